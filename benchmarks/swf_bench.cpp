@@ -4,12 +4,17 @@
 // document's entry. In the same run the bytes of the uncompressed export are
 // compressed alone with compress2 at level 9: the floor of a compressed
 // export. The ratio export / compression is printed after the run.
+// The same for a long movie: 200 key frames of 10 tween frames with 200
+// drawn stars that move, turn and grow (2,001 frames; a definition in every
+// frame would take 400,200 characters).
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
+#include "platform/MessageBox.h"
 #include "platform/Zlib.h"
 
 #include <QApplication>
@@ -89,9 +94,60 @@ std::unique_ptr<CZivDoc> MakeMovie()
     return doc;
 }
 
+// 200 key frames of 10 tween frames, 200 stars that move, turn and grow.
+std::unique_ptr<CZivDoc> MakeLongMovie()
+{
+    constexpr int kLongKeyFrames = 200, kLongTweens = 10, kLongShapes = 200, kPoints = 10;
+    auto doc = std::make_unique<CZivDoc>();
+    QxSetDocument(doc.get());
+    doc->OnNewDocument();
+    doc->m_nSwfVersion = 8;
+    doc->m_nMovieWidth = 800;
+    doc->m_nMovieHeight = 600;
+    CZivMovie* movie = doc->GetMainMovie();
+    while (movie->GetKeyFrameCount() > 0)
+        movie->RemoveKeyFrame(movie->GetKeyFrame(0));
+    for (int k = 0; k < kLongKeyFrames; ++k) {
+        movie->AppendNewKeyFrame();
+        movie->GetKeyFrame(k)->SetTweenCountRaw(kLongTweens);
+    }
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> ux(0, 740), uy(0, 540), unit(0, 1);
+    for (int s = 0; s < kLongShapes; ++s) {
+        auto* pParent = new NSidedShape("S", 1);
+        movie->AddShapeParent(pParent);
+        ShapeByFrame* pFirst = nullptr;
+        for (int k = 0; k < kLongKeyFrames; ++k) {
+            const double turn = 0.3 * k + unit(rng);
+            const double grow = 0.6 + unit(rng);
+            ShapeByFrame* pShape = pFirst ? pFirst->CloneFrame()
+                                          : new NSidedByFrame(pParent, RGB(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF),
+                                                              0, RGB(0, 0, 0), 1);
+            for (int i = 0; i < kPoints; ++i) {
+                const double a = 2 * std::numbers::pi * i / kPoints + turn;
+                const double r = (i % 2 ? 8 : 20) * grow;
+                const float x = static_cast<float>(30 + r * std::cos(a));
+                const float y = static_cast<float>(30 + r * std::sin(a));
+                if (pFirst) {
+                    pShape->GetVertex(i)->SetX(x);
+                    pShape->GetVertex(i)->SetY(y);
+                } else {
+                    pShape->AddLineVertex(x, y, 0);
+                }
+            }
+            if (!pFirst)
+                pFirst = pShape;
+            pShape->SetXTranslate(ux(rng));
+            pShape->SetYTranslate(uy(rng));
+            movie->GetKeyFrame(k)->AddShape(pShape);
+        }
+    }
+    return doc;
+}
+
 void BM_ExportCompressed(benchmark::State& state)
 {
-    auto doc = MakeMovie();
+    auto doc = state.range(0) ? MakeLongMovie() : MakeMovie();
     doc->m_bCompressSwf = 1;
     const std::string path = Scratch("export.swf");
     for (auto _ : state) {
@@ -105,7 +161,7 @@ void BM_ExportCompressed(benchmark::State& state)
 
 void BM_CompressExportedBytes(benchmark::State& state)
 {
-    auto doc = MakeMovie();
+    auto doc = state.range(0) ? MakeLongMovie() : MakeMovie();
     doc->m_bCompressSwf = 0;
     const std::string path = Scratch("plain.swf");
     doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
@@ -123,8 +179,9 @@ void BM_CompressExportedBytes(benchmark::State& state)
     QxSetDocument(nullptr);
 }
 
-BENCHMARK(BM_ExportCompressed)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CompressExportedBytes)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Argument 0: the movie of 1,000 frames; 1: the long movie.
+BENCHMARK(BM_ExportCompressed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompressExportedBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Keeps the real time of each run for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -144,13 +201,21 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    // A message (a failed export) is printed, not shown.
+    SetMessageBoxResponder([](const CString& text, const CString&, UINT type) {
+        std::fprintf(stderr, "message: %s\n", text.GetString());
+        return DefaultMessageBoxAnswer(type);
+    });
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double exportTime = g_times["BM_ExportCompressed/iterations:3"];
-    const double compressTime = g_times["BM_CompressExportedBytes/iterations:3"];
-    if (compressTime > 0)
-        std::printf("export / compress2 of its bytes: %.2f\n", exportTime / compressTime);
+    for (const char* movie : {"0", "1"}) {
+        const double exportTime = g_times[std::string("BM_ExportCompressed/") + movie + "/iterations:3"];
+        const double compressTime = g_times[std::string("BM_CompressExportedBytes/") + movie + "/iterations:3"];
+        if (compressTime > 0)
+            std::printf("%s: export / compress2 of its bytes: %.2f\n", *movie == '0' ? "1,000 frames" : "long movie",
+                        exportTime / compressTime);
+    }
     benchmark::Shutdown();
     return 0;
 }

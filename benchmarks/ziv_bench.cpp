@@ -1,13 +1,27 @@
-// The project file: saving and opening a generated project of 1,000 key
-// frames with 20 drawn outlines each, plain and gzip-compressed, and, for
-// comparison, gzip-compressing the same bytes alone (the floor of a
-// compressed save).
+// The project file at three sizes: generated projects of 100, 1,000 and
+// 10,000 key frames (tween count 4 each), each with the same 20 drawn
+// outlines of 30 vertices (straight and curved) filled with gradients, moved
+// and reshaped from key frame to key frame; saved and opened plain and
+// gzip-compressed. Each is measured against its floor on the same bytes:
+//
+//   save: writing the plain bytes to a file; for a compressed save, gzip of
+//         the plain bytes at level 9 (the project's own level) to a file;
+//   open: reading the file and splitting it into lines; for a compressed
+//         file, gunzip and the same split.
+//
+// A save writes to a path that does not exist yet, so no backup copy of a
+// former file is made; the backup copy is timed apart (BM_BackupCopy). The
+// save's progress notes (a dozen short lines to its debug file) stay in.
+// The ratios to the floors are printed after the run.
+//
+//   ziv_bench --benchmark_filter=/1000/   one size only
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
-#include "model/Gradient.h"
+#include "model/VertexByFrame.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/UserFolders.h"
@@ -15,117 +29,298 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kFrames = 1000;
 constexpr int kShapes = 20;
+constexpr int kVertices = 30;
+constexpr int kTweens = 4;
 
-CZivDoc& Project()
+std::map<std::string, double> g_times;
+
+// A project of the given number of key frames, made once per size.
+CZivDoc& Project(int keyFrames)
 {
-    static std::unique_ptr<CZivDoc> doc = [] {
-        SetMessageBoxResponder([](const CString&, const CString&, UINT type) { return DefaultMessageBoxAnswer(type); });
-        auto d = std::make_unique<CZivDoc>();
-        QxSetDocument(d.get());
-        d->OnNewDocument();
-        std::vector<NSidedShape*> defs;
+    static std::map<int, std::unique_ptr<CZivDoc>> projects;
+    std::unique_ptr<CZivDoc>& slot = projects[keyFrames];
+    if (slot) {
+        QxSetDocument(slot.get());
+        return *slot;
+    }
+    SetMessageBoxResponder([](const CString&, const CString&, UINT type) { return DefaultMessageBoxAnswer(type); });
+    slot = std::make_unique<CZivDoc>();
+    CZivDoc& d = *slot;
+    QxSetDocument(&d);
+    d.OnNewDocument();
+    std::vector<NSidedShape*> defs;
+    for (int s = 0; s < kShapes; ++s) {
+        CString name;
+        name.Format("S%d", s + 1);
+        defs.push_back(new NSidedShape(name, 1));
+        d.AddShapeParent(defs.back());
+    }
+    CZivMovie* movie = d.GetMainMovie();
+    std::vector<ShapeByFrame*> first(kShapes, nullptr);
+    for (int f = 0; f < keyFrames; ++f) {
+        if (f > 0) {
+            // Appended without relabelling the list each time; labelled once below.
+            auto* pFrame = new CKeyFrame;
+            pFrame->InitHistory();
+            movie->AddKeyFrame(pFrame);
+        }
+        CKeyFrame* pFrame = movie->GetKeyFrame(movie->GetKeyFrameCount() - 1);
+        pFrame->SetTweenCountRaw(kTweens);
         for (int s = 0; s < kShapes; ++s) {
-            CString name;
-            name.Format("S%d", s + 1);
-            defs.push_back(new NSidedShape(name, 1));
-            d->AddShapeParent(defs.back());
-        }
-        for (int f = 0; f < kFrames; ++f) {
-            if (f > 0)
-                d->AppendNewKeyFrame();
-            CKeyFrame* pFrame = d->GetKeyFrame(d->GetKeyFrameCount() - 1);
-            for (int s = 0; s < kShapes; ++s) {
-                auto* pShape = new NSidedByFrame(defs[s], RGB(s * 10, f % 255, 30), 1, 0, 1);
-                pShape->SetXTranslate(f * 0.5f + s);
-                pShape->SetYTranslate(s * 3.25f);
-                for (int v = 0; v < 6; ++v) {
-                    if (v % 2)
-                        pShape->AddCurveVertex(v * 10.0f + f * 0.01f, v * 3.0f, v * 5.0f, v * 7.0f, 0);
+            const float wave = static_cast<float>(std::sin(0.1 * f + s));
+            ShapeByFrame* pShape;
+            if (!first[s]) {
+                pShape = new NSidedByFrame(defs[s], RGB(s * 10, 40, 30), 1, 0, 1);
+                for (int v = 0; v < kVertices; ++v) {
+                    const float a = static_cast<float>(2 * 3.14159265 * v / kVertices);
+                    const float x = 40 + 30 * std::cos(a), y = 40 + 30 * std::sin(a);
+                    if (v % 3 == 1)
+                        pShape->AddCurveVertex(x, y, x + 5, y - 5, 0);
                     else
-                        pShape->AddLineVertex(v * 10.0f, v * 4.0f + s * 0.1f, 0);
+                        pShape->AddLineVertex(x, y, 0);
                 }
-                if (s % 5 == 0) {
-                    auto* pGradient = new CGradient;
-                    for (int b = 0; b < 2; ++b) {
-                        auto* pBand = new CGradientBand;
-                        pBand->m_fPosition = b;
-                        pBand->m_crColor = RGB(b * 200, 10, 10);
-                        pGradient->AddBand(pBand);
-                    }
-                    pShape->SetGradient(pGradient);
+                first[s] = pShape;
+            } else {
+                // The key frames share the definition's vertices, as drawn ones do.
+                pShape = first[s]->CloneFrame();
+                for (int v = 0; v < kVertices; ++v) {
+                    CVertexByFrame* pVertex = pShape->GetVertex(v);
+                    pVertex->SetX(pVertex->GetX() + wave * (v % 4));
+                    pVertex->SetY(pVertex->GetY() - wave * (v % 3));
                 }
-                pFrame->AddShape(pShape);
+                pShape->SetBodyColor(RGB(s * 10, f % 255, 30));
             }
+            pShape->SetXTranslate(f * 0.5f + s * 30);
+            pShape->SetYTranslate(s * 3.25f + wave * 10);
+            auto* pGradient = new CGradient;
+            for (int b = 0; b < 3; ++b) {
+                auto* pBand = new CGradientBand;
+                pBand->m_fPosition = b / 2.0;
+                pBand->m_crColor = RGB(b * 100, (f + s) % 255, 10);
+                pGradient->AddBand(pBand);
+            }
+            pShape->SetGradient(pGradient);
+            pFrame->AddShape(pShape);
         }
-        return d;
-    }();
-    return *doc;
-}
-
-CString Folder()
-{
-    return UserFolders::TempFolder();
-}
-
-void BM_Save(benchmark::State& state)
-{
-    CZivDoc& doc = Project();
-    doc.m_bSaveCompressed = static_cast<BOOL>(state.range(0));
-    const CString path = Folder() + (state.range(0) ? "/bench.gz.ziv" : "/bench.ziv");
-    for (auto _ : state) {
-        if (!doc.OnSave(path, 0))
-            state.SkipWithError("save failed");
     }
-    state.counters["bytes"] = static_cast<double>(SafeFile::Size(path));
+    movie->RelabelKeyFrames();
+    return d;
 }
 
-void BM_Open(benchmark::State& state)
+CString Path(const char* name, int keyFrames, bool bCompressed)
 {
-    CZivDoc& doc = Project();
-    doc.m_bSaveCompressed = static_cast<BOOL>(state.range(0));
-    const CString path = Folder() + (state.range(0) ? "/open.gz.ziv" : "/open.ziv");
-    doc.OnSave(path, 0);
-    CZivDoc reader;
-    QxSetDocument(&reader);
-    reader.OnNewDocument();
-    for (auto _ : state) {
-        if (!reader.OpenProject(path))
-            state.SkipWithError("open failed");
-    }
-    QxSetDocument(&doc);
+    CString path;
+    path.Format("%s/zivbench-%d%s%s", UserFolders::TempFolder().GetString(), keyFrames, bCompressed ? "-gz" : "",
+                name);
+    return path;
 }
 
-// The floor: the plain project's bytes gzip-compressed at level 9, nothing else.
-void BM_GzipFloor(benchmark::State& state)
+// The project's plain bytes as a save writes them.
+std::vector<char> PlainBytes(int keyFrames)
 {
-    CZivDoc& doc = Project();
+    CZivDoc& doc = Project(keyFrames);
     doc.m_bSaveCompressed = 0;
-    const CString plain = Folder() + "/floor.ziv";
+    const CString plain = Path("-bytes.ziv", keyFrames, false);
+    SafeFile::Remove(plain);
     doc.OnSave(plain, 0);
     std::ifstream in;
     SafeFile::OpenInput(plain, in);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const CString packed = Folder() + "/floor.gz";
+    SafeFile::Remove(plain);
+    return bytes;
+}
+
+// Args: key frames, compressed.
+void BM_Save(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const bool bCompressed = state.range(1) != 0;
+    CZivDoc& doc = Project(n);
+    doc.m_bSaveCompressed = bCompressed;
+    const CString path = Path("-save.ziv", n, bCompressed);
     for (auto _ : state) {
-        CGzFile gz;
-        gz.Open(packed, "wb9");
-        gz.Write(bytes.data(), static_cast<unsigned>(bytes.size()));
-        gz.Close();
+        state.PauseTiming();
+        SafeFile::Remove(path);
+        state.ResumeTiming();
+        if (!doc.OnSave(path, 0))
+            state.SkipWithError("save failed");
+    }
+    state.counters["bytes"] = static_cast<double>(SafeFile::Size(path));
+    SafeFile::Remove(path);
+}
+
+void BM_SaveFloor(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const bool bCompressed = state.range(1) != 0;
+    const std::vector<char> bytes = PlainBytes(n);
+    const CString path = Path("-floor.ziv", n, bCompressed);
+    for (auto _ : state) {
+        if (bCompressed) {
+            CGzFile gz;
+            gz.Open(path, "wb9");
+            gz.Write(bytes.data(), static_cast<unsigned>(bytes.size()));
+            gz.Close();
+        } else {
+            std::ofstream out;
+            SafeFile::OpenOutput(path, out);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());
+    SafeFile::Remove(path);
 }
+
+// The backup copy a save makes of the file it replaces.
+void BM_BackupCopy(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CZivDoc& doc = Project(n);
+    doc.m_bSaveCompressed = 0;
+    const CString path = Path("-backup.ziv", n, false);
+    const CString copy = Path("-backup-copy.ziv", n, false);
+    doc.OnSave(path, 0);
+    for (auto _ : state)
+        SafeFile::Copy(path, copy);
+    SafeFile::Remove(copy);
+    SafeFile::Remove(path);
+}
+
+void BM_Open(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const bool bCompressed = state.range(1) != 0;
+    CZivDoc& doc = Project(n);
+    doc.m_bSaveCompressed = bCompressed;
+    const CString path = Path("-open.ziv", n, bCompressed);
+    SafeFile::Remove(path);
+    doc.OnSave(path, 0);
+    {
+        CZivDoc reader;
+        QxSetDocument(&reader);
+        reader.OnNewDocument();
+        for (auto _ : state) {
+            if (!reader.OpenProject(path))
+                state.SkipWithError("open failed");
+        }
+    }
+    QxSetDocument(&doc);
+    SafeFile::Remove(path);
+}
+
+// Splits the bytes into lines as a reader must: the count of lines.
+size_t SplitLines(const char* p, size_t size, std::vector<std::string>& lines)
+{
+    lines.clear();
+    const char* end = p + size;
+    while (p < end) {
+        const char* eol = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)));
+        const char* stop = eol ? eol : end;
+        lines.emplace_back(p, stop);
+        p = stop + 1;
+    }
+    return lines.size();
+}
+
+void BM_OpenFloor(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const bool bCompressed = state.range(1) != 0;
+    const std::vector<char> plain = PlainBytes(n);
+    const CString path = Path("-openfloor.ziv", n, bCompressed);
+    if (bCompressed) {
+        CGzFile gz;
+        gz.Open(path, "wb9");
+        gz.Write(plain.data(), static_cast<unsigned>(plain.size()));
+        gz.Close();
+    } else {
+        std::ofstream out;
+        SafeFile::OpenOutput(path, out);
+        out.write(plain.data(), static_cast<std::streamsize>(plain.size()));
+    }
+    std::vector<std::string> lines;
+    std::vector<char> bytes(plain.size());
+    for (auto _ : state) {
+        size_t size = 0;
+        if (bCompressed) {
+            CGzFile gz;
+            gz.Open(path, "rb");
+            int got;
+            while (size < bytes.size()
+                   && (got = gz.Read(bytes.data() + size, static_cast<unsigned>(bytes.size() - size))) > 0)
+                size += static_cast<size_t>(got);
+            gz.Close();
+        } else {
+            std::ifstream in;
+            SafeFile::OpenInput(path, in);
+            in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            size = static_cast<size_t>(in.gcount());
+        }
+        benchmark::DoNotOptimize(SplitLines(bytes.data(), size, lines));
+    }
+    state.counters["lines"] = static_cast<double>(lines.size());
+    SafeFile::Remove(path);
+}
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    for (int n : {100, 1000, 10000})
+        for (int c : {0, 1})
+            b->Args({n, c});
+}
+
+BENCHMARK(BM_Save)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveFloor)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Open)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenFloor)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BackupCopy)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Keeps the real time of each run for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            g_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
 
 } // namespace
 
-BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Open)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GzipFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%-10s %-11s %12s %12s %7s %12s %12s %7s %14s\n", "key frames", "file", "save ms", "floor ms",
+                "ratio", "open ms", "floor ms", "ratio", "open ms/frame");
+    for (int n : {100, 1000, 10000}) {
+        for (int c : {0, 1}) {
+            const std::string args = "/" + std::to_string(n) + "/" + std::to_string(c) + "/iterations:3";
+            const double save = g_times["BM_Save" + args], saveFloor = g_times["BM_SaveFloor" + args];
+            const double open = g_times["BM_Open" + args], openFloor = g_times["BM_OpenFloor" + args];
+            if (save <= 0 && open <= 0)
+                continue;
+            std::printf("%-10d %-11s %12.1f %12.1f %7.2f %12.1f %12.1f %7.2f %14.4f\n", n, c ? "compressed" : "plain",
+                        save, saveFloor, saveFloor > 0 ? save / saveFloor : 0.0, open, openFloor,
+                        openFloor > 0 ? open / openFloor : 0.0, open / n);
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}

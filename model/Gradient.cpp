@@ -100,13 +100,18 @@ CGradientBand* CFilterGradientBand::Clone() const
 // ---------------------------------------------------------------------------
 // Gradient
 
+const int* CGradientTable::Zeros()
+{
+    static const int zeros[256] = {};
+    return zeros;
+}
+
+// The tables start cleared (made cleared when first written); a build
+// writes only what its bands cover.
 CGradient::CGradient()
     : m_nValid(1), m_bLinear(1), m_fScaleX(1.0f), m_fScaleY(1.0f), m_fRotateB(0.0f), m_fRotateC(0.0f),
       m_fTranslateX(0.5f), m_fTranslateY(0.5f)
 {
-    // The tables start cleared; a build writes only what its bands cover.
-    for (int i = 0; i < 256; ++i)
-        m_Red[i] = m_Green[i] = m_Blue[i] = m_Transparency[i] = 0;
 }
 
 CGradient::~CGradient()

@@ -1,6 +1,7 @@
 // CGradient: a linear or radial gradient fill: its bands (colour stops) and
 // its placement on the shape's bounding box, expanded into four colour
-// tables of 256 entries that the filler reads per pixel. CGradientBand is one
+// tables of 256 entries that the filler reads per pixel (made when first
+// written, so that a gradient read with a project costs its bands only). CGradientBand is one
 // stop; CFilterGradientBand is the band of the gradient filters, written
 // under other tags.
 #pragma once
@@ -8,6 +9,8 @@
 #include "platform/Collections.h"
 #include "platform/Object.h"
 #include "platform/WinTypes.h"
+
+#include <memory>
 
 class CMarker;
 class CZivDoc;
@@ -57,6 +60,28 @@ public:
     CGradientBand* Clone() const override;
 };
 
+// One colour table of a gradient: 256 entries, held only once something
+// writes them (a gradient read from a file or copied has none until it is
+// painted); unwritten entries read 0.
+class CGradientTable
+{
+public:
+    int& operator[](int i) { return Data()[i]; }
+    int operator[](int i) const { return m_pEntries ? m_pEntries[i] : 0; }
+    operator int*() { return Data(); }
+    operator const int*() const { return m_pEntries ? m_pEntries.get() : Zeros(); }
+
+private:
+    int* Data()
+    {
+        if (!m_pEntries)
+            m_pEntries = std::make_unique<int[]>(256);
+        return m_pEntries.get();
+    }
+    static const int* Zeros();
+    std::unique_ptr<int[]> m_pEntries;
+};
+
 class CGradient : public CObject
 {
     DECLARE_DYNAMIC(CGradient)
@@ -100,10 +125,10 @@ public:
     CTypedPtrArray<CObArray, CGradientBand*> m_Bands;
     int m_nValid;
     int m_bLinear;              // 1 linear, 0 radial ("$lin$")
-    int m_Red[256];
-    int m_Green[256];
-    int m_Blue[256];
-    int m_Transparency[256];
+    CGradientTable m_Red;
+    CGradientTable m_Green;
+    CGradientTable m_Blue;
+    CGradientTable m_Transparency;
     float m_fScaleX;            // ("$gsx$")
     float m_fScaleY;            // ("$gsy$")
     float m_fRotateB;           // ("$grb$")

@@ -25,6 +25,7 @@
 #include "platform/Dib.h"
 #include "platform/MessageBox.h"
 #include "swf/ExportDriver.h"
+#include "swf/ExportShapeReuse.h"
 #include "swf/ExportSwf.h"
 #include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
@@ -32,8 +33,10 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -141,6 +144,19 @@ private:
     BOOL Continues(const CShapeParent* pParent, int i) const;
     void PlanFirstSymbolPlacement(CExportTween& t, BOOL bAnimatedFilter);
     BOOL Define(CExportTween& t, int j, int& character, CString& name);
+    // Whether this key frame's drawn objects, written with a definition in
+    // every frame, would take the file past its last character id: from
+    // then on their frames are shown with earlier definitions where one
+    // fits (CShapeReuse).
+    void CheckIdsLeft();
+    // Whether frame j of a drawn object may be shown with an earlier
+    // definition: placed plainly (no shadow, bitmap fill, filter, blend or
+    // cache), with a new definition and a place or replace record.
+    BOOL ReusesShapes(const CExportTween& t, int j) const;
+    // The placement of a frame shown by CShapeReuse: only what changed on
+    // the display list since the object's last frame.
+    void PlaceReused(const CExportTween& t, int j, int character, const Placement& p,
+                     const CShapeReuse::Matrix& matrix);
     // A drawn symbol's drawing, defined once per body for all the symbols
     // that share its glyph holder, and its shadow; the id to place.
     BOOL DefineNonText(CExportTween& t, int& character);
@@ -152,7 +168,7 @@ private:
     void DrawnTransform(CExportTween& t, int j, Placement& p);
     void PlaceScrollBar(CExportTween& t, int j, const Placement& object, const CString& name);
     void LoadImportedSwf(CExportTween& t, const CString& name);
-    int Ordinal(const CShapeParent* pParent, int i) const;
+    int Ordinal(const CShapeParent* pParent, int i);
     void ColorTerms(CExportTween& t, int j, Placement& p, BOOL bSymbol);
     void CompareWithLast(CExportTween& t, int j, Placement& p);
     BOOL CheckOffStage(const CShapeParent* pParent, int x, int y);
@@ -215,6 +231,21 @@ private:
     BOOL m_bMain = 0;            // the document's main movie
     BOOL m_bComponents = 0;      // it or a clip inside it holds a component
     BOOL m_bCleanUp = 0;         // the movie was cleaned up before the run
+    // Drawn frames are shown with earlier definitions where they fit.
+    BOOL m_bReuseShapes = 0;
+    CShapeReuse m_Reuse;
+    // The matrix of the frame Define has just found a definition for.
+    std::optional<CShapeReuse::Matrix> m_ReuseMatrix;
+    // What a drawn object shows on the display list after its last frame
+    // placed by PlaceReused; unknown after any other record for it.
+    struct Shown
+    {
+        int character = 0;
+        CShapeReuse::Matrix matrix;
+    };
+    std::unordered_map<const CShapeParent*, Shown> m_Shown;
+    // The key frame each definition's ordinal was last asked for, and the ordinal.
+    std::unordered_map<const CShapeParent*, std::pair<int, int>> m_Ordinals;
 };
 
 CKeyFrame* CBodyRun::MainFrame(int i) const
@@ -303,9 +334,25 @@ BOOL CBodyRun::DefineAssetsUpFront()
 
 // The key frames since the first of the run of key frames that hold the
 // definition up to key frame i.
-int CBodyRun::Ordinal(const CShapeParent* pParent, int i) const
+int CBodyRun::Ordinal(const CShapeParent* pParent, int i)
 {
     CShapeParent* p = const_cast<CShapeParent*>(pParent);
+    const auto usedAt = [&](int k) {
+        CKeyFrame* pMain = MainFrame(k);
+        CKeyFrame* pAlt = AltFrame(k);
+        return (pMain && pMain->UsesParent(p)) || (pAlt && pAlt->UsesParent(p));
+    };
+    // The run up to key frame i is the run up to i - 1 and one more, when
+    // i - 1 holds the definition: the key frames are walked once.
+    auto known = m_Ordinals.find(pParent);
+    if (known != m_Ordinals.end()) {
+        if (known->second.first == i)
+            return known->second.second;
+        if (known->second.first == i - 1 && i > 0) {
+            known->second = {i, usedAt(i - 1) ? known->second.second + 1 : 0};
+            return known->second.second;
+        }
+    }
     int k = i;
     while (k > 0) {
         CKeyFrame* pMain = MainFrame(k - 1);
@@ -314,6 +361,7 @@ int CBodyRun::Ordinal(const CShapeParent* pParent, int i) const
             break;
         --k;
     }
+    m_Ordinals[pParent] = {i, i - k};
     return i - k;
 }
 
@@ -588,6 +636,17 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
     case qxDefineShape: {
         SwfTweenFrame frame;
         const BOOL bOutline = t.MakeFrame(j, frame);
+        if (bOutline && ReusesShapes(t, j)) {
+            CShapeReuse::Matrix matrix;
+            if (!m_Reuse.Find(d, frame, m_x0, m_y0, character, matrix)) {
+                character = TakeId();
+                if (m_bDefine)
+                    m_Writer.WriteTweenShape(frame, m_bClip, character, m_x0, m_y0);
+                m_Reuse.Remember(d, frame, character);
+            }
+            m_ReuseMatrix = matrix;
+            break;
+        }
         if (d->HasShadow()) {
             st.nShadowId = TakeId();
             if (m_bDefine && bOutline)
@@ -791,6 +850,7 @@ void CBodyRun::Remove(CExportTween& t)
 {
     const CShapeParent* d = t.GetParent();
     const QxParentExportState& st = State(d);
+    m_Shown.erase(d);
     if (!m_bControl)
         return;
     if (d->HasShadow())
@@ -993,6 +1053,9 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
 {
     CShapeParent* d = t.GetParent();
     QxParentExportState& st = State(d);
+    const std::optional<CShapeReuse::Matrix> reused = std::exchange(m_ReuseMatrix, std::nullopt);
+    if (!reused)
+        m_Shown.erase(d);
     const BOOL bSymbol = t.IsSymbol() || t.HasMotionScript() || t.Has3dEffect();
 
     // Depth: the base, the background, and the mask or companion adjustment.
@@ -1066,7 +1129,9 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         const int ratio = SwfTrunc(t.GetEasedFraction(j) * 65535) & 0xFFFF;
         const int c = character;
         auto& w = m_Writer;
-        switch (P) {
+        if (reused)
+            PlaceReused(t, j, c, p, *reused);
+        else switch (P) {
         case 1:
             bPlace3 ? w.WritePlace3WithMatrix(c, p.depth, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1, p.clipCount, &extras)
                     : w.WritePlaceWithMatrix(c, p.depth, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1, p.clipCount);
@@ -1142,6 +1207,56 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
     if (t.IsImportedSwf() && t.GetDefinitionCode(j) == qxDefineSymbol && m_bControl)
         LoadImportedSwf(t, name);
     ++st.nFrameCounter;
+}
+
+BOOL CBodyRun::ReusesShapes(const CExportTween& t, int j) const
+{
+    const CShapeParent* d = t.GetParent();
+    const int P = t.GetPlacementCode(j);
+    return m_bReuseShapes && (P == 1 || P == 2) && !d->HasShadow() && !d->GetShapeBitmap()
+           && d->GetFilterEffectCount() < 1 && d->GetBlendMode() < 2 && !d->IsCachedAsBitmap();
+}
+
+void CBodyRun::PlaceReused(const CExportTween& t, int j, int character, const Placement& p,
+                           const CShapeReuse::Matrix& matrix)
+{
+    const CShapeParent* d = t.GetParent();
+    const int* m = matrix.terms;
+    const auto shown = m_Shown.find(d);
+    const BOOL bKnown = shown != m_Shown.end() && t.GetPlacementCode(j) == 2;
+    if (!bKnown) {
+        if (t.GetPlacementCode(j) == 1)
+            m_Writer.WritePlaceWithMatrix(character, p.depth, m[4], m[5], m[0], m[3], m[1], m[2], p.clipCount);
+        else
+            m_Writer.WriteReplaceWithMatrix(character, p.depth, m[4], m[5], m[0], m[3], m[1], m[2], p.clipCount);
+    } else if (shown->second.matrix == matrix) {
+        // The same definition in the same place writes nothing.
+        if (shown->second.character != character)
+            m_Writer.WriteReplaceCharacter(character, p.depth, p.clipCount);
+    } else if (shown->second.character == character) {
+        m_Writer.WriteMoveMatrix(p.depth, m[4], m[5], m[0], m[3], m[1], m[2]);
+    } else {
+        m_Writer.WriteReplaceWithMatrix(character, p.depth, m[4], m[5], m[0], m[3], m[1], m[2], p.clipCount);
+    }
+    m_Shown[d] = Shown{character, matrix};
+}
+
+void CBodyRun::CheckIdsLeft()
+{
+    if (m_bReuseShapes)
+        return;
+    long long ids = *m_pCounter;
+    for (const auto& t : m_Tweens) {
+        if (t->IsSkippedForExport() || t->m_bKeep)
+            continue;
+        const int shadow = t->GetParent()->HasShadow() ? 1 : 0;
+        for (int j = 0; j <= t->GetTweenCount(); ++j) {
+            const int code = t->GetDefinitionCode(j);
+            if (code == qxDefineShape || code == qxDefineMorph)
+                ids += 1 + shadow;
+        }
+    }
+    m_bReuseShapes = ids > 65535;
 }
 
 // The scroll bar of a text field, one depth above the field, named after it.
@@ -1559,6 +1674,7 @@ int CBodyRun::Run(BOOL bCleanUp)
         for (auto& t : m_Tweens)
             if (!t->IsSkippedForExport() && !Plan(*t, i, bLast, bSceneStart))
                 return 0;
+        CheckIdsLeft();
         for (auto& t : m_Tweens)
             if (!t->IsSkippedForExport() && t->m_bRemoveAtStart)
                 Remove(*t);

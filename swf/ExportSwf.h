@@ -639,6 +639,9 @@ public:
     void WritePlaceWithMatrix(int character, int depth, int tx, int ty, int sx, int sy, int r0,
                               int r1, int clipCount);
     void WriteMoveMatrix(int depth, int tx, int ty, int sx, int sy, int r0, int r1);
+    // The object at the depth becomes the character, placed with the matrix.
+    void WriteReplaceWithMatrix(int character, int depth, int tx, int ty, int sx, int sy, int r0, int r1,
+                                int clipCount);
     void WritePlaceTranslated(int character, int depth, int tx, int ty, int alpha, int red,
                               int green, int blue, BOOL bWithColor, int clipCount);
     void WritePlaceTransformed(int character, int depth, int tx, int ty, int sx, int sy, int r0,

@@ -244,6 +244,21 @@ void CExportSwf0::WriteMoveMatrix(int depth, int tx, int ty, int sx, int sy, int
     WritePlacement(place);
 }
 
+void CExportSwf0::WriteReplaceWithMatrix(int character, int depth, int tx, int ty, int sx, int sy, int r0,
+                                         int r1, int clipCount)
+{
+    if (character == 0)
+        return;
+    Placement place;
+    place.move = true;
+    place.depth = depth;
+    place.hasCharacter = true;
+    place.character = character;
+    place.SetMatrix(tx, ty, sx, sy, r0, r1);
+    place.clipCount = clipCount;
+    WritePlacement(place);
+}
+
 void CExportSwf0::WritePlaceTranslated(int character, int depth, int tx, int ty, int alpha,
                                        int red, int green, int blue, BOOL bWithColor,
                                        int clipCount)

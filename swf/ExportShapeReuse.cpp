@@ -1,0 +1,230 @@
+// CShapeReuse: which definition already in the file shows a drawn frame, and
+// with which matrix.
+#include "swf/ExportShapeReuse.h"
+
+#include "swf/ExportSwf.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// How far, in twips, a point shown under the matrix may lie from the
+// outline the frame's own definition would have: a tenth of a pixel.
+constexpr double kTolerance = 2.0;
+// How many edges before and after a point of the same number are searched.
+constexpr size_t kWindow = 4;
+
+struct Point
+{
+    double x, y;
+};
+
+// The points of an outline as DefineShape3 writes them (twips less the
+// origin): each vertex, and the control point of each curved one.
+std::vector<Point> WrittenPoints(const SwfTweenFrame& f, int ox, int oy)
+{
+    std::vector<Point> points;
+    points.reserve(f.vertices.size() * 2);
+    for (const SwfOutlineVertex& v : f.vertices) {
+        points.push_back({static_cast<double>(CExportSwf0::ToTwips(v.x)) - ox,
+                          static_cast<double>(CExportSwf0::ToTwips(v.y)) - oy});
+        if (v.curve)
+            points.push_back({static_cast<double>(CExportSwf0::ToTwips(v.cx)) - ox,
+                              static_cast<double>(CExportSwf0::ToTwips(v.cy)) - oy});
+    }
+    return points;
+}
+
+int Fixed(double value)
+{
+    return SwfTrunc(std::floor(value * 65536.0 + 0.5));
+}
+
+int Whole(double value)
+{
+    return SwfTrunc(std::floor(value + 0.5));
+}
+
+// Everything but the outline's place that DefineShape3 writes the same.
+bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b)
+{
+    if (a.vertices.size() != b.vertices.size() || a.forward != b.forward || a.filled != b.filled
+        || a.closed != b.closed || a.bitmap || b.bitmap)
+        return false;
+    for (size_t i = 0; i < a.vertices.size(); ++i)
+        if (a.vertices[i].restart != b.vertices[i].restart || a.vertices[i].curve != b.vertices[i].curve)
+            return false;
+    if (a.filled) {
+        if (a.gradient.has_value() != b.gradient.has_value())
+            return false;
+        if (a.gradient) {
+            if (a.gradient->linear != b.gradient->linear || a.gradient->bands != b.gradient->bands)
+                return false;
+        } else if (a.fillColor != b.fillColor || a.fillTransparency != b.fillTransparency) {
+            return false;
+        }
+    }
+    const int widthA = SwfTrunc(a.borderWidthF * 20.0);
+    const int widthB = SwfTrunc(b.borderWidthF * 20.0);
+    if (widthA != widthB || (a.borderWidth > 0) != (b.borderWidth > 0))
+        return false;
+    if (widthA != 0 && (a.borderColor != b.borderColor || a.borderTransparency != b.borderTransparency))
+        return false;
+    return true;
+}
+
+// The gradient's square of b is a's under the matrix, within a pixel and a
+// hundredth of its size.
+bool GradientFits(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, const int m[6])
+{
+    int ga[6], gb[6];
+    CExportSwf0::GradientMatrix(*a.gradient, a.box, ox, oy,
+                                a.spinRotate || a.morphTarget ? &a.transform : nullptr, ga);
+    CExportSwf0::GradientMatrix(*b.gradient, b.box, ox, oy,
+                                b.spinRotate || b.morphTarget ? &b.transform : nullptr, gb);
+    const double sx = m[0] / 65536.0, r0 = m[1] / 65536.0, r1 = m[2] / 65536.0, sy = m[3] / 65536.0;
+    // MATRIX order: scale x, rotate-skew 0, rotate-skew 1, scale y; a
+    // gradient point (u, v) lies at (sx·u + r1·v, r0·u + sy·v).
+    const double terms[4] = {sx * ga[0] + r1 * ga[1], r0 * ga[0] + sy * ga[1], sx * ga[2] + r1 * ga[3],
+                             r0 * ga[2] + sy * ga[3]};
+    for (int k = 0; k < 4; ++k)
+        if (std::fabs(terms[k] - gb[k]) > 60.0 + 0.01 * std::fabs(static_cast<double>(gb[k])))
+            return false;
+    const double tx = sx * ga[4] + r1 * ga[5] + m[4];
+    const double ty = r0 * ga[4] + sy * ga[5] + m[5];
+    return std::fabs(tx - gb[4]) <= 30.0 && std::fabs(ty - gb[5]) <= 30.0;
+}
+
+double SegmentDistance(const Point& p, const Point& a, const Point& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    double t = length > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+// Whether every point of from lies on the outline through the points of to
+// (within the tolerance): on the point of the same number, or on a straight
+// edge near it. A tween may space the points of its outline anew in every
+// frame; a point that slides along a straight edge changes nothing drawn.
+// Curves are matched point to point.
+bool NearOutline(const std::vector<Point>& from, const std::vector<Point>& to, const SwfTweenFrame& shape)
+{
+    const size_t n = to.size();
+    bool bCurves = false;
+    for (const SwfOutlineVertex& v : shape.vertices)
+        bCurves = bCurves || v.curve || v.restart;
+    for (size_t i = 0; i < n; ++i) {
+        const double dx = from[i].x - to[i].x, dy = from[i].y - to[i].y;
+        if (std::fabs(dx) <= kTolerance && std::fabs(dy) <= kTolerance)
+            continue;
+        if (bCurves || n < 2)
+            return false;
+        bool bFound = false;
+        for (size_t k = 0; k < 2 * kWindow && !bFound; ++k) {
+            const size_t e = (i + n + k - kWindow) % n;
+            bFound = SegmentDistance(from[i], to[e], to[(e + 1) % n]) <= kTolerance;
+        }
+        if (!bFound)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+BOOL CShapeReuse::FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Matrix& matrix)
+{
+    if (!SameStyles(a, b) || a.vertices.empty())
+        return FALSE;
+    const std::vector<Point> pa = WrittenPoints(a, ox, oy);
+    const std::vector<Point> pb = WrittenPoints(b, ox, oy);
+    // The matrix that brings a's points nearest to b's (least squares about
+    // their centres); then every point must lie on the other's outline.
+    const double n = static_cast<double>(pa.size());
+    double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
+    for (size_t i = 0; i < pa.size(); ++i) {
+        ax += pa[i].x;
+        ay += pa[i].y;
+        bx += pb[i].x;
+        by += pb[i].y;
+    }
+    ax /= n;
+    ay /= n;
+    bx /= n;
+    by /= n;
+    double sxx = 0.0, sxy = 0.0, syy = 0.0, xu = 0.0, yu = 0.0, xv = 0.0, yv = 0.0;
+    for (size_t i = 0; i < pa.size(); ++i) {
+        const double x = pa[i].x - ax, y = pa[i].y - ay;
+        const double u = pb[i].x - bx, v = pb[i].y - by;
+        sxx += x * x;
+        sxy += x * y;
+        syy += y * y;
+        xu += x * u;
+        yu += y * u;
+        xv += x * v;
+        yv += y * v;
+    }
+    double la = 1.0, lb = 0.0, lc = 0.0, ld = 1.0; // x' = la·x + lc·y, y' = lb·x + ld·y
+    const double det = sxx * syy - sxy * sxy;
+    // An outline without area (a point, a line) is only moved.
+    if (det > 1e-9 * (sxx + syy) * (sxx + syy) && det > 0.0) {
+        la = (xu * syy - yu * sxy) / det;
+        lc = (yu * sxx - xu * sxy) / det;
+        lb = (xv * syy - yv * sxy) / det;
+        ld = (yv * sxx - xv * sxy) / det;
+    }
+    int m[6] = {Fixed(la), Fixed(lb), Fixed(lc), Fixed(ld), 0, 0};
+    // (4096, 4096) is the writer's mark for no scale.
+    if (m[0] == 4096 && m[3] == 4096)
+        m[0] = m[3] = 4097;
+    const double sx = m[0] / 65536.0, r0 = m[1] / 65536.0, r1 = m[2] / 65536.0, sy = m[3] / 65536.0;
+    m[4] = Whole(bx - (sx * ax + r1 * ay));
+    m[5] = Whole(by - (r0 * ax + sy * ay));
+    std::vector<Point> mapped(pa.size());
+    for (size_t i = 0; i < pa.size(); ++i) {
+        const double x = sx * pa[i].x + r1 * pa[i].y + m[4];
+        const double y = r0 * pa[i].x + sy * pa[i].y + m[5];
+        mapped[i] = {x, y};
+    }
+    if (!NearOutline(mapped, pb, a) || !NearOutline(pb, mapped, a))
+        return FALSE;
+    // A border keeps its width: the matrix may only move and turn it.
+    if (SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0) {
+        const double tol = 1e-3;
+        if (std::fabs(sx * sx + r0 * r0 - 1.0) > tol || std::fabs(r1 * r1 + sy * sy - 1.0) > tol
+            || std::fabs(sx * r1 + r0 * sy) > tol)
+            return FALSE;
+    }
+    if (a.filled && a.gradient && !GradientFits(a, b, ox, oy, m))
+        return FALSE;
+    std::copy(m, m + 6, matrix.terms);
+    return TRUE;
+}
+
+BOOL CShapeReuse::Find(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character,
+                       Matrix& matrix) const
+{
+    const auto found = m_Recent.find(owner);
+    if (found == m_Recent.end())
+        return FALSE;
+    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
+        if (FitMatrix(it->frame, f, ox, oy, matrix)) {
+            character = it->character;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CShapeReuse::Remember(const void* owner, const SwfTweenFrame& f, int character)
+{
+    std::deque<Entry>& recent = m_Recent[owner];
+    recent.push_back({f, character});
+    if (recent.size() > kRecent)
+        recent.pop_front();
+}

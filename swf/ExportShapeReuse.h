@@ -1,0 +1,56 @@
+// Drawn in-between frames shown with definitions already in the file. A
+// drawn object that is tweened gets a DefineShape3 in every frame; a long
+// movie then needs more characters than a file can number (65,535). Once the
+// frame loop sees that coming it asks CShapeReuse first: a frame that looks
+// exactly like one defined before is shown with that definition, and a
+// frame whose outline is an earlier one moved, turned or scaled (with the
+// same fill, border and gradient under that matrix) is shown with the
+// earlier definition placed with the matrix.
+#pragma once
+
+#include "swf/SwfShapeData.h"
+
+#include <cstddef>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+class CShapeReuse
+{
+public:
+    // A placement matrix in the file's order: scale x, rotate-skew 0,
+    // rotate-skew 1, scale y (16.16 fixed point), translate x, translate y
+    // (twips).
+    struct Matrix
+    {
+        int terms[6] = {65536, 0, 0, 65536, 0, 0};
+        bool operator==(const Matrix&) const = default;
+        bool IsIdentity() const { return *this == Matrix(); }
+    };
+
+    // The character that shows frame f of the object owner, and the matrix
+    // to place it with: one of the owner's last definitions, unchanged or
+    // under a matrix. FALSE when none can show it. (ox, oy) is the stage origin in twips
+    // that the definitions were written with.
+    BOOL Find(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character, Matrix& matrix) const;
+    // Frame f of owner has been written as character.
+    void Remember(const void* owner, const SwfTweenFrame& f, int character);
+
+    // Whether frame b, as DefineShape3 writes it, is frame a's definition
+    // under a matrix: the same fill, border and marks, every point within
+    // two twips of a's point under the matrix, the gradient's square in
+    // place within a pixel; a border or a gradient band's look must not
+    // change, so a border allows no scaling.
+    static BOOL FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Matrix& matrix);
+
+private:
+    struct Entry
+    {
+        SwfTweenFrame frame;
+        int character = 0;
+    };
+    // How many of an object's last definitions a frame is compared with.
+    static constexpr size_t kRecent = 4;
+
+    std::unordered_map<const void*, std::deque<Entry>> m_Recent;
+};

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Plays the display list of a SWF file's main timeline with the independent
+reader of python3-yaswfp and prints, one "path=value" line each:
+
+  frames=<ShowFrame count>   maxId=<largest character id defined>
+  shapes=<DefineShape3 count>   places=<PlaceObject2 count>
+  undefined=<placements naming a character not defined before them>
+  frame[F].depth[D]=x0,y0;x1,y1;...   for each frame F asked for (from 1):
+      the anchor points of the shape shown at depth D (its moves and edge
+      ends, in twips), mapped by the placement's matrix, rounded.
+
+Usage: display_list_read.py FILE [F1,F2,...]. The reader reads the matrix
+fields unsigned; they are read back signed here. Exit code 3 when the reader
+is missing, 2 when the file cannot be parsed."""
+import sys
+
+try:
+    from yaswfp import swfparser
+except ImportError:
+    sys.exit(3)
+
+
+def signed(value, bits):
+    if bits and value >= 1 << (bits - 1):
+        return value - (1 << bits)
+    return value
+
+
+def matrix_of(record):
+    """(sx, r0, r1, sy, tx, ty) with the scale and rotate terms as reals."""
+    sx = sy = 1.0
+    r0 = r1 = 0.0
+    if record.HasScale:
+        sx = signed(record.ScaleX, record.NScaleBits) / 65536.0
+        sy = signed(record.ScaleY, record.NScaleBits) / 65536.0
+    if record.HasRotate:
+        r0 = signed(record.RotateSkew0, record.NRotateBits) / 65536.0
+        r1 = signed(record.RotateSkew1, record.NRotateBits) / 65536.0
+    tx = signed(record.TranslateX, record.NTranslateBits)
+    ty = signed(record.TranslateY, record.NTranslateBits)
+    return (sx, r0, r1, sy, tx, ty)
+
+
+def anchors(shape):
+    points = []
+    x = y = 0
+    for record in shape.Shapes.ShapeRecords:
+        if record.TypeFlag == 0:
+            if getattr(record, "StateMoveTo", 0):
+                x, y = record.MoveDeltaX, record.MoveDeltaY
+                points.append((x, y))
+        elif record.StraightFlag:
+            x += getattr(record, "DeltaX", 0) or 0
+            y += getattr(record, "DeltaY", 0) or 0
+            points.append((x, y))
+        else:
+            x += record.ControlDeltaX + record.AnchorDeltaX
+            y += record.ControlDeltaY + record.AnchorDeltaY
+            points.append((x, y))
+    return points
+
+
+def main():
+    try:
+        parsed = swfparser.parsefile(sys.argv[1])
+    except Exception:  # noqa: BLE001 - any failure of the reader
+        sys.exit(2)
+    asked = set()
+    if len(sys.argv) > 2 and sys.argv[2]:
+        asked = {int(f) for f in sys.argv[2].split(",")}
+    shapes = {}
+    defined = set()
+    shown = {}  # depth -> [character, matrix]
+    identity = (1.0, 0.0, 0.0, 1.0, 0, 0)
+    frame = 0
+    places = undefined = 0
+    for tag in parsed.tags:
+        name = tag.name
+        if name == "DefineShape3":
+            shapes[tag.ShapeId] = anchors(tag)
+            defined.add(tag.ShapeId)
+        elif name.startswith("Define") and hasattr(tag, "CharacterId"):
+            defined.add(tag.CharacterId)
+        elif name == "PlaceObject2":
+            places += 1
+            entry = shown.get(tag.Depth) if tag.PlaceFlagMove else None
+            if entry is None:
+                entry = [0, identity]
+            if tag.PlaceFlagHasCharacter:
+                entry[0] = tag.CharacterId
+                if tag.CharacterId not in defined:
+                    undefined += 1
+            if tag.PlaceFlagHasMatrix:
+                entry[1] = matrix_of(tag.Matrix)
+            shown[tag.Depth] = entry
+        elif name == "RemoveObject2":
+            shown.pop(tag.Depth, None)
+        elif name == "ShowFrame":
+            frame += 1
+            if frame in asked:
+                for depth in sorted(shown):
+                    character, (sx, r0, r1, sy, tx, ty) = shown[depth]
+                    points = ["%d,%d" % (round(sx * px + r1 * py + tx), round(r0 * px + sy * py + ty))
+                              for px, py in shapes.get(character, [])]
+                    print("frame[%d].depth[%d]=%s" % (frame, depth, ";".join(points)))
+    print("frames=%d" % frame)
+    print("maxId=%d" % (max(defined) if defined else 0))
+    print("shapes=%d" % len(shapes))
+    print("places=%d" % places)
+    print("undefined=%d" % undefined)
+
+
+main()

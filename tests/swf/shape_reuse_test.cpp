@@ -1,0 +1,312 @@
+// Drawn in-between frames shown with earlier definitions. A frame is shown
+// with an earlier definition only under a matrix that puts every point of it
+// on the frame's own outline, with the same fill, border and gradient. A
+// movie whose tweened drawings would need a DefineShape3 in every frame for
+// more than 65,535 characters is exported, not refused, and what the file
+// shows frame by frame (definition under the placement's matrix, read by the
+// independent reader) is the model's in-between outline.
+#include "swf/ExportShapeReuse.h"
+
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/TweenShape.h"
+#include "model/VertexByFrame.h"
+#include "model/ZivMovie.h"
+#include "support/MessageLog.h"
+#include "swf/ExportSwf.h"
+#include "swf/swf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A closed five-pointed outline, solid red, without border.
+SwfTweenFrame Star()
+{
+    SwfTweenFrame f;
+    for (int i = 0; i < 10; ++i) {
+        const double a = std::numbers::pi * i / 5;
+        const double r = i % 2 ? 20.0 : 50.0;
+        SwfOutlineVertex v;
+        v.x = 200 + r * std::cos(a);
+        v.y = 150 + r * std::sin(a);
+        f.vertices.push_back(v);
+    }
+    f.fillColor = RGB(255, 0, 0);
+    return f;
+}
+
+// The frame with every vertex mapped.
+SwfTweenFrame Mapped(SwfTweenFrame f, const std::function<void(double&, double&)>& map)
+{
+    for (SwfOutlineVertex& v : f.vertices)
+        map(v.x, v.y);
+    return f;
+}
+
+void Turn(double& x, double& y, double degrees, double cx, double cy)
+{
+    const double a = degrees * std::numbers::pi / 180.0;
+    const double dx = x - cx, dy = y - cy;
+    x = cx + dx * std::cos(a) - dy * std::sin(a);
+    y = cy + dx * std::sin(a) + dy * std::cos(a);
+}
+
+TEST(ShapeReuse, AFrameIsAnEarlierDefinitionOnlyUnderAMatrixThatShowsItTheSame)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(SwfTweenFrame&)> change;
+        bool bFits;
+    };
+    const Case cases[] = {
+        {"the same", [](SwfTweenFrame&) {}, true},
+        {"moved", [](SwfTweenFrame& f) { f = Mapped(f, [](double& x, double& y) { x += 30.25; y -= 12; }); }, true},
+        {"turned", [](SwfTweenFrame& f) { f = Mapped(f, [](double& x, double& y) { Turn(x, y, 33, 180, 140); }); },
+         true},
+        {"grown unevenly",
+         [](SwfTweenFrame& f) { f = Mapped(f, [](double& x, double& y) { x = 1.5 * x - 40; y = 0.75 * y + 9; }); },
+         true},
+        {"one point off", [](SwfTweenFrame& f) { f.vertices[3].x += 1.0; }, false},
+        {"another colour", [](SwfTweenFrame& f) { f.fillColor = RGB(0, 0, 255); }, false},
+        {"more transparent", [](SwfTweenFrame& f) { f.fillTransparency = 40; }, false},
+        {"a border grown",
+         [](SwfTweenFrame& f) {
+             f = Mapped(f, [](double& x, double& y) { x *= 1.2; y *= 1.2; });
+         },
+         false},
+        {"a border turned",
+         [](SwfTweenFrame& f) { f = Mapped(f, [](double& x, double& y) { Turn(x, y, 90, 0, 0); }); }, true},
+        {"a curve made straight", [](SwfTweenFrame& f) { f.vertices[2].curve = false; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwfTweenFrame a = Star();
+        if (std::string(c.name).starts_with("a border")) {
+            a.borderWidth = 2;
+            a.borderWidthF = 2.0;
+        }
+        if (std::string(c.name) == "a curve made straight") {
+            a.vertices[2].curve = true;
+            a.vertices[2].cx = 230;
+            a.vertices[2].cy = 190;
+        }
+        SwfTweenFrame b = a;
+        c.change(b);
+        CShapeReuse::Matrix m;
+        const int ox = 100, oy = -60;
+        ASSERT_EQ(CShapeReuse::FitMatrix(a, b, ox, oy, m) != 0, c.bFits);
+        if (!c.bFits)
+            continue;
+        // a's points as written, under the matrix, are b's points as written.
+        for (size_t i = 0; i < a.vertices.size(); ++i) {
+            const double px = CExportSwf0::ToTwips(a.vertices[i].x) - ox;
+            const double py = CExportSwf0::ToTwips(a.vertices[i].y) - oy;
+            const double x = m.terms[0] / 65536.0 * px + m.terms[2] / 65536.0 * py + m.terms[4];
+            const double y = m.terms[1] / 65536.0 * px + m.terms[3] / 65536.0 * py + m.terms[5];
+            EXPECT_NEAR(x, CExportSwf0::ToTwips(b.vertices[i].x) - ox, 2.0) << i;
+            EXPECT_NEAR(y, CExportSwf0::ToTwips(b.vertices[i].y) - oy, 2.0) << i;
+        }
+    }
+}
+
+TEST(ShapeReuse, AGradientMustTurnWithTheOutline)
+{
+    SwfTweenFrame a = Star();
+    SwfGradient gradient;
+    gradient.bands = {{0.0, RGB(255, 0, 0), 0}, {1.0, RGB(0, 0, 255), 0}};
+    a.gradient = gradient;
+    a.box = RECT{150, 100, 250, 200};
+    // Moved with its box: the gradient moves along.
+    SwfTweenFrame moved = Mapped(a, [](double& x, double& y) { x += 40; y += 20; });
+    moved.box = RECT{190, 120, 290, 220};
+    CShapeReuse::Matrix m;
+    EXPECT_TRUE(CShapeReuse::FitMatrix(a, moved, 0, 0, m));
+    // Moved while its gradient stays where it was.
+    moved.box = a.box;
+    EXPECT_FALSE(CShapeReuse::FitMatrix(a, moved, 0, 0, m));
+}
+
+// A movie of drawn stars that move, turn and grow from key frame to key
+// frame, tweened; sized so that a definition in every frame takes more
+// characters than a file can number.
+class LongMovie : public ::testing::Test
+{
+protected:
+    static constexpr int kKeyFrames = 26;
+    static constexpr int kTweens = 110;
+    static constexpr int kShapes = 25;
+    static constexpr int kPoints = 8;
+
+    void SetUp() override
+    {
+        QxMainWindow() = QxMainWindowState();
+        doc = std::make_unique<CZivDoc>();
+        QxSetDocument(doc.get());
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_nSwfVersion = 8;
+        doc->m_nMovieWidth = 800;
+        doc->m_nMovieHeight = 600;
+        doc->m_bCompressSwf = 0;
+        qxtest::Messages().Clear();
+        CZivMovie* movie = doc->GetMainMovie();
+        while (movie->GetKeyFrameCount() > 0)
+            movie->RemoveKeyFrame(movie->GetKeyFrame(0));
+        for (int k = 0; k < kKeyFrames; ++k) {
+            movie->AppendNewKeyFrame();
+            movie->GetKeyFrame(k)->SetTweenCountRaw(kTweens);
+        }
+        for (int s = 0; s < kShapes; ++s) {
+            auto* pParent = new NSidedShape("S", 1);
+            movie->AddShapeParent(pParent);
+            ShapeByFrame* pFirst = nullptr;
+            for (int k = 0; k < kKeyFrames; ++k) {
+                const double turn = 0.4 * k + 0.1 * s;
+                const double grow = 1.0 + 0.03 * ((k + s) % 7);
+                const auto point = [&](int i, double& x, double& y) {
+                    const double a = 2 * std::numbers::pi * i / kPoints + turn;
+                    const double r = (i % 2 ? 12.0 : 30.0) * grow;
+                    x = 40 + r * std::cos(a);
+                    y = 40 + r * std::sin(a);
+                };
+                ShapeByFrame* pShape;
+                if (!pFirst) {
+                    pShape = new NSidedByFrame(pParent, RGB(40 * (s % 6), 120, 255 - 9 * s), 0, RGB(0, 0, 0), 1);
+                    for (int i = 0; i < kPoints; ++i) {
+                        double x, y;
+                        point(i, x, y);
+                        pShape->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
+                    }
+                    pFirst = pShape;
+                } else {
+                    // The key frames share the definition's vertices.
+                    pShape = pFirst->CloneFrame();
+                    for (int i = 0; i < kPoints; ++i) {
+                        double x, y;
+                        point(i, x, y);
+                        pShape->GetVertex(i)->SetX(static_cast<float>(x));
+                        pShape->GetVertex(i)->SetY(static_cast<float>(y));
+                    }
+                }
+                pShape->SetXTranslate(static_cast<float>(30 + (s % 5) * 150 + 3 * k));
+                pShape->SetYTranslate(static_cast<float>(30 + (s / 5) * 110 + 2 * ((k * 7 + s) % 5)));
+                movie->GetKeyFrame(k)->AddShape(pShape);
+            }
+        }
+    }
+    void TearDown() override { QxSetDocument(nullptr); }
+
+    // The model's outline of shape s at frame j of key frame k, in twips.
+    std::vector<std::pair<int, int>> ModelOutline(int s, int k, int j)
+    {
+        CZivMovie* movie = doc->GetMainMovie();
+        ShapeByFrame* pStart = movie->GetKeyFrame(k)->GetShape(s);
+        std::vector<std::pair<int, int>> points;
+        if (k + 1 == kKeyFrames) {
+            for (int i = 0; i < pStart->GetVertexCount(); ++i)
+                points.emplace_back(CExportSwf0::ToTwips(pStart->GetVertex(i)->GetX() + pStart->GetX()),
+                                    CExportSwf0::ToTwips(pStart->GetVertex(i)->GetY() + pStart->GetY()));
+            return points;
+        }
+        ShapeByFrame* pEnd = movie->GetKeyFrame(k + 1)->GetShape(s);
+        std::unique_ptr<CTweenShape> tween(
+            pStart->GetParentShape()->CreateTween(doc.get(), 0, doc->m_crBackground, pStart, kTweens, pEnd, 0));
+        tween->Compute();
+        for (int i = 0; i < tween->GetVertexCount(); ++i)
+            points.emplace_back(CExportSwf0::ToTwips(tween->GetAbsolutePointX(i, j)),
+                                CExportSwf0::ToTwips(tween->GetAbsolutePointY(i, j)));
+        return points;
+    }
+
+    std::unique_ptr<CZivDoc> doc;
+    swftest::ScratchFolder scratch;
+};
+
+std::vector<std::pair<int, int>> ParsePoints(const std::string& text)
+{
+    std::vector<std::pair<int, int>> points;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ';')) {
+        const size_t comma = item.find(',');
+        if (comma != std::string::npos)
+            points.emplace_back(std::stoi(item.substr(0, comma)), std::stoi(item.substr(comma + 1)));
+    }
+    return points;
+}
+
+double SegmentDistance(std::pair<int, int> p, std::pair<int, int> a, std::pair<int, int> b)
+{
+    const double dx = b.first - a.first, dy = b.second - a.second;
+    const double length = dx * dx + dy * dy;
+    const double t
+        = length > 0 ? std::clamp(((p.first - a.first) * dx + (p.second - a.second) * dy) / length, 0.0, 1.0) : 0.0;
+    return std::hypot(a.first + t * dx - p.first, a.second + t * dy - p.second);
+}
+
+// Every point of each closed outline lies within tolerance of the other.
+bool SameOutline(const std::vector<std::pair<int, int>>& a, const std::vector<std::pair<int, int>>& b,
+                 double tolerance)
+{
+    const auto covered = [&](const auto& from, const auto& to) {
+        for (const auto& p : from) {
+            bool found = false;
+            for (size_t e = 0; e < to.size() && !found; ++e)
+                found = SegmentDistance(p, to[e], to[(e + 1) % to.size()]) <= tolerance;
+            if (!found)
+                return false;
+        }
+        return true;
+    };
+    return a.size() > 2 && b.size() > 2 && covered(a, b) && covered(b, a);
+}
+
+TEST_F(LongMovie, ExportsPastTheLastCharacterIdShowingEveryFrameAsTheModelDoes)
+{
+    const std::string path = scratch.File("long.swf");
+    const BOOL bExported = doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
+    for (const auto& m : qxtest::Messages().Messages())
+        ADD_FAILURE() << m.text.GetString();
+    ASSERT_TRUE(bExported);
+
+    // Frames of the first key frame (a definition each) and of the last
+    // ones (earlier definitions under matrices), and the closing frame.
+    struct Frame
+    {
+        int k, j;
+    };
+    const Frame frames[] = {{0, 55}, {23, 0}, {23, 55}, {24, 100}, {25, 0}};
+    std::string asked;
+    for (const Frame& f : frames)
+        asked += (asked.empty() ? "" : ",") + std::to_string(f.k * (kTweens + 1) + f.j + 1);
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("display_list_read.py", path, {asked});
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(read.Get("frames"), std::to_string((kKeyFrames - 1) * (kTweens + 1) + 1));
+    EXPECT_EQ(read.Get("undefined"), "0");
+    EXPECT_LE(std::stoi(read.Get("maxId")), 65535);
+    // A definition in every frame would have taken one id per frame and shape.
+    EXPECT_LT(std::stoi(read.Get("shapes")), (kKeyFrames - 1) * (kTweens + 1) * kShapes - 5000);
+    for (const Frame& f : frames) {
+        const int number = f.k * (kTweens + 1) + f.j + 1;
+        for (int s = 0; s < kShapes; ++s) {
+            SCOPED_TRACE("frame " + std::to_string(number) + ", shape " + std::to_string(s));
+            const std::string key = "frame[" + std::to_string(number) + "].depth[" + std::to_string(s + 1) + "]";
+            EXPECT_TRUE(SameOutline(ParsePoints(read.Get(key)), ModelOutline(s, f.k, f.j), 3.0)) << read.Get(key);
+        }
+    }
+}
+
+} // namespace
