@@ -265,11 +265,73 @@ void QxFillTargetWindowBox(CDialog& dialog, UINT nID, const CString& target)
     pBox->SetWindowText(target);
 }
 
-void QxExchangeUrlAndTarget(CDataExchange* pDX, UINT nURL, CString& url, UINT nTarget, CString& target)
+void QxExchangeUrlAndTarget(CDataExchange* pDX, UINT nURL, CString& url, UINT nTarget, CString& target,
+                            int nMaxURL)
 {
-    DDX_Text(pDX, static_cast<int>(nURL), url);
+    if (nMaxURL > 0)
+        QxExchangeTypedText(pDX, nURL, url, nMaxURL);
+    else
+        DDX_Text(pDX, static_cast<int>(nURL), url);
     if (pDX->m_bSaveAndValidate)
-        DDX_Text(pDX, static_cast<int>(nTarget), target);
+        QxExchangeCheckedText(pDX, nTarget, target, kMaxTargetWindow);
+}
+
+namespace {
+
+// The first nChars characters of a UTF-8 text, never half a character.
+CString LeftChars(const CString& text, int nChars)
+{
+    const int nBytes = text.GetLength();
+    int nAt = 0;
+    for (int nCount = 0; nAt < nBytes && nCount < nChars; ++nCount) {
+        ++nAt;
+        while (nAt < nBytes && (static_cast<unsigned char>(text[nAt]) & 0xC0) == 0x80)
+            ++nAt;
+    }
+    return text.Left(nAt);
+}
+
+} // namespace
+
+void QxExchangeTypedText(CDataExchange* pDX, UINT nID, CString& value, int nMax)
+{
+    if (pDX->m_bFailed)
+        return;
+    if (!pDX->m_bSaveAndValidate) {
+        DDX_Text(pDX, static_cast<int>(nID), value);
+        if (auto* pEdit = dynamic_cast<CEdit*>(pDX->m_pDlgWnd->GetDlgItem(static_cast<int>(nID))))
+            pEdit->LimitText(nMax);
+        return;
+    }
+    CWnd* pBox = pDX->PrepareEditCtrl(static_cast<int>(nID));
+    if (!pBox)
+        return;
+    CString text;
+    pBox->GetWindowText(text);
+    if (text != value) {
+        pDX->Remember(value);
+        value = LeftChars(text, nMax);
+    }
+}
+
+void QxExchangeCheckedText(CDataExchange* pDX, UINT nID, CString& value, int nMax)
+{
+    if (pDX->m_bFailed)
+        return;
+    CWnd* pBox = pDX->m_pDlgWnd ? pDX->m_pDlgWnd->GetDlgItem(static_cast<int>(nID)) : nullptr;
+    if (!pDX->m_bSaveAndValidate) {
+        DDX_Text(pDX, static_cast<int>(nID), value);
+        if (auto* pEdit = dynamic_cast<CEdit*>(pBox))
+            pEdit->LimitText(nMax);
+        return;
+    }
+    CString text;
+    if (pBox)
+        pBox->GetWindowText(text);
+    if (text == value)
+        return;
+    DDX_Text(pDX, static_cast<int>(nID), value);
+    DDV_MaxChars(pDX, value, nMax);
 }
 
 void QxFillMethodBox(CDialog& dialog, UINT nID)
@@ -316,7 +378,7 @@ BOOL CBtnGetURLDlg::OnInitDialog()
 void CBtnGetURLDlg::DoDataExchange(CDataExchange* pDX)
 {
     CBtnEventsDlgBase::DoDataExchange(pDX);
-    QxExchangeUrlAndTarget(pDX, IDC_URL, m_URL, IDC_TARGET, m_Target);
+    QxExchangeUrlAndTarget(pDX, IDC_URL, m_URL, IDC_TARGET, m_Target, kMaxTypedURL);
 }
 
 // ---------------------------------------------------------------------------
@@ -350,8 +412,8 @@ BOOL CBtnFSCommandDlg::OnInitDialog()
 void CBtnFSCommandDlg::DoDataExchange(CDataExchange* pDX)
 {
     CBtnEventsDlgBase::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_COMMAND, m_Command);
-    DDX_Text(pDX, IDC_ARGUMENTS, m_Arguments);
+    QxExchangeTypedText(pDX, IDC_COMMAND, m_Command, kMaxFsCommandText);
+    QxExchangeTypedText(pDX, IDC_ARGUMENTS, m_Arguments, kMaxFsCommandText);
 }
 
 // ---------------------------------------------------------------------------
@@ -627,7 +689,7 @@ BOOL CBtnSetDynamicTextDlg::OnInitDialog()
 void CBtnSetDynamicTextDlg::DoDataExchange(CDataExchange* pDX)
 {
     CBtnEventsDlgBase::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_TEXT, m_Text);
+    QxExchangeCheckedText(pDX, IDC_TEXT, m_Text, kMaxDynamicText);
 }
 
 void CBtnSetDynamicTextDlg::OnObjectChosen()

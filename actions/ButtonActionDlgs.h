@@ -123,8 +123,20 @@ void QxSetActionButtonImages(CDialog& dialog);
 // the target as it is; an entry is selected only when it equals the target.
 void QxFillTargetWindowBox(CDialog& dialog, UINT nID, const CString& target);
 // The URL and the target window of those dialogs in and out: the target is
-// only read back, as typed (QxFillTargetWindowBox shows it).
-void QxExchangeUrlAndTarget(CDataExchange* pDX, UINT nURL, CString& url, UINT nTarget, CString& target);
+// only read back, as typed (QxFillTargetWindowBox shows it), and OK refuses
+// a typed target of more than kMaxTargetWindow characters. With nMaxURL the URL
+// is a typed text of at most that many characters (QxExchangeTypedText).
+constexpr int kMaxTargetWindow = 500, kMaxTypedURL = 511, kMaxFsCommandText = 1023, kMaxDynamicText = 5000;
+void QxExchangeUrlAndTarget(CDataExchange* pDX, UINT nURL, CString& url, UINT nTarget, CString& target,
+                            int nMaxURL = 0);
+// A text box whose typing stops at nMax characters and whose edited text
+// reaches the value cut to nMax characters; a text left as it was shown
+// keeps the value whole, however long it came in.
+void QxExchangeTypedText(CDataExchange* pDX, UINT nID, CString& value, int nMax);
+// A text box whose typing stops at nMax characters (edit boxes) and whose
+// edited text OK refuses when it is longer ("Enter no more than %1
+// characters."); a text left as it was shown passes whole.
+void QxExchangeCheckedText(CDataExchange* pDX, UINT nID, CString& value, int nMax);
 // The method box of the send-variables dialogs: "POST" (0) and "GET" (1).
 void QxFillMethodBox(CDialog& dialog, UINT nID);
 // The level of the load- and unload-movie dialogs in and out, 0 to 100.

@@ -38,7 +38,7 @@ void CDefineMovieDlg::BuildControls()
 void CDefineMovieDlg::DoDataExchange(CDataExchange* pDX)
 {
     CActionDlgBase::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_URL, m_URL);
+    QxExchangeTypedText(pDX, IDC_URL, m_URL, kMaxTypedURL);
     DDX_Radio(pDX, IDC_TOP, m_Layer);
 }
 
@@ -71,8 +71,8 @@ BOOL CFSCommandDlg::OnInitDialog()
 void CFSCommandDlg::DoDataExchange(CDataExchange* pDX)
 {
     CActionDlgBase::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_COMMAND, m_Command);
-    DDX_Text(pDX, IDC_ARGUMENTS, m_Arguments);
+    QxExchangeTypedText(pDX, IDC_COMMAND, m_Command, kMaxFsCommandText);
+    QxExchangeTypedText(pDX, IDC_ARGUMENTS, m_Arguments, kMaxFsCommandText);
 }
 
 // ---------------------------------------------------------------------------
@@ -197,7 +197,7 @@ BOOL CSetDynamicTextDlg::OnInitDialog()
 void CSetDynamicTextDlg::DoDataExchange(CDataExchange* pDX)
 {
     CActionDlgBase::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_TEXT, m_Text);
+    QxExchangeCheckedText(pDX, IDC_TEXT, m_Text, kMaxDynamicText);
 }
 
 void CSetDynamicTextDlg::OnObjectChosen()

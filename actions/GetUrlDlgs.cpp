@@ -34,7 +34,7 @@ BOOL CGetURLDlg::OnInitDialog()
 void CGetURLDlg::DoDataExchange(CDataExchange* pDX)
 {
     CActionDlgBase::DoDataExchange(pDX);
-    QxExchangeUrlAndTarget(pDX, IDC_URL, m_strURL, IDC_TARGET, m_strWindow);
+    QxExchangeUrlAndTarget(pDX, IDC_URL, m_strURL, IDC_TARGET, m_strWindow, kMaxTypedURL);
 }
 
 // ---------------------------------------------------------------------------
@@ -55,7 +55,7 @@ void CGetUrlMobileBtn::BuildControls()
 void CGetUrlMobileBtn::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_URL, m_strURL);
+    QxExchangeTypedText(pDX, IDC_URL, m_strURL, kMaxTypedURL);
 }
 
 // ---------------------------------------------------------------------------

@@ -99,6 +99,14 @@ void CGoToFrameDlgBase::BuildControls()
 BOOL CGoToFrameDlgBase::OnInitDialog()
 {
     CBtnEventsDlgBase::OnInitDialog();
+    // The button forms open 60 pixels to the left of where their client
+    // area starts in the usual place, level with it.
+    if (m_form != Form::Frame) {
+        CenterWindow();
+        CPoint origin(0, 0);
+        ClientToScreen(&origin);
+        SetWindowPos(nullptr, origin.x - 60, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     if (CComboBox* pStopPlay = Box(*this, IDC_STOP_PLAY)) {
         pStopPlay->AddString(StopPlayText(2543, " and stop"));
         pStopPlay->AddString(StopPlayText(2544, " and play"));

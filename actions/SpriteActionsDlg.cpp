@@ -8,6 +8,7 @@
 #include "effects/ParameterNameDlg.h"
 #include "model/ShapeParent.h"
 #include "panels/FillDlg.h"
+#include "platform/MoveNotice.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -279,6 +280,10 @@ CSpriteParameters::CSpriteParameters(CShapeParent* pSprite, CMainFrame* pMainFra
     MapCommand(kClipColorValueCmd, &CSpriteParameters::OnColor);
     MapCommand(kClipFontValueCmd, &CSpriteParameters::OnRepaint);
     MapCommand(kCloseWithOK, &CSpriteParameters::OnCloseWithOK);
+    // Moving the dialog ends the typing in the list; the moves are watched
+    // once the dialog shows where it opens.
+    MapCommand(kWatchMoves, [this] { QxTellMoves(this); });
+    MapMessage(WM_MOVE, &CSpriteParameters::OnMoveMessage);
     AddCommandEntry(LBN_SELCHANGE, IDC_LIST, IDC_LIST, [this](UINT) {
         m_List.OnSelectionChanged();
         UpdateControls();
@@ -327,7 +332,15 @@ BOOL CSpriteParameters::OnInitDialog()
     if (auto* pLock = dynamic_cast<CButton*>(GetDlgItem(kLock)))
         pLock->SetCheck(m_Locked ? BST_CHECKED : BST_UNCHECKED);
     UpdateControls();
+    PostMessage(WM_COMMAND, MAKEWPARAM(kWatchMoves, 0), 0);
     return TRUE;
+}
+
+LRESULT CSpriteParameters::OnMoveMessage(WPARAM, LPARAM)
+{
+    if (m_List.GetSafeHwnd())
+        m_List.EndEditing();
+    return 0;
 }
 
 void CSpriteParameters::FillList()

@@ -596,6 +596,42 @@ TEST_F(ActionEditTest, Html5LevelsUseTheShortDialogs)
     EXPECT_STREQ("_blank", url.m_strWindow);
 }
 
+// The button forms open 60 pixels left of where their client area starts
+// in the usual, centred place, level with it; the frame form stays there.
+TEST_F(ActionEditTest, ButtonFormsOpenSixtyPixelsToTheLeft)
+{
+    MakeFrames(FALSE);
+    CGoToFrame frame(1, 0, 1, 0, 0);
+    CBtnGoToFrame button;
+    CGoToFrame mobile(1, 0, 1, 0, 0);
+    const struct
+    {
+        CAction* pAction;
+        int nLevel;
+        int nShift;
+    } cases[] = {{&frame, QX_SKILL_ADVANCED, 0}, {&button, QX_SKILL_ADVANCED, 60}, {&mobile, QX_SKILL_HTML5_KEYFRAMES, 60}};
+    for (const auto& c : cases) {
+        QxApp().nSkillLevel = c.nLevel;
+        CRect shown, centred;
+        CPoint client(0, 0);
+        RunEdit(*c.pAction, FALSE,
+                [&](CDialog& d) {
+                    d.GetWindowRect(&shown);
+                    d.CenterWindow();
+                    d.GetWindowRect(&centred);
+                    d.ClientToScreen(&client);
+                },
+                IDCANCEL);
+        SCOPED_TRACE(opened);
+        // Within the window frame's few pixels, which are known only once
+        // the window shows, and the centring's rounding.
+        const int nFrame = client.x - centred.left;
+        EXPECT_NEAR(centred.left + nFrame - c.nShift, shown.left, nFrame + 1);
+        EXPECT_NEAR(centred.top, shown.top, nFrame + 1);
+        EXPECT_EQ(centred.Size(), shown.Size());
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Events
 
@@ -724,6 +760,79 @@ TEST_F(ActionEditTest, JavascriptCodeTakesTenThousandCharacters)
         pAction->GetURL(url);
         EXPECT_EQ(10000, url.GetLength());
     }
+}
+
+// Typed addresses and commands reach the action cut to their boxes' size;
+// a typed target window or dynamic text that is too long keeps the dialog
+// open with the length message.
+TEST_F(ActionEditTest, TypedTextsStopAtTheirLimits)
+{
+    const auto text = [](int n) { return CString(std::string(static_cast<size_t>(n), 'q').c_str()); };
+    const struct
+    {
+        const char* name;
+        std::function<CAction*()> make;
+        UINT nBox;
+        int nTyped;
+        int nKept;               // the length that reaches the action, -1: unchanged
+        const char* message;     // null: OK closes the dialog
+        std::function<int(CAction&)> length;
+    } cases[] = {
+        {"define movie URL", [] { return new CDefineMovie; }, CDefineMovieDlg::IDC_URL, 600, 511, nullptr,
+         [](CAction& a) { CString s; a.GetURL(s); return s.GetLength(); }},
+        {"frame get URL", [] { return new CGetURL; }, CGetURLDlg::IDC_URL, 600, 511, nullptr,
+         [](CAction& a) { CString s; a.GetURL(s); return s.GetLength(); }},
+        {"button get URL", [] { return new CBtnGetURL; }, CBtnGetURLDlg::IDC_URL, 600, 511, nullptr,
+         [](CAction& a) { CString s; a.GetURL(s); return s.GetLength(); }},
+        {"frame FS command", [] { return new CFSCommand; }, CFSCommandDlg::IDC_COMMAND, 1100, 1023, nullptr,
+         [](CAction& a) { CString s; a.GetURL(s); return s.GetLength(); }},
+        {"button FS arguments", [] { return new CBtnFSCommand; }, CBtnFSCommandDlg::IDC_ARGUMENTS, 1100, 1023,
+         nullptr, [](CAction& a) { CString s; a.GetWindow(s); return s.GetLength(); }},
+        {"send target 500", [] { return new CSendVariables; }, CSendVariablesDlg::IDC_TARGET, 500, 500, nullptr,
+         [](CAction& a) { CString s; a.GetWindow(s); return s.GetLength(); }},
+        {"send target 501", [] { return new CBtnSendVariables; }, CBtnSendVariablesDlg::IDC_TARGET, 501, -1,
+         "Enter no more than 500 characters.", [](CAction& a) { CString s; a.GetWindow(s); return s.GetLength(); }},
+        {"get URL target 501", [] { return new CGetURL; }, CGetURLDlg::IDC_TARGET, 501, -1,
+         "Enter no more than 500 characters.", [](CAction& a) { CString s; a.GetWindow(s); return s.GetLength(); }},
+        {"dynamic text 5001", [] { return new CSetDynamicText; }, CSetDynamicTextDlg::IDC_TEXT, 5001, -1,
+         "Enter no more than 5000 characters.",
+         [](CAction& a) { return dynamic_cast<CSetDynamicText&>(a).m_strText.GetLength(); }},
+        {"button dynamic text 5000", [] { return new CBtnSetDynamicText; }, CBtnSetDynamicTextDlg::IDC_TEXT, 5000,
+         5000, nullptr, [](CAction& a) { return dynamic_cast<CSetDynamicText&>(a).m_strText.GetLength(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CAction> pAction(c.make());
+        const int nBefore = c.length(*pAction);
+        qxtest::Messages().Clear();
+        BOOL bStillOpen = FALSE;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            Type(d, c.nBox, text(c.nTyped));
+            Click(d, IDOK);
+            bStillOpen = qxtest::Messages().Count() > 0;
+            if (bStillOpen)
+                d.EndDialog(IDCANCEL);
+        });
+        pAction->Edit(FALSE);
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(c.message != nullptr, bStillOpen);
+        if (c.message)
+            EXPECT_STREQ(c.message, qxtest::Messages().Last());
+        EXPECT_EQ(c.nKept < 0 ? nBefore : c.nKept, c.length(*pAction));
+    }
+}
+
+// A cut never leaves half a character behind.
+TEST_F(ActionEditTest, ACutURLKeepsWholeCharacters)
+{
+    CBtnGetURL action;
+    CString typed(std::string(510, 'a').c_str());
+    typed += "\xc3\xa9\xc3\xa9";   // two two-byte characters
+    EXPECT_TRUE(RunEdit(action, FALSE, [&](CDialog& d) { Type(d, CBtnGetURLDlg::IDC_URL, typed); }, IDOK));
+    CString url;
+    action.GetURL(url);
+    EXPECT_EQ(512, url.GetLength());
+    EXPECT_STREQ(typed.Left(512), url);
 }
 
 // The text area list is sorted and a new action takes its first entry; OK

@@ -303,6 +303,37 @@ TEST_F(ClipListsTest, TypedNumbersAreCheckedAndOkStoresTheTypedValue)
     }
 }
 
+// Moving the dialog ends the typing: the typed value reaches its parameter
+// while the dialog stays open; opening it ends nothing.
+TEST_F(ClipListsTest, MovingTheParametersDialogEndsTheTyping)
+{
+    CShapeSprite* pClip = AddSelectedClip();
+    auto* pNumber = new CNumericParm;
+    pNumber->SetName("speed");
+    pNumber->SetRangeText("-10.000", "5000.000");
+    pNumber->SetText("7");
+    pClip->AddParameter(pNumber);
+    CString beforeMove, afterMove;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto& dialog = dynamic_cast<CSpriteParameters&>(d);
+        PumpEvents();
+        SelectRow(d, CSpriteParameters::IDC_LIST, 0);
+        dialog.m_List.GetEditor()->SetWindowText("42");
+        PumpEvents();
+        pNumber->GetText(beforeMove);
+        CRect rc;
+        d.GetWindowRect(&rc);
+        d.SetWindowPos(nullptr, rc.left + 30, rc.top + 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        PumpEvents();
+        pNumber->GetText(afterMove);
+        d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+        PumpEvents();
+    });
+    Command(kClipParameters);
+    EXPECT_EQ(CString("7"), beforeMove);
+    EXPECT_EQ(CString("42"), afterMove);
+}
+
 // Two selected clips: the message, and neither dialog opens.
 TEST_F(ClipListsTest, TwoSelectedClipsAreRefused)
 {
