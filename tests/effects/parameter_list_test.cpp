@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -46,6 +47,8 @@ public:
         : CDialog(4000), m_List(list), m_Parameters(std::move(parameters))
     {
         AddCommandEntry(LBN_SELCHANGE, kListId, kListId, [this](UINT) { m_List.OnSelectionChanged(); });
+        AddCommandEntry(CBN_SELCHANGE, CBaseParameterList::kChoiceId, CBaseParameterList::kChoiceId,
+                        [this](UINT) { m_List.OnChoiceSelected(); });
         for (UINT nID : {756u, 758u, 759u, 760u, 761u, 764u, 765u, 829u, 836u, 997u, 999u, 1007u})
             MapCommand(nID, [this, nID] { m_Commands.push_back(nID); });
     }
@@ -153,6 +156,47 @@ TEST(ParameterLists, TypedValuesAreCheckedCommittedWithEnterAndDroppedWithEscape
             EXPECT_EQ(list.GetRow(c.row)->m_Value.str(), c.value);
             EXPECT_EQ(host.m_Commands, c.commands);
             EXPECT_EQ(Messages().Count() ? Messages().Last().str() : std::string(), c.message);
+        });
+    }
+}
+
+TEST(ParameterLists, ChoicesPostTheirCommandsOnlyWhenTheValueIsShown)
+{
+    struct Case
+    {
+        BOOL bShown;
+        int picked;
+        std::vector<UINT> commands;
+        bool bEditor;
+    };
+    const Case cases[] = {
+        {TRUE, 1, {765}, true},
+        {TRUE, 0, {764}, true},
+        {FALSE, 1, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picked);
+        CBooleanParm flag;
+        flag.SetName("loop");
+        flag.SetValue(c.picked == 0 ? 1 : 0);
+        CMotionScriptParmList list;
+        RunHost(list, {&flag}, [&](ListHost& host) {
+            list.GetRow(0)->m_bValueShown = c.bShown;
+            ClickValueCell(list, 0);
+            auto* pCombo = qobject_cast<QComboBox*>(list.GetChoiceEditor()->GetWidget());
+            ASSERT_NE(pCombo, nullptr);
+            EXPECT_EQ(pCombo->isVisible(), c.bEditor);
+            if (c.bEditor) {
+                pCombo->setCurrentIndex(c.picked);
+                Q_EMIT pCombo->activated(c.picked);
+                Pump();
+            } else {
+                // What a row posts without an editor: nothing either.
+                list.GetRow(0)->m_nChoice = c.picked;
+                list.GetRow(0)->Apply();
+                Pump();
+            }
+            EXPECT_EQ(host.m_Commands, c.commands);
         });
     }
 }
