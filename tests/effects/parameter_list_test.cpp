@@ -3,6 +3,7 @@
 // row, which posts its command), Escape drops it. The label columns of the
 // list kinds, the look-ups by parameter id, and the builders' rows with
 // their read-back.
+#include "app/ScriptLibraryDlg.h"
 #include "effects/MotionScriptEffect.h"
 #include "effects/MotionScriptParmList.h"
 #include "effects/Parameter.h"
@@ -217,6 +218,7 @@ TEST(ParameterLists, EachListKindPlacesItsLabelColumn)
         {[] { return new CFilterEffectParmList; }, 105, 195},
         {[] { return new CFilterEffectParmListV10; }, 105, 0},
         {[] { return new CParameterList; }, 107, 0},
+        {[] { return new CScriptLibraryParmList; }, 195, 0},
     };
     for (const Case& c : cases) {
         std::unique_ptr<CBaseParameterList> pList(c.make());
