@@ -14,6 +14,7 @@
 #include "platform/WinTypes.h"
 
 class CCboItem;
+class CParameterRow;
 class CWnd;
 class ZivInStream;
 class ZivOutStream;
@@ -37,6 +38,14 @@ public:
     virtual BOOL IsFont() const { return 0; }
     virtual BOOL IsChoice() const { return 0; }
     virtual BOOL IsGradient() const { return 0; }
+
+    // Opens the kind's name dialog with the kind title as caption: TRUE when
+    // OK changed a text, or on OK with bForce; Cancel answers FALSE.
+    virtual BOOL EditName(BOOL bForce);
+    // The kind's row in a parameter list, its commands posted to pOwner; a
+    // number kind first brings its value into its range. The caller owns
+    // the row; none for the base.
+    virtual CParameterRow* CreatePropertyItem(CWnd* pOwner);
 
     // The record: the kind's tag line, the common body (name and help), the
     // kind's value lines. The base writes and reads the common body only.

@@ -188,3 +188,8 @@ void CPassParametersDlg::OnOK()
     }
     EndDialog(IDOK);
 }
+
+BOOL CParameter::EditName(BOOL bForce)
+{
+    return QxEditParameterName(this, bForce);
+}

@@ -348,3 +348,8 @@ std::unique_ptr<CParameterRow> QxCreateParameterRow(CParameter* pParameter, CWnd
     }
     return pRow;
 }
+
+CParameterRow* CParameter::CreatePropertyItem(CWnd* pOwner)
+{
+    return QxCreateParameterRow(this, pOwner).release();
+}
