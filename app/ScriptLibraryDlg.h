@@ -21,6 +21,7 @@
 #include "app/ScriptLibrary.h"
 #include "common/ResizingDialog.h"
 #include "effects/Parameter.h"
+#include "effects/MotionScriptParmList.h"
 #include "effects/ParameterList.h"
 #include "platform/Controls.h"
 #include "platform/RichEditCtrl.h"
@@ -53,7 +54,9 @@ public:
     CScriptLibTreeCtrl() { m_bNoGroupSelect = TRUE; }
 };
 
-class CScriptLibraryParmList : public CParameterList
+// The script library's parameters: a motion-script list, its label column
+// 65% of its width.
+class CScriptLibraryParmList : public CMotionScriptParmList
 {
 };
 

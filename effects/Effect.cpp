@@ -1,4 +1,10 @@
 #include "effects/Effect.h"
 
+#include "effects/Parameter.h"
+
 IMPLEMENT_DYNAMIC(CEffect, CObject)
-IMPLEMENT_DYNAMIC(CMotionScriptEffect, CEffect)
+
+void CEffect::AddParameter(CParameter* pParameter)
+{
+    delete pParameter;
+}

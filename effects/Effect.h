@@ -15,6 +15,8 @@ class ZivOutStream;
 class CZivDoc;
 
 class CGradientBand;
+class CMotionScriptParmList;
+class CParameter;
 
 class CEffect : public CObject
 {
@@ -210,18 +212,24 @@ public:
         (void)pMovie; (void)pObject; (void)pX; (void)pY; (void)body; (void)transparency; (void)pShape;
         return nullptr;
     }
+    // The typed parameters through which the effect dialogs show and edit a
+    // scripted effect's settings (none in the other kinds). AddParameter
+    // takes ownership: the base, which keeps none, deletes the parameter.
+    virtual int GetParameterCount() const { return 0; }
+    virtual CParameter* GetParameter(int index) const { (void)index; return nullptr; }
+    virtual void AddParameter(CParameter* pParameter);
+    virtual void DeleteParameters() {}
+    virtual BOOL RemoveParameter(CParameter* pParameter) { (void)pParameter; return 1; }
+    virtual BOOL RemoveParameterAt(int index) { (void)index; return 1; }
+    // Makes the parameters from the effect's settings, in row order.
+    virtual void BuildParameters() {}
+    // Takes the edited rows of the list back into the effect's settings.
+    virtual void FillPropertyList(CMotionScriptParmList* pList) { (void)pList; }
+
     // The linkage name of the library clip that a scripted effect uses (a
     // particle effect's particle); FALSE, name untouched, in other kinds.
     virtual BOOL GetLibraryClipName(CString& name) const { (void)name; return 0; }
 };
 
-// The base of every scripted effect (text effects and motion scripts).
-class CMotionScriptEffect : public CEffect
-{
-    DECLARE_DYNAMIC(CMotionScriptEffect)
-public:
-    CMotionScriptEffect() = default;
-    ~CMotionScriptEffect() override = default;
-
-    BOOL IsMotionScript() const override { return 1; }
-};
+// The scripted effects' base, with its parameters and their builders.
+#include "effects/MotionScriptEffect.h"

@@ -3,8 +3,11 @@
 #include "file/ZivTagStream.h"
 #include "platform/StringTable.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
+#include <string>
 
 IMPLEMENT_DYNAMIC(CParameter, CObject)
 IMPLEMENT_DYNCREATE(CTextParm, CParameter)
@@ -32,7 +35,115 @@ CString CParameter::Escape(const CString& text)
     CString escaped = text;
     escaped.Replace("\\", "\\\\");
     escaped.Replace("\"", "\\\"");
+    escaped.Replace("\r", "\\r");
+    escaped.Replace("\n", "\\n");
     return escaped;
+}
+
+BOOL CParameter::IsIdentifier(const CString& text)
+{
+    const std::string& s = text.str();
+    if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0])))
+        return FALSE;
+    for (char ch : s)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_' && ch != '$')
+            return FALSE;
+    return TRUE;
+}
+
+BOOL CParameter::IsNumberLiteral(const CString& text)
+{
+    static const std::regex number(R"(\s*[-+]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-9]+)?\s*)");
+    return std::regex_match(text.str(), number) ? TRUE : FALSE;
+}
+
+namespace {
+
+// An array literal's elements, from at, up to and with the closing "]".
+bool ParseArrayLiteral(const std::string& s, size_t& at, int depth);
+
+void SkipBlanks(const std::string& s, size_t& at)
+{
+    while (at < s.size() && std::isspace(static_cast<unsigned char>(s[at])))
+        ++at;
+}
+
+bool ParseLiteralValue(const std::string& s, size_t& at, int depth)
+{
+    SkipBlanks(s, at);
+    if (at >= s.size())
+        return false;
+    const char ch = s[at];
+    if (ch == '[') {
+        ++at;
+        return depth < 64 && ParseArrayLiteral(s, at, depth + 1);
+    }
+    if (ch == '"' || ch == '\'') {
+        for (++at; at < s.size(); ++at) {
+            if (s[at] == '\\') {
+                ++at;
+                continue;
+            }
+            if (s[at] == '\r' || s[at] == '\n')
+                return false;
+            if (s[at] == ch) {
+                ++at;
+                return true;
+            }
+        }
+        return false;
+    }
+    for (const char* word : {"true", "false", "null"}) {
+        const size_t n = std::strlen(word);
+        if (s.compare(at, n, word) == 0) {
+            at += n;
+            return true;
+        }
+    }
+    const size_t start = at;
+    while (at < s.size() && (std::isalnum(static_cast<unsigned char>(s[at])) || s[at] == '.' || s[at] == '-' ||
+                             s[at] == '+'))
+        ++at;
+    return at > start && CParameter::IsNumberLiteral(CString(s.substr(start, at - start)));
+}
+
+bool ParseArrayLiteral(const std::string& s, size_t& at, int depth)
+{
+    SkipBlanks(s, at);
+    if (at < s.size() && s[at] == ']') {
+        ++at;
+        return true;
+    }
+    for (;;) {
+        if (!ParseLiteralValue(s, at, depth))
+            return false;
+        SkipBlanks(s, at);
+        if (at >= s.size())
+            return false;
+        if (s[at] == ']') {
+            ++at;
+            return true;
+        }
+        if (s[at] != ',')
+            return false;
+        ++at;
+    }
+}
+
+} // namespace
+
+BOOL CParameter::IsArrayLiteral(const CString& text)
+{
+    const std::string& s = text.str();
+    size_t at = 0;
+    SkipBlanks(s, at);
+    if (at >= s.size() || s[at] != '[')
+        return FALSE;
+    ++at;
+    if (!ParseArrayLiteral(s, at, 0))
+        return FALSE;
+    SkipBlanks(s, at);
+    return at == s.size() ? TRUE : FALSE;
 }
 
 void CParameter::GetEscapedName(CString& name) const
@@ -49,11 +160,19 @@ void CParameter::CopyTo(CParameter* pOther) const
     pOther->m_strHelp = m_strHelp;
 }
 
-void CParameter::AppendAssignment(CString& code) const
+BOOL CParameter::AppendAssignment(CString& code) const
 {
     CString value;
     GetText(value);
+    return AppendAssignmentOf(code, value);
+}
+
+BOOL CParameter::AppendAssignmentOf(CString& code, const CString& value) const
+{
+    if (!IsIdentifier(m_strName))
+        return FALSE;
     code += m_strName + " = " + value + ";";
+    return TRUE;
 }
 
 BOOL CParameter::Save(ZivOutStream& out)
@@ -68,11 +187,9 @@ BOOL CParameter::Save(ZivOutStream& out)
         int start = 0;
         for (;;) {
             const int end = m_strHelp.Find("\r\n", start);
-            if (end < 0) {
-                out.Value(m_strHelp.Mid(start));
+            SaveHelpLine(out, end < 0 ? m_strHelp.Mid(start) : m_strHelp.Mid(start, end - start));
+            if (end < 0)
                 break;
-            }
-            out.Value(m_strHelp.Mid(start, end - start));
             start = end + 2;
         }
         out.Line("$hme$");
@@ -98,17 +215,35 @@ BOOL CParameter::Load(ZivInStream& in, char* line)
     m_strHelp.Empty();
     bool first = true;
     for (;;) {
-        CString text = in.ReadText(line);
+        std::string written;
         // The end of the stream ends the help text as the end tag does.
-        if (in.Failed() || text == "$hme$")
+        if (!in.ReadWholeLine(written) || written == "$hme$")
             break;
-        text.Remove('\r');
+        CString text;
+        if (!written.empty() && written[0] == kZivEscapedText) {
+            // A line of the help text that reads as a tag, or too long for
+            // a plain line: taken as it was.
+            text = CString(ZivUnescapeText(written.substr(1)));
+        } else {
+            text = ZivTextFromCodePage(CString(written), 0);
+            text.Remove('\r');
+        }
         if (!first)
             m_strHelp += "\r\n";
         m_strHelp += text;
         first = false;
     }
     return 1;
+}
+
+void CParameter::SaveHelpLine(ZivOutStream& out, const CString& text)
+{
+    // A line that reads as the end tag goes in the escaped form, so that
+    // it never ends the help text early.
+    if (text == "$hme$")
+        out.Stream() << kZivEscapedText << ZivEscapeText(text.str()) << "\r\n";
+    else
+        out.Value(text);
 }
 
 BOOL CParameter::SaveWithValue(ZivOutStream& out, LPCTSTR tag, const CString& value)
@@ -160,9 +295,9 @@ void CTextParm::GetKindTitle(CString& title) const
     AfxLoadString(IDS_STRING_PARAMETER, title);
 }
 
-void CTextParm::AppendAssignment(CString& code) const
+BOOL CTextParm::AppendAssignment(CString& code) const
 {
-    code += m_strName + " = \"" + m_strValue + "\";";
+    return AppendAssignmentOf(code, Quoted(m_strValue));
 }
 
 CParameter* CTextParmNoHelp::Clone() const
@@ -185,6 +320,11 @@ CParameter* CArrayParm::Clone() const
 void CArrayParm::CopyTo(CParameter* pOther) const
 {
     CopyWithText(pOther, m_strValue);
+}
+
+BOOL CArrayParm::AppendAssignment(CString& code) const
+{
+    return IsArrayLiteral(m_strValue) ? AppendAssignmentOf(code, m_strValue) : FALSE;
 }
 
 void CArrayParm::GetKindTitle(CString& title) const
@@ -289,6 +429,15 @@ void CNumericParm::CopyTo(CParameter* pOther) const
         pOther->SetRangeText(m_strMin, m_strMax);
 }
 
+BOOL CNumericParm::AppendAssignment(CString& code) const
+{
+    if (!IsNumberLiteral(m_strValue))
+        return FALSE;
+    CString value = m_strValue;
+    value.Trim();
+    return AppendAssignmentOf(code, value);
+}
+
 void CNumericParm::GetKindTitle(CString& title) const
 {
     AfxLoadString(IDS_NUMBER_PARAMETER, title);
@@ -314,6 +463,28 @@ CParameter* CIntegerParm::Clone() const
 void CIntegerParm::SetValue(int value)
 {
     m_strValue.Format("%d", value);
+}
+
+BOOL CSpreadIntegerParm::Save(ZivOutStream& out)
+{
+    if (!SaveNumber(out, "$sipm$"))
+        return 0;
+    out.Line("$sp$").Value(m_strSpread);
+    out.Item("$sg$", m_bSigned);
+    return out.Good() ? 1 : 0;
+}
+
+BOOL CSpreadIntegerParm::Load(ZivInStream& in, char* line)
+{
+    if (!CNumericParm::Load(in, line))
+        return 0;
+    if (!in.ExpectTag(line, "$sp$"))
+        return 0;
+    m_strSpread = in.ReadText(line);
+    if (!in.ExpectTag(line, "$sg$"))
+        return 0;
+    m_bSigned = in.ReadInt(line) != 0 ? 1 : 0;
+    return 1;
 }
 
 CParameter* CSpreadIntegerParm::Clone() const
@@ -380,11 +551,11 @@ void CBooleanParm::GetText(CString& text) const
     text = m_nState == 0 ? TrueText() : FalseText();
 }
 
-void CBooleanParm::AppendAssignment(CString& code) const
+BOOL CBooleanParm::AppendAssignment(CString& code) const
 {
     CString value;
     GetText(value);
-    code += m_strName + " = " + value + ";";
+    return AppendAssignmentOf(code, value);
 }
 
 // ---------------------------------------------------------------------------
@@ -409,7 +580,7 @@ void CColorParm::GetKindTitle(CString& title) const
     AfxLoadString(IDS_COLOR_PARAMETER, title);
 }
 
-void CColorParm::AppendAssignment(CString& code) const
+BOOL CColorParm::AppendAssignment(CString& code) const
 {
     // The stored form carries alpha in its top byte; a script colour is
     // the red, green and blue bytes.
@@ -419,10 +590,15 @@ void CColorParm::AppendAssignment(CString& code) const
     const unsigned long argb = std::strtoul(digits, nullptr, 10);
     CString value;
     value.Format("%lu", argb & 0xFFFFFFUL);
-    code += m_strName + " = " + value + ";";
+    return AppendAssignmentOf(code, value);
 }
 
 // ---------------------------------------------------------------------------
+
+BOOL CZivFileParm::Load(ZivInStream& in, char* line)
+{
+    return LoadWithValue(in, line, "CZivFileParm", kZivShortLineLimit, m_strValue);
+}
 
 CParameter* CZivFileParm::Clone() const
 {
@@ -437,6 +613,11 @@ void CZivFileParm::CopyTo(CParameter* pOther) const
 void CZivFileParm::GetKindTitle(CString& title) const
 {
     AfxLoadString(IDS_ZIV_FILE_PARAMETER, title);
+}
+
+BOOL CGradientParm::Load(ZivInStream& in, char* line)
+{
+    return LoadWithValue(in, line, "CGradientParm", kZivShortLineLimit, m_strValue);
 }
 
 CParameter* CGradientParm::Clone() const
@@ -455,6 +636,19 @@ void CGradientParm::GetKindTitle(CString& title) const
 }
 
 // ---------------------------------------------------------------------------
+
+BOOL CCboParm::Save(ZivOutStream& out)
+{
+    out.Context().WriteBugReport("CCboParm: a choice parameter cannot be saved");
+    return 0;
+}
+
+BOOL CCboParm::AppendAssignment(CString& code) const
+{
+    CString value;
+    value.Format("%d", m_nSelected);
+    return AppendAssignmentOf(code, value);
+}
 
 CParameter* CCboParm::Clone() const
 {

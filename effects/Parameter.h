@@ -14,6 +14,7 @@
 #include "platform/WinTypes.h"
 
 class CCboItem;
+class CParameterRow;
 class CWnd;
 class ZivInStream;
 class ZivOutStream;
@@ -37,6 +38,14 @@ public:
     virtual BOOL IsFont() const { return 0; }
     virtual BOOL IsChoice() const { return 0; }
     virtual BOOL IsGradient() const { return 0; }
+
+    // Opens the kind's name dialog with the kind title as caption: TRUE when
+    // OK changed a text, or on OK with bForce; Cancel answers FALSE.
+    virtual BOOL EditName(BOOL bForce);
+    // The kind's row in a parameter list, its commands posted to pOwner; a
+    // number kind first brings its value into its range. The caller owns
+    // the row; none for the base.
+    virtual CParameterRow* CreatePropertyItem(CWnd* pOwner);
 
     // The record: the kind's tag line, the common body (name and help), the
     // kind's value lines. The base writes and reads the common body only.
@@ -90,18 +99,36 @@ public:
     virtual void SetId(int nId) { m_nId = nId; }
     virtual void GetScriptName(CString& name) const { name = m_strScriptName; }
     virtual void SetScriptName(LPCTSTR name) { m_strScriptName = name; }
-    // Appends "name = value;" (no line end).
-    virtual void AppendAssignment(CString& code) const;
+    // Appends "name = value;" (no line end), the value in the script's
+    // form of the kind: texts quoted and escaped, numbers as numbers. FALSE,
+    // and nothing appended, when the name is no identifier or the value no
+    // value of the kind.
+    virtual BOOL AppendAssignment(CString& code) const;
 
     void SetName(LPCTSTR name) { m_strName = name; }
     void SetHelp(LPCTSTR help) { m_strHelp = help; }
     const CString& GetHelp() const { return m_strHelp; }
     int GetId() const { return m_nId; }
 
-    // Backslashes doubled, then double quotes preceded by a backslash.
+    // The text as a double-quoted script string.
+    static CString Quoted(const CString& text) { return "\"" + Escape(text) + "\""; }
+    // Backslashes doubled, then double quotes preceded by a backslash; line
+    // breaks as \r and \n.
     static CString Escape(const CString& text);
+    // Whether the text is a script identifier: a letter, "_" or "$", then
+    // letters, digits, "_" and "$".
+    static BOOL IsIdentifier(const CString& text);
+    // Whether the text is a number as a script writes one.
+    static BOOL IsNumberLiteral(const CString& text);
+    // Whether the text is an array literal of numbers, quoted strings,
+    // true, false, null and nested arrays.
+    static BOOL IsArrayLiteral(const CString& text);
 
 protected:
+    // "name = value;" when the name is an identifier.
+    BOOL AppendAssignmentOf(CString& code, const CString& value) const;
+    // One line of a several-line help text.
+    static void SaveHelpLine(ZivOutStream& out, const CString& text);
     // Writes the kind's tag, the common body, then "$v$" and the value.
     BOOL SaveWithValue(ZivOutStream& out, LPCTSTR tag, const CString& value);
     // Reads the common body, then "$v$" and the value as the named class.
@@ -140,21 +167,22 @@ public:
     void GetKindTitle(CString& title) const override;
     void SetText(LPCTSTR text) override { m_strValue = text; }
     void GetText(CString& text) const override { text = m_strValue; }
-    // name = "value"; with the value as it stands.
-    void AppendAssignment(CString& code) const override;
+    // name = "value"; with the value escaped.
+    BOOL AppendAssignment(CString& code) const override;
 
 protected:
     CString m_strValue;
 };
 
 // A text parameter holding a hex colour ("#" and three or six hex digits),
-// kept as typed; its record is that of a text parameter.
+// kept as typed; its record is that of a text parameter under "$hpm$".
 class CHexColorParm : public CTextParm
 {
     DECLARE_DYNCREATE(CHexColorParm)
 public:
     CHexColorParm() = default;
 
+    BOOL Save(ZivOutStream& out) override { return SaveWithValue(out, "$hpm$", m_strValue); }
     CParameter* Clone() const override;
 };
 
@@ -181,6 +209,7 @@ public:
     CArrayParm() = default;
 
     BOOL IsArray() const override { return 1; }
+    BOOL AppendAssignment(CString& code) const override;
     BOOL Save(ZivOutStream& out) override { return SaveWithValue(out, "$apm$", m_strValue); }
     BOOL Load(ZivInStream& in, char* line) override;
     CParameter* Clone() const override;
@@ -201,6 +230,7 @@ public:
     CFontParm() = default;
 
     BOOL IsFont() const override { return 1; }
+    BOOL AppendAssignment(CString& code) const override { return AppendAssignmentOf(code, Quoted(m_strValue)); }
     BOOL Save(ZivOutStream& out) override { return SaveWithValue(out, "$fpm$", m_strValue); }
     BOOL Load(ZivInStream& in, char* line) override;
     CParameter* Clone() const override;
@@ -224,6 +254,7 @@ public:
     explicit CNumericParm(UINT nId) : CParameter(nId) {}
 
     BOOL IsNumber() const override { return 1; }
+    BOOL AppendAssignment(CString& code) const override;
     BOOL Save(ZivOutStream& out) override { return SaveNumber(out, "$npm$"); }
     BOOL Load(ZivInStream& in, char* line) override;
     CParameter* Clone() const override;
@@ -271,6 +302,9 @@ public:
     CSpreadIntegerParm() = default;
     explicit CSpreadIntegerParm(UINT nId) : CIntegerParm(nId) {}
 
+    // The integer's record under "$sipm$", then "$sp$" spread, "$sg$" flag.
+    BOOL Save(ZivOutStream& out) override;
+    BOOL Load(ZivInStream& in, char* line) override;
     CParameter* Clone() const override;
     void CopyTo(CParameter* pOther) const override;
     void SetSpread(LPCTSTR text) override { m_strSpread = text; }
@@ -301,7 +335,7 @@ public:
     void GetValue(int& value) const override { value = m_nState; }
     void SetText(LPCTSTR text) override;
     void GetText(CString& text) const override;
-    void AppendAssignment(CString& code) const override;
+    BOOL AppendAssignment(CString& code) const override;
 
 protected:
     BOOL SaveState(ZivOutStream& out, LPCTSTR tag);
@@ -345,7 +379,7 @@ public:
     void SetText(LPCTSTR text) override { m_strValue = text; }
     void GetText(CString& text) const override { text = m_strValue; }
     // name = the colour as a script colour number (0xRRGGBB in decimal);
-    void AppendAssignment(CString& code) const override;
+    BOOL AppendAssignment(CString& code) const override;
 
 private:
     CString m_strValue = "#4294967295";
@@ -362,7 +396,9 @@ public:
     explicit CZivFileParm(UINT nId) : CParameter(nId) {}
 
     virtual BOOL IsZivFile() const { return 1; }
-    BOOL Save(ZivOutStream& out) override { (void)out; return 1; }
+    BOOL Save(ZivOutStream& out) override { return SaveWithValue(out, "$zpm$", m_strValue); }
+    BOOL Load(ZivInStream& in, char* line) override;
+    BOOL AppendAssignment(CString& code) const override { return AppendAssignmentOf(code, Quoted(m_strValue)); }
     CParameter* Clone() const override;
     void CopyTo(CParameter* pOther) const override;
     void GetKindTitle(CString& title) const override;
@@ -382,7 +418,9 @@ public:
     explicit CGradientParm(UINT nId) : CParameter(nId) {}
 
     BOOL IsGradient() const override { return 1; }
-    BOOL Save(ZivOutStream& out) override { (void)out; return 1; }
+    BOOL Save(ZivOutStream& out) override { return SaveWithValue(out, "$gpm$", m_strValue); }
+    BOOL Load(ZivInStream& in, char* line) override;
+    BOOL AppendAssignment(CString& code) const override { return AppendAssignmentOf(code, Quoted(m_strValue)); }
     CParameter* Clone() const override;
     void CopyTo(CParameter* pOther) const override;
     void GetKindTitle(CString& title) const override;
@@ -416,7 +454,10 @@ public:
     CCboParm& operator=(const CCboParm&) = delete;
 
     BOOL IsChoice() const override { return 1; }
-    BOOL Save(ZivOutStream& out) override { (void)out; return 1; }
+    // A choice has no record: saving one fails with a trace message.
+    BOOL Save(ZivOutStream& out) override;
+    // name = the selected index;
+    BOOL AppendAssignment(CString& code) const override;
     CParameter* Clone() const override;
     void CopyTo(CParameter* pOther) const override;
     // The index is not checked here; the rows give one below the count.

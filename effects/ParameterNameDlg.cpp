@@ -3,9 +3,11 @@
 #include "common/Numbers.h"
 #include "effects/Parameter.h"
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 
 IMPLEMENT_DYNAMIC(CParameterNameDlg, CDialog)
 IMPLEMENT_DYNAMIC(CParmNumericName, CDialog)
+IMPLEMENT_DYNAMIC(CPassParametersDlg, CDialog)
 
 // ---------------------------------------------------------------------------
 // CParameterNameDlg
@@ -148,4 +150,46 @@ BOOL QxEditParameterName(CParameter* pParameter, BOOL bForce)
     pParameter->SetName(dialog.m_strName);
     pParameter->SetHelp(dialog.m_strDescription);
     return bChanged || bForce;
+}
+
+// ---------------------------------------------------------------------------
+// CPassParametersDlg
+
+CPassParametersDlg::CPassParametersDlg(const CString& parameters, CWnd* pParent)
+    : CDialog(IDD, pParent), m_strParameters(parameters)
+{
+}
+
+void CPassParametersDlg::BuildControls()
+{
+    SetTemplate("Pass Parameters to SWF", 348, 44);
+    AddStatic("Parameter string", IDC_STATIC, 7, 9, 60, 8);
+    AddEdit(IDC_PARAMETERS, 70, 7, 217, 14, ES_AUTOHSCROLL | WS_BORDER);
+    AddStatic("Example: ?conf=conf.xml", IDC_STATIC, 70, 25, 150, 8);
+    AddButton("OK", IDOK, 291, 7, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 291, 24, 50, 14);
+}
+
+void CPassParametersDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_PARAMETERS, m_strParameters);
+}
+
+void CPassParametersDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (!m_strParameters.IsEmpty() && m_strParameters[0] != '?') {
+        CString message;
+        AfxLoadString(3655, message);
+        AfxMessageBox(message, MB_OK);
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+BOOL CParameter::EditName(BOOL bForce)
+{
+    return QxEditParameterName(this, bForce);
 }

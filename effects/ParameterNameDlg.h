@@ -59,6 +59,27 @@ private:
     void CheckBound(UINT nID, CString& member, const char* message);
 };
 
+// "Pass Parameters to SWF": the query string an embedded SWF object passes
+// to the movie it loads. Empty, or beginning with "?".
+class CPassParametersDlg : public CDialog
+{
+    DECLARE_DYNAMIC(CPassParametersDlg)
+public:
+    static constexpr UINT IDD = 4685;
+    static constexpr UINT IDC_PARAMETERS = 1985;
+
+    explicit CPassParametersDlg(const CString& parameters, CWnd* pParent = nullptr);
+
+    CString m_strParameters;
+
+protected:
+    void BuildControls() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    // A non-empty string must begin with "?"; else the message, and the
+    // dialog stays open with the text as typed.
+    void OnOK() override;
+};
+
 // Opens the parameter's name editor (the kind title as caption); TRUE when
 // OK changed a text, or on OK with bForce. Cancel changes nothing and
 // answers FALSE.

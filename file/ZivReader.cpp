@@ -1247,6 +1247,11 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$cpm$", OnParameter<CColorParm>},
             {"$fpm$", OnParameter<CFontParm>},
             {"$npm$", OnParameter<CNumericParm>},
+            {"$ipm$", OnParameter<CIntegerParm>},
+            {"$sipm$", OnParameter<CSpreadIntegerParm>},
+            {"$hpm$", OnParameter<CHexColorParm>},
+            {"$gpm$", OnParameter<CGradientParm>},
+            {"$zpm$", OnParameter<CZivFileParm>},
             {"$tpm$", OnParameter<CTextParm>},
             {"$tpn$", OnParameter<CTextParmNoHelp>},
         };

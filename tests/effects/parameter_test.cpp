@@ -2,15 +2,18 @@
 // the same bytes, the damaged records refused with their messages, and the
 // value texts, ranges, choices and script forms of the kinds.
 #include "effects/Parameter.h"
+#include "file/ZivFile.h"
 #include "file/ZivTagStream.h"
 #include "support/MessageLog.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace qxtest;
 
@@ -99,23 +102,125 @@ TEST(ParameterRecords, EachKindIsWrittenReadBackAndClonedToTheSameBytes)
     }
 }
 
-TEST(ParameterRecords, KindsWithoutAReadableTagWriteAsTheyShould)
+TEST(ParameterRecords, EveryKindWrittenHasATagTheProjectReaderKnowsAndReadsBack)
 {
-    // An integer writes as a number under its own tag, which has no reader;
-    // a hex colour as a text; the effect-only kinds write nothing.
+    // The integer, spread, hex colour, gradient and project-file kinds each
+    // write under a tag of their own, which the project reader creates the
+    // same kind for; a choice has no record and its save fails with a trace.
+    const std::vector<std::string> tags = ZivRecordTags();
     CIntegerParm integer;
     integer.SetName("n");
     integer.SetValue(7000);
     integer.SetRangeText("0", "5000");
-    EXPECT_EQ(Record(integer), Lines({"$ipm$", "$n$", "n", "$h$", "", "$v$", "7000", "$mn$", "0", "$mx$", "5000"}));
+    CSpreadIntegerParm spread;
+    spread.SetValue(-4);
+    spread.SetSpread("#10|0#90|255");
+    spread.SetSpreadSigned(1);
     CHexColorParm hex;
     hex.SetText("#fa0");
-    EXPECT_EQ(Record(hex), Lines({"$tpm$", "$n$", "", "$h$", "", "$v$", "#fa0"}));
-    CCboParm choice;
     CGradientParm gradient;
+    gradient.SetText("#4278190335|0#4294967295|255");
     CZivFileParm file;
-    for (CParameter* p : std::initializer_list<CParameter*>{&choice, &gradient, &file})
-        EXPECT_EQ(Record(*p), "");
+    file.SetText("intro.ziv");
+    struct Case
+    {
+        CParameter* p;
+        std::string record;
+    };
+    const Case cases[] = {
+        {&integer, Lines({"$ipm$", "$n$", "n", "$h$", "", "$v$", "7000", "$mn$", "0", "$mx$", "5000"})},
+        {&spread, Lines({"$sipm$", "$n$", "", "$h$", "", "$v$", "-4", "$mn$", "", "$mx$", "", "$sp$", "#10|0#90|255",
+                         "$sg$", "1"})},
+        {&hex, Lines({"$hpm$", "$n$", "", "$h$", "", "$v$", "#fa0"})},
+        {&gradient, Lines({"$gpm$", "$n$", "", "$h$", "", "$v$", "#4278190335|0#4294967295|255"})},
+        {&file, Lines({"$zpm$", "$n$", "", "$h$", "", "$v$", "intro.ziv"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record.substr(0, c.record.find('\r')));
+        EXPECT_EQ(Record(*c.p), c.record);
+        EXPECT_NE(std::find(tags.begin(), tags.end(), c.record.substr(0, c.record.find('\r'))), tags.end());
+        std::unique_ptr<CParameter> pRead(static_cast<CParameter*>(c.p->GetRuntimeClass()->CreateObject()));
+        ASSERT_EQ(Read(*pRead, c.record), 1) << Messages().Last().str();
+        EXPECT_EQ(Record(*pRead), c.record);
+    }
+    CCboParm choice;
+    ZivRecordContext context;
+    std::ostringstream text;
+    ZivOutStream out(text, context);
+    EXPECT_FALSE(choice.Save(out));
+    EXPECT_NE(context.m_strBugReport.Find("CCboParm"), -1);
+}
+
+TEST(ParameterRecords, TextsOfAnyLengthAndHelpLinesThatLookLikeTagsReadBackWhole)
+{
+    const std::string longText(70000, 'x');
+    struct Case
+    {
+        std::string help;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"first\r\n$hme$\r\nlast", "v"},
+        {"$hme$", "v"},
+        {"a\r\n" + longText + "\r\nb", longText},
+        {longText, "say \"hi\"\r\nagain"},
+        {"only\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.help.substr(0, 20));
+        CTextParm p;
+        p.SetName("speed");
+        p.SetHelp(c.help.c_str());
+        p.SetText(c.value.c_str());
+        const std::string record = Record(p) + Lines({"$tpm$", "$n$", "next", "$h$", "", "$v$", ""});
+        ZivRecordContext context;
+        std::istringstream text(record);
+        ZivInStream in(text, context);
+        char line[kZivLineLimit];
+        in.ReadLine(line);
+        CTextParm read;
+        ASSERT_EQ(read.Load(in, line), 1);
+        EXPECT_EQ(read.GetHelp().str(), c.help);
+        CString value;
+        read.GetText(value);
+        EXPECT_EQ(value.str(), c.value);
+        // The next record starts where this one ends.
+        in.ReadLine(line);
+        EXPECT_STREQ(line, "$tpm$");
+    }
+}
+
+TEST(Parameters, AssignmentsEscapeTextsCheckNumbersAndNames)
+{
+    struct Case
+    {
+        std::function<CParameter*()> make;
+        const char* name;
+        const char* value;
+        const char* code;   // nullptr: refused
+    };
+    const Case cases[] = {
+        {[] { return new CNumericParm; }, "speed", "4", "speed = 4;"},
+        {[] { return new CNumericParm; }, "speed", " -2.5e3 ", "speed = -2.5e3;"},
+        {[] { return new CNumericParm; }, "speed", "4; trace(1)", nullptr},
+        {[] { return new CIntegerParm; }, "a b", "4", nullptr},
+        {[] { return new CNumericParm; }, "1st", "4", nullptr},
+        {[] { return new CTextParm; }, "title", "say \"hi\"\\\r\n", "title = \"say \\\"hi\\\"\\\\\\r\\n\";"},
+        {[] { return new CFontParm; }, "face", "Times New Roman", "face = \"Times New Roman\";"},
+        {[] { return new CArrayParm; }, "list", "[1, \"a,]\", [true, null], -2]", "list = [1, \"a,]\", [true, null], -2];"},
+        {[] { return new CArrayParm; }, "list", "[1]; evil()", nullptr},
+        {[] { return new CArrayParm; }, "list", "[x]", nullptr},
+        {[] { return new CBooleanParm; }, "$loop_2", "false", "$loop_2 = false;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::unique_ptr<CParameter> p(c.make());
+        p->SetName(c.name);
+        p->SetText(c.value);
+        CString code = "x";
+        EXPECT_EQ(p->AppendAssignment(code), c.code ? 1 : 0);
+        EXPECT_EQ(code.str(), std::string("x") + (c.code ? c.code : ""));
+    }
 }
 
 TEST(ParameterRecords, ADamagedRecordIsRefusedWithItsMessage)

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 #include <string>
 
 using namespace qxtest;
@@ -241,6 +242,46 @@ TEST_F(ClipTest, ClonesShareTheMovieAndOnlyCopyToTakesTheParameters)
 
 // ---------------------------------------------------------------------------
 // A clip inside itself
+
+// Every kind of parameter a clip can hold is saved and read back by the
+// project reader as the same kind with the same record.
+TEST_F(ClipTest, EveryParameterKindOfAClipIsReadBackByTheProjectReader)
+{
+    CShapeSprite* pClip = NewClip("params");
+    std::vector<CParameter*> kinds = {new CArrayParm, new CBooleanParm, new CBooleanIntParm, new CColorParm,
+                                      new CFontParm, new CNumericParm, new CIntegerParm, new CSpreadIntegerParm,
+                                      new CTextParm, new CHexColorParm, new CTextParmNoHelp, new CGradientParm,
+                                      new CZivFileParm};
+    for (CParameter* p : kinds) {
+        p->SetName("p");
+        p->SetHelp("line 1\r\n$hme$\r\nline 3");
+        pClip->AddParameter(p);
+    }
+    kinds[6]->SetValue(7000);
+    kinds[6]->SetRange(0.0f, 5000.0f);
+    kinds[7]->SetSpread("#100|0");
+    kinds[9]->SetText("#FFF");
+    Place(pClip, 0, 0);
+    ASSERT_TRUE(Save(doc, Path("params.ziv")));
+    TestDocument reopened;
+    ASSERT_EQ(reopened.doc->OpenProject(Path("params.ziv").c_str()), 1) << Messages().Last().str();
+    CShapeSprite* pRead = nullptr;
+    for (int i = 0; i < reopened.doc->GetShapeParentCount() && !pRead; ++i)
+        pRead = dynamic_cast<CShapeSprite*>(reopened.doc->GetShapeParent(i));
+    ASSERT_NE(pRead, nullptr);
+    ASSERT_EQ(pRead->GetParameterCount(), static_cast<int>(kinds.size()));
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        CParameter* pBack = pRead->GetParameter(static_cast<int>(i));
+        SCOPED_TRACE(kinds[i]->GetRuntimeClass()->m_lpszClassName);
+        EXPECT_EQ(pBack->GetRuntimeClass(), kinds[i]->GetRuntimeClass());
+        ZivRecordContext context;
+        std::ostringstream written, read;
+        ZivOutStream out1(written, context), out2(read, context);
+        ASSERT_TRUE(kinds[i]->Save(out1));
+        ASSERT_TRUE(pBack->Save(out2));
+        EXPECT_EQ(read.str(), written.str());
+    }
+}
 
 TEST_F(ClipTest, AClipInsideItsOwnMovieIsVisitedOnce)
 {

@@ -538,10 +538,14 @@ TEST(KindsDefaults, ParameterScriptForms)
     EXPECT_STREQ(escaped, "a\\\"b\\\\c");
     item.GetEscapedText(escaped);
     EXPECT_STREQ(escaped, "say \\\"hi\\\"");
-    // A text value is quoted as it stands; an array value is not quoted.
+    // A name that is no identifier writes no assignment; a text value is
+    // quoted and escaped; an array value is not quoted.
     CString code;
-    item.AppendAssignment(code);
-    EXPECT_STREQ(code, "a\"b\\c = \"say \"hi\"\";");
+    EXPECT_FALSE(item.AppendAssignment(code));
+    EXPECT_STREQ(code, "");
+    item.SetName("label");
+    EXPECT_TRUE(item.AppendAssignment(code));
+    EXPECT_STREQ(code, "label = \"say \\\"hi\\\"\";");
     CArrayParm list;
     list.SetName("list");
     code.Empty();
