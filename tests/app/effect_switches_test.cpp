@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -391,6 +395,79 @@ TEST_F(EffectSwitchesTest, EditorBoxesHoldTheirNumbersAndOkChecksThem)
                              }}});
     EXPECT_EQ(0, spin.Edit(FALSE));
     EXPECT_EQ(0, spin.GetDirection());
+}
+
+} // namespace
+
+namespace {
+
+// The canvas at key frame i: the box of the pixels that are far from white,
+// and how many of them are the rectangle's full red.
+struct Painted
+{
+    QRect box;
+    int fullRed = 0;
+    int any = 0;
+};
+
+class EffectCanvasTest : public EditWindowTest
+{
+protected:
+    Painted PaintAt(int i)
+    {
+        m_pFrame->SetCurrentKeyFrame(i, 0, 1, 0, 1, 1, 0);
+        CGlobalUnselectShapes(m_pFrame).Execute();
+        m_pDoc->NumberShapeOccurrences(i);
+        m_pView->GetWidget()->repaint();
+        PumpEvents();
+        const QImage shot = m_pView->GetWidget()->grab().toImage();
+        Painted p;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                // The rectangle is red (200, 0, 0): its green and blue say
+                // how far it is faded toward white.
+                if (c.red() - c.green() < 40 || c.green() != c.blue())
+                    continue;
+                ++p.any;
+                if (c.green() < 30)
+                    ++p.fullRed;
+                p.box |= QRect(x, y, 1, 1);
+            }
+        return p;
+    }
+};
+
+// Painted key frames: a fade in over 2 shows nothing, then the rectangle
+// half faded, then in full; a zoom in from 500 percent paints it five
+// times as large at first; a rotation by 90 degrees stands it on end.
+TEST_F(EffectCanvasTest, KeyFramesPaintTheirEffectValues)
+{
+    OpenMovie("qx_effect_canvas_fade", 3);
+    Rect(0)->GetParentShape()->AddTransition(new CFadeIn);
+    Painted first = PaintAt(0), second = PaintAt(1), third = PaintAt(2);
+    EXPECT_EQ(0, first.any);
+    EXPECT_GT(second.any, 0);
+    EXPECT_EQ(0, second.fullRed);
+    EXPECT_GT(third.fullRed, 0);
+    TearDown();
+
+    OpenMovie("qx_effect_canvas_zoom", 3, 20, 10);
+    Rect(0)->GetParentShape()->AddTransition(new CZoomIn);
+    const Painted zoomed = PaintAt(0), own = PaintAt(2);
+    ASSERT_GT(own.any, 0);
+    EXPECT_NEAR(5.0, static_cast<double>(zoomed.box.width()) / own.box.width(), 0.5);
+    TearDown();
+
+    OpenMovie("qx_effect_canvas_rotate", 5, 60, 20);
+    auto* pRotate = new CRotateEffect;
+    pRotate->SetAllFramesFlag(0);
+    pRotate->SetInitialFramesFlag(1);
+    Rect(0)->GetParentShape()->AddSpinRotate(pRotate);
+    const Painted upright = PaintAt(0), turned = PaintAt(1), stopped = PaintAt(4);
+    EXPECT_GT(upright.box.width(), 2 * upright.box.height());
+    EXPECT_GT(turned.box.height(), 2 * turned.box.width());
+    EXPECT_GT(stopped.box.width(), 2 * stopped.box.height());
 }
 
 } // namespace
