@@ -636,7 +636,7 @@ double CModelTween::GetEasedFraction(int j) const
 void CModelTween::GetColor(int j, COLORREF& color, int& fade) const
 {
     color = m_pTween->GetBodyColor(j);
-    fade = m_pTween->GetBodyTransparency(j);
+    fade = m_pTween->GetBodyTransparencyAt(j);
 }
 
 int CModelTween::GetStartFade() const { return m_pTween->GetStartFade(); }

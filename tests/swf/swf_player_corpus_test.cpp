@@ -64,6 +64,7 @@ const struct Chosen
     {"media", {1}},
     {"texts", {1}},
     {"traces", {1, 2}},
+    {"fade", {1, 2, 3, 4, 5}},   // a fade in, at its key frames and between them
 };
 
 // The largest mean difference, per channel in 0..255, between the player's
