@@ -11,6 +11,7 @@
 #include "app/ZivDoc.h"
 #include "bitmap_tags_support.h"
 #include "effects/SimpleTransition.h"
+#include "effects/SpinRotateEffect.h"
 #include "common/Globals.h"
 #include "export_document.h"
 #include "import/DavBitmap.h"
@@ -130,6 +131,8 @@ private:
             BuildNavigation();
         else if (fixture == "fade")
             BuildFade();
+        else if (fixture == "turns")
+            BuildTurns();
         else
             ok = false;
     }
@@ -331,6 +334,21 @@ private:
         MakeKeyFrames(movie, {1, 1, 1, 0});
         AddRect(movie, "fading", 40, 40, 0, RGB(255, 0, 0))->AddTransition(new CFadeIn);
         AddRect(movie, "still", 300, 200, 0, RGB(0, 0, 255));
+    }
+    // Over the same key frames: a rectangle zooming in from 500 percent over
+    // 2 key frames, one turning 90 degrees a key frame over its first 4, and
+    // one spinning 45 degrees a key frame.
+    void BuildTurns()
+    {
+        MakeKeyFrames(movie, {1, 1, 1, 0});
+        AddRect(movie, "zooming", 225, 30, 0, RGB(0, 160, 0))->AddTransition(new CZoomIn);
+        auto* pRotate = new CRotateEffect;
+        pRotate->SetAllFramesFlag(0);
+        pRotate->SetInitialFramesFlag(1);
+        AddRect(movie, "turning", 60, 250, 0, RGB(0, 0, 255))->AddSpinRotate(pRotate);
+        auto* pSpin = new CSpinEffect;
+        pSpin->SetDegrees(45);
+        AddRect(movie, "spinning", 380, 250, 0, RGB(255, 128, 0))->AddSpinRotate(pSpin);
     }
 
     swftest::ScratchFolder folder;
