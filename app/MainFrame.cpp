@@ -128,6 +128,7 @@ CMainFrame::CMainFrame()
     MapCloseCommands();
     MapSpacingCommands();
     MapQuickEffectCommands();
+    MapEffectSwitchCommands();
     MapSymbolSwitchCommands();
     MapSymbolLibraryCommands();
     MapPreferencesCommands();

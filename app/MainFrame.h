@@ -387,6 +387,10 @@ public:
     // The quick commands that add a transition or a rotation to the
     // selected objects (app/MainFrameQuickEffects.cpp).
     void MapQuickEffectCommands();
+    // Effects > Fade/Size... and Effects > Spin/Rotate...
+    // (app/MainFrameEffectSwitches.cpp).
+    void MapEffectSwitchCommands();
+    void OnEffectSwitchCommand(UINT nID);
     // True when the movie is, or has just been made, an ActionScript 3
     // movie; false when the user declined the change.
     BOOL EnsureAS3Movie();

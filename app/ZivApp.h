@@ -356,7 +356,20 @@ public:
     // index, growing the list (an entry already there is deleted); the Add
     // operations append. Reading an index outside a list is an index fault.
     int GetTransitionIdCount() const { return m_TransitionIds.GetSize(); }
-    CTransitionID* GetTransitionId(int nIndex) const { return m_TransitionIds.At(nIndex); }
+    // The entry at the index; none beyond the entries read.
+    CTransitionID* GetTransitionId(int nIndex) const
+    {
+        return nIndex >= 0 && nIndex < m_TransitionIds.GetSize() ? m_TransitionIds.At(nIndex) : nullptr;
+    }
+    // The slide-show transitions of "Bin/transition_id_table.txt" in the
+    // program folder, read on the first call of the run (a missing or
+    // unreadable file is reported once and leaves the table empty); later
+    // calls do nothing (app/TransitionIds.cpp).
+    void LoadTransitionIds();
+    // The index of the entry whose identifier is the text, or -1. A
+    // project's identifier is only ever looked up here.
+    int FindTransitionId(LPCTSTR lpszId) const;
+    BOOL m_bTransitionIdsLoaded = 0;
     void PutTransitionId(int nIndex, CTransitionID* pEntry) { m_TransitionIds.PutAt(nIndex, pEntry); }
     void DeleteTransitionIds() { m_TransitionIds.DeleteAll(); }
     int GetConvolutionMatrixCount() const { return m_ConvolutionMatrices.GetSize(); }

@@ -1,5 +1,6 @@
 #include "effects/SimpleTransition.h"
 
+#include "effects/TransitionEditDlgs.h"
 #include "file/ZivTagStream.h"
 #include "platform/StringTable.h"
 
@@ -105,6 +106,17 @@ void CSimpleTransition::CopyTo(CEffect* pOther) const
     pOther->SetAddFrames(m_bAddFrames);
 }
 
+int CSimpleTransition::Edit(BOOL bAdding)
+{
+    CFadeInDlg dlg(m_name, m_nFrameCount, m_bAddFrames, bAdding);
+    if (dlg.DoModal() != IDOK)
+        return 0;
+    const BOOL bChanged = dlg.m_nFrames != m_nFrameCount || dlg.m_bAddFrames != m_bAddFrames;
+    SetFrameCount(dlg.m_nFrames);
+    SetAddFrames(dlg.m_bAddFrames);
+    return bChanged || bAdding;
+}
+
 // ---------------------------------------------------------------------------
 
 namespace {
@@ -207,6 +219,19 @@ int CZoom::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
         return 0;
     in.Context().m_LoadingClass = "CZoom";
     return in.ReadIntItem(line, "$zf$", nullptr, nullptr, m_nZoomPercent);
+}
+
+int CZoom::Edit(BOOL bAdding)
+{
+    CZoomEffectDlg dlg(m_name, m_nFrameCount, m_nZoomPercent, m_bAddFrames, bAdding);
+    if (dlg.DoModal() != IDOK)
+        return 0;
+    const BOOL bChanged = dlg.m_nFrames != m_nFrameCount || dlg.m_bAddFrames != m_bAddFrames
+                       || dlg.m_nZoomPercent != m_nZoomPercent;
+    SetFrameCount(dlg.m_nFrames);
+    SetAddFrames(dlg.m_bAddFrames);
+    SetZoomPercent(dlg.m_nZoomPercent);
+    return bChanged || bAdding;
 }
 
 void CZoom::CopyTo(CEffect* pOther) const

@@ -37,6 +37,9 @@ public:
     int Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void CopyTo(CEffect* pOther) const override;
+    // The key-frame editor titled by the name; 1 after OK when a setting
+    // changed or the effect is being added, 0 after Cancel.
+    int Edit(BOOL bAdding) override;
 
 protected:
     // Progress at a frame (key-frame index, step, occurrence count, steps);
@@ -134,6 +137,8 @@ public:
     int Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void CopyTo(CEffect* pOther) const override;
+    // The zoom editor: key frames and the zoom percentage.
+    int Edit(BOOL bAdding) override;
 
 protected:
     float ZoomScale() const { return static_cast<float>(m_nZoomPercent * 0.01); }

@@ -1,5 +1,6 @@
 #include "effects/SpinRotateEffect.h"
 
+#include "effects/TransitionEditDlgs.h"
 #include "file/ZivTagStream.h"
 #include "platform/StringTable.h"
 
@@ -103,6 +104,17 @@ CEffect* CSpinEffect::Clone() const
     return pCopy;
 }
 
+int CSpinEffect::Edit(BOOL bAdding)
+{
+    CSpinEffectDlg dlg(m_nDirection, m_nDegrees);
+    if (dlg.DoModal() != IDOK)
+        return 0;
+    const BOOL bChanged = dlg.m_nDirection != m_nDirection || dlg.m_nDegrees != m_nDegrees;
+    SetDirection(dlg.m_nDirection);
+    SetDegrees(dlg.m_nDegrees);
+    return bChanged || bAdding;
+}
+
 // ---------------------------------------------------------------------------
 
 bool CRotateEffect::TurnSteps(int frame, int step, int count, int steps, long long& e) const
@@ -198,6 +210,27 @@ int CRotateEffect::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
         && in.ReadIntItem(line, "$baf$", nullptr, nullptr, m_bAllFrames, 1)
         && in.ReadIntItem(line, "$if$", nullptr, nullptr, m_nInitialFrames)
         && in.ReadIntItem(line, "$ff$", nullptr, nullptr, m_nFinalFrames);
+}
+
+int CRotateEffect::Edit(BOOL bAdding)
+{
+    CRotateEffectDlg dlg(m_nDirection, m_nDegrees, m_bInitialFrames, m_bFinalFrames, m_bAllFrames,
+                         m_nInitialFrames, m_nFinalFrames, m_bAddFrames, bAdding);
+    if (dlg.DoModal() != IDOK)
+        return 0;
+    const BOOL bChanged = dlg.m_nDirection != m_nDirection || dlg.m_nDegrees != m_nDegrees
+                       || dlg.m_bInitialFrames != m_bInitialFrames || dlg.m_bFinalFrames != m_bFinalFrames
+                       || dlg.m_bAllFrames != m_bAllFrames || dlg.m_nInitialFrames != m_nInitialFrames
+                       || dlg.m_nFinalFrames != m_nFinalFrames || dlg.m_bAddFrames != m_bAddFrames;
+    SetDirection(dlg.m_nDirection);
+    SetDegrees(dlg.m_nDegrees);
+    SetInitialFramesFlag(dlg.m_bInitialFrames);
+    SetFinalFramesFlag(dlg.m_bFinalFrames);
+    SetAllFramesFlag(dlg.m_bAllFrames);
+    SetInitialFrameCount(dlg.m_nInitialFrames);
+    SetFinalFrameCount(dlg.m_nFinalFrames);
+    SetAddFrames(dlg.m_bAddFrames);
+    return bChanged || bAdding;
 }
 
 CEffect* CRotateEffect::Clone() const

@@ -78,6 +78,9 @@ public:
     void GetShortName(CString& text) const override;
     int Save(ZivOutStream& out, CZivDoc* pDoc) override;
     CEffect* Clone() const override;
+    // The spin editor (direction and degrees); 1 after OK when one changed
+    // or the effect is being added, 0 after Cancel.
+    int Edit(BOOL bAdding) override;
 
 private:
     int Scale(int axis, int frame, int step, int steps, float* value) const;
@@ -105,6 +108,8 @@ public:
     int Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     CEffect* Clone() const override;
+    // The rotation editor with all eight settings.
+    int Edit(BOOL bAdding) override;
 
 private:
     // The steps from the start of the turn at the frame; false when the

@@ -193,6 +193,10 @@ protected:
     virtual void FrameTransform(int j, const SwfBitmapFill* pFill, SwfTweenTransform& transform) const;
     // The outline at frame j (0..T + 1), stage pixels, and the border at j.
     virtual std::vector<SwfOutlineVertex> OutlineAtFrame(int j) const;
+    // The drawn outline of frame j scaled and turned about the centre of its
+    // box by the definition's scaling transitions, spins and rotations, as
+    // the canvas paints a key frame; nothing where the outline carries them.
+    virtual void ApplyEffects(int j, std::vector<SwfOutlineVertex>& outline) const;
     virtual double BorderWidthAt(int j) const;
     virtual COLORREF BorderColorAt(int j) const;
     virtual int BorderTransparencyAt(int j) const;
@@ -241,6 +245,7 @@ public:
 protected:
     void FrameTransform(int j, const SwfBitmapFill* pFill, SwfTweenTransform& transform) const override;
     std::vector<SwfOutlineVertex> OutlineAtFrame(int j) const override;
+    void ApplyEffects(int j, std::vector<SwfOutlineVertex>& outline) const override { (void)j; (void)outline; }
     double BorderWidthAt(int j) const override;
     COLORREF BorderColorAt(int j) const override;
     int BorderTransparencyAt(int j) const override;

@@ -382,6 +382,8 @@ void CBodyRun::BuildTweens(CKeyFrame* pFrame, CKeyFrame* pNext, int tweenCount, 
             CTweenShape* pModel = pShape->GetParentShape()->CreateTween(m_pDoc, 0, m_pDoc->m_crBackground, pShape,
                                                                         tweenCount, pEnd, 0);
             if (pModel) {
+                // Its effects are asked at the object's key-frame occurrence.
+                pModel->SetTweenIndex(pShape->GetOccurrence());
                 pModel->Compute();
                 tween = std::make_unique<CModelTween>(pModel, pShape, pEnd, tweenCount);
             }

@@ -513,6 +513,32 @@ std::vector<SwfOutlineVertex> CKeyFrameTween::OutlineAtFrame(int j) const
     return outline;
 }
 
+void CKeyFrameTween::ApplyEffects(int j, std::vector<SwfOutlineVertex>& outline) const
+{
+    if (outline.empty() || !m_pParent || (m_pParent->GetTransitionCount() == 0 && m_pParent->GetSpinRotateCount() == 0))
+        return;
+    const double s = GetTransitionScale(j);
+    double ex = 1.0, ey = 1.0, e0 = 0.0, e1 = 0.0;
+    GetEffectFactors(j, ex, ey, e0, e1);
+    if (s == 1.0 && ex == 1.0 && ey == 1.0 && e0 == 0.0 && e1 == 0.0)
+        return;
+    // The centre of the whole pixels the outline covers, as the canvas
+    // takes it.
+    const RECT box = OutlineBounds(outline);
+    const double cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+    const auto map = [&](double& px, double& py) {
+        const double u = px - cx, w = py - cy;
+        const double X = cx + s * (ex * u + e1 * w);
+        py = cy + s * (e0 * u + ey * w);
+        px = X;
+    };
+    for (SwfOutlineVertex& v : outline) {
+        map(v.x, v.y);
+        if (v.curve)
+            map(v.cx, v.cy);
+    }
+}
+
 RECT CKeyFrameTween::GetBounds(int j) const { return OutlineBounds(OutlineAtFrame(j)); }
 
 double CKeyFrameTween::BorderWidthAt(int j) const
@@ -553,6 +579,7 @@ BOOL CKeyFrameTween::MakeFrame(int j, SwfTweenFrame& frame) const
         return FALSE;
     frame = SwfTweenFrame();
     frame.vertices = OutlineAtFrame(j);
+    ApplyEffects(j, frame.vertices);
     frame.forward = CExportSwf0::IsForwardWinding(QxShapeOutline(*m_pStart)) != 0;
     frame.filled = m_pStart->IsFilled() != 0;
     frame.closed = m_pStart->IsClosed() != 0;
@@ -636,7 +663,7 @@ double CModelTween::GetEasedFraction(int j) const
 void CModelTween::GetColor(int j, COLORREF& color, int& fade) const
 {
     color = m_pTween->GetBodyColor(j);
-    fade = m_pTween->GetBodyTransparency(j);
+    fade = m_pTween->GetBodyTransparencyAt(j);
 }
 
 int CModelTween::GetStartFade() const { return m_pTween->GetStartFade(); }
@@ -721,6 +748,30 @@ std::vector<SwfOutlineVertex> CModelTween::OutlineAtFrame(int j) const
             v.cy = m_pTween->GetAbsoluteControlY(k, j);
         }
         outline.push_back(v);
+    }
+    // The scaling transitions and the spins and rotations of the definition
+    // turn and scale the outline about its centre, as the canvas paints it.
+    CShapeParent* pParent = m_pParent;
+    if (count == 0 || !pParent || (pParent->GetTransitionCount() == 0 && pParent->GetSpinRotateCount() == 0))
+        return outline;
+    const float startX = m_pTween->GetAbsolutePointX(0, j) - m_pTween->GetPointX(0, j);
+    const float startY = m_pTween->GetAbsolutePointY(0, j) - m_pTween->GetPointY(0, j);
+    float s = 1.0f, sx = 1.0f, sy = 1.0f, k0 = 0.0f, k1 = 0.0f, x = startX, y = startY, dx = 0.0f, dy = 0.0f;
+    m_pTween->GetTweenedTransform(&s, &sx, &sy, &k0, &k1, &x, &y, &dx, &dy, pParent, pParent->GetTransitionCount(), j,
+                                  TRUE);
+    if (s == 1.0f && sx == 1.0f && sy == 1.0f && k0 == 0.0f && k1 == 0.0f && dx == 0.0f && dy == 0.0f
+        && x == startX && y == startY)
+        return outline;
+    const auto map = [&](double& px, double& py) {
+        const double u = px - startX + dx, w = py - startY + dy;
+        const double X = s * (sx * u + k1 * w) + x;
+        py = s * (k0 * u + sy * w) + y;
+        px = X;
+    };
+    for (SwfOutlineVertex& v : outline) {
+        map(v.x, v.y);
+        if (v.curve)
+            map(v.cx, v.cy);
     }
     return outline;
 }

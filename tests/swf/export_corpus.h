@@ -10,6 +10,8 @@
 #include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
 #include "bitmap_tags_support.h"
+#include "effects/SimpleTransition.h"
+#include "effects/SpinRotateEffect.h"
 #include "common/Globals.h"
 #include "export_document.h"
 #include "import/DavBitmap.h"
@@ -127,6 +129,10 @@ private:
             BuildTraces();
         else if (fixture == "navigation")
             BuildNavigation();
+        else if (fixture == "fade")
+            BuildFade();
+        else if (fixture == "turns")
+            BuildTurns();
         else
             ok = false;
     }
@@ -140,7 +146,7 @@ private:
     }
     // A rectangle of its own definition at (x, y) in every key frame of the
     // movie, moved by dx in each later key frame.
-    void AddRect(CZivMovie* pMovie, const char* name, float x, float y, float dx, COLORREF fill)
+    NSidedShape* AddRect(CZivMovie* pMovie, const char* name, float x, float y, float dx, COLORREF fill)
     {
         auto* pParent = new NSidedShape(name, 1);
         pMovie->AddShapeParent(pParent);
@@ -158,6 +164,7 @@ private:
             pShape->SetYTranslate(y);
             pMovie->GetKeyFrame(k)->AddShape(pShape);
         }
+        return pParent;
     }
     // A clip definition of the main movie, without key frames.
     CShapeSprite* NewClip(const char* name)
@@ -318,6 +325,30 @@ private:
         pPlaced->SetXTranslate(200);
         pPlaced->SetYTranslate(150);
         movie->GetKeyFrame(0)->AddShape(pPlaced);
+    }
+
+    // A rectangle fading in over its first 2 key frames beside a still one,
+    // over key frames with an in-between frame after each but the last.
+    void BuildFade()
+    {
+        MakeKeyFrames(movie, {1, 1, 1, 0});
+        AddRect(movie, "fading", 40, 40, 0, RGB(255, 0, 0))->AddTransition(new CFadeIn);
+        AddRect(movie, "still", 300, 200, 0, RGB(0, 0, 255));
+    }
+    // Over the same key frames: a rectangle zooming in from 500 percent over
+    // 2 key frames, one turning 90 degrees a key frame over its first 4, and
+    // one spinning 45 degrees a key frame.
+    void BuildTurns()
+    {
+        MakeKeyFrames(movie, {1, 1, 1, 0});
+        AddRect(movie, "zooming", 225, 30, 0, RGB(0, 160, 0))->AddTransition(new CZoomIn);
+        auto* pRotate = new CRotateEffect;
+        pRotate->SetAllFramesFlag(0);
+        pRotate->SetInitialFramesFlag(1);
+        AddRect(movie, "turning", 60, 250, 0, RGB(0, 0, 255))->AddSpinRotate(pRotate);
+        auto* pSpin = new CSpinEffect;
+        pSpin->SetDegrees(45);
+        AddRect(movie, "spinning", 380, 250, 0, RGB(255, 128, 0))->AddSpinRotate(pSpin);
     }
 
     swftest::ScratchFolder folder;

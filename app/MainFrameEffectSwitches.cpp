@@ -1,0 +1,140 @@
+// Effects > Fade/Size... and Effects > Spin/Rotate...: the dialogs that
+// switch the simple transitions, and the spin and rotate effects, of the
+// single selected object on and off. Each command first makes the effects
+// button of the tool palette show and repeat it, then looks at the
+// selection and the object, runs its dialog and refreshes the views.
+#include "app/MainFrame.h"
+
+#include "app/ToolPalette.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "effects/dialogs/EffectSwitchDlgs.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+constexpr UINT kEffectsFadeSize = 637, kEffectsSpinRotate = 730, kSelectMove = 32882;
+// The effects button of the palettes, and its pictures of the two commands.
+constexpr UINT kEffectsButton = 1936;
+constexpr int kFadeSizeCell = 55, kSpinRotateCell = 56;
+
+struct EffectSwitchCommand
+{
+    UINT nID;
+    int nCell;
+    const char* pszHtmlDiv;   // the refusal for an HTML div at the HTML5 levels
+    const char* pszCss;       // the refusal for an object with a CSS3 animation
+    BOOL (*has)(const CShapeParent&);
+};
+
+const EffectSwitchCommand kCommands[] = {
+    {kEffectsFadeSize, kFadeSizeCell, "Fade/size effects cannot be applied to Html Div objects.",
+     "Fade/size effects cannot be applied to the selected object because CSS3 animation has been applied.",
+     [](const CShapeParent& p) -> BOOL { return p.GetTransitionCount() > 0; }},
+    {kEffectsSpinRotate, kSpinRotateCell, "Spin/rotate effects cannot be applied to Html Div objects.",
+     "Spin/rotate effects cannot be applied to the selected object because CSS3 animation has been applied.",
+     [](const CShapeParent& p) -> BOOL { return p.GetSpinRotateCount() > 0; }},
+};
+
+// The first object of the key frame, in its order, that is selected.
+ShapeByFrame* FirstSelected(CKeyFrame* pFrame)
+{
+    for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
+        if (ShapeByFrame* pShape = pFrame->GetShape(i); pShape && pShape->IsSelectedAndEditable())
+            return pShape;
+    return nullptr;
+}
+
+} // namespace
+
+void CMainFrame::MapEffectSwitchCommands()
+{
+    for (const EffectSwitchCommand& c : kCommands) {
+        MapCommand(c.nID, [this, c] { OnEffectSwitchCommand(c.nID); });
+        MapUpdate(c.nID, [this, c](CCmdUI* pCmdUI) {
+            pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode && m_bObjectsSelected);
+            CZivDoc* pDoc = GetDocument();
+            ShapeByFrame* pTarget = FirstSelected(pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr);
+            if (const CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr)
+                pCmdUI->SetCheck(c.has(*pDef) ? 1 : 0);
+        });
+    }
+}
+
+void CMainFrame::OnEffectSwitchCommand(UINT nID)
+{
+    const EffectSwitchCommand* pCommand = nullptr;
+    for (const EffectSwitchCommand& c : kCommands)
+        if (c.nID == nID)
+            pCommand = &c;
+    if (!pCommand || m_bPlaying)
+        return;
+    EndCurrentMode(1, 1);
+
+    // The effects button shows this command and repeats it when clicked;
+    // this happens before the selection is looked at.
+    const std::initializer_list<CToolsDlgBase*> palettes = {m_pToolsA, m_pToolsC, m_pToolsM};
+    for (CToolsDlgBase* pPalette : palettes)
+        if (pPalette && pPalette->GetSafeHwnd()) {
+            pPalette->SetButtonPressedImage(kEffectsButton, pCommand->nCell);
+            pPalette->ShowPage(CToolsDlgBase::kBlankPage);
+            break;
+        }
+    for (CToolsDlgBase* pPalette : palettes)
+        if (pPalette && pPalette->GetSafeHwnd() && pPalette->GetButtonCommand(kEffectsButton) != nID) {
+            pPalette->SetButtonImage(kEffectsButton, pCommand->nCell, nID);
+            break;
+        }
+
+    CZivDoc* pDoc = GetDocument();
+    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
+    if (!m_bObjectsSelected) {
+        AfxMessageBox(AfxLoadStringOr(2070, "First select a shape."), MB_OK);
+        return;
+    }
+    if (!pFrame || !pFrame->HasSingleSelection()) {
+        AfxMessageBox(AfxLoadStringOr(2083, "Effects can be viewed or edited for a single selected shape. Reduce "
+                                            "the selections to one."),
+                      MB_OK);
+        return;
+    }
+    ShapeByFrame* pTarget = FirstSelected(pFrame);
+    CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
+    if (!pDef)
+        return;
+
+    const CZivApp* pApp = QxGetZivApp();
+    const BOOL bHtml5 =
+        pApp && (pApp->nSkillLevel == QX_SKILL_HTML5_KEYFRAMES || pApp->nSkillLevel == QX_SKILL_JQUERY_MOBILE);
+    if (pTarget->IsButton() && pTarget->IsMarked()) {
+        AfxMessageBox(AfxLoadStringOr(3093, "This cannot be applied to a group button."), MB_OK);
+        return;
+    }
+    if (bHtml5 && pTarget->IsDiv()) {
+        AfxMessageBox(pCommand->pszHtmlDiv, MB_OK);
+        return;
+    }
+    if (pDef->GetCssEffectCount() > 0) {
+        AfxMessageBox(pCommand->pszCss, MB_OK);
+        return;
+    }
+
+    // What the dialog answers does not matter: the views are brought up to
+    // date after OK and Cancel alike.
+    if (nID == kEffectsFadeSize) {
+        CFadeSizeTransitionsDlg dlg(pDef, this);
+        dlg.DoModal();
+    } else {
+        CRotateSpinEffectsDlg dlg(pDef, this);
+        dlg.DoModal();
+    }
+    MarkTimelineRowsDirty();
+    RefreshPropertiesPanel();
+    RefreshTimeline();
+    PostMessage(WM_COMMAND, kSelectMove, 0);
+    InvalidateView(TRUE);
+}

@@ -1,0 +1,473 @@
+// Effects > Fade/Size... and Effects > Spin/Rotate... as the author uses
+// them: the dialog switches the selected object's transitions or spin and
+// rotate effects on and off through their editors, makes room for a new
+// effect's key frames, and puts everything back on Cancel; the editors'
+// number boxes and their checks.
+#include "effects/Effect.h"
+#include "effects/SimpleTransition.h"
+#include "effects/SpinRotateEffect.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeParent.h"
+#include "platform/Dialog.h"
+#include "platform/Slider.h"
+#include "tools/EditWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using qxtest::EditWindowTest;
+using qxtest::Messages;
+using qxtest::PumpEvents;
+
+constexpr UINT kFadeSize = 637, kSpinRotate = 730;
+constexpr UINT kTransitionsDlg = 4526, kSpinRotateDlg = 4528, kFadeEditor = 473, kZoomEditor = 4358,
+               kRotateEditor = 4371, kSpinEditor = 4372;
+
+bool IsChecked(CCmdTarget* pTarget, UINT nID)
+{
+    int nCheck = 0;
+    QxIsCommandEnabled(pTarget, nID, &nCheck);
+    return nCheck == 1;
+}
+
+class EffectSwitchesTest : public EditWindowTest
+{
+protected:
+    // A 30 x 20 rectangle of a definition of its own in the key frames,
+    // selected in the first of them, which becomes the current key frame.
+    CShapeParent* PlaceObject(const std::vector<int>& frames)
+    {
+        auto* pDef = new NSidedShape("E", 1);
+        pDef->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
+        m_pDoc->AddShapeParent(pDef);
+        ShapeByFrame* pFirst = nullptr;
+        for (int f : frames) {
+            auto* pShape = new NSidedByFrame(pDef, RGB(0, 0, 200), 0, RGB(0, 0, 200), 1);
+            for (auto [vx, vy] : {std::pair{0, 0}, {30, 0}, {30, 20}, {0, 20}})
+                pShape->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
+            pShape->SetXTranslate(300.0f);
+            pShape->SetYTranslate(200.0f);
+            EXPECT_TRUE(Frame(f)->AddShape(pShape));
+            if (!pFirst)
+                pFirst = pShape;
+        }
+        m_pFrame->SetCurrentKeyFrame(frames.front(), 0, 1, 0, 1, 1, 0);
+        CGlobalUnselectShapes(m_pFrame).Execute();
+        CGlobalSelectShape(m_pFrame, pFirst).Execute();
+        m_pFrame->UpdateSelectionState();
+        PumpEvents();
+        return pDef;
+    }
+    // Selects the object again in the current key frame (the commands end
+    // with the object select tool, which starts without a selection).
+    void Reselect(CShapeParent* pDef)
+    {
+        CGlobalUnselectShapes(m_pFrame).Execute();
+        CGlobalSelectShape(m_pFrame, Frame(m_pFrame->m_nCurrentKeyFrame)->FindShapeByParent(pDef)).Execute();
+        m_pFrame->UpdateSelectionState();
+        PumpEvents();
+    }
+    std::string Holding(const CShapeParent* pDef) const
+    {
+        std::string marks;
+        for (int i = 0; i < m_pDoc->GetKeyFrameCount(); ++i)
+            marks += Frame(i)->FindShapeByParent(const_cast<CShapeParent*>(pDef)) ? '1' : '0';
+        return marks;
+    }
+};
+
+// Answers each dialog that opens by its template: the step given for it
+// runs, and the dialogs seen are listed in their order.
+class DialogScript
+{
+public:
+    using Step = std::function<void(CDialog&)>;
+    explicit DialogScript(std::map<UINT, Step> steps) : m_steps(std::move(steps))
+    {
+        CDialog::SetModalDriver([this](CDialog& d) {
+            m_seen.push_back(d.GetTemplateID());
+            auto it = m_steps.find(d.GetTemplateID());
+            if (it != m_steps.end())
+                it->second(d);
+        });
+    }
+    ~DialogScript() { CDialog::SetModalDriver(nullptr); }
+    const std::vector<UINT>& Seen() const { return m_seen; }
+
+private:
+    std::map<UINT, Step> m_steps;
+    std::vector<UINT> m_seen;
+};
+
+void Click(CDialog& d, UINT nID)
+{
+    d.GetDlgItem(nID)->SendMessage(BM_CLICK);
+}
+
+// The fade editor's answer: key frames and "Add frames if needed", then OK.
+DialogScript::Step FadeEditor(int nFrames, BOOL bAddFrames)
+{
+    return [=](CDialog& d) {
+        d.SetDlgItemText(1385, std::to_string(nFrames).c_str());
+        d.CheckDlgButton(1387, bAddFrames ? BST_CHECKED : BST_UNCHECKED);
+        Click(d, IDOK);
+    };
+}
+
+TEST_F(EffectSwitchesTest, AFadeInThroughTheMenuCarriesTheObjectOnAndAddsAKeyFrame)
+{
+    struct Case
+    {
+        const char* name;
+        BOOL bAddFrames;
+        const char* holding;
+    };
+    const Case cases[] = {
+        {"with added frames", 1, "111"},
+        {"without", 0, "11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenMovie(std::string("qx_switch_fade_") + c.name, 2);
+        CShapeParent* pDef = PlaceObject({0});
+        m_pDoc->SetModifiedFlag(FALSE);
+        DialogScript script({{kTransitionsDlg,
+                              [](CDialog& d) {
+                                  Click(d, 1702);
+                                  EXPECT_TRUE(d.GetDlgItem(1708)->IsWindowEnabled());
+                                  Click(d, IDOK);
+                              }},
+                             {kFadeEditor, [&c](CDialog& d) {
+                                  // A new fade's editor offers "Add frames if needed".
+                                  EXPECT_TRUE(d.GetDlgItem(1387)->IsWindowVisible());
+                                  CString caption;
+                                  d.GetWindowText(caption);
+                                  EXPECT_STREQ(caption, "Initial Fade In");
+                                  FadeEditor(2, c.bAddFrames)(d);
+                              }}});
+        EXPECT_FALSE(IsChecked(m_pFrame, kFadeSize));
+        ASSERT_TRUE(ChooseMenu(kFadeSize));
+        EXPECT_EQ(c.holding, Holding(pDef));
+        ASSERT_EQ(1, pDef->GetTransitionCount());
+        EXPECT_TRUE(pDef->GetTransition(0)->IsFadeIn());
+        EXPECT_EQ(2, pDef->GetTransition(0)->GetFrameCount());
+        EXPECT_EQ(c.bAddFrames, pDef->GetTransition(0)->GetAddFrames());
+        EXPECT_TRUE(m_pDoc->IsModified());
+        TearDown();
+    }
+}
+
+// Cancel and the close box put the object's transitions back exactly,
+// whatever was switched and edited in between.
+TEST_F(EffectSwitchesTest, CancelChangesNoSavedByte)
+{
+    for (const bool bClose : {false, true}) {
+        SCOPED_TRACE(bClose ? "close box" : "Cancel");
+        OpenMovie(bClose ? "qx_switch_close" : "qx_switch_cancel", 4);
+        CShapeParent* pDef = PlaceObject({0, 1, 2, 3});
+        auto* pFade = new CFadeIn;
+        pFade->SetFrameCount(3);
+        pDef->AddTransition(pFade);
+        auto* pZoom = new CZoomOut;
+        pZoom->SetZoomPercent(800);
+        pDef->AddTransition(pZoom);
+        const std::string before = SavedBytes();
+        DialogScript script({{kTransitionsDlg,
+                              [bClose](CDialog& d) {
+                                  EXPECT_EQ(BST_CHECKED, d.IsDlgButtonChecked(1702));
+                                  EXPECT_EQ(BST_CHECKED, d.IsDlgButtonChecked(1707));
+                                  EXPECT_FALSE(d.GetDlgItem(1709)->IsWindowEnabled());
+                                  Click(d, 1702);   // fade in off
+                                  Click(d, 1703);   // grow on, over 1 key frame
+                                  Click(d, 1715);   // the zoom out edited
+                                  if (bClose)
+                                      d.SendMessage(WM_CLOSE);
+                                  else
+                                      Click(d, IDCANCEL);
+                              }},
+                             {kFadeEditor, FadeEditor(1, 0)},
+                             {kZoomEditor, [](CDialog& d) {
+                                  d.SetDlgItemText(1385, "3");
+                                  Click(d, IDOK);
+                              }}});
+        ASSERT_TRUE(ChooseMenu(kFadeSize));
+        EXPECT_EQ((std::vector<UINT>{kTransitionsDlg, kFadeEditor, kZoomEditor}), script.Seen());
+        EXPECT_EQ(before, SavedBytes());
+        ASSERT_EQ(2, pDef->GetTransitionCount());
+        EXPECT_TRUE(pDef->GetTransition(0)->IsFadeIn());
+        EXPECT_TRUE(pDef->GetTransition(1)->IsZoomOut());
+        EXPECT_EQ(800, pDef->GetTransition(1)->GetZoomPercent());
+        TearDown();
+    }
+}
+
+// A size transition keeps the other of its end out, a motion script every
+// transition and both spin and rotate; a cancelled editor adds nothing.
+TEST_F(EffectSwitchesTest, RefusalsAndCancelledEditorsLeaveTheBoxOff)
+{
+    OpenMovie("qx_switch_refusals", 4);
+    CShapeParent* pDef = PlaceObject({0, 1, 2, 3});
+    pDef->AddTransition(new CExpand);
+    DialogScript script({{kTransitionsDlg,
+                          [](CDialog& d) {
+                              Click(d, 1704);   // zoom in beside the grow
+                              EXPECT_STREQ(Messages().Last(), "Not compatible with other size transition.");
+                              EXPECT_EQ(BST_UNCHECKED, d.IsDlgButtonChecked(1704));
+                              Click(d, 1705);   // fade out, whose editor is cancelled
+                              EXPECT_EQ(BST_UNCHECKED, d.IsDlgButtonChecked(1705));
+                              EXPECT_FALSE(d.GetDlgItem(1711)->IsWindowEnabled());
+                              Click(d, IDOK);
+                          }},
+                         {kFadeEditor, [](CDialog& d) { Click(d, IDCANCEL); }}});
+    ASSERT_TRUE(ChooseMenu(kFadeSize));
+    ASSERT_EQ(1, pDef->GetTransitionCount());
+    EXPECT_TRUE(pDef->GetTransition(0)->IsExpand());
+    Reselect(pDef);
+    EXPECT_TRUE(IsChecked(m_pFrame, kFadeSize));
+    EXPECT_FALSE(IsChecked(m_pFrame, kSpinRotate));
+
+    pDef->AddMotionScript(new CMotionScriptEffect);
+    for (const auto& [nCommand, nTemplate, nBox] :
+         {std::tuple{kFadeSize, kTransitionsDlg, 1705u}, {kSpinRotate, kSpinRotateDlg, 1703u}}) {
+        Messages().Clear();
+        Reselect(pDef);
+        DialogScript refused({{nTemplate, [nBox = nBox](CDialog& d) {
+                                   Click(d, nBox);
+                                   EXPECT_EQ(BST_UNCHECKED, d.IsDlgButtonChecked(nBox));
+                                   Click(d, IDOK);
+                               }}});
+        ASSERT_TRUE(ChooseMenu(nCommand));
+        EXPECT_STREQ(Messages().Last(), "Not compatible with motion scripts.");
+        EXPECT_EQ((std::vector<UINT>{nTemplate}), refused.Seen());
+    }
+    EXPECT_EQ(0, pDef->GetSpinRotateCount());
+}
+
+// A rotation over its first 4 key frames on an object in 2 of 10 key
+// frames needs 3 more; checking a span unchecks "All frames".
+TEST_F(EffectSwitchesTest, ARotationOverItsFirstKeyFramesMakesRoomForThem)
+{
+    OpenMovie("qx_switch_rotate", 10);
+    CShapeParent* pDef = PlaceObject({2, 3});
+    DialogScript script({{kSpinRotateDlg,
+                          [](CDialog& d) {
+                              Click(d, 1702);
+                              Click(d, IDOK);
+                          }},
+                         {kRotateEditor, [](CDialog& d) {
+                              EXPECT_EQ(BST_CHECKED, d.IsDlgButtonChecked(1551));
+                              EXPECT_FALSE(d.GetDlgItem(1552)->IsWindowEnabled());
+                              Click(d, 1549);
+                              EXPECT_EQ(BST_UNCHECKED, d.IsDlgButtonChecked(1551));
+                              EXPECT_TRUE(d.GetDlgItem(1552)->IsWindowEnabled());
+                              Click(d, 1551);
+                              EXPECT_EQ(BST_UNCHECKED, d.IsDlgButtonChecked(1549));
+                              Click(d, 1549);
+                              Click(d, IDOK);
+                          }}});
+    ASSERT_TRUE(ChooseMenu(kSpinRotate));
+    EXPECT_EQ("0011111000", Holding(pDef));
+    ASSERT_EQ(1, pDef->GetSpinRotateCount());
+    const CEffect* e = pDef->GetSpinRotate(0);
+    EXPECT_TRUE(e->IsRotate());
+    EXPECT_EQ(1, e->GetInitialFramesFlag());
+    EXPECT_EQ(0, e->GetAllFramesFlag());
+    EXPECT_EQ(4, e->GetInitialFrameCount());
+    EXPECT_EQ(90, e->GetDegrees());
+}
+
+TEST_F(EffectSwitchesTest, CancelAfterRemovingASpinAndAddingARotateRestoresTheSpin)
+{
+    OpenMovie("qx_switch_spin", 3);
+    CShapeParent* pDef = PlaceObject({0, 1, 2});
+    auto* pSpin = new CSpinEffect;
+    pSpin->SetDegrees(30);
+    pDef->AddSpinRotate(pSpin);
+    const std::string before = SavedBytes();
+    DialogScript script({{kSpinRotateDlg,
+                          [](CDialog& d) {
+                              EXPECT_EQ(BST_CHECKED, d.IsDlgButtonChecked(1703));
+                              Click(d, 1703);
+                              Click(d, 1702);
+                              Click(d, IDCANCEL);
+                          }},
+                         {kRotateEditor, [](CDialog& d) { Click(d, IDOK); }}});
+    ASSERT_TRUE(ChooseMenu(kSpinRotate));
+    EXPECT_EQ(before, SavedBytes());
+    ASSERT_EQ(1, pDef->GetSpinRotateCount());
+    EXPECT_TRUE(pDef->GetSpinRotate(0)->IsSpin());
+    EXPECT_EQ(30, pDef->GetSpinRotate(0)->GetDegrees());
+}
+
+TEST_F(EffectSwitchesTest, TheCommandsWantOneSelectedObject)
+{
+    OpenMovie("qx_switch_selection", 2);
+    PlaceObject({0});
+    CGlobalSelectShape(m_pFrame, Rect(0)).Execute();
+    m_pFrame->UpdateSelectionState();
+    DialogScript script({});
+    for (UINT nID : {kFadeSize, kSpinRotate}) {
+        Messages().Clear();
+        ASSERT_TRUE(ChooseMenu(nID));
+        EXPECT_STREQ(Messages().Last(),
+                     "Effects can be viewed or edited for a single selected shape. Reduce the selections to one.");
+    }
+    EXPECT_TRUE(script.Seen().empty());
+}
+
+// The editors' number boxes: typing is held within 0 to 999 (the degrees
+// box takes what is typed), the arrows step the box's number, and OK checks
+// the range; a zoom percentage outside the list stays.
+TEST_F(EffectSwitchesTest, EditorBoxesHoldTheirNumbersAndOkChecksThem)
+{
+    OpenMovie("qx_switch_boxes", 2);
+    const auto text = [](CDialog& d, UINT nID) {
+        CString value;
+        d.GetDlgItemText(static_cast<int>(nID), value);
+        return std::string(value.GetString());
+    };
+    const auto arrow = [](CDialog& d, UINT nSpin, int nDelta) {
+        dynamic_cast<CSpinButtonCtrl*>(d.GetDlgItem(nSpin))->Step(nDelta);
+    };
+
+    CZoomIn zoom;
+    zoom.SetZoomPercent(250);
+    DialogScript boxes({{kZoomEditor, [&](CDialog& d) {
+                            EXPECT_FALSE(d.GetDlgItem(1387)->IsWindowVisible());
+                            CString selected;
+                            d.GetDlgItemText(1504, selected);
+                            EXPECT_STREQ(selected, "");
+                            d.SetDlgItemText(1385, "1500");
+                            EXPECT_EQ("999", text(d, 1385));
+                            d.SetDlgItemText(1385, "998");
+                            arrow(d, 1378, 1);
+                            EXPECT_EQ("999", text(d, 1385));
+                            arrow(d, 1378, -1);
+                            arrow(d, 1378, -1);
+                            EXPECT_EQ("997", text(d, 1385));
+                            d.SetDlgItemText(1385, "0");
+                            Messages().Clear();
+                            Click(d, IDOK);
+                            EXPECT_STREQ(Messages().Last(), "Enter an integer between 1 and 999.");
+                            d.SetDlgItemText(1385, "999");
+                            Click(d, IDOK);
+                        }}});
+    EXPECT_EQ(1, zoom.Edit(FALSE));
+    EXPECT_EQ(999, zoom.GetFrameCount());
+    EXPECT_EQ(250, zoom.GetZoomPercent());
+
+    CRotateEffect rotate;
+    DialogScript degrees({{kRotateEditor, [&](CDialog& d) {
+                              d.SetDlgItemText(1529, "500");
+                              EXPECT_EQ("500", text(d, 1529));
+                              Messages().Clear();
+                              Click(d, IDOK);
+                              EXPECT_STREQ(Messages().Last(), "Enter an integer between 1 and 180.");
+                              d.SetDlgItemText(1529, "45");
+                              Click(d, 1549);
+                              d.SetDlgItemText(1552, "999");
+                              Click(d, IDOK);
+                          }}});
+    EXPECT_EQ(1, rotate.Edit(FALSE));
+    EXPECT_EQ(45, rotate.GetDegrees());
+    EXPECT_EQ(999, rotate.GetInitialFrameCount());
+
+    // Unchanged: 0 for an existing effect, 1 for a new one; Cancel 0.
+    CSpinEffect spin;
+    DialogScript same({{kSpinEditor, [](CDialog& d) { Click(d, IDOK); }}});
+    EXPECT_EQ(0, spin.Edit(FALSE));
+    EXPECT_EQ(1, spin.Edit(TRUE));
+    DialogScript cancelled({{kSpinEditor, [](CDialog& d) {
+                                 Click(d, 1527);
+                                 Click(d, IDCANCEL);
+                             }}});
+    EXPECT_EQ(0, spin.Edit(FALSE));
+    EXPECT_EQ(0, spin.GetDirection());
+}
+
+} // namespace
+
+namespace {
+
+// The canvas at key frame i: the box of the pixels that are far from white,
+// and how many of them are the rectangle's full red.
+struct Painted
+{
+    QRect box;
+    int fullRed = 0;
+    int any = 0;
+};
+
+class EffectCanvasTest : public EditWindowTest
+{
+protected:
+    Painted PaintAt(int i)
+    {
+        m_pFrame->SetCurrentKeyFrame(i, 0, 1, 0, 1, 1, 0);
+        CGlobalUnselectShapes(m_pFrame).Execute();
+        m_pDoc->NumberShapeOccurrences(i);
+        m_pView->GetWidget()->repaint();
+        PumpEvents();
+        const QImage shot = m_pView->GetWidget()->grab().toImage();
+        Painted p;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                // The rectangle is red (200, 0, 0): its green and blue say
+                // how far it is faded toward white.
+                if (c.red() - c.green() < 40 || c.green() != c.blue())
+                    continue;
+                ++p.any;
+                if (c.green() < 30)
+                    ++p.fullRed;
+                p.box |= QRect(x, y, 1, 1);
+            }
+        return p;
+    }
+};
+
+// Painted key frames: a fade in over 2 shows nothing, then the rectangle
+// half faded, then in full; a zoom in from 500 percent paints it five
+// times as large at first; a rotation by 90 degrees stands it on end.
+TEST_F(EffectCanvasTest, KeyFramesPaintTheirEffectValues)
+{
+    OpenMovie("qx_effect_canvas_fade", 3);
+    Rect(0)->GetParentShape()->AddTransition(new CFadeIn);
+    Painted first = PaintAt(0), second = PaintAt(1), third = PaintAt(2);
+    EXPECT_EQ(0, first.any);
+    EXPECT_GT(second.any, 0);
+    EXPECT_EQ(0, second.fullRed);
+    EXPECT_GT(third.fullRed, 0);
+    TearDown();
+
+    OpenMovie("qx_effect_canvas_zoom", 3, 20, 10);
+    Rect(0)->GetParentShape()->AddTransition(new CZoomIn);
+    const Painted zoomed = PaintAt(0), own = PaintAt(2);
+    ASSERT_GT(own.any, 0);
+    EXPECT_NEAR(5.0, static_cast<double>(zoomed.box.width()) / own.box.width(), 0.5);
+    TearDown();
+
+    OpenMovie("qx_effect_canvas_rotate", 5, 60, 20);
+    auto* pRotate = new CRotateEffect;
+    pRotate->SetAllFramesFlag(0);
+    pRotate->SetInitialFramesFlag(1);
+    Rect(0)->GetParentShape()->AddSpinRotate(pRotate);
+    const Painted upright = PaintAt(0), turned = PaintAt(1), stopped = PaintAt(4);
+    EXPECT_GT(upright.box.width(), 2 * upright.box.height());
+    EXPECT_GT(turned.box.height(), 2 * turned.box.width());
+    EXPECT_GT(stopped.box.width(), 2 * stopped.box.height());
+}
+
+} // namespace
