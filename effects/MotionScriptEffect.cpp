@@ -23,13 +23,6 @@ constexpr UINT kSpeedList[] = {2501, 2502, 2503, 2504, 2505};
 constexpr UINT kLevelList[] = {2597, 2598, 2503, 2599, 2600};
 constexpr UINT kNo = 2380, kYes = 2356, kFalse = 2758, kTrue = 2757;
 
-CString LoadText(UINT nId)
-{
-    CString text;
-    AfxLoadString(nId, text);
-    return text;
-}
-
 // The speed and level choices by thresholds, one row a builder.
 const QxThresholdChoice kThresholds[] = {
     {"AddSpeedFactorParameter", 2898, FALSE, {-0.899, -0.699, -0.499, -0.299}, {4, 3, 2, 1}, 0,
@@ -52,8 +45,8 @@ enum { kSpeedFactor, kSpeedFrames, kSpeed50, kSpeed70, kSpeed1000, kIntegerSpeed
 CString FlowText(int index, BOOL bSnake)
 {
     if (bSnake && (index == 6 || index == 7))
-        return LoadText(index == 6 ? 3161 : 3162);
-    return LoadText(2955 + index);
+        return QxLoadText(index == 6 ? 3161 : 3162);
+    return QxLoadText(2955 + index);
 }
 
 // The row value of the id, or FALSE when no row carries it.
@@ -187,7 +180,7 @@ void CMotionScriptEffect::AddTableChoiceParameter(int index, int id, std::initia
     auto* pParameter = new CCboParm(static_cast<UINT>(id));
     AddParameter(pParameter);
     for (UINT choice : choices)
-        pParameter->AddItem(LoadText(choice));
+        pParameter->AddItem(QxLoadText(choice));
     pParameter->SetValue(index);
 }
 
@@ -535,7 +528,7 @@ void CMotionScriptEffect::AddSymbolLibraryLinkageIdParameter(LPCTSTR linkage)
 {
     auto* pParameter = new CCboParm(3232);
     AddParameter(pParameter);
-    pParameter->AddItem(LoadText(3260));
+    pParameter->AddItem(QxLoadText(3260));
     int selected = 0;
     const CString wanted = linkage ? linkage : "";
     const std::vector<CZivMovie*> clips = ParticleClips();

@@ -20,20 +20,13 @@ constexpr UINT kParmArrayCmd = 756, kParmColorCmd = 758, kParmFontCmd = 759, kPa
 
 constexpr int kHexColorRowId = 49;
 
-CString LoadText(UINT nId)
-{
-    CString text;
-    AfxLoadString(nId, text);
-    return text;
-}
-
 // The number check of a typed value; bInteger checks a whole number and
 // writes its bounds as integers.
 BOOL ValidateParameterNumber(CParameterRow& row, BOOL bInteger)
 {
     const BOOL bValid = bInteger ? IsValidIntegerString(row.m_Value) : IsValidFloatString(row.m_Value);
     if (!bValid) {
-        AfxMessageBox(LoadText(bInteger ? 2897 : 2766), MB_OK);
+        AfxMessageBox(QxLoadText(bInteger ? 2897 : 2766), MB_OK);
         row.m_Value = "0";
         return FALSE;
     }
@@ -51,13 +44,13 @@ BOOL ValidateParameterNumber(CParameterRow& row, BOOL bInteger)
     };
     if (!maximum.IsEmpty() && static_cast<float>(std::atof(maximum)) < v) {
         const CString text = bound(maximum);
-        AfxMessageBox(LoadText(2767) + " " + text, MB_OK);
+        AfxMessageBox(QxLoadText(2767) + " " + text, MB_OK);
         row.m_Value = text;
         return FALSE;
     }
     if (!minimum.IsEmpty() && static_cast<float>(std::atof(minimum)) > v) {
         const CString text = bound(minimum);
-        AfxMessageBox(LoadText(2768) + " " + text, MB_OK);
+        AfxMessageBox(QxLoadText(2768) + " " + text, MB_OK);
         row.m_Value = text;
         return FALSE;
     }
@@ -227,9 +220,9 @@ void CParameterRow::PaintValue(CDC* pDC, const CRect& rect) const
         if (!QxParseHexColor(m_Value, red, green, blue)) {
             DrawOneLine(pDC, m_Value, rcText);
         } else if (red == 255 && green == 255 && blue == 255) {
-            DrawOneLine(pDC, LoadText(2477), rcText);
+            DrawOneLine(pDC, QxLoadText(2477), rcText);
         } else if (red == 0 && green == 0 && blue == 0) {
-            DrawOneLine(pDC, LoadText(2478), rcText);
+            DrawOneLine(pDC, QxLoadText(2478), rcText);
         } else {
             CRect rcSwatch = rect;
             rcSwatch.left -= 3;
@@ -241,7 +234,7 @@ void CParameterRow::PaintValue(CDC* pDC, const CRect& rect) const
         pDC->FillSolidRect(rect, white);
         if (!m_bValueShown)
             return;
-        DrawOneLine(pDC, !m_Value.IsEmpty() && m_Value[0] == '#' ? LoadText(3454) : m_Value, rcText);
+        DrawOneLine(pDC, !m_Value.IsEmpty() && m_Value[0] == '#' ? QxLoadText(3454) : m_Value, rcText);
         return;
     }
     if (m_nCommand == kParmZivFileCmd) {
@@ -308,7 +301,7 @@ std::unique_ptr<CParameterRow> QxCreateParameterRow(CParameter* pParameter, CWnd
         pParameter->GetText(pRow->m_Value);
     };
     auto booleanChoices = [&] {
-        pRow->m_Choices = {LoadText(2757), LoadText(2758)};
+        pRow->m_Choices = {QxLoadText(2757), QxLoadText(2758)};
         pRow->m_ChoiceValues = {0, 0};
         pParameter->GetValue(pRow->m_nChoice);
     };

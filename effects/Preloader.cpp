@@ -15,13 +15,6 @@ IMPLEMENT_DYNCREATE(CZivFilePreloader, CPreloaderEffect)
 
 namespace {
 
-CString LoadText(UINT id)
-{
-    CString text;
-    AfxLoadString(id, text);
-    return text;
-}
-
 // A Windows colour value (0x00BBGGRR) as an opaque 0xAARRGGBB colour.
 COLORREF OpaqueRgb(COLORREF color)
 {
@@ -278,12 +271,12 @@ BOOL CZivFilePreloader::CheckPreloaderFile(LPCTSTR file, CZivDoc* pDoc)
 
 CString CZivFilePreloader::AskForPreloaderFile()
 {
-    CFileDialog dialog(TRUE, "ziv", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, LoadText(2724));
+    CFileDialog dialog(TRUE, "ziv", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, QxLoadText(2724));
     if (dialog.DoModal() != IDOK)
         return CString();
     CString extension = dialog.GetFileExt();
     if (extension.MakeLower() != "ziv") {
-        AfxMessageBox(LoadText(2024));   // "Preloader file is not a .ziv file."
+        AfxMessageBox(QxLoadText(2024));   // "Preloader file is not a .ziv file."
         return CString();
     }
     return dialog.GetPathName();

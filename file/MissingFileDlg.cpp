@@ -8,13 +8,6 @@
 
 namespace {
 
-CString LoadText(UINT id)
-{
-    CString text;
-    AfxLoadString(id, text);
-    return text;
-}
-
 int LastSeparator(const CString& path)
 {
     const int slash = path.ReverseFind('/');
@@ -69,9 +62,9 @@ void CCantFindFile::OnBrowse()
 {
     CString filter;
     if (m_bImageFile)
-        filter = LoadText(2730);
+        filter = QxLoadText(2730);
     else if (m_bSoundFile)
-        filter = LoadText(QxApp().nSkillLevel == QX_SKILL_HTML5_JQUERY ? 21138 : 2729);
+        filter = QxLoadText(QxApp().nSkillLevel == QX_SKILL_HTML5_JQUERY ? 21138 : 2729);
     else
         return;
     CFileDialog dialog(TRUE, nullptr, m_strMissingPath, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, filter, this);
@@ -128,7 +121,7 @@ int CCantFindFile::LocateFile(CZivDoc* pDoc, FileKind kind, const CString& store
     }
     static constexpr UINT kMessages[] = {2276, 2282, 3969, 21135};
     // The path is appended as plain text: it never takes part in formatting.
-    const CString message = LoadText(kMessages[kind]) + storedPath;
+    const CString message = QxLoadText(kMessages[kind]) + storedPath;
     CCantFindFile dialog(pDoc, storedPath, kind == kImageFile, kind == kSoundFile, message,
                          pDoc->m_LookInMovedFolder);
     if (dialog.DoModal() != IDOK || dialog.m_strNewPath.IsEmpty() || dialog.m_strNewPath == storedPath)

@@ -31,13 +31,6 @@ long long CZivFile::s_nMaxExpandedSize = 1LL << 30;
 
 namespace {
 
-CString LoadText(UINT id)
-{
-    CString text;
-    AfxLoadString(id, text);
-    return text;
-}
-
 // The header items in their order: tag, long form, least version, the name
 // its message gives, and the range of its value: what the program lets the
 // author set (the frame rate up to what the preferences and the SWF format
@@ -182,7 +175,7 @@ int CZivFile::OpenAndRead()
         const bool gzip = read >= 3 && static_cast<unsigned char>(head[0]) == 0x1F
                           && static_cast<unsigned char>(head[1]) == 0x8B && head[2] == 0x08;
         if (!gzip) {
-            AfxMessageBox(LoadText(3652) + "\r\n" + m_strPath);
+            AfxMessageBox(QxLoadText(3652) + "\r\n" + m_strPath);
             return 0;
         }
         if (!Expand(path))
@@ -190,7 +183,7 @@ int CZivFile::OpenAndRead()
     }
     std::ifstream file;
     if (!SafeFile::OpenInput(path, file)) {
-        AfxMessageBox(LoadText(2038) + " " + path);
+        AfxMessageBox(QxLoadText(2038) + " " + path);
         return 0;
     }
     m_nStreamSize = SafeFile::Size(path);
@@ -242,12 +235,12 @@ int CZivFile::ReadHeader(ZivInStream& in)
     doc.m_LoadingClass = "CZivDoc";
     in.ReadLine(line, kZivLineLimit);
     if (std::strcmp(line, "$v$") != 0 && std::strcmp(line, "$version$") != 0) {
-        AfxMessageBox(LoadText(2586));
+        AfxMessageBox(QxLoadText(2586));
         return 0;
     }
     doc.m_FileVersion = in.ReadInt(line, kZivLineLimit);
     if (doc.m_FileVersion > doc.m_nProjectFileVersion)
-        AfxMessageBox(LoadText(2044));
+        AfxMessageBox(QxLoadText(2044));
     in.ReadLine(line, kZivLineLimit);
     if (std::strcmp(line, "$lang$") == 0) {
         in.ReadLine(line, kZivLineLimit);
@@ -326,7 +319,7 @@ int CZivFile::ReadLegacyPreloader(ZivInStream& in)
     bool on = false;
     int style = 0;
     CString file;
-    CString message = LoadText(2255);   // "Loading"
+    CString message = QxLoadText(2255);   // "Loading"
     COLORREF textColor = 0;
     int fontSize = 10;
     BYTE charSet = 0;

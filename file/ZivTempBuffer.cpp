@@ -28,13 +28,6 @@
 
 namespace {
 
-CString LoadText(UINT id)
-{
-    CString text;
-    AfxLoadString(id, text);
-    return text;
-}
-
 // Groups nest members; a damaged nesting never recurses without end.
 constexpr int kMaxGroupDepth = 256;
 
@@ -174,7 +167,7 @@ int WriteTempProject(CZivMovie& movie, CZivDoc& doc, const CString& path, TempJo
     doc.PumpMessages(TRUE);
     SafeFile::CAtomicFile file;
     if (!file.Open(path)) {
-        AfxMessageBox(LoadText(2007) + " " + path);
+        AfxMessageBox(QxLoadText(2007) + " " + path);
         return 0;
     }
     doc.m_nMovieSaveCounter = 0;
@@ -223,7 +216,7 @@ int WriteTempProject(CZivMovie& movie, CZivDoc& doc, const CString& path, TempJo
     auto failed = [&](BOOL bSilent) {
         file.Abandon();
         if (!bSilent)
-            AfxMessageBox(LoadText(2027));
+            AfxMessageBox(QxLoadText(2027));
         return 0;
     };
     out.Item("$nso$", movie.m_SelSounds.GetSize());

@@ -20,13 +20,6 @@ IMPLEMENT_DYNAMIC(CKeyFrame, CTreeItem)
 
 namespace {
 
-CString LoadText(UINT id)
-{
-    CString text;
-    AfxLoadString(id, text);
-    return text;
-}
-
 // A shape file's number of entries is taken from the file; anything above
 // this cannot be a real frame and is refused rather than allocated.
 constexpr int kMaxShapesPerFrame = 1000000;
@@ -93,7 +86,7 @@ CModifiedFrame* CKeyFrame::MakeMod(BOOL bGlobal, const CString& label, int nEdit
 
 void CKeyFrame::InitHistory()
 {
-    CModifiedFrame* pMod = MakeMod(0, LoadText(2279), 0);
+    CModifiedFrame* pMod = MakeMod(0, QxLoadText(2279), 0);
     m_Mods.Add(pMod);
     m_pCurrentMod = m_pNewestMod = pMod;
 }
@@ -192,7 +185,7 @@ void CKeyFrame::GetDisplayName(CString& out, int n, BOOL bWithPrefix, BOOL bFram
             }
         }
         if (bDigits && bWithPrefix)
-            out = LoadText(bFrameWord ? 2788 : 2288) + m_strTreeName;
+            out = QxLoadText(bFrameWord ? 2788 : 2288) + m_strTreeName;
         else
             out = m_strTreeName;
         return;
@@ -202,7 +195,7 @@ void CKeyFrame::GetDisplayName(CString& out, int n, BOOL bWithPrefix, BOOL bFram
         return;
     }
     m_strTreeName.Format("%d", n);
-    out = bWithPrefix ? LoadText(2288) + m_strTreeName : m_strTreeName;
+    out = bWithPrefix ? QxLoadText(2288) + m_strTreeName : m_strTreeName;
 }
 
 void CKeyFrame::GetLabel(CString& out, int n, BOOL bWithPrefix)
@@ -212,7 +205,7 @@ void CKeyFrame::GetLabel(CString& out, int n, BOOL bWithPrefix)
         return;
     }
     m_strTreeName.Format("%d", n);
-    out = bWithPrefix ? LoadText(2288) + m_strTreeName : m_strTreeName;
+    out = bWithPrefix ? QxLoadText(2288) + m_strTreeName : m_strTreeName;
 }
 
 void CKeyFrame::MakeLabel(int n)
@@ -289,9 +282,9 @@ int CKeyFrame::IndexOfShape(const ShapeByFrame* pShape) const
 
 BOOL CKeyFrame::AddShapeAsDrawing(ShapeByFrame* pShape)
 {
-    NewModFrame(0, LoadText(2436), 0);
+    NewModFrame(0, QxLoadText(2436), 0);
     if (!pShape || !IsParentUnique(pShape->GetParentShape())) {
-        AfxMessageBox(LoadText(2177), MB_OK);
+        AfxMessageBox(QxLoadText(2177), MB_OK);
         return 0;
     }
     CurrentShapes()->Add(pShape);
@@ -305,7 +298,7 @@ BOOL CKeyFrame::AddShape(ShapeByFrame* pShape)
     if (!pShapes || !pShape)
         return 0;
     if (!IsParentUnique(pShape->GetParentShape())) {
-        AfxMessageBox(LoadText(2177), MB_OK);
+        AfxMessageBox(QxLoadText(2177), MB_OK);
         return 0;
     }
     for (int i = 0; i < pShapes->GetSize(); ++i) {
@@ -326,7 +319,7 @@ BOOL CKeyFrame::InsertShape(ShapeByFrame* pShape, int index)
     if (!pShapes || !pShape)
         return 0;
     if (!IsParentUnique(pShape->GetParentShape())) {
-        AfxMessageBox(LoadText(2177), MB_OK);
+        AfxMessageBox(QxLoadText(2177), MB_OK);
         return 0;
     }
     if (index == -1)
@@ -792,7 +785,7 @@ BOOL CKeyFrame::Undo(int steps)
 {
     const int current = IndexOfMod(m_pCurrentMod);
     if (current <= 0) {
-        AfxMessageBox(LoadText(2178), MB_OK);
+        AfxMessageBox(QxLoadText(2178), MB_OK);
         return 0;
     }
     // The caller passes at most the undo count; a larger step stops at the first version.
@@ -810,7 +803,7 @@ BOOL CKeyFrame::Redo(int steps)
 {
     const int current = IndexOfMod(m_pCurrentMod);
     if (m_pCurrentMod == m_pNewestMod || current < 0 || current + 1 >= m_Mods.GetSize()) {
-        AfxMessageBox(LoadText(2179), MB_OK);
+        AfxMessageBox(QxLoadText(2179), MB_OK);
         return 0;
     }
     // Redo goes no further than the newest version.

@@ -15,13 +15,6 @@
 
 namespace {
 
-CString LoadText(UINT id)
-{
-    CString text;
-    AfxLoadString(id, text);
-    return text;
-}
-
 // Calls fn(shape, reference) for every shape of the current version that
 // has a reference in the previous version; nothing without one.
 template <typename Fn>
@@ -323,7 +316,7 @@ void CKeyFrame::DeleteSelectedPoints(BOOL* pWarned)
     ForEachShape(this, [](ShapeByFrame* pShape) { pShape->ToggleFlaggedVertexKinds(); });
     SetChanged();
     if (!bAllDeleted && pWarned && !*pWarned) {
-        AfxMessageBox(LoadText(2180), MB_OK);
+        AfxMessageBox(QxLoadText(2180), MB_OK);
         *pWarned = 1;
     }
 }
@@ -337,7 +330,7 @@ void ConvertShapes(CKeyFrame* pFrame, UINT label, Fn convert)
 {
     if (pFrame->GetShapeCount() == 0)
         return;
-    pFrame->NewModFrame(0, LoadText(label), 0);
+    pFrame->NewModFrame(0, QxLoadText(label), 0);
     for (int i = pFrame->GetShapeCount() - 1; i >= 0; --i) {
         ShapeByFrame* pShape = pFrame->GetShape(i);
         if (pShape && convert(pShape)) {

@@ -1334,20 +1334,13 @@ int ShapeByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 namespace {
 
-CString LoadText(UINT id)
-{
-    CString text;
-    AfxLoadString(id, text);
-    return text;
-}
-
 // An unfilled shape with no border would vanish: says so and refuses the
 // border edit.
 bool RefuseInvisibleOutline(const ShapeByFrame* pTarget, const QxEditStyleState& style)
 {
     if (pTarget->IsFilled() || style.nBorderThickness != 0)
         return false;
-    AfxMessageBox(LoadText(2794), MB_OK);
+    AfxMessageBox(QxLoadText(2794), MB_OK);
     return true;
 }
 
@@ -1700,7 +1693,7 @@ BOOL ShapeByFrame::AskSymbolChange()
         return 0;
     if (!style.bAsked && style.bAskSymbolChange && !QxMainWindow().bEditingButtonMovie) {
         style.bAsked = 1;
-        if (AfxMessageBox(LoadText(2176), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        if (AfxMessageBox(QxLoadText(2176), MB_YESNO | MB_ICONQUESTION) != IDYES) {
             style.bContinue = 0;
             return 0;
         }
@@ -1959,7 +1952,7 @@ void ShapeByFrame::TurnFillOff()
     if (pTarget->IsSymbolInstance() || pTarget->GetBorderThickness() != 0)
         pTarget->SetUnfilled();
     else
-        AfxMessageBox(LoadText(2794), MB_OK);
+        AfxMessageBox(QxLoadText(2794), MB_OK);
 }
 
 void ShapeByFrame::SetDropShadow(BYTE bOn, int x, int y, COLORREF color, int transparency)

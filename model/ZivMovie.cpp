@@ -82,13 +82,6 @@ void ReserveSlots(CTypedPtrArray<CObArray, T*>& list, int n, int base)
         list[i] = nullptr;
 }
 
-CString LoadText(UINT id)
-{
-    CString text;
-    AfxLoadString(id, text);
-    return text;
-}
-
 } // namespace
 
 CZivMovie::CZivMovie() = default;
@@ -854,7 +847,7 @@ BOOL DeleteUnused(CTypedPtrArray<CObArray, T*>& list, Count count, UINT message,
             continue;
         const int n = count(pObject);
         if (n < 0) {
-            answer = AfxMessageBox(LoadText(message), MB_OK);
+            answer = AfxMessageBox(QxLoadText(message), MB_OK);
             return FALSE;
         }
         if (n == 0) {
@@ -910,7 +903,7 @@ void CZivMovie::PurgeUnusedVertexParents()
                     continue;
                 const int n = pVertex->GetRefCount();
                 if (n < 0) {
-                    AfxMessageBox(LoadText(2022), MB_OK);
+                    AfxMessageBox(QxLoadText(2022), MB_OK);
                     return;
                 }
                 if (n == 0)

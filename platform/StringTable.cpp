@@ -79,3 +79,10 @@ CString AfxLoadStringOr(UINT id, const char* pszFallback)
         text = pszFallback;
     return text;
 }
+
+CString QxLoadText(UINT id)
+{
+    CString text;
+    AfxLoadString(id, text);
+    return text;
+}

@@ -17,6 +17,9 @@ BOOL AfxLoadString(UINT id, CString& text);
 // empty one).
 CString AfxLoadStringOr(UINT id, const char* pszFallback);
 
+// The entry of the given id; empty when the table has none.
+CString QxLoadText(UINT id);
+
 // Reads a table in the string table's form: "<id><TAB><text>" lines, '#'
 // starts a comment line, "\n", "\r", "\t" and "\<char>" escapes in the text. Lines
 // of another form are left out; no text gives an empty table.

@@ -244,16 +244,14 @@ TEST_F(ColourPickersTest, TheColourButtonPickerWritesThePairAndTheButtonOnlyOnOk
 
 // --- the gradient picker -------------------------------------------------
 
-CGradient MakeGradient(std::initializer_list<std::pair<float, COLORREF>> stops)
+void AddStops(CGradient& gradient, std::initializer_list<std::pair<float, COLORREF>> stops)
 {
-    CGradient gradient;
     for (const auto& [position, color] : stops) {
         auto* pBand = new CGradientBand;
         pBand->m_fPosition = position;
         pBand->m_crColor = color;
         gradient.AddBand(pBand);
     }
-    return gradient;
 }
 
 struct PickedStop
@@ -288,7 +286,8 @@ void AddStopAt(CGradientPage& page, float fraction)
 
 TEST_F(ColourPickersTest, TheGradientPickerAnswersTheEditedStopsWithTheKindAndPlacementGiven)
 {
-    CGradient current = MakeGradient({{0.0f, RGB(255, 0, 0)}, {1.0f, RGB(0, 0, 255)}});
+    CGradient current;
+    AddStops(current, {{0.0f, RGB(255, 0, 0)}, {1.0f, RGB(0, 0, 255)}});
     m_pFrame->GetDocument()->m_crBackground = RGB(20, 40, 60);
     current.SetLinear(FALSE);
     current.m_fScaleX = 2.0f;
@@ -349,7 +348,8 @@ TEST_F(ColourPickersTest, TheGradientPickerKeepsALockedStopFullyTransparent)
     };
     for (const Case& c : {Case{QxLockedStop::kFirst, 0}, Case{QxLockedStop::kMiddle, 1}}) {
         SCOPED_TRACE(c.nLockedStop);
-        CGradient current = MakeGradient({{0.0f, RGB(0, 0, 0)}, {0.5f, RGB(9, 9, 9)}, {1.0f, RGB(0, 0, 0)}});
+        CGradient current;
+        AddStops(current, {{0.0f, RGB(0, 0, 0)}, {0.5f, RGB(9, 9, 9)}, {1.0f, RGB(0, 0, 0)}});
         for (int i = 0; i < current.GetBandCount(); ++i)
             current.GetBand(i)->m_nTransparency = i == c.nLockedStop ? 255 : 0;
         const int nLocked = c.nLockedStop;
