@@ -766,6 +766,8 @@ private:
     // The PlaceObject2 / PlaceObject3 framing shared by every placement.
     struct Placement;
     void WritePlacement(const Placement& place);
+    void WriteCharacterWithMatrix(bool bMove, int character, int depth, int tx, int ty, int sx, int sy, int r0,
+                                  int r1, int clipCount);
 
     // The outline of one shape in twips, and its encodings.
     // An outline in twips: each vertex and its control point, in vertex order.

@@ -224,9 +224,18 @@ void CExportSwf0::WritePlaceRatio(int character, int depth, int ratio, int clipC
 void CExportSwf0::WritePlaceWithMatrix(int character, int depth, int tx, int ty, int sx, int sy,
                                        int r0, int r1, int clipCount)
 {
+    WriteCharacterWithMatrix(false, character, depth, tx, ty, sx, sy, r0, r1, clipCount);
+}
+
+// A new placement (bMove false) or a replacement of what the depth shows
+// (bMove true) of a character under a matrix; character 0 writes nothing.
+void CExportSwf0::WriteCharacterWithMatrix(bool bMove, int character, int depth, int tx, int ty, int sx, int sy,
+                                           int r0, int r1, int clipCount)
+{
     if (character == 0)
         return;
     Placement place;
+    place.move = bMove;
     place.depth = depth;
     place.hasCharacter = true;
     place.character = character;
@@ -247,16 +256,7 @@ void CExportSwf0::WriteMoveMatrix(int depth, int tx, int ty, int sx, int sy, int
 void CExportSwf0::WriteReplaceWithMatrix(int character, int depth, int tx, int ty, int sx, int sy, int r0,
                                          int r1, int clipCount)
 {
-    if (character == 0)
-        return;
-    Placement place;
-    place.move = true;
-    place.depth = depth;
-    place.hasCharacter = true;
-    place.character = character;
-    place.SetMatrix(tx, ty, sx, sy, r0, r1);
-    place.clipCount = clipCount;
-    WritePlacement(place);
+    WriteCharacterWithMatrix(true, character, depth, tx, ty, sx, sy, r0, r1, clipCount);
 }
 
 void CExportSwf0::WritePlaceTranslated(int character, int depth, int tx, int ty, int alpha,
