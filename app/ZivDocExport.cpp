@@ -571,6 +571,10 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
 
     pWriter->PatchFrameCount(frames + session.m_nPreloaderFrames + session.m_nTrailingFrames);
     pWriter->WriteEndTag();
+    // Scripts with errors wrote nothing: the author learns which part of the
+    // movie is missing from the file. (Counted now: finishing the file ends
+    // the export's session.)
+    const size_t nLeftOut = session.m_ScriptsWithErrors.size();
     BOOL bWritten;
     if (bToDestination) {
         bWritten = pWriter->Finish(target);
@@ -580,9 +584,6 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
         bWritten = pWriter->Finish(GetExportTemporaryFolder() + "~temp2.swf");
         pWriter->Close(TRUE);
     }
-    // Scripts with errors wrote nothing: the author learns which part of the
-    // movie is missing from the file.
-    const size_t nLeftOut = session.m_ScriptsWithErrors.size();
     endExport();
     ClearSharedExportLinks();
     ClearExportIds();
