@@ -28,8 +28,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33308, "the CSS3 animation editor"},
     {33126, "the motion script editors"},
     {33234, "the 3D effect editor"},
-    {734, "the fade/size transitions editor"},
-    {735, "the spin/rotate effects editor"},
     // The timeline's actions and sounds page: the script action editor
     {587, "the ActionScript action editor"},
     // Components and widgets

@@ -6,6 +6,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/Effect.h"
+#include "effects/dialogs/EffectSwitchDlgs.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
@@ -670,7 +671,7 @@ using QxScore::kListOfKeyFramesCommand;
 constexpr UINT kLengthMenu = 4421;
 using QxScore::kAddBlankFrames;
 using QxScore::kDuplicateLastFrame;
-constexpr UINT kRenameObject = 33101, kCss3Animation = 33308, kThreeD = 33234;
+constexpr UINT kRenameObject = 33101, kCss3Animation = 33308, kThreeD = 33234, kFadeSize = 734, kSpinRotate = 735;
 
 } // namespace
 
@@ -695,9 +696,13 @@ CEffectsScorePage::CEffectsScorePage() : CScorePage(IDD)
         const CEffectsListBox* pList = GetEffectsList();
         pCmdUI->Enable(pList && pList->GetHighlightedRows().size() == 1);
     });
-    // The editors of CSS3 animations (33308), motion scripts (33126), 3D
-    // effects (33234), fade/size transitions (734) and spin/rotate effects
-    // (735) have no handler here yet: their entries show disabled.
+    // The two effect dialogs look at the selected rows themselves.
+    for (const UINT nID : {kFadeSize, kSpinRotate}) {
+        MapCommand(nID, [this, nID] { OnEffectSwitch(nID); });
+        MapUpdate(nID, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
+    }
+    // The editors of CSS3 animations (33308), motion scripts (33126) and 3D
+    // effects (33234) have no handler here yet: their entries show disabled.
 }
 
 CEffectsScorePage::~CEffectsScorePage() = default;
@@ -794,6 +799,36 @@ void CEffectsScorePage::OnLength()
     CRect rc;
     m_length.GetWindowRect(&rc);
     pPopup->TrackPopupMenu(TPM_RIGHTALIGN | TPM_LEFTBUTTON, rc.right, rc.top, this);
+}
+
+void CEffectsScorePage::OnEffectSwitch(UINT nID)
+{
+    CEffectsListBox* pList = GetEffectsList();
+    if (!pList || !m_pMainFrame)
+        return;
+    const std::vector<int> rows = pList->GetHighlightedRows();
+    if (rows.size() != 1) {
+        AfxMessageBox(AfxLoadStringOr(2083, "Effects can be viewed or edited for a single selected shape. Reduce "
+                                            "the selections to one."),
+                      MB_OK);
+        return;
+    }
+    CShapeParent* pDefinition = pList->GetRows()[static_cast<size_t>(rows.front())].pParent;
+    if (!pDefinition)
+        return;
+    // The dialogs apply their own changes; the views follow whatever they
+    // answered.
+    if (nID == kFadeSize) {
+        CFadeSizeTransitionsDlg dlg(pDefinition, m_pMainFrame);
+        dlg.DoModal();
+    } else {
+        CRotateSpinEffectsDlg dlg(pDefinition, m_pMainFrame);
+        dlg.DoModal();
+    }
+    m_pMainFrame->RefreshPropertiesPanel();
+    if (m_pScoreDlg)
+        m_pScoreDlg->RebuildRows();
+    m_pMainFrame->InvalidateView(TRUE);
 }
 
 void CEffectsScorePage::OnRename()

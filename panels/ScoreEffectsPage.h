@@ -149,6 +149,9 @@ private:
     void OnAdd();
     void OnLength();
     void OnRename();
+    // Fade/Size... (734) and Spin/Rotate... (735): the effect dialog of the
+    // object of the one selected row.
+    void OnEffectSwitch(UINT nID);
 
     std::unique_ptr<CEffectsListBox> m_pRows;
     CBmpButton m_add, m_length, m_edit;

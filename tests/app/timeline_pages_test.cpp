@@ -13,6 +13,7 @@
 #include "media/SwfSound.h"
 #include "panels/RenameShapeDlg.h"
 #include "panels/ScoreActionsPage.h"
+#include "effects/dialogs/EffectSwitchDlgs.h"
 #include "panels/ScoreEffectsPage.h"
 #include "panels/ScoreWindow.h"
 #include "panels/StoryBoardPage.h"
@@ -265,7 +266,11 @@ TEST_F(TimelinePagesTest, TheAddEffectMenuNeedsAnObjectAndFollowsTheSkillLevel)
         QxGetZivApp()->nSkillLevel = c.nLevel;
         const qxtest::OfferedPopup offered = add();
         EXPECT_EQ(c.ids, offered.Ids()) << c.nLevel;
-        EXPECT_EQ(std::vector<bool>(c.ids.size(), false), offered.enabled) << c.nLevel;
+        // Only the fade/size and spin/rotate dialogs are here so far.
+        std::vector<bool> enabled;
+        for (const UINT nID : c.ids)
+            enabled.push_back(nID == 734 || nID == 735);
+        EXPECT_EQ(enabled, offered.enabled) << c.nLevel;
     }
     QxGetZivApp()->nSkillLevel = before;
     EXPECT_EQ(1u, Messages().Messages().size());
@@ -274,6 +279,32 @@ TEST_F(TimelinePagesTest, TheAddEffectMenuNeedsAnObjectAndFollowsTheSkillLevel)
     ASSERT_FALSE(m_pFrame->m_bFramesDlgOpen);
     ClickButton(pPage, CEffectsScorePage::IDC_EDIT);
     EXPECT_TRUE(m_pFrame->m_bFramesDlgOpen);
+}
+
+// Fade/Size... and Spin/Rotate... of the add menu open their dialogs on the
+// object of the selected row.
+TEST_F(TimelinePagesTest, TheAddMenuOpensTheFadeSizeAndSpinRotateDialogsOfTheSelectedObject)
+{
+    OpenMovie("qx_pages_switch", 3);
+    OpenOnTab(1);
+    auto* pPage = dynamic_cast<CEffectsScorePage*>(Score()->GetScorePage(CScoreDlg::kEffectsPage));
+    SelectRectangle();
+    CShapeParent* pRectangle = Rect(0)->GetParentShape();
+    for (const auto& [nCommand, nTemplate] : {std::pair<UINT, UINT>{734, CFadeSizeTransitionsDlg::IDD},
+                                               std::pair<UINT, UINT>{735, CRotateSpinEffectsDlg::IDD}}) {
+        std::vector<UINT> opened;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            opened.push_back(d.GetTemplateID());
+            d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        const qxtest::OfferedPopup offered =
+            qxtest::ChooseInPopup([&] { ClickButton(pPage, CEffectsScorePage::IDC_ADD); }, nCommand);
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_TRUE(offered.bChosen) << nCommand;
+        EXPECT_EQ(std::vector<UINT>{nTemplate}, opened) << nCommand;
+    }
+    EXPECT_EQ(0, pRectangle->GetTransitionCount());
+    EXPECT_TRUE(Messages().Messages().empty());
 }
 
 // The row menu of the effects list: none without a selected object; its
