@@ -26,6 +26,7 @@
 #include "platform/SafeFile.h"
 #include "platform/UserFolders.h"
 #include "platform/Zlib.h"
+#include "tests/support/GeneratedOutlines.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,62 +62,12 @@ CZivDoc& Project(int keyFrames)
     CZivDoc& d = *slot;
     QxSetDocument(&d);
     d.OnNewDocument();
-    std::vector<NSidedShape*> defs;
-    for (int s = 0; s < kShapes; ++s) {
-        CString name;
-        name.Format("S%d", s + 1);
-        defs.push_back(new NSidedShape(name, 1));
-        d.AddShapeParent(defs.back());
-    }
-    CZivMovie* movie = d.GetMainMovie();
-    std::vector<ShapeByFrame*> first(kShapes, nullptr);
-    for (int f = 0; f < keyFrames; ++f) {
-        if (f > 0) {
-            // Appended without relabelling the list each time; labelled once below.
-            auto* pFrame = new CKeyFrame;
-            pFrame->InitHistory();
-            movie->AddKeyFrame(pFrame);
-        }
-        CKeyFrame* pFrame = movie->GetKeyFrame(movie->GetKeyFrameCount() - 1);
-        pFrame->SetTweenCountRaw(kTweens);
-        for (int s = 0; s < kShapes; ++s) {
-            const float wave = static_cast<float>(std::sin(0.1 * f + s));
-            ShapeByFrame* pShape;
-            if (!first[s]) {
-                pShape = new NSidedByFrame(defs[s], RGB(s * 10, 40, 30), 1, 0, 1);
-                for (int v = 0; v < kVertices; ++v) {
-                    const float a = static_cast<float>(2 * 3.14159265 * v / kVertices);
-                    const float x = 40 + 30 * std::cos(a), y = 40 + 30 * std::sin(a);
-                    if (v % 3 == 1)
-                        pShape->AddCurveVertex(x, y, x + 5, y - 5, 0);
-                    else
-                        pShape->AddLineVertex(x, y, 0);
-                }
-                first[s] = pShape;
-            } else {
-                // The key frames share the definition's vertices, as drawn ones do.
-                pShape = first[s]->CloneFrame();
-                for (int v = 0; v < kVertices; ++v) {
-                    CVertexByFrame* pVertex = pShape->GetVertex(v);
-                    pVertex->SetX(pVertex->GetX() + wave * (v % 4));
-                    pVertex->SetY(pVertex->GetY() - wave * (v % 3));
-                }
-                pShape->SetBodyColor(RGB(s * 10, f % 255, 30));
-            }
-            pShape->SetXTranslate(f * 0.5f + s * 30);
-            pShape->SetYTranslate(s * 3.25f + wave * 10);
-            auto* pGradient = new CGradient;
-            for (int b = 0; b < 3; ++b) {
-                auto* pBand = new CGradientBand;
-                pBand->m_fPosition = b / 2.0;
-                pBand->m_crColor = RGB(b * 100, (f + s) % 255, 10);
-                pGradient->AddBand(pBand);
-            }
-            pShape->SetGradient(pGradient);
-            pFrame->AddShape(pShape);
-        }
-    }
-    movie->RelabelKeyFrames();
+    qxtest::GeneratedOutlines g;
+    g.nShapes = kShapes;
+    g.nVertices = kVertices;
+    g.nKeyFrames = keyFrames;
+    g.tweensOf = [](int) { return kTweens; };
+    qxtest::BuildGeneratedOutlines(d, g);
     return d;
 }
 

@@ -173,7 +173,7 @@ TEST(AS3ClassRegistry, InterfacesRelateThroughTheirLists)
 
 // One movie's classes, each with its base, its order marks and the class in
 // whose file it is declared.
-struct ClassSpec
+struct ClassEntry
 {
     const char* pszName;
     const char* pszBase;   // "pkg:Name", "Name" (top level) or "" (none)
@@ -186,7 +186,7 @@ struct OrderCase
 {
     const char* pszName;
     int nSwfVersion;
-    std::vector<ClassSpec> classes;
+    std::vector<ClassEntry> classes;
     const char* pszOrder;
 };
 
@@ -225,17 +225,17 @@ TEST(AS3ClassOrder, EveryClassFollowsItsBase)
         SCOPED_TRACE(c.pszName);
         Registry r(c.nSwfVersion);
         std::map<std::string, CClassHierarchy*> made;
-        for (const ClassSpec& spec : c.classes) {
-            const std::string base = spec.pszBase;
+        for (const ClassEntry& entry : c.classes) {
+            const std::string base = entry.pszBase;
             const size_t colon = base.find(':');
             const std::string basePackage = colon == std::string::npos ? "" : base.substr(0, colon);
             const std::string baseName = colon == std::string::npos ? base : base.substr(colon + 1);
-            CClassHierarchy* pClass = r.Add(spec.pszName, "game", baseName.c_str(), basePackage.c_str());
-            pClass->m_SymbolHolder->m_OrderMarkA = spec.nMarkA;
-            pClass->m_SymbolHolder->m_OrderMarkB = spec.nMarkB;
-            if (spec.pszFileOf)
-                made.at(spec.pszFileOf)->AddSecondaryClass(pClass);
-            made[spec.pszName] = pClass;
+            CClassHierarchy* pClass = r.Add(entry.pszName, "game", baseName.c_str(), basePackage.c_str());
+            pClass->m_SymbolHolder->m_OrderMarkA = entry.nMarkA;
+            pClass->m_SymbolHolder->m_OrderMarkB = entry.nMarkB;
+            if (entry.pszFileOf)
+                made.at(entry.pszFileOf)->AddSecondaryClass(pClass);
+            made[entry.pszName] = pClass;
         }
         EXPECT_EQ(c.pszOrder, r.Order());
         // Ordering again gives the same order.
