@@ -203,8 +203,8 @@ CRotateEffectDlg::CRotateEffectDlg(int nDirection, int nDegrees, int bInitialFra
       m_nFinalFrames(nFinalFrames), m_bAddFrames(bAddFrames), m_bShowAddFrames(bShowAddFrames)
 {
     MapCommand(IDC_ALL, &CRotateEffectDlg::OnAllFrames);
-    MapCommand(IDC_INITIAL, &CRotateEffectDlg::OnInitialFrames);
-    MapCommand(IDC_FINAL, &CRotateEffectDlg::OnFinalFrames);
+    MapCommand(IDC_INITIAL, [this] { OnSpanFrames(IDC_INITIAL, m_bInitialFrames); });
+    MapCommand(IDC_FINAL, [this] { OnSpanFrames(IDC_FINAL, m_bFinalFrames); });
     // The degrees box takes what is typed; the key-frame boxes are held.
     AddCommandEntry(EN_UPDATE, IDC_DEGREES, IDC_DEGREES,
                     [this](UINT) { OnNumberTyped(*this, IDC_DEGREES, m_DegreesSpin, 0, m_nDegrees); });
@@ -296,20 +296,11 @@ void CRotateEffectDlg::OnAllFrames()
     EnableCounts();
 }
 
-void CRotateEffectDlg::OnInitialFrames()
+// The initial or the final span ticked unticks "All frames".
+void CRotateEffectDlg::OnSpanFrames(UINT nID, int& bSpan)
 {
-    m_bInitialFrames = IsDlgButtonChecked(IDC_INITIAL) == BST_CHECKED;
-    if (m_bInitialFrames) {
-        m_bAllFrames = 0;
-        CheckDlgButton(IDC_ALL, BST_UNCHECKED);
-    }
-    EnableCounts();
-}
-
-void CRotateEffectDlg::OnFinalFrames()
-{
-    m_bFinalFrames = IsDlgButtonChecked(IDC_FINAL) == BST_CHECKED;
-    if (m_bFinalFrames) {
+    bSpan = IsDlgButtonChecked(nID) == BST_CHECKED;
+    if (bSpan) {
         m_bAllFrames = 0;
         CheckDlgButton(IDC_ALL, BST_UNCHECKED);
     }

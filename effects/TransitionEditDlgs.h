@@ -93,8 +93,7 @@ protected:
 
 private:
     void OnAllFrames();
-    void OnInitialFrames();
-    void OnFinalFrames();
+    void OnSpanFrames(UINT nID, int& bSpan);
     // Each count is offered only with its span chosen.
     void EnableCounts();
 
