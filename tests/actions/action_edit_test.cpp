@@ -816,8 +816,9 @@ TEST_F(ActionEditTest, TypedTextsStopAtTheirLimits)
         pAction->Edit(FALSE);
         CDialog::SetModalDriver(nullptr);
         EXPECT_EQ(c.message != nullptr, bStillOpen);
-        if (c.message)
+        if (c.message) {
             EXPECT_STREQ(c.message, qxtest::Messages().Last());
+        }
         EXPECT_EQ(c.nKept < 0 ? nBefore : c.nKept, c.length(*pAction));
     }
 }

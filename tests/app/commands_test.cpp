@@ -227,10 +227,12 @@ TEST(CommandRouting, EveryPopupEntryIsRoutedOrPendingAndPendingOnesAreDisabled)
                     // The main window's own entries: a handler takes an
                     // entry out of the pending list. The other windows
                     // pass theirs on to the main window, which decides.
-                    if (pOwner == f)
+                    if (pOwner == f) {
                         EXPECT_FALSE(bHandled && bPending) << where << " has a handler: take it out of the pending list";
-                    if (bPending)
+                    }
+                    if (bPending) {
                         EXPECT_FALSE(pAction->isEnabled()) << where << " is pending but enabled";
+                    }
                 }
             };
             QxSetPopupDriver([&](CMenu& shown) { check(shown.m_hMenu); });
@@ -315,8 +317,9 @@ TEST(CommandRouting, EveryBarAndPaletteButtonIsRoutedOrPending)
             const bool bPending = QxFindPendingCommand(nID) != nullptr;
             EXPECT_TRUE(bHandled || bPending) << where << " is neither routed nor listed as pending";
             EXPECT_FALSE(bHandled && bPending) << where << " has a handler: take it out of the pending list";
-            if (bPending && pEnabled)
+            if (bPending && pEnabled) {
                 EXPECT_FALSE(*pEnabled) << where << " is pending but enabled";
+            }
         };
         for (UINT nBar : kBars) {
             CTopToolBar* pBar = f->GetDockingBar(nBar);

@@ -62,8 +62,9 @@ TEST(PaletteDrawers, EveryEntryRunsOrIsListedAsPendingAndShowsDisabled)
                 const bool bHandled = Handled(f, nID);
                 const bool bPending = QxFindPendingCommand(nID) != nullptr;
                 EXPECT_NE(bHandled, bPending) << nID << " " << offered.entries[i].second;
-                if (bPending)
+                if (bPending) {
                     EXPECT_FALSE(offered.enabled[i]) << nID << " " << offered.entries[i].second;
+                }
             }
         }
         EXPECT_GT(nDrawers, 3);

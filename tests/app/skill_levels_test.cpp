@@ -205,8 +205,9 @@ TEST(SkillLevels, ASwitchRebuildsTheActionScript3CatalogueForTheMoviesVersion)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pszName) + " " + std::to_string(c.nSwfVersion));
         pDoc->m_nSwfVersion = c.nSwfVersion;
-        if (QxApp().nSkillLevel != c.nLevel)
+        if (QxApp().nSkillLevel != c.nLevel) {
             ASSERT_TRUE(w.ChooseLevel(c.nLevel));
+        }
         EXPECT_EQ(c.nSwfVersion, pDoc->GetAS3CatalogueVersion());
         CString package = "unchanged";
         EXPECT_EQ(c.pszPackage != nullptr, pDoc->LookupAS3Catalogue(c.pszName, package) != FALSE);

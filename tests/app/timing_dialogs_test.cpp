@@ -57,8 +57,9 @@ TEST_F(TimingDialogsTest, AddBlankFramesTakesOneToNineHundredNinetyNine)
         EXPECT_EQ(!c.bAccepted, bStillOpen);
         const int nAdded = c.bAccepted ? std::atoi(c.typed) : 0;
         EXPECT_EQ(nBefore + nAdded, doc->GetKeyFrameCount());
-        if (!c.bAccepted)
+        if (!c.bAccepted) {
             EXPECT_EQ(CString("Enter an integer between 1 and 999."), qxtest::Messages().Last());
+        }
     }
 }
 

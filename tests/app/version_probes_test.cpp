@@ -134,8 +134,9 @@ TEST_F(VersionProbesTest, ScriptFeaturesRaiseTheAutomaticVersion)
         }
         const auto [minimum, reason] = SettingsMinimumAndReason();
         EXPECT_EQ(minimum, c.version);
-        if (*c.reason)
+        if (*c.reason) {
             EXPECT_EQ(reason, c.reason);
+        }
         const swftest::ReaderResult read = ExportThroughMenu();
         ASSERT_EQ(read.status, 0) << "python3-yaswfp must be installed";
         EXPECT_EQ(read.Get("header.Version"), c.version);

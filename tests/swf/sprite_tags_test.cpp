@@ -181,9 +181,10 @@ TEST(SpriteTags, EffectSpriteShowsEachStepOnce)
         EXPECT_EQ(read.Get(s + ".ControlTags[" + std::to_string(remove) + "].Depth"), "4");
         EXPECT_EQ(read.Get(s + ".ControlTags[" + std::to_string(remove + 1) + "].CharacterId"), "44");
         EXPECT_EQ(read.Get(s + ".ControlTags[" + std::to_string(remove + 1) + "].Depth"), "5");
-        if (c.stops)
+        if (c.stops) {
             EXPECT_EQ(read.Get(s + ".ControlTags[" + std::to_string(tags.size() - 3) + "].Actions[0].ActionName"),
                       "ActionStop");
+        }
     }
 }
 
