@@ -16,7 +16,6 @@
 
 namespace {
 
-using QxScore::kDots;
 using QxScore::kGrid;
 constexpr COLORREF kCurrentColumn = RGB(255, 224, 193);
 constexpr COLORREF kMarkOutline = RGB(102, 102, 102);
@@ -24,19 +23,6 @@ constexpr COLORREF kMarkFill = RGB(90, 172, 255);
 constexpr COLORREF kBoxOutline = RGB(128, 128, 128);
 // The indent of a name per enclosing group, and the room of a group's box.
 constexpr int kIndent = 13;
-// The name column ends this far left of the frame cells; the gap holds the
-// row's pictures.
-constexpr int kIconGap = 31;
-
-int XOf(LPARAM lParam)
-{
-    return static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lParam)));
-}
-
-int YOf(LPARAM lParam)
-{
-    return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lParam)));
-}
 
 // A 5 x 5 circle: its outline, and filled inside when bFilled.
 void DrawMark(CDC& dc, const CRect& rc, BOOL bFilled)
@@ -107,7 +93,7 @@ void QxDrawScoreRowIcons(CDC& dc, const CBitmap& strip, int nFrameOrigin, int to
     if ((nKind < 0 && nLayer < 0) || !strip.GetSection() || !icons.CreateCompatibleDC(&dc))
         return;
     icons.SelectObject(strip.GetSection());
-    const int x = nFrameOrigin - kIconGap, y = top + 4;
+    const int x = nFrameOrigin - CScoreRowList::kIconGap, y = top + 4;
     if (nKind >= 0)
         dc.BitBlt(x, y, 10, 11, &icons, nKind, 0, SRCCOPY);
     if (nLayer >= 0)
@@ -117,13 +103,10 @@ void QxDrawScoreRowIcons(CDC& dc, const CBitmap& strip, int nFrameOrigin, int to
 CScoreListBox::CScoreListBox()
 {
     m_kindIcons.LoadBitmap(kScoreKindIcons);
-    MapMessage(WM_PAINT, &CScoreListBox::OnPaintMessage);
     MapMessage(WM_LBUTTONDOWN, &CScoreListBox::OnLButtonDown);
     MapMessage(WM_MOUSEMOVE, &CScoreListBox::OnMouseMove);
     MapMessage(WM_RBUTTONDOWN, &CScoreListBox::OnRButtonDown);
     MapMessage(WM_CONTEXTMENU, &CScoreListBox::OnContextMenu);
-    MapMessage(WM_SIZE, &CScoreListBox::OnSizeMessage);
-    MapMessage(WM_VSCROLL, &CScoreListBox::OnVScroll);
 }
 
 CScoreListBox::~CScoreListBox()
@@ -134,69 +117,18 @@ CScoreListBox::~CScoreListBox()
 
 BOOL CScoreListBox::Create(const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    m_pScrollBar = QxCreatePaintedList(this, rect, pParentWnd, nID, kScrollBarWidth, kScrollBarId);
-    if (!m_pScrollBar)
+    if (!CScoreRowList::Create(rect, pParentWnd, nID))
         return FALSE;
     m_hPointer = LoadStandardCursor(IDC_HAND);
-    UpdateScrollBar();
     return TRUE;
 }
 
 // ---------------------------------------------------------------------------
-// Rows and scrolling
+// Rows
 
-int CScoreListBox::GetVisibleRowCount() const
+int CScoreListBox::GetRowCount() const
 {
-    if (!GetSafeHwnd())
-        return 0;
-    CRect rc;
-    GetClientRect(&rc);
-    return std::max(1, rc.Height() / kRowHeight);
-}
-
-int CScoreListBox::ClientWidthForRows() const
-{
-    CRect rc;
-    GetClientRect(&rc);
-    if (m_pScrollBar && m_pScrollBar->GetSafeHwnd() && m_pScrollBar->IsWindowVisible())
-        rc.right -= kScrollBarWidth;
-    return rc.Width();
-}
-
-void CScoreListBox::UpdateScrollBar()
-{
-    if (!m_pScrollBar || !m_pScrollBar->GetSafeHwnd())
-        return;
-    const int nRows = m_pScoreDlg ? static_cast<int>(m_pScoreDlg->GetRows().size()) : 0;
-    const int nVisible = GetVisibleRowCount();
-    const int nMaxTop = std::max(0, nRows - nVisible);
-    m_nTopIndex = std::clamp(m_nTopIndex, 0, nMaxTop);
-    CRect rc;
-    GetClientRect(&rc);
-    m_pScrollBar->MoveWindow(rc.right - kScrollBarWidth, 0, kScrollBarWidth, rc.Height());
-    m_pScrollBar->SetScrollRange(0, nMaxTop, FALSE);
-    m_pScrollBar->SetPageSize(static_cast<UINT>(nVisible));
-    m_pScrollBar->SetScrollPos(m_nTopIndex);
-    m_pScrollBar->ShowWindow(nMaxTop > 0 ? SW_SHOW : SW_HIDE);
-}
-
-void CScoreListBox::SetTopIndex(int nIndex)
-{
-    const int nRows = m_pScoreDlg ? static_cast<int>(m_pScoreDlg->GetRows().size()) : 0;
-    m_nTopIndex = std::clamp(nIndex, 0, std::max(0, nRows - GetVisibleRowCount()));
-    // The areas stood where the rows were.
-    DeleteHitAreas();
-    UpdateScrollBar();
-    if (GetSafeHwnd())
-        Invalidate(FALSE);
-}
-
-void CScoreListBox::RowsChanged()
-{
-    DeleteHitAreas();
-    UpdateScrollBar();
-    if (GetSafeHwnd())
-        Invalidate(FALSE);
+    return m_pScoreDlg ? static_cast<int>(m_pScoreDlg->GetRows().size()) : 0;
 }
 
 void CScoreListBox::MarksChanged()
@@ -213,67 +145,17 @@ void CScoreListBox::DeleteHitAreas()
     m_Collapse.clear();
 }
 
-LRESULT CScoreListBox::OnSizeMessage(WPARAM, LPARAM)
-{
-    DeleteHitAreas();
-    UpdateScrollBar();
-    Invalidate(FALSE);
-    return 0;
-}
-
-LRESULT CScoreListBox::OnVScroll(WPARAM wParam, LPARAM)
-{
-    int nTop = m_nTopIndex;
-    if (QxScrolledTopRow(wParam, m_nTopIndex, GetVisibleRowCount(), nTop))
-        SetTopIndex(nTop);
-    return 0;
-}
-
-// ---------------------------------------------------------------------------
-// Painting
-
-LRESULT CScoreListBox::OnPaintMessage(WPARAM, LPARAM)
-{
-    CPaintDC dc(this);
-    if (!dc.IsPainting())
-        return 0;
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    rcClient.right = rcClient.left + ClientWidthForRows();
-    dc.FillSolidRect(rcClient, RGB(255, 255, 255));
-    // Every paint leaves the areas of what it drew, and only those.
-    DeleteHitAreas();
-    if (!m_pScoreDlg)
-        return 0;
-    const int nRows = static_cast<int>(m_pScoreDlg->GetRows().size());
-    for (int i = m_nTopIndex; i < nRows; ++i) {
-        const int top = (i - m_nTopIndex) * kRowHeight;
-        if (top >= rcClient.bottom)
-            break;
-        DrawRow(dc, i, CRect(rcClient.left, top, rcClient.right, top + kRowHeight));
-    }
-    return 0;
-}
-
 void CScoreListBox::DrawRow(CDC& dc, int nRow, const CRect& rcItem)
 {
     const QxScoreRow& row = m_pScoreDlg->GetRows()[static_cast<size_t>(nRow)];
-    const int origin = m_nFrameOrigin;
-    // A dotted line under the row.
-    for (int x = rcItem.left; x < rcItem.right; x += 2)
-        dc.FillSolidRect(x, rcItem.bottom - 1, 1, 1, kDots);
-
-    // The name, highlighted while the object is selected in the current key frame.
-    CRect rcName(rcItem.left, rcItem.top, origin - kIconGap, rcItem.bottom - 1);
-    const BOOL bHighlight = m_pScoreDlg->IsRowHighlighted(nRow);
-    dc.FillSolidRect(rcName, bHighlight ? GetSysColor(COLOR_HIGHLIGHT) : RGB(255, 255, 255));
-    const COLORREF crOldText = dc.SetTextColor(bHighlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(0, 0, 0));
-    const int nOldMode = dc.SetBkMode(TRANSPARENT);
-    CFont* pOldFont = m_pRowFont ? dc.SelectObject(m_pRowFont) : nullptr;
-    // Indented by the groups around the object; a group's box before its name.
-    rcName.left += 3 + kIndent * row.nDepth;
+    // The name, highlighted while the object is selected in the current key
+    // frame, indented by the groups around the object; a group's box before it.
+    const int nIndent = 3 + kIndent * row.nDepth;
+    const CRect rcCells =
+        DrawNameColumn(dc, rcItem, row.strName, m_pScoreDlg->IsRowHighlighted(nRow), nIndent + kIndent);
     if (row.bGroup) {
-        const CRect rcBox(rcName.left + 1, rcItem.top + 5, rcName.left + 10, rcItem.top + 14);
+        const int boxLeft = rcItem.left + nIndent;
+        const CRect rcBox(boxLeft + 1, rcItem.top + 5, boxLeft + 10, rcItem.top + 14);
         dc.FillSolidRect(rcBox, kBoxOutline);
         dc.FillSolidRect(rcBox.left + 1, rcBox.top + 1, rcBox.Width() - 2, rcBox.Height() - 2, RGB(255, 255, 255));
         dc.FillSolidRect(rcBox.left + 2, rcBox.top + 4, rcBox.Width() - 4, 1, RGB(0, 0, 0));
@@ -288,18 +170,10 @@ void CScoreListBox::DrawRow(CDC& dc, int nRow, const CRect& rcItem)
             m_Expand.push_back(area);
         }
     }
-    rcName.left += kIndent;
-    rcName.right -= 3;
-    if (rcName.right > rcName.left)
-        dc.DrawText(row.strName, &rcName, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-    if (m_pRowFont)
-        dc.SelectObject(pOldFont);
-    dc.SetBkMode(nOldMode);
-    dc.SetTextColor(crOldText);
     // The object's kind, and whether it is a mask or under one.
-    QxDrawScoreRowIcons(dc, m_kindIcons, origin, rcItem.top, row.nKindIcon, row.layer);
+    QxDrawScoreRowIcons(dc, m_kindIcons, m_nFrameOrigin, rcItem.top, row.nKindIcon, row.layer);
 
-    DrawCells(dc, nRow, CRect(origin + 3, rcItem.top, rcItem.right, rcItem.bottom - 1));
+    DrawCells(dc, nRow, rcCells);
 }
 
 void CScoreListBox::DrawCells(CDC& dc, int nRow, const CRect& rcCells)

@@ -19,10 +19,9 @@
 // or the menu key, opens the page's row menu while a row is selected.
 #pragma once
 
+#include "panels/ScoreRowList.h"
 #include "platform/Cursor.h"
 #include "platform/Gdi.h"
-#include "platform/ScrollBar.h"
-#include "platform/Wnd.h"
 
 #include <memory>
 #include <vector>
@@ -50,34 +49,17 @@ int QxScoreLayerIcon(char layer);
 // layer's.
 void QxDrawScoreRowIcons(CDC& dc, const CBitmap& strip, int nFrameOrigin, int top, int nKindIcon, char layer);
 
-class CScoreListBox : public CWnd
+class CScoreListBox : public CScoreRowList
 {
 public:
-    static constexpr int kRowHeight = 19;
-    static constexpr int kCellWidth = 8;
-    static constexpr int kScrollBarWidth = 14;
-    static constexpr UINT kScrollBarId = 1;
-
     CScoreListBox();
     ~CScoreListBox() override;
 
     BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID);
 
-    void SetScoreWindow(CScoreDlg* pScoreDlg) { m_pScoreDlg = pScoreDlg; }
-    // The x, in client coordinates, at which the frame cells begin.
-    void SetFrameOrigin(int x) { m_nFrameOrigin = x; }
-    int GetFrameOrigin() const { return m_nFrameOrigin; }
-    void SetRowFont(CFont* pFont) { m_pRowFont = pFont; }
-
-    // The rows changed: the areas go, the top row stays where it can, and
-    // the list is painted again.
-    void RowsChanged();
     // The selection marks changed: the list is painted again.
     void MarksChanged();
 
-    int GetTopIndex() const { return m_nTopIndex; }
-    void SetTopIndex(int nIndex);
-    int GetVisibleRowCount() const;
     // The client height that shows nRows rows whole.
     static int HeightForRows(int nRows) { return nRows * kRowHeight; }
 
@@ -86,30 +68,23 @@ public:
     // The boxes of the closed groups (a click opens them) and of the open ones.
     const std::vector<CScoreHitArea>& GetExpandAreas() const { return m_Expand; }
     const std::vector<CScoreHitArea>& GetCollapseAreas() const { return m_Collapse; }
-    void DeleteHitAreas();
+    void DeleteHitAreas() override;
+
+protected:
+    int GetRowCount() const override;
+    void DrawRow(CDC& dc, int nRow, const CRect& rcItem) override;
 
 private:
-    LRESULT OnPaintMessage(WPARAM, LPARAM);
     LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
     LRESULT OnRButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
     // The row menu at a client point, when a row is selected.
     void ShowRowMenu(CPoint point);
-    LRESULT OnSizeMessage(WPARAM, LPARAM);
-    LRESULT OnVScroll(WPARAM wParam, LPARAM);
-    void UpdateScrollBar();
-    int ClientWidthForRows() const;
-    void DrawRow(CDC& dc, int nRow, const CRect& rcItem);
     // The selection row's cells, from the frame position on.
     void DrawCells(CDC& dc, int nRow, const CRect& rcCells);
     void OnNameClicked(int nRow, BOOL bShift);
 
-    CScoreDlg* m_pScoreDlg = nullptr; // not owned
-    CFont* m_pRowFont = nullptr;      // not owned
-    std::unique_ptr<CScrollBar> m_pScrollBar;
-    int m_nFrameOrigin = 0;
-    int m_nTopIndex = 0;
     std::vector<CScoreHitArea> m_Cells;
     std::vector<CScoreHitArea> m_Expand, m_Collapse;
     HCURSOR m_hPointer = nullptr;
