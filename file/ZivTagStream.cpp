@@ -279,12 +279,36 @@ LineScan ScanLine(std::istream& in, char* dest, size_t maxLength, size_t& length
             }
         }
         bAny = true;
-        // Lines are short: a plain loop beats a search and a copy.
+        // Lines are short: eight bytes are copied and searched at a time
+        // while both the buffer and the room hold eight more, then one by one.
         const char* q = p;
         const char* stop = e - p > static_cast<ptrdiff_t>(room - length) ? p + (room - length) : e;
         char* out = dest + length;
-        while (q != stop && *q != '\n')
-            *out++ = *q++;
+        bool bFound = false;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        while (stop - q >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, q, 8);
+            std::memcpy(out, &word, 8);
+            const std::uint64_t x = word ^ 0x0A0A0A0A0A0A0A0AULL;
+            const std::uint64_t newline = (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
+            if (newline) {
+                // The lowest marked byte is the first LF (bytes are in
+                // memory order on a little-endian machine).
+                const int at = __builtin_ctzll(newline) / 8;
+                q += at;
+                out += at;
+                bFound = true;
+                break;
+            }
+            q += 8;
+            out += 8;
+        }
+#endif
+        if (!bFound) {
+            while (q != stop && *q != '\n')
+                *out++ = *q++;
+        }
         length += static_cast<size_t>(q - p);
         if (q != e && *q == '\n') {
             GetArea::Skip(sb, static_cast<size_t>(q - p) + 1);
