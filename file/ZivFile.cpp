@@ -124,7 +124,8 @@ int CZivFile::Expand(CString& path)
             break;
     }
     gz.Close();
-    if (!out.Commit()) {
+    // The expanded copy is read once, now: it need not reach the disk.
+    if (!out.Commit(false)) {
         AfxMessageBox(writeFailed);
         return 0;
     }

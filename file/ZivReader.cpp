@@ -64,6 +64,7 @@
 #include "text/shapes/TextField.h"
 #include "text/shapes/TextFieldByFrame.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -79,6 +80,10 @@ struct ZivReadState
     CShapeParent* pDefinition = nullptr;
     CKeyFrame* pFrame = nullptr;
     ShapeByFrame* pShape = nullptr;
+    // Where the next vertex record of pShape is expected to land: vertex
+    // records fill the shape's list in order.
+    ShapeByFrame* pFilledShape = nullptr;
+    int nextVertexSlot = 0;
     CGradient* pGradient = nullptr;
     CSkeleton* pSkeleton = nullptr;
     CSharedJoint* pJoint = nullptr;
@@ -156,6 +161,8 @@ struct ZivReader
     void ReleaseLibraryClipHolder(CZivMovieHolder* pHolder);
 
     static const std::unordered_map<std::string_view, Handler>& Table();
+    // The handler of a tag line, or none.
+    static Handler Find(const char* tag);
 };
 
 void ZivReader::SyncBases()
@@ -693,13 +700,25 @@ int OnVertex(ZivReader& r, const char*)
         return 1;
     }
     auto* pVertex = new T;
-    const int before = r.state.pShape->GetVertexCount();
-    r.state.pShape->AddVertex(pVertex);
-    bool attached = false;
-    for (int i = 0; i < r.state.pShape->GetVertexCount() && !attached; ++i)
-        attached = r.state.pShape->GetVertex(i) == pVertex;
-    (void)before;
-    const int ok = pVertex->Load(r.in, r.state.pShape->GetParentShape(), &r.doc, r.line);
+    ShapeByFrame* pShape = r.state.pShape;
+    if (r.state.pFilledShape != pShape) {
+        r.state.pFilledShape = pShape;
+        r.state.nextVertexSlot = 0;
+    }
+    pShape->AddVertex(pVertex);
+    // The vertex lands in the slot after the one before it; elsewhere, or
+    // nowhere when the shape refused it, only a search tells.
+    int slot = r.state.nextVertexSlot;
+    bool attached = pShape->GetVertex(slot) == pVertex;
+    for (int i = 0, n = pShape->GetVertexCount(); i < n && !attached; ++i) {
+        if (pShape->GetVertex(i) == pVertex) {
+            attached = true;
+            slot = i;
+        }
+    }
+    if (attached)
+        r.state.nextVertexSlot = slot + 1;
+    const int ok = pVertex->Load(r.in, pShape->GetParentShape(), &r.doc, r.line);
     if (!attached)
         delete pVertex;
     return ok;
@@ -1262,6 +1281,72 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
     return table;
 }
 
+namespace {
+
+// The tags in an open-addressed table of twice their count or more: a tag
+// line is hashed and measured in one pass, and most look-ups compare one
+// entry.
+class ZivTagIndex
+{
+public:
+    explicit ZivTagIndex(const std::unordered_map<std::string_view, ZivReader::Handler>& tags)
+    {
+        size_t size = 16;
+        while (size < tags.size() * 2)
+            size *= 2;
+        m_slots.resize(size);
+        m_mask = size - 1;
+        for (const auto& [tag, handler] : tags) {
+            size_t length = 0;
+            size_t i = Hash(tag.data(), length) & m_mask;
+            while (m_slots[i].handler)
+                i = (i + 1) & m_mask;
+            m_slots[i] = {tag, handler};
+        }
+    }
+
+    ZivReader::Handler Find(const char* text) const
+    {
+        size_t length = 0;
+        for (size_t i = Hash(text, length) & m_mask;; i = (i + 1) & m_mask) {
+            const Slot& slot = m_slots[i];
+            if (!slot.handler)
+                return nullptr;
+            if (slot.tag.size() == length && std::memcmp(slot.tag.data(), text, length) == 0)
+                return slot.handler;
+        }
+    }
+
+private:
+    struct Slot
+    {
+        std::string_view tag;
+        ZivReader::Handler handler = nullptr;
+    };
+
+    // FNV-1a up to the closing zero; length gets the count of characters.
+    static size_t Hash(const char* text, size_t& length)
+    {
+        std::uint32_t h = 2166136261u;
+        const char* p = text;
+        for (; *p; ++p)
+            h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
+        length = static_cast<size_t>(p - text);
+        return h ^ (h >> 15);
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_mask = 0;
+};
+
+} // namespace
+
+ZivReader::Handler ZivReader::Find(const char* tag)
+{
+    static const ZivTagIndex index(Table());
+    return index.Find(tag);
+}
+
 std::vector<std::string> ZivRecordTags()
 {
     std::vector<std::string> tags;
@@ -1332,7 +1417,6 @@ int ZivReader::Run()
     if (CZivMovie* pMovie = Movie())
         state.movies.insert(pMovie);
     SyncBases();
-    const auto& table = Table();
     // The author is asked about the first unknown tag only; once the answer
     // is to go on, the others are skipped and counted, and told in one
     // message when the read ends.
@@ -1363,8 +1447,8 @@ int ZivReader::Run()
             AfxMessageBox(2045, MB_OK);
             return finish(0);
         }
-        auto it = table.find(std::string_view(line));
-        if (it == table.end()) {
+        const Handler handler = Find(line);
+        if (!handler) {
             if (bSkipUnknown) {
                 ++nSkipped;
             } else {
@@ -1388,7 +1472,7 @@ int ZivReader::Run()
         }
         CShapeParent* const pDefinition = state.pDefinition;
         ShapeByFrame* const pShape = state.pShape;
-        const int result = it->second(*this, tag);
+        const int result = handler(*this, tag);
         // The records of a definition or a shape end where the reader moves
         // on to another (or to none).
         if (pDefinition && state.pDefinition != pDefinition)

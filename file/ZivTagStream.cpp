@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
@@ -44,7 +45,22 @@ int ZivAtoi(LPCTSTR text)
     if (text == nullptr)
         return 0;
     // Like atoi, but a value of the whole 32-bit word (a colour written as
-    // unsigned) keeps its bits instead of overflowing.
+    // unsigned) keeps its bits instead of overflowing. A plain number of
+    // up to 18 digits (every value a writer writes) is converted here; the
+    // rest (white space before it, a plus sign, more digits) as strtoll
+    // reads it.
+    const char* p = text;
+    const bool bNegative = *p == '-';
+    if (bNegative)
+        ++p;
+    const char* digits = p;
+    unsigned long long magnitude = 0;
+    while (*p >= '0' && *p <= '9' && p - digits < 18)
+        magnitude = magnitude * 10 + static_cast<unsigned>(*p++ - '0');
+    if (p != digits && !(*p >= '0' && *p <= '9')) {
+        const long long v = bNegative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+        return static_cast<int>(static_cast<std::uint32_t>(v));
+    }
     long long v = std::strtoll(text, nullptr, 10);
     return static_cast<int>(static_cast<std::uint32_t>(v));
 }
@@ -212,40 +228,101 @@ ZivInStream::ZivInStream(std::istream& in, ZivRecordContext& context)
 
 namespace {
 
-// Reads one line of the stream, handing its characters to put, which answers
-// false when the line is too long for it. A CR that ends the line (before LF
-// or at the end of the file) is the line end, not a character, so a line of
-// the limit's length ending in CR LF reads whole; a CR inside a line stays.
-// Answers false at the end of the stream and when put refused a character.
-template <class Put>
-bool ReadOneLine(std::istream& in, Put put)
+// The get area of a stream buffer, which std::streambuf lets only its own
+// kind see: a line is found with one search of the buffered bytes instead
+// of a call per character.
+struct GetArea : std::streambuf
 {
-    // Straight from the stream's buffer: a project has many short lines.
-    std::streambuf* sb = in.rdbuf();
+    static char* Next(std::streambuf& sb) { return (sb.*&GetArea::gptr)(); }
+    static char* End(std::streambuf& sb) { return (sb.*&GetArea::egptr)(); }
+    static void Skip(std::streambuf& sb, size_t n) { (sb.*&GetArea::gbump)(static_cast<int>(n)); }
+};
+
+enum class LineScan { Read, End, TooLong };
+
+// Reads one line of the stream into dest, which has room for maxLength + 1
+// characters; length gets the count of characters read. A CR that ends the
+// line (before LF or at the end of the stream) is the line end, not a
+// character, so a line of maxLength characters ending in CR LF reads whole;
+// a CR inside a line stays. End: nothing was left to read; TooLong: the
+// line holds more than maxLength characters (the stream is left within it).
+LineScan ScanLine(std::istream& in, char* dest, size_t maxLength, size_t& length)
+{
+    std::streambuf& sb = *in.rdbuf();
     const int eof = std::char_traits<char>::eof();
+    const size_t room = maxLength + 1;
+    length = 0;
     bool bAny = false;
     for (;;) {
-        const int ch = sb->sbumpc();
-        if (ch == eof) {
-            in.setstate(std::ios::eofbit);
-            return bAny;
-        }
-        bAny = true;
-        if (ch == '\n')
-            return true;
-        if (ch == '\r') {
-            const int next = sb->sgetc();
-            if (next == '\n' || next == eof) {
-                if (next == '\n')
-                    sb->sbumpc();
-                else
-                    in.setstate(std::ios::eofbit);
-                return true;
+        const char* p = GetArea::Next(sb);
+        const char* e = GetArea::End(sb);
+        if (p == e) {
+            // Refills the buffer, or finds the end of the stream.
+            if (sb.sgetc() == eof) {
+                in.setstate(std::ios::eofbit);
+                if (!bAny)
+                    return LineScan::End;
+                break;
+            }
+            bAny = true;
+            p = GetArea::Next(sb);
+            e = GetArea::End(sb);
+            if (p == e) {
+                // A buffer that keeps no bytes: one character at a time.
+                const int ch = sb.sbumpc();
+                if (ch == '\n')
+                    break;
+                if (length == room)
+                    return LineScan::TooLong;
+                dest[length++] = static_cast<char>(ch);
+                continue;
             }
         }
-        if (!put(static_cast<char>(ch)))
-            return false;
+        bAny = true;
+        // Lines are short: eight bytes are copied and searched at a time
+        // while both the buffer and the room hold eight more, then one by one.
+        const char* q = p;
+        const char* stop = e - p > static_cast<ptrdiff_t>(room - length) ? p + (room - length) : e;
+        char* out = dest + length;
+        bool bFound = false;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        while (stop - q >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, q, 8);
+            std::memcpy(out, &word, 8);
+            const std::uint64_t x = word ^ 0x0A0A0A0A0A0A0A0AULL;
+            const std::uint64_t newline = (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
+            if (newline) {
+                // The lowest marked byte is the first LF (bytes are in
+                // memory order on a little-endian machine).
+                const int at = __builtin_ctzll(newline) / 8;
+                q += at;
+                out += at;
+                bFound = true;
+                break;
+            }
+            q += 8;
+            out += 8;
+        }
+#endif
+        if (!bFound) {
+            while (q != stop && *q != '\n')
+                *out++ = *q++;
+        }
+        length += static_cast<size_t>(q - p);
+        if (q != e && *q == '\n') {
+            GetArea::Skip(sb, static_cast<size_t>(q - p) + 1);
+            break;
+        }
+        if (q != e)
+            return LineScan::TooLong;
+        GetArea::Skip(sb, static_cast<size_t>(q - p));
     }
+    if (length > 0 && dest[length - 1] == '\r')
+        --length;
+    if (length > maxLength)
+        return LineScan::TooLong;
+    return LineScan::Read;
 }
 
 } // namespace
@@ -255,31 +332,10 @@ bool ZivInStream::ReadBoundedLine(size_t maxLength)
     // Room for the line, a CR before its end and the closing zero.
     if (m_line.size() < maxLength + 2)
         m_line.resize(maxLength + 2);
-    char* line = m_line.data();
-    const size_t room = maxLength + 1;
-    // Straight from the stream's buffer: a project has many short lines.
-    std::streambuf* sb = m_in.rdbuf();
-    const int eof = std::char_traits<char>::eof();
     size_t length = 0;
-    int ch = sb->sbumpc();
-    if (ch == eof) {
-        m_in.setstate(std::ios::eofbit);
+    if (ScanLine(m_in, m_line.data(), maxLength, length) != LineScan::Read)
         return false;
-    }
-    for (; ch != eof && ch != '\n'; ch = sb->sbumpc()) {
-        if (length == room)
-            return false;
-        line[length++] = static_cast<char>(ch);
-    }
-    if (ch == eof)
-        m_in.setstate(std::ios::eofbit);
-    // A CR that ends the line (before LF or at the end of the input) is the
-    // line end, not a character; a CR inside a line stays.
-    if (length > 0 && line[length - 1] == '\r')
-        --length;
-    if (length > maxLength)
-        return false;
-    line[length] = '\0';
+    m_line[length] = '\0';
     m_nLineLength = length;
     return true;
 }
@@ -288,10 +344,10 @@ bool ZivInStream::ReadLine(char* buffer, int limit)
 {
     buffer[0] = '\0';
     m_context.m_FileLineNumber++;
-    int length = 0;
+    size_t length = 0;
     // Too long for the buffer: the stream fails and gives empty lines.
     if (m_bFailed || !m_in.good()
-        || !ReadOneLine(m_in, [&](char ch) { return length < limit - 1 ? (buffer[length++] = ch, true) : false; })) {
+        || ScanLine(m_in, buffer, static_cast<size_t>(limit > 1 ? limit - 1 : 0), length) != LineScan::Read) {
         m_bFailed = true;
         buffer[0] = '\0';
         return false;
@@ -325,10 +381,24 @@ bool ZivInStream::ReadWholeLine(std::string& text)
     return true;
 }
 
+namespace {
+
+// Tags are a few characters: compared in place, without a library call.
+inline bool SameText(const char* a, const char* b)
+{
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+} // namespace
+
 BOOL ZivInStream::ExpectTag(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown)
 {
     ReadLine(buffer, kZivShortLineLimit);
-    if (std::strcmp(buffer, tag) == 0 || (longTag && std::strcmp(buffer, longTag) == 0))
+    if (SameText(buffer, tag) || (longTag && SameText(buffer, longTag)))
         return 1;
     LPCTSTR name = shown ? shown : (longTag ? longTag : tag);
     ZivTagStreamError::ExpectedTag(name, m_context.m_LoadingClass);

@@ -323,33 +323,65 @@ void CZivMovie::DeselectAllKeyFrames()
     }
 }
 
+int CZivMovie::LabelKind(const CKeyFrame* pFrame)
+{
+    return (pFrame->IsMarked() ? 1 : 0) | (pFrame->GetUserName().IsEmpty() ? 0 : 2);
+}
+
+void CZivMovie::LabelKeyFrame(CKeyFrame* pFrame, int& groups, int& frames)
+{
+    CString label;
+    if (!pFrame->GetUserName().IsEmpty())
+        label = pFrame->GetUserName();
+    else if (pFrame->IsMarked())
+        label.Format("Scene %d", ++groups);
+    else
+        label.Format("%d", ++frames);
+    if (!pFrame->GetUserName().IsEmpty())
+        pFrame->IsMarked() ? ++groups : ++frames;
+    pFrame->SetTreeName(label);
+}
+
 void CZivMovie::RelabelKeyFrames()
 {
     int groups = 0;
     int frames = 0;
     for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
-        CKeyFrame* pFrame = m_KeyFrames[i];
-        if (!pFrame)
-            continue;
-        CString label;
-        if (!pFrame->GetUserName().IsEmpty())
-            label = pFrame->GetUserName();
-        else if (pFrame->IsMarked())
-            label.Format("Scene %d", ++groups);
-        else
-            label.Format("%d", ++frames);
-        if (!pFrame->GetUserName().IsEmpty())
-            pFrame->IsMarked() ? ++groups : ++frames;
-        pFrame->SetTreeName(label);
+        if (CKeyFrame* pFrame = m_KeyFrames[i])
+            LabelKeyFrame(pFrame, groups, frames);
     }
+    const int n = m_KeyFrames.GetSize();
+    m_Labels.count = n;
+    m_Labels.pLast = n > 0 ? m_KeyFrames[n - 1] : nullptr;
+    m_Labels.lastLabel = m_Labels.pLast ? m_Labels.pLast->m_strTreeName : CString();
+    m_Labels.lastKind = m_Labels.pLast ? LabelKind(m_Labels.pLast) : 0;
+    m_Labels.groups = groups;
+    m_Labels.frames = frames;
 }
 
 void CZivMovie::AppendNewKeyFrame()
 {
+    // The labels stand as the last labelling left them when the list has
+    // neither grown nor shrunk since and ends in the same frame, of the same
+    // kind, under the same label: the new frame at the end is then the only
+    // one to label.
+    const int before = m_KeyFrames.GetSize();
+    const CKeyFrame* pLast = before > 0 ? m_KeyFrames[before - 1] : nullptr;
+    const bool bLabelsStand = m_Labels.count == before && m_Labels.pLast == pLast
+                              && (!pLast || (pLast->m_strTreeName == m_Labels.lastLabel
+                                             && LabelKind(pLast) == m_Labels.lastKind));
     auto* pFrame = new CKeyFrame;
     pFrame->InitHistory();
     AddKeyFrame(pFrame);
-    RelabelKeyFrames();
+    if (!bLabelsStand || m_KeyFrames.GetSize() != before + 1 || m_KeyFrames[before] != pFrame) {
+        RelabelKeyFrames();
+        return;
+    }
+    LabelKeyFrame(pFrame, m_Labels.groups, m_Labels.frames);
+    m_Labels.count = before + 1;
+    m_Labels.pLast = pFrame;
+    m_Labels.lastLabel = pFrame->m_strTreeName;
+    m_Labels.lastKind = LabelKind(pFrame);
 }
 
 void CZivMovie::AppendNewBonesFrame()

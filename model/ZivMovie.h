@@ -894,6 +894,25 @@ public:
     int NeedsVersion7Script() { return ActionsNeedVersion7(); }
 
 private:
+    // Labels one key frame ("Scene n" for a frame group, its number for
+    // a frame, its own name when it has one), counting it into groups or
+    // frames.
+    static void LabelKeyFrame(CKeyFrame* pFrame, int& groups, int& frames);
+    // What the label depends on besides the counts: group or frame, own
+    // name or none.
+    static int LabelKind(const CKeyFrame* pFrame);
+    // What the last labelling of the key frames left: how many entries it
+    // labelled, the last of them with the label it gave, and the counts it
+    // had reached. A key frame appended right after it is labelled alone.
+    struct KeyFrameLabels
+    {
+        int count = -1;
+        const CKeyFrame* pLast = nullptr;
+        CString lastLabel;
+        int lastKind = 0;
+        int groups = 0;
+        int frames = 0;
+    } m_Labels;
     void CentreNewObject(ShapeByFrame* pObject) const;
     // mode: a choice of the "Add to Movie" dialog; firstN > 0 starts the walk
     // over the unmarked key frames there and takes every one.

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -393,6 +394,15 @@ double QxAtof(LPCSTR text)
             p = q;
         }
     }
+    // The number is converted where it stands, correctly rounded as strtod
+    // does; only a value beyond the range of a double (an infinity, or a
+    // denormal or zero from a tiny non-zero) goes the slow way, to get
+    // strtod's answer for it.
+    const char* digitsStart = *first == '+' ? first + 1 : first;
+    double value = 0.0;
+    const std::from_chars_result result = std::from_chars(digitsStart, p, value, std::chars_format::general);
+    if (result.ec == std::errc() && result.ptr == p)
+        return value;
     const std::string number(first, p);
     static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     if (!cLocale)

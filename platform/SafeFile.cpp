@@ -311,14 +311,14 @@ std::ostream& CAtomicFile::Stream()
     return *m_impl->stream;
 }
 
-bool CAtomicFile::Commit()
+bool CAtomicFile::Commit(bool bSync)
 {
     if (!m_impl->open)
         return false;
     std::ostream& out = *m_impl->stream;
     out.flush();
     const int fd = m_impl->buf->Fd();
-    bool ok = out.good() && !m_impl->buf->Failed() && ::fsync(fd) == 0;
+    bool ok = out.good() && !m_impl->buf->Failed() && (!bSync || ::fsync(fd) == 0);
     m_impl->stream.reset();
     m_impl->buf.reset();
     if (::close(fd) != 0)
@@ -332,7 +332,7 @@ bool CAtomicFile::Commit()
     }
     // The new name is made durable with the folder.
     const std::string folder = FolderOf(m_impl->target);
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int dir = bSync ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY) : -1;
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using qxtest::Messages;
 
@@ -73,6 +77,84 @@ TEST(ZivTagStreamTest, IntegersReadAsTheCLibraryReadsThem)
                           {"7x", 7}};
     for (const Case& c : cases)
         EXPECT_EQ(ZivAtoi(c.line), c.value) << c.line;
+}
+
+TEST(ZivTagStreamTest, IntegersOfEveryLengthReadAsStrtollReadsThem)
+{
+    const char* cases[] = {"0", "-0", "7", "-2147483648", "2147483647", "4294967295", "4294967296", "-4294967295",
+                           "123456789012345678", "-123456789012345678", "1234567890123456789",
+                           "99999999999999999999", "-99999999999999999999", "000000000000000000042", "12 34",
+                           "-", "+", "--1", "\t-8", "1e5", "0x1F"};
+    for (const char* text : cases)
+        EXPECT_EQ(ZivAtoi(text), static_cast<int>(static_cast<std::uint32_t>(std::strtoll(text, nullptr, 10))))
+            << text;
+}
+
+// A stream buffer that hands over its text a few bytes at a time, or one
+// byte at a time without keeping any (pieceSize 0), as a file or an
+// expanding reader may.
+class PiecewiseBuffer : public std::streambuf
+{
+public:
+    PiecewiseBuffer(std::string text, size_t pieceSize) : m_text(std::move(text)), m_size(pieceSize) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (m_size == 0)
+            return m_at < m_text.size() ? traits_type::to_int_type(m_text[m_at]) : traits_type::eof();
+        if (gptr() != egptr())
+            return traits_type::to_int_type(*gptr());
+        if (m_at >= m_text.size())
+            return traits_type::eof();
+        const size_t n = std::min(m_size, m_text.size() - m_at);
+        char* p = m_text.data() + m_at;
+        setg(p, p, p + n);
+        m_at += n;
+        return traits_type::to_int_type(*p);
+    }
+    int_type uflow() override
+    {
+        if (m_size != 0)
+            return std::streambuf::uflow();
+        return m_at < m_text.size() ? traits_type::to_int_type(m_text[m_at++]) : traits_type::eof();
+    }
+
+private:
+    std::string m_text;
+    size_t m_size;
+    size_t m_at = 0;
+};
+
+TEST(ZivTagStreamTest, LinesReadTheSameWhateverPiecesTheStreamHandsOver)
+{
+    // Lines of at most five characters (a limit of 6): a longer one ends
+    // the reading, as the end of the text does.
+    struct Case { const char* text; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {"ab\r\ncd\n", {"ab", "cd"}},
+        {"abcde\r\nx", {"abcde", "x"}},
+        {"abcde\r", {"abcde"}},
+        {"\n\r\n\n", {"", "", ""}},
+        {"a\rb\n", {"a\rb"}},
+        {"abcd\r\r\n", {"abcd\r"}},
+        {"abcdef\nx\n", {}},
+        {"abcde\rX\n", {}},
+        {"ok\nabcdefgh", {"ok"}},
+    };
+    for (const Case& c : cases) {
+        for (size_t piece : {0, 1, 2, 3, 5, 64}) {
+            PiecewiseBuffer buffer(c.text, piece);
+            std::istream text(&buffer);
+            ZivRecordContext context;
+            ZivInStream in(text, context);
+            std::vector<std::string> got;
+            char line[6];
+            while (got.size() < 10 && in.ReadLine(line, 6))
+                got.emplace_back(line);
+            EXPECT_EQ(got, c.lines) << c.text << " in pieces of " << piece;
+        }
+    }
 }
 
 TEST(ZivTagStreamTest, ReadLineCountsLinesAndDropsCarriageReturn)

@@ -1,7 +1,17 @@
+#include "platform/MultiByte.h"
 #include "platform/String.h"
 #include "platform/StringTable.h"
 
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <random>
+#include <string>
+#include <vector>
 
 TEST(CStringTest, ExtractionClampsOutOfRangeArguments)
 {
@@ -123,4 +133,38 @@ TEST(StringTableTest, UnknownIdGivesFalseAndEmptyText)
     CString s("old");
     EXPECT_FALSE(AfxLoadString(987654, s));
     EXPECT_TRUE(s.IsEmpty());
+}
+
+// Numbers in project files and typed fields are read as the C library reads
+// them in the "C" locale, for every form a writer writes and the odd ones a
+// person types.
+TEST(NumberTextTest, RealsReadAsStrtodReadsTheirDecimalPart)
+{
+    locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    ASSERT_NE(c, static_cast<locale_t>(nullptr));
+    std::vector<std::string> texts = {"0",       "-0",       "+1.5",     ".5",         "5.",      "-.25",
+                                      "1e5",     "1E-3",     "1e",       "1e+",        "2.5e-x",  "  7.75",
+                                      "\t-3",    "0.1",      "1e-400",   "-1e-400",    "1e400",   "-1e400",
+                                      "4.9e-324", "2.2250738585072011e-308",           "123456789012345678901234567890",
+                                      "0.30000000000000004",   "1.7976931348623157e308", "12abc", "abc",
+                                      "",        "-",        ".",        "1,5"};
+    // Every float the writer may write, in its six significant digits.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> spread(-100000.0f, 100000.0f);
+    for (int i = 0; i < 2000; ++i) {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%g", static_cast<double>(spread(random)));
+        texts.emplace_back(text);
+        std::snprintf(text, sizeof(text), "%.17g", static_cast<double>(spread(random)) / 3.0);
+        texts.emplace_back(text);
+    }
+    for (const std::string& text : texts) {
+        const double want = strtod_l(text.c_str(), nullptr, c);
+        const double got = QxAtof(text.c_str());
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof(double)), 0) << text << ": " << got << " against " << want;
+    }
+    // Only the decimal form: no infinity, no NaN, no hexadecimal.
+    for (const char* text : {"inf", "-infinity", "nan", "0x10"})
+        EXPECT_EQ(QxAtof(text), 0.0) << text;
+    freelocale(c);
 }
