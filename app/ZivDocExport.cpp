@@ -165,8 +165,15 @@ BOOL CZivDoc::ExportSwf(LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL b
         CRemovedMotionScriptDlg removed(lines, nullptr);
         removed.DoModal();
     }
+    // Versions 9 and 10 go through the ActionScript 3 export. The choice of
+    // 5, 6 or 7 (the scripts' trial compile) does not change that, and the
+    // export of ActionScript 1 and 2 makes the whole choice itself: here it
+    // goes no further than 8.
+    int version = NeedsVersion10() ? 10 : NeedsVersion9() ? 9 : NeedsVersion8() ? 8 : 7;
+    if (m_nSwfVersion > 0)
+        version = m_nSwfVersion;
     BOOL bResult = FALSE;
-    if (GetSwfVersion() > 8) {
+    if (version > 8) {
         if (QxExport().exportAS3)
             bResult = QxExport().exportAS3(*this, path, bPublish, bToDestination, bPreview);
         else

@@ -20,6 +20,7 @@
 #include "text/fonts/ShapeFont.h"
 
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -320,9 +321,26 @@ constexpr UINT kIdVersion6Script = 3438;   // "Flash 6 action script"
 // so it spares their trial compile (the version is asked for often).
 BOOL g_bSkipScriptProbes = FALSE;
 
+// The version-6 answer of the trial compile that the version-7 check of
+// the same choice has just made (-1: none). Finding no script that needs
+// version 7, that compile went through every script, and the marks for
+// version 6 are those of the same scripts compiled the same way: the
+// version-6 check takes them instead of compiling everything again.
+int g_nVersion6Answer = -1;
+
 BOOL RunScriptProbe(CZivDoc& doc, BOOL bVersion7)
 {
+    if (!bVersion7 && g_nVersion6Answer >= 0)
+        return std::exchange(g_nVersion6Answer, -1) ? TRUE : FALSE;
     return !g_bSkipScriptProbes && QxRunScriptProbe(doc, bVersion7);
+}
+
+// Whether a trial compile asked for now would run (QxRunScriptProbe).
+BOOL ScriptProbeWouldRun(const CZivDoc& doc)
+{
+    const CExportSwf0* pWriter = doc.GetExportSwf();
+    return !g_bSkipScriptProbes && !QxIsScriptProbeRunning() && doc.GetMainMovie()
+           && !(pWriter && pWriter->IsOpen());
 }
 
 } // namespace
@@ -470,10 +488,20 @@ int CZivDoc::GetSwfVersion()
         version = 8;
     else {
         g_bSkipScriptProbes = m_nSwfVersion > 0;
-        if (NeedsVersion7())
+        // The marks for version 6 start clear before the version-7 compile
+        // when it runs, so that they are that compile's own.
+        const BOOL bShareCompile = ScriptProbeWouldRun(*this);
+        if (bShareCompile)
+            SetScriptNeedsVersion6(FALSE);
+        if (NeedsVersion7()) {
             version = 7;
-        else if (NeedsVersion6())
-            version = 6;
+        } else {
+            if (bShareCompile)
+                g_nVersion6Answer = ScriptNeedsVersion6() ? 1 : 0;
+            if (NeedsVersion6())
+                version = 6;
+        }
+        g_nVersion6Answer = -1;
         g_bSkipScriptProbes = FALSE;
     }
     if (m_nSwfVersion == -2 && version <= 6)

@@ -10,6 +10,7 @@
 
 #include "model/AntiAlias.h"
 #include "model/PolygonPoint.h"
+#include "model/VertexBlock.h"
 #include "platform/Geometry.h"
 #include "platform/WinTypes.h"
 
@@ -27,6 +28,9 @@ public:
     // On a parent (one reference), at (0, 0).
     explicit CVertexByFrame(CVertexParent* pParent);
     ~CVertexByFrame() override;
+    // Inside a QxVertexBlock, from its block.
+    static void* operator new(std::size_t size) { return QxVertexBlock::Allocate(size); }
+    static void operator delete(void* p) noexcept { QxVertexBlock::Release(p); }
 
     // ------------------------------------------------------------------
     // Virtual operations.

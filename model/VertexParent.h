@@ -4,6 +4,7 @@
 // The vertex parent is also the factory of the per-frame vertex of its kind.
 #pragma once
 
+#include "model/VertexBlock.h"
 #include "platform/Object.h"
 #include "platform/WinTypes.h"
 
@@ -19,6 +20,9 @@ class CVertexParent : public CObject
 public:
     explicit CVertexParent(BOOL bRestart = 0);
     ~CVertexParent() override = default;
+    // Inside a QxVertexBlock, from its block.
+    static void* operator new(std::size_t size) { return QxVertexBlock::Allocate(size); }
+    static void operator delete(void* p) noexcept { QxVertexBlock::Release(p); }
 
     // The record: "$r$" and the restart flag (the kinds write their tag first).
     virtual int Save(ZivOutStream& out, CZivDoc* pDoc);

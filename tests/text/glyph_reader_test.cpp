@@ -1,4 +1,5 @@
 #include "model/ShapeWVByFrame.h"
+#include "model/VertexBlock.h"
 #include "model/VertexParent.h"
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/Glyph.h"
@@ -119,6 +120,32 @@ TEST(GlyphReader, TwoContoursEachStartWithRestartAndCloseOnTheirStart)
         EXPECT_FLOAT_EQ(pFirst->GetX(), pLast->GetX());
         EXPECT_FLOAT_EQ(pFirst->GetY(), pLast->GetY());
         EXPECT_TRUE(pLast->IsCurve());  // an O is all curves
+    }
+}
+
+// A glyph's vertices and vertex parents are made in one block, which goes
+// when the glyph's shape and definition go; a vertex added to the glyph
+// later is made on its own.
+TEST(GlyphReader, AGlyphsVerticesShareOneBlockThatGoesWithTheGlyph)
+{
+    for (const UINT ch : {UINT('L'), UINT('O'), UINT('B'), UINT('%'), UINT('g')}) {
+        SCOPED_TRACE(static_cast<char>(ch));
+        auto r = std::make_unique<ReadGlyph>(ch, MakeLogFont("Liberation Sans"));
+        ASSERT_TRUE(r->bLoaded);
+        ASSERT_GT(r->shape.Count(), 3);
+        const void* pBlock = QxVertexBlock::BlockOf(r->shape.At(0));
+        ASSERT_NE(nullptr, pBlock);
+        for (int i = 0; i < r->shape.Count(); ++i) {
+            EXPECT_EQ(pBlock, QxVertexBlock::BlockOf(r->shape.At(i))) << i;
+            EXPECT_EQ(pBlock, QxVertexBlock::BlockOf(r->shape.At(i)->GetVertexParent())) << i;
+        }
+        r->shape.shape->AddLineVertex(1.0f, 2.0f, 0);
+        const CVertexByFrame* pAdded = r->shape.At(r->shape.Count() - 1);
+        EXPECT_EQ(nullptr, QxVertexBlock::BlockOf(pAdded));
+        EXPECT_EQ(nullptr, QxVertexBlock::BlockOf(pAdded->GetVertexParent()));
+        const void* pFirst = r->shape.At(0);
+        r.reset();
+        EXPECT_EQ(nullptr, QxVertexBlock::BlockOf(pFirst));
     }
 }
 

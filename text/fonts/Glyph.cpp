@@ -1,6 +1,7 @@
 #include "text/fonts/Glyph.h"
 
 #include "model/ShapeByFrame.h"
+#include "model/VertexBlock.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 #include "text/fonts/ShapeFont.h"
@@ -164,6 +165,11 @@ void CGlyph::AppendOutlineVertices(ShapeByFrame* pShape) const
 {
     if (!pShape || !m_bLoaded || !m_lpvBuffer)
         return;
+    // The glyph's vertices and their vertex parents come from one block. A
+    // vertex takes at least one point of the outline, or its polygon's
+    // header (a start point and the room of another) for the closing line;
+    // the one-contour ending below adds one.
+    const QxVertexBlock block(static_cast<int>(m_cbBuffer / kPointSize) + 1);
     const BYTE* pBase = m_lpvBuffer;
     const size_t total = m_cbBuffer;
     int contours = 0;

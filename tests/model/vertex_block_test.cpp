@@ -1,0 +1,125 @@
+// Vertices and vertex parents made inside a QxVertexBlock share its block;
+// whatever order their owners delete them in, before or after the scope
+// ends, the block stays as long as one of them lives, and objects past its
+// room or outside any scope live on their own.
+#include "model/VertexBlock.h"
+#include "model/VertexByFrame.h"
+#include "model/VertexParent.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// One vertex with its parent, as the outline readers make them.
+struct Made
+{
+    CVertexParent* parent;
+    CVertexByFrame* vertex;
+};
+
+Made MakeVertex(bool bCurve)
+{
+    if (bCurve) {
+        auto* pParent = new CSplineVertexParent(0);
+        return {pParent, new CSplineVertexByFrame(pParent)};
+    }
+    auto* pParent = new CLineVertexParent(0);
+    return {pParent, new CLineVertexByFrame(pParent)};
+}
+
+bool InBlock(const void* p)
+{
+    return QxVertexBlock::BlockOf(p) != nullptr;
+}
+
+void Delete(const Made& made)
+{
+    delete made.vertex;
+    delete made.parent;
+}
+
+TEST(VertexBlock, ObjectsShareTheBlockWhileItHasRoomAndItLastsAsLongAsTheyDo)
+{
+    struct Case
+    {
+        const char* name;
+        int room;          // vertices the scope asks room for
+        int made;          // vertices made inside it
+        int deletedInside; // deleted before the scope ends (the first ones)
+        bool bReverse;     // deleted last made first
+    };
+    const Case cases[] = {
+        {"all deleted after the scope", 6, 6, 0, false},
+        {"all deleted inside the scope", 6, 6, 6, true},
+        {"some deleted inside, the rest after", 6, 6, 2, false},
+        {"more made than there is room for", 2, 7, 0, true},
+        {"fewer made than there is room for", 10, 4, 1, false},
+        {"no room asked for", 0, 3, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Made> made;
+        std::optional<QxVertexBlock> block(std::in_place, c.room);
+        for (int i = 0; i < c.made; ++i)
+            made.push_back(MakeVertex(i % 2 == 1));
+        if (c.bReverse)
+            std::reverse(made.begin(), made.end());
+        int inBlock = 0;
+        size_t objectsInBlock = 0;
+        for (const Made& m : made) {
+            inBlock += InBlock(m.vertex) && InBlock(m.parent) ? 1 : 0;
+            objectsInBlock += (InBlock(m.vertex) ? 1u : 0u) + (InBlock(m.parent) ? 1u : 0u);
+            // Each object works as one made on its own.
+            m.vertex->SetX(7.5f);
+            EXPECT_EQ(m.vertex->GetX(), 7.5f);
+            EXPECT_EQ(m.vertex->GetVertexParent(), m.parent);
+            EXPECT_EQ(m.parent->GetRefCount(), 1);
+        }
+        // The room asked for holds at least that many, of any kind; past
+        // it, objects are made on their own.
+        EXPECT_GE(inBlock, std::min(c.room, c.made));
+        if (c.made > 3 * c.room)
+            EXPECT_LT(inBlock, c.made);
+        EXPECT_EQ(block->LiveObjects(), objectsInBlock);
+        const void* pFirstInBlock = inBlock > 0 ? made[c.bReverse ? made.size() - 1 : 0].vertex : nullptr;
+        for (int i = 0; i < c.deletedInside; ++i)
+            Delete(made[i]);
+        block.reset();
+        if (pFirstInBlock && c.deletedInside < c.made)
+            EXPECT_TRUE(InBlock(pFirstInBlock)) << "the block outlives its scope while used";
+        for (size_t i = c.deletedInside; i < made.size(); ++i)
+            Delete(made[i]);
+        if (pFirstInBlock)
+            EXPECT_FALSE(InBlock(pFirstInBlock)) << "the block goes with its last object";
+    }
+}
+
+TEST(VertexBlock, AnInnerScopeTakesTheObjectsUntilItEnds)
+{
+    auto outer = std::make_unique<QxVertexBlock>(4);
+    const Made first = MakeVertex(false);
+    Made inner;
+    {
+        QxVertexBlock block(4);
+        inner = MakeVertex(true);
+        EXPECT_EQ(block.LiveObjects(), 2u);
+    }
+    const Made second = MakeVertex(false);
+    EXPECT_EQ(outer->LiveObjects(), 4u);
+    outer.reset();
+    for (const Made& m : {first, inner, second}) {
+        EXPECT_TRUE(InBlock(m.vertex));
+        Delete(m);
+    }
+    const Made alone = MakeVertex(false);
+    EXPECT_FALSE(InBlock(alone.vertex));
+    EXPECT_FALSE(InBlock(alone.parent));
+    Delete(alone);
+}
+
+} // namespace
