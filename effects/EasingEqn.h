@@ -1,9 +1,12 @@
 // CEasingEqn: an easing equation of the document's easing list, found by its
-// id. It bends the fraction of a tween frame; this base is the linear one.
+// id (0 to 30, the id a per-frame shape stores). It bends the linear
+// fraction of a tween frame into the eased fraction; this base is linear.
 #pragma once
 
 #include "platform/Object.h"
 #include "platform/String.h"
+
+class CPreviewMovieBtn;
 
 class CEasingEqn : public CObject
 {
@@ -12,13 +15,23 @@ public:
     explicit CEasingEqn(int id = 0) : m_nId(id) {}
     ~CEasingEqn() override = default;
 
-    // The eased fraction for t in 0..1 (begin 0, change 1, duration 1).
-    virtual float Ease(float t) const { return t; }
-    int GetId() const { return m_nId; }
-    // The equation's name from the string table, in lower case.
+    // Whether every value of the curve lies within 0 to 1 (the elastic and
+    // overshooting curves leave it).
+    virtual BOOL StaysInRange() const { return TRUE; }
+    // The eased fraction for the linear fraction t (begin 0, change 1,
+    // duration 1); t is not clamped.
+    virtual double Evaluate(float t) const { return t; }
+    // The same, for the tween computation.
+    float Ease(float t) const { return static_cast<float>(Evaluate(t)); }
+    // Draws the curve with its grid and labels into the button's surface.
+    void DrawPreview(CPreviewMovieBtn* pButton) const;
+    // The display name from the string table ("Bounce ease in*"), and the
+    // same in lower case for the properties panel.
+    CString GetName() const;
     void GetDisplayName(CString& name) const;
+    int GetId() const { return m_nId; }
 
     int m_nId;
-    int m_nNameId = 0;       // string-table id of the display name
-    int m_nSampleCount = 0;  // points of the preview curve
+    int m_nNameId = 0;        // string-table id of the display name
+    int m_nSampleCount = 20;  // points of the preview curve
 };

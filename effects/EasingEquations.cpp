@@ -1,232 +1,242 @@
 #include "effects/EasingEquations.h"
 
-#include <algorithm>
 #include <cmath>
+
+// Every reassignment of the running fraction (2t, t - 1, t - 2, 1 - t) is
+// rounded to single precision, as the fraction itself arrives; the rest is
+// computed in double precision. The exponential ease out and the elastic
+// curves raise 2 to a single-precision exponent in single precision.
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kBack = 1.70158;       // overshoot of the back curves
-constexpr double kElasticPeriod = 0.3;
+constexpr double P = 3.1415926535;
+constexpr double Q = 6.283185307;
+constexpr double kBack = 1.70158;
+constexpr double kPeriod = 0.3;
 
-double OutBounce(double t)
+float R(double v) { return static_cast<float>(v); }
+double Pow2Single(double e) { return std::pow(2.0f, static_cast<float>(e)); }
+double RootSingle(double v) { return std::sqrt(static_cast<float>(v)); }
+
+// Bounce out: four parabolas touching 1 at 1/2.75, 2/2.75, 2.5/2.75 and 1.
+double BounceOut(float t)
 {
-    if (t < 1 / 2.75)
+    if (t < 0.36363636363636365)
         return 7.5625 * t * t;
-    if (t < 2 / 2.75) {
-        t -= 1.5 / 2.75;
-        return 7.5625 * t * t + 0.75;
+    if (t < 0.7272727272727273) {
+        const float u = R(t - 0.54545456f);
+        return 7.5625 * u * u + 0.75;
     }
-    if (t < 2.5 / 2.75) {
-        t -= 2.25 / 2.75;
-        return 7.5625 * t * t + 0.9375;
+    if (t < 0.9090909090909091) {
+        const float u = R(t - 0.8181818f);
+        return 7.5625 * u * u + 0.9375;
     }
-    t -= 2.625 / 2.75;
-    return 7.5625 * t * t + 0.984375;
+    const float u = R(t - 0.95454544f);
+    return 7.5625 * u * u + 0.984375;
 }
 
-double InBounce(double t) { return 1 - OutBounce(1 - t); }
-
-double ElasticWave(double t, double period)
-{
-    const double s = period / 4;
-    return std::sin((t - s) * 2 * kPi / period);
-}
-
-float F(double value) { return static_cast<float>(value); }
+double ElasticSine(double u, double a) { return std::sin(u * Q / kPeriod - std::asin(1.0 / a)); }
 
 } // namespace
 
-CLinearTween::CLinearTween() : CStandardEasingEqn(0, 4) {}
-float CLinearTween::Ease(float t) const { return t; }
+#define QX_EASING(Name, id, samples, inRange)                                                                        \
+    Name::Name() : CStandardEasingEqn(id, samples) {}                                                                \
+    BOOL Name::StaysInRange() const { return inRange; }                                                              \
+    double Name::Evaluate(float t) const
 
-CEaseInQuad::CEaseInQuad() : CStandardEasingEqn(1, 20) {}
-float CEaseInQuad::Ease(float t) const { return t * t; }
-CEaseOutQuad::CEaseOutQuad() : CStandardEasingEqn(2, 20) {}
-float CEaseOutQuad::Ease(float t) const { return -t * (t - 2); }
-CEaseInOutQuad::CEaseInOutQuad() : CStandardEasingEqn(3, 20) {}
-float CEaseInOutQuad::Ease(float t) const
+QX_EASING(CLinearTween, 0, 4, TRUE) { return t; }
+
+QX_EASING(CEaseInQuad, 1, 20, TRUE) { return static_cast<double>(t) * t; }
+QX_EASING(CEaseOutQuad, 2, 20, TRUE) { return -static_cast<double>(t) * (t - 2.0); }
+QX_EASING(CEaseInOutQuad, 3, 20, TRUE)
 {
-    double u = t * 2.0;
+    const float u = R(2.0 * t);
     if (u < 1)
-        return F(0.5 * u * u);
-    u -= 1;
-    return F(-0.5 * (u * (u - 2) - 1));
+        return 0.5 * u * u;
+    const float v = R(u - 2.0);
+    return -0.5 * (static_cast<double>(v) * v - 2);
 }
 
-CEaseInCubic::CEaseInCubic() : CStandardEasingEqn(4, 20) {}
-float CEaseInCubic::Ease(float t) const { return t * t * t; }
-CEaseOutCubic::CEaseOutCubic() : CStandardEasingEqn(5, 20) {}
-float CEaseOutCubic::Ease(float t) const { const double u = t - 1.0; return F(u * u * u + 1); }
-CEaseInOutCubic::CEaseInOutCubic() : CStandardEasingEqn(6, 40) {}
-float CEaseInOutCubic::Ease(float t) const
+QX_EASING(CEaseInCubic, 4, 20, TRUE) { return static_cast<double>(t) * t * t; }
+QX_EASING(CEaseOutCubic, 5, 20, TRUE)
 {
-    double u = t * 2.0;
+    const float u = R(t - 1.0);
+    return static_cast<double>(u) * u * u + 1;
+}
+QX_EASING(CEaseInOutCubic, 6, 40, TRUE)
+{
+    const float u = R(2.0 * t);
     if (u < 1)
-        return F(0.5 * u * u * u);
-    u -= 2;
-    return F(0.5 * (u * u * u + 2));
+        return 0.5 * u * u * u;
+    const float v = R(u - 2.0);
+    return 0.5 * (static_cast<double>(v) * v * v + 2);
 }
 
-CEaseInQuart::CEaseInQuart() : CStandardEasingEqn(7, 40) {}
-float CEaseInQuart::Ease(float t) const { return t * t * t * t; }
-CEaseOutQuart::CEaseOutQuart() : CStandardEasingEqn(8, 40) {}
-float CEaseOutQuart::Ease(float t) const { const double u = t - 1.0; return F(-(u * u * u * u - 1)); }
-CEaseInOutQuart::CEaseInOutQuart() : CStandardEasingEqn(9, 40) {}
-float CEaseInOutQuart::Ease(float t) const
+QX_EASING(CEaseInQuart, 7, 40, TRUE) { return static_cast<double>(t) * t * t * t; }
+QX_EASING(CEaseOutQuart, 8, 40, TRUE)
 {
-    double u = t * 2.0;
+    const float u = R(t - 1.0);
+    return -(static_cast<double>(u) * u * u * u - 1);
+}
+QX_EASING(CEaseInOutQuart, 9, 40, TRUE)
+{
+    const float u = R(2.0 * t);
     if (u < 1)
-        return F(0.5 * u * u * u * u);
-    u -= 2;
-    return F(-0.5 * (u * u * u * u - 2));
+        return 0.5 * u * u * u * u;
+    const float v = R(u - 2.0);
+    return -0.5 * (static_cast<double>(v) * v * v * v - 2);
 }
 
-CEaseInQuint::CEaseInQuint() : CStandardEasingEqn(10, 40) {}
-float CEaseInQuint::Ease(float t) const { return t * t * t * t * t; }
-CEaseOutQuint::CEaseOutQuint() : CStandardEasingEqn(11, 40) {}
-float CEaseOutQuint::Ease(float t) const { const double u = t - 1.0; return F(u * u * u * u * u + 1); }
-CEaseInOutQuint::CEaseInOutQuint() : CStandardEasingEqn(12, 40) {}
-float CEaseInOutQuint::Ease(float t) const
+QX_EASING(CEaseInQuint, 10, 40, TRUE) { return static_cast<double>(t) * t * t * t * t; }
+QX_EASING(CEaseOutQuint, 11, 40, TRUE)
 {
-    double u = t * 2.0;
+    const float u = R(t - 1.0);
+    return static_cast<double>(u) * u * u * u * u + 1;
+}
+QX_EASING(CEaseInOutQuint, 12, 40, TRUE)
+{
+    const float u = R(2.0 * t);
     if (u < 1)
-        return F(0.5 * u * u * u * u * u);
-    u -= 2;
-    return F(0.5 * (u * u * u * u * u + 2));
+        return 0.5 * u * u * u * u * u;
+    const float v = R(u - 2.0);
+    return 0.5 * (static_cast<double>(v) * v * v * v * v + 2);
 }
 
-CEaseInSine::CEaseInSine() : CStandardEasingEqn(13, 20) {}
-float CEaseInSine::Ease(float t) const { return F(1 - std::cos(t * kPi / 2)); }
-CEaseOutSine::CEaseOutSine() : CStandardEasingEqn(14, 20) {}
-float CEaseOutSine::Ease(float t) const { return F(std::sin(t * kPi / 2)); }
-CEaseInOutSine::CEaseInOutSine() : CStandardEasingEqn(15, 20) {}
-float CEaseInOutSine::Ease(float t) const { return F(-0.5 * (std::cos(kPi * t) - 1)); }
+QX_EASING(CEaseInSine, 13, 20, TRUE) { return 1 - std::cos(0.5 * P * t); }
+QX_EASING(CEaseOutSine, 14, 20, TRUE) { return std::sin(0.5 * P * t); }
+QX_EASING(CEaseInOutSine, 15, 20, TRUE) { return -0.5 * (std::cos(P * t) - 1); }
 
-CEaseInExpo::CEaseInExpo() : CStandardEasingEqn(16, 40) {}
-float CEaseInExpo::Ease(float t) const { return t <= 0 ? 0.0f : F(std::pow(2.0, 10 * (t - 1.0))); }
-CEaseOutExpo::CEaseOutExpo() : CStandardEasingEqn(17, 40) {}
-float CEaseOutExpo::Ease(float t) const { return t >= 1 ? 1.0f : F(1 - std::pow(2.0, -10.0 * t)); }
-CEaseInOutExpo::CEaseInOutExpo() : CStandardEasingEqn(18, 40) {}
-float CEaseInOutExpo::Ease(float t) const
+QX_EASING(CEaseInExpo, 16, 40, TRUE)
 {
-    if (t <= 0)
-        return 0.0f;
-    if (t >= 1)
-        return 1.0f;
-    const double u = t * 2.0;
+    // Without the test the curve would start at 2^-10.
+    if (t == 0)
+        return 0;
+    return std::pow(2.0, 10 * (t - 1.0));
+}
+QX_EASING(CEaseOutExpo, 17, 40, TRUE)
+{
+    if (t == 1)
+        return 1;
+    return 1 - Pow2Single(R(-10.0 * t));
+}
+QX_EASING(CEaseInOutExpo, 18, 40, TRUE)
+{
+    const float u = R(2.0 * t);
+    if (u == 0)
+        return 0;
+    if (u == 2)
+        return 1;
     if (u < 1)
-        return F(0.5 * std::pow(2.0, 10 * (u - 1)));
-    return F(0.5 * (2 - std::pow(2.0, -10 * (u - 1))));
+        return 0.5 * std::pow(2.0, 10 * (u - 1.0));
+    return 0.5 * (2 - std::pow(2.0, -10 * (u - 1.0)));
 }
 
-CEaseInCirc::CEaseInCirc() : CStandardEasingEqn(19, 90) {}
-float CEaseInCirc::Ease(float t) const { return F(1 - std::sqrt(std::max(0.0, 1.0 - double(t) * t))); }
-CEaseOutCirc::CEaseOutCirc() : CStandardEasingEqn(20, 90) {}
-float CEaseOutCirc::Ease(float t) const
+QX_EASING(CEaseInCirc, 19, 90, TRUE) { return -(std::sqrt(1 - static_cast<double>(t) * t) - 1); }
+QX_EASING(CEaseOutCirc, 20, 90, TRUE)
 {
-    const double u = t - 1.0;
-    return F(std::sqrt(std::max(0.0, 1 - u * u)));
+    const float u = R(t - 1.0);
+    return RootSingle(1 - static_cast<double>(u) * u);
 }
-CEaseInOutCirc::CEaseInOutCirc() : CStandardEasingEqn(21, 90) {}
-float CEaseInOutCirc::Ease(float t) const
+QX_EASING(CEaseInOutCirc, 21, 90, TRUE)
 {
-    double u = t * 2.0;
+    const float u = R(2.0 * t);
     if (u < 1)
-        return F(-0.5 * (std::sqrt(std::max(0.0, 1 - u * u)) - 1));
-    u -= 2;
-    return F(0.5 * (std::sqrt(std::max(0.0, 1 - u * u)) + 1));
+        return -0.5 * (RootSingle(1 - static_cast<double>(u) * u) - 1);
+    const float v = R(u - 2.0);
+    return 0.5 * (RootSingle(1 - static_cast<double>(v) * v) + 1);
 }
 
-CEaseInElastic::CEaseInElastic() : CStandardEasingEqn(22, 90) {}
-float CEaseInElastic::Ease(float t) const
+QX_EASING(CEaseInElastic, 22, 90, FALSE)
 {
-    if (t <= 0 || t >= 1)
-        return t <= 0 ? 0.0f : 1.0f;
-    const double u = t - 1.0;
-    return F(-std::pow(2.0, 10 * u) * ElasticWave(u, kElasticPeriod));
+    if (t == 0)
+        return 0;
+    if (t == 1)
+        return 1;
+    const double a = 1.1;
+    const float u = R(t - 1.0);
+    return -a * Pow2Single(10.0 * u) * ElasticSine(u, a);
 }
-CEaseOutElastic::CEaseOutElastic() : CStandardEasingEqn(23, 90) {}
-float CEaseOutElastic::Ease(float t) const
+QX_EASING(CEaseOutElastic, 23, 90, FALSE)
 {
-    if (t <= 0 || t >= 1)
-        return t <= 0 ? 0.0f : 1.0f;
-    return F(std::pow(2.0, -10.0 * t) * ElasticWave(t, kElasticPeriod) + 1);
+    if (t == 0)
+        return 0;
+    if (t == 1)
+        return 1;
+    const double a = 1.1;
+    return a * Pow2Single(-10.0 * t) * ElasticSine(t, a) + 1;
 }
-CEaseInOutElastic::CEaseInOutElastic() : CStandardEasingEqn(24, 90) {}
-float CEaseInOutElastic::Ease(float t) const
+QX_EASING(CEaseInOutElastic, 24, 90, FALSE)
 {
-    if (t <= 0 || t >= 1)
-        return t <= 0 ? 0.0f : 1.0f;
-    const double period = kElasticPeriod * 1.5;
-    const double u = t * 2.0 - 1;
-    if (u < 0)
-        return F(-0.5 * std::pow(2.0, 10 * u) * ElasticWave(u, period));
-    return F(0.5 * std::pow(2.0, -10 * u) * ElasticWave(u, period) + 1);
+    const float u = R(2.0 * t);
+    if (u == 0)
+        return 0;
+    if (u == 2)
+        return 1;
+    const double a = 1.15;
+    const float v = R(u - 1.0);
+    if (v < 0)
+        return -0.5 * a * Pow2Single(10.0 * v) * ElasticSine(v, a);
+    return 0.5 * a * Pow2Single(-10.0 * v) * ElasticSine(v, a) + 1;
 }
 
-CEaseInBack::CEaseInBack() : CStandardEasingEqn(25, 60) {}
-float CEaseInBack::Ease(float t) const { return F(t * t * ((kBack + 1) * t - kBack)); }
-CEaseOutBack::CEaseOutBack() : CStandardEasingEqn(26, 60) {}
-float CEaseOutBack::Ease(float t) const
+QX_EASING(CEaseInBack, 25, 60, FALSE) { return static_cast<double>(t) * t * ((kBack + 1) * t - kBack); }
+QX_EASING(CEaseOutBack, 26, 60, FALSE)
 {
-    const double u = t - 1.0;
-    return F(u * u * ((kBack + 1) * u + kBack) + 1);
+    const float u = R(t - 1.0);
+    return static_cast<double>(u) * u * ((kBack + 1) * u + kBack) + 1;
 }
-CEaseInOutBack::CEaseInOutBack() : CStandardEasingEqn(27, 60) {}
-float CEaseInOutBack::Ease(float t) const
+QX_EASING(CEaseInOutBack, 27, 60, FALSE)
 {
-    const double s = kBack * 1.525;
-    double u = t * 2.0;
+    const double s = 1.525 * kBack;
+    const float u = R(2.0 * t);
     if (u < 1)
-        return F(0.5 * (u * u * ((s + 1) * u - s)));
-    u -= 2;
-    return F(0.5 * (u * u * ((s + 1) * u + s) + 2));
+        return 0.5 * u * u * ((s + 1) * u - s);
+    const float v = R(u - 2.0);
+    return 0.5 * (static_cast<double>(v) * v * ((s + 1) * v + s) + 2);
 }
 
-CEaseInBounce::CEaseInBounce() : CStandardEasingEqn(28, 90) {}
-float CEaseInBounce::Ease(float t) const { return F(InBounce(t)); }
-CEaseOutBounce::CEaseOutBounce() : CStandardEasingEqn(29, 90) {}
-float CEaseOutBounce::Ease(float t) const { return F(OutBounce(t)); }
-CEaseInOutBounce::CEaseInOutBounce() : CStandardEasingEqn(30, 90) {}
-float CEaseInOutBounce::Ease(float t) const
+QX_EASING(CEaseInBounce, 28, 90, TRUE) { return 1 - BounceOut(R(1.0 - t)); }
+QX_EASING(CEaseOutBounce, 29, 90, TRUE) { return BounceOut(t); }
+QX_EASING(CEaseInOutBounce, 30, 90, TRUE)
 {
-    if (t < 0.5f)
-        return F(InBounce(t * 2.0) * 0.5);
-    return F(OutBounce(t * 2.0 - 1) * 0.5 + 0.5);
+    if (t < 0.5)
+        return 0.5 * (1 - BounceOut(R(1.0 - R(2.0 * t))));
+    return 0.5 * BounceOut(R(R(2.0 * t) - 1.0)) + 0.5;
 }
+
+#undef QX_EASING
 
 void AddStandardEasingEquations(std::vector<std::unique_ptr<CEasingEqn>>& list)
 {
-    list.push_back(std::make_unique<CLinearTween>());
-    list.push_back(std::make_unique<CEaseInQuad>());
-    list.push_back(std::make_unique<CEaseOutQuad>());
-    list.push_back(std::make_unique<CEaseInOutQuad>());
-    list.push_back(std::make_unique<CEaseInCubic>());
-    list.push_back(std::make_unique<CEaseOutCubic>());
-    list.push_back(std::make_unique<CEaseInOutCubic>());
-    list.push_back(std::make_unique<CEaseInQuart>());
-    list.push_back(std::make_unique<CEaseOutQuart>());
-    list.push_back(std::make_unique<CEaseInOutQuart>());
-    list.push_back(std::make_unique<CEaseInQuint>());
-    list.push_back(std::make_unique<CEaseOutQuint>());
-    list.push_back(std::make_unique<CEaseInOutQuint>());
-    list.push_back(std::make_unique<CEaseInSine>());
-    list.push_back(std::make_unique<CEaseOutSine>());
-    list.push_back(std::make_unique<CEaseInOutSine>());
-    list.push_back(std::make_unique<CEaseInExpo>());
-    list.push_back(std::make_unique<CEaseOutExpo>());
-    list.push_back(std::make_unique<CEaseInOutExpo>());
-    list.push_back(std::make_unique<CEaseInCirc>());
-    list.push_back(std::make_unique<CEaseOutCirc>());
-    list.push_back(std::make_unique<CEaseInOutCirc>());
-    list.push_back(std::make_unique<CEaseInElastic>());
-    list.push_back(std::make_unique<CEaseOutElastic>());
-    list.push_back(std::make_unique<CEaseInOutElastic>());
-    list.push_back(std::make_unique<CEaseInBack>());
-    list.push_back(std::make_unique<CEaseOutBack>());
-    list.push_back(std::make_unique<CEaseInOutBack>());
-    list.push_back(std::make_unique<CEaseInBounce>());
-    list.push_back(std::make_unique<CEaseOutBounce>());
-    list.push_back(std::make_unique<CEaseInOutBounce>());
+    list.emplace_back(new CLinearTween);
+    list.emplace_back(new CEaseInQuad);
+    list.emplace_back(new CEaseOutQuad);
+    list.emplace_back(new CEaseInOutQuad);
+    list.emplace_back(new CEaseInCubic);
+    list.emplace_back(new CEaseOutCubic);
+    list.emplace_back(new CEaseInOutCubic);
+    list.emplace_back(new CEaseInQuart);
+    list.emplace_back(new CEaseOutQuart);
+    list.emplace_back(new CEaseInOutQuart);
+    list.emplace_back(new CEaseInQuint);
+    list.emplace_back(new CEaseOutQuint);
+    list.emplace_back(new CEaseInOutQuint);
+    list.emplace_back(new CEaseInSine);
+    list.emplace_back(new CEaseOutSine);
+    list.emplace_back(new CEaseInOutSine);
+    list.emplace_back(new CEaseInExpo);
+    list.emplace_back(new CEaseOutExpo);
+    list.emplace_back(new CEaseInOutExpo);
+    list.emplace_back(new CEaseInCirc);
+    list.emplace_back(new CEaseOutCirc);
+    list.emplace_back(new CEaseInOutCirc);
+    list.emplace_back(new CEaseInElastic);
+    list.emplace_back(new CEaseOutElastic);
+    list.emplace_back(new CEaseInOutElastic);
+    list.emplace_back(new CEaseInBack);
+    list.emplace_back(new CEaseOutBack);
+    list.emplace_back(new CEaseInOutBack);
+    list.emplace_back(new CEaseInBounce);
+    list.emplace_back(new CEaseOutBounce);
+    list.emplace_back(new CEaseInOutBounce);
 }

@@ -26,7 +26,8 @@ public:
     {                                                                                                                \
     public:                                                                                                          \
         Name();                                                                                                      \
-        float Ease(float t) const override;                                                                         \
+        double Evaluate(float t) const override;                                                                    \
+        BOOL StaysInRange() const override;                                                                         \
     };
 
 QX_EASING_CLASS(CLinearTween)

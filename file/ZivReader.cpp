@@ -16,6 +16,8 @@
 #include "effects/Preloader.h"
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
+#include "effects/described/CodeTemplates.h"
+#include "effects/described/CssEffects.h"
 #include "file/ZivSettingsTable.h"
 #include "file/ZivTagStream.h"
 #include "library/SwfBinary.h"
@@ -505,6 +507,33 @@ int OnEffect(ZivReader& r, const char* tag)
         return 0;
     EndFrameRecords(r);
     return 1;
+}
+
+// A motion script of the definition's motion-script list.
+template <class T>
+int OnMotionScript(ZivReader& r, const char* tag)
+{
+    if (!r.state.pDefinition)
+        return Misplaced(tag);
+    auto* pEffect = new T;
+    r.state.pDefinition->AddMotionScript(pEffect);
+    r.state.pEffect = pEffect;
+    if (!pEffect->Load(r.in, &r.doc, r.line))
+        return 0;
+    EndFrameRecords(r);
+    return 1;
+}
+
+// A part of the Textillate effect read last: its in, out or options set.
+template <class T, void (CTextillateEffect::*Set)(T*)>
+int OnTextillateSet(ZivReader& r, const char* tag)
+{
+    auto* pOwner = dynamic_cast<CTextillateEffect*>(r.state.pEffect);
+    if (!pOwner)
+        return Misplaced(tag);
+    auto* pSet = new T;
+    (pOwner->*Set)(pSet);
+    return pSet->Load(r.in, &r.doc, r.line);
 }
 
 // A filter gradient band, handed to the effect read last with Hand; the
@@ -1212,6 +1241,14 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$zo$", OnEffect<CZoomOut, &CShapeParent::AddTransition>},
             {"$se$", OnEffect<CSpinEffect, &CShapeParent::AddSpinRotate>},
             {"$re$", OnEffect<CRotateEffect, &CShapeParent::AddSpinRotate>},
+            {"$css$", OnEffect<CCSSEffectParameters, &CShapeParent::AddCssEffect>},
+            {"$till$", OnEffect<CTextillateEffect, &CShapeParent::AddTextillateEffect>},
+            {"$tii$", OnTextillateSet<CTextillateInEffectParameters, &CTextillateEffect::SetInEffect>},
+            {"$tio$", OnTextillateSet<CTextillateOutEffectParameters, &CTextillateEffect::SetOutEffect>},
+            {"$tip$", OnTextillateSet<CTextillateEffectOptions, &CTextillateEffect::SetOptions>},
+            {"$msh$", OnMotionScript<CMotionScriptHtml5Parameters>},
+            {"$msht$", OnMotionScript<CMotionScriptHtml5TextParameters>},
+            {"$mas3$", OnMotionScript<CMotionScriptAS3Parameters>},
             {"$fbd$", OnFilterBand<&CEffect::AddGradientBand>},
             {"$fbi$", OnFilterBand<&CEffect::AddGradientBand2>},
             {"$fbo$", OnFilterBand<&CEffect::AddGradientBand3>},

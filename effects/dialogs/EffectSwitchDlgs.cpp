@@ -7,7 +7,10 @@
 #include "effects/Effect.h"
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
+#include "model/KeyFrame.h"
+#include "model/Scene.h"
 #include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -36,6 +39,7 @@ CEffectSwitchDlg::~CEffectSwitchDlg()
     // unless the dialog ran some other way.
     for (CEffect* e : m_Backup)
         delete e;
+    RestoreKeyFrames();
 }
 
 INT_PTR CEffectSwitchDlg::DoModal()
@@ -98,6 +102,7 @@ void CEffectSwitchDlg::OnOK()
         delete e;
     m_Backup.clear();
     m_bTaken = FALSE;
+    KeepChangedKeyFrames();
     if (CZivDoc* pDoc = m_pMainFrame ? m_pMainFrame->GetDocument() : nullptr)
         pDoc->SetModifiedFlag(TRUE);
     EndDialog(IDOK);
@@ -111,6 +116,7 @@ void CEffectSwitchDlg::OnCancel()
 
 void CEffectSwitchDlg::Restore()
 {
+    RestoreKeyFrames();
     if (!m_bTaken)
         return;
     m_bTaken = FALSE;
@@ -171,10 +177,100 @@ void CEffectSwitchDlg::MakeRoom(int nFrames, int nClaimed, BOOL bAddFrames)
         return;
     const long long beyond = std::max(0LL, last + missing - pDoc->GetKeyFrameCount() + 1);
     const long long inside = std::max(0LL, missing - beyond);
+    if (inside > 0 || (beyond > 0 && bAddFrames))
+        SetKeyFramesAside();
+    for (long long i = 1; i <= inside; ++i)
+        m_TouchedFrames.push_back(last + static_cast<int>(i));
     if (inside > 0)
         m_pMainFrame->AfterKeyFramesChanged(last, static_cast<int>(inside));
     if (beyond > 0 && bAddFrames)
         m_pMainFrame->InsertKeyFrames(last + static_cast<int>(inside), static_cast<int>(beyond));
+}
+
+void CEffectSwitchDlg::SetKeyFramesAside()
+{
+    CZivDoc* pDoc = m_pMainFrame ? m_pMainFrame->GetDocument() : nullptr;
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    if (!pMovie || m_pAsideMovie)
+        return;
+    m_pAsideMovie = pMovie;
+    m_AsideSceneLengths.clear();
+    for (int s = 0; s < pDoc->GetSceneCount(); ++s) {
+        const CScene* pScene = pDoc->GetScene(s);
+        m_AsideSceneLengths.push_back(pScene ? pScene->GetFrameCount() : 0);
+    }
+    m_AsideFrames.clear();
+    for (int i = 0; i < pMovie->GetKeyFrameCount(); ++i) {
+        CKeyFrame* pOwn = pMovie->GetKeyFrame(i);
+        m_AsideFrames.push_back(pOwn);
+        if (!pOwn)
+            continue;
+        // The copy carries the shapes with their selection, the sounds, the
+        // actions and the name; its history starts afresh.
+        CKeyFrame* pCopy = pOwn->Duplicate(TRUE);
+        pCopy->SetName(pOwn->GetUserName());
+        pMovie->SetKeyFrameAt(i, pCopy);
+    }
+    m_TouchedFrames.clear();
+}
+
+void CEffectSwitchDlg::RestoreKeyFrames()
+{
+    CZivMovie* pMovie = m_pAsideMovie;
+    if (!pMovie)
+        return;
+    m_pAsideMovie = nullptr;
+    for (int i = 0; i < pMovie->GetKeyFrameCount(); ++i)
+        delete pMovie->GetKeyFrame(i);
+    pMovie->SetKeyFrameArraySize(static_cast<int>(m_AsideFrames.size()));
+    for (size_t i = 0; i < m_AsideFrames.size(); ++i)
+        pMovie->SetKeyFrameAt(static_cast<int>(i), m_AsideFrames[i]);
+    m_AsideFrames.clear();
+    if (CZivDoc* pDoc = m_pMainFrame ? m_pMainFrame->GetDocument() : nullptr)
+        for (size_t s = 0; s < m_AsideSceneLengths.size() && static_cast<int>(s) < pDoc->GetSceneCount(); ++s)
+            if (CScene* pScene = pDoc->GetScene(static_cast<int>(s)))
+                pScene->SetFrameCount(m_AsideSceneLengths[s]);
+    m_TouchedFrames.clear();
+    AfterKeyFramesSwapped();
+}
+
+void CEffectSwitchDlg::KeepChangedKeyFrames()
+{
+    CZivMovie* pMovie = m_pAsideMovie;
+    if (!pMovie)
+        return;
+    m_pAsideMovie = nullptr;
+    // The added key frames follow the movie's own ones: their indices hold.
+    for (size_t i = 0; i < m_AsideFrames.size(); ++i) {
+        const int index = static_cast<int>(i);
+        CKeyFrame* pOwn = m_AsideFrames[i];
+        if (std::find(m_TouchedFrames.begin(), m_TouchedFrames.end(), index) != m_TouchedFrames.end()) {
+            delete pOwn;
+            continue;
+        }
+        delete pMovie->GetKeyFrame(index);
+        pMovie->SetKeyFrameAt(index, pOwn);
+    }
+    m_AsideFrames.clear();
+    m_TouchedFrames.clear();
+    AfterKeyFramesSwapped();
+}
+
+void CEffectSwitchDlg::AfterKeyFramesSwapped()
+{
+    CZivDoc* pDoc = m_pMainFrame ? m_pMainFrame->GetDocument() : nullptr;
+    if (!pDoc)
+        return;
+    if (CZivMovie* pMovie = pDoc->GetCurrentMovie())
+        pMovie->MarkFramesChanged();
+    const int nCount = std::max(1, m_pMainFrame->NavFrameCount());
+    m_pMainFrame->SetNavScrollRange(1, nCount, 0);
+    pDoc->UpdateAllFrames();
+    m_pMainFrame->UpdateSelectionState();
+    m_pMainFrame->MarkTimelineFramesDirty();
+    m_pMainFrame->MarkTimelineRowsDirty();
+    m_pMainFrame->MarkTimelineEffectsDirty();
+    m_pMainFrame->RefreshKeyFrameViews(0);
 }
 
 void CEffectSwitchDlg::RenumberOccurrences()

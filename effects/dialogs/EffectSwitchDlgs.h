@@ -13,6 +13,10 @@
 // the key frames that its effects of the same family already claim, the
 // object is carried on into the key frames after its last one and, with
 // "Add frames if needed", key frames are added at the end of the movie.
+// Before the first such change the movie's key frames are set aside whole,
+// with their edit histories, and the dialog works on copies of them: Cancel
+// gives the movie its own key frames back; OK keeps the copies only where
+// the object was carried into a key frame and returns the others.
 #pragma once
 
 #include "platform/Dialog.h"
@@ -20,8 +24,10 @@
 #include <vector>
 
 class CEffect;
+class CKeyFrame;
 class CMainFrame;
 class CShapeParent;
+class CZivMovie;
 
 class CEffectSwitchDlg : public CDialog
 {
@@ -90,8 +96,20 @@ protected:
 private:
     void Restore();
     void OnHelp();
+    // Sets the movie's key frames aside (once) and puts copies in their
+    // place; the copies at the indices given take the changes.
+    void SetKeyFramesAside();
+    // Cancel: the movie gets its own key frames and scene lengths back.
+    void RestoreKeyFrames();
+    // OK: the untouched key frames come back; the touched copies stay.
+    void KeepChangedKeyFrames();
+    void AfterKeyFramesSwapped();
 
     std::vector<CEffect*> m_Backup;
+    CZivMovie* m_pAsideMovie = nullptr;
+    std::vector<CKeyFrame*> m_AsideFrames;   // the movie's own key frames
+    std::vector<int> m_AsideSceneLengths;
+    std::vector<int> m_TouchedFrames;        // indices the object was carried into
     BOOL m_bTaken = FALSE;   // the clones were taken and are still held
     UINT m_nHelpString;
 };

@@ -311,6 +311,66 @@ TEST_F(EffectSwitchesTest, CancelAfterRemovingASpinAndAddingARotateRestoresTheSp
     EXPECT_EQ(30, pDef->GetSpinRotate(0)->GetDegrees());
 }
 
+// A new effect that carries the object on and appends key frames while the
+// dialog is open: Cancel gives the movie back its key frames, their
+// contents and their undo histories.
+TEST_F(EffectSwitchesTest, CancelTakesBackTheKeyFramesTheDialogAdded)
+{
+    struct Case
+    {
+        const char* name;
+        UINT nCommand, nDialog, nBox, nEditor;
+        DialogScript::Step editor;
+        const char* holdingWhileOpen;
+    };
+    const Case cases[] = {
+        {"fade in", kFadeSize, kTransitionsDlg, 1702, kFadeEditor, FadeEditor(2, 1), "111"},
+        {"rotate", kSpinRotate, kSpinRotateDlg, 1702, kRotateEditor,
+         [](CDialog& d) {
+             Click(d, 1549);
+             d.SetDlgItemText(1552, "3");
+             d.CheckDlgButton(1387, BST_CHECKED);
+             Click(d, IDOK);
+         },
+         "1111"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenMovie(std::string("qx_switch_cancel_frames_") + c.name, 2);
+        CShapeParent* pDef = PlaceObject({0});
+        // An edit in each key frame, so that both have a history to lose.
+        for (int f : {0, 1}) {
+            m_pFrame->SetCurrentKeyFrame(f, 0, 1, 0, 1, 1, 0);
+            Frame(f)->NewModFrame(FALSE, "edit", Frame(f)->NewEditNumber());
+        }
+        m_pFrame->SetCurrentKeyFrame(0, 0, 1, 0, 1, 1, 0);
+        Reselect(pDef);
+        const std::string before = SavedBytes();
+        const std::vector<CKeyFrame*> frames = {Frame(0), Frame(1)};
+        const std::vector<int> undos = {Frame(0)->GetUndoCount(), Frame(1)->GetUndoCount()};
+        ASSERT_GT(undos[1], 0);
+        std::string holdingWhileOpen;
+        DialogScript script({{c.nDialog,
+                              [&](CDialog& d) {
+                                  Click(d, c.nBox);
+                                  holdingWhileOpen = Holding(pDef);
+                                  Click(d, IDCANCEL);
+                              }},
+                             {c.nEditor, c.editor}});
+        ASSERT_TRUE(ChooseMenu(c.nCommand));
+        EXPECT_EQ(c.holdingWhileOpen, holdingWhileOpen);
+        EXPECT_EQ("10", Holding(pDef));
+        ASSERT_EQ(2, m_pDoc->GetKeyFrameCount());
+        EXPECT_EQ(frames[0], Frame(0));
+        EXPECT_EQ(frames[1], Frame(1));
+        EXPECT_EQ(undos[0], Frame(0)->GetUndoCount());
+        EXPECT_EQ(undos[1], Frame(1)->GetUndoCount());
+        EXPECT_EQ(before, SavedBytes());
+        EXPECT_EQ(0, pDef->GetTransitionCount() + pDef->GetSpinRotateCount());
+        TearDown();
+    }
+}
+
 TEST_F(EffectSwitchesTest, TheCommandsWantOneSelectedObject)
 {
     OpenMovie("qx_switch_selection", 2);

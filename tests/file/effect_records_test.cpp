@@ -7,6 +7,8 @@
 #include "effects/Parameter.h"
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
+#include "effects/described/CodeTemplates.h"
+#include "effects/described/CssEffects.h"
 #include "model/NonTextSymbol.h"
 #include "model/ShapeGroup.h"
 #include "model/ShapeGroupParent.h"
@@ -109,6 +111,55 @@ protected:
 
     std::string folder;
 };
+
+// The described effects: a CSS3 animation, a Textillate effect with its in
+// set and options, and HTML5 and ActionScript 3 motion scripts come back
+// to their lists with their values, and save to the same bytes.
+TEST_F(EffectRecordsTest, DescribedEffectsReopenWithTheirValues)
+{
+    TestDocument built;
+    BuildProject(*built.doc, 2);
+    CShapeParent* pShape = Definition(*built.doc, "S1");
+    ASSERT_NE(pShape, nullptr);
+    auto* pCss = new CCSSEffectParameters("shake", "animate.min.css");
+    pCss->SetId("css");
+    pCss->AddValue("#duration", "2");
+    pCss->AddValue("#note", std::string(4000, 'n').c_str());
+    pShape->AddCssEffect(pCss);
+    auto* pTill = new CTextillateEffect;
+    auto* pIn = new CTextillateInEffectParameters("fadeIn", "animate.min.css");
+    pIn->AddValue("#delay", "100");
+    pTill->SetInEffect(pIn);
+    pTill->SetOptions(new CTextillateEffectOptions("options", "animate.min.css"));
+    pShape->AddTextillateEffect(pTill);
+    auto* pHtml5 = new CMotionScriptHtml5Parameters("slide");
+    pHtml5->AddValue("#dx", "5");
+    pShape->AddMotionScript(pHtml5);
+    auto* pAs3 = new CMotionScriptAS3Parameters("orbit");
+    pAs3->SetId("orb-1");
+    pShape->AddMotionScript(pAs3);
+    ASSERT_TRUE(Save(*built.doc, Path("d.ziv")));
+
+    TestDocument reopened;
+    ASSERT_EQ(1, reopened.doc->OpenProject(Path("d.ziv").c_str())) << Messages().Last().str();
+    CShapeParent* pBack = Definition(*reopened.doc, "S1");
+    ASSERT_NE(pBack, nullptr);
+    ASSERT_EQ(1, pBack->GetCssEffectCount());
+    auto* pCssBack = dynamic_cast<CCSSEffectParameters*>(pBack->GetCssEffect(0));
+    ASSERT_NE(pCssBack, nullptr);
+    EXPECT_TRUE(pCss->HasSameSettings(pCssBack));
+    ASSERT_EQ(1, pBack->GetTextillateEffectCount());
+    auto* pTillBack = dynamic_cast<CTextillateEffect*>(pBack->GetTextillateEffect(0));
+    ASSERT_NE(pTillBack, nullptr);
+    ASSERT_NE(pTillBack->GetInEffect(), nullptr);
+    EXPECT_TRUE(pIn->HasSameSettings(pTillBack->GetInEffect()));
+    EXPECT_EQ(pTillBack->GetOutEffect(), nullptr);
+    EXPECT_NE(pTillBack->GetOptions(), nullptr);
+    ASSERT_EQ(2, pBack->GetMotionScriptCount());
+    EXPECT_TRUE(pBack->GetMotionScript(1)->IsAS3MotionScript());
+    ASSERT_TRUE(Save(*reopened.doc, Path("e.ziv")));
+    EXPECT_EQ(ReadBytes(Path("d.ziv")), ReadBytes(Path("e.ziv")));
+}
 
 TEST_F(EffectRecordsTest, EffectsAndActionsReopenWhereTheyWereAndSaveToTheSameBytes)
 {

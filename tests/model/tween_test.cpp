@@ -28,7 +28,7 @@ class QuadraticInEasing : public CEasingEqn
 {
 public:
     explicit QuadraticInEasing(int id) : CEasingEqn(id) {}
-    float Ease(float t) const override { return t * t; }
+    double Evaluate(float t) const override { return static_cast<double>(t) * t; }
 };
 
 // A start shape and, on the same definition and vertex parents, an end shape.

@@ -1,0 +1,144 @@
+// The effects written from code templates: HTML5 motion scripts (for any
+// object and for texts), HTML5 slide transitions and component skins, each
+// one XML description per template in its folder beside the program, and
+// the ActionScript 3 motion scripts of "Motion Scripts AS3". The template
+// names its object with a fixed token ("effect." or "##") and each
+// parameter with its value name.
+//
+// A template is found by its file title; a project names it by that title
+// and its id. A title from a project that is not a plain file title is
+// never joined into a path: the template is then found by id only.
+#pragma once
+
+#include "effects/described/MotionScriptParameters.h"
+
+#include <ostream>
+
+class CMotionScriptHtml5Parameters : public CMotionScriptParameters
+{
+    DECLARE_DYNAMIC(CMotionScriptHtml5Parameters)
+public:
+    CMotionScriptHtml5Parameters() = default;
+    explicit CMotionScriptHtml5Parameters(LPCTSTR lpszName) : CMotionScriptParameters(lpszName) {}
+
+    virtual BOOL IsHtml5Effect() const { return 1; }
+    virtual BOOL IsHtml5Transition() const { return 0; }
+    virtual BOOL IsHtml5Skin() const { return 0; }
+    virtual BOOL UsesClipToPicture() const { return 0; }
+    BOOL IsHtml5Only() const override { return 1; }
+
+    void GetDescriptionPath(CString& path) const override;
+    CEffect* Clone() const override;
+    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    // The template's JavaScript for the object; 0 (nothing written) for a
+    // malformed description or an object text that the token cannot take.
+    virtual int WriteHtml5Code(std::ostream& out, LPCTSTR lpszObject);
+    // Whether the template exists, found by id in its folder when its file
+    // got another name (the effect then takes that name).
+    virtual BOOL IsAvailable();
+
+protected:
+    // The family's folder below the program folder and its record tag.
+    virtual CString Folder() const;
+    virtual LPCTSTR Tag() const { return "$msh$"; }
+    virtual LPCTSTR Token() const { return "effect."; }
+    virtual CMotionScriptHtml5Parameters* NewOfSameKind() const { return new CMotionScriptHtml5Parameters(m_strName); }
+};
+
+class CMotionScriptHtml5TextParameters : public CMotionScriptHtml5Parameters
+{
+    DECLARE_DYNAMIC(CMotionScriptHtml5TextParameters)
+public:
+    using CMotionScriptHtml5Parameters::CMotionScriptHtml5Parameters;
+    BOOL UsesClipToPicture() const override;
+
+protected:
+    CString Folder() const override;
+    LPCTSTR Tag() const override { return "$msht$"; }
+    CMotionScriptHtml5Parameters* NewOfSameKind() const override
+    { return new CMotionScriptHtml5TextParameters(m_strName); }
+};
+
+class CTransitionHtml5Parameters : public CMotionScriptHtml5Parameters
+{
+    DECLARE_DYNAMIC(CTransitionHtml5Parameters)
+public:
+    using CMotionScriptHtml5Parameters::CMotionScriptHtml5Parameters;
+    BOOL IsHtml5Effect() const override { return 0; }
+    BOOL IsHtml5Transition() const override { return 1; }
+
+protected:
+    CString Folder() const override;
+    LPCTSTR Tag() const override { return "$th5$"; }
+    CMotionScriptHtml5Parameters* NewOfSameKind() const override { return new CTransitionHtml5Parameters(m_strName); }
+};
+
+class CComponentSkinHtml5Parameters : public CMotionScriptHtml5Parameters
+{
+    DECLARE_DYNAMIC(CComponentSkinHtml5Parameters)
+public:
+    CComponentSkinHtml5Parameters() = default;
+    CComponentSkinHtml5Parameters(LPCTSTR lpszName, LPCTSTR lpszFolder)
+        : CMotionScriptHtml5Parameters(lpszName), m_strFolder(lpszFolder) {}
+
+    BOOL IsHtml5Effect() const override { return 0; }
+    BOOL IsHtml5Skin() const override { return 1; }
+    const CString& GetSkinFolder() const { return m_strFolder; }
+    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+
+protected:
+    CString Folder() const override;
+    LPCTSTR Tag() const override { return "$ch5$"; }
+    LPCTSTR Token() const override { return "##"; }
+    CMotionScriptHtml5Parameters* NewOfSameKind() const override
+    { return new CComponentSkinHtml5Parameters(m_strName, m_strFolder); }
+
+    CString m_strFolder;
+};
+
+class CMotionScriptAS3Parameters : public CMotionScriptParameters
+{
+    DECLARE_DYNAMIC(CMotionScriptAS3Parameters)
+public:
+    CMotionScriptAS3Parameters() = default;
+    explicit CMotionScriptAS3Parameters(LPCTSTR lpszName) : CMotionScriptParameters(lpszName) {}
+
+    BOOL IsAS3MotionScript() const override { return 1; }
+    int GetEngineVersion() const { return 3; }
+    int GetMinPlayerVersion() const override { return m_nPlayerVersion; }
+    void SetMinPlayerVersion(int n) { m_nPlayerVersion = n; }
+    const CString& GetAS1Equivalent() const { return m_strAS1Equivalent; }
+    void SetAS1Equivalent(LPCTSTR lpsz) { m_strAS1Equivalent = lpsz; }
+
+    void ReadRootAttributes(CMarkup& xml) override;
+    void GetDescriptionPath(CString& path) const override;
+    CEffect* Clone() const override;
+    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    // The common body, then the player version and the equivalent of the
+    // installed script of the same id (the last one listed wins).
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    // The code template with the values in place; 0 for a malformed
+    // description (out left as it was).
+    int GetAS3Code(CString& code);
+    BOOL IsAvailable();
+
+    // The first three double-quoted texts of the file's first line: the id,
+    // the player version text and the equivalent; outs without their
+    // quotes keep what they held.
+    static int ReadDescriptionHeader(LPCTSTR lpszPath, CString& id, CString& version, CString& equivalent);
+    static CString Folder();
+
+private:
+    int m_nPlayerVersion = 9;
+    CString m_strAS1Equivalent;
+};
+
+// The description files of a family's folder: each file's title and id.
+struct QxDescribedTemplate
+{
+    CString title;
+    CString id;
+    CString path;
+};
+std::vector<QxDescribedTemplate> QxListDescribedTemplates(const CString& folder);
