@@ -16,6 +16,7 @@
 #include "effects/Preloader.h"
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
+#include "effects/text/ByCharEffect.h"
 #include "file/ZivSettingsTable.h"
 #include "file/ZivTagStream.h"
 #include "library/SwfBinary.h"
@@ -493,6 +494,23 @@ int OnEffect(ZivReader& r, const char* tag)
         return Misplaced(tag);
     auto* pEffect = new T;
     (r.state.pDefinition->*Add)(pEffect);
+    r.state.pEffect = pEffect;
+    if (!pEffect->Load(r.in, &r.doc, r.line))
+        return 0;
+    EndFrameRecords(r);
+    return 1;
+}
+
+// A by-character text effect of the definition read last, made from its
+// record tag with its card's defaults.
+int OnTextEffect(ZivReader& r, const char* tag)
+{
+    if (!r.state.pDefinition)
+        return Misplaced(tag);
+    CByCharAS* pEffect = CByCharAS::CreateForTag(tag);
+    if (!pEffect)
+        return Misplaced(tag);
+    r.state.pDefinition->AddMotionScript(pEffect);
     r.state.pEffect = pEffect;
     if (!pEffect->Load(r.in, &r.doc, r.line))
         return 0;
@@ -1257,6 +1275,8 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
         };
         for (const ZivSetting& s : ZivSettings())
             t.emplace(s.tag, OnSetting);
+        for (const QxTextEffectCard& card : QxTextEffectCards())
+            t.emplace(card.recordTag, OnTextEffect);
         return t;
     }();
     return table;
