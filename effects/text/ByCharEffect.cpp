@@ -5,6 +5,7 @@
 
 #include "app/ZivApp.h"
 #include "effects/MotionScriptParmList.h"
+#include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -153,6 +154,14 @@ bool RowRange(const QxTextRow& row, double& least, double& most)
     case QxRowKind::LoopPair:
         least = -1;
         most = 1000;
+        return true;
+    case QxRowKind::Choice:
+        least = 0;
+        most = row.maximum;
+        return true;
+    case QxRowKind::FlipPair:
+        least = -row.maximum;
+        most = row.maximum;
         return true;
     default:
         return false;
@@ -347,11 +356,15 @@ int CByCharAS::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
     (void)pDoc;
     if (m_pCard->loadClass)
         in.Context().m_LoadingClass = m_pCard->loadClass;
-    const CString className = in.Context().m_LoadingClass;
+    CString className = in.Context().m_LoadingClass;
     for (size_t i = 0; i < m_pCard->settings.size(); ++i) {
         const QxTextSetting& s = m_pCard->settings[i];
         if (s.gate > 0 && in.Version() < s.gate)
             continue;
+        if (s.readerClass) {
+            in.Context().m_LoadingClass = s.readerClass;
+            className = s.readerClass;
+        }
         in.ReadLine(line);
         if (std::strcmp(line, s.tag) != 0) {
             if (s.bNoClassInMessage)
@@ -469,8 +482,17 @@ void CByCharAS::WriteScriptVariables(CString& out, int padding) const
 // ---------------------------------------------------------------------------
 // Parameter rows
 
+void CByCharAS::KeepBelow(const QxTextRow& row)
+{
+    if (row.below && GetInt(row.var) >= GetInt(row.below))
+        SetInt(row.var, GetInt(row.below) - 1);
+}
+
 void CByCharAS::BuildParameters()
 {
+    // Settings kept below another are corrected before any row shows them.
+    for (const QxTextRow& row : m_pCard->rows)
+        KeepBelow(row);
     for (const QxTextRow& row : m_pCard->rows) {
         const int n = GetInt(row.var);
         const float f = GetReal(row.var);
@@ -502,6 +524,19 @@ void CByCharAS::BuildParameters()
         case QxRowKind::Loop: AddLoopParameter(n); break;
         case QxRowKind::Flow: AddFlowDirectionParameter(n); break;
         case QxRowKind::LoopPair: AddLoopWithPauseParameters(n); break;
+        case QxRowKind::Increments: AddSpeedFramesParameter(f); break;
+        case QxRowKind::Choice: {
+            auto* pChoice = new CCboParm(static_cast<UINT>(row.titleId));
+            AddParameter(pChoice);
+            for (UINT entry : row.entries)
+                pChoice->AddItem(QxLoadText(entry));
+            pChoice->SetValue(n);
+            break;
+        }
+        case QxRowKind::FlipPair:
+            AddIntegerParameter(n < 0 ? -n : n, row.titleId, row.minimum, row.maximum);
+            AddYesNoParameter(n < 0 ? 1 : 0, static_cast<int>(row.entries.front()));
+            break;
         }
     }
 }
@@ -546,6 +581,16 @@ void CByCharAS::FillPropertyList(CMotionScriptParmList* pList)
         case QxRowKind::Loop: ReadLoopParameter(pList, &n); break;
         case QxRowKind::Flow: ReadFlowDirectionParameter(pList, &n); break;
         case QxRowKind::LoopPair: ReadLoopWithPauseParameters(pList, &n); break;
+        case QxRowKind::Increments: ReadSpeedFramesParameter(pList, &f); real = true; break;
+        case QxRowKind::Choice: ReadChoiceParameter(pList, &n, row.titleId); break;
+        case QxRowKind::FlipPair: {
+            int magnitude = n < 0 ? -n : n;
+            int flip = n < 0 ? 1 : 0;
+            ReadIntegerParameter(pList, &magnitude, row.titleId);
+            ReadChoiceParameter(pList, &flip, static_cast<int>(row.entries.front()));
+            n = flip != 0 ? -magnitude : magnitude;
+            break;
+        }
         }
         if (real)
             SetReal(row.var, f);
@@ -554,6 +599,7 @@ void CByCharAS::FillPropertyList(CMotionScriptParmList* pList)
         const int i = IndexOf(row.var);
         if (i >= 0)
             ClampToRow(i);
+        KeepBelow(row);
     }
 }
 

@@ -48,6 +48,7 @@ struct QxTextSetting
     const char* format;         // printf format of a Real form
     int gate;                   // the least project version whose records hold the pair; 0 always
     bool bNoClassInMessage;     // "expected $pau$" names no class
+    const char* readerClass;    // the class the record's reader names from this pair on; null: unchanged
 };
 
 // The kinds of parameter row. A row shows one setting (two for the
@@ -75,6 +76,9 @@ enum class QxRowKind
     Loop,           // loop: no / yes
     Flow,           // sub_order: the fifteen orders
     LoopPair,       // loop_delay: "Loop" and the pause, -1 for no loop
+    Increments,     // a frame count: 30, 20, 12, 6, 4 by thresholds
+    Choice,         // the index of one of the entries (string ids)
+    FlipPair,       // the magnitude (titled, ranged) and a yes/no flip (entries[0] its title)
 };
 
 struct QxTextRow
@@ -86,6 +90,8 @@ struct QxTextRow
     int minimum;
     int maximum;
     const char* format;
+    std::vector<UINT> entries;  // Choice: the entries; FlipPair: the flip's title
+    const char* below;          // the setting is kept below this one's value (less one); null: none
 };
 
 struct QxTextEffectCard
@@ -195,6 +201,9 @@ private:
     void AppendVariable(CString& out, const QxTextSetting& s, const Value& v) const;
     // The setting's value kept within the range of its row.
     void ClampToRow(int index);
+    // A setting kept below another is set to the other's value less one
+    // when it reaches it.
+    void KeepBelow(const QxTextRow& row);
 
     const QxTextEffectCard* m_pCard;
     std::vector<Value> m_Values;

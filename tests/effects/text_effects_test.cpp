@@ -200,6 +200,19 @@ TEST(TextEffectCards, DefaultVariableBlocksAsTheCardsQuoteThem)
         {845, 8,
          JoinCrlf({"", "$padding = 8;", "out_effect = 0;", "lastsubframe = 12;", "linear_speed = 0;",
                    "vertical_blinds = 0;", "blind_size = 2;", "loop_delay = -1;"})},
+        {33140, 4,
+         JoinCrlf({"", "increments = 12;", "random = 0;", "reverse = 0;", "alpha = 0;", "delay = 400;", "loop = 0;",
+                   "loopDelay = 0;", "waitCharEnd = 0;", "xscale = 0;", "yscale = 0;", "xDis = -80;", "yDis = -30;"})},
+        {33147, 0,
+         JoinCrlf({"", "increments = 12;", "random = 0;", "reverse = 0;", "alpha = 0;", "delay = 400;", "loop = 0;",
+                   "loopDelay = 0;", "waitCharEnd = 0;", "scale = 5000;", "startDelay = 1000;"})},
+        {862, 4,
+         JoinCrlf({"", "$padding = 4;", "letters = 40;", "start_blank = 1;", "text_visible = 0;",
+                   "letter_color = 49152;", "alpha_decrease_speed = 2;", "fall_speed = 6;", "colspace = 30;"})},
+        {848, 4,
+         JoinCrlf({"", "$padding = 4;", "out_effect = 0;", "lastsubframe = 12;", "sub_order = 0;", "sunspeed = 15;",
+                   "suncolin = 16777152;", "suncolout = 16744448;", "sunalphain = 50;", "sunalphaout = 50;",
+                   "loop_delay = -1;"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.effectId);
@@ -275,6 +288,12 @@ TEST(TextEffectCards, RecordsStopAtTheFirstWrongTagWithTheCardsClass)
         {843, 2, kZivFileVersion, "expected $lsf$ in CFloatToCenterAS"},
         {846, 5, kZivFileVersion, "expected $sho$ in COpposingMotionAS"},
         {842, 0, kZivFileVersion, "expected $pau$"},
+        {33123, 2, kZivFileVersion, "expected $re$ in CZoomAS"},
+        {33124, 9, kZivFileVersion, "expected $sd$ in CZoomOutAS"},
+        {33147, 8, kZivFileVersion, "expected $sc$ in CZoomAS"},
+        {33141, 14, kZivFileVersion, "expected $an$ in CWriteOn3AS"},
+        {862, 6, 46, "expected $cs$ in CMatrixAS"},
+        {851, 0, kZivFileVersion, "expected $sz$ in CRainbowAS"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -289,6 +308,33 @@ TEST(TextEffectCards, RecordsStopAtTheFirstWrongTagWithTheCardsClass)
         EXPECT_EQ(LoadRecord(*read, record, c.version), 0);
         EXPECT_EQ(Messages().Last().str(), c.message);
     }
+}
+
+TEST(TextEffectCards, VersionGatedPairsOfOlderFiles)
+{
+    // Matrix reads its column space from version 46 on; older files keep 30.
+    const std::string matrix = JoinCrlf({"$mat$", "$le$", "50", "$sb$", "0", "$tv$", "1", "$lc$", "255", "$ad$", "3",
+                                         "$fs$", "7"});
+    auto p = Make(862);
+    ASSERT_EQ(LoadRecord(*p, matrix, 45), 1);
+    EXPECT_EQ(p->GetInt("colspace"), 30);
+    EXPECT_EQ(p->GetInt("letter_color"), 255);
+    // The record of a later effect without the pause, as files before 56 hold it.
+    const std::string twirl = JoinCrlf({"$wo4$", "$fa$", "0", "$xs$", "300", "$ys$", "-50", "$oe$", "1", "$lsf$",
+                                        "4", "$so$", "2", "$gd$", "0", "$gf$", "0.3", "$ld$", "10"});
+    auto q = Make(863);
+    ASSERT_EQ(LoadRecord(*q, twirl, 55, "CShapeText"), 1);
+    EXPECT_EQ(q->GetInt("initial_yscale"), -50);
+    Messages().Clear();
+    auto r = Make(863);
+    EXPECT_EQ(LoadRecord(*r, twirl, 56, "CShapeText"), 0);
+    EXPECT_EQ(Messages().Last().str(), "expected $pau$");
+    // Its reader names no class: a wrong tag names the class read before.
+    std::string bad = twirl;
+    bad.replace(bad.find("$xs$"), 4, "$xx$");
+    Messages().Clear();
+    EXPECT_EQ(LoadRecord(*Make(863), bad, 55, "CShapeText"), 0);
+    EXPECT_EQ(Messages().Last().str(), "expected $xs$ in CShapeText");
 }
 
 TEST(TextEffectCards, ThePauseIsReadFromVersion56On)
@@ -410,6 +456,42 @@ TEST(TextEffectCards, RowsShowTheSettingsAndTakeThemBack)
         EXPECT_EQ(rows.Titled(3000)->m_Value, CString("65"));
         p->FillPropertyList(&rows.list);
         EXPECT_EQ(p->GetInt("shade_alpha"), 35);
+    }
+    // Rainbow keeps its start and cycle speed below the spectrum size.
+    {
+        auto p = Make(851);
+        p->SetInt("spectrum_size", 10);
+        p->SetInt("spectrum_start", 15);
+        ShownRows rows(*p);
+        EXPECT_EQ(p->GetInt("spectrum_start"), 9);
+        EXPECT_EQ(p->GetInt("cycle_speed"), 6);
+        rows.Titled(3008)->m_Value = "6";
+        rows.Titled(3009)->m_Value = "80";
+        p->FillPropertyList(&rows.list);
+        EXPECT_EQ(p->GetInt("spectrum_size"), 6);
+        EXPECT_EQ(p->GetInt("spectrum_start"), 5);
+        EXPECT_EQ(p->GetInt("cycle_speed"), 5);
+    }
+    // Twirl 2 One by One: a scale is a magnitude and a flip.
+    {
+        auto p = Make(863);
+        ShownRows rows(*p);
+        EXPECT_EQ(rows.Titled(2924)->m_Value, CString("400"));
+        EXPECT_EQ(rows.Titled(3029)->m_nChoice, 1);
+        EXPECT_EQ(rows.Titled(3030)->m_nChoice, 0);
+        rows.Titled(3030)->m_nChoice = 1;
+        p->FillPropertyList(&rows.list);
+        EXPECT_EQ(p->GetInt("initial_xscale"), -400);
+        EXPECT_EQ(p->GetInt("initial_yscale"), -100);
+    }
+    // Tumble In keeps a frame count: 5 shows "fast" and becomes 6.
+    {
+        auto p = Make(33146);
+        p->SetReal("increments", 5.0f);
+        ShownRows rows(*p);
+        EXPECT_EQ(rows.Titled(2898)->m_nChoice, 3);
+        p->FillPropertyList(&rows.list);
+        EXPECT_FLOAT_EQ(p->GetReal("increments"), 6.0f);
     }
     // An empty list changes nothing.
     {
