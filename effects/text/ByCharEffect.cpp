@@ -163,9 +163,28 @@ bool RowRange(const QxTextRow& row, double& least, double& most)
         least = -row.maximum;
         most = row.maximum;
         return true;
+    case QxRowKind::InvertedYesNo:
+        least = 0;
+        most = 1;
+        return true;
     default:
         return false;
     }
+}
+
+// The speed a value shows on a row of five steps: the step of the least
+// value not below it, else the step of the greatest value.
+int StepIndex(const QxTextRow& row, double value)
+{
+    int best = -1, greatest = 0;
+    for (int i = 0; i < static_cast<int>(row.entries.size()); ++i) {
+        const double v = row.entries[static_cast<size_t>(i)];
+        if (v >= value && (best < 0 || v < row.entries[static_cast<size_t>(best)]))
+            best = i;
+        if (v > row.entries[static_cast<size_t>(greatest)])
+            greatest = i;
+    }
+    return best >= 0 ? best : greatest;
 }
 
 } // namespace
@@ -537,6 +556,11 @@ void CByCharAS::BuildParameters()
             AddIntegerParameter(n < 0 ? -n : n, row.titleId, row.minimum, row.maximum);
             AddYesNoParameter(n < 0 ? 1 : 0, static_cast<int>(row.entries.front()));
             break;
+        case QxRowKind::Steps:
+            AddTableChoiceParameter(StepIndex(row, n), row.titleId, {2501, 2502, 2503, 2504, 2505});
+            break;
+        case QxRowKind::Rotations: AddNumberOfRotationsParameter(f); break;
+        case QxRowKind::InvertedYesNo: AddYesNoParameter(1 - n, row.titleId); break;
         }
     }
 }
@@ -589,6 +613,20 @@ void CByCharAS::FillPropertyList(CMotionScriptParmList* pList)
             ReadIntegerParameter(pList, &magnitude, row.titleId);
             ReadChoiceParameter(pList, &flip, static_cast<int>(row.entries.front()));
             n = flip != 0 ? -magnitude : magnitude;
+            break;
+        }
+        case QxRowKind::Steps: {
+            int index = -1;
+            ReadChoiceParameter(pList, &index, row.titleId);
+            if (index >= 0 && index < static_cast<int>(row.entries.size()))
+                n = static_cast<int>(row.entries[static_cast<size_t>(index)]);
+            break;
+        }
+        case QxRowKind::Rotations: ReadNumberOfRotationsParameter(pList, &f); real = true; break;
+        case QxRowKind::InvertedYesNo: {
+            int shown = 1 - n;
+            ReadChoiceParameter(pList, &shown, row.titleId);
+            n = 1 - shown;
             break;
         }
         }

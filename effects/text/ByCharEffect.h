@@ -79,6 +79,9 @@ enum class QxRowKind
     Increments,     // a frame count: 30, 20, 12, 6, 4 by thresholds
     Choice,         // the index of one of the entries (string ids)
     FlipPair,       // the magnitude (titled, ranged) and a yes/no flip (entries[0] its title)
+    Steps,          // the five speeds "very slow" to "very fast" standing for entries[0..4]
+    Rotations,      // 0 to 3 turns in halves
+    InvertedYesNo,  // a yes/no showing 1 minus the flag
 };
 
 struct QxTextRow

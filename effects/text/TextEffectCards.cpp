@@ -75,6 +75,11 @@ QxTextRow BelowRow(const char* var, int title, int minimum, int maximum, const c
 {
     return {R::Integer, var, nullptr, title, minimum, maximum, nullptr, {}, below};
 }
+// A speed of five steps standing for the values, "very slow" first.
+QxTextRow StepsRow(const char* var, int title, std::vector<UINT> values)
+{
+    return {R::Steps, var, nullptr, title, 0, 0, nullptr, std::move(values), nullptr};
+}
 // The common rows of the later effects.
 QxTextRow PauseRow() { return Row(R::Unranged, "initial_wait", 3282); }
 QxTextRow ReverseRow() { return Row(R::YesNo, "out_effect", 2990); }
@@ -388,6 +393,108 @@ std::vector<QxTextEffectCard> MakeCards()
                       FlipRow("initial_xscale", 2924, 3029, 0, 20000), Row(R::YesNo, "fade", 3031), SpeedRow(), OrderRow(),
                       GlowDelayRow(), GlowFactorRow(), LoopPairRow()}});
 
+    // Random, Sweeping Highlight, Slide In/Out, Elastic, Ticker Tape and Flames.
+    cards.push_back({864, "CRandomAS", nullptr, 3027, 3027, 0, 3028, "$ran$", true,
+                     {Flag("sloppy", 1, "$sl$"), Flag("center_cloud", 0, "$cc$"), Int("min_distance", 5, "$mi$"),
+                      Int("max_distance", 50, "$ma$"), Int("lastsubframe", 12, "$lsf$"), Int("sub_delay", 1, "$sd$"),
+                      Int("sub_order", 0, "$so$"), Int("glow_delay", 0, "$gd$"), GlowFactor(),
+                      Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {Row(R::YesNo, "sloppy", 3032), Row(R::YesNo, "center_cloud", 3033),
+                      Row(R::Integer, "min_distance", 3034, 0, 200), Row(R::Integer, "max_distance", 3035, 0, 200),
+                      SpeedRow(), SubDelayRow(), OrderRow(), GlowDelayRow(), GlowFactorRow(), LoopPairRow()}});
+    cards.push_back({865, "CHighlightAS", nullptr, 3036, 3036, 0, 3037, "$hil$", true,
+                     {Pause(56), Color("glowbarcolor", 255, 159, 159, "$co$"), Flag("showoriginal", 1, "$so$"),
+                      Flag("righttoleft", 0, "$rl$"), Int("barrotation", 30, "$br$"), Int("barwidth", 150, "$bw$"),
+                      Int("cycles", 1, "$cy$"), Int("cyclespeed", 10, "$cs$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), Row(R::Color, "glowbarcolor", 3023), Row(R::YesNo, "righttoleft", 2960),
+                      Row(R::Integer, "barrotation", 3040, -45, 45), Row(R::Integer, "barwidth", 3039, 1, 1000),
+                      Row(R::Integer, "cycles", 3038, 1, 100), Row(R::Integer, "cyclespeed", 3003, 0, 100),
+                      LoopPairRow()}});
+    cards.push_back({866, "CSlideInAS", nullptr, 3041, 3041, 0, 3042, "$sli$", true,
+                     {Pause(56), Flag("out_effect", 0, "$oe$"), Int("lastsubframe", 12, "$lsf$"),
+                      Flag("linear_speed", 0, "$lsp$"), Flag("fade", 0, "$fa$"), Flag("scale", 0, "$sc$"),
+                      Real("rotations", 0.0, "$ro$", "%#5.2f"), Flag("reverse_rotation", 0, "$rr$"),
+                      Int("direction", 180, "$di$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), SpeedRow(), Row(R::YesNo, "linear_speed", 3001),
+                      Row(R::YesNo, "fade", 3031), Row(R::YesNo, "scale", 3043), Row(R::Rotations, "rotations"),
+                      Row(R::YesNo, "reverse_rotation", 3045), Row(R::Integer, "direction", 3046, 0, 360),
+                      LoopPairRow()}});
+    cards.push_back({867, "CElasticAS", nullptr, 3047, 3047, 0, 3048, "$ela$", true,
+                     {Pause(56), Int("effectspeed", 6, "$es$"), Flag("opposite", 0, "$di$"), Int("maxscale", 1000, "$ms$"),
+                      Flag("quick_return", 1, "$qr$"), Int("cycles", 1, "$cy$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), Row(R::YesNo, "opposite", 2990), StepsRow("effectspeed", 3003, {20, 12, 6, 4, 2}),
+                      Row(R::Integer, "maxscale", 2930, 0, 20000), Row(R::YesNo, "quick_return", 3062),
+                      Row(R::Integer, "cycles", 3038, 1, 100), LoopPairRow()}});
+    cards.push_back({868, "CTickerTapeAS", nullptr, 3049, 3049, 0, 3050, "$tic$", true,
+                     {Int("tickerbox_width", 200, "$wi$"), Color("tickerbox_color", 240, 224, 224, "$co$"),
+                      Int("tickerbox_alpha", 0, "$al$"), Int("tickerbox_padding", 5, "$pa$"),
+                      Flag("ltorlang", 1, "$oe$"), Int("cycle_speed", 4, "$cs$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {StepsRow("cycle_speed", 2898, {1, 2, 4, 6, 8}), Row(R::InvertedYesNo, "ltorlang", 2990),
+                      Row(R::Integer, "tickerbox_width", 3039, 1, 1000),
+                      Row(R::Integer, "tickerbox_padding", 3051, 0, 100), Row(R::Color, "tickerbox_color", 3052),
+                      Row(R::Inverted, "tickerbox_alpha", 3053), LoopPairRow()}});
+    cards.push_back({869, "CFlamesAS", nullptr, 3054, 3054, 0, 3055, "$fla$", true,
+                     {Pause(56), Flag("high_flames", 0, "$hf$"), Flag("calm_fire", 0, "$cf$"),
+                      Flag("out_effect", 0, "$oe$"), Int("lastsubframe", 20, "$lsf$"), Int("sub_delay", 4, "$sd$"),
+                      Int("sub_order", 2, "$so$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), Row(R::YesNo, "high_flames", 3056), Row(R::YesNo, "calm_fire", 3057),
+                      StepsRow("lastsubframe", 2991, {60, 40, 20, 10, 6}), SubDelayRow(), OrderRow(),
+                      LoopPairRow()}});
+    // Ripples, Reveal One by One, Merging Parts, Light Projection, Write On with Bar and Moving Mask.
+    cards.push_back({870, "CRipplesAS", nullptr, 3058, 3058, 0, 3059, "$rip$", true,
+                     {Color("color", 48, 96, 255, "$co$"), Int("alpha", 50, "$al$"),
+                      Real("yxfactor", 0.4, "$yx$", "%#5.2f"), Int("initial_char_scale", 200, "$sc$"),
+                      Int("lastsubframe", 20, "$lsf$"), Int("sub_delay", 5, "$sd$"), Int("sub_order", 14, "$so$"),
+                      Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {Row(R::Color, "color", 3023), Row(R::Inverted, "alpha", 3061),
+                      RealRow(R::Real, "yxfactor", 3060, 0, 1, "%#5.2f"),
+                      Row(R::Integer, "initial_char_scale", 2910, 0, 20000),
+                      StepsRow("lastsubframe", 2991, {60, 40, 20, 10, 6}), SubDelayRow(), OrderRow(), LoopPairRow()}});
+    cards.push_back({873, "CReveal1by1AS", nullptr, 3063, 3063, 0, 3064, "$rev$", true,
+                     {Pause(56), Flag("out_effect", 0, "$oe$"), Int("lastsubframe", 12, "$lsf$"),
+                      Flag("linear_speed", 0, "$lsp$"), Int("direction", 180, "$di$"), Int("sub_delay", 2, "$sd$"),
+                      Int("sub_order", 1, "$so$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), SpeedRow(), Row(R::YesNo, "linear_speed", 3001),
+                      Row(R::Integer, "direction", 3046, 0, 360), SubDelayRow(), OrderRow(), LoopPairRow()}});
+    cards.push_back({874, "CMergingPartsAS", nullptr, 3065, 3065, 0, 3066, "$mer$", true,
+                     {Pause(56), Flag("out_effect", 0, "$oe$"), Int("lastsubframe", 12, "$lsf$"),
+                      Int("distance", 30, "$di$"), Int("effect_angle", 270, "$ea$"), Flag("rotation", 0, "$ro$"),
+                      Flag("fade", 1, "$fa$"), Int("sub_delay", 2, "$sd$"), Int("sub_order", 8, "$so$"),
+                      Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), SpeedRow(), Row(R::Integer, "distance", 3068, 0, 500),
+                      Row(R::Integer, "effect_angle", 3067, 0, 360), Row(R::YesNo, "rotation", 2225),
+                      Row(R::YesNo, "fade", 3031), SubDelayRow(), OrderRow(), LoopPairRow()}});
+    cards.push_back({875, "CLightProjectionAS", nullptr, 3069, 3069, 0, 3070, "$lig$", true,
+                     {Int("max_scale", 200, "$ms$"), Int("lastsubframe", 4, "$lsf$"), Int("sub_order", 0, "$so$"),
+                      Int("light_x", 0, "$lx$"), Int("light_y", 0, "$ly$"), Color("light_color", 255, 255, 210, "$co$"),
+                      Int("light_force", 2, "$fo$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {Row(R::Integer, "max_scale", 3074, 100, 1000), StepsRow("lastsubframe", 2898, {20, 12, 6, 4, 2}),
+                      OrderRow(), Row(R::Integer, "light_x", 3071, -200, 200), Row(R::Integer, "light_y", 3072, -200, 200),
+                      Row(R::Color, "light_color", 3023), Row(R::Integer, "light_force", 3073, 1, 4), LoopPairRow()}});
+    cards.push_back({876, "CBarWriteOnAS", nullptr, 3075, 3075, 0, 3076, "$baw$", true,
+                     {Pause(56), Flag("out_effect", 0, "$oe$"), Flag("rtol", 0, "$rl$"), Color("sw_color", 255, 0, 0, "$co$"),
+                      Int("sw_speed", 4, "$sp$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), Row(R::YesNo, "rtol", 2960), Row(R::Color, "sw_color", 3023),
+                      Row(R::Integer, "sw_speed", 3022, 0, 20), LoopPairRow()}});
+    cards.push_back({877, "CMovingMask1AS", nullptr, 3077, 3077, 0, 3078, "$mov$", true,
+                     {Pause(56), Flag("out_effect", 0, "$oe$"), Int("lastsubframe", 12, "$lsf$"), Flag("part4", 1, "$pa$"),
+                      Flag("zoom", 0, "$zo$"), Int("effect_angle", 45, "$ea$"), Int("effect_rotation", 90, "$ro$"),
+                      Int("sub_delay", 2, "$sd$"), Int("sub_order", 0, "$so$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), SpeedRow(), Row(R::YesNo, "part4", 3079), Row(R::YesNo, "zoom", 3080),
+                      Row(R::Integer, "effect_angle", 3067, 0, 360), Row(R::Integer, "effect_rotation", 3081, 0, 360),
+                      SubDelayRow(), OrderRow(), LoopPairRow()}});
     return cards;
 }
 

@@ -230,6 +230,10 @@ TEST(TextEffectCards, SpinRecordIsNineteenLinesOfTagsAndDefaults)
                                                "$re$",   "0",    "$lo$", "1",    "$ld$", "0",   "$ax$",
                                                "v",      "$wc$", "0",    "$de$", "0"};
     EXPECT_EQ(SplitLines(SaveRecord(*p)), expected);
+    const std::vector<std::string> highlight = {"$hil$", "$pau$", "0",   "$co$", "16752543", "$so$", "1",
+                                                "$rl$",  "0",     "$br$", "30",  "$bw$",     "150",  "$cy$",
+                                                "1",     "$cs$",  "10",  "$ld$", "-1"};
+    EXPECT_EQ(SplitLines(SaveRecord(*Make(865))), highlight);
 }
 
 // Every card: a record saved from settings away from the defaults reads back
@@ -492,6 +496,44 @@ TEST(TextEffectCards, RowsShowTheSettingsAndTakeThemBack)
         EXPECT_EQ(rows.Titled(2898)->m_nChoice, 3);
         p->FillPropertyList(&rows.list);
         EXPECT_FLOAT_EQ(p->GetReal("increments"), 6.0f);
+    }
+    // Speeds of five steps of the effects' own: shown by the least step not
+    // below the value, stored as the step.
+    {
+        struct Step
+        {
+            int effectId;
+            const char* var;
+            int titleId;
+            int value, shown, stored;
+        };
+        const Step steps[] = {
+            {868, "cycle_speed", 2898, 3, 2, 4},   {868, "cycle_speed", 2898, 9, 4, 8},
+            {869, "lastsubframe", 2991, 41, 0, 60}, {867, "effectspeed", 3003, 7, 1, 12},
+            {875, "lastsubframe", 2898, 5, 2, 6},   {875, "lastsubframe", 2898, 4, 3, 4},
+            {870, "lastsubframe", 2991, 20, 2, 20},
+        };
+        for (const Step& c : steps) {
+            SCOPED_TRACE(std::string(c.var) + " " + std::to_string(c.value));
+            auto p = Make(c.effectId);
+            p->SetInt(c.var, c.value);
+            ShownRows rows(*p);
+            EXPECT_EQ(rows.Titled(c.titleId)->m_nChoice, c.shown);
+            p->FillPropertyList(&rows.list);
+            EXPECT_EQ(p->GetInt(c.var), c.stored);
+        }
+    }
+    // Ticker Tape shows its left-to-right flag and its transparency inverted.
+    {
+        auto p = Make(868);
+        ShownRows rows(*p);
+        EXPECT_EQ(rows.Titled(2990)->m_nChoice, 0);
+        EXPECT_EQ(rows.Titled(3053)->m_Value, CString("100"));
+        rows.Titled(2990)->m_nChoice = 1;
+        rows.Titled(3053)->m_Value = "30";
+        p->FillPropertyList(&rows.list);
+        EXPECT_EQ(p->GetInt("ltorlang"), 0);
+        EXPECT_EQ(p->GetInt("tickerbox_alpha"), 70);
     }
     // An empty list changes nothing.
     {
