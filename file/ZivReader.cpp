@@ -18,6 +18,7 @@
 #include "effects/SpinRotateEffect.h"
 #include "effects/described/CodeTemplates.h"
 #include "effects/described/CssEffects.h"
+#include "effects/text/ByCharEffect.h"
 #include "file/ZivSettingsTable.h"
 #include "file/ZivTagStream.h"
 #include "library/SwfBinary.h"
@@ -509,19 +510,37 @@ int OnEffect(ZivReader& r, const char* tag)
     return 1;
 }
 
-// A motion script of the definition's motion-script list.
+// Hands a motion script to the definition read last and reads its record.
 template <class T>
-int OnMotionScript(ZivReader& r, const char* tag)
+int ReadMotionScript(ZivReader& r, T* pEffect)
 {
-    if (!r.state.pDefinition)
-        return Misplaced(tag);
-    auto* pEffect = new T;
     r.state.pDefinition->AddMotionScript(pEffect);
     r.state.pEffect = pEffect;
     if (!pEffect->Load(r.in, &r.doc, r.line))
         return 0;
     EndFrameRecords(r);
     return 1;
+}
+
+// A motion script of the definition's motion-script list.
+template <class T>
+int OnMotionScript(ZivReader& r, const char* tag)
+{
+    if (!r.state.pDefinition)
+        return Misplaced(tag);
+    return ReadMotionScript(r, new T);
+}
+
+// A by-character text effect of the definition read last, made from its
+// record tag with its card's defaults.
+int OnTextEffect(ZivReader& r, const char* tag)
+{
+    if (!r.state.pDefinition)
+        return Misplaced(tag);
+    CByCharAS* pEffect = CByCharAS::CreateForTag(tag);
+    if (!pEffect)
+        return Misplaced(tag);
+    return ReadMotionScript(r, pEffect);
 }
 
 // A part of the Textillate effect read last: its in, out or options set.
@@ -1313,6 +1332,8 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
         };
         for (const ZivSetting& s : ZivSettings())
             t.emplace(s.tag, OnSetting);
+        for (const QxTextEffectCard& card : QxTextEffectCards())
+            t.emplace(card.recordTag, OnTextEffect);
         return t;
     }();
     return table;

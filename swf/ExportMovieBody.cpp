@@ -931,13 +931,21 @@ void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
     const auto centre = [&](double& cx, double& cy) { CentreAt(t, j, cx, cy); };
     const BOOL bClip = t.IsSprite() || t.IsVideoClip();
     if (t.HasMotionScript()) {
+        RECT box = r;
+        if (t.IsText() && box.right == box.left && box.bottom == box.top) {
+            // A text has no outline: its ink box is its bounds, about which
+            // an effect clip lays out its letters.
+            CRect ink(0, 0, 0, 0);
+            d->GetTextBounds(ink);
+            box = RECT{ink.left, ink.top, ink.right, ink.bottom};
+        }
         if (!t.IsSymbol()) {
-            p.tx = r.left * 20 - m_x0;
-            p.ty = r.top * 20 - m_y0;
+            p.tx = box.left * 20 - m_x0;
+            p.ty = box.top * 20 - m_y0;
         }
         if (!bClip) {
-            p.tx += Near((r.right - r.left) / 2.0) * 20;
-            p.ty += Near((r.bottom - r.top) / 2.0) * 20;
+            p.tx += Near((box.right - box.left) / 2.0) * 20;
+            p.ty += Near((box.bottom - box.top) / 2.0) * 20;
         }
         p.tx += SwfTrunc(d->m_fMotionScriptOffsetX * 20.0);
         p.ty += SwfTrunc(d->m_fMotionScriptOffsetY * 20.0);

@@ -1,0 +1,680 @@
+// The card-driven operations of the by-character text effects: settings,
+// parameter rows, the project record, the variable block, copies, and the
+// engine lookup.
+#include "effects/text/ByCharEffect.h"
+
+#include "app/ZivApp.h"
+#include "effects/MotionScriptParmList.h"
+#include "effects/Parameter.h"
+#include "file/ZivTagStream.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "platform/SystemPath.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+IMPLEMENT_DYNAMIC(CByCharAS, CMotionScriptEffect)
+
+namespace {
+
+constexpr const char* kInitialWait = "initial_wait";
+
+bool IsNumberType(QxTextSettingType t) { return t != QxTextSettingType::Text; }
+
+// A value line read as a number: optional blanks and sign, digits with a
+// decimal point (a decimal comma reads as a point when there is no point),
+// an optional exponent, trailing blanks. False when the line holds anything
+// else.
+bool ParseNumberLine(const char* line, double& value)
+{
+    std::string text(line);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start])))
+        ++start;
+    text = text.substr(start);
+    if (text.empty())
+        return false;
+    if (text.find('.') == std::string::npos) {
+        const size_t comma = text.rfind(',');
+        if (comma != std::string::npos)
+            text[comma] = '.';
+    }
+    size_t i = 0;
+    if (text[i] == '+' || text[i] == '-')
+        ++i;
+    size_t digits = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        ++i;
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        size_t expDigits = 0;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+            ++j;
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return false;
+        i = j;
+    }
+    if (i != text.size())
+        return false;
+    value = std::strtod(text.c_str(), nullptr);
+    return std::isfinite(value);
+}
+
+int ToInt(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(v);   // toward zero
+}
+
+// A text as the body of an ActionScript string literal.
+CString EscapeLiteral(const CString& text)
+{
+    CString out;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text[i];
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '"': out += "\\\""; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20)
+                break;
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A linkage or instance name kept to identifier characters.
+CString KeepIdentifier(const CString& text)
+{
+    CString out;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (std::isalnum(c) || c == '_' || c == '$')
+            out += static_cast<char>(c);
+    }
+    return out;
+}
+
+// The range a row keeps its setting in; false for rows without one.
+bool RowRange(const QxTextRow& row, double& least, double& most)
+{
+    switch (row.kind) {
+    case QxRowKind::Integer:
+    case QxRowKind::Real:
+    case QxRowKind::TrimmedReal:
+        least = row.minimum;
+        most = row.maximum;
+        return row.minimum < row.maximum;
+    case QxRowKind::Inverted:
+        least = 0;
+        most = 100;
+        return true;
+    case QxRowKind::YesNo:
+    case QxRowKind::Sequencing:
+    case QxRowKind::Loop:
+    case QxRowKind::Direction3:
+        least = 0;
+        most = 1;
+        return true;
+    case QxRowKind::Flow:
+        least = 0;
+        most = 14;
+        return true;
+    case QxRowKind::LoopPair:
+        least = -1;
+        most = 1000;
+        return true;
+    case QxRowKind::Choice:
+        least = 0;
+        most = row.maximum;
+        return true;
+    case QxRowKind::FlipPair:
+        least = -row.maximum;
+        most = row.maximum;
+        return true;
+    case QxRowKind::InvertedYesNo:
+        least = 0;
+        most = 1;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The speed a value shows on a row of five steps: the step of the least
+// value not below it, else the step of the greatest value.
+int StepIndex(const QxTextRow& row, double value)
+{
+    int best = -1, greatest = 0;
+    for (int i = 0; i < static_cast<int>(row.entries.size()); ++i) {
+        const double v = row.entries[static_cast<size_t>(i)];
+        if (v >= value && (best < 0 || v < row.entries[static_cast<size_t>(best)]))
+            best = i;
+        if (v > row.entries[static_cast<size_t>(greatest)])
+            greatest = i;
+    }
+    return best >= 0 ? best : greatest;
+}
+
+} // namespace
+
+std::vector<CString> QxMotionScriptLocations()
+{
+    std::vector<CString> folders;
+    if (CZivApp* pApp = QxGetZivApp()) {
+        if (!pApp->m_strProgramFolder.IsEmpty())
+            folders.push_back(pApp->m_strProgramFolder);
+        if (!pApp->m_strWorkFolder.IsEmpty() && pApp->m_strWorkFolder != pApp->m_strProgramFolder)
+            folders.push_back(pApp->m_strWorkFolder);
+    }
+    if (folders.empty())
+        folders.push_back(SystemPath::ProgramFolder());
+    return folders;
+}
+
+const QxTextEffectCard* QxFindTextEffectCard(int effectId)
+{
+    for (const QxTextEffectCard& card : QxTextEffectCards())
+        if (card.effectId == effectId)
+            return &card;
+    return nullptr;
+}
+
+const QxTextEffectCard* QxFindTextEffectCardByTag(const char* recordTag)
+{
+    if (!recordTag)
+        return nullptr;
+    for (const QxTextEffectCard& card : QxTextEffectCards())
+        if (std::strcmp(card.recordTag, recordTag) == 0)
+            return &card;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+
+CByCharAS::CByCharAS(const QxTextEffectCard& card) : m_pCard(&card)
+{
+    m_nIdentifier = card.effectId;
+    m_Values.resize(card.settings.size());
+    for (size_t i = 0; i < card.settings.size(); ++i) {
+        const QxTextSetting& s = card.settings[i];
+        if (std::strcmp(s.var, kInitialWait) == 0)
+            m_nInitialWait = static_cast<int>(s.def);
+        else if (IsNumberType(s.type))
+            m_Values[i].number = s.def;
+        else
+            m_Values[i].text = s.defText ? s.defText : "";
+    }
+    // Effects without a name string of their own go by their description.
+    m_name = QxLoadText(card.nameId ? card.nameId : card.descriptionId);
+}
+
+CByCharAS* CByCharAS::Create(int effectId)
+{
+    const QxTextEffectCard* pCard = QxFindTextEffectCard(effectId);
+    return pCard ? new CByCharAS(*pCard) : nullptr;
+}
+
+CByCharAS* CByCharAS::CreateForTag(const char* recordTag)
+{
+    const QxTextEffectCard* pCard = QxFindTextEffectCardByTag(recordTag);
+    return pCard ? new CByCharAS(*pCard) : nullptr;
+}
+
+int CByCharAS::IndexOf(const char* var) const
+{
+    for (size_t i = 0; i < m_pCard->settings.size(); ++i)
+        if (std::strcmp(m_pCard->settings[i].var, var) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int CByCharAS::GetInt(const char* var) const
+{
+    if (std::strcmp(var, kInitialWait) == 0)
+        return m_nInitialWait;
+    const int i = IndexOf(var);
+    return i < 0 ? 0 : ToInt(m_Values[static_cast<size_t>(i)].number);
+}
+
+float CByCharAS::GetReal(const char* var) const
+{
+    const int i = IndexOf(var);
+    return i < 0 ? 0.0f : static_cast<float>(m_Values[static_cast<size_t>(i)].number);
+}
+
+CString CByCharAS::GetText(const char* var) const
+{
+    const int i = IndexOf(var);
+    return i < 0 ? CString() : m_Values[static_cast<size_t>(i)].text;
+}
+
+void CByCharAS::SetInt(const char* var, int value)
+{
+    if (std::strcmp(var, kInitialWait) == 0) {
+        m_nInitialWait = value;
+        return;
+    }
+    const int i = IndexOf(var);
+    if (i >= 0)
+        m_Values[static_cast<size_t>(i)].number = value;
+}
+
+void CByCharAS::SetReal(const char* var, float value)
+{
+    const int i = IndexOf(var);
+    if (i >= 0)
+        m_Values[static_cast<size_t>(i)].number = value;
+}
+
+void CByCharAS::SetText(const char* var, const CString& value)
+{
+    const int i = IndexOf(var);
+    if (i >= 0)
+        m_Values[static_cast<size_t>(i)].text = value;
+}
+
+BOOL CByCharAS::UsesRandomSubOrder() const
+{
+    return IndexOf("sub_order") >= 0 && GetInt("sub_order") == 14;
+}
+
+// ---------------------------------------------------------------------------
+// Copies and names
+
+CEffect* CByCharAS::Clone() const
+{
+    auto* pCopy = new CByCharAS(*m_pCard);
+    CopyTo(pCopy);
+    return pCopy;
+}
+
+void CByCharAS::CopyTo(CEffect* pOther) const
+{
+    auto* pTarget = dynamic_cast<CByCharAS*>(pOther);
+    if (!pTarget)
+        return;
+    pTarget->m_nInitialWait = m_nInitialWait;
+    if (pTarget->m_pCard->settings.size() != m_pCard->settings.size())
+        return;
+    for (size_t i = 0; i < m_Values.size(); ++i)
+        if (std::strcmp(pTarget->m_pCard->settings[i].var, m_pCard->settings[i].var) == 0)
+            pTarget->m_Values[i] = m_Values[i];
+}
+
+void CByCharAS::GetDescription(CString& text) const
+{
+    text = QxLoadText(m_pCard->descriptionId);
+}
+
+void CByCharAS::GetShortName(CString& text) const
+{
+    if (m_pCard->shortId) {
+        text = QxLoadText(m_pCard->shortId);
+        return;
+    }
+    text = QxLoadText(m_pCard->nameId ? m_pCard->nameId : m_pCard->descriptionId);
+    text.MakeLower();
+}
+
+// ---------------------------------------------------------------------------
+// The project record
+
+int CByCharAS::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    (void)pDoc;
+    out.Line(m_pCard->recordTag);
+    for (size_t i = 0; i < m_pCard->settings.size(); ++i) {
+        const QxTextSetting& s = m_pCard->settings[i];
+        out.Line(s.tag);
+        if (std::strcmp(s.var, kInitialWait) == 0)
+            out.Value(m_nInitialWait);
+        else if (s.type == QxTextSettingType::Real)
+            out.Value(static_cast<double>(static_cast<float>(m_Values[i].number)));
+        else if (s.type == QxTextSettingType::Text)
+            out.Value(m_Values[i].text);
+        else
+            out.Value(ToInt(m_Values[i].number));
+    }
+    return out.Good() ? 1 : 0;
+}
+
+int CByCharAS::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    (void)pDoc;
+    if (m_pCard->loadClass)
+        in.Context().m_LoadingClass = m_pCard->loadClass;
+    CString className = in.Context().m_LoadingClass;
+    for (size_t i = 0; i < m_pCard->settings.size(); ++i) {
+        const QxTextSetting& s = m_pCard->settings[i];
+        if (s.gate > 0 && in.Version() < s.gate)
+            continue;
+        if (s.readerClass) {
+            in.Context().m_LoadingClass = s.readerClass;
+            className = s.readerClass;
+        }
+        in.ReadLine(line);
+        if (std::strcmp(line, s.tag) != 0) {
+            if (s.bNoClassInMessage)
+                AfxMessageBox(CString("expected ") + s.tag, MB_OK);
+            else
+                ZivTagStreamError::ExpectedTag(s.tag, className);
+            return 0;
+        }
+        if (s.type == QxTextSettingType::Text) {
+            m_Values[i].text = in.ReadText(line);
+            continue;
+        }
+        in.ReadLine(line);
+        double value = 0.0;
+        if (!ParseNumberLine(line, value)) {
+            ZivTagStreamError::BadValue(s.tag, className);
+            return 0;
+        }
+        if (s.type == QxTextSettingType::Real)
+            value = static_cast<float>(value);
+        else
+            value = ToInt(value);
+        if (std::strcmp(s.var, kInitialWait) == 0)
+            m_nInitialWait = std::max(0, ToInt(value));
+        else
+            m_Values[i].number = value;
+        ClampToRow(static_cast<int>(i));
+    }
+    return 1;
+}
+
+void CByCharAS::ClampToRow(int index)
+{
+    const QxTextSetting& s = m_pCard->settings[static_cast<size_t>(index)];
+    Value& v = m_Values[static_cast<size_t>(index)];
+    if (s.type == QxTextSettingType::Color) {
+        v.number = static_cast<int>(static_cast<unsigned int>(ToInt(v.number)) & 0xFFFFFFu);
+        return;
+    }
+    if (s.type == QxTextSettingType::Flag)
+        v.number = v.number != 0.0 ? 1.0 : 0.0;
+    for (const QxTextRow& row : m_pCard->rows) {
+        const bool shows = std::strcmp(row.var, s.var) == 0 || (row.var2 && std::strcmp(row.var2, s.var) == 0);
+        double least = 0, most = 0;
+        if (shows && row.kind == QxRowKind::Flow) {
+            // An index outside the orders stands for the first.
+            if (v.number < 0 || v.number > 14)
+                v.number = 0;
+        } else if (shows && RowRange(row, least, most)) {
+            if (row.kind == QxRowKind::Inverted) {
+                // The row shows 100 minus the setting.
+                least = 100 - row.maximum;
+                most = 100 - row.minimum;
+                if (row.minimum >= row.maximum) {
+                    least = 0;
+                    most = 100;
+                }
+            }
+            v.number = std::clamp(v.number, least, most);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The variable block
+
+void CByCharAS::AppendVariable(CString& out, const QxTextSetting& s, const Value& v) const
+{
+    CString value;
+    switch (s.form) {
+    case QxScriptForm::None:
+        return;
+    case QxScriptForm::Integer:
+        value.Format("%d", ToInt(v.number));
+        break;
+    case QxScriptForm::Truncated:
+        value.Format("%d", ToInt(static_cast<float>(v.number)));
+        break;
+    case QxScriptForm::Real:
+        value.Format(s.format ? s.format : "%g", static_cast<double>(static_cast<float>(v.number)));
+        break;
+    case QxScriptForm::Quoted:
+        value = "\"" + EscapeLiteral(v.text) + "\"";
+        break;
+    case QxScriptForm::Identifier:
+        value = "\"" + KeepIdentifier(v.text) + "\"";
+        break;
+    }
+    out += s.var;
+    out += " = ";
+    out += value;
+    out += ";\r\n";
+}
+
+void CByCharAS::WriteScriptVariables(CString& out, int padding) const
+{
+    out += "\r\n";
+    if (m_pCard->bLater) {
+        CString line;
+        line.Format("$padding = %d;\r\n", padding);
+        out += line;
+    }
+    if (m_pCard->scriptOrder.empty()) {
+        for (size_t i = 0; i < m_pCard->settings.size(); ++i)
+            AppendVariable(out, m_pCard->settings[i], m_Values[i]);
+        return;
+    }
+    for (const char* var : m_pCard->scriptOrder) {
+        const int i = IndexOf(var);
+        if (i >= 0)
+            AppendVariable(out, m_pCard->settings[static_cast<size_t>(i)], m_Values[static_cast<size_t>(i)]);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Parameter rows
+
+void CByCharAS::KeepBelow(const QxTextRow& row)
+{
+    if (row.below && GetInt(row.var) >= GetInt(row.below))
+        SetInt(row.var, GetInt(row.below) - 1);
+}
+
+void CByCharAS::BuildParameters()
+{
+    // Settings kept below another are corrected before any row shows them.
+    for (const QxTextRow& row : m_pCard->rows)
+        KeepBelow(row);
+    for (const QxTextRow& row : m_pCard->rows) {
+        const int n = GetInt(row.var);
+        const float f = GetReal(row.var);
+        switch (row.kind) {
+        case QxRowKind::Integer: AddIntegerParameter(n, row.titleId, row.minimum, row.maximum); break;
+        case QxRowKind::Unranged: AddUnrangedIntegerParameter(n, row.titleId); break;
+        case QxRowKind::Inverted: AddInvertedPercentParameter(n, row.titleId); break;
+        case QxRowKind::YesNo: AddYesNoParameter(n, row.titleId); break;
+        case QxRowKind::Color: AddColorParameter(n, row.titleId); break;
+        case QxRowKind::Real:
+            AddFormattedNumberParameter(f, row.titleId, static_cast<float>(row.minimum),
+                                        static_cast<float>(row.maximum), row.format);
+            break;
+        case QxRowKind::TrimmedReal:
+            AddNumberParameter(f, row.titleId, static_cast<float>(row.minimum), static_cast<float>(row.maximum),
+                               row.format);
+            break;
+        case QxRowKind::SpeedFactor: AddSpeedFactorParameter(f); break;
+        case QxRowKind::Speed50: AddSpeed50Parameter(f); break;
+        case QxRowKind::Speed70: AddSpeed70Parameter(f); break;
+        case QxRowKind::Speed1000: AddSpeed1000Parameter(f); break;
+        case QxRowKind::Gravity: AddGravityParameter(f); break;
+        case QxRowKind::Drag: AddDragCoefficientParameter(f); break;
+        case QxRowKind::Bounce: AddBounceCoefficientParameter(f); break;
+        case QxRowKind::FrameSpeed: AddIntegerSpeedFramesParameter(n); break;
+        case QxRowKind::Direction3: AddDirectionOfEffectParameter(n, GetInt(row.var2)); break;
+        case QxRowKind::Axis: AddSpinAxisParameter(GetText(row.var)); break;
+        case QxRowKind::Sequencing: AddCharacterSequencingParameter(n); break;
+        case QxRowKind::Loop: AddLoopParameter(n); break;
+        case QxRowKind::Flow: AddFlowDirectionParameter(n); break;
+        case QxRowKind::LoopPair: AddLoopWithPauseParameters(n); break;
+        case QxRowKind::Increments: AddSpeedFramesParameter(f); break;
+        case QxRowKind::Choice: {
+            auto* pChoice = new CCboParm(static_cast<UINT>(row.titleId));
+            AddParameter(pChoice);
+            for (UINT entry : row.entries)
+                pChoice->AddItem(QxLoadText(entry));
+            pChoice->SetValue(n);
+            break;
+        }
+        case QxRowKind::FlipPair:
+            AddIntegerParameter(n < 0 ? -n : n, row.titleId, row.minimum, row.maximum);
+            AddYesNoParameter(n < 0 ? 1 : 0, static_cast<int>(row.entries.front()));
+            break;
+        case QxRowKind::Steps:
+            AddTableChoiceParameter(StepIndex(row, n), row.titleId, {2501, 2502, 2503, 2504, 2505});
+            break;
+        case QxRowKind::Rotations: AddNumberOfRotationsParameter(f); break;
+        case QxRowKind::InvertedYesNo: AddYesNoParameter(1 - n, row.titleId); break;
+        }
+    }
+}
+
+void CByCharAS::FillPropertyList(CMotionScriptParmList* pList)
+{
+    if (!pList || pList->GetPropertyCount() == 0)
+        return;
+    for (const QxTextRow& row : m_pCard->rows) {
+        int n = GetInt(row.var);
+        float f = GetReal(row.var);
+        bool real = false;
+        switch (row.kind) {
+        case QxRowKind::Integer:
+        case QxRowKind::Unranged: ReadIntegerParameter(pList, &n, row.titleId); break;
+        case QxRowKind::Inverted: ReadInvertedPercentParameter(pList, &n, row.titleId); break;
+        case QxRowKind::YesNo: ReadChoiceParameter(pList, &n, row.titleId); break;
+        case QxRowKind::Color: ReadColorParameter(pList, &n, row.titleId); break;
+        case QxRowKind::Real:
+        case QxRowKind::TrimmedReal: ReadNumberParameter(pList, &f, row.titleId); real = true; break;
+        case QxRowKind::SpeedFactor: ReadSpeedFactorParameter(pList, &f); real = true; break;
+        case QxRowKind::Speed50: ReadSpeed50Parameter(pList, &f); real = true; break;
+        case QxRowKind::Speed70: ReadSpeed70Parameter(pList, &f); real = true; break;
+        case QxRowKind::Speed1000: ReadSpeed1000Parameter(pList, &f); real = true; break;
+        case QxRowKind::Gravity: ReadGravityParameter(pList, &f); real = true; break;
+        case QxRowKind::Drag: ReadDragCoefficientParameter(pList, &f); real = true; break;
+        case QxRowKind::Bounce: ReadBounceCoefficientParameter(pList, &f); real = true; break;
+        case QxRowKind::FrameSpeed: ReadIntegerSpeedFramesParameter(pList, &n); break;
+        case QxRowKind::Direction3: {
+            int random = GetInt(row.var2);
+            ReadDirectionOfEffectParameter(pList, &n, &random);
+            SetInt(row.var2, random);
+            break;
+        }
+        case QxRowKind::Axis: {
+            CString axis = GetText(row.var);
+            ReadSpinAxisParameter(pList, &axis);
+            SetText(row.var, axis);
+            continue;
+        }
+        case QxRowKind::Sequencing: ReadCharacterSequencingParameter(pList, &n); break;
+        case QxRowKind::Loop: ReadLoopParameter(pList, &n); break;
+        case QxRowKind::Flow: ReadFlowDirectionParameter(pList, &n); break;
+        case QxRowKind::LoopPair: ReadLoopWithPauseParameters(pList, &n); break;
+        case QxRowKind::Increments: ReadSpeedFramesParameter(pList, &f); real = true; break;
+        case QxRowKind::Choice: ReadChoiceParameter(pList, &n, row.titleId); break;
+        case QxRowKind::FlipPair: {
+            int magnitude = n < 0 ? -n : n;
+            int flip = n < 0 ? 1 : 0;
+            ReadIntegerParameter(pList, &magnitude, row.titleId);
+            ReadChoiceParameter(pList, &flip, static_cast<int>(row.entries.front()));
+            n = flip != 0 ? -magnitude : magnitude;
+            break;
+        }
+        case QxRowKind::Steps: {
+            int index = -1;
+            ReadChoiceParameter(pList, &index, row.titleId);
+            if (index >= 0 && index < static_cast<int>(row.entries.size()))
+                n = static_cast<int>(row.entries[static_cast<size_t>(index)]);
+            break;
+        }
+        case QxRowKind::Rotations: ReadNumberOfRotationsParameter(pList, &f); real = true; break;
+        case QxRowKind::InvertedYesNo: {
+            int shown = 1 - n;
+            ReadChoiceParameter(pList, &shown, row.titleId);
+            n = 1 - shown;
+            break;
+        }
+        }
+        if (real)
+            SetReal(row.var, f);
+        else
+            SetInt(row.var, n);
+        const int i = IndexOf(row.var);
+        if (i >= 0)
+            ClampToRow(i);
+        KeepBelow(row);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The engine files
+
+CString CByCharAS::EnginePath(int engine) const
+{
+    CString folder = QxLoadText(m_pCard->folderId);
+    folder.Replace('\\', '/');
+    const char* file = engine == 2 ? "effect2.txt" : "effect.txt";
+    for (const CString& location : QxMotionScriptLocations()) {
+        CString path = location;
+        if (!path.IsEmpty() && !SystemPath::IsSeparator(path[path.GetLength() - 1]))
+            path += "/";
+        path += folder + "/" + file;
+        if (SystemPath::Exists(path))
+            return path;
+    }
+    return CString();
+}
+
+int CByCharAS::GetEngineVersion() const
+{
+    CString folder = QxLoadText(m_pCard->folderId);
+    folder.Replace('\\', '/');
+    // The first location whose folder holds an engine decides; "effect.txt"
+    // wins over "effect2.txt" there.
+    for (const CString& location : QxMotionScriptLocations()) {
+        CString base = location;
+        if (!base.IsEmpty() && !SystemPath::IsSeparator(base[base.GetLength() - 1]))
+            base += "/";
+        base += folder + "/";
+        if (SystemPath::Exists(base + "effect.txt"))
+            return 1;
+        if (SystemPath::Exists(base + "effect2.txt"))
+            return 2;
+    }
+    return 0;
+}

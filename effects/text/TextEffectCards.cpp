@@ -1,0 +1,507 @@
+// The catalogue of the by-character text effects: one card per effect, in
+// the chooser's order. A card names the effect's settings in record order
+// (variable, type, default, record tag, script form), the order of its
+// script lines when it differs, and its parameter rows in the order the
+// effect dialogs show them.
+#include "effects/text/ByCharEffect.h"
+
+namespace {
+
+using T = QxTextSettingType;
+using F = QxScriptForm;
+using R = QxRowKind;
+
+// Settings.
+QxTextSetting Int(const char* var, int def, const char* tag, int gate = 0)
+{
+    return {var, T::Integer, static_cast<double>(def), nullptr, tag, F::Integer, nullptr, gate, false, nullptr};
+}
+// A colour: 0xRRGGBB.
+QxTextSetting Color(const char* var, int r, int g, int b, const char* tag)
+{
+    return {var, T::Color, static_cast<double>((r << 16) | (g << 8) | b), nullptr, tag, F::Integer, nullptr, 0,
+            false, nullptr};
+}
+// A pair whose reader names another class from here on.
+QxTextSetting Reading(QxTextSetting s, const char* readerClass)
+{
+    s.readerClass = readerClass;
+    return s;
+}
+QxTextSetting Flag(const char* var, int def, const char* tag, int gate = 0)
+{
+    return {var, T::Flag, static_cast<double>(def), nullptr, tag, F::Integer, nullptr, gate, false, nullptr};
+}
+// A real written to the script as its integer part.
+QxTextSetting TruncReal(const char* var, double def, const char* tag)
+{
+    return {var, T::Real, def, nullptr, tag, F::Truncated, nullptr, 0, false, nullptr};
+}
+QxTextSetting Real(const char* var, double def, const char* tag, const char* format)
+{
+    return {var, T::Real, def, nullptr, tag, F::Real, format, 0, false, nullptr};
+}
+QxTextSetting Text(const char* var, const char* def, const char* tag)
+{
+    return {var, T::Text, 0.0, def, tag, F::Quoted, nullptr, 0, false, nullptr};
+}
+// The pause before the effect: read from files of the gate version on.
+QxTextSetting Pause(int gate)
+{
+    return {"initial_wait", T::Integer, 0.0, nullptr, "$pau$", F::None, nullptr, gate, true, nullptr};
+}
+
+// Rows.
+QxTextRow Row(R kind, const char* var, int title = 0, int minimum = 0, int maximum = 0)
+{
+    return {kind, var, nullptr, title, minimum, maximum, nullptr, {}, nullptr};
+}
+QxTextRow Direction3() { return {R::Direction3, "reverse", "random", 2900, 0, 0, nullptr, {}, nullptr}; }
+QxTextRow RealRow(R kind, const char* var, int title, int minimum, int maximum, const char* format)
+{
+    return {kind, var, nullptr, title, minimum, maximum, format, {}, nullptr};
+}
+QxTextRow ChoiceRow(const char* var, int title, std::vector<UINT> entries)
+{
+    return {R::Choice, var, nullptr, title, 0, static_cast<int>(entries.size()) - 1, nullptr, std::move(entries),
+            nullptr};
+}
+QxTextRow FlipRow(const char* var, int title, int flipTitle, int minimum, int maximum)
+{
+    return {R::FlipPair, var, nullptr, title, minimum, maximum, nullptr, {static_cast<UINT>(flipTitle)}, nullptr};
+}
+// An integer row whose setting stays below another setting.
+QxTextRow BelowRow(const char* var, int title, int minimum, int maximum, const char* below)
+{
+    return {R::Integer, var, nullptr, title, minimum, maximum, nullptr, {}, below};
+}
+// A speed of five steps standing for the values, "very slow" first.
+QxTextRow StepsRow(const char* var, int title, std::vector<UINT> values)
+{
+    return {R::Steps, var, nullptr, title, 0, 0, nullptr, std::move(values), nullptr};
+}
+// The common rows of the later effects.
+QxTextRow PauseRow() { return Row(R::Unranged, "initial_wait", 3282); }
+QxTextRow ReverseRow() { return Row(R::YesNo, "out_effect", 2990); }
+QxTextRow SpeedRow() { return Row(R::FrameSpeed, "lastsubframe"); }
+QxTextRow SubDelayRow() { return Row(R::Integer, "sub_delay", 2992, 0, 100); }
+QxTextRow OrderRow() { return Row(R::Flow, "sub_order"); }
+QxTextRow GlowDelayRow() { return Row(R::Integer, "glow_delay", 2994, 0, 100); }
+QxTextRow GlowFactorRow() { return RealRow(R::Real, "glow_factor", 2995, 0, 1, "%#5.2f"); }
+QxTextRow LoopPairRow() { return Row(R::LoopPair, "loop_delay"); }
+QxTextSetting GlowFactor() { return Real("glow_factor", 0.5, "$gf$", "%#5.2f"); }
+
+// The first-generation Drop In settings, shared by the Jigsaw pair.
+std::vector<QxTextSetting> DropInSettings(double speed, int top, int alpha, int delay, int scale, int random)
+{
+    return {TruncReal("speed", speed, "$sp$"), Flag("random", random, "$ra$"), Flag("reverse", 0, "$re$"),
+            Int("top", top, "$to$"),           Int("alpha", alpha, "$al$"),    Int("delay", delay, "$de$"),
+            Flag("loop", 0, "$lo$"),           Int("loopDelay", 0, "$ld$"),    Flag("waitCharEnd", 0, "$wc$"),
+            Int("scale", scale, "$sc$")};
+}
+std::vector<QxTextRow> DropInRows(int topTitle)
+{
+    return {Row(R::Speed1000, "speed"),       Row(R::Integer, "scale", 2910, 100, 20000),
+            Row(R::Inverted, "alpha", 2911),  Row(R::Integer, "top", topTitle, -900, 900),
+            Direction3(),                     Row(R::Sequencing, "waitCharEnd"),
+            Row(R::Integer, "delay", 2905, 0, 5000), Row(R::Loop, "loop"),
+            Row(R::Integer, "loopDelay", 2904, 0, 5000)};
+}
+
+// The later effects of the Float to Center family.
+std::vector<QxTextSetting> FloatSettings(int outEffect, int subOrder)
+{
+    return {Pause(56),
+            Flag("out_effect", outEffect, "$oe$"),
+            Int("lastsubframe", 12, "$lsf$"),
+            Int("sub_delay", 5, "$sd$"),
+            Int("sub_order", subOrder, "$so$"),
+            Int("glow_delay", 2, "$gd$"),
+            Real("glow_factor", 0.5, "$gf$", "%#5.2f"),
+            Int("loop_delay", -1, "$ld$")};
+}
+std::vector<QxTextRow> FloatRows()
+{
+    return {Row(R::Unranged, "initial_wait", 3282),
+            Row(R::YesNo, "out_effect", 2990),
+            Row(R::FrameSpeed, "lastsubframe"),
+            Row(R::Integer, "sub_delay", 2992, 0, 100),
+            Row(R::Flow, "sub_order"),
+            Row(R::Integer, "glow_delay", 2994, 0, 100),
+            RealRow(R::Real, "glow_factor", 2995, 0, 1, "%#5.2f"),
+            Row(R::LoopPair, "loop_delay")};
+}
+
+std::vector<QxTextSetting> OpposingSettings(int outEffect)
+{
+    return {Pause(56),
+            Flag("out_effect", outEffect, "$oe$"),
+            Int("lastsubframe", 12, "$lsf$"),
+            Int("sub_delay", 5, "$sd$"),
+            Int("sub_order", 0, "$so$"),
+            Int("shade_offset", 4, "$sho$"),
+            Int("shade_direction", 315, "$sdi$"),
+            Int("shade_alpha", 35, "$sal$"),
+            Int("loop_delay", -1, "$ld$")};
+}
+std::vector<QxTextRow> OpposingRows()
+{
+    return {Row(R::Unranged, "initial_wait", 3282),
+            Row(R::YesNo, "out_effect", 2990),
+            Row(R::FrameSpeed, "lastsubframe"),
+            Row(R::Integer, "sub_delay", 2992, 0, 100),
+            Row(R::Flow, "sub_order"),
+            Row(R::Integer, "shade_offset", 2998, 0, 100),
+            Row(R::Integer, "shade_direction", 2999, 0, 360),
+            Row(R::Inverted, "shade_alpha", 3000),
+            Row(R::LoopPair, "loop_delay")};
+}
+
+std::vector<QxTextEffectCard> MakeCards()
+{
+    std::vector<QxTextEffectCard> cards;
+
+    // --- the first generation: engine files of the letter-clip engine
+    cards.push_back({33118, "CSpinAS", "CSpinAS", 2581, 2581, 2582, 2609, "$spms$", false,
+                     {Real("speed", -0.5, "$sp$", "%#4.1f"), Int("numCir", 1, "$nc$"), Flag("random", 0, "$ra$"),
+                      Flag("reverse", 0, "$re$"), Flag("loop", 1, "$lo$"), Int("loopDelay", 0, "$ld$"),
+                      Text("axis", "v", "$ax$"), Flag("waitCharEnd", 0, "$wc$"), Int("delay", 0, "$de$")},
+                     {"speed", "numCir", "axis", "random", "reverse", "loop", "loopDelay", "waitCharEnd", "delay"},
+                     {Row(R::SpeedFactor, "speed"), Row(R::Axis, "axis"), Row(R::Integer, "numCir", 2901, 1, 100),
+                      Direction3(), Row(R::Sequencing, "waitCharEnd"), Row(R::Integer, "delay", 2905, 0, 5000),
+                      Row(R::Loop, "loop"), Row(R::Integer, "loopDelay", 2904, 0, 5000)}});
+
+    cards.push_back({33122, "CBounceAS", "CBounceAS", 2584, 2584, 2585, 2610, "$boms$", false,
+                     {TruncReal("speed", 30.0, "$sp$"), Flag("random", 0, "$ra$"), Flag("reverse", 0, "$re$"),
+                      Real("gravity", 2.0, "$gr$", "%#4.1f"), Real("drag", 0.98, "$dr$", "%#4.2f"),
+                      Real("bounce", 0.9, "$bo$", "%#4.2f"), Int("top", 200, "$to$"), Int("delay", 0, "$de$")},
+                     {},
+                     {Row(R::Speed70, "speed"), Row(R::Gravity, "gravity"), Row(R::Drag, "drag"),
+                      Row(R::Bounce, "bounce"), Direction3(), Row(R::Integer, "delay", 2905, 0, 5000),
+                      Row(R::Integer, "top", 2909, 5, 999)}});
+
+    cards.push_back({33125, "CSnakeAS", "CSnakeAS", 2613, 2613, 2615, 2614, "$snms$", false,
+                     {TruncReal("speed", 30.0, "$sp$"), Flag("random", 0, "$ra$"), Flag("reverse", 0, "$re$"),
+                      Int("height", 20, "$to$"), Int("delay", 0, "$de$")},
+                     {},
+                     {Row(R::Speed50, "speed"), Direction3(), Row(R::Integer, "delay", 2905, 0, 5000),
+                      Row(R::Integer, "height", 2933, 1, 300)}});
+
+    cards.push_back({33129, "CShakeAS", "CShakeAS", 2622, 2622, 2623, 2621, "$shms$", false,
+                     {Flag("random", 0, "$ra$"), Flag("reverse", 0, "$re$"), Int("delay", 0, "$de$"),
+                      Int("scaleX", 10, "$sx$"), Int("scaleY", 10, "$sy$"), Int("posX", 2, "$px$"),
+                      Int("posY", 2, "$py$")},
+                     {},
+                     {Row(R::Integer, "scaleX", 2914, 0, 50), Row(R::Integer, "scaleY", 2916, 0, 50),
+                      Row(R::Integer, "posX", 2913, 0, 20), Row(R::Integer, "posY", 2915, 0, 20),
+                      Row(R::Integer, "delay", 2905, 0, 5000), Direction3()}});
+
+    cards.push_back({33130, "CDecodeAS", "CDecodeAS", 2625, 2625, 2626, 2624, "$dems$", false,
+                     {Int("numCirc", 1, "$nc$"), Flag("random", 0, "$ra$"), Flag("reverse", 0, "$re$"),
+                      Int("delay", 0, "$de$")},
+                     {},
+                     {Row(R::Integer, "numCirc", 2917, 1, 100), Direction3(), Row(R::Integer, "delay", 2905, 0, 5000)}});
+
+    cards.push_back({33137, "CSpiralInAS", "CSpiralInAS", 0, 2644, 2645, 2646, "$sims$", false,
+                     {TruncReal("speed", 300.0, "$sp$"), Flag("random", 0, "$ra$"), Flag("reverse", 0, "$re$"),
+                      Int("angle", -360, "$an$"), Int("alpha", 0, "$al$"), Int("delay", 400, "$de$"),
+                      Flag("loop", 0, "$lo$"), Int("loopDelay", 0, "$ld$"), Flag("waitCharEnd", 0, "$wc$"),
+                      Int("scale", 3000, "$sc$")},
+                     {},
+                     {Row(R::Speed1000, "speed"), Row(R::Integer, "scale", 2910, 100, 20000),
+                      Row(R::Inverted, "alpha", 2911), Row(R::Integer, "angle", 2918, -5000, 5000), Direction3(),
+                      Row(R::Sequencing, "waitCharEnd"), Row(R::Integer, "delay", 2905, 0, 5000),
+                      Row(R::Loop, "loop"), Row(R::Integer, "loopDelay", 2904, 0, 5000)}});
+
+    cards.push_back({33142, "CDropInAS", "CDropInAS", 0, 2647, 2648, 2649, "$dims$", false,
+                     DropInSettings(300.0, 200, 0, 400, 3000, 0), {}, DropInRows(2934)});
+    cards.push_back({33151, "CJigsawAS", "CDropInAS", 2693, 2690, 2691, 2692, "$jsms$", false,
+                     DropInSettings(300.0, 200, 100, 400, 100, 1), {}, DropInRows(2931)});
+    cards.push_back({33153, "CJigsawTumbleAS", "CDropInAS", 2697, 2694, 2695, 2696, "$jtms$", false,
+                     DropInSettings(300.0, 200, 100, 400, 100, 1), {}, DropInRows(2931)});
+
+    // Write On 1 to 3, Ripple, Simple Write On and Falling Leaves.
+    cards.push_back({33139, "CWriteOn1AS", "CWriteOn1AS", 0, 2650, 2651, 2652, "$w1ms$", false,
+                     DropInSettings(300.0, 400, 0, 400, 3000, 0), {}, DropInRows(2935)});
+    cards.back().rows[3] = Row(R::Integer, "top", 2935, -2000, 2000);
+    const auto flowSettings = [](std::vector<QxTextSetting> extra, int delay, int random) {
+        std::vector<QxTextSetting> v = {TruncReal("increments", 12.0, "$sp$"), Flag("random", random, "$ra$"),
+                                        Flag("reverse", 0, "$re$"),           Int("alpha", 0, "$al$"),
+                                        Int("delay", delay, "$de$"),          Flag("loop", 0, "$lo$"),
+                                        Int("loopDelay", 0, "$ld$"),          Flag("waitCharEnd", 0, "$wc$")};
+        v.insert(v.end(), extra.begin(), extra.end());
+        return v;
+    };
+    const auto flowRows = [](std::vector<QxTextRow> middle) {
+        std::vector<QxTextRow> v = {Row(R::Increments, "increments")};
+        v.insert(v.end(), middle.begin(), middle.end());
+        const std::vector<QxTextRow> tail = {Direction3(), Row(R::Sequencing, "waitCharEnd"),
+                                             Row(R::Integer, "delay", 2905, 0, 5000), Row(R::Loop, "loop"),
+                                             Row(R::Integer, "loopDelay", 2904, 0, 5000)};
+        v.insert(v.end(), tail.begin(), tail.end());
+        return v;
+    };
+    cards.push_back({33140, "CWriteOn2AS", "CWriteOn2AS", 0, 2653, 2654, 2655, "$w2ms$", false,
+                     flowSettings({Int("xscale", 0, "$sx$"), Int("yscale", 0, "$sy$"), Int("xDis", -80, "$xd$"),
+                                   Int("yDis", -30, "$yd$")},
+                                  400, 0),
+                     {},
+                     flowRows({Row(R::Integer, "xscale", 2924, 0, 20000), Row(R::Integer, "yscale", 2921, 0, 20000),
+                               Row(R::Inverted, "alpha", 2911), Row(R::Integer, "xDis", 2935, -2000, 2000),
+                               Row(R::Integer, "yDis", 2934, -900, 900)})});
+    cards.push_back({33141, "CWriteOn3AS", "CWriteOn3AS", 0, 2656, 2657, 2658, "$w3ms$", false,
+                     flowSettings({Int("xscale", 0, "$sx$"), Int("yscale", 0, "$sy$"), Int("a", 150, "$a$"),
+                                   Int("b", 20, "$b$"), Int("startAngle", 45, "$sa$"), Int("finalAngle", -45, "$fa$"),
+                                   Int("tilt", -45, "$an$")},
+                                  400, 0),
+                     {},
+                     flowRows({Row(R::Integer, "xscale", 2924, 0, 20000), Row(R::Integer, "yscale", 2921, 0, 20000),
+                               Row(R::Inverted, "alpha", 2911), Row(R::Integer, "a", 2922, 5, 1000),
+                               Row(R::Integer, "b", 2923, 5, 1000), Row(R::Integer, "startAngle", 2925, 0, 90),
+                               Row(R::Integer, "finalAngle", 2926, -90, 0), Row(R::Integer, "tilt", 2927, -90, 90)})});
+    cards.push_back({33143, "CRippleAS", "CRippleAS", 0, 2668, 2669, 2667, "$rims$", false,
+                     flowSettings({Int("xscale", 200, "$sx$"), Int("yscale", 200, "$sy$"), Int("yDis", 0, "$yd$")}, 100,
+                                  0),
+                     {},
+                     flowRows({Row(R::Integer, "xscale", 2930, 0, 20000), Row(R::Integer, "yscale", 2929, 0, 20000),
+                               Row(R::Inverted, "alpha", 2911), Row(R::Integer, "yDis", 2928, -900, 900)})});
+    cards.push_back({33144, "CSimpleWriteOnAS", "CSimpleWriteOnAS", 0, 2671, 2672, 2670, "$swms$", false,
+                     {Flag("random", 0, "$ra$"), Flag("reverse", 0, "$re$"), Int("delay", 300, "$de$"),
+                      Flag("loop", 0, "$lo$"), Int("loopDelay", 0, "$ld$")},
+                     {},
+                     {Row(R::Integer, "delay", 2905, 0, 5000), Direction3()}});
+    cards.push_back({33145, "CFallingLeavesAS", "CFallingLeavesAS", 0, 2674, 2675, 2673, "$flms$", false,
+                     flowSettings({Int("yDis", -80, "$yd$")}, 400, 1),
+                     {},
+                     flowRows({Row(R::Inverted, "alpha", 2911), Row(R::Integer, "yDis", 2934, -900, 900)})});
+
+    // The zoom effects: the body of the record is read as the zoom base's.
+    const auto zoomSettings = [](const char* speedVar, double speed, int scale, bool bStartDelay,
+                                 const char* ownClass) {
+        std::vector<QxTextSetting> v = {TruncReal(speedVar, speed, "$sp$"), Int("random", 0, "$ra$"),
+                                        Int("reverse", 0, "$re$"),          Int("alpha", 0, "$al$"),
+                                        Int("delay", 400, "$de$"),          Int("loop", 0, "$lo$"),
+                                        Int("loopDelay", 0, "$ld$"),        Int("waitCharEnd", 0, "$wc$"),
+                                        Int("scale", scale, "$sc$")};
+        if (bStartDelay)
+            v.push_back(Reading(Int("startDelay", 1000, "$sd$"), ownClass));
+        return v;
+    };
+    const auto zoomRows = [](R speed, bool bOut) {
+        std::vector<QxTextRow> v;
+        if (bOut)
+            v.push_back(Row(R::Integer, "startDelay", 2932, 0, 100000));
+        v.push_back(Row(speed, speed == R::Increments ? "increments" : "speed"));
+        if (bOut) {
+            v.push_back(Row(R::Integer, "scale", 2912, 300, 20000));
+        } else {
+            v.push_back(Row(R::Integer, "scale", 2910, 100, 20000));
+            v.push_back(Row(R::Inverted, "alpha", 2911));
+        }
+        const std::vector<QxTextRow> tail = {Direction3(), Row(R::Sequencing, "waitCharEnd"),
+                                             Row(R::Integer, "delay", 2905, 0, 5000), Row(R::Loop, "loop"),
+                                             Row(R::Integer, "loopDelay", 2904, 0, 5000)};
+        v.insert(v.end(), tail.begin(), tail.end());
+        return v;
+    };
+    cards.push_back({33123, "CZoomInAS", "CZoomAS", 2607, 2603, 2604, 2611, "$zims$", false,
+                     zoomSettings("speed", 300.0, 3000, false, nullptr), {}, zoomRows(R::Speed1000, false)});
+    cards.push_back({33146, "CTumbleInAS", "CZoomAS", 2679, 2676, 2677, 2678, "$tims$", false,
+                     zoomSettings("increments", 12.0, 3000, false, nullptr), {}, zoomRows(R::Increments, false)});
+    cards.push_back({33124, "CZoomOutAS", "CZoomAS", 2608, 2605, 2606, 2612, "$zoms$", false,
+                     zoomSettings("speed", 300.0, 5000, true, "CZoomOutAS"), {}, zoomRows(R::Speed1000, true)});
+    cards.push_back({33147, "CExplodeAS", "CZoomAS", 2683, 2680, 2681, 2682, "$exms$", false,
+                     zoomSettings("increments", 12.0, 5000, true, "CExplodeAS"), {}, zoomRows(R::Increments, true)});
+
+    // --- the later effects: engine files of the generated engine
+    cards.push_back({842, "CFloatToCenterAS", "CFloatToCenterAS", 2970, 2970, 0, 2971, "$ftc$", true,
+                     FloatSettings(1, 0), {}, FloatRows()});
+    cards.push_back({843, "CTwirl1by1AS", "CFloatToCenterAS", 2972, 2972, 0, 2973, "$tw1$", true,
+                     FloatSettings(0, 0), {}, FloatRows()});
+    cards.push_back({849, "CFromADistanceAS", "CFloatToCenterAS", 2984, 2984, 0, 2985, "$fdi$", true,
+                     FloatSettings(0, 14), {}, FloatRows()});
+    cards.push_back({850, "CCartWheelAS", "CFloatToCenterAS", 2986, 2986, 0, 2987, "$cwh$", true,
+                     FloatSettings(0, 3), {}, FloatRows()});
+    cards.push_back({844, "COpposingMotionAS", "COpposingMotionAS", 2974, 2974, 0, 2975, "$opm$", true,
+                     OpposingSettings(1), {}, OpposingRows()});
+    cards.push_back({846, "CFallForwardAS", "COpposingMotionAS", 2978, 2978, 0, 2979, "$faf$", true,
+                     OpposingSettings(0), {}, OpposingRows()});
+    cards.push_back({845, "CBlindsAS", "CBlindsAS", 2976, 2976, 0, 2977, "$bli$", true,
+                     {Pause(56), Flag("out_effect", 0, "$oe$"), Int("lastsubframe", 12, "$lsf$"),
+                      Flag("linear_speed", 0, "$lsp$"), Flag("vertical_blinds", 0, "$vb$"),
+                      Int("blind_size", 2, "$bs$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {Row(R::Unranged, "initial_wait", 3282), Row(R::YesNo, "out_effect", 2990),
+                      Row(R::FrameSpeed, "lastsubframe"), Row(R::YesNo, "linear_speed", 3001),
+                      Row(R::YesNo, "vertical_blinds", 3011), Row(R::Integer, "blind_size", 3002, 2, 100),
+                      Row(R::LoopPair, "loop_delay")}});
+    // Punch Wave, Starburst, Rainbow, Vanish, Matrix and Twirl 2 One by One.
+    cards.push_back({847, "CPunchWaveAS", "CPunchWaveAS", 2980, 2980, 0, 2981, "$pwa$", true,
+                     {Int("max_scale", 150, "$ms$"), Int("lastsubframe", 12, "$lsf$"), Int("sub_delay", 5, "$sd$"),
+                      Int("sub_order", 0, "$so$"), Int("glow_delay", 2, "$gd$"), GlowFactor(),
+                      Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {Row(R::Integer, "max_scale", 2997, 100, 5000), SpeedRow(), SubDelayRow(), OrderRow(),
+                      GlowDelayRow(), GlowFactorRow(), LoopPairRow()}});
+    cards.push_back({848, "CStarburstAS", "CStarburstAS", 2982, 2982, 0, 2983, "$sta$", true,
+                     {Pause(56), Flag("out_effect", 0, "$oe$"), Int("lastsubframe", 12, "$lsf$"),
+                      Int("sub_order", 0, "$so$"), Int("sunspeed", 15, "$ss$"), Color("suncolin", 255, 255, 192, "$ci$"),
+                      Color("suncolout", 255, 128, 0, "$co$"), Int("sunalphain", 50, "$ai$"),
+                      Int("sunalphaout", 50, "$ao$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), SpeedRow(), OrderRow(), Row(R::Integer, "sunspeed", 3003, 0, 100),
+                      Row(R::Color, "suncolin", 3004), Row(R::Color, "suncolout", 3005),
+                      Row(R::Inverted, "sunalphain", 3006), Row(R::Inverted, "sunalphaout", 3007), LoopPairRow()}});
+    cards.push_back({851, "CRainbowAS", "CRainbowAS", 2988, 2988, 0, 2989, "$rai$", true,
+                     {Int("spectrum_size", 400, "$sz$"), Int("spectrum_start", 0, "$ss$"),
+                      Flag("rainbow_spectrum", 1, "$rs$"), Color("spectrum_color1", 255, 0, 0, "$c1$"),
+                      Color("spectrum_color2", 224, 224, 0, "$c2$"), Flag("cycle_vertical", 0, "$ve$"),
+                      Int("cycle_speed", 6, "$cs$"), Int("orig_text_alpha", 0, "$ta$"), Int("shade_offset", 4, "$sho$"),
+                      Int("shade_direction", 315, "$sdi$"), Int("shade_alpha", 35, "$sal$")},
+                     {},
+                     {Row(R::Integer, "spectrum_size", 3008, 6, 1000),
+                      BelowRow("spectrum_start", 3009, 0, 1000, "spectrum_size"),
+                      Row(R::YesNo, "rainbow_spectrum", 3010), Row(R::Color, "spectrum_color1", 3004),
+                      Row(R::Color, "spectrum_color2", 3005), Row(R::YesNo, "cycle_vertical", 3011),
+                      BelowRow("cycle_speed", 3003, 0, 100, "spectrum_size"), Row(R::Inverted, "orig_text_alpha", 3012),
+                      Row(R::Integer, "shade_offset", 2998, 0, 100), Row(R::Integer, "shade_direction", 2999, 0, 360),
+                      Row(R::Inverted, "shade_alpha", 3000)}});
+    cards.push_back({861, "CVanishAS", "CVanishAS", 3015, 3015, 0, 3016, "$van$", true,
+                     {Pause(56), Int("switch_xy_order", 0, "$xy$"), Flag("out_effect", 1, "$oe$"),
+                      Int("lastsubframe", 12, "$lsf$"), Int("sub_delay", 0, "$sd$"), Int("sub_order", 0, "$so$"),
+                      Int("glow_delay", 0, "$gd$"), GlowFactor(), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), ChoiceRow("switch_xy_order", 3017, {2588, 2587}), SpeedRow(),
+                      SubDelayRow(), OrderRow(), GlowDelayRow(), GlowFactorRow(), LoopPairRow()}});
+    cards.push_back({862, "CMatrixAS", "CMatrixAS", 3013, 3013, 0, 3014, "$mat$", true,
+                     {Int("letters", 40, "$le$"), Flag("start_blank", 1, "$sb$"), Flag("text_visible", 0, "$tv$"),
+                      Color("letter_color", 0, 192, 0, "$lc$"), Int("alpha_decrease_speed", 2, "$ad$"),
+                      Int("fall_speed", 6, "$fs$"), Int("colspace", 30, "$cs$", 46)},
+                     {},
+                     {Row(R::Integer, "letters", 3018, 1, 200), Row(R::YesNo, "start_blank", 3019),
+                      Row(R::YesNo, "text_visible", 3020), Row(R::Color, "letter_color", 3023),
+                      Row(R::Integer, "alpha_decrease_speed", 3021, 0, 10), Row(R::Integer, "fall_speed", 3022, 0, 20),
+                      Row(R::Integer, "colspace", 3024, 0, 200)}});
+    // From here on the records' reader names no class of its own.
+    cards.push_back({863, "CWriteOn4AS", nullptr, 3025, 3025, 0, 3026, "$wo4$", true,
+                     {Pause(56), Flag("fade", 1, "$fa$"), Int("initial_xscale", -400, "$xs$"),
+                      Int("initial_yscale", 100, "$ys$"), Flag("out_effect", 0, "$oe$"), Int("lastsubframe", 6, "$lsf$"),
+                      Int("sub_order", 0, "$so$"), Int("glow_delay", 2, "$gd$"), GlowFactor(),
+                      Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), FlipRow("initial_yscale", 2921, 3030, 0, 20000),
+                      FlipRow("initial_xscale", 2924, 3029, 0, 20000), Row(R::YesNo, "fade", 3031), SpeedRow(), OrderRow(),
+                      GlowDelayRow(), GlowFactorRow(), LoopPairRow()}});
+
+    // Random, Sweeping Highlight, Slide In/Out, Elastic, Ticker Tape and Flames.
+    cards.push_back({864, "CRandomAS", nullptr, 3027, 3027, 0, 3028, "$ran$", true,
+                     {Flag("sloppy", 1, "$sl$"), Flag("center_cloud", 0, "$cc$"), Int("min_distance", 5, "$mi$"),
+                      Int("max_distance", 50, "$ma$"), Int("lastsubframe", 12, "$lsf$"), Int("sub_delay", 1, "$sd$"),
+                      Int("sub_order", 0, "$so$"), Int("glow_delay", 0, "$gd$"), GlowFactor(),
+                      Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {Row(R::YesNo, "sloppy", 3032), Row(R::YesNo, "center_cloud", 3033),
+                      Row(R::Integer, "min_distance", 3034, 0, 200), Row(R::Integer, "max_distance", 3035, 0, 200),
+                      SpeedRow(), SubDelayRow(), OrderRow(), GlowDelayRow(), GlowFactorRow(), LoopPairRow()}});
+    cards.push_back({865, "CHighlightAS", nullptr, 3036, 3036, 0, 3037, "$hil$", true,
+                     {Pause(56), Color("glowbarcolor", 255, 159, 159, "$co$"), Flag("showoriginal", 1, "$so$"),
+                      Flag("righttoleft", 0, "$rl$"), Int("barrotation", 30, "$br$"), Int("barwidth", 150, "$bw$"),
+                      Int("cycles", 1, "$cy$"), Int("cyclespeed", 10, "$cs$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), Row(R::Color, "glowbarcolor", 3023), Row(R::YesNo, "righttoleft", 2960),
+                      Row(R::Integer, "barrotation", 3040, -45, 45), Row(R::Integer, "barwidth", 3039, 1, 1000),
+                      Row(R::Integer, "cycles", 3038, 1, 100), Row(R::Integer, "cyclespeed", 3003, 0, 100),
+                      LoopPairRow()}});
+    cards.push_back({866, "CSlideInAS", nullptr, 3041, 3041, 0, 3042, "$sli$", true,
+                     {Pause(56), Flag("out_effect", 0, "$oe$"), Int("lastsubframe", 12, "$lsf$"),
+                      Flag("linear_speed", 0, "$lsp$"), Flag("fade", 0, "$fa$"), Flag("scale", 0, "$sc$"),
+                      Real("rotations", 0.0, "$ro$", "%#5.2f"), Flag("reverse_rotation", 0, "$rr$"),
+                      Int("direction", 180, "$di$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), SpeedRow(), Row(R::YesNo, "linear_speed", 3001),
+                      Row(R::YesNo, "fade", 3031), Row(R::YesNo, "scale", 3043), Row(R::Rotations, "rotations"),
+                      Row(R::YesNo, "reverse_rotation", 3045), Row(R::Integer, "direction", 3046, 0, 360),
+                      LoopPairRow()}});
+    cards.push_back({867, "CElasticAS", nullptr, 3047, 3047, 0, 3048, "$ela$", true,
+                     {Pause(56), Int("effectspeed", 6, "$es$"), Flag("opposite", 0, "$di$"), Int("maxscale", 1000, "$ms$"),
+                      Flag("quick_return", 1, "$qr$"), Int("cycles", 1, "$cy$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), Row(R::YesNo, "opposite", 2990), StepsRow("effectspeed", 3003, {20, 12, 6, 4, 2}),
+                      Row(R::Integer, "maxscale", 2930, 0, 20000), Row(R::YesNo, "quick_return", 3062),
+                      Row(R::Integer, "cycles", 3038, 1, 100), LoopPairRow()}});
+    cards.push_back({868, "CTickerTapeAS", nullptr, 3049, 3049, 0, 3050, "$tic$", true,
+                     {Int("tickerbox_width", 200, "$wi$"), Color("tickerbox_color", 240, 224, 224, "$co$"),
+                      Int("tickerbox_alpha", 0, "$al$"), Int("tickerbox_padding", 5, "$pa$"),
+                      Flag("ltorlang", 1, "$oe$"), Int("cycle_speed", 4, "$cs$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {StepsRow("cycle_speed", 2898, {1, 2, 4, 6, 8}), Row(R::InvertedYesNo, "ltorlang", 2990),
+                      Row(R::Integer, "tickerbox_width", 3039, 1, 1000),
+                      Row(R::Integer, "tickerbox_padding", 3051, 0, 100), Row(R::Color, "tickerbox_color", 3052),
+                      Row(R::Inverted, "tickerbox_alpha", 3053), LoopPairRow()}});
+    cards.push_back({869, "CFlamesAS", nullptr, 3054, 3054, 0, 3055, "$fla$", true,
+                     {Pause(56), Flag("high_flames", 0, "$hf$"), Flag("calm_fire", 0, "$cf$"),
+                      Flag("out_effect", 0, "$oe$"), Int("lastsubframe", 20, "$lsf$"), Int("sub_delay", 4, "$sd$"),
+                      Int("sub_order", 2, "$so$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), Row(R::YesNo, "high_flames", 3056), Row(R::YesNo, "calm_fire", 3057),
+                      StepsRow("lastsubframe", 2991, {60, 40, 20, 10, 6}), SubDelayRow(), OrderRow(),
+                      LoopPairRow()}});
+    // Ripples, Reveal One by One, Merging Parts, Light Projection, Write On with Bar and Moving Mask.
+    cards.push_back({870, "CRipplesAS", nullptr, 3058, 3058, 0, 3059, "$rip$", true,
+                     {Color("color", 48, 96, 255, "$co$"), Int("alpha", 50, "$al$"),
+                      Real("yxfactor", 0.4, "$yx$", "%#5.2f"), Int("initial_char_scale", 200, "$sc$"),
+                      Int("lastsubframe", 20, "$lsf$"), Int("sub_delay", 5, "$sd$"), Int("sub_order", 14, "$so$"),
+                      Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {Row(R::Color, "color", 3023), Row(R::Inverted, "alpha", 3061),
+                      RealRow(R::Real, "yxfactor", 3060, 0, 1, "%#5.2f"),
+                      Row(R::Integer, "initial_char_scale", 2910, 0, 20000),
+                      StepsRow("lastsubframe", 2991, {60, 40, 20, 10, 6}), SubDelayRow(), OrderRow(), LoopPairRow()}});
+    cards.push_back({873, "CReveal1by1AS", nullptr, 3063, 3063, 0, 3064, "$rev$", true,
+                     {Pause(56), Flag("out_effect", 0, "$oe$"), Int("lastsubframe", 12, "$lsf$"),
+                      Flag("linear_speed", 0, "$lsp$"), Int("direction", 180, "$di$"), Int("sub_delay", 2, "$sd$"),
+                      Int("sub_order", 1, "$so$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), SpeedRow(), Row(R::YesNo, "linear_speed", 3001),
+                      Row(R::Integer, "direction", 3046, 0, 360), SubDelayRow(), OrderRow(), LoopPairRow()}});
+    cards.push_back({874, "CMergingPartsAS", nullptr, 3065, 3065, 0, 3066, "$mer$", true,
+                     {Pause(56), Flag("out_effect", 0, "$oe$"), Int("lastsubframe", 12, "$lsf$"),
+                      Int("distance", 30, "$di$"), Int("effect_angle", 270, "$ea$"), Flag("rotation", 0, "$ro$"),
+                      Flag("fade", 1, "$fa$"), Int("sub_delay", 2, "$sd$"), Int("sub_order", 8, "$so$"),
+                      Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), SpeedRow(), Row(R::Integer, "distance", 3068, 0, 500),
+                      Row(R::Integer, "effect_angle", 3067, 0, 360), Row(R::YesNo, "rotation", 2225),
+                      Row(R::YesNo, "fade", 3031), SubDelayRow(), OrderRow(), LoopPairRow()}});
+    cards.push_back({875, "CLightProjectionAS", nullptr, 3069, 3069, 0, 3070, "$lig$", true,
+                     {Int("max_scale", 200, "$ms$"), Int("lastsubframe", 4, "$lsf$"), Int("sub_order", 0, "$so$"),
+                      Int("light_x", 0, "$lx$"), Int("light_y", 0, "$ly$"), Color("light_color", 255, 255, 210, "$co$"),
+                      Int("light_force", 2, "$fo$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {Row(R::Integer, "max_scale", 3074, 100, 1000), StepsRow("lastsubframe", 2898, {20, 12, 6, 4, 2}),
+                      OrderRow(), Row(R::Integer, "light_x", 3071, -200, 200), Row(R::Integer, "light_y", 3072, -200, 200),
+                      Row(R::Color, "light_color", 3023), Row(R::Integer, "light_force", 3073, 1, 4), LoopPairRow()}});
+    cards.push_back({876, "CBarWriteOnAS", nullptr, 3075, 3075, 0, 3076, "$baw$", true,
+                     {Pause(56), Flag("out_effect", 0, "$oe$"), Flag("rtol", 0, "$rl$"), Color("sw_color", 255, 0, 0, "$co$"),
+                      Int("sw_speed", 4, "$sp$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), Row(R::YesNo, "rtol", 2960), Row(R::Color, "sw_color", 3023),
+                      Row(R::Integer, "sw_speed", 3022, 0, 20), LoopPairRow()}});
+    cards.push_back({877, "CMovingMask1AS", nullptr, 3077, 3077, 0, 3078, "$mov$", true,
+                     {Pause(56), Flag("out_effect", 0, "$oe$"), Int("lastsubframe", 12, "$lsf$"), Flag("part4", 1, "$pa$"),
+                      Flag("zoom", 0, "$zo$"), Int("effect_angle", 45, "$ea$"), Int("effect_rotation", 90, "$ro$"),
+                      Int("sub_delay", 2, "$sd$"), Int("sub_order", 0, "$so$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), SpeedRow(), Row(R::YesNo, "part4", 3079), Row(R::YesNo, "zoom", 3080),
+                      Row(R::Integer, "effect_angle", 3067, 0, 360), Row(R::Integer, "effect_rotation", 3081, 0, 360),
+                      SubDelayRow(), OrderRow(), LoopPairRow()}});
+    return cards;
+}
+
+} // namespace
+
+const std::vector<QxTextEffectCard>& QxTextEffectCards()
+{
+    static const std::vector<QxTextEffectCard> cards = MakeCards();
+    return cards;
+}

@@ -1,0 +1,880 @@
+// The by-character text effects: the cards of the catalogue (defaults,
+// variable blocks, records, parameter rows), the frame script of an effect
+// clip (count line, variable block, engine file), the generated engine of
+// the engine-2 effects, and the clips built for a text and for a shape.
+#include "../file/ProjectFixtures.h"
+
+#include "actions/ScriptActions.h"
+#include "app/ZivApp.h"
+#include "effects/MotionScriptParmList.h"
+#include "effects/Parameter.h"
+#include "effects/ParameterRows.h"
+#include "effects/text/ByCharEffect.h"
+#include "file/ZivTagStream.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
+#include "model/ZivMovie.h"
+#include "script/JSCompiler.h"
+#include "script/ScriptContext.h"
+#include "support/MessageLog.h"
+#include "swf/SwfActionBuffer.h"
+#include "text/fonts/GlyphCreation.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace qxtest;
+
+namespace texteffecttest {
+
+std::unique_ptr<CByCharAS> Make(int effectId)
+{
+    std::unique_ptr<CByCharAS> p(CByCharAS::Create(effectId));
+    EXPECT_NE(p, nullptr) << effectId;
+    return p;
+}
+
+std::string SaveRecord(CEffect& effect)
+{
+    ZivRecordContext context;
+    std::ostringstream text;
+    ZivOutStream out(text, context);
+    EXPECT_EQ(effect.Save(out, nullptr), 1);
+    return text.str();
+}
+
+// Reads a record (its tag line included) from a file of the given version.
+int LoadRecord(CEffect& effect, const std::string& record, int version = kZivFileVersion,
+               const char* loadingClass = "")
+{
+    ZivRecordContext context;
+    context.m_FileVersion = version;
+    context.m_LoadingClass = loadingClass;
+    std::istringstream text(record);
+    ZivInStream in(text, context);
+    char line[kZivLineLimit];
+    in.ReadLine(line);
+    return effect.Load(in, nullptr, line);
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream in(text);
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string JoinCrlf(std::initializer_list<const char*> lines)
+{
+    std::string text;
+    for (const char* l : lines)
+        text += std::string(l) + "\r\n";
+    return text;
+}
+
+// The program folder of the application object (made when the test binary
+// has none) set to a scratch folder of engine files for the test's time.
+class EngineFolder
+{
+public:
+    explicit EngineFolder(const std::string& name) : m_Root(TestFolder("texteffects_" + name))
+    {
+        if (!AfxGetApp())
+            m_pApp = std::make_unique<CZivApp>();
+        CZivApp* pApp = QxGetZivApp();
+        m_strProgram = pApp->m_strProgramFolder;
+        m_strWork = pApp->m_strWorkFolder;
+        pApp->m_strProgramFolder = m_Root.c_str();
+        pApp->m_strWorkFolder.Empty();
+    }
+    ~EngineFolder()
+    {
+        CZivApp* pApp = QxGetZivApp();
+        pApp->m_strProgramFolder = m_strProgram;
+        pApp->m_strWorkFolder = m_strWork;
+    }
+    // Writes an engine file into the effect folder below the root.
+    void Write(const std::string& folder, const std::string& file, const std::string& content) const
+    {
+        const std::filesystem::path dir = std::filesystem::path(m_Root) / "Motion Scripts" / folder;
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / file, std::ios::binary) << content;
+    }
+    void Remove(const std::string& folder, const std::string& file) const
+    {
+        std::filesystem::remove(std::filesystem::path(m_Root) / "Motion Scripts" / folder / file);
+    }
+    // Uses the engine files shipped with the program.
+    void UseShipped() const { QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program"; }
+    const std::string& Root() const { return m_Root; }
+
+private:
+    std::string m_Root;
+    std::unique_ptr<CZivApp> m_pApp;
+    CString m_strProgram, m_strWork;
+};
+
+// The effect's parameters shown as rows of a list.
+struct ShownRows
+{
+    CMotionScriptParmList list;
+    explicit ShownRows(CByCharAS& effect)
+    {
+        effect.DeleteParameters();
+        effect.BuildParameters();
+        for (int i = 0; i < effect.GetParameterCount(); ++i)
+            list.AddRow(QxCreateParameterRow(effect.GetParameter(i), nullptr));
+    }
+    CParameterRow* Titled(int titleId)
+    {
+        for (int i = 0; i < list.GetRowCount(); ++i)
+            if (list.GetRow(i)->m_pParameter->GetId() == titleId)
+                return list.GetRow(i);
+        ADD_FAILURE() << "no row " << titleId;
+        return nullptr;
+    }
+};
+
+// A value of an integer setting other than its default that its row takes.
+int OtherValidValue(const QxTextEffectCard& card, const QxTextSetting& s)
+{
+    const int def = static_cast<int>(s.def);
+    for (const QxTextRow& row : card.rows) {
+        if (std::string(row.var) != s.var)
+            continue;
+        switch (row.kind) {
+        case QxRowKind::Integer: return row.minimum + 1;
+        case QxRowKind::Flow: return (def + 1) % 15;
+        case QxRowKind::Inverted: return 100 - def == def ? def + 1 : 100 - def;
+        case QxRowKind::LoopPair: return def == 5 ? 6 : 5;
+        default: break;
+        }
+    }
+    return def + 1;
+}
+
+} // namespace texteffecttest
+
+using namespace texteffecttest;
+
+// ---------------------------------------------------------------------------
+// Cards
+
+TEST(TextEffectCards, DefaultVariableBlocksAsTheCardsQuoteThem)
+{
+    struct Case
+    {
+        int effectId;
+        int padding;
+        std::string block;
+    };
+    const Case cases[] = {
+        {33118, 4,
+         JoinCrlf({"", "speed = -0.5;", "numCir = 1;", "axis = \"v\";", "random = 0;", "reverse = 0;", "loop = 1;",
+                   "loopDelay = 0;", "waitCharEnd = 0;", "delay = 0;"})},
+        {33122, 4,
+         JoinCrlf({"", "speed = 30;", "random = 0;", "reverse = 0;", "gravity =  2.0;", "drag = 0.98;",
+                   "bounce = 0.90;", "top = 200;", "delay = 0;"})},
+        {842, 4,
+         JoinCrlf({"", "$padding = 4;", "out_effect = 1;", "lastsubframe = 12;", "sub_delay = 5;", "sub_order = 0;",
+                   "glow_delay = 2;", "glow_factor =  0.50;", "loop_delay = -1;"})},
+        {845, 8,
+         JoinCrlf({"", "$padding = 8;", "out_effect = 0;", "lastsubframe = 12;", "linear_speed = 0;",
+                   "vertical_blinds = 0;", "blind_size = 2;", "loop_delay = -1;"})},
+        {33140, 4,
+         JoinCrlf({"", "increments = 12;", "random = 0;", "reverse = 0;", "alpha = 0;", "delay = 400;", "loop = 0;",
+                   "loopDelay = 0;", "waitCharEnd = 0;", "xscale = 0;", "yscale = 0;", "xDis = -80;", "yDis = -30;"})},
+        {33147, 0,
+         JoinCrlf({"", "increments = 12;", "random = 0;", "reverse = 0;", "alpha = 0;", "delay = 400;", "loop = 0;",
+                   "loopDelay = 0;", "waitCharEnd = 0;", "scale = 5000;", "startDelay = 1000;"})},
+        {862, 4,
+         JoinCrlf({"", "$padding = 4;", "letters = 40;", "start_blank = 1;", "text_visible = 0;",
+                   "letter_color = 49152;", "alpha_decrease_speed = 2;", "fall_speed = 6;", "colspace = 30;"})},
+        {848, 4,
+         JoinCrlf({"", "$padding = 4;", "out_effect = 0;", "lastsubframe = 12;", "sub_order = 0;", "sunspeed = 15;",
+                   "suncolin = 16777152;", "suncolout = 16744448;", "sunalphain = 50;", "sunalphaout = 50;",
+                   "loop_delay = -1;"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effectId);
+        auto p = Make(c.effectId);
+        CString out;
+        p->WriteScriptVariables(out, c.padding);
+        EXPECT_EQ(std::string(out.GetString()), c.block);
+    }
+}
+
+TEST(TextEffectCards, SpinRecordIsNineteenLinesOfTagsAndDefaults)
+{
+    auto p = Make(33118);
+    const std::vector<std::string> expected = {"$spms$", "$sp$", "-0.5", "$nc$", "1",   "$ra$", "0",
+                                               "$re$",   "0",    "$lo$", "1",    "$ld$", "0",   "$ax$",
+                                               "v",      "$wc$", "0",    "$de$", "0"};
+    EXPECT_EQ(SplitLines(SaveRecord(*p)), expected);
+    const std::vector<std::string> highlight = {"$hil$", "$pau$", "0",   "$co$", "16752543", "$so$", "1",
+                                                "$rl$",  "0",     "$br$", "30",  "$bw$",     "150",  "$cy$",
+                                                "1",     "$cs$",  "10",  "$ld$", "-1"};
+    EXPECT_EQ(SplitLines(SaveRecord(*Make(865))), highlight);
+}
+
+// Every card: a record saved from settings away from the defaults reads back
+// into a new effect that saves the same record and writes the same block.
+TEST(TextEffectCards, EveryCardSavesAndReadsBackEqual)
+{
+    ASSERT_GE(QxTextEffectCards().size(), 16u);
+    std::set<std::string> tags;
+    std::set<int> ids;
+    for (const QxTextEffectCard& card : QxTextEffectCards()) {
+        SCOPED_TRACE(card.className);
+        EXPECT_TRUE(tags.insert(card.recordTag).second) << "record tag used twice";
+        EXPECT_TRUE(ids.insert(card.effectId).second) << "effect id used twice";
+        CByCharAS effect(card);
+        effect.SetInitialWait(7);
+        for (const QxTextSetting& s : card.settings) {
+            if (s.type == QxTextSettingType::Text)
+                effect.SetText(s.var, "h");
+            else if (s.type == QxTextSettingType::Real)
+                effect.SetReal(s.var, effect.GetReal(s.var) == 0.75f ? 0.25f : 0.75f);
+            else if (s.type == QxTextSettingType::Flag)
+                effect.SetInt(s.var, effect.GetInt(s.var) ? 0 : 1);
+            else if (std::string(s.var) != "initial_wait")
+                effect.SetInt(s.var, OtherValidValue(card, s));
+        }
+        const std::string record = SaveRecord(effect);
+        CByCharAS read(card);
+        Messages().Clear();
+        ASSERT_EQ(LoadRecord(read, record), 1) << Messages().Last();
+        EXPECT_EQ(SaveRecord(read), record);
+        CString a, b;
+        effect.WriteScriptVariables(a, 4);
+        read.WriteScriptVariables(b, 4);
+        EXPECT_EQ(a, b);
+        // A clone copies every setting and the pause.
+        std::unique_ptr<CEffect> pClone(effect.Clone());
+        EXPECT_EQ(SaveRecord(*pClone), record);
+        EXPECT_EQ(static_cast<CByCharAS*>(pClone.get())->GetInitialWait(), 7);
+    }
+}
+
+TEST(TextEffectCards, RecordsStopAtTheFirstWrongTagWithTheCardsClass)
+{
+    struct Case
+    {
+        int effectId;
+        int badLine;         // the tag line (counted from 0 after the record tag) that is replaced
+        int version;
+        const char* message;
+    };
+    const Case cases[] = {
+        {33118, 7, kZivFileVersion, "expected $wc$ in CSpinAS"},
+        {33151, 1, kZivFileVersion, "expected $ra$ in CDropInAS"},
+        {33129, 3, kZivFileVersion, "expected $sx$ in CShakeAS"},
+        {33125, 3, kZivFileVersion, "expected $to$ in CSnakeAS"},
+        {843, 2, kZivFileVersion, "expected $lsf$ in CFloatToCenterAS"},
+        {846, 5, kZivFileVersion, "expected $sho$ in COpposingMotionAS"},
+        {842, 0, kZivFileVersion, "expected $pau$"},
+        {33123, 2, kZivFileVersion, "expected $re$ in CZoomAS"},
+        {33124, 9, kZivFileVersion, "expected $sd$ in CZoomOutAS"},
+        {33147, 8, kZivFileVersion, "expected $sc$ in CZoomAS"},
+        {33141, 14, kZivFileVersion, "expected $an$ in CWriteOn3AS"},
+        {862, 6, 46, "expected $cs$ in CMatrixAS"},
+        {851, 0, kZivFileVersion, "expected $sz$ in CRainbowAS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto p = Make(c.effectId);
+        std::vector<std::string> lines = SplitLines(SaveRecord(*p));
+        lines[1 + 2 * c.badLine] = "$zz$";
+        std::string record;
+        for (const std::string& l : lines)
+            record += l + "\r\n";
+        auto read = Make(c.effectId);
+        Messages().Clear();
+        EXPECT_EQ(LoadRecord(*read, record, c.version), 0);
+        EXPECT_EQ(Messages().Last().str(), c.message);
+    }
+}
+
+TEST(TextEffectCards, VersionGatedPairsOfOlderFiles)
+{
+    // Matrix reads its column space from version 46 on; older files keep 30.
+    const std::string matrix = JoinCrlf({"$mat$", "$le$", "50", "$sb$", "0", "$tv$", "1", "$lc$", "255", "$ad$", "3",
+                                         "$fs$", "7"});
+    auto p = Make(862);
+    ASSERT_EQ(LoadRecord(*p, matrix, 45), 1);
+    EXPECT_EQ(p->GetInt("colspace"), 30);
+    EXPECT_EQ(p->GetInt("letter_color"), 255);
+    // The record of a later effect without the pause, as files before 56 hold it.
+    const std::string twirl = JoinCrlf({"$wo4$", "$fa$", "0", "$xs$", "300", "$ys$", "-50", "$oe$", "1", "$lsf$",
+                                        "4", "$so$", "2", "$gd$", "0", "$gf$", "0.3", "$ld$", "10"});
+    auto q = Make(863);
+    ASSERT_EQ(LoadRecord(*q, twirl, 55, "CShapeText"), 1);
+    EXPECT_EQ(q->GetInt("initial_yscale"), -50);
+    Messages().Clear();
+    auto r = Make(863);
+    EXPECT_EQ(LoadRecord(*r, twirl, 56, "CShapeText"), 0);
+    EXPECT_EQ(Messages().Last().str(), "expected $pau$");
+    // Its reader names no class: a wrong tag names the class read before.
+    std::string bad = twirl;
+    bad.replace(bad.find("$xs$"), 4, "$xx$");
+    Messages().Clear();
+    EXPECT_EQ(LoadRecord(*Make(863), bad, 55, "CShapeText"), 0);
+    EXPECT_EQ(Messages().Last().str(), "expected $xs$ in CShapeText");
+}
+
+TEST(TextEffectCards, ThePauseIsReadFromVersion56On)
+{
+    // A version-55 record begins with "$oe$"; from 56 on the pause comes first.
+    const std::string old = JoinCrlf({"$ftc$", "$oe$", "0", "$lsf$", "20", "$sd$", "5", "$so$", "3", "$gd$", "2",
+                                      "$gf$", "0.5", "$ld$", "-1"});
+    auto p = Make(842);
+    ASSERT_EQ(LoadRecord(*p, old, 55), 1);
+    EXPECT_EQ(p->GetInitialWait(), 0);
+    EXPECT_EQ(p->GetInt("lastsubframe"), 20);
+    EXPECT_EQ(p->GetInt("sub_order"), 3);
+
+    auto q = Make(842);
+    Messages().Clear();
+    EXPECT_EQ(LoadRecord(*q, old, 56), 0);
+    EXPECT_EQ(Messages().Last().str(), "expected $pau$");
+}
+
+TEST(TextEffectCards, ValueLinesAreNumbersKeptInTheirRowsRanges)
+{
+    struct Case
+    {
+        const char* value;      // the value line of the tag
+        int effectId;
+        const char* tag;
+        const char* var;
+        double expected;        // NaN: the record is refused
+    };
+    const double refused = std::nan("");
+    const Case cases[] = {
+        {"0,75", 842, "$gf$", "glow_factor", 0.75},
+        {"2.5", 842, "$gf$", "glow_factor", 1.0},       // 0 to 1
+        {"20", 842, "$so$", "sub_order", 0.0},          // not one of the fifteen orders
+        {"-7", 33125, "$to$", "height", 1.0},           // 1 to 300
+        {"99999", 33118, "$nc$", "numCir", 100.0},
+        {"5", 33118, "$lo$", "loop", 1.0},              // a flag
+        {"12.7", 33142, "$sp$", "speed", 12.7},         // a speed choice keeps its real
+        {"fast", 33118, "$nc$", "numCir", refused},
+        {"", 842, "$sd$", "sub_delay", refused},
+        {"3x", 33122, "$gr$", "gravity", refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + " " + c.value);
+        auto p = Make(c.effectId);
+        std::vector<std::string> lines = SplitLines(SaveRecord(*p));
+        for (size_t i = 1; i + 1 < lines.size(); i += 2)
+            if (lines[i] == c.tag)
+                lines[i + 1] = c.value;
+        std::string record;
+        for (const std::string& l : lines)
+            record += l + "\r\n";
+        auto read = Make(c.effectId);
+        Messages().Clear();
+        const int ok = LoadRecord(*read, record);
+        if (std::isnan(c.expected)) {
+            EXPECT_EQ(ok, 0);
+            EXPECT_NE(Messages().Last().str().find(std::string("bad value for ") + c.tag), std::string::npos);
+            continue;
+        }
+        ASSERT_EQ(ok, 1) << Messages().Last();
+        EXPECT_NEAR(read->GetReal(c.var), c.expected, 1e-5);
+    }
+}
+
+TEST(TextEffectCards, TextsAreWrittenAsEscapedLiteralsAndNumbersAtAnyLength)
+{
+    auto p = Make(33118);
+    p->SetText("axis", "a\"b\\c\r\nd");
+    p->SetInt("numCir", 2000000000);
+    CString out;
+    p->WriteScriptVariables(out, 4);
+    const std::string block = out.GetString();
+    EXPECT_NE(block.find("axis = \"a\\\"b\\\\c\\r\\nd\";\r\n"), std::string::npos) << block;
+    EXPECT_NE(block.find("numCir = 2000000000;\r\n"), std::string::npos);
+}
+
+TEST(TextEffectCards, RowsShowTheSettingsAndTakeThemBack)
+{
+    // Spin: its rows in the card's order.
+    {
+        auto p = Make(33118);
+        p->SetReal("speed", -0.55f);
+        p->SetInt("random", 1);
+        p->SetInt("reverse", 1);
+        ShownRows rows(*p);
+        std::vector<int> titles;
+        for (int i = 0; i < p->GetParameterCount(); ++i)
+            titles.push_back(p->GetParameter(i)->GetId());
+        EXPECT_EQ(titles, (std::vector<int>{2898, 2899, 2901, 2900, 2902, 2905, 2903, 2904}));
+        EXPECT_EQ(rows.Titled(2898)->m_nChoice, 2);   // medium
+        EXPECT_EQ(rows.Titled(2900)->m_nChoice, 2);   // random
+        rows.Titled(2899)->m_nChoice = 0;              // horizontal
+        p->FillPropertyList(&rows.list);
+        EXPECT_FLOAT_EQ(p->GetReal("speed"), -0.5f);
+        EXPECT_EQ(p->GetInt("random"), 1);
+        EXPECT_EQ(p->GetInt("reverse"), 0);
+        EXPECT_EQ(p->GetText("axis"), CString("h"));
+    }
+    // Float to Center: the loop pair, the pause and the after-image real.
+    {
+        auto p = Make(842);
+        ShownRows rows(*p);
+        EXPECT_EQ(p->GetParameter(0)->GetId(), 3282);
+        EXPECT_EQ(rows.Titled(2903)->m_nChoice, 0);
+        EXPECT_EQ(rows.Titled(2996)->m_Value, CString("18"));
+        rows.Titled(2903)->m_nChoice = 1;
+        rows.Titled(2995)->m_Value = "0,75";
+        rows.Titled(3282)->m_Value = "9";
+        p->FillPropertyList(&rows.list);
+        EXPECT_EQ(p->GetInt("loop_delay"), 18);
+        EXPECT_FLOAT_EQ(p->GetReal("glow_factor"), 0.75f);
+        EXPECT_EQ(p->GetInitialWait(), 9);
+    }
+    // Opposing Motion's shadow transparency shows 100 minus the setting.
+    {
+        auto p = Make(844);
+        ShownRows rows(*p);
+        EXPECT_EQ(rows.Titled(3000)->m_Value, CString("65"));
+        p->FillPropertyList(&rows.list);
+        EXPECT_EQ(p->GetInt("shade_alpha"), 35);
+    }
+    // Rainbow keeps its start and cycle speed below the spectrum size.
+    {
+        auto p = Make(851);
+        p->SetInt("spectrum_size", 10);
+        p->SetInt("spectrum_start", 15);
+        ShownRows rows(*p);
+        EXPECT_EQ(p->GetInt("spectrum_start"), 9);
+        EXPECT_EQ(p->GetInt("cycle_speed"), 6);
+        rows.Titled(3008)->m_Value = "6";
+        rows.Titled(3009)->m_Value = "80";
+        p->FillPropertyList(&rows.list);
+        EXPECT_EQ(p->GetInt("spectrum_size"), 6);
+        EXPECT_EQ(p->GetInt("spectrum_start"), 5);
+        EXPECT_EQ(p->GetInt("cycle_speed"), 5);
+    }
+    // Twirl 2 One by One: a scale is a magnitude and a flip.
+    {
+        auto p = Make(863);
+        ShownRows rows(*p);
+        EXPECT_EQ(rows.Titled(2924)->m_Value, CString("400"));
+        EXPECT_EQ(rows.Titled(3029)->m_nChoice, 1);
+        EXPECT_EQ(rows.Titled(3030)->m_nChoice, 0);
+        rows.Titled(3030)->m_nChoice = 1;
+        p->FillPropertyList(&rows.list);
+        EXPECT_EQ(p->GetInt("initial_xscale"), -400);
+        EXPECT_EQ(p->GetInt("initial_yscale"), -100);
+    }
+    // Tumble In keeps a frame count: 5 shows "fast" and becomes 6.
+    {
+        auto p = Make(33146);
+        p->SetReal("increments", 5.0f);
+        ShownRows rows(*p);
+        EXPECT_EQ(rows.Titled(2898)->m_nChoice, 3);
+        p->FillPropertyList(&rows.list);
+        EXPECT_FLOAT_EQ(p->GetReal("increments"), 6.0f);
+    }
+    // Speeds of five steps of the effects' own: shown by the least step not
+    // below the value, stored as the step.
+    {
+        struct Step
+        {
+            int effectId;
+            const char* var;
+            int titleId;
+            int value, shown, stored;
+        };
+        const Step steps[] = {
+            {868, "cycle_speed", 2898, 3, 2, 4},   {868, "cycle_speed", 2898, 9, 4, 8},
+            {869, "lastsubframe", 2991, 41, 0, 60}, {867, "effectspeed", 3003, 7, 1, 12},
+            {875, "lastsubframe", 2898, 5, 2, 6},   {875, "lastsubframe", 2898, 4, 3, 4},
+            {870, "lastsubframe", 2991, 20, 2, 20},
+        };
+        for (const Step& c : steps) {
+            SCOPED_TRACE(std::string(c.var) + " " + std::to_string(c.value));
+            auto p = Make(c.effectId);
+            p->SetInt(c.var, c.value);
+            ShownRows rows(*p);
+            EXPECT_EQ(rows.Titled(c.titleId)->m_nChoice, c.shown);
+            p->FillPropertyList(&rows.list);
+            EXPECT_EQ(p->GetInt(c.var), c.stored);
+        }
+    }
+    // Ticker Tape shows its left-to-right flag and its transparency inverted.
+    {
+        auto p = Make(868);
+        ShownRows rows(*p);
+        EXPECT_EQ(rows.Titled(2990)->m_nChoice, 0);
+        EXPECT_EQ(rows.Titled(3053)->m_Value, CString("100"));
+        rows.Titled(2990)->m_nChoice = 1;
+        rows.Titled(3053)->m_Value = "30";
+        p->FillPropertyList(&rows.list);
+        EXPECT_EQ(p->GetInt("ltorlang"), 0);
+        EXPECT_EQ(p->GetInt("tickerbox_alpha"), 70);
+    }
+    // An empty list changes nothing.
+    {
+        auto p = Make(33122);
+        p->SetReal("drag", 0.97f);
+        CMotionScriptParmList empty;
+        p->FillPropertyList(&empty);
+        EXPECT_FLOAT_EQ(p->GetReal("drag"), 0.97f);
+    }
+}
+
+TEST(TextEffectCards, NamesRandomOrderAndPlayerVersion)
+{
+    auto spiral = Make(33137);
+    EXPECT_EQ(spiral->m_name, CString("Spiral in"));   // no name string: its description
+    CString shortName;
+    Make(844)->GetShortName(shortName);
+    EXPECT_EQ(shortName, CString("opposing motion"));
+    EXPECT_TRUE(Make(849)->UsesRandomSubOrder());      // From a Distance: random by default
+    EXPECT_FALSE(Make(850)->UsesRandomSubOrder());
+    EXPECT_FALSE(Make(845)->UsesRandomSubOrder());     // Blinds has no order
+
+    EngineFolder folder("versions");
+    auto spin = Make(33118);
+    EXPECT_EQ(spin->GetEngineVersion(), 0);
+    EXPECT_EQ(spin->GetMinPlayerVersion(), 5);
+    folder.Write("Spin", "effect2.txt", "x = 1;");
+    EXPECT_EQ(spin->GetEngineVersion(), 2);
+    EXPECT_EQ(spin->GetMinPlayerVersion(), 6);
+    folder.Write("Spin", "effect.txt", "x = 1;");
+    EXPECT_EQ(spin->GetEngineVersion(), 1);
+}
+
+// ---------------------------------------------------------------------------
+// The frame script
+
+TEST(TextEffectScript, CountLineBlockAndEngineLines)
+{
+    TestDocument built;
+    EngineFolder folder("assembly");
+    auto spin = Make(33118);
+    CString block;
+    spin->WriteScriptVariables(block, 4);
+    struct Case
+    {
+        const char* text;   // none: a shape
+        int engine;
+        const char* countLine;
+    };
+    const Case cases[] = {
+        {"Hi you", 1, "numChar = 5"},
+        {"a b\r\nc", 1, "numChar = 3"},
+        {"a\tb", 1, "numChar = 3"},
+        {"a\xE3\x80\x80" "b", 1, "numChar = 2"},
+        {nullptr, 1, "numChar = 1"},
+        {"Hi you", 2, "initial_wait = 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "shape");
+        std::unique_ptr<CShapeParent> pObject;
+        if (c.text)
+            pObject = std::make_unique<CShapeText>("t", c.text, nullptr, 20, 0);
+        else
+            pObject = std::make_unique<NSidedShape>("s", 1);
+        spin->m_nEngineVersion = c.engine;
+        for (const char* content : {"a();\r\nb();\r\n", "a();\nb();\n"}) {
+            folder.Write("Spin", c.engine == 1 ? "effect.txt" : "effect2.txt", content);
+            CString out;
+            ASSERT_EQ(spin->WriteTextScript(pObject.get(), out, 4), 1);
+            EXPECT_EQ(std::string(out.GetString()), std::string(c.countLine) + block.GetString() + "\r\na();\r\nb();");
+        }
+    }
+    // An empty engine file: the block's last line end closes the script.
+    folder.Write("Spin", "effect.txt", "");
+    spin->m_nEngineVersion = 1;
+    CString out;
+    ASSERT_EQ(spin->WriteTextScript(nullptr, out, 4), 1);
+    EXPECT_EQ(out, CString("numChar = 1") + block);
+}
+
+TEST(TextEffectScript, LongLinesAreKeptWhole)
+{
+    EngineFolder folder("long");
+    const std::string longLine = "s = \"" + std::string(5000, 'x') + "\";";
+    folder.Write("Spin", "effect.txt", longLine + "\nt = 1;");
+    auto spin = Make(33118);
+    spin->m_nEngineVersion = 1;
+    CString out;
+    ASSERT_EQ(spin->WriteShapeScript(out, 0), 1);
+    const std::string script = out.GetString();
+    EXPECT_EQ(script.substr(script.size() - longLine.size() - 8), longLine + "\r\nt = 1;");
+}
+
+TEST(TextEffectScript, AMissingEngineFileIsNamedAndNothingIsBuilt)
+{
+    TestDocument built;
+    EngineFolder folder("missing");
+    auto spin = Make(33118);
+    spin->m_nEngineVersion = 1;
+    CString out;
+    Messages().Clear();
+    EXPECT_EQ(spin->WriteTextScript(nullptr, out, 4), 0);
+    const std::string message = Messages().Last().str();
+    EXPECT_EQ(message.rfind("Could not open the file ", 0), 0u) << message;
+    EXPECT_NE(message.find("Motion Scripts/Spin/effect.txt"), std::string::npos) << message;
+    EXPECT_EQ(out.Find("numChar = 1"), 0);
+
+    // With no engine file at all the clip is refused at once.
+    Messages().Clear();
+    float x = 0, y = 0;
+    auto* pText = new CShapeText("t", "Hi", nullptr, 20, 0);
+    built.doc->AddShapeParent(pText);
+    EXPECT_EQ(spin->BuildTextEffectClip(built.doc->GetMainMovie(), pText, &x, &y, 0, 0, nullptr), nullptr);
+    EXPECT_EQ(Messages().Last().str(), "Effect uses undefined motion script engine");
+}
+
+TEST(TextEffectScript, TheEngineDiffersOnlyInTheRandomOrderLine)
+{
+    auto a = Make(842);
+    auto b = Make(849);
+    a->SetInt("sub_order", 3);
+    b->SetInt("sub_order", 14);
+    b->SetInt("lastsubframe", 30);
+    CString ea, eb;
+    a->WriteEngineScript(ea);
+    b->WriteEngineScript(eb);
+    const auto la = SplitLines(ea.GetString());
+    const auto lb = SplitLines(eb.GetString());
+    ASSERT_EQ(la.size(), lb.size());
+    int differing = 0;
+    for (size_t i = 0; i < la.size(); ++i) {
+        if (la[i] == lb[i])
+            continue;
+        ++differing;
+        EXPECT_EQ(la[i].substr(la[i].size() - 4), ": 1;");
+        EXPECT_EQ(lb[i].substr(lb[i].size() - 14), "Math.random();");
+    }
+    EXPECT_EQ(differing, 1);
+    EXPECT_EQ(la.front(), "");   // ends the engine file's last line
+    EXPECT_EQ(la.back(), "// " + std::string(40, '*'));
+}
+
+// The shipped engine files, each with its effect's script, compile with the
+// program's ActionScript compiler.
+TEST(TextEffectScript, ShippedEnginesCompile)
+{
+    TestDocument built;
+    EngineFolder folder("shipped");
+    folder.UseShipped();
+    int engines = 0;
+    for (const QxTextEffectCard& card : QxTextEffectCards()) {
+        CByCharAS effect(card);
+        effect.m_nEngineVersion = effect.GetEngineVersion();
+        if (effect.m_nEngineVersion == 0)
+            continue;
+        SCOPED_TRACE(card.className);
+        ++engines;
+        CString script;
+        CShapeText text("t", "Hi", nullptr, 20, 0);
+        ASSERT_EQ(effect.WriteTextScript(&text, script, 4), 1);
+        if (effect.m_nEngineVersion == 2)
+            effect.WriteEngineScript(script);
+        CScriptContext context;
+        context.nVersion = 8;
+        context.nSourceVersion = 8;
+        context.nDocumentVersion = 8;
+        CSwfActionBuffer out;
+        CActionScriptCompiler compiler;
+        Messages().Clear();
+        EXPECT_EQ(compiler.CompileActions(script, context, out), 1) << Messages().Last();
+        EXPECT_FALSE(out.HasGenerationError());
+    }
+    EXPECT_GE(engines, 2);
+}
+
+// ---------------------------------------------------------------------------
+// The clips
+
+class TextEffectClips : public ::testing::Test
+{
+protected:
+    TestDocument built;
+    CZivDoc& doc = *built.doc;
+    CShapeFont* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0);
+    EngineFolder folder{"clips"};
+
+    void SetUp() override
+    {
+        Messages().Clear();
+        doc.AddFont(pFont);
+        folder.Write("Spin", "effect.txt", "mcN = \"letter\";");
+        folder.Write("Float to Center", "effect2.txt", "function main_init(mc){}");
+    }
+    CShapeText* AddText(const CString& text)
+    {
+        LOGFONT logFont = QxDesignLogFont(*pFont);
+        EXPECT_TRUE(QxCreateGlyphs(&doc, logFont, pFont, text, 0));
+        auto* pText = new CShapeText(text, text, pFont, 40, 0);
+        pText->AssignNextLevelIn(doc.GetCurrentMovie());
+        doc.AddShapeParent(pText);
+        auto* pShape = new CTextByFrame(pText, RGB(10, 20, 30), 0, 0, 1);
+        EXPECT_TRUE(doc.GetKeyFrame(0)->AddShape(pShape));
+        return pText;
+    }
+    static std::vector<std::string> ClipNames(CZivMovie* pMovie, int frame)
+    {
+        std::vector<std::string> names;
+        CKeyFrame* pFrame = pMovie->GetKeyFrame(frame);
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+            {
+            CString name;
+            pFrame->GetShape(i)->GetParentShape()->GetName(name);
+            names.push_back(name.GetString());
+        }
+        return names;
+    }
+    static CString FrameScript(CZivMovie* pMovie, int frame)
+    {
+        CKeyFrame* pFrame = pMovie->GetKeyFrame(frame);
+        if (pFrame->GetActionCount() == 0)
+            return CString();
+        auto* pAction = dynamic_cast<CActionScripting*>(pFrame->GetAction(0));
+        CString script;
+        if (pAction)
+            pAction->GetScriptText(script);
+        return script;
+    }
+};
+
+TEST_F(TextEffectClips, HiOnEngineOneIsSevenFramesOfTwoLetterClips)
+{
+    CShapeText* pText = AddText("Hi");
+    auto spin = Make(33118);
+    doc.SetModifiedFlag(FALSE);
+    float x = -1, y = -1;
+    std::unique_ptr<CShapeParent> pClip(spin->BuildTextEffectClip(doc.GetMainMovie(), pText, &x, &y, RGB(1, 2, 3), 30,
+                                                                  nullptr));
+    ASSERT_NE(pClip, nullptr) << Messages().Last();
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(y, 0.0f);
+    CZivMovie* pMovie = pClip->GetClipMovie();
+    ASSERT_EQ(pMovie->GetKeyFrameCount(), 7);
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(pMovie->GetKeyFrame(k)->GetTweenCount(), 0);
+        EXPECT_EQ(ClipNames(pMovie, k), (std::vector<std::string>{"letter0", "letter1"})) << k;
+    }
+    CString label;
+    pMovie->GetKeyFrame(6)->GetName(label);
+    EXPECT_EQ(label, CString("end"));
+    EXPECT_EQ(FrameScript(pMovie, 0).Find("numChar = 2\r\n"), 0);
+    EXPECT_EQ(FrameScript(pMovie, 1), CString("i = 0;\r\nnow = getTimer();\r\nloopNow = 0;\r\n"));
+    // A letter clip: six frames around the inner clip holding its letter.
+    CShapeParent* pLetter = pMovie->GetKeyFrame(0)->GetShape(1)->GetParentShape();
+    CZivMovie* pLetterMovie = pLetter->GetClipMovie();
+    ASSERT_EQ(pLetterMovie->GetKeyFrameCount(), 6);
+    EXPECT_EQ(FrameScript(pLetterMovie, 3), CString("doEffect();\r\n"));
+    CShapeParent* pInner = pLetterMovie->GetKeyFrame(0)->GetShape(0)->GetParentShape();
+    CString innerName;
+    pInner->GetName(innerName);
+    EXPECT_EQ(innerName, CString("letter"));
+    ShapeByFrame* pPiece = pInner->GetClipMovie()->GetKeyFrame(0)->GetShape(0);
+    CString letter;
+    pPiece->GetParentShape()->GetText(letter);
+    EXPECT_EQ(letter, CString("i"));
+    EXPECT_EQ(pPiece->GetBodyColor(), RGB(1, 2, 3));
+    EXPECT_EQ(pPiece->GetBodyTransparency(), 30);
+    // "i" stands right of "H".
+    EXPECT_GT(pMovie->GetKeyFrame(0)->GetShape(1)->GetX(), pMovie->GetKeyFrame(0)->GetShape(0)->GetX());
+}
+
+TEST_F(TextEffectClips, EngineTwoNumbersEveryCharacterAndLeavesNoClipForBlanks)
+{
+    CShapeText* pText = AddText("a b");
+    auto fl = Make(842);
+    float x = 0, y = 0;
+    std::unique_ptr<CShapeParent> pClip(fl->BuildTextEffectClip(doc.GetMainMovie(), pText, &x, &y, 0, 0, nullptr));
+    ASSERT_NE(pClip, nullptr) << Messages().Last();
+    CZivMovie* pMovie = pClip->GetClipMovie();
+    ASSERT_EQ(pMovie->GetKeyFrameCount(), 1);
+    EXPECT_EQ(ClipNames(pMovie, 0), (std::vector<std::string>{"main"}));
+    CZivMovie* pMain = pMovie->GetKeyFrame(0)->GetShape(0)->GetParentShape()->GetClipMovie();
+    EXPECT_EQ(ClipNames(pMain, 0), (std::vector<std::string>{"sub1", "sub3"}));
+    const CString script = FrameScript(pMovie, 0);
+    EXPECT_EQ(script.Find("initial_wait = 0\r\n$padding = 4;"), 0);
+    EXPECT_GT(script.Find("function main_init(mc){}\r\n//*"), 0);
+
+    // Line breaks: the running count before each, and the line height.
+    CShapeText* pTwo = AddText("ab\nc");
+    std::unique_ptr<CShapeParent> pSecond(fl->BuildTextEffectClip(doc.GetMainMovie(), pTwo, &x, &y, 0, 0, nullptr));
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(fl->m_strLineBreaks, CString("2"));
+    EXPECT_FALSE(fl->m_strLineSpacing.IsEmpty());
+    CZivMovie* pMain2 = pSecond->GetClipMovie()->GetKeyFrame(0)->GetShape(0)->GetParentShape()->GetClipMovie();
+    EXPECT_EQ(ClipNames(pMain2, 0), (std::vector<std::string>{"sub1", "sub2", "sub3"}));
+    EXPECT_EQ(FrameScript(pSecond->GetClipMovie(), 0).Find("initial_wait = 0\r\n$padding = 8;"), 0);
+}
+
+TEST_F(TextEffectClips, ALeadingBlankMovesTheClipNotTheLetters)
+{
+    auto spin = Make(33118);
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::unique_ptr<CShapeParent> plain(spin->BuildTextEffectClip(doc.GetMainMovie(), AddText("ab"), &x0, &y0, 0,
+                                                                  0, nullptr));
+    std::unique_ptr<CShapeParent> led(spin->BuildTextEffectClip(doc.GetMainMovie(), AddText(" ab"), &x1, &y1, 0, 0,
+                                                                nullptr));
+    ASSERT_TRUE(plain && led);
+    EXPECT_EQ(x0, 0.0f);
+    EXPECT_GT(x1, 0.0f);
+    EXPECT_EQ(ClipNames(led->GetClipMovie(), 0), (std::vector<std::string>{"letter0", "letter1"}));
+}
+
+TEST_F(TextEffectClips, AShapeIsBorrowedAndOutlivesItsClip)
+{
+    for (int engine : {1, 2}) {
+        SCOPED_TRACE(engine);
+        if (engine == 2)
+            folder.Remove("Spin", "effect.txt"), folder.Write("Spin", "effect2.txt", "x = 1;");
+        auto* pRect = new NSidedShape("box", 1);
+        pRect->AssignNextLevelIn(doc.GetCurrentMovie());
+        doc.AddShapeParent(pRect);
+        auto* pShape = new NSidedByFrame(pRect, RGB(255, 0, 0), 1, RGB(0, 0, 0), 1);
+        for (auto [vx, vy] : {std::pair{0, 0}, {40, 0}, {40, 20}, {0, 20}})
+            pShape->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
+        pShape->SetXTranslate(100);
+        pShape->SetYTranslate(50);
+        ASSERT_TRUE(doc.GetKeyFrame(0)->AddShape(pShape));
+        const int uses = pRect->GetRefCount();
+        auto spin = Make(33118);
+        float x = -1, y = -1;
+        std::unique_ptr<CShapeParent> pClip(spin->BuildTextEffectClip(doc.GetMainMovie(), pRect, &x, &y, 0, 0,
+                                                                      pShape));
+        ASSERT_NE(pClip, nullptr) << Messages().Last();
+        EXPECT_EQ(x, 0.0f);
+        EXPECT_EQ(y, 0.0f);
+        EXPECT_EQ(FrameScript(pClip->GetClipMovie(), 0).Find(engine == 1 ? "numChar = 1\r\n" : "initial_wait = 0\r\n"),
+                  0);
+        pClip.reset();
+        // The shape and its object stay the author's.
+        EXPECT_EQ(doc.GetKeyFrame(0)->GetShape(doc.GetKeyFrame(0)->GetShapeCount() - 1), pShape);
+        EXPECT_EQ(pShape->GetParentShape(), pRect);
+        EXPECT_EQ(pRect->GetRefCount(), uses);
+    }
+}

@@ -1,0 +1,129 @@
+// The by-character text effects in a project file: saved with their object,
+// opened again with the same settings and to the same bytes; a damaged
+// record stops the open with its message.
+#include "effects/text/ByCharEffect.h"
+#include "support/MessageLog.h"
+#include "ProjectFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+using namespace qxtest;
+
+namespace {
+
+class TextEffectRecords : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = TestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Messages().Clear();
+    }
+    std::string Path(const char* name) const { return folder + "/" + name; }
+    static bool Save(CZivDoc& doc, const std::string& path)
+    {
+        doc.m_bSaveCompressed = FALSE;
+        return doc.OnSave(path.c_str(), 0) == 1;
+    }
+    static CShapeParent* Definition(CZivDoc& doc, const char* name)
+    {
+        CZivMovie* pMovie = doc.GetCurrentMovie();
+        for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
+            CShapeParent* p = pMovie->GetShapeParent(i);
+            if (p && p->m_strName == CString(name))
+                return p;
+        }
+        return nullptr;
+    }
+    static bool Shown(const char* text)
+    {
+        for (const auto& m : Messages().Messages())
+            if (m.text == CString(text))
+                return true;
+        return false;
+    }
+    // A project whose first outline carries a Spin and a Float to Center
+    // effect, each with settings of its own.
+    void Build(CZivDoc& doc)
+    {
+        BuildProject(doc, 2);
+        CShapeParent* pShape = Definition(doc, "S1");
+        ASSERT_NE(pShape, nullptr);
+        CByCharAS* pSpin = CByCharAS::Create(33118);
+        pSpin->SetInt("numCir", 4);
+        pSpin->SetText("axis", "h");
+        pShape->AddMotionScript(pSpin);
+        CByCharAS* pFloat = CByCharAS::Create(842);
+        pFloat->SetInitialWait(12);
+        pFloat->SetInt("sub_order", 14);
+        pFloat->SetReal("glow_factor", 0.25f);
+        pShape->AddMotionScript(pFloat);
+    }
+
+    std::string folder;
+};
+
+TEST_F(TextEffectRecords, EffectsReopenOnTheirObjectAndSaveToTheSameBytes)
+{
+    TestDocument built;
+    Build(*built.doc);
+    ASSERT_TRUE(Save(*built.doc, Path("a.ziv")));
+    const std::string bytes = ReadBytes(Path("a.ziv"));
+    EXPECT_NE(bytes.find("\r\n$spms$\r\n$sp$\r\n-0.5\r\n$nc$\r\n4\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n$ftc$\r\n$pau$\r\n12\r\n$oe$\r\n"), std::string::npos);
+
+    TestDocument reopened;
+    ASSERT_EQ(reopened.doc->OpenProject(Path("a.ziv").c_str()), 1) << Messages().Last().str();
+    CShapeParent* pShape = Definition(*reopened.doc, "S1");
+    ASSERT_NE(pShape, nullptr);
+    ASSERT_EQ(pShape->GetMotionScriptCount(), 2);
+    auto* pSpin = dynamic_cast<CByCharAS*>(pShape->GetMotionScript(0));
+    auto* pFloat = dynamic_cast<CByCharAS*>(pShape->GetMotionScript(1));
+    ASSERT_TRUE(pSpin && pFloat);
+    EXPECT_EQ(pSpin->m_nIdentifier, 33118);
+    EXPECT_EQ(pSpin->GetInt("numCir"), 4);
+    EXPECT_EQ(pSpin->GetText("axis"), CString("h"));
+    EXPECT_EQ(pFloat->GetInitialWait(), 12);
+    EXPECT_TRUE(pFloat->UsesRandomSubOrder());
+    EXPECT_FLOAT_EQ(pFloat->GetReal("glow_factor"), 0.25f);
+    ASSERT_TRUE(Save(*reopened.doc, Path("b.ziv")));
+    EXPECT_TRUE(ReadBytes(Path("b.ziv")) == bytes);
+}
+
+TEST_F(TextEffectRecords, DamagedRecordsStopTheOpen)
+{
+    TestDocument built;
+    Build(*built.doc);
+    ASSERT_TRUE(Save(*built.doc, Path("a.ziv")));
+    const std::string good = ReadBytes(Path("a.ziv"));
+    struct Case
+    {
+        const char* from;
+        const char* to;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"$ax$\r\nh\r\n$wc$\r\n", "$ax$\r\nh\r\n$wx$\r\n", "expected $wc$ in CSpinAS"},
+        {"$nc$\r\n4\r\n", "$nc$\r\nfour\r\n", "bad value for $nc$ in CSpinAS"},
+        {"$ftc$\r\n$pau$\r\n", "$ftc$\r\n$pause$\r\n", "expected $pau$"},
+        // A text effect with no object before it.
+        {"$sce$", "$spms$\r\n$sce$", "bad value for $spms$ in CZivFile"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::string bad = good;
+        const size_t at = bad.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        bad.replace(at, std::strlen(c.from), c.to);
+        WriteBytes(Path("bad.ziv"), bad);
+        Messages().Clear();
+        TestDocument reopened;
+        EXPECT_EQ(reopened.doc->OpenProject(Path("bad.ziv").c_str()), 0);
+        EXPECT_TRUE(Shown(c.message)) << Messages().Last().str();
+    }
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+// Texts with by-character effects exported through File > Export/Publish
+// Movie > As SWF with the engine files shipped beside the program, read
+// back with the independent reader: the effect clip's sprites, their frames,
+// instance names, labels and scripts; the document stays unmodified.
+#include "effects/text/ByCharEffect.h"
+#include "preloader_test_support.h"
+#include "text/fonts/GlyphCreation.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TextEffectExport : public preloadertest::MenuExport
+{
+protected:
+    void SetUp() override
+    {
+        MenuExport::SetUp();
+        // The program's engine files beside the program.
+        std::filesystem::copy(std::filesystem::path(QX_SOURCE_DIR) / "resources/program/Motion Scripts",
+                              programFolder / "Motion Scripts", std::filesystem::copy_options::recursive);
+        pFont = new CShapeFont("DejaVu Sans", 400, 0, 0);
+        doc->AddFont(pFont);
+        MakeKeyFrames({0});
+    }
+    // A text on the main timeline with the effect.
+    CShapeText* AddText(const CString& text, int effectId, float x = 200, float y = 150)
+    {
+        LOGFONT logFont = QxDesignLogFont(*pFont);
+        EXPECT_TRUE(QxCreateGlyphs(doc, logFont, pFont, text, 0));
+        auto* pText = new CShapeText(text, text, pFont, 40, 0);
+        pText->AssignNextLevelIn(movie);
+        doc->AddShapeParent(pText);
+        auto* pShape = new CTextByFrame(pText, RGB(0, 0, 160), 0, 0, 1);
+        pShape->SetXTranslate(x);
+        pShape->SetYTranslate(y);
+        EXPECT_TRUE(movie->GetKeyFrame(0)->AddShape(pShape));
+        pText->AddMotionScript(CByCharAS::Create(effectId));
+        return pText;
+    }
+    // The sprite whose frame 1 shows exactly these instance names.
+    static std::string SpriteShowing(const swftest::ReaderResult& read, const std::string& names)
+    {
+        for (const auto& [key, value] : read.values) {
+            const std::string tail = ".frame[1].names";
+            if (value == names && key.size() > tail.size() && key.compare(key.size() - tail.size(), tail.size(), tail) == 0
+                && key.rfind("sprite[", 0) == 0)
+                return key.substr(0, key.size() - tail.size());
+        }
+        return std::string();
+    }
+
+    CShapeFont* pFont = nullptr;
+};
+
+TEST_F(TextEffectExport, HiOnTheLetterEngineIsSevenFramesOfTwoLetterClips)
+{
+    AddText("Hi", 33118);
+    doc->SetModifiedFlag(FALSE);
+    const std::string path = ExportThroughMenu();
+    ASSERT_FALSE(path.empty()) << qxtest::Messages().Last().str();
+    EXPECT_FALSE(doc->IsModified());
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("effect_clip_read.py", path);
+    ASSERT_EQ(read.status, 0);
+    const std::string outer = SpriteShowing(read, "letter0,letter1");
+    ASSERT_FALSE(outer.empty());
+    EXPECT_EQ(read.Get(outer + ".frames"), "7");
+    for (int f = 1; f <= 7; ++f)
+        EXPECT_EQ(read.Get(outer + ".frame[" + std::to_string(f) + "].names"), "letter0,letter1") << f;
+    EXPECT_EQ(read.Get(outer + ".frame[7].label"), "end");
+    EXPECT_NE(read.Get(outer + ".frame[1].strings").find("numChar"), std::string::npos);
+    EXPECT_NE(read.Get(outer + ".frame[1].strings").find("doEffect"), std::string::npos);
+    // The letter clips: six frames, "end" on the last, the inner clip in each.
+    const std::string letter = SpriteShowing(read, "letter");
+    ASSERT_FALSE(letter.empty());
+    EXPECT_EQ(read.Get(letter + ".frames"), "6");
+    EXPECT_EQ(read.Get(letter + ".frame[6].label"), "end");
+    EXPECT_NE(read.Get(letter + ".frame[4].strings").find("doEffect"), std::string::npos);
+}
+
+TEST_F(TextEffectExport, BlanksOfTheGeneratedEngineTakeANumberButNoClip)
+{
+    AddText("a b", 842);
+    const std::string path = ExportThroughMenu();
+    ASSERT_FALSE(path.empty()) << qxtest::Messages().Last().str();
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("effect_clip_read.py", path);
+    ASSERT_EQ(read.status, 0);
+    const std::string main = SpriteShowing(read, "sub1,sub3");
+    ASSERT_FALSE(main.empty());
+    EXPECT_EQ(read.Get(main + ".frames"), "1");
+    const std::string outer = SpriteShowing(read, "main");
+    ASSERT_FALSE(outer.empty());
+    const std::string strings = read.Get(outer + ".frame[1].strings");
+    for (const char* name : {"initial_wait", "sub_effect", "main_init", "glow_factor", "onEnterFrame"})
+        EXPECT_NE(strings.find(name), std::string::npos) << name;
+}
+
+TEST_F(TextEffectExport, AMissingEngineStopsTheExport)
+{
+    AddText("Hi", 33122);   // no engine file for Bounce is shipped in the scratch folder
+    std::filesystem::remove_all(programFolder / "Motion Scripts" / "Bounce");
+    const std::string path = ExportThroughMenu();
+    EXPECT_TRUE(path.empty());
+    std::vector<std::string> shown;
+    for (const auto& m : qxtest::Messages().Messages())
+        shown.emplace_back(m.text.GetString());
+    const std::vector<std::string> expected = {
+        "Effect uses undefined motion script engine",
+        "There is a problem with the motion scripts. One or more of them is probably missing from the Motion "
+        "Scripts folder.",
+        "SWF file was not created."};
+    EXPECT_EQ(shown, expected);
+}
+
+// The box of a picture's dark pixels (the text's ink on the white stage),
+// and how many there are.
+struct Ink
+{
+    int left = 0, top = 0, right = -1, bottom = -1, pixels = 0;
+};
+
+Ink InkOf(const QString& path)
+{
+    QImage image(path);
+    Ink ink;
+    ink.left = image.width();
+    ink.top = image.height();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() + c.green() + c.blue() > 3 * 200)
+                continue;
+            ++ink.pixels;
+            ink.left = std::min(ink.left, x);
+            ink.top = std::min(ink.top, y);
+            ink.right = std::max(ink.right, x);
+            ink.bottom = std::max(ink.bottom, y);
+        }
+    return ink;
+}
+
+// The texts played in the independent player: at rest on the first frame
+// the letters of an effect stand where the plain text stands; then each
+// effect moves them as its name says.
+TEST_F(TextEffectExport, PlayedEffectsStartOnTheTextAndMoveAsTheirNamesSay)
+{
+    const std::string node = QStandardPaths::findExecutable("node").toStdString();
+    const std::string chromium = "/usr/bin/chromium";
+    ASSERT_TRUE(!node.empty() && std::filesystem::exists(chromium)
+                && std::filesystem::exists(std::string(QX_SOURCE_DIR)
+                                           + "/tests/player/node_modules/@ruffle-rs/ruffle/ruffle.js"))
+        << "the SWF player is not installed; run ./setup to install it";
+    CShapeText* pText = AddText("Hey", 33118);
+    struct Movie
+    {
+        const char* name;
+        int effectId;   // 0: the plain text
+        const char* frames;
+    };
+    const Movie movies[] = {{"plain", 0, "1"}, {"spin", 33118, "1,6"}, {"float", 842, "1,8,40"}};
+    QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"),
+                             "--out", QString::fromStdString(scratch.File("played")), "--browser",
+                             QString::fromStdString(chromium)};
+    for (const Movie& m : movies) {
+        pText->RemoveAllMotionScripts();
+        if (m.effectId)
+            pText->AddMotionScript(CByCharAS::Create(m.effectId));
+        const std::string path = ExportThroughMenu((std::string(m.name) + ".swf").c_str());
+        ASSERT_FALSE(path.empty()) << m.name << ": " << qxtest::Messages().Last().str();
+        arguments << "--movie" << QString::fromStdString(path) << "--frames" << m.frames;
+    }
+    QProcess player;
+    player.setProcessChannelMode(QProcess::MergedChannels);
+    player.start(QString::fromStdString(node), arguments);
+    ASSERT_TRUE(player.waitForStarted(10000)) << "node did not start";
+    const bool finished = player.waitForFinished(180000);
+    const std::string output = player.readAll().toStdString();
+    if (!finished)
+        player.kill();
+    ASSERT_TRUE(finished) << output;
+    ASSERT_EQ(0, player.exitCode()) << output;
+
+    std::map<std::string, Ink> ink;
+    for (const Movie& m : movies) {
+        QFile result(QString::fromStdString(scratch.File(std::string("played/") + m.name + ".json")));
+        ASSERT_TRUE(result.open(QIODevice::ReadOnly)) << output;
+        const QJsonObject json = QJsonDocument::fromJson(result.readAll()).object();
+        EXPECT_TRUE(json["errors"].toArray().isEmpty()) << m.name;
+        const QJsonObject frames = json["frames"].toObject();
+        for (const QString& frame : frames.keys())
+            ink[std::string(m.name) + "@" + frame.toStdString()] = InkOf(frames[frame].toString());
+    }
+    const Ink& plain = ink["plain@1"];
+    ASSERT_GT(plain.pixels, 50);
+    for (const char* name : {"spin@1", "float@1"}) {
+        SCOPED_TRACE(name);
+        const Ink& at = ink[name];
+        EXPECT_NEAR(at.left, plain.left, 2);
+        EXPECT_NEAR(at.top, plain.top, 2);
+        EXPECT_NEAR(at.right, plain.right, 2);
+        EXPECT_NEAR(at.bottom, plain.bottom, 2);
+        EXPECT_NEAR(at.pixels, plain.pixels, plain.pixels / 10);
+    }
+    // Spinning letters are narrower than at rest; the same box holds them.
+    EXPECT_LT(ink["spin@6"].pixels, plain.pixels * 9 / 10);
+    EXPECT_GE(ink["spin@6"].left, plain.left - 2);
+    EXPECT_LE(ink["spin@6"].right, plain.right + 2);
+    // Floating to the centre one after another: the first letter has left
+    // its place and faded while the last still stands; then all are gone.
+    const Ink& drifting = ink["float@8"];
+    EXPECT_GT(drifting.left, plain.left + 2);
+    EXPECT_NEAR(drifting.right, plain.right, 2);
+    EXPECT_EQ(ink["float@40"].pixels, 0);
+}
+
+} // namespace
