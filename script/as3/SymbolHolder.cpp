@@ -2,6 +2,7 @@
 #include "script/as3/SymbolHolder.h"
 
 #include "app/ZivDoc.h"
+#include "common/Globals.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/ClassVariable.h"
 #include "script/tree/SyntaxTree.h"
@@ -72,8 +73,22 @@ CWithVariable* CSymbolHolder::FindWithVariable(const CString& strName, const Cst
 
 void CSymbolHolder::AddSlot(CSlotInfoAS3* pSlot)
 {
-    if (pSlot)
-        m_Slots.push_back(pSlot);
+    if (!pSlot)
+        return;
+    // A name the base class (or one of its ancestors) declares is
+    // inherited, not a slot of this class.
+    if (!m_strClassName.IsEmpty() && !m_strBaseClass.IsEmpty())
+        if (const CZivDoc* pDoc = QxGetDocument()) {
+            const int dot = m_strBaseClass.ReverseFind('.');
+            const CString basePackage = dot < 0 ? CString() : m_strBaseClass.Left(dot);
+            const CString baseName = dot < 0 ? m_strBaseClass : m_strBaseClass.Mid(dot + 1);
+            const CSymbolHolder* pBase = pDoc->FindSymbolHolder(basePackage, baseName);
+            if (pBase && pBase->FindMember(nullptr, basePackage, baseName, pSlot->m_Name.m_strName, 0)) {
+                delete pSlot;
+                return;
+            }
+        }
+    m_Slots.push_back(pSlot);
 }
 
 CSlotInfoAS3* CSymbolHolder::FindVariable(const CString& strName) const
