@@ -535,6 +535,64 @@ public:
     void GeneratePropertyIndex(CSwfActionBuffer* pWriter) override;
     void GetRootName(CString& strName) const override;
 
+    // ActionScript 3: reads, stores and look-ups of the name
+    // (script/as3/GenIdentifierAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    int IsIntValued(CExportSwf* pWriter) override;
+    int IsUintValued(CExportSwf* pWriter) override;
+    int IsUintOrUntyped(CExportSwf* pWriter) override;
+    int EmitScopedAccess(CExportSwf* pWriter, int nOpcode, int nArgCount, int bInheritedOnly) override;
+    int IsLocalVariableName(CExportSwf* pWriter) override;
+    void EmitSetProperty(CExportSwf* pWriter) override;
+    void EmitSetPropertyMultiname(CExportSwf* pWriter, int nNsset) override;
+    void EmitInitPropertyMultiname(CExportSwf* pWriter, int nNsset) override;
+    void EmitSetPropertyQualified(CExportSwf* pWriter, int nNameKind) override;
+    void EmitSetPropertyInNamespace(CExportSwf* pWriter, const CString& strNamespace) override;
+    void GenerateSetProperty(CExportSwf* pWriter) override;
+    void GenerateInitProperty(CExportSwf* pWriter) override;
+    void EmitSetSuper(CExportSwf* pWriter) override;
+    void EmitGetProperty(CExportSwf* pWriter) override;
+    void EmitGetPropertyMultiname(CExportSwf* pWriter, int nNsset) override;
+    void EmitGetAttribute(CExportSwf* pWriter, int nNsset) override;
+    void GenerateAbcGetMember(CExportSwf* pWriter, int nNsset) override;
+    void EmitGetDescendants(CExportSwf* pWriter, int nNsset) override;
+    void GenerateGetProperty(CExportSwf* pWriter) override;
+    void EmitGetPropertyPrivate(CExportSwf* pWriter) override;
+    void GenerateGetPropertyInternal(CExportSwf* pWriter, const CString& strPackage) override;
+    void EmitGetPropertyQualified(CExportSwf* pWriter, int nNameKind) override;
+    void EmitGetPropertyInNamespace(CExportSwf* pWriter, const CString& strNamespace) override;
+    void EmitGetPropertyPrivateQualified(CExportSwf* pWriter) override;
+    void EmitSetPropertyPrivateQualified(CExportSwf* pWriter) override;
+    void EmitGetPropertyInternal(CExportSwf* pWriter, const CString& strPackage) override;
+    void EmitGetSuper(CExportSwf* pWriter) override;
+    void EmitCallProperty(CExportSwf* pWriter, int nNsset) override;
+    void GenerateInitOrFind(CExportSwf* pWriter) override;
+    void GenerateFindPropertyStrict(CExportSwf* pWriter) override;
+    void EmitFindProperty(CExportSwf* pWriter, int nNsset) override;
+    void GenerateAbcGetLex(CExportSwf* pWriter) override;
+    void GenerateAbcCallee(CExportSwf* pWriter, int nNsset) override;
+    void GenerateAbcCalleeObject(CExportSwf* pWriter, int nNsset) override;
+    void GenerateAbcXmlObject(CExportSwf* pWriter, int nNsset) override;
+    void GenerateAbcXmlAccess(CExportSwf* pWriter) override;
+    void EmitDeleteProperty(CExportSwf* pWriter, int nNsset) override;
+    // The qualifier, or "private" for a private member name of the table.
+    void GetTypePackage(CExportSwf* pWriter, CString& strPackage) override;
+    void ComputeStaticType(CExportSwf* pWriter, CString& strType, CString& strPackage) override;
+    void EmitCoerce(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+                    const CStringArray& typeParameterNames, const CStringArray& typeParameterPackages,
+                    int bForced) override;
+
+    // ActionScript 3: compile-time questions about the name
+    // (script/as3/GenNameQueriesAS3.cpp)
+    int IsDeclaredName(CExportSwf* pWriter) override;
+    int ResolveBuiltinMember(CExportSwf* pWriter, Cexpr* pObject, int& bChain) override;
+    int HasFixedType(CExportSwf* pWriter, Cexpr* pObject) override;
+    int ResolveQualifiedName(CExportSwf* pWriter, Cexpr* pObject, int& bPrivate, int& bInternalConst,
+                             CString& strPackage) override;
+    int LookUpMemberOfType(CExportSwf* pWriter, const CString& strClass, const CString& strPackage) override;
+    void CollectMemberInfo(CExportSwf* pWriter, CStringArray& names, CStringArray& packages,
+                           CParmTypenameArray& nameLists, CParmTypenameArray& packageLists) override;
+
     int m_bDescendant = 0;          // ..name
     int m_bAttribute = 0;           // @name
     int m_bMultinameLookup = 0;
