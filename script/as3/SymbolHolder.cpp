@@ -2,6 +2,8 @@
 #include "script/as3/SymbolHolder.h"
 
 #include "app/ZivDoc.h"
+#include "script/as3/ClassHierarchy.h"
+#include "script/as3/ClassVariable.h"
 #include "script/tree/SyntaxTree.h"
 
 CSymbolHolder::~CSymbolHolder()
@@ -14,6 +16,8 @@ CSymbolHolder::~CSymbolHolder()
         delete *it;
     for (auto it = m_Imports.rbegin(); it != m_Imports.rend(); ++it)
         delete *it;
+    for (auto& entry : m_ClassVariables)
+        delete entry.second;
 }
 
 void CSymbolHolder::AddVariable(CFunctionVariable* pVariable)
@@ -124,4 +128,161 @@ void CSymbolHolder::AddFilePrivateClass(const CString& strName)
         if (m_FilePrivateClasses[i] == strName)
             return;
     m_FilePrivateClasses.Add(strName);
+}
+
+// ---------------------------------------------------------------------------
+// Class members
+
+namespace {
+
+// The longest chain of base records a member search follows.
+constexpr int kMaxBaseRecords = 100;
+
+CString QualifiedKey(const CString& strNamespace, const CString& strName)
+{
+    return strNamespace.IsEmpty() ? strName : strNamespace + ":" + strName;
+}
+
+CClassVariable* FindInMap(const std::unordered_map<std::string, CClassVariable*>& map, const CString& strKey)
+{
+    auto it = map.find(std::string(strKey));
+    return it == map.end() ? nullptr : it->second;
+}
+
+} // namespace
+
+void CSymbolHolder::AddClassVariable(CClassVariable* pMember)
+{
+    if (!pMember)
+        return;
+    const CString strKey = !m_strOpenNamespaceKey.IsEmpty() && pMember->m_strNamespaceKey == m_strOpenNamespaceKey
+                               ? QualifiedKey(m_strOpenNamespaceKey, pMember->m_strName)
+                               : pMember->m_strName;
+    CClassVariable*& pSlot = m_ClassVariables[std::string(strKey)];
+    if (pSlot != pMember)
+        delete pSlot;
+    pSlot = pMember;
+}
+
+CClassVariable* CSymbolHolder::FindClassVariable(const CString& strKey) const
+{
+    return FindInMap(m_ClassVariables, strKey);
+}
+
+int CSymbolHolder::IsMemberNameFree(const CString& strName, const CString& strNamespace) const
+{
+    const CString strKey = !m_strOpenNamespaceKey.IsEmpty() && strNamespace == m_strOpenNamespaceKey
+                               ? QualifiedKey(m_strOpenNamespaceKey, strName)
+                               : strName;
+    return FindClassVariable(strKey) == nullptr;
+}
+
+void CSymbolHolder::GetOpenNamespace(CString& strOut, const Cfunction_general* pFunction) const
+{
+    if (pFunction && !pFunction->m_strOpenNamespaceKey.IsEmpty()) {
+        strOut = pFunction->m_strOpenNamespaceKey;
+        return;
+    }
+    if (pFunction && pFunction->m_pEnclosing && !pFunction->m_pEnclosing->m_strOpenNamespaceKey.IsEmpty()) {
+        strOut = pFunction->m_pEnclosing->m_strOpenNamespaceKey;
+        return;
+    }
+    if (!m_strOpenNamespaceKey.IsEmpty())
+        strOut = m_strOpenNamespaceKey;
+}
+
+CClassVariable* CSymbolHolder::FindClassMember(const Cfunction_general* pFunction, const CString& /*strTypePackage*/,
+                                               const CString& strTypeClass, const CString& strName,
+                                               int bInheritedOnly) const
+{
+    if (strTypeClass.IsEmpty())
+        return nullptr;
+    return FindMember(pFunction, CString(), strTypeClass, strName, bInheritedOnly);
+}
+
+CClassVariable* CSymbolHolder::FindMember(const Cfunction_general* pFunction, const CString& /*strPackage*/,
+                                          const CString& /*strClass*/, const CString& strName,
+                                          int bInheritedOnly) const
+{
+    if (m_strDefinitionName.IsEmpty())
+        return nullptr;
+    CString strNamespace;
+    GetOpenNamespace(strNamespace, pFunction);
+    const CString strKey = QualifiedKey(strNamespace, strName);
+    auto lookUp = [&](const CSymbolHolder* pTable) -> CClassVariable* {
+        if (CClassVariable* pMember = pTable->FindClassVariable(strKey))
+            return pMember;
+        return strKey != strName ? pTable->FindClassVariable(strName) : nullptr;
+    };
+    if (!bInheritedOnly)
+        if (CClassVariable* pMember = lookUp(this))
+            return pMember;
+    const CClassHierarchy* pRecord = m_pClass;
+    for (int step = 0; pRecord && step < kMaxBaseRecords; ++step) {
+        pRecord = pRecord->m_pBaseRecord;
+        if (!pRecord || pRecord->m_BuiltIn || !pRecord->m_SymbolHolder)
+            return nullptr;
+        if (CClassVariable* pMember = lookUp(pRecord->m_SymbolHolder))
+            return pMember;
+    }
+    return nullptr;
+}
+
+int CSymbolHolder::IsOutsideClass(const CString& strName) const
+{
+    if (m_pDerivedTimelineTable && m_pDerivedTimelineTable->FindLocalVariable(strName, nullptr))
+        return 1;
+    if (!m_pClass)
+        return 0;
+    return FindClassMember(nullptr, m_pClass->m_Package, m_pClass->m_ClassName, strName, 0) == nullptr;
+}
+
+void CSymbolHolder::AddPrivateMemberName(const CString& strName)
+{
+    if (!IsPrivateMemberName(strName))
+        m_PrivateMemberNames.Add(strName);
+}
+
+int CSymbolHolder::IsPrivateMemberName(const CString& strName) const
+{
+    for (int i = 0; i < m_PrivateMemberNames.GetSize(); ++i)
+        if (m_PrivateMemberNames[i] == strName)
+            return 1;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Registers
+
+int CSymbolHolder::AssignRegisters(Cfunction_general* pFunction, int nFirstRegister, int bWantArguments)
+{
+    if (!pFunction)
+        return 0;
+    int next = nFirstRegister;
+    int argumentsRegister = -1;
+    int parameters = 0;
+    const int bUsesArguments = pFunction->m_bUsesArguments;
+    // The list may grow below (the arguments variable): count first.
+    const int count = pFunction->GetVariableCount();
+    for (int i = 0; i < count; ++i) {
+        CFunctionVariable* pVariable = pFunction->GetVariable(i);
+        if (!pVariable || (!pVariable->m_bDeclared && !pVariable->m_bParameter))
+            continue;
+        if (!pVariable->m_bParameter && bUsesArguments && argumentsRegister < 0)
+            argumentsRegister = next++;
+        if (pVariable->m_strName != "arguments")
+            pVariable->m_nRegister = next++;
+        if (pVariable->m_bParameter)
+            ++parameters;
+    }
+    if (bUsesArguments && argumentsRegister < 0 && bWantArguments)
+        argumentsRegister = next;
+    if (bUsesArguments && bWantArguments) {
+        auto* pArguments = new CFunctionVariable("arguments", pFunction, "arguments", 1, 1, 0);
+        pArguments->m_bArguments = 1;
+        pArguments->m_nRegister = argumentsRegister;
+        pArguments->m_nLine = pFunction->GetLine();
+        AddVariable(pArguments);
+    }
+    return parameters;
 }
