@@ -17,6 +17,7 @@
 #include "script/as3/TraitsAS3.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -93,6 +94,20 @@ public:
     // known: already imported, or a user class of the document (then the
     // class needs no import). A "*" import stays a package import.
     void ImportName(const CString& strPackage, const CString& strName, const class CZivDoc* pDoc);
+
+    // The import of one class, or of every class of a package ("*"): the
+    // pair joins the import list once (marked as a library class when the
+    // document's library exports package.name); the class, or each class
+    // of the package, becomes visible by its name, an earlier class of that
+    // name from another package giving way. Notes the imported package.
+    void ImportClass(const CString& strPackage, const CString& strName, const class CZivDoc* pDoc);
+    // Every class of a package by its name: the library's classes of it,
+    // else the class files of its folder; for the player's packages the
+    // classes each "flash." package is known to hold.
+    void ImportPackageClasses(const CString& strPackage, const class CZivDoc* pDoc);
+    // The package of the script's imports while there is one; a second
+    // package marks the script as importing from several.
+    void NoteImportedPackage(const CString& strPackage);
 
     // The open namespace: "package:name" and the name alone (empty: none).
     void SetOpenNamespace(const CString& strKey, const CString& strName)
@@ -195,5 +210,8 @@ private:
     std::vector<CPackageImport*> m_Imports;
     std::map<CString, CPackageImport*> m_ImportsByName;   // not owning: m_Imports owns
     std::unordered_map<std::string, CClassVariable*> m_ClassVariables;   // owned
+    // The classes that an import of a whole package made visible by name
+    // (they are no entries of the import list).
+    std::vector<std::unique_ptr<CPackageImport>> m_PackageClasses;
     CStringArray m_PrivateMemberNames;
 };
