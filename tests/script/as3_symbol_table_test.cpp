@@ -4,6 +4,11 @@
 // classes and whole packages.
 #include "as3_name_support.h"
 
+#include "script/JSCompiler.h"
+#include "script/StreamString.h"
+#include "script/as3/MethodKindsAS3.h"
+#include "support/MessageLog.h"
+
 namespace {
 
 using qxtest::AS3NameTest;
@@ -170,6 +175,61 @@ TEST_F(AS3NameTest, ImportsOfClassesAndPackages)
     for (const char* name : {"ActionScriptVersion", "Sprite", "SWFVersion"})
         EXPECT_NE(nullptr, display.FindImport(name)) << name;
     EXPECT_EQ(nullptr, display.FindImport("Event"));
+}
+
+} // namespace
+
+namespace {
+
+using qxtest::AS3NameTest;
+
+// Parses a frame script against the table, as the program does.
+void ParseInto(CZivDoc* pDoc, CSymbolHolder* pTable, CScriptContainer* pScript, const char* source,
+               const char* classLabel = "", const char* frameLabel = "")
+{
+    CAS3Compiler compiler(pDoc, -1, pScript, pTable);
+    compiler.SetSourceClassName(classLabel);
+    compiler.SetSourceFrameLabel(frameLabel);
+    compiler.Parse(source);
+}
+
+TEST_F(AS3NameTest, ParsingResolvesImportedClassesAndNotesArguments)
+{
+    CSymbolHolder table;
+    CFrameScriptMethod script(&table);
+    qxtest::Messages().Clear();
+    ParseInto(doc.get(), &table, &script,
+              "import flash.display.Sprite;\n"
+              "function f() { return arguments.length; }\n"
+              "function g() { return 1; }\n"
+              "var n = Sprite.prototype;\n");
+    ASSERT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Last();
+    ASSERT_EQ(2, script.GetFunctionCount());
+    EXPECT_EQ(1, script.GetFunction(0)->m_bUsesArguments);
+    EXPECT_EQ(0, script.GetFunction(1)->m_bUsesArguments);
+    EXPECT_EQ("flash.display", std::string(table.m_strImportedPackage));
+
+    // A name the imports resolve gets the package and the class mark.
+    CStreamString stream("", doc.get(), &script, &table);
+    CAS3Compiler compiler(doc.get(), -1, &script, &table);
+    Cexpr_identifier sprite(1, CString("Sprite"));
+    EXPECT_EQ(1, sprite.ResolvePackage(&stream, &compiler));
+    CString qualifier;
+    sprite.GetQualifier(qualifier);
+    EXPECT_EQ("flash.display", std::string(qualifier));
+    EXPECT_EQ(1, sprite.IsClassReference());
+}
+
+TEST_F(AS3NameTest, ParseErrorsNameTheirClassAndKeyFrame)
+{
+    CSymbolHolder table;
+    CFrameScriptMethod script(&table);
+    qxtest::Messages().Clear();
+    ParseInto(doc.get(), &table, &script, "var = ;", "game.Ball", "Frame 3");
+    ASSERT_EQ(1u, qxtest::Messages().Count());
+    const std::string text(qxtest::Messages().Last());
+    EXPECT_NE(std::string::npos, text.find("Class: game.Ball")) << text;
+    EXPECT_NE(std::string::npos, text.find("Key Frame : Frame 3")) << text;
 }
 
 } // namespace
