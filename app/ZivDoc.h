@@ -1202,6 +1202,31 @@ public:
     // set; otherwise FALSE with the outs untouched.
     BOOL HasAS3BaseClass(const CString& package, const CString& className, CString& basePackage,
                          CString& baseName) const;
+    // Gives every registered class record the record of its base class
+    // (none when the base is not registered), so that member look-ups can
+    // walk the chain.
+    void LinkAS3BaseClasses();
+    // --- namespace-set mappings of the export under way (script/as3/NssetMapping.cpp):
+    // registered with their set index (1 for the first, then consecutive),
+    // owned by the build state. Look-ups answer the last match.
+    void AddNssetMapping(class CNssetMapping* pMapping);
+    int GetNssetMappingCount() const;
+    class CNssetMapping* GetNssetMappingAt(int nssetIndex) const;
+    class CNssetMapping* FindInstanceNsset(const CString& className, const CString& typeClass,
+                                           const CString& typePackage) const;
+    class CNssetMapping* FindArrayNsset(const CString& className, const CString& typeClass,
+                                        const CString& typePackage) const;
+    class CNssetMapping* FindPackageNsset(const CString& package) const;
+    class CNssetMapping* FindSymbolNsset() const;
+    class CNssetMapping* FindDocumentNsset() const;
+    // After all code is generated: each mapping in index order gets the
+    // single imported package of its class and builds its set into the
+    // pools at its index.
+    void BuildNssetMappings(class CAbcConstantPools& pools);
+    // The package of the movie's timeline classes (m_strAS3DocClassDefault):
+    // the document namespace sets and the package-internal names of
+    // function literals use it.
+    const CString& GetAS3TimelinePackage() const { return m_strAS3DocClassDefault; }
     // Puts the player's classes (script/abc/ClassOrder.h) at the head of the
     // class list, the records of an earlier build of them replaced; the
     // movie's classes follow and win in the class maps.

@@ -431,6 +431,77 @@ public:
     void DeclareSlot(const CString& name, const CString& typeName, const CString& typePackage,
                      const CStringArray& argPackages, const CStringArray& argNames);
 
+    // == ActionScript 3: the method frame (script/as3/GenFrameAS3.cpp) =================
+    // The compiled bodies: a frame script or a class's static statements, a
+    // function declared in a script (or a function literal), a class
+    // constructor, a class method. Each sets up the frame (receiver scope,
+    // parameter registers, activation, local defaults), emits the body's
+    // statements and a closing returnvoid where the end is reachable, and on
+    // the first pass keeps the body's numbers in the method record and files
+    // its exception records. FALSE when the body could not be compiled (the
+    // fault is reported).
+    BOOL CompileScriptMethod(class CMethodInfoAS3* pMethod);
+    BOOL CompileFunctionMethod(class CMethodInfoAS3* pMethod);
+    BOOL CompileConstructorMethod(class CMethodInfoAS3* pMethod);
+    BOOL CompileClassMethod(class CMethodInfoAS3* pMethod);
+
+    // What the statements of a body ask of the frame under way.
+    class Cfunction_general* m_pAbcFunction = nullptr;   // none for a script body
+    class CMethodInfoAS3* m_pAbcMethod = nullptr;        // the record compiled
+    int m_nAbcParamCount = 0;           // registers after the receiver that the parameters hold
+    int m_nAbcActivationRegister = -1;  // -1: the body has no activation
+    int m_nAbcActivationScope = -1;     // its scope index (getscopeobject), -1: none
+    BOOL m_bAbcReceiverScope = FALSE;   // the body pushed its receiver as a scope
+    // The exception records of the body so far, in the order of their
+    // newcatch indexes (owned until the first pass files them).
+    std::vector<std::unique_ptr<CExceptionRecordAS3>> m_AbcExceptionRecords;
+
+    // Where break and continue go: one entry per enclosing loop, switch or
+    // labelled statement, innermost last, with the depths its code started
+    // at so that a jump out of nested scopes (with, catch) and out of a
+    // finally block (its selector on the stack) leaves them first.
+    struct AbcJumpTarget
+    {
+        CStringArray labels;              // the labels naming it
+        BOOL bLoop = FALSE;               // a loop: continue may target it
+        BOOL bLabelOnly = FALSE;          // a labelled statement that is no loop
+        int nStackDepth = 0;
+        int nScopeDepth = 0;
+        std::vector<int> breaks;          // positions after their jumps
+        std::vector<int> continues;
+    };
+    std::vector<AbcJumpTarget> m_AbcJumpTargets;
+    CStringArray m_AbcPendingLabels;      // labels of the statement about to be compiled
+    // The scopes pushed by the statements under way (with objects, catch
+    // scopes), each kept in a register so that an exception handler can
+    // push them again: the register, and whether it was a with scope.
+    std::vector<std::pair<int, BOOL>> m_AbcScopeRegisters;
+    // The running depths after code that does not fall through (a jump out
+    // of nested scopes): what the code after it starts from.
+    void SetAbcDepths(int stackDepth, int scopeDepth)
+    {
+        m_nStackDepth = stackDepth;
+        m_nScopeDepth = scopeDepth;
+    }
+
+    // == ActionScript 3: names and namespace sets (swf/ExportSwfNames.cpp) =============
+    // The function whose body is under way: the symbol table's current
+    // function; none at script and class level.
+    class Cfunction_general* GetAbcFunction() const;
+    // The base class of the class being compiled, package and name joined
+    // by "."; "" when none.
+    CString GetAbcBaseClass() const;
+    // The namespace-set index (1 upwards) under which the player resolves
+    // the name of the expression: kind 0 a name on an instance or a bare
+    // name, 1 a computed member access (taken as 0 inside a class), 2 the
+    // symbol classes, 4 the document's package. The first request of a
+    // kind and identity (the current class, the static type of the
+    // expression) registers a mapping with the next index; both passes get
+    // the same index.
+    int GetNssetIndex(class Cexpr* pName, int kind);
+    // The namespace-set index of one package's names.
+    int GetPackageNamespace(const CString& package);
+
 private:
     void WriteCodeByte(int value) { m_AbcCode.push_back(static_cast<BYTE>(value)); }
     void UndoLastInstruction();

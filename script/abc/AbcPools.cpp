@@ -325,6 +325,22 @@ void CAbcConstantPools::AddToNsset(int nssetIndex, const CString& name, int kind
     AddNamespace(name, kind);
 }
 
+void CAbcConstantPools::PlaceNsset(int nssetIndex, CNssetAS3* pSet)
+{
+    if (!pSet || nssetIndex < 1) {
+        delete pSet;
+        return;
+    }
+    while (GetNssetCount() < nssetIndex)
+        m_Nssets.emplace_back(new CNssetAS3(kAbcNssetInstance));
+    if (GetNssetCount() == nssetIndex)
+        m_Nssets.emplace_back(pSet);
+    else
+        m_Nssets[static_cast<size_t>(nssetIndex)].reset(pSet);
+    for (const CNamespaceAS3* pNs : pSet->m_Namespaces)
+        AddNamespace(pNs->m_strName, pNs->m_nKind);
+}
+
 int CAbcConstantPools::FindNsset(const CNssetAS3* pSet) const
 {
     for (size_t i = 1; i < m_Nssets.size(); ++i)

@@ -105,6 +105,10 @@ public:
     int AddNsset(CNssetAS3* pSet);
     void AddToNsset(int nssetIndex, const CString& name, int kind);
     int FindNsset(const CNssetAS3* pSet) const;
+    // Takes the set as the entry at the index (1 upwards), replacing an
+    // entry there; empty sets fill any gap before it. Its namespaces join
+    // the namespace pool.
+    void PlaceNsset(int nssetIndex, CNssetAS3* pSet);
 
     // -- Reading the pools (counts include entry 0) ---------------------------------------
     int GetIntCount() const { return static_cast<int>(m_Ints.size()); }

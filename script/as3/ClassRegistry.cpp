@@ -258,3 +258,12 @@ void CZivDoc::KeepAS3MethodRecord(CObject* pRecord)
     if (pRecord)
         m_AS3Records[as3MethodInfos].Add(pRecord);
 }
+
+void CZivDoc::LinkAS3BaseClasses()
+{
+    const CObArray& classes = m_AS3Records[as3ClassHierarchy];
+    for (int i = 0; i < classes.GetSize(); ++i)
+        if (auto* pClass = dynamic_cast<CClassHierarchy*>(classes[i]))
+            pClass->m_pBaseRecord =
+                pClass->m_BaseName.IsEmpty() ? nullptr : FindAS3Class(pClass->m_BasePackage, pClass->m_BaseName);
+}

@@ -82,3 +82,19 @@ void CClassVariable::CopyParamTypeArgPackages(int i, CStringArray& out) const
     if (GetParamTypeArgListCount() > 0)
         m_pFunctionNode->GetParameterTypePackages(i, out);
 }
+
+void CClassVariable::GetMemberType(CString& strType, CString& strPackage) const
+{
+    if (m_bGetter) {
+        strType = GetReturnTypeName();
+        strPackage = GetReturnTypePackage();
+    } else if (m_bSetter) {
+        if (GetParamCount() > 0) {
+            strType = GetParamTypeName(0);
+            strPackage = GetParamTypePackage(0);
+        }
+    } else if (!m_bMethod) {
+        strType = m_strTypeName;
+        strPackage = m_strTypePackage;
+    }
+}

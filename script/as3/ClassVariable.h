@@ -34,6 +34,10 @@ public:
     int GetParamTypeArgListCount() const;
     void CopyParamTypeArgNames(int i, CStringArray& out) const;
     void CopyParamTypeArgPackages(int i, CStringArray& out) const;
+    // The type the member gives the value that names it: a getter's return
+    // type, a setter's first parameter type, a variable's declared type;
+    // a method leaves both alone.
+    void GetMemberType(CString& strType, CString& strPackage) const;
 
     int m_bUsed = 1;
     int m_bPrivate = 0;

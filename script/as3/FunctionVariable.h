@@ -27,6 +27,11 @@ public:
     }
     ~CFunctionVariable() override = default;
 
+    // A name a frame script assigns to without declaring or typing it that
+    // is an inherited property of the timeline (x, alpha, currentFrame ...):
+    // it gets no slot, so the name keeps meaning the property.
+    int IsTimelineProperty() const;
+
     int m_nUsed = 1;
     int m_bTypeSettled = 0;     // the type is fixed (declared, or inferred from the initialiser)
     int m_bUntyped = 0;         // the any-type: "*" or none (parameters: also "Object")

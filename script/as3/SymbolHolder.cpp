@@ -1,7 +1,17 @@
 // The ActionScript 3 symbol table as the parser uses it.
 #include "script/as3/SymbolHolder.h"
 
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "import/ShapeBitmap.h"
+#include "library/SwfBinary.h"
+#include "media/SwfSound.h"
+#include "model/ZivMovie.h"
+#include "platform/FileFind.h"
+#include "text/fonts/ShapeFont.h"
+#include "common/Globals.h"
+#include "script/as3/ClassHierarchy.h"
+#include "script/as3/ClassVariable.h"
 #include "script/tree/SyntaxTree.h"
 
 CSymbolHolder::~CSymbolHolder()
@@ -14,6 +24,8 @@ CSymbolHolder::~CSymbolHolder()
         delete *it;
     for (auto it = m_Imports.rbegin(); it != m_Imports.rend(); ++it)
         delete *it;
+    for (auto& entry : m_ClassVariables)
+        delete entry.second;
 }
 
 void CSymbolHolder::AddVariable(CFunctionVariable* pVariable)
@@ -68,8 +80,22 @@ CWithVariable* CSymbolHolder::FindWithVariable(const CString& strName, const Cst
 
 void CSymbolHolder::AddSlot(CSlotInfoAS3* pSlot)
 {
-    if (pSlot)
-        m_Slots.push_back(pSlot);
+    if (!pSlot)
+        return;
+    // A name the base class (or one of its ancestors) declares is
+    // inherited, not a slot of this class.
+    if (!m_strClassName.IsEmpty() && !m_strBaseClass.IsEmpty())
+        if (const CZivDoc* pDoc = QxGetDocument()) {
+            const int dot = m_strBaseClass.ReverseFind('.');
+            const CString basePackage = dot < 0 ? CString() : m_strBaseClass.Left(dot);
+            const CString baseName = dot < 0 ? m_strBaseClass : m_strBaseClass.Mid(dot + 1);
+            const CSymbolHolder* pBase = pDoc->FindSymbolHolder(basePackage, baseName);
+            if (pBase && pBase->FindMember(nullptr, basePackage, baseName, pSlot->m_Name.m_strName, 0)) {
+                delete pSlot;
+                return;
+            }
+        }
+    m_Slots.push_back(pSlot);
 }
 
 CSlotInfoAS3* CSymbolHolder::FindVariable(const CString& strName) const
@@ -116,6 +142,7 @@ void CSymbolHolder::ImportName(const CString& strPackage, const CString& strName
     if (pDoc && strName != "*" && pDoc->FindSymbolHolder(strPackage, strName))
         return;
     AddPackageImport(strPackage, strName, 0);
+    NoteImportedPackage(strPackage);
 }
 
 void CSymbolHolder::AddFilePrivateClass(const CString& strName)
@@ -124,4 +151,332 @@ void CSymbolHolder::AddFilePrivateClass(const CString& strName)
         if (m_FilePrivateClasses[i] == strName)
             return;
     m_FilePrivateClasses.Add(strName);
+}
+
+// ---------------------------------------------------------------------------
+// Class members
+
+namespace {
+
+// The longest chain of base records a member search follows.
+constexpr int kMaxBaseRecords = 100;
+
+CString QualifiedKey(const CString& strNamespace, const CString& strName)
+{
+    return strNamespace.IsEmpty() ? strName : strNamespace + ":" + strName;
+}
+
+CClassVariable* FindInMap(const std::unordered_map<std::string, CClassVariable*>& map, const CString& strKey)
+{
+    auto it = map.find(std::string(strKey));
+    return it == map.end() ? nullptr : it->second;
+}
+
+} // namespace
+
+void CSymbolHolder::AddClassVariable(CClassVariable* pMember)
+{
+    if (!pMember)
+        return;
+    const CString strKey = !m_strOpenNamespaceKey.IsEmpty() && pMember->m_strNamespaceKey == m_strOpenNamespaceKey
+                               ? QualifiedKey(m_strOpenNamespaceKey, pMember->m_strName)
+                               : pMember->m_strName;
+    CClassVariable*& pSlot = m_ClassVariables[std::string(strKey)];
+    if (pSlot != pMember)
+        delete pSlot;
+    pSlot = pMember;
+}
+
+CClassVariable* CSymbolHolder::FindClassVariable(const CString& strKey) const
+{
+    return FindInMap(m_ClassVariables, strKey);
+}
+
+int CSymbolHolder::IsMemberNameFree(const CString& strName, const CString& strNamespace) const
+{
+    const CString strKey = !m_strOpenNamespaceKey.IsEmpty() && strNamespace == m_strOpenNamespaceKey
+                               ? QualifiedKey(m_strOpenNamespaceKey, strName)
+                               : strName;
+    return FindClassVariable(strKey) == nullptr;
+}
+
+void CSymbolHolder::GetOpenNamespace(CString& strOut, const Cfunction_general* pFunction) const
+{
+    if (pFunction && !pFunction->m_strOpenNamespaceKey.IsEmpty()) {
+        strOut = pFunction->m_strOpenNamespaceKey;
+        return;
+    }
+    if (pFunction && pFunction->m_pEnclosing && !pFunction->m_pEnclosing->m_strOpenNamespaceKey.IsEmpty()) {
+        strOut = pFunction->m_pEnclosing->m_strOpenNamespaceKey;
+        return;
+    }
+    if (!m_strOpenNamespaceKey.IsEmpty())
+        strOut = m_strOpenNamespaceKey;
+}
+
+CClassVariable* CSymbolHolder::FindClassMember(const Cfunction_general* pFunction, const CString& /*strTypePackage*/,
+                                               const CString& strTypeClass, const CString& strName,
+                                               int bInheritedOnly) const
+{
+    if (strTypeClass.IsEmpty())
+        return nullptr;
+    return FindMember(pFunction, CString(), strTypeClass, strName, bInheritedOnly);
+}
+
+CClassVariable* CSymbolHolder::FindMember(const Cfunction_general* pFunction, const CString& /*strPackage*/,
+                                          const CString& /*strClass*/, const CString& strName,
+                                          int bInheritedOnly) const
+{
+    if (m_strDefinitionName.IsEmpty())
+        return nullptr;
+    CString strNamespace;
+    GetOpenNamespace(strNamespace, pFunction);
+    const CString strKey = QualifiedKey(strNamespace, strName);
+    auto lookUp = [&](const CSymbolHolder* pTable) -> CClassVariable* {
+        if (CClassVariable* pMember = pTable->FindClassVariable(strKey))
+            return pMember;
+        return strKey != strName ? pTable->FindClassVariable(strName) : nullptr;
+    };
+    if (!bInheritedOnly)
+        if (CClassVariable* pMember = lookUp(this))
+            return pMember;
+    const CClassHierarchy* pRecord = m_pClass;
+    for (int step = 0; pRecord && step < kMaxBaseRecords; ++step) {
+        pRecord = pRecord->m_pBaseRecord;
+        if (!pRecord || pRecord->m_BuiltIn || !pRecord->m_SymbolHolder)
+            return nullptr;
+        if (CClassVariable* pMember = lookUp(pRecord->m_SymbolHolder))
+            return pMember;
+    }
+    return nullptr;
+}
+
+int CSymbolHolder::IsOutsideClass(const CString& strName) const
+{
+    if (m_pDerivedTimelineTable && m_pDerivedTimelineTable->FindLocalVariable(strName, nullptr))
+        return 1;
+    if (!m_pClass)
+        return 0;
+    return FindClassMember(nullptr, m_pClass->m_Package, m_pClass->m_ClassName, strName, 0) == nullptr;
+}
+
+void CSymbolHolder::AddPrivateMemberName(const CString& strName)
+{
+    if (!IsPrivateMemberName(strName))
+        m_PrivateMemberNames.Add(strName);
+}
+
+int CSymbolHolder::IsPrivateMemberName(const CString& strName) const
+{
+    for (int i = 0; i < m_PrivateMemberNames.GetSize(); ++i)
+        if (m_PrivateMemberNames[i] == strName)
+            return 1;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Registers
+
+int CSymbolHolder::AssignRegisters(Cfunction_general* pFunction, int nFirstRegister, int bWantArguments)
+{
+    if (!pFunction)
+        return 0;
+    int next = nFirstRegister;
+    int argumentsRegister = -1;
+    int parameters = 0;
+    const int bUsesArguments = pFunction->m_bUsesArguments;
+    // The list may grow below (the arguments variable): count first.
+    const int count = pFunction->GetVariableCount();
+    for (int i = 0; i < count; ++i) {
+        CFunctionVariable* pVariable = pFunction->GetVariable(i);
+        if (!pVariable || (!pVariable->m_bDeclared && !pVariable->m_bParameter))
+            continue;
+        if (!pVariable->m_bParameter && bUsesArguments && argumentsRegister < 0)
+            argumentsRegister = next++;
+        if (pVariable->m_strName != "arguments")
+            pVariable->m_nRegister = next++;
+        if (pVariable->m_bParameter)
+            ++parameters;
+    }
+    if (bUsesArguments && argumentsRegister < 0 && bWantArguments)
+        argumentsRegister = next;
+    if (bUsesArguments && bWantArguments) {
+        auto* pArguments = new CFunctionVariable("arguments", pFunction, "arguments", 1, 1, 0);
+        pArguments->m_bArguments = 1;
+        pArguments->m_nRegister = argumentsRegister;
+        pArguments->m_nLine = pFunction->GetLine();
+        AddVariable(pArguments);
+    }
+    return parameters;
+}
+
+// ---------------------------------------------------------------------------
+// Imports
+
+namespace {
+
+// The classes of the player's packages, by the part after "flash."; the
+// first row whose text stands at that place applies.
+struct PlayerPackage
+{
+    const char* part;
+    const char* classes;
+};
+
+const PlayerPackage kPlayerPackages[] = {
+    {".accessibility", "Accessibility AccessibilityProperties"},
+    {".display",
+     "ActionScriptVersion AVM1Movie Bitmap BitmapData BitmapDataChannel BlendMode CapsStyle DisplayObject "
+     "DisplayObjectContainer FrameLabel GradientType Graphics IBitmapDrawable InteractiveObject InterpolationMethod "
+     "JointStyle LineScaleMode Loader LoaderInfo MorphShape MovieClip PixelSnapping Scene Shape SimpleButton "
+     "SpreadMethod Sprite Stage StageAlign StageQuality StageScaleMode SWFVersion"},
+    {".errors", "EOFError IllegalOperationError InvalidSWFError IOError MemoryError ScriptTimeoutError "
+                "StackOverflowError"},
+    {".events",
+     "ActivityEvent AsyncErrorEvent ContextMenuEvent DataEvent ErrorEvent Event EventDispatcher EventPhase "
+     "FocusEvent HTTPStatusEvent IEventDispatcher IMEEvent IOErrorEvent KeyboardEvent MouseEvent NetStatusEvent "
+     "ProgressEvent SecurityErrorEvent StatusEvent SyncEvent TextEvent TimerEvent"},
+    {".external", "ExternalInterface"},
+    {".filters", "BevelFilter BitmapFilter BitmapFilterQuality BitmapFilterType BlurFilter ColorMatrixFilter "
+                 "ConvolutionFilter DisplacementMapFilter DisplacementMapFilterMode DropShadowFilter GlowFilter "
+                 "GradientBevelFilter GradientGlowFilter"},
+    {".geom", "ColorTransform Matrix Point Rectangle Transform"},
+    {".media", "Camera ID3Info Microphone Sound SoundChannel SoundLoaderContext SoundMixer SoundTransform Video"},
+    {".net", "FileFilter FileReference FileReferenceList IDynamicPropertyOutput IDynamicPropertyWriter "
+             "LocalConnection NetConnection NetStream ObjectEncoding Responder SharedObject SharedObjectFlushStatus "
+             "Socket URLLoader URLLoaderDataFormat URLRequest URLRequestHeader URLRequestMethod URLStream "
+             "URLVariables XMLSocket"},
+    {".printing", "PrintJob PrintJobOptions PrintJobOrientation"},
+    {".system", "ApplicationDomain Capabilities IME IMEConversionMode LoaderContext Security SecurityDomain "
+                "SecurityPanel System"},
+    {".text", "AntiAliasType CSMSettings Font FontStyle FontType GridFitType StaticText StyleSheet TextColorType "
+              "TextDisplayMode TextField TextFieldAutoSize TextFieldType TextFormat TextFormatAlign "
+              "TextLineMetrics TextRenderer TextSnapshot"},
+    {".ui", "ContextMenu ContextMenuBuiltInItems ContextMenuItem Keyboard KeyLocation Mouse"},
+    {".utils", "ByteArray Dictionary Endian IDataInput IDataOutput IExternalizable Proxy Timer"},
+    {".xml", "XMLDocument XMLNode XMLNodeType"},
+};
+
+// The linkage class names of the document's library: its movie clips (not
+// those the program adds for its components), sounds, bitmaps, binary
+// files and fonts, in that order; stops when visit answers true.
+template <class Visit>
+void ForEachLibraryClassName(const CZivDoc* pDoc, Visit visit)
+{
+    if (!pDoc)
+        return;
+    for (int i = 0; i < pDoc->m_LibMovieClips.GetSize(); ++i)
+        if (const CZivMovie* pClip = pDoc->m_LibMovieClips[i]; pClip && !pClip->m_bComponentMovie)
+            if (visit(pClip->m_ClassName))
+                return;
+    for (int i = 0; i < pDoc->m_LibSounds.GetSize(); ++i)
+        if (const CSwfSound* pSound = pDoc->m_LibSounds[i])
+            if (visit(pSound->GetLinkageOrClass(TRUE)))
+                return;
+    for (int i = 0; i < pDoc->m_LibBitmaps.GetSize(); ++i)
+        if (const CShapeBitmap* pBitmap = pDoc->m_LibBitmaps[i])
+            if (visit(pBitmap->m_ClassName))
+                return;
+    for (int i = 0; i < pDoc->m_LibBinaries.GetSize(); ++i)
+        if (const auto* pBinary = dynamic_cast<const CSwfBinary*>(pDoc->m_LibBinaries[i]))
+            if (visit(pBinary->GetClassName()))
+                return;
+    for (int i = 0; i < pDoc->m_LibFonts.GetSize(); ++i)
+        if (const CShapeFont* pFont = pDoc->m_LibFonts[i])
+            if (visit(pFont->GetClassName()))
+                return;
+}
+
+} // namespace
+
+void CSymbolHolder::NoteImportedPackage(const CString& strPackage)
+{
+    if (m_bImportsSeveralPackages)
+        return;
+    if (!m_strImportedPackage.IsEmpty() && m_strImportedPackage != strPackage)
+        m_bImportsSeveralPackages = 1;
+    else if (m_strImportedPackage.IsEmpty())
+        m_strImportedPackage = strPackage;
+}
+
+void CSymbolHolder::ImportClass(const CString& strPackage, const CString& strName, const CZivDoc* pDoc)
+{
+    int bInLibrary = 0;
+    if (!HasPackageImport(strPackage, strName)) {
+        const CString full = strPackage.IsEmpty() ? strName : strPackage + "." + strName;
+        ForEachLibraryClassName(pDoc, [&](const CString& className) {
+            bInLibrary = !className.IsEmpty() && className == full;
+            return bInLibrary != 0;
+        });
+        auto* pImport = new CPackageImport(strPackage, strName, 0);
+        pImport->m_bInLibrary = bInLibrary;
+        m_Imports.push_back(pImport);
+    }
+    if (strName == "*") {
+        ImportPackageClasses(strPackage, pDoc);
+    } else {
+        // The class by its name: the recorded pair (an earlier class of
+        // that name from another package gives way).
+        for (CPackageImport* pImport : m_Imports)
+            if (pImport->m_strPackage == strPackage && pImport->m_strName == strName) {
+                m_ImportsByName[strName] = pImport;
+                break;
+            }
+    }
+    NoteImportedPackage(strPackage);
+}
+
+void CSymbolHolder::ImportPackageClasses(const CString& strPackage, const CZivDoc* pDoc)
+{
+    auto addClass = [this, &strPackage](const CString& className, int bInLibrary) {
+        if (CPackageImport* pKnown = FindImport(className);
+            pKnown && pKnown->m_strPackage == strPackage && pKnown->m_strName == className)
+            return;
+        auto pImport = std::make_unique<CPackageImport>(strPackage, className, 0);
+        pImport->m_bInLibrary = bInLibrary;
+        m_ImportsByName[className] = pImport.get();
+        m_PackageClasses.push_back(std::move(pImport));
+    };
+    if (strPackage.Left(6) == "flash.") {
+        for (const PlayerPackage& row : kPlayerPackages) {
+            if (strPackage.Find(row.part) != 5)
+                continue;
+            const std::string classes = row.classes;
+            size_t start = 0;
+            while (start < classes.size()) {
+                size_t end = classes.find(' ', start);
+                if (end == std::string::npos)
+                    end = classes.size();
+                addClass(CString(classes.substr(start, end - start).c_str()), 0);
+                start = end + 1;
+            }
+            return;
+        }
+        return;
+    }
+    CZivApp* pApp = pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
+    if (!pApp)
+        return;
+    CString relative = strPackage;
+    relative.Replace('.', '\\');
+    CString folder;
+    BOOL bInLibrary = FALSE;
+    if (!pApp->FindPackagePath(pDoc, relative, folder, bInLibrary))
+        return;
+    if (bInLibrary) {
+        ForEachLibraryClassName(pDoc, [&](const CString& className) {
+            const int dot = className.ReverseFind('.');
+            if (dot >= 0 && className.Left(dot) == strPackage)
+                addClass(className.Mid(dot + 1), 1);
+            return false;
+        });
+        return;
+    }
+    CFileFind finder;
+    BOOL bMore = finder.FindFile(folder + "/*.as");
+    while (bMore) {
+        bMore = finder.FindNextFile();
+        if (!finder.IsDirectory())
+            addClass(finder.GetFileTitle(), 0);
+    }
 }

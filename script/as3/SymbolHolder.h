@@ -17,7 +17,12 @@
 #include "script/as3/TraitsAS3.h"
 
 #include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
+
+class CClassVariable;
 
 class CPackageImport : public CObject
 {
@@ -90,12 +95,68 @@ public:
     // class needs no import). A "*" import stays a package import.
     void ImportName(const CString& strPackage, const CString& strName, const class CZivDoc* pDoc);
 
+    // The import of one class, or of every class of a package ("*"): the
+    // pair joins the import list once (marked as a library class when the
+    // document's library exports package.name); the class, or each class
+    // of the package, becomes visible by its name, an earlier class of that
+    // name from another package giving way. Notes the imported package.
+    void ImportClass(const CString& strPackage, const CString& strName, const class CZivDoc* pDoc);
+    // Every class of a package by its name: the library's classes of it,
+    // else the class files of its folder; for the player's packages the
+    // classes each "flash." package is known to hold.
+    void ImportPackageClasses(const CString& strPackage, const class CZivDoc* pDoc);
+    // The package of the script's imports while there is one; a second
+    // package marks the script as importing from several.
+    void NoteImportedPackage(const CString& strPackage);
+
     // The open namespace: "package:name" and the name alone (empty: none).
     void SetOpenNamespace(const CString& strKey, const CString& strName)
     {
         m_strOpenNamespaceKey = strKey;
         m_strOpenNamespaceName = strName;
     }
+
+    // -- Class members, keyed by name, or by the open namespace ":" name for
+    // a member declared in the table's open namespace; owned. A second
+    // member under the same key replaces the first.
+    void AddClassVariable(CClassVariable* pMember);
+    CClassVariable* FindClassVariable(const CString& strKey) const;
+    int HasClassVariable(const CString& strKey) const { return FindClassVariable(strKey) != nullptr; }
+    // 1 when no member is stored under the key of the name in that
+    // namespace ("package:name"; another namespace counts as none).
+    int IsMemberNameFree(const CString& strName, const CString& strNamespace) const;
+    int GetClassVariableCount() const { return static_cast<int>(m_ClassVariables.size()); }
+    // The namespace in force in the function: its own use namespace, else
+    // its enclosing function's, else the table's; strOut is left alone
+    // when none is open.
+    void GetOpenNamespace(CString& strOut, const Cfunction_general* pFunction) const;
+    // A member for code inside the class: the key under the open namespace,
+    // then the bare name, in this table (unless bInheritedOnly) and then
+    // along the chain of base records (at most 100) up to the first player
+    // class or record without a table. Null when the type class or the
+    // table's definition name is empty.
+    CClassVariable* FindClassMember(const Cfunction_general* pFunction, const CString& strTypePackage,
+                                    const CString& strTypeClass, const CString& strName, int bInheritedOnly) const;
+    // The same search, whatever the class asked for (only the definition
+    // name must be set).
+    CClassVariable* FindMember(const Cfunction_general* pFunction, const CString& strPackage, const CString& strClass,
+                               const CString& strName, int bInheritedOnly = 0) const;
+    // 1 when the name must not be taken for a member of this table's
+    // class: a script-level variable of the timeline table this one is
+    // the base of, or no member of that name in the class.
+    int IsOutsideClass(const CString& strName) const;
+
+    // Names of the members the class model declared private for the class
+    // (generated code reaches them through the private namespace).
+    void AddPrivateMemberName(const CString& strName);
+    int IsPrivateMemberName(const CString& strName) const;
+
+    // Numbers the registers of a function's variables before its body is
+    // emitted: parameters and declared locals in order from nFirstRegister,
+    // the arguments object (when the function uses it) right after the
+    // parameters; with bWantArguments an "arguments" variable is added.
+    // Answers the number of parameters.
+    int AssignRegisters(Cfunction_general* pFunction, int nFirstRegister, int bWantArguments);
 
     Cfunction_general* m_pCurrentFunction = nullptr;  // not owned; null at script level
     Cstmt* m_pCurrentWith = nullptr;                  // not owned; null outside with blocks
@@ -106,6 +167,18 @@ public:
     CString m_strPackageName;
     CString m_strOpenNamespaceKey;
     CString m_strOpenNamespaceName;
+    // The base class, package and name joined by "."; "" when none.
+    CString m_strBaseClass;
+    // The definition a class file provides: members are looked up only
+    // in tables where it is set.
+    CString m_strDefinitionName;
+    // The package of the imports while they all come from one package;
+    // the second mark is set once a second package is imported.
+    CString m_strImportedPackage;
+    int m_bImportsSeveralPackages = 0;
+    // For the table of a class a timeline class extends: the timeline
+    // class's table; not owned.
+    CSymbolHolder* m_pDerivedTimelineTable = nullptr;
     // The record of the class the table belongs to; not owned (the
     // document's registry owns it). Null for scripts of no class.
     class CClassHierarchy* m_pClass = nullptr;
@@ -136,4 +209,9 @@ private:
     CStringArray m_FilePrivateClasses;
     std::vector<CPackageImport*> m_Imports;
     std::map<CString, CPackageImport*> m_ImportsByName;   // not owning: m_Imports owns
+    std::unordered_map<std::string, CClassVariable*> m_ClassVariables;   // owned
+    // The classes that an import of a whole package made visible by name
+    // (they are no entries of the import list).
+    std::vector<std::unique_ptr<CPackageImport>> m_PackageClasses;
+    CStringArray m_PrivateMemberNames;
 };

@@ -18,6 +18,7 @@ class CJSCompiler;
 class CScriptContainer;
 class CStreamString;
 class Citems;
+class CParmTypenameArray;
 
 // Expression kind codes (Cexpr::m_nKind).
 enum QxExpressionKind : int
@@ -93,7 +94,8 @@ public:
     void GenerateAbc(CExportSwf*) override {}
 
     // ---- Questions about names, types and kinds -------------------------
-    virtual int IsDeclaredName(CZivDoc*) const { return 0; }
+    // 1 when a call of the name invokes a plain value (no member call).
+    virtual int IsDeclaredName(CExportSwf*) { return 0; }
     virtual int ResolveBuiltinMember(CExportSwf*, Cexpr* /*pObject*/, int& /*bChain*/) { return 0; }
     virtual int HasFixedType(CExportSwf*, Cexpr* /*pObject*/) { return 0; }
     virtual int ResolveQualifiedName(CExportSwf*, Cexpr* /*pObject*/, int& /*bPrivate*/, int& /*bInternalConst*/,
@@ -196,37 +198,39 @@ public:
     virtual void ReservedAbcAction(CExportSwf*) {}
     virtual void SetFunctionName(const CString&) {}
     virtual void EmitSetProperty(CExportSwf*) {}
-    virtual void EmitSetPropertyMultiname(CExportSwf*) {}
-    virtual void EmitInitPropertyMultiname(CExportSwf*) {}
+    // The forms with a namespace-set index (nNsset, CExportSwf::GetNssetIndex)
+    // name the node through that set.
+    virtual void EmitSetPropertyMultiname(CExportSwf*, int /*nNsset*/) {}
+    virtual void EmitInitPropertyMultiname(CExportSwf*, int /*nNsset*/) {}
     virtual void EmitSetPropertyQualified(CExportSwf*, int /*nNamespaceKind*/) {}
     virtual void EmitSetPropertyInNamespace(CExportSwf*, const CString& /*strNamespace*/) {}
     virtual void GenerateSetProperty(CExportSwf*) {}
     virtual void GenerateInitProperty(CExportSwf*) {}
     virtual void EmitSetSuper(CExportSwf*) {}
     virtual void EmitGetProperty(CExportSwf*) {}
-    virtual void EmitGetPropertyMultiname(CExportSwf*) {}
-    virtual void EmitGetAttribute(CExportSwf*) {}
-    virtual void GenerateAbcGetMember(CExportSwf* pWriter) { GenerateAbc(pWriter); }
-    virtual void EmitGetDescendants(CExportSwf*) {}
+    virtual void EmitGetPropertyMultiname(CExportSwf*, int /*nNsset*/) {}
+    virtual void EmitGetAttribute(CExportSwf*, int /*nNsset*/) {}
+    virtual void GenerateAbcGetMember(CExportSwf* pWriter, int /*nNsset*/) { GenerateAbc(pWriter); }
+    virtual void EmitGetDescendants(CExportSwf*, int /*nNsset*/) {}
     virtual void GenerateGetProperty(CExportSwf*) {}
     virtual void EmitGetPropertyPrivate(CExportSwf*) {}
-    virtual void GenerateGetPropertyInternal(CExportSwf*) {}
+    virtual void GenerateGetPropertyInternal(CExportSwf*, const CString& /*strPackage*/) {}
     virtual void EmitGetPropertyQualified(CExportSwf*, int /*nNamespaceKind*/) {}
     virtual void EmitGetPropertyInNamespace(CExportSwf*, const CString& /*strNamespace*/) {}
-    virtual void EmitGetPropertyPrivateQualified(CExportSwf*, const CString& /*strName*/) {}
-    virtual void EmitSetPropertyPrivateQualified(CExportSwf*, const CString& /*strName*/) {}
-    virtual void EmitGetPropertyInternal(CExportSwf*) {}
+    virtual void EmitGetPropertyPrivateQualified(CExportSwf*) {}
+    virtual void EmitSetPropertyPrivateQualified(CExportSwf*) {}
+    virtual void EmitGetPropertyInternal(CExportSwf*, const CString& /*strPackage*/) {}
     virtual void EmitGetSuper(CExportSwf*) {}
-    virtual void EmitCallProperty(CExportSwf*, int /*nArgCount*/) {}
+    virtual void EmitCallProperty(CExportSwf*, int /*nNsset*/) {}
     virtual void GenerateInitOrFind(CExportSwf*) {}
     virtual void GenerateFindPropertyStrict(CExportSwf*) {}
-    virtual void EmitFindProperty(CExportSwf*) {}
+    virtual void EmitFindProperty(CExportSwf*, int /*nNsset*/) {}
     virtual void GenerateAbcGetLex(CExportSwf* pWriter) { GenerateAbc(pWriter); }
-    virtual void GenerateAbcCallee(CExportSwf*) {}
-    virtual void GenerateAbcCalleeObject(CExportSwf*) {}
-    virtual void GenerateAbcXmlObject(CExportSwf*) {}
+    virtual void GenerateAbcCallee(CExportSwf*, int /*nNsset*/) {}
+    virtual void GenerateAbcCalleeObject(CExportSwf*, int /*nNsset*/) {}
+    virtual void GenerateAbcXmlObject(CExportSwf*, int /*nNsset*/) {}
     virtual void GenerateAbcXmlAccess(CExportSwf*) {}
-    virtual void EmitDeleteProperty(CExportSwf*) {}
+    virtual void EmitDeleteProperty(CExportSwf*, int /*nNsset*/) {}
     virtual void GeneratePooledString(CSwfActionBuffer*) {}
 
     // ---- ActionScript 1/2 generation ------------------------------------
@@ -253,7 +257,11 @@ public:
     virtual void GetTypeName(CExportSwf*, CString&) {}
     // The cached static type: computed on the first call, then kept.
     virtual void GetStaticType(CExportSwf* pWriter, CString& strType, CString& strPackage);
-    virtual void CollectMemberInfo(CExportSwf*) {}
+    // The parameter types of the function the name denotes, appended: type
+    // names and packages and, when the function has them, each parameter's
+    // type-parameter names and packages.
+    virtual void CollectMemberInfo(CExportSwf*, CStringArray& /*names*/, CStringArray& /*packages*/,
+                                   CParmTypenameArray& /*nameLists*/, CParmTypenameArray& /*packageLists*/) {}
     virtual void GetMemberNamespace(CExportSwf*, CString&) {}
     // Prefixes "-" to a number literal's text.
     virtual void Negate() {}

@@ -55,6 +55,8 @@ public:
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     int IsAssignment() const override { return 1; }
+    // ActionScript 3 (script/as3/GenAssignAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
     int GetOperator() const override { return m_nOperator; }
     void MarkResultUsed() override { m_bResultUsed = 1; }
     Cexpr* GetLeft() const override { return m_pTarget; }
@@ -80,6 +82,9 @@ public:
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     int IsConditional() const override { return 1; }
+    // ActionScript 3 (script/as3/GenAssignAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     void MarkVoidContext() override { m_bVoidContext = 1; }
     void MarkAssignedValue() override { m_bAssignedValue = 1; }
 
@@ -103,6 +108,10 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_logical_and(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -119,6 +128,10 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_logical_or(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     int IsLogicalOr() const override { return 1; }
@@ -131,6 +144,10 @@ class Cexpr_bitwise_and : public Cexpr_binary
     DECLARE_DYNAMIC(Cexpr_bitwise_and)
 public:
     Cexpr_bitwise_and(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -140,6 +157,10 @@ class Cexpr_bitwise_or : public Cexpr_binary
     DECLARE_DYNAMIC(Cexpr_bitwise_or)
 public:
     Cexpr_bitwise_or(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -149,6 +170,10 @@ class Cexpr_bitwise_xor : public Cexpr_binary
     DECLARE_DYNAMIC(Cexpr_bitwise_xor)
 public:
     Cexpr_bitwise_xor(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -162,6 +187,11 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_equality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GenerateAbcOperands(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsEquality() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -177,6 +207,9 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_nonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
     int IsNonEquality() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 
@@ -189,6 +222,9 @@ class Cexpr_strictequality : public Cexpr_equality
     DECLARE_DYNAMIC(Cexpr_strictequality)
 public:
     Cexpr_strictequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
@@ -198,6 +234,9 @@ class Cexpr_strictnonequality : public Cexpr_nonequality
     DECLARE_DYNAMIC(Cexpr_strictnonequality)
 public:
     Cexpr_strictnonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
@@ -209,6 +248,11 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_relational(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GenerateAbcOperands(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsRelational() const override { return 1; }
     int IsGreaterOrEqual() const override;
@@ -223,6 +267,9 @@ class Cexpr_shift : public Cexpr_binary
     DECLARE_DYNAMIC(Cexpr_shift)
 public:
     Cexpr_shift(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsShift() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -236,6 +283,9 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_multiplicative(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsMultiply() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -251,6 +301,8 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_divide(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
     int IsDivide() const override { return 1; }
     // The integer literal 180 divided by Math.PI.
     int IsRadiansToDegrees() const override;
@@ -264,6 +316,8 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_modulo(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
@@ -275,6 +329,9 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_additive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsAddition() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -290,6 +347,9 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_subtractive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsSubtraction() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -300,6 +360,10 @@ class Cexpr_is : public Cexpr_binary
     DECLARE_DYNAMIC(Cexpr_is)
 public:
     Cexpr_is(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsIs() const override { return 1; }
     Cexpr* GetLeft() const override { return m_pLeft; }
@@ -311,6 +375,11 @@ class Cexpr_as : public Cexpr_binary
     DECLARE_DYNAMIC(Cexpr_as)
 public:
     Cexpr_as(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GetTypePackage(CExportSwf* pWriter, CString& strPackage) override;
     int IsAs() const override { return 1; }
     // The type is the identifier Class.
     int IsAsClass() const override;
@@ -322,6 +391,10 @@ class Cexpr_in : public Cexpr_binary
     DECLARE_DYNAMIC(Cexpr_in)
 public:
     Cexpr_in(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -340,6 +413,8 @@ class Cexpr_null : public Cexpr
     DECLARE_DYNAMIC(Cexpr_null)
 public:
     explicit Cexpr_null(int nLine);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
     int IsNull() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -351,6 +426,9 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     explicit Cexpr_true(int nLine);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsTrue() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -363,6 +441,9 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     explicit Cexpr_false(int nLine);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsFalse() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -373,6 +454,8 @@ class Cexpr_undefined : public Cexpr
     DECLARE_DYNAMIC(Cexpr_undefined)
 public:
     explicit Cexpr_undefined(int nLine);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
@@ -381,6 +464,9 @@ class Cexpr_nan : public Cexpr
     DECLARE_DYNAMIC(Cexpr_nan)
 public:
     explicit Cexpr_nan(int nLine);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsNaN() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -390,6 +476,9 @@ class Cexpr_infinity : public Cexpr
     DECLARE_DYNAMIC(Cexpr_infinity)
 public:
     explicit Cexpr_infinity(int nLine);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsInfinity() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -446,6 +535,70 @@ public:
     void GeneratePropertyIndex(CSwfActionBuffer* pWriter) override;
     void GetRootName(CString& strName) const override;
 
+    // ActionScript 3: reads, stores and look-ups of the name
+    // (script/as3/GenIdentifierAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    int IsIntValued(CExportSwf* pWriter) override;
+    int IsUintValued(CExportSwf* pWriter) override;
+    int IsUintOrUntyped(CExportSwf* pWriter) override;
+    int EmitScopedAccess(CExportSwf* pWriter, int nOpcode, int nArgCount, int bInheritedOnly) override;
+    int IsLocalVariableName(CExportSwf* pWriter) override;
+    void EmitSetProperty(CExportSwf* pWriter) override;
+    void EmitSetPropertyMultiname(CExportSwf* pWriter, int nNsset) override;
+    void EmitInitPropertyMultiname(CExportSwf* pWriter, int nNsset) override;
+    void EmitSetPropertyQualified(CExportSwf* pWriter, int nNameKind) override;
+    void EmitSetPropertyInNamespace(CExportSwf* pWriter, const CString& strNamespace) override;
+    void GenerateSetProperty(CExportSwf* pWriter) override;
+    void GenerateInitProperty(CExportSwf* pWriter) override;
+    void EmitSetSuper(CExportSwf* pWriter) override;
+    void EmitGetProperty(CExportSwf* pWriter) override;
+    void EmitGetPropertyMultiname(CExportSwf* pWriter, int nNsset) override;
+    void EmitGetAttribute(CExportSwf* pWriter, int nNsset) override;
+    void GenerateAbcGetMember(CExportSwf* pWriter, int nNsset) override;
+    void EmitGetDescendants(CExportSwf* pWriter, int nNsset) override;
+    void GenerateGetProperty(CExportSwf* pWriter) override;
+    void EmitGetPropertyPrivate(CExportSwf* pWriter) override;
+    void GenerateGetPropertyInternal(CExportSwf* pWriter, const CString& strPackage) override;
+    void EmitGetPropertyQualified(CExportSwf* pWriter, int nNameKind) override;
+    void EmitGetPropertyInNamespace(CExportSwf* pWriter, const CString& strNamespace) override;
+    void EmitGetPropertyPrivateQualified(CExportSwf* pWriter) override;
+    void EmitSetPropertyPrivateQualified(CExportSwf* pWriter) override;
+    void EmitGetPropertyInternal(CExportSwf* pWriter, const CString& strPackage) override;
+    void EmitGetSuper(CExportSwf* pWriter) override;
+    void EmitCallProperty(CExportSwf* pWriter, int nNsset) override;
+    void GenerateInitOrFind(CExportSwf* pWriter) override;
+    void GenerateFindPropertyStrict(CExportSwf* pWriter) override;
+    void EmitFindProperty(CExportSwf* pWriter, int nNsset) override;
+    void GenerateAbcGetLex(CExportSwf* pWriter) override;
+    void GenerateAbcCallee(CExportSwf* pWriter, int nNsset) override;
+    void GenerateAbcCalleeObject(CExportSwf* pWriter, int nNsset) override;
+    void GenerateAbcXmlObject(CExportSwf* pWriter, int nNsset) override;
+    void GenerateAbcXmlAccess(CExportSwf* pWriter) override;
+    void EmitDeleteProperty(CExportSwf* pWriter, int nNsset) override;
+    // The qualifier, or "private" for a private member name of the table.
+    void GetTypePackage(CExportSwf* pWriter, CString& strPackage) override;
+    void ComputeStaticType(CExportSwf* pWriter, CString& strType, CString& strPackage) override;
+    void EmitCoerce(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+                    const CStringArray& typeParameterNames, const CStringArray& typeParameterPackages,
+                    int bForced) override;
+
+    // ActionScript 3: compile-time questions about the name
+    // (script/as3/GenNameQueriesAS3.cpp)
+    int IsDeclaredName(CExportSwf* pWriter) override;
+    int ResolveBuiltinMember(CExportSwf* pWriter, Cexpr* pObject, int& bChain) override;
+    int HasFixedType(CExportSwf* pWriter, Cexpr* pObject) override;
+    int ResolveQualifiedName(CExportSwf* pWriter, Cexpr* pObject, int& bPrivate, int& bInternalConst,
+                             CString& strPackage) override;
+    int LookUpMemberOfType(CExportSwf* pWriter, const CString& strClass, const CString& strPackage) override;
+    void CollectMemberInfo(CExportSwf* pWriter, CStringArray& names, CStringArray& packages,
+                           CParmTypenameArray& nameLists, CParmTypenameArray& packageLists) override;
+    // While parsing: a name of an imported class takes its package as the
+    // qualifier and is marked a class reference; a class file at the top of
+    // the class paths is imported on its first use.
+    int ResolvePackage(CStreamString* ps, CJSCompiler* pCompiler) override;
+    // While parsing: "arguments" marks the function under way as using it.
+    void NoteArgumentsUse(CStreamString* ps) override;
+
     int m_bDescendant = 0;          // ..name
     int m_bAttribute = 0;           // @name
     int m_bMultinameLookup = 0;
@@ -491,6 +644,9 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_float(int nLine, CTokenValue value);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsFloat() const override { return 1; }
     // The text "0." or "0.0".
     int IsFloatZero() const override;
@@ -505,6 +661,10 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_integer(int nLine, CTokenValue value);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbcInteger(CExportSwf* pWriter) override;
     int IsInteger() const override { return 1; }
     int IsZero() const override;
     void Negate() override;
@@ -525,6 +685,9 @@ class Cexpr_string : public Cexpr_literal
     DECLARE_DYNAMIC(Cexpr_string)
 public:
     Cexpr_string(int nLine, CTokenValue value);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsString() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     // The text lowercased, pushed through the constant pool.
@@ -537,6 +700,9 @@ class Cexpr_xml : public Cexpr_literal
     DECLARE_DYNAMIC(Cexpr_xml)
 public:
     Cexpr_xml(int nLine, const CTokenValue& value);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsXml() const override { return 1; }
 };
 
@@ -682,6 +848,11 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_unary(int nLine, int nOperator, Cexpr* pOperand);
+    // ActionScript 3 (script/as3/GenUnaryAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GenerateAbcOperands(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     ~Cexpr_unary() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
@@ -712,6 +883,10 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_postfix(int nLine, int nOperator, Cexpr* pOperand);
+    // ActionScript 3 (script/as3/GenUnaryAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     ~Cexpr_postfix() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
@@ -735,6 +910,9 @@ class Cexpr_array_initializer : public Cexpr
     DECLARE_DYNAMIC(Cexpr_array_initializer)
 public:
     Cexpr_array_initializer(int nLine, Citems* pItems);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     ~Cexpr_array_initializer() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
@@ -754,6 +932,9 @@ class Cexpr_object_initializer : public Cexpr
     DECLARE_DYNAMIC(Cexpr_object_initializer)
 public:
     Cexpr_object_initializer(int nLine, Citems* pItems);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     ~Cexpr_object_initializer() override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 
@@ -770,6 +951,8 @@ class Cexpr_pair : public Cexpr
     DECLARE_DYNAMIC(Cexpr_pair)
 public:
     explicit Cexpr_pair(int nLine = 0, const CString& strName = CString(), Cexpr* pValue = nullptr);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
     ~Cexpr_pair() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
@@ -809,6 +992,10 @@ public:
 
     Cfunction_general* GetFunction() const { return m_pFunction; }
     void SetMethodBeingCompiled(CScriptContainer* pMethod) override;
+    // ActionScript 3: newfunction of the literal's method record; its body
+    // with a closing returnvoid where the end is reachable.
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcLiteralBody(CExportSwf* pWriter);
     Cstmt_list* GetBody() const { return m_pBody; }
     Cfunction_args* GetParameters() const { return m_pParameters; }
 
