@@ -449,6 +449,59 @@ public:
     // The namespace-set index of one package's names.
     int GetPackageNamespace(const CString& package);
 
+    // == ActionScript 3: the method frame (script/as3/GenFrameAS3.cpp) =================
+    // The compiled bodies: a frame script or a class's static statements, a
+    // function declared in a script (or a function literal), a class
+    // constructor, a class method. Each sets up the frame (receiver scope,
+    // parameter registers, activation, local defaults), emits the body's
+    // statements and a closing returnvoid where the end is reachable, and on
+    // the first pass keeps the body's numbers in the method record and files
+    // its exception records. FALSE when the body could not be compiled (the
+    // fault is reported).
+    BOOL CompileScriptMethod(class CMethodInfoAS3* pMethod);
+    BOOL CompileFunctionMethod(class CMethodInfoAS3* pMethod);
+    BOOL CompileConstructorMethod(class CMethodInfoAS3* pMethod);
+    BOOL CompileClassMethod(class CMethodInfoAS3* pMethod);
+
+    // What the statements of a body ask of the frame under way.
+    class Cfunction_general* m_pAbcFunction = nullptr;   // none for a script body
+    class CMethodInfoAS3* m_pAbcMethod = nullptr;        // the record compiled
+    int m_nAbcParamCount = 0;           // registers after the receiver that the parameters hold
+    int m_nAbcActivationRegister = -1;  // -1: the body has no activation
+    int m_nAbcActivationScope = -1;     // its scope index (getscopeobject), -1: none
+    BOOL m_bAbcReceiverScope = FALSE;   // the body pushed its receiver as a scope
+    // The exception records of the body so far, in the order of their
+    // newcatch indexes (owned until the first pass files them).
+    std::vector<std::unique_ptr<CExceptionRecordAS3>> m_AbcExceptionRecords;
+
+    // Where break and continue go: one entry per enclosing loop, switch or
+    // labelled statement, innermost last, with the depths its code started
+    // at so that a jump out of nested scopes (with, catch) and out of a
+    // finally block (its selector on the stack) leaves them first.
+    struct AbcJumpTarget
+    {
+        CStringArray labels;              // the labels naming it
+        BOOL bLoop = FALSE;               // a loop: continue may target it
+        BOOL bLabelOnly = FALSE;          // a labelled statement that is no loop
+        int nStackDepth = 0;
+        int nScopeDepth = 0;
+        std::vector<int> breaks;          // positions after their jumps
+        std::vector<int> continues;
+    };
+    std::vector<AbcJumpTarget> m_AbcJumpTargets;
+    CStringArray m_AbcPendingLabels;      // labels of the statement about to be compiled
+    // The scopes pushed by the statements under way (with objects, catch
+    // scopes), each kept in a register so that an exception handler can
+    // push them again: the register, and whether it was a with scope.
+    std::vector<std::pair<int, BOOL>> m_AbcScopeRegisters;
+    // The running depths after code that does not fall through (a jump out
+    // of nested scopes): what the code after it starts from.
+    void SetAbcDepths(int stackDepth, int scopeDepth)
+    {
+        m_nStackDepth = stackDepth;
+        m_nScopeDepth = scopeDepth;
+    }
+
 private:
     void WriteCodeByte(int value) { m_AbcCode.push_back(static_cast<BYTE>(value)); }
     void UndoLastInstruction();

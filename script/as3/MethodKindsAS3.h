@@ -25,6 +25,8 @@ public:
 class CClassInitMethod : public CSymbolInitMethod
 {
 public:
+    // The compiled body (script/as3/GenFrameAS3.cpp).
+    void EmitBody(CExportSwf* pWriter) override;
     // The statements it holds stay with their class file.
     CClassInitMethod(CSymbolHolder* pSymbols, const CString& strPackage, const CString& strClassName);
     int IsCompiledClassInit() const override { return 1; }
@@ -93,6 +95,8 @@ public:
 class CFrameScriptMethod : public CMethodInfoAS3
 {
 public:
+    // The compiled body (script/as3/GenFrameAS3.cpp).
+    void EmitBody(CExportSwf* pWriter) override;
     // Its exception records are its own.
     explicit CFrameScriptMethod(CSymbolHolder* pSymbols) : CMethodInfoAS3(pSymbols) { m_pExceptionContainer = this; }
     int IsFrameScript() const override { return 1; }
@@ -101,6 +105,8 @@ public:
 class CFunctionMethod : public CMethodInfoAS3
 {
 public:
+    // The compiled body (script/as3/GenFrameAS3.cpp).
+    void EmitBody(CExportSwf* pWriter) override;
     // The function is the declaring container's declaration at the index.
     CFunctionMethod(CSymbolHolder* pSymbols, CScriptContainer* pDeclaring, int index)
         : CMethodInfoAS3(pSymbols), m_pDeclaring(pDeclaring), m_nIndex(index)
@@ -119,6 +125,8 @@ public:
 class CClassConstructor : public CMethodInfoAS3
 {
 public:
+    // The compiled body (script/as3/GenFrameAS3.cpp).
+    void EmitBody(CExportSwf* pWriter) override;
     // The statements it holds are its class file's.
     CClassConstructor(CSymbolHolder* pSymbols, const CString& strPackage, const CString& strClassName);
     int IsClassConstructor() const override { return 1; }
@@ -140,6 +148,8 @@ private:
 class CClassFunction : public CMethodInfoAS3
 {
 public:
+    // The compiled body (script/as3/GenFrameAS3.cpp).
+    void EmitBody(CExportSwf* pWriter) override;
     CClassFunction(CSymbolHolder* pSymbols, const CString& strPackage, const CString& strClassName,
                    Cfunction_general* pNode)
         : CMethodInfoAS3(pSymbols), m_strPackage(strPackage), m_strClassName(strClassName), m_pFunctionNode(pNode)

@@ -11,6 +11,8 @@
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 
+#include <algorithm>
+
 namespace {
 
 // The ActionScript 3 name map of the document that holds its namespaces.
@@ -60,6 +62,26 @@ void CScriptContainer::AddFinally(CFinallyAS3* pFinally)
         return;
     m_ExceptionRecords.push_back(pFinally);
     m_pLastFinally = pFinally;
+}
+
+void CScriptContainer::RemoveExceptionRecords(const Cfunction_general* pOwner)
+{
+    std::vector<CExceptionRecordAS3*> kept;
+    for (CExceptionRecordAS3* pRecord : m_ExceptionRecords) {
+        if (pRecord->m_pOwner != pOwner) {
+            kept.push_back(pRecord);
+            continue;
+        }
+        m_Catches.erase(std::remove(m_Catches.begin(), m_Catches.end(), pRecord), m_Catches.end());
+        if (m_pLastFinally == pRecord)
+            m_pLastFinally = nullptr;
+        delete pRecord;
+    }
+    m_ExceptionRecords.swap(kept);
+    if (!m_pLastFinally)
+        for (CExceptionRecordAS3* pRecord : m_ExceptionRecords)
+            if (pRecord->IsFinally())
+                m_pLastFinally = static_cast<CFinallyAS3*>(pRecord);
 }
 
 void CScriptContainer::AddNestedFunction(CMethodInfoAS3* pMethod)

@@ -120,6 +120,9 @@ public:
         return i >= 0 && i < GetCatchCount() ? m_Catches[static_cast<size_t>(i)] : nullptr;
     }
     void AddFinally(CFinallyAS3* pFinally);
+    // Deletes the records of one body (owner: its function node, none for
+    // a script's own code), so that compiling it again files them anew.
+    void RemoveExceptionRecords(const Cfunction_general* pOwner);
     // The finally record filed last, or none.
     CFinallyAS3* GetFinallyRecord() const { return m_pLastFinally; }
     int GetExceptionRecordCount() const { return static_cast<int>(m_ExceptionRecords.size()); }

@@ -186,6 +186,8 @@ public:
     int IsSuperCall() const override { return 1; }
     // No ActionScript 1/2 code of its own.
     void GenerateActions(CSwfActionBuffer*) override {}
+    // getlocal_0, the arguments, constructsuper.
+    void GenerateAbc(CExportSwf* pWriter) override;
 };
 
 // new Class(arguments)  (pArguments null without parentheses or for "()")

@@ -9,13 +9,6 @@ namespace
 constexpr int kStaticTypeComputed = 1;   // index of the flag word
 }
 
-void Cexpr::GenerateAbcCondition(CExportSwf* pWriter, int)
-{
-    // The value; its branch to the target is emitted by the ActionScript 3
-    // instruction emitter once the writer has one.
-    GenerateAbc(pWriter);
-}
-
 void Cexpr::ComputeStaticType(CExportSwf* pWriter, CString& strType, CString& strPackage)
 {
     GetTypeName(pWriter, strType);

@@ -986,6 +986,10 @@ public:
 
     Cfunction_general* GetFunction() const { return m_pFunction; }
     void SetMethodBeingCompiled(CScriptContainer* pMethod) override;
+    // ActionScript 3: newfunction of the literal's method record; its body
+    // with a closing returnvoid where the end is reachable.
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcLiteralBody(CExportSwf* pWriter);
     Cstmt_list* GetBody() const { return m_pBody; }
     Cfunction_args* GetParameters() const { return m_pParameters; }
 

@@ -132,6 +132,14 @@ public:
     int GetFlagWord() const override { return m_nFlagWord; }
     int GetParameterInfo(const CString& strName) const override;
     int GetLine() const override { return m_nLine; }
+    // ActionScript 3: newfunction of its method record; the body's
+    // statements with the closing returnvoid, or split at the first call of
+    // the base constructor; super() put first.
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcBody(CExportSwf* pWriter) override;
+    void GenerateAbcDeclarations1(CExportSwf* pWriter) override;
+    void GenerateAbcDeclarations2(CExportSwf* pWriter) override;
+    void AddImplicitSuperCall() override;
 
     Cstmt_list* GetBody() const { return m_pBody; }
     Cfunction_args* GetParameters() const { return m_pParameters; }
@@ -155,4 +163,6 @@ public:
     int GetStatementCount() const override;
     int IsAnonymousLiteral() const override { return m_bAnonymous; }
     void SetLiteralName(const CString& strName) override { m_strLiteralName = strName; }
+    // The literal's body.
+    void GenerateAbcBody(CExportSwf* pWriter) override;
 };

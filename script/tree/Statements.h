@@ -11,6 +11,7 @@ class Cstmt_block : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_block)
 public:
+    void GenerateAbc(CExportSwf* pWriter) override;
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cstmt_block(int nLine, Cstmt_list* pList);   // pList may be null (an empty block)
@@ -41,6 +42,7 @@ class Cstmt_variable : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_variable)
 public:
+    void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_variable(int nLine, Cvar_list* pList);
     ~Cstmt_variable() override;
 
@@ -78,6 +80,7 @@ class Cstmt_expr : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_expr)
 public:
+    void GenerateAbc(CExportSwf* pWriter) override;
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cstmt_expr(int nLine, Cexpr* pExpression);
@@ -98,6 +101,7 @@ class Cstmt_if : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_if)
 public:
+    void GenerateAbc(CExportSwf* pWriter) override;
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cstmt_if(int nLine, Cexpr* pCondition, Cstmt* pThen, Cstmt* pElse);
@@ -130,6 +134,7 @@ class Cstmt_loop : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_loop)
 public:
+    void GenerateAbc(CExportSwf* pWriter) override;
     ~Cstmt_loop() override;
 
     int EndsWithReturn() const override;
@@ -171,6 +176,7 @@ class Cstmt_for : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_for)
 public:
+    void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_for(int nLine, Cvar_list* pVars, Cexpr* pInit, Cexpr* pTest, Cexpr* pUpdate, Cstmt* pBody);
     ~Cstmt_for() override;
 
@@ -200,6 +206,7 @@ class Cstmt_for_in : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_for_in)
 public:
+    void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_for_in(int nLine, Cvar_list* pVars, Cexpr* pVariable, Cexpr* pObject, Cstmt* pBody);
     ~Cstmt_for_in() override;
 
@@ -237,6 +244,7 @@ class Cstmt_continue : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_continue)
 public:
+    void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_continue(int nLine, const CString& strTarget);
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -249,6 +257,7 @@ class Cstmt_break : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_break)
 public:
+    void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_break(int nLine, const CString& strTarget);
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsBreak() const override { return 1; }
@@ -263,6 +272,7 @@ class Cstmt_return : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_return)
 public:
+    void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_return(int nLine, Cexpr* pValue);
     ~Cstmt_return() override;
 
@@ -284,6 +294,7 @@ class Cstmt_with : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_with)
 public:
+    void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_with(int nLine, Cstmt* pBody, Cexpr* pObject);
     ~Cstmt_with() override;
 
@@ -307,6 +318,7 @@ class Cstmt_catch : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_catch)
 public:
+    void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_catch(int nLine, const CString& strTypeName, const CString& strVariableName,
                 const CString& strTypeQualifier);
     ~Cstmt_catch() override;
@@ -339,6 +351,7 @@ class Cstmt_try : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_try)
 public:
+    void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_try(int nLine, int nValue1, int nValue2, Cstmt* pTryBlock, Cstmt* pFinallyBlock, Cstmt_list* pCatches);
     ~Cstmt_try() override;
 
@@ -366,6 +379,7 @@ class Cstmt_throw : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_throw)
 public:
+    void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_throw(int nLine, Cexpr* pExpression);
     ~Cstmt_throw() override;
 
@@ -384,6 +398,7 @@ class Cstmt_switch : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_switch)
 public:
+    void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_switch(int nLine, int nValue, Cexpr* pExpression, Cclauses* pClauses);
     ~Cstmt_switch() override;
 
@@ -405,6 +420,7 @@ class Cstmt_labeled_stmt : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_labeled_stmt)
 public:
+    void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_labeled_stmt(int nLine, const CString& strLabelName, Cstmt* pStatement);
     ~Cstmt_labeled_stmt() override;
 

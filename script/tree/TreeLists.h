@@ -129,7 +129,8 @@ public:
     virtual void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent);
     virtual void GenerateActions(CSwfActionBuffer* pWriter);
     virtual void GenerateValueActions(CSwfActionBuffer* pWriter) { GenerateActions(pWriter); }
-    virtual void GenerateAbc(CExportSwf*) {}
+    // ActionScript 3: the store prefix, the value and the store.
+    virtual void GenerateAbc(CExportSwf* pWriter);
     // Stores the initial value (owned; replaces and deletes a former one).
     virtual void SetInitialiser(Cexpr* pInitialValue);
     // Sets the flag to 1 when there is an initial value (never clears it).
@@ -145,6 +146,17 @@ public:
                                     CStringArray& typeParameterNames, CStringArray& typeParameterPackages) const;
 
     Cexpr* GetInitialValue() const { return m_pInitialValue; }
+
+    // ActionScript 3 (script/as3/GenVariablesAS3.cpp): "private" for a
+    // type private to the file, else the type's package; whether the value
+    // goes into a local of the current function (a register or an
+    // activation slot); what comes before the value; the store of the
+    // value on the stack.
+    void GetTypeQualifier(CExportSwf* pWriter, CString& strQualifier) const;
+    int IsLocalStore(CExportSwf* pWriter) const;
+    void EmitStorePrefix(CExportSwf* pWriter);
+    void EmitStore(CExportSwf* pWriter);
+    void DeclareScriptSlot(CExportSwf* pWriter);
 
     int m_nFlag = 1;
     int m_bConvertToUint = 0;   // set by the parser (ActionScript 3)

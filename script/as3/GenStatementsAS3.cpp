@@ -1,0 +1,564 @@
+// The ActionScript 3 code of the statements: block, expression statement,
+// if, the loops, for-in and for-each, switch, with, labels, break and
+// continue, return, throw, try with its catch and finally clauses, and the
+// default conditional branch of an expression.
+//
+// Break and continue find their loop, switch or label on the writer's list
+// of jump targets. A jump out of nested scopes (with objects, catch scopes)
+// pops them first, and one out of a finally block drops the value that
+// selects how the block ends, so that every path meets its target with the
+// same stack and scopes.
+//
+// Exception handlers start with an empty scope stack: each one pushes the
+// body's scopes again (the receiver, the activation, and the with and catch
+// scopes of the statements around the try, kept in registers).
+#include "script/as3/GenSupportAS3.h"
+
+#include "app/ZivDoc.h"
+#include "script/abc/AbcNames.h"
+#include "script/as3/ExceptionRecordsAS3.h"
+#include "script/as3/FunctionVariable.h"
+#include "script/as3/SymbolHolder.h"
+#include "script/tree/SyntaxTree.h"
+#include "swf/Avm2Opcodes.h"
+#include "swf/ExportSwf.h"
+
+#include <memory>
+
+namespace {
+
+// One statement of a list, as every list compiles its statements.
+void GenerateListStatement(CExportSwf* pWriter, Cstmt* pStatement)
+{
+    if (!pStatement)
+        return;
+    pStatement->DiscardCallResult(pStatement);
+    pStatement->GenerateAbc(pWriter);
+}
+
+void GenerateList(CExportSwf* pWriter, const Cstmt_list* pList)
+{
+    for (int i = 0; pList && i < pList->GetCount(); ++i)
+        GenerateListStatement(pWriter, pList->GetAt(i));
+}
+
+// An expression whose value nobody wants: whatever it leaves on the stack
+// is dropped.
+void GenerateDiscarded(CExportSwf* pWriter, Cexpr* pExpression)
+{
+    if (!pExpression)
+        return;
+    const int depth = pWriter->GetStackDepth();
+    pExpression->MarkVoidContext();
+    pExpression->MarkStatementUse();
+    pExpression->GenerateAbc(pWriter);
+    while (pWriter->GetStackDepth() > depth)
+        pWriter->EmitOp(kAvm2Pop);
+}
+
+// A condition that branches to the target when false (a forward target,
+// patched later through the position after the branch, which it answers)
+// or when true (a backward target).
+int GenerateCondition(CExportSwf* pWriter, Cexpr* pCondition, int target)
+{
+    if (pCondition->IsAssignment())
+        pCondition->MarkResultUsed();
+    pCondition->GenerateAbcCondition(pWriter, target);
+    return pWriter->GetCodePosition();
+}
+
+int GenerateForwardCondition(CExportSwf* pWriter, Cexpr* pCondition)
+{
+    return GenerateCondition(pWriter, pCondition, pWriter->GetCodePosition() + 0x10000);
+}
+
+// -- Jump targets
+
+bool IsBreakable(const Cstmt* pStatement)
+{
+    switch (pStatement ? pStatement->m_nKind : kStmtNone) {
+    case kStmtWhile:
+    case kStmtDoWhile:
+    case kStmtFor:
+    case kStmtForIn:
+    case kStmtForEach:
+    case kStmtSwitch:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Opens the jump target of a loop or switch (with the labels written before
+// it); closed with CloseTarget.
+void OpenTarget(CExportSwf* pWriter, bool bLoop, bool bLabelOnly = false)
+{
+    CExportSwf::AbcJumpTarget target;
+    target.labels.Copy(pWriter->m_AbcPendingLabels);
+    pWriter->m_AbcPendingLabels.RemoveAll();
+    target.bLoop = bLoop;
+    target.bLabelOnly = bLabelOnly;
+    target.nStackDepth = pWriter->GetStackDepth();
+    target.nScopeDepth = pWriter->GetScopeDepth();
+    pWriter->m_AbcJumpTargets.push_back(std::move(target));
+}
+
+// The continue jumps of the innermost target land here.
+void PatchContinues(CExportSwf* pWriter, int destination)
+{
+    CExportSwf::AbcJumpTarget& target = pWriter->m_AbcJumpTargets.back();
+    for (int after : target.continues)
+        QxAbcPatchJump(pWriter, after, destination);
+    target.continues.clear();
+}
+
+// The break jumps land after the statement; the target is gone.
+void CloseTarget(CExportSwf* pWriter)
+{
+    const int end = pWriter->GetCodePosition();
+    for (int after : pWriter->m_AbcJumpTargets.back().breaks)
+        QxAbcPatchJump(pWriter, after, end);
+    pWriter->m_AbcJumpTargets.pop_back();
+}
+
+bool HasLabel(const CExportSwf::AbcJumpTarget& target, const CString& label)
+{
+    for (int i = 0; i < target.labels.GetSize(); ++i)
+        if (target.labels[i] == label)
+            return true;
+    return false;
+}
+
+// A break (bContinue clear) or continue to the named or innermost target.
+void GenerateJump(CExportSwf* pWriter, const CString& label, bool bContinue)
+{
+    auto& targets = pWriter->m_AbcJumpTargets;
+    CExportSwf::AbcJumpTarget* pTarget = nullptr;
+    for (auto it = targets.rbegin(); it != targets.rend() && !pTarget; ++it) {
+        if (!label.IsEmpty()) {
+            if (HasLabel(*it, label))
+                pTarget = &*it;
+        } else if (bContinue ? it->bLoop : !it->bLabelOnly) {
+            pTarget = &*it;
+        }
+    }
+    if (!pTarget || (bContinue && !pTarget->bLoop)) {
+        pWriter->ReportAbcFault(bContinue ? "A continue statement of the ActionScript 3 code is outside a loop."
+                                          : "A break statement of the ActionScript 3 code has nothing to leave.");
+        return;
+    }
+    const int stack = pWriter->GetStackDepth();
+    const int scopes = pWriter->GetScopeDepth();
+    for (int i = scopes; i > pTarget->nScopeDepth; --i)
+        pWriter->EmitOp(kAvm2PopScope);
+    for (int i = stack; i > pTarget->nStackDepth; --i)
+        pWriter->EmitOp(kAvm2Pop);
+    const int after = QxAbcJumpForward(pWriter, kAvm2Jump);
+    (bContinue ? pTarget->continues : pTarget->breaks).push_back(after);
+    // The code after the jump is reached from elsewhere, with the depths
+    // it had before.
+    pWriter->SetAbcDepths(stack, scopes);
+}
+
+// The body of a loop, with the labels of the loop used up.
+void GenerateBody(CExportSwf* pWriter, Cstmt* pBody)
+{
+    GenerateListStatement(pWriter, pBody);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The conditional branch of an expression
+
+void Cexpr::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+{
+    GenerateAbc(pWriter);
+    const int at = pWriter->GetCodePosition();
+    const int distance = nTarget - at;
+    if (distance < 1)
+        pWriter->EmitOpInt(kAvm2IfTrue, distance - 4);
+    else
+        pWriter->EmitOpInt(kAvm2IfFalse, distance - 4);
+}
+
+// ---------------------------------------------------------------------------
+// Statements
+
+void Cstmt_block::GenerateAbc(CExportSwf* pWriter)
+{
+    GenerateList(pWriter, m_pList);
+}
+
+void Cstmt_expr::GenerateAbc(CExportSwf* pWriter)
+{
+    if (!m_pExpression)
+        return;
+    DiscardCallResult(this);
+    GenerateDiscarded(pWriter, m_pExpression);
+}
+
+void Cstmt_variable::GenerateAbc(CExportSwf* pWriter)
+{
+    if (m_pList)
+        m_pList->GenerateAbc(pWriter);
+}
+
+void Cstmt_if::GenerateAbc(CExportSwf* pWriter)
+{
+    if (!m_pCondition)
+        return;
+    if (m_bElseIf)
+        m_pCondition->MarkElseIfCondition();
+    const int skipThen = GenerateForwardCondition(pWriter, m_pCondition);
+    const int stack = pWriter->GetStackDepth();
+    const int scopes = pWriter->GetScopeDepth();
+    GenerateListStatement(pWriter, m_pThen);
+    if (!m_pElse) {
+        QxAbcPatchJump(pWriter, skipThen, pWriter->GetCodePosition());
+        return;
+    }
+    // A then-branch that cannot fall through needs no jump over the else.
+    const bool bJumpOver = !QxAbcStatementEnds(m_pThen);
+    const int skipElse = bJumpOver ? QxAbcJumpForward(pWriter, kAvm2Jump) : 0;
+    if (m_pElse->IsIf())
+        m_pElse->MarkElseIf();
+    QxAbcPatchJump(pWriter, skipThen, pWriter->GetCodePosition());
+    pWriter->SetAbcDepths(stack, scopes);
+    GenerateListStatement(pWriter, m_pElse);
+    if (bJumpOver)
+        QxAbcPatchJump(pWriter, skipElse, pWriter->GetCodePosition());
+}
+
+void Cstmt_loop::GenerateAbc(CExportSwf* pWriter)
+{
+    OpenTarget(pWriter, true);
+    if (m_nKind == kStmtDoWhile) {
+        const int top = QxAbcLabel(pWriter);
+        GenerateBody(pWriter, m_pBody);
+        PatchContinues(pWriter, pWriter->GetCodePosition());
+        if (m_pCondition)
+            GenerateCondition(pWriter, m_pCondition, top);
+        else
+            QxAbcJumpBack(pWriter, kAvm2Jump, top);
+    } else {
+        const int toTest = QxAbcJumpForward(pWriter, kAvm2Jump);
+        const int top = QxAbcLabel(pWriter);
+        GenerateBody(pWriter, m_pBody);
+        const int test = pWriter->GetCodePosition();
+        PatchContinues(pWriter, test);
+        QxAbcPatchJump(pWriter, toTest, test);
+        if (m_pCondition)
+            GenerateCondition(pWriter, m_pCondition, top);
+        else
+            QxAbcJumpBack(pWriter, kAvm2Jump, top);
+    }
+    CloseTarget(pWriter);
+}
+
+void Cstmt_for::GenerateAbc(CExportSwf* pWriter)
+{
+    if (m_pVars)
+        m_pVars->GenerateAbc(pWriter);
+    GenerateDiscarded(pWriter, m_pInit);
+    OpenTarget(pWriter, true);
+    const int toTest = QxAbcJumpForward(pWriter, kAvm2Jump);
+    const int top = QxAbcLabel(pWriter);
+    GenerateBody(pWriter, m_pBody);
+    PatchContinues(pWriter, pWriter->GetCodePosition());
+    if (m_pUpdate) {
+        m_pUpdate->MarkForUpdateUse();
+        GenerateDiscarded(pWriter, m_pUpdate);
+    }
+    QxAbcPatchJump(pWriter, toTest, pWriter->GetCodePosition());
+    // Without a condition the loop runs until something leaves it.
+    if (m_pTest)
+        GenerateCondition(pWriter, m_pTest, top);
+    else
+        QxAbcJumpBack(pWriter, kAvm2Jump, top);
+    CloseTarget(pWriter);
+}
+
+void Cstmt_for_in::GenerateAbc(CExportSwf* pWriter)
+{
+    pWriter->EmitOpInt(kAvm2PushByte, 0);
+    const int index = pWriter->AllocRegisterAndStore();
+    if (m_pObject)
+        m_pObject->GenerateAbc(pWriter);
+    else
+        pWriter->EmitOp(kAvm2PushUndefined);
+    pWriter->EmitOp(kAvm2CoerceA);
+    const int object = pWriter->AllocRegisterAndStore();
+
+    OpenTarget(pWriter, true);
+    const int toTest = QxAbcJumpForward(pWriter, kAvm2Jump);
+    const int top = QxAbcLabel(pWriter);
+    const int next = m_bEach ? kAvm2NextValue : kAvm2NextName;
+    if (m_pVars) {
+        for (int i = 0; i < m_pVars->GetCount(); ++i) {
+            Cvar_declaration* pDeclaration = m_pVars->GetAt(i);
+            if (!pDeclaration)
+                continue;
+            pDeclaration->EmitStorePrefix(pWriter);
+            pWriter->EmitGetLocal(object);
+            pWriter->EmitGetLocal(index);
+            pWriter->EmitOp(next);
+            if (pDeclaration->IsLocalStore(pWriter))
+                QxAbcEmitConversion(pWriter, pDeclaration->m_strType, pDeclaration->m_strTypePackage);
+            pDeclaration->EmitStore(pWriter);
+        }
+    } else if (m_pVariable) {
+        m_pVariable->GenerateFindPropertyStrict(pWriter);
+        pWriter->EmitGetLocal(object);
+        pWriter->EmitGetLocal(index);
+        pWriter->EmitOp(next);
+        if (m_pVariable->IsLocalVariableName(pWriter)) {
+            CString type;
+            CString package;
+            m_pVariable->GetStaticType(pWriter, type, package);
+            QxAbcEmitConversion(pWriter, type, package);
+        }
+        m_pVariable->GenerateInitOrFind(pWriter);
+    }
+    GenerateBody(pWriter, m_pBody);
+    const int test = pWriter->GetCodePosition();
+    PatchContinues(pWriter, test);
+    QxAbcPatchJump(pWriter, toTest, test);
+    pWriter->EmitOpTwoRegisters(kAvm2HasNext2, object, index);
+    QxAbcJumpBack(pWriter, kAvm2IfTrue, top);
+    CloseTarget(pWriter);
+    pWriter->FreeRegister(object);
+    pWriter->FreeRegister(index);
+}
+
+void Cstmt_switch::GenerateAbc(CExportSwf* pWriter)
+{
+    if (!m_pExpression || !m_pClauses || m_pClauses->GetCount() == 0)
+        return;
+    OpenTarget(pWriter, false);
+    const int clauses = m_pClauses->GetCount();
+    const int toDispatch = QxAbcJumpForward(pWriter, kAvm2Jump);
+
+    // The clauses in order, each falling into the next; the default clause,
+    // wherever it stands, is where no case leads.
+    std::vector<int> entries;   // the case clauses' entries, in order
+    std::vector<Cexpr*> cases;
+    int defaultEntry = -1;
+    for (int j = 0; j < clauses; ++j) {
+        const Cstmt_list* pClause = m_pClauses->GetAt(j);
+        const int entry = QxAbcLabel(pWriter);
+        if (pClause && pClause->GetCaseExpression()) {
+            entries.push_back(entry);
+            cases.push_back(pClause->GetCaseExpression());
+        } else if (defaultEntry < 0) {
+            defaultEntry = entry;
+        }
+        GenerateList(pWriter, pClause);
+    }
+    const int exitEntry = QxAbcLabel(pWriter);
+    const int toEnd = QxAbcJumpForward(pWriter, kAvm2Jump);
+    QxAbcPatchJump(pWriter, toDispatch, pWriter->GetCodePosition());
+
+    // The dispatch: the value of the first case that equals the
+    // discriminant strictly picks its entry; none picks the default.
+    m_pExpression->GenerateAbc(pWriter);
+    const int value = pWriter->AllocRegisterAndStore();
+    const int stack = pWriter->GetStackDepth();
+    const int scopes = pWriter->GetScopeDepth();
+    std::vector<int> toSwitch;
+    const int caseCount = static_cast<int>(cases.size());
+    for (int k = 0; k < caseCount; ++k) {
+        cases[static_cast<size_t>(k)]->GenerateAbc(pWriter);
+        pWriter->EmitGetLocal(value);
+        const int toNextTest = QxAbcJumpForward(pWriter, kAvm2IfStrictNe);
+        pWriter->EmitPushInteger(k);
+        toSwitch.push_back(QxAbcJumpForward(pWriter, kAvm2Jump));
+        pWriter->SetAbcDepths(stack, scopes);
+        QxAbcPatchJump(pWriter, toNextTest, pWriter->GetCodePosition());
+    }
+    pWriter->EmitPushInteger(caseCount);   // out of range: the default
+    const int dispatch = pWriter->GetCodePosition();
+    for (int after : toSwitch)
+        QxAbcPatchJump(pWriter, after, dispatch);
+    pWriter->FreeRegister(value);
+    const int at = pWriter->GetCodePosition();
+    pWriter->EmitOp(kAvm2LookupSwitch);
+    pWriter->EmitS24((defaultEntry >= 0 ? defaultEntry : exitEntry) - at);
+    if (caseCount == 0) {
+        pWriter->EmitU30(0);
+        pWriter->EmitS24((defaultEntry >= 0 ? defaultEntry : exitEntry) - at);
+    } else {
+        pWriter->EmitU30(static_cast<DWORD>(caseCount - 1));
+        for (int entry : entries)
+            pWriter->EmitS24(entry - at);
+    }
+    QxAbcPatchJump(pWriter, toEnd, pWriter->GetCodePosition());
+    CloseTarget(pWriter);
+}
+
+void Cstmt_labeled_stmt::GenerateAbc(CExportSwf* pWriter)
+{
+    pWriter->m_AbcPendingLabels.Add(m_strLabelName);
+    if (IsBreakable(m_pStatement)) {
+        m_pStatement->GenerateAbc(pWriter);
+        return;
+    }
+    OpenTarget(pWriter, false, true);
+    GenerateListStatement(pWriter, m_pStatement);
+    CloseTarget(pWriter);
+}
+
+void Cstmt_break::GenerateAbc(CExportSwf* pWriter)
+{
+    GenerateJump(pWriter, m_strTarget, false);
+}
+
+void Cstmt_continue::GenerateAbc(CExportSwf* pWriter)
+{
+    GenerateJump(pWriter, m_strTarget, true);
+}
+
+void Cstmt_with::GenerateAbc(CExportSwf* pWriter)
+{
+    if (!m_pObject)
+        return;
+    m_pObject->GenerateAbc(pWriter);
+    pWriter->EmitOp(kAvm2Dup);
+    const int r = pWriter->AllocRegisterAndStore();
+    pWriter->EmitOp(kAvm2PushWith);
+    pWriter->m_AbcScopeRegisters.push_back({r, TRUE});
+    const BOOL bWasInside = pWriter->m_bAbcInsideWith;
+    const CString former = pWriter->m_strAbcWithObject;
+    pWriter->m_bAbcInsideWith = TRUE;
+    if (m_pObject->IsIdentifier())
+        m_pObject->GetText(pWriter->m_strAbcWithObject);
+    else
+        pWriter->m_strAbcWithObject.Empty();
+    GenerateListStatement(pWriter, m_pBody);
+    pWriter->m_bAbcInsideWith = bWasInside;
+    pWriter->m_strAbcWithObject = former;
+    pWriter->m_AbcScopeRegisters.pop_back();
+    pWriter->EmitOp(kAvm2PopScope);
+    pWriter->FreeRegister(r);
+}
+
+void Cstmt_return::GenerateAbc(CExportSwf* pWriter)
+{
+    if (!m_pValue) {
+        pWriter->EmitOp(kAvm2ReturnVoid);
+        return;
+    }
+    if (m_pValue->IsAssignment())
+        m_pValue->MarkResultUsed();
+    if (const Cfunction_general* pFunction = pWriter->m_pAbcFunction) {
+        const bool bConditional = m_pValue->IsConditional() != 0;
+        const bool bExpect = !m_bFinalReturn || bConditional ||
+                             (m_pValue->IsLogicalOr() && !pFunction->m_strReturnPackage.IsEmpty());
+        if (bExpect)
+            m_pValue->SetExpectedType(pFunction->m_strReturnType, pFunction->m_strReturnPackage, FALSE);
+    }
+    m_pValue->GenerateAbc(pWriter);
+    pWriter->EmitOp(kAvm2ReturnValue);
+}
+
+void Cstmt_throw::GenerateAbc(CExportSwf* pWriter)
+{
+    if (!m_pExpression)
+        return;
+    m_pExpression->GenerateAbc(pWriter);
+    pWriter->EmitOp(kAvm2Throw);
+}
+
+void Cstmt_catch::GenerateAbc(CExportSwf* pWriter)
+{
+    GenerateListStatement(pWriter, m_pStatement);
+}
+
+void Cstmt_try::GenerateAbc(CExportSwf* pWriter)
+{
+    const int stack = pWriter->GetStackDepth();
+    const int scopes = pWriter->GetScopeDepth();
+    const int from = pWriter->GetCodePosition();
+    GenerateListStatement(pWriter, m_pTryBlock);
+    // A handler guards at least one instruction.
+    if (pWriter->GetCodePosition() == from)
+        QxAbcLabel(pWriter);
+    const int to = pWriter->GetCodePosition();
+
+    // Each catch clause: a handler for the exceptions of the try block.
+    std::vector<int> toAfter;
+    for (int j = 0; m_pCatches && j < m_pCatches->GetCount(); ++j) {
+        Cstmt* pClause = m_pCatches->GetAt(j);
+        if (!pClause)
+            continue;
+        toAfter.push_back(QxAbcJumpForward(pWriter, kAvm2Jump));
+        const int target = pWriter->GetCodePosition();
+
+        auto pRecord = std::make_unique<CCatchAS3>();
+        pRecord->m_nFrom = from;
+        pRecord->m_nTo = to;
+        pRecord->m_nTarget = target;
+        pClause->GetCatchTypeName(pRecord->m_strTypeName);
+        pClause->GetCatchVariableName(pRecord->m_strVariableName);
+        pClause->GetCatchTypeQualifier(pWriter->GetDocument(), pRecord->m_strTypePackage);
+        // The block names the record's type and variable.
+        if (!pRecord->m_strTypeName.IsEmpty() && pRecord->m_strTypeName != "*")
+            pWriter->GetMultinameIndex(pRecord->m_strTypePackage, kAbcNsPackage, pRecord->m_strTypeName, kAbcQName);
+        pWriter->GetMultinameIndex(CString(), kAbcNsPackage, pRecord->m_strVariableName, kAbcQName);
+        const int exceptionIndex = static_cast<int>(pWriter->m_AbcExceptionRecords.size());
+        pWriter->m_AbcExceptionRecords.push_back(std::move(pRecord));
+
+        // The handler starts with the exception alone on the stack and no
+        // scopes.
+        pWriter->SetAbcDepths(1, 0);
+        QxAbcRestoreScopes(pWriter);
+        pWriter->EmitOpInt(kAvm2NewCatch, exceptionIndex);
+        pWriter->EmitOp(kAvm2Dup);
+        const int scopeRegister = pWriter->AllocRegisterAndStore();
+        pWriter->EmitOp(kAvm2Dup);
+        pWriter->EmitOp(kAvm2PushScope);
+        pWriter->EmitOp(kAvm2Swap);
+        pWriter->EmitOpInt(kAvm2SetSlot, 1);
+        pWriter->m_AbcScopeRegisters.push_back({scopeRegister, FALSE});
+        pClause->GenerateAbc(pWriter);
+        pWriter->m_AbcScopeRegisters.pop_back();
+        pWriter->EmitOp(kAvm2PopScope);
+        pWriter->FreeRegister(scopeRegister);
+        pWriter->SetAbcDepths(stack, scopes);
+    }
+    const int afterCatches = pWriter->GetCodePosition();
+    for (int after : toAfter)
+        QxAbcPatchJump(pWriter, after, afterCatches);
+    if (!m_pFinallyBlock)
+        return;
+
+    // The finally block runs on both ways out: after the code above (the
+    // value 1 selects going on) and for an exception of the try block or
+    // of a catch clause (0 selects throwing it again).
+    const int finallyTo = pWriter->GetCodePosition();
+    pWriter->EmitOpInt(kAvm2PushByte, 1);
+    const int toFinally = QxAbcJumpForward(pWriter, kAvm2Jump);
+    const int finallyTarget = pWriter->GetCodePosition();
+    auto pRecord = std::make_unique<CFinallyAS3>();
+    pRecord->m_nFrom = from;
+    pRecord->m_nTo = finallyTo;
+    pRecord->m_nTarget = finallyTarget;
+    pWriter->m_AbcExceptionRecords.push_back(std::move(pRecord));
+    pWriter->SetAbcDepths(1, 0);
+    QxAbcRestoreScopes(pWriter);
+    pWriter->EmitOp(kAvm2CoerceA);
+    const int thrown = pWriter->AllocRegisterAndStore();
+    pWriter->EmitOpInt(kAvm2PushByte, 0);
+    QxAbcPatchJump(pWriter, toFinally, pWriter->GetCodePosition());
+    GenerateListStatement(pWriter, m_pFinallyBlock);
+    const int at = pWriter->GetCodePosition();
+    pWriter->EmitOp(kAvm2LookupSwitch);
+    pWriter->EmitS24(0);   // patched below: past the throw
+    pWriter->EmitU30(0);
+    pWriter->EmitS24(8);   // 0: the throw right after
+    pWriter->EmitGetLocal(thrown);
+    pWriter->EmitOp(kAvm2Throw);
+    const int after = pWriter->GetCodePosition();
+    pWriter->PatchS24(at + 1, after - at);
+    pWriter->FreeRegister(thrown);
+}

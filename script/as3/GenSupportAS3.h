@@ -1,0 +1,41 @@
+// What the ActionScript 3 code of the syntax-tree nodes shares: branches and
+// their patching, the conversion of a value to a declared type, the method
+// record of a nested function, and the scopes an exception handler or a
+// jump out of nested statements has to set right.
+#pragma once
+
+#include "platform/String.h"
+
+class CExportSwf;
+class CMethodInfoAS3;
+class Cfunction_general;
+class Cstmt;
+
+// A forward branch with its offset still 0; answers the position after it,
+// which QxAbcPatchJump takes once the target is known.
+int QxAbcJumpForward(CExportSwf* pWriter, int opcode);
+void QxAbcPatchJump(CExportSwf* pWriter, int positionAfter, int target);
+// A branch back to a position already written.
+void QxAbcJumpBack(CExportSwf* pWriter, int opcode, int target);
+// A label instruction at a position that a branch targets; answers it.
+int QxAbcLabel(CExportSwf* pWriter);
+
+// The value on the stack converted to a declared type: the any-type
+// ("" or "*") coerce_a, the primitive types their convert or coerce_s,
+// other types a coerce to their name (in their package).
+void QxAbcEmitConversion(CExportSwf* pWriter, const CString& typeName, const CString& package);
+
+// The method record that the export holds for a function node (a nested
+// function or a function literal), or none.
+CMethodInfoAS3* QxAbcFindMethodOfFunction(CExportSwf* pWriter, const Cfunction_general* pFunction);
+
+// The scopes of the body at this point pushed again: the receiver and the
+// activation when the body has them, then every with and catch scope of
+// the statements under way. An exception handler starts with an empty
+// scope stack.
+void QxAbcRestoreScopes(CExportSwf* pWriter);
+
+// Whether control can never run past the end of the statement: a return or
+// throw, a block whose last statement cannot, an if whose two branches
+// cannot.
+bool QxAbcStatementEnds(const Cstmt* pStatement);

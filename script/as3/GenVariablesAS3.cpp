@@ -1,0 +1,151 @@
+// The ActionScript 3 code of var and const declarations: where the value
+// goes (a register of the method, a slot of its activation, or a property
+// of the timeline or class), what must come before the value, and the
+// conversion of the value to the declared type.
+//
+// A local of a method with an activation object lives in the activation's
+// slot: its store is always getscopeobject of the activation, the value,
+// setslot, whatever gave the method its activation (a try, a with, a
+// function literal or a nested function). A variable of a frame script is
+// a slot of its timeline's class: findproperty, the value, initproperty,
+// and the first pass declares the slot.
+#include "script/as3/GenSupportAS3.h"
+
+#include "script/abc/AbcNames.h"
+#include "script/as3/FunctionVariable.h"
+#include "script/as3/SymbolHolder.h"
+#include "script/tree/SyntaxTree.h"
+#include "swf/Avm2Opcodes.h"
+#include "swf/ExportSwf.h"
+
+namespace {
+
+CString Trimmed(const CString& text)
+{
+    CString trimmed = text;
+    trimmed.Trim();
+    return trimmed;
+}
+
+bool IsPrivateClassOfFile(CExportSwf* pWriter, const CString& typeName)
+{
+    if (!pWriter->m_pAbcSymbols)
+        return false;
+    const CStringArray& classes = pWriter->m_pAbcSymbols->GetFilePrivateClasses();
+    for (int i = 0; i < classes.GetSize(); ++i)
+        if (classes[i] == typeName)
+            return true;
+    return false;
+}
+
+// The variable's local record, for the current function or the script.
+CFunctionVariable* FindRecord(CExportSwf* pWriter, const CString& name)
+{
+    if (!pWriter->m_pAbcSymbols)
+        return nullptr;
+    return pWriter->m_pAbcSymbols->FindLocalVariable(name, pWriter->m_pAbcFunction);
+}
+
+} // namespace
+
+void Cvar_declaration::GetTypeQualifier(CExportSwf* pWriter, CString& strQualifier) const
+{
+    if (m_strTypePackage.IsEmpty() && IsPrivateClassOfFile(pWriter, m_strType))
+        strQualifier = "private";
+    else
+        strQualifier = m_strTypePackage;
+}
+
+int Cvar_declaration::IsLocalStore(CExportSwf* pWriter) const
+{
+    Cfunction_general* pFunction = pWriter->m_pAbcFunction;
+    return pFunction && Trimmed(m_strAttributes).IsEmpty() && pWriter->IsRegisterVariable(m_strName, pFunction);
+}
+
+void Cvar_declaration::EmitStorePrefix(CExportSwf* pWriter)
+{
+    if (IsLocalStore(pWriter)) {
+        if (CExportSwf::HasActivation(pWriter->m_pAbcFunction))
+            pWriter->EmitOpInt(kAvm2GetScopeObject, pWriter->m_nAbcActivationScope);
+        return;
+    }
+    pWriter->EmitOpPublicName(kAvm2FindProperty, m_strName);
+    DeclareScriptSlot(pWriter);
+}
+
+// A variable of a frame script becomes a slot of its timeline (the first
+// pass only; not for a name the timeline has as a display object property).
+void Cvar_declaration::DeclareScriptSlot(CExportSwf* pWriter)
+{
+    if (pWriter->m_pAbcFunction || !pWriter->m_strAbcClass.IsEmpty())
+        return;
+    const CFunctionVariable* pRecord = FindRecord(pWriter, m_strName);
+    CString type = m_strType;
+    CString package = m_strTypePackage;
+    if (pRecord && !pRecord->m_strTypeName.IsEmpty() && type.IsEmpty()) {
+        type = pRecord->m_strTypeName;
+        package = pRecord->m_strTypePackage;
+    }
+    pWriter->DeclareSlot(m_strName, type, package, m_TypeParameterPackages, m_TypeParameterNames);
+}
+
+void Cvar_declaration::EmitStore(CExportSwf* pWriter)
+{
+    GetTypeQualifier(pWriter, m_strQualifier);
+    if (IsLocalStore(pWriter)) {
+        const bool bConditional = m_pInitialValue && m_pInitialValue->IsConditional();
+        if (!bConditional) {
+            if (m_TypeParameterNames.GetSize() > 0)
+                pWriter->EmitCoerceToType(m_strType, m_strQualifier, m_TypeParameterNames, m_TypeParameterPackages);
+            else if (m_strType == "Function")
+                pWriter->EmitOpPublicName(kAvm2Coerce, "Function");
+            else
+                QxAbcEmitConversion(pWriter, m_strType, m_strQualifier);
+        }
+        pWriter->EmitSetNamedVariable(m_strName, pWriter->m_pAbcFunction);
+        return;
+    }
+    const CString attributes = Trimmed(m_strAttributes);
+    int opcode = kAvm2InitProperty;
+    if (attributes.Find("static") >= 0 && !(attributes.Find("private") >= 0 && attributes.Find("const") >= 0))
+        opcode = kAvm2SetProperty;
+    pWriter->EmitOpPublicName(opcode, m_strName);
+}
+
+void Cvar_declaration::GenerateAbc(CExportSwf* pWriter)
+{
+    GetTypeQualifier(pWriter, m_strQualifier);
+    Cexpr* pValue = m_pInitialValue;
+    if (!pValue)
+        return;   // the frame gave the variable its default
+    Cfunction_general* pFunction = pWriter->m_pAbcFunction;
+    if (pFunction && m_strName == "ENUM" && pValue->IsArrayInitializer() && m_strAttributes.Find("const") >= 0) {
+        const bool bSlot = CExportSwf::HasActivation(pFunction) && pWriter->IsRegisterVariable(m_strName, pFunction);
+        if (bSlot)
+            pWriter->EmitOpInt(kAvm2GetScopeObject, pWriter->m_nAbcActivationScope);
+        pValue->GenerateAbc(pWriter);
+        pWriter->EmitOpPublicName(kAvm2Coerce, "Array");
+        if (!pWriter->EmitSetNamedVariable(m_strName, pFunction))
+            pWriter->EmitOp(kAvm2Pop);
+        return;
+    }
+    EmitStorePrefix(pWriter);
+    if (pValue->IsConditional())
+        pValue->SetExpectedType(m_strType, m_strTypePackage, m_TypeParameterNames, m_TypeParameterPackages, FALSE);
+    else if (pValue->IsLogicalOr())
+        pValue->SetExpectedType(m_strType, m_strTypePackage, m_TypeParameterNames, m_TypeParameterPackages, TRUE);
+    if (pValue->IsAssignment())
+        pValue->MarkResultUsed();
+    pValue->GenerateAbc(pWriter);
+    if (pValue->IsInteger() || pValue->IsShift())
+        m_strValueText = "int";
+    else if (pValue->IsFloat())
+        m_strValueText = "Number";
+    else if (pValue->IsString())
+        m_strValueText = "String";
+    else if (pValue->HasPrimitiveResult())
+        m_strValueText = "Boolean";
+    else
+        m_strValueText.Empty();
+    EmitStore(pWriter);
+}

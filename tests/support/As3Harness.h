@@ -1,0 +1,370 @@
+// ActionScript 3 frame scripts compiled into movies for the code generator's
+// tests.
+//
+// CompileFrameScript parses a frame script of the main timeline and writes
+// a SWF movie with one DoABC tag and a SymbolClass that names the timeline's
+// class: class Main extends flash.display.MovieClip, whose constructor
+// calls the frame script (the method frame1). The script's functions become
+// methods of Main (function literals closures made where they stand), its
+// variables slots of Main. The result holds the first error (a parse error
+// or a fault of the ABC code) and the code of each body as the writer made
+// it.
+//
+// VerifyAbc runs the independent reader and verifier of ABC blocks
+// (tests/tools/abc_verify.py) over a movie; PlayMovies plays movies one
+// after another in the SWF player harness (tests/player/play.mjs) and gives
+// what each one traced.
+#pragma once
+
+#include "app/ZivDoc.h"
+#include "script/JSCompiler.h"
+#include "script/abc/AbcPools.h"
+#include "script/as3/MethodKindsAS3.h"
+#include "script/as3/SymbolHolder.h"
+#include "script/as3/TraitsAS3.h"
+#include "script/tree/SyntaxTree.h"
+#include "support/MessageLog.h"
+#include "swf/Avm2Opcodes.h"
+#include "swf/ExportSwf.h"
+#include "swf/SwfTagCodes.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace as3test {
+
+struct Compiled
+{
+    bool ok = false;
+    std::string error;                     // the parse error or the ABC fault
+    std::vector<std::vector<BYTE>> code;   // the frame script's body, then each function's
+    std::vector<int> localCounts;          // the same order
+    std::vector<int> exceptionCounts;      // exception records of each body
+};
+
+namespace detail {
+
+// The body of a fixed method, written through the emitter on both passes.
+class FixedMethod : public CMethodInfoAS3
+{
+public:
+    FixedMethod(CSymbolHolder* pSymbols, int initScopeDepth, std::function<void(CExportSwf&)> body)
+        : CMethodInfoAS3(pSymbols), m_body(std::move(body))
+    {
+        m_nInitScopeDepth = initScopeDepth;
+        m_strMethodName = "*";
+    }
+    void EmitBody(CExportSwf* pWriter) override
+    {
+        m_body(*pWriter);
+        pWriter->WriteAbcCode();
+        if (pWriter->IsFirstPass()) {
+            m_nLocalCount = 1;
+            m_nMaxStack = pWriter->GetMaxStack();
+            m_nMaxScopeDepth = m_nInitScopeDepth + pWriter->GetMaxScopeDepth();
+        }
+    }
+
+private:
+    std::function<void(CExportSwf&)> m_body;
+};
+
+inline int CountRecords(CMethodInfoAS3& method)
+{
+    const CScriptContainer* pContainer = method.GetExceptionContainer();
+    if (!pContainer)
+        return 0;
+    int count = 0;
+    for (int i = 0; i < pContainer->GetExceptionRecordCount(); ++i)
+        if (pContainer->GetExceptionRecord(i)->m_pOwner == method.GetFunctionNode())
+            ++count;
+    return count;
+}
+
+} // namespace detail
+
+// Compiles the source as the main timeline's frame script into a movie at
+// swfPath (SWF version 10 unless told).
+inline Compiled CompileFrameScript(const std::string& source, const std::string& swfPath, int version = 10)
+{
+    Compiled result;
+    CZivDoc doc;
+    doc.m_nSwfVersion = version;
+    CAbcConstantPools pools;
+    CSymbolHolder symbols;
+    CClassTraits classTraits(&symbols);
+    CInstanceTraits instanceTraits(&symbols);
+    CScriptTraits scriptTraits(&symbols, 0);
+
+    // The chain the class is created in: Object, the ancestors, MovieClip.
+    CStringArray packages;
+    CStringArray classes;
+    packages.Add("");
+    classes.Add("Object");
+    CStringArray ancestorPackages;
+    CStringArray ancestors;
+    CScriptContainer::GetBuiltinAncestors(ancestorPackages, ancestors, "flash.display", "MovieClip");
+    packages.Append(ancestorPackages);
+    classes.Append(ancestors);
+    packages.Add("flash.display");
+    classes.Add("MovieClip");
+    const int chainScopes = static_cast<int>(classes.GetSize()) + 1;   // and the global object
+
+    CFrameScriptMethod frameScript(&symbols);
+    frameScript.m_Name = CQNameAS3("", kAbcNsPackage, "frame1", kAbcQName);
+    frameScript.m_nTraitKind = kAbcTraitMethod;
+    frameScript.m_strMethodName = "frame1";
+    frameScript.m_nInitScopeDepth = chainScopes;
+
+    qxtest::Messages().Clear();
+    {
+        CAS3Compiler compiler(&doc, -1, &frameScript, &symbols);
+        compiler.Parse(CString(source.c_str()));
+        if (compiler.m_bError) {
+            result.error = std::string("parse: ") + qxtest::Messages().Last().GetString();
+            return result;
+        }
+    }
+
+    // The functions: named ones are methods of the class, literals closures.
+    std::vector<std::unique_ptr<CFunctionMethod>> functions;
+    for (int i = 0; i < frameScript.GetFunctionCount(); ++i) {
+        auto pMethod = std::make_unique<CFunctionMethod>(&symbols, &frameScript, i);
+        pMethod->ResolveFunctionNode();
+        pMethod->BuildParameters();
+        pMethod->SetReturnTypeFromNode();
+        pMethod->m_strMethodName = "*";
+        Cfunction_general* pNode = pMethod->GetFunctionNode();
+        if (pNode && !pNode->IsFunctionLiteral()) {
+            CString name;
+            pNode->GetName(name);
+            pMethod->m_Name = CQNameAS3("", kAbcNsPackage, name, kAbcQName);
+            pMethod->m_nTraitKind = kAbcTraitMethod;
+            pMethod->m_nInitScopeDepth = chainScopes;
+            instanceTraits.AddTrait(pMethod.get());
+        }
+        functions.push_back(std::move(pMethod));
+    }
+    instanceTraits.AddTrait(&frameScript);
+
+    detail::FixedMethod scriptInit(&symbols, 1, [&](CExportSwf& w) {
+        w.EmitOp(kAvm2GetLocal0);
+        w.EmitOp(kAvm2PushScope);
+        w.EmitOpInt(kAvm2GetScopeObject, 0);
+        for (int i = 0; i < classes.GetSize(); ++i) {
+            w.EmitOpPackageName(kAvm2GetLex, packages[i], classes[i]);
+            w.EmitOp(kAvm2PushScope);
+        }
+        w.EmitOpPackageName(kAvm2GetLex, "flash.display", "MovieClip");
+        w.EmitOpClass(kAvm2NewClass, &classTraits);
+        for (int i = 0; i < classes.GetSize(); ++i)
+            w.EmitOp(kAvm2PopScope);
+        w.EmitOpPackageName(kAvm2InitProperty, "", "Main");
+        w.EmitOp(kAvm2ReturnVoid);
+    });
+    detail::FixedMethod classInit(&symbols, chainScopes, [](CExportSwf& w) {
+        w.EmitOp(kAvm2GetLocal0);
+        w.EmitOp(kAvm2PushScope);
+        w.EmitOp(kAvm2ReturnVoid);
+    });
+    detail::FixedMethod constructor(&symbols, chainScopes, [](CExportSwf& w) {
+        w.EmitOp(kAvm2GetLocal0);
+        w.EmitOp(kAvm2PushScope);
+        w.EmitOp(kAvm2GetLocal0);
+        w.EmitOpInt(kAvm2ConstructSuper, 0);
+        w.EmitOp(kAvm2GetLocal0);
+        w.EmitOpPublicNameArgs(kAvm2CallPropVoid, "frame1", 0);
+        w.EmitOp(kAvm2ReturnVoid);
+    });
+
+    instanceTraits.m_Name = CQNameAS3("", kAbcNsPackage, "Main", kAbcQName);
+    instanceTraits.m_SuperName = CQNameAS3("flash.display", kAbcNsPackage, "MovieClip", kAbcQName);
+    instanceTraits.m_nInstanceFlags = kAbcClassProtectedNs;   // dynamic: a script may add properties
+    instanceTraits.m_ProtectedNs = CNamespaceAS3("Main", kAbcNsProtected);
+    instanceTraits.m_pInitMethod = &constructor;
+    instanceTraits.m_pClassTraits = &classTraits;
+    classTraits.m_pInitMethod = &classInit;
+    classTraits.m_pPairedTraits = &instanceTraits;
+    scriptTraits.m_pInitMethod = &scriptInit;
+    scriptTraits.m_pClassInstanceTraits = &instanceTraits;
+    auto* pClassSlot = new CSlotInfoAS3;
+    pClassSlot->m_Name = instanceTraits.m_Name;
+    pClassSlot->m_nTraitKind = kAbcTraitClass;
+    pClassSlot->m_nSlotId = 1;
+    pClassSlot->m_pClassTraits = &classTraits;
+    scriptTraits.AddMember(pClassSlot);
+
+    std::vector<CMethodInfoAS3*> bodies{&frameScript};
+    for (auto& pFunction : functions)
+        bodies.push_back(pFunction.get());
+    for (CMethodInfoAS3* pMethod : {static_cast<CMethodInfoAS3*>(&scriptInit),
+                                    static_cast<CMethodInfoAS3*>(&classInit),
+                                    static_cast<CMethodInfoAS3*>(&constructor)})
+        pools.AddRecord(CAbcConstantPools::kMethods, pMethod);
+    for (CMethodInfoAS3* pMethod : bodies)
+        pools.AddRecord(CAbcConstantPools::kMethods, pMethod);
+    pools.AddRecord(CAbcConstantPools::kInstances, &instanceTraits);
+    pools.AddRecord(CAbcConstantPools::kClasses, &classTraits);
+    pools.AddRecord(CAbcConstantPools::kScripts, &scriptTraits);
+
+    // The collecting pass declares the script's variables; as slots of the
+    // class they come before the bodies in the block, so the pass runs
+    // again with them in place.
+    for (int pass = 0; pass < 2; ++pass) {
+        CExportSwf1stPass first;
+        first.SetDocument(&doc);
+        first.SetAbcPools(&pools);
+        if (!first.Begin(version)) {
+            result.error = "the collecting pass did not start";
+            return result;
+        }
+        first.WriteAbcRecords();
+        if (!first.GetAbcError().IsEmpty()) {
+            result.error = std::string("abc: ") + first.GetAbcError().GetString();
+            return result;
+        }
+        if (pass == 0)
+            for (int i = 0; i < symbols.GetSlotCount(); ++i) {
+                CSlotInfoAS3* pSlot = symbols.GetSlot(i);
+                pSlot->m_nTraitKind = kAbcTraitSlot;
+                instanceTraits.AddTrait(pSlot);
+            }
+    }
+
+    // The code of each body, as the collecting pass makes it.
+    for (CMethodInfoAS3* pMethod : bodies) {
+        CExportSwf1stPass body;
+        body.SetDocument(&doc);
+        body.SetAbcPools(&pools);
+        body.Begin(version);
+        body.ResetMethodState();
+        pMethod->EmitBody(&body);
+        result.code.push_back(body.GetAbcCode());
+        result.localCounts.push_back(pMethod->m_nLocalCount);
+        result.exceptionCounts.push_back(detail::CountRecords(*pMethod));
+    }
+
+    CExportSwf0 w;
+    w.SetDocument(&doc);
+    w.SetAbcPools(&pools);
+    if (!w.BeginMovie(version, 200, 100, 12)) {
+        result.error = "the movie did not start";
+        return result;
+    }
+    w.WriteFrameCountPlaceholder(1);
+    w.WriteFileAttributes(0, "", "", TRUE);
+    const BOOL written = w.WriteDoAbcTag();
+    w.BeginTag(kTagSymbolClass);
+    w.WriteU16(1);
+    w.WriteU16(0);   // the main timeline
+    w.WriteString("Main", TRUE);
+    w.EndTag(FALSE);
+    w.WriteShowFrame();
+    w.WriteEndTag();
+    if (!w.GetAbcError().IsEmpty() || !written) {
+        result.error = std::string("abc: ") + w.GetAbcError().GetString();
+        return result;
+    }
+    if (!w.Finish(swfPath.c_str())) {
+        result.error = "the movie was not written";
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+// "" when the verifier accepts the movie's ABC block, else what it reports.
+inline std::string VerifyAbc(const std::string& swfPath)
+{
+    QProcess verifier;
+    verifier.setProcessChannelMode(QProcess::MergedChannels);
+    verifier.start("python3", {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/tools/abc_verify.py"),
+                               QString::fromStdString(swfPath)});
+    if (!verifier.waitForStarted(10000) || !verifier.waitForFinished(60000))
+        return "abc_verify.py did not run";
+    const std::string output = verifier.readAll().toStdString();
+    return verifier.exitCode() == 0 ? std::string() : output;
+}
+
+constexpr const char* kChromium = "/usr/bin/chromium";
+
+// What is missing for playing movies (empty when the player is installed).
+inline std::string MissingPlayerParts()
+{
+    std::string missing;
+    if (QStandardPaths::findExecutable("node").isEmpty())
+        missing += " node";
+    if (!std::filesystem::exists(kChromium))
+        missing += std::string(" ") + kChromium;
+    const std::string modules = std::string(QX_SOURCE_DIR) + "/tests/player/node_modules/";
+    for (const char* part : {"@ruffle-rs/ruffle/ruffle.js", "playwright-core/package.json"})
+        if (!std::filesystem::exists(modules + part))
+            missing += " tests/player/node_modules/" + std::string(part);
+    return missing;
+}
+
+struct Played
+{
+    std::vector<std::string> trace;
+    std::string errors;   // what the page reported while the movie played
+};
+
+// Plays each movie for two frames, all in one player run; failure tells
+// why the run itself failed (then the result is empty).
+inline std::vector<Played> PlayMovies(const std::vector<std::string>& swfPaths, const std::string& outFolder,
+                                      std::string& failure)
+{
+    std::vector<Played> played;
+    QStringList arguments{QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"), "--out",
+                          QString::fromStdString(outFolder), "--browser", kChromium};
+    for (const std::string& path : swfPaths)
+        arguments << "--movie" << QString::fromStdString(path) << "--frames" << "2";
+    QProcess player;
+    player.setProcessChannelMode(QProcess::MergedChannels);
+    player.start(QStandardPaths::findExecutable("node"), arguments);
+    if (!player.waitForStarted(10000)) {
+        failure = "node did not start";
+        return played;
+    }
+    const bool finished = player.waitForFinished(300000);
+    const std::string output = player.readAll().toStdString();
+    if (!finished) {
+        player.kill();
+        failure = "the player did not finish\n" + output;
+        return played;
+    }
+    if (player.exitCode() != 0) {
+        failure = output;
+        return played;
+    }
+    for (const std::string& path : swfPaths) {
+        const std::string name = std::filesystem::path(path).stem().string();
+        QFile file(QString::fromStdString(outFolder + "/" + name + ".json"));
+        Played one;
+        if (!file.open(QIODevice::ReadOnly)) {
+            one.errors = "the player wrote no result for " + path;
+            played.push_back(one);
+            continue;
+        }
+        const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+        for (const QJsonValue& line : json["trace"].toArray())
+            one.trace.push_back(line.toString().toStdString());
+        const QJsonArray errors = json["errors"].toArray();
+        if (!errors.isEmpty())
+            one.errors = QJsonDocument(errors).toJson().toStdString();
+        played.push_back(one);
+    }
+    return played;
+}
+
+} // namespace as3test
