@@ -196,6 +196,10 @@ class Cexpr_new : public Cexpr
     DECLARE_DYNAMIC(Cexpr_new)
 public:
     Cexpr_new(int nLine, Cexpr* pClass, Citems* pArguments);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GetTypePackage(CExportSwf* pWriter, CString& strPackage) override;
     ~Cexpr_new() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;

@@ -55,6 +55,8 @@ public:
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     int IsAssignment() const override { return 1; }
+    // ActionScript 3 (script/as3/GenAssignAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
     int GetOperator() const override { return m_nOperator; }
     void MarkResultUsed() override { m_bResultUsed = 1; }
     Cexpr* GetLeft() const override { return m_pTarget; }
@@ -80,6 +82,9 @@ public:
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     int IsConditional() const override { return 1; }
+    // ActionScript 3 (script/as3/GenAssignAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     void MarkVoidContext() override { m_bVoidContext = 1; }
     void MarkAssignedValue() override { m_bAssignedValue = 1; }
 
@@ -103,6 +108,10 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_logical_and(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -119,6 +128,10 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_logical_or(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     int IsLogicalOr() const override { return 1; }
@@ -131,6 +144,10 @@ class Cexpr_bitwise_and : public Cexpr_binary
     DECLARE_DYNAMIC(Cexpr_bitwise_and)
 public:
     Cexpr_bitwise_and(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -140,6 +157,10 @@ class Cexpr_bitwise_or : public Cexpr_binary
     DECLARE_DYNAMIC(Cexpr_bitwise_or)
 public:
     Cexpr_bitwise_or(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -149,6 +170,10 @@ class Cexpr_bitwise_xor : public Cexpr_binary
     DECLARE_DYNAMIC(Cexpr_bitwise_xor)
 public:
     Cexpr_bitwise_xor(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -162,6 +187,11 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_equality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GenerateAbcOperands(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsEquality() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -177,6 +207,9 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_nonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
     int IsNonEquality() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 
@@ -189,6 +222,9 @@ class Cexpr_strictequality : public Cexpr_equality
     DECLARE_DYNAMIC(Cexpr_strictequality)
 public:
     Cexpr_strictequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
@@ -198,6 +234,9 @@ class Cexpr_strictnonequality : public Cexpr_nonequality
     DECLARE_DYNAMIC(Cexpr_strictnonequality)
 public:
     Cexpr_strictnonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
@@ -209,6 +248,11 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_relational(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GenerateAbcOperands(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsRelational() const override { return 1; }
     int IsGreaterOrEqual() const override;
@@ -223,6 +267,9 @@ class Cexpr_shift : public Cexpr_binary
     DECLARE_DYNAMIC(Cexpr_shift)
 public:
     Cexpr_shift(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsShift() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -236,6 +283,9 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_multiplicative(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsMultiply() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -251,6 +301,8 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_divide(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
     int IsDivide() const override { return 1; }
     // The integer literal 180 divided by Math.PI.
     int IsRadiansToDegrees() const override;
@@ -264,6 +316,8 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_modulo(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
@@ -275,6 +329,9 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_additive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsAddition() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -290,6 +347,9 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_subtractive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsSubtraction() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -300,6 +360,10 @@ class Cexpr_is : public Cexpr_binary
     DECLARE_DYNAMIC(Cexpr_is)
 public:
     Cexpr_is(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsIs() const override { return 1; }
     Cexpr* GetLeft() const override { return m_pLeft; }
@@ -311,6 +375,11 @@ class Cexpr_as : public Cexpr_binary
     DECLARE_DYNAMIC(Cexpr_as)
 public:
     Cexpr_as(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GetTypePackage(CExportSwf* pWriter, CString& strPackage) override;
     int IsAs() const override { return 1; }
     // The type is the identifier Class.
     int IsAsClass() const override;
@@ -322,6 +391,10 @@ class Cexpr_in : public Cexpr_binary
     DECLARE_DYNAMIC(Cexpr_in)
 public:
     Cexpr_in(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -340,6 +413,8 @@ class Cexpr_null : public Cexpr
     DECLARE_DYNAMIC(Cexpr_null)
 public:
     explicit Cexpr_null(int nLine);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
     int IsNull() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -351,6 +426,9 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     explicit Cexpr_true(int nLine);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsTrue() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -363,6 +441,9 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     explicit Cexpr_false(int nLine);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsFalse() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -373,6 +454,8 @@ class Cexpr_undefined : public Cexpr
     DECLARE_DYNAMIC(Cexpr_undefined)
 public:
     explicit Cexpr_undefined(int nLine);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
@@ -381,6 +464,9 @@ class Cexpr_nan : public Cexpr
     DECLARE_DYNAMIC(Cexpr_nan)
 public:
     explicit Cexpr_nan(int nLine);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsNaN() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -390,6 +476,9 @@ class Cexpr_infinity : public Cexpr
     DECLARE_DYNAMIC(Cexpr_infinity)
 public:
     explicit Cexpr_infinity(int nLine);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsInfinity() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -549,6 +638,9 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_float(int nLine, CTokenValue value);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsFloat() const override { return 1; }
     // The text "0." or "0.0".
     int IsFloatZero() const override;
@@ -563,6 +655,10 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_integer(int nLine, CTokenValue value);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbcInteger(CExportSwf* pWriter) override;
     int IsInteger() const override { return 1; }
     int IsZero() const override;
     void Negate() override;
@@ -583,6 +679,9 @@ class Cexpr_string : public Cexpr_literal
     DECLARE_DYNAMIC(Cexpr_string)
 public:
     Cexpr_string(int nLine, CTokenValue value);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsString() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     // The text lowercased, pushed through the constant pool.
@@ -595,6 +694,9 @@ class Cexpr_xml : public Cexpr_literal
     DECLARE_DYNAMIC(Cexpr_xml)
 public:
     Cexpr_xml(int nLine, const CTokenValue& value);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     int IsXml() const override { return 1; }
 };
 
@@ -740,6 +842,11 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_unary(int nLine, int nOperator, Cexpr* pOperand);
+    // ActionScript 3 (script/as3/GenUnaryAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GenerateAbcOperands(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     ~Cexpr_unary() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
@@ -770,6 +877,10 @@ public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_postfix(int nLine, int nOperator, Cexpr* pOperand);
+    // ActionScript 3 (script/as3/GenUnaryAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     ~Cexpr_postfix() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
@@ -793,6 +904,9 @@ class Cexpr_array_initializer : public Cexpr
     DECLARE_DYNAMIC(Cexpr_array_initializer)
 public:
     Cexpr_array_initializer(int nLine, Citems* pItems);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     ~Cexpr_array_initializer() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
@@ -812,6 +926,9 @@ class Cexpr_object_initializer : public Cexpr
     DECLARE_DYNAMIC(Cexpr_object_initializer)
 public:
     Cexpr_object_initializer(int nLine, Citems* pItems);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
     ~Cexpr_object_initializer() override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 
@@ -828,6 +945,8 @@ class Cexpr_pair : public Cexpr
     DECLARE_DYNAMIC(Cexpr_pair)
 public:
     explicit Cexpr_pair(int nLine = 0, const CString& strName = CString(), Cexpr* pValue = nullptr);
+    // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
     ~Cexpr_pair() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;

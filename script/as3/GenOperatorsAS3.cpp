@@ -1,0 +1,496 @@
+// ActionScript 3 code of the binary operators: arithmetic with the
+// conversion its parent expects, shifts and bitwise operators, comparisons
+// (as a value, and as the compare-and-branch ending of a condition), is,
+// in, as, and the short-circuit && and ||, which leave the operand that
+// decided, as the language defines.
+#include "script/as3/GenExpressionsAS3.h"
+
+#include "script/TokenCodes.h"
+#include "script/tree/SyntaxTree.h"
+#include "swf/Avm2Opcodes.h"
+#include "swf/ExportSwf.h"
+
+namespace {
+
+// The node's coercion to the type its parent expects (the parent decides
+// whether it is forced).
+void CoerceToExpected(CExportSwf* pWriter, Cexpr* pNode)
+{
+    const Cexpr::CTypeState* pState = pNode->FindTypeState();
+    if (!pState)
+        return;
+    pNode->EmitCoerce(pWriter, pState->m_strExpectedType, pState->m_strExpectedPackage, pState->m_ExpectedTypeNames,
+                      pState->m_ExpectedTypePackages, pNode->m_nCoerceFlag);
+}
+
+// The plain conversion: only when the parent forced a named type.
+void PlainConversion(CExportSwf* pWriter, Cexpr* pNode)
+{
+    const CString expected = QxAbcExpectedType(pNode);
+    if (!pNode->m_nCoerceFlag || expected.IsEmpty())
+        return;
+    const CString package = QxAbcExpectedPackage(pNode);
+    if (package.IsEmpty()) {
+        if (expected == "uint")
+            pWriter->EmitOp(kAvm2ConvertU);
+        else if (expected == "String")
+            pWriter->EmitOp(kAvm2CoerceS);
+        else if (expected == "Number")
+            pWriter->EmitOp(kAvm2ConvertD);
+        else if (expected == "Boolean")
+            pWriter->EmitOp(kAvm2ConvertB);
+        else if (expected == "int")
+            pWriter->EmitOp(kAvm2ConvertI);
+        else if (expected == "*")
+            pWriter->EmitOp(kAvm2CoerceA);
+        else
+            pWriter->EmitOpPublicName(kAvm2Coerce, expected);
+    } else {
+        pWriter->EmitOpPackageName(kAvm2Coerce, package, expected);
+    }
+}
+
+void GenerateKept(CExportSwf* pWriter, Cexpr* pOperand)
+{
+    if (!pOperand)
+        return;
+    if (pOperand->IsAssignment())
+        pOperand->MarkResultUsed();
+    pOperand->GenerateAbc(pWriter);
+}
+
+// The static type of a + b: a String when either side is one, else a
+// Number when both are numbers, else unknown.
+CString AdditiveType(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight)
+{
+    const CString left = QxAbcStaticType(pWriter, pLeft);
+    const CString right = QxAbcStaticType(pWriter, pRight);
+    if (left == "String" || right == "String")
+        return "String";
+    if (QxAbcIsNumberType(left) && QxAbcIsNumberType(right))
+        return "Number";
+    return "*";
+}
+
+struct ComparisonOps
+{
+    int read;       // the comparison as a value
+    bool negate;    // followed by not
+    int backward;   // branch when it holds
+    int forward;    // branch when it fails
+};
+
+bool RelationalOps(int op, ComparisonOps& ops)
+{
+    switch (op) {
+    case '<':
+        ops = {kAvm2LessThan, false, kAvm2IfLt, kAvm2IfNlt};
+        return true;
+    case '>':
+        ops = {kAvm2GreaterThan, false, kAvm2IfGt, kAvm2IfNgt};
+        return true;
+    case Tok::Le:
+        ops = {kAvm2LessEquals, false, kAvm2IfLe, kAvm2IfNle};
+        return true;
+    case Tok::Ge:
+        ops = {kAvm2GreaterEquals, false, kAvm2IfGe, kAvm2IfNge};
+        return true;
+    default:
+        return false;
+    }
+}
+
+void GenerateComparison(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, const ComparisonOps& ops)
+{
+    GenerateKept(pWriter, pLeft);
+    GenerateKept(pWriter, pRight);
+    pWriter->EmitOp(ops.read);
+    if (ops.negate)
+        pWriter->EmitOp(kAvm2Not);
+}
+
+void GenerateComparisonCondition(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, const ComparisonOps& ops,
+                                 int nTarget)
+{
+    GenerateKept(pWriter, pLeft);
+    GenerateKept(pWriter, pRight);
+    QxAbcEmitConditionBranch(pWriter, nTarget, ops.backward, ops.forward);
+}
+
+const ComparisonOps kEquals = {kAvm2Equals, false, kAvm2IfEq, kAvm2IfNe};
+const ComparisonOps kNotEquals = {kAvm2Equals, true, kAvm2IfNe, kAvm2IfEq};
+const ComparisonOps kStrictEquals = {kAvm2StrictEquals, false, kAvm2IfStrictEq, kAvm2IfStrictNe};
+const ComparisonOps kStrictNotEquals = {kAvm2StrictEquals, true, kAvm2IfStrictNe, kAvm2IfStrictEq};
+
+// A value's test as the ending of a condition.
+void BranchOnValue(CExportSwf* pWriter, int nTarget)
+{
+    QxAbcEmitConditionBranch(pWriter, nTarget, kAvm2IfTrue, kAvm2IfFalse);
+}
+
+// a && b, a || b: the left operand; when it decides (false for &&, true
+// for ||) it is the value, else the right operand is. Both are left
+// untyped for the join, unless both are Booleans.
+void GenerateShortCircuit(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, int nSkipOp, bool bBoolean)
+{
+    auto operand = [&](Cexpr* pOperand) {
+        GenerateKept(pWriter, pOperand);
+        pWriter->EmitOp(bBoolean ? kAvm2ConvertB : kAvm2CoerceA);
+    };
+    operand(pLeft);
+    pWriter->EmitOp(kAvm2Dup);
+    CAbcForwardJump skip(pWriter, nSkipOp);
+    pWriter->EmitOp(kAvm2Pop);
+    operand(pRight);
+    skip.Land();
+    // One of the two values is on the stack at run time.
+}
+
+bool BothBoolean(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight)
+{
+    return QxAbcStaticType(pWriter, pLeft) == "Boolean" && QxAbcStaticType(pWriter, pRight) == "Boolean";
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Arithmetic
+
+void Cexpr_multiplicative::GenerateAbc(CExportSwf* pWriter)
+{
+    QxAbcGenerateOperand(pWriter, m_pLeft);
+    QxAbcGenerateOperand(pWriter, m_pRight);
+    pWriter->EmitOp(kAvm2Multiply);
+    CoerceToExpected(pWriter, this);
+}
+
+void Cexpr_multiplicative::GetTypeName(CExportSwf*, CString& strType)
+{
+    strType = "Number";
+}
+
+void Cexpr_divide::GenerateAbc(CExportSwf* pWriter)
+{
+    QxAbcGenerateOperand(pWriter, m_pLeft);
+    QxAbcGenerateOperand(pWriter, m_pRight);
+    pWriter->EmitOp(kAvm2Divide);
+    CoerceToExpected(pWriter, this);
+}
+
+void Cexpr_modulo::GenerateAbc(CExportSwf* pWriter)
+{
+    QxAbcGenerateOperand(pWriter, m_pLeft);
+    QxAbcGenerateOperand(pWriter, m_pRight);
+    pWriter->EmitOp(kAvm2Modulo);
+    CoerceToExpected(pWriter, this);
+}
+
+void Cexpr_additive::GenerateAbc(CExportSwf* pWriter)
+{
+    QxAbcGenerateOperand(pWriter, m_pLeft);
+    QxAbcGenerateOperand(pWriter, m_pRight);
+    pWriter->EmitOp(kAvm2Add);
+    if (QxAbcExpectedType(this) == "String")
+        CoerceToExpected(pWriter, this);
+    else
+        PlainConversion(pWriter, this);
+}
+
+void Cexpr_additive::GetTypeName(CExportSwf* pWriter, CString& strType)
+{
+    strType = AdditiveType(pWriter, m_pLeft, m_pRight);
+}
+
+void Cexpr_subtractive::GenerateAbc(CExportSwf* pWriter)
+{
+    if (m_pRight && m_pRight->IsInteger() && !m_pRight->IsHex() && QxTextOf(m_pRight) == "1") {
+        QxAbcGenerateOperand(pWriter, m_pLeft);
+        pWriter->EmitOp(kAvm2Decrement);
+    } else {
+        QxAbcGenerateOperand(pWriter, m_pLeft);
+        QxAbcGenerateOperand(pWriter, m_pRight);
+        pWriter->EmitOp(kAvm2Subtract);
+    }
+    CoerceToExpected(pWriter, this);
+}
+
+void Cexpr_subtractive::GetTypeName(CExportSwf*, CString& strType)
+{
+    strType = "Number";
+}
+
+void Cexpr_shift::GenerateAbc(CExportSwf* pWriter)
+{
+    int op = 0;
+    switch (m_nOperator) {
+    case Tok::Shl:
+        op = kAvm2LShift;
+        break;
+    case Tok::Shr:
+        op = kAvm2RShift;
+        break;
+    case Tok::Ushr:
+        op = kAvm2URShift;
+        break;
+    default:
+        return;
+    }
+    QxAbcGenerateOperand(pWriter, m_pLeft);
+    QxAbcGenerateOperand(pWriter, m_pRight);
+    pWriter->EmitOp(op);
+    CoerceToExpected(pWriter, this);
+}
+
+void Cexpr_shift::GetTypeName(CExportSwf*, CString& strType)
+{
+    strType = m_nOperator == Tok::Ushr ? "uint" : "int";
+}
+
+// ---------------------------------------------------------------------------
+// Bitwise operators
+
+void Cexpr_bitwise_and::GenerateAbc(CExportSwf* pWriter)
+{
+    GenerateKept(pWriter, m_pLeft);
+    GenerateKept(pWriter, m_pRight);
+    pWriter->EmitOp(kAvm2BitAnd);
+    CoerceToExpected(pWriter, this);
+}
+
+void Cexpr_bitwise_and::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+{
+    GenerateKept(pWriter, m_pLeft);
+    GenerateKept(pWriter, m_pRight);
+    pWriter->EmitOp(kAvm2BitAnd);
+    BranchOnValue(pWriter, nTarget);
+}
+
+void Cexpr_bitwise_and::GetTypeName(CExportSwf*, CString& strType)
+{
+    strType = "int";
+}
+
+void Cexpr_bitwise_or::GenerateAbc(CExportSwf* pWriter)
+{
+    GenerateKept(pWriter, m_pLeft);
+    GenerateKept(pWriter, m_pRight);
+    pWriter->EmitOp(kAvm2BitOr);
+    CoerceToExpected(pWriter, this);
+}
+
+void Cexpr_bitwise_or::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+{
+    GenerateKept(pWriter, m_pLeft);
+    GenerateKept(pWriter, m_pRight);
+    pWriter->EmitOp(kAvm2BitOr);
+    BranchOnValue(pWriter, nTarget);
+}
+
+void Cexpr_bitwise_or::GetTypeName(CExportSwf*, CString& strType)
+{
+    strType = "int";
+}
+
+void Cexpr_bitwise_xor::GenerateAbc(CExportSwf* pWriter)
+{
+    GenerateKept(pWriter, m_pLeft);
+    GenerateKept(pWriter, m_pRight);
+    pWriter->EmitOp(kAvm2BitXor);
+    CoerceToExpected(pWriter, this);
+}
+
+void Cexpr_bitwise_xor::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+{
+    GenerateKept(pWriter, m_pLeft);
+    GenerateKept(pWriter, m_pRight);
+    pWriter->EmitOp(kAvm2BitXor);
+    BranchOnValue(pWriter, nTarget);
+}
+
+void Cexpr_bitwise_xor::GetTypeName(CExportSwf*, CString& strType)
+{
+    strType = "int";
+}
+
+// ---------------------------------------------------------------------------
+// Comparisons
+
+void Cexpr_relational::GenerateAbc(CExportSwf* pWriter)
+{
+    ComparisonOps ops;
+    if (RelationalOps(m_nOperator, ops))
+        GenerateComparison(pWriter, m_pLeft, m_pRight, ops);
+}
+
+void Cexpr_relational::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+{
+    ComparisonOps ops;
+    if (RelationalOps(m_nOperator, ops))
+        GenerateComparisonCondition(pWriter, m_pLeft, m_pRight, ops, nTarget);
+}
+
+void Cexpr_relational::GenerateAbcOperands(CExportSwf* pWriter)
+{
+    GenerateKept(pWriter, m_pLeft);
+    GenerateKept(pWriter, m_pRight);
+}
+
+void Cexpr_relational::GetTypeName(CExportSwf*, CString& strType)
+{
+    strType = "Boolean";
+}
+
+void Cexpr_equality::GenerateAbc(CExportSwf* pWriter)
+{
+    GenerateComparison(pWriter, m_pLeft, m_pRight, kEquals);
+}
+
+void Cexpr_equality::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+{
+    GenerateComparisonCondition(pWriter, m_pLeft, m_pRight, kEquals, nTarget);
+}
+
+void Cexpr_equality::GenerateAbcOperands(CExportSwf* pWriter)
+{
+    GenerateKept(pWriter, m_pLeft);
+    GenerateKept(pWriter, m_pRight);
+}
+
+void Cexpr_equality::GetTypeName(CExportSwf*, CString& strType)
+{
+    strType = "Boolean";
+}
+
+void Cexpr_nonequality::GenerateAbc(CExportSwf* pWriter)
+{
+    GenerateComparison(pWriter, m_pLeft, m_pRight, kNotEquals);
+}
+
+void Cexpr_nonequality::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+{
+    GenerateComparisonCondition(pWriter, m_pLeft, m_pRight, kNotEquals, nTarget);
+}
+
+void Cexpr_strictequality::GenerateAbc(CExportSwf* pWriter)
+{
+    GenerateComparison(pWriter, m_pLeft, m_pRight, kStrictEquals);
+}
+
+void Cexpr_strictequality::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+{
+    GenerateComparisonCondition(pWriter, m_pLeft, m_pRight, kStrictEquals, nTarget);
+}
+
+void Cexpr_strictnonequality::GenerateAbc(CExportSwf* pWriter)
+{
+    GenerateComparison(pWriter, m_pLeft, m_pRight, kStrictNotEquals);
+}
+
+void Cexpr_strictnonequality::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+{
+    GenerateComparisonCondition(pWriter, m_pLeft, m_pRight, kStrictNotEquals, nTarget);
+}
+
+// ---------------------------------------------------------------------------
+// is, in, as
+
+void Cexpr_is::GenerateAbc(CExportSwf* pWriter)
+{
+    GenerateKept(pWriter, m_pLeft);
+    GenerateKept(pWriter, m_pRight);
+    pWriter->EmitOp(kAvm2IsTypeLate);
+}
+
+void Cexpr_is::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+{
+    GenerateAbc(pWriter);
+    BranchOnValue(pWriter, nTarget);
+}
+
+void Cexpr_is::GetTypeName(CExportSwf*, CString& strType)
+{
+    strType = "Boolean";
+}
+
+void Cexpr_in::GenerateAbc(CExportSwf* pWriter)
+{
+    GenerateKept(pWriter, m_pLeft);
+    GenerateKept(pWriter, m_pRight);
+    pWriter->EmitOp(kAvm2In);
+}
+
+void Cexpr_in::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+{
+    GenerateAbc(pWriter);
+    BranchOnValue(pWriter, nTarget);
+}
+
+void Cexpr_in::GetTypeName(CExportSwf*, CString& strType)
+{
+    strType = "Boolean";
+}
+
+void Cexpr_as::GenerateAbc(CExportSwf* pWriter)
+{
+    GenerateKept(pWriter, m_pLeft);
+    GenerateKept(pWriter, m_pRight);
+    pWriter->EmitOp(kAvm2AsTypeLate);
+    PlainConversion(pWriter, this);
+}
+
+void Cexpr_as::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+{
+    GenerateKept(pWriter, m_pLeft);
+    GenerateKept(pWriter, m_pRight);
+    pWriter->EmitOp(kAvm2AsTypeLate);
+    BranchOnValue(pWriter, nTarget);
+}
+
+void Cexpr_as::GetTypeName(CExportSwf*, CString& strType)
+{
+    if (m_pRight && m_pRight->IsIdentifier())
+        strType = QxTextOf(m_pRight);
+}
+
+void Cexpr_as::GetTypePackage(CExportSwf* pWriter, CString& strPackage)
+{
+    if (m_pRight && m_pRight->IsIdentifier())
+        m_pRight->GetTypePackage(pWriter, strPackage);
+}
+
+// ---------------------------------------------------------------------------
+// && and ||
+
+void Cexpr_logical_and::GenerateAbc(CExportSwf* pWriter)
+{
+    GenerateShortCircuit(pWriter, m_pLeft, m_pRight, kAvm2IfFalse, BothBoolean(pWriter, m_pLeft, m_pRight));
+    PlainConversion(pWriter, this);
+}
+
+void Cexpr_logical_and::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+{
+    GenerateShortCircuit(pWriter, m_pLeft, m_pRight, kAvm2IfFalse, BothBoolean(pWriter, m_pLeft, m_pRight));
+    BranchOnValue(pWriter, nTarget);
+}
+
+void Cexpr_logical_and::GetTypeName(CExportSwf* pWriter, CString& strType)
+{
+    strType = BothBoolean(pWriter, m_pLeft, m_pRight) ? "Boolean" : "*";
+}
+
+void Cexpr_logical_or::GenerateAbc(CExportSwf* pWriter)
+{
+    GenerateShortCircuit(pWriter, m_pLeft, m_pRight, kAvm2IfTrue, BothBoolean(pWriter, m_pLeft, m_pRight));
+    PlainConversion(pWriter, this);
+}
+
+void Cexpr_logical_or::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+{
+    GenerateShortCircuit(pWriter, m_pLeft, m_pRight, kAvm2IfTrue, BothBoolean(pWriter, m_pLeft, m_pRight));
+    BranchOnValue(pWriter, nTarget);
+}
+
+void Cexpr_logical_or::GetTypeName(CExportSwf* pWriter, CString& strType)
+{
+    strType = BothBoolean(pWriter, m_pLeft, m_pRight) ? "Boolean" : "*";
+}
