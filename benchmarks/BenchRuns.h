@@ -21,12 +21,12 @@
 
 namespace qxbench {
 
-// The key frame of the star-shaped outlines as filled shapes with vertices,
-// painted whole into the canvas surface (background, shapes, stage frame)
-// at zoom 1.
-inline void RunKeyFramePaint(benchmark::State& state)
+// The key frame of the star-shaped outlines as filled shapes with vertices
+// (with borders of the given width, 0 for none), painted whole into the
+// canvas surface (background, shapes, stage frame) at zoom 1.
+inline void RunKeyFramePaint(benchmark::State& state, int nBorder)
 {
-    BenchKeyFrame bench(Shapes(false));
+    BenchKeyFrame bench(Shapes(false), nBorder);
     CKeyFrame& frame = bench.Frame();
     CDibSurface surface;
     CMask mask;
@@ -37,6 +37,8 @@ inline void RunKeyFramePaint(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
+
+inline void RunKeyFramePaint(benchmark::State& state) { RunKeyFramePaint(state, 0); }
 
 // The outlines filled by QPainter, anti-aliased, even-odd, with the pen
 // given for their borders (none: Qt::NoPen).

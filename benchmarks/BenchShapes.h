@@ -66,16 +66,17 @@ inline const std::vector<Shape>& Shapes(bool bScattered)
 }
 
 // A key frame holding the outlines as filled shapes with vertices, each on
-// its own definition; the shapes go before their definitions.
+// its own definition, with a black border of the given width (0: none); the
+// shapes go before their definitions.
 class BenchKeyFrame
 {
 public:
-    explicit BenchKeyFrame(const std::vector<Shape>& shapes)
+    explicit BenchKeyFrame(const std::vector<Shape>& shapes, int nBorder = 0)
     {
         m_frame.InitHistory();
         for (const Shape& s : shapes) {
             m_definitions.push_back(std::make_unique<NSidedShape>("S", 1));
-            auto* pShape = new NSidedByFrame(m_definitions.back().get(), s.colour, 0, RGB(0, 0, 0), 1);
+            auto* pShape = new NSidedByFrame(m_definitions.back().get(), s.colour, nBorder, RGB(0, 0, 0), 1);
             for (size_t i = 0; i < s.x.size(); ++i)
                 pShape->AddLineVertex(static_cast<float>(s.x[i]), static_cast<float>(s.y[i]), 0);
             m_frame.AddShape(pShape);

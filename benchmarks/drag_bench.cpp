@@ -40,6 +40,8 @@ using qxbench::Shapes;
 
 const CPoint kOrigin(0, 0);
 constexpr float kZoom = 1.0f;
+// The border every side draws: one pixel, black.
+constexpr int kBorder = 1;
 
 // The top-most object under the point, as a click finds it; -1 for none.
 int HitTest(CKeyFrame& frame, CPoint point)
@@ -72,7 +74,7 @@ CRect SelectionPaintBox(CKeyFrame& frame)
 // units a step, repainting only what changed or the whole canvas.
 void BM_DragStep(benchmark::State& state, bool bPartial)
 {
-    qxbench::BenchKeyFrame bench(Shapes(false));
+    qxbench::BenchKeyFrame bench(Shapes(false), kBorder);
     CKeyFrame& frame = bench.Frame();
     CDibSurface canvas, work;
     CMask mask;
@@ -116,7 +118,7 @@ void BM_DragStep(benchmark::State& state, bool bPartial)
 
 void BM_RepaintQPainter(benchmark::State& state)
 {
-    qxbench::RunQPainterFill(state, Shapes(false), QPen(Qt::black, 1.0));
+    qxbench::RunQPainterFill(state, Shapes(false), QPen(Qt::black, static_cast<qreal>(kBorder)));
 }
 
 #ifdef QX_BENCH_CAIRO
@@ -127,7 +129,7 @@ void BM_RepaintCairo(benchmark::State& state)
     cairo_t* cr = cairo_create(surface);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_set_line_width(cr, 1.0);
+    cairo_set_line_width(cr, static_cast<double>(kBorder));
     for (auto _ : state) {
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
@@ -181,8 +183,9 @@ int main(int argc, char** argv)
         ->UseRealTime();
     benchmark::RegisterBenchmark("DragStep/full_repaint", BM_DragStep, false)->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("Repaint/renderer", qxbench::RunKeyFramePaint)->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    benchmark::RegisterBenchmark("Repaint/renderer",
+                                 [](benchmark::State& state) { qxbench::RunKeyFramePaint(state, kBorder); })
+        ->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Repaint/QPainter", BM_RepaintQPainter)->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 #ifdef QX_BENCH_CAIRO

@@ -12,7 +12,8 @@
 // A save writes to a path that does not exist yet, so no backup copy of a
 // former file is made; the backup copy is timed apart (BM_BackupCopy). The
 // save's progress notes (a dozen short lines to its debug file) stay in.
-// The ratios to the floors are printed after the run.
+// The ratios to the floors are printed after the run; the open also counts
+// how far it raised the process's peak memory, beside the file's size.
 //
 //   ziv_bench --benchmark_filter=/1000/   one size only
 #include "app/ZivDoc.h"
@@ -39,6 +40,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -150,6 +153,14 @@ void BM_BackupCopy(benchmark::State& state)
     SafeFile::Remove(path);
 }
 
+// The peak resident size of the process so far.
+long PeakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 void BM_Open(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -159,15 +170,26 @@ void BM_Open(benchmark::State& state)
     const CString path = Path("-open.ziv", n, bCompressed);
     SafeFile::Remove(path);
     doc.OnSave(path, 0);
+    // The open's peak memory: how far the process's peak rose above the
+    // project in memory and everything before, against the plain file.
+    const long peakBefore = PeakKilobytes();
     {
         CZivDoc reader;
         QxSetDocument(&reader);
         reader.OnNewDocument();
+        long peakFirst = 0;
         for (auto _ : state) {
             if (!reader.OpenProject(path))
                 state.SkipWithError("open failed");
+            if (peakFirst == 0)
+                peakFirst = PeakKilobytes();
         }
+        // The first open reads into an empty document; the later ones keep
+        // the project they replace until the new one is read.
+        state.counters["first_rise_MB"] = static_cast<double>(peakFirst - peakBefore) / 1024.0;
     }
+    state.counters["peak_rise_MB"] = static_cast<double>(PeakKilobytes() - peakBefore) / 1024.0;
+    state.counters["file_MB"] = static_cast<double>(SafeFile::Size(path)) / (1024.0 * 1024.0);
     QxSetDocument(&doc);
     SafeFile::Remove(path);
 }
