@@ -197,7 +197,7 @@ void CUserDefinedCall::GenerateAbc(CExportSwf* pWriter)
     Cexpr* pCallee = GetCallee();
     if (!pCallee)
         return;
-    if (pCallee->IsMemberAccess() && !pCallee->IsXmlMemberAccess())
+    if (pCallee->IsMemberAccess())
         GenerateAbcMemberCall(pWriter);
     else if (pCallee->IsIndexAccess())
         GenerateAbcIndexCall(pWriter);

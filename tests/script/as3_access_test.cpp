@@ -124,6 +124,17 @@ const Program kPrograms[] = {
      "Math.random();\n"
      "trace(arr.indexOf(3));\n",
      "HELLO\ne\n3\nell\n5\n3\n1-2-3\n2\n"},
+    {"xml",
+     "var x:XML = <root><item id=\"1\">a</item><item id=\"2\">b</item><sub><item id=\"3\">c</item></sub></root>;\n"
+     "trace(x.item.length());\n"
+     "trace(x.item[1].@id);\n"
+     "trace(x..item.length());\n"
+     "trace(x.item.(@id == \"2\").toString());\n"
+     "trace(x.sub.item.@id);\n"
+     "trace(x..item.(@id > 1).(@id < 3).toString());\n"
+     "function above(l:XML, n:int):int { return l..item.(@id > n).length(); }\n"
+     "trace(above(x, 1));\n",
+     "2\n2\n3\nb\n3\nb\n2\n"},
 };
 
 TEST(AS3Access, ProgramsVerifyAndTraceWhatTheyMean)
