@@ -464,7 +464,8 @@ void CUserDefinedCall::GenerateAbcMemberCall(CExportSwf* pWriter)
         pWriter->EmitOpNssetNameArgs(nOpcode, strName, kAbcMultiname, nNsset, nCount);
     } else if (m_bFlag) {
         const int nSuperOpcode = m_bVoidContext ? kAvm2CallSuperVoid : kAvm2CallSuper;
-        if (!pMember || !pMember->EmitScopedAccess(pWriter, nSuperOpcode, pArguments ? nCount : -1, 1))
+        // callsuper always carries its argument count, also for ().
+        if (!pMember || !pMember->EmitScopedAccess(pWriter, nSuperOpcode, nCount, 1))
             pWriter->EmitOpPublicNameArgs(nSuperOpcode, strName, nCount);
     } else if (bLate && strNamespace.IsEmpty()) {
         pWriter->EmitOpNssetNameArgs(nOpcode, strName, kAbcMultiname, nNsset, nCount);
@@ -473,8 +474,11 @@ void CUserDefinedCall::GenerateAbcMemberCall(CExportSwf* pWriter)
     } else if (bPrivate) {
         pWriter->EmitOpNameArgs(nOpcode, "private", kAbcNsPrivate, strName, kAbcQName, nCount);
     } else if (bProtected) {
-        pWriter->EmitOpNameArgs(nOpcode, strMemberPackage + ":" + strMemberClass, kAbcNsProtected, strName,
-                                kAbcQName, nCount);
+        // The class's protected namespace: its package and name, the name
+        // alone in the unnamed package.
+        const CString strProtected =
+            strMemberPackage.IsEmpty() ? strMemberClass : strMemberPackage + ":" + strMemberClass;
+        pWriter->EmitOpNameArgs(nOpcode, strProtected, kAbcNsProtected, strName, kAbcQName, nCount);
     } else {
         pWriter->EmitOpPublicNameArgs(nOpcode, strName, nCount);
     }
