@@ -477,6 +477,12 @@ public:
     // reported ("name of function is blank ...") and gives none. On success
     // the node owns callee and arguments; on none the caller keeps them.
     virtual Cexpr* CreateBuiltinCall(int line, Cexpr* pCallee, Citems* pArgs);
+    // The same in ActionScript 3 (script/as3/GenBuiltinCallsAS3.cpp): a
+    // user call, a call of one of the player's static methods whose result
+    // is a value or is dropped, super(...), or none when a player class
+    // has no such method or the arguments do not fit. A callee name that
+    // an import resolves gets the package as its qualifier.
+    virtual Cexpr* CreateBuiltinCallAS3(CStreamString* pStream, int line, Cexpr* pCallee, Citems* pArgs);
 };
 
 class CBtnActionScriptCompiler : public CActionScriptCompiler

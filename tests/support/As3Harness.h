@@ -241,9 +241,6 @@ inline Compiled CompileFrameScript(const std::string& source, const std::string&
             }
     }
 
-    // The namespace sets the code asked for, at their indexes.
-    doc.BuildNssetMappings(pools);
-
     // The code of each body, as the collecting pass makes it.
     for (CMethodInfoAS3* pMethod : bodies) {
         CExportSwf1stPass body;
@@ -256,6 +253,10 @@ inline Compiled CompileFrameScript(const std::string& source, const std::string&
         result.localCounts.push_back(pMethod->m_nLocalCount);
         result.exceptionCounts.push_back(detail::CountRecords(*pMethod));
     }
+
+    // The namespace sets the code asked for go into the pool before the
+    // block is written.
+    doc.BuildNssetMappings(pools);
 
     CExportSwf0 w;
     w.SetDocument(&doc);
