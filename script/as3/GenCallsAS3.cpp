@@ -182,6 +182,19 @@ void CExportSwf::EmitCallArguments(int nCount, Citems* pArguments, Cexpr* pCalle
 }
 
 // ---------------------------------------------------------------------------
+// Cexpr_call: a call of what an expression gives (f(1)(2))
+
+void Cexpr_call::GenerateAbc(CExportSwf* pWriter)
+{
+    if (!m_pCallee)
+        return;
+    m_pCallee->GenerateAbc(pWriter);
+    pWriter->EmitOp(kAvm2GetGlobalScope);
+    EmitPlainArguments(pWriter, m_pArguments, TRUE);
+    pWriter->EmitOpInt(kAvm2Call, ArgumentCount(m_pArguments));
+}
+
+// ---------------------------------------------------------------------------
 // CUserDefinedCall
 
 int CUserDefinedCall::IsDeclaredName(CExportSwf* pWriter)

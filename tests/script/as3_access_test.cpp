@@ -94,8 +94,10 @@ const Program kPrograms[] = {
      "trace(outer());\n"
      "trace(apply(function (x:int):int { return x * 3; }, 5));\n"
      "var fs:Array = [function (v:int):int { return v + 1; }];\n"
-     "trace(fs[0](41));\n",
-     "1.5\nx#7\n9\n15\n42\n"},
+     "trace(fs[0](41));\n"
+     "function maker():Function { return function (v:int):int { return v * 10; }; }\n"
+     "trace(maker()(4));\n",
+     "1.5\nx#7\n9\n15\n42\n40\n"},
     {"player",
      "import flash.geom.Point;\n"
      "var p:Point = new Point(3, 4);\n"
