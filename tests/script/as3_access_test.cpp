@@ -179,6 +179,8 @@ TEST(AS3Access, CallsConvertArgumentsAndResults)
         {"import flash.geom.Matrix;\n"
          "function f(m:Matrix, t:String):void { m.createGradientBox(t, t, 1, t, t); }",
          1, "D1 D2 75 D2 75 24 01 D2 75 D2 75 4F ?? 05"},
+        // An int argument of a function's String parameter is converted.
+        {"function g(s:String):void {}\nfunction c():void { var v:int = 4; g(v); }", 2, "5D ?? D1 85 4F ?? 01"},
         // A Number result returned as a String is converted; as a Number
         // it is not.
         {"function s(b:Boolean):String { if (b) return Math.sqrt(2); return \"\"; }", 1, "46 ?? 01 85 48"},
