@@ -12,6 +12,7 @@
 #include "common/Globals.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/ClassVariable.h"
+#include "script/as3/MethodInfoAS3.h"
 #include "script/tree/SyntaxTree.h"
 
 CSymbolHolder::~CSymbolHolder()
@@ -478,5 +479,69 @@ void CSymbolHolder::ImportPackageClasses(const CString& strPackage, const CZivDo
         bMore = finder.FindNextFile();
         if (!finder.IsDirectory())
             addClass(finder.GetFileTitle(), 0);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Records and file-private classes
+
+void CSymbolHolder::InsertMethodInfo(int index, CMethodInfoAS3* pMethod)
+{
+    if (index < 0 || index > GetMethodInfoCount())
+        index = GetMethodInfoCount();
+    m_MethodInfos.insert(m_MethodInfos.begin() + index, pMethod);
+}
+
+namespace {
+
+void MarkPrivate(CString& strType, CString& strPackage, const CString& strName)
+{
+    if (strType == strName && strPackage.IsEmpty())
+        strPackage = "private";
+}
+
+// The variables, parameter types and return type of a function.
+void MarkPrivateInFunction(Cfunction_general& function, const CString& strName)
+{
+    for (int i = 0; i < function.GetVariableCount(); ++i)
+        if (CFunctionVariable* pVariable = function.GetVariable(i))
+            MarkPrivate(pVariable->m_strTypeName, pVariable->m_strTypePackage, strName);
+    for (int i = 0; i < function.m_ParameterTypes.GetSize(); ++i) {
+        while (function.m_ParameterPackages.GetSize() <= i)
+            function.m_ParameterPackages.Add(CString());
+        if (function.m_ParameterTypes[i] == strName && function.m_ParameterPackages[i].IsEmpty())
+            function.m_ParameterPackages.SetAt(i, "private");
+    }
+    MarkPrivate(function.m_strReturnType, function.m_strReturnPackage, strName);
+}
+
+} // namespace
+
+void CSymbolHolder::MarkPrivateClass(const CString& strName)
+{
+    for (CMethodInfoAS3* pMethod : m_MethodInfos) {
+        if (!pMethod)
+            continue;
+        for (int i = 0; i < pMethod->GetParamCount(); ++i) {
+            CQNameAS3* pType = pMethod->GetParamType(i);
+            if (pType && pType->m_strName == strName && pType->m_Ns.m_strName.IsEmpty()) {
+                pType->m_Ns.m_strName = "private";
+                pType->m_Ns.m_nKind = kAbcNsPrivate;
+            }
+        }
+    }
+    for (CFunctionVariable* pVariable : m_Variables) {
+        if (pVariable->m_bFunction && pVariable->m_pFunction)
+            MarkPrivateInFunction(*pVariable->m_pFunction, strName);
+        else
+            MarkPrivate(pVariable->m_strTypeName, pVariable->m_strTypePackage, strName);
+    }
+    for (auto& entry : m_ClassVariables) {
+        CClassVariable* pMember = entry.second;
+        if (pMember->m_strOwnerClass == strName && pMember->m_strPackage.IsEmpty())
+            pMember->m_strPackage = "private";
+        MarkPrivate(pMember->m_strTypeName, pMember->m_strTypePackage, strName);
+        if (pMember->m_bMethod && pMember->m_pFunctionNode)
+            MarkPrivateInFunction(*pMember->m_pFunctionNode, strName);
     }
 }

@@ -192,6 +192,29 @@ public:
     int m_OrderMarkA = 0;
     int m_OrderMarkB = 0;
 
+    // The ABC records made for the script, in the order the builders made
+    // them; not owned.
+    void AddMethodInfo(class CMethodInfoAS3* pMethod) { m_MethodInfos.push_back(pMethod); }
+    void InsertMethodInfo(int index, class CMethodInfoAS3* pMethod);
+    int GetMethodInfoCount() const { return static_cast<int>(m_MethodInfos.size()); }
+    class CMethodInfoAS3* GetMethodInfo(int i) const { return m_MethodInfos[static_cast<size_t>(i)]; }
+    void AddClassTraits(class CClassTraits* pTraits) { m_ClassTraits.push_back(pTraits); }
+    int GetClassTraitsCount() const { return static_cast<int>(m_ClassTraits.size()); }
+    class CClassTraits* GetClassTraits(int i) const { return m_ClassTraits[static_cast<size_t>(i)]; }
+    void AddInstanceTraits(class CInstanceTraits* pTraits) { m_InstanceTraits.push_back(pTraits); }
+    int GetInstanceTraitsCount() const { return static_cast<int>(m_InstanceTraits.size()); }
+    class CInstanceTraits* GetInstanceTraits(int i) const { return m_InstanceTraits[static_cast<size_t>(i)]; }
+    void AddScriptTraits(class CScriptTraits* pTraits) { m_ScriptTraits.push_back(pTraits); }
+    int GetScriptTraitsCount() const { return static_cast<int>(m_ScriptTraits.size()); }
+    class CScriptTraits* GetScriptTraits(int i) const { return m_ScriptTraits[static_cast<size_t>(i)]; }
+
+    // A class declared in the script's file after its package block is
+    // private to the file: every reference to it that names no package
+    // yet (parameter types of the method records, the types of the script's
+    // variables and members, the parameter, local and return types of
+    // their functions, the declaring class of members) gets "private".
+    void MarkPrivateClass(const CString& strName);
+
     // Package files the script took in through its imports; not owned.
     void AddPackageFile(class CPackageFile* pFile) { m_PackageFiles.push_back(pFile); }
     int GetPackageFileCount() const { return static_cast<int>(m_PackageFiles.size()); }
@@ -206,6 +229,10 @@ private:
     std::vector<CWithVariable*> m_WithVariables;
     std::vector<CSlotInfoAS3*> m_Slots;
     std::vector<class CPackageFile*> m_PackageFiles;   // not owned
+    std::vector<class CMethodInfoAS3*> m_MethodInfos;          // not owned
+    std::vector<class CClassTraits*> m_ClassTraits;            // not owned
+    std::vector<class CInstanceTraits*> m_InstanceTraits;      // not owned
+    std::vector<class CScriptTraits*> m_ScriptTraits;          // not owned
     CStringArray m_FilePrivateClasses;
     std::vector<CPackageImport*> m_Imports;
     std::map<CString, CPackageImport*> m_ImportsByName;   // not owning: m_Imports owns

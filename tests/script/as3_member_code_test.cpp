@@ -4,18 +4,19 @@
 // built-in namespace of Array's and String's methods, late binding through
 // namespace sets, index calls that free their register, new of a member
 // class, the conversion of a read element and a dictionary's element left
-// as it is, the five Number arguments of a gradient box.
+// as it is, trace left out when the document says so.
 #include "parser_support.h"
 
 #include "script/abc/AbcPools.h"
+#include "script/as3/GenAccessAS3.h"
 #include "script/as3/ClassHierarchy.h"
+#include "script/as3/ClassVariable.h"
 #include "script/as3/MethodKindsAS3.h"
 #include "swf/Avm2Opcodes.h"
 #include "swf/ExportSwf.h"
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <map>
 #include <string>
 
@@ -110,6 +111,8 @@ std::string NameText(const CAbcConstantPools& pools, DWORD index)
         std::string ns = pName->m_Ns.m_strName.GetString();
         if (pName->m_Ns.m_nKind == kAbcNsPrivate)
             ns = "private";
+        else if (pName->m_Ns.m_nKind == kAbcNsProtected)
+            ns = "protected " + ns;
         else if (pName->m_Ns.m_nKind == kAbcNsPackage && ns.empty())
             ns = "public";
         return "Q(" + ns + "::" + local + ")";
@@ -177,14 +180,21 @@ enum class Use { Read, Value, Delete };
 // one is given, its plain value, or deleted), as code of the class named
 // (none: a frame script); gives the writing pass's listing.
 std::string Compile(const std::string& declarations, const std::string& statement, Use use = Use::Read,
-                    const char* expected = "", const char* expectedPackage = "", const char* className = "")
+                    const char* expected = "", const char* expectedPackage = "", const char* className = "",
+                    const char* methodModifiers = nullptr, BOOL bTraceOutput = TRUE)
 {
     CZivDoc doc;
     doc.m_nSwfVersion = kAS3v10;
+    doc.m_bTraceOutput = bTraceOutput;
     CSymbolHolder symbols;
     CClassHierarchy classRecord(className, "", "MovieClip", "flash.display");
-    if (*className)
+    if (*className) {
         symbols.m_pClass = &classRecord;
+        symbols.m_strDefinitionName = className;
+    }
+    // A method m of the class, with these modifiers.
+    if (methodModifiers)
+        symbols.AddClassVariable(new CClassVariable(className, "", "m", methodModifiers, 1));
     CFrameScriptMethod frame(&symbols);
     CAS3Compiler compiler(&doc, -1, &frame, &symbols);
     qxtest::Messages().Clear();
@@ -239,8 +249,10 @@ TEST(AS3MemberCode, AccessesAndCallsTakeTheirNamesAsTheObjectAllows)
         const char* expectedPackage;
         std::string listing;
         const char* className = "";
+        const char* methodModifiers = nullptr;   // the class has a method m with these
+        BOOL bTraceOutput = TRUE;                // the document's trace-output option
     };
-    const char* const kBuiltin = "http://adobe.com/AS3/2006/builtin";
+    const char* const kBuiltin = kQxAS3NamespaceUri;
     const Case cases[] = {
         // delete: a dynamic object's member by a set name, an element by
         // its runtime name; a fixed class's member is evaluated and dropped.
@@ -265,6 +277,11 @@ TEST(AS3MemberCode, AccessesAndCallsTakeTheirNamesAsTheObjectAllows)
         // the class does not declare, by a set name.
         {"", "super.x;", Use::Read, "", "", "getlocal_0; getsuper Q(public::x)", "Main"},
         {"", "this.y;", Use::Read, "", "", "getlocal_0; getproperty M(y)", "Main"},
+        // The class's own methods called on this: private and protected ones
+        // in their namespaces; super's by callsuper, with its count.
+        {"", "this.m();", Use::Read, "", "", "getlocal_0; callproperty Q(private::m) 0", "Main", "private"},
+        {"", "this.m();", Use::Read, "", "", "getlocal_0; callproperty Q(protected Main::m) 0", "Main", "protected"},
+        {"", "super.m();", Use::Read, "", "", "getlocal_0; callsuper Q(public::m) 0", "Main"},
         // Methods of the core classes: in the built-in namespace when the
         // object's type is known, by a set name when it is not; Matrix's
         // concat is its own.
@@ -293,6 +310,11 @@ TEST(AS3MemberCode, AccessesAndCallsTakeTheirNamesAsTheObjectAllows)
         // qualified name: the package is no value.
         {"", "new flash.geom.Point(1, 2);", Use::Read, "", "",
          "findpropstrict Q(flash.geom::Point); pushbyte 1; pushbyte 2; constructprop Q(flash.geom::Point) 2"},
+        // trace with the document's trace output off: no code at all, not
+        // even the argument's.
+        {"var o:Object;", "trace(o.p);", Use::Read, "", "",
+         "findpropstrict Q(public::trace); getlex Q(public::o); getproperty M(p); callproperty Q(public::trace) 1"},
+        {"var o:Object;", "trace(o.p);", Use::Read, "", "", "", "", nullptr, FALSE},
         // A package function of the player.
         {"", "getTimer();", Use::Read, "", "",
          "findpropstrict Q(flash.utils::getTimer); callproperty Q(flash.utils::getTimer) 0"},
@@ -303,7 +325,9 @@ TEST(AS3MemberCode, AccessesAndCallsTakeTheirNamesAsTheObjectAllows)
          "getlex Q(public::Math); getlex Q(public::n); callproperty Q(public::sqrt) 1"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Compile(c.declarations, c.statement, c.use, c.expected, c.expectedPackage, c.className), c.listing)
+        EXPECT_EQ(Compile(c.declarations, c.statement, c.use, c.expected, c.expectedPackage, c.className,
+                          c.methodModifiers, c.bTraceOutput),
+                  c.listing)
             << c.declarations << " " << c.statement;
 }
 

@@ -6,6 +6,7 @@
 
 #include "script/JSCompiler.h"
 #include "script/StreamString.h"
+#include "script/as3/MethodInfoAS3.h"
 #include "script/as3/MethodKindsAS3.h"
 #include "support/MessageLog.h"
 
@@ -230,6 +231,54 @@ TEST_F(AS3NameTest, ParseErrorsNameTheirClassAndKeyFrame)
     const std::string text(qxtest::Messages().Last());
     EXPECT_NE(std::string::npos, text.find("Class: game.Ball")) << text;
     EXPECT_NE(std::string::npos, text.find("Key Frame : Frame 3")) << text;
+}
+
+} // namespace
+
+namespace {
+
+using qxtest::AS3NameTest;
+
+TEST_F(AS3NameTest, AFilePrivateClassIsNamedInThePrivateNamespace)
+{
+    CSymbolHolder& table = *pBall->m_SymbolHolder;
+    CMethodInfoAS3 method(&table);
+    method.AddParamType(new CQNameAS3("", kAbcNsPackage, "Helper", kAbcQName));
+    method.AddParamType(new CQNameAS3("other", kAbcNsPackage, "Helper", kAbcQName));
+    method.AddParamType(new CQNameAS3("", kAbcNsPackage, "Ball", kAbcQName));
+    table.AddMethodInfo(&method);
+    // A script variable, a script function with a parameter, a local and a
+    // return type, a member typed Helper, and a member of Helper itself.
+    auto* pVariable = new CFunctionVariable("h", nullptr, "Helper", 1, 1, 0);
+    table.AddVariable(pVariable);
+    auto* pQualified = new CFunctionVariable("q", nullptr, "Helper", 1, 1, 0);
+    pQualified->m_strTypePackage = "other";
+    table.AddVariable(pQualified);
+    Cfunction_declaration make(1, "make", nullptr, nullptr);
+    make.m_ParameterTypes.Add("Helper");
+    make.m_ParameterPackages.Add("");
+    make.m_strReturnType = "Helper";
+    CFunctionVariable* pLocal = AddVariable(&make, "tmp", "Helper", 1);
+    auto* pMake = new CFunctionVariable("make", nullptr, "", 0, 0, 1);
+    pMake->m_bFunction = 1;
+    pMake->m_pFunction = &make;
+    table.AddVariable(pMake);
+    CClassVariable* pMember = AddMember(pBall, "helper", "private", "Helper");
+    CClassVariable* pOfHelper = new CClassVariable("Helper", "", "run", "public", 0);
+    table.AddClassVariable(pOfHelper);
+
+    table.MarkPrivateClass("Helper");
+    EXPECT_EQ(kAbcNsPrivate, method.GetParamType(0)->m_Ns.m_nKind);
+    EXPECT_EQ("private", std::string(method.GetParamType(0)->m_Ns.m_strName));
+    EXPECT_EQ("other", std::string(method.GetParamType(1)->m_Ns.m_strName)) << "already qualified";
+    EXPECT_EQ("", std::string(method.GetParamType(2)->m_Ns.m_strName)) << "another class";
+    EXPECT_EQ("private", std::string(pVariable->m_strTypePackage));
+    EXPECT_EQ("other", std::string(pQualified->m_strTypePackage));
+    EXPECT_EQ("private", std::string(make.m_ParameterPackages[0]));
+    EXPECT_EQ("private", std::string(make.m_strReturnPackage));
+    EXPECT_EQ("private", std::string(pLocal->m_strTypePackage));
+    EXPECT_EQ("private", std::string(pMember->m_strTypePackage));
+    EXPECT_EQ("private", std::string(pOfHelper->m_strPackage));
 }
 
 } // namespace

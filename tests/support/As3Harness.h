@@ -241,9 +241,6 @@ inline Compiled CompileFrameScript(const std::string& source, const std::string&
             }
     }
 
-    // The namespace sets the code asked for, at their indexes.
-    doc.BuildNssetMappings(pools);
-
     // The code of each body, as the collecting pass makes it.
     for (CMethodInfoAS3* pMethod : bodies) {
         CExportSwf1stPass body;
