@@ -277,6 +277,7 @@ public:
     Cstmt* ParseLoop(CStreamString* ps);
     Cstmt* ParseSwitch(CStreamString* ps);
     Cstmt* ParseTry(CStreamString* ps);
+    BOOL IsLabelAhead(CStreamString* ps) const;
     Cstmt* ParseBreakOrContinue(CStreamString* ps);
     Cstmt* ParseReturn(CStreamString* ps);
     Cstmt* ParseThrow(CStreamString* ps);

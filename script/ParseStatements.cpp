@@ -160,6 +160,24 @@ Cstmt* CJSCompiler::ParseStatement(CStreamString* ps)
         break;
     }
 
+    // label: statement (ActionScript 3). The name and the colon are told
+    // from a qualified name (ns:name, ns::name) by what follows the colon:
+    // a block or a statement keyword.
+    if (bAS3 && token == Tok::Identifier && IsLabelAhead(ps)) {
+        CTokenValue value;
+        int line = 0;
+        NextToken(ps, value, line);
+        const CString strLabel = value.m_Text;
+        SkipToken(ps);   // the colon
+        Cstmt* pStatement = ParseStatement(ps);
+        if (!pStatement) {
+            if (!m_bError)
+                ReportError(kMsgExpectingStatement);
+            return nullptr;
+        }
+        return new Cstmt_labeled_stmt(line, strLabel, pStatement);
+    }
+
     // An expression statement.
     Cexpr* pExpression = ParseExpression(ps);
     if (!pExpression)
@@ -170,6 +188,47 @@ Cstmt* CJSCompiler::ParseStatement(CStreamString* ps)
     }
     pExpression->MarkStatementUse();
     return new Cstmt_expr(pExpression->GetLineNumber(), pExpression);
+}
+
+// With an identifier peeked: the text after it is a colon (not two) and
+// then a block or a statement keyword.
+BOOL CJSCompiler::IsLabelAhead(CStreamString* ps) const
+{
+    const CString& text = ps->GetText();
+    const int length = ps->GetLength();
+    int i = ps->GetPosition();
+    auto skipBlanks = [&] {
+        while (i < length && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+            ++i;
+    };
+    bool bColon = false;
+    if (ps->m_bPushedBack) {
+        // The character the lexer read past the identifier.
+        const char ch = ps->m_PushedBackChar;
+        if (ch == ':')
+            bColon = true;
+        else if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n')
+            return FALSE;
+    }
+    if (!bColon) {
+        skipBlanks();
+        if (i >= length || text[i] != ':')
+            return FALSE;
+        ++i;
+    }
+    if (i < length && text[i] == ':')
+        return FALSE;
+    skipBlanks();
+    if (i < length && text[i] == '{')
+        return TRUE;
+    int end = i;
+    while (end < length && ((text[end] >= 'a' && text[end] <= 'z') || (text[end] >= 'A' && text[end] <= 'Z')))
+        ++end;
+    const CString word = text.Mid(i, end - i);
+    for (const char* keyword : {"for", "while", "do", "switch", "if", "try", "with"})
+        if (word == keyword)
+            return TRUE;
+    return FALSE;
 }
 
 Cstmt_list* CJSCompiler::ParseBlock(CStreamString* ps)

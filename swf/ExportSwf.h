@@ -431,24 +431,6 @@ public:
     void DeclareSlot(const CString& name, const CString& typeName, const CString& typePackage,
                      const CStringArray& argPackages, const CStringArray& argNames);
 
-    // == ActionScript 3: names and namespace sets (swf/ExportSwfNames.cpp) =============
-    // The function whose body is under way: the symbol table's current
-    // function; none at script and class level.
-    class Cfunction_general* GetAbcFunction() const;
-    // The base class of the class being compiled, package and name joined
-    // by "."; "" when none.
-    CString GetAbcBaseClass() const;
-    // The namespace-set index (1 upwards) under which the player resolves
-    // the name of the expression: kind 0 a name on an instance or a bare
-    // name, 1 a computed member access (taken as 0 inside a class), 2 the
-    // symbol classes, 4 the document's package. The first request of a
-    // kind and identity (the current class, the static type of the
-    // expression) registers a mapping with the next index; both passes get
-    // the same index.
-    int GetNssetIndex(class Cexpr* pName, int kind);
-    // The namespace-set index of one package's names.
-    int GetPackageNamespace(const CString& package);
-
     // == ActionScript 3: the method frame (script/as3/GenFrameAS3.cpp) =================
     // The compiled bodies: a frame script or a class's static statements, a
     // function declared in a script (or a function literal), a class
@@ -502,13 +484,31 @@ public:
         m_nScopeDepth = scopeDepth;
     }
 
-    // == ActionScript 3: calls (script/as3/GenCallsAS3.cpp) ==============================
+    // == ActionScript 3: calls (script/as3/GenCallsAS3.cpp) =======================
     // The arguments of a user call, each converted to the type of its
     // parameter where the callee's parameter types are known (trace takes
     // one of any type) and bUntyped is not set; an integer literal equal
     // to the one before, for a parameter of the same type, is a dup.
     void EmitCallArguments(int nCount, class Citems* pArguments, class Cexpr* pCallee, class Cexpr* pReceiver,
                            const CString& strName, int bUntyped);
+=======
+    // == ActionScript 3: names and namespace sets (swf/ExportSwfNames.cpp) =============
+    // The function whose body is under way: the symbol table's current
+    // function; none at script and class level.
+    class Cfunction_general* GetAbcFunction() const;
+    // The base class of the class being compiled, package and name joined
+    // by "."; "" when none.
+    CString GetAbcBaseClass() const;
+    // The namespace-set index (1 upwards) under which the player resolves
+    // the name of the expression: kind 0 a name on an instance or a bare
+    // name, 1 a computed member access (taken as 0 inside a class), 2 the
+    // symbol classes, 4 the document's package. The first request of a
+    // kind and identity (the current class, the static type of the
+    // expression) registers a mapping with the next index; both passes get
+    // the same index.
+    int GetNssetIndex(class Cexpr* pName, int kind);
+    // The namespace-set index of one package's names.
+    int GetPackageNamespace(const CString& package);
 
 private:
     void WriteCodeByte(int value) { m_AbcCode.push_back(static_cast<BYTE>(value)); }

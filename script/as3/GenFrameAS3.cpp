@@ -131,49 +131,6 @@ bool ListEnds(const Cstmt_list* pList)
     return pList && pList->GetCount() > 0 && QxAbcStatementEnds(pList->GetAt(pList->GetCount() - 1));
 }
 
-// The locals of a function in their order: the parameters (by position),
-// the arguments object when the function names it, then every other
-// declared variable in declaration order. Each gets its register (or, with
-// an activation, its slot) from first on; answers how many registers the
-// parameters and the arguments object take.
-int AssignRegisters(Cfunction_general* pFunction, int first, BOOL bFirstPass)
-{
-    if (!pFunction)
-        return 0;
-    std::vector<CFunctionVariable*> parameters;
-    std::vector<CFunctionVariable*> locals;
-    CFunctionVariable* pArguments = nullptr;
-    for (int i = 0; i < pFunction->GetVariableCount(); ++i) {
-        CFunctionVariable* pVariable = pFunction->GetVariable(i);
-        if (!pVariable)
-            continue;
-        if (pVariable->m_bParameter)
-            parameters.push_back(pVariable);
-        else if (pVariable->m_bArguments)
-            pArguments = pVariable;
-        else if (pVariable->m_bDeclared || pVariable->m_bFunction)
-            locals.push_back(pVariable);
-    }
-    std::stable_sort(parameters.begin(), parameters.end(),
-                     [](const CFunctionVariable* a, const CFunctionVariable* b) { return a->m_nIndex < b->m_nIndex; });
-    int r = first;
-    for (CFunctionVariable* pParameter : parameters)
-        pParameter->m_nRegister = r++;
-    if (pFunction->m_bUsesArguments) {
-        if (!pArguments && bFirstPass) {
-            pArguments = new CFunctionVariable("arguments", pFunction, "Object", 1, 1, 0);
-            pArguments->m_bArguments = 1;
-            pFunction->AddVariable(pArguments);
-        }
-        if (pArguments)
-            pArguments->m_nRegister = r++;
-    }
-    const int reserved = r - first;
-    for (CFunctionVariable* pLocal : locals)
-        pLocal->m_nRegister = r++;
-    return reserved;
-}
-
 // The activation object's slots: one per parameter and local, named in the
 // unnamed package, its slot id the number the local was given.
 void BuildActivationTraits(CMethodInfoAS3* pMethod, Cfunction_general* pFunction, CSymbolHolder* pSymbols)
@@ -257,7 +214,15 @@ void BeginFunctionFrame(CExportSwf* pWriter, CMethodInfoAS3* pMethod, Cfunction_
                         const FrameShape& shape)
 {
     const int first = shape.bReceiverRegister ? 1 : 0;
-    const int reserved = AssignRegisters(pFunction, first, pWriter->IsFirstPass());
+    // The parameters from the first register, then the arguments object
+    // when the function names it, then the other locals.
+    CSymbolHolder* pSymbols = pMethod->GetSymbolTable();
+    int reserved = 0;
+    if (pSymbols && pFunction) {
+        reserved = pSymbols->AssignRegisters(pFunction, first, pWriter->IsFirstPass());
+        if (pFunction->m_bUsesArguments)
+            ++reserved;
+    }
     pWriter->m_nAbcParamCount = reserved;
     pWriter->BeginLocals(first + reserved, pMethod->GetSymbolTable(), pFunction);
     if (shape.bReceiverScope) {

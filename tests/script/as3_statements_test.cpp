@@ -1,0 +1,139 @@
+// ActionScript 3 statements compiled end to end: each program becomes the
+// frame script of a movie, the independent verifier checks its ABC block,
+// and the SWF player runs it; what it traces is what the statements mean.
+#include "support/As3Harness.h"
+
+#include "swf/swf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Program
+{
+    const char* name;
+    const char* source;
+    std::vector<std::string> traced;
+};
+
+const Program kPrograms[] = {
+    {"loops",
+     "var s:String = '';\n"
+     "for (var i:int = 0; i < 10; i++) { if (i == 2) continue; if (i == 5) break; s += i; }\n"
+     "trace(s);\n"
+     "var n:int = 0; while (n < 3) n++; trace(n);\n"
+     "var m:int = 10; do { m--; } while (m > 7); trace(m);\n"
+     "var f:int = 0; for (;;) { f++; if (f > 4) break; } trace(f);\n",
+     {"0134", "3", "7", "5"}},
+    {"labels",
+     "var out:String = '';\n"
+     "outer: for (var a:int = 0; a < 3; a++) {\n"
+     "  for (var b:int = 0; b < 3; b++) {\n"
+     "    if (b == 1) continue outer;\n"
+     "    if (a == 2) break outer;\n"
+     "    out += a + '' + b + ',';\n"
+     "  }\n"
+     "}\n"
+     "trace(out);\n"
+     "block: { out = 'in'; if (a > 0) break block; out = 'not reached'; }\n"
+     "trace(out);\n",
+     {"00,10,", "in"}},
+    // The default clause stands between the cases: it is still where no
+    // case leads, and it falls through into the case after it.
+    {"switches",
+     "function pick(v:int):String {\n"
+     "  var r:String = '';\n"
+     "  switch (v) {\n"
+     "    case 1: r += 'one'; break;\n"
+     "    default: r += 'other';\n"
+     "    case 2: r += 'two'; break;\n"
+     "    case 3: r += 'three';\n"
+     "  }\n"
+     "  return r;\n"
+     "}\n"
+     "trace(pick(1)); trace(pick(2)); trace(pick(3)); trace(pick(9));\n"
+     "function none(v:int):String { var r:String = 'x'; switch (v) { case 1: r = 'one'; } return r; }\n"
+     "trace(none(1)); trace(none(2));\n",
+     {"one", "two", "three", "othertwo", "one", "x"}},
+    {"enumeration",
+     "var o:Object = {a: 1};\n"
+     "for (var k:String in o) trace(k);\n"
+     "var sum:int = 0; for each (var x:int in [4, 5, 6]) sum += x; trace(sum);\n"
+     "var keys:String = ''; for (var idx:String in [7, 8]) keys += idx; trace(keys);\n"
+     "function total(list:Array):int { var t:int = 0; for each (var e:int in list) t += e; return t; }\n"
+     "trace(total([1, 2, 3]));\n",
+     {"a", "15", "01", "6"}},
+    {"exceptions",
+     "function risky(n:int):int { if (n > 1) throw new Error('big'); return n; }\n"
+     "function run(n:int):String {\n"
+     "  var r:String = 'start';\n"
+     "  try { r += risky(n); } catch (e:Error) { r += ' caught ' + e; } finally { r += ' done'; }\n"
+     "  return r;\n"
+     "}\n"
+     "trace(run(1)); trace(run(5));\n"
+     "function rethrown():String {\n"
+     "  var r:String = '';\n"
+     "  try { try { throw 'inner'; } finally { r += 'f'; } } catch (e) { r += e; }\n"
+     "  return r;\n"
+     "}\n"
+     "trace(rethrown());\n",
+     {"start1 done", "start caught Error: big done", "finner"}},
+    // A break out of a try block, a catch handler and a finally block
+    // leaves the scopes and the stack they pushed.
+    {"jumps_out",
+     "function leave():String {\n"
+     "  var log:String = '';\n"
+     "  for (var q:int = 0; q < 3; q++) { try { if (q == 1) break; log += q; } catch (e) { } }\n"
+     "  for (var p:int = 0; p < 3; p++) { try { throw p; } catch (e) { if (e == 1) break; log += e; } }\n"
+     "  for (var w:int = 0; w < 3; w++) { try { log += w; } finally { if (w == 1) break; } }\n"
+     "  return log;\n"
+     "}\n"
+     "trace(leave());\n",
+     {"00" "01"}},
+    // Nested functions read the outer function's variables through its
+    // activation.
+    {"closures",
+     "function outer(k:int):int {\n"
+     "  var base:int = 10;\n"
+     "  var add = function (x:int):int { return base + k + x; };\n"
+     "  return add(1);\n"
+     "}\n"
+     "trace(outer(5));\n"
+     "function counter():Function { var c:int = 0; return function ():int { c++; return c; }; }\n"
+     "var next:Function = counter(); next(); trace(next());\n",
+     {"16", "2"}},
+    {"returns",
+     "function sign(v:int):String { if (v < 0) return 'minus'; else if (v == 0) return 'zero'; return 'plus'; }\n"
+     "trace(sign(-3)); trace(sign(0)); trace(sign(8));\n"
+     "function early(v:int):void { if (v > 0) { trace('early'); return; } trace('late'); }\n"
+     "early(1); early(0);\n",
+     {"minus", "zero", "plus", "early", "late"}},
+};
+
+TEST(AS3Statements, ProgramsVerifyAndTraceWhatTheyMean)
+{
+    const std::string missing = as3test::MissingPlayerParts();
+    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
+                                 << "); run ./setup to install it";
+    swftest::ScratchFolder scratch;
+    std::vector<std::string> movies;
+    for (const Program& program : kPrograms) {
+        const std::string movie = scratch.File(std::string(program.name) + ".swf");
+        const as3test::Compiled compiled = as3test::CompileFrameScript(program.source, movie);
+        ASSERT_TRUE(compiled.ok) << program.name << ": " << compiled.error;
+        EXPECT_EQ("", as3test::VerifyAbc(movie)) << program.name;
+        movies.push_back(movie);
+    }
+    std::string failure;
+    const std::vector<as3test::Played> played = as3test::PlayMovies(movies, scratch.File("played"), failure);
+    ASSERT_EQ(movies.size(), played.size()) << failure;
+    for (size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ("", played[i].errors) << kPrograms[i].name;
+        EXPECT_EQ(kPrograms[i].traced, played[i].trace) << kPrograms[i].name;
+    }
+}
+
+} // namespace
