@@ -521,6 +521,10 @@ public:
     {
         CJSCompiler::Parse(source, bConfirm, m_pMethod, m_pSymbols);
     }
+    // What the error report names: the class a package file declares
+    // (dotted), and the key frame of a frame script.
+    void SetSourceClassName(const CString& strName) { m_ClassName = strName; }
+    void SetSourceFrameLabel(const CString& strLabel) { m_KeyFrameName = strLabel; }
 
     int m_nMethodIndex = -1;
     CScriptContainer* m_pMethod = nullptr;   // not owned

@@ -182,6 +182,19 @@ void CExportSwf::EmitCallArguments(int nCount, Citems* pArguments, Cexpr* pCalle
 }
 
 // ---------------------------------------------------------------------------
+// Cexpr_call: a call of what an expression gives (f(1)(2))
+
+void Cexpr_call::GenerateAbc(CExportSwf* pWriter)
+{
+    if (!m_pCallee)
+        return;
+    m_pCallee->GenerateAbc(pWriter);
+    pWriter->EmitOp(kAvm2GetGlobalScope);
+    EmitPlainArguments(pWriter, m_pArguments, TRUE);
+    pWriter->EmitOpInt(kAvm2Call, ArgumentCount(m_pArguments));
+}
+
+// ---------------------------------------------------------------------------
 // CUserDefinedCall
 
 int CUserDefinedCall::IsDeclaredName(CExportSwf* pWriter)
@@ -197,7 +210,7 @@ void CUserDefinedCall::GenerateAbc(CExportSwf* pWriter)
     Cexpr* pCallee = GetCallee();
     if (!pCallee)
         return;
-    if (pCallee->IsMemberAccess() && !pCallee->IsXmlMemberAccess())
+    if (pCallee->IsMemberAccess())
         GenerateAbcMemberCall(pWriter);
     else if (pCallee->IsIndexAccess())
         GenerateAbcIndexCall(pWriter);
@@ -464,7 +477,8 @@ void CUserDefinedCall::GenerateAbcMemberCall(CExportSwf* pWriter)
         pWriter->EmitOpNssetNameArgs(nOpcode, strName, kAbcMultiname, nNsset, nCount);
     } else if (m_bFlag) {
         const int nSuperOpcode = m_bVoidContext ? kAvm2CallSuperVoid : kAvm2CallSuper;
-        if (!pMember || !pMember->EmitScopedAccess(pWriter, nSuperOpcode, pArguments ? nCount : -1, 1))
+        // callsuper always carries its argument count, also for ().
+        if (!pMember || !pMember->EmitScopedAccess(pWriter, nSuperOpcode, nCount, 1))
             pWriter->EmitOpPublicNameArgs(nSuperOpcode, strName, nCount);
     } else if (bLate && strNamespace.IsEmpty()) {
         pWriter->EmitOpNssetNameArgs(nOpcode, strName, kAbcMultiname, nNsset, nCount);
@@ -473,8 +487,11 @@ void CUserDefinedCall::GenerateAbcMemberCall(CExportSwf* pWriter)
     } else if (bPrivate) {
         pWriter->EmitOpNameArgs(nOpcode, "private", kAbcNsPrivate, strName, kAbcQName, nCount);
     } else if (bProtected) {
-        pWriter->EmitOpNameArgs(nOpcode, strMemberPackage + ":" + strMemberClass, kAbcNsProtected, strName,
-                                kAbcQName, nCount);
+        // The class's protected namespace: its package and name, the name
+        // alone in the unnamed package.
+        const CString strProtected =
+            strMemberPackage.IsEmpty() ? strMemberClass : strMemberPackage + ":" + strMemberClass;
+        pWriter->EmitOpNameArgs(nOpcode, strProtected, kAbcNsProtected, strName, kAbcQName, nCount);
     } else {
         pWriter->EmitOpPublicNameArgs(nOpcode, strName, nCount);
     }

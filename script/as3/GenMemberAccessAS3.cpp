@@ -206,19 +206,94 @@ void EmitInternalGet(CExportSwf* pWriter, const CString& strNamespace, const CSt
     pWriter->EmitOpName(kAvm2GetProperty, strNamespace, kAbcNsPackageInternal, strName, kAbcQName);
 }
 
+// obj.(predicate) over the list on the stack: every item for which the
+// predicate holds, the predicate's names looked up on the item first (a
+// with scope). Registers from the predicate's reservation: the result R-2,
+// the loop index R-1, the list R and the item R+1.
+void EmitXmlFilter(CExportSwf* pWriter, Cexpr* pPredicate, int nNsset)
+{
+    const int nList = pPredicate->TypeState().m_nTemporaryBase;
+    const int nResult = nList - 2;
+    const int nIndex = nList - 1;
+    const int nItem = nList + 1;
+    if (nResult < 1 || nItem > 255) {
+        pWriter->ReportAbcFault("An XML filter of the ActionScript 3 code has no registers.");
+        return;
+    }
+    pWriter->MarkRegister(nItem);
+    pWriter->EmitOp(kAvm2CheckFilter);
+    pWriter->EmitSetLocal(nList);
+    pWriter->EmitOpPublicName(kAvm2GetLex, "XMLList");
+    pWriter->EmitOpString(kAvm2PushString, "");
+    pWriter->EmitOpInt(kAvm2Construct, 1);
+    pWriter->EmitSetLocal(nResult);
+    pWriter->EmitOpInt(kAvm2PushByte, 0);
+    pWriter->EmitSetLocal(nIndex);
+    pWriter->EmitOpInt(kAvm2Jump, 0);
+    const int nToTest = pWriter->GetCodePosition();
+
+    const int nLoop = pWriter->GetCodePosition();
+    pWriter->EmitOp(kAvm2Label);
+    pWriter->EmitGetLocal(nList);
+    pWriter->EmitGetLocal(nIndex);
+    pWriter->EmitOp(kAvm2NextValue);
+    pWriter->EmitOp(kAvm2Dup);
+    pWriter->EmitSetLocal(nItem);
+    pWriter->EmitOp(kAvm2PushWith);
+    const int nFormer = pWriter->m_nAbcFilterNsset;
+    pWriter->m_nAbcFilterNsset = nNsset;
+    pPredicate->GenerateAbc(pWriter);
+    pWriter->m_nAbcFilterNsset = nFormer;
+    pWriter->EmitOpInt(kAvm2IfFalse, 0);
+    const int nToSkip = pWriter->GetCodePosition();
+    pWriter->EmitGetLocal(nResult);
+    pWriter->EmitGetLocal(nIndex);
+    pWriter->EmitGetLocal(nItem);
+    pWriter->EmitOpNssetName(kAvm2SetProperty, CString(), kAbcMultinameL,
+                             QxLookupNsset(pWriter, pPredicate, kNssetArray));
+    const int nSkip = pWriter->GetCodePosition();
+    pWriter->PatchS24(nToSkip - 3, nSkip - nToSkip);
+    pWriter->EmitOp(kAvm2PopScope);
+
+    const int nTest = pWriter->GetCodePosition();
+    pWriter->PatchS24(nToTest - 3, nTest - nToTest);
+    pWriter->EmitOpTwoRegisters(kAvm2HasNext2, nList, nIndex);
+    pWriter->EmitOpInt(kAvm2IfTrue, nLoop - (pWriter->GetCodePosition() + 4));
+    pWriter->EmitGetLocal(nResult);
+    pWriter->FreeRegister(nItem);
+}
+
 // The name read of an E4X access with a namespace set (an attribute, the
-// descendants, a runtime-qualified or a plain name); an expression in
-// name position is the access's filter, run with the set as the writer's
-// filter set.
+// descendants, a runtime-qualified or a plain name). A comparison in name
+// position is the access's filter; any other expression there is read with
+// the set as the writer's filter set.
 void EmitXmlName(CExportSwf* pWriter, Cexpr* pName, int nNsset)
 {
     if (!pName)
         return;
+    if (!pName->IsIdentifier() && (pName->IsEquality() || pName->IsNonEquality() || pName->IsRelational())) {
+        EmitXmlFilter(pWriter, pName, nNsset);
+        return;
+    }
     const int nFormer = pWriter->m_nAbcFilterNsset;
     if (!pName->IsIdentifier())
         pWriter->m_nAbcFilterNsset = nNsset;
     pName->GenerateAbcGetMember(pWriter, nNsset);
     pWriter->m_nAbcFilterNsset = nFormer;
+}
+
+// Pushes the object of an E4X access: a name by its plain value, an E4X
+// access as such, any other expression by its full read.
+void PushXmlObject(CExportSwf* pWriter, Cexpr* pObject, int nNsset)
+{
+    if (!pObject)
+        return;
+    if (pObject->IsIdentifier())
+        pObject->GenerateAbcGetLex(pWriter);
+    else if (pObject->IsXmlMemberAccess())
+        pObject->GenerateAbcXmlObject(pWriter, nNsset);
+    else
+        pObject->GenerateAbc(pWriter);
 }
 
 } // namespace
@@ -403,8 +478,7 @@ void Cexpr_object_property_XML::GenerateAbc(CExportSwf* pWriter)
 {
     const int nNsset = QxLookupNsset(pWriter, m_pObject, kNssetInstance);
     ReserveFilterRegisters(this, pWriter);
-    if (m_pObject)
-        m_pObject->GenerateAbcXmlObject(pWriter, nNsset);
+    PushXmlObject(pWriter, m_pObject, nNsset);
     EmitXmlName(pWriter, m_pMember, nNsset);
 }
 
@@ -412,8 +486,7 @@ void Cexpr_object_property_XML::GenerateAbcXmlAccess(CExportSwf* pWriter)
 {
     const int nNsset = QxLookupNsset(pWriter, m_pObject, kNssetInstance);
     ReserveFilterRegisters(this, pWriter);
-    if (m_pObject)
-        m_pObject->GenerateAbcXmlObject(pWriter, nNsset);
+    PushXmlObject(pWriter, m_pObject, nNsset);
     if (!m_bQualified) {
         EmitXmlName(pWriter, m_pMember, nNsset);
         return;
@@ -429,12 +502,7 @@ void Cexpr_object_property_XML::GenerateAbcXmlAccess(CExportSwf* pWriter)
 
 void Cexpr_object_property_XML::GenerateAbcXmlObject(CExportSwf* pWriter, int nNsset)
 {
-    if (m_pObject) {
-        if (m_pObject->IsIdentifier())
-            m_pObject->GenerateAbcGetLex(pWriter);
-        else
-            m_pObject->GenerateAbcXmlObject(pWriter, nNsset);
-    }
+    PushXmlObject(pWriter, m_pObject, nNsset);
     if (!m_bQualified) {
         EmitXmlName(pWriter, m_pMember, nNsset);
         return;
@@ -449,8 +517,7 @@ void Cexpr_object_property_XML::GenerateAbcXmlObject(CExportSwf* pWriter, int nN
 
 void Cexpr_object_array_XML::GenerateAbc(CExportSwf* pWriter)
 {
-    if (GetObject())
-        GetObject()->GenerateAbcXmlObject(pWriter, -1);
+    PushXmlObject(pWriter, GetObject(), -1);
     if (GetMember())
         GetMember()->GenerateAbcGetMember(pWriter, -1);
     pWriter->EmitOpName(kAvm2GetDescendants, CString(), kAbcNsNone, CString(), kAbcRTQNameL);

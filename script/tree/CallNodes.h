@@ -26,7 +26,8 @@ public:
     // (f(1)(2)): the arguments, the function value, an undefined method
     // name and ActionCallMethod, which then calls the value itself.
     void GenerateActions(CSwfActionBuffer* pWriter) override;
-    // ActionScript 3, a call of a plain name (script/as3/GenCallInterimAS3.cpp).
+    // ActionScript 3 (script/as3/GenCallsAS3.cpp): a call of the value the
+    // callee gives (f(1)(2)), with the global object as receiver.
     void GenerateAbc(CExportSwf* pWriter) override;
 
     Cexpr* GetCallee() const { return m_pCallee; }

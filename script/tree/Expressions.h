@@ -592,6 +592,12 @@ public:
     int LookUpMemberOfType(CExportSwf* pWriter, const CString& strClass, const CString& strPackage) override;
     void CollectMemberInfo(CExportSwf* pWriter, CStringArray& names, CStringArray& packages,
                            CParmTypenameArray& nameLists, CParmTypenameArray& packageLists) override;
+    // While parsing: a name of an imported class takes its package as the
+    // qualifier and is marked a class reference; a class file at the top of
+    // the class paths is imported on its first use.
+    int ResolvePackage(CStreamString* ps, CJSCompiler* pCompiler) override;
+    // While parsing: "arguments" marks the function under way as using it.
+    void NoteArgumentsUse(CStreamString* ps) override;
 
     int m_bDescendant = 0;          // ..name
     int m_bAttribute = 0;           // @name

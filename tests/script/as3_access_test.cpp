@@ -94,8 +94,10 @@ const Program kPrograms[] = {
      "trace(outer());\n"
      "trace(apply(function (x:int):int { return x * 3; }, 5));\n"
      "var fs:Array = [function (v:int):int { return v + 1; }];\n"
-     "trace(fs[0](41));\n",
-     "1.5\nx#7\n9\n15\n42\n"},
+     "trace(fs[0](41));\n"
+     "function maker():Function { return function (v:int):int { return v * 10; }; }\n"
+     "trace(maker()(4));\n",
+     "1.5\nx#7\n9\n15\n42\n40\n"},
     {"player",
      "import flash.geom.Point;\n"
      "var p:Point = new Point(3, 4);\n"
@@ -124,6 +126,17 @@ const Program kPrograms[] = {
      "Math.random();\n"
      "trace(arr.indexOf(3));\n",
      "HELLO\ne\n3\nell\n5\n3\n1-2-3\n2\n"},
+    {"xml",
+     "var x:XML = <root><item id=\"1\">a</item><item id=\"2\">b</item><sub><item id=\"3\">c</item></sub></root>;\n"
+     "trace(x.item.length());\n"
+     "trace(x.item[1].@id);\n"
+     "trace(x..item.length());\n"
+     "trace(x.item.(@id == \"2\").toString());\n"
+     "trace(x.sub.item.@id);\n"
+     "trace(x..item.(@id > 1).(@id < 3).toString());\n"
+     "function above(l:XML, n:int):int { return l..item.(@id > n).length(); }\n"
+     "trace(above(x, 1));\n",
+     "2\n2\n3\nb\n3\nb\n2\n"},
 };
 
 TEST(AS3Access, ProgramsVerifyAndTraceWhatTheyMean)
@@ -166,6 +179,8 @@ TEST(AS3Access, CallsConvertArgumentsAndResults)
         {"import flash.geom.Matrix;\n"
          "function f(m:Matrix, t:String):void { m.createGradientBox(t, t, 1, t, t); }",
          1, "D1 D2 75 D2 75 24 01 D2 75 D2 75 4F ?? 05"},
+        // An int argument of a function's String parameter is converted.
+        {"function g(s:String):void {}\nfunction c():void { var v:int = 4; g(v); }", 2, "5D ?? D1 85 4F ?? 01"},
         // A Number result returned as a String is converted; as a Number
         // it is not.
         {"function s(b:Boolean):String { if (b) return Math.sqrt(2); return \"\"; }", 1, "46 ?? 01 85 48"},

@@ -9,6 +9,7 @@
 
 #include "script/abc/AbcPools.h"
 #include "script/as3/ClassHierarchy.h"
+#include "script/as3/ClassVariable.h"
 #include "script/as3/MethodKindsAS3.h"
 #include "swf/Avm2Opcodes.h"
 #include "swf/ExportSwf.h"
@@ -110,6 +111,8 @@ std::string NameText(const CAbcConstantPools& pools, DWORD index)
         std::string ns = pName->m_Ns.m_strName.GetString();
         if (pName->m_Ns.m_nKind == kAbcNsPrivate)
             ns = "private";
+        else if (pName->m_Ns.m_nKind == kAbcNsProtected)
+            ns = "protected " + ns;
         else if (pName->m_Ns.m_nKind == kAbcNsPackage && ns.empty())
             ns = "public";
         return "Q(" + ns + "::" + local + ")";
@@ -177,14 +180,20 @@ enum class Use { Read, Value, Delete };
 // one is given, its plain value, or deleted), as code of the class named
 // (none: a frame script); gives the writing pass's listing.
 std::string Compile(const std::string& declarations, const std::string& statement, Use use = Use::Read,
-                    const char* expected = "", const char* expectedPackage = "", const char* className = "")
+                    const char* expected = "", const char* expectedPackage = "", const char* className = "",
+                    const char* methodModifiers = nullptr)
 {
     CZivDoc doc;
     doc.m_nSwfVersion = kAS3v10;
     CSymbolHolder symbols;
     CClassHierarchy classRecord(className, "", "MovieClip", "flash.display");
-    if (*className)
+    if (*className) {
         symbols.m_pClass = &classRecord;
+        symbols.m_strDefinitionName = className;
+    }
+    // A method m of the class, with these modifiers.
+    if (methodModifiers)
+        symbols.AddClassVariable(new CClassVariable(className, "", "m", methodModifiers, 1));
     CFrameScriptMethod frame(&symbols);
     CAS3Compiler compiler(&doc, -1, &frame, &symbols);
     qxtest::Messages().Clear();
@@ -239,6 +248,7 @@ TEST(AS3MemberCode, AccessesAndCallsTakeTheirNamesAsTheObjectAllows)
         const char* expectedPackage;
         std::string listing;
         const char* className = "";
+        const char* methodModifiers = nullptr;   // the class has a method m with these
     };
     const char* const kBuiltin = "http://adobe.com/AS3/2006/builtin";
     const Case cases[] = {
@@ -265,6 +275,11 @@ TEST(AS3MemberCode, AccessesAndCallsTakeTheirNamesAsTheObjectAllows)
         // the class does not declare, by a set name.
         {"", "super.x;", Use::Read, "", "", "getlocal_0; getsuper Q(public::x)", "Main"},
         {"", "this.y;", Use::Read, "", "", "getlocal_0; getproperty M(y)", "Main"},
+        // The class's own methods called on this: private and protected ones
+        // in their namespaces; super's by callsuper, with its count.
+        {"", "this.m();", Use::Read, "", "", "getlocal_0; callproperty Q(private::m) 0", "Main", "private"},
+        {"", "this.m();", Use::Read, "", "", "getlocal_0; callproperty Q(protected Main::m) 0", "Main", "protected"},
+        {"", "super.m();", Use::Read, "", "", "getlocal_0; callsuper Q(public::m) 0", "Main"},
         // Methods of the core classes: in the built-in namespace when the
         // object's type is known, by a set name when it is not; Matrix's
         // concat is its own.
@@ -303,7 +318,9 @@ TEST(AS3MemberCode, AccessesAndCallsTakeTheirNamesAsTheObjectAllows)
          "getlex Q(public::Math); getlex Q(public::n); callproperty Q(public::sqrt) 1"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Compile(c.declarations, c.statement, c.use, c.expected, c.expectedPackage, c.className), c.listing)
+        EXPECT_EQ(Compile(c.declarations, c.statement, c.use, c.expected, c.expectedPackage, c.className,
+                          c.methodModifiers),
+                  c.listing)
             << c.declarations << " " << c.statement;
 }
 
