@@ -28,6 +28,11 @@ const Program kPrograms[] = {
      "function outer():Function { var n:int = 5; return function():int { return n + 1; }; }\n"
      "var g:Function = outer();\ntrace(g());",
      "6\n"},
+    {"literal_reads_two_levels_out",
+     "function outer():int { var n:int = 5; var mid:Function = function():int {\n"
+     "  var inner:Function = function():int { return n * 2; }; return inner(); }; return mid(); }\n"
+     "trace(outer());",
+     "10\n"},
     {"this", "trace(this);", "[object Main]\n"},
     {"player_class", "var s:Sprite = new Sprite();\ntrace(s);\ntrace(getQualifiedClassName(s));",
      "[object Sprite]\nflash.display::Sprite\n"},
