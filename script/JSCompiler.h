@@ -515,6 +515,9 @@ public:
     {
         CJSCompiler::Parse(source, bConfirm, m_pMethod, m_pSymbols);
     }
+    // super(arguments) is the call of the base constructor
+    // (script/as3/GenFrameAS3.cpp); every other call is the table's.
+    Cexpr* MakeAS3BuiltinCall(CStreamString* pStream, int line, Cexpr* pCallee, Citems* pArgs) override;
 
     int m_nMethodIndex = -1;
     CScriptContainer* m_pMethod = nullptr;   // not owned

@@ -488,7 +488,14 @@ BOOL CExportSwf::CompileConstructorMethod(CMethodInfoAS3* pMethod)
             EmitOpPublicName(kAvm2FindPropStrict, "addFrameScript");
             for (int i = 0; i < scripts; ++i) {
                 const CMethodInfoAS3* pScript = pMethod->GetFrameScript(i);
-                EmitPushInteger(pScript->m_nFrameIndex);
+                // Frame indexes up to 126 as a byte, then as a short.
+                const int frame = pScript->m_nFrameIndex;
+                if (frame < 127)
+                    EmitOpInt(kAvm2PushByte, frame);
+                else if (frame < 65535)
+                    EmitOpInt(kAvm2PushShort, frame);
+                else
+                    EmitOpInt(kAvm2PushInt, frame);
                 const CQNameAS3& name = pScript->m_Name;
                 EmitOpName(kAvm2GetLex, name.m_Ns.m_strName, name.m_Ns.m_nKind, name.m_strName, name.m_nKind);
             }
@@ -644,6 +651,18 @@ void Cexpr_literalfunction::GenerateAbc(CExportSwf* pWriter)
         pMethod->m_nMaxScopeDepth = pMethod->m_nInitScopeDepth + pMethod->m_nBodyScopeDepth;
     }
     pWriter->EmitOpMethod(kAvm2NewFunction, pMethod);
+}
+
+Cexpr* CAS3Compiler::MakeAS3BuiltinCall(CStreamString* pStream, int line, Cexpr* pCallee, Citems* pArgs)
+{
+    // super(arguments): the call of the base class's constructor.
+    if (pCallee && pCallee->IsIdentifier()) {
+        CString name;
+        pCallee->GetText(name);
+        if (name == "super")
+            return new CScriptSuper(line, pCallee, pArgs);
+    }
+    return CActionScriptCompiler::MakeAS3BuiltinCall(pStream, line, pCallee, pArgs);
 }
 
 void CScriptSuper::GenerateAbc(CExportSwf* pWriter)
