@@ -10,24 +10,9 @@
 #include "script/tree/SyntaxTree.h"
 #include "swf/SwfActionBuffer.h"
 
-namespace {
-
-// ActionScript 3: until its table of built-in functions is added, every
-// call of a name, a member or an element is a call of a user-defined
-// function; the parser builds a plain call for any other callee. (The
-// ActionScript 1/2 table is script/as12/GenBuiltins.cpp.)
-Cexpr* MakeUserDefinedCall(CJSCompiler* pCompiler, int line, Cexpr* pCallee, Citems* pArgs)
+Cexpr* CActionScriptCompiler::MakeAS3BuiltinCall(CStreamString* pStream, int line, Cexpr* pCallee, Citems* pArgs)
 {
-    if (!pCallee || !(pCallee->IsIdentifier() || pCallee->IsMemberAccess() || pCallee->IsIndexAccess()))
-        return nullptr;
-    return new CUserDefinedCall(line, pCallee, pArgs, pCompiler);
-}
-
-} // namespace
-
-Cexpr* CActionScriptCompiler::MakeAS3BuiltinCall(CStreamString*, int line, Cexpr* pCallee, Citems* pArgs)
-{
-    return MakeUserDefinedCall(this, line, pCallee, pArgs);
+    return CreateBuiltinCallAS3(pStream, line, pCallee, pArgs);
 }
 
 namespace {

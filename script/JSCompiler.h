@@ -478,6 +478,12 @@ public:
     // reported ("name of function is blank ...") and gives none. On success
     // the node owns callee and arguments; on none the caller keeps them.
     virtual Cexpr* CreateBuiltinCall(int line, Cexpr* pCallee, Citems* pArgs);
+    // The same in ActionScript 3 (script/as3/GenBuiltinCallsAS3.cpp): a
+    // user call, a call of one of the player's static methods whose result
+    // is a value or is dropped, super(...), or none when a player class
+    // has no such method or the arguments do not fit. A callee name that
+    // an import resolves gets the package as its qualifier.
+    virtual Cexpr* CreateBuiltinCallAS3(CStreamString* pStream, int line, Cexpr* pCallee, Citems* pArgs);
 };
 
 class CBtnActionScriptCompiler : public CActionScriptCompiler
@@ -515,9 +521,10 @@ public:
     {
         CJSCompiler::Parse(source, bConfirm, m_pMethod, m_pSymbols);
     }
-    // super(arguments) is the call of the base constructor
-    // (script/as3/GenFrameAS3.cpp); every other call is the table's.
-    Cexpr* MakeAS3BuiltinCall(CStreamString* pStream, int line, Cexpr* pCallee, Citems* pArgs) override;
+    // What the error report names: the class a package file declares
+    // (dotted), and the key frame of a frame script.
+    void SetSourceClassName(const CString& strName) { m_ClassName = strName; }
+    void SetSourceFrameLabel(const CString& strLabel) { m_KeyFrameName = strLabel; }
 
     int m_nMethodIndex = -1;
     CScriptContainer* m_pMethod = nullptr;   // not owned

@@ -225,6 +225,7 @@ Cfunction_general* CJSCompiler::EnterFunctionScope(CStreamString* ps, Cfunction_
         pVariable->m_strTypePackage = strPackage;
         pSymbols->AddVariable(pVariable);
         pFunction->m_ParameterNames.Add(pParameter->m_Text);
+        pFunction->m_ParameterTypes.Add(strType);
         pFunction->m_ParameterPackages.Add(strPackage);
     }
     Cfunction_general* pOuter = pSymbols->m_pCurrentFunction;

@@ -484,7 +484,7 @@ public:
         m_nScopeDepth = scopeDepth;
     }
 
-    // == ActionScript 3: names and namespace sets (swf/ExportSwfNames.cpp) =============
+    // == ActionScript 3: names and namespace sets (swf/ExportSwfNames.cpp) ======
     // The function whose body is under way: the symbol table's current
     // function; none at script and class level.
     class Cfunction_general* GetAbcFunction() const;
@@ -501,6 +501,14 @@ public:
     int GetNssetIndex(class Cexpr* pName, int kind);
     // The namespace-set index of one package's names.
     int GetPackageNamespace(const CString& package);
+
+    // == ActionScript 3: calls (script/as3/GenCallsAS3.cpp) ==============================
+    // The arguments of a user call, each converted to the type of its
+    // parameter where the callee's parameter types are known (trace takes
+    // one of any type) and bUntyped is not set; an integer literal equal
+    // to the one before, for a parameter of the same type, is a dup.
+    void EmitCallArguments(int nCount, class Citems* pArguments, class Cexpr* pCallee, class Cexpr* pReceiver,
+                           const CString& strName, int bUntyped);
 
 private:
     void WriteCodeByte(int value) { m_AbcCode.push_back(static_cast<BYTE>(value)); }

@@ -3,7 +3,6 @@
 #include "script/as3/GenExpressionsAS3.h"
 
 #include "script/abc/AbcNames.h"
-#include "script/abc/AbcPools.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/Avm2Opcodes.h"
@@ -37,7 +36,7 @@ bool QxAbcIsNumberType(const CString& type)
 
 Cfunction_general* QxAbcCurrentFunction(CExportSwf* pWriter)
 {
-    return pWriter && pWriter->m_pAbcSymbols ? pWriter->m_pAbcSymbols->m_pCurrentFunction : nullptr;
+    return pWriter ? pWriter->GetAbcFunction() : nullptr;
 }
 
 void QxAbcEmitStoreConversion(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
@@ -110,24 +109,7 @@ void CAbcForwardJump::Land()
     m_pWriter->PatchS24(m_nAfter - 3, m_pWriter->GetCodePosition() - m_nAfter);
 }
 
-int QxAbcIndexNamespaceSet(CExportSwf* pWriter, Cexpr*)
+int QxAbcIndexNamespaceSet(CExportSwf* pWriter, Cexpr* pObject)
 {
-    // The public namespace, in which an array's elements and an object's
-    // dynamic properties live.
-    CAbcConstantPools* pPools = pWriter->GetAbcPools();
-    if (!pPools)
-        return 0;
-    for (int i = 1; i < pPools->GetNssetCount(); ++i) {
-        const CNssetAS3* pSet = pPools->GetNsset(i);
-        if (pSet && pSet->m_nOrigin == kAbcNssetArray && pSet->m_Namespaces.size() == 1 &&
-            pSet->m_Namespaces[0]->m_nKind == kAbcNsPackage && pSet->m_Namespaces[0]->m_strName.IsEmpty())
-            return i;
-    }
-    if (!pWriter->IsFirstPass()) {
-        pWriter->ReportAbcFault("The namespace set of an index access was not collected in the first pass.");
-        return 0;
-    }
-    auto* pSet = new CNssetAS3(kAbcNssetArray);
-    pSet->m_Namespaces.push_back(new CNamespaceAS3(CString(), kAbcNsPackage));
-    return pPools->AddNsset(pSet);
+    return pWriter->GetNssetIndex(pObject, kAbcNssetArray);
 }

@@ -653,18 +653,6 @@ void Cexpr_literalfunction::GenerateAbc(CExportSwf* pWriter)
     pWriter->EmitOpMethod(kAvm2NewFunction, pMethod);
 }
 
-Cexpr* CAS3Compiler::MakeAS3BuiltinCall(CStreamString* pStream, int line, Cexpr* pCallee, Citems* pArgs)
-{
-    // super(arguments): the call of the base class's constructor.
-    if (pCallee && pCallee->IsIdentifier()) {
-        CString name;
-        pCallee->GetText(name);
-        if (name == "super")
-            return new CScriptSuper(line, pCallee, pArgs);
-    }
-    return CActionScriptCompiler::MakeAS3BuiltinCall(pStream, line, pCallee, pArgs);
-}
-
 void CScriptSuper::GenerateAbc(CExportSwf* pWriter)
 {
     pWriter->EmitOp(kAvm2GetLocal0);

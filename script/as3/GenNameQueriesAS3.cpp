@@ -6,6 +6,9 @@
 // parameter types of the function the name denotes, and whether its static
 // type is (a subclass of) a class. None of them emits anything.
 #include "app/ZivDoc.h"
+#include "script/JSCompiler.h"
+#include "script/ParseSupport.h"
+#include "script/StreamString.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/ClassVariable.h"
 #include "script/as3/FunctionVariable.h"
@@ -455,4 +458,37 @@ void Cexpr_identifier::CollectMemberInfo(CExportSwf* pWriter, CStringArray& name
     }
     if (m->m_bMethod)
         AppendParameters(function, function.m_ParameterTypes.GetSize(), names, packages, nameLists, packageLists);
+}
+
+// ---------------------------------------------------------------------------
+// While parsing
+
+int Cexpr_identifier::ResolvePackage(CStreamString* ps, CJSCompiler* pCompiler)
+{
+    if (!ps)
+        return 0;
+    const CString& name = m_Value.m_Text;
+    CString package;
+    int nKind = 0;
+    if (pCompiler && pCompiler->ResolveImportedName(ps, name, package, nKind)) {
+        SetQualifier(package);
+        SetClassReference(1);
+        return 1;
+    }
+    CSymbolHolder* pSymbols = ps->GetSymbolHolder();
+    if (!pSymbols || !QxHasTopLevelClassFile(ps, name))
+        return 0;
+    pSymbols->AddPackageImport(CString(), name, 0);
+    if (CPackageImport* pImport = pSymbols->FindImport(name); pImport && !pImport->m_bLoaded && ps->GetMethod())
+        QxImportOnFirstUse(ps, pImport);
+    return 1;
+}
+
+void Cexpr_identifier::NoteArgumentsUse(CStreamString* ps)
+{
+    if (!ps || m_Value.m_Text != "arguments")
+        return;
+    if (CSymbolHolder* pSymbols = ps->GetSymbolHolder())
+        if (Cfunction_general* pFunction = pSymbols->m_pCurrentFunction)
+            pFunction->m_bUsesArguments = 1;
 }

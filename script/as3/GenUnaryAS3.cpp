@@ -144,20 +144,21 @@ private:
         const CString type = VariableType(m_pWriter, m_pTarget, pVariable);
         m_pWriter->EmitOpInt(kAvm2GetScopeObject, nScope);
         m_pWriter->EmitOpInt(kAvm2GetSlot, slot);
+        // An activation's slots keep what they are given: the value is
+        // converted back to the variable's type before it is stored.
         if (m_bPostfix) {
             if (type != "int" && type != "uint")
                 m_pWriter->EmitOp(kAvm2ConvertD);
             if (m_bWanted)
                 m_pWriter->EmitOp(kAvm2Dup);
             m_pWriter->EmitOp(Change(type));
+            QxAbcEmitStoreConversion(m_pWriter, type, pVariable->m_strTypePackage, "Number", 1);
         } else {
             m_pWriter->EmitOp(Change(type));
-            if (type == "uint")
-                m_pWriter->EmitOp(kAvm2ConvertU);
+            QxAbcEmitStoreConversion(m_pWriter, type, pVariable->m_strTypePackage, "Number", 1);
             if (m_bWanted)
                 m_pWriter->EmitOp(kAvm2Dup);
         }
-        // The slot converts what it is given to its type.
         m_pWriter->EmitOpInt(kAvm2GetScopeObject, nScope);
         m_pWriter->EmitOp(kAvm2Swap);
         m_pWriter->EmitOpInt(kAvm2SetSlot, slot);

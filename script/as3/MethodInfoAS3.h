@@ -147,6 +147,7 @@ public:
     void AddParamType(CQNameAS3* pType);
     int GetParamCount() const { return static_cast<int>(m_ParamTypes.size()); }
     const CQNameAS3* GetParamType(int i) const { return m_ParamTypes.at(static_cast<size_t>(i)).get(); }
+    CQNameAS3* GetParamType(int i) { return m_ParamTypes.at(static_cast<size_t>(i)).get(); }
     // The optional values; created on the first.
     void AddOptional(COptionalAS3* pValue);
     int GetOptionalCount() const { return m_pOptionals ? m_pOptionals->GetCount() : 0; }

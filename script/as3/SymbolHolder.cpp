@@ -1,9 +1,18 @@
 // The ActionScript 3 symbol table as the parser uses it.
 #include "script/as3/SymbolHolder.h"
 
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "import/ShapeBitmap.h"
+#include "library/SwfBinary.h"
+#include "media/SwfSound.h"
+#include "model/ZivMovie.h"
+#include "platform/FileFind.h"
+#include "text/fonts/ShapeFont.h"
+#include "common/Globals.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/ClassVariable.h"
+#include "script/as3/MethodInfoAS3.h"
 #include "script/tree/SyntaxTree.h"
 
 CSymbolHolder::~CSymbolHolder()
@@ -72,8 +81,22 @@ CWithVariable* CSymbolHolder::FindWithVariable(const CString& strName, const Cst
 
 void CSymbolHolder::AddSlot(CSlotInfoAS3* pSlot)
 {
-    if (pSlot)
-        m_Slots.push_back(pSlot);
+    if (!pSlot)
+        return;
+    // A name the base class (or one of its ancestors) declares is
+    // inherited, not a slot of this class.
+    if (!m_strClassName.IsEmpty() && !m_strBaseClass.IsEmpty())
+        if (const CZivDoc* pDoc = QxGetDocument()) {
+            const int dot = m_strBaseClass.ReverseFind('.');
+            const CString basePackage = dot < 0 ? CString() : m_strBaseClass.Left(dot);
+            const CString baseName = dot < 0 ? m_strBaseClass : m_strBaseClass.Mid(dot + 1);
+            const CSymbolHolder* pBase = pDoc->FindSymbolHolder(basePackage, baseName);
+            if (pBase && pBase->FindMember(nullptr, basePackage, baseName, pSlot->m_Name.m_strName, 0)) {
+                delete pSlot;
+                return;
+            }
+        }
+    m_Slots.push_back(pSlot);
 }
 
 CSlotInfoAS3* CSymbolHolder::FindVariable(const CString& strName) const
@@ -120,6 +143,7 @@ void CSymbolHolder::ImportName(const CString& strPackage, const CString& strName
     if (pDoc && strName != "*" && pDoc->FindSymbolHolder(strPackage, strName))
         return;
     AddPackageImport(strPackage, strName, 0);
+    NoteImportedPackage(strPackage);
 }
 
 void CSymbolHolder::AddFilePrivateClass(const CString& strName)
@@ -285,4 +309,239 @@ int CSymbolHolder::AssignRegisters(Cfunction_general* pFunction, int nFirstRegis
         AddVariable(pArguments);
     }
     return parameters;
+}
+
+// ---------------------------------------------------------------------------
+// Imports
+
+namespace {
+
+// The classes of the player's packages, by the part after "flash."; the
+// first row whose text stands at that place applies.
+struct PlayerPackage
+{
+    const char* part;
+    const char* classes;
+};
+
+const PlayerPackage kPlayerPackages[] = {
+    {".accessibility", "Accessibility AccessibilityProperties"},
+    {".display",
+     "ActionScriptVersion AVM1Movie Bitmap BitmapData BitmapDataChannel BlendMode CapsStyle DisplayObject "
+     "DisplayObjectContainer FrameLabel GradientType Graphics IBitmapDrawable InteractiveObject InterpolationMethod "
+     "JointStyle LineScaleMode Loader LoaderInfo MorphShape MovieClip PixelSnapping Scene Shape SimpleButton "
+     "SpreadMethod Sprite Stage StageAlign StageQuality StageScaleMode SWFVersion"},
+    {".errors", "EOFError IllegalOperationError InvalidSWFError IOError MemoryError ScriptTimeoutError "
+                "StackOverflowError"},
+    {".events",
+     "ActivityEvent AsyncErrorEvent ContextMenuEvent DataEvent ErrorEvent Event EventDispatcher EventPhase "
+     "FocusEvent HTTPStatusEvent IEventDispatcher IMEEvent IOErrorEvent KeyboardEvent MouseEvent NetStatusEvent "
+     "ProgressEvent SecurityErrorEvent StatusEvent SyncEvent TextEvent TimerEvent"},
+    {".external", "ExternalInterface"},
+    {".filters", "BevelFilter BitmapFilter BitmapFilterQuality BitmapFilterType BlurFilter ColorMatrixFilter "
+                 "ConvolutionFilter DisplacementMapFilter DisplacementMapFilterMode DropShadowFilter GlowFilter "
+                 "GradientBevelFilter GradientGlowFilter"},
+    {".geom", "ColorTransform Matrix Point Rectangle Transform"},
+    {".media", "Camera ID3Info Microphone Sound SoundChannel SoundLoaderContext SoundMixer SoundTransform Video"},
+    {".net", "FileFilter FileReference FileReferenceList IDynamicPropertyOutput IDynamicPropertyWriter "
+             "LocalConnection NetConnection NetStream ObjectEncoding Responder SharedObject SharedObjectFlushStatus "
+             "Socket URLLoader URLLoaderDataFormat URLRequest URLRequestHeader URLRequestMethod URLStream "
+             "URLVariables XMLSocket"},
+    {".printing", "PrintJob PrintJobOptions PrintJobOrientation"},
+    {".system", "ApplicationDomain Capabilities IME IMEConversionMode LoaderContext Security SecurityDomain "
+                "SecurityPanel System"},
+    {".text", "AntiAliasType CSMSettings Font FontStyle FontType GridFitType StaticText StyleSheet TextColorType "
+              "TextDisplayMode TextField TextFieldAutoSize TextFieldType TextFormat TextFormatAlign "
+              "TextLineMetrics TextRenderer TextSnapshot"},
+    {".ui", "ContextMenu ContextMenuBuiltInItems ContextMenuItem Keyboard KeyLocation Mouse"},
+    {".utils", "ByteArray Dictionary Endian IDataInput IDataOutput IExternalizable Proxy Timer"},
+    {".xml", "XMLDocument XMLNode XMLNodeType"},
+};
+
+// The linkage class names of the document's library: its movie clips (not
+// those the program adds for its components), sounds, bitmaps, binary
+// files and fonts, in that order; stops when visit answers true.
+template <class Visit>
+void ForEachLibraryClassName(const CZivDoc* pDoc, Visit visit)
+{
+    if (!pDoc)
+        return;
+    for (int i = 0; i < pDoc->m_LibMovieClips.GetSize(); ++i)
+        if (const CZivMovie* pClip = pDoc->m_LibMovieClips[i]; pClip && !pClip->m_bComponentMovie)
+            if (visit(pClip->m_ClassName))
+                return;
+    for (int i = 0; i < pDoc->m_LibSounds.GetSize(); ++i)
+        if (const CSwfSound* pSound = pDoc->m_LibSounds[i])
+            if (visit(pSound->GetLinkageOrClass(TRUE)))
+                return;
+    for (int i = 0; i < pDoc->m_LibBitmaps.GetSize(); ++i)
+        if (const CShapeBitmap* pBitmap = pDoc->m_LibBitmaps[i])
+            if (visit(pBitmap->m_ClassName))
+                return;
+    for (int i = 0; i < pDoc->m_LibBinaries.GetSize(); ++i)
+        if (const auto* pBinary = dynamic_cast<const CSwfBinary*>(pDoc->m_LibBinaries[i]))
+            if (visit(pBinary->GetClassName()))
+                return;
+    for (int i = 0; i < pDoc->m_LibFonts.GetSize(); ++i)
+        if (const CShapeFont* pFont = pDoc->m_LibFonts[i])
+            if (visit(pFont->GetClassName()))
+                return;
+}
+
+} // namespace
+
+void CSymbolHolder::NoteImportedPackage(const CString& strPackage)
+{
+    if (m_bImportsSeveralPackages)
+        return;
+    if (!m_strImportedPackage.IsEmpty() && m_strImportedPackage != strPackage)
+        m_bImportsSeveralPackages = 1;
+    else if (m_strImportedPackage.IsEmpty())
+        m_strImportedPackage = strPackage;
+}
+
+void CSymbolHolder::ImportClass(const CString& strPackage, const CString& strName, const CZivDoc* pDoc)
+{
+    int bInLibrary = 0;
+    if (!HasPackageImport(strPackage, strName)) {
+        const CString full = strPackage.IsEmpty() ? strName : strPackage + "." + strName;
+        ForEachLibraryClassName(pDoc, [&](const CString& className) {
+            bInLibrary = !className.IsEmpty() && className == full;
+            return bInLibrary != 0;
+        });
+        auto* pImport = new CPackageImport(strPackage, strName, 0);
+        pImport->m_bInLibrary = bInLibrary;
+        m_Imports.push_back(pImport);
+    }
+    if (strName == "*") {
+        ImportPackageClasses(strPackage, pDoc);
+    } else {
+        // The class by its name: the recorded pair (an earlier class of
+        // that name from another package gives way).
+        for (CPackageImport* pImport : m_Imports)
+            if (pImport->m_strPackage == strPackage && pImport->m_strName == strName) {
+                m_ImportsByName[strName] = pImport;
+                break;
+            }
+    }
+    NoteImportedPackage(strPackage);
+}
+
+void CSymbolHolder::ImportPackageClasses(const CString& strPackage, const CZivDoc* pDoc)
+{
+    auto addClass = [this, &strPackage](const CString& className, int bInLibrary) {
+        if (CPackageImport* pKnown = FindImport(className);
+            pKnown && pKnown->m_strPackage == strPackage && pKnown->m_strName == className)
+            return;
+        auto pImport = std::make_unique<CPackageImport>(strPackage, className, 0);
+        pImport->m_bInLibrary = bInLibrary;
+        m_ImportsByName[className] = pImport.get();
+        m_PackageClasses.push_back(std::move(pImport));
+    };
+    if (strPackage.Left(6) == "flash.") {
+        for (const PlayerPackage& row : kPlayerPackages) {
+            if (strPackage.Find(row.part) != 5)
+                continue;
+            const std::string classes = row.classes;
+            size_t start = 0;
+            while (start < classes.size()) {
+                size_t end = classes.find(' ', start);
+                if (end == std::string::npos)
+                    end = classes.size();
+                addClass(CString(classes.substr(start, end - start).c_str()), 0);
+                start = end + 1;
+            }
+            return;
+        }
+        return;
+    }
+    CZivApp* pApp = pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
+    if (!pApp)
+        return;
+    CString relative = strPackage;
+    relative.Replace('.', '\\');
+    CString folder;
+    BOOL bInLibrary = FALSE;
+    if (!pApp->FindPackagePath(pDoc, relative, folder, bInLibrary))
+        return;
+    if (bInLibrary) {
+        ForEachLibraryClassName(pDoc, [&](const CString& className) {
+            const int dot = className.ReverseFind('.');
+            if (dot >= 0 && className.Left(dot) == strPackage)
+                addClass(className.Mid(dot + 1), 1);
+            return false;
+        });
+        return;
+    }
+    CFileFind finder;
+    BOOL bMore = finder.FindFile(folder + "/*.as");
+    while (bMore) {
+        bMore = finder.FindNextFile();
+        if (!finder.IsDirectory())
+            addClass(finder.GetFileTitle(), 0);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Records and file-private classes
+
+void CSymbolHolder::InsertMethodInfo(int index, CMethodInfoAS3* pMethod)
+{
+    if (index < 0 || index > GetMethodInfoCount())
+        index = GetMethodInfoCount();
+    m_MethodInfos.insert(m_MethodInfos.begin() + index, pMethod);
+}
+
+namespace {
+
+void MarkPrivate(CString& strType, CString& strPackage, const CString& strName)
+{
+    if (strType == strName && strPackage.IsEmpty())
+        strPackage = "private";
+}
+
+// The variables, parameter types and return type of a function.
+void MarkPrivateInFunction(Cfunction_general& function, const CString& strName)
+{
+    for (int i = 0; i < function.GetVariableCount(); ++i)
+        if (CFunctionVariable* pVariable = function.GetVariable(i))
+            MarkPrivate(pVariable->m_strTypeName, pVariable->m_strTypePackage, strName);
+    for (int i = 0; i < function.m_ParameterTypes.GetSize(); ++i) {
+        while (function.m_ParameterPackages.GetSize() <= i)
+            function.m_ParameterPackages.Add(CString());
+        if (function.m_ParameterTypes[i] == strName && function.m_ParameterPackages[i].IsEmpty())
+            function.m_ParameterPackages.SetAt(i, "private");
+    }
+    MarkPrivate(function.m_strReturnType, function.m_strReturnPackage, strName);
+}
+
+} // namespace
+
+void CSymbolHolder::MarkPrivateClass(const CString& strName)
+{
+    for (CMethodInfoAS3* pMethod : m_MethodInfos) {
+        if (!pMethod)
+            continue;
+        for (int i = 0; i < pMethod->GetParamCount(); ++i) {
+            CQNameAS3* pType = pMethod->GetParamType(i);
+            if (pType && pType->m_strName == strName && pType->m_Ns.m_strName.IsEmpty()) {
+                pType->m_Ns.m_strName = "private";
+                pType->m_Ns.m_nKind = kAbcNsPrivate;
+            }
+        }
+    }
+    for (CFunctionVariable* pVariable : m_Variables) {
+        if (pVariable->m_bFunction && pVariable->m_pFunction)
+            MarkPrivateInFunction(*pVariable->m_pFunction, strName);
+        else
+            MarkPrivate(pVariable->m_strTypeName, pVariable->m_strTypePackage, strName);
+    }
+    for (auto& entry : m_ClassVariables) {
+        CClassVariable* pMember = entry.second;
+        if (pMember->m_strOwnerClass == strName && pMember->m_strPackage.IsEmpty())
+            pMember->m_strPackage = "private";
+        MarkPrivate(pMember->m_strTypeName, pMember->m_strTypePackage, strName);
+        if (pMember->m_bMethod && pMember->m_pFunctionNode)
+            MarkPrivateInFunction(*pMember->m_pFunctionNode, strName);
+    }
 }

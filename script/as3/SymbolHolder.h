@@ -17,6 +17,7 @@
 #include "script/as3/TraitsAS3.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -93,6 +94,20 @@ public:
     // known: already imported, or a user class of the document (then the
     // class needs no import). A "*" import stays a package import.
     void ImportName(const CString& strPackage, const CString& strName, const class CZivDoc* pDoc);
+
+    // The import of one class, or of every class of a package ("*"): the
+    // pair joins the import list once (marked as a library class when the
+    // document's library exports package.name); the class, or each class
+    // of the package, becomes visible by its name, an earlier class of that
+    // name from another package giving way. Notes the imported package.
+    void ImportClass(const CString& strPackage, const CString& strName, const class CZivDoc* pDoc);
+    // Every class of a package by its name: the library's classes of it,
+    // else the class files of its folder; for the player's packages the
+    // classes each "flash." package is known to hold.
+    void ImportPackageClasses(const CString& strPackage, const class CZivDoc* pDoc);
+    // The package of the script's imports while there is one; a second
+    // package marks the script as importing from several.
+    void NoteImportedPackage(const CString& strPackage);
 
     // The open namespace: "package:name" and the name alone (empty: none).
     void SetOpenNamespace(const CString& strKey, const CString& strName)
@@ -177,6 +192,29 @@ public:
     int m_OrderMarkA = 0;
     int m_OrderMarkB = 0;
 
+    // The ABC records made for the script, in the order the builders made
+    // them; not owned.
+    void AddMethodInfo(class CMethodInfoAS3* pMethod) { m_MethodInfos.push_back(pMethod); }
+    void InsertMethodInfo(int index, class CMethodInfoAS3* pMethod);
+    int GetMethodInfoCount() const { return static_cast<int>(m_MethodInfos.size()); }
+    class CMethodInfoAS3* GetMethodInfo(int i) const { return m_MethodInfos[static_cast<size_t>(i)]; }
+    void AddClassTraits(class CClassTraits* pTraits) { m_ClassTraits.push_back(pTraits); }
+    int GetClassTraitsCount() const { return static_cast<int>(m_ClassTraits.size()); }
+    class CClassTraits* GetClassTraits(int i) const { return m_ClassTraits[static_cast<size_t>(i)]; }
+    void AddInstanceTraits(class CInstanceTraits* pTraits) { m_InstanceTraits.push_back(pTraits); }
+    int GetInstanceTraitsCount() const { return static_cast<int>(m_InstanceTraits.size()); }
+    class CInstanceTraits* GetInstanceTraits(int i) const { return m_InstanceTraits[static_cast<size_t>(i)]; }
+    void AddScriptTraits(class CScriptTraits* pTraits) { m_ScriptTraits.push_back(pTraits); }
+    int GetScriptTraitsCount() const { return static_cast<int>(m_ScriptTraits.size()); }
+    class CScriptTraits* GetScriptTraits(int i) const { return m_ScriptTraits[static_cast<size_t>(i)]; }
+
+    // A class declared in the script's file after its package block is
+    // private to the file: every reference to it that names no package
+    // yet (parameter types of the method records, the types of the script's
+    // variables and members, the parameter, local and return types of
+    // their functions, the declaring class of members) gets "private".
+    void MarkPrivateClass(const CString& strName);
+
     // Package files the script took in through its imports; not owned.
     void AddPackageFile(class CPackageFile* pFile) { m_PackageFiles.push_back(pFile); }
     int GetPackageFileCount() const { return static_cast<int>(m_PackageFiles.size()); }
@@ -191,9 +229,16 @@ private:
     std::vector<CWithVariable*> m_WithVariables;
     std::vector<CSlotInfoAS3*> m_Slots;
     std::vector<class CPackageFile*> m_PackageFiles;   // not owned
+    std::vector<class CMethodInfoAS3*> m_MethodInfos;          // not owned
+    std::vector<class CClassTraits*> m_ClassTraits;            // not owned
+    std::vector<class CInstanceTraits*> m_InstanceTraits;      // not owned
+    std::vector<class CScriptTraits*> m_ScriptTraits;          // not owned
     CStringArray m_FilePrivateClasses;
     std::vector<CPackageImport*> m_Imports;
     std::map<CString, CPackageImport*> m_ImportsByName;   // not owning: m_Imports owns
     std::unordered_map<std::string, CClassVariable*> m_ClassVariables;   // owned
+    // The classes that an import of a whole package made visible by name
+    // (they are no entries of the import list).
+    std::vector<std::unique_ptr<CPackageImport>> m_PackageClasses;
     CStringArray m_PrivateMemberNames;
 };

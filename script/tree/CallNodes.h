@@ -26,7 +26,8 @@ public:
     // (f(1)(2)): the arguments, the function value, an undefined method
     // name and ActionCallMethod, which then calls the value itself.
     void GenerateActions(CSwfActionBuffer* pWriter) override;
-    // ActionScript 3, a call of a plain name (script/as3/GenCallInterimAS3.cpp).
+    // ActionScript 3 (script/as3/GenCallsAS3.cpp): a call of the value the
+    // callee gives (f(1)(2)), with the global object as receiver.
     void GenerateAbc(CExportSwf* pWriter) override;
 
     Cexpr* GetCallee() const { return m_pCallee; }
@@ -59,11 +60,33 @@ public:
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     void GeneratePop(CSwfActionBuffer* pWriter) override;
 
+    // ActionScript 3 (script/as3/GenCallsAS3.cpp): a plain call name(...),
+    // a member call obj.name(...) or an index call obj[i](...), its result
+    // converted to the type the parent expects.
+    void GenerateAbc(CExportSwf* pWriter) override;
+    int IsDeclaredName(CExportSwf* pWriter) override;
+    void GenerateAbcCallee(CExportSwf* pWriter, int nNsset) override;
+    void GenerateAbcCalleeObject(CExportSwf* pWriter, int nNsset) override;
+    void GetMemberNamespace(CExportSwf* pWriter, CString& strNamespace) override;
+    void EmitCoerce(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+                    const CStringArray& typeParameterNames, const CStringArray& typeParameterPackages,
+                    int bForced) override;
+
     int m_bKeepResult = 1;
-    int m_bFlag = 0;
+    int m_bFlag = 0;            // ActionScript 3: the call goes through super
     int m_bVoidContext = 0;
-    int m_nValue = 0;
+    int m_nValue = 0;           // ActionScript 3: the code position after the arguments
     CJSCompiler* m_pCompiler;   // the compiler that built it (not owned)
+
+private:
+    // 0 when nothing was emitted (a trace the document leaves out).
+    int GenerateAbcPlainCall(CExportSwf* pWriter);
+    void GenerateAbcMemberCall(CExportSwf* pWriter);
+    void GenerateAbcIndexCall(CExportSwf* pWriter);
+    // The member call's object has no fixed type, or names the member
+    // through a namespace set (kept after the first compile).
+    int IsDeclaredMemberCall(CExportSwf* pWriter);
+    CString ComputeCallTargetNamespace(CExportSwf* pWriter);
 };
 
 // The built-in calls.
@@ -84,6 +107,11 @@ public:
     int IsCall() const override { return 1; }
     void DiscardResult() override { m_bKeepResult = 0; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
+    // ActionScript 3 (script/as3/GenCallsAS3.cpp): callproperty on the class.
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void EmitCoerce(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+                    const CStringArray& typeParameterNames, const CStringArray& typeParameterPackages,
+                    int bForced) override;
 
     int m_bKeepResult = 1;
     CString m_strResultType;
@@ -101,6 +129,8 @@ public:
     int IsCall() const override { return 1; }
     void DiscardResult() override { m_bKeepResult = 0; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
+    // ActionScript 3 (script/as3/GenCallsAS3.cpp): callpropvoid on the class.
+    void GenerateAbc(CExportSwf* pWriter) override;
 
     int m_bKeepResult = 1;
 };
@@ -296,6 +326,8 @@ public:
     // ActionScript 1/2: the arguments, the object and the member name,
     // ActionNewMethod.
     void GenerateActions(CSwfActionBuffer* pWriter) override;
+    // ActionScript 3 (script/as3/GenCallsAS3.cpp): constructprop.
+    void GenerateAbc(CExportSwf* pWriter) override;
 };
 
 // new a[b](): the class is an index access
@@ -306,4 +338,6 @@ public:
     Cexpr_newObjectArray(int nLine, Cexpr* pClass, Citems* pArguments);
     int IsNewObjectArray() const override { return 1; }
     void GenerateActions(CSwfActionBuffer*) override {}
+    // ActionScript 3 (script/as3/GenCallsAS3.cpp): construct.
+    void GenerateAbc(CExportSwf* pWriter) override;
 };

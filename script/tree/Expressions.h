@@ -592,6 +592,12 @@ public:
     int LookUpMemberOfType(CExportSwf* pWriter, const CString& strClass, const CString& strPackage) override;
     void CollectMemberInfo(CExportSwf* pWriter, CStringArray& names, CStringArray& packages,
                            CParmTypenameArray& nameLists, CParmTypenameArray& packageLists) override;
+    // While parsing: a name of an imported class takes its package as the
+    // qualifier and is marked a class reference; a class file at the top of
+    // the class paths is imported on its first use.
+    int ResolvePackage(CStreamString* ps, CJSCompiler* pCompiler) override;
+    // While parsing: "arguments" marks the function under way as using it.
+    void NoteArgumentsUse(CStreamString* ps) override;
 
     int m_bDescendant = 0;          // ..name
     int m_bAttribute = 0;           // @name
@@ -748,6 +754,25 @@ public:
     void GenerateMemberReference(CSwfActionBuffer* pWriter) override;
     void GenerateMemberPath(CSwfActionBuffer* pWriter) override;
 
+    // ActionScript 3: reads and delete (script/as3/GenMemberAccessAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    int IsDeclaredName(CExportSwf* pWriter) override;
+    void GenerateAbcDelete(CExportSwf* pWriter) override;
+    void GenerateAbcGetLex(CExportSwf* pWriter) override;
+    void GenerateAbcCallee(CExportSwf* pWriter, int nNsset) override;
+    void GenerateAbcCalleeObject(CExportSwf* pWriter, int nNsset) override;
+    // ActionScript 3: static type, parameter types, namespace of the member
+    // and the conversion after a read (script/as3/GenMemberTypesAS3.cpp)
+    int LookUpMemberOfType(CExportSwf* pWriter, const CString& strClass, const CString& strPackage) override;
+    void GetTypePackage(CExportSwf* pWriter, CString& strPackage) override;
+    void ComputeStaticType(CExportSwf* pWriter, CString& strType, CString& strPackage) override;
+    void CollectMemberInfo(CExportSwf* pWriter, CStringArray& names, CStringArray& packages,
+                           CParmTypenameArray& nameLists, CParmTypenameArray& packageLists) override;
+    void GetMemberNamespace(CExportSwf* pWriter, CString& strNamespace) override;
+    void EmitCoerce(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+                    const CStringArray& typeParameterNames, const CStringArray& typeParameterPackages,
+                    int bForced) override;
+
 private:
     Cexpr* m_pObject;
     Cexpr* m_pMember;
@@ -767,6 +792,15 @@ public:
     Cexpr* GetMember() const override { return m_pRight; }
     // ActionScript 1/2: the object's value, the index's, ActionGetMember.
     void GenerateActions(CSwfActionBuffer* pWriter) override;
+
+    // ActionScript 3 (script/as3/GenMemberAccessAS3.cpp, GenMemberTypesAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcDelete(CExportSwf* pWriter) override;
+    void GenerateAbcCallee(CExportSwf* pWriter, int nNsset) override;
+    void GenerateAbcCalleeObject(CExportSwf* pWriter, int nNsset) override;
+    void EmitCoerce(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+                    const CStringArray& typeParameterNames, const CStringArray& typeParameterPackages,
+                    int bForced) override;
 };
 
 // object:variable (ActionScript 1/2)
@@ -810,6 +844,10 @@ public:
     void MarkRuntimeQualified() override { m_bRuntimeQualified = 1; }
     Cexpr* GetObject() const override { return m_pObject; }
     Cexpr* GetMember() const override { return m_pMember; }
+    // ActionScript 3 (script/as3/GenMemberAccessAS3.cpp)
+    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbcXmlObject(CExportSwf* pWriter, int nNsset) override;
+    void GenerateAbcXmlAccess(CExportSwf* pWriter) override;
 
     int m_bQualified = 0;
     int m_bRuntimeQualified = 0;
@@ -824,6 +862,7 @@ class Cexpr_object_array_XML : public Cexpr_object_property_XML
     DECLARE_DYNAMIC(Cexpr_object_array_XML)
 public:
     Cexpr_object_array_XML(int nLine, Cexpr* pObject, Cexpr* pIndex);
+    void GenerateAbc(CExportSwf* pWriter) override;
 };
 
 class Cexpr_object_array_XML2 : public Cexpr_object_property_XML
@@ -831,6 +870,7 @@ class Cexpr_object_array_XML2 : public Cexpr_object_property_XML
     DECLARE_DYNAMIC(Cexpr_object_array_XML2)
 public:
     Cexpr_object_array_XML2(int nLine, Cexpr* pObject, Cexpr* pIndex);
+    void GenerateAbc(CExportSwf* pWriter) override;
 };
 
 // op operand: typeof 144, delete 135, void 146, ++ 174, -- 175, - 45,

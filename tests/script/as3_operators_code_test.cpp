@@ -7,6 +7,9 @@
 // an export does, and once more to show that generating a tree changes it
 // in no way that a second export would see.
 #include "parser_support.h"
+#include "support/As3Harness.h"
+
+#include "swf/swf_test_support.h"
 
 #include "script/abc/AbcPools.h"
 #include "swf/Avm2Opcodes.h"
@@ -14,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -233,5 +238,54 @@ TEST(As3OperatorCode, ConditionsBranchBackToALoopOrAheadOverABody)
         Compiled forward(c.source);
         EXPECT_EQ(forward.Run([](Cexpr* e, CExportSwf* w) { e->GenerateAbcCondition(w, 1000); }), c.forward)
             << c.source;
+    }
+}
+
+namespace {
+
+std::string Hex(const std::vector<BYTE>& bytes)
+{
+    std::string text;
+    char digits[4];
+    for (BYTE b : bytes) {
+        std::snprintf(digits, sizeof digits, "%02X ", b);
+        text += digits;
+    }
+    if (!text.empty())
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+TEST(As3OperatorCode, IncrementsOfRegisterVariablesChangeThemInPlace)
+{
+    struct Increment { const char* body; const char* code; };
+    // In f(): i is register 1, x (or m) register 2; the cases' code follows the defaults.
+    const Increment cases[] = {
+        // A statement: the register is changed in place.
+        {"var i:int = 0; i++;", "C2 01"},
+        // The old value stays for the store: getlocal, dup, increment_i, setlocal.
+        {"var i:int = 0; var x:int; x = i++;", "D1 2A C0 D5 D6"},
+        // The new value of a Number, converted back for its register.
+        {"var n:Number = 0; var m:Number = ++n;", "D1 91 2A 75 D5"},
+        // A while condition keeps the old value for its test and loops back while it holds.
+        {"var i:int = 3; while (i--) {}", "D1 2A C1 D5 11 F7 FF FF"},
+        // An assignment used as a value keeps a copy across its store.
+        {"var i:int = 0; var x:int; if ((x = 5)) {}", "24 05 2A D7 D6 D3 08 03 12"},
+        // One more for a uint wraps around as a uint.
+        {"var u:uint = 4294967295; u++;", "D1 91 74 D5"},
+    };
+    swftest::ScratchFolder scratch;
+    int n = 0;
+    for (const Increment& c : cases) {
+        const std::string movie = scratch.File("increment" + std::to_string(n++) + ".swf");
+        const std::string source = std::string("function f():void { ") + c.body + " }";
+        const as3test::Compiled compiled = as3test::CompileFrameScript(source, movie);
+        ASSERT_TRUE(compiled.ok) << c.body << ": " << compiled.error;
+        ASSERT_EQ(compiled.code.size(), 2u) << c.body;
+        const std::string code = Hex(compiled.code[1]);
+        EXPECT_NE(code.find(c.code), std::string::npos) << c.body << "\n  got " << code;
+        EXPECT_EQ("", as3test::VerifyAbc(movie)) << c.body;
     }
 }

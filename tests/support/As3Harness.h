@@ -254,6 +254,10 @@ inline Compiled CompileFrameScript(const std::string& source, const std::string&
         result.exceptionCounts.push_back(detail::CountRecords(*pMethod));
     }
 
+    // The namespace sets the code asked for go into the pool before the
+    // block is written.
+    doc.BuildNssetMappings(pools);
+
     CExportSwf0 w;
     w.SetDocument(&doc);
     w.SetAbcPools(&pools);

@@ -1,0 +1,209 @@
+// Which node an ActionScript 3 call callee(arguments) becomes: a call of
+// the script's own functions and methods (CUserDefinedCall), one of the
+// player's static methods whose result is a value (CFlashNoPopCall) or is
+// of no use (CFlashPopCall), super(...) (CScriptSuper), or none, when a
+// player class is asked for a method it does not have or with arguments
+// that do not fit.
+#include "script/JSCompiler.h"
+
+#include "script/tree/SyntaxTree.h"
+
+namespace {
+
+constexpr UINT kMsgBlankFunctionName = 3877;
+
+// How many arguments a player method takes.
+enum ArgumentRule : int
+{
+    kAnyArguments,
+    kNoArguments,     // empty parentheses
+    kOneArgument,
+    kTwoArguments,
+    kSomeArguments,   // at least one
+};
+
+bool RuleHolds(ArgumentRule rule, int count)
+{
+    switch (rule) {
+    case kAnyArguments:
+        return true;
+    case kNoArguments:
+        return count == 0;
+    case kOneArgument:
+        return count == 1;
+    case kTwoArguments:
+        return count == 2;
+    case kSomeArguments:
+        return count >= 1;
+    }
+    return false;
+}
+
+struct PlayerMethod
+{
+    const char* name;
+    bool bValue;              // CFlashNoPopCall, else CFlashPopCall
+    ArgumentRule rule;
+    bool bNumberResult;       // the result is typed Number
+};
+
+struct PlayerClass
+{
+    const char* name;
+    std::initializer_list<PlayerMethod> methods;
+};
+
+// The player's classes whose static methods the compiler knows, with their
+// methods, in the order they are tried.
+const PlayerClass kPlayerClasses[] = {
+    {"Accessibility", {{"updateProperties", false, kAnyArguments, false}}},
+    {"ExternalInterface", {{"call", true, kAnyArguments, false}, {"addCallback", false, kAnyArguments, false}}},
+    {"Camera",
+     {{"getCamera", true, kAnyArguments, false},
+      {"setKeyFrameInterval", false, kAnyArguments, false},
+      {"setLoopback", false, kAnyArguments, false},
+      {"setMode", false, kAnyArguments, false},
+      {"setMotionLevel", false, kAnyArguments, false},
+      {"setQuality", false, kAnyArguments, false}}},
+    {"Microphone",
+     {{"getMicrophone", true, kAnyArguments, false},
+      {"setLoopBack", false, kAnyArguments, false},
+      {"setSilenceLevel", false, kAnyArguments, false},
+      {"setUseEchoSuppression", false, kAnyArguments, false}}},
+    {"SoundChannel", {{"stop", false, kAnyArguments, false}}},
+    {"SoundMixer",
+     {{"areSoundsInaccessible", true, kAnyArguments, false},
+      {"computeSpectrum", false, kAnyArguments, false},
+      {"stopAll", false, kAnyArguments, false}}},
+    {"SharedObject",
+     {{"flush", true, kAnyArguments, false},
+      {"getLocal", true, kAnyArguments, false},
+      {"getRemote", true, kAnyArguments, false},
+      {"clear", false, kAnyArguments, false},
+      {"close", false, kAnyArguments, false},
+      {"connect", false, kAnyArguments, false},
+      {"send", false, kAnyArguments, false},
+      {"setDirty", false, kAnyArguments, false},
+      {"setProperty", false, kAnyArguments, false}}},
+    {"URLStream",
+     {{"readBoolean", true, kAnyArguments, false},
+      {"readByte", true, kAnyArguments, false},
+      {"readDouble", true, kAnyArguments, false},
+      {"readFloat", true, kAnyArguments, false},
+      {"readInt", true, kAnyArguments, false},
+      {"readMultiByte", true, kAnyArguments, false},
+      {"readObject", true, kAnyArguments, false},
+      {"readShort", true, kAnyArguments, false},
+      {"readUnsignedByte", true, kAnyArguments, false},
+      {"readUnsignedInt", true, kAnyArguments, false},
+      {"readUnsignedShort", true, kAnyArguments, false},
+      {"readUTF", true, kAnyArguments, false},
+      {"readUTFBytes", true, kAnyArguments, false},
+      {"close", false, kAnyArguments, false},
+      {"load", false, kAnyArguments, false},
+      {"readBytes", false, kAnyArguments, false}}},
+    {"IME", {{"doConversion", false, kAnyArguments, false}, {"setCompositionString", false, kAnyArguments, false}}},
+    {"Security",
+     {{"allowDomain", false, kAnyArguments, false},
+      {"allowInsecureDomain", false, kAnyArguments, false},
+      {"loadPolicyFile", false, kAnyArguments, false},
+      {"showSettings", false, kAnyArguments, false}}},
+    {"System", {{"setClipboard", false, kAnyArguments, false}}},
+    {"Font",
+     {{"enumerateFonts", true, kAnyArguments, false},
+      {"hasGlyphs", true, kAnyArguments, false},
+      {"registerFont", false, kAnyArguments, false}}},
+    {"TextRenderer", {{"setAdvancedAntiAliasingTable", false, kAnyArguments, false}}},
+    {"TextSnapshot",
+     {{"findText", true, kAnyArguments, false},
+      {"getSelected", true, kAnyArguments, false},
+      {"getSelectedText", true, kAnyArguments, false},
+      {"getText", true, kAnyArguments, false},
+      {"getTextRunInfo", true, kAnyArguments, false},
+      {"hitTestTextNearPos", true, kAnyArguments, false},
+      {"setSelectColor", false, kAnyArguments, false},
+      {"setSelected", false, kAnyArguments, false}}},
+    {"Keyboard", {{"isAccessible", true, kNoArguments, false}}},
+    {"Mouse",
+     {{"hide", false, kNoArguments, false}, {"show", false, kNoArguments, false},
+      {"addListener", false, kNoArguments, false}}},
+    {"Math",
+     {{"random", true, kNoArguments, false},
+      {"abs", true, kOneArgument, false},
+      {"atan", true, kOneArgument, false},
+      {"ceil", true, kOneArgument, false},
+      {"floor", true, kOneArgument, false},
+      {"acos", true, kOneArgument, true},
+      {"asin", true, kOneArgument, true},
+      {"exp", true, kOneArgument, true},
+      {"log", true, kOneArgument, true},
+      {"round", true, kOneArgument, true},
+      {"sin", true, kOneArgument, true},
+      {"tan", true, kOneArgument, true},
+      {"cos", true, kOneArgument, true},
+      {"sqrt", true, kOneArgument, true},
+      {"atan2", true, kTwoArguments, true},
+      {"pow", true, kTwoArguments, true},
+      {"max", true, kSomeArguments, true},
+      {"min", true, kSomeArguments, true}}},
+};
+
+} // namespace
+
+Cexpr* CActionScriptCompiler::CreateBuiltinCallAS3(CStreamString* ps, int line, Cexpr* pCallee, Citems* pArgs)
+{
+    if (!pCallee)
+        return nullptr;
+    if (pCallee->IsIndexAccess())
+        return new CUserDefinedCall(line, pCallee, pArgs, this);
+
+    if (!pCallee->IsMemberAccess()) {
+        if (!pCallee->IsIdentifier())
+            return nullptr;
+        const CString strName = QxTextOf(pCallee);
+        CString strPackage;
+        int nKind = 0;
+        if (ps && ResolveImportedName(ps, strName, strPackage, nKind) && !strPackage.IsEmpty())
+            pCallee->SetQualifier(strPackage);
+        if (strName.IsEmpty()) {
+            ReportError(kMsgBlankFunctionName);
+            return nullptr;
+        }
+        if (strName == "super")
+            return new CScriptSuper(line, pCallee, pArgs);
+        return new CUserDefinedCall(line, pCallee, pArgs, this);
+    }
+
+    Cexpr* pObject = pCallee->GetObject();
+    if (!pObject || !pObject->IsIdentifier())
+        return new CUserDefinedCall(line, pCallee, pArgs, this);
+    const CString strClass = QxTextOf(pObject);
+    const CString strMethod = QxTextOf(pCallee->GetMember());
+    if (strMethod.IsEmpty()) {
+        ReportError(kMsgBlankFunctionName);
+        return nullptr;
+    }
+    // A script class named like a player class is the script's.
+    if (ps && pObject->ResolvePackage(ps, this))
+        return new CUserDefinedCall(line, pCallee, pArgs, this);
+
+    const int count = pArgs ? pArgs->GetCount() : 0;
+    for (const PlayerClass& playerClass : kPlayerClasses) {
+        if (strClass != playerClass.name)
+            continue;
+        for (const PlayerMethod& method : playerClass.methods) {
+            if (strMethod != method.name)
+                continue;
+            if (!RuleHolds(method.rule, count))
+                return nullptr;
+            if (!method.bValue)
+                return new CFlashPopCall(line, pCallee, pArgs);
+            auto* pCall = new CFlashNoPopCall(line, pCallee, pArgs);
+            if (method.bNumberResult)
+                pCall->m_strResultType = "Number";
+            return pCall;
+        }
+        return nullptr;
+    }
+    return new CUserDefinedCall(line, pCallee, pArgs, this);
+}

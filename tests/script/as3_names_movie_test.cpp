@@ -1,0 +1,81 @@
+// Names in whole frame scripts compiled into movies: script variables as
+// slots of the timeline, locals in registers, activation slots read from a
+// nested function, this, player classes, names nothing declares, timeline
+// properties and a local shadowing a script variable. The independent
+// verifier must accept every block, and the player must trace what the
+// script means.
+#include "support/As3Harness.h"
+
+#include "swf/swf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Program
+{
+    const char* name;
+    const char* source;
+    const char* trace;   // the lines traced, each ended by "\n"
+};
+
+const Program kPrograms[] = {
+    {"script_variables", "var a:int = 1; var b:int = a; b = a + 2; trace(b);", "3\n"},
+    {"registers", "function f(a:int):int { var b:int = a * 2; return b + 1; }\ntrace(f(3));", "7\n"},
+    {"closure",
+     "function outer():Function { var n:int = 5; return function():int { return n + 1; }; }\n"
+     "var g:Function = outer();\ntrace(g());",
+     "6\n"},
+    {"this", "trace(this);", "[object Main]\n"},
+    {"player_class", "var s:Sprite = new Sprite();\ntrace(s);\ntrace(getQualifiedClassName(s));",
+     "[object Sprite]\nflash.display::Sprite\n"},
+    {"undeclared", "score = 5;\ntrace(score);\nx = 12;\ntrace(x);\nalpha = 0.5;\ntrace(alpha);", "5\n12\n0.5\n"},
+    {"shadowing",
+     "var v:String = 'outer';\nfunction g():String { var v:String = 'inner'; return v; }\ntrace(g());\ntrace(v);",
+     "inner\nouter\n"},
+    {"script_variable_in_function", "var count:int = 2;\nfunction twice():int { return count * 2; }\ntrace(twice());",
+     "4\n"},
+    {"parameter_in_try",
+     "function h(p:int):int { try { p = p + 1; } catch (e:Error) { p = 0; } return p; }\ntrace(h(4));", "5\n"},
+    {"conversions",
+     "function k(a:Number):String { var i:int = a; var u:uint = a; return i + ',' + u; }\ntrace(k(3.7));",
+     "3,3\n"},
+    {"open_names", "var o:Object = {a: 1};\ntrace(o.a);\ntrace(Math.max(2, 9));\ntrace(int.MAX_VALUE);",
+     "1\n9\n2147483647\n"},
+};
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+TEST(AS3NamesMovie, ProgramsVerifyAndTraceWhatTheyMean)
+{
+    const std::string missing = as3test::MissingPlayerParts();
+    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
+                                 << "); run ./setup to install it";
+    swftest::ScratchFolder scratch;
+    std::vector<std::string> movies;
+    for (const Program& program : kPrograms) {
+        const std::string movie = scratch.File(std::string("names_") + program.name + ".swf");
+        const as3test::Compiled compiled = as3test::CompileFrameScript(program.source, movie);
+        ASSERT_TRUE(compiled.ok) << program.name << ": " << compiled.error;
+        EXPECT_EQ("", as3test::VerifyAbc(movie)) << program.name;
+        movies.push_back(movie);
+    }
+    std::string failure;
+    const std::vector<as3test::Played> played = as3test::PlayMovies(movies, scratch.File("played"), failure);
+    ASSERT_EQ("", failure);
+    ASSERT_EQ(std::size(kPrograms), played.size());
+    for (size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ("", played[i].errors) << kPrograms[i].name;
+        EXPECT_EQ(kPrograms[i].trace, Joined(played[i].trace)) << kPrograms[i].name;
+    }
+}
+
+} // namespace
