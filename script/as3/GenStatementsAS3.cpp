@@ -358,9 +358,12 @@ void Cstmt_switch::GenerateAbc(CExportSwf* pWriter)
     const int exitEntry = QxAbcLabel(pWriter);
     const int toEnd = QxAbcJumpForward(pWriter, kAvm2Jump);
     QxAbcPatchJump(pWriter, toDispatch, pWriter->GetCodePosition());
+    // The entries of the switch: the case clauses in order, then the
+    // default clause (wherever it was written) or, without one, the exit.
+    entries.push_back(defaultEntry >= 0 ? defaultEntry : exitEntry);
 
-    // The dispatch: the value of the first case that equals the
-    // discriminant strictly picks its entry; none picks the default.
+    // The dispatch: the first case whose value equals the discriminant
+    // strictly picks its entry; none picks the last one.
     m_pExpression->GenerateAbc(pWriter);
     const int value = pWriter->AllocRegisterAndStore();
     const int stack = pWriter->GetStackDepth();
@@ -376,22 +379,17 @@ void Cstmt_switch::GenerateAbc(CExportSwf* pWriter)
         pWriter->SetAbcDepths(stack, scopes);
         QxAbcPatchJump(pWriter, toNextTest, pWriter->GetCodePosition());
     }
-    pWriter->EmitPushInteger(caseCount);   // out of range: the default
+    pWriter->EmitPushInteger(caseCount);
     const int dispatch = pWriter->GetCodePosition();
     for (int after : toSwitch)
         QxAbcPatchJump(pWriter, after, dispatch);
     pWriter->FreeRegister(value);
     const int at = pWriter->GetCodePosition();
     pWriter->EmitOp(kAvm2LookupSwitch);
-    pWriter->EmitS24((defaultEntry >= 0 ? defaultEntry : exitEntry) - at);
-    if (caseCount == 0) {
-        pWriter->EmitU30(0);
-        pWriter->EmitS24((defaultEntry >= 0 ? defaultEntry : exitEntry) - at);
-    } else {
-        pWriter->EmitU30(static_cast<DWORD>(caseCount - 1));
-        for (int entry : entries)
-            pWriter->EmitS24(entry - at);
-    }
+    pWriter->EmitS24(entries.back() - at);
+    pWriter->EmitU30(static_cast<DWORD>(caseCount));
+    for (int entry : entries)
+        pWriter->EmitS24(entry - at);
     QxAbcPatchJump(pWriter, toEnd, pWriter->GetCodePosition());
     CloseTarget(pWriter);
 }

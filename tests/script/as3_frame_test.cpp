@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,83 @@ TEST(AS3Frame, BodiesStartAndEndAsTheirKindNeeds)
         if (c.locals)
             EXPECT_EQ(c.locals, compiled.localCounts[c.body]) << c.source;
         EXPECT_EQ("", as3test::VerifyAbc(movie)) << c.source;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A class constructor compiled from a function declaration, on the
+// collecting pass and again on the writing pass.
+struct ConstructorCase
+{
+    const char* source;
+    bool documentClass;    // the class is the document's class, with frame scripts at frames 126 and 127
+    const char* code;      // a pattern of the body's code (hex bytes)
+};
+
+TEST(AS3Frame, ConstructorsCallTheirBaseOnceAndRegisterFrameScripts)
+{
+    const ConstructorCase cases[] = {
+        // No call of the base constructor: super() comes first.
+        {"function C() {}", false, "^D0 30 D0 49 00 47$"},
+        {"function C(a) { super(a); }", false, "^D0 30 D0 D1 49 01 47$"},
+        // A call written later is the only one.
+        {"function C() { trace(1); super(); }", false, "^D0 30 5D .* D0 49 00 47$"},
+        // The document class: the frame scripts are registered right after
+        // the call of the base constructor, frame 127 pushed as a short.
+        {"function C() { super(); trace(2); }", true,
+         "^D0 30 D0 49 00 5D \\S\\S 24 7E 60 \\S\\S 25 7F 60 \\S\\S 4F \\S\\S 04 5D .* 47$"},
+    };
+    for (const ConstructorCase& c : cases) {
+        CZivDoc doc;
+        doc.m_nSwfVersion = 10;
+        doc.m_strAS3DocClass = c.documentClass ? "C" : "";
+        CSymbolHolder symbols;
+        CFrameScriptMethod script(&symbols);
+        qxtest::Messages().Clear();
+        CAS3Compiler compiler(&doc, 0, &script, &symbols);
+        compiler.Parse(c.source);
+        ASSERT_FALSE(compiler.m_bError) << c.source << ": " << qxtest::Messages().Last().str();
+        ASSERT_EQ(1, script.GetFunctionCount());
+
+        CClassConstructor constructor(&symbols, "", "C");
+        constructor.SetFunctionNode(script.GetFunction(0));
+        CFrameScriptMethod frame126(&symbols);
+        CFrameScriptMethod frame127(&symbols);
+        frame126.m_nFrameIndex = 126;
+        frame127.m_nFrameIndex = 127;
+        frame126.m_Name = CQNameAS3("", kAbcNsPackage, "frame127", kAbcQName);
+        frame127.m_Name = CQNameAS3("", kAbcNsPackage, "frame128", kAbcQName);
+        constructor.AddFrameScript(&frame126);
+        constructor.AddFrameScript(&frame127);
+
+        CAbcConstantPools pools;
+        std::vector<BYTE> collected;
+        for (int pass = 0; pass < 2; ++pass) {
+            CExportSwf1stPass first;
+            first.SetDocument(&doc);
+            first.SetAbcPools(&pools);
+            first.Begin(10);
+            first.ResetMethodState();
+            constructor.EmitBody(&first);
+            ASSERT_EQ("", std::string(first.GetAbcError().GetString())) << c.source;
+            if (pass == 1)
+                EXPECT_EQ(Hex(collected), Hex(first.GetAbcCode())) << c.source << ": compiled again";
+            collected = first.GetAbcCode();
+        }
+        const std::string code = Hex(collected);
+        EXPECT_TRUE(std::regex_search(code, std::regex(c.code))) << c.source << "\n  got " << code;
+
+        CExportSwf0 writer;
+        writer.SetDocument(&doc);
+        writer.SetAbcPools(&pools);
+        ASSERT_TRUE(writer.BeginMovie(10, 100, 100, 12));
+        writer.ResetMethodState();
+        constructor.EmitBody(&writer);
+        EXPECT_EQ("", std::string(writer.GetAbcError().GetString())) << c.source;
+        EXPECT_EQ(code, Hex(writer.GetAbcCode())) << c.source << ": the writing pass";
     }
 }
 
