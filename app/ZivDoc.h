@@ -760,6 +760,17 @@ public:
     void OnExportSwf();
     BOOL ExportSwf(LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL bPreview);
     BOOL ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination);
+    // Browser previews (app/PreviewPages.cpp): the movie "~player.swf" and
+    // its page "~test.html" in the run's private temporary folder; the
+    // page's path goes to m_strPreviewPage once it is written whole. The
+    // shape preview exports the whole document without its preloader (and,
+    // with bOpen, opens the page with the desktop's browser); the movie
+    // preview exports what the current movie plays, its alternate key
+    // frames when it plays those alone.
+    void PreviewShapeInBrowser(CShapeParent* pShapeParent, int nVersion, BOOL bOpen, int nScrollLeft,
+                               int nScrollTop);
+    void PreviewMovieInPage(int nScrollLeft, int nScrollTop);
+    CString m_strPreviewPage;
     // Takes the motion scripts that cannot be exported off the objects of the
     // movie and of its clips for the length of one export, with one line per
     // script; RestoreMotionScripts puts them back in place.

@@ -240,6 +240,9 @@ void CEffectSwitchDlg::KeepChangedKeyFrames()
     if (!pMovie)
         return;
     m_pAsideMovie = nullptr;
+    // Appending key frames ends every key frame's history, as it does
+    // outside the dialog.
+    const BOOL bAppended = pMovie->GetKeyFrameCount() > static_cast<int>(m_AsideFrames.size());
     // The added key frames follow the movie's own ones: their indices hold.
     for (size_t i = 0; i < m_AsideFrames.size(); ++i) {
         const int index = static_cast<int>(i);
@@ -250,6 +253,8 @@ void CEffectSwitchDlg::KeepChangedKeyFrames()
         }
         delete pMovie->GetKeyFrame(index);
         pMovie->SetKeyFrameAt(index, pOwn);
+        if (pOwn && bAppended)
+            pOwn->DiscardOtherMods();
     }
     m_AsideFrames.clear();
     m_TouchedFrames.clear();

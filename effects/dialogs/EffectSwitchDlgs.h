@@ -16,7 +16,8 @@
 // Before the first such change the movie's key frames are set aside whole,
 // with their edit histories, and the dialog works on copies of them: Cancel
 // gives the movie its own key frames back; OK keeps the copies only where
-// the object was carried into a key frame and returns the others.
+// the object was carried into a key frame and returns the others (their
+// histories end when key frames were appended, as an insertion ends them).
 #pragma once
 
 #include "platform/Dialog.h"

@@ -371,6 +371,42 @@ TEST_F(EffectSwitchesTest, CancelTakesBackTheKeyFramesTheDialogAdded)
     }
 }
 
+// OK keeps the new effect's key frames: the key frame the object was
+// carried into and the one appended are new, the object's own key frame is
+// the one it was; it keeps its history unless key frames were appended.
+TEST_F(EffectSwitchesTest, OkKeepsTheKeyFramesItDidNotChange)
+{
+    struct Case
+    {
+        const char* name;
+        int nMovieFrames;
+        const char* holding;
+        bool bHistoryKept;
+    };
+    for (const Case& c : {Case{"appended", 2, "111", false}, Case{"carried only", 3, "111", true}}) {
+        SCOPED_TRACE(c.name);
+        OpenMovie(std::string("qx_switch_ok_frames_") + c.name, c.nMovieFrames);
+        CShapeParent* pDef = PlaceObject({0});
+        Frame(0)->NewModFrame(FALSE, "edit", Frame(0)->NewEditNumber());
+        Reselect(pDef);
+        CKeyFrame* pOwn = Frame(0);
+        const int nUndo = Frame(0)->GetUndoCount();
+        ASSERT_GT(nUndo, 0);
+        DialogScript script({{kTransitionsDlg,
+                              [](CDialog& d) {
+                                  Click(d, 1702);
+                                  Click(d, IDOK);
+                              }},
+                             {kFadeEditor, FadeEditor(2, 1)}});
+        ASSERT_TRUE(ChooseMenu(kFadeSize));
+        EXPECT_EQ(c.holding, Holding(pDef));
+        EXPECT_EQ(pOwn, Frame(0));
+        EXPECT_EQ(c.bHistoryKept, nUndo == Frame(0)->GetUndoCount());
+        EXPECT_EQ(1, pDef->GetTransitionCount());
+        TearDown();
+    }
+}
+
 TEST_F(EffectSwitchesTest, TheCommandsWantOneSelectedObject)
 {
     OpenMovie("qx_switch_selection", 2);

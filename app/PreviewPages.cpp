@@ -1,0 +1,229 @@
+#include "app/PreviewPages.h"
+
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+#include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
+#include "platform/ShellOpen.h"
+#include "platform/StringTable.h"
+#include "platform/UserFolders.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr UINT IDS_COULD_NOT_CREATE = 2007, IDS_NO_PLUG_IN = 2508;
+
+// The player's download addresses named by the page (its fallback links).
+const char* const kPlayerHome = "https://player.example.org";
+const char* const kCabAddress = "https://player.example.org/flash2/cabs/swflash.cab";
+const char* const kPlugInPage = "https://player.example.org/shockwave/download/";
+
+CString VersionText(const QxTestPage& page)
+{
+    switch (page.version) {
+    case 10: return "10,0,0,0";
+    case 9: return "9,0,115,0";
+    case 8: return "8,0,0,0";
+    case 7: return "7,0,0,0";
+    case 6: return "6,0,0,0";
+    case 5: return "5,0,0,0";
+    default: return page.fallbackVersion;
+    }
+}
+
+CString ColourText(COLORREF cr)
+{
+    CString text;
+    text.Format("%02x%02x%02x", GetRValue(cr), GetGValue(cr), GetBValue(cr));
+    return text;
+}
+
+// FlashVars as a URL query: characters outside the unreserved set and the
+// query's own separators are percent-encoded, so the value stays one
+// attribute of the page.
+CString EncodedFlashVars(const CString& vars)
+{
+    CString out;
+    for (int i = 0; i < vars.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(vars[i]);
+        if (std::isalnum(c) || std::strchr("-_.~=&", c)) {
+            out += static_cast<char>(c);
+        } else {
+            CString hex;
+            hex.Format("%%%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+BOOL WritePageText(const CString& path, const CString& text)
+{
+    SafeFile::CAtomicFile file;
+    if (file.Open(path)) {
+        file.Stream().write(text.GetString(), text.GetLength());
+        if (file.Commit())
+            return TRUE;
+    }
+    AfxMessageBox(AfxLoadStringOr(IDS_COULD_NOT_CREATE, "Could not create the file") + " " + path, MB_OK);
+    return FALSE;
+}
+
+} // namespace
+
+CString QxPreviewFolder() { return UserFolders::TempFolder(); }
+CString QxPreviewMoviePath() { return QxPreviewFolder() + "/~player.swf"; }
+CString QxPreviewPagePath() { return QxPreviewFolder() + "/~test.html"; }
+
+CString QxTestPageText(const QxTestPage& page)
+{
+    const CString colour = ColourText(page.color);
+    CString size;
+    size.Format(" width=%d height=%d", page.width, page.height);
+    const CString vars = EncodedFlashVars(page.flashVars);
+    const CString noPlugIn = AfxLoadStringOr(
+        IDS_NO_PLUG_IN, "The animation cannot be displayed. Either the web browser does not have a Flash plug-in or "
+                        "Javascript is not enabled. To obtain a free Flash plug-in, go to");
+    const CString fallback = CString("<P>") + noPlugIn + " <A HREF=\"" + kPlayerHome + "\">" + kPlayerHome + "</A></P>";
+    CString t;
+    auto line = [&t](const CString& text) { t += text + "\r\n"; };
+    line("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\">");
+    line("<html>");
+    line("<head>");
+    line("<title></title>");
+    if (page.markOfWeb)
+        line("<!-- saved from url=(0013)about:internet -->");
+    if (page.viewport)
+        line("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>");
+    line("</head>");
+    switch (page.body) {
+    case QxTestPage::kMargins:
+        line("<BODY BGCOLOR=\"#" + colour + "\" LEFTMARGIN=\"0\" MARGINWIDTH=\"0\" TOPMARGIN=\"0\" MARGINHEIGHT=\"0\">");
+        break;
+    case QxTestPage::kPlain: line("<BODY BGCOLOR=\"#" + colour + "\">"); break;
+    case QxTestPage::kScroll: {
+        CString body = "<BODY ";
+        if (page.scrollLeft > 0 || page.scrollTop > 0) {
+            CString onload;
+            onload.Format("onload=\"document.documentElement.scrollTop=%d;document.documentElement.scrollLeft=%d\" ",
+                          page.scrollTop > 0 ? page.scrollTop : 0, page.scrollLeft > 0 ? page.scrollLeft : 0);
+            body += onload;
+        }
+        line(body + "BGCOLOR=\"#" + colour + "\">");
+        break;
+    }
+    }
+    line("<CENTER>");
+    line(CString(" \t    <object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" id=test") + size +
+         " codebase=\"" + kCabAddress + "#version=" + VersionText(page) +
+         "\"> <param name=\"movie\" value=\"~player.swf\"> <param name=\"quality\" value=\"high\">");
+    line(" <param name=\"play\" value=\"true\">");
+    line(page.loop ? " <param name=\"loop\" value=\"true\">" : " <param name=\"loop\" value=\"false\">");
+    if (page.fullScreen)
+        line(" <param name=\"allowFullScreen\" value=\"true\" />");
+    if (!page.flashVars.IsEmpty())
+        line(" <param name =\"FlashVars\" value=\"" + vars + "\">");
+    line(" <param name=\"bgcolor\" value=\"#" + colour + "\">");
+    line(" <SCRIPT LANGUAGE=JavaScript>");
+    line(" <!--");
+    line(" var ShockMode = 0;");
+    line(" if (navigator.mimeTypes && navigator.mimeTypes[\"application/x-shockwave-flash\"] && "
+         "navigator.mimeTypes[\"application/x-shockwave-flash\"].enabledPlugin) {");
+    line(" \t if (navigator.plugins && navigator.plugins[\"Shockwave Flash\"])");
+    line(" \t   ShockMode = 1;");
+    line(" } if (ShockMode ) {");
+    line("   document.write('<embed src=\"~player.swf\"');");
+    CString embed = "   document.write('" + size + " bgcolor=\"#" + colour + "\"";
+    if (!page.flashVars.IsEmpty())
+        embed += " FlashVars=\"" + vars + "\"";
+    if (page.fullScreen)
+        embed += " allowFullScreen=\"true\"";
+    embed += page.loop ? " quality=\"high\" loop=\"true\"');" : " quality=\"high\" loop=\"false\"');";
+    line(embed);
+    line(CString("   document.write(' TYPE=\"application/x-shockwave-flash\" PLUGINSPAGE=\"") + kPlugInPage + "\">');");
+    line(" document.write('</EMBED>');");
+    line(" } else if (!(navigator.appName && navigator.appName.indexOf(\"Netscape\")>=0 && "
+         "navigator.appVersion.indexOf(\"2.\")>=0)) {   document.write('" + fallback + "');");
+    line("}");
+    line(" //-->");
+    line(" </SCRIPT><NOEMBED>" + fallback + "</NOEMBED>");
+    line("<NOSCRIPT>" + fallback + "</NOSCRIPT>");
+    line("</OBJECT>");
+    line("</CENTER>");
+    line("</BODY>");
+    line("</html>");
+    return t;
+}
+
+BOOL QxWriteTestPage(const CString& path, const QxTestPage& page)
+{
+    return WritePageText(path, QxTestPageText(page));
+}
+
+BOOL QxWriteBlankPage(const CString& path, BOOL bMarkOfWeb)
+{
+    CString t = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
+                "<title></title>\r\n";
+    if (bMarkOfWeb)
+        t += "<!-- saved from url=(0013)about:internet -->\r\n";
+    t += "</head>\r\n<BODY BGCOLOR=\"#ffffff\">\r\n</BODY>\r\n</html>\r\n";
+    return WritePageText(path, t);
+}
+
+// ---------------------------------------------------------------------------
+// The document's previews
+
+namespace {
+
+QxTestPage MoviePage(const CZivDoc& doc, int version, int scrollLeft, int scrollTop)
+{
+    QxTestPage page;
+    page.width = doc.m_nMovieWidth;
+    page.height = doc.m_nMovieHeight;
+    page.color = doc.m_crBackground;
+    page.version = version;
+    page.body = QxTestPage::kScroll;
+    page.scrollLeft = scrollLeft;
+    page.scrollTop = scrollTop;
+    page.flashVars = doc.m_strFlashVars;
+    const CZivApp* pApp = QxGetZivApp();
+    page.markOfWeb = pApp ? pApp->bMarkOfWeb : TRUE;
+    return page;
+}
+
+} // namespace
+
+void CZivDoc::PreviewShapeInBrowser(CShapeParent* pShapeParent, int nVersion, BOOL bOpen, int nScrollLeft,
+                                    int nScrollTop)
+{
+    (void)pShapeParent;
+    const CString movie = QxPreviewMoviePath(), pagePath = QxPreviewPagePath();
+    // The whole document without its preloader: the object shows as it
+    // plays in the movie.
+    const BOOL bHadPreloader = m_bHasPreloader;
+    m_bHasPreloader = 0;
+    ExportSwf(movie, 0, 1, 1);
+    m_bHasPreloader = bHadPreloader;
+    if (!QxWriteTestPage(pagePath, MoviePage(*this, nVersion, nScrollLeft, nScrollTop)))
+        return;
+    m_strPreviewPage = pagePath;
+    if (bOpen)
+        QxShellOpenFile(pagePath);
+}
+
+void CZivDoc::PreviewMovieInPage(int nScrollLeft, int nScrollTop)
+{
+    const CString movie = QxPreviewMoviePath(), pagePath = QxPreviewPagePath();
+    const BOOL bHadPreloader = m_bHasPreloader;
+    m_bHasPreloader = 0;
+    ExportSwf(movie, 0, 1, 1);
+    m_bHasPreloader = bHadPreloader;
+    if (!QxWriteTestPage(pagePath, MoviePage(*this, GetSwfVersion(), nScrollLeft, nScrollTop)))
+        return;
+    m_strPreviewPage = pagePath;
+}

@@ -1,0 +1,35 @@
+// The test page of the browser previews ("~test.html") that embeds the
+// preview movie ("~player.swf"), both in the run's private temporary
+// folder, and the previews of the ease dialog that write them.
+#pragma once
+
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+// The page's options; each preview chooses its own.
+struct QxTestPage
+{
+    enum BodyForm { kMargins, kPlain, kScroll };
+
+    int width = 0, height = 0;
+    COLORREF color = RGB(255, 255, 255);
+    int version = 5;
+    CString fallbackVersion = "5,0,0,0";
+    BOOL loop = FALSE, fullScreen = FALSE, viewport = FALSE;
+    BodyForm body = kPlain;
+    int scrollLeft = 0, scrollTop = 0;
+    CString flashVars;
+    BOOL markOfWeb = TRUE;
+};
+
+// The folder of the preview files, and the two paths.
+CString QxPreviewFolder();
+CString QxPreviewMoviePath();
+CString QxPreviewPagePath();
+// The page's lines, each ended by CR-LF.
+CString QxTestPageText(const QxTestPage& page);
+// Writes the page whole or not at all; "Could not create the file" and
+// FALSE when it cannot be written.
+BOOL QxWriteTestPage(const CString& path, const QxTestPage& page);
+// The blank white page that a preview shows while its movie is built.
+BOOL QxWriteBlankPage(const CString& path, BOOL bMarkOfWeb);
