@@ -148,8 +148,13 @@ bool RowRange(const QxTextRow& row, double& least, double& most)
         most = 1;
         return true;
     case QxRowKind::Flow:
+    case QxRowKind::SnakeFlow:
         least = 0;
         most = 14;
+        return true;
+    case QxRowKind::RotatePair:
+        least = -360;
+        most = 360;
         return true;
     case QxRowKind::LoopPair:
         least = -1;
@@ -375,7 +380,7 @@ int CByCharAS::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
     (void)pDoc;
     if (m_pCard->loadClass)
         in.Context().m_LoadingClass = m_pCard->loadClass;
-    CString className = in.Context().m_LoadingClass;
+    CString className = m_pCard->loadClass ? m_pCard->loadClass : m_pCard->className;
     for (size_t i = 0; i < m_pCard->settings.size(); ++i) {
         const QxTextSetting& s = m_pCard->settings[i];
         if (s.gate > 0 && in.Version() < s.gate)
@@ -428,7 +433,7 @@ void CByCharAS::ClampToRow(int index)
     for (const QxTextRow& row : m_pCard->rows) {
         const bool shows = std::strcmp(row.var, s.var) == 0 || (row.var2 && std::strcmp(row.var2, s.var) == 0);
         double least = 0, most = 0;
-        if (shows && row.kind == QxRowKind::Flow) {
+        if (shows && (row.kind == QxRowKind::Flow || row.kind == QxRowKind::SnakeFlow)) {
             // An index outside the orders stands for the first.
             if (v.number < 0 || v.number > 14)
                 v.number = 0;
@@ -471,6 +476,12 @@ void CByCharAS::AppendVariable(CString& out, const QxTextSetting& s, const Value
     case QxScriptForm::Identifier:
         value = "\"" + KeepIdentifier(v.text) + "\"";
         break;
+    case QxScriptForm::MotionPath: {
+        static const char* const kPaths[] = {"[360,180,180,0]", "[720,0,180,0]", "[360,180,360,0]", "[360,0,360,0]"};
+        const int n = ToInt(v.number);
+        value = n >= 0 && n < 4 ? kPaths[n] : "[180,0,180,0]";
+        break;
+    }
     }
     out += s.var;
     out += " = ";
@@ -489,13 +500,19 @@ void CByCharAS::WriteScriptVariables(CString& out, int padding) const
     if (m_pCard->scriptOrder.empty()) {
         for (size_t i = 0; i < m_pCard->settings.size(); ++i)
             AppendVariable(out, m_pCard->settings[i], m_Values[i]);
-        return;
+    } else {
+        for (const char* var : m_pCard->scriptOrder) {
+            const int i = IndexOf(var);
+            if (i >= 0)
+                AppendVariable(out, m_pCard->settings[static_cast<size_t>(i)], m_Values[static_cast<size_t>(i)]);
+        }
     }
-    for (const char* var : m_pCard->scriptOrder) {
-        const int i = IndexOf(var);
-        if (i >= 0)
-            AppendVariable(out, m_pCard->settings[static_cast<size_t>(i)], m_Values[static_cast<size_t>(i)]);
-    }
+    // The layout of a text of several lines, for the engines that lay out
+    // lines themselves.
+    if (m_pCard->layoutLines >= 2 && !m_strLineBreaks.IsEmpty())
+        out += "$linebreak = \"" + EscapeLiteral(m_strLineBreaks) + "\";\r\n";
+    if (m_pCard->layoutLines >= 1 && !m_strLineSpacing.IsEmpty())
+        out += "$vspacing = " + m_strLineSpacing + ";\r\n";
 }
 
 // ---------------------------------------------------------------------------
@@ -561,6 +578,8 @@ void CByCharAS::BuildParameters()
             break;
         case QxRowKind::Rotations: AddNumberOfRotationsParameter(f); break;
         case QxRowKind::InvertedYesNo: AddYesNoParameter(1 - n, row.titleId); break;
+        case QxRowKind::SnakeFlow: AddSnakeDirectionParameter(n); break;
+        case QxRowKind::RotatePair: AddRotateMaskParameters(n); break;
         }
     }
 }
@@ -629,6 +648,8 @@ void CByCharAS::FillPropertyList(CMotionScriptParmList* pList)
             n = 1 - shown;
             break;
         }
+        case QxRowKind::SnakeFlow: ReadDirectionParameter(pList, &n); break;
+        case QxRowKind::RotatePair: ReadRotateMaskParameters(pList, &n); break;
         }
         if (real)
             SetReal(row.var, f);

@@ -35,6 +35,7 @@ enum class QxScriptForm
     Real,        // a real in the setting's printf format
     Quoted,      // a text as an escaped string literal
     Identifier,  // a text as a string literal kept to identifier characters
+    MotionPath,  // a motion path number written as its array of angles
 };
 
 struct QxTextSetting
@@ -82,6 +83,8 @@ enum class QxRowKind
     Steps,          // the five speeds "very slow" to "very fast" standing for entries[0..4]
     Rotations,      // 0 to 3 turns in halves
     InvertedYesNo,  // a yes/no showing 1 minus the flag
+    SnakeFlow,      // block_order: the fifteen orders with the two snakes
+    RotatePair,     // "Rotate mask" and the degrees, 0 for no rotation
 };
 
 struct QxTextRow
@@ -101,7 +104,8 @@ struct QxTextEffectCard
 {
     int effectId;               // the chooser's command id
     const char* className;      // the effect's own class
-    const char* loadClass;      // the class its record messages name; null names none
+    const char* loadClass;      // the class its record's reader names; null: it names none and its
+                                // messages name className
     UINT nameId;                // display name (0: the description)
     UINT descriptionId;
     UINT shortId;               // 0: the display name in lower case
@@ -111,6 +115,9 @@ struct QxTextEffectCard
     std::vector<QxTextSetting> settings;     // record order
     std::vector<const char*> scriptOrder;    // empty: record order
     std::vector<QxTextRow> rows;             // parameter order
+    // The layout lines after the block: 0 none, 1 "$vspacing", 2 "$linebreak"
+    // and "$vspacing".
+    int layoutLines = 0;
 };
 
 // The catalogue, and look-ups in it; null when there is no such card.

@@ -90,6 +90,11 @@ QxTextRow GlowDelayRow() { return Row(R::Integer, "glow_delay", 2994, 0, 100); }
 QxTextRow GlowFactorRow() { return RealRow(R::Real, "glow_factor", 2995, 0, 1, "%#5.2f"); }
 QxTextRow LoopPairRow() { return Row(R::LoopPair, "loop_delay"); }
 QxTextSetting GlowFactor() { return Real("glow_factor", 0.5, "$gf$", "%#5.2f"); }
+// The number of a motion path, written as its array of angles.
+QxTextSetting MotionPath(const char* var, int def, const char* tag)
+{
+    return {var, T::Integer, static_cast<double>(def), nullptr, tag, F::MotionPath, nullptr, 0, false, nullptr};
+}
 
 // The first-generation Drop In settings, shared by the Jigsaw pair.
 std::vector<QxTextSetting> DropInSettings(double speed, int top, int alpha, int delay, int scale, int random)
@@ -495,6 +500,77 @@ std::vector<QxTextEffectCard> MakeCards()
                      {PauseRow(), ReverseRow(), SpeedRow(), Row(R::YesNo, "part4", 3079), Row(R::YesNo, "zoom", 3080),
                       Row(R::Integer, "effect_angle", 3067, 0, 360), Row(R::Integer, "effect_rotation", 3081, 0, 360),
                       SubDelayRow(), OrderRow(), LoopPairRow()}});
+    // Block Mask, Growing Mask, Blur, Motion Path 1, Muli-fade, Multi-wipe and Sweeping Arc.
+    cards.push_back({905, "CBlockAS", nullptr, 3138, 3138, 0, 3139, "$blo$", true,
+                     {Pause(56), Int("lastsubframe", 20, "$lsf$"), Flag("out_effect", 0, "$oe$"), Int("rows", 10, "$ro$"),
+                      Int("cols", 10, "$co$"), Int("shape", 1, "$sh$"), Flag("var_size", 1, "$vs$"),
+                      Int("block_order", 6, "$bo$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), SpeedRow(), Row(R::Integer, "rows", 3097, 1, 20),
+                      Row(R::Integer, "cols", 3098, 1, 20), ChoiceRow("shape", 3099, {3100, 3101, 3102}),
+                      Row(R::YesNo, "var_size", 3103), Row(R::SnakeFlow, "block_order"), LoopPairRow()}});
+    cards.push_back({906, "CGrowingMaskAS", nullptr, 3140, 3140, 0, 3141, "$grm$", true,
+                     {Pause(56), Int("lastsubframe", 20, "$lsf$"), Flag("out_effect", 0, "$oe$"), Int("rows", 1, "$ro$"),
+                      Int("cols", 1, "$co$"), Int("shape", 2, "$sh$"), Int("rotate", 0, "$ro$"),
+                      Flag("equal_wh", 0, "$ew$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), SpeedRow(), Row(R::Integer, "rows", 3097, 1, 20),
+                      Row(R::Integer, "cols", 3098, 1, 20), ChoiceRow("shape", 3099, {3100, 3102, 3101, 3159, 3160}),
+                      Row(R::YesNo, "equal_wh", 3152), Row(R::RotatePair, "rotate"), LoopPairRow()}});
+    cards.push_back({907, "CBlurAS", nullptr, 3142, 3142, 0, 3143, "$blu$", true,
+                     {Pause(56), Int("lastsubframe", 12, "$lsf$"), Int("sub_delay", 2, "$sd$"), Int("sub_order", 0, "$so$"),
+                      Int("df", 5, "$df$"), Flag("mouse", 0, "$mo$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), SpeedRow(), SubDelayRow(), OrderRow(), Row(R::Integer, "df", 3106, 1, 40),
+                      Row(R::YesNo, "mouse", 3105), LoopPairRow()}});
+    {
+        // Motion Path 1: its own six pairs, then those of Float to Center.
+        std::vector<QxTextSetting> settings = {
+            MotionPath("motion", 4, "$mo$"), Int("max_radius", 80, "$mr$"), Flag("use_center", 0, "$uc$"),
+            Int("flip_motion", 0, "$fm$"),  Int("scaling", 1, "$sc$"),     Flag("fade", 0, "$fa$")};
+        std::vector<QxTextSetting> base = FloatSettings(0, 0);
+        base[0] = Reading(base[0], "CFloatToCenterAS");
+        for (QxTextSetting& b : base) {
+            if (std::string(b.var) == "lastsubframe")
+                b.def = 20;
+            else if (std::string(b.var) == "sub_delay")
+                b.def = 3;
+            else if (std::string(b.var) == "glow_delay")
+                b.def = 1;
+        }
+        settings.insert(settings.end(), base.begin(), base.end());
+        cards.push_back({908, "CMotionsAS", "CMotionsAS", 3144, 3144, 0, 3145, "$mot$", true, settings,
+                         {"out_effect", "lastsubframe", "motion", "max_radius", "use_center", "flip_motion", "scaling",
+                          "fade", "sub_delay", "sub_order", "glow_delay", "glow_factor", "loop_delay"},
+                         {PauseRow(), ReverseRow(), SpeedRow(),
+                          ChoiceRow("motion", 3107, {3108, 3109, 3110, 3111, 3112}),
+                          Row(R::Integer, "max_radius", 3113, 2, 300), Row(R::YesNo, "use_center", 3114),
+                          ChoiceRow("flip_motion", 3115, {3116, 3117, 3118, 3119}),
+                          ChoiceRow("scaling", 3120, {3121, 3122, 3123, 3124}), Row(R::YesNo, "fade", 3031),
+                          SubDelayRow(), OrderRow(), GlowDelayRow(), GlowFactorRow(), LoopPairRow()}});
+    }
+    cards.push_back({909, "CMultiFadeAS", nullptr, 3146, 3146, 0, 3147, "$mfa$", true,
+                     {Int("fade_frames", 8, "$ff$"), Int("max_alpha_frames", 30, "$ma$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {Row(R::Integer, "fade_frames", 3125, 0, 80), Row(R::Integer, "max_alpha_frames", 3126, 0, 80),
+                      LoopPairRow()},
+                     2});
+    cards.push_back({910, "CMultiWipeAS", nullptr, 3148, 3148, 0, 3149, "$mwi$", true,
+                     {Int("wipe_in", 0, "$wi$"), Int("wipe_out", 2, "$wo$"), Int("wipe_frames", 20, "$wf$"),
+                      Int("max_wide_frames", 30, "$mf$"), Color("line_color", 192, 0, 0, "$lc$"),
+                      Int("line_alpha", 100, "$la$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {ChoiceRow("wipe_in", 3127, {2589, 3153, 2590}), ChoiceRow("wipe_out", 3131, {2590, 3154, 2589}),
+                      Row(R::Integer, "wipe_frames", 3132, 2, 80), Row(R::Integer, "max_wide_frames", 3126, 0, 80),
+                      Row(R::Color, "line_color", 3023), Row(R::Inverted, "line_alpha", 3133), LoopPairRow()},
+                     2});
+    cards.push_back({911, "CSweepingArcAS", nullptr, 3150, 3150, 0, 3151, "$swa$", true,
+                     {Int("lastframe", 12, "$lsf$"), Int("_radius", 100, "$ra$"), Flag("_fadein", 1, "$fa$"),
+                      Int("_begin_degree", 180, "$bd$"), Int("_end_degree", 90, "$ed$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {Row(R::FrameSpeed, "lastframe"), Row(R::YesNo, "_fadein", 3031),
+                      Row(R::Integer, "_radius", 3135, 2, 400), Row(R::Integer, "_begin_degree", 3136, -360, 360),
+                      Row(R::Integer, "_end_degree", 3137, -360, 360), LoopPairRow()}});
     return cards;
 }
 

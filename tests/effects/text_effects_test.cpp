@@ -163,7 +163,9 @@ int OtherValidValue(const QxTextEffectCard& card, const QxTextSetting& s)
             continue;
         switch (row.kind) {
         case QxRowKind::Integer: return row.minimum + 1;
-        case QxRowKind::Flow: return (def + 1) % 15;
+        case QxRowKind::Flow:
+        case QxRowKind::SnakeFlow: return (def + 1) % 15;
+        case QxRowKind::Choice: return (def + 1) % (row.maximum + 1);
         case QxRowKind::Inverted: return 100 - def == def ? def + 1 : 100 - def;
         case QxRowKind::LoopPair: return def == 5 ? 6 : 5;
         default: break;
@@ -209,6 +211,13 @@ TEST(TextEffectCards, DefaultVariableBlocksAsTheCardsQuoteThem)
         {862, 4,
          JoinCrlf({"", "$padding = 4;", "letters = 40;", "start_blank = 1;", "text_visible = 0;",
                    "letter_color = 49152;", "alpha_decrease_speed = 2;", "fall_speed = 6;", "colspace = 30;"})},
+        {908, 4,
+         JoinCrlf({"", "$padding = 4;", "out_effect = 0;", "lastsubframe = 20;", "motion = [180,0,180,0];",
+                   "max_radius = 80;", "use_center = 0;", "flip_motion = 0;", "scaling = 1;", "fade = 0;",
+                   "sub_delay = 3;", "sub_order = 0;", "glow_delay = 1;", "glow_factor =  0.50;", "loop_delay = -1;"})},
+        {905, 4,
+         JoinCrlf({"", "$padding = 4;", "lastsubframe = 20;", "out_effect = 0;", "rows = 10;", "cols = 10;",
+                   "shape = 1;", "var_size = 1;", "block_order = 6;", "loop_delay = -1;"})},
         {848, 4,
          JoinCrlf({"", "$padding = 4;", "out_effect = 0;", "lastsubframe = 12;", "sub_order = 0;", "sunspeed = 15;",
                    "suncolin = 16777152;", "suncolout = 16744448;", "sunalphain = 50;", "sunalphaout = 50;",
@@ -298,6 +307,10 @@ TEST(TextEffectCards, RecordsStopAtTheFirstWrongTagWithTheCardsClass)
         {33141, 14, kZivFileVersion, "expected $an$ in CWriteOn3AS"},
         {862, 6, 46, "expected $cs$ in CMatrixAS"},
         {851, 0, kZivFileVersion, "expected $sz$ in CRainbowAS"},
+        {908, 5, kZivFileVersion, "expected $fa$ in CMotionsAS"},
+        {908, 8, kZivFileVersion, "expected $lsf$ in CFloatToCenterAS"},
+        {906, 7, kZivFileVersion, "expected $ew$ in CGrowingMaskAS"},
+        {910, 4, kZivFileVersion, "expected $lc$ in CMultiWipeAS"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -333,12 +346,21 @@ TEST(TextEffectCards, VersionGatedPairsOfOlderFiles)
     auto r = Make(863);
     EXPECT_EQ(LoadRecord(*r, twirl, 56, "CShapeText"), 0);
     EXPECT_EQ(Messages().Last().str(), "expected $pau$");
-    // Its reader names no class: a wrong tag names the class read before.
+    // Its reader leaves the class being read as it was; the message names
+    // the effect's own.
     std::string bad = twirl;
     bad.replace(bad.find("$xs$"), 4, "$xx$");
     Messages().Clear();
-    EXPECT_EQ(LoadRecord(*Make(863), bad, 55, "CShapeText"), 0);
-    EXPECT_EQ(Messages().Last().str(), "expected $xs$ in CShapeText");
+    ZivRecordContext context;
+    context.m_FileVersion = 55;
+    context.m_LoadingClass = "CShapeText";
+    std::istringstream text(bad);
+    ZivInStream in(text, context);
+    char line[kZivLineLimit];
+    in.ReadLine(line);
+    EXPECT_EQ(Make(863)->Load(in, nullptr, line), 0);
+    EXPECT_EQ(Messages().Last().str(), "expected $xs$ in CWriteOn4AS");
+    EXPECT_EQ(context.m_LoadingClass, CString("CShapeText"));
 }
 
 TEST(TextEffectCards, ThePauseIsReadFromVersion56On)
@@ -402,6 +424,27 @@ TEST(TextEffectCards, ValueLinesAreNumbersKeptInTheirRowsRanges)
         ASSERT_EQ(ok, 1) << Messages().Last();
         EXPECT_NEAR(read->GetReal(c.var), c.expected, 1e-5);
     }
+}
+
+TEST(TextEffectCards, LineLayoutFollowsTheBlockOfTheEnginesThatUseIt)
+{
+    auto fade = Make(909);
+    CString out;
+    fade->WriteScriptVariables(out, 8);
+    EXPECT_EQ(out.Find("$linebreak"), -1);
+    fade->m_strLineBreaks = "2,5";
+    fade->m_strLineSpacing = "31";
+    out.Empty();
+    fade->WriteScriptVariables(out, 8);
+    const std::string tail = "loop_delay = -1;\r\n$linebreak = \"2,5\";\r\n$vspacing = 31;\r\n";
+    const std::string block = out.GetString();
+    ASSERT_GE(block.size(), tail.size());
+    EXPECT_EQ(block.substr(block.size() - tail.size()), tail);
+    auto blur = Make(907);
+    blur->m_strLineBreaks = "2,5";
+    out.Empty();
+    blur->WriteScriptVariables(out, 8);
+    EXPECT_EQ(out.Find("$linebreak"), -1);
 }
 
 TEST(TextEffectCards, TextsAreWrittenAsEscapedLiteralsAndNumbersAtAnyLength)
@@ -534,6 +577,16 @@ TEST(TextEffectCards, RowsShowTheSettingsAndTakeThemBack)
         p->FillPropertyList(&rows.list);
         EXPECT_EQ(p->GetInt("ltorlang"), 0);
         EXPECT_EQ(p->GetInt("tickerbox_alpha"), 70);
+    }
+    // Growing Mask: the degrees count only while "Rotate mask" is "yes".
+    {
+        auto p = Make(906);
+        p->SetInt("rotate", 45);
+        ShownRows rows(*p);
+        EXPECT_EQ(rows.Titled(3134)->m_nChoice, 1);
+        rows.Titled(3134)->m_nChoice = 0;
+        p->FillPropertyList(&rows.list);
+        EXPECT_EQ(p->GetInt("rotate"), 0);
     }
     // An empty list changes nothing.
     {
