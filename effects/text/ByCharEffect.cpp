@@ -156,6 +156,10 @@ bool RowRange(const QxTextRow& row, double& least, double& most)
         least = -360;
         most = 360;
         return true;
+    case QxRowKind::RotationSpeed:
+        least = -2;
+        most = 2;
+        return true;
     case QxRowKind::LoopPair:
         least = -1;
         most = 1000;
@@ -308,6 +312,17 @@ void CByCharAS::SetText(const char* var, const CString& value)
     const int i = IndexOf(var);
     if (i >= 0)
         m_Values[static_cast<size_t>(i)].text = value;
+}
+
+BOOL CByCharAS::GetLibraryClipName(CString& name) const
+{
+    for (const QxTextRow& row : m_pCard->rows) {
+        if (row.kind == QxRowKind::Linkage) {
+            name = GetText(row.var);
+            return 1;
+        }
+    }
+    return 0;
 }
 
 BOOL CByCharAS::UsesRandomSubOrder() const
@@ -580,6 +595,8 @@ void CByCharAS::BuildParameters()
         case QxRowKind::InvertedYesNo: AddYesNoParameter(1 - n, row.titleId); break;
         case QxRowKind::SnakeFlow: AddSnakeDirectionParameter(n); break;
         case QxRowKind::RotatePair: AddRotateMaskParameters(n); break;
+        case QxRowKind::RotationSpeed: AddRotationSpeedParameter(n); break;
+        case QxRowKind::Linkage: AddSymbolLibraryLinkageIdParameter(GetText(row.var)); break;
         }
     }
 }
@@ -650,6 +667,13 @@ void CByCharAS::FillPropertyList(CMotionScriptParmList* pList)
         }
         case QxRowKind::SnakeFlow: ReadDirectionParameter(pList, &n); break;
         case QxRowKind::RotatePair: ReadRotateMaskParameters(pList, &n); break;
+        case QxRowKind::RotationSpeed: ReadRotationSpeedParameter(pList, &n); break;
+        case QxRowKind::Linkage: {
+            CString name = GetText(row.var);
+            ReadSymbolLibraryLinkageIdParameter(pList, &name);
+            SetText(row.var, name);
+            continue;
+        }
         }
         if (real)
             SetReal(row.var, f);

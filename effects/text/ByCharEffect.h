@@ -85,6 +85,8 @@ enum class QxRowKind
     InvertedYesNo,  // a yes/no showing 1 minus the flag
     SnakeFlow,      // block_order: the fifteen orders with the two snakes
     RotatePair,     // "Rotate mask" and the degrees, 0 for no rotation
+    RotationSpeed,  // -2 to 2: fast clockwise to fast counter clockwise
+    Linkage,        // a text: the linkage name of an exported library clip, or empty
 };
 
 struct QxTextRow
@@ -144,6 +146,8 @@ public:
     const QxTextEffectCard& Card() const { return *m_pCard; }
 
     BOOL IsTextEffect() const override { return 1; }
+    // The library clip an effect with a linkage row uses: its linkage name.
+    BOOL GetLibraryClipName(CString& name) const override;
     BOOL IsStandardEffect() const override { return 1; }
     BOOL HasParameters() const override { return 1; }
     // 1 when the folder holds "effect.txt", else 2 for "effect2.txt", else 0.

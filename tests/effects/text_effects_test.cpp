@@ -174,6 +174,18 @@ int OtherValidValue(const QxTextEffectCard& card, const QxTextSetting& s)
     return def + 1;
 }
 
+// A value of a real setting other than its default inside its row's range.
+float OtherValidReal(const QxTextEffectCard& card, const QxTextSetting& s)
+{
+    for (const QxTextRow& row : card.rows) {
+        if (std::string(row.var) == s.var && (row.kind == QxRowKind::Real || row.kind == QxRowKind::TrimmedReal)) {
+            const float middle = (row.minimum + row.maximum) / 2.0f + 0.25f;
+            return middle == static_cast<float>(s.def) ? middle + 0.25f : middle;
+        }
+    }
+    return static_cast<float>(s.def) == 0.75f ? 0.25f : 0.75f;
+}
+
 } // namespace texteffecttest
 
 using namespace texteffecttest;
@@ -211,6 +223,17 @@ TEST(TextEffectCards, DefaultVariableBlocksAsTheCardsQuoteThem)
         {862, 4,
          JoinCrlf({"", "$padding = 4;", "letters = 40;", "start_blank = 1;", "text_visible = 0;",
                    "letter_color = 49152;", "alpha_decrease_speed = 2;", "fall_speed = 6;", "colspace = 30;"})},
+        {938, 4,
+         JoinCrlf({"", "$padding = 4;", "link_name = \"\";", "emission_order = 0;", "max_particles = 100;",
+                   "first_emission =     0.00;", "min_between =     0.15;", "stop_emission =     0.00;",
+                   "between_change =  -0.0025;", "min_xvel =   -2.500;", "max_xvel =    2.500;",
+                   "min_yvel =   -6.250;", "max_yvel =    0.000;", "zero_gravity = 0;", "nlf = 1;", "min_scale = 10;",
+                   "max_scale = 90;", "min_lifetime =    0.250;", "max_lifetime =    1.250;", "one_origin = 1;",
+                   "particle_rotation = 1;", "hide_original = 1;", "mp_scale = 64;"})},
+        {935, 4,
+         JoinCrlf({"", "$padding = 4;", "padding = 10;", "thickness = 5;", "initial_angle = 180;",
+                   "rotation_speed = 5;", "color1 = 16744448;", "alpha1 = 100;", "color2 = 16776960;", "alpha2 = 0;",
+                   "color3 = 16776960;", "alpha3 = 25;"})},
         {908, 4,
          JoinCrlf({"", "$padding = 4;", "out_effect = 0;", "lastsubframe = 20;", "motion = [180,0,180,0];",
                    "max_radius = 80;", "use_center = 0;", "flip_motion = 0;", "scaling = 1;", "fade = 0;",
@@ -262,7 +285,7 @@ TEST(TextEffectCards, EveryCardSavesAndReadsBackEqual)
             if (s.type == QxTextSettingType::Text)
                 effect.SetText(s.var, "h");
             else if (s.type == QxTextSettingType::Real)
-                effect.SetReal(s.var, effect.GetReal(s.var) == 0.75f ? 0.25f : 0.75f);
+                effect.SetReal(s.var, OtherValidReal(card, s));
             else if (s.type == QxTextSettingType::Flag)
                 effect.SetInt(s.var, effect.GetInt(s.var) ? 0 : 1);
             else if (std::string(s.var) != "initial_wait")
