@@ -160,11 +160,16 @@ bool RowRange(const QxTextRow& row, double& least, double& most)
         least = -2;
         most = 2;
         return true;
+    case QxRowKind::BlinkPair:
+        least = 0;
+        most = 21;
+        return true;
     case QxRowKind::LoopPair:
         least = -1;
         most = 1000;
         return true;
     case QxRowKind::Choice:
+    case QxRowKind::LowerChoice:
         least = 0;
         most = row.maximum;
         return true;
@@ -312,6 +317,15 @@ void CByCharAS::SetText(const char* var, const CString& value)
     const int i = IndexOf(var);
     if (i >= 0)
         m_Values[static_cast<size_t>(i)].text = value;
+}
+
+int CByCharAS::GetMinPlayerVersion() const
+{
+    if (m_pCard->minPlayer > 0)
+        return m_pCard->minPlayer;
+    if (m_pCard->minPlayer < 0)
+        return GetInt("blend") < 2 ? 6 : 8;
+    return GetEngineVersion() == 2 ? 6 : 5;
 }
 
 BOOL CByCharAS::GetLibraryClipName(CString& name) const
@@ -491,6 +505,9 @@ void CByCharAS::AppendVariable(CString& out, const QxTextSetting& s, const Value
     case QxScriptForm::Identifier:
         value = "\"" + KeepIdentifier(v.text) + "\"";
         break;
+    case QxScriptForm::PlusOne:
+        value.Format("%d", ToInt(v.number) + 1);
+        break;
     case QxScriptForm::MotionPath: {
         static const char* const kPaths[] = {"[360,180,180,0]", "[720,0,180,0]", "[360,180,360,0]", "[360,0,360,0]"};
         const int n = ToInt(v.number);
@@ -548,7 +565,9 @@ void CByCharAS::BuildParameters()
         const int n = GetInt(row.var);
         const float f = GetReal(row.var);
         switch (row.kind) {
-        case QxRowKind::Integer: AddIntegerParameter(n, row.titleId, row.minimum, row.maximum); break;
+        case QxRowKind::Integer:
+            AddIntegerParameter(n, row.titleId, static_cast<int>(row.minimum), static_cast<int>(row.maximum));
+            break;
         case QxRowKind::Unranged: AddUnrangedIntegerParameter(n, row.titleId); break;
         case QxRowKind::Inverted: AddInvertedPercentParameter(n, row.titleId); break;
         case QxRowKind::YesNo: AddYesNoParameter(n, row.titleId); break;
@@ -576,16 +595,22 @@ void CByCharAS::BuildParameters()
         case QxRowKind::Flow: AddFlowDirectionParameter(n); break;
         case QxRowKind::LoopPair: AddLoopWithPauseParameters(n); break;
         case QxRowKind::Increments: AddSpeedFramesParameter(f); break;
-        case QxRowKind::Choice: {
+        case QxRowKind::Choice:
+        case QxRowKind::LowerChoice: {
             auto* pChoice = new CCboParm(static_cast<UINT>(row.titleId));
             AddParameter(pChoice);
-            for (UINT entry : row.entries)
-                pChoice->AddItem(QxLoadText(entry));
+            for (UINT entry : row.entries) {
+                CString text = QxLoadText(entry);
+                if (row.kind == QxRowKind::LowerChoice)
+                    text.MakeLower();
+                pChoice->AddItem(text);
+            }
             pChoice->SetValue(n);
             break;
         }
         case QxRowKind::FlipPair:
-            AddIntegerParameter(n < 0 ? -n : n, row.titleId, row.minimum, row.maximum);
+            AddIntegerParameter(n < 0 ? -n : n, row.titleId, static_cast<int>(row.minimum),
+                                static_cast<int>(row.maximum));
             AddYesNoParameter(n < 0 ? 1 : 0, static_cast<int>(row.entries.front()));
             break;
         case QxRowKind::Steps:
@@ -596,6 +621,7 @@ void CByCharAS::BuildParameters()
         case QxRowKind::SnakeFlow: AddSnakeDirectionParameter(n); break;
         case QxRowKind::RotatePair: AddRotateMaskParameters(n); break;
         case QxRowKind::RotationSpeed: AddRotationSpeedParameter(n); break;
+        case QxRowKind::BlinkPair: AddCursorBlinkParameters(n); break;
         case QxRowKind::Linkage: AddSymbolLibraryLinkageIdParameter(GetText(row.var)); break;
         }
     }
@@ -642,7 +668,8 @@ void CByCharAS::FillPropertyList(CMotionScriptParmList* pList)
         case QxRowKind::Flow: ReadFlowDirectionParameter(pList, &n); break;
         case QxRowKind::LoopPair: ReadLoopWithPauseParameters(pList, &n); break;
         case QxRowKind::Increments: ReadSpeedFramesParameter(pList, &f); real = true; break;
-        case QxRowKind::Choice: ReadChoiceParameter(pList, &n, row.titleId); break;
+        case QxRowKind::Choice:
+        case QxRowKind::LowerChoice: ReadChoiceParameter(pList, &n, row.titleId); break;
         case QxRowKind::FlipPair: {
             int magnitude = n < 0 ? -n : n;
             int flip = n < 0 ? 1 : 0;
@@ -668,6 +695,7 @@ void CByCharAS::FillPropertyList(CMotionScriptParmList* pList)
         case QxRowKind::SnakeFlow: ReadDirectionParameter(pList, &n); break;
         case QxRowKind::RotatePair: ReadRotateMaskParameters(pList, &n); break;
         case QxRowKind::RotationSpeed: ReadRotationSpeedParameter(pList, &n); break;
+        case QxRowKind::BlinkPair: ReadCursorBlinkParameters(pList, &n); break;
         case QxRowKind::Linkage: {
             CString name = GetText(row.var);
             ReadSymbolLibraryLinkageIdParameter(pList, &name);

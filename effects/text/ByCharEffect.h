@@ -36,6 +36,7 @@ enum class QxScriptForm
     Quoted,      // a text as an escaped string literal
     Identifier,  // a text as a string literal kept to identifier characters
     MotionPath,  // a motion path number written as its array of angles
+    PlusOne,     // an index written counted from 1
 };
 
 struct QxTextSetting
@@ -87,6 +88,8 @@ enum class QxRowKind
     RotatePair,     // "Rotate mask" and the degrees, 0 for no rotation
     RotationSpeed,  // -2 to 2: fast clockwise to fast counter clockwise
     Linkage,        // a text: the linkage name of an exported library clip, or empty
+    BlinkPair,      // "Cursor blinks" and the blink speed, 0 for no blinking
+    LowerChoice,    // a Choice whose entries show in lower case
 };
 
 struct QxTextRow
@@ -95,8 +98,8 @@ struct QxTextRow
     const char* var;            // the setting it shows
     const char* var2;           // the second setting (random of Direction3)
     int titleId;
-    int minimum;
-    int maximum;
+    double minimum;
+    double maximum;
     const char* format;
     std::vector<UINT> entries;  // Choice: the entries; FlipPair: the flip's title
     const char* below;          // the setting is kept below this one's value (less one); null: none
@@ -120,6 +123,9 @@ struct QxTextEffectCard
     // The layout lines after the block: 0 none, 1 "$vspacing", 2 "$linebreak"
     // and "$vspacing".
     int layoutLines = 0;
+    // The player version the effect needs whatever its engine: 0 by its
+    // engine; -1 by its blend mode (6 for the first two, else 8).
+    int minPlayer = 0;
 };
 
 // The catalogue, and look-ups in it; null when there is no such card.
@@ -152,7 +158,7 @@ public:
     BOOL HasParameters() const override { return 1; }
     // 1 when the folder holds "effect.txt", else 2 for "effect2.txt", else 0.
     int GetEngineVersion() const;
-    int GetMinPlayerVersion() const override { return GetEngineVersion() == 2 ? 6 : 5; }
+    int GetMinPlayerVersion() const override;
     // True when the effect has a sub_order of 14, the random order.
     BOOL UsesRandomSubOrder() const;
 

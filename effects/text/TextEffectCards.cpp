@@ -46,25 +46,26 @@ QxTextSetting Text(const char* var, const char* def, const char* tag)
     return {var, T::Text, 0.0, def, tag, F::Quoted, nullptr, 0, false, nullptr};
 }
 // The pause before the effect: read from files of the gate version on.
-QxTextSetting Pause(int gate)
+QxTextSetting Pause(int gate, int def = 0)
 {
-    return {"initial_wait", T::Integer, 0.0, nullptr, "$pau$", F::None, nullptr, gate, true, nullptr};
+    return {"initial_wait", T::Integer, static_cast<double>(def), nullptr, "$pau$", F::None, nullptr, gate, true,
+            nullptr};
 }
 
 // Rows.
-QxTextRow Row(R kind, const char* var, int title = 0, int minimum = 0, int maximum = 0)
+QxTextRow Row(R kind, const char* var, int title = 0, double minimum = 0, double maximum = 0)
 {
     return {kind, var, nullptr, title, minimum, maximum, nullptr, {}, nullptr};
 }
 QxTextRow Direction3() { return {R::Direction3, "reverse", "random", 2900, 0, 0, nullptr, {}, nullptr}; }
-QxTextRow RealRow(R kind, const char* var, int title, int minimum, int maximum, const char* format)
+QxTextRow RealRow(R kind, const char* var, int title, double minimum, double maximum, const char* format)
 {
     return {kind, var, nullptr, title, minimum, maximum, format, {}, nullptr};
 }
 QxTextRow ChoiceRow(const char* var, int title, std::vector<UINT> entries)
 {
-    return {R::Choice, var, nullptr, title, 0, static_cast<int>(entries.size()) - 1, nullptr, std::move(entries),
-            nullptr};
+    const double last = static_cast<double>(entries.size()) - 1;
+    return {R::Choice, var, nullptr, title, 0, last, nullptr, std::move(entries), nullptr};
 }
 QxTextRow FlipRow(const char* var, int title, int flipTitle, int minimum, int maximum)
 {
@@ -628,6 +629,151 @@ std::vector<QxTextEffectCard> MakeCards()
                      {Row(R::Integer, "intensity", 3287, 1, 300), Row(R::Color, "color1", 3004),
                       Row(R::Inverted, "alpha1", 3263), Row(R::Color, "color2", 2368), Row(R::Inverted, "alpha2", 3264),
                       Row(R::Integer, "effect_speed", 3228, 0, 4), Row(R::YesNo, "hide_original", 3246)}});
+    // Mouse Sensitivity, Explosion, Blur 2, Scratchy Video and Cross.
+    cards.push_back({936, "CMouseSensitivityAS", nullptr, 936, 936, 0, 3222, "$mse$", true,
+                     {Int("min_scale", 10, "$mi$"), Int("max_scale", 100, "$ma$"), Flag("use_alpha", 1, "$ua$"),
+                      Int("sensitivity_area", 1, "$sa$")},
+                     {},
+                     {Row(R::Integer, "min_scale", 3231, 0, 100), Row(R::Integer, "max_scale", 2997, 100, 200),
+                      Row(R::YesNo, "use_alpha", 3230), Row(R::Integer, "sensitivity_area", 3229, 1, 4)}});
+    cards.push_back({934, "CExplosionAS", nullptr, 934, 934, 0, 3220, "$exl$", true,
+                     {Pause(56), Int("lastsubframe", 24, "$lsf$"), Int("parts", 9, "$pa$"), Int("distance", 70, "$di$"),
+                      Int("rotation_angle", 45, "$ro$"), Flag("char_rotation", 1, "$cr$", 57),
+                      Int("outer_scale", 100, "$os$"), Int("sub_order", 14, "$so$"), Int("sub_delay", 3, "$sd$"),
+                      Flag("out_effect", 1, "$oe$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), SpeedRow(), Row(R::Integer, "parts", 3270, 2, 24),
+                      Row(R::Integer, "distance", 3068, 2, 300), Row(R::Integer, "rotation_angle", 3271, -180, 180),
+                      Row(R::YesNo, "char_rotation", 3272), Row(R::Integer, "outer_scale", 3273, 0, 1000), OrderRow(),
+                      Row(R::Integer, "sub_delay", 2992, 1, 1000), LoopPairRow()}});
+    cards.push_back({932, "CBlur2AS", nullptr, 932, 932, 0, 3218, "$bl2$", true,
+                     {Pause(56), Int("lastsubframe", 12, "$lsf$"), Int("thickness", 2, "$th$"), Flag("special", 1, "$sp$"),
+                      Int("special_initial_distance", 5, "$id$"), Flag("special_rotation", 1, "$ro$"),
+                      Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), SpeedRow(), Row(R::Integer, "thickness", 3262, 1, 4), Row(R::YesNo, "special", 3274),
+                      Row(R::Integer, "special_initial_distance", 3275, 1, 20), Row(R::YesNo, "special_rotation", 3276),
+                      LoopPairRow()}});
+    cards.push_back({933, "CFlickerAS", nullptr, 933, 933, 0, 3219, "$fli$", true,
+                     {Int("effect_strongness", 20, "$st$"), Int("effect_slowdown", 2, "$es$"), Flag("all_at_once", 1, "$al$"),
+                      Flag("flicker_shapes_only", 1, "$fs$"), Flag("shake", 1, "$sh$"), Flag("random_error", 1, "$ra$")},
+                     {},
+                     {Row(R::Integer, "effect_strongness", 3287, 5, 45), Row(R::Integer, "effect_slowdown", 3277, 1, 4),
+                      Row(R::YesNo, "all_at_once", 3278), Row(R::YesNo, "flicker_shapes_only", 3279),
+                      Row(R::YesNo, "shake", 3280), Row(R::YesNo, "random_error", 3281)}});
+    cards.push_back({941, "CCrossAS", nullptr, 941, 941, 0, 3285, "$cro$", true,
+                     {Pause(56), Int("lastsubframe", 24, "$lsf$"), Flag("non_linear", 1, "$nl$"), Int("min_scale", 0, "$is$"),
+                      Int("max_scale", 1800, "$as$"), Flag("fade", 1, "$fa$"), Int("rotation_angle", 0, "$ro$"),
+                      Int("sub_order", 2, "$so$"), Int("sub_delay", 1, "$sd$"), Flag("out_effect", 0, "$oe$"),
+                      Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), SpeedRow(), Row(R::YesNo, "non_linear", 3286),
+                      Row(R::Integer, "min_scale", 3283, 0, 100), Row(R::Integer, "max_scale", 3284, 100, 2000),
+                      Row(R::YesNo, "fade", 3288), Row(R::Integer, "rotation_angle", 3271, -180, 180), OrderRow(),
+                      Row(R::Integer, "sub_delay", 2992, 1, 1000), LoopPairRow()}});
+    // Cursor Write On, Moving Bars, Bar Slide In and Rising Water.
+    cards.push_back({944, "CCursorWriteOnAS", nullptr, 944, 944, 0, 3294, "$cwo$", true,
+                     {Int("min_char_delay", 5, "$id$"), Int("max_char_delay", 10, "$ad$"), Int("cursor_width", 10, "$cw$"),
+                      Int("cursor_height", 2, "$ch$"), Color("cursor_color", 0, 255, 0, "$co$"),
+                      Int("cursor_blink_speed", 10, "$bs$"), Int("cursor_visibility", 2, "$cv$"),
+                      Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {Row(R::Integer, "min_char_delay", 3295, 1, 1000), Row(R::Integer, "max_char_delay", 3296, 1, 1000),
+                      Row(R::Integer, "cursor_width", 3297, 1, 50), Row(R::Integer, "cursor_height", 3298, 1, 50),
+                      Row(R::Color, "cursor_color", 3305), Row(R::BlinkPair, "cursor_blink_speed"),
+                      ChoiceRow("cursor_visibility", 3301, {3302, 3303, 3304}), LoopPairRow()},
+                     1});
+    cards.push_back({950, "CMovingBarsAS", nullptr, 950, 950, 0, 3318, "$mvb$", true,
+                     {Pause(56, 10), Int("lastsubframe", 30, "$lsf$"), Flag("linear_speed", 0, "$ls$"),
+                      Int("distance", 200, "$di$"), Int("bar_size", 4, "$bs$"), Int("bar_angle", 75, "$ba$"),
+                      Flag("fade", 0, "$fa$"), Flag("scale", 1, "$sc$"), Int("angle", 75, "$an$"),
+                      Int("angle_rotation", 0, "$ar$"), Int("bar_angle_rotation", 0, "$br$"), Flag("out_effect", 0, "$oe$"),
+                      Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), SpeedRow(), Row(R::YesNo, "linear_speed", 3001),
+                      Row(R::Integer, "distance", 3068, 0, 500), Row(R::Integer, "bar_size", 3321, 4, 500),
+                      Row(R::Integer, "bar_angle", 3322, 0, 360), Row(R::YesNo, "fade", 3288), Row(R::YesNo, "scale", 2239),
+                      Row(R::Integer, "angle", 3040, 0, 360), Row(R::Integer, "angle_rotation", 3271, -720, 720),
+                      Row(R::Integer, "bar_angle_rotation", 3323, -720, 720), LoopPairRow()}});
+    cards.push_back({951, "CBarSlideInAS", nullptr, 951, 951, 0, 3319, "$bsl$", true,
+                     {Pause(56, 10), Int("lastsubframe", 24, "$lsf$"), Flag("linear_speed", 0, "$ls$"),
+                      Int("distance", 100, "$di$"), Int("bar_size", 12, "$bs$"), Flag("fade", 1, "$fa$"),
+                      Int("angle", 75, "$an$"), Int("bar_angle", 75, "$ba$"), Int("sub_delay", 5, "$sd$"),
+                      Flag("out_effect", 0, "$oe$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), SpeedRow(), Row(R::YesNo, "linear_speed", 3001),
+                      Row(R::Integer, "distance", 3068, 0, 100), Row(R::Integer, "bar_size", 3321, 10, 500),
+                      Row(R::Integer, "bar_angle", 3322, 30, 150), Row(R::YesNo, "fade", 3288),
+                      Row(R::Integer, "angle", 3271, -180, 180), Row(R::Integer, "sub_delay", 2992, 1, 1000),
+                      LoopPairRow()}});
+    cards.push_back({954, "CRisingWaterAS", nullptr, 954, 954, 0, 3326, "$riw$", true,
+                     {Pause(56, 5), Int("original_alpha", 50, "$oa$"), Flag("solid_color_end", 1, "$sc$"),
+                      Real("water_fill_speed", 0.15, "$fs$", "%#6.3f"), Int("water_wave_length", 10, "$wl$"),
+                      Int("water_motion_speed", 2, "$ms$"), Int("water_levels", 3, "$lv$"),
+                      Color("water_line_color", 255, 255, 255, "$lc$"), Int("water_line_alpha", 30, "$la$"),
+                      Color("water_color1", 32, 96, 255, "$c1$"), Int("water_alpha1", 90, "$a1$"),
+                      Color("water_color2", 32, 96, 160, "$c2$"), Int("water_alpha2", 80, "$a2$"),
+                      Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), Row(R::Inverted, "original_alpha", 3327), Row(R::YesNo, "solid_color_end", 3328),
+                      RealRow(R::TrimmedReal, "water_fill_speed", 3329, 0.01, 2, "%#6.3f"),
+                      Row(R::Integer, "water_wave_length", 3330, 5, 40), Row(R::Integer, "water_motion_speed", 3331, 1, 10),
+                      Row(R::Integer, "water_levels", 3332, 1, 5), Row(R::Color, "water_line_color", 3333),
+                      Row(R::Inverted, "water_line_alpha", 3334), Row(R::Color, "water_color1", 3335),
+                      Row(R::Inverted, "water_alpha1", 3337), Row(R::Color, "water_color2", 3336),
+                      Row(R::Inverted, "water_alpha2", 3338), LoopPairRow()}});
+    // Displacement, Line Dissolve, Alpha Letters, Alpha Bars and Clockwise Sweep.
+    cards.push_back({984, "CDisplacementAS", nullptr, 984, 984, 0, 3386, "$dis$", true,
+                     {Pause(0, 5), Int("lastsubframe", 30, "$lsf$"), Int("disp_x", 20, "$dx$"), Int("disp_y", 20, "$dy$"),
+                      Flag("scaling", 0, "$sc$"), Flag("perlin", 1, "$pe$"), Int("base_x", 10, "$bx$"),
+                      Int("base_y", 10, "$by$"), Int("octaves", 5, "$oc$"), Flag("out_effect", 0, "$oe$"),
+                      Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), SpeedRow(), Row(R::Integer, "disp_x", 3391, 2, 200),
+                      Row(R::Integer, "disp_y", 3392, 2, 200), Row(R::YesNo, "scaling", 2239), Row(R::YesNo, "perlin", 3393),
+                      Row(R::Integer, "base_x", 3394, 0, 500), Row(R::Integer, "base_y", 3395, 0, 500),
+                      Row(R::Integer, "octaves", 3396, 1, 5), LoopPairRow()},
+                     0, 8});
+    cards.push_back({982, "CLineDissolveAS", nullptr, 982, 982, 0, 3385, "$ldi$", true,
+                     {Pause(0, 5), Int("lastsubframe", 30, "$lsf$"), Int("block_width", 20, "$bw$"),
+                      Int("block_angle", 45, "$ba$"), Real("block_height", 1.5, "$bh$", "%#8.2f"),
+                      Flag("out_effect", 0, "$oe$"), Int("loop_delay", -1, "$ld$")},
+                     {"lastsubframe", "block_width", "block_height", "block_angle", "out_effect", "loop_delay"},
+                     {PauseRow(), ReverseRow(), SpeedRow(), Row(R::Integer, "block_width", 3388, 5, 100),
+                      RealRow(R::TrimmedReal, "block_height", 3389, 0.2, 5, "%#6.3f"),
+                      Row(R::Integer, "block_angle", 3390, 0, 180), LoopPairRow()},
+                     0, 8});
+    cards.push_back({1012, "CAlphaLettersAS", nullptr, 1012, 1012, 0, 3509, "$all$", true,
+                     {Pause(56, 12), Int("lastsubframe", 4, "$lsf$"), Int("levels", 6, "$le$"), Flag("stay", 0, "$st$"),
+                      Int("sub_order", 14, "$so$"), Flag("out_effect", 0, "$oe$"), Int("loop_delay", -1, "$ld$")},
+                     {"lastsubframe", "stay", "levels", "sub_order", "out_effect", "loop_delay"},
+                     {PauseRow(), ReverseRow(), SpeedRow(), Row(R::Integer, "levels", 3510, 4, 16),
+                      Row(R::YesNo, "stay", 3511), OrderRow(), LoopPairRow()}});
+    {
+        QxTextSetting blend = Int("blend", 0, "$bl$");
+        blend.form = F::PlusOne;
+        QxTextRow blendRow = ChoiceRow("blend", 3520, {3765, 3766, 3767, 3768, 3769, 3770, 3771, 3772, 3773, 3774,
+                                                       3775, 3776, 3777, 3778});
+        blendRow.kind = R::LowerChoice;
+        cards.push_back({1013, "CAlphaBarsAS", nullptr, 1013, 1013, 0, 3521, "$alb$", true,
+                         {Int("bars", 3, "$ba$"), Flag("vertical", 1, "$ve$"), Color("color", 255, 255, 255, "$co$"),
+                          Int("thin_width", 4, "$w1$"), Int("thick_width", 80, "$w2$"), Int("thin_alpha", 70, "$a1$"),
+                          Int("thick_alpha", 30, "$a2$"), blend, Real("min_speed", 0.5, "$s1$", "%#8.2f"),
+                          Real("max_speed", 2.0, "$s2$", "%#8.2f")},
+                         {"bars", "vertical", "color", "thin_width", "thin_alpha", "thick_width", "thick_alpha", "blend",
+                          "min_speed", "max_speed"},
+                         {Row(R::Integer, "bars", 3512, 2, 9), Row(R::YesNo, "vertical", 3513), Row(R::Color, "color", 2231),
+                          Row(R::Inverted, "thin_alpha", 3514), Row(R::Integer, "thin_width", 3516, 0, 1000),
+                          Row(R::Inverted, "thick_alpha", 3515), Row(R::Integer, "thick_width", 3517, 0, 1000),
+                          RealRow(R::TrimmedReal, "min_speed", 3518, 0, 10, "%#5.1f"),
+                          RealRow(R::TrimmedReal, "max_speed", 3519, 0, 10, "%#5.1f"), blendRow},
+                         0, -1});
+    }
+    cards.push_back({1014, "CClockwiseAS", nullptr, 1014, 1014, 0, 3522, "$clo$", true,
+                     {Pause(56, 12), Int("lastsubframe", 30, "$lsf$"), Flag("counter_clock", 0, "$cc$"),
+                      Flag("out_effect", 0, "$oe$"), Int("loop_delay", -1, "$ld$")},
+                     {},
+                     {PauseRow(), ReverseRow(), SpeedRow(), Row(R::YesNo, "counter_clock", 3523), LoopPairRow()}});
     return cards;
 }
 

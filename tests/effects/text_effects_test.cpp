@@ -158,14 +158,16 @@ struct ShownRows
 int OtherValidValue(const QxTextEffectCard& card, const QxTextSetting& s)
 {
     const int def = static_cast<int>(s.def);
+    if (s.type == QxTextSettingType::Color)
+        return def ^ 0x010101;
     for (const QxTextRow& row : card.rows) {
         if (std::string(row.var) != s.var)
             continue;
         switch (row.kind) {
-        case QxRowKind::Integer: return row.minimum + 1;
+        case QxRowKind::Integer: return static_cast<int>(row.minimum) + 1;
         case QxRowKind::Flow:
         case QxRowKind::SnakeFlow: return (def + 1) % 15;
-        case QxRowKind::Choice: return (def + 1) % (row.maximum + 1);
+        case QxRowKind::Choice: return (def + 1) % (static_cast<int>(row.maximum) + 1);
         case QxRowKind::Inverted: return 100 - def == def ? def + 1 : 100 - def;
         case QxRowKind::LoopPair: return def == 5 ? 6 : 5;
         default: break;
@@ -179,7 +181,7 @@ float OtherValidReal(const QxTextEffectCard& card, const QxTextSetting& s)
 {
     for (const QxTextRow& row : card.rows) {
         if (std::string(row.var) == s.var && (row.kind == QxRowKind::Real || row.kind == QxRowKind::TrimmedReal)) {
-            const float middle = (row.minimum + row.maximum) / 2.0f + 0.25f;
+            const float middle = static_cast<float>((row.minimum + row.maximum) / 2.0 + 0.25);
             return middle == static_cast<float>(s.def) ? middle + 0.25f : middle;
         }
     }
@@ -241,6 +243,15 @@ TEST(TextEffectCards, DefaultVariableBlocksAsTheCardsQuoteThem)
         {905, 4,
          JoinCrlf({"", "$padding = 4;", "lastsubframe = 20;", "out_effect = 0;", "rows = 10;", "cols = 10;",
                    "shape = 1;", "var_size = 1;", "block_order = 6;", "loop_delay = -1;"})},
+        {1013, 4,
+         JoinCrlf({"", "$padding = 4;", "bars = 3;", "vertical = 1;", "color = 16777215;", "thin_width = 4;",
+                   "thin_alpha = 70;", "thick_width = 80;", "thick_alpha = 30;", "blend = 1;",
+                   "min_speed =     0.50;", "max_speed =     2.00;"})},
+        {954, 4,
+         JoinCrlf({"", "$padding = 4;", "original_alpha = 50;", "solid_color_end = 1;", "water_fill_speed =  0.150;",
+                   "water_wave_length = 10;", "water_motion_speed = 2;", "water_levels = 3;",
+                   "water_line_color = 16777215;", "water_line_alpha = 30;", "water_color1 = 2121983;",
+                   "water_alpha1 = 90;", "water_color2 = 2121888;", "water_alpha2 = 80;", "loop_delay = -1;"})},
         {848, 4,
          JoinCrlf({"", "$padding = 4;", "out_effect = 0;", "lastsubframe = 12;", "sub_order = 0;", "sunspeed = 15;",
                    "suncolin = 16777152;", "suncolout = 16744448;", "sunalphain = 50;", "sunalphaout = 50;",
@@ -334,6 +345,10 @@ TEST(TextEffectCards, RecordsStopAtTheFirstWrongTagWithTheCardsClass)
         {908, 8, kZivFileVersion, "expected $lsf$ in CFloatToCenterAS"},
         {906, 7, kZivFileVersion, "expected $ew$ in CGrowingMaskAS"},
         {910, 4, kZivFileVersion, "expected $lc$ in CMultiWipeAS"},
+        {934, 5, 57, "expected $cr$ in CExplosionAS"},
+        {984, 0, 55, "expected $pau$"},
+        {950, 2, kZivFileVersion, "expected $ls$ in CMovingBarsAS"},
+        {1013, 9, kZivFileVersion, "expected $s2$ in CAlphaBarsAS"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -623,6 +638,12 @@ TEST(TextEffectCards, RowsShowTheSettingsAndTakeThemBack)
 
 TEST(TextEffectCards, NamesRandomOrderAndPlayerVersion)
 {
+    // Some effects need a player version whatever their engine.
+    EXPECT_EQ(Make(984)->GetMinPlayerVersion(), 8);
+    auto bars = Make(1013);
+    EXPECT_EQ(bars->GetMinPlayerVersion(), 6);
+    bars->SetInt("blend", 2);
+    EXPECT_EQ(bars->GetMinPlayerVersion(), 8);
     auto spiral = Make(33137);
     EXPECT_EQ(spiral->m_name, CString("Spiral in"));   // no name string: its description
     CString shortName;
