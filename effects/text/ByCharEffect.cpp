@@ -3,7 +3,13 @@
 // engine lookup.
 #include "effects/text/ByCharEffect.h"
 
+#include "app/MainFrame.h"
 #include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/Gradient.h"
+#include "model/ZivMovie.h"
+#include "platform/UserFolders.h"
 #include "effects/MotionScriptParmList.h"
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
@@ -201,6 +207,26 @@ int StepIndex(const QxTextRow& row, double value)
     return best >= 0 ? best : greatest;
 }
 
+// The exported clips of the library of the main window's document that are
+// not a component's, in library order.
+std::vector<CZivMovie*> ExportedLibraryClips()
+{
+    std::vector<CZivMovie*> clips;
+    CMainFrame* pFrame = QxGetMainFrame();
+    CZivDoc* pDoc = pFrame ? pFrame->GetDocument() : nullptr;
+    if (!pDoc)
+        return clips;
+    for (int i = 0; i < pDoc->GetLibMovieClipCount(); ++i) {
+        CZivMovie* pMovie = pDoc->GetLibMovieClip(i);
+        if (pMovie && pMovie->IsExported() && !pMovie->m_bComponentMovie)
+            clips.push_back(pMovie);
+    }
+    return clips;
+}
+
+// The predefined shapes of a shape choice, numbered from 0.
+constexpr UINT kPredefinedShapes[] = {3532, 3533, 3534};
+
 } // namespace
 
 std::vector<CString> QxMotionScriptLocations()
@@ -227,7 +253,7 @@ const QxTextEffectCard* QxFindTextEffectCard(int effectId)
 
 const QxTextEffectCard* QxFindTextEffectCardByTag(const char* recordTag)
 {
-    if (!recordTag)
+    if (!recordTag || !recordTag[0])
         return nullptr;
     for (const QxTextEffectCard& card : QxTextEffectCards())
         if (std::strcmp(card.recordTag, recordTag) == 0)
@@ -254,6 +280,8 @@ CByCharAS::CByCharAS(const QxTextEffectCard& card) : m_pCard(&card)
     m_name = QxLoadText(card.nameId ? card.nameId : card.descriptionId);
 }
 
+CByCharAS::~CByCharAS() = default;
+
 CByCharAS* CByCharAS::Create(int effectId)
 {
     const QxTextEffectCard* pCard = QxFindTextEffectCard(effectId);
@@ -264,6 +292,65 @@ CByCharAS* CByCharAS::CreateForTag(const char* recordTag)
 {
     const QxTextEffectCard* pCard = QxFindTextEffectCardByTag(recordTag);
     return pCard ? new CByCharAS(*pCard) : nullptr;
+}
+
+bool CByCharAS::HasRow(QxRowKind kind) const
+{
+    for (const QxTextRow& row : m_pCard->rows)
+        if (row.kind == kind)
+            return true;
+    return false;
+}
+
+BOOL CByCharAS::AddGradientBand(CGradientBand* pBand)
+{
+    if (!pBand || !HasRow(QxRowKind::Gradient))
+        return 0;
+    m_Bands.emplace_back(pBand);
+    return 1;
+}
+
+CGradientBand* CByCharAS::GetGradientBand(int index) const
+{
+    return index >= 0 && index < static_cast<int>(m_Bands.size()) ? m_Bands[static_cast<size_t>(index)].get()
+                                                                    : nullptr;
+}
+
+CString CByCharAS::GradientText() const
+{
+    CString text;
+    for (const auto& pBand : m_Bands) {
+        const int t = std::clamp(pBand->m_nTransparency, 0, 255);
+        const unsigned int c = static_cast<unsigned int>(pBand->m_crColor);
+        const unsigned int value = (static_cast<unsigned int>(255 - t) << 24) | ((c & 0xFF) << 16) | (c & 0xFF00)
+                                   | ((c >> 16) & 0xFF);
+        CString piece;
+        piece.Format("#%u|%d", value, ToInt(pBand->m_fPosition * 10000.0));
+        text += piece;
+    }
+    return text;
+}
+
+void CByCharAS::SetGradientText(const CString& text)
+{
+    m_Bands.clear();
+    const std::string s(text.GetString());
+    size_t at = s.find('#');
+    while (at != std::string::npos) {
+        const size_t bar = s.find('|', at);
+        if (bar == std::string::npos)
+            break;
+        const unsigned long long number = std::strtoull(s.substr(at + 1, bar - at - 1).c_str(), nullptr, 10);
+        const unsigned int value = static_cast<unsigned int>(number & 0xFFFFFFFFull);
+        const size_t next = s.find('#', bar + 1);
+        const std::string position = s.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1);
+        auto pBand = std::make_unique<CFilterGradientBand>();
+        pBand->m_nTransparency = 255 - static_cast<int>(value >> 24);
+        pBand->m_crColor = static_cast<COLORREF>(((value >> 16) & 0xFF) | (value & 0xFF00) | ((value & 0xFF) << 16));
+        pBand->m_fPosition = std::atoi(position.c_str()) / 10000.0;
+        m_Bands.push_back(std::move(pBand));
+        at = next;
+    }
 }
 
 int CByCharAS::IndexOf(const char* var) const
@@ -365,17 +452,24 @@ void CByCharAS::CopyTo(CEffect* pOther) const
     for (size_t i = 0; i < m_Values.size(); ++i)
         if (std::strcmp(pTarget->m_pCard->settings[i].var, m_pCard->settings[i].var) == 0)
             pTarget->m_Values[i] = m_Values[i];
+    pTarget->m_Bands.clear();
+    for (const auto& pBand : m_Bands)
+        pTarget->m_Bands.emplace_back(pBand->Clone());
 }
 
 void CByCharAS::GetDescription(CString& text) const
 {
-    text = QxLoadText(m_pCard->descriptionId);
+    text = m_pCard->descriptionId ? QxLoadText(m_pCard->descriptionId) : CString();
 }
 
 void CByCharAS::GetShortName(CString& text) const
 {
     if (m_pCard->shortId) {
         text = QxLoadText(m_pCard->shortId);
+        return;
+    }
+    if (m_pCard->kind == QxCardKind::NoEffect) {
+        text.Empty();
         return;
     }
     text = QxLoadText(m_pCard->nameId ? m_pCard->nameId : m_pCard->descriptionId);
@@ -387,10 +481,14 @@ void CByCharAS::GetShortName(CString& text) const
 
 int CByCharAS::Save(ZivOutStream& out, CZivDoc* pDoc)
 {
-    (void)pDoc;
+    // The placeholder for no motion script is never stored.
+    if (m_pCard->kind == QxCardKind::NoEffect)
+        return 1;
     out.Line(m_pCard->recordTag);
     for (size_t i = 0; i < m_pCard->settings.size(); ++i) {
         const QxTextSetting& s = m_pCard->settings[i];
+        if (!s.tag)
+            continue;
         out.Line(s.tag);
         if (std::strcmp(s.var, kInitialWait) == 0)
             out.Value(m_nInitialWait);
@@ -400,6 +498,14 @@ int CByCharAS::Save(ZivOutStream& out, CZivDoc* pDoc)
             out.Value(m_Values[i].text);
         else
             out.Value(ToInt(m_Values[i].number));
+    }
+    // The glow colours follow as band records, which the reader hands back.
+    for (const auto& pBand : m_Bands) {
+        if (!pBand->Save(out, pDoc)) {
+            if (pDoc)
+                pDoc->WriteBugReport("shapesAS -- pBand->Save(out)");
+            return 0;
+        }
     }
     return out.Good() ? 1 : 0;
 }
@@ -412,7 +518,7 @@ int CByCharAS::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
     CString className = m_pCard->loadClass ? m_pCard->loadClass : m_pCard->className;
     for (size_t i = 0; i < m_pCard->settings.size(); ++i) {
         const QxTextSetting& s = m_pCard->settings[i];
-        if (s.gate > 0 && in.Version() < s.gate)
+        if (!s.tag || (s.gate > 0 && in.Version() < s.gate))
             continue;
         if (s.readerClass) {
             in.Context().m_LoadingClass = s.readerClass;
@@ -508,6 +614,26 @@ void CByCharAS::AppendVariable(CString& out, const QxTextSetting& s, const Value
     case QxScriptForm::PlusOne:
         value.Format("%d", ToInt(v.number) + 1);
         break;
+    case QxScriptForm::ShapeId: {
+        value = "\"" + EscapeLiteral(v.text) + "\"";
+        for (int k = 0; k < 3; ++k)
+            if (v.text == QxLoadText(kPredefinedShapes[k]))
+                value.Format("%d", k);
+        break;
+    }
+    case QxScriptForm::Bands: {
+        value = "[";
+        for (size_t k = 0; k < m_Bands.size(); ++k) {
+            const unsigned int c = static_cast<unsigned int>(m_Bands[k]->m_crColor);
+            CString number;
+            number.Format("%d", static_cast<int>(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF)));
+            if (k > 0)
+                value += ",";
+            value += number;
+        }
+        value += "]";
+        break;
+    }
     case QxScriptForm::MotionPath: {
         static const char* const kPaths[] = {"[360,180,180,0]", "[720,0,180,0]", "[360,180,360,0]", "[360,0,360,0]"};
         const int n = ToInt(v.number);
@@ -523,6 +649,8 @@ void CByCharAS::AppendVariable(CString& out, const QxTextSetting& s, const Value
 
 void CByCharAS::WriteScriptVariables(CString& out, int padding) const
 {
+    if (m_pCard->kind == QxCardKind::NoEffect)
+        return;
     out += "\r\n";
     if (m_pCard->bLater) {
         CString line;
@@ -622,6 +750,36 @@ void CByCharAS::BuildParameters()
         case QxRowKind::RotatePair: AddRotateMaskParameters(n); break;
         case QxRowKind::RotationSpeed: AddRotationSpeedParameter(n); break;
         case QxRowKind::BlinkPair: AddCursorBlinkParameters(n); break;
+        case QxRowKind::ShapeChoice: {
+            auto* pChoice = new CCboParm(static_cast<UINT>(row.titleId));
+            AddParameter(pChoice);
+            const CString wanted = GetText(row.var);
+            int selected = 0, index = 0;
+            for (UINT shape : kPredefinedShapes) {
+                pChoice->AddItem(QxLoadText(shape));
+                if (QxLoadText(shape) == wanted)
+                    selected = index;
+                ++index;
+            }
+            for (CZivMovie* pClip : ExportedLibraryClips()) {
+                const CString name = pClip->GetLinkageName();
+                pChoice->AddItem(name);
+                if (name == wanted)
+                    selected = index;
+                ++index;
+            }
+            pChoice->SetValue(selected);
+            break;
+        }
+        case QxRowKind::Gradient: {
+            // An empty list starts with red, green, blue and magenta.
+            if (m_Bands.empty())
+                SetGradientText("#4294901760|0#4278255360|3000#4278190335|6000#4294902015|10000");
+            auto* pGradient = new CGradientParm(static_cast<UINT>(row.titleId));
+            AddParameter(pGradient);
+            pGradient->SetText(GradientText());
+            break;
+        }
         case QxRowKind::Linkage: AddSymbolLibraryLinkageIdParameter(GetText(row.var)); break;
         }
     }
@@ -696,6 +854,30 @@ void CByCharAS::FillPropertyList(CMotionScriptParmList* pList)
         case QxRowKind::RotatePair: ReadRotateMaskParameters(pList, &n); break;
         case QxRowKind::RotationSpeed: ReadRotationSpeedParameter(pList, &n); break;
         case QxRowKind::BlinkPair: ReadCursorBlinkParameters(pList, &n); break;
+        case QxRowKind::ShapeChoice: {
+            int index = -1;
+            ReadChoiceParameter(pList, &index, row.titleId);
+            if (index < 0)
+                continue;
+            CString shape = QxLoadText(kPredefinedShapes[0]);
+            if (index < 3) {
+                shape = QxLoadText(kPredefinedShapes[index]);
+            } else {
+                const std::vector<CZivMovie*> clips = ExportedLibraryClips();
+                if (index - 3 < static_cast<int>(clips.size()))
+                    shape = clips[static_cast<size_t>(index - 3)]->GetLinkageName();
+            }
+            SetText(row.var, shape);
+            continue;
+        }
+        case QxRowKind::Gradient: {
+            if (!pList->FindRowByParameterId(row.titleId))
+                continue;
+            CString text;
+            pList->GetTextById(row.titleId, &text);
+            SetGradientText(text);
+            continue;
+        }
         case QxRowKind::Linkage: {
             CString name = GetText(row.var);
             ReadSymbolLibraryLinkageIdParameter(pList, &name);
@@ -717,12 +899,26 @@ void CByCharAS::FillPropertyList(CMotionScriptParmList* pList)
 // ---------------------------------------------------------------------------
 // The engine files
 
+std::vector<CString> CByCharAS::Locations() const
+{
+    std::vector<CString> locations;
+    // The user's own engines live in the user's data folder.
+    if (m_pCard->kind == QxCardKind::UserSlot) {
+        const CString data = UserFolders::DataFolder();
+        if (!data.IsEmpty())
+            locations.push_back(data);
+    }
+    for (const CString& location : QxMotionScriptLocations())
+        locations.push_back(location);
+    return locations;
+}
+
 CString CByCharAS::EnginePath(int engine) const
 {
     CString folder = QxLoadText(m_pCard->folderId);
     folder.Replace('\\', '/');
     const char* file = engine == 2 ? "effect2.txt" : "effect.txt";
-    for (const CString& location : QxMotionScriptLocations()) {
+    for (const CString& location : Locations()) {
         CString path = location;
         if (!path.IsEmpty() && !SystemPath::IsSeparator(path[path.GetLength() - 1]))
             path += "/";
@@ -739,7 +935,7 @@ int CByCharAS::GetEngineVersion() const
     folder.Replace('\\', '/');
     // The first location whose folder holds an engine decides; "effect.txt"
     // wins over "effect2.txt" there.
-    for (const CString& location : QxMotionScriptLocations()) {
+    for (const CString& location : Locations()) {
         CString base = location;
         if (!base.IsEmpty() && !SystemPath::IsSeparator(base[base.GetLength() - 1]))
             base += "/";

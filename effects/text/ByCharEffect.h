@@ -14,8 +14,10 @@
 #pragma once
 
 #include "effects/MotionScriptEffect.h"
+#include "model/Gradient.h"
 #include "platform/String.h"
 
+#include <memory>
 #include <vector>
 
 class CShapeParent;
@@ -24,7 +26,7 @@ class ShapeByFrame;
 
 // The type of a setting: signed integer, flag (0 or 1), 32-bit real,
 // colour (0xRRGGBB) or text.
-enum class QxTextSettingType { Integer, Flag, Real, Color, Text };
+enum class QxTextSettingType { Integer, Flag, Real, Color, Text, Bands };
 
 // How a setting goes into the variable block.
 enum class QxScriptForm
@@ -37,6 +39,8 @@ enum class QxScriptForm
     Identifier,  // a text as a string literal kept to identifier characters
     MotionPath,  // a motion path number written as its array of angles
     PlusOne,     // an index written counted from 1
+    ShapeId,     // a predefined shape's number, or a library clip's name as a literal
+    Bands,       // the glow colours: the band list's colours as an array
 };
 
 struct QxTextSetting
@@ -90,6 +94,8 @@ enum class QxRowKind
     Linkage,        // a text: the linkage name of an exported library clip, or empty
     BlinkPair,      // "Cursor blinks" and the blink speed, 0 for no blinking
     LowerChoice,    // a Choice whose entries show in lower case
+    ShapeChoice,    // star, flower, heart or an exported library clip, by name
+    Gradient,       // the band list as a gradient text
 };
 
 struct QxTextRow
@@ -103,6 +109,14 @@ struct QxTextRow
     const char* format;
     std::vector<UINT> entries;  // Choice: the entries; FlipPair: the flip's title
     const char* below;          // the setting is kept below this one's value (less one); null: none
+};
+
+// The effects without settings of their own.
+enum class QxCardKind
+{
+    Catalogue,
+    NoEffect,   // the placeholder for no motion script: no record, no variables
+    UserSlot,   // a slot for the user's own engine file: a record tag only
 };
 
 struct QxTextEffectCard
@@ -126,6 +140,7 @@ struct QxTextEffectCard
     // The player version the effect needs whatever its engine: 0 by its
     // engine; -1 by its blend mode (6 for the first two, else 8).
     int minPlayer = 0;
+    QxCardKind kind = QxCardKind::Catalogue;
 };
 
 // The catalogue, and look-ups in it; null when there is no such card.
@@ -143,7 +158,7 @@ class CByCharAS : public CMotionScriptEffect
 public:
     // A new effect of the card with the card's defaults.
     explicit CByCharAS(const QxTextEffectCard& card);
-    ~CByCharAS() override = default;
+    ~CByCharAS() override;
 
     // The effect of the card with that id (or record tag), or none.
     static CByCharAS* Create(int effectId);
@@ -154,8 +169,18 @@ public:
     BOOL IsTextEffect() const override { return 1; }
     // The library clip an effect with a linkage row uses: its linkage name.
     BOOL GetLibraryClipName(CString& name) const override;
+    // The glow colours of an effect with a gradient row; the effect owns
+    // the bands it takes.
+    int GetGradientBandCount() const override { return static_cast<int>(m_Bands.size()); }
+    BOOL AddGradientBand(CGradientBand* pBand) override;
+    CGradientBand* GetGradientBand(int index) const;
+    void DeleteGradientBands() { m_Bands.clear(); }
+    // The gradient text of the bands, and the bands of a gradient text.
+    CString GradientText() const;
+    void SetGradientText(const CString& text);
     BOOL IsStandardEffect() const override { return 1; }
-    BOOL HasParameters() const override { return 1; }
+    BOOL HasParameters() const override { return m_pCard->kind == QxCardKind::Catalogue; }
+    BOOL IsNoEffect() const { return m_pCard->kind == QxCardKind::NoEffect; }
     // 1 when the folder holds "effect.txt", else 2 for "effect2.txt", else 0.
     int GetEngineVersion() const;
     int GetMinPlayerVersion() const override;
@@ -213,6 +238,9 @@ private:
         CString text;
     };
     int IndexOf(const char* var) const;
+    bool HasRow(QxRowKind kind) const;
+    // The folders the effect's engine file is looked for in.
+    std::vector<CString> Locations() const;
     // The engine file of the given engine, found in the first location that
     // holds it; empty when none does.
     CString EnginePath(int engine) const;
@@ -228,4 +256,5 @@ private:
     const QxTextEffectCard* m_pCard;
     std::vector<Value> m_Values;
     int m_nInitialWait = 0;
+    std::vector<std::unique_ptr<CGradientBand>> m_Bands;
 };

@@ -774,6 +774,49 @@ std::vector<QxTextEffectCard> MakeCards()
                       Flag("out_effect", 0, "$oe$"), Int("loop_delay", -1, "$ld$")},
                      {},
                      {PauseRow(), ReverseRow(), SpeedRow(), Row(R::YesNo, "counter_clock", 3523), LoopPairRow()}});
+    // Shapes: the glow colours are a band list, stored as band records.
+    {
+        QxTextSetting shape = Text("shape_id", "star", "$si$");
+        shape.form = F::ShapeId;
+        const QxTextSetting bands = {"glow_colors", T::Bands, 0.0, nullptr, nullptr, F::Bands, nullptr, 0, false,
+                                     nullptr};
+        cards.push_back({983, "CShapesAS", nullptr, 983, 983, 0, 3387, "$shs$", true,
+                         {Pause(56, 10), shape, Int("shapes_per_char", 7, "$sp$"), Int("shape_scale_min", 70, "$sn$"),
+                          Int("shape_scale_max", 100, "$sx$"), Int("shape_blur", 2, "$sb$"), Flag("vary_angle", 1, "$va$"),
+                          Color("base_color", 255, 255, 159, "$bc$"), Int("glow_alpha", 100, "$ga$"),
+                          Flag("glow_only", 0, "$go$"), Int("max_dist", 10, "$md$"), Int("fade_speed", 2, "$fs$"),
+                          Int("sub_order", 2, "$so$"), Int("sub_delay", 3, "$sd$"), Int("lastsubframe", 30, "$lsf$"),
+                          Flag("out_effect", 0, "$oe$"), Int("loop_delay", -1, "$ld$"), bands},
+                         {"shape_id", "shapes_per_char", "shape_scale_min", "shape_scale_max", "shape_blur", "vary_angle",
+                          "base_color", "glow_colors", "glow_alpha", "glow_only", "max_dist", "fade_speed", "sub_order",
+                          "sub_delay", "lastsubframe", "out_effect", "loop_delay"},
+                         {PauseRow(), ReverseRow(), SpeedRow(), Row(R::ShapeChoice, "shape_id", 3232),
+                          Row(R::Integer, "shapes_per_char", 3525, 1, 50), Row(R::Integer, "shape_scale_min", 3231, 0, 200),
+                          Row(R::Integer, "shape_scale_max", 2997, 0, 200), Row(R::Integer, "shape_blur", 3526, 0, 2),
+                          Row(R::YesNo, "vary_angle", 3527), Row(R::Color, "base_color", 3528),
+                          Row(R::Gradient, "glow_colors", 3536), Row(R::Inverted, "glow_alpha", 3529),
+                          Row(R::YesNo, "glow_only", 3530), Row(R::Integer, "max_dist", 3531, 0, 200),
+                          ChoiceRow("fade_speed", 3535, {2501, 2502, 2503, 2504, 2505}),
+                          Row(R::Integer, "sub_delay", 2992, 0, 100), OrderRow(), LoopPairRow()},
+                         0, 8});
+    }
+
+    // No effect, and the five slots of the user's own engines.
+    {
+        QxTextEffectCard none{791, "CNoEffectAS", nullptr, 791, 0, 0, 3540, "", false, {}, {}, {}};
+        none.kind = QxCardKind::NoEffect;
+        cards.push_back(none);
+        const char* const tags[] = {"$ms1$", "$ms2$", "$ms3$", "$ms4$", "$ms5$"};
+        const char* const classes[] = {"CMotionScript1AS", "CMotionScript2AS", "CMotionScript3AS", "CMotionScript4AS",
+                                       "CMotionScript5AS"};
+        const UINT shortIds[] = {2635, 2636, 2637, 2638, 2634};
+        for (int k = 0; k < 5; ++k) {
+            QxTextEffectCard slot{33132 + k, classes[k], nullptr, 0, static_cast<UINT>(2629 + k), shortIds[k],
+                                  static_cast<UINT>(2639 + k), tags[k], true, {}, {}, {}, 2};
+            slot.kind = QxCardKind::UserSlot;
+            cards.push_back(slot);
+        }
+    }
     return cards;
 }
 

@@ -25,6 +25,8 @@
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
+#include "model/Gradient.h"
+#include "platform/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +290,8 @@ TEST(TextEffectCards, EveryCardSavesAndReadsBackEqual)
     std::set<int> ids;
     for (const QxTextEffectCard& card : QxTextEffectCards()) {
         SCOPED_TRACE(card.className);
+        if (card.kind == QxCardKind::NoEffect)
+            continue;
         EXPECT_TRUE(tags.insert(card.recordTag).second) << "record tag used twice";
         EXPECT_TRUE(ids.insert(card.effectId).second) << "effect id used twice";
         CByCharAS effect(card);
@@ -483,6 +487,98 @@ TEST(TextEffectCards, LineLayoutFollowsTheBlockOfTheEnginesThatUseIt)
     out.Empty();
     blur->WriteScriptVariables(out, 8);
     EXPECT_EQ(out.Find("$linebreak"), -1);
+}
+
+TEST(TextEffectCards, CatalogueHoldsEveryEffectOnce)
+{
+    int catalogue = 0, slots = 0, none = 0;
+    for (const QxTextEffectCard& card : QxTextEffectCards()) {
+        catalogue += card.kind == QxCardKind::Catalogue;
+        slots += card.kind == QxCardKind::UserSlot;
+        none += card.kind == QxCardKind::NoEffect;
+        EXPECT_FALSE(QxLoadText(card.folderId).IsEmpty()) << card.className;
+        EXPECT_FALSE(Make(card.effectId)->m_name.IsEmpty() && card.kind == QxCardKind::Catalogue) << card.className;
+    }
+    EXPECT_EQ(catalogue, 71);
+    EXPECT_EQ(slots, 5);
+    EXPECT_EQ(none, 1);
+}
+
+TEST(TextEffectCards, NoEffectAndUserSlotsCarryNoSettings)
+{
+    auto none = Make(791);
+    EXPECT_TRUE(none->IsNoEffect());
+    EXPECT_FALSE(none->HasParameters());
+    CString block;
+    none->WriteScriptVariables(block, 4);
+    EXPECT_TRUE(block.IsEmpty());
+    EXPECT_TRUE(SaveRecord(*none).empty());
+    CString text;
+    none->GetShortName(text);
+    EXPECT_TRUE(text.IsEmpty());
+
+    auto slot = Make(33134);
+    EXPECT_FALSE(slot->HasParameters());
+    EXPECT_EQ(SaveRecord(*slot), "$ms3$\r\n");
+    slot->WriteScriptVariables(block, 4);
+    EXPECT_EQ(block, CString("\r\n$padding = 4;\r\n"));
+    slot->m_strLineBreaks = "5,11";
+    slot->m_strLineSpacing = "24";
+    block.Empty();
+    slot->WriteScriptVariables(block, 4);
+    EXPECT_EQ(block, CString("\r\n$padding = 4;\r\n$linebreak = \"5,11\";\r\n$vspacing = 24;\r\n"));
+    Make(33136)->GetShortName(text);
+    EXPECT_EQ(text, CString("my motion script 5"));
+    std::unique_ptr<CEffect> pClone(slot->Clone());
+    EXPECT_EQ(pClone->m_nIdentifier, 33134);
+}
+
+TEST(TextEffectCards, ShapesKeepTheirGlowColoursAsBands)
+{
+    auto shapes = Make(983);
+    CString block;
+    shapes->WriteScriptVariables(block, 4);
+    EXPECT_NE(block.Find("glow_colors = [];\r\n"), -1);
+    EXPECT_NE(block.Find("shape_id = 0;\r\nshapes_per_char = 7;"), -1);
+    ShownRows rows(*shapes);
+    ASSERT_EQ(shapes->GetGradientBandCount(), 4);
+    const CString defaults = "#4294901760|0#4278255360|3000#4278190335|6000#4294902015|10000";
+    EXPECT_EQ(shapes->GradientText(), defaults);
+    block.Empty();
+    shapes->WriteScriptVariables(block, 4);
+    EXPECT_NE(block.Find("base_color = 16777119;\r\nglow_colors = [16711680,65280,255,16711935];\r\n"), -1)
+        << block.GetString();
+    // A band's transparency is the top byte's complement.
+    shapes->SetGradientText("#2131763248|2500");
+    ASSERT_EQ(shapes->GetGradientBandCount(), 1);
+    EXPECT_EQ(shapes->GetGradientBand(0)->m_nTransparency, 128);
+    EXPECT_EQ(shapes->GetGradientBand(0)->m_crColor, RGB(16, 32, 48));
+    EXPECT_DOUBLE_EQ(shapes->GetGradientBand(0)->m_fPosition, 0.25);
+    EXPECT_EQ(shapes->GradientText(), CString("#2131763248|2500"));
+    // The record: the settings, then one band record per band; read back,
+    // the reader hands the bands to the effect.
+    shapes->SetGradientText(defaults);
+    shapes->SetText("shape_id", "heart");
+    const std::string record = SaveRecord(*shapes);
+    EXPECT_NE(record.find("$ld$\r\n-1\r\n$fbd$\r\n$col$\r\n255\r\n$pos$\r\n0\r\n$tra$\r\n0\r\n$fbd$"),
+              std::string::npos);
+    auto read = Make(983);
+    ASSERT_EQ(LoadRecord(*read, record.substr(0, record.find("$fbd$"))), 1);
+    EXPECT_EQ(read->GetText("shape_id"), CString("heart"));
+    block.Empty();
+    read->WriteScriptVariables(block, 4);
+    EXPECT_NE(block.Find("shape_id = 2;"), -1);
+    // Copies take clones of the bands.
+    auto target = Make(983);
+    target->SetGradientText("#1|0#2|1#3|2#4|3#5|4");
+    shapes->CopyTo(target.get());
+    EXPECT_EQ(target->GradientText(), defaults);
+    EXPECT_NE(target->GetGradientBand(0), shapes->GetGradientBand(0));
+    // A library clip's name goes as a literal.
+    shapes->SetText("shape_id", "Ball");
+    block.Empty();
+    shapes->WriteScriptVariables(block, 4);
+    EXPECT_NE(block.Find("shape_id = \"Ball\";"), -1);
 }
 
 TEST(TextEffectCards, TextsAreWrittenAsEscapedLiteralsAndNumbersAtAnyLength)
