@@ -899,6 +899,12 @@ TEST(TextEffectScript, ShippedEnginesCompile)
         EXPECT_EQ(compiler.CompileActions(script, context, out), 1) << Messages().Last();
         EXPECT_FALSE(out.HasGenerationError());
     }
+    // Every engine file shipped belongs to an effect and was compiled.
+    int shipped = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(QX_SOURCE_DIR
+                                                                           "/resources/program/Motion Scripts"))
+        shipped += entry.path().filename() == "effect.txt" || entry.path().filename() == "effect2.txt";
+    EXPECT_EQ(engines, shipped);
     EXPECT_GE(engines, 2);
 }
 
