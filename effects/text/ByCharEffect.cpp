@@ -18,6 +18,7 @@
 #include "platform/SystemPath.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -931,19 +932,30 @@ CString CByCharAS::EnginePath(int engine) const
 
 int CByCharAS::GetEngineVersion() const
 {
+    // The export asks for every object of every timeline it walks, several
+    // times: an answer is kept for a moment.
+    const auto now = std::chrono::steady_clock::now();
+    if (m_bEngineKnown && now - m_EngineAskedAt < std::chrono::milliseconds(500))
+        return m_nEngineKnown;
     CString folder = QxLoadText(m_pCard->folderId);
     folder.Replace('\\', '/');
     // The first location whose folder holds an engine decides; "effect.txt"
     // wins over "effect2.txt" there.
+    int version = 0;
     for (const CString& location : Locations()) {
         CString base = location;
         if (!base.IsEmpty() && !SystemPath::IsSeparator(base[base.GetLength() - 1]))
             base += "/";
         base += folder + "/";
         if (SystemPath::Exists(base + "effect.txt"))
-            return 1;
-        if (SystemPath::Exists(base + "effect2.txt"))
-            return 2;
+            version = 1;
+        else if (SystemPath::Exists(base + "effect2.txt"))
+            version = 2;
+        if (version)
+            break;
     }
-    return 0;
+    m_bEngineKnown = true;
+    m_EngineAskedAt = now;
+    m_nEngineKnown = version;
+    return version;
 }

@@ -750,14 +750,13 @@ TEST(TextEffectCards, NamesRandomOrderAndPlayerVersion)
     EXPECT_FALSE(Make(845)->UsesRandomSubOrder());     // Blinds has no order
 
     EngineFolder folder("versions");
-    auto spin = Make(33118);
-    EXPECT_EQ(spin->GetEngineVersion(), 0);
-    EXPECT_EQ(spin->GetMinPlayerVersion(), 5);
+    EXPECT_EQ(Make(33118)->GetEngineVersion(), 0);
+    EXPECT_EQ(Make(33118)->GetMinPlayerVersion(), 5);
     folder.Write("Spin", "effect2.txt", "x = 1;");
-    EXPECT_EQ(spin->GetEngineVersion(), 2);
-    EXPECT_EQ(spin->GetMinPlayerVersion(), 6);
+    EXPECT_EQ(Make(33118)->GetEngineVersion(), 2);
+    EXPECT_EQ(Make(33118)->GetMinPlayerVersion(), 6);
     folder.Write("Spin", "effect.txt", "x = 1;");
-    EXPECT_EQ(spin->GetEngineVersion(), 1);
+    EXPECT_EQ(Make(33118)->GetEngineVersion(), 1);
 }
 
 // ---------------------------------------------------------------------------
