@@ -1333,7 +1333,8 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
         for (const ZivSetting& s : ZivSettings())
             t.emplace(s.tag, OnSetting);
         for (const QxTextEffectCard& card : QxTextEffectCards())
-            t.emplace(card.recordTag, OnTextEffect);
+            if (card.recordTag[0] != '\0')
+                t.emplace(card.recordTag, OnTextEffect);
         return t;
     }();
     return table;

@@ -3,7 +3,13 @@
 // engine lookup.
 #include "effects/text/ByCharEffect.h"
 
+#include "app/MainFrame.h"
 #include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/Gradient.h"
+#include "model/ZivMovie.h"
+#include "platform/UserFolders.h"
 #include "effects/MotionScriptParmList.h"
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
@@ -12,6 +18,7 @@
 #include "platform/SystemPath.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -148,14 +155,28 @@ bool RowRange(const QxTextRow& row, double& least, double& most)
         most = 1;
         return true;
     case QxRowKind::Flow:
+    case QxRowKind::SnakeFlow:
         least = 0;
         most = 14;
+        return true;
+    case QxRowKind::RotatePair:
+        least = -360;
+        most = 360;
+        return true;
+    case QxRowKind::RotationSpeed:
+        least = -2;
+        most = 2;
+        return true;
+    case QxRowKind::BlinkPair:
+        least = 0;
+        most = 21;
         return true;
     case QxRowKind::LoopPair:
         least = -1;
         most = 1000;
         return true;
     case QxRowKind::Choice:
+    case QxRowKind::LowerChoice:
         least = 0;
         most = row.maximum;
         return true;
@@ -187,6 +208,26 @@ int StepIndex(const QxTextRow& row, double value)
     return best >= 0 ? best : greatest;
 }
 
+// The exported clips of the library of the main window's document that are
+// not a component's, in library order.
+std::vector<CZivMovie*> ExportedLibraryClips()
+{
+    std::vector<CZivMovie*> clips;
+    CMainFrame* pFrame = QxGetMainFrame();
+    CZivDoc* pDoc = pFrame ? pFrame->GetDocument() : nullptr;
+    if (!pDoc)
+        return clips;
+    for (int i = 0; i < pDoc->GetLibMovieClipCount(); ++i) {
+        CZivMovie* pMovie = pDoc->GetLibMovieClip(i);
+        if (pMovie && pMovie->IsExported() && !pMovie->m_bComponentMovie)
+            clips.push_back(pMovie);
+    }
+    return clips;
+}
+
+// The predefined shapes of a shape choice, numbered from 0.
+constexpr UINT kPredefinedShapes[] = {3532, 3533, 3534};
+
 } // namespace
 
 std::vector<CString> QxMotionScriptLocations()
@@ -213,7 +254,7 @@ const QxTextEffectCard* QxFindTextEffectCard(int effectId)
 
 const QxTextEffectCard* QxFindTextEffectCardByTag(const char* recordTag)
 {
-    if (!recordTag)
+    if (!recordTag || !recordTag[0])
         return nullptr;
     for (const QxTextEffectCard& card : QxTextEffectCards())
         if (std::strcmp(card.recordTag, recordTag) == 0)
@@ -240,6 +281,8 @@ CByCharAS::CByCharAS(const QxTextEffectCard& card) : m_pCard(&card)
     m_name = QxLoadText(card.nameId ? card.nameId : card.descriptionId);
 }
 
+CByCharAS::~CByCharAS() = default;
+
 CByCharAS* CByCharAS::Create(int effectId)
 {
     const QxTextEffectCard* pCard = QxFindTextEffectCard(effectId);
@@ -250,6 +293,65 @@ CByCharAS* CByCharAS::CreateForTag(const char* recordTag)
 {
     const QxTextEffectCard* pCard = QxFindTextEffectCardByTag(recordTag);
     return pCard ? new CByCharAS(*pCard) : nullptr;
+}
+
+bool CByCharAS::HasRow(QxRowKind kind) const
+{
+    for (const QxTextRow& row : m_pCard->rows)
+        if (row.kind == kind)
+            return true;
+    return false;
+}
+
+BOOL CByCharAS::AddGradientBand(CGradientBand* pBand)
+{
+    if (!pBand || !HasRow(QxRowKind::Gradient))
+        return 0;
+    m_Bands.emplace_back(pBand);
+    return 1;
+}
+
+CGradientBand* CByCharAS::GetGradientBand(int index) const
+{
+    return index >= 0 && index < static_cast<int>(m_Bands.size()) ? m_Bands[static_cast<size_t>(index)].get()
+                                                                    : nullptr;
+}
+
+CString CByCharAS::GradientText() const
+{
+    CString text;
+    for (const auto& pBand : m_Bands) {
+        const int t = std::clamp(pBand->m_nTransparency, 0, 255);
+        const unsigned int c = static_cast<unsigned int>(pBand->m_crColor);
+        const unsigned int value = (static_cast<unsigned int>(255 - t) << 24) | ((c & 0xFF) << 16) | (c & 0xFF00)
+                                   | ((c >> 16) & 0xFF);
+        CString piece;
+        piece.Format("#%u|%d", value, ToInt(pBand->m_fPosition * 10000.0));
+        text += piece;
+    }
+    return text;
+}
+
+void CByCharAS::SetGradientText(const CString& text)
+{
+    m_Bands.clear();
+    const std::string s(text.GetString());
+    size_t at = s.find('#');
+    while (at != std::string::npos) {
+        const size_t bar = s.find('|', at);
+        if (bar == std::string::npos)
+            break;
+        const unsigned long long number = std::strtoull(s.substr(at + 1, bar - at - 1).c_str(), nullptr, 10);
+        const unsigned int value = static_cast<unsigned int>(number & 0xFFFFFFFFull);
+        const size_t next = s.find('#', bar + 1);
+        const std::string position = s.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1);
+        auto pBand = std::make_unique<CFilterGradientBand>();
+        pBand->m_nTransparency = 255 - static_cast<int>(value >> 24);
+        pBand->m_crColor = static_cast<COLORREF>(((value >> 16) & 0xFF) | (value & 0xFF00) | ((value & 0xFF) << 16));
+        pBand->m_fPosition = std::atoi(position.c_str()) / 10000.0;
+        m_Bands.push_back(std::move(pBand));
+        at = next;
+    }
 }
 
 int CByCharAS::IndexOf(const char* var) const
@@ -305,6 +407,26 @@ void CByCharAS::SetText(const char* var, const CString& value)
         m_Values[static_cast<size_t>(i)].text = value;
 }
 
+int CByCharAS::GetMinPlayerVersion() const
+{
+    if (m_pCard->minPlayer > 0)
+        return m_pCard->minPlayer;
+    if (m_pCard->minPlayer < 0)
+        return GetInt("blend") < 2 ? 6 : 8;
+    return GetEngineVersion() == 2 ? 6 : 5;
+}
+
+BOOL CByCharAS::GetLibraryClipName(CString& name) const
+{
+    for (const QxTextRow& row : m_pCard->rows) {
+        if (row.kind == QxRowKind::Linkage) {
+            name = GetText(row.var);
+            return 1;
+        }
+    }
+    return 0;
+}
+
 BOOL CByCharAS::UsesRandomSubOrder() const
 {
     return IndexOf("sub_order") >= 0 && GetInt("sub_order") == 14;
@@ -331,17 +453,24 @@ void CByCharAS::CopyTo(CEffect* pOther) const
     for (size_t i = 0; i < m_Values.size(); ++i)
         if (std::strcmp(pTarget->m_pCard->settings[i].var, m_pCard->settings[i].var) == 0)
             pTarget->m_Values[i] = m_Values[i];
+    pTarget->m_Bands.clear();
+    for (const auto& pBand : m_Bands)
+        pTarget->m_Bands.emplace_back(pBand->Clone());
 }
 
 void CByCharAS::GetDescription(CString& text) const
 {
-    text = QxLoadText(m_pCard->descriptionId);
+    text = m_pCard->descriptionId ? QxLoadText(m_pCard->descriptionId) : CString();
 }
 
 void CByCharAS::GetShortName(CString& text) const
 {
     if (m_pCard->shortId) {
         text = QxLoadText(m_pCard->shortId);
+        return;
+    }
+    if (m_pCard->kind == QxCardKind::NoEffect) {
+        text.Empty();
         return;
     }
     text = QxLoadText(m_pCard->nameId ? m_pCard->nameId : m_pCard->descriptionId);
@@ -353,10 +482,14 @@ void CByCharAS::GetShortName(CString& text) const
 
 int CByCharAS::Save(ZivOutStream& out, CZivDoc* pDoc)
 {
-    (void)pDoc;
+    // The placeholder for no motion script is never stored.
+    if (m_pCard->kind == QxCardKind::NoEffect)
+        return 1;
     out.Line(m_pCard->recordTag);
     for (size_t i = 0; i < m_pCard->settings.size(); ++i) {
         const QxTextSetting& s = m_pCard->settings[i];
+        if (!s.tag)
+            continue;
         out.Line(s.tag);
         if (std::strcmp(s.var, kInitialWait) == 0)
             out.Value(m_nInitialWait);
@@ -367,6 +500,14 @@ int CByCharAS::Save(ZivOutStream& out, CZivDoc* pDoc)
         else
             out.Value(ToInt(m_Values[i].number));
     }
+    // The glow colours follow as band records, which the reader hands back.
+    for (const auto& pBand : m_Bands) {
+        if (!pBand->Save(out, pDoc)) {
+            if (pDoc)
+                pDoc->WriteBugReport("shapesAS -- pBand->Save(out)");
+            return 0;
+        }
+    }
     return out.Good() ? 1 : 0;
 }
 
@@ -375,10 +516,10 @@ int CByCharAS::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
     (void)pDoc;
     if (m_pCard->loadClass)
         in.Context().m_LoadingClass = m_pCard->loadClass;
-    CString className = in.Context().m_LoadingClass;
+    CString className = m_pCard->loadClass ? m_pCard->loadClass : m_pCard->className;
     for (size_t i = 0; i < m_pCard->settings.size(); ++i) {
         const QxTextSetting& s = m_pCard->settings[i];
-        if (s.gate > 0 && in.Version() < s.gate)
+        if (!s.tag || (s.gate > 0 && in.Version() < s.gate))
             continue;
         if (s.readerClass) {
             in.Context().m_LoadingClass = s.readerClass;
@@ -428,7 +569,7 @@ void CByCharAS::ClampToRow(int index)
     for (const QxTextRow& row : m_pCard->rows) {
         const bool shows = std::strcmp(row.var, s.var) == 0 || (row.var2 && std::strcmp(row.var2, s.var) == 0);
         double least = 0, most = 0;
-        if (shows && row.kind == QxRowKind::Flow) {
+        if (shows && (row.kind == QxRowKind::Flow || row.kind == QxRowKind::SnakeFlow)) {
             // An index outside the orders stands for the first.
             if (v.number < 0 || v.number > 14)
                 v.number = 0;
@@ -471,6 +612,35 @@ void CByCharAS::AppendVariable(CString& out, const QxTextSetting& s, const Value
     case QxScriptForm::Identifier:
         value = "\"" + KeepIdentifier(v.text) + "\"";
         break;
+    case QxScriptForm::PlusOne:
+        value.Format("%d", ToInt(v.number) + 1);
+        break;
+    case QxScriptForm::ShapeId: {
+        value = "\"" + EscapeLiteral(v.text) + "\"";
+        for (int k = 0; k < 3; ++k)
+            if (v.text == QxLoadText(kPredefinedShapes[k]))
+                value.Format("%d", k);
+        break;
+    }
+    case QxScriptForm::Bands: {
+        value = "[";
+        for (size_t k = 0; k < m_Bands.size(); ++k) {
+            const unsigned int c = static_cast<unsigned int>(m_Bands[k]->m_crColor);
+            CString number;
+            number.Format("%d", static_cast<int>(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF)));
+            if (k > 0)
+                value += ",";
+            value += number;
+        }
+        value += "]";
+        break;
+    }
+    case QxScriptForm::MotionPath: {
+        static const char* const kPaths[] = {"[360,180,180,0]", "[720,0,180,0]", "[360,180,360,0]", "[360,0,360,0]"};
+        const int n = ToInt(v.number);
+        value = n >= 0 && n < 4 ? kPaths[n] : "[180,0,180,0]";
+        break;
+    }
     }
     out += s.var;
     out += " = ";
@@ -480,6 +650,8 @@ void CByCharAS::AppendVariable(CString& out, const QxTextSetting& s, const Value
 
 void CByCharAS::WriteScriptVariables(CString& out, int padding) const
 {
+    if (m_pCard->kind == QxCardKind::NoEffect)
+        return;
     out += "\r\n";
     if (m_pCard->bLater) {
         CString line;
@@ -489,13 +661,19 @@ void CByCharAS::WriteScriptVariables(CString& out, int padding) const
     if (m_pCard->scriptOrder.empty()) {
         for (size_t i = 0; i < m_pCard->settings.size(); ++i)
             AppendVariable(out, m_pCard->settings[i], m_Values[i]);
-        return;
+    } else {
+        for (const char* var : m_pCard->scriptOrder) {
+            const int i = IndexOf(var);
+            if (i >= 0)
+                AppendVariable(out, m_pCard->settings[static_cast<size_t>(i)], m_Values[static_cast<size_t>(i)]);
+        }
     }
-    for (const char* var : m_pCard->scriptOrder) {
-        const int i = IndexOf(var);
-        if (i >= 0)
-            AppendVariable(out, m_pCard->settings[static_cast<size_t>(i)], m_Values[static_cast<size_t>(i)]);
-    }
+    // The layout of a text of several lines, for the engines that lay out
+    // lines themselves.
+    if (m_pCard->layoutLines >= 2 && !m_strLineBreaks.IsEmpty())
+        out += "$linebreak = \"" + EscapeLiteral(m_strLineBreaks) + "\";\r\n";
+    if (m_pCard->layoutLines >= 1 && !m_strLineSpacing.IsEmpty())
+        out += "$vspacing = " + m_strLineSpacing + ";\r\n";
 }
 
 // ---------------------------------------------------------------------------
@@ -516,7 +694,9 @@ void CByCharAS::BuildParameters()
         const int n = GetInt(row.var);
         const float f = GetReal(row.var);
         switch (row.kind) {
-        case QxRowKind::Integer: AddIntegerParameter(n, row.titleId, row.minimum, row.maximum); break;
+        case QxRowKind::Integer:
+            AddIntegerParameter(n, row.titleId, static_cast<int>(row.minimum), static_cast<int>(row.maximum));
+            break;
         case QxRowKind::Unranged: AddUnrangedIntegerParameter(n, row.titleId); break;
         case QxRowKind::Inverted: AddInvertedPercentParameter(n, row.titleId); break;
         case QxRowKind::YesNo: AddYesNoParameter(n, row.titleId); break;
@@ -544,16 +724,22 @@ void CByCharAS::BuildParameters()
         case QxRowKind::Flow: AddFlowDirectionParameter(n); break;
         case QxRowKind::LoopPair: AddLoopWithPauseParameters(n); break;
         case QxRowKind::Increments: AddSpeedFramesParameter(f); break;
-        case QxRowKind::Choice: {
+        case QxRowKind::Choice:
+        case QxRowKind::LowerChoice: {
             auto* pChoice = new CCboParm(static_cast<UINT>(row.titleId));
             AddParameter(pChoice);
-            for (UINT entry : row.entries)
-                pChoice->AddItem(QxLoadText(entry));
+            for (UINT entry : row.entries) {
+                CString text = QxLoadText(entry);
+                if (row.kind == QxRowKind::LowerChoice)
+                    text.MakeLower();
+                pChoice->AddItem(text);
+            }
             pChoice->SetValue(n);
             break;
         }
         case QxRowKind::FlipPair:
-            AddIntegerParameter(n < 0 ? -n : n, row.titleId, row.minimum, row.maximum);
+            AddIntegerParameter(n < 0 ? -n : n, row.titleId, static_cast<int>(row.minimum),
+                                static_cast<int>(row.maximum));
             AddYesNoParameter(n < 0 ? 1 : 0, static_cast<int>(row.entries.front()));
             break;
         case QxRowKind::Steps:
@@ -561,6 +747,41 @@ void CByCharAS::BuildParameters()
             break;
         case QxRowKind::Rotations: AddNumberOfRotationsParameter(f); break;
         case QxRowKind::InvertedYesNo: AddYesNoParameter(1 - n, row.titleId); break;
+        case QxRowKind::SnakeFlow: AddSnakeDirectionParameter(n); break;
+        case QxRowKind::RotatePair: AddRotateMaskParameters(n); break;
+        case QxRowKind::RotationSpeed: AddRotationSpeedParameter(n); break;
+        case QxRowKind::BlinkPair: AddCursorBlinkParameters(n); break;
+        case QxRowKind::ShapeChoice: {
+            auto* pChoice = new CCboParm(static_cast<UINT>(row.titleId));
+            AddParameter(pChoice);
+            const CString wanted = GetText(row.var);
+            int selected = 0, index = 0;
+            for (UINT shape : kPredefinedShapes) {
+                pChoice->AddItem(QxLoadText(shape));
+                if (QxLoadText(shape) == wanted)
+                    selected = index;
+                ++index;
+            }
+            for (CZivMovie* pClip : ExportedLibraryClips()) {
+                const CString name = pClip->GetLinkageName();
+                pChoice->AddItem(name);
+                if (name == wanted)
+                    selected = index;
+                ++index;
+            }
+            pChoice->SetValue(selected);
+            break;
+        }
+        case QxRowKind::Gradient: {
+            // An empty list starts with red, green, blue and magenta.
+            if (m_Bands.empty())
+                SetGradientText("#4294901760|0#4278255360|3000#4278190335|6000#4294902015|10000");
+            auto* pGradient = new CGradientParm(static_cast<UINT>(row.titleId));
+            AddParameter(pGradient);
+            pGradient->SetText(GradientText());
+            break;
+        }
+        case QxRowKind::Linkage: AddSymbolLibraryLinkageIdParameter(GetText(row.var)); break;
         }
     }
 }
@@ -606,7 +827,8 @@ void CByCharAS::FillPropertyList(CMotionScriptParmList* pList)
         case QxRowKind::Flow: ReadFlowDirectionParameter(pList, &n); break;
         case QxRowKind::LoopPair: ReadLoopWithPauseParameters(pList, &n); break;
         case QxRowKind::Increments: ReadSpeedFramesParameter(pList, &f); real = true; break;
-        case QxRowKind::Choice: ReadChoiceParameter(pList, &n, row.titleId); break;
+        case QxRowKind::Choice:
+        case QxRowKind::LowerChoice: ReadChoiceParameter(pList, &n, row.titleId); break;
         case QxRowKind::FlipPair: {
             int magnitude = n < 0 ? -n : n;
             int flip = n < 0 ? 1 : 0;
@@ -629,6 +851,40 @@ void CByCharAS::FillPropertyList(CMotionScriptParmList* pList)
             n = 1 - shown;
             break;
         }
+        case QxRowKind::SnakeFlow: ReadDirectionParameter(pList, &n); break;
+        case QxRowKind::RotatePair: ReadRotateMaskParameters(pList, &n); break;
+        case QxRowKind::RotationSpeed: ReadRotationSpeedParameter(pList, &n); break;
+        case QxRowKind::BlinkPair: ReadCursorBlinkParameters(pList, &n); break;
+        case QxRowKind::ShapeChoice: {
+            int index = -1;
+            ReadChoiceParameter(pList, &index, row.titleId);
+            if (index < 0)
+                continue;
+            CString shape = QxLoadText(kPredefinedShapes[0]);
+            if (index < 3) {
+                shape = QxLoadText(kPredefinedShapes[index]);
+            } else {
+                const std::vector<CZivMovie*> clips = ExportedLibraryClips();
+                if (index - 3 < static_cast<int>(clips.size()))
+                    shape = clips[static_cast<size_t>(index - 3)]->GetLinkageName();
+            }
+            SetText(row.var, shape);
+            continue;
+        }
+        case QxRowKind::Gradient: {
+            if (!pList->FindRowByParameterId(row.titleId))
+                continue;
+            CString text;
+            pList->GetTextById(row.titleId, &text);
+            SetGradientText(text);
+            continue;
+        }
+        case QxRowKind::Linkage: {
+            CString name = GetText(row.var);
+            ReadSymbolLibraryLinkageIdParameter(pList, &name);
+            SetText(row.var, name);
+            continue;
+        }
         }
         if (real)
             SetReal(row.var, f);
@@ -644,12 +900,26 @@ void CByCharAS::FillPropertyList(CMotionScriptParmList* pList)
 // ---------------------------------------------------------------------------
 // The engine files
 
+std::vector<CString> CByCharAS::Locations() const
+{
+    std::vector<CString> locations;
+    // The user's own engines live in the user's data folder.
+    if (m_pCard->kind == QxCardKind::UserSlot) {
+        const CString data = UserFolders::DataFolder();
+        if (!data.IsEmpty())
+            locations.push_back(data);
+    }
+    for (const CString& location : QxMotionScriptLocations())
+        locations.push_back(location);
+    return locations;
+}
+
 CString CByCharAS::EnginePath(int engine) const
 {
     CString folder = QxLoadText(m_pCard->folderId);
     folder.Replace('\\', '/');
     const char* file = engine == 2 ? "effect2.txt" : "effect.txt";
-    for (const CString& location : QxMotionScriptLocations()) {
+    for (const CString& location : Locations()) {
         CString path = location;
         if (!path.IsEmpty() && !SystemPath::IsSeparator(path[path.GetLength() - 1]))
             path += "/";
@@ -662,19 +932,30 @@ CString CByCharAS::EnginePath(int engine) const
 
 int CByCharAS::GetEngineVersion() const
 {
+    // The export asks for every object of every timeline it walks, several
+    // times: an answer is kept for a moment.
+    const auto now = std::chrono::steady_clock::now();
+    if (m_bEngineKnown && now - m_EngineAskedAt < std::chrono::milliseconds(500))
+        return m_nEngineKnown;
     CString folder = QxLoadText(m_pCard->folderId);
     folder.Replace('\\', '/');
     // The first location whose folder holds an engine decides; "effect.txt"
     // wins over "effect2.txt" there.
-    for (const CString& location : QxMotionScriptLocations()) {
+    int version = 0;
+    for (const CString& location : Locations()) {
         CString base = location;
         if (!base.IsEmpty() && !SystemPath::IsSeparator(base[base.GetLength() - 1]))
             base += "/";
         base += folder + "/";
         if (SystemPath::Exists(base + "effect.txt"))
-            return 1;
-        if (SystemPath::Exists(base + "effect2.txt"))
-            return 2;
+            version = 1;
+        else if (SystemPath::Exists(base + "effect2.txt"))
+            version = 2;
+        if (version)
+            break;
     }
-    return 0;
+    m_bEngineKnown = true;
+    m_EngineAskedAt = now;
+    m_nEngineKnown = version;
+    return version;
 }

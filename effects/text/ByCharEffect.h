@@ -14,8 +14,11 @@
 #pragma once
 
 #include "effects/MotionScriptEffect.h"
+#include "model/Gradient.h"
 #include "platform/String.h"
 
+#include <chrono>
+#include <memory>
 #include <vector>
 
 class CShapeParent;
@@ -24,7 +27,7 @@ class ShapeByFrame;
 
 // The type of a setting: signed integer, flag (0 or 1), 32-bit real,
 // colour (0xRRGGBB) or text.
-enum class QxTextSettingType { Integer, Flag, Real, Color, Text };
+enum class QxTextSettingType { Integer, Flag, Real, Color, Text, Bands };
 
 // How a setting goes into the variable block.
 enum class QxScriptForm
@@ -35,6 +38,10 @@ enum class QxScriptForm
     Real,        // a real in the setting's printf format
     Quoted,      // a text as an escaped string literal
     Identifier,  // a text as a string literal kept to identifier characters
+    MotionPath,  // a motion path number written as its array of angles
+    PlusOne,     // an index written counted from 1
+    ShapeId,     // a predefined shape's number, or a library clip's name as a literal
+    Bands,       // the glow colours: the band list's colours as an array
 };
 
 struct QxTextSetting
@@ -82,6 +89,14 @@ enum class QxRowKind
     Steps,          // the five speeds "very slow" to "very fast" standing for entries[0..4]
     Rotations,      // 0 to 3 turns in halves
     InvertedYesNo,  // a yes/no showing 1 minus the flag
+    SnakeFlow,      // block_order: the fifteen orders with the two snakes
+    RotatePair,     // "Rotate mask" and the degrees, 0 for no rotation
+    RotationSpeed,  // -2 to 2: fast clockwise to fast counter clockwise
+    Linkage,        // a text: the linkage name of an exported library clip, or empty
+    BlinkPair,      // "Cursor blinks" and the blink speed, 0 for no blinking
+    LowerChoice,    // a Choice whose entries show in lower case
+    ShapeChoice,    // star, flower, heart or an exported library clip, by name
+    Gradient,       // the band list as a gradient text
 };
 
 struct QxTextRow
@@ -90,18 +105,27 @@ struct QxTextRow
     const char* var;            // the setting it shows
     const char* var2;           // the second setting (random of Direction3)
     int titleId;
-    int minimum;
-    int maximum;
+    double minimum;
+    double maximum;
     const char* format;
     std::vector<UINT> entries;  // Choice: the entries; FlipPair: the flip's title
     const char* below;          // the setting is kept below this one's value (less one); null: none
+};
+
+// The effects without settings of their own.
+enum class QxCardKind
+{
+    Catalogue,
+    NoEffect,   // the placeholder for no motion script: no record, no variables
+    UserSlot,   // a slot for the user's own engine file: a record tag only
 };
 
 struct QxTextEffectCard
 {
     int effectId;               // the chooser's command id
     const char* className;      // the effect's own class
-    const char* loadClass;      // the class its record messages name; null names none
+    const char* loadClass;      // the class its record's reader names; null: it names none and its
+                                // messages name className
     UINT nameId;                // display name (0: the description)
     UINT descriptionId;
     UINT shortId;               // 0: the display name in lower case
@@ -111,6 +135,13 @@ struct QxTextEffectCard
     std::vector<QxTextSetting> settings;     // record order
     std::vector<const char*> scriptOrder;    // empty: record order
     std::vector<QxTextRow> rows;             // parameter order
+    // The layout lines after the block: 0 none, 1 "$vspacing", 2 "$linebreak"
+    // and "$vspacing".
+    int layoutLines = 0;
+    // The player version the effect needs whatever its engine: 0 by its
+    // engine; -1 by its blend mode (6 for the first two, else 8).
+    int minPlayer = 0;
+    QxCardKind kind = QxCardKind::Catalogue;
 };
 
 // The catalogue, and look-ups in it; null when there is no such card.
@@ -128,7 +159,7 @@ class CByCharAS : public CMotionScriptEffect
 public:
     // A new effect of the card with the card's defaults.
     explicit CByCharAS(const QxTextEffectCard& card);
-    ~CByCharAS() override = default;
+    ~CByCharAS() override;
 
     // The effect of the card with that id (or record tag), or none.
     static CByCharAS* Create(int effectId);
@@ -137,11 +168,23 @@ public:
     const QxTextEffectCard& Card() const { return *m_pCard; }
 
     BOOL IsTextEffect() const override { return 1; }
+    // The library clip an effect with a linkage row uses: its linkage name.
+    BOOL GetLibraryClipName(CString& name) const override;
+    // The glow colours of an effect with a gradient row; the effect owns
+    // the bands it takes.
+    int GetGradientBandCount() const override { return static_cast<int>(m_Bands.size()); }
+    BOOL AddGradientBand(CGradientBand* pBand) override;
+    CGradientBand* GetGradientBand(int index) const;
+    void DeleteGradientBands() { m_Bands.clear(); }
+    // The gradient text of the bands, and the bands of a gradient text.
+    CString GradientText() const;
+    void SetGradientText(const CString& text);
     BOOL IsStandardEffect() const override { return 1; }
-    BOOL HasParameters() const override { return 1; }
+    BOOL HasParameters() const override { return m_pCard->kind == QxCardKind::Catalogue; }
+    BOOL IsNoEffect() const { return m_pCard->kind == QxCardKind::NoEffect; }
     // 1 when the folder holds "effect.txt", else 2 for "effect2.txt", else 0.
     int GetEngineVersion() const;
-    int GetMinPlayerVersion() const override { return GetEngineVersion() == 2 ? 6 : 5; }
+    int GetMinPlayerVersion() const override;
     // True when the effect has a sub_order of 14, the random order.
     BOOL UsesRandomSubOrder() const;
 
@@ -196,6 +239,9 @@ private:
         CString text;
     };
     int IndexOf(const char* var) const;
+    bool HasRow(QxRowKind kind) const;
+    // The folders the effect's engine file is looked for in.
+    std::vector<CString> Locations() const;
     // The engine file of the given engine, found in the first location that
     // holds it; empty when none does.
     CString EnginePath(int engine) const;
@@ -211,4 +257,9 @@ private:
     const QxTextEffectCard* m_pCard;
     std::vector<Value> m_Values;
     int m_nInitialWait = 0;
+    std::vector<std::unique_ptr<CGradientBand>> m_Bands;
+    // The last engine lookup and when it was made.
+    mutable bool m_bEngineKnown = false;
+    mutable int m_nEngineKnown = 0;
+    mutable std::chrono::steady_clock::time_point m_EngineAskedAt;
 };

@@ -99,7 +99,7 @@ int CByCharAS::WriteTextScript(CShapeParent* pObject, CString& out, int padding)
     if (shown.IsEmpty()) {
         CString folder = QxLoadText(Card().folderId);
         folder.Replace('\\', '/');
-        shown = QxMotionScriptLocations().front() + "/" + folder + "/"
+        shown = Locations().front() + "/" + folder + "/"
                 + (m_nEngineVersion == 2 ? "effect2.txt" : "effect.txt");
     }
     AfxMessageBox(QxLoadText(2038) + " " + shown, MB_OK);

@@ -25,6 +25,8 @@
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
+#include "model/Gradient.h"
+#include "platform/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -158,18 +160,34 @@ struct ShownRows
 int OtherValidValue(const QxTextEffectCard& card, const QxTextSetting& s)
 {
     const int def = static_cast<int>(s.def);
+    if (s.type == QxTextSettingType::Color)
+        return def ^ 0x010101;
     for (const QxTextRow& row : card.rows) {
         if (std::string(row.var) != s.var)
             continue;
         switch (row.kind) {
-        case QxRowKind::Integer: return row.minimum + 1;
-        case QxRowKind::Flow: return (def + 1) % 15;
+        case QxRowKind::Integer: return static_cast<int>(row.minimum) + 1;
+        case QxRowKind::Flow:
+        case QxRowKind::SnakeFlow: return (def + 1) % 15;
+        case QxRowKind::Choice: return (def + 1) % (static_cast<int>(row.maximum) + 1);
         case QxRowKind::Inverted: return 100 - def == def ? def + 1 : 100 - def;
         case QxRowKind::LoopPair: return def == 5 ? 6 : 5;
         default: break;
         }
     }
     return def + 1;
+}
+
+// A value of a real setting other than its default inside its row's range.
+float OtherValidReal(const QxTextEffectCard& card, const QxTextSetting& s)
+{
+    for (const QxTextRow& row : card.rows) {
+        if (std::string(row.var) == s.var && (row.kind == QxRowKind::Real || row.kind == QxRowKind::TrimmedReal)) {
+            const float middle = static_cast<float>((row.minimum + row.maximum) / 2.0 + 0.25);
+            return middle == static_cast<float>(s.def) ? middle + 0.25f : middle;
+        }
+    }
+    return static_cast<float>(s.def) == 0.75f ? 0.25f : 0.75f;
 }
 
 } // namespace texteffecttest
@@ -209,6 +227,33 @@ TEST(TextEffectCards, DefaultVariableBlocksAsTheCardsQuoteThem)
         {862, 4,
          JoinCrlf({"", "$padding = 4;", "letters = 40;", "start_blank = 1;", "text_visible = 0;",
                    "letter_color = 49152;", "alpha_decrease_speed = 2;", "fall_speed = 6;", "colspace = 30;"})},
+        {938, 4,
+         JoinCrlf({"", "$padding = 4;", "link_name = \"\";", "emission_order = 0;", "max_particles = 100;",
+                   "first_emission =     0.00;", "min_between =     0.15;", "stop_emission =     0.00;",
+                   "between_change =  -0.0025;", "min_xvel =   -2.500;", "max_xvel =    2.500;",
+                   "min_yvel =   -6.250;", "max_yvel =    0.000;", "zero_gravity = 0;", "nlf = 1;", "min_scale = 10;",
+                   "max_scale = 90;", "min_lifetime =    0.250;", "max_lifetime =    1.250;", "one_origin = 1;",
+                   "particle_rotation = 1;", "hide_original = 1;", "mp_scale = 64;"})},
+        {935, 4,
+         JoinCrlf({"", "$padding = 4;", "padding = 10;", "thickness = 5;", "initial_angle = 180;",
+                   "rotation_speed = 5;", "color1 = 16744448;", "alpha1 = 100;", "color2 = 16776960;", "alpha2 = 0;",
+                   "color3 = 16776960;", "alpha3 = 25;"})},
+        {908, 4,
+         JoinCrlf({"", "$padding = 4;", "out_effect = 0;", "lastsubframe = 20;", "motion = [180,0,180,0];",
+                   "max_radius = 80;", "use_center = 0;", "flip_motion = 0;", "scaling = 1;", "fade = 0;",
+                   "sub_delay = 3;", "sub_order = 0;", "glow_delay = 1;", "glow_factor =  0.50;", "loop_delay = -1;"})},
+        {905, 4,
+         JoinCrlf({"", "$padding = 4;", "lastsubframe = 20;", "out_effect = 0;", "rows = 10;", "cols = 10;",
+                   "shape = 1;", "var_size = 1;", "block_order = 6;", "loop_delay = -1;"})},
+        {1013, 4,
+         JoinCrlf({"", "$padding = 4;", "bars = 3;", "vertical = 1;", "color = 16777215;", "thin_width = 4;",
+                   "thin_alpha = 70;", "thick_width = 80;", "thick_alpha = 30;", "blend = 1;",
+                   "min_speed =     0.50;", "max_speed =     2.00;"})},
+        {954, 4,
+         JoinCrlf({"", "$padding = 4;", "original_alpha = 50;", "solid_color_end = 1;", "water_fill_speed =  0.150;",
+                   "water_wave_length = 10;", "water_motion_speed = 2;", "water_levels = 3;",
+                   "water_line_color = 16777215;", "water_line_alpha = 30;", "water_color1 = 2121983;",
+                   "water_alpha1 = 90;", "water_color2 = 2121888;", "water_alpha2 = 80;", "loop_delay = -1;"})},
         {848, 4,
          JoinCrlf({"", "$padding = 4;", "out_effect = 0;", "lastsubframe = 12;", "sub_order = 0;", "sunspeed = 15;",
                    "suncolin = 16777152;", "suncolout = 16744448;", "sunalphain = 50;", "sunalphaout = 50;",
@@ -245,6 +290,8 @@ TEST(TextEffectCards, EveryCardSavesAndReadsBackEqual)
     std::set<int> ids;
     for (const QxTextEffectCard& card : QxTextEffectCards()) {
         SCOPED_TRACE(card.className);
+        if (card.kind == QxCardKind::NoEffect)
+            continue;
         EXPECT_TRUE(tags.insert(card.recordTag).second) << "record tag used twice";
         EXPECT_TRUE(ids.insert(card.effectId).second) << "effect id used twice";
         CByCharAS effect(card);
@@ -253,7 +300,7 @@ TEST(TextEffectCards, EveryCardSavesAndReadsBackEqual)
             if (s.type == QxTextSettingType::Text)
                 effect.SetText(s.var, "h");
             else if (s.type == QxTextSettingType::Real)
-                effect.SetReal(s.var, effect.GetReal(s.var) == 0.75f ? 0.25f : 0.75f);
+                effect.SetReal(s.var, OtherValidReal(card, s));
             else if (s.type == QxTextSettingType::Flag)
                 effect.SetInt(s.var, effect.GetInt(s.var) ? 0 : 1);
             else if (std::string(s.var) != "initial_wait")
@@ -298,6 +345,14 @@ TEST(TextEffectCards, RecordsStopAtTheFirstWrongTagWithTheCardsClass)
         {33141, 14, kZivFileVersion, "expected $an$ in CWriteOn3AS"},
         {862, 6, 46, "expected $cs$ in CMatrixAS"},
         {851, 0, kZivFileVersion, "expected $sz$ in CRainbowAS"},
+        {908, 5, kZivFileVersion, "expected $fa$ in CMotionsAS"},
+        {908, 8, kZivFileVersion, "expected $lsf$ in CFloatToCenterAS"},
+        {906, 7, kZivFileVersion, "expected $ew$ in CGrowingMaskAS"},
+        {910, 4, kZivFileVersion, "expected $lc$ in CMultiWipeAS"},
+        {934, 5, 57, "expected $cr$ in CExplosionAS"},
+        {984, 0, 55, "expected $pau$"},
+        {950, 2, kZivFileVersion, "expected $ls$ in CMovingBarsAS"},
+        {1013, 9, kZivFileVersion, "expected $s2$ in CAlphaBarsAS"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -333,12 +388,21 @@ TEST(TextEffectCards, VersionGatedPairsOfOlderFiles)
     auto r = Make(863);
     EXPECT_EQ(LoadRecord(*r, twirl, 56, "CShapeText"), 0);
     EXPECT_EQ(Messages().Last().str(), "expected $pau$");
-    // Its reader names no class: a wrong tag names the class read before.
+    // Its reader leaves the class being read as it was; the message names
+    // the effect's own.
     std::string bad = twirl;
     bad.replace(bad.find("$xs$"), 4, "$xx$");
     Messages().Clear();
-    EXPECT_EQ(LoadRecord(*Make(863), bad, 55, "CShapeText"), 0);
-    EXPECT_EQ(Messages().Last().str(), "expected $xs$ in CShapeText");
+    ZivRecordContext context;
+    context.m_FileVersion = 55;
+    context.m_LoadingClass = "CShapeText";
+    std::istringstream text(bad);
+    ZivInStream in(text, context);
+    char line[kZivLineLimit];
+    in.ReadLine(line);
+    EXPECT_EQ(Make(863)->Load(in, nullptr, line), 0);
+    EXPECT_EQ(Messages().Last().str(), "expected $xs$ in CWriteOn4AS");
+    EXPECT_EQ(context.m_LoadingClass, CString("CShapeText"));
 }
 
 TEST(TextEffectCards, ThePauseIsReadFromVersion56On)
@@ -402,6 +466,119 @@ TEST(TextEffectCards, ValueLinesAreNumbersKeptInTheirRowsRanges)
         ASSERT_EQ(ok, 1) << Messages().Last();
         EXPECT_NEAR(read->GetReal(c.var), c.expected, 1e-5);
     }
+}
+
+TEST(TextEffectCards, LineLayoutFollowsTheBlockOfTheEnginesThatUseIt)
+{
+    auto fade = Make(909);
+    CString out;
+    fade->WriteScriptVariables(out, 8);
+    EXPECT_EQ(out.Find("$linebreak"), -1);
+    fade->m_strLineBreaks = "2,5";
+    fade->m_strLineSpacing = "31";
+    out.Empty();
+    fade->WriteScriptVariables(out, 8);
+    const std::string tail = "loop_delay = -1;\r\n$linebreak = \"2,5\";\r\n$vspacing = 31;\r\n";
+    const std::string block = out.GetString();
+    ASSERT_GE(block.size(), tail.size());
+    EXPECT_EQ(block.substr(block.size() - tail.size()), tail);
+    auto blur = Make(907);
+    blur->m_strLineBreaks = "2,5";
+    out.Empty();
+    blur->WriteScriptVariables(out, 8);
+    EXPECT_EQ(out.Find("$linebreak"), -1);
+}
+
+TEST(TextEffectCards, CatalogueHoldsEveryEffectOnce)
+{
+    int catalogue = 0, slots = 0, none = 0;
+    for (const QxTextEffectCard& card : QxTextEffectCards()) {
+        catalogue += card.kind == QxCardKind::Catalogue;
+        slots += card.kind == QxCardKind::UserSlot;
+        none += card.kind == QxCardKind::NoEffect;
+        EXPECT_FALSE(QxLoadText(card.folderId).IsEmpty()) << card.className;
+        EXPECT_FALSE(Make(card.effectId)->m_name.IsEmpty() && card.kind == QxCardKind::Catalogue) << card.className;
+    }
+    EXPECT_EQ(catalogue, 71);
+    EXPECT_EQ(slots, 5);
+    EXPECT_EQ(none, 1);
+}
+
+TEST(TextEffectCards, NoEffectAndUserSlotsCarryNoSettings)
+{
+    auto none = Make(791);
+    EXPECT_TRUE(none->IsNoEffect());
+    EXPECT_FALSE(none->HasParameters());
+    CString block;
+    none->WriteScriptVariables(block, 4);
+    EXPECT_TRUE(block.IsEmpty());
+    EXPECT_TRUE(SaveRecord(*none).empty());
+    CString text;
+    none->GetShortName(text);
+    EXPECT_TRUE(text.IsEmpty());
+
+    auto slot = Make(33134);
+    EXPECT_FALSE(slot->HasParameters());
+    EXPECT_EQ(SaveRecord(*slot), "$ms3$\r\n");
+    slot->WriteScriptVariables(block, 4);
+    EXPECT_EQ(block, CString("\r\n$padding = 4;\r\n"));
+    slot->m_strLineBreaks = "5,11";
+    slot->m_strLineSpacing = "24";
+    block.Empty();
+    slot->WriteScriptVariables(block, 4);
+    EXPECT_EQ(block, CString("\r\n$padding = 4;\r\n$linebreak = \"5,11\";\r\n$vspacing = 24;\r\n"));
+    Make(33136)->GetShortName(text);
+    EXPECT_EQ(text, CString("my motion script 5"));
+    std::unique_ptr<CEffect> pClone(slot->Clone());
+    EXPECT_EQ(pClone->m_nIdentifier, 33134);
+}
+
+TEST(TextEffectCards, ShapesKeepTheirGlowColoursAsBands)
+{
+    auto shapes = Make(983);
+    CString block;
+    shapes->WriteScriptVariables(block, 4);
+    EXPECT_NE(block.Find("glow_colors = [];\r\n"), -1);
+    EXPECT_NE(block.Find("shape_id = 0;\r\nshapes_per_char = 7;"), -1);
+    ShownRows rows(*shapes);
+    ASSERT_EQ(shapes->GetGradientBandCount(), 4);
+    const CString defaults = "#4294901760|0#4278255360|3000#4278190335|6000#4294902015|10000";
+    EXPECT_EQ(shapes->GradientText(), defaults);
+    block.Empty();
+    shapes->WriteScriptVariables(block, 4);
+    EXPECT_NE(block.Find("base_color = 16777119;\r\nglow_colors = [16711680,65280,255,16711935];\r\n"), -1)
+        << block.GetString();
+    // A band's transparency is the top byte's complement.
+    shapes->SetGradientText("#2131763248|2500");
+    ASSERT_EQ(shapes->GetGradientBandCount(), 1);
+    EXPECT_EQ(shapes->GetGradientBand(0)->m_nTransparency, 128);
+    EXPECT_EQ(shapes->GetGradientBand(0)->m_crColor, RGB(16, 32, 48));
+    EXPECT_DOUBLE_EQ(shapes->GetGradientBand(0)->m_fPosition, 0.25);
+    EXPECT_EQ(shapes->GradientText(), CString("#2131763248|2500"));
+    // The record: the settings, then one band record per band; read back,
+    // the reader hands the bands to the effect.
+    shapes->SetGradientText(defaults);
+    shapes->SetText("shape_id", "heart");
+    const std::string record = SaveRecord(*shapes);
+    EXPECT_NE(record.find("$ld$\r\n-1\r\n$fbd$\r\n$col$\r\n255\r\n$pos$\r\n0\r\n$tra$\r\n0\r\n$fbd$"),
+              std::string::npos);
+    auto read = Make(983);
+    ASSERT_EQ(LoadRecord(*read, record.substr(0, record.find("$fbd$"))), 1);
+    EXPECT_EQ(read->GetText("shape_id"), CString("heart"));
+    block.Empty();
+    read->WriteScriptVariables(block, 4);
+    EXPECT_NE(block.Find("shape_id = 2;"), -1);
+    // Copies take clones of the bands.
+    auto target = Make(983);
+    target->SetGradientText("#1|0#2|1#3|2#4|3#5|4");
+    shapes->CopyTo(target.get());
+    EXPECT_EQ(target->GradientText(), defaults);
+    EXPECT_NE(target->GetGradientBand(0), shapes->GetGradientBand(0));
+    // A library clip's name goes as a literal.
+    shapes->SetText("shape_id", "Ball");
+    block.Empty();
+    shapes->WriteScriptVariables(block, 4);
+    EXPECT_NE(block.Find("shape_id = \"Ball\";"), -1);
 }
 
 TEST(TextEffectCards, TextsAreWrittenAsEscapedLiteralsAndNumbersAtAnyLength)
@@ -535,6 +712,16 @@ TEST(TextEffectCards, RowsShowTheSettingsAndTakeThemBack)
         EXPECT_EQ(p->GetInt("ltorlang"), 0);
         EXPECT_EQ(p->GetInt("tickerbox_alpha"), 70);
     }
+    // Growing Mask: the degrees count only while "Rotate mask" is "yes".
+    {
+        auto p = Make(906);
+        p->SetInt("rotate", 45);
+        ShownRows rows(*p);
+        EXPECT_EQ(rows.Titled(3134)->m_nChoice, 1);
+        rows.Titled(3134)->m_nChoice = 0;
+        p->FillPropertyList(&rows.list);
+        EXPECT_EQ(p->GetInt("rotate"), 0);
+    }
     // An empty list changes nothing.
     {
         auto p = Make(33122);
@@ -547,6 +734,12 @@ TEST(TextEffectCards, RowsShowTheSettingsAndTakeThemBack)
 
 TEST(TextEffectCards, NamesRandomOrderAndPlayerVersion)
 {
+    // Some effects need a player version whatever their engine.
+    EXPECT_EQ(Make(984)->GetMinPlayerVersion(), 8);
+    auto bars = Make(1013);
+    EXPECT_EQ(bars->GetMinPlayerVersion(), 6);
+    bars->SetInt("blend", 2);
+    EXPECT_EQ(bars->GetMinPlayerVersion(), 8);
     auto spiral = Make(33137);
     EXPECT_EQ(spiral->m_name, CString("Spiral in"));   // no name string: its description
     CString shortName;
@@ -557,14 +750,13 @@ TEST(TextEffectCards, NamesRandomOrderAndPlayerVersion)
     EXPECT_FALSE(Make(845)->UsesRandomSubOrder());     // Blinds has no order
 
     EngineFolder folder("versions");
-    auto spin = Make(33118);
-    EXPECT_EQ(spin->GetEngineVersion(), 0);
-    EXPECT_EQ(spin->GetMinPlayerVersion(), 5);
+    EXPECT_EQ(Make(33118)->GetEngineVersion(), 0);
+    EXPECT_EQ(Make(33118)->GetMinPlayerVersion(), 5);
     folder.Write("Spin", "effect2.txt", "x = 1;");
-    EXPECT_EQ(spin->GetEngineVersion(), 2);
-    EXPECT_EQ(spin->GetMinPlayerVersion(), 6);
+    EXPECT_EQ(Make(33118)->GetEngineVersion(), 2);
+    EXPECT_EQ(Make(33118)->GetMinPlayerVersion(), 6);
     folder.Write("Spin", "effect.txt", "x = 1;");
-    EXPECT_EQ(spin->GetEngineVersion(), 1);
+    EXPECT_EQ(Make(33118)->GetEngineVersion(), 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -706,6 +898,12 @@ TEST(TextEffectScript, ShippedEnginesCompile)
         EXPECT_EQ(compiler.CompileActions(script, context, out), 1) << Messages().Last();
         EXPECT_FALSE(out.HasGenerationError());
     }
+    // Every engine file shipped belongs to an effect and was compiled.
+    int shipped = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(QX_SOURCE_DIR
+                                                                           "/resources/program/Motion Scripts"))
+        shipped += entry.path().filename() == "effect.txt" || entry.path().filename() == "effect2.txt";
+    EXPECT_EQ(engines, shipped);
     EXPECT_GE(engines, 2);
 }
 

@@ -126,4 +126,32 @@ TEST_F(TextEffectRecords, DamagedRecordsStopTheOpen)
     }
 }
 
+TEST_F(TextEffectRecords, GlowColoursReturnAsBandsAndNoEffectIsNotStored)
+{
+    TestDocument built;
+    BuildProject(*built.doc, 2);
+    CShapeParent* pFirst = Definition(*built.doc, "S1");
+    CShapeParent* pSecond = Definition(*built.doc, "S2");
+    ASSERT_TRUE(pFirst && pSecond);
+    CByCharAS* pShapes = CByCharAS::Create(983);
+    pShapes->SetGradientText("#4294901760|0#2131763248|5000#4278190335|10000");
+    pFirst->AddMotionScript(pShapes);
+    pSecond->AddMotionScript(CByCharAS::Create(791));
+    ASSERT_TRUE(Save(*built.doc, Path("a.ziv")));
+    const std::string bytes = ReadBytes(Path("a.ziv"));
+
+    TestDocument reopened;
+    ASSERT_EQ(reopened.doc->OpenProject(Path("a.ziv").c_str()), 1) << Messages().Last().str();
+    CShapeParent* pShape = Definition(*reopened.doc, "S1");
+    ASSERT_NE(pShape, nullptr);
+    ASSERT_EQ(pShape->GetMotionScriptCount(), 1);
+    auto* pRead = dynamic_cast<CByCharAS*>(pShape->GetMotionScript(0));
+    ASSERT_NE(pRead, nullptr);
+    EXPECT_EQ(pRead->GetGradientBandCount(), 3);
+    EXPECT_EQ(pRead->GradientText(), CString("#4294901760|0#2131763248|5000#4278190335|10000"));
+    EXPECT_EQ(Definition(*reopened.doc, "S2")->GetMotionScriptCount(), 0);
+    ASSERT_TRUE(Save(*reopened.doc, Path("b.ziv")));
+    EXPECT_TRUE(ReadBytes(Path("b.ziv")) == bytes);
+}
+
 } // namespace
