@@ -33,6 +33,11 @@ const Program kPrograms[] = {
      "  var inner:Function = function():int { return n * 2; }; return inner(); }; return mid(); }\n"
      "trace(outer());",
      "10\n"},
+    {"literal_with_try_reads_a_parameter",
+     "function f(p:int):int { var g:Function = function():int {\n"
+     "  try { return p + 1; } catch (e:Error) { } return -1; }; return g(); }\n"
+     "trace(f(7));",
+     "8\n"},
     {"this", "trace(this);", "[object Main]\n"},
     {"player_class", "var s:Sprite = new Sprite();\ntrace(s);\ntrace(getQualifiedClassName(s));",
      "[object Sprite]\nflash.display::Sprite\n"},
