@@ -6,6 +6,7 @@
 #include "import/ShapeBitmap.h"
 #include "library/SwfBinary.h"
 #include "media/SwfSound.h"
+#include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "platform/FileFind.h"
 #include "text/fonts/ShapeFont.h"
@@ -124,6 +125,28 @@ void CSymbolHolder::AddSlot(CSlotInfoAS3* pSlot)
             }
         }
     m_Slots.push_back(pSlot);
+}
+
+void CSymbolHolder::DeclareStageInstances(const CZivMovie* pMovie)
+{
+    if (!pMovie)
+        return;
+    for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
+        const CShapeParent* pObject = pMovie->GetShapeParent(i);
+        if (!pObject)
+            continue;
+        const bool bSprite = pObject->IsMovieClipParent() || pObject->IsButton() ||
+                             (pObject->IsComponentDefinition() && pObject->GetClipMovie());
+        if (!bSprite && !pObject->IsTextField())
+            continue;
+        CString name;
+        pObject->GetName(name);
+        if (name.IsEmpty())
+            continue;
+        auto* pSlot = new CSlotInfoAS3;
+        pSlot->m_Name = CQNameAS3(CString(), kAbcNsPackage, name, kAbcQName);
+        AddSlot(pSlot);
+    }
 }
 
 CSlotInfoAS3* CSymbolHolder::FindVariable(const CString& strName) const

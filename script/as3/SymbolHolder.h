@@ -82,6 +82,10 @@ public:
 
     // Timeline slots, found by name.
     void AddSlot(CSlotInfoAS3* pSlot);
+    // A slot for each object of the movie that a script reaches by its
+    // instance name: clips, buttons, components that have a clip, and text
+    // fields, in the movie's order.
+    void DeclareStageInstances(const class CZivMovie* pMovie);
     int GetSlotCount() const { return static_cast<int>(m_Slots.size()); }
     CSlotInfoAS3* GetSlot(int i) const { return m_Slots[i]; }
     CSlotInfoAS3* FindVariable(const CString& strName) const;
