@@ -124,6 +124,10 @@ const Program kPrograms[] = {
      "function early(v:int):void { if (v > 0) { trace('early'); return; } trace('late'); }\n"
      "early(1); early(0);\n",
      {"minus", "zero", "plus", "early", "late"}},
+    {"regexps",
+     "trace(/b+/i); trace(/x/);\n"
+     "var re:RegExp = /a+/g; trace(re.source + ' ' + re.global);\n",
+     {"/b+/i", "/x/", "a+ true"}},
 };
 
 std::string Hex(const std::vector<BYTE>& bytes)
