@@ -39,6 +39,33 @@ void CSymbolHolder::AddVariable(CFunctionVariable* pVariable)
         m_Variables.push_back(pVariable);
 }
 
+namespace {
+
+template <class T>
+void DeleteLastFirst(std::vector<T*>& list)
+{
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        delete *it;
+    list.clear();
+}
+
+} // namespace
+
+void CSymbolHolder::DeleteVariables()
+{
+    DeleteLastFirst(m_Variables);
+}
+
+void CSymbolHolder::DeleteWithVariables()
+{
+    DeleteLastFirst(m_WithVariables);
+}
+
+void CSymbolHolder::DeleteSlots()
+{
+    DeleteLastFirst(m_Slots);
+}
+
 CFunctionVariable* CSymbolHolder::FindFunctionVariable(Cfunction_general* pFunction, const CString& strName)
 {
     for (int i = 0; i < pFunction->GetVariableCount(); ++i) {

@@ -70,6 +70,12 @@ public:
     // The first local variable of that name of the function, or none.
     static CFunctionVariable* FindFunctionVariable(Cfunction_general* pFunction, const CString& strName);
 
+    // Before a source is parsed again: the script's variables, with
+    // variables and slots are deleted, last first.
+    void DeleteVariables();
+    void DeleteWithVariables();
+    void DeleteSlots();
+
     void AddWithVariable(CWithVariable* pVariable) { m_WithVariables.push_back(pVariable); }
     int GetWithVariableCount() const { return static_cast<int>(m_WithVariables.size()); }
     CWithVariable* FindWithVariable(const CString& strName, const Cstmt* pWith) const;

@@ -146,6 +146,25 @@ TEST_F(AS3NameTest, TimelinePropertiesAndInheritedSlots)
     EXPECT_EQ("height2", std::string(level.GetSlot(0)->m_Name.m_strName));
 }
 
+TEST_F(AS3NameTest, ATableIsEmptiedBeforeItsSourceIsParsedAgain)
+{
+    // A frame script parsed twice: the second parse sees none of the
+    // first one's declarations, and declares its own again.
+    CMethodInfoAS3 script(&frameScript);
+    for (int round = 0; round < 2; ++round) {
+        frameScript.DeleteVariables();
+        frameScript.DeleteWithVariables();
+        frameScript.DeleteSlots();
+        CAS3Compiler compiler(doc.get(), -1, &script, &frameScript);
+        qxtest::Messages().Clear();
+        compiler.Parse("var a:int = 1; var b:String; with (this) { var c = 2; }");
+        EXPECT_EQ(0u, qxtest::Messages().Count()) << "round " << round << ": " << qxtest::Messages().Last();
+        EXPECT_EQ(2, frameScript.GetVariableCount()) << "round " << round;
+        EXPECT_EQ(1, frameScript.GetWithVariableCount()) << "round " << round;
+        EXPECT_EQ(2, frameScript.GetSlotCount()) << "round " << round;
+    }
+}
+
 TEST_F(AS3NameTest, ImportsOfClassesAndPackages)
 {
     CSymbolHolder table;
