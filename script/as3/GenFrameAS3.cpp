@@ -488,7 +488,14 @@ BOOL CExportSwf::CompileConstructorMethod(CMethodInfoAS3* pMethod)
             EmitOpPublicName(kAvm2FindPropStrict, "addFrameScript");
             for (int i = 0; i < scripts; ++i) {
                 const CMethodInfoAS3* pScript = pMethod->GetFrameScript(i);
-                EmitPushInteger(pScript->m_nFrameIndex);
+                // Frame indexes up to 126 as a byte, then as a short.
+                const int frame = pScript->m_nFrameIndex;
+                if (frame < 127)
+                    EmitOpInt(kAvm2PushByte, frame);
+                else if (frame < 65535)
+                    EmitOpInt(kAvm2PushShort, frame);
+                else
+                    EmitOpInt(kAvm2PushInt, frame);
                 const CQNameAS3& name = pScript->m_Name;
                 EmitOpName(kAvm2GetLex, name.m_Ns.m_strName, name.m_Ns.m_nKind, name.m_strName, name.m_nKind);
             }

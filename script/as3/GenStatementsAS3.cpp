@@ -15,6 +15,7 @@
 #include "script/as3/GenSupportAS3.h"
 
 #include "app/ZivDoc.h"
+#include "script/TokenValue.h"
 #include "script/abc/AbcNames.h"
 #include "script/as3/ExceptionRecordsAS3.h"
 #include "script/as3/FunctionVariable.h"
@@ -180,6 +181,25 @@ void Cexpr::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
         pWriter->EmitOpInt(kAvm2IfTrue, distance - 4);
     else
         pWriter->EmitOpInt(kAvm2IfFalse, distance - 4);
+}
+
+// ---------------------------------------------------------------------------
+// The regular expression literal
+
+void Cexpr_regexp::GenerateAbc(CExportSwf* pWriter)
+{
+    pWriter->EmitOpPublicName(kAvm2GetLex, "RegExp");
+    // The lexer keeps the opening "/" with the pattern.
+    CString pattern = m_Body.m_Text;
+    if (pattern.GetLength() > 0 && pattern[0] == '/')
+        pattern = pattern.Mid(1);
+    pWriter->EmitOpString(kAvm2PushString, pattern);
+    if (m_Flags.m_Text.IsEmpty()) {
+        pWriter->EmitOpInt(kAvm2Construct, 1);
+        return;
+    }
+    pWriter->EmitOpString(kAvm2PushString, m_Flags.m_Text);
+    pWriter->EmitOpInt(kAvm2Construct, 2);
 }
 
 // ---------------------------------------------------------------------------
@@ -358,9 +378,12 @@ void Cstmt_switch::GenerateAbc(CExportSwf* pWriter)
     const int exitEntry = QxAbcLabel(pWriter);
     const int toEnd = QxAbcJumpForward(pWriter, kAvm2Jump);
     QxAbcPatchJump(pWriter, toDispatch, pWriter->GetCodePosition());
+    // The entries of the switch: the case clauses in order, then the
+    // default clause (wherever it was written) or, without one, the exit.
+    entries.push_back(defaultEntry >= 0 ? defaultEntry : exitEntry);
 
-    // The dispatch: the value of the first case that equals the
-    // discriminant strictly picks its entry; none picks the default.
+    // The dispatch: the first case whose value equals the discriminant
+    // strictly picks its entry; none picks the last one.
     m_pExpression->GenerateAbc(pWriter);
     const int value = pWriter->AllocRegisterAndStore();
     const int stack = pWriter->GetStackDepth();
@@ -376,22 +399,17 @@ void Cstmt_switch::GenerateAbc(CExportSwf* pWriter)
         pWriter->SetAbcDepths(stack, scopes);
         QxAbcPatchJump(pWriter, toNextTest, pWriter->GetCodePosition());
     }
-    pWriter->EmitPushInteger(caseCount);   // out of range: the default
+    pWriter->EmitPushInteger(caseCount);
     const int dispatch = pWriter->GetCodePosition();
     for (int after : toSwitch)
         QxAbcPatchJump(pWriter, after, dispatch);
     pWriter->FreeRegister(value);
     const int at = pWriter->GetCodePosition();
     pWriter->EmitOp(kAvm2LookupSwitch);
-    pWriter->EmitS24((defaultEntry >= 0 ? defaultEntry : exitEntry) - at);
-    if (caseCount == 0) {
-        pWriter->EmitU30(0);
-        pWriter->EmitS24((defaultEntry >= 0 ? defaultEntry : exitEntry) - at);
-    } else {
-        pWriter->EmitU30(static_cast<DWORD>(caseCount - 1));
-        for (int entry : entries)
-            pWriter->EmitS24(entry - at);
-    }
+    pWriter->EmitS24(entries.back() - at);
+    pWriter->EmitU30(static_cast<DWORD>(caseCount));
+    for (int entry : entries)
+        pWriter->EmitS24(entry - at);
     QxAbcPatchJump(pWriter, toEnd, pWriter->GetCodePosition());
     CloseTarget(pWriter);
 }
@@ -501,6 +519,13 @@ void Cstmt_try::GenerateAbc(CExportSwf* pWriter)
         pClause->GetCatchTypeName(pRecord->m_strTypeName);
         pClause->GetCatchVariableName(pRecord->m_strVariableName);
         pClause->GetCatchTypeQualifier(pWriter->GetDocument(), pRecord->m_strTypePackage);
+        // A class private to the file is named in the private namespace.
+        if (pRecord->m_strTypePackage.IsEmpty() && pWriter->m_pAbcSymbols) {
+            const CStringArray& privateClasses = pWriter->m_pAbcSymbols->GetFilePrivateClasses();
+            for (int i = 0; i < privateClasses.GetSize(); ++i)
+                if (privateClasses[i] == pRecord->m_strTypeName)
+                    pRecord->m_strTypePackage = "private";
+        }
         // The block names the record's type and variable.
         if (!pRecord->m_strTypeName.IsEmpty() && pRecord->m_strTypeName != "*")
             pWriter->GetMultinameIndex(pRecord->m_strTypePackage, kAbcNsPackage, pRecord->m_strTypeName, kAbcQName);

@@ -89,8 +89,8 @@ const Program kPrograms[] = {
      {"1,2", "2", "0", "3", "t", "null", "true", "true", "2,2,2,2"}},
     {"xml",
      R"(var x:XML = <a b="1"><c>t</c></a>; x.@b = 5; trace(x.@b); x.@b += 2; trace(x.@b);
-        x.c += "u"; trace(x.c); x.d = "n"; trace(x.d);)",
-     {"5", "52", "tu", "n"}},
+        x.c += "u"; trace(x.c); x.d = "n"; trace(x.d); trace(typeof x);)",
+     {"5", "52", "tu", "n", "xml"}},
     {"unary",
      R"(trace(typeof 1); trace(typeof "s"); trace(typeof true); trace(typeof undefined); trace(typeof null);
         trace(typeof {}); trace(typeof [1]); trace(typeof trace); var v:* = 2.5; trace(typeof v);

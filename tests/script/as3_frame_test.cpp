@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ TEST(AS3Frame, BodiesStartAndEndAsTheirKindNeeds)
         // A function literal runs in the scopes it was made in: no receiver
         // scope, just its return.
         {"var g = function (a) { };", 1, "47", 0},
+        // Declarations make no code.
+        {"import flash.display.Sprite;", 0, "D0 30 47", 1},
     };
     swftest::ScratchFolder scratch;
     int n = 0;
@@ -64,6 +67,121 @@ TEST(AS3Frame, BodiesStartAndEndAsTheirKindNeeds)
         if (c.locals)
             EXPECT_EQ(c.locals, compiled.localCounts[c.body]) << c.source;
         EXPECT_EQ("", as3test::VerifyAbc(movie)) << c.source;
+        ASSERT_EQ(compiled.code.size(), compiled.written.size()) << c.source;
+        for (size_t i = 0; i < compiled.code.size(); ++i)
+            EXPECT_EQ(Hex(compiled.code[i]), Hex(compiled.written[i])) << c.source << ": body " << i << " passes differ";
+    }
+}
+
+// Where a declared variable's value goes: a register, an activation slot
+// (whatever gave the function its activation), a slot of the timeline.
+TEST(AS3Frame, VariablesStoreWhereTheyLive)
+{
+    struct Case
+    {
+        const char* source;
+        int body;
+        const char* code;   // a pattern of the body's code (hex bytes)
+    };
+    const Case cases[] = {
+        // A register, converted to the declared type.
+        {"function f(n) { var x:int = n; }", 1, "^D0 30 D1 73 D6 47$"},
+        // An int literal needs no conversion to int.
+        {"function f() { var x:int = 5; }", 1, "^D0 30 24 05 D5 47$"},
+        // With a try statement the locals are activation slots.
+        {"function f(n) { try { } catch (e) { } var x:int = n; }", 1, " 65 01 65 01 6C 01 73 6D 02 47$"},
+        // A function literal gives an activation too: the store still
+        // names its scope object (the literal's body is filed first).
+        {"function f() { var a:int = 1; var g = function () {}; }", 2, "65 01 24 01 6D 01 "},
+        // A frame script's variable is a property of the timeline.
+        {"var s = 1;", 0, "^D0 30 5E \\S\\S 24 01 68 \\S\\S 47$"},
+    };
+    swftest::ScratchFolder scratch;
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string movie = scratch.File("vars" + std::to_string(n++) + ".swf");
+        const as3test::Compiled compiled = as3test::CompileFrameScript(c.source, movie);
+        ASSERT_TRUE(compiled.ok) << c.source << ": " << compiled.error;
+        const std::string code = Hex(compiled.code.at(c.body));
+        EXPECT_TRUE(std::regex_search(code, std::regex(c.code))) << c.source << "\n  got " << code;
+        EXPECT_EQ("", as3test::VerifyAbc(movie)) << c.source;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A class constructor compiled from a function declaration, on the
+// collecting pass and again on the writing pass.
+struct ConstructorCase
+{
+    const char* source;
+    bool documentClass;    // the class is the document's class, with frame scripts at frames 126 and 127
+    const char* code;      // a pattern of the body's code (hex bytes)
+};
+
+TEST(AS3Frame, ConstructorsCallTheirBaseOnceAndRegisterFrameScripts)
+{
+    const ConstructorCase cases[] = {
+        // No call of the base constructor: super() comes first.
+        {"function C() {}", false, "^D0 30 D0 49 00 47$"},
+        {"function C(a) { super(a); }", false, "^D0 30 D0 D1 49 01 47$"},
+        // A call written later is the only one.
+        {"function C() { trace(1); super(); }", false, "^D0 30 5D .* D0 49 00 47$"},
+        // The document class: the frame scripts are registered right after
+        // the call of the base constructor, frame 127 pushed as a short.
+        {"function C() { super(); trace(2); }", true,
+         "^D0 30 D0 49 00 5D \\S\\S 24 7E 60 \\S\\S 25 7F 60 \\S\\S 4F \\S\\S 04 5D .* 47$"},
+    };
+    for (const ConstructorCase& c : cases) {
+        CZivDoc doc;
+        doc.m_nSwfVersion = 10;
+        doc.m_strAS3DocClass = c.documentClass ? "C" : "";
+        CSymbolHolder symbols;
+        CFrameScriptMethod script(&symbols);
+        qxtest::Messages().Clear();
+        CAS3Compiler compiler(&doc, 0, &script, &symbols);
+        compiler.Parse(c.source);
+        ASSERT_FALSE(compiler.m_bError) << c.source << ": " << qxtest::Messages().Last().str();
+        ASSERT_EQ(1, script.GetFunctionCount());
+
+        CClassConstructor constructor(&symbols, "", "C");
+        constructor.SetFunctionNode(script.GetFunction(0));
+        CFrameScriptMethod frame126(&symbols);
+        CFrameScriptMethod frame127(&symbols);
+        frame126.m_nFrameIndex = 126;
+        frame127.m_nFrameIndex = 127;
+        frame126.m_Name = CQNameAS3("", kAbcNsPackage, "frame127", kAbcQName);
+        frame127.m_Name = CQNameAS3("", kAbcNsPackage, "frame128", kAbcQName);
+        constructor.AddFrameScript(&frame126);
+        constructor.AddFrameScript(&frame127);
+
+        CAbcConstantPools pools;
+        std::vector<BYTE> collected;
+        for (int pass = 0; pass < 2; ++pass) {
+            CExportSwf1stPass first;
+            first.SetDocument(&doc);
+            first.SetAbcPools(&pools);
+            first.Begin(10);
+            first.ResetMethodState();
+            constructor.EmitBody(&first);
+            ASSERT_EQ("", std::string(first.GetAbcError().GetString())) << c.source;
+            if (pass == 1)
+                EXPECT_EQ(Hex(collected), Hex(first.GetAbcCode())) << c.source << ": compiled again";
+            collected = first.GetAbcCode();
+        }
+        const std::string code = Hex(collected);
+        EXPECT_TRUE(std::regex_search(code, std::regex(c.code))) << c.source << "\n  got " << code;
+
+        CExportSwf0 writer;
+        writer.SetDocument(&doc);
+        writer.SetAbcPools(&pools);
+        ASSERT_TRUE(writer.BeginMovie(10, 100, 100, 12));
+        writer.ResetMethodState();
+        constructor.EmitBody(&writer);
+        EXPECT_EQ("", std::string(writer.GetAbcError().GetString())) << c.source;
+        EXPECT_EQ(code, Hex(writer.GetAbcCode())) << c.source << ": the writing pass";
     }
 }
 

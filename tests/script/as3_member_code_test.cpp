@@ -4,10 +4,11 @@
 // built-in namespace of Array's and String's methods, late binding through
 // namespace sets, index calls that free their register, new of a member
 // class, the conversion of a read element and a dictionary's element left
-// as it is, the five Number arguments of a gradient box.
+// as it is, trace left out when the document says so.
 #include "parser_support.h"
 
 #include "script/abc/AbcPools.h"
+#include "script/as3/GenAccessAS3.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/ClassVariable.h"
 #include "script/as3/MethodKindsAS3.h"
@@ -16,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <map>
 #include <string>
 
@@ -181,10 +181,11 @@ enum class Use { Read, Value, Delete };
 // (none: a frame script); gives the writing pass's listing.
 std::string Compile(const std::string& declarations, const std::string& statement, Use use = Use::Read,
                     const char* expected = "", const char* expectedPackage = "", const char* className = "",
-                    const char* methodModifiers = nullptr)
+                    const char* methodModifiers = nullptr, BOOL bTraceOutput = TRUE)
 {
     CZivDoc doc;
     doc.m_nSwfVersion = kAS3v10;
+    doc.m_bTraceOutput = bTraceOutput;
     CSymbolHolder symbols;
     CClassHierarchy classRecord(className, "", "MovieClip", "flash.display");
     if (*className) {
@@ -249,8 +250,9 @@ TEST(AS3MemberCode, AccessesAndCallsTakeTheirNamesAsTheObjectAllows)
         std::string listing;
         const char* className = "";
         const char* methodModifiers = nullptr;   // the class has a method m with these
+        BOOL bTraceOutput = TRUE;                // the document's trace-output option
     };
-    const char* const kBuiltin = "http://adobe.com/AS3/2006/builtin";
+    const char* const kBuiltin = kQxAS3NamespaceUri;
     const Case cases[] = {
         // delete: a dynamic object's member by a set name, an element by
         // its runtime name; a fixed class's member is evaluated and dropped.
@@ -308,6 +310,11 @@ TEST(AS3MemberCode, AccessesAndCallsTakeTheirNamesAsTheObjectAllows)
         // qualified name: the package is no value.
         {"", "new flash.geom.Point(1, 2);", Use::Read, "", "",
          "findpropstrict Q(flash.geom::Point); pushbyte 1; pushbyte 2; constructprop Q(flash.geom::Point) 2"},
+        // trace with the document's trace output off: no code at all, not
+        // even the argument's.
+        {"var o:Object;", "trace(o.p);", Use::Read, "", "",
+         "findpropstrict Q(public::trace); getlex Q(public::o); getproperty M(p); callproperty Q(public::trace) 1"},
+        {"var o:Object;", "trace(o.p);", Use::Read, "", "", "", "", nullptr, FALSE},
         // A package function of the player.
         {"", "getTimer();", Use::Read, "", "",
          "findpropstrict Q(flash.utils::getTimer); callproperty Q(flash.utils::getTimer) 0"},
@@ -319,7 +326,7 @@ TEST(AS3MemberCode, AccessesAndCallsTakeTheirNamesAsTheObjectAllows)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Compile(c.declarations, c.statement, c.use, c.expected, c.expectedPackage, c.className,
-                          c.methodModifiers),
+                          c.methodModifiers, c.bTraceOutput),
                   c.listing)
             << c.declarations << " " << c.statement;
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -105,13 +106,76 @@ const Program kPrograms[] = {
      "function counter():Function { var c:int = 0; return function ():int { c++; return c; }; }\n"
      "var next:Function = counter(); next(); trace(next());\n",
      {"16", "2"}},
+    // A with object is searched first; a break leaves its scope.
+    {"with",
+     "var obj:Object = {v: 3};\n"
+     "with (obj) { trace(v); }\n"
+     "function within():String {\n"
+     "  var o:Object = {v: 'w'};\n"
+     "  var r:String = '';\n"
+     "  for (var i:int = 0; i < 3; i++) { with (o) { r += v; if (i == 1) break; } }\n"
+     "  return r + i;\n"
+     "}\n"
+     "trace(within());\n",
+     {"3", "ww1"}},
     {"returns",
      "function sign(v:int):String { if (v < 0) return 'minus'; else if (v == 0) return 'zero'; return 'plus'; }\n"
      "trace(sign(-3)); trace(sign(0)); trace(sign(8));\n"
      "function early(v:int):void { if (v > 0) { trace('early'); return; } trace('late'); }\n"
      "early(1); early(0);\n",
      {"minus", "zero", "plus", "early", "late"}},
+    {"regexps",
+     "trace(/b+/i); trace(/x/);\n"
+     "var re:RegExp = /a+/g; trace(re.source + ' ' + re.global);\n",
+     {"/b+/i", "/x/", "a+ true"}},
 };
+
+std::string Hex(const std::vector<BYTE>& bytes)
+{
+    std::string text;
+    char digits[4];
+    for (BYTE b : bytes) {
+        std::snprintf(digits, sizeof digits, "%02X ", b);
+        text += digits;
+    }
+    if (!text.empty())
+        text.pop_back();
+    return text;
+}
+
+// The layouts that branch offsets and counts fix, in the code of f.
+TEST(AS3Statements, LayoutOfLoopsAndSwitches)
+{
+    struct Case
+    {
+        const char* source;
+        const char* code;   // a pattern of the body's code (hex bytes)
+    };
+    const Case cases[] = {
+        // A jump to the test, the label the test branches back to.
+        {"function f(c) { while (c) {} }", "^D0 30 10 01 00 00 09 D1 11 FA FF FF 47$"},
+        // The body runs first; the test branches back to its label.
+        {"function f(c) { do {} while (c); }", "^D0 30 09 D1 11 FA FF FF 47$"},
+        // Without a condition the loop jumps back unconditionally.
+        {"function f() { for (;;) { break; } }", "^D0 30 10 \\S\\S 00 00 09 10 \\S\\S 00 00 10 F7 FF FF 47$"},
+        // Two cases and a default: the case count is 2 (three entries).
+        {"function f(v) { switch (v) { case 1: break; case 2: break; default: } }",
+         " 1B (\\S\\S ){3}02( \\S\\S){9} 47$"},
+        // The default between the cases is still the last entry.
+        {"function f(v) { switch (v) { case 1: break; default: break; case 2: } }",
+         " 1B (\\S\\S ){3}02( \\S\\S){9} 47$"},
+    };
+    swftest::ScratchFolder scratch;
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string movie = scratch.File("layout" + std::to_string(n++) + ".swf");
+        const as3test::Compiled compiled = as3test::CompileFrameScript(c.source, movie);
+        ASSERT_TRUE(compiled.ok) << c.source << ": " << compiled.error;
+        const std::string code = Hex(compiled.code.at(1));
+        EXPECT_TRUE(std::regex_search(code, std::regex(c.code))) << c.source << "\n  got " << code;
+        EXPECT_EQ("", as3test::VerifyAbc(movie)) << c.source;
+    }
+}
 
 TEST(AS3Statements, ProgramsVerifyAndTraceWhatTheyMean)
 {
