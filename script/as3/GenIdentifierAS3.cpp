@@ -320,10 +320,13 @@ void Cexpr_identifier::GenerateAbc(CExportSwf* pWriter)
     } else if (EmitScopedAccess(pWriter, kAvm2GetLex, -1, 0)) {
         // a member of the class being compiled
     } else if (pFunction && pFunction->IsFunctionLiteral() && pFunction->m_bHasTry && pFunction->m_pEnclosing) {
+        // A parameter of the enclosing function, read from its activation:
+        // by the package-internal name its slot was given there; a slot
+        // named in the public namespace is found by its plain name.
         const CFunctionVariable* pOuter = CSymbolHolder::FindFunctionVariable(pFunction->m_pEnclosing, name);
-        CZivDoc* pDoc = pWriter->GetDocument();
-        if (pOuter && pOuter->m_bParameter && pDoc)
-            pWriter->EmitOpName(kAvm2GetLex, pDoc->GetAS3TimelinePackage(), kAbcNsPackageInternal, name, kAbcQName);
+        if (pOuter && pOuter->m_bParameter && pOuter->m_bInActivation && !pOuter->m_strActivationNamespace.IsEmpty())
+            pWriter->EmitOpName(kAvm2GetLex, pOuter->m_strActivationNamespace, kAbcNsPackageInternal, name,
+                                kAbcQName);
         else
             GenerateAbcGetLex(pWriter);
     } else if (m_bAttribute || m_bMultinameLookup) {

@@ -15,6 +15,7 @@
 #include "script/as3/GenSupportAS3.h"
 
 #include "app/ZivDoc.h"
+#include "script/TokenValue.h"
 #include "script/abc/AbcNames.h"
 #include "script/as3/ExceptionRecordsAS3.h"
 #include "script/as3/FunctionVariable.h"
@@ -180,6 +181,25 @@ void Cexpr::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
         pWriter->EmitOpInt(kAvm2IfTrue, distance - 4);
     else
         pWriter->EmitOpInt(kAvm2IfFalse, distance - 4);
+}
+
+// ---------------------------------------------------------------------------
+// The regular expression literal
+
+void Cexpr_regexp::GenerateAbc(CExportSwf* pWriter)
+{
+    pWriter->EmitOpPublicName(kAvm2GetLex, "RegExp");
+    // The lexer keeps the opening "/" with the pattern.
+    CString pattern = m_Body.m_Text;
+    if (pattern.GetLength() > 0 && pattern[0] == '/')
+        pattern = pattern.Mid(1);
+    pWriter->EmitOpString(kAvm2PushString, pattern);
+    if (m_Flags.m_Text.IsEmpty()) {
+        pWriter->EmitOpInt(kAvm2Construct, 1);
+        return;
+    }
+    pWriter->EmitOpString(kAvm2PushString, m_Flags.m_Text);
+    pWriter->EmitOpInt(kAvm2Construct, 2);
 }
 
 // ---------------------------------------------------------------------------
@@ -499,6 +519,13 @@ void Cstmt_try::GenerateAbc(CExportSwf* pWriter)
         pClause->GetCatchTypeName(pRecord->m_strTypeName);
         pClause->GetCatchVariableName(pRecord->m_strVariableName);
         pClause->GetCatchTypeQualifier(pWriter->GetDocument(), pRecord->m_strTypePackage);
+        // A class private to the file is named in the private namespace.
+        if (pRecord->m_strTypePackage.IsEmpty() && pWriter->m_pAbcSymbols) {
+            const CStringArray& privateClasses = pWriter->m_pAbcSymbols->GetFilePrivateClasses();
+            for (int i = 0; i < privateClasses.GetSize(); ++i)
+                if (privateClasses[i] == pRecord->m_strTypeName)
+                    pRecord->m_strTypePackage = "private";
+        }
         // The block names the record's type and variable.
         if (!pRecord->m_strTypeName.IsEmpty() && pRecord->m_strTypeName != "*")
             pWriter->GetMultinameIndex(pRecord->m_strTypePackage, kAbcNsPackage, pRecord->m_strTypeName, kAbcQName);

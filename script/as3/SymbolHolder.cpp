@@ -6,6 +6,7 @@
 #include "import/ShapeBitmap.h"
 #include "library/SwfBinary.h"
 #include "media/SwfSound.h"
+#include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "platform/FileFind.h"
 #include "text/fonts/ShapeFont.h"
@@ -37,6 +38,33 @@ void CSymbolHolder::AddVariable(CFunctionVariable* pVariable)
         pVariable->m_pOwner->AddVariable(pVariable);
     else
         m_Variables.push_back(pVariable);
+}
+
+namespace {
+
+template <class T>
+void DeleteLastFirst(std::vector<T*>& list)
+{
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        delete *it;
+    list.clear();
+}
+
+} // namespace
+
+void CSymbolHolder::DeleteVariables()
+{
+    DeleteLastFirst(m_Variables);
+}
+
+void CSymbolHolder::DeleteWithVariables()
+{
+    DeleteLastFirst(m_WithVariables);
+}
+
+void CSymbolHolder::DeleteSlots()
+{
+    DeleteLastFirst(m_Slots);
 }
 
 CFunctionVariable* CSymbolHolder::FindFunctionVariable(Cfunction_general* pFunction, const CString& strName)
@@ -97,6 +125,28 @@ void CSymbolHolder::AddSlot(CSlotInfoAS3* pSlot)
             }
         }
     m_Slots.push_back(pSlot);
+}
+
+void CSymbolHolder::DeclareStageInstances(const CZivMovie* pMovie)
+{
+    if (!pMovie)
+        return;
+    for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
+        const CShapeParent* pObject = pMovie->GetShapeParent(i);
+        if (!pObject)
+            continue;
+        const bool bSprite = pObject->IsMovieClipParent() || pObject->IsButton() ||
+                             (pObject->IsComponentDefinition() && pObject->GetClipMovie());
+        if (!bSprite && !pObject->IsTextField())
+            continue;
+        CString name;
+        pObject->GetName(name);
+        if (name.IsEmpty())
+            continue;
+        auto* pSlot = new CSlotInfoAS3;
+        pSlot->m_Name = CQNameAS3(CString(), kAbcNsPackage, name, kAbcQName);
+        AddSlot(pSlot);
+    }
 }
 
 CSlotInfoAS3* CSymbolHolder::FindVariable(const CString& strName) const

@@ -70,12 +70,22 @@ public:
     // The first local variable of that name of the function, or none.
     static CFunctionVariable* FindFunctionVariable(Cfunction_general* pFunction, const CString& strName);
 
+    // Before a source is parsed again: the script's variables, with
+    // variables and slots are deleted, last first.
+    void DeleteVariables();
+    void DeleteWithVariables();
+    void DeleteSlots();
+
     void AddWithVariable(CWithVariable* pVariable) { m_WithVariables.push_back(pVariable); }
     int GetWithVariableCount() const { return static_cast<int>(m_WithVariables.size()); }
     CWithVariable* FindWithVariable(const CString& strName, const Cstmt* pWith) const;
 
     // Timeline slots, found by name.
     void AddSlot(CSlotInfoAS3* pSlot);
+    // A slot for each object of the movie that a script reaches by its
+    // instance name: clips, buttons, components that have a clip, and text
+    // fields, in the movie's order.
+    void DeclareStageInstances(const class CZivMovie* pMovie);
     int GetSlotCount() const { return static_cast<int>(m_Slots.size()); }
     CSlotInfoAS3* GetSlot(int i) const { return m_Slots[i]; }
     CSlotInfoAS3* FindVariable(const CString& strName) const;

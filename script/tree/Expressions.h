@@ -713,6 +713,9 @@ class Cexpr_regexp : public Cexpr
 public:
     Cexpr_regexp(int nLine, const CTokenValue& body, const CTokenValue& flags);
     void GenerateActions(CSwfActionBuffer* pWriter) override;
+    // ActionScript 3: a new RegExp of the pattern and, when written, the
+    // flags (script/as3/GenStatementsAS3.cpp).
+    void GenerateAbc(CExportSwf* pWriter) override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     const CTokenValue& GetBody() const { return m_Body; }

@@ -52,6 +52,8 @@ TEST(AS3Frame, BodiesStartAndEndAsTheirKindNeeds)
         // A function literal runs in the scopes it was made in: no receiver
         // scope, just its return.
         {"var g = function (a) { };", 1, "47", 0},
+        // Declarations make no code.
+        {"import flash.display.Sprite;", 0, "D0 30 47", 1},
     };
     swftest::ScratchFolder scratch;
     int n = 0;
@@ -64,6 +66,44 @@ TEST(AS3Frame, BodiesStartAndEndAsTheirKindNeeds)
         EXPECT_EQ(0u, code.rfind(c.code, 0)) << c.source << "\n  got " << code;
         if (c.locals)
             EXPECT_EQ(c.locals, compiled.localCounts[c.body]) << c.source;
+        EXPECT_EQ("", as3test::VerifyAbc(movie)) << c.source;
+        ASSERT_EQ(compiled.code.size(), compiled.written.size()) << c.source;
+        for (size_t i = 0; i < compiled.code.size(); ++i)
+            EXPECT_EQ(Hex(compiled.code[i]), Hex(compiled.written[i])) << c.source << ": body " << i << " passes differ";
+    }
+}
+
+// Where a declared variable's value goes: a register, an activation slot
+// (whatever gave the function its activation), a slot of the timeline.
+TEST(AS3Frame, VariablesStoreWhereTheyLive)
+{
+    struct Case
+    {
+        const char* source;
+        int body;
+        const char* code;   // a pattern of the body's code (hex bytes)
+    };
+    const Case cases[] = {
+        // A register, converted to the declared type.
+        {"function f(n) { var x:int = n; }", 1, "^D0 30 D1 73 D6 47$"},
+        // An int literal needs no conversion to int.
+        {"function f() { var x:int = 5; }", 1, "^D0 30 24 05 D5 47$"},
+        // With a try statement the locals are activation slots.
+        {"function f(n) { try { } catch (e) { } var x:int = n; }", 1, " 65 01 65 01 6C 01 73 6D 02 47$"},
+        // A function literal gives an activation too: the store still
+        // names its scope object (the literal's body is filed first).
+        {"function f() { var a:int = 1; var g = function () {}; }", 2, "65 01 24 01 6D 01 "},
+        // A frame script's variable is a property of the timeline.
+        {"var s = 1;", 0, "^D0 30 5E \\S\\S 24 01 68 \\S\\S 47$"},
+    };
+    swftest::ScratchFolder scratch;
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string movie = scratch.File("vars" + std::to_string(n++) + ".swf");
+        const as3test::Compiled compiled = as3test::CompileFrameScript(c.source, movie);
+        ASSERT_TRUE(compiled.ok) << c.source << ": " << compiled.error;
+        const std::string code = Hex(compiled.code.at(c.body));
+        EXPECT_TRUE(std::regex_search(code, std::regex(c.code))) << c.source << "\n  got " << code;
         EXPECT_EQ("", as3test::VerifyAbc(movie)) << c.source;
     }
 }

@@ -33,6 +33,16 @@ const Program kPrograms[] = {
      "  var inner:Function = function():int { return n * 2; }; return inner(); }; return mid(); }\n"
      "trace(outer());",
      "10\n"},
+    {"literal_with_try_reads_a_parameter",
+     "function f(p:int):int { var g:Function = function():int {\n"
+     "  try { return p + 1; } catch (e:Error) { } return -1; }; return g(); }\n"
+     "trace(f(7));",
+     "8\n"},
+    {"assigned_in_functions",
+     "function setUp():void { total = 3; x = 40; }\nsetUp();\ntrace(total);\ntrace(x);", "3\n40\n"},
+    {"parameter_shadows_script_variable",
+     "var w:int = 1;\nfunction s(w:int):int { return w; }\ntrace(s(9));\ntrace(w);", "9\n1\n"},
+    {"arguments", "function count(a, b):int { return arguments.length; }\ntrace(count(1, 2));", "2\n"},
     {"this", "trace(this);", "[object Main]\n"},
     {"player_class", "var s:Sprite = new Sprite();\ntrace(s);\ntrace(getQualifiedClassName(s));",
      "[object Sprite]\nflash.display::Sprite\n"},

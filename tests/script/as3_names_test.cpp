@@ -83,6 +83,23 @@ TEST_F(AS3NameTest, ActivationVariablesAreSlotsOfTheirScope)
     EXPECT_EQ("getscopeobject 1", Run([&](CExportSwf& w) { pQ->GenerateFindPropertyStrict(&w); }));
 }
 
+TEST_F(AS3NameTest, ALiteralWithATryReadsAnOuterParameterByItsActivationName)
+{
+    Cfunction_declaration outer(1, "outer", nullptr, nullptr);
+    CFunctionVariable* pParameter = AddVariable(&outer, "p", "int", 1);
+    pParameter->m_bParameter = 1;
+    Cexpr_literalfunction* pNoLiteral = nullptr;
+    Cfunction_literalAS3 literal(1, pNoLiteral);
+    literal.m_bHasTry = 1;
+    literal.m_pEnclosing = &outer;
+    InFrameScript(&literal);
+    auto pName = Name("p");
+    EXPECT_EQ("getlex pkg:::p", Run([&](CExportSwf& w) { pName->GenerateAbc(&w); }));
+    pParameter->m_bInActivation = 1;
+    pParameter->m_strActivationNamespace = "doc_ziv";
+    EXPECT_EQ("getlex internal:doc_ziv::p", Run([&](CExportSwf& w) { pName->GenerateAbc(&w); }));
+}
+
 TEST_F(AS3NameTest, ALocalShadowsTheMemberOfTheSameName)
 {
     AddMember(pBall, "speed", "private", "Number");

@@ -106,12 +106,28 @@ const Program kPrograms[] = {
      "function counter():Function { var c:int = 0; return function ():int { c++; return c; }; }\n"
      "var next:Function = counter(); next(); trace(next());\n",
      {"16", "2"}},
+    // A with object is searched first; a break leaves its scope.
+    {"with",
+     "var obj:Object = {v: 3};\n"
+     "with (obj) { trace(v); }\n"
+     "function within():String {\n"
+     "  var o:Object = {v: 'w'};\n"
+     "  var r:String = '';\n"
+     "  for (var i:int = 0; i < 3; i++) { with (o) { r += v; if (i == 1) break; } }\n"
+     "  return r + i;\n"
+     "}\n"
+     "trace(within());\n",
+     {"3", "ww1"}},
     {"returns",
      "function sign(v:int):String { if (v < 0) return 'minus'; else if (v == 0) return 'zero'; return 'plus'; }\n"
      "trace(sign(-3)); trace(sign(0)); trace(sign(8));\n"
      "function early(v:int):void { if (v > 0) { trace('early'); return; } trace('late'); }\n"
      "early(1); early(0);\n",
      {"minus", "zero", "plus", "early", "late"}},
+    {"regexps",
+     "trace(/b+/i); trace(/x/);\n"
+     "var re:RegExp = /a+/g; trace(re.source + ' ' + re.global);\n",
+     {"/b+/i", "/x/", "a+ true"}},
 };
 
 std::string Hex(const std::vector<BYTE>& bytes)

@@ -4,6 +4,7 @@
 // classes and whole packages.
 #include "as3_name_support.h"
 
+#include "model/ShapeParent.h"
 #include "script/JSCompiler.h"
 #include "script/StreamString.h"
 #include "script/as3/MethodInfoAS3.h"
@@ -144,6 +145,59 @@ TEST_F(AS3NameTest, TimelinePropertiesAndInheritedSlots)
     }
     ASSERT_EQ(1, level.GetSlotCount());
     EXPECT_EQ("height2", std::string(level.GetSlot(0)->m_Name.m_strName));
+}
+
+TEST_F(AS3NameTest, ATableIsEmptiedBeforeItsSourceIsParsedAgain)
+{
+    // A frame script parsed twice: the second parse sees none of the
+    // first one's declarations, and declares its own again.
+    CMethodInfoAS3 script(&frameScript);
+    for (int round = 0; round < 2; ++round) {
+        frameScript.DeleteVariables();
+        frameScript.DeleteWithVariables();
+        frameScript.DeleteSlots();
+        CAS3Compiler compiler(doc.get(), -1, &script, &frameScript);
+        qxtest::Messages().Clear();
+        compiler.Parse("var a:int = 1; var b:String; with (this) { var c = 2; }");
+        EXPECT_EQ(0u, qxtest::Messages().Count()) << "round " << round << ": " << qxtest::Messages().Last();
+        EXPECT_EQ(2, frameScript.GetVariableCount()) << "round " << round;
+        EXPECT_EQ(1, frameScript.GetWithVariableCount()) << "round " << round;
+        EXPECT_EQ(2, frameScript.GetSlotCount()) << "round " << round;
+    }
+}
+
+// An object of the stage of the kinds the table asks about.
+class StageObject : public CShapeParent
+{
+public:
+    StageObject(LPCTSTR name, int kind, CZivMovie* pClip = nullptr) : CShapeParent(name), m_nKind(kind), m_pClip(pClip)
+    {
+    }
+    enum { kShape, kClip, kButton, kComponent, kField };
+    BOOL IsMovieClipParent() const override { return m_nKind == kClip; }
+    BOOL IsButton() const override { return m_nKind == kButton; }
+    BOOL IsComponentDefinition() const override { return m_nKind == kComponent; }
+    BOOL IsTextField() const override { return m_nKind == kField; }
+    CZivMovie* GetClipMovie() const override { return m_pClip; }
+    int m_nKind;
+    CZivMovie* m_pClip;   // not owned
+};
+
+TEST_F(AS3NameTest, StageInstancesBecomeSlots)
+{
+    CZivMovie* pClip = NewClipHolder()->GetMovie();
+    movie->AddShapeParent(new StageObject("ball", StageObject::kClip));
+    movie->AddShapeParent(new StageObject("shape1", StageObject::kShape));
+    movie->AddShapeParent(new StageObject("go", StageObject::kButton));
+    movie->AddShapeParent(new StageObject("bare", StageObject::kComponent));
+    movie->AddShapeParent(new StageObject("knob", StageObject::kComponent, pClip));
+    movie->AddShapeParent(new StageObject("label", StageObject::kField));
+    movie->AddShapeParent(new StageObject("", StageObject::kClip));
+    frameScript.DeclareStageInstances(movie);
+    std::string names;
+    for (int i = 0; i < frameScript.GetSlotCount(); ++i)
+        names += std::string(frameScript.GetSlot(i)->m_Name.m_strName) + " ";
+    EXPECT_EQ("ball go knob label ", names);
 }
 
 TEST_F(AS3NameTest, ImportsOfClassesAndPackages)

@@ -48,6 +48,7 @@ struct Compiled
     bool ok = false;
     std::string error;                     // the parse error or the ABC fault
     std::vector<std::vector<BYTE>> code;   // the frame script's body, then each function's
+    std::vector<std::vector<BYTE>> written;   // the same bodies as the writing pass makes them
     std::vector<int> localCounts;          // the same order
     std::vector<int> exceptionCounts;      // exception records of each body
 };
@@ -282,6 +283,15 @@ inline Compiled CompileFrameScript(const std::string& source, const std::string&
     if (!w.Finish(swfPath.c_str())) {
         result.error = "the movie was not written";
         return result;
+    }
+    for (CMethodInfoAS3* pMethod : bodies) {
+        CExportSwf0 body;
+        body.SetDocument(&doc);
+        body.SetAbcPools(&pools);
+        body.BeginMovie(version, 200, 100, 12);
+        body.ResetMethodState();
+        pMethod->EmitBody(&body);
+        result.written.push_back(body.GetAbcCode());
     }
     result.ok = true;
     return result;
