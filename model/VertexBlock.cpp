@@ -8,6 +8,18 @@
 #include <map>
 #include <new>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QX_VERTEX_BLOCK_POISON 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QX_VERTEX_BLOCK_POISON 1
+#endif
+#ifdef QX_VERTEX_BLOCK_POISON
+#include <sanitizer/asan_interface.h>
+#endif
+
 struct QxVertexBlock::Block
 {
     char* begin = nullptr;
@@ -20,6 +32,29 @@ struct QxVertexBlock::Block
 namespace {
 
 constexpr std::size_t kAlign = alignof(std::max_align_t);
+
+// Under the address sanitizer the room of a block not yet given out may not
+// be touched, nor the first bytes of an object deleted (where its virtual
+// function table sits), as with memory of its own.
+void Poison(const void* p, std::size_t size)
+{
+#ifdef QX_VERTEX_BLOCK_POISON
+    ASAN_POISON_MEMORY_REGION(p, size);
+#else
+    (void)p;
+    (void)size;
+#endif
+}
+
+void Unpoison(const void* p, std::size_t size)
+{
+#ifdef QX_VERTEX_BLOCK_POISON
+    ASAN_UNPOISON_MEMORY_REGION(p, size);
+#else
+    (void)p;
+    (void)size;
+#endif
+}
 
 std::size_t Rounded(std::size_t size)
 {
@@ -62,6 +97,7 @@ void FreeBlock(QxVertexBlock::Block* pBlock)
     if (g_pLastFound == pBlock)
         g_pLastFound = nullptr;
     g_Blocks.erase(pBlock->begin);
+    Unpoison(pBlock->begin, static_cast<std::size_t>(pBlock->end - pBlock->begin));
     std::free(pBlock->begin);
     delete pBlock;
 }
@@ -77,6 +113,7 @@ QxVertexBlock::QxVertexBlock(int count) : m_pOuter(g_pOpen)
     if (!pMemory)
         return;   // every object is then allocated on its own
     m_pBlock = new Block{pMemory, pMemory + bytes, pMemory, 0, true};
+    Poison(pMemory, bytes);
     g_Blocks.emplace(pMemory, m_pBlock);
     g_pOpen = m_pBlock;
 }
@@ -98,6 +135,7 @@ void* QxVertexBlock::Allocate(std::size_t size)
     if (pBlock && static_cast<std::size_t>(pBlock->end - pBlock->next) >= need) {
         void* p = pBlock->next;
         pBlock->next += need;
+        Unpoison(p, size);
         ++pBlock->live;
         return p;
     }
@@ -107,6 +145,8 @@ void* QxVertexBlock::Allocate(std::size_t size)
 void QxVertexBlock::Release(void* p) noexcept
 {
     if (Block* pBlock = p ? FindBlock(p) : nullptr) {
+        const char* at = static_cast<const char*>(p);
+        Poison(at, static_cast<std::size_t>(std::min<const char*>(pBlock->next, at + kAlign) - at));
         if (--pBlock->live == 0 && !pBlock->open)
             FreeBlock(pBlock);
         return;

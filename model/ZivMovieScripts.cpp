@@ -52,6 +52,22 @@ void WriteActionsForProbe(CZivMovie& movie)
     }
 }
 
+// Whether any movie of the tree holds an action that the probes would
+// write: a key frame's or an object's (every key frame of the list is looked
+// at, the probes' among them).
+bool TreeHasActions(CZivMovie* pMain)
+{
+    return WalkMovieTree(pMain, [](CZivMovie& movie) {
+        for (int i = 0; i < movie.GetKeyFrameCount(); ++i)
+            if (const CKeyFrame* pFrame = movie.GetKeyFrame(i); pFrame && pFrame->GetActionCount() > 0)
+                return true;
+        for (int i = 0; i < movie.GetShapeParentCount(); ++i)
+            if (const CShapeParent* pParent = movie.GetShapeParent(i); pParent && pParent->GetActionCount() > 0)
+                return true;
+        return false;
+    });
+}
+
 } // namespace
 
 int CZivMovie::ActionsNeedVersion6()
@@ -86,6 +102,15 @@ BOOL QxRunScriptProbe(CZivDoc& doc, BOOL bVersion7)
     CExportSwf0* pWriter = doc.EnsureExportSwf();
     if (pWriter->IsOpen())
         return FALSE;
+    if (!TreeHasActions(pMain)) {
+        // Nothing to compile: the mark is left clear, as the trial write
+        // would leave it, without the write.
+        if (bVersion7)
+            doc.SetScriptNeedsVersion7(FALSE);
+        else
+            doc.SetScriptNeedsVersion6(FALSE);
+        return FALSE;
+    }
     const int versionWord = pWriter->GetVersion();
     if (!pWriter->BeginMovie(5, 10, 10, 10)) {
         pWriter->Close(TRUE);

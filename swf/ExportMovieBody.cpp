@@ -31,6 +31,7 @@
 #include "text/fonts/ShapeFont.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -150,13 +151,29 @@ private:
     // fits (CShapeReuse).
     void CheckIdsLeft();
     // Whether frame j of a drawn object may be shown with an earlier
-    // definition: placed plainly (no shadow, bitmap fill, filter, blend or
-    // cache), with a new definition and a place or replace record.
+    // definition: one without a bitmap fill, with a new definition and a
+    // place or replace record.
     BOOL ReusesShapes(const CExportTween& t, int j) const;
-    // The placement of a frame shown by CShapeReuse: only what changed on
-    // the display list since the object's last frame.
-    void PlaceReused(const CExportTween& t, int j, int character, const Placement& p,
-                     const CShapeReuse::Matrix& matrix);
+    // What a drawn object (or its shadow) shows on the display list after
+    // its last frame placed by PlaceReused.
+    struct Shown
+    {
+        int character = 0;
+        CShapeReuse::Matrix matrix;
+    };
+    // The placement of a frame shown by CShapeReuse at the depth: only what
+    // changed on the display list since the object's last frame (shown,
+    // unknown when null, is brought up to date). With extras (filters, blend
+    // mode, caching), PlaceObject3 records that carry them in every frame.
+    void PlaceReused(int P, int depth, int clipCount, int character, const CShapeReuse::Matrix& matrix,
+                     std::optional<Shown>& shown, const SwfPlacementExtras* pExtras);
+    // The matrix that places the shadow of the definition of frame a where
+    // frame b's own shadow lies, when matrix places a's outline on b's: the
+    // shadows are the outlines moved by the frames' shadow offsets.
+    static CShapeReuse::Matrix ShadowMatrix(const CShapeReuse::Matrix& matrix, POINT shiftA, POINT shiftB);
+    // The shadow's offset from the outline in frame f, in twips, as
+    // DefineShape3 writes it.
+    static POINT ShadowShift(const SwfTweenFrame& f);
     // A drawn symbol's drawing, defined once per body for all the symbols
     // that share its glyph holder, and its shadow; the id to place.
     BOOL DefineNonText(CExportTween& t, int& character);
@@ -234,16 +251,26 @@ private:
     // Drawn frames are shown with earlier definitions where they fit.
     BOOL m_bReuseShapes = 0;
     CShapeReuse m_Reuse;
-    // The matrix of the frame Define has just found a definition for.
+    // The matrix of the frame Define has just found a definition for, and
+    // that of its shadow.
     std::optional<CShapeReuse::Matrix> m_ReuseMatrix;
-    // What a drawn object shows on the display list after its last frame
-    // placed by PlaceReused; unknown after any other record for it.
-    struct Shown
+    CShapeReuse::Matrix m_ReuseShadowMatrix;
+    // The shadow definition written with each definition that CShapeReuse
+    // keeps, and the shadow's offset in that frame.
+    struct ShadowOf
     {
         int character = 0;
-        CShapeReuse::Matrix matrix;
+        POINT shift{};
     };
-    std::unordered_map<const CShapeParent*, Shown> m_Shown;
+    std::unordered_map<int, ShadowOf> m_ShadowOf;
+    // What a drawn object and its shadow show on the display list after
+    // their last frame placed by PlaceReused; unknown after any other
+    // record for them.
+    struct ShownPair
+    {
+        std::optional<Shown> object, shadow;
+    };
+    std::unordered_map<const CShapeParent*, ShownPair> m_Shown;
     // The key frame each definition's ordinal was last asked for, and the ordinal.
     std::unordered_map<const CShapeParent*, std::pair<int, int>> m_Ordinals;
 };
@@ -640,11 +667,24 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
         const BOOL bOutline = t.MakeFrame(j, frame);
         if (bOutline && ReusesShapes(t, j)) {
             CShapeReuse::Matrix matrix;
+            const POINT shift = ShadowShift(frame);
             if (!m_Reuse.Find(d, frame, m_x0, m_y0, character, matrix)) {
+                if (d->HasShadow()) {
+                    st.nShadowId = TakeId();
+                    if (m_bDefine)
+                        m_Writer.WriteTweenShadowShape(frame, st.nShadowId, m_x0, m_y0);
+                }
                 character = TakeId();
                 if (m_bDefine)
                     m_Writer.WriteTweenShape(frame, m_bClip, character, m_x0, m_y0);
                 m_Reuse.Remember(d, frame, character);
+                if (d->HasShadow())
+                    m_ShadowOf[character] = ShadowOf{st.nShadowId, shift};
+            }
+            if (d->HasShadow()) {
+                const ShadowOf& shadow = m_ShadowOf[character];
+                st.nShadowId = shadow.character;
+                m_ReuseShadowMatrix = ShadowMatrix(matrix, shadow.shift, shift);
             }
             m_ReuseMatrix = matrix;
             break;
@@ -1066,6 +1106,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
     const std::optional<CShapeReuse::Matrix> reused = std::exchange(m_ReuseMatrix, std::nullopt);
     if (!reused)
         m_Shown.erase(d);
+    ShownPair& shown = m_Shown[d];
     const BOOL bSymbol = t.IsSymbol() || t.HasMotionScript() || t.Has3dEffect();
 
     // Depth: the base, the background, and the mask or companion adjustment.
@@ -1093,7 +1134,10 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
     }
     const int P = t.GetPlacementCode(j);
 
-    if (m_bControl && d->HasShadow()) {
+    if (m_bControl && d->HasShadow() && reused) {
+        CheckOffStage(d, p.tx, p.ty);
+        PlaceReused(P, p.depth - 1, p.clipCount, st.nShadowId, m_ReuseShadowMatrix, shown.shadow, nullptr);
+    } else if (m_bControl && d->HasShadow()) {
         int sx = p.tx, sy = p.ty;
         if (bSymbol) {
             sx += SwfTrunc(d->GetShadowX() * p.shadowFx * 20.0);
@@ -1140,7 +1184,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         const int c = character;
         auto& w = m_Writer;
         if (reused)
-            PlaceReused(t, j, c, p, *reused);
+            PlaceReused(P, p.depth, p.clipCount, c, *reused, shown.object, bPlace3 ? &extras : nullptr);
         else switch (P) {
         case 1:
             bPlace3 ? w.WritePlace3WithMatrix(c, p.depth, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1, p.clipCount, &extras)
@@ -1221,34 +1265,62 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
 
 BOOL CBodyRun::ReusesShapes(const CExportTween& t, int j) const
 {
-    const CShapeParent* d = t.GetParent();
     const int P = t.GetPlacementCode(j);
-    return m_bReuseShapes && (P == 1 || P == 2) && !d->HasShadow() && !d->GetShapeBitmap()
-           && d->GetFilterEffectCount() < 1 && d->GetBlendMode() < 2 && !d->IsCachedAsBitmap();
+    return m_bReuseShapes && (P == 1 || P == 2) && !t.GetParent()->GetShapeBitmap();
 }
 
-void CBodyRun::PlaceReused(const CExportTween& t, int j, int character, const Placement& p,
-                           const CShapeReuse::Matrix& matrix)
+POINT CBodyRun::ShadowShift(const SwfTweenFrame& f)
 {
-    const CShapeParent* d = t.GetParent();
+    const double q = f.scale;
+    return POINT{SwfTrunc(f.shadowOffsetX * 20.0 * q), SwfTrunc(q * f.shadowOffsetY * 20.0)};
+}
+
+CShapeReuse::Matrix CBodyRun::ShadowMatrix(const CShapeReuse::Matrix& matrix, POINT shiftA, POINT shiftB)
+{
+    // A point p of a's outline is p + shiftA on its shadow; the matrix puts
+    // p at m(p), so the shadow's point goes to m(p) + shiftB.
+    CShapeReuse::Matrix shadow = matrix;
     const int* m = matrix.terms;
-    const auto shown = m_Shown.find(d);
-    const BOOL bKnown = shown != m_Shown.end() && t.GetPlacementCode(j) == 2;
-    if (!bKnown) {
-        if (t.GetPlacementCode(j) == 1)
-            m_Writer.WritePlaceWithMatrix(character, p.depth, m[4], m[5], m[0], m[3], m[1], m[2], p.clipCount);
+    const double sx = m[0] / 65536.0, r0 = m[1] / 65536.0, r1 = m[2] / 65536.0, sy = m[3] / 65536.0;
+    shadow.terms[4] = SwfTrunc(std::floor(m[4] + shiftB.x - (sx * shiftA.x + r1 * shiftA.y) + 0.5));
+    shadow.terms[5] = SwfTrunc(std::floor(m[5] + shiftB.y - (r0 * shiftA.x + sy * shiftA.y) + 0.5));
+    return shadow;
+}
+
+void CBodyRun::PlaceReused(int P, int depth, int clipCount, int character, const CShapeReuse::Matrix& matrix,
+                           std::optional<Shown>& shown, const SwfPlacementExtras* pExtras)
+{
+    const int* m = matrix.terms;
+    auto& w = m_Writer;
+    const BOOL bKnown = shown.has_value() && P == 2;
+    if (pExtras) {
+        // The filters, blend mode and caching go with every frame, as they
+        // do where each frame has its own definition.
+        if (!bKnown && P == 1) {
+            w.WritePlace3WithMatrix(character, depth, m[4], m[5], m[0], m[3], m[1], m[2], clipCount, pExtras);
+        } else if (!bKnown || shown->character != character) {
+            w.WritePlace3ReplaceCharacter(character, depth, clipCount, pExtras);
+            w.WritePlace3MoveMatrix(depth, m[4], m[5], m[0], m[3], m[1], m[2], nullptr);
+        } else if (shown->matrix == matrix) {
+            w.WritePlace3Move(depth, pExtras);
+        } else {
+            w.WritePlace3MoveMatrix(depth, m[4], m[5], m[0], m[3], m[1], m[2], pExtras);
+        }
+    } else if (!bKnown) {
+        if (P == 1)
+            w.WritePlaceWithMatrix(character, depth, m[4], m[5], m[0], m[3], m[1], m[2], clipCount);
         else
-            m_Writer.WriteReplaceWithMatrix(character, p.depth, m[4], m[5], m[0], m[3], m[1], m[2], p.clipCount);
-    } else if (shown->second.matrix == matrix) {
+            w.WriteReplaceWithMatrix(character, depth, m[4], m[5], m[0], m[3], m[1], m[2], clipCount);
+    } else if (shown->matrix == matrix) {
         // The same definition in the same place writes nothing.
-        if (shown->second.character != character)
-            m_Writer.WriteReplaceCharacter(character, p.depth, p.clipCount);
-    } else if (shown->second.character == character) {
-        m_Writer.WriteMoveMatrix(p.depth, m[4], m[5], m[0], m[3], m[1], m[2]);
+        if (shown->character != character)
+            w.WriteReplaceCharacter(character, depth, clipCount);
+    } else if (shown->character == character) {
+        w.WriteMoveMatrix(depth, m[4], m[5], m[0], m[3], m[1], m[2]);
     } else {
-        m_Writer.WriteReplaceWithMatrix(character, p.depth, m[4], m[5], m[0], m[3], m[1], m[2], p.clipCount);
+        w.WriteReplaceWithMatrix(character, depth, m[4], m[5], m[0], m[3], m[1], m[2], clipCount);
     }
-    m_Shown[d] = Shown{character, matrix};
+    shown = Shown{character, matrix};
 }
 
 void CBodyRun::CheckIdsLeft()

@@ -72,7 +72,8 @@ bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b)
         return false;
     if (widthA != 0 && (a.borderColor != b.borderColor || a.borderTransparency != b.borderTransparency))
         return false;
-    return true;
+    // A drop shadow is the outline moved by its offset, in its own colour.
+    return a.shadowColor == b.shadowColor && a.shadowTransparency == b.shadowTransparency;
 }
 
 // The gradient's square of b is a's under the matrix, within a pixel and a

@@ -4,8 +4,9 @@
 // frame loop sees that coming it asks CShapeReuse first: a frame that looks
 // exactly like one defined before is shown with that definition, and a
 // frame whose outline is an earlier one moved, turned or scaled (with the
-// same fill, border and gradient under that matrix) is shown with the
-// earlier definition placed with the matrix.
+// same fill, border, gradient and shadow colour under that matrix) is shown
+// with the earlier definition placed with the matrix. The drop shadow,
+// filters, blend mode and bitmap caching of the object go with it.
 #pragma once
 
 #include "swf/SwfShapeData.h"
@@ -37,10 +38,10 @@ public:
     void Remember(const void* owner, const SwfTweenFrame& f, int character);
 
     // Whether frame b, as DefineShape3 writes it, is frame a's definition
-    // under a matrix: the same fill, border and marks, every point within
-    // two twips of a's point under the matrix, the gradient's square in
-    // place within a pixel; a border or a gradient band's look must not
-    // change, so a border allows no scaling.
+    // under a matrix: the same fill, border, shadow colour and marks, every
+    // point within two twips of a's point under the matrix, the gradient's
+    // square in place within a pixel; a border or a gradient band's look
+    // must not change, so a border allows no scaling.
     static BOOL FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Matrix& matrix);
 
 private:

@@ -3,11 +3,14 @@
 reader of python3-yaswfp and prints, one "path=value" line each:
 
   frames=<ShowFrame count>   maxId=<largest character id defined>
-  shapes=<DefineShape3 count>   places=<PlaceObject2 count>
+  shapes=<DefineShape3 count>   places=<PlaceObject2 and PlaceObject3 count>
   undefined=<placements naming a character not defined before them>
   frame[F].depth[D]=x0,y0;x1,y1;...   for each frame F asked for (from 1):
       the anchor points of the shape shown at depth D (its moves and edge
       ends, in twips), mapped by the placement's matrix, rounded.
+  frame[F].depth[D].look=blend B filters N cache C   the blend mode, filter
+      count and bitmap caching the depth's object has (from PlaceObject3;
+      a new placement starts with none, a move keeps what it does not set).
 
 Usage: display_list_read.py FILE [F1,F2,...]. The reader reads the matrix
 fields unsigned; they are read back signed here. Exit code 3 when the reader
@@ -81,11 +84,18 @@ def main():
             defined.add(tag.ShapeId)
         elif name.startswith("Define") and hasattr(tag, "CharacterId"):
             defined.add(tag.CharacterId)
-        elif name == "PlaceObject2":
+        elif name in ("PlaceObject2", "PlaceObject3"):
             places += 1
             entry = shown.get(tag.Depth) if tag.PlaceFlagMove else None
             if entry is None:
-                entry = [0, identity]
+                entry = [0, identity, 0, 0, 0]
+            if name == "PlaceObject3":
+                if tag.PlaceFlagHasBlendMode:
+                    entry[2] = tag.BlendMode
+                if tag.PlaceFlagHasFilterList:
+                    entry[3] = tag.SurfaceFilterList.NumberOfFilters
+                if tag.PlaceFlagHasCacheAsBitmap:
+                    entry[4] = tag.BitmapCache
             if tag.PlaceFlagHasCharacter:
                 entry[0] = tag.CharacterId
                 if tag.CharacterId not in defined:
@@ -99,10 +109,12 @@ def main():
             frame += 1
             if frame in asked:
                 for depth in sorted(shown):
-                    character, (sx, r0, r1, sy, tx, ty) = shown[depth]
+                    character, (sx, r0, r1, sy, tx, ty), blend, filters, cache = shown[depth]
                     points = ["%d,%d" % (round(sx * px + r1 * py + tx), round(r0 * px + sy * py + ty))
                               for px, py in shapes.get(character, [])]
                     print("frame[%d].depth[%d]=%s" % (frame, depth, ";".join(points)))
+                    print("frame[%d].depth[%d].look=blend %d filters %d cache %d"
+                          % (frame, depth, blend, filters, cache))
     print("frames=%d" % frame)
     print("maxId=%d" % (max(defined) if defined else 0))
     print("shapes=%d" % len(shapes))

@@ -9,6 +9,7 @@
 
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "effects/Effect.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
@@ -151,8 +152,10 @@ protected:
     static constexpr int kShapes = 25;
     static constexpr int kPoints = 8;
 
-    void SetUp() override
+    // The movie, with look applied to every drawn object's definition.
+    void Build(const std::function<void(CShapeParent&)>& look = nullptr)
     {
+        QxSetDocument(nullptr);
         QxMainWindow() = QxMainWindowState();
         doc = std::make_unique<CZivDoc>();
         QxSetDocument(doc.get());
@@ -172,6 +175,8 @@ protected:
         for (int s = 0; s < kShapes; ++s) {
             auto* pParent = new NSidedShape("S", 1);
             movie->AddShapeParent(pParent);
+            if (look)
+                look(*pParent);
             ShapeByFrame* pFirst = nullptr;
             for (int k = 0; k < kKeyFrames; ++k) {
                 const double turn = 0.4 * k + 0.1 * s;
@@ -276,6 +281,7 @@ bool SameOutline(const std::vector<std::pair<int, int>>& a, const std::vector<st
 
 TEST_F(LongMovie, ExportsPastTheLastCharacterIdShowingEveryFrameAsTheModelDoes)
 {
+    Build();
     const std::string path = scratch.File("long.swf");
     const BOOL bExported = doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
     for (const auto& m : qxtest::Messages().Messages())
@@ -305,6 +311,104 @@ TEST_F(LongMovie, ExportsPastTheLastCharacterIdShowingEveryFrameAsTheModelDoes)
             SCOPED_TRACE("frame " + std::to_string(number) + ", shape " + std::to_string(s));
             const std::string key = "frame[" + std::to_string(number) + "].depth[" + std::to_string(s + 1) + "]";
             EXPECT_TRUE(SameOutline(ParsePoints(read.Get(key)), ModelOutline(s, f.k, f.j), 3.0)) << read.Get(key);
+        }
+    }
+}
+
+// An effect that counts as a filter of the object.
+class FilterEffect : public CEffect
+{
+public:
+    BOOL IsFilter() const override { return 1; }
+};
+
+// The outlines shown at every depth of frame number in the reader's output.
+std::vector<std::vector<std::pair<int, int>>> OutlinesOfFrame(const swftest::ReaderResult& read, int number)
+{
+    std::vector<std::vector<std::pair<int, int>>> outlines;
+    const std::string prefix = "frame[" + std::to_string(number) + "].depth[";
+    for (const auto& [key, value] : read.values)
+        if (key.starts_with(prefix) && !key.ends_with(".look"))
+            outlines.push_back(ParsePoints(value));
+    return outlines;
+}
+
+// A drop shadow is shown as the outline moved by its offset, and a blend
+// mode or filter keeps the object's placement records carrying them, in the
+// frames shown with earlier definitions as in those with their own.
+TEST_F(LongMovie, ObjectsWithAShadowABlendModeOrAFilterExportPastTheLastCharacterIdAsTheyLook)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CShapeParent&)> look;
+        int shadowX, shadowY;    // pixels; 0 without a shadow
+        const char* placement;   // what every depth's placement carries
+    };
+    const Case cases[] = {
+        {"drop shadow",
+         [](CShapeParent& d) {
+             d.SetShadow(TRUE);
+             d.SetShadowX(4);
+             d.SetShadowY(3);
+             d.SetShadowColor(RGB(60, 60, 60));
+             d.SetShadowTransparency(50);
+         },
+         4, 3, "blend 0 filters 0 cache 0"},
+        {"blend mode and a filter",
+         [](CShapeParent& d) {
+             d.SetBlendMode(3);
+             d.AddFilterEffect(new FilterEffect);
+         },
+         0, 0, "blend 3 filters 0 cache 0"},
+    };
+    struct Frame
+    {
+        int k, j;
+    };
+    const Frame frames[] = {{0, 55}, {23, 0}, {24, 100}, {25, 0}};
+    std::string asked;
+    for (const Frame& f : frames)
+        asked += (asked.empty() ? "" : ",") + std::to_string(f.k * (kTweens + 1) + f.j + 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(c.look);
+        const std::string path = scratch.File("looks.swf");
+        const BOOL bExported = doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
+        // The shadows' definitions before the ids run out make a file past
+        // the size the export warns about; nothing else is said.
+        for (const auto& m : qxtest::Messages().Messages())
+            if (std::string(m.text.GetString()).find("greater than 5 MB") == std::string::npos)
+                ADD_FAILURE() << m.text.GetString();
+        ASSERT_TRUE(bExported);
+        const swftest::ReaderResult read = swftest::ReadWithReaderScript("display_list_read.py", path, {asked});
+        ASSERT_EQ(read.status, 0);
+        EXPECT_EQ(read.Get("undefined"), "0");
+        EXPECT_LE(std::stoi(read.Get("maxId")), 65535);
+        const bool bShadow = c.shadowX != 0 || c.shadowY != 0;
+        for (const Frame& f : frames) {
+            const int number = f.k * (kTweens + 1) + f.j + 1;
+            const auto outlines = OutlinesOfFrame(read, number);
+            EXPECT_EQ(outlines.size(), static_cast<size_t>(kShapes * (bShadow ? 2 : 1))) << "frame " << number;
+            for (const auto& [key, value] : read.values)
+                if (key.starts_with("frame[" + std::to_string(number) + "].") && key.ends_with(".look"))
+                    EXPECT_EQ(value, c.placement) << key;
+            for (int s = 0; s < kShapes; ++s) {
+                SCOPED_TRACE("frame " + std::to_string(number) + ", shape " + std::to_string(s));
+                std::vector<std::pair<int, int>> model = ModelOutline(s, f.k, f.j);
+                const auto shows = [&](const std::vector<std::pair<int, int>>& outline) {
+                    return std::any_of(outlines.begin(), outlines.end(),
+                                       [&](const auto& shown) { return SameOutline(shown, outline, 3.0); });
+                };
+                EXPECT_TRUE(shows(model));
+                if (bShadow) {
+                    for (auto& [x, y] : model) {
+                        x += 20 * c.shadowX;
+                        y += 20 * c.shadowY;
+                    }
+                    EXPECT_TRUE(shows(model)) << "its shadow";
+                }
+            }
         }
     }
 }
