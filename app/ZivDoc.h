@@ -19,6 +19,7 @@
 #include "platform/Document.h"
 #include "platform/String.h"
 #include "platform/Time.h"
+#include "script/as3/AbcDocument.h"
 #include "tools/AuditTrail.h"
 #include "view/DibSurface.h"
 
@@ -45,7 +46,7 @@ class CDC;
 class CZivApp;
 class CCmdUI;
 
-class CZivDoc : public CDocument, public ZivRecordContext, public CZivProjectSettings
+class CZivDoc : public CDocument, public ZivRecordContext, public CZivProjectSettings, public CAbcDocument
 {
     DECLARE_DYNCREATE(CZivDoc)
 public:
@@ -598,7 +599,6 @@ public:
     BOOL IsAS3() { return GetSwfVersion() > 8; }
     // The movie is exported for version 10 or later: the player's version
     // 10 classes (and Vector) may be used.
-    BOOL IsSwf10OrLater() { return GetSwfVersion() >= 10; }
 
     // --- changing the SWF version between ActionScript 1/2 and 3
     // (app/ZivDocVersion.cpp)
@@ -671,7 +671,7 @@ public:
     // built for (9 or 10).
     void BuildAS3Catalogue();
     void ClearAS3Catalogue();
-    BOOL LookupAS3Catalogue(const CString& name, CString& package) const;
+    BOOL LookupAS3Catalogue(const CString& name, CString& package) const override;
     int GetAS3CatalogueVersion() const { return m_AS3CatalogueVersion; }
     // Rebuilds the catalogue when the movie's version has moved across 9
     // and 10; any other change keeps it.
@@ -680,7 +680,7 @@ public:
     // for a top-level type), its bases taken from the class registry; FALSE
     // with empty outs when the member's type is not known.
     BOOL GetBuiltinMemberType(const CString& className, const CString& package, const CString& member,
-                              CString& typeName, CString& typePackage) const;
+                              CString& typeName, CString& typePackage) const override;
     CMapStringToString m_AS3ApiCatalogue;
     int m_AS3CatalogueVersion = 9;
     CMediaPlayerStyleList m_MediaPlayerStyles;
@@ -844,7 +844,7 @@ public:
     BOOL IsKeyFrameInMovieTree(const CKeyFrame* pFrame) const;
 
     // --- SWF version choice, moved media files and helpers (app/ZivDocPrepare.cpp)
-    int GetSwfVersion();
+    int GetSwfVersion() override;
     BOOL NeedsVersion10();
     BOOL NeedsVersion9();
     BOOL NeedsVersion8();
@@ -1197,39 +1197,39 @@ public:
     void RegisterAS3Class(class CClassHierarchy* pClass);
     class CClassHierarchy* FindAS3Class(const CString& package, const CString& className) const;
     // The symbol table of the user class of that package and name.
-    class CSymbolHolder* FindSymbolHolder(const CString& package, const CString& className) const;
+    class CSymbolHolder* FindSymbolHolder(const CString& package, const CString& className) const override;
     // By class names only. A subclass: the class equals the base, is
     // related to it as to an interface, or has it among its registered
     // ancestors (at most 100). Related: the class lists the interface, one
     // of the interfaces it lists is related to it, or the two list one in
     // common; a cycle of interfaces ends the search with FALSE.
-    BOOL IsAS3SubclassOf(const CString& className, const CString& baseName) const;
+    BOOL IsAS3SubclassOf(const CString& className, const CString& baseName) const override;
     BOOL IsAS3InterfaceRelated(const CString& className, const CString& interfaceName) const;
     // By name and package: the class is the base or has it among its
     // registered ancestors (at most 100).
     BOOL IsAS3SubclassOfQualified(const CString& className, const CString& package, const CString& baseName,
-                                  const CString& basePackage) const;
+                                  const CString& basePackage) const override;
     // The base class of a registered class with a base: TRUE and the outs
     // set; otherwise FALSE with the outs untouched.
     BOOL HasAS3BaseClass(const CString& package, const CString& className, CString& basePackage,
-                         CString& baseName) const;
+                         CString& baseName) const override;
     // Gives every registered class record the record of its base class
     // (none when the base is not registered), so that member look-ups can
     // walk the chain.
     void LinkAS3BaseClasses();
-    // --- namespace-set mappings of the export under way (script/as3/NssetMapping.cpp):
+    // --- namespace-set mappings of the export under way (app/ZivDocAbcPools.cpp):
     // registered with their set index (1 for the first, then consecutive),
     // owned by the build state. Look-ups answer the last match.
-    void AddNssetMapping(class CNssetMapping* pMapping);
-    int GetNssetMappingCount() const;
+    void AddNssetMapping(class CNssetMapping* pMapping) override;
+    int GetNssetMappingCount() const override;
     class CNssetMapping* GetNssetMappingAt(int nssetIndex) const;
     class CNssetMapping* FindInstanceNsset(const CString& className, const CString& typeClass,
-                                           const CString& typePackage) const;
+                                           const CString& typePackage) const override;
     class CNssetMapping* FindArrayNsset(const CString& className, const CString& typeClass,
-                                        const CString& typePackage) const;
-    class CNssetMapping* FindPackageNsset(const CString& package) const;
-    class CNssetMapping* FindSymbolNsset() const;
-    class CNssetMapping* FindDocumentNsset() const;
+                                        const CString& typePackage) const override;
+    class CNssetMapping* FindPackageNsset(const CString& package) const override;
+    class CNssetMapping* FindSymbolNsset() const override;
+    class CNssetMapping* FindDocumentNsset() const override;
     // After all code is generated: each mapping in index order gets the
     // single imported package of its class and builds its set into the
     // pools at its index.
@@ -1237,7 +1237,9 @@ public:
     // The package of the movie's timeline classes (m_strAS3DocClassDefault):
     // the document namespace sets and the package-internal names of
     // function literals use it.
-    const CString& GetAS3TimelinePackage() const { return m_strAS3DocClassDefault; }
+    const CString& GetAS3TimelinePackage() const override { return m_strAS3DocClassDefault; }
+    const CString& GetAS3DocumentClass() const override { return m_strAS3DocClass; }
+    BOOL IsTraceOutputOn() const override { return m_bTraceOutput; }
     // Puts the player's classes (script/abc/ClassOrder.h) at the head of the
     // class list, the records of an earlier build of them replaced; the
     // movie's classes follow and win in the class maps.

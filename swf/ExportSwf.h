@@ -33,6 +33,7 @@ class CAbcConstantPools;
 class CFile;
 class CWnd;
 class CZivDoc;
+class CAbcDocument;
 
 class CExportSwf : public CMovieFile
 {
@@ -41,7 +42,7 @@ public:
     CExportSwf() = default;
     ~CExportSwf() override = default;
 
-    void SetDocument(CZivDoc* pDoc) { m_pDoc = pDoc; }
+    void SetDocument(CZivDoc* pDoc);
     // The program's folder, whose "Bin" holds the files the export copies
     // in (the component library, the preloader script); the export sets it
     // from the application. Empty: the folder of the running program.
@@ -49,6 +50,8 @@ public:
     CString GetProgramFolder() const;
     // The document being exported.
     CZivDoc* GetDocument() const { return m_pDoc; }
+    // The same document as the ActionScript 3 code generator sees it.
+    CAbcDocument* GetAbcDocument() const { return m_pAbcDoc; }
     // The export run under way: Begin starts a fresh one, closing the file
     // ends it. A step used outside a file (a check of one writer alone) is
     // given a session of its own.
@@ -195,6 +198,7 @@ protected:
     LONGLONG m_nScriptTagStart = -1;   // where the open DoAction tag began
 
     CZivDoc* m_pDoc = nullptr;
+    CAbcDocument* m_pAbcDoc = nullptr;
     CString m_strProgramFolder;
     std::unique_ptr<CSwfExportSession> m_pSession;
     BOOL m_bExportUnderWay = FALSE;

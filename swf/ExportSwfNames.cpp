@@ -2,7 +2,7 @@
 // namespace sets that run-time names are looked up in.
 #include "swf/ExportSwf.h"
 
-#include "app/ZivDoc.h"
+#include "script/as3/AbcDocument.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/NssetMapping.h"
 #include "script/as3/ScriptContainer.h"
@@ -28,7 +28,7 @@ CString CExportSwf::GetAbcBaseClass() const
 
 int CExportSwf::GetNssetIndex(Cexpr* pName, int kind)
 {
-    CZivDoc* pDoc = GetDocument();
+    CAbcDocument* pDoc = GetAbcDocument();
     if (!pDoc)
         return 0;
     if (kind == kAbcNssetArray && !m_strAbcClass.IsEmpty())
@@ -82,7 +82,7 @@ int CExportSwf::GetNssetIndex(Cexpr* pName, int kind)
 
 int CExportSwf::GetPackageNamespace(const CString& package)
 {
-    CZivDoc* pDoc = GetDocument();
+    CAbcDocument* pDoc = GetAbcDocument();
     if (!pDoc)
         return 0;
     if (CNssetMapping* pFound = pDoc->FindPackageNsset(package))

@@ -11,7 +11,6 @@
 class CClassVariable;
 class CExportSwf;
 class CSymbolHolder;
-class CZivDoc;
 class Cexpr;
 class Cfunction_general;
 

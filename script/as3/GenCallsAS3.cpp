@@ -6,7 +6,7 @@
 // of its parameter where that type is known.
 #include "script/as3/GenAccessAS3.h"
 
-#include "app/ZivDoc.h"
+#include "script/as3/AbcDocument.h"
 #include "script/abc/AbcNames.h"
 #include "script/abc/ApiCatalog.h"
 #include "script/as3/ClassHierarchy.h"
@@ -225,8 +225,8 @@ int CUserDefinedCall::GenerateAbcPlainCall(CExportSwf* pWriter)
     Citems* pArguments = GetArguments();
     const int nCount = ArgumentCount(pArguments);
     const CString strName = QxTextOf(pCallee);
-    CZivDoc* pDoc = pWriter->GetDocument();
-    if (strName == "trace" && pDoc && !pDoc->m_bTraceOutput)
+    CAbcDocument* pDoc = pWriter->GetAbcDocument();
+    if (strName == "trace" && pDoc && !pDoc->IsTraceOutputOn())
         return 0;
 
     CString strNamespace;
@@ -342,7 +342,7 @@ void CUserDefinedCall::GenerateAbcMemberCall(CExportSwf* pWriter)
     Citems* pArguments = GetArguments();
     const int nCount = ArgumentCount(pArguments);
     const CString strName = QxTextOf(pMember);
-    CZivDoc* pDoc = pWriter->GetDocument();
+    CAbcDocument* pDoc = pWriter->GetAbcDocument();
     if (!pObject)
         return;
 
@@ -545,7 +545,7 @@ CString CUserDefinedCall::ComputeCallTargetNamespace(CExportSwf* pWriter)
 {
     Cexpr* pCallee = GetCallee();
     CSymbolHolder* pSymbols = QxAbcSymbols(pWriter);
-    CZivDoc* pDoc = pWriter->GetDocument();
+    CAbcDocument* pDoc = pWriter->GetAbcDocument();
     if (!pCallee || !pSymbols || !pDoc)
         return CString();
     CStringArray names;
@@ -686,7 +686,7 @@ void CFlashPopCall::GenerateAbc(CExportSwf* pWriter)
 // catalogue or of the document; empty when the object is a value.
 static CString QualifyingPackage(CExportSwf* pWriter, const Cexpr* pObject, const CString& strClass)
 {
-    CZivDoc* pDoc = pWriter->GetDocument();
+    CAbcDocument* pDoc = pWriter->GetAbcDocument();
     if (!pDoc || !pObject || !pObject->IsMemberAccess())
         return CString();
     const CString strPath = QxTextOf(pObject);

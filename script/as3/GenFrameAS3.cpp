@@ -17,7 +17,7 @@
 // same on both.
 #include "script/as3/GenSupportAS3.h"
 
-#include "app/ZivDoc.h"
+#include "script/as3/AbcDocument.h"
 #include "script/JSCompiler.h"
 #include "script/TokenCodes.h"
 #include "script/TokenValue.h"
@@ -464,7 +464,7 @@ BOOL CExportSwf::CompileConstructorMethod(CMethodInfoAS3* pMethod)
     }
 
     int minStack = 0;
-    const CString& docClass = m_pDoc ? m_pDoc->m_strAS3DocClass : CString();
+    const CString& docClass = m_pAbcDoc ? m_pAbcDoc->GetAS3DocumentClass() : CString();
     CString docPackage;
     CString docName = docClass;
     const int dot = docClass.ReverseFind('.');
@@ -476,7 +476,7 @@ BOOL CExportSwf::CompileConstructorMethod(CMethodInfoAS3* pMethod)
         pFunction->GenerateAbcBody(this);
     } else {
         pFunction->GenerateAbcDeclarations1(this);
-        if (m_pDoc && m_pDoc->FindSymbolHolder("qx.core", "AssetManager")) {
+        if (m_pAbcDoc && m_pAbcDoc->FindSymbolHolder("qx.core", "AssetManager")) {
             EmitOpPackageName(kAvm2GetLex, "qx.core", "AssetManager");
             EmitOpPublicName(kAvm2GetLex, "loaderInfo");
             EmitOpPublicName(kAvm2GetProperty, "applicationDomain");

@@ -10,7 +10,7 @@
 // own fields, so that both passes of an export emit the same code. The one
 // effect that differs between them is the slot that an assignment to an
 // undeclared frame-script name declares, which only the first pass makes.
-#include "app/ZivDoc.h"
+#include "script/as3/AbcDocument.h"
 #include "script/abc/AbcNames.h"
 #include "script/as3/ClassVariable.h"
 #include "script/as3/FunctionVariable.h"

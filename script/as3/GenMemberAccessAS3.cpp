@@ -9,7 +9,7 @@
 // first compile, so that both passes emit the same code.
 #include "script/as3/GenAccessAS3.h"
 
-#include "app/ZivDoc.h"
+#include "script/as3/AbcDocument.h"
 #include "script/abc/AbcNames.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/ClassVariable.h"
@@ -71,7 +71,7 @@ BOOL IsLateBound(Cexpr* pNode, CExportSwf* pWriter)
             } else {
                 CString strType;
                 CString strPackage;
-                CZivDoc* pDoc = pWriter->GetDocument();
+                CAbcDocument* pDoc = pWriter->GetAbcDocument();
                 bLate = !pDoc || !pDoc->GetBuiltinMemberType(pWriter->m_strAbcClass, pWriter->m_strAbcPackage,
                                                               strMember, strType, strPackage);
             }

@@ -7,7 +7,7 @@
 // use, so that the collecting pass and the writing pass choose alike.
 #include "script/as3/GenAccessAS3.h"
 
-#include "app/ZivDoc.h"
+#include "script/as3/AbcDocument.h"
 #include "script/abc/ApiCatalog.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/ClassVariable.h"
@@ -154,7 +154,7 @@ CClassVariable* QxFindMemberOfClass(CExportSwf* pWriter, const CString& strPacka
 {
     strBuiltinPackage.Empty();
     strBuiltinClass.Empty();
-    CZivDoc* pDoc = pWriter ? pWriter->GetDocument() : nullptr;
+    CAbcDocument* pDoc = pWriter ? pWriter->GetAbcDocument() : nullptr;
     if (!pDoc || strClass.IsEmpty())
         return nullptr;
     CString strPackageNow = strPackage;
@@ -194,7 +194,7 @@ BOOL QxVariableType(CExportSwf* pWriter, const CString& strName, Cfunction_gener
 
 BOOL QxIsProxyWithGetProperty(CExportSwf* pWriter, const CString& strType, const CString& strPackage)
 {
-    CZivDoc* pDoc = pWriter ? pWriter->GetDocument() : nullptr;
+    CAbcDocument* pDoc = pWriter ? pWriter->GetAbcDocument() : nullptr;
     if (!pDoc || strType.IsEmpty())
         return FALSE;
     if (!pDoc->IsAS3SubclassOfQualified(strType, strPackage, "Proxy", "flash.utils"))
@@ -318,7 +318,7 @@ int Cexpr_object_property::LookUpMemberOfType(CExportSwf* pWriter, const CString
     GetStaticType(pWriter, strType, strTypePackage);
     if (strType.IsEmpty() || strTypePackage.IsEmpty())
         return 0;
-    CZivDoc* pDoc = pWriter->GetDocument();
+    CAbcDocument* pDoc = pWriter->GetAbcDocument();
     return pDoc && pDoc->IsAS3SubclassOf(strType, strClass);
 }
 
@@ -333,7 +333,7 @@ void Cexpr_object_property::ComputeStaticType(CExportSwf* pWriter, CString& strT
     CString strNow;
     CString strPackageNow;
     ResolveHeadType(pWriter, this, names, FALSE, strNow, strPackageNow);
-    CZivDoc* pDoc = pWriter->GetDocument();
+    CAbcDocument* pDoc = pWriter->GetAbcDocument();
     BOOL bBuiltin = FALSE;
     for (int i = 1; i < names.GetSize(); ++i) {
         const CString strMember = names[i];
@@ -385,7 +385,7 @@ void Cexpr_object_property::CollectMemberInfo(CExportSwf* pWriter, CStringArray&
     CString strPackageNow;
     ResolveHeadType(pWriter, this, names, FALSE, strNow, strPackageNow);
     const CString strOwnMember = QxTextOf(m_pMember);
-    CZivDoc* pDoc = pWriter->GetDocument();
+    CAbcDocument* pDoc = pWriter->GetAbcDocument();
     for (int i = 1; i < names.GetSize(); ++i) {
         const CString strMember = names[i];
         // The few player members whose arguments the compiler converts,

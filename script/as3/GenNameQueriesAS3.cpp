@@ -5,7 +5,7 @@
 // fixed type, whether a member is private or an internal constant, the
 // parameter types of the function the name denotes, and whether its static
 // type is (a subclass of) a class. None of them emits anything.
-#include "app/ZivDoc.h"
+#include "script/as3/AbcDocument.h"
 #include "script/JSCompiler.h"
 #include "script/ParseSupport.h"
 #include "script/StreamString.h"
@@ -170,7 +170,7 @@ int Cexpr_identifier::IsDeclaredName(CExportSwf* pWriter)
     if (v) {
         const bool bRegister = v->m_nRegister >= 0;
         if ((v->m_bDeclared || v->m_bParameter) && v->m_bUntyped) {
-            CZivDoc* pDoc = pWriter->GetDocument();
+            CAbcDocument* pDoc = pWriter->GetAbcDocument();
             if (!v->m_strTypeName.IsEmpty() && bRegister && pDoc &&
                 pDoc->FindSymbolHolder(v->m_strTypePackage, v->m_strTypeName))
                 return 0;
@@ -204,7 +204,7 @@ int Cexpr_identifier::ResolveBuiltinMember(CExportSwf* pWriter, Cexpr* pObject, 
     if (!pObject)
         return 0;
     const CString& memberName = m_Value.m_Text;
-    CZivDoc* pDoc = pWriter->GetDocument();
+    CAbcDocument* pDoc = pWriter->GetAbcDocument();
     CSymbolHolder* pSymbols = pWriter->m_pAbcSymbols;
     Cfunction_general* pFunction = pWriter->GetAbcFunction();
     const bool bObjectIsName = pObject->IsIdentifier() != 0;
@@ -357,7 +357,7 @@ int Cexpr_identifier::ResolveQualifiedName(CExportSwf* pWriter, Cexpr* pObject, 
         typeName = pWriter->m_strAbcClass;
         typePackage = pWriter->m_strAbcPackage;
     }
-    CZivDoc* pDoc = pWriter->GetDocument();
+    CAbcDocument* pDoc = pWriter->GetAbcDocument();
     if (typeName.IsEmpty() || !pDoc)
         return 0;
     const CSymbolHolder* pTable = pDoc->FindSymbolHolder(typePackage, typeName);
@@ -390,7 +390,7 @@ int Cexpr_identifier::LookUpMemberOfType(CExportSwf* pWriter, const CString& str
     } else {
         GetStaticType(pWriter, typeName, typePackage);
     }
-    CZivDoc* pDoc = pWriter->GetDocument();
+    CAbcDocument* pDoc = pWriter->GetAbcDocument();
     if (typeName.IsEmpty() || typePackage.IsEmpty() || !pDoc)
         return 0;
     return pDoc->IsAS3SubclassOf(typeName, strClass) ? 1 : 0;
@@ -432,7 +432,7 @@ void Cexpr_identifier::CollectMemberInfo(CExportSwf* pWriter, CStringArray& name
     Cfunction_general* pFunction = pWriter->GetAbcFunction();
     const CClassVariable* m = nullptr;
     if (!strQualifier.IsEmpty()) {
-        CZivDoc* pDoc = pWriter->GetDocument();
+        CAbcDocument* pDoc = pWriter->GetAbcDocument();
         if (const CSymbolHolder* pTable = pDoc ? pDoc->FindSymbolHolder(strQualifier, name) : nullptr)
             m = pTable->FindMember(nullptr, strQualifier, name, name, 0);
     } else if (pWriter->m_strAbcClass.IsEmpty()) {

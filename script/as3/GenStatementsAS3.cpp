@@ -14,7 +14,7 @@
 // scopes of the statements around the try, kept in registers).
 #include "script/as3/GenSupportAS3.h"
 
-#include "app/ZivDoc.h"
+#include "script/as3/AbcDocument.h"
 #include "script/TokenValue.h"
 #include "script/abc/AbcNames.h"
 #include "script/as3/ExceptionRecordsAS3.h"
@@ -518,7 +518,7 @@ void Cstmt_try::GenerateAbc(CExportSwf* pWriter)
         pRecord->m_nTarget = target;
         pClause->GetCatchTypeName(pRecord->m_strTypeName);
         pClause->GetCatchVariableName(pRecord->m_strVariableName);
-        pClause->GetCatchTypeQualifier(pWriter->GetDocument(), pRecord->m_strTypePackage);
+        pClause->GetCatchTypeQualifier(pRecord->m_strTypePackage);
         // A class private to the file is named in the private namespace.
         if (pRecord->m_strTypePackage.IsEmpty() && pWriter->m_pAbcSymbols) {
             const CStringArray& privateClasses = pWriter->m_pAbcSymbols->GetFilePrivateClasses();

@@ -1,8 +1,7 @@
-// The namespace sets of the ABC block: building each mapping's set, and the
-// document's registry of mappings.
+// The namespace sets of the ABC block: building each mapping's set.
 #include "script/as3/NssetMapping.h"
 
-#include "app/ZivDoc.h"
+#include "script/as3/AbcDocument.h"
 #include "script/abc/AbcPools.h"
 #include "script/as3/ScriptContainer.h"
 #include "script/as3/SymbolHolder.h"
@@ -36,7 +35,7 @@ bool IsPlayerPackage(const CString& package)
 
 // The registered ancestors of a class, nearest first. For the base class
 // of a program class the walk stops before the first player class.
-std::vector<ClassName> RegisteredAncestors(const CZivDoc* pDoc, const CString& package, const CString& name,
+std::vector<ClassName> RegisteredAncestors(const CAbcDocument* pDoc, const CString& package, const CString& name,
                                            bool bStopAtPlayerClass)
 {
     std::vector<ClassName> ancestors;
@@ -62,7 +61,7 @@ std::vector<ClassName> RegisteredAncestors(const CZivDoc* pDoc, const CString& p
 
 // The ancestors of the class of a class file, nearest first: the
 // registered ones, or the fixed chain of a player class.
-std::vector<ClassName> ClassFileAncestors(const CZivDoc* pDoc, const CString& package, const CString& name)
+std::vector<ClassName> ClassFileAncestors(const CAbcDocument* pDoc, const CString& package, const CString& name)
 {
     if (!IsPlayerPackage(package))
         return RegisteredAncestors(pDoc, package, name, false);
@@ -83,7 +82,7 @@ void AddAncestors(CNssetAS3& set, const std::vector<ClassName>& ancestors)
 
 // The base class of a program class and its registered ancestors; nothing
 // for the two display classes every timeline extends.
-void AddBaseClass(const CZivDoc* pDoc, CNssetAS3& set, const CString& baseClass)
+void AddBaseClass(const CAbcDocument* pDoc, CNssetAS3& set, const CString& baseClass)
 {
     if (baseClass.IsEmpty() || baseClass == "flash.display.MovieClip" || baseClass == "flash.display.Sprite")
         return;
@@ -135,7 +134,7 @@ CSymbolHolder* TableOf(const CScriptContainer* pContainer)
 
 } // namespace
 
-void CNssetMapping::Build(CZivDoc* pDoc, CAbcConstantPools& pools)
+void CNssetMapping::Build(CAbcDocument* pDoc, CAbcConstantPools& pools)
 {
     if (m_bBuilt)
         return;
@@ -146,7 +145,7 @@ void CNssetMapping::Build(CZivDoc* pDoc, CAbcConstantPools& pools)
     pools.PlaceNsset(m_nNssetIndex, pSet);
 }
 
-void CPackageNsset::Fill(CZivDoc*, CNssetAS3& set) const
+void CPackageNsset::Fill(CAbcDocument*, CNssetAS3& set) const
 {
     if (m_strPackage == "private")
         Add(set, "private", kAbcNsPrivate);
@@ -154,17 +153,17 @@ void CPackageNsset::Fill(CZivDoc*, CNssetAS3& set) const
         Add(set, m_strPackage, kAbcNsPackage);
 }
 
-void CSymbolNsset::Fill(CZivDoc*, CNssetAS3& set) const
+void CSymbolNsset::Fill(CAbcDocument*, CNssetAS3& set) const
 {
     Add(set, CString(), kAbcNsPackage);
 }
 
-void CDocumentNsset::Fill(CZivDoc* pDoc, CNssetAS3& set) const
+void CDocumentNsset::Fill(CAbcDocument* pDoc, CNssetAS3& set) const
 {
     Add(set, pDoc->GetAS3TimelinePackage(), kAbcNsPackageInternal);
 }
 
-void CInstanceNsset::Fill(CZivDoc* pDoc, CNssetAS3& set) const
+void CInstanceNsset::Fill(CAbcDocument* pDoc, CNssetAS3& set) const
 {
     const bool bVersion10 = pDoc->IsSwf10OrLater();
     const CSymbolHolder* pTable = TableOf(m_pContainer);
@@ -216,7 +215,7 @@ void CInstanceNsset::Fill(CZivDoc* pDoc, CNssetAS3& set) const
         Add(set, "__AS3__.vec", kAbcNsPackage);
 }
 
-void CArrayNsset::Fill(CZivDoc* pDoc, CNssetAS3& set) const
+void CArrayNsset::Fill(CAbcDocument* pDoc, CNssetAS3& set) const
 {
     const bool bVersion10 = pDoc->IsSwf10OrLater();
     Add(set, "*", kAbcNsPrivate);
@@ -266,94 +265,4 @@ void CArrayNsset::Fill(CZivDoc* pDoc, CNssetAS3& set) const
     AddDisplayChain(set);
     Add(set, "flash.display:IBitmapDrawable", kAbcNsNamespace);
     Add(set, "flash.events:IEventDispatcher", kAbcNsNamespace);
-}
-
-// ---------------------------------------------------------------------------
-// The document's registry
-
-void CZivDoc::AddNssetMapping(CNssetMapping* pMapping)
-{
-    if (pMapping)
-        m_AS3Records[as3NssetMappings].Add(pMapping);
-}
-
-int CZivDoc::GetNssetMappingCount() const
-{
-    return m_AS3Records[as3NssetMappings].GetSize();
-}
-
-CNssetMapping* CZivDoc::GetNssetMappingAt(int nssetIndex) const
-{
-    const CObArray& mappings = m_AS3Records[as3NssetMappings];
-    for (int i = mappings.GetSize() - 1; i >= 0; --i)
-        if (auto* pMapping = dynamic_cast<CNssetMapping*>(mappings[i]); pMapping && pMapping->m_nNssetIndex == nssetIndex)
-            return pMapping;
-    return nullptr;
-}
-
-namespace {
-
-template <class Match>
-CNssetMapping* FindLastMapping(const CObArray& mappings, Match match)
-{
-    for (int i = mappings.GetSize() - 1; i >= 0; --i)
-        if (auto* pMapping = dynamic_cast<CNssetMapping*>(mappings[i]); pMapping && match(*pMapping))
-            return pMapping;
-    return nullptr;
-}
-
-} // namespace
-
-CNssetMapping* CZivDoc::FindInstanceNsset(const CString& className, const CString& typeClass,
-                                          const CString& typePackage) const
-{
-    return FindLastMapping(m_AS3Records[as3NssetMappings], [&](const CNssetMapping& m) {
-        return m.IsInstance() && m.GetClassName() == className && m.GetTypeClassName() == typeClass &&
-               m.GetTypePackage() == typePackage;
-    });
-}
-
-CNssetMapping* CZivDoc::FindArrayNsset(const CString& className, const CString& typeClass,
-                                       const CString& typePackage) const
-{
-    return FindLastMapping(m_AS3Records[as3NssetMappings], [&](const CNssetMapping& m) {
-        return m.IsArray() && m.GetClassName() == className && m.GetTypeClassName() == typeClass &&
-               m.GetTypePackage() == typePackage;
-    });
-}
-
-CNssetMapping* CZivDoc::FindPackageNsset(const CString& package) const
-{
-    return FindLastMapping(m_AS3Records[as3NssetMappings],
-                           [&](const CNssetMapping& m) { return m.IsPackage() && m.GetTypePackage() == package; });
-}
-
-CNssetMapping* CZivDoc::FindSymbolNsset() const
-{
-    return FindLastMapping(m_AS3Records[as3NssetMappings], [](const CNssetMapping& m) { return m.IsSymbol(); });
-}
-
-CNssetMapping* CZivDoc::FindDocumentNsset() const
-{
-    return FindLastMapping(m_AS3Records[as3NssetMappings], [](const CNssetMapping& m) { return m.IsDocument(); });
-}
-
-void CZivDoc::BuildNssetMappings(CAbcConstantPools& pools)
-{
-    const int count = GetNssetMappingCount();
-    for (int index = 1; index <= count; ++index) {
-        CNssetMapping* pMapping = GetNssetMappingAt(index);
-        if (!pMapping)
-            continue;
-        if (pMapping->IsInstance())
-            for (int i = 0; i < m_AS3Records[as3SymbolHolders].GetSize(); ++i) {
-                auto* pTable = dynamic_cast<CSymbolHolder*>(m_AS3Records[as3SymbolHolders][i]);
-                if (!pTable || pTable->m_strClassName != pMapping->GetClassName())
-                    continue;
-                pMapping->SetImportedPackage(pTable->m_bImportsSeveralPackages ? CString()
-                                                                                : pTable->m_strImportedPackage);
-                break;
-            }
-        pMapping->Build(this, pools);
-    }
 }

@@ -8,7 +8,7 @@
 // first request of a kind and identity makes a mapping with the next index
 // and registers it with the document. Once every body has been generated,
 // the document builds each mapping's set into the pools at its index
-// (CZivDoc::BuildNssetMappings).
+// (CZivDoc::BuildNssetMappings, app/ZivDocAbcPools.cpp).
 //
 // Kinds, numbered as the set's origin: 0 instance (names looked up on an
 // object or unqualified, in the code of one class), 1 array (computed
@@ -22,7 +22,7 @@
 
 class CAbcConstantPools;
 class CScriptContainer;
-class CZivDoc;
+class CAbcDocument;
 
 // The namespace of the language's built-in methods.
 extern const char* const kQxBuiltinNamespaceUri;
@@ -46,7 +46,7 @@ public:
 
     // Makes the set and puts it into the pools at the mapping's index; a
     // second call does nothing.
-    void Build(CZivDoc* pDoc, CAbcConstantPools& pools);
+    void Build(CAbcDocument* pDoc, CAbcConstantPools& pools);
 
     int m_nUsed = 1;
     int m_bBuilt = 0;
@@ -55,7 +55,7 @@ public:
 
 protected:
     // Appends the namespaces of the kind to the set.
-    virtual void Fill(CZivDoc* pDoc, CNssetAS3& set) const = 0;
+    virtual void Fill(CAbcDocument* pDoc, CNssetAS3& set) const = 0;
 };
 
 class CPackageNsset : public CNssetMapping
@@ -68,7 +68,7 @@ public:
     CString m_strPackage;
 
 protected:
-    void Fill(CZivDoc* pDoc, CNssetAS3& set) const override;
+    void Fill(CAbcDocument* pDoc, CNssetAS3& set) const override;
 };
 
 // The instance and array sets of the code of one class.
@@ -106,7 +106,7 @@ public:
     CString m_strImportedPackage;
 
 protected:
-    void Fill(CZivDoc* pDoc, CNssetAS3& set) const override;
+    void Fill(CAbcDocument* pDoc, CNssetAS3& set) const override;
 };
 
 class CArrayNsset : public CClassCodeNsset
@@ -116,7 +116,7 @@ public:
     int GetKind() const override { return kAbcNssetArray; }
 
 protected:
-    void Fill(CZivDoc* pDoc, CNssetAS3& set) const override;
+    void Fill(CAbcDocument* pDoc, CNssetAS3& set) const override;
 };
 
 class CSymbolNsset : public CNssetMapping
@@ -126,7 +126,7 @@ public:
     int GetKind() const override { return kAbcNssetSymbol; }
 
 protected:
-    void Fill(CZivDoc* pDoc, CNssetAS3& set) const override;
+    void Fill(CAbcDocument* pDoc, CNssetAS3& set) const override;
 };
 
 class CDocumentNsset : public CNssetMapping
@@ -136,5 +136,5 @@ public:
     int GetKind() const override { return kAbcNssetDocument; }
 
 protected:
-    void Fill(CZivDoc* pDoc, CNssetAS3& set) const override;
+    void Fill(CAbcDocument* pDoc, CNssetAS3& set) const override;
 };

@@ -297,3 +297,9 @@ void CPackageFile::RegisterNamespaces(CZivDoc* pDoc)
         }
     }
 }
+
+BOOL QxFindAS3PackageFolder(const CZivDoc* pDoc, const CString& packagePath, CString& folder, BOOL& bInLibrary)
+{
+    const CZivApp* pApp = pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
+    return pApp && pApp->FindPackagePath(pDoc, packagePath, folder, bInLibrary);
+}

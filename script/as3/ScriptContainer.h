@@ -196,3 +196,8 @@ public:
 // anonymous package) -> the namespace's URI. It is one of the document's
 // ActionScript 3 name maps, emptied with the rest of an export's build.
 CMapStringToString& QxNamespaceMap(CZivDoc* pDoc);
+
+// The folder of a package on the project's class paths (packagePath with
+// "\\" between its parts), or bInLibrary when the document's library holds
+// its classes. FALSE when it is on no class path.
+BOOL QxFindAS3PackageFolder(const CZivDoc* pDoc, const CString& packagePath, CString& folder, BOOL& bInLibrary);

@@ -1,7 +1,6 @@
 // The ActionScript 3 symbol table as the parser uses it.
 #include "script/as3/SymbolHolder.h"
 
-#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "import/ShapeBitmap.h"
 #include "library/SwfBinary.h"
@@ -14,6 +13,7 @@
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/ClassVariable.h"
 #include "script/as3/MethodInfoAS3.h"
+#include "script/as3/ScriptContainer.h"
 #include "script/tree/SyntaxTree.h"
 
 CSymbolHolder::~CSymbolHolder()
@@ -505,14 +505,11 @@ void CSymbolHolder::ImportPackageClasses(const CString& strPackage, const CZivDo
         }
         return;
     }
-    CZivApp* pApp = pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
-    if (!pApp)
-        return;
     CString relative = strPackage;
     relative.Replace('.', '\\');
     CString folder;
     BOOL bInLibrary = FALSE;
-    if (!pApp->FindPackagePath(pDoc, relative, folder, bInLibrary))
+    if (!QxFindAS3PackageFolder(pDoc, relative, folder, bInLibrary))
         return;
     if (bInLibrary) {
         ForEachLibraryClassName(pDoc, [&](const CString& className) {

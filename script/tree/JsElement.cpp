@@ -261,7 +261,7 @@ void Cstmt::GetCatchTypeName(CString&) const {}
 
 void Cstmt::GetCatchVariableName(CString&) const {}
 
-void Cstmt::GetCatchTypeQualifier(CZivDoc*, CString&) const {}
+void Cstmt::GetCatchTypeQualifier(CString&) const {}
 
 void Cstmt::InsertMember(int, Cstmt*) {}
 

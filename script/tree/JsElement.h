@@ -284,7 +284,7 @@ public:
     virtual void GetNamespaceValue(CString& strValue) const;
     virtual void GetCatchTypeName(CString& strType) const;
     virtual void GetCatchVariableName(CString& strName) const;
-    virtual void GetCatchTypeQualifier(CZivDoc* pDoc, CString& strQualifier) const;
+    virtual void GetCatchTypeQualifier(CString& strQualifier) const;
     virtual void MarkFinalReturn() {}
     virtual void MarkElseIf() {}
     virtual void ReservedMark() {}

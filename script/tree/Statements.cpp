@@ -564,7 +564,7 @@ int Cstmt_catch::CountDeclaredVariables(int bNested) const
     return CountIn(m_pStatement, bNested);
 }
 
-void Cstmt_catch::GetCatchTypeQualifier(CZivDoc*, CString& strQualifier) const
+void Cstmt_catch::GetCatchTypeQualifier(CString& strQualifier) const
 {
     // A type declared privately in the class file being compiled is
     // qualified "private"; that answer needs the class model's symbol table.

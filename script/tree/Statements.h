@@ -329,7 +329,7 @@ public:
     void ForwardToDeclarations(int&) override {}
     void GetCatchTypeName(CString& strType) const override { strType = m_strTypeName; }
     void GetCatchVariableName(CString& strName) const override { strName = m_strVariableName; }
-    void GetCatchTypeQualifier(CZivDoc* pDoc, CString& strQualifier) const override;
+    void GetCatchTypeQualifier(CString& strQualifier) const override;
 
     void SetExpression(Cexpr* pExpression);
     void SetStatement(Cstmt* pStatement);

@@ -1,0 +1,53 @@
+// What the ActionScript 3 code generator asks of the project whose movie it
+// compiles: the class registry and the symbol tables of the movie's classes,
+// the player's API catalogue, the namespace-set mappings of the export under
+// way and a few project settings. The document answers (CZivDoc); the
+// generator sees only this face of it.
+#pragma once
+
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+class CNssetMapping;
+class CSymbolHolder;
+
+class CAbcDocument
+{
+public:
+    // The SWF version the movie is made for.
+    virtual int GetSwfVersion() = 0;
+    BOOL IsSwf10OrLater() { return GetSwfVersion() >= 10; }
+    // Whether trace calls make code (the project's trace-output setting).
+    virtual BOOL IsTraceOutputOn() const = 0;
+    // The movie's document class as the author named it ("" when none).
+    virtual const CString& GetAS3DocumentClass() const = 0;
+    // The package of the movie's timeline classes.
+    virtual const CString& GetAS3TimelinePackage() const = 0;
+
+    // The class registry (see CZivDoc for the rules of each answer).
+    virtual CSymbolHolder* FindSymbolHolder(const CString& package, const CString& className) const = 0;
+    virtual BOOL IsAS3SubclassOf(const CString& className, const CString& baseName) const = 0;
+    virtual BOOL IsAS3SubclassOfQualified(const CString& className, const CString& package,
+                                          const CString& baseName, const CString& basePackage) const = 0;
+    virtual BOOL HasAS3BaseClass(const CString& package, const CString& className, CString& basePackage,
+                                 CString& baseName) const = 0;
+
+    // The player's API catalogue.
+    virtual BOOL LookupAS3Catalogue(const CString& name, CString& package) const = 0;
+    virtual BOOL GetBuiltinMemberType(const CString& className, const CString& package, const CString& member,
+                                      CString& typeName, CString& typePackage) const = 0;
+
+    // The namespace-set mappings of the export under way.
+    virtual void AddNssetMapping(CNssetMapping* pMapping) = 0;
+    virtual int GetNssetMappingCount() const = 0;
+    virtual CNssetMapping* FindInstanceNsset(const CString& className, const CString& typeClass,
+                                             const CString& typePackage) const = 0;
+    virtual CNssetMapping* FindArrayNsset(const CString& className, const CString& typeClass,
+                                          const CString& typePackage) const = 0;
+    virtual CNssetMapping* FindPackageNsset(const CString& package) const = 0;
+    virtual CNssetMapping* FindSymbolNsset() const = 0;
+    virtual CNssetMapping* FindDocumentNsset() const = 0;
+
+protected:
+    ~CAbcDocument() = default;
+};
