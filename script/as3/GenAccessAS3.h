@@ -14,9 +14,9 @@ class CSymbolHolder;
 class Cexpr;
 class Cfunction_general;
 
-// The published URI of the namespace of the virtual machine's built-in
-// methods (Array's splice, String's and Array's methods).
-constexpr const char* kQxAS3NamespaceUri = "http://adobe.com/AS3/2006/builtin";
+// The namespace of the virtual machine's built-in methods (Array's splice,
+// String's and Array's methods) is kQxBuiltinNamespaceUri
+// (script/as3/NssetMapping.h).
 
 // Lookup kinds of a namespace set (CExportSwf::GetNssetIndex).
 enum QxNssetLookup : int

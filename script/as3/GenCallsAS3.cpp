@@ -5,6 +5,7 @@
 // argument code, which converts each argument of a user call to the type
 // of its parameter where that type is known.
 #include "script/as3/GenAccessAS3.h"
+#include "script/as3/NssetMapping.h"
 
 #include "script/as3/AbcDocument.h"
 #include "script/abc/AbcNames.h"
@@ -256,7 +257,7 @@ int CUserDefinedCall::GenerateAbcPlainCall(CExportSwf* pWriter)
     const BOOL bLocal = pFunction && pWriter->FindVariableRegister(strName, pFunction, nRegister) && nRegister > 0;
     const BOOL bOwnClass = QxAbcInClass(pWriter) && strName == pWriter->m_strAbcClass;
     if (strNamespace.IsEmpty() && strName == "hasOwnProperty") {
-        strNamespace = kQxAS3NamespaceUri;
+        strNamespace = kQxBuiltinNamespaceUri;
         nKind = kAbcNsNamespace;
     }
     if (bOwnClass) {
@@ -455,7 +456,7 @@ void CUserDefinedCall::GenerateAbcMemberCall(CExportSwf* pWriter)
     // 11. The core classes' methods in the built-in namespace.
     if (!bDeclaredMember && !bProxy) {
         if (TakesAS3Namespace(strName, strType, bLate)) {
-            strNamespace = kQxAS3NamespaceUri;
+            strNamespace = kQxBuiltinNamespaceUri;
         } else if (strName == "toString" && (strType == "XML" || strType == "Array") && nNsset < 1) {
             bLate = TRUE;
             nNsset = QxLookupNsset(pWriter, pObject, kNssetInstance);

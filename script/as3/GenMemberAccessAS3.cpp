@@ -8,6 +8,7 @@
 // multiname over a namespace set. The choices are kept in the node at its
 // first compile, so that both passes emit the same code.
 #include "script/as3/GenAccessAS3.h"
+#include "script/as3/NssetMapping.h"
 
 #include "script/as3/AbcDocument.h"
 #include "script/abc/AbcNames.h"
@@ -366,7 +367,7 @@ void Cexpr_object_property::GenerateAbcGetLex(CExportSwf* pWriter)
         if (m_pObject)
             m_pObject->GetStaticType(pWriter, strType, strPackage);
         if (strType == "Array" && strName == "splice")
-            pWriter->EmitOpName(kAvm2GetProperty, kQxAS3NamespaceUri, kAbcNsNamespace, strName, kAbcQName);
+            pWriter->EmitOpName(kAvm2GetProperty, kQxBuiltinNamespaceUri, kAbcNsNamespace, strName, kAbcQName);
         else
             pWriter->EmitOpPublicName(kAvm2GetProperty, strName);
     }

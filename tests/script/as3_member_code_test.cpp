@@ -9,6 +9,7 @@
 
 #include "script/abc/AbcPools.h"
 #include "script/as3/GenAccessAS3.h"
+#include "script/as3/NssetMapping.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/ClassVariable.h"
 #include "script/as3/MethodKindsAS3.h"
@@ -252,7 +253,7 @@ TEST(AS3MemberCode, AccessesAndCallsTakeTheirNamesAsTheObjectAllows)
         const char* methodModifiers = nullptr;   // the class has a method m with these
         BOOL bTraceOutput = TRUE;                // the document's trace-output option
     };
-    const char* const kBuiltin = kQxAS3NamespaceUri;
+    const char* const kBuiltin = kQxBuiltinNamespaceUri;
     const Case cases[] = {
         // delete: a dynamic object's member by a set name, an element by
         // its runtime name; a fixed class's member is evaluated and dropped.
