@@ -22,6 +22,7 @@
 #include "script/TokenValue.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/MethodInfoAS3.h"
+#include "script/as3/ScriptContainer.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 #include "text/fonts/ShapeFont.h"
@@ -55,37 +56,6 @@ bool SplitClassName(const CString& strQualified, CString& strPackage, CString& s
     return true;
 }
 
-// The linkage classes of the document's library: movie clips (not those of
-// the components file), sounds, bitmaps, binary files and fonts, in that
-// order.
-template <class Visit>
-void ForEachLibraryClass(const CZivDoc* pDoc, BOOL bClipsOnly, Visit visit)
-{
-    if (!pDoc)
-        return;
-    for (int i = 0; i < pDoc->m_LibMovieClips.GetSize(); ++i)
-        if (const CZivMovie* pClip = pDoc->m_LibMovieClips[i]; pClip && !pClip->m_bComponentMovie)
-            if (visit(pClip->m_ClassName))
-                return;
-    if (bClipsOnly)
-        return;
-    for (int i = 0; i < pDoc->m_LibSounds.GetSize(); ++i)
-        if (const CSwfSound* pSound = pDoc->m_LibSounds[i])
-            if (visit(pSound->GetLinkageOrClass(TRUE)))
-                return;
-    for (int i = 0; i < pDoc->m_LibBitmaps.GetSize(); ++i)
-        if (const CShapeBitmap* pBitmap = pDoc->m_LibBitmaps[i])
-            if (visit(pBitmap->m_ClassName))
-                return;
-    for (int i = 0; i < pDoc->m_LibBinaries.GetSize(); ++i)
-        if (const auto* pBinary = dynamic_cast<const CSwfBinary*>(pDoc->m_LibBinaries[i]))
-            if (visit(pBinary->GetClassName()))
-                return;
-    for (int i = 0; i < pDoc->m_LibFonts.GetSize(); ++i)
-        if (const CShapeFont* pFont = pDoc->m_LibFonts[i])
-            if (visit(pFont->GetClassName()))
-                return;
-}
 
 // Every "*.as" file of a folder, imported under its base name.
 void ImportFolderClasses(CSymbolHolder* pSymbols, const CString& strFolder, const CString& strPackage)
@@ -133,7 +103,7 @@ int CJSCompiler::ResolveImportedName(CStreamString* ps, const CString& strName, 
     // A class of one of the document's library symbols lives in the
     // anonymous package when its name has no dot.
     BOOL bSymbolClass = FALSE;
-    ForEachLibraryClass(ps->GetDocument(), FALSE, [&](const CString& strClass) {
+    QxForEachLibraryClassName(ps->GetDocument(), FALSE, [&](const CString& strClass) {
         bSymbolClass = strClass == strName;
         return bSymbolClass;
     });
@@ -157,7 +127,7 @@ int CJSCompiler::ResolveClassName(CStreamString* ps, const CString& strName, CSt
         return 1;
     // The first library movie clip whose linkage class is package.name.
     int bFound = 0;
-    ForEachLibraryClass(ps->GetDocument(), TRUE, [&](const CString& strClass) {
+    QxForEachLibraryClassName(ps->GetDocument(), TRUE, [&](const CString& strClass) {
         CString strClassPackage;
         CString strClassName;
         if (!SplitClassName(strClass, strClassPackage, strClassName) || strClassName != strName)
@@ -320,7 +290,7 @@ BOOL CJSCompiler::FindPackageClasses(CStreamString* ps, const CString& strPackag
         return FALSE;
     }
     if (bInLibrary) {
-        ForEachLibraryClass(pDoc, FALSE, [&](const CString& strClass) {
+        QxForEachLibraryClassName(pDoc, FALSE, [&](const CString& strClass) {
             CString strClassPackage;
             CString strClassName;
             if (SplitClassName(strClass, strClassPackage, strClassName) && strClassPackage == strPackage) {

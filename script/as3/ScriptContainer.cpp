@@ -5,6 +5,11 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/TextFile.h"
+#include "import/ShapeBitmap.h"
+#include "library/SwfBinary.h"
+#include "media/SwfSound.h"
+#include "model/ZivMovie.h"
+#include "text/fonts/ShapeFont.h"
 #include "script/JSCompiler.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/ExceptionRecordsAS3.h"
@@ -302,4 +307,33 @@ BOOL QxFindAS3PackageFolder(const CZivDoc* pDoc, const CString& packagePath, CSt
 {
     const CZivApp* pApp = pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
     return pApp && pApp->FindPackagePath(pDoc, packagePath, folder, bInLibrary);
+}
+
+void QxForEachLibraryClassName(const CZivDoc* pDoc, BOOL bClipsOnly,
+                               const std::function<bool(const CString&)>& visit)
+{
+    if (!pDoc)
+        return;
+    for (int i = 0; i < pDoc->m_LibMovieClips.GetSize(); ++i)
+        if (const CZivMovie* pClip = pDoc->m_LibMovieClips[i]; pClip && !pClip->m_bComponentMovie)
+            if (visit(pClip->m_ClassName))
+                return;
+    if (bClipsOnly)
+        return;
+    for (int i = 0; i < pDoc->m_LibSounds.GetSize(); ++i)
+        if (const CSwfSound* pSound = pDoc->m_LibSounds[i])
+            if (visit(pSound->GetLinkageOrClass(TRUE)))
+                return;
+    for (int i = 0; i < pDoc->m_LibBitmaps.GetSize(); ++i)
+        if (const CShapeBitmap* pBitmap = pDoc->m_LibBitmaps[i])
+            if (visit(pBitmap->m_ClassName))
+                return;
+    for (int i = 0; i < pDoc->m_LibBinaries.GetSize(); ++i)
+        if (const auto* pBinary = dynamic_cast<const CSwfBinary*>(pDoc->m_LibBinaries[i]))
+            if (visit(pBinary->GetClassName()))
+                return;
+    for (int i = 0; i < pDoc->m_LibFonts.GetSize(); ++i)
+        if (const CShapeFont* pFont = pDoc->m_LibFonts[i])
+            if (visit(pFont->GetClassName()))
+                return;
 }

@@ -24,6 +24,8 @@
 // document's namespace map ("package:name" -> URI).
 #pragma once
 
+#include <functional>
+
 #include "platform/Collections.h"
 #include "platform/Object.h"
 #include "platform/String.h"
@@ -196,6 +198,13 @@ public:
 // anonymous package) -> the namespace's URI. It is one of the document's
 // ActionScript 3 name maps, emptied with the rest of an export's build.
 CMapStringToString& QxNamespaceMap(CZivDoc* pDoc);
+
+// Visits the linkage class names of the document's library: its movie clips
+// (not those the program adds for its components) and, unless bClipsOnly,
+// its sounds, bitmaps, binary files and fonts, in that order; stops when
+// visit answers true.
+void QxForEachLibraryClassName(const CZivDoc* pDoc, BOOL bClipsOnly,
+                               const std::function<bool(const CString&)>& visit);
 
 // The folder of a package on the project's class paths (packagePath with
 // "\\" between its parts), or bInLibrary when the document's library holds

@@ -408,35 +408,6 @@ const PlayerPackage kPlayerPackages[] = {
     {".xml", "XMLDocument XMLNode XMLNodeType"},
 };
 
-// The linkage class names of the document's library: its movie clips (not
-// those the program adds for its components), sounds, bitmaps, binary
-// files and fonts, in that order; stops when visit answers true.
-template <class Visit>
-void ForEachLibraryClassName(const CZivDoc* pDoc, Visit visit)
-{
-    if (!pDoc)
-        return;
-    for (int i = 0; i < pDoc->m_LibMovieClips.GetSize(); ++i)
-        if (const CZivMovie* pClip = pDoc->m_LibMovieClips[i]; pClip && !pClip->m_bComponentMovie)
-            if (visit(pClip->m_ClassName))
-                return;
-    for (int i = 0; i < pDoc->m_LibSounds.GetSize(); ++i)
-        if (const CSwfSound* pSound = pDoc->m_LibSounds[i])
-            if (visit(pSound->GetLinkageOrClass(TRUE)))
-                return;
-    for (int i = 0; i < pDoc->m_LibBitmaps.GetSize(); ++i)
-        if (const CShapeBitmap* pBitmap = pDoc->m_LibBitmaps[i])
-            if (visit(pBitmap->m_ClassName))
-                return;
-    for (int i = 0; i < pDoc->m_LibBinaries.GetSize(); ++i)
-        if (const auto* pBinary = dynamic_cast<const CSwfBinary*>(pDoc->m_LibBinaries[i]))
-            if (visit(pBinary->GetClassName()))
-                return;
-    for (int i = 0; i < pDoc->m_LibFonts.GetSize(); ++i)
-        if (const CShapeFont* pFont = pDoc->m_LibFonts[i])
-            if (visit(pFont->GetClassName()))
-                return;
-}
 
 } // namespace
 
@@ -455,7 +426,7 @@ void CSymbolHolder::ImportClass(const CString& strPackage, const CString& strNam
     int bInLibrary = 0;
     if (!HasPackageImport(strPackage, strName)) {
         const CString full = strPackage.IsEmpty() ? strName : strPackage + "." + strName;
-        ForEachLibraryClassName(pDoc, [&](const CString& className) {
+        QxForEachLibraryClassName(pDoc, FALSE, [&](const CString& className) {
             bInLibrary = !className.IsEmpty() && className == full;
             return bInLibrary != 0;
         });
@@ -512,7 +483,7 @@ void CSymbolHolder::ImportPackageClasses(const CString& strPackage, const CZivDo
     if (!QxFindAS3PackageFolder(pDoc, relative, folder, bInLibrary))
         return;
     if (bInLibrary) {
-        ForEachLibraryClassName(pDoc, [&](const CString& className) {
+        QxForEachLibraryClassName(pDoc, FALSE, [&](const CString& className) {
             const int dot = className.ReverseFind('.');
             if (dot >= 0 && className.Left(dot) == strPackage)
                 addClass(className.Mid(dot + 1), 1);
