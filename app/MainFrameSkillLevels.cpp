@@ -26,7 +26,7 @@ constexpr UINT kBasicLibraries = 727, kBasicEffects = 728, kExportForWeb = 632, 
 constexpr UINT kLevelsMenu = 4788, kLibrariesMenu = 726, kEffectsMenu = 725, kExportMenu = 471,
                kHtml5ExportMenu = 4777;
 // Palette buttons the pop-ups open at.
-constexpr UINT kLibrariesButton = 1520, kEffectsButton = 1514;
+constexpr UINT kLibrariesButton = 1520, kToolsEffectsButton = 1514;
 // Menu entries a switch changes.
 constexpr UINT kWebInterfaces = 33117, kProductWebsite = 32922, kAbout = 57664;
 constexpr UINT kWizardsHint = 1020;
@@ -238,7 +238,7 @@ void CMainFrame::OnBasicEffectsMenu()
         return;
     EndCurrentMode(0, 0);
     CRect rc;
-    if (!PaletteButtonRect(m_pToolsZ, kEffectsButton, rc) && !PaletteButtonRect(m_pToolsJ, kEffectsButton, rc))
+    if (!PaletteButtonRect(m_pToolsZ, kToolsEffectsButton, rc) && !PaletteButtonRect(m_pToolsJ, kToolsEffectsButton, rc))
         return;
     CMenu menu;
     if (!menu.LoadMenu(kEffectsMenu))

@@ -18,8 +18,8 @@ IMPLEMENT_DYNAMIC(CMotionScriptAS3Parameters, CMotionScriptParameters)
 
 namespace {
 
-constexpr UINT IDS_COULD_NOT_OPEN = 2038, IDS_HTML5_SCRIPTS = 21107, IDS_HTML5_TEXT_SCRIPTS = 21183,
-               IDS_HTML5_TRANSITIONS = 21139, IDS_AS3_SCRIPTS = 21112;
+constexpr UINT IDS_HTML5_SCRIPTS = 21107, IDS_HTML5_TEXT_SCRIPTS = 21183, IDS_HTML5_TRANSITIONS = 21139,
+               IDS_AS3_SCRIPTS = 21112;
 
 // A folder named by a string-table text "\Name" below the program folder.
 CString FamilyFolder(UINT id, const char* fallback)

@@ -19,7 +19,7 @@ IMPLEMENT_DYNAMIC(CMotionScriptParameters, CMotionScriptEffect)
 
 namespace {
 
-constexpr UINT IDS_COULD_NOT_OPEN = 2038, IDS_XML_ERROR = 21074, IDS_FIRST_SUB_ORDER = 2955,
+constexpr UINT IDS_XML_ERROR = 21074, IDS_FIRST_SUB_ORDER = 2955,
                IDS_ALL_AT_ONCE = 2601, IDS_ONE_AT_A_TIME = 2602;
 
 const char* const kSubOrders[] = {"normal flow",

@@ -20,6 +20,10 @@
 
 class CMarkup;
 
+// "Could not open the file", followed by the path, when a description or
+// template file cannot be read.
+constexpr UINT IDS_COULD_NOT_OPEN = 2038;
+
 class CMotionScriptParameters : public CMotionScriptEffect
 {
     DECLARE_DYNAMIC(CMotionScriptParameters)

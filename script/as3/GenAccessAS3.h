@@ -18,6 +18,9 @@ class Cfunction_general;
 // String's and Array's methods) is kQxBuiltinNamespaceUri
 // (script/as3/NssetMapping.h).
 
+// Whether the expression is a name the compiler knows as declared.
+BOOL QxAbcIsDeclared(CExportSwf* pWriter, Cexpr* pExpression);
+
 // Lookup kinds of a namespace set (CExportSwf::GetNssetIndex).
 enum QxNssetLookup : int
 {

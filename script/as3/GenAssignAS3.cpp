@@ -106,16 +106,6 @@ private:
     int m_nRegister = -1;
 };
 
-bool IsThisObject(Cexpr* pObject)
-{
-    return pObject && (pObject->IsThis() || (pObject->IsIdentifier() && QxTextOf(pObject) == "this"));
-}
-
-bool IsSuperObject(Cexpr* pObject)
-{
-    return pObject && pObject->IsIdentifier() && QxTextOf(pObject) == "super";
-}
-
 // Whether the method being compiled is its class's constructor.
 bool CompilingConstructor(CExportSwf* pWriter)
 {
@@ -130,7 +120,7 @@ bool CompilingConstructor(CExportSwf* pWriter)
 // Pushes the object a member access acts on.
 void PushMemberObject(CExportSwf* pWriter, Cexpr* pObject)
 {
-    if (IsSuperObject(pObject) || IsThisObject(pObject)) {
+    if (QxAbcIsSuperObject(pObject) || QxAbcIsThisObject(pObject)) {
         pWriter->EmitOp(kAvm2GetLocal0);
         return;
     }
@@ -141,7 +131,7 @@ void PushMemberObject(CExportSwf* pWriter, Cexpr* pObject)
 // Reads the member over the object on the stack (which it takes).
 void ReadMember(CExportSwf* pWriter, Cexpr* pObject, Cexpr* pMember, const CString& strNamespace)
 {
-    if (IsSuperObject(pObject))
+    if (QxAbcIsSuperObject(pObject))
         pMember->EmitGetSuper(pWriter);
     else if (!strNamespace.IsEmpty())
         pMember->EmitGetPropertyInNamespace(pWriter, strNamespace);
@@ -188,13 +178,13 @@ void Cexpr_assignment::GenerateAbc(CExportSwf* pWriter)
             m_pValue->GenerateAbc(pWriter);
         }
         kept.Take();
-        if (IsThisObject(pObject) && CompilingConstructor(pWriter))
+        if (QxAbcIsThisObject(pObject) && CompilingConstructor(pWriter))
             pMember->GenerateInitProperty(pWriter);
-        else if (IsThisObject(pObject) && !ns.IsEmpty())
+        else if (QxAbcIsThisObject(pObject) && !ns.IsEmpty())
             pMember->EmitSetPropertyInNamespace(pWriter, ns);
-        else if (IsThisObject(pObject))
+        else if (QxAbcIsThisObject(pObject))
             pMember->GenerateSetProperty(pWriter);
-        else if (IsSuperObject(pObject))
+        else if (QxAbcIsSuperObject(pObject))
             pMember->EmitSetSuper(pWriter);
         else if (!ns.IsEmpty())
             pMember->EmitSetPropertyInNamespace(pWriter, ns);
@@ -429,4 +419,14 @@ void Cexpr_quest_colon::GetTypeName(CExportSwf* pWriter, CString& strType)
     const CString left = QxAbcStaticType(pWriter, m_pIfTrue);
     const CString right = QxAbcStaticType(pWriter, m_pIfFalse);
     strType = left == right ? left : CString("*");
+}
+
+bool QxAbcIsThisObject(Cexpr* pObject)
+{
+    return pObject && (pObject->IsThis() || (pObject->IsIdentifier() && QxTextOf(pObject) == "this"));
+}
+
+bool QxAbcIsSuperObject(Cexpr* pObject)
+{
+    return pObject && pObject->IsIdentifier() && QxTextOf(pObject) == "super";
 }

@@ -25,11 +25,6 @@ constexpr int kDeclaredComputed = 2;
 constexpr int kDeclaredAnswer = 4;
 constexpr int kTargetComputed = 7;
 
-BOOL IsDeclared(CExportSwf* pWriter, Cexpr* pExpression)
-{
-    return pExpression && pExpression->IsDeclaredName(pWriter);
-}
-
 int ArgumentCount(const Citems* pArguments)
 {
     return pArguments ? pArguments->GetCount() : 0;
@@ -324,7 +319,7 @@ int CUserDefinedCall::IsDeclaredMemberCall(CExportSwf* pWriter)
     const CString strName = QxTextOf(pMember);
     int bDeclared = 0;
     if (strName != "hasOwnProperty" && pObject && pMember) {
-        bDeclared = IsDeclared(pWriter, pObject) || !pMember->HasFixedType(pWriter, pObject);
+        bDeclared = QxAbcIsDeclared(pWriter, pObject) || !pMember->HasFixedType(pWriter, pObject);
         CSymbolHolder* pSymbols = QxAbcSymbols(pWriter);
         if (!bDeclared && pSymbols && QxAbcInClass(pWriter) && pObject->IsIdentifier() &&
             QxTextOf(pObject) == "this" && pSymbols->IsOutsideClass(strName))
@@ -632,7 +627,7 @@ static int EmitPlayerReceiver(CExportSwf* pWriter, Cexpr* pObject)
 {
     if (!pObject)
         return 0;
-    if (!IsDeclared(pWriter, pObject)) {
+    if (!QxAbcIsDeclared(pWriter, pObject)) {
         pObject->GenerateAbcGetLex(pWriter);
         return 0;
     }

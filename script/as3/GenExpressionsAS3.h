@@ -15,6 +15,12 @@ class Cexpr;
 class Cfunction_general;
 
 // The expected type of a node as its parent set it (empty when none).
+// Whether the object of a member access is this, or super.
+bool QxAbcIsThisObject(Cexpr* pObject);
+bool QxAbcIsSuperObject(Cexpr* pObject);
+// A value's test as the ending of a condition: a branch to nTarget.
+void QxAbcBranchOnValue(CExportSwf* pWriter, int nTarget);
+
 CString QxAbcExpectedType(Cexpr* pExpression);
 CString QxAbcExpectedPackage(Cexpr* pExpression);
 // The static type name of a node (empty when unknown).

@@ -11,6 +11,7 @@
 // effect that differs between them is the slot that an assignment to an
 // undeclared frame-script name declares, which only the first pass makes.
 #include "script/as3/AbcDocument.h"
+#include "script/as3/GenSupportAS3.h"
 #include "script/abc/AbcNames.h"
 #include "script/as3/ClassVariable.h"
 #include "script/as3/FunctionVariable.h"
@@ -20,14 +21,6 @@
 #include "swf/ExportSwf.h"
 
 namespace {
-
-bool IsOneOf(const CString& text, std::initializer_list<const char*> words)
-{
-    for (const char* word : words)
-        if (text == word)
-            return true;
-    return false;
-}
 
 // The namespace in which a member of the class being compiled is named,
 // and how a store into it is written.
@@ -198,7 +191,7 @@ void Cexpr_identifier::EmitCoerce(CExportSwf* pWriter, const CString& strType, c
         if (!unless(bUntypedValue || own == "String"))
             pWriter->EmitOp(kAvm2CoerceS);
     } else if (strType == "Number") {
-        if (!unless(bUntypedValue || IsOneOf(own, {"Number", "int", "uint"})))
+        if (!unless(bUntypedValue || QxAbcIsOneOf(own, {"Number", "int", "uint"})))
             pWriter->EmitOp(kAvm2ConvertD);
     } else if (strType == "Boolean") {
         if (!unless(bUntypedValue || own == "int" || own == "Boolean")) {
@@ -207,7 +200,7 @@ void Cexpr_identifier::EmitCoerce(CExportSwf* pWriter, const CString& strType, c
             pWriter->EmitOp(kAvm2ConvertB);
         }
     } else if (strType == "int") {
-        if (!unless(bUntypedValue || IsOneOf(own, {"int", "uint", "Boolean", "Number"})))
+        if (!unless(bUntypedValue || QxAbcIsOneOf(own, {"int", "uint", "Boolean", "Number"})))
             pWriter->EmitOp(kAvm2ConvertI);
     } else if (strType == "Object" || strType == "Function") {
         if (bForced)

@@ -28,11 +28,6 @@ constexpr int kLateAnswer = 4;
 constexpr int kNssetAnswer = 5;
 constexpr int kNssetChain = 6;
 
-BOOL IsDeclared(CExportSwf* pWriter, Cexpr* pExpression)
-{
-    return pExpression && pExpression->IsDeclaredName(pWriter);
-}
-
 // The member that follows the root identifier of a chain (b in a.b.c).
 CString MemberAfterRoot(const Cexpr* pExpression)
 {
@@ -61,7 +56,7 @@ BOOL IsLateBound(Cexpr* pNode, CExportSwf* pWriter)
     if (state.m_nFlagWords[kLateComputed])
         return state.m_nFlagWords[kLateAnswer];
     Cexpr* pObject = pNode->GetObject();
-    BOOL bLate = IsDeclared(pWriter, pObject);
+    BOOL bLate = QxAbcIsDeclared(pWriter, pObject);
     CSymbolHolder* pSymbols = QxAbcSymbols(pWriter);
     if (!bLate && pSymbols && QxAbcInClass(pWriter) && RootNameOf(pNode) == "this") {
         const CString strMember =
@@ -532,4 +527,9 @@ void Cexpr_object_array_XML2::GenerateAbc(CExportSwf* pWriter)
         GetMember()->GenerateAbc(pWriter);
     const int nNsset = QxLookupNsset(pWriter, GetObject(), kNssetDocument);
     pWriter->EmitOpNssetName(kAvm2GetProperty, CString(), kAbcMultinameLA, nNsset);
+}
+
+BOOL QxAbcIsDeclared(CExportSwf* pWriter, Cexpr* pExpression)
+{
+    return pExpression && pExpression->IsDeclaredName(pWriter);
 }

@@ -6,6 +6,7 @@
 // parameter types of the function the name denotes, and whether its static
 // type is (a subclass of) a class. None of them emits anything.
 #include "script/as3/AbcDocument.h"
+#include "script/as3/GenSupportAS3.h"
 #include "script/JSCompiler.h"
 #include "script/ParseSupport.h"
 #include "script/StreamString.h"
@@ -20,14 +21,6 @@ namespace {
 
 // The longest chain of base classes a question follows.
 constexpr int kMaxBaseClasses = 100;
-
-bool IsOneOf(const CString& text, std::initializer_list<const char*> words)
-{
-    for (const char* word : words)
-        if (text == word)
-            return true;
-    return false;
-}
 
 // How a player class answers for a member name that its row does not list
 // as a declared property.
@@ -279,7 +272,7 @@ int Cexpr_identifier::ResolveBuiltinMember(CExportSwf* pWriter, Cexpr* pObject, 
         case kEventLike:
             if (Lists(row.declared, member))
                 return 0;
-            if (!IsOneOf(member, {"constructor", "currentTarget", "prototype", "target"}))
+            if (!QxAbcIsOneOf(member, {"constructor", "currentTarget", "prototype", "target"}))
                 return 1;
             return ChainedAnswer(bObjectIsName, memberName, bChain);
         case kInfoOnly:
@@ -332,7 +325,7 @@ int Cexpr_identifier::HasFixedType(CExportSwf* pWriter, Cexpr* pObject)
         return 0;
     const CClassVariable* m =
         pSymbols->FindMember(pFunction, pWriter->m_strAbcPackage, pWriter->m_strAbcClass, objectName, 0);
-    return m && !IsOneOf(m->m_strTypeName, {"Object", "*", ""});
+    return m && !QxAbcIsOneOf(m->m_strTypeName, {"Object", "*", ""});
 }
 
 int Cexpr_identifier::ResolveQualifiedName(CExportSwf* pWriter, Cexpr* pObject, int& bPrivate, int& bInternalConst,

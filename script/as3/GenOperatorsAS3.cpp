@@ -122,12 +122,6 @@ const ComparisonOps kNotEquals = {kAvm2Equals, true, kAvm2IfNe, kAvm2IfEq};
 const ComparisonOps kStrictEquals = {kAvm2StrictEquals, false, kAvm2IfStrictEq, kAvm2IfStrictNe};
 const ComparisonOps kStrictNotEquals = {kAvm2StrictEquals, true, kAvm2IfStrictNe, kAvm2IfStrictEq};
 
-// A value's test as the ending of a condition.
-void BranchOnValue(CExportSwf* pWriter, int nTarget)
-{
-    QxAbcEmitConditionBranch(pWriter, nTarget, kAvm2IfTrue, kAvm2IfFalse);
-}
-
 // a && b, a || b: the left operand; when it decides (false for &&, true
 // for ||) it is the value, else the right operand is. Both are left
 // untyped for the join, unless both are Booleans.
@@ -262,7 +256,7 @@ void Cexpr_bitwise_and::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
     GenerateKept(pWriter, m_pLeft);
     GenerateKept(pWriter, m_pRight);
     pWriter->EmitOp(kAvm2BitAnd);
-    BranchOnValue(pWriter, nTarget);
+    QxAbcBranchOnValue(pWriter, nTarget);
 }
 
 void Cexpr_bitwise_and::GetTypeName(CExportSwf*, CString& strType)
@@ -283,7 +277,7 @@ void Cexpr_bitwise_or::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
     GenerateKept(pWriter, m_pLeft);
     GenerateKept(pWriter, m_pRight);
     pWriter->EmitOp(kAvm2BitOr);
-    BranchOnValue(pWriter, nTarget);
+    QxAbcBranchOnValue(pWriter, nTarget);
 }
 
 void Cexpr_bitwise_or::GetTypeName(CExportSwf*, CString& strType)
@@ -304,7 +298,7 @@ void Cexpr_bitwise_xor::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
     GenerateKept(pWriter, m_pLeft);
     GenerateKept(pWriter, m_pRight);
     pWriter->EmitOp(kAvm2BitXor);
-    BranchOnValue(pWriter, nTarget);
+    QxAbcBranchOnValue(pWriter, nTarget);
 }
 
 void Cexpr_bitwise_xor::GetTypeName(CExportSwf*, CString& strType)
@@ -404,7 +398,7 @@ void Cexpr_is::GenerateAbc(CExportSwf* pWriter)
 void Cexpr_is::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
 {
     GenerateAbc(pWriter);
-    BranchOnValue(pWriter, nTarget);
+    QxAbcBranchOnValue(pWriter, nTarget);
 }
 
 void Cexpr_is::GetTypeName(CExportSwf*, CString& strType)
@@ -422,7 +416,7 @@ void Cexpr_in::GenerateAbc(CExportSwf* pWriter)
 void Cexpr_in::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
 {
     GenerateAbc(pWriter);
-    BranchOnValue(pWriter, nTarget);
+    QxAbcBranchOnValue(pWriter, nTarget);
 }
 
 void Cexpr_in::GetTypeName(CExportSwf*, CString& strType)
@@ -443,7 +437,7 @@ void Cexpr_as::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
     GenerateKept(pWriter, m_pLeft);
     GenerateKept(pWriter, m_pRight);
     pWriter->EmitOp(kAvm2AsTypeLate);
-    BranchOnValue(pWriter, nTarget);
+    QxAbcBranchOnValue(pWriter, nTarget);
 }
 
 void Cexpr_as::GetTypeName(CExportSwf*, CString& strType)
@@ -470,7 +464,7 @@ void Cexpr_logical_and::GenerateAbc(CExportSwf* pWriter)
 void Cexpr_logical_and::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
 {
     GenerateShortCircuit(pWriter, m_pLeft, m_pRight, kAvm2IfFalse, BothBoolean(pWriter, m_pLeft, m_pRight));
-    BranchOnValue(pWriter, nTarget);
+    QxAbcBranchOnValue(pWriter, nTarget);
 }
 
 void Cexpr_logical_and::GetTypeName(CExportSwf* pWriter, CString& strType)
@@ -487,10 +481,15 @@ void Cexpr_logical_or::GenerateAbc(CExportSwf* pWriter)
 void Cexpr_logical_or::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
 {
     GenerateShortCircuit(pWriter, m_pLeft, m_pRight, kAvm2IfTrue, BothBoolean(pWriter, m_pLeft, m_pRight));
-    BranchOnValue(pWriter, nTarget);
+    QxAbcBranchOnValue(pWriter, nTarget);
 }
 
 void Cexpr_logical_or::GetTypeName(CExportSwf* pWriter, CString& strType)
 {
     strType = BothBoolean(pWriter, m_pLeft, m_pRight) ? "Boolean" : "*";
+}
+
+void QxAbcBranchOnValue(CExportSwf* pWriter, int nTarget)
+{
+    QxAbcEmitConditionBranch(pWriter, nTarget, kAvm2IfTrue, kAvm2IfFalse);
 }

@@ -6,6 +6,8 @@
 
 #include "platform/String.h"
 
+#include <initializer_list>
+
 class CExportSwf;
 class CMethodInfoAS3;
 class Cfunction_general;
@@ -39,3 +41,12 @@ void QxAbcRestoreScopes(CExportSwf* pWriter);
 // throw, a block whose last statement cannot, an if whose two branches
 // cannot.
 bool QxAbcStatementEnds(const Cstmt* pStatement);
+
+// Whether text is one of the words.
+inline bool QxAbcIsOneOf(const CString& text, std::initializer_list<const char*> words)
+{
+    for (const char* word : words)
+        if (text == word)
+            return true;
+    return false;
+}

@@ -23,16 +23,6 @@
 
 namespace {
 
-bool IsSuperObject(Cexpr* pObject)
-{
-    return pObject && pObject->IsIdentifier() && QxTextOf(pObject) == "super";
-}
-
-bool IsThisObject(Cexpr* pObject)
-{
-    return pObject && (pObject->IsThis() || (pObject->IsIdentifier() && QxTextOf(pObject) == "this"));
-}
-
 // The register of a local variable of the function under way (none for a
 // variable of an activation, or of no function).
 const CFunctionVariable* RegisterVariable(CExportSwf* pWriter, Cexpr* pTarget)
@@ -226,8 +216,8 @@ private:
         const CString type = QxAbcStaticType(m_pWriter, m_pTarget);
         CString ns;
         m_pTarget->GetMemberNamespace(m_pWriter, ns);
-        const bool super = IsSuperObject(pObject);
-        if (super || IsThisObject(pObject))
+        const bool super = QxAbcIsSuperObject(pObject);
+        if (super || QxAbcIsThisObject(pObject))
             m_pWriter->EmitOp(kAvm2GetLocal0);
         else if (pObject)
             pObject->GenerateAbc(m_pWriter);
@@ -306,11 +296,6 @@ void ConvertNumber(CExportSwf* pWriter, Cexpr* pNode, const char* pszType)
         QxAbcEmitStoreConversion(pWriter, expected, CString(), pszType, 0);
 }
 
-void BranchOnValue(CExportSwf* pWriter, int nTarget)
-{
-    QxAbcEmitConditionBranch(pWriter, nTarget, kAvm2IfTrue, kAvm2IfFalse);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -331,7 +316,7 @@ void Cexpr_unary::GenerateAbc(CExportSwf* pWriter)
     case Tok::Delete:
         if (m_pOperand->m_nKind == kExprObjectProperty || m_pOperand->m_nKind == kExprObjectPropertyXml) {
             Cexpr* pMember = m_pOperand->GetMember();
-            if (IsThisObject(m_pOperand->GetObject()))
+            if (QxAbcIsThisObject(m_pOperand->GetObject()))
                 pWriter->EmitOp(kAvm2GetLocal0);
             else if (m_pOperand->GetObject())
                 m_pOperand->GetObject()->GenerateAbc(pWriter);
@@ -417,7 +402,7 @@ void Cexpr_unary::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
     GenerateAbc(pWriter);
     m_bStatementUse = statement;
     m_bForUpdateUse = update;
-    BranchOnValue(pWriter, nTarget);
+    QxAbcBranchOnValue(pWriter, nTarget);
 }
 
 void Cexpr_unary::GenerateAbcOperands(CExportSwf* pWriter)
@@ -473,7 +458,7 @@ void Cexpr_postfix::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
 {
     CIncrement increment(pWriter, m_pOperand, m_nOperator == Tok::PlusPlus, true, true);
     increment.Generate();
-    BranchOnValue(pWriter, nTarget);
+    QxAbcBranchOnValue(pWriter, nTarget);
 }
 
 void Cexpr_postfix::GetTypeName(CExportSwf* pWriter, CString& strType)

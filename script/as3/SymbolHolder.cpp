@@ -43,7 +43,7 @@ void CSymbolHolder::AddVariable(CFunctionVariable* pVariable)
 namespace {
 
 template <class T>
-void DeleteLastFirst(std::vector<T*>& list)
+void DeleteRecordsLastFirst(std::vector<T*>& list)
 {
     for (auto it = list.rbegin(); it != list.rend(); ++it)
         delete *it;
@@ -54,17 +54,17 @@ void DeleteLastFirst(std::vector<T*>& list)
 
 void CSymbolHolder::DeleteVariables()
 {
-    DeleteLastFirst(m_Variables);
+    DeleteRecordsLastFirst(m_Variables);
 }
 
 void CSymbolHolder::DeleteWithVariables()
 {
-    DeleteLastFirst(m_WithVariables);
+    DeleteRecordsLastFirst(m_WithVariables);
 }
 
 void CSymbolHolder::DeleteSlots()
 {
-    DeleteLastFirst(m_Slots);
+    DeleteRecordsLastFirst(m_Slots);
 }
 
 CFunctionVariable* CSymbolHolder::FindFunctionVariable(Cfunction_general* pFunction, const CString& strName)

@@ -7,6 +7,7 @@
 #include "effects/described/CodeTemplates.h"
 #include "effects/described/CssEffects.h"
 #include "effects/described/JQueryWidgetParameters.h"
+#include "support/EffectRecordText.h"
 #include "file/ZivTagStream.h"
 #include "support/MessageLog.h"
 
@@ -24,33 +25,6 @@
 using namespace qxtest;
 
 namespace {
-
-std::string Record(CEffect& effect)
-{
-    ZivRecordContext context;
-    std::ostringstream text;
-    ZivOutStream out(text, context);
-    EXPECT_EQ(1, effect.Save(out, nullptr));
-    return text.str();
-}
-
-int Read(CEffect& effect, const std::string& record)
-{
-    ZivRecordContext context;
-    std::istringstream text(record);
-    ZivInStream in(text, context);
-    char line[kZivLineLimit];
-    in.ReadLine(line);
-    return effect.Load(in, nullptr, line);
-}
-
-std::string Lines(std::initializer_list<std::string> lines)
-{
-    std::string text;
-    for (const std::string& l : lines)
-        text += l + "\r\n";
-    return text;
-}
 
 // A program folder of the test's own, with the description files it writes.
 class DescribedEffects : public ::testing::Test

@@ -3,6 +3,7 @@
 // damaged record, and their descriptions.
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
+#include "support/EffectRecordText.h"
 #include "file/ZivTagStream.h"
 #include "support/MessageLog.h"
 
@@ -17,35 +18,6 @@
 using namespace qxtest;
 
 namespace {
-
-std::string Record(CEffect& effect)
-{
-    ZivRecordContext context;
-    std::ostringstream text;
-    ZivOutStream out(text, context);
-    EXPECT_EQ(effect.Save(out, nullptr), 1);
-    return text.str();
-}
-
-// Reads a record (its tag line included) into the effect; the message shown
-// on failure is left in the log.
-int Read(CEffect& effect, const std::string& record)
-{
-    ZivRecordContext context;
-    std::istringstream text(record);
-    ZivInStream in(text, context);
-    char line[kZivLineLimit];
-    in.ReadLine(line);   // the reader consumes the tag line
-    return effect.Load(in, nullptr, line);
-}
-
-std::string Lines(std::initializer_list<const char*> lines)
-{
-    std::string text;
-    for (const char* l : lines)
-        text += std::string(l) + "\r\n";
-    return text;
-}
 
 double Radians(double degrees) { return degrees * 3.141592653589793 / 180.0; }
 
