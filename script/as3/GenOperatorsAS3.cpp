@@ -59,6 +59,14 @@ void GenerateKept(CExportSwf* pWriter, Cexpr* pOperand)
     pOperand->GenerateAbc(pWriter);
 }
 
+// Both operands kept, then the operator.
+void GenerateKeptPair(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, int opcode)
+{
+    GenerateKept(pWriter, pLeft);
+    GenerateKept(pWriter, pRight);
+    pWriter->EmitOp(opcode);
+}
+
 // The static type of a + b: a String when either side is one, else a
 // Number when both are numbers, else unknown.
 CString AdditiveType(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight)
@@ -245,17 +253,13 @@ void Cexpr_shift::GetTypeName(CExportSwf*, CString& strType)
 
 void Cexpr_bitwise_and::GenerateAbc(CExportSwf* pWriter)
 {
-    GenerateKept(pWriter, m_pLeft);
-    GenerateKept(pWriter, m_pRight);
-    pWriter->EmitOp(kAvm2BitAnd);
+    GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2BitAnd);
     CoerceToExpected(pWriter, this);
 }
 
 void Cexpr_bitwise_and::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
 {
-    GenerateKept(pWriter, m_pLeft);
-    GenerateKept(pWriter, m_pRight);
-    pWriter->EmitOp(kAvm2BitAnd);
+    GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2BitAnd);
     QxAbcBranchOnValue(pWriter, nTarget);
 }
 
@@ -266,17 +270,13 @@ void Cexpr_bitwise_and::GetTypeName(CExportSwf*, CString& strType)
 
 void Cexpr_bitwise_or::GenerateAbc(CExportSwf* pWriter)
 {
-    GenerateKept(pWriter, m_pLeft);
-    GenerateKept(pWriter, m_pRight);
-    pWriter->EmitOp(kAvm2BitOr);
+    GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2BitOr);
     CoerceToExpected(pWriter, this);
 }
 
 void Cexpr_bitwise_or::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
 {
-    GenerateKept(pWriter, m_pLeft);
-    GenerateKept(pWriter, m_pRight);
-    pWriter->EmitOp(kAvm2BitOr);
+    GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2BitOr);
     QxAbcBranchOnValue(pWriter, nTarget);
 }
 
@@ -287,17 +287,13 @@ void Cexpr_bitwise_or::GetTypeName(CExportSwf*, CString& strType)
 
 void Cexpr_bitwise_xor::GenerateAbc(CExportSwf* pWriter)
 {
-    GenerateKept(pWriter, m_pLeft);
-    GenerateKept(pWriter, m_pRight);
-    pWriter->EmitOp(kAvm2BitXor);
+    GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2BitXor);
     CoerceToExpected(pWriter, this);
 }
 
 void Cexpr_bitwise_xor::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
 {
-    GenerateKept(pWriter, m_pLeft);
-    GenerateKept(pWriter, m_pRight);
-    pWriter->EmitOp(kAvm2BitXor);
+    GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2BitXor);
     QxAbcBranchOnValue(pWriter, nTarget);
 }
 
@@ -390,9 +386,7 @@ void Cexpr_strictnonequality::GenerateAbcCondition(CExportSwf* pWriter, int nTar
 
 void Cexpr_is::GenerateAbc(CExportSwf* pWriter)
 {
-    GenerateKept(pWriter, m_pLeft);
-    GenerateKept(pWriter, m_pRight);
-    pWriter->EmitOp(kAvm2IsTypeLate);
+    GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2IsTypeLate);
 }
 
 void Cexpr_is::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
@@ -408,9 +402,7 @@ void Cexpr_is::GetTypeName(CExportSwf*, CString& strType)
 
 void Cexpr_in::GenerateAbc(CExportSwf* pWriter)
 {
-    GenerateKept(pWriter, m_pLeft);
-    GenerateKept(pWriter, m_pRight);
-    pWriter->EmitOp(kAvm2In);
+    GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2In);
 }
 
 void Cexpr_in::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
@@ -426,17 +418,13 @@ void Cexpr_in::GetTypeName(CExportSwf*, CString& strType)
 
 void Cexpr_as::GenerateAbc(CExportSwf* pWriter)
 {
-    GenerateKept(pWriter, m_pLeft);
-    GenerateKept(pWriter, m_pRight);
-    pWriter->EmitOp(kAvm2AsTypeLate);
+    GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2AsTypeLate);
     PlainConversion(pWriter, this);
 }
 
 void Cexpr_as::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
 {
-    GenerateKept(pWriter, m_pLeft);
-    GenerateKept(pWriter, m_pRight);
-    pWriter->EmitOp(kAvm2AsTypeLate);
+    GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2AsTypeLate);
     QxAbcBranchOnValue(pWriter, nTarget);
 }
 
