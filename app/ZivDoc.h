@@ -845,6 +845,10 @@ public:
 
     // --- SWF version choice, moved media files and helpers (app/ZivDocPrepare.cpp)
     int GetSwfVersion() override;
+    // The version the movie's content asks for from 8 up (10, 9 or 8; 0 when
+    // none of them), without the scripts' trial compile that tells 5, 6 and 7
+    // apart; the fixed version of the export settings is not looked at.
+    int GetContentVersionFrom8();
     BOOL NeedsVersion10();
     BOOL NeedsVersion9();
     BOOL NeedsVersion8();

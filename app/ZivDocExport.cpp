@@ -169,7 +169,7 @@ BOOL CZivDoc::ExportSwf(LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL b
     // 5, 6 or 7 (the scripts' trial compile) does not change that, and the
     // export of ActionScript 1 and 2 makes the whole choice itself: here it
     // goes no further than 8.
-    int version = NeedsVersion10() ? 10 : NeedsVersion9() ? 9 : NeedsVersion8() ? 8 : 7;
+    int version = GetContentVersionFrom8();
     if (m_nSwfVersion > 0)
         version = m_nSwfVersion;
     BOOL bResult = FALSE;

@@ -477,16 +477,16 @@ BOOL CZivDoc::NeedsVersion6()
     return FALSE;
 }
 
+int CZivDoc::GetContentVersionFrom8()
+{
+    return NeedsVersion10() ? 10 : NeedsVersion9() ? 9 : NeedsVersion8() ? 8 : 0;
+}
+
 int CZivDoc::GetSwfVersion()
 {
-    int version = 5;
-    if (NeedsVersion10())
-        version = 10;
-    else if (NeedsVersion9())
-        version = 9;
-    else if (NeedsVersion8())
-        version = 8;
-    else {
+    int version = GetContentVersionFrom8();
+    if (!version) {
+        version = 5;
         g_bSkipScriptProbes = m_nSwfVersion > 0;
         // The marks for version 6 start clear before the version-7 compile
         // when it runs, so that they are that compile's own.
