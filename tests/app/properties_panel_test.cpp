@@ -38,6 +38,9 @@
 
 #include "app/ZivDoc.h"
 #include "platform/ColorDialog.h"
+
+#include <QApplication>
+#include <QWheelEvent>
 #include "platform/FileDialog.h"
 
 #include <QComboBox>
@@ -333,6 +336,38 @@ TEST_F(PropertiesPanelTest, AnotherRectangleKeepsThePageScrollAndRow)
     CString caption;
     pDlg->GetWindowText(caption);
     EXPECT_EQ(CString("Shape S2"), caption);
+}
+
+// The wheel over the rows scrolls them as the scroll bar's arrows would,
+// the desktop's lines per notch, and stops at either end.
+TEST_F(PropertiesPanelTest, TheWheelScrollsTheRowsWithinTheirEnds)
+{
+    SelectRectangle();
+    PressP();
+    CPropertiesDlg* pDlg = Panel();
+    ASSERT_NE(nullptr, pDlg);
+    pDlg->MoveWindow(260, 140, 280, 300);
+    qxtest::PumpEvents();
+    CPropertyList* pList = pDlg->GetAllPageList();
+    const int nMaxTop = pList->GetPropertyCount() - pList->GetVisibleRowCount();
+    const int nStep = std::max(1, QApplication::wheelScrollLines());
+    ASSERT_GT(nMaxTop, nStep);
+    QWidget* pWidget = pList->GetWidget();
+    auto wheel = [&](int delta) {
+        const QPoint at(20, 20);
+        QWheelEvent event(QPointF(at), QPointF(pWidget->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(pWidget, &event);
+        qxtest::PumpEvents();
+        return pList->GetTopIndex();
+    };
+    EXPECT_EQ(nStep, wheel(-120));
+    EXPECT_EQ(0, wheel(120));
+    // Half notches add up to one.
+    EXPECT_EQ(0, wheel(-60));
+    EXPECT_EQ(nStep, wheel(-60));
+    EXPECT_EQ(nMaxTop, wheel(-120 * (nMaxTop + 2)));
+    EXPECT_EQ(0, wheel(120 * (nMaxTop + 2)));
 }
 
 // "  Position/size" shows where the selection stands on the stage, and a
