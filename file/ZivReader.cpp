@@ -16,6 +16,7 @@
 #include "effects/Preloader.h"
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
+#include "effects/filters/NativeFilters.h"
 #include "effects/described/CodeTemplates.h"
 #include "effects/described/CssEffects.h"
 #include "effects/text/ByCharEffect.h"
@@ -1268,6 +1269,10 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$msh$", OnMotionScript<CMotionScriptHtml5Parameters>},
             {"$msht$", OnMotionScript<CMotionScriptHtml5TextParameters>},
             {"$mas3$", OnMotionScript<CMotionScriptAS3Parameters>},
+            {"$dsf$", OnEffect<CDropShadowFilter, &CShapeParent::AddFilterEffect>},
+            {"$blr$", OnEffect<CBlurFilter, &CShapeParent::AddFilterEffect>},
+            {"$glf$", OnEffect<CGlowFilter, &CShapeParent::AddFilterEffect>},
+            {"$bef$", OnEffect<CBevelFilter, &CShapeParent::AddFilterEffect>},
             {"$fbd$", OnFilterBand<&CEffect::AddGradientBand>},
             {"$fbi$", OnFilterBand<&CEffect::AddGradientBand2>},
             {"$fbo$", OnFilterBand<&CEffect::AddGradientBand3>},

@@ -161,6 +161,7 @@ public:
     BOOL IsSkippedForExport() const override;
     BOOL HasMotionScript() const override;
     BOOL Has3dEffect() const override;
+    BOOL HasAnimatedFilter() const override;
     BOOL HasSpinRotateEffect() const override;
 
     BOOL IsAnimated() const override;

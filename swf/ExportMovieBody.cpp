@@ -13,6 +13,7 @@
 #include "common/Globals.h"
 #include "effects/Effect.h"
 #include "effects/Preloader.h"
+#include "effects/filters/FilterEffectV8.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
@@ -189,7 +190,7 @@ private:
     void ColorTerms(CExportTween& t, int j, Placement& p, BOOL bSymbol);
     void CompareWithLast(CExportTween& t, int j, Placement& p);
     BOOL CheckOffStage(const CShapeParent* pParent, int x, int y);
-    SwfPlacementExtras Extras(const CExportTween& t) const;
+    SwfPlacementExtras Extras(const CExportTween& t);
     BOOL WriteTrailingFrames(int count);
     // DefineButton2 of a button timeline with the button's condition actions
     // (one on release when it has none); the id to place.
@@ -299,6 +300,8 @@ void CBodyRun::SetUpDepths()
 {
     // The depth numbers that a button's records use, as the editor computes them.
     m_Movie.UpdateDepthNumbers();
+    // The frames each filtered object lives, over which its filters' spreads run.
+    m_Movie.ComputeFilterSpans();
     int s = 0, t = 0, u = 0;
     for (int index = 0; index < m_Movie.GetShapeParentCount(); ++index) {
         CShapeParent* pParent = m_Movie.GetShapeParent(index);
@@ -445,13 +448,24 @@ BOOL CBodyRun::Continues(const CShapeParent* pParent, int i) const
     return 0;
 }
 
-SwfPlacementExtras CBodyRun::Extras(const CExportTween& t) const
+SwfPlacementExtras CBodyRun::Extras(const CExportTween& t)
 {
     if (const SwfPlacementExtras* pExtras = t.GetPlacementExtras())
         return *pExtras;
     SwfPlacementExtras extras;
     const CShapeParent* d = t.GetParent();
-    extras.filterCount = d->GetFilterEffectCount();
+    // The native filters, each writing its record at the object's time.
+    std::vector<const CFilterEffectV8*> filters;
+    for (int k = 0; k < d->GetFilterEffectCount(); ++k)
+        if (auto* pFilter = dynamic_cast<const CFilterEffectV8*>(d->GetFilterEffect(k)))
+            filters.push_back(pFilter);
+    extras.filterCount = static_cast<int>(filters.size());
+    extras.framesWritten = State(d).nFrameCounter;
+    extras.framesPlaced = d->m_nFilterSpan;
+    if (!filters.empty())
+        extras.writeFilter = [filters](CExportSwf0& writer, int index, double position) {
+            filters[static_cast<size_t>(index)]->WriteSwfFilter(writer, static_cast<float>(position));
+        };
     extras.blendMode = d->GetBlendMode();
     extras.cacheAsBitmap = d->IsCachedAsBitmap() != 0;
     extras.isSprite = t.IsSprite() != 0;
@@ -538,7 +552,7 @@ BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
     }
     // A key frame that follows one without tween frames may show the object
     // elsewhere or otherwise: then it is drawn again.
-    if (C && st.bStatic && !A && (!pFill || t.GetStartFade() < 1) && LookAt(t, 0) == st.lastLook) {
+    if (C && st.bStatic && !A && !AF && (!pFill || t.GetStartFade() < 1) && LookAt(t, 0) == st.lastLook) {
         t.m_bKeep = 1;
         return finish();
     }

@@ -248,6 +248,17 @@ BOOL CKeyFrameTween::IsMask() const { return m_pParent && m_pParent->IsMask(); }
 BOOL CKeyFrameTween::IsSkippedForExport() const { return 0; }
 BOOL CKeyFrameTween::HasMotionScript() const { return m_pParent && m_pParent->HasMotionScriptFlag(); }
 BOOL CKeyFrameTween::Has3dEffect() const { return m_pParent && m_pParent->Has3dEffectFlag(); }
+// A native filter whose values follow a spread: the object is placed anew
+// in every frame of its life.
+BOOL CKeyFrameTween::HasAnimatedFilter() const
+{
+    if (!m_pParent)
+        return 0;
+    for (int k = 0; k < m_pParent->GetFilterEffectCount(); ++k)
+        if (const CEffect* e = m_pParent->GetFilterEffect(k); e && e->IsFilter() && e->IsAnimated())
+            return 1;
+    return 0;
+}
 BOOL CKeyFrameTween::HasSpinRotateEffect() const { return m_pParent && m_pParent->HasSpinRotate(); }
 
 BOOL CKeyFrameTween::HasMatchingOutline() const

@@ -21,6 +21,7 @@ try:
     from yaswfp import swfparser
 except ImportError:
     sys.exit(3)
+import filter_list_read  # noqa: E402,F401 - hands the filter lists back
 
 
 def signed(value, bits):

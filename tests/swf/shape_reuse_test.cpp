@@ -8,6 +8,7 @@
 #include "swf/ExportShapeReuse.h"
 
 #include "app/ZivDoc.h"
+#include "effects/filters/NativeFilters.h"
 #include "common/Globals.h"
 #include "effects/Effect.h"
 #include "model/KeyFrame.h"
@@ -315,13 +316,6 @@ TEST_F(LongMovie, ExportsPastTheLastCharacterIdShowingEveryFrameAsTheModelDoes)
     }
 }
 
-// An effect that counts as a filter of the object.
-class FilterEffect : public CEffect
-{
-public:
-    BOOL IsFilter() const override { return 1; }
-};
-
 // The outlines shown at every depth of frame number in the reader's output.
 std::vector<std::vector<std::pair<int, int>>> OutlinesOfFrame(const swftest::ReaderResult& read, int number)
 {
@@ -358,9 +352,9 @@ TEST_F(LongMovie, ObjectsWithAShadowABlendModeOrAFilterExportPastTheLastCharacte
         {"blend mode and a filter",
          [](CShapeParent& d) {
              d.SetBlendMode(3);
-             d.AddFilterEffect(new FilterEffect);
+             d.AddFilterEffect(new CBlurFilter);
          },
-         0, 0, "blend 3 filters 0 cache 0"},
+         0, 0, "blend 3 filters 1 cache 0"},
     };
     struct Frame
     {

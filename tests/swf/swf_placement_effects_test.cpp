@@ -5,12 +5,15 @@
 #include "common/Globals.h"
 #include "effects/Effect.h"
 #include "effects/Preloader.h"
+#include "effects/filters/NativeFilters.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ZivMovie.h"
+#include "model/SpriteByFrame.h"
+#include "model/ShapeSprite.h"
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
 #include "swf/ExportDriver.h"
@@ -771,6 +774,57 @@ TEST_F(PlacementEffectsTest, TemporaryObjectsOfTheExportAreDeleted)
         EXPECT_EQ(gone, (std::vector<int>{2, 1}));
         EXPECT_EQ(movie->m_ExportTemporaries.GetSize(), 0);
         EXPECT_EQ(std::filesystem::exists(path), static_cast<bool>(c.succeed));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A clip with native filters is placed with PlaceObject3 carrying them; a
+// filter whose distance follows its spread places the clip again in every
+// frame of its life, each with the distance of its own time.
+TEST_F(PlacementEffectsTest, NativeFiltersFollowTheirSpreadsOverTheClipsLife)
+{
+    doc = NewDocument(8);
+    movie = doc->GetMainMovie();
+    MakeKeyFrames(movie, {3, 0});
+    auto* pClip = new CShapeSprite("shaded");
+    pClip->InitMovie(doc.get());
+    pClip->AssignNextLevelIn(movie);
+    movie->AddShapeParent(pClip);
+    pClip->GetClipMovie()->AppendNewKeyFrame();
+    auto* pInside = new NSidedShape("box", 1);
+    pInside->AssignNextLevelIn(pClip->GetClipMovie());
+    pClip->GetClipMovie()->AddShapeParent(pInside);
+    AddRect(pClip->GetClipMovie(), pInside, 0, 0, 0);
+    auto* pShadow = new CDropShadowFilter;
+    pShadow->m_nDistance = 8;
+    pShadow->m_strDistanceSpread = "#0|0#100|100";
+    pClip->AddFilterEffect(pShadow);
+    pClip->AddFilterEffect(new CBlurFilter);
+    for (int k = 0; k < 2; ++k) {
+        auto* pPlaced = new CSpriteByFrame(pClip);
+        pPlaced->SetXTranslate(50);
+        pPlaced->SetYTranslate(50);
+        ASSERT_TRUE(movie->GetKeyFrame(k)->AddShape(pPlaced));
+    }
+    ReaderResult read = Export("filters.swf");
+    ASSERT_EQ(read.status, 0);
+    const auto tags = Tags(read);
+    const auto places = Indexes(tags, "PlaceObject3");
+    // Five frames: four of the first key frame and the second key frame.
+    ASSERT_EQ(places.size(), 5u);
+    const std::string list = "SurfaceFilterList.";
+    for (size_t i = 0; i < places.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i + 1));
+        EXPECT_EQ(Field(read, places[i], list + "NumberOfFilters"), "2");
+        EXPECT_EQ(Field(read, places[i], list + "Filter[0].FilterId"), "0");
+        EXPECT_EQ(Field(read, places[i], list + "Filter[1].FilterId"), "1");
+        // 8 pixels x i / 4.
+        EXPECT_DOUBLE_EQ(std::stod(Field(read, places[i], list + "Filter[0].DropShadowFilter.Distance")),
+                         8.0 * static_cast<double>(i) / 4.0);
+        EXPECT_EQ(Field(read, places[i], list + "Filter[1].BlurFilter.Passes"), "1");
     }
 }
 

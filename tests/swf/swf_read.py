@@ -15,6 +15,7 @@ try:
     from yaswfp import helpers, swfparser
 except ImportError:
     sys.exit(3)
+import filter_list_read  # noqa: E402,F401 - hands the filter lists back
 
 
 def read_push_values(parser, length):

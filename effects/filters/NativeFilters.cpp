@@ -1,0 +1,491 @@
+#include "effects/filters/NativeFilters.h"
+
+#include "effects/MotionScriptParmList.h"
+#include "file/ZivTagStream.h"
+#include "swf/ExportSwf.h"
+
+IMPLEMENT_DYNAMIC(CBlurredFilter, CFilterEffectV8)
+IMPLEMENT_DYNAMIC(CDropShadowFilter, CBlurredFilter)
+IMPLEMENT_DYNAMIC(CBlurFilter, CBlurredFilter)
+IMPLEMENT_DYNAMIC(CGlowFilter, CBlurredFilter)
+IMPLEMENT_DYNAMIC(CBevelFilter, CBlurredFilter)
+
+namespace {
+
+// Display names.
+constexpr UINT kDropShadowName = 992, kBlurName = 33230, kGlowName = 33229, kBevelName = 33228;
+// Row titles.
+constexpr int kAngleRow = 3040, kAlphaRow = 3417, kBlurXRow = 3418, kBlurYRow = 3419, kDistanceRow = 3420,
+              kStrengthRow = 3421, kHideObjectRow = 3422, kObjectAreaRow = 3423, kKnockoutRow = 3424,
+              kQualityRow = 3425, kColorRow = 2231, kHighlightColorRow = 3443, kShadowColorRow = 3444,
+              kHighlightAlphaRow = 3445, kShadowAlphaRow = 3446;
+
+constexpr int kMaxColor = 0xFFFFFF;
+
+// The one byte of flags that ends a record, most significant bit first.
+int FlagByte(std::initializer_list<std::pair<int, int>> fields)
+{
+    int byte = 0;
+    for (const auto& [value, bits] : fields)
+        byte = (byte << bits) | (value & ((1 << bits) - 1));
+    return byte;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The blur extents and quality the four share
+
+void CBlurredFilter::AddBlurRows()
+{
+    AddSpreadIntegerParameter(m_nBlurX, kBlurXRow, 0, 255, m_strBlurXSpread);
+    AddSpreadIntegerParameter(m_nBlurY, kBlurYRow, 0, 255, m_strBlurYSpread);
+}
+
+void CBlurredFilter::ReadBlurRows(CMotionScriptParmList* pList)
+{
+    ReadSpreadIntegerParameter(pList, &m_nBlurX, kBlurXRow, &m_strBlurXSpread);
+    ReadSpreadIntegerParameter(pList, &m_nBlurY, kBlurYRow, &m_strBlurYSpread);
+}
+
+void CBlurredFilter::WriteBlur(CExportSwf0& writer, float t) const
+{
+    WriteSpreadFixed(writer, m_nBlurX, m_strBlurXSpread, t);
+    WriteSpreadFixed(writer, m_nBlurY, m_strBlurYSpread, t);
+}
+
+void CBlurredFilter::CopyBlurTo(CBlurredFilter& other) const
+{
+    other.m_nBlurX = m_nBlurX;
+    other.m_nBlurY = m_nBlurY;
+    other.m_nQuality = m_nQuality;
+    other.m_strBlurXSpread = m_strBlurXSpread;
+    other.m_strBlurYSpread = m_strBlurYSpread;
+}
+
+// ---------------------------------------------------------------------------
+// Drop shadow
+
+BOOL CDropShadowFilter::IsAnimated() const
+{
+    for (const CString* p : {&m_strAlphaSpread, &m_strAngleSpread, &m_strBlurXSpread, &m_strBlurYSpread,
+                             &m_strDistanceSpread})
+        if (IsSpreadAnimated(*p))
+            return 1;
+    return 0;
+}
+
+CEffect* CDropShadowFilter::Clone() const
+{
+    auto* pCopy = new CDropShadowFilter;
+    CopyTo(pCopy);
+    return pCopy;
+}
+
+void CDropShadowFilter::CopyTo(CEffect* pOther) const
+{
+    auto* p = dynamic_cast<CDropShadowFilter*>(pOther);
+    if (!p)
+        return;
+    CopyBlurTo(*p);
+    p->m_nColor = m_nColor;
+    p->m_nAlpha = m_nAlpha;
+    p->m_nAngle = m_nAngle;
+    p->m_nDistance = m_nDistance;
+    p->m_nStrength = m_nStrength;
+    p->m_nObjectArea = m_nObjectArea;
+    p->m_nKnockout = m_nKnockout;
+    p->m_nHideObject = m_nHideObject;
+    p->m_strAlphaSpread = m_strAlphaSpread;
+    p->m_strAngleSpread = m_strAngleSpread;
+    p->m_strDistanceSpread = m_strDistanceSpread;
+}
+
+void CDropShadowFilter::GetDescription(CString& text) const { LoadName(kDropShadowName, text, FALSE); }
+void CDropShadowFilter::GetShortName(CString& text) const { LoadName(kDropShadowName, text, TRUE); }
+
+int CDropShadowFilter::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    out.Line("$dsf$");
+    CFilterEffectV8::Save(out, pDoc);
+    out.Item("$al$", m_nAlpha);
+    out.Item("$an$", m_nAngle);
+    out.Item("$bx$", m_nBlurX);
+    out.Item("$by$", m_nBlurY);
+    out.Item("$di$", m_nDistance);
+    out.Item("$st$", m_nStrength);
+    out.Item("$ho$", m_nHideObject);
+    out.Item("$in$", m_nObjectArea);
+    out.Item("$kn$", m_nKnockout);
+    out.Item("$qu$", m_nQuality);
+    out.Item("$co$", m_nColor);
+    out.Item("$als$", m_strAlphaSpread);
+    out.Item("$ans$", m_strAngleSpread);
+    out.Item("$bxs$", m_strBlurXSpread);
+    out.Item("$bys$", m_strBlurYSpread);
+    out.Item("$dis$", m_strDistanceSpread);
+    return 1;
+}
+
+int CDropShadowFilter::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    if (!CFilterEffectV8::Load(in, pDoc, line))
+        return 0;
+    in.Context().m_LoadingClass = "CDropShadowFilter";
+    return ReadClampedItem(in, line, "$al$", m_nAlpha, 0, 255) && ReadClampedItem(in, line, "$an$", m_nAngle, -360, 360)
+        && ReadClampedItem(in, line, "$bx$", m_nBlurX, 0, 255) && ReadClampedItem(in, line, "$by$", m_nBlurY, 0, 255)
+        && ReadClampedItem(in, line, "$di$", m_nDistance, -255, 255)
+        && ReadClampedItem(in, line, "$st$", m_nStrength, 0, 1000)
+        && ReadClampedItem(in, line, "$ho$", m_nHideObject, 0, 1)
+        && ReadClampedItem(in, line, "$in$", m_nObjectArea, 0, 1)
+        && ReadClampedItem(in, line, "$kn$", m_nKnockout, 0, 1) && ReadClampedItem(in, line, "$qu$", m_nQuality, 0, 2)
+        && ReadClampedItem(in, line, "$co$", m_nColor, 0, kMaxColor)
+        && ReadSpreadItem(in, line, "$als$", m_strAlphaSpread) && ReadSpreadItem(in, line, "$ans$", m_strAngleSpread)
+        && ReadSpreadItem(in, line, "$bxs$", m_strBlurXSpread) && ReadSpreadItem(in, line, "$bys$", m_strBlurYSpread)
+        && ReadSpreadItem(in, line, "$dis$", m_strDistanceSpread);
+}
+
+void CDropShadowFilter::BuildParameters()
+{
+    AddSpreadIntegerParameter(m_nAngle, kAngleRow, -360, 360, m_strAngleSpread);
+    AddBlurRows();
+    AddSpreadIntegerParameter(m_nDistance, kDistanceRow, -255, 255, m_strDistanceSpread);
+    AddSpreadIntegerParameter(m_nAlpha, kAlphaRow, 0, 255, m_strAlphaSpread);
+    AddColorParameter(m_nColor, kColorRow);
+    AddIntegerParameter(m_nStrength, kStrengthRow, 0, 1000);
+    AddInnerOuterParameter(m_nObjectArea, kObjectAreaRow);
+    AddQualityParameter(m_nQuality, kQualityRow);
+    AddYesNoParameter(m_nKnockout, kKnockoutRow);
+    AddYesNoParameter(m_nHideObject, kHideObjectRow);
+}
+
+void CDropShadowFilter::FillPropertyList(CMotionScriptParmList* pList)
+{
+    if (!pList || pList->GetPropertyCount() == 0)
+        return;
+    ReadSpreadIntegerParameter(pList, &m_nAngle, kAngleRow, &m_strAngleSpread);
+    ReadBlurRows(pList);
+    ReadSpreadIntegerParameter(pList, &m_nDistance, kDistanceRow, &m_strDistanceSpread);
+    ReadSpreadIntegerParameter(pList, &m_nAlpha, kAlphaRow, &m_strAlphaSpread);
+    ReadColorParameter(pList, &m_nColor, kColorRow);
+    ReadIntegerParameter(pList, &m_nStrength, kStrengthRow);
+    ReadChoiceParameter(pList, &m_nObjectArea, kObjectAreaRow);
+    ReadChoiceParameter(pList, &m_nQuality, kQualityRow);
+    ReadChoiceParameter(pList, &m_nKnockout, kKnockoutRow);
+    ReadChoiceParameter(pList, &m_nHideObject, kHideObjectRow);
+}
+
+void CDropShadowFilter::WriteSwfFilter(CExportSwf0& writer, float t) const
+{
+    writer.WriteU8(0);
+    WriteAnimatedRgba(writer, m_nColor, m_nAlpha, m_strAlphaSpread, t);
+    WriteBlur(writer, t);
+    WriteSpreadAngle(writer, m_nAngle, m_strAngleSpread, t);
+    WriteSpreadFixed(writer, m_nDistance, m_strDistanceSpread, t);
+    WriteStrength(writer, m_nStrength);
+    // A hidden object leaves only its shadow: the source is not composited.
+    writer.WriteU8(FlagByte({{m_nObjectArea == 0, 1}, {m_nKnockout != 0, 1}, {m_nHideObject == 0, 1},
+                             {m_nQuality + 1, 5}}));
+}
+
+// ---------------------------------------------------------------------------
+// Blur
+
+BOOL CBlurFilter::IsAnimated() const
+{
+    return IsSpreadAnimated(m_strBlurXSpread) || IsSpreadAnimated(m_strBlurYSpread);
+}
+
+CEffect* CBlurFilter::Clone() const
+{
+    auto* pCopy = new CBlurFilter;
+    CopyTo(pCopy);
+    return pCopy;
+}
+
+void CBlurFilter::CopyTo(CEffect* pOther) const
+{
+    if (auto* p = dynamic_cast<CBlurFilter*>(pOther))
+        CopyBlurTo(*p);
+}
+
+void CBlurFilter::GetDescription(CString& text) const { LoadName(kBlurName, text, FALSE); }
+void CBlurFilter::GetShortName(CString& text) const { LoadName(kBlurName, text, TRUE); }
+
+int CBlurFilter::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    out.Line("$blr$");
+    CFilterEffectV8::Save(out, pDoc);
+    out.Item("$bx$", m_nBlurX);
+    out.Item("$by$", m_nBlurY);
+    out.Item("$qu$", m_nQuality);
+    out.Item("$bxs$", m_strBlurXSpread);
+    out.Item("$bys$", m_strBlurYSpread);
+    return 1;
+}
+
+int CBlurFilter::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    if (!CFilterEffectV8::Load(in, pDoc, line))
+        return 0;
+    in.Context().m_LoadingClass = "CBlurFilter";
+    return ReadClampedItem(in, line, "$bx$", m_nBlurX, 0, 255) && ReadClampedItem(in, line, "$by$", m_nBlurY, 0, 255)
+        && ReadClampedItem(in, line, "$qu$", m_nQuality, 0, 2)
+        && ReadSpreadItem(in, line, "$bxs$", m_strBlurXSpread) && ReadSpreadItem(in, line, "$bys$", m_strBlurYSpread);
+}
+
+void CBlurFilter::BuildParameters()
+{
+    AddBlurRows();
+    AddQualityParameter(m_nQuality, kQualityRow);
+}
+
+void CBlurFilter::FillPropertyList(CMotionScriptParmList* pList)
+{
+    if (!pList || pList->GetPropertyCount() == 0)
+        return;
+    ReadBlurRows(pList);
+    ReadChoiceParameter(pList, &m_nQuality, kQualityRow);
+}
+
+void CBlurFilter::WriteSwfFilter(CExportSwf0& writer, float t) const
+{
+    writer.WriteU8(1);
+    WriteBlur(writer, t);
+    writer.WriteU8(FlagByte({{m_nQuality + 1, 5}, {0, 3}}));
+}
+
+// ---------------------------------------------------------------------------
+// Glow
+
+BOOL CGlowFilter::IsAnimated() const
+{
+    return IsSpreadAnimated(m_strAlphaSpread) || IsSpreadAnimated(m_strBlurXSpread)
+        || IsSpreadAnimated(m_strBlurYSpread);
+}
+
+CEffect* CGlowFilter::Clone() const
+{
+    auto* pCopy = new CGlowFilter;
+    CopyTo(pCopy);
+    return pCopy;
+}
+
+void CGlowFilter::CopyTo(CEffect* pOther) const
+{
+    auto* p = dynamic_cast<CGlowFilter*>(pOther);
+    if (!p)
+        return;
+    CopyBlurTo(*p);
+    p->m_nColor = m_nColor;
+    p->m_nAlpha = m_nAlpha;
+    p->m_nStrength = m_nStrength;
+    p->m_nObjectArea = m_nObjectArea;
+    p->m_nKnockout = m_nKnockout;
+    p->m_strAlphaSpread = m_strAlphaSpread;
+}
+
+void CGlowFilter::GetDescription(CString& text) const { LoadName(kGlowName, text, FALSE); }
+void CGlowFilter::GetShortName(CString& text) const { LoadName(kGlowName, text, TRUE); }
+
+int CGlowFilter::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    out.Line("$glf$");
+    CFilterEffectV8::Save(out, pDoc);
+    out.Item("$al$", m_nAlpha);
+    out.Item("$bx$", m_nBlurX);
+    out.Item("$by$", m_nBlurY);
+    out.Item("$st$", m_nStrength);
+    out.Item("$in$", m_nObjectArea);
+    out.Item("$kn$", m_nKnockout);
+    out.Item("$qu$", m_nQuality);
+    out.Item("$co$", m_nColor);
+    out.Item("$als$", m_strAlphaSpread);
+    out.Item("$bxs$", m_strBlurXSpread);
+    out.Item("$bys$", m_strBlurYSpread);
+    return 1;
+}
+
+int CGlowFilter::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    if (!CFilterEffectV8::Load(in, pDoc, line))
+        return 0;
+    in.Context().m_LoadingClass = "CGlowFilter";
+    return ReadClampedItem(in, line, "$al$", m_nAlpha, 0, 255) && ReadClampedItem(in, line, "$bx$", m_nBlurX, 0, 255)
+        && ReadClampedItem(in, line, "$by$", m_nBlurY, 0, 255)
+        && ReadClampedItem(in, line, "$st$", m_nStrength, 0, 1000)
+        && ReadClampedItem(in, line, "$in$", m_nObjectArea, 0, 1)
+        && ReadClampedItem(in, line, "$kn$", m_nKnockout, 0, 1) && ReadClampedItem(in, line, "$qu$", m_nQuality, 0, 2)
+        && ReadClampedItem(in, line, "$co$", m_nColor, 0, kMaxColor)
+        && ReadSpreadItem(in, line, "$als$", m_strAlphaSpread) && ReadSpreadItem(in, line, "$bxs$", m_strBlurXSpread)
+        && ReadSpreadItem(in, line, "$bys$", m_strBlurYSpread);
+}
+
+void CGlowFilter::BuildParameters()
+{
+    AddBlurRows();
+    AddSpreadIntegerParameter(m_nAlpha, kAlphaRow, 0, 255, m_strAlphaSpread);
+    AddColorParameter(m_nColor, kColorRow);
+    AddIntegerParameter(m_nStrength, kStrengthRow, 0, 1000);
+    AddInnerOuterParameter(m_nObjectArea, kObjectAreaRow);
+    AddQualityParameter(m_nQuality, kQualityRow);
+    AddYesNoParameter(m_nKnockout, kKnockoutRow);
+}
+
+void CGlowFilter::FillPropertyList(CMotionScriptParmList* pList)
+{
+    if (!pList || pList->GetPropertyCount() == 0)
+        return;
+    ReadBlurRows(pList);
+    ReadSpreadIntegerParameter(pList, &m_nAlpha, kAlphaRow, &m_strAlphaSpread);
+    ReadColorParameter(pList, &m_nColor, kColorRow);
+    ReadIntegerParameter(pList, &m_nStrength, kStrengthRow);
+    ReadChoiceParameter(pList, &m_nObjectArea, kObjectAreaRow);
+    ReadChoiceParameter(pList, &m_nQuality, kQualityRow);
+    ReadChoiceParameter(pList, &m_nKnockout, kKnockoutRow);
+}
+
+void CGlowFilter::WriteSwfFilter(CExportSwf0& writer, float t) const
+{
+    writer.WriteU8(2);
+    WriteAnimatedRgba(writer, m_nColor, m_nAlpha, m_strAlphaSpread, t);
+    WriteBlur(writer, t);
+    WriteStrength(writer, m_nStrength);
+    writer.WriteU8(FlagByte({{m_nObjectArea == 0, 1}, {m_nKnockout != 0, 1}, {1, 1}, {m_nQuality + 1, 5}}));
+}
+
+// ---------------------------------------------------------------------------
+// Bevel
+
+BOOL CBevelFilter::IsAnimated() const
+{
+    for (const CString* p : {&m_strHighlightAlphaSpread, &m_strShadowAlphaSpread, &m_strAngleSpread,
+                             &m_strBlurXSpread, &m_strBlurYSpread, &m_strDistanceSpread})
+        if (IsSpreadAnimated(*p))
+            return 1;
+    return 0;
+}
+
+CEffect* CBevelFilter::Clone() const
+{
+    auto* pCopy = new CBevelFilter;
+    CopyTo(pCopy);
+    return pCopy;
+}
+
+void CBevelFilter::CopyTo(CEffect* pOther) const
+{
+    auto* p = dynamic_cast<CBevelFilter*>(pOther);
+    if (!p)
+        return;
+    CopyBlurTo(*p);
+    p->m_nHighlightColor = m_nHighlightColor;
+    p->m_nShadowColor = m_nShadowColor;
+    p->m_nHighlightAlpha = m_nHighlightAlpha;
+    p->m_nShadowAlpha = m_nShadowAlpha;
+    p->m_nAngle = m_nAngle;
+    p->m_nDistance = m_nDistance;
+    p->m_nStrength = m_nStrength;
+    p->m_nBevelType = m_nBevelType;
+    p->m_nKnockout = m_nKnockout;
+    p->m_strHighlightAlphaSpread = m_strHighlightAlphaSpread;
+    p->m_strShadowAlphaSpread = m_strShadowAlphaSpread;
+    p->m_strAngleSpread = m_strAngleSpread;
+    p->m_strDistanceSpread = m_strDistanceSpread;
+}
+
+void CBevelFilter::GetDescription(CString& text) const { LoadName(kBevelName, text, FALSE); }
+void CBevelFilter::GetShortName(CString& text) const { LoadName(kBevelName, text, TRUE); }
+
+int CBevelFilter::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    out.Line("$bef$");
+    CFilterEffectV8::Save(out, pDoc);
+    out.Item("$al1$", m_nHighlightAlpha);
+    out.Item("$al2$", m_nShadowAlpha);
+    out.Item("$an$", m_nAngle);
+    out.Item("$bx$", m_nBlurX);
+    out.Item("$by$", m_nBlurY);
+    out.Item("$di$", m_nDistance);
+    out.Item("$st$", m_nStrength);
+    out.Item("$in$", m_nBevelType);
+    out.Item("$kn$", m_nKnockout);
+    out.Item("$qu$", m_nQuality);
+    out.Item("$co1$", m_nHighlightColor);
+    out.Item("$co2$", m_nShadowColor);
+    out.Item("$al1s$", m_strHighlightAlphaSpread);
+    out.Item("$al2s$", m_strShadowAlphaSpread);
+    out.Item("$ans$", m_strAngleSpread);
+    out.Item("$bxs$", m_strBlurXSpread);
+    out.Item("$bys$", m_strBlurYSpread);
+    out.Item("$dis$", m_strDistanceSpread);
+    return 1;
+}
+
+int CBevelFilter::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    if (!CFilterEffectV8::Load(in, pDoc, line))
+        return 0;
+    in.Context().m_LoadingClass = "CBevelFilter";
+    return ReadClampedItem(in, line, "$al1$", m_nHighlightAlpha, 0, 255)
+        && ReadClampedItem(in, line, "$al2$", m_nShadowAlpha, 0, 255)
+        && ReadClampedItem(in, line, "$an$", m_nAngle, -360, 360)
+        && ReadClampedItem(in, line, "$bx$", m_nBlurX, 0, 255) && ReadClampedItem(in, line, "$by$", m_nBlurY, 0, 255)
+        && ReadClampedItem(in, line, "$di$", m_nDistance, -255, 255)
+        && ReadClampedItem(in, line, "$st$", m_nStrength, 0, 1000)
+        && ReadClampedItem(in, line, "$in$", m_nBevelType, 0, 2)
+        && ReadClampedItem(in, line, "$kn$", m_nKnockout, 0, 1) && ReadClampedItem(in, line, "$qu$", m_nQuality, 0, 2)
+        && ReadClampedItem(in, line, "$co1$", m_nHighlightColor, 0, kMaxColor)
+        && ReadClampedItem(in, line, "$co2$", m_nShadowColor, 0, kMaxColor)
+        && ReadSpreadItem(in, line, "$al1s$", m_strHighlightAlphaSpread)
+        && ReadSpreadItem(in, line, "$al2s$", m_strShadowAlphaSpread)
+        && ReadSpreadItem(in, line, "$ans$", m_strAngleSpread) && ReadSpreadItem(in, line, "$bxs$", m_strBlurXSpread)
+        && ReadSpreadItem(in, line, "$bys$", m_strBlurYSpread)
+        && ReadSpreadItem(in, line, "$dis$", m_strDistanceSpread);
+}
+
+void CBevelFilter::BuildParameters()
+{
+    AddSpreadIntegerParameter(m_nHighlightAlpha, kHighlightAlphaRow, 0, 255, m_strHighlightAlphaSpread);
+    AddSpreadIntegerParameter(m_nShadowAlpha, kShadowAlphaRow, 0, 255, m_strShadowAlphaSpread);
+    AddColorParameter(m_nHighlightColor, kHighlightColorRow);
+    AddColorParameter(m_nShadowColor, kShadowColorRow);
+    AddSpreadIntegerParameter(m_nAngle, kAngleRow, -360, 360, m_strAngleSpread);
+    AddBlurRows();
+    AddSpreadIntegerParameter(m_nDistance, kDistanceRow, -255, 255, m_strDistanceSpread);
+    AddIntegerParameter(m_nStrength, kStrengthRow, 0, 1000);
+    AddInnerOuterFullParameter(m_nBevelType, kObjectAreaRow);
+    AddQualityParameter(m_nQuality, kQualityRow);
+    AddYesNoParameter(m_nKnockout, kKnockoutRow);
+}
+
+void CBevelFilter::FillPropertyList(CMotionScriptParmList* pList)
+{
+    if (!pList || pList->GetPropertyCount() == 0)
+        return;
+    ReadSpreadIntegerParameter(pList, &m_nHighlightAlpha, kHighlightAlphaRow, &m_strHighlightAlphaSpread);
+    ReadSpreadIntegerParameter(pList, &m_nShadowAlpha, kShadowAlphaRow, &m_strShadowAlphaSpread);
+    ReadColorParameter(pList, &m_nHighlightColor, kHighlightColorRow);
+    ReadColorParameter(pList, &m_nShadowColor, kShadowColorRow);
+    ReadSpreadIntegerParameter(pList, &m_nAngle, kAngleRow, &m_strAngleSpread);
+    ReadBlurRows(pList);
+    ReadSpreadIntegerParameter(pList, &m_nDistance, kDistanceRow, &m_strDistanceSpread);
+    ReadIntegerParameter(pList, &m_nStrength, kStrengthRow);
+    ReadChoiceParameter(pList, &m_nBevelType, kObjectAreaRow);
+    ReadChoiceParameter(pList, &m_nQuality, kQualityRow);
+    ReadChoiceParameter(pList, &m_nKnockout, kKnockoutRow);
+}
+
+void CBevelFilter::WriteSwfFilter(CExportSwf0& writer, float t) const
+{
+    writer.WriteU8(3);
+    // The highlight goes first, then the shadow.
+    WriteAnimatedRgba(writer, m_nHighlightColor, m_nHighlightAlpha, m_strHighlightAlphaSpread, t);
+    WriteAnimatedRgba(writer, m_nShadowColor, m_nShadowAlpha, m_strShadowAlphaSpread, t);
+    WriteBlur(writer, t);
+    WriteSpreadAngle(writer, m_nAngle, m_strAngleSpread, t);
+    WriteSpreadFixed(writer, m_nDistance, m_strDistanceSpread, t);
+    WriteStrength(writer, m_nStrength);
+    writer.WriteU8(FlagByte({{m_nBevelType == 0, 1}, {m_nKnockout != 0, 1}, {1, 1}, {m_nBevelType == 2, 1},
+                             {m_nQuality + 1, 4}}));
+}

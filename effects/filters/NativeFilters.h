@@ -1,0 +1,129 @@
+// The four single-colour native filters: drop shadow, blur, glow and bevel.
+// Each keeps its values as integers (colours 0xRRGGBB, alphas 0..255, angles
+// in degrees, extents and distances in pixels, strength in percent, quality
+// 0 low to 2 high) with a spread per animated value, and writes the FILTER
+// record of its kind.
+#pragma once
+
+#include "effects/filters/FilterEffectV8.h"
+
+// What the four have in common: the two blur extents with their spreads
+// and the quality.
+class CBlurredFilter : public CFilterEffectV8
+{
+    DECLARE_DYNAMIC(CBlurredFilter)
+public:
+    int m_nBlurX = 5;
+    int m_nBlurY = 5;
+    int m_nQuality = 0;
+    CString m_strBlurXSpread = kQxDefaultSpread;
+    CString m_strBlurYSpread = kQxDefaultSpread;
+
+protected:
+    // The extents' rows, their values back, and their FIXED fields.
+    void AddBlurRows();
+    void ReadBlurRows(CMotionScriptParmList* pList);
+    void WriteBlur(CExportSwf0& writer, float t) const;
+    void CopyBlurTo(CBlurredFilter& other) const;
+};
+
+class CDropShadowFilter : public CBlurredFilter
+{
+    DECLARE_DYNAMIC(CDropShadowFilter)
+public:
+    BOOL IsDropShadow() const override { return 1; }
+    BOOL IsAnimated() const override;
+    CEffect* Clone() const override;
+    void CopyTo(CEffect* pOther) const override;
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
+    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    void BuildParameters() override;
+    void FillPropertyList(CMotionScriptParmList* pList) override;
+    void WriteSwfFilter(CExportSwf0& writer, float t) const override;
+
+    int m_nColor = 0x000000;
+    int m_nAlpha = 127;
+    int m_nAngle = 45;
+    int m_nDistance = 3;
+    int m_nStrength = 100;
+    int m_nObjectArea = 1;
+    int m_nKnockout = 0;
+    int m_nHideObject = 0;
+    CString m_strAlphaSpread = kQxDefaultSpread;
+    CString m_strAngleSpread = kQxDefaultSpread;
+    CString m_strDistanceSpread = kQxDefaultSpread;
+};
+
+class CBlurFilter : public CBlurredFilter
+{
+    DECLARE_DYNAMIC(CBlurFilter)
+public:
+    BOOL IsBlur() const override { return 1; }
+    BOOL IsAnimated() const override;
+    CEffect* Clone() const override;
+    void CopyTo(CEffect* pOther) const override;
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
+    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    void BuildParameters() override;
+    void FillPropertyList(CMotionScriptParmList* pList) override;
+    void WriteSwfFilter(CExportSwf0& writer, float t) const override;
+};
+
+class CGlowFilter : public CBlurredFilter
+{
+    DECLARE_DYNAMIC(CGlowFilter)
+public:
+    BOOL IsGlow() const override { return 1; }
+    BOOL IsAnimated() const override;
+    CEffect* Clone() const override;
+    void CopyTo(CEffect* pOther) const override;
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
+    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    void BuildParameters() override;
+    void FillPropertyList(CMotionScriptParmList* pList) override;
+    void WriteSwfFilter(CExportSwf0& writer, float t) const override;
+
+    int m_nColor = 0xFF0000;
+    int m_nAlpha = 127;
+    int m_nStrength = 100;
+    int m_nObjectArea = 1;
+    int m_nKnockout = 0;
+    CString m_strAlphaSpread = kQxDefaultSpread;
+};
+
+class CBevelFilter : public CBlurredFilter
+{
+    DECLARE_DYNAMIC(CBevelFilter)
+public:
+    BOOL IsBevel() const override { return 1; }
+    BOOL IsAnimated() const override;
+    CEffect* Clone() const override;
+    void CopyTo(CEffect* pOther) const override;
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
+    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    void BuildParameters() override;
+    void FillPropertyList(CMotionScriptParmList* pList) override;
+    void WriteSwfFilter(CExportSwf0& writer, float t) const override;
+
+    int m_nHighlightColor = 0xF9F9F9;
+    int m_nShadowColor = 0x333333;
+    int m_nHighlightAlpha = 255;
+    int m_nShadowAlpha = 255;
+    int m_nAngle = 45;
+    int m_nDistance = 5;
+    int m_nStrength = 100;
+    int m_nBevelType = 0;    // 0 inner, 1 outer, 2 full
+    int m_nKnockout = 0;
+    CString m_strHighlightAlphaSpread = kQxDefaultSpread;
+    CString m_strShadowAlphaSpread = kQxDefaultSpread;
+    CString m_strAngleSpread = kQxDefaultSpread;
+    CString m_strDistanceSpread = kQxDefaultSpread;
+};
