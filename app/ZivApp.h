@@ -378,6 +378,17 @@ public:
     void DeleteConvolutionMatrices() { m_ConvolutionMatrices.DeleteAll(); }
     // The preset of the key, or null.
     CConvolutionMatrix* FindConvolutionMatrix(int key) const;
+    // The presets of "Bin/convolution_matrices.txt" in the program folder,
+    // read once a run when a filter dialog first asks; a missing or
+    // unreadable file says so that once and leaves no presets.
+    void LoadConvolutionMatrices();
+    // Reads a presets file into the list, replacing it: a first line with
+    // the count, then per preset its key, bias, a field not used, the nine
+    // cells and a one-word name; lines with fewer fields and keys already
+    // given are left out. FALSE, after the message, when the file is
+    // missing or cannot be read.
+    BOOL ReadConvolutionMatrices(const CString& path);
+    BOOL m_bConvolutionMatricesTried = 0;
     int GetScriptLibraryItemCount() const { return m_ScriptLibraryItems.GetSize(); }
     CScriptLibraryTreeItem* GetScriptLibraryItem(int nIndex) const { return m_ScriptLibraryItems.At(nIndex); }
     void AddScriptLibraryItem(CScriptLibraryTreeItem* pItem) { m_ScriptLibraryItems.Append(pItem); }

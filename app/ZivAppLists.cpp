@@ -5,6 +5,8 @@
 
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "common/TextFile.h"
+#include "file/ZivTagStream.h"
 #include "import/ShapeBitmap.h"
 #include "library/SwfBinary.h"
 #include "media/SwfSound.h"
@@ -14,6 +16,12 @@
 #include "platform/SystemPath.h"
 #include "platform/UserFolders.h"
 #include "text/fonts/ShapeFont.h"
+#include <vector>
+#include <string>
+#include <sstream>
+#include <fstream>
+#include <filesystem>
+#include <cstdlib>
 
 namespace {
 
@@ -271,6 +279,47 @@ CConvolutionMatrix* CZivApp::FindConvolutionMatrix(int key) const
         if (CConvolutionMatrix* p = m_ConvolutionMatrices.At(i); p && p->m_nKey == key)
             return p;
     return nullptr;
+}
+
+void CZivApp::LoadConvolutionMatrices()
+{
+    if (m_bConvolutionMatricesTried)
+        return;
+    m_bConvolutionMatricesTried = 1;
+    ReadConvolutionMatrices(m_strProgramFolder + "/Bin/convolution_matrices.txt");
+}
+
+BOOL CZivApp::ReadConvolutionMatrices(const CString& path)
+{
+    DeleteConvolutionMatrices();
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::path(static_cast<LPCTSTR>(path)), error)) {
+        AfxMessageBox("can't find convolution_matrices.txtin Bin folder", MB_OK);
+        return FALSE;
+    }
+    std::ifstream in(static_cast<LPCTSTR>(path));
+    if (!in) {
+        QxReportCouldNotOpen(path);
+        return FALSE;
+    }
+    // The first line announces the count; the list holds the presets the
+    // file really has.
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string> words;
+        for (std::string word; fields >> word;)
+            words.push_back(word);
+        if (words.size() < 13 || FindConvolutionMatrix(ZivAtoi(words[0].c_str())))
+            continue;
+        float cells[9];
+        for (size_t i = 0; i < 9; ++i)
+            cells[i] = static_cast<float>(std::strtod(words[3 + i].c_str(), nullptr));
+        m_ConvolutionMatrices.Append(new CConvolutionMatrix(ZivAtoi(words[0].c_str()), ZivAtoi(words[1].c_str()),
+                                                            cells, CString(words[12].c_str())));
+    }
+    return TRUE;
 }
 
 void CZivApp::FindScriptLibraryKeyword(const CString& keyword,

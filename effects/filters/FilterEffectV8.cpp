@@ -181,6 +181,37 @@ void CFilterEffectV8::AddInnerOuterFullParameter(int value, int id)
 // ---------------------------------------------------------------------------
 // Bands
 
+void CFilterEffectV8::AddGradientParameter(int id)
+{
+    const auto add = [this](COLORREF color, double position, int transparency) {
+        auto* pBand = new CFilterGradientBand;
+        pBand->m_crColor = color;
+        pBand->m_fPosition = position;
+        pBand->m_nTransparency = transparency;
+        AddBand(pBand);
+    };
+    if (IsGradientGlow() && GetBandCount() < 2) {
+        add(0xFFFFFF, 0.0, 255);
+        add(0x000000, 1.0, 0);
+    } else if (IsGradientBevel() && GetBandCount() < 3) {
+        add(0xFFFFFF, 0.0, 0);
+        add(0x0000FF, 0.5, 255);
+        add(0x000000, 1.0, 0);
+    }
+    auto* pParameter = new CGradientParm(static_cast<UINT>(id));
+    AddParameter(pParameter);
+    pParameter->SetText(GetBandText());
+}
+
+void CFilterEffectV8::ReadGradientParameter(CMotionScriptParmList* pList, int id)
+{
+    if (!pList || !pList->FindRowByParameterId(id))
+        return;
+    CString text;
+    pList->GetTextById(id, &text);
+    SetBandText(text);
+}
+
 CFilterGradientBand* CFilterEffectV8::GetBand(int index) const
 {
     return index >= 0 && index < GetBandCount() ? m_Bands[static_cast<size_t>(index)].get() : nullptr;

@@ -62,6 +62,12 @@ public:
     void AddInnerOuterParameter(int value, int id);
     void AddInnerOuterFullParameter(int value, int id);
 
+    // The gradient row: the default bands first when the kind has fewer
+    // (a gradient glow two, a gradient bevel three), then the band text;
+    // read back, it replaces every band.
+    void AddGradientParameter(int id);
+    void ReadGradientParameter(CMotionScriptParmList* pList, int id);
+
     // The band list, owned, in order.
     int GetBandCount() const { return static_cast<int>(m_Bands.size()); }
     CFilterGradientBand* GetBand(int index) const;

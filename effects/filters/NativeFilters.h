@@ -127,3 +127,133 @@ public:
     CString m_strAngleSpread = kQxDefaultSpread;
     CString m_strDistanceSpread = kQxDefaultSpread;
 };
+
+// The gradient glow and the gradient bevel: twins whose colour is the band
+// list, differing in their name, record tag, FilterID, defaults and one
+// ratio rule (the bevel never writes the ratio 127).
+class CGradientFilter : public CFilterEffectV8
+{
+    DECLARE_DYNAMIC(CGradientFilter)
+public:
+    BOOL IsAnimated() const override;
+    void CopyTo(CEffect* pOther) const override;
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
+    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    void BuildParameters() override;
+    void FillPropertyList(CMotionScriptParmList* pList) override;
+    void WriteSwfFilter(CExportSwf0& writer, float t) const override;
+    // The bands of the project file's band records, which follow the record.
+    int GetGradientBandCount() const override { return GetBandCount(); }
+    BOOL AddGradientBand(CGradientBand* pBand) override;
+
+
+    int m_nAngle = 45;
+    int m_nBlurX = 5;
+    int m_nBlurY = 5;
+    int m_nDistance = 5;
+    int m_nStrength = 100;
+    int m_nObjectArea = 1;   // 0 inner, 1 outer, 2 full
+    int m_nKnockout = 0;
+    int m_nQuality = 0;
+    CString m_strAngleSpread = kQxDefaultSpread;
+    CString m_strBlurXSpread = kQxDefaultSpread;
+    CString m_strBlurYSpread = kQxDefaultSpread;
+    CString m_strDistanceSpread = kQxDefaultSpread;
+
+    // What tells the twins apart.
+    struct Kind
+    {
+        UINT nameId;
+        const char* recordTag;
+        const char* className;
+        int filterId;
+        BOOL bBevel;
+    };
+
+protected:
+    explicit CGradientFilter(const Kind& kind) : m_Kind(kind) {}
+
+private:
+    const Kind& m_Kind;
+};
+
+class CGradientGlowFilter : public CGradientFilter
+{
+    DECLARE_DYNAMIC(CGradientGlowFilter)
+public:
+    CGradientGlowFilter();
+    BOOL IsGradientGlow() const override { return 1; }
+    CEffect* Clone() const override;
+};
+
+class CGradientBevelFilter : public CGradientFilter
+{
+    DECLARE_DYNAMIC(CGradientBevelFilter)
+public:
+    CGradientBevelFilter();
+    BOOL IsGradientBevel() const override { return 1; }
+    CEffect* Clone() const override;
+};
+
+// The colour-matrix filter: hue, saturation, brightness and contrast made
+// into one 4 x 5 matrix for each record.
+class CAdjustColorFilter : public CFilterEffectV8
+{
+    DECLARE_DYNAMIC(CAdjustColorFilter)
+public:
+    BOOL IsAdjustColor() const override { return 1; }
+    BOOL IsAnimated() const override;
+    CEffect* Clone() const override;
+    void CopyTo(CEffect* pOther) const override;
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
+    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    void BuildParameters() override;
+    void FillPropertyList(CMotionScriptParmList* pList) override;
+    void WriteSwfFilter(CExportSwf0& writer, float t) const override;
+    // The first four rows of the matrix at t, row by row.
+    void ComputeMatrix(float t, double matrix[20]) const;
+
+    int m_nHue = 0;          // -180..180 degrees
+    int m_nSaturation = 0;   // -100..100
+    int m_nBrightness = 0;   // -100..100
+    int m_nContrast = 0;     // -100..100
+    CString m_strHueSpread = kQxDefaultSpread;
+    CString m_strSaturationSpread = kQxDefaultSpread;
+    CString m_strBrightnessSpread = kQxDefaultSpread;
+    CString m_strContrastSpread = kQxDefaultSpread;
+};
+
+// A 3 x 3 kernel blended with the identity by a strength, plus a bias.
+class CConvolutionFilter : public CFilterEffectV8
+{
+    DECLARE_DYNAMIC(CConvolutionFilter)
+public:
+    BOOL IsConvolution() const override { return 1; }
+    BOOL IsAnimated() const override;
+    CEffect* Clone() const override;
+    void CopyTo(CEffect* pOther) const override;
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
+    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    void BuildParameters() override;
+    void FillPropertyList(CMotionScriptParmList* pList) override;
+    void WriteSwfFilter(CExportSwf0& writer, float t) const override;
+
+    // The preset choice (selecting the stored key's preset, else the first)
+    // and its read-back: another preset's key brings its bias and cells.
+    // TRUE when the key changed.
+    void AddKernelChoiceParameter(int key, int id);
+    BOOL ReadKernelChoiceParameter(CMotionScriptParmList* pList, int id);
+
+    int m_nKernelKey = 3;
+    int m_nStrength = 100;   // 0..100
+    int m_nBias = 0;         // -255..255
+    float m_Cells[9] = {0.045f, 0.122f, 0.045f, 0.122f, 0.332f, 0.122f, 0.045f, 0.122f, 0.045f};
+    CString m_strStrengthSpread = kQxDefaultSpread;
+    CString m_strBiasSpread = kQxDefaultSpread;
+};

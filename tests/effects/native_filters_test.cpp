@@ -4,6 +4,10 @@
 #include "effects/filters/NativeFilters.h"
 #include "effects/MotionScriptParmList.h"
 #include "effects/Parameter.h"
+#include "effects/ParameterRows.h"
+#include "app/ZivApp.h"
+#include "app/AppLists.h"
+#include "../file/ProjectFixtures.h"
 #include "support/EffectRecordText.h"
 #include "support/MessageLog.h"
 #include "swf/ExportSwf.h"
@@ -11,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -260,6 +267,198 @@ TEST(NativeFilters, BandTextsCarryColourAlphaAndPositionBothWays)
     filter.SetBandText("#4279312947|3333");
     EXPECT_FLOAT_EQ(static_cast<float>(filter.GetBand(0)->m_fPosition), 0.3333f);
     EXPECT_EQ(filter.GetBand(0)->m_crColor, 0x332211u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(NativeFilters, GradientFiltersWriteTheirBandsAfterTheDefaultsAreMade)
+{
+    CGradientGlowFilter glow;
+    EXPECT_EQ(FilterBytes(glow)[1], 0) << "no bands before the rows are made";
+    glow.BuildParameters();
+    EXPECT_EQ(FilterBytes(glow), (std::vector<int>{0x04, 0x02, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF,
+                                                   0x00, 0xFF, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x05, 0x00,
+                                                   0x0F, 0xC9, 0x00, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x01,
+                                                   0x21}));
+    CGradientBevelFilter bevel;
+    bevel.BuildParameters();
+    EXPECT_EQ(FilterBytes(bevel), (std::vector<int>{0x07, 0x03, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00,
+                                                    0x00, 0x00, 0x00, 0xFF, 0x00, 0x80, 0xFF, 0x00, 0x00, 0x05,
+                                                    0x00, 0x00, 0x00, 0x05, 0x00, 0x0F, 0xC9, 0x00, 0x00, 0x00,
+                                                    0x00, 0x03, 0x00, 0x00, 0x01, 0xA1}));
+    // The glow keeps a middle band's 127; ends land on 255 and 254.
+    glow.SetBandText("#4278190080|5000#4278190080|10000#4278190080|9990");
+    const std::vector<int> bytes = FilterBytes(glow);
+    EXPECT_EQ(std::vector<int>(bytes.begin() + 14, bytes.begin() + 17), (std::vector<int>{127, 255, 254}));
+
+    // A gradient row edited to one band keeps one; building the rows again
+    // adds the two defaults to it.
+    CGradientGlowFilter edited;
+    edited.SetBandText("#4278190335|5000");
+    ASSERT_EQ(edited.GetBandCount(), 1);
+    edited.BuildParameters();
+    EXPECT_EQ(edited.GetBandCount(), 3);
+    std::unique_ptr<CEffect> pCopy(edited.Clone());
+    EXPECT_EQ(FilterBytes(*dynamic_cast<CFilterEffectV8*>(pCopy.get())), FilterBytes(edited));
+}
+
+// Reads the four values of the first four matrix rows as floats.
+std::vector<float> MatrixOf(const CAdjustColorFilter& filter, float t = 0.0f)
+{
+    const std::vector<int> bytes = FilterBytes(filter, t);
+    EXPECT_EQ(bytes.size(), 81u);
+    std::vector<float> values;
+    for (size_t i = 1; i + 3 < bytes.size(); i += 4) {
+        const std::uint32_t bits = static_cast<std::uint32_t>(bytes[i]) | (static_cast<std::uint32_t>(bytes[i + 1]) << 8)
+                                 | (static_cast<std::uint32_t>(bytes[i + 2]) << 16)
+                                 | (static_cast<std::uint32_t>(bytes[i + 3]) << 24);
+        float f = 0;
+        std::memcpy(&f, &bits, sizeof f);
+        values.push_back(f);
+    }
+    return values;
+}
+
+TEST(NativeFilters, AdjustColorMakesOneMatrixInItsOrder)
+{
+    const std::vector<float> identity = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+    const std::vector<float> grey = {0.3086f, 0.6094f, 0.082f, 0, 0, 0.3086f, 0.6094f, 0.082f, 0, 0,
+                                     0.3086f, 0.6094f, 0.082f, 0, 0, 0,       0,       0,      1, 0};
+    struct Case
+    {
+        const char* name;
+        int hue, saturation, brightness, contrast;
+        std::vector<float> matrix;
+    };
+    const Case cases[] = {
+        {"nothing", 0, 0, 0, 0, identity},
+        {"brightness", 0, 0, 50, 0, {1, 0, 0, 0, 50, 0, 1, 0, 0, 50, 0, 0, 1, 0, 50, 0, 0, 0, 1, 0}},
+        {"grey", 0, -100, 0, 0, grey},
+        // The hue goes first, and every hue row sums to 1.
+        {"hue then grey", 90, -100, 0, 0, grey},
+        {"most contrast", 0, 0, 0, 100, {11, 0, 0, 0, -635, 0, 11, 0, 0, -635, 0, 0, 11, 0, -635, 0, 0, 0, 1, 0}},
+        {"least contrast", 0, 0, 0, -100, {0, 0, 0, 0, 63.5f, 0, 0, 0, 0, 63.5f, 0, 0, 0, 0, 63.5f, 0, 0, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        CAdjustColorFilter filter;
+        filter.m_nHue = c.hue;
+        filter.m_nSaturation = c.saturation;
+        filter.m_nBrightness = c.brightness;
+        filter.m_nContrast = c.contrast;
+        const std::vector<float> matrix = MatrixOf(filter);
+        ASSERT_EQ(matrix.size(), 20u);
+        for (size_t i = 0; i < 20; ++i)
+            EXPECT_NEAR(matrix[i], c.matrix[i], 1e-4) << c.name << " entry " << i;
+    }
+    // Half a contrast step takes the table's first entry: no change.
+    CAdjustColorFilter half;
+    half.m_nContrast = 1;
+    half.m_strContrastSpread = "#50|0#50|100";
+    EXPECT_EQ(MatrixOf(half), identity);
+    EXPECT_EQ(FilterBytes(CAdjustColorFilter()).at(4), 0x3F) << "1.0 ends in 3F";
+}
+
+// The nine cells and the bias of a convolution record as floats.
+std::vector<float> KernelOf(const CConvolutionFilter& filter, float t = 0.0f)
+{
+    const std::vector<int> bytes = FilterBytes(filter, t);
+    EXPECT_EQ(bytes.size(), 3u + 11 * 4 + 4 + 1);
+    std::vector<float> values;
+    for (size_t i = 3; i + 3 < 3 + 11 * 4; i += 4) {
+        const std::uint32_t bits = static_cast<std::uint32_t>(bytes[i]) | (static_cast<std::uint32_t>(bytes[i + 1]) << 8)
+                                 | (static_cast<std::uint32_t>(bytes[i + 2]) << 16)
+                                 | (static_cast<std::uint32_t>(bytes[i + 3]) << 24);
+        float f = 0;
+        std::memcpy(&f, &bits, sizeof f);
+        values.push_back(f);
+    }
+    return values;   // divisor, bias, nine cells
+}
+
+TEST(NativeFilters, ConvolutionBlendsItsKernelWithTheIdentityByItsStrength)
+{
+    CConvolutionFilter plain;
+    const std::vector<int> bytes = FilterBytes(plain);
+    EXPECT_EQ(std::vector<int>(bytes.begin(), bytes.begin() + 7), (std::vector<int>{0x05, 0x03, 0x03, 0x00, 0x00, 0x80, 0x3F}));
+    EXPECT_EQ(std::vector<int>(bytes.end() - 5, bytes.end()), (std::vector<int>{0x00, 0x00, 0x00, 0x00, 0x01}));
+    EXPECT_EQ(KernelOf(plain), (std::vector<float>{1.0f, 0.0f, 0.045f, 0.122f, 0.045f, 0.122f, 0.332f, 0.122f, 0.045f,
+                                                   0.122f, 0.045f}));
+    CConvolutionFilter none;
+    none.m_nStrength = 0;
+    EXPECT_EQ(KernelOf(none), (std::vector<float>{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}));
+    CConvolutionFilter half;
+    half.m_nStrength = 50;
+    half.m_Cells[4] = 5.0f;
+    EXPECT_FLOAT_EQ(KernelOf(half)[6], 3.0f);
+    CConvolutionFilter biased;
+    biased.m_nBias = -100;
+    biased.m_strBiasSpread = "#50|0#50|100";
+    EXPECT_FLOAT_EQ(KernelOf(biased, 0.5f)[1], -50.0f);
+    EXPECT_TRUE(biased.IsAnimated());
+}
+
+} // namespace
+
+namespace {
+
+// The kernel presets of a file: in file order, lines of too few fields and
+// repeated keys left out; choosing another preset brings its cells and bias.
+TEST(NativeFilters, KernelPresetsComeFromTheirFileAndAChoiceBringsItsValues)
+{
+    std::unique_ptr<CZivApp> pOwnApp;
+    if (!AfxGetApp())
+        pOwnApp = std::make_unique<CZivApp>();
+    CZivApp* pApp = QxGetZivApp();
+    ASSERT_NE(pApp, nullptr);
+    const std::string folder = qxtest::TestFolder("kernel_presets");
+    const std::string path = folder + "/convolution_matrices.txt";
+    {
+        std::ofstream out(path);
+        out << "3\r\n"
+            << "3 0 0 0.045 0.122 0.045 0.122 0.332 0.122 0.045 0.122 0.045 Blur\r\n"
+            << "4 12 0 0 -1 0 -1 5 -1 0 -1 0 Sharpen\r\n"
+            << "5 0 0 1 2\r\n"
+            << "4 0 0 1 1 1 1 1 1 1 1 1 Again\r\n"
+            << "9  -7  x  1  0  0  0  2  0  0  0  -1   Emboss\r\n";
+    }
+    Messages().Clear();
+    ASSERT_TRUE(pApp->ReadConvolutionMatrices(path.c_str()));
+    ASSERT_EQ(pApp->GetConvolutionMatrixCount(), 3);
+    const char* const names[] = {"Blur", "Sharpen", "Emboss"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(std::string(pApp->GetConvolutionMatrix(i)->m_strName), names[i]);
+    EXPECT_EQ(pApp->GetConvolutionMatrix(2)->m_nBias, -7);
+    EXPECT_FLOAT_EQ(pApp->GetConvolutionMatrix(2)->m_fCells[8], -1.0f);
+
+    CConvolutionFilter filter;
+    filter.BuildParameters();
+    ASSERT_EQ(filter.GetParameterCount(), 12);
+    int selected = -1;
+    filter.GetParameter(0)->GetValue(selected);
+    EXPECT_EQ(selected, 0) << "key 3 is the first preset";
+    CFilterEffectParmList list;
+    for (int i = 0; i < filter.GetParameterCount(); ++i)
+        list.AddRow(QxCreateParameterRow(filter.GetParameter(i), nullptr));
+    // The author picks "Sharpen" and, in the same go, types a cell: the
+    // preset wins, and the rows are asked to be made again.
+    list.FindRowByParameterId(3828)->m_nChoice = 1;
+    list.FindRowByParameterId(3833)->m_Value = "9.0";
+    int rebuilt = 0;
+    list.SetRebuild([&] { ++rebuilt; });
+    filter.FillPropertyList(&list);
+    EXPECT_EQ(rebuilt, 1);
+    EXPECT_EQ(filter.m_nKernelKey, 4);
+    EXPECT_EQ(filter.m_nBias, 12);
+    EXPECT_FLOAT_EQ(filter.m_Cells[4], 5.0f);
+    EXPECT_FLOAT_EQ(filter.m_Cells[0], 0.0f);
+
+    // A missing file says so and leaves no presets.
+    Messages().Clear();
+    EXPECT_FALSE(pApp->ReadConvolutionMatrices((folder + "/none.txt").c_str()));
+    EXPECT_EQ(pApp->GetConvolutionMatrixCount(), 0);
+    EXPECT_EQ(Messages().Last().str(), "can't find convolution_matrices.txtin Bin folder");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "effects/SpinRotateEffect.h"
 #include "effects/described/CodeTemplates.h"
 #include "effects/described/CssEffects.h"
+#include "effects/filters/NativeFilters.h"
 #include "model/NonTextSymbol.h"
 #include "model/ShapeGroup.h"
 #include "model/ShapeGroupParent.h"
@@ -159,6 +160,56 @@ TEST_F(EffectRecordsTest, DescribedEffectsReopenWithTheirValues)
     EXPECT_TRUE(pBack->GetMotionScript(1)->IsAS3MotionScript());
     ASSERT_TRUE(Save(*reopened.doc, Path("e.ziv")));
     EXPECT_EQ(ReadBytes(Path("d.ziv")), ReadBytes(Path("e.ziv")));
+}
+
+// The native filters come back to the filter list in order, a gradient
+// filter with its bands after it, and save to the same bytes.
+TEST_F(EffectRecordsTest, NativeFiltersReopenInOrderWithTheirBands)
+{
+    TestDocument built;
+    BuildProject(*built.doc, 2);
+    CShapeParent* pShape = Definition(*built.doc, "S1");
+    ASSERT_NE(pShape, nullptr);
+    auto* pShadow = new CDropShadowFilter;
+    pShadow->m_strDistanceSpread = "#0|0#100|100";
+    pShape->AddFilterEffect(pShadow);
+    auto* pBevel = new CGradientBevelFilter;
+    pBevel->BuildParameters();   // its three default bands
+    pBevel->DeleteParameters();
+    pBevel->GetBand(1)->m_fPosition = 0.25;
+    pShape->AddFilterEffect(pBevel);
+    auto* pColor = new CAdjustColorFilter;
+    pColor->m_nHue = -90;
+    pShape->AddFilterEffect(pColor);
+    auto* pKernel = new CConvolutionFilter;
+    pKernel->m_Cells[4] = 5.0f;
+    pShape->AddFilterEffect(pKernel);
+    for (CEffect* pFilter : {static_cast<CEffect*>(new CBlurFilter), static_cast<CEffect*>(new CGlowFilter),
+                             static_cast<CEffect*>(new CBevelFilter), static_cast<CEffect*>(new CGradientGlowFilter)})
+        pShape->AddFilterEffect(pFilter);
+    ASSERT_TRUE(Save(*built.doc, Path("f.ziv")));
+
+    TestDocument reopened;
+    ASSERT_EQ(1, reopened.doc->OpenProject(Path("f.ziv").c_str())) << Messages().Last().str();
+    CShapeParent* pBack = Definition(*reopened.doc, "S1");
+    ASSERT_NE(pBack, nullptr);
+    ASSERT_EQ(8, pBack->GetFilterEffectCount());
+    const char* const kinds[] = {"drop shadow", "gradient bevel", "adjust color", "convolution",
+                                 "blur",        "glow",           "bevel",        "gradient glow"};
+    for (int i = 0; i < 8; ++i) {
+        CString name;
+        pBack->GetFilterEffect(i)->GetShortName(name);
+        EXPECT_EQ(std::string(name), kinds[i]);
+    }
+    auto* pBevelBack = dynamic_cast<CGradientBevelFilter*>(pBack->GetFilterEffect(1));
+    ASSERT_NE(pBevelBack, nullptr);
+    ASSERT_EQ(3, pBevelBack->GetBandCount());
+    EXPECT_DOUBLE_EQ(0.25, pBevelBack->GetBand(1)->m_fPosition);
+    EXPECT_EQ(0x0000FFu, pBevelBack->GetBand(1)->m_crColor);
+    EXPECT_EQ(0, dynamic_cast<CGradientGlowFilter*>(pBack->GetFilterEffect(7))->GetBandCount());
+    EXPECT_TRUE(pBack->GetFilterEffect(0)->IsAnimated());
+    ASSERT_TRUE(Save(*reopened.doc, Path("g.ziv")));
+    EXPECT_EQ(ReadBytes(Path("f.ziv")), ReadBytes(Path("g.ziv")));
 }
 
 TEST_F(EffectRecordsTest, EffectsAndActionsReopenWhereTheyWereAndSaveToTheSameBytes)

@@ -1,0 +1,189 @@
+#include "effects/filters/NativeFilters.h"
+
+#include "app/ZivDoc.h"
+#include "effects/MotionScriptParmList.h"
+#include "file/ZivTagStream.h"
+#include "swf/ExportSwf.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_DYNAMIC(CGradientFilter, CFilterEffectV8)
+IMPLEMENT_DYNAMIC(CGradientGlowFilter, CGradientFilter)
+IMPLEMENT_DYNAMIC(CGradientBevelFilter, CGradientFilter)
+
+namespace {
+
+constexpr int kAngleRow = 3040, kBlurXRow = 3418, kBlurYRow = 3419, kDistanceRow = 3420, kGradientRow = 3452,
+              kStrengthRow = 3421, kObjectAreaRow = 3423, kQualityRow = 3425, kKnockoutRow = 3424;
+
+const CGradientFilter::Kind kGlow = {994, "$ggf$", "CGradientGlowFilter", 4, FALSE};
+const CGradientFilter::Kind kBevel = {996, "$gbf$", "CGradientBevelFilter", 7, TRUE};
+
+} // namespace
+
+CGradientGlowFilter::CGradientGlowFilter() : CGradientFilter(kGlow) {}
+
+CEffect* CGradientGlowFilter::Clone() const
+{
+    auto* pCopy = new CGradientGlowFilter;
+    CopyTo(pCopy);
+    return pCopy;
+}
+
+CGradientBevelFilter::CGradientBevelFilter() : CGradientFilter(kBevel)
+{
+    m_nDistance = 3;
+    m_nObjectArea = 0;
+}
+
+CEffect* CGradientBevelFilter::Clone() const
+{
+    auto* pCopy = new CGradientBevelFilter;
+    CopyTo(pCopy);
+    return pCopy;
+}
+
+BOOL CGradientFilter::IsAnimated() const
+{
+    for (const CString* p : {&m_strAngleSpread, &m_strBlurXSpread, &m_strBlurYSpread, &m_strDistanceSpread})
+        if (IsSpreadAnimated(*p))
+            return 1;
+    return 0;
+}
+
+void CGradientFilter::CopyTo(CEffect* pOther) const
+{
+    auto* p = dynamic_cast<CGradientFilter*>(pOther);
+    if (!p || &p->m_Kind != &m_Kind)
+        return;
+    p->m_nAngle = m_nAngle;
+    p->m_nBlurX = m_nBlurX;
+    p->m_nBlurY = m_nBlurY;
+    p->m_nDistance = m_nDistance;
+    p->m_nStrength = m_nStrength;
+    p->m_nObjectArea = m_nObjectArea;
+    p->m_nKnockout = m_nKnockout;
+    p->m_nQuality = m_nQuality;
+    p->m_strAngleSpread = m_strAngleSpread;
+    p->m_strBlurXSpread = m_strBlurXSpread;
+    p->m_strBlurYSpread = m_strBlurYSpread;
+    p->m_strDistanceSpread = m_strDistanceSpread;
+    p->DeleteBands();
+    for (int i = 0; i < GetBandCount(); ++i)
+        p->AddBand(static_cast<CFilterGradientBand*>(GetBand(i)->Clone()));
+}
+
+void CGradientFilter::GetDescription(CString& text) const { LoadName(m_Kind.nameId, text, FALSE); }
+void CGradientFilter::GetShortName(CString& text) const { LoadName(m_Kind.nameId, text, TRUE); }
+
+BOOL CGradientFilter::AddGradientBand(CGradientBand* pBand)
+{
+    auto* pFilterBand = dynamic_cast<CFilterGradientBand*>(pBand);
+    if (!pFilterBand)
+        return 0;
+    AddBand(pFilterBand);
+    return 1;
+}
+
+int CGradientFilter::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    out.Line(m_Kind.recordTag);
+    CFilterEffectV8::Save(out, pDoc);
+    out.Item("$an$", m_nAngle);
+    out.Item("$bx$", m_nBlurX);
+    out.Item("$by$", m_nBlurY);
+    out.Item("$di$", m_nDistance);
+    out.Item("$st$", m_nStrength);
+    out.Item("$in$", m_nObjectArea);
+    out.Item("$kn$", m_nKnockout);
+    out.Item("$qu$", m_nQuality);
+    out.Item("$ans$", m_strAngleSpread);
+    out.Item("$bxs$", m_strBlurXSpread);
+    out.Item("$bys$", m_strBlurYSpread);
+    out.Item("$dis$", m_strDistanceSpread);
+    // The bands follow as records of their own; no count is written.
+    for (int i = 0; i < GetBandCount(); ++i) {
+        if (!GetBand(i)->Save(out, pDoc)) {
+            if (pDoc)
+                pDoc->WriteBugReport("gradientbevelfilter -- pBand->Save(out)");
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int CGradientFilter::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    if (!CFilterEffectV8::Load(in, pDoc, line))
+        return 0;
+    in.Context().m_LoadingClass = m_Kind.className;
+    return ReadClampedItem(in, line, "$an$", m_nAngle, -360, 360) && ReadClampedItem(in, line, "$bx$", m_nBlurX, 0, 255)
+        && ReadClampedItem(in, line, "$by$", m_nBlurY, 0, 255)
+        && ReadClampedItem(in, line, "$di$", m_nDistance, -255, 255)
+        && ReadClampedItem(in, line, "$st$", m_nStrength, 0, 1000)
+        && ReadClampedItem(in, line, "$in$", m_nObjectArea, 0, 2)
+        && ReadClampedItem(in, line, "$kn$", m_nKnockout, 0, 1) && ReadClampedItem(in, line, "$qu$", m_nQuality, 0, 2)
+        && ReadSpreadItem(in, line, "$ans$", m_strAngleSpread) && ReadSpreadItem(in, line, "$bxs$", m_strBlurXSpread)
+        && ReadSpreadItem(in, line, "$bys$", m_strBlurYSpread)
+        && ReadSpreadItem(in, line, "$dis$", m_strDistanceSpread);
+}
+
+void CGradientFilter::BuildParameters()
+{
+    AddSpreadIntegerParameter(m_nAngle, kAngleRow, -360, 360, m_strAngleSpread);
+    AddSpreadIntegerParameter(m_nBlurX, kBlurXRow, 0, 255, m_strBlurXSpread);
+    AddSpreadIntegerParameter(m_nBlurY, kBlurYRow, 0, 255, m_strBlurYSpread);
+    AddSpreadIntegerParameter(m_nDistance, kDistanceRow, -255, 255, m_strDistanceSpread);
+    AddGradientParameter(kGradientRow);
+    AddIntegerParameter(m_nStrength, kStrengthRow, 0, 1000);
+    AddInnerOuterFullParameter(m_nObjectArea, kObjectAreaRow);
+    AddQualityParameter(m_nQuality, kQualityRow);
+    AddYesNoParameter(m_nKnockout, kKnockoutRow);
+}
+
+void CGradientFilter::FillPropertyList(CMotionScriptParmList* pList)
+{
+    if (!pList || pList->GetPropertyCount() == 0)
+        return;
+    ReadSpreadIntegerParameter(pList, &m_nAngle, kAngleRow, &m_strAngleSpread);
+    ReadSpreadIntegerParameter(pList, &m_nBlurX, kBlurXRow, &m_strBlurXSpread);
+    ReadSpreadIntegerParameter(pList, &m_nBlurY, kBlurYRow, &m_strBlurYSpread);
+    ReadSpreadIntegerParameter(pList, &m_nDistance, kDistanceRow, &m_strDistanceSpread);
+    ReadGradientParameter(pList, kGradientRow);
+    ReadIntegerParameter(pList, &m_nStrength, kStrengthRow);
+    ReadChoiceParameter(pList, &m_nObjectArea, kObjectAreaRow);
+    ReadChoiceParameter(pList, &m_nKnockout, kKnockoutRow);
+    ReadChoiceParameter(pList, &m_nQuality, kQualityRow);
+}
+
+void CGradientFilter::WriteSwfFilter(CExportSwf0& writer, float t) const
+{
+    // The record counts its colours in one byte.
+    const int count = std::min(GetBandCount(), 255);
+    writer.WriteU8(m_Kind.filterId);
+    writer.WriteU8(count);
+    for (int i = 0; i < count; ++i) {
+        const CFilterGradientBand* pBand = GetBand(i);
+        const unsigned int c = static_cast<unsigned int>(pBand->m_crColor);
+        writer.WriteU8(static_cast<int>(c & 0xFF));
+        writer.WriteU8(static_cast<int>((c >> 8) & 0xFF));
+        writer.WriteU8(static_cast<int>((c >> 16) & 0xFF));
+        writer.WriteU8(255 - std::clamp(pBand->m_nTransparency, 0, 255));
+    }
+    for (int i = 0; i < count; ++i) {
+        int ratio = static_cast<int>(std::trunc(GetBand(i)->m_fPosition * 255.0)) & 0xFF;
+        // The bevel's middle band lands on 128.
+        if (m_Kind.bBevel && ratio == 127)
+            ratio = 128;
+        writer.WriteU8(ratio);
+    }
+    WriteSpreadFixed(writer, m_nBlurX, m_strBlurXSpread, t);
+    WriteSpreadFixed(writer, m_nBlurY, m_strBlurYSpread, t);
+    WriteSpreadAngle(writer, m_nAngle, m_strAngleSpread, t);
+    WriteSpreadFixed(writer, m_nDistance, m_strDistanceSpread, t);
+    WriteStrength(writer, m_nStrength);
+    const int flags = ((m_nObjectArea == 0) << 7) | ((m_nKnockout != 0) << 6) | (1 << 5) | ((m_nObjectArea == 2) << 4)
+                    | ((m_nQuality + 1) & 0x0F);
+    writer.WriteU8(flags);
+}
