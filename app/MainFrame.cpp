@@ -129,6 +129,7 @@ CMainFrame::CMainFrame()
     MapSpacingCommands();
     MapQuickEffectCommands();
     MapEffectSwitchCommands();
+    MapFilterCommands();
     MapSymbolSwitchCommands();
     MapSymbolLibraryCommands();
     MapPreferencesCommands();

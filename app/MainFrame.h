@@ -391,6 +391,15 @@ public:
     // (app/MainFrameEffectSwitches.cpp).
     void MapEffectSwitchCommands();
     void OnEffectSwitchCommand(UINT nID);
+    // The effects button of the tool palettes shows the effects command's
+    // picture (cell of the palettes' strips) and repeats it when clicked.
+    void ShowEffectsCommandOnPalettes(UINT nID, int nCell);
+    // The object the Effects commands act on: the first one of the key
+    // frame, in its order, that is selected; none without one.
+    static ShapeByFrame* FirstSelectedIn(CKeyFrame* pFrame);
+    // Effects > Flash 8 Filters... (app/MainFrameFilterCommands.cpp).
+    void MapFilterCommands();
+    void OnEffectsFlash8Filters();
     // True when the movie is, or has just been made, an ActionScript 3
     // movie; false when the user declined the change.
     BOOL EnsureAS3Movie();

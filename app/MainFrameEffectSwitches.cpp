@@ -40,15 +40,6 @@ const EffectSwitchCommand kCommands[] = {
      [](const CShapeParent& p) -> BOOL { return p.GetSpinRotateCount() > 0; }},
 };
 
-// The first object of the key frame, in its order, that is selected.
-ShapeByFrame* FirstSelected(CKeyFrame* pFrame)
-{
-    for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
-        if (ShapeByFrame* pShape = pFrame->GetShape(i); pShape && pShape->IsSelectedAndEditable())
-            return pShape;
-    return nullptr;
-}
-
 } // namespace
 
 void CMainFrame::MapEffectSwitchCommands()
@@ -58,11 +49,35 @@ void CMainFrame::MapEffectSwitchCommands()
         MapUpdate(c.nID, [this, c](CCmdUI* pCmdUI) {
             pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode && m_bObjectsSelected);
             CZivDoc* pDoc = GetDocument();
-            ShapeByFrame* pTarget = FirstSelected(pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr);
+            ShapeByFrame* pTarget = FirstSelectedIn(pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr);
             if (const CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr)
                 pCmdUI->SetCheck(c.has(*pDef) ? 1 : 0);
         });
     }
+}
+
+ShapeByFrame* CMainFrame::FirstSelectedIn(CKeyFrame* pFrame)
+{
+    for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
+        if (ShapeByFrame* pShape = pFrame->GetShape(i); pShape && pShape->IsSelectedAndEditable())
+            return pShape;
+    return nullptr;
+}
+
+void CMainFrame::ShowEffectsCommandOnPalettes(UINT nID, int nCell)
+{
+    const std::initializer_list<CToolsDlgBase*> palettes = {m_pToolsA, m_pToolsC, m_pToolsM};
+    for (CToolsDlgBase* pPalette : palettes)
+        if (pPalette && pPalette->GetSafeHwnd()) {
+            pPalette->SetButtonPressedImage(kEffectsButton, nCell);
+            pPalette->ShowPage(CToolsDlgBase::kBlankPage);
+            break;
+        }
+    for (CToolsDlgBase* pPalette : palettes)
+        if (pPalette && pPalette->GetSafeHwnd() && pPalette->GetButtonCommand(kEffectsButton) != nID) {
+            pPalette->SetButtonImage(kEffectsButton, nCell, nID);
+            break;
+        }
 }
 
 void CMainFrame::OnEffectSwitchCommand(UINT nID)
@@ -77,18 +92,7 @@ void CMainFrame::OnEffectSwitchCommand(UINT nID)
 
     // The effects button shows this command and repeats it when clicked;
     // this happens before the selection is looked at.
-    const std::initializer_list<CToolsDlgBase*> palettes = {m_pToolsA, m_pToolsC, m_pToolsM};
-    for (CToolsDlgBase* pPalette : palettes)
-        if (pPalette && pPalette->GetSafeHwnd()) {
-            pPalette->SetButtonPressedImage(kEffectsButton, pCommand->nCell);
-            pPalette->ShowPage(CToolsDlgBase::kBlankPage);
-            break;
-        }
-    for (CToolsDlgBase* pPalette : palettes)
-        if (pPalette && pPalette->GetSafeHwnd() && pPalette->GetButtonCommand(kEffectsButton) != nID) {
-            pPalette->SetButtonImage(kEffectsButton, pCommand->nCell, nID);
-            break;
-        }
+    ShowEffectsCommandOnPalettes(nID, pCommand->nCell);
 
     CZivDoc* pDoc = GetDocument();
     CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
@@ -102,7 +106,7 @@ void CMainFrame::OnEffectSwitchCommand(UINT nID)
                       MB_OK);
         return;
     }
-    ShapeByFrame* pTarget = FirstSelected(pFrame);
+    ShapeByFrame* pTarget = FirstSelectedIn(pFrame);
     CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
     if (!pDef)
         return;

@@ -24,3 +24,9 @@ BOOL GetCursorPos(LPPOINT lpPoint)
     lpPoint->y = at.y();
     return TRUE;
 }
+
+BOOL SetCursorPos(int x, int y)
+{
+    QCursor::setPos(x, y);
+    return TRUE;
+}

@@ -17,5 +17,6 @@ private:
     bool m_bShown;
 };
 
-// The pointer's position in screen coordinates.
+// The pointer's position in screen coordinates, and moving it there.
 BOOL GetCursorPos(LPPOINT lpPoint);
+BOOL SetCursorPos(int x, int y);

@@ -11,6 +11,7 @@
 #include "model/ShapeParent.h"
 #include "platform/Dialog.h"
 #include "platform/Slider.h"
+#include "support/DialogControls.h"
 #include "tools/EditWindow.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,8 @@
 
 namespace {
 
+using qxtest::Click;
+using qxtest::DialogScript;
 using qxtest::EditWindowTest;
 using qxtest::Messages;
 using qxtest::PumpEvents;
@@ -87,34 +90,6 @@ protected:
         return marks;
     }
 };
-
-// Answers each dialog that opens by its template: the step given for it
-// runs, and the dialogs seen are listed in their order.
-class DialogScript
-{
-public:
-    using Step = std::function<void(CDialog&)>;
-    explicit DialogScript(std::map<UINT, Step> steps) : m_steps(std::move(steps))
-    {
-        CDialog::SetModalDriver([this](CDialog& d) {
-            m_seen.push_back(d.GetTemplateID());
-            auto it = m_steps.find(d.GetTemplateID());
-            if (it != m_steps.end())
-                it->second(d);
-        });
-    }
-    ~DialogScript() { CDialog::SetModalDriver(nullptr); }
-    const std::vector<UINT>& Seen() const { return m_seen; }
-
-private:
-    std::map<UINT, Step> m_steps;
-    std::vector<UINT> m_seen;
-};
-
-void Click(CDialog& d, UINT nID)
-{
-    d.GetDlgItem(nID)->SendMessage(BM_CLICK);
-}
 
 // The fade editor's answer: key frames and "Add frames if needed", then OK.
 DialogScript::Step FadeEditor(int nFrames, BOOL bAddFrames)

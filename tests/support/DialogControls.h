@@ -13,6 +13,9 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 
+#include <functional>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace qxtest {
@@ -110,5 +113,28 @@ inline void ClickListRow(CDialog& d, UINT nID, int nRow)
         QApplication::sendEvent(pTree->viewport(), &event);
     }
 }
+
+// Answers each dialog that opens by its template: the step given for it
+// runs, and the dialogs seen are listed in their order.
+class DialogScript
+{
+public:
+    using Step = std::function<void(CDialog&)>;
+    explicit DialogScript(std::map<UINT, Step> steps) : m_steps(std::move(steps))
+    {
+        CDialog::SetModalDriver([this](CDialog& d) {
+            m_seen.push_back(d.GetTemplateID());
+            auto it = m_steps.find(d.GetTemplateID());
+            if (it != m_steps.end())
+                it->second(d);
+        });
+    }
+    ~DialogScript() { CDialog::SetModalDriver(nullptr); }
+    const std::vector<UINT>& Seen() const { return m_seen; }
+
+private:
+    std::map<UINT, Step> m_steps;
+    std::vector<UINT> m_seen;
+};
 
 } // namespace qxtest
