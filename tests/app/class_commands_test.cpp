@@ -166,6 +166,43 @@ TEST_F(ClassCommandsTest, EachCommandOffersToSwitchTheMovieToActionScript3)
     EXPECT_EQ(1u, m_opened.size());
 }
 
+// The gates: ActionScript 3 from version 9, the version-10 features from 10.
+// The class editor opens in the dialect they give.
+TEST_F(ClassCommandsTest, TheVersionGatesChooseTheClassEditorsDialect)
+{
+    struct Case
+    {
+        int nVersion;
+        bool bAS3, bSwf10;
+        int nLanguage;   // of both editors; -1 when the movie is asked first
+    };
+    const Case cases[] = {{-2, false, false, -1}, {5, false, false, -1}, {8, false, false, -1},
+                          {9, true, false, 1},    {10, true, true, 2}};
+    const CString path = PathOf("Gate.as");
+    std::ofstream(path.GetString(), std::ios::binary) << "package {}\r\n";
+    m_pApp->bDontAskSaveClass = TRUE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nVersion);
+        Doc()->m_nSwfVersion = c.nVersion;
+        EXPECT_EQ(c.bAS3, Doc()->IsAS3() != FALSE);
+        EXPECT_EQ(c.bSwf10, Doc()->IsSwf10OrLater() != FALSE);
+        if (c.nLanguage < 0)
+            continue;
+        for (const UINT nID : {kNewClass, kOpenClass}) {
+            int nLanguage = -1;
+            Choosers().QueuePath(path);
+            Choose(nID, [&](CDialog& d) {
+                if (auto* pEditor = dynamic_cast<CPackageScriptEditorDlg*>(&d))
+                    nLanguage = pEditor->m_nLanguage;
+                d.EndDialog(IDCANCEL);
+            });
+            EXPECT_EQ(c.nLanguage, nLanguage) << nID;
+            Choosers().Clear();
+        }
+    }
+    EXPECT_EQ(0u, Messages().Count());
+}
+
 TEST_F(ClassCommandsTest, TheCommandsAreClosedWhileTheMoviePlays)
 {
     for (const UINT nID : {kNewClass, kOpenClass, kRootPaths, kDocumentClass}) {
