@@ -646,7 +646,6 @@ void DeleteObjects(CObArray& list)
 void CZivDoc::ClearAS3BuildState()
 {
     m_ClassPathClasses.RemoveAll();
-    m_GivenInstanceNames.RemoveAll();
     for (auto& list : m_AS3Records)
         DeleteObjects(list);
     for (auto& pool : m_AS3PoolStrings)

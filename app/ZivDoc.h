@@ -679,13 +679,7 @@ public:
     void LoadClassPathClasses();
     // Whether a class file of that exact name was found by the last load.
     BOOL IsClassInClassPaths(const CString& name) const;
-    // Makes a generated instance name unique among those given out since
-    // the build state was cleared, and records it: blanks are removed, and
-    // a name given out before gets "_" and the count of names given so far
-    // (raised until the name is free).
-    void MakeUniqueInstanceName(CString& name);
     CStringArray m_ClassPathClasses;
-    CStringArray m_GivenInstanceNames;
     BOOL m_bAS3MotionScriptsLoaded = FALSE;
     // The catalogue of the player's ActionScript 3 names (class or function
     // name to package) for the movie's SWF version, and the version it was

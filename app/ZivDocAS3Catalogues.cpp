@@ -1,6 +1,5 @@
 // The lists the ActionScript 3 build reads from folders: the installed
-// motion scripts, the class files on the class paths, and the instance
-// names that generated classes have been given.
+// motion scripts and the class files on the class paths.
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "effects/described/CodeTemplates.h"
@@ -99,29 +98,4 @@ BOOL CZivDoc::IsClassInClassPaths(const CString& name) const
         if (m_ClassPathClasses[i] == name)
             return TRUE;
     return FALSE;
-}
-
-void CZivDoc::MakeUniqueInstanceName(CString& name)
-{
-    auto given = [this](const CString& candidate) {
-        for (int i = 0; i < m_GivenInstanceNames.GetSize(); ++i)
-            if (m_GivenInstanceNames[i] == candidate)
-                return true;
-        return false;
-    };
-    // Names are compared without their blanks, as they are recorded, so
-    // that "my clip" given twice gives two names.
-    name.Remove(' ');
-    if (given(name)) {
-        // The count of names given so far, raised past any that is taken.
-        for (int n = m_GivenInstanceNames.GetSize();; ++n) {
-            CString candidate;
-            candidate.Format("%s_%d", name.GetString(), n);
-            if (!given(candidate)) {
-                name = candidate;
-                break;
-            }
-        }
-    }
-    m_GivenInstanceNames.Add(name);
 }

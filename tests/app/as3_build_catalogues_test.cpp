@@ -1,7 +1,6 @@
 // The lists the ActionScript 3 build reads from folders: the installed motion
-// scripts (read once until cleared), the class files of the project's folder
-// and of the shared class paths (names as written), and the instance names
-// that generated classes are given (each one unique).
+// scripts (read once until cleared) and the class files of the project's
+// folder and of the shared class paths (names as written).
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "effects/described/CodeTemplates.h"
@@ -147,43 +146,6 @@ TEST_F(AS3BuildCataloguesTest, ClassPathClassesAreTheClassFilesOfTheProjectAndTh
     // A new build starts from an empty list.
     doc.ClearAS3BuildState();
     EXPECT_FALSE(doc.IsClassInClassPaths("Slider"));
-}
-
-// Each name handed out is one no name before it had, blanks removed.
-TEST_F(AS3BuildCataloguesTest, InstanceNamesAreMadeUnique)
-{
-    struct Case
-    {
-        const char* title;
-        std::vector<std::string> asked;
-        std::vector<std::string> given;
-    };
-    const Case cases[] = {
-        {"the count of names so far", {"Start", "Button", "Stop", "Button"}, {"Start", "Button", "Stop", "Button_3"}},
-        {"blanks", {"my clip", "my clip", "myclip"}, {"myclip", "myclip_1", "myclip_2"}},
-        {"a suffix already taken", {"a", "a_2", "a"}, {"a", "a_2", "a_3"}},
-        {"taken twice over", {"b", "b_3", "b_4", "b"}, {"b", "b_3", "b_4", "b_5"}},
-        {"different names", {"x", "X", "x y"}, {"x", "X", "xy"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
-        CZivDoc doc;
-        std::vector<std::string> given;
-        for (const std::string& asked : c.asked) {
-            CString name = asked.c_str();
-            doc.MakeUniqueInstanceName(name);
-            given.push_back(name.GetString());
-        }
-        EXPECT_EQ(c.given, given);
-    }
-    // A new build gives the names out afresh.
-    CZivDoc doc;
-    CString name = "clip";
-    doc.MakeUniqueInstanceName(name);
-    doc.ClearAS3BuildState();
-    name = "clip";
-    doc.MakeUniqueInstanceName(name);
-    EXPECT_STREQ("clip", name);
 }
 
 } // namespace

@@ -421,11 +421,12 @@ TEST_F(ClassCommandsTest, RootPathsRefuseToCloseOnEqualSearchOrders)
         const char* core;
         bool bRefused;
         int nProject, nCore;
+        bool bEscape = false;   // the Escape key instead of the close box: no check
     };
     const Case cases[] = {
         {"Search first", "Search first", true, 0, 0},  {"Search last", "Search last", true, 1, 1},
         {"Don't search", "Don't search", false, 2, 2}, {"Search last", "Search first", false, 1, 0},
-        {"Search first", "Don't search", false, 0, 2},
+        {"Search first", "Don't search", false, 0, 2}, {"Search last", "Search last", false, 1, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.project) + " / " + c.core);
@@ -443,7 +444,10 @@ TEST_F(ClassCommandsTest, RootPathsRefuseToCloseOnEqualSearchOrders)
             // At once, also while the dialog stays open.
             EXPECT_EQ(c.nProject, m_pApp->m_nProjectFolderOrder);
             EXPECT_EQ(c.nCore, m_pApp->m_nCoreClassesOrder);
-            Close(d);
+            if (c.bEscape)
+                qxtest::PressKeyOn(d.GetWidget(), Qt::Key_Escape);
+            else
+                Close(d);
             bOpenAfterClose = d.GetWidget()->isVisible();
             if (bOpenAfterClose) {
                 qxtest::Choose(d, CSharedClassPathsDlg::IDC_CORE_ORDER, "Don't search");
