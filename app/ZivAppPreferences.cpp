@@ -45,6 +45,8 @@ const NumberPreference kNumbers[] = {
     QX_N("bDontResponsiveAgain", bDontResponsiveAgain),
     QX_N("bDontResponsive2Again", bDontResponsive2Again),
     QX_N("bDontAskSaveClass", bDontAskSaveClass),
+    QX_N("nProjectFolderOrder", m_nProjectFolderOrder),
+    QX_N("nCoreClassesOrder", m_nCoreClassesOrder),
     QX_N("bNotifySwfHtmlExport", bNotifySwfHtmlExport),
     QX_N("bChangeAllInstances", bChangeAllInstances),
     QX_N("bAddToMovieMsg", bAddToMovieMsg),
@@ -246,6 +248,14 @@ void CZivApp::ReadPreferences(const CRegistry& registry, int cx, int cy)
         nIconColumns = 0;
     if (nIconSubmenu < 0 || nIconSubmenu > 1)
         nIconSubmenu = 0;
+    // The class search orders: first, last or not at all; a stored pair
+    // that the shared class paths dialog would refuse is not taken either.
+    if (m_nProjectFolderOrder < kSearchFirst || m_nProjectFolderOrder > kDontSearch ||
+        m_nCoreClassesOrder < kSearchFirst || m_nCoreClassesOrder > kDontSearch ||
+        (m_nProjectFolderOrder == m_nCoreClassesOrder && m_nProjectFolderOrder != kDontSearch)) {
+        m_nProjectFolderOrder = kSearchFirst;
+        m_nCoreClassesOrder = kSearchLast;
+    }
     UpdateToolPaletteWidth();
     // Any of the six levels stays as chosen; anything else is the basic level.
     if (!IsSkillLevel(nSkillLevel))

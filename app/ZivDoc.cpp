@@ -79,6 +79,7 @@ CZivDoc::CZivDoc()
     MapBackgroundCommands();
     MapPlayCommands();
     MapPublishCommands();
+    MapClassCommands();
 }
 
 CZivDoc::~CZivDoc()
@@ -644,6 +645,7 @@ void DeleteObjects(CObArray& list)
 
 void CZivDoc::ClearAS3BuildState()
 {
+    m_ClassPathClasses.RemoveAll();
     for (auto& list : m_AS3Records)
         DeleteObjects(list);
     for (auto& pool : m_AS3PoolStrings)

@@ -666,6 +666,21 @@ public:
     CAS3ComponentSkin* GetAS3ComponentSkin(int index) const;
     CAS3ComponentSkin* FindAS3ComponentSkin(const CString& name) const;
     void LoadAS3PreloaderClasses(CZivApp* pApp);
+    // --- the ActionScript 3 catalogues of the build (app/ZivDocAS3Catalogues.cpp)
+    // The motion scripts described in the program's "Motion Scripts AS3"
+    // folder, read once: a later load reads nothing until the catalogue
+    // is cleared. The catalogue owns its entries.
+    void LoadAS3MotionScripts();
+    void ClearAS3MotionScripts();
+    int GetAS3MotionScriptCount() const { return m_AS3MotionScripts.GetSize(); }
+    class CMotionScriptAS3Parameters* GetAS3MotionScript(int i) const;
+    // The names (file titles) of the class files in the project's folder and
+    // then in each shared class path; none for a project never saved.
+    void LoadClassPathClasses();
+    // Whether a class file of that exact name was found by the last load.
+    BOOL IsClassInClassPaths(const CString& name) const;
+    CStringArray m_ClassPathClasses;
+    BOOL m_bAS3MotionScriptsLoaded = FALSE;
     // The catalogue of the player's ActionScript 3 names (class or function
     // name to package) for the movie's SWF version, and the version it was
     // built for (9 or 10).
@@ -1121,6 +1136,21 @@ public:
     void OnUpdateOpenCommand(CCmdUI* pCmdUI);
     // FALSE while the movie plays; otherwise ends the canvas mode.
     BOOL BeginDocumentCommand(BOOL bEndOverlay, BOOL bEndPoints);
+
+    // --- File > Action Script Classes (app/ZivDocClassCommands.cpp): the
+    // class file editor on a new or an opened class file, the shared class
+    // paths and the document class. Each first makes sure the movie is an
+    // ActionScript 3 movie, offering to set version 9. Closed while the
+    // movie plays.
+    void MapClassCommands();
+    void OnNewClass();
+    void OnOpenClass();
+    void OnClassRootPaths();
+    void OnDocumentClass();
+    void OnUpdateClassCommand(CCmdUI* pCmdUI);
+    // TRUE when the movie is ActionScript 3, or the user agreed to set its
+    // SWF version to 9 (which is done here).
+    BOOL MakeSureAS3ForClasses();
     // Writes the page that shows the SWF (already written) at swfPath; FALSE
     // when the page could not be written (reported).
     BOOL WriteSwfHtmlPage(const CString& swfPath, const CString& htmlPath);

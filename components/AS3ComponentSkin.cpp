@@ -137,7 +137,8 @@ void CZivDoc::LoadAS3PreloaderClasses(CZivApp* pApp)
     BOOL bMore = finder.FindFile(pApp->m_strProgramFolder + "/Bin/AS3/Classes/qx/preloaders/*.as");
     while (bMore) {
         bMore = finder.FindNextFile();
-        if (!finder.IsDirectory())
+        // The extension as written: the class is loaded from "<title>.as".
+        if (!finder.IsDirectory() && finder.GetFileName().Right(3) == ".as")
             m_AS3PreloaderClasses.Add(finder.GetFileTitle());
     }
 }

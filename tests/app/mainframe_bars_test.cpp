@@ -620,6 +620,7 @@ TEST_F(CatalogueTest, PreloaderClassesAreTheScriptFilesOfTheirFolder)
     Write("Bin/AS3/Classes/qx/preloaders/Bar.as", "package {}");
     Write("Bin/AS3/Classes/qx/preloaders/Ring.as", "package {}");
     Write("Bin/AS3/Classes/qx/preloaders/readme.txt", "");
+    Write("Bin/AS3/Classes/qx/preloaders/Loud.AS", "package {}");   // not "Loud.as"
     QDir().mkpath(m_folder.filePath("Bin/AS3/Classes/qx/preloaders/Folder.as"));
     CZivDoc doc;
     doc.m_AS3PreloaderClasses.Add("stale");

@@ -1,0 +1,101 @@
+// The lists the ActionScript 3 build reads from folders: the installed
+// motion scripts and the class files on the class paths.
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "effects/described/CodeTemplates.h"
+#include "platform/FileFind.h"
+#include "platform/SystemPath.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Whether the name ends in the extension exactly as written (a folder
+// search also finds other spellings of it).
+bool EndsWithExtension(const CString& name, const char* extension)
+{
+    const CString ending(extension);
+    return name.GetLength() > ending.GetLength() && name.Right(ending.GetLength()) == ending;
+}
+
+// Appends the titles of the folder's class files (".as"), in name order.
+void AppendClassFiles(const CString& folder, CStringArray& names)
+{
+    CFileFind finder;
+    BOOL bMore = finder.FindFile(folder + "/*.as");
+    while (bMore) {
+        bMore = finder.FindNextFile();
+        if (!finder.IsDirectory() && EndsWithExtension(finder.GetFileName(), ".as"))
+            names.Add(finder.GetFileTitle());
+    }
+}
+
+// The folder without one trailing separator.
+CString WithoutTrailingSeparator(const CString& folder)
+{
+    if (!folder.IsEmpty() && SystemPath::IsSeparator(folder[folder.GetLength() - 1]))
+        return folder.Left(folder.GetLength() - 1);
+    return folder;
+}
+
+} // namespace
+
+void CZivDoc::LoadAS3MotionScripts()
+{
+    if (m_bAS3MotionScriptsLoaded)
+        return;
+    m_bAS3MotionScriptsLoaded = TRUE;
+    CFileFind finder;
+    BOOL bMore = finder.FindFile(CMotionScriptAS3Parameters::Folder() + "/*.xml");
+    while (bMore) {
+        bMore = finder.FindNextFile();
+        if (finder.IsDots() || finder.IsDirectory() || !EndsWithExtension(finder.GetFileName(), ".xml"))
+            continue;
+        auto* pScript = new CMotionScriptAS3Parameters(finder.GetFileTitle());
+        // A file without the header (or one that cannot be read, which is
+        // reported) still gives an entry, with empty values.
+        CString id, version, equivalent;
+        CMotionScriptAS3Parameters::ReadDescriptionHeader(finder.GetFilePath(), id, version, equivalent);
+        pScript->SetId(id);
+        pScript->SetMinPlayerVersion(std::atoi(version));
+        pScript->SetAS1Equivalent(equivalent);
+        m_AS3MotionScripts.Add(pScript);
+    }
+}
+
+void CZivDoc::ClearAS3MotionScripts()
+{
+    for (int i = m_AS3MotionScripts.GetSize() - 1; i >= 0; --i)
+        delete m_AS3MotionScripts[i];
+    m_AS3MotionScripts.RemoveAll();
+    m_bAS3MotionScriptsLoaded = FALSE;
+}
+
+CMotionScriptAS3Parameters* CZivDoc::GetAS3MotionScript(int i) const
+{
+    if (i < 0 || i >= m_AS3MotionScripts.GetSize())
+        return nullptr;
+    return dynamic_cast<CMotionScriptAS3Parameters*>(m_AS3MotionScripts[i]);
+}
+
+void CZivDoc::LoadClassPathClasses()
+{
+    m_ClassPathClasses.RemoveAll();
+    const CString projectFolder = WithoutTrailingSeparator(m_strProjectFolder);
+    // A project that was never saved has no folder of its own, and its
+    // classes are not looked for on the shared paths either.
+    if (projectFolder.IsEmpty())
+        return;
+    AppendClassFiles(projectFolder, m_ClassPathClasses);
+    if (const CZivApp* pApp = QxGetZivApp())
+        for (int i = 0; i < pApp->GetSharedClassPathCount(); ++i)
+            AppendClassFiles(WithoutTrailingSeparator(pApp->GetSharedClassPath(i)), m_ClassPathClasses);
+}
+
+BOOL CZivDoc::IsClassInClassPaths(const CString& name) const
+{
+    for (int i = 0; i < m_ClassPathClasses.GetSize(); ++i)
+        if (m_ClassPathClasses[i] == name)
+            return TRUE;
+    return FALSE;
+}
