@@ -16,6 +16,7 @@
 #include "panels/GradientPage.h"
 #include "platform/MessageBox.h"
 #include "platform/MoveNotice.h"
+#include "platform/ShellOpen.h"
 #include "platform/StringTable.h"
 #include "platform/WaitCursor.h"
 
@@ -477,11 +478,17 @@ void CFilterEffectsDlg::OnBuildPreview()
         m_Browser.Navigate(m_pDoc->m_strPreviewPage);
     m_pDoc->PumpMessages(FALSE);
     m_bBusy = FALSE;
+    // The selected row is open for editing again.
+    m_List.ReopenEditor();
 }
 
 void CFilterEffectsDlg::OnReplay()
 {
     m_Browser.Refresh();
+    // The control shows the page but cannot play its movie: the desktop's
+    // browser plays it.
+    if (m_pDoc && !m_pDoc->m_strPreviewPage.IsEmpty())
+        QxShellOpenFile(m_pDoc->m_strPreviewPage);
 }
 
 void CFilterEffectsDlg::OnHelp()
@@ -523,7 +530,9 @@ void CFilterEffectsDlg::OnTimer(UINT_PTR nIDEvent)
         return;
     }
     StopReplayTimer();
-    PostMessage(WM_COMMAND, IDC_REPLAY);
+    // The page again in the control; the desktop's browser opens on Replay
+    // alone, so resizing opens no windows.
+    m_Browser.Refresh();
 }
 
 void CFilterEffectsDlg::StopReplayTimer()

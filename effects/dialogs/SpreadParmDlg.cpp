@@ -1,5 +1,7 @@
 #include "effects/dialogs/SpreadParmDlg.h"
 
+#include "actions/ActionListButtons.h"
+#include "app/MainFrame.h"
 #include "common/ContextHelpDlg.h"
 #include "platform/Cursor.h"
 #include "platform/DC.h"
@@ -249,8 +251,11 @@ BOOL CSpreadParmDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_Canvas.m_bSigned = m_bSigned;
     m_Canvas.m_Points = ReadPoints(m_strSpread);
-    if (auto* pHelp = dynamic_cast<CButton*>(GetDlgItem(IDC_HELP)))
+    if (auto* pHelp = dynamic_cast<CButton*>(GetDlgItem(IDC_HELP))) {
+        if (auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+            pHelp->SetImage(&pFrame->m_bmpShared3, QxListButtonCells::kHelp, QxListButtonCells::kWidth);
         pHelp->SetTip(AfxLoadStringOr(2793, "Help"));
+    }
     return TRUE;
 }
 
