@@ -660,6 +660,7 @@ void CZivDoc::ClearAS3BuildState()
     for (auto& map : m_AS3ClassMaps)
         map.RemoveAll();
     m_OrderedClassesAS3.clear();
+    m_nAS3ScriptCounter = 0;
     DeleteObjects(m_SlidePages);
 }
 
