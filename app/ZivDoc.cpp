@@ -658,6 +658,7 @@ void CZivDoc::ClearAS3BuildState()
     for (auto& map : m_AS3ClassMaps)
         map.RemoveAll();
     m_OrderedClassesAS3.clear();
+    m_AS3GivenInstanceNames.RemoveAll();
     DeleteObjects(m_SlidePages);
 }
 
