@@ -10,6 +10,8 @@
 #include "actions/ScriptActions.h"
 #include "app/ZivApp.h"
 #include "components/AS3ComponentSkin.h"
+#include "model/ImportedClip.h"
+#include "model/KeyFrame.h"
 #include "model/ShapeButton.h"
 #include "model/ShapeFlv.h"
 #include "model/ShapeSwf.h"
@@ -334,8 +336,16 @@ TEST_F(AS3GeneratedClassesTest, ImportedSwfAndVideoLoadTheirFiles)
         EXPECT_TRUE(Parses(file)) << loads[i] << qxtest::Messages().Last().GetString();
     }
 
-    std::unique_ptr<CShapeFlv> video(CShapeFlv::CShapeFlvFor("v", "C:\\clips\\intro.flv", 320, 240));
-    auto& file = Make<CPackageImportFlvInstance>("qx.instances", "__ImportFlv0", video.get());
+    // A video clip object: its timeline's one key frame holds the video.
+    auto pClip = std::make_unique<CShapeFlvSprite>("v");
+    pClip->InitMovie(&m_doc);
+    CZivMovie* pInner = pClip->GetClipMovie();
+    ASSERT_NE(nullptr, pInner);
+    pInner->AppendNewKeyFrame();
+    CShapeFlv* pVideo = CShapeFlv::CShapeFlvFor("v", "C:\\clips\\intro.flv", 320, 240);
+    pInner->AddShapeParent(pVideo);
+    ASSERT_TRUE(pInner->GetKeyFrame(0)->AddShape(CFlvByFrame::CFlvByFrameFor(pVideo)));
+    auto& file = Make<CPackageImportFlvInstance>("qx.instances", "__ImportFlv0", pClip.get());
     EXPECT_EQ("package qx.instances { \r\n"
               "import qx.components.*; \r\n"
               "public class __ImportFlv0 extends GUI_VideoObject { \r\n"
