@@ -1262,7 +1262,8 @@ public:
     // (app/ZivDocGeneratedClasses.cpp): each makes the package record when
     // it is new, a symbol table, the package file that writes the class's
     // source, the class record, and compiles the file; a class already in
-    // its package is declared once per build.
+    // its package is declared once per build, and a class whose embedded
+    // file does not exist is not declared.
     void DeclareEmbeddedBitmapClass(const CString& className, const CString& file, const CString& package,
                                     const CString& baseClass, const CString& basePackage,
                                     const CString& qualifiedBase, int bSized);

@@ -7,6 +7,7 @@
 #include "components/AS3ComponentSkin.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/SystemPath.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/GeneratedClasses.h"
 #include "script/as3/SymbolHolder.h"
@@ -36,10 +37,15 @@ CClassHierarchy* FindUserClass(const CZivDoc& doc, const CString& className, con
 // package file and the class record of one class, then the file compiled.
 // Nothing when the package already holds the class. bReuseUserRecord: a
 // user class record of the same name and package takes the new table
-// instead of a new record being made.
+// instead of a new record being made. pEmbeddedFile: the file the class
+// embeds; when it does not exist no class is made, so that nothing names
+// an asset the movie cannot hold (the search for the file has reported it).
 void DeclareClass(CZivDoc& doc, const CString& className, const CString& package, const CString& baseClass,
-                  const CString& basePackage, BOOL bReuseUserRecord, int bImported, const PackageFileMaker& make)
+                  const CString& basePackage, BOOL bReuseUserRecord, int bImported, const PackageFileMaker& make,
+                  const CString* pEmbeddedFile = nullptr)
 {
+    if (pEmbeddedFile && (!SystemPath::Exists(*pEmbeddedFile) || SystemPath::IsDirectory(*pEmbeddedFile)))
+        return;
     CPackageAS3* pPackage = doc.FindAS3Package(package);
     if (!pPackage) {
         pPackage = new CPackageAS3(package);
@@ -82,7 +88,8 @@ void CZivDoc::DeclareEmbeddedBitmapClass(const CString& className, const CString
                  [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
                      return new CPackageEmbedBitmap(pSymbols, pPackage, className, file, package, qualifiedBase,
                                                     bSized);
-                 });
+                 },
+                 &file);
 }
 
 void CZivDoc::DeclareEmbeddedSoundClass(const CString& className, const CString& file, const CString& package,
@@ -92,7 +99,8 @@ void CZivDoc::DeclareEmbeddedSoundClass(const CString& className, const CString&
     DeclareClass(*this, className, package, baseClass, basePackage, TRUE, 0,
                  [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
                      return new CPackageEmbedSound(pSymbols, pPackage, className, file, package, qualifiedBase);
-                 });
+                 },
+                 &file);
 }
 
 void CZivDoc::DeclareEmbeddedFontClass(const CString& className, const CString& file, const CString& package,
@@ -103,7 +111,8 @@ void CZivDoc::DeclareEmbeddedFontClass(const CString& className, const CString& 
                  [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
                      return new CPackageEmbedFont(pSymbols, pPackage, className, file, package, qualifiedBase,
                                                   fontName);
-                 });
+                 },
+                 &file);
 }
 
 void CZivDoc::DeclareEmbeddedBinaryClass(const CString& className, const CString& file, const CString& package,
@@ -113,7 +122,8 @@ void CZivDoc::DeclareEmbeddedBinaryClass(const CString& className, const CString
     DeclareClass(*this, className, package, baseClass, basePackage, TRUE, 0,
                  [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
                      return new CPackageEmbedBinary(pSymbols, pPackage, className, file, package, qualifiedBase);
-                 });
+                 },
+                 &file);
 }
 
 void CZivDoc::DeclareFontLibraryClass(const CString& className, const CString& source, const CString& package,
@@ -132,7 +142,8 @@ void CZivDoc::DeclareEmbeddedByteArrayClass(const CString& className, const CStr
                  [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
                      return new CPackageEmbedByteArray(pSymbols, pPackage, className, file, package,
                                                        "flash.utils.ByteArray");
-                 });
+                 },
+                 &file);
 }
 
 void CZivDoc::DeclareSwfInstanceClass(const CString& className, const CString& package, const CString& byteClass,

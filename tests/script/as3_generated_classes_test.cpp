@@ -535,6 +535,21 @@ TEST_F(AS3GeneratedClassesTest, SupportClassesParse)
 class AS3DeclareClassesTest : public AS3GeneratedClassesTest
 {
 protected:
+    void SetUp() override
+    {
+        AS3GeneratedClassesTest::SetUp();
+        m_folder = std::filesystem::temp_directory_path() / ("qx_as3_declare_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_folder);
+        for (const char* name : {"logo.png", "beep.mp3", "b.swf"})
+            std::ofstream(m_folder / name) << "bytes";
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+        AS3GeneratedClassesTest::TearDown();
+    }
+    CString File(const char* name) const { return CString((m_folder / name).string().c_str()); }
     int Count(CZivDoc::AS3RecordList list) const { return m_doc.m_AS3Records[list].GetSize(); }
     int PackageFiles() const
     {
@@ -544,15 +559,16 @@ protected:
             n += dynamic_cast<CPackageFile*>(records[i]) != nullptr;
         return n;
     }
+    std::filesystem::path m_folder;
 };
 
 TEST_F(AS3DeclareClassesTest, EachClassOncePerBuild)
 {
     for (int i = 0; i < 2; ++i)
-        m_doc.DeclareEmbeddedBitmapClass("Game_Logo", "/a/logo.png", "game", "BitmapData", "flash.display",
+        m_doc.DeclareEmbeddedBitmapClass("Game_Logo", File("logo.png"), "game", "BitmapData", "flash.display",
                                          "flash.display.BitmapData", 0);
-    m_doc.DeclareEmbeddedSoundClass("C_Beep", "/a/beep.mp3", "game", "Sound", "flash.media", "flash.media.Sound");
-    m_doc.DeclareEmbeddedByteArrayClass("Bytes", "/a/b.swf", "");
+    m_doc.DeclareEmbeddedSoundClass("C_Beep", File("beep.mp3"), "game", "Sound", "flash.media", "flash.media.Sound");
+    m_doc.DeclareEmbeddedByteArrayClass("Bytes", File("b.swf"), "");
     m_doc.DeclareSwfInstanceClass("Intro", "qx.swfinstances", "Bytes", "");
     EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Last().GetString();
     EXPECT_EQ(4, PackageFiles());
@@ -583,9 +599,29 @@ TEST_F(AS3DeclareClassesTest, EachClassOncePerBuild)
             EXPECT_EQ(1, pFile->GetStatementCount()) << pFile->m_strClassName;
 
     m_doc.ClearAS3BuildState();
-    m_doc.DeclareEmbeddedBitmapClass("Game_Logo", "/a/logo.png", "game", "BitmapData", "flash.display",
+    m_doc.DeclareEmbeddedBitmapClass("Game_Logo", File("logo.png"), "game", "BitmapData", "flash.display",
                                      "flash.display.BitmapData", 0);
     EXPECT_EQ(1, PackageFiles());
+}
+
+// A file that is not there, or a folder, gives no class; a library font
+// names no file.
+TEST_F(AS3DeclareClassesTest, NoClassForAMissingFile)
+{
+    m_doc.DeclareEmbeddedBitmapClass("Game_Logo", File("gone.png"), "game", "BitmapData", "flash.display",
+                                     "flash.display.BitmapData", 0);
+    m_doc.DeclareEmbeddedSoundClass("C_Beep", File(""), "game", "Sound", "flash.media", "flash.media.Sound");
+    m_doc.DeclareEmbeddedFontClass("Game_Font", File("gone.ttf"), "game", "Font", "flash.text", "flash.text.Font",
+                                   "Body");
+    m_doc.DeclareEmbeddedBinaryClass("Game_Data", File("gone.xml"), "game", "ByteArray", "flash.utils",
+                                     "flash.utils.ByteArray");
+    m_doc.DeclareEmbeddedByteArrayClass("Bytes", File("gone.swf"), "");
+    EXPECT_EQ(0, PackageFiles());
+    EXPECT_EQ(nullptr, m_doc.FindAS3Package("game"));
+    EXPECT_EQ(0, Count(CZivDoc::as3ClassHierarchy));
+
+    m_doc.DeclareFontLibraryClass("Serif", "Serif#400#0#0.fon", "", "Font", "flash.text", "flash.text.Font");
+    EXPECT_NE(nullptr, m_doc.FindAS3Class("", "Serif"));
 }
 
 TEST_F(AS3DeclareClassesTest, ClassesFromTheClassPaths)
