@@ -8,6 +8,7 @@
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "script/as3/ClassHierarchy.h"
+#include "script/as3/SymbolHolder.h"
 #include "text/shapes/TextField.h"
 
 #include <cmath>
@@ -211,6 +212,10 @@ BOOL CPackageButtonInstance::WriteSource(CZivDoc*, CString& strSource)
             return FALSE;
         if (!strPackage.IsEmpty())
             strImports = "import " + strPackage + ".*;" + kLineEnd;
+        else if (m_pSymbolTable && QxIsAS3Identifier(strBaseClass))
+            // A class of the top-level package is named without an import
+            // line; the compiler is told where to find it.
+            m_pSymbolTable->AddPackageImport(CString(), strBaseClass, 0);
     } else {
         strImports = CString("import qx.components.*;") + kLineEnd;
         strBaseClass = "GUI_Button";

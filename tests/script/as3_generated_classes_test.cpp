@@ -278,8 +278,17 @@ TEST_F(AS3GeneratedClassesTest, ButtonWithoutClassConnectsItsActions)
     EXPECT_TRUE(Parses(file)) << qxtest::Messages().Last().GetString();
 }
 
+// The button's own class is found through the import of its package.
 TEST_F(AS3GeneratedClassesTest, ButtonWithAClassExtendsIt)
 {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("qx_as3_buttons_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "my" / "pkg");
+    std::ofstream(root / "my" / "pkg" / "MyButton.as")
+        << "package my.pkg {\nimport flash.display.MovieClip;\npublic class MyButton extends MovieClip { }\n}\n";
+    std::ofstream(root / "MyButton.as")
+        << "package {\nimport flash.display.MovieClip;\npublic class MyButton extends MovieClip { }\n}\n";
+    m_pApp->AddSharedClassPath(CString(root.string().c_str()));
     const struct
     {
         const char* clipClass;
@@ -305,7 +314,10 @@ TEST_F(AS3GeneratedClassesTest, ButtonWithAClassExtendsIt)
                   Source(file))
             << c.clipClass;
         EXPECT_TRUE(file.GetHandlerName(0).IsEmpty());
+        EXPECT_TRUE(Parses(file)) << c.clipClass << ": " << qxtest::Messages().Last().GetString();
     }
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
 }
 
 TEST_F(AS3GeneratedClassesTest, ImportedSwfAndVideoLoadTheirFiles)
