@@ -203,7 +203,36 @@ void CZivDoc::MakeUniqueInstanceName(CString& name)
 }
 
 // ---------------------------------------------------------------------------
-// The skin of a text field's scroll bar
+// The skins of components and of a text field's scroll bar
+
+namespace {
+
+// The skin of the name; a missing one is reported and "Azure" taken (the
+// name changes with it). Null when that is missing too.
+CAS3ComponentSkin* FindSkin(const CZivDoc& doc, CString& strSkinName)
+{
+    if (CAS3ComponentSkin* pSkin = doc.FindAS3ComponentSkin(strSkinName))
+        return pSkin;
+    AfxMessageBox(AfxLoadStringOr(kIdsMissingSkin, "Can't find the following skin:") + " " + strSkinName);
+    strSkinName = kFallbackSkin;
+    return doc.FindAS3ComponentSkin(strSkinName);
+}
+
+} // namespace
+
+BOOL CPackageComponentInstance::WriteSource(CZivDoc* pDoc, CString& strSource)
+{
+    if (!pDoc || !m_pComponent)
+        return FALSE;
+    CString strSkinName;
+    m_pComponent->GetSkinName(strSkinName);
+    const CAS3ComponentSkin* pSkin = FindSkin(*pDoc, strSkinName);
+    if (!pSkin)
+        return FALSE;
+    CString strComponentClass;
+    m_pComponent->GetAS3ComponentClass(strComponentClass);
+    return WriteSourceWithSkin(strSource, strSkinName, pSkin->FindComponentInfo(strComponentClass));
+}
 
 BOOL CPackageTextFieldSBInstance::WriteSource(CZivDoc* pDoc, CString& strSource)
 {
@@ -212,14 +241,9 @@ BOOL CPackageTextFieldSBInstance::WriteSource(CZivDoc* pDoc, CString& strSource)
     CString strSkinName = m_pTextField->GetSkin();
     if (strSkinName.IsEmpty())
         strSkinName = kFallbackSkin;
-    CAS3ComponentSkin* pSkin = pDoc->FindAS3ComponentSkin(strSkinName);
-    if (!pSkin) {
-        AfxMessageBox(AfxLoadStringOr(kIdsMissingSkin, "Can't find the following skin:") + " " + strSkinName);
-        strSkinName = kFallbackSkin;
-        pSkin = pDoc->FindAS3ComponentSkin(strSkinName);
-        if (!pSkin)
-            return FALSE;
-    }
+    const CAS3ComponentSkin* pSkin = FindSkin(*pDoc, strSkinName);
+    if (!pSkin)
+        return FALSE;
     CString strSkinSetup;
     if (const CAS3ComponentInfo* pInfo = pSkin->FindComponentInfo(CTextField::GetSkinKind()))
         strSkinSetup = pInfo->m_strSetup;

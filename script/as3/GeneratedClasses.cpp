@@ -5,6 +5,7 @@
 
 #include "actions/Action.h"
 #include "common/Numbers.h"
+#include "components/AS3ComponentSkin.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "script/as3/ClassHierarchy.h"
@@ -184,6 +185,41 @@ void CInstancePackageFile::WriteFiltersBlock(CString& strText, BOOL bWithSize, f
         strText += CString("filterArray.push(filter);") + kLineEnd;
     }
     strText += CString("filters = filterArray;") + kLineEnd;
+}
+
+// ---------------------------------------------------------------------------
+// CPackageComponentInstance
+
+BOOL CPackageComponentInstance::WriteSourceWithSkin(CString& strSource, const CString& strSkinName,
+                                                    const CAS3ComponentInfo* pInfo) const
+{
+    if (!m_pComponent)
+        return FALSE;
+    CString strSkinImports;
+    CString strSkinSetup;
+    CString strSkinEvents;
+    if (pInfo) {
+        strSkinImports = pInfo->m_strImports;
+        strSkinSetup = pInfo->m_strSetup;
+        strSkinEvents = pInfo->m_strEvents;
+        CString strComponentClass;
+        m_pComponent->GetAS3ComponentClass(strComponentClass);
+        if (strComponentClass == "MediaPlayer")
+            strSkinImports += "\r\nimport flash.media.*; ";
+    }
+    CString strSetupCode;
+    m_pComponent->MakeSetupCode(strSetupCode, m_fWidth, m_fHeight, strSkinSetup);
+
+    CString strImports = CString("import qx.core.*;") + kLineEnd + "import qx.components.*;" + kLineEnd;
+    WriteFiltersImport(strImports);
+    if (!strSkinImports.IsEmpty())
+        strImports += strSkinImports + kLineEnd;
+    CString strSetup;
+    WriteFiltersBlock(strSetup, TRUE, m_fWidth, m_fHeight);
+    strSetup += "AssetManager.namePrefix = " + QxAS3StringLiteral("qx.skins." + strSkinName + ".") + ";" + kLineEnd;
+    if (!strSetupCode.IsEmpty())
+        strSetup += strSetupCode + kLineEnd;
+    return WriteFrame(strSource, strImports, m_strBaseClassName, &strSetup, strSkinEvents);
 }
 
 // ---------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 
 #include <vector>
 
+class CAS3ComponentInfo;
 class CAction;
 class CShapeParent;
 class CTextField;
@@ -95,6 +96,33 @@ protected:
     // component) the filters that want it are given the object's whole
     // pixels, or told to measure the object when both are 0.
     void WriteFiltersBlock(CString& strText, BOOL bWithSize = FALSE, float fWidth = 0, float fHeight = 0) const;
+};
+
+// A placed component extends its component class; the set-up draws it
+// with its skin and its current values. The skin comes from the document
+// (app/ZivDocGeneratedClasses.cpp): a missing skin is reported and "Azure"
+// taken instead; without that one too there is no class.
+class CPackageComponentInstance : public CInstancePackageFile
+{
+public:
+    CPackageComponentInstance(CSymbolHolder* pSymbols, CPackageAS3* pPackage, const CString& strClassName,
+                              const CString& strBaseClassName, CShapeParent* pComponent, float fWidth, float fHeight)
+        : CInstancePackageFile(pSymbols, pPackage, strClassName), m_strBaseClassName(strBaseClassName),
+          m_pComponent(pComponent), m_fWidth(fWidth), m_fHeight(fHeight)
+    {
+    }
+    // The text with the skin's entry for the component (none: no imports,
+    // set-up or events of the skin).
+    BOOL WriteSourceWithSkin(CString& strSource, const CString& strSkinName,
+                             const CAS3ComponentInfo* pInfo) const;
+
+    CString m_strBaseClassName;
+    CShapeParent* m_pComponent = nullptr;   // not owned
+    float m_fWidth = 0;                     // the object's size on the stage
+    float m_fHeight = 0;
+
+protected:
+    BOOL WriteSource(CZivDoc* pDoc, CString& strSource) override;
 };
 
 // A button without a class of its own extends GUI_Button, whose set-up

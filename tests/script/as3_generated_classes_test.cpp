@@ -1,10 +1,10 @@
 // Classes whose source the program writes itself: the text of each kind
-// (buttons, imported SWF and video objects, text fields with a scroll bar,
-// the loader of an ActionScript 1 SWF, embedded assets), the escaping of
-// project text put into that source and the names it must refuse; the text
-// parsed by our compiler against the program's own support classes; the
-// declaration of generated classes in the document's class model; and the
-// instance names made unique during a build.
+// (components, buttons, imported SWF and video objects, text fields with a
+// scroll bar, the loader of an ActionScript 1 SWF, embedded assets), the
+// escaping of project text put into that source and the names it must
+// refuse; the text parsed by our compiler against the program's own support
+// classes; the declaration of generated classes in the document's class
+// model; and the instance names made unique during a build.
 #include "parser_support.h"
 
 #include "actions/ScriptActions.h"
@@ -12,6 +12,7 @@
 #include "components/AS3ComponentSkin.h"
 #include "model/ImportedClip.h"
 #include "model/KeyFrame.h"
+#include "model/NSidedShape.h"
 #include "model/ShapeButton.h"
 #include "model/ShapeFlv.h"
 #include "model/ShapeSwf.h"
@@ -391,7 +392,7 @@ TEST_F(AS3GeneratedClassesTest, VideoFiltersComeFirstInTheSetUp)
         << text;
 }
 
-class AS3ScrollBarClassTest : public AS3GeneratedClassesTest
+class AS3SkinnedClassesTest : public AS3GeneratedClassesTest
 {
 protected:
     void AddSkin(const char* name, const char* setup)
@@ -428,7 +429,7 @@ protected:
     }
 };
 
-TEST_F(AS3ScrollBarClassTest, SkinAndFieldName)
+TEST_F(AS3SkinnedClassesTest, SkinAndFieldName)
 {
     AddSkin("Azure", "colors = c; sizes = s;");
     AddSkin("Dark", "");
@@ -461,17 +462,107 @@ TEST_F(AS3ScrollBarClassTest, SkinAndFieldName)
     }
 }
 
-TEST_F(AS3ScrollBarClassTest, NoClassWithoutTheFallbackSkin)
+// A component of the tests: its set-up template's "%W" and "%H" stand for
+// its size.
+class FixtureComponent : public NSidedShape
+{
+public:
+    FixtureComponent(const char* skin, const char* componentClass)
+        : NSidedShape("comp", 1), m_skin(skin), m_class(componentClass)
+    {
+    }
+    void GetSkinName(CString& text) const override { text = m_skin; }
+    void GetAS3ComponentClass(CString& text) const override { text = m_class; }
+    void MakeSetupCode(CString& code, float width, float height, const CString& setupTemplate) const override
+    {
+        code = setupTemplate;
+        code.Replace("%W", CString(std::to_string(static_cast<int>(width)).c_str()));
+        code.Replace("%H", CString(std::to_string(static_cast<int>(height)).c_str()));
+    }
+    CString m_skin;
+    CString m_class;
+};
+
+TEST_F(AS3SkinnedClassesTest, ComponentsTakeTheirSkinEntry)
+{
+    auto* pDark = new CAS3ComponentSkin("Dark", "/nowhere");
+    auto* pPlayer = new CAS3ComponentInfo("MediaPlayer", pDark);
+    pPlayer->m_strImports = "import qx.media.*;";
+    pPlayer->m_strSetup = "setPlayerSize(%W, %H);";
+    pPlayer->m_strEvents = "private function ended(e):void { } \r\n";
+    pDark->AddComponentInfo(pPlayer);
+    m_doc.m_AS3ComponentSkins.Add(pDark);
+    AddSkin("Azure", "");
+
+    FixtureComponent player("Dark", "MediaPlayer");
+    auto& file = Make<CPackageComponentInstance>("qx.instances", "__Player0", "GUI_MediaPlayer", &player, 120.6f,
+                                                 30.2f);
+    file.m_Filters.push_back({"filter = new Bevel(); \r\n", TRUE});
+    file.m_Filters.push_back({"filter = new Glow(); \r\n", FALSE});
+    EXPECT_EQ("package qx.instances { \r\n"
+              "import qx.core.*; \r\n"
+              "import qx.components.*; \r\n"
+              "import qx.filters.*; \r\n"
+              "import qx.media.*;\r\nimport flash.media.*;  \r\n"
+              "public class __Player0 extends GUI_MediaPlayer { \r\n"
+              "public function __Player0():void { \r\n"
+              "  super(); \r\n"
+              "} \r\n"
+              "override protected function __setup():void { \r\n"
+              "var filterArray:Array = filters; \r\n"
+              "var filter:*; \r\n"
+              "filter = new Bevel(); \r\n"
+              "filter.objectWidth = 120; \r\n"
+              "filter.objectHeight = 30; \r\n"
+              "filterArray.push(filter); \r\n"
+              "filter = new Glow(); \r\n"
+              "filterArray.push(filter); \r\n"
+              "filters = filterArray; \r\n"
+              "AssetManager.namePrefix = \"qx.skins.Dark.\"; \r\n"
+              "setPlayerSize(120, 30); \r\n"
+              "} \r\n"
+              "private function ended(e):void { } \r\n"
+              "} \r\n"
+              "} \r\n",
+              Source(file));
+    EXPECT_EQ(0u, qxtest::Messages().Count());
+
+    // Below a whole pixel the filter measures the object; a kind the skin
+    // has no entry for gets nothing of the skin; a missing skin is
+    // reported and the fallback taken.
+    FixtureComponent knob("Gone", "Knob");
+    auto& small = Make<CPackageComponentInstance>("qx.instances", "__Knob0", "GUI_Button", &knob, 0.4f, 0.7f);
+    small.m_Filters.push_back({"filter = new Bevel(); \r\n", TRUE});
+    const std::string text = Source(small);
+    EXPECT_STREQ("Can't find the following skin: Gone", qxtest::Messages().Last().GetString());
+    EXPECT_NE(std::string::npos, text.find("import qx.filters.*; \r\npublic class __Knob0 extends GUI_Button"));
+    EXPECT_NE(std::string::npos, text.find("filter = new Bevel(); \r\nfilter.sizeTo(this); \r\n"));
+    EXPECT_NE(std::string::npos, text.find("AssetManager.namePrefix = \"qx.skins.Azure.\"; \r\n} \r\n} \r\n"));
+
+    // Without filters the class compiles against the support classes.
+    FixtureComponent plain("Azure", "Knob");
+    auto& compiled = Make<CPackageComponentInstance>("qx.instances", "__Knob1", "GUI_Button", &plain, 10, 10);
+    EXPECT_TRUE(Parses(compiled)) << qxtest::Messages().Last().GetString();
+}
+
+TEST_F(AS3SkinnedClassesTest, NoClassWithoutTheFallbackSkin)
 {
     AddSkin("Dark", "");
     auto pField = Field("notes", "Gone");
-    auto& file = Make<CPackageTextFieldSBInstance>("qx.instances", "__TextFieldSB0", pField.get());
-    BOOL bLoaded = TRUE;
-    EXPECT_EQ("", Source(file, &bLoaded));
-    EXPECT_FALSE(bLoaded);
-    EXPECT_EQ(1u, qxtest::Messages().Count());
-    file.Compile(&m_doc, 0);
-    EXPECT_EQ(0, file.GetStatementCount());
+    FixtureComponent knob("Gone", "Knob");
+    CPackageFile* const files[] = {
+        &Make<CPackageTextFieldSBInstance>("qx.instances", "__TextFieldSB0", pField.get()),
+        &Make<CPackageComponentInstance>("qx.instances", "__Knob0", "GUI_Button", &knob, 10, 10),
+    };
+    for (CPackageFile* pFile : files) {
+        qxtest::Messages().Clear();
+        BOOL bLoaded = TRUE;
+        EXPECT_EQ("", Source(*pFile, &bLoaded));
+        EXPECT_FALSE(bLoaded);
+        EXPECT_EQ(1u, qxtest::Messages().Count());
+        pFile->Compile(&m_doc, 0);
+        EXPECT_EQ(0, pFile->GetStatementCount());
+    }
 }
 
 TEST_F(AS3GeneratedClassesTest, ActionScript1LoaderImportsWhatItUses)
