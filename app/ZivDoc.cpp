@@ -661,6 +661,7 @@ void CZivDoc::ClearAS3BuildState()
         map.RemoveAll();
     m_OrderedClassesAS3.clear();
     m_nAS3ScriptCounter = 0;
+    m_AS3GivenInstanceNames.RemoveAll();
     DeleteObjects(m_SlidePages);
 }
 

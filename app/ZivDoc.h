@@ -1291,6 +1291,44 @@ public:
     // A record the build state keeps (a helper package file of the parser).
     void KeepAS3MethodRecord(CObject* pRecord);
 
+    // --- classes the build generates rather than reads from a user's file
+    // (app/ZivDocGeneratedClasses.cpp): each makes the package record when
+    // it is new, a symbol table, the package file that writes the class's
+    // source, the class record, and compiles the file; a class already in
+    // its package is declared once per build, and a class whose embedded
+    // file does not exist is not declared.
+    void DeclareEmbeddedBitmapClass(const CString& className, const CString& file, const CString& package,
+                                    const CString& baseClass, const CString& basePackage,
+                                    const CString& qualifiedBase, int bSized);
+    void DeclareEmbeddedSoundClass(const CString& className, const CString& file, const CString& package,
+                                   const CString& baseClass, const CString& basePackage,
+                                   const CString& qualifiedBase);
+    void DeclareEmbeddedFontClass(const CString& className, const CString& file, const CString& package,
+                                  const CString& baseClass, const CString& basePackage, const CString& qualifiedBase,
+                                  const CString& fontName);
+    void DeclareEmbeddedBinaryClass(const CString& className, const CString& file, const CString& package,
+                                    const CString& baseClass, const CString& basePackage,
+                                    const CString& qualifiedBase);
+    // source: the library font's description ("face#weight#italic#charset.fon").
+    void DeclareFontLibraryClass(const CString& className, const CString& source, const CString& package,
+                                 const CString& baseClass, const CString& basePackage,
+                                 const CString& qualifiedBase);
+    // Extends flash.utils.ByteArray; always a new class record.
+    void DeclareEmbeddedByteArrayClass(const CString& className, const CString& file, const CString& package);
+    // The clip that plays the SWF kept as bytes by byteClass; extends
+    // flash.display.MovieClip; always a new class record.
+    void DeclareSwfInstanceClass(const CString& className, const CString& package, const CString& byteClass,
+                                 const CString& bytePackage);
+    // A class known only from the class paths: its file is found (a
+    // missing one is reported) and compiled as an imported file. Classes
+    // of the player's "flash" packages are never read from files.
+    void DeclareClassFromSource(const CString& package, const CString& className);
+    // Makes the name unique among the instance names given out in this
+    // build and records it: blanks are removed, and a name given out
+    // before gets "_" and a number (from the count of names given out).
+    void MakeUniqueInstanceName(CString& name);
+    CStringArray m_AS3GivenInstanceNames;
+
 public:
     // --- version probes of the scripts (model/ZivMovieScripts.cpp)
     // Walk the movie tree like the other tree checks; each movie compiles its

@@ -461,6 +461,16 @@ public:
     virtual void SetComponentString2(LPCTSTR text) { (void)text; }
     virtual void SetSkinName(LPCTSTR text) { (void)text; }
     virtual void GetSkinName(CString& text) const { (void)text; }
+    // The ActionScript 3 class a component's skin entry is kept under (for
+    // example "MediaPlayer"); nothing for other objects.
+    virtual void GetAS3ComponentClass(CString& text) const { (void)text; }
+    // The set-up statements of a component's generated class for its
+    // current values, from the skin's set-up template and the object's size
+    // on the stage; nothing for other objects.
+    virtual void MakeSetupCode(CString& code, float width, float height, const CString& setupTemplate) const
+    {
+        (void)code; (void)width; (void)height; (void)setupTemplate;
+    }
     virtual void SetComponentString3(LPCTSTR text) { (void)text; }
     virtual void GetComponentString3(CString& text) const { (void)text; }
     virtual void GetComponentString4(CString& text) const { (void)text; }

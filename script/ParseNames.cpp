@@ -322,13 +322,48 @@ int CJSCompiler::IsKnownSubclass(const CString& strClass, const CString& strBase
     return strBase == "Object";
 }
 
+namespace {
+
+// A name that no import names by itself may be a class of a package the
+// script imports whole ("import my.pkg.*;"): the first such package, in
+// import order, whose folder on the class paths holds the class's file.
+// The class is then imported by its name. The player's packages are known
+// by name and have no files.
+CPackageImport* ImportFromPackageImports(CStreamString* ps, CSymbolHolder* pSymbols, const CString& strName)
+{
+    const CZivDoc* pDoc = ps->GetDocument();
+    const CZivApp* pApp = pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
+    if (!pApp)
+        return nullptr;
+    for (int i = 0; i < pSymbols->GetImportCount(); ++i) {
+        const CPackageImport* pWhole = pSymbols->GetImport(i);
+        if (pWhole->m_strName != "*" || pWhole->m_strPackage.IsEmpty() || pWhole->m_strPackage == "flash" ||
+            pWhole->m_strPackage.Left(6) == "flash.")
+            continue;
+        CString strFolder = pWhole->m_strPackage;
+        strFolder.Replace('.', '\\');
+        CString strPath;
+        if (!pApp->FindClassFileQuiet(pDoc, strFolder, strName, strPath))
+            continue;
+        const CString strPackage = pWhole->m_strPackage;
+        pSymbols->AddPackageImport(strPackage, strName, 0);
+        return pSymbols->FindImport(strName);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 int CJSCompiler::ResolvePackageOf(CStreamString* ps, const CString& strName, CString& strPackage)
 {
     strPackage.Empty();
     CSymbolHolder* pSymbols = ps->GetSymbolHolder();
     if (!pSymbols)
         return 0;
-    if (CPackageImport* pImport = pSymbols->FindImport(strName)) {
+    CPackageImport* pImport = pSymbols->FindImport(strName);
+    if (!pImport)
+        pImport = ImportFromPackageImports(ps, pSymbols, strName);
+    if (pImport) {
         strPackage = pImport->m_strPackage;
         pImport->m_bUsed = 1;
         QxImportOnFirstUse(ps, pImport);

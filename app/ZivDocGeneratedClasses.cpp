@@ -1,0 +1,251 @@
+// The classes an ActionScript 3 build generates rather than reads from a
+// user's file: their declaration in the document's class model, the skin
+// of the generated scroll-bar class, and the instance names given out while
+// the classes are made.
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "components/AS3ComponentSkin.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "platform/SystemPath.h"
+#include "script/as3/ClassHierarchy.h"
+#include "script/as3/GeneratedClasses.h"
+#include "script/as3/SymbolHolder.h"
+#include "text/shapes/TextField.h"
+
+#include <functional>
+
+namespace {
+
+constexpr UINT kIdsMissingSkin = 21063;
+constexpr const char* kFallbackSkin = "Azure";
+
+using PackageFileMaker = std::function<CPackageFile*(CSymbolHolder*, CPackageAS3*)>;
+
+// A class record of the movie's own classes (not one of the player's).
+CClassHierarchy* FindUserClass(const CZivDoc& doc, const CString& className, const CString& package)
+{
+    const CObArray& classes = doc.m_AS3Records[CZivDoc::as3ClassHierarchy];
+    for (int i = 0; i < classes.GetSize(); ++i)
+        if (auto* pClass = dynamic_cast<CClassHierarchy*>(classes[i]);
+            pClass && !pClass->m_BuiltIn && pClass->m_ClassName == className && pClass->m_Package == package)
+            return pClass;
+    return nullptr;
+}
+
+// The package record (new when the package is), the symbol table, the
+// package file and the class record of one class, then the file compiled.
+// Nothing when the package already holds the class. bReuseUserRecord: a
+// user class record of the same name and package takes the new table
+// instead of a new record being made. pEmbeddedFile: the file the class
+// embeds; when it does not exist no class is made, so that nothing names
+// an asset the movie cannot hold (the search for the file has reported it).
+void DeclareClass(CZivDoc& doc, const CString& className, const CString& package, const CString& baseClass,
+                  const CString& basePackage, BOOL bReuseUserRecord, int bImported, const PackageFileMaker& make,
+                  const CString* pEmbeddedFile = nullptr)
+{
+    if (pEmbeddedFile && (!SystemPath::Exists(*pEmbeddedFile) || SystemPath::IsDirectory(*pEmbeddedFile)))
+        return;
+    CPackageAS3* pPackage = doc.FindAS3Package(package);
+    if (!pPackage) {
+        pPackage = new CPackageAS3(package);
+        doc.AddAS3Package(pPackage);
+    } else if (pPackage->FindClass(className)) {
+        return;
+    }
+
+    auto* pSymbols = new CSymbolHolder(className, package);
+    pSymbols->m_bClassFile = 1;
+    pSymbols->m_bPackageFile = 1;
+    CPackageFile* pFile = make(pSymbols, pPackage);
+    doc.KeepAS3MethodRecord(pFile);
+
+    CClassHierarchy* pClass = bReuseUserRecord ? FindUserClass(doc, className, package) : nullptr;
+    if (pClass) {
+        pClass->m_SymbolHolder = pSymbols;
+        doc.m_AS3Records[CZivDoc::as3SymbolHolders].Add(pSymbols);
+    } else {
+        // Registering the record gives its table to the document.
+        pClass = new CClassHierarchy(className, package, baseClass, basePackage);
+        pClass->m_SymbolHolder = pSymbols;
+        doc.RegisterAS3Class(pClass);
+    }
+    pPackage->AddClass(pClass);
+    pSymbols->m_pClass = pClass;
+    pFile->Compile(&doc, bImported);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Declarations
+
+void CZivDoc::DeclareEmbeddedBitmapClass(const CString& className, const CString& file, const CString& package,
+                                         const CString& baseClass, const CString& basePackage,
+                                         const CString& qualifiedBase, int bSized)
+{
+    DeclareClass(*this, className, package, baseClass, basePackage, TRUE, 0,
+                 [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
+                     return new CPackageEmbedBitmap(pSymbols, pPackage, className, file, package, qualifiedBase,
+                                                    bSized);
+                 },
+                 &file);
+}
+
+void CZivDoc::DeclareEmbeddedSoundClass(const CString& className, const CString& file, const CString& package,
+                                        const CString& baseClass, const CString& basePackage,
+                                        const CString& qualifiedBase)
+{
+    DeclareClass(*this, className, package, baseClass, basePackage, TRUE, 0,
+                 [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
+                     return new CPackageEmbedSound(pSymbols, pPackage, className, file, package, qualifiedBase);
+                 },
+                 &file);
+}
+
+void CZivDoc::DeclareEmbeddedFontClass(const CString& className, const CString& file, const CString& package,
+                                       const CString& baseClass, const CString& basePackage,
+                                       const CString& qualifiedBase, const CString& fontName)
+{
+    DeclareClass(*this, className, package, baseClass, basePackage, TRUE, 0,
+                 [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
+                     return new CPackageEmbedFont(pSymbols, pPackage, className, file, package, qualifiedBase,
+                                                  fontName);
+                 },
+                 &file);
+}
+
+void CZivDoc::DeclareEmbeddedBinaryClass(const CString& className, const CString& file, const CString& package,
+                                         const CString& baseClass, const CString& basePackage,
+                                         const CString& qualifiedBase)
+{
+    DeclareClass(*this, className, package, baseClass, basePackage, TRUE, 0,
+                 [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
+                     return new CPackageEmbedBinary(pSymbols, pPackage, className, file, package, qualifiedBase);
+                 },
+                 &file);
+}
+
+void CZivDoc::DeclareFontLibraryClass(const CString& className, const CString& source, const CString& package,
+                                      const CString& baseClass, const CString& basePackage,
+                                      const CString& qualifiedBase)
+{
+    DeclareClass(*this, className, package, baseClass, basePackage, TRUE, 0,
+                 [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
+                     return new CPackageFontLibrary(pSymbols, pPackage, className, source, package, qualifiedBase);
+                 });
+}
+
+void CZivDoc::DeclareEmbeddedByteArrayClass(const CString& className, const CString& file, const CString& package)
+{
+    DeclareClass(*this, className, package, "ByteArray", "flash.utils", FALSE, 0,
+                 [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
+                     return new CPackageEmbedByteArray(pSymbols, pPackage, className, file, package,
+                                                       "flash.utils.ByteArray");
+                 },
+                 &file);
+}
+
+void CZivDoc::DeclareSwfInstanceClass(const CString& className, const CString& package, const CString& byteClass,
+                                      const CString& bytePackage)
+{
+    DeclareClass(*this, className, package, "MovieClip", "flash.display", FALSE, 0,
+                 [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
+                     return new CPackageAS1SwfInstance(pSymbols, pPackage, className, package, byteClass,
+                                                       bytePackage);
+                 });
+}
+
+void CZivDoc::DeclareClassFromSource(const CString& package, const CString& className)
+{
+    // The player's own classes are never read from files (and a missing
+    // file of theirs is not worth a message).
+    const int nDot = package.Find('.');
+    if ((nDot < 0 ? package : package.Left(nDot)) == "flash")
+        return;
+    CString strFolder = package;
+    strFolder.Replace('.', '\\');
+    const CZivApp* pApp = m_pApp ? m_pApp : QxGetZivApp();
+    CString strPath;
+    if (!pApp || !pApp->FindClassFile(this, strFolder, className, strPath))
+        return;
+    DeclareClass(*this, className, package, CString(), CString(), FALSE, 1,
+                 [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) {
+                     return new CPackageFile(pSymbols, pPackage, className);
+                 });
+}
+
+// ---------------------------------------------------------------------------
+// Instance names
+
+void CZivDoc::MakeUniqueInstanceName(CString& name)
+{
+    CString strName = name;
+    strName.Remove(' ');
+    const auto given = [this](const CString& candidate) {
+        for (int i = 0; i < m_AS3GivenInstanceNames.GetSize(); ++i)
+            if (m_AS3GivenInstanceNames[i] == candidate)
+                return true;
+        return false;
+    };
+    // The name as it will be recorded is compared, and a numbered name
+    // that was given out too is passed over.
+    if (given(strName)) {
+        int nNumber = m_AS3GivenInstanceNames.GetSize();
+        CString strCandidate;
+        do {
+            strCandidate.Format("%s_%d", strName.GetString(), nNumber++);
+        } while (given(strCandidate));
+        strName = strCandidate;
+    }
+    m_AS3GivenInstanceNames.Add(strName);
+    name = strName;
+}
+
+// ---------------------------------------------------------------------------
+// The skins of components and of a text field's scroll bar
+
+namespace {
+
+// The skin of the name; a missing one is reported and "Azure" taken (the
+// name changes with it). Null when that is missing too.
+CAS3ComponentSkin* FindSkin(const CZivDoc& doc, CString& strSkinName)
+{
+    if (CAS3ComponentSkin* pSkin = doc.FindAS3ComponentSkin(strSkinName))
+        return pSkin;
+    AfxMessageBox(AfxLoadStringOr(kIdsMissingSkin, "Can't find the following skin:") + " " + strSkinName);
+    strSkinName = kFallbackSkin;
+    return doc.FindAS3ComponentSkin(strSkinName);
+}
+
+} // namespace
+
+BOOL CPackageComponentInstance::WriteSource(CZivDoc* pDoc, CString& strSource)
+{
+    if (!pDoc || !m_pComponent)
+        return FALSE;
+    CString strSkinName;
+    m_pComponent->GetSkinName(strSkinName);
+    const CAS3ComponentSkin* pSkin = FindSkin(*pDoc, strSkinName);
+    if (!pSkin)
+        return FALSE;
+    CString strComponentClass;
+    m_pComponent->GetAS3ComponentClass(strComponentClass);
+    return WriteSourceWithSkin(strSource, strSkinName, pSkin->FindComponentInfo(strComponentClass));
+}
+
+BOOL CPackageTextFieldSBInstance::WriteSource(CZivDoc* pDoc, CString& strSource)
+{
+    if (!pDoc || !m_pTextField)
+        return FALSE;
+    CString strSkinName = m_pTextField->GetSkin();
+    if (strSkinName.IsEmpty())
+        strSkinName = kFallbackSkin;
+    const CAS3ComponentSkin* pSkin = FindSkin(*pDoc, strSkinName);
+    if (!pSkin)
+        return FALSE;
+    CString strSkinSetup;
+    if (const CAS3ComponentInfo* pInfo = pSkin->FindComponentInfo(CTextField::GetSkinKind()))
+        strSkinSetup = pInfo->m_strSetup;
+    return WriteSourceWithSkin(strSource, strSkinName, strSkinSetup);
+}
