@@ -1,0 +1,369 @@
+// The program of an ActionScript 3 movie: the main timeline's class, its
+// frame scripts compiled from the key frames' actions, and the DoABC tag
+// that holds them.
+//
+// The class "MainTimeline" lives in the timeline package and extends
+// flash.display.MovieClip. Its methods, in the order of the block: the
+// static initialiser, each frame script's functions and the frame script
+// ("frame" + its frame number from 1, in the package's internal namespace),
+// the constructor, which hands every frame script to addFrameScript with its
+// frame index, and the script initialiser, which creates the class inside
+// the scopes of its ancestors. Variables that the frame scripts declare are
+// slots of the class; they are known once the collecting pass has compiled
+// the scripts, so that pass runs again with them in place.
+#include "swf/ExportAS3.h"
+
+#include "actions/Action.h"
+#include "app/ZivDoc.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+#include "script/JSCompiler.h"
+#include "script/abc/AbcPools.h"
+#include "script/as3/MethodKindsAS3.h"
+#include "script/as3/SymbolHolder.h"
+#include "script/as3/TraitsAS3.h"
+#include "script/tree/SyntaxTree.h"
+#include "swf/Avm2Opcodes.h"
+#include "swf/ExportSwf.h"
+#include "swf/SymbolClass.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const char* const kMainTimeline = "MainTimeline";
+
+// A method whose body is a fixed instruction sequence, written alike on
+// both passes; the collecting pass keeps its numbers.
+class CFixedBodyMethod : public CMethodInfoAS3
+{
+public:
+    enum Kind { kClassInit, kConstructor, kScriptInit };
+    CFixedBodyMethod(CSymbolHolder* pSymbols, Kind kind, int initScopeDepth, std::function<void(CExportSwf&)> body)
+        : CMethodInfoAS3(pSymbols), m_Kind(kind), m_Body(std::move(body))
+    {
+        m_nInitScopeDepth = initScopeDepth;
+        m_strMethodName = "*";
+    }
+    int IsClassInit() const override { return m_Kind == kClassInit; }
+    int IsInstanceInit() const override { return m_Kind == kConstructor; }
+    int IsScriptInit() const override { return m_Kind == kScriptInit; }
+    void EmitBody(CExportSwf* pWriter) override
+    {
+        m_Body(*pWriter);
+        pWriter->WriteAbcCode();
+        if (pWriter->IsFirstPass()) {
+            m_nLocalCount = 1;
+            m_nMaxStack = pWriter->GetMaxStack();
+            m_nMaxScopeDepth = m_nInitScopeDepth + pWriter->GetMaxScopeDepth();
+        }
+    }
+
+private:
+    Kind m_Kind;
+    std::function<void(CExportSwf&)> m_Body;
+};
+
+// The frames of the timeline's key frames: the 0-based frame index of key
+// frame i is the sum of the frames of the key frames before it.
+int FrameIndexOf(CZivDoc& doc, const CTypedPtrArray<CObArray, CKeyFrame*>& frames, int i)
+{
+    int index = 0;
+    for (int k = 0; k < i; ++k)
+        if (CKeyFrame* pFrame = frames[k])
+            index += pFrame->GetTweenCount(&doc) + 1;
+    return index;
+}
+
+// The statements of a key frame's actions, their imports first (each once).
+CString FrameScriptText(CZivMovie& movie, CKeyFrame& frame)
+{
+    CString imports, code;
+    CAS3Frames frames;
+    frames.bExportingMainTimeline = TRUE;
+    for (int a = 0; a < frame.GetActionCount(); ++a) {
+        const CAction* pAction = frame.GetAction(a);
+        if (!pAction)
+            continue;
+        CString needed;
+        pAction->WriteAS3Imports(needed);
+        int start = 0;
+        while (start < needed.GetLength()) {
+            int end = needed.Find('\n', start);
+            if (end < 0)
+                end = needed.GetLength();
+            const CString line = needed.Mid(start, end - start + 1);
+            if (imports.Find(line) < 0)
+                imports += line;
+            start = end + 1;
+        }
+        pAction->WriteAS3Code(code, &movie, frames);
+    }
+    return imports + code;
+}
+
+} // namespace
+
+CString QxAS3TimelinePackage(const CZivDoc& doc)
+{
+    return doc.m_ScriptName.IsEmpty() ? CString("doc_ziv") : doc.m_ScriptName;
+}
+
+struct CAS3MovieProgram::Parts
+{
+    std::unique_ptr<CSymbolHolder> pSymbols;
+    std::unique_ptr<CClassTraits> pClassTraits;
+    std::unique_ptr<CInstanceTraits> pInstanceTraits;
+    std::unique_ptr<CScriptTraits> pScriptTraits;
+    std::vector<std::unique_ptr<CFrameScriptMethod>> frameScripts;
+    std::vector<std::unique_ptr<CFunctionMethod>> functions;
+    std::vector<std::unique_ptr<CFixedBodyMethod>> fixed;
+};
+
+CAS3MovieProgram::CAS3MovieProgram(CZivDoc& doc) : m_Doc(doc) {}
+
+CAS3MovieProgram::~CAS3MovieProgram()
+{
+    // The pools list the records by address: they go before the records do.
+    m_Doc.GetAbcPools().Reset();
+}
+
+int CAS3MovieProgram::GetFrameScriptCount() const
+{
+    return m_pParts ? static_cast<int>(m_pParts->frameScripts.size()) : 0;
+}
+
+CString CAS3MovieProgram::GetFrameScriptName(int i) const
+{
+    return m_pParts->frameScripts.at(static_cast<size_t>(i))->m_Name.m_strName;
+}
+
+BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
+{
+    CZivMovie* pMovie = m_Doc.GetMainMovie();
+    if (!pMovie)
+        return FALSE;
+    // What an earlier build left goes: the compiler's namespace sets, the
+    // pools and the classes registered for the SymbolClass tag.
+    m_Doc.ClearAS3BuildState();
+    m_Doc.m_SymbolClasses.clear();
+    CAbcConstantPools& pools = m_Doc.GetAbcPools();
+    pools.Reset();
+    m_pParts = std::make_unique<Parts>();
+    Parts& p = *m_pParts;
+
+    const CString package = QxAS3TimelinePackage(m_Doc);
+    // The compiler names the package's internal namespace by the document.
+    m_Doc.m_strAS3DocClassDefault = package;
+    const int version = writer.GetVersion();
+
+    p.pSymbols = std::make_unique<CSymbolHolder>();
+    CSymbolHolder* pSymbols = p.pSymbols.get();
+    p.pClassTraits = std::make_unique<CClassTraits>(pSymbols);
+    p.pInstanceTraits = std::make_unique<CInstanceTraits>(pSymbols);
+    p.pScriptTraits = std::make_unique<CScriptTraits>(pSymbols, 0);
+    CClassTraits& classTraits = *p.pClassTraits;
+    CInstanceTraits& instanceTraits = *p.pInstanceTraits;
+    CScriptTraits& scriptTraits = *p.pScriptTraits;
+
+    // The chain the class is created in: Object, the ancestors, MovieClip.
+    CStringArray packages, classes;
+    packages.Add("");
+    classes.Add("Object");
+    CStringArray ancestorPackages, ancestors;
+    CScriptContainer::GetBuiltinAncestors(ancestorPackages, ancestors, "flash.display", "MovieClip");
+    packages.Append(ancestorPackages);
+    classes.Append(ancestors);
+    packages.Add("flash.display");
+    classes.Add("MovieClip");
+    const int chainScopes = static_cast<int>(classes.GetSize()) + 1;   // and the global object
+
+    // A property for each named object that scripts reach by its name: the
+    // player puts the object into it when it places it.
+    for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = pMovie->GetShapeParent(i);
+        CString name;
+        if (pParent)
+            pParent->GetName(name);
+        if (!pParent || name.IsEmpty() || pParent->IsUnusedInMovie(pMovie))
+            continue;
+        const BOOL bCarrier = pParent->HasMotionScriptFlag() || pParent->Get3dEffectCount() > 0;
+        CString typePackage = "flash.display", type = "MovieClip";
+        if (pParent->IsTextField()) {
+            typePackage = "flash.text";
+            type = "TextField";
+        } else if (pParent->IsButton() && !bCarrier) {
+            // A button is placed as the player's button object, not a clip.
+            type = "SimpleButton";
+        } else if (!pParent->GetClipMovie() && !bCarrier) {
+            continue;
+        }
+        auto* pSlot = new CSlotInfoAS3;
+        pSlot->m_Name = CQNameAS3("", kAbcNsPackage, name, kAbcQName);
+        pSlot->m_Type = CQNameAS3(typePackage, kAbcNsPackage, type, kAbcQName);
+        pSymbols->AddSlot(pSlot);
+    }
+
+    // The frame scripts: one for each key frame that has actions.
+    const BOOL bAlt = pMovie->GetAltKeyFrameCount() > 0;
+    const auto& keyFrames = bAlt ? pMovie->m_AltKeyFrames : pMovie->m_KeyFrames;
+    for (int i = 0; i < keyFrames.GetSize(); ++i) {
+        CKeyFrame* pFrame = keyFrames[i];
+        if (!pFrame || pFrame->GetActionCount() < 1 || pFrame->IsMarked())
+            continue;
+        const int index = FrameIndexOf(m_Doc, keyFrames, i);
+        CString name;
+        name.Format("frame%d", index + 1);
+        auto pScript = std::make_unique<CFrameScriptMethod>(pSymbols);
+        pScript->m_Name = CQNameAS3(package, kAbcNsPackageInternal, name, kAbcQName);
+        pScript->m_nTraitKind = kAbcTraitMethod;
+        pScript->m_strMethodName = "*";
+        pScript->m_nFrameIndex = index;
+        pScript->m_nInitScopeDepth = chainScopes;
+
+        CString label;
+        pFrame->GetName(label);
+        if (label.IsEmpty())
+            label.Format("%d", i + 1);
+        CAS3Compiler compiler(&m_Doc, -1, pScript.get(), pSymbols);
+        compiler.SetSourceClassName(package + "." + kMainTimeline);
+        compiler.SetSourceFrameLabel(label);
+        compiler.Parse(FrameScriptText(*pMovie, *pFrame));
+        if (compiler.m_bError) {
+            writer.SetFailed();
+            return FALSE;
+        }
+        // Named functions are methods of the class, literals closures.
+        for (int f = 0; f < pScript->GetFunctionCount(); ++f) {
+            auto pFunction = std::make_unique<CFunctionMethod>(pSymbols, pScript.get(), f);
+            pFunction->ResolveFunctionNode();
+            pFunction->BuildParameters();
+            pFunction->SetReturnTypeFromNode();
+            pFunction->m_strMethodName = "*";
+            pFunction->m_pExceptionContainer = pScript.get();
+            Cfunction_general* pNode = pFunction->GetFunctionNode();
+            if (pNode && !pNode->IsFunctionLiteral()) {
+                CString functionName;
+                pNode->GetName(functionName);
+                pFunction->m_Name = CQNameAS3("", kAbcNsPackage, functionName, kAbcQName);
+                pFunction->m_nTraitKind = kAbcTraitMethod;
+                pFunction->m_nInitScopeDepth = chainScopes;
+                instanceTraits.AddTrait(pFunction.get());
+            }
+            p.functions.push_back(std::move(pFunction));
+        }
+        instanceTraits.AddTrait(pScript.get());
+        p.frameScripts.push_back(std::move(pScript));
+    }
+
+    auto* pClassInit = new CFixedBodyMethod(pSymbols, CFixedBodyMethod::kClassInit, chainScopes, [](CExportSwf& w) {
+        w.EmitOp(kAvm2GetLocal0);
+        w.EmitOp(kAvm2PushScope);
+        w.EmitOp(kAvm2ReturnVoid);
+    });
+    p.fixed.emplace_back(pClassInit);
+    const auto& frameScripts = p.frameScripts;
+    auto* pConstructor = new CFixedBodyMethod(
+        pSymbols, CFixedBodyMethod::kConstructor, chainScopes, [&frameScripts](CExportSwf& w) {
+            w.EmitOp(kAvm2GetLocal0);
+            w.EmitOp(kAvm2PushScope);
+            w.EmitOp(kAvm2GetLocal0);
+            w.EmitOpInt(kAvm2ConstructSuper, 0);
+            if (frameScripts.empty()) {
+                w.EmitOp(kAvm2ReturnVoid);
+                return;
+            }
+            w.EmitOpPublicName(kAvm2FindPropStrict, "addFrameScript");
+            for (const auto& pScript : frameScripts) {
+                w.EmitPushInteger(pScript->m_nFrameIndex);
+                const CQNameAS3& name = pScript->m_Name;
+                w.EmitOpName(kAvm2GetLex, name.m_Ns.m_strName, name.m_Ns.m_nKind, name.m_strName, name.m_nKind);
+            }
+            w.EmitOpPublicNameArgs(kAvm2CallPropVoid, "addFrameScript", 2 * static_cast<int>(frameScripts.size()));
+            w.EmitOp(kAvm2ReturnVoid);
+        });
+    p.fixed.emplace_back(pConstructor);
+    auto* pScriptInit = new CFixedBodyMethod(
+        pSymbols, CFixedBodyMethod::kScriptInit, 1, [&packages, &classes, &classTraits, package](CExportSwf& w) {
+            w.EmitOp(kAvm2GetLocal0);
+            w.EmitOp(kAvm2PushScope);
+            w.EmitOpInt(kAvm2GetScopeObject, 0);
+            for (int i = 0; i < classes.GetSize(); ++i) {
+                w.EmitOpPackageName(kAvm2GetLex, packages[i], classes[i]);
+                w.EmitOp(kAvm2PushScope);
+            }
+            w.EmitOpPackageName(kAvm2GetLex, "flash.display", "MovieClip");
+            w.EmitOpClass(kAvm2NewClass, &classTraits);
+            for (int i = 0; i < classes.GetSize(); ++i)
+                w.EmitOp(kAvm2PopScope);
+            w.EmitOpPackageName(kAvm2InitProperty, package, kMainTimeline);
+            w.EmitOp(kAvm2ReturnVoid);
+        });
+    p.fixed.emplace_back(pScriptInit);
+
+    // The class: dynamic (a script may add properties), its protected
+    // namespace named after it.
+    instanceTraits.m_Name = CQNameAS3(package, kAbcNsPackage, kMainTimeline, kAbcQName);
+    instanceTraits.m_SuperName = CQNameAS3("flash.display", kAbcNsPackage, "MovieClip", kAbcQName);
+    instanceTraits.m_nInstanceFlags = kAbcClassProtectedNs;
+    instanceTraits.m_ProtectedNs = CNamespaceAS3(package + ":" + kMainTimeline, kAbcNsProtected);
+    instanceTraits.m_pInitMethod = pConstructor;
+    instanceTraits.m_pClassTraits = &classTraits;
+    classTraits.m_pInitMethod = pClassInit;
+    classTraits.m_pPairedTraits = &instanceTraits;
+    scriptTraits.m_pInitMethod = pScriptInit;
+    scriptTraits.m_pClassInstanceTraits = &instanceTraits;
+    auto* pClassSlot = new CSlotInfoAS3;
+    pClassSlot->m_Name = instanceTraits.m_Name;
+    pClassSlot->m_nTraitKind = kAbcTraitClass;
+    pClassSlot->m_nSlotId = 1;
+    pClassSlot->m_pClassTraits = &classTraits;
+    scriptTraits.AddMember(pClassSlot);
+
+    pools.AddRecord(CAbcConstantPools::kMethods, pClassInit);
+    for (const auto& pScript : p.frameScripts) {
+        for (const auto& pFunction : p.functions)
+            if (pFunction->m_pDeclaring == pScript.get())
+                pools.AddRecord(CAbcConstantPools::kMethods, pFunction.get());
+        pools.AddRecord(CAbcConstantPools::kMethods, pScript.get());
+    }
+    pools.AddRecord(CAbcConstantPools::kMethods, pConstructor);
+    pools.AddRecord(CAbcConstantPools::kMethods, pScriptInit);
+    pools.AddRecord(CAbcConstantPools::kInstances, &instanceTraits);
+    pools.AddRecord(CAbcConstantPools::kClasses, &classTraits);
+    pools.AddRecord(CAbcConstantPools::kScripts, &scriptTraits);
+
+    // The collecting pass: the scripts' variables become slots of the class
+    // after the first run, and the second collects what they need.
+    for (int pass = 0; pass < 2; ++pass) {
+        CExportSwf1stPass first;
+        first.SetDocument(&m_Doc);
+        first.SetAbcPools(&pools);
+        if (!first.Begin(version))
+            return FALSE;
+        first.WriteAbcRecords();
+        if (!first.GetAbcError().IsEmpty()) {
+            writer.SetFailed();
+            return FALSE;
+        }
+        if (pass == 0)
+            for (int i = 0; i < pSymbols->GetSlotCount(); ++i) {
+                CSlotInfoAS3* pSlot = pSymbols->GetSlot(i);
+                pSlot->m_nTraitKind = kAbcTraitSlot;
+                instanceTraits.AddTrait(pSlot);
+            }
+    }
+    m_Doc.BuildNssetMappings(pools);
+
+    writer.SetAbcPools(&pools);
+    if (!writer.WriteDoAbcTag())
+        return FALSE;
+
+    auto* pEntry = new CMovieSymbolClass(kMainTimeline, kMainTimeline, package + "." + kMainTimeline, pMovie, 0);
+    pEntry->mainTimelineClass = 1;
+    m_Doc.AddSymbolClass(pEntry);
+    return !writer.HasFailed();
+}

@@ -1,0 +1,238 @@
+// The SWF export of movies of version 9 and 10 (the ActionScript 3 road),
+// through the program window's Export SWF command: the tags of the file,
+// the program's main timeline class and its frame scripts, the objects'
+// definitions and placements, read back with the independent reader, the
+// ABC verifier and the SWF player.
+#include "actions/ScriptActions.h"
+#include "app/MainFrame.h"
+#include "app/ZivDoc.h"
+#include "model/KeyFrame.h"
+#include "model/MovieHolder.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeButton.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
+#include "model/ZivMovie.h"
+#include "support/As3Harness.h"
+#include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
+#include "swf/swf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qxtest::Messages;
+using swftest::ReaderResult;
+
+constexpr UINT kExportSwf = 4000;
+
+class As3ExportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        doc = window.Doc();
+        ASSERT_NE(nullptr, doc);
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 9;
+        movie = doc->GetMainMovie();
+        Messages().Clear();
+    }
+
+    // Key frames with these tween counts (the new movie's one key frame is
+    // the first).
+    void SetKeyFrames(const std::vector<int>& tweens)
+    {
+        while (movie->GetKeyFrameCount() < static_cast<int>(tweens.size()))
+            movie->AppendNewKeyFrame();
+        for (size_t k = 0; k < tweens.size(); ++k)
+            movie->GetKeyFrame(static_cast<int>(k))->SetTweenCountRaw(tweens[k]);
+    }
+    void AddScript(int k, const char* text)
+    {
+        movie->GetKeyFrame(k)->AddAction(new CActionScripting(text));
+    }
+    // Chooses File > Export SWF and names the file.
+    std::string ExportThroughMenu(const char* name)
+    {
+        const std::string path = scratch.File(name);
+        qxtest::Choosers().QueuePath(path.c_str());
+        EXPECT_TRUE(window.ChooseMenu(kExportSwf));
+        return path;
+    }
+    static ReaderResult Read(const std::string& path)
+    {
+        return swftest::ReadWithReaderScript("as3_movie_read.py", path);
+    }
+    // The stage's top-left corner on the canvas, in pixels: the export
+    // measures positions from it.
+    CPoint StageCorner()
+    {
+        CMainFrame* pFrame = window.Frame();
+        pFrame->UpdateMovieFrameRect(pFrame->m_ptMovieOrigin, pFrame->m_fZoom);
+        return CPoint(pFrame->m_ptFrameTopLeftTwips.x / 20, pFrame->m_ptFrameTopLeftTwips.y / 20);
+    }
+    // A w x h rectangle of the colour, drawn at (x, y) on the stage in key
+    // frame k of the timeline, under a definition of its own.
+    ShapeByFrame* AddRect(CZivMovie* pTimeline, int k, const char* name, int x, int y, int w, int h, COLORREF color)
+    {
+        while (pTimeline->GetKeyFrameCount() <= k)
+            pTimeline->AppendNewKeyFrame();
+        auto* pDef = new NSidedShape(name, 1);
+        pDef->AssignNextLevelIn(pTimeline);
+        pTimeline->AddShapeParent(pDef);
+        auto* pRect = new NSidedByFrame(pDef, color, 1, color, 1);
+        for (auto [px, py] : {std::pair{0, 0}, {w, 0}, {w, h}, {0, h}})
+            pRect->AddLineVertex(static_cast<float>(px), static_cast<float>(py), 0);
+        pRect->SetXTranslate(static_cast<float>(x));
+        pRect->SetYTranslate(static_cast<float>(y));
+        EXPECT_TRUE(pTimeline->GetKeyFrame(k)->AddShape(pRect));
+        return pRect;
+    }
+
+    qxtest::ProgramWindow window;
+    swftest::ScratchFolder scratch;
+    CZivDoc* doc = nullptr;
+    CZivMovie* movie = nullptr;
+};
+
+// An empty movie of one key frame: the header, the tags in their order, the
+// ActionScript 3 flag, the DoABC tag's head and the main timeline's class
+// linked to the main timeline; the block passes the ABC verifier.
+TEST_F(As3ExportTest, EmptyMovieCarriesTheProgram)
+{
+    struct Case { int version; const char* project; const char* timelineClass; };
+    const Case cases[] = {
+        {9, "", "doc_ziv.MainTimeline"},
+        {10, "/home/me/my game.ziv", "mygame_ziv.MainTimeline"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        doc->m_nSwfVersion = c.version;
+        doc->m_ScriptName.Empty();
+        if (*c.project) {
+            doc->SetPathName(c.project);
+            doc->m_ScriptName = "mygame_ziv";
+        }
+        const std::string path = ExportThroughMenu("empty.swf");
+        const ReaderResult read = Read(path);
+        ASSERT_EQ(read.status, 0) << "python3-yaswfp must be installed";
+        EXPECT_EQ(read.Get("signature"), "FWS");
+        EXPECT_EQ(read.Get("version"), std::to_string(c.version));
+        EXPECT_EQ(read.Get("frames"), "1");
+        EXPECT_EQ(read.Get("tags"), "69,77,9,86,82,76,1,0");
+        EXPECT_EQ(read.Get("fileattributes.as3"), "1");
+        EXPECT_EQ(read.Get("doabc.head"), "01 00 00 00 00 10 00 2e 00");
+        EXPECT_EQ(read.Get("symbol.0"), std::string("0:") + c.timelineClass);
+        EXPECT_EQ(read.Get("symbol.1"), "<none>");
+        EXPECT_EQ(read.Get("fault.0"), "<none>");
+        EXPECT_EQ(as3test::VerifyAbc(path), "");
+        EXPECT_EQ(Messages().Count(), 0u);
+    }
+}
+
+// 16,000 frames are written; one more stops the export with the message
+// and no file.
+TEST_F(As3ExportTest, FrameLimit)
+{
+    struct Case { int firstTweens; bool written; };
+    const Case cases[] = {{15998, true}, {15999, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstTweens);
+        SetKeyFrames({c.firstTweens, 0});
+        Messages().Clear();
+        const std::string path = ExportThroughMenu(c.written ? "long.swf" : "too-long.swf");
+        EXPECT_EQ(fs::exists(path), c.written);
+        if (c.written) {
+            EXPECT_EQ(Read(path).Get("frames"), "16000");
+            EXPECT_EQ(Messages().Count(), 0u);
+        } else {
+            ASSERT_EQ(Messages().Count(), 2u);
+            EXPECT_EQ(Messages().Messages()[0].text,
+                      CString("There are more than 16,000 frames (key frames plus tweens). SWF cannot be created."));
+            EXPECT_EQ(Messages().Messages()[1].text, CString("SWF file was not created."));
+        }
+    }
+}
+
+// A drawn shape, a clip and a button on the main timeline with frame
+// scripts: every id is defined once and before it is placed, the objects
+// stand at depths 1, 2 and 3 in list order, only the clip with a blend mode
+// takes PlaceObject3, the clip and the button are placed under their names;
+// the frame scripts run on their frames and see the clip by its name; two
+// exports are the same bytes and leave the project as it was.
+TEST_F(As3ExportTest, ObjectsAndFrameScripts)
+{
+    SetKeyFrames({2, 0});
+    const CPoint corner = StageCorner();
+    AddRect(movie, 0, "S1", corner.x + 10, corner.y + 10, 60, 40, RGB(255, 0, 0));
+
+    auto* pClip = new CShapeSprite("myclip");
+    pClip->InitMovie(doc);
+    pClip->AssignNextLevelIn(movie);
+    doc->AddShapeParent(pClip);
+    pClip->SetBlendMode(3);
+    AddRect(pClip->GetClipMovie(), 0, "inner", 0, 0, 50, 50, RGB(0, 0, 255));
+    auto* pClipShape = new CSpriteByFrame(pClip);
+    pClipShape->SetXTranslate(static_cast<float>(corner.x + 100));
+    pClipShape->SetYTranslate(static_cast<float>(corner.y + 60));
+    ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(pClipShape));
+
+    auto* pButton = new CShapeButton("mybutton");
+    pButton->InitMovie(doc);
+    pButton->AssignNextLevelIn(movie);
+    doc->AddShapeParent(pButton);
+    CZivMovie* pStates = pButton->GetClipMovie();
+    while (pStates->GetKeyFrameCount() < 3)
+        pStates->AppendNewKeyFrame();
+    AddRect(pStates, 0, "up", 0, 0, 80, 30, RGB(0, 160, 0));
+    auto* pButtonShape = new CButtonByFrame(pButton);
+    pButtonShape->SetXTranslate(static_cast<float>(corner.x + 200));
+    pButtonShape->SetYTranslate(static_cast<float>(corner.y + 150));
+    ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(pButtonShape));
+
+    AddScript(0, "var count:int = 2;\r\ntrace(\"first \" + myclip.name + \" \" + count);\r\n");
+    AddScript(1, "count = count + 1;\r\ntrace(\"last \" + count);\r\nstop();\r\n");
+
+    const std::string project = scratch.File("objects.ziv");
+    ASSERT_TRUE(doc->OnSaveDocument(project.c_str()));
+    const std::vector<BYTE> saved = swftest::ReadAll(project);
+    const std::string path = ExportThroughMenu("objects.swf");
+    const std::string again = ExportThroughMenu("objects-again.swf");
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+    EXPECT_EQ(swftest::ReadAll(path), swftest::ReadAll(again));
+    ASSERT_TRUE(doc->OnSaveDocument(project.c_str()));
+    EXPECT_EQ(swftest::ReadAll(project), saved);
+
+    const ReaderResult read = Read(path);
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(read.Get("fault.0"), "<none>");
+    EXPECT_EQ(read.Get("frames"), "4");
+    const auto place = [&](int i) { return read.Get("place." + std::to_string(i)); };
+    EXPECT_EQ(place(0).rfind("PlaceObject2:1:", 0), 0u) << place(0);
+    EXPECT_EQ(place(1).rfind("PlaceObject3:2:", 0), 0u) << place(1);
+    EXPECT_EQ(place(1).substr(place(1).size() - 7), ":myclip");
+    EXPECT_EQ(place(2).rfind("PlaceObject2:3:", 0), 0u) << place(2);
+    EXPECT_EQ(place(2).substr(place(2).size() - 9), ":mybutton");
+    EXPECT_EQ(as3test::VerifyAbc(path), "");
+
+    const std::string missing = as3test::MissingPlayerParts();
+    if (!missing.empty())
+        GTEST_SKIP() << "the SWF player is not installed:" << missing;
+    std::string failure;
+    const std::vector<as3test::Played> played = as3test::PlayMovies({path}, scratch.File("played"), failure);
+    ASSERT_TRUE(failure.empty()) << failure;
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].errors, "");
+    EXPECT_EQ(played[0].trace, (std::vector<std::string>{"first myclip 2"}));
+}
+
+} // namespace
