@@ -122,10 +122,8 @@ int DefineButton(CZivDoc& doc, CZivMovie& movie, CShapeParent& button, int depth
             const double f = (button.GetHitArea() - 100) / 100.0;
             const int ex = SwfTrunc(r.Width() * f * 0.5);
             const int ey = SwfTrunc(r.Height() * f * 0.5);
-            const POINT origin = writer.Session().m_StageOrigin;
-            writer.WriteHitRectShape(id, r.left - ex, r.right + ex, r.top - ey, r.bottom + ey,
-                                     &movie == doc.GetMainMovie() ? origin.x : 0,
-                                     &movie == doc.GetMainMovie() ? origin.y : 0);
+            // In the button's own coordinates, as its state frames are.
+            writer.WriteHitRectShape(id, r.left - ex, r.right + ex, r.top - ey, r.bottom + ey, 0, 0);
             hit = id;
         }
     }

@@ -9,6 +9,9 @@ the tests look at, one "key=value" line each:
   symbol.N=ID:NAME                   the SymbolClass pairs in file order
   place.N=TAG:DEPTH:ID:NAME          the main timeline's placements (ID 0 and
                                      NAME empty when the record has none)
+  button.N=ID:STATES/ID/DEPTH,...    each DefineButton2 and its records
+  shape.N=ID:XMIN,XMAX,YMIN,YMAX     each shape defined outside sprites, its
+                                     bounds in twips
   defined=N                          how many characters the file defines
   fault.N=...                        an id used before its definition, an id
                                      defined twice, a SymbolClass id that no
@@ -41,6 +44,53 @@ DEFINING = {
 RAW_DEFINING = {"DefineSound", "DefineMorphShape", "DefineVideoStream", "DefineBinaryData", "DefineButton2"}
 
 
+class Bits:
+    """Bit fields, most significant bit first."""
+
+    def __init__(self, data, pos):
+        self.data, self.bit = data, pos * 8
+
+    def u(self, n):
+        value = 0
+        for _ in range(n):
+            value = (value << 1) | ((self.data[self.bit // 8] >> (7 - self.bit % 8)) & 1)
+            self.bit += 1
+        return value
+
+    def byte_pos(self):
+        return (self.bit + 7) // 8
+
+
+def skip_matrix(data, pos):
+    bits = Bits(data, pos)
+    for has_pair in (True, True):
+        if bits.u(1):
+            n = bits.u(5)
+            bits.u(2 * n)
+    n = bits.u(5)
+    bits.u(2 * n)
+    return bits.byte_pos()
+
+
+def skip_cxform_alpha(data, pos):
+    bits = Bits(data, pos)
+    has_add, has_mult, n = bits.u(1), bits.u(1), None
+    n = bits.u(4)
+    bits.u(n * 4 * (has_add + has_mult))
+    return bits.byte_pos()
+
+
+def button_records(body):
+    """The records of a DefineButton2 body: "STATES/ID/DEPTH" each."""
+    records, pos = [], 5
+    while body[pos] != 0:
+        flags = body[pos]
+        ident, depth = struct.unpack_from("<HH", body, pos + 1)
+        records.append("%x/%d/%d" % (flags & 0x0F, ident, depth))
+        pos = skip_cxform_alpha(body, skip_matrix(body, pos + 5))
+    return records
+
+
 def raw_tags(data, pos):
     """(code, body) of each tag from pos to the End tag."""
     while pos + 2 <= len(data):
@@ -66,13 +116,21 @@ def main():
     pos = 8 + rect_bytes + 2
     out.append("frames=%d" % struct.unpack_from("<H", data, pos)[0])
     pos += 2
-    codes, symbols = [], []
+    codes, symbols, buttons, bounds = [], [], [], []
     for code, body in raw_tags(data, pos):
         codes.append(code)
         if code == 69:
             out.append("fileattributes.as3=%d" % ((body[0] >> 3) & 1))
         elif code == 82:
             out.append("doabc.head=" + " ".join("%02x" % b for b in body[:9]))
+        elif code in (2, 22, 32, 83):
+            bits = Bits(body, 2)
+            n = bits.u(5)
+            rect = [bits.u(n) for _ in range(4)]
+            rect = [v - (1 << n) if n and v >> (n - 1) else v for v in rect]
+            bounds.append("%d:%d,%d,%d,%d" % tuple([struct.unpack_from("<H", body, 0)[0]] + rect))
+        elif code == 34:
+            buttons.append("%d:%s" % (struct.unpack_from("<H", body, 0)[0], ",".join(button_records(body))))
         elif code == 76:
             count = struct.unpack_from("<H", body, 0)[0]
             at = 2
@@ -120,8 +178,12 @@ def main():
             faults.append("SymbolClass names %d, which is not defined" % ident)
     for i, (ident, name) in enumerate(symbols):
         out.append("symbol.%d=%d:%s" % (i, ident, name))
+    for i, button in enumerate(buttons):
+        out.append("button.%d=%s" % (i, button))
     for i, place in enumerate(places):
         out.append("place.%d=%s" % (i, place))
+    for i, shape in enumerate(bounds):
+        out.append("shape.%d=%s" % (i, shape))
     out.append("defined=%d" % len(defined))
     for i, fault in enumerate(faults):
         out.append("fault.%d=%s" % (i, fault))

@@ -15,13 +15,23 @@
 #include "model/SpriteByFrame.h"
 #include "model/ZivMovie.h"
 #include "support/As3Harness.h"
+#include "support/ImageDifference.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +42,9 @@ using qxtest::Messages;
 using swftest::ReaderResult;
 
 constexpr UINT kExportSwf = 4000;
+// The largest mean difference per channel between the player's picture of a
+// frame and the canvas's (the two anti-alias edges their own way).
+constexpr double kMaxMeanDifference = 0.8;
 
 class As3ExportTest : public ::testing::Test
 {
@@ -43,6 +56,7 @@ protected:
         ASSERT_TRUE(doc->OnNewDocument());
         doc->m_bCompressSwf = 0;
         doc->m_nSwfVersion = 9;
+        doc->m_crBackground = RGB(255, 255, 255);
         movie = doc->GetMainMovie();
         Messages().Clear();
     }
@@ -96,6 +110,46 @@ protected:
         pRect->SetYTranslate(static_cast<float>(y));
         EXPECT_TRUE(pTimeline->GetKeyFrame(k)->AddShape(pRect));
         return pRect;
+    }
+
+    // The player's result for the movie, pictures of the chosen frames
+    // included; empty when it did not run.
+    QJsonObject Play(const std::string& path, const std::vector<int>& frames)
+    {
+        QStringList numbers;
+        for (int f : frames)
+            numbers << QString::number(f);
+        const std::string out = scratch.File("played");
+        QProcess player;
+        player.setProcessChannelMode(QProcess::MergedChannels);
+        player.start(QStandardPaths::findExecutable("node"),
+                     {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"), "--out",
+                      QString::fromStdString(out), "--browser", as3test::kChromium, "--movie",
+                      QString::fromStdString(path), "--frames", numbers.join(',')});
+        const bool finished = player.waitForStarted(10000) && player.waitForFinished(300000);
+        EXPECT_TRUE(finished && player.exitCode() == 0) << player.readAll().toStdString();
+        QFile file(QString::fromStdString(out + "/" + fs::path(path).stem().string() + ".json"));
+        if (!finished || !file.open(QIODevice::ReadOnly))
+            return QJsonObject();
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+    // Every frame as Play Once paints it on the canvas, captured to
+    // <prefix>001.png and on in the scratch folder.
+    std::string PaintFrames(const char* prefix)
+    {
+        CMainFrame* pFrame = window.Frame();
+        doc->m_CaptureBase = CString(scratch.File(prefix).c_str());
+        doc->m_CaptureExt = "png";
+        doc->m_nCaptureNumber = 1;
+        doc->m_nCaptureDigits = 3;
+        doc->m_bCaptureWhilePlaying = 1;
+        pFrame->m_bFastestSpeed = 1;
+        pFrame->m_bPlaying = 1;
+        pFrame->m_bPlayOnce = 1;
+        pFrame->m_bPlayLoop = 0;
+        doc->PlayOnCanvas(window.View());
+        pFrame->m_bPlaying = pFrame->m_bPlayOnce = 0;
+        return scratch.File(prefix);
     }
 
     qxtest::ProgramWindow window;
@@ -164,8 +218,9 @@ TEST_F(As3ExportTest, FrameLimit)
 }
 
 // A drawn shape, a clip and a button on the main timeline with frame
-// scripts: every id is defined once and before it is placed, the objects
-// stand at depths 1, 2 and 3 in list order, only the clip with a blend mode
+// scripts (and a second shape in the last key frame): every id is defined
+// once and before it is placed, the objects stand at depths 1, 2 and 3 in
+// list order, only the clip with a blend mode
 // takes PlaceObject3, the clip and the button are placed under their names;
 // the frame scripts run on their frames and see the clip by its name; two
 // exports are the same bytes and leave the project as it was.
@@ -198,6 +253,7 @@ TEST_F(As3ExportTest, ObjectsAndFrameScripts)
     pButtonShape->SetXTranslate(static_cast<float>(corner.x + 200));
     pButtonShape->SetYTranslate(static_cast<float>(corner.y + 150));
     ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(pButtonShape));
+    AddRect(movie, 1, "S2", corner.x + 300, corner.y + 200, 90, 70, RGB(255, 128, 0));
 
     AddScript(0, "var count:int = 2;\r\ntrace(\"first \" + myclip.name + \" \" + count);\r\n");
     AddScript(1, "count = count + 1;\r\ntrace(\"last \" + count);\r\nstop();\r\n");
@@ -224,15 +280,125 @@ TEST_F(As3ExportTest, ObjectsAndFrameScripts)
     EXPECT_EQ(place(2).substr(place(2).size() - 9), ":mybutton");
     EXPECT_EQ(as3test::VerifyAbc(path), "");
 
+    // Played: the frame scripts run on their frames, and frames 1 and 4
+    // look as the canvas paints them.
     const std::string missing = as3test::MissingPlayerParts();
     if (!missing.empty())
         GTEST_SKIP() << "the SWF player is not installed:" << missing;
-    std::string failure;
-    const std::vector<as3test::Played> played = as3test::PlayMovies({path}, scratch.File("played"), failure);
-    ASSERT_TRUE(failure.empty()) << failure;
-    ASSERT_EQ(played.size(), 1u);
-    EXPECT_EQ(played[0].errors, "");
-    EXPECT_EQ(played[0].trace, (std::vector<std::string>{"first myclip 2"}));
+    const std::vector<int> chosen = {1, 4};
+    const QJsonObject played = Play(path, chosen);
+    ASSERT_FALSE(played.isEmpty());
+    EXPECT_TRUE(played["errors"].toArray().isEmpty()) << QJsonDocument(played["errors"].toArray()).toJson().data();
+    std::map<int, std::vector<std::string>> traced;
+    const QJsonObject byFrame = played["traceByFrame"].toObject();
+    for (auto it = byFrame.begin(); it != byFrame.end(); ++it)
+        for (const QJsonValue& line : it.value().toArray())
+            traced[it.key().toInt()].push_back(line.toString().toStdString());
+    EXPECT_EQ(traced, (std::map<int, std::vector<std::string>>{{1, {"first myclip 2"}}, {4, {"last 3"}}}));
+    const std::string canvas = PaintFrames("canvas-");
+    for (int frame : chosen) {
+        char name[32];
+        std::snprintf(name, sizeof name, "canvas-%03d.png", frame);
+        const QImage own(QString::fromStdString(scratch.File(name)));
+        const QImage seen(played["frames"].toObject()[QString::number(frame)].toString());
+        ASSERT_FALSE(own.isNull()) << "the canvas painted no frame " << frame;
+        QImage blank(own.size(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        EXPECT_GT(qxtest::MeanDifference(own, blank), kMaxMeanDifference) << frame;
+        const double difference = qxtest::MeanDifference(own, seen);
+        EXPECT_GE(difference, 0.0) << frame;
+        EXPECT_LE(difference, kMaxMeanDifference) << frame;
+    }
+}
+
+// Buttons are defined ahead of the frames: a hit-area rectangle only when
+// the up frame's one shape at full size does not serve, grown by the
+// percentage around the up frame; buttons that show one timeline share one
+// definition.
+TEST_F(As3ExportTest, ButtonsAreDefinedAhead)
+{
+    struct Case { int hitArea; bool shared; const char* records; };
+    const Case cases[] = {
+        {100, false, "f/1/"},     // the up shape is the hit area
+        {120, false, "7/1/"},     // up, over and down; a hit rectangle of its own
+        {100, true, "f/1/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hitArea);
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 9;
+        movie = doc->GetMainMovie();
+        const CPoint corner = StageCorner();
+        auto* pButton = new CShapeButton("knob");
+        pButton->InitMovie(doc);
+        pButton->AssignNextLevelIn(movie);
+        doc->AddShapeParent(pButton);
+        pButton->SetHitArea(c.hitArea);
+        CZivMovie* pStates = pButton->GetClipMovie();
+        while (pStates->GetKeyFrameCount() < 3)
+            pStates->AppendNewKeyFrame();
+        AddRect(pStates, 0, "up", 0, 0, 100, 50, RGB(0, 160, 0));
+        for (int n = 0; n < (c.shared ? 2 : 1); ++n) {
+            auto* pInstance = new CButtonByFrame(pButton);
+            pInstance->SetXTranslate(static_cast<float>(corner.x + 20 + 150 * n));
+            pInstance->SetYTranslate(static_cast<float>(corner.y + 20));
+            ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(pInstance));
+            if (n == 0 && c.shared) {
+                // A second button object showing the same timeline.
+                auto* pTwin = new CShapeButton("twin");
+                pTwin->InitMovie(pStates, doc->GetMainMovieHolder());
+                pTwin->AssignNextLevelIn(movie);
+                doc->AddShapeParent(pTwin);
+                pButton = pTwin;
+            }
+        }
+        const ReaderResult read = Read(ExportThroughMenu("buttons.swf"));
+        ASSERT_EQ(read.status, 0);
+        EXPECT_EQ(read.Get("fault.0"), "<none>");
+        EXPECT_EQ(read.Get("button.1"), "<none>");
+        const std::string button = read.Get("button.0");
+        const std::string id = button.substr(0, button.find(':'));
+        EXPECT_EQ(button.find(c.records), id.size() + 1) << button;
+        EXPECT_EQ(read.Get("place.0").rfind("PlaceObject2:1:" + id + ":knob", 0), 0u) << read.Get("place.0");
+        if (c.shared)
+            EXPECT_EQ(read.Get("place.1").rfind("PlaceObject2:2:" + id + ":twin", 0), 0u) << read.Get("place.1");
+        if (c.hitArea == 100) {
+            EXPECT_EQ(button.find(",8/"), std::string::npos) << button;
+            continue;
+        }
+        // The hit record names the rectangle: the up frame's box, 10
+        // pixels wider on each side and 5 higher above and below (the
+        // bounds of a shape keep 50 twips of margin).
+        const size_t hit = button.find(",8/");
+        ASSERT_NE(hit, std::string::npos) << button;
+        const std::string hitId = button.substr(hit + 3, button.find('/', hit + 3) - hit - 3);
+        CRect box;
+        ASSERT_TRUE(pStates->GetKeyFrame(0)->GetShapesBounds(box, CPoint(0, 0), 1.0f));
+        const std::string expected = hitId + ":" + std::to_string((box.left - 10) * 20 - 50) + ","
+                                     + std::to_string((box.right + 10) * 20 + 50) + ","
+                                     + std::to_string((box.top - 5) * 20 - 50) + ","
+                                     + std::to_string((box.bottom + 5) * 20 + 50);
+        std::string shape = "<none>";
+        for (int i = 0; read.Get("shape." + std::to_string(i)) != "<none>"; ++i)
+            if (read.Get("shape." + std::to_string(i)).rfind(hitId + ":", 0) == 0)
+                shape = read.Get("shape." + std::to_string(i));
+        EXPECT_EQ(shape, expected);
+    }
+}
+
+// A frame script that does not compile stops the export with the
+// compiler's first error; nothing is written.
+TEST_F(As3ExportTest, ScriptErrorStopsTheExport)
+{
+    SetKeyFrames({0, 0});
+    AddScript(0, "trace(\"fine\");\r\n");
+    AddScript(1, "var a:int = ;\r\ntrace(b +);\r\n");
+    const std::string path = ExportThroughMenu("broken.swf");
+    EXPECT_FALSE(fs::exists(path));
+    ASSERT_EQ(Messages().Count(), 2u);
+    EXPECT_NE(Messages().Messages()[0].text.Find("Line 1"), -1) << Messages().Messages()[0].text.GetString();
+    EXPECT_EQ(Messages().Messages()[1].text, CString("SWF file was not created."));
 }
 
 } // namespace
