@@ -9,6 +9,7 @@
 #include "platform/WinTypes.h"
 
 #include <memory>
+#include <set>
 
 class CExportSwf0;
 class CZivDoc;
@@ -26,9 +27,12 @@ CString QxAS3TimelinePackage(const CZivDoc& doc);
 // The program of one export: the class "MainTimeline" of the timeline
 // package, a subclass of flash.display.MovieClip whose constructor hands
 // each key frame's script (a method "frame" + the frame number) to
-// addFrameScript. The frame scripts are the ActionScript 3 statements of
-// the key frames' actions, compiled by the script compiler; their functions
-// become methods of the class and their variables its properties.
+// addFrameScript, and such a class for each clip timeline that has scripts
+// or named objects, named after the object that shows it. The frame scripts
+// are the ActionScript 3 statements of the key frames' actions, compiled by
+// the script compiler; their functions become methods of the class and their
+// variables its properties. Each class is linked to its timeline's
+// character in the document's symbol classes.
 class CAS3MovieProgram
 {
 public:
@@ -47,6 +51,14 @@ public:
     CString GetFrameScriptName(int i) const;
 
 private:
+    // The class of one timeline, named className in the timeline package,
+    // with its frame scripts and the properties of its named objects.
+    BOOL BuildTimelineClass(CZivMovie& timeline, const CString& className, BOOL bMain);
+    // The classes of the clips the timeline shows, depth first, each clip
+    // timeline once: those with scripts or named objects, named after the
+    // object that first shows them.
+    BOOL BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*>& done);
+
     struct Parts;
     CZivDoc& m_Doc;
     std::unique_ptr<Parts> m_pParts;

@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -79,11 +80,11 @@ int FrameIndexOf(CZivDoc& doc, const CTypedPtrArray<CObArray, CKeyFrame*>& frame
 }
 
 // The statements of a key frame's actions, their imports first (each once).
-CString FrameScriptText(CZivMovie& movie, CKeyFrame& frame)
+CString FrameScriptText(CZivMovie& movie, CKeyFrame& frame, BOOL bMain)
 {
     CString imports, code;
     CAS3Frames frames;
-    frames.bExportingMainTimeline = TRUE;
+    frames.bExportingMainTimeline = bMain;
     for (int a = 0; a < frame.GetActionCount(); ++a) {
         const CAction* pAction = frame.GetAction(a);
         if (!pAction)
@@ -112,8 +113,11 @@ CString QxAS3TimelinePackage(const CZivDoc& doc)
     return doc.m_ScriptName.IsEmpty() ? CString("doc_ziv") : doc.m_ScriptName;
 }
 
-struct CAS3MovieProgram::Parts
+// The records of one timeline's class.
+struct CTimelineClass
 {
+    CZivMovie* pMovie = nullptr;
+    CString className;
     std::unique_ptr<CSymbolHolder> pSymbols;
     std::unique_ptr<CClassTraits> pClassTraits;
     std::unique_ptr<CInstanceTraits> pInstanceTraits;
@@ -123,72 +127,28 @@ struct CAS3MovieProgram::Parts
     std::vector<std::unique_ptr<CFixedBodyMethod>> fixed;
 };
 
-CAS3MovieProgram::CAS3MovieProgram(CZivDoc& doc) : m_Doc(doc) {}
-
-CAS3MovieProgram::~CAS3MovieProgram()
+struct CAS3MovieProgram::Parts
 {
-    // The pools list the records by address: they go before the records do.
-    m_Doc.GetAbcPools().Reset();
-}
+    CString package;
+    // The chain a timeline class is created in: Object, the ancestors,
+    // MovieClip; and the scopes its methods start with.
+    CStringArray chainPackages, chainClasses;
+    int chainScopes = 0;
+    std::vector<std::unique_ptr<CTimelineClass>> classes;
+};
 
-int CAS3MovieProgram::GetFrameScriptCount() const
+namespace {
+
+// A property for each named object of the timeline that scripts reach by
+// its name: the player puts the object into it when it places it.
+void DeclareInstanceSlots(CZivMovie& movie, CSymbolHolder& symbols)
 {
-    return m_pParts ? static_cast<int>(m_pParts->frameScripts.size()) : 0;
-}
-
-CString CAS3MovieProgram::GetFrameScriptName(int i) const
-{
-    return m_pParts->frameScripts.at(static_cast<size_t>(i))->m_Name.m_strName;
-}
-
-BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
-{
-    CZivMovie* pMovie = m_Doc.GetMainMovie();
-    if (!pMovie)
-        return FALSE;
-    // What an earlier build left goes: the compiler's namespace sets, the
-    // pools and the classes registered for the SymbolClass tag.
-    m_Doc.ClearAS3BuildState();
-    m_Doc.m_SymbolClasses.clear();
-    CAbcConstantPools& pools = m_Doc.GetAbcPools();
-    pools.Reset();
-    m_pParts = std::make_unique<Parts>();
-    Parts& p = *m_pParts;
-
-    const CString package = QxAS3TimelinePackage(m_Doc);
-    // The compiler names the package's internal namespace by the document.
-    m_Doc.m_strAS3DocClassDefault = package;
-    const int version = writer.GetVersion();
-
-    p.pSymbols = std::make_unique<CSymbolHolder>();
-    CSymbolHolder* pSymbols = p.pSymbols.get();
-    p.pClassTraits = std::make_unique<CClassTraits>(pSymbols);
-    p.pInstanceTraits = std::make_unique<CInstanceTraits>(pSymbols);
-    p.pScriptTraits = std::make_unique<CScriptTraits>(pSymbols, 0);
-    CClassTraits& classTraits = *p.pClassTraits;
-    CInstanceTraits& instanceTraits = *p.pInstanceTraits;
-    CScriptTraits& scriptTraits = *p.pScriptTraits;
-
-    // The chain the class is created in: Object, the ancestors, MovieClip.
-    CStringArray packages, classes;
-    packages.Add("");
-    classes.Add("Object");
-    CStringArray ancestorPackages, ancestors;
-    CScriptContainer::GetBuiltinAncestors(ancestorPackages, ancestors, "flash.display", "MovieClip");
-    packages.Append(ancestorPackages);
-    classes.Append(ancestors);
-    packages.Add("flash.display");
-    classes.Add("MovieClip");
-    const int chainScopes = static_cast<int>(classes.GetSize()) + 1;   // and the global object
-
-    // A property for each named object that scripts reach by its name: the
-    // player puts the object into it when it places it.
-    for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
-        CShapeParent* pParent = pMovie->GetShapeParent(i);
+    for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = movie.GetShapeParent(i);
         CString name;
         if (pParent)
             pParent->GetName(name);
-        if (!pParent || name.IsEmpty() || pParent->IsUnusedInMovie(pMovie))
+        if (!pParent || name.IsEmpty() || pParent->IsUnusedInMovie(&movie))
             continue;
         const BOOL bCarrier = pParent->HasMotionScriptFlag() || pParent->Get3dEffectCount() > 0;
         CString typePackage = "flash.display", type = "MovieClip";
@@ -204,12 +164,74 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         auto* pSlot = new CSlotInfoAS3;
         pSlot->m_Name = CQNameAS3("", kAbcNsPackage, name, kAbcQName);
         pSlot->m_Type = CQNameAS3(typePackage, kAbcNsPackage, type, kAbcQName);
-        pSymbols->AddSlot(pSlot);
+        symbols.AddSlot(pSlot);
     }
+}
+
+// Whether a clip's timeline needs a class: a key frame with actions, or a
+// named object that its scripts may reach.
+BOOL NeedsClass(CZivMovie& movie)
+{
+    const auto& frames = movie.GetAltKeyFrameCount() > 0 ? movie.m_AltKeyFrames : movie.m_KeyFrames;
+    for (int i = 0; i < frames.GetSize(); ++i)
+        if (frames[i] && frames[i]->GetActionCount() > 0)
+            return 1;
+    CSymbolHolder probe;
+    DeclareInstanceSlots(movie, probe);
+    return probe.GetSlotCount() > 0;
+}
+
+} // namespace
+
+CAS3MovieProgram::CAS3MovieProgram(CZivDoc& doc) : m_Doc(doc) {}
+
+CAS3MovieProgram::~CAS3MovieProgram()
+{
+    // The pools list the records by address: they go before the records do.
+    m_Doc.GetAbcPools().Reset();
+}
+
+int CAS3MovieProgram::GetFrameScriptCount() const
+{
+    int count = 0;
+    if (m_pParts)
+        for (const auto& pClass : m_pParts->classes)
+            count += static_cast<int>(pClass->frameScripts.size());
+    return count;
+}
+
+CString CAS3MovieProgram::GetFrameScriptName(int i) const
+{
+    for (const auto& pClass : m_pParts->classes) {
+        if (i < static_cast<int>(pClass->frameScripts.size()))
+            return pClass->className + "." + pClass->frameScripts.at(static_cast<size_t>(i))->m_Name.m_strName;
+        i -= static_cast<int>(pClass->frameScripts.size());
+    }
+    return CString();
+}
+
+BOOL CAS3MovieProgram::BuildTimelineClass(CZivMovie& timeline, const CString& className, BOOL bMain)
+{
+    Parts& p = *m_pParts;
+    const CString& package = p.package;
+    const int chainScopes = p.chainScopes;
+    p.classes.push_back(std::make_unique<CTimelineClass>());
+    CTimelineClass& c = *p.classes.back();
+    c.pMovie = &timeline;
+    c.className = className;
+    c.pSymbols = std::make_unique<CSymbolHolder>();
+    CSymbolHolder* pSymbols = c.pSymbols.get();
+    c.pClassTraits = std::make_unique<CClassTraits>(pSymbols);
+    c.pInstanceTraits = std::make_unique<CInstanceTraits>(pSymbols);
+    c.pScriptTraits = std::make_unique<CScriptTraits>(pSymbols, static_cast<int>(p.classes.size()) - 1);
+    CClassTraits& classTraits = *c.pClassTraits;
+    CInstanceTraits& instanceTraits = *c.pInstanceTraits;
+    CScriptTraits& scriptTraits = *c.pScriptTraits;
+
+    DeclareInstanceSlots(timeline, *pSymbols);
 
     // The frame scripts: one for each key frame that has actions.
-    const BOOL bAlt = pMovie->GetAltKeyFrameCount() > 0;
-    const auto& keyFrames = bAlt ? pMovie->m_AltKeyFrames : pMovie->m_KeyFrames;
+    const auto& keyFrames = timeline.GetAltKeyFrameCount() > 0 ? timeline.m_AltKeyFrames : timeline.m_KeyFrames;
     for (int i = 0; i < keyFrames.GetSize(); ++i) {
         CKeyFrame* pFrame = keyFrames[i];
         if (!pFrame || pFrame->GetActionCount() < 1 || pFrame->IsMarked())
@@ -229,13 +251,11 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         if (label.IsEmpty())
             label.Format("%d", i + 1);
         CAS3Compiler compiler(&m_Doc, -1, pScript.get(), pSymbols);
-        compiler.SetSourceClassName(package + "." + kMainTimeline);
+        compiler.SetSourceClassName(package + "." + className);
         compiler.SetSourceFrameLabel(label);
-        compiler.Parse(FrameScriptText(*pMovie, *pFrame));
-        if (compiler.m_bError) {
-            writer.SetFailed();
+        compiler.Parse(FrameScriptText(timeline, *pFrame, bMain));
+        if (compiler.m_bError)
             return FALSE;
-        }
         // Named functions are methods of the class, literals closures.
         for (int f = 0; f < pScript->GetFunctionCount(); ++f) {
             auto pFunction = std::make_unique<CFunctionMethod>(pSymbols, pScript.get(), f);
@@ -253,10 +273,10 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
                 pFunction->m_nInitScopeDepth = chainScopes;
                 instanceTraits.AddTrait(pFunction.get());
             }
-            p.functions.push_back(std::move(pFunction));
+            c.functions.push_back(std::move(pFunction));
         }
         instanceTraits.AddTrait(pScript.get());
-        p.frameScripts.push_back(std::move(pScript));
+        c.frameScripts.push_back(std::move(pScript));
     }
 
     auto* pClassInit = new CFixedBodyMethod(pSymbols, CFixedBodyMethod::kClassInit, chainScopes, [](CExportSwf& w) {
@@ -264,8 +284,8 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         w.EmitOp(kAvm2PushScope);
         w.EmitOp(kAvm2ReturnVoid);
     });
-    p.fixed.emplace_back(pClassInit);
-    const auto& frameScripts = p.frameScripts;
+    c.fixed.emplace_back(pClassInit);
+    const auto& frameScripts = c.frameScripts;
     auto* pConstructor = new CFixedBodyMethod(
         pSymbols, CFixedBodyMethod::kConstructor, chainScopes, [&frameScripts](CExportSwf& w) {
             w.EmitOp(kAvm2GetLocal0);
@@ -285,31 +305,32 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             w.EmitOpPublicNameArgs(kAvm2CallPropVoid, "addFrameScript", 2 * static_cast<int>(frameScripts.size()));
             w.EmitOp(kAvm2ReturnVoid);
         });
-    p.fixed.emplace_back(pConstructor);
+    c.fixed.emplace_back(pConstructor);
+    const Parts& parts = p;
     auto* pScriptInit = new CFixedBodyMethod(
-        pSymbols, CFixedBodyMethod::kScriptInit, 1, [&packages, &classes, &classTraits, package](CExportSwf& w) {
+        pSymbols, CFixedBodyMethod::kScriptInit, 1, [&parts, &classTraits, className](CExportSwf& w) {
             w.EmitOp(kAvm2GetLocal0);
             w.EmitOp(kAvm2PushScope);
             w.EmitOpInt(kAvm2GetScopeObject, 0);
-            for (int i = 0; i < classes.GetSize(); ++i) {
-                w.EmitOpPackageName(kAvm2GetLex, packages[i], classes[i]);
+            for (int i = 0; i < parts.chainClasses.GetSize(); ++i) {
+                w.EmitOpPackageName(kAvm2GetLex, parts.chainPackages[i], parts.chainClasses[i]);
                 w.EmitOp(kAvm2PushScope);
             }
             w.EmitOpPackageName(kAvm2GetLex, "flash.display", "MovieClip");
             w.EmitOpClass(kAvm2NewClass, &classTraits);
-            for (int i = 0; i < classes.GetSize(); ++i)
+            for (int i = 0; i < parts.chainClasses.GetSize(); ++i)
                 w.EmitOp(kAvm2PopScope);
-            w.EmitOpPackageName(kAvm2InitProperty, package, kMainTimeline);
+            w.EmitOpPackageName(kAvm2InitProperty, parts.package, className);
             w.EmitOp(kAvm2ReturnVoid);
         });
-    p.fixed.emplace_back(pScriptInit);
+    c.fixed.emplace_back(pScriptInit);
 
     // The class: dynamic (a script may add properties), its protected
     // namespace named after it.
-    instanceTraits.m_Name = CQNameAS3(package, kAbcNsPackage, kMainTimeline, kAbcQName);
+    instanceTraits.m_Name = CQNameAS3(package, kAbcNsPackage, className, kAbcQName);
     instanceTraits.m_SuperName = CQNameAS3("flash.display", kAbcNsPackage, "MovieClip", kAbcQName);
     instanceTraits.m_nInstanceFlags = kAbcClassProtectedNs;
-    instanceTraits.m_ProtectedNs = CNamespaceAS3(package + ":" + kMainTimeline, kAbcNsProtected);
+    instanceTraits.m_ProtectedNs = CNamespaceAS3(package + ":" + className, kAbcNsProtected);
     instanceTraits.m_pInitMethod = pConstructor;
     instanceTraits.m_pClassTraits = &classTraits;
     classTraits.m_pInitMethod = pClassInit;
@@ -323,9 +344,10 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     pClassSlot->m_pClassTraits = &classTraits;
     scriptTraits.AddMember(pClassSlot);
 
+    CAbcConstantPools& pools = m_Doc.GetAbcPools();
     pools.AddRecord(CAbcConstantPools::kMethods, pClassInit);
-    for (const auto& pScript : p.frameScripts) {
-        for (const auto& pFunction : p.functions)
+    for (const auto& pScript : c.frameScripts) {
+        for (const auto& pFunction : c.functions)
             if (pFunction->m_pDeclaring == pScript.get())
                 pools.AddRecord(CAbcConstantPools::kMethods, pFunction.get());
         pools.AddRecord(CAbcConstantPools::kMethods, pScript.get());
@@ -336,8 +358,71 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     pools.AddRecord(CAbcConstantPools::kClasses, &classTraits);
     pools.AddRecord(CAbcConstantPools::kScripts, &scriptTraits);
 
-    // The collecting pass: the scripts' variables become slots of the class
-    // after the first run, and the second collects what they need.
+    // Linked to the timeline's character: the main timeline's is 0, a clip's
+    // the id its sprite is written under.
+    CString symbolName = className;
+    auto* pEntry = new CMovieSymbolClass(symbolName, className, package + "." + className, &timeline, 0);
+    pEntry->mainTimelineClass = bMain ? 1 : 0;
+    m_Doc.AddSymbolClass(pEntry);
+    return TRUE;
+}
+
+BOOL CAS3MovieProgram::BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*>& done)
+{
+    for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = timeline.GetShapeParent(i);
+        CZivMovie* pClip = pParent ? pParent->GetClipMovie() : nullptr;
+        // Buttons and videos are no clips; an object that no key frame
+        // holds is not written.
+        if (!pClip || pClip == &timeline || pParent->IsButton() || pParent->IsVideoClipParent()
+            || pParent->IsUnusedInMovie(&timeline) || !done.insert(pClip).second)
+            continue;
+        CString name;
+        pParent->GetName(name);
+        if (NeedsClass(*pClip) && !name.IsEmpty() && !BuildTimelineClass(*pClip, name, FALSE))
+            return FALSE;
+        if (!BuildClipClasses(*pClip, done))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
+{
+    CZivMovie* pMovie = m_Doc.GetMainMovie();
+    if (!pMovie)
+        return FALSE;
+    // What an earlier build left goes: the compiler's namespace sets, the
+    // pools and the classes registered for the SymbolClass tag.
+    m_Doc.ClearAS3BuildState();
+    m_Doc.m_SymbolClasses.clear();
+    CAbcConstantPools& pools = m_Doc.GetAbcPools();
+    pools.Reset();
+    m_pParts = std::make_unique<Parts>();
+    Parts& p = *m_pParts;
+    p.package = QxAS3TimelinePackage(m_Doc);
+    // The compiler names the package's internal namespace by the document.
+    m_Doc.m_strAS3DocClassDefault = p.package;
+    p.chainPackages.Add("");
+    p.chainClasses.Add("Object");
+    CStringArray ancestorPackages, ancestors;
+    CScriptContainer::GetBuiltinAncestors(ancestorPackages, ancestors, "flash.display", "MovieClip");
+    p.chainPackages.Append(ancestorPackages);
+    p.chainClasses.Append(ancestors);
+    p.chainPackages.Add("flash.display");
+    p.chainClasses.Add("MovieClip");
+    p.chainScopes = static_cast<int>(p.chainClasses.GetSize()) + 1;   // and the global object
+
+    std::set<CZivMovie*> done{pMovie};
+    if (!BuildTimelineClass(*pMovie, kMainTimeline, TRUE) || !BuildClipClasses(*pMovie, done)) {
+        writer.SetFailed();
+        return FALSE;
+    }
+
+    // The collecting pass: the scripts' variables become slots of their
+    // class after the first run, and the second collects what they need.
+    const int version = writer.GetVersion();
+    std::vector<int> declared(p.classes.size(), 0);
     for (int pass = 0; pass < 2; ++pass) {
         CExportSwf1stPass first;
         first.SetDocument(&m_Doc);
@@ -350,20 +435,15 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             return FALSE;
         }
         if (pass == 0)
-            for (int i = 0; i < pSymbols->GetSlotCount(); ++i) {
-                CSlotInfoAS3* pSlot = pSymbols->GetSlot(i);
-                pSlot->m_nTraitKind = kAbcTraitSlot;
-                instanceTraits.AddTrait(pSlot);
-            }
+            for (const auto& pClass : p.classes)
+                for (int i = 0; i < pClass->pSymbols->GetSlotCount(); ++i) {
+                    CSlotInfoAS3* pSlot = pClass->pSymbols->GetSlot(i);
+                    pSlot->m_nTraitKind = kAbcTraitSlot;
+                    pClass->pInstanceTraits->AddTrait(pSlot);
+                }
     }
     m_Doc.BuildNssetMappings(pools);
 
     writer.SetAbcPools(&pools);
-    if (!writer.WriteDoAbcTag())
-        return FALSE;
-
-    auto* pEntry = new CMovieSymbolClass(kMainTimeline, kMainTimeline, package + "." + kMainTimeline, pMovie, 0);
-    pEntry->mainTimelineClass = 1;
-    m_Doc.AddSymbolClass(pEntry);
-    return !writer.HasFailed();
+    return writer.WriteDoAbcTag() && !writer.HasFailed();
 }

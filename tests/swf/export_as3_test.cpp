@@ -29,6 +29,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -236,6 +237,7 @@ TEST_F(As3ExportTest, ObjectsAndFrameScripts)
     doc->AddShapeParent(pClip);
     pClip->SetBlendMode(3);
     AddRect(pClip->GetClipMovie(), 0, "inner", 0, 0, 50, 50, RGB(0, 0, 255));
+    pClip->GetClipMovie()->GetKeyFrame(0)->AddAction(new CActionScripting("trace(\"inside \" + this.name);\r\n"));
     auto* pClipShape = new CSpriteByFrame(pClip);
     pClipShape->SetXTranslate(static_cast<float>(corner.x + 100));
     pClipShape->SetYTranslate(static_cast<float>(corner.y + 60));
@@ -278,6 +280,11 @@ TEST_F(As3ExportTest, ObjectsAndFrameScripts)
     EXPECT_EQ(place(1).substr(place(1).size() - 7), ":myclip");
     EXPECT_EQ(place(2).rfind("PlaceObject2:3:", 0), 0u) << place(2);
     EXPECT_EQ(place(2).substr(place(2).size() - 9), ":mybutton");
+    // The clip's class is linked to its sprite; the SymbolClass lists the
+    // classes last made first.
+    const std::string clipId = place(1).substr(15, place(1).find(':', 15) - 15);
+    EXPECT_EQ(read.Get("symbol.0"), clipId + ":objects_ziv.myclip");
+    EXPECT_EQ(read.Get("symbol.1"), "0:objects_ziv.MainTimeline");
     EXPECT_EQ(as3test::VerifyAbc(path), "");
 
     // Played: the frame scripts run on their frames, and frames 1 and 4
@@ -294,7 +301,10 @@ TEST_F(As3ExportTest, ObjectsAndFrameScripts)
     for (auto it = byFrame.begin(); it != byFrame.end(); ++it)
         for (const QJsonValue& line : it.value().toArray())
             traced[it.key().toInt()].push_back(line.toString().toStdString());
-    EXPECT_EQ(traced, (std::map<int, std::vector<std::string>>{{1, {"first myclip 2"}}, {4, {"last 3"}}}));
+    // The clip's own script runs when it first shows, the timeline's on its frames.
+    std::sort(traced[1].begin(), traced[1].end());
+    EXPECT_EQ(traced, (std::map<int, std::vector<std::string>>{{1, {"first myclip 2", "inside myclip"}},
+                                                               {4, {"last 3"}}}));
     const std::string canvas = PaintFrames("canvas-");
     for (int frame : chosen) {
         char name[32];
