@@ -44,7 +44,8 @@ public:
     // Builds the class model, compiles the frame scripts and writes the
     // DoABC tag into the writer; registers the class in the document's
     // symbol classes. FALSE when a script does not compile (the compiler has
-    // shown its first error) or the code cannot be written.
+    // shown its first error), when two timelines would take one class name
+    // (shown with the names) or the code cannot be written.
     BOOL Write(CExportSwf0& writer);
     // The frame-script methods made: their names ("frame3") in frame order.
     int GetFrameScriptCount() const;

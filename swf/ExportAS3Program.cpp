@@ -18,6 +18,8 @@
 #include "model/KeyFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 #include "script/JSCompiler.h"
 #include "script/abc/AbcPools.h"
 #include "script/as3/MethodKindsAS3.h"
@@ -135,6 +137,7 @@ struct CAS3MovieProgram::Parts
     CStringArray chainPackages, chainClasses;
     int chainScopes = 0;
     std::vector<std::unique_ptr<CTimelineClass>> classes;
+    CStringArray duplicates;   // class names that two timelines would take
 };
 
 namespace {
@@ -379,8 +382,18 @@ BOOL CAS3MovieProgram::BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*
             continue;
         CString name;
         pParent->GetName(name);
-        if (NeedsClass(*pClip) && !name.IsEmpty() && !BuildTimelineClass(*pClip, name, FALSE))
-            return FALSE;
+        if (NeedsClass(*pClip) && !name.IsEmpty()) {
+            // Another timeline's class has the name already: both cannot be
+            // in the program.
+            BOOL bTaken = name == kMainTimeline;
+            for (const auto& pClass : m_pParts->classes)
+                bTaken = bTaken || pClass->className == name;
+            if (bTaken) {
+                m_pParts->duplicates.Add(name);
+            } else if (!BuildTimelineClass(*pClip, name, FALSE)) {
+                return FALSE;
+            }
+        }
         if (!BuildClipClasses(*pClip, done))
             return FALSE;
     }
@@ -415,6 +428,14 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
 
     std::set<CZivMovie*> done{pMovie};
     if (!BuildTimelineClass(*pMovie, kMainTimeline, TRUE) || !BuildClipClasses(*pMovie, done)) {
+        writer.SetFailed();
+        return FALSE;
+    }
+    if (p.duplicates.GetSize() > 0) {
+        CString text = QxLoadText(3987) + "\r\n";
+        for (int i = 0; i < p.duplicates.GetSize(); ++i)
+            text += "\r\n" + p.package + "." + p.duplicates[i];
+        AfxMessageBox(text, MB_OK);
         writer.SetFailed();
         return FALSE;
     }

@@ -397,18 +397,45 @@ TEST_F(As3ExportTest, ButtonsAreDefinedAhead)
     }
 }
 
-// A frame script that does not compile stops the export with the
-// compiler's first error; nothing is written.
-TEST_F(As3ExportTest, ScriptErrorStopsTheExport)
+// What the program cannot hold stops the export before a file is written:
+// a frame script that does not compile (the compiler's first error), two
+// clip timelines that would take one class name (the names listed).
+TEST_F(As3ExportTest, ProgramFaultsStopTheExport)
 {
-    SetKeyFrames({0, 0});
-    AddScript(0, "trace(\"fine\");\r\n");
-    AddScript(1, "var a:int = ;\r\ntrace(b +);\r\n");
-    const std::string path = ExportThroughMenu("broken.swf");
-    EXPECT_FALSE(fs::exists(path));
-    ASSERT_EQ(Messages().Count(), 2u);
-    EXPECT_NE(Messages().Messages()[0].text.Find("Line 1"), -1) << Messages().Messages()[0].text.GetString();
-    EXPECT_EQ(Messages().Messages()[1].text, CString("SWF file was not created."));
+    struct Case { const char* name; const char* message; };
+    const Case cases[] = {
+        {"script", "Line 1"},
+        {"classes", "There are duplicate symbol names shown below. This needs to be corrrected.\r\n\r\ndoc_ziv.ball"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 9;
+        movie = doc->GetMainMovie();
+        SetKeyFrames({0, 0});
+        AddScript(0, "trace(\"fine\");\r\n");
+        if (std::string(c.name) == "script") {
+            AddScript(1, "var a:int = ;\r\ntrace(b +);\r\n");
+        } else {
+            // Two clips of their own, both named "ball", each with a script.
+            for (int n = 0; n < 2; ++n) {
+                auto* pClip = new CShapeSprite("ball");
+                pClip->InitMovie(doc);
+                pClip->AssignNextLevelIn(movie);
+                doc->AddShapeParent(pClip);
+                AddRect(pClip->GetClipMovie(), 0, "inner", 0, 0, 20, 20, RGB(0, 0, 255));
+                pClip->GetClipMovie()->GetKeyFrame(0)->AddAction(new CActionScripting("trace(1);\r\n"));
+                ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(new CSpriteByFrame(pClip)));
+            }
+        }
+        Messages().Clear();
+        const std::string path = ExportThroughMenu("stopped.swf");
+        EXPECT_FALSE(fs::exists(path));
+        ASSERT_EQ(Messages().Count(), 2u);
+        EXPECT_NE(Messages().Messages()[0].text.Find(c.message), -1) << Messages().Messages()[0].text.GetString();
+        EXPECT_EQ(Messages().Messages()[1].text, CString("SWF file was not created."));
+    }
 }
 
 } // namespace
