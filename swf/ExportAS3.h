@@ -28,7 +28,8 @@ CString QxAS3TimelinePackage(const CZivDoc& doc);
 // package, a subclass of flash.display.MovieClip whose constructor hands
 // each key frame's script (a method "frame" + the frame number) to
 // addFrameScript, and such a class for each clip timeline that has scripts
-// or named objects, named after the object that shows it. The frame scripts
+// or named objects, named after the object that shows it, or of its own
+// class name. The frame scripts
 // are the ActionScript 3 statements of the key frames' actions, compiled by
 // the script compiler; their functions become methods of the class and their
 // variables its properties. Each class is linked to its timeline's
@@ -52,9 +53,15 @@ public:
     CString GetFrameScriptName(int i) const;
 
 private:
-    // The class of one timeline, named className in the timeline package,
-    // with its frame scripts and the properties of its named objects.
-    BOOL BuildTimelineClass(CZivMovie& timeline, const CString& className, BOOL bMain);
+    // The class of one timeline, with its frame scripts and the properties
+    // of its named objects; its SymbolClass entry carries symbolName.
+    BOOL BuildTimelineClass(CZivMovie& timeline, const CString& package, const CString& className,
+                            const CString& symbolName, BOOL bMain);
+    // The class of a clip timeline shown by the named object (none for a
+    // library clip): its own class name, or the object's name when the
+    // timeline has scripts or named objects. A name that another timeline's
+    // class has is listed as a duplicate instead.
+    BOOL BuildClipClass(CZivMovie& clip, const CString& objectName);
     // The classes of the clips the timeline shows, depth first, each clip
     // timeline once: those with scripts or named objects, named after the
     // object that first shows them.

@@ -257,6 +257,13 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
     // The clips the frames place, ahead of them.
     if (!pMain->ExportClips(&counter, bPublish, 0, bTemplate))
         return stop(TRUE);
+    // The library's clips exported under a class name that nothing places.
+    for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i) {
+        CZivMovie* pClip = doc.m_LibMovieClips[i];
+        if (pClip && pClip->IsExported() && !pClip->m_bButtonMovie && !pClip->m_bDefinedInExport
+            && !pClip->ExportAsSprite(&counter, bPublish, 0, bTemplate))
+            return stop(TRUE);
+    }
     pWriter->Session().m_bClipsNotExportedAhead = 0;
     pWriter->WriteSymbolClass(&doc);
 

@@ -119,6 +119,7 @@ CString QxAS3TimelinePackage(const CZivDoc& doc)
 struct CTimelineClass
 {
     CZivMovie* pMovie = nullptr;
+    CString package;
     CString className;
     std::unique_ptr<CSymbolHolder> pSymbols;
     std::unique_ptr<CClassTraits> pClassTraits;
@@ -213,14 +214,15 @@ CString CAS3MovieProgram::GetFrameScriptName(int i) const
     return CString();
 }
 
-BOOL CAS3MovieProgram::BuildTimelineClass(CZivMovie& timeline, const CString& className, BOOL bMain)
+BOOL CAS3MovieProgram::BuildTimelineClass(CZivMovie& timeline, const CString& package, const CString& className,
+                                          const CString& symbolName, BOOL bMain)
 {
     Parts& p = *m_pParts;
-    const CString& package = p.package;
     const int chainScopes = p.chainScopes;
     p.classes.push_back(std::make_unique<CTimelineClass>());
     CTimelineClass& c = *p.classes.back();
     c.pMovie = &timeline;
+    c.package = package;
     c.className = className;
     c.pSymbols = std::make_unique<CSymbolHolder>();
     CSymbolHolder* pSymbols = c.pSymbols.get();
@@ -311,7 +313,7 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CZivMovie& timeline, const CString& cl
     c.fixed.emplace_back(pConstructor);
     const Parts& parts = p;
     auto* pScriptInit = new CFixedBodyMethod(
-        pSymbols, CFixedBodyMethod::kScriptInit, 1, [&parts, &classTraits, className](CExportSwf& w) {
+        pSymbols, CFixedBodyMethod::kScriptInit, 1, [&parts, &classTraits, package, className](CExportSwf& w) {
             w.EmitOp(kAvm2GetLocal0);
             w.EmitOp(kAvm2PushScope);
             w.EmitOpInt(kAvm2GetScopeObject, 0);
@@ -323,7 +325,7 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CZivMovie& timeline, const CString& cl
             w.EmitOpClass(kAvm2NewClass, &classTraits);
             for (int i = 0; i < parts.chainClasses.GetSize(); ++i)
                 w.EmitOp(kAvm2PopScope);
-            w.EmitOpPackageName(kAvm2InitProperty, parts.package, className);
+            w.EmitOpPackageName(kAvm2InitProperty, package, className);
             w.EmitOp(kAvm2ReturnVoid);
         });
     c.fixed.emplace_back(pScriptInit);
@@ -363,11 +365,38 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CZivMovie& timeline, const CString& cl
 
     // Linked to the timeline's character: the main timeline's is 0, a clip's
     // the id its sprite is written under.
-    CString symbolName = className;
-    auto* pEntry = new CMovieSymbolClass(symbolName, className, package + "." + className, &timeline, 0);
+    const CString qualified = package.IsEmpty() ? className : package + "." + className;
+    auto* pEntry = new CMovieSymbolClass(symbolName, className, qualified, &timeline, 0);
     pEntry->mainTimelineClass = bMain ? 1 : 0;
     m_Doc.AddSymbolClass(pEntry);
     return TRUE;
+}
+
+BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName)
+{
+    // A clip with a class name of its own gets that class (package and name
+    // split at the last dot); another one that has scripts or named objects
+    // a class of the timeline package named after the object.
+    CString package = m_pParts->package, className = objectName;
+    if (!clip.m_ClassName.IsEmpty()) {
+        const int dot = clip.m_ClassName.ReverseFind('.');
+        package = dot >= 0 ? clip.m_ClassName.Left(dot) : CString();
+        className = clip.m_ClassName.Mid(dot + 1);
+    } else if (objectName.IsEmpty() || !NeedsClass(clip)) {
+        return TRUE;
+    }
+    // Another timeline's class has the name already: both cannot be in the
+    // program.
+    const CString qualified = package.IsEmpty() ? className : package + "." + className;
+    BOOL bTaken = qualified == m_pParts->package + "." + kMainTimeline;
+    for (const auto& pClass : m_pParts->classes)
+        bTaken = bTaken || (pClass->package.IsEmpty() ? pClass->className : pClass->package + "." + pClass->className)
+                               == qualified;
+    if (bTaken) {
+        m_pParts->duplicates.Add(qualified);
+        return TRUE;
+    }
+    return BuildTimelineClass(clip, package, className, objectName.IsEmpty() ? className : objectName, FALSE);
 }
 
 BOOL CAS3MovieProgram::BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*>& done)
@@ -382,18 +411,8 @@ BOOL CAS3MovieProgram::BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*
             continue;
         CString name;
         pParent->GetName(name);
-        if (NeedsClass(*pClip) && !name.IsEmpty()) {
-            // Another timeline's class has the name already: both cannot be
-            // in the program.
-            BOOL bTaken = name == kMainTimeline;
-            for (const auto& pClass : m_pParts->classes)
-                bTaken = bTaken || pClass->className == name;
-            if (bTaken) {
-                m_pParts->duplicates.Add(name);
-            } else if (!BuildTimelineClass(*pClip, name, FALSE)) {
-                return FALSE;
-            }
-        }
+        if (!BuildClipClass(*pClip, name))
+            return FALSE;
         if (!BuildClipClasses(*pClip, done))
             return FALSE;
     }
@@ -427,14 +446,22 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     p.chainScopes = static_cast<int>(p.chainClasses.GetSize()) + 1;   // and the global object
 
     std::set<CZivMovie*> done{pMovie};
-    if (!BuildTimelineClass(*pMovie, kMainTimeline, TRUE) || !BuildClipClasses(*pMovie, done)) {
+    BOOL bBuilt = BuildTimelineClass(*pMovie, p.package, kMainTimeline, kMainTimeline, TRUE)
+                  && BuildClipClasses(*pMovie, done);
+    // The library's exported clips that nothing places, under their class.
+    for (int i = 0; bBuilt && i < m_Doc.m_LibMovieClips.GetSize(); ++i) {
+        CZivMovie* pClip = m_Doc.m_LibMovieClips[i];
+        if (pClip && !pClip->m_bButtonMovie && pClip->IsExported() && done.insert(pClip).second)
+            bBuilt = BuildClipClass(*pClip, CString()) && BuildClipClasses(*pClip, done);
+    }
+    if (!bBuilt) {
         writer.SetFailed();
         return FALSE;
     }
     if (p.duplicates.GetSize() > 0) {
         CString text = QxLoadText(3987) + "\r\n";
         for (int i = 0; i < p.duplicates.GetSize(); ++i)
-            text += "\r\n" + p.package + "." + p.duplicates[i];
+            text += "\r\n" + p.duplicates[i];
         AfxMessageBox(text, MB_OK);
         writer.SetFailed();
         return FALSE;

@@ -397,6 +397,60 @@ TEST_F(As3ExportTest, ButtonsAreDefinedAhead)
     }
 }
 
+// A clip timeline with a class name of its own is built as that class and
+// linked to its sprite, placed or not: a placed clip of class game.Hero and
+// a library clip of class game.Villain that nothing places but is exported.
+TEST_F(As3ExportTest, ClassedClipsAreLinkedToTheirSprites)
+{
+    const CPoint corner = StageCorner();
+    auto* pHero = new CShapeSprite("hero");
+    pHero->InitMovie(doc);
+    pHero->AssignNextLevelIn(movie);
+    doc->AddShapeParent(pHero);
+    pHero->GetClipMovie()->m_ClassName = "game.Hero";
+    AddRect(pHero->GetClipMovie(), 0, "body", 0, 0, 30, 30, RGB(0, 0, 255));
+    auto* pHeroShape = new CSpriteByFrame(pHero);
+    pHeroShape->SetXTranslate(static_cast<float>(corner.x + 40));
+    pHeroShape->SetYTranslate(static_cast<float>(corner.y + 40));
+    ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(pHeroShape));
+
+    auto* pVillain = new CZivMovie;
+    pVillain->SetDocument(doc);
+    pVillain->m_bMainMovie = 0;
+    pVillain->m_ClassName = "game.Villain";
+    AddRect(pVillain, 0, "shape", 0, 0, 20, 20, RGB(255, 0, 0));
+    pVillain->GetKeyFrame(0)->AddAction(new CActionScripting("trace(\"villain\");\r\n"));
+    doc->AddLibMovieClip(pVillain);
+    AddScript(0, "import flash.utils.getQualifiedClassName;\r\ntrace(getQualifiedClassName(hero));\r\n");
+
+    const std::string path = ExportThroughMenu("classes.swf");
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+    const ReaderResult read = Read(path);
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(read.Get("fault.0"), "<none>");
+    const std::string place = read.Get("place.0");
+    const std::string heroId = place.substr(15, place.find(':', 15) - 15);
+    std::vector<std::string> symbols;
+    for (int i = 0; read.Get("symbol." + std::to_string(i)) != "<none>"; ++i)
+        symbols.push_back(read.Get("symbol." + std::to_string(i)));
+    ASSERT_EQ(symbols.size(), 3u);
+    EXPECT_EQ(symbols[1], heroId + ":game.Hero");
+    EXPECT_EQ(symbols[2], "0:doc_ziv.MainTimeline");
+    EXPECT_NE(symbols[0].find(":game.Villain"), std::string::npos) << symbols[0];
+    EXPECT_NE(symbols[0].rfind("0:", 0), 0u) << symbols[0];
+    EXPECT_EQ(as3test::VerifyAbc(path), "");
+
+    const std::string missing = as3test::MissingPlayerParts();
+    if (!missing.empty())
+        GTEST_SKIP() << "the SWF player is not installed:" << missing;
+    std::string failure;
+    const std::vector<as3test::Played> played = as3test::PlayMovies({path}, scratch.File("played"), failure);
+    ASSERT_TRUE(failure.empty()) << failure;
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].errors, "");
+    EXPECT_EQ(played[0].trace, (std::vector<std::string>{"game::Hero"}));
+}
+
 // What the program cannot hold stops the export before a file is written:
 // a frame script that does not compile (the compiler's first error), two
 // clip timelines that would take one class name (the names listed).
