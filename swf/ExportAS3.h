@@ -38,6 +38,8 @@ class CAS3MovieProgram
 {
 public:
     explicit CAS3MovieProgram(CZivDoc& doc);
+    // Empties the document's pools and symbol classes: the program lives
+    // for one export.
     ~CAS3MovieProgram();
     CAS3MovieProgram(const CAS3MovieProgram&) = delete;
     CAS3MovieProgram& operator=(const CAS3MovieProgram&) = delete;
@@ -53,18 +55,17 @@ public:
     CString GetFrameScriptName(int i) const;
 
 private:
-    // The class of one timeline, with its frame scripts and the properties
-    // of its named objects; its SymbolClass entry carries symbolName.
-    BOOL BuildTimelineClass(CZivMovie& timeline, const CString& package, const CString& className,
-                            const CString& symbolName, BOOL bMain);
-    // The class of a clip timeline shown by the named object (none for a
-    // library clip): its own class name, or the object's name when the
+    // The records of one timeline's class (its timeline, names and symbol
+    // table set), with its frame scripts and the properties of its named
+    // objects; its SymbolClass entry carries symbolName.
+    BOOL BuildTimelineClass(struct CTimelineClass& c, const CString& symbolName, BOOL bMain);
+    // Plans the class of a clip timeline shown by the named object (none for
+    // a library clip): its own class name, or the object's name when the
     // timeline has scripts or named objects. A name that another timeline's
     // class has is listed as a duplicate instead.
     BOOL BuildClipClass(CZivMovie& clip, const CString& objectName);
-    // The classes of the clips the timeline shows, depth first, each clip
-    // timeline once: those with scripts or named objects, named after the
-    // object that first shows them.
+    // Plans the classes of the clips the timeline shows, depth first, each
+    // clip timeline once.
     BOOL BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*>& done);
 
     struct Parts;

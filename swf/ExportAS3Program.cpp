@@ -22,6 +22,7 @@
 #include "platform/StringTable.h"
 #include "script/JSCompiler.h"
 #include "script/abc/AbcPools.h"
+#include "script/as3/ClassHierarchy.h"
 #include "script/as3/MethodKindsAS3.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/as3/TraitsAS3.h"
@@ -121,7 +122,8 @@ struct CTimelineClass
     CZivMovie* pMovie = nullptr;
     CString package;
     CString className;
-    std::unique_ptr<CSymbolHolder> pSymbols;
+    int scriptNumber = 0;
+    CSymbolHolder* pSymbols = nullptr;   // the document's
     std::unique_ptr<CClassTraits> pClassTraits;
     std::unique_ptr<CInstanceTraits> pInstanceTraits;
     std::unique_ptr<CScriptTraits> pScriptTraits;
@@ -137,6 +139,15 @@ struct CAS3MovieProgram::Parts
     // MovieClip; and the scopes its methods start with.
     CStringArray chainPackages, chainClasses;
     int chainScopes = 0;
+    // The classes to build, the main timeline's first.
+    struct Planned
+    {
+        CZivMovie* pMovie;
+        CString package, className, symbolName;
+        BOOL bMain;
+        CString Qualified() const { return package.IsEmpty() ? className : package + "." + className; }
+    };
+    std::vector<Planned> planned;
     std::vector<std::unique_ptr<CTimelineClass>> classes;
     CStringArray duplicates;   // class names that two timelines would take
 };
@@ -191,8 +202,13 @@ CAS3MovieProgram::CAS3MovieProgram(CZivDoc& doc) : m_Doc(doc) {}
 
 CAS3MovieProgram::~CAS3MovieProgram()
 {
-    // The pools list the records by address: they go before the records do.
+    // The pools and the document's class records point to the program's
+    // records: they go before the records do; and the symbol classes name
+    // timelines that may not outlive the export.
     m_Doc.GetAbcPools().Reset();
+    m_pParts.reset();
+    m_Doc.ClearAS3BuildState();
+    m_Doc.m_SymbolClasses.clear();
 }
 
 int CAS3MovieProgram::GetFrameScriptCount() const
@@ -214,21 +230,17 @@ CString CAS3MovieProgram::GetFrameScriptName(int i) const
     return CString();
 }
 
-BOOL CAS3MovieProgram::BuildTimelineClass(CZivMovie& timeline, const CString& package, const CString& className,
-                                          const CString& symbolName, BOOL bMain)
+BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symbolName, BOOL bMain)
 {
     Parts& p = *m_pParts;
     const int chainScopes = p.chainScopes;
-    p.classes.push_back(std::make_unique<CTimelineClass>());
-    CTimelineClass& c = *p.classes.back();
-    c.pMovie = &timeline;
-    c.package = package;
-    c.className = className;
-    c.pSymbols = std::make_unique<CSymbolHolder>();
-    CSymbolHolder* pSymbols = c.pSymbols.get();
+    CZivMovie& timeline = *c.pMovie;
+    const CString package = c.package;
+    const CString className = c.className;
+    CSymbolHolder* pSymbols = c.pSymbols;
     c.pClassTraits = std::make_unique<CClassTraits>(pSymbols);
     c.pInstanceTraits = std::make_unique<CInstanceTraits>(pSymbols);
-    c.pScriptTraits = std::make_unique<CScriptTraits>(pSymbols, static_cast<int>(p.classes.size()) - 1);
+    c.pScriptTraits = std::make_unique<CScriptTraits>(pSymbols, c.scriptNumber);
     CClassTraits& classTraits = *c.pClassTraits;
     CInstanceTraits& instanceTraits = *c.pInstanceTraits;
     CScriptTraits& scriptTraits = *c.pScriptTraits;
@@ -387,16 +399,14 @@ BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName
     }
     // Another timeline's class has the name already: both cannot be in the
     // program.
-    const CString qualified = package.IsEmpty() ? className : package + "." + className;
-    BOOL bTaken = qualified == m_pParts->package + "." + kMainTimeline;
-    for (const auto& pClass : m_pParts->classes)
-        bTaken = bTaken || (pClass->package.IsEmpty() ? pClass->className : pClass->package + "." + pClass->className)
-                               == qualified;
-    if (bTaken) {
-        m_pParts->duplicates.Add(qualified);
-        return TRUE;
-    }
-    return BuildTimelineClass(clip, package, className, objectName.IsEmpty() ? className : objectName, FALSE);
+    const Parts::Planned plan{&clip, package, className, objectName.IsEmpty() ? className : objectName, FALSE};
+    for (const Parts::Planned& other : m_pParts->planned)
+        if (other.Qualified() == plan.Qualified()) {
+            m_pParts->duplicates.Add(plan.Qualified());
+            return TRUE;
+        }
+    m_pParts->planned.push_back(plan);
+    return TRUE;
 }
 
 BOOL CAS3MovieProgram::BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*>& done)
@@ -446,23 +456,42 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     p.chainScopes = static_cast<int>(p.chainClasses.GetSize()) + 1;   // and the global object
 
     std::set<CZivMovie*> done{pMovie};
-    BOOL bBuilt = BuildTimelineClass(*pMovie, p.package, kMainTimeline, kMainTimeline, TRUE)
-                  && BuildClipClasses(*pMovie, done);
+    p.planned.push_back({pMovie, p.package, kMainTimeline, kMainTimeline, TRUE});
+    BOOL bBuilt = BuildClipClasses(*pMovie, done);
     // The library's exported clips that nothing places, under their class.
     for (int i = 0; bBuilt && i < m_Doc.m_LibMovieClips.GetSize(); ++i) {
         CZivMovie* pClip = m_Doc.m_LibMovieClips[i];
         if (pClip && !pClip->m_bButtonMovie && pClip->IsExported() && done.insert(pClip).second)
             bBuilt = BuildClipClass(*pClip, CString()) && BuildClipClasses(*pClip, done);
     }
-    if (!bBuilt) {
-        writer.SetFailed();
-        return FALSE;
-    }
     if (p.duplicates.GetSize() > 0) {
         CString text = QxLoadText(3987) + "\r\n";
         for (int i = 0; i < p.duplicates.GetSize(); ++i)
             text += "\r\n" + p.duplicates[i];
         AfxMessageBox(text, MB_OK);
+        writer.SetFailed();
+        return FALSE;
+    }
+    // The clips' classes are known before any script is compiled, so that
+    // every script can name them. The document owns the records and the
+    // symbol tables until the program goes.
+    for (size_t i = 0; i < p.planned.size(); ++i) {
+        p.classes.push_back(std::make_unique<CTimelineClass>());
+        CTimelineClass& c = *p.classes.back();
+        c.pMovie = p.planned[i].pMovie;
+        c.package = p.planned[i].package;
+        c.className = p.planned[i].className;
+        c.scriptNumber = static_cast<int>(i);
+        c.pSymbols = new CSymbolHolder(c.className, c.package);
+        // The main timeline's record is "MainTimeline" of the top-level
+        // package (its traits are the timeline package's).
+        auto* pRecord = new CClassHierarchy(c.className, i == 0 ? CString() : c.package, "MovieClip", "flash.display");
+        pRecord->m_SymbolHolder = c.pSymbols;
+        m_Doc.RegisterAS3Class(pRecord);
+    }
+    for (size_t i = 0; bBuilt && i < p.planned.size(); ++i)
+        bBuilt = BuildTimelineClass(*p.classes[i], p.planned[i].symbolName, p.planned[i].bMain);
+    if (!bBuilt) {
         writer.SetFailed();
         return FALSE;
     }
