@@ -18,6 +18,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/UserFolders.h"
+#include "swf/ExportAS3.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
 #include "text/fonts/ShapeFont.h"
@@ -177,7 +178,7 @@ BOOL CZivDoc::ExportSwf(LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL b
         if (QxExport().exportAS3)
             bResult = QxExport().exportAS3(*this, path, bPublish, bToDestination, bPreview);
         else
-            AfxMessageBox("SWF file was not created.");
+            bResult = QxExportSwfAS3(*this, path, bPublish, bToDestination, bPreview);
     } else {
         bResult = ExportSwfAS12(path, bPublish, bToDestination);
     }

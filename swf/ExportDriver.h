@@ -363,6 +363,11 @@ struct QxExportHooks
 };
 QxExportHooks& QxExport();
 
+// The depth number of each definition of the timeline, in list order: its
+// index, one more for each drop shadow at or below it and each scroll bar
+// below it, one less for each definition below it that no key frame holds.
+std::vector<int> QxDepthNumbers(CZivMovie& movie);
+
 // -- Preloader frames drawn by the writer (swf/ExportPreloaderFrames.cpp)
 // Installs the writePreloader hook (the text-message preloader's frames).
 void QxInstallPreloaderExportHooks();

@@ -1,5 +1,5 @@
-// CZivMovie::ExportSwfBody: the frames of one timeline on the ActionScript
-// 1/2 road. The set-up numbers the depths, the loop walks the key frames and,
+// CZivMovie::ExportSwfBody: the frames of one timeline. The set-up numbers
+// the depths, the loop walks the key frames and,
 // in each, plans every object (kept, placed, redrawn per frame, morphed or a
 // symbol defined once), then writes frame by frame the definitions that the
 // plan asks for, the placements with their depths, matrices and colour
@@ -7,6 +7,10 @@
 // At the start of each key frame it writes the frame's label, scripts and
 // sound; after the main movie's first frame, the clips' initialisation
 // actions (CZivDoc::WriteClipInitActions).
+// On the ActionScript 3 road (version 9 and above) the same run writes no
+// action records at all: the program's classes hold the scripts; the
+// buttons, defined ahead by their own pass, are placed by their ids, and
+// a clip's placement carries no clip actions.
 #include "actions/ButtonMovieControl.h"
 #include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
@@ -112,7 +116,7 @@ public:
         : m_Movie(movie), m_pDoc(movie.GetDocument()), m_Writer(*m_pDoc->EnsureExportSwf()), m_pHolder(pHolder),
           m_pCounter(pCounter), m_bFilePreloader(bFilePreloader), m_bTemplate(bTemplate), m_bClip(bClip),
           m_bFramesPass(bClip && bFramesPass), m_bControl(!bClip || bFramesPass),
-          m_bDefine(!bClip || bDefinitionsPass)
+          m_bDefine(!bClip || bDefinitionsPass), m_bAS3(m_pDoc->IsAS3())
     {
     }
 
@@ -234,6 +238,9 @@ private:
     BOOL m_bFramesPass;
     BOOL m_bControl;     // FrameLabel, DoAction, placements, removals, ShowFrame
     BOOL m_bDefine;      // character definitions
+    // The ActionScript 3 road: the program holds every script (no action
+    // records), buttons are defined ahead of the frames.
+    BOOL m_bAS3;
     BOOL m_bDefineFirst = 0;
     BOOL m_bAltAlone = 0;
     BOOL m_bAltOver = 0;
@@ -302,7 +309,7 @@ void CBodyRun::SetUpDepths()
     m_Movie.UpdateDepthNumbers();
     // The frames each filtered object lives, over which its filters' spreads run.
     m_Movie.ComputeFilterSpans();
-    int s = 0, t = 0, u = 0;
+    const std::vector<int> depths = QxDepthNumbers(m_Movie);
     for (int index = 0; index < m_Movie.GetShapeParentCount(); ++index) {
         CShapeParent* pParent = m_Movie.GetShapeParent(index);
         if (!pParent)
@@ -313,13 +320,7 @@ void CBodyRun::SetUpDepths()
             state.nShadowId = 0;
             state.nScrollBarId = 0;
         }
-        if (pParent->HasShadow())
-            ++s;
-        state.nDepthBase = index + s + t - u;
-        if (pParent->GetFieldScrollBar())
-            ++t;
-        if (pParent->IsUnusedInMovie(&m_Movie))
-            ++u;
+        state.nDepthBase = depths[static_cast<size_t>(index)];
     }
 }
 
@@ -471,7 +472,7 @@ SwfPlacementExtras CBodyRun::Extras(const CExportTween& t)
     extras.isSprite = t.IsSprite() != 0;
     extras.isButtonTween = d->IsButton() != 0;
     // A clip's onClipEvent() scripts go into its placement as clip actions.
-    if (extras.isSprite && !extras.isButtonTween) {
+    if (extras.isSprite && !extras.isButtonTween && !m_bAS3) {
         std::vector<CAction*> handlers;
         for (int a = 0; a < d->GetActionCount(); ++a) {
             CAction* pAction = d->GetAction(a);
@@ -751,7 +752,8 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
         } else if (d->IsButton() && d->GetClipMovie()) {
             if (m_Writer.GetVersion() >= 6 && IsUsableName(own, m_Movie, d))
                 name = own;
-            character = DefineButton(d);
+            // The button pass has defined it.
+            character = m_bAS3 ? d->GetClipExportId() : DefineButton(d);
         } else if (QxExport().defineSymbol) {
             if (d->IsButton() && m_Writer.GetVersion() >= 6 && IsUsableName(own, m_Movie, d))
                 name = own;
@@ -1272,7 +1274,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         }
     }
     PlaceScrollBar(t, j, p, name);
-    if (t.IsImportedSwf() && t.GetDefinitionCode(j) == qxDefineSymbol && m_bControl)
+    if (t.IsImportedSwf() && t.GetDefinitionCode(j) == qxDefineSymbol && m_bControl && !m_bAS3)
         LoadImportedSwf(t, name);
     ++st.nFrameCounter;
 }
@@ -1469,7 +1471,7 @@ BOOL CBodyRun::WriteBackground()
 // these two frames only when the preloader wrote frames, and so does this.
 BOOL CBodyRun::EndOneFrameMovie(BOOL bMain, int N)
 {
-    if (!bMain || N != 1 || !m_pDoc->m_bHasPreloader || m_Writer.Session().m_nPreloaderFrames <= 0 || m_bFilePreloader
+    if (m_bAS3 || !bMain || N != 1 || !m_pDoc->m_bHasPreloader || m_Writer.Session().m_nPreloaderFrames <= 0 || m_bFilePreloader
         || !m_bControl)
         return 1;
     m_Writer.WriteShowFrame();
@@ -1620,12 +1622,15 @@ BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly,
         });
     };
     if (bActionsOnly)
-        return frameActions();
+        return m_bAS3 ? 1 : frameActions();
 
     CString label;
     pFrame->GetName(label);
     if (!label.IsEmpty() && m_bControl)
         m_Writer.WriteFrameLabel(label);
+    // The frame's scripts are methods of the program's timeline class.
+    if (m_bAS3)
+        return WriteKeyFrameSound(pFrame);
     if (m_bMain && bMainList && i == 0 && !m_bFilePreloader && (m_bComponents || m_pDoc->m_bUsesComponents)
         && !WriteComponentLibrary())
         return 0;
@@ -1793,7 +1798,7 @@ int CBodyRun::Run(BOOL bCleanUp)
             }
             if (i == 0 && j == 0 && bMain && m_bFilePreloader && !m_bClip && !WriteFilePreloaderBar())
                 return 0;
-            if (i == 0 && j == 0 && bMain && !m_bFilePreloader && !m_bClip) {
+            if (i == 0 && j == 0 && bMain && !m_bFilePreloader && !m_bClip && !m_bAS3) {
                 const BOOL bInit = QxExport().writeClipInitActions ? QxExport().writeClipInitActions(*m_pDoc, m_Writer)
                                                                    : m_pDoc->WriteClipInitActions();
                 if (!bInit)
@@ -1853,6 +1858,25 @@ void CollectClipMovies(CZivDoc& doc, CZivMovie* pMovie, std::vector<CZivMovie*>&
 }
 
 } // namespace
+
+std::vector<int> QxDepthNumbers(CZivMovie& movie)
+{
+    std::vector<int> depths(static_cast<size_t>(std::max(0, movie.GetShapeParentCount())), 0);
+    int s = 0, t = 0, u = 0;
+    for (int index = 0; index < movie.GetShapeParentCount(); ++index) {
+        CShapeParent* pParent = movie.GetShapeParent(index);
+        if (!pParent)
+            continue;
+        if (pParent->HasShadow())
+            ++s;
+        depths[static_cast<size_t>(index)] = index + s + t - u;
+        if (pParent->GetFieldScrollBar())
+            ++t;
+        if (pParent->IsUnusedInMovie(&movie))
+            ++u;
+    }
+    return depths;
+}
 
 void CZivDoc::FindComponentUse(CZivMovie* pMovie, BOOL* pFound)
 {

@@ -832,7 +832,11 @@ void CExportSwf0::WriteFileAttributes(DWORD flags, const CString& title,
     EndTag(FALSE);
     if (title.IsEmpty() && description.IsEmpty())
         return;
+    WriteMetadata(title, description);
+}
 
+void CExportSwf0::WriteMetadata(const CString& title, const CString& description)
+{
     CString cleanTitle = title;
     CString cleanDescription = description;
     RemoveLineBreaks(cleanTitle);

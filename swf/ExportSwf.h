@@ -710,6 +710,8 @@ public:
     void PatchFrameCount(int count);
     void WriteFileAttributes(DWORD flags, const CString& title, const CString& description,
                              BOOL bActionScript3);
+    // Metadata (77): the title and the description in their RDF record.
+    void WriteMetadata(const CString& title, const CString& description);
     void WriteSetBackgroundColor(COLORREF color);
     static void FileExceptionText(int cause, CString& message);
 

@@ -1,0 +1,81 @@
+// The SWF export of a movie of version 9 and above (the ActionScript 3
+// road): the driver that orders the whole file, the program of the movie
+// (the main timeline's class with its frame scripts, written as one DoABC
+// tag) and the pass that defines the buttons of a timeline before its
+// frames are written.
+#pragma once
+
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+#include <memory>
+#include <set>
+
+class CExportSwf0;
+class CZivDoc;
+class CZivMovie;
+
+// Writes the document as an ActionScript 3 movie: to path when
+// bToDestination, else to "~temp2.swf" in the temporary folder. FALSE when
+// no file was made (the reason has been shown).
+BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL bPreview);
+
+// The package of the movie's own timeline classes: the project's script
+// name (its file title with "_ziv"), "doc_ziv" for a project not saved yet.
+CString QxAS3TimelinePackage(const CZivDoc& doc);
+
+// The program of one export: the class "MainTimeline" of the timeline
+// package, a subclass of flash.display.MovieClip whose constructor hands
+// each key frame's script (a method "frame" + the frame number) to
+// addFrameScript, and such a class for each clip timeline that has scripts
+// or named objects, named after the object that shows it, or of its own
+// class name. The frame scripts
+// are the ActionScript 3 statements of the key frames' actions, compiled by
+// the script compiler; their functions become methods of the class and their
+// variables its properties. Each class is linked to its timeline's
+// character in the document's symbol classes.
+class CAS3MovieProgram
+{
+public:
+    explicit CAS3MovieProgram(CZivDoc& doc);
+    // Empties the document's pools and symbol classes: the program lives
+    // for one export.
+    ~CAS3MovieProgram();
+    CAS3MovieProgram(const CAS3MovieProgram&) = delete;
+    CAS3MovieProgram& operator=(const CAS3MovieProgram&) = delete;
+
+    // Builds the class model, compiles the frame scripts and writes the
+    // DoABC tag into the writer; registers the class in the document's
+    // symbol classes. FALSE when a script does not compile (the compiler has
+    // shown its first error), when two timelines would take one class name
+    // (shown with the names) or the code cannot be written.
+    BOOL Write(CExportSwf0& writer);
+    // The frame-script methods made: their names ("frame3") in frame order.
+    int GetFrameScriptCount() const;
+    CString GetFrameScriptName(int i) const;
+
+private:
+    // The records of one timeline's class (its timeline, names and symbol
+    // table set), with its frame scripts and the properties of its named
+    // objects; its SymbolClass entry carries symbolName.
+    BOOL BuildTimelineClass(struct CTimelineClass& c, const CString& symbolName, BOOL bMain);
+    // Plans the class of a clip timeline shown by the named object (none for
+    // a library clip): its own class name, or the object's name when the
+    // timeline has scripts or named objects. A name that another timeline's
+    // class has is listed as a duplicate instead.
+    BOOL BuildClipClass(CZivMovie& clip, const CString& objectName);
+    // Plans the classes of the clips the timeline shows, depth first, each
+    // clip timeline once.
+    BOOL BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*>& done);
+
+    struct Parts;
+    CZivDoc& m_Doc;
+    std::unique_ptr<Parts> m_pParts;
+};
+
+// Defines every button of the timeline before its frames are written: the
+// button's sounds, what its state frames use, its hit-area rectangle,
+// DefineButton2 (no actions: a button's code is in the program) and
+// DefineButtonSound. The id is kept on the button's definition, where the
+// body's placements find it. 0 when the export stops.
+int QxExportAS3Buttons(CZivMovie& movie, int* pCounter, BOOL bCleanUp, BOOL bSecondary);

@@ -1,0 +1,295 @@
+// The ActionScript 3 road of the SWF export: the driver that writes one
+// movie of version 9 and above, and the pass that defines the buttons of
+// every timeline ahead of the frames.
+//
+// The file's order: the header, FileAttributes (with the ActionScript 3
+// flag) and Metadata, SetBackgroundColor, DefineSceneAndFrameLabelData,
+// the assets and buttons that come ahead, the program (DoABC), the clips,
+// SymbolClass, the frames of the main movie and End. The export works on
+// copies of what it needs and leaves the project as it was.
+#include "swf/ExportAS3.h"
+
+#include "app/MainFrame.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "media/SwfSound.h"
+#include "model/KeyFrame.h"
+#include "model/MovieHolder.h"
+#include "model/Scene.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "swf/ExportDriver.h"
+#include "swf/ExportSwf.h"
+#include "swf/SwfRecordFlags.h"
+
+#include <functional>
+#include <set>
+
+namespace {
+
+// Every timeline of the document, the main movie's first, then depth first
+// through the clips that objects show and the library; each once.
+void ForEachTimeline(CZivDoc& doc, const std::function<void(CZivMovie&)>& visit)
+{
+    std::set<CZivMovie*> seen;
+    std::function<void(CZivMovie*)> walk = [&](CZivMovie* pMovie) {
+        if (!pMovie || !seen.insert(pMovie).second)
+            return;
+        visit(*pMovie);
+        for (auto* pList : {&pMovie->m_ShapeParents, &pMovie->m_SymbolGlyphParents})
+            for (int i = 0; i < pList->GetSize(); ++i)
+                if (CShapeParent* pParent = pList->GetAt(i))
+                    walk(pParent->GetClipMovie());
+    };
+    walk(doc.GetMainMovie());
+    for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i)
+        walk(doc.m_LibMovieClips[i]);
+}
+
+// The frames of the main movie: every visible key frame but the last brings
+// its tween frames and itself, the last one frame.
+int CountFrames(CZivDoc& doc, CZivMovie& movie)
+{
+    int frames = 1;
+    const int visible = movie.GetVisibleFrameCount();
+    for (int n = 0; n + 1 < visible; ++n)
+        if (CKeyFrame* pFrame = movie.GetKeyFrame(movie.FindNthKeyFrameIndex(n)))
+            frames += pFrame->GetTweenCount(&doc) + 1;
+    return frames;
+}
+
+// The id a button sound plays under (0: none).
+int SoundId(const CSwfSound* pSound)
+{
+    if (pSound && pSound->m_pAlias)
+        pSound = pSound->m_pAlias;
+    return pSound && pSound->m_nExportId >= 0 && !pSound->IsMissing() ? pSound->m_nExportId : 0;
+}
+
+// One button of the timeline: what its state frames use, the hit area,
+// DefineButton2 and DefineButtonSound. 0 when the export stops.
+int DefineButton(CZivDoc& doc, CZivMovie& movie, CShapeParent& button, int depthNumber, int* pCounter,
+                 BOOL bCleanUp, BOOL bSecondary)
+{
+    CExportSwf0& writer = *doc.EnsureExportSwf();
+    CZivMovie* pTimeline = button.GetClipMovie();
+    for (CSwfSound* pSound : {button.GetUpSound(), button.GetOverSound(), button.GetDownSound()}) {
+        if (!pSound || pSound->m_nExportId >= 0)
+            continue;
+        const int id = ++*pCounter;
+        if (!movie.ExportSwfSound(id, pSound))
+            return 0;
+    }
+    const int background = doc.m_bBackgroundBitmapSet && doc.m_pBackgroundBitmap ? 1 : 0;
+    const int depth = (depthNumber + background + 1) & 0xFFFF;
+
+    pTimeline->m_bDefinedInExport = 1;
+    if (!pTimeline->ExportNestedClips(pCounter, bCleanUp, bSecondary, 0)) {
+        pTimeline->ClearFrameMarks();
+        return 0;
+    }
+    {
+        CCurrentMovieSaver saver(&doc);
+        if (CZivMovieHolder* pHolder = button.GetClipHolder())
+            saver.SetMovie(pHolder);
+        const int ok = pTimeline->WriteSwfBody(&button, pCounter, bCleanUp, bSecondary, 0, 1, 1, 0);
+        saver.Restore();
+        pTimeline->ClearFrameMarks();
+        if (!ok)
+            return 0;
+    }
+
+    // A hit rectangle of its own unless the up frame's one plain shape, at
+    // full size, serves as the hit area.
+    CKeyFrame* pUp = pTimeline->GetKeyFrameCount() > 0 ? pTimeline->GetKeyFrame(0) : nullptr;
+    CKeyFrame* pOver = pTimeline->GetKeyFrameCount() > 1 ? pTimeline->GetKeyFrame(1) : nullptr;
+    const int upCount = pUp ? pUp->GetShapeCount() : 0;
+    BOOL bHit = button.GetHitArea() != 100 || upCount != 1;
+    for (int k = 0; k < upCount && !bHit; ++k)
+        if (ShapeByFrame* pShape = pUp->GetShape(k); pShape && (pShape->IsText() || pShape->IsMovieClip()))
+            bHit = 1;
+    int hit = 0;
+    if (bHit) {
+        const int id = ++*pCounter;
+        CRect r;
+        CKeyFrame* pBox = upCount > 0 ? pUp : pOver;
+        // A frame without bounds gets no rectangle: the up record serves.
+        if (pBox && pBox->GetShapesBounds(r, CPoint(0, 0), 1.0f)) {
+            const double f = (button.GetHitArea() - 100) / 100.0;
+            const int ex = SwfTrunc(r.Width() * f * 0.5);
+            const int ey = SwfTrunc(r.Height() * f * 0.5);
+            // In the button's own coordinates, as its state frames are.
+            writer.WriteHitRectShape(id, r.left - ex, r.right + ex, r.top - ey, r.bottom + ey, 0, 0);
+            hit = id;
+        }
+    }
+    const int character = ++*pCounter;
+    if (!writer.CheckCharacterId(character))
+        return 0;
+    button.SetClipExportId(character);
+    writer.WriteButtonFromTimeline(character, pTimeline, hit, depth, 0, 0, FALSE);
+    writer.EndTag(FALSE);
+    const int up = SoundId(button.GetUpSound()), over = SoundId(button.GetOverSound());
+    const int down = SoundId(button.GetDownSound());
+    if (up || over || down)
+        writer.WriteDefineButtonSound(character, up, button.GetUpSoundLoop(), over, button.GetOverSoundLoop(), down,
+                                      button.GetDownSoundLoop());
+    return writer.HasFailed() ? 0 : 1;
+}
+
+} // namespace
+
+int QxExportAS3Buttons(CZivMovie& movie, int* pCounter, BOOL bCleanUp, BOOL bSecondary)
+{
+    CZivDoc* pDoc = movie.GetDocument();
+    if (!pDoc || !pCounter)
+        return 0;
+    const std::vector<int> depths = QxDepthNumbers(movie);
+    std::set<CZivMovie*> done;
+    for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = movie.GetShapeParent(i);
+        if (!pParent || !pParent->IsButton() || !pParent->GetClipMovie())
+            continue;
+        // Buttons that show one timeline share its definition.
+        if (!done.insert(pParent->GetClipMovie()).second) {
+            for (int k = 0; k < i; ++k)
+                if (CShapeParent* pEarlier = movie.GetShapeParent(k);
+                    pEarlier && pEarlier->IsButton() && pEarlier->GetClipMovie() == pParent->GetClipMovie())
+                    pParent->SetClipExportId(pEarlier->GetClipExportId());
+            continue;
+        }
+        if (!DefineButton(*pDoc, movie, *pParent, depths[static_cast<size_t>(i)], pCounter, bCleanUp, bSecondary))
+            return 0;
+    }
+    return 1;
+}
+
+BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL bPreview)
+{
+    (void)bPreview;
+    CZivMovie* pMain = doc.GetMainMovie();
+    if (!pMain)
+        return FALSE;
+    CExportSwf0* pWriter = doc.EnsureExportSwf();
+    const CString target = path ? path : "";
+    const BOOL bTemplate = CZivDoc::HasExtension(target, "swt");
+    auto stop = [&](BOOL bAborted) {
+        if (bAborted)
+            pMain->AbortSwfExport();
+        else
+            pWriter->Close(TRUE);
+        pMain->FreeExportTemporaries();
+        pMain->ClearFrameMarks();
+        doc.ClearSharedExportLinks();
+        doc.ClearExportIds();
+        doc.ClearExportResources();
+        return FALSE;
+    };
+
+    doc.ClearExportResources();
+    if (bPublish)
+        doc.TidyTreeForExport(pMain);
+    const int version = doc.GetSwfVersion();
+    if (!pWriter->BeginMovie(version, doc.m_nMovieWidth, doc.m_nMovieHeight, doc.m_nFrameRate))
+        return stop(FALSE);
+    if (doc.m_pApp)
+        pWriter->SetProgramFolder(doc.m_pApp->m_strProgramFolder);
+    // Positions are measured from the stage's corner on the canvas.
+    if (CMainFrame* pFrame = QxGetMainFrame()) {
+        pFrame->UpdateMovieFrameRect(pFrame->m_ptMovieOrigin, pFrame->m_fZoom);
+        pWriter->Session().m_StageOrigin = pFrame->m_ptFrameTopLeftTwips;
+    }
+    pWriter->SetCompression(doc.m_bCompressSwf);
+
+    const int frames = CountFrames(doc, *pMain);
+    pWriter->WriteFrameCountPlaceholder(frames);
+    // An ActionScript 3 movie always carries its metadata record.
+    pWriter->WriteFileAttributes((doc.m_nPlaybackSecurity == 1 ? 1 : 0) | kFileAttrHasMetadata,
+                                 doc.m_strMetaTitle, doc.m_strMetaDescription, TRUE);
+    if (doc.m_strMetaTitle.IsEmpty() && doc.m_strMetaDescription.IsEmpty())
+        pWriter->WriteMetadata(doc.m_strMetaTitle, doc.m_strMetaDescription);
+    pWriter->WriteSetBackgroundColor(doc.m_crBackground);
+    if (bTemplate)
+        pWriter->WriteEmptyTag51();
+    doc.m_nFramesBeforeFirstScene = 0;
+    pWriter->WriteSceneAndFrameLabels(&doc);
+
+    doc.ClearExportResources();
+    doc.PrepareMovieTree(doc.GetMainMovieHolder());
+    doc.PrepareExport(pMain);
+    doc.BuildExportResources();
+    doc.ClearExportFlags(pMain);
+    // Ids and marks of the timelines are this export's alone.
+    ForEachTimeline(doc, [&](CZivMovie& movie) {
+        if (&movie != pMain)
+            movie.SetExportId(0);
+        movie.m_bDefinedInExport = 0;
+    });
+    pMain->SetExportId(0);
+
+    int counter = 0;
+    if (doc.m_bLoadDefinitionsFirst
+        && !(doc.DefineLibraryFonts(&counter, TRUE) && doc.DefineLibrarySounds(&counter, TRUE)
+             && doc.DefineLibraryBitmaps(&counter, TRUE)))
+        return stop(FALSE);
+    if (!pMain->ExportSwfFonts(&counter))
+        return stop(FALSE);
+    if (!pMain->ExportSwfBitmaps(&counter))
+        return stop(TRUE);
+
+    // The buttons of every timeline, before anything places them.
+    BOOL bButtons = 1;
+    ForEachTimeline(doc, [&](CZivMovie& movie) {
+        if (bButtons && !QxExportAS3Buttons(movie, &counter, bPublish, 0))
+            bButtons = 0;
+    });
+    if (!bButtons)
+        return stop(TRUE);
+
+    CAS3MovieProgram program(doc);
+    if (!program.Write(*pWriter))
+        return stop(TRUE);
+
+    // The clips the frames place, ahead of them.
+    if (!pMain->ExportClips(&counter, bPublish, 0, bTemplate))
+        return stop(TRUE);
+    // The library's clips exported under a class name that nothing places.
+    for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i) {
+        CZivMovie* pClip = doc.m_LibMovieClips[i];
+        if (pClip && pClip->IsExported() && !pClip->m_bButtonMovie && !pClip->m_bDefinedInExport
+            && !pClip->ExportAsSprite(&counter, bPublish, 0, bTemplate))
+            return stop(TRUE);
+    }
+    pWriter->Session().m_bClipsNotExportedAhead = 0;
+    pWriter->WriteSymbolClass(&doc);
+
+    CSwfExportSession& session = pWriter->Session();
+    if (frames > 16000) {
+        AfxMessageBox(QxLoadText(2888), MB_OK);
+        return stop(TRUE);
+    }
+    if (!pMain->WriteSwfBody(nullptr, &counter, bPublish, FALSE, bTemplate, FALSE, TRUE, TRUE))
+        return stop(TRUE);
+    pMain->ClearFrameMarks();
+
+    pWriter->PatchFrameCount(frames + session.m_nTrailingFrames);
+    pWriter->WriteEndTag();
+    BOOL bWritten;
+    if (bToDestination) {
+        bWritten = pWriter->Finish(target);
+        if (!bWritten)
+            pWriter->Close(TRUE);
+    } else {
+        bWritten = pWriter->Finish(doc.GetExportTemporaryFolder() + "~temp2.swf");
+        pWriter->Close(TRUE);
+    }
+    pMain->FreeExportTemporaries();
+    doc.ClearSharedExportLinks();
+    doc.ClearExportIds();
+    doc.ClearExportResources();
+    return bWritten && !pWriter->HasFailed();
+}

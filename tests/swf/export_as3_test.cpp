@@ -1,0 +1,495 @@
+// The SWF export of movies of version 9 and 10 (the ActionScript 3 road),
+// through the program window's Export SWF command: the tags of the file,
+// the program's main timeline class and its frame scripts, the objects'
+// definitions and placements, read back with the independent reader, the
+// ABC verifier and the SWF player.
+#include "actions/ScriptActions.h"
+#include "app/MainFrame.h"
+#include "app/ZivDoc.h"
+#include "model/KeyFrame.h"
+#include "model/MovieHolder.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeButton.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
+#include "model/ZivMovie.h"
+#include "support/As3Harness.h"
+#include "support/ImageDifference.h"
+#include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
+#include "swf/swf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qxtest::Messages;
+using swftest::ReaderResult;
+
+constexpr UINT kExportSwf = 4000;
+// The largest mean difference per channel between the player's picture of a
+// frame and the canvas's (the two anti-alias edges their own way).
+constexpr double kMaxMeanDifference = 0.8;
+
+class As3ExportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        doc = window.Doc();
+        ASSERT_NE(nullptr, doc);
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 9;
+        doc->m_crBackground = RGB(255, 255, 255);
+        movie = doc->GetMainMovie();
+        Messages().Clear();
+    }
+
+    // Key frames with these tween counts (the new movie's one key frame is
+    // the first).
+    void SetKeyFrames(const std::vector<int>& tweens)
+    {
+        while (movie->GetKeyFrameCount() < static_cast<int>(tweens.size()))
+            movie->AppendNewKeyFrame();
+        for (size_t k = 0; k < tweens.size(); ++k)
+            movie->GetKeyFrame(static_cast<int>(k))->SetTweenCountRaw(tweens[k]);
+    }
+    void AddScript(int k, const char* text)
+    {
+        movie->GetKeyFrame(k)->AddAction(new CActionScripting(text));
+    }
+    // Chooses File > Export SWF and names the file.
+    std::string ExportThroughMenu(const char* name)
+    {
+        const std::string path = scratch.File(name);
+        qxtest::Choosers().QueuePath(path.c_str());
+        EXPECT_TRUE(window.ChooseMenu(kExportSwf));
+        return path;
+    }
+    static ReaderResult Read(const std::string& path)
+    {
+        return swftest::ReadWithReaderScript("as3_movie_read.py", path);
+    }
+    // The stage's top-left corner on the canvas, in pixels: the export
+    // measures positions from it.
+    CPoint StageCorner()
+    {
+        CMainFrame* pFrame = window.Frame();
+        pFrame->UpdateMovieFrameRect(pFrame->m_ptMovieOrigin, pFrame->m_fZoom);
+        return CPoint(pFrame->m_ptFrameTopLeftTwips.x / 20, pFrame->m_ptFrameTopLeftTwips.y / 20);
+    }
+    // A w x h rectangle of the colour, drawn at (x, y) on the stage in key
+    // frame k of the timeline, under a definition of its own.
+    ShapeByFrame* AddRect(CZivMovie* pTimeline, int k, const char* name, int x, int y, int w, int h, COLORREF color)
+    {
+        while (pTimeline->GetKeyFrameCount() <= k)
+            pTimeline->AppendNewKeyFrame();
+        auto* pDef = new NSidedShape(name, 1);
+        pDef->AssignNextLevelIn(pTimeline);
+        pTimeline->AddShapeParent(pDef);
+        auto* pRect = new NSidedByFrame(pDef, color, 1, color, 1);
+        for (auto [px, py] : {std::pair{0, 0}, {w, 0}, {w, h}, {0, h}})
+            pRect->AddLineVertex(static_cast<float>(px), static_cast<float>(py), 0);
+        pRect->SetXTranslate(static_cast<float>(x));
+        pRect->SetYTranslate(static_cast<float>(y));
+        EXPECT_TRUE(pTimeline->GetKeyFrame(k)->AddShape(pRect));
+        return pRect;
+    }
+
+    // The player's result for the movie, pictures of the chosen frames
+    // included; empty when it did not run.
+    QJsonObject Play(const std::string& path, const std::vector<int>& frames)
+    {
+        QStringList numbers;
+        for (int f : frames)
+            numbers << QString::number(f);
+        const std::string out = scratch.File("played");
+        QProcess player;
+        player.setProcessChannelMode(QProcess::MergedChannels);
+        player.start(QStandardPaths::findExecutable("node"),
+                     {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"), "--out",
+                      QString::fromStdString(out), "--browser", as3test::kChromium, "--movie",
+                      QString::fromStdString(path), "--frames", numbers.join(',')});
+        const bool finished = player.waitForStarted(10000) && player.waitForFinished(300000);
+        EXPECT_TRUE(finished && player.exitCode() == 0) << player.readAll().toStdString();
+        QFile file(QString::fromStdString(out + "/" + fs::path(path).stem().string() + ".json"));
+        if (!finished || !file.open(QIODevice::ReadOnly))
+            return QJsonObject();
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+    // Every frame as Play Once paints it on the canvas, captured to
+    // <prefix>001.png and on in the scratch folder.
+    std::string PaintFrames(const char* prefix)
+    {
+        CMainFrame* pFrame = window.Frame();
+        doc->m_CaptureBase = CString(scratch.File(prefix).c_str());
+        doc->m_CaptureExt = "png";
+        doc->m_nCaptureNumber = 1;
+        doc->m_nCaptureDigits = 3;
+        doc->m_bCaptureWhilePlaying = 1;
+        pFrame->m_bFastestSpeed = 1;
+        pFrame->m_bPlaying = 1;
+        pFrame->m_bPlayOnce = 1;
+        pFrame->m_bPlayLoop = 0;
+        doc->PlayOnCanvas(window.View());
+        pFrame->m_bPlaying = pFrame->m_bPlayOnce = 0;
+        return scratch.File(prefix);
+    }
+
+    qxtest::ProgramWindow window;
+    swftest::ScratchFolder scratch;
+    CZivDoc* doc = nullptr;
+    CZivMovie* movie = nullptr;
+};
+
+// An empty movie of one key frame: the header, the tags in their order, the
+// ActionScript 3 flag, the DoABC tag's head and the main timeline's class
+// linked to the main timeline; the block passes the ABC verifier.
+TEST_F(As3ExportTest, EmptyMovieCarriesTheProgram)
+{
+    struct Case { int version; const char* project; const char* timelineClass; };
+    const Case cases[] = {
+        {9, "", "doc_ziv.MainTimeline"},
+        {10, "/home/me/my game.ziv", "mygame_ziv.MainTimeline"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        doc->m_nSwfVersion = c.version;
+        doc->m_ScriptName.Empty();
+        if (*c.project) {
+            doc->SetPathName(c.project);
+            doc->m_ScriptName = "mygame_ziv";
+        }
+        const std::string path = ExportThroughMenu("empty.swf");
+        const ReaderResult read = Read(path);
+        ASSERT_EQ(read.status, 0) << "python3-yaswfp must be installed";
+        EXPECT_EQ(read.Get("signature"), "FWS");
+        EXPECT_EQ(read.Get("version"), std::to_string(c.version));
+        EXPECT_EQ(read.Get("frames"), "1");
+        EXPECT_EQ(read.Get("tags"), "69,77,9,86,82,76,1,0");
+        EXPECT_EQ(read.Get("fileattributes.as3"), "1");
+        EXPECT_EQ(read.Get("doabc.head"), "01 00 00 00 00 10 00 2e 00");
+        EXPECT_EQ(read.Get("symbol.0"), std::string("0:") + c.timelineClass);
+        EXPECT_EQ(read.Get("symbol.1"), "<none>");
+        EXPECT_EQ(read.Get("fault.0"), "<none>");
+        EXPECT_EQ(as3test::VerifyAbc(path), "");
+        EXPECT_EQ(Messages().Count(), 0u);
+    }
+}
+
+// 16,000 frames are written; one more stops the export with the message
+// and no file.
+TEST_F(As3ExportTest, FrameLimit)
+{
+    struct Case { int firstTweens; bool written; };
+    const Case cases[] = {{15998, true}, {15999, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstTweens);
+        SetKeyFrames({c.firstTweens, 0});
+        Messages().Clear();
+        const std::string path = ExportThroughMenu(c.written ? "long.swf" : "too-long.swf");
+        EXPECT_EQ(fs::exists(path), c.written);
+        if (c.written) {
+            EXPECT_EQ(Read(path).Get("frames"), "16000");
+            EXPECT_EQ(Messages().Count(), 0u);
+        } else {
+            ASSERT_EQ(Messages().Count(), 2u);
+            EXPECT_EQ(Messages().Messages()[0].text,
+                      CString("There are more than 16,000 frames (key frames plus tweens). SWF cannot be created."));
+            EXPECT_EQ(Messages().Messages()[1].text, CString("SWF file was not created."));
+        }
+    }
+}
+
+// A drawn shape, a clip and a button on the main timeline with frame
+// scripts (and a second shape in the last key frame): every id is defined
+// once and before it is placed, the objects stand at depths 1, 2 and 3 in
+// list order, only the clip with a blend mode
+// takes PlaceObject3, the clip and the button are placed under their names;
+// the frame scripts run on their frames and see the clip by its name; two
+// exports are the same bytes and leave the project as it was.
+TEST_F(As3ExportTest, ObjectsAndFrameScripts)
+{
+    SetKeyFrames({2, 0});
+    const CPoint corner = StageCorner();
+    AddRect(movie, 0, "S1", corner.x + 10, corner.y + 10, 60, 40, RGB(255, 0, 0));
+
+    auto* pClip = new CShapeSprite("myclip");
+    pClip->InitMovie(doc);
+    pClip->AssignNextLevelIn(movie);
+    doc->AddShapeParent(pClip);
+    pClip->SetBlendMode(3);
+    AddRect(pClip->GetClipMovie(), 0, "inner", 0, 0, 50, 50, RGB(0, 0, 255));
+    pClip->GetClipMovie()->GetKeyFrame(0)->AddAction(new CActionScripting("trace(\"inside \" + this.name);\r\n"));
+    auto* pClipShape = new CSpriteByFrame(pClip);
+    pClipShape->SetXTranslate(static_cast<float>(corner.x + 100));
+    pClipShape->SetYTranslate(static_cast<float>(corner.y + 60));
+    ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(pClipShape));
+
+    auto* pButton = new CShapeButton("mybutton");
+    pButton->InitMovie(doc);
+    pButton->AssignNextLevelIn(movie);
+    doc->AddShapeParent(pButton);
+    CZivMovie* pStates = pButton->GetClipMovie();
+    while (pStates->GetKeyFrameCount() < 3)
+        pStates->AppendNewKeyFrame();
+    AddRect(pStates, 0, "up", 0, 0, 80, 30, RGB(0, 160, 0));
+    auto* pButtonShape = new CButtonByFrame(pButton);
+    pButtonShape->SetXTranslate(static_cast<float>(corner.x + 200));
+    pButtonShape->SetYTranslate(static_cast<float>(corner.y + 150));
+    ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(pButtonShape));
+    AddRect(movie, 1, "S2", corner.x + 300, corner.y + 200, 90, 70, RGB(255, 128, 0));
+
+    AddScript(0, "var count:int = 2;\r\ntrace(\"first \" + myclip.name + \" \" + count);\r\n");
+    AddScript(1, "count = count + 1;\r\ntrace(\"last \" + count);\r\nstop();\r\n");
+
+    const std::string project = scratch.File("objects.ziv");
+    ASSERT_TRUE(doc->OnSaveDocument(project.c_str()));
+    const std::vector<BYTE> saved = swftest::ReadAll(project);
+    const std::string path = ExportThroughMenu("objects.swf");
+    const std::string again = ExportThroughMenu("objects-again.swf");
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+    EXPECT_EQ(swftest::ReadAll(path), swftest::ReadAll(again));
+    ASSERT_TRUE(doc->OnSaveDocument(project.c_str()));
+    EXPECT_EQ(swftest::ReadAll(project), saved);
+
+    const ReaderResult read = Read(path);
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(read.Get("fault.0"), "<none>");
+    EXPECT_EQ(read.Get("frames"), "4");
+    const auto place = [&](int i) { return read.Get("place." + std::to_string(i)); };
+    EXPECT_EQ(place(0).rfind("PlaceObject2:1:", 0), 0u) << place(0);
+    EXPECT_EQ(place(1).rfind("PlaceObject3:2:", 0), 0u) << place(1);
+    EXPECT_EQ(place(1).substr(place(1).size() - 7), ":myclip");
+    EXPECT_EQ(place(2).rfind("PlaceObject2:3:", 0), 0u) << place(2);
+    EXPECT_EQ(place(2).substr(place(2).size() - 9), ":mybutton");
+    // The clip's class is linked to its sprite; the SymbolClass lists the
+    // classes last made first.
+    const std::string clipId = place(1).substr(15, place(1).find(':', 15) - 15);
+    EXPECT_EQ(read.Get("symbol.0"), clipId + ":objects_ziv.myclip");
+    EXPECT_EQ(read.Get("symbol.1"), "0:objects_ziv.MainTimeline");
+    EXPECT_EQ(as3test::VerifyAbc(path), "");
+
+    // Played: the frame scripts run on their frames, and frames 1 and 4
+    // look as the canvas paints them.
+    const std::string missing = as3test::MissingPlayerParts();
+    if (!missing.empty())
+        GTEST_SKIP() << "the SWF player is not installed:" << missing;
+    const std::vector<int> chosen = {1, 4};
+    const QJsonObject played = Play(path, chosen);
+    ASSERT_FALSE(played.isEmpty());
+    EXPECT_TRUE(played["errors"].toArray().isEmpty()) << QJsonDocument(played["errors"].toArray()).toJson().data();
+    std::map<int, std::vector<std::string>> traced;
+    const QJsonObject byFrame = played["traceByFrame"].toObject();
+    for (auto it = byFrame.begin(); it != byFrame.end(); ++it)
+        for (const QJsonValue& line : it.value().toArray())
+            traced[it.key().toInt()].push_back(line.toString().toStdString());
+    // The clip's own script runs when it first shows, the timeline's on its frames.
+    std::sort(traced[1].begin(), traced[1].end());
+    EXPECT_EQ(traced, (std::map<int, std::vector<std::string>>{{1, {"first myclip 2", "inside myclip"}},
+                                                               {4, {"last 3"}}}));
+    const std::string canvas = PaintFrames("canvas-");
+    for (int frame : chosen) {
+        char name[32];
+        std::snprintf(name, sizeof name, "canvas-%03d.png", frame);
+        const QImage own(QString::fromStdString(scratch.File(name)));
+        const QImage seen(played["frames"].toObject()[QString::number(frame)].toString());
+        ASSERT_FALSE(own.isNull()) << "the canvas painted no frame " << frame;
+        QImage blank(own.size(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        EXPECT_GT(qxtest::MeanDifference(own, blank), kMaxMeanDifference) << frame;
+        const double difference = qxtest::MeanDifference(own, seen);
+        EXPECT_GE(difference, 0.0) << frame;
+        EXPECT_LE(difference, kMaxMeanDifference) << frame;
+    }
+}
+
+// Buttons are defined ahead of the frames: a hit-area rectangle only when
+// the up frame's one shape at full size does not serve, grown by the
+// percentage around the up frame; buttons that show one timeline share one
+// definition.
+TEST_F(As3ExportTest, ButtonsAreDefinedAhead)
+{
+    struct Case { int hitArea; bool shared; const char* records; };
+    const Case cases[] = {
+        {100, false, "f/1/"},     // the up shape is the hit area
+        {120, false, "7/1/"},     // up, over and down; a hit rectangle of its own
+        {100, true, "f/1/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hitArea);
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 9;
+        movie = doc->GetMainMovie();
+        const CPoint corner = StageCorner();
+        auto* pButton = new CShapeButton("knob");
+        pButton->InitMovie(doc);
+        pButton->AssignNextLevelIn(movie);
+        doc->AddShapeParent(pButton);
+        pButton->SetHitArea(c.hitArea);
+        CZivMovie* pStates = pButton->GetClipMovie();
+        while (pStates->GetKeyFrameCount() < 3)
+            pStates->AppendNewKeyFrame();
+        AddRect(pStates, 0, "up", 0, 0, 100, 50, RGB(0, 160, 0));
+        for (int n = 0; n < (c.shared ? 2 : 1); ++n) {
+            auto* pInstance = new CButtonByFrame(pButton);
+            pInstance->SetXTranslate(static_cast<float>(corner.x + 20 + 150 * n));
+            pInstance->SetYTranslate(static_cast<float>(corner.y + 20));
+            ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(pInstance));
+            if (n == 0 && c.shared) {
+                // A second button object showing the same timeline.
+                auto* pTwin = new CShapeButton("twin");
+                pTwin->InitMovie(pStates, doc->GetMainMovieHolder());
+                pTwin->AssignNextLevelIn(movie);
+                doc->AddShapeParent(pTwin);
+                pButton = pTwin;
+            }
+        }
+        const ReaderResult read = Read(ExportThroughMenu("buttons.swf"));
+        ASSERT_EQ(read.status, 0);
+        EXPECT_EQ(read.Get("fault.0"), "<none>");
+        EXPECT_EQ(read.Get("button.1"), "<none>");
+        const std::string button = read.Get("button.0");
+        const std::string id = button.substr(0, button.find(':'));
+        EXPECT_EQ(button.find(c.records), id.size() + 1) << button;
+        EXPECT_EQ(read.Get("place.0").rfind("PlaceObject2:1:" + id + ":knob", 0), 0u) << read.Get("place.0");
+        if (c.shared)
+            EXPECT_EQ(read.Get("place.1").rfind("PlaceObject2:2:" + id + ":twin", 0), 0u) << read.Get("place.1");
+        if (c.hitArea == 100) {
+            EXPECT_EQ(button.find(",8/"), std::string::npos) << button;
+            continue;
+        }
+        // The hit record names the rectangle: the up frame's box, 10
+        // pixels wider on each side and 5 higher above and below (the
+        // bounds of a shape keep 50 twips of margin).
+        const size_t hit = button.find(",8/");
+        ASSERT_NE(hit, std::string::npos) << button;
+        const std::string hitId = button.substr(hit + 3, button.find('/', hit + 3) - hit - 3);
+        CRect box;
+        ASSERT_TRUE(pStates->GetKeyFrame(0)->GetShapesBounds(box, CPoint(0, 0), 1.0f));
+        const std::string expected = hitId + ":" + std::to_string((box.left - 10) * 20 - 50) + ","
+                                     + std::to_string((box.right + 10) * 20 + 50) + ","
+                                     + std::to_string((box.top - 5) * 20 - 50) + ","
+                                     + std::to_string((box.bottom + 5) * 20 + 50);
+        std::string shape = "<none>";
+        for (int i = 0; read.Get("shape." + std::to_string(i)) != "<none>"; ++i)
+            if (read.Get("shape." + std::to_string(i)).rfind(hitId + ":", 0) == 0)
+                shape = read.Get("shape." + std::to_string(i));
+        EXPECT_EQ(shape, expected);
+    }
+}
+
+// A clip timeline with a class name of its own is built as that class and
+// linked to its sprite, placed or not: a placed clip of class game.Hero and
+// a library clip of class game.Villain that nothing places but is exported.
+TEST_F(As3ExportTest, ClassedClipsAreLinkedToTheirSprites)
+{
+    const CPoint corner = StageCorner();
+    auto* pHero = new CShapeSprite("hero");
+    pHero->InitMovie(doc);
+    pHero->AssignNextLevelIn(movie);
+    doc->AddShapeParent(pHero);
+    pHero->GetClipMovie()->m_ClassName = "game.Hero";
+    AddRect(pHero->GetClipMovie(), 0, "body", 0, 0, 30, 30, RGB(0, 0, 255));
+    auto* pHeroShape = new CSpriteByFrame(pHero);
+    pHeroShape->SetXTranslate(static_cast<float>(corner.x + 40));
+    pHeroShape->SetYTranslate(static_cast<float>(corner.y + 40));
+    ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(pHeroShape));
+
+    auto* pVillain = new CZivMovie;
+    pVillain->SetDocument(doc);
+    pVillain->m_bMainMovie = 0;
+    pVillain->m_ClassName = "game.Villain";
+    AddRect(pVillain, 0, "shape", 0, 0, 20, 20, RGB(255, 0, 0));
+    pVillain->GetKeyFrame(0)->AddAction(new CActionScripting("trace(\"villain\");\r\n"));
+    doc->AddLibMovieClip(pVillain);
+    AddScript(0, "import flash.utils.getQualifiedClassName;\r\ntrace(getQualifiedClassName(hero));\r\n");
+
+    const std::string path = ExportThroughMenu("classes.swf");
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+    const ReaderResult read = Read(path);
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(read.Get("fault.0"), "<none>");
+    const std::string place = read.Get("place.0");
+    const std::string heroId = place.substr(15, place.find(':', 15) - 15);
+    std::vector<std::string> symbols;
+    for (int i = 0; read.Get("symbol." + std::to_string(i)) != "<none>"; ++i)
+        symbols.push_back(read.Get("symbol." + std::to_string(i)));
+    ASSERT_EQ(symbols.size(), 3u);
+    EXPECT_EQ(symbols[1], heroId + ":game.Hero");
+    EXPECT_EQ(symbols[2], "0:doc_ziv.MainTimeline");
+    EXPECT_NE(symbols[0].find(":game.Villain"), std::string::npos) << symbols[0];
+    EXPECT_NE(symbols[0].rfind("0:", 0), 0u) << symbols[0];
+    EXPECT_EQ(as3test::VerifyAbc(path), "");
+
+    const std::string missing = as3test::MissingPlayerParts();
+    if (!missing.empty())
+        GTEST_SKIP() << "the SWF player is not installed:" << missing;
+    std::string failure;
+    const std::vector<as3test::Played> played = as3test::PlayMovies({path}, scratch.File("played"), failure);
+    ASSERT_TRUE(failure.empty()) << failure;
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].errors, "");
+    EXPECT_EQ(played[0].trace, (std::vector<std::string>{"game::Hero"}));
+}
+
+// What the program cannot hold stops the export before a file is written:
+// a frame script that does not compile (the compiler's first error), two
+// clip timelines that would take one class name (the names listed).
+TEST_F(As3ExportTest, ProgramFaultsStopTheExport)
+{
+    struct Case { const char* name; const char* message; };
+    const Case cases[] = {
+        {"script", "Line 1"},
+        {"classes", "There are duplicate symbol names shown below. This needs to be corrrected.\r\n\r\ndoc_ziv.ball"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 9;
+        movie = doc->GetMainMovie();
+        SetKeyFrames({0, 0});
+        AddScript(0, "trace(\"fine\");\r\n");
+        if (std::string(c.name) == "script") {
+            AddScript(1, "var a:int = ;\r\ntrace(b +);\r\n");
+        } else {
+            // Two clips of their own, both named "ball", each with a script.
+            for (int n = 0; n < 2; ++n) {
+                auto* pClip = new CShapeSprite("ball");
+                pClip->InitMovie(doc);
+                pClip->AssignNextLevelIn(movie);
+                doc->AddShapeParent(pClip);
+                AddRect(pClip->GetClipMovie(), 0, "inner", 0, 0, 20, 20, RGB(0, 0, 255));
+                pClip->GetClipMovie()->GetKeyFrame(0)->AddAction(new CActionScripting("trace(1);\r\n"));
+                ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(new CSpriteByFrame(pClip)));
+            }
+        }
+        Messages().Clear();
+        const std::string path = ExportThroughMenu("stopped.swf");
+        EXPECT_FALSE(fs::exists(path));
+        ASSERT_EQ(Messages().Count(), 2u);
+        EXPECT_NE(Messages().Messages()[0].text.Find(c.message), -1) << Messages().Messages()[0].text.GetString();
+        EXPECT_EQ(Messages().Messages()[1].text, CString("SWF file was not created."));
+    }
+}
+
+} // namespace
