@@ -94,6 +94,60 @@ const Program kPrograms[] = {
      "}\n"
      "trace(leave());\n",
      {"00" "01"}},
+    // A break, continue or return out of a try block or a catch handler
+    // runs the finally block on its way, through every finally it leaves.
+    {"finally_exits",
+     "function exits():String {\n"
+     "  var log:String = '';\n"
+     "  for (var i:int = 0; i < 3; i++) {\n"
+     "    try { if (i == 1) continue; if (i == 2) break; log += 'b' + i; } finally { log += 'f' + i; }\n"
+     "  }\n"
+     "  return log;\n"
+     "}\n"
+     "trace(exits());\n"
+     "function give():String { var s:String = 'x'; try { return s + 'r'; } finally { trace('fin'); } return 'no'; }\n"
+     "trace(give());\n"
+     "function quiet():void { try { return; } finally { trace('quiet'); } trace('not reached'); }\n"
+     "quiet();\n"
+     "function fromCatch():int {\n"
+     "  var n:int = 0;\n"
+     "  for (var j:int = 0; j < 2; j++) {\n"
+     "    try { throw j; } catch (e) { if (e == 0) continue; n += 10; break; } finally { n++; }\n"
+     "  }\n"
+     "  return n;\n"
+     "}\n"
+     "trace(fromCatch());\n"
+     "function through():String {\n"
+     "  var s:String = '';\n"
+     "  outer: for (var k:int = 0; k < 2; k++) {\n"
+     "    try { try { break outer; } finally { s += 'a'; } } finally { s += 'b'; }\n"
+     "  }\n"
+     "  try { try { return s + k; } finally { s += 'c'; } } finally { trace(s); }\n"
+     "  return 'no';\n"
+     "}\n"
+     "trace(through());\n",
+     {"b0f0f1f2", "fin", "xr", "quiet", "12", "abc", "ab0"}},
+    // A try statement inside a finally block, and one in a catch handler.
+    {"finally_try",
+     "function tidy():String {\n"
+     "  var s:String = '';\n"
+     "  try { s += 'a'; } finally { try { throw 'e'; } catch (e) { s += e; } s += 'z'; }\n"
+     "  try { throw 'x'; } catch (x) { try { s += x; } finally { s += 'y'; } }\n"
+     "  try { s += 'b'; } finally { try { s += 'c'; } finally { s += 'd'; } }\n"
+     "  return s;\n"
+     "}\n"
+     "trace(tidy());\n",
+     {"aezxybcd"}},
+    // Functions declared inside a function body are its own, called by
+    // name (also before the declaration) and closing over its variables.
+    {"inner_functions",
+     "function outer(n:int):int { function twice(v:int):int { return v * 2; } return twice(n) + 1; }\n"
+     "trace(outer(4));\n"
+     "function counter():Function { var c:int = 0; function step():int { c++; return c; } return step; }\n"
+     "var st:Function = counter(); st(); trace(st());\n"
+     "function early():String { return inner('e'); function inner(t:String):String { return t + t; } }\n"
+     "trace(early());\n",
+     {"9", "2", "ee"}},
     // Nested functions read the outer function's variables through its
     // activation.
     {"closures",
