@@ -598,8 +598,11 @@ int CJSCompiler::DeclareVariable(CStreamString* ps, Cvar_declaration* pDeclarati
                     ReportError(kMsgTypeMismatch);
                     return 0;
                 }
-                strType = strClass;
-                bXml = strClass == "XML" || strClass == "XMLList";
+                // new c() of a variable c that holds a class names no type.
+                if (!pSymbols->FindVariableInScope(strClass, pSymbols->m_pCurrentFunction)) {
+                    strType = strClass;
+                    bXml = strClass == "XML" || strClass == "XMLList";
+                }
             }
         } else if (pInitial->IsXml()) {
             bXml = 1;

@@ -178,6 +178,16 @@ const Program kPrograms[] = {
      "function early(v:int):void { if (v > 0) { trace('early'); return; } trace('late'); }\n"
      "early(1); early(0);\n",
      {"minus", "zero", "plus", "early", "late"}},
+    // An is-test tells nothing new to the code: a class held in an
+    // untyped variable or parameter is constructed from its value, tested
+    // or not.
+    {"classes_in_variables",
+     "function make(c:*):String { if (c is Class) { var o:Object = new c(); return 'made ' + (o is Array); } return 'no class'; }\n"
+     "trace(make(Array)); trace(make(3));\n"
+     "function plain(c):Boolean { return new c() is Array; }\n"
+     "trace(plain(Array));\n"
+     "var k:Class = Array; var made:Object = new k(); trace(made is Array);\n",
+     {"made true", "no class", "true", "true"}},
     {"regexps",
      "trace(/b+/i); trace(/x/);\n"
      "var re:RegExp = /a+/g; trace(re.source + ' ' + re.global);\n",
