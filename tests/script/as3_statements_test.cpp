@@ -1,7 +1,7 @@
 // ActionScript 3 statements compiled end to end: each program becomes the
 // frame script of a movie, the independent verifier checks its ABC block,
 // and the SWF player runs it; what it traces is what the statements mean.
-#include "support/As3Harness.h"
+#include "support/As3TestRun.h"
 
 #include "swf/swf_test_support.h"
 
@@ -194,19 +194,6 @@ const Program kPrograms[] = {
      {"/b+/i", "/x/", "a+ true"}},
 };
 
-std::string Hex(const std::vector<BYTE>& bytes)
-{
-    std::string text;
-    char digits[4];
-    for (BYTE b : bytes) {
-        std::snprintf(digits, sizeof digits, "%02X ", b);
-        text += digits;
-    }
-    if (!text.empty())
-        text.pop_back();
-    return text;
-}
-
 // The layouts that branch offsets and counts fix, in the code of f.
 TEST(AS3Statements, LayoutOfLoopsAndSwitches)
 {
@@ -235,7 +222,7 @@ TEST(AS3Statements, LayoutOfLoopsAndSwitches)
         const std::string movie = scratch.File("layout" + std::to_string(n++) + ".swf");
         const as3test::Compiled compiled = as3test::CompileFrameScript(c.source, movie);
         ASSERT_TRUE(compiled.ok) << c.source << ": " << compiled.error;
-        const std::string code = Hex(compiled.code.at(1));
+        const std::string code = as3test::Hex(compiled.code.at(1));
         EXPECT_TRUE(std::regex_search(code, std::regex(c.code))) << c.source << "\n  got " << code;
         EXPECT_EQ("", as3test::VerifyAbc(movie)) << c.source;
     }
@@ -243,21 +230,11 @@ TEST(AS3Statements, LayoutOfLoopsAndSwitches)
 
 TEST(AS3Statements, ProgramsVerifyAndTraceWhatTheyMean)
 {
-    const std::string missing = as3test::MissingPlayerParts();
-    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
-                                 << "); run ./setup to install it";
-    swftest::ScratchFolder scratch;
-    std::vector<std::string> movies;
-    for (const Program& program : kPrograms) {
-        const std::string movie = scratch.File(std::string(program.name) + ".swf");
-        const as3test::Compiled compiled = as3test::CompileFrameScript(program.source, movie);
-        ASSERT_TRUE(compiled.ok) << program.name << ": " << compiled.error;
-        EXPECT_EQ("", as3test::VerifyAbc(movie)) << program.name;
-        movies.push_back(movie);
-    }
-    std::string failure;
-    const std::vector<as3test::Played> played = as3test::PlayMovies(movies, scratch.File("played"), failure);
-    ASSERT_EQ(movies.size(), played.size()) << failure;
+    std::vector<as3test::ProgramSource> sources;
+    for (const Program& program : kPrograms)
+        sources.push_back({program.name, program.source});
+    const std::vector<as3test::Played> played = as3test::CompileVerifyAndPlay(sources);
+    ASSERT_EQ(std::size(kPrograms), played.size());
     for (size_t i = 0; i < played.size(); ++i) {
         EXPECT_EQ("", played[i].errors) << kPrograms[i].name;
         EXPECT_EQ(kPrograms[i].traced, played[i].trace) << kPrograms[i].name;
