@@ -445,34 +445,14 @@ int CScriptEditorDlg::EditedKeyFrame() const
     return pFrame ? pFrame->GetCurrentKeyFrameIndex() : 0;
 }
 
-void CScriptEditorDlg::CompileEarlierFrames(CSymbolHolder& symbols)
-{
-    CZivDoc* pDoc = Document();
-    const int nEdited = std::min(EditedKeyFrame(), pDoc ? pDoc->GetKeyFrameCount() : 0);
-    for (int i = 0; i < nEdited; ++i) {
-        CKeyFrame* pFrame = pDoc->GetKeyFrame(i);
-        if (!pFrame)
-            continue;
-        // Its script actions' text and the statements of its other actions.
-        CString code;
-        for (int a = 0; a < pFrame->GetActionCount(); ++a)
-            if (const CAction* pAction = pFrame->GetAction(a))
-                pAction->WriteAS3Code(code);
-        if (code.IsEmpty())
-            continue;
-        CAS3Compiler compiler(pDoc, -1, nullptr, &symbols);
-        pFrame->GetLabel(compiler.m_KeyFrameName, i + 1, TRUE);
-        compiler.Parse(code, FALSE);
-    }
-}
-
 BOOL CScriptEditorDlg::CheckScript(const CString& text, BOOL bShow)
 {
     CSymbolHolder symbols;
-    // A key frame before this one that does not compile shows its error;
-    // the answer is the text's own.
-    if (ChecksFrameScript() && !m_bPackage && DocumentIsAS3())
-        CompileEarlierFrames(symbols);
+    // An ActionScript 3 script is checked by the table: a frame script
+    // after the code of the key frames before this one (one of those that
+    // does not compile shows its error); the answer is the text's own.
+    if (ChecksAS3Script())
+        return symbols.CheckScript(m_bErrors, Document(), EditedKeyFrame(), text, ChecksFrameScript(), bShow);
     return ParseScript(text, symbols, bShow)->m_bError;
 }
 
@@ -480,7 +460,7 @@ void CScriptEditorDlg::OnCheckSyntax()
 {
     UpdateData(TRUE);
     m_strScript = TakeText();
-    CheckScript(m_strScript, TRUE);
+    m_bErrors = CheckScript(m_strScript, TRUE) ? 1 : 0;
 }
 
 void CScriptEditorDlg::OnSyntaxTree()

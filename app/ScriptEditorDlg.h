@@ -99,11 +99,12 @@ protected:
     // the code of the key frames before the edited one is compiled first, on
     // the same table, so that the text is checked with their declarations.
     virtual BOOL ChecksFrameScript() const { return TRUE; }
+    // Whether the kind's check is the ActionScript 3 one of the symbol
+    // table (an ActionScript 3 document's scripts; not a class file, not
+    // JavaScript).
+    virtual BOOL ChecksAS3Script() const { return !m_bPackage && DocumentIsAS3(); }
     // The index of the key frame whose script the window edits.
     virtual int EditedKeyFrame() const;
-    // Compiles the code of the key frames before the edited one into the
-    // table; an error there is shown with its key frame's label.
-    void CompileEarlierFrames(CSymbolHolder& symbols);
 
     void OnCheckSyntax();
     // The syntax tree of the text, when it parses without an error.
@@ -174,6 +175,7 @@ public:
 protected:
     std::unique_ptr<CJSCompiler> MakeCompiler(CSymbolHolder& symbols) override;
     BOOL ChecksFrameScript() const override { return FALSE; }
+    BOOL ChecksAS3Script() const override { return FALSE; }
 };
 
 class CBtnJavascriptEditorDlg : public CJavascriptEditorDlg

@@ -7,9 +7,13 @@ class a unit: fields, a constructor, methods with while and for loops, if,
 switch, try/catch, string concatenation and a function literal. Bench's run()
 calls every unit, so no compiler can drop one as unused.
 
-  as3_program_gen.py [--lines N] OUT_DIR   writes OUT_DIR/Bench.as and
-                                           OUT_DIR/Bench.hx
-As a module: programs(lines) returns (ActionScript source, Haxe source).
+  as3_program_gen.py [--lines N] [--frame] OUT_DIR   writes OUT_DIR/Bench.as
+                                                     and OUT_DIR/Bench.hx
+With --frame the ActionScript program is a frame script: the same units as
+functions, with no classes (as a movie's timeline holds them), and the Haxe
+program the same functions, static in Bench.
+As a module: programs(lines) and frame_programs(lines) return (ActionScript
+source, Haxe source).
 """
 
 import argparse
@@ -184,9 +188,138 @@ def programs(lines):
     return "\n".join(as3), "\n".join(hx)
 
 
-def write(lines, folder):
+AS3_FUNCTIONS = """\
+function step{k}(value:int, n:int):int {
+    var s:int = value;
+    var i:int = 0;
+    while (i < n) {
+        if (i % 3 == {r}) {
+            s += i * {m};
+        } else {
+            s -= 1;
+        }
+        i++;
+    }
+    return s;
+}
+
+function safe{k}(value:int, d:int):int {
+    try {
+        if (d == 0) {
+            throw new Error("zero");
+        }
+        return int(value / d);
+    } catch (e:Error) {
+        return -1;
+    }
+    return 0;
+}
+
+function label{k}(value:int):String {
+    return "item{k}-" + value + ":" + value;
+}
+
+function calc{k}(n:int):int {
+    var total:int = 0;
+    for (var j:int = 0; j < n; j++) {
+        total += step{k}(j, 4) + safe{k}(j, j % 2) + label{k}(j).length;
+        switch (j % 4) {
+            case 0:
+                total += 1;
+                break;
+            case 1:
+                total -= 2;
+                break;
+            default:
+                total ^= j;
+        }
+    }
+    var f:Function = function(x:int):int {
+        return x * 2 + {m};
+    };
+    return f(total);
+}
+"""
+
+HAXE_FUNCTIONS = """\
+    static function step{k}(value:Int, n:Int):Int {
+        var s:Int = value;
+        var i:Int = 0;
+        while (i < n) {
+            if (i % 3 == {r}) {
+                s += i * {m};
+            } else {
+                s -= 1;
+            }
+            i++;
+        }
+        return s;
+    }
+
+    static function safe{k}(value:Int, d:Int):Int {
+        try {
+            if (d == 0) {
+                throw "zero";
+            }
+            return Std.int(value / d);
+        } catch (e:Dynamic) {
+            return -1;
+        }
+        return 0;
+    }
+
+    static function label{k}(value:Int):String {
+        return "item{k}-" + value + ":" + value;
+    }
+
+    static function calc{k}(n:Int):Int {
+        var total:Int = 0;
+        for (j in 0...n) {
+            total += step{k}(j, 4) + safe{k}(j, j % 2) + label{k}(j).length;
+            switch (j % 4) {
+                case 0:
+                    total += 1;
+                case 1:
+                    total -= 2;
+                default:
+                    total ^= j;
+            }
+        }
+        var f = function(x:Int):Int {
+            return x * 2 + {m};
+        };
+        return f(total);
+    }
+"""
+
+
+def frame_programs(lines):
+    """(ActionScript 3 frame script, Haxe source) of at least `lines` lines
+    of ActionScript: the units as functions of one script (no classes),
+    called at its end; the Haxe program is the same functions, static in
+    its class Bench."""
+    per_unit = _lines(_fill(AS3_FUNCTIONS, 0)) + 2
+    units = max(1, -(-(lines - 3) // per_unit))
+    as3 = []
+    hx = ["class Bench {", "    static function main() {",
+          "        trace(run());", "    }", ""]
+    for k in range(units):
+        as3.append(_fill(AS3_FUNCTIONS, k))
+        hx.append(_fill(HAXE_FUNCTIONS, k))
+    as3.append("var r:int = 0;")
+    hx.append("    static function run():Int {")
+    hx.append("        var r:Int = 0;")
+    for k in range(units):
+        as3.append("r += calc%d(%d);" % (k, 3 + k % 5))
+        hx.append("        r += calc%d(%d);" % (k, 3 + k % 5))
+    as3 += ["trace(r);", ""]
+    hx += ["        return r;", "    }", "}", ""]
+    return "\n".join(as3), "\n".join(hx)
+
+
+def write(lines, folder, frame=False):
     """Writes Bench.as and Bench.hx into folder; returns their paths."""
-    as3, hx = programs(lines)
+    as3, hx = frame_programs(lines) if frame else programs(lines)
     os.makedirs(folder, exist_ok=True)
     paths = (os.path.join(folder, "Bench.as"), os.path.join(folder, "Bench.hx"))
     for path, text in zip(paths, (as3, hx)):
@@ -198,9 +331,10 @@ def write(lines, folder):
 def main(argv):
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("--lines", type=int, default=20000)
+    p.add_argument("--frame", action="store_true", help="a frame script of functions")
     p.add_argument("out_dir")
     args = p.parse_args(argv[1:])
-    for path in write(args.lines, args.out_dir):
+    for path in write(args.lines, args.out_dir, args.frame):
         with open(path) as f:
             print("%s: %d lines" % (path, _lines(f.read())))
     return 0

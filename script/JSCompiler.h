@@ -200,6 +200,7 @@ public:
     int m_bStart = 0;                     // set by Reset, cleared by the program loop
     int m_nTokensRead = 0;
     int m_nArgumentsRead = 0;             // identifier tokens spelled "arguments"
+    std::vector<Cstmt*> m_HoistedFunctions;   // of the function body being read; not owned
     int m_nSemicolonsAssumed = 0;
     int m_PushedBackLine = 0;
     CTokenValue m_PushedBackValue;
@@ -286,7 +287,13 @@ public:
     Cstmt* ParseOnClipEvent(CStreamString* ps);
     Cstmt* ParseFunctionStatement(CStreamString* ps);
     Cstmt* ParseVariableStatement(CStreamString* ps);
-    Cexpr* ParseFunctionLiteral(CStreamString* ps);
+    // bNamed: ActionScript 3 lets a name follow "function" (answered in
+    // pName when given).
+    Cexpr* ParseFunctionLiteral(CStreamString* ps, CString* pName = nullptr);
+    // ActionScript 3: a function declared inside a function body.
+    Cstmt* ParseNestedFunction(CStreamString* ps);
+    // A function's body; its nested function declarations move to its front.
+    Cstmt_list* ParseFunctionBody(CStreamString* ps);
     // A parameter's default expression as an ActionScript 3 constant.
     void SetDefaultValue(CTokenValue& value, Cexpr* pExpression, const CString& strTypeName);
 

@@ -353,7 +353,7 @@ Cfunction_declaration* CJSCompiler::ParseFunctionCommon(CStreamString* ps, BOOL 
     Cstmt_list* pBody = nullptr;
     {
         CFlagScope<int> insideBody(ps->m_bInsideFunctionBody, 1);
-        pBody = ParseBlock(ps);
+        pBody = ParseFunctionBody(ps);
     }
     BOOL bFailed = m_bError;
     const BOOL bInterface =
@@ -432,7 +432,7 @@ Cstmt* CJSCompiler::ParseFunctionStatement(CStreamString* ps)
     return ParseFunctionCommon(ps, TRUE);
 }
 
-Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps)
+Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps, CString* pName)
 {
     if (PeekToken(ps) != Tok::Function)
         return nullptr;
@@ -440,6 +440,16 @@ Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps)
         return nullptr;
     const int argumentsBefore = m_nArgumentsRead;
     const int line = SkipToken(ps);
+    CString strName;
+    if (ps->IsAS3() && IsNameToken(PeekToken(ps), TRUE)) {
+        CTokenValue value;
+        int nameLine = 0;
+        const int token = NextToken(ps, value, nameLine);
+        strName = value.m_Text;
+        GetNameTokenText(token, strName);
+    }
+    if (pName)
+        *pName = strName;
     if (!Expect(ps, Tok::LParen, kMsgExpectingLeftParen))
         return nullptr;
     Cfunction_args* pParameters = nullptr;
@@ -462,7 +472,7 @@ Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps)
     BOOL bFailed = FALSE;
     if (PeekToken(ps) == Tok::Colon)
         bFailed = !ParseDeclaredType(ps, strReturnType, FALSE);
-    Cstmt_list* pBody = bFailed ? nullptr : ParseBlock(ps);
+    Cstmt_list* pBody = bFailed ? nullptr : ParseFunctionBody(ps);
     if (!bFailed && !pBody) {
         if (!m_bError)
             ReportError(kMsgMissingStatements);
@@ -487,7 +497,57 @@ Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps)
                 pMethod->AddFunction(pFunction, FALSE);
     }
     pLiteral->Define(line, bodyLine, CString(), pParameters, pBody, m_nArgumentsRead > argumentsBefore);
+    if (!strName.IsEmpty())
+        pLiteral->SetFunctionName(strName);
     return pLiteral;
+}
+
+Cstmt* CJSCompiler::ParseNestedFunction(CStreamString* ps)
+{
+    PeekToken(ps);
+    const int line = m_PushedBackLine;
+    CString strName;
+    Cexpr* pLiteral = ParseFunctionLiteral(ps, &strName);
+    if (!pLiteral)
+        return nullptr;
+    MarkFunctionLiteral(ps);
+    if (strName.IsEmpty()) {
+        delete pLiteral;
+        ReportError(kMsgMissingFunctionName);
+        return nullptr;
+    }
+    // var name:Function = function name(...) {...}, set before the body's
+    // first statement runs.
+    auto* pDeclaration = new Cvar_declaration(strName, "Function", pLiteral);
+    auto* pList = new Cvar_list;
+    pList->Add(pDeclaration);
+    if (!DeclareVariable(ps, pDeclaration, line, FALSE, CString(), FALSE)) {
+        delete pList;
+        return nullptr;
+    }
+    QxSetInitialValueConversion(pDeclaration);
+    m_HoistedFunctions.push_back(new Cstmt_variable(line, pList));
+    if (PeekToken(ps) == Tok::Semicolon)
+        SkipToken(ps);
+    return new Cstmt_empty(line);
+}
+
+Cstmt_list* CJSCompiler::ParseFunctionBody(CStreamString* ps)
+{
+    std::vector<Cstmt*> outer;
+    outer.swap(m_HoistedFunctions);
+    Cstmt_list* pBody = ParseBlock(ps);
+    std::vector<Cstmt*> hoisted;
+    hoisted.swap(m_HoistedFunctions);
+    m_HoistedFunctions = std::move(outer);
+    if (!pBody) {
+        for (Cstmt* pStatement : hoisted)
+            delete pStatement;
+        return nullptr;
+    }
+    for (size_t i = hoisted.size(); i-- > 0;)
+        pBody->InsertFirst(hoisted[i]);
+    return pBody;
 }
 
 // The ActionScript 3 record of one declared variable: its type package,
@@ -538,8 +598,11 @@ int CJSCompiler::DeclareVariable(CStreamString* ps, Cvar_declaration* pDeclarati
                     ReportError(kMsgTypeMismatch);
                     return 0;
                 }
-                strType = strClass;
-                bXml = strClass == "XML" || strClass == "XMLList";
+                // new c() of a variable c that holds a class names no type.
+                if (!pSymbols->FindVariableInScope(strClass, pSymbols->m_pCurrentFunction)) {
+                    strType = strClass;
+                    bXml = strClass == "XML" || strClass == "XMLList";
+                }
             }
         } else if (pInitial->IsXml()) {
             bXml = 1;

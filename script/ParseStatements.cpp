@@ -105,6 +105,10 @@ Cstmt* CJSCompiler::ParseStatement(CStreamString* ps)
         }
         break;
     case Tok::Function:
+        // Inside an ActionScript 3 function body a declared function is a
+        // local variable of that function.
+        if (bAS3 && !m_bJavaScriptMode && ps->GetSymbolHolder() && ps->GetSymbolHolder()->m_pCurrentFunction)
+            return ParseNestedFunction(ps);
         // A function at statement level is a statement only where a script
         // is made of handlers or is a class file; elsewhere the program loop
         // reads it as a declaration.

@@ -462,8 +462,7 @@ public:
 
     // Where break and continue go: one entry per enclosing loop, switch or
     // labelled statement, innermost last, with the depths its code started
-    // at so that a jump out of nested scopes (with, catch) and out of a
-    // finally block (its selector on the stack) leaves them first.
+    // at so that a jump out of nested scopes (with, catch) leaves them first.
     struct AbcJumpTarget
     {
         CStringArray labels;              // the labels naming it
@@ -476,6 +475,27 @@ public:
     };
     std::vector<AbcJumpTarget> m_AbcJumpTargets;
     CStringArray m_AbcPendingLabels;      // labels of the statement about to be compiled
+    // The try statements with a finally block whose try block or catch
+    // handlers are under way, innermost last. A break, continue or return
+    // that leaves one sets its selector register to a number of its own and
+    // jumps into the finally block; the switch after the block goes on
+    // from there (through the next finally block out, if any).
+    struct AbcFinallyExit
+    {
+        int nTarget = -1;                 // index of the jump target; -1: a return
+        BOOL bContinue = FALSE;
+        int nValueRegister = -1;          // a return's value; -1: returnvoid
+    };
+    struct AbcFinallyFrame
+    {
+        size_t nTargets = 0;              // jump targets open before the try: a jump to one leaves it
+        int nStackDepth = 0;
+        int nScopeDepth = 0;
+        int nSelectorRegister = -1;
+        std::vector<AbcFinallyExit> exits;   // selector 2 upwards
+        std::vector<int> entries;         // positions after the jumps into the finally block
+    };
+    std::vector<AbcFinallyFrame> m_AbcFinallyFrames;
     // The scopes pushed by the statements under way (with objects, catch
     // scopes), each kept in a register so that an exception handler can
     // push them again: the register, and whether it was a with scope.

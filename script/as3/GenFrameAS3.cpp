@@ -189,6 +189,7 @@ public:
         pWriter->m_bAbcReceiverScope = FALSE;
         pWriter->m_AbcExceptionRecords.clear();
         pWriter->m_AbcJumpTargets.clear();
+        pWriter->m_AbcFinallyFrames.clear();
         pWriter->m_AbcPendingLabels.RemoveAll();
         pWriter->m_AbcScopeRegisters.clear();
     }

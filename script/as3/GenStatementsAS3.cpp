@@ -130,35 +130,68 @@ bool HasLabel(const CExportSwf::AbcJumpTarget& target, const CString& label)
     return false;
 }
 
+// Leaves the statements under way for the jump target at the index, or
+// with a return (index -1) of the value in a register (-1: no value). A
+// jump that leaves a try statement with a finally block goes into that
+// block first, with a selector of its own; the block's switch goes on
+// from there, so every finally block on the way runs, innermost first.
+void GenerateExit(CExportSwf* pWriter, int targetIndex, bool bContinue, int valueRegister)
+{
+    const int stack = pWriter->GetStackDepth();
+    const int scopes = pWriter->GetScopeDepth();
+    auto& frames = pWriter->m_AbcFinallyFrames;
+    const bool bReturn = targetIndex < 0;
+    if (!frames.empty() && (bReturn || static_cast<size_t>(targetIndex) < frames.back().nTargets)) {
+        CExportSwf::AbcFinallyFrame& frame = frames.back();
+        for (int i = scopes; i > frame.nScopeDepth; --i)
+            pWriter->EmitOp(kAvm2PopScope);
+        for (int i = stack; i > frame.nStackDepth; --i)
+            pWriter->EmitOp(kAvm2Pop);
+        frame.exits.push_back({targetIndex, bContinue ? TRUE : FALSE, valueRegister});
+        pWriter->EmitPushInteger(static_cast<double>(frame.exits.size() + 1));
+        pWriter->EmitSetLocal(frame.nSelectorRegister);
+        frame.entries.push_back(QxAbcJumpForward(pWriter, kAvm2Jump));
+    } else if (bReturn) {
+        if (valueRegister >= 0) {
+            pWriter->EmitGetLocal(valueRegister);
+            pWriter->EmitOp(kAvm2ReturnValue);
+        } else {
+            pWriter->EmitOp(kAvm2ReturnVoid);
+        }
+    } else {
+        CExportSwf::AbcJumpTarget& target = pWriter->m_AbcJumpTargets[static_cast<size_t>(targetIndex)];
+        for (int i = scopes; i > target.nScopeDepth; --i)
+            pWriter->EmitOp(kAvm2PopScope);
+        for (int i = stack; i > target.nStackDepth; --i)
+            pWriter->EmitOp(kAvm2Pop);
+        const int after = QxAbcJumpForward(pWriter, kAvm2Jump);
+        (bContinue ? target.continues : target.breaks).push_back(after);
+    }
+    // The code after the jump is reached from elsewhere, with the depths
+    // it had before.
+    pWriter->SetAbcDepths(stack, scopes);
+}
+
 // A break (bContinue clear) or continue to the named or innermost target.
 void GenerateJump(CExportSwf* pWriter, const CString& label, bool bContinue)
 {
-    auto& targets = pWriter->m_AbcJumpTargets;
-    CExportSwf::AbcJumpTarget* pTarget = nullptr;
-    for (auto it = targets.rbegin(); it != targets.rend() && !pTarget; ++it) {
+    const auto& targets = pWriter->m_AbcJumpTargets;
+    int found = -1;
+    for (int i = static_cast<int>(targets.size()) - 1; i >= 0 && found < 0; --i) {
+        const CExportSwf::AbcJumpTarget& target = targets[static_cast<size_t>(i)];
         if (!label.IsEmpty()) {
-            if (HasLabel(*it, label))
-                pTarget = &*it;
-        } else if (bContinue ? it->bLoop : !it->bLabelOnly) {
-            pTarget = &*it;
+            if (HasLabel(target, label))
+                found = i;
+        } else if (bContinue ? target.bLoop : !target.bLabelOnly) {
+            found = i;
         }
     }
-    if (!pTarget || (bContinue && !pTarget->bLoop)) {
+    if (found < 0 || (bContinue && !targets[static_cast<size_t>(found)].bLoop)) {
         pWriter->ReportAbcFault(bContinue ? "A continue statement of the ActionScript 3 code is outside a loop."
                                           : "A break statement of the ActionScript 3 code has nothing to leave.");
         return;
     }
-    const int stack = pWriter->GetStackDepth();
-    const int scopes = pWriter->GetScopeDepth();
-    for (int i = scopes; i > pTarget->nScopeDepth; --i)
-        pWriter->EmitOp(kAvm2PopScope);
-    for (int i = stack; i > pTarget->nStackDepth; --i)
-        pWriter->EmitOp(kAvm2Pop);
-    const int after = QxAbcJumpForward(pWriter, kAvm2Jump);
-    (bContinue ? pTarget->continues : pTarget->breaks).push_back(after);
-    // The code after the jump is reached from elsewhere, with the depths
-    // it had before.
-    pWriter->SetAbcDepths(stack, scopes);
+    GenerateExit(pWriter, found, bContinue, -1);
 }
 
 // The body of a loop, with the labels of the loop used up.
@@ -463,7 +496,7 @@ void Cstmt_with::GenerateAbc(CExportSwf* pWriter)
 void Cstmt_return::GenerateAbc(CExportSwf* pWriter)
 {
     if (!m_pValue) {
-        pWriter->EmitOp(kAvm2ReturnVoid);
+        GenerateExit(pWriter, -1, false, -1);
         return;
     }
     if (m_pValue->IsAssignment())
@@ -476,7 +509,12 @@ void Cstmt_return::GenerateAbc(CExportSwf* pWriter)
             m_pValue->SetExpectedType(pFunction->m_strReturnType, pFunction->m_strReturnPackage, FALSE);
     }
     m_pValue->GenerateAbc(pWriter);
-    pWriter->EmitOp(kAvm2ReturnValue);
+    if (pWriter->m_AbcFinallyFrames.empty()) {
+        pWriter->EmitOp(kAvm2ReturnValue);
+        return;
+    }
+    // The value waits in a register while the finally blocks run.
+    GenerateExit(pWriter, -1, false, pWriter->AllocRegisterAndStore());
 }
 
 void Cstmt_throw::GenerateAbc(CExportSwf* pWriter)
@@ -496,6 +534,17 @@ void Cstmt_try::GenerateAbc(CExportSwf* pWriter)
 {
     const int stack = pWriter->GetStackDepth();
     const int scopes = pWriter->GetScopeDepth();
+    // The finally block learns from its selector register how it was
+    // entered: 0 an exception, 1 the end of the try block or of a catch
+    // handler, 2 upwards the jumps out of them.
+    if (m_pFinallyBlock) {
+        CExportSwf::AbcFinallyFrame frame;
+        frame.nTargets = pWriter->m_AbcJumpTargets.size();
+        frame.nStackDepth = stack;
+        frame.nScopeDepth = scopes;
+        frame.nSelectorRegister = pWriter->AllocRegister();
+        pWriter->m_AbcFinallyFrames.push_back(std::move(frame));
+    }
     const int from = pWriter->GetCodePosition();
     GenerateListStatement(pWriter, m_pTryBlock);
     // A handler guards at least one instruction.
@@ -556,13 +605,17 @@ void Cstmt_try::GenerateAbc(CExportSwf* pWriter)
         QxAbcPatchJump(pWriter, after, afterCatches);
     if (!m_pFinallyBlock)
         return;
+    CExportSwf::AbcFinallyFrame frame = std::move(pWriter->m_AbcFinallyFrames.back());
+    pWriter->m_AbcFinallyFrames.pop_back();
+    const int selector = frame.nSelectorRegister;
 
-    // The finally block runs on both ways out: after the code above (the
-    // value 1 selects going on) and for an exception of the try block or
-    // of a catch clause (0 selects throwing it again).
+    // The finally block runs on every way out: after the code above, for
+    // an exception of the try block or of a catch clause (thrown again
+    // after the block) and for each jump out of them.
     const int finallyTo = pWriter->GetCodePosition();
-    pWriter->EmitOpInt(kAvm2PushByte, 1);
-    const int toFinally = QxAbcJumpForward(pWriter, kAvm2Jump);
+    pWriter->EmitPushInteger(1);
+    pWriter->EmitSetLocal(selector);
+    frame.entries.push_back(QxAbcJumpForward(pWriter, kAvm2Jump));
     const int finallyTarget = pWriter->GetCodePosition();
     auto pRecord = std::make_unique<CFinallyAS3>();
     pRecord->m_nFrom = from;
@@ -573,17 +626,37 @@ void Cstmt_try::GenerateAbc(CExportSwf* pWriter)
     QxAbcRestoreScopes(pWriter);
     pWriter->EmitOp(kAvm2CoerceA);
     const int thrown = pWriter->AllocRegisterAndStore();
-    pWriter->EmitOpInt(kAvm2PushByte, 0);
-    QxAbcPatchJump(pWriter, toFinally, pWriter->GetCodePosition());
+    pWriter->EmitPushInteger(0);
+    pWriter->EmitSetLocal(selector);
+    for (int after : frame.entries)
+        QxAbcPatchJump(pWriter, after, pWriter->GetCodePosition());
     GenerateListStatement(pWriter, m_pFinallyBlock);
+
+    // The switch on the selector; its offsets count from the lookupswitch.
+    pWriter->EmitGetLocal(selector);
     const int at = pWriter->GetCodePosition();
+    const int cases = static_cast<int>(frame.exits.size()) + 2;
     pWriter->EmitOp(kAvm2LookupSwitch);
-    pWriter->EmitS24(0);   // patched below: past the throw
-    pWriter->EmitU30(0);
-    pWriter->EmitS24(8);   // 0: the throw right after
+    pWriter->EmitS24(0);   // the default: patched to the end, as 1
+    pWriter->EmitU30(static_cast<DWORD>(cases - 1));
+    std::vector<int> caseOffsets;
+    for (int i = 0; i < cases; ++i) {
+        caseOffsets.push_back(pWriter->GetCodePosition());
+        pWriter->EmitS24(0);
+    }
+    pWriter->PatchS24(caseOffsets[0], pWriter->GetCodePosition() - at);
     pWriter->EmitGetLocal(thrown);
     pWriter->EmitOp(kAvm2Throw);
-    const int after = pWriter->GetCodePosition();
-    pWriter->PatchS24(at + 1, after - at);
+    for (size_t i = 0; i < frame.exits.size(); ++i) {
+        pWriter->PatchS24(caseOffsets[i + 2], pWriter->GetCodePosition() - at);
+        pWriter->SetAbcDepths(stack, scopes);
+        const CExportSwf::AbcFinallyExit& exit = frame.exits[i];
+        GenerateExit(pWriter, exit.nTarget, exit.bContinue != FALSE, exit.nValueRegister);
+    }
+    const int end = pWriter->GetCodePosition();
+    pWriter->PatchS24(at + 1, end - at);
+    pWriter->PatchS24(caseOffsets[1], end - at);
+    pWriter->SetAbcDepths(stack, scopes);
     pWriter->FreeRegister(thrown);
+    pWriter->FreeRegister(selector);
 }

@@ -1,6 +1,7 @@
 // The ActionScript 3 symbol table as the parser uses it.
 #include "script/as3/SymbolHolder.h"
 
+#include "actions/Action.h"
 #include "app/ZivDoc.h"
 #include "import/ShapeBitmap.h"
 #include "library/SwfBinary.h"
@@ -14,7 +15,11 @@
 #include "script/as3/ClassVariable.h"
 #include "script/as3/MethodInfoAS3.h"
 #include "script/as3/ScriptContainer.h"
+#include "script/JSCompiler.h"
+#include "model/KeyFrame.h"
 #include "script/tree/SyntaxTree.h"
+
+#include <algorithm>
 
 CSymbolHolder::~CSymbolHolder()
 {
@@ -147,6 +152,50 @@ void CSymbolHolder::DeclareStageInstances(const CZivMovie* pMovie)
         pSlot->m_Name = CQNameAS3(CString(), kAbcNsPackage, name, kAbcQName);
         AddSlot(pSlot);
     }
+}
+
+BOOL CSymbolHolder::CheckScript(int& errorMark, CZivDoc* pDoc, int currentKeyFrame, const CString& text,
+                                BOOL bFrameScript, BOOL bShow)
+{
+    DeleteVariables();
+    DeleteWithVariables();
+    DeleteSlots();
+    auto compile = [&](const CString& code, const CString& label, BOOL bShowSuccess) {
+        m_pCurrentFunction = nullptr;
+        m_pCurrentWith = nullptr;
+        CAS3Compiler compiler(pDoc, -1, nullptr, this);
+        if (!label.IsEmpty())
+            compiler.SetSourceFrameLabel(label);
+        compiler.Parse(code, bShowSuccess);
+        errorMark = compiler.m_bError ? 1 : 0;
+    };
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    if (bFrameScript && pMovie) {
+        DeclareStageInstances(pMovie);
+        const int earlier = std::min(currentKeyFrame, pMovie->GetKeyFrameCount());
+        int swfFrame = 0;
+        for (int i = 0; i < earlier; ++i) {
+            CKeyFrame* pFrame = pMovie->GetKeyFrame(i);
+            if (!pFrame)
+                continue;
+            // Its script actions' text and the statements of its other
+            // actions.
+            CString code;
+            for (int a = 0; a < pFrame->GetActionCount(); ++a)
+                if (const CAction* pAction = pFrame->GetAction(a))
+                    pAction->WriteAS3Code(code, pMovie);
+            if (!code.IsEmpty()) {
+                CString label;
+                pFrame->GetLabel(label, i + 1, TRUE);
+                CString frames;
+                frames.Format(" (%d swf frames)", swfFrame);
+                compile(code, label + frames, FALSE);
+            }
+            swfFrame += 1 + pFrame->GetTweenCount(pDoc);
+        }
+    }
+    compile(text, CString(), bShow);
+    return errorMark;
 }
 
 CSlotInfoAS3* CSymbolHolder::FindVariable(const CString& strName) const

@@ -87,6 +87,18 @@ public:
     // fields, in the movie's order.
     void DeclareStageInstances(const class CZivMovie* pMovie);
     int GetSlotCount() const { return static_cast<int>(m_Slots.size()); }
+
+    // The syntax check of a script editor, on this table (its variables,
+    // with variables and slots are dropped first). A frame script
+    // (bFrameScript) is checked after the stage instances of the document's
+    // current movie are declared and the code of its key frames before
+    // currentKeyFrame is compiled, so that the text meets their
+    // declarations; an error there is shown with the key frame's label and
+    // the SWF frame it starts at. The text is compiled last (bShow: also
+    // "No errors."). errorMark, the editor's error field, takes each
+    // compile's error flag in turn; the answer is the last one.
+    BOOL CheckScript(int& errorMark, class CZivDoc* pDoc, int currentKeyFrame, const CString& text, BOOL bFrameScript,
+                     BOOL bShow);
     CSlotInfoAS3* GetSlot(int i) const { return m_Slots[i]; }
     CSlotInfoAS3* FindVariable(const CString& strName) const;
 

@@ -823,6 +823,57 @@ TEST_F(ScriptEditorTest, FrameScriptsAreCheckedAfterTheEarlierKeyFrames)
     }
 }
 
+// The check goes through every key frame before the edited one, in order:
+// a later one sees the declarations of an earlier one, an error names the
+// key frame and the SWF frame it starts at (after the tween frames of the
+// key frames before it), and the editor keeps the check's error flag.
+TEST_F(ScriptEditorTest, CheckCountsSwfFramesAndKeepsTheErrorFlag)
+{
+    CZivDoc* pDoc = window.Doc();
+    pDoc->m_nSwfVersion = 9;
+    pDoc->AppendNewKeyFrame();
+    pDoc->AppendNewKeyFrame();
+    ASSERT_EQ(3, pDoc->GetKeyFrameCount());
+    pDoc->GetKeyFrame(0)->SetTweenCountRaw(3);
+    pDoc->GetKeyFrame(1)->SetTweenCountRaw(5);
+    window.Frame()->m_nCurrentKeyFrame = 2;
+    struct Case
+    {
+        const char* first;
+        const char* second;
+        const char* text;
+        std::vector<std::string> shown;   // the start of each message
+        int errors;                       // the editor's error flag after the check
+    };
+    const Case cases[] = {
+        {"var a:int = 1;", "var = ;", "var b:int = 2;", {"Key Frame : Key frame 2 (4 swf frames)", "No errors."}, 0},
+        {"var = ;", "var a:int = 1;", "var b:int = 2;", {"Key Frame : Key frame 1 (0 swf frames)", "No errors."}, 0},
+        {"var a:int = 1;", "var b:int = a;", "var b:int = 3;", {"Line 1: var b:int = 3;"}, 1},
+        {"var a:int = 1;", "var b:int = a;", "var c:int = a + b;", {"No errors."}, 0},
+    };
+    for (const Case& c : cases) {
+        for (int k = 0; k < 2; ++k) {
+            CKeyFrame* pFrame = pDoc->GetKeyFrame(k);
+            while (pFrame->GetActionCount() > 0)
+                pFrame->RemoveAction(pFrame->GetAction(0));
+            pFrame->AddAction(new CActionScripting(k == 0 ? c.first : c.second));
+        }
+        Messages().Clear();
+        CString script = c.text;
+        CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, true, false, nullptr);
+        int errors = -1;
+        Run(editor, [&](CScriptEditorDlg& e) {
+            qxtest::Click(e, CScriptEditorDlg::IDC_CHECK);
+            errors = e.m_bErrors;
+        });
+        EXPECT_EQ(c.errors, errors) << c.text;
+        ASSERT_EQ(c.shown.size(), Messages().Count()) << c.second << " / " << c.text << ": " << Messages().Last().str();
+        for (size_t i = 0; i < c.shown.size(); ++i)
+            EXPECT_EQ(0, Messages().Messages()[i].text.Find(c.shown[i].c_str()))
+                << c.text << ": " << Messages().Messages()[i].text.str();
+    }
+}
+
 TEST(ScriptPrinting, LinesWrapAtBlanksAndEveryLineEnd)
 {
     struct Case

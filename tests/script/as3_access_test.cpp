@@ -5,7 +5,7 @@
 // nested and package-level functions, new of player classes, the player's
 // static methods, String methods, results kept or dropped; and the
 // conversions a call writes for its arguments and its result.
-#include "support/As3Harness.h"
+#include "support/As3TestRun.h"
 
 #include "script/as3/GenAccessAS3.h"
 
@@ -18,27 +18,6 @@
 #include <vector>
 
 namespace {
-
-std::string Hex(const std::vector<BYTE>& bytes)
-{
-    std::string text;
-    char digits[4];
-    for (BYTE b : bytes) {
-        std::snprintf(digits, sizeof digits, "%02X ", b);
-        text += digits;
-    }
-    if (!text.empty())
-        text.pop_back();
-    return text;
-}
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
 
 struct Program
 {
@@ -141,25 +120,14 @@ const Program kPrograms[] = {
 
 TEST(AS3Access, ProgramsVerifyAndTraceWhatTheyMean)
 {
-    const std::string missing = as3test::MissingPlayerParts();
-    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
-                                 << "); run ./setup to install it";
-    swftest::ScratchFolder scratch;
-    std::vector<std::string> movies;
-    for (const Program& program : kPrograms) {
-        const std::string movie = scratch.File(std::string(program.name) + ".swf");
-        const as3test::Compiled compiled = as3test::CompileFrameScript(program.source, movie);
-        ASSERT_TRUE(compiled.ok) << program.name << ": " << compiled.error;
-        EXPECT_EQ("", as3test::VerifyAbc(movie)) << program.name;
-        movies.push_back(movie);
-    }
-    std::string failure;
-    const std::vector<as3test::Played> played = as3test::PlayMovies(movies, scratch.File("played"), failure);
-    ASSERT_EQ("", failure);
+    std::vector<as3test::ProgramSource> sources;
+    for (const Program& program : kPrograms)
+        sources.push_back({std::string("") + program.name, program.source});
+    const std::vector<as3test::Played> played = as3test::CompileVerifyAndPlay(sources);
     ASSERT_EQ(std::size(kPrograms), played.size());
     for (size_t i = 0; i < played.size(); ++i) {
         EXPECT_EQ("", played[i].errors) << kPrograms[i].name;
-        EXPECT_EQ(kPrograms[i].trace, Joined(played[i].trace)) << kPrograms[i].name;
+        EXPECT_EQ(kPrograms[i].trace, as3test::Joined(played[i].trace)) << kPrograms[i].name;
     }
 }
 
@@ -198,7 +166,7 @@ TEST(AS3Access, CallsConvertArgumentsAndResults)
         const as3test::Compiled compiled = as3test::CompileFrameScript(c.source, movie);
         ASSERT_TRUE(compiled.ok) << c.source << ": " << compiled.error;
         ASSERT_LT(c.body, static_cast<int>(compiled.code.size())) << c.source;
-        const std::string code = Hex(compiled.code[c.body]);
+        const std::string code = as3test::Hex(compiled.code[c.body]);
         // "??" stands for any byte; "!75" for any byte but 75.
         std::string pattern;
         for (const char* p = c.code; *p; ++p) {
@@ -266,7 +234,7 @@ TEST(AS3Access, ConversionAfterAReadGoesByWhatTheValueIsKnownToBe)
         QxEmitReadConversion(&pass, c.expected, c.package, none, none, c.forced, c.own, "", c.source);
         const std::vector<BYTE>& code = pass.GetAbcCode();
         EXPECT_EQ(c.opcode, code.empty() ? 0 : code[0])
-            << c.expected << " from " << c.own << (c.forced ? " forced" : "") << ": " << Hex(code);
+            << c.expected << " from " << c.own << (c.forced ? " forced" : "") << ": " << as3test::Hex(code);
     }
 }
 

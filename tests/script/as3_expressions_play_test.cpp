@@ -5,7 +5,7 @@
 // variable: at frame-script level (the variables are typed slots of the
 // timeline), inside a function (registers) and inside a function that also
 // makes a closure (the slots of an activation object).
-#include "support/As3Harness.h"
+#include "support/As3TestRun.h"
 
 #include "swf/swf_test_support.h"
 
@@ -117,40 +117,20 @@ const Wrapper kWrappers[] = {
      }},
 };
 
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
-
 TEST(As3ExpressionsPlayed, ProgramsVerifyAndTraceWhatActionScriptMeans)
 {
-    const std::string missing = as3test::MissingPlayerParts();
-    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
-                                 << "); run ./setup to install it";
-    swftest::ScratchFolder scratch;
-    std::vector<std::string> movies;
+    std::vector<as3test::ProgramSource> sources;
     std::vector<const Program*> programs;
-    std::vector<std::string> labels;
     for (const Wrapper& wrapper : kWrappers)
         for (const Program& program : kPrograms) {
-            const std::string label = std::string(program.name) + "-" + wrapper.name;
-            const std::string movie = scratch.File(label + ".swf");
-            const std::string source = wrapper.wrap(program.body);
-            const as3test::Compiled compiled = as3test::CompileFrameScript(source, movie);
-            ASSERT_TRUE(compiled.ok) << label << ": " << compiled.error;
-            EXPECT_EQ("", as3test::VerifyAbc(movie)) << label;
-            movies.push_back(movie);
+            sources.push_back({std::string(program.name) + "-" + wrapper.name, wrapper.wrap(program.body)});
             programs.push_back(&program);
-            labels.push_back(label);
         }
-    std::string failure;
-    const std::vector<as3test::Played> played = as3test::PlayMovies(movies, scratch.File("played"), failure);
-    ASSERT_EQ(played.size(), movies.size()) << failure;
+    const std::vector<as3test::Played> played = as3test::CompileVerifyAndPlay(sources);
+    ASSERT_EQ(sources.size(), played.size());
     for (size_t i = 0; i < played.size(); ++i) {
-        EXPECT_EQ(Joined(programs[i]->trace), Joined(played[i].trace)) << labels[i] << "\n" << played[i].errors;
+        EXPECT_EQ(as3test::Joined(programs[i]->trace), as3test::Joined(played[i].trace))
+            << sources[i].label << "\n" << played[i].errors;
     }
 }
 

@@ -2,7 +2,7 @@
 // registers, activation object, the closing returnvoid, function literals
 // and nested functions, compiled from sources into a movie whose ABC block
 // the independent verifier accepts.
-#include "support/As3Harness.h"
+#include "support/As3TestRun.h"
 
 #include "swf/swf_test_support.h"
 
@@ -13,19 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::string Hex(const std::vector<BYTE>& bytes)
-{
-    std::string text;
-    char digits[4];
-    for (BYTE b : bytes) {
-        std::snprintf(digits, sizeof digits, "%02X ", b);
-        text += digits;
-    }
-    if (!text.empty())
-        text.pop_back();
-    return text;
-}
 
 TEST(AS3Frame, BodiesStartAndEndAsTheirKindNeeds)
 {
@@ -62,14 +49,14 @@ TEST(AS3Frame, BodiesStartAndEndAsTheirKindNeeds)
         const as3test::Compiled compiled = as3test::CompileFrameScript(c.source, movie);
         ASSERT_TRUE(compiled.ok) << c.source << ": " << compiled.error;
         ASSERT_LT(c.body, static_cast<int>(compiled.code.size())) << c.source;
-        const std::string code = Hex(compiled.code[c.body]);
+        const std::string code = as3test::Hex(compiled.code[c.body]);
         EXPECT_EQ(0u, code.rfind(c.code, 0)) << c.source << "\n  got " << code;
         if (c.locals)
             EXPECT_EQ(c.locals, compiled.localCounts[c.body]) << c.source;
         EXPECT_EQ("", as3test::VerifyAbc(movie)) << c.source;
         ASSERT_EQ(compiled.code.size(), compiled.written.size()) << c.source;
         for (size_t i = 0; i < compiled.code.size(); ++i)
-            EXPECT_EQ(Hex(compiled.code[i]), Hex(compiled.written[i])) << c.source << ": body " << i << " passes differ";
+            EXPECT_EQ(as3test::Hex(compiled.code[i]), as3test::Hex(compiled.written[i])) << c.source << ": body " << i << " passes differ";
     }
 }
 
@@ -102,7 +89,7 @@ TEST(AS3Frame, VariablesStoreWhereTheyLive)
         const std::string movie = scratch.File("vars" + std::to_string(n++) + ".swf");
         const as3test::Compiled compiled = as3test::CompileFrameScript(c.source, movie);
         ASSERT_TRUE(compiled.ok) << c.source << ": " << compiled.error;
-        const std::string code = Hex(compiled.code.at(c.body));
+        const std::string code = as3test::Hex(compiled.code.at(c.body));
         EXPECT_TRUE(std::regex_search(code, std::regex(c.code))) << c.source << "\n  got " << code;
         EXPECT_EQ("", as3test::VerifyAbc(movie)) << c.source;
     }
@@ -168,10 +155,10 @@ TEST(AS3Frame, ConstructorsCallTheirBaseOnceAndRegisterFrameScripts)
             constructor.EmitBody(&first);
             ASSERT_EQ("", std::string(first.GetAbcError().GetString())) << c.source;
             if (pass == 1)
-                EXPECT_EQ(Hex(collected), Hex(first.GetAbcCode())) << c.source << ": compiled again";
+                EXPECT_EQ(as3test::Hex(collected), as3test::Hex(first.GetAbcCode())) << c.source << ": compiled again";
             collected = first.GetAbcCode();
         }
-        const std::string code = Hex(collected);
+        const std::string code = as3test::Hex(collected);
         EXPECT_TRUE(std::regex_search(code, std::regex(c.code))) << c.source << "\n  got " << code;
 
         CExportSwf0 writer;
@@ -181,8 +168,27 @@ TEST(AS3Frame, ConstructorsCallTheirBaseOnceAndRegisterFrameScripts)
         writer.ResetMethodState();
         constructor.EmitBody(&writer);
         EXPECT_EQ("", std::string(writer.GetAbcError().GetString())) << c.source;
-        EXPECT_EQ(code, Hex(writer.GetAbcCode())) << c.source << ": the writing pass";
+        EXPECT_EQ(code, as3test::Hex(writer.GetAbcCode())) << c.source << ": the writing pass";
     }
+}
+
+// A Haxe program typed against the movie's class compiles: the functions
+// of the frame script are methods of Main that Haxe finds with the
+// parameter and result types the block declares.
+TEST(AS3Frame, HaxeCallsTheMethodsOfTheTimelineClass)
+{
+    swftest::ScratchFolder scratch;
+    const std::string movie = scratch.File("methods.swf");
+    const as3test::Compiled compiled = as3test::CompileFrameScript(
+        "function twice(n:int):int { return n * 2; }\n"
+        "function greet(name:String, times:uint):String { var s:String = ''; for (var i:uint = 0; i < times; i++) s += name; return s; }\n"
+        "function ratio(a:Number, b:Number = 2):Number { return a / b; }\n"
+        "function clear(flag:Boolean):void { if (flag) trace('cleared'); }\n"
+        "function later():Function { return function (x:int):int { return x + 1; }; }\n",
+        movie);
+    ASSERT_TRUE(compiled.ok) << compiled.error;
+    ASSERT_EQ("", as3test::VerifyAbc(movie));
+    EXPECT_EQ("", as3test::HaxeSwfLibCheck(movie, {"Main:twice,greet,ratio,clear,later"}));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // properties and a local shadowing a script variable. The independent
 // verifier must accept every block, and the player must trace what the
 // script means.
-#include "support/As3Harness.h"
+#include "support/As3TestRun.h"
 
 #include "swf/swf_test_support.h"
 
@@ -61,35 +61,16 @@ const Program kPrograms[] = {
      "1\n9\n2147483647\n"},
 };
 
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
-
 TEST(AS3NamesMovie, ProgramsVerifyAndTraceWhatTheyMean)
 {
-    const std::string missing = as3test::MissingPlayerParts();
-    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
-                                 << "); run ./setup to install it";
-    swftest::ScratchFolder scratch;
-    std::vector<std::string> movies;
-    for (const Program& program : kPrograms) {
-        const std::string movie = scratch.File(std::string("names_") + program.name + ".swf");
-        const as3test::Compiled compiled = as3test::CompileFrameScript(program.source, movie);
-        ASSERT_TRUE(compiled.ok) << program.name << ": " << compiled.error;
-        EXPECT_EQ("", as3test::VerifyAbc(movie)) << program.name;
-        movies.push_back(movie);
-    }
-    std::string failure;
-    const std::vector<as3test::Played> played = as3test::PlayMovies(movies, scratch.File("played"), failure);
-    ASSERT_EQ("", failure);
+    std::vector<as3test::ProgramSource> sources;
+    for (const Program& program : kPrograms)
+        sources.push_back({std::string("names_") + program.name, program.source});
+    const std::vector<as3test::Played> played = as3test::CompileVerifyAndPlay(sources);
     ASSERT_EQ(std::size(kPrograms), played.size());
     for (size_t i = 0; i < played.size(); ++i) {
         EXPECT_EQ("", played[i].errors) << kPrograms[i].name;
-        EXPECT_EQ(kPrograms[i].trace, Joined(played[i].trace)) << kPrograms[i].name;
+        EXPECT_EQ(kPrograms[i].trace, as3test::Joined(played[i].trace)) << kPrograms[i].name;
     }
 }
 

@@ -7,7 +7,7 @@
 // an export does, and once more to show that generating a tree changes it
 // in no way that a second export would see.
 #include "parser_support.h"
-#include "support/As3Harness.h"
+#include "support/As3TestRun.h"
 
 #include "swf/swf_test_support.h"
 
@@ -241,23 +241,6 @@ TEST(As3OperatorCode, ConditionsBranchBackToALoopOrAheadOverABody)
     }
 }
 
-namespace {
-
-std::string Hex(const std::vector<BYTE>& bytes)
-{
-    std::string text;
-    char digits[4];
-    for (BYTE b : bytes) {
-        std::snprintf(digits, sizeof digits, "%02X ", b);
-        text += digits;
-    }
-    if (!text.empty())
-        text.pop_back();
-    return text;
-}
-
-} // namespace
-
 TEST(As3OperatorCode, IncrementsOfRegisterVariablesChangeThemInPlace)
 {
     struct Increment { const char* body; const char* code; };
@@ -284,7 +267,7 @@ TEST(As3OperatorCode, IncrementsOfRegisterVariablesChangeThemInPlace)
         const as3test::Compiled compiled = as3test::CompileFrameScript(source, movie);
         ASSERT_TRUE(compiled.ok) << c.body << ": " << compiled.error;
         ASSERT_EQ(compiled.code.size(), 2u) << c.body;
-        const std::string code = Hex(compiled.code[1]);
+        const std::string code = as3test::Hex(compiled.code[1]);
         EXPECT_NE(code.find(c.code), std::string::npos) << c.body << "\n  got " << code;
         EXPECT_EQ("", as3test::VerifyAbc(movie)) << c.body;
     }

@@ -1,7 +1,7 @@
 // ActionScript 3 statements compiled end to end: each program becomes the
 // frame script of a movie, the independent verifier checks its ABC block,
 // and the SWF player runs it; what it traces is what the statements mean.
-#include "support/As3Harness.h"
+#include "support/As3TestRun.h"
 
 #include "swf/swf_test_support.h"
 
@@ -94,6 +94,60 @@ const Program kPrograms[] = {
      "}\n"
      "trace(leave());\n",
      {"00" "01"}},
+    // A break, continue or return out of a try block or a catch handler
+    // runs the finally block on its way, through every finally it leaves.
+    {"finally_exits",
+     "function exits():String {\n"
+     "  var log:String = '';\n"
+     "  for (var i:int = 0; i < 3; i++) {\n"
+     "    try { if (i == 1) continue; if (i == 2) break; log += 'b' + i; } finally { log += 'f' + i; }\n"
+     "  }\n"
+     "  return log;\n"
+     "}\n"
+     "trace(exits());\n"
+     "function give():String { var s:String = 'x'; try { return s + 'r'; } finally { trace('fin'); } return 'no'; }\n"
+     "trace(give());\n"
+     "function quiet():void { try { return; } finally { trace('quiet'); } trace('not reached'); }\n"
+     "quiet();\n"
+     "function fromCatch():int {\n"
+     "  var n:int = 0;\n"
+     "  for (var j:int = 0; j < 2; j++) {\n"
+     "    try { throw j; } catch (e) { if (e == 0) continue; n += 10; break; } finally { n++; }\n"
+     "  }\n"
+     "  return n;\n"
+     "}\n"
+     "trace(fromCatch());\n"
+     "function through():String {\n"
+     "  var s:String = '';\n"
+     "  outer: for (var k:int = 0; k < 2; k++) {\n"
+     "    try { try { break outer; } finally { s += 'a'; } } finally { s += 'b'; }\n"
+     "  }\n"
+     "  try { try { return s + k; } finally { s += 'c'; } } finally { trace(s); }\n"
+     "  return 'no';\n"
+     "}\n"
+     "trace(through());\n",
+     {"b0f0f1f2", "fin", "xr", "quiet", "12", "abc", "ab0"}},
+    // A try statement inside a finally block, and one in a catch handler.
+    {"finally_try",
+     "function tidy():String {\n"
+     "  var s:String = '';\n"
+     "  try { s += 'a'; } finally { try { throw 'e'; } catch (e) { s += e; } s += 'z'; }\n"
+     "  try { throw 'x'; } catch (x) { try { s += x; } finally { s += 'y'; } }\n"
+     "  try { s += 'b'; } finally { try { s += 'c'; } finally { s += 'd'; } }\n"
+     "  return s;\n"
+     "}\n"
+     "trace(tidy());\n",
+     {"aezxybcd"}},
+    // Functions declared inside a function body are its own, called by
+    // name (also before the declaration) and closing over its variables.
+    {"inner_functions",
+     "function outer(n:int):int { function twice(v:int):int { return v * 2; } return twice(n) + 1; }\n"
+     "trace(outer(4));\n"
+     "function counter():Function { var c:int = 0; function step():int { c++; return c; } return step; }\n"
+     "var st:Function = counter(); st(); trace(st());\n"
+     "function early():String { return inner('e'); function inner(t:String):String { return t + t; } }\n"
+     "trace(early());\n",
+     {"9", "2", "ee"}},
     // Nested functions read the outer function's variables through its
     // activation.
     {"closures",
@@ -124,24 +178,21 @@ const Program kPrograms[] = {
      "function early(v:int):void { if (v > 0) { trace('early'); return; } trace('late'); }\n"
      "early(1); early(0);\n",
      {"minus", "zero", "plus", "early", "late"}},
+    // An is-test tells nothing new to the code: a class held in an
+    // untyped variable or parameter is constructed from its value, tested
+    // or not.
+    {"classes_in_variables",
+     "function make(c:*):String { if (c is Class) { var o:Object = new c(); return 'made ' + (o is Array); } return 'no class'; }\n"
+     "trace(make(Array)); trace(make(3));\n"
+     "function plain(c):Boolean { return new c() is Array; }\n"
+     "trace(plain(Array));\n"
+     "var k:Class = Array; var made:Object = new k(); trace(made is Array);\n",
+     {"made true", "no class", "true", "true"}},
     {"regexps",
      "trace(/b+/i); trace(/x/);\n"
      "var re:RegExp = /a+/g; trace(re.source + ' ' + re.global);\n",
      {"/b+/i", "/x/", "a+ true"}},
 };
-
-std::string Hex(const std::vector<BYTE>& bytes)
-{
-    std::string text;
-    char digits[4];
-    for (BYTE b : bytes) {
-        std::snprintf(digits, sizeof digits, "%02X ", b);
-        text += digits;
-    }
-    if (!text.empty())
-        text.pop_back();
-    return text;
-}
 
 // The layouts that branch offsets and counts fix, in the code of f.
 TEST(AS3Statements, LayoutOfLoopsAndSwitches)
@@ -171,7 +222,7 @@ TEST(AS3Statements, LayoutOfLoopsAndSwitches)
         const std::string movie = scratch.File("layout" + std::to_string(n++) + ".swf");
         const as3test::Compiled compiled = as3test::CompileFrameScript(c.source, movie);
         ASSERT_TRUE(compiled.ok) << c.source << ": " << compiled.error;
-        const std::string code = Hex(compiled.code.at(1));
+        const std::string code = as3test::Hex(compiled.code.at(1));
         EXPECT_TRUE(std::regex_search(code, std::regex(c.code))) << c.source << "\n  got " << code;
         EXPECT_EQ("", as3test::VerifyAbc(movie)) << c.source;
     }
@@ -179,21 +230,11 @@ TEST(AS3Statements, LayoutOfLoopsAndSwitches)
 
 TEST(AS3Statements, ProgramsVerifyAndTraceWhatTheyMean)
 {
-    const std::string missing = as3test::MissingPlayerParts();
-    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
-                                 << "); run ./setup to install it";
-    swftest::ScratchFolder scratch;
-    std::vector<std::string> movies;
-    for (const Program& program : kPrograms) {
-        const std::string movie = scratch.File(std::string(program.name) + ".swf");
-        const as3test::Compiled compiled = as3test::CompileFrameScript(program.source, movie);
-        ASSERT_TRUE(compiled.ok) << program.name << ": " << compiled.error;
-        EXPECT_EQ("", as3test::VerifyAbc(movie)) << program.name;
-        movies.push_back(movie);
-    }
-    std::string failure;
-    const std::vector<as3test::Played> played = as3test::PlayMovies(movies, scratch.File("played"), failure);
-    ASSERT_EQ(movies.size(), played.size()) << failure;
+    std::vector<as3test::ProgramSource> sources;
+    for (const Program& program : kPrograms)
+        sources.push_back({program.name, program.source});
+    const std::vector<as3test::Played> played = as3test::CompileVerifyAndPlay(sources);
+    ASSERT_EQ(std::size(kPrograms), played.size());
     for (size_t i = 0; i < played.size(); ++i) {
         EXPECT_EQ("", played[i].errors) << kPrograms[i].name;
         EXPECT_EQ(kPrograms[i].traced, played[i].trace) << kPrograms[i].name;

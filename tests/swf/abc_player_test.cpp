@@ -6,6 +6,7 @@
 // that the records, the indexes and the bodies fit together.
 #include "swf/ExportSwf.h"
 
+#include "support/As3Harness.h"
 #include "script/abc/AbcPools.h"
 #include "script/as3/MethodKindsAS3.h"
 #include "script/as3/SymbolHolder.h"
@@ -14,71 +15,18 @@
 #include "swf/SwfTagCodes.h"
 #include "swf/swf_test_support.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
 #include <string>
-
-namespace fs = std::filesystem;
+#include <vector>
 
 namespace {
 
-constexpr const char* kChromium = "/usr/bin/chromium";
 constexpr const char* kTraced = "the ABC block ran";
-
-// A method whose body the test writes through the emitter; its numbers are
-// those the emitter counted on the first pass, as a compiled body keeps them.
-class EmittedMethod : public CMethodInfoAS3
-{
-public:
-    EmittedMethod(CSymbolHolder* pSymbols, int initScopeDepth, std::function<void(CExportSwf&)> body)
-        : CMethodInfoAS3(pSymbols), m_body(std::move(body))
-    {
-        m_nInitScopeDepth = initScopeDepth;
-        m_strMethodName = "*";
-    }
-    void EmitBody(CExportSwf* pWriter) override
-    {
-        m_body(*pWriter);
-        pWriter->WriteAbcCode();
-        if (pWriter->IsFirstPass()) {
-            m_nLocalCount = 1;
-            m_nMaxStack = pWriter->GetMaxStack();
-            m_nMaxScopeDepth = m_nInitScopeDepth + pWriter->GetPushScopeCount();
-        }
-    }
-
-private:
-    std::function<void(CExportSwf&)> m_body;
-};
-
-std::string MissingPlayerParts(std::string& node)
-{
-    node = QStandardPaths::findExecutable("node").toStdString();
-    const std::string modules = std::string(QX_SOURCE_DIR) + "/tests/player/node_modules/";
-    std::string missing;
-    if (node.empty())
-        missing += " node";
-    if (!fs::exists(kChromium))
-        missing += std::string(" ") + kChromium;
-    for (const char* part : {"@ruffle-rs/ruffle/ruffle.js", "playwright-core/package.json"})
-        if (!fs::exists(modules + part))
-            missing += " tests/player/node_modules/" + std::string(part);
-    return missing;
-}
 
 TEST(AbcPlayer, TheMainClassOfAHandBuiltBlockIsConstructedAndTraces)
 {
-    std::string node;
-    const std::string missing = MissingPlayerParts(node);
+    const std::string missing = as3test::MissingPlayerParts();
     ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
                                  << "); run ./setup to install it";
 
@@ -102,7 +50,7 @@ TEST(AbcPlayer, TheMainClassOfAHandBuiltBlockIsConstructedAndTraces)
     classes.Add("MovieClip");
     const int chainScopes = static_cast<int>(classes.GetSize()) + 1;   // and the global object
 
-    EmittedMethod scriptInit(&symbols, 1, [&](CExportSwf& w) {
+    as3test::detail::FixedMethod scriptInit(&symbols, 1, [&](CExportSwf& w) {
         w.EmitOp(kAvm2GetLocal0);
         w.EmitOp(kAvm2PushScope);
         w.EmitOpInt(kAvm2GetScopeObject, 0);
@@ -117,12 +65,12 @@ TEST(AbcPlayer, TheMainClassOfAHandBuiltBlockIsConstructedAndTraces)
         w.EmitOpPackageName(kAvm2InitProperty, "", "Main");
         w.EmitOp(kAvm2ReturnVoid);
     });
-    EmittedMethod classInit(&symbols, chainScopes, [](CExportSwf& w) {
+    as3test::detail::FixedMethod classInit(&symbols, chainScopes, [](CExportSwf& w) {
         w.EmitOp(kAvm2GetLocal0);
         w.EmitOp(kAvm2PushScope);
         w.EmitOp(kAvm2ReturnVoid);
     });
-    EmittedMethod constructor(&symbols, chainScopes, [](CExportSwf& w) {
+    as3test::detail::FixedMethod constructor(&symbols, chainScopes, [](CExportSwf& w) {
         w.EmitOp(kAvm2GetLocal0);
         w.EmitOp(kAvm2PushScope);
         w.EmitOp(kAvm2GetLocal0);
@@ -164,10 +112,7 @@ TEST(AbcPlayer, TheMainClassOfAHandBuiltBlockIsConstructedAndTraces)
     ASSERT_EQ("", std::string(first.GetAbcError().GetString()));
 
     swftest::ScratchFolder scratch;
-    const fs::path movies = scratch.File("movies");
-    const fs::path played = scratch.File("played");
-    fs::create_directories(movies);
-    const std::string movie = (movies / "abc.swf").string();
+    const std::string movie = scratch.File("abc.swf");
     CExportSwf0 w;
     w.SetAbcPools(&pools);
     ASSERT_TRUE(w.BeginMovie(10, 200, 100, 12));
@@ -184,27 +129,11 @@ TEST(AbcPlayer, TheMainClassOfAHandBuiltBlockIsConstructedAndTraces)
     ASSERT_EQ("", std::string(w.GetAbcError().GetString()));
     ASSERT_TRUE(w.Finish(movie.c_str()));
 
-    QProcess player;
-    player.setProcessChannelMode(QProcess::MergedChannels);
-    player.start(QString::fromStdString(node),
-                 {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"), "--out",
-                  QString::fromStdString(played.string()), "--browser", kChromium, "--movie",
-                  QString::fromStdString(movie), "--frames", "2"});
-    ASSERT_TRUE(player.waitForStarted(10000)) << "node did not start";
-    const bool finished = player.waitForFinished(120000);
-    const std::string output = player.readAll().toStdString();
-    if (!finished)
-        player.kill();
-    ASSERT_TRUE(finished) << output;
-    ASSERT_EQ(0, player.exitCode()) << output;
-
-    QFile result(QString::fromStdString((played / "abc.json").string()));
-    ASSERT_TRUE(result.open(QIODevice::ReadOnly)) << "the player wrote no result\n" << output;
-    const QJsonObject json = QJsonDocument::fromJson(result.readAll()).object();
-    EXPECT_TRUE(json["errors"].toArray().isEmpty()) << QJsonDocument(json["errors"].toArray()).toJson().toStdString();
-    const QJsonArray trace = json["trace"].toArray();
-    ASSERT_EQ(1, trace.size()) << QJsonDocument(json).toJson().toStdString();
-    EXPECT_EQ(kTraced, trace[0].toString().toStdString());
+    std::string failure;
+    const std::vector<as3test::Played> played = as3test::PlayMovies({movie}, scratch.File("played"), failure);
+    ASSERT_EQ(1u, played.size()) << failure;
+    EXPECT_EQ("", played[0].errors);
+    EXPECT_EQ(std::vector<std::string>{kTraced}, played[0].trace);
 }
 
 } // namespace
