@@ -129,6 +129,7 @@ CMainFrame::CMainFrame()
     MapSpacingCommands();
     MapQuickEffectCommands();
     MapEffectSwitchCommands();
+    MapMotionScriptCommands();
     MapSymbolSwitchCommands();
     MapSymbolLibraryCommands();
     MapPreferencesCommands();

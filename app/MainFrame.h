@@ -390,6 +390,8 @@ public:
     // Effects > Fade/Size... and Effects > Spin/Rotate...
     // (app/MainFrameEffectSwitches.cpp).
     void MapEffectSwitchCommands();
+    void MapMotionScriptCommands();
+    void OnEffectsMotionScript();
     void OnEffectSwitchCommand(UINT nID);
     // True when the movie is, or has just been made, an ActionScript 3
     // movie; false when the user declined the change.

@@ -182,6 +182,9 @@ public:
     BOOL IsStandardEffect() const override { return 1; }
     BOOL HasParameters() const override { return m_pCard->kind == QxCardKind::Catalogue; }
     BOOL IsNoEffect() const { return m_pCard->kind == QxCardKind::NoEffect; }
+    // "No effect" only stands for the absence of a script: an object
+    // holding it alone is exported as itself.
+    BOOL IsMotionScript() const override { return !IsNoEffect(); }
     // 1 when the folder holds "effect.txt", else 2 for "effect2.txt", else 0.
     int GetEngineVersion() const;
     int GetMinPlayerVersion() const override;
