@@ -5,6 +5,7 @@
 // Cancel putting the object's scripts back as they were.
 #include "app/PreviewPages.h"
 #include "effects/Parameter.h"
+#include "effects/described/CodeTemplates.h"
 #include "effects/SimpleTransition.h"
 #include "effects/dialogs/MotionScriptDlg.h"
 #include "effects/text/ByCharEffect.h"
@@ -104,8 +105,9 @@ protected:
         m_program = std::filesystem::path(QxPreviewFolder().GetString()) / ("motion_dialog_" + name);
         std::filesystem::remove_all(m_program);
         std::filesystem::create_directories(m_program);
-        std::filesystem::copy(std::filesystem::path(QX_SOURCE_DIR) / "resources/program/Motion Scripts",
-                              m_program / "Motion Scripts", std::filesystem::copy_options::recursive);
+        for (const char* folder : {"Motion Scripts", "Motion Scripts AS3"})
+            std::filesystem::copy(std::filesystem::path(QX_SOURCE_DIR) / "resources/program" / folder,
+                                  m_program / folder, std::filesystem::copy_options::recursive);
         CZivApp* pApp = QxGetZivApp();
         m_savedProgram = pApp->m_strProgramFolder;
         m_savedPreviewAll = pApp->bPreviewEntireMovie;
@@ -314,6 +316,50 @@ TEST_F(MotionScriptDialogTest, EditsWithinASecondBuildOnePreview)
     EXPECT_EQ(QxPreviewPagePath(), shown);
     EXPECT_EQ(0, QxPreviewPagePath().Find(QxPreviewFolder()));
     EXPECT_TRUE(SafeFile::Exists(QxPreviewMoviePath()));
+}
+
+// The ActionScript 3 family lists the scripts beside the program and
+// always previews the whole movie; its chosen script, with the values of
+// its rows, is the object's on OK. Back in the ActionScript 1/2 family
+// "Preview all" is as it was.
+TEST_F(MotionScriptDialogTest, TheActionScript3FamilyListsItsScriptsAndPreviewsTheMovie)
+{
+    CShapeText* pText = OpenWithText("as3", {});
+    std::vector<CString> entries;
+    std::vector<int> rows;
+    BOOL bAllChecked = FALSE, bAllEnabled = TRUE, bBackChecked = TRUE, bBackEnabled = FALSE;
+    RunDialog([&](D& d) {
+        qxtest::Choose(d, D::IDC_FAMILY, "Action script 3 based");
+        PumpEvents();
+        entries = qxtest::ListEntries(d, D::IDC_LIST);
+        bAllChecked = d.IsDlgButtonChecked(D::IDC_PREVIEW_ALL) == BST_CHECKED;
+        bAllEnabled = d.GetDlgItem(D::IDC_PREVIEW_ALL)->IsWindowEnabled();
+        qxtest::Choose(d, D::IDC_FAMILY, "Action script 1 based");
+        PumpEvents();
+        bBackChecked = d.IsDlgButtonChecked(D::IDC_PREVIEW_ALL) == BST_CHECKED;
+        bBackEnabled = d.GetDlgItem(D::IDC_PREVIEW_ALL)->IsWindowEnabled();
+        qxtest::Choose(d, D::IDC_FAMILY, "Action script 3 based");
+        PumpEvents();
+        qxtest::ChooseListEntry(d, D::IDC_LIST, "spin");
+        PumpEvents();
+        rows = RowTitles(d);
+        TypeIntoRow(d, 0, "20");   // frames per letter
+        qxtest::Click(d, IDOK);
+    });
+    ASSERT_EQ(9u, entries.size());
+    EXPECT_EQ(CString("No effect"), entries.front());
+    EXPECT_TRUE(bAllChecked);
+    EXPECT_FALSE(bAllEnabled);
+    EXPECT_FALSE(bBackChecked);
+    EXPECT_TRUE(bBackEnabled);
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4}), rows);
+    ASSERT_EQ(1, pText->GetMotionScriptCount());
+    auto* pScript = dynamic_cast<CMotionScriptAS3Parameters*>(pText->GetMotionScript(0));
+    ASSERT_NE(nullptr, pScript);
+    EXPECT_STREQ("as3-spin-1", pScript->GetId());
+    CString frames;
+    ASSERT_TRUE(pScript->FindValue("#frames", frames));
+    EXPECT_STREQ("20", frames);
 }
 
 } // namespace
