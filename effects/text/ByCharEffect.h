@@ -17,7 +17,6 @@
 #include "model/Gradient.h"
 #include "platform/String.h"
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -261,8 +260,4 @@ private:
     std::vector<Value> m_Values;
     int m_nInitialWait = 0;
     std::vector<std::unique_ptr<CGradientBand>> m_Bands;
-    // The last engine lookup and when it was made.
-    mutable bool m_bEngineKnown = false;
-    mutable int m_nEngineKnown = 0;
-    mutable std::chrono::steady_clock::time_point m_EngineAskedAt;
 };
