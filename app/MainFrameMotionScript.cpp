@@ -152,6 +152,13 @@ void CMainFrame::OnEffectsMotionScript()
     if (bHtml5)
         return;
 
+    if (CMotionScriptDlg::ClipHoldsMotionScripts(pDef, TRUE)) {
+        AfxMessageBox("A motion script effect cannot be applied to the movie clip because there is an AS3 motion "
+                      "script within the movie clip.",
+                      MB_OK);
+        return;
+    }
+
     const Scripts before = CopiesOf(*pDef);
     CMotionScriptDlg dlg(pDef, this, pDoc, QxGetZivApp(), pDoc->IsAS3());
     if (dlg.DoModal() == IDOK) {

@@ -12,6 +12,7 @@
 #include "effects/text/ByCharEffect.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
+#include "model/MovieTree.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
@@ -91,6 +92,22 @@ BOOL CMotionScriptDlg::UserSlotExists(int n)
             if (SystemPath::Exists(location + "/" + relative + file))
                 return TRUE;
     return FALSE;
+}
+
+BOOL CMotionScriptDlg::ClipHoldsMotionScripts(const CShapeParent* pShape, BOOL bAS3Only)
+{
+    const CZivMovie* pClip = pShape ? pShape->GetClipMovie() : nullptr;
+    if (!pClip)
+        return FALSE;
+    return WalkMovieTree(pClip, [bAS3Only](const CZivMovie& movie) {
+        for (int i = 0; i < movie.GetShapeParentCount(); ++i)
+            if (const CShapeParent* p = movie.GetShapeParent(i))
+                for (int k = 0; k < p->GetMotionScriptCount(); ++k)
+                    if (const CMotionScriptEffect* e = p->GetMotionScript(k);
+                        e && e->IsMotionScript() && (!bAS3Only || e->IsAS3MotionScript()))
+                        return true;
+        return false;
+    }) ? TRUE : FALSE;
 }
 
 CMotionScriptDlg::CMotionScriptDlg(CShapeParent* pShapeParent, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp,
@@ -456,6 +473,14 @@ void CMotionScriptDlg::OnScriptFamilyChanged()
     auto* pFamily = dynamic_cast<CComboBox*>(GetDlgItem(IDC_FAMILY));
     const int nItem = pFamily ? pFamily->GetCurSel() : 0;
     const BOOL bWasAS3 = m_bAS3;
+    if (nItem == 1 && ClipHoldsMotionScripts(m_pShapeParent, FALSE))
+        AfxMessageBox("An AS3 motion script effect should not be applied to this movie clip because there is a "
+                      "motion script within the movie clip.",
+                      MB_OK);
+    if (nItem == 0 && ClipHoldsMotionScripts(m_pShapeParent, TRUE))
+        AfxMessageBox("An AS1 motion script effect should not be applied to this movie clip because there is an "
+                      "AS3 motion script within the movie clip.",
+                      MB_OK);
     if (nItem == 1) {
         // The movie turns ActionScript 3 with its first such script; the
         // author agrees to the change first.

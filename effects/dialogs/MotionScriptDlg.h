@@ -61,6 +61,10 @@ public:
     static const std::vector<Entry>& AS1Entries();
     // Whether user slot n (1 to 5) has an engine file.
     static BOOL UserSlotExists(int n);
+    // Whether the object is a clip whose timeline, or a clip in it at any
+    // depth, holds an object with a motion script (an ActionScript 3 one
+    // with bAS3Only).
+    static BOOL ClipHoldsMotionScripts(const CShapeParent* pShape, BOOL bAS3Only);
 
     // The script the dialog shows (see the family), or null.
     CEffect* GetCurrentEffect();

@@ -16,6 +16,9 @@
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
 #include "tools/EditWindow.h"
 
 #include <gtest/gtest.h>
@@ -360,6 +363,69 @@ TEST_F(MotionScriptDialogTest, TheActionScript3FamilyListsItsScriptsAndPreviewsT
     CString frames;
     ASSERT_TRUE(pScript->FindValue("#frames", frames));
     EXPECT_STREQ("20", frames);
+}
+
+// A clip whose timeline holds an ActionScript 3 script takes no motion
+// script of its own; one holding an ActionScript 1/2 script opens the
+// dialog, which warns when the ActionScript 3 family is chosen and goes on.
+TEST_F(MotionScriptDialogTest, AClipWithScriptsInsideRefusesOrWarns)
+{
+    struct Case
+    {
+        const char* name;
+        bool bInnerAS3;
+        bool bDialog;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"inner_as3", true, false,
+         "A motion script effect cannot be applied to the movie clip because there is an AS3 motion script within "
+         "the movie clip."},
+        {"inner_as1", false, true,
+         "An AS3 motion script effect should not be applied to this movie clip because there is a motion script "
+         "within the movie clip."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWithText(c.name, {});
+        auto* pClip = new CShapeSprite("mc1");
+        pClip->InitMovie(m_pDoc);
+        pClip->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
+        m_pDoc->AddShapeParent(pClip);
+        auto* pInner = new NSidedShape("E", 1);
+        pClip->GetClipMovie()->AddShapeParent(pInner);
+        if (c.bInnerAS3) {
+            auto* pScript = new CMotionScriptAS3Parameters("spin");
+            pScript->SetId("as3-spin-1");
+            pInner->AddMotionScript(pScript);
+        } else {
+            pInner->AddMotionScript(CByCharAS::Create(kSpin));
+        }
+        auto* pShape = new CSpriteByFrame(pClip);
+        ASSERT_TRUE(Frame(0)->AddShape(pShape));
+        for (int i = 0; i < Frame(0)->GetShapeCount(); ++i)
+            Frame(0)->GetShape(i)->Deselect();
+        pShape->Select();
+        m_pFrame->m_bObjectsSelected = 1;
+        Messages().Clear();
+        bool bOpened = false;
+        size_t entries = 0;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            bOpened = true;
+            qxtest::Choose(d, D::IDC_FAMILY, "Action script 3 based");
+            PumpEvents();
+            entries = qxtest::ListEntries(d, D::IDC_LIST).size();
+            qxtest::Click(d, IDCANCEL);
+        });
+        ASSERT_TRUE(ChooseMenu(kMotionScript));
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(c.bDialog, bOpened);
+        ASSERT_GE(Messages().Count(), 1u);
+        EXPECT_STREQ(c.message, Messages().Messages().front().text);
+        EXPECT_EQ(c.bDialog ? 9u : 0u, entries);
+        EXPECT_EQ(0, pClip->GetMotionScriptCount());
+        TearDown();
+    }
 }
 
 } // namespace
