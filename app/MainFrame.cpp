@@ -130,6 +130,7 @@ CMainFrame::CMainFrame()
     MapQuickEffectCommands();
     MapEffectSwitchCommands();
     MapFilterCommands();
+    MapMotionScriptCommands();
     MapSymbolSwitchCommands();
     MapSymbolLibraryCommands();
     MapPreferencesCommands();

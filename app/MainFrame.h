@@ -390,6 +390,8 @@ public:
     // Effects > Fade/Size... and Effects > Spin/Rotate...
     // (app/MainFrameEffectSwitches.cpp).
     void MapEffectSwitchCommands();
+    void MapMotionScriptCommands();
+    void OnEffectsMotionScript();
     void OnEffectSwitchCommand(UINT nID);
     // The effects button of the tool palettes shows the effects command's
     // picture (cell of the palettes' strips) and repeats it when clicked.

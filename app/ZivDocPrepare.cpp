@@ -479,7 +479,15 @@ BOOL CZivDoc::NeedsVersion6()
 
 int CZivDoc::GetContentVersionFrom8()
 {
-    return NeedsVersion10() ? 10 : NeedsVersion9() ? 9 : NeedsVersion8() ? 8 : 0;
+    // Every script an export compiles asks; the movie's content does not
+    // change while the file is written, so one export works it out once.
+    CSwfExportSession* pSession = m_pExportSwf && m_pExportSwf->HasSession() ? &m_pExportSwf->Session() : nullptr;
+    if (pSession && pSession->m_nContentVersionFrom8 >= 0)
+        return pSession->m_nContentVersionFrom8;
+    const int version = NeedsVersion10() ? 10 : NeedsVersion9() ? 9 : NeedsVersion8() ? 8 : 0;
+    if (pSession)
+        pSession->m_nContentVersionFrom8 = version;
+    return version;
 }
 
 int CZivDoc::GetSwfVersion()

@@ -50,4 +50,10 @@ public:
     // more entry: the frame after the last), counted once per export for
     // the go-to-frame actions of a long movie. Keyed by the timeline.
     std::map<const void*, std::vector<int>> m_KeyFrameStarts;
+    // The engine each text effect's folder holds (0 none, 1 or 2), keyed by
+    // the folder's string id: the folders are looked at once per export.
+    std::map<unsigned, int> m_TextEffectEngines;
+    // The version from 8 up that the movie's content asks for, once worked
+    // out (-1 before).
+    int m_nContentVersionFrom8 = -1;
 };

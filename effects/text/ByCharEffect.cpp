@@ -10,6 +10,8 @@
 #include "model/Gradient.h"
 #include "model/ZivMovie.h"
 #include "platform/UserFolders.h"
+#include "swf/ExportSession.h"
+#include "swf/ExportSwf.h"
 #include "effects/MotionScriptParmList.h"
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
@@ -18,7 +20,6 @@
 #include "platform/SystemPath.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -932,11 +933,16 @@ CString CByCharAS::EnginePath(int engine) const
 
 int CByCharAS::GetEngineVersion() const
 {
-    // The export asks for every object of every timeline it walks, several
-    // times: an answer is kept for a moment.
-    const auto now = std::chrono::steady_clock::now();
-    if (m_bEngineKnown && now - m_EngineAskedAt < std::chrono::milliseconds(500))
-        return m_nEngineKnown;
+    // An export asks for every object of every timeline it walks, several
+    // times: within one export each effect folder is looked up once.
+    CZivDoc* pDoc = QxGetDocument();
+    CExportSwf0* pWriter = pDoc ? pDoc->GetExportSwf() : nullptr;
+    CSwfExportSession* pSession = pWriter && pWriter->HasSession() ? &pWriter->Session() : nullptr;
+    if (pSession) {
+        const auto known = pSession->m_TextEffectEngines.find(m_pCard->folderId);
+        if (known != pSession->m_TextEffectEngines.end())
+            return known->second;
+    }
     CString folder = QxLoadText(m_pCard->folderId);
     folder.Replace('\\', '/');
     // The first location whose folder holds an engine decides; "effect.txt"
@@ -954,8 +960,7 @@ int CByCharAS::GetEngineVersion() const
         if (version)
             break;
     }
-    m_bEngineKnown = true;
-    m_EngineAskedAt = now;
-    m_nEngineKnown = version;
+    if (pSession)
+        pSession->m_TextEffectEngines[m_pCard->folderId] = version;
     return version;
 }

@@ -17,7 +17,6 @@
 #include "model/Gradient.h"
 #include "platform/String.h"
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -182,6 +181,9 @@ public:
     BOOL IsStandardEffect() const override { return 1; }
     BOOL HasParameters() const override { return m_pCard->kind == QxCardKind::Catalogue; }
     BOOL IsNoEffect() const { return m_pCard->kind == QxCardKind::NoEffect; }
+    // "No effect" only stands for the absence of a script: an object
+    // holding it alone is exported as itself.
+    BOOL IsMotionScript() const override { return !IsNoEffect(); }
     // 1 when the folder holds "effect.txt", else 2 for "effect2.txt", else 0.
     int GetEngineVersion() const;
     int GetMinPlayerVersion() const override;
@@ -258,8 +260,4 @@ private:
     std::vector<Value> m_Values;
     int m_nInitialWait = 0;
     std::vector<std::unique_ptr<CGradientBand>> m_Bands;
-    // The last engine lookup and when it was made.
-    mutable bool m_bEngineKnown = false;
-    mutable int m_nEngineKnown = 0;
-    mutable std::chrono::steady_clock::time_point m_EngineAskedAt;
 };

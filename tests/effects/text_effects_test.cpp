@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -897,6 +899,28 @@ TEST(TextEffectScript, ShippedEnginesCompile)
         Messages().Clear();
         EXPECT_EQ(compiler.CompileActions(script, context, out), 1) << Messages().Last();
         EXPECT_FALSE(out.HasGenerationError());
+        // The engine animates with the effect's own settings: each one that
+        // the generated frame scripts and engine do not take care of is
+        // read by the engine file.
+        CString folder = AfxLoadStringOr(card.folderId, "");
+        folder.Replace('\\', '/');
+        std::ifstream file(std::string(QX_SOURCE_DIR "/resources/program/") + folder.GetString()
+                           + (effect.m_nEngineVersion == 1 ? "/effect.txt" : "/effect2.txt"));
+        std::stringstream engine;
+        engine << file.rdbuf();
+        const std::string lines = engine.str();
+        static const std::set<std::string> common = {"delay",     "loop",      "loopDelay",   "waitCharEnd",
+                                                     "random",    "reverse",   "sub_delay",   "sub_order",
+                                                     "glow_delay", "glow_factor", "loop_delay", "initial_wait"};
+        const auto isName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; };
+        for (const QxTextSetting& s : card.settings) {
+            if (common.count(s.var))
+                continue;
+            bool found = false;
+            for (size_t at = lines.find(s.var); at != std::string::npos && !found; at = lines.find(s.var, at + 1))
+                found = (at == 0 || !isName(lines[at - 1])) && !isName(lines[at + std::strlen(s.var)]);
+            EXPECT_TRUE(found) << s.var;
+        }
     }
     // Every engine file shipped belongs to an effect and was compiled.
     int shipped = 0;

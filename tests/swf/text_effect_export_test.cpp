@@ -126,6 +126,12 @@ TEST_F(TextEffectExport, AMissingEngineStopsTheExport)
         "Scripts folder.",
         "SWF file was not created."};
     EXPECT_EQ(shown, expected);
+    // Each export looks for the engines afresh: put back, the engine is
+    // found by the next export at once.
+    std::filesystem::copy(std::filesystem::path(QX_SOURCE_DIR) / "resources/program/Motion Scripts/Bounce",
+                          programFolder / "Motion Scripts" / "Bounce");
+    qxtest::Messages().Clear();
+    EXPECT_FALSE(ExportThroughMenu("again.swf").empty()) << qxtest::Messages().Last().GetString();
 }
 
 // The box of a picture's dark pixels (the text's ink on the white stage),

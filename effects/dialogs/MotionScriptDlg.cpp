@@ -1,0 +1,852 @@
+#include "effects/dialogs/MotionScriptDlg.h"
+
+#include "actions/ActionListButtons.h"
+#include "app/MainFrame.h"
+#include "app/PreviewPages.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/ContextHelpDlg.h"
+#include "common/HyperlinkStatic.h"
+#include "effects/Parameter.h"
+#include "effects/described/CodeTemplates.h"
+#include "effects/text/ByCharEffect.h"
+#include "model/Gradient.h"
+#include "model/KeyFrame.h"
+#include "model/MovieTree.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+#include "panels/FillDlg.h"
+#include "panels/GradientPage.h"
+#include "platform/MessageBox.h"
+#include "platform/ShellOpen.h"
+#include "platform/StringTable.h"
+#include "platform/SystemPath.h"
+#include "platform/WaitCursor.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr UINT IDS_HELP = 2793, IDS_PREVIEW_ENTIRE_MOVIE = 3545, IDS_AS1_FAMILY = 21113, IDS_AS3_FAMILY = 21114,
+               IDS_NOT_WITH_TRANSITIONS = 2820, IDS_FIRST_SLOT_FOLDER = 2639;
+// The commands the parameter rows post when edited.
+constexpr UINT kArrayRow = 756, kColourRow = 758, kFontRow = 759, kNumberRow = 760, kTextRow = 761, kTrueRow = 764,
+               kFalseRow = 765, kChoiceRow = 829, kIntegerRow = 836, kGradientRow = 997;
+constexpr UINT kFirstSlot = 33132;
+const char* const kTutorialPage = "https://www.example.org/tutorials/combining-motion-scripts.html";
+
+BOOL IsAS1Script(const CEffect* e) { return e && e->IsTextEffect(); }
+BOOL IsAS3Script(const CEffect* e) { return e && e->IsAS3MotionScript(); }
+BOOL IsNoEffect(const CEffect* e)
+{
+    const auto* p = dynamic_cast<const CByCharAS*>(e);
+    return p && p->IsNoEffect();
+}
+
+} // namespace
+
+const std::vector<CMotionScriptDlg::Entry>& CMotionScriptDlg::AS1Entries()
+{
+    static const std::vector<Entry> entries = {
+        {"Alpha Bars", 1013},          {"Alpha Letters", 1012},       {"Bar Slide In **", 951},
+        {"Blinds", 845},               {"Block Mask", 905},           {"Blur", 907},
+        {"Blur 2", 932},               {"Blur and Fade", 940},        {"Bounce", 33122},
+        {"Cartwheel", 850},            {"Clockwise Sweep", 1014},     {"Cross", 941},
+        {"Cursor Write On", 944},      {"Decode", 33130},             {"Displacement", 984},
+        {"Drop in", 33142},            {"Elastic", 867},              {"Explode", 33147},
+        {"Explosion", 934},            {"Fall Forward", 846},         {"Falling leaves", 33145},
+        {"Flames", 869},               {"Float to Center", 842},      {"Flow on Curved", 33141},
+        {"Flow on Straight", 33140},   {"Flow on Stretched", 33139},  {"Frame", 935},
+        {"From a Distance", 849},      {"Growing Mask", 906},         {"Jigsaw", 33151},
+        {"Jigsaw tumble", 33153},      {"Light Projection", 875},     {"Line Dissolve", 982},
+        {"Matrix", 862},               {"Merging Parts", 874},        {"Motion Path 1", 908},
+        {"Mouse Sensitivity", 936},    {"Mouse Trail", 937},          {"Moving Bars", 950},
+        {"Moving Mask", 877},          {"Muli-fade", 909},            {"Multi-wipe", 910},
+        {"Opposing Motion", 844},      {"Particles **", 938},         {"Punch Wave", 847},
+        {"Rainbow", 851},              {"Random", 864},               {"Reveal One by One", 873},
+        {"Ripple", 33143},             {"Ripples", 870},              {"Rising Water", 954},
+        {"Scratchy Video", 933},       {"Shake", 33129},              {"Shapes", 983},
+        {"Simple write on", 33144},    {"Slide In/Out", 866},         {"Snake", 33125},
+        {"Sparkles", 939},             {"Spin", 33118},               {"Spiral in", 33137},
+        {"Starburst", 848},            {"Sweeping Arc", 911},         {"Sweeping Highlight", 865},
+        {"Ticker Tape", 868},          {"Tumble in", 33146},          {"Twirl One by One", 843},
+        {"Twirl 2 One by One", 863},   {"Vanish", 861},               {"Zoom in", 33123},
+        {"Zoom out", 33124},           {"Write On with Bar", 876},    {"My Motion Script 1", 33132},
+        {"My Motion Script 2", 33133}, {"My Motion Script 3", 33134}, {"My Motion Script 4", 33135},
+        {"My Motion Script 5", 33136},
+    };
+    return entries;
+}
+
+BOOL CMotionScriptDlg::UserSlotExists(int n)
+{
+    const CString folder = AfxLoadStringOr(IDS_FIRST_SLOT_FOLDER + static_cast<UINT>(n - 1), "");
+    if (folder.IsEmpty())
+        return FALSE;
+    CString relative = folder;
+    relative.Replace('\\', '/');
+    for (const CString& location : QxMotionScriptLocations())
+        for (const char* file : {"/effect.txt", "/effect2.txt"})
+            if (SystemPath::Exists(location + "/" + relative + file))
+                return TRUE;
+    return FALSE;
+}
+
+BOOL CMotionScriptDlg::ClipHoldsMotionScripts(const CShapeParent* pShape, BOOL bAS3Only)
+{
+    const CZivMovie* pClip = pShape ? pShape->GetClipMovie() : nullptr;
+    if (!pClip)
+        return FALSE;
+    return WalkMovieTree(pClip, [bAS3Only](const CZivMovie& movie) {
+        for (int i = 0; i < movie.GetShapeParentCount(); ++i)
+            if (const CShapeParent* p = movie.GetShapeParent(i))
+                for (int k = 0; k < p->GetMotionScriptCount(); ++k)
+                    if (const CMotionScriptEffect* e = p->GetMotionScript(k);
+                        e && e->IsMotionScript() && (!bAS3Only || e->IsAS3MotionScript()))
+                        return true;
+        return false;
+    }) ? TRUE : FALSE;
+}
+
+CMotionScriptDlg::CMotionScriptDlg(CShapeParent* pShapeParent, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp,
+                                   BOOL bMovieIsAS3, CWnd* pParent)
+    : CResizingDialog(IDD, pParent), m_bMovieIsAS3(bMovieIsAS3), m_pShapeParent(pShapeParent),
+      m_pMainFrame(pMainFrame), m_pDoc(pDoc), m_pApp(pApp ? pApp : QxGetZivApp())
+{
+    m_bPreviewAll = m_bSavedPreviewAll = m_pApp ? m_pApp->bPreviewEntireMovie : FALSE;
+    SetControlInfo(IDC_LIST, ANCHOR_SIZE_Y);
+    SetControlInfo(IDC_BROWSER, ANCHOR_SIZE_X | ANCHOR_SIZE_Y);
+    for (UINT nID : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), IDC_REPLAY, IDC_PREVIEW_ALL, IDC_HELP,
+                     IDC_HIDDEN, IDC_EXAMPLES})
+        SetControlInfo(static_cast<WORD>(nID), ANCHOR_MOVE_X);
+    for (UINT nID : {IDC_NOTE, IDC_LINK, IDC_LINK_TEXT})
+        SetControlInfo(static_cast<WORD>(nID), ANCHOR_MOVE_Y);
+
+    AddCommandEntry(LBN_SELCHANGE, IDC_LIST, IDC_LIST, [this](UINT) { OnSelectScript(); });
+    AddCommandEntry(CBN_SELCHANGE, IDC_FAMILY, IDC_FAMILY, [this](UINT) { OnScriptFamilyChanged(); });
+    AddCommandEntry(LBN_SELCHANGE, IDC_PARAMETERS, IDC_PARAMETERS, [this](UINT) { m_Params.OnSelectionChanged(); });
+    AddCommandEntry(CBN_SELCHANGE, CBaseParameterList::kChoiceId, CBaseParameterList::kChoiceId,
+                    [this](UINT) { m_Params.OnChoiceSelected(); });
+    MapCommand(CBaseParameterList::kEllipsisId, [this] { m_Params.OnEllipsis(); });
+    MapCommand(kNoEffect, [this] { ApplyAS1Script(kNoEffect); });
+    for (const Entry& e : AS1Entries()) {
+        const UINT nID = e.nID;
+        MapCommand(nID, [this, nID] { ApplyAS1Script(nID); });
+    }
+    MapCommand(kBuildPreview, &CMotionScriptDlg::OnPreview);
+    MapCommand(IDC_REPLAY, &CMotionScriptDlg::OnReplay);
+    MapCommand(IDC_PREVIEW_ALL, &CMotionScriptDlg::OnPreviewAll);
+    MapCommand(IDC_HIDDEN, [this] { CommitEdit(); });
+    MapCommand(IDC_HELP, &CMotionScriptDlg::OnHelp);
+    MapCommand(IDC_EXAMPLES, [] {});
+    for (UINT nID : {kArrayRow, kNumberRow, kTextRow, kTrueRow, kFalseRow, kChoiceRow, kIntegerRow})
+        MapCommand(nID, [this] { OnParameterChanged(); });
+    MapCommand(kFontRow, [this] { OnFontChanged(); });
+    MapCommand(kColourRow, [this] { OnEditColorParameter(); });
+    MapCommand(kGradientRow, [this] { OnEditGradientParameter(); });
+    MapMessage(WM_SIZE, &CMotionScriptDlg::OnSizeMessage);
+}
+
+CMotionScriptDlg::~CMotionScriptDlg()
+{
+    m_Browser.DestroyWindow();
+    m_Link.DestroyWindow();
+}
+
+void CMotionScriptDlg::BuildControls()
+{
+    SetTemplate("Motion Script Effects", 480, 262, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    const auto place = [this](UINT nID, int x, int y, int cx, int cy, auto create) {
+        CRect rc(x, y, x + cx, y + cy);
+        MapDialogRect(&rc);
+        if (create(rc))
+            AddTemplateItem(nID, x, y, cx, cy);
+    };
+    AddComboBox(IDC_FAMILY, 4, 4, 116, 60);
+    AddListBox(IDC_LIST, 4, 20, 116, 212, LBS_NOTIFY | WS_BORDER | WS_VSCROLL);
+    place(IDC_PARAMETERS, 124, 4, 150, 228, [this](const CRect& rc) {
+        return m_Params.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED |
+                                   LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                               rc, this, IDC_PARAMETERS);
+    });
+    place(IDC_BROWSER, 278, 4, 144, 228,
+          [this](const CRect& rc) { return m_Browser.Create(WS_CHILD | WS_VISIBLE, rc, this, IDC_BROWSER); });
+    AddButton("OK", IDOK, 426, 18, 50, 14);
+    AddButton("Cancel", IDCANCEL, 426, 35, 50, 14);
+    AddButton("Examples...", IDC_EXAMPLES, 426, 52, 50, 14, WS_DISABLED);
+    AddButton("Preview all", IDC_PREVIEW_ALL, 426, 72, 50, 10, BS_AUTOCHECKBOX);
+    AddButton("Replay", IDC_REPLAY, 426, 85, 50, 14);
+    AddButton("help", IDC_HELP, 460, 1, 16, 14);
+    CButton* pHidden = AddButton("Button1", IDC_HIDDEN, 426, 2, 21, 8, BS_DEFPUSHBUTTON);
+    if (pHidden)
+        pHidden->ShowWindow(SW_HIDE);
+    if (CWnd* pExamples = GetDlgItem(IDC_EXAMPLES))
+        pExamples->ShowWindow(SW_HIDE);
+    AddStatic("** May be cpu intensive when applied to text or shapes with many points", IDC_NOTE, 4, 236, 300, 8);
+    place(IDC_LINK, 4, 248, 30, 8, [this](const CRect& rc) {
+        return m_Link.Create("Tutorial", WS_CHILD | WS_VISIBLE, rc, this, IDC_LINK);
+    });
+    AddStatic("showing how to combine AS1 motion scripts", IDC_LINK_TEXT, 36, 248, 200, 8);
+}
+
+void CMotionScriptDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CResizingDialog::DoDataExchange(pDX);
+    DDX_Check(pDX, IDC_PREVIEW_ALL, m_bPreviewAll);
+}
+
+CListBox* CMotionScriptDlg::List() const
+{
+    return dynamic_cast<CListBox*>(const_cast<CMotionScriptDlg*>(this)->GetDlgItem(IDC_LIST));
+}
+
+DWORD_PTR CMotionScriptDlg::ItemData(int nRow) const
+{
+    CListBox* pList = List();
+    return pList && nRow >= 0 && nRow < pList->GetCount() ? pList->GetItemData(nRow) : 0;
+}
+
+BOOL CMotionScriptDlg::OnInitDialog()
+{
+    CResizingDialog::OnInitDialog();
+    m_Params.Attach(this);
+    if (auto* pHelp = dynamic_cast<CButton*>(GetDlgItem(IDC_HELP))) {
+        if (m_pMainFrame)
+            pHelp->SetImage(&m_pMainFrame->m_bmpShared3, QxListButtonCells::kHelp, QxListButtonCells::kWidth);
+        pHelp->SetTip(AfxLoadStringOr(IDS_HELP, "Help"));
+    }
+    if (auto* pAll = dynamic_cast<CButton*>(GetDlgItem(IDC_PREVIEW_ALL)))
+        pAll->SetTip(AfxLoadStringOr(IDS_PREVIEW_ENTIRE_MOVIE, "Preview Entire Movie"));
+
+    // From here on the object holds at most one motion script: the first
+    // of either family.
+    if (m_pShapeParent && m_pShapeParent->GetMotionScriptCount() > 1) {
+        CEffect* pKept = nullptr;
+        for (int i = 0; i < m_pShapeParent->GetMotionScriptCount() && !pKept; ++i) {
+            CMotionScriptEffect* p = m_pShapeParent->GetMotionScript(i);
+            if (IsAS1Script(p) || IsAS3Script(p))
+                pKept = p->Clone();
+        }
+        m_pShapeParent->DeleteMotionScripts();
+        if (auto* pScript = dynamic_cast<CMotionScriptEffect*>(pKept))
+            m_pShapeParent->AddMotionScript(pScript);
+        else
+            delete pKept;
+    }
+    m_bAS1 = TRUE;
+    m_bAS3 = FALSE;
+    for (int i = 0; m_pShapeParent && i < m_pShapeParent->GetMotionScriptCount(); ++i) {
+        CMotionScriptEffect* p = m_pShapeParent->GetMotionScript(i);
+        if (IsAS1Script(p) || IsAS3Script(p)) {
+            m_bAS3 = IsAS3Script(p);
+            m_bAS1 = !m_bAS3;
+            break;
+        }
+    }
+    if (auto* pFamily = dynamic_cast<CComboBox*>(GetDlgItem(IDC_FAMILY))) {
+        pFamily->AddString(AfxLoadStringOr(IDS_AS1_FAMILY, "Action script 1 based"));
+        pFamily->AddString(AfxLoadStringOr(IDS_AS3_FAMILY, "Action script 3 based"));
+        pFamily->SetCurSel(m_bAS3 ? 1 : 0);
+    }
+    m_Backup.clear();
+    for (int i = 0; m_pShapeParent && i < m_pShapeParent->GetMotionScriptCount(); ++i)
+        if (CEffect* pClone = m_pShapeParent->GetMotionScript(i)->Clone())
+            m_Backup.emplace_back(pClone);
+
+    if (m_bAS3)
+        FillAS3List();
+    else
+        FillAS1List();
+    m_nPrevSel = m_nCurSel;
+    FillParameterList();
+    if (m_Params.GetRowCount() > 0)
+        m_Params.SelectRow(0);
+
+    m_Link.SetCaption("Tutorial");
+    m_Link.SetURL(kTutorialPage);
+    WritePreviewPlaceholder();
+    PostMessage(WM_COMMAND, kBuildPreview);
+    return TRUE;
+}
+
+void CMotionScriptDlg::ResetToOpeningScripts(BOOL bKeepAS1)
+{
+    if (!m_pShapeParent)
+        return;
+    m_pShapeParent->DeleteMotionScripts();
+    for (const auto& pBackup : m_Backup)
+        if (auto* pScript = dynamic_cast<CMotionScriptEffect*>(pBackup->Clone()))
+            m_pShapeParent->AddMotionScript(pScript);
+    if (m_pShapeParent->GetMotionScriptCount() == 1 && IsNoEffect(m_pShapeParent->GetMotionScript(0)))
+        m_pShapeParent->DeleteMotionScripts();
+    for (int i = m_pShapeParent->GetMotionScriptCount() - 1; i >= 0; --i) {
+        CMotionScriptEffect* p = m_pShapeParent->GetMotionScript(i);
+        if (p->IsHtml5Only() || (bKeepAS1 ? IsAS3Script(p) : IsAS1Script(p)))
+            m_pShapeParent->RemoveMotionScript(p);
+    }
+}
+
+void CMotionScriptDlg::FillAS1List()
+{
+    m_bPreviewAll = m_bSavedPreviewAll;
+    if (auto* pAll = dynamic_cast<CButton*>(GetDlgItem(IDC_PREVIEW_ALL))) {
+        pAll->SetCheck(m_bPreviewAll ? 1 : 0);
+        pAll->EnableWindow(TRUE);
+    }
+    CListBox* pList = List();
+    if (!pList)
+        return;
+    pList->ResetContent();
+    for (int n = 1; n <= 5; ++n)
+        m_bMyScriptExists[n - 1] = UserSlotExists(n);
+    ResetToOpeningScripts(TRUE);
+    UINT nCurrentId = 0;
+    for (int i = 0; m_pShapeParent && i < m_pShapeParent->GetMotionScriptCount() && !nCurrentId; ++i)
+        if (auto* p = dynamic_cast<CByCharAS*>(m_pShapeParent->GetMotionScript(i)))
+            nCurrentId = static_cast<UINT>(p->Card().effectId);
+    m_nCurSel = -1;
+    const int nNone = pList->AddString(AfxLoadStringOr(kNoEffect, "No effect"));
+    pList->SetItemData(nNone, kNoEffect);
+    if (!m_pShapeParent || m_pShapeParent->GetMotionScriptCount() == 0 || nCurrentId == kNoEffect)
+        m_nCurSel = nNone;
+    for (const Entry& e : AS1Entries()) {
+        if (e.nID >= kFirstSlot && e.nID < kFirstSlot + 5 && !m_bMyScriptExists[e.nID - kFirstSlot])
+            continue;
+        const int nRow = pList->AddString(e.label);
+        pList->SetItemData(nRow, e.nID);
+        if (e.nID == nCurrentId)
+            m_nCurSel = nRow;
+    }
+    pList->SetCurSel(m_nCurSel);
+}
+
+void CMotionScriptDlg::FillAS3List()
+{
+    m_bSavedPreviewAll = m_bPreviewAll;
+    m_bPreviewAll = TRUE;
+    if (auto* pAll = dynamic_cast<CButton*>(GetDlgItem(IDC_PREVIEW_ALL))) {
+        pAll->SetCheck(1);
+        pAll->EnableWindow(FALSE);
+    }
+    CListBox* pList = List();
+    if (!pList)
+        return;
+    pList->ResetContent();
+    m_pAS3Description = nullptr;
+    ResetToOpeningScripts(FALSE);
+    CMotionScriptAS3Parameters* pCurrent = nullptr;
+    if (m_pShapeParent && m_pShapeParent->GetMotionScriptCount() > 0)
+        pCurrent = dynamic_cast<CMotionScriptAS3Parameters*>(m_pShapeParent->GetMotionScript(0));
+    m_nCurSel = -1;
+    const int nNone = pList->AddString(AfxLoadStringOr(kNoEffect, "No effect"));
+    pList->SetItemData(nNone, 0);
+    if (!pCurrent)
+        m_nCurSel = nNone;
+    // The descriptions of the scripts folder, read once per dialog.
+    if (m_AS3Descriptions.empty())
+        for (const QxDescribedTemplate& t : QxListDescribedTemplates(CMotionScriptAS3Parameters::Folder())) {
+            auto pDescription = std::make_unique<CMotionScriptAS3Parameters>(t.title);
+            pDescription->SetId(t.id);
+            m_AS3Descriptions.push_back(std::move(pDescription));
+        }
+    for (const auto& pDescription : m_AS3Descriptions) {
+        const int nRow = pList->AddString(pDescription->GetName());
+        pList->SetItemDataPtr(nRow, pDescription.get());
+        if (pCurrent && pCurrent->GetId() == pDescription->GetId()) {
+            m_nCurSel = nRow;
+            pDescription->TakeValuesFrom(pCurrent);
+            pDescription->LoadParameterDescription(pCurrent);
+            m_pAS3Description = pDescription.get();
+        }
+    }
+    pList->SetCurSel(m_nCurSel);
+}
+
+CEffect* CMotionScriptDlg::GetCurrentEffect()
+{
+    if (m_bAS3)
+        return m_pAS3Description;
+    CListBox* pList = List();
+    if (!pList || m_nCurSel < 0 || m_nCurSel >= pList->GetCount() || !m_pShapeParent ||
+        m_pShapeParent->GetMotionScriptCount() == 0)
+        return nullptr;
+    CMotionScriptEffect* pScript = m_pShapeParent->GetMotionScript(0);
+    if (m_Params.GetSafeHwnd() && m_Params.GetRowCount() == pScript->GetParameterCount())
+        pScript->FillPropertyList(&m_Params);
+    return pScript;
+}
+
+void CMotionScriptDlg::FillParameterList()
+{
+    m_Params.DeleteAllRows();
+    CListBox* pList = List();
+    if (!pList || m_nCurSel < 0 || m_nCurSel >= pList->GetCount())
+        return;
+    // The script's rows are made from its parameters as they are now.
+    CEffect* pEffect = nullptr;
+    if (m_bAS3) {
+        pEffect = m_pAS3Description;
+        if (m_pAS3Description)
+            m_pAS3Description->LoadParameterDescription(m_pAS3Description);
+    } else if (m_pShapeParent && m_pShapeParent->GetMotionScriptCount() > 0) {
+        pEffect = m_pShapeParent->GetMotionScript(0);
+        pEffect->DeleteParameters();
+        pEffect->BuildParameters();
+    }
+    for (int i = 0; pEffect && i < pEffect->GetParameterCount(); ++i)
+        m_Params.AddRow(QxCreateParameterRow(pEffect->GetParameter(i), this));
+    m_Params.Invalidate();
+}
+
+void CMotionScriptDlg::OnSelectScript()
+{
+    StopTimers();
+    CListBox* pList = List();
+    const int nRow = pList ? pList->GetCurSel() : -1;
+    if (nRow < 0 || nRow >= pList->GetCount())
+        return;
+    m_nPrevSel = m_nCurSel;
+    m_nCurSel = nRow;
+    if (m_bAS1) {
+        // The entry's command creates its script (at once, so that the
+        // object holds it before anything else runs).
+        SendMessage(WM_COMMAND, static_cast<WPARAM>(ItemData(nRow)));
+        return;
+    }
+    auto* pDescription = static_cast<CMotionScriptAS3Parameters*>(pList->GetItemDataPtr(nRow));
+    if (pDescription) {
+        ApplyAS3Script(pDescription);
+        return;
+    }
+    // "No effect": the object keeps its script until OK.
+    m_pAS3Description = nullptr;
+    FillParameterList();
+    SchedulePreview(1000);
+}
+
+BOOL CMotionScriptDlg::AcceptsMotionScript()
+{
+    if (!m_pShapeParent)
+        return FALSE;
+    if (m_pShapeParent->GetTransitionCount() > 0 || m_pShapeParent->GetSpinRotateCount() > 0) {
+        AfxMessageBox(AfxLoadStringOr(IDS_NOT_WITH_TRANSITIONS,
+                                      "Motion scripts cannot be used with regular fade, size, rotate, or spin effects."),
+                      MB_OK);
+        m_nCurSel = m_nPrevSel;
+        if (CListBox* pList = List())
+            pList->SetCurSel(m_nCurSel);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CMotionScriptDlg::ApplyAS1Script(UINT nID)
+{
+    std::unique_ptr<CByCharAS> pScript(CByCharAS::Create(static_cast<int>(nID)));
+    if (!pScript || !AcceptsMotionScript())
+        return;
+    m_pShapeParent->DeleteMotionScripts();
+    m_pShapeParent->AddMotionScript(pScript.release());
+    FillParameterList();
+    SchedulePreview(1000);
+}
+
+void CMotionScriptDlg::ApplyAS3Script(CMotionScriptAS3Parameters* pDescription)
+{
+    CMotionScriptAS3Parameters* pPrevious = m_pAS3Description;
+    if (!AcceptsMotionScript()) {
+        m_pAS3Description = pPrevious;
+        return;
+    }
+    m_pAS3Description = pDescription;
+    m_pShapeParent->DeleteMotionScripts();
+    if (auto* pClone = dynamic_cast<CMotionScriptEffect*>(pDescription->Clone()))
+        m_pShapeParent->AddMotionScript(pClone);
+    FillParameterList();
+    SchedulePreview(1000);
+}
+
+void CMotionScriptDlg::OnScriptFamilyChanged()
+{
+    auto* pFamily = dynamic_cast<CComboBox*>(GetDlgItem(IDC_FAMILY));
+    const int nItem = pFamily ? pFamily->GetCurSel() : 0;
+    const BOOL bWasAS3 = m_bAS3;
+    if (nItem == 1 && ClipHoldsMotionScripts(m_pShapeParent, FALSE))
+        AfxMessageBox("An AS3 motion script effect should not be applied to this movie clip because there is a "
+                      "motion script within the movie clip.",
+                      MB_OK);
+    if (nItem == 0 && ClipHoldsMotionScripts(m_pShapeParent, TRUE))
+        AfxMessageBox("An AS1 motion script effect should not be applied to this movie clip because there is an "
+                      "AS3 motion script within the movie clip.",
+                      MB_OK);
+    if (nItem == 1) {
+        // The movie turns ActionScript 3 with its first such script; the
+        // author agrees to the change first.
+        const BOOL bAgreed = m_pDoc && (m_pDoc->IsAS3() || m_pDoc->ConfirmVersionChange(m_pDoc->GetSwfVersion(), 9, FALSE));
+        if (!bAgreed) {
+            pFamily->SetCurSel(0);
+            if (bWasAS3) {
+                m_bAS1 = TRUE;
+                m_bAS3 = FALSE;
+                FillAS1List();
+                FillParameterList();
+            }
+            return;
+        }
+        m_bAS3 = TRUE;
+        m_bAS1 = FALSE;
+        m_bMovieIsAS3 = TRUE;
+    } else {
+        m_bAS1 = TRUE;
+        m_bAS3 = FALSE;
+    }
+    if (m_bAS3 != bWasAS3) {
+        if (m_bAS3)
+            FillAS3List();
+        else
+            FillAS1List();
+    }
+    m_nPrevSel = m_nCurSel;
+    FillParameterList();
+    if (m_Params.GetRowCount() > 0)
+        m_Params.SelectRow(0);
+    WritePreviewPlaceholder();
+    PostMessage(WM_COMMAND, kBuildPreview);
+}
+
+void CMotionScriptDlg::CommitEdit()
+{
+    if (m_Params.GetSafeHwnd())
+        m_Params.EndEditing();
+}
+
+void CMotionScriptDlg::OnParameterChanged()
+{
+    if (m_Params.GetCurRow() < 0 && !m_Params.GetLastRow())
+        return;
+    CEffect* pEffect = GetCurrentEffect();
+    if (!pEffect)
+        return;
+    if (m_bAS3)
+        pEffect->FillPropertyList(&m_Params);
+    m_Params.Invalidate();
+    SchedulePreview(1000);
+}
+
+void CMotionScriptDlg::OnFontChanged()
+{
+    m_Params.Invalidate();
+    SchedulePreview(1000);
+}
+
+void CMotionScriptDlg::OnEditColorParameter()
+{
+    const int nRow = m_Params.GetCurRow();
+    CParameterRow* pRow = m_Params.GetRow(nRow);
+    if (!pRow)
+        return;
+    const CString text = pRow->m_Value;
+    const auto value = static_cast<unsigned long>(std::strtoul(text.Mid(1).GetString(), nullptr, 10));
+    CBasicColorNoTransDlg picker(RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF), m_pMainFrame);
+    if (picker.DoModal() != IDOK)
+        return;
+    CEffect* pEffect = GetCurrentEffect();
+    if (!pEffect)
+        return;
+    const COLORREF cr = picker.GetColor();
+    const unsigned long argb = 0xFF000000UL | (static_cast<unsigned long>(GetRValue(cr)) << 16) |
+                               (static_cast<unsigned long>(GetGValue(cr)) << 8) | GetBValue(cr);
+    CString chosen;
+    chosen.Format("#%lu", argb);
+    if (CParameter* pParameter = pEffect->GetParameter(nRow))
+        pParameter->SetText(chosen);
+    pRow->m_Value = chosen;
+    pEffect->FillPropertyList(&m_Params);
+    m_Params.RefreshRow(pRow);
+    SchedulePreview(1000);
+}
+
+void CMotionScriptDlg::OnEditGradientParameter()
+{
+    const int nRow = m_Params.GetCurRow();
+    CParameterRow* pRow = m_Params.GetRow(nRow);
+    if (!pRow)
+        return;
+    // The row's stops: "#" and the decimal ARGB, "|" and the position
+    // times 10000, one after the other.
+    CGradient gradient;
+    const CString text = pRow->m_Value;
+    int at = 0;
+    while (at < text.GetLength()) {
+        const int bar = text.Find('|', at);
+        if (bar < 0)
+            break;
+        const auto argb = static_cast<unsigned long>(std::strtoul(text.Mid(at + 1, bar - at - 1).GetString(), nullptr, 10));
+        const int next = text.Find('#', bar + 1);
+        const CString position = next < 0 ? text.Mid(bar + 1) : text.Mid(bar + 1, next - bar - 1);
+        auto* pBand = new CGradientBand;
+        pBand->m_crColor = RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+        pBand->m_nTransparency = 255 - static_cast<int>((argb >> 24) & 0xFF);
+        pBand->m_fPosition = std::atoi(position.GetString()) / 10000.0;
+        gradient.AddBand(pBand);
+        if (next < 0)
+            break;
+        at = next;
+    }
+    std::unique_ptr<CGradient> pChosen = QxPickGradient(m_pMainFrame, &gradient);
+    if (!pChosen)
+        return;
+    CEffect* pEffect = GetCurrentEffect();
+    if (!pEffect)
+        return;
+    CString chosen;
+    for (int i = 0; i < pChosen->GetBandCount(); ++i) {
+        const CGradientBand* pBand = pChosen->GetBand(i);
+        const int t = std::clamp(static_cast<int>(pBand->GetTransparencyPercent() * 255 / 100.0 + 0.5), 0, 255);
+        const unsigned long argb = (static_cast<unsigned long>(255 - t) << 24) |
+                                   (static_cast<unsigned long>(GetRValue(pBand->m_crColor)) << 16) |
+                                   (static_cast<unsigned long>(GetGValue(pBand->m_crColor)) << 8) |
+                                   GetBValue(pBand->m_crColor);
+        CString stop;
+        stop.Format("#%lu|%d", argb, static_cast<int>(pBand->m_fPosition * 10000));
+        chosen += stop;
+    }
+    if (CParameter* pParameter = pEffect->GetParameter(nRow))
+        pParameter->SetText(chosen);
+    pRow->m_Value = chosen;
+    pEffect->FillPropertyList(&m_Params);
+    m_Params.RefreshRow(pRow);
+    SchedulePreview(1000);
+}
+
+void CMotionScriptDlg::SchedulePreview(UINT nPeriod)
+{
+    if (m_nPreviewTimer)
+        KillTimer(m_nPreviewTimer);
+    if (m_bMovieIsAS3 && m_bPreviewAll)
+        nPeriod = 1500;
+    m_nPreviewTimer = SetTimer(kPreviewTimer, nPeriod, nullptr);
+    if (!m_nPreviewTimer)
+        AfxMessageBox("Unable to obtain timer", MB_OK | MB_SYSTEMMODAL);
+    if (m_pDoc)
+        m_pDoc->PumpMessages(FALSE);
+    // The old preview goes at once; the delay runs on.
+    ShowBlankPage();
+}
+
+void CMotionScriptDlg::WritePreviewPlaceholder()
+{
+    StopTimers();
+    ShowBlankPage();
+}
+
+void CMotionScriptDlg::ShowBlankPage()
+{
+    const CString page = QxPreviewPagePath();
+    if (QxWriteBlankPage(page, m_pApp ? m_pApp->bMarkOfWeb : TRUE))
+        m_Browser.Navigate(page);
+}
+
+void CMotionScriptDlg::StopTimers()
+{
+    if (m_nPreviewTimer) {
+        KillTimer(m_nPreviewTimer);
+        m_nPreviewTimer = 0;
+    }
+    if (m_nResizeTimer) {
+        KillTimer(m_nResizeTimer);
+        m_nResizeTimer = 0;
+    }
+}
+
+void CMotionScriptDlg::OnPreview()
+{
+    StopTimers();
+    if (m_bBusy || !m_pDoc || !m_pShapeParent)
+        return;
+    m_bBusy = TRUE;
+    CWaitCursor wait;
+    CommitEdit();
+    m_pDoc->PumpMessages(FALSE);
+    if (ValidatePreviewInput() != 0) {
+        m_bBusy = FALSE;
+        return;
+    }
+    BuildPreviewObject();
+    if (m_bAS1 && m_pShapeParent->GetMotionScriptCount() == 0)
+        m_pShapeParent->AddMotionScript(CByCharAS::Create(static_cast<int>(kNoEffect)));
+    CEffect* pCurrent = GetCurrentEffect();
+    if (!pCurrent && m_bAS1) {
+        m_bBusy = FALSE;
+        return;
+    }
+    std::unique_ptr<CMotionScriptEffect> pPreview(
+        pCurrent ? dynamic_cast<CMotionScriptEffect*>(pCurrent->Clone()) : nullptr);
+
+    CRect rcBrowser;
+    m_Browser.GetClientRect(&rcBrowser);
+    const int offX = static_cast<int>(0.5 * (m_pDoc->m_nMovieWidth - rcBrowser.Width()));
+    const int offY = static_cast<int>(0.5 * (m_pDoc->m_nMovieHeight - rcBrowser.Height()));
+
+    // The object carries the previewed clone for the export, then its own
+    // script again.
+    std::vector<CMotionScriptEffect*> detached;
+    for (int i = 0; i < m_pShapeParent->GetMotionScriptCount(); ++i)
+        detached.push_back(m_pShapeParent->GetMotionScript(i));
+    m_pShapeParent->DetachMotionScripts();
+    if (pPreview)
+        m_pShapeParent->AddMotionScript(pPreview.get());
+    const int nSavedVersion = m_pDoc->m_nSwfVersion;
+    if (m_bPreviewAll) {
+        m_pDoc->PreviewShapeInBrowser(m_pShapeParent, m_pDoc->GetSwfVersion(), 0, offX, offY);
+    } else {
+        PreviewAlone(offX, offY);
+    }
+    m_pDoc->m_nSwfVersion = nSavedVersion;
+    m_pShapeParent->DetachMotionScripts();
+    for (CMotionScriptEffect* p : detached)
+        m_pShapeParent->AddMotionScript(p);
+    pPreview.reset();
+    ++m_nPreviewsBuilt;
+
+    m_pDoc->PumpMessages(FALSE);
+    if (!m_pDoc->m_strPreviewPage.IsEmpty())
+        m_Browser.Navigate(m_pDoc->m_strPreviewPage);
+    m_pDoc->PumpMessages(FALSE);
+    m_bBusy = FALSE;
+}
+
+void CMotionScriptDlg::PreviewAlone(int offX, int offY)
+{
+    CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
+    if (!pMovie)
+        return;
+    // The object's state in the current key frame, else in the first key
+    // frame that holds it.
+    ShapeByFrame* pState = nullptr;
+    const int current = m_pMainFrame ? m_pMainFrame->GetCurrentKeyFrameIndex() : 0;
+    if (CKeyFrame* pFrame = pMovie->GetKeyFrame(current))
+        pState = pFrame->FindShapeByParent(m_pShapeParent);
+    for (int i = 0; !pState && i < pMovie->GetKeyFrameCount(); ++i)
+        if (CKeyFrame* pFrame = pMovie->GetKeyFrame(i))
+            pState = pFrame->FindShapeByParent(m_pShapeParent);
+    if (!pState)
+        return;
+    auto* pAlone = new CKeyFrame;
+    pAlone->InitHistory();
+    pAlone->AddShape(pState->CloneFrame());
+    pMovie->AddAltKeyFrame(pAlone);
+    const BOOL bWasAlone = pMovie->m_bPlayAltOnly;
+    pMovie->m_bPlayAltOnly = 1;
+    // An ActionScript 3 movie plays the script alone as an ActionScript
+    // 1/2 movie.
+    if (m_bMovieIsAS3)
+        m_pDoc->m_nSwfVersion = 8;
+    m_pDoc->PreviewMovieInPage(offX, offY);
+    pMovie->m_bPlayAltOnly = bWasAlone;
+    pMovie->DeleteAltKeyFrames();
+}
+
+void CMotionScriptDlg::OnReplay()
+{
+    m_Browser.Refresh();
+    // The control shows the page but cannot play its movie: the desktop's
+    // browser plays it.
+    if (!m_pDoc || m_pDoc->m_strPreviewPage.IsEmpty())
+        return;
+    QxShellOpenFile(m_pDoc->m_strPreviewPage);
+}
+
+void CMotionScriptDlg::OnPreviewAll()
+{
+    m_bPreviewAll = !m_bPreviewAll;
+    m_bSavedPreviewAll = m_bPreviewAll;
+    if (m_pApp)
+        m_pApp->bPreviewEntireMovie = m_bPreviewAll;
+    SchedulePreview(1000);
+}
+
+void CMotionScriptDlg::OnHelp()
+{
+    CommitEdit();
+    CContextHelpDlg help(m_nHelpId, CContextHelpDlg::IDD, this);
+    help.DoModal();
+}
+
+LRESULT CMotionScriptDlg::OnSizeMessage(WPARAM wParam, LPARAM lParam)
+{
+    const auto size = static_cast<DWORD_PTR>(lParam);
+    OnSize(static_cast<UINT>(wParam), LOWORD(size), HIWORD(size));
+    // The first two size messages come with the opening.
+    if (m_nSizeCount >= 2) {
+        if (m_nResizeTimer)
+            KillTimer(m_nResizeTimer);
+        m_nResizeTimer = SetTimer(kResizeTimer, 500, nullptr);
+        if (!m_nResizeTimer)
+            AfxMessageBox("Unable to obtain timer", MB_OK | MB_SYSTEMMODAL);
+    }
+    ++m_nSizeCount;
+    CommitEdit();
+    return 0;
+}
+
+void CMotionScriptDlg::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kResizeTimer) {
+        KillTimer(kResizeTimer);
+        m_nResizeTimer = 0;
+        m_Browser.Refresh();
+        return;
+    }
+    if (nIDEvent == kPreviewTimer) {
+        KillTimer(kPreviewTimer);
+        m_nPreviewTimer = 0;
+        PostMessage(WM_COMMAND, kBuildPreview);
+        return;
+    }
+    CResizingDialog::OnTimer(nIDEvent);
+}
+
+void CMotionScriptDlg::OnOK()
+{
+    StopTimers();
+    if (m_bBusy)
+        return;
+    CommitEdit();
+    CEffect* pCurrent = GetCurrentEffect();
+    if (m_pShapeParent && (!pCurrent || IsNoEffect(pCurrent)))
+        m_pShapeParent->DeleteMotionScripts();
+    if (m_pDoc)
+        m_pDoc->SetModifiedFlag(TRUE);
+    m_Backup.clear();
+    if (m_bAS3 && m_pAS3Description && m_pShapeParent && m_pShapeParent->GetMotionScriptCount() > 0)
+        if (auto* pScript = dynamic_cast<CMotionScriptAS3Parameters*>(m_pShapeParent->GetMotionScript(0)))
+            m_pAS3Description->CopyValuesTo(pScript);
+    // A script that needs a version-10 player raises the movie's version.
+    for (int i = 0; m_pDoc && m_pShapeParent && i < m_pShapeParent->GetMotionScriptCount(); ++i)
+        if (m_pShapeParent->GetMotionScript(i)->GetMinPlayerVersion() >= 10 && m_pDoc->m_nSwfVersion < 10) {
+            m_pDoc->m_nSwfVersion = 10;
+            m_pDoc->BackupBeforeVersionChange();
+        }
+    UpdateData(TRUE);
+    EndDialog(IDOK);
+}
+
+void CMotionScriptDlg::OnCancel()
+{
+    StopTimers();
+    if (m_bBusy)
+        return;
+    if (m_pShapeParent) {
+        m_pShapeParent->DeleteMotionScripts();
+        for (auto& pBackup : m_Backup)
+            if (auto* pScript = dynamic_cast<CMotionScriptEffect*>(pBackup.get())) {
+                pBackup.release();
+                m_pShapeParent->AddMotionScript(pScript);
+            }
+    }
+    m_Backup.clear();
+    EndDialog(IDCANCEL);
+}

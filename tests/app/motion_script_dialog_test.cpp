@@ -1,0 +1,431 @@
+// Effects > Motion Script... as the author uses it on a text: the list of
+// by-character scripts (with the user's slots that have a script file), the
+// chosen script's parameter rows, the delayed preview written into the
+// run's private temporary folder, OK as one step of the undo history and
+// Cancel putting the object's scripts back as they were.
+#include "app/PreviewPages.h"
+#include "effects/Parameter.h"
+#include "effects/described/CodeTemplates.h"
+#include "effects/SimpleTransition.h"
+#include "effects/dialogs/MotionScriptDlg.h"
+#include "effects/text/ByCharEffect.h"
+#include "platform/BrowserCtrl.h"
+#include "platform/SafeFile.h"
+#include "support/DialogControls.h"
+#include "text/fonts/GlyphCreation.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
+#include "tools/EditWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qxtest::EditWindowTest;
+using qxtest::Messages;
+using qxtest::PumpEvents;
+
+constexpr UINT kMotionScript = 731, kEditUndo = 57643, kEditRedo = 57644;
+constexpr int kNoEffect = 791, kSpin = 33118, kBounce = 33122;
+using D = CMotionScriptDlg;
+
+// Lets the event loop run for the time given (the dialog's delays).
+void RunFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+CMotionScriptParmList* Parameters(CDialog& d)
+{
+    return dynamic_cast<CMotionScriptParmList*>(d.GetDlgItem(D::IDC_PARAMETERS));
+}
+
+std::vector<int> RowTitles(CDialog& d)
+{
+    std::vector<int> titles;
+    CMotionScriptParmList* pList = Parameters(d);
+    for (int i = 0; pList && i < pList->GetRowCount(); ++i)
+        titles.push_back(pList->GetRow(i)->m_pParameter->GetId());
+    return titles;
+}
+
+// Types the text into the open line editor of the parameter list and
+// presses Enter, as the author does.
+void TypeIntoRow(CDialog& d, int nRow, const char* text)
+{
+    CMotionScriptParmList* pList = Parameters(d);
+    ASSERT_NE(nullptr, pList);
+    pList->SelectRow(nRow);
+    PumpEvents();
+    auto* pEdit = qobject_cast<QLineEdit*>(pList->GetEditor()->GetWidget());
+    ASSERT_NE(nullptr, pEdit);
+    ASSERT_TRUE(pEdit->isVisible());
+    pEdit->setText(text);
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(pEdit, &e);
+    }
+    PumpEvents();
+}
+
+// The effect ids of the object's motion scripts.
+std::vector<int> ScriptIds(const CShapeParent* pDef)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < pDef->GetMotionScriptCount(); ++i) {
+        const auto* p = dynamic_cast<const CByCharAS*>(pDef->GetMotionScript(i));
+        ids.push_back(p ? p->Card().effectId : -1);
+    }
+    return ids;
+}
+
+class MotionScriptDialogTest : public EditWindowTest
+{
+protected:
+    // A movie with the text "Hi" selected in its first key frame, and the
+    // program's engine files in a program folder of the test's own.
+    CShapeText* OpenWithText(const std::string& name, std::vector<int> scripts)
+    {
+        OpenMovie(name, 1);
+        m_program = std::filesystem::path(QxPreviewFolder().GetString()) / ("motion_dialog_" + name);
+        std::filesystem::remove_all(m_program);
+        std::filesystem::create_directories(m_program);
+        for (const char* folder : {"Motion Scripts", "Motion Scripts AS3"})
+            std::filesystem::copy(std::filesystem::path(QX_SOURCE_DIR) / "resources/program" / folder,
+                                  m_program / folder, std::filesystem::copy_options::recursive);
+        CZivApp* pApp = QxGetZivApp();
+        m_savedProgram = pApp->m_strProgramFolder;
+        m_savedPreviewAll = pApp->bPreviewEntireMovie;
+        pApp->m_strProgramFolder = m_program.string().c_str();
+        pApp->bPreviewEntireMovie = FALSE;
+
+        auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0);
+        m_pDoc->AddFont(pFont);
+        LOGFONT logFont = QxDesignLogFont(*pFont);
+        EXPECT_TRUE(QxCreateGlyphs(m_pDoc, logFont, pFont, "Hi", 0));
+        auto* pText = new CShapeText("Hi", "Hi", pFont, 20, 0);
+        pText->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
+        m_pDoc->AddShapeParent(pText);
+        auto* pShape = new CTextByFrame(pText, RGB(0, 0, 160), 0, 0, 1);
+        pShape->SetXTranslate(100);
+        pShape->SetYTranslate(100);
+        EXPECT_TRUE(Frame(0)->AddShape(pShape));
+        for (int id : scripts)
+            pText->AddMotionScript(CByCharAS::Create(id));
+        CGlobalUnselectShapes(m_pFrame).Execute();
+        CGlobalSelectShape(m_pFrame, pShape).Execute();
+        m_pFrame->UpdateSelectionState();
+        PumpEvents();
+        m_pDoc->SetModifiedFlag(FALSE);
+        Messages().Clear();
+        return pText;
+    }
+    void TearDown() override
+    {
+        CDialog::SetModalDriver(nullptr);
+        if (CZivApp* pApp = QxGetZivApp()) {
+            pApp->m_strProgramFolder = m_savedProgram;
+            pApp->bPreviewEntireMovie = m_savedPreviewAll;
+        }
+        EditWindowTest::TearDown();
+    }
+    // Opens the dialog through the menu and lets the driver work in it.
+    void RunDialog(const std::function<void(D&)>& drive)
+    {
+        CDialog::SetModalDriver([&](CDialog& d) {
+            ASSERT_EQ(D::IDD, d.GetTemplateID());
+            drive(static_cast<D&>(d));
+        });
+        ASSERT_TRUE(ChooseMenu(kMotionScript));
+        CDialog::SetModalDriver(nullptr);
+    }
+
+    std::filesystem::path m_program;
+    CString m_savedProgram;
+    BOOL m_savedPreviewAll = FALSE;
+};
+
+// Whatever the object held at opening, OK leaves the chosen script (or
+// none for "No effect") as one undoable step, and Cancel or the close box
+// leaves exactly the script the object kept: the first of several.
+TEST_F(MotionScriptDialogTest, OkIsOneUndoStepAndCancelPutsTheScriptsBack)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> opening;
+        const char* shown;       // the entry selected at opening
+        const char* choose;      // null: nothing chosen
+        UINT button;             // IDOK, IDCANCEL or WM_CLOSE
+        std::vector<int> after;
+    };
+    const Case cases[] = {
+        {"spin_ok", {}, "No effect", "Spin", IDOK, {kSpin}},
+        {"spin_cancel", {}, "No effect", "Spin", IDCANCEL, {}},
+        {"close_box", {kBounce}, "Bounce", "Spin", WM_CLOSE, {kBounce}},
+        {"first_of_two", {kBounce, kSpin}, "Bounce", "Spin", IDCANCEL, {kBounce}},
+        {"none_ok", {kNoEffect}, "No effect", nullptr, IDOK, {}},
+        {"to_none", {kBounce}, "Bounce", "No effect", IDOK, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CShapeText* pText = OpenWithText(c.name, c.opening);
+        const size_t undos = m_pFrame->m_DefinitionUndos.size();
+        std::vector<int> whileOpen;
+        RunDialog([&](D& d) {
+            EXPECT_EQ(CString(c.shown), qxtest::ListSelected(d, D::IDC_LIST));
+            EXPECT_EQ(CString("Action script 1 based"), qxtest::Selected(d, D::IDC_FAMILY));
+            if (c.choose) {
+                qxtest::ChooseListEntry(d, D::IDC_LIST, c.choose);
+                PumpEvents();
+            }
+            whileOpen = ScriptIds(pText);
+            if (c.button == WM_CLOSE)
+                d.SendMessage(WM_CLOSE);
+            else
+                qxtest::Click(d, c.button);
+        });
+        if (c.choose && std::string(c.choose) == "Spin")
+            EXPECT_EQ(whileOpen, std::vector<int>{kSpin});
+        EXPECT_EQ(c.after, ScriptIds(pText));
+        EXPECT_EQ(c.button == IDOK, m_pDoc->IsModified() != FALSE);
+        ASSERT_EQ(undos + (c.button == IDOK ? 1 : 0), m_pFrame->m_DefinitionUndos.size());
+        if (c.button == IDOK) {
+            std::vector<int> before = c.opening;
+            if (before.size() > 1)
+                before.resize(1);
+            ASSERT_TRUE(ChooseMenu(kEditUndo));
+            EXPECT_EQ(before, ScriptIds(pText));
+            ASSERT_TRUE(ChooseMenu(kEditRedo));
+            EXPECT_EQ(c.after, ScriptIds(pText));
+        }
+        TearDown();
+    }
+}
+
+// The list holds "No effect" and the 71 scripts, and a user slot only when
+// its folder has an engine file; a chosen script shows its rows, and its
+// edits reach the object's script.
+TEST_F(MotionScriptDialogTest, TheListOffersTheScriptsAndTheSlotsWithAFile)
+{
+    CShapeText* pText = OpenWithText("list", {});
+    std::vector<CString> entries;
+    std::vector<int> spinRows;
+    RunDialog([&](D& d) {
+        entries = qxtest::ListEntries(d, D::IDC_LIST);
+        EXPECT_TRUE(RowTitles(d).empty());
+        qxtest::ChooseListEntry(d, D::IDC_LIST, "Spin");
+        PumpEvents();
+        spinRows = RowTitles(d);
+        TypeIntoRow(d, 2, "3");   // spins per character
+        qxtest::Click(d, IDOK);
+    });
+    ASSERT_EQ(72u, entries.size());
+    EXPECT_EQ(CString("No effect"), entries.front());
+    EXPECT_EQ(CString("Write On with Bar"), entries.back());
+    EXPECT_EQ((std::vector<int>{2898, 2899, 2901, 2900, 2902, 2905, 2903, 2904}), spinRows);
+    auto* pSpin = dynamic_cast<CByCharAS*>(pText->GetMotionScript(0));
+    ASSERT_NE(nullptr, pSpin);
+    EXPECT_EQ(3, pSpin->GetInt("numCir"));
+    TearDown();
+
+    // Slots 2 and 4 have a script of each engine; slot 5's folder is empty.
+    OpenWithText("slots", {});
+    const std::filesystem::path slots = m_program / "Motion Scripts/My Scripts";
+    for (const auto& [folder, file] : {std::pair{"Motion Script 2", "effect2.txt"}, {"Motion Script 4", "effect.txt"},
+                                       {"Motion Script 5", ""}}) {
+        std::filesystem::create_directories(slots / folder);
+        if (*file)
+            std::ofstream(slots / folder / file) << "// mine\r\n";
+    }
+    RunDialog([&](D& d) {
+        entries = qxtest::ListEntries(d, D::IDC_LIST);
+        qxtest::Click(d, IDCANCEL);
+    });
+    ASSERT_EQ(74u, entries.size());
+    EXPECT_EQ(CString("My Motion Script 2"), entries[72]);
+    EXPECT_EQ(CString("My Motion Script 4"), entries[73]);
+}
+
+// An object with a fade refuses a script with string 2820; the previous
+// entry stays selected and the object gets no script.
+TEST_F(MotionScriptDialogTest, AnObjectWithATransitionRefusesAScript)
+{
+    CShapeText* pText = OpenWithText("fade", {});
+    pText->AddTransition(new CFadeIn);
+    CString selected;
+    std::vector<int> whileOpen;
+    RunDialog([&](D& d) {
+        qxtest::ChooseListEntry(d, D::IDC_LIST, "Spin");
+        PumpEvents();
+        selected = qxtest::ListSelected(d, D::IDC_LIST);
+        whileOpen = ScriptIds(pText);
+        EXPECT_TRUE(RowTitles(d).empty());
+        qxtest::Click(d, IDOK);
+    });
+    // The previews of the object with "No effect" show it as it is.
+    ASSERT_EQ(1u, Messages().Count());
+    EXPECT_STREQ("Motion scripts cannot be used with regular fade, size, rotate, or spin effects.",
+                 Messages().Last());
+    EXPECT_EQ(CString("No effect"), selected);
+    EXPECT_EQ(whileOpen, std::vector<int>{kNoEffect});
+    EXPECT_TRUE(ScriptIds(pText).empty());
+}
+
+// Changes only schedule a preview: three edits within a second build one,
+// a second after the last; it is a movie and its page in the run's private
+// temporary folder, shown in the dialog's browser.
+TEST_F(MotionScriptDialogTest, EditsWithinASecondBuildOnePreview)
+{
+    OpenWithText("preview", {kSpin});
+    SafeFile::Remove(QxPreviewMoviePath());
+    int opened = -1, afterEdits = -1, settled = -1;
+    CString shown;
+    RunDialog([&](D& d) {
+        PumpEvents();   // the preview the opening posts
+        opened = d.m_nPreviewsBuilt;
+        for (const char* spins : {"2", "3", "4"}) {
+            TypeIntoRow(d, 2, spins);
+            RunFor(200);
+        }
+        afterEdits = d.m_nPreviewsBuilt;
+        RunFor(1300);
+        settled = d.m_nPreviewsBuilt;
+        if (auto* pBrowser = dynamic_cast<CBrowserCtrl*>(d.GetDlgItem(D::IDC_BROWSER)))
+            shown = pBrowser->GetLocationPath();
+        qxtest::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(1, opened);
+    EXPECT_EQ(opened, afterEdits);
+    EXPECT_EQ(opened + 1, settled);
+    EXPECT_EQ(QxPreviewPagePath(), shown);
+    EXPECT_EQ(0, QxPreviewPagePath().Find(QxPreviewFolder()));
+    EXPECT_TRUE(SafeFile::Exists(QxPreviewMoviePath()));
+}
+
+// The ActionScript 3 family lists the scripts beside the program and
+// always previews the whole movie; its chosen script, with the values of
+// its rows, is the object's on OK. Back in the ActionScript 1/2 family
+// "Preview all" is as it was.
+TEST_F(MotionScriptDialogTest, TheActionScript3FamilyListsItsScriptsAndPreviewsTheMovie)
+{
+    CShapeText* pText = OpenWithText("as3", {});
+    std::vector<CString> entries;
+    std::vector<int> rows;
+    BOOL bAllChecked = FALSE, bAllEnabled = TRUE, bBackChecked = TRUE, bBackEnabled = FALSE;
+    RunDialog([&](D& d) {
+        qxtest::Choose(d, D::IDC_FAMILY, "Action script 3 based");
+        PumpEvents();
+        entries = qxtest::ListEntries(d, D::IDC_LIST);
+        bAllChecked = d.IsDlgButtonChecked(D::IDC_PREVIEW_ALL) == BST_CHECKED;
+        bAllEnabled = d.GetDlgItem(D::IDC_PREVIEW_ALL)->IsWindowEnabled();
+        qxtest::Choose(d, D::IDC_FAMILY, "Action script 1 based");
+        PumpEvents();
+        bBackChecked = d.IsDlgButtonChecked(D::IDC_PREVIEW_ALL) == BST_CHECKED;
+        bBackEnabled = d.GetDlgItem(D::IDC_PREVIEW_ALL)->IsWindowEnabled();
+        qxtest::Choose(d, D::IDC_FAMILY, "Action script 3 based");
+        PumpEvents();
+        qxtest::ChooseListEntry(d, D::IDC_LIST, "spin");
+        PumpEvents();
+        rows = RowTitles(d);
+        TypeIntoRow(d, 0, "20");   // frames per letter
+        qxtest::Click(d, IDOK);
+    });
+    ASSERT_EQ(9u, entries.size());
+    EXPECT_EQ(CString("No effect"), entries.front());
+    EXPECT_TRUE(bAllChecked);
+    EXPECT_FALSE(bAllEnabled);
+    EXPECT_FALSE(bBackChecked);
+    EXPECT_TRUE(bBackEnabled);
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4}), rows);
+    ASSERT_EQ(1, pText->GetMotionScriptCount());
+    auto* pScript = dynamic_cast<CMotionScriptAS3Parameters*>(pText->GetMotionScript(0));
+    ASSERT_NE(nullptr, pScript);
+    EXPECT_STREQ("as3-spin-1", pScript->GetId());
+    CString frames;
+    ASSERT_TRUE(pScript->FindValue("#frames", frames));
+    EXPECT_STREQ("20", frames);
+}
+
+// A clip whose timeline holds an ActionScript 3 script takes no motion
+// script of its own; one holding an ActionScript 1/2 script opens the
+// dialog, which warns when the ActionScript 3 family is chosen and goes on.
+TEST_F(MotionScriptDialogTest, AClipWithScriptsInsideRefusesOrWarns)
+{
+    struct Case
+    {
+        const char* name;
+        bool bInnerAS3;
+        bool bDialog;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"inner_as3", true, false,
+         "A motion script effect cannot be applied to the movie clip because there is an AS3 motion script within "
+         "the movie clip."},
+        {"inner_as1", false, true,
+         "An AS3 motion script effect should not be applied to this movie clip because there is a motion script "
+         "within the movie clip."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWithText(c.name, {});
+        auto* pClip = new CShapeSprite("mc1");
+        pClip->InitMovie(m_pDoc);
+        pClip->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
+        m_pDoc->AddShapeParent(pClip);
+        auto* pInner = new NSidedShape("E", 1);
+        pClip->GetClipMovie()->AddShapeParent(pInner);
+        if (c.bInnerAS3) {
+            auto* pScript = new CMotionScriptAS3Parameters("spin");
+            pScript->SetId("as3-spin-1");
+            pInner->AddMotionScript(pScript);
+        } else {
+            pInner->AddMotionScript(CByCharAS::Create(kSpin));
+        }
+        auto* pShape = new CSpriteByFrame(pClip);
+        ASSERT_TRUE(Frame(0)->AddShape(pShape));
+        for (int i = 0; i < Frame(0)->GetShapeCount(); ++i)
+            Frame(0)->GetShape(i)->Deselect();
+        pShape->Select();
+        m_pFrame->m_bObjectsSelected = 1;
+        Messages().Clear();
+        bool bOpened = false;
+        size_t entries = 0;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            bOpened = true;
+            qxtest::Choose(d, D::IDC_FAMILY, "Action script 3 based");
+            PumpEvents();
+            entries = qxtest::ListEntries(d, D::IDC_LIST).size();
+            qxtest::Click(d, IDCANCEL);
+        });
+        ASSERT_TRUE(ChooseMenu(kMotionScript));
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(c.bDialog, bOpened);
+        ASSERT_GE(Messages().Count(), 1u);
+        EXPECT_STREQ(c.message, Messages().Messages().front().text);
+        EXPECT_EQ(c.bDialog ? 9u : 0u, entries);
+        EXPECT_EQ(0, pClip->GetMotionScriptCount());
+        TearDown();
+    }
+}
+
+} // namespace
