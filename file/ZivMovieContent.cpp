@@ -70,7 +70,7 @@ int CZivMovie::SaveContent(ZivOutStream& out, CZivMovieHolder* pHolder)
     }
     // Each list after the ones its records refer to: glyphs name their
     // parents, texts their fonts, symbols their holders.
-    const auto saveParents = [&](CTypedPtrArray<CObArray, CShapeParent*>& list) {
+    const auto saveParents = [&](const QxSlotList<CShapeParent>& list) {
         for (int i = 0; i < list.GetSize(); ++i) {
             CShapeParent* pShape = list.GetAt(i);
             if (!pShape || !pShape->SaveParent(out, pDoc, 1))
@@ -147,7 +147,7 @@ void ClearSaveNumbers(CZivMovie* pMovie, std::set<const CZivMovie*>& visited)
     if (pMovie == nullptr || !visited.insert(pMovie).second)
         return;
     pMovie->SetSaveIndexUnlessComponent(0);
-    const auto clips = [&](const CTypedPtrArray<CObArray, CShapeParent*>& list) {
+    const auto clips = [&](const QxSlotList<CShapeParent>& list) {
         for (int i = 0; i < list.GetSize(); ++i) {
             if (CShapeParent* pParent = list.GetAt(i))
                 ClearSaveNumbers(pParent->GetClipMovie(), visited);

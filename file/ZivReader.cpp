@@ -223,13 +223,13 @@ bool ZivReader::SlotsFit(long long n, long long added, const char* tag)
 namespace {
 
 // Drops the empty entries in one pass: a count may have reserved many.
-template <class T>
-void Compact(CTypedPtrArray<CObArray, T*>& list)
+template <class List>
+void Compact(List& list)
 {
     int kept = 0;
     for (int i = 0; i < list.GetSize(); ++i) {
         if (list[i])
-            list[kept++] = list[i];
+            list.SetAt(kept++, list[i]);
     }
     list.SetSize(kept);
 }

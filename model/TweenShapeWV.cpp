@@ -11,6 +11,7 @@
 #include "model/VertexParent.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -205,6 +206,12 @@ void CTweenShapeWV::BlendGradients(CGradient* gS, CGradient* gE, BOOL bBlendAlwa
     const int fadeB = GetEndFade();
     gS->BuildColorTable(fadeA);
     gE->BuildColorTable(fadeB);
+    // The tables are taken once each, not looked up entry by entry.
+    auto blended = [](CGradient* g) {
+        return std::array<int*, 4>{g->m_Red, g->m_Green, g->m_Blue, g->m_Transparency};
+    };
+    const std::array<int*, 4> startTables = blended(gS);
+    const std::array<int*, 4> endTables = blended(gE);
     const int w = 512 / (n + 1);
     const BOOL bBlendBands = bBlendAlways || n >= 3;
     if (!bBlendBands)
@@ -223,11 +230,12 @@ void CTweenShapeWV::BlendGradients(CGradient* gS, CGradient* gE, BOOL bBlendAlwa
         g->m_fRotateC = mix(gS->m_fRotateC, gE->m_fRotateC);
         g->m_fTranslateX = mix(gS->m_fTranslateX, gE->m_fTranslateX);
         g->m_fTranslateY = mix(gS->m_fTranslateY, gE->m_fTranslateY);
-        for (int k = 0; k < 256; ++k) {
-            g->m_Red[k] = (wS * gS->m_Red[k] + wE * gE->m_Red[k]) >> 9;
-            g->m_Green[k] = (wS * gS->m_Green[k] + wE * gE->m_Green[k]) >> 9;
-            g->m_Blue[k] = (wS * gS->m_Blue[k] + wE * gE->m_Blue[k]) >> 9;
-            g->m_Transparency[k] = (wS * gS->m_Transparency[k] + wE * gE->m_Transparency[k]) >> 9;
+        for (int t = 0; t < 4; ++t) {
+            int* out = blended(g)[t];
+            const int* s = startTables[t];
+            const int* e = endTables[t];
+            for (int k = 0; k < 256; ++k)
+                out[k] = (wS * s[k] + wE * e[k]) >> 9;
         }
         for (int j = 0; j < m_nBandCount; ++j) {
             const CGradientBand* bS = gS->GetBand(j);

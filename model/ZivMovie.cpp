@@ -39,7 +39,13 @@ int AddToFirstEmptySlot(CTypedPtrArray<CObArray, T*>& list, T* pObject, int nFro
 }
 
 template <class T>
-int IndexIn(const CTypedPtrArray<CObArray, T*>& list, const T* pObject)
+int AddToFirstEmptySlot(QxSlotList<T>& list, T* pObject)
+{
+    return list.AddToFirstEmpty(pObject);
+}
+
+template <class List, class T>
+int IndexIn(const List& list, const T* pObject)
 {
     for (int i = 0; i < list.GetSize(); ++i) {
         if (list[i] == pObject)
@@ -48,8 +54,8 @@ int IndexIn(const CTypedPtrArray<CObArray, T*>& list, const T* pObject)
     return -1;
 }
 
-template <class T>
-T* EntryAt(const CTypedPtrArray<CObArray, T*>& list, int index)
+template <class List>
+auto EntryAt(const List& list, int index) -> decltype(list[index])
 {
     if (index < 0 || index >= list.GetSize())
         return nullptr;
@@ -58,8 +64,8 @@ T* EntryAt(const CTypedPtrArray<CObArray, T*>& list, int index)
 
 // Deletes every entry (from the last, skipping empty slots) when asked, then
 // empties the list.
-template <class T>
-void DeleteAll(CTypedPtrArray<CObArray, T*>& list, BOOL bDelete)
+template <class List>
+void DeleteAll(List& list, BOOL bDelete)
 {
     if (bDelete) {
         for (int i = list.GetSize() - 1; i >= 0; --i)
@@ -70,8 +76,8 @@ void DeleteAll(CTypedPtrArray<CObArray, T*>& list, BOOL bDelete)
 
 // Sizes a registry to n slots past the base; the slots added are empty.
 // A negative total is refused: the list keeps its size.
-template <class T>
-void ReserveSlots(CTypedPtrArray<CObArray, T*>& list, int n, int base)
+template <class List>
+void ReserveSlots(List& list, int n, int base)
 {
     const long long size = static_cast<long long>(n) + base;
     if (n < 0 || size < 0 || size > 100000000LL)
@@ -79,7 +85,7 @@ void ReserveSlots(CTypedPtrArray<CObArray, T*>& list, int n, int base)
     const int old = list.GetSize();
     list.SetSize(static_cast<int>(size));
     for (int i = old; i < list.GetSize(); ++i)
-        list[i] = nullptr;
+        list.SetAt(i, nullptr);
 }
 
 } // namespace
@@ -601,48 +607,52 @@ void CZivMovie::AddOrderedParent(CShapeParent* pParent) { m_OrderedParents.Add(p
 // ---------------------------------------------------------------------------
 // Registries of definitions
 
-// Files a definition in one of the lists (in its first empty slot, or at the end) and records
-// which list holds it.
-static void FileParent(CTypedPtrArray<CObArray, CShapeParent*>& list, CShapeParent* pParent, int nListKind,
-                       bool bFirstEmptySlot)
+// Files a definition in one of the lists (a registry: in its first empty
+// slot; a selection list: at the end) and records which list holds it.
+static void FileParent(QxSlotList<CShapeParent>& list, CShapeParent* pParent, int nListKind)
 {
     if (!pParent)
         return;
-    if (bFirstEmptySlot)
-        AddToFirstEmptySlot(list, pParent);
-    else
-        list.Add(pParent);
+    list.AddToFirstEmpty(pParent);
+    pParent->m_nListKind = nListKind;
+}
+
+static void FileParent(CTypedPtrArray<CObArray, CShapeParent*>& list, CShapeParent* pParent, int nListKind)
+{
+    if (!pParent)
+        return;
+    list.Add(pParent);
     pParent->m_nListKind = nListKind;
 }
 
 void CZivMovie::AddShapeParent(CShapeParent* pParent)
 {
-    FileParent(m_ShapeParents, pParent, 1, true);
+    FileParent(m_ShapeParents, pParent, 1);
 }
 
 void CZivMovie::AddBonesParent(CShapeParent* pParent)
 {
-    FileParent(m_BonesParents, pParent, 2, true);
+    FileParent(m_BonesParents, pParent, 2);
 }
 
 void CZivMovie::AddCharGlyphParent(CShapeParent* pParent)
 {
-    FileParent(m_CharGlyphParents, pParent, 3, true);
+    FileParent(m_CharGlyphParents, pParent, 3);
 }
 
 void CZivMovie::AddSymbolGlyphParent(CShapeParent* pParent)
 {
-    FileParent(m_SymbolGlyphParents, pParent, 4, true);
+    FileParent(m_SymbolGlyphParents, pParent, 4);
 }
 
 void CZivMovie::AddSelParent(CShapeParent* pParent)
 {
-    FileParent(m_SelParents, pParent, 5, false);
+    FileParent(m_SelParents, pParent, 5);
 }
 
 void CZivMovie::AddSelBonesParent(CShapeParent* pParent)
 {
-    FileParent(m_SelBonesParents, pParent, 6, false);
+    FileParent(m_SelBonesParents, pParent, 6);
 }
 
 CShapeParent* CZivMovie::GetShapeParent(int index) const { return EntryAt(m_ShapeParents, index); }
@@ -683,7 +693,7 @@ int CZivMovie::FindSelSymbolGlyphParent(const CShapeParent* p) const { return p 
 // Depth
 
 // The last definition of the list at the depth.
-static CShapeParent* LastAtDepth(const CTypedPtrArray<CObArray, CShapeParent*>& list, int depth)
+static CShapeParent* LastAtDepth(const QxSlotList<CShapeParent>& list, int depth)
 {
     CShapeParent* pFound = nullptr;
     for (int i = 0; i < list.GetSize(); ++i) {
@@ -703,7 +713,7 @@ CShapeParent* CZivMovie::GetBonesParentAtDepth(int depth) const
     return LastAtDepth(m_BonesParents, depth);
 }
 
-static CShapeParent* FirstAtDepth(const CTypedPtrArray<CObArray, CShapeParent*>& list, int depth)
+static CShapeParent* FirstAtDepth(const QxSlotList<CShapeParent>& list, int depth)
 {
     for (int i = 0; i < list.GetSize(); ++i) {
         if (list[i] && list[i]->m_nSwfDepth == depth)
@@ -871,7 +881,7 @@ namespace {
 // Deletes the entries with a count of 0 (from the last); FALSE after showing
 // the message when a count is below 0, with the message box's answer.
 template <class T, class Count>
-BOOL DeleteUnused(CTypedPtrArray<CObArray, T*>& list, Count count, UINT message, int& answer)
+BOOL DeleteUnused(QxSlotList<T>& list, Count count, UINT message, int& answer)
 {
     for (int i = list.GetSize() - 1; i >= 0; --i) {
         T* pObject = list[i];
@@ -923,7 +933,7 @@ void CZivMovie::PurgeUnusedVertexParents()
             m_KeyFrames[i]->DiscardOtherMods();
     }
     DiscardGlyphHolderHistory();
-    const CTypedPtrArray<CObArray, CShapeParent*>* lists[] = {&m_ShapeParents, &m_BonesParents, &m_SymbolGlyphParents};
+    const QxSlotList<CShapeParent>* lists[] = {&m_ShapeParents, &m_BonesParents, &m_SymbolGlyphParents};
     for (const auto* pList : lists) {
         for (int i = 0; i < pList->GetSize(); ++i) {
             CShapeParent* pParent = (*pList)[i];
@@ -953,7 +963,7 @@ namespace {
 // The largest level and the definitions by level; FALSE when a level repeats
 // or is missing. Levels are bounded by the number of definitions times a
 // margin so that a wild level from a file cannot make a huge table.
-BOOL TableByLevel(const CTypedPtrArray<CObArray, CShapeParent*>& list, std::vector<CShapeParent*>& table, int& maxLevel)
+BOOL TableByLevel(const QxSlotList<CShapeParent>& list, std::vector<CShapeParent*>& table, int& maxLevel)
 {
     maxLevel = -1;
     for (int i = 0; i < list.GetSize(); ++i) {

@@ -6,6 +6,7 @@
 // clean up, order and name what the registries hold.
 #pragma once
 
+#include "model/SlotList.h"
 #include "platform/Collections.h"
 #include "platform/Object.h"
 #include "platform/String.h"
@@ -743,10 +744,10 @@ public:
     CTypedPtrArray<CObArray, CKeyFrame*> m_FrameBuffer;
     CTypedPtrArray<CObArray, CKeyFrame*> m_SavedKeyFrames;
     CTypedPtrArray<CObArray, CKeyFrame*> m_SavedFrameBuffer;
-    CTypedPtrArray<CObArray, CShapeParent*> m_ShapeParents;
-    CTypedPtrArray<CObArray, CShapeParent*> m_BonesParents;
-    CTypedPtrArray<CObArray, CShapeParent*> m_CharGlyphParents;
-    CTypedPtrArray<CObArray, CShapeParent*> m_SymbolGlyphParents;
+    QxSlotList<CShapeParent> m_ShapeParents;
+    QxSlotList<CShapeParent> m_BonesParents;
+    QxSlotList<CShapeParent> m_CharGlyphParents;
+    QxSlotList<CShapeParent> m_SymbolGlyphParents;
     CTypedPtrArray<CObArray, CShapeParent*> m_SelParents;
     CTypedPtrArray<CObArray, CShapeParent*> m_SelBonesParents;
     CTypedPtrArray<CObArray, CShapeParent*> m_SelSymbolGlyphParents;
@@ -756,16 +757,16 @@ public:
     CTypedPtrArray<CObArray, CShapeParent*> m_SelCharGlyphParents;
     CTypedPtrArray<CObArray, CShapeParent*> m_SavedCharGlyphParents;
     CTypedPtrArray<CObArray, CShapeParent*> m_SavedSymbolGlyphParents;
-    CTypedPtrArray<CObArray, CShapeFont*> m_ShapeFonts;
+    QxSlotList<CShapeFont> m_ShapeFonts;
     CTypedPtrArray<CObArray, CShapeFont*> m_SelFonts;
     CTypedPtrArray<CObArray, CShapeFont*> m_SavedFonts;
-    CTypedPtrArray<CObArray, CGlyphHolder*> m_GlyphHolders;
+    QxSlotList<CGlyphHolder> m_GlyphHolders;
     CTypedPtrArray<CObArray, CGlyphHolder*> m_SelGlyphHolders;
     CTypedPtrArray<CObArray, CGlyphHolder*> m_SavedGlyphHolders;
-    CTypedPtrArray<CObArray, CShapeBitmap*> m_ShapeBitmaps;
+    QxSlotList<CShapeBitmap> m_ShapeBitmaps;
     CTypedPtrArray<CObArray, CShapeBitmap*> m_SelBitmaps;
     CTypedPtrArray<CObArray, CShapeBitmap*> m_SavedBitmaps;
-    CTypedPtrArray<CObArray, CSwfSound*> m_Sounds;
+    QxSlotList<CSwfSound> m_Sounds;
     CTypedPtrArray<CObArray, CSwfSound*> m_SelSounds;
     CTypedPtrArray<CObArray, CSwfSound*> m_SavedSounds;
     CTypedPtrArray<CObArray, ShapeByFrame*> m_CopiedShapes;

@@ -62,8 +62,8 @@ void ForEachSideShape(const CZivMovie& movie, Visit visit)
 
 // Deletes the entries of a registry from the index on, last first, and cuts
 // the list there.
-template <class T>
-void DropFrom(CTypedPtrArray<CObArray, T*>& list, int from)
+template <class List>
+void DropFrom(List& list, int from)
 {
     for (int i = list.GetSize() - 1; i >= from && i >= 0; --i) {
         delete list[i];

@@ -32,7 +32,7 @@ bool SameAsset(const Asset& a, const Asset& b)
 // An asset that stands in a shared copy of the running export stays until
 // the export ends: the export's lists still name it.
 template <class T>
-bool DeleteUnusedAssets(CTypedPtrArray<CObArray, T*>& list, const T* pWatched)
+bool DeleteUnusedAssets(QxSlotList<T>& list, const T* pWatched)
 {
     bool bWatchedGone = false;
     for (int i = list.GetSize() - 1; i >= 0; --i) {
@@ -52,7 +52,7 @@ bool DeleteUnusedAssets(CTypedPtrArray<CObArray, T*>& list, const T* pWatched)
 // offered, so a later entry meets each earlier one it matches; the list
 // itself is left as it is.
 template <class T, class Same, class Merge>
-void ForEachDuplicate(const CTypedPtrArray<CObArray, T*>& list, Same same, Merge merge)
+void ForEachDuplicate(const QxSlotList<T>& list, Same same, Merge merge)
 {
     const int count = list.GetSize();
     for (int i = 0; i < count; ++i) {

@@ -19,7 +19,7 @@
 namespace {
 
 // The movies of the clips that the definitions of a movie hold.
-void AddClipMovies(const CTypedPtrArray<CObArray, CShapeParent*>& list, std::vector<const CZivMovie*>& pending)
+void AddClipMovies(const QxSlotList<CShapeParent>& list, std::vector<const CZivMovie*>& pending)
 {
     for (int i = 0; i < list.GetSize(); ++i) {
         const CShapeParent* pParent = list[i];
@@ -74,7 +74,7 @@ void ForEachFrameObject(const CTypedPtrArray<CObArray, CKeyFrame*>& frames, Visi
 
 // Gives the export id to each asset of the file that has none yet.
 template <class Asset>
-void ShareExportId(const CTypedPtrArray<CObArray, Asset*>& list, const CString& fileName, int exportId)
+void ShareExportId(const QxSlotList<Asset>& list, const CString& fileName, int exportId)
 {
     for (int i = 0; i < list.GetSize(); ++i) {
         Asset* pAsset = list[i];

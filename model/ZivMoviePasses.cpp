@@ -583,7 +583,7 @@ void CZivMovie::TidyUp()
 namespace {
 
 template <typename Fn>
-BOOL AnyParent(const CTypedPtrArray<CObArray, CShapeParent*>& parents, Fn fn)
+BOOL AnyParent(const QxSlotList<CShapeParent>& parents, Fn fn)
 {
     for (int i = 0; i < parents.GetSize(); ++i) {
         if (parents[i] && fn(*parents[i]))

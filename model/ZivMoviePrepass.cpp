@@ -73,7 +73,7 @@ BOOL QualifiesForAppearanceCount(const CShapeParent& parent)
 // counts, counts the key frames of the list that show an instance of it;
 // seen(frame index, definition, instance) follows each count.
 template <class Counts, class Seen>
-void CountEffectInstances(const CTypedPtrArray<CObArray, CShapeParent*>& parents, const FrameList& frames,
+void CountEffectInstances(const QxSlotList<CShapeParent>& parents, const FrameList& frames,
                           Counts counts, Seen seen)
 {
     for (int k = 0; k < parents.GetSize(); ++k) {
@@ -93,16 +93,16 @@ void CountEffectInstances(const CTypedPtrArray<CObArray, CShapeParent*>& parents
     }
 }
 
-template <class List>
-void MoveAll(List& from, List& to)
+template <class From, class To>
+void MoveAll(From& from, To& to)
 {
     for (int i = 0; i < from.GetSize(); ++i)
         to.Add(from[i]);
     from.RemoveAll();
 }
 
-template <class List>
-void SetAside(List& live, List& stash)
+template <class Live, class Stash>
+void SetAside(Live& live, Stash& stash)
 {
     stash.RemoveAll();
     MoveAll(live, stash);

@@ -16,12 +16,33 @@
 #include "swf/SwfTagCodes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
 #include <vector>
+
+// The output buffer is a mapping of its own on Linux, except under the
+// address sanitizer, which watches the ends of heap blocks only.
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QX_SWF_MAPPED_BUFFER 0
+#endif
+#endif
+#ifndef QX_SWF_MAPPED_BUFFER
+#define QX_SWF_MAPPED_BUFFER 1
+#endif
+#else
+#define QX_SWF_MAPPED_BUFFER 0
+#endif
+
+#if QX_SWF_MAPPED_BUFFER
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 IMPLEMENT_DYNAMIC(CExportSwf, CMovieFile)
 IMPLEMENT_DYNAMIC(CExportSwf0, CExportSwf)
@@ -729,21 +750,77 @@ BOOL CExportSwf0::BeginMovie(int version, int width, int height, int rate)
     return TRUE;
 }
 
-void CExportSwf0::FreeBuffer::operator()(BYTE* p) const
+#if QX_SWF_MAPPED_BUFFER
+namespace {
+
+size_t MappedBytes(size_t size)
 {
-    std::free(p);
+    const long page = sysconf(_SC_PAGESIZE);
+    const size_t unit = page > 0 ? static_cast<size_t>(page) : 4096;
+    return (size + unit - 1) / unit * unit;
 }
 
-// Large zeroed blocks come from the system with pages that cost nothing
-// until they are written, where clearing the old buffer would touch all of
-// it (the version probes begin a file several times for every export). When
-// no new block is to be had, the old one is cleared; FALSE without either.
+// A buffer let go by an export, cleared, for the next one to take.
+std::atomic<BYTE*> g_pSpareBuffer{nullptr};
+
+BYTE* MapZeroed(size_t size)
+{
+    void* p = mmap(nullptr, MappedBytes(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : static_cast<BYTE*>(p);
+}
+
+// The written pages go back to the system; they read as zeros from then on
+// and are made again, zeroed, when next written.
+bool ClearMapped(BYTE* p, size_t size)
+{
+    return madvise(p, MappedBytes(size), MADV_DONTNEED) == 0;
+}
+
+} // namespace
+#endif
+
+void CExportSwf0::FreeBuffer::operator()(BYTE* p) const
+{
+#if QX_SWF_MAPPED_BUFFER
+    if (!p)
+        return;
+    if (ClearMapped(p, BufferSize)) {
+        BYTE* pNone = nullptr;
+        if (g_pSpareBuffer.compare_exchange_strong(pNone, p))
+            return;
+    }
+    munmap(p, MappedBytes(BufferSize));
+#else
+    std::free(p);
+#endif
+}
+
+// A new file and a flush start on a zeroed buffer. Where the buffer is a
+// mapping of its own, the pages written are handed back to the system, which
+// costs only what was written, where clearing the whole buffer would touch
+// 3 MB (the version probes begin a file several times for every export); the
+// buffer of an earlier export is taken again. Elsewhere large zeroed blocks
+// come from the system (calloc) with pages that cost nothing until they are
+// written. When no new block is to be had, the old one is cleared; FALSE
+// without either.
 BOOL CExportSwf0::NewZeroedBuffer()
 {
+#if QX_SWF_MAPPED_BUFFER
+    if (m_pBuffer) {
+        if (!ClearMapped(m_pBuffer.get(), BufferSize))
+            std::memset(m_pBuffer.get(), 0, BufferSize);
+        return TRUE;
+    }
+    BYTE* pBuffer = g_pSpareBuffer.exchange(nullptr);
+    if (!pBuffer)
+        pBuffer = MapZeroed(BufferSize);
+    m_pBuffer.reset(pBuffer);
+#else
     if (BYTE* pBuffer = static_cast<BYTE*>(std::calloc(BufferSize, 1)))
         m_pBuffer.reset(pBuffer);
     else if (m_pBuffer)
         std::memset(m_pBuffer.get(), 0, BufferSize);
+#endif
     return m_pBuffer ? TRUE : FALSE;
 }
 

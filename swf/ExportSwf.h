@@ -916,8 +916,9 @@ private:
     void WriteMorphRecords(const SwfMorphShape& tween, BOOL bEnd, BOOL bShadow, int ox, int oy);
     void WriteMorphBounds(const SwfMorphShape& tween, BOOL bEnd, BOOL bShadow, int ox, int oy);
 
-    // The buffer comes zeroed from the system (calloc): a new file and a
-    // flush take a new one rather than clearing the whole buffer by hand.
+    // The buffer comes zeroed from the system: a new file and a flush hand
+    // its written pages back (or take a new block) rather than clearing the
+    // whole buffer by hand.
     struct FreeBuffer
     {
         void operator()(BYTE* p) const;

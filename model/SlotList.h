@@ -1,0 +1,96 @@
+// QxSlotList: a movie's list of definitions or assets (shapes, fonts,
+// sounds, bitmaps...), whose entries may be empty: the project reader
+// reserves entries and fills them by their index, and a new object takes the
+// first empty entry, else goes at the end.
+//
+// The search for the first empty entry starts where the last one stopped:
+// the list keeps the count of entries at its start known to be filled, and
+// every change that can empty an entry there, or move one into it (removing,
+// inserting, resizing, storing null), brings that count back to the place of
+// the change. Reading an entry never lowers it, so a run of additions costs
+// one pass over the list, not one pass each. Entries are written only through
+// the list's own members (an index gives the entry, never a reference to it),
+// so nothing changes the list past its notice.
+#pragma once
+
+#include "platform/Collections.h"
+
+#include <algorithm>
+
+template <class T>
+class QxSlotList
+{
+public:
+    int GetSize() const { return m_list.GetSize(); }
+    int GetCount() const { return m_list.GetSize(); }
+    BOOL IsEmpty() const { return m_list.IsEmpty(); }
+    int GetUpperBound() const { return m_list.GetUpperBound(); }
+
+    T* GetAt(int index) const { return m_list.GetAt(index); }
+    T* operator[](int index) const { return m_list.GetAt(index); }
+
+    void SetAt(int index, T* pObject)
+    {
+        m_list.SetAt(index, pObject);
+        if (!pObject)
+            Lower(index);
+    }
+    int Add(T* pObject)
+    {
+        const int index = m_list.Add(pObject);
+        if (!pObject)
+            Lower(index);
+        return index;
+    }
+    void InsertAt(int index, T* pObject, int count = 1)
+    {
+        m_list.InsertAt(index, pObject, count);
+        Lower(index);
+    }
+    void RemoveAt(int index, int count = 1)
+    {
+        m_list.RemoveAt(index, count);
+        Lower(index);
+    }
+    void RemoveAll()
+    {
+        m_list.RemoveAll();
+        m_nFilled = 0;
+    }
+    // New entries are empty.
+    void SetSize(int size)
+    {
+        m_list.SetSize(size);
+        Lower(size);
+    }
+
+    // The index of the first empty entry; the size when none is.
+    int FirstEmpty() const
+    {
+        const int size = m_list.GetSize();
+        int index = std::min(m_nFilled, size);
+        while (index < size && m_list.GetAt(index))
+            ++index;
+        m_nFilled = index;
+        return index;
+    }
+    // Stores the object in the first empty entry, else appends it; answers
+    // its index.
+    int AddToFirstEmpty(T* pObject)
+    {
+        const int index = FirstEmpty();
+        if (index == m_list.GetSize())
+            return Add(pObject);
+        m_list.SetAt(index, pObject);
+        if (pObject)
+            m_nFilled = index + 1;
+        return index;
+    }
+
+private:
+    void Lower(int index) { m_nFilled = std::max(0, std::min(m_nFilled, index)); }
+
+    CTypedPtrArray<CObArray, T*> m_list;
+    // Every entry before this index holds an object.
+    mutable int m_nFilled = 0;
+};
