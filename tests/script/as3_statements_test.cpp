@@ -188,6 +188,13 @@ const Program kPrograms[] = {
      "trace(plain(Array));\n"
      "var k:Class = Array; var made:Object = new k(); trace(made is Array);\n",
      {"made true", "no class", "true", "true"}},
+    // The arguments after the declared ones arrive in the rest parameter.
+    {"rest_parameters",
+     "function count(...rest):int { return rest.length; }\n"
+     "trace(count(1, 2, 3)); trace(count());\n"
+     "function tail(first:int, ...more):String { try { return first + ':' + more.join('-'); } finally { } return ''; }\n"
+     "trace(tail(1, 'a', 'b'));\n",
+     {"3", "0", "1:a-b"}},
     {"regexps",
      "trace(/b+/i); trace(/x/);\n"
      "var re:RegExp = /a+/g; trace(re.source + ' ' + re.global);\n",
