@@ -383,7 +383,7 @@ void CExportSwf::WriteAbcMethodBodies()
     }
     WriteU30(static_cast<DWORD>(bodies.size()));
     for (CMethodInfoAS3* pMethod : bodies) {
-        const std::vector<const CExceptionRecordAS3*> records = ExceptionRecordsOf(*pMethod);
+        std::vector<const CExceptionRecordAS3*> records = ExceptionRecordsOf(*pMethod);
         int catches = 0;
         for (const CExceptionRecordAS3* pRecord : records)
             catches += pRecord->IsFinally() ? 0 : 1;
@@ -394,6 +394,9 @@ void CExportSwf::WriteAbcMethodBodies()
         WriteU30(static_cast<DWORD>(pMethod->m_nInitScopeDepth));
         WriteU30(static_cast<DWORD>(pMethod->m_nMaxScopeDepth));
         WriteAbcBodyCode(*pMethod);
+        // A collecting pass may file the body's records anew while it
+        // compiles the body: the records are read again after it.
+        records = ExceptionRecordsOf(*pMethod);
         WriteU30(static_cast<DWORD>(records.size()));
         for (const CExceptionRecordAS3* pRecord : records) {
             WriteU30(static_cast<DWORD>(pRecord->m_nFrom));

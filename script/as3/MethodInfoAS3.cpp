@@ -81,8 +81,13 @@ void CMethodInfoAS3::BuildParameters()
         return;
     for (int i = 0; i < pNode->GetVariableCount(); ++i) {
         const CFunctionVariable* pVariable = pNode->GetVariable(i);
-        if (!pVariable || !pVariable->m_bParameter || pVariable->m_bRest)
+        if (!pVariable || !pVariable->m_bParameter)
             continue;
+        // The rest parameter has no type of its own: the method takes it.
+        if (pVariable->m_bRest) {
+            m_bNeedRest = 1;
+            continue;
+        }
         AddParamType(MakeTypeName(pVariable->m_strDeclaredType, pVariable->m_strTypePackage));
         if (pVariable->m_nDefaultKind < 0)
             continue;

@@ -401,11 +401,18 @@ int CSymbolHolder::AssignRegisters(Cfunction_general* pFunction, int nFirstRegis
     if (bUsesArguments && argumentsRegister < 0 && bWantArguments)
         argumentsRegister = next;
     if (bUsesArguments && bWantArguments) {
-        auto* pArguments = new CFunctionVariable("arguments", pFunction, "arguments", 1, 1, 0);
-        pArguments->m_bArguments = 1;
+        // A body collected again keeps the arguments variable it made.
+        CFunctionVariable* pArguments = nullptr;
+        for (int i = 0; i < count && !pArguments; ++i)
+            if (CFunctionVariable* pVariable = pFunction->GetVariable(i); pVariable && pVariable->m_bArguments)
+                pArguments = pVariable;
+        if (!pArguments) {
+            pArguments = new CFunctionVariable("arguments", pFunction, "arguments", 1, 1, 0);
+            pArguments->m_bArguments = 1;
+            pArguments->m_nLine = pFunction->GetLine();
+            AddVariable(pArguments);
+        }
         pArguments->m_nRegister = argumentsRegister;
-        pArguments->m_nLine = pFunction->GetLine();
-        AddVariable(pArguments);
     }
     return parameters;
 }

@@ -188,6 +188,22 @@ const Program kPrograms[] = {
      "trace(plain(Array));\n"
      "var k:Class = Array; var made:Object = new k(); trace(made is Array);\n",
      {"made true", "no class", "true", "true"}},
+    // The arguments after the declared ones arrive in the rest parameter.
+    {"rest_parameters",
+     "function count(...rest):int { return rest.length; }\n"
+     "trace(count(1, 2, 3)); trace(count());\n"
+     "function tail(first:int, ...more):String { try { return first + ':' + more.join('-'); } finally { } return ''; }\n"
+     "trace(tail(1, 'a', 'b'));\n",
+     {"3", "0", "1:a-b"}},
+    // The arguments object beside an activation (a try statement, a
+    // closure): the body is collected more than once and keeps one
+    // arguments variable.
+    {"arguments_in_activations",
+     "function counted(a:int):int { try { return arguments.length + a; } catch (e) { } return -1; }\n"
+     "trace(counted(5));\n"
+     "function closed(a:int, b:int):int { var c:int = 3; var f:Function = function ():int { return c; }; return arguments.length * 10 + f(); }\n"
+     "trace(closed(1, 2));\n",
+     {"6", "23"}},
     {"regexps",
      "trace(/b+/i); trace(/x/);\n"
      "var re:RegExp = /a+/g; trace(re.source + ' ' + re.global);\n",
