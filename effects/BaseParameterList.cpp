@@ -228,9 +228,6 @@ void CBaseParameterList::OpenEditor(int nIndex)
         m_Edit.SetWindowText(pRow->m_Value);
         m_Edit.MoveWindow(&rc);
         m_Edit.ShowWindow(SW_SHOW);
-        // Typing replaces the value at once.
-        m_Edit.SetFocus();
-        m_Edit.SetSel(0, -1);
         m_bTextPending = TRUE;
         break;
     case QxParmEditor::Choice:

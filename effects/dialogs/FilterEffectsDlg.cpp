@@ -82,7 +82,14 @@ CFilterEffectsDlg::CFilterEffectsDlg(CShapeParent* pObject, CMainFrame* pMainFra
     for (UINT nID : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), IDC_REPLAY, IDC_HELP, IDC_HIDDEN})
         SetControlInfo(nID, ANCHOR_MOVE_X);
     MapNotify(LBN_SELCHANGE, IDC_FILTERS, &CFilterEffectsDlg::OnSelChange);
-    AddCommandEntry(LBN_SELCHANGE, IDC_PARAMETERS, IDC_PARAMETERS, [this](UINT) { m_List.OnSelectionChanged(); });
+    AddCommandEntry(LBN_SELCHANGE, IDC_PARAMETERS, IDC_PARAMETERS, [this](UINT) {
+        m_List.OnSelectionChanged();
+        // Typing replaces the chosen row's value at once.
+        if (m_List.GetEditor()->IsWindowVisible()) {
+            m_List.GetEditor()->SetFocus();
+            m_List.GetEditor()->SetSel(0, -1);
+        }
+    });
     AddCommandEntry(CBN_SELCHANGE, CBaseParameterList::kChoiceId, CBaseParameterList::kChoiceId,
                     [this](UINT) { m_List.OnChoiceSelected(); });
     MapCommand(CBaseParameterList::kEllipsisId, [this] { m_List.OnEllipsis(); });
