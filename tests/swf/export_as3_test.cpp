@@ -236,6 +236,9 @@ TEST_F(As3ExportTest, ObjectsAndFrameScripts)
     pClip->AssignNextLevelIn(movie);
     doc->AddShapeParent(pClip);
     pClip->SetBlendMode(3);
+    // Scripts of the ActionScript 1/2 kinds that the clip and the button
+    // keep: this road writes no action records for them.
+    pClip->AddAction(new CSpriteActionScripting("onClipEvent (load) {\r\n  n = 0;\r\n}\r\n"));
     AddRect(pClip->GetClipMovie(), 0, "inner", 0, 0, 50, 50, RGB(0, 0, 255));
     pClip->GetClipMovie()->GetKeyFrame(0)->AddAction(new CActionScripting("trace(\"inside \" + this.name);\r\n"));
     auto* pClipShape = new CSpriteByFrame(pClip);
@@ -251,6 +254,7 @@ TEST_F(As3ExportTest, ObjectsAndFrameScripts)
     while (pStates->GetKeyFrameCount() < 3)
         pStates->AppendNewKeyFrame();
     AddRect(pStates, 0, "up", 0, 0, 80, 30, RGB(0, 160, 0));
+    pButton->AddAction(new CBtnActionScripting("on (release) {\r\n  play();\r\n}\r\n"));
     auto* pButtonShape = new CButtonByFrame(pButton);
     pButtonShape->SetXTranslate(static_cast<float>(corner.x + 200));
     pButtonShape->SetYTranslate(static_cast<float>(corner.y + 150));
@@ -274,6 +278,11 @@ TEST_F(As3ExportTest, ObjectsAndFrameScripts)
     ASSERT_EQ(read.status, 0);
     EXPECT_EQ(read.Get("fault.0"), "<none>");
     EXPECT_EQ(read.Get("frames"), "4");
+    // No DoAction, no DoInitAction, no clip actions: the program holds the code.
+    const std::string tags = "," + read.Get("tags") + ",";
+    EXPECT_EQ(tags.find(",12,"), std::string::npos) << tags;
+    EXPECT_EQ(tags.find(",59,"), std::string::npos) << tags;
+    EXPECT_EQ(read.Get("clipactions"), "0");
     const auto place = [&](int i) { return read.Get("place." + std::to_string(i)); };
     EXPECT_EQ(place(0).rfind("PlaceObject2:1:", 0), 0u) << place(0);
     EXPECT_EQ(place(1).rfind("PlaceObject3:2:", 0), 0u) << place(1);
