@@ -19,6 +19,8 @@
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
+#include "text/shapes/TextField.h"
+#include "text/shapes/TextFieldByFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -458,6 +460,40 @@ TEST_F(As3ExportTest, ClassedClipsAreLinkedToTheirSprites)
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].errors, "");
     EXPECT_EQ(played[0].trace, (std::vector<std::string>{"game::Hero"}));
+}
+
+// A named text field is a property of the timeline's class: the frame
+// script reads its text.
+TEST_F(As3ExportTest, NamedTextFieldIsAProperty)
+{
+    const CPoint corner = StageCorner();
+    auto* pField = new CTextField("total", "Hello", nullptr, 14, 0);
+    pField->SetFontName("DejaVu Sans");
+    pField->AssignNextLevelIn(movie);
+    movie->AddShapeParent(pField);
+    auto* pShape = new CTextFieldByFrame(pField);
+    pShape->SetXTranslate(static_cast<float>(corner.x + 20));
+    pShape->SetYTranslate(static_cast<float>(corner.y + 20));
+    pShape->SetWidth(150);
+    pShape->SetHeight(40);
+    ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(pShape));
+    AddScript(0, "trace(total.text);\r\n");
+
+    const std::string path = ExportThroughMenu("field.swf");
+    const ReaderResult read = Read(path);
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(read.Get("fault.0"), "<none>");
+    EXPECT_NE(read.Get("place.0").find(":total"), std::string::npos) << read.Get("place.0");
+    EXPECT_EQ(as3test::VerifyAbc(path), "");
+    const std::string missing = as3test::MissingPlayerParts();
+    if (!missing.empty())
+        GTEST_SKIP() << "the SWF player is not installed:" << missing;
+    std::string failure;
+    const std::vector<as3test::Played> played = as3test::PlayMovies({path}, scratch.File("played"), failure);
+    ASSERT_TRUE(failure.empty()) << failure;
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].errors, "");
+    EXPECT_EQ(played[0].trace, (std::vector<std::string>{"Hello"}));
 }
 
 // What the program cannot hold stops the export before a file is written:
