@@ -1,9 +1,11 @@
-// The program of an ActionScript 3 movie: the main timeline's class, its
-// frame scripts compiled from the key frames' actions, and the DoABC tag
-// that holds them.
+// The program of an ActionScript 3 movie: the classes of the main timeline
+// and of the clip timelines that need one, their frame scripts compiled from
+// the key frames' actions, and the DoABC tag that holds them.
 //
 // The class "MainTimeline" lives in the timeline package and extends
-// flash.display.MovieClip. Its methods, in the order of the block: the
+// flash.display.MovieClip; a clip's class is named after the object that
+// shows the clip (in the timeline package) or is the clip's own class name.
+// The methods of a class, in the order of the block: the
 // static initialiser, each frame script's functions and the frame script
 // ("frame" + its frame number from 1, in the package's internal namespace),
 // the constructor, which hands every frame script to addFrameScript with its
@@ -209,25 +211,6 @@ CAS3MovieProgram::~CAS3MovieProgram()
     m_pParts.reset();
     m_Doc.ClearAS3BuildState();
     m_Doc.m_SymbolClasses.clear();
-}
-
-int CAS3MovieProgram::GetFrameScriptCount() const
-{
-    int count = 0;
-    if (m_pParts)
-        for (const auto& pClass : m_pParts->classes)
-            count += static_cast<int>(pClass->frameScripts.size());
-    return count;
-}
-
-CString CAS3MovieProgram::GetFrameScriptName(int i) const
-{
-    for (const auto& pClass : m_pParts->classes) {
-        if (i < static_cast<int>(pClass->frameScripts.size()))
-            return pClass->className + "." + pClass->frameScripts.at(static_cast<size_t>(i))->m_Name.m_strName;
-        i -= static_cast<int>(pClass->frameScripts.size());
-    }
-    return CString();
 }
 
 BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symbolName, BOOL bMain)
