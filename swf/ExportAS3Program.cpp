@@ -73,14 +73,21 @@ private:
     std::function<void(CExportSwf&)> m_Body;
 };
 
-// The frames of the timeline's key frames: the 0-based frame index of key
-// frame i is the sum of the frames of the key frames before it.
+// Whether the body writes frames for the key frame: not for a frame
+// group's entry, nor outside the play interval.
+BOOL IsWritten(const CKeyFrame* pFrame)
+{
+    return pFrame && !pFrame->IsMarked() && !pFrame->m_bOutsidePlayInterval;
+}
+
+// The 0-based frame index of key frame i: the frames the body writes for
+// the key frames before it.
 int FrameIndexOf(CZivDoc& doc, const CTypedPtrArray<CObArray, CKeyFrame*>& frames, int i)
 {
     int index = 0;
     for (int k = 0; k < i; ++k)
-        if (CKeyFrame* pFrame = frames[k])
-            index += pFrame->GetTweenCount(&doc) + 1;
+        if (IsWritten(frames[k]))
+            index += frames[k]->GetTweenCount(&doc) + 1;
     return index;
 }
 
@@ -234,7 +241,7 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
     const auto& keyFrames = timeline.GetAltKeyFrameCount() > 0 ? timeline.m_AltKeyFrames : timeline.m_KeyFrames;
     for (int i = 0; i < keyFrames.GetSize(); ++i) {
         CKeyFrame* pFrame = keyFrames[i];
-        if (!pFrame || pFrame->GetActionCount() < 1 || pFrame->IsMarked())
+        if (!IsWritten(pFrame) || pFrame->GetActionCount() < 1)
             continue;
         const int index = FrameIndexOf(m_Doc, keyFrames, i);
         CString name;

@@ -496,6 +496,37 @@ TEST_F(As3ExportTest, NamedTextFieldIsAProperty)
     EXPECT_EQ(played[0].trace, (std::vector<std::string>{"Hello"}));
 }
 
+// Key frames outside the play interval (a preview of chosen scenes) give
+// no frames: the scripts of the others run on the frames the file has.
+TEST_F(As3ExportTest, PlayIntervalLeavesKeyFramesOut)
+{
+    SetKeyFrames({1, 1, 0});
+    AddScript(0, "trace(\"a\");\r\n");
+    AddScript(1, "trace(\"b\");\r\n");
+    AddScript(2, "trace(\"c\");\r\nstop();\r\n");
+    movie->GetKeyFrame(1)->m_bOutsidePlayInterval = 1;
+    const std::string path = ExportThroughMenu("interval.swf");
+    const ReaderResult read = Read(path);
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(read.Get("frames"), "3");
+    // As many ShowFrame tags as the header counts.
+    const std::string tags = "," + read.Get("tags") + ",";
+    int shown = 0;
+    for (size_t at = tags.find(",1,"); at != std::string::npos; at = tags.find(",1,", at + 1))
+        ++shown;
+    EXPECT_EQ(shown, 3) << tags;
+    const std::string missing = as3test::MissingPlayerParts();
+    if (!missing.empty())
+        GTEST_SKIP() << "the SWF player is not installed:" << missing;
+    const QJsonObject played = Play(path, {1, 3});
+    ASSERT_FALSE(played.isEmpty());
+    EXPECT_EQ(played["frameCount"].toInt(), 3);
+    const QJsonObject byFrame = played["traceByFrame"].toObject();
+    EXPECT_EQ(byFrame["1"].toArray(), QJsonArray({"a"}));
+    EXPECT_EQ(byFrame["3"].toArray(), QJsonArray({"c"}));
+    EXPECT_EQ(played["trace"].toArray(), QJsonArray({"a", "c"}));
+}
+
 // What the program cannot hold stops the export before a file is written:
 // a frame script that does not compile (the compiler's first error), two
 // clip timelines that would take one class name (the names listed).
