@@ -5,6 +5,7 @@
 // ABC verifier and the SWF player.
 #include "actions/ScriptActions.h"
 #include "app/MainFrame.h"
+#include "app/PublishDlgs.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
@@ -15,6 +16,7 @@
 #include "model/SpriteByFrame.h"
 #include "model/ZivMovie.h"
 #include "support/As3Harness.h"
+#include "support/DialogControls.h"
 #include "support/ImageDifference.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
@@ -45,6 +47,7 @@ using qxtest::Messages;
 using swftest::ReaderResult;
 
 constexpr UINT kExportSwf = 4000;
+constexpr UINT kSwfStatistics = 32977;
 // The largest mean difference per channel between the player's picture of a
 // frame and the canvas's (the two anti-alias edges their own way).
 constexpr double kMaxMeanDifference = 0.8;
@@ -525,6 +528,28 @@ TEST_F(As3ExportTest, PlayIntervalLeavesKeyFramesOut)
     EXPECT_EQ(byFrame["1"].toArray(), QJsonArray({"a"}));
     EXPECT_EQ(byFrame["3"].toArray(), QJsonArray({"c"}));
     EXPECT_EQ(played["trace"].toArray(), QJsonArray({"a", "c"}));
+}
+
+// The statistics measure a trial export on the same road, whose file does
+// not stay.
+TEST_F(As3ExportTest, StatisticsMeasureTheTrialExport)
+{
+    AddScript(0, "trace(\"measured\");\r\n");
+    int version = 0;
+    int total = -1;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto* pDialog = dynamic_cast<CSwfStatisticsDlg*>(&d);
+        ASSERT_NE(nullptr, pDialog);
+        version = pDialog->m_nVersion;
+        total = pDialog->m_nTotalKB;
+        qxtest::Click(d, IDOK);
+    });
+    ASSERT_TRUE(window.ChooseMenu(kSwfStatistics));
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(version, 9);
+    EXPECT_GE(total, 0);
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+    EXPECT_FALSE(fs::exists(std::string(doc->GetExportTemporaryFolder().str()) + "~temp2.swf"));
 }
 
 // What the program cannot hold stops the export before a file is written:
