@@ -229,7 +229,7 @@ TEST_F(As3ExportTest, FrameLimit)
 // list order, only the clip with a blend mode
 // takes PlaceObject3, the clip and the button are placed under their names;
 // the frame scripts run on their frames and see the clip by its name; two
-// exports are the same bytes and leave the project as it was.
+// exports are the same bytes and leave the project as it was, unmodified.
 TEST_F(As3ExportTest, ObjectsAndFrameScripts)
 {
     SetKeyFrames({2, 0});
@@ -276,6 +276,7 @@ TEST_F(As3ExportTest, ObjectsAndFrameScripts)
     const std::string again = ExportThroughMenu("objects-again.swf");
     EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
     EXPECT_EQ(swftest::ReadAll(path), swftest::ReadAll(again));
+    EXPECT_FALSE(doc->IsModified());
     ASSERT_TRUE(doc->OnSaveDocument(project.c_str()));
     EXPECT_EQ(swftest::ReadAll(project), saved);
 
