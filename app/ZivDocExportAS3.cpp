@@ -50,16 +50,19 @@ void ForEachTimeline(CZivDoc& doc, const std::function<void(CZivMovie&)>& visit)
         walk(doc.m_LibMovieClips[i]);
 }
 
-// The frames of the main movie: every visible key frame but the last brings
-// its tween frames and itself, the last one frame.
+// The frames of the main movie as the body writes them: every key frame
+// but the last brings its tween frames and itself, the last one frame; a
+// frame group's entry and a key frame outside the play interval none.
 int CountFrames(CZivDoc& doc, CZivMovie& movie)
 {
-    int frames = 1;
-    const int visible = movie.GetVisibleFrameCount();
-    for (int n = 0; n + 1 < visible; ++n)
-        if (CKeyFrame* pFrame = movie.GetKeyFrame(movie.FindNthKeyFrameIndex(n)))
-            frames += pFrame->GetTweenCount(&doc) + 1;
-    return frames;
+    int frames = 0;
+    const int count = movie.GetKeyFrameCount();
+    for (int i = 0; i < count; ++i) {
+        CKeyFrame* pFrame = movie.GetKeyFrame(i);
+        if (pFrame && !pFrame->IsMarked() && !pFrame->m_bOutsidePlayInterval)
+            frames += i == count - 1 ? 1 : pFrame->GetTweenCount(&doc) + 1;
+    }
+    return frames > 0 ? frames : 1;
 }
 
 // The id a button sound plays under (0: none).

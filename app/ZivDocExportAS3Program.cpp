@@ -1,9 +1,11 @@
-// The program of an ActionScript 3 movie: the main timeline's class, its
-// frame scripts compiled from the key frames' actions, and the DoABC tag
-// that holds them.
+// The program of an ActionScript 3 movie: the classes of the main timeline
+// and of the clip timelines that need one, their frame scripts compiled from
+// the key frames' actions, and the DoABC tag that holds them.
 //
 // The class "MainTimeline" lives in the timeline package and extends
-// flash.display.MovieClip. Its methods, in the order of the block: the
+// flash.display.MovieClip; a clip's class is named after the object that
+// shows the clip (in the timeline package) or is the clip's own class name.
+// The methods of a class, in the order of the block: the
 // static initialiser, each frame script's functions and the frame script
 // ("frame" + its frame number from 1, in the package's internal namespace),
 // the constructor, which hands every frame script to addFrameScript with its
@@ -71,14 +73,21 @@ private:
     std::function<void(CExportSwf&)> m_Body;
 };
 
-// The frames of the timeline's key frames: the 0-based frame index of key
-// frame i is the sum of the frames of the key frames before it.
+// Whether the body writes frames for the key frame: not for a frame
+// group's entry, nor outside the play interval.
+BOOL IsWritten(const CKeyFrame* pFrame)
+{
+    return pFrame && !pFrame->IsMarked() && !pFrame->m_bOutsidePlayInterval;
+}
+
+// The 0-based frame index of key frame i: the frames the body writes for
+// the key frames before it.
 int FrameIndexOf(CZivDoc& doc, const CTypedPtrArray<CObArray, CKeyFrame*>& frames, int i)
 {
     int index = 0;
     for (int k = 0; k < i; ++k)
-        if (CKeyFrame* pFrame = frames[k])
-            index += pFrame->GetTweenCount(&doc) + 1;
+        if (IsWritten(frames[k]))
+            index += frames[k]->GetTweenCount(&doc) + 1;
     return index;
 }
 
@@ -211,25 +220,6 @@ CAS3MovieProgram::~CAS3MovieProgram()
     m_Doc.m_SymbolClasses.clear();
 }
 
-int CAS3MovieProgram::GetFrameScriptCount() const
-{
-    int count = 0;
-    if (m_pParts)
-        for (const auto& pClass : m_pParts->classes)
-            count += static_cast<int>(pClass->frameScripts.size());
-    return count;
-}
-
-CString CAS3MovieProgram::GetFrameScriptName(int i) const
-{
-    for (const auto& pClass : m_pParts->classes) {
-        if (i < static_cast<int>(pClass->frameScripts.size()))
-            return pClass->className + "." + pClass->frameScripts.at(static_cast<size_t>(i))->m_Name.m_strName;
-        i -= static_cast<int>(pClass->frameScripts.size());
-    }
-    return CString();
-}
-
 BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symbolName, BOOL bMain)
 {
     Parts& p = *m_pParts;
@@ -251,7 +241,7 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
     const auto& keyFrames = timeline.GetAltKeyFrameCount() > 0 ? timeline.m_AltKeyFrames : timeline.m_KeyFrames;
     for (int i = 0; i < keyFrames.GetSize(); ++i) {
         CKeyFrame* pFrame = keyFrames[i];
-        if (!pFrame || pFrame->GetActionCount() < 1 || pFrame->IsMarked())
+        if (!IsWritten(pFrame) || pFrame->GetActionCount() < 1)
             continue;
         const int index = FrameIndexOf(m_Doc, keyFrames, i);
         CString name;

@@ -1,6 +1,6 @@
 // The SWF export of a movie of version 9 and above (the ActionScript 3
 // road): the driver that orders the whole file, the program of the movie
-// (the main timeline's class with its frame scripts, written as one DoABC
+// (the timelines' classes with their frame scripts, written as one DoABC
 // tag) and the pass that defines the buttons of a timeline before its
 // frames are written.
 #pragma once
@@ -28,31 +28,28 @@ CString QxAS3TimelinePackage(const CZivDoc& doc);
 // package, a subclass of flash.display.MovieClip whose constructor hands
 // each key frame's script (a method "frame" + the frame number) to
 // addFrameScript, and such a class for each clip timeline that has scripts
-// or named objects, named after the object that shows it, or of its own
-// class name. The frame scripts
-// are the ActionScript 3 statements of the key frames' actions, compiled by
-// the script compiler; their functions become methods of the class and their
-// variables its properties. Each class is linked to its timeline's
-// character in the document's symbol classes.
+// or named objects (named after the object that shows it) or a class name
+// of its own. The frame scripts are the ActionScript 3 statements of the
+// key frames' actions, compiled by the script compiler; their functions
+// become methods of the class and their variables its properties. Each
+// class is linked to its timeline's character in the document's symbol
+// classes.
 class CAS3MovieProgram
 {
 public:
     explicit CAS3MovieProgram(CZivDoc& doc);
-    // Empties the document's pools and symbol classes: the program lives
-    // for one export.
+    // Empties the document's pools, class records and symbol classes: the
+    // program lives for one export.
     ~CAS3MovieProgram();
     CAS3MovieProgram(const CAS3MovieProgram&) = delete;
     CAS3MovieProgram& operator=(const CAS3MovieProgram&) = delete;
 
     // Builds the class model, compiles the frame scripts and writes the
-    // DoABC tag into the writer; registers the class in the document's
+    // DoABC tag into the writer; registers the classes in the document's
     // symbol classes. FALSE when a script does not compile (the compiler has
     // shown its first error), when two timelines would take one class name
     // (shown with the names) or the code cannot be written.
     BOOL Write(CExportSwf0& writer);
-    // The frame-script methods made: their names ("frame3") in frame order.
-    int GetFrameScriptCount() const;
-    CString GetFrameScriptName(int i) const;
 
 private:
     // The records of one timeline's class (its timeline, names and symbol

@@ -13,6 +13,7 @@ the tests look at, one "key=value" line each:
   shape.N=ID:XMIN,XMAX,YMIN,YMAX     each shape defined outside sprites, its
                                      bounds in twips
   defined=N                          how many characters the file defines
+  clipactions=N                      how many placements carry clip actions
   fault.N=...                        an id used before its definition, an id
                                      defined twice, a SymbolClass id that no
                                      tag defines
@@ -148,6 +149,7 @@ def main():
     defined = set()
     faults = []
     places = []
+    clip_actions = [0]
 
     def walk(tags, top):
         for tag in tags:
@@ -171,6 +173,8 @@ def main():
                     faults.append("%s places %d before its definition" % (name, ident))
                 if top:
                     places.append("%s:%d:%d:%s" % (name, tag.Depth, ident, getattr(tag, "Name", "") or ""))
+                if getattr(tag, "PlaceFlagHasClipActions", 0):
+                    clip_actions[0] += 1
 
     walk(parsed.tags, True)
     for ident, name in symbols:
@@ -185,6 +189,7 @@ def main():
     for i, shape in enumerate(bounds):
         out.append("shape.%d=%s" % (i, shape))
     out.append("defined=%d" % len(defined))
+    out.append("clipactions=%d" % clip_actions[0])
     for i, fault in enumerate(faults):
         out.append("fault.%d=%s" % (i, fault))
     print("\n".join(out))

@@ -5,6 +5,7 @@
 // ABC verifier and the SWF player.
 #include "actions/ScriptActions.h"
 #include "app/MainFrame.h"
+#include "app/PublishDlgs.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
@@ -15,10 +16,13 @@
 #include "model/SpriteByFrame.h"
 #include "model/ZivMovie.h"
 #include "support/As3Harness.h"
+#include "support/DialogControls.h"
 #include "support/ImageDifference.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
+#include "text/shapes/TextField.h"
+#include "text/shapes/TextFieldByFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,7 @@ using qxtest::Messages;
 using swftest::ReaderResult;
 
 constexpr UINT kExportSwf = 4000;
+constexpr UINT kSwfStatistics = 32977;
 // The largest mean difference per channel between the player's picture of a
 // frame and the canvas's (the two anti-alias edges their own way).
 constexpr double kMaxMeanDifference = 0.8;
@@ -224,7 +229,7 @@ TEST_F(As3ExportTest, FrameLimit)
 // list order, only the clip with a blend mode
 // takes PlaceObject3, the clip and the button are placed under their names;
 // the frame scripts run on their frames and see the clip by its name; two
-// exports are the same bytes and leave the project as it was.
+// exports are the same bytes and leave the project as it was, unmodified.
 TEST_F(As3ExportTest, ObjectsAndFrameScripts)
 {
     SetKeyFrames({2, 0});
@@ -236,6 +241,9 @@ TEST_F(As3ExportTest, ObjectsAndFrameScripts)
     pClip->AssignNextLevelIn(movie);
     doc->AddShapeParent(pClip);
     pClip->SetBlendMode(3);
+    // Scripts of the ActionScript 1/2 kinds that the clip and the button
+    // keep: this road writes no action records for them.
+    pClip->AddAction(new CSpriteActionScripting("onClipEvent (load) {\r\n  n = 0;\r\n}\r\n"));
     AddRect(pClip->GetClipMovie(), 0, "inner", 0, 0, 50, 50, RGB(0, 0, 255));
     pClip->GetClipMovie()->GetKeyFrame(0)->AddAction(new CActionScripting("trace(\"inside \" + this.name);\r\n"));
     auto* pClipShape = new CSpriteByFrame(pClip);
@@ -251,6 +259,7 @@ TEST_F(As3ExportTest, ObjectsAndFrameScripts)
     while (pStates->GetKeyFrameCount() < 3)
         pStates->AppendNewKeyFrame();
     AddRect(pStates, 0, "up", 0, 0, 80, 30, RGB(0, 160, 0));
+    pButton->AddAction(new CBtnActionScripting("on (release) {\r\n  play();\r\n}\r\n"));
     auto* pButtonShape = new CButtonByFrame(pButton);
     pButtonShape->SetXTranslate(static_cast<float>(corner.x + 200));
     pButtonShape->SetYTranslate(static_cast<float>(corner.y + 150));
@@ -267,6 +276,7 @@ TEST_F(As3ExportTest, ObjectsAndFrameScripts)
     const std::string again = ExportThroughMenu("objects-again.swf");
     EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
     EXPECT_EQ(swftest::ReadAll(path), swftest::ReadAll(again));
+    EXPECT_FALSE(doc->IsModified());
     ASSERT_TRUE(doc->OnSaveDocument(project.c_str()));
     EXPECT_EQ(swftest::ReadAll(project), saved);
 
@@ -274,6 +284,11 @@ TEST_F(As3ExportTest, ObjectsAndFrameScripts)
     ASSERT_EQ(read.status, 0);
     EXPECT_EQ(read.Get("fault.0"), "<none>");
     EXPECT_EQ(read.Get("frames"), "4");
+    // No DoAction, no DoInitAction, no clip actions: the program holds the code.
+    const std::string tags = "," + read.Get("tags") + ",";
+    EXPECT_EQ(tags.find(",12,"), std::string::npos) << tags;
+    EXPECT_EQ(tags.find(",59,"), std::string::npos) << tags;
+    EXPECT_EQ(read.Get("clipactions"), "0");
     const auto place = [&](int i) { return read.Get("place." + std::to_string(i)); };
     EXPECT_EQ(place(0).rfind("PlaceObject2:1:", 0), 0u) << place(0);
     EXPECT_EQ(place(1).rfind("PlaceObject3:2:", 0), 0u) << place(1);
@@ -449,6 +464,93 @@ TEST_F(As3ExportTest, ClassedClipsAreLinkedToTheirSprites)
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].errors, "");
     EXPECT_EQ(played[0].trace, (std::vector<std::string>{"game::Hero"}));
+}
+
+// A named text field is a property of the timeline's class: the frame
+// script reads its text.
+TEST_F(As3ExportTest, NamedTextFieldIsAProperty)
+{
+    const CPoint corner = StageCorner();
+    auto* pField = new CTextField("total", "Hello", nullptr, 14, 0);
+    pField->SetFontName("DejaVu Sans");
+    pField->AssignNextLevelIn(movie);
+    movie->AddShapeParent(pField);
+    auto* pShape = new CTextFieldByFrame(pField);
+    pShape->SetXTranslate(static_cast<float>(corner.x + 20));
+    pShape->SetYTranslate(static_cast<float>(corner.y + 20));
+    pShape->SetWidth(150);
+    pShape->SetHeight(40);
+    ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(pShape));
+    AddScript(0, "trace(total.text);\r\n");
+
+    const std::string path = ExportThroughMenu("field.swf");
+    const ReaderResult read = Read(path);
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(read.Get("fault.0"), "<none>");
+    EXPECT_NE(read.Get("place.0").find(":total"), std::string::npos) << read.Get("place.0");
+    EXPECT_EQ(as3test::VerifyAbc(path), "");
+    const std::string missing = as3test::MissingPlayerParts();
+    if (!missing.empty())
+        GTEST_SKIP() << "the SWF player is not installed:" << missing;
+    std::string failure;
+    const std::vector<as3test::Played> played = as3test::PlayMovies({path}, scratch.File("played"), failure);
+    ASSERT_TRUE(failure.empty()) << failure;
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].errors, "");
+    EXPECT_EQ(played[0].trace, (std::vector<std::string>{"Hello"}));
+}
+
+// Key frames outside the play interval (a preview of chosen scenes) give
+// no frames: the scripts of the others run on the frames the file has.
+TEST_F(As3ExportTest, PlayIntervalLeavesKeyFramesOut)
+{
+    SetKeyFrames({1, 1, 0});
+    AddScript(0, "trace(\"a\");\r\n");
+    AddScript(1, "trace(\"b\");\r\n");
+    AddScript(2, "trace(\"c\");\r\nstop();\r\n");
+    movie->GetKeyFrame(1)->m_bOutsidePlayInterval = 1;
+    const std::string path = ExportThroughMenu("interval.swf");
+    const ReaderResult read = Read(path);
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(read.Get("frames"), "3");
+    // As many ShowFrame tags as the header counts.
+    const std::string tags = "," + read.Get("tags") + ",";
+    int shown = 0;
+    for (size_t at = tags.find(",1,"); at != std::string::npos; at = tags.find(",1,", at + 1))
+        ++shown;
+    EXPECT_EQ(shown, 3) << tags;
+    const std::string missing = as3test::MissingPlayerParts();
+    if (!missing.empty())
+        GTEST_SKIP() << "the SWF player is not installed:" << missing;
+    const QJsonObject played = Play(path, {1, 3});
+    ASSERT_FALSE(played.isEmpty());
+    EXPECT_EQ(played["frameCount"].toInt(), 3);
+    const QJsonObject byFrame = played["traceByFrame"].toObject();
+    EXPECT_EQ(byFrame["1"].toArray(), QJsonArray({"a"}));
+    EXPECT_EQ(byFrame["3"].toArray(), QJsonArray({"c"}));
+    EXPECT_EQ(played["trace"].toArray(), QJsonArray({"a", "c"}));
+}
+
+// The statistics measure a trial export on the same road, whose file does
+// not stay.
+TEST_F(As3ExportTest, StatisticsMeasureTheTrialExport)
+{
+    AddScript(0, "trace(\"measured\");\r\n");
+    int version = 0;
+    int total = -1;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto* pDialog = dynamic_cast<CSwfStatisticsDlg*>(&d);
+        ASSERT_NE(nullptr, pDialog);
+        version = pDialog->m_nVersion;
+        total = pDialog->m_nTotalKB;
+        qxtest::Click(d, IDOK);
+    });
+    ASSERT_TRUE(window.ChooseMenu(kSwfStatistics));
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(version, 9);
+    EXPECT_GE(total, 0);
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+    EXPECT_FALSE(fs::exists(std::string(doc->GetExportTemporaryFolder().str()) + "~temp2.swf"));
 }
 
 // What the program cannot hold stops the export before a file is written:
