@@ -24,24 +24,16 @@
 #include <string>
 #include <vector>
 
-// The output buffer is a mapping of its own on Linux, except under the
-// address sanitizer, which watches the ends of heap blocks only.
-#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QX_SWF_MAPPED_BUFFER 0
-#endif
-#endif
-#ifndef QX_SWF_MAPPED_BUFFER
+// The output buffer is a mapping of its own on Linux, between two pages that
+// cannot be touched: a write past either end stops the program at once, in
+// every build, as the address sanitizer would stop it at the ends of a heap
+// block.
+#if defined(__linux__)
 #define QX_SWF_MAPPED_BUFFER 1
-#endif
-#else
-#define QX_SWF_MAPPED_BUFFER 0
-#endif
-
-#if QX_SWF_MAPPED_BUFFER
 #include <sys/mman.h>
 #include <unistd.h>
+#else
+#define QX_SWF_MAPPED_BUFFER 0
 #endif
 
 IMPLEMENT_DYNAMIC(CExportSwf, CMovieFile)
@@ -753,11 +745,16 @@ BOOL CExportSwf0::BeginMovie(int version, int width, int height, int rate)
 #if QX_SWF_MAPPED_BUFFER
 namespace {
 
-size_t MappedBytes(size_t size)
+size_t PageBytes()
 {
     const long page = sysconf(_SC_PAGESIZE);
-    const size_t unit = page > 0 ? static_cast<size_t>(page) : 4096;
-    return (size + unit - 1) / unit * unit;
+    return page > 0 ? static_cast<size_t>(page) : 4096;
+}
+
+size_t MappedBytes(size_t size)
+{
+    const size_t page = PageBytes();
+    return (size + page - 1) / page * page;
 }
 
 // A buffer let go by an export, cleared, for the next one to take.
@@ -765,8 +762,22 @@ std::atomic<BYTE*> g_pSpareBuffer{nullptr};
 
 BYTE* MapZeroed(size_t size)
 {
-    void* p = mmap(nullptr, MappedBytes(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return p == MAP_FAILED ? nullptr : static_cast<BYTE*>(p);
+    const size_t page = PageBytes();
+    void* p = mmap(nullptr, MappedBytes(size) + 2 * page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        return nullptr;
+    BYTE* pBuffer = static_cast<BYTE*>(p) + page;
+    if (mprotect(pBuffer, MappedBytes(size), PROT_READ | PROT_WRITE) != 0) {
+        munmap(p, MappedBytes(size) + 2 * page);
+        return nullptr;
+    }
+    return pBuffer;
+}
+
+void Unmap(BYTE* pBuffer, size_t size)
+{
+    const size_t page = PageBytes();
+    munmap(pBuffer - page, MappedBytes(size) + 2 * page);
 }
 
 // The written pages go back to the system; they read as zeros from then on
@@ -789,7 +800,7 @@ void CExportSwf0::FreeBuffer::operator()(BYTE* p) const
         if (g_pSpareBuffer.compare_exchange_strong(pNone, p))
             return;
     }
-    munmap(p, MappedBytes(BufferSize));
+    Unmap(p, BufferSize);
 #else
     std::free(p);
 #endif
