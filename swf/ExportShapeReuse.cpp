@@ -48,7 +48,10 @@ int Whole(double value)
 }
 
 // Everything but the outline's place that DefineShape3 writes the same.
-bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b)
+// With pAlpha the fill and the border may differ in transparency, both by
+// the same amount within one step, which is given back as the alpha that
+// turns a's into b's.
+bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b, int* pAlpha = nullptr)
 {
     if (a.vertices.size() != b.vertices.size() || a.forward != b.forward || a.filled != b.filled
         || a.closed != b.closed || a.bitmap || b.bitmap)
@@ -62,7 +65,7 @@ bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b)
         if (a.gradient) {
             if (a.gradient->linear != b.gradient->linear || a.gradient->bands != b.gradient->bands)
                 return false;
-        } else if (a.fillColor != b.fillColor || a.fillTransparency != b.fillTransparency) {
+        } else if (a.fillColor != b.fillColor || (!pAlpha && a.fillTransparency != b.fillTransparency)) {
             return false;
         }
     }
@@ -70,8 +73,17 @@ bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b)
     const int widthB = SwfTrunc(b.borderWidthF * 20.0);
     if (widthA != widthB || (a.borderWidth > 0) != (b.borderWidth > 0))
         return false;
-    if (widthA != 0 && (a.borderColor != b.borderColor || a.borderTransparency != b.borderTransparency))
+    if (widthA != 0 && (a.borderColor != b.borderColor || (!pAlpha && a.borderTransparency != b.borderTransparency)))
         return false;
+    if (pAlpha) {
+        // Alpha is 255 less the transparency.
+        const bool bSolid = a.filled && !a.gradient;
+        const int fill = a.fillTransparency - b.fillTransparency;
+        const int border = a.borderTransparency - b.borderTransparency;
+        if (bSolid && widthA != 0 && std::abs(fill - border) > 1)
+            return false;
+        *pAlpha = bSolid ? fill : widthA != 0 ? border : 0;
+    }
     // A drop shadow is the outline moved by its offset, in its own colour.
     return a.shadowColor == b.shadowColor && a.shadowTransparency == b.shadowTransparency;
 }
@@ -140,7 +152,24 @@ bool NearOutline(const std::vector<Point>& from, const std::vector<Point>& to, c
 
 BOOL CShapeReuse::FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Matrix& matrix)
 {
-    if (!SameStyles(a, b) || a.vertices.empty())
+    Look look;
+    if (!Fit(a, b, ox, oy, false, false, look))
+        return FALSE;
+    matrix = look.matrix;
+    return TRUE;
+}
+
+BOOL CShapeReuse::FitLook(const SwfTweenFrame& a, bool bFixedLines, const SwfTweenFrame& b, int ox, int oy,
+                          Look& look)
+{
+    return Fit(a, b, ox, oy, true, bFixedLines, look);
+}
+
+BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, bool bAlpha, bool bFixedLines,
+                      Look& look)
+{
+    int alpha = 0;
+    if (!SameStyles(a, b, bAlpha ? &alpha : nullptr) || a.vertices.empty())
         return FALSE;
     const std::vector<Point> pa = WrittenPoints(a, ox, oy);
     const std::vector<Point> pb = WrittenPoints(b, ox, oy);
@@ -194,8 +223,9 @@ BOOL CShapeReuse::FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int 
     }
     if (!NearOutline(mapped, pb, a) || !NearOutline(pb, mapped, a))
         return FALSE;
-    // A border keeps its width: the matrix may only move and turn it.
-    if (SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0) {
+    // A border keeps its width: the matrix may only move and turn it,
+    // unless the definition's line does not scale.
+    if (!bFixedLines && (SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0)) {
         const double tol = 1e-3;
         if (std::fabs(sx * sx + r0 * r0 - 1.0) > tol || std::fabs(r1 * r1 + sy * sy - 1.0) > tol
             || std::fabs(sx * r1 + r0 * sy) > tol)
@@ -203,7 +233,8 @@ BOOL CShapeReuse::FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int 
     }
     if (a.filled && a.gradient && !GradientFits(a, b, ox, oy, m))
         return FALSE;
-    std::copy(m, m + 6, matrix.terms);
+    std::copy(m, m + 6, look.matrix.terms);
+    look.alpha = alpha;
     return TRUE;
 }
 
@@ -222,10 +253,88 @@ BOOL CShapeReuse::Find(const void* owner, const SwfTweenFrame& f, int ox, int oy
     return FALSE;
 }
 
-void CShapeReuse::Remember(const void* owner, const SwfTweenFrame& f, int character)
+BOOL CShapeReuse::FindLook(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character,
+                           Look& look) const
+{
+    const auto found = m_Recent.find(owner);
+    if (found == m_Recent.end())
+        return FALSE;
+    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
+        if (Fit(it->frame, f, ox, oy, true, it->fixedLines, look)) {
+            character = it->character;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CShapeReuse::PlainFits(const SwfTweenFrame& a, bool bFixedLines, const SwfTweenFrame& plain, const Map& map,
+                            const SwfTweenFrame& f, int ox, int oy, Look& look)
+{
+    int alpha = 0;
+    if (a.vertices.empty() || a.gradient || plain.vertices.size() != a.vertices.size() || !SameStyles(a, f, &alpha))
+        return FALSE;
+    // How far plain lies from a: their first points apart, then every point
+    // within the tolerance of that move.
+    const double n = static_cast<double>(a.vertices.size());
+    double dx = 0.0, dy = 0.0;
+    for (size_t i = 0; i < a.vertices.size(); ++i) {
+        dx += plain.vertices[i].x - a.vertices[i].x;
+        dy += plain.vertices[i].y - a.vertices[i].y;
+    }
+    dx /= n;
+    dy /= n;
+    const double tolerance = kTolerance / 20.0;
+    for (size_t i = 0; i < a.vertices.size(); ++i) {
+        const SwfOutlineVertex& p = plain.vertices[i];
+        const SwfOutlineVertex& q = a.vertices[i];
+        if (std::fabs(p.x - q.x - dx) > tolerance || std::fabs(p.y - q.y - dy) > tolerance)
+            return FALSE;
+        if (p.curve && (std::fabs(p.cx - q.cx - dx) > tolerance || std::fabs(p.cy - q.cy - dy) > tolerance))
+            return FALSE;
+    }
+    int m[6] = {Fixed(map.a), Fixed(map.c), Fixed(map.b), Fixed(map.d), 0, 0};
+    // (4096, 4096) is the writer's mark for no scale.
+    if (m[0] == 4096 && m[3] == 4096)
+        m[0] = m[3] = 4097;
+    const double sx = m[0] / 65536.0, r0 = m[1] / 65536.0, r1 = m[2] / 65536.0, sy = m[3] / 65536.0;
+    // A border keeps its width: the matrix may only turn it, unless the
+    // definition's line does not scale.
+    if (!bFixedLines && (SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0)) {
+        const double tol = 1e-3;
+        if (std::fabs(sx * sx + r0 * r0 - 1.0) > tol || std::fabs(r1 * r1 + sy * sy - 1.0) > tol
+            || std::fabs(sx * r1 + r0 * sy) > tol)
+            return FALSE;
+    }
+    // A point P of a as written (twips less the origin) is the pixel
+    // (P + o) / 20 moved to plain and mapped about the centre.
+    const double ux = ox + 20.0 * (dx - map.cx), uy = oy + 20.0 * (dy - map.cy);
+    m[4] = Whole(20.0 * map.cx - ox + sx * ux + r1 * uy);
+    m[5] = Whole(20.0 * map.cy - oy + r0 * ux + sy * uy);
+    std::copy(m, m + 6, look.matrix.terms);
+    look.alpha = alpha;
+    return TRUE;
+}
+
+BOOL CShapeReuse::FindPlain(const void* owner, const SwfTweenFrame& plain, const Map& map, const SwfTweenFrame& f,
+                            int ox, int oy, int& character, Look& look) const
+{
+    const auto found = m_Recent.find(owner);
+    if (found == m_Recent.end())
+        return FALSE;
+    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
+        if (PlainFits(it->frame, it->fixedLines, plain, map, f, ox, oy, look)) {
+            character = it->character;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CShapeReuse::Remember(const void* owner, const SwfTweenFrame& f, int character, bool bFixedLines)
 {
     std::deque<Entry>& recent = m_Recent[owner];
-    recent.push_back({f, character});
+    recent.push_back({f, character, bFixedLines});
     if (recent.size() > kRecent)
         recent.pop_front();
 }

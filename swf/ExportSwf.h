@@ -782,6 +782,9 @@ public:
 
     // -- Shape definitions ---------------------------------------------------------------
     void WriteTweenShape(const SwfTweenFrame& tween, BOOL bClip, int character, int ox, int oy);
+    // The same outline as a DefineShape4 whose line keeps its width however
+    // the placement scales the shape (SWF 8 and later).
+    void WriteTweenShapeFixedLines(const SwfTweenFrame& tween, BOOL bClip, int character, int ox, int oy);
     void WriteTweenShadowShape(const SwfTweenFrame& tween, int character, int ox, int oy);
     void WriteFrameShape(const SwfFrameShape& shape, BOOL bClip, int character, double ox,
                          double oy, double e, double f, double g, double h);
@@ -792,7 +795,8 @@ public:
     void EndShapeTag();
     void WriteGlyphShapeRecords(const std::vector<SwfOutlineVertex>& glyph);
 
-    void WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, int ox, int oy);
+    // With bFixedLines the line style is a LINESTYLE2 that does not scale.
+    void WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, int ox, int oy, BOOL bFixedLines = FALSE);
     void WriteTweenShadowStyles(const SwfTweenFrame& tween, int ox, int oy);
     void WriteFrameShapeStyles(const SwfFrameShape& shape, BOOL bClip, double ox, double oy,
                                double e, double f, double g, double h);
