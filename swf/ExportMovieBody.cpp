@@ -1424,13 +1424,14 @@ void CBodyRun::DefineLook(CExportTween& t, int j, SwfTweenFrame& frame, int& cha
         }
     }
     CShapeReuse::Look look;
-    const BOOL bFound = bPlain ? m_Reuse.FindPlain(d, plain, map, frame, m_x0, m_y0, character, look)
-                               : m_Reuse.FindLook(d, frame, m_x0, m_y0, character, look);
+    // An earlier definition of the object as it is without its effects,
+    // moved; else any earlier definition under a matrix that fits; else a
+    // new definition, the plain outline where the look can show it.
+    BOOL bFound = bPlain && m_Reuse.FindPlain(d, plain, map, frame, m_x0, m_y0, character, look);
+    if (!bFound)
+        bFound = m_Reuse.FindLook(d, frame, m_x0, m_y0, character, look);
     if (!bFound) {
-        // A line that keeps its width may be scaled with the outline; a
-        // shadow of a border alone is a line that would scale.
-        const bool bFixed = m_Writer.GetVersion() >= 8 && bLine && (frame.filled || !d->HasShadow());
-        const BOOL bUsePlain = bPlain && CShapeReuse::PlainFits(plain, bFixed, plain, map, frame, m_x0, m_y0, look);
+        const BOOL bUsePlain = bPlain && CShapeReuse::PlainFits(plain, plain, map, frame, m_x0, m_y0, look);
         if (!bUsePlain)
             look = CShapeReuse::Look();
         const SwfTweenFrame& shown = bUsePlain ? plain : frame;
@@ -1440,11 +1441,9 @@ void CBodyRun::DefineLook(CExportTween& t, int j, SwfTweenFrame& frame, int& cha
                 m_Writer.WriteTweenShadowShape(shown, st.nShadowId, m_x0, m_y0);
         }
         character = TakeId();
-        if (m_bDefine && bFixed)
-            m_Writer.WriteTweenShapeFixedLines(shown, m_bClip, character, m_x0, m_y0);
-        else if (m_bDefine)
+        if (m_bDefine)
             m_Writer.WriteTweenShape(shown, m_bClip, character, m_x0, m_y0);
-        m_Reuse.Remember(d, shown, character, bFixed);
+        m_Reuse.Remember(d, shown, character);
         if (d->HasShadow())
             m_ShadowOf[character] = ShadowOf{st.nShadowId, ShadowShift(shown)};
     }

@@ -110,6 +110,19 @@ bool GradientFits(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy
     return std::fabs(tx - gb[4]) <= 30.0 && std::fabs(ty - gb[5]) <= 30.0;
 }
 
+// Whether a line w pixels wide, drawn under the matrix terms, stays within
+// a tenth of a pixel of its width along every direction: the matrix's
+// largest and smallest stretch (its singular values) lie that close to 1.
+bool KeepsLineWidth(double w, double sx, double r0, double r1, double sy)
+{
+    const double p = (sx * sx + r0 * r0 + r1 * r1 + sy * sy) / 2.0;
+    const double det = sx * sy - r0 * r1;
+    const double q = std::sqrt(std::max(0.0, p * p - det * det));
+    const double largest = std::sqrt(p + q), smallest = std::sqrt(std::max(0.0, p - q));
+    const double width = std::max(std::fabs(w), 1.0);
+    return std::fabs(largest - 1.0) * width <= 0.1 && std::fabs(smallest - 1.0) * width <= 0.1;
+}
+
 double SegmentDistance(const Point& p, const Point& a, const Point& b)
 {
     const double dx = b.x - a.x, dy = b.y - a.y;
@@ -153,20 +166,18 @@ bool NearOutline(const std::vector<Point>& from, const std::vector<Point>& to, c
 BOOL CShapeReuse::FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Matrix& matrix)
 {
     Look look;
-    if (!Fit(a, b, ox, oy, false, false, look))
+    if (!Fit(a, b, ox, oy, false, look))
         return FALSE;
     matrix = look.matrix;
     return TRUE;
 }
 
-BOOL CShapeReuse::FitLook(const SwfTweenFrame& a, bool bFixedLines, const SwfTweenFrame& b, int ox, int oy,
-                          Look& look)
+BOOL CShapeReuse::FitLook(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Look& look)
 {
-    return Fit(a, b, ox, oy, true, bFixedLines, look);
+    return Fit(a, b, ox, oy, true, look);
 }
 
-BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, bool bAlpha, bool bFixedLines,
-                      Look& look)
+BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, bool bAlpha, Look& look)
 {
     int alpha = 0;
     if (!SameStyles(a, b, bAlpha ? &alpha : nullptr) || a.vertices.empty())
@@ -223,12 +234,14 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, in
     }
     if (!NearOutline(mapped, pb, a) || !NearOutline(pb, mapped, a))
         return FALSE;
-    // A border keeps its width: the matrix may only move and turn it,
-    // unless the definition's line does not scale.
-    if (!bFixedLines && (SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0)) {
+    // A border keeps its width: the matrix may only move and turn it, or
+    // for a look scale it by as much as keeps the width within a tenth of
+    // a pixel.
+    if (SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0) {
         const double tol = 1e-3;
-        if (std::fabs(sx * sx + r0 * r0 - 1.0) > tol || std::fabs(r1 * r1 + sy * sy - 1.0) > tol
-            || std::fabs(sx * r1 + r0 * sy) > tol)
+        if (bAlpha ? !KeepsLineWidth(a.borderWidthF, sx, r0, r1, sy)
+                   : std::fabs(sx * sx + r0 * r0 - 1.0) > tol || std::fabs(r1 * r1 + sy * sy - 1.0) > tol
+                         || std::fabs(sx * r1 + r0 * sy) > tol)
             return FALSE;
     }
     if (a.filled && a.gradient && !GradientFits(a, b, ox, oy, m))
@@ -260,7 +273,7 @@ BOOL CShapeReuse::FindLook(const void* owner, const SwfTweenFrame& f, int ox, in
     if (found == m_Recent.end())
         return FALSE;
     for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
-        if (Fit(it->frame, f, ox, oy, true, it->fixedLines, look)) {
+        if (Fit(it->frame, f, ox, oy, true, look)) {
             character = it->character;
             return TRUE;
         }
@@ -268,8 +281,8 @@ BOOL CShapeReuse::FindLook(const void* owner, const SwfTweenFrame& f, int ox, in
     return FALSE;
 }
 
-BOOL CShapeReuse::PlainFits(const SwfTweenFrame& a, bool bFixedLines, const SwfTweenFrame& plain, const Map& map,
-                            const SwfTweenFrame& f, int ox, int oy, Look& look)
+BOOL CShapeReuse::PlainFits(const SwfTweenFrame& a, const SwfTweenFrame& plain, const Map& map, const SwfTweenFrame& f,
+                            int ox, int oy, Look& look)
 {
     int alpha = 0;
     if (a.vertices.empty() || a.gradient || plain.vertices.size() != a.vertices.size() || !SameStyles(a, f, &alpha))
@@ -298,14 +311,9 @@ BOOL CShapeReuse::PlainFits(const SwfTweenFrame& a, bool bFixedLines, const SwfT
     if (m[0] == 4096 && m[3] == 4096)
         m[0] = m[3] = 4097;
     const double sx = m[0] / 65536.0, r0 = m[1] / 65536.0, r1 = m[2] / 65536.0, sy = m[3] / 65536.0;
-    // A border keeps its width: the matrix may only turn it, unless the
-    // definition's line does not scale.
-    if (!bFixedLines && (SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0)) {
-        const double tol = 1e-3;
-        if (std::fabs(sx * sx + r0 * r0 - 1.0) > tol || std::fabs(r1 * r1 + sy * sy - 1.0) > tol
-            || std::fabs(sx * r1 + r0 * sy) > tol)
-            return FALSE;
-    }
+    // A border keeps its width within a tenth of a pixel.
+    if ((SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0) && !KeepsLineWidth(a.borderWidthF, sx, r0, r1, sy))
+        return FALSE;
     // A point P of a as written (twips less the origin) is the pixel
     // (P + o) / 20 moved to plain and mapped about the centre.
     const double ux = ox + 20.0 * (dx - map.cx), uy = oy + 20.0 * (dy - map.cy);
@@ -323,7 +331,7 @@ BOOL CShapeReuse::FindPlain(const void* owner, const SwfTweenFrame& plain, const
     if (found == m_Recent.end())
         return FALSE;
     for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
-        if (PlainFits(it->frame, it->fixedLines, plain, map, f, ox, oy, look)) {
+        if (PlainFits(it->frame, plain, map, f, ox, oy, look)) {
             character = it->character;
             return TRUE;
         }
@@ -331,10 +339,10 @@ BOOL CShapeReuse::FindPlain(const void* owner, const SwfTweenFrame& plain, const
     return FALSE;
 }
 
-void CShapeReuse::Remember(const void* owner, const SwfTweenFrame& f, int character, bool bFixedLines)
+void CShapeReuse::Remember(const void* owner, const SwfTweenFrame& f, int character)
 {
     std::deque<Entry>& recent = m_Recent[owner];
-    recent.push_back({f, character, bFixedLines});
+    recent.push_back({f, character});
     if (recent.size() > kRecent)
         recent.pop_front();
 }

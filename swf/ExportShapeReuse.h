@@ -44,8 +44,8 @@ public:
     BOOL Find(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character, Matrix& matrix) const;
     // The same for an object that fades, grows, shrinks, spins or turns:
     // the definition may also differ in its alpha, which the placement's
-    // colour transform makes up, and one whose line keeps its width under
-    // any matrix (remembered with bFixedLines) may be scaled.
+    // colour transform makes up, and a border may be scaled while its width
+    // stays within a tenth of a pixel of the frame's.
     BOOL FindLook(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character, Look& look) const;
     // A frame drawn as a plain outline under a linear map about a centre:
     // each point p of the plain outline is shown at c + L (p - c), pixels.
@@ -59,14 +59,14 @@ public:
     // outline is plain's, moved. Cheaper than FindLook, which fits a matrix.
     BOOL FindPlain(const void* owner, const SwfTweenFrame& plain, const Map& map, const SwfTweenFrame& f, int ox,
                    int oy, int& character, Look& look) const;
-    // Whether definition a (bFixedLines as remembered) shows frame f so:
-    // a's outline is plain's moved by less than a tenth of a pixel at every
-    // point, with f's fill, border and shadow but for their alpha.
-    static BOOL PlainFits(const SwfTweenFrame& a, bool bFixedLines, const SwfTweenFrame& plain, const Map& map,
-                          const SwfTweenFrame& f, int ox, int oy, Look& look);
-    // Frame f of owner has been written as character; bFixedLines when its
-    // line keeps its width however it is placed.
-    void Remember(const void* owner, const SwfTweenFrame& f, int character, bool bFixedLines = false);
+    // Whether definition a shows frame f so: a's outline is plain's moved
+    // by less than a tenth of a pixel at every point, with f's fill, border
+    // and shadow but for their alpha, and the map keeps a's border within
+    // a tenth of a pixel of its width.
+    static BOOL PlainFits(const SwfTweenFrame& a, const SwfTweenFrame& plain, const Map& map, const SwfTweenFrame& f,
+                          int ox, int oy, Look& look);
+    // Frame f of owner has been written as character.
+    void Remember(const void* owner, const SwfTweenFrame& f, int character);
 
     // Whether frame b, as DefineShape3 writes it, is frame a's definition
     // under a matrix: the same fill, border, shadow colour and marks, every
@@ -76,18 +76,16 @@ public:
     static BOOL FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Matrix& matrix);
     // FitMatrix where the fill and the border may be more or less
     // transparent in b by one and the same amount (the look's alpha), and a
-    // border written with bFixedLines may be scaled.
-    static BOOL FitLook(const SwfTweenFrame& a, bool bFixedLines, const SwfTweenFrame& b, int ox, int oy, Look& look);
+    // border may be scaled while its width stays within a tenth of a pixel.
+    static BOOL FitLook(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Look& look);
 
 private:
     struct Entry
     {
         SwfTweenFrame frame;
         int character = 0;
-        bool fixedLines = false;
     };
-    static BOOL Fit(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, bool bAlpha, bool bFixedLines,
-                    Look& look);
+    static BOOL Fit(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, bool bAlpha, Look& look);
     // How many of an object's last definitions a frame is compared with.
     static constexpr size_t kRecent = 4;
 

@@ -782,9 +782,6 @@ public:
 
     // -- Shape definitions ---------------------------------------------------------------
     void WriteTweenShape(const SwfTweenFrame& tween, BOOL bClip, int character, int ox, int oy);
-    // The same outline as a DefineShape4 whose line keeps its width however
-    // the placement scales the shape (SWF 8 and later).
-    void WriteTweenShapeFixedLines(const SwfTweenFrame& tween, BOOL bClip, int character, int ox, int oy);
     void WriteTweenShadowShape(const SwfTweenFrame& tween, int character, int ox, int oy);
     void WriteFrameShape(const SwfFrameShape& shape, BOOL bClip, int character, double ox,
                          double oy, double e, double f, double g, double h);
@@ -795,8 +792,7 @@ public:
     void EndShapeTag();
     void WriteGlyphShapeRecords(const std::vector<SwfOutlineVertex>& glyph);
 
-    // With bFixedLines the line style is a LINESTYLE2 that does not scale.
-    void WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, int ox, int oy, BOOL bFixedLines = FALSE);
+    void WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, int ox, int oy);
     void WriteTweenShadowStyles(const SwfTweenFrame& tween, int ox, int oy);
     void WriteFrameShapeStyles(const SwfFrameShape& shape, BOOL bClip, double ox, double oy,
                                double e, double f, double g, double h);

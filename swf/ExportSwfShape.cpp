@@ -172,7 +172,7 @@ void CExportSwf0::WriteGradientFill(const SwfGradient& gradient, int bandCount,
     }
 }
 
-void CExportSwf0::WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, int ox, int oy, BOOL bFixedLines)
+void CExportSwf0::WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, int ox, int oy)
 {
     const int fillCount = tween.filled ? 1 : 0;
     WriteStyleCount(fillCount);
@@ -219,19 +219,7 @@ void CExportSwf0::WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, 
     }
     const int width = SwfTrunc(tween.borderWidthF * 20.0);
     const int lineCount = width != 0 ? 1 : 0;
-    if (bFixedLines && lineCount) {
-        WriteStyleCount(lineCount);
-        WriteU16(width);
-        WriteU8(kLineStyle2NoHScale | kLineStyle2NoVScale);
-        WriteU8(0); // no close, round end caps
-        WriteRgbaFromTransparency(tween.borderColor, tween.borderTransparency);
-        m_nNumFillBits = BitsForUnsigned(fillCount);
-        m_nNumLineBits = BitsForUnsigned(lineCount);
-        WriteBits(m_nNumFillBits, 4);
-        WriteBits(m_nNumLineBits, 4);
-    } else {
-        WriteLineStylesAndBits(fillCount, lineCount, width, tween.borderColor, tween.borderTransparency);
-    }
+    WriteLineStylesAndBits(fillCount, lineCount, width, tween.borderColor, tween.borderTransparency);
     WriteTweenShapeEdges(tween, ox, oy);
 }
 
@@ -587,28 +575,6 @@ void CExportSwf0::WriteTweenShape(const SwfTweenFrame& tween, BOOL bClip, int ch
         Widen(bounds, 40);
     WriteRect(bounds);
     WriteTweenShapeStyles(tween, bClip, ox, oy);
-    EndShapeTag();
-}
-
-void CExportSwf0::WriteTweenShapeFixedLines(const SwfTweenFrame& tween, BOOL bClip, int character, int ox, int oy)
-{
-    CheckCapacity();
-    Flush(FALSE);
-    BeginTag(kTagDefineShape4);
-    WriteU16(character);
-    RECT edges = TwipsBounds(tween.bounds, ox, oy);
-    if (tween.widen || tween.spinRotate || tween.morphTarget)
-        Widen(edges, 40);
-    RECT bounds = edges;
-    WidenForBorder(bounds, tween.borderWidth);
-    WriteRect(bounds);
-    // Each RECT starts on a byte of its own.
-    CheckCapacity();
-    WriteRect(edges);
-    CheckCapacity();
-    const BOOL bLine = SwfTrunc(tween.borderWidthF * 20.0) != 0;
-    WriteU8(bLine ? kShape4NonScalingStrokes : 0);
-    WriteTweenShapeStyles(tween, bClip, ox, oy, TRUE);
     EndShapeTag();
 }
 

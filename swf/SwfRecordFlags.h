@@ -182,21 +182,6 @@ enum QxSwfShapeRecordFlag : int
     kShapeEdgeCurved = 0x2,
 };
 
-// The flags byte of DefineShape4 after its two bounds.
-enum QxSwfShape4Flag : int
-{
-    kShape4NonScalingStrokes = 0x02,
-    kShape4ScalingStrokes = 0x01,
-};
-
-// The first flags byte of a LINESTYLE2 record (round caps and joins, no
-// fill): its width stays as it is on either axis, however the shape is scaled.
-enum QxSwfLineStyle2Flag : int
-{
-    kLineStyle2NoHScale = 0x04,
-    kLineStyle2NoVScale = 0x02,
-};
-
 // The flags byte of a SOUNDINFO record.
 enum QxSwfSoundInfoFlag : int
 {

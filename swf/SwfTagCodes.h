@@ -48,8 +48,6 @@ enum QxSwfTag : int
     kTagSymbolClass = 76,
     kTagMetadata = 77,
     kTagDoABC2 = 82,
-    // A shape whose line styles say how they scale with their placement.
-    kTagDefineShape4 = 83,
     kTagDefineSceneAndFrameLabelData = 86,
     kTagDefineBinaryData = 87,
 };

@@ -1,9 +1,10 @@
-// Drawn objects that fade, grow and turn, exported with one definition of
-// the object as it is without its effects, placed frame by frame with the
-// matrix that scales and turns it and the colour transform that fades it.
-// What the file shows (read by the independent reader) is in every frame
-// the outline and alpha that the model's tween gives with the effects, and a
-// movie of many such objects no longer runs out of character ids.
+// Drawn objects that fade, grow and turn, exported with a definition of the
+// object as it is without its effects, placed frame by frame with the
+// matrix that scales and turns it and the colour transform that fades it (a
+// border is scaled by no more than keeps it within a tenth of a pixel of its
+// width). What the file shows (read by the independent reader) is in every
+// frame the outline and alpha that the model's tween gives with the effects,
+// and a movie of many such objects no longer runs out of character ids.
 #include "swf/ExportShapeReuse.h"
 
 #include "app/ZivDoc.h"
@@ -62,33 +63,37 @@ TEST(EffectLooks, ADefinitionShowsAFrameFadedOrScaledOnlyWhereThePlacementCanMak
     struct Case
     {
         const char* name;
-        bool bFixedLines;
+        bool bBorder;
         std::function<void(SwfTweenFrame&)> change;
         bool bFits;
         int alpha;   // added by the colour transform
         double scale;
     };
     const Case cases[] = {
-        {"the same", false, [](SwfTweenFrame&) {}, true, 0, 1.0},
-        {"faded as one", false, [](SwfTweenFrame& f) { f.fillTransparency = f.borderTransparency = 127; }, true,
+        {"the same", true, [](SwfTweenFrame&) {}, true, 0, 1.0},
+        {"faded as one", true, [](SwfTweenFrame& f) { f.fillTransparency = f.borderTransparency = 127; }, true,
          -127, 1.0},
-        {"a step apart", false,
+        {"a step apart", true,
          [](SwfTweenFrame& f) {
              f.fillTransparency = 200;
              f.borderTransparency = 201;
          },
          true, -200, 1.0},
-        {"the fill faded alone", false, [](SwfTweenFrame& f) { f.fillTransparency = 127; }, false, 0, 0},
-        {"another colour", false, [](SwfTweenFrame& f) { f.fillColor = RGB(0, 0, 255); }, false, 0, 0},
-        {"grown, a line that scales", false, [&](SwfTweenFrame& f) { scaled(f, 0.05); }, false, 0, 0},
-        {"grown, a line that keeps its width", true,
+        {"the fill faded alone", true, [](SwfTweenFrame& f) { f.fillTransparency = 127; }, false, 0, 0},
+        {"another colour", true, [](SwfTweenFrame& f) { f.fillColor = RGB(0, 0, 255); }, false, 0, 0},
+        // A one-pixel border scaled by 1.08 is 0.08 pixels wider; by 1.12,
+        // 0.12 pixels.
+        {"grown a little, a border", true, [&](SwfTweenFrame& f) { scaled(f, 1.08); }, true, 0, 1.08},
+        {"grown more, a border", true, [&](SwfTweenFrame& f) { scaled(f, 1.12); }, false, 0, 0},
+        {"shrunk, a border", true, [&](SwfTweenFrame& f) { scaled(f, 0.05); }, false, 0, 0},
+        {"shrunk and faded, no border", false,
          [&](SwfTweenFrame& f) {
              scaled(f, 0.05);
-             f.fillTransparency = f.borderTransparency = 255;
+             f.fillTransparency = 255;
          },
          true, -255, 0.05},
-        {"zoomed, a line that keeps its width", true, [&](SwfTweenFrame& f) { scaled(f, 5.0); }, true, 0, 5.0},
-        {"a thicker line", true,
+        {"zoomed, no border", false, [&](SwfTweenFrame& f) { scaled(f, 5.0); }, true, 0, 5.0},
+        {"a thicker border", true,
          [](SwfTweenFrame& f) {
              f.borderWidth = 2;
              f.borderWidthF = 2.0;
@@ -97,20 +102,24 @@ TEST(EffectLooks, ADefinitionShowsAFrameFadedOrScaledOnlyWhereThePlacementCanMak
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const SwfTweenFrame a = Hexagon();
+        SwfTweenFrame a = Hexagon();
+        if (!c.bBorder) {
+            a.borderWidth = 0;
+            a.borderWidthF = 0.0;
+        }
         SwfTweenFrame b = a;
         c.change(b);
         CShapeReuse::Look look;
-        ASSERT_EQ(c.bFits, CShapeReuse::FitLook(a, c.bFixedLines, b, 0, 0, look) != 0);
+        ASSERT_EQ(c.bFits, CShapeReuse::FitLook(a, b, 0, 0, look) != 0);
         if (!c.bFits)
             continue;
         EXPECT_EQ(c.alpha, look.alpha);
         const int* m = look.matrix.terms;
         EXPECT_NEAR(c.scale, std::sqrt(std::fabs(m[0] * 1.0 * m[3] - m[1] * 1.0 * m[2])) / 65536.0, 1e-3);
-        // Without a colour change a definition is shown as it is: the exact
-        // road says the same.
+        // Without a colour change and with a border, a definition is shown
+        // as the exact road shows it.
         CShapeReuse::Matrix exact;
-        EXPECT_EQ(c.alpha == 0 && c.scale == 1.0, CShapeReuse::FitMatrix(a, b, 0, 0, exact) != 0);
+        EXPECT_EQ(c.alpha == 0 && (c.scale == 1.0 || !c.bBorder), CShapeReuse::FitMatrix(a, b, 0, 0, exact) != 0);
     }
 }
 
@@ -122,7 +131,7 @@ class EffectMovie : public ::testing::Test
 protected:
     static constexpr int kTweens = 39;
 
-    void Build(int count, int version)
+    void Build(int count, BOOL bBorder)
     {
         QxSetDocument(nullptr);
         QxMainWindow() = QxMainWindowState();
@@ -131,7 +140,7 @@ protected:
         ASSERT_TRUE(doc->OnNewDocument());
         if (doc->m_EasingEquations.empty())
             AddStandardEasingEquations(doc->m_EasingEquations);
-        doc->m_nSwfVersion = version;
+        doc->m_nSwfVersion = 8;
         doc->m_nMovieWidth = 800;
         doc->m_nMovieHeight = 600;
         doc->m_bCompressSwf = 0;
@@ -146,7 +155,7 @@ protected:
         for (int s = 0; s < count; ++s) {
             auto* pParent = new NSidedShape("S", 1);
             movie->AddShapeParent(pParent);
-            auto* pFirst = new NSidedByFrame(pParent, RGB(200, 30 + s % 200, 90), 1, RGB(0, 0, 0), 1);
+            auto* pFirst = new NSidedByFrame(pParent, RGB(200, 30 + s % 200, 90), bBorder ? 1 : 0, RGB(0, 0, 0), 1);
             const int n = 6 + s % 4;
             for (int i = 0; i < n; ++i) {
                 const double a = 2 * std::numbers::pi * i / n;
@@ -231,14 +240,15 @@ bool SameOutline(const std::vector<std::pair<double, double>>& a, const std::vec
     return !a.empty() && !b.empty() && covered(a, b) && covered(b, a);
 }
 
-TEST_F(EffectMovie, EveryFrameShowsTheModelsOutlineAndAlphaWithOneDefinitionAnObject)
+TEST_F(EffectMovie, EveryFrameShowsTheModelsOutlineAndAlphaWithFewDefinitions)
 {
     constexpr int kObjects = 12;
-    // At version 8 the border keeps its width under a scaling placement; at
-    // version 6 a grown frame with a border is a definition of its own.
-    for (int version : {6, 8}) {
-        SCOPED_TRACE(version);
-        Build(kObjects, version);
+    // Without a border the outline is defined once and scaled at will; a
+    // one-pixel border is scaled by at most a tenth of a pixel, so a frame
+    // that grows further takes a definition of its own.
+    for (BOOL bBorder : {FALSE, TRUE}) {
+        SCOPED_TRACE(bBorder ? "with a border" : "without a border");
+        Build(kObjects, bBorder);
         const std::string path = scratch.File("looks.swf");
         const BOOL bExported = doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
         for (const auto& m : qxtest::Messages().Messages())
@@ -250,27 +260,33 @@ TEST_F(EffectMovie, EveryFrameShowsTheModelsOutlineAndAlphaWithOneDefinitionAnOb
         std::string asked;
         for (int f : frames)
             asked += (asked.empty() ? "" : ",") + std::to_string(f);
-        const swftest::ReaderResult read = swftest::ReadWithReaderScript("effect_looks_read.py", path, {asked});
+        const swftest::ReaderResult read =
+            swftest::ReadWithReaderScript("effect_looks_read.py", path, {asked}, true);
         ASSERT_NE(read.status, 3) << "python3-yaswfp is not installed";
-        ASSERT_EQ(read.status, 0);
+        ASSERT_EQ(read.status, 0) << read.Get("error");
         EXPECT_EQ(read.Get("frames"), std::to_string(kTweens + 2));
         EXPECT_EQ(read.Get("undefined"), "0");
-        if (version >= 8) {
+        if (bBorder) {
+            EXPECT_LT(std::stoi(read.Get("shapes")), kObjects * (kTweens + 2) * 3 / 4);
+        } else {
             EXPECT_EQ(read.Get("shapes"), std::to_string(kObjects));
         }
         for (int f : frames) {
             for (int s = 0; s < kObjects; ++s) {
                 SCOPED_TRACE("frame " + std::to_string(f) + ", object " + std::to_string(s));
-                // The end key frame is the second key frame's own shape.
                 const Expected e = Model(s, f - 1);
                 const std::string key = "frame[" + std::to_string(f) + "].depth[" + std::to_string(s + 1) + "]";
                 EXPECT_TRUE(SameOutline(ParsePoints(read.Get(key)), e.points, 3.0)) << read.Get(key);
                 const std::string fill = read.Get(key + ".fill");
                 EXPECT_EQ(e.fill, std::stoi(fill.substr(fill.rfind(',') + 1)));
+                if (!bBorder) {
+                    EXPECT_EQ("none", read.Get(key + ".line"));
+                    continue;
+                }
                 std::stringstream line(read.Get(key + ".line"));
                 int width = 0, alpha = 0;
                 line >> width >> alpha;
-                EXPECT_EQ(20, width) << "the border stays one pixel wide";
+                EXPECT_NEAR(20, width, 2) << "the border stays one pixel wide";
                 EXPECT_NEAR(e.line, alpha, 1);
             }
         }
@@ -281,7 +297,7 @@ TEST_F(EffectMovie, EveryFrameShowsTheModelsOutlineAndAlphaWithOneDefinitionAnOb
 // 69,700, more than a file can number: the export refused the movie.
 TEST_F(EffectMovie, AMovieOfManyFadingGrowingTurningObjectsIsExported)
 {
-    Build(1700, 8);
+    Build(1700, TRUE);
     const std::string path = scratch.File("many.swf");
     const BOOL bExported = doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
     for (const auto& m : qxtest::Messages().Messages())

@@ -76,9 +76,6 @@ TEST(EffectsExport, ZoomSpinAndRotationShapeTheOutlines)
     exportcorpus::Corpus turns("turns");
     ASSERT_TRUE(turns.ok);
     swftest::ScratchFolder folder;
-    // From version 8 a border keeps its width under a scaling placement;
-    // before it, a frame that scales a bordered outline is a definition of
-    // its own.
     for (int version : {6, 8}) {
         SCOPED_TRACE(version);
         const std::vector<BYTE> bytes = turns.Export(version);
@@ -92,9 +89,14 @@ TEST(EffectsExport, ZoomSpinAndRotationShapeTheOutlines)
         const auto size = [&](int frame, const std::string& colour) {
             const std::string depth = DepthOfColour(read, frame, colour);
             EXPECT_FALSE(depth.empty()) << colour << " in frame " << frame;
-            // The border stays one pixel wide, however the frame is shown.
+            // The border stays one pixel wide, within a tenth, however the
+            // frame is shown.
             if (!depth.empty()) {
-                EXPECT_EQ(read.Get(depth + ".line"), "20 255") << colour << " in frame " << frame;
+                std::stringstream line(read.Get(depth + ".line"));
+                int width = 0, alpha = 0;
+                line >> width >> alpha;
+                EXPECT_NEAR(20, width, 2) << colour << " in frame " << frame;
+                EXPECT_EQ(255, alpha) << colour << " in frame " << frame;
             }
             return depth.empty() ? std::pair{0.0, 0.0} : SizeShown(read, depth);
         };
