@@ -1424,14 +1424,16 @@ void CBodyRun::DefineLook(CExportTween& t, int j, SwfTweenFrame& frame, int& cha
         }
     }
     CShapeReuse::Look look;
-    // An earlier definition of the object as it is without its effects,
-    // moved; else any earlier definition under a matrix that fits; else a
-    // new definition, the plain outline where the look can show it.
-    BOOL bFound = bPlain && m_Reuse.FindPlain(d, plain, map, frame, m_x0, m_y0, character, look);
-    if (!bFound)
-        bFound = m_Reuse.FindLook(d, frame, m_x0, m_y0, character, look);
+    // An earlier definition made from the object's outline as it is
+    // without its effects, that outline moved; for a frame squashed flat,
+    // any earlier definition under a matrix that fits; else a new
+    // definition, the plain outline where the look can show it.
+    const BOOL bFound = bPlain ? m_Reuse.FindPlain(d, plain, map, frame, m_x0, m_y0, character, look)
+                               : m_Reuse.FindLook(d, frame, m_x0, m_y0, character, look);
     if (!bFound) {
-        const BOOL bUsePlain = bPlain && CShapeReuse::PlainFits(plain, plain, map, frame, m_x0, m_y0, look);
+        const CShapeReuse::Map same;
+        const BOOL bUsePlain =
+            bPlain && CShapeReuse::PlainFits(plain, plain.vertices, same, plain, map, frame, m_x0, m_y0, look);
         if (!bUsePlain)
             look = CShapeReuse::Look();
         const SwfTweenFrame& shown = bUsePlain ? plain : frame;
@@ -1443,7 +1445,12 @@ void CBodyRun::DefineLook(CExportTween& t, int j, SwfTweenFrame& frame, int& cha
         character = TakeId();
         if (m_bDefine)
             m_Writer.WriteTweenShape(shown, m_bClip, character, m_x0, m_y0);
-        m_Reuse.Remember(d, shown, character);
+        if (bUsePlain)
+            m_Reuse.Remember(d, plain, character, &plain.vertices, &same);
+        else if (bPlain)
+            m_Reuse.Remember(d, frame, character, &plain.vertices, &map);
+        else
+            m_Reuse.Remember(d, frame, character);
         if (d->HasShadow())
             m_ShadowOf[character] = ShadowOf{st.nShadowId, ShadowShift(shown)};
     }

@@ -281,32 +281,41 @@ BOOL CShapeReuse::FindLook(const void* owner, const SwfTweenFrame& f, int ox, in
     return FALSE;
 }
 
-BOOL CShapeReuse::PlainFits(const SwfTweenFrame& a, const SwfTweenFrame& plain, const Map& map, const SwfTweenFrame& f,
-                            int ox, int oy, Look& look)
+BOOL CShapeReuse::PlainFits(const SwfTweenFrame& a, const std::vector<SwfOutlineVertex>& aPlain, const Map& aMap,
+                            const SwfTweenFrame& plain, const Map& map, const SwfTweenFrame& f, int ox, int oy,
+                            Look& look)
 {
     int alpha = 0;
-    if (a.vertices.empty() || a.gradient || plain.vertices.size() != a.vertices.size() || !SameStyles(a, f, &alpha))
+    if (a.vertices.empty() || a.gradient || plain.vertices.size() != aPlain.size() || !SameStyles(a, f, &alpha))
         return FALSE;
-    // How far plain lies from a: their first points apart, then every point
+    // How far plain lies from aPlain: their centres apart, then every point
     // within the tolerance of that move.
-    const double n = static_cast<double>(a.vertices.size());
+    const double n = static_cast<double>(aPlain.size());
     double dx = 0.0, dy = 0.0;
-    for (size_t i = 0; i < a.vertices.size(); ++i) {
-        dx += plain.vertices[i].x - a.vertices[i].x;
-        dy += plain.vertices[i].y - a.vertices[i].y;
+    for (size_t i = 0; i < aPlain.size(); ++i) {
+        dx += plain.vertices[i].x - aPlain[i].x;
+        dy += plain.vertices[i].y - aPlain[i].y;
     }
     dx /= n;
     dy /= n;
     const double tolerance = kTolerance / 20.0;
-    for (size_t i = 0; i < a.vertices.size(); ++i) {
+    for (size_t i = 0; i < aPlain.size(); ++i) {
         const SwfOutlineVertex& p = plain.vertices[i];
-        const SwfOutlineVertex& q = a.vertices[i];
-        if (std::fabs(p.x - q.x - dx) > tolerance || std::fabs(p.y - q.y - dy) > tolerance)
+        const SwfOutlineVertex& q = aPlain[i];
+        if (p.curve != q.curve || std::fabs(p.x - q.x - dx) > tolerance || std::fabs(p.y - q.y - dy) > tolerance)
             return FALSE;
         if (p.curve && (std::fabs(p.cx - q.cx - dx) > tolerance || std::fabs(p.cy - q.cy - dy) > tolerance))
             return FALSE;
     }
-    int m[6] = {Fixed(map.a), Fixed(map.c), Fixed(map.b), Fixed(map.d), 0, 0};
+    // A point q of a is aPlain's point c_a + A^-1 (q - c_a); moved by the
+    // move and mapped about the centre it is shown at c + L (that - c). The
+    // matrix's linear part is K = L A^-1.
+    const double det = aMap.a * aMap.d - aMap.b * aMap.c;
+    if (!(std::fabs(det) > 1e-12))
+        return FALSE;
+    const double ia = aMap.d / det, ib = -aMap.b / det, ic = -aMap.c / det, id = aMap.a / det;
+    int m[6] = {Fixed(map.a * ia + map.b * ic), Fixed(map.c * ia + map.d * ic), Fixed(map.a * ib + map.b * id),
+                Fixed(map.c * ib + map.d * id), 0, 0};
     // (4096, 4096) is the writer's mark for no scale.
     if (m[0] == 4096 && m[3] == 4096)
         m[0] = m[3] = 4097;
@@ -314,11 +323,13 @@ BOOL CShapeReuse::PlainFits(const SwfTweenFrame& a, const SwfTweenFrame& plain, 
     // A border keeps its width within a tenth of a pixel.
     if ((SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0) && !KeepsLineWidth(a.borderWidthF, sx, r0, r1, sy))
         return FALSE;
-    // A point P of a as written (twips less the origin) is the pixel
-    // (P + o) / 20 moved to plain and mapped about the centre.
-    const double ux = ox + 20.0 * (dx - map.cx), uy = oy + 20.0 * (dy - map.cy);
-    m[4] = Whole(20.0 * map.cx - ox + sx * ux + r1 * uy);
-    m[5] = Whole(20.0 * map.cy - oy + r0 * ux + sy * uy);
+    // In twips less the origin o: a written point Q is shown at
+    // K Q + K o + 20 (c + L (c_a + move - c) - K c_a) - o.
+    const double ux = aMap.cx + dx - map.cx, uy = aMap.cy + dy - map.cy;
+    const double px = map.cx + map.a * ux + map.b * uy - (sx * aMap.cx + r1 * aMap.cy);
+    const double py = map.cy + map.c * ux + map.d * uy - (r0 * aMap.cx + sy * aMap.cy);
+    m[4] = Whole(sx * ox + r1 * oy + 20.0 * px - ox);
+    m[5] = Whole(r0 * ox + sy * oy + 20.0 * py - oy);
     std::copy(m, m + 6, look.matrix.terms);
     look.alpha = alpha;
     return TRUE;
@@ -331,7 +342,7 @@ BOOL CShapeReuse::FindPlain(const void* owner, const SwfTweenFrame& plain, const
     if (found == m_Recent.end())
         return FALSE;
     for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
-        if (PlainFits(it->frame, plain, map, f, ox, oy, look)) {
+        if (it->hasPlain && PlainFits(it->frame, it->plain, it->map, plain, map, f, ox, oy, look)) {
             character = it->character;
             return TRUE;
         }
@@ -339,10 +350,12 @@ BOOL CShapeReuse::FindPlain(const void* owner, const SwfTweenFrame& plain, const
     return FALSE;
 }
 
-void CShapeReuse::Remember(const void* owner, const SwfTweenFrame& f, int character)
+void CShapeReuse::Remember(const void* owner, const SwfTweenFrame& f, int character,
+                           const std::vector<SwfOutlineVertex>* pPlain, const Map* pMap)
 {
     std::deque<Entry>& recent = m_Recent[owner];
-    recent.push_back({f, character});
+    recent.push_back({f, character, pPlain && pMap, pPlain ? *pPlain : std::vector<SwfOutlineVertex>(),
+                      pMap ? *pMap : Map()});
     if (recent.size() > kRecent)
         recent.pop_front();
 }

@@ -55,18 +55,23 @@ public:
         double cx = 0.0, cy = 0.0;
     };
     // The character and look that show frame f of owner, whose plain
-    // outline the map takes to f: one of owner's last definitions whose
-    // outline is plain's, moved. Cheaper than FindLook, which fits a matrix.
+    // outline the map takes to f: one of owner's last definitions made from
+    // plain's outline, moved, under the map remembered with it. Cheaper than
+    // FindLook, which fits a matrix.
     BOOL FindPlain(const void* owner, const SwfTweenFrame& plain, const Map& map, const SwfTweenFrame& f, int ox,
                    int oy, int& character, Look& look) const;
-    // Whether definition a shows frame f so: a's outline is plain's moved
-    // by less than a tenth of a pixel at every point, with f's fill, border
-    // and shadow but for their alpha, and the map keeps a's border within
-    // a tenth of a pixel of its width.
-    static BOOL PlainFits(const SwfTweenFrame& a, const SwfTweenFrame& plain, const Map& map, const SwfTweenFrame& f,
-                          int ox, int oy, Look& look);
-    // Frame f of owner has been written as character.
-    void Remember(const void* owner, const SwfTweenFrame& f, int character);
+    // Whether definition a, made from the plain outline aPlain under aMap,
+    // shows frame f so: plain's outline is aPlain's moved by less than a
+    // tenth of a pixel at every point, f has a's fill, border and shadow but
+    // for their alpha, and a's border keeps its width within a tenth of a
+    // pixel under the matrix.
+    static BOOL PlainFits(const SwfTweenFrame& a, const std::vector<SwfOutlineVertex>& aPlain, const Map& aMap,
+                          const SwfTweenFrame& plain, const Map& map, const SwfTweenFrame& f, int ox, int oy,
+                          Look& look);
+    // Frame f of owner has been written as character; with pPlain and
+    // pMap, f is that plain outline under the map.
+    void Remember(const void* owner, const SwfTweenFrame& f, int character,
+                  const std::vector<SwfOutlineVertex>* pPlain = nullptr, const Map* pMap = nullptr);
 
     // Whether frame b, as DefineShape3 writes it, is frame a's definition
     // under a matrix: the same fill, border, shadow colour and marks, every
@@ -84,6 +89,9 @@ private:
     {
         SwfTweenFrame frame;
         int character = 0;
+        bool hasPlain = false;
+        std::vector<SwfOutlineVertex> plain;
+        Map map;
     };
     static BOOL Fit(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, bool bAlpha, Look& look);
     // How many of an object's last definitions a frame is compared with.
