@@ -187,6 +187,7 @@ protected:
     {
         std::vector<std::pair<double, double>> points;
         int fill = 0, line = 0;
+        double scale = 1.0;   // of the transitions, which scales a shadow's offset too
     };
     Expected Model(int s, int j)
     {
@@ -205,6 +206,7 @@ protected:
         for (const SwfOutlineVertex& v : frame.vertices)
             e.points.emplace_back(v.x * 20.0, v.y * 20.0);
         e.fill = 255 - frame.fillTransparency;
+        e.scale = frame.scale;
         return e;
     }
 
@@ -289,6 +291,61 @@ TEST_F(EffectMovie, EveryFrameShowsTheModelsOutlineAndAlphaWithFewDefinitions)
                 EXPECT_NEAR(20, width, 2) << "the border stays one pixel wide";
                 EXPECT_NEAR(e.line, alpha, 1);
             }
+        }
+    }
+}
+
+// A drop shadow is the object's outline moved by its offset, which the
+// transitions scale with the object, in its own colour: its definition goes
+// with the object's and its placement follows the object's matrix.
+TEST_F(EffectMovie, AShadowGoesWithItsFadingGrowingTurningObject)
+{
+    constexpr int kObjects = 6;
+    Build(kObjects, FALSE);
+    for (int s = 0; s < kObjects; ++s) {
+        CShapeParent* d = doc->GetMainMovie()->GetKeyFrame(0)->GetShape(s)->GetParentShape();
+        d->SetShadow(TRUE);
+        d->SetShadowX(4);
+        d->SetShadowY(3);
+        d->SetShadowColor(RGB(60, 60, 60));
+        d->SetShadowTransparency(50);
+    }
+    const std::string path = scratch.File("shadows.swf");
+    const BOOL bExported = doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
+    for (const auto& m : qxtest::Messages().Messages())
+        ADD_FAILURE() << m.text.GetString();
+    ASSERT_TRUE(bExported);
+    const int frames[] = {1, 11, 40};
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("effect_looks_read.py", path, {"1,11,40"}, true);
+    ASSERT_NE(read.status, 3) << "python3-yaswfp is not installed";
+    ASSERT_EQ(read.status, 0) << read.Get("error");
+    EXPECT_EQ(read.Get("undefined"), "0");
+    // An object and its shadow: two definitions each.
+    EXPECT_EQ(read.Get("shapes"), std::to_string(2 * kObjects));
+    for (int f : frames) {
+        // The outlines shown in the frame, with the alpha their fill shows.
+        std::vector<std::pair<std::vector<std::pair<double, double>>, std::string>> shown;
+        const std::string prefix = "frame[" + std::to_string(f) + "].depth[";
+        for (const auto& [key, value] : read.values)
+            if (key.starts_with(prefix) && key.find('.', prefix.size()) == std::string::npos)
+                shown.emplace_back(ParsePoints(value), read.Get(key + ".fill"));
+        EXPECT_EQ(shown.size(), static_cast<size_t>(2 * kObjects)) << "frame " << f;
+        for (int s = 0; s < kObjects; ++s) {
+            SCOPED_TRACE("frame " + std::to_string(f) + ", object " + std::to_string(s));
+            Expected e = Model(s, f - 1);
+            const auto shows = [&](const std::vector<std::pair<double, double>>& outline, const std::string& fill) {
+                return std::any_of(shown.begin(), shown.end(), [&](const auto& one) {
+                    return one.second == fill && SameOutline(one.first, outline, 3.0);
+                });
+            };
+            const COLORREF colour = RGB(200, 30 + s % 200, 90);
+            EXPECT_TRUE(shows(e.points, std::to_string(GetRValue(colour)) + "," + std::to_string(GetGValue(colour))
+                                            + "," + std::to_string(GetBValue(colour)) + "," + std::to_string(e.fill)));
+            for (auto& [x, y] : e.points) {
+                x += SwfTrunc(4 * 20.0 * e.scale);
+                y += SwfTrunc(3 * 20.0 * e.scale);
+            }
+            EXPECT_TRUE(shows(e.points, "60,60,60,205")) << "its shadow";
         }
     }
 }
