@@ -122,9 +122,12 @@ void BM_PaintFrames(benchmark::State& state)
 }
 BENCHMARK(BM_PaintFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A turning, growing outline is a new definition in every frame: 1,000 of
-// them over 100 frames need more character ids than a SWF file has, and the
-// export refuses the movie. The second argument is the number of objects.
+// A fading, growing, turning outline is written as its outline without the
+// effects, placed frame by frame with a matrix and a colour transform; its
+// one-pixel border lets a definition be scaled by a tenth at most, so the
+// grow takes a new definition now and then. The second argument is the
+// number of objects: 1,000 of them took more character ids than a SWF file
+// has when each frame was a definition of its own.
 void BM_ExportSwf(benchmark::State& state)
 {
     auto doc = MakeMovie(state.range(0) != 0, static_cast<int>(state.range(1)));

@@ -32,6 +32,17 @@ double CSpinRotateEffect::Angle(long long e, int steps) const
     return angle * 3.141592653589793 / 180.0;
 }
 
+const CSpinRotateEffect::Turn& CSpinRotateEffect::Turned(long long e, int steps) const
+{
+    // The turn of no step is the one kept at first: the angle 0 of any
+    // degrees gives 1 and 0.
+    if (e != m_Last.e || steps != m_Last.steps || (m_nDegrees != m_Last.degrees && e != 0)) {
+        const double angle = Angle(e, steps);
+        m_Last = Turn{e, steps, m_nDegrees, std::cos(angle), std::sin(angle)};
+    }
+    return m_Last;
+}
+
 int CSpinRotateEffect::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
     (void)pDoc;
@@ -62,7 +73,7 @@ int CSpinEffect::Scale(int axis, int frame, int step, int steps, float* value) c
         return 0;
     const long long e = (static_cast<long long>(steps) + 1) * frame + step;
     if (value)
-        *value = static_cast<float>(*value * std::cos(Angle(e, steps)));
+        *value = static_cast<float>(*value * Cos(e, steps));
     return 1;
 }
 
@@ -140,7 +151,7 @@ int CRotateEffect::AdjustScaleX(int frame, int step, int count, int steps, float
 {
     long long e = 0;
     if (TurnSteps(frame, step, count, steps, e) && value)
-        *value = static_cast<float>(*value * std::cos(Angle(e, steps)));
+        *value = static_cast<float>(*value * Cos(e, steps));
     return 1;
 }
 
@@ -153,7 +164,7 @@ int CRotateEffect::AdjustSkew0(int frame, int step, int count, int steps, float*
 {
     long long e = 0;
     if (TurnSteps(frame, step, count, steps, e) && value) {
-        const double s = std::sin(Angle(e, steps));
+        const double s = Sin(e, steps);
         *value = static_cast<float>(m_nDirection == 0 ? -s : s);
     }
     return 1;
@@ -167,7 +178,7 @@ int CRotateEffect::AdjustSkew1(int frame, int step, int count, int steps, float*
             *value = -*value;
         return 1;
     }
-    const double s = std::sin(Angle(e, steps));
+    const double s = Sin(e, steps);
     if (value)
         *value = static_cast<float>(m_nDirection == 0 ? s : -s);
     return 1;

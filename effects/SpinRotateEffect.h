@@ -53,6 +53,10 @@ public:
 protected:
     // The angle in radians after e steps from the start of the turn.
     double Angle(long long e, int steps) const;
+    // Its cosine and sine. Painting and export ask several times a frame
+    // for the same angle: the last one asked for is kept with them.
+    double Cos(long long e, int steps) const { return Turned(e, steps).cosine; }
+    double Sin(long long e, int steps) const { return Turned(e, steps).sine; }
 
     int m_nDirection = 0;
     int m_nDegrees = 90;        // per key frame
@@ -62,6 +66,18 @@ protected:
     int m_bAllFrames = 1;
     int m_nInitialFrames = 4;
     int m_nFinalFrames = 4;
+
+private:
+    struct Turn
+    {
+        long long e = 0;
+        int steps = 0;
+        int degrees = 0;
+        double cosine = 1.0;
+        double sine = 0.0;
+    };
+    const Turn& Turned(long long e, int steps) const;
+    mutable Turn m_Last;
 };
 
 class CSpinEffect : public CSpinRotateEffect

@@ -159,19 +159,37 @@ private:
     // definition: one without a bitmap fill, with a new definition and a
     // place or replace record.
     BOOL ReusesShapes(const CExportTween& t, int j) const;
+    // Whether frame j of a drawn object is shown as its effects make it
+    // look: one definition of the object as it is without them, placed
+    // with the matrix that scales and turns it and the colour transform
+    // that fades it. A drawn object with a transition, spin or rotate, a
+    // solid fill or none, with a new definition and a place or replace
+    // record.
+    BOOL ShowsEffectLooks(const CExportTween& t, int j, const SwfTweenFrame& frame) const;
+    // Frame j of such an object as it is without its effects: the outline
+    // unscaled and unturned about its centre, the fill as transparent as
+    // its key frames make it. FALSE when the effects squash it flat.
+    static BOOL PlainLook(const CExportTween& t, int j, const SwfTweenFrame& frame, SwfTweenFrame& plain,
+                          CShapeReuse::Map& map);
+    // The definitions of a frame shown with its effects; the character and
+    // the look to place it with.
+    void DefineLook(CExportTween& t, int j, SwfTweenFrame& frame, int& character);
     // What a drawn object (or its shadow) shows on the display list after
     // its last frame placed by PlaceReused.
     struct Shown
     {
         int character = 0;
         CShapeReuse::Matrix matrix;
+        int alpha = 0;
     };
     // The placement of a frame shown by CShapeReuse at the depth: only what
     // changed on the display list since the object's last frame (shown,
     // unknown when null, is brought up to date). With extras (filters, blend
     // mode, caching), PlaceObject3 records that carry them in every frame.
+    // With alpha, the colour transform that adds it to the definition's
+    // alpha is written where it changes.
     void PlaceReused(int P, int depth, int clipCount, int character, const CShapeReuse::Matrix& matrix,
-                     std::optional<Shown>& shown, const SwfPlacementExtras* pExtras);
+                     std::optional<int> alpha, std::optional<Shown>& shown, const SwfPlacementExtras* pExtras);
     // The matrix that places the shadow of the definition of frame a where
     // frame b's own shadow lies, when matrix places a's outline on b's: the
     // shadows are the outlines moved by the frames' shadow offsets.
@@ -263,6 +281,8 @@ private:
     // that of its shadow.
     std::optional<CShapeReuse::Matrix> m_ReuseMatrix;
     CShapeReuse::Matrix m_ReuseShadowMatrix;
+    // The alpha its colour transform adds, for a frame shown with its effects.
+    std::optional<int> m_ReuseAlpha;
     // The shadow definition written with each definition that CShapeReuse
     // keeps, and the shadow's offset in that frame.
     struct ShadowOf
@@ -680,6 +700,10 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
     case qxDefineShape: {
         SwfTweenFrame frame;
         const BOOL bOutline = t.MakeFrame(j, frame);
+        if (bOutline && ShowsEffectLooks(t, j, frame)) {
+            DefineLook(t, j, frame, character);
+            break;
+        }
         if (bOutline && ReusesShapes(t, j)) {
             CShapeReuse::Matrix matrix;
             const POINT shift = ShadowShift(frame);
@@ -1120,6 +1144,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
     CShapeParent* d = t.GetParent();
     QxParentExportState& st = State(d);
     const std::optional<CShapeReuse::Matrix> reused = std::exchange(m_ReuseMatrix, std::nullopt);
+    const std::optional<int> reusedAlpha = std::exchange(m_ReuseAlpha, std::nullopt);
     if (!reused)
         m_Shown.erase(d);
     ShownPair& shown = m_Shown[d];
@@ -1152,7 +1177,9 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
 
     if (m_bControl && d->HasShadow() && reused) {
         CheckOffStage(d, p.tx, p.ty);
-        PlaceReused(P, p.depth - 1, p.clipCount, st.nShadowId, m_ReuseShadowMatrix, shown.shadow, nullptr);
+        // A shadow keeps its own colour.
+        PlaceReused(P, p.depth - 1, p.clipCount, st.nShadowId, m_ReuseShadowMatrix, std::nullopt, shown.shadow,
+                    nullptr);
     } else if (m_bControl && d->HasShadow()) {
         int sx = p.tx, sy = p.ty;
         if (bSymbol) {
@@ -1200,7 +1227,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         const int c = character;
         auto& w = m_Writer;
         if (reused)
-            PlaceReused(P, p.depth, p.clipCount, c, *reused, shown.object, bPlace3 ? &extras : nullptr);
+            PlaceReused(P, p.depth, p.clipCount, c, *reused, reusedAlpha, shown.object, bPlace3 ? &extras : nullptr);
         else switch (P) {
         case 1:
             bPlace3 ? w.WritePlace3WithMatrix(c, p.depth, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1, p.clipCount, &extras)
@@ -1285,6 +1312,173 @@ BOOL CBodyRun::ReusesShapes(const CExportTween& t, int j) const
     return m_bReuseShapes && (P == 1 || P == 2) && !t.GetParent()->GetShapeBitmap();
 }
 
+namespace {
+
+// The whole-pixel box around an outline and its control points.
+RECT BoxOf(const std::vector<SwfOutlineVertex>& outline)
+{
+    if (outline.empty())
+        return RECT{0, 0, 0, 0};
+    double l = outline[0].x, r = l, t = outline[0].y, b = t;
+    for (const SwfOutlineVertex& v : outline) {
+        l = std::min({l, v.x, v.curve ? v.cx : v.x});
+        r = std::max({r, v.x, v.curve ? v.cx : v.x});
+        t = std::min({t, v.y, v.curve ? v.cy : v.y});
+        b = std::max({b, v.y, v.curve ? v.cy : v.y});
+    }
+    return RECT{static_cast<LONG>(std::floor(l)), static_cast<LONG>(std::floor(t)), static_cast<LONG>(std::ceil(r)),
+                static_cast<LONG>(std::ceil(b))};
+}
+
+BOOL HasFade(const CShapeParent* d)
+{
+    for (int k = 0; k < d->GetTransitionCount(); ++k)
+        if (const CEffect* e = d->GetTransition(k); e && (e->IsFadeIn() || e->IsFadeOut()))
+            return 1;
+    return 0;
+}
+
+// The fill's transparency at frame j as the object's key frames make it,
+// before its fades.
+int UnfadedFill(const CKeyFrameTween& t, int j)
+{
+    const ShapeByFrame* pStart = t.GetStartShape();
+    const ShapeByFrame* pEnd = t.GetEndShape() ? t.GetEndShape() : pStart;
+    const double f = j > t.GetTweenCount() ? 1.0 : t.GetEasedFraction(j);
+    const int a = pStart->GetBodyTransparency(), b = pEnd->GetBodyTransparency();
+    return std::clamp(Near(a + (b - a) * f), 0, 255);
+}
+
+} // namespace
+
+BOOL CBodyRun::ShowsEffectLooks(const CExportTween& t, int j, const SwfTweenFrame& frame) const
+{
+    const int P = t.GetPlacementCode(j);
+    const CShapeParent* d = t.GetParent();
+    if (!(P == 1 || P == 2) || d->GetShapeBitmap() || frame.bitmap || (frame.filled && frame.gradient))
+        return 0;
+    if (d->GetTransitionCount() == 0 && d->GetSpinRotateCount() == 0)
+        return 0;
+    return dynamic_cast<const CKeyFrameTween*>(&t) != nullptr;
+}
+
+BOOL CBodyRun::PlainLook(const CExportTween& t, int j, const SwfTweenFrame& frame, SwfTweenFrame& plain,
+                         CShapeReuse::Map& map)
+{
+    const auto* pTween = dynamic_cast<const CKeyFrameTween*>(&t);
+    if (!pTween || frame.vertices.empty())
+        return 0;
+    // The effects map a point u of the plain outline, about the centre, to
+    // (a u.x + b u.y, c u.x + e u.y). The model's frame carries the
+    // transform it was made with.
+    double a, b, c, e;
+    if (dynamic_cast<const CModelTween*>(&t)) {
+        const SwfTweenTransform& m = frame.transform;
+        a = m.s * m.m;
+        b = m.s * m.u;
+        c = m.s * m.o;
+        e = m.s * m.v;
+    } else {
+        const double s = t.GetTweenedScale(j);
+        double ex, ey, e0, e1;
+        t.GetEffectFactors(j, ex, ey, e0, e1);
+        a = s * ex;
+        b = s * e1;
+        c = s * e0;
+        e = s * ey;
+    }
+    const double det = a * e - b * c;
+    if (!(std::fabs(det) > 1e-6))
+        return 0;
+    double cx = 0.0, cy = 0.0;
+    for (const SwfOutlineVertex& v : frame.vertices) {
+        cx += v.x;
+        cy += v.y;
+    }
+    cx /= static_cast<double>(frame.vertices.size());
+    cy /= static_cast<double>(frame.vertices.size());
+    const auto unmap = [&](double& x, double& y) {
+        const double u = x - cx, w = y - cy;
+        x = cx + (e * u - b * w) / det;
+        y = cy + (a * w - c * u) / det;
+    };
+    map = CShapeReuse::Map{a, b, c, e, cx, cy};
+    plain = frame;
+    for (SwfOutlineVertex& v : plain.vertices) {
+        unmap(v.x, v.y);
+        if (v.curve)
+            unmap(v.cx, v.cy);
+    }
+    plain.bounds = BoxOf(plain.vertices);
+    plain.box = plain.bounds;
+    plain.transform = SwfTweenTransform();
+    plain.scale = 1.0;
+    int fill = UnfadedFill(*pTween, j);
+    // A fill and a border as transparent as each other fade as one.
+    if (SwfTrunc(frame.borderWidthF * 20.0) != 0 && std::abs(fill - frame.borderTransparency) <= 1)
+        fill = frame.borderTransparency;
+    plain.fillTransparency = fill;
+    return 1;
+}
+
+void CBodyRun::DefineLook(CExportTween& t, int j, SwfTweenFrame& frame, int& character)
+{
+    CShapeParent* d = t.GetParent();
+    QxParentExportState& st = State(d);
+    const BOOL bLine = SwfTrunc(frame.borderWidthF * 20.0) != 0;
+    SwfTweenFrame plain;
+    CShapeReuse::Map map;
+    const BOOL bPlain = PlainLook(t, j, frame, plain, map);
+    // The canvas fades the border with the fill: by the part of its own
+    // alpha that the fill keeps.
+    if (bLine && HasFade(d)) {
+        const int a0 = 255 - (bPlain ? plain.fillTransparency : UnfadedFill(dynamic_cast<CKeyFrameTween&>(t), j));
+        const int a1 = 255 - frame.fillTransparency;
+        if (a0 > 0) {
+            const int b0 = 255 - frame.borderTransparency;
+            frame.borderTransparency = 255 - std::clamp(Near(b0 * static_cast<double>(a1) / a0), 0, 255);
+        }
+    }
+    CShapeReuse::Look look;
+    // An earlier definition made from the object's outline as it is
+    // without its effects, that outline moved; for a frame squashed flat,
+    // any earlier definition under a matrix that fits; else a new
+    // definition, the plain outline where the look can show it.
+    const BOOL bFound = bPlain ? m_Reuse.FindPlain(d, plain, map, frame, m_x0, m_y0, character, look)
+                               : m_Reuse.FindLook(d, frame, m_x0, m_y0, character, look);
+    if (!bFound) {
+        const CShapeReuse::Map same;
+        const BOOL bUsePlain =
+            bPlain && CShapeReuse::PlainFits(plain, plain.vertices, same, plain, map, frame, m_x0, m_y0, look);
+        if (!bUsePlain)
+            look = CShapeReuse::Look();
+        const SwfTweenFrame& shown = bUsePlain ? plain : frame;
+        if (d->HasShadow()) {
+            st.nShadowId = TakeId();
+            if (m_bDefine)
+                m_Writer.WriteTweenShadowShape(shown, st.nShadowId, m_x0, m_y0);
+        }
+        character = TakeId();
+        if (m_bDefine)
+            m_Writer.WriteTweenShape(shown, m_bClip, character, m_x0, m_y0);
+        if (bUsePlain)
+            m_Reuse.Remember(d, plain, character, &plain.vertices, &same);
+        else if (bPlain)
+            m_Reuse.Remember(d, frame, character, &plain.vertices, &map);
+        else
+            m_Reuse.Remember(d, frame, character);
+        if (d->HasShadow())
+            m_ShadowOf[character] = ShadowOf{st.nShadowId, ShadowShift(shown)};
+    }
+    if (d->HasShadow()) {
+        const ShadowOf& shadow = m_ShadowOf[character];
+        st.nShadowId = shadow.character;
+        m_ReuseShadowMatrix = ShadowMatrix(look.matrix, shadow.shift, ShadowShift(frame));
+    }
+    m_ReuseMatrix = look.matrix;
+    m_ReuseAlpha = look.alpha;
+}
+
 POINT CBodyRun::ShadowShift(const SwfTweenFrame& f)
 {
     const double q = f.scale;
@@ -1304,39 +1498,67 @@ CShapeReuse::Matrix CBodyRun::ShadowMatrix(const CShapeReuse::Matrix& matrix, PO
 }
 
 void CBodyRun::PlaceReused(int P, int depth, int clipCount, int character, const CShapeReuse::Matrix& matrix,
-                           std::optional<Shown>& shown, const SwfPlacementExtras* pExtras)
+                           std::optional<int> alpha, std::optional<Shown>& shown, const SwfPlacementExtras* pExtras)
 {
     const int* m = matrix.terms;
     auto& w = m_Writer;
     const BOOL bKnown = shown.has_value() && P == 2;
+    // What the display list holds at the depth is unknown, or its alpha changes.
+    const BOOL bColor = alpha && (!bKnown || shown->alpha != *alpha);
+    const int a = alpha.value_or(0);
     if (pExtras) {
         // The filters, blend mode and caching go with every frame, as they
         // do where each frame has its own definition.
         if (!bKnown && P == 1) {
-            w.WritePlace3WithMatrix(character, depth, m[4], m[5], m[0], m[3], m[1], m[2], clipCount, pExtras);
+            if (bColor)
+                w.WritePlace3Transformed(character, depth, m[4], m[5], m[0], m[3], m[1], m[2], a, 0, 0, 0, TRUE,
+                                         clipCount, pExtras);
+            else
+                w.WritePlace3WithMatrix(character, depth, m[4], m[5], m[0], m[3], m[1], m[2], clipCount, pExtras);
         } else if (!bKnown || shown->character != character) {
             w.WritePlace3ReplaceCharacter(character, depth, clipCount, pExtras);
-            w.WritePlace3MoveMatrix(depth, m[4], m[5], m[0], m[3], m[1], m[2], nullptr);
+            if (bColor)
+                w.WritePlace3MoveTransformed(depth, m[4], m[5], m[0], m[3], m[1], m[2], a, 0, 0, 0, TRUE, nullptr);
+            else
+                w.WritePlace3MoveMatrix(depth, m[4], m[5], m[0], m[3], m[1], m[2], nullptr);
         } else if (shown->matrix == matrix) {
-            w.WritePlace3Move(depth, pExtras);
+            if (bColor)
+                w.WritePlace3MoveColorTransform(depth, a, 0, 0, 0, pExtras);
+            else
+                w.WritePlace3Move(depth, pExtras);
+        } else if (bColor) {
+            w.WritePlace3MoveTransformed(depth, m[4], m[5], m[0], m[3], m[1], m[2], a, 0, 0, 0, TRUE, pExtras);
         } else {
             w.WritePlace3MoveMatrix(depth, m[4], m[5], m[0], m[3], m[1], m[2], pExtras);
         }
     } else if (!bKnown) {
-        if (P == 1)
+        if (P == 1 && bColor) {
+            w.WritePlaceTransformed(character, depth, m[4], m[5], m[0], m[3], m[1], m[2], a, 0, 0, 0, TRUE,
+                                    clipCount);
+        } else if (P == 1) {
             w.WritePlaceWithMatrix(character, depth, m[4], m[5], m[0], m[3], m[1], m[2], clipCount);
-        else
+        } else {
             w.WriteReplaceWithMatrix(character, depth, m[4], m[5], m[0], m[3], m[1], m[2], clipCount);
+            if (bColor)
+                w.WriteMoveColorTransform(depth, a, 0, 0, 0);
+        }
     } else if (shown->matrix == matrix) {
         // The same definition in the same place writes nothing.
         if (shown->character != character)
             w.WriteReplaceCharacter(character, depth, clipCount);
+        if (bColor)
+            w.WriteMoveColorTransform(depth, a, 0, 0, 0);
     } else if (shown->character == character) {
-        w.WriteMoveMatrix(depth, m[4], m[5], m[0], m[3], m[1], m[2]);
+        if (bColor)
+            w.WriteMoveTransformed(depth, m[4], m[5], m[0], m[3], m[1], m[2], a, 0, 0, 0, TRUE);
+        else
+            w.WriteMoveMatrix(depth, m[4], m[5], m[0], m[3], m[1], m[2]);
     } else {
         w.WriteReplaceWithMatrix(character, depth, m[4], m[5], m[0], m[3], m[1], m[2], clipCount);
+        if (bColor)
+            w.WriteMoveColorTransform(depth, a, 0, 0, 0);
     }
-    shown = Shown{character, matrix};
+    shown = Shown{character, matrix, a};
 }
 
 void CBodyRun::CheckIdsLeft()

@@ -48,7 +48,10 @@ int Whole(double value)
 }
 
 // Everything but the outline's place that DefineShape3 writes the same.
-bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b)
+// With pAlpha the fill and the border may differ in transparency, both by
+// the same amount within one step, which is given back as the alpha that
+// turns a's into b's.
+bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b, int* pAlpha = nullptr)
 {
     if (a.vertices.size() != b.vertices.size() || a.forward != b.forward || a.filled != b.filled
         || a.closed != b.closed || a.bitmap || b.bitmap)
@@ -62,7 +65,7 @@ bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b)
         if (a.gradient) {
             if (a.gradient->linear != b.gradient->linear || a.gradient->bands != b.gradient->bands)
                 return false;
-        } else if (a.fillColor != b.fillColor || a.fillTransparency != b.fillTransparency) {
+        } else if (a.fillColor != b.fillColor || (!pAlpha && a.fillTransparency != b.fillTransparency)) {
             return false;
         }
     }
@@ -70,8 +73,17 @@ bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b)
     const int widthB = SwfTrunc(b.borderWidthF * 20.0);
     if (widthA != widthB || (a.borderWidth > 0) != (b.borderWidth > 0))
         return false;
-    if (widthA != 0 && (a.borderColor != b.borderColor || a.borderTransparency != b.borderTransparency))
+    if (widthA != 0 && (a.borderColor != b.borderColor || (!pAlpha && a.borderTransparency != b.borderTransparency)))
         return false;
+    if (pAlpha) {
+        // Alpha is 255 less the transparency.
+        const bool bSolid = a.filled && !a.gradient;
+        const int fill = a.fillTransparency - b.fillTransparency;
+        const int border = a.borderTransparency - b.borderTransparency;
+        if (bSolid && widthA != 0 && std::abs(fill - border) > 1)
+            return false;
+        *pAlpha = bSolid ? fill : widthA != 0 ? border : 0;
+    }
     // A drop shadow is the outline moved by its offset, in its own colour.
     return a.shadowColor == b.shadowColor && a.shadowTransparency == b.shadowTransparency;
 }
@@ -96,6 +108,19 @@ bool GradientFits(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy
     const double tx = sx * ga[4] + r1 * ga[5] + m[4];
     const double ty = r0 * ga[4] + sy * ga[5] + m[5];
     return std::fabs(tx - gb[4]) <= 30.0 && std::fabs(ty - gb[5]) <= 30.0;
+}
+
+// Whether a line w pixels wide, drawn under the matrix terms, stays within
+// a tenth of a pixel of its width along every direction: the matrix's
+// largest and smallest stretch (its singular values) lie that close to 1.
+bool KeepsLineWidth(double w, double sx, double r0, double r1, double sy)
+{
+    const double p = (sx * sx + r0 * r0 + r1 * r1 + sy * sy) / 2.0;
+    const double det = sx * sy - r0 * r1;
+    const double q = std::sqrt(std::max(0.0, p * p - det * det));
+    const double largest = std::sqrt(p + q), smallest = std::sqrt(std::max(0.0, p - q));
+    const double width = std::max(std::fabs(w), 1.0);
+    return std::fabs(largest - 1.0) * width <= 0.1 && std::fabs(smallest - 1.0) * width <= 0.1;
 }
 
 double SegmentDistance(const Point& p, const Point& a, const Point& b)
@@ -140,7 +165,22 @@ bool NearOutline(const std::vector<Point>& from, const std::vector<Point>& to, c
 
 BOOL CShapeReuse::FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Matrix& matrix)
 {
-    if (!SameStyles(a, b) || a.vertices.empty())
+    Look look;
+    if (!Fit(a, b, ox, oy, false, look))
+        return FALSE;
+    matrix = look.matrix;
+    return TRUE;
+}
+
+BOOL CShapeReuse::FitLook(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Look& look)
+{
+    return Fit(a, b, ox, oy, true, look);
+}
+
+BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, bool bAlpha, Look& look)
+{
+    int alpha = 0;
+    if (!SameStyles(a, b, bAlpha ? &alpha : nullptr) || a.vertices.empty())
         return FALSE;
     const std::vector<Point> pa = WrittenPoints(a, ox, oy);
     const std::vector<Point> pb = WrittenPoints(b, ox, oy);
@@ -194,16 +234,20 @@ BOOL CShapeReuse::FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int 
     }
     if (!NearOutline(mapped, pb, a) || !NearOutline(pb, mapped, a))
         return FALSE;
-    // A border keeps its width: the matrix may only move and turn it.
+    // A border keeps its width: the matrix may only move and turn it, or
+    // for a look scale it by as much as keeps the width within a tenth of
+    // a pixel.
     if (SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0) {
         const double tol = 1e-3;
-        if (std::fabs(sx * sx + r0 * r0 - 1.0) > tol || std::fabs(r1 * r1 + sy * sy - 1.0) > tol
-            || std::fabs(sx * r1 + r0 * sy) > tol)
+        if (bAlpha ? !KeepsLineWidth(a.borderWidthF, sx, r0, r1, sy)
+                   : std::fabs(sx * sx + r0 * r0 - 1.0) > tol || std::fabs(r1 * r1 + sy * sy - 1.0) > tol
+                         || std::fabs(sx * r1 + r0 * sy) > tol)
             return FALSE;
     }
     if (a.filled && a.gradient && !GradientFits(a, b, ox, oy, m))
         return FALSE;
-    std::copy(m, m + 6, matrix.terms);
+    std::copy(m, m + 6, look.matrix.terms);
+    look.alpha = alpha;
     return TRUE;
 }
 
@@ -222,10 +266,96 @@ BOOL CShapeReuse::Find(const void* owner, const SwfTweenFrame& f, int ox, int oy
     return FALSE;
 }
 
-void CShapeReuse::Remember(const void* owner, const SwfTweenFrame& f, int character)
+BOOL CShapeReuse::FindLook(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character,
+                           Look& look) const
+{
+    const auto found = m_Recent.find(owner);
+    if (found == m_Recent.end())
+        return FALSE;
+    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
+        if (Fit(it->frame, f, ox, oy, true, look)) {
+            character = it->character;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CShapeReuse::PlainFits(const SwfTweenFrame& a, const std::vector<SwfOutlineVertex>& aPlain, const Map& aMap,
+                            const SwfTweenFrame& plain, const Map& map, const SwfTweenFrame& f, int ox, int oy,
+                            Look& look)
+{
+    int alpha = 0;
+    if (a.vertices.empty() || a.gradient || plain.vertices.size() != aPlain.size() || !SameStyles(a, f, &alpha))
+        return FALSE;
+    // How far plain lies from aPlain: their centres apart, then every point
+    // within the tolerance of that move.
+    const double n = static_cast<double>(aPlain.size());
+    double dx = 0.0, dy = 0.0;
+    for (size_t i = 0; i < aPlain.size(); ++i) {
+        dx += plain.vertices[i].x - aPlain[i].x;
+        dy += plain.vertices[i].y - aPlain[i].y;
+    }
+    dx /= n;
+    dy /= n;
+    const double tolerance = kTolerance / 20.0;
+    for (size_t i = 0; i < aPlain.size(); ++i) {
+        const SwfOutlineVertex& p = plain.vertices[i];
+        const SwfOutlineVertex& q = aPlain[i];
+        if (p.curve != q.curve || std::fabs(p.x - q.x - dx) > tolerance || std::fabs(p.y - q.y - dy) > tolerance)
+            return FALSE;
+        if (p.curve && (std::fabs(p.cx - q.cx - dx) > tolerance || std::fabs(p.cy - q.cy - dy) > tolerance))
+            return FALSE;
+    }
+    // A point q of a is aPlain's point c_a + A^-1 (q - c_a); moved by the
+    // move and mapped about the centre it is shown at c + L (that - c). The
+    // matrix's linear part is K = L A^-1.
+    const double det = aMap.a * aMap.d - aMap.b * aMap.c;
+    if (!(std::fabs(det) > 1e-12))
+        return FALSE;
+    const double ia = aMap.d / det, ib = -aMap.b / det, ic = -aMap.c / det, id = aMap.a / det;
+    int m[6] = {Fixed(map.a * ia + map.b * ic), Fixed(map.c * ia + map.d * ic), Fixed(map.a * ib + map.b * id),
+                Fixed(map.c * ib + map.d * id), 0, 0};
+    // (4096, 4096) is the writer's mark for no scale.
+    if (m[0] == 4096 && m[3] == 4096)
+        m[0] = m[3] = 4097;
+    const double sx = m[0] / 65536.0, r0 = m[1] / 65536.0, r1 = m[2] / 65536.0, sy = m[3] / 65536.0;
+    // A border keeps its width within a tenth of a pixel.
+    if ((SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0) && !KeepsLineWidth(a.borderWidthF, sx, r0, r1, sy))
+        return FALSE;
+    // In twips less the origin o: a written point Q is shown at
+    // K Q + K o + 20 (c + L (c_a + move - c) - K c_a) - o.
+    const double ux = aMap.cx + dx - map.cx, uy = aMap.cy + dy - map.cy;
+    const double px = map.cx + map.a * ux + map.b * uy - (sx * aMap.cx + r1 * aMap.cy);
+    const double py = map.cy + map.c * ux + map.d * uy - (r0 * aMap.cx + sy * aMap.cy);
+    m[4] = Whole(sx * ox + r1 * oy + 20.0 * px - ox);
+    m[5] = Whole(r0 * ox + sy * oy + 20.0 * py - oy);
+    std::copy(m, m + 6, look.matrix.terms);
+    look.alpha = alpha;
+    return TRUE;
+}
+
+BOOL CShapeReuse::FindPlain(const void* owner, const SwfTweenFrame& plain, const Map& map, const SwfTweenFrame& f,
+                            int ox, int oy, int& character, Look& look) const
+{
+    const auto found = m_Recent.find(owner);
+    if (found == m_Recent.end())
+        return FALSE;
+    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
+        if (it->hasPlain && PlainFits(it->frame, it->plain, it->map, plain, map, f, ox, oy, look)) {
+            character = it->character;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CShapeReuse::Remember(const void* owner, const SwfTweenFrame& f, int character,
+                           const std::vector<SwfOutlineVertex>* pPlain, const Map* pMap)
 {
     std::deque<Entry>& recent = m_Recent[owner];
-    recent.push_back({f, character});
+    recent.push_back({f, character, pPlain && pMap, pPlain ? *pPlain : std::vector<SwfOutlineVertex>(),
+                      pMap ? *pMap : Map()});
     if (recent.size() > kRecent)
         recent.pop_front();
 }

@@ -29,13 +29,49 @@ public:
         bool IsIdentity() const { return *this == Matrix(); }
     };
 
+    // How a definition shows a frame: the matrix, and the amount added to
+    // the definition's alpha by the placement's colour transform.
+    struct Look
+    {
+        Matrix matrix;
+        int alpha = 0;
+    };
+
     // The character that shows frame f of the object owner, and the matrix
     // to place it with: one of the owner's last definitions, unchanged or
     // under a matrix. FALSE when none can show it. (ox, oy) is the stage origin in twips
     // that the definitions were written with.
     BOOL Find(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character, Matrix& matrix) const;
-    // Frame f of owner has been written as character.
-    void Remember(const void* owner, const SwfTweenFrame& f, int character);
+    // The same for an object that fades, grows, shrinks, spins or turns:
+    // the definition may also differ in its alpha, which the placement's
+    // colour transform makes up, and a border may be scaled while its width
+    // stays within a tenth of a pixel of the frame's.
+    BOOL FindLook(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character, Look& look) const;
+    // A frame drawn as a plain outline under a linear map about a centre:
+    // each point p of the plain outline is shown at c + L (p - c), pixels.
+    struct Map
+    {
+        double a = 1.0, b = 0.0, c = 0.0, d = 1.0;   // (x, y) -> (a x + b y, c x + d y)
+        double cx = 0.0, cy = 0.0;
+    };
+    // The character and look that show frame f of owner, whose plain
+    // outline the map takes to f: one of owner's last definitions made from
+    // plain's outline, moved, under the map remembered with it. Cheaper than
+    // FindLook, which fits a matrix.
+    BOOL FindPlain(const void* owner, const SwfTweenFrame& plain, const Map& map, const SwfTweenFrame& f, int ox,
+                   int oy, int& character, Look& look) const;
+    // Whether definition a, made from the plain outline aPlain under aMap,
+    // shows frame f so: plain's outline is aPlain's moved by less than a
+    // tenth of a pixel at every point, f has a's fill, border and shadow but
+    // for their alpha, and a's border keeps its width within a tenth of a
+    // pixel under the matrix.
+    static BOOL PlainFits(const SwfTweenFrame& a, const std::vector<SwfOutlineVertex>& aPlain, const Map& aMap,
+                          const SwfTweenFrame& plain, const Map& map, const SwfTweenFrame& f, int ox, int oy,
+                          Look& look);
+    // Frame f of owner has been written as character; with pPlain and
+    // pMap, f is that plain outline under the map.
+    void Remember(const void* owner, const SwfTweenFrame& f, int character,
+                  const std::vector<SwfOutlineVertex>* pPlain = nullptr, const Map* pMap = nullptr);
 
     // Whether frame b, as DefineShape3 writes it, is frame a's definition
     // under a matrix: the same fill, border, shadow colour and marks, every
@@ -43,13 +79,21 @@ public:
     // square in place within a pixel; a border or a gradient band's look
     // must not change, so a border allows no scaling.
     static BOOL FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Matrix& matrix);
+    // FitMatrix where the fill and the border may be more or less
+    // transparent in b by one and the same amount (the look's alpha), and a
+    // border may be scaled while its width stays within a tenth of a pixel.
+    static BOOL FitLook(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Look& look);
 
 private:
     struct Entry
     {
         SwfTweenFrame frame;
         int character = 0;
+        bool hasPlain = false;
+        std::vector<SwfOutlineVertex> plain;
+        Map map;
     };
+    static BOOL Fit(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, bool bAlpha, Look& look);
     // How many of an object's last definitions a frame is compared with.
     static constexpr size_t kRecent = 4;
 

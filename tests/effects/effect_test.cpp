@@ -196,6 +196,14 @@ TEST(SpinRotate, ScalesAndSkewsFollowTheAngleAtTheFrame)
     left.GetRotationSkew1(1, 0, 4, 0, &skew1);
     EXPECT_NEAR(skew0, 1.0, 1e-6);
     EXPECT_NEAR(skew1, -1.0, 1e-6);
+    // Asked again at the same frame after its degrees change, the effect
+    // turns by the new degrees.
+    for (int degrees : {30, 90}) {
+        left.SetDegrees(degrees);
+        float x = 1.0f;
+        left.AdjustScaleX(1, 0, 4, 0, &x);
+        EXPECT_NEAR(x, std::cos(Radians(degrees)), 1e-6) << degrees;
+    }
     EXPECT_FALSE(spin.IsInitialEffect());
     EXPECT_TRUE(left.IsRotate() && left.IsSpinRotate() && !left.IsSpin() && !left.IsSimpleTransition());
 }
