@@ -163,7 +163,8 @@ Ink InkOf(const QString& path)
 
 // The texts played in the independent player: at rest on the first frame
 // the letters of an effect stand where the plain text stands; then each
-// effect moves them as its name says.
+// effect moves them as its name says, or, coming in, it ends on the plain
+// text.
 TEST_F(TextEffectExport, PlayedEffectsStartOnTheTextAndMoveAsTheirNamesSay)
 {
     const std::string node = QStandardPaths::findExecutable("node").toStdString();
@@ -179,7 +180,8 @@ TEST_F(TextEffectExport, PlayedEffectsStartOnTheTextAndMoveAsTheirNamesSay)
         int effectId;   // 0: the plain text
         const char* frames;
     };
-    const Movie movies[] = {{"plain", 0, "1"}, {"spin", 33118, "1,6"}, {"float", 842, "1,8,40"}};
+    const Movie movies[] = {{"plain", 0, "1"},         {"spin", 33118, "1,6"}, {"float", 842, "1,8,40"},
+                            {"blinds", 845, "1,40"}, {"random", 864, "40"}};
     QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"),
                              "--out", QString::fromStdString(scratch.File("played")), "--browser",
                              QString::fromStdString(chromium)};
@@ -233,6 +235,17 @@ TEST_F(TextEffectExport, PlayedEffectsStartOnTheTextAndMoveAsTheirNamesSay)
     EXPECT_GT(drifting.left, plain.left + 2);
     EXPECT_NEAR(drifting.right, plain.right, 2);
     EXPECT_EQ(ink["float@40"].pixels, 0);
+    // Blinds open on the text: nothing shows through the closed slats at
+    // first, the whole text once they are open; scattered letters have
+    // come together in their places.
+    EXPECT_LT(ink["blinds@1"].pixels, plain.pixels / 10);
+    for (const char* name : {"blinds@40", "random@40"}) {
+        SCOPED_TRACE(name);
+        const Ink& at = ink[name];
+        EXPECT_NEAR(at.left, plain.left, 2);
+        EXPECT_NEAR(at.right, plain.right, 2);
+        EXPECT_NEAR(at.pixels, plain.pixels, plain.pixels / 10);
+    }
 }
 
 } // namespace
