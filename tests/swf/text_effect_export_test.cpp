@@ -180,8 +180,14 @@ TEST_F(TextEffectExport, PlayedEffectsStartOnTheTextAndMoveAsTheirNamesSay)
         int effectId;   // 0: the plain text
         const char* frames;
     };
-    const Movie movies[] = {{"plain", 0, "1"},         {"spin", 33118, "1,6"}, {"float", 842, "1,8,40"},
-                            {"blinds", 845, "1,40"}, {"random", 864, "40"}};
+    // The effects that bring the text in, each ended by frame 90.
+    const Movie arriving[] = {{"starburst", 848, "90"}, {"twirl2", 863, "90"},      {"reveal", 873, "90"},
+                              {"merging", 874, "90"},   {"blur", 907, "90"},        {"arc", 911, "90"},
+                              {"cross", 941, "90"},     {"clockwise", 1014, "90"},  {"lines", 982, "90"},
+                              {"mask", 877, "90"},      {"growing", 906, "90"},     {"block", 905, "90"}};
+    std::vector<Movie> movies = {{"plain", 0, "1"},         {"spin", 33118, "1,6"}, {"float", 842, "1,8,40"},
+                                 {"blinds", 845, "1,40"}, {"random", 864, "40"}};
+    movies.insert(movies.end(), std::begin(arriving), std::end(arriving));
     QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"),
                              "--out", QString::fromStdString(scratch.File("played")), "--browser",
                              QString::fromStdString(chromium)};
@@ -239,7 +245,10 @@ TEST_F(TextEffectExport, PlayedEffectsStartOnTheTextAndMoveAsTheirNamesSay)
     // first, the whole text once they are open; scattered letters have
     // come together in their places.
     EXPECT_LT(ink["blinds@1"].pixels, plain.pixels / 10);
-    for (const char* name : {"blinds@40", "random@40"}) {
+    std::vector<std::string> ended = {"blinds@40", "random@40"};
+    for (const Movie& m : arriving)
+        ended.push_back(std::string(m.name) + "@90");
+    for (const std::string& name : ended) {
         SCOPED_TRACE(name);
         const Ink& at = ink[name];
         EXPECT_NEAR(at.left, plain.left, 2);
