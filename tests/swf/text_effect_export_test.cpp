@@ -184,10 +184,16 @@ TEST_F(TextEffectExport, PlayedEffectsStartOnTheTextAndMoveAsTheirNamesSay)
     const Movie arriving[] = {{"starburst", 848, "90"}, {"twirl2", 863, "90"},      {"reveal", 873, "90"},
                               {"merging", 874, "90"},   {"blur", 907, "90"},        {"arc", 911, "90"},
                               {"cross", 941, "90"},     {"clockwise", 1014, "90"},  {"lines", 982, "90"},
-                              {"mask", 877, "90"},      {"growing", 906, "90"},     {"block", 905, "90"}};
+                              {"mask", 877, "90"},      {"growing", 906, "90"},     {"block", 905, "90"},
+                              {"light", 875, "90"},     {"ripples", 870, "90"},     {"elastic", 867, "90"},
+                              {"flames", 869, "90"},    {"blur2", 932, "90"},       {"displacement", 984, "90"},
+                              {"barwrite", 876, "90"},  {"movingbars", 950, "90"},  {"barslide", 951, "90"}};
+    // The effects that take the text away, gone by frame 90.
+    const Movie leaving[] = {{"explosion", 934, "90"}, {"blurfade", 940, "90"}};
     std::vector<Movie> movies = {{"plain", 0, "1"},         {"spin", 33118, "1,6"}, {"float", 842, "1,8,40"},
                                  {"blinds", 845, "1,40"}, {"random", 864, "40"}};
     movies.insert(movies.end(), std::begin(arriving), std::end(arriving));
+    movies.insert(movies.end(), std::begin(leaving), std::end(leaving));
     QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"),
                              "--out", QString::fromStdString(scratch.File("played")), "--browser",
                              QString::fromStdString(chromium)};
@@ -245,6 +251,8 @@ TEST_F(TextEffectExport, PlayedEffectsStartOnTheTextAndMoveAsTheirNamesSay)
     // first, the whole text once they are open; scattered letters have
     // come together in their places.
     EXPECT_LT(ink["blinds@1"].pixels, plain.pixels / 10);
+    for (const Movie& m : leaving)
+        EXPECT_EQ(ink[std::string(m.name) + "@90"].pixels, 0) << m.name;
     std::vector<std::string> ended = {"blinds@40", "random@40"};
     for (const Movie& m : arriving)
         ended.push_back(std::string(m.name) + "@90");
