@@ -190,10 +190,16 @@ TEST_F(TextEffectExport, PlayedEffectsStartOnTheTextAndMoveAsTheirNamesSay)
                               {"barwrite", 876, "90"},  {"movingbars", 950, "90"},  {"barslide", 951, "90"}};
     // The effects that take the text away, gone by frame 90.
     const Movie leaving[] = {{"explosion", 934, "90"}, {"blurfade", 940, "90"}};
+    // The letter-clip effects that count frames, ended by frame 150 (those
+    // that count milliseconds depend on how fast the player plays).
+    const Movie lettersIn[] = {{"snake", 33125, "150"},    {"shake", 33129, "150"},  {"decode", 33130, "150"},
+                               {"writeon2", 33140, "150"}, {"writeon3", 33141, "150"}, {"ripple", 33143, "150"},
+                               {"simple", 33144, "150"},   {"leaves", 33145, "150"}, {"tumble", 33146, "150"}};
     std::vector<Movie> movies = {{"plain", 0, "1"},         {"spin", 33118, "1,6"}, {"float", 842, "1,8,40"},
                                  {"blinds", 845, "1,40"}, {"random", 864, "40"}};
     movies.insert(movies.end(), std::begin(arriving), std::end(arriving));
     movies.insert(movies.end(), std::begin(leaving), std::end(leaving));
+    movies.insert(movies.end(), std::begin(lettersIn), std::end(lettersIn));
     QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"),
                              "--out", QString::fromStdString(scratch.File("played")), "--browser",
                              QString::fromStdString(chromium)};
@@ -256,6 +262,8 @@ TEST_F(TextEffectExport, PlayedEffectsStartOnTheTextAndMoveAsTheirNamesSay)
     std::vector<std::string> ended = {"blinds@40", "random@40"};
     for (const Movie& m : arriving)
         ended.push_back(std::string(m.name) + "@90");
+    for (const Movie& m : lettersIn)
+        ended.push_back(std::string(m.name) + "@150");
     for (const std::string& name : ended) {
         SCOPED_TRACE(name);
         const Ink& at = ink[name];
