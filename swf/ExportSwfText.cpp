@@ -206,7 +206,7 @@ void CExportSwf0::WriteDefineText2(CShapeText* pText, int id, int fontId, COLORR
     pText->GetTextBounds(box);
     const int left = box.left * 20;
     const int right = box.right * 20;
-    const int margin = (lineCount > 1 || pText->IsMultiline()) ? 80 : 40;
+    const int margin = (lineCount > 1 || pText->IsMultiline() || pText->m_bWideBounds) ? 80 : 40;
     pText->SetExportLeft(left - dx);
     pText->SetExportRight(right - dx);
     pText->SetExportTop(layout.top - dy);

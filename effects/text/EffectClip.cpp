@@ -371,6 +371,7 @@ CShapeParent* CByCharAS::BuildTextEffectClip(CZivMovie* pMovie, CShapeParent* pO
             x += blankStep;
         } else {
             auto* pLetterText = new CShapeText(CharacterName(ch), ch.bytes, pFont, size, spacing);
+            pLetterText->m_bWideBounds = pText->IsMultiline();
             auto* pPiece = new CTextByFrame(pLetterText, body, 0, 0, 1);
             float l = 0, t = 0, r = 0, b = 0;
             pPiece->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);

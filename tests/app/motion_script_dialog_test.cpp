@@ -428,4 +428,39 @@ TEST_F(MotionScriptDialogTest, AClipWithScriptsInsideRefusesOrWarns)
     }
 }
 
+// A colour row opens the colour picker on its colour; what the picker
+// answers comes back with alpha 255, whatever alpha the row held, and
+// reaches the script.
+TEST_F(MotionScriptDialogTest, AColourRowTakesThePickersColourOpaque)
+{
+    constexpr int kStarburst = 848;
+    CShapeText* pText = OpenWithText("colour", {kStarburst});
+    CString shown;
+    std::vector<UINT> opened;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        opened.push_back(d.GetTemplateID());
+        if (d.GetTemplateID() != D::IDD) {
+            qxtest::Click(d, IDOK);   // the picker: its colour as it opened
+            return;
+        }
+        CMotionScriptParmList* pList = Parameters(d);
+        ASSERT_EQ(3004, pList->GetRow(5)->m_pParameter->GetId());
+        pList->SelectRow(5);
+        PumpEvents();
+        pList->GetRow(5)->m_Value = "#255";   // blue, without alpha
+        pList->GetRow(5)->Apply();   // what the row's "..." button does
+        PumpEvents();
+        shown = pList->GetRow(5)->m_Value;
+        qxtest::Click(d, IDOK);
+    });
+    ASSERT_TRUE(ChooseMenu(kMotionScript));
+    CDialog::SetModalDriver(nullptr);
+    ASSERT_EQ(2u, opened.size());
+    EXPECT_EQ(D::IDD, opened[0]);
+    EXPECT_STREQ("#4278190335", shown);
+    auto* pScript = dynamic_cast<CByCharAS*>(pText->GetMotionScript(0));
+    ASSERT_NE(nullptr, pScript);
+    EXPECT_EQ(255, pScript->GetInt("suncolin"));
+}
+
 } // namespace

@@ -1054,6 +1054,44 @@ TEST_F(TextEffectClips, EngineTwoNumbersEveryCharacterAndLeavesNoClipForBlanks)
     EXPECT_EQ(FrameScript(pSecond->GetClipMovie(), 0).Find("initial_wait = 0\r\n$padding = 8;"), 0);
 }
 
+// The letters of a text of several lines are written with the wider bounds
+// of such a text, on both engines; those of a one-line text are not.
+TEST_F(TextEffectClips, LettersOfATextOfSeveralLinesTakeItsWiderBounds)
+{
+    struct Case
+    {
+        const char* text;
+        int effectId;
+        BOOL bWide;
+    };
+    const Case cases[] = {{"ab\nc", 842, TRUE}, {"ab\nc", 33118, TRUE}, {"a b", 842, FALSE}, {"ab", 33118, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.effectId));
+        auto effect = Make(c.effectId);
+        float x = 0, y = 0;
+        std::unique_ptr<CShapeParent> pClip(
+            effect->BuildTextEffectClip(doc.GetMainMovie(), AddText(c.text), &x, &y, 0, 0, nullptr));
+        ASSERT_NE(pClip, nullptr) << Messages().Last();
+        // Every letter text below the clip, at any depth.
+        int letters = 0;
+        std::vector<CZivMovie*> movies{pClip->GetClipMovie()};
+        while (!movies.empty()) {
+            CZivMovie* pMovie = movies.back();
+            movies.pop_back();
+            for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
+                CShapeParent* p = pMovie->GetShapeParent(i);
+                if (auto* pLetter = dynamic_cast<CShapeText*>(p)) {
+                    ++letters;
+                    EXPECT_EQ(c.bWide, pLetter->m_bWideBounds);
+                } else if (p->GetClipMovie()) {
+                    movies.push_back(p->GetClipMovie());
+                }
+            }
+        }
+        EXPECT_GE(letters, 2);
+    }
+}
+
 TEST_F(TextEffectClips, ALeadingBlankMovesTheClipNotTheLetters)
 {
     auto spin = Make(33118);

@@ -163,7 +163,8 @@ Ink InkOf(const QString& path)
 
 // The texts played in the independent player: at rest on the first frame
 // the letters of an effect stand where the plain text stands; then each
-// effect moves them as its name says.
+// effect moves them as its name says, or, coming in, it ends on the plain
+// text.
 TEST_F(TextEffectExport, PlayedEffectsStartOnTheTextAndMoveAsTheirNamesSay)
 {
     const std::string node = QStandardPaths::findExecutable("node").toStdString();
@@ -179,7 +180,26 @@ TEST_F(TextEffectExport, PlayedEffectsStartOnTheTextAndMoveAsTheirNamesSay)
         int effectId;   // 0: the plain text
         const char* frames;
     };
-    const Movie movies[] = {{"plain", 0, "1"}, {"spin", 33118, "1,6"}, {"float", 842, "1,8,40"}};
+    // The effects that bring the text in, each ended by frame 90.
+    const Movie arriving[] = {{"starburst", 848, "90"}, {"twirl2", 863, "90"},      {"reveal", 873, "90"},
+                              {"merging", 874, "90"},   {"blur", 907, "90"},        {"arc", 911, "90"},
+                              {"cross", 941, "90"},     {"clockwise", 1014, "90"},  {"lines", 982, "90"},
+                              {"mask", 877, "90"},      {"growing", 906, "90"},     {"block", 905, "90"},
+                              {"light", 875, "90"},     {"ripples", 870, "90"},     {"elastic", 867, "90"},
+                              {"flames", 869, "90"},    {"blur2", 932, "90"},       {"displacement", 984, "90"},
+                              {"barwrite", 876, "90"},  {"movingbars", 950, "90"},  {"barslide", 951, "90"}};
+    // The effects that take the text away, gone by frame 90.
+    const Movie leaving[] = {{"explosion", 934, "90"}, {"blurfade", 940, "90"}};
+    // The letter-clip effects that count frames, ended by frame 150 (those
+    // that count milliseconds depend on how fast the player plays).
+    const Movie lettersIn[] = {{"snake", 33125, "150"},    {"shake", 33129, "150"},  {"decode", 33130, "150"},
+                               {"writeon2", 33140, "150"}, {"writeon3", 33141, "150"}, {"ripple", 33143, "150"},
+                               {"simple", 33144, "150"},   {"leaves", 33145, "150"}, {"tumble", 33146, "150"}};
+    std::vector<Movie> movies = {{"plain", 0, "1"},         {"spin", 33118, "1,6"}, {"float", 842, "1,8,40"},
+                                 {"blinds", 845, "1,40"}, {"random", 864, "40"}};
+    movies.insert(movies.end(), std::begin(arriving), std::end(arriving));
+    movies.insert(movies.end(), std::begin(leaving), std::end(leaving));
+    movies.insert(movies.end(), std::begin(lettersIn), std::end(lettersIn));
     QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"),
                              "--out", QString::fromStdString(scratch.File("played")), "--browser",
                              QString::fromStdString(chromium)};
@@ -233,6 +253,24 @@ TEST_F(TextEffectExport, PlayedEffectsStartOnTheTextAndMoveAsTheirNamesSay)
     EXPECT_GT(drifting.left, plain.left + 2);
     EXPECT_NEAR(drifting.right, plain.right, 2);
     EXPECT_EQ(ink["float@40"].pixels, 0);
+    // Blinds open on the text: nothing shows through the closed slats at
+    // first, the whole text once they are open; scattered letters have
+    // come together in their places.
+    EXPECT_LT(ink["blinds@1"].pixels, plain.pixels / 10);
+    for (const Movie& m : leaving)
+        EXPECT_EQ(ink[std::string(m.name) + "@90"].pixels, 0) << m.name;
+    std::vector<std::string> ended = {"blinds@40", "random@40"};
+    for (const Movie& m : arriving)
+        ended.push_back(std::string(m.name) + "@90");
+    for (const Movie& m : lettersIn)
+        ended.push_back(std::string(m.name) + "@150");
+    for (const std::string& name : ended) {
+        SCOPED_TRACE(name);
+        const Ink& at = ink[name];
+        EXPECT_NEAR(at.left, plain.left, 2);
+        EXPECT_NEAR(at.right, plain.right, 2);
+        EXPECT_NEAR(at.pixels, plain.pixels, plain.pixels / 10);
+    }
 }
 
 } // namespace

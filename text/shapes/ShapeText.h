@@ -80,6 +80,9 @@ public:
 
     // The stored text holds a line break.
     BOOL IsMultiline() const;
+    // Written with the wider bounds margin of a text of several lines: the
+    // letters of a text effect on such a text.
+    BOOL m_bWideBounds = 0;
     int GetLineCount() const;
     // Replaces name, text, font (moving the use), size and letter spacing.
     void SetContents(LPCTSTR name, const CString& text, CShapeFont* pFont, int size, int letterSpacing);
