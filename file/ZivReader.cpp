@@ -14,6 +14,7 @@
 #include "app/ZivDoc.h"
 #include "effects/Parameter.h"
 #include "effects/Preloader.h"
+#include "effects/3d/Builtin3dEffect.h"
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
 #include "effects/filters/NativeFilters.h"
@@ -542,6 +543,23 @@ int OnTextEffect(ZivReader& r, const char* tag)
     if (!pEffect)
         return Misplaced(tag);
     return ReadMotionScript(r, pEffect);
+}
+
+// A 3D effect of the definition read last (a ready-made kind or one of the
+// user's slots), made from its record tag with its card's defaults.
+int On3dEffect(ZivReader& r, const char* tag)
+{
+    if (!r.state.pDefinition)
+        return Misplaced(tag);
+    CBuiltIn3dEffect* pEffect = CBuiltIn3dEffect::CreateForTag(tag);
+    if (!pEffect)
+        return Misplaced(tag);
+    r.state.pDefinition->Add3dEffect(pEffect);
+    r.state.pEffect = pEffect;
+    if (!pEffect->Load(r.in, &r.doc, r.line))
+        return 0;
+    EndFrameRecords(r);
+    return 1;
 }
 
 // A part of the Textillate effect read last: its in, out or options set.
@@ -1344,6 +1362,8 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
         for (const QxTextEffectCard& card : QxTextEffectCards())
             if (card.recordTag[0] != '\0')
                 t.emplace(card.recordTag, OnTextEffect);
+        for (const Qx3dEffectCard& card : Qx3dEffectCards())
+            t.emplace(card.recordTag, On3dEffect);
         return t;
     }();
     return table;
