@@ -18,7 +18,7 @@ constexpr UINT kSearchFirstText = 3869, kSearchLastText = 3870, kDontSearchText 
 constexpr UINT kSameOrders = 3872;
 constexpr UINT kSelectFolder = 2705;
 constexpr UINT kTipAdd = 4250, kTipDelete = 4252, kTipUp = 4253, kTipDown = 4254, kTipHelp = 2793;
-constexpr UINT kHelpPage = 6148;
+constexpr UINT kClassPathsHelpPage = 6148;
 constexpr UINT kHelpTemplate = 4454;
 
 // The cells of the main window's 16-pixel button strips that the buttons show.
@@ -236,7 +236,7 @@ void CSharedClassPathsDlg::OnDown()
 
 void CSharedClassPathsDlg::OnHelp()
 {
-    CContextHelpDlg help(kHelpPage, kHelpTemplate, this);
+    CContextHelpDlg help(kClassPathsHelpPage, kHelpTemplate, this);
     help.DoModal();
     UpdateButtons();
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr UINT kFlash8Filters = 33227, kSelectMove = 32882;
+constexpr UINT kFlash8Filters = 33227, kSelectTool = 32882;
 constexpr int kFlash8FiltersCell = 58;
 
 // The skill levels whose movies are HTML5 pages, where filters do not go.
@@ -78,6 +78,6 @@ void CMainFrame::OnEffectsFlash8Filters()
     MarkTimelineRowsDirty();
     RefreshPropertiesPanel();
     RefreshTimeline();
-    PostMessage(WM_COMMAND, kSelectMove, 0);
+    PostMessage(WM_COMMAND, kSelectTool, 0);
     InvalidateView(TRUE);
 }

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr UINT kMotionScriptsRefused = 2820, kHelpTopic = 1000, kWatchMoves = 30999;
+constexpr UINT kMotionScriptsRefused = 2820, kFiltersHelpTopic = 1000, kWatchMoves = 30999;
 
 // The add menu: each entry makes a new filter of its kind with its defaults.
 struct FilterKind
@@ -501,7 +501,7 @@ void CFilterEffectsDlg::OnReplay()
 void CFilterEffectsDlg::OnHelp()
 {
     EndEdit();
-    CContextHelpDlg help(kHelpTopic, CContextHelpDlg::IDD, nullptr);
+    CContextHelpDlg help(kFiltersHelpTopic, CContextHelpDlg::IDD, nullptr);
     help.DoModal();
 }
 

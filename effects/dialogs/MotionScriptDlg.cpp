@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr UINT IDS_HELP = 2793, IDS_PREVIEW_ENTIRE_MOVIE = 3545, IDS_AS1_FAMILY = 21113, IDS_AS3_FAMILY = 21114,
+constexpr UINT IDS_HELP_TIP = 2793, IDS_PREVIEW_ENTIRE_MOVIE = 3545, IDS_AS1_FAMILY = 21113, IDS_AS3_FAMILY = 21114,
                IDS_NOT_WITH_TRANSITIONS = 2820, IDS_FIRST_SLOT_FOLDER = 2639;
 // The commands the parameter rows post when edited.
 constexpr UINT kArrayRow = 756, kColourRow = 758, kFontRow = 759, kNumberRow = 760, kTextRow = 761, kTrueRow = 764,
@@ -215,7 +215,7 @@ BOOL CMotionScriptDlg::OnInitDialog()
     if (auto* pHelp = dynamic_cast<CButton*>(GetDlgItem(IDC_HELP))) {
         if (m_pMainFrame)
             pHelp->SetImage(&m_pMainFrame->m_bmpShared3, QxListButtonCells::kHelp, QxListButtonCells::kWidth);
-        pHelp->SetTip(AfxLoadStringOr(IDS_HELP, "Help"));
+        pHelp->SetTip(AfxLoadStringOr(IDS_HELP_TIP, "Help"));
     }
     if (auto* pAll = dynamic_cast<CButton*>(GetDlgItem(IDC_PREVIEW_ALL)))
         pAll->SetTip(AfxLoadStringOr(IDS_PREVIEW_ENTIRE_MOVIE, "Preview Entire Movie"));

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr UINT kHelpTopic = 1002, kFramesLabel = 3455, kPointerCursor = 4341;
+constexpr UINT kSpreadHelpTopic = 1002, kFramesLabel = 3455, kPointerCursor = 4341;
 constexpr COLORREF kGrid = RGB(127, 127, 127), kLabel = RGB(63, 63, 63), kCurve = RGB(255, 0, 0);
 
 } // namespace
@@ -267,7 +267,7 @@ void CSpreadParmDlg::OnOK()
 
 void CSpreadParmDlg::OnHelp()
 {
-    CContextHelpDlg help(kHelpTopic, CContextHelpDlg::IDD, nullptr);
+    CContextHelpDlg help(kSpreadHelpTopic, CContextHelpDlg::IDD, nullptr);
     help.DoModal();
 }
 

@@ -21,6 +21,15 @@ class CMotionScriptParmList;
 class ZivInStream;
 class ZivOutStream;
 
+// The titles of the filters' rows: string-table ids, which are the rows' ids.
+struct QxFilterRows
+{
+    static constexpr int kAngle = 3040, kAlpha = 3417, kBlurX = 3418, kBlurY = 3419, kDistance = 3420,
+                         kStrength = 3421, kHideObject = 3422, kObjectArea = 3423, kKnockout = 3424, kQuality = 3425,
+                         kColor = 2231, kHighlightColor = 3443, kShadowColor = 3444, kHighlightAlpha = 3445,
+                         kShadowAlpha = 3446, kGradient = 3452;
+};
+
 // Every spread of a new filter: 100 % at six points, the value unchanged.
 extern const char* const kQxDefaultSpread;
 

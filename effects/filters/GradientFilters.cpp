@@ -14,9 +14,6 @@ IMPLEMENT_DYNAMIC(CGradientBevelFilter, CGradientFilter)
 
 namespace {
 
-constexpr int kAngleRow = 3040, kBlurXRow = 3418, kBlurYRow = 3419, kDistanceRow = 3420, kGradientRow = 3452,
-              kStrengthRow = 3421, kObjectAreaRow = 3423, kQualityRow = 3425, kKnockoutRow = 3424;
-
 const CGradientFilter::Kind kGlow = {994, "$ggf$", "CGradientGlowFilter", 4, FALSE};
 const CGradientFilter::Kind kBevel = {996, "$gbf$", "CGradientBevelFilter", 7, TRUE};
 
@@ -131,30 +128,30 @@ int CGradientFilter::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 void CGradientFilter::BuildParameters()
 {
-    AddSpreadIntegerParameter(m_nAngle, kAngleRow, -360, 360, m_strAngleSpread);
-    AddSpreadIntegerParameter(m_nBlurX, kBlurXRow, 0, 255, m_strBlurXSpread);
-    AddSpreadIntegerParameter(m_nBlurY, kBlurYRow, 0, 255, m_strBlurYSpread);
-    AddSpreadIntegerParameter(m_nDistance, kDistanceRow, -255, 255, m_strDistanceSpread);
-    AddGradientParameter(kGradientRow);
-    AddIntegerParameter(m_nStrength, kStrengthRow, 0, 1000);
-    AddInnerOuterFullParameter(m_nObjectArea, kObjectAreaRow);
-    AddQualityParameter(m_nQuality, kQualityRow);
-    AddYesNoParameter(m_nKnockout, kKnockoutRow);
+    AddSpreadIntegerParameter(m_nAngle, QxFilterRows::kAngle, -360, 360, m_strAngleSpread);
+    AddSpreadIntegerParameter(m_nBlurX, QxFilterRows::kBlurX, 0, 255, m_strBlurXSpread);
+    AddSpreadIntegerParameter(m_nBlurY, QxFilterRows::kBlurY, 0, 255, m_strBlurYSpread);
+    AddSpreadIntegerParameter(m_nDistance, QxFilterRows::kDistance, -255, 255, m_strDistanceSpread);
+    AddGradientParameter(QxFilterRows::kGradient);
+    AddIntegerParameter(m_nStrength, QxFilterRows::kStrength, 0, 1000);
+    AddInnerOuterFullParameter(m_nObjectArea, QxFilterRows::kObjectArea);
+    AddQualityParameter(m_nQuality, QxFilterRows::kQuality);
+    AddYesNoParameter(m_nKnockout, QxFilterRows::kKnockout);
 }
 
 void CGradientFilter::FillPropertyList(CMotionScriptParmList* pList)
 {
     if (!pList || pList->GetPropertyCount() == 0)
         return;
-    ReadSpreadIntegerParameter(pList, &m_nAngle, kAngleRow, &m_strAngleSpread);
-    ReadSpreadIntegerParameter(pList, &m_nBlurX, kBlurXRow, &m_strBlurXSpread);
-    ReadSpreadIntegerParameter(pList, &m_nBlurY, kBlurYRow, &m_strBlurYSpread);
-    ReadSpreadIntegerParameter(pList, &m_nDistance, kDistanceRow, &m_strDistanceSpread);
-    ReadGradientParameter(pList, kGradientRow);
-    ReadIntegerParameter(pList, &m_nStrength, kStrengthRow);
-    ReadChoiceParameter(pList, &m_nObjectArea, kObjectAreaRow);
-    ReadChoiceParameter(pList, &m_nKnockout, kKnockoutRow);
-    ReadChoiceParameter(pList, &m_nQuality, kQualityRow);
+    ReadSpreadIntegerParameter(pList, &m_nAngle, QxFilterRows::kAngle, &m_strAngleSpread);
+    ReadSpreadIntegerParameter(pList, &m_nBlurX, QxFilterRows::kBlurX, &m_strBlurXSpread);
+    ReadSpreadIntegerParameter(pList, &m_nBlurY, QxFilterRows::kBlurY, &m_strBlurYSpread);
+    ReadSpreadIntegerParameter(pList, &m_nDistance, QxFilterRows::kDistance, &m_strDistanceSpread);
+    ReadGradientParameter(pList, QxFilterRows::kGradient);
+    ReadIntegerParameter(pList, &m_nStrength, QxFilterRows::kStrength);
+    ReadChoiceParameter(pList, &m_nObjectArea, QxFilterRows::kObjectArea);
+    ReadChoiceParameter(pList, &m_nKnockout, QxFilterRows::kKnockout);
+    ReadChoiceParameter(pList, &m_nQuality, QxFilterRows::kQuality);
 }
 
 void CGradientFilter::WriteSwfFilter(CExportSwf0& writer, float t) const

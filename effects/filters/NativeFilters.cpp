@@ -14,12 +14,6 @@ namespace {
 
 // Display names.
 constexpr UINT kDropShadowName = 992, kBlurName = 33230, kGlowName = 33229, kBevelName = 33228;
-// Row titles.
-constexpr int kAngleRow = 3040, kAlphaRow = 3417, kBlurXRow = 3418, kBlurYRow = 3419, kDistanceRow = 3420,
-              kStrengthRow = 3421, kHideObjectRow = 3422, kObjectAreaRow = 3423, kKnockoutRow = 3424,
-              kQualityRow = 3425, kColorRow = 2231, kHighlightColorRow = 3443, kShadowColorRow = 3444,
-              kHighlightAlphaRow = 3445, kShadowAlphaRow = 3446;
-
 constexpr int kMaxColor = 0xFFFFFF;
 
 // The one byte of flags that ends a record, most significant bit first.
@@ -38,14 +32,14 @@ int FlagByte(std::initializer_list<std::pair<int, int>> fields)
 
 void CBlurredFilter::AddBlurRows()
 {
-    AddSpreadIntegerParameter(m_nBlurX, kBlurXRow, 0, 255, m_strBlurXSpread);
-    AddSpreadIntegerParameter(m_nBlurY, kBlurYRow, 0, 255, m_strBlurYSpread);
+    AddSpreadIntegerParameter(m_nBlurX, QxFilterRows::kBlurX, 0, 255, m_strBlurXSpread);
+    AddSpreadIntegerParameter(m_nBlurY, QxFilterRows::kBlurY, 0, 255, m_strBlurYSpread);
 }
 
 void CBlurredFilter::ReadBlurRows(CMotionScriptParmList* pList)
 {
-    ReadSpreadIntegerParameter(pList, &m_nBlurX, kBlurXRow, &m_strBlurXSpread);
-    ReadSpreadIntegerParameter(pList, &m_nBlurY, kBlurYRow, &m_strBlurYSpread);
+    ReadSpreadIntegerParameter(pList, &m_nBlurX, QxFilterRows::kBlurX, &m_strBlurXSpread);
+    ReadSpreadIntegerParameter(pList, &m_nBlurY, QxFilterRows::kBlurY, &m_strBlurYSpread);
 }
 
 void CBlurredFilter::WriteBlur(CExportSwf0& writer, float t) const
@@ -147,32 +141,32 @@ int CDropShadowFilter::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 void CDropShadowFilter::BuildParameters()
 {
-    AddSpreadIntegerParameter(m_nAngle, kAngleRow, -360, 360, m_strAngleSpread);
+    AddSpreadIntegerParameter(m_nAngle, QxFilterRows::kAngle, -360, 360, m_strAngleSpread);
     AddBlurRows();
-    AddSpreadIntegerParameter(m_nDistance, kDistanceRow, -255, 255, m_strDistanceSpread);
-    AddSpreadIntegerParameter(m_nAlpha, kAlphaRow, 0, 255, m_strAlphaSpread);
-    AddColorParameter(m_nColor, kColorRow);
-    AddIntegerParameter(m_nStrength, kStrengthRow, 0, 1000);
-    AddInnerOuterParameter(m_nObjectArea, kObjectAreaRow);
-    AddQualityParameter(m_nQuality, kQualityRow);
-    AddYesNoParameter(m_nKnockout, kKnockoutRow);
-    AddYesNoParameter(m_nHideObject, kHideObjectRow);
+    AddSpreadIntegerParameter(m_nDistance, QxFilterRows::kDistance, -255, 255, m_strDistanceSpread);
+    AddSpreadIntegerParameter(m_nAlpha, QxFilterRows::kAlpha, 0, 255, m_strAlphaSpread);
+    AddColorParameter(m_nColor, QxFilterRows::kColor);
+    AddIntegerParameter(m_nStrength, QxFilterRows::kStrength, 0, 1000);
+    AddInnerOuterParameter(m_nObjectArea, QxFilterRows::kObjectArea);
+    AddQualityParameter(m_nQuality, QxFilterRows::kQuality);
+    AddYesNoParameter(m_nKnockout, QxFilterRows::kKnockout);
+    AddYesNoParameter(m_nHideObject, QxFilterRows::kHideObject);
 }
 
 void CDropShadowFilter::FillPropertyList(CMotionScriptParmList* pList)
 {
     if (!pList || pList->GetPropertyCount() == 0)
         return;
-    ReadSpreadIntegerParameter(pList, &m_nAngle, kAngleRow, &m_strAngleSpread);
+    ReadSpreadIntegerParameter(pList, &m_nAngle, QxFilterRows::kAngle, &m_strAngleSpread);
     ReadBlurRows(pList);
-    ReadSpreadIntegerParameter(pList, &m_nDistance, kDistanceRow, &m_strDistanceSpread);
-    ReadSpreadIntegerParameter(pList, &m_nAlpha, kAlphaRow, &m_strAlphaSpread);
-    ReadColorParameter(pList, &m_nColor, kColorRow);
-    ReadIntegerParameter(pList, &m_nStrength, kStrengthRow);
-    ReadChoiceParameter(pList, &m_nObjectArea, kObjectAreaRow);
-    ReadChoiceParameter(pList, &m_nQuality, kQualityRow);
-    ReadChoiceParameter(pList, &m_nKnockout, kKnockoutRow);
-    ReadChoiceParameter(pList, &m_nHideObject, kHideObjectRow);
+    ReadSpreadIntegerParameter(pList, &m_nDistance, QxFilterRows::kDistance, &m_strDistanceSpread);
+    ReadSpreadIntegerParameter(pList, &m_nAlpha, QxFilterRows::kAlpha, &m_strAlphaSpread);
+    ReadColorParameter(pList, &m_nColor, QxFilterRows::kColor);
+    ReadIntegerParameter(pList, &m_nStrength, QxFilterRows::kStrength);
+    ReadChoiceParameter(pList, &m_nObjectArea, QxFilterRows::kObjectArea);
+    ReadChoiceParameter(pList, &m_nQuality, QxFilterRows::kQuality);
+    ReadChoiceParameter(pList, &m_nKnockout, QxFilterRows::kKnockout);
+    ReadChoiceParameter(pList, &m_nHideObject, QxFilterRows::kHideObject);
 }
 
 void CDropShadowFilter::WriteSwfFilter(CExportSwf0& writer, float t) const
@@ -237,7 +231,7 @@ int CBlurFilter::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 void CBlurFilter::BuildParameters()
 {
     AddBlurRows();
-    AddQualityParameter(m_nQuality, kQualityRow);
+    AddQualityParameter(m_nQuality, QxFilterRows::kQuality);
 }
 
 void CBlurFilter::FillPropertyList(CMotionScriptParmList* pList)
@@ -245,7 +239,7 @@ void CBlurFilter::FillPropertyList(CMotionScriptParmList* pList)
     if (!pList || pList->GetPropertyCount() == 0)
         return;
     ReadBlurRows(pList);
-    ReadChoiceParameter(pList, &m_nQuality, kQualityRow);
+    ReadChoiceParameter(pList, &m_nQuality, QxFilterRows::kQuality);
 }
 
 void CBlurFilter::WriteSwfFilter(CExportSwf0& writer, float t) const
@@ -324,12 +318,12 @@ int CGlowFilter::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 void CGlowFilter::BuildParameters()
 {
     AddBlurRows();
-    AddSpreadIntegerParameter(m_nAlpha, kAlphaRow, 0, 255, m_strAlphaSpread);
-    AddColorParameter(m_nColor, kColorRow);
-    AddIntegerParameter(m_nStrength, kStrengthRow, 0, 1000);
-    AddInnerOuterParameter(m_nObjectArea, kObjectAreaRow);
-    AddQualityParameter(m_nQuality, kQualityRow);
-    AddYesNoParameter(m_nKnockout, kKnockoutRow);
+    AddSpreadIntegerParameter(m_nAlpha, QxFilterRows::kAlpha, 0, 255, m_strAlphaSpread);
+    AddColorParameter(m_nColor, QxFilterRows::kColor);
+    AddIntegerParameter(m_nStrength, QxFilterRows::kStrength, 0, 1000);
+    AddInnerOuterParameter(m_nObjectArea, QxFilterRows::kObjectArea);
+    AddQualityParameter(m_nQuality, QxFilterRows::kQuality);
+    AddYesNoParameter(m_nKnockout, QxFilterRows::kKnockout);
 }
 
 void CGlowFilter::FillPropertyList(CMotionScriptParmList* pList)
@@ -337,12 +331,12 @@ void CGlowFilter::FillPropertyList(CMotionScriptParmList* pList)
     if (!pList || pList->GetPropertyCount() == 0)
         return;
     ReadBlurRows(pList);
-    ReadSpreadIntegerParameter(pList, &m_nAlpha, kAlphaRow, &m_strAlphaSpread);
-    ReadColorParameter(pList, &m_nColor, kColorRow);
-    ReadIntegerParameter(pList, &m_nStrength, kStrengthRow);
-    ReadChoiceParameter(pList, &m_nObjectArea, kObjectAreaRow);
-    ReadChoiceParameter(pList, &m_nQuality, kQualityRow);
-    ReadChoiceParameter(pList, &m_nKnockout, kKnockoutRow);
+    ReadSpreadIntegerParameter(pList, &m_nAlpha, QxFilterRows::kAlpha, &m_strAlphaSpread);
+    ReadColorParameter(pList, &m_nColor, QxFilterRows::kColor);
+    ReadIntegerParameter(pList, &m_nStrength, QxFilterRows::kStrength);
+    ReadChoiceParameter(pList, &m_nObjectArea, QxFilterRows::kObjectArea);
+    ReadChoiceParameter(pList, &m_nQuality, QxFilterRows::kQuality);
+    ReadChoiceParameter(pList, &m_nKnockout, QxFilterRows::kKnockout);
 }
 
 void CGlowFilter::WriteSwfFilter(CExportSwf0& writer, float t) const
@@ -446,34 +440,34 @@ int CBevelFilter::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 void CBevelFilter::BuildParameters()
 {
-    AddSpreadIntegerParameter(m_nHighlightAlpha, kHighlightAlphaRow, 0, 255, m_strHighlightAlphaSpread);
-    AddSpreadIntegerParameter(m_nShadowAlpha, kShadowAlphaRow, 0, 255, m_strShadowAlphaSpread);
-    AddColorParameter(m_nHighlightColor, kHighlightColorRow);
-    AddColorParameter(m_nShadowColor, kShadowColorRow);
-    AddSpreadIntegerParameter(m_nAngle, kAngleRow, -360, 360, m_strAngleSpread);
+    AddSpreadIntegerParameter(m_nHighlightAlpha, QxFilterRows::kHighlightAlpha, 0, 255, m_strHighlightAlphaSpread);
+    AddSpreadIntegerParameter(m_nShadowAlpha, QxFilterRows::kShadowAlpha, 0, 255, m_strShadowAlphaSpread);
+    AddColorParameter(m_nHighlightColor, QxFilterRows::kHighlightColor);
+    AddColorParameter(m_nShadowColor, QxFilterRows::kShadowColor);
+    AddSpreadIntegerParameter(m_nAngle, QxFilterRows::kAngle, -360, 360, m_strAngleSpread);
     AddBlurRows();
-    AddSpreadIntegerParameter(m_nDistance, kDistanceRow, -255, 255, m_strDistanceSpread);
-    AddIntegerParameter(m_nStrength, kStrengthRow, 0, 1000);
-    AddInnerOuterFullParameter(m_nBevelType, kObjectAreaRow);
-    AddQualityParameter(m_nQuality, kQualityRow);
-    AddYesNoParameter(m_nKnockout, kKnockoutRow);
+    AddSpreadIntegerParameter(m_nDistance, QxFilterRows::kDistance, -255, 255, m_strDistanceSpread);
+    AddIntegerParameter(m_nStrength, QxFilterRows::kStrength, 0, 1000);
+    AddInnerOuterFullParameter(m_nBevelType, QxFilterRows::kObjectArea);
+    AddQualityParameter(m_nQuality, QxFilterRows::kQuality);
+    AddYesNoParameter(m_nKnockout, QxFilterRows::kKnockout);
 }
 
 void CBevelFilter::FillPropertyList(CMotionScriptParmList* pList)
 {
     if (!pList || pList->GetPropertyCount() == 0)
         return;
-    ReadSpreadIntegerParameter(pList, &m_nHighlightAlpha, kHighlightAlphaRow, &m_strHighlightAlphaSpread);
-    ReadSpreadIntegerParameter(pList, &m_nShadowAlpha, kShadowAlphaRow, &m_strShadowAlphaSpread);
-    ReadColorParameter(pList, &m_nHighlightColor, kHighlightColorRow);
-    ReadColorParameter(pList, &m_nShadowColor, kShadowColorRow);
-    ReadSpreadIntegerParameter(pList, &m_nAngle, kAngleRow, &m_strAngleSpread);
+    ReadSpreadIntegerParameter(pList, &m_nHighlightAlpha, QxFilterRows::kHighlightAlpha, &m_strHighlightAlphaSpread);
+    ReadSpreadIntegerParameter(pList, &m_nShadowAlpha, QxFilterRows::kShadowAlpha, &m_strShadowAlphaSpread);
+    ReadColorParameter(pList, &m_nHighlightColor, QxFilterRows::kHighlightColor);
+    ReadColorParameter(pList, &m_nShadowColor, QxFilterRows::kShadowColor);
+    ReadSpreadIntegerParameter(pList, &m_nAngle, QxFilterRows::kAngle, &m_strAngleSpread);
     ReadBlurRows(pList);
-    ReadSpreadIntegerParameter(pList, &m_nDistance, kDistanceRow, &m_strDistanceSpread);
-    ReadIntegerParameter(pList, &m_nStrength, kStrengthRow);
-    ReadChoiceParameter(pList, &m_nBevelType, kObjectAreaRow);
-    ReadChoiceParameter(pList, &m_nQuality, kQualityRow);
-    ReadChoiceParameter(pList, &m_nKnockout, kKnockoutRow);
+    ReadSpreadIntegerParameter(pList, &m_nDistance, QxFilterRows::kDistance, &m_strDistanceSpread);
+    ReadIntegerParameter(pList, &m_nStrength, QxFilterRows::kStrength);
+    ReadChoiceParameter(pList, &m_nBevelType, QxFilterRows::kObjectArea);
+    ReadChoiceParameter(pList, &m_nQuality, QxFilterRows::kQuality);
+    ReadChoiceParameter(pList, &m_nKnockout, QxFilterRows::kKnockout);
 }
 
 void CBevelFilter::WriteSwfFilter(CExportSwf0& writer, float t) const

@@ -23,7 +23,7 @@
 namespace {
 
 // The longest chain of registered bases the script follows.
-constexpr int kMaxAncestors = 100;
+constexpr int kMaxAncestorSteps = 100;
 const char kPrivatePackage[] = "private";
 
 void EmitGetLex(CExportSwf* pWriter, const CString& package, const CString& name)
@@ -66,7 +66,7 @@ int EmitClassChain(CExportSwf* pWriter, ScopeCount& scopes, const CString& baseP
     } else if (CAbcDocument* pDoc = pWriter->GetAbcDocument()) {
         CString package = basePackage;
         CString name = baseName;
-        for (int step = 0; step < kMaxAncestors; ++step) {
+        for (int step = 0; step < kMaxAncestorSteps; ++step) {
             if (package.IsEmpty() && name.IsEmpty())
                 break;
             CString nextPackage;

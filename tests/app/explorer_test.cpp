@@ -30,14 +30,6 @@ namespace {
 using qxtest::ToolWindow;
 using namespace MainFrameIds;
 
-void PumpAll()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 // A click of the user on an entry's label, with the keys held.
 void ClickEntry(CTreeCtrl* pTree, HTREEITEM hItem, Qt::KeyboardModifiers keys = Qt::NoModifier)
 {
@@ -53,7 +45,7 @@ void OpenBranch(CTreeCtrl* pTree, const char* parentText, const char* text)
     for (QTreeWidgetItem* pItem : pView->findItems(QString::fromUtf8(text), Qt::MatchExactly | Qt::MatchRecursive))
         if (pItem->parent() && pItem->parent()->text(0) == QString::fromUtf8(parentText)) {
             pView->expandItem(pItem);
-            PumpAll();
+            qxtest::PumpPostedAndDeleted();
             return;
         }
     FAIL() << "no " << text << " under " << parentText;
@@ -191,7 +183,7 @@ TEST_F(ExplorerTest, ScenesListChangesTheSceneButNotForTheRoot)
     pSecond->SetFrameCount(1);
     doc->AddScene(pSecond);
     f->SendMessage(WM_COMMAND, kListOfScenes, 0);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     CExplorerListDlg* pWindow = Window(f->m_pScenesDlg);
     ASSERT_NE(pWindow, nullptr);
     CTreeCtrlEx* pTree = pWindow->GetTree();
@@ -218,7 +210,7 @@ TEST_F(ExplorerTest, OverviewListsFramesAndObjectsAndGoesToTheClickedObject)
     doc->GetKeyFrame(1)->SetOverviewFlag(1);
 
     ASSERT_TRUE(w.ChooseMenu(kMovieOverview));
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_TRUE(w.MenuEntry(kMovieOverview)->isChecked());
     CTreeCtrlAllObjects* pTree = OverviewTree();
     ASSERT_NE(pTree, nullptr);
@@ -249,7 +241,7 @@ TEST_F(ExplorerTest, OverviewListsFramesAndObjectsAndGoesToTheClickedObject)
 
     // The command closes the overview again.
     ASSERT_TRUE(w.ChooseMenu(kMovieOverview));
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_EQ(f->m_pAllObjectsDlg, nullptr);
     EXPECT_FALSE(f->m_bAllObjectsDlgOpen);
 }
@@ -260,7 +252,7 @@ TEST_F(ExplorerTest, OverviewFindsADeletedObjectGoneInsteadOfReadingIt)
     ShapeByFrame* pShape = AddObject("Doomed", 0);
     doc->GetKeyFrame(0)->SetOverviewFlag(1);
     ASSERT_TRUE(w.ChooseMenu(kMovieOverview));
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     CTreeCtrlAllObjects* pTree = OverviewTree();
     ASSERT_NE(pTree, nullptr);
     const CString scene = pTree->GetItemText(pTree->GetChildItem(MainBranch()));
@@ -285,7 +277,7 @@ TEST_F(ExplorerTest, OverviewKeepsOpenAndClosedObjectsBlocksAcrossRebuilds)
     AddObject("B", 1);
     doc->GetKeyFrame(0)->SetOverviewFlag(1);
     ASSERT_TRUE(w.ChooseMenu(kMovieOverview));
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     CTreeCtrlAllObjects* pTree = OverviewTree();
     const auto objectsOf = [&](const char* frame) {
         HTREEITEM hScene = pTree->GetChildItem(MainBranch());
@@ -310,7 +302,7 @@ TEST_F(ExplorerTest, OverviewSearchMatchesNamesInAnyCaseAndShowsLabelsWhole)
     AddObject("Ball", 0);
     doc->GetKeyFrame(1)->SetName("Intro");
     ASSERT_TRUE(w.ChooseMenu(kMovieOverview));
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     CTreeCtrlAllObjects* pTree = OverviewTree();
 
     // An empty text marks nothing.
@@ -362,7 +354,7 @@ TEST_F(ExplorerTest, OverviewFindStepsThroughTheMatchesAndSaysWhenThereIsNone)
         });
         qxtest::Messages().Clear();
         pOverview->GetDlgItem(CAllObjectsDlg::IDC_FIND)->SendMessage(BM_CLICK);
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
         EXPECT_EQ(tree.m_nCurrentHit, step.nOccurrence);
         EXPECT_EQ(qxtest::Messages().Last() == "Not found", step.bNotFound) << step.nOccurrence;
         EXPECT_EQ(tree.m_strSearch.IsEmpty(), step.bNotFound);

@@ -35,14 +35,6 @@ namespace {
 using qxtest::Pump;
 using qxtest::ToolWindow;
 
-void PumpAll()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 // A rectangle drawn with the rectangle tool between two canvas points.
 void DrawRectangle(ToolWindow& w, QPoint a, QPoint b)
 {
@@ -70,7 +62,7 @@ void PressButton(CToolbarBtn* pButton, QPoint at, int nHoldMs)
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(pWidget->mapToGlobal(at)), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(pWidget, &release);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
 }
 
 QPoint MarkPoint(CToolbarBtn* pButton)
@@ -128,7 +120,7 @@ bool ClickBarButton(CWnd* pBar, UINT nID)
     if (!pAction || !pAction->isEnabled())
         return false;
     pAction->trigger();
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     return true;
 }
 
@@ -191,13 +183,13 @@ TEST(ListWindows, OpenAndCloseFromMenusKeysAndCloseBoxAndFollowTheDocument)
     // F9 closes the objects list; the close box of the key frames list posts
     // its close command, and a second close command finds nothing to close.
     w.PressKey(Qt::Key_F9);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_EQ(f->m_pShapesDlg, nullptr);
     EXPECT_FALSE(f->m_bShapesDlgOpen);
     EXPECT_FALSE(w.MenuEntry(MainFrameIds::kListOfObjects)->isChecked());
     pFrames->GetWidget()->close();
     f->PostMessage(WM_COMMAND, 548, 0);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_EQ(f->m_pFramesDlg, nullptr);
     EXPECT_FALSE(f->m_bFramesDlgOpen);
 
@@ -307,7 +299,7 @@ TEST(FloatingWindows, EachCloseCommandClosesItsWindowOnceAndKeepsWhatItMust)
         // The window and its title both say close.
         f->PostMessage(WM_COMMAND, c.nCommand, 0);
         f->PostMessage(WM_COMMAND, c.nCommand, 0);
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
         EXPECT_EQ(f->*c.pSlot, nullptr);
         if (c.pFlag) {
             EXPECT_FALSE(f->*c.pFlag);
@@ -332,7 +324,7 @@ TEST(FloatingWindows, HintsOpenAtTheirPlaceAndReplaceEachOther)
     CMainFrame* f = w.Frame();
     QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program"; // where the hints' pages are
     f->PostMessage(WM_COMMAND, 6134, 0);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     auto* pHint = dynamic_cast<CFloatingHelpDlg*>(f->m_pFloatingHelpDlg);
     ASSERT_NE(pHint, nullptr);
     EXPECT_TRUE(f->m_bFloatingHelpOpen);
@@ -344,13 +336,13 @@ TEST(FloatingWindows, HintsOpenAtTheirPlaceAndReplaceEachOther)
 
     // The video hint takes its place.
     f->PostMessage(WM_COMMAND, 762, 0);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     auto* pVideo = dynamic_cast<CHtml5VideoFloatingHelpDlg*>(f->m_pFloatingHelpDlg);
     ASSERT_NE(pVideo, nullptr);
     EXPECT_EQ(pVideo->GetPageStringId(), 126u);
     // Its close box closes it.
     pVideo->GetWidget()->close();
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_EQ(f->m_pFloatingHelpDlg, nullptr);
     EXPECT_FALSE(f->m_bFloatingHelpOpen);
 
@@ -378,7 +370,7 @@ TEST(FloatingWindows, BonesPaletteIsMadeShownHiddenAndClosed)
     EXPECT_TRUE(pPalette->IsWindowVisible());
     f->m_bBonesMode = 0;
     f->CloseBonesPalette();
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_EQ(f->m_pBonesTools, nullptr);
 }
 
@@ -395,7 +387,7 @@ protected:
         QxGetZivApp()->nIconSubmenu = nIconSubmenu;
         f = m_w->Frame();
         f->CreateToolPalette();
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
     }
     void TearDown() override
     {
@@ -463,7 +455,7 @@ TEST_F(GroupButtons, MarkOrHoldFloatsTheGroupsBarBesideTheButtonAndOnlyOne)
 
     // Ending the canvas mode removes it.
     ASSERT_TRUE(m_w->ChooseMenu(MainFrameIds::kSelectObjects));
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_EQ(f->m_pSubToolBar, nullptr);
     EXPECT_EQ(f->m_nSubToolBarId, 0);
 
@@ -475,7 +467,7 @@ TEST_F(GroupButtons, MarkOrHoldFloatsTheGroupsBarBesideTheButtonAndOnlyOne)
 
     // Without a palette the bar is made but not shown.
     f->CloseAllToolPalettes();
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     f->OnPaletteLibrariesButton();
     ASSERT_NE(f->m_pSubToolBar, nullptr);
     EXPECT_FALSE(f->m_pSubToolBar->IsWindowVisible());
@@ -500,7 +492,7 @@ TEST_F(GroupButtons, TheBarsCommandsChooseTheToolAndAShortClickRunsTheButtons)
     ASSERT_NE(pToolBar, nullptr);
     ASSERT_EQ(pToolBar->actions().size(), 2);
     pToolBar->actions().at(1)->trigger();
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_EQ(f->m_nCurrentTool, static_cast<int>(MainFrameIds::kSelectJoints));
     EXPECT_EQ(f->m_pSubToolBar, nullptr);
 
@@ -521,7 +513,7 @@ TEST_F(GroupMenus, TheMenuOpensBesideTheButtonAndItsEntryChoosesTheTool)
     constexpr UINT kShapePointEntry = 677;
     const qxtest::OfferedPopup offered =
         qxtest::ChooseInPopup([&] { PressButton(pPoints, MarkPoint(pPoints), 0); }, kShapePointEntry);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     ASSERT_FALSE(offered.entries.empty());
     EXPECT_EQ(offered.entries.front().first, kShapePointEntry);
     ASSERT_TRUE(offered.bChosen);
@@ -569,14 +561,14 @@ TEST(TransformButton, ShowsTheLastTransformChosen)
     ASSERT_EQ(f->m_nCurrentOverlay, 0);
     f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
     qxtest::ClickToolButton(pPalette->GetButton(1468));
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_EQ(f->m_nCurrentOverlay, static_cast<int>(MainFrameIds::kRotateOverlay));
 
     // The numeric window's close box closes it.
     ASSERT_TRUE(w.ChooseMenu(33077));
     ASSERT_NE(f->m_pNumericTransform, nullptr);
     f->m_pNumericTransform->GetWidget()->close();
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_EQ(f->m_pNumericTransform, nullptr);
     EXPECT_FALSE(f->m_bNumericTransformOpen);
 }
@@ -609,7 +601,7 @@ TEST(FloatingWindowsRestart, OpenListsAndPlacesOfListsAndPaletteComeBack)
         f->m_pToolsA->SetWindowPos(nullptr, 77, 88, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         // The close box of the main window.
         f->GetWidget()->close();
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
         app.ExitInstance();
     }
     {
@@ -628,7 +620,7 @@ TEST(FloatingWindowsRestart, OpenListsAndPlacesOfListsAndPaletteComeBack)
         f->m_pToolsA->GetWindowRect(&rc);
         EXPECT_EQ(rc.TopLeft(), CPoint(77, 88));
         f->GetWidget()->close();
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
         app.ExitInstance();
     }
     CDialog::SetModalDriver(previousDriver);

@@ -24,11 +24,6 @@ using qxtest::ClickButton;
 using qxtest::ToolWindow;
 using namespace MainFrameIds;
 
-void PumpAll()
-{
-    qxtest::PumpPostedAndDeleted();
-}
-
 // Whether a picture button shows a drawn picture: some pixel of its cell
 // differs from the strip's background.
 bool ShowsAPicture(CBmpButton* pButton, const CBitmap& strip, int nCellWidth)
@@ -58,7 +53,7 @@ protected:
         for (size_t i = 0; i < names.size(); ++i)
             doc->GetKeyFrame(static_cast<int>(i))->SetName(CString(std::string(1, names[i]).c_str()));
         f->SendMessage(WM_COMMAND, kListOfKeyFrames, 0);
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
         return Window();
     }
     CFramesDlg* Window() { return dynamic_cast<CFramesDlg*>(f->m_pFramesDlg); }
@@ -191,7 +186,7 @@ TEST_F(FramesWindowTest, EveryButtonShowsItsPictureAndTheCollapseLeavesTheTitleB
     EXPECT_TRUE(pTitle->IsWindowVisible());
     // Closing the window takes its title bar with it.
     f->SendMessage(WM_COMMAND, 548, 0);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_EQ(f->m_pFramesDlg, nullptr);
     EXPECT_EQ(f->m_pFramesTitle, nullptr);
 }
@@ -202,7 +197,7 @@ TEST_F(FramesWindowTest, TheOverviewsPictureButtonsShowTheirSwitchesPushedWhileO
     pApp->bViewActions = FALSE;
     pApp->bViewSounds = TRUE;
     f->SendMessage(WM_COMMAND, 33150, 0);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     auto* pOverview = dynamic_cast<CAllObjectsDlg*>(f->m_pAllObjectsDlg);
     ASSERT_NE(pOverview, nullptr);
     for (UINT nID : {CAllObjectsDlg::IDC_EDIT, CAllObjectsDlg::IDC_ACTIONS, CAllObjectsDlg::IDC_SOUNDS,

@@ -1,6 +1,7 @@
 // The keys of the explorer windows on the canvas: each opens its window and
 // closes it again.
 #include "app/MainFrame.h"
+#include "support/ListWindowClicks.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
@@ -8,14 +9,6 @@
 #include <QCoreApplication>
 
 namespace {
-
-void PumpAll()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 TEST(ListWindowKeys, EachKeyOpensItsWindowAndClosesItAgain)
 {
@@ -37,10 +30,10 @@ TEST(ListWindowKeys, EachKeyOpensItsWindowAndClosesItAgain)
         SCOPED_TRACE(c.name);
         ASSERT_EQ(f->*c.pSlot, nullptr);
         w.PressKey(c.nKey, c.modifiers);
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
         EXPECT_NE(f->*c.pSlot, nullptr);
         w.PressKey(c.nKey, c.modifiers);
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
         EXPECT_EQ(f->*c.pSlot, nullptr);
     }
 }

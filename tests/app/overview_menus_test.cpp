@@ -16,6 +16,7 @@
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 #include "model/ShapeButton.h"
+#include "support/ListWindowClicks.h"
 #include "support/MessageLog.h"
 #include "support/PopupChoice.h"
 #include "tools/ToolWindow.h"
@@ -35,14 +36,6 @@ namespace {
 using qxtest::ToolWindow;
 using namespace MainFrameIds;
 
-void PumpAll()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 class OverviewMenusTest : public ::testing::Test
 {
 protected:
@@ -61,7 +54,7 @@ protected:
         doc->GetKeyFrame(0)->AddShape(pShape);
         doc->GetKeyFrame(0)->SetOverviewFlag(1);
         ASSERT_TRUE(w.ChooseMenu(kMovieOverview));
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
         ASSERT_NE(nullptr, Overview());
     }
     void TearDown() override { CDialog::SetModalDriver(nullptr); }
@@ -98,7 +91,7 @@ protected:
             [&] {
                 QContextMenuEvent e(QContextMenuEvent::Mouse, at, pView->viewport()->mapToGlobal(at));
                 QApplication::sendEvent(pView->viewport(), &e);
-                PumpAll();
+                qxtest::PumpPostedAndDeleted();
             },
             nChoose);
     }
@@ -108,7 +101,7 @@ protected:
         auto* pButton = qobject_cast<QAbstractButton*>(Overview()->GetDlgItem(nID)->GetWidget());
         ASSERT_NE(nullptr, pButton);
         pButton->click();
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
     }
     // The next modal dialog gets the text in its edit box nEdit and OK.
     void AnswerRename(UINT nEdit, const char* text)
@@ -204,7 +197,7 @@ TEST_F(OverviewMenusTest, RenamingAClipRefusesABadNameAndRetargetsItsActions)
     doc->GetKeyFrame(1)->AddAction(pToClip);
     doc->GetKeyFrame(1)->AddAction(pToOther);
     f->RefreshMovieOverview(1);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     const CString scene = SceneLabel();
     const auto nameOfClip = [&] {
         CString name;
@@ -240,7 +233,7 @@ TEST_F(OverviewMenusTest, EntriesOfEachKindShowTheirOwnPicture)
     auto* pAction = new CPlayMovie;
     doc->GetKeyFrame(0)->AddAction(pAction);
     f->RefreshMovieOverview(1);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     const CString scene = SceneLabel();
     CDibSection strip;
     int nDepth = 0;
@@ -269,7 +262,7 @@ TEST_F(OverviewMenusTest, EditOpensTheWindowOfTheEntry)
     const CString scene = SceneLabel();
     ASSERT_FALSE(f->m_bShapesDlgOpen);
     EXPECT_TRUE(RightClick(Entry({"Main movie", scene, "Key frame 1", "Objects"}), 33169).bChosen);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_TRUE(f->m_bShapesDlgOpen);
 
     // The edit button acts on the selected entry: the main movie's frames.
@@ -297,7 +290,7 @@ TEST_F(OverviewMenusTest, HelpAndCollapseButtons)
     EXPECT_TRUE(f->m_pExplorerTitle->IsWindowVisible());
     // Closing the overview takes its title bar with it.
     ASSERT_TRUE(w.ChooseMenu(kMovieOverview));
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_EQ(nullptr, f->m_pAllObjectsDlg);
     EXPECT_EQ(nullptr, f->m_pExplorerTitle);
 }
@@ -312,7 +305,7 @@ TEST_F(OverviewMenusTest, AButtonEntryOpensItsActionsAndSounds)
     doc->AddShapeParent(pButton);
     doc->GetKeyFrame(0)->AddShape(new CButtonByFrame(pButton));
     f->RefreshMovieOverview(1);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     HTREEITEM hButton = Entry({"Main movie", "Buttons", "btn1"});
     ASSERT_NE(nullptr, hButton);
 
@@ -329,7 +322,7 @@ TEST_F(OverviewMenusTest, AButtonEntryOpensItsActionsAndSounds)
         d.SendMessage(WM_CLOSE);
     });
     EXPECT_TRUE(RightClick(hButton, 33169).bChosen);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_EQ(pButton, pEdited);
     EXPECT_EQ(1, pButton->GetActionCount());
     EXPECT_NE(nullptr, Entry({"Main movie", "Buttons", "btn1", "Actions"}));

@@ -8,6 +8,7 @@
 #include "app/TitleBarDlg.h"
 #include "app/ZivApp.h"
 #include "library/SymbolLibrary.h"
+#include "support/ListWindowClicks.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
@@ -20,19 +21,11 @@ namespace {
 
 constexpr UINT kSymbolLibrary = 33204, kListOfObjects = 4144;
 
-void PumpAll()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 void Click(CWnd* pButton)
 {
     ASSERT_NE(pButton, nullptr);
     qobject_cast<QAbstractButton*>(pButton->GetWidget())->click();
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
 }
 
 CRect OuterRect(CWnd* pWnd)
@@ -48,7 +41,7 @@ TEST(PanelTitleBars, TheSymbolLibraryCollapsesToItsTitleBarAndClosesWithIt)
     CMainFrame* f = w.Frame();
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(w.ChooseMenu(kSymbolLibrary));
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     auto* pLibrary = dynamic_cast<CSymbolLibrary*>(f->m_pSymbolLibrary);
     ASSERT_NE(pLibrary, nullptr);
     auto* pTitle = dynamic_cast<CSymbolsTitleDlg*>(f->m_pSymbolsTitle);
@@ -60,7 +53,7 @@ TEST(PanelTitleBars, TheSymbolLibraryCollapsesToItsTitleBarAndClosesWithIt)
     // Collapsed: the title bar takes the caption and stands on the
     // window's top edge, right edges aligned.
     pLibrary->SetWindowPos(nullptr, 120, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     const CRect rcLibrary = OuterRect(pLibrary);
     CString caption;
     pLibrary->GetWindowText(caption);
@@ -77,7 +70,7 @@ TEST(PanelTitleBars, TheSymbolLibraryCollapsesToItsTitleBarAndClosesWithIt)
 
     // Expanded where the title bar was moved to, its size kept.
     pTitle->SetWindowPos(nullptr, 900, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     rcTitle = OuterRect(pTitle);
     Click(pTitle->GetExpandButton());
 
@@ -91,17 +84,17 @@ TEST(PanelTitleBars, TheSymbolLibraryCollapsesToItsTitleBarAndClosesWithIt)
     // The title bar's close box closes the library and the title bar.
     Click(pLibrary->GetCollapseButton());
     pTitle->GetWidget()->close();
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_EQ(f->m_pSymbolLibrary, nullptr);
     EXPECT_EQ(f->m_pSymbolsTitle, nullptr);
     EXPECT_FALSE(f->m_bSymbolLibraryOpen);
 
     // Opened again, then closed from the menu: the title bar goes too.
     ASSERT_TRUE(w.ChooseMenu(kSymbolLibrary));
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     ASSERT_NE(f->m_pSymbolsTitle, nullptr);
     ASSERT_TRUE(w.ChooseMenu(kSymbolLibrary));
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_EQ(f->m_pSymbolLibrary, nullptr);
     EXPECT_EQ(f->m_pSymbolsTitle, nullptr);
 }
@@ -115,7 +108,7 @@ TEST(PanelTitleBars, TheObjectsPanelStoresItsPlaceOnEveryMoveAndReopensThere)
     pApp->nXShapesDlg = 500;
     pApp->nYShapesDlg = 70;
     ASSERT_TRUE(w.ChooseMenu(kListOfObjects));
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     CWnd* pPanel = f->m_pShapesDlg;
     ASSERT_NE(pPanel, nullptr);
     // Opening stores nothing new.
@@ -124,7 +117,7 @@ TEST(PanelTitleBars, TheObjectsPanelStoresItsPlaceOnEveryMoveAndReopensThere)
     // Each move stores the place at once (the user drags the window).
     for (const QPoint to : {QPoint(230, 310), QPoint(40, 120)}) {
         pPanel->GetWidget()->move(to);
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
         EXPECT_EQ(OuterRect(pPanel).TopLeft(), CPoint(pApp->nXShapesDlg, pApp->nYShapesDlg));
         EXPECT_NE(CPoint(500, 70), CPoint(pApp->nXShapesDlg, pApp->nYShapesDlg));
     }
@@ -132,10 +125,10 @@ TEST(PanelTitleBars, TheObjectsPanelStoresItsPlaceOnEveryMoveAndReopensThere)
     // Closed and reopened twice: the same place, no drift.
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(w.ChooseMenu(kListOfObjects));
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
         ASSERT_EQ(f->m_pShapesDlg, nullptr);
         ASSERT_TRUE(w.ChooseMenu(kListOfObjects));
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
         ASSERT_NE(f->m_pShapesDlg, nullptr);
         EXPECT_EQ(left.TopLeft(), OuterRect(f->m_pShapesDlg).TopLeft()) << round;
     }

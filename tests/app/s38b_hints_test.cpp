@@ -4,6 +4,7 @@
 // stretches with the window while the box keeps to the bottom.
 #include "app/ListWindowDlgs.h"
 #include "app/ZivApp.h"
+#include "support/ListWindowClicks.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,11 @@ namespace {
 
 using qxtest::ProgramWindow;
 
-void PumpAll()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 CFloatingHelpDlg* OpenHintBy(ProgramWindow& w, UINT nCommand)
 {
     QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program"; // where the hints' pages are
     w.Frame()->SendMessage(WM_COMMAND, nCommand, 0);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     return dynamic_cast<CFloatingHelpDlg*>(w.Frame()->m_pFloatingHelpDlg);
 }
 
@@ -75,7 +68,7 @@ TEST(FloatingHints, DontShowAgainStoresTheHintsOwnPreferenceAtOnce)
 
         // Closing keeps the choice and clears the main window's record.
         pHint->GetWidget()->close();
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
         EXPECT_EQ(w.Frame()->m_pFloatingHelpDlg, nullptr);
         EXPECT_FALSE(w.Frame()->m_bFloatingHelpOpen);
         EXPECT_TRUE(mine);
@@ -109,7 +102,7 @@ TEST(FloatingHints, TheHintOpensAtItsPlaceAndItsPageStretchesAboveTheBox)
     EXPECT_EQ(rcBox.left, rcBoxAfter.left);
     EXPECT_EQ(rcBox.top + 40, rcBoxAfter.top);
     pHint->GetWidget()->close();
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
 }
 
 } // namespace

@@ -26,11 +26,6 @@ using qxtest::Messages;
 using qxtest::ToolWindow;
 using namespace MainFrameIds;
 
-void PumpAll()
-{
-    qxtest::PumpPostedAndDeleted();
-}
-
 class ScenesWindowTest : public ::testing::Test
 {
 protected:
@@ -44,7 +39,7 @@ protected:
     {
         if (f->m_pScenesDlg) {
             f->SendMessage(WM_COMMAND, 928, 0);
-            PumpAll();
+            qxtest::PumpPostedAndDeleted();
         }
         doc->DeleteAllScenes();
         for (char name : names) {
@@ -55,7 +50,7 @@ protected:
         w.MakeFrames(static_cast<int>(names.size()));
         doc->GetScene(0)->SetFrameCount(1);
         f->SendMessage(WM_COMMAND, kListOfScenes, 0);
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
         return Window();
     }
     CScenesDlg* Window() { return dynamic_cast<CScenesDlg*>(f->m_pScenesDlg); }
@@ -191,7 +186,7 @@ TEST_F(ScenesWindowTest, CollapseButtonLeavesTheTitleBarInTheWindowsPlace)
 
     // Closing the window takes its title bar with it.
     f->SendMessage(WM_COMMAND, 928, 0);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_EQ(f->m_pScenesDlg, nullptr);
     EXPECT_EQ(f->m_pScenesTitle, nullptr);
 }
@@ -201,7 +196,7 @@ TEST_F(ScenesWindowTest, PagesWindowEditsTheFirstSelectedPagesProperties)
     ASSERT_NE(Open("ABC"), nullptr);
     f->SendMessage(WM_COMMAND, 928, 0);
     f->SendMessage(WM_COMMAND, kListOfPages, 0);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     auto* pPages = dynamic_cast<CPagesDlg*>(f->m_pPagesDlg);
     ASSERT_NE(pPages, nullptr);
     doc->GetScene(1)->m_strTheme = "c";
@@ -220,7 +215,7 @@ TEST_F(ScenesWindowTest, PagesWindowEditsTheFirstSelectedPagesProperties)
     auto* pButton = qobject_cast<QAbstractButton*>(pPages->GetButton(CScenesDlg::IDC_PLAY)->GetWidget());
     ASSERT_NE(pButton, nullptr);
     pButton->click();
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     CDialog::SetModalDriver(nullptr);
 
     EXPECT_EQ(shownTheme, CString("c"));
@@ -233,7 +228,7 @@ TEST_F(ScenesWindowTest, PagesWindowEditsTheFirstSelectedPagesProperties)
         doc->GetScene(i)->m_bSelected = 0;
     Messages().Clear();
     pButton->click();
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_EQ(Messages().Last(), CString("No page has been selected"));
 }
 

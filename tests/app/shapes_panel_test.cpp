@@ -12,6 +12,7 @@
 #include "model/Scene.h"
 #include "platform/IdleUpdate.h"
 #include "model/ShapeParent.h"
+#include "support/ListWindowClicks.h"
 #include "support/MessageLog.h"
 
 #include <QAbstractButton>
@@ -31,14 +32,6 @@ namespace {
 using qxtest::PumpEvents;
 
 constexpr UINT kAddClip = 33082, kExitClip = 703;
-
-void PumpAll()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 class ShapesPanel : public qxtest::SymbolTimelineTest
 {
@@ -61,7 +54,7 @@ protected:
     {
         if (!f->m_bShapesDlgOpen)
             w.PressKey(Qt::Key_F9);
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
         return dynamic_cast<CShapesDlg*>(f->m_pShapesDlg);
     }
     CShapeTreeCtrl* Tree() { return Open()->GetTree(); }
@@ -83,7 +76,7 @@ protected:
         const HTREEITEM h = Open()->GetRowItem(nRow);
         Mouse(QEvent::MouseButtonPress, h, keys);
         Mouse(QEvent::MouseButtonRelease, h, keys);
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
     }
     void Key(int nKey, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
@@ -116,7 +109,7 @@ protected:
         ASSERT_NE(pButton, nullptr);
         ASSERT_TRUE(pButton->isEnabled()) << nID;
         pButton->click();
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
     }
     // Types a new label for the row's item and presses Enter.
     void Rename(HTREEITEM hItem, const QString& text)
@@ -126,7 +119,7 @@ protected:
         ASSERT_NE(pEdit, nullptr);
         pEdit->setText(text);
         Tree()->EndEditLabelNow(FALSE);
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
     }
 };
 
@@ -176,7 +169,7 @@ TEST_F(ShapesPanel, ListsTheFramesObjectsAndSelectsBothWays)
     w.Doc()->AppendNewKeyFrame();
     w.Doc()->GetScene(0)->SetFrameCount(2);
     f->SetCurrentKeyFrame(1, 0, 1, 0, 1, 1, 0);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_EQ(0, pPanel->GetRowCount());
 }
 
@@ -192,7 +185,7 @@ TEST_F(ShapesPanel, PressOnASelectedRowKeepsTheSelectionWhenDragged)
     Mouse(QEvent::MouseButtonPress, h, Qt::NoModifier);
     Mouse(QEvent::MouseMove, h, Qt::NoModifier, QPoint(0, 12));
     Mouse(QEvent::MouseButtonRelease, h, Qt::NoModifier, QPoint(0, 12));
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_EQ((std::vector<int>{0, 1, 2}), SelectedRows());
     // Press and release without moving: that row alone.
     ClickRow(1);
@@ -260,7 +253,7 @@ TEST_F(ShapesPanel, RenamingChecksInstanceNames)
     }
     EXPECT_EQ(30, pEdit->text().size());
     Tree()->EndEditLabelNow(TRUE);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_STREQ("1abc", Tree()->GetItemText(hShape));
     // Keys typed in the label editor reach no main-window key: neither the
     // arrows that reorder nor Delete.
@@ -273,9 +266,9 @@ TEST_F(ShapesPanel, RenamingChecksInstanceNames)
             QKeyEvent e(type, nKey, Qt::NoModifier);
             QCoreApplication::sendEvent(pEdit, &e);
         }
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     Tree()->EndEditLabelNow(TRUE);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_EQ(nObjects, Current()->GetShapeCount());
     EXPECT_STREQ("1abc", pPanel->GetRowText(0));
 }
@@ -330,7 +323,7 @@ TEST_F(ShapesPanel, CollapsesToItsTitleBarAndBack)
 
     auto click = [](CWnd* pButton) {
         qobject_cast<QAbstractButton*>(pButton->GetWidget())->click();
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
     };
     click(pPanel->GetButton(CShapesDlg::IDC_COLLAPSE));
     EXPECT_FALSE(pPanel->IsWindowVisible());
@@ -358,7 +351,7 @@ TEST_F(ShapesPanel, CollapsesToItsTitleBarAndBack)
     // The title bar's close box closes the panel and the title bar.
     click(pPanel->GetButton(CShapesDlg::IDC_COLLAPSE));
     pTitle->GetWidget()->close();
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     EXPECT_EQ(nullptr, f->m_pShapesDlg);
     EXPECT_EQ(nullptr, f->m_pShapesTitle);
     EXPECT_FALSE(f->m_bShapesDlgOpen);
@@ -381,7 +374,7 @@ TEST_F(ShapesPanel, ARowAndItsPicturesFitThePanelAsOpened)
     f->UpdateSelectionState();
     f->RefreshObjectList(0);
     CShapesDlg* pPanel = Open();
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     ASSERT_EQ(1, pPanel->GetRowCount());
     CRect rc;
     ASSERT_TRUE(Tree()->GetItemRect(pPanel->GetRowItem(0), &rc, TRUE));
@@ -421,7 +414,7 @@ TEST_F(ShapesPanel, TreeStretchesAndButtonsFollowTheRightEdge)
     CRect rcWindow;
     pPanel->GetWindowRect(&rcWindow);
     pPanel->SetWindowPos(nullptr, 0, 0, rcWindow.Width() + 60, rcWindow.Height() + 40, SWP_NOMOVE | SWP_NOZORDER);
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     const Layout after = layout(pPanel);
     EXPECT_EQ(before.client.Width() + 60, after.client.Width());
     EXPECT_EQ(before.tree.TopLeft(), after.tree.TopLeft());
@@ -436,7 +429,7 @@ TEST_F(ShapesPanel, TreeStretchesAndButtonsFollowTheRightEdge)
     // Closed and reopened at the remembered size: the controls keep their
     // distances to the right and bottom edges.
     pPanel->GetWidget()->close();
-    PumpAll();
+    qxtest::PumpPostedAndDeleted();
     ASSERT_EQ(nullptr, f->m_pShapesDlg);
     const Layout again = layout(Open());
     EXPECT_GT(again.client.Width(), before.client.Width());

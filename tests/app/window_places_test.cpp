@@ -5,6 +5,7 @@
 // window, inside and outside its frame, could be confused.
 #include "app/MainFrame.h"
 #include "app/ToolPalette.h"
+#include "support/ListWindowClicks.h"
 #include "support/ProgramWindow.h"
 #include "tools/ToolWindow.h"
 
@@ -16,14 +17,6 @@ namespace {
 
 using qxtest::PumpEvents;
 using qxtest::ToolWindow;
-
-void PumpAll()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 CRect OuterRect(CWnd* pWnd)
 {
@@ -50,28 +43,28 @@ TEST(WindowPlaces, ListWindowsReopenWithTheirPlaceAndSize)
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(w.ChooseMenu(c.nCommand)) << c.nCommand;
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
         CWnd* pWnd = f->*c.pSlot;
         ASSERT_NE(nullptr, pWnd) << c.nCommand;
         const CRect opened = OuterRect(pWnd);
         const int cx = opened.Width() + (c.bResizable ? 40 : 0), cy = opened.Height() + (c.bResizable ? 30 : 0);
         pWnd->MoveWindow(160, 140, cx, cy);
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
         const CRect left = OuterRect(pWnd);
         EXPECT_EQ(CRect(160, 140, 160 + cx, 140 + cy), left) << c.nCommand;
         for (int round = 0; round < 2; ++round) {
             ASSERT_TRUE(w.ChooseMenu(c.nCommand)) << c.nCommand; // closes
-            PumpAll();
+            qxtest::PumpPostedAndDeleted();
             ASSERT_EQ(nullptr, f->*c.pSlot) << c.nCommand;
             ASSERT_TRUE(w.ChooseMenu(c.nCommand)) << c.nCommand; // opens again
-            PumpAll();
+            qxtest::PumpPostedAndDeleted();
             ASSERT_NE(nullptr, f->*c.pSlot) << c.nCommand;
             const CRect now = OuterRect(f->*c.pSlot);
             EXPECT_EQ(left, now) << c.nCommand << " round " << round << ": " << now.left << "," << now.top << " "
                                  << now.Width() << "x" << now.Height() << " left " << left.Width() << "x" << left.Height();
         }
         ASSERT_TRUE(w.ChooseMenu(c.nCommand));
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
     }
 }
 
@@ -93,7 +86,7 @@ TEST(WindowPlaces, APaletteMadeAgainStandsWhereTheLastOneStood)
     const CRect left = OuterRect(palette());
     for (int round = 0; round < 2; ++round) {
         palette()->DestroyWindow();
-        PumpAll();
+        qxtest::PumpPostedAndDeleted();
         ASSERT_EQ(nullptr, palette());
         f->CreateToolPalette();
         PumpEvents();

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr UINT kUndo = 57643, kRedo = 57644, kPaste = 57637, kCutFrames = 32936;
+constexpr UINT kUndoEntry = 57643, kRedoEntry = 57644, kPasteEntry = 57637, kCutFramesEntry = 32936;
 
 template <class T>
 int FreshScan(const QxSlotList<T>& list)
@@ -69,7 +69,7 @@ protected:
     {
         const int expected = FreshScan(Movie().m_ShapeParents);
         const int shapes = Frame(i)->GetShapeCount();
-        ASSERT_TRUE(ChooseMenu(kPaste)) << when;
+        ASSERT_TRUE(ChooseMenu(kPasteEntry)) << when;
         ASSERT_EQ(Frame(i)->GetShapeCount(), shapes + 1) << when;
         CShapeParent* pNew = Frame(i)->GetShape(shapes)->GetParentShape();
         EXPECT_EQ(Movie().FindShapeParent(pNew), expected) << when;
@@ -82,8 +82,8 @@ protected:
         for (int f = 0; f < m_pDoc->GetKeyFrameCount(); ++f)
             Frame(f)->Deselect();
         Frame(i)->Select();
-        ASSERT_TRUE(QxIsCommandEnabled(m_pFrame, kCutFrames)) << when;
-        m_pFrame->SendMessage(WM_COMMAND, kCutFrames, 0);
+        ASSERT_TRUE(QxIsCommandEnabled(m_pFrame, kCutFramesEntry)) << when;
+        m_pFrame->SendMessage(WM_COMMAND, kCutFramesEntry, 0);
         qxtest::PumpEvents();
         ExpectFirstEmptyAsScanned(when);
     }
@@ -104,9 +104,9 @@ TEST_F(RegistrySlotsTest, FirstEmptyEntryFollowsPasteUndoRedoAndDeletion)
     PasteIntoFirstEmpty(1, "second paste");
     ASSERT_EQ(FreshScan(definitions), 3);
 
-    ASSERT_TRUE(ChooseMenu(kUndo));
+    ASSERT_TRUE(ChooseMenu(kUndoEntry));
     ExpectFirstEmptyAsScanned("undo");
-    ASSERT_TRUE(ChooseMenu(kRedo));
+    ASSERT_TRUE(ChooseMenu(kRedoEntry));
     ExpectFirstEmptyAsScanned("redo");
 
     // The frame with the copies goes to the frame clipboard, and leaves it
