@@ -399,6 +399,10 @@ public:
     // The object the Effects commands act on: the first one of the key
     // frame, in its order, that is selected; none without one.
     static ShapeByFrame* FirstSelectedIn(CKeyFrame* pFrame);
+    // After an effects dialog, OK or Cancel alike: the timeline rows, the
+    // properties panel and the canvas brought up to date, and the select
+    // tool made current once the command has returned.
+    void RefreshAfterEffectsDialog();
     // Effects > Flash 8 Filters... (app/MainFrameFilterCommands.cpp).
     void MapFilterCommands();
     void OnEffectsFlash8Filters();

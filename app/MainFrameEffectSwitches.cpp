@@ -64,6 +64,15 @@ ShapeByFrame* CMainFrame::FirstSelectedIn(CKeyFrame* pFrame)
     return nullptr;
 }
 
+void CMainFrame::RefreshAfterEffectsDialog()
+{
+    MarkTimelineRowsDirty();
+    RefreshPropertiesPanel();
+    RefreshTimeline();
+    PostMessage(WM_COMMAND, kSelectMove, 0);
+    InvalidateView(TRUE);
+}
+
 void CMainFrame::ShowEffectsCommandOnPalettes(UINT nID, int nCell)
 {
     const std::initializer_list<CToolsDlgBase*> palettes = {m_pToolsA, m_pToolsC, m_pToolsM};
@@ -136,9 +145,5 @@ void CMainFrame::OnEffectSwitchCommand(UINT nID)
         CRotateSpinEffectsDlg dlg(pDef, this);
         dlg.DoModal();
     }
-    MarkTimelineRowsDirty();
-    RefreshPropertiesPanel();
-    RefreshTimeline();
-    PostMessage(WM_COMMAND, kSelectMove, 0);
-    InvalidateView(TRUE);
+    RefreshAfterEffectsDialog();
 }

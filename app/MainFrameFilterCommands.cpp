@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr UINT kFlash8Filters = 33227, kSelectTool = 32882;
+constexpr UINT kFlash8Filters = 33227;
 constexpr int kFlash8FiltersCell = 58;
 
 // The skill levels whose movies are HTML5 pages, where filters do not go.
@@ -75,9 +75,5 @@ void CMainFrame::OnEffectsFlash8Filters()
     // date after OK and Cancel alike.
     CFilterEffectsDlg dlg(pDef, this, pDoc, QxGetZivApp());
     dlg.DoModal();
-    MarkTimelineRowsDirty();
-    RefreshPropertiesPanel();
-    RefreshTimeline();
-    PostMessage(WM_COMMAND, kSelectTool, 0);
-    InvalidateView(TRUE);
+    RefreshAfterEffectsDialog();
 }

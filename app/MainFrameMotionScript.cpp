@@ -22,17 +22,8 @@
 
 namespace {
 
-constexpr UINT kEffectsMotionScript = 731, kSelectMove = 32882;
-constexpr UINT kEffectsButton = 1936;
+constexpr UINT kEffectsMotionScript = 731;
 constexpr int kMotionScriptCell = 54;
-
-ShapeByFrame* FirstSelected(CKeyFrame* pFrame)
-{
-    for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
-        if (ShapeByFrame* pShape = pFrame->GetShape(i); pShape && pShape->IsSelectedAndEditable())
-            return pShape;
-    return nullptr;
-}
 
 using Scripts = std::vector<std::unique_ptr<CEffect>>;
 
@@ -78,7 +69,7 @@ void CMainFrame::MapMotionScriptCommands()
     MapUpdate(kEffectsMotionScript, [this](CCmdUI* pCmdUI) {
         pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode && m_bObjectsSelected);
         CZivDoc* pDoc = GetDocument();
-        ShapeByFrame* pTarget = FirstSelected(pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr);
+        ShapeByFrame* pTarget = FirstSelectedIn(pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr);
         if (const CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr)
             pCmdUI->SetCheck(pDef->GetMotionScriptCount() > 0 ? 1 : 0);
     });
@@ -92,18 +83,7 @@ void CMainFrame::OnEffectsMotionScript()
 
     // The effects button shows this command and repeats it when clicked;
     // this happens before the selection is looked at.
-    const std::initializer_list<CToolsDlgBase*> palettes = {m_pToolsA, m_pToolsC, m_pToolsM};
-    for (CToolsDlgBase* pPalette : palettes)
-        if (pPalette && pPalette->GetSafeHwnd()) {
-            pPalette->SetButtonPressedImage(kEffectsButton, kMotionScriptCell);
-            pPalette->ShowPage(CToolsDlgBase::kBlankPage);
-            break;
-        }
-    for (CToolsDlgBase* pPalette : palettes)
-        if (pPalette && pPalette->GetSafeHwnd() && pPalette->GetButtonCommand(kEffectsButton) != kEffectsMotionScript) {
-            pPalette->SetButtonImage(kEffectsButton, kMotionScriptCell, kEffectsMotionScript);
-            break;
-        }
+    ShowEffectsCommandOnPalettes(kEffectsMotionScript, kMotionScriptCell);
 
     CZivDoc* pDoc = GetDocument();
     CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
@@ -117,7 +97,7 @@ void CMainFrame::OnEffectsMotionScript()
                       MB_OK);
         return;
     }
-    ShapeByFrame* pTarget = FirstSelected(pFrame);
+    ShapeByFrame* pTarget = FirstSelectedIn(pFrame);
     CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
     if (!pDef)
         return;
@@ -171,9 +151,5 @@ void CMainFrame::OnEffectsMotionScript()
     }
     // What the dialog answers does not matter for the views: they are
     // brought up to date after OK and Cancel alike.
-    MarkTimelineRowsDirty();
-    RefreshPropertiesPanel();
-    RefreshTimeline();
-    PostMessage(WM_COMMAND, kSelectMove, 0);
-    InvalidateView(TRUE);
+    RefreshAfterEffectsDialog();
 }
