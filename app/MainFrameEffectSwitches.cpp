@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr UINT kEffectsFadeSize = 637, kEffectsSpinRotate = 730, kSelectMove = 32882;
+constexpr UINT kEffectsFadeSize = 637, kEffectsSpinRotate = 730;
 // The effects button of the palettes, and its pictures of the two commands.
 constexpr UINT kEffectsButton = 1936;
 constexpr int kFadeSizeCell = 55, kSpinRotateCell = 56;
@@ -69,7 +69,7 @@ void CMainFrame::RefreshAfterEffectsDialog()
     MarkTimelineRowsDirty();
     RefreshPropertiesPanel();
     RefreshTimeline();
-    PostMessage(WM_COMMAND, kSelectMove, 0);
+    PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects, 0);
     InvalidateView(TRUE);
 }
 
