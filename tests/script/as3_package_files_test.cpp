@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -57,6 +58,18 @@ protected:
         writer.Begin(10);
         writer.ResetMethodState();
         pMethod->EmitBody(&writer);
+        return writer.GetAbcCode();
+    }
+
+    // The code the emitter makes of a sequence, with the same pools.
+    std::vector<BYTE> Emitted(const std::function<void(CExportSwf&)>& emit)
+    {
+        CExportSwf1stPass writer;
+        writer.SetDocument(&m_doc);
+        writer.SetAbcPools(&m_pools);
+        writer.Begin(10);
+        writer.ResetMethodState();
+        emit(writer);
         return writer.GetAbcCode();
     }
 
@@ -320,6 +333,155 @@ TEST_F(AS3PackageFilesTest, FilePrivateClassAndDefaultConstructor)
                                  kAvm2ReturnVoid}),
               Body(pConstructor));
     EXPECT_EQ(1, pConstructor->m_nMaxStack);
+}
+
+// The script that creates a class pushes Object, the base's ancestors and
+// the base as scopes, creates the class, pops them again and stores it;
+// the classes private to the file follow.
+TEST_F(AS3PackageFilesTest, ScriptsCreateClassesInTheirScopeChains)
+{
+    const std::vector<ClassFile> files = {
+        {"q/Plain.as", "package q { public class Plain {} }\n"},
+        {"q/Kid.as", "package q { public class Kid extends Mid {} }\n"},
+        {"q/Mid.as", "package q { public class Mid extends Top {} }\n"},
+        {"Top.as", "package { public class Top extends Deep {} }\n"},
+        {"Deep.as", "package { public class Deep {} }\n"},
+        {"q/View.as", "package q { import flash.display.Sprite; public class View extends Sprite {} }\n"},
+        {"q/Shape.as", "package q { public interface Shape {} }\n"},
+        {"q/Owner.as", "package q { public class Owner {} }\nclass Inner {}\n"},
+    };
+    using Chain = std::vector<std::pair<const char*, const char*>>;
+    const struct
+    {
+        const char* className;
+        Chain chain;   // the scopes pushed, outermost first; empty for an interface
+        int depth;
+    } cases[] = {
+        {"Plain", {{"", "Object"}}, 2},
+        // The walk stops after the first base in the top-level package.
+        {"Kid", {{"", "Object"}, {"", "Top"}, {"q", "Mid"}}, 4},
+        {"View",
+         {{"", "Object"},
+          {"flash.events", "EventDispatcher"},
+          {"flash.display", "DisplayObject"},
+          {"flash.display", "InteractiveObject"},
+          {"flash.display", "DisplayObjectContainer"},
+          {"flash.display", "Sprite"}},
+         7},
+        {"Shape", {}, 1},
+        {"Owner", {{"", "Object"}}, 2},
+    };
+    Compile(files, "q", "Plain");
+    for (const char* name : {"Kid", "View", "Shape", "Owner"}) {
+        CPackageImport import("q", name, 0);
+        m_script.ImportPackage(&m_doc, &import);
+    }
+    ASSERT_EQ(nullptr, QxFindFailedPackageFile(&m_doc)) << qxtest::Messages().Last().str();
+    for (const auto& c : cases) {
+        CSymbolHolder* pTable = Table("q", c.className);
+        ASSERT_NE(nullptr, pTable) << c.className;
+        CMethodInfoAS3* pInit = pTable->GetScriptTraits(0)->m_pInitMethod;
+        CClassTraits* pClass = pTable->GetInstanceTraits(0)->m_pClassTraits;
+        const std::vector<BYTE> body = Body(pInit);
+        const std::vector<BYTE> expected = Emitted([&](CExportSwf& w) {
+            auto getlex = [&](const char* package, const char* name) {
+                if (*package)
+                    w.EmitOpPackageName(kAvm2GetLex, package, name);
+                else
+                    w.EmitOpPublicName(kAvm2GetLex, name);
+            };
+            w.EmitOp(kAvm2GetLocal0);
+            w.EmitOp(kAvm2PushScope);
+            w.EmitOpNssetName(kAvm2FindPropStrict, c.className, kAbcMultiname, w.GetPackageNamespace("q"));
+            if (c.chain.empty())
+                w.EmitOp(kAvm2PushNull);
+            for (const auto& [package, name] : c.chain) {
+                getlex(package, name);
+                w.EmitOp(kAvm2PushScope);
+            }
+            if (!c.chain.empty())
+                getlex(c.chain.back().first, c.chain.back().second);
+            w.EmitOpClass(kAvm2NewClass, pClass);
+            for (size_t i = 0; i < c.chain.size(); ++i)
+                w.EmitOp(kAvm2PopScope);
+            w.EmitOpName(kAvm2InitProperty, "q", kAbcNsPackage, c.className, kAbcQName);
+            if (std::string(c.className) == "Owner") {
+                CSymbolHolder* pInner = Table("private", "Inner");
+                w.EmitOpNssetName(kAvm2FindPropStrict, "Inner", kAbcMultiname, w.GetPackageNamespace("private"));
+                getlex("", "Object");
+                w.EmitOp(kAvm2PushScope);
+                getlex("", "Object");
+                w.EmitOpClass(kAvm2NewClass, pInner->GetInstanceTraits(0)->m_pClassTraits);
+                w.EmitOp(kAvm2PopScope);
+                w.EmitOpName(kAvm2InitProperty, "private", kAbcNsPrivate, "Inner", kAbcQName);
+            }
+            w.EmitOp(kAvm2ReturnVoid);
+        });
+        EXPECT_EQ(expected, body) << c.className;
+        EXPECT_EQ(c.depth, pInit->m_nBodyScopeDepth) << c.className;
+        EXPECT_EQ(2, pInit->m_nMaxStack) << c.className;
+    }
+}
+
+// Package-level definitions other than classes: a function, a variable and
+// a namespace each get a script of their own.
+TEST_F(AS3PackageFilesTest, PackageLevelFunctionVariableAndNamespace)
+{
+    Compile({{"u/twice.as", "package u { public function twice(n:int = 2):int { return n * 2; } }\n"},
+             {"u/limit.as", "package u { public const limit:int = 7; }\n"},
+             {"u/extra.as", "package u { public namespace extra; }\n"},
+             {"u/named.as", "package u { public namespace named = \"http://example.org/named\"; }\n"}},
+            "u", "twice");
+    for (const char* name : {"limit", "extra", "named"}) {
+        CPackageImport import("u", name, 0);
+        m_script.ImportPackage(&m_doc, &import);
+    }
+    ASSERT_EQ(nullptr, QxFindFailedPackageFile(&m_doc)) << qxtest::Messages().Last().str();
+
+    CSymbolHolder* pTwice = Table("u", "twice");
+    ASSERT_EQ(1, pTwice->GetScriptTraitsCount());
+    const CMemberInfoAS3* pFunction = Trait(pTwice->GetScriptTraits(0), "twice");
+    ASSERT_NE(nullptr, pFunction);
+    EXPECT_EQ("22 u::twice", Ns(pFunction->m_Name));
+    EXPECT_EQ(kAbcTraitMethod, pFunction->m_nTraitKind);
+    EXPECT_EQ(1, pFunction->m_nSlotId);
+    EXPECT_EQ(1, static_cast<const CMethodInfoAS3*>(pFunction)->GetOptionalCount());
+
+    CSymbolHolder* pLimit = Table("u", "limit");
+    const CMemberInfoAS3* pConst = Trait(pLimit->GetScriptTraits(0), "limit");
+    ASSERT_NE(nullptr, pConst);
+    EXPECT_EQ(kAbcTraitConst, pConst->m_nTraitKind);
+    EXPECT_EQ("22 ::int", Ns(static_cast<const CSlotInfoAS3*>(pConst)->m_Type));
+    EXPECT_EQ(1, pLimit->GetScriptTraits(0)->m_pInitMethod->GetStatementCount());
+
+    // A namespace without a URI stands for itself.
+    const struct
+    {
+        const char* name;
+        const char* uri;
+    } namespaces[] = {{"extra", "u:extra"}, {"named", "http://example.org/named"}};
+    for (const auto& n : namespaces) {
+        CString uri;
+        EXPECT_TRUE(QxNamespaceMap(&m_doc).Lookup(CString("u:") + n.name, uri)) << n.name;
+        EXPECT_EQ(n.uri, std::string(uri));
+        const auto* pSlot = static_cast<const CSlotInfoAS3*>(Trait(Table("u", n.name)->GetScriptTraits(0), n.name));
+        ASSERT_NE(nullptr, pSlot);
+        EXPECT_EQ("namespace", std::string(pSlot->m_strValueKind));
+        EXPECT_EQ(n.uri, std::string(pSlot->m_NamespaceValue.m_strName));
+    }
+}
+
+// An interface that extends one that extends it back: the registry's
+// search ends with no.
+TEST_F(AS3PackageFilesTest, InterfaceCyclesEndTheSearch)
+{
+    Compile({{"c/Ping.as", "package c { public interface Ping extends Pong {} }\n"},
+             {"c/Pong.as", "package c { public interface Pong extends Ping {} }\n"},
+             {"c/Solo.as", "package c { public interface Solo {} }\n"}},
+            "c", "Ping");
+    ASSERT_NE(nullptr, Table("c", "Pong")) << qxtest::Messages().Last().str();
+    EXPECT_FALSE(m_doc.IsAS3SubclassOf("Ping", "Solo"));
+    EXPECT_TRUE(m_doc.IsAS3SubclassOf("Ping", "Pong"));
 }
 
 // Files that are not one package block stop with their first error,
