@@ -2,7 +2,8 @@
 // classes of a package (inheritance, overrides, super calls, static
 // members, protected, private and internal members, accessors, an
 // interface, a class private to its file, a class extending a player
-// class, closures and try statements in methods), the movie's one ABC block holds
+// class, closures and try statements in methods, members in a namespace of
+// the package), the movie's one ABC block holds
 // them all, the independent verifier accepts it, the SWF player prints
 // what ActionScript means, and Haxe compiles a program typed against the
 // classes of the movie.
@@ -79,10 +80,16 @@ const std::vector<as3test::ClassFile> kGame = {
      "  public function Pet(o:String) { owner = o; }\n"
      "  public function call():String { return \"pet of \" + owner; }\n"
      "}\n"},
+    {"game/inner.as", "package game { public namespace inner = \"http://example.org/game/inner\"; }\n"},
     {"game/Box.as",
      "package game {\n"
      "  import flash.display.Sprite;\n"
+     "  import game.inner;\n"
      "  public class Box extends Sprite {\n"
+     "    use namespace inner;\n"
+     "    inner var code:int = 7;\n"
+     "    inner function hidden():String { return \"h\" + code; }\n"
+     "    public function reveal():String { return hidden(); }\n"
      "    private var items:Array = [];\n"
      "    public function add(v:int):Box { items.push(v); return this; }\n"
      "    public function scaled(k:int):String {\n"
@@ -128,7 +135,8 @@ const char kFrameScript[] =
     "trace(b.count);\n"
     "trace(b.scaled(10));\n"
     "trace(b.safe());\n"
-    "trace(b.numChildren);\n";
+    "trace(b.numChildren);\n"
+    "trace(b.reveal());\n";
 
 const char kExpected[] = "hero char:X\n"
                          "1\n"
@@ -147,7 +155,8 @@ const char kExpected[] = "hero char:X\n"
                          "3\n"
                          "0,10,20\n"
                          "caught bad\n"
-                         "0\n";
+                         "0\n"
+                         "h7\n";
 
 TEST(AS3ClassFilesPlay, ClassesOfAPackageRunAsActionScriptMeans)
 {
