@@ -423,6 +423,24 @@ TEST_F(AS3PackageFilesTest, ScriptsCreateClassesInTheirScopeChains)
     }
 }
 
+// A script that uses a class whose file does not parse stops there: the
+// file's first error is the only one shown.
+TEST_F(AS3PackageFilesTest, ABrokenClassFileStopsTheScriptThatUsesIt)
+{
+    m_pClassPath = std::make_unique<as3test::detail::ClassPathScope>(
+        std::vector<ClassFile>{{"game/Hero.as", "package game {\n  public class Hero {\n    public function Hero( {}\n  }\n}\n"}});
+    m_doc.m_nSwfVersion = 10;
+    m_doc.m_pApp = m_pClassPath->App();
+    qxtest::Messages().Clear();
+    CAS3Compiler compiler(&m_doc, -1, &m_script, &m_symbols);
+    compiler.Parse("import game.Hero;\nvar h = new Hero();\nvar j = new Hero();\ntrace(h + j);\n");
+    EXPECT_TRUE(compiler.m_bError);
+    ASSERT_EQ(1u, qxtest::Messages().Count());
+    const std::string shown = qxtest::Messages().Last().str();
+    EXPECT_NE(std::string::npos, shown.find("Class: game.Hero")) << shown;
+    EXPECT_NE(std::string::npos, shown.find("Line 3:")) << shown;
+}
+
 // Package-level definitions other than classes: a function, a variable and
 // a namespace each get a script of their own.
 TEST_F(AS3PackageFilesTest, PackageLevelFunctionVariableAndNamespace)
