@@ -586,6 +586,31 @@ TEST_F(AS3PackageFilesTest, EmbeddedAssetVariables)
     EXPECT_EQ((std::vector<std::string>{"Game_Logo", ""}), values);
 }
 
+// Embed metadata on a class itself: the file goes into the document's
+// embed list for the class, made absolute under the project folder unless
+// it names a ".fon" font.
+TEST_F(AS3PackageFilesTest, EmbedMetadataOnTheClass)
+{
+    m_doc.m_strProjectFolder = "/project/";
+    Compile({{"e/Pic.as", "package e { [Embed(source=\"art/pic.png\")] public class Pic {} }\n"},
+             {"e/Old.as", "package e { [Embed(source=\"OLD.FON\", fontName=\"Old\")] public class Old {} }\n"}},
+            "e", "Pic");
+    CPackageImport import("e", "Old", 0);
+    m_script.ImportPackage(&m_doc, &import);
+    const CObArray& embeds = m_doc.m_AS3Records[CZivDoc::as3EmbedBytes];
+    ASSERT_EQ(2, embeds.GetSize()) << qxtest::Messages().Last().str();
+    std::map<std::string, std::pair<std::string, std::string>> found;
+    for (int i = 0; i < embeds.GetSize(); ++i) {
+        const auto* pEmbed = static_cast<const CEmbedBytes*>(embeds[i]);
+        EXPECT_EQ("e", std::string(pEmbed->m_strPackage));
+        found[std::string(pEmbed->m_strClassName)] = {std::string(pEmbed->m_strSource),
+                                                      std::string(pEmbed->m_strFontName)};
+    }
+    EXPECT_EQ("/project/art/pic.png", found["Pic"].first);
+    EXPECT_EQ("OLD.FON", found["Old"].first);
+    EXPECT_EQ("Old", found["Old"].second);
+}
+
 // The asset class's name and base follow the file's title and extension.
 TEST(AS3EmbeddedAsset, NameAndBaseFromTheFile)
 {
