@@ -95,6 +95,11 @@ const std::vector<as3test::ClassFile> kGame = {
      "    public function scaled(k:int):String {\n"
      "      return items.map(function(x:*, i:int, a:Array):int { return x * k; }).join(\",\");\n"
      "    }\n"
+     "    private function plus(x:int):int { return x + offset; }\n"
+     "    private var offset:int = 100;\n"
+     "    public function shifted():String {\n"
+     "      return items.map(function(x:*, i:int, a:Array):int { return plus(x) + code; }).join(\",\");\n"
+     "    }\n"
      "    public static function make(n:int):Box {\n"
      "      var b:Box = new Box();\n"
      "      for (var i:int = 0; i < n; i++) b.add(i);\n"
@@ -136,7 +141,8 @@ const char kFrameScript[] =
     "trace(b.scaled(10));\n"
     "trace(b.safe());\n"
     "trace(b.numChildren);\n"
-    "trace(b.reveal());\n";
+    "trace(b.reveal());\n"
+    "trace(b.shifted());\n";
 
 const char kExpected[] = "hero char:X\n"
                          "1\n"
@@ -156,7 +162,8 @@ const char kExpected[] = "hero char:X\n"
                          "0,10,20\n"
                          "caught bad\n"
                          "0\n"
-                         "h7\n";
+                         "h7\n"
+                         "107,108,109\n";
 
 TEST(AS3ClassFilesPlay, ClassesOfAPackageRunAsActionScriptMeans)
 {
