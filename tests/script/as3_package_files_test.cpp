@@ -292,6 +292,32 @@ TEST_F(AS3PackageFilesTest, MethodSignatures)
     EXPECT_EQ("2 23 q::t", slots[1]);
 }
 
+// A function literal inside a static method joins the static methods
+// after the class initialiser, just before its method, and has no trait.
+TEST_F(AS3PackageFilesTest, LiteralsOfStaticMethodsFollowTheClassInitialiser)
+{
+    Compile({{"s/L.as", "package s {\n"
+                        "  public class L {\n"
+                        "    public function m():void {}\n"
+                        "    public static function f():Array { return [1].map(function(x:*, i:int, a:Array):int { return x; }); }\n"
+                        "  }\n"
+                        "}\n"}},
+            "s", "L");
+    CSymbolHolder* pTable = Table("s", "L");
+    ASSERT_NE(nullptr, pTable) << qxtest::Messages().Last().str();
+    const CInstanceTraits* pInstance = pTable->GetInstanceTraits(0);
+    const CClassTraits* pClass = pInstance->m_pClassTraits;
+    ASSERT_GE(pTable->GetMethodInfoCount(), 5);
+    EXPECT_EQ(pClass->m_pInitMethod, pTable->GetMethodInfo(0));
+    CMethodInfoAS3* pLiteral = pTable->GetMethodInfo(1);
+    EXPECT_TRUE(pLiteral->NodeIsFunctionLiteral());
+    EXPECT_EQ(Trait(pClass, "f"), pTable->GetMethodInfo(2));
+    EXPECT_EQ(Trait(pInstance, "m"), pTable->GetMethodInfo(3));
+    for (const CTraitsAS3* pTraits : {static_cast<const CTraitsAS3*>(pClass), static_cast<const CTraitsAS3*>(pInstance)})
+        for (int i = 0; i < pTraits->GetTraitCount(); ++i)
+            EXPECT_NE(static_cast<CMemberInfoAS3*>(pLiteral), pTraits->GetTrait(i));
+}
+
 // A class private to its file: private names, its protected namespace
 // named after the file, no script of its own, a Class slot in the script
 // of the file's class; and the default constructor of both.
