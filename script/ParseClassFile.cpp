@@ -71,6 +71,16 @@ void ImportFolderClasses(CSymbolHolder* pSymbols, const CString& strFolder, cons
     }
 }
 
+// A class of the top-level package needs no import: its class file on the
+// class path is enough.
+bool IsTopLevelClass(CStreamString* ps, const CString& strName, CString& strPackage)
+{
+    if (!QxHasTopLevelClassFile(ps, strName))
+        return false;
+    strPackage.Empty();
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -330,7 +340,7 @@ BOOL CJSCompiler::ParseBaseClass(CStreamString* ps, CString& strBase, CString& s
     strBase = value.m_Text;
     if (IsGlobalClass(strBase))
         return TRUE;
-    if (!ResolveClassName(ps, strBase, strBasePackage, nullptr)) {
+    if (!ResolveClassName(ps, strBase, strBasePackage, nullptr) && !IsTopLevelClass(ps, strBase, strBasePackage)) {
         ReportError(kMsgMissingImport);
         return FALSE;
     }
@@ -373,7 +383,8 @@ Cstmt* CJSCompiler::ParseClass(CStreamString* ps)
                 return nullptr;
             }
             CString strPackage;
-            if (!ResolveClassName(ps, value.m_Text, strPackage, nullptr)) {
+            if (!ResolveClassName(ps, value.m_Text, strPackage, nullptr) &&
+                !IsTopLevelClass(ps, value.m_Text, strPackage)) {
                 ReportError(kMsgMissingImport);
                 return nullptr;
             }

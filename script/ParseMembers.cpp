@@ -356,7 +356,8 @@ Cexpr* CJSCompiler::ParseNew(CStreamString* ps)
     if (!bInLibrary && strPackage.IsEmpty() && pSymbols && QxHasTopLevelClassFile(ps, strName)) {
         pSymbols->AddPackageImport(CString(), strName, 0);
         if (CPackageImport* pImport = pSymbols->FindImport(strName); pImport && !pImport->m_bUsed)
-            QxImportOnFirstUse(ps, pImport);
+            if (!QxImportOnFirstUse(ps, pImport))
+                m_bError = TRUE;   // the class file has shown its error
     }
     return NewFunction(line, strName, strPackage, pConstructor, pArguments);
 }

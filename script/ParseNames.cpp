@@ -9,6 +9,7 @@
 #include "script/ParseSupport.h"
 #include "script/StreamString.h"
 #include "script/as3/MethodInfoAS3.h"
+#include "script/as3/PackageFileAS3.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 
@@ -366,7 +367,8 @@ int CJSCompiler::ResolvePackageOf(CStreamString* ps, const CString& strName, CSt
     if (pImport) {
         strPackage = pImport->m_strPackage;
         pImport->m_bUsed = 1;
-        QxImportOnFirstUse(ps, pImport);
+        if (!QxImportOnFirstUse(ps, pImport))
+            m_bError = TRUE;   // the class file has shown its error
         return 1;
     }
     if (strName == "Vector") {
@@ -428,15 +430,16 @@ BOOL CJSCompiler::IsSwf10OrLater(CStreamString* ps)
     return ps->IsSwf10OrLater();
 }
 
-void QxImportOnFirstUse(CStreamString* ps, CPackageImport* pImport)
+BOOL QxImportOnFirstUse(CStreamString* ps, CPackageImport* pImport)
 {
     CScriptContainer* pMethod = ps->GetMethod();
     if (!pImport || !pMethod || pImport->m_bLoaded)
-        return;
+        return TRUE;
     pImport->m_bUsed = 1;
     pImport->m_bLoaded = 1;
     CScriptContainer* pScript = pMethod->GetEnclosingScript();
     (pScript ? pScript : pMethod)->ImportPackage(ps->GetDocument(), pImport);
+    return QxFindFailedPackageFile(ps->GetDocument()) == nullptr;
 }
 
 bool QxHasTopLevelClassFile(CStreamString* ps, const CString& strName)

@@ -63,7 +63,9 @@ class CStreamString;
 // compiled takes the class into the document's class model: the import is
 // marked used and loaded, and the method's enclosing script (or the method
 // itself) imports its package. Outside a method nothing is loaded.
-void QxImportOnFirstUse(CStreamString* ps, CPackageImport* pImport);
+// FALSE when a class file the import compiled stopped with an error (the
+// error has been shown; the parse stops too).
+BOOL QxImportOnFirstUse(CStreamString* ps, CPackageImport* pImport);
 
 // Whether a class file of that name lies at the top of the class paths
 // (the project folder, the shared class paths, the core classes).

@@ -419,9 +419,9 @@ BOOL CExportSwf::CompileFunctionMethod(CMethodInfoAS3* pMethod)
         ReportAbcFault("A function of the ActionScript 3 code has no body to compile.");
         return FALSE;
     }
+    // The class of a closure inside a class method comes with its record;
+    // a frame script's functions have none.
     FrameScope frame(this, pMethod, pFunction);
-    m_strAbcPackage.Empty();
-    m_strAbcClass.Empty();
     FrameShape shape;
     shape.bFunctionLiteral = pFunction->IsFunctionLiteral() != 0;
     shape.bReceiverScope = !shape.bFunctionLiteral;

@@ -473,7 +473,8 @@ int Cexpr_identifier::ResolvePackage(CStreamString* ps, CJSCompiler* pCompiler)
         return 0;
     pSymbols->AddPackageImport(CString(), name, 0);
     if (CPackageImport* pImport = pSymbols->FindImport(name); pImport && !pImport->m_bLoaded && ps->GetMethod())
-        QxImportOnFirstUse(ps, pImport);
+        if (!QxImportOnFirstUse(ps, pImport) && pCompiler)
+            pCompiler->m_bError = TRUE;   // the class file has shown its error
     return 1;
 }
 

@@ -128,6 +128,26 @@ public:
     Cfunction_general* m_pFunctionNode = nullptr;   // not owned
 };
 
+// A function literal inside a method of a class file: a closure like any
+// other, whose code reaches the members of its class by their own names.
+class CClassClosureMethod : public CFunctionMethod
+{
+public:
+    CClassClosureMethod(CSymbolHolder* pSymbols, CScriptContainer* pDeclaring, int index, const CString& strPackage,
+                        const CString& strClassName)
+        : CFunctionMethod(pSymbols, pDeclaring, index), m_strPackage(strPackage), m_strClassName(strClassName)
+    {
+    }
+    void GetNames(CString& strPackage, CString& strName) const override
+    {
+        strPackage = m_strPackage;
+        strName = m_strClassName;
+    }
+
+    CString m_strPackage;
+    CString m_strClassName;
+};
+
 class CClassConstructor : public CMethodInfoAS3
 {
 public:

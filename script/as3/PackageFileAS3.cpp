@@ -668,7 +668,7 @@ void CPackageFile::DeclareClass(CZivDoc* pDoc, int bImported, Cstmt* pClass, CSt
                 for (int f = 0; f < GetFunctionCount() && at < 0; ++f)
                     if (GetFunction(f) == pFunction)
                         at = f;
-                auto* pClosure = Keep(new CFunctionMethod(pSymbols, this, at));
+                auto* pClosure = Keep(new CClassClosureMethod(pSymbols, this, at, P, C));
                 pClosure->m_pFunctionNode = pFunction;
                 pClosure->m_pExceptionContainer = pClosure;
                 pMethod = pClosure;

@@ -1,7 +1,9 @@
 // ActionScript 3 class files compiled end to end: a frame script uses
 // classes of a package (inheritance, overrides, super calls, static
 // members, protected, private and internal members, accessors, an
-// interface, a class private to its file), the movie's one ABC block holds
+// interface, a class private to its file, a class extending a player
+// class, closures and try statements in methods, members in a namespace of
+// the package), the movie's one ABC block holds
 // them all, the independent verifier accepts it, the SWF player prints
 // what ActionScript means, and Haxe compiles a program typed against the
 // classes of the movie.
@@ -78,12 +80,45 @@ const std::vector<as3test::ClassFile> kGame = {
      "  public function Pet(o:String) { owner = o; }\n"
      "  public function call():String { return \"pet of \" + owner; }\n"
      "}\n"},
+    {"game/inner.as", "package game { public namespace inner = \"http://example.org/game/inner\"; }\n"},
+    {"game/Box.as",
+     "package game {\n"
+     "  import flash.display.Sprite;\n"
+     "  import game.inner;\n"
+     "  public class Box extends Sprite {\n"
+     "    use namespace inner;\n"
+     "    inner var code:int = 7;\n"
+     "    inner function hidden():String { return \"h\" + code; }\n"
+     "    public function reveal():String { return hidden(); }\n"
+     "    private var items:Array = [];\n"
+     "    public function add(v:int):Box { items.push(v); return this; }\n"
+     "    public function scaled(k:int):String {\n"
+     "      return items.map(function(x:*, i:int, a:Array):int { return x * k; }).join(\",\");\n"
+     "    }\n"
+     "    private function plus(x:int):int { return x + offset; }\n"
+     "    private var offset:int = 100;\n"
+     "    public function shifted():String {\n"
+     "      return items.map(function(x:*, i:int, a:Array):int { return plus(x) + code; }).join(\",\");\n"
+     "    }\n"
+     "    public static function make(n:int):Box {\n"
+     "      var b:Box = new Box();\n"
+     "      for (var i:int = 0; i < n; i++) b.add(i);\n"
+     "      return b;\n"
+     "    }\n"
+     "    public function safe():String {\n"
+     "      try { throw new Error(\"bad\"); } catch (e:Error) { return \"caught \" + e.message; }\n"
+     "      return \"none\";\n"
+     "    }\n"
+     "    public function get count():int { return items.length; }\n"
+     "  }\n"
+     "}\n"},
 };
 
 const char kFrameScript[] =
     "import game.Hero;\n"
     "import game.IFighter;\n"
     "import game.Character;\n"
+    "import game.Box;\n"
     "var h = new Hero(\"x\");\n"
     "trace(h.name());\n"
     "trace(Hero.count);\n"
@@ -100,7 +135,14 @@ const char kFrameScript[] =
     "trace(h is IFighter);\n"
     "trace(h.peek());\n"
     "trace(h.petName());\n"
-    "trace(h.total(1, 2, 3));\n";
+    "trace(h.total(1, 2, 3));\n"
+    "var b:Box = Box.make(3);\n"
+    "trace(b.count);\n"
+    "trace(b.scaled(10));\n"
+    "trace(b.safe());\n"
+    "trace(b.numChildren);\n"
+    "trace(b.reveal());\n"
+    "trace(b.shifted());\n";
 
 const char kExpected[] = "hero char:X\n"
                          "1\n"
@@ -115,7 +157,13 @@ const char kExpected[] = "hero char:X\n"
                          "true\n"
                          "sX\n"
                          "pet of x\n"
-                         "6\n";
+                         "6\n"
+                         "3\n"
+                         "0,10,20\n"
+                         "caught bad\n"
+                         "0\n"
+                         "h7\n"
+                         "107,108,109\n";
 
 TEST(AS3ClassFilesPlay, ClassesOfAPackageRunAsActionScriptMeans)
 {

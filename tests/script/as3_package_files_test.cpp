@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -57,6 +58,18 @@ protected:
         writer.Begin(10);
         writer.ResetMethodState();
         pMethod->EmitBody(&writer);
+        return writer.GetAbcCode();
+    }
+
+    // The code the emitter makes of a sequence, with the same pools.
+    std::vector<BYTE> Emitted(const std::function<void(CExportSwf&)>& emit)
+    {
+        CExportSwf1stPass writer;
+        writer.SetDocument(&m_doc);
+        writer.SetAbcPools(&m_pools);
+        writer.Begin(10);
+        writer.ResetMethodState();
+        emit(writer);
         return writer.GetAbcCode();
     }
 
@@ -279,6 +292,32 @@ TEST_F(AS3PackageFilesTest, MethodSignatures)
     EXPECT_EQ("2 23 q::t", slots[1]);
 }
 
+// A function literal inside a static method joins the static methods
+// after the class initialiser, just before its method, and has no trait.
+TEST_F(AS3PackageFilesTest, LiteralsOfStaticMethodsFollowTheClassInitialiser)
+{
+    Compile({{"s/L.as", "package s {\n"
+                        "  public class L {\n"
+                        "    public function m():void {}\n"
+                        "    public static function f():Array { return [1].map(function(x:*, i:int, a:Array):int { return x; }); }\n"
+                        "  }\n"
+                        "}\n"}},
+            "s", "L");
+    CSymbolHolder* pTable = Table("s", "L");
+    ASSERT_NE(nullptr, pTable) << qxtest::Messages().Last().str();
+    const CInstanceTraits* pInstance = pTable->GetInstanceTraits(0);
+    const CClassTraits* pClass = pInstance->m_pClassTraits;
+    ASSERT_GE(pTable->GetMethodInfoCount(), 5);
+    EXPECT_EQ(pClass->m_pInitMethod, pTable->GetMethodInfo(0));
+    CMethodInfoAS3* pLiteral = pTable->GetMethodInfo(1);
+    EXPECT_TRUE(pLiteral->NodeIsFunctionLiteral());
+    EXPECT_EQ(Trait(pClass, "f"), pTable->GetMethodInfo(2));
+    EXPECT_EQ(Trait(pInstance, "m"), pTable->GetMethodInfo(3));
+    for (const CTraitsAS3* pTraits : {static_cast<const CTraitsAS3*>(pClass), static_cast<const CTraitsAS3*>(pInstance)})
+        for (int i = 0; i < pTraits->GetTraitCount(); ++i)
+            EXPECT_NE(static_cast<CMemberInfoAS3*>(pLiteral), pTraits->GetTrait(i));
+}
+
 // A class private to its file: private names, its protected namespace
 // named after the file, no script of its own, a Class slot in the script
 // of the file's class; and the default constructor of both.
@@ -320,6 +359,173 @@ TEST_F(AS3PackageFilesTest, FilePrivateClassAndDefaultConstructor)
                                  kAvm2ReturnVoid}),
               Body(pConstructor));
     EXPECT_EQ(1, pConstructor->m_nMaxStack);
+}
+
+// The script that creates a class pushes Object, the base's ancestors and
+// the base as scopes, creates the class, pops them again and stores it;
+// the classes private to the file follow.
+TEST_F(AS3PackageFilesTest, ScriptsCreateClassesInTheirScopeChains)
+{
+    const std::vector<ClassFile> files = {
+        {"q/Plain.as", "package q { public class Plain {} }\n"},
+        {"q/Kid.as", "package q { public class Kid extends Mid {} }\n"},
+        {"q/Mid.as", "package q { public class Mid extends Top {} }\n"},
+        {"Top.as", "package { public class Top extends Deep {} }\n"},
+        {"Deep.as", "package { public class Deep {} }\n"},
+        {"q/View.as", "package q { import flash.display.Sprite; public class View extends Sprite {} }\n"},
+        {"q/Shape.as", "package q { public interface Shape {} }\n"},
+        {"q/Owner.as", "package q { public class Owner {} }\nclass Inner {}\n"},
+    };
+    using Chain = std::vector<std::pair<const char*, const char*>>;
+    const struct
+    {
+        const char* className;
+        Chain chain;   // the scopes pushed, outermost first; empty for an interface
+        int depth;
+    } cases[] = {
+        {"Plain", {{"", "Object"}}, 2},
+        // The walk stops after the first base in the top-level package.
+        {"Kid", {{"", "Object"}, {"", "Top"}, {"q", "Mid"}}, 4},
+        {"View",
+         {{"", "Object"},
+          {"flash.events", "EventDispatcher"},
+          {"flash.display", "DisplayObject"},
+          {"flash.display", "InteractiveObject"},
+          {"flash.display", "DisplayObjectContainer"},
+          {"flash.display", "Sprite"}},
+         7},
+        {"Shape", {}, 1},
+        {"Owner", {{"", "Object"}}, 2},
+    };
+    Compile(files, "q", "Plain");
+    for (const char* name : {"Kid", "View", "Shape", "Owner"}) {
+        CPackageImport import("q", name, 0);
+        m_script.ImportPackage(&m_doc, &import);
+    }
+    ASSERT_EQ(nullptr, QxFindFailedPackageFile(&m_doc)) << qxtest::Messages().Last().str();
+    for (const auto& c : cases) {
+        CSymbolHolder* pTable = Table("q", c.className);
+        ASSERT_NE(nullptr, pTable) << c.className;
+        CMethodInfoAS3* pInit = pTable->GetScriptTraits(0)->m_pInitMethod;
+        CClassTraits* pClass = pTable->GetInstanceTraits(0)->m_pClassTraits;
+        const std::vector<BYTE> body = Body(pInit);
+        const std::vector<BYTE> expected = Emitted([&](CExportSwf& w) {
+            auto getlex = [&](const char* package, const char* name) {
+                if (*package)
+                    w.EmitOpPackageName(kAvm2GetLex, package, name);
+                else
+                    w.EmitOpPublicName(kAvm2GetLex, name);
+            };
+            w.EmitOp(kAvm2GetLocal0);
+            w.EmitOp(kAvm2PushScope);
+            w.EmitOpNssetName(kAvm2FindPropStrict, c.className, kAbcMultiname, w.GetPackageNamespace("q"));
+            if (c.chain.empty())
+                w.EmitOp(kAvm2PushNull);
+            for (const auto& [package, name] : c.chain) {
+                getlex(package, name);
+                w.EmitOp(kAvm2PushScope);
+            }
+            if (!c.chain.empty())
+                getlex(c.chain.back().first, c.chain.back().second);
+            w.EmitOpClass(kAvm2NewClass, pClass);
+            for (size_t i = 0; i < c.chain.size(); ++i)
+                w.EmitOp(kAvm2PopScope);
+            w.EmitOpName(kAvm2InitProperty, "q", kAbcNsPackage, c.className, kAbcQName);
+            if (std::string(c.className) == "Owner") {
+                CSymbolHolder* pInner = Table("private", "Inner");
+                w.EmitOpNssetName(kAvm2FindPropStrict, "Inner", kAbcMultiname, w.GetPackageNamespace("private"));
+                getlex("", "Object");
+                w.EmitOp(kAvm2PushScope);
+                getlex("", "Object");
+                w.EmitOpClass(kAvm2NewClass, pInner->GetInstanceTraits(0)->m_pClassTraits);
+                w.EmitOp(kAvm2PopScope);
+                w.EmitOpName(kAvm2InitProperty, "private", kAbcNsPrivate, "Inner", kAbcQName);
+            }
+            w.EmitOp(kAvm2ReturnVoid);
+        });
+        EXPECT_EQ(expected, body) << c.className;
+        EXPECT_EQ(c.depth, pInit->m_nBodyScopeDepth) << c.className;
+        EXPECT_EQ(2, pInit->m_nMaxStack) << c.className;
+    }
+}
+
+// A script that uses a class whose file does not parse stops there: the
+// file's first error is the only one shown.
+TEST_F(AS3PackageFilesTest, ABrokenClassFileStopsTheScriptThatUsesIt)
+{
+    m_pClassPath = std::make_unique<as3test::detail::ClassPathScope>(
+        std::vector<ClassFile>{{"game/Hero.as", "package game {\n  public class Hero {\n    public function Hero( {}\n  }\n}\n"}});
+    m_doc.m_nSwfVersion = 10;
+    m_doc.m_pApp = m_pClassPath->App();
+    qxtest::Messages().Clear();
+    CAS3Compiler compiler(&m_doc, -1, &m_script, &m_symbols);
+    compiler.Parse("import game.Hero;\nvar h = new Hero();\nvar j = new Hero();\ntrace(h + j);\n");
+    EXPECT_TRUE(compiler.m_bError);
+    ASSERT_EQ(1u, qxtest::Messages().Count());
+    const std::string shown = qxtest::Messages().Last().str();
+    EXPECT_NE(std::string::npos, shown.find("Class: game.Hero")) << shown;
+    EXPECT_NE(std::string::npos, shown.find("Line 3:")) << shown;
+}
+
+// Package-level definitions other than classes: a function, a variable and
+// a namespace each get a script of their own.
+TEST_F(AS3PackageFilesTest, PackageLevelFunctionVariableAndNamespace)
+{
+    Compile({{"u/twice.as", "package u { public function twice(n:int = 2):int { return n * 2; } }\n"},
+             {"u/limit.as", "package u { public const limit:int = 7; }\n"},
+             {"u/extra.as", "package u { public namespace extra; }\n"},
+             {"u/named.as", "package u { public namespace named = \"http://example.org/named\"; }\n"}},
+            "u", "twice");
+    for (const char* name : {"limit", "extra", "named"}) {
+        CPackageImport import("u", name, 0);
+        m_script.ImportPackage(&m_doc, &import);
+    }
+    ASSERT_EQ(nullptr, QxFindFailedPackageFile(&m_doc)) << qxtest::Messages().Last().str();
+
+    CSymbolHolder* pTwice = Table("u", "twice");
+    ASSERT_EQ(1, pTwice->GetScriptTraitsCount());
+    const CMemberInfoAS3* pFunction = Trait(pTwice->GetScriptTraits(0), "twice");
+    ASSERT_NE(nullptr, pFunction);
+    EXPECT_EQ("22 u::twice", Ns(pFunction->m_Name));
+    EXPECT_EQ(kAbcTraitMethod, pFunction->m_nTraitKind);
+    EXPECT_EQ(1, pFunction->m_nSlotId);
+    EXPECT_EQ(1, static_cast<const CMethodInfoAS3*>(pFunction)->GetOptionalCount());
+
+    CSymbolHolder* pLimit = Table("u", "limit");
+    const CMemberInfoAS3* pConst = Trait(pLimit->GetScriptTraits(0), "limit");
+    ASSERT_NE(nullptr, pConst);
+    EXPECT_EQ(kAbcTraitConst, pConst->m_nTraitKind);
+    EXPECT_EQ("22 ::int", Ns(static_cast<const CSlotInfoAS3*>(pConst)->m_Type));
+    EXPECT_EQ(1, pLimit->GetScriptTraits(0)->m_pInitMethod->GetStatementCount());
+
+    // A namespace without a URI stands for itself.
+    const struct
+    {
+        const char* name;
+        const char* uri;
+    } namespaces[] = {{"extra", "u:extra"}, {"named", "http://example.org/named"}};
+    for (const auto& n : namespaces) {
+        CString uri;
+        EXPECT_TRUE(QxNamespaceMap(&m_doc).Lookup(CString("u:") + n.name, uri)) << n.name;
+        EXPECT_EQ(n.uri, std::string(uri));
+        const auto* pSlot = static_cast<const CSlotInfoAS3*>(Trait(Table("u", n.name)->GetScriptTraits(0), n.name));
+        ASSERT_NE(nullptr, pSlot);
+        EXPECT_EQ("namespace", std::string(pSlot->m_strValueKind));
+        EXPECT_EQ(n.uri, std::string(pSlot->m_NamespaceValue.m_strName));
+    }
+}
+
+// An interface that extends one that extends it back: the registry's
+// search ends with no.
+TEST_F(AS3PackageFilesTest, InterfaceCyclesEndTheSearch)
+{
+    Compile({{"c/Ping.as", "package c { public interface Ping extends Pong {} }\n"},
+             {"c/Pong.as", "package c { public interface Pong extends Ping {} }\n"},
+             {"c/Solo.as", "package c { public interface Solo {} }\n"}},
+            "c", "Ping");
+    ASSERT_NE(nullptr, Table("c", "Pong")) << qxtest::Messages().Last().str();
+    EXPECT_FALSE(m_doc.IsAS3SubclassOf("Ping", "Solo"));
+    EXPECT_TRUE(m_doc.IsAS3SubclassOf("Ping", "Pong"));
 }
 
 // Files that are not one package block stop with their first error,
@@ -404,6 +610,31 @@ TEST_F(AS3PackageFilesTest, EmbeddedAssetVariables)
         values.push_back(std::string(text));
     }
     EXPECT_EQ((std::vector<std::string>{"Game_Logo", ""}), values);
+}
+
+// Embed metadata on a class itself: the file goes into the document's
+// embed list for the class, made absolute under the project folder unless
+// it names a ".fon" font.
+TEST_F(AS3PackageFilesTest, EmbedMetadataOnTheClass)
+{
+    m_doc.m_strProjectFolder = "/project/";
+    Compile({{"e/Pic.as", "package e { [Embed(source=\"art/pic.png\")] public class Pic {} }\n"},
+             {"e/Old.as", "package e { [Embed(source=\"OLD.FON\", fontName=\"Old\")] public class Old {} }\n"}},
+            "e", "Pic");
+    CPackageImport import("e", "Old", 0);
+    m_script.ImportPackage(&m_doc, &import);
+    const CObArray& embeds = m_doc.m_AS3Records[CZivDoc::as3EmbedBytes];
+    ASSERT_EQ(2, embeds.GetSize()) << qxtest::Messages().Last().str();
+    std::map<std::string, std::pair<std::string, std::string>> found;
+    for (int i = 0; i < embeds.GetSize(); ++i) {
+        const auto* pEmbed = static_cast<const CEmbedBytes*>(embeds[i]);
+        EXPECT_EQ("e", std::string(pEmbed->m_strPackage));
+        found[std::string(pEmbed->m_strClassName)] = {std::string(pEmbed->m_strSource),
+                                                      std::string(pEmbed->m_strFontName)};
+    }
+    EXPECT_EQ("/project/art/pic.png", found["Pic"].first);
+    EXPECT_EQ("OLD.FON", found["Old"].first);
+    EXPECT_EQ("Old", found["Old"].second);
 }
 
 // The asset class's name and base follow the file's title and extension.
