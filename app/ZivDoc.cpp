@@ -659,6 +659,7 @@ void CZivDoc::ClearAS3BuildState()
         map.RemoveAll();
     m_OrderedClassesAS3.clear();
     m_AS3GivenInstanceNames.RemoveAll();
+    m_nAS3ScriptCounter = 0;
     DeleteObjects(m_SlidePages);
 }
 

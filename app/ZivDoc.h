@@ -691,6 +691,9 @@ public:
     CMapStringToString m_AS3NameMaps[6];
     CMapStringToOb m_AS3ClassMaps[2];
     CObArray m_AS3Records[as3RecordListCount];                       // owned
+    // The number the next ActionScript 3 script of the build takes
+    // ("script" + number); cleared with the build state.
+    int m_nAS3ScriptCounter = 0;
     CTypedPtrArray<CObArray, CZivMovie*> m_AS3MotionScriptMovies;   // not owned
     CObArray m_SwfFileMovieIds;                                      // owned
     CObArray m_SlidePages;                                           // owned

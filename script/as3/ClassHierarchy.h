@@ -97,6 +97,8 @@ public:
     }
 
     int IsHelperFile() const override { return 1; }
+    void GetOwnerClassName(CString& strName) const override { strName = m_strFileClass; }
+    void GetOwnerPackage(CString& strPackage) const override { strPackage = m_strFilePackage; }
     CSymbolHolder* GetSymbolHolder() const { return m_pSymbolTable; }
     CPackageAS3* GetPackage() const { return m_pPackageRecord; }
 

@@ -5,6 +5,7 @@
 // argument code, which converts each argument of a user call to the type
 // of its parameter where that type is known.
 #include "script/as3/GenAccessAS3.h"
+#include "script/as3/GenSupportAS3.h"
 #include "script/as3/NssetMapping.h"
 
 #include "script/as3/AbcDocument.h"
@@ -105,19 +106,11 @@ void EmitPlainArguments(CExportSwf* pWriter, Citems* pArguments, BOOL bMarkAssig
 // attributes.
 void MemberCallNamespace(CExportSwf* pWriter, const CClassVariable* pMember, CString& strNamespace, int& nKind)
 {
-    nKind = kAbcNsPackage;
-    strNamespace.Empty();
-    if (!pMember->m_strNamespaceName.IsEmpty()) {
-        strNamespace = pMember->m_strNamespaceUri.IsEmpty() ? pMember->m_strNamespaceName : pMember->m_strNamespaceUri;
-        nKind = kAbcNsNamespace;
-    } else if (pMember->m_bPrivate) {
-        strNamespace = "private";
-        nKind = kAbcNsPrivate;
-    } else if (pMember->m_bProtected) {
-        const CString& strPackage = pWriter->m_strAbcPackage;
-        strNamespace = strPackage.IsEmpty() ? pWriter->m_strAbcClass : strPackage + ":" + pWriter->m_strAbcClass;
-        nKind = kAbcNsProtected;
-    }
+    // The namespace the member's trait has (its own, a base class's, a
+    // namespace of the user's).
+    QxAbcMemberNamespace(pWriter, *pMember, strNamespace, nKind);
+    if (nKind == kAbcNsNamespace && strNamespace.IsEmpty())
+        strNamespace = pMember->m_strNamespaceName;
 }
 
 } // namespace

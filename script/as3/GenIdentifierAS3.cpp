@@ -233,32 +233,52 @@ void CoerceToExpected(Cexpr_identifier& node, CExportSwf* pWriter)
 // ---------------------------------------------------------------------------
 // Members of the class being compiled
 
-int Cexpr_identifier::EmitScopedAccess(CExportSwf* pWriter, int nOpcode, int nArgCount, int bInheritedOnly)
+namespace {
+
+MemberName NameOfMemberHere(CExportSwf* pWriter, const CClassVariable& member)
+{
+    CString package = pWriter->m_strAbcPackage;
+    CString className = pWriter->m_strAbcClass;
+    if (member.m_bProtected || member.m_bConstructor) {
+        package = member.m_strPackage;
+        className = member.m_strOwnerClass;
+    }
+    return NameOfMember(member, package, className);
+}
+
+} // namespace
+
+void QxAbcMemberNamespace(CExportSwf* pWriter, const CClassVariable& member, CString& strNamespace, int& nKind)
+{
+    const MemberName name = NameOfMemberHere(pWriter, member);
+    strNamespace = name.ns;
+    nKind = name.nsKind;
+}
+
+int QxAbcEmitMemberName(CExportSwf* pWriter, const CString& strName, int nOpcode, int nArgCount, int bInheritedOnly)
 {
     if (pWriter->m_strAbcClass.IsEmpty() || !pWriter->m_pAbcSymbols)
         return 0;
-    const CClassVariable* pMember =
-        pWriter->m_pAbcSymbols->FindMember(pWriter->GetAbcFunction(), pWriter->m_strAbcPackage,
-                                           pWriter->m_strAbcClass, m_Value.m_Text, bInheritedOnly);
+    const CClassVariable* pMember = pWriter->m_pAbcSymbols->FindMember(
+        pWriter->GetAbcFunction(), pWriter->m_strAbcPackage, pWriter->m_strAbcClass, strName, bInheritedOnly);
     if (!pMember)
         return 0;
-    CString package = pWriter->m_strAbcPackage;
-    CString className = pWriter->m_strAbcClass;
-    if (pMember->m_bProtected || pMember->m_bConstructor) {
-        package = pMember->m_strPackage;
-        className = pMember->m_strOwnerClass;
-    }
-    const MemberName name = NameOfMember(*pMember, package, className);
+    const MemberName name = NameOfMemberHere(pWriter, *pMember);
     int opcode = nOpcode;
     if (name.opcodeChange > 0 && opcode == kAvm2SetProperty)
         opcode = kAvm2InitProperty;
     else if (name.opcodeChange < 0 && opcode == kAvm2InitProperty)
         opcode = kAvm2SetProperty;
     if (nArgCount != -1)
-        pWriter->EmitOpNameArgs(opcode, name.ns, name.nsKind, m_Value.m_Text, kAbcQName, nArgCount);
+        pWriter->EmitOpNameArgs(opcode, name.ns, name.nsKind, strName, kAbcQName, nArgCount);
     else
-        pWriter->EmitOpName(opcode, name.ns, name.nsKind, m_Value.m_Text, kAbcQName);
+        pWriter->EmitOpName(opcode, name.ns, name.nsKind, strName, kAbcQName);
     return 1;
+}
+
+int Cexpr_identifier::EmitScopedAccess(CExportSwf* pWriter, int nOpcode, int nArgCount, int bInheritedOnly)
+{
+    return QxAbcEmitMemberName(pWriter, m_Value.m_Text, nOpcode, nArgCount, bInheritedOnly);
 }
 
 // ---------------------------------------------------------------------------

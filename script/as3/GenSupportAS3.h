@@ -37,6 +37,17 @@ CMethodInfoAS3* QxAbcFindMethodOfFunction(CExportSwf* pWriter, const Cfunction_g
 // scope stack.
 void QxAbcRestoreScopes(CExportSwf* pWriter);
 
+// The opcode with the name a member of the class being compiled has (its
+// namespace by its attributes; a store to a static constant initialises,
+// one to a static variable sets), with the argument count unless it is -1.
+// 0, and nothing emitted, when the name is no member of the class.
+int QxAbcEmitMemberName(CExportSwf* pWriter, const CString& name, int opcode, int argCount, int bInheritedOnly);
+
+// The namespace (name and kind) of a member of the class being compiled or
+// of one of its bases, by the same rules.
+void QxAbcMemberNamespace(CExportSwf* pWriter, const class CClassVariable& member, CString& strNamespace,
+                          int& nKind);
+
 // Whether control can never run past the end of the statement: a return or
 // throw, a block whose last statement cannot, an if whose two branches
 // cannot.

@@ -69,7 +69,9 @@ void Cvar_declaration::EmitStorePrefix(CExportSwf* pWriter)
             pWriter->EmitOpInt(kAvm2GetScopeObject, pWriter->m_nAbcActivationScope);
         return;
     }
-    pWriter->EmitOpPublicName(kAvm2FindProperty, m_strName);
+    // A member of the class is found under its own namespace.
+    if (!QxAbcEmitMemberName(pWriter, m_strName, kAvm2FindProperty, -1, 0))
+        pWriter->EmitOpPublicName(kAvm2FindProperty, m_strName);
     DeclareScriptSlot(pWriter);
 }
 
@@ -105,6 +107,10 @@ void Cvar_declaration::EmitStore(CExportSwf* pWriter)
         pWriter->EmitSetNamedVariable(m_strName, pWriter->m_pAbcFunction);
         return;
     }
+    // A member of the class: its own namespace; a static variable is set,
+    // a constant or an instance variable initialised.
+    if (QxAbcEmitMemberName(pWriter, m_strName, kAvm2InitProperty, -1, 0))
+        return;
     const CString attributes = Trimmed(m_strAttributes);
     int opcode = kAvm2InitProperty;
     if (attributes.Find("static") >= 0 && !(attributes.Find("private") >= 0 && attributes.Find("const") >= 0))

@@ -72,6 +72,9 @@ public:
                            const CString& strClassName, const CString& strBasePackage, const CString& strBaseName,
                            int scriptNumber, int tag, int bUseScopeObject);
     int IsClassScriptInit() const override { return 1; }
+    // The fixed body that creates the class in its scope chain and the
+    // classes private to its file (script/as3/ClassScriptBodiesAS3.cpp).
+    void EmitBody(CExportSwf* pWriter) override;
     void GetNames(CString& strPackage, CString& strName) const override;
     void GetBaseClassName(CString& strName) const override { strName = m_strBaseName; }
     void GetBasePackage(CString& strPackage) const override { strPackage = m_strBasePackage; }
@@ -90,6 +93,9 @@ class CClassScriptInitVariableStmt : public CClassScriptInitMethod
 {
 public:
     using CClassScriptInitMethod::CClassScriptInitMethod;
+    // The classes private to the file, then the variable made from the
+    // new of one of them; nothing when the statement names none.
+    void EmitBody(CExportSwf* pWriter) override;
 };
 
 class CFrameScriptMethod : public CMethodInfoAS3

@@ -240,14 +240,23 @@ void CPackageFile::GetNames(CString& strPackage, CString& strName) const
     strName = m_strClassName;
 }
 
-void CPackageFile::Compile(CZivDoc* pDoc, int)
+void CPackageFile::Compile(CZivDoc* pDoc, int bImported)
 {
+    // Built once: a second compile would only parse the text again.
+    if (m_bModelBuilt || !m_bValid)
+        return;
     CString strSource;
     if (!LoadSource(pDoc, strSource))
         return;
-    if (!strSource.IsEmpty())
-        ParseSource(pDoc, strSource);
-    RegisterNamespaces(pDoc);
+    if (!strSource.IsEmpty() && !ParseSource(pDoc, strSource)) {
+        m_bValid = 0;
+        return;
+    }
+    if (!CheckSingleStatement(pDoc))
+        return;
+    DeclareFilePrivateClasses(pDoc);
+    BuildScriptModel(pDoc, bImported);
+    SettlePrivateClasses(pDoc);
 }
 
 BOOL CPackageFile::LoadSource(CZivDoc* pDoc, CString& strSource)
@@ -259,6 +268,7 @@ BOOL CPackageFile::LoadSource(CZivDoc* pDoc, CString& strSource)
     CString strPath;
     if (!pApp->FindClassFileQuiet(pDoc, PackageFolder(strPackage), m_strClassName, strPath))
         return FALSE;
+    m_strSourcePath = strPath;
     return ReadTextFile(strPath, strSource);
 }
 
@@ -273,7 +283,7 @@ int CPackageFile::ParseSource(CZivDoc* pDoc, const CString& strSource)
     const CString strPackage = m_pPackageRecord ? m_pPackageRecord->GetName() : CString();
     compiler.m_ClassName = strPackage.IsEmpty() ? m_strClassName : strPackage + "." + m_strClassName;
     compiler.Parse(strSource);
-    return 1;
+    return compiler.m_bError ? 0 : 1;
 }
 
 void CPackageFile::RegisterNamespaces(CZivDoc* pDoc)
@@ -301,6 +311,62 @@ void CPackageFile::RegisterNamespaces(CZivDoc* pDoc)
                 m_pSymbolTable->m_pClass->m_bNamespaceDefinition = 1;
         }
     }
+}
+
+CPackageFile::~CPackageFile()
+{
+    for (auto it = m_OwnedRecords.rbegin(); it != m_OwnedRecords.rend(); ++it)
+        delete *it;
+}
+
+int QxTakeAS3ScriptNumber(CZivDoc* pDoc)
+{
+    return pDoc ? pDoc->m_nAS3ScriptCounter++ : 0;
+}
+
+void QxAddAS3EmbedRecord(CZivDoc* pDoc, CObject* pRecord)
+{
+    if (!pRecord)
+        return;
+    if (pDoc)
+        pDoc->m_AS3Records[CZivDoc::as3EmbedBytes].Add(pRecord);
+    else
+        delete pRecord;
+}
+
+void QxMakeProjectPath(const CZivDoc* pDoc, CString& path)
+{
+    if (pDoc)
+        pDoc->MakeAbsolutePath(path);
+}
+
+CString QxCoreClassesFolder(const CZivDoc* pDoc)
+{
+    const CZivApp* pApp = pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
+    return pApp ? pApp->GetCoreClassesFolder() : CString();
+}
+
+BOOL QxHasClassFile(const CZivDoc* pDoc, const CString& strPackage, const CString& strName)
+{
+    const CZivApp* pApp = pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
+    CString path;
+    return pApp && !strName.IsEmpty() && pApp->FindClassFileQuiet(pDoc, PackageFolder(strPackage), strName, path);
+}
+
+CAbcDocument* QxAbcDocumentOf(CZivDoc* pDoc)
+{
+    return pDoc;
+}
+
+void QxForEachKeptPackageFile(const CZivDoc* pDoc, const std::function<bool(CPackageFile*)>& visit)
+{
+    if (!pDoc)
+        return;
+    const CObArray& records = pDoc->m_AS3Records[CZivDoc::as3MethodInfos];
+    for (int i = 0; i < records.GetSize(); ++i)
+        if (auto* pFile = dynamic_cast<CPackageFile*>(records[i]))
+            if (visit(pFile))
+                return;
 }
 
 BOOL QxFindAS3PackageFolder(const CZivDoc* pDoc, const CString& packagePath, CString& folder, BOOL& bInLibrary)

@@ -173,25 +173,79 @@ public:
         : CScriptContainer(pSymbols), m_pPackageRecord(pPackage), m_strClassName(strClassName)
     {
     }
+    // Deletes the records the build made, last first.
+    ~CPackageFile() override;
 
     int IsPackageFile() const override { return 1; }
     void GetNames(CString& strPackage, CString& strName) const override;
-    // Reads the class file and, when there is text, parses it into the
-    // file; then registers the namespaces its package block defines.
+    // Reads the class file, parses it into the file and builds its records
+    // (BuildScriptModel). A file that does not parse, or whose text is not
+    // exactly one package block, is marked invalid (m_bValid 0) after its
+    // first error has been shown; nothing is built for it.
     void Compile(CZivDoc* pDoc, int bImported) override;
+    void GetBaseClassName(CString& strName) const override { strName = m_strBaseClassName; }
+    void GetBasePackage(CString& strPackage) const override { strPackage = m_strBasePackage; }
+    // The methods of the file keep their try records here.
+    CScriptContainer* GetExceptionContainer() const override { return const_cast<CPackageFile*>(this); }
     virtual int IsHelperFile() const { return 0; }
     // The class file's text: "<package folder>/<class>.as" found through
     // the application's class paths. FALSE when there is none.
     virtual BOOL LoadSource(CZivDoc* pDoc, CString& strSource);
-    // Parses the text as a class file into this file (always 1; errors
-    // are the compiler's).
+    // Parses the text as a class file into this file (1; 0 after the
+    // compiler has reported the first error).
     int ParseSource(CZivDoc* pDoc, const CString& strSource);
+    // The records of the parsed file (script/as3/PackageFileAS3.cpp): its
+    // script with the script initialiser and, for a class or interface,
+    // what DeclareClass makes. Runs once; nothing unless the file holds
+    // exactly one statement.
+    virtual void BuildScriptModel(CZivDoc* pDoc, int bImported);
+    // The records of one class or interface statement. The package-level
+    // Embed metadata before it (source, font name) is consumed and emptied
+    // when the source has an extension.
+    void DeclareClass(CZivDoc* pDoc, int bImported, class Cstmt* pClass, CString& strEmbedSource,
+                      CString& strEmbedFontName, const CString& strPackage);
+    // The file a file-private class was declared in; others leave the
+    // text alone.
+    virtual void GetOwnerClassName(CString&) const {}
+    virtual void GetOwnerPackage(CString&) const {}
+    // After the parse: the file holds exactly one statement, its package
+    // block (a second one, with the classes after the first, goes to the
+    // package files of those classes); otherwise the first offending line
+    // is reported ("expecting a package" for an empty file, the second
+    // package block else) and the file is marked invalid.
+    BOOL CheckSingleStatement(CZivDoc* pDoc);
+    // The classes the parse found after the package block get their records
+    // (each in its own package file), in the order they were declared.
+    void DeclareFilePrivateClasses(CZivDoc* pDoc);
+    // Compiles the class file of a base class or an interface the class
+    // names, when the class path holds one (once per document).
+    void ImportClassFile(CZivDoc* pDoc, const CString& strPackage, const CString& strName, BOOL bInterface);
+    // After the build: the names of those classes in the file's records
+    // (parameter, return and slot types) move into the private namespace.
+    void SettlePrivateClasses(CZivDoc* pDoc);
     // The namespace definitions of the package block, into the document's
     // namespace map; the symbol table is marked as a namespace script.
     void RegisterNamespaces(CZivDoc* pDoc);
 
     CPackageAS3* m_pPackageRecord = nullptr;   // not owned
     CString m_strClassName;
+    CString m_strBaseClassName;    // the extends clause, stored by DeclareClass
+    CString m_strBasePackage;
+    CString m_strSourcePath;       // the file LoadSource read; empty for generated text
+    int m_bModelBuilt = 0;
+    int m_bMainTimelineLinked = 0;
+
+    // The method records and traits the build makes belong to the file
+    // (the symbol table only lists them).
+    template <class T>
+    T* Keep(T* pRecord)
+    {
+        m_OwnedRecords.push_back(pRecord);
+        return pRecord;
+    }
+
+private:
+    std::vector<CObject*> m_OwnedRecords;
 };
 
 // The document's namespace map: "package:name" (the name alone in the
@@ -205,6 +259,21 @@ CMapStringToString& QxNamespaceMap(CZivDoc* pDoc);
 // visit answers true.
 void QxForEachLibraryClassName(const CZivDoc* pDoc, BOOL bClipsOnly,
                                const std::function<bool(const CString&)>& visit);
+
+// What the build of a class file asks of the document: the number of the
+// next script of the build (taken), the document's embed list (the record
+// is the document's from then on), a path made absolute under the project
+// folder, the application's core-classes folder, whether the class path
+// holds the class file of package.name, the document as the code
+// generator sees it, and the package files the document keeps (visit
+// answers true to stop).
+int QxTakeAS3ScriptNumber(CZivDoc* pDoc);
+void QxAddAS3EmbedRecord(CZivDoc* pDoc, CObject* pRecord);
+void QxMakeProjectPath(const CZivDoc* pDoc, CString& path);
+CString QxCoreClassesFolder(const CZivDoc* pDoc);
+BOOL QxHasClassFile(const CZivDoc* pDoc, const CString& strPackage, const CString& strName);
+class CAbcDocument* QxAbcDocumentOf(CZivDoc* pDoc);
+void QxForEachKeptPackageFile(const CZivDoc* pDoc, const std::function<bool(CPackageFile*)>& visit);
 
 // The folder of a package on the project's class paths (packagePath with
 // "\\" between its parts), or bInLibrary when the document's library holds

@@ -10,15 +10,24 @@
 // or a fault of the ABC code) and the code of each body as the writer made
 // it.
 //
+// CompileProgram does the same with ActionScript 3 class files beside the
+// frame script: the files are written to a temporary class path, the frame
+// script takes them in through its imports (each file parsed and built into
+// its class records), and the one DoABC holds the classes of the files,
+// each in the script that creates it, before the timeline's script.
+//
 // VerifyAbc runs the independent reader and verifier of ABC blocks
 // (tests/tools/abc_verify.py) over a movie; PlayMovies plays movies one
 // after another in the SWF player harness (tests/player/play.mjs) and gives
 // what each one traced.
 #pragma once
 
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "script/JSCompiler.h"
 #include "script/abc/AbcPools.h"
+#include "script/as3/ClassHierarchy.h"
+#include "script/as3/PackageFileAS3.h"
 #include "script/as3/MethodKindsAS3.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/as3/TraitsAS3.h"
@@ -35,13 +44,24 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace as3test {
+
+// A class file of the program: its path under the class path
+// ("game/Hero.as") and its text.
+struct ClassFile
+{
+    std::string path;
+    std::string source;
+};
 
 struct Compiled
 {
@@ -80,6 +100,92 @@ private:
     std::function<void(CExportSwf&)> m_body;
 };
 
+// A temporary folder holding the class files, made the only folder the
+// application searches for classes while the scope lasts.
+class ClassPathScope
+{
+public:
+    explicit ClassPathScope(const std::vector<ClassFile>& files)
+    {
+        if (files.empty())
+            return;
+        if (!QxGetZivApp())
+            m_pOwnApp = std::make_unique<CZivApp>();
+        m_pApp = QxGetZivApp();
+        m_savedPaths.Append(m_pApp->m_SharedClassPaths);
+        m_savedCoreOrder = m_pApp->m_nCoreClassesOrder;
+        m_savedProjectOrder = m_pApp->m_nProjectFolderOrder;
+        static int serial = 0;
+        m_root = std::filesystem::temp_directory_path() /
+                 ("qx_as3_classpath_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
+        for (const ClassFile& file : files) {
+            const std::filesystem::path path = m_root / file.path;
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path, std::ios::binary) << file.source;
+        }
+        m_pApp->m_SharedClassPaths.RemoveAll();
+        m_pApp->AddSharedClassPath(CString(m_root.string().c_str()));
+        m_pApp->m_nCoreClassesOrder = CZivApp::kDontSearch;
+        m_pApp->m_nProjectFolderOrder = CZivApp::kDontSearch;
+    }
+    ~ClassPathScope()
+    {
+        if (!m_pApp)
+            return;
+        m_pApp->m_SharedClassPaths.RemoveAll();
+        m_pApp->m_SharedClassPaths.Append(m_savedPaths);
+        m_pApp->m_nCoreClassesOrder = m_savedCoreOrder;
+        m_pApp->m_nProjectFolderOrder = m_savedProjectOrder;
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+    }
+    ClassPathScope(const ClassPathScope&) = delete;
+    ClassPathScope& operator=(const ClassPathScope&) = delete;
+
+    CZivApp* App() const { return m_pApp; }
+
+private:
+    std::unique_ptr<CZivApp> m_pOwnApp;
+    CZivApp* m_pApp = nullptr;
+    CStringArray m_savedPaths;
+    int m_savedCoreOrder = 0;
+    int m_savedProjectOrder = 0;
+    std::filesystem::path m_root;
+};
+
+// How deep the scope chain is where a class file's class is created: the
+// script's scope, Object, the registered ancestors of its base (or the
+// fixed chain of a player class) and the base.
+inline int ClassScopeDepth(const CZivDoc& doc, const CClassHierarchy& record)
+{
+    if (record.m_bInterface || (record.m_SymbolHolder && record.m_SymbolHolder->m_bInterface))
+        return 1;
+    if (record.m_BaseName.IsEmpty())
+        return 2;
+    int depth = 3;
+    CStringArray packages;
+    CStringArray classes;
+    if (record.m_BasePackage.Left(6) == "flash.") {
+        CScriptContainer::GetBuiltinAncestors(packages, classes, record.m_BasePackage, record.m_BaseName);
+        return depth + static_cast<int>(classes.GetSize());
+    }
+    CString package = record.m_BasePackage;
+    CString name = record.m_BaseName;
+    for (int step = 0; step < 100; ++step) {
+        CString nextPackage;
+        CString nextName;
+        if (!doc.HasAS3BaseClass(package, name, nextPackage, nextName))
+            break;
+        if (!(nextName == "Object" && nextPackage.IsEmpty()))
+            ++depth;
+        if (nextPackage.IsEmpty())
+            break;
+        package = nextPackage;
+        name = nextName;
+    }
+    return depth;
+}
+
 inline int CountRecords(CMethodInfoAS3& method)
 {
     const CScriptContainer* pContainer = method.GetExceptionContainer();
@@ -94,13 +200,17 @@ inline int CountRecords(CMethodInfoAS3& method)
 
 } // namespace detail
 
-// Compiles the source as the main timeline's frame script into a movie at
-// swfPath (SWF version 10 unless told).
-inline Compiled CompileFrameScript(const std::string& source, const std::string& swfPath, int version = 10)
+// Compiles the source as the main timeline's frame script, with the class
+// files on the class path, into a movie at swfPath.
+inline Compiled CompileProgram(const std::vector<ClassFile>& classFiles, const std::string& source,
+                               const std::string& swfPath, int version = 10)
 {
     Compiled result;
+    detail::ClassPathScope classPath(classFiles);
     CZivDoc doc;
     doc.m_nSwfVersion = version;
+    if (classPath.App())
+        doc.m_pApp = classPath.App();
     CAbcConstantPools pools;
     CSymbolHolder symbols;
     CClassTraits classTraits(&symbols);
@@ -135,6 +245,10 @@ inline Compiled CompileFrameScript(const std::string& source, const std::string&
             result.error = std::string("parse: ") + qxtest::Messages().Last().GetString();
             return result;
         }
+    }
+    if (QxFindFailedPackageFile(&doc)) {
+        result.error = std::string("class file: ") + qxtest::Messages().Last().GetString();
+        return result;
     }
 
     // The functions: named ones are methods of the class, literals closures.
@@ -205,6 +319,39 @@ inline Compiled CompileFrameScript(const std::string& source, const std::string&
     pClassSlot->m_pClassTraits = &classTraits;
     scriptTraits.AddMember(pClassSlot);
 
+    // The records of the class files, base classes first, each class's
+    // methods inside the scope chain it is created in.
+    std::vector<CSymbolHolder*> classTables;
+    if (!classFiles.empty()) {
+        doc.BuildBuiltinClassHierarchy();
+        doc.LinkAS3BaseClasses();
+        doc.OrderAS3Classes();
+        auto addTable = [&](CClassHierarchy* pRecord) {
+            CSymbolHolder* pTable = pRecord ? pRecord->m_SymbolHolder : nullptr;
+            if (!pTable || pRecord->m_BuiltIn ||
+                std::find(classTables.begin(), classTables.end(), pTable) != classTables.end())
+                return;
+            classTables.push_back(pTable);
+            const int depth = detail::ClassScopeDepth(doc, *pRecord);
+            for (int i = 0; i < pTable->GetMethodInfoCount(); ++i) {
+                CMethodInfoAS3* pMethod = pTable->GetMethodInfo(i);
+                pMethod->m_nInitScopeDepth = pMethod->IsScriptInit() ? 1 : depth;
+                pools.AddRecord(CAbcConstantPools::kMethods, pMethod);
+            }
+            for (int i = 0; i < pTable->GetInstanceTraitsCount(); ++i) {
+                pools.AddRecord(CAbcConstantPools::kInstances, pTable->GetInstanceTraits(i));
+                pools.AddRecord(CAbcConstantPools::kClasses, pTable->GetInstanceTraits(i)->m_pClassTraits);
+            }
+            for (int i = 0; i < pTable->GetScriptTraitsCount(); ++i)
+                pools.AddRecord(CAbcConstantPools::kScripts, pTable->GetScriptTraits(i));
+        };
+        for (int i = 0; i < doc.GetOrderedClassCount(); ++i)
+            addTable(doc.GetOrderedClass(i));
+        const CObArray& records = doc.m_AS3Records[CZivDoc::as3ClassHierarchy];
+        for (int i = 0; i < records.GetSize(); ++i)
+            addTable(dynamic_cast<CClassHierarchy*>(records[i]));
+    }
+
     std::vector<CMethodInfoAS3*> bodies{&frameScript};
     for (auto& pFunction : functions)
         bodies.push_back(pFunction.get());
@@ -234,6 +381,11 @@ inline Compiled CompileFrameScript(const std::string& source, const std::string&
             result.error = std::string("abc: ") + first.GetAbcError().GetString();
             return result;
         }
+        // The scripts of the class files reach as deep as their bodies went.
+        for (CSymbolHolder* pTable : classTables)
+            for (int i = 0; i < pTable->GetMethodInfoCount(); ++i)
+                if (CMethodInfoAS3* pMethod = pTable->GetMethodInfo(i); pMethod->IsScriptInit())
+                    pMethod->m_nMaxScopeDepth = pMethod->m_nInitScopeDepth + pMethod->m_nBodyScopeDepth;
         if (pass == 0)
             for (int i = 0; i < symbols.GetSlotCount(); ++i) {
                 CSlotInfoAS3* pSlot = symbols.GetSlot(i);
@@ -295,6 +447,13 @@ inline Compiled CompileFrameScript(const std::string& source, const std::string&
     }
     result.ok = true;
     return result;
+}
+
+// Compiles the source as the main timeline's frame script into a movie at
+// swfPath (SWF version 10 unless told).
+inline Compiled CompileFrameScript(const std::string& source, const std::string& swfPath, int version = 10)
+{
+    return CompileProgram({}, source, swfPath, version);
 }
 
 // "" when the verifier accepts the movie's ABC block, else what it reports.
