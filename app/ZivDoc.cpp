@@ -79,6 +79,7 @@ CZivDoc::CZivDoc()
     MapBackgroundCommands();
     MapPlayCommands();
     MapPublishCommands();
+    InstallAssetClassDeclarer();
 }
 
 CZivDoc::~CZivDoc()
