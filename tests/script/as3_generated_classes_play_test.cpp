@@ -45,14 +45,25 @@ std::string Joined(const std::vector<std::string>& lines)
 
 // The text a generated file writes, as a class file of its package.
 template <class Kind, class... Args>
-as3test::ClassFile Generated(CZivDoc& doc, const char* className, Args&&... args)
+as3test::ClassFile GeneratedIn(CZivDoc& doc, const std::string& packageName, const char* className,
+                               Args&&... args)
 {
-    CPackageAS3 package("qx.instances");
-    CSymbolHolder symbols(className, "qx.instances");
+    CPackageAS3 package(packageName.c_str());
+    CSymbolHolder symbols(className, packageName.c_str());
     Kind file(&symbols, &package, className, std::forward<Args>(args)...);
     CString text;
     EXPECT_TRUE(file.LoadSource(&doc, text)) << className;
-    return {std::string("qx/instances/") + className + ".as", text.GetString()};
+    std::string folder = packageName;
+    for (char& ch : folder)
+        if (ch == '.')
+            ch = '/';
+    return {(folder.empty() ? "" : folder + "/") + className + ".as", text.GetString()};
+}
+
+template <class Kind, class... Args>
+as3test::ClassFile Generated(CZivDoc& doc, const char* className, Args&&... args)
+{
+    return GeneratedIn<Kind>(doc, "qx.instances", className, std::forward<Args>(args)...);
 }
 
 class AS3GeneratedClassesPlay : public ::testing::Test
@@ -151,6 +162,49 @@ TEST_F(AS3GeneratedClassesPlay, GeneratedClassesRunOnTheSupportClasses)
         ++requests;
     EXPECT_EQ(2u, requests) << errors;
     EXPECT_EQ(kExpected, Joined(played[0].trace));
+}
+
+// The asset classes and the loader of a SWF kept as bytes are classes of
+// the block too: each is made by the script that defines it.
+TEST(AS3GeneratedAssetClassesPlay, AssetAndLoaderClassesAreDefined)
+{
+    CZivDoc doc;
+    const std::vector<as3test::ClassFile> files = {
+        GeneratedIn<CPackageEmbedBitmap>(doc, "game", "Game_Logo", "/art/logo.png", "game",
+                                         "flash.display.BitmapData", 0),
+        GeneratedIn<CPackageEmbedSound>(doc, "game", "C_Beep", "/snd/beep.mp3", "game", "flash.media.Sound"),
+        GeneratedIn<CPackageEmbedFont>(doc, "game", "Body", "/f/body.ttf", "game", "flash.text.Font", "Body"),
+        GeneratedIn<CPackageEmbedByteArray>(doc, "qx.swfbytes", "IntroBytes", "/m/intro.swf", "qx.swfbytes",
+                                            "flash.utils.ByteArray"),
+        GeneratedIn<CPackageAS1SwfInstance>(doc, "qx.swfinstances", "Intro", "qx.swfinstances", "IntroBytes",
+                                            "qx.swfbytes"),
+    };
+    const char script[] = "import game.Game_Logo;\n"
+                          "import game.C_Beep;\n"
+                          "import game.Body;\n"
+                          "import qx.swfinstances.Intro;\n"
+                          "import qx.swfbytes.IntroBytes;\n"
+                          "trace(Game_Logo);\n"
+                          "trace(C_Beep);\n"
+                          "trace(Body);\n"
+                          "trace(IntroBytes);\n"
+                          "trace(Intro);\n";
+    swftest::ScratchFolder scratch;
+    const std::string movie = scratch.File("assets.swf");
+    const as3test::Compiled compiled = as3test::CompileProgram(files, script, movie);
+    ASSERT_TRUE(compiled.ok) << compiled.error;
+    EXPECT_EQ("", as3test::VerifyAbc(movie));
+
+    const std::string missing = as3test::MissingPlayerParts();
+    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
+                                 << "); run ./setup to install it";
+    std::string failure;
+    const std::vector<as3test::Played> played = as3test::PlayMovies({movie}, scratch.File("played"), failure);
+    ASSERT_EQ("", failure);
+    ASSERT_EQ(1u, played.size());
+    EXPECT_EQ("", played[0].errors);
+    EXPECT_EQ("[class Game_Logo]\n[class C_Beep]\n[class Body]\n[class IntroBytes]\n[class Intro]\n",
+              Joined(played[0].trace));
 }
 
 } // namespace
