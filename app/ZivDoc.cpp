@@ -80,6 +80,7 @@ CZivDoc::CZivDoc()
     MapPlayCommands();
     MapPublishCommands();
     MapClassCommands();
+    InstallAssetClassDeclarer();
 }
 
 CZivDoc::~CZivDoc()

@@ -1297,9 +1297,15 @@ public:
     // source, the class record, and compiles the file; a class already in
     // its package is declared once per build, and a class whose embedded
     // file does not exist is not declared.
+    // The class of a file that Embed metadata on a Class variable names is
+    // declared by these while the class file is built (installed by every
+    // document).
+    static void InstallAssetClassDeclarer();
+    // bSized: the constructor takes the size; bLinked: the main timeline
+    // links the class.
     void DeclareEmbeddedBitmapClass(const CString& className, const CString& file, const CString& package,
                                     const CString& baseClass, const CString& basePackage,
-                                    const CString& qualifiedBase, int bSized);
+                                    const CString& qualifiedBase, int bSized, int bLinked);
     void DeclareEmbeddedSoundClass(const CString& className, const CString& file, const CString& package,
                                    const CString& baseClass, const CString& basePackage,
                                    const CString& qualifiedBase);

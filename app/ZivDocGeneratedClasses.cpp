@@ -10,6 +10,7 @@
 #include "platform/SystemPath.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/GeneratedClasses.h"
+#include "script/as3/PackageFileAS3.h"
 #include "script/as3/SymbolHolder.h"
 #include "text/shapes/TextField.h"
 
@@ -82,12 +83,14 @@ void DeclareClass(CZivDoc& doc, const CString& className, const CString& package
 
 void CZivDoc::DeclareEmbeddedBitmapClass(const CString& className, const CString& file, const CString& package,
                                          const CString& baseClass, const CString& basePackage,
-                                         const CString& qualifiedBase, int bSized)
+                                         const CString& qualifiedBase, int bSized, int bLinked)
 {
     DeclareClass(*this, className, package, baseClass, basePackage, TRUE, 0,
                  [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
-                     return new CPackageEmbedBitmap(pSymbols, pPackage, className, file, package, qualifiedBase,
-                                                    bSized);
+                     auto* pFile = new CPackageEmbedBitmap(pSymbols, pPackage, className, file, package,
+                                                           qualifiedBase, bSized);
+                     pFile->m_bMainTimelineLinked = bLinked;
+                     return pFile;
                  },
                  &file);
 }
@@ -132,7 +135,10 @@ void CZivDoc::DeclareFontLibraryClass(const CString& className, const CString& s
 {
     DeclareClass(*this, className, package, baseClass, basePackage, TRUE, 0,
                  [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
-                     return new CPackageFontLibrary(pSymbols, pPackage, className, source, package, qualifiedBase);
+                     auto* pFile =
+                         new CPackageFontLibrary(pSymbols, pPackage, className, source, package, qualifiedBase);
+                     pFile->m_bMainTimelineLinked = 1;
+                     return pFile;
                  });
 }
 
@@ -173,6 +179,32 @@ void CZivDoc::DeclareClassFromSource(const CString& package, const CString& clas
                  [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) {
                      return new CPackageFile(pSymbols, pPackage, className);
                  });
+}
+
+void CZivDoc::InstallAssetClassDeclarer()
+{
+    QxSetAssetClassDeclarer([](CZivDoc* pDoc, const QxEmbeddedAsset& asset) {
+        if (!pDoc)
+            return;
+        switch (asset.kind) {
+        case QxEmbeddedAsset::kSound:
+            pDoc->DeclareEmbeddedSoundClass(asset.className, asset.path, asset.package, asset.baseName,
+                                            asset.basePackage, asset.qualifiedBase);
+            break;
+        case QxEmbeddedAsset::kBitmap:
+            pDoc->DeclareEmbeddedBitmapClass(asset.className, asset.path, asset.package, asset.baseName,
+                                             asset.basePackage, asset.qualifiedBase, 0, 0);
+            break;
+        case QxEmbeddedAsset::kFont:
+            pDoc->DeclareEmbeddedFontClass(asset.className, asset.path, asset.package, asset.baseName,
+                                           asset.basePackage, asset.qualifiedBase, asset.fontName);
+            break;
+        case QxEmbeddedAsset::kBinary:
+            pDoc->DeclareEmbeddedBinaryClass(asset.className, asset.path, asset.package, asset.baseName,
+                                             asset.basePackage, asset.qualifiedBase);
+            break;
+        }
+    });
 }
 
 // ---------------------------------------------------------------------------

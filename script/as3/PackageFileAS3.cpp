@@ -781,11 +781,15 @@ void CPackageFile::DeclareClass(CZivDoc* pDoc, int bImported, Cstmt* pClass, CSt
                     // A file that is nowhere gets no class: the variable
                     // keeps its own initialiser (the message has been shown).
                     if (QxResolveEmbeddedAsset(pDoc, memberEmbedSource, memberEmbedFont, C, P, asset)) {
-                        if (AssetClassDeclarer())
+                        // The generated class's own Embed metadata enters
+                        // the asset in the embed list when it is compiled.
+                        if (AssetClassDeclarer()) {
                             AssetClassDeclarer()(pDoc, asset);
-                        auto* pEmbed = new CEmbedBytes(asset.className, P, asset.path);
-                        pEmbed->m_strFontName = asset.fontName;
-                        QxAddAS3EmbedRecord(pDoc, pEmbed);
+                        } else {
+                            auto* pEmbed = new CEmbedBytes(asset.className, P, asset.path);
+                            pEmbed->m_strFontName = asset.fontName;
+                            QxAddAS3EmbedRecord(pDoc, pEmbed);
+                        }
                         if (Cvar_declaration* pDeclaration = pMember->GetDeclaration(j)) {
                             auto* pName = new Cexpr_identifier(pMember->m_nLine, asset.className);
                             pName->SetQualifier(P);

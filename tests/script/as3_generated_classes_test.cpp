@@ -669,7 +669,7 @@ TEST_F(AS3DeclareClassesTest, EachClassOncePerBuild)
 {
     for (int i = 0; i < 2; ++i)
         m_doc.DeclareEmbeddedBitmapClass("Game_Logo", File("logo.png"), "game", "BitmapData", "flash.display",
-                                         "flash.display.BitmapData", 0);
+                                         "flash.display.BitmapData", 0, 0);
     m_doc.DeclareEmbeddedSoundClass("C_Beep", File("beep.mp3"), "game", "Sound", "flash.media", "flash.media.Sound");
     m_doc.DeclareEmbeddedByteArrayClass("Bytes", File("b.swf"), "");
     m_doc.DeclareSwfInstanceClass("Intro", "qx.swfinstances", "Bytes", "");
@@ -703,7 +703,7 @@ TEST_F(AS3DeclareClassesTest, EachClassOncePerBuild)
 
     m_doc.ClearAS3BuildState();
     m_doc.DeclareEmbeddedBitmapClass("Game_Logo", File("logo.png"), "game", "BitmapData", "flash.display",
-                                     "flash.display.BitmapData", 0);
+                                     "flash.display.BitmapData", 0, 0);
     EXPECT_EQ(1, PackageFiles());
 }
 
@@ -712,7 +712,7 @@ TEST_F(AS3DeclareClassesTest, EachClassOncePerBuild)
 TEST_F(AS3DeclareClassesTest, NoClassForAMissingFile)
 {
     m_doc.DeclareEmbeddedBitmapClass("Game_Logo", File("gone.png"), "game", "BitmapData", "flash.display",
-                                     "flash.display.BitmapData", 0);
+                                     "flash.display.BitmapData", 0, 0);
     m_doc.DeclareEmbeddedSoundClass("C_Beep", File(""), "game", "Sound", "flash.media", "flash.media.Sound");
     m_doc.DeclareEmbeddedFontClass("Game_Font", File("gone.ttf"), "game", "Font", "flash.text", "flash.text.Font",
                                    "Body");

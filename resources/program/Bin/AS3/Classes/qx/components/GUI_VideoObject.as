@@ -1,13 +1,14 @@
 package qx.components {
-import flash.display.MovieClip;
+import flash.display.Sprite;
 import flash.events.NetStatusEvent;
 import flash.media.Video;
 import flash.net.NetConnection;
 import flash.net.NetStream;
 
 // A video player on the stage. The generated subclass sizes it and names
-// the video file in __setup, which runs when the object is made.
-public class GUI_VideoObject extends MovieClip {
+// the video file in __setup, which runs when the object is made. A sprite:
+// its play and stop are the video's, not a timeline's.
+public class GUI_VideoObject extends Sprite {
     private var video:Video = null;
     private var connection:NetConnection = null;
     private var stream:NetStream = null;
