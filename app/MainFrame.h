@@ -403,6 +403,9 @@ public:
     // properties panel and the canvas brought up to date, and the select
     // tool made current once the command has returned.
     void RefreshAfterEffectsDialog();
+    // The one selected object of the current key frame an Effects command
+    // acts on; none, after saying why, without a selection or with several.
+    ShapeByFrame* SingleEffectsTarget();
     // Effects > Flash 8 Filters... (app/MainFrameFilterCommands.cpp).
     void MapFilterCommands();
     void OnEffectsFlash8Filters();

@@ -64,6 +64,23 @@ ShapeByFrame* CMainFrame::FirstSelectedIn(CKeyFrame* pFrame)
     return nullptr;
 }
 
+ShapeByFrame* CMainFrame::SingleEffectsTarget()
+{
+    CZivDoc* pDoc = GetDocument();
+    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
+    if (!m_bObjectsSelected) {
+        AfxMessageBox(AfxLoadStringOr(2070, "First select a shape."), MB_OK);
+        return nullptr;
+    }
+    if (!pFrame || !pFrame->HasSingleSelection()) {
+        AfxMessageBox(AfxLoadStringOr(2083, "Effects can be viewed or edited for a single selected shape. Reduce "
+                                            "the selections to one."),
+                      MB_OK);
+        return nullptr;
+    }
+    return FirstSelectedIn(pFrame);
+}
+
 void CMainFrame::RefreshAfterEffectsDialog()
 {
     MarkTimelineRowsDirty();
@@ -103,19 +120,7 @@ void CMainFrame::OnEffectSwitchCommand(UINT nID)
     // this happens before the selection is looked at.
     ShowEffectsCommandOnPalettes(nID, pCommand->nCell);
 
-    CZivDoc* pDoc = GetDocument();
-    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
-    if (!m_bObjectsSelected) {
-        AfxMessageBox(AfxLoadStringOr(2070, "First select a shape."), MB_OK);
-        return;
-    }
-    if (!pFrame || !pFrame->HasSingleSelection()) {
-        AfxMessageBox(AfxLoadStringOr(2083, "Effects can be viewed or edited for a single selected shape. Reduce "
-                                            "the selections to one."),
-                      MB_OK);
-        return;
-    }
-    ShapeByFrame* pTarget = FirstSelectedIn(pFrame);
+    ShapeByFrame* pTarget = SingleEffectsTarget();
     CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
     if (!pDef)
         return;

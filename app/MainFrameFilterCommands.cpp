@@ -44,19 +44,7 @@ void CMainFrame::OnEffectsFlash8Filters()
     EndCurrentMode(1, 1);
     ShowEffectsCommandOnPalettes(kFlash8Filters, kFlash8FiltersCell);
 
-    CZivDoc* pDoc = GetDocument();
-    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
-    if (!m_bObjectsSelected) {
-        AfxMessageBox(AfxLoadStringOr(2070, "First select a shape."), MB_OK);
-        return;
-    }
-    if (!pFrame || !pFrame->HasSingleSelection()) {
-        AfxMessageBox(AfxLoadStringOr(2083, "Effects can be viewed or edited for a single selected shape. Reduce "
-                                            "the selections to one."),
-                      MB_OK);
-        return;
-    }
-    ShapeByFrame* pTarget = FirstSelectedIn(pFrame);
+    ShapeByFrame* pTarget = SingleEffectsTarget();
     CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
     if (!pDef)
         return;
@@ -73,7 +61,7 @@ void CMainFrame::OnEffectsFlash8Filters()
 
     // What the dialog answers does not matter: the views are brought up to
     // date after OK and Cancel alike.
-    CFilterEffectsDlg dlg(pDef, this, pDoc, QxGetZivApp());
+    CFilterEffectsDlg dlg(pDef, this, GetDocument(), QxGetZivApp());
     dlg.DoModal();
     RefreshAfterEffectsDialog();
 }

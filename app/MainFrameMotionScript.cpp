@@ -86,20 +86,9 @@ void CMainFrame::OnEffectsMotionScript()
     ShowEffectsCommandOnPalettes(kEffectsMotionScript, kMotionScriptCell);
 
     CZivDoc* pDoc = GetDocument();
-    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr;
-    if (!m_bObjectsSelected) {
-        AfxMessageBox(AfxLoadStringOr(2070, "First select a shape."), MB_OK);
-        return;
-    }
-    if (!pFrame || !pFrame->HasSingleSelection()) {
-        AfxMessageBox(AfxLoadStringOr(2083, "Effects can be viewed or edited for a single selected shape. Reduce "
-                                            "the selections to one."),
-                      MB_OK);
-        return;
-    }
-    ShapeByFrame* pTarget = FirstSelectedIn(pFrame);
+    ShapeByFrame* pTarget = SingleEffectsTarget();
     CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
-    if (!pDef)
+    if (!pDef || !pDoc)
         return;
 
     const CZivApp* pApp = QxGetZivApp();
