@@ -123,8 +123,8 @@ TEST(Effect3dCatalogue, FortyFourKindsAndFiveSlotsEachOnce)
         EXPECT_TRUE(tags.insert(card.recordTag).second);
         EXPECT_TRUE(classes.insert(card.className).second);
         EXPECT_TRUE(names.insert(card.nameId).second);
-        EXPECT_EQ(CBuiltIn3dEffect::CreateForTag(card.recordTag) != nullptr, true);
         std::unique_ptr<CBuiltIn3dEffect> p(CBuiltIn3dEffect::CreateForTag(card.recordTag));
+        ASSERT_NE(p, nullptr);
         CString name, folder = p->GetScriptFolder();
         p->GetDescription(name);
         EXPECT_FALSE(name.IsEmpty());

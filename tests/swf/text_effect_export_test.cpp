@@ -191,10 +191,11 @@ TEST_F(TextEffectExport, PlayedEffectsStartOnTheTextAndMoveAsTheirNamesSay)
     // The effects that take the text away, gone by frame 90.
     const Movie leaving[] = {{"explosion", 934, "90"}, {"blurfade", 940, "90"}};
     // The letter-clip effects that count frames, ended by frame 150 (those
-    // that count milliseconds depend on how fast the player plays).
-    const Movie lettersIn[] = {{"snake", 33125, "150"},    {"shake", 33129, "150"},  {"decode", 33130, "150"},
-                               {"writeon2", 33140, "150"}, {"writeon3", 33141, "150"}, {"ripple", 33143, "150"},
-                               {"simple", 33144, "150"},   {"leaves", 33145, "150"}, {"tumble", 33146, "150"}};
+    // that count milliseconds, or wait a delay between their letters by the
+    // clock, as Write On 2 and 3 and Tumble In do, depend on how fast the
+    // player plays).
+    const Movie lettersIn[] = {{"snake", 33125, "150"}, {"shake", 33129, "150"},  {"decode", 33130, "150"},
+                               {"ripple", 33143, "150"}, {"simple", 33144, "150"}, {"leaves", 33145, "150"}};
     std::vector<Movie> movies = {{"plain", 0, "1"},         {"spin", 33118, "1,6"}, {"float", 842, "1,8,40"},
                                  {"blinds", 845, "1,40"}, {"random", 864, "40"}};
     movies.insert(movies.end(), std::begin(arriving), std::end(arriving));
