@@ -3,7 +3,7 @@
 // stops the open with its message.
 #include "effects/3d/Builtin3dEffect.h"
 #include "support/MessageLog.h"
-#include "ProjectFixtures.h"
+#include "RecordsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,37 +15,9 @@ using namespace qxtest;
 
 namespace effect3drecordstest {
 
-class Effect3dRecords : public ::testing::Test
+class Effect3dRecords : public qxtest::RecordsTest
 {
 protected:
-    void SetUp() override
-    {
-        folder = TestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        Messages().Clear();
-    }
-    std::string Path(const char* name) const { return folder + "/" + name; }
-    static bool Save(CZivDoc& doc, const std::string& path)
-    {
-        doc.m_bSaveCompressed = FALSE;
-        return doc.OnSave(path.c_str(), 0) == 1;
-    }
-    static CShapeParent* Definition(CZivDoc& doc, const char* name)
-    {
-        CZivMovie* pMovie = doc.GetCurrentMovie();
-        for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
-            CShapeParent* p = pMovie->GetShapeParent(i);
-            if (p && p->m_strName == CString(name))
-                return p;
-        }
-        return nullptr;
-    }
-    static bool Shown(const char* text)
-    {
-        for (const auto& m : Messages().Messages())
-            if (m.text == CString(text))
-                return true;
-        return false;
-    }
     static std::string Record(CEffect& effect)
     {
         ZivRecordContext context;
@@ -54,8 +26,6 @@ protected:
         effect.Save(out, nullptr);
         return text.str();
     }
-
-    std::string folder;
 };
 
 // Every kind, its settings away from the defaults, on the first outline;

@@ -15,7 +15,7 @@
 #include "model/ShapeGroupParent.h"
 #include "support/MessageLog.h"
 #include "support/SymbolFixtures.h"
-#include "ProjectFixtures.h"
+#include "RecordsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,31 +26,9 @@ using namespace qxtest;
 
 namespace {
 
-class EffectRecordsTest : public ::testing::Test
+class EffectRecordsTest : public qxtest::RecordsTest
 {
 protected:
-    void SetUp() override
-    {
-        folder = TestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        Messages().Clear();
-    }
-
-    std::string Path(const char* name) const { return folder + "/" + name; }
-    static bool Save(CZivDoc& doc, const std::string& path)
-    {
-        doc.m_bSaveCompressed = FALSE;
-        return doc.OnSave(path.c_str(), 0) == 1;
-    }
-    static CShapeParent* Definition(CZivDoc& doc, const char* name)
-    {
-        CZivMovie* pMovie = doc.GetCurrentMovie();
-        for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
-            CShapeParent* p = pMovie->GetShapeParent(i);
-            if (p && p->m_strName == CString(name))
-                return p;
-        }
-        return nullptr;
-    }
     // A project whose first drawn outline carries every transition and
     // both spin and rotate, a group definition with button actions, and
     // frame actions in the first key frame.
@@ -101,16 +79,6 @@ protected:
         // The definitions' levels follow their use, as the editor keeps them.
         doc.GetMainMovie()->NumberParentsByFirstUse();
     }
-    static bool Shown(const char* text)
-    {
-        for (const auto& m : Messages().Messages()) {
-            if (m.text == CString(text))
-                return true;
-        }
-        return false;
-    }
-
-    std::string folder;
 };
 
 // The described effects: a CSS3 animation, a Textillate effect with its in

@@ -3,7 +3,7 @@
 // record stops the open with its message.
 #include "effects/text/ByCharEffect.h"
 #include "support/MessageLog.h"
-#include "ProjectFixtures.h"
+#include "RecordsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,37 +14,9 @@ using namespace qxtest;
 
 namespace {
 
-class TextEffectRecords : public ::testing::Test
+class TextEffectRecords : public qxtest::RecordsTest
 {
 protected:
-    void SetUp() override
-    {
-        folder = TestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        Messages().Clear();
-    }
-    std::string Path(const char* name) const { return folder + "/" + name; }
-    static bool Save(CZivDoc& doc, const std::string& path)
-    {
-        doc.m_bSaveCompressed = FALSE;
-        return doc.OnSave(path.c_str(), 0) == 1;
-    }
-    static CShapeParent* Definition(CZivDoc& doc, const char* name)
-    {
-        CZivMovie* pMovie = doc.GetCurrentMovie();
-        for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
-            CShapeParent* p = pMovie->GetShapeParent(i);
-            if (p && p->m_strName == CString(name))
-                return p;
-        }
-        return nullptr;
-    }
-    static bool Shown(const char* text)
-    {
-        for (const auto& m : Messages().Messages())
-            if (m.text == CString(text))
-                return true;
-        return false;
-    }
     // A project whose first outline carries a Spin and a Float to Center
     // effect, each with settings of its own.
     void Build(CZivDoc& doc)
@@ -62,8 +34,6 @@ protected:
         pFloat->SetReal("glow_factor", 0.25f);
         pShape->AddMotionScript(pFloat);
     }
-
-    std::string folder;
 };
 
 TEST_F(TextEffectRecords, EffectsReopenOnTheirObjectAndSaveToTheSameBytes)

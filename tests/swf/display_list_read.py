@@ -123,4 +123,5 @@ def main():
     print("undefined=%d" % undefined)
 
 
-main()
+if __name__ == "__main__":
+    main()

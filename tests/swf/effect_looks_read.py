@@ -25,26 +25,7 @@ try:
     from yaswfp import swfparser
 except ImportError:
     sys.exit(3)
-
-
-def signed(value, bits):
-    if bits and value >= 1 << (bits - 1):
-        return value - (1 << bits)
-    return value
-
-
-def matrix_of(record):
-    sx = sy = 1.0
-    r0 = r1 = 0.0
-    if record.HasScale:
-        sx = signed(record.ScaleX, record.NScaleBits) / 65536.0
-        sy = signed(record.ScaleY, record.NScaleBits) / 65536.0
-    if record.HasRotate:
-        r0 = signed(record.RotateSkew0, record.NRotateBits) / 65536.0
-        r1 = signed(record.RotateSkew1, record.NRotateBits) / 65536.0
-    tx = signed(record.TranslateX, record.NTranslateBits)
-    ty = signed(record.TranslateY, record.NTranslateBits)
-    return (sx, r0, r1, sy, tx, ty)
+from display_list_read import matrix_of, signed  # noqa: E402 - the records read alike
 
 
 def transform_of(record):
