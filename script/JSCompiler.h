@@ -289,7 +289,7 @@ public:
     Cstmt* ParseVariableStatement(CStreamString* ps);
     // bNamed: ActionScript 3 lets a name follow "function" (answered in
     // pName when given).
-    Cexpr* ParseFunctionLiteral(CStreamString* ps, CString* pName = nullptr);
+    Cexpr* ParseFunctionLiteral(CStreamString* ps, CString* pName = nullptr, BOOL bDeclaredInBody = FALSE);
     // ActionScript 3: a function declared inside a function body.
     Cstmt* ParseNestedFunction(CStreamString* ps);
     // A function's body; its nested function declarations move to its front.
@@ -399,7 +399,7 @@ private:
                                                 class Cfunction_args* pParameters, int nameLine);
     void LeaveFunctionScope(CStreamString* ps, class Cfunction_general* pFunction, class Cfunction_general* pOuter,
                             BOOL bCompleted);
-    BOOL CheckFunctionNesting(CStreamString* ps, BOOL bLiteral);
+    BOOL CheckFunctionNesting(CStreamString* ps, BOOL bLiteral, BOOL bDeclaredInBody = FALSE);
     CString TakeModifiers(CStreamString* ps);
     Cfunction_declaration* ParseFunctionCommon(CStreamString* ps, BOOL bStatement);
     int DeclareVariable(CStreamString* ps, class Cvar_declaration* pDeclaration, int nameLine, BOOL bConst,

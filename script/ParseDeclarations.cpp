@@ -250,15 +250,18 @@ void CJSCompiler::LeaveFunctionScope(CStreamString* ps, Cfunction_general* pFunc
 }
 
 // Whether a function may be declared here: not inside another function's
-// body, nor in a function that already holds a nested function (JavaScript
-// mode allows both).
-BOOL CJSCompiler::CheckFunctionNesting(CStreamString* ps, BOOL bLiteral)
+// body, nor as a function literal in a function that already holds a nested
+// function (JavaScript mode allows both). A named function declared in an
+// ActionScript 3 function body is a local of that body: it may stand beside
+// any number of others (bDeclaredInBody).
+BOOL CJSCompiler::CheckFunctionNesting(CStreamString* ps, BOOL bLiteral, BOOL bDeclaredInBody)
 {
     if (m_bJavaScriptMode)
         return TRUE;
     BOOL bNested = !bLiteral && ps->m_bInsideFunctionBody;
     if (CSymbolHolder* pSymbols = ps->GetSymbolHolder())
-        if (pSymbols->m_pCurrentFunction && pSymbols->m_pCurrentFunction->GetNestedFunctionCount() > 0)
+        if (!bDeclaredInBody && pSymbols->m_pCurrentFunction &&
+            pSymbols->m_pCurrentFunction->GetNestedFunctionCount() > 0)
             bNested = TRUE;
     if (bNested)
         ReportError(kMsgNestedFunctions);
@@ -432,11 +435,11 @@ Cstmt* CJSCompiler::ParseFunctionStatement(CStreamString* ps)
     return ParseFunctionCommon(ps, TRUE);
 }
 
-Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps, CString* pName)
+Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps, CString* pName, BOOL bDeclaredInBody)
 {
     if (PeekToken(ps) != Tok::Function)
         return nullptr;
-    if (!CheckFunctionNesting(ps, TRUE))
+    if (!CheckFunctionNesting(ps, TRUE, bDeclaredInBody))
         return nullptr;
     const int argumentsBefore = m_nArgumentsRead;
     const int line = SkipToken(ps);
@@ -507,7 +510,7 @@ Cstmt* CJSCompiler::ParseNestedFunction(CStreamString* ps)
     PeekToken(ps);
     const int line = m_PushedBackLine;
     CString strName;
-    Cexpr* pLiteral = ParseFunctionLiteral(ps, &strName);
+    Cexpr* pLiteral = ParseFunctionLiteral(ps, &strName, TRUE);
     if (!pLiteral)
         return nullptr;
     MarkFunctionLiteral(ps);

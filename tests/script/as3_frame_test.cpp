@@ -172,6 +172,44 @@ TEST(AS3Frame, ConstructorsCallTheirBaseOnceAndRegisterFrameScripts)
     }
 }
 
+// Functions declared in the body of a class's methods: several in one
+// body, calling each other and themselves, reading the instance's private
+// member, kept in a variable and called through it; in an instance and in
+// a static method.
+TEST(AS3Frame, FunctionsDeclaredInAClassMethodRunAsTheyMean)
+{
+    const std::vector<as3test::ClassFile> files = {
+        {"pk/Walker.as",
+         "package pk {\n"
+         "  public class Walker {\n"
+         "    private var base:int = 3;\n"
+         "    public function Walker() {}\n"
+         "    public function run(n:int):String {\n"
+         "      function a(k:int):int { return k <= 0 ? base : b(k - 1) + 1; }\n"
+         "      function b(k:int):int { return a(k - 1) * 2; }\n"
+         "      var f:Function = b;\n"
+         "      return a(n) + ',' + f(n);\n"
+         "    }\n"
+         "    public static function twice(n:int):String {\n"
+         "      return String(odd(n)) + even(n);\n"
+         "      function even(k:int):Boolean { return k == 0 || odd(k - 1); }\n"
+         "      function odd(k:int):Boolean { return k != 0 && even(k - 1); }\n"
+         "    }\n"
+         "  }\n"
+         "}\n"}};
+    swftest::ScratchFolder scratch;
+    const std::string movie = scratch.File("walker.swf");
+    const as3test::Compiled compiled =
+        as3test::CompileProgram(files, "import pk.Walker;\ntrace(new Walker().run(3)); trace(Walker.twice(3));\n", movie);
+    ASSERT_TRUE(compiled.ok) << compiled.error;
+    EXPECT_EQ("", as3test::VerifyAbc(movie));
+    std::string failure;
+    const std::vector<as3test::Played> played = as3test::PlayMovies({movie}, scratch.File("played"), failure);
+    ASSERT_EQ(1u, played.size()) << failure;
+    EXPECT_EQ("", played[0].errors);
+    EXPECT_EQ((std::vector<std::string>{"15,14", "truefalse"}), played[0].trace);
+}
+
 // A Haxe program typed against the movie's class compiles: the functions
 // of the frame script are methods of Main that Haxe finds with the
 // parameter and result types the block declares.

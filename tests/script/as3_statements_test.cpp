@@ -148,6 +148,34 @@ const Program kPrograms[] = {
      "function early():String { return inner('e'); function inner(t:String):String { return t + t; } }\n"
      "trace(early());\n",
      {"9", "2", "ee"}},
+    // Several functions in one body: each is set before the body's first
+    // statement, so they call themselves, each other and are called before
+    // they are declared; they close over the body's variables and
+    // parameters, also beside a try statement and inside a function literal.
+    {"several_inner_functions",
+     "function tally(n:int):String {\n"
+     "  var s:String = isEven(n) + ',';\n"
+     "  function fact(k:int):int { return k <= 1 ? 1 : k * fact(k - 1); }\n"
+     "  function isEven(k:int):Boolean { return k == 0 ? true : isOdd(k - 1); }\n"
+     "  function isOdd(k:int):Boolean { return k == 0 ? false : isEven(k - 1); }\n"
+     "  return s + fact(n) + ',' + isOdd(n);\n"
+     "}\n"
+     "trace(tally(5));\n"
+     "function pair(start:int):Array {\n"
+     "  var total:int = start;\n"
+     "  function up():int { total++; return total; }\n"
+     "  function down():int { total--; return total; }\n"
+     "  try { up(); } catch (e) { }\n"
+     "  return [up, down];\n"
+     "}\n"
+     "var ud:Array = pair(10); ud[0](); trace(ud[1]() + ' ' + ud[1]());\n"
+     "var lit:Function = function (a:String):String {\n"
+     "  function wrap(t:String):String { return '(' + t + ')'; }\n"
+     "  function twice(t:String):String { return wrap(t) + wrap(a); }\n"
+     "  return twice(a + a);\n"
+     "};\n"
+     "trace(lit('x'));\n",
+     {"false,120,true", "11 10", "(xx)(x)"}},
     // Nested functions read the outer function's variables through its
     // activation.
     {"closures",
