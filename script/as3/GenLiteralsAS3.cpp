@@ -352,7 +352,16 @@ void Cexpr_new::GenerateAbc(CExportSwf* pWriter)
         Cfunction_general* pFunction = QxAbcCurrentFunction(pWriter);
         const CFunctionVariable* pVariable =
             pFunction && m_pClass->IsIdentifier() ? CSymbolHolder::FindFunctionVariable(pFunction, name) : nullptr;
-        if (pVariable && pVariable->m_nRegister > 0 &&
+        // The class's own static code runs with the class as its receiver.
+        const bool bOwnClassStatically =
+            m_pClass->IsIdentifier() && !pWriter->m_strAbcClass.IsEmpty() && name == pWriter->m_strAbcClass &&
+            (package.IsEmpty() || package == pWriter->m_strAbcPackage) && !pVariable &&
+            (!pFunction || pFunction->m_strAccess.Find("static") >= 0);
+        if (name == "RegExpr" && m_pClass->IsIdentifier()) {
+            pWriter->EmitOpPublicName(kAvm2FindPropStrict, name);
+            GenerateItemsWithDups(pWriter, m_pArguments);
+            pWriter->EmitOpPublicNameArgs(kAvm2ConstructProp, name, count);
+        } else if (pVariable && pVariable->m_nRegister > 0 &&
             (pVariable->m_strTypeName == "Class" || pVariable->m_bUntyped)) {
             // A class held in a variable: var c:Class = Sprite; new c().
             m_pClass->GenerateAbc(pWriter);
@@ -360,6 +369,12 @@ void Cexpr_new::GenerateAbc(CExportSwf* pWriter)
             pWriter->EmitOpInt(kAvm2Construct, count);
             if (pVariable->m_bUntyped)
                 pWriter->EmitOp(kAvm2CoerceA);
+        } else if (bOwnClassStatically) {
+            pWriter->MarkRegister(0);
+            pWriter->EmitOp(kAvm2GetLocal0);
+            arguments();
+            pWriter->EmitOpInt(kAvm2Construct, count);
+            coerce();
         } else if (package.IsEmpty()) {
             if (!m_pClass->EmitScopedAccess(pWriter, kAvm2FindPropStrict, -1, 0))
                 pWriter->EmitOpPublicName(kAvm2FindPropStrict, name);

@@ -172,6 +172,8 @@ TEST(As3OperatorCode, OperatorsEmitTheirInstructionAfterBothOperands)
         {"[]", {kAvm2NewArray, 0}},
         {"[{a: 1}]", {kAvm2PushString, 1, kAvm2PushByte, 1, kAvm2NewObject, 1, kAvm2NewArray, 1}},
         {"[1, , 2]", {kAvm2PushByte, 1, kAvm2PushUndefined, kAvm2PushByte, 2, kAvm2NewArray, 3}},
+        // The arguments of new RegExpr are shortened as initialiser items.
+        {"new RegExpr(1, 1)", {kAvm2FindPropStrict, 1, kAvm2PushByte, 1, kAvm2Dup, kAvm2ConstructProp, 1, 2}},
     };
     for (const Case& c : cases) {
         Compiled compiled(c.source);
