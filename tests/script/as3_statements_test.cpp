@@ -174,8 +174,15 @@ const Program kPrograms[] = {
      "  function twice(t:String):String { return wrap(t) + wrap(a); }\n"
      "  return twice(a + a);\n"
      "};\n"
-     "trace(lit('x'));\n",
-     {"false,120,true", "11 10", "(xx)(x)"}},
+     "trace(lit('x'));\n"
+     "function mix(n:int):String {\n"
+     "  var h:Function = function (t:String):String { return t + a(n); };\n"
+     "  function a(k:int):String { return 'a' + k; }\n"
+     "  function b():String { var inner:Function = function ():String { return h('b'); }; return inner(); }\n"
+     "  return b();\n"
+     "}\n"
+     "trace(mix(7));\n",
+     {"false,120,true", "11 10", "(xx)(x)", "ba7"}},
     // Nested functions read the outer function's variables through its
     // activation.
     {"closures",
