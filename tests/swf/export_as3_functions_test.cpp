@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr UINT kExportSwf = 4000;
-
 TEST(As3ExportFunctions, SeveralFunctionsOfOneBodyRunFromTheExportedMovie)
 {
     qxtest::ProgramWindow window;
@@ -52,7 +50,7 @@ TEST(As3ExportFunctions, SeveralFunctionsOfOneBodyRunFromTheExportedMovie)
 
     const std::string path = scratch.File("functions.swf");
     qxtest::Choosers().QueuePath(path.c_str());
-    ASSERT_TRUE(window.ChooseMenu(kExportSwf));
+    ASSERT_TRUE(window.ChooseMenu(CZivDoc::kCmdExportSwf));
     ASSERT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Last().str();
     EXPECT_EQ(as3test::VerifyAbc(path), "");
 
