@@ -4,13 +4,14 @@
 // temporary folder. It runs as the tests do: a headless application,
 // settings and temporary files in a folder of this process, message boxes
 // answered without a window with their first button (an unknown tag is read
-// past), and every dialog and file chooser cancelled (a missing file stays
-// missing).
+// past), and every dialog and file chooser cancelled without its window
+// being built (a missing file stays missing).
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "platform/Dialog.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/UnbuiltModalAnswer.h"
 #include "platform/SafeFile.h"
 #include "platform/UserFolders.h"
 #include "file/ZivFile.h"
@@ -91,7 +92,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // Lives as long as the process: libFuzzer ends it with exit().
     new QApplication(*argc, *argv);
     std::setlocale(LC_NUMERIC, "C");
-    CDialog::SetModalDriver([](CDialog&) {});
+    QxSetUnbuiltModalAnswer(IDCANCEL);
     CFileDialog::SetResponder([](CFileDialog&) { return static_cast<int>(IDCANCEL); });
     return 0;
 }
@@ -99,6 +100,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const Paths paths;
+    // Each input saves and exports to files that do not exist yet, as the
+    // first input did: no backup copy of the former input's project.
+    SafeFile::Remove(paths.saved);
+    SafeFile::Remove(paths.swf);
     {
         std::ofstream out;
         if (!SafeFile::OpenOutput(paths.project, out))

@@ -1,4 +1,5 @@
 #include "platform/Dialog.h"
+#include "platform/UnbuiltModalAnswer.h"
 
 #include "platform/FrameWnd.h"
 #include "platform/Gdi.h"
@@ -35,6 +36,8 @@ CDialog::ModalDriver& Driver()
     static CDialog::ModalDriver driver;
     return driver;
 }
+
+int g_nUnbuiltAnswer = 0;
 
 // The widget whose WM_PAINT is being handled, where QxDrawSizeGrip may paint.
 QWidget* g_pPaintingDialog = nullptr;
@@ -661,6 +664,11 @@ CDialog::ModalDriver CDialog::SetModalDriver(ModalDriver driver)
     return std::exchange(Driver(), std::move(driver));
 }
 
+int QxSetUnbuiltModalAnswer(int nAnswer)
+{
+    return std::exchange(g_nUnbuiltAnswer, nAnswer);
+}
+
 BOOL CDialog::CreateDialogWindow()
 {
     if (GetWidget())
@@ -913,6 +921,10 @@ void CDialog::DoDataExchange(CDataExchange* /*pDX*/) {}
 
 INT_PTR CDialog::DoModal()
 {
+    if (g_nUnbuiltAnswer != 0) {
+        m_nModalResult = g_nUnbuiltAnswer;
+        return g_nUnbuiltAnswer;
+    }
     if (!CreateDialogWindow())
         return -1;
     m_bModal = TRUE;

@@ -122,6 +122,29 @@ bool EntryExists(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+bool IsAscii(const char* text, size_t nLength)
+{
+    for (size_t i = 0; i < nLength; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualAsciiIgnoringCase(const char* text, size_t nLength, const std::string& name)
+{
+    if (nLength != name.size())
+        return false;
+    for (size_t i = 0; i < nLength; ++i)
+        if (AsciiLower(text[i]) != AsciiLower(name[i]))
+            return false;
+    return true;
+}
+
 // The name of an entry of the folder that equals the name without regard to
 // case; the first in byte order when several do. Empty when none does.
 std::string FindNameIgnoringCase(const std::string& folder, const std::string& name)
@@ -130,10 +153,19 @@ std::string FindNameIgnoringCase(const std::string& folder, const std::string& n
     if (!dir)
         return {};
     const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const bool bWantedAscii = IsAscii(name.data(), name.size());
     std::string best;
     while (dirent* entry = ::readdir(dir)) {
         const char* entryName = entry->d_name;
-        if (QString::compare(QString::fromUtf8(entryName), wanted, Qt::CaseInsensitive) == 0) {
+        const size_t nLength = std::strlen(entryName);
+        // Two names of plain ASCII letters fold alike byte by byte; other
+        // names go through the full case folding (a non-ASCII letter may
+        // fold to an ASCII one).
+        const bool bSame = bWantedAscii && IsAscii(entryName, nLength)
+                               ? EqualAsciiIgnoringCase(entryName, nLength, name)
+                               : QString::compare(QString::fromUtf8(entryName, static_cast<qsizetype>(nLength)),
+                                                  wanted, Qt::CaseInsensitive) == 0;
+        if (bSame) {
             if (best.empty() || std::strcmp(entryName, best.c_str()) < 0)
                 best = entryName;
         }

@@ -69,12 +69,14 @@ QxTextRow ChoiceRow(const char* var, int title, std::vector<UINT> entries)
 }
 QxTextRow FlipRow(const char* var, int title, int flipTitle, int minimum, int maximum)
 {
-    return {R::FlipPair, var, nullptr, title, minimum, maximum, nullptr, {static_cast<UINT>(flipTitle)}, nullptr};
+    return {R::FlipPair, var, nullptr, title, static_cast<double>(minimum), static_cast<double>(maximum),
+            nullptr, {static_cast<UINT>(flipTitle)}, nullptr};
 }
 // An integer row whose setting stays below another setting.
 QxTextRow BelowRow(const char* var, int title, int minimum, int maximum, const char* below)
 {
-    return {R::Integer, var, nullptr, title, minimum, maximum, nullptr, {}, below};
+    return {R::Integer, var, nullptr, title, static_cast<double>(minimum), static_cast<double>(maximum),
+            nullptr, {}, below};
 }
 // A speed of five steps standing for the values, "very slow" first.
 QxTextRow StepsRow(const char* var, int title, std::vector<UINT> values)

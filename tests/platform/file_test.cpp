@@ -534,6 +534,37 @@ TEST_F(FileTest, WindowsPathsReachTheirFiles)
     EXPECT_TRUE(file.Open(windows.c_str(), CFile::modeRead));
 }
 
+// Names compared without regard to case: plain ASCII letters, letters
+// beyond ASCII, a non-ASCII letter whose folded form is an ASCII one, and
+// punctuation that only differs from a letter by the case bit.
+TEST_F(FileTest, NamesOfAnotherCaseAreFoundByTheirFoldedForm)
+{
+    struct Case
+    {
+        const char* onDisk;
+        const char* asked;
+        bool bFound;
+    };
+    const Case cases[] = {
+        {"Pic.png", "PIC.PNG", true},
+        {"\xC3\x89t\xC3\xA9.png", "\xC3\x89T\xC3\x89.PNG", true},   // accented capitals and small letters
+        {"\xE2\x84\xAA" "elvin.txt", "KELVIN.TXT", true},            // the Kelvin sign folds to k
+        {"Pic.png", "Pic.pnh", false},
+        {"Pic.png", "Pic.png2", false},
+        {"a[b].txt", "A{B}.TXT", false},
+        {"at@.txt", "AT`.TXT", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string folder = "case" + std::to_string(n++);
+        fs::create_directories(m_dir / folder);
+        WriteBytes(folder + "/" + c.onDisk, "x");
+        const std::string asked = PathOf(folder + "/" + c.asked);
+        EXPECT_EQ(SystemPath::ToSystem(asked.c_str()), (c.bFound ? PathOf(folder + "/" + c.onDisk) : asked).c_str())
+            << c.onDisk << " asked as " << c.asked;
+    }
+}
+
 // A file written, created, renamed or removed is the path as written: the
 // lookup that lets a project from Windows find "Images\Pic.PNG" never turns a
 // new name into an existing file of another spelling.

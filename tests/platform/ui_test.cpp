@@ -8,6 +8,7 @@
 #include "platform/Gdi.h"
 #include "platform/FrameWnd.h"
 #include "platform/Menu.h"
+#include "platform/UnbuiltModalAnswer.h"
 #include "platform/WinApp.h"
 #include "support/MessageLog.h"
 
@@ -241,6 +242,28 @@ TEST_F(UiTest, CancelAndUnendedDriversLeaveTheMembers)
         EXPECT_EQ(dlg.m_nSize, 12);
         EXPECT_EQ(dlg.m_nColour, 1);
     }
+}
+
+// An unbuilt answer comes back without a window or a driver; cleared, the
+// driver runs again.
+TEST_F(UiTest, AnUnbuiltAnswerSkipsTheWindowAndTheDriver)
+{
+    int nDriven = 0;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        ++nDriven;
+        Click(d, IDOK);
+    });
+    for (int nAnswer : {IDCANCEL, IDOK}) {
+        CSampleDlg dlg;
+        EXPECT_EQ(QxSetUnbuiltModalAnswer(nAnswer), 0);
+        EXPECT_EQ(dlg.DoModal(), nAnswer);
+        EXPECT_EQ(QxSetUnbuiltModalAnswer(0), nAnswer);
+        EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
+        EXPECT_EQ(nDriven, 0);
+    }
+    CSampleDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(nDriven, 1);
 }
 
 TEST_F(UiTest, InvalidFieldsKeepTheDialogOpenWithTheFrameworkMessage)
