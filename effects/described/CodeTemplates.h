@@ -14,6 +14,10 @@
 
 #include <ostream>
 
+class CShapeParent;
+class CZivMovie;
+class ShapeByFrame;
+
 class CMotionScriptHtml5Parameters : public CMotionScriptParameters
 {
     DECLARE_DYNAMIC(CMotionScriptHtml5Parameters)
@@ -128,6 +132,24 @@ public:
     // quotes keep what they held.
     static int ReadDescriptionHeader(LPCTSTR lpszPath, CString& id, CString& version, CString& equivalent);
     static CString Folder();
+
+    // The clips that the script's generated code drives by name, n being
+    // the clip number (below): an outer clip (the next "mc"
+    // instance name) holding "main__" n, which holds one "sub__" n "_" j
+    // per letter of a text (j counts letters and blanks from 1; blanks and
+    // characters the font has no glyph for get no clip), or "sub__" n "_1"
+    // holding a copy of another shape, moved to the origin. The object and
+    // its per-frame shape stay as they were; the object is borrowed by the
+    // clip of a shape, not owned. The caller deletes the outer clip.
+    CShapeParent* BuildTextEffectClip(CZivMovie* pMovie, CShapeParent* pObject, float* pX, float* pY, COLORREF body,
+                                      int transparency, ShapeByFrame* pShape) override;
+
+    int m_nEngineVersion = 0;   // 3 once a clip is built
+    // The number that the ActionScript 3 build gives the object and names
+    // its generated class and clips with ("main__" n).
+    int m_nClipNumber = 0;
+    CString m_strLineStarts;    // the letters before each line break of the last text built
+    CString m_strLineHeight;
 
 private:
     int m_nPlayerVersion = 9;

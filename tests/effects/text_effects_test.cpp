@@ -9,6 +9,7 @@
 #include "effects/MotionScriptParmList.h"
 #include "effects/Parameter.h"
 #include "effects/ParameterRows.h"
+#include "effects/described/CodeTemplates.h"
 #include "effects/text/ByCharEffect.h"
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
@@ -1137,4 +1138,118 @@ TEST_F(TextEffectClips, AShapeIsBorrowedAndOutlivesItsClip)
         EXPECT_EQ(pShape->GetParentShape(), pRect);
         EXPECT_EQ(pRect->GetRefCount(), uses);
     }
+}
+
+// The clips of an ActionScript 3 motion script: "main__" n holds one
+// "sub__" n "_" j per letter, j counting letters and blanks from 1; a
+// blank's advance before the first letter moves the clip; a character the
+// font has no glyph for gets no clip and takes no room.
+TEST_F(TextEffectClips, ScriptClipsNumberLettersAndBlanksByTheirPlace)
+{
+    struct Case
+    {
+        const char* text;
+        std::vector<std::string> subs;
+        const char* lineStarts;
+    };
+    const Case cases[] = {
+        {"ab", {"sub__7_1", "sub__7_2"}, ""},
+        {" a", {"sub__7_2"}, ""},
+        {"a b", {"sub__7_1", "sub__7_3"}, ""},
+        {"ab\nc", {"sub__7_1", "sub__7_2", "sub__7_3"}, "2"},
+        {"a'", {"sub__7_1", "sub__7_2"}, ""},
+        {"a\xE2\x98\x83" "b", {"sub__7_1", "sub__7_3"}, ""},   // no glyph for the snowman
+    };
+    AddText("ab c'");   // the glyphs of these characters only
+    float plainGap = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        doc.m_AS3GivenInstanceNames.RemoveAll();
+        auto* pText = new CShapeText(c.text, c.text, pFont, 40, 0);
+        pText->AssignNextLevelIn(doc.GetCurrentMovie());
+        doc.AddShapeParent(pText);
+        CMotionScriptAS3Parameters script("Bounce");
+        script.m_nClipNumber = 7;
+        doc.SetModifiedFlag(FALSE);
+        float x = -1, y = -1;
+        std::unique_ptr<CShapeParent> pClip(
+            script.BuildTextEffectClip(doc.GetMainMovie(), pText, &x, &y, RGB(1, 2, 3), 0, nullptr));
+        ASSERT_NE(pClip, nullptr);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(script.m_nEngineVersion, 3);
+        EXPECT_STREQ(script.m_strLineStarts, c.lineStarts);
+        CString outer;
+        pClip->GetName(outer);
+        EXPECT_EQ(outer.Left(2), CString("mc"));
+        CZivMovie* pMovie = pClip->GetClipMovie();
+        ASSERT_EQ(pMovie->GetKeyFrameCount(), 1);
+        ASSERT_EQ(ClipNames(pMovie, 0), (std::vector<std::string>{"main__7"}));
+        ASSERT_EQ(doc.m_AS3GivenInstanceNames.GetSize(), 1);
+        EXPECT_STREQ(doc.m_AS3GivenInstanceNames[0], "main__7");
+        CZivMovie* pMain = pMovie->GetKeyFrame(0)->GetShape(0)->GetParentShape()->GetClipMovie();
+        EXPECT_EQ(ClipNames(pMain, 0), c.subs);
+        CKeyFrame* pSubs = pMain->GetKeyFrame(0);
+        const bool bLeadingBlank = c.text[0] == ' ';
+        EXPECT_EQ(x > 0.0f, bLeadingBlank);
+        if (std::string(c.text) == "ab\nc") {
+            // The third letter stands a line lower than the first.
+            EXPECT_GT(pSubs->GetShape(2)->GetY() - pSubs->GetShape(0)->GetY(), 30.0f);
+            EXPECT_FALSE(script.m_strLineHeight.IsEmpty());
+        }
+        if (std::string(c.text) == "a'") {
+            ShapeByFrame* pQuote = pSubs->GetShape(1)->GetParentShape()->GetClipMovie()->GetKeyFrame(0)->GetShape(0);
+            CString name;
+            pQuote->GetParentShape()->GetName(name);
+            EXPECT_STREQ(name, "single quote");
+            EXPECT_EQ(pQuote->GetBodyColor(), RGB(1, 2, 3));
+        }
+        if (c.subs.size() == 2 && std::string(c.text) != "a'") {
+            // A blank between two letters widens their gap; a character
+            // without a glyph takes no room.
+            const float gap = pSubs->GetShape(1)->GetX() - pSubs->GetShape(0)->GetX();
+            if (std::string(c.text) == "ab")
+                plainGap = gap;
+            else if (std::string(c.text) == "a b")
+                EXPECT_GT(gap, plainGap + 5.0f);
+            else
+                EXPECT_NEAR(gap, plainGap, 0.5f);
+        }
+    }
+}
+
+// Another shape: a copy of it, moved to the origin, in "sub__" n "_1"; the
+// author's shape keeps its place and its object outlives the clip.
+TEST_F(TextEffectClips, AScriptClipOfAShapeHoldsACopyOfIt)
+{
+    auto* pRect = new NSidedShape("box", 1);
+    pRect->AssignNextLevelIn(doc.GetCurrentMovie());
+    doc.AddShapeParent(pRect);
+    auto* pShape = new NSidedByFrame(pRect, RGB(255, 0, 0), 1, RGB(0, 0, 0), 1);
+    for (auto [vx, vy] : {std::pair{0, 0}, {40, 0}, {40, 20}, {0, 20}})
+        pShape->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
+    pShape->SetXTranslate(100);
+    pShape->SetYTranslate(50);
+    ASSERT_TRUE(doc.GetKeyFrame(0)->AddShape(pShape));
+    const int uses = pRect->GetRefCount();
+    CMotionScriptAS3Parameters script("Bounce");
+    script.m_nClipNumber = 3;
+    float x = -1, y = -1;
+    std::unique_ptr<CShapeParent> pClip(script.BuildTextEffectClip(doc.GetMainMovie(), pRect, &x, &y, 0, 0, pShape));
+    ASSERT_NE(pClip, nullptr);
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(y, 0.0f);
+    CZivMovie* pMain = pClip->GetClipMovie()->GetKeyFrame(0)->GetShape(0)->GetParentShape()->GetClipMovie();
+    ASSERT_EQ(ClipNames(pMain, 0), (std::vector<std::string>{"sub__3_1"}));
+    ShapeByFrame* pCopy = pMain->GetKeyFrame(0)->GetShape(0)->GetParentShape()->GetClipMovie()->GetKeyFrame(0)->GetShape(0);
+    EXPECT_NE(pCopy, pShape);
+    EXPECT_EQ(pCopy->GetParentShape(), pRect);
+    float l = 0, t = 0, r = 0, b = 0;
+    pCopy->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    EXPECT_NEAR((l + r) / 2, 0.0f, 1.0f);
+    EXPECT_NEAR((t + b) / 2, 0.0f, 1.0f);
+    EXPECT_EQ(pShape->GetX(), 100.0f);
+    EXPECT_EQ(pShape->GetY(), 50.0f);
+    pClip.reset();
+    EXPECT_EQ(doc.GetKeyFrame(0)->GetShape(doc.GetKeyFrame(0)->GetShapeCount() - 1), pShape);
+    EXPECT_EQ(pRect->GetRefCount(), uses);
 }

@@ -2,8 +2,8 @@
 // npm package @ruffle-rs/ruffle) inside headless Chromium, and writes for
 // each movie what it traced and pictures of chosen frames.
 //
-//   node play.mjs --out DIR [--browser PATH] --movie A.swf --frames 1,3 [--click X,Y@F ...]
-//                 [--movie B.swf --frames 1 ...]
+//   node play.mjs --out DIR [--browser PATH] [--clock frames] --movie A.swf --frames 1,3
+//                 [--click X,Y@F ...] [--movie B.swf --frames 1 ...]
 //
 // --click X,Y@F clicks the stage at (X, Y) in stage pixels once the movie has
 // run frame F (as a user moves there, presses and releases the mouse button;
@@ -46,7 +46,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 const ruffleDir = join(here, "node_modules", "@ruffle-rs", "ruffle");
 
 function parseArguments(argv) {
-  const options = { out: null, browser: "/usr/bin/chromium", movies: [] };
+  const options = { out: null, browser: "/usr/bin/chromium", frameClock: false, movies: [] };
   for (let i = 0; i < argv.length; ++i) {
     const name = argv[i];
     const value = argv[i + 1];
@@ -57,6 +57,10 @@ function parseArguments(argv) {
       options.out = resolve(value);
     } else if (name === "--browser") {
       options.browser = value;
+    } else if (name === "--clock") {
+      if (value !== "frames" && value !== "real")
+        throw new Error(`bad clock ${value} (frames or real)`);
+      options.frameClock = value === "frames";
     } else if (name === "--movie") {
       options.movies.push({ path: resolve(value), frames: [1], clicks: [] });
     } else if (name === "--click") {
@@ -93,7 +97,29 @@ const page = `<!doctype html>
   window.heldFrames = [];
   window.requestAnimationFrame = (callback) => { window.heldFrames.push(callback); return window.heldFrames.length; };
   window.cancelAnimationFrame = () => {};
+  // The page's clock: the real one, or with --clock frames the harness's
+  // time stamps from a movie's first frame on, counted from the clock's
+  // time then. It never runs back: after a movie it goes on as real time
+  // from where the stamps left it.
+  window.frameClock = false;
+  window.clockBase = null;
+  window.clockStamp = 0;
+  window.clockSkew = 0;
+  const realNow = performance.now.bind(performance);
+  performance.now = () => window.clockBase === null ? realNow() + window.clockSkew
+                                                    : window.clockBase + window.clockStamp;
+  window.restartClock = () => {
+    if (window.clockBase !== null)
+      window.clockSkew = Math.max(window.clockSkew, window.clockBase + window.clockStamp - realNow());
+    window.clockBase = null;
+    window.clockStamp = 0;
+  };
   window.runHeldFrames = (stamp) => {
+    if (window.frameClock && stamp > 0) {
+      if (window.clockBase === null)
+        window.clockBase = performance.now();
+      window.clockStamp = stamp;
+    }
     const callbacks = window.heldFrames;
     window.heldFrames = [];
     for (const callback of callbacks)
@@ -168,6 +194,7 @@ async function runMovie(tab, index, movie, out, name, result) {
     stage.replaceChildren();
     window.heldFrames = [];
     window.traced = [];
+    window.restartClock();
     const player = window.RufflePlayer.newest().createPlayer();
     window.player = player;
     stage.appendChild(player);
@@ -297,6 +324,7 @@ async function main() {
     });
     const port = server.address().port;
     await tab.goto(`http://127.0.0.1:${port}/`);
+    await tab.evaluate((on) => { window.frameClock = on; }, options.frameClock);
     for (let i = 0; i < options.movies.length; ++i) {
       const result = await playMovie(tab, i, options.movies[i], options.out, errors);
       process.stdout.write(`${basename(options.movies[i].path)}: ${result.trace.length} trace lines, ` +

@@ -190,12 +190,13 @@ TEST_F(TextEffectExport, PlayedEffectsStartOnTheTextAndMoveAsTheirNamesSay)
                               {"barwrite", 876, "90"},  {"movingbars", 950, "90"},  {"barslide", 951, "90"}};
     // The effects that take the text away, gone by frame 90.
     const Movie leaving[] = {{"explosion", 934, "90"}, {"blurfade", 940, "90"}};
-    // The letter-clip effects that count frames, ended by frame 150 (those
-    // that count milliseconds, or wait a delay between their letters by the
-    // clock, as Write On 2 and 3 and Tumble In do, depend on how fast the
-    // player plays).
-    const Movie lettersIn[] = {{"snake", 33125, "150"}, {"shake", 33129, "150"},  {"decode", 33130, "150"},
-                               {"ripple", 33143, "150"}, {"simple", 33144, "150"}, {"leaves", 33145, "150"}};
+    // The letter-clip effects, ended by frame 150. Their outer clip waits a
+    // delay in milliseconds between one letter and the next (getTimer): the
+    // player's clock follows the frames (--clock frames), so the letters
+    // start on the same frames however fast the machine plays them.
+    const Movie lettersIn[] = {{"snake", 33125, "150"},   {"shake", 33129, "150"},   {"decode", 33130, "150"},
+                               {"ripple", 33143, "150"},  {"simple", 33144, "150"},  {"leaves", 33145, "150"},
+                               {"writeon2", 33140, "150"}, {"writeon3", 33141, "150"}, {"tumble", 33146, "150"}};
     std::vector<Movie> movies = {{"plain", 0, "1"},         {"spin", 33118, "1,6"}, {"float", 842, "1,8,40"},
                                  {"blinds", 845, "1,40"}, {"random", 864, "40"}};
     movies.insert(movies.end(), std::begin(arriving), std::end(arriving));
@@ -203,7 +204,7 @@ TEST_F(TextEffectExport, PlayedEffectsStartOnTheTextAndMoveAsTheirNamesSay)
     movies.insert(movies.end(), std::begin(lettersIn), std::end(lettersIn));
     QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"),
                              "--out", QString::fromStdString(scratch.File("played")), "--browser",
-                             QString::fromStdString(chromium)};
+                             QString::fromStdString(chromium), "--clock", "frames"};
     for (const Movie& m : movies) {
         pText->RemoveAllMotionScripts();
         if (m.effectId)

@@ -1,0 +1,87 @@
+// The parts that the clips of letter-by-letter effects are built from,
+// shared by the ActionScript 1/2 effects and the ActionScript 3 motion
+// scripts: new clips with their own timelines, placing one clip in
+// another, and a text taken apart into one centred text per letter, laid
+// out as the text lays itself out (lines, alignment, justified blanks,
+// letter spacing, glyph advances).
+#pragma once
+
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+#include <vector>
+
+class CKeyFrame;
+class CShapeParent;
+class CShapeSprite;
+class CShapeText;
+class CTextByFrame;
+class CZivDoc;
+class ShapeByFrame;
+
+namespace qxletters {
+
+// A new clip with its own timeline of n one-frame key frames, the last
+// labelled "end" when asked.
+CShapeSprite* NewClip(CZivDoc* pDoc, const CString& name, int frames, bool bEndLabel);
+// Puts a clip into the timeline of its container (which owns it from then
+// on), its holder a child of the container's when linked.
+void AddChild(CShapeSprite* pContainer, CShapeSprite* pChild, bool bLink);
+// One instance of the clip in the key frame at (x, y).
+void PlaceInstance(CKeyFrame* pFrame, CShapeParent* pClip, float x, float y);
+// Moves a shape so that its reference point is the origin: a placed clip
+// by its position, any other shape by the rounded centre of its bounds.
+void MoveToOrigin(ShapeByFrame* pShape);
+
+// One letter of the text: its own text of one character and that text's
+// per-frame shape, centred on the origin. Neither is owned by anything
+// yet: the caller puts them into a clip.
+struct Letter
+{
+    CShapeText* pText = nullptr;
+    CTextByFrame* pPiece = nullptr;
+    int index = 0;      // counted over the letters, from 0
+    int position = 0;   // counted over letters and blanks, from 1
+    float x = 0.0f;     // where the letter's centre goes, from the clip's origin
+    float y = 0.0f;
+};
+
+// Where the letters go relative to the clip's origin: from the middle of
+// the text's width and, vertically, from half its height (the clip is
+// placed at the text's top) or from the middle of its box (placed at the
+// text's own origin).
+enum class LetterOrigin { HalfHeight, BoxMiddle };
+
+struct LetterLayout
+{
+    std::vector<Letter> letters;
+    float offsetX = 0.0f;   // where the clip goes from the text's place
+    float offsetY = 0.0f;
+    CString lineStarts;     // the letter count before each line break, comma-separated
+    CString lineHeight;     // the line height when the text has a line break
+};
+
+// The text taken apart into its letters, each coloured and as transparent
+// as given. Blanks get no letter (a justified line widens them); blanks
+// before the first letter move the clip instead of the letters. A character
+// that the font has no glyph for gets no letter and no advance when
+// bSkipGlyphless, as the text itself shows it.
+LetterLayout LayOutLetters(CShapeText* pText, LetterOrigin origin, COLORREF body, int transparency,
+                           bool bSkipGlyphless);
+
+// Sets the document's modified flag back to what it was when the building
+// began, on every way out.
+class ModifiedFlagKeeper
+{
+public:
+    explicit ModifiedFlagKeeper(CZivDoc* pDoc);
+    ~ModifiedFlagKeeper();
+    ModifiedFlagKeeper(const ModifiedFlagKeeper&) = delete;
+    ModifiedFlagKeeper& operator=(const ModifiedFlagKeeper&) = delete;
+
+private:
+    CZivDoc* m_pDoc;
+    BOOL m_bWas;
+};
+
+} // namespace qxletters
