@@ -1,20 +1,24 @@
-// Effects > Flash 8 Filters...: the dialog of the native filters of the
-// single selected movie clip, dynamic text or button.
+// Effects > Flash 8 Filters... and Flash 10 Filters...: the dialogs of the
+// native and of the version-10 filters of the single selected movie clip,
+// dynamic text or button; Effects > Blend Mode...: the blend mode of the
+// single selected movie clip, component or button.
 #include "app/MainFrame.h"
 
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "effects/dialogs/BlendModeDlg.h"
 #include "effects/dialogs/FilterEffectsDlg.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "swf/ExportSwf.h"
 
 namespace {
 
-constexpr UINT kFlash8Filters = 33227;
-constexpr int kFlash8FiltersCell = 58;
+constexpr UINT kFlash8Filters = 33227, kFlash10Filters = 33261, kBlendMode = 993;
+constexpr int kFlash8FiltersCell = 58, kFlash10FiltersCell = 70, kBlendModeCell = 59;
 
 // The skill levels whose movies are HTML5 pages, where filters do not go.
 BOOL AtAnHtml5Level()
@@ -23,42 +27,95 @@ BOOL AtAnHtml5Level()
     return pApp && (pApp->nSkillLevel == QX_SKILL_HTML5_KEYFRAMES || pApp->nSkillLevel == QX_SKILL_JQUERY_MOBILE);
 }
 
+// The target of a filter or blend mode command, after the guard, the
+// palette's effects button and the refusals: none when refused. Text
+// fields take filters but no blend mode.
+CShapeParent* FilterCommandTarget(CMainFrame& frame, UINT nID, int nCell, BOOL bTextFields)
+{
+    if (frame.m_bPlaying || frame.IsEditingButtonMovie() || frame.m_bBonesMode)
+        return nullptr;
+    frame.EndCurrentMode(1, 1);
+    frame.ShowEffectsCommandOnPalettes(nID, nCell);
+
+    ShapeByFrame* pTarget = frame.SingleEffectsTarget();
+    CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
+    if (!pDef)
+        return nullptr;
+    if (!pTarget->IsMovieClip() && !pTarget->IsSpriteGlyph() && !(bTextFields && pTarget->IsTextField()) &&
+        !pTarget->IsButton()) {
+        AfxMessageBox(AfxLoadStringOr(3433, "Filter effects can only be applied to movie clips, dynamic text, and "
+                                            "buttons."),
+                      MB_OK);
+        return nullptr;
+    }
+    if (pDef->GetMotionScriptCount() > 0) {
+        AfxMessageBox(AfxLoadStringOr(2818, "Not compatible with motion scripts."), MB_OK);
+        return nullptr;
+    }
+    return pDef;
+}
+
+void OnEffectsFlash10Filters(CMainFrame& frame)
+{
+    CShapeParent* pDef = FilterCommandTarget(frame, kFlash10Filters, kFlash10FiltersCell, TRUE);
+    CZivDoc* pDoc = frame.GetDocument();
+    if (!pDef || !pDoc)
+        return;
+    // The filters are made by the movie's ActionScript 3 code for player 10:
+    // an ActionScript 1/2 movie moves to ActionScript 3 when the author
+    // agrees, and the version stays raised when the dialog is cancelled.
+    if (!frame.EnsureAS3Movie())
+        return;
+    if (pDoc->m_nSwfVersion < 10) {
+        pDoc->m_nSwfVersion = 10;
+        pDoc->EnsureExportSwf()->SetVersion(10);
+    }
+    pDoc->UpdateAS3CatalogueForVersion();
+
+    CFilterEffectsV10Dlg dlg(pDef, &frame, pDoc, QxGetZivApp());
+    dlg.DoModal();
+    frame.RefreshAfterEffectsDialog();
+}
+
+void OnEffectsBlendMode(CMainFrame& frame)
+{
+    CShapeParent* pDef = FilterCommandTarget(frame, kBlendMode, kBlendModeCell, FALSE);
+    if (!pDef)
+        return;
+    CBlendModeDlg dlg(pDef, &frame, frame.GetDocument(), QxGetZivApp());
+    dlg.DoModal();
+    frame.RefreshAfterEffectsDialog();
+}
+
 } // namespace
 
 void CMainFrame::MapFilterCommands()
 {
     MapCommand(kFlash8Filters, [this] { OnEffectsFlash8Filters(); });
-    MapUpdate(kFlash8Filters, [this](CCmdUI* pCmdUI) {
-        pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode && m_bObjectsSelected && !AtAnHtml5Level());
-        CZivDoc* pDoc = GetDocument();
-        ShapeByFrame* pTarget = FirstSelectedIn(pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr);
-        if (const CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr)
-            pCmdUI->SetCheck(pDef->GetFilterEffectCount() > 0 ? 1 : 0);
-    });
+    MapCommand(kFlash10Filters, [this] { OnEffectsFlash10Filters(*this); });
+    MapCommand(kBlendMode, [this] { OnEffectsBlendMode(*this); });
+    // Enabled alike; checked by what the first selected object carries.
+    const std::pair<UINT, BOOL (*)(const CShapeParent&)> updates[] = {
+        {kFlash8Filters, [](const CShapeParent& d) { return BOOL(d.GetFilterEffectCount() > 0); }},
+        {kFlash10Filters, [](const CShapeParent& d) { return BOOL(d.GetFilterEffectV10Count() > 0); }},
+        {kBlendMode, [](const CShapeParent& d) { return BOOL(d.GetBlendMode() > 1); }},
+    };
+    for (const auto& [nID, checked] : updates)
+        MapUpdate(nID, [this, checked = checked](CCmdUI* pCmdUI) {
+            pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode && m_bObjectsSelected &&
+                           !AtAnHtml5Level());
+            CZivDoc* pDoc = GetDocument();
+            ShapeByFrame* pTarget = FirstSelectedIn(pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr);
+            if (const CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr)
+                pCmdUI->SetCheck(checked(*pDef) ? 1 : 0);
+        });
 }
 
 void CMainFrame::OnEffectsFlash8Filters()
 {
-    if (m_bPlaying || IsEditingButtonMovie() || m_bBonesMode)
-        return;
-    EndCurrentMode(1, 1);
-    ShowEffectsCommandOnPalettes(kFlash8Filters, kFlash8FiltersCell);
-
-    ShapeByFrame* pTarget = SingleEffectsTarget();
-    CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
+    CShapeParent* pDef = FilterCommandTarget(*this, kFlash8Filters, kFlash8FiltersCell, TRUE);
     if (!pDef)
         return;
-    if (!pTarget->IsMovieClip() && !pTarget->IsSpriteGlyph() && !pTarget->IsTextField() && !pTarget->IsButton()) {
-        AfxMessageBox(AfxLoadStringOr(3433, "Filter effects can only be applied to movie clips, dynamic text, and "
-                                            "buttons."),
-                      MB_OK);
-        return;
-    }
-    if (pDef->GetMotionScriptCount() > 0) {
-        AfxMessageBox(AfxLoadStringOr(2818, "Not compatible with motion scripts."), MB_OK);
-        return;
-    }
-
     // What the dialog answers does not matter: the views are brought up to
     // date after OK and Cancel alike.
     CFilterEffectsDlg dlg(pDef, this, GetDocument(), QxGetZivApp());

@@ -17,6 +17,7 @@
 #include "effects/3d/Builtin3dEffect.h"
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
+#include "effects/filters/FilterEffectV10.h"
 #include "effects/filters/NativeFilters.h"
 #include "effects/described/CodeTemplates.h"
 #include "effects/described/CssEffects.h"
@@ -1295,6 +1296,17 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$gbf$", OnEffect<CGradientBevelFilter, &CShapeParent::AddFilterEffect>},
             {"$acf$", OnEffect<CAdjustColorFilter, &CShapeParent::AddFilterEffect>},
             {"$cnv$", OnEffect<CConvolutionFilter, &CShapeParent::AddFilterEffect>},
+            {"$def$", OnEffect<CDesaturationFilter, &CShapeParent::AddFilterEffectV10>},
+            {"$htf$", OnEffect<CHalftoneFilter, &CShapeParent::AddFilterEffectV10>},
+            {"$pzf$", OnEffect<CPosterizeFilter, &CShapeParent::AddFilterEffectV10>},
+            {"$rff$", OnEffect<CReflectionFilter, &CShapeParent::AddFilterEffectV10>},
+            {"$slf$", OnEffect<CScanLinesFilter, &CShapeParent::AddFilterEffectV10>},
+            {"$shf$", OnEffect<CSharpenFilter, &CShapeParent::AddFilterEffectV10>},
+            {"$skf$", OnEffect<CSketchFilter, &CShapeParent::AddFilterEffectV10>},
+            {"$trf$", OnEffect<CTritoneFilter, &CShapeParent::AddFilterEffectV10>},
+            {"$vgf$", OnEffect<CVignetFilter, &CShapeParent::AddFilterEffectV10>},
+            {"$zmf$", OnEffect<CZoomFilter, &CShapeParent::AddFilterEffectV10>},
+            {"$chf$", OnEffect<CKeyFilter, &CShapeParent::AddFilterEffectV10>},
             {"$fbd$", OnFilterBand<&CEffect::AddGradientBand>},
             {"$fbi$", OnFilterBand<&CEffect::AddGradientBand2>},
             {"$fbo$", OnFilterBand<&CEffect::AddGradientBand3>},

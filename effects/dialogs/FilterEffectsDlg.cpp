@@ -8,6 +8,7 @@
 #include "common/ContextHelpDlg.h"
 #include "effects/Parameter.h"
 #include "effects/dialogs/SpreadParmDlg.h"
+#include "effects/filters/FilterEffectV10.h"
 #include "effects/filters/NativeFilters.h"
 #include "model/Gradient.h"
 #include "model/Scene.h"
@@ -26,7 +27,8 @@
 
 namespace {
 
-constexpr UINT kMotionScriptsRefused = 2820, kFiltersHelpTopic = 1000, kWatchMoves = 30999;
+constexpr UINT kMotionScriptsRefused = 2820, kFiltersHelpTopic = 1000, kWatchMoves = 30999,
+               kVersion10Caption = 3999;
 
 // The add menu: each entry makes a new filter of its kind with its defaults.
 struct FilterKind
@@ -47,6 +49,19 @@ const FilterKind kKinds[] = {
     {994, "Gradient Glow", [] { return new CGradientGlowFilter; }},
 };
 
+// The version-10 menu: its texts, the filters their display names.
+struct FilterKindV10
+{
+    UINT nID;
+    const char* pszText;
+};
+
+const FilterKindV10 kKindsV10[] = {
+    {6205, "ChromaKey"},   {6165, "Desaturation"}, {6166, "Halftone"}, {6167, "Posterize"},
+    {6168, "Reflection"},  {6169, "Scanlines"},    {6170, "Sharpen"},  {6171, "Sketch"},
+    {6172, "Tritone"},     {6173, "Vignet"},       {6174, "Zoom"},
+};
+
 const QxListButton kButtons[] = {
     {CFilterEffectsDlg::IDC_HELP, QxListButtonCells::kHelp, "help", "Help"},
     {CFilterEffectsDlg::IDC_ADD, QxListButtonCells::kAdd, "add", "Add Action"},
@@ -54,15 +69,6 @@ const QxListButton kButtons[] = {
     {CFilterEffectsDlg::IDC_UP, QxListButtonCells::kUp, "up", "Move Action Up"},
     {CFilterEffectsDlg::IDC_DOWN, QxListButtonCells::kDown, "down", "Move Action Down"},
 };
-
-std::unique_ptr<CFilterEffectV8> CopyOf(const CEffect* pFilter)
-{
-    CEffect* pCopy = pFilter ? pFilter->Clone() : nullptr;
-    auto* pTyped = dynamic_cast<CFilterEffectV8*>(pCopy);
-    if (!pTyped)
-        delete pCopy;
-    return std::unique_ptr<CFilterEffectV8>(pTyped);
-}
 
 // The value after the "#" of a colour or band text, of which the low 32
 // bits count.
@@ -75,8 +81,17 @@ unsigned int NumberAfterHash(const CString& text, int from, int to)
 } // namespace
 
 CFilterEffectsDlg::CFilterEffectsDlg(CShapeParent* pObject, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp)
+    : CFilterEffectsDlg(pObject, pMainFrame, pDoc, pApp, FALSE)
+{
+}
+
+CFilterEffectsDlg::CFilterEffectsDlg(CShapeParent* pObject, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp,
+                                     BOOL bVersion10)
     : CResizingDialog(IDD, nullptr), m_pObject(pObject), m_pMainFrame(pMainFrame), m_pDoc(pDoc),
-      m_pApp(pApp ? pApp : QxGetZivApp())
+      m_pApp(pApp ? pApp : QxGetZivApp()), m_bVersion10(bVersion10),
+      m_pListHolder(bVersion10 ? std::unique_ptr<CMotionScriptParmList>(new CFilterEffectParmListV10)
+                               : std::unique_ptr<CMotionScriptParmList>(new CFilterEffectParmList)),
+      m_List(*m_pListHolder)
 {
     SetControlInfo(IDC_BROWSER, ANCHOR_SIZE_X | ANCHOR_SIZE_Y);
     for (UINT nID : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), IDC_REPLAY, IDC_HELP, IDC_HIDDEN})
@@ -102,8 +117,13 @@ CFilterEffectsDlg::CFilterEffectsDlg(CShapeParent* pObject, CMainFrame* pMainFra
     MapCommand(IDC_HIDDEN, &CFilterEffectsDlg::EndEdit);
     MapCommand(IDC_REPLAY, &CFilterEffectsDlg::OnReplay);
     MapCommand(kBuildPreview, &CFilterEffectsDlg::OnBuildPreview);
-    for (const FilterKind& kind : kKinds)
-        MapCommand(kind.nID, [this, &kind] { AddFilter(kind.make()); });
+    if (m_bVersion10) {
+        for (const FilterKindV10& kind : kKindsV10)
+            MapCommand(kind.nID, [this, &kind] { AddFilter(QxNewFilterV10ByName(static_cast<int>(kind.nID))); });
+    } else {
+        for (const FilterKind& kind : kKinds)
+            MapCommand(kind.nID, [this, &kind] { AddFilter(kind.make()); });
+    }
     for (UINT nID : {756u, 760u, 761u, 764u, 765u, 829u, 836u})
         MapCommand(nID, &CFilterEffectsDlg::ReadChangedRow);
     MapCommand(758, &CFilterEffectsDlg::EditColorRow);
@@ -155,14 +175,17 @@ void CFilterEffectsDlg::BuildControls()
 BOOL CFilterEffectsDlg::OnInitDialog()
 {
     CResizingDialog::OnInitDialog();
+    if (m_bVersion10)
+        SetWindowText(AfxLoadStringOr(kVersion10Caption, "Flash 10 Filter Effects"));
     m_List.Attach(this);
     QxDecorateListButtons(this, m_pMainFrame, kButtons, static_cast<int>(std::size(kButtons)));
 
     m_Working.clear();
     m_Backup.clear();
-    const int count = m_pObject ? m_pObject->GetFilterEffectCount() : 0;
+    const int count = !m_pObject ? 0 : m_bVersion10 ? m_pObject->GetFilterEffectV10Count()
+                                                    : m_pObject->GetFilterEffectCount();
     for (int i = 0; i < count; ++i) {
-        const CEffect* pFilter = m_pObject->GetFilterEffect(i);
+        const CEffect* pFilter = m_bVersion10 ? m_pObject->GetFilterEffectV10(i) : m_pObject->GetFilterEffect(i);
         auto pBackup = CopyOf(pFilter);
         auto pWorking = CopyOf(pFilter);
         if (pBackup && pWorking) {
@@ -171,7 +194,7 @@ BOOL CFilterEffectsDlg::OnInitDialog()
         }
     }
     m_nCurrent = m_Working.empty() ? -1 : 0;
-    if (m_pApp)
+    if (m_pApp && !m_bVersion10)
         m_pApp->LoadConvolutionMatrices();
     RefillFilterList();
     SelectCurrent();
@@ -216,22 +239,37 @@ void CFilterEffectsDlg::RefreshButtons()
     QxEnableDlgItem(this, IDC_DOWN, m_nCurrent != -1 && m_nCurrent < count - 1);
 }
 
-CFilterEffectV8* CFilterEffectsDlg::GetCurrentFilter()
+CEffect* CFilterEffectsDlg::GetCurrentEffect()
 {
     auto* pList = dynamic_cast<CListBox*>(GetDlgItem(IDC_FILTERS));
     const int lines = pList ? pList->GetCount() : GetFilterCount();
     if (m_nCurrent < 0 || m_nCurrent >= lines || m_nCurrent >= GetFilterCount())
         return nullptr;
-    CFilterEffectV8* pFilter = m_Working[static_cast<size_t>(m_nCurrent)].get();
+    CEffect* pFilter = m_Working[static_cast<size_t>(m_nCurrent)].get();
     pFilter->FillPropertyList(&m_List);
     return pFilter;
+}
+
+CFilterEffectV8* CFilterEffectsDlg::GetCurrentFilter()
+{
+    return dynamic_cast<CFilterEffectV8*>(GetCurrentEffect());
+}
+
+std::unique_ptr<CEffect> CFilterEffectsDlg::CopyOf(const CEffect* pFilter) const
+{
+    CEffect* pCopy = pFilter ? pFilter->Clone() : nullptr;
+    if (pCopy && !(m_bVersion10 ? pCopy->IsFilterV10() : pCopy->IsFilter())) {
+        delete pCopy;
+        pCopy = nullptr;
+    }
+    return std::unique_ptr<CEffect>(pCopy);
 }
 
 void CFilterEffectsDlg::RebuildParameterRows()
 {
     m_List.EndEditing();
     m_List.DeleteAllRows();
-    if (CFilterEffectV8* pFilter = GetCurrentFilter()) {
+    if (CEffect* pFilter = GetCurrentEffect()) {
         pFilter->DeleteParameters();
         pFilter->BuildParameters();
         for (int i = 0; i < pFilter->GetParameterCount(); ++i)
@@ -249,7 +287,7 @@ void CFilterEffectsDlg::OnSelChange()
     if (selected < 0 || selected >= pList->GetCount())
         return;
     // The rows of the filter being left go back into it first.
-    if (CFilterEffectV8* pLeft = GetCurrentFilter())
+    if (CEffect* pLeft = GetCurrentEffect())
         (void)pLeft;
     m_nPrevious = m_nCurrent;
     m_nCurrent = selected;
@@ -259,9 +297,9 @@ void CFilterEffectsDlg::OnSelChange()
     PostMessage(WM_COMMAND, kBuildPreview);
 }
 
-void CFilterEffectsDlg::AddFilter(CFilterEffectV8* pFilter)
+void CFilterEffectsDlg::AddFilter(CEffect* pFilter)
 {
-    std::unique_ptr<CFilterEffectV8> pNew(pFilter);
+    std::unique_ptr<CEffect> pNew(pFilter);
     StopReplayTimer();
     if (m_pObject && m_pObject->GetMotionScriptCount() > 0) {
         AfxMessageBox(AfxLoadStringOr(kMotionScriptsRefused,
@@ -271,10 +309,10 @@ void CFilterEffectsDlg::AddFilter(CFilterEffectV8* pFilter)
         SelectCurrent();
         return;
     }
-    if (!pNew)
+    if (!pNew || !(m_bVersion10 ? pNew->IsFilterV10() : pNew->IsFilter()))
         return;
     // The rows of the filter shown so far go back into it.
-    GetCurrentFilter();
+    GetCurrentEffect();
     m_Working.push_back(std::move(pNew));
     RefillFilterList();
     m_nPrevious = m_nCurrent;
@@ -286,10 +324,14 @@ void CFilterEffectsDlg::AddFilter(CFilterEffectV8* pFilter)
 
 void CFilterEffectsDlg::OnAdd()
 {
-    QxMenuEntry entries[std::size(kKinds)];
-    for (size_t i = 0; i < std::size(kKinds); ++i)
-        entries[i] = QxMenuEntry{kKinds[i].nID, kKinds[i].pszText};
-    QxTrackMenuBelowButton(this, IDC_ADD, entries, static_cast<int>(std::size(entries)));
+    std::vector<QxMenuEntry> entries;
+    if (m_bVersion10)
+        for (const FilterKindV10& kind : kKindsV10)
+            entries.push_back(QxMenuEntry{kind.nID, kind.pszText});
+    else
+        for (const FilterKind& kind : kKinds)
+            entries.push_back(QxMenuEntry{kind.nID, kind.pszText});
+    QxTrackMenuBelowButton(this, IDC_ADD, entries.data(), static_cast<int>(entries.size()));
 }
 
 void CFilterEffectsDlg::OnDelete()
@@ -313,7 +355,7 @@ void CFilterEffectsDlg::OnMove(int step)
     const int target = m_nCurrent + step;
     if (m_nCurrent < 0 || m_Working.empty() || target < 0 || target >= GetFilterCount())
         return;
-    GetCurrentFilter();
+    GetCurrentEffect();
     std::swap(m_Working[static_cast<size_t>(m_nCurrent)], m_Working[static_cast<size_t>(target)]);
     RefillFilterList();
     m_nCurrent = target;
@@ -336,7 +378,7 @@ int CFilterEffectsDlg::ChangedRowIndex() const
 
 void CFilterEffectsDlg::ReadChangedRow()
 {
-    if (ChangedRowIndex() < 0 || !GetCurrentFilter())
+    if (ChangedRowIndex() < 0 || !GetCurrentEffect())
         return;
     m_List.Invalidate();
     PostMessage(WM_COMMAND, kBuildPreview);
@@ -357,7 +399,7 @@ void CFilterEffectsDlg::EditColorRow()
     CString text;
     text.Format("#%u", 0xFF000000u | (static_cast<unsigned int>(GetRValue(chosen)) << 16) |
                            (static_cast<unsigned int>(GetGValue(chosen)) << 8) | GetBValue(chosen));
-    CFilterEffectV8* pFilter = GetCurrentFilter();
+    CEffect* pFilter = GetCurrentEffect();
     if (!pFilter)
         return;
     if (CParameter* pParameter = pFilter->GetParameter(index))
@@ -446,14 +488,21 @@ void CFilterEffectsDlg::EditSpreadRow()
 // ---------------------------------------------------------------------------
 // The preview
 
-void CFilterEffectsDlg::GiveObject(const std::vector<std::unique_ptr<CFilterEffectV8>>& filters)
+void CFilterEffectsDlg::GiveObject(const std::vector<std::unique_ptr<CEffect>>& filters)
 {
     if (!m_pObject)
         return;
-    m_pObject->DeleteFilterEffects();
+    if (m_bVersion10)
+        m_pObject->DeleteFilterEffectsV10();
+    else
+        m_pObject->DeleteFilterEffects();
     for (const auto& pFilter : filters)
-        if (auto pCopy = CopyOf(pFilter.get()))
-            m_pObject->AddFilterEffect(pCopy.release());
+        if (auto pCopy = CopyOf(pFilter.get())) {
+            if (m_bVersion10)
+                m_pObject->AddFilterEffectV10(pCopy.release());
+            else
+                m_pObject->AddFilterEffect(pCopy.release());
+        }
 }
 
 void CFilterEffectsDlg::OnBuildPreview()
@@ -469,7 +518,7 @@ void CFilterEffectsDlg::OnBuildPreview()
     if (QxWriteBlankPage(blank, m_pApp ? m_pApp->bMarkOfWeb : TRUE))
         m_Browser.Navigate(blank);
     m_pDoc->PumpMessages(FALSE);
-    GetCurrentFilter();
+    GetCurrentEffect();
     GiveObject(m_Working);
     CRect rcBrowser;
     m_Browser.GetClientRect(&rcBrowser);
@@ -478,7 +527,7 @@ void CFilterEffectsDlg::OnBuildPreview()
     {
         CCurrentMovieSaver saver(m_pDoc);
         saver.SetMovie(m_pDoc->GetMainMovieHolder());
-        m_pDoc->PreviewShapeInBrowser(m_pObject, 8, 0, offX, offY);
+        m_pDoc->PreviewShapeInBrowser(m_pObject, m_bVersion10 ? 10 : 8, 0, offX, offY);
     }
     m_pDoc->PumpMessages(FALSE);
     if (!m_pDoc->m_strPreviewPage.IsEmpty())
@@ -556,7 +605,7 @@ void CFilterEffectsDlg::OnOK()
     if (m_bBusy)
         return;
     EndEdit();
-    GetCurrentFilter();
+    GetCurrentEffect();
     GiveObject(m_Working);
     if (m_pDoc)
         m_pDoc->SetModifiedFlag(TRUE);

@@ -1,5 +1,6 @@
 // "Flash 8 Filter Effects": edits the native filters of one object (a movie
-// clip, a dynamic text or a button). Filters are added from the add menu,
+// clip, a dynamic text or a button); its twin "Flash 10 Filter Effects"
+// (CFilterEffectsV10Dlg) edits the object's version-10 filters the same way. Filters are added from the add menu,
 // deleted, moved up and down (the list's order is the order the player
 // applies them in), and the selected one's values are edited as rows of a
 // parameter list. Each change rebuilds a preview of the object.
@@ -17,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class CEffect;
 class CFilterEffectV8;
 class CMainFrame;
 class CShapeParent;
@@ -38,16 +40,20 @@ public:
     ~CFilterEffectsDlg() override;
 
     // The filter at the current index with the rows read back into it, or
-    // none.
+    // none; GetCurrentFilter answers only a native one.
+    CEffect* GetCurrentEffect();
     CFilterEffectV8* GetCurrentFilter();
     int GetCurrentIndex() const { return m_nCurrent; }
     int GetFilterCount() const { return static_cast<int>(m_Working.size()); }
-    CFilterEffectParmList& GetParameterList() { return m_List; }
+    CMotionScriptParmList& GetParameterList() { return m_List; }
     // A new filter from the add menu: appended and selected; refused, and
-    // deleted, for an object with a motion script.
-    void AddFilter(CFilterEffectV8* pFilter);
+    // deleted, for an object with a motion script or of the other list.
+    void AddFilter(CEffect* pFilter);
 
 protected:
+    // bVersion10: the dialog of the version-10 filters.
+    CFilterEffectsDlg(CShapeParent* pObject, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp, BOOL bVersion10);
+
     void BuildControls() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -75,7 +81,9 @@ private:
     LRESULT OnMoveMessage(WPARAM wParam, LPARAM lParam);
     void StopReplayTimer();
     // The object's filter list emptied and given copies of the list.
-    void GiveObject(const std::vector<std::unique_ptr<CFilterEffectV8>>& filters);
+    void GiveObject(const std::vector<std::unique_ptr<CEffect>>& filters);
+    // A copy of a filter of this dialog's list; none for another kind.
+    std::unique_ptr<CEffect> CopyOf(const CEffect* pFilter) const;
     // The index of the row last changed in the parameter list, or -1.
     int ChangedRowIndex() const;
 
@@ -83,13 +91,28 @@ private:
     CMainFrame* m_pMainFrame;
     CZivDoc* m_pDoc;
     CZivApp* m_pApp;
-    std::vector<std::unique_ptr<CFilterEffectV8>> m_Working;
-    std::vector<std::unique_ptr<CFilterEffectV8>> m_Backup;
+    BOOL m_bVersion10;
+    std::vector<std::unique_ptr<CEffect>> m_Working;
+    std::vector<std::unique_ptr<CEffect>> m_Backup;
     int m_nCurrent = -1;
     int m_nPrevious = 0;
     BOOL m_bBusy = FALSE;
     UINT_PTR m_nReplayTimer = 0;
     int m_nSizeCount = 0;
-    CFilterEffectParmList m_List;
+    // The parameter list: with the spread column for the native filters,
+    // without it for the version-10 ones.
+    std::unique_ptr<CMotionScriptParmList> m_pListHolder;
+    CMotionScriptParmList& m_List;
     CBrowserCtrl m_Browser;
+};
+
+// "Flash 10 Filter Effects": the version-10 filters of the object, added
+// from their own menu; the preview is built for player version 10.
+class CFilterEffectsV10Dlg : public CFilterEffectsDlg
+{
+public:
+    CFilterEffectsV10Dlg(CShapeParent* pObject, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp = nullptr)
+        : CFilterEffectsDlg(pObject, pMainFrame, pDoc, pApp, TRUE)
+    {
+    }
 };

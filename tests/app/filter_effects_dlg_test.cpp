@@ -185,7 +185,7 @@ TEST_F(FilterEffectsDlgTest, RowsAndTheSpreadEditorSetTheFiltersValues)
     DialogScript script({{CFilterEffectsDlg::IDD,
                           [](CDialog& d) {
                               auto& dlg = static_cast<CFilterEffectsDlg&>(d);
-                              CFilterEffectParmList& list = dlg.GetParameterList();
+                              CMotionScriptParmList& list = dlg.GetParameterList();
                               ASSERT_EQ(11, list.GetRowCount());
                               // The distance row (the fourth): typed 12, committed.
                               list.SelectRow(3);

@@ -9,6 +9,7 @@
 #include "effects/SpinRotateEffect.h"
 #include "effects/described/CodeTemplates.h"
 #include "effects/described/CssEffects.h"
+#include "effects/filters/FilterEffectV10.h"
 #include "effects/filters/NativeFilters.h"
 #include "model/NonTextSymbol.h"
 #include "model/ShapeGroup.h"
@@ -21,6 +22,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace qxtest;
 
@@ -178,6 +180,50 @@ TEST_F(EffectRecordsTest, NativeFiltersReopenInOrderWithTheirBands)
     EXPECT_TRUE(pBack->GetFilterEffect(0)->IsAnimated());
     ASSERT_TRUE(Save(*reopened.doc, Path("g.ziv")));
     EXPECT_EQ(ReadBytes(Path("f.ziv")), ReadBytes(Path("g.ziv")));
+}
+
+// The eleven version-10 filters come back to their own list, after the
+// native one and in their order, with their values, and save to the same
+// bytes.
+TEST_F(EffectRecordsTest, Version10FiltersReopenInTheirOwnListInOrder)
+{
+    TestDocument built;
+    BuildProject(*built.doc, 2);
+    CShapeParent* pShape = Definition(*built.doc, "S1");
+    ASSERT_NE(pShape, nullptr);
+    pShape->AddFilterEffect(new CBlurFilter);
+    std::vector<std::string> statements;
+    for (int nameId : QxFilterV10NameIds()) {
+        CFilterEffectV10* pFilter = QxNewFilterV10ByName(nameId);
+        ASSERT_NE(pFilter, nullptr);
+        if (auto* pKey = dynamic_cast<CKeyFilter*>(pFilter)) {
+            pKey->m_nInvertMask = 1;
+            pKey->m_fLumaTolerance = 0.625f;
+        }
+        if (auto* pSketch = dynamic_cast<CSketchFilter*>(pFilter))
+            pSketch->m_nToning = 17;
+        CString text;
+        pFilter->WriteAS3Source(text);
+        statements.emplace_back(text);
+        pShape->AddFilterEffectV10(pFilter);
+    }
+    ASSERT_TRUE(Save(*built.doc, Path("v10.ziv")));
+
+    TestDocument reopened;
+    ASSERT_EQ(1, reopened.doc->OpenProject(Path("v10.ziv").c_str())) << Messages().Last().str();
+    CShapeParent* pBack = Definition(*reopened.doc, "S1");
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_EQ(1, pBack->GetFilterEffectCount());
+    ASSERT_EQ(static_cast<int>(statements.size()), pBack->GetFilterEffectV10Count());
+    for (int i = 0; i < pBack->GetFilterEffectV10Count(); ++i) {
+        auto* pFilter = dynamic_cast<CFilterEffectV10*>(pBack->GetFilterEffectV10(i));
+        ASSERT_NE(pFilter, nullptr) << i;
+        CString text;
+        pFilter->WriteAS3Source(text);
+        EXPECT_EQ(std::string(text), statements[static_cast<size_t>(i)]);
+    }
+    ASSERT_TRUE(Save(*reopened.doc, Path("v10b.ziv")));
+    EXPECT_EQ(ReadBytes(Path("v10.ziv")), ReadBytes(Path("v10b.ziv")));
 }
 
 TEST_F(EffectRecordsTest, EffectsAndActionsReopenWhereTheyWereAndSaveToTheSameBytes)

@@ -24,9 +24,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -826,6 +832,107 @@ TEST_F(PlacementEffectsTest, NativeFiltersFollowTheirSpreadsOverTheClipsLife)
                          8.0 * static_cast<double>(i) / 4.0);
         EXPECT_EQ(Field(read, places[i], list + "Filter[1].BlurFilter.Passes"), "1");
     }
+}
+
+} // namespace
+
+namespace {
+
+// A clip of a red rectangle with a black border, placed with a drop shadow
+// or a blur, and played by the independent player: the rectangle stays as
+// the canvas paints it, the shadow falls below and right of it by its
+// distance, the blur softens its edges into the stage.
+TEST_F(PlacementEffectsTest, DropShadowAndBlurPlayAsWritten)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<CFilterEffectV8*()> make;
+    };
+    const Case cases[] = {
+        {"shadowed", [] {
+             auto* p = new CDropShadowFilter;
+             p->m_nDistance = 12;
+             p->m_nBlurX = p->m_nBlurY = 0;
+             p->m_nAlpha = 255;
+             return p;
+         }},
+        {"blurred", [] {
+             auto* p = new CBlurFilter;
+             p->m_nBlurX = p->m_nBlurY = 16;
+             return p;
+         }},
+    };
+    std::vector<std::string> movies;
+    for (const Case& c : cases) {
+        doc = NewDocument(8);
+        movie = doc->GetMainMovie();
+        MakeKeyFrames(movie, {0});
+        auto* pClip = new CShapeSprite("framed");
+        pClip->InitMovie(doc.get());
+        pClip->AssignNextLevelIn(movie);
+        movie->AddShapeParent(pClip);
+        pClip->GetClipMovie()->AppendNewKeyFrame();
+        auto* pInside = new NSidedShape("box", 1);
+        pInside->AssignNextLevelIn(pClip->GetClipMovie());
+        pClip->GetClipMovie()->AddShapeParent(pInside);
+        AddRect(pClip->GetClipMovie(), pInside, 0, 0, 0);
+        pClip->AddFilterEffect(c.make());
+        auto* pPlaced = new CSpriteByFrame(pClip);
+        pPlaced->SetXTranslate(200);
+        pPlaced->SetYTranslate(150);
+        ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(pPlaced));
+        ASSERT_EQ(Export(std::string(c.name) + ".swf").status, 0);
+        movies.push_back(path);
+    }
+
+    QStringList arguments{QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"), "--out",
+                          QString::fromStdString(scratch.File("played")), "--browser", "/usr/bin/chromium"};
+    for (const std::string& m : movies)
+        arguments << "--movie" << QString::fromStdString(m) << "--frames" << "1";
+    QProcess player;
+    player.setProcessChannelMode(QProcess::MergedChannels);
+    player.start(QStandardPaths::findExecutable("node"), arguments);
+    ASSERT_TRUE(player.waitForStarted(10000));
+    ASSERT_TRUE(player.waitForFinished(300000));
+    ASSERT_EQ(player.exitCode(), 0) << player.readAll().toStdString();
+
+    // The red rectangle's box in a picture (its border is black).
+    const auto redBox = [](const QImage& image) {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                    box = box.united(QRect(x, y, 1, 1));
+            }
+        return box;
+    };
+    const QImage shadowed(QString::fromStdString(scratch.File("played") + "/shadowed-f1.png"));
+    const QImage blurred(QString::fromStdString(scratch.File("played") + "/blurred-f1.png"));
+    ASSERT_FALSE(shadowed.isNull());
+    ASSERT_FALSE(blurred.isNull());
+
+    // The shadow: the rectangle's 98 x 48 red inside as painted, a dark
+    // band 12 x sin 45 pixels wide below and right of it, white beyond.
+    const QRect box = redBox(shadowed);
+    EXPECT_NEAR(box.width(), 98, 2);
+    EXPECT_NEAR(box.height(), 48, 2);
+    const QColor inShadow = shadowed.pixelColor(box.right() + 6, box.bottom() + 6);
+    EXPECT_LT(inShadow.lightness(), 60) << "below right of the rectangle";
+    EXPECT_GT(shadowed.pixelColor(box.left() - 6, box.top() - 6).lightness(), 240) << "above left";
+    EXPECT_GT(shadowed.pixelColor(box.right() + 20, box.bottom() + 20).lightness(), 240) << "past the shadow";
+
+    // The blur: red fades into the stage across the edge; the middle keeps
+    // the rectangle's red.
+    const QRect soft = redBox(blurred);
+    ASSERT_FALSE(soft.isEmpty());
+    const QColor middle = blurred.pixelColor(soft.center());
+    EXPECT_GT(middle.red(), 200);
+    EXPECT_LT(middle.green(), 60);
+    const QColor outside = blurred.pixelColor(soft.center().x(), soft.top() - 4);
+    EXPECT_GT(outside.red(), outside.green() + 20) << "red reaches past the sharp edge";
+    EXPECT_GT(outside.green(), 40) << "softened, not solid";
 }
 
 } // namespace
