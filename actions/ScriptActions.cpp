@@ -167,6 +167,57 @@ void CActionScripting::Compile(CExportSwf0* pWriter, BOOL bCountBytes, const std
         pWriter->m_nScriptBytes += pWriter->GetFilePosition() - before;
 }
 
+namespace {
+
+// A frame script into the writer. Within one export a script compiled
+// before without errors, with the same text and the same settings, gives
+// the same code: it is written again without a compile. A script with a
+// directive (#include, #initclip) is always compiled, since what it reads
+// lies outside its text.
+int CompileFrameScript(CExportSwf0& writer, const CString& source)
+{
+    CZivDoc* pDoc = writer.GetDocument();
+    if (!writer.HasSession() || source.Find('#') >= 0) {
+        CActionScriptCompiler compiler(pDoc);
+        return QxCompileIntoWriter(writer, [&](CScriptContext& context, CSwfActionBuffer& out) {
+            return compiler.CompileActions(source, context, out);
+        });
+    }
+    CString settings;
+    settings.Format("%d|%d|%d|%d|%d|", writer.GetVersion(), QxScriptSourceVersion(pDoc), pDoc ? pDoc->m_nSwfVersion : 0,
+                    pDoc && pDoc->m_bScriptConstantPools ? 1 : 0, writer.m_bInitClip ? 1 : 0);
+    std::string key = settings.GetString();
+    key += writer.m_strScriptKeyFrame.GetString();
+    key += '|';
+    key += source.GetString();
+    const auto& compiled = writer.Session().m_CompiledScripts;
+    if (const auto found = compiled.find(key); found != compiled.end()) {
+        writer.WriteActionBytes(found->second.code);
+        if (pDoc && found->second.bNeedsVersion6)
+            pDoc->SetScriptNeedsVersion6(TRUE);
+        if (pDoc && found->second.bNeedsVersion7)
+            pDoc->SetScriptNeedsVersion7(TRUE);
+        return 1;
+    }
+    CScriptContext context = QxMakeScriptContext(writer);
+    CSwfActionBuffer out(context.nVersion);
+    out.m_bInitClip = writer.m_bInitClip;
+    CActionScriptCompiler compiler(pDoc);
+    const int result = compiler.CompileActions(source, context, out);
+    writer.WriteActionBytes(out);
+    if (pDoc && context.bNeedsVersion6)
+        pDoc->SetScriptNeedsVersion6(TRUE);
+    if (pDoc && context.bNeedsVersion7)
+        pDoc->SetScriptNeedsVersion7(TRUE);
+    // A write that fails ends the file, and with it the session.
+    if (result == 1 && !out.HasGenerationError() && !writer.HasFailed() && writer.HasSession())
+        writer.Session().m_CompiledScripts.emplace(std::move(key), CSwfExportSession::CompiledScript{out, context.bNeedsVersion6,
+                                                                          context.bNeedsVersion7});
+    return result;
+}
+
+} // namespace
+
 void CActionScripting::WriteSwfActions(CExportSwf0* pWriter)
 {
     if (!pWriter || LeftOutForErrors(pWriter))
@@ -176,12 +227,7 @@ void CActionScripting::WriteSwfActions(CExportSwf0* pWriter)
         source += "\r\n";
     source += m_strScript;
     // The key frame's DoAction counts its bytes itself.
-    Compile(pWriter, FALSE, [&]() {
-        CActionScriptCompiler compiler(pWriter->GetDocument());
-        return QxCompileIntoWriter(*pWriter, [&](CScriptContext& context, CSwfActionBuffer& out) {
-            return compiler.CompileActions(source, context, out);
-        });
-    });
+    Compile(pWriter, FALSE, [&]() { return CompileFrameScript(*pWriter, source); });
 }
 
 // ---------------------------------------------------------------------------

@@ -8,9 +8,12 @@
 
 #include "platform/Geometry.h"
 #include "platform/WinTypes.h"
+#include "swf/SwfActionBuffer.h"
 
 #include <map>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CSwfExportSession
@@ -56,4 +59,15 @@ public:
     // The version from 8 up that the movie's content asks for, once worked
     // out (-1 before).
     int m_nContentVersionFrom8 = -1;
+    // Frame scripts compiled without errors in this export, keyed by their
+    // text and the settings their compile depends on: the code, and whether
+    // it asks for players 6 and 7. The letter clips of text effects repeat
+    // a few short scripts thousands of times.
+    struct CompiledScript
+    {
+        CSwfActionBuffer code;
+        BOOL bNeedsVersion6 = 0;
+        BOOL bNeedsVersion7 = 0;
+    };
+    std::unordered_map<std::string, CompiledScript> m_CompiledScripts;
 };

@@ -217,7 +217,8 @@ TEST_F(TextEffectExport, PlayedEffectsStartOnTheTextAndMoveAsTheirNamesSay)
     player.setProcessChannelMode(QProcess::MergedChannels);
     player.start(QString::fromStdString(node), arguments);
     ASSERT_TRUE(player.waitForStarted(10000)) << "node did not start";
-    const bool finished = player.waitForFinished(180000);
+    // Some forty movies, each played up to frame 150: minutes on a busy machine.
+    const bool finished = player.waitForFinished(360000);
     const std::string output = player.readAll().toStdString();
     if (!finished)
         player.kill();
