@@ -4,6 +4,7 @@
 // single selected movie clip, component or button.
 #include "app/MainFrame.h"
 
+#include "app/DocMovieCommands.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "effects/dialogs/BlendModeDlg.h"
@@ -64,8 +65,19 @@ void OnEffectsFlash10Filters(CMainFrame& frame)
     // The filters are made by the movie's ActionScript 3 code for player 10:
     // an ActionScript 1/2 movie moves to ActionScript 3 when the author
     // agrees, and the version stays raised when the dialog is cancelled.
-    if (!frame.EnsureAS3Movie())
-        return;
+    if (!pDoc->IsAS3()) {
+        // The author is asked about the version the filters need.
+        if (!pDoc->ConfirmVersionChange(pDoc->m_nSwfVersion, 10))
+            return;
+        pDoc->m_nSwfVersion = 9;
+        pDoc->EnsureExportSwf()->SetVersion(9);
+        // Actions on objects have no place in an ActionScript 3 movie: they
+        // go, after a copy of the project is kept, and the author gets
+        // their code.
+        QxRemoveAS1CodeAfterBackup(*pDoc);
+        pDoc->SetModifiedFlag(TRUE);
+        frame.RefreshPropertiesPanel();
+    }
     if (pDoc->m_nSwfVersion < 10) {
         pDoc->m_nSwfVersion = 10;
         pDoc->EnsureExportSwf()->SetVersion(10);
