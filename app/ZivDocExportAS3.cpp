@@ -20,11 +20,15 @@
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "platform/ImagePixels.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/SystemPath.h"
+#include "script/as3/EmbedBytesAS3.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
 #include "swf/SwfRecordFlags.h"
+#include "swf/SymbolClass.h"
 
 #include <functional>
 #include <set>
@@ -171,6 +175,46 @@ int QxExportAS3Buttons(CZivMovie& movie, int* pCounter, BOOL bCleanUp, BOOL bSec
     return 1;
 }
 
+void QxWriteEmbeddedAssets(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
+{
+    const CObArray& embeds = doc.m_AS3Records[CZivDoc::as3EmbedBytes];
+    for (int i = 0; i < embeds.GetSize(); ++i) {
+        const auto* pEmbed = dynamic_cast<const CEmbedBytes*>(embeds[i]);
+        if (!pEmbed)
+            continue;
+        const CString& className = pEmbed->m_strClassName;
+        const CString& package = pEmbed->m_strPackage;
+        const CString& source = pEmbed->m_strSource;
+        const BOOL bBytes = doc.IsAS3SubclassOfQualified(className, package, "ByteArray", "flash.utils");
+        const BOOL bBitmap = doc.IsAS3SubclassOfQualified(className, package, "BitmapData", "flash.display");
+        const BOOL bSound = doc.IsAS3SubclassOfQualified(className, package, "Sound", "flash.media");
+        const BOOL bFont = doc.IsAS3SubclassOfQualified(className, package, "Font", "flash.text");
+        if (!bBytes && !bBitmap && !bSound && !bFont)
+            AfxMessageBox(package + "." + className + " " + QxLoadText(3975), MB_OK);
+        if (!bBytes && (bSound || bFont)) {
+            // Sounds and fonts are not carried yet: their class stays
+            // without a character rather than naming one that is missing.
+            continue;
+        }
+        const int id = ++*pCounter;
+        const CString qualified = package.IsEmpty() ? className : package + "." + className;
+        if (bBytes || !bBitmap) {
+            doc.AddSymbolClass(new CPackageSymbolClass(className, className, qualified, id));
+            writer.WriteDefineBinaryData(id, source);
+            continue;
+        }
+        ImageFilePixels image;
+        if (!SystemPath::Exists(source) || !ReadImageFilePixels(source, image) || image.width < 1
+            || image.height < 1) {
+            // The remaining assets are left out; the export goes on.
+            AfxMessageBox("Can't find library bitmap or media player skin image " + source, MB_OK);
+            return;
+        }
+        doc.AddSymbolClass(new CPackageSymbolClass(className, className, qualified, id));
+        writer.WriteBitmapLossless2(id, image.width, image.height, image.colors.data(), image.alpha.data());
+    }
+}
+
 BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL bPreview)
 {
     (void)bPreview;
@@ -256,6 +300,7 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
     CAS3MovieProgram program(doc);
     if (!program.Write(*pWriter))
         return stop(TRUE);
+    QxWriteEmbeddedAssets(doc, *pWriter, &counter);
 
     // The clips the frames place, ahead of them.
     if (!pMain->ExportClips(&counter, bPublish, 0, bTemplate))

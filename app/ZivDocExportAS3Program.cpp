@@ -26,6 +26,8 @@
 #include "script/abc/AbcPools.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/MethodKindsAS3.h"
+#include "script/as3/ScriptContainer.h"
+#include "script/as3/PackageFileAS3.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/as3/TraitsAS3.h"
 #include "script/tree/SyntaxTree.h"
@@ -118,6 +120,67 @@ CString FrameScriptText(CZivMovie& movie, CKeyFrame& frame, BOOL bMain)
     return imports + code;
 }
 
+
+// Compiles the frame scripts of the timeline, one for each written key
+// frame with actions, as methods on the symbol table named "frame" + the
+// frame number in the package's internal namespace; each takes its place
+// among the traits, and the named functions they declare become methods
+// beside them (function literals are closures). FALSE after the
+// compiler's first error.
+BOOL CompileFrameScripts(CZivDoc& doc, CZivMovie& timeline, CSymbolHolder* pSymbols, const CString& package,
+                         const CString& className, BOOL bMain, int scopeDepth, CTraitsAS3& traits,
+                         std::vector<std::unique_ptr<CFrameScriptMethod>>& scripts,
+                         std::vector<std::unique_ptr<CFunctionMethod>>& functions)
+{
+    const auto& keyFrames = timeline.GetAltKeyFrameCount() > 0 ? timeline.m_AltKeyFrames : timeline.m_KeyFrames;
+    for (int i = 0; i < keyFrames.GetSize(); ++i) {
+        CKeyFrame* pFrame = keyFrames[i];
+        if (!IsWritten(pFrame) || pFrame->GetActionCount() < 1)
+            continue;
+        const int index = FrameIndexOf(doc, keyFrames, i);
+        CString name;
+        name.Format("frame%d", index + 1);
+        auto pScript = std::make_unique<CFrameScriptMethod>(pSymbols);
+        pScript->m_Name = CQNameAS3(package, kAbcNsPackageInternal, name, kAbcQName);
+        pScript->m_nTraitKind = kAbcTraitMethod;
+        pScript->m_strMethodName = "*";
+        pScript->m_nFrameIndex = index;
+        pScript->m_nInitScopeDepth = scopeDepth;
+
+        CString label;
+        pFrame->GetName(label);
+        if (label.IsEmpty())
+            label.Format("%d", i + 1);
+        CAS3Compiler compiler(&doc, -1, pScript.get(), pSymbols);
+        compiler.SetSourceClassName(package.IsEmpty() ? className : package + "." + className);
+        compiler.SetSourceFrameLabel(label);
+        compiler.Parse(FrameScriptText(timeline, *pFrame, bMain));
+        if (compiler.m_bError)
+            return FALSE;
+        for (int f = 0; f < pScript->GetFunctionCount(); ++f) {
+            auto pFunction = std::make_unique<CFunctionMethod>(pSymbols, pScript.get(), f);
+            pFunction->ResolveFunctionNode();
+            pFunction->BuildParameters();
+            pFunction->SetReturnTypeFromNode();
+            pFunction->m_strMethodName = "*";
+            pFunction->m_pExceptionContainer = pScript.get();
+            Cfunction_general* pNode = pFunction->GetFunctionNode();
+            if (pNode && !pNode->IsFunctionLiteral()) {
+                CString functionName;
+                pNode->GetName(functionName);
+                pFunction->m_Name = CQNameAS3("", kAbcNsPackage, functionName, kAbcQName);
+                pFunction->m_nTraitKind = kAbcTraitMethod;
+                pFunction->m_nInitScopeDepth = scopeDepth;
+                traits.AddTrait(pFunction.get());
+            }
+            functions.push_back(std::move(pFunction));
+        }
+        traits.AddTrait(pScript.get());
+        scripts.push_back(std::move(pScript));
+    }
+    return TRUE;
+}
+
 } // namespace
 
 CString QxAS3TimelinePackage(const CZivDoc& doc)
@@ -131,6 +194,14 @@ struct CTimelineClass
     CZivMovie* pMovie = nullptr;
     CString package;
     CString className;
+    CString symbolName;
+    BOOL bMain = FALSE;
+    // The class it extends (MovieClip, or the timeline's base class) and
+    // the chain it is created in: Object, the ancestors, that class; and
+    // the scopes its methods start with.
+    CString superPackage = "flash.display", superName = "MovieClip";
+    CStringArray chainPackages, chainClasses;
+    int chainScopes = 0;
     int scriptNumber = 0;
     CSymbolHolder* pSymbols = nullptr;   // the document's
     std::unique_ptr<CClassTraits> pClassTraits;
@@ -144,20 +215,31 @@ struct CTimelineClass
 struct CAS3MovieProgram::Parts
 {
     CString package;
-    // The chain a timeline class is created in: Object, the ancestors,
-    // MovieClip; and the scopes its methods start with.
-    CStringArray chainPackages, chainClasses;
-    int chainScopes = 0;
     // The classes to build, the main timeline's first.
     struct Planned
     {
         CZivMovie* pMovie;
         CString package, className, symbolName;
         BOOL bMain;
+        // The class is a class file of the class path: it is compiled from
+        // its source, bound to the timeline, and nothing is generated.
+        BOOL bUserClass = FALSE;
         CString Qualified() const { return package.IsEmpty() ? className : package + "." + className; }
     };
     std::vector<Planned> planned;
     std::vector<std::unique_ptr<CTimelineClass>> classes;
+    // The symbol tables of the class files in the block.
+    std::vector<CSymbolHolder*> classTables;
+    // The timelines bound to class files: the class's table and traits.
+    struct Bound
+    {
+        CSymbolHolder* pSymbols;
+        CInstanceTraits* pInstance;
+    };
+    std::vector<Bound> bound;
+    // The frame scripts and functions of timelines bound to class files.
+    std::vector<std::unique_ptr<CFrameScriptMethod>> boundScripts;
+    std::vector<std::unique_ptr<CFunctionMethod>> boundFunctions;
     CStringArray duplicates;   // class names that two timelines would take
 };
 
@@ -184,6 +266,12 @@ void DeclareInstanceSlots(CZivMovie& movie, CSymbolHolder& symbols)
             type = "SimpleButton";
         } else if (!pParent->GetClipMovie() && !bCarrier) {
             continue;
+        } else if (!bCarrier && !pParent->GetClipMovie()->m_ClassName.IsEmpty()) {
+            // A clip of a class of its own is of that class.
+            const CString& qualified = pParent->GetClipMovie()->m_ClassName;
+            const int dot = qualified.ReverseFind('.');
+            typePackage = dot >= 0 ? qualified.Left(dot) : CString();
+            type = qualified.Mid(dot + 1);
         }
         auto* pSlot = new CSlotInfoAS3;
         pSlot->m_Name = CQNameAS3("", kAbcNsPackage, name, kAbcQName);
@@ -205,6 +293,101 @@ BOOL NeedsClass(CZivMovie& movie)
     return probe.GetSlotCount() > 0;
 }
 
+// The records of a generated timeline class, in the order of the block:
+// the static initialiser, each frame script behind its functions, the
+// constructor and the script initialiser.
+void AddTimelineRecords(CAbcConstantPools& pools, const CTimelineClass& c)
+{
+    pools.AddRecord(CAbcConstantPools::kMethods, c.fixed[0].get());
+    for (const auto& pScript : c.frameScripts) {
+        for (const auto& pFunction : c.functions)
+            if (pFunction->m_pDeclaring == pScript.get())
+                pools.AddRecord(CAbcConstantPools::kMethods, pFunction.get());
+        pools.AddRecord(CAbcConstantPools::kMethods, pScript.get());
+    }
+    pools.AddRecord(CAbcConstantPools::kMethods, c.fixed[1].get());
+    pools.AddRecord(CAbcConstantPools::kMethods, c.fixed[2].get());
+    pools.AddRecord(CAbcConstantPools::kInstances, c.pInstanceTraits.get());
+    pools.AddRecord(CAbcConstantPools::kClasses, c.pClassTraits.get());
+    pools.AddRecord(CAbcConstantPools::kScripts, c.pScriptTraits.get());
+}
+
+// The classes that a class extending package.name is created inside,
+// farthest first: Object, the ancestors of name (those of a player class
+// from its fixed chain, those of the program's classes from their records)
+// and name itself. A chain that leaves the registered classes goes on at
+// Object.
+void BuildClassChain(const CZivDoc& doc, const CString& package, const CString& name, CStringArray& packages,
+                     CStringArray& classes)
+{
+    packages.RemoveAll();
+    classes.RemoveAll();
+    packages.Add("");
+    classes.Add("Object");
+    CStringArray ownPackages, own;   // nearest first
+    ownPackages.Add(package);
+    own.Add(name);
+    for (int step = 0; step < 100; ++step) {
+        const CString current = own[own.GetSize() - 1];
+        const CString currentPackage = ownPackages[ownPackages.GetSize() - 1];
+        if (currentPackage.Left(6) == "flash.") {
+            CStringArray ancestorPackages, ancestors;
+            CScriptContainer::GetBuiltinAncestors(ancestorPackages, ancestors, currentPackage, current);
+            packages.Append(ancestorPackages);
+            classes.Append(ancestors);
+            break;
+        }
+        CString basePackage, baseName;
+        if (!doc.HasAS3BaseClass(currentPackage, current, basePackage, baseName)
+            || (baseName == "Object" && basePackage.IsEmpty()))
+            break;
+        ownPackages.Add(basePackage);
+        own.Add(baseName);
+    }
+    for (int i = static_cast<int>(own.GetSize()) - 1; i >= 0; --i) {
+        packages.Add(ownPackages[i]);
+        classes.Add(own[i]);
+    }
+}
+
+// How deep the scope chain is where a class of a class file is created:
+// the script's scope, Object, the ancestors of its base (the registered
+// classes, or the fixed chain of a player class) and the base. An
+// interface is created in the script's scope alone.
+int ClassScopeDepth(const CZivDoc& doc, const CClassHierarchy& record)
+{
+    if (record.m_bInterface || (record.m_SymbolHolder && record.m_SymbolHolder->m_bInterface))
+        return 1;
+    if (record.m_BaseName.IsEmpty())
+        return 2;
+    int depth = 3;
+    if (record.m_BasePackage.Left(6) == "flash.") {
+        CStringArray packages, classes;
+        CScriptContainer::GetBuiltinAncestors(packages, classes, record.m_BasePackage, record.m_BaseName);
+        return depth + static_cast<int>(classes.GetSize());
+    }
+    CString package = record.m_BasePackage;
+    CString name = record.m_BaseName;
+    for (int step = 0; step < 100; ++step) {
+        CString nextPackage, nextName;
+        if (!doc.HasAS3BaseClass(package, name, nextPackage, nextName))
+            break;
+        if (nextPackage.Left(6) == "flash.") {
+            CStringArray packages, classes;
+            CScriptContainer::GetBuiltinAncestors(packages, classes, nextPackage, nextName);
+            depth += 1 + static_cast<int>(classes.GetSize());
+            break;
+        }
+        if (!(nextName == "Object" && nextPackage.IsEmpty()))
+            ++depth;
+        if (nextPackage.IsEmpty())
+            break;
+        package = nextPackage;
+        name = nextName;
+    }
+    return depth;
+}
+
 } // namespace
 
 CAS3MovieProgram::CAS3MovieProgram(CZivDoc& doc) : m_Doc(doc) {}
@@ -222,8 +405,7 @@ CAS3MovieProgram::~CAS3MovieProgram()
 
 BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symbolName, BOOL bMain)
 {
-    Parts& p = *m_pParts;
-    const int chainScopes = p.chainScopes;
+    const int chainScopes = c.chainScopes;
     CZivMovie& timeline = *c.pMovie;
     const CString package = c.package;
     const CString className = c.className;
@@ -237,54 +419,9 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
 
     DeclareInstanceSlots(timeline, *pSymbols);
 
-    // The frame scripts: one for each key frame that has actions.
-    const auto& keyFrames = timeline.GetAltKeyFrameCount() > 0 ? timeline.m_AltKeyFrames : timeline.m_KeyFrames;
-    for (int i = 0; i < keyFrames.GetSize(); ++i) {
-        CKeyFrame* pFrame = keyFrames[i];
-        if (!IsWritten(pFrame) || pFrame->GetActionCount() < 1)
-            continue;
-        const int index = FrameIndexOf(m_Doc, keyFrames, i);
-        CString name;
-        name.Format("frame%d", index + 1);
-        auto pScript = std::make_unique<CFrameScriptMethod>(pSymbols);
-        pScript->m_Name = CQNameAS3(package, kAbcNsPackageInternal, name, kAbcQName);
-        pScript->m_nTraitKind = kAbcTraitMethod;
-        pScript->m_strMethodName = "*";
-        pScript->m_nFrameIndex = index;
-        pScript->m_nInitScopeDepth = chainScopes;
-
-        CString label;
-        pFrame->GetName(label);
-        if (label.IsEmpty())
-            label.Format("%d", i + 1);
-        CAS3Compiler compiler(&m_Doc, -1, pScript.get(), pSymbols);
-        compiler.SetSourceClassName(package + "." + className);
-        compiler.SetSourceFrameLabel(label);
-        compiler.Parse(FrameScriptText(timeline, *pFrame, bMain));
-        if (compiler.m_bError)
-            return FALSE;
-        // Named functions are methods of the class, literals closures.
-        for (int f = 0; f < pScript->GetFunctionCount(); ++f) {
-            auto pFunction = std::make_unique<CFunctionMethod>(pSymbols, pScript.get(), f);
-            pFunction->ResolveFunctionNode();
-            pFunction->BuildParameters();
-            pFunction->SetReturnTypeFromNode();
-            pFunction->m_strMethodName = "*";
-            pFunction->m_pExceptionContainer = pScript.get();
-            Cfunction_general* pNode = pFunction->GetFunctionNode();
-            if (pNode && !pNode->IsFunctionLiteral()) {
-                CString functionName;
-                pNode->GetName(functionName);
-                pFunction->m_Name = CQNameAS3("", kAbcNsPackage, functionName, kAbcQName);
-                pFunction->m_nTraitKind = kAbcTraitMethod;
-                pFunction->m_nInitScopeDepth = chainScopes;
-                instanceTraits.AddTrait(pFunction.get());
-            }
-            c.functions.push_back(std::move(pFunction));
-        }
-        instanceTraits.AddTrait(pScript.get());
-        c.frameScripts.push_back(std::move(pScript));
-    }
+    if (!CompileFrameScripts(m_Doc, timeline, pSymbols, package, className, bMain, chainScopes, instanceTraits,
+                             c.frameScripts, c.functions))
+        return FALSE;
 
     auto* pClassInit = new CFixedBodyMethod(pSymbols, CFixedBodyMethod::kClassInit, chainScopes, [](CExportSwf& w) {
         w.EmitOp(kAvm2GetLocal0);
@@ -313,19 +450,18 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
             w.EmitOp(kAvm2ReturnVoid);
         });
     c.fixed.emplace_back(pConstructor);
-    const Parts& parts = p;
     auto* pScriptInit = new CFixedBodyMethod(
-        pSymbols, CFixedBodyMethod::kScriptInit, 1, [&parts, &classTraits, package, className](CExportSwf& w) {
+        pSymbols, CFixedBodyMethod::kScriptInit, 1, [&c, &classTraits, package, className](CExportSwf& w) {
             w.EmitOp(kAvm2GetLocal0);
             w.EmitOp(kAvm2PushScope);
             w.EmitOpInt(kAvm2GetScopeObject, 0);
-            for (int i = 0; i < parts.chainClasses.GetSize(); ++i) {
-                w.EmitOpPackageName(kAvm2GetLex, parts.chainPackages[i], parts.chainClasses[i]);
+            for (int i = 0; i < c.chainClasses.GetSize(); ++i) {
+                w.EmitOpPackageName(kAvm2GetLex, c.chainPackages[i], c.chainClasses[i]);
                 w.EmitOp(kAvm2PushScope);
             }
-            w.EmitOpPackageName(kAvm2GetLex, "flash.display", "MovieClip");
+            w.EmitOpPackageName(kAvm2GetLex, c.superPackage, c.superName);
             w.EmitOpClass(kAvm2NewClass, &classTraits);
-            for (int i = 0; i < parts.chainClasses.GetSize(); ++i)
+            for (int i = 0; i < c.chainClasses.GetSize(); ++i)
                 w.EmitOp(kAvm2PopScope);
             w.EmitOpPackageName(kAvm2InitProperty, package, className);
             w.EmitOp(kAvm2ReturnVoid);
@@ -335,7 +471,7 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
     // The class: dynamic (a script may add properties), its protected
     // namespace named after it.
     instanceTraits.m_Name = CQNameAS3(package, kAbcNsPackage, className, kAbcQName);
-    instanceTraits.m_SuperName = CQNameAS3("flash.display", kAbcNsPackage, "MovieClip", kAbcQName);
+    instanceTraits.m_SuperName = CQNameAS3(c.superPackage, kAbcNsPackage, c.superName, kAbcQName);
     instanceTraits.m_nInstanceFlags = kAbcClassProtectedNs;
     instanceTraits.m_ProtectedNs = CNamespaceAS3(package + ":" + className, kAbcNsProtected);
     instanceTraits.m_pInitMethod = pConstructor;
@@ -351,25 +487,38 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
     pClassSlot->m_pClassTraits = &classTraits;
     scriptTraits.AddMember(pClassSlot);
 
-    CAbcConstantPools& pools = m_Doc.GetAbcPools();
-    pools.AddRecord(CAbcConstantPools::kMethods, pClassInit);
-    for (const auto& pScript : c.frameScripts) {
-        for (const auto& pFunction : c.functions)
-            if (pFunction->m_pDeclaring == pScript.get())
-                pools.AddRecord(CAbcConstantPools::kMethods, pFunction.get());
-        pools.AddRecord(CAbcConstantPools::kMethods, pScript.get());
-    }
-    pools.AddRecord(CAbcConstantPools::kMethods, pConstructor);
-    pools.AddRecord(CAbcConstantPools::kMethods, pScriptInit);
-    pools.AddRecord(CAbcConstantPools::kInstances, &instanceTraits);
-    pools.AddRecord(CAbcConstantPools::kClasses, &classTraits);
-    pools.AddRecord(CAbcConstantPools::kScripts, &scriptTraits);
-
     // Linked to the timeline's character: the main timeline's is 0, a clip's
     // the id its sprite is written under.
     const CString qualified = package.IsEmpty() ? className : package + "." + className;
     auto* pEntry = new CMovieSymbolClass(symbolName, className, qualified, &timeline, 0);
     pEntry->mainTimelineClass = bMain ? 1 : 0;
+    m_Doc.AddSymbolClass(pEntry);
+    return TRUE;
+}
+
+BOOL CAS3MovieProgram::BindUserClass(size_t index)
+{
+    Parts& p = *m_pParts;
+    const Parts::Planned& plan = p.planned[index];
+    CSymbolHolder* pSymbols = m_Doc.FindSymbolHolder(plan.package, plan.className);
+    if (!pSymbols || pSymbols->GetInstanceTraitsCount() < 1 || !pSymbols->GetInstanceTraits(0)->m_pInitMethod) {
+        // The file was found but declares no class of its name.
+        AfxMessageBox(QxLoadText(3880) + plan.Qualified(), MB_OK);
+        return FALSE;
+    }
+    CInstanceTraits* pInstance = pSymbols->GetInstanceTraits(0);
+    DeclareInstanceSlots(*plan.pMovie, *pSymbols);
+    const size_t firstScript = p.boundScripts.size();
+    const int depth = pSymbols->m_pClass ? ClassScopeDepth(m_Doc, *pSymbols->m_pClass) : 1;
+    if (!CompileFrameScripts(m_Doc, *plan.pMovie, pSymbols, plan.package, plan.className, plan.bMain, depth,
+                             *pInstance, p.boundScripts, p.boundFunctions))
+        return FALSE;
+    // The constructor hands the frame scripts to addFrameScript.
+    for (size_t i = firstScript; i < p.boundScripts.size(); ++i)
+        pInstance->m_pInitMethod->AddFrameScript(p.boundScripts[i].get());
+    p.bound.push_back({pSymbols, pInstance});
+    auto* pEntry = new CMovieSymbolClass(plan.symbolName, plan.className, plan.Qualified(), plan.pMovie, 0);
+    pEntry->mainTimelineClass = plan.bMain ? 1 : 0;
     m_Doc.AddSymbolClass(pEntry);
     return TRUE;
 }
@@ -389,7 +538,9 @@ BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName
     }
     // Another timeline's class has the name already: both cannot be in the
     // program.
-    const Parts::Planned plan{&clip, package, className, objectName.IsEmpty() ? className : objectName, FALSE};
+    Parts::Planned plan{&clip, package, className, objectName.IsEmpty() ? className : objectName, FALSE};
+    // A class whose file is on the class path is the author's own.
+    plan.bUserClass = !clip.m_ClassName.IsEmpty() && QxHasClassFile(&m_Doc, package, className);
     for (const Parts::Planned& other : m_pParts->planned)
         if (other.Qualified() == plan.Qualified()) {
             m_pParts->duplicates.Add(plan.Qualified());
@@ -435,18 +586,28 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     p.package = QxAS3TimelinePackage(m_Doc);
     // The compiler names the package's internal namespace by the document.
     m_Doc.m_strAS3DocClassDefault = p.package;
-    p.chainPackages.Add("");
-    p.chainClasses.Add("Object");
-    CStringArray ancestorPackages, ancestors;
-    CScriptContainer::GetBuiltinAncestors(ancestorPackages, ancestors, "flash.display", "MovieClip");
-    p.chainPackages.Append(ancestorPackages);
-    p.chainClasses.Append(ancestors);
-    p.chainPackages.Add("flash.display");
-    p.chainClasses.Add("MovieClip");
-    p.chainScopes = static_cast<int>(p.chainClasses.GetSize()) + 1;   // and the global object
 
     std::set<CZivMovie*> done{pMovie};
-    p.planned.push_back({pMovie, p.package, kMainTimeline, kMainTimeline, TRUE});
+    // A document class is the main timeline's class, compiled from its file.
+    const CString& docClass = m_Doc.m_strAS3DocClass;
+    if (!docClass.IsEmpty()) {
+        const int dot = docClass.ReverseFind('.');
+        Parts::Planned plan{pMovie, dot >= 0 ? docClass.Left(dot) : CString(), docClass.Mid(dot + 1), CString(), TRUE};
+        plan.symbolName = plan.className;
+        plan.bUserClass = TRUE;
+        if (!QxHasClassFile(&m_Doc, plan.package, plan.className)) {
+            CString relative = plan.package;
+            relative.Replace('.', '/');
+            AfxMessageBox(QxLoadText(3880) + (relative.IsEmpty() ? CString() : relative + "/") + plan.className
+                              + ".as",
+                          MB_OK);
+            writer.SetFailed();
+            return FALSE;
+        }
+        p.planned.push_back(plan);
+    } else {
+        p.planned.push_back({pMovie, p.package, kMainTimeline, kMainTimeline, TRUE});
+    }
     BOOL bBuilt = BuildClipClasses(*pMovie, done);
     // The library's exported clips that nothing places, under their class.
     for (int i = 0; bBuilt && i < m_Doc.m_LibMovieClips.GetSize(); ++i) {
@@ -464,32 +625,117 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     }
     // The clips' classes are known before any script is compiled, so that
     // every script can name them. The document owns the records and the
-    // symbol tables until the program goes.
+    // symbol tables until the program goes. The classes of class files are
+    // read and built first.
+    for (const Parts::Planned& plan : p.planned) {
+        if (!plan.bUserClass)
+            continue;
+        CScriptContainer importer;
+        CPackageImport import(plan.package, plan.className, 0);
+        importer.ImportPackage(&m_Doc, &import);
+        if (QxFindFailedPackageFile(&m_Doc)) {
+            writer.SetFailed();
+            return FALSE;
+        }
+    }
     for (size_t i = 0; i < p.planned.size(); ++i) {
+        const Parts::Planned& plan = p.planned[i];
+        if (plan.bUserClass)
+            continue;
         p.classes.push_back(std::make_unique<CTimelineClass>());
         CTimelineClass& c = *p.classes.back();
-        c.pMovie = p.planned[i].pMovie;
-        c.package = p.planned[i].package;
-        c.className = p.planned[i].className;
+        c.pMovie = plan.pMovie;
+        c.package = plan.package;
+        c.className = plan.className;
+        c.symbolName = plan.symbolName;
+        c.bMain = plan.bMain;
         c.scriptNumber = static_cast<int>(i);
+        // A clip of a class of its own may name the class it extends.
+        const CString& base = plan.bMain ? CString() : plan.pMovie->m_BaseClassName;
+        if (!plan.pMovie->m_ClassName.IsEmpty() && !base.IsEmpty()) {
+            const int dot = base.ReverseFind('.');
+            c.superPackage = dot >= 0 ? base.Left(dot) : CString();
+            c.superName = base.Mid(dot + 1);
+        }
         c.pSymbols = new CSymbolHolder(c.className, c.package);
         // The main timeline's record is "MainTimeline" of the top-level
         // package (its traits are the timeline package's).
-        auto* pRecord = new CClassHierarchy(c.className, i == 0 ? CString() : c.package, "MovieClip", "flash.display");
+        auto* pRecord =
+            new CClassHierarchy(c.className, plan.bMain ? CString() : c.package, c.superName, c.superPackage);
         pRecord->m_SymbolHolder = c.pSymbols;
         m_Doc.RegisterAS3Class(pRecord);
     }
+    // A base class from the class path is read and built before the
+    // classes that extend it; then each class's chain is known.
+    for (const auto& pClass : p.classes) {
+        if (pClass->superPackage.Left(6) == "flash." || !QxHasClassFile(&m_Doc, pClass->superPackage, pClass->superName))
+            continue;
+        CScriptContainer importer;
+        CPackageImport import(pClass->superPackage, pClass->superName, 0);
+        importer.ImportPackage(&m_Doc, &import);
+    }
+    if (QxFindFailedPackageFile(&m_Doc)) {
+        writer.SetFailed();
+        return FALSE;
+    }
+    for (const auto& pClass : p.classes) {
+        BuildClassChain(m_Doc, pClass->superPackage, pClass->superName, pClass->chainPackages, pClass->chainClasses);
+        pClass->chainScopes = static_cast<int>(pClass->chainClasses.GetSize()) + 1;   // and the global object
+    }
+    for (size_t i = 0; bBuilt && i < p.classes.size(); ++i)
+        bBuilt = BuildTimelineClass(*p.classes[i], p.classes[i]->symbolName, p.classes[i]->bMain);
     for (size_t i = 0; bBuilt && i < p.planned.size(); ++i)
-        bBuilt = BuildTimelineClass(*p.classes[i], p.planned[i].symbolName, p.planned[i].bMain);
-    if (!bBuilt) {
+        if (p.planned[i].bUserClass)
+            bBuilt = BindUserClass(i);
+    if (!bBuilt || QxFindFailedPackageFile(&m_Doc)) {
         writer.SetFailed();
         return FALSE;
     }
 
+    // Every class record in the block: the class files' (each behind its
+    // base class), then the timelines' generated classes.
+    m_Doc.BuildBuiltinClassHierarchy();
+    m_Doc.LinkAS3BaseClasses();
+    m_Doc.OrderAS3Classes();
+    std::set<CSymbolHolder*> gathered;
+    for (const auto& pClass : p.classes)
+        gathered.insert(pClass->pSymbols);
+    auto gather = [&](CClassHierarchy* pRecord) {
+        CSymbolHolder* pTable = pRecord ? pRecord->m_SymbolHolder : nullptr;
+        if (!pTable || pRecord->m_BuiltIn || !gathered.insert(pTable).second)
+            return;
+        p.classTables.push_back(pTable);
+        const int depth = ClassScopeDepth(m_Doc, *pRecord);
+        for (int i = 0; i < pTable->GetMethodInfoCount(); ++i) {
+            CMethodInfoAS3* pMethod = pTable->GetMethodInfo(i);
+            pMethod->m_nInitScopeDepth = pMethod->IsScriptInit() ? 1 : depth;
+            pools.AddRecord(CAbcConstantPools::kMethods, pMethod);
+        }
+        for (int i = 0; i < pTable->GetInstanceTraitsCount(); ++i) {
+            pools.AddRecord(CAbcConstantPools::kInstances, pTable->GetInstanceTraits(i));
+            pools.AddRecord(CAbcConstantPools::kClasses, pTable->GetInstanceTraits(i)->m_pClassTraits);
+        }
+        for (int i = 0; i < pTable->GetScriptTraitsCount(); ++i)
+            pools.AddRecord(CAbcConstantPools::kScripts, pTable->GetScriptTraits(i));
+    };
+    for (int i = 0; i < m_Doc.GetOrderedClassCount(); ++i)
+        gather(m_Doc.GetOrderedClass(i));
+    const CObArray& records = m_Doc.m_AS3Records[CZivDoc::as3ClassHierarchy];
+    for (int i = 0; i < records.GetSize(); ++i)
+        gather(dynamic_cast<CClassHierarchy*>(records[i]));
+    // The frame scripts of bound timelines, each behind its functions.
+    for (const auto& pScript : p.boundScripts) {
+        for (const auto& pFunction : p.boundFunctions)
+            if (pFunction->m_pDeclaring == pScript.get())
+                pools.AddRecord(CAbcConstantPools::kMethods, pFunction.get());
+        pools.AddRecord(CAbcConstantPools::kMethods, pScript.get());
+    }
+    for (const auto& pClass : p.classes)
+        AddTimelineRecords(pools, *pClass);
+
     // The collecting pass: the scripts' variables become slots of their
     // class after the first run, and the second collects what they need.
     const int version = writer.GetVersion();
-    std::vector<int> declared(p.classes.size(), 0);
     for (int pass = 0; pass < 2; ++pass) {
         CExportSwf1stPass first;
         first.SetDocument(&m_Doc);
@@ -501,13 +747,30 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             writer.SetFailed();
             return FALSE;
         }
-        if (pass == 0)
+        // The scripts of the class files reach as deep as their bodies went.
+        for (CSymbolHolder* pTable : p.classTables)
+            for (int i = 0; i < pTable->GetMethodInfoCount(); ++i)
+                if (CMethodInfoAS3* pMethod = pTable->GetMethodInfo(i); pMethod->IsScriptInit())
+                    pMethod->m_nMaxScopeDepth = pMethod->m_nInitScopeDepth + pMethod->m_nBodyScopeDepth;
+        if (pass == 0) {
             for (const auto& pClass : p.classes)
                 for (int i = 0; i < pClass->pSymbols->GetSlotCount(); ++i) {
                     CSlotInfoAS3* pSlot = pClass->pSymbols->GetSlot(i);
                     pSlot->m_nTraitKind = kAbcTraitSlot;
                     pClass->pInstanceTraits->AddTrait(pSlot);
                 }
+            // A class bound to a timeline takes the properties of its named
+            // objects and its frame scripts' variables, unless it declares
+            // them itself.
+            for (const auto& bound : p.bound)
+                for (int i = 0; i < bound.pSymbols->GetSlotCount(); ++i) {
+                    CSlotInfoAS3* pSlot = bound.pSymbols->GetSlot(i);
+                    if (!bound.pSymbols->IsMemberNameFree(pSlot->m_Name.m_strName, CString()))
+                        continue;
+                    pSlot->m_nTraitKind = kAbcTraitSlot;
+                    bound.pInstance->AddTrait(pSlot);
+                }
+        }
     }
     m_Doc.BuildNssetMappings(pools);
 

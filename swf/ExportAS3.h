@@ -8,6 +8,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <cstddef>
 #include <memory>
 #include <set>
 
@@ -34,6 +35,12 @@ CString QxAS3TimelinePackage(const CZivDoc& doc);
 // become methods of the class and their variables its properties. Each
 // class is linked to its timeline's character in the document's symbol
 // classes.
+//
+// A timeline whose class is the author's (the document class, or a clip's
+// class name whose file is on the class path) gets no generated class: the
+// class file is compiled with every class it names, and the timeline's
+// frame scripts join that class. The class files' classes come first in
+// the block, each behind its base class.
 class CAS3MovieProgram
 {
 public:
@@ -64,11 +71,25 @@ private:
     // Plans the classes of the clips the timeline shows, depth first, each
     // clip timeline once.
     BOOL BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*>& done);
+    // Binds a planned timeline to the class of its class file (the document
+    // class, or a clip's class found on the class path), already compiled:
+    // the frame scripts become methods of that class, which hands them to
+    // addFrameScript, and the named objects properties it does not declare
+    // itself; the class is linked to the timeline's character.
+    BOOL BindUserClass(size_t index);
 
     struct Parts;
     CZivDoc& m_Doc;
     std::unique_ptr<Parts> m_pParts;
 };
+
+// The files that Embed metadata on the program's classes carries, each a
+// character of its own under the next id, its class linked to it in the
+// document's symbol classes: byte arrays (and classes of no asset kind,
+// after a message) as binary data, bitmaps losslessly. A bitmap that cannot
+// be read is reported and leaves the assets after it out; sounds and fonts
+// are not carried yet.
+void QxWriteEmbeddedAssets(CZivDoc& doc, CExportSwf0& writer, int* pCounter);
 
 // Defines every button of the timeline before its frames are written: the
 // button's sounds, what its state frames use, its hit-area rectangle,

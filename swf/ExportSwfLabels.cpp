@@ -419,19 +419,34 @@ void CExportSwf0::WriteSceneAndFrameLabels(CZivDoc* pDoc)
     const int scenes = pDoc->GetSceneCount();
     // One walk over the scenes' key frames: the frame each starts at, and
     // the named key frames. The frames ahead of the first scene (a
-    // preloader's) move everything after its start.
+    // preloader's) move everything after its start; key frames outside the
+    // play interval have no frames, so they move nothing and their labels
+    // and the scenes left without frames are not written.
+    const auto written = [&](int s) {
+        int first = 0, end = 0;
+        pDoc->GetSceneFrameRange(s, first, end);
+        for (int k = first; k < end; ++k)
+            if (CKeyFrame* pFrame = pMain->GetKeyFrame(k); pFrame && !pFrame->m_bOutsidePlayInterval)
+                return true;
+        return false;
+    };
+    int shownScenes = 0;
+    for (int s = 0; s < scenes; ++s)
+        if (written(s))
+            ++shownScenes;
     const auto walk = [&](const std::function<void(int scene, int offset)>& sceneStart,
                           const std::function<void(int offset, const CString& name)>& label) {
         int offset = 0;
         for (int s = 0; s < scenes; ++s) {
-            sceneStart(s, offset);
+            if (shownScenes == 0 || written(s))
+                sceneStart(s, offset);
             if (s == 0)
                 offset += pDoc->m_nFramesBeforeFirstScene;
             int first = 0, end = 0;
             pDoc->GetSceneFrameRange(s, first, end);
             for (int k = first; k < end; ++k) {
                 CKeyFrame* pFrame = pMain->GetKeyFrame(k);
-                if (!pFrame)
+                if (!pFrame || pFrame->m_bOutsidePlayInterval)
                     continue;
                 CString name;
                 pFrame->GetName(name);
@@ -442,7 +457,7 @@ void CExportSwf0::WriteSceneAndFrameLabels(CZivDoc* pDoc)
         }
     };
     BeginTag(kTagDefineSceneAndFrameLabelData);
-    WriteU30(static_cast<DWORD>(scenes));
+    WriteU30(static_cast<DWORD>(shownScenes == 0 ? scenes : shownScenes));
     int labels = 0;
     walk(
         [&](int s, int offset) {

@@ -456,11 +456,35 @@ BOOL CExportSwf::CompileConstructorMethod(CMethodInfoAS3* pMethod)
     // The class's instance variables with initial values.
     for (int i = 0; i < pMethod->GetStatementCount(); ++i)
         GenerateStatement(this, pMethod->GetStatement(i));
+    // A class bound to a timeline hands the timeline's frame scripts to
+    // addFrameScript; the document class also gives the asset manager the
+    // movie's application domain first.
+    const int scripts = pMethod->GetFrameScriptCount();
+    auto emitFrameScripts = [&]() {
+        if (scripts < 1)
+            return;
+        EmitOpPublicName(kAvm2FindPropStrict, "addFrameScript");
+        for (int i = 0; i < scripts; ++i) {
+            const CMethodInfoAS3* pScript = pMethod->GetFrameScript(i);
+            // Frame indexes up to 126 as a byte, then as a short.
+            const int frame = pScript->m_nFrameIndex;
+            if (frame < 127)
+                EmitOpInt(kAvm2PushByte, frame);
+            else if (frame < 65535)
+                EmitOpInt(kAvm2PushShort, frame);
+            else
+                EmitOpInt(kAvm2PushInt, frame);
+            const CQNameAS3& name = pScript->m_Name;
+            EmitOpName(kAvm2GetLex, name.m_Ns.m_strName, name.m_Ns.m_nKind, name.m_strName, name.m_nKind);
+        }
+        EmitOpPublicNameArgs(kAvm2CallPropVoid, "addFrameScript", 2 * scripts);
+    };
     if (!pFunction) {
         EmitOp(kAvm2GetLocal0);
         EmitOpInt(kAvm2ConstructSuper, 0);
+        emitFrameScripts();
         EmitOp(kAvm2ReturnVoid);
-        FinishBody(this, pMethod, nullptr);
+        FinishBody(this, pMethod, nullptr, 0, scripts > 0 ? 1 + 2 * scripts : 0);
         return !HasFailed();
     }
 
@@ -473,35 +497,21 @@ BOOL CExportSwf::CompileConstructorMethod(CMethodInfoAS3* pMethod)
         docPackage = docClass.Left(dot);
         docName = docClass.Mid(dot + 1);
     }
-    if (docClass.IsEmpty() || docName != m_strAbcClass || docPackage != m_strAbcPackage) {
+    const bool bDocumentClass = !docClass.IsEmpty() && docName == m_strAbcClass && docPackage == m_strAbcPackage;
+    if (!bDocumentClass && scripts < 1) {
         pFunction->GenerateAbcBody(this);
     } else {
         pFunction->GenerateAbcDeclarations1(this);
-        if (m_pAbcDoc && m_pAbcDoc->FindSymbolHolder("qx.core", "AssetManager")) {
+        if (bDocumentClass && m_pAbcDoc && m_pAbcDoc->FindSymbolHolder("qx.core", "AssetManager")) {
             EmitOpPackageName(kAvm2GetLex, "qx.core", "AssetManager");
             EmitOpPublicName(kAvm2GetLex, "loaderInfo");
             EmitOpPublicName(kAvm2GetProperty, "applicationDomain");
             EmitOpPublicName(kAvm2SetProperty, "applicationDomain");
             minStack = 2;
         }
-        const int scripts = pMethod->GetFrameScriptCount();
-        if (scripts > 0) {
-            EmitOpPublicName(kAvm2FindPropStrict, "addFrameScript");
-            for (int i = 0; i < scripts; ++i) {
-                const CMethodInfoAS3* pScript = pMethod->GetFrameScript(i);
-                // Frame indexes up to 126 as a byte, then as a short.
-                const int frame = pScript->m_nFrameIndex;
-                if (frame < 127)
-                    EmitOpInt(kAvm2PushByte, frame);
-                else if (frame < 65535)
-                    EmitOpInt(kAvm2PushShort, frame);
-                else
-                    EmitOpInt(kAvm2PushInt, frame);
-                const CQNameAS3& name = pScript->m_Name;
-                EmitOpName(kAvm2GetLex, name.m_Ns.m_strName, name.m_Ns.m_nKind, name.m_strName, name.m_nKind);
-            }
-            EmitOpPublicNameArgs(kAvm2CallPropVoid, "addFrameScript", 2 * scripts);
-        }
+        emitFrameScripts();
+        if (scripts > 0)
+            minStack = std::max(minStack, 1 + 2 * scripts);
         pFunction->GenerateAbcDeclarations2(this);
     }
     FinishBody(this, pMethod, pFunction, 0, minStack);

@@ -42,7 +42,8 @@ DEFINING = {
 }
 # Tags that define the id in their first 16 bits, which the reader may leave
 # unparsed (it reads the actions of a DefineButton2 that has none).
-RAW_DEFINING = {"DefineSound", "DefineMorphShape", "DefineVideoStream", "DefineBinaryData", "DefineButton2"}
+RAW_DEFINING = {"DefineSound", "DefineMorphShape", "DefineVideoStream", "DefineBinaryData", "DefineButton2",
+                "DefineBitsLossless", "DefineBitsLossless2"}
 
 
 class Bits:

@@ -16,6 +16,7 @@
 #include "model/SpriteByFrame.h"
 #include "model/ZivMovie.h"
 #include "support/As3Harness.h"
+#include "support/As3TestRun.h"
 #include "support/DialogControls.h"
 #include "support/ImageDifference.h"
 #include "support/MessageLog.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -464,6 +466,164 @@ TEST_F(As3ExportTest, ClassedClipsAreLinkedToTheirSprites)
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].errors, "");
     EXPECT_EQ(played[0].trace, (std::vector<std::string>{"game::Hero"}));
+}
+
+// The document class and the class file of a clip's class are the
+// timelines' classes: compiled from the class path with every class they
+// name, the main timeline's frame scripts joining the document class and
+// its named clips properties of it; a clip whose class has no file extends
+// the class file of its base class. Each class is linked to its timeline's
+// character. Played, the scripts reach the class's members and the clips'
+// classes; Haxe compiles a program against the classes. (Played, a frame
+// script that names the clips' properties stops without a word yet: the
+// script here reaches the class's own members and a top-level class.)
+TEST_F(As3ExportTest, DocumentClassAndClassFiles)
+{
+    const as3test::detail::ClassPathScope classPath({
+        {"Main.as", "package {\n"
+                    "  import flash.display.MovieClip;\n"
+                    "  import tools.Counter;\n"
+                    "  public class Main extends MovieClip {\n"
+                    "    public var greeting:String;\n"
+                    "    public var counter:Counter;\n"
+                    "    public function Main() {\n"
+                    "      greeting = \"hello\";\n"
+                    "      counter = new Counter(40);\n"
+                    "      trace(\"main \" + greeting);\n"
+                    "    }\n"
+                    "    public function greet(who:String):String { return greeting + \" \" + who; }\n"
+                    "  }\n"
+                    "}\n"},
+        {"tools/Counter.as", "package tools {\n"
+                             "  public class Counter {\n"
+                             "    private var n:int;\n"
+                             "    public function Counter(start:int) { n = start; }\n"
+                             "    public function next():int { n = n + 1; return n; }\n"
+                             "  }\n"
+                             "}\n"},
+        {"game/Hero.as", "package game {\n"
+                         "  import flash.display.MovieClip;\n"
+                         "  public class Hero extends MovieClip {\n"
+                         "    public function speak():String { return \"I am \" + name; }\n"
+                         "  }\n"
+                         "}\n"},
+        {"game/Base.as", "package game {\n"
+                         "  import flash.display.MovieClip;\n"
+                         "  public class Base extends MovieClip {\n"
+                         "    public function hello():String { return \"hello from \" + name; }\n"
+                         "  }\n"
+                         "}\n"},
+        // A class of the top-level package, named by the frame script alone.
+        {"Tune.as", "package {\n"
+                    "  public class Tune {\n"
+                    "    public static var plays:int = 3;\n"
+                    "  }\n"
+                    "}\n"},
+    });
+    ASSERT_NE(nullptr, classPath.App());
+    doc->m_strAS3DocClass = "Main";
+    SetKeyFrames({0, 0});
+    const CPoint corner = StageCorner();
+    auto* pHero = new CShapeSprite("hero");
+    pHero->InitMovie(doc);
+    pHero->AssignNextLevelIn(movie);
+    doc->AddShapeParent(pHero);
+    pHero->GetClipMovie()->m_ClassName = "game.Hero";
+    AddRect(pHero->GetClipMovie(), 0, "body", 0, 0, 30, 30, RGB(0, 0, 255));
+    auto* pHeroShape = new CSpriteByFrame(pHero);
+    pHeroShape->SetXTranslate(static_cast<float>(corner.x + 40));
+    pHeroShape->SetYTranslate(static_cast<float>(corner.y + 40));
+    ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(pHeroShape));
+    ASSERT_TRUE(movie->GetKeyFrame(1)->AddShape(new CSpriteByFrame(pHero)));
+    // A clip whose class has no file of its own but extends a class file's.
+    auto* pVillain = new CShapeSprite("villain");
+    pVillain->InitMovie(doc);
+    pVillain->AssignNextLevelIn(movie);
+    doc->AddShapeParent(pVillain);
+    pVillain->GetClipMovie()->m_ClassName = "game.Villain";
+    pVillain->GetClipMovie()->m_BaseClassName = "game.Base";
+    AddRect(pVillain->GetClipMovie(), 0, "cape", 0, 0, 20, 20, RGB(255, 0, 0));
+    ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(new CSpriteByFrame(pVillain)));
+    ASSERT_TRUE(movie->GetKeyFrame(1)->AddShape(new CSpriteByFrame(pVillain)));
+    AddScript(1, "import game.Hero;\r\nimport game.Base;\r\n"
+                 "trace(\"second \" + counter.next());\r\ntrace(Tune + \" \" + Tune.plays);\r\nstop();\r\n");
+
+    const std::string path = ExportThroughMenu("docclass.swf");
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+    const ReaderResult read = Read(path);
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(read.Get("fault.0"), "<none>");
+    const std::string place = read.Get("place.0");
+    const std::string heroId = place.substr(15, place.find(':', 15) - 15);
+    const std::string villainPlace = read.Get("place.1");
+    const std::string villainId = villainPlace.substr(15, villainPlace.find(':', 15) - 15);
+    EXPECT_EQ(read.Get("symbol.0"), heroId + ":game.Hero");
+    EXPECT_EQ(read.Get("symbol.1"), "0:Main");
+    EXPECT_EQ(read.Get("symbol.2"), villainId + ":game.Villain");
+    EXPECT_EQ(read.Get("symbol.3"), "<none>");
+    EXPECT_EQ(as3test::VerifyAbc(path), "");
+    EXPECT_EQ(as3test::HaxeSwfLibCheck(path, {"Main:greet", "game.Hero:speak", "tools.Counter:next"}), "");
+
+    const std::string missing = as3test::MissingPlayerParts();
+    if (!missing.empty())
+        GTEST_SKIP() << "the SWF player is not installed:" << missing;
+    std::string failure;
+    const std::vector<as3test::Played> played = as3test::PlayMovies({path}, scratch.File("played"), failure);
+    ASSERT_TRUE(failure.empty()) << failure;
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].errors, "");
+    EXPECT_EQ(played[0].trace,
+              (std::vector<std::string>{"main hello", "second 41", "[class Tune] 3"}));
+}
+
+// A class file's Embed metadata on a BitmapData class: the image is a
+// character of the movie and the class is linked to it; played, the class
+// makes the image's pixels.
+TEST_F(As3ExportTest, EmbeddedBitmapIsACharacterOfItsClass)
+{
+    const as3test::detail::ClassPathScope classPath(std::vector<as3test::ClassFile>{
+        {"art/Logo.as", "package art {\n"
+                        "  import flash.display.BitmapData;\n"
+                        "  [Embed(source=\"logo.png\")]\n"
+                        "  public class Logo extends BitmapData {\n"
+                        "    public function Logo(w:int, h:int) { super(w, h); }\n"
+                        "  }\n"
+                        "}\n"},
+    });
+    ASSERT_NE(nullptr, classPath.App());
+    QImage logo(3, 2, QImage::Format_ARGB32);
+    logo.fill(QColor(0, 0, 255));
+    logo.setPixel(1, 0, qRgb(255, 0, 0));
+    ASSERT_TRUE(logo.save(QString::fromStdString(scratch.File("logo.png"))));
+    ASSERT_TRUE(doc->OnSaveDocument(scratch.File("embed.ziv").c_str()));
+    AddScript(0, "import flash.display.BitmapData;\r\nimport art.Logo;\r\n"
+                 "var b:BitmapData = new Logo(0, 0);\r\n"
+                 "trace(b.width + \"x\" + b.height + \" \" + b.getPixel(1, 0).toString(16) + \" \""
+                 " + b.getPixel(0, 1).toString(16));\r\n");
+
+    const std::string path = ExportThroughMenu("embed.swf");
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+    const ReaderResult read = Read(path);
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(read.Get("fault.0"), "<none>");
+    std::vector<std::string> symbols;
+    for (int i = 0; read.Get("symbol." + std::to_string(i)) != "<none>"; ++i)
+        symbols.push_back(read.Get("symbol." + std::to_string(i)).substr(
+            read.Get("symbol." + std::to_string(i)).find(':') + 1));
+    EXPECT_EQ(symbols, (std::vector<std::string>{"art.Logo", "embed_ziv.MainTimeline"}));
+    const std::string tags = "," + read.Get("tags") + ",";
+    EXPECT_NE(tags.find(",36,"), std::string::npos) << tags;   // the image
+    EXPECT_EQ(as3test::VerifyAbc(path), "");
+
+    const std::string missing = as3test::MissingPlayerParts();
+    if (!missing.empty())
+        GTEST_SKIP() << "the SWF player is not installed:" << missing;
+    std::string failure;
+    const std::vector<as3test::Played> played = as3test::PlayMovies({path}, scratch.File("played"), failure);
+    ASSERT_TRUE(failure.empty()) << failure;
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].errors, "");
+    EXPECT_EQ(played[0].trace, (std::vector<std::string>{"3x2 ff0000 ff"}));
 }
 
 // A named text field is a property of the timeline's class: the frame

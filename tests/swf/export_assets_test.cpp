@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,7 +189,9 @@ TEST_F(NamingRecords, SymbolClassWritesEachEntryOnceByItsKind)
 
 // Two scenes over four key frames (tween counts 4, 0, 9, 2), labels on the
 // first, third and fourth; a preloader's two frames move the second scene
-// and every label of the first scene.
+// and every label of the first scene. Key frames outside the play interval
+// have no frames: the scenes and labels after them move back, their own
+// labels go, and so does a scene none of whose key frames is written.
 TEST_F(NamingRecords, ScenesAndLabelsCountFramesFromTheirStart)
 {
     ASSERT_GE(doc->GetSceneCount(), 1);
@@ -197,29 +201,38 @@ TEST_F(NamingRecords, ScenesAndLabelsCountFramesFromTheirStart)
     struct Case
     {
         int before;
+        std::vector<int> outside;   // key frames outside the play interval
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {0, {"0:Scene 1", "6:Finale", "0:intro", "6:middle", "16:end"}},
-        {2, {"0:Scene 1", "8:Finale", "2:intro", "8:middle", "18:end"}},
+        {0, {}, {"0:Scene 1", "6:Finale", "0:intro", "6:middle", "16:end"}},
+        {2, {}, {"0:Scene 1", "8:Finale", "2:intro", "8:middle", "18:end"}},
+        {0, {1}, {"0:Scene 1", "5:Finale", "0:intro", "5:middle", "15:end"}},
+        {0, {0}, {"0:Scene 1", "1:Finale", "1:middle", "11:end"}},
+        {2, {2, 3}, {"0:Scene 1", "2:intro"}},
     };
     for (const Case& c : cases) {
         doc->m_nFramesBeforeFirstScene = c.before;
+        for (int k = 0; k < 4; ++k)
+            doc->GetMainMovie()->GetKeyFrame(k)->m_bOutsidePlayInterval =
+                std::find(c.outside.begin(), c.outside.end(), k) != c.outside.end();
         const ReaderResult read = WriteFile([&] { writer->WriteSceneAndFrameLabels(doc.get()); }, 9);
         ASSERT_EQ(read.status, 0);
         const int tag = mediatest::FindTag(read, "DefineSceneAndFrameLabelData");
         ASSERT_GE(tag, 0);
         const std::string p = "tag[" + std::to_string(tag) + "].";
-        ASSERT_EQ(read.Get(p + "SceneCount"), "2");
-        ASSERT_EQ(read.Get(p + "FrameLabelCount"), "3");
+        const int scenes = std::stoi(read.Get(p + "SceneCount"));
+        const int labels = std::stoi(read.Get(p + "FrameLabelCount"));
         std::vector<std::string> got;
-        for (int s = 1; s <= 2; ++s)
+        for (int s = 1; s <= scenes; ++s)
             got.push_back(read.Get(p + "Offset" + std::to_string(s)) + ":" + read.Get(p + "Name" + std::to_string(s)));
-        for (int l = 1; l <= 3; ++l)
+        for (int l = 1; l <= labels; ++l)
             got.push_back(read.Get(p + "FrameNum" + std::to_string(l)) + ":"
                           + read.Get(p + "FrameLabel" + std::to_string(l)));
-        EXPECT_EQ(got, c.expected) << "frames before: " << c.before;
+        EXPECT_EQ(got, c.expected) << "frames before: " << c.before << ", outside: " << c.outside.size();
     }
+    for (int k = 0; k < 4; ++k)
+        doc->GetMainMovie()->GetKeyFrame(k)->m_bOutsidePlayInterval = 0;
 
     const ReaderResult single = WriteFile([&] { writer->WriteSingleSceneLabel(); }, 9);
     ASSERT_EQ(single.status, 0);
