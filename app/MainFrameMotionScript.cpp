@@ -1,8 +1,9 @@
 // Effects > Motion Script...: the motion-script dialog for the single
-// selected object. The command first makes the effects button of the tool
-// palette show and repeat it, then looks at the selection and the object,
-// runs the dialog and refreshes the views. A script chosen with OK is one
-// step of the undo history.
+// selected object (at the HTML5 levels the dialog of HTML5 scripts). The
+// command first makes the effects button of the tool palette show and
+// repeat it, then looks at the selection and the object, runs the dialog
+// and refreshes the views. A script chosen with OK is one step of the undo
+// history. The CSS3 animation and Textillate commands live here too.
 #include "app/MainFrame.h"
 
 #include "app/ToolPalette.h"
@@ -10,7 +11,10 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/MotionScriptEffect.h"
+#include "effects/dialogs/CssEffectsDlg.h"
+#include "effects/dialogs/Html5EffectDlgs.h"
 #include "effects/dialogs/MotionScriptDlg.h"
+#include "effects/dialogs/TextillateDlg.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
@@ -22,7 +26,7 @@
 
 namespace {
 
-constexpr UINT kEffectsMotionScript = 731;
+constexpr UINT kEffectsMotionScript = 731, kEffectsCss3Animation = 33306, kEffectsTextillate = 33333;
 constexpr int kMotionScriptCell = 54;
 
 using Scripts = std::vector<std::unique_ptr<CEffect>>;
@@ -61,10 +65,126 @@ void RestoreScripts(CShapeParent* pParent, const Scripts& scripts)
     pMainFrame->RefreshPropertiesPanel();
 }
 
+// Effects > CSS3 Animation...: the CSS3 animation dialog for the single
+// selected object, after the note on browser support; OK is one step of
+// the undo history.
+void RunCssEffects(CMainFrame& frame)
+{
+    if (frame.m_bPlaying || frame.IsEditingButtonMovie() || frame.m_bBonesMode)
+        return;
+    frame.EndCurrentMode(1, 1);
+    CZivDoc* pDoc = frame.GetDocument();
+    ShapeByFrame* pTarget = frame.SingleEffectsTarget();
+    CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
+    if (!pDef || !pDoc)
+        return;
+    if (pTarget->IsJQuery()) {
+        AfxMessageBox("CSS3 effects can't be appled to jQuery Mobile widgets at this time.", MB_OK);
+        return;
+    }
+    if (pDef->GetMotionScriptCount() > 0 || pDef->GetTextillateEffectCount() > 0 ||
+        pDef->GetSpinRotateCount() > 0 || pDef->GetTransitionCount() > 0) {
+        AfxMessageBox("CSS3 animation cannot be applied to the selected object because it has other effects.",
+                      MB_OK);
+        return;
+    }
+    if (pTarget->IsMarked() || pDef->IsButton() || pTarget->IsComponent() || pTarget->IsSwf()) {
+        AfxMessageBox("CSS3 animation cannot be applied to this object type.", MB_OK);
+        return;
+    }
+    QxShowCss3BrowserNote();
+
+    Scripts before;
+    for (int i = 0; i < pDef->GetCssEffectCount(); ++i)
+        before.emplace_back(pDef->GetCssEffect(i)->Clone());
+    CCSSEffects dlg(pDef, &frame, pDoc, QxGetZivApp());
+    if (dlg.DoModal() == IDOK) {
+        const auto restore = [pDef](const Scripts& effects) {
+            CMainFrame* pMainFrame = QxGetMainFrame();
+            CZivDoc* pOpen = pMainFrame ? pMainFrame->GetDocument() : nullptr;
+            if (!IsDefinitionOf(pOpen, pDef))
+                return;
+            pDef->DeleteCssEffects();
+            for (const auto& pEffect : effects)
+                pDef->AddCssEffect(pEffect->Clone());
+            pOpen->SetModifiedFlag(TRUE);
+            pMainFrame->MarkTimelineRowsDirty();
+            pMainFrame->RefreshPropertiesPanel();
+        };
+        auto undo = std::make_shared<Scripts>(std::move(before));
+        auto redo = std::make_shared<Scripts>();
+        for (int i = 0; i < pDef->GetCssEffectCount(); ++i)
+            redo->emplace_back(pDef->GetCssEffect(i)->Clone());
+        frame.AddDefinitionEdit([restore, undo] { restore(*undo); }, [restore, redo] { restore(*redo); });
+    }
+    frame.RefreshAfterEffectsDialog();
+}
+
+// Effects > CSS3 Animation (Text Character)...: the Textillate dialog for
+// the single selected text, after the note on browser support; OK is one
+// step of the undo history.
+void RunTextillate(CMainFrame& frame)
+{
+    if (frame.m_bPlaying || frame.IsEditingButtonMovie() || frame.m_bBonesMode)
+        return;
+    frame.EndCurrentMode(1, 1);
+    CZivDoc* pDoc = frame.GetDocument();
+    ShapeByFrame* pTarget = frame.SingleEffectsTarget();
+    CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
+    if (!pDef || !pDoc)
+        return;
+    if (!pDef->IsText()) {
+        AfxMessageBox("CSS3 Textillate effects can only be appled to text.", MB_OK);
+        return;
+    }
+    if (pDef->GetMotionScriptCount() > 0 || pDef->GetSpinRotateCount() > 0 || pDef->GetCssEffectCount() > 0 ||
+        pDef->GetTransitionCount() > 0) {
+        AfxMessageBox("CSS3 animation cannot be applied to the selected object because it has other effects.",
+                      MB_OK);
+        return;
+    }
+    QxShowCss3BrowserNote();
+
+    const auto copies = [pDef] {
+        Scripts effects;
+        for (int i = 0; i < pDef->GetTextillateEffectCount(); ++i)
+            effects.emplace_back(pDef->GetTextillateEffect(i)->Clone());
+        return effects;
+    };
+    Scripts before = copies();
+    CTextillate dlg(pDef);
+    if (dlg.DoModal() == IDOK) {
+        const auto restore = [pDef](const Scripts& effects) {
+            CMainFrame* pMainFrame = QxGetMainFrame();
+            CZivDoc* pOpen = pMainFrame ? pMainFrame->GetDocument() : nullptr;
+            if (!IsDefinitionOf(pOpen, pDef))
+                return;
+            pDef->DeleteTextillateEffects();
+            for (const auto& pEffect : effects)
+                pDef->AddTextillateEffect(pEffect->Clone());
+            pOpen->SetModifiedFlag(TRUE);
+            pMainFrame->MarkTimelineRowsDirty();
+            pMainFrame->RefreshPropertiesPanel();
+        };
+        auto undo = std::make_shared<Scripts>(std::move(before));
+        auto redo = std::make_shared<Scripts>(copies());
+        frame.AddDefinitionEdit([restore, undo] { restore(*undo); }, [restore, redo] { restore(*redo); });
+    }
+    frame.RefreshAfterEffectsDialog();
+}
+
 } // namespace
 
 void CMainFrame::MapMotionScriptCommands()
 {
+    MapCommand(kEffectsTextillate, [this] { RunTextillate(*this); });
+    MapUpdate(kEffectsTextillate, [this](CCmdUI* pCmdUI) {
+        pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode && m_bObjectsSelected);
+    });
+    MapCommand(kEffectsCss3Animation, [this] { RunCssEffects(*this); });
+    MapUpdate(kEffectsCss3Animation, [this](CCmdUI* pCmdUI) {
+        pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode && m_bObjectsSelected);
+    });
     MapCommand(kEffectsMotionScript, &CMainFrame::OnEffectsMotionScript);
     MapUpdate(kEffectsMotionScript, [this](CCmdUI* pCmdUI) {
         pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode && m_bObjectsSelected);
@@ -116,21 +236,28 @@ void CMainFrame::OnEffectsMotionScript()
                       MB_OK);
         return;
     }
-    // The HTML5 levels have motion scripts of their own, which this program
-    // does not offer yet.
-    if (bHtml5)
-        return;
-
-    if (CMotionScriptDlg::ClipHoldsMotionScripts(pDef, TRUE)) {
-        AfxMessageBox("A motion script effect cannot be applied to the movie clip because there is an AS3 motion "
-                      "script within the movie clip.",
-                      MB_OK);
-        return;
-    }
-
     const Scripts before = CopiesOf(*pDef);
-    CMotionScriptDlg dlg(pDef, this, pDoc, QxGetZivApp(), pDoc->IsAS3());
-    if (dlg.DoModal() == IDOK) {
+    BOOL bChosen = FALSE;
+    if (bHtml5) {
+        // The HTML5 levels have motion scripts of their own: one catalogue
+        // for texts, one for images.
+        std::unique_ptr<CMotionScriptsHtml5> pDlg;
+        if (pDef->IsText())
+            pDlg = std::make_unique<CMotionScriptsHtml5Text>(pDef, this, pDoc, QxGetZivApp());
+        else
+            pDlg = std::make_unique<CMotionScriptsHtml5>(pDef, this, pDoc, QxGetZivApp());
+        bChosen = pDlg->DoModal() == IDOK;
+    } else {
+        if (CMotionScriptDlg::ClipHoldsMotionScripts(pDef, TRUE)) {
+            AfxMessageBox("A motion script effect cannot be applied to the movie clip because there is an AS3 "
+                          "motion script within the movie clip.",
+                          MB_OK);
+            return;
+        }
+        CMotionScriptDlg dlg(pDef, this, pDoc, QxGetZivApp(), pDoc->IsAS3());
+        bChosen = dlg.DoModal() == IDOK;
+    }
+    if (bChosen) {
         auto undo = std::make_shared<Scripts>();
         for (const auto& p : before)
             undo->emplace_back(p->Clone());

@@ -216,6 +216,17 @@ void CZivDoc::PreviewShapeInBrowser(CShapeParent* pShapeParent, int nVersion, BO
         QxShellOpenFile(pagePath);
 }
 
+void QxPreviewPreloader(CZivDoc& doc)
+{
+    const CString movie = QxPreviewMoviePath(), pagePath = QxPreviewPagePath();
+    doc.m_bSimulateDownload = 1;
+    doc.ExportSwf(movie, 0, 1, 1);
+    doc.m_bSimulateDownload = 0;
+    if (!QxWriteTestPage(pagePath, MoviePage(doc, doc.GetSwfVersion(), 0, 0)))
+        return;
+    doc.m_strPreviewPage = pagePath;
+}
+
 void CZivDoc::PreviewMovieInPage(int nScrollLeft, int nScrollTop)
 {
     const CString movie = QxPreviewMoviePath(), pagePath = QxPreviewPagePath();

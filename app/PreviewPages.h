@@ -33,3 +33,9 @@ CString QxTestPageText(const QxTestPage& page);
 BOOL QxWriteTestPage(const CString& path, const QxTestPage& page);
 // The blank white page that a preview shows while its movie is built.
 BOOL QxWriteBlankPage(const CString& path, BOOL bMarkOfWeb);
+
+class CZivDoc;
+// The preloader dialog's preview: the whole movie with its preloader, the
+// download pretended at the speed of the document's m_nSimulatedConnection;
+// the page's path goes to the document's m_strPreviewPage.
+void QxPreviewPreloader(CZivDoc& doc);

@@ -14,6 +14,7 @@
 #include "common/MbcsString.h"
 #include "common/TextEscape.h"
 #include "common/TextFile.h"
+#include "effects/dialogs/PreloaderDlg.h"
 #include "import/ExportSvg.h"
 #include "model/Scene.h"
 #include "model/ZivMovie.h"
@@ -41,6 +42,7 @@ constexpr UINT kCmdExportSettings = 33181;
 constexpr UINT kCmdExportSvg = 33184;
 constexpr UINT kCmdAddBlankFrames = 33158;
 constexpr UINT kCmdDuplicateLastFrame = 33157;
+constexpr UINT kCmdPreloader = 32933;
 
 constexpr UINT kOneFramePreloaderNotice = 3172;
 constexpr UINT kCouldNotCreateFile = 2007;
@@ -117,6 +119,11 @@ void CZivDoc::MapPublishCommands()
     MapUpdate(kCmdAddBlankFrames, &CZivDoc::OnUpdateTimelineCommand);
     MapCommand(kCmdDuplicateLastFrame, [this] { QxDuplicateLastFrame(*this); });
     MapUpdate(kCmdDuplicateLastFrame, &CZivDoc::OnUpdateTimelineCommand);
+    MapCommand(kCmdPreloader, [this] { QxRunPreloaderDialog(*this); });
+    MapUpdate(kCmdPreloader, [this](CCmdUI* pCmdUI) {
+        OnUpdateMovieWideCommand(pCmdUI);
+        pCmdUI->SetCheck(m_bHasPreloader ? 1 : 0);
+    });
 }
 
 // Nothing happens while the movie plays (FALSE); otherwise the canvas mode

@@ -10,6 +10,10 @@
 // progress bar; the file is kept with its full path and written relative to
 // the project's folder where it lies below it.
 //
+// CGlowBarPreloader and CMovingLinesPreloader: bars drawn by the program's
+// own ActionScript 3 classes; they need a version 9 movie and are left out
+// of ActionScript 1/2 movies.
+//
 // CCorvelPreloader: the gradient bar, a bottom bar and a top bar drawn in
 // it with gradient fills, and a progress text; on the ActionScript 1/2 road
 // its settings block comes before the lines of the program's "preloader.as".
@@ -24,6 +28,7 @@
 #include <vector>
 
 class CFilterGradientBand;
+class CMotionScriptParmList;
 
 class CPreloaderEffect : public CMotionScriptEffect
 {
@@ -54,6 +59,41 @@ public:
     // The ActionScript 1/2 settings block of a scripted style, appended to
     // the text that goes before the lines of "preloader.as"; nothing here.
     virtual void WriteScriptVariables(CString& text) const { (void)text; }
+
+    // The frame scripts of an ActionScript 3 movie, read from the style's
+    // folder under "Bin/AS3/Preloader frames" of the program folder: the
+    // first frame's script with the style's settings in place
+    // (CustomizeScript), its variants that pretend a dial-up or DSL
+    // download, and the second frame's script as it is. Each answers
+    // whether the script could be read (the text is empty when not).
+    virtual BOOL GetFrame1Script(CString& text) { return ReadFrameScript("frame1.as", TRUE, text); }
+    virtual BOOL GetFrame2Script(CString& text) { return ReadFrameScript("frame2.as", FALSE, text); }
+    virtual BOOL GetFrame1DialUpScript(CString& text) { return ReadFrameScript("frame1_dialup.as", TRUE, text); }
+    virtual BOOL GetFrame1DslScript(CString& text) { return ReadFrameScript("frame1_dsl.as", TRUE, text); }
+    // "<program folder>/Bin/AS3/Preloader frames" and the folder of the
+    // preloader classes "<program folder>/Bin/AS3/Classes/qx/preloaders".
+    static CString FramesFolder();
+    static CString ClassesFolder();
+    // The classes the program and the author put in the classes folder,
+    // by file title, in the folder's order.
+    static void ListClasses(CStringArray& names);
+
+    // A text row's value, found by its title id.
+    void ReadTextParameter(CMotionScriptParmList* pList, int id, CString* pText) override;
+
+protected:
+    // Replaces every line "// customize here" of the script by the block.
+    static void PutSettings(CString& script, const CString& block);
+    // A text between single quotes in a script: backslashes, quotes and
+    // line breaks escaped.
+    static CString ScriptString(const CString& text);
+    // The style's folder name may be used as a path: a plain name (the
+    // project-file style's empty name reads the scripts of the frames
+    // folder itself).
+    virtual BOOL FolderNameUsable() const;
+
+private:
+    BOOL ReadFrameScript(LPCTSTR file, BOOL bCustomize, CString& text) const;
 };
 
 class CUserDefinedPreloader : public CPreloaderEffect
@@ -73,6 +113,11 @@ public:
     CEffect* Clone() const override { return new CUserDefinedPreloader(m_name); }
     void GetDescription(CString& text) const override { text = m_name; }
     void GetShortName(CString& text) const override { text = m_name; }
+
+protected:
+    // A class name read from a project file names a folder only when it is
+    // a plain script name and one of the listed preloader classes.
+    BOOL FolderNameUsable() const override;
 };
 
 class CTextPreloader : public CPreloaderEffect
@@ -102,6 +147,18 @@ public:
                                 int offsetY) override;
     int GetLoadPercentage() const override { return m_nPercent; }
     BOOL HasProgressBar() const override { return m_bHasProgressBar; }
+    // The rows: message, face, colour, size, style, character set,
+    // percentage, bar switch, bar width and height, offsets, bar colour and
+    // transparency. An empty face becomes the program's default face first.
+    void BuildParameters() override;
+    void FillPropertyList(CMotionScriptParmList* pList) override;
+    // "_pl_.text_message = '...'; " and the text format, the bar switch,
+    // the bar's size, offsets, colour and transparency.
+    void CustomizeScript(CString& script) const override;
+    // The styles the face offers: "Regular", "Italic", "Bold", "Bold
+    // Italic" as far as the face has them; m_StyleCodes gets the codes
+    // (weight, bit 28 for italic) that the system reports and gives.
+    void CollectFontStyles(std::vector<CString>& names);
 
     int m_bItalic = 0;
     int m_bHasProgressBar = 1;
@@ -118,6 +175,7 @@ public:
     COLORREF m_crTextColor = 0;
     CString m_strFontFace;         // empty: the program's default face
     CString m_strMessage;
+    std::vector<DWORD> m_StyleCodes;   // working list, neither saved nor copied
 
     // Walks the record's fields in their order; stops at the first that the
     // visitor refuses.
@@ -163,6 +221,10 @@ public:
     // empty when the dialog was cancelled or the file is not a ".ziv" file
     // (which is said).
     static CString AskForPreloaderFile();
+    // The rows: the file, percentage, bar switch, bar size, offsets, bar
+    // colour and transparency.
+    void BuildParameters() override;
+    void FillPropertyList(CMotionScriptParmList* pList) override;
 
     int m_bHasProgressBar = 0;
     int m_nPercent = 100;
@@ -173,6 +235,66 @@ public:
     int m_nBarTransparency = 0;
     COLORREF m_crBarColor = 0;
     CString m_strFile;             // the project file, with its full path
+
+    template <class Self, class Visitor>
+    static bool VisitFields(Self& self, Visitor& visit);
+};
+
+class CGlowBarPreloader : public CPreloaderEffect
+{
+    DECLARE_DYNCREATE(CGlowBarPreloader)
+public:
+    CGlowBarPreloader() { m_name = "GlowBarPreloader"; }
+    ~CGlowBarPreloader() override = default;
+
+    BOOL IsGlowBarPreloader() const override { return 1; }
+    // "$gbp$", then "$dx$" width, "$dy$" height, "$c1$" line, "$c2$" fill
+    // and "$c3$" glow colour, "$sh$" shadow.
+    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int GetMinPlayerVersion() const override { return 9; }
+    CEffect* Clone() const override;
+    void CopyTo(CEffect* pOther) const override;
+    void GetDescription(CString& text) const override { text = "Glow Bar"; }
+    void GetShortName(CString& text) const override { text = "glow bar"; }
+    void BuildParameters() override;
+    void FillPropertyList(CMotionScriptParmList* pList) override;
+    void CustomizeScript(CString& script) const override;
+
+    int m_nBarWidth = 100;
+    int m_nBarHeight = 10;
+    COLORREF m_crLineColor = 0x008000;
+    COLORREF m_crFillColor = 0x00C080;
+    COLORREF m_crGlowColor = 0x00FF80;
+    int m_bShadow = 1;             // 1 draws a shadow; any other value none
+
+    template <class Self, class Visitor>
+    static bool VisitFields(Self& self, Visitor& visit);
+};
+
+class CMovingLinesPreloader : public CPreloaderEffect
+{
+    DECLARE_DYNCREATE(CMovingLinesPreloader)
+public:
+    CMovingLinesPreloader() { m_name = "MovingLinesPreloader"; }
+    ~CMovingLinesPreloader() override = default;
+
+    BOOL IsMovingLinesPreloader() const override { return 1; }
+    // "$mlp$", then "$dx$" width, "$dy$" height, "$c1$" line colour.
+    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int GetMinPlayerVersion() const override { return 9; }
+    CEffect* Clone() const override;
+    void CopyTo(CEffect* pOther) const override;
+    void GetDescription(CString& text) const override { text = "Moving Lines"; }
+    void GetShortName(CString& text) const override { text = "moving lines"; }
+    void BuildParameters() override;
+    void FillPropertyList(CMotionScriptParmList* pList) override;
+    void CustomizeScript(CString& script) const override;
+
+    int m_nBarWidth = 100;
+    int m_nBarHeight = 10;
+    COLORREF m_crLineColor = 0x404040;
 
     template <class Self, class Visitor>
     static bool VisitFields(Self& self, Visitor& visit);
@@ -205,6 +327,23 @@ public:
     // "dx = 0;\r\n" and so on, one statement a line (the names that
     // "preloader.as" reads), every number a signed decimal.
     void WriteScriptVariables(CString& text) const override;
+    // The same settings as properties of "_pl_" (without the delay).
+    void CustomizeScript(CString& script) const override;
+    // The rows, from the offsets to the bottom bar's gradient; a gradient
+    // with fewer than two stops gets two default ones first.
+    void BuildParameters() override;
+    // Every row back, the two gradients last, bottom before top.
+    void FillPropertyList(CMotionScriptParmList* pList) override;
+    // A gradient row's text: per stop "#", the unsigned ARGB (alpha 255
+    // minus the transparency), "|" and the position times 10000.
+    void AddTopGradientParameter();
+    void AddBottomGradientParameter();
+    // The row's text back into the stops (which it replaces).
+    void ReadTopGradient(CMotionScriptParmList* pList);
+    void ReadBottomGradient(CMotionScriptParmList* pList);
+    static CString GradientText(const std::vector<std::unique_ptr<CFilterGradientBand>>& bands);
+    // The stops a gradient text describes; a text without stops gives none.
+    static void ParseGradientText(const CString& text, std::vector<std::unique_ptr<CFilterGradientBand>>& bands);
 
     // The stops of the two fills; a band other than a filter gradient band
     // is not taken (FALSE, and it stays the caller's).

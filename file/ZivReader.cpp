@@ -1167,6 +1167,8 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$tpr$", OnPreloader<CTextPreloader>},
             {"$zvp$", OnPreloader<CZivFilePreloader>},
             {"$cvr$", OnPreloader<CCorvelPreloader>},
+            {"$gbp$", OnPreloader<CGlowBarPreloader>},
+            {"$mlp$", OnPreloader<CMovingLinesPreloader>},
             {"$jq5$", OnJQueryScript},
             {"$esa$", OnNothing},
             {"$sce$", OnScene},

@@ -40,6 +40,8 @@ public:
     // Whether the template exists, found by id in its folder when its file
     // got another name (the effect then takes that name).
     virtual BOOL IsAvailable();
+    // The family's folder of descriptions beside the program.
+    CString GetFolder() const { return Folder(); }
 
 protected:
     // The family's folder below the program folder and its record tag.

@@ -101,6 +101,16 @@ TEST_F(PreloaderRecordsTest, RecordsRoundTripAndCloneToTheSameBytes)
     pFile->m_nOffsetX = 5;
     pFile->m_crBarColor = 0x123456;
 
+    auto* pGlow = new CGlowBarPreloader;
+    EXPECT_EQ(pGlow->m_crGlowColor, 0x00FF80u);
+    pGlow->m_nBarWidth = 240;
+    pGlow->m_crFillColor = 0x112233;
+    pGlow->m_bShadow = 0;
+    auto* pLines = new CMovingLinesPreloader;
+    EXPECT_EQ(pLines->m_crLineColor, 0x404040u);
+    pLines->m_nBarHeight = 17;
+    pLines->m_crLineColor = 0xFF0000;
+
     // Leading empty lines, a line longer than any record line and a final
     // line break all come back.
     auto* pScript = new CJavascriptJQuery;
@@ -138,6 +148,27 @@ TEST_F(PreloaderRecordsTest, RecordsRoundTripAndCloneToTheSameBytes)
              EXPECT_EQ(std::string(p->GetFileName().str()), Path("a/pre/intro.ziv"));
              EXPECT_EQ(p->m_nPercent, 75);
              EXPECT_EQ(p->m_crBarColor, 0x123456u);
+         }},
+        {"glow bar", pGlow,
+         "$gbp$\r\n$dx$\r\n240\r\n$dy$\r\n10\r\n$c1$\r\n32768\r\n$c2$\r\n1122867\r\n$c3$\r\n65408\r\n"
+         "$sh$\r\n0\r\n",
+         [&](CZivDoc& r) {
+             auto* p = dynamic_cast<CGlowBarPreloader*>(r.GetPreloader());
+             ASSERT_NE(p, nullptr);
+             EXPECT_TRUE(p->IsGlowBarPreloader());
+             EXPECT_EQ(p->GetMinPlayerVersion(), 9);
+             EXPECT_EQ(p->m_nBarWidth, 240);
+             EXPECT_EQ(p->m_crFillColor, 0x112233u);
+             EXPECT_EQ(p->m_bShadow, 0);
+         }},
+        {"moving lines", pLines, "$mlp$\r\n$dx$\r\n100\r\n$dy$\r\n17\r\n$c1$\r\n16711680\r\n",
+         [&](CZivDoc& r) {
+             auto* p = dynamic_cast<CMovingLinesPreloader*>(r.GetPreloader());
+             ASSERT_NE(p, nullptr);
+             EXPECT_TRUE(p->IsMovingLinesPreloader());
+             EXPECT_EQ(p->GetMinPlayerVersion(), 9);
+             EXPECT_EQ(p->m_nBarHeight, 17);
+             EXPECT_EQ(p->m_crLineColor, 0xFF0000u);
          }},
         {"script", pScript, "$jq5$\r\n$cdm$\r\n\r\n$(function() {\r\n",
          [&](CZivDoc& r) {
@@ -341,6 +372,14 @@ TEST_F(PreloaderRecordsTest, DamagedRecordsFailTheOpen)
     built.doc->SetPreloader(pFile);
     ASSERT_TRUE(Save(*built.doc, Path("a/file.ziv")));
     const std::string fileFile = ReadBytes(Path("a/file.ziv"));
+    built.doc->SetPreloader(new CGlowBarPreloader);
+    ASSERT_TRUE(Save(*built.doc, Path("a/glow.ziv")));
+    const std::string glowFile = ReadBytes(Path("a/glow.ziv"));
+    built.doc->SetPreloader(new CMovingLinesPreloader);
+    ASSERT_TRUE(Save(*built.doc, Path("a/lines.ziv")));
+    const std::string linesFile = ReadBytes(Path("a/lines.ziv"));
+    pFile = new CZivFilePreloader;
+    built.doc->SetPreloader(pFile);
     const std::string oldFile = "$v$\r\n71\r\n$mw$\r\n550\r\n$mh$\r\n400\r\n$fr$\r\n12\r\n$bgc$\r\n0\r\n$jpeg$\r\n\r\n"
                                 "$xi$\r\n0\r\n$yi$\r\n0\r\n$q$\r\n80\r\n$sq$\r\n80\r\n$sb$\r\n4\r\n$dt$\r\n5\r\n"
                                 "$ldp$\r\n40\r\n$sty$\r\n0\r\n$pf$\r\n\r\n$lds$\r\nx\r\n$ldc$\r\n0\r\n$ldz$\r\n10\r\n"
@@ -352,6 +391,8 @@ TEST_F(PreloaderRecordsTest, DamagedRecordsFailTheOpen)
         {&textFile, "$bt$\r\n0\r\n$bc$", "$bt$\r\n0\r\n$bd$", "expected $bc$ in CTextPreloader"},
         {&textFile, "$jq5$\r\n$cdm$", "$jq5$\r\n$cdn$", "expected $cdm$ in CJavascriptJQuery"},
         {&fileFile, "$bc$\r\n0\r\n$pf$", "$bc$\r\n0\r\n$pg$", "expected $pf$ in CZivFilePreloader"},
+        {&glowFile, "$c3$\r\n65408\r\n$sh$", "$c3$\r\n65408\r\n$sx$", "expected $sh$ in CGlowBarPreloader"},
+        {&linesFile, "$mlp$\r\n$dx$", "$mlp$\r\n$dz$", "expected $dx$ in CMovingLinesPreloader"},
         {&oldFile, "$sty$", "$stx$", "expected $sty$ in CZivDoc"},
         {&oldFile, "$ltw$", "$ltv$", "expected $ltw$ in CZivFile"},
     };

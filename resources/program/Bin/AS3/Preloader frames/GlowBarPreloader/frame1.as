@@ -1,0 +1,7 @@
+// The preloader's first frame: it stops the movie and shows the loading
+// screen until the whole file has arrived; then the movie plays on.
+import qx.preloaders.GlowBarPreloader;
+
+var _pl_:GlowBarPreloader = new GlowBarPreloader();
+// customize here
+_pl_.start(this);

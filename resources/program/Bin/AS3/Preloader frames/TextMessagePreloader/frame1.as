@@ -1,0 +1,8 @@
+// The preloader's first frame: it stops the movie and shows the loading
+// screen until the whole file has arrived; then the movie plays on.
+import flash.text.TextFormat;
+import qx.preloaders.TextMessagePreloader;
+
+var _pl_:TextMessagePreloader = new TextMessagePreloader();
+// customize here
+_pl_.start(this);
