@@ -1,13 +1,15 @@
 // The commands that make a box-dragging or one-shot canvas tool current:
 // Objects > Add Text > Add Dynamic Text (the text field tool), Objects > Add
 // Component > Div Element with Custom Html (the div tool) and Options >
-// Reposition Movie Frame... (the movie-frame drag).
+// Reposition Movie Frame... (the movie-frame drag), and the component tools
+// of Objects > Add Component.
 #include "app/MainFrame.h"
 
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "platform/Cursor.h"
+#include "platform/MessageBox.h"
 #include "tools/AuditTrail.h"
 
 #include <initializer_list>
@@ -15,6 +17,9 @@
 namespace {
 
 constexpr UINT kAddDynamicText = 33063, kAddDivElement = 6229, kRepositionMovieFrame = 33078;
+// Objects > Add Component: push button, check box, slider, list box, combo box.
+constexpr UINT kAddPushButton = 792;
+constexpr UINT kComponentTools[] = {kAddPushButton, 793, 33225, 794, 33224};
 // The palettes' text and component buttons and the pictures the two tools
 // put on them.
 constexpr UINT kTextButton = 1465, kComponentButton = 1531;
@@ -73,6 +78,24 @@ void CMainFrame::MapBoxToolCommands()
     MapUpdate(kAddDivElement, [this](CCmdUI* pCmdUI) {
         pCmdUI->Enable(!m_bPlaying && !m_bBonesMode && !IsEditingButtonMovie() && IsHtml5Level());
     });
+
+    // Objects > Add Component: the component tools built so far. The push
+    // button is not offered at the HTML5 levels.
+    for (const UINT nID : kComponentTools) {
+        MapCommand(nID, [this, nID] {
+            if (m_bPlaying || m_bBonesMode || IsEditingButtonMovie())
+                return;
+            if (nID == kAddPushButton && IsHtml5Level()) {
+                AfxMessageBox("not working yet");
+                return;
+            }
+            EndCurrentMode(1, 1);
+            MakeBoxToolCurrent(this, nID);
+        });
+        MapUpdate(nID, [this](CCmdUI* pCmdUI) {
+            pCmdUI->Enable(!m_bPlaying && !m_bBonesMode && !IsEditingButtonMovie());
+        });
+    }
 
     MapCommand(kRepositionMovieFrame, [this] {
         if (m_bPlaying)

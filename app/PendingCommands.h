@@ -31,14 +31,9 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // The timeline's actions and sounds page: the script action editor
     {587, "the ActionScript action editor"},
     // Components and widgets
-    {792, "the component tools"},
-    {793, "the component tools"},
-    {794, "the component tools"},
     {795, "the component tools"},
     {6084, "the component tools"},
     {6191, "the component tools"},
-    {33224, "the component tools"},
-    {33225, "the component tools"},
     {33233, "the component tools"},
     {33253, "the component tools"},
     {33256, "the component tools"},

@@ -12,6 +12,9 @@
 #include "actions/LoadMovie.h"
 #include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
+#include "components/ComponentByFrame.h"
+#include "components/ListComponents.h"
+#include "components/SimpleComponents.h"
 #include "effects/Parameter.h"
 #include "effects/Preloader.h"
 #include "effects/3d/Builtin3dEffect.h"
@@ -476,6 +479,31 @@ int OnDefinition(ZivReader& r, const char*)
     if (r.file.IsEditFile())
         pShape->m_bReadFromEditCopy = 1;
     (r.doc.*Add)(pShape);
+    return 1;
+}
+
+// A component: read, attached to the clip of its version (none at version
+// 6) without changing its colours, then added to the current movie. A
+// component whose clip is missing fails the read. The records that follow
+// (actions, motion path, parameters, effects) belong to it.
+template <class T>
+int OnComponent(ZivReader& r, const char*)
+{
+    auto* pComponent = new T;
+    r.state.pDefinition = pComponent;
+    BOOL ok = pComponent->LoadParent(r.in, &r.doc, r.line);
+    if (ok && pComponent->IsVersion8())
+        ok = pComponent->AttachVersion8Clip(&r.doc, FALSE);
+    else if (ok && pComponent->IsVersion9())
+        ok = pComponent->AttachVersion9Clip(&r.doc, FALSE);
+    if (!ok) {
+        r.state.pDefinition = nullptr;
+        delete pComponent;
+        return 0;
+    }
+    if (r.file.IsEditFile())
+        pComponent->m_bReadFromEditCopy = 1;
+    r.doc.AddShapeParent(pComponent);
     return 1;
 }
 
@@ -1191,6 +1219,18 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$flv$", OnDefinition<CShapeFlv>},
             {"$fls$", OnFrameShape<CFlvByFrame>},
             {"$div$", OnDefinition<CShapeDiv>},
+            {"$sbr$", OnComponent<CShapeScrollBar>},
+            {"$pbn$", OnComponent<CShapePushButton>},
+            {"$cbx$", OnComponent<CShapeCheckBox>},
+            {"$sdr$", OnComponent<CShapeSlider>},
+            {"$lbx$", OnComponent<CShapeListBox>},
+            {"$obx$", OnComponent<CShapeComboBox>},
+            {"$sbs$", OnFrameShape<CScrollBarByFrame>},
+            {"$pbs$", OnFrameShape<CPushButtonByFrame>},
+            {"$cbs$", OnFrameShape<CCheckBoxByFrame>},
+            {"$sls$", OnFrameShape<CSliderByFrame>},
+            {"$lbs$", OnFrameShape<CListBoxByFrame>},
+            {"$obs$", OnFrameShape<CComboBoxByFrame>},
             {"$dvf$", OnFrameShape<CDivByFrame>},
             {"$sbu$", OnDefinition<CShapeButton>},
             {"$buf$", OnFrameShape<CButtonByFrame>},

@@ -21,6 +21,9 @@
 #include "tools/FreehandTools.h"
 #include "tools/PrimitiveShapeTool.h"
 
+// Components:
+#include "tools/ComponentTools.h"
+
 // Text fields and divs, eye droppers and the movie frame:
 #include "tools/EyeDropperTools.h"
 #include "tools/TextFieldTools.h"
@@ -80,11 +83,11 @@ constexpr QxToolEntry kTools[] = {
     {626, "SelectJointsAllFrTool", Make<SelectJointsAllFrTool>},
     {627, "SelectJointsToStart", Make<SelectJointsToStart>},
     {628, "SelectJointsToEnd", Make<SelectJointsToEnd>},
-    {792, "DrawPushButton", Make<CDrawTool>},
-    {793, "DrawCheckBox", Make<CDrawTool>},
-    {33225, "DrawSlider", Make<CDrawTool>},
-    {794, "DrawListBox", Make<CDrawTool>},
-    {33224, "DrawComboBox", Make<CDrawTool>},
+    {792, "DrawPushButton", Make<DrawPushButton>},
+    {793, "DrawCheckBox", Make<DrawCheckBox>},
+    {33225, "DrawSlider", Make<DrawSlider>},
+    {794, "DrawListBox", Make<DrawListBox>},
+    {33224, "DrawComboBox", Make<DrawComboBox>},
     {795, "DrawScrollPane", Make<CDrawTool>},
     {33233, "DrawSlideShow", Make<CDrawTool>},
     {6084, "DrawMediaPlayer", Make<CDrawTool>},

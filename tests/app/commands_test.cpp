@@ -267,8 +267,8 @@ TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
     EXPECT_TRUE(f->m_pListsBarA->IsButtonEnabled(kHelpTopics));
     EXPECT_FALSE(f->m_pListsBarA->IsButtonEnabled(57643));
 
-    // The palette: Select/Move posts its tool; a button of a tool not built
-    // yet is disabled.
+    // The palette: Select/Move posts its tool; the components button, whose
+    // drawer holds the built component tools, is enabled.
     f->ShowToolPalette();
     PumpEvents();
     CToolsDlgBase* pPalette = f->m_pToolsA;
@@ -280,7 +280,7 @@ TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
     ASSERT_NE(nullptr, pSelect);
     ASSERT_NE(nullptr, pComponents);
     EXPECT_TRUE(pSelect->IsWindowEnabled());
-    EXPECT_FALSE(pComponents->IsWindowEnabled());
+    EXPECT_TRUE(pComponents->IsWindowEnabled());
     qxtest::ClickToolButton(pSelect);
     PumpEvents();
     EXPECT_EQ(static_cast<int>(kSelectObjects), f->m_nCurrentTool);

@@ -1,0 +1,381 @@
+// Components in key frames. Topics: the record, the size in every key
+// frame and the fitted size, bounds, transforms and the placeholder, copies
+// and the version-6 frame scripts.
+#include "components/ComponentByFrame.h"
+
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "components/ListComponents.h"
+#include "components/ShapeComponent.h"
+#include "file/ZivTagStream.h"
+#include "model/KeyFrame.h"
+#include "model/RectFloat.h"
+#include "model/ZivMovie.h"
+#include "view/DibSurface.h"
+
+#include <cmath>
+
+IMPLEMENT_DYNAMIC(CComponentByFrame, CSpriteByFrame)
+IMPLEMENT_DYNAMIC(CScrollBarByFrame, CComponentByFrame)
+IMPLEMENT_DYNAMIC(CPushButtonByFrame, CComponentByFrame)
+IMPLEMENT_DYNAMIC(CCheckBoxByFrame, CComponentByFrame)
+IMPLEMENT_DYNAMIC(CSliderByFrame, CComponentByFrame)
+IMPLEMENT_DYNAMIC(CListBoxByFrame, CComponentByFrame)
+IMPLEMENT_DYNAMIC(CComboBoxByFrame, CListBoxByFrame)
+
+namespace {
+
+constexpr char kLineEnd[] = "\r\n";
+// How thick a slider shows across its length.
+constexpr float kSliderThickness = 19.0f;
+
+} // namespace
+
+CShapeComponent* CComponentByFrame::GetComponent() const
+{
+    return dynamic_cast<CShapeComponent*>(m_pParent);
+}
+
+BOOL CComponentByFrame::IsMovieClip() const
+{
+    const CShapeComponent* p = GetComponent();
+    return p && p->HasClipMovie();
+}
+
+// ---------------------------------------------------------------------------
+// Record
+
+int CComponentByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    const CString bad = CString("bad ") + KindClassName() + " pointer";
+    if (!WriteWithTag(out, pDoc, bAllParent, RecordTag(), bad))
+        return 0;
+    out.Item("$wd$", static_cast<double>(m_Width));
+    out.Item("$ht$", static_cast<double>(m_Height));
+    return out.Good() ? 1 : 0;
+}
+
+int CComponentByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    if (!CSymbolByFrame::Read(in, pDoc, line))
+        return 0;
+    in.Context().m_LoadingClass = "CComponentByFrame";
+    // The size lies within the reach of a coordinate, as positions do.
+    return in.ReadCoordinateItem(line, "$wd$", nullptr, nullptr, m_Width)
+                   && in.ReadCoordinateItem(line, "$ht$", nullptr, nullptr, m_Height)
+               ? 1
+               : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Size in every key frame
+
+template <typename Fn>
+void CComponentByFrame::InAllFrames(Fn fn)
+{
+    CZivDoc* pDoc = QxGetDocument();
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    if (!pMovie || !m_pParent) {
+        fn(this);
+        return;
+    }
+    BOOL bThisDone = FALSE;
+    for (int i = 0; i < pMovie->GetKeyFrameCount(); ++i) {
+        CKeyFrame* pFrame = pMovie->GetKeyFrame(i);
+        if (auto* pShape = dynamic_cast<CComponentByFrame*>(pFrame ? pFrame->FindLastShapeByParent(m_pParent)
+                                                                   : nullptr)) {
+            fn(pShape);
+            bThisDone = bThisDone || pShape == this;
+        }
+    }
+    // A shape held by no key frame of the edited movie yet (a new one, or
+    // a copy) changes too.
+    if (!bThisDone)
+        fn(this);
+}
+
+void CComponentByFrame::SetWidthInAllFrames(float w)
+{
+    InAllFrames([w](CComponentByFrame* p) { p->SetWidth(w); });
+}
+
+void CComponentByFrame::SetHeightInAllFrames(float h)
+{
+    InAllFrames([h](CComponentByFrame* p) { p->SetHeight(h); });
+}
+
+void CComponentByFrame::SetXInAllFrames(float x)
+{
+    InAllFrames([x](CComponentByFrame* p) { p->SetXTranslate(x); });
+}
+
+void CComponentByFrame::SetYInAllFrames(float y)
+{
+    InAllFrames([y](CComponentByFrame* p) { p->SetYTranslate(y); });
+}
+
+void CComponentByFrame::SetSizeInAllFrames(float w, float h)
+{
+    InAllFrames([w, h](CComponentByFrame* p) {
+        p->SetWidth(w);
+        p->SetHeight(h);
+    });
+}
+
+void CComponentByFrame::FitSizeToSkin(CZivDoc* pDoc)
+{
+    float w = m_Width, h = m_Height;
+    const CShapeComponent* p = GetComponent();
+    if (p && p->IsVersion9())
+        p->ClampToSkinSize(pDoc, w, h);
+    SetSizeInAllFrames(w, h);
+}
+
+void CComponentByFrame::FitSizeToSkinIfSelected(CZivDoc* pDoc)
+{
+    if (IsSelected() && IsEditable())
+        FitSizeToSkin(pDoc);
+}
+
+void CCheckBoxByFrame::FitSizeToSkin(CZivDoc* pDoc)
+{
+    const CShapeComponent* p = GetComponent();
+    if (p && p->IsVersion9()) {
+        CComponentByFrame::FitSizeToSkin(pDoc);
+        return;
+    }
+    SetSizeInAllFrames(12.0f, 12.0f);
+}
+
+void CSliderByFrame::SetWidthInAllFrames(float w)
+{
+    if (m_pParent && m_pParent->IsHorizontal())
+        CComponentByFrame::SetWidthInAllFrames(w);
+}
+
+void CSliderByFrame::SetHeightInAllFrames(float h)
+{
+    if (m_pParent && !m_pParent->IsHorizontal())
+        CComponentByFrame::SetHeightInAllFrames(h);
+}
+
+// ---------------------------------------------------------------------------
+// Bounds, transforms and the placeholder
+
+void CComponentByFrame::GetShownSize(float& w, float& h) const
+{
+    w = m_Width;
+    h = m_Height;
+    if (IsSlider()) {
+        if (m_pParent && m_pParent->IsHorizontal())
+            h = kSliderThickness;
+        else
+            w = kSliderThickness;
+    }
+}
+
+CRect& CComponentByFrame::GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
+                                    float f, float g, float h, BOOL bFlag)
+{
+    (void)scale; (void)c; (void)d; (void)e; (void)f; (void)g; (void)h; (void)bFlag;
+    float w = 0.0f, ht = 0.0f;
+    GetShownSize(w, ht);
+    rect.left = static_cast<int>(m_fX * zoom) + origin.x;
+    rect.top = static_cast<int>(m_fY * zoom) + origin.y;
+    const int dx = static_cast<int>(static_cast<float>(static_cast<int>(w)) * zoom);
+    const int dy = static_cast<int>(static_cast<float>(static_cast<int>(ht)) * zoom);
+    rect.right = rect.left + (dx != 0 ? dx : 1);
+    rect.bottom = rect.top + (dy != 0 ? dy : 1);
+    return rect;
+}
+
+CRect& CComponentByFrame::GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d,
+                                           float e, float f, float g, float h, BOOL bFlag)
+{
+    return GetBounds(rect, origin, zoom, scale, c, d, e, f, g, h, bFlag);
+}
+
+void CComponentByFrame::ScaleAbout(float q, float px, float py)
+{
+    const float x = px - (px - m_fX) * q, y = py - (py - m_fY) * q;
+    const float w = q * m_Width, h = q * m_Height;
+    SetXInAllFrames(x);
+    SetYInAllFrames(y);
+    SetWidthInAllFrames(w);
+    SetHeightInAllFrames(h);
+}
+
+void CComponentByFrame::ScaleYAbout(float q, float py)
+{
+    const float y = py - (py - m_fY) * q, h = q * m_Height;
+    SetYInAllFrames(y);
+    SetHeightInAllFrames(h);
+}
+
+void CComponentByFrame::StretchFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom,
+                                    float e, float f, float g, float h)
+{
+    if (!pSource || QxMainWindow().bPointEditMode || !IsEditable() || !IsSelected())
+        return;
+    const float W = pSource->GetBoxWidth(), H = pSource->GetBoxHeight();
+    if (W == 0.0f || H == 0.0f)
+        return;
+    const float x0 = pSource->GetX(), y0 = pSource->GetY();
+    SetXInAllFrames(x0 + f * (x0 - left) + e * (right - x0));
+    SetYInAllFrames(y0 + h * (y0 - top) + g * (bottom - y0));
+    const float dx = W * f - W * e, dy = H * h - H * g;
+    float u = 1.0f, v = 1.0f;
+    if (std::fabs(dx) > 1.0f && std::fabs(dy) > 1.0f) {
+        u = dx / W + 1.0f;
+        v = dy / H + 1.0f;
+    } else if (std::fabs(dx) > 1.0f) {
+        u = dx / W + 1.0f;
+    } else {
+        v = dy / H + 1.0f;
+    }
+    SetWidthInAllFrames(W * u);
+    SetHeightInAllFrames(H * v);
+}
+
+void CComponentByFrame::Paint(ShapePaintArgs& a)
+{
+    CShapeParent* p = m_pParent;
+    CDibSurface* pSurface = a.pSurface;
+    if (!p || !pSurface || !p->m_bVisible)
+        return;
+    const float z = a.zoom;
+    pSurface->SetLineColor(RGB(0, 0, 0));
+    pSurface->SetLineWidth(1);
+    float w = 0.0f, ht = 0.0f;
+    GetShownSize(w, ht);
+    const int x0 = static_cast<int>(z * m_fX) + a.origin.x;
+    const int y0 = static_cast<int>(z * m_fY) + a.origin.y;
+    const int x1 = static_cast<int>(z * w) + x0;
+    const int y1 = static_cast<int>(z * ht) + y0;
+    pSurface->DrawFrame(x0, y0, x1, y1);
+    if (a.pDirty) {
+        a.pDirty->left = static_cast<float>(x0);
+        a.pDirty->right = static_cast<float>(x1);
+        a.pDirty->top = static_cast<float>(y0);
+        a.pDirty->bottom = static_cast<float>(y1);
+    }
+    pSurface->ThickLine(x0, y0, x1 - 1, y1 - 1, RGB(0, 0, 0), 1, 0);
+    pSurface->ThickLine(x1 - 1, y0, x0, y1 - 1, RGB(0, 0, 0), 1, 0);
+    if (a.bNoMarks)
+        return;
+    if (p->HasMotionScriptFlag() || p->Has3dEffectFlag() || p->HasFilterFlag() || p->HasFilterV10Flag()
+        || p->HasCssEffectFlag() || p->GetBlendMode() > 1) {
+        CRect box;
+        GetBounds(box, a.origin, z, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+        DrawRectOutline(pSurface, box, static_cast<int>(4.0f * z), RGB(150, 130, 255));
+    }
+    DrawNameLabel(a.pDoc, pSurface, x0, x1 - 1, y0, 12);
+}
+
+// ---------------------------------------------------------------------------
+// Copies
+
+ShapeByFrame* CComponentByFrame::CloneFrame()
+{
+    CComponentByFrame* pCopy = NewOfKind();
+    if (!pCopy)
+        return nullptr;
+    CSymbolByFrame::CopyTo(pCopy);
+    pCopy->SetWidth(m_Width);
+    pCopy->SetHeight(m_Height);
+    return pCopy;
+}
+
+// ---------------------------------------------------------------------------
+// Version-6 frame scripts
+
+void CComponentByFrame::GetScriptPosition(int& x, int& y) const
+{
+    float fx = m_fX, fy = m_fY;
+    const CZivDoc* pDoc = QxGetDocument();
+    const CZivMovie* pMovie = pDoc ? const_cast<CZivDoc*>(pDoc)->GetCurrentMovie() : nullptr;
+    if (pMovie && !pMovie->m_bMainMovie) {
+        fx -= static_cast<float>(QxMainWindow().nClipOffsetX);
+        fy -= static_cast<float>(QxMainWindow().nClipOffsetY);
+    }
+    x = static_cast<int>(fx);
+    y = static_cast<int>(fy);
+}
+
+namespace {
+
+// The head shared by the push button and the check box: conversion,
+// position and label.
+void WriteLabelledHead(CString& text, const CShapeComponent& c, const CString& name, LPCTSTR className,
+                       const int* pSize, int x, int y)
+{
+    CString line;
+    text += name + ".zConvertMC(\"" + className + "\");" + kLineEnd;
+    if (pSize) {
+        line.Format(".setSize(%d,%d);", pSize[0], pSize[1]);
+        text += name + line + kLineEnd;
+    }
+    line.Format("._x = %d;", x);
+    text += name + line + kLineEnd;
+    line.Format("._y = %d;", y);
+    text += name + line + kLineEnd;
+    text += name + ".setLabel(\"" + c.GetEscapedText() + "\");" + kLineEnd;
+}
+
+// The style lines, the style statement (no line end) and the handler.
+void WriteStyleAndHandler(CString& text, const CShapeComponent& c, const CString& name, LPCTSTR event)
+{
+    c.WriteStyleScript(text);
+    text += name + ".setStyle(myStyle);";
+    CString script;
+    if (event && c.GetHandlerScript(script))
+        text += name + "." + event + " = function() {" + kLineEnd + script + "}" + kLineEnd;
+}
+
+} // namespace
+
+void CPushButtonByFrame::WriteFrameScript(CString& text)
+{
+    const CShapeComponent* c = GetComponent();
+    text.Empty();
+    if (!c || c->IsVersion8() || c->IsVersion9())
+        return;
+    int x = 0, y = 0;
+    GetScriptPosition(x, y);
+    const int size[2] = {static_cast<int>(m_Width), static_cast<int>(m_Height)};
+    WriteLabelledHead(text, *c, c->m_strName, "ZPushButton", size, x, y);
+    WriteStyleAndHandler(text, *c, c->m_strName, "onClick");
+}
+
+void CCheckBoxByFrame::WriteFrameScript(CString& text)
+{
+    const CShapeComponent* c = GetComponent();
+    text.Empty();
+    if (!c || c->IsVersion8() || c->IsVersion9())
+        return;
+    int x = 0, y = 0;
+    GetScriptPosition(x, y);
+    WriteLabelledHead(text, *c, c->m_strName, "ZCheckBox", nullptr, x, y);
+    WriteStyleAndHandler(text, *c, c->m_strName, "onChange");
+}
+
+void CListBoxByFrame::WriteFrameScript(CString& text)
+{
+    const auto* c = dynamic_cast<const CShapeListBox*>(GetComponent());
+    text.Empty();
+    if (!c || c->IsVersion8() || c->IsVersion9())
+        return;
+    int x = 0, y = 0;
+    GetScriptPosition(x, y);
+    const CString& name = c->m_strName;
+    CString line;
+    line.Format(",{'_x':%d,'_y':%d,'width':%d,'rowcount':%d});", x, y, static_cast<int>(m_Width),
+                static_cast<int>(m_Height) / 18);
+    text += name + ".zConvertMC(\"ZListBox\"" + line + kLineEnd;
+    WriteStyleAndHandler(text, *c, name, "onChange");
+    for (int i = 0; i < c->GetItemCount(); ++i) {
+        CString label, value;
+        c->GetScriptItem(i, label, value);
+        text += name + ".addItem(\"" + label + "\",\"" + value + "\");" + kLineEnd;
+    }
+}

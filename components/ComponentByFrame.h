@@ -1,0 +1,174 @@
+// CComponentByFrame: a component in one key frame. It keeps what changes
+// from key frame to key frame (position and colours, as every object, and
+// the component's width and height); everything else lives in the shared
+// definition (CShapeComponent). A component is never scaled, turned or
+// skewed: its matrix is the identity and it is resized only through its
+// width and height, which every resize writes into all key frames of the
+// movie being edited, so a component keeps one geometry.
+//
+// On the canvas a component shows as a black box with a cross and its
+// instance name. The version-6 kinds write the script that converts and
+// sets up their clip in the frame where they first show (WriteFrameScript).
+//
+// One class per kind; the combo box derives from the list box.
+#pragma once
+
+#include "model/SpriteByFrame.h"
+
+class CShapeComponent;
+class CZivDoc;
+
+class CComponentByFrame : public CSpriteByFrame
+{
+    DECLARE_DYNAMIC(CComponentByFrame)
+public:
+    CComponentByFrame() = default;
+    // Attached to the definition (counted).
+    explicit CComponentByFrame(CShapeParent* pParent) : CSpriteByFrame(pParent) {}
+    ~CComponentByFrame() override = default;
+
+    // The definition, when it is a component.
+    CShapeComponent* GetComponent() const;
+
+    BOOL IsComponent() const override { return 1; }
+    // A clip instance only while the definition has a clip attached.
+    BOOL IsMovieClip() const override;
+    BOOL IsClipLike() const override { return IsMovieClip(); }
+    // The kind's tag, the symbol instance record, "$wd$" and "$ht$".
+    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+
+    // Identity matrix; the matrix setters and turns do nothing.
+    float GetMatrixA() const override { return 1.0f; }
+    float GetMatrixB() const override { return 1.0f; }
+    float GetMatrixC() const override { return 0.0f; }
+    float GetMatrixD() const override { return 0.0f; }
+    void SetScaleX(float v) override { (void)v; }
+    void SetScaleY(float v) override { (void)v; }
+    void SetRotateSkew0(float v) override { (void)v; }
+    void SetRotateSkew1(float v) override { (void)v; }
+    void MirrorX(float x) override { (void)x; }
+    void MirrorY(float y) override { (void)y; }
+    void RotateFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float s, float c,
+                    float fx, float fy) override
+    { (void)pSource; (void)left; (void)right; (void)top; (void)bottom; (void)s; (void)c; (void)fx; (void)fy; }
+    void StretchVerticesFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float e,
+                             float f, float g, float h) override
+    { (void)pSource; (void)left; (void)right; (void)top; (void)bottom; (void)e; (void)f; (void)g; (void)h; }
+
+    // --- size
+    float GetWidth() const { return m_Width; }
+    float GetHeight() const { return m_Height; }
+    // This shape only.
+    void SetWidth(float w) { m_Width = w; }
+    void SetHeight(float h) { m_Height = h; }
+    // The shape of this definition in every key frame of the movie being
+    // edited (a check box never changes; a slider only its length).
+    virtual void SetWidthInAllFrames(float w);
+    virtual void SetHeightInAllFrames(float h);
+    void SetXInAllFrames(float x);
+    void SetYInAllFrames(float y);
+    float GetBoxWidth() const override { return m_Width; }
+    float GetBoxHeight() const override { return m_Height; }
+    void SetBoxWidth(float w) override { m_Width = w; }
+    void SetBoxHeight(float h) override { m_Height = h; }
+    void SetBoxWidthInAllFrames(float w) override { SetWidthInAllFrames(w); }
+    void SetBoxHeightInAllFrames(float h) override { SetHeightInAllFrames(h); }
+    // The kind's fitted size (its skin's limits at version 9, the kind's
+    // rule otherwise), set in every key frame.
+    virtual void FitSizeToSkin(CZivDoc* pDoc);
+    void FitSizeToSkinIfSelected(CZivDoc* pDoc);
+
+    // --- bounds, transforms and paint
+    // The box at the zoom; a side of no extent is one pixel. A slider is
+    // 19 thick across its length.
+    CRect& GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e, float f,
+                     float g, float h, BOOL bFlag) override;
+    CRect& GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
+                            float f, float g, float h, BOOL bFlag) override;
+    void ScaleAbout(float q, float px, float py) override;
+    void ScaleYAbout(float q, float py) override;
+    void StretchFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float e, float f,
+                     float g, float h) override;
+    // The box with both diagonals, the effect frame and the instance name.
+    void Paint(ShapePaintArgs& args) override;
+
+    // --- copies
+    // A new shape of the kind with this one's values; the base makes none.
+    ShapeByFrame* CloneFrame() override;
+
+    // The version-6 set-up script of the component; nothing for the kinds
+    // without one and at versions 8 and 9.
+    void WriteFrameScript(CString& text) override { (void)text; }
+
+    float m_Width = 0.0f;    // "$wd$"
+    float m_Height = 0.0f;   // "$ht$"
+
+protected:
+    // The kind's record tag and class name, and a new empty shape of it.
+    virtual LPCTSTR RecordTag() const { return "$cbf$"; }
+    virtual LPCTSTR KindClassName() const { return "CComponentByFrame"; }
+    virtual CComponentByFrame* NewOfKind() const { return nullptr; }
+    // The width and height that show: a slider's thickness is 19.
+    void GetShownSize(float& w, float& h) const;
+    // X and Y of the script: the position less the clip origin inside a
+    // clip's timeline, truncated.
+    void GetScriptPosition(int& x, int& y) const;
+    // Calls fn with this definition's shape in every key frame of the movie
+    // being edited.
+    template <typename Fn>
+    void InAllFrames(Fn fn);
+    // Applies a fitted size to every key frame.
+    void SetSizeInAllFrames(float w, float h);
+};
+
+#define QX_COMPONENT_BY_FRAME_KIND(Class, Base, Query, Tag)                              \
+    class Class : public Base                                                             \
+    {                                                                                     \
+        DECLARE_DYNAMIC(Class)                                                            \
+    public:                                                                               \
+        Class() = default;                                                                \
+        explicit Class(CShapeParent* pParent) : Base(pParent) {}                          \
+        BOOL Query() const override { return 1; }                                         \
+                                                                                          \
+    protected:                                                                            \
+        LPCTSTR RecordTag() const override { return Tag; }                                \
+        LPCTSTR KindClassName() const override { return #Class; }                         \
+        CComponentByFrame* NewOfKind() const override { return new Class; }               \
+                                                                                          \
+    public:
+
+QX_COMPONENT_BY_FRAME_KIND(CScrollBarByFrame, CComponentByFrame, IsScrollBar, "$sbs$")
+};
+
+QX_COMPONENT_BY_FRAME_KIND(CPushButtonByFrame, CComponentByFrame, IsPushButton, "$pbs$")
+    void WriteFrameScript(CString& text) override;
+};
+
+QX_COMPONENT_BY_FRAME_KIND(CCheckBoxByFrame, CComponentByFrame, IsCheckBox, "$cbs$")
+    // A check box keeps its size.
+    void SetWidthInAllFrames(float w) override { (void)w; }
+    void SetHeightInAllFrames(float h) override { (void)h; }
+    // Version 9: the skin's limits; otherwise 12 x 12.
+    void FitSizeToSkin(CZivDoc* pDoc) override;
+    void WriteFrameScript(CString& text) override;
+};
+
+QX_COMPONENT_BY_FRAME_KIND(CSliderByFrame, CComponentByFrame, IsSlider, "$sls$")
+    // Only the length changes: the width of a horizontal slider, the
+    // height of a vertical one.
+    void SetWidthInAllFrames(float w) override;
+    void SetHeightInAllFrames(float h) override;
+};
+
+QX_COMPONENT_BY_FRAME_KIND(CListBoxByFrame, CComponentByFrame, IsListBox, "$lbs$")
+    void WriteFrameScript(CString& text) override;
+};
+
+QX_COMPONENT_BY_FRAME_KIND(CComboBoxByFrame, CListBoxByFrame, IsComboBox, "$obs$")
+    // A combo box answers no to the list box's query and writes no script.
+    BOOL IsListBox() const override { return 0; }
+    void WriteFrameScript(CString& text) override { (void)text; }
+};
+
+#undef QX_COMPONENT_BY_FRAME_KIND

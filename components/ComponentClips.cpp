@@ -1,0 +1,71 @@
+#include "components/ComponentClips.h"
+
+#include "app/ZivDoc.h"
+#include "model/ZivMovie.h"
+
+namespace {
+
+struct ClassClip
+{
+    const char* shortName;
+    const char* description;
+    int command;   // the Objects > Add Component entry of the kind, 0 for none
+};
+
+constexpr ClassClip kClassClips[] = {
+    {"CheckBox", "CheckBox", 793},
+    {"ColorPicker", "ColorPicker", 0},
+    {"ComboBox", "ComboBox", 33224},
+    {"ContentPane", "ContentPane/ScrollPane", 795},
+    {"DateChooser", "DateChooser", 33256},
+    {"Knob", "Knob", 0},
+    {"LabelButton", "Button", 792},
+    {"List", "ListBox", 794},
+    {"MediaPlayer", "MediaPlayer/SlideShow", 6084},
+    {"Menu", "Menu", 6191},
+    {"RadioGroup", "RadioGroup", 0},
+    {"RichTextEditor", "RichTextEditor", 33257},
+    {"ScrollBar", "ScrollBar/Slider", 33225},
+    {"SpectrumAnalyzer", "SpectrumAnalyzer", 33253},
+    {"ToolTip", "ToolTip", 0},
+    {"Tree", "Tree", 0},
+    {"Window", "Window", 0},
+};
+
+} // namespace
+
+UINT QxComponentCommandOfClass(const CString& className)
+{
+    for (const ClassClip& row : kClassClips)
+        if (className == CString("qx.components.") + row.shortName)
+            return static_cast<UINT>(row.command);
+    return 0;
+}
+
+void QxCreateAS3ComponentClips(CZivDoc& doc)
+{
+    for (const ClassClip& row : kClassClips) {
+        const CString className = CString("qx.components.") + row.shortName;
+        BOOL bListed = FALSE;
+        for (int i = 0; i < doc.GetLibMovieClipCount() && !bListed; ++i) {
+            const CZivMovie* pClip = doc.GetLibMovieClip(i);
+            bListed = pClip && pClip->m_bComponentMovie && pClip->m_ClassName == className;
+        }
+        if (bListed)
+            continue;
+        auto* pMovie = new CZivMovie;
+        pMovie->SetDocument(&doc);
+        pMovie->m_bMainMovie = 0;
+        pMovie->m_bComponentMovie = 1;
+        pMovie->m_Description = row.description;
+        pMovie->SetClassNames(className,
+                              CString(row.shortName) == "ContentPane" ? "qx.components.ScrollPane"
+                                                                       : "qx.core.UIComponent",
+                              0, FALSE);
+        pMovie->AppendNewKeyFrame();
+        if (doc.AddLibMovieClip(pMovie))
+            pMovie->m_nMovieNumber = doc.NextMovieNumber();
+        else
+            delete pMovie;
+    }
+}

@@ -1,0 +1,219 @@
+// The component tools of Objects > Add Component, through the real window:
+// the tool chosen from the menu, a drag on the canvas, the version question
+// answered, and the component the key frame holds afterwards.
+#include "ToolWindow.h"
+
+#include "components/ComponentByFrame.h"
+#include "components/ListComponents.h"
+#include "components/SimpleComponents.h"
+#include "model/ModifiedFrame.h"
+#include "swf/ExportSwf.h"
+#include "tools/ComponentTools.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace qxtest;
+
+constexpr UINT kPushButton = 792, kCheckBox = 793, kListBox = 794, kComboBox = 33224, kSlider = 33225;
+constexpr UINT kSelectObjects = 32882, kUndo = 57643;
+
+std::string S(const CString& text)
+{
+    return std::string(static_cast<LPCTSTR>(text));
+}
+
+class ComponentTools : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_w = std::make_unique<ToolWindow>();
+        CZivDoc* pDoc = Doc();
+        // A version-8 movie with the program's skins and the version-8
+        // clips of the components project.
+        pDoc->m_nSwfVersion = 8;
+        pDoc->EnsureExportSwf()->SetVersion(8);
+        CZivApp* pApp = QxGetZivApp();
+        ASSERT_NE(pApp, nullptr);
+        m_keptFolder = pApp->m_strProgramFolder;
+        pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+        pDoc->LoadAS3ComponentSkins(pApp);
+        for (const char* name : {"ZC8_Button", "ZC8_Slider", "ZC8_ComboBox"}) {
+            auto* pClip = new CZivMovie;
+            pClip->SetDocument(pDoc);
+            pClip->m_bMainMovie = 0;
+            pClip->m_bComponentMovie = 1;
+            pClip->m_LinkageName = name;
+            pClip->AppendNewKeyFrame();
+            pDoc->AddLibMovieClip(pClip);
+        }
+        Messages().Clear();
+    }
+    void TearDown() override
+    {
+        if (CZivApp* pApp = QxGetZivApp())
+            pApp->m_strProgramFolder = m_keptFolder;
+        m_w.reset();
+    }
+    CZivDoc* Doc() const { return m_w->Doc(); }
+    CMainFrame* F() const { return m_w->Frame(); }
+    CKeyFrame* K() const { return m_w->Current(); }
+    CComponentByFrame* Newest() const
+    {
+        return dynamic_cast<CComponentByFrame*>(K()->GetShape(K()->GetShapeCount() - 1));
+    }
+    // The model box (x, y, w, h) dragged with the tool; the shape count
+    // grows by one.
+    CComponentByFrame* DragOut(UINT nTool, int x, int y, int w, int h)
+    {
+        EXPECT_TRUE(m_w->ChooseMenu(nTool));
+        EXPECT_EQ(F()->m_nCurrentTool, static_cast<int>(nTool));
+        const int before = K()->GetShapeCount();
+        const CPoint o = F()->m_ptMovieOrigin;
+        m_w->Drag(QPoint(o.x + x, o.y + y), QPoint(o.x + x + w, o.y + y + h));
+        EXPECT_EQ(K()->GetShapeCount(), before + 1);
+        return Newest();
+    }
+
+    std::unique_ptr<ToolWindow> m_w;
+    CString m_keptFolder;
+};
+
+TEST_F(ComponentTools, CheckBoxInAVersion8MovieAsksForVersion9)
+{
+    F()->m_fZoom = 1.0f;
+    // No: the movie stays at version 8 and the check box, which has no
+    // version-8 clip, is a 12 x 12 version-6 one.
+    Messages().QueueAnswer(IDNO);
+    CComponentByFrame* pShape = DragOut(kCheckBox, 50, 60, 100, 40);
+    ASSERT_NE(pShape, nullptr);
+    ASSERT_GE(Messages().Count(), 1u);
+    EXPECT_NE(S(Messages().Messages().front().text).find("Flash 9 version of this component"), std::string::npos);
+    EXPECT_FALSE(Doc()->IsAS3());
+    auto* pCheck = dynamic_cast<CShapeCheckBox*>(pShape->GetParentShape());
+    ASSERT_NE(pCheck, nullptr);
+    EXPECT_EQ(S(pCheck->m_strName), "checkbox1");
+    EXPECT_EQ(pCheck->GetComponentVersion(), kComponentVersion6);
+    EXPECT_FALSE(pCheck->HasClipMovie());
+    EXPECT_FLOAT_EQ(pShape->GetWidth(), 12.0f);
+    EXPECT_FLOAT_EQ(pShape->GetHeight(), 12.0f);
+    EXPECT_FLOAT_EQ(pShape->GetX(), 50.0f);
+    EXPECT_FLOAT_EQ(pShape->GetY(), 60.0f);
+    EXPECT_EQ(S(pCheck->GetText()), "Label");
+    EXPECT_EQ(pCheck->GetFontName(), QxGetZivApp()->m_strUiFontName);
+    EXPECT_EQ(S(K()->GetCurrentMod()->m_strLabel), "Add to Movie");
+    EXPECT_EQ(F()->m_nCurrentTool, static_cast<int>(kSelectObjects));
+
+    // Yes: version 9, and the size the Azure skin gives a check box.
+    Messages().Clear();
+    Messages().QueueAnswer(IDYES);
+    pShape = DragOut(kCheckBox, 200, 60, 100, 40);
+    ASSERT_NE(pShape, nullptr);
+    EXPECT_TRUE(Doc()->IsAS3());
+    pCheck = dynamic_cast<CShapeCheckBox*>(pShape->GetParentShape());
+    ASSERT_NE(pCheck, nullptr);
+    EXPECT_EQ(S(pCheck->m_strName), "checkbox2");
+    EXPECT_EQ(pCheck->GetComponentVersion(), kComponentVersion9);
+    ASSERT_TRUE(pCheck->HasClipMovie());
+    EXPECT_EQ(S(pCheck->GetClipMovie()->m_ClassName), "qx.components.CheckBox");
+    EXPECT_FLOAT_EQ(pShape->GetWidth(), 16.0f);
+    EXPECT_FLOAT_EQ(pShape->GetHeight(), 16.0f);
+
+    // In the version-9 movie nothing is asked any more.
+    Messages().Clear();
+    pShape = DragOut(kPushButton, 10, 200, 90, 30);
+    EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
+    ASSERT_NE(dynamic_cast<CShapePushButton*>(pShape->GetParentShape()), nullptr);
+    EXPECT_EQ(pShape->GetComponent()->GetComponentVersion(), kComponentVersion9);
+
+    // Undo takes the last one away.
+    ASSERT_TRUE(m_w->ChooseMenu(kUndo));
+    EXPECT_EQ(K()->GetShapeCount(), 2);
+}
+
+TEST_F(ComponentTools, SlidersTakeTheirOrientationFromTheBox)
+{
+    F()->m_fZoom = 1.0f;
+    struct Case
+    {
+        int w, h;
+        bool bHorizontal;
+    };
+    // The slider offers no version question: it goes to its version-8 clip.
+    const Case cases[] = {{80, 20, true}, {20, 80, false}, {50, 50, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w);
+        CComponentByFrame* pShape = DragOut(kSlider, 20 + 100 * n, 40, c.w, c.h);
+        ++n;
+        ASSERT_NE(pShape, nullptr);
+        auto* pSlider = dynamic_cast<CShapeSlider*>(pShape->GetParentShape());
+        ASSERT_NE(pSlider, nullptr);
+        EXPECT_EQ(pSlider->IsHorizontal(), c.bHorizontal);
+        EXPECT_EQ(pSlider->GetComponentVersion(), kComponentVersion8);
+        EXPECT_EQ(S(pSlider->GetClipMovie()->m_LinkageName), "ZC8_Slider");
+        EXPECT_FLOAT_EQ(pShape->GetWidth(), static_cast<float>(c.w));
+        EXPECT_FLOAT_EQ(pShape->GetHeight(), static_cast<float>(c.h));
+        CString name;
+        name.Format("slider%d", n);
+        EXPECT_EQ(pSlider->m_strName, name);
+    }
+    EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
+}
+
+TEST_F(ComponentTools, ListAndComboBoxesAndAClickThatMakesNothing)
+{
+    F()->m_fZoom = 2.0f;
+    struct Case
+    {
+        UINT nTool;
+        const char* name;
+        const char* clip;
+    };
+    const Case cases[] = {{kListBox, "listbox1", "ZC8_ComboBox"}, {kComboBox, "combobox1", "ZC8_ComboBox"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Messages().QueueAnswer(IDNO);
+        // 120 x 60 canvas pixels at zoom 2.
+        CComponentByFrame* pShape = DragOut(c.nTool, 40, 40, 120, 60);
+        ASSERT_NE(pShape, nullptr);
+        EXPECT_EQ(S(pShape->GetParentShape()->m_strName), c.name);
+        EXPECT_FLOAT_EQ(pShape->GetWidth(), 60.0f);
+        EXPECT_FLOAT_EQ(pShape->GetHeight(), 30.0f);
+        EXPECT_EQ(S(pShape->GetParentShape()->GetClipMovie()->m_LinkageName), c.clip);
+    }
+    EXPECT_TRUE(Newest()->IsComboBox());
+    EXPECT_FALSE(Newest()->IsListBox());
+
+    // A drag of one unit makes nothing and asks nothing.
+    Messages().Clear();
+    ASSERT_TRUE(m_w->ChooseMenu(kPushButton));
+    const std::string before = m_w->FrameRecords();
+    const CPoint o = F()->m_ptMovieOrigin;
+    m_w->Drag(QPoint(o.x + 300, o.y + 300), QPoint(o.x + 301, o.y + 301));
+    EXPECT_EQ(m_w->FrameRecords(), before);
+    EXPECT_EQ(Messages().Count(), 0u);
+}
+
+TEST_F(ComponentTools, FromTheLibraryAComponentGoesToTheMiddleOfTheStage)
+{
+    auto* pTool = dynamic_cast<DrawComponentTool*>(F()->FindTool(kPushButton));
+    ASSERT_NE(pTool, nullptr);
+    const int nTool = F()->m_nCurrentTool;
+    Messages().QueueAnswer(IDNO);
+    pTool->AddAtDefaultSize();
+    CComponentByFrame* pShape = Newest();
+    ASSERT_NE(pShape, nullptr);
+    EXPECT_FLOAT_EQ(pShape->GetX(), 289.0f);
+    EXPECT_FLOAT_EQ(pShape->GetY(), 193.0f);
+    EXPECT_FLOAT_EQ(pShape->GetWidth(), 30.0f);
+    EXPECT_FLOAT_EQ(pShape->GetHeight(), 20.0f);
+    EXPECT_EQ(S(pShape->GetParentShape()->m_strName), "pushbutton1");
+    EXPECT_EQ(F()->m_nCurrentTool, nTool);
+    EXPECT_TRUE(pShape->IsSelected());
+}
+
+} // namespace

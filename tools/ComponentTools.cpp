@@ -1,0 +1,231 @@
+#include "tools/ComponentTools.h"
+
+#include "app/DocMovieCommands.h"
+#include "app/MainFrame.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "components/ComponentByFrame.h"
+#include "components/ListComponents.h"
+#include "components/SimpleComponents.h"
+#include "model/KeyFrame.h"
+#include "model/ZivMovie.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "swf/ExportSwf.h"
+#include "tools/AuditTrail.h"
+#include "view/ZivView.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+IMPLEMENT_DYNAMIC(DrawComponentTool, PrimitiveShapeTool)
+IMPLEMENT_DYNAMIC(DrawPushButton, DrawComponentTool)
+IMPLEMENT_DYNAMIC(DrawCheckBox, DrawComponentTool)
+IMPLEMENT_DYNAMIC(DrawSlider, DrawComponentTool)
+IMPLEMENT_DYNAMIC(DrawListBox, DrawComponentTool)
+IMPLEMENT_DYNAMIC(DrawComboBox, DrawComponentTool)
+
+namespace {
+
+constexpr UINT kIdsVersion9Question = 21128;
+constexpr UINT kIdsLabel = 2860;
+// The middle of the stage, where a component from the library goes.
+constexpr float kStageCentreX = 304.5f, kStageCentreY = 203.0f;
+
+CZivDoc* DocumentOf(CMainFrame* f)
+{
+    return f ? f->GetDocument() : nullptr;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The drag
+
+void DrawComponentTool::OnMouseMove(UINT nFlags, CPoint& point)
+{
+    TrackBox(nFlags, point, 0, 0);
+}
+
+void DrawComponentTool::OnLButtonUp(UINT nFlags, CPoint& point)
+{
+    (void)nFlags;
+    CMainFrame* f = m_pMainFrame;
+    CPoint anchor, end;
+    if (!EndBox(point, Corner::Free, anchor, end))
+        return;
+    CZivDoc* pDoc = DocumentOf(f);
+    if (!pDoc || !pDoc->GetCurrentMovie() || f->m_fZoom <= 0.0f)
+        return;
+    const float zoom = f->m_fZoom;
+    const CPoint origin = f->m_ptMovieOrigin;
+    const float left = static_cast<float>(std::min(anchor.x, end.x) - origin.x) / zoom;
+    const float top = static_cast<float>(std::min(anchor.y, end.y) - origin.y) / zoom;
+    const float width = static_cast<float>(std::abs(end.x - anchor.x)) / zoom;
+    const float height = static_cast<float>(std::abs(end.y - anchor.y)) / zoom;
+    const CRect box(static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + width),
+                    static_cast<int>(top + height));
+    if (CComponentByFrame* pShape = CreateComponent(box))
+        PlaceNew(pShape, TRUE);
+}
+
+void DrawComponentTool::AddAtDefaultSize()
+{
+    CMainFrame* f = m_pMainFrame;
+    CZivDoc* pDoc = DocumentOf(f);
+    if (!pDoc || !pDoc->GetCurrentMovie())
+        return;
+    const float w = static_cast<float>(GetDefaultWidth()), h = static_cast<float>(GetDefaultHeight());
+    float x = -w / 2.0f, y = -h / 2.0f;
+    if (pDoc->GetCurrentMovie() == pDoc->GetMainMovie()) {
+        pDoc->GetAuditTrail().AddUserAction("Adding sprite from library inside main movie");
+        x = kStageCentreX - w / 2.0f;
+        y = kStageCentreY - h / 2.0f;
+    } else {
+        pDoc->GetAuditTrail().AddUserAction("Adding sprite from library inside sprite");
+    }
+    const CRect box(static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + w), static_cast<int>(y + h));
+    if (CComponentByFrame* pShape = CreateComponent(box))
+        PlaceNew(pShape, FALSE);
+}
+
+BOOL DrawComponentTool::PlaceNew(CComponentByFrame* pShape, BOOL bFinish)
+{
+    CMainFrame* f = m_pMainFrame;
+    if (bFinish)
+        return FinishNewShape(this, pShape);
+    CZivDoc* pDoc = DocumentOf(f);
+    CKeyFrame* pKeyFrame = pDoc ? pDoc->GetKeyFrame(f->m_nCurrentKeyFrame) : nullptr;
+    if (!pKeyFrame) {
+        DiscardNewShape(f, pShape);
+        return FALSE;
+    }
+    if (!AddNewShape(pKeyFrame, pShape))
+        return FALSE;
+    f->RefreshListWindows(0);
+    pKeyFrame->SelectOnly(pShape);
+    f->UpdateSelectionState();
+    if (CZivView* pView = f->GetView())
+        pView->Invalidate(TRUE);
+    f->RequestPropertiesRefresh(0);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Making a component
+
+void DrawComponentTool::OfferVersion9(CZivDoc* pDoc)
+{
+    const CString question = AfxLoadStringOr(
+        kIdsVersion9Question,
+        "The Flash 9 version of this component is superior. Is it OK to increase the Flash export version to 9 "
+        "(if you are using motion scripts, it is probably best to answer No)?");
+    if (AfxMessageBox(question, MB_YESNO) != IDYES)
+        return;
+    pDoc->m_nSwfVersion = 9;
+    pDoc->EnsureExportSwf()->SetVersion(9);
+    // The ActionScript 1/2 code that has no place in the movie now goes,
+    // after a copy of the project is kept, and the author is shown it.
+    QxRemoveAS1CodeAfterBackup(*pDoc);
+    pDoc->SetModifiedFlag(TRUE);
+}
+
+CComponentByFrame* DrawComponentTool::MakeComponent(const CRect& box, const Kind& kind,
+                                                    CShapeComponent* pComponent, CComponentByFrame* pShape,
+                                                    const CString& name)
+{
+    CZivDoc* pDoc = DocumentOf(m_pMainFrame);
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    if (!pMovie) {
+        delete pShape;
+        delete pComponent;
+        return nullptr;
+    }
+    pComponent->AssignNextLevelIn(pMovie);
+    // The kind's own settings come before the size rule that depends on them.
+    PrepareComponent(pComponent);
+    if (!kind.bAttachOnlyAS3 || pDoc->IsAS3()) {
+        // A component whose clip is missing would not open again once
+        // saved: it stays at version 6, which needs no clip.
+        if (!pComponent->AttachComponentClip(pDoc, TRUE))
+            pComponent->ConvertComponentVersion(pDoc, 6);
+    }
+    pDoc->AddShapeParent(pComponent);
+    pComponent->SetName(name);
+    pShape->SetXTranslate(static_cast<float>(box.left));
+    pShape->SetYTranslate(static_cast<float>(box.top));
+    float width = static_cast<float>(box.Width()), height = static_cast<float>(box.Height());
+    if (pComponent->IsVersion9() && pComponent->HasClipMovie())
+        pComponent->ClampToSkinSize(pDoc, width, height);
+    else
+        FitOtherVersion(width, height);
+    pShape->SetWidth(width);
+    pShape->SetHeight(height);
+    if (kind.bSystemFont) {
+        const CZivApp* pApp = QxGetZivApp();
+        pComponent->SetFontName(pApp ? pApp->m_strUiFontName : CString("Arial"));
+        pComponent->SetCharSet(pApp ? pApp->m_nFontCharSet : 0);
+    }
+    if (kind.bLabel)
+        pComponent->SetText(AfxLoadStringOr(kIdsLabel, "Label"));
+    return pShape;
+}
+
+// The question comes first, so that the component is made for the
+// version the movie ends at.
+template <class Definition, class Frame>
+CComponentByFrame* DrawComponentTool::MakeKindAt(const CRect& box, const Kind& kind,
+                                                 void (CZivMovie::*makeName)(CString&) const)
+{
+    CZivDoc* pDoc = DocumentOf(m_pMainFrame);
+    if (!pDoc || !pDoc->GetCurrentMovie())
+        return nullptr;
+    if (kind.bOffersVersion9 && !pDoc->IsAS3())
+        OfferVersion9(pDoc);
+    CString name;
+    (pDoc->GetCurrentMovie()->*makeName)(name);
+    auto* pComponent = new Definition;
+    return MakeComponent(box, kind, pComponent, new Frame(pComponent), name);
+}
+
+CComponentByFrame* DrawPushButton::CreateComponent(const CRect& box)
+{
+    return MakeKindAt<CShapePushButton, CPushButtonByFrame>(box, {TRUE, TRUE, TRUE, FALSE},
+                                                            &CZivMovie::MakePushButtonInstanceName);
+}
+
+CComponentByFrame* DrawCheckBox::CreateComponent(const CRect& box)
+{
+    return MakeKindAt<CShapeCheckBox, CCheckBoxByFrame>(box, {TRUE, TRUE, TRUE, TRUE},
+                                                        &CZivMovie::MakeCheckBoxInstanceName);
+}
+
+void DrawCheckBox::FitOtherVersion(float& width, float& height) const
+{
+    width = 12.0f;
+    height = 12.0f;
+}
+
+CComponentByFrame* DrawSlider::CreateComponent(const CRect& box)
+{
+    m_bHorizontal = box.Width() > box.Height();
+    return MakeKindAt<CShapeSlider, CSliderByFrame>(box, {FALSE, TRUE, FALSE, FALSE},
+                                                    &CZivMovie::MakeSliderInstanceName);
+}
+
+void DrawSlider::PrepareComponent(CShapeComponent* pComponent) const
+{
+    pComponent->SetHorizontal(m_bHorizontal ? 1 : 0);
+}
+
+CComponentByFrame* DrawListBox::CreateComponent(const CRect& box)
+{
+    return MakeKindAt<CShapeListBox, CListBoxByFrame>(box, {TRUE, TRUE, FALSE, FALSE},
+                                                      &CZivMovie::MakeListBoxInstanceName);
+}
+
+CComponentByFrame* DrawComboBox::CreateComponent(const CRect& box)
+{
+    return MakeKindAt<CShapeComboBox, CComboBoxByFrame>(box, {TRUE, TRUE, FALSE, FALSE},
+                                                        &CZivMovie::MakeComboBoxInstanceName);
+}

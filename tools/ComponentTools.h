@@ -1,0 +1,131 @@
+// The component tools: the author drags out a box with a tool of Objects >
+// Add Component and, on release, the tool makes the component's definition
+// and its per-frame state at that box, adds it to the current key frame as
+// one undo step and selects it. From the symbol library the same tools
+// place a component at its default size in the middle of the stage.
+//
+// The press and the rubber band are PrimitiveShapeTool's; each kind says how
+// big it is by default and makes its component (CreateComponent). Making a
+// component of a kind that is better at version 9 in a movie below version
+// 9 first asks whether the movie may go to version 9.
+#pragma once
+
+#include "platform/String.h"
+#include "tools/PrimitiveShapeTool.h"
+
+class CComponentByFrame;
+class CZivMovie;
+class CShapeComponent;
+class CZivDoc;
+
+class DrawComponentTool : public PrimitiveShapeTool
+{
+    DECLARE_DYNAMIC(DrawComponentTool)
+public:
+    using PrimitiveShapeTool::PrimitiveShapeTool;
+
+    void OnLButtonUp(UINT nFlags, CPoint& point) override;
+    void OnMouseMove(UINT nFlags, CPoint& point) override;
+    // The component at the kind's default size, centred on the stage (in a
+    // clip's timeline on the clip's origin); the current tool stays.
+    void AddAtDefaultSize() override;
+
+    virtual int GetDefaultWidth() const { return 0; }
+    virtual int GetDefaultHeight() const { return 0; }
+    // Makes the component for a box in model units (left, top, right,
+    // bottom) and answers its per-frame object, which no key frame holds
+    // yet; none when nothing is made.
+    virtual CComponentByFrame* CreateComponent(const CRect& box) { (void)box; return nullptr; }
+
+protected:
+    // What the kinds tell the common making.
+    struct Kind
+    {
+        BOOL bOffersVersion9;   // asks to raise the movie to version 9
+        BOOL bSystemFont;       // takes the interface's face and character set
+        BOOL bLabel;            // is labelled "Label"
+        BOOL bAttachOnlyAS3;    // attaches a clip only in an ActionScript 3 movie
+    };
+    // The common steps: the version question, the definition (named,
+    // stacked on top, attached to its clip and added to the movie), the
+    // per-frame object at the box's corner with the box's size (clamped to
+    // the skin at version 9, else set by FitOtherVersion), font and label.
+    CComponentByFrame* MakeComponent(const CRect& box, const Kind& kind, CShapeComponent* pComponent,
+                                     CComponentByFrame* pShape, const CString& name);
+    // The size of a component that is not at version 9; unchanged in the base.
+    virtual void FitOtherVersion(float& width, float& height) const { (void)width; (void)height; }
+    // Sets what the kind decides from the box before the clip is attached.
+    virtual void PrepareComponent(CShapeComponent* pComponent) const { (void)pComponent; }
+    // The version question when the kind offers it, the instance name from
+    // the movie's generator, and MakeComponent on new objects of the kind.
+    template <class Definition, class Frame>
+    CComponentByFrame* MakeKindAt(const CRect& box, const Kind& kind, void (CZivMovie::*makeName)(CString&) const);
+
+private:
+    // Asks to raise the movie to version 9 and does it on Yes; the removed
+    // ActionScript 1/2 code is shown after a copy of the project is kept.
+    void OfferVersion9(CZivDoc* pDoc);
+    // Adds the new object to the key frame and selects it alone.
+    BOOL PlaceNew(CComponentByFrame* pShape, BOOL bFinish);
+};
+
+class DrawPushButton : public DrawComponentTool
+{
+    DECLARE_DYNAMIC(DrawPushButton)
+public:
+    using DrawComponentTool::DrawComponentTool;
+    int GetDefaultWidth() const override { return 30; }
+    int GetDefaultHeight() const override { return 20; }
+    CComponentByFrame* CreateComponent(const CRect& box) override;
+};
+
+class DrawCheckBox : public DrawComponentTool
+{
+    DECLARE_DYNAMIC(DrawCheckBox)
+public:
+    using DrawComponentTool::DrawComponentTool;
+    int GetDefaultWidth() const override { return 13; }
+    int GetDefaultHeight() const override { return 13; }
+    CComponentByFrame* CreateComponent(const CRect& box) override;
+
+protected:
+    // 12 x 12, whatever was drawn.
+    void FitOtherVersion(float& width, float& height) const override;
+};
+
+class DrawSlider : public DrawComponentTool
+{
+    DECLARE_DYNAMIC(DrawSlider)
+public:
+    using DrawComponentTool::DrawComponentTool;
+    int GetDefaultWidth() const override { return 60; }
+    int GetDefaultHeight() const override { return 15; }
+    // Horizontal when the box is wider than tall (a square is vertical).
+    CComponentByFrame* CreateComponent(const CRect& box) override;
+
+protected:
+    void PrepareComponent(CShapeComponent* pComponent) const override;
+
+private:
+    BOOL m_bHorizontal = FALSE;   // of the box being made
+};
+
+class DrawListBox : public DrawComponentTool
+{
+    DECLARE_DYNAMIC(DrawListBox)
+public:
+    using DrawComponentTool::DrawComponentTool;
+    int GetDefaultWidth() const override { return 100; }
+    int GetDefaultHeight() const override { return 300; }
+    CComponentByFrame* CreateComponent(const CRect& box) override;
+};
+
+class DrawComboBox : public DrawComponentTool
+{
+    DECLARE_DYNAMIC(DrawComboBox)
+public:
+    using DrawComponentTool::DrawComponentTool;
+    int GetDefaultWidth() const override { return 80; }
+    int GetDefaultHeight() const override { return 200; }
+    CComponentByFrame* CreateComponent(const CRect& box) override;
+};
