@@ -16,6 +16,7 @@
 #include "swf/ExportAS3.h"
 
 #include "actions/Action.h"
+#include "app/ImportClipScripts.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeParent.h"
@@ -129,6 +130,7 @@ CString QxAS3TimelinePackage(const CZivDoc& doc)
 struct CTimelineClass
 {
     CZivMovie* pMovie = nullptr;
+    CShapeParent* pImported = nullptr;   // the GIF or 3D model the clip shows
     CString package;
     CString className;
     int scriptNumber = 0;
@@ -154,11 +156,14 @@ struct CAS3MovieProgram::Parts
         CZivMovie* pMovie;
         CString package, className, symbolName;
         BOOL bMain;
+        CShapeParent* pImported = nullptr;
         CString Qualified() const { return package.IsEmpty() ? className : package + "." + className; }
     };
     std::vector<Planned> planned;
     std::vector<std::unique_ptr<CTimelineClass>> classes;
     CStringArray duplicates;   // class names that two timelines would take
+    BOOL bPreview = FALSE;
+    BOOL bGifNoticeShown = FALSE;   // the missing GIF player told once a build
 };
 
 namespace {
@@ -237,13 +242,42 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
 
     DeclareInstanceSlots(timeline, *pSymbols);
 
-    // The frame scripts: one for each key frame that has actions.
+    // The frame scripts: one for each key frame that has actions; the clip
+    // of an imported GIF or 3D model has only the script made for it.
+    struct Piece
+    {
+        int index;
+        CString text, label;
+    };
+    std::vector<Piece> pieces;
     const auto& keyFrames = timeline.GetAltKeyFrameCount() > 0 ? timeline.m_AltKeyFrames : timeline.m_KeyFrames;
-    for (int i = 0; i < keyFrames.GetSize(); ++i) {
+    if (c.pImported) {
+        const CString text = QxImportedClipScript(m_Doc, *c.pImported, m_pParts->bPreview, m_pParts->bGifNoticeShown);
+        if (!text.IsEmpty())
+            pieces.push_back({0, text, "1"});
+    }
+    // Behind a preloader the main timeline's first two frames run its
+    // scripts, and a movie of one key frame stops at its closing frame.
+    const int offset = bMain ? QxAS3PreloaderFrames(m_Doc) : 0;
+    if (offset > 0) {
+        pieces.push_back({0, QxAS3PreloaderScript(m_Doc, 1), "preloader 1"});
+        pieces.push_back({1, QxAS3PreloaderScript(m_Doc, 2), "preloader 2"});
+    }
+    for (int i = 0; !c.pImported && i < keyFrames.GetSize(); ++i) {
         CKeyFrame* pFrame = keyFrames[i];
         if (!IsWritten(pFrame) || pFrame->GetActionCount() < 1)
             continue;
-        const int index = FrameIndexOf(m_Doc, keyFrames, i);
+        CString label;
+        pFrame->GetName(label);
+        if (label.IsEmpty())
+            label.Format("%d", i + 1);
+        pieces.push_back(
+            {offset + FrameIndexOf(m_Doc, keyFrames, i), FrameScriptText(timeline, *pFrame, bMain), label});
+    }
+    if (offset > 0 && timeline.m_KeyFrames.GetSize() == 1)
+        pieces.push_back({4, "stop();", "closing"});
+    for (const Piece& piece : pieces) {
+        const int index = piece.index;
         CString name;
         name.Format("frame%d", index + 1);
         auto pScript = std::make_unique<CFrameScriptMethod>(pSymbols);
@@ -253,14 +287,10 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
         pScript->m_nFrameIndex = index;
         pScript->m_nInitScopeDepth = chainScopes;
 
-        CString label;
-        pFrame->GetName(label);
-        if (label.IsEmpty())
-            label.Format("%d", i + 1);
         CAS3Compiler compiler(&m_Doc, -1, pScript.get(), pSymbols);
         compiler.SetSourceClassName(package + "." + className);
-        compiler.SetSourceFrameLabel(label);
-        compiler.Parse(FrameScriptText(timeline, *pFrame, bMain));
+        compiler.SetSourceFrameLabel(piece.label);
+        compiler.Parse(piece.text);
         if (compiler.m_bError)
             return FALSE;
         // Named functions are methods of the class, literals closures.
@@ -374,8 +404,11 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
     return TRUE;
 }
 
-BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName)
+BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName, CShapeParent* pObject)
 {
+    CShapeParent* pImported =
+        pObject && (pObject->IsGifClipParent() || pObject->Is3DClipParent()) && !objectName.IsEmpty() ? pObject
+                                                                                                       : nullptr;
     // A clip with a class name of its own gets that class (package and name
     // split at the last dot); another one that has scripts or named objects
     // a class of the timeline package named after the object.
@@ -384,12 +417,13 @@ BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName
         const int dot = clip.m_ClassName.ReverseFind('.');
         package = dot >= 0 ? clip.m_ClassName.Left(dot) : CString();
         className = clip.m_ClassName.Mid(dot + 1);
-    } else if (objectName.IsEmpty() || !NeedsClass(clip)) {
+    } else if (!pImported && (objectName.IsEmpty() || !NeedsClass(clip))) {
         return TRUE;
     }
     // Another timeline's class has the name already: both cannot be in the
     // program.
-    const Parts::Planned plan{&clip, package, className, objectName.IsEmpty() ? className : objectName, FALSE};
+    const Parts::Planned plan{&clip, package, className, objectName.IsEmpty() ? className : objectName, FALSE,
+                              pImported};
     for (const Parts::Planned& other : m_pParts->planned)
         if (other.Qualified() == plan.Qualified()) {
             m_pParts->duplicates.Add(plan.Qualified());
@@ -411,7 +445,7 @@ BOOL CAS3MovieProgram::BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*
             continue;
         CString name;
         pParent->GetName(name);
-        if (!BuildClipClass(*pClip, name))
+        if (!BuildClipClass(*pClip, name, pParent))
             return FALSE;
         if (!BuildClipClasses(*pClip, done))
             return FALSE;
@@ -433,6 +467,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     m_pParts = std::make_unique<Parts>();
     Parts& p = *m_pParts;
     p.package = QxAS3TimelinePackage(m_Doc);
+    p.bPreview = m_bPreview;
     // The compiler names the package's internal namespace by the document.
     m_Doc.m_strAS3DocClassDefault = p.package;
     p.chainPackages.Add("");
@@ -446,10 +481,16 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     p.chainScopes = static_cast<int>(p.chainClasses.GetSize()) + 1;   // and the global object
 
     std::set<CZivMovie*> done{pMovie};
-    p.planned.push_back({pMovie, p.package, kMainTimeline, kMainTimeline, TRUE});
-    BOOL bBuilt = BuildClipClasses(*pMovie, done);
+    BOOL bBuilt = TRUE;
+    if (m_pRootClip) {
+        done.insert(m_pRootClip);
+        bBuilt = BuildClipClass(*m_pRootClip, m_strRootName, m_pRootObject) && BuildClipClasses(*m_pRootClip, done);
+    } else {
+        p.planned.push_back({pMovie, p.package, kMainTimeline, kMainTimeline, TRUE});
+        bBuilt = BuildClipClasses(*pMovie, done);
+    }
     // The library's exported clips that nothing places, under their class.
-    for (int i = 0; bBuilt && i < m_Doc.m_LibMovieClips.GetSize(); ++i) {
+    for (int i = 0; bBuilt && !m_pRootClip && i < m_Doc.m_LibMovieClips.GetSize(); ++i) {
         CZivMovie* pClip = m_Doc.m_LibMovieClips[i];
         if (pClip && !pClip->m_bButtonMovie && pClip->IsExported() && done.insert(pClip).second)
             bBuilt = BuildClipClass(*pClip, CString()) && BuildClipClasses(*pClip, done);
@@ -471,11 +512,13 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         c.pMovie = p.planned[i].pMovie;
         c.package = p.planned[i].package;
         c.className = p.planned[i].className;
+        c.pImported = p.planned[i].pImported;
         c.scriptNumber = static_cast<int>(i);
         c.pSymbols = new CSymbolHolder(c.className, c.package);
         // The main timeline's record is "MainTimeline" of the top-level
         // package (its traits are the timeline package's).
-        auto* pRecord = new CClassHierarchy(c.className, i == 0 ? CString() : c.package, "MovieClip", "flash.display");
+        auto* pRecord =
+            new CClassHierarchy(c.className, p.planned[i].bMain ? CString() : c.package, "MovieClip", "flash.display");
         pRecord->m_SymbolHolder = c.pSymbols;
         m_Doc.RegisterAS3Class(pRecord);
     }
