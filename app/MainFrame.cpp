@@ -142,6 +142,8 @@ CMainFrame::CMainFrame()
     MapCommand(kCmdEditDocumentation, [this] { QxEditDocumentation(*this); });
     MapUpdate(kCmdEditDocumentation, [this](CCmdUI* pCmdUI) { QxUpdateEditDocumentation(*this, pCmdUI); });
     MapVideoImportCommands();
+    MapClipImportCommands();
+    MapPlayInBrowserCommands();
     MapFrameActionCommands();
     for (const QxCommandEntry& entry : QxGuideCommands(this)) {
         MapCommand(entry.nID, entry.run);

@@ -1445,6 +1445,12 @@ public:
     // Import FLV (33195) and the video import it posts (915)
     // (app/MainFrameVideoImport.cpp).
     void MapVideoImportCommands();
+    // Import Animated Gif (6176) and Import 3D Model (6177)
+    // (app/MainFrameClipImport.cpp).
+    void MapClipImportCommands();
+    void RunClipImport(UINT nID);
+    // Play in Web Browser (32928) (app/PreviewClipAS3.cpp).
+    void MapPlayInBrowserCommands();
     // The frame actions dialog (752, F8), a clip's actions (1498) and
     // parameters (755) (app/MainFrameFrameActions.cpp).
     void MapFrameActionCommands();

@@ -17,8 +17,6 @@ struct QxPendingCommand
 inline constexpr QxPendingCommand kPendingCommands[] = {
     // File
     {32979, "image import"},
-    {6176, "animated GIF import"},
-    {6177, "3D model import"},
     {635, "SWF import"},
     {32978, "vector graphic import"},
     {33270, "HTML5 export"},
@@ -59,7 +57,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // Navigation and single-step bars
     {116, "converting a tween frame to a key frame"},
     // The Play pop-up of the navigation and pages bars
-    {32928, "playing in a web browser"},
     {33269, "playing in a web browser"},
     {33185, "playing a portion of the movie"},
     {33274, "playing a portion of the movie"},

@@ -89,7 +89,10 @@ CString QxTestPageText(const QxTestPage& page)
     const CString noPlugIn = AfxLoadStringOr(
         IDS_NO_PLUG_IN, "The animation cannot be displayed. Either the web browser does not have a Flash plug-in or "
                         "Javascript is not enabled. To obtain a free Flash plug-in, go to");
-    const CString fallback = CString("<P>") + noPlugIn + " <A HREF=\"" + kPlayerHome + "\">" + kPlayerHome + "</A></P>";
+    const CString fallback = page.localOnly
+                                 ? CString("<P>") + noPlugIn + " the player's maker.</P>"
+                                 : CString("<P>") + noPlugIn + " <A HREF=\"" + kPlayerHome + "\">" + kPlayerHome + "</A></P>";
+    const CString cab = page.localOnly ? CString() : CString(kCabAddress);
     CString t;
     auto line = [&t](const CString& text) { t += text + "\r\n"; };
     line("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\">");
@@ -120,7 +123,7 @@ CString QxTestPageText(const QxTestPage& page)
     }
     line("<CENTER>");
     line(CString(" \t    <object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" id=test") + size +
-         " codebase=\"" + kCabAddress + "#version=" + VersionText(page) +
+         " codebase=\"" + cab + "#version=" + VersionText(page) +
          "\"> <param name=\"movie\" value=\"~player.swf\"> <param name=\"quality\" value=\"high\">");
     line(" <param name=\"play\" value=\"true\">");
     line(page.loop ? " <param name=\"loop\" value=\"true\">" : " <param name=\"loop\" value=\"false\">");
@@ -145,7 +148,10 @@ CString QxTestPageText(const QxTestPage& page)
         embed += " allowFullScreen=\"true\"";
     embed += page.loop ? " quality=\"high\" loop=\"true\"');" : " quality=\"high\" loop=\"false\"');";
     line(embed);
-    line(CString("   document.write(' TYPE=\"application/x-shockwave-flash\" PLUGINSPAGE=\"") + kPlugInPage + "\">');");
+    if (page.localOnly)
+        line("   document.write(' TYPE=\"application/x-shockwave-flash\">');");
+    else
+        line(CString("   document.write(' TYPE=\"application/x-shockwave-flash\" PLUGINSPAGE=\"") + kPlugInPage + "\">');");
     line(" document.write('</EMBED>');");
     line(" } else if (!(navigator.appName && navigator.appName.indexOf(\"Netscape\")>=0 && "
          "navigator.appVersion.indexOf(\"2.\")>=0)) {   document.write('" + fallback + "');");

@@ -20,6 +20,9 @@ struct QxTestPage
     int scrollLeft = 0, scrollTop = 0;
     CString flashVars;
     BOOL markOfWeb = TRUE;
+    // The page names no outside site: no download addresses of the player
+    // (the object names its version alone, the fallback text no link).
+    BOOL localOnly = FALSE;
 };
 
 // The folder of the preview files, and the two paths.

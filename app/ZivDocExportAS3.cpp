@@ -217,7 +217,6 @@ void QxWriteEmbeddedAssets(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
 
 BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL bPreview)
 {
-    (void)bPreview;
     CZivMovie* pMain = doc.GetMainMovie();
     if (!pMain)
         return FALSE;
@@ -262,7 +261,9 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
     pWriter->WriteSetBackgroundColor(doc.m_crBackground);
     if (bTemplate)
         pWriter->WriteEmptyTag51();
-    doc.m_nFramesBeforeFirstScene = 0;
+    // Behind a preloader the movie's frames start at frame 3.
+    const int leading = QxAS3PreloaderFrames(doc);
+    doc.m_nFramesBeforeFirstScene = leading;
     pWriter->WriteSceneAndFrameLabels(&doc);
 
     doc.ClearExportResources();
@@ -298,8 +299,16 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
         return stop(TRUE);
 
     CAS3MovieProgram program(doc);
+    program.SetPreview(bPreview);
     if (!program.Write(*pWriter))
         return stop(TRUE);
+    // The preloader's two frames hold the program alone: the main
+    // timeline's class is linked in the first, the clips come after them.
+    if (leading > 0) {
+        pWriter->WriteSymbolClassFirstGroup(&doc);
+        pWriter->WriteShowFrame();
+        pWriter->WriteShowFrame();
+    }
     QxWriteEmbeddedAssets(doc, *pWriter, &counter);
 
     // The clips the frames place, ahead of them.
@@ -316,15 +325,23 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
     pWriter->WriteSymbolClass(&doc);
 
     CSwfExportSession& session = pWriter->Session();
-    if (frames > 16000) {
+    if (frames + leading > 16000) {
         AfxMessageBox(QxLoadText(2888), MB_OK);
         return stop(TRUE);
     }
     if (!pMain->WriteSwfBody(nullptr, &counter, bPublish, FALSE, bTemplate, FALSE, TRUE, TRUE))
         return stop(TRUE);
     pMain->ClearFrameMarks();
+    // A movie of one key frame behind a preloader ends with two frames of
+    // its own, the last of which stops it.
+    int closing = 0;
+    if (leading > 0 && pMain->GetKeyFrameCount() == 1) {
+        closing = 2;
+        pWriter->WriteShowFrame();
+        pWriter->WriteShowFrame();
+    }
 
-    pWriter->PatchFrameCount(frames + session.m_nTrailingFrames);
+    pWriter->PatchFrameCount(frames + leading + closing + session.m_nTrailingFrames);
     pWriter->WriteEndTag();
     BOOL bWritten;
     if (bToDestination) {

@@ -16,6 +16,7 @@
 #include "swf/ExportAS3.h"
 
 #include "actions/Action.h"
+#include "app/ImportClipScripts.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeParent.h"
@@ -121,40 +122,72 @@ CString FrameScriptText(CZivMovie& movie, CKeyFrame& frame, BOOL bMain)
 }
 
 
-// Compiles the frame scripts of the timeline, one for each written key
-// frame with actions, as methods on the symbol table named "frame" + the
-// frame number in the package's internal namespace; each takes its place
-// among the traits, and the named functions they declare become methods
-// beside them (function literals are closures). FALSE after the
-// compiler's first error.
-BOOL CompileFrameScripts(CZivDoc& doc, CZivMovie& timeline, CSymbolHolder* pSymbols, const CString& package,
-                         const CString& className, BOOL bMain, int scopeDepth, CTraitsAS3& traits,
-                         std::vector<std::unique_ptr<CFrameScriptMethod>>& scripts,
-                         std::vector<std::unique_ptr<CFunctionMethod>>& functions)
+// One frame script of a timeline: the frame it runs in, its text and the
+// label its errors name.
+struct FramePiece
 {
+    int index;
+    CString text, label;
+};
+
+// The frame scripts of a timeline: one for each written key frame with
+// actions; the clip of an imported GIF or 3D model has only the script made
+// for it. Behind a preloader the main timeline's first two frames run its
+// scripts, and a movie of one key frame stops at its closing frame.
+std::vector<FramePiece> FramePieces(CZivDoc& doc, CZivMovie& timeline, BOOL bMain, BOOL bImported,
+                                    const CString& importedScript)
+{
+    std::vector<FramePiece> pieces;
+    if (bImported) {
+        if (!importedScript.IsEmpty())
+            pieces.push_back({0, importedScript, "1"});
+        return pieces;
+    }
+    const int offset = bMain ? QxAS3PreloaderFrames(doc) : 0;
+    if (offset > 0) {
+        pieces.push_back({0, QxAS3PreloaderScript(doc, 1), "preloader 1"});
+        pieces.push_back({1, QxAS3PreloaderScript(doc, 2), "preloader 2"});
+    }
     const auto& keyFrames = timeline.GetAltKeyFrameCount() > 0 ? timeline.m_AltKeyFrames : timeline.m_KeyFrames;
     for (int i = 0; i < keyFrames.GetSize(); ++i) {
         CKeyFrame* pFrame = keyFrames[i];
         if (!IsWritten(pFrame) || pFrame->GetActionCount() < 1)
             continue;
-        const int index = FrameIndexOf(doc, keyFrames, i);
-        CString name;
-        name.Format("frame%d", index + 1);
-        auto pScript = std::make_unique<CFrameScriptMethod>(pSymbols);
-        pScript->m_Name = CQNameAS3(package, kAbcNsPackageInternal, name, kAbcQName);
-        pScript->m_nTraitKind = kAbcTraitMethod;
-        pScript->m_strMethodName = "*";
-        pScript->m_nFrameIndex = index;
-        pScript->m_nInitScopeDepth = scopeDepth;
-
         CString label;
         pFrame->GetName(label);
         if (label.IsEmpty())
             label.Format("%d", i + 1);
+        pieces.push_back({offset + FrameIndexOf(doc, keyFrames, i), FrameScriptText(timeline, *pFrame, bMain), label});
+    }
+    if (offset > 0 && timeline.m_KeyFrames.GetSize() == 1)
+        pieces.push_back({4, "stop();", "closing"});
+    return pieces;
+}
+
+// Compiles the frame scripts as methods on the symbol table named "frame" +
+// the frame number in the package's internal namespace; each takes its
+// place among the traits, and the named functions they declare become
+// methods beside them (function literals are closures). FALSE after the
+// compiler's first error.
+BOOL CompileFrameScripts(CZivDoc& doc, const std::vector<FramePiece>& pieces, CSymbolHolder* pSymbols,
+                         const CString& package, const CString& className, int scopeDepth, CTraitsAS3& traits,
+                         std::vector<std::unique_ptr<CFrameScriptMethod>>& scripts,
+                         std::vector<std::unique_ptr<CFunctionMethod>>& functions)
+{
+    for (const FramePiece& piece : pieces) {
+        CString name;
+        name.Format("frame%d", piece.index + 1);
+        auto pScript = std::make_unique<CFrameScriptMethod>(pSymbols);
+        pScript->m_Name = CQNameAS3(package, kAbcNsPackageInternal, name, kAbcQName);
+        pScript->m_nTraitKind = kAbcTraitMethod;
+        pScript->m_strMethodName = "*";
+        pScript->m_nFrameIndex = piece.index;
+        pScript->m_nInitScopeDepth = scopeDepth;
+
         CAS3Compiler compiler(&doc, -1, pScript.get(), pSymbols);
         compiler.SetSourceClassName(package.IsEmpty() ? className : package + "." + className);
-        compiler.SetSourceFrameLabel(label);
-        compiler.Parse(FrameScriptText(timeline, *pFrame, bMain));
+        compiler.SetSourceFrameLabel(piece.label);
+        compiler.Parse(piece.text);
         if (compiler.m_bError)
             return FALSE;
         for (int f = 0; f < pScript->GetFunctionCount(); ++f) {
@@ -192,6 +225,7 @@ CString QxAS3TimelinePackage(const CZivDoc& doc)
 struct CTimelineClass
 {
     CZivMovie* pMovie = nullptr;
+    CShapeParent* pImported = nullptr;   // the GIF or 3D model the clip shows
     CString package;
     CString className;
     CString symbolName;
@@ -224,6 +258,7 @@ struct CAS3MovieProgram::Parts
         // The class is a class file of the class path: it is compiled from
         // its source, bound to the timeline, and nothing is generated.
         BOOL bUserClass = FALSE;
+        CShapeParent* pImported = nullptr;
         CString Qualified() const { return package.IsEmpty() ? className : package + "." + className; }
     };
     std::vector<Planned> planned;
@@ -241,6 +276,8 @@ struct CAS3MovieProgram::Parts
     std::vector<std::unique_ptr<CFrameScriptMethod>> boundScripts;
     std::vector<std::unique_ptr<CFunctionMethod>> boundFunctions;
     CStringArray duplicates;   // class names that two timelines would take
+    BOOL bPreview = FALSE;
+    BOOL bGifNoticeShown = FALSE;   // the missing GIF player told once a build
 };
 
 namespace {
@@ -419,8 +456,11 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
 
     DeclareInstanceSlots(timeline, *pSymbols);
 
-    if (!CompileFrameScripts(m_Doc, timeline, pSymbols, package, className, bMain, chainScopes, instanceTraits,
-                             c.frameScripts, c.functions))
+    const CString importedScript =
+        c.pImported ? QxImportedClipScript(m_Doc, *c.pImported, m_pParts->bPreview, m_pParts->bGifNoticeShown)
+                    : CString();
+    if (!CompileFrameScripts(m_Doc, FramePieces(m_Doc, timeline, bMain, c.pImported != nullptr, importedScript),
+                             pSymbols, package, className, chainScopes, instanceTraits, c.frameScripts, c.functions))
         return FALSE;
 
     auto* pClassInit = new CFixedBodyMethod(pSymbols, CFixedBodyMethod::kClassInit, chainScopes, [](CExportSwf& w) {
@@ -510,8 +550,8 @@ BOOL CAS3MovieProgram::BindUserClass(size_t index)
     DeclareInstanceSlots(*plan.pMovie, *pSymbols);
     const size_t firstScript = p.boundScripts.size();
     const int depth = pSymbols->m_pClass ? ClassScopeDepth(m_Doc, *pSymbols->m_pClass) : 1;
-    if (!CompileFrameScripts(m_Doc, *plan.pMovie, pSymbols, plan.package, plan.className, plan.bMain, depth,
-                             *pInstance, p.boundScripts, p.boundFunctions))
+    if (!CompileFrameScripts(m_Doc, FramePieces(m_Doc, *plan.pMovie, plan.bMain, FALSE, CString()), pSymbols,
+                             plan.package, plan.className, depth, *pInstance, p.boundScripts, p.boundFunctions))
         return FALSE;
     // The constructor hands the frame scripts to addFrameScript.
     for (size_t i = firstScript; i < p.boundScripts.size(); ++i)
@@ -523,8 +563,11 @@ BOOL CAS3MovieProgram::BindUserClass(size_t index)
     return TRUE;
 }
 
-BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName)
+BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName, CShapeParent* pObject)
 {
+    CShapeParent* pImported =
+        pObject && (pObject->IsGifClipParent() || pObject->Is3DClipParent()) && !objectName.IsEmpty() ? pObject
+                                                                                                       : nullptr;
     // A clip with a class name of its own gets that class (package and name
     // split at the last dot); another one that has scripts or named objects
     // a class of the timeline package named after the object.
@@ -533,7 +576,7 @@ BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName
         const int dot = clip.m_ClassName.ReverseFind('.');
         package = dot >= 0 ? clip.m_ClassName.Left(dot) : CString();
         className = clip.m_ClassName.Mid(dot + 1);
-    } else if (objectName.IsEmpty() || !NeedsClass(clip)) {
+    } else if (!pImported && (objectName.IsEmpty() || !NeedsClass(clip))) {
         return TRUE;
     }
     // Another timeline's class has the name already: both cannot be in the
@@ -541,6 +584,7 @@ BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName
     Parts::Planned plan{&clip, package, className, objectName.IsEmpty() ? className : objectName, FALSE};
     // A class whose file is on the class path is the author's own.
     plan.bUserClass = !clip.m_ClassName.IsEmpty() && QxHasClassFile(&m_Doc, package, className);
+    plan.pImported = pImported;
     for (const Parts::Planned& other : m_pParts->planned)
         if (other.Qualified() == plan.Qualified()) {
             m_pParts->duplicates.Add(plan.Qualified());
@@ -562,7 +606,7 @@ BOOL CAS3MovieProgram::BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*
             continue;
         CString name;
         pParent->GetName(name);
-        if (!BuildClipClass(*pClip, name))
+        if (!BuildClipClass(*pClip, name, pParent))
             return FALSE;
         if (!BuildClipClasses(*pClip, done))
             return FALSE;
@@ -584,33 +628,40 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     m_pParts = std::make_unique<Parts>();
     Parts& p = *m_pParts;
     p.package = QxAS3TimelinePackage(m_Doc);
+    p.bPreview = m_bPreview;
     // The compiler names the package's internal namespace by the document.
     m_Doc.m_strAS3DocClassDefault = p.package;
 
     std::set<CZivMovie*> done{pMovie};
-    // A document class is the main timeline's class, compiled from its file.
-    const CString& docClass = m_Doc.m_strAS3DocClass;
-    if (!docClass.IsEmpty()) {
-        const int dot = docClass.ReverseFind('.');
-        Parts::Planned plan{pMovie, dot >= 0 ? docClass.Left(dot) : CString(), docClass.Mid(dot + 1), CString(), TRUE};
-        plan.symbolName = plan.className;
-        plan.bUserClass = TRUE;
-        if (!QxHasClassFile(&m_Doc, plan.package, plan.className)) {
-            CString relative = plan.package;
-            relative.Replace('.', '/');
-            AfxMessageBox(QxLoadText(3880) + (relative.IsEmpty() ? CString() : relative + "/") + plan.className
-                              + ".as",
-                          MB_OK);
-            writer.SetFailed();
-            return FALSE;
-        }
-        p.planned.push_back(plan);
+    BOOL bBuilt = TRUE;
+    if (m_pRootClip) {
+        done.insert(m_pRootClip);
+        bBuilt = BuildClipClass(*m_pRootClip, m_strRootName, m_pRootObject) && BuildClipClasses(*m_pRootClip, done);
     } else {
-        p.planned.push_back({pMovie, p.package, kMainTimeline, kMainTimeline, TRUE});
+        // A document class is the main timeline's class, compiled from its file.
+        const CString& docClass = m_Doc.m_strAS3DocClass;
+        if (!docClass.IsEmpty()) {
+            const int dot = docClass.ReverseFind('.');
+            Parts::Planned plan{pMovie, dot >= 0 ? docClass.Left(dot) : CString(), docClass.Mid(dot + 1), CString(), TRUE};
+            plan.symbolName = plan.className;
+            plan.bUserClass = TRUE;
+            if (!QxHasClassFile(&m_Doc, plan.package, plan.className)) {
+                CString relative = plan.package;
+                relative.Replace('.', '/');
+                AfxMessageBox(QxLoadText(3880) + (relative.IsEmpty() ? CString() : relative + "/") + plan.className
+                                  + ".as",
+                              MB_OK);
+                writer.SetFailed();
+                return FALSE;
+            }
+            p.planned.push_back(plan);
+        } else {
+            p.planned.push_back({pMovie, p.package, kMainTimeline, kMainTimeline, TRUE});
+        }
+        bBuilt = BuildClipClasses(*pMovie, done);
     }
-    BOOL bBuilt = BuildClipClasses(*pMovie, done);
     // The library's exported clips that nothing places, under their class.
-    for (int i = 0; bBuilt && i < m_Doc.m_LibMovieClips.GetSize(); ++i) {
+    for (int i = 0; bBuilt && !m_pRootClip && i < m_Doc.m_LibMovieClips.GetSize(); ++i) {
         CZivMovie* pClip = m_Doc.m_LibMovieClips[i];
         if (pClip && !pClip->m_bButtonMovie && pClip->IsExported() && done.insert(pClip).second)
             bBuilt = BuildClipClass(*pClip, CString()) && BuildClipClasses(*pClip, done);
@@ -649,6 +700,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         c.className = plan.className;
         c.symbolName = plan.symbolName;
         c.bMain = plan.bMain;
+        c.pImported = plan.pImported;
         c.scriptNumber = static_cast<int>(i);
         // A clip of a class of its own may name the class it extends.
         const CString& base = plan.bMain ? CString() : plan.pMovie->m_BaseClassName;

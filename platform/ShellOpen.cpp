@@ -6,8 +6,29 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <utility>
+
+namespace {
+
+QxShellOpenResponder& Responder()
+{
+    static QxShellOpenResponder responder;
+    return responder;
+}
+
+} // namespace
+
+QxShellOpenResponder QxSetShellOpenResponder(QxShellOpenResponder responder)
+{
+    QxShellOpenResponder previous = std::move(Responder());
+    Responder() = std::move(responder);
+    return previous;
+}
+
 int QxShellOpenFile(const CString& path)
 {
+    if (Responder())
+        return Responder()(path);
     if (path.IsEmpty() || !SystemPath::Exists(path) || SystemPath::IsDirectory(path))
         return QX_SHELL_FILE_NOT_FOUND;
     const QString systemPath = QxToQString(SystemPath::ToSystem(path));

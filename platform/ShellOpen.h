@@ -4,6 +4,8 @@
 
 #include "platform/String.h"
 
+#include <functional>
+
 // The shell's result codes the callers tell apart.
 constexpr int QX_SHELL_FILE_NOT_FOUND = 2;
 constexpr int QX_SHELL_NO_ASSOCIATION = 31;
@@ -11,3 +13,8 @@ constexpr int QX_SHELL_NO_ASSOCIATION = 31;
 // Above 32 when the file was handed to its program; else the reason, one of
 // the codes above.
 int QxShellOpenFile(const CString& path);
+
+// Tests: a responder takes the path instead of the desktop opener and
+// answers for it (none: the opener runs again). Answers the previous one.
+using QxShellOpenResponder = std::function<int(const CString& path)>;
+QxShellOpenResponder QxSetShellOpenResponder(QxShellOpenResponder responder);

@@ -13,6 +13,7 @@
 #include <set>
 
 class CExportSwf0;
+class CShapeParent;
 class CZivDoc;
 class CZivMovie;
 
@@ -24,6 +25,12 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
 // The package of the movie's own timeline classes: the project's script
 // name (its file title with "_ziv"), "doc_ziv" for a project not saved yet.
 CString QxAS3TimelinePackage(const CZivDoc& doc);
+
+// The frames a preloader adds before the movie's own: 2 when the movie is
+// published behind one, else 0.
+int QxAS3PreloaderFrames(const CZivDoc& doc);
+// The script of preloader frame 1 or 2; empty when the style has none.
+CString QxAS3PreloaderScript(const CZivDoc& doc, int frame);
 
 // The program of one export: the class "MainTimeline" of the timeline
 // package, a subclass of flash.display.MovieClip whose constructor hands
@@ -57,6 +64,18 @@ public:
     // shown its first error), when two timelines would take one class name
     // (shown with the names) or the code cannot be written.
     BOOL Write(CExportSwf0& writer);
+    // A build for a preview: the relative paths of imported GIFs and models
+    // are made absolute, for a page that is not beside the project.
+    void SetPreview(BOOL bPreview) { m_bPreview = bPreview; }
+    // A build for one clip shown alone: the program holds the classes of
+    // that clip (named after the object that shows it) and of the clips
+    // below it, and no class of the main timeline.
+    void SetRootClip(CZivMovie* pClip, const CString& objectName, CShapeParent* pObject)
+    {
+        m_pRootClip = pClip;
+        m_strRootName = objectName;
+        m_pRootObject = pObject;
+    }
 
 private:
     // The records of one timeline's class (its timeline, names and symbol
@@ -67,7 +86,9 @@ private:
     // a library clip): its own class name, or the object's name when the
     // timeline has scripts or named objects. A name that another timeline's
     // class has is listed as a duplicate instead.
-    BOOL BuildClipClass(CZivMovie& clip, const CString& objectName);
+    // The clip of an imported GIF or 3D model always has a class, whose
+    // one frame script is made from the object's template.
+    BOOL BuildClipClass(CZivMovie& clip, const CString& objectName, CShapeParent* pObject = nullptr);
     // Plans the classes of the clips the timeline shows, depth first, each
     // clip timeline once.
     BOOL BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*>& done);
@@ -81,6 +102,10 @@ private:
     struct Parts;
     CZivDoc& m_Doc;
     std::unique_ptr<Parts> m_pParts;
+    BOOL m_bPreview = FALSE;
+    CZivMovie* m_pRootClip = nullptr;
+    CString m_strRootName;
+    CShapeParent* m_pRootObject = nullptr;
 };
 
 // The files that Embed metadata on the program's classes carries, each a

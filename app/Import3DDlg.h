@@ -1,0 +1,30 @@
+// CImport3DDlg: "Import 3D Model as an Object". The author names the model
+// file (3DS, ASE, OBJ or MD2), an optional texture image and the size the
+// model is shown at (1 to 2000 pixels each way). Both files can be typed or
+// chosen with their browse buttons.
+#pragma once
+
+#include "platform/Dialog.h"
+
+class CImport3DDlg : public CDialog
+{
+public:
+    static constexpr UINT IDD = 4754;
+    static constexpr UINT IDC_MODEL_FILE = 1881, IDC_MODEL_BROWSE = 1882, IDC_TEXTURE_FILE = 1883,
+                          IDC_TEXTURE_BROWSE = 1884, IDC_WIDTH = 1885, IDC_HEIGHT = 1886;
+    static constexpr int kMinSize = 1, kMaxSize = 2000;
+
+    explicit CImport3DDlg(CWnd* pParent = nullptr);
+
+    CString m_strModelFile;
+    CString m_strTextureFile;
+    int m_nWidth = 300;
+    int m_nHeight = 300;
+
+protected:
+    void BuildControls() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    void Browse(UINT nEdit, const char* pszFilter);
+};

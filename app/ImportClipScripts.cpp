@@ -1,0 +1,173 @@
+#include "app/ImportClipScripts.h"
+
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/ShapeParent.h"
+#include "platform/SystemPath.h"
+
+#include <QFile>
+
+#include <cctype>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr const char* kScriptsFolder = "/Bin/AS3/Import scripts/";
+constexpr const char* kGifPlayerClass = "/Bin/AS3/Classes/qx/gif/GIFPlayer.as";
+
+CString ProgramFolder(const CZivDoc& doc)
+{
+    if (doc.m_pApp)
+        return doc.m_pApp->m_strProgramFolder;
+    const CZivApp* pApp = QxGetZivApp();
+    return pApp ? pApp->m_strProgramFolder : CString();
+}
+
+// The whole file as text; FALSE when it cannot be read.
+BOOL ReadText(const CString& path, CString& text)
+{
+    QFile file(QString::fromUtf8(path.GetString()));
+    if (!file.open(QIODevice::ReadOnly))
+        return FALSE;
+    text = CString(file.readAll().toStdString().c_str());
+    return TRUE;
+}
+
+BOOL IsIdentifier(const CString& name)
+{
+    if (name.IsEmpty())
+        return FALSE;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (!(std::isalpha(c) || c == '_' || c == '$' || c >= 0x80 || (i > 0 && std::isdigit(c))))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+// The object's source path as the script reads it.
+CString SourcePath(const CZivDoc& doc, const CShapeParent& object, BOOL bPreview)
+{
+    CString path;
+    object.GetSourcePath(path);
+    const bool bRelative = !path.IsEmpty() && path[0] != '/' && path[0] != '\\'
+                           && !(path.GetLength() > 1 && path[1] == ':');
+    if (bPreview && bRelative) {
+        CString folder = doc.m_strProjectFolder;
+        while (!folder.IsEmpty() && (folder.Right(1) == "/" || folder.Right(1) == "\\"))
+            folder = folder.Left(folder.GetLength() - 1);
+        CString rest = path;
+        rest.Replace("./", "");
+        rest.Replace(".\\", "");
+        if (!rest.IsEmpty())
+            path = folder + "/" + rest;
+    }
+    return path;
+}
+
+CString GifScript(CZivDoc& doc, const CShapeParent& object, BOOL bPreview, BOOL& bNoticeShown)
+{
+    const CString program = ProgramFolder(doc);
+    if (!SystemPath::TargetExists(program + kGifPlayerClass)) {
+        if (!bNoticeShown) {
+            bNoticeShown = TRUE;
+            CInstallGifPlayerDlg notice;
+            notice.DoModal();
+        }
+        return CString();
+    }
+    CString text;
+    if (!ReadText(program + kScriptsFolder + "animatedgif.as", text))
+        return CString();
+    text.Replace("__replacethis.gif", QxScriptStringLiteral(SourcePath(doc, object, bPreview)));
+    return text;
+}
+
+CString ModelScript(CZivDoc& doc, const CShapeParent& object, BOOL bPreview)
+{
+    const CString path = SourcePath(doc, object, bPreview);
+    CString kind;
+    for (const char* ext : {"3ds", "ase", "obj", "md2"})
+        if (kind.IsEmpty() && CZivDoc::HasExtension(path, ext))
+            kind = ext;
+    if (kind.IsEmpty())
+        return CString();
+    CString textureClass;
+    object.Get3dTc(textureClass);
+    // A class name that is not a name cannot be constructed: the model is
+    // shown in flat colours.
+    if (!IsIdentifier(textureClass))
+        textureClass.Empty();
+    const CString program = ProgramFolder(doc);
+    CString text;
+    if (!ReadText(program + kScriptsFolder + "import" + kind + (textureClass.IsEmpty() ? "notexture" : "") + ".as",
+                  text))
+        return CString();
+
+    const auto number = [](int n) {
+        CString s;
+        s.Format("%d", n);
+        return s;
+    };
+    CString scaling;
+    scaling.Format("%#8.3f", static_cast<double>(object.Get3dScale()));
+    scaling.TrimLeft();
+    CString sequence;
+    object.Get3dSq(sequence);
+    std::vector<std::pair<const char*, CString>> values = {
+        {"__replacefile", QxScriptStringLiteral(path)},
+        {"__replacematerial", textureClass},
+        {"__viewx", number(object.GetContentWidth() / 2)},
+        {"__viewy", number(object.GetContentHeight() / 2)},
+        {"__replacerotationx", number(object.Get3dRx())},
+        {"__replacerotationy", number(object.Get3dRy())},
+        {"__replacenumberx", number(object.Get3dCx())},
+        {"__replacenumbery", number(object.Get3dCy())},
+        {"__replacenumberz", number(object.Get3dCz())},
+    };
+    if (kind != "3ds")
+        values.push_back({"__replacescaling", scaling});
+    if (kind == "md2") {
+        values.push_back({"__replacesequence", QxScriptStringLiteral(sequence)});
+        values.push_back({"__replaceloops", number(object.Get3dLp())});
+    }
+    for (const auto& [placeholder, value] : values)
+        if (!(textureClass.IsEmpty() && CString(placeholder) == "__replacematerial"))
+            text.Replace(placeholder, value);
+    return text;
+}
+
+} // namespace
+
+CString QxScriptStringLiteral(CString text)
+{
+    text.Replace("./", "");
+    text.Replace(".\\", "");
+    text.Replace("\\", "\\\\");
+    text.Replace("'", "\\'");
+    // A line break would end the literal: it is written as its escape.
+    text.Replace("\r", "\\r");
+    text.Replace("\n", "\\n");
+    return text;
+}
+
+CString QxImportedClipScript(CZivDoc& doc, const CShapeParent& object, BOOL bPreview, BOOL& bNoticeShown)
+{
+    if (object.IsGifClipParent())
+        return GifScript(doc, object, bPreview, bNoticeShown);
+    if (object.Is3DClipParent())
+        return ModelScript(doc, object, bPreview);
+    return CString();
+}
+
+void CInstallGifPlayerDlg::BuildControls()
+{
+    SetTemplate("Install GIFPlayer classes", 260, 86);
+    AddStatic("In order to export the animated gif, the GIF player classes must be in the program's "
+              "Bin/AS3/Classes folder, in its qx/gif folder (the file GIFPlayer.as). They come with the "
+              "program and have been removed: install the program again to bring them back.",
+              IDC_STATIC, 7, 7, 246, 50);
+    AddButton("Close", IDCANCEL, 203, 65, 50, 14, BS_DEFPUSHBUTTON);
+}

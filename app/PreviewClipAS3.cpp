@@ -1,0 +1,177 @@
+#include "app/PreviewClipAS3.h"
+
+#include "app/MainFrame.h"
+#include "app/PreviewPages.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/MovieHolder.h"
+#include "model/MovieTree.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+#include "platform/ShellOpen.h"
+#include "swf/ExportAS3.h"
+#include "swf/ExportSwf.h"
+#include "swf/SwfRecordFlags.h"
+
+namespace {
+
+constexpr UINT kPlayInBrowser = 32928;
+constexpr int kPreviewVersion = 9;
+
+// The object that shows the clip, looked for in every timeline of the
+// document; none for a clip of the library that nothing places.
+CShapeParent* ObjectShowing(CZivDoc& doc, const CZivMovie& clip)
+{
+    CShapeParent* pFound = nullptr;
+    const auto look = [&](CZivMovie& movie) {
+        for (int i = 0; i < movie.GetShapeParentCount() && !pFound; ++i)
+            if (CShapeParent* p = movie.GetShapeParent(i); p && p->GetClipMovie() == &clip)
+                pFound = p;
+        return pFound != nullptr;
+    };
+    WalkMovieTree(doc.GetMainMovie(), look);
+    for (int i = 0; !pFound && i < doc.m_LibMovieClips.GetSize(); ++i)
+        WalkMovieTree(doc.m_LibMovieClips[i], look);
+    return pFound;
+}
+
+} // namespace
+
+BOOL QxPreviewClipAS3(CZivDoc& doc, CZivMovie& clip, const CString& folder)
+{
+    CZivMovie* pMain = doc.GetMainMovie();
+    if (!pMain)
+        return FALSE;
+    const CString moviePath = folder + "/~player.swf", pagePath = folder + "/~test.html";
+    CExportSwf0* pWriter = doc.EnsureExportSwf();
+    auto stop = [&](BOOL bAborted) {
+        if (bAborted)
+            pMain->AbortSwfExport();
+        else
+            pWriter->Close(TRUE);
+        pMain->FreeExportTemporaries();
+        pMain->ClearFrameMarks();
+        clip.ClearFrameMarks();
+        doc.ClearSharedExportLinks();
+        doc.ClearExportIds();
+        doc.ClearExportResources();
+        return FALSE;
+    };
+
+    doc.ClearExportResources();
+    if (!pWriter->BeginMovie(kPreviewVersion, doc.m_nMovieWidth, doc.m_nMovieHeight, doc.m_nFrameRate))
+        return stop(FALSE);
+    if (doc.m_pApp)
+        pWriter->SetProgramFolder(doc.m_pApp->m_strProgramFolder);
+    pWriter->SetCompression(doc.m_bCompressSwf);
+    pWriter->WriteFrameCountPlaceholder(1);
+    pWriter->WriteFileAttributes((doc.m_nPlaybackSecurity == 1 ? 1 : 0) | kFileAttrHasMetadata,
+                                 doc.m_strMetaTitle, doc.m_strMetaDescription, TRUE);
+    if (doc.m_strMetaTitle.IsEmpty() && doc.m_strMetaDescription.IsEmpty())
+        pWriter->WriteMetadata(doc.m_strMetaTitle, doc.m_strMetaDescription);
+    pWriter->WriteSetBackgroundColor(doc.m_crBackground);
+    doc.m_nFramesBeforeFirstScene = 0;
+    pWriter->WriteSingleSceneLabel();
+
+    doc.PrepareMovieTree(doc.GetMainMovieHolder());
+    doc.PrepareExport(pMain);
+    doc.BuildExportResources();
+    doc.ClearExportFlags(pMain);
+    WalkMovieTree(&clip, [](CZivMovie& movie) {
+        movie.SetExportId(0);
+        movie.m_bDefinedInExport = 0;
+    });
+
+    int counter = 0;
+    if (!clip.ExportSwfFonts(&counter))
+        return stop(FALSE);
+    if (!clip.ExportSwfBitmaps(&counter))
+        return stop(TRUE);
+    BOOL bButtons = TRUE;
+    WalkMovieTree(&clip, [&](CZivMovie& movie) {
+        if (bButtons && !QxExportAS3Buttons(movie, &counter, FALSE, 0))
+            bButtons = FALSE;
+    });
+    if (!bButtons)
+        return stop(TRUE);
+
+    // The clip's program, with no preloader: it plays alone.
+    CShapeParent* pObject = ObjectShowing(doc, clip);
+    CString objectName;
+    if (pObject)
+        pObject->GetName(objectName);
+    if (objectName.IsEmpty())
+        objectName = "previewclip";
+    {
+        const BOOL bHadPreloader = doc.m_bHasPreloader;
+        doc.m_bHasPreloader = 0;
+        CAS3MovieProgram program(doc);
+        program.SetPreview(TRUE);
+        program.SetRootClip(&clip, objectName, pObject);
+        const BOOL bWritten = program.Write(*pWriter);
+        doc.m_bHasPreloader = bHadPreloader;
+        if (!bWritten)
+            return stop(TRUE);
+        if (!clip.ExportAsSprite(&counter, FALSE, 0, 0))
+            return stop(TRUE);
+        pWriter->Session().m_bClipsNotExportedAhead = 0;
+        pWriter->WriteSymbolClass(&doc);
+    }
+    clip.PlaceTestMovie(doc.m_nMovieWidth, doc.m_nMovieHeight);
+    clip.ClearFrameMarks();
+    pWriter->PatchFrameCount(1 + pWriter->Session().m_nTrailingFrames);
+    pWriter->WriteEndTag();
+    const BOOL bWritten = pWriter->Finish(moviePath) && !pWriter->HasFailed();
+    if (!bWritten)
+        pWriter->Close(TRUE);
+    pMain->FreeExportTemporaries();
+    doc.ClearSharedExportLinks();
+    doc.ClearExportIds();
+    doc.ClearExportResources();
+    if (!bWritten)
+        return FALSE;
+
+    QxTestPage page;
+    page.width = doc.m_nMovieWidth;
+    page.height = doc.m_nMovieHeight;
+    page.color = doc.m_crBackground;
+    page.version = kPreviewVersion;
+    page.fallbackVersion = "9,0,0,0";
+    page.body = QxTestPage::kPlain;
+    page.flashVars = doc.m_strFlashVars;
+    const CZivApp* pApp = QxGetZivApp();
+    page.markOfWeb = pApp ? pApp->bMarkOfWeb : TRUE;
+    page.localOnly = TRUE;
+    if (!QxWriteTestPage(pagePath, page))
+        return FALSE;
+    doc.m_strPreviewPage = pagePath;
+    return TRUE;
+}
+
+void CMainFrame::MapPlayInBrowserCommands()
+{
+    MapCommand(kPlayInBrowser, [this] {
+        CZivDoc* pDoc = GetDocument();
+        if (m_bPlaying || !pDoc)
+            return;
+        EndCurrentMode(1, 1);
+        CZivMovie* pMovie = pDoc->GetCurrentMovie();
+        if (pMovie && pMovie != pDoc->GetMainMovie()) {
+            if (pDoc->IsAS3() && QxPreviewClipAS3(*pDoc, *pMovie, QxPreviewFolder()))
+                QxShellOpenFile(pDoc->m_strPreviewPage);
+            return;
+        }
+        EndCurrentMode(0, 0);
+        pDoc->PreviewMovieInPage(0, 0);
+        if (!pDoc->m_strPreviewPage.IsEmpty())
+            QxShellOpenFile(pDoc->m_strPreviewPage);
+    });
+    MapUpdate(kPlayInBrowser, [this](CCmdUI* pCmdUI) {
+        CZivDoc* pDoc = GetDocument();
+        const CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+        // A clip plays alone only on the ActionScript 3 road.
+        const BOOL bClip = pMovie && pDoc && pMovie != pDoc->GetMainMovie();
+        pCmdUI->Enable(pDoc && !m_bPlaying && !pDoc->IsButtonMovie() && !m_bBonesMode && (!bClip || pDoc->IsAS3()));
+    });
+}

@@ -1,0 +1,15 @@
+// The script of a clip showing a 3DS model with its texture: the model viewer
+// reads the file and paints the model inside the clip's box.
+import qx.model3d.ModelViewer;
+import flash.display.BitmapData;
+import flash.net.URLRequest;
+
+var modelTexture:BitmapData = new __replacematerial(0, 0);
+var modelViewer:ModelViewer = new ModelViewer('3ds', modelTexture, __viewx, __viewy);
+modelViewer.x = __viewx;
+modelViewer.y = __viewy;
+modelViewer.setRotation(__replacerotationx, __replacerotationy);
+modelViewer.setCamera(__replacenumberx, __replacenumbery, __replacenumberz);
+addChild(modelViewer);
+modelViewer.load(new URLRequest('__replacefile'));
+stop();

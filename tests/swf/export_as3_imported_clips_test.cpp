@@ -1,0 +1,119 @@
+// Animated GIFs and 3D models in an exported ActionScript 3 movie: each
+// object's clip is written with a class of its own (named after the
+// object, linked to its sprite) whose first frame runs the script made from
+// the object's template: the GIF's path relative to the project, the
+// model's file, texture class and settings in place of the placeholders.
+#include "app/ClipImports.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "model/ImportedClip.h"
+#include "model/ZivMovie.h"
+#include "support/As3Harness.h"
+#include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
+#include "swf/swf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qxtest::Messages;
+
+constexpr UINT kExportSwf = 4000;
+
+// An 8 x 6 GIF of two frames.
+const unsigned char kGif[] = {
+    0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x08, 0x00, 0x06, 0x00, 0x81, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0x00,
+    0xff, 0x00, 0xa0, 0x00, 0x00, 0x00, 0x00, 0x21, 0xff, 0x0b, 0x4e, 0x45, 0x54, 0x53, 0x43, 0x41, 0x50, 0x45,
+    0x32, 0x2e, 0x30, 0x03, 0x01, 0x00, 0x00, 0x00, 0x21, 0xf9, 0x04, 0x04, 0x32, 0x00, 0x00, 0x00, 0x2c, 0x00,
+    0x00, 0x00, 0x00, 0x08, 0x00, 0x06, 0x00, 0x00, 0x02, 0x06, 0x84, 0x8f, 0xa9, 0xcb, 0x7d, 0x05, 0x00, 0x21,
+    0xf9, 0x04, 0x04, 0x32, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x06, 0x00, 0x00, 0x02,
+    0x0b, 0x8c, 0x23, 0x29, 0x87, 0xca, 0xba, 0x0e, 0x7c, 0x4e, 0xaa, 0x02, 0x00, 0x3b};
+
+// The tags of an uncompressed SWF file, without its header.
+std::vector<BYTE> TagsOf(const std::vector<BYTE>& file)
+{
+    if (file.size() < 9)
+        return {};
+    const int bits = file[8] >> 3;
+    const size_t start = 8 + (5 + 4 * bits + 7) / 8 + 4;
+    return std::vector<BYTE>(file.begin() + static_cast<long>(start), file.end());
+}
+
+TEST(As3ImportedClipsExport, EachClipRunsTheScriptOfItsTemplate)
+{
+    qxtest::ProgramWindow window;
+    CZivDoc* doc = window.Doc();
+    ASSERT_NE(nullptr, doc);
+    ASSERT_TRUE(doc->OnNewDocument());
+    swftest::ScratchFolder scratch;
+    const fs::path project = scratch.File("project");
+    fs::create_directories(project / "images");
+    std::ofstream(project / "images/anim.gif", std::ios::binary)
+        .write(reinterpret_cast<const char*>(kGif), sizeof kGif);
+    std::ofstream(project / "ship.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    QImage brick(4, 4, QImage::Format_RGB32);
+    brick.fill(Qt::darkRed);
+    ASSERT_TRUE(brick.save(QString::fromStdString((project / "brick.png").string()), "PNG"));
+
+    CZivApp* pApp = QxGetZivApp();
+    const CString savedProgram = pApp->m_strProgramFolder, savedCore = pApp->m_strCoreClassesFolder;
+    pApp->m_strProgramFolder = CString(QX_SOURCE_DIR) + "/resources/program";
+    pApp->m_strCoreClassesFolder = pApp->m_strProgramFolder + "/Bin/AS3/Classes";
+    doc->m_strProjectFolder = CString(project.string().c_str());
+    doc->m_bCompressSwf = 0;
+    doc->m_nSwfVersion = 9;
+    ASSERT_TRUE(QxInsertAnimatedGif(*doc, CString((project / "images/anim.gif").string().c_str())));
+    ASSERT_TRUE(QxInsert3dModel(*doc, "ship.obj", 120, 80, CString((project / "brick.png").string().c_str())));
+    Messages().Clear();
+
+    const std::string path = scratch.File("imported.swf");
+    qxtest::Choosers().QueuePath(path.c_str());
+    ASSERT_TRUE(window.ChooseMenu(kExportSwf));
+    pApp->m_strProgramFolder = savedProgram;
+    pApp->m_strCoreClassesFolder = savedCore;
+    EXPECT_EQ(0u, Messages().Count()) << Messages().Last().GetString();
+
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("as3_movie_read.py", path);
+    ASSERT_EQ(0, read.status) << "python3-yaswfp must be installed";
+    EXPECT_EQ("<none>", read.Get("fault.0"));
+    std::set<std::string> linked;
+    for (int i = 0; read.Get("symbol." + std::to_string(i)) != "<none>"; ++i) {
+        const std::string entry = read.Get("symbol." + std::to_string(i));
+        linked.insert(entry.substr(entry.find(':') + 1));
+    }
+    for (const char* name : {"doc_ziv.MainTimeline", "doc_ziv.animatedgif1", "doc_ziv.3Dimport1"})
+        EXPECT_EQ(1u, linked.count(name)) << name;
+    EXPECT_EQ("", as3test::VerifyAbc(path));
+
+    // The strings of the program: the GIF's path relative to the project,
+    // the model's file and the names its script reaches.
+    const std::string tags = scratch.File("tags.bin");
+    const std::vector<BYTE> bytes = TagsOf(swftest::ReadAll(path));
+    std::ofstream(tags, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    const swftest::ReaderResult abc = swftest::ReadWithReaderScript("abc_read.py", tags);
+    std::set<std::string> values;
+    for (const auto& [key, value] : abc.values)
+        values.insert(value);
+    for (const char* expected : {"images/anim.gif", "ship.obj", "obj"})
+        EXPECT_EQ(1u, values.count(expected)) << expected;
+    bool bViewer = false, bPlayer = false;
+    for (const std::string& value : values) {
+        bViewer = bViewer || value.find("ModelViewer") != std::string::npos;
+        bPlayer = bPlayer || value.find("GIFPlayer") != std::string::npos;
+    }
+    EXPECT_TRUE(bViewer);
+    EXPECT_TRUE(bPlayer);
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+// An ActionScript 3 movie published behind a preloader, through File >
+// Export: the preloader's two frames come first (the main timeline's class
+// linked before them), the movie's frame scripts are the frames after them,
+// and a movie of one key frame gets two closing frames, the last of which
+// stops it. Read back with the independent readers and played.
+#include "actions/ScriptActions.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "effects/Preloader.h"
+#include "model/KeyFrame.h"
+#include "model/ZivMovie.h"
+#include "support/As3Harness.h"
+#include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
+#include "swf/swf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qxtest::Messages;
+
+constexpr UINT kExportSwf = 4000;
+
+// The tags of an uncompressed SWF file, without its header.
+std::vector<BYTE> TagsOf(const std::vector<BYTE>& file)
+{
+    if (file.size() < 9)
+        return {};
+    const int bits = file[8] >> 3;
+    const size_t rect = (5 + 4 * bits + 7) / 8;
+    const size_t start = 8 + rect + 4;
+    return std::vector<BYTE>(file.begin() + static_cast<long>(start), file.end());
+}
+
+// The "frameN" methods the program's DoABC names, as the ABC reader reads
+// them.
+std::set<std::string> FrameMethods(const std::string& swf, const swftest::ScratchFolder& scratch)
+{
+    const std::string tags = scratch.File("tags.bin");
+    const std::vector<BYTE> bytes = TagsOf(swftest::ReadAll(swf));
+    std::ofstream(tags, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("abc_read.py", tags);
+    std::set<std::string> names;
+    for (const auto& [key, value] : read.values) {
+        const size_t at = value.find("::frame");
+        if (at != std::string::npos && key.find(".name") != std::string::npos)
+            names.insert(value.substr(at + 2));
+    }
+    return names;
+}
+
+class As3PreloaderExport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        doc = window.Doc();
+        ASSERT_NE(nullptr, doc);
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 9;
+        movie = doc->GetMainMovie();
+        pApp = QxGetZivApp();
+        ASSERT_NE(nullptr, pApp);
+        savedProgram = pApp->m_strProgramFolder;
+        // The preloader style's frame scripts, beside a program of the test's.
+        const fs::path frames = fs::path(scratch.File("program")) / "Bin/AS3/Preloader frames/Loader";
+        fs::create_directories(frames);
+        std::ofstream(frames / "frame1.as") << "trace(\"loading \" + currentFrame);\n";
+        std::ofstream(frames / "frame2.as") << "trace(\"loaded \" + currentFrame);\n";
+        pApp->m_strProgramFolder = CString(scratch.File("program").c_str());
+        Messages().Clear();
+    }
+    void TearDown() override { pApp->m_strProgramFolder = savedProgram; }
+
+    std::string Export(const char* name)
+    {
+        const std::string path = scratch.File(name);
+        qxtest::Choosers().QueuePath(path.c_str());
+        EXPECT_TRUE(window.ChooseMenu(kExportSwf));
+        return path;
+    }
+    // What the player traced while it played the first frames.
+    std::vector<std::string> Traces(const std::string& path, int frames)
+    {
+        const std::string out = scratch.File("played");
+        QProcess player;
+        player.setProcessChannelMode(QProcess::MergedChannels);
+        player.start(QStandardPaths::findExecutable("node"),
+                     {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"), "--out",
+                      QString::fromStdString(out), "--browser", as3test::kChromium, "--movie",
+                      QString::fromStdString(path), "--frames", QString::number(frames)});
+        const bool finished = player.waitForStarted(10000) && player.waitForFinished(300000);
+        EXPECT_TRUE(finished && player.exitCode() == 0) << player.readAll().toStdString();
+        QFile file(QString::fromStdString(out + "/" + fs::path(path).stem().string() + ".json"));
+        std::vector<std::string> lines;
+        if (finished && file.open(QIODevice::ReadOnly))
+            for (const QJsonValue& line : QJsonDocument::fromJson(file.readAll()).object()["trace"].toArray())
+                lines.push_back(line.toString().toStdString());
+        return lines;
+    }
+
+    qxtest::ProgramWindow window;
+    CZivDoc* doc = nullptr;
+    CZivMovie* movie = nullptr;
+    CZivApp* pApp = nullptr;
+    CString savedProgram;
+    swftest::ScratchFolder scratch;
+};
+
+TEST_F(As3PreloaderExport, PreloaderFramesComeFirstAndOneKeyFrameCloses)
+{
+    struct Case
+    {
+        const char* name;
+        bool bPreloader;
+        std::vector<int> tweens;            // of each key frame
+        const char* frames;                 // the patched count
+        const char* tags;
+        std::set<std::string> methods;
+        std::vector<std::string> traced;    // over the first eight frames: the
+                                            // movie stops, or plays on from frame 1
+    };
+    const Case cases[] = {
+        {"one key frame behind a preloader", true, {0}, "5", "69,77,9,86,82,76,1,1,1,1,1,0",
+         {"frame1", "frame2", "frame3", "frame5"}, {"loading 1", "loaded 2", "k0 3"}},
+        {"key frames at 1 and 5 behind a preloader", true, {3, 0}, "7", "69,77,9,86,82,76,1,1,1,1,1,1,1,0",
+         {"frame1", "frame2", "frame3", "frame7"}, {"loading 1", "loaded 2", "k0 3", "k1 7", "loading 1"}},
+        {"no preloader", false, {3, 0}, "5", "69,77,9,86,82,76,1,1,1,1,1,0", {"frame1", "frame5"},
+         {"k0 1", "k1 5", "k0 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 9;
+        movie = doc->GetMainMovie();
+        while (movie->GetKeyFrameCount() < static_cast<int>(c.tweens.size()))
+            movie->AppendNewKeyFrame();
+        for (size_t k = 0; k < c.tweens.size(); ++k) {
+            movie->GetKeyFrame(static_cast<int>(k))->SetTweenCountRaw(c.tweens[k]);
+            const std::string script = "trace(\"k" + std::to_string(k) + " \" + currentFrame);";
+            movie->GetKeyFrame(static_cast<int>(k))->AddAction(new CActionScripting(script.c_str()));
+        }
+        doc->SetPreloader(c.bPreloader ? new CUserDefinedPreloader("Loader") : nullptr);
+        Messages().Clear();
+        const std::string path = Export("loading.swf");
+        const swftest::ReaderResult read = swftest::ReadWithReaderScript("as3_movie_read.py", path);
+        ASSERT_EQ(0, read.status) << "python3-yaswfp must be installed";
+        EXPECT_EQ(c.frames, read.Get("frames"));
+        EXPECT_EQ(c.tags, read.Get("tags"));
+        EXPECT_EQ("0:doc_ziv.MainTimeline", read.Get("symbol.0"));
+        EXPECT_EQ("<none>", read.Get("fault.0"));
+        EXPECT_EQ(c.methods, FrameMethods(path, scratch));
+        EXPECT_EQ("", as3test::VerifyAbc(path));
+        EXPECT_EQ(c.traced, Traces(path, 8));
+        // Only the notice that one key frame behind a preloader is rarely
+        // what the author wants.
+        EXPECT_EQ(c.bPreloader && c.tweens.size() == 1 ? 1u : 0u, Messages().Count());
+    }
+}
+
+} // namespace
