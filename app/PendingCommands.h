@@ -60,7 +60,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // Effects
     {33306, "the CSS3 animation dialogs"},
     {33333, "the CSS3 animation dialogs"},
-    {33223, "the 3D effect dialog"},
     {33261, "the filter dialogs"},
     {993, "the blend mode dialog"},
     // Options: zoom and pan tools, rendering and drawing settings
