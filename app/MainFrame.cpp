@@ -130,6 +130,7 @@ CMainFrame::CMainFrame()
     MapQuickEffectCommands();
     MapEffectSwitchCommands();
     MapFilterCommands();
+    MapEffect3dCommands();
     MapMotionScriptCommands();
     MapSymbolSwitchCommands();
     MapSymbolLibraryCommands();

@@ -409,6 +409,9 @@ public:
     // Effects > Flash 8 Filters... (app/MainFrameFilterCommands.cpp).
     void MapFilterCommands();
     void OnEffectsFlash8Filters();
+    // Effects > 3D... (app/MainFrameEffect3dCommand.cpp).
+    void MapEffect3dCommands();
+    void OnEffects3d();
     // True when the movie is, or has just been made, an ActionScript 3
     // movie; false when the user declined the change.
     BOOL EnsureAS3Movie();

@@ -51,7 +51,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // The Movie pop-ups of the canvas and the Movie Overview
     {33070, "the movie dependencies list"},
     // Effects
-    {33223, "the 3D effect dialog"},
     // Options: zoom and pan tools, rendering and drawing settings
     // Help
     // Navigation and single-step bars

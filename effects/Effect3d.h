@@ -150,15 +150,27 @@ public:
     void SetScriptVariable(const CString& name, float value) { SetParm(name, value); }
 
     // --- the effect's clip in the SWF export (called by the 3D pre-pass,
-    // swf/ExportClipPrepass.cpp): defines the shape of each step and the
-    // sprite that shows them (CExportSwf0::Write3dEffectSprite), taking ids
-    // from the running counter, which is left at the sprite's id. pShape is
-    // the object's per-frame shape in the first key frame that holds it.
-    // The base writes nothing.
-    virtual void WriteSwfClip(class CExportSwf0* pWriter, class ShapeByFrame* pShape, int* pCounter)
-    {
-        (void)pWriter; (void)pShape; (void)pCounter;
-    }
+    // swf/ExportClipPrepass.cpp): reads and compiles the effect's script,
+    // runs it for every frame and letter, defines the shape of each frame
+    // and the sprite that shows them (CExportSwf0::Write3dEffectSprite),
+    // taking ids from the running counter, which is left at the sprite's
+    // id. pShape is the object's per-frame shape in the first key frame
+    // that holds it. A script that cannot be read is told to the user and
+    // fails the writer: nothing of the effect is written.
+    virtual void WriteSwfClip(class CExportSwf0* pWriter, class ShapeByFrame* pShape, int* pCounter);
+
+    // The full path of the effect's script ("effect.txt" in its folder
+    // below the program folder).
+    CString GetScriptPath() const;
+
+    // --- colours of the letters
+    // Hue (0 to 359), saturation and value (0 to 255) of a colour, as integers.
+    static void RgbToHsv(int red, int green, int blue, int& hue, int& saturation, int& value);
+    static void HsvToRgb(int hue, int saturation, int value, int& red, int& green, int& blue);
+    // Pulls a colour toward mid grey, the more the nearer it is to black or white.
+    static void SoftenColor(int& red, int& green, int& blue);
+    // The colour a letter of the body colour is drawn in at frame f.
+    COLORREF LetterColour(COLORREF body, int frame) const;
 
 protected:
     // A subclass names itself: the display name's string id and the

@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "effects/3d/Effect3dPaint.h"
 #include "model/BonesShape.h"
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"
@@ -63,6 +64,10 @@ void PaintShape(const ShapePaintContext& c, ShapeByFrame* pShape, BOOL bBefore, 
     a.nFade = nTransparency;
     CShapeParent* p = pShape->GetParentShape();
     a.bMaskPass = p && p->IsMask() && p->IsShowingMasking();
+    // An object with a 3D effect shows its clip as the export draws it.
+    if (p && !a.bMaskPass && !c.bOutlineOnly && p->Get3dEffectCount() > 0
+        && QxPaint3dEffect(a, pShape, QxCanvasPaint().n3dEffectFrame))
+        return;
     pShape->Paint(a);
 }
 

@@ -56,6 +56,9 @@ struct QxCanvasPaintState
     int nParentTransparency = 210;
     CPoint ptClipOrigin;
     CPoint ptStageOffset;
+    // The frame of their clips that objects with a 3D effect show; -1: the
+    // clip's last frame, where it comes to rest.
+    int n3dEffectFrame = -1;
     // Bounds written by the paint: everything selected, and the drag bounds.
     CRectFloat rcSelectionBounds;
     CRectFloat rcDragBounds;

@@ -1058,6 +1058,9 @@ public:
     void Write3DLineTo(double x, double y, int ox, int oy, int& penX, int& penY);
     void Write3DCurveTo(double ax, double ay, double cx, double cy, int ox, int oy, int& penX, int& penY);
     void End3DShape();
+    // The extent of the points of the last 3D shape, twips (empty at 0 when
+    // it had none).
+    void Get3DExtent(RECT& extent) const;
 
 private:
     // The style arrays of a 3D face and its first move.
@@ -1067,6 +1070,7 @@ private:
     POINT To3DTwips(double x, double y, int ox, int oy);
     int m_n3DMinX = 100000, m_n3DMaxX = -100000, m_n3DMinY = 100000, m_n3DMaxY = -100000;
     int m_n3DRectPos = 0;
+    BOOL m_b3DStyled = FALSE;   // the shape has its style arrays
 
 public:
     // -- Sprites, text fields, video streams, scroll bars and button tags ------------------

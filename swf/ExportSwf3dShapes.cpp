@@ -44,6 +44,7 @@ void CExportSwf0::Begin3DShape(int id)
     m_n3DMaxX = -100000;
     m_n3DMinY = 100000;
     m_n3DMaxY = -100000;
+    m_b3DStyled = FALSE;
     m_n3DRectPos = GetBufferPosition();
     // The same 101 bits as the RECT written at the end: nothing after it moves.
     WriteBits(0, 5);
@@ -55,6 +56,7 @@ void CExportSwf0::Write3DStylesAndMove(COLORREF fill, int fillTransparency, COLO
                                        double lineWidth, double x, double y, int ox, int oy, int& penX, int& penY)
 {
     // One solid fill; one line when it has a width.
+    m_b3DStyled = TRUE;
     WriteU8(1);
     WriteU8(kFillSolid);
     WriteRgbaFromTransparency(fill, fillTransparency);
@@ -127,12 +129,30 @@ void CExportSwf0::Write3DCurveTo(double ax, double ay, double cx, double cy, int
     penY += cdy + ady;
 }
 
+void CExportSwf0::Get3DExtent(RECT& extent) const
+{
+    if (m_n3DMinX > m_n3DMaxX || m_n3DMinY > m_n3DMaxY)
+        extent = RECT{0, 0, 0, 0};
+    else
+        extent = RECT{m_n3DMinX, m_n3DMinY, m_n3DMaxX, m_n3DMaxY};
+}
+
 void CExportSwf0::End3DShape()
 {
+    // A shape without any face still carries its (empty) style arrays.
+    if (!m_b3DStyled) {
+        WriteU8(0);
+        WriteU8(0);
+        WriteU8(0);
+    }
     WriteBits(0, 6);
     const int shift = EndTag(FALSE);
     const auto fit = [](int value) { return std::clamp(value, -kRect24Limit, kRect24Limit); };
-    const RECT bounds{fit(m_n3DMinX - 50), fit(m_n3DMinY - 50), fit(m_n3DMaxX + 50), fit(m_n3DMaxY + 50)};
+    RECT extent;
+    Get3DExtent(extent);
+    const int margin = m_b3DStyled ? 50 : 0;
+    const RECT bounds{fit(extent.left - margin), fit(extent.top - margin), fit(extent.right + margin),
+                      fit(extent.bottom + margin)};
     SaveAndSeek(m_n3DRectPos + shift);
     WriteRect24(bounds);
     RestorePosition();

@@ -1,0 +1,527 @@
+#include "effects/dialogs/Effect3dDlg.h"
+
+#include "actions/ActionListButtons.h"
+#include "app/MainFrame.h"
+#include "app/PreviewPages.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/ContextHelpDlg.h"
+#include "effects/3d/Builtin3dEffect.h"
+#include "effects/MotionScriptEffect.h"
+#include "effects/Parameter.h"
+#include "effects/ParameterRows.h"
+#include "effects/text/ByCharEffect.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+#include "panels/FillDlg.h"
+#include "platform/MessageBox.h"
+#include "platform/ShellOpen.h"
+#include "platform/StringTable.h"
+#include "platform/SystemPath.h"
+#include "platform/UserFolders.h"
+#include "platform/WaitCursor.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr UINT IDS_HELP_TIP = 2793, IDS_NOT_WITH_TRANSITIONS = 2820, IDS_FIRST_SLOT_FOLDER = 3599;
+constexpr UINT kFirstSlot = 6014;
+// The commands the parameter rows post when edited.
+constexpr UINT kArrayRow = 756, kColourRow = 758, kFontRow = 759, kNumberRow = 760, kTextRow = 761, kTrueRow = 764,
+               kFalseRow = 765, kChoiceRow = 829, kIntegerRow = 836;
+
+// The ready-made kinds in the list's order (by name).
+constexpr UINT kListOrder[] = {6066, 6052, 6020, 6021, 6067, 6022, 6068, 6053, 6025, 6054, 6055,
+                               6069, 6070, 6056, 6028, 6029, 6057, 6058, 6071, 6034, 6035, 6072,
+                               6073, 6074, 6075, 6076, 6042, 6059, 6044, 6077, 6038, 6039, 6078,
+                               6079, 6040, 3577, 6060, 3579, 3581, 6061, 6041, 6062, 6080};
+
+BOOL IsNoEffectScript(const CEffect* e)
+{
+    const auto* p = dynamic_cast<const CByCharAS*>(e);
+    return p && p->IsNoEffect();
+}
+
+} // namespace
+
+BOOL CEffect3dDlg::UserSlotExists(int n)
+{
+    const CString folder = AfxLoadStringOr(IDS_FIRST_SLOT_FOLDER + static_cast<UINT>(n - 1), "");
+    if (folder.IsEmpty())
+        return FALSE;
+    CString relative = folder;
+    relative.Replace('\\', '/');
+    std::vector<CString> locations;
+    const CString data = UserFolders::DataFolder();
+    if (!data.IsEmpty())
+        locations.push_back(data);
+    for (const CString& location : QxMotionScriptLocations())
+        locations.push_back(location);
+    for (const CString& location : locations)
+        if (SystemPath::Exists(location + "/" + relative + "/effect.txt"))
+            return TRUE;
+    return FALSE;
+}
+
+std::vector<UINT> CEffect3dDlg::ListedKinds()
+{
+    std::vector<UINT> kinds(std::begin(kListOrder), std::end(kListOrder));
+    for (int n = 1; n <= 5; ++n)
+        if (UserSlotExists(n))
+            kinds.push_back(kFirstSlot + static_cast<UINT>(n - 1));
+    return kinds;
+}
+
+CEffect3dDlg::CEffect3dDlg(CShapeParent* pObject, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp,
+                           BOOL bMovieIsAS3, CWnd* pParent)
+    : CResizingDialog(IDD, pParent), m_bMovieIsAS3(bMovieIsAS3), m_pObject(pObject), m_pMainFrame(pMainFrame),
+      m_pDoc(pDoc), m_pApp(pApp ? pApp : QxGetZivApp())
+{
+    m_bPreviewAll = m_pApp ? m_pApp->bPreviewEntireMovie : FALSE;
+    SetControlInfo(IDC_LIST, ANCHOR_SIZE_Y);
+    SetControlInfo(IDC_BROWSER, ANCHOR_SIZE_X | ANCHOR_SIZE_Y);
+    for (UINT nID : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), IDC_REPLAY, IDC_PREVIEW_ALL, IDC_HELP,
+                     IDC_HIDDEN})
+        SetControlInfo(static_cast<WORD>(nID), ANCHOR_MOVE_X);
+    SetControlInfo(IDC_NOTE, ANCHOR_MOVE_Y);
+
+    AddCommandEntry(LBN_SELCHANGE, IDC_LIST, IDC_LIST, [this](UINT) { OnSelect(); });
+    AddCommandEntry(LBN_SELCHANGE, IDC_PARAMETERS, IDC_PARAMETERS, [this](UINT) { m_Params.OnSelectionChanged(); });
+    AddCommandEntry(CBN_SELCHANGE, CBaseParameterList::kChoiceId, CBaseParameterList::kChoiceId,
+                    [this](UINT) { m_Params.OnChoiceSelected(); });
+    MapCommand(CBaseParameterList::kEllipsisId, [this] { m_Params.OnEllipsis(); });
+    MapCommand(kNoEffect, [this] { ApplyNoEffect(); });
+    for (const Qx3dEffectCard& card : Qx3dEffectCards()) {
+        const UINT nID = card.nameId;
+        MapCommand(nID, [this, nID] { ApplyKind(nID); });
+    }
+    MapCommand(kBuildPreview, &CEffect3dDlg::OnPreview);
+    MapCommand(IDC_REPLAY, &CEffect3dDlg::OnReplay);
+    MapCommand(IDC_PREVIEW_ALL, &CEffect3dDlg::OnPreviewAll);
+    MapCommand(IDC_HIDDEN, [this] { CommitEdit(); });
+    MapCommand(IDC_HELP, &CEffect3dDlg::OnHelp);
+    for (UINT nID : {kArrayRow, kNumberRow, kTextRow, kTrueRow, kFalseRow, kChoiceRow, kIntegerRow})
+        MapCommand(nID, [this] { OnParameterChanged(); });
+    MapCommand(kFontRow, [this] {
+        m_Params.Invalidate();
+        SchedulePreview(1000);
+    });
+    MapCommand(kColourRow, [this] { OnEditColorParameter(); });
+    MapMessage(WM_SIZE, &CEffect3dDlg::OnSizeMessage);
+}
+
+CEffect3dDlg::~CEffect3dDlg()
+{
+    m_Browser.DestroyWindow();
+}
+
+void CEffect3dDlg::BuildControls()
+{
+    SetTemplate("3D Effects", 376, 283, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    const auto place = [this](UINT nID, int x, int y, int cx, int cy, auto create) {
+        CRect rc(x, y, x + cx, y + cy);
+        MapDialogRect(&rc);
+        if (create(rc))
+            AddTemplateItem(nID, x, y, cx, cy);
+    };
+    AddListBox(IDC_LIST, 4, 4, 96, 258, LBS_NOTIFY | WS_BORDER | WS_VSCROLL);
+    place(IDC_PARAMETERS, 104, 4, 130, 258, [this](const CRect& rc) {
+        return m_Params.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED |
+                                   LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                               rc, this, IDC_PARAMETERS);
+    });
+    place(IDC_BROWSER, 238, 4, 80, 258,
+          [this](const CRect& rc) { return m_Browser.Create(WS_CHILD | WS_VISIBLE, rc, this, IDC_BROWSER); });
+    AddButton("OK", IDOK, 322, 18, 50, 14);
+    AddButton("Cancel", IDCANCEL, 322, 35, 50, 14);
+    AddButton("Preview all", IDC_PREVIEW_ALL, 322, 55, 50, 10, BS_AUTOCHECKBOX);
+    AddButton("Replay", IDC_REPLAY, 322, 68, 50, 14);
+    AddButton("help", IDC_HELP, 356, 1, 16, 14);
+    CButton* pHidden = AddButton("Button1", IDC_HIDDEN, 322, 2, 21, 8, BS_DEFPUSHBUTTON);
+    if (pHidden)
+        pHidden->ShowWindow(SW_HIDE);
+    AddStatic("*  Reduce number of frames to increase speed or decrease swf file size", IDC_NOTE, 4, 268, 300, 8);
+}
+
+void CEffect3dDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CResizingDialog::DoDataExchange(pDX);
+    DDX_Check(pDX, IDC_PREVIEW_ALL, m_bPreviewAll);
+}
+
+CListBox* CEffect3dDlg::List() const
+{
+    return dynamic_cast<CListBox*>(const_cast<CEffect3dDlg*>(this)->GetDlgItem(IDC_LIST));
+}
+
+BOOL CEffect3dDlg::OnInitDialog()
+{
+    CResizingDialog::OnInitDialog();
+    m_Params.Attach(this);
+    if (auto* pHelp = dynamic_cast<CButton*>(GetDlgItem(IDC_HELP))) {
+        if (m_pMainFrame)
+            pHelp->SetImage(&m_pMainFrame->m_bmpShared3, QxListButtonCells::kHelp, QxListButtonCells::kWidth);
+        pHelp->SetTip(AfxLoadStringOr(IDS_HELP_TIP, "Help"));
+    }
+    m_Saved.clear();
+    m_SavedScripts.clear();
+    for (int i = 0; m_pObject && i < m_pObject->GetMotionScriptCount(); ++i)
+        if (CEffect* pClone = m_pObject->GetMotionScript(i)->Clone())
+            m_SavedScripts.emplace_back(pClone);
+    for (int i = 0; m_pObject && i < m_pObject->Get3dEffectCount(); ++i)
+        if (CEffect* pEffect = m_pObject->Get3dEffect(i))
+            if (CEffect* pClone = pEffect->Clone())
+                m_Saved.emplace_back(pClone);
+    FillList();
+    m_nPrevSel = m_nCurSel;
+    RebuildParameterList();
+    ShowBlankPage();
+    PostMessage(WM_COMMAND, kBuildPreview);
+    return TRUE;
+}
+
+void CEffect3dDlg::FillList()
+{
+    CListBox* pList = List();
+    if (!pList)
+        return;
+    pList->ResetContent();
+    UINT nCurrent = 0;
+    if (m_pObject && m_pObject->Get3dEffectCount() > 0)
+        if (auto* p = dynamic_cast<CBuiltIn3dEffect*>(m_pObject->Get3dEffect(0)))
+            nCurrent = p->Card().nameId;
+    m_nCurSel = -1;
+    const int nNone = pList->AddString(AfxLoadStringOr(kNoEffect, "No effect"));
+    pList->SetItemData(nNone, kNoEffect);
+    if (!m_pObject || m_pObject->Get3dEffectCount() == 0)
+        m_nCurSel = nNone;
+    for (UINT nID : ListedKinds()) {
+        const int nRow = pList->AddString(QxLoadText(nID));
+        pList->SetItemData(nRow, nID);
+        if (nID == nCurrent)
+            m_nCurSel = nRow;
+    }
+    pList->SetCurSel(m_nCurSel);
+}
+
+CEffect* CEffect3dDlg::GetCurrentEffect()
+{
+    CListBox* pList = List();
+    if (!pList || m_nCurSel < 0 || m_nCurSel >= pList->GetCount() || !m_pObject || m_pObject->Get3dEffectCount() == 0)
+        return nullptr;
+    CEffect* pEffect = m_pObject->Get3dEffect(0);
+    if (m_Params.GetSafeHwnd() && m_Params.GetRowCount() == pEffect->GetParameterCount())
+        pEffect->FillPropertyList(&m_Params);
+    return pEffect;
+}
+
+void CEffect3dDlg::RebuildParameterList()
+{
+    m_Params.DeleteAllRows();
+    CEffect* pEffect = GetCurrentEffect();
+    if (pEffect) {
+        pEffect->DeleteParameters();
+        pEffect->BuildParameters();
+        for (int i = 0; i < pEffect->GetParameterCount(); ++i)
+            m_Params.AddRow(QxCreateParameterRow(pEffect->GetParameter(i), this));
+    }
+    m_Params.Invalidate();
+}
+
+void CEffect3dDlg::OnSelect()
+{
+    StopTimers();
+    CListBox* pList = List();
+    const int nRow = pList ? pList->GetCurSel() : -1;
+    if (nRow < 0 || nRow >= pList->GetCount())
+        return;
+    m_nPrevSel = m_nCurSel;
+    m_nCurSel = nRow;
+    SendMessage(WM_COMMAND, static_cast<WPARAM>(pList->GetItemData(nRow)));
+}
+
+void CEffect3dDlg::ApplyKind(UINT nID)
+{
+    std::unique_ptr<CBuiltIn3dEffect> pEffect(CBuiltIn3dEffect::Create(nID));
+    if (!pEffect || !m_pObject)
+        return;
+    // Transitions and spins do not go with a 3D effect; a motion script
+    // only when it is the "No effect" one of a preview.
+    const BOOL bOthers = m_pObject->GetTransitionCount() > 0 || m_pObject->GetSpinRotateCount() > 0 ||
+                         m_pObject->GetMotionScriptCount() > 0;
+    if (bOthers && !(m_pObject->GetMotionScriptCount() > 0 && IsNoEffectScript(m_pObject->GetMotionScript(0)))) {
+        AfxMessageBox(AfxLoadStringOr(IDS_NOT_WITH_TRANSITIONS,
+                                      "Motion scripts cannot be used with regular fade, size, rotate, or spin effects."),
+                      MB_OK);
+        m_nCurSel = m_nPrevSel;
+        if (CListBox* pList = List())
+            pList->SetCurSel(m_nCurSel);
+        return;
+    }
+    m_pObject->DeleteMotionScripts();
+    m_pObject->Delete3dEffects();
+    m_pObject->Add3dEffect(pEffect.release());
+    RebuildParameterList();
+    SchedulePreview(1000);
+}
+
+void CEffect3dDlg::ApplyNoEffect()
+{
+    if (!m_pObject)
+        return;
+    m_pObject->Delete3dEffects();
+    m_Params.DeleteAllRows();
+    m_Params.Invalidate();
+    SchedulePreview(1000);
+}
+
+void CEffect3dDlg::CommitEdit()
+{
+    if (m_Params.GetSafeHwnd())
+        m_Params.EndEditing();
+}
+
+void CEffect3dDlg::OnParameterChanged()
+{
+    if (m_Params.GetCurRow() < 0 && !m_Params.GetLastRow())
+        return;
+    if (!GetCurrentEffect())
+        return;
+    m_Params.Invalidate();
+    SchedulePreview(1000);
+}
+
+void CEffect3dDlg::OnEditColorParameter()
+{
+    const int nRow = m_Params.GetCurRow();
+    CParameterRow* pRow = m_Params.GetRow(nRow);
+    if (!pRow)
+        return;
+    const CString text = pRow->m_Value;
+    const auto value = static_cast<unsigned long long>(std::strtoull(text.Mid(1).GetString(), nullptr, 10));
+    CBasicColorNoTransDlg picker(RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF), m_pMainFrame);
+    if (picker.DoModal() != IDOK)
+        return;
+    CEffect* pEffect = GetCurrentEffect();
+    if (!pEffect)
+        return;
+    const COLORREF cr = picker.GetColor();
+    const unsigned long argb = 0xFF000000UL | (static_cast<unsigned long>(GetRValue(cr)) << 16) |
+                               (static_cast<unsigned long>(GetGValue(cr)) << 8) | GetBValue(cr);
+    CString chosen;
+    chosen.Format("#%lu", argb);
+    if (CParameter* pParameter = pEffect->GetParameter(nRow))
+        pParameter->SetText(chosen);
+    pRow->m_Value = chosen;
+    m_Params.RefreshRow(pRow);
+    SchedulePreview(1000);
+}
+
+void CEffect3dDlg::SchedulePreview(UINT nPeriod)
+{
+    if (m_nPreviewTimer)
+        KillTimer(m_nPreviewTimer);
+    if (m_bMovieIsAS3 && m_bPreviewAll)
+        nPeriod = 1500;
+    m_nPreviewTimer = SetTimer(kPreviewTimer, nPeriod, nullptr);
+    if (!m_nPreviewTimer)
+        AfxMessageBox("Unable to obtain timer", MB_OK | MB_SYSTEMMODAL);
+    ShowBlankPage();
+}
+
+void CEffect3dDlg::ShowBlankPage()
+{
+    const CString page = QxPreviewPagePath();
+    if (QxWriteBlankPage(page, m_pApp ? m_pApp->bMarkOfWeb : TRUE))
+        m_Browser.Navigate(page);
+}
+
+void CEffect3dDlg::StopTimers()
+{
+    if (m_nPreviewTimer) {
+        KillTimer(m_nPreviewTimer);
+        m_nPreviewTimer = 0;
+    }
+    if (m_nResizeTimer) {
+        KillTimer(m_nResizeTimer);
+        m_nResizeTimer = 0;
+    }
+}
+
+void CEffect3dDlg::OnPreview()
+{
+    StopTimers();
+    if (m_bBusy || !m_pDoc || !m_pObject)
+        return;
+    m_bBusy = TRUE;
+    CWaitCursor wait;
+    CommitEdit();
+    m_pDoc->PumpMessages(FALSE);
+    CEffect* pCurrent = GetCurrentEffect();
+    if (!pCurrent && m_nCurSel < 0) {
+        m_bBusy = FALSE;
+        return;
+    }
+    CRect rcBrowser;
+    m_Browser.GetClientRect(&rcBrowser);
+    const int offX = static_cast<int>(0.5 * (m_pDoc->m_nMovieWidth - rcBrowser.Width()));
+    const int offY = static_cast<int>(0.5 * (m_pDoc->m_nMovieHeight - rcBrowser.Height()));
+
+    // The export sees a copy of the effect on the object; the object's own
+    // lists come back whole afterwards.
+    std::vector<CEffect*> detached;
+    for (int i = 0; i < m_pObject->Get3dEffectCount(); ++i)
+        detached.push_back(m_pObject->Get3dEffect(i));
+    m_pObject->Detach3dEffects();
+    std::unique_ptr<CEffect> pCopy(pCurrent ? pCurrent->Clone() : nullptr);
+    if (pCopy)
+        m_pObject->Add3dEffect(pCopy.get());
+    const int nSavedVersion = m_pDoc->m_nSwfVersion;
+    if (m_bPreviewAll)
+        m_pDoc->PreviewShapeInBrowser(m_pObject, m_pDoc->GetSwfVersion(), 0, offX, offY);
+    else
+        PreviewAlone(offX, offY);
+    m_pDoc->m_nSwfVersion = nSavedVersion;
+    m_pObject->Detach3dEffects();
+    for (CEffect* p : detached)
+        m_pObject->Add3dEffect(p);
+    pCopy.reset();
+    ++m_nPreviewsBuilt;
+
+    m_pDoc->PumpMessages(FALSE);
+    if (!m_pDoc->m_strPreviewPage.IsEmpty())
+        m_Browser.Navigate(m_pDoc->m_strPreviewPage);
+    m_pDoc->PumpMessages(FALSE);
+    m_bBusy = FALSE;
+}
+
+void CEffect3dDlg::PreviewAlone(int offX, int offY)
+{
+    CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
+    if (!pMovie)
+        return;
+    ShapeByFrame* pState = nullptr;
+    const int current = m_pMainFrame ? m_pMainFrame->GetCurrentKeyFrameIndex() : 0;
+    if (CKeyFrame* pFrame = pMovie->GetKeyFrame(current))
+        pState = pFrame->FindShapeByParent(m_pObject);
+    for (int i = 0; !pState && i < pMovie->GetKeyFrameCount(); ++i)
+        if (CKeyFrame* pFrame = pMovie->GetKeyFrame(i))
+            pState = pFrame->FindShapeByParent(m_pObject);
+    if (!pState)
+        return;
+    auto* pAlone = new CKeyFrame;
+    pAlone->InitHistory();
+    pAlone->AddShape(pState->CloneFrame());
+    pMovie->AddAltKeyFrame(pAlone);
+    const BOOL bWasAlone = pMovie->m_bPlayAltOnly;
+    pMovie->m_bPlayAltOnly = 1;
+    // The clip's script runs as ActionScript 1/2 whatever the movie.
+    if (m_bMovieIsAS3)
+        m_pDoc->m_nSwfVersion = 8;
+    m_pDoc->PreviewMovieInPage(offX, offY);
+    pMovie->m_bPlayAltOnly = bWasAlone;
+    pMovie->DeleteAltKeyFrames();
+}
+
+void CEffect3dDlg::OnReplay()
+{
+    m_Browser.Refresh();
+    if (!m_pDoc || m_pDoc->m_strPreviewPage.IsEmpty())
+        return;
+    QxShellOpenFile(m_pDoc->m_strPreviewPage);
+}
+
+void CEffect3dDlg::OnPreviewAll()
+{
+    m_bPreviewAll = !m_bPreviewAll;
+    if (m_pApp)
+        m_pApp->bPreviewEntireMovie = m_bPreviewAll;
+    SchedulePreview(1000);
+}
+
+void CEffect3dDlg::OnHelp()
+{
+    CommitEdit();
+    CContextHelpDlg help(kHelpTopic, CContextHelpDlg::IDD, this);
+    help.DoModal();
+}
+
+LRESULT CEffect3dDlg::OnSizeMessage(WPARAM wParam, LPARAM lParam)
+{
+    const auto size = static_cast<DWORD_PTR>(lParam);
+    OnSize(static_cast<UINT>(wParam), LOWORD(size), HIWORD(size));
+    if (m_nSizeCount >= 2) {
+        if (m_nResizeTimer)
+            KillTimer(m_nResizeTimer);
+        m_nResizeTimer = SetTimer(kResizeTimer, 500, nullptr);
+        if (!m_nResizeTimer)
+            AfxMessageBox("Unable to obtain timer", MB_OK | MB_SYSTEMMODAL);
+    }
+    ++m_nSizeCount;
+    CommitEdit();
+    return 0;
+}
+
+void CEffect3dDlg::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kResizeTimer) {
+        KillTimer(kResizeTimer);
+        m_nResizeTimer = 0;
+        m_Browser.Refresh();
+        return;
+    }
+    if (nIDEvent == kPreviewTimer) {
+        KillTimer(kPreviewTimer);
+        m_nPreviewTimer = 0;
+        PostMessage(WM_COMMAND, kBuildPreview);
+        return;
+    }
+    CResizingDialog::OnTimer(nIDEvent);
+}
+
+void CEffect3dDlg::OnOK()
+{
+    StopTimers();
+    if (m_bBusy)
+        return;
+    CommitEdit();
+    // A motion script the object kept (no 3D effect was chosen) stays; a
+    // chosen 3D effect has already replaced it.
+    if (CEffect* pCurrent = GetCurrentEffect())
+        pCurrent->DeleteParameters();
+    if (m_pDoc)
+        m_pDoc->SetModifiedFlag(TRUE);
+    m_Saved.clear();
+    m_SavedScripts.clear();
+    UpdateData(TRUE);
+    EndDialog(IDOK);
+}
+
+void CEffect3dDlg::RestoreOpening()
+{
+    if (!m_pObject)
+        return;
+    m_pObject->DeleteMotionScripts();
+    m_pObject->Delete3dEffects();
+    for (auto& pSaved : m_Saved)
+        m_pObject->Add3dEffect(pSaved.release());
+    for (auto& pSaved : m_SavedScripts)
+        if (auto* pScript = dynamic_cast<CMotionScriptEffect*>(pSaved.get())) {
+            pSaved.release();
+            m_pObject->AddMotionScript(pScript);
+        }
+    m_Saved.clear();
+    m_SavedScripts.clear();
+}
+
+void CEffect3dDlg::OnCancel()
+{
+    StopTimers();
+    if (m_bBusy)
+        return;
+    RestoreOpening();
+    EndDialog(IDCANCEL);
+}

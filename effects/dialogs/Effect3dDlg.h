@@ -1,0 +1,104 @@
+// "3D Effects": gives one object (a text or a shape with points) a 3D
+// effect, one of the ready-made kinds or one of the user's five scripts,
+// sets its rows and previews it.
+//
+// Choosing a kind replaces the object's 3D effect at once, so that the
+// preview sees it. The dialog keeps copies of the 3D effects the object had
+// and the motion scripts it had when it opened: Cancel and the close box
+// give every one of them back, in order, and take away whatever the dialog
+// added; OK drops the copies and marks the document modified. Choosing a 3D
+// effect takes the object's motion script away ("No effect" does not).
+//
+// A change never builds a preview at once: it restarts a one-second delay
+// (a second and a half for ActionScript 3 movies previewed whole) and shows
+// a blank page meanwhile. The preview exports a copy of the effect on the
+// object, alone or in the whole movie, into the run's private temporary
+// folder; Replay hands its page to the desktop's browser.
+#pragma once
+
+#include "common/ResizingDialog.h"
+#include "effects/MotionScriptParmList.h"
+#include "platform/BrowserCtrl.h"
+
+#include <memory>
+#include <vector>
+
+class CEffect;
+class CMainFrame;
+class CShapeParent;
+class CZivApp;
+class CZivDoc;
+
+class CEffect3dDlg : public CResizingDialog
+{
+public:
+    static constexpr UINT IDD = 4650;
+    static constexpr UINT IDC_LIST = 1698, IDC_PARAMETERS = 1645, IDC_BROWSER = 1024, IDC_REPLAY = 1596,
+                          IDC_PREVIEW_ALL = 1748, IDC_HELP = 1674, IDC_HIDDEN = 1182, IDC_NOTE = 1867;
+    static constexpr UINT kBuildPreview = 837;
+    static constexpr UINT kPreviewTimer = 1228, kResizeTimer = 1229;
+    static constexpr UINT kNoEffect = 791;
+    // The kind that has a command but no row.
+    static constexpr UINT kTest3d = 991;
+    static constexpr UINT kHelpTopic = 990;
+
+    CEffect3dDlg(CShapeParent* pObject, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp, BOOL bMovieIsAS3,
+                 CWnd* pParent = nullptr);
+    ~CEffect3dDlg() override;
+
+    // The rows' command ids after "No effect", in the list's order: the
+    // ready-made kinds by name, then the user's slots whose script exists.
+    static std::vector<UINT> ListedKinds();
+    // Whether user slot n (1 to 5) has its script.
+    static BOOL UserSlotExists(int n);
+
+    // The object's 3D effect with the rows read back into it, or null.
+    CEffect* GetCurrentEffect();
+
+    BOOL m_bMovieIsAS3;
+    BOOL m_bBusy = FALSE;
+    BOOL m_bPreviewAll = FALSE;
+    UINT_PTR m_nPreviewTimer = 0, m_nResizeTimer = 0;
+    int m_nPrevSel = -1, m_nCurSel = -1;
+    int m_nSizeCount = 0;
+    int m_nPreviewsBuilt = 0;
+
+protected:
+    void BuildControls() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+
+private:
+    void FillList();
+    void RebuildParameterList();
+    void OnSelect();
+    void ApplyKind(UINT nID);
+    void ApplyNoEffect();
+    void OnParameterChanged();
+    void OnEditColorParameter();
+    void OnPreview();
+    void PreviewAlone(int offX, int offY);
+    void OnReplay();
+    void OnPreviewAll();
+    void OnHelp();
+    LRESULT OnSizeMessage(WPARAM wParam, LPARAM lParam);
+    void SchedulePreview(UINT nPeriod);
+    void ShowBlankPage();
+    void StopTimers();
+    void CommitEdit();
+    // Puts the opening 3D effects back and drops the motion scripts.
+    void RestoreOpening();
+    CListBox* List() const;
+
+    CShapeParent* m_pObject;   // not owned
+    CMainFrame* m_pMainFrame;  // not owned
+    CZivDoc* m_pDoc;           // not owned
+    CZivApp* m_pApp;           // not owned
+    CMotionScriptParmList m_Params;
+    CBrowserCtrl m_Browser;
+    std::vector<std::unique_ptr<CEffect>> m_Saved;          // the 3D effects at opening
+    std::vector<std::unique_ptr<CEffect>> m_SavedScripts;   // the motion scripts at opening
+};
