@@ -141,8 +141,11 @@ TEST(AS3Frame, ConstructorsCallTheirBaseOnceAndRegisterFrameScripts)
         frame127.m_nFrameIndex = 127;
         frame126.m_Name = CQNameAS3("", kAbcNsPackage, "frame127", kAbcQName);
         frame127.m_Name = CQNameAS3("", kAbcNsPackage, "frame128", kAbcQName);
-        constructor.AddFrameScript(&frame126);
-        constructor.AddFrameScript(&frame127);
+        // Only a class bound to a timeline has frame scripts to register.
+        if (c.documentClass) {
+            constructor.AddFrameScript(&frame126);
+            constructor.AddFrameScript(&frame127);
+        }
 
         CAbcConstantPools pools;
         std::vector<BYTE> collected;
