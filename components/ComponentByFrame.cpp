@@ -25,7 +25,6 @@ IMPLEMENT_DYNAMIC(CComboBoxByFrame, CListBoxByFrame)
 
 namespace {
 
-constexpr char kLineEnd[] = "\r\n";
 // How thick a slider shows across its length.
 constexpr float kSliderThickness = 19.0f;
 
@@ -310,16 +309,16 @@ void WriteLabelledHead(CString& text, const CShapeComponent& c, const CString& n
                        const int* pSize, int x, int y)
 {
     CString line;
-    text += name + ".zConvertMC(\"" + className + "\");" + kLineEnd;
+    text += name + ".zConvertMC(\"" + className + "\");" + kComponentLineEnd;
     if (pSize) {
         line.Format(".setSize(%d,%d);", pSize[0], pSize[1]);
-        text += name + line + kLineEnd;
+        text += name + line + kComponentLineEnd;
     }
     line.Format("._x = %d;", x);
-    text += name + line + kLineEnd;
+    text += name + line + kComponentLineEnd;
     line.Format("._y = %d;", y);
-    text += name + line + kLineEnd;
-    text += name + ".setLabel(\"" + c.GetEscapedText() + "\");" + kLineEnd;
+    text += name + line + kComponentLineEnd;
+    text += name + ".setLabel(\"" + c.GetEscapedText() + "\");" + kComponentLineEnd;
 }
 
 // The style lines, the style statement (no line end) and the handler.
@@ -329,7 +328,7 @@ void WriteStyleAndHandler(CString& text, const CShapeComponent& c, const CString
     text += name + ".setStyle(myStyle);";
     CString script;
     if (event && c.GetHandlerScript(script))
-        text += name + "." + event + " = function() {" + kLineEnd + script + "}" + kLineEnd;
+        text += name + "." + event + " = function() {" + kComponentLineEnd + script + "}" + kComponentLineEnd;
 }
 
 } // namespace
@@ -371,11 +370,11 @@ void CListBoxByFrame::WriteFrameScript(CString& text)
     CString line;
     line.Format(",{'_x':%d,'_y':%d,'width':%d,'rowcount':%d});", x, y, static_cast<int>(m_Width),
                 static_cast<int>(m_Height) / 18);
-    text += name + ".zConvertMC(\"ZListBox\"" + line + kLineEnd;
+    text += name + ".zConvertMC(\"ZListBox\"" + line + kComponentLineEnd;
     WriteStyleAndHandler(text, *c, name, "onChange");
     for (int i = 0; i < c->GetItemCount(); ++i) {
         CString label, value;
         c->GetScriptItem(i, label, value);
-        text += name + ".addItem(\"" + label + "\",\"" + value + "\");" + kLineEnd;
+        text += name + ".addItem(\"" + label + "\",\"" + value + "\");" + kComponentLineEnd;
     }
 }

@@ -31,6 +31,9 @@ constexpr int kComponentVersion6 = 0;
 constexpr int kComponentVersion8 = 1;
 constexpr int kComponentVersion9 = 2;
 
+// The line end of the component code written into a movie.
+constexpr char kComponentLineEnd[] = "\r\n";
+
 class CShapeComponent : public CShapeSprite
 {
     DECLARE_DYNAMIC(CShapeComponent)

@@ -9,6 +9,7 @@
 #include "model/KeyFrame.h"
 #include "model/RectFloat.h"
 #include "support/DocumentFixture.h"
+#include "components/ComponentTestText.h"
 #include "support/MessageLog.h"
 #include "view/DibSurface.h"
 
@@ -22,10 +23,7 @@ using qxtest::Messages;
 
 namespace {
 
-std::string S(const CString& text)
-{
-    return std::string(static_cast<LPCTSTR>(text));
-}
+using qxtest::S;
 
 class ComponentClips : public qxtest::DocumentTest
 {

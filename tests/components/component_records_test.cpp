@@ -11,6 +11,7 @@
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "support/DocumentFixture.h"
+#include "components/ComponentTestText.h"
 #include "support/MessageLog.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,8 @@ using qxtest::Messages;
 
 namespace {
 
-std::string S(const CString& text)
-{
-    return std::string(static_cast<LPCTSTR>(text));
-}
+using qxtest::S;
+using qxtest::Item;
 
 std::string ReadBytes(const std::string& path)
 {
@@ -94,14 +93,6 @@ protected:
 };
 
 // A text parameter item.
-CParameter* Item(const char* label, const char* value)
-{
-    auto* p = new CTextParm;
-    p->SetName(label);
-    p->SetText(value);
-    return p;
-}
-
 TEST_F(ComponentRecords, EveryKindAtEveryVersionReopensToTheSameBytes)
 {
     AddVersion8Clips();

@@ -48,7 +48,7 @@ namespace fs = std::filesystem;
 using qxtest::Messages;
 using swftest::ReaderResult;
 
-constexpr UINT kExportSwf = 4000;
+constexpr UINT kExportSwfMenu = 4000;
 constexpr UINT kSwfStatistics = 32977;
 // The largest mean difference per channel between the player's picture of a
 // frame and the canvas's (the two anti-alias edges their own way).
@@ -87,7 +87,7 @@ protected:
     {
         const std::string path = scratch.File(name);
         qxtest::Choosers().QueuePath(path.c_str());
-        EXPECT_TRUE(window.ChooseMenu(kExportSwf));
+        EXPECT_TRUE(window.ChooseMenu(kExportSwfMenu));
         return path;
     }
     static ReaderResult Read(const std::string& path)
