@@ -1,12 +1,14 @@
 // Effects > Flash 8 Filters... and Flash 10 Filters...: the dialogs of the
 // native and of the version-10 filters of the single selected movie clip,
 // dynamic text or button; Effects > Blend Mode...: the blend mode of the
-// single selected movie clip, component or button.
+// single selected movie clip, component or button; the Bevel Settings of
+// the selected components (965, posted by the properties panel's bevel row).
 #include "app/MainFrame.h"
 
 #include "app/DocMovieCommands.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "effects/dialogs/BevelSettingsDlg.h"
 #include "effects/dialogs/BlendModeDlg.h"
 #include "effects/dialogs/FilterEffectsDlg.h"
 #include "model/KeyFrame.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-constexpr UINT kFlash8Filters = 33227, kFlash10Filters = 33261, kBlendMode = 993;
+constexpr UINT kFlash8Filters = 33227, kFlash10Filters = 33261, kBlendMode = 993, kBevelSettings = 965;
 constexpr int kFlash8FiltersCell = 58, kFlash10FiltersCell = 70, kBlendModeCell = 59;
 
 // The skill levels whose movies are HTML5 pages, where filters do not go.
@@ -99,6 +101,42 @@ void OnEffectsBlendMode(CMainFrame& frame)
     frame.RefreshAfterEffectsDialog();
 }
 
+// The bevel of an object: components keep it, a group hands it to its
+// members, other objects have none.
+void SetBevelOf(ShapeByFrame* pShape, int nAngle, int nThickness)
+{
+    if (!pShape)
+        return;
+    for (int i = 0; i < pShape->GetMemberCount(); ++i)
+        SetBevelOf(pShape->GetMember(i), nAngle, nThickness);
+    CShapeParent* pDef = pShape->GetParentShape();
+    if (pShape->GetMemberCount() == 0 && pDef) {
+        pDef->SetBevelAngle(nAngle);
+        pDef->SetBevelThickness(nThickness);
+    }
+}
+
+// The dialog opens on the values of the topmost selected object (0 and 0
+// for anything but a component); OK gives them to every selected component
+// of the key frame. No undo step is recorded.
+void OnBevelSettings(CMainFrame& frame)
+{
+    if (frame.m_bPlaying)
+        return;
+    const ShapeByFrame* pTop = frame.TopSelectedShape();
+    const CShapeParent* pDef = pTop ? pTop->GetParentShape() : nullptr;
+    CBevelSettings dlg(pDef ? pDef->GetBevelAngle() : 0, pDef ? pDef->GetBevelThickness() : 0, &frame);
+    if (dlg.DoModal() != IDOK)
+        return;
+    const int nAngle = dlg.m_nAngle, nThickness = dlg.m_nThickness;
+    frame.ForEachObjectOfKeyFrame(
+        [nAngle, nThickness](ShapeByFrame* p) {
+            if (p->IsSelectedAndEditable())
+                SetBevelOf(p, nAngle, nThickness);
+        },
+        TRUE);
+}
+
 } // namespace
 
 void CMainFrame::MapFilterCommands()
@@ -106,6 +144,7 @@ void CMainFrame::MapFilterCommands()
     MapCommand(kFlash8Filters, [this] { OnEffectsFlash8Filters(); });
     MapCommand(kFlash10Filters, [this] { OnEffectsFlash10Filters(*this); });
     MapCommand(kBlendMode, [this] { OnEffectsBlendMode(*this); });
+    MapCommand(kBevelSettings, [this] { OnBevelSettings(*this); });
     // Enabled alike; checked by what the first selected object carries.
     const std::pair<UINT, BOOL (*)(const CShapeParent&)> updates[] = {
         {kFlash8Filters, [](const CShapeParent& d) { return BOOL(d.GetFilterEffectCount() > 0); }},

@@ -5,6 +5,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "effects/Effect3d.h"
+#include "model/NonTextSymbol.h"
 #include "model/ShapeWVByFrame.h"
 #include "model/VertexByFrame.h"
 #include "platform/StringTable.h"
@@ -278,8 +279,21 @@ void Qx3dScene::Prepare()
 
 void Qx3dScene::PrepareShape()
 {
-    if (const auto* pOutline = dynamic_cast<const ShapeWVByFrame*>(m_pShape))
-        m_Shape = CopyOutline(*pOutline, m_Effect.GetPointRemovalDistance());
+    // An instance of a drawn symbol has no points of its own: the symbol's
+    // drawing is drawn where the instance stands.
+    const ShapeByFrame* pDrawn = m_pShape;
+    if (m_pShape->IsNonText()) {
+        const auto* pSymbol = dynamic_cast<const CShapeNonText*>(m_pShape->GetParentShape());
+        pDrawn = pSymbol ? pSymbol->GetMaster() : nullptr;
+    }
+    const auto* pOutline = dynamic_cast<const ShapeWVByFrame*>(pDrawn);
+    if (!pOutline)
+        return;
+    m_Shape = CopyOutline(*pOutline, m_Effect.GetPointRemovalDistance());
+    if (pDrawn != m_pShape) {
+        m_Shape.x = m_pShape->GetX();
+        m_Shape.y = m_pShape->GetY();
+    }
 }
 
 void Qx3dScene::PrepareText()

@@ -13,7 +13,7 @@
 #include "platform/Menu.h"
 #include "platform/PopupDriver.h"
 #include "support/DialogControls.h"
-#include "tools/EditWindow.h"
+#include "tools/EffectTargetWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@
 namespace blend_mode_and_v10_filters_test {
 namespace {
 
+using qxtest::AddThroughMenu;
 using qxtest::Click;
 using qxtest::DialogScript;
 using qxtest::Messages;
@@ -33,49 +34,12 @@ using qxtest::PumpEvents;
 
 constexpr UINT kFlash10Filters = 33261, kBlendMode = 993;
 
-class AttributeDialogsTest : public qxtest::EditWindowTest
+class AttributeDialogsTest : public qxtest::EffectTargetWindowTest
 {
 protected:
-    // A clip (or a drawn rectangle) placed in the first key frame and
-    // selected there.
-    CShapeParent* PlaceObject(bool bClip)
-    {
-        CShapeParent* pDef = nullptr;
-        ShapeByFrame* pShape = nullptr;
-        if (bClip) {
-            auto* pClip = new CShapeSprite("clip");
-            pClip->InitMovie(m_pDoc);
-            pClip->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
-            m_pDoc->AddShapeParent(pClip);
-            pClip->GetClipMovie()->AppendNewKeyFrame();
-            pShape = new CSpriteByFrame(pClip);
-            pDef = pClip;
-        } else {
-            auto* pRect = new NSidedShape("box", 1);
-            pRect->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
-            m_pDoc->AddShapeParent(pRect);
-            auto* pDrawn = new NSidedByFrame(pRect, RGB(0, 0, 200), 0, RGB(0, 0, 200), 1);
-            for (auto [vx, vy] : {std::pair{0, 0}, {30, 0}, {30, 20}, {0, 20}})
-                pDrawn->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
-            pShape = pDrawn;
-            pDef = pRect;
-        }
-        EXPECT_TRUE(Frame(0)->AddShape(pShape));
-        CGlobalUnselectShapes(m_pFrame).Execute();
-        CGlobalSelectShape(m_pFrame, pShape).Execute();
-        m_pFrame->UpdateSelectionState();
-        PumpEvents();
-        return pDef;
-    }
     static std::string Kinds(const CShapeParent* pDef)
     {
-        std::string kinds;
-        for (int i = 0; i < pDef->GetFilterEffectV10Count(); ++i) {
-            CString name;
-            pDef->GetFilterEffectV10(i)->GetShortName(name);
-            kinds += (kinds.empty() ? "" : ", ") + std::string(name);
-        }
-        return kinds;
+        return ShortNames(pDef->GetFilterEffectV10Count(), [pDef](int i) { return pDef->GetFilterEffectV10(i); });
     }
     // The command ends with the select tool: the object selected again,
     // whether its entry is checked.
@@ -88,19 +52,6 @@ protected:
         return nCheck;
     }
 };
-
-// Chooses the add menu's entry of the command, as the author does.
-void AddThroughMenu(CDialog& d, UINT nCommand)
-{
-    QxSetPopupDriver([nCommand](CMenu& menu) {
-        for (QAction* pAction : menu.m_hMenu->actions())
-            if (pAction->data().toUInt() == nCommand)
-                pAction->trigger();
-    });
-    Click(d, CFilterEffectsDlg::IDC_ADD);
-    QxSetPopupDriver(nullptr);
-    PumpEvents();
-}
 
 // The texts of the version-10 add menu, in its order.
 std::vector<std::string> AddMenuTexts(CDialog& d)

@@ -12,7 +12,7 @@
 #include "platform/Menu.h"
 #include "platform/PopupDriver.h"
 #include "support/DialogControls.h"
-#include "tools/EditWindow.h"
+#include "tools/EffectTargetWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -25,74 +25,22 @@
 
 namespace {
 
+using qxtest::AddThroughMenu;
 using qxtest::Click;
 using qxtest::DialogScript;
-using qxtest::EditWindowTest;
 using qxtest::Messages;
 using qxtest::PumpEvents;
 
 constexpr UINT kFlash8Filters = 33227;
 
-class FilterEffectsDlgTest : public EditWindowTest
+class FilterEffectsDlgTest : public qxtest::EffectTargetWindowTest
 {
 protected:
-    // A clip (or a drawn rectangle) placed in the first key frame and
-    // selected there.
-    CShapeParent* PlaceObject(bool bClip)
-    {
-        CShapeParent* pDef = nullptr;
-        ShapeByFrame* pShape = nullptr;
-        if (bClip) {
-            auto* pClip = new CShapeSprite("clip");
-            pClip->InitMovie(m_pDoc);
-            pClip->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
-            m_pDoc->AddShapeParent(pClip);
-            pClip->GetClipMovie()->AppendNewKeyFrame();
-            pShape = new CSpriteByFrame(pClip);
-            pDef = pClip;
-        } else {
-            auto* pRect = new NSidedShape("box", 1);
-            pRect->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
-            m_pDoc->AddShapeParent(pRect);
-            auto* pDrawn = new NSidedByFrame(pRect, RGB(0, 0, 200), 0, RGB(0, 0, 200), 1);
-            for (auto [vx, vy] : {std::pair{0, 0}, {30, 0}, {30, 20}, {0, 20}})
-                pDrawn->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
-            pShape = pDrawn;
-            pDef = pRect;
-        }
-        pShape->SetXTranslate(200.0f);
-        pShape->SetYTranslate(150.0f);
-        EXPECT_TRUE(Frame(0)->AddShape(pShape));
-        CGlobalUnselectShapes(m_pFrame).Execute();
-        CGlobalSelectShape(m_pFrame, pShape).Execute();
-        m_pFrame->UpdateSelectionState();
-        PumpEvents();
-        return pDef;
-    }
     static std::string Kinds(const CShapeParent* pDef)
     {
-        std::string kinds;
-        for (int i = 0; i < pDef->GetFilterEffectCount(); ++i) {
-            CString name;
-            pDef->GetFilterEffect(i)->GetShortName(name);
-            kinds += (kinds.empty() ? "" : ", ") + std::string(name);
-        }
-        return kinds;
+        return ShortNames(pDef->GetFilterEffectCount(), [pDef](int i) { return pDef->GetFilterEffect(i); });
     }
 };
-
-// Chooses the add menu's entry of the command, as the author does.
-void AddThroughMenu(CDialog& d, UINT nCommand)
-{
-    QxSetPopupDriver([nCommand](CMenu& menu) {
-        for (QAction* pAction : menu.m_hMenu->actions())
-            if (pAction->data().toUInt() == nCommand)
-                pAction->trigger();
-    });
-    Click(d, CFilterEffectsDlg::IDC_ADD);
-    QxSetPopupDriver(nullptr);
-    PumpEvents();
-}
 
 std::vector<CString> Lines(CDialog& d)
 {
@@ -110,7 +58,7 @@ bool Enabled(CDialog& d, UINT nID)
 TEST_F(FilterEffectsDlgTest, AddDeleteAndMoveKeepTheirSelectionAndOkKeepsTheOrder)
 {
     OpenMovie("qx_filters_ok", 1);
-    CShapeParent* pDef = PlaceObject(true);
+    CShapeParent* pDef = PlaceObject(true, 200.0f, 150.0f);
     m_pDoc->SetModifiedFlag(FALSE);
     DialogScript script({{CFilterEffectsDlg::IDD, [](CDialog& d) {
                               auto& dlg = static_cast<CFilterEffectsDlg&>(d);
@@ -157,7 +105,7 @@ TEST_F(FilterEffectsDlgTest, AddDeleteAndMoveKeepTheirSelectionAndOkKeepsTheOrde
 TEST_F(FilterEffectsDlgTest, CancelGivesBackTheFiltersTheObjectHad)
 {
     OpenMovie("qx_filters_cancel", 1);
-    CShapeParent* pDef = PlaceObject(true);
+    CShapeParent* pDef = PlaceObject(true, 200.0f, 150.0f);
     auto* pBlur = new CBlurFilter;
     pBlur->m_nBlurX = 9;
     pDef->AddFilterEffect(pBlur);
@@ -180,7 +128,7 @@ TEST_F(FilterEffectsDlgTest, CancelGivesBackTheFiltersTheObjectHad)
 TEST_F(FilterEffectsDlgTest, RowsAndTheSpreadEditorSetTheFiltersValues)
 {
     OpenMovie("qx_filters_rows", 1);
-    CShapeParent* pDef = PlaceObject(true);
+    CShapeParent* pDef = PlaceObject(true, 200.0f, 150.0f);
     pDef->AddFilterEffect(new CDropShadowFilter);
     DialogScript script({{CFilterEffectsDlg::IDD,
                           [](CDialog& d) {
@@ -218,7 +166,7 @@ TEST_F(FilterEffectsDlgTest, RowsAndTheSpreadEditorSetTheFiltersValues)
 TEST_F(FilterEffectsDlgTest, OnlyClipsTextFieldsAndButtonsTakeFilters)
 {
     OpenMovie("qx_filters_refused", 1);
-    PlaceObject(false);
+    PlaceObject(false, 200.0f, 150.0f);
     DialogScript script({});
     Messages().Clear();
     ASSERT_TRUE(ChooseMenu(kFlash8Filters));

@@ -6,8 +6,10 @@
 #include "effects/3d/Builtin3dEffect.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/NonTextSymbol.h"
 #include "preloader_test_support.h"
 #include "text/fonts/GlyphCreation.h"
+#include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
@@ -90,6 +92,28 @@ protected:
         EXPECT_TRUE(movie->GetKeyFrame(0)->AddShape(pShape));
         return pSquare;
     }
+    // An instance at (300, 200) of a drawn symbol whose drawing is a square
+    // of side 40 about its own origin.
+    CShapeParent* AddSquareSymbol(COLORREF colour)
+    {
+        auto* pDrawingDef = new NSidedShape("drawing", 1);
+        pDrawingDef->AssignNextLevelIn(movie);
+        doc->AddShapeParent(pDrawingDef);
+        auto* pDrawing = new NSidedByFrame(pDrawingDef, colour, 1, RGB(0, 0, 0), 1);
+        for (auto [vx, vy] : {std::pair{-20, -20}, {20, -20}, {20, 20}, {-20, 20}})
+            pDrawing->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
+        auto* pHolder = new CGlyphHolder;
+        pHolder->SetShape(pDrawing);
+        doc->AddGlyphHolder(pHolder);
+        auto* pSymbol = new CShapeNonText("symbol", pHolder);
+        pSymbol->AssignNextLevelIn(movie);
+        doc->AddShapeParent(pSymbol);
+        auto* pShape = new CNonTextByFrame(pSymbol, colour, 1, RGB(0, 0, 0), 1);
+        pShape->SetXTranslate(300);
+        pShape->SetYTranslate(200);
+        EXPECT_TRUE(movie->GetKeyFrame(0)->AddShape(pShape));
+        return pSymbol;
+    }
     // A new effect of the kind on the object, lit from the viewer with no
     // ambient light so that a cap facing the viewer has the letter colour.
     CBuiltIn3dEffect* Give(CShapeParent* pObject, UINT kind, bool bFrontLight = true)
@@ -129,9 +153,7 @@ protected:
     CShapeFont* pFont = nullptr;
 };
 
-// Disabled until the reader script reads the shapes of texts (it stops
-// with an error on them; the square's shapes read well).
-TEST_F(Effect3dExport, DISABLED_TossingATwoLetterTextIsAFortyFrameClipOfFortyShapes)
+TEST_F(Effect3dExport, TossingATwoLetterTextIsAFortyFrameClipOfFortyShapes)
 {
     CShapeText* pText = AddText("Hi");
     Give(pText, kTossing, false);
@@ -163,9 +185,7 @@ TEST_F(Effect3dExport, DISABLED_TossingATwoLetterTextIsAFortyFrameClipOfFortySha
     EXPECT_NE(Fills(read, first), Fills(read, first + 39));
 }
 
-// Disabled until the reader script reads the shapes of texts (it stops
-// with an error on them; the square's shapes read well).
-TEST_F(Effect3dExport, DISABLED_LetterColoursAreSoftenedAndTurnThroughTheHues)
+TEST_F(Effect3dExport, LetterColoursAreSoftenedAndTurnThroughTheHues)
 {
     // At rest and lit from the viewer, the cap of each letter has the
     // letter colour itself; its sides are half lit.
@@ -214,24 +234,25 @@ TEST_F(Effect3dExport, ASquareAtRestWritesItsFrontCapOnly)
         // Turned round, it shows its back cap alone, lit as the front was.
         {"yrotate = 180;", "245.10.10.255", "0"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
-        ClearFrame();
-        WriteMyScript(c.script);
-        Give(AddSquare(RGB(255, 0, 0)), kMyEffect1);
-        const swftest::ReaderResult read = Export();
-        const std::vector<int> shapes = ShapeIds(read);
-        ASSERT_EQ(shapes.size(), 50u);
-        const std::string at = "shape[" + std::to_string(shapes[0]) + "]";
-        EXPECT_EQ(read.Get(at + ".fills"), c.fills);
-        EXPECT_EQ(read.Get(at + ".lines"), c.lines);
-        EXPECT_EQ(read.Get(at + ".edges"), "4");
-    }
+    // An instance of a drawn symbol draws the symbol's drawing as the
+    // drawing itself is drawn.
+    for (bool bSymbol : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.script) + (bSymbol ? " (symbol)" : ""));
+            ClearFrame();
+            WriteMyScript(c.script);
+            Give(bSymbol ? AddSquareSymbol(RGB(255, 0, 0)) : AddSquare(RGB(255, 0, 0)), kMyEffect1);
+            const swftest::ReaderResult read = Export();
+            const std::vector<int> shapes = ShapeIds(read);
+            ASSERT_EQ(shapes.size(), 50u);
+            const std::string at = "shape[" + std::to_string(shapes[0]) + "]";
+            EXPECT_EQ(read.Get(at + ".fills"), c.fills);
+            EXPECT_EQ(read.Get(at + ".lines"), c.lines);
+            EXPECT_EQ(read.Get(at + ".edges"), "4");
+        }
 }
 
-// Disabled until the reader script reads the shapes of texts (it stops
-// with an error on them; the square's shapes read well).
-TEST_F(Effect3dExport, DISABLED_LettersAreDrawnFarthestFirstHoweverMany)
+TEST_F(Effect3dExport, LettersAreDrawnFarthestFirstHoweverMany)
 {
     // Each letter farther than the one before it, and told apart by its
     // transparency: the fills come in the order the letters are drawn.
@@ -267,13 +288,11 @@ TEST_F(Effect3dExport, AMissingScriptStopsTheExportWithItsPath)
     EXPECT_TRUE(bTold) << qxtest::Messages().Last().GetString();
 }
 
-// Disabled until the reader script reads the shapes of texts (it stops
-// with an error on them; the square's shapes read well).
-TEST_F(Effect3dExport, DISABLED_EveryShippedScriptDrawsItsKindWithoutAnError)
+TEST_F(Effect3dExport, EveryShippedScriptDrawsItsKindWithoutAnError)
 {
     // Each built-in kind's folder holds a script that compiles and draws a
-    // text in every frame; the letters move between the first frame and the
-    // middle one.
+    // text in every frame; the letters move (a letter turned full circle
+    // looks as it does at rest, so any frame may be the one that differs).
     CShapeText* pText = AddText("Go");
     std::set<std::string> seen;
     for (const Qx3dEffectCard& card : Qx3dEffectCards()) {
@@ -288,12 +307,15 @@ TEST_F(Effect3dExport, DISABLED_EveryShippedScriptDrawsItsKindWithoutAnError)
         const std::vector<int> shapes = ShapeIds(read);
         ASSERT_EQ(static_cast<int>(shapes.size()), pEffect->GetTransitionFrames());
         int drawn = 0;
-        for (int id : shapes)
+        std::set<std::string> looks;
+        for (int id : shapes) {
+            const std::string at = "shape[" + std::to_string(id) + "]";
             drawn += !Fills(read, id).empty();
+            looks.insert(read.Get(at + ".fills") + "/" + read.Get(at + ".edges"));
+        }
         EXPECT_GE(drawn, static_cast<int>(shapes.size()) / 2);
         if (card.nameId != 991)
-            EXPECT_NE(read.Get("shape[" + std::to_string(shapes[0]) + "].fills") + read.Get("shape[" + std::to_string(shapes[0]) + "].edges"),
-                      read.Get("shape[" + std::to_string(shapes[shapes.size() / 2]) + "].fills") + read.Get("shape[" + std::to_string(shapes[shapes.size() / 2]) + "].edges"));
+            EXPECT_GT(looks.size(), 1u);
         seen.insert(card.className);
     }
     EXPECT_EQ(seen.size(), 44u);

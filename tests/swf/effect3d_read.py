@@ -17,8 +17,71 @@ import sys
 
 try:
     from yaswfp import swfparser  # noqa: E402
+    from yaswfp.helpers import BitConsumer  # noqa: E402
 except ImportError:
     sys.exit(3)
+
+
+def shape_records(self, num_fill_bits, num_line_bits, shape_number):
+    """The SHAPERECORDS of a shape, read as the reader's own method reads
+    them except after new style arrays: the two bit counts that follow the
+    arrays start a new byte, where the reader's method takes them from the
+    bits left over before the arrays (letter outlines, whose records end
+    anywhere in a byte, then lose their way)."""
+    records = []
+    bc = BitConsumer(self._src)
+    while True:
+        if bc.u_get(1):
+            straight = bc.u_get(1)
+            num_bits = bc.u_get(4) + 2
+            if straight:
+                record = swfparser._make_object("StraightEdgeRecord")
+                record.StraightFlag = 1
+                if bc.u_get(1):
+                    record.DeltaX = bc.s_get(num_bits)
+                    record.DeltaY = bc.s_get(num_bits)
+                elif bc.u_get(1):
+                    record.DeltaY = bc.s_get(num_bits)
+                else:
+                    record.DeltaX = bc.s_get(num_bits)
+            else:
+                record = swfparser._make_object("CurvedEdgeRecord")
+                record.StraightFlag = 0
+                record.ControlDeltaX = bc.s_get(num_bits)
+                record.ControlDeltaY = bc.s_get(num_bits)
+                record.AnchorDeltaX = bc.s_get(num_bits)
+                record.AnchorDeltaY = bc.s_get(num_bits)
+            record.TypeFlag = 1
+            records.append(record)
+            continue
+        flags = [bc.u_get(1) for _ in range(5)]
+        if not any(flags):
+            break
+        record = swfparser._make_object("StyleChangeRecord")
+        record.TypeFlag = 0
+        (record.StateNewStyles, record.StateLineStyle, record.StateFillStyle1,
+         record.StateFillStyle0, record.StateMoveTo) = flags
+        if record.StateMoveTo:
+            move_bits = bc.u_get(5)
+            record.MoveDeltaX = bc.s_get(move_bits)
+            record.MoveDeltaY = bc.s_get(move_bits)
+        if record.StateFillStyle0:
+            record.FillStyle0 = bc.u_get(num_fill_bits)
+        if record.StateFillStyle1:
+            record.FillStyle1 = bc.u_get(num_fill_bits)
+        if record.StateLineStyle:
+            record.LineStyle = bc.u_get(num_line_bits)
+        if record.StateNewStyles:
+            record.FillStyles = self._get_struct_fillstylearray(shape_number)
+            record.LineStyles = self._get_struct_linestylearray(shape_number)
+            bc = BitConsumer(self._src)
+            num_fill_bits = record.NumFillBits = bc.u_get(4) or 0
+            num_line_bits = record.NumLineBits = bc.u_get(4) or 0
+        records.append(record)
+    return records
+
+
+swfparser.SWFParser._get_shaperecords = shape_records
 
 
 def signed(value, bits):
