@@ -580,6 +580,30 @@ void ReadColor(CMotionScriptEffect& effect, CMotionScriptParmList* pList, COLORR
     color = static_cast<COLORREF>(value);
 }
 
+// What the glow bar and the moving lines share: the bar's width and height
+// and its line colour, as rows, read back from the rows, and as the first
+// lines of the settings block.
+void AddBarRows(CMotionScriptEffect& effect, int width, int height, COLORREF lineColor)
+{
+    effect.AddIntegerParameter(width, kTitleBarWidth, 1, 500);
+    effect.AddIntegerParameter(height, kTitleBarHeight, 1, 500);
+    effect.AddColorParameter(static_cast<int>(lineColor), kTitleLineColor);
+}
+
+void ReadBarRows(CMotionScriptEffect& effect, CMotionScriptParmList* pList, int& width, int& height,
+                 COLORREF& lineColor)
+{
+    effect.ReadIntegerParameter(pList, &width, kTitleBarWidth);
+    effect.ReadIntegerParameter(pList, &height, kTitleBarHeight);
+    ReadColor(effect, pList, lineColor, kTitleLineColor);
+}
+
+CString BarBlock(int width, int height, COLORREF lineColor)
+{
+    return "_pl_.bar_width = " + Number(width) + ";\r\n" + "_pl_.bar_height = " + Number(height) + ";\r\n"
+           + "_pl_.line_color = " + ColorNumber(lineColor) + ";\r\n";
+}
+
 } // namespace
 
 // --- the base: frame scripts
@@ -924,9 +948,7 @@ void CGlowBarPreloader::CopyTo(CEffect* pOther) const
 
 void CGlowBarPreloader::BuildParameters()
 {
-    AddIntegerParameter(m_nBarWidth, kTitleBarWidth, 1, 500);
-    AddIntegerParameter(m_nBarHeight, kTitleBarHeight, 1, 500);
-    AddColorParameter(static_cast<int>(m_crLineColor), kTitleLineColor);
+    AddBarRows(*this, m_nBarWidth, m_nBarHeight, m_crLineColor);
     AddColorParameter(static_cast<int>(m_crFillColor), kTitleFillColor);
     AddColorParameter(static_cast<int>(m_crGlowColor), kTitleGlowColor);
     AddYesNoParameter(m_bShadow == 1 ? 1 : 0, kTitleShadow);
@@ -936,9 +958,7 @@ void CGlowBarPreloader::FillPropertyList(CMotionScriptParmList* pList)
 {
     if (!pList || pList->GetRowCount() == 0)
         return;
-    ReadIntegerParameter(pList, &m_nBarWidth, kTitleBarWidth);
-    ReadIntegerParameter(pList, &m_nBarHeight, kTitleBarHeight);
-    ReadColor(*this, pList, m_crLineColor, kTitleLineColor);
+    ReadBarRows(*this, pList, m_nBarWidth, m_nBarHeight, m_crLineColor);
     ReadColor(*this, pList, m_crFillColor, kTitleFillColor);
     ReadColor(*this, pList, m_crGlowColor, kTitleGlowColor);
     ReadIntegerParameter(pList, &m_bShadow, kTitleShadow);
@@ -946,9 +966,7 @@ void CGlowBarPreloader::FillPropertyList(CMotionScriptParmList* pList)
 
 void CGlowBarPreloader::CustomizeScript(CString& script) const
 {
-    CString block = "_pl_.bar_width = " + Number(m_nBarWidth) + ";\r\n";
-    block += "_pl_.bar_height = " + Number(m_nBarHeight) + ";\r\n";
-    block += "_pl_.line_color = " + ColorNumber(m_crLineColor) + ";\r\n";
+    CString block = BarBlock(m_nBarWidth, m_nBarHeight, m_crLineColor);
     block += "_pl_.fill_color = " + ColorNumber(m_crFillColor) + ";\r\n";
     block += "_pl_.glow_color = " + ColorNumber(m_crGlowColor) + ";\r\n";
     block += CString("_pl_.shadow = ") + (m_bShadow == 1 ? "true" : "false") + ";\r\n";
@@ -985,25 +1003,19 @@ void CMovingLinesPreloader::CopyTo(CEffect* pOther) const
 
 void CMovingLinesPreloader::BuildParameters()
 {
-    AddIntegerParameter(m_nBarWidth, kTitleBarWidth, 1, 500);
-    AddIntegerParameter(m_nBarHeight, kTitleBarHeight, 1, 500);
-    AddColorParameter(static_cast<int>(m_crLineColor), kTitleLineColor);
+    AddBarRows(*this, m_nBarWidth, m_nBarHeight, m_crLineColor);
 }
 
 void CMovingLinesPreloader::FillPropertyList(CMotionScriptParmList* pList)
 {
     if (!pList || pList->GetRowCount() == 0)
         return;
-    ReadIntegerParameter(pList, &m_nBarWidth, kTitleBarWidth);
-    ReadIntegerParameter(pList, &m_nBarHeight, kTitleBarHeight);
-    ReadColor(*this, pList, m_crLineColor, kTitleLineColor);
+    ReadBarRows(*this, pList, m_nBarWidth, m_nBarHeight, m_crLineColor);
 }
 
 void CMovingLinesPreloader::CustomizeScript(CString& script) const
 {
-    CString block = "_pl_.bar_width = " + Number(m_nBarWidth) + ";\r\n";
-    block += "_pl_.bar_height = " + Number(m_nBarHeight) + ";\r\n";
-    block += "_pl_.line_color = " + ColorNumber(m_crLineColor) + ";\r\n";
+    CString block = BarBlock(m_nBarWidth, m_nBarHeight, m_crLineColor);
     PutSettings(script, block);
 }
 
