@@ -161,15 +161,19 @@ void CShapeComponent::ConvertComponentVersion(CZivDoc* pDoc, int target)
         }
         break;
     case 8:
-        if (m_ComponentVersion == kComponentVersion6) {
-            AttachVersion8Clip(pDoc, TRUE);
-            OnAttachedVersion8();
-        } else if (m_ComponentVersion == kComponentVersion9) {
+        if (m_ComponentVersion == kComponentVersion8)
+            break;
+        if (m_ComponentVersion == kComponentVersion9) {
             BeforeLeaveVersion9();
             ReleaseClip();
-            AttachVersion8Clip(pDoc, TRUE);
-            OnAttachedVersion8();
         }
+        // Without its ready-made clip the component could not be exported
+        // nor read back at version 8: it keeps the program's own classes.
+        if (!AttachVersion8Clip(pDoc, TRUE)) {
+            m_ComponentVersion = kComponentVersion6;
+            break;
+        }
+        OnAttachedVersion8();
         break;
     case 6:
         if (m_ComponentVersion != kComponentVersion6) {

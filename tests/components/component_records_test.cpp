@@ -10,6 +10,7 @@
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
+#include "support/ComponentFixtures.h"
 #include "support/DocumentFixture.h"
 #include "components/ComponentTestText.h"
 #include "support/MessageLog.h"
@@ -54,15 +55,8 @@ protected:
     // gives them.
     void AddVersion8Clips()
     {
-        for (const char* name : {"ZC8_Button", "ZC8_Slider", "ZC8_ComboBox"}) {
-            auto* pClip = new CZivMovie;
-            pClip->SetDocument(doc.get());
-            pClip->m_bMainMovie = 0;
-            pClip->m_bComponentMovie = 1;
-            pClip->m_LinkageName = name;
-            pClip->AppendNewKeyFrame();
-            doc->AddLibMovieClip(pClip);
-        }
+        for (const char* name : {"ZC8_Button", "ZC8_Slider", "ZC8_ComboBox"})
+            qxtest::AddReadyMadeComponentClip(*doc, name);
     }
     std::string Path(const char* name) const { return (dir.path() + "/" + name).toStdString(); }
 
