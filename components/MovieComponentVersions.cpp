@@ -38,12 +38,13 @@ std::vector<PlacedComponent> CollectComponents(CZivMovie* pMain)
     return found;
 }
 
-// The stored version a component takes for an export version of the
-// ActionScript 1/2 road: 8 and above keep the ready-made clips, anything
-// below is the program's own classes.
-int AS2TargetOf(int version)
+// The version a component takes for an export version of the ActionScript
+// 1/2 road: 8 and above keep the ready-made clip when the library has it;
+// otherwise the program's own classes (quietly: a movie-wide change would
+// otherwise tell of the missing clip once for every component).
+int AS2TargetOf(CZivDoc& doc, const CShapeComponent& component, int version)
 {
-    return version >= 8 ? 8 : 6;
+    return version >= 8 && component.HasReadyMadeClip(&doc) ? 8 : 6;
 }
 
 } // namespace
@@ -67,12 +68,12 @@ int QxConvertMovieComponents(CZivDoc& doc, int oldVersion, int newVersion)
                 removed.emplace_back(placed.pMovie, &c);
                 continue;
             }
-            c.ConvertComponentVersion(&doc, AS2TargetOf(std::min(highest, newVersion)));
+            c.ConvertComponentVersion(&doc, AS2TargetOf(doc, c, std::min(highest, newVersion)));
         } else if (c.IsVersion6() || c.IsVersion8()) {
             if (newVersion >= 9)
                 c.ConvertComponentVersion(&doc, 9);
             else if (newVersion == 6 || (newVersion == 8 && c.GetHighestAS2Version() >= 8))
-                c.ConvertComponentVersion(&doc, newVersion);
+                c.ConvertComponentVersion(&doc, AS2TargetOf(doc, c, newVersion));
         }
         if (c.GetComponentVersion() != before)
             ++changed;

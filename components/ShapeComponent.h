@@ -77,6 +77,8 @@ public:
     // Moves the component to version 6, 8 or 9 (see the source). A move to
     // version 8 that finds no ready-made clip leaves version 6.
     void ConvertComponentVersion(CZivDoc* pDoc, int target);
+    // Whether the library holds the ready-made clip of the kind.
+    BOOL HasReadyMadeClip(CZivDoc* pDoc) const { return FindComponentClip(pDoc, m_AS2ClipName, FALSE) != nullptr; }
     void SetComponentSwfVersion(CZivDoc* pDoc, int version) override { ConvertComponentVersion(pDoc, version); }
     // Hooks of the kinds around a change of version.
     virtual void BeforeLeaveVersion8() {}

@@ -115,9 +115,11 @@ TEST_F(ComponentVersionChange, ComponentsFollowTheMovieAcrossTheRoads)
     EXPECT_TRUE(reportShown);
 
     // Down without the ready-made button clip: the button takes the
-    // program's own classes rather than a version without a clip; the check
-    // box has no other form.
+    // program's own classes rather than a version without a clip, without a
+    // message of its own; the check box has no other form.
     ChangeVersion(kAS1Entry, IDYES, IDOK);
+    for (const auto& shown : Messages().Messages())
+        EXPECT_EQ(std::string(shown.text).find("AttachZC8"), std::string::npos) << shown.text;
     EXPECT_EQ(doc->m_nSwfVersion, 8);
     EXPECT_TRUE(pButton->IsVersion6());
     EXPECT_FALSE(pButton->HasClipMovie());
