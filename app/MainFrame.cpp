@@ -147,6 +147,7 @@ CMainFrame::CMainFrame()
     MapClipImportCommands();
     // The ActionScript 3 component skins: the skin row and the movie-wide dialog.
     MapCommand(kCmdComponentSkin, [this] { QxRunComponentSkinCommand(*this); });
+    MapCommand(kCmdScrollBarSkin, [this] { QxRunScrollBarSkinCommand(*this); });
     MapCommand(kCmdChangeComponentSkins, [this] { QxRunChangeSkinsCommand(*this); });
     MapUpdate(kCmdChangeComponentSkins, [this](CCmdUI* pCmdUI) { QxUpdateChangeSkinsCommand(*this, pCmdUI); });
     MapPlayInBrowserCommands();

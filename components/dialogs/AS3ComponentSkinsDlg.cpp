@@ -51,8 +51,24 @@ CString LimitText(int nMin, int nMax)
 
 CAS3ComponentSkinsDlg::CAS3ComponentSkinsDlg(CShapeComponent* pComponent, CMainFrame* pMainFrame, CZivDoc* pDoc,
                                              CZivApp* pApp, CWnd* pParent)
-    : CResizingDialog(IDD, pParent), m_pComponent(pComponent), m_pMainFrame(pMainFrame), m_pDoc(pDoc),
+    : CResizingDialog(IDD, pParent), m_pComponent(pComponent),
+      m_strKind(pComponent ? pComponent->GetSkinComponentName() : CString()), m_pMainFrame(pMainFrame), m_pDoc(pDoc),
       m_pApp(pApp ? pApp : QxGetZivApp())
+{
+    m_strKey = pComponent ? pComponent->GetAS3SkinName() : CString();
+    MapControls();
+}
+
+CAS3ComponentSkinsDlg::CAS3ComponentSkinsDlg(UINT nIDTemplate, const CString& key, CMainFrame* pMainFrame,
+                                             CZivDoc* pDoc, CZivApp* pApp, CWnd* pParent)
+    : CResizingDialog(nIDTemplate, pParent), m_pComponent(nullptr), m_strKind("ScrollBar"), m_bScrollBar(TRUE),
+      m_pMainFrame(pMainFrame), m_pDoc(pDoc), m_pApp(pApp ? pApp : QxGetZivApp())
+{
+    m_strKey = key;
+    MapControls();
+}
+
+void CAS3ComponentSkinsDlg::MapControls()
 {
     for (UINT nID : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), IDC_HIDDEN, IDC_HELP})
         SetControlInfo(static_cast<WORD>(nID), ANCHOR_MOVE_X);
@@ -68,12 +84,14 @@ CAS3ComponentSkinsDlg::CAS3ComponentSkinsDlg(CShapeComponent* pComponent, CMainF
 
 CAS3ComponentSkinsDlg::~CAS3ComponentSkinsDlg()
 {
-    m_Browser.DestroyWindow();
+    if (!m_bScrollBar)
+        m_Browser.DestroyWindow();
 }
 
 void CAS3ComponentSkinsDlg::BuildControls()
 {
-    SetTemplate("Media Player Skins", 376, 250, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    SetTemplate(m_bScrollBar ? "Scroll Bar Skins" : "Media Player Skins", 376, 250,
+                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
     const auto place = [this](UINT nID, int x, int y, int cx, int cy, auto create) {
         CRect rc(x, y, x + cx, y + cy);
         MapDialogRect(&rc);
@@ -87,11 +105,13 @@ void CAS3ComponentSkinsDlg::BuildControls()
                                rc, this, IDC_LIST);
     });
     AddEdit(IDC_DESCRIPTION, 4, 188, 314, 56, ES_MULTILINE | ES_READONLY | WS_BORDER | WS_VSCROLL);
-    place(IDC_BROWSER, 118, 4, 200, 180,
-          [this](const CRect& rc) { return m_Browser.Create(WS_CHILD | WS_VISIBLE, rc, this, IDC_BROWSER); });
+    if (!m_bScrollBar)
+        place(IDC_BROWSER, 118, 4, 200, 180,
+              [this](const CRect& rc) { return m_Browser.Create(WS_CHILD | WS_VISIBLE, rc, this, IDC_BROWSER); });
     AddButton("OK", IDOK, 322, 18, 50, 14);
     AddButton("Cancel", IDCANCEL, 322, 35, 50, 14);
-    AddButton("help", IDC_HELP, 356, 1, 16, 14);
+    if (!m_bScrollBar)
+        AddButton("help", IDC_HELP, 356, 1, 16, 14);
     if (CButton* pHidden = AddButton("Button1", IDC_HIDDEN, 322, 2, 21, 8, BS_DEFPUSHBUTTON))
         pHidden->ShowWindow(SW_HIDE);
 }
@@ -112,11 +132,11 @@ CAS3ComponentSkin* CAS3ComponentSkinsDlg::SkinAt(int nRow) const
 BOOL CAS3ComponentSkinsDlg::OnInitDialog()
 {
     CResizingDialog::OnInitDialog();
-    QxSetUpHelpButton(*this, IDC_HELP, m_pMainFrame);
-    const CString kind = m_pComponent ? m_pComponent->GetSkinComponentName() : CString();
+    if (!m_bScrollBar)
+        QxSetUpHelpButton(*this, IDC_HELP, m_pMainFrame);
+    const CString& kind = m_strKind;
     SetWindowText(AfxLoadStringOr(3904, "AS3 Component Skins for") + " " + kind);
 
-    m_strKey = m_pComponent ? m_pComponent->GetAS3SkinName() : CString();
     if (m_strKey.IsEmpty())
         m_strKey = "Azure";
     m_nVersion = 9;
@@ -146,18 +166,18 @@ BOOL CAS3ComponentSkinsDlg::OnInitDialog()
 }
 
 CString CAS3ComponentSkinsDlg::Describe(const CAS3ComponentSkin& skin, const CAS3ComponentInfo* pInfo,
-                                        const CString& kind)
+                                        const CString& kind, BOOL bBrief)
 {
     std::vector<CString> parts;
-    if (kind == "MediaPlayer") {
+    if (!bBrief && kind == "MediaPlayer") {
         if (*MediaText(skin.m_nMedia))
             parts.emplace_back(MediaText(skin.m_nMedia));
         if (skin.m_bPlaylist)
             parts.emplace_back("Playlist visible");
     }
-    if (skin.m_bShadow)
+    if (!bBrief && skin.m_bShadow)
         parts.emplace_back("Shadow supported");
-    if (skin.m_bDraggable)
+    if (!bBrief && skin.m_bDraggable)
         parts.emplace_back("Draggable");
     if (skin.m_nFlashVersion > 9) {
         CString version;
@@ -166,7 +186,7 @@ CString CAS3ComponentSkinsDlg::Describe(const CAS3ComponentSkin& skin, const CAS
     }
     if (*ColoursText(skin.m_nColors))
         parts.emplace_back(ColoursText(skin.m_nColors));
-    if (pInfo && pInfo->m_bSizeLimits)
+    if (!bBrief && pInfo && pInfo->m_bSizeLimits)
         parts.push_back("Width: " + LimitText(pInfo->m_nMinWidth, pInfo->m_nMaxWidth) + ", Height: " +
                         LimitText(pInfo->m_nMinHeight, pInfo->m_nMaxHeight));
     CString text;
@@ -178,10 +198,8 @@ CString CAS3ComponentSkinsDlg::Describe(const CAS3ComponentSkin& skin, const CAS
 void CAS3ComponentSkinsDlg::ShowDescription()
 {
     CString text;
-    if (const CAS3ComponentSkin* pSkin = SkinAt(m_nCurSel)) {
-        const CString kind = m_pComponent ? m_pComponent->GetSkinComponentName() : CString();
-        text = Describe(*pSkin, pSkin->FindComponentInfo(kind), kind);
-    }
+    if (const CAS3ComponentSkin* pSkin = SkinAt(m_nCurSel))
+        text = Describe(*pSkin, pSkin->FindComponentInfo(m_strKind), m_strKind, m_bScrollBar);
     if (CWnd* pDescription = GetDlgItem(IDC_DESCRIPTION))
         pDescription->SetWindowText(text);
 }
@@ -203,7 +221,7 @@ void CAS3ComponentSkinsDlg::OnSelect()
 
 void CAS3ComponentSkinsDlg::OnPreview()
 {
-    if (m_bBusy || !m_pDoc || !m_pComponent)
+    if (m_bBusy || !m_pDoc || !m_pComponent || m_bScrollBar)
         return;
     m_bBusy = TRUE;
     CWaitCursor wait;

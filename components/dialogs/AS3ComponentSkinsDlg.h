@@ -8,6 +8,10 @@
 // with the component in the chosen skin at that version, both given back
 // afterwards; while a preview is being made OK, Cancel and the close box
 // are ignored.
+//
+// "Scroll Bar Skins" (CTextFieldScrollBarDlg) picks the skin of a text
+// field's scroll bar the same way, without preview or help; its
+// description tells only the player version and the colours.
 #pragma once
 
 #include "common/ResizingDialog.h"
@@ -40,7 +44,9 @@ public:
     // joined with ", " (media and playlist for media players, shadow,
     // dragging, the player version above 9, the colours, the size limits
     // of the kind's entry).
-    static CString Describe(const CAS3ComponentSkin& skin, const CAS3ComponentInfo* pInfo, const CString& kind);
+    // bBrief keeps only the player version and the colours.
+    static CString Describe(const CAS3ComponentSkin& skin, const CAS3ComponentInfo* pInfo, const CString& kind,
+                            BOOL bBrief = FALSE);
 
     CString m_strKey;      // the chosen skin's key
     int m_nVersion = 9;    // the player version it needs
@@ -50,12 +56,17 @@ public:
     int m_nPreviewsBuilt = 0;
 
 protected:
+    // The scroll-bar picker: the kind "ScrollBar", the key given.
+    CAS3ComponentSkinsDlg(UINT nIDTemplate, const CString& key, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp,
+                          CWnd* pParent);
+
     void BuildControls() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
 
 private:
+    void MapControls();
     void OnSelect();
     void ShowDescription();
     void OnPreview();
@@ -63,10 +74,25 @@ private:
     CListBox* List() const;
     CAS3ComponentSkin* SkinAt(int nRow) const;
 
-    CShapeComponent* m_pComponent;   // not owned
+    CShapeComponent* m_pComponent;   // not owned; null for a scroll bar
+    CString m_strKind;               // the skin component name
+    BOOL m_bScrollBar = FALSE;
     CMainFrame* m_pMainFrame;        // not owned
     CZivDoc* m_pDoc;                 // not owned
     CZivApp* m_pApp;                 // not owned
     std::unique_ptr<CCheckedListBox> m_pList;
     CBrowserCtrl m_Browser;
+};
+
+class CTextFieldScrollBarDlg : public CAS3ComponentSkinsDlg
+{
+public:
+    static constexpr UINT IDD = 4759;
+
+    // key: the field's scroll-bar skin ("Azure" when empty).
+    CTextFieldScrollBarDlg(const CString& key, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp,
+                           CWnd* pParent = nullptr)
+        : CAS3ComponentSkinsDlg(IDD, key, pMainFrame, pDoc, pApp, pParent)
+    {
+    }
 };

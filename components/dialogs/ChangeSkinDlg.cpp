@@ -58,8 +58,7 @@ void CChangeSkinDlg::BuildControls()
                             LVS_SHOWSELALWAYS,
                         rc, this, IDC_LIST))
         AddTemplateItem(IDC_LIST, 4, 18, 292, 118);
-    AddStatic("Select a component type and press Edit to change the skin of all its components.", IDC_STATIC, 4,
-              4, 260, 10);
+    AddStatic("Choose a kind and press Edit to change its skin.", IDC_STATIC, 4, 4, 260, 10);
     AddButton("help", IDC_HELP, 280, 1, 16, 14);
     AddButton("Edit", IDC_EDIT, 4, 142, 50, 14);
     AddButton("OK", IDOK, 190, 142, 50, 14, BS_DEFPUSHBUTTON);

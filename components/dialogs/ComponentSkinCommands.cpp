@@ -13,6 +13,7 @@
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "text/shapes/TextField.h"
 #include "swf/ExportSwf.h"
 
 namespace {
@@ -87,6 +88,23 @@ void QxRunComponentSkinCommand(CMainFrame& frame)
         pShape->FitSizeToSkin(pDoc);
         frame.InvalidateView();
     }
+    frame.RefreshPropertiesPanel();
+    pDoc->SetModifiedFlag(TRUE);
+}
+
+void QxRunScrollBarSkinCommand(CMainFrame& frame)
+{
+    CZivDoc* pDoc = frame.GetDocument();
+    if (!pDoc || frame.m_bPlaying)
+        return;
+    ShapeByFrame* pShape = frame.TopSelectedShape();
+    auto* pField = pShape ? dynamic_cast<CTextField*>(pShape->GetParentShape()) : nullptr;
+    if (!pField)
+        return;
+    CTextFieldScrollBarDlg dlg(pField->GetSkin(), &frame, pDoc, QxGetZivApp());
+    if (dlg.DoModal() == IDOK && QxAcceptSkinVersion(*pDoc, dlg.m_nVersion))
+        pField->SetSkin(dlg.m_strKey);
+    frame.InvalidateView();
     frame.RefreshPropertiesPanel();
     pDoc->SetModifiedFlag(TRUE);
 }

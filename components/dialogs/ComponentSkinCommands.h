@@ -10,12 +10,16 @@ class CMainFrame;
 class CShapeComponent;
 class CZivDoc;
 
-constexpr UINT kCmdComponentSkin = 6087, kCmdChangeComponentSkins = 33272;
+constexpr UINT kCmdComponentSkin = 6087, kCmdChangeComponentSkins = 33272, kCmdScrollBarSkin = 6184;
 
 // The skin picker for the selected ActionScript 3 component; after OK the
 // chosen skin, once its player version is agreed to. The panel is
 // refreshed and the document marked modified whatever the answer.
 void QxRunComponentSkinCommand(CMainFrame& frame);
+
+// The scroll-bar skin picker for the selected text field; after OK the
+// chosen skin, once its player version is agreed to.
+void QxRunScrollBarSkinCommand(CMainFrame& frame);
 
 // The movie-wide dialog over the ActionScript 3 components of the main
 // movie and its clips; offered from player version 9 on, outside a
