@@ -14,6 +14,7 @@
 #include "app/TreeList.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "components/dialogs/ComponentSkinCommands.h"
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"
 #include "model/ShapeParent.h"
@@ -144,6 +145,11 @@ CMainFrame::CMainFrame()
     MapUpdate(kCmdEditDocumentation, [this](CCmdUI* pCmdUI) { QxUpdateEditDocumentation(*this, pCmdUI); });
     MapVideoImportCommands();
     MapClipImportCommands();
+    // The ActionScript 3 component skins: the skin row and the movie-wide dialog.
+    MapCommand(kCmdComponentSkin, [this] { QxRunComponentSkinCommand(*this); });
+    MapCommand(kCmdScrollBarSkin, [this] { QxRunScrollBarSkinCommand(*this); });
+    MapCommand(kCmdChangeComponentSkins, [this] { QxRunChangeSkinsCommand(*this); });
+    MapUpdate(kCmdChangeComponentSkins, [this](CCmdUI* pCmdUI) { QxUpdateChangeSkinsCommand(*this, pCmdUI); });
     MapPlayInBrowserCommands();
     MapFrameActionCommands();
     for (const QxCommandEntry& entry : QxGuideCommands(this)) {

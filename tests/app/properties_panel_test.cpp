@@ -30,6 +30,8 @@
 #include "swf/swf_test_support.h"
 #include "text/dialogs/EmbedFontDlg.h"
 #include "text/dialogs/TextFieldLeadingDlg.h"
+#include "components/dialogs/AS3ComponentSkinsDlg.h"
+#include "app/PreviewPages.h"
 #include "tools/SelectionDialogs.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
@@ -55,6 +57,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -1901,6 +1904,77 @@ TEST(PropertiesPanelHelp, EveryDialogsHelpPageExists)
             std::filesystem::path(QX_SOURCE_DIR) / "resources/program/help" / name.GetString();
         EXPECT_TRUE(std::filesystem::exists(page)) << page;
     }
+}
+
+// "  Scroll bar skin" of a text field in an ActionScript 3 movie opens the
+// scroll-bar skin picker on the field's skin; a skin that needs player
+// version 10 is given only when the author agrees to export at version 10,
+// and Cancel asks nothing and changes nothing.
+TEST_F(PropertyRowCommandsTest, ScrollBarSkinRowPicksTheFieldsSkinOnceItsVersionIsAgreed)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_ADVANCED;
+    const std::filesystem::path program = std::filesystem::path(QxPreviewFolder().GetString()) / "scroll_bar_skins";
+    const std::filesystem::path skins = program / "Bin/AS3/Skins";
+    std::filesystem::remove_all(program);
+    std::filesystem::create_directories(skins / "Tangerine/ScrollBar");
+    std::filesystem::copy(std::filesystem::path(QX_SOURCE_DIR) / "resources/program/Bin/AS3/Skins/Azure",
+                          skins / "Azure", std::filesystem::copy_options::recursive);
+    std::ofstream(skins / "Tangerine/name.txt") << "Tangerine\r\n";
+    std::ofstream(skins / "Tangerine/info.txt") << "swfv\r\n10\r\ncolors\r\n2\r\ncshadow\r\n1\r\n";
+    const CString keptProgram = QxGetZivApp()->m_strProgramFolder;
+    QxGetZivApp()->m_strProgramFolder = program.string().c_str();
+    m_pDoc->LoadAS3ComponentSkins(QxGetZivApp());
+    QxGetZivApp()->m_strProgramFolder = keptProgram;
+
+    struct Case
+    {
+        const char* name;
+        UINT nButton;
+        int answer;      // to the version question; 0: none asked
+        const char* skinAfter;
+        int versionAfter;
+    };
+    const Case cases[] = {
+        {"cancel", IDCANCEL, 0, "Azure", 9},
+        {"declined", IDOK, IDNO, "Azure", 9},
+        {"agreed", IDOK, IDYES, "Tangerine", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pDoc->m_nSwfVersion = 9;
+        ShapeByFrame* pShape = AddTextField(c.name);
+        auto* pField = dynamic_cast<CTextField*>(pShape->GetParentShape());
+        ASSERT_NE(nullptr, pField);
+        pField->SetScrollBar(1);
+        Select({pShape});
+        if (!Panel())
+            PressP();
+        ASSERT_NE(nullptr, Panel());
+        Messages().Clear();
+        if (c.answer)
+            Messages().QueueAnswer(c.answer);
+        CString caption, shown, description;
+        std::vector<CString> entries;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            ASSERT_EQ(CTextFieldScrollBarDlg::IDD, d.GetTemplateID());
+            d.GetWindowText(caption);
+            entries = qxtest::ListEntries(d, CTextFieldScrollBarDlg::IDC_LIST);
+            shown = qxtest::ListSelected(d, CTextFieldScrollBarDlg::IDC_LIST);
+            qxtest::ChooseListEntry(d, CTextFieldScrollBarDlg::IDC_LIST, "Tangerine");
+            d.GetDlgItem(CTextFieldScrollBarDlg::IDC_DESCRIPTION)->GetWindowText(description);
+            qxtest::Click(d, c.nButton);
+        });
+        PressRowButton(134);
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(CString("AS3 Component Skins for ScrollBar"), caption);
+        EXPECT_EQ((std::vector<CString>{"Azure", "Tangerine"}), entries);
+        EXPECT_EQ(CString("Azure"), shown);
+        EXPECT_EQ(CString("Minimum Flash version required 10, Some colors parameterized"), description);
+        EXPECT_EQ(c.answer ? 1u : 0u, Messages().Count());
+        EXPECT_EQ(CString(c.skinAfter), pField->GetSkin());
+        EXPECT_EQ(c.versionAfter, m_pDoc->GetSwfVersion());
+    }
+    std::filesystem::remove_all(program);
 }
 
 } // namespace

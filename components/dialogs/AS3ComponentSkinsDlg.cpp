@@ -1,0 +1,267 @@
+#include "components/dialogs/AS3ComponentSkinsDlg.h"
+
+#include "app/MainFrame.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/CheckedListBox.h"
+#include "common/ContextHelpDlg.h"
+#include "components/AS3ComponentSkin.h"
+#include "components/ShapeComponent.h"
+#include "effects/dialogs/ParameterDlgParts.h"
+#include "platform/StringTable.h"
+#include "platform/WaitCursor.h"
+
+#include <vector>
+
+namespace {
+
+// The text of a skin's media value; empty for values that state nothing.
+const char* MediaText(int nMedia)
+{
+    switch (nMedia) {
+    case 0: return "Audio files supported";
+    case 1: return "Video files supported";
+    case 2: return "Audio and video files supported";
+    default: return "";
+    }
+}
+
+const char* ColoursText(int nColors)
+{
+    switch (nColors) {
+    case 0: return "No colors parameterized";
+    case 1: return "All colors parameterized";
+    case 2: return "Some colors parameterized";
+    default: return "";
+    }
+}
+
+// "320", or "100 - 600" when the limits differ.
+CString LimitText(int nMin, int nMax)
+{
+    CString text;
+    if (nMin < nMax)
+        text.Format("%d - %d", nMin, nMax);
+    else
+        text.Format("%d", nMin);
+    return text;
+}
+
+} // namespace
+
+CAS3ComponentSkinsDlg::CAS3ComponentSkinsDlg(CShapeComponent* pComponent, CMainFrame* pMainFrame, CZivDoc* pDoc,
+                                             CZivApp* pApp, CWnd* pParent)
+    : CResizingDialog(IDD, pParent), m_pComponent(pComponent),
+      m_strKind(pComponent ? pComponent->GetSkinComponentName() : CString()), m_pMainFrame(pMainFrame), m_pDoc(pDoc),
+      m_pApp(pApp ? pApp : QxGetZivApp())
+{
+    m_strKey = pComponent ? pComponent->GetAS3SkinName() : CString();
+    MapControls();
+}
+
+CAS3ComponentSkinsDlg::CAS3ComponentSkinsDlg(UINT nIDTemplate, const CString& key, CMainFrame* pMainFrame,
+                                             CZivDoc* pDoc, CZivApp* pApp, CWnd* pParent)
+    : CResizingDialog(nIDTemplate, pParent), m_pComponent(nullptr), m_strKind("ScrollBar"), m_bScrollBar(TRUE),
+      m_pMainFrame(pMainFrame), m_pDoc(pDoc), m_pApp(pApp ? pApp : QxGetZivApp())
+{
+    m_strKey = key;
+    MapControls();
+}
+
+void CAS3ComponentSkinsDlg::MapControls()
+{
+    for (UINT nID : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), IDC_HIDDEN, IDC_HELP})
+        SetControlInfo(static_cast<WORD>(nID), ANCHOR_MOVE_X);
+    SetControlInfo(IDC_LIST, ANCHOR_SIZE_Y);
+    SetControlInfo(IDC_BROWSER, ANCHOR_SIZE_X | ANCHOR_SIZE_Y);
+    SetControlInfo(IDC_DESCRIPTION, ANCHOR_MOVE_Y);
+
+    AddCommandEntry(LBN_SELCHANGE, IDC_LIST, IDC_LIST, [this](UINT) { OnSelect(); });
+    MapCommand(kBuildPreview, &CAS3ComponentSkinsDlg::OnPreview);
+    MapCommand(IDC_HELP, &CAS3ComponentSkinsDlg::OnHelp);
+    MapCommand(IDC_HIDDEN, [] {});
+}
+
+CAS3ComponentSkinsDlg::~CAS3ComponentSkinsDlg()
+{
+    if (!m_bScrollBar)
+        m_Browser.DestroyWindow();
+}
+
+void CAS3ComponentSkinsDlg::BuildControls()
+{
+    SetTemplate(m_bScrollBar ? "Scroll Bar Skins" : "Media Player Skins", 376, 250,
+                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    const auto place = [this](UINT nID, int x, int y, int cx, int cy, auto create) {
+        CRect rc(x, y, x + cx, y + cy);
+        MapDialogRect(&rc);
+        if (create(rc))
+            AddTemplateItem(nID, x, y, cx, cy);
+    };
+    place(IDC_LIST, 4, 4, 110, 180, [this](const CRect& rc) {
+        m_pList = std::make_unique<CCheckedListBox>();
+        return m_pList->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_SORT |
+                                   LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                               rc, this, IDC_LIST);
+    });
+    AddEdit(IDC_DESCRIPTION, 4, 188, 314, 56, ES_MULTILINE | ES_READONLY | WS_BORDER | WS_VSCROLL);
+    if (!m_bScrollBar)
+        place(IDC_BROWSER, 118, 4, 200, 180,
+              [this](const CRect& rc) { return m_Browser.Create(WS_CHILD | WS_VISIBLE, rc, this, IDC_BROWSER); });
+    AddButton("OK", IDOK, 322, 18, 50, 14);
+    AddButton("Cancel", IDCANCEL, 322, 35, 50, 14);
+    if (!m_bScrollBar)
+        AddButton("help", IDC_HELP, 356, 1, 16, 14);
+    if (CButton* pHidden = AddButton("Button1", IDC_HIDDEN, 322, 2, 21, 8, BS_DEFPUSHBUTTON))
+        pHidden->ShowWindow(SW_HIDE);
+}
+
+CListBox* CAS3ComponentSkinsDlg::List() const
+{
+    return m_pList.get();
+}
+
+CAS3ComponentSkin* CAS3ComponentSkinsDlg::SkinAt(int nRow) const
+{
+    CListBox* pList = List();
+    if (!pList || nRow < 0 || nRow >= pList->GetCount())
+        return nullptr;
+    return static_cast<CAS3ComponentSkin*>(pList->GetItemDataPtr(nRow));
+}
+
+BOOL CAS3ComponentSkinsDlg::OnInitDialog()
+{
+    CResizingDialog::OnInitDialog();
+    if (!m_bScrollBar)
+        QxSetUpHelpButton(*this, IDC_HELP, m_pMainFrame);
+    const CString& kind = m_strKind;
+    SetWindowText(AfxLoadStringOr(3904, "AS3 Component Skins for") + " " + kind);
+
+    if (m_strKey.IsEmpty())
+        m_strKey = "Azure";
+    m_nVersion = 9;
+    m_nCurSel = -1;
+    if (CListBox* pList = List()) {
+        for (int i = 0; m_pDoc && i < m_pDoc->GetAS3ComponentSkinCount(); ++i) {
+            CAS3ComponentSkin* pSkin = m_pDoc->GetAS3ComponentSkin(i);
+            if (!pSkin || !pSkin->FindComponentInfo(kind))
+                continue;
+            const int nRow = pList->AddString(pSkin->m_strTitle.IsEmpty() ? pSkin->m_strName : pSkin->m_strTitle);
+            pList->SetItemDataPtr(nRow, pSkin);
+        }
+        // The list sorts its entries: the current key is looked for once
+        // they are all in.
+        for (int nRow = 0; nRow < pList->GetCount(); ++nRow)
+            if (CAS3ComponentSkin* pSkin = SkinAt(nRow); pSkin && pSkin->m_strName == m_strKey) {
+                m_nCurSel = nRow;
+                m_nVersion = pSkin->m_nFlashVersion;
+                break;
+            }
+        pList->SetCurSel(m_nCurSel);
+    }
+    m_nPrevSel = m_nCurSel;
+    ShowDescription();
+    PostMessage(WM_COMMAND, kBuildPreview);
+    return TRUE;
+}
+
+CString CAS3ComponentSkinsDlg::Describe(const CAS3ComponentSkin& skin, const CAS3ComponentInfo* pInfo,
+                                        const CString& kind, BOOL bBrief)
+{
+    std::vector<CString> parts;
+    if (!bBrief && kind == "MediaPlayer") {
+        if (*MediaText(skin.m_nMedia))
+            parts.emplace_back(MediaText(skin.m_nMedia));
+        if (skin.m_bPlaylist)
+            parts.emplace_back("Playlist visible");
+    }
+    if (!bBrief && skin.m_bShadow)
+        parts.emplace_back("Shadow supported");
+    if (!bBrief && skin.m_bDraggable)
+        parts.emplace_back("Draggable");
+    if (skin.m_nFlashVersion > 9) {
+        CString version;
+        version.Format("Minimum Flash version required %d", skin.m_nFlashVersion);
+        parts.push_back(version);
+    }
+    if (*ColoursText(skin.m_nColors))
+        parts.emplace_back(ColoursText(skin.m_nColors));
+    if (!bBrief && pInfo && pInfo->m_bSizeLimits)
+        parts.push_back("Width: " + LimitText(pInfo->m_nMinWidth, pInfo->m_nMaxWidth) + ", Height: " +
+                        LimitText(pInfo->m_nMinHeight, pInfo->m_nMaxHeight));
+    CString text;
+    for (const CString& part : parts)
+        text += (text.IsEmpty() ? "" : ", ") + part;
+    return text;
+}
+
+void CAS3ComponentSkinsDlg::ShowDescription()
+{
+    CString text;
+    if (const CAS3ComponentSkin* pSkin = SkinAt(m_nCurSel))
+        text = Describe(*pSkin, pSkin->FindComponentInfo(m_strKind), m_strKind, m_bScrollBar);
+    if (CWnd* pDescription = GetDlgItem(IDC_DESCRIPTION))
+        pDescription->SetWindowText(text);
+}
+
+void CAS3ComponentSkinsDlg::OnSelect()
+{
+    CListBox* pList = List();
+    const int nRow = pList ? pList->GetCurSel() : -1;
+    const CAS3ComponentSkin* pSkin = SkinAt(nRow);
+    if (!pSkin)
+        return;
+    m_nPrevSel = m_nCurSel;
+    m_nCurSel = nRow;
+    m_strKey = pSkin->m_strName;
+    m_nVersion = pSkin->m_nFlashVersion;
+    ShowDescription();
+    PostMessage(WM_COMMAND, kBuildPreview);
+}
+
+void CAS3ComponentSkinsDlg::OnPreview()
+{
+    if (m_bBusy || !m_pDoc || !m_pComponent || m_bScrollBar)
+        return;
+    m_bBusy = TRUE;
+    CWaitCursor wait;
+    m_pDoc->PumpMessages(FALSE);
+    QxShowBlankPreview(m_Browser, m_pApp);
+    m_pDoc->PumpMessages(FALSE);
+    // The component wears the chosen skin, the movie the skin's version,
+    // for the length of the export.
+    const CString savedKey = m_pComponent->GetAS3SkinName();
+    const int nSavedVersion = m_pDoc->m_nSwfVersion;
+    m_pComponent->SetAS3SkinName(m_strKey);
+    m_pDoc->m_nSwfVersion = m_nVersion;
+    int offX = 0, offY = 0;
+    QxPreviewOffsets(*m_pDoc, m_Browser, offX, offY);
+    m_pDoc->PreviewShapeInBrowser(m_pComponent, m_nVersion, FALSE, offX, offY);
+    m_pDoc->m_nSwfVersion = nSavedVersion;
+    m_pComponent->SetAS3SkinName(savedKey);
+    ++m_nPreviewsBuilt;
+    QxShowPreviewPage(*m_pDoc, m_Browser);
+    m_bBusy = FALSE;
+}
+
+void CAS3ComponentSkinsDlg::OnHelp()
+{
+    CContextHelpDlg help(kHelpTopic, CContextHelpDlg::IDD, this);
+    help.DoModal();
+}
+
+void CAS3ComponentSkinsDlg::OnOK()
+{
+    if (m_bBusy)
+        return;
+    if (m_pDoc)
+        m_pDoc->SetModifiedFlag(TRUE);
+    EndDialog(IDOK);
+}
+
+void CAS3ComponentSkinsDlg::OnCancel()
+{
+    if (m_bBusy)
+        return;
+    EndDialog(IDCANCEL);
+}

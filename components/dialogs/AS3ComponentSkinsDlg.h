@@ -1,0 +1,98 @@
+// "AS3 Component Skins for <kind>": picks the ActionScript 3 skin of one
+// component among the document's skins that have an entry for its kind,
+// describes the chosen skin and previews the component in it.
+//
+// Choosing an entry changes nothing on the component: the dialog keeps the
+// chosen skin's key and the player version it needs, and the opener
+// applies them after OK (QxApplyChosenSkin). A preview exports the movie
+// with the component in the chosen skin at that version, both given back
+// afterwards; while a preview is being made OK, Cancel and the close box
+// are ignored.
+//
+// "Scroll Bar Skins" (CTextFieldScrollBarDlg) picks the skin of a text
+// field's scroll bar the same way, without preview or help; its
+// description tells only the player version and the colours.
+#pragma once
+
+#include "common/ResizingDialog.h"
+#include "platform/BrowserCtrl.h"
+
+#include <memory>
+
+class CAS3ComponentInfo;
+class CAS3ComponentSkin;
+class CCheckedListBox;
+class CMainFrame;
+class CShapeComponent;
+class CZivApp;
+class CZivDoc;
+
+class CAS3ComponentSkinsDlg : public CResizingDialog
+{
+public:
+    static constexpr UINT IDD = 4696;
+    static constexpr UINT IDC_LIST = 1698, IDC_DESCRIPTION = 30006, IDC_BROWSER = 1024, IDC_HELP = 1674,
+                          IDC_HIDDEN = 1182;
+    static constexpr UINT kBuildPreview = 837;
+    static constexpr UINT kHelpTopic = 6092;   // "Context Help\mediaskins.htm"
+
+    CAS3ComponentSkinsDlg(CShapeComponent* pComponent, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp,
+                          CWnd* pParent = nullptr);
+    ~CAS3ComponentSkinsDlg() override;
+
+    // What the skin offers the kind, as the dialog describes it: parts
+    // joined with ", " (media and playlist for media players, shadow,
+    // dragging, the player version above 9, the colours, the size limits
+    // of the kind's entry).
+    // bBrief keeps only the player version and the colours.
+    static CString Describe(const CAS3ComponentSkin& skin, const CAS3ComponentInfo* pInfo, const CString& kind,
+                            BOOL bBrief = FALSE);
+
+    CString m_strKey;      // the chosen skin's key
+    int m_nVersion = 9;    // the player version it needs
+    BOOL m_bBusy = FALSE;
+    int m_nPrevSel = -1, m_nCurSel = -1;
+    // How many previews were exported.
+    int m_nPreviewsBuilt = 0;
+
+protected:
+    // The scroll-bar picker: the kind "ScrollBar", the key given.
+    CAS3ComponentSkinsDlg(UINT nIDTemplate, const CString& key, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp,
+                          CWnd* pParent);
+
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    void MapControls();
+    void OnSelect();
+    void ShowDescription();
+    void OnPreview();
+    void OnHelp();
+    CListBox* List() const;
+    CAS3ComponentSkin* SkinAt(int nRow) const;
+
+    CShapeComponent* m_pComponent;   // not owned; null for a scroll bar
+    CString m_strKind;               // the skin component name
+    BOOL m_bScrollBar = FALSE;
+    CMainFrame* m_pMainFrame;        // not owned
+    CZivDoc* m_pDoc;                 // not owned
+    CZivApp* m_pApp;                 // not owned
+    std::unique_ptr<CCheckedListBox> m_pList;
+    CBrowserCtrl m_Browser;
+};
+
+class CTextFieldScrollBarDlg : public CAS3ComponentSkinsDlg
+{
+public:
+    static constexpr UINT IDD = 4759;
+
+    // key: the field's scroll-bar skin ("Azure" when empty).
+    CTextFieldScrollBarDlg(const CString& key, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp,
+                           CWnd* pParent = nullptr)
+        : CAS3ComponentSkinsDlg(IDD, key, pMainFrame, pDoc, pApp, pParent)
+    {
+    }
+};

@@ -1,0 +1,205 @@
+// The ActionScript 3 skins of components as the author changes them:
+// Objects > Advanced > Change AS3 Component Skins... over push buttons
+// dragged out with their tool, its Edit button opening the skin picker,
+// and the question before a skin raises the movie's player version.
+#include "ToolWindow.h"
+
+#include "components/ComponentByFrame.h"
+#include "components/SimpleComponents.h"
+#include "components/dialogs/AS3ComponentSkinsDlg.h"
+#include "components/dialogs/ChangeSkinDlg.h"
+#include "platform/ListCtrl.h"
+#include "swf/ExportSwf.h"
+#include "support/DialogControls.h"
+
+#include <QCoreApplication>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qxtest;
+
+constexpr UINT kAddPushButton = 792, kChangeSkins = 33272;
+
+class ComponentSkins : public ::testing::Test
+{
+protected:
+    void SetUp() override { OpenWindow(); }
+    void TearDown() override { CloseWindow(); }
+
+    // A new window over a version-9 movie with the program's skins.
+    void OpenWindow()
+    {
+        m_w = std::make_unique<ToolWindow>();
+        CZivApp* pApp = QxGetZivApp();
+        ASSERT_NE(pApp, nullptr);
+        m_keptFolder = pApp->m_strProgramFolder;
+        pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+        Doc()->m_nSwfVersion = 9;
+        Doc()->EnsureExportSwf()->SetVersion(9);
+        Doc()->LoadAS3ComponentSkins(pApp);
+        m_w->Frame()->m_fZoom = 1.0f;
+    }
+    void CloseWindow()
+    {
+        CDialog::SetModalDriver(nullptr);
+        if (CZivApp* pApp = QxGetZivApp())
+            pApp->m_strProgramFolder = m_keptFolder;
+        m_w.reset();
+        std::filesystem::remove_all(m_program);
+    }
+    CZivDoc* Doc() const { return m_w->Doc(); }
+
+    // A push button dragged out with its tool.
+    CShapePushButton* AddPushButton(int x, int y)
+    {
+        EXPECT_TRUE(m_w->ChooseMenu(kAddPushButton));
+        const CPoint o = m_w->Frame()->m_ptMovieOrigin;
+        m_w->Drag(QPoint(o.x + x, o.y + y), QPoint(o.x + x + 90, o.y + y + 30));
+        CKeyFrame* pFrame = m_w->Current();
+        auto* pShape = dynamic_cast<CComponentByFrame*>(pFrame->GetShape(pFrame->GetShapeCount() - 1));
+        return pShape ? dynamic_cast<CShapePushButton*>(pShape->GetParentShape()) : nullptr;
+    }
+
+    // The program's Azure skin and "Tangerine", a copy of its push button
+    // that needs player version 10, in a program folder of the test's own.
+    void UseTwoSkins()
+    {
+        m_program = std::filesystem::temp_directory_path() /
+                    ("qx_component_skins_" + std::to_string(QCoreApplication::applicationPid()));
+        const std::filesystem::path skins = m_program / "Bin/AS3/Skins";
+        std::filesystem::remove_all(m_program);
+        std::filesystem::create_directories(skins / "Tangerine");
+        const std::filesystem::path azure =
+            std::filesystem::path(QX_SOURCE_DIR) / "resources/program/Bin/AS3/Skins/Azure";
+        std::filesystem::copy(azure, skins / "Azure", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(azure / "LabelButton", skins / "Tangerine/LabelButton",
+                              std::filesystem::copy_options::recursive);
+        std::ofstream(skins / "Tangerine/name.txt") << "Tangerine\r\n";
+        std::ofstream(skins / "Tangerine/info.txt") << "swfv\r\n10\r\ncolors\r\n2\r\ncshadow\r\n1\r\n";
+        QxGetZivApp()->m_strProgramFolder = m_program.string().c_str();
+        Doc()->LoadAS3ComponentSkins(QxGetZivApp());
+        ASSERT_EQ(Doc()->GetAS3ComponentSkinCount(), 2);
+    }
+
+    std::unique_ptr<ToolWindow> m_w;
+    CString m_keptFolder;
+    std::filesystem::path m_program;
+};
+
+std::vector<std::vector<CString>> Rows(CDialog& d)
+{
+    std::vector<std::vector<CString>> rows;
+    auto* pList = dynamic_cast<CListCtrl*>(d.GetDlgItem(CChangeSkinDlg::IDC_LIST));
+    for (int i = 0; pList && i < pList->GetItemCount(); ++i)
+        rows.push_back({pList->GetItemText(i, 0), pList->GetItemText(i, 1), pList->GetItemText(i, 2)});
+    return rows;
+}
+
+// Three push buttons, one wearing another skin, show as one row; Edit
+// picks a skin for all three. A skin that needs version 10 is given only
+// when the author agrees to export at version 10.
+TEST_F(ComponentSkins, EditGivesEveryPushButtonTheSkinOnceItsVersionIsAgreed)
+{
+    struct Case
+    {
+        const char* name;
+        int answer;
+        const char* skinAfter;
+        int versionAfter;
+    };
+    const Case cases[] = {
+        {"declined", IDNO, nullptr, 9},
+        {"agreed", IDYES, "Tangerine", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != cases) {
+            CloseWindow();
+            OpenWindow();
+        }
+        std::vector<CShapePushButton*> buttons;
+        for (int y : {20, 70, 120})
+            buttons.push_back(AddPushButton(20, y));
+        for (CShapePushButton* p : buttons)
+            ASSERT_NE(p, nullptr);
+        UseTwoSkins();
+        buttons[2]->SetAS3SkinName("Tangerine");
+        Messages().Clear();
+        Messages().QueueAnswer(c.answer);
+
+        std::vector<std::vector<CString>> before, after;
+        std::vector<CString> entries;
+        CString shown, description, caption;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (d.GetTemplateID() == CChangeSkinDlg::IDD) {
+                before = Rows(d);
+                EXPECT_TRUE(d.GetDlgItem(CChangeSkinDlg::IDC_EDIT)->IsWindowEnabled());
+                Click(d, CChangeSkinDlg::IDC_EDIT);
+                after = Rows(d);
+                Click(d, IDOK);
+                return;
+            }
+            ASSERT_EQ(CAS3ComponentSkinsDlg::IDD, d.GetTemplateID());
+            d.GetWindowText(caption);
+            entries = ListEntries(d, CAS3ComponentSkinsDlg::IDC_LIST);
+            shown = ListSelected(d, CAS3ComponentSkinsDlg::IDC_LIST);
+            ChooseListEntry(d, CAS3ComponentSkinsDlg::IDC_LIST, "Tangerine");
+            d.GetDlgItem(CAS3ComponentSkinsDlg::IDC_DESCRIPTION)->GetWindowText(description);
+            Click(d, IDOK);
+        });
+        ASSERT_TRUE(m_w->ChooseMenu(kChangeSkins));
+        CDialog::SetModalDriver(nullptr);
+
+        ASSERT_EQ(1u, before.size());
+        EXPECT_EQ((std::vector<CString>{"LabelButton", "3", "Azure/Tangerine"}), before[0]);
+        EXPECT_EQ(CString("AS3 Component Skins for LabelButton"), caption);
+        EXPECT_EQ((std::vector<CString>{"Azure", "Tangerine"}), entries);
+        EXPECT_EQ(CString("Azure"), shown);
+        EXPECT_EQ(CString("Shadow supported, Minimum Flash version required 10, Some colors parameterized, "
+                          "Width: 40 - 800, Height: 22 - 200"),
+                  description);
+        ASSERT_EQ(1u, Messages().Count());
+        EXPECT_NE(std::string(Messages().Last().GetString()).find("requires a higher Flash version, version 10"),
+                  std::string::npos);
+        EXPECT_EQ(c.versionAfter, Doc()->GetSwfVersion());
+        const std::vector<CString> skins = {buttons[0]->GetAS3SkinName(), buttons[1]->GetAS3SkinName(),
+                                            buttons[2]->GetAS3SkinName()};
+        if (c.skinAfter) {
+            EXPECT_EQ((std::vector<CString>{c.skinAfter, c.skinAfter, c.skinAfter}), skins);
+            ASSERT_EQ(1u, after.size());
+            EXPECT_EQ((std::vector<CString>{"LabelButton", "3", "Tangerine"}), after[0]);
+        } else {
+            EXPECT_EQ((std::vector<CString>{"Azure", "Azure", "Tangerine"}), skins);
+            EXPECT_EQ(before, after);
+        }
+    }
+}
+
+// The rows: one per kind in the order of its first component, the first
+// component's skin first, then every other skin not yet written anywhere
+// in the text (a key inside a longer one listed already is left out).
+TEST(ChangeSkinRows, OneRowPerKindWithItsSkins)
+{
+    using Entry = CChangeSkinDlg::Entry;
+    const std::vector<Entry> entries = {
+        {"LabelButton", "AzureFade", nullptr}, {"CheckBox", "Azure", nullptr},
+        {"LabelButton", "Azure", nullptr},     {"LabelButton", "Tangerine", nullptr},
+        {"LabelButton", "Tangerine", nullptr}, {"CheckBox", "Azure", nullptr},
+    };
+    const std::vector<CChangeSkinDlg::Row> rows = CChangeSkinDlg::RowsOf(entries);
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ(CString("LabelButton"), rows[0].kind);
+    EXPECT_EQ(4, rows[0].count);
+    EXPECT_EQ(CString("AzureFade/Tangerine"), rows[0].skins);
+    EXPECT_EQ(CString("CheckBox"), rows[1].kind);
+    EXPECT_EQ(2, rows[1].count);
+    EXPECT_EQ(CString("Azure"), rows[1].skins);
+}
+
+} // namespace
