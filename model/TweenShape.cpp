@@ -234,13 +234,20 @@ COLORREF CTweenShape::GetBodyColor(int i) const
 
 float CTweenShape::GetFraction(int i) const
 {
+    // The frame eased last: kept only from the equation's branch below.
+    if (i == m_nEasedFrame && m_pEasing && m_pEasedBy == m_pEasing && (m_nEasingId != 0 || m_pMotionPath))
+        return m_fEasedFraction;
     const float t = static_cast<float>(i * m_dStep);
     if (m_nEasingId == 0 && !m_pMotionPath)
         return t;
     if (m_nEasingId != 0 && !m_pEasing)
         return t;
-    if (m_pEasing)
-        return m_pEasing->Ease(t);
+    if (m_pEasing) {
+        m_fEasedFraction = m_pEasing->Ease(t);
+        m_nEasedFrame = i;
+        m_pEasedBy = m_pEasing;
+        return m_fEasedFraction;
+    }
     if (m_pMotionPath)
         return static_cast<float>(m_pMotionPath->MapFraction(t));
     return t;
@@ -453,9 +460,16 @@ float CTweenShape::GetGroupRotateSkew1At(int f) const
 
 CPoint CTweenShape::BoundsCentre(int i)
 {
+    if (m_bKeepCentres && m_nCentreFrame == i)
+        return m_ptCentre;
     CRect rect(0, 0, 0, 0);
     GetBounds(rect, CPoint(0, 0), 1.0f, i);
-    return CPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    const CPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    if (m_bKeepCentres) {
+        m_nCentreFrame = i;
+        m_ptCentre = centre;
+    }
+    return centre;
 }
 
 void CTweenShape::GetTweenedTransform(float* scale, float* scaleX, float* scaleY, float* skew0, float* skew1,

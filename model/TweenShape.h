@@ -172,6 +172,15 @@ public:
     // The fraction of frame i: i / (n + 1), bent by the easing equation or,
     // without one, by the motion path.
     float GetFraction(int i) const;
+    // For a tween that no longer changes (the export's, once computed):
+    // keeps the bounds centre of the frame asked for last, which the
+    // transform of a scaled or turned frame is asked for more than once,
+    // and would otherwise walk the whole outline each time.
+    void KeepBoundsCentres()
+    {
+        m_bKeepCentres = 1;
+        m_nCentreFrame = -1;
+    }
     // Clears the frame tables and looks up the easing and the motion path.
     void SetUpEasing();
     int GetStartFade() const;
@@ -301,6 +310,12 @@ public:
     int m_nEasingId;
     double m_dStep;                  // 1 / (n + 1)
     CEasingEqn* m_pEasing;           // not owned
+    // The eased fraction of the frame asked for last: the painters and the
+    // export ask for it once a point, and an equation answers the same for
+    // the same frame.
+    mutable int m_nEasedFrame = -1;
+    mutable const CEasingEqn* m_pEasedBy = nullptr;
+    mutable float m_fEasedFraction = 0.0f;
     CMotionPath* m_pMotionPath;      // not owned
     CZivDoc* m_pDocument;            // not owned
     int m_bStartClosed;
@@ -356,4 +371,10 @@ protected:
     float SpinRotateTerm(CShapeParent* pParent, int which, int f, int count) const;
     // The centre of the in-between bounds at frame i.
     CPoint BoundsCentre(int i);
+
+    // The centre of the frame asked for last, kept once KeepBoundsCentres
+    // has been called (-1: none kept).
+    BOOL m_bKeepCentres = 0;
+    int m_nCentreFrame = -1;
+    CPoint m_ptCentre;
 };

@@ -11,14 +11,19 @@
 #include "effects/Effect.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
+#include "model/ShapeGroup.h"
 #include "model/ShapeParent.h"
 #include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 
+#include <climits>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -69,6 +74,46 @@ BOOL QualifiesForAppearanceCount(const CShapeParent& parent)
     return 0;
 }
 
+// FirstInstance for many definitions of one key frame, without walking the
+// frame for each: a shape shows another definition than its own only when
+// it is a group, so the answer is the first group before the definition's
+// own first shape that holds it, else that shape.
+class FrameInstances
+{
+public:
+    explicit FrameInstances(const CKeyFrame* pFrame) : m_pFrame(pFrame)
+    {
+        const int n = pFrame ? pFrame->GetShapeCount() : 0;
+        m_Own.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const ShapeByFrame* pShape = pFrame->GetShape(i);
+            if (!pShape)
+                continue;
+            m_Own.emplace(pShape->GetParentShape(), i);
+            if (dynamic_cast<const CShapeGroup*>(pShape))
+                m_Groups.push_back(i);
+        }
+    }
+
+    ShapeByFrame* Find(CShapeParent* pParent) const
+    {
+        const auto own = m_Own.find(pParent);
+        const int end = own != m_Own.end() ? own->second : INT_MAX;
+        for (int i : m_Groups) {
+            if (i >= end)
+                break;
+            if (ShapeByFrame* pFound = m_pFrame->GetShape(i)->FindByParent(pParent))
+                return pFound;
+        }
+        return end != INT_MAX ? m_pFrame->GetShape(end)->FindByParent(pParent) : nullptr;
+    }
+
+private:
+    const CKeyFrame* m_pFrame;
+    std::unordered_map<const CShapeParent*, int> m_Own;   // the first shape of each definition
+    std::vector<int> m_Groups;
+};
+
 // Starts the effect counts of every definition afresh and, for each one that
 // counts, counts the key frames of the list that show an instance of it;
 // seen(frame index, definition, instance) follows each count.
@@ -76,6 +121,7 @@ template <class Counts, class Seen>
 void CountEffectInstances(const QxSlotList<CShapeParent>& parents, const FrameList& frames,
                           Counts counts, Seen seen)
 {
+    std::vector<std::optional<FrameInstances>> instances(static_cast<size_t>(frames.GetSize()));
     for (int k = 0; k < parents.GetSize(); ++k) {
         CShapeParent* P = parents[k];
         if (!P)
@@ -85,7 +131,10 @@ void CountEffectInstances(const QxSlotList<CShapeParent>& parents, const FrameLi
         if (!counts(*P))
             continue;
         for (int i = 0; i < frames.GetSize(); ++i) {
-            if (ShapeByFrame* pInstance = FirstInstance(frames[i], P)) {
+            std::optional<FrameInstances>& frame = instances[static_cast<size_t>(i)];
+            if (!frame)
+                frame.emplace(frames[i]);
+            if (ShapeByFrame* pInstance = frame->Find(P)) {
                 ++P->m_nTweenCount;
                 seen(i, *P, *pInstance);
             }

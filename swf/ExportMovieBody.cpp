@@ -437,6 +437,7 @@ void CBodyRun::BuildTweens(CKeyFrame* pFrame, CKeyFrame* pNext, int tweenCount, 
                 // Its effects are asked at the object's key-frame occurrence.
                 pModel->SetTweenIndex(pShape->GetOccurrence());
                 pModel->Compute();
+                pModel->KeepBoundsCentres();
                 tween = std::make_unique<CModelTween>(pModel, pShape, pEnd, tweenCount);
             }
         }
