@@ -17,7 +17,6 @@ namespace {
 
 constexpr UINT kImportAnimatedGif = 6176;
 constexpr UINT kImport3DModel = 6177;
-constexpr UINT kSelectMove = 32882;
 constexpr UINT kGifTitle = 21021, kGifFilter = 21023;
 constexpr UINT kNotAnImage = 2169, kNot3DFormat = 21019;
 const char* const kModelExtensions[] = {"3ds", "ase", "obj", "md2"};
@@ -70,5 +69,5 @@ void CMainFrame::RunClipImport(UINT nID)
         }
     }
     m_nCurrentTool = 0;
-    PostMessage(WM_COMMAND, kSelectMove);
+    PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects);
 }

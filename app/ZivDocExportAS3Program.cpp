@@ -149,7 +149,9 @@ std::vector<FramePiece> FramePieces(CZivDoc& doc, CZivMovie& timeline, BOOL bMai
         pieces.push_back({1, QxAS3PreloaderScript(doc, 2), "preloader 2"});
     }
     const auto& keyFrames = timeline.GetAltKeyFrameCount() > 0 ? timeline.m_AltKeyFrames : timeline.m_KeyFrames;
+    int lastIndex = 0;
     for (int i = 0; i < keyFrames.GetSize(); ++i) {
+        lastIndex = offset + FrameIndexOf(doc, keyFrames, i);
         CKeyFrame* pFrame = keyFrames[i];
         if (!IsWritten(pFrame) || pFrame->GetActionCount() < 1)
             continue;
@@ -157,9 +159,14 @@ std::vector<FramePiece> FramePieces(CZivDoc& doc, CZivMovie& timeline, BOOL bMai
         pFrame->GetName(label);
         if (label.IsEmpty())
             label.Format("%d", i + 1);
-        pieces.push_back({offset + FrameIndexOf(doc, keyFrames, i), FrameScriptText(timeline, *pFrame, bMain), label});
+        pieces.push_back({lastIndex, FrameScriptText(timeline, *pFrame, bMain), label});
     }
-    if (offset > 0 && timeline.m_KeyFrames.GetSize() == 1)
+    // A motion script that starts in the main timeline's last key frame
+    // plays on past it: the movie stops eleven frames later. A movie of one
+    // key frame behind a preloader stops at its closing frame.
+    if (bMain && timeline.LastFrameStartsMotionScript())
+        pieces.push_back({lastIndex + 11, "stop();", "closing"});
+    else if (offset > 0 && timeline.m_KeyFrames.GetSize() == 1)
         pieces.push_back({4, "stop();", "closing"});
     return pieces;
 }

@@ -14,6 +14,7 @@
 #include "common/MbcsString.h"
 #include "common/TextEscape.h"
 #include "common/TextFile.h"
+#include "components/MovieComponentVersions.h"
 #include "effects/dialogs/PreloaderDlg.h"
 #include "import/ExportSvg.h"
 #include "model/Scene.h"
@@ -514,6 +515,7 @@ void QxChangeSwfVersion(CZivDoc& doc, int nNewVersion, int nMinimumVersion)
     } else if (before >= 9 && after <= 8) {
         doc.BackupBeforeVersionChange();
     }
+    QxConvertMovieComponents(doc, before, after);
     if (CMainFrame* pFrame = doc.CommandFrame())
         pFrame->RefreshPropertiesPanel();
 }

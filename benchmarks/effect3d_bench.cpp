@@ -3,6 +3,7 @@
 // the same glyph outlines written flat into 200 shapes (the floor: the
 // shape records the export cannot avoid). The ratio export / floor is
 // printed after the run.
+#include "BenchExportRatio.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -33,8 +34,6 @@ namespace {
 
 constexpr int kFrames = 200;
 constexpr UINT kTossing = 3577;
-
-std::map<std::string, double> g_times;
 
 struct Movie
 {
@@ -141,38 +140,12 @@ void BM_WriteFlatOutlines(benchmark::State& state)
 }
 BENCHMARK(BM_WriteFlatOutlines)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            g_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    CZivApp zivApp;
     // The 3D scripts beside the program's sources.
-    zivApp.m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
-    SetMessageBoxResponder([](const CString& text, const CString&, UINT type) {
-        std::fprintf(stderr, "message: %s\n", text.GetString());
-        return DefaultMessageBoxAnswer(type);
-    });
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double exported = g_times["BM_Export3dText/iterations:5"];
-    const double floor = g_times["BM_WriteFlatOutlines/iterations:5"];
-    if (floor > 0)
-        std::printf("export / the outlines written flat: %.2f (%.1f ms / %.1f ms)\n", exported / floor, exported,
-                    floor);
-    benchmark::Shutdown();
-    return 0;
+    return qxbench::RunAndPrintExportRatio(argc, argv, QX_SOURCE_DIR "/resources/program",
+                                           "export / the outlines written flat",
+                                           "BM_Export3dText/iterations:5", "BM_WriteFlatOutlines/iterations:5");
 }

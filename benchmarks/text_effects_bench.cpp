@@ -4,6 +4,7 @@
 // frame scripts of the same effects are compiled alone (the floor: the
 // compile that the export cannot avoid). The ratio export / floor is
 // printed after the run.
+#include "BenchExportRatio.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -35,8 +36,6 @@ namespace {
 
 constexpr int kTexts = 100, kLetters = 40;
 constexpr int kSpin = 33118, kFloatToCenter = 842;
-
-std::map<std::string, double> g_times;
 
 // The 40 letters of text i, in five words.
 CString TextOf(int i)
@@ -138,38 +137,12 @@ void BM_CompileScripts(benchmark::State& state)
 }
 BENCHMARK(BM_CompileScripts)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            g_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    CZivApp zivApp;
     // The engine files beside the program's sources.
-    zivApp.m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
-    SetMessageBoxResponder([](const CString& text, const CString&, UINT type) {
-        std::fprintf(stderr, "message: %s\n", text.GetString());
-        return DefaultMessageBoxAnswer(type);
-    });
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double exported = g_times["BM_ExportTexts/iterations:5"];
-    const double floor = g_times["BM_CompileScripts/iterations:5"];
-    if (floor > 0)
-        std::printf("export / compiling the scripts alone: %.2f (%.1f ms / %.1f ms)\n", exported / floor, exported,
-                    floor);
-    benchmark::Shutdown();
-    return 0;
+    return qxbench::RunAndPrintExportRatio(argc, argv, QX_SOURCE_DIR "/resources/program",
+                                           "export / compiling the scripts alone",
+                                           "BM_ExportTexts/iterations:5", "BM_CompileScripts/iterations:5");
 }

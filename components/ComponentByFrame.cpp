@@ -8,6 +8,7 @@
 #include "components/ListComponents.h"
 #include "components/ShapeComponent.h"
 #include "file/ZivTagStream.h"
+#include "model/BoxStretch.h"
 #include "model/KeyFrame.h"
 #include "model/RectFloat.h"
 #include "model/ZivMovie.h"
@@ -25,7 +26,6 @@ IMPLEMENT_DYNAMIC(CComboBoxByFrame, CListBoxByFrame)
 
 namespace {
 
-constexpr char kLineEnd[] = "\r\n";
 // How thick a slider shows across its length.
 constexpr float kSliderThickness = 19.0f;
 
@@ -215,26 +215,14 @@ void CComponentByFrame::ScaleYAbout(float q, float py)
 void CComponentByFrame::StretchFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom,
                                     float e, float f, float g, float h)
 {
-    if (!pSource || QxMainWindow().bPointEditMode || !IsEditable() || !IsSelected())
+    QxStretchedBox box;
+    if (!pSource || QxMainWindow().bPointEditMode || !IsEditable() || !IsSelected()
+        || !QxStretchBox(*pSource, left, right, top, bottom, e, f, g, h, box))
         return;
-    const float W = pSource->GetBoxWidth(), H = pSource->GetBoxHeight();
-    if (W == 0.0f || H == 0.0f)
-        return;
-    const float x0 = pSource->GetX(), y0 = pSource->GetY();
-    SetXInAllFrames(x0 + f * (x0 - left) + e * (right - x0));
-    SetYInAllFrames(y0 + h * (y0 - top) + g * (bottom - y0));
-    const float dx = W * f - W * e, dy = H * h - H * g;
-    float u = 1.0f, v = 1.0f;
-    if (std::fabs(dx) > 1.0f && std::fabs(dy) > 1.0f) {
-        u = dx / W + 1.0f;
-        v = dy / H + 1.0f;
-    } else if (std::fabs(dx) > 1.0f) {
-        u = dx / W + 1.0f;
-    } else {
-        v = dy / H + 1.0f;
-    }
-    SetWidthInAllFrames(W * u);
-    SetHeightInAllFrames(H * v);
+    SetXInAllFrames(box.x);
+    SetYInAllFrames(box.y);
+    SetWidthInAllFrames(box.width);
+    SetHeightInAllFrames(box.height);
 }
 
 void CComponentByFrame::Paint(ShapePaintArgs& a)
@@ -310,16 +298,16 @@ void WriteLabelledHead(CString& text, const CShapeComponent& c, const CString& n
                        const int* pSize, int x, int y)
 {
     CString line;
-    text += name + ".zConvertMC(\"" + className + "\");" + kLineEnd;
+    text += name + ".zConvertMC(\"" + className + "\");" + kComponentLineEnd;
     if (pSize) {
         line.Format(".setSize(%d,%d);", pSize[0], pSize[1]);
-        text += name + line + kLineEnd;
+        text += name + line + kComponentLineEnd;
     }
     line.Format("._x = %d;", x);
-    text += name + line + kLineEnd;
+    text += name + line + kComponentLineEnd;
     line.Format("._y = %d;", y);
-    text += name + line + kLineEnd;
-    text += name + ".setLabel(\"" + c.GetEscapedText() + "\");" + kLineEnd;
+    text += name + line + kComponentLineEnd;
+    text += name + ".setLabel(\"" + c.GetEscapedText() + "\");" + kComponentLineEnd;
 }
 
 // The style lines, the style statement (no line end) and the handler.
@@ -329,7 +317,7 @@ void WriteStyleAndHandler(CString& text, const CShapeComponent& c, const CString
     text += name + ".setStyle(myStyle);";
     CString script;
     if (event && c.GetHandlerScript(script))
-        text += name + "." + event + " = function() {" + kLineEnd + script + "}" + kLineEnd;
+        text += name + "." + event + " = function() {" + kComponentLineEnd + script + "}" + kComponentLineEnd;
 }
 
 } // namespace
@@ -371,11 +359,11 @@ void CListBoxByFrame::WriteFrameScript(CString& text)
     CString line;
     line.Format(",{'_x':%d,'_y':%d,'width':%d,'rowcount':%d});", x, y, static_cast<int>(m_Width),
                 static_cast<int>(m_Height) / 18);
-    text += name + ".zConvertMC(\"ZListBox\"" + line + kLineEnd;
+    text += name + ".zConvertMC(\"ZListBox\"" + line + kComponentLineEnd;
     WriteStyleAndHandler(text, *c, name, "onChange");
     for (int i = 0; i < c->GetItemCount(); ++i) {
         CString label, value;
         c->GetScriptItem(i, label, value);
-        text += name + ".addItem(\"" + label + "\",\"" + value + "\");" + kLineEnd;
+        text += name + ".addItem(\"" + label + "\",\"" + value + "\");" + kComponentLineEnd;
     }
 }

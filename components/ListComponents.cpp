@@ -10,12 +10,6 @@
 IMPLEMENT_DYNAMIC(CShapeListBox, CShapeComponent)
 IMPLEMENT_DYNAMIC(CShapeComboBox, CShapeListBox)
 
-namespace {
-
-constexpr char kLineEnd[] = "\r\n";
-
-} // namespace
-
 // ---------------------------------------------------------------------------
 // List box
 
@@ -92,7 +86,7 @@ void CShapeListBox::WriteItemPushes(CString& text) const
     for (int i = 0; i < GetItemCount(); ++i) {
         CString label, value;
         GetScriptItem(i, label, value);
-        text += "items.push({label:\"" + label + "\",value:\"" + value + "\"});" + kLineEnd;
+        text += "items.push({label:\"" + label + "\",value:\"" + value + "\"});" + kComponentLineEnd;
     }
 }
 
@@ -109,15 +103,16 @@ void CShapeListBox::WriteAS3Setup(CString& text, float width, float height, cons
     WriteBevelArray(text, "var s:Array = ");
     WriteExtraLine(text, extra);
     WriteSetSize(text, static_cast<int>(width), static_cast<int>(height));
-    text += CString("vScrollBar.autoDisable = ") + (m_AutoHide ? "true" : "false") + ";" + kLineEnd;
+    text += CString("vScrollBar.autoDisable = ") + (m_AutoHide ? "true" : "false") + ";" + kComponentLineEnd;
     if (IsListBox())
-        text += CString("allowMultipleSelection = ") + (m_MultipleSelection ? "true" : "false") + ";" + kLineEnd;
-    text += "listItem.label.defaultTextFormat = " + TextFormatText() + ";" + kLineEnd;
+        text += CString("allowMultipleSelection = ") + (m_MultipleSelection ? "true" : "false") + ";" +
+                kComponentLineEnd;
+    text += "listItem.label.defaultTextFormat = " + TextFormatText() + ";" + kComponentLineEnd;
     text += "listItem.setLabelTextColors(" + ScriptHex(m_TextColor) + "," + ScriptHex(m_TextColor) + ","
-            + ScriptHex(m_TextSelectedColor) + ");" + kLineEnd;
+            + ScriptHex(m_TextSelectedColor) + ");" + kComponentLineEnd;
     // The last statements run on into the code that follows them.
     text += "listItem.height = 20;";
-    text += CString("var items:Array = new Array();") + kLineEnd;
+    text += CString("var items:Array = new Array();") + kComponentLineEnd;
     WriteItemPushes(text);
     text += "setItemArray(items);";
 }
@@ -125,24 +120,24 @@ void CShapeListBox::WriteAS3Setup(CString& text, float width, float height, cons
 void CShapeListBox::WriteAS2ClipEvents(CString& text, int width, int height) const
 {
     CString line;
-    text = CString("onClipEvent(construct){") + kLineEnd;
+    text = CString("onClipEvent(construct){") + kComponentLineEnd;
     line.Format("width = %d;", width);
-    text += line + kLineEnd;
+    text += line + kComponentLineEnd;
     line.Format("height = %d;", height);
-    text += line + kLineEnd;
+    text += line + kComponentLineEnd;
     WriteNineColors(text, "c = ");
     WriteBevelArray(text, "s = ");
-    text += CString(IsListBox() ? "boxStyle = 1;" : "boxStyle = 0;") + kLineEnd;
+    text += CString(IsListBox() ? "boxStyle = 1;" : "boxStyle = 0;") + kComponentLineEnd;
     line.Format("autoHide = %d;", m_AutoHide);
-    text += line + kLineEnd;
-    text += CString("}") + kLineEnd;
-    text += CString("onClipEvent(load){") + kLineEnd;
-    text += CString("items = new Array();") + kLineEnd;
+    text += line + kComponentLineEnd;
+    text += CString("}") + kComponentLineEnd;
+    text += CString("onClipEvent(load){") + kComponentLineEnd;
+    text += CString("items = new Array();") + kComponentLineEnd;
     WriteItemPushes(text);
     text += CString(IsListBox() && m_MultipleSelection ? "setItems(items,true," : "setItems(items,false,")
-            + TextFormatText() + ");" + kLineEnd;
+            + TextFormatText() + ");" + kComponentLineEnd;
     WriteHandler(text, "onChange", "(v)");
-    text += CString("}") + kLineEnd;
+    text += CString("}") + kComponentLineEnd;
 }
 
 CTweenShape* CShapeListBox::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
@@ -178,15 +173,15 @@ void CShapeComboBox::WriteAS3Setup(CString& text, float width, float height, con
     WriteBevelArray(text, "var s:Array = ");
     WriteExtraLine(text, extra);
     WriteSetSize(text, static_cast<int>(width), static_cast<int>(height));
-    text += CString("list.vScrollBar.autoDisable = ") + (m_AutoHide ? "true" : "false") + ";" + kLineEnd;
+    text += CString("list.vScrollBar.autoDisable = ") + (m_AutoHide ? "true" : "false") + ";" + kComponentLineEnd;
     const CString format = TextFormatText();
-    text += "list.listItem.label.defaultTextFormat = " + format + ";" + kLineEnd;
+    text += "list.listItem.label.defaultTextFormat = " + format + ";" + kComponentLineEnd;
     text += "list.listItem.setLabelTextColors(" + ScriptHex(m_TextColor) + "," + ScriptHex(m_TextColor) + ","
-            + ScriptHex(m_TextSelectedColor) + ");" + kLineEnd;
-    text += "label.defaultTextFormat = " + format + ";" + kLineEnd;
-    text += "label.textColor = " + ScriptHex(m_TextColor) + ";" + kLineEnd;
+            + ScriptHex(m_TextSelectedColor) + ");" + kComponentLineEnd;
+    text += "label.defaultTextFormat = " + format + ";" + kComponentLineEnd;
+    text += "label.textColor = " + ScriptHex(m_TextColor) + ";" + kComponentLineEnd;
     text += "list.listItem.height = 20;";
-    text += CString("var items:Array = new Array();") + kLineEnd;
+    text += CString("var items:Array = new Array();") + kComponentLineEnd;
     WriteItemPushes(text);
     text += "list.setItemArray(items);";
 }

@@ -24,8 +24,6 @@ IMPLEMENT_DYNAMIC(CShapeComponent, CShapeSprite)
 
 namespace {
 
-constexpr char kLineEnd[] = "\r\n";
-
 COLORREF Grey(int n)
 {
     return RGB(n, n, n);
@@ -163,15 +161,19 @@ void CShapeComponent::ConvertComponentVersion(CZivDoc* pDoc, int target)
         }
         break;
     case 8:
-        if (m_ComponentVersion == kComponentVersion6) {
-            AttachVersion8Clip(pDoc, TRUE);
-            OnAttachedVersion8();
-        } else if (m_ComponentVersion == kComponentVersion9) {
+        if (m_ComponentVersion == kComponentVersion8)
+            break;
+        if (m_ComponentVersion == kComponentVersion9) {
             BeforeLeaveVersion9();
             ReleaseClip();
-            AttachVersion8Clip(pDoc, TRUE);
-            OnAttachedVersion8();
         }
+        // Without its ready-made clip the component could not be exported
+        // nor read back at version 8: it keeps the program's own classes.
+        if (!AttachVersion8Clip(pDoc, TRUE)) {
+            m_ComponentVersion = kComponentVersion6;
+            break;
+        }
+        OnAttachedVersion8();
         break;
     case 6:
         if (m_ComponentVersion != kComponentVersion6) {
@@ -291,7 +293,7 @@ int CShapeComponent::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
                 break;
             each.erase(std::remove(each.begin(), each.end(), '\r'), each.end());
             if (!bFirst)
-                text += kLineEnd;
+                text += kComponentLineEnd;
             text += each;
             bFirst = false;
         }
@@ -453,27 +455,27 @@ void CShapeComponent::WriteColorArray(CString& text, LPCTSTR prefix, std::initia
         text += ScriptHex(color);
         bFirst = false;
     }
-    text += CString("];") + kLineEnd;
+    text += CString("];") + kComponentLineEnd;
 }
 
 void CShapeComponent::WriteBevelArray(CString& text, LPCTSTR prefix) const
 {
     CString line;
     line.Format("%s[%d,%d];", prefix, m_BevelThickness, m_BevelAngle);
-    text += line + kLineEnd;
+    text += line + kComponentLineEnd;
 }
 
 void CShapeComponent::WriteExtraLine(CString& text, const CString& extra)
 {
     if (!extra.IsEmpty())
-        text += extra + " " + kLineEnd;
+        text += extra + " " + kComponentLineEnd;
 }
 
 void CShapeComponent::WriteSetSize(CString& text, int width, int height)
 {
     CString line;
     line.Format("setSize(%d,%d); ", width, height);
-    text += line + kLineEnd;
+    text += line + kComponentLineEnd;
 }
 
 CString CShapeComponent::TextFormatText() const
@@ -492,7 +494,7 @@ void CShapeComponent::WriteHandler(CString& text, LPCTSTR event, LPCTSTR args) c
     CString script;
     if (!GetHandlerScript(script))
         return;
-    text += CString(event) + " = function" + args + " {" + kLineEnd + script + "}" + kLineEnd;
+    text += CString(event) + " = function" + args + " {" + kComponentLineEnd + script + "}" + kComponentLineEnd;
 }
 
 void CShapeComponent::WriteStyleScript(CString& text) const
@@ -500,9 +502,9 @@ void CShapeComponent::WriteStyleScript(CString& text) const
     if (IsVersion8())
         return;
     auto flag = [](int value) { return value ? "true" : "false"; };
-    text += CString("myStyle.gradient = ") + flag(m_Gradient) + ";" + kLineEnd;
-    text += CString("myStyle.liquid = ") + flag(m_Liquid) + ";" + kLineEnd;
-    text += CString("myStyle.shaded = ") + flag(m_Shaded) + ";" + kLineEnd;
+    text += CString("myStyle.gradient = ") + flag(m_Gradient) + ";" + kComponentLineEnd;
+    text += CString("myStyle.liquid = ") + flag(m_Liquid) + ";" + kComponentLineEnd;
+    text += CString("myStyle.shaded = ") + flag(m_Shaded) + ";" + kComponentLineEnd;
     const struct { const char* name; COLORREF color; } colors[] = {
         {"arrow", m_ArrowColor},         {"background", m_BackgroundColor}, {"border", m_BorderColor},
         {"check", m_CheckColor},         {"face", m_FaceColor},             {"scrollBar", m_ScrollBarColor},
@@ -510,16 +512,16 @@ void CShapeComponent::WriteStyleScript(CString& text) const
         {"textSelected", m_TextSelectedColor},
     };
     for (const auto& c : colors)
-        text += CString("myStyle.") + c.name + " = " + ScriptHex(c.color) + ";" + kLineEnd;
+        text += CString("myStyle.") + c.name + " = " + ScriptHex(c.color) + ";" + kComponentLineEnd;
     if (!m_FontAlias.IsEmpty()) {
         // The face goes into a double-quoted script string.
         CString alias = m_FontAlias;
         alias.Replace("\\", "\\\\");
         alias.Replace("\"", "\\\"");
-        text += CString("myStyle.textFont = \"") + alias + "\";" + kLineEnd;
+        text += CString("myStyle.textFont = \"") + alias + "\";" + kComponentLineEnd;
         CString size;
         size.Format("myStyle.textSize = %d;", m_FontSize);
-        text += size + kLineEnd;
+        text += size + kComponentLineEnd;
     }
 }
 

@@ -31,6 +31,9 @@ constexpr int kComponentVersion6 = 0;
 constexpr int kComponentVersion8 = 1;
 constexpr int kComponentVersion9 = 2;
 
+// The line end of the component code written into a movie.
+constexpr char kComponentLineEnd[] = "\r\n";
+
 class CShapeComponent : public CShapeSprite
 {
     DECLARE_DYNAMIC(CShapeComponent)
@@ -71,8 +74,8 @@ public:
     // a one-frame timeline of its own of that class; FALSE with a message
     // when the class clip is missing.
     BOOL AttachVersion9Clip(CZivDoc* pDoc, BOOL bSetDefaults);
-    // Moves the component to version 6, 8 or 9 (see the source); the
-    // result of an attach is not looked at.
+    // Moves the component to version 6, 8 or 9 (see the source). A move to
+    // version 8 that finds no ready-made clip leaves version 6.
     void ConvertComponentVersion(CZivDoc* pDoc, int target);
     void SetComponentSwfVersion(CZivDoc* pDoc, int version) override { ConvertComponentVersion(pDoc, version); }
     // Hooks of the kinds around a change of version.

@@ -14,13 +14,11 @@ IMPLEMENT_DYNAMIC(CShapeSlider, CShapeComponent)
 
 namespace {
 
-constexpr char kLineEnd[] = "\r\n";
-
 CString Line(const char* format, int value)
 {
     CString text;
     text.Format(format, value);
-    return text + kLineEnd;
+    return text + kComponentLineEnd;
 }
 
 } // namespace
@@ -49,7 +47,7 @@ CShapeParent* CShapeScrollBar::Clone() const
 
 void CShapeScrollBar::WriteAS3Setup(CString& text, float width, float height, const CString& extra) const
 {
-    text += IsHorizontal() ? CString("orientation = 1;") + kLineEnd : CString("orientation = 0;") + kLineEnd;
+    text += CString(IsHorizontal() ? "orientation = 1;" : "orientation = 0;") + kComponentLineEnd;
     WriteExtraLine(text, extra);
     WriteSetSize(text, static_cast<int>(width), static_cast<int>(height));
 }
@@ -104,24 +102,24 @@ void CShapePushButton::WriteAS3Setup(CString& text, float width, float height, c
     WriteBevelArray(text, "var s:Array = ");
     WriteExtraLine(text, extra);
     WriteSetSize(text, static_cast<int>(width), static_cast<int>(height));
-    text += "label.defaultTextFormat = " + TextFormatText() + "; " + kLineEnd;
-    text += "label.text = \"" + GetEscapedText() + "\"; " + kLineEnd;
+    text += "label.defaultTextFormat = " + TextFormatText() + "; " + kComponentLineEnd;
+    text += "label.text = \"" + GetEscapedText() + "\"; " + kComponentLineEnd;
 }
 
 void CShapePushButton::WriteAS2ClipEvents(CString& text, int width, int height) const
 {
-    text = CString("onClipEvent(construct){") + kLineEnd;
+    text = CString("onClipEvent(construct){") + kComponentLineEnd;
     text += Line("width = %d;", width);
     text += Line("height = %d;", height);
     WriteColorArray(text, "c = ", {m_FaceColor});
     WriteBevelArray(text, "s = ");
-    text += CString("}") + kLineEnd;
-    text += CString("onClipEvent(load){") + kLineEnd;
-    text += "tf = " + TextFormatText() + ";" + kLineEnd;
-    text += CString("tf.align = 'center';") + kLineEnd;
-    text += "setLabel(\"" + GetEscapedText() + "\",tf);" + kLineEnd;
+    text += CString("}") + kComponentLineEnd;
+    text += CString("onClipEvent(load){") + kComponentLineEnd;
+    text += "tf = " + TextFormatText() + ";" + kComponentLineEnd;
+    text += CString("tf.align = 'center';") + kComponentLineEnd;
+    text += "setLabel(\"" + GetEscapedText() + "\",tf);" + kComponentLineEnd;
     WriteHandler(text, "onClick", "()");
-    text += CString("}") + kLineEnd;
+    text += CString("}") + kComponentLineEnd;
 }
 
 CTweenShape* CShapePushButton::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
@@ -174,12 +172,12 @@ void CShapeCheckBox::WriteAS3Setup(CString& text, float width, float height, con
     WriteBevelArray(text, "var s:Array = ");
     WriteExtraLine(text, extra);
     WriteSetSize(text, static_cast<int>(width) + 200, static_cast<int>(height) + 20);
-    text += "defaultTextFormat = " + TextFormatText() + "; " + kLineEnd;
+    text += "defaultTextFormat = " + TextFormatText() + "; " + kComponentLineEnd;
     CString label = GetEscapedText();
     label.Replace("'", "\\'");
-    text += "text = '" + label + "'; " + kLineEnd;
-    text += CString("checked = false; ") + kLineEnd;
-    text += CString("valign = 'top'; ") + kLineEnd;
+    text += "text = '" + label + "'; " + kComponentLineEnd;
+    text += CString("checked = false; ") + kComponentLineEnd;
+    text += CString("valign = 'top'; ") + kComponentLineEnd;
 }
 
 CTweenShape* CShapeCheckBox::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
@@ -245,11 +243,11 @@ void CShapeSlider::WriteAS3Setup(CString& text, float width, float height, const
     text += Line("orientation = %d;", m_Horizontal == 1 ? 1 : 0);
     CString line;
     line.Format("setScrollProperties(0, %d, %d);", m_Minimum, m_Maximum);
-    text += line + kLineEnd;
+    text += line + kComponentLineEnd;
     // A hundredth of the range, in a field of at least six characters.
     char step[64];
     std::snprintf(step, sizeof step, "%#6.3f", (static_cast<double>(m_Maximum) - m_Minimum) * 0.01);
-    text += CString("lineScrollSize = ") + step + ";" + kLineEnd;
+    text += CString("lineScrollSize = ") + step + ";" + kComponentLineEnd;
     text += Line("scrollPosition = %d;", m_Position);
     WriteExtraLine(text, extra);
     WriteSetSize(text, static_cast<int>(width), static_cast<int>(height));
@@ -257,18 +255,18 @@ void CShapeSlider::WriteAS3Setup(CString& text, float width, float height, const
 
 void CShapeSlider::WriteAS2ClipEvents(CString& text, int width, int height) const
 {
-    text = CString("onClipEvent(construct){") + kLineEnd;
+    text = CString("onClipEvent(construct){") + kComponentLineEnd;
     text += Line("length = %d;", IsHorizontal() ? width : height);
     WriteColorArray(text, "c = ", {m_ScrollTrackColor, m_ScrollBarColor, m_FaceColor, m_ArrowColor});
     WriteBevelArray(text, "s = ");
     text += Line("horizontal = %d;", IsHorizontal() ? 1 : 0);
-    text += CString("}") + kLineEnd;
-    text += CString("onClipEvent(load){") + kLineEnd;
+    text += CString("}") + kComponentLineEnd;
+    text += CString("onClipEvent(load){") + kComponentLineEnd;
     CString line;
     line.Format("setSlider(%d,%d,%d);", m_Minimum, m_Maximum, m_Position);
-    text += line + kLineEnd;
+    text += line + kComponentLineEnd;
     WriteHandler(text, "onMove", "(v)");
-    text += CString("}") + kLineEnd;
+    text += CString("}") + kComponentLineEnd;
 }
 
 CTweenShape* CShapeSlider::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <variant>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CPreloaderEffect, CMotionScriptEffect)
 IMPLEMENT_DYNCREATE(CUserDefinedPreloader, CPreloaderEffect)
@@ -74,6 +76,76 @@ struct FieldReader
     }
 };
 
+// Gathers the fields' values in their order, and gives them to another
+// style of the same kind in the same order: a copy of the record's fields.
+using FieldValue = std::variant<CString, int, COLORREF>;
+struct FieldGatherer
+{
+    std::vector<FieldValue> values;
+    template <class Value>
+    bool operator()(LPCTSTR, const Value& value)
+    {
+        values.emplace_back(value);
+        return true;
+    }
+};
+struct FieldSetter
+{
+    const std::vector<FieldValue>& values;
+    size_t next = 0;
+    template <class Value>
+    bool operator()(LPCTSTR, Value& value)
+    {
+        value = std::get<Value>(values[next++]);
+        return true;
+    }
+};
+
+template <class Style>
+void CopyFields(const Style& from, CEffect* pOther)
+{
+    auto* pTo = dynamic_cast<Style*>(pOther);
+    if (!pTo || pTo == &from)
+        return;
+    FieldGatherer gatherer;
+    Style::VisitFields(from, gatherer);
+    FieldSetter setter{gatherer.values};
+    Style::VisitFields(*pTo, setter);
+}
+
+// The style's tag line, the base's part and the fields; false when the
+// base's part could not be written.
+template <class Style>
+bool WriteStyleFields(Style& self, ZivOutStream& out, CZivDoc* pDoc, LPCTSTR tag)
+{
+    out.Line(tag);
+    if (!self.CPreloaderEffect::Save(out, pDoc))
+        return false;
+    FieldWriter writer{out};
+    Style::VisitFields(self, writer);
+    return true;
+}
+
+// The base's part and the fields, named by the class being read in a
+// message about a line that is not the expected tag.
+template <class Style>
+bool ReadStyleFields(Style& self, ZivInStream& in, CZivDoc* pDoc, char* line, LPCTSTR className)
+{
+    if (!self.CPreloaderEffect::Load(in, pDoc, line))
+        return false;
+    in.Context().m_LoadingClass = className;
+    FieldReader reader{in, line};
+    return Style::VisitFields(self, reader);
+}
+
+template <class Style>
+CEffect* CloneStyle(const Style& self)
+{
+    auto* pClone = new Style;
+    self.CopyTo(pClone);
+    return pClone;
+}
+
 } // namespace
 
 // --- user-defined
@@ -120,50 +192,22 @@ bool CTextPreloader::VisitFields(Self& self, Visitor& visit)
 
 int CTextPreloader::Save(ZivOutStream& out, CZivDoc* pDoc)
 {
-    out.Line("$tpr$");
-    if (!CPreloaderEffect::Save(out, pDoc))
-        return 0;
-    FieldWriter writer{out};
-    VisitFields(*this, writer);
-    return out.Good() ? 1 : 0;
+    return WriteStyleFields(*this, out, pDoc, "$tpr$") && out.Good() ? 1 : 0;
 }
 
 int CTextPreloader::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
-    if (!CPreloaderEffect::Load(in, pDoc, line))
-        return 0;
-    in.Context().m_LoadingClass = "CTextPreloader";
-    FieldReader reader{in, line};
-    return VisitFields(*this, reader) ? 1 : 0;
+    return ReadStyleFields(*this, in, pDoc, line, "CTextPreloader") ? 1 : 0;
 }
 
 CEffect* CTextPreloader::Clone() const
 {
-    auto* pClone = new CTextPreloader;
-    CopyTo(pClone);
-    return pClone;
+    return CloneStyle(*this);
 }
 
 void CTextPreloader::CopyTo(CEffect* pOther) const
 {
-    auto* p = dynamic_cast<CTextPreloader*>(pOther);
-    if (!p)
-        return;
-    p->m_bItalic = m_bItalic;
-    p->m_bHasProgressBar = m_bHasProgressBar;
-    p->m_nPercent = m_nPercent;
-    p->m_nFontSize = m_nFontSize;
-    p->m_nBarWidth = m_nBarWidth;
-    p->m_nBarHeight = m_nBarHeight;
-    p->m_nOffsetX = m_nOffsetX;
-    p->m_nOffsetY = m_nOffsetY;
-    p->m_nCharSet = m_nCharSet;
-    p->m_nWeight = m_nWeight;
-    p->m_nBarTransparency = m_nBarTransparency;
-    p->m_crBarColor = m_crBarColor;
-    p->m_crTextColor = m_crTextColor;
-    p->m_strFontFace = m_strFontFace;
-    p->m_strMessage = m_strMessage;
+    CopyFields(*this, pOther);
 }
 
 void CTextPreloader::SetTextPreloaderValues(int percent, LPCTSTR message, int fontSize, COLORREF textColor,
@@ -201,23 +245,16 @@ bool CZivFilePreloader::VisitFields(Self& self, Visitor& visit)
 
 int CZivFilePreloader::Save(ZivOutStream& out, CZivDoc* pDoc)
 {
-    out.Line("$zvp$");
-    if (!CPreloaderEffect::Save(out, pDoc))
+    if (!WriteStyleFields(*this, out, pDoc, "$zvp$"))
         return 0;
-    FieldWriter writer{out};
-    VisitFields(*this, writer);
     out.Item("$pf$", pDoc && !m_strFile.IsEmpty() ? pDoc->MakeRelativePath(m_strFile) : m_strFile);
     return out.Good() ? 1 : 0;
 }
 
 int CZivFilePreloader::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
-    if (!CPreloaderEffect::Load(in, pDoc, line))
-        return 0;
-    in.Context().m_LoadingClass = "CZivFilePreloader";
-    FieldReader reader{in, line};
     CString file;
-    if (!VisitFields(*this, reader) || !reader("$pf$", file))
+    if (!ReadStyleFields(*this, in, pDoc, line, "CZivFilePreloader") || !FieldReader{in, line}("$pf$", file))
         return 0;
     // Written relative to the project's folder where it could be; kept with
     // its full path. A preloader without a file yet has nothing to look for.
@@ -235,25 +272,14 @@ int CZivFilePreloader::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 CEffect* CZivFilePreloader::Clone() const
 {
-    auto* pClone = new CZivFilePreloader;
-    CopyTo(pClone);
-    return pClone;
+    return CloneStyle(*this);
 }
 
 void CZivFilePreloader::CopyTo(CEffect* pOther) const
 {
-    auto* p = dynamic_cast<CZivFilePreloader*>(pOther);
-    if (!p)
-        return;
-    p->m_bHasProgressBar = m_bHasProgressBar;
-    p->m_nPercent = m_nPercent;
-    p->m_nBarWidth = m_nBarWidth;
-    p->m_nBarHeight = m_nBarHeight;
-    p->m_nOffsetX = m_nOffsetX;
-    p->m_nOffsetY = m_nOffsetY;
-    p->m_nBarTransparency = m_nBarTransparency;
-    p->m_crBarColor = m_crBarColor;
-    p->m_strFile = m_strFile;
+    CopyFields(*this, pOther);
+    if (auto* p = dynamic_cast<CZivFilePreloader*>(pOther))
+        p->m_strFile = m_strFile;
 }
 
 void CZivFilePreloader::SetZivFilePreloaderValues(int percent, LPCTSTR file, int hasProgressBar, int barWidth,
@@ -324,12 +350,9 @@ bool CCorvelPreloader::VisitFields(Self& self, Visitor& visit)
 
 int CCorvelPreloader::Save(ZivOutStream& out, CZivDoc* pDoc)
 {
-    out.Line("$cvr$");
-    if (!CPreloaderEffect::Save(out, pDoc))
+    if (!WriteStyleFields(*this, out, pDoc, "$cvr$"))
         return 0;
-    FieldWriter writer{out};
-    VisitFields(*this, writer);
-    writer("$ds$", m_nDelay);
+    out.Item("$ds$", m_nDelay);
     for (const auto& pBand : m_TopBands)
         if (!pBand->SaveSecond(out, pDoc)) {
             if (pDoc)
@@ -347,23 +370,17 @@ int CCorvelPreloader::Save(ZivOutStream& out, CZivDoc* pDoc)
 
 int CCorvelPreloader::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
-    if (!CPreloaderEffect::Load(in, pDoc, line))
-        return 0;
-    in.Context().m_LoadingClass = "CCorvelPreloader";
-    FieldReader reader{in, line};
-    if (!VisitFields(*this, reader))
+    if (!ReadStyleFields(*this, in, pDoc, line, "CCorvelPreloader"))
         return 0;
     m_nDelay = 0;
-    if (in.Version() >= 74 && !reader("$ds$", m_nDelay))
+    if (in.Version() >= 74 && !FieldReader{in, line}("$ds$", m_nDelay))
         return 0;
     return 1;
 }
 
 CEffect* CCorvelPreloader::Clone() const
 {
-    auto* pClone = new CCorvelPreloader;
-    CopyTo(pClone);
-    return pClone;
+    return CloneStyle(*this);
 }
 
 void CCorvelPreloader::CopyTo(CEffect* pOther) const
@@ -371,26 +388,7 @@ void CCorvelPreloader::CopyTo(CEffect* pOther) const
     auto* p = dynamic_cast<CCorvelPreloader*>(pOther);
     if (!p || p == this)
         return;
-    p->m_nOffsetX = m_nOffsetX;
-    p->m_nOffsetY = m_nOffsetY;
-    p->m_nDirection = m_nDirection;
-    p->m_nLineThickness = m_nLineThickness;
-    p->m_nTextSize = m_nTextSize;
-    p->m_crTextColor = m_crTextColor;
-    p->m_bBoldText = m_bBoldText;
-    p->m_nTextAlign = m_nTextAlign;
-    p->m_nTextDisplay = m_nTextDisplay;
-    p->m_nBottomWidth = m_nBottomWidth;
-    p->m_nBottomHeight = m_nBottomHeight;
-    p->m_crBottomLineColor = m_crBottomLineColor;
-    p->m_nBottomLineAlpha = m_nBottomLineAlpha;
-    p->m_nBottomFillType = m_nBottomFillType;
-    p->m_nBottomRoundness = m_nBottomRoundness;
-    p->m_nPadding = m_nPadding;
-    p->m_crTopLineColor = m_crTopLineColor;
-    p->m_nTopLineAlpha = m_nTopLineAlpha;
-    p->m_nTopFillType = m_nTopFillType;
-    p->m_nTopRoundness = m_nTopRoundness;
+    CopyFields(*this, p);
     p->m_nDelay = m_nDelay;
     p->DeleteTopBands();
     for (const auto& pBand : m_TopBands)
@@ -580,6 +578,30 @@ void ReadColor(CMotionScriptEffect& effect, CMotionScriptParmList* pList, COLORR
     int value = static_cast<int>(color);
     effect.ReadColorParameter(pList, &value, id);
     color = static_cast<COLORREF>(value);
+}
+
+// What the glow bar and the moving lines share: the bar's width and height
+// and its line colour, as rows, read back from the rows, and as the first
+// lines of the settings block.
+void AddBarRows(CMotionScriptEffect& effect, int width, int height, COLORREF lineColor)
+{
+    effect.AddIntegerParameter(width, kTitleBarWidth, 1, 500);
+    effect.AddIntegerParameter(height, kTitleBarHeight, 1, 500);
+    effect.AddColorParameter(static_cast<int>(lineColor), kTitleLineColor);
+}
+
+void ReadBarRows(CMotionScriptEffect& effect, CMotionScriptParmList* pList, int& width, int& height,
+                 COLORREF& lineColor)
+{
+    effect.ReadIntegerParameter(pList, &width, kTitleBarWidth);
+    effect.ReadIntegerParameter(pList, &height, kTitleBarHeight);
+    ReadColor(effect, pList, lineColor, kTitleLineColor);
+}
+
+CString BarBlock(int width, int height, COLORREF lineColor)
+{
+    return "_pl_.bar_width = " + Number(width) + ";\r\n" + "_pl_.bar_height = " + Number(height) + ";\r\n"
+           + "_pl_.line_color = " + ColorNumber(lineColor) + ";\r\n";
 }
 
 } // namespace
@@ -906,48 +928,27 @@ bool CGlowBarPreloader::VisitFields(Self& self, Visitor& visit)
 
 int CGlowBarPreloader::Save(ZivOutStream& out, CZivDoc* pDoc)
 {
-    out.Line("$gbp$");
-    if (!CPreloaderEffect::Save(out, pDoc))
-        return 0;
-    FieldWriter writer{out};
-    VisitFields(*this, writer);
-    return out.Good() ? 1 : 0;
+    return WriteStyleFields(*this, out, pDoc, "$gbp$") && out.Good() ? 1 : 0;
 }
 
 int CGlowBarPreloader::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
-    if (!CPreloaderEffect::Load(in, pDoc, line))
-        return 0;
-    in.Context().m_LoadingClass = "CGlowBarPreloader";
-    FieldReader reader{in, line};
-    return VisitFields(*this, reader) ? 1 : 0;
+    return ReadStyleFields(*this, in, pDoc, line, "CGlowBarPreloader") ? 1 : 0;
 }
 
 CEffect* CGlowBarPreloader::Clone() const
 {
-    auto* pClone = new CGlowBarPreloader;
-    CopyTo(pClone);
-    return pClone;
+    return CloneStyle(*this);
 }
 
 void CGlowBarPreloader::CopyTo(CEffect* pOther) const
 {
-    auto* p = dynamic_cast<CGlowBarPreloader*>(pOther);
-    if (!p)
-        return;
-    p->m_nBarWidth = m_nBarWidth;
-    p->m_nBarHeight = m_nBarHeight;
-    p->m_crLineColor = m_crLineColor;
-    p->m_crFillColor = m_crFillColor;
-    p->m_crGlowColor = m_crGlowColor;
-    p->m_bShadow = m_bShadow;
+    CopyFields(*this, pOther);
 }
 
 void CGlowBarPreloader::BuildParameters()
 {
-    AddIntegerParameter(m_nBarWidth, kTitleBarWidth, 1, 500);
-    AddIntegerParameter(m_nBarHeight, kTitleBarHeight, 1, 500);
-    AddColorParameter(static_cast<int>(m_crLineColor), kTitleLineColor);
+    AddBarRows(*this, m_nBarWidth, m_nBarHeight, m_crLineColor);
     AddColorParameter(static_cast<int>(m_crFillColor), kTitleFillColor);
     AddColorParameter(static_cast<int>(m_crGlowColor), kTitleGlowColor);
     AddYesNoParameter(m_bShadow == 1 ? 1 : 0, kTitleShadow);
@@ -957,9 +958,7 @@ void CGlowBarPreloader::FillPropertyList(CMotionScriptParmList* pList)
 {
     if (!pList || pList->GetRowCount() == 0)
         return;
-    ReadIntegerParameter(pList, &m_nBarWidth, kTitleBarWidth);
-    ReadIntegerParameter(pList, &m_nBarHeight, kTitleBarHeight);
-    ReadColor(*this, pList, m_crLineColor, kTitleLineColor);
+    ReadBarRows(*this, pList, m_nBarWidth, m_nBarHeight, m_crLineColor);
     ReadColor(*this, pList, m_crFillColor, kTitleFillColor);
     ReadColor(*this, pList, m_crGlowColor, kTitleGlowColor);
     ReadIntegerParameter(pList, &m_bShadow, kTitleShadow);
@@ -967,9 +966,7 @@ void CGlowBarPreloader::FillPropertyList(CMotionScriptParmList* pList)
 
 void CGlowBarPreloader::CustomizeScript(CString& script) const
 {
-    CString block = "_pl_.bar_width = " + Number(m_nBarWidth) + ";\r\n";
-    block += "_pl_.bar_height = " + Number(m_nBarHeight) + ";\r\n";
-    block += "_pl_.line_color = " + ColorNumber(m_crLineColor) + ";\r\n";
+    CString block = BarBlock(m_nBarWidth, m_nBarHeight, m_crLineColor);
     block += "_pl_.fill_color = " + ColorNumber(m_crFillColor) + ";\r\n";
     block += "_pl_.glow_color = " + ColorNumber(m_crGlowColor) + ";\r\n";
     block += CString("_pl_.shadow = ") + (m_bShadow == 1 ? "true" : "false") + ";\r\n";
@@ -986,61 +983,39 @@ bool CMovingLinesPreloader::VisitFields(Self& self, Visitor& visit)
 
 int CMovingLinesPreloader::Save(ZivOutStream& out, CZivDoc* pDoc)
 {
-    out.Line("$mlp$");
-    if (!CPreloaderEffect::Save(out, pDoc))
-        return 0;
-    FieldWriter writer{out};
-    VisitFields(*this, writer);
-    return out.Good() ? 1 : 0;
+    return WriteStyleFields(*this, out, pDoc, "$mlp$") && out.Good() ? 1 : 0;
 }
 
 int CMovingLinesPreloader::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
-    if (!CPreloaderEffect::Load(in, pDoc, line))
-        return 0;
-    in.Context().m_LoadingClass = "CMovingLinesPreloader";
-    FieldReader reader{in, line};
-    return VisitFields(*this, reader) ? 1 : 0;
+    return ReadStyleFields(*this, in, pDoc, line, "CMovingLinesPreloader") ? 1 : 0;
 }
 
 CEffect* CMovingLinesPreloader::Clone() const
 {
-    auto* pClone = new CMovingLinesPreloader;
-    CopyTo(pClone);
-    return pClone;
+    return CloneStyle(*this);
 }
 
 void CMovingLinesPreloader::CopyTo(CEffect* pOther) const
 {
-    auto* p = dynamic_cast<CMovingLinesPreloader*>(pOther);
-    if (!p)
-        return;
-    p->m_nBarWidth = m_nBarWidth;
-    p->m_nBarHeight = m_nBarHeight;
-    p->m_crLineColor = m_crLineColor;
+    CopyFields(*this, pOther);
 }
 
 void CMovingLinesPreloader::BuildParameters()
 {
-    AddIntegerParameter(m_nBarWidth, kTitleBarWidth, 1, 500);
-    AddIntegerParameter(m_nBarHeight, kTitleBarHeight, 1, 500);
-    AddColorParameter(static_cast<int>(m_crLineColor), kTitleLineColor);
+    AddBarRows(*this, m_nBarWidth, m_nBarHeight, m_crLineColor);
 }
 
 void CMovingLinesPreloader::FillPropertyList(CMotionScriptParmList* pList)
 {
     if (!pList || pList->GetRowCount() == 0)
         return;
-    ReadIntegerParameter(pList, &m_nBarWidth, kTitleBarWidth);
-    ReadIntegerParameter(pList, &m_nBarHeight, kTitleBarHeight);
-    ReadColor(*this, pList, m_crLineColor, kTitleLineColor);
+    ReadBarRows(*this, pList, m_nBarWidth, m_nBarHeight, m_crLineColor);
 }
 
 void CMovingLinesPreloader::CustomizeScript(CString& script) const
 {
-    CString block = "_pl_.bar_width = " + Number(m_nBarWidth) + ";\r\n";
-    block += "_pl_.bar_height = " + Number(m_nBarHeight) + ";\r\n";
-    block += "_pl_.line_color = " + ColorNumber(m_crLineColor) + ";\r\n";
+    CString block = BarBlock(m_nBarWidth, m_nBarHeight, m_crLineColor);
     PutSettings(script, block);
 }
 

@@ -1,30 +1,33 @@
 // An output stream buffer that compresses what is written into a gzip file,
-// so a compressed project is written in one pass through fixed buffers. The
-// compression runs on a worker thread while the next buffer is filled: the
-// records are formatted and compressed at the same time.
+// so a compressed project is written in one pass through fixed buffers. Once
+// a project fills its first buffer the compression runs on a worker thread
+// while the next buffer is filled: the records are formatted and compressed
+// at the same time. A project that fits in one buffer is compressed on the
+// calling thread, without a thread started for it.
 #pragma once
 
 #include "platform/Zlib.h"
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <streambuf>
 #include <thread>
-#include <vector>
 
 class CGzStreamBuf : public std::streambuf
 {
 public:
-    CGzStreamBuf(CGzFile& file, int size) : m_file(file)
+    CGzStreamBuf(CGzFile& file, int size) : m_file(file), m_size(static_cast<size_t>(size))
     {
-        for (auto& b : m_buffers)
-            b.resize(static_cast<size_t>(size));
-        setp(m_buffers[0].data(), m_buffers[0].data() + m_buffers[0].size());
-        m_worker = std::thread([this] { Run(); });
+        // Written before they are read: no need to clear them.
+        m_buffers[0].reset(new char[m_size]);
+        setp(m_buffers[0].get(), m_buffers[0].get() + m_size);
     }
     ~CGzStreamBuf() override
     {
         sync();
+        if (!m_worker.joinable())
+            return;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_stop = true;
@@ -49,6 +52,14 @@ protected:
     // Hands over what is buffered and waits until all of it is compressed.
     int sync() override
     {
+        if (!m_worker.joinable()) {
+            // Nothing was handed over yet: what is buffered is compressed here.
+            const size_t count = static_cast<size_t>(pptr() - pbase());
+            if (!m_failed && count > 0 && !Write(pbase(), count))
+                m_failed = true;
+            setp(pbase(), epptr());
+            return m_failed ? -1 : 0;
+        }
         if (!Hand())
             return -1;
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -57,10 +68,22 @@ protected:
     }
 
 private:
+    bool Write(const char* data, size_t size)
+    {
+        return m_file.Write(data, static_cast<unsigned>(size)) == static_cast<int>(size);
+    }
+
     // Gives the filled buffer to the worker (after the previous one is done)
-    // and goes on in the other buffer.
+    // and goes on in the other buffer. The worker and the other buffer are
+    // made the first time.
     bool Hand()
     {
+        if (!m_worker.joinable()) {
+            if (m_failed)
+                return false;
+            m_buffers[1].reset(new char[m_size]);
+            m_worker = std::thread([this] { Run(); });
+        }
         const size_t count = static_cast<size_t>(pptr() - pbase());
         std::unique_lock<std::mutex> lock(m_mutex);
         m_ready.wait(lock, [this] { return m_pending == nullptr; });
@@ -73,8 +96,8 @@ private:
             lock.unlock();
             m_ready.notify_all();
         }
-        std::vector<char>& next = m_buffers[m_current];
-        setp(next.data(), next.data() + next.size());
+        char* next = m_buffers[m_current].get();
+        setp(next, next + m_size);
         return true;
     }
 
@@ -88,7 +111,7 @@ private:
             const char* data = m_pending;
             const size_t size = m_pendingSize;
             lock.unlock();
-            const bool ok = m_file.Write(data, static_cast<unsigned>(size)) == static_cast<int>(size);
+            const bool ok = Write(data, size);
             lock.lock();
             if (!ok)
                 m_failed = true;
@@ -98,7 +121,8 @@ private:
     }
 
     CGzFile& m_file;
-    std::vector<char> m_buffers[2];
+    const size_t m_size;
+    std::unique_ptr<char[]> m_buffers[2];
     int m_current = 0;
     std::thread m_worker;
     std::mutex m_mutex;

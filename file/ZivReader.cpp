@@ -591,6 +591,25 @@ int On3dEffect(ZivReader& r, const char* tag)
     return 1;
 }
 
+// The HTML5 skin of the definition read last. The kinds that carry a skin
+// replace their previous one with it; the others keep none, and the record
+// is read and dropped.
+int OnHtml5Skin(ZivReader& r, const char* tag)
+{
+    if (!r.state.pDefinition)
+        return Misplaced(tag);
+    auto pSkin = std::make_unique<CComponentSkinHtml5Parameters>();
+    CComponentSkinHtml5Parameters* pRead = pSkin.get();
+    if (r.state.pDefinition->SetHtml5SkinParameters(pRead))
+        pSkin.release();
+    // A dropped skin must not stay the effect read last.
+    r.state.pEffect = pSkin ? nullptr : pRead;
+    if (!pRead->Load(r.in, &r.doc, r.line))
+        return 0;
+    EndFrameRecords(r);
+    return 1;
+}
+
 // A part of the Textillate effect read last: its in, out or options set.
 template <class T, void (CTextillateEffect::*Set)(T*)>
 int OnTextillateSet(ZivReader& r, const char* tag)
@@ -1330,6 +1349,7 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$msh$", OnMotionScript<CMotionScriptHtml5Parameters>},
             {"$msht$", OnMotionScript<CMotionScriptHtml5TextParameters>},
             {"$mas3$", OnMotionScript<CMotionScriptAS3Parameters>},
+            {"$ch5$", OnHtml5Skin},
             {"$dsf$", OnEffect<CDropShadowFilter, &CShapeParent::AddFilterEffect>},
             {"$blr$", OnEffect<CBlurFilter, &CShapeParent::AddFilterEffect>},
             {"$glf$", OnEffect<CGlowFilter, &CShapeParent::AddFilterEffect>},

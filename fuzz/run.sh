@@ -19,7 +19,8 @@
 #   xml_document_fuzz    the XML document of the menu files
 # The first argument may be the seconds, for the project target.
 # Environment: FUZZ_WORKERS (2), FUZZ_JOBS (build jobs, 2), FUZZ_NO_BUILD=1
-# (run what is built, e.g. several targets at once after one build).
+# (run what is built, e.g. several targets at once after one build),
+# ASAN_OPTIONS (added to the run's own).
 # Each finding, once fixed, is kept in the target's folder of tests/data/
 # (see findings below); the tests of the normal build run them all.
 # To replay or minimise one finding:
@@ -105,6 +106,12 @@ main() {
   cp --remove-destination "$build/fuzz/$target" "$run"
   export QT_QPA_PLATFORM=offscreen
   export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
+  # A freed block waits in a quarantine of 16 MB before it is used again
+  # (256 MB by default): a use after free within an input is still caught,
+  # and the allocator keeps reusing memory it has instead of taking fresh
+  # pages from the system for every input (2 to 3 times the project
+  # target's speed). Options given in ASAN_OPTIONS come after and win.
+  export ASAN_OPTIONS="quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
   options=(-timeout=10 -rss_limit_mb=2048 -max_len="$max_len")
   [ -n "$dict" ] && options+=(-dict="$PWD/$dict")
   log="$build/fuzz-report/$target.log"

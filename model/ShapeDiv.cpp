@@ -5,6 +5,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "file/ZivTagStream.h"
+#include "model/BoxStretch.h"
 #include "model/KeyFrame.h"
 #include "model/RectFloat.h"
 #include "model/TweenSymbolShape.h"
@@ -178,26 +179,14 @@ void CDivByFrame::ScaleYAbout(float q, float py)
 void CDivByFrame::StretchFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float e,
                               float f, float g, float h)
 {
-    if (pSource == nullptr || QxMainWindow().bPointEditMode || !IsEditable() || !IsSelected())
+    QxStretchedBox box;
+    if (!pSource || QxMainWindow().bPointEditMode || !IsEditable() || !IsSelected()
+        || !QxStretchBox(*pSource, left, right, top, bottom, e, f, g, h, box))
         return;
-    const float W = pSource->GetBoxWidth(), H = pSource->GetBoxHeight();
-    if (W == 0.0f || H == 0.0f)
-        return;
-    const float x0 = pSource->GetX(), y0 = pSource->GetY();
-    SetXInAllFrames(x0 + f * (x0 - left) + e * (right - x0));
-    SetYInAllFrames(y0 + h * (y0 - top) + g * (bottom - y0));
-    const float dx = W * f - W * e, dy = H * h - H * g;
-    float u = 1.0f, v = 1.0f;
-    if (std::fabs(dx) > 1.0f && std::fabs(dy) > 1.0f) {
-        u = dx / W + 1.0f;
-        v = dy / H + 1.0f;
-    } else if (std::fabs(dx) > 1.0f) {
-        u = dx / W + 1.0f;
-    } else {
-        v = dy / H + 1.0f;
-    }
-    SetBoxWidthInAllFrames(W * u);
-    SetBoxHeightInAllFrames(H * v);
+    SetXInAllFrames(box.x);
+    SetYInAllFrames(box.y);
+    SetBoxWidthInAllFrames(box.width);
+    SetBoxHeightInAllFrames(box.height);
 }
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "platform/WinTypes.h"
 
 class CAction;
+class CComponentSkinHtml5Parameters;
 class CExportSwf;
 class CGlyphHolder;
 class CKeyFrame;
@@ -570,6 +571,13 @@ public:
     // Removes and deletes the item; FALSE when there is no such index.
     BOOL RemoveItem(int index);
     void SwapItems(int a, int b);
+
+    // The HTML5 skin of a component that carries one (the slide show); none
+    // elsewhere. A kind that keeps a skin deletes its previous one when
+    // given another (a null argument only deletes) and answers 1; the other
+    // kinds keep none and answer 0, leaving the given skin to the caller.
+    virtual CComponentSkinHtml5Parameters* GetHtml5Skin() const { return nullptr; }
+    virtual BOOL SetHtml5SkinParameters(CComponentSkinHtml5Parameters* pSkin) { (void)pSkin; return 0; }
 
     CMotionPath* GetMotionPath() const { return m_pMotionPath; }
     // Deletes the current path and takes ownership of the new one (or none).

@@ -14,6 +14,7 @@
 #include "actions/ButtonMovieControl.h"
 #include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
+#include "components/ShapeComponent.h"
 #include "common/Globals.h"
 #include "effects/Effect.h"
 #include "effects/Preloader.h"
@@ -491,8 +492,21 @@ SwfPlacementExtras CBodyRun::Extras(const CExportTween& t)
     extras.cacheAsBitmap = d->IsCachedAsBitmap() != 0;
     extras.isSprite = t.IsSprite() != 0;
     extras.isButtonTween = d->IsButton() != 0;
-    // A clip's onClipEvent() scripts go into its placement as clip actions.
-    if (extras.isSprite && !extras.isButtonTween && !m_bAS3) {
+    // A version-8 component's clip events are written from its settings and
+    // the size of its placed state; its own actions are only the handler
+    // inside that text.
+    const auto* pComponent = dynamic_cast<const CShapeComponent*>(d);
+    if (extras.isSprite && !extras.isButtonTween && !m_bAS3 && pComponent && pComponent->IsVersion8()) {
+        const auto* pPlaced = dynamic_cast<const CKeyFrameTween*>(&t);
+        const ShapeByFrame* pStart = pPlaced ? pPlaced->GetStartShape() : nullptr;
+        CString events;
+        pComponent->WriteAS2ClipEvents(events, pStart ? static_cast<int>(pStart->GetBoxWidth()) : 0,
+                                       pStart ? static_cast<int>(pStart->GetBoxHeight()) : 0);
+        extras.isClipActionComponent = true;
+        auto pScript = std::make_shared<CSpriteActionScripting>(events);
+        extras.writeClipEventRecords = [pScript](CExportSwf0& writer) { pScript->WriteSwfActions(&writer); };
+    } else if (extras.isSprite && !extras.isButtonTween && !m_bAS3) {
+        // A clip's onClipEvent() scripts go into its placement as clip actions.
         std::vector<CAction*> handlers;
         for (int a = 0; a < d->GetActionCount(); ++a) {
             CAction* pAction = d->GetAction(a);

@@ -7,6 +7,7 @@
 #include "common/ContextHelpDlg.h"
 #include "common/XmlMenu.h"
 #include "effects/ParameterRows.h"
+#include "effects/dialogs/ParameterDlgParts.h"
 #include "effects/described/CssEffects.h"
 #include "model/ShapeParent.h"
 #include "platform/MessageBox.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-constexpr UINT IDS_HELP_TIP = 2793, IDS_ADD = 4250, IDS_DELETE = 4252, IDS_UP = 4253, IDS_DOWN = 4254,
-               IDS_NOT_WITH_MOTION_SCRIPTS = 2820;
-constexpr UINT kNumberRow = 760, kTextRow = 761, kTrueRow = 764, kFalseRow = 765, kChoiceRow = 829,
-               kIntegerRow = 836;
+constexpr UINT IDS_UP = 4253, IDS_DOWN = 4254;
 const char* const kBrowserSupportPage = "https://developer.mozilla.org/en-US/docs/Web/CSS/animation#browser_compatibility";
 
 } // namespace
@@ -201,7 +199,7 @@ void CCSSEffects::OnAddEffect()
 void CCSSEffects::AddChosenEffect(std::unique_ptr<CCSSEffectParameters> pEffect)
 {
     if (m_pTarget && m_pTarget->GetMotionScriptCount() >= 1) {
-        AfxMessageBox(AfxLoadStringOr(IDS_NOT_WITH_MOTION_SCRIPTS,
+        AfxMessageBox(AfxLoadStringOr(IDS_NOT_WITH_TRANSITIONS,
                                       "Motion scripts cannot be used with regular fade, size, rotate, or spin "
                                       "effects."));
         m_nSelected = m_nPrevSelected;

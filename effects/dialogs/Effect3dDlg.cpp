@@ -6,6 +6,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
+#include "effects/dialogs/ParameterDlgParts.h"
 #include "effects/3d/Builtin3dEffect.h"
 #include "effects/MotionScriptEffect.h"
 #include "effects/Parameter.h"
@@ -27,11 +28,8 @@
 
 namespace {
 
-constexpr UINT IDS_HELP_TIP = 2793, IDS_NOT_WITH_TRANSITIONS = 2820, IDS_FIRST_SLOT_FOLDER = 3599;
-constexpr UINT kFirstSlot = 6014;
-// The commands the parameter rows post when edited.
-constexpr UINT kArrayRow = 756, kColourRow = 758, kFontRow = 759, kNumberRow = 760, kTextRow = 761, kTrueRow = 764,
-               kFalseRow = 765, kChoiceRow = 829, kIntegerRow = 836;
+constexpr UINT IDS_FIRST_3D_SLOT_FOLDER = 3599;
+constexpr UINT kFirst3dSlot = 6014;
 
 // The ready-made kinds in the list's order (by name).
 constexpr UINT kListOrder[] = {6066, 6052, 6020, 6021, 6067, 6022, 6068, 6053, 6025, 6054, 6055,
@@ -39,17 +37,11 @@ constexpr UINT kListOrder[] = {6066, 6052, 6020, 6021, 6067, 6022, 6068, 6053, 6
                                6073, 6074, 6075, 6076, 6042, 6059, 6044, 6077, 6038, 6039, 6078,
                                6079, 6040, 3577, 6060, 3579, 3581, 6061, 6041, 6062, 6080};
 
-BOOL IsNoEffectScript(const CEffect* e)
-{
-    const auto* p = dynamic_cast<const CByCharAS*>(e);
-    return p && p->IsNoEffect();
-}
-
 } // namespace
 
 BOOL CEffect3dDlg::UserSlotExists(int n)
 {
-    const CString folder = AfxLoadStringOr(IDS_FIRST_SLOT_FOLDER + static_cast<UINT>(n - 1), "");
+    const CString folder = AfxLoadStringOr(IDS_FIRST_3D_SLOT_FOLDER + static_cast<UINT>(n - 1), "");
     if (folder.IsEmpty())
         return FALSE;
     CString relative = folder;
@@ -71,7 +63,7 @@ std::vector<UINT> CEffect3dDlg::ListedKinds()
     std::vector<UINT> kinds(std::begin(kListOrder), std::end(kListOrder));
     for (int n = 1; n <= 5; ++n)
         if (UserSlotExists(n))
-            kinds.push_back(kFirstSlot + static_cast<UINT>(n - 1));
+            kinds.push_back(kFirst3dSlot + static_cast<UINT>(n - 1));
     return kinds;
 }
 
@@ -103,7 +95,7 @@ CEffect3dDlg::CEffect3dDlg(CShapeParent* pObject, CMainFrame* pMainFrame, CZivDo
     MapCommand(IDC_PREVIEW_ALL, &CEffect3dDlg::OnPreviewAll);
     MapCommand(IDC_HIDDEN, [this] { CommitEdit(); });
     MapCommand(IDC_HELP, &CEffect3dDlg::OnHelp);
-    for (UINT nID : {kArrayRow, kNumberRow, kTextRow, kTrueRow, kFalseRow, kChoiceRow, kIntegerRow})
+    for (UINT nID : kPlainValueRows)
         MapCommand(nID, [this] { OnParameterChanged(); });
     MapCommand(kFontRow, [this] {
         m_Params.Invalidate();
@@ -161,11 +153,7 @@ BOOL CEffect3dDlg::OnInitDialog()
 {
     CResizingDialog::OnInitDialog();
     m_Params.Attach(this);
-    if (auto* pHelp = dynamic_cast<CButton*>(GetDlgItem(IDC_HELP))) {
-        if (m_pMainFrame)
-            pHelp->SetImage(&m_pMainFrame->m_bmpShared3, QxListButtonCells::kHelp, QxListButtonCells::kWidth);
-        pHelp->SetTip(AfxLoadStringOr(IDS_HELP_TIP, "Help"));
-    }
+    QxSetUpHelpButton(*this, IDC_HELP, m_pMainFrame);
     m_Saved.clear();
     m_SavedScripts.clear();
     for (int i = 0; m_pObject && i < m_pObject->GetMotionScriptCount(); ++i)
@@ -252,7 +240,7 @@ void CEffect3dDlg::ApplyKind(UINT nID)
     // only when it is the "No effect" one of a preview.
     const BOOL bOthers = m_pObject->GetTransitionCount() > 0 || m_pObject->GetSpinRotateCount() > 0 ||
                          m_pObject->GetMotionScriptCount() > 0;
-    if (bOthers && !(m_pObject->GetMotionScriptCount() > 0 && IsNoEffectScript(m_pObject->GetMotionScript(0)))) {
+    if (bOthers && !(m_pObject->GetMotionScriptCount() > 0 && QxIsNoEffectScript(m_pObject->GetMotionScript(0)))) {
         AfxMessageBox(AfxLoadStringOr(IDS_NOT_WITH_TRANSITIONS,
                                       "Motion scripts cannot be used with regular fade, size, rotate, or spin effects."),
                       MB_OK);
@@ -300,19 +288,12 @@ void CEffect3dDlg::OnEditColorParameter()
     CParameterRow* pRow = m_Params.GetRow(nRow);
     if (!pRow)
         return;
-    const CString text = pRow->m_Value;
-    const auto value = static_cast<unsigned long long>(std::strtoull(text.Mid(1).GetString(), nullptr, 10));
-    CBasicColorNoTransDlg picker(RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF), m_pMainFrame);
-    if (picker.DoModal() != IDOK)
+    CString chosen;
+    if (!QxPickRowColour(pRow->m_Value, m_pMainFrame, chosen))
         return;
     CEffect* pEffect = GetCurrentEffect();
     if (!pEffect)
         return;
-    const COLORREF cr = picker.GetColor();
-    const unsigned long argb = 0xFF000000UL | (static_cast<unsigned long>(GetRValue(cr)) << 16) |
-                               (static_cast<unsigned long>(GetGValue(cr)) << 8) | GetBValue(cr);
-    CString chosen;
-    chosen.Format("#%lu", argb);
     if (CParameter* pParameter = pEffect->GetParameter(nRow))
         pParameter->SetText(chosen);
     pRow->m_Value = chosen;
@@ -322,33 +303,21 @@ void CEffect3dDlg::OnEditColorParameter()
 
 void CEffect3dDlg::SchedulePreview(UINT nPeriod)
 {
-    if (m_nPreviewTimer)
-        KillTimer(m_nPreviewTimer);
     if (m_bMovieIsAS3 && m_bPreviewAll)
         nPeriod = 1500;
-    m_nPreviewTimer = SetTimer(kPreviewTimer, nPeriod, nullptr);
-    if (!m_nPreviewTimer)
-        AfxMessageBox("Unable to obtain timer", MB_OK | MB_SYSTEMMODAL);
+    QxRestartTimer(*this, m_nPreviewTimer, kPreviewTimer, nPeriod);
     ShowBlankPage();
 }
 
 void CEffect3dDlg::ShowBlankPage()
 {
-    const CString page = QxPreviewPagePath();
-    if (QxWriteBlankPage(page, m_pApp ? m_pApp->bMarkOfWeb : TRUE))
-        m_Browser.Navigate(page);
+    QxShowBlankPreview(m_Browser, m_pApp);
 }
 
 void CEffect3dDlg::StopTimers()
 {
-    if (m_nPreviewTimer) {
-        KillTimer(m_nPreviewTimer);
-        m_nPreviewTimer = 0;
-    }
-    if (m_nResizeTimer) {
-        KillTimer(m_nResizeTimer);
-        m_nResizeTimer = 0;
-    }
+    QxStopTimer(*this, m_nPreviewTimer);
+    QxStopTimer(*this, m_nResizeTimer);
 }
 
 void CEffect3dDlg::OnPreview()
@@ -365,10 +334,8 @@ void CEffect3dDlg::OnPreview()
         m_bBusy = FALSE;
         return;
     }
-    CRect rcBrowser;
-    m_Browser.GetClientRect(&rcBrowser);
-    const int offX = static_cast<int>(0.5 * (m_pDoc->m_nMovieWidth - rcBrowser.Width()));
-    const int offY = static_cast<int>(0.5 * (m_pDoc->m_nMovieHeight - rcBrowser.Height()));
+    int offX = 0, offY = 0;
+    QxPreviewOffsets(*m_pDoc, m_Browser, offX, offY);
 
     // The export sees a copy of the effect on the object; the object's own
     // lists come back whole afterwards.
@@ -383,47 +350,15 @@ void CEffect3dDlg::OnPreview()
     if (m_bPreviewAll)
         m_pDoc->PreviewShapeInBrowser(m_pObject, m_pDoc->GetSwfVersion(), 0, offX, offY);
     else
-        PreviewAlone(offX, offY);
+        QxPreviewObjectAlone(*m_pDoc, m_pMainFrame, m_pObject, m_bMovieIsAS3, offX, offY);
     m_pDoc->m_nSwfVersion = nSavedVersion;
     m_pObject->Detach3dEffects();
     for (CEffect* p : detached)
         m_pObject->Add3dEffect(p);
     pCopy.reset();
     ++m_nPreviewsBuilt;
-
-    m_pDoc->PumpMessages(FALSE);
-    if (!m_pDoc->m_strPreviewPage.IsEmpty())
-        m_Browser.Navigate(m_pDoc->m_strPreviewPage);
-    m_pDoc->PumpMessages(FALSE);
+    QxShowPreviewPage(*m_pDoc, m_Browser);
     m_bBusy = FALSE;
-}
-
-void CEffect3dDlg::PreviewAlone(int offX, int offY)
-{
-    CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
-    if (!pMovie)
-        return;
-    ShapeByFrame* pState = nullptr;
-    const int current = m_pMainFrame ? m_pMainFrame->GetCurrentKeyFrameIndex() : 0;
-    if (CKeyFrame* pFrame = pMovie->GetKeyFrame(current))
-        pState = pFrame->FindShapeByParent(m_pObject);
-    for (int i = 0; !pState && i < pMovie->GetKeyFrameCount(); ++i)
-        if (CKeyFrame* pFrame = pMovie->GetKeyFrame(i))
-            pState = pFrame->FindShapeByParent(m_pObject);
-    if (!pState)
-        return;
-    auto* pAlone = new CKeyFrame;
-    pAlone->InitHistory();
-    pAlone->AddShape(pState->CloneFrame());
-    pMovie->AddAltKeyFrame(pAlone);
-    const BOOL bWasAlone = pMovie->m_bPlayAltOnly;
-    pMovie->m_bPlayAltOnly = 1;
-    // The clip's script runs as ActionScript 1/2 whatever the movie.
-    if (m_bMovieIsAS3)
-        m_pDoc->m_nSwfVersion = 8;
-    m_pDoc->PreviewMovieInPage(offX, offY);
-    pMovie->m_bPlayAltOnly = bWasAlone;
-    pMovie->DeleteAltKeyFrames();
 }
 
 void CEffect3dDlg::OnReplay()
@@ -451,35 +386,16 @@ void CEffect3dDlg::OnHelp()
 
 LRESULT CEffect3dDlg::OnSizeMessage(WPARAM wParam, LPARAM lParam)
 {
-    const auto size = static_cast<DWORD_PTR>(lParam);
-    OnSize(static_cast<UINT>(wParam), LOWORD(size), HIWORD(size));
-    if (m_nSizeCount >= 2) {
-        if (m_nResizeTimer)
-            KillTimer(m_nResizeTimer);
-        m_nResizeTimer = SetTimer(kResizeTimer, 500, nullptr);
-        if (!m_nResizeTimer)
-            AfxMessageBox("Unable to obtain timer", MB_OK | MB_SYSTEMMODAL);
-    }
-    ++m_nSizeCount;
+    QxParameterDlgSized(*this, wParam, lParam, m_nSizeCount, m_nResizeTimer, kResizeTimer);
     CommitEdit();
     return 0;
 }
 
 void CEffect3dDlg::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == kResizeTimer) {
-        KillTimer(kResizeTimer);
-        m_nResizeTimer = 0;
-        m_Browser.Refresh();
-        return;
-    }
-    if (nIDEvent == kPreviewTimer) {
-        KillTimer(kPreviewTimer);
-        m_nPreviewTimer = 0;
-        PostMessage(WM_COMMAND, kBuildPreview);
-        return;
-    }
-    CResizingDialog::OnTimer(nIDEvent);
+    if (!QxPreviewDlgTimer(*this, nIDEvent, m_nResizeTimer, kResizeTimer, m_nPreviewTimer, kPreviewTimer,
+                           kBuildPreview, m_Browser))
+        CResizingDialog::OnTimer(nIDEvent);
 }
 
 void CEffect3dDlg::OnOK()

@@ -80,7 +80,6 @@ private:
     void OnParameterChanged();
     void OnEditColorParameter();
     void OnPreview();
-    void PreviewAlone(int offX, int offY);
     void OnReplay();
     void OnPreviewAll();
     void OnHelp();

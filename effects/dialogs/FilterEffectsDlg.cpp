@@ -62,7 +62,7 @@ const FilterKindV10 kKindsV10[] = {
     {6172, "Tritone"},     {6173, "Vignet"},       {6174, "Zoom"},
 };
 
-const QxListButton kButtons[] = {
+const QxListButton kFilterButtons[] = {
     {CFilterEffectsDlg::IDC_HELP, QxListButtonCells::kHelp, "help", "Help"},
     {CFilterEffectsDlg::IDC_ADD, QxListButtonCells::kAdd, "add", "Add Action"},
     {CFilterEffectsDlg::IDC_DELETE, QxListButtonCells::kDelete, "Del", "Delete Action"},
@@ -178,7 +178,7 @@ BOOL CFilterEffectsDlg::OnInitDialog()
     if (m_bVersion10)
         SetWindowText(AfxLoadStringOr(kVersion10Caption, "Flash 10 Filter Effects"));
     m_List.Attach(this);
-    QxDecorateListButtons(this, m_pMainFrame, kButtons, static_cast<int>(std::size(kButtons)));
+    QxDecorateListButtons(this, m_pMainFrame, kFilterButtons, static_cast<int>(std::size(kFilterButtons)));
 
     m_Working.clear();
     m_Backup.clear();

@@ -9,6 +9,7 @@
 #include "common/Globals.h"
 #include "common/ContextHelpDlg.h"
 #include "effects/ParameterRows.h"
+#include "effects/dialogs/ParameterDlgParts.h"
 #include "effects/described/CodeTemplates.h"
 #include "model/ShapeParent.h"
 #include "platform/MessageBox.h"
@@ -21,11 +22,7 @@
 
 namespace {
 
-constexpr UINT IDS_HELP_TIP = 2793, IDS_PREVIEW_ENTIRE_MOVIE = 3545, IDS_NOT_WITH_TRANSITIONS = 2820,
-               IDS_COULD_NOT_CREATE = 2007;
-// The commands the parameter rows post when edited.
-constexpr UINT kNumberRow = 760, kTextRow = 761, kTrueRow = 764, kFalseRow = 765, kChoiceRow = 829,
-               kIntegerRow = 836;
+constexpr UINT IDS_COULD_NOT_CREATE = 2007;
 
 // Fills the catalogue with one entry a description of the folder.
 template <class Kind>

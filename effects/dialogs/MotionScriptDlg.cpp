@@ -7,6 +7,7 @@
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
 #include "common/HyperlinkStatic.h"
+#include "effects/dialogs/ParameterDlgParts.h"
 #include "effects/Parameter.h"
 #include "effects/described/CodeTemplates.h"
 #include "effects/text/ByCharEffect.h"
@@ -29,21 +30,12 @@
 
 namespace {
 
-constexpr UINT IDS_HELP_TIP = 2793, IDS_PREVIEW_ENTIRE_MOVIE = 3545, IDS_AS1_FAMILY = 21113, IDS_AS3_FAMILY = 21114,
-               IDS_NOT_WITH_TRANSITIONS = 2820, IDS_FIRST_SLOT_FOLDER = 2639;
-// The commands the parameter rows post when edited.
-constexpr UINT kArrayRow = 756, kColourRow = 758, kFontRow = 759, kNumberRow = 760, kTextRow = 761, kTrueRow = 764,
-               kFalseRow = 765, kChoiceRow = 829, kIntegerRow = 836, kGradientRow = 997;
-constexpr UINT kFirstSlot = 33132;
+constexpr UINT IDS_AS1_FAMILY = 21113, IDS_AS3_FAMILY = 21114, IDS_FIRST_SCRIPT_SLOT_FOLDER = 2639;
+constexpr UINT kFirstScriptSlot = 33132;
 const char* const kTutorialPage = "https://www.example.org/tutorials/combining-motion-scripts.html";
 
 BOOL IsAS1Script(const CEffect* e) { return e && e->IsTextEffect(); }
 BOOL IsAS3Script(const CEffect* e) { return e && e->IsAS3MotionScript(); }
-BOOL IsNoEffect(const CEffect* e)
-{
-    const auto* p = dynamic_cast<const CByCharAS*>(e);
-    return p && p->IsNoEffect();
-}
 
 } // namespace
 
@@ -82,7 +74,7 @@ const std::vector<CMotionScriptDlg::Entry>& CMotionScriptDlg::AS1Entries()
 
 BOOL CMotionScriptDlg::UserSlotExists(int n)
 {
-    const CString folder = AfxLoadStringOr(IDS_FIRST_SLOT_FOLDER + static_cast<UINT>(n - 1), "");
+    const CString folder = AfxLoadStringOr(IDS_FIRST_SCRIPT_SLOT_FOLDER + static_cast<UINT>(n - 1), "");
     if (folder.IsEmpty())
         return FALSE;
     CString relative = folder;
@@ -141,7 +133,7 @@ CMotionScriptDlg::CMotionScriptDlg(CShapeParent* pShapeParent, CMainFrame* pMain
     MapCommand(IDC_HIDDEN, [this] { CommitEdit(); });
     MapCommand(IDC_HELP, &CMotionScriptDlg::OnHelp);
     MapCommand(IDC_EXAMPLES, [] {});
-    for (UINT nID : {kArrayRow, kNumberRow, kTextRow, kTrueRow, kFalseRow, kChoiceRow, kIntegerRow})
+    for (UINT nID : kPlainValueRows)
         MapCommand(nID, [this] { OnParameterChanged(); });
     MapCommand(kFontRow, [this] { OnFontChanged(); });
     MapCommand(kColourRow, [this] { OnEditColorParameter(); });
@@ -212,11 +204,7 @@ BOOL CMotionScriptDlg::OnInitDialog()
 {
     CResizingDialog::OnInitDialog();
     m_Params.Attach(this);
-    if (auto* pHelp = dynamic_cast<CButton*>(GetDlgItem(IDC_HELP))) {
-        if (m_pMainFrame)
-            pHelp->SetImage(&m_pMainFrame->m_bmpShared3, QxListButtonCells::kHelp, QxListButtonCells::kWidth);
-        pHelp->SetTip(AfxLoadStringOr(IDS_HELP_TIP, "Help"));
-    }
+    QxSetUpHelpButton(*this, IDC_HELP, m_pMainFrame);
     if (auto* pAll = dynamic_cast<CButton*>(GetDlgItem(IDC_PREVIEW_ALL)))
         pAll->SetTip(AfxLoadStringOr(IDS_PREVIEW_ENTIRE_MOVIE, "Preview Entire Movie"));
 
@@ -279,7 +267,7 @@ void CMotionScriptDlg::ResetToOpeningScripts(BOOL bKeepAS1)
     for (const auto& pBackup : m_Backup)
         if (auto* pScript = dynamic_cast<CMotionScriptEffect*>(pBackup->Clone()))
             m_pShapeParent->AddMotionScript(pScript);
-    if (m_pShapeParent->GetMotionScriptCount() == 1 && IsNoEffect(m_pShapeParent->GetMotionScript(0)))
+    if (m_pShapeParent->GetMotionScriptCount() == 1 && QxIsNoEffectScript(m_pShapeParent->GetMotionScript(0)))
         m_pShapeParent->DeleteMotionScripts();
     for (int i = m_pShapeParent->GetMotionScriptCount() - 1; i >= 0; --i) {
         CMotionScriptEffect* p = m_pShapeParent->GetMotionScript(i);
@@ -312,7 +300,7 @@ void CMotionScriptDlg::FillAS1List()
     if (!m_pShapeParent || m_pShapeParent->GetMotionScriptCount() == 0 || nCurrentId == kNoEffect)
         m_nCurSel = nNone;
     for (const Entry& e : AS1Entries()) {
-        if (e.nID >= kFirstSlot && e.nID < kFirstSlot + 5 && !m_bMyScriptExists[e.nID - kFirstSlot])
+        if (e.nID >= kFirstScriptSlot && e.nID < kFirstScriptSlot + 5 && !m_bMyScriptExists[e.nID - kFirstScriptSlot])
             continue;
         const int nRow = pList->AddString(e.label);
         pList->SetItemData(nRow, e.nID);
@@ -547,19 +535,12 @@ void CMotionScriptDlg::OnEditColorParameter()
     CParameterRow* pRow = m_Params.GetRow(nRow);
     if (!pRow)
         return;
-    const CString text = pRow->m_Value;
-    const auto value = static_cast<unsigned long>(std::strtoul(text.Mid(1).GetString(), nullptr, 10));
-    CBasicColorNoTransDlg picker(RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF), m_pMainFrame);
-    if (picker.DoModal() != IDOK)
+    CString chosen;
+    if (!QxPickRowColour(pRow->m_Value, m_pMainFrame, chosen))
         return;
     CEffect* pEffect = GetCurrentEffect();
     if (!pEffect)
         return;
-    const COLORREF cr = picker.GetColor();
-    const unsigned long argb = 0xFF000000UL | (static_cast<unsigned long>(GetRValue(cr)) << 16) |
-                               (static_cast<unsigned long>(GetGValue(cr)) << 8) | GetBValue(cr);
-    CString chosen;
-    chosen.Format("#%lu", argb);
     if (CParameter* pParameter = pEffect->GetParameter(nRow))
         pParameter->SetText(chosen);
     pRow->m_Value = chosen;
@@ -595,24 +576,12 @@ void CMotionScriptDlg::OnEditGradientParameter()
             break;
         at = next;
     }
-    std::unique_ptr<CGradient> pChosen = QxPickGradient(m_pMainFrame, &gradient);
-    if (!pChosen)
+    CString chosen;
+    if (!QxPickRowGradient(gradient, m_pMainFrame, chosen))
         return;
     CEffect* pEffect = GetCurrentEffect();
     if (!pEffect)
         return;
-    CString chosen;
-    for (int i = 0; i < pChosen->GetBandCount(); ++i) {
-        const CGradientBand* pBand = pChosen->GetBand(i);
-        const int t = std::clamp(static_cast<int>(pBand->GetTransparencyPercent() * 255 / 100.0 + 0.5), 0, 255);
-        const unsigned long argb = (static_cast<unsigned long>(255 - t) << 24) |
-                                   (static_cast<unsigned long>(GetRValue(pBand->m_crColor)) << 16) |
-                                   (static_cast<unsigned long>(GetGValue(pBand->m_crColor)) << 8) |
-                                   GetBValue(pBand->m_crColor);
-        CString stop;
-        stop.Format("#%lu|%d", argb, static_cast<int>(pBand->m_fPosition * 10000));
-        chosen += stop;
-    }
     if (CParameter* pParameter = pEffect->GetParameter(nRow))
         pParameter->SetText(chosen);
     pRow->m_Value = chosen;
@@ -623,13 +592,9 @@ void CMotionScriptDlg::OnEditGradientParameter()
 
 void CMotionScriptDlg::SchedulePreview(UINT nPeriod)
 {
-    if (m_nPreviewTimer)
-        KillTimer(m_nPreviewTimer);
     if (m_bMovieIsAS3 && m_bPreviewAll)
         nPeriod = 1500;
-    m_nPreviewTimer = SetTimer(kPreviewTimer, nPeriod, nullptr);
-    if (!m_nPreviewTimer)
-        AfxMessageBox("Unable to obtain timer", MB_OK | MB_SYSTEMMODAL);
+    QxRestartTimer(*this, m_nPreviewTimer, kPreviewTimer, nPeriod);
     if (m_pDoc)
         m_pDoc->PumpMessages(FALSE);
     // The old preview goes at once; the delay runs on.
@@ -644,21 +609,13 @@ void CMotionScriptDlg::WritePreviewPlaceholder()
 
 void CMotionScriptDlg::ShowBlankPage()
 {
-    const CString page = QxPreviewPagePath();
-    if (QxWriteBlankPage(page, m_pApp ? m_pApp->bMarkOfWeb : TRUE))
-        m_Browser.Navigate(page);
+    QxShowBlankPreview(m_Browser, m_pApp);
 }
 
 void CMotionScriptDlg::StopTimers()
 {
-    if (m_nPreviewTimer) {
-        KillTimer(m_nPreviewTimer);
-        m_nPreviewTimer = 0;
-    }
-    if (m_nResizeTimer) {
-        KillTimer(m_nResizeTimer);
-        m_nResizeTimer = 0;
-    }
+    QxStopTimer(*this, m_nPreviewTimer);
+    QxStopTimer(*this, m_nResizeTimer);
 }
 
 void CMotionScriptDlg::OnPreview()
@@ -685,10 +642,8 @@ void CMotionScriptDlg::OnPreview()
     std::unique_ptr<CMotionScriptEffect> pPreview(
         pCurrent ? dynamic_cast<CMotionScriptEffect*>(pCurrent->Clone()) : nullptr);
 
-    CRect rcBrowser;
-    m_Browser.GetClientRect(&rcBrowser);
-    const int offX = static_cast<int>(0.5 * (m_pDoc->m_nMovieWidth - rcBrowser.Width()));
-    const int offY = static_cast<int>(0.5 * (m_pDoc->m_nMovieHeight - rcBrowser.Height()));
+    int offX = 0, offY = 0;
+    QxPreviewOffsets(*m_pDoc, m_Browser, offX, offY);
 
     // The object carries the previewed clone for the export, then its own
     // script again.
@@ -699,54 +654,18 @@ void CMotionScriptDlg::OnPreview()
     if (pPreview)
         m_pShapeParent->AddMotionScript(pPreview.get());
     const int nSavedVersion = m_pDoc->m_nSwfVersion;
-    if (m_bPreviewAll) {
+    if (m_bPreviewAll)
         m_pDoc->PreviewShapeInBrowser(m_pShapeParent, m_pDoc->GetSwfVersion(), 0, offX, offY);
-    } else {
-        PreviewAlone(offX, offY);
-    }
+    else
+        QxPreviewObjectAlone(*m_pDoc, m_pMainFrame, m_pShapeParent, m_bMovieIsAS3, offX, offY);
     m_pDoc->m_nSwfVersion = nSavedVersion;
     m_pShapeParent->DetachMotionScripts();
     for (CMotionScriptEffect* p : detached)
         m_pShapeParent->AddMotionScript(p);
     pPreview.reset();
     ++m_nPreviewsBuilt;
-
-    m_pDoc->PumpMessages(FALSE);
-    if (!m_pDoc->m_strPreviewPage.IsEmpty())
-        m_Browser.Navigate(m_pDoc->m_strPreviewPage);
-    m_pDoc->PumpMessages(FALSE);
+    QxShowPreviewPage(*m_pDoc, m_Browser);
     m_bBusy = FALSE;
-}
-
-void CMotionScriptDlg::PreviewAlone(int offX, int offY)
-{
-    CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
-    if (!pMovie)
-        return;
-    // The object's state in the current key frame, else in the first key
-    // frame that holds it.
-    ShapeByFrame* pState = nullptr;
-    const int current = m_pMainFrame ? m_pMainFrame->GetCurrentKeyFrameIndex() : 0;
-    if (CKeyFrame* pFrame = pMovie->GetKeyFrame(current))
-        pState = pFrame->FindShapeByParent(m_pShapeParent);
-    for (int i = 0; !pState && i < pMovie->GetKeyFrameCount(); ++i)
-        if (CKeyFrame* pFrame = pMovie->GetKeyFrame(i))
-            pState = pFrame->FindShapeByParent(m_pShapeParent);
-    if (!pState)
-        return;
-    auto* pAlone = new CKeyFrame;
-    pAlone->InitHistory();
-    pAlone->AddShape(pState->CloneFrame());
-    pMovie->AddAltKeyFrame(pAlone);
-    const BOOL bWasAlone = pMovie->m_bPlayAltOnly;
-    pMovie->m_bPlayAltOnly = 1;
-    // An ActionScript 3 movie plays the script alone as an ActionScript
-    // 1/2 movie.
-    if (m_bMovieIsAS3)
-        m_pDoc->m_nSwfVersion = 8;
-    m_pDoc->PreviewMovieInPage(offX, offY);
-    pMovie->m_bPlayAltOnly = bWasAlone;
-    pMovie->DeleteAltKeyFrames();
 }
 
 void CMotionScriptDlg::OnReplay()
@@ -777,36 +696,16 @@ void CMotionScriptDlg::OnHelp()
 
 LRESULT CMotionScriptDlg::OnSizeMessage(WPARAM wParam, LPARAM lParam)
 {
-    const auto size = static_cast<DWORD_PTR>(lParam);
-    OnSize(static_cast<UINT>(wParam), LOWORD(size), HIWORD(size));
-    // The first two size messages come with the opening.
-    if (m_nSizeCount >= 2) {
-        if (m_nResizeTimer)
-            KillTimer(m_nResizeTimer);
-        m_nResizeTimer = SetTimer(kResizeTimer, 500, nullptr);
-        if (!m_nResizeTimer)
-            AfxMessageBox("Unable to obtain timer", MB_OK | MB_SYSTEMMODAL);
-    }
-    ++m_nSizeCount;
+    QxParameterDlgSized(*this, wParam, lParam, m_nSizeCount, m_nResizeTimer, kResizeTimer);
     CommitEdit();
     return 0;
 }
 
 void CMotionScriptDlg::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == kResizeTimer) {
-        KillTimer(kResizeTimer);
-        m_nResizeTimer = 0;
-        m_Browser.Refresh();
-        return;
-    }
-    if (nIDEvent == kPreviewTimer) {
-        KillTimer(kPreviewTimer);
-        m_nPreviewTimer = 0;
-        PostMessage(WM_COMMAND, kBuildPreview);
-        return;
-    }
-    CResizingDialog::OnTimer(nIDEvent);
+    if (!QxPreviewDlgTimer(*this, nIDEvent, m_nResizeTimer, kResizeTimer, m_nPreviewTimer, kPreviewTimer,
+                           kBuildPreview, m_Browser))
+        CResizingDialog::OnTimer(nIDEvent);
 }
 
 void CMotionScriptDlg::OnOK()
@@ -816,7 +715,7 @@ void CMotionScriptDlg::OnOK()
         return;
     CommitEdit();
     CEffect* pCurrent = GetCurrentEffect();
-    if (m_pShapeParent && (!pCurrent || IsNoEffect(pCurrent)))
+    if (m_pShapeParent && (!pCurrent || QxIsNoEffectScript(pCurrent)))
         m_pShapeParent->DeleteMotionScripts();
     if (m_pDoc)
         m_pDoc->SetModifiedFlag(TRUE);

@@ -131,7 +131,6 @@ private:
     void CommitEdit();
     // The preview of the script alone: the object, with the script, as the
     // only content of the movie.
-    void PreviewAlone(int offX, int offY);
     // The list's item data of a row, or 0.
     DWORD_PTR ItemData(int nRow) const;
     CListBox* List() const;

@@ -8,6 +8,7 @@
 #include "common/CheckedListBox.h"
 #include "common/Globals.h"
 #include "common/ContextHelpDlg.h"
+#include "effects/dialogs/ParameterDlgParts.h"
 #include "effects/Parameter.h"
 #include "effects/ParameterRows.h"
 #include "effects/Preloader.h"
@@ -25,10 +26,7 @@
 
 namespace {
 
-constexpr UINT IDS_HELP_TIP = 2793, IDS_NOT_ZIV = 2024;
-// The commands the parameter rows post when edited.
-constexpr UINT kArrayRow = 756, kColourRow = 758, kFontRow = 759, kNumberRow = 760, kTextRow = 761, kTrueRow = 764,
-               kFalseRow = 765, kChoiceRow = 829, kIntegerRow = 836, kGradientRow = 997;
+constexpr UINT IDS_NOT_ZIV = 2024;
 
 // The entry a class of the preloaders folder gets: the program's styles by
 // their labels, any other class by its name.
@@ -65,13 +63,6 @@ BOOL ShowsStyle(const CEffect* p, UINT nID, const CString& label)
     }
     default: return FALSE;
     }
-}
-
-// A row's "#" and decimal ARGB as a Windows colour value.
-COLORREF RowColor(const CString& text)
-{
-    const auto value = static_cast<unsigned long>(std::strtoull(text.Mid(1).GetString(), nullptr, 10) & 0xFFFFFFFFull);
-    return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
 }
 
 } // namespace
@@ -114,7 +105,7 @@ CPreloaderDlg::CPreloaderDlg(CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pAp
             pList->GetText(m_nSelected, name);
         Install(new CUserDefinedPreloader(name));
     });
-    for (UINT nID : {kArrayRow, kNumberRow, kTextRow, kTrueRow, kFalseRow, kChoiceRow, kIntegerRow})
+    for (UINT nID : kPlainValueRows)
         MapCommand(nID, [this] { OnRowChanged(); });
     MapCommand(kFontRow, [this] {
         m_Params.Invalidate();
@@ -192,11 +183,7 @@ BOOL CPreloaderDlg::OnInitDialog()
     }
     CResizingDialog::OnInitDialog();
     m_Params.Attach(this);
-    if (auto* pHelp = dynamic_cast<CButton*>(GetDlgItem(IDC_HELP))) {
-        if (m_pMainFrame)
-            pHelp->SetImage(&m_pMainFrame->m_bmpShared3, QxListButtonCells::kHelp, QxListButtonCells::kWidth);
-        pHelp->SetTip(AfxLoadStringOr(IDS_HELP_TIP, "Help"));
-    }
+    QxSetUpHelpButton(*this, IDC_HELP, m_pMainFrame);
 
     CListBox* pList = Styles();
     CEffect* pCurrent = Preloader();
@@ -310,15 +297,9 @@ void CPreloaderDlg::OnEditColor()
     CParameterRow* pRow = m_Params.GetRow(nRow);
     if (!pRow)
         return;
-    CBasicColorNoTransDlg picker(RowColor(pRow->m_Value), m_pMainFrame);
-    if (picker.DoModal() != IDOK)
-        return;
-    const COLORREF cr = picker.GetColor();
-    const unsigned long argb = 0xFF000000UL | (static_cast<unsigned long>(GetRValue(cr)) << 16) |
-                               (static_cast<unsigned long>(GetGValue(cr)) << 8) | GetBValue(cr);
     CString chosen;
-    chosen.Format("#%lu", argb);
-    SetRowText(nRow, chosen);
+    if (QxPickRowColour(pRow->m_Value, m_pMainFrame, chosen))
+        SetRowText(nRow, chosen);
 }
 
 void CPreloaderDlg::OnEditGradient()
@@ -337,22 +318,9 @@ void CPreloaderDlg::OnEditGradient()
         pBand->m_fPosition = pStop->m_fPosition;
         gradient.AddBand(pBand);
     }
-    std::unique_ptr<CGradient> pChosen = QxPickGradient(m_pMainFrame, &gradient);
-    if (!pChosen)
-        return;
     CString chosen;
-    for (int i = 0; i < pChosen->GetBandCount(); ++i) {
-        const CGradientBand* pBand = pChosen->GetBand(i);
-        const int t = std::clamp(static_cast<int>(pBand->GetTransparencyPercent() * 255 / 100.0 + 0.5), 0, 255);
-        const unsigned long argb = (static_cast<unsigned long>(255 - t) << 24) |
-                                   (static_cast<unsigned long>(GetRValue(pBand->m_crColor)) << 16) |
-                                   (static_cast<unsigned long>(GetGValue(pBand->m_crColor)) << 8) |
-                                   GetBValue(pBand->m_crColor);
-        CString stop;
-        stop.Format("#%lu|%d", argb, static_cast<int>(pBand->m_fPosition * 10000));
-        chosen += stop;
-    }
-    SetRowText(nRow, chosen);
+    if (QxPickRowGradient(gradient, m_pMainFrame, chosen))
+        SetRowText(nRow, chosen);
 }
 
 void CPreloaderDlg::OnPickFile()
@@ -382,9 +350,7 @@ void CPreloaderDlg::OnPreview()
     CWaitCursor wait;
     CommitEdit();
     m_pDoc->PumpMessages(FALSE);
-    const CString page = QxPreviewPagePath();
-    if (QxWriteBlankPage(page, m_pApp ? m_pApp->bMarkOfWeb : TRUE))
-        m_Browser.Navigate(page);
+    QxShowBlankPreview(m_Browser, m_pApp);
     m_pDoc->PumpMessages(FALSE);
     if (Preloader()) {
         UpdateData(TRUE);
@@ -394,10 +360,7 @@ void CPreloaderDlg::OnPreview()
         QxPreviewPreloader(*m_pDoc);
         keep.Restore();
         ++m_nPreviewsBuilt;
-        m_pDoc->PumpMessages(FALSE);
-        if (!m_pDoc->m_strPreviewPage.IsEmpty())
-            m_Browser.Navigate(m_pDoc->m_strPreviewPage);
-        m_pDoc->PumpMessages(FALSE);
+        QxShowPreviewPage(*m_pDoc, m_Browser);
     }
     m_bBusy = FALSE;
 }
@@ -422,25 +385,12 @@ void CPreloaderDlg::CommitEdit()
 
 void CPreloaderDlg::StopTimers()
 {
-    if (m_nResizeTimer) {
-        KillTimer(m_nResizeTimer);
-        m_nResizeTimer = 0;
-    }
+    QxStopTimer(*this, m_nResizeTimer);
 }
 
 LRESULT CPreloaderDlg::OnSizeMessage(WPARAM wParam, LPARAM lParam)
 {
-    const auto size = static_cast<DWORD_PTR>(lParam);
-    OnSize(static_cast<UINT>(wParam), LOWORD(size), HIWORD(size));
-    // The first two size messages come with the opening.
-    if (m_nSizeCount >= 2) {
-        if (m_nResizeTimer)
-            KillTimer(m_nResizeTimer);
-        m_nResizeTimer = SetTimer(kResizeTimer, 500, nullptr);
-        if (!m_nResizeTimer)
-            AfxMessageBox("Unable to obtain timer", MB_OK | MB_SYSTEMMODAL);
-    }
-    ++m_nSizeCount;
+    QxParameterDlgSized(*this, wParam, lParam, m_nSizeCount, m_nResizeTimer, kResizeTimer);
     return 0;
 }
 

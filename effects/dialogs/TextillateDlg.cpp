@@ -6,6 +6,7 @@
 #include "common/Globals.h"
 #include "common/XmlMenu.h"
 #include "effects/ParameterRows.h"
+#include "effects/dialogs/ParameterDlgParts.h"
 #include "effects/described/CssEffects.h"
 #include "effects/dialogs/CssEffectsDlg.h"
 #include "model/ShapeParent.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr UINT IDS_ADD = 4250, IDS_DELETE = 4252;
-constexpr UINT kNumberRow = 760, kTextRow = 761, kTrueRow = 764, kFalseRow = 765, kChoiceRow = 829,
-               kIntegerRow = 836;
 
 template <class Kind>
 Kind* CloneOf(const CEffect* p)

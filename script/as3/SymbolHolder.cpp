@@ -239,9 +239,16 @@ void CSymbolHolder::ImportName(const CString& strPackage, const CString& strName
 {
     if (HasPackageImport(strPackage, strName))
         return;
-    if (pDoc && strName != "*" && pDoc->FindSymbolHolder(strPackage, strName))
-        return;
     AddPackageImport(strPackage, strName, 0);
+    // A class the document knows already (a class file read before, or a
+    // class generated for a timeline) is named by its package; no file is
+    // read for it.
+    if (pDoc && strName != "*" && pDoc->FindSymbolHolder(strPackage, strName))
+        for (auto it = m_Imports.rbegin(); it != m_Imports.rend(); ++it)
+            if ((*it)->m_strPackage == strPackage && (*it)->m_strName == strName) {
+                (*it)->m_bLoaded = 1;
+                break;
+            }
     NoteImportedPackage(strPackage);
 }
 

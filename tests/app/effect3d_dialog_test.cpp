@@ -11,6 +11,7 @@
 #include "effects/text/ByCharEffect.h"
 #include "platform/SafeFile.h"
 #include "support/DialogControls.h"
+#include "app/TextEffectDialogFixture.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
@@ -30,22 +31,13 @@
 
 namespace {
 
-using qxtest::EditWindowTest;
 using qxtest::Messages;
 using qxtest::PumpEvents;
 
-constexpr UINT kEffects3d = 33223, kEditUndo = 57643, kEditRedo = 57644;
+constexpr UINT kEffects3d = 33223;
 constexpr UINT kTossing = 3577, kTurning = 3581;
 constexpr int kSpin = 33118;
 using D = CEffect3dDlg;
-
-void RunFor(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 std::vector<int> RowTitles(CDialog& d)
 {
@@ -67,71 +59,15 @@ std::vector<UINT> Kinds(const CShapeParent* pDef)
     return ids;
 }
 
-class Effect3dDialogTest : public EditWindowTest
+class Effect3dDialogTest : public qxtest::TextEffectDialogTest<D, kEffects3d>
 {
 protected:
-    // A movie with the text "Hi" selected, the given 3D effects and motion
-    // scripts on it, and the program's 3D scripts in a program folder of
-    // the test's own.
+    // The text with the 3D effects and motion scripts given, and the
+    // program's 3D scripts in a program folder of the test's own.
     CShapeText* OpenWithText(const std::string& name, std::vector<UINT> kinds, std::vector<int> scripts = {})
     {
-        OpenMovie(name, 1);
-        m_program = std::filesystem::path(QxPreviewFolder().GetString()) / ("effect3d_dialog_" + name);
-        std::filesystem::remove_all(m_program);
-        std::filesystem::create_directories(m_program);
-        std::filesystem::copy(std::filesystem::path(QX_SOURCE_DIR) / "resources/program/3D Scripts",
-                              m_program / "3D Scripts", std::filesystem::copy_options::recursive);
-        CZivApp* pApp = QxGetZivApp();
-        m_savedProgram = pApp->m_strProgramFolder;
-        m_savedPreviewAll = pApp->bPreviewEntireMovie;
-        pApp->m_strProgramFolder = m_program.string().c_str();
-        pApp->bPreviewEntireMovie = FALSE;
-
-        auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0);
-        m_pDoc->AddFont(pFont);
-        LOGFONT logFont = QxDesignLogFont(*pFont);
-        EXPECT_TRUE(QxCreateGlyphs(m_pDoc, logFont, pFont, "Hi", 0));
-        auto* pText = new CShapeText("Hi", "Hi", pFont, 20, 0);
-        pText->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
-        m_pDoc->AddShapeParent(pText);
-        auto* pShape = new CTextByFrame(pText, RGB(0, 0, 160), 0, 0, 1);
-        pShape->SetXTranslate(100);
-        pShape->SetYTranslate(100);
-        EXPECT_TRUE(Frame(0)->AddShape(pShape));
-        for (UINT kind : kinds)
-            pText->Add3dEffect(CBuiltIn3dEffect::Create(kind));
-        for (int id : scripts)
-            pText->AddMotionScript(CByCharAS::Create(id));
-        CGlobalUnselectShapes(m_pFrame).Execute();
-        CGlobalSelectShape(m_pFrame, pShape).Execute();
-        m_pFrame->UpdateSelectionState();
-        PumpEvents();
-        m_pDoc->SetModifiedFlag(FALSE);
-        Messages().Clear();
-        return pText;
+        return OpenTextWith("effect3d_dialog_", name, {"3D Scripts"}, kinds, scripts);
     }
-    void TearDown() override
-    {
-        CDialog::SetModalDriver(nullptr);
-        if (CZivApp* pApp = QxGetZivApp()) {
-            pApp->m_strProgramFolder = m_savedProgram;
-            pApp->bPreviewEntireMovie = m_savedPreviewAll;
-        }
-        EditWindowTest::TearDown();
-    }
-    void RunDialog(const std::function<void(D&)>& drive)
-    {
-        CDialog::SetModalDriver([&](CDialog& d) {
-            ASSERT_EQ(D::IDD, d.GetTemplateID());
-            drive(static_cast<D&>(d));
-        });
-        ASSERT_TRUE(ChooseMenu(kEffects3d));
-        CDialog::SetModalDriver(nullptr);
-    }
-
-    std::filesystem::path m_program;
-    CString m_savedProgram;
-    BOOL m_savedPreviewAll = FALSE;
 };
 
 // The list holds "No effect", the 43 ready-made kinds by name and a user

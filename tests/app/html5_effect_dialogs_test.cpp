@@ -2,6 +2,8 @@
 // Motion Script... at an HTML5 level offers the catalogue of HTML5 text
 // scripts beside the program and gives the text a copy of the chosen one.
 #include "app/PreviewPages.h"
+#include "app/ToolPalette.h"
+#include "platform/IdleUpdate.h"
 #include "effects/Parameter.h"
 #include "effects/described/CodeTemplates.h"
 #include "effects/described/CssEffects.h"
@@ -11,6 +13,7 @@
 #include "effects/text/ByCharEffect.h"
 #include "support/DialogControls.h"
 #include "support/PopupChoice.h"
+#include "support/ToolButtons.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
@@ -36,8 +39,9 @@ using qxtest::Messages;
 using qxtest::PumpEvents;
 
 constexpr UINT kMotionScript = 731, kCss3Animation = 33306, kTextillate = 33333, kEditUndo = 57643;
-// The palette's effects button and the drawer it opens at the HTML5 levels.
-constexpr UINT kEffectsButton = 1936, kEffectsDrawer = 6245;
+// The palette's effects button, whose drawer offers the CSS3 commands at the
+// HTML5 levels.
+constexpr UINT kEffectsButton = 1936;
 
 // The menu of animations the CSS3 test uses: two groups, the file named
 // once at the top.
@@ -107,6 +111,7 @@ protected:
             pApp->m_strProgramFolder = m_savedProgram;
             pApp->nSkillLevel = m_savedLevel;
             pApp->bDontShowCSS3Compat = m_savedNote;
+            QxApp().nSkillLevel = m_savedLevel;
         }
         EditWindowTest::TearDown();
     }
@@ -126,15 +131,34 @@ protected:
         if (nCommand == kMotionScript) {
             ASSERT_TRUE(ChooseMenu(nCommand));
         } else {
-            const qxtest::OfferedPopup offered =
-                qxtest::ChooseInPopup([this] { m_pFrame->PopupSubToolMenu(kEffectsDrawer, kEffectsButton, 0); },
-                                      nCommand);
-            ASSERT_TRUE(offered.bChosen) << "shown " << offered.bShown << ", " << offered.entries.size()
-                                         << " entries, palette " << (m_pFrame->PaletteOfCode(0) != nullptr);
+            ChooseInEffectsDrawer(nCommand);
         }
         CDialog::SetModalDriver(nullptr);
         ASSERT_TRUE(ran);
         Reselect();
+    }
+    // The palette of the level, as the level switch makes it, and a press
+    // on the drawer mark of its effects button, which pops the drawer up
+    // (drawers as pop-up menus); the command is chosen in it.
+    void ChooseInEffectsDrawer(UINT nCommand)
+    {
+        CZivApp* pApp = QxGetZivApp();
+        const int savedSubmenu = pApp->nIconSubmenu;
+        pApp->nIconSubmenu = 0;
+        QxApp().nSkillLevel = pApp->nSkillLevel;   // as the level switch publishes it
+        m_pFrame->CreateToolPalette();
+        PumpEvents();
+        CToolsDlgBase* pPalette = m_pFrame->m_pToolsM;
+        CToolbarBtn* pButton = pPalette ? pPalette->GetButton(kEffectsButton) : nullptr;
+        ASSERT_NE(nullptr, pButton);
+        ASSERT_TRUE(pButton->HasDrawer());
+        m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        ASSERT_TRUE(pButton->IsWindowEnabled());
+        const CRect mark = pButton->GetDrawerMarkRect();
+        const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
+            [&] { qxtest::PressToolButton(pButton, QPoint(mark.left + 2, mark.top + 2), 0); }, nCommand);
+        pApp->nIconSubmenu = savedSubmenu;
+        ASSERT_TRUE(offered.bChosen) << "shown " << offered.bShown << ", " << offered.entries.size() << " entries";
     }
     static std::vector<std::string> ScriptIds(const CShapeParent* pDef)
     {
@@ -212,6 +236,101 @@ TEST_F(Html5EffectDialogsTest, Html5MotionScriptsAttachACopyOfTheChoice)
     EXPECT_TRUE(ScriptIds(pText).empty());
     ASSERT_TRUE(ChooseMenu(kEditUndo));
     EXPECT_EQ(ScriptIds(pText), std::vector<std::string>{"h5t-wave"});
+}
+
+// CSS3 Animation... from the effects drawer at an HTML5 level: animations
+// come from the nested menu of the menu file (a dismissed menu adds
+// nothing), move and go, and each change of the list reaches the text at
+// once; Cancel gives the text back the animations it had, in their order;
+// OK is one step of the undo history.
+TEST_F(Html5EffectDialogsTest, Css3AnimationsAreAddedMovedDeletedAndCancelRestoresThem)
+{
+    using D = CCSSEffects;
+    CShapeText* pText = OpenWithText("css3", {});
+    pText->AddCssEffect(new CCSSEffectParameters("fadeOut", "anim.css"));
+    pText->AddCssEffect(new CCSSEffectParameters("bounceIn", "anim.css"));
+    QxGetZivApp()->nSkillLevel = QX_SKILL_HTML5_KEYFRAMES;
+    const std::vector<std::string> opening{"fadeOut", "bounceIn"};
+
+    RunDialog<D>(kCss3Animation, [&](D& d) {
+        EXPECT_EQ(qxtest::ListEntries(d, D::kList), (std::vector<CString>{"fadeOut", "bounceIn"}));
+        const qxtest::OfferedPopup dismissed = qxtest::ChooseInPopup([&] { qxtest::Click(d, D::kAdd); }, 0);
+        EXPECT_TRUE(dismissed.bShown);
+        EXPECT_EQ(dismissed.entries, (std::vector<std::pair<UINT, std::string>>{{0, "Entrances"}, {0, "Exits"}}));
+        EXPECT_EQ(qxtest::ListEntries(d, D::kList).size(), 2u);
+        EXPECT_TRUE(qxtest::ChooseInPopup([&] { qxtest::Click(d, D::kAdd); }, kFadeIn).bChosen);
+        PumpEvents();
+        EXPECT_EQ(qxtest::ListEntries(d, D::kList), (std::vector<CString>{"fadeOut", "bounceIn", "fadeIn"}));
+        EXPECT_EQ(CString("fadeIn"), qxtest::ListSelected(d, D::kList));
+        EXPECT_EQ(CssNames(pText), (std::vector<std::string>{"fadeOut", "bounceIn", "fadeIn"}))
+            << "the text has the list before any preview";
+        qxtest::Click(d, D::kUp);
+        PumpEvents();
+        EXPECT_EQ(CssNames(pText), (std::vector<std::string>{"fadeOut", "fadeIn", "bounceIn"}));
+        qxtest::ChooseListEntry(d, D::kList, "fadeOut");
+        PumpEvents();
+        qxtest::Click(d, D::kDelete);
+        PumpEvents();
+        EXPECT_EQ(qxtest::ListEntries(d, D::kList), (std::vector<CString>{"fadeIn", "bounceIn"}));
+        EXPECT_EQ(CssNames(pText), (std::vector<std::string>{"fadeIn", "bounceIn"}));
+        qxtest::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(CssNames(pText), opening);
+
+    RunDialog<D>(kCss3Animation, [&](D& d) {
+        EXPECT_TRUE(qxtest::ChooseInPopup([&] { qxtest::Click(d, D::kAdd); }, kBounceIn).bChosen);
+        PumpEvents();
+        qxtest::Click(d, D::kDown);   // the last one stays last
+        PumpEvents();
+        qxtest::Click(d, IDOK);
+    });
+    const std::vector<std::string> added{"fadeOut", "bounceIn", "bounceIn"};
+    EXPECT_EQ(CssNames(pText), added);
+    EXPECT_TRUE(m_pDoc->IsModified());
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    EXPECT_EQ(CssNames(pText), opening);
+}
+
+// CSS3 Animation (Text Character)... from the effects drawer: an animation
+// chosen on the Out page alone gives the text one Textillate effect with
+// that animation out and none in; Cancel leaves the effect the text had,
+// and a dismissed menu chooses nothing.
+TEST_F(Html5EffectDialogsTest, TextillateWithOnlyAnOutAnimationAttachesOneEffect)
+{
+    using D = CTextillate;
+    CShapeText* pText = OpenWithText("textillate", {});
+    QxGetZivApp()->nSkillLevel = QX_SKILL_HTML5_KEYFRAMES;
+
+    RunDialog<D>(kTextillate, [&](D& d) {
+        EXPECT_FALSE(qxtest::ChooseInPopup([&] { qxtest::Click(d.m_Sheet.m_In, CTextillatePage::IDC_ADD); }, 0)
+                         .bChosen);
+        EXPECT_EQ(nullptr, d.m_Sheet.m_In.GetParameters());
+        EXPECT_TRUE(qxtest::ChooseInPopup([&] { qxtest::Click(d.m_Sheet.m_Out, CTextillatePage::IDC_ADD); },
+                                          kBounceIn)
+                        .bChosen);
+        qxtest::Click(d, IDOK);
+    });
+    ASSERT_EQ(1, pText->GetTextillateEffectCount());
+    const auto* pEffect = dynamic_cast<const CTextillateEffect*>(pText->GetTextillateEffect(0));
+    ASSERT_NE(nullptr, pEffect);
+    EXPECT_EQ(nullptr, pEffect->GetInEffect());
+    ASSERT_NE(nullptr, pEffect->GetOutEffect());
+    EXPECT_EQ(CString("bounceIn"), pEffect->GetOutEffect()->GetName());
+    EXPECT_TRUE(m_pDoc->IsModified());
+
+    RunDialog<D>(kTextillate, [&](D& d) {
+        EXPECT_NE(nullptr, d.m_Sheet.m_Out.GetParameters()) << "the page shows the text's animation";
+        qxtest::Click(d.m_Sheet.m_Out, CTextillatePage::IDC_DELETE);
+        EXPECT_TRUE(qxtest::ChooseInPopup([&] { qxtest::Click(d.m_Sheet.m_In, CTextillatePage::IDC_ADD); }, kFadeIn)
+                        .bChosen);
+        qxtest::Click(d, IDCANCEL);
+    });
+    ASSERT_EQ(1, pText->GetTextillateEffectCount());
+    pEffect = dynamic_cast<const CTextillateEffect*>(pText->GetTextillateEffect(0));
+    ASSERT_NE(nullptr, pEffect);
+    EXPECT_EQ(nullptr, pEffect->GetInEffect());
+    ASSERT_NE(nullptr, pEffect->GetOutEffect());
+    EXPECT_EQ(CString("bounceIn"), pEffect->GetOutEffect()->GetName());
 }
 
 } // namespace

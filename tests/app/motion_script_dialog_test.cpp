@@ -12,6 +12,7 @@
 #include "platform/BrowserCtrl.h"
 #include "platform/SafeFile.h"
 #include "support/DialogControls.h"
+#include "app/TextEffectDialogFixture.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
@@ -36,22 +37,12 @@
 
 namespace {
 
-using qxtest::EditWindowTest;
 using qxtest::Messages;
 using qxtest::PumpEvents;
 
-constexpr UINT kMotionScript = 731, kEditUndo = 57643, kEditRedo = 57644;
+constexpr UINT kMotionScript = 731;
 constexpr int kNoEffect = 791, kSpin = 33118, kBounce = 33122;
 using D = CMotionScriptDlg;
-
-// Lets the event loop run for the time given (the dialog's delays).
-void RunFor(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 CMotionScriptParmList* Parameters(CDialog& d)
 {
@@ -97,70 +88,15 @@ std::vector<int> ScriptIds(const CShapeParent* pDef)
     return ids;
 }
 
-class MotionScriptDialogTest : public EditWindowTest
+class MotionScriptDialogTest : public qxtest::TextEffectDialogTest<D, kMotionScript>
 {
 protected:
-    // A movie with the text "Hi" selected in its first key frame, and the
-    // program's engine files in a program folder of the test's own.
+    // The text with the motion scripts given, and the program's engine
+    // files in a program folder of the test's own.
     CShapeText* OpenWithText(const std::string& name, std::vector<int> scripts)
     {
-        OpenMovie(name, 1);
-        m_program = std::filesystem::path(QxPreviewFolder().GetString()) / ("motion_dialog_" + name);
-        std::filesystem::remove_all(m_program);
-        std::filesystem::create_directories(m_program);
-        for (const char* folder : {"Motion Scripts", "Motion Scripts AS3"})
-            std::filesystem::copy(std::filesystem::path(QX_SOURCE_DIR) / "resources/program" / folder,
-                                  m_program / folder, std::filesystem::copy_options::recursive);
-        CZivApp* pApp = QxGetZivApp();
-        m_savedProgram = pApp->m_strProgramFolder;
-        m_savedPreviewAll = pApp->bPreviewEntireMovie;
-        pApp->m_strProgramFolder = m_program.string().c_str();
-        pApp->bPreviewEntireMovie = FALSE;
-
-        auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0);
-        m_pDoc->AddFont(pFont);
-        LOGFONT logFont = QxDesignLogFont(*pFont);
-        EXPECT_TRUE(QxCreateGlyphs(m_pDoc, logFont, pFont, "Hi", 0));
-        auto* pText = new CShapeText("Hi", "Hi", pFont, 20, 0);
-        pText->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
-        m_pDoc->AddShapeParent(pText);
-        auto* pShape = new CTextByFrame(pText, RGB(0, 0, 160), 0, 0, 1);
-        pShape->SetXTranslate(100);
-        pShape->SetYTranslate(100);
-        EXPECT_TRUE(Frame(0)->AddShape(pShape));
-        for (int id : scripts)
-            pText->AddMotionScript(CByCharAS::Create(id));
-        CGlobalUnselectShapes(m_pFrame).Execute();
-        CGlobalSelectShape(m_pFrame, pShape).Execute();
-        m_pFrame->UpdateSelectionState();
-        PumpEvents();
-        m_pDoc->SetModifiedFlag(FALSE);
-        Messages().Clear();
-        return pText;
+        return OpenTextWith("motion_dialog_", name, {"Motion Scripts", "Motion Scripts AS3"}, {}, scripts);
     }
-    void TearDown() override
-    {
-        CDialog::SetModalDriver(nullptr);
-        if (CZivApp* pApp = QxGetZivApp()) {
-            pApp->m_strProgramFolder = m_savedProgram;
-            pApp->bPreviewEntireMovie = m_savedPreviewAll;
-        }
-        EditWindowTest::TearDown();
-    }
-    // Opens the dialog through the menu and lets the driver work in it.
-    void RunDialog(const std::function<void(D&)>& drive)
-    {
-        CDialog::SetModalDriver([&](CDialog& d) {
-            ASSERT_EQ(D::IDD, d.GetTemplateID());
-            drive(static_cast<D&>(d));
-        });
-        ASSERT_TRUE(ChooseMenu(kMotionScript));
-        CDialog::SetModalDriver(nullptr);
-    }
-
-    std::filesystem::path m_program;
-    CString m_savedProgram;
-    BOOL m_savedPreviewAll = FALSE;
 };
 
 // Whatever the object held at opening, OK leaves the chosen script (or

@@ -7,6 +7,8 @@
 #include "app/MovieItems.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
+#include "effects/Preloader.h"
+#include "effects/dialogs/PreloaderDlg.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
@@ -16,6 +18,7 @@
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 #include "model/ShapeButton.h"
+#include "support/DialogControls.h"
 #include "support/ListWindowClicks.h"
 #include "support/MessageLog.h"
 #include "support/PopupChoice.h"
@@ -122,7 +125,7 @@ TEST_F(OverviewMenusTest, EachKindOfEntryOpensItsMenu)
         std::vector<UINT> ids;
     };
     const Case cases[] = {
-        {{}, {268, 269, 1055, 32977, 33070}},
+        {{}, {268, 269, 1055, 32933, 32977, 33070}},
         {{"Main movie"}, {33169}},
         {{"Main movie", scene}, {33176}},
         {{"Main movie", scene, "Key frame 1"}, {33169, 33176}},
@@ -149,6 +152,25 @@ TEST_F(OverviewMenusTest, EachKindOfEntryOpensItsMenu)
     f->m_bPlaying = 1;
     EXPECT_FALSE(sizeEnabled());
     f->m_bPlaying = 0;
+}
+
+// The movie menu's "Loading Message..." opens the main window's preloader
+// dialog; the style chosen there with OK becomes the movie's preloader.
+TEST_F(OverviewMenusTest, LoadingMessageChoosesThePreloader)
+{
+    UINT opened = 0;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        opened = d.GetTemplateID();
+        qxtest::ChooseListEntry(d, CPreloaderDlg::IDC_STYLES, "Text Message");
+        qxtest::PumpPostedAndDeleted();
+        qxtest::Click(d, IDOK);
+    });
+    EXPECT_TRUE(RightClick(Tree()->GetRootItem(), 32933).bChosen);
+    qxtest::PumpPostedAndDeleted();
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(CPreloaderDlg::IDD, opened);
+    EXPECT_TRUE(doc->m_bHasPreloader);
+    EXPECT_NE(nullptr, dynamic_cast<const CTextPreloader*>(doc->GetPreloader()));
 }
 
 TEST_F(OverviewMenusTest, RenameFromTheMenuNamesKeyFramesObjectsAndScenes)

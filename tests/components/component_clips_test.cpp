@@ -8,7 +8,9 @@
 #include "components/SimpleComponents.h"
 #include "model/KeyFrame.h"
 #include "model/RectFloat.h"
+#include "support/ComponentFixtures.h"
 #include "support/DocumentFixture.h"
+#include "components/ComponentTestText.h"
 #include "support/MessageLog.h"
 #include "view/DibSurface.h"
 
@@ -22,10 +24,7 @@ using qxtest::Messages;
 
 namespace {
 
-std::string S(const CString& text)
-{
-    return std::string(static_cast<LPCTSTR>(text));
-}
+using qxtest::S;
 
 class ComponentClips : public qxtest::DocumentTest
 {
@@ -35,16 +34,7 @@ protected:
         DocumentTest::SetUp();
         Messages().Clear();
     }
-    void AddVersion8Clip(const char* name)
-    {
-        auto* pClip = new CZivMovie;
-        pClip->SetDocument(doc.get());
-        pClip->m_bMainMovie = 0;
-        pClip->m_bComponentMovie = 1;
-        pClip->m_LinkageName = name;
-        pClip->AppendNewKeyFrame();
-        doc->AddLibMovieClip(pClip);
-    }
+    void AddVersion8Clip(const char* name) { qxtest::AddReadyMadeComponentClip(*doc, name); }
     // A skin of the document's list with one kind's size limits.
     void AddSkin(const char* name, const char* kind, int minW, int maxW, int minH, int maxH)
     {

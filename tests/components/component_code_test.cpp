@@ -8,6 +8,7 @@
 #include "components/SimpleComponents.h"
 #include "effects/Parameter.h"
 #include "support/DocumentFixture.h"
+#include "components/ComponentTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +18,8 @@
 
 namespace {
 
-std::string S(const CString& text)
-{
-    return std::string(static_cast<LPCTSTR>(text));
-}
-
-// A text parameter, as the item editor makes the items of a list.
-CParameter* Item(const char* label, const char* value)
-{
-    auto* p = new CTextParm;
-    p->SetName(label);
-    p->SetText(value);
-    return p;
-}
+using qxtest::S;
+using qxtest::Item;
 
 // The component's first action: a script, marked bad or not.
 void AddHandler(CShapeComponent& c, const char* script, BOOL bBad = FALSE)

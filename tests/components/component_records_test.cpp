@@ -10,7 +10,9 @@
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
+#include "support/ComponentFixtures.h"
 #include "support/DocumentFixture.h"
+#include "components/ComponentTestText.h"
 #include "support/MessageLog.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +31,8 @@ using qxtest::Messages;
 
 namespace {
 
-std::string S(const CString& text)
-{
-    return std::string(static_cast<LPCTSTR>(text));
-}
+using qxtest::S;
+using qxtest::Item;
 
 std::string ReadBytes(const std::string& path)
 {
@@ -55,15 +55,8 @@ protected:
     // gives them.
     void AddVersion8Clips()
     {
-        for (const char* name : {"ZC8_Button", "ZC8_Slider", "ZC8_ComboBox"}) {
-            auto* pClip = new CZivMovie;
-            pClip->SetDocument(doc.get());
-            pClip->m_bMainMovie = 0;
-            pClip->m_bComponentMovie = 1;
-            pClip->m_LinkageName = name;
-            pClip->AppendNewKeyFrame();
-            doc->AddLibMovieClip(pClip);
-        }
+        for (const char* name : {"ZC8_Button", "ZC8_Slider", "ZC8_ComboBox"})
+            qxtest::AddReadyMadeComponentClip(*doc, name);
     }
     std::string Path(const char* name) const { return (dir.path() + "/" + name).toStdString(); }
 
@@ -94,14 +87,6 @@ protected:
 };
 
 // A text parameter item.
-CParameter* Item(const char* label, const char* value)
-{
-    auto* p = new CTextParm;
-    p->SetName(label);
-    p->SetText(value);
-    return p;
-}
-
 TEST_F(ComponentRecords, EveryKindAtEveryVersionReopensToTheSameBytes)
 {
     AddVersion8Clips();

@@ -7,6 +7,7 @@
 #include "effects/ParameterRows.h"
 #include "file/ZivTagStream.h"
 #include "support/MessageLog.h"
+#include "effects/ShownRows.h"
 
 #include <gtest/gtest.h>
 
@@ -78,27 +79,6 @@ std::vector<int> RowTitles(CEffect& effect)
         titles.push_back(static_cast<int>(effect.GetParameter(i)->GetId()));
     return titles;
 }
-
-// The effect's parameters shown as rows of a list.
-struct ShownRows
-{
-    CMotionScriptParmList list;
-    explicit ShownRows(CEffect& effect)
-    {
-        effect.DeleteParameters();
-        effect.BuildParameters();
-        for (int i = 0; i < effect.GetParameterCount(); ++i)
-            list.AddRow(QxCreateParameterRow(effect.GetParameter(i), nullptr));
-    }
-    CParameterRow* Titled(int titleId)
-    {
-        for (int i = 0; i < list.GetRowCount(); ++i)
-            if (static_cast<int>(list.GetRow(i)->m_pParameter->GetId()) == titleId)
-                return list.GetRow(i);
-        ADD_FAILURE() << "no row " << titleId;
-        return nullptr;
-    }
-};
 
 // The base block of rows from focal length to hue cycles.
 const std::vector<int> kBaseBlock = {3587, 3588, 3589, 3604, 3590, 3591, 3592, 3593, 3605};

@@ -9,6 +9,7 @@
 #include "effects/Preloader.h"
 #include "model/Gradient.h"
 #include "support/MessageLog.h"
+#include "effects/ShownRows.h"
 
 #include <gtest/gtest.h>
 
@@ -20,29 +21,7 @@
 
 namespace {
 
-// The effect's parameters shown as rows of a list.
-struct ShownRows
-{
-    CMotionScriptParmList list;
-    explicit ShownRows(CEffect& effect)
-    {
-        effect.DeleteParameters();
-        effect.BuildParameters();
-        for (int i = 0; i < effect.GetParameterCount(); ++i)
-            list.AddRow(QxCreateParameterRow(effect.GetParameter(i), nullptr));
-    }
-    CParameterRow* Titled(const char* title)
-    {
-        for (int i = 0; i < list.GetRowCount(); ++i) {
-            CString name;
-            list.GetRow(i)->m_pParameter->GetName(name);
-            if (name == title)
-                return list.GetRow(i);
-        }
-        ADD_FAILURE() << "no row " << title;
-        return nullptr;
-    }
-};
+using qxtest::ShownRows;
 
 std::string Block(const CPreloaderEffect& style, const char* script = "// customize here")
 {

@@ -28,6 +28,7 @@
 #include "text/shapes/TextByFrame.h"
 #include "model/Gradient.h"
 #include "platform/StringTable.h"
+#include "effects/ShownRows.h"
 
 #include <gtest/gtest.h>
 
@@ -136,27 +137,6 @@ private:
     std::string m_Root;
     std::unique_ptr<CZivApp> m_pApp;
     CString m_strProgram, m_strWork;
-};
-
-// The effect's parameters shown as rows of a list.
-struct ShownRows
-{
-    CMotionScriptParmList list;
-    explicit ShownRows(CByCharAS& effect)
-    {
-        effect.DeleteParameters();
-        effect.BuildParameters();
-        for (int i = 0; i < effect.GetParameterCount(); ++i)
-            list.AddRow(QxCreateParameterRow(effect.GetParameter(i), nullptr));
-    }
-    CParameterRow* Titled(int titleId)
-    {
-        for (int i = 0; i < list.GetRowCount(); ++i)
-            if (list.GetRow(i)->m_pParameter->GetId() == titleId)
-                return list.GetRow(i);
-        ADD_FAILURE() << "no row " << titleId;
-        return nullptr;
-    }
 };
 
 // A value of an integer setting other than its default that its row takes.

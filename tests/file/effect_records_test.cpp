@@ -287,7 +287,9 @@ TEST_F(EffectRecordsTest, RecordsTheOwnerDoesNotKeepAreReadPast)
         "$bipm$\r\n$n$\r\nloop\r\n$h$\r\n\r\n$v$\r\n0\r\n"
         "$plr$\r\n"
         "$bfsc$\r\n$url$\r\nx.html\r\n$win$\r\n\r\n$pr$\r\n0\r\n$rl$\r\n1\r\n$ro$\r\n0\r\n$rv$\r\n0\r\n"
-        "$ru$\r\n0\r\n$dv$\r\n0\r\n$du$\r\n0\r\n$dk$\r\n0\r\n";
+        "$ru$\r\n0\r\n$dv$\r\n0\r\n$du$\r\n0\r\n$dk$\r\n0\r\n"
+        // An HTML5 skin, which only a slide show keeps.
+        "$ch5$\r\n$c$\r\nSlideShow\r\n$id$\r\nvcr\r\n$n$\r\nVCRControls\r\n$num$\r\n1\r\n#w\r\n40\r\n";
     bytes.insert(at + fade.size(), extra);
     WriteBytes(Path("extra.ziv"), bytes);
     TestDocument reopened;
@@ -340,6 +342,8 @@ TEST_F(EffectRecordsTest, DamagedRecordsFailTheOpenWithTheirMessage)
         {"$sce$", "$fbd$\r\n$sce$", "bad value for $fbd$ in CZivFile"},
         {"$sce$", "$se$\r\n$sce$", "bad value for $se$ in CZivFile"},
         {"$sce$", "$npm$\r\n$sce$", "bad value for $npm$ in CZivFile"},
+        {"$sce$", "$ch5$\r\n$sce$", "bad value for $ch5$ in CZivFile"},
+        {"$bgur$", "$ch5$\r\n$c$\r\nSlideShow\r\n$n$\r\nx\r\n$bgur$", "expected $id$ in CComponentSkinHtml5Parameters"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -2,12 +2,17 @@
 // Export: the preloader's two frames come first (the main timeline's class
 // linked before them), the movie's frame scripts are the frames after them,
 // and a movie of one key frame gets two closing frames, the last of which
-// stops it. Read back with the independent readers and played.
+// stops it; a motion script that enters in the last key frame stops the
+// movie eleven frames later. Read back with the independent readers and
+// played.
 #include "actions/ScriptActions.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "effects/MotionScriptEffect.h"
 #include "effects/Preloader.h"
 #include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
 #include "model/ZivMovie.h"
 #include "support/As3Harness.h"
 #include "support/MessageLog.h"
@@ -135,6 +140,8 @@ TEST_F(As3PreloaderExport, PreloaderFramesComeFirstAndOneKeyFrameCloses)
         std::set<std::string> methods;
         std::vector<std::string> traced;    // over the first eight frames: the
                                             // movie stops, or plays on from frame 1
+        bool bMotionScript = false;         // an object with a motion script
+                                            // enters in the last key frame
     };
     const Case cases[] = {
         {"one key frame behind a preloader", true, {0}, "5", "69,77,9,86,82,76,1,1,1,1,1,0",
@@ -143,6 +150,11 @@ TEST_F(As3PreloaderExport, PreloaderFramesComeFirstAndOneKeyFrameCloses)
          {"frame1", "frame2", "frame3", "frame7"}, {"loading 1", "loaded 2", "k0 3", "k1 7", "loading 1"}},
         {"no preloader", false, {3, 0}, "5", "69,77,9,86,82,76,1,1,1,1,1,0", {"frame1", "frame5"},
          {"k0 1", "k1 5", "k0 1"}},
+        // The motion script plays on past the last key frame (index 30),
+        // which the body holds for twelve more frames: the movie stops
+        // eleven frames after it.
+        {"a motion script starting in the last key frame", false, {29, 0}, "43", nullptr,
+         {"frame1", "frame31", "frame42"}, {"k0 1"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,13 +169,24 @@ TEST_F(As3PreloaderExport, PreloaderFramesComeFirstAndOneKeyFrameCloses)
             const std::string script = "trace(\"k" + std::to_string(k) + " \" + currentFrame);";
             movie->GetKeyFrame(static_cast<int>(k))->AddAction(new CActionScripting(script.c_str()));
         }
+        if (c.bMotionScript) {
+            auto* pDef = new NSidedShape("scripted", 1);
+            pDef->AssignNextLevelIn(movie);
+            movie->AddShapeParent(pDef);
+            pDef->AddMotionScript(new CMotionScriptEffect);
+            auto* pRect = new NSidedByFrame(pDef, RGB(0, 0, 255), 1, RGB(0, 0, 255), 1);
+            for (auto [px, py] : {std::pair{0, 0}, {20, 0}, {20, 20}, {0, 20}})
+                pRect->AddLineVertex(static_cast<float>(px), static_cast<float>(py), 0);
+            ASSERT_TRUE(movie->GetKeyFrame(movie->GetKeyFrameCount() - 1)->AddShape(pRect));
+        }
         doc->SetPreloader(c.bPreloader ? new CUserDefinedPreloader("Loader") : nullptr);
         Messages().Clear();
         const std::string path = Export("loading.swf");
         const swftest::ReaderResult read = swftest::ReadWithReaderScript("as3_movie_read.py", path);
         ASSERT_EQ(0, read.status) << "python3-yaswfp must be installed";
         EXPECT_EQ(c.frames, read.Get("frames"));
-        EXPECT_EQ(c.tags, read.Get("tags"));
+        if (c.tags)
+            EXPECT_EQ(c.tags, read.Get("tags"));
         EXPECT_EQ("0:doc_ziv.MainTimeline", read.Get("symbol.0"));
         EXPECT_EQ("<none>", read.Get("fault.0"));
         EXPECT_EQ(c.methods, FrameMethods(path, scratch));

@@ -48,7 +48,7 @@ namespace fs = std::filesystem;
 using qxtest::Messages;
 using swftest::ReaderResult;
 
-constexpr UINT kExportSwf = 4000;
+constexpr UINT kExportSwfMenu = 4000;
 constexpr UINT kSwfStatistics = 32977;
 // The largest mean difference per channel between the player's picture of a
 // frame and the canvas's (the two anti-alias edges their own way).
@@ -87,7 +87,7 @@ protected:
     {
         const std::string path = scratch.File(name);
         qxtest::Choosers().QueuePath(path.c_str());
-        EXPECT_TRUE(window.ChooseMenu(kExportSwf));
+        EXPECT_TRUE(window.ChooseMenu(kExportSwfMenu));
         return path;
     }
     static ReaderResult Read(const std::string& path)
@@ -118,6 +118,21 @@ protected:
         pRect->SetYTranslate(static_cast<float>(y));
         EXPECT_TRUE(pTimeline->GetKeyFrame(k)->AddShape(pRect));
         return pRect;
+    }
+
+    // Played alone, the movie runs without errors and traces these lines;
+    // the test is skipped when the player is not installed (its last step).
+    void ExpectPlayedTrace(const std::string& path, const std::vector<std::string>& lines)
+    {
+        const std::string missing = as3test::MissingPlayerParts();
+        if (!missing.empty())
+            GTEST_SKIP() << "the SWF player is not installed:" << missing;
+        std::string failure;
+        const std::vector<as3test::Played> played = as3test::PlayMovies({path}, scratch.File("played"), failure);
+        ASSERT_TRUE(failure.empty()) << failure;
+        ASSERT_EQ(played.size(), 1u);
+        EXPECT_EQ(played[0].errors, "");
+        EXPECT_EQ(played[0].trace, lines);
     }
 
     // The player's result for the movie, pictures of the chosen frames
@@ -457,15 +472,7 @@ TEST_F(As3ExportTest, ClassedClipsAreLinkedToTheirSprites)
     EXPECT_NE(symbols[0].rfind("0:", 0), 0u) << symbols[0];
     EXPECT_EQ(as3test::VerifyAbc(path), "");
 
-    const std::string missing = as3test::MissingPlayerParts();
-    if (!missing.empty())
-        GTEST_SKIP() << "the SWF player is not installed:" << missing;
-    std::string failure;
-    const std::vector<as3test::Played> played = as3test::PlayMovies({path}, scratch.File("played"), failure);
-    ASSERT_TRUE(failure.empty()) << failure;
-    ASSERT_EQ(played.size(), 1u);
-    EXPECT_EQ(played[0].errors, "");
-    EXPECT_EQ(played[0].trace, (std::vector<std::string>{"game::Hero"}));
+    ExpectPlayedTrace(path, {"game::Hero"});
 }
 
 // The document class and the class file of a clip's class are the
@@ -473,10 +480,10 @@ TEST_F(As3ExportTest, ClassedClipsAreLinkedToTheirSprites)
 // name, the main timeline's frame scripts joining the document class and
 // its named clips properties of it; a clip whose class has no file extends
 // the class file of its base class. Each class is linked to its timeline's
-// character. Played, the scripts reach the class's members and the clips'
-// classes; Haxe compiles a program against the classes. (Played, a frame
-// script that names the clips' properties stops without a word yet: the
-// script here reaches the class's own members and a top-level class.)
+// character. Played, the scripts reach the class's members, a top-level
+// class and the named clips as properties of their classes (classes the
+// program knows before the script imports them); Haxe compiles a program
+// against the classes.
 TEST_F(As3ExportTest, DocumentClassAndClassFiles)
 {
     const as3test::detail::ClassPathScope classPath({
@@ -546,7 +553,8 @@ TEST_F(As3ExportTest, DocumentClassAndClassFiles)
     ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(new CSpriteByFrame(pVillain)));
     ASSERT_TRUE(movie->GetKeyFrame(1)->AddShape(new CSpriteByFrame(pVillain)));
     AddScript(1, "import game.Hero;\r\nimport game.Base;\r\n"
-                 "trace(\"second \" + counter.next());\r\ntrace(Tune + \" \" + Tune.plays);\r\nstop();\r\n");
+                 "trace(\"second \" + counter.next());\r\ntrace(Tune + \" \" + Tune.plays);\r\n"
+                 "trace((hero is Hero) + \" \" + hero.speak() + \" \" + villain.hello());\r\nstop();\r\n");
 
     const std::string path = ExportThroughMenu("docclass.swf");
     EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
@@ -564,16 +572,7 @@ TEST_F(As3ExportTest, DocumentClassAndClassFiles)
     EXPECT_EQ(as3test::VerifyAbc(path), "");
     EXPECT_EQ(as3test::HaxeSwfLibCheck(path, {"Main:greet", "game.Hero:speak", "tools.Counter:next"}), "");
 
-    const std::string missing = as3test::MissingPlayerParts();
-    if (!missing.empty())
-        GTEST_SKIP() << "the SWF player is not installed:" << missing;
-    std::string failure;
-    const std::vector<as3test::Played> played = as3test::PlayMovies({path}, scratch.File("played"), failure);
-    ASSERT_TRUE(failure.empty()) << failure;
-    ASSERT_EQ(played.size(), 1u);
-    EXPECT_EQ(played[0].errors, "");
-    EXPECT_EQ(played[0].trace,
-              (std::vector<std::string>{"main hello", "second 41", "[class Tune] 3"}));
+    ExpectPlayedTrace(path, {"main hello", "second 41", "[class Tune] 3", "true I am hero hello from villain"});
 }
 
 // A class file's Embed metadata on a BitmapData class: the image is a
@@ -615,15 +614,7 @@ TEST_F(As3ExportTest, EmbeddedBitmapIsACharacterOfItsClass)
     EXPECT_NE(tags.find(",36,"), std::string::npos) << tags;   // the image
     EXPECT_EQ(as3test::VerifyAbc(path), "");
 
-    const std::string missing = as3test::MissingPlayerParts();
-    if (!missing.empty())
-        GTEST_SKIP() << "the SWF player is not installed:" << missing;
-    std::string failure;
-    const std::vector<as3test::Played> played = as3test::PlayMovies({path}, scratch.File("played"), failure);
-    ASSERT_TRUE(failure.empty()) << failure;
-    ASSERT_EQ(played.size(), 1u);
-    EXPECT_EQ(played[0].errors, "");
-    EXPECT_EQ(played[0].trace, (std::vector<std::string>{"3x2 ff0000 ff"}));
+    ExpectPlayedTrace(path, {"3x2 ff0000 ff"});
 }
 
 // A named text field is a property of the timeline's class: the frame
@@ -649,15 +640,7 @@ TEST_F(As3ExportTest, NamedTextFieldIsAProperty)
     EXPECT_EQ(read.Get("fault.0"), "<none>");
     EXPECT_NE(read.Get("place.0").find(":total"), std::string::npos) << read.Get("place.0");
     EXPECT_EQ(as3test::VerifyAbc(path), "");
-    const std::string missing = as3test::MissingPlayerParts();
-    if (!missing.empty())
-        GTEST_SKIP() << "the SWF player is not installed:" << missing;
-    std::string failure;
-    const std::vector<as3test::Played> played = as3test::PlayMovies({path}, scratch.File("played"), failure);
-    ASSERT_TRUE(failure.empty()) << failure;
-    ASSERT_EQ(played.size(), 1u);
-    EXPECT_EQ(played[0].errors, "");
-    EXPECT_EQ(played[0].trace, (std::vector<std::string>{"Hello"}));
+    ExpectPlayedTrace(path, {"Hello"});
 }
 
 // Key frames outside the play interval (a preview of chosen scenes) give

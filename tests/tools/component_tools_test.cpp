@@ -18,7 +18,7 @@ namespace {
 using namespace qxtest;
 
 constexpr UINT kPushButton = 792, kCheckBox = 793, kListBox = 794, kComboBox = 33224, kSlider = 33225;
-constexpr UINT kSelectObjects = 32882, kUndo = 57643;
+constexpr UINT kSelectObjects = 32882, kEditUndoEntry = 57643;
 
 std::string S(const CString& text)
 {
@@ -130,7 +130,7 @@ TEST_F(ComponentTools, CheckBoxInAVersion8MovieAsksForVersion9)
     EXPECT_EQ(pShape->GetComponent()->GetComponentVersion(), kComponentVersion9);
 
     // Undo takes the last one away.
-    ASSERT_TRUE(m_w->ChooseMenu(kUndo));
+    ASSERT_TRUE(m_w->ChooseMenu(kEditUndoEntry));
     EXPECT_EQ(K()->GetShapeCount(), 2);
 }
 

@@ -1,0 +1,61 @@
+// The main of the benchmarks that export with the program's own resources
+// and compare two of their runs: the application object reads its program
+// folder beside the sources, message boxes are printed and answered, and
+// after the runs the ratio of the two runs' times is printed.
+#pragma once
+
+#include "app/ZivApp.h"
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace qxbench {
+
+// Keeps the real time of each run by its full name.
+class RunTimesReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double Time(const std::string& name) { return m_times[name]; }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+// Runs the benchmarks offscreen, then prints "<what>: ratio (a ms / b ms)"
+// of the run named measured against the run named floor.
+inline int RunAndPrintExportRatio(int argc, char** argv, const char* programFolder, const char* what,
+                                  const std::string& measured, const std::string& floorRun)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    CZivApp zivApp;
+    zivApp.m_strProgramFolder = programFolder;
+    SetMessageBoxResponder([](const CString& text, const CString&, UINT type) {
+        std::fprintf(stderr, "message: %s\n", text.GetString());
+        return DefaultMessageBoxAnswer(type);
+    });
+    benchmark::Initialize(&argc, argv);
+    RunTimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double exported = reporter.Time(measured);
+    const double floor = reporter.Time(floorRun);
+    if (floor > 0)
+        std::printf("%s: %.2f (%.1f ms / %.1f ms)\n", what, exported / floor, exported, floor);
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace qxbench

@@ -1,0 +1,77 @@
+// What the dialogs that show an effect's settings as parameter rows and
+// preview it in a browser control have in common: the commands the rows
+// post, the help button, the colour and gradient pickers of the rows, the
+// delays (preview and resize) and the preview page.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+class CBrowserCtrl;
+class CEffect;
+class CGradient;
+class CMainFrame;
+class CResizingDialog;
+class CShapeParent;
+class CString;
+class CWnd;
+class CZivApp;
+class CZivDoc;
+
+// The commands the parameter rows post when edited.
+constexpr UINT kArrayRow = 756, kColourRow = 758, kFontRow = 759, kNumberRow = 760, kTextRow = 761, kTrueRow = 764,
+               kFalseRow = 765, kChoiceRow = 829, kIntegerRow = 836, kGradientRow = 997;
+// The rows whose edit only changes their value.
+inline constexpr UINT kPlainValueRows[] = {kArrayRow, kNumberRow, kTextRow, kTrueRow,
+                                           kFalseRow, kChoiceRow, kIntegerRow};
+
+// Strings these dialogs share.
+constexpr UINT IDS_HELP_TIP = 2793, IDS_PREVIEW_ENTIRE_MOVIE = 3545, IDS_NOT_WITH_TRANSITIONS = 2820,
+               IDS_ADD = 4250, IDS_DELETE = 4252;
+
+// The help button nID of the dialog: the help picture of the main window's
+// shared buttons (when there is a main window) and its tip.
+void QxSetUpHelpButton(CWnd& dlg, UINT nID, CMainFrame* pMainFrame);
+
+// Starts the window's timer nID again with the period given (its id kept
+// in nTimer); says so when the system has no timer left.
+void QxRestartTimer(CWnd& wnd, UINT_PTR& nTimer, UINT nID, UINT nPeriod);
+// Stops the timer kept in nTimer, if any.
+void QxStopTimer(CWnd& wnd, UINT_PTR& nTimer);
+
+// A size message of the dialog: the controls follow; after the two that
+// come with the opening, each restarts the half-second resize delay.
+void QxParameterDlgSized(CResizingDialog& dlg, WPARAM wParam, LPARAM lParam, int& nSizeCount, UINT_PTR& nResizeTimer,
+                         UINT nResizeTimerId);
+
+// The timers of a previewing dialog: the resize delay refreshes the
+// browser, the preview delay posts the command that builds the preview.
+// Answers FALSE for any other timer.
+BOOL QxPreviewDlgTimer(CWnd& dlg, UINT_PTR nIDEvent, UINT_PTR& nResizeTimer, UINT nResizeTimerId,
+                       UINT_PTR& nPreviewTimer, UINT nPreviewTimerId, UINT nBuildPreview, CBrowserCtrl& browser);
+
+// Writes the blank page of the run's preview folder and shows it.
+void QxShowBlankPreview(CBrowserCtrl& browser, const CZivApp* pApp);
+// The offsets that centre the movie in the browser control.
+void QxPreviewOffsets(const CZivDoc& doc, CBrowserCtrl& browser, int& offX, int& offY);
+// Shows the document's preview page just written, letting the events
+// through before and after.
+void QxShowPreviewPage(CZivDoc& doc, CBrowserCtrl& browser);
+// Previews the object alone: its state in the current key frame (else in
+// the first key frame that holds it) in a key frame of its own. An
+// ActionScript 3 movie plays it as an ActionScript 1/2 movie; the caller
+// puts the document's version back.
+void QxPreviewObjectAlone(CZivDoc& doc, CMainFrame* pMainFrame, CShapeParent* pObject, BOOL bMovieIsAS3, int offX,
+                          int offY);
+
+// Whether the effect is the "No effect" by-character script.
+BOOL QxIsNoEffectScript(const CEffect* e);
+
+// The colour of a colour row's text ("#" and the decimal ARGB).
+COLORREF QxColourOfRowText(const CString& text);
+// The picker over the row's colour; on OK the chosen colour (opaque) as
+// the row's text.
+BOOL QxPickRowColour(const CString& current, CMainFrame* pMainFrame, CString& chosen);
+// The gradient picker over the gradient given; on OK the chosen stops as a
+// gradient row's text: "#" and the decimal ARGB, "|" and the position
+// times 10000, one after the other.
+BOOL QxPickRowGradient(const CGradient& current, CMainFrame* pMainFrame, CString& chosen);
