@@ -153,17 +153,25 @@ void C3dEffect::AddFlowDirectionParameter(int value)
 // ---------------------------------------------------------------------------
 // The script variables
 
+namespace {
+
+// The key of a variable: its name in lower case (names match whatever
+// their case).
+std::string ParmKey(const CString& name)
+{
+    std::string key(static_cast<const char*>(name), static_cast<size_t>(name.GetLength()));
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return key;
+}
+
+} // namespace
+
 int C3dEffect::Find(const CString& name) const
 {
-    CString key = name;
-    key.MakeLower();
-    for (size_t i = 0; i < m_Parms.size(); ++i) {
-        CString entry = m_Parms[i]->m_strName;
-        entry.MakeLower();
-        if (entry == key)
-            return static_cast<int>(i);
-    }
-    return -1;
+    const auto it = m_ParmIndex.find(ParmKey(name));
+    return it == m_ParmIndex.end() ? -1 : it->second;
 }
 
 float C3dEffect::GetParm(const CString& name) const
@@ -177,14 +185,17 @@ void C3dEffect::SetParm(const CString& name, float value)
     const int i = Find(name);
     if (i >= 0)
         m_Parms[static_cast<size_t>(i)]->m_fValue = value;
-    else
+    else {
+        m_ParmIndex.emplace(ParmKey(name), static_cast<int>(m_Parms.size()));
         m_Parms.push_back(std::make_unique<C3dParm>(name, value));
+    }
 }
 
 void C3dEffect::ClearParms()
 {
     while (!m_Parms.empty())
         m_Parms.pop_back();
+    m_ParmIndex.clear();
 }
 
 const C3dParm* C3dEffect::GetParmAt(int index) const

@@ -15,6 +15,8 @@
 #include "effects/Effect.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 // One variable of a 3D script: its name and its single-precision value.
@@ -186,4 +188,6 @@ private:
     POINT m_ClipOrigin{0, 0};
     POINT m_PreviewAnchor{0, 0};
     std::vector<std::unique_ptr<C3dParm>> m_Parms;
+    // Each variable's index by its lowered name.
+    std::unordered_map<std::string, int> m_ParmIndex;
 };

@@ -314,8 +314,9 @@ TEST_F(Effect3dExport, EveryShippedScriptDrawsItsKindWithoutAnError)
             looks.insert(read.Get(at + ".fills") + "/" + read.Get(at + ".edges"));
         }
         EXPECT_GE(drawn, static_cast<int>(shapes.size()) / 2);
-        if (card.nameId != 991)
+        if (card.nameId != 991) {
             EXPECT_GT(looks.size(), 1u);
+        }
         seen.insert(card.className);
     }
     EXPECT_EQ(seen.size(), 44u);
