@@ -2,15 +2,24 @@
 // with the independent reader: the text message's two frames with and
 // without its progress bar, and the progress bar of a preloader taken from a
 // project file (its outline, its clip "barmc" and where both are placed).
+#include "actions/ScriptActions.h"
 #include "effects/Preloader.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 #include "preloader_test_support.h"
+#include "support/PlayerRun.h"
 #include "swf/ExportDriver.h"
 
 #include <gtest/gtest.h>
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <functional>
@@ -243,6 +252,125 @@ TEST_F(PreloaderFrames, TextMessageWritesTwoFramesAheadOfTheMovie)
         for (size_t i = shows[1] + 1; i < tags.size() && tags[i] == "RemoveObject2"; ++i)
             ++removed;
         EXPECT_EQ(removed, bBar ? 3U : 1U);
+    }
+}
+
+// The two preloaders the writer makes for an ActionScript 1/2 movie (the
+// text message and the gradient bar of "Bin/preloader.as") played in the
+// independent player, its frame clock driving the player's timer. With a
+// dial-up download pretended (as the preloader dialog's preview pretends
+// it) the preloader shows while the file arrives and the movie's own first
+// frame runs once, after it; a file that is there at once goes straight to
+// the movie. The player's timer starts before the movie does (by however
+// long the page took to start it), so the file is large and a frame lasts a
+// second: the pretended download outlasts any such start.
+TEST_F(PreloaderFrames, ScriptlessAndScriptedPreloadersShowUntilTheFileHasArrived)
+{
+    std::filesystem::copy_file(std::filesystem::path(QX_SOURCE_DIR) / "resources/program/Bin/preloader.as",
+                               programFolder / "Bin/preloader.as");
+    doc->m_nMovieWidth = 400;
+    doc->m_nMovieHeight = 300;
+    doc->m_nFrameRate = 1;
+    MakeKeyFrames({0});
+    // The movie's rectangle low on the right, away from the preloaders in
+    // the middle.
+    AddRect(movie, "own", 395, 284);
+    // About 300 KB of script (at 5.66 KB a second: 53 frames), in texts
+    // that each fit an action record.
+    std::string script;
+    for (int i = 0; i < 6; ++i)
+        script += "var pad" + std::to_string(i) + " = \"" + std::string(50000, 'x') + "\";\n";
+    script += "trace(\"movie \" + _currentframe);";
+    movie->GetKeyFrame(0)->AddAction(new CActionScripting(script.c_str()));
+
+    struct Case
+    {
+        const char* name;
+        std::function<CEffect*()> style;
+        BOOL bSimulate;
+        int nStartsAt;   // the frame of the clock in which the movie starts when the file is there:
+                         // the text message jumps there from its first frame, the gradient bar
+                         // plays on through its second
+    };
+    const auto text = [] {
+        auto* pStyle = new CTextPreloader;
+        pStyle->SetTextPreloaderValues(100, "Loading", 24, RGB(0, 0, 255), "DejaVu Sans", 400, 0, 0, FALSE, 80, 6,
+                                       RGB(0, 0, 255), 0, 0, 10);
+        return pStyle;
+    };
+    const auto bar = [] { return new CCorvelPreloader; };
+    const Case cases[] = {
+        {"text_dialup", text, TRUE, 1},
+        {"text_loaded", text, FALSE, 1},
+        {"bar_dialup", bar, TRUE, 3},
+        {"bar_loaded", bar, FALSE, 3},
+    };
+    std::vector<std::string> paths;
+    for (const Case& c : cases) {
+        doc->SetPreloader(c.style());
+        doc->m_bHasPreloader = 1;
+        doc->m_bSimulateDownload = c.bSimulate;
+        doc->m_nSimulatedConnection = 1;
+        paths.push_back(ExportThroughMenu((std::string(c.name) + ".swf").c_str()));
+        doc->m_bSimulateDownload = FALSE;
+        ASSERT_FALSE(paths.back().empty()) << c.name;
+    }
+    const std::string out = scratch.File("played");
+    ASSERT_EQ("", qxtest::PlayInPlayer(paths, "1,2,3,90", out, true));
+
+    // Whether a picture shows the preloader (anything but the white stage in
+    // the middle) and the movie (the red rectangle).
+    const auto preloaderShown = [](const QImage& image) {
+        for (int y = 120; y < 190 && y < image.height(); ++y)
+            for (int x = 120; x < 280 && x < image.width(); ++x) {
+                const QColor color = image.pixelColor(x, y);
+                if (color.red() < 230 || color.green() < 230 || color.blue() < 230)
+                    return true;
+            }
+        return false;
+    };
+    const auto movieShown = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor color = image.pixelColor(x, y);
+                if (color.red() > 200 && color.green() < 60 && color.blue() < 60)
+                    return true;
+            }
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(QString::fromStdString(out + "/" + c.name + ".json"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+        EXPECT_TRUE(json["errors"].toArray().isEmpty());
+        // The frames of the player's clock in which the movie's script ran.
+        std::vector<int> ran;
+        const QJsonObject byFrame = json["traceByFrame"].toObject();
+        for (auto it = byFrame.begin(); it != byFrame.end(); ++it)
+            for (const QJsonValue& line : it.value().toArray()) {
+                EXPECT_EQ("movie 3", line.toString().toStdString());
+                ran.push_back(it.key().toInt());
+            }
+        ASSERT_EQ(1u, ran.size()) << "the movie's first frame runs once";
+        const auto picture = [&](int frame) {
+            return QImage(QString::fromStdString(out + "/" + c.name + "-f" + std::to_string(frame) + ".png"));
+        };
+        if (c.bSimulate) {
+            EXPECT_GT(ran[0], 3);
+            EXPECT_LT(ran[0], 90);
+            for (int frame : {1, 2, 3}) {
+                SCOPED_TRACE(frame);
+                EXPECT_TRUE(preloaderShown(picture(frame)));
+                EXPECT_FALSE(movieShown(picture(frame)));
+            }
+        } else {
+            EXPECT_EQ(c.nStartsAt, ran[0]);
+            EXPECT_FALSE(preloaderShown(picture(1)));
+            EXPECT_TRUE(movieShown(picture(c.nStartsAt)));
+        }
+        EXPECT_FALSE(preloaderShown(picture(90)));
+        EXPECT_TRUE(movieShown(picture(90)));
     }
 }
 

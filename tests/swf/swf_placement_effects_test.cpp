@@ -16,6 +16,7 @@
 #include "model/ShapeSprite.h"
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
+#include "support/PlayerRun.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
 #include "export_document.h"
@@ -26,8 +27,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cmath>
@@ -886,16 +885,7 @@ TEST_F(PlacementEffectsTest, DropShadowAndBlurPlayAsWritten)
         movies.push_back(path);
     }
 
-    QStringList arguments{QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"), "--out",
-                          QString::fromStdString(scratch.File("played")), "--browser", "/usr/bin/chromium"};
-    for (const std::string& m : movies)
-        arguments << "--movie" << QString::fromStdString(m) << "--frames" << "1";
-    QProcess player;
-    player.setProcessChannelMode(QProcess::MergedChannels);
-    player.start(QStandardPaths::findExecutable("node"), arguments);
-    ASSERT_TRUE(player.waitForStarted(10000));
-    ASSERT_TRUE(player.waitForFinished(300000));
-    ASSERT_EQ(player.exitCode(), 0) << player.readAll().toStdString();
+    ASSERT_EQ("", qxtest::PlayInPlayer(movies, "1", scratch.File("played")));
 
     // The red rectangle's box in a picture (its border is black).
     const auto redBox = [](const QImage& image) {
