@@ -18,6 +18,7 @@
 #include "actions/Action.h"
 #include "app/ImportClipScripts.h"
 #include "app/ZivDoc.h"
+#include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
@@ -695,6 +696,27 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             writer.SetFailed();
             return FALSE;
         }
+    }
+    // The library's bitmaps exported under a class of their own (a 3D
+    // model's texture) are classes of the program that embed the image.
+    for (int i = 0; i < m_Doc.m_LibBitmaps.GetSize(); ++i) {
+        CShapeBitmap* pBitmap = m_Doc.m_LibBitmaps[i];
+        if (!pBitmap || !pBitmap->m_bExport || pBitmap->m_ClassName.IsEmpty())
+            continue;
+        const CString& qualified = pBitmap->m_ClassName;
+        const int dot = qualified.ReverseFind('.');
+        const CString base =
+            pBitmap->m_BaseClass.IsEmpty() ? CString("flash.display.BitmapData") : pBitmap->m_BaseClass;
+        const int baseDot = base.ReverseFind('.');
+        CString file = pBitmap->GetFileName();
+        m_Doc.MakeAbsolutePath(file);
+        m_Doc.DeclareEmbeddedBitmapClass(qualified.Mid(dot + 1), file, dot >= 0 ? qualified.Left(dot) : CString(),
+                                         base.Mid(baseDot + 1), baseDot >= 0 ? base.Left(baseDot) : CString(),
+                                         base, base == "flash.display.BitmapData", 0);
+    }
+    if (QxFindFailedPackageFile(&m_Doc)) {
+        writer.SetFailed();
+        return FALSE;
     }
     for (size_t i = 0; i < p.planned.size(); ++i) {
         const Parts::Planned& plan = p.planned[i];

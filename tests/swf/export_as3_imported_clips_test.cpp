@@ -114,6 +114,15 @@ TEST(As3ImportedClipsExport, EachClipRunsTheScriptOfItsTemplate)
     }
     EXPECT_TRUE(bViewer);
     EXPECT_TRUE(bPlayer);
+    // The players' classes are classes of the block, and so is the
+    // texture's, linked to the image.
+    std::set<std::string> instances;
+    for (const auto& [key, value] : abc.values)
+        if (key.rfind("abc.instance.", 0) == 0 && key.find(".name") == key.find('.', 13))
+            instances.insert(value);
+    for (const char* name : {"qx.gif[22]::GIFPlayer", "qx.model3d[22]::ModelViewer", "[22]::__brick"})
+        EXPECT_EQ(1u, instances.count(name)) << name;
+    EXPECT_EQ(1u, linked.count("__brick"));
 }
 
 } // namespace
