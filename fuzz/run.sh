@@ -156,5 +156,6 @@ main() {
       }' | sort
   } | tee "$report"
 }
-main "$@"
-exit
+# One line, read before main runs: bash reads on from the file after main
+# returns, at an offset an edit during the run would have moved.
+main "$@"; exit
