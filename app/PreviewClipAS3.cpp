@@ -1,6 +1,7 @@
 #include "app/PreviewClipAS3.h"
 
 #include "app/MainFrame.h"
+#include "app/PreviewClip.h"
 #include "app/PreviewPages.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -158,7 +159,9 @@ void CMainFrame::MapPlayInBrowserCommands()
         EndCurrentMode(1, 1);
         CZivMovie* pMovie = pDoc->GetCurrentMovie();
         if (pMovie && pMovie != pDoc->GetMainMovie()) {
-            if (pDoc->IsAS3() && QxPreviewClipAS3(*pDoc, *pMovie, QxPreviewFolder()))
+            const BOOL bShown = pDoc->IsAS3() ? QxPreviewClipAS3(*pDoc, *pMovie, QxPreviewFolder())
+                                              : QxPreviewClip(*pDoc, *pMovie, QxPreviewFolder());
+            if (bShown)
                 QxShellOpenFile(pDoc->m_strPreviewPage);
             return;
         }
@@ -169,9 +172,7 @@ void CMainFrame::MapPlayInBrowserCommands()
     });
     MapUpdate(kPlayInBrowser, [this](CCmdUI* pCmdUI) {
         CZivDoc* pDoc = GetDocument();
-        const CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
-        // A clip plays alone only on the ActionScript 3 road.
-        const BOOL bClip = pMovie && pDoc && pMovie != pDoc->GetMainMovie();
-        pCmdUI->Enable(pDoc && !m_bPlaying && !pDoc->IsButtonMovie() && !m_bBonesMode && (!bClip || pDoc->IsAS3()));
+        // A clip being edited plays alone on both roads.
+        pCmdUI->Enable(pDoc && !m_bPlaying && !pDoc->IsButtonMovie() && !m_bBonesMode);
     });
 }
