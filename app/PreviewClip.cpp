@@ -19,7 +19,6 @@ BOOL QxPreviewClip(CZivDoc& doc, CZivMovie& clip, const CString& folder)
     CZivMovie* pMain = doc.GetMainMovie();
     if (!pMain)
         return FALSE;
-    const CString moviePath = folder + "/~player.swf", pagePath = folder + "/~test.html";
     doc.ClearExportResources();
     doc.CollectExportResources(pMain);
     doc.ClearExportIds();
@@ -67,13 +66,22 @@ BOOL QxPreviewClip(CZivDoc& doc, CZivMovie& clip, const CString& folder)
                            : clip.PlaceTestMovie(doc.m_nMovieWidth, doc.m_nMovieHeight);
     if (!placed)
         return giveUp(TRUE);
+    return QxFinishClipPreview(doc, clip, folder, version, "5,0,0,0");
+}
+
+BOOL QxFinishClipPreview(CZivDoc& doc, CZivMovie& clip, const CString& folder, int version,
+                         const CString& fallbackVersion)
+{
+    CExportSwf0* pWriter = doc.EnsureExportSwf();
     clip.ClearFrameMarks();
     pWriter->PatchFrameCount(1 + doc.m_nFramesBeforeFirstScene + pWriter->Session().m_nTrailingFrames);
     pWriter->WriteEndTag();
-    const BOOL bWritten = pWriter->Finish(moviePath) && !pWriter->HasFailed();
+    const BOOL bWritten = pWriter->Finish(folder + "/~player.swf") && !pWriter->HasFailed();
     if (!bWritten)
         pWriter->Close(TRUE);
-    pMain->FreeExportTemporaries();
+    if (CZivMovie* pMain = doc.GetMainMovie())
+        pMain->FreeExportTemporaries();
+    doc.ClearSharedExportLinks();
     doc.ClearExportIds();
     doc.ClearExportResources();
     if (!bWritten)
@@ -84,11 +92,13 @@ BOOL QxPreviewClip(CZivDoc& doc, CZivMovie& clip, const CString& folder)
     page.height = doc.m_nMovieHeight;
     page.color = doc.m_crBackground;
     page.version = version;
+    page.fallbackVersion = fallbackVersion;
     page.body = QxTestPage::kPlain;
     page.flashVars = doc.m_strFlashVars;
     const CZivApp* pApp = QxGetZivApp();
     page.markOfWeb = pApp ? pApp->bMarkOfWeb : TRUE;
     page.localOnly = TRUE;
+    const CString pagePath = folder + "/~test.html";
     if (!QxWriteTestPage(pagePath, page))
         return FALSE;
     doc.m_strPreviewPage = pagePath;

@@ -15,3 +15,9 @@ class CZivMovie;
 // writer) when either could not be written. The page's path is kept in the
 // document's m_strPreviewPage.
 BOOL QxPreviewClip(CZivDoc& doc, CZivMovie& clip, const CString& folder);
+
+// The end of a clip's preview movie on either road, once its one frame is
+// placed: the frame count, the End tag, "~player.swf" written and the page
+// "~test.html" naming the version; the export's marks and lists cleared.
+BOOL QxFinishClipPreview(CZivDoc& doc, CZivMovie& clip, const CString& folder, int version,
+                         const CString& fallbackVersion);

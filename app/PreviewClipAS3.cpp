@@ -44,7 +44,6 @@ BOOL QxPreviewClipAS3(CZivDoc& doc, CZivMovie& clip, const CString& folder)
     CZivMovie* pMain = doc.GetMainMovie();
     if (!pMain)
         return FALSE;
-    const CString moviePath = folder + "/~player.swf", pagePath = folder + "/~test.html";
     CExportSwf0* pWriter = doc.EnsureExportSwf();
     auto stop = [&](BOOL bAborted) {
         if (bAborted)
@@ -120,34 +119,7 @@ BOOL QxPreviewClipAS3(CZivDoc& doc, CZivMovie& clip, const CString& folder)
         pWriter->WriteSymbolClass(&doc);
     }
     clip.PlaceTestMovie(doc.m_nMovieWidth, doc.m_nMovieHeight);
-    clip.ClearFrameMarks();
-    pWriter->PatchFrameCount(1 + pWriter->Session().m_nTrailingFrames);
-    pWriter->WriteEndTag();
-    const BOOL bWritten = pWriter->Finish(moviePath) && !pWriter->HasFailed();
-    if (!bWritten)
-        pWriter->Close(TRUE);
-    pMain->FreeExportTemporaries();
-    doc.ClearSharedExportLinks();
-    doc.ClearExportIds();
-    doc.ClearExportResources();
-    if (!bWritten)
-        return FALSE;
-
-    QxTestPage page;
-    page.width = doc.m_nMovieWidth;
-    page.height = doc.m_nMovieHeight;
-    page.color = doc.m_crBackground;
-    page.version = kPreviewVersion;
-    page.fallbackVersion = "9,0,0,0";
-    page.body = QxTestPage::kPlain;
-    page.flashVars = doc.m_strFlashVars;
-    const CZivApp* pApp = QxGetZivApp();
-    page.markOfWeb = pApp ? pApp->bMarkOfWeb : TRUE;
-    page.localOnly = TRUE;
-    if (!QxWriteTestPage(pagePath, page))
-        return FALSE;
-    doc.m_strPreviewPage = pagePath;
-    return TRUE;
+    return QxFinishClipPreview(doc, clip, folder, kPreviewVersion, "9,0,0,0");
 }
 
 void CMainFrame::MapPlayInBrowserCommands()
