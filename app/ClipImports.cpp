@@ -15,11 +15,11 @@
 namespace {
 
 constexpr const char* kAddToMovieLabel = "Add to Movie";
-constexpr UINT kSelectMove = 32882;
 constexpr float kPlaceX = 319.0f, kPlaceY = 203.0f;
 
 // Places the new clip object's instance at (319, 203) of the current key
-// frame as one undoable step, selects it alone and turns to Select/Move.
+// frame as one undoable step and selects it alone (the command has turned
+// to Select/Move before).
 BOOL PlaceImportedClip(CZivDoc& doc, CZivMovie& movie, CShapeSpriteImport* pClip, CSpriteImportByFrame* pInstance)
 {
     CKeyFrame* pCurrent = movie.GetCurrentKeyFrame();
@@ -33,12 +33,10 @@ BOOL PlaceImportedClip(CZivDoc& doc, CZivMovie& movie, CShapeSpriteImport* pClip
     pCurrent->NewModFrame(FALSE, kAddToMovieLabel, 0);
     pCurrent->InsertShapeByLevel(pInstance);
     movie.MarkFramesChanged();
+    if (CMainFrame* f = QxGetMainFrame())
+        f->RefreshListWindows(1);
     pCurrent->SelectOnly(pInstance);
     doc.SetModifiedFlag(TRUE);
-    if (CMainFrame* f = QxGetMainFrame()) {
-        f->RefreshListWindows(1);
-        f->PostMessage(WM_COMMAND, kSelectMove);
-    }
     return TRUE;
 }
 

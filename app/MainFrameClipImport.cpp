@@ -42,16 +42,26 @@ void CMainFrame::RunClipImport(UINT nID)
     EndCurrentMode(0, 0);
     m_nCurrentTool = nID;
     QxPressPaletteImportButton(this);
+    // Select/Move takes over before the clip is placed: choosing the tool
+    // clears the selection, and the new clip is to be left selected.
+    bool bToolSwitched = false;
+    const auto toSelectMove = [this, &bToolSwitched] {
+        m_nCurrentTool = 0;
+        SendMessage(WM_COMMAND, MainFrameIds::kSelectObjects, 0);
+        bToolSwitched = true;
+    };
     if (EnsureAS3Movie()) {
         if (nID == kImportAnimatedGif) {
             CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER,
                                AfxLoadStringOr(kGifFilter, "GIF (*.gif)|*.gif||"), this);
             dialog.SetTitle(AfxLoadStringOr(kGifTitle, "Import Animated Gif"));
             if (dialog.DoModal() == IDOK) {
-                if (CZivDoc::HasExtension(dialog.GetPathName(), "gif"))
+                if (CZivDoc::HasExtension(dialog.GetPathName(), "gif")) {
+                    toSelectMove();
                     QxInsertAnimatedGif(*pDoc, dialog.GetPathName());
-                else
+                } else {
                     AfxMessageBox(AfxLoadStringOr(kNotAnImage, "Not a supported image format"), MB_OK);
+                }
             }
         } else {
             CImport3DDlg dialog(this);
@@ -59,15 +69,19 @@ void CMainFrame::RunClipImport(UINT nID)
                 bool bModel = false;
                 for (const char* ext : kModelExtensions)
                     bModel = bModel || CZivDoc::HasExtension(dialog.m_strModelFile, ext);
-                if (bModel)
+                if (bModel) {
+                    toSelectMove();
                     QxInsert3dModel(*pDoc, dialog.m_strModelFile, dialog.m_nWidth, dialog.m_nHeight,
                                     dialog.m_strTextureFile);
-                else
+                } else {
                     AfxMessageBox(AfxLoadStringOr(kNot3DFormat, "Not a supported 3D format"), MB_OK);
+                }
             }
             m_nPropertiesTimer = StartPropertiesRefreshTimer();
         }
     }
-    m_nCurrentTool = 0;
-    PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects);
+    if (!bToolSwitched) {
+        m_nCurrentTool = 0;
+        PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects);
+    }
 }

@@ -1,6 +1,7 @@
 #include "app/PreviewClipAS3.h"
 
 #include "app/MainFrame.h"
+#include "app/PreviewClip.h"
 #include "app/PreviewPages.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -43,7 +44,6 @@ BOOL QxPreviewClipAS3(CZivDoc& doc, CZivMovie& clip, const CString& folder)
     CZivMovie* pMain = doc.GetMainMovie();
     if (!pMain)
         return FALSE;
-    const CString moviePath = folder + "/~player.swf", pagePath = folder + "/~test.html";
     CExportSwf0* pWriter = doc.EnsureExportSwf();
     auto stop = [&](BOOL bAborted) {
         if (bAborted)
@@ -119,34 +119,7 @@ BOOL QxPreviewClipAS3(CZivDoc& doc, CZivMovie& clip, const CString& folder)
         pWriter->WriteSymbolClass(&doc);
     }
     clip.PlaceTestMovie(doc.m_nMovieWidth, doc.m_nMovieHeight);
-    clip.ClearFrameMarks();
-    pWriter->PatchFrameCount(1 + pWriter->Session().m_nTrailingFrames);
-    pWriter->WriteEndTag();
-    const BOOL bWritten = pWriter->Finish(moviePath) && !pWriter->HasFailed();
-    if (!bWritten)
-        pWriter->Close(TRUE);
-    pMain->FreeExportTemporaries();
-    doc.ClearSharedExportLinks();
-    doc.ClearExportIds();
-    doc.ClearExportResources();
-    if (!bWritten)
-        return FALSE;
-
-    QxTestPage page;
-    page.width = doc.m_nMovieWidth;
-    page.height = doc.m_nMovieHeight;
-    page.color = doc.m_crBackground;
-    page.version = kPreviewVersion;
-    page.fallbackVersion = "9,0,0,0";
-    page.body = QxTestPage::kPlain;
-    page.flashVars = doc.m_strFlashVars;
-    const CZivApp* pApp = QxGetZivApp();
-    page.markOfWeb = pApp ? pApp->bMarkOfWeb : TRUE;
-    page.localOnly = TRUE;
-    if (!QxWriteTestPage(pagePath, page))
-        return FALSE;
-    doc.m_strPreviewPage = pagePath;
-    return TRUE;
+    return QxFinishClipPreview(doc, clip, folder, kPreviewVersion, "9,0,0,0");
 }
 
 void CMainFrame::MapPlayInBrowserCommands()
@@ -158,7 +131,9 @@ void CMainFrame::MapPlayInBrowserCommands()
         EndCurrentMode(1, 1);
         CZivMovie* pMovie = pDoc->GetCurrentMovie();
         if (pMovie && pMovie != pDoc->GetMainMovie()) {
-            if (pDoc->IsAS3() && QxPreviewClipAS3(*pDoc, *pMovie, QxPreviewFolder()))
+            const BOOL bShown = pDoc->IsAS3() ? QxPreviewClipAS3(*pDoc, *pMovie, QxPreviewFolder())
+                                              : QxPreviewClip(*pDoc, *pMovie, QxPreviewFolder());
+            if (bShown)
                 QxShellOpenFile(pDoc->m_strPreviewPage);
             return;
         }
@@ -169,9 +144,7 @@ void CMainFrame::MapPlayInBrowserCommands()
     });
     MapUpdate(kPlayInBrowser, [this](CCmdUI* pCmdUI) {
         CZivDoc* pDoc = GetDocument();
-        const CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
-        // A clip plays alone only on the ActionScript 3 road.
-        const BOOL bClip = pMovie && pDoc && pMovie != pDoc->GetMainMovie();
-        pCmdUI->Enable(pDoc && !m_bPlaying && !pDoc->IsButtonMovie() && !m_bBonesMode && (!bClip || pDoc->IsAS3()));
+        // A clip being edited plays alone on both roads.
+        pCmdUI->Enable(pDoc && !m_bPlaying && !pDoc->IsButtonMovie() && !m_bBonesMode);
     });
 }

@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -178,9 +179,14 @@ int QxExportAS3Buttons(CZivMovie& movie, int* pCounter, BOOL bCleanUp, BOOL bSec
 void QxWriteEmbeddedAssets(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
 {
     const CObArray& embeds = doc.m_AS3Records[CZivDoc::as3EmbedBytes];
+    // A class the program took in twice (through a package import and by
+    // its name) has one character.
+    std::set<std::string> written;
     for (int i = 0; i < embeds.GetSize(); ++i) {
         const auto* pEmbed = dynamic_cast<const CEmbedBytes*>(embeds[i]);
-        if (!pEmbed)
+        if (!pEmbed
+            || !written.insert(std::string(pEmbed->m_strPackage.GetString()) + ":" + pEmbed->m_strClassName.GetString())
+                    .second)
             continue;
         const CString& className = pEmbed->m_strClassName;
         const CString& package = pEmbed->m_strPackage;
@@ -191,16 +197,31 @@ void QxWriteEmbeddedAssets(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
         const BOOL bFont = doc.IsAS3SubclassOfQualified(className, package, "Font", "flash.text");
         if (!bBytes && !bBitmap && !bSound && !bFont)
             AfxMessageBox(package + "." + className + " " + QxLoadText(3975), MB_OK);
-        if (!bBytes && (bSound || bFont)) {
-            // Sounds and fonts are not carried yet: their class stays
-            // without a character rather than naming one that is missing.
-            continue;
-        }
         const int id = ++*pCounter;
         const CString qualified = package.IsEmpty() ? className : package + "." + className;
-        if (bBytes || !bBitmap) {
+        if (bBytes || (!bBitmap && !bSound && !bFont)) {
             doc.AddSymbolClass(new CPackageSymbolClass(className, className, qualified, id));
             writer.WriteDefineBinaryData(id, source);
+            continue;
+        }
+        if (bFont) {
+            // A font whose file cannot be read stops the remaining assets;
+            // a library font that is not there leaves its class unlinked.
+            const int written = QxWriteEmbeddedFont(doc, writer, *pEmbed, id);
+            if (written < 0)
+                return;
+            if (written > 0)
+                doc.AddSymbolClass(new CPackageSymbolClass(className, className, qualified, id));
+            continue;
+        }
+        if (bSound) {
+            // The writer reports a file it cannot read and stops the export.
+            CString trimmed = source;
+            trimmed.TrimRight();
+            if (!(CZivDoc::HasExtension(trimmed, "wav") ? writer.WriteWavSound(source, id)
+                                                        : writer.WriteMp3Sound(source, id)))
+                return;
+            doc.AddSymbolClass(new CPackageSymbolClass(className, className, qualified, id));
             continue;
         }
         ImageFilePixels image;
@@ -310,6 +331,8 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
         pWriter->WriteShowFrame();
     }
     QxWriteEmbeddedAssets(doc, *pWriter, &counter);
+    if (pWriter->HasFailed())
+        return stop(TRUE);
 
     // The clips the frames place, ahead of them.
     if (!pMain->ExportClips(&counter, bPublish, 0, bTemplate))

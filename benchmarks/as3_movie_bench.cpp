@@ -4,6 +4,11 @@
 //   classes under ten interfaces, fields, getters, statics, overrides,
 //   loops) exported as a version-10 movie, the class files read, compiled
 //   and written into its one ABC block;
+// - Symbols: a movie of 200 clips, each linked to a class of its own
+//   (sym.S0...) and carrying a frame script, and 100 key frames, each with
+//   a frame script and two tweens moving a drawn shape, exported as a
+//   version-10 movie (the clips' and the main timeline's classes generated,
+//   every frame script compiled).
 // In the same run haxe compiles the program into a SWF movie; the times and
 // their ratios are printed after the runs, and our movies are checked by
 // the independent ABC verifier.
@@ -11,6 +16,13 @@
 // Needs python3 (the generator, the verifier) and haxe (Debian haxe).
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "actions/ScriptActions.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
+#include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 #include "swf/ExportAS3.h"
 
@@ -30,6 +42,9 @@
 namespace {
 
 constexpr int kClasses = 200;
+constexpr int kSymbols = 200;
+constexpr int kKeyFrames = 100;
+constexpr int kTweens = 2;
 
 std::map<std::string, double> g_times;
 
@@ -46,6 +61,77 @@ const std::string& ClassFolder()
 {
     static const std::string folder = Generated("classes", "--classes " + std::to_string(kClasses));
     return folder;
+}
+
+const std::string& SymbolFolder()
+{
+    static const std::string folder = Generated(
+        "symbols", "--symbols " + std::to_string(kSymbols) + " --frames " + std::to_string(kKeyFrames));
+    return folder;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A 20 x 20 square of the definition at (x, y) in the key frame.
+void PlaceSquare(NSidedShape* pDef, CKeyFrame* pFrame, float x, float y)
+{
+    auto* pSquare = new NSidedByFrame(pDef, RGB(0, 90, 200), 1, RGB(0, 90, 200), 1);
+    for (auto [px, py] : {std::pair{0, 0}, {20, 0}, {20, 20}, {0, 20}})
+        pSquare->AddLineVertex(static_cast<float>(px), static_cast<float>(py), 0);
+    pSquare->SetXTranslate(x);
+    pSquare->SetYTranslate(y);
+    pFrame->AddShape(pSquare);
+}
+
+// The symbol movie: the generated program's clips and frame scripts, the
+// scripts of the frames read from the generator's files.
+bool BuildSymbolMovie(CZivDoc& doc, const std::string& folder)
+{
+    CZivMovie* pMain = doc.GetMainMovie();
+    for (int i = 0; i < kSymbols; ++i) {
+        const std::string n = std::to_string(i);
+        auto* pClip = new CShapeSprite(("S" + n).c_str());
+        pClip->InitMovie(&doc);
+        pClip->AssignNextLevelIn(pMain);
+        doc.AddShapeParent(pClip);
+        CZivMovie* pClipMovie = pClip->GetClipMovie();
+        if (!pClipMovie)
+            return false;
+        pClipMovie->m_ClassName = ("sym.S" + n).c_str();
+        if (pClipMovie->GetKeyFrameCount() == 0)
+            pClipMovie->AppendNewKeyFrame();
+        auto* pPart = new NSidedShape(("part" + n).c_str(), 1);
+        pPart->AssignNextLevelIn(pClipMovie);
+        pClipMovie->AddShapeParent(pPart);
+        PlaceSquare(pPart, pClipMovie->GetKeyFrame(0), 0, 0);
+        pClipMovie->GetKeyFrame(0)->AddAction(new CActionScripting(
+            ("var n" + n + ":int = " + n + ";\r\nif (n" + n + " > 100) { trace(\"s" + n + "\"); }\r\n").c_str()));
+        auto* pInstance = new CSpriteByFrame(pClip);
+        pInstance->SetXTranslate(static_cast<float>(20 * (i % 20)));
+        pInstance->SetYTranslate(static_cast<float>(20 * (i / 20)));
+        pMain->GetKeyFrame(0)->AddShape(pInstance);
+    }
+    auto* pMover = new NSidedShape("mover", 1);
+    pMover->AssignNextLevelIn(pMain);
+    pMain->AddShapeParent(pMover);
+    while (pMain->GetKeyFrameCount() < kKeyFrames)
+        pMain->AppendNewKeyFrame();
+    for (int k = 0; k < kKeyFrames; ++k) {
+        CKeyFrame* pFrame = pMain->GetKeyFrame(k);
+        pFrame->SetTweenCountRaw(kTweens);
+        PlaceSquare(pMover, pFrame, static_cast<float>(4 * k), 300);
+        const std::string script = ReadFile(folder + "/as3/frame" + std::to_string(k) + ".as");
+        if (script.empty())
+            return false;
+        pFrame->AddAction(new CActionScripting(script.c_str()));
+    }
+    return true;
 }
 
 // The application whose one class path is the folder.
@@ -86,6 +172,31 @@ void ExportClassPath(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(movie));
 }
 
+void ExportSymbols(benchmark::State& state)
+{
+    if (SymbolFolder().empty()) {
+        state.SkipWithError("the program was not generated (python3)");
+        return;
+    }
+    CZivApp& app = App(std::string());
+    const std::string movie = SymbolFolder() + "/ours.swf";
+    CZivDoc doc;
+    doc.m_pApp = &app;
+    doc.OnNewDocument();
+    doc.m_nSwfVersion = 10;
+    doc.m_bCompressSwf = 0;
+    if (!BuildSymbolMovie(doc, SymbolFolder())) {
+        state.SkipWithError("the movie was not built");
+        return;
+    }
+    for (auto _ : state)
+        if (!QxExportSwfAS3(doc, movie.c_str(), FALSE, TRUE, FALSE)) {
+            state.SkipWithError("the movie was not exported");
+            return;
+        }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(movie));
+}
+
 void CompileHaxe(benchmark::State& state, const std::string& folder)
 {
     if (folder.empty()) {
@@ -106,6 +217,11 @@ void CompileHaxe(benchmark::State& state, const std::string& folder)
 void HaxeClassPath(benchmark::State& state)
 {
     CompileHaxe(state, ClassFolder());
+}
+
+void HaxeSymbols(benchmark::State& state)
+{
+    CompileHaxe(state, SymbolFolder());
 }
 
 
@@ -139,6 +255,8 @@ void Compare(const char* what, const std::string& ours, const std::string& haxe,
 
 BENCHMARK(ExportClassPath)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(HaxeClassPath)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(ExportSymbols)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(HaxeSymbols)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 int main(int argc, char** argv)
 {
@@ -157,5 +275,7 @@ int main(int argc, char** argv)
     if (!firstMessage.empty())
         std::printf("first message: %s\n", firstMessage.c_str());
     Compare("200 class files under a document class", "ExportClassPath", "HaxeClassPath", ClassFolder());
+    Compare("200 classed symbols, 100 scripted tweened key frames", "ExportSymbols", "HaxeSymbols",
+            SymbolFolder());
     return 0;
 }

@@ -49,6 +49,9 @@ struct FontCache
         bool bSubstitute;
     };
     std::map<std::tuple<std::string, int, int, int>, Match> matches;
+    // Faces read from files of the caller's for a while, by the lower-case
+    // name they are known under: found before any installed face.
+    std::map<std::string, QxOutlineFace*> fileFaces;
 
     ~FontCache()
     {
@@ -143,12 +146,23 @@ bool SameFamily(FcPattern* pMatch, const char* asked)
     return false;
 }
 
+std::string FileFaceKey(const char* name)
+{
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
 FontCache::Match MatchFace(const LOGFONT& lf)
 {
     FontCache& cache = Cache();
     const int weight = lf.lfWeight > 0 ? static_cast<int>(lf.lfWeight) : 400;
     char face[LF_FACESIZE + 1] = {};
     std::memcpy(face, lf.lfFaceName, LF_FACESIZE);
+    if (auto own = cache.fileFaces.find(FileFaceKey(face)); own != cache.fileFaces.end())
+        return FontCache::Match{own->second, false};
     auto key = std::make_tuple(std::string(face), weight, lf.lfItalic ? 1 : 0, static_cast<int>(lf.lfCharSet));
     auto it = cache.matches.find(key);
     if (it != cache.matches.end())
@@ -568,4 +582,27 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
     if (size)
         std::memcpy(pBuffer, native.data(), size);
     return size;
+}
+
+BOOL QxAddFontFile(const CString& path, const CString& faceName)
+{
+    FontCache& cache = Cache();
+    if (faceName.IsEmpty() || (!cache.library && FT_Init_FreeType(&cache.library) != 0)) {
+        cache.library = nullptr;
+        return FALSE;
+    }
+    char face[LF_FACESIZE + 1] = {};
+    std::strncpy(face, faceName.GetString(), LF_FACESIZE - 1);
+    QxOutlineFace* pFace = OpenFace(path.GetString(), 0, face);
+    if (!pFace)
+        return FALSE;
+    cache.fileFaces[FileFaceKey(face)] = pFace;
+    return TRUE;
+}
+
+void QxRemoveFontFile(const CString& faceName)
+{
+    char face[LF_FACESIZE + 1] = {};
+    std::strncpy(face, faceName.GetString(), LF_FACESIZE - 1);
+    Cache().fileFaces.erase(FileFaceKey(face));
 }

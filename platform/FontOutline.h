@@ -171,3 +171,10 @@ private:
     mutable MAT2 m_nativeMatrix{};
     mutable GLYPHMETRICS m_nativeMetrics{};
 };
+
+// A font file read for a while under a face name of the caller's (the first
+// 31 characters count, any case), without installing it: fonts described
+// with that name take their outlines from the file until it is removed.
+// FALSE when the file holds no scalable face.
+BOOL QxAddFontFile(const CString& path, const CString& faceName);
+void QxRemoveFontFile(const CString& faceName);

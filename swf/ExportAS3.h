@@ -111,10 +111,20 @@ private:
 // The files that Embed metadata on the program's classes carries, each a
 // character of its own under the next id, its class linked to it in the
 // document's symbol classes: byte arrays (and classes of no asset kind,
-// after a message) as binary data, bitmaps losslessly. A bitmap that cannot
-// be read is reported and leaves the assets after it out; sounds and fonts
-// are not carried yet.
+// after a message) as binary data, bitmaps losslessly, sounds (a WAV file
+// ADPCM-coded, any other an MP3) as DefineSound, fonts as DefineFont2. A
+// bitmap or font file that cannot be read is reported and leaves the assets
+// after it out; a sound the writer cannot read fails the writer (the caller
+// stops the export). A class is linked only to a character written.
 void QxWriteEmbeddedAssets(CZivDoc& doc, CExportSwf0& writer, int* pCounter);
+
+// An Embed font record as DefineFont2 under the id: a TrueType file (".ttf")
+// read directly, never installed, under the record's font name; any other
+// source names a library font by its description (face#weight#italic#
+// character set.extension). 1 when written; 0 when a description matches no
+// library font (nothing written); -1, after a message, when a TrueType file
+// cannot be read (the caller leaves the remaining assets out).
+int QxWriteEmbeddedFont(CZivDoc& doc, CExportSwf0& writer, const class CEmbedBytes& embed, int id);
 
 // Defines every button of the timeline before its frames are written: the
 // button's sounds, what its state frames use, its hit-area rectangle,

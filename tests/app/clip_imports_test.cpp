@@ -124,6 +124,15 @@ protected:
         return found;
     }
 
+    int SelectedCount() const
+    {
+        int count = 0;
+        CKeyFrame* pFrame = doc->GetKeyFrame(0);
+        for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
+            count += pFrame->GetShape(i)->IsSelected() ? 1 : 0;
+        return count;
+    }
+
     qxtest::ProgramWindow window;
     CZivDoc* doc = nullptr;
     fs::path dir;
@@ -201,6 +210,9 @@ TEST_F(ClipImports, AnimatedGifAsksForActionScript3AndPlacesTheClipSelected)
         EXPECT_EQ(CString("animatedgif1"), name);
         EXPECT_FLOAT_EQ(319.0f, pGif->GetX());
         EXPECT_FLOAT_EQ(203.0f, pGif->GetY());
+        // Left selected alone, ready to be moved.
+        EXPECT_TRUE(pGif->IsSelected());
+        EXPECT_EQ(1, SelectedCount());
         auto* pClip = dynamic_cast<CShapeGifSprite*>(pGif->GetParentShape());
         ASSERT_NE(nullptr, pClip);
         // Kept relative to the project folder, with the GIF's own size.
@@ -268,6 +280,8 @@ TEST_F(ClipImports, ModelTextureBecomesALibraryBitmapWithAClassOfItsOwn)
         ShapeByFrame* pModel = placed.back();
         EXPECT_FLOAT_EQ(319.0f, pModel->GetX());
         EXPECT_FLOAT_EQ(203.0f, pModel->GetY());
+        EXPECT_TRUE(pModel->IsSelected());
+        EXPECT_EQ(1, SelectedCount());
         auto* pClip = dynamic_cast<CShapeImported3DSprite*>(pModel->GetParentShape());
         ASSERT_NE(nullptr, pClip);
         EXPECT_EQ(CString(c.textureClass), pClip->m_strTextureClass);

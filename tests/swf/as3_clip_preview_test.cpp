@@ -3,7 +3,8 @@
 // version-9 "~player.swf" (its class linked to its sprite, placed once in
 // the middle of the stage; no class of the main timeline) and the page
 // "~test.html" beside it, which names no outside site; the desktop's opener
-// is handed the page. A clip of an ActionScript 1/2 movie is not offered.
+// is handed the page. A clip of an ActionScript 1/2 movie plays alone in a
+// version-5 movie.
 #include "actions/ScriptActions.h"
 #include "app/MainFrame.h"
 #include "app/PreviewPages.h"
@@ -121,7 +122,7 @@ protected:
 
     // A clip "myclip" on the main movie holding a blue square, whose frame
     // script says where it plays.
-    CShapeSprite* AddClip()
+    CShapeSprite* AddClip(const char* clipScript = "trace(\"clip \" + name + \" at \" + x + \",\" + y);")
     {
         auto* pClip = new CShapeSprite("myclip");
         pClip->InitMovie(doc);
@@ -137,7 +138,7 @@ protected:
         for (auto [x, y] : {std::pair{-20, -20}, {20, -20}, {20, 20}, {-20, 20}})
             pSquare->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
         EXPECT_TRUE(pInner->GetKeyFrame(0)->AddShape(pSquare));
-        pInner->GetKeyFrame(0)->AddAction(new CActionScripting("trace(\"clip \" + name + \" at \" + x + \",\" + y);"));
+        pInner->GetKeyFrame(0)->AddAction(new CActionScripting(clipScript));
         EXPECT_TRUE(doc->GetKeyFrame(0)->AddShape(new CSpriteByFrame(pClip)));
         doc->GetMainMovie()->GetKeyFrame(0)->AddAction(new CActionScripting("trace(\"main timeline\");"));
         return pClip;
@@ -199,16 +200,42 @@ TEST_F(As3ClipPreview, ClipPlaysAloneInAVersion9MovieAndItsPage)
     }
 }
 
-TEST_F(As3ClipPreview, ClipOfAnActionScript12MovieIsNotOffered)
+// A clip of an ActionScript 1/2 movie plays alone too: a version-5 movie
+// holding the clip's sprite with its frame actions, placed as "test" in the
+// middle of the stage, and the same page naming version 5; the main
+// timeline's actions are not in it.
+TEST_F(As3ClipPreview, ClipOfAnActionScript12MoviePlaysAloneInVersion5)
 {
     doc->m_nSwfVersion = 8;
-    CShapeSprite* pClip = AddClip();
+    CShapeSprite* pClip = AddClip("trace(\"clip \" + _name + \" at \" + _x + \",\" + _y);");
     CCurrentMovieSaver saver(doc);
     saver.SetMovie(pClip->GetClipHolder());
-    EXPECT_FALSE(PlayInBrowser());
+    ASSERT_TRUE(PlayInBrowser());
     saver.Restore();
-    EXPECT_TRUE(opened.empty());
-    EXPECT_FALSE(fs::exists(QxPreviewMoviePath().GetString()));
+
+    const std::string movie = QxPreviewMoviePath().GetString();
+    ASSERT_EQ(std::vector<std::string>{QxPreviewPagePath().GetString()}, opened);
+    std::string golden = kGoldenPage;
+    golden.replace(golden.find("#version=9,0,115,0"), 18, "#version=5,0,0,0");
+    EXPECT_EQ(golden, ReadText(QxPreviewPagePath().GetString()));
+
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("as3_movie_read.py", movie);
+    ASSERT_EQ(0, read.status) << "python3-yaswfp must be installed";
+    EXPECT_EQ("5", read.Get("version"));
+    EXPECT_EQ("1", read.Get("frames"));
+    const std::string place = read.Get("place.0");
+    EXPECT_EQ(0u, place.rfind("PlaceObject2:1:", 0)) << place;
+    EXPECT_EQ(":test", place.substr(place.rfind(':'))) << place;
+    EXPECT_EQ("<none>", read.Get("place.1"));
+    EXPECT_EQ("<none>", read.Get("fault.0"));
+    EXPECT_EQ(8, doc->m_nSwfVersion);
+    EXPECT_EQ(0u, Messages().Count());
+
+    std::string failure;
+    swftest::ScratchFolder scratch;
+    const std::vector<as3test::Played> played = as3test::PlayMovies({movie}, scratch.File("played"), failure);
+    ASSERT_EQ(1u, played.size()) << failure;
+    EXPECT_EQ(std::vector<std::string>{"clip test at 150,100"}, played[0].trace);
 }
 
 } // namespace

@@ -1,0 +1,106 @@
+#include "app/PreviewClip.h"
+
+#include "app/PreviewPages.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "model/ZivMovie.h"
+#include "swf/ExportSwf.h"
+
+namespace {
+
+constexpr int kClipPreviewVersion = 5;
+// A clip whose motion script needs version 6 is shown in a version-6 movie.
+constexpr int kMotionScriptVersion = 6;
+
+} // namespace
+
+BOOL QxPreviewClip(CZivDoc& doc, CZivMovie& clip, const CString& folder)
+{
+    CZivMovie* pMain = doc.GetMainMovie();
+    if (!pMain)
+        return FALSE;
+    doc.ClearExportResources();
+    doc.CollectExportResources(pMain);
+    doc.ClearExportIds();
+    const int version = clip.HasParentWithValue(kMotionScriptVersion) ? kMotionScriptVersion : kClipPreviewVersion;
+    CExportSwf0* pWriter = doc.EnsureExportSwf();
+    const auto giveUp = [&](BOOL bAborted) {
+        doc.ClearExportIds();
+        doc.ClearExportResources();
+        if (bAborted)
+            pMain->AbortSwfExport();
+        else
+            pWriter->Close(TRUE);
+        clip.ClearFrameMarks();
+        return FALSE;
+    };
+    if (!pWriter->BeginMovie(version, doc.m_nMovieWidth, doc.m_nMovieHeight, doc.m_nFrameRate)) {
+        pWriter->Close(TRUE);
+        return FALSE;
+    }
+    if (doc.m_pApp)
+        pWriter->SetProgramFolder(doc.m_pApp->m_strProgramFolder);
+    pWriter->SetCompression(FALSE);
+    pWriter->WriteFrameCountPlaceholder(1);
+    pWriter->WriteSetBackgroundColor(doc.m_crBackground);
+    doc.m_nFramesBeforeFirstScene = 0;
+    pWriter->Session().m_nTrailingFrames = 0;
+
+    int counter = 0;
+    if (!clip.ExportSwfFonts(&counter))
+        return giveUp(FALSE);
+    doc.PrepareExport(pMain);
+    if (!clip.ExportSwfBitmaps(&counter))
+        return giveUp(FALSE);
+    doc.ClearExportFlags(pMain);
+    clip.SetExportId(0);
+    clip.m_bDefinedInExport = 0;
+    // A button's timeline shows as a button, anything else as a clip.
+    if (!clip.m_bButtonMovie && !clip.ExportAsSprite(&counter, FALSE, 0, 0)) {
+        pWriter->Close(TRUE);
+        clip.ClearFrameMarks();
+        return FALSE;
+    }
+    const int placed = clip.m_bButtonMovie
+                           ? clip.PlaceTestButton(doc.m_nMovieWidth, doc.m_nMovieHeight, &counter)
+                           : clip.PlaceTestMovie(doc.m_nMovieWidth, doc.m_nMovieHeight);
+    if (!placed)
+        return giveUp(TRUE);
+    return QxFinishClipPreview(doc, clip, folder, version, "5,0,0,0");
+}
+
+BOOL QxFinishClipPreview(CZivDoc& doc, CZivMovie& clip, const CString& folder, int version,
+                         const CString& fallbackVersion)
+{
+    CExportSwf0* pWriter = doc.EnsureExportSwf();
+    clip.ClearFrameMarks();
+    pWriter->PatchFrameCount(1 + doc.m_nFramesBeforeFirstScene + pWriter->Session().m_nTrailingFrames);
+    pWriter->WriteEndTag();
+    const BOOL bWritten = pWriter->Finish(folder + "/~player.swf") && !pWriter->HasFailed();
+    if (!bWritten)
+        pWriter->Close(TRUE);
+    if (CZivMovie* pMain = doc.GetMainMovie())
+        pMain->FreeExportTemporaries();
+    doc.ClearSharedExportLinks();
+    doc.ClearExportIds();
+    doc.ClearExportResources();
+    if (!bWritten)
+        return FALSE;
+
+    QxTestPage page;
+    page.width = doc.m_nMovieWidth;
+    page.height = doc.m_nMovieHeight;
+    page.color = doc.m_crBackground;
+    page.version = version;
+    page.fallbackVersion = fallbackVersion;
+    page.body = QxTestPage::kPlain;
+    page.flashVars = doc.m_strFlashVars;
+    const CZivApp* pApp = QxGetZivApp();
+    page.markOfWeb = pApp ? pApp->bMarkOfWeb : TRUE;
+    page.localOnly = TRUE;
+    const CString pagePath = folder + "/~test.html";
+    if (!QxWriteTestPage(pagePath, page))
+        return FALSE;
+    doc.m_strPreviewPage = pagePath;
+    return TRUE;
+}
