@@ -29,6 +29,21 @@ CWnd* OpenBackgroundWindow(CMainFrame* f)
     return dynamic_cast<CBackgroundColorDlg*>(f->m_pFillDlg);
 }
 
+// The application publishes its preferences to the process-wide settings
+// (a cleared store starts at the basic skill level, whose menus lack many
+// commands): the tests after this one get back the settings they had.
+class KeepAppSettings
+{
+public:
+    KeepAppSettings() : m_saved(QxApp()) {}
+    ~KeepAppSettings() { QxApp() = m_saved; }
+    KeepAppSettings(const KeepAppSettings&) = delete;
+    KeepAppSettings& operator=(const KeepAppSettings&) = delete;
+
+private:
+    QxAppSettings m_saved;
+};
+
 CPoint Corner(CWnd* pWnd)
 {
     CRect rc;
@@ -38,6 +53,7 @@ CPoint Corner(CWnd* pWnd)
 
 TEST(FillWindowPosition, AMovedFillWindowOpensThereAgainAfterTheNextStart)
 {
+    const KeepAppSettings keepSettings;
     QSettings store(QString::fromUtf8(Settings::FileOfKey(QX_PREFERENCES_KEY).GetString()), QSettings::IniFormat);
     ASSERT_NE(store.fileName().indexOf(qxtest::ConfigFolder().c_str()), -1);
     store.clear();
