@@ -28,6 +28,24 @@
 
 namespace qxtest {
 
+// The text "Hi" in DejaVu Sans, dark blue, at (100, 100) of the key frame,
+// with its glyphs read from the installed face.
+inline CTextByFrame* PlaceHiText(CZivDoc* pDoc, CKeyFrame* pFrame)
+{
+    auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0);
+    pDoc->AddFont(pFont);
+    LOGFONT logFont = QxDesignLogFont(*pFont);
+    EXPECT_TRUE(QxCreateGlyphs(pDoc, logFont, pFont, "Hi", 0));
+    auto* pText = new CShapeText("Hi", "Hi", pFont, 20, 0);
+    pText->AssignNextLevelIn(pDoc->GetCurrentMovie());
+    pDoc->AddShapeParent(pText);
+    auto* pShape = new CTextByFrame(pText, RGB(0, 0, 160), 0, 0, 1);
+    pShape->SetXTranslate(100);
+    pShape->SetYTranslate(100);
+    EXPECT_TRUE(pFrame->AddShape(pShape));
+    return pShape;
+}
+
 // D: the dialog class; nMenu: the command of its menu entry.
 template <typename D, UINT nMenu>
 class TextEffectDialogTest : public EditWindowTest
@@ -55,17 +73,8 @@ protected:
         pApp->m_strProgramFolder = m_program.string().c_str();
         pApp->bPreviewEntireMovie = FALSE;
 
-        auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0);
-        m_pDoc->AddFont(pFont);
-        LOGFONT logFont = QxDesignLogFont(*pFont);
-        EXPECT_TRUE(QxCreateGlyphs(m_pDoc, logFont, pFont, "Hi", 0));
-        auto* pText = new CShapeText("Hi", "Hi", pFont, 20, 0);
-        pText->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
-        m_pDoc->AddShapeParent(pText);
-        auto* pShape = new CTextByFrame(pText, RGB(0, 0, 160), 0, 0, 1);
-        pShape->SetXTranslate(100);
-        pShape->SetYTranslate(100);
-        EXPECT_TRUE(Frame(0)->AddShape(pShape));
+        CTextByFrame* pShape = PlaceHiText(m_pDoc, Frame(0));
+        CShapeText* pText = pShape->GetText();
         for (UINT kind : kinds)
             pText->Add3dEffect(CBuiltIn3dEffect::Create(kind));
         for (int id : scripts)

@@ -2,6 +2,7 @@
 // Motion Script... at an HTML5 level offers the catalogue of HTML5 text
 // scripts beside the program and gives the text a copy of the chosen one.
 #include "app/PreviewPages.h"
+#include "app/TextEffectDialogFixture.h"
 #include "app/ToolPalette.h"
 #include "platform/IdleUpdate.h"
 #include "effects/Parameter.h"
@@ -77,24 +78,14 @@ protected:
         pApp->m_strProgramFolder = m_program.string().c_str();
         pApp->bDontShowCSS3Compat = TRUE;
 
-        auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0);
-        m_pDoc->AddFont(pFont);
-        LOGFONT logFont = QxDesignLogFont(*pFont);
-        EXPECT_TRUE(QxCreateGlyphs(m_pDoc, logFont, pFont, "Hi", 0));
-        auto* pText = new CShapeText("Hi", "Hi", pFont, 20, 0);
-        pText->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
-        m_pDoc->AddShapeParent(pText);
-        auto* pShape = new CTextByFrame(pText, RGB(0, 0, 160), 0, 0, 1);
-        pShape->SetXTranslate(100);
-        pShape->SetYTranslate(100);
-        EXPECT_TRUE(Frame(0)->AddShape(pShape));
+        auto* pShape = qxtest::PlaceHiText(m_pDoc, Frame(0));
         m_pShape = pShape;
         // The palette whose effects button opens the drawer.
         m_pFrame->ShowToolPalette();
         Reselect();
         m_pDoc->SetModifiedFlag(FALSE);
         Messages().Clear();
-        return pText;
+        return pShape->GetText();
     }
     // The text selected alone, as a click on it leaves it.
     void Reselect()
