@@ -39,7 +39,7 @@ using qxtest::EditWindowTest;
 using qxtest::Messages;
 using qxtest::PumpEvents;
 
-constexpr UINT kMotionScript = 731, kCss3Animation = 33306, kTextillate = 33333, kEditUndo = 57643;
+constexpr UINT kMotionScript = 731, kCss3Animation = 33306, kTextillate = 33333, kUndoLast = 57643;
 // The palette's effects button, whose drawer offers the CSS3 commands at the
 // HTML5 levels.
 constexpr UINT kEffectsButton = 1936;
@@ -225,7 +225,7 @@ TEST_F(Html5EffectDialogsTest, Html5MotionScriptsAttachACopyOfTheChoice)
         qxtest::Click(d, IDOK);
     });
     EXPECT_TRUE(ScriptIds(pText).empty());
-    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    ASSERT_TRUE(ChooseMenu(kUndoLast));
     EXPECT_EQ(ScriptIds(pText), std::vector<std::string>{"h5t-wave"});
 }
 
@@ -278,7 +278,7 @@ TEST_F(Html5EffectDialogsTest, Css3AnimationsAreAddedMovedDeletedAndCancelRestor
     const std::vector<std::string> added{"fadeOut", "bounceIn", "bounceIn"};
     EXPECT_EQ(CssNames(pText), added);
     EXPECT_TRUE(m_pDoc->IsModified());
-    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    ASSERT_TRUE(ChooseMenu(kUndoLast));
     EXPECT_EQ(CssNames(pText), opening);
 }
 

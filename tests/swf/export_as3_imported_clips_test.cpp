@@ -28,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using qxtest::Messages;
 
-constexpr UINT kExportSwf = 4000;
+constexpr UINT kExportSwfAs = 4000;
 
 // An 8 x 6 GIF of two frames.
 const unsigned char kGif[] = {
@@ -38,16 +38,6 @@ const unsigned char kGif[] = {
     0x00, 0x00, 0x00, 0x08, 0x00, 0x06, 0x00, 0x00, 0x02, 0x06, 0x84, 0x8f, 0xa9, 0xcb, 0x7d, 0x05, 0x00, 0x21,
     0xf9, 0x04, 0x04, 0x32, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x06, 0x00, 0x00, 0x02,
     0x0b, 0x8c, 0x23, 0x29, 0x87, 0xca, 0xba, 0x0e, 0x7c, 0x4e, 0xaa, 0x02, 0x00, 0x3b};
-
-// The tags of an uncompressed SWF file, without its header.
-std::vector<BYTE> TagsOf(const std::vector<BYTE>& file)
-{
-    if (file.size() < 9)
-        return {};
-    const int bits = file[8] >> 3;
-    const size_t start = 8 + (5 + 4 * bits + 7) / 8 + 4;
-    return std::vector<BYTE>(file.begin() + static_cast<long>(start), file.end());
-}
 
 TEST(As3ImportedClipsExport, EachClipRunsTheScriptOfItsTemplate)
 {
@@ -78,7 +68,7 @@ TEST(As3ImportedClipsExport, EachClipRunsTheScriptOfItsTemplate)
 
     const std::string path = scratch.File("imported.swf");
     qxtest::Choosers().QueuePath(path.c_str());
-    ASSERT_TRUE(window.ChooseMenu(kExportSwf));
+    ASSERT_TRUE(window.ChooseMenu(kExportSwfAs));
     pApp->m_strProgramFolder = savedProgram;
     pApp->m_strCoreClassesFolder = savedCore;
     EXPECT_EQ(0u, Messages().Count()) << Messages().Last().GetString();
@@ -98,7 +88,7 @@ TEST(As3ImportedClipsExport, EachClipRunsTheScriptOfItsTemplate)
     // The strings of the program: the GIF's path relative to the project,
     // the model's file and the names its script reaches.
     const std::string tags = scratch.File("tags.bin");
-    const std::vector<BYTE> bytes = TagsOf(swftest::ReadAll(path));
+    const std::vector<BYTE> bytes = swftest::TagsOf(swftest::ReadAll(path));
     std::ofstream(tags, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                 static_cast<std::streamsize>(bytes.size()));
     const swftest::ReaderResult abc = swftest::ReadWithReaderScript("abc_read.py", tags);

@@ -40,23 +40,12 @@ using qxtest::Messages;
 
 constexpr UINT kExportSwf = 4000;
 
-// The tags of an uncompressed SWF file, without its header.
-std::vector<BYTE> TagsOf(const std::vector<BYTE>& file)
-{
-    if (file.size() < 9)
-        return {};
-    const int bits = file[8] >> 3;
-    const size_t rect = (5 + 4 * bits + 7) / 8;
-    const size_t start = 8 + rect + 4;
-    return std::vector<BYTE>(file.begin() + static_cast<long>(start), file.end());
-}
-
 // The "frameN" methods the program's DoABC names, as the ABC reader reads
 // them.
 std::set<std::string> FrameMethods(const std::string& swf, const swftest::ScratchFolder& scratch)
 {
     const std::string tags = scratch.File("tags.bin");
-    const std::vector<BYTE> bytes = TagsOf(swftest::ReadAll(swf));
+    const std::vector<BYTE> bytes = swftest::TagsOf(swftest::ReadAll(swf));
     std::ofstream(tags, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                 static_cast<std::streamsize>(bytes.size()));
     const swftest::ReaderResult read = swftest::ReadWithReaderScript("abc_read.py", tags);

@@ -82,6 +82,16 @@ inline std::vector<BYTE> ReadAll(const std::string& path)
     return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The tags of an uncompressed SWF file, without its header.
+inline std::vector<BYTE> TagsOf(const std::vector<BYTE>& file)
+{
+    if (file.size() < 9)
+        return {};
+    const int bits = file[8] >> 3;
+    const size_t start = 8 + (5 + 4 * bits + 7) / 8 + 4;
+    return std::vector<BYTE>(file.begin() + static_cast<long>(start), file.end());
+}
+
 // What the independent reader printed: "path=value" pairs. status is 0 when it
 // read the file, 2 when it could not parse it, 3 when the reader is missing.
 struct ReaderResult
