@@ -2,6 +2,7 @@
 // shape with points. A change kept with OK is one step of the undo history.
 #include "app/MainFrame.h"
 
+#include "app/DefinitionEffectLists.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -22,54 +23,6 @@ namespace {
 
 constexpr UINT kEffects3d = 33223;
 constexpr int kEffects3dCell = 62;
-
-// The object's 3D effects and motion scripts, copied.
-struct EffectLists
-{
-    std::vector<std::unique_ptr<CEffect>> effects3d;
-    std::vector<std::unique_ptr<CEffect>> scripts;
-};
-
-std::shared_ptr<EffectLists> CopiesOf(const CShapeParent& parent)
-{
-    auto copies = std::make_shared<EffectLists>();
-    for (int i = 0; i < parent.Get3dEffectCount(); ++i)
-        if (CEffect* pClone = parent.Get3dEffect(i)->Clone())
-            copies->effects3d.emplace_back(pClone);
-    for (int i = 0; i < parent.GetMotionScriptCount(); ++i)
-        if (CEffect* pClone = parent.GetMotionScript(i)->Clone())
-            copies->scripts.emplace_back(pClone);
-    return copies;
-}
-
-BOOL IsDefinitionOf(CZivDoc* pDoc, const CShapeParent* pParent)
-{
-    for (int i = 0; pDoc && i < pDoc->GetShapeParentCount(); ++i)
-        if (pDoc->GetShapeParent(i) == pParent)
-            return TRUE;
-    return FALSE;
-}
-
-// Gives the definition, when it is still one of the open document's,
-// copies of the lists.
-void RestoreLists(CShapeParent* pParent, const EffectLists& lists)
-{
-    CMainFrame* pMainFrame = QxGetMainFrame();
-    CZivDoc* pDoc = pMainFrame ? pMainFrame->GetDocument() : nullptr;
-    if (!IsDefinitionOf(pDoc, pParent))
-        return;
-    pParent->Delete3dEffects();
-    pParent->DeleteMotionScripts();
-    for (const auto& p : lists.effects3d)
-        if (CEffect* pCopy = p->Clone())
-            pParent->Add3dEffect(pCopy);
-    for (const auto& p : lists.scripts)
-        if (auto* pCopy = dynamic_cast<CMotionScriptEffect*>(p->Clone()))
-            pParent->AddMotionScript(pCopy);
-    pDoc->SetModifiedFlag(TRUE);
-    pMainFrame->MarkTimelineRowsDirty();
-    pMainFrame->RefreshPropertiesPanel();
-}
 
 BOOL AtAnHtml5Level()
 {
@@ -115,12 +68,12 @@ void CMainFrame::OnEffects3d()
                       MB_OK);
         return;
     }
-    const std::shared_ptr<EffectLists> before = CopiesOf(*pDef);
+    auto before = std::make_shared<QxDefinitionEffects>(QxCopyDefinitionEffects(*pDef, TRUE));
     CEffect3dDlg dlg(pDef, this, pDoc, QxGetZivApp(), pDoc->IsAS3());
     if (dlg.DoModal() == IDOK) {
-        const std::shared_ptr<EffectLists> after = CopiesOf(*pDef);
-        AddDefinitionEdit([pDef, before] { RestoreLists(pDef, *before); },
-                          [pDef, after] { RestoreLists(pDef, *after); });
+        auto after = std::make_shared<QxDefinitionEffects>(QxCopyDefinitionEffects(*pDef, TRUE));
+        AddDefinitionEdit([pDef, before] { QxRestoreDefinitionEffects(pDef, *before); },
+                          [pDef, after] { QxRestoreDefinitionEffects(pDef, *after); });
     }
     RefreshAfterEffectsDialog();
 }

@@ -6,6 +6,7 @@
 // history. The CSS3 animation and Textillate commands live here too.
 #include "app/MainFrame.h"
 
+#include "app/DefinitionEffectLists.h"
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -30,40 +31,6 @@ constexpr UINT kEffectsMotionScript = 731, kEffectsCss3Animation = 33306, kEffec
 constexpr int kMotionScriptCell = 54;
 
 using Scripts = std::vector<std::unique_ptr<CEffect>>;
-
-Scripts CopiesOf(const CShapeParent& parent)
-{
-    Scripts copies;
-    for (int i = 0; i < parent.GetMotionScriptCount(); ++i)
-        if (CEffect* pClone = parent.GetMotionScript(i)->Clone())
-            copies.emplace_back(pClone);
-    return copies;
-}
-
-BOOL IsDefinitionOf(CZivDoc* pDoc, const CShapeParent* pParent)
-{
-    for (int i = 0; pDoc && i < pDoc->GetShapeParentCount(); ++i)
-        if (pDoc->GetShapeParent(i) == pParent)
-            return TRUE;
-    return FALSE;
-}
-
-// Gives the definition, when it is still one of the open document's,
-// copies of the scripts.
-void RestoreScripts(CShapeParent* pParent, const Scripts& scripts)
-{
-    CMainFrame* pMainFrame = QxGetMainFrame();
-    CZivDoc* pDoc = pMainFrame ? pMainFrame->GetDocument() : nullptr;
-    if (!IsDefinitionOf(pDoc, pParent))
-        return;
-    pParent->DeleteMotionScripts();
-    for (const auto& pScript : scripts)
-        if (auto* pCopy = dynamic_cast<CMotionScriptEffect*>(pScript->Clone()))
-            pParent->AddMotionScript(pCopy);
-    pDoc->SetModifiedFlag(TRUE);
-    pMainFrame->MarkTimelineRowsDirty();
-    pMainFrame->RefreshPropertiesPanel();
-}
 
 // Effects > CSS3 Animation...: the CSS3 animation dialog for the single
 // selected object, after the note on browser support; OK is one step of
@@ -102,7 +69,7 @@ void RunCssEffects(CMainFrame& frame)
         const auto restore = [pDef](const Scripts& effects) {
             CMainFrame* pMainFrame = QxGetMainFrame();
             CZivDoc* pOpen = pMainFrame ? pMainFrame->GetDocument() : nullptr;
-            if (!IsDefinitionOf(pOpen, pDef))
+            if (!QxIsDefinitionOf(pOpen, pDef))
                 return;
             pDef->DeleteCssEffects();
             for (const auto& pEffect : effects)
@@ -157,7 +124,7 @@ void RunTextillate(CMainFrame& frame)
         const auto restore = [pDef](const Scripts& effects) {
             CMainFrame* pMainFrame = QxGetMainFrame();
             CZivDoc* pOpen = pMainFrame ? pMainFrame->GetDocument() : nullptr;
-            if (!IsDefinitionOf(pOpen, pDef))
+            if (!QxIsDefinitionOf(pOpen, pDef))
                 return;
             pDef->DeleteTextillateEffects();
             for (const auto& pEffect : effects)
@@ -236,7 +203,7 @@ void CMainFrame::OnEffectsMotionScript()
                       MB_OK);
         return;
     }
-    const Scripts before = CopiesOf(*pDef);
+    const QxDefinitionEffects before = QxCopyDefinitionEffects(*pDef, FALSE);
     BOOL bChosen = FALSE;
     if (bHtml5) {
         // The HTML5 levels have motion scripts of their own: one catalogue
@@ -258,12 +225,12 @@ void CMainFrame::OnEffectsMotionScript()
         bChosen = dlg.DoModal() == IDOK;
     }
     if (bChosen) {
-        auto undo = std::make_shared<Scripts>();
-        for (const auto& p : before)
-            undo->emplace_back(p->Clone());
-        auto redo = std::make_shared<Scripts>(CopiesOf(*pDef));
-        AddDefinitionEdit([pDef, undo] { RestoreScripts(pDef, *undo); },
-                          [pDef, redo] { RestoreScripts(pDef, *redo); });
+        auto undo = std::make_shared<QxDefinitionEffects>();
+        for (const auto& p : before.scripts)
+            undo->scripts.emplace_back(p->Clone());
+        auto redo = std::make_shared<QxDefinitionEffects>(QxCopyDefinitionEffects(*pDef, FALSE));
+        AddDefinitionEdit([pDef, undo] { QxRestoreDefinitionEffects(pDef, *undo); },
+                          [pDef, redo] { QxRestoreDefinitionEffects(pDef, *redo); });
     }
     // What the dialog answers does not matter for the views: they are
     // brought up to date after OK and Cancel alike.

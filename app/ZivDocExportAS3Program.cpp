@@ -16,6 +16,7 @@
 #include "swf/ExportAS3.h"
 
 #include "actions/Action.h"
+#include "app/As3ClassRecords.h"
 #include "app/ImportClipScripts.h"
 #include "app/ZivDoc.h"
 #include "import/ShapeBitmap.h"
@@ -395,43 +396,6 @@ void BuildClassChain(const CZivDoc& doc, const CString& package, const CString& 
     }
 }
 
-// How deep the scope chain is where a class of a class file is created:
-// the script's scope, Object, the ancestors of its base (the registered
-// classes, or the fixed chain of a player class) and the base. An
-// interface is created in the script's scope alone.
-int ClassScopeDepth(const CZivDoc& doc, const CClassHierarchy& record)
-{
-    if (record.m_bInterface || (record.m_SymbolHolder && record.m_SymbolHolder->m_bInterface))
-        return 1;
-    if (record.m_BaseName.IsEmpty())
-        return 2;
-    int depth = 3;
-    if (record.m_BasePackage.Left(6) == "flash.") {
-        CStringArray packages, classes;
-        CScriptContainer::GetBuiltinAncestors(packages, classes, record.m_BasePackage, record.m_BaseName);
-        return depth + static_cast<int>(classes.GetSize());
-    }
-    CString package = record.m_BasePackage;
-    CString name = record.m_BaseName;
-    for (int step = 0; step < 100; ++step) {
-        CString nextPackage, nextName;
-        if (!doc.HasAS3BaseClass(package, name, nextPackage, nextName))
-            break;
-        if (nextPackage.Left(6) == "flash.") {
-            CStringArray packages, classes;
-            CScriptContainer::GetBuiltinAncestors(packages, classes, nextPackage, nextName);
-            depth += 1 + static_cast<int>(classes.GetSize());
-            break;
-        }
-        if (!(nextName == "Object" && nextPackage.IsEmpty()))
-            ++depth;
-        if (nextPackage.IsEmpty())
-            break;
-        package = nextPackage;
-        name = nextName;
-    }
-    return depth;
-}
 
 } // namespace
 
@@ -557,7 +521,7 @@ BOOL CAS3MovieProgram::BindUserClass(size_t index)
     CInstanceTraits* pInstance = pSymbols->GetInstanceTraits(0);
     DeclareInstanceSlots(*plan.pMovie, *pSymbols);
     const size_t firstScript = p.boundScripts.size();
-    const int depth = pSymbols->m_pClass ? ClassScopeDepth(m_Doc, *pSymbols->m_pClass) : 1;
+    const int depth = pSymbols->m_pClass ? QxClassScopeDepth(m_Doc, *pSymbols->m_pClass) : 1;
     if (!CompileFrameScripts(m_Doc, FramePieces(m_Doc, *plan.pMovie, plan.bMain, FALSE, CString()), pSymbols,
                              plan.package, plan.className, depth, *pInstance, p.boundScripts, p.boundFunctions))
         return FALSE;
@@ -775,35 +739,10 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
 
     // Every class record in the block: the class files' (each behind its
     // base class), then the timelines' generated classes.
-    m_Doc.BuildBuiltinClassHierarchy();
-    m_Doc.LinkAS3BaseClasses();
-    m_Doc.OrderAS3Classes();
     std::set<CSymbolHolder*> gathered;
     for (const auto& pClass : p.classes)
         gathered.insert(pClass->pSymbols);
-    auto gather = [&](CClassHierarchy* pRecord) {
-        CSymbolHolder* pTable = pRecord ? pRecord->m_SymbolHolder : nullptr;
-        if (!pTable || pRecord->m_BuiltIn || !gathered.insert(pTable).second)
-            return;
-        p.classTables.push_back(pTable);
-        const int depth = ClassScopeDepth(m_Doc, *pRecord);
-        for (int i = 0; i < pTable->GetMethodInfoCount(); ++i) {
-            CMethodInfoAS3* pMethod = pTable->GetMethodInfo(i);
-            pMethod->m_nInitScopeDepth = pMethod->IsScriptInit() ? 1 : depth;
-            pools.AddRecord(CAbcConstantPools::kMethods, pMethod);
-        }
-        for (int i = 0; i < pTable->GetInstanceTraitsCount(); ++i) {
-            pools.AddRecord(CAbcConstantPools::kInstances, pTable->GetInstanceTraits(i));
-            pools.AddRecord(CAbcConstantPools::kClasses, pTable->GetInstanceTraits(i)->m_pClassTraits);
-        }
-        for (int i = 0; i < pTable->GetScriptTraitsCount(); ++i)
-            pools.AddRecord(CAbcConstantPools::kScripts, pTable->GetScriptTraits(i));
-    };
-    for (int i = 0; i < m_Doc.GetOrderedClassCount(); ++i)
-        gather(m_Doc.GetOrderedClass(i));
-    const CObArray& records = m_Doc.m_AS3Records[CZivDoc::as3ClassHierarchy];
-    for (int i = 0; i < records.GetSize(); ++i)
-        gather(dynamic_cast<CClassHierarchy*>(records[i]));
+    QxAddClassFileRecords(m_Doc, pools, gathered, p.classTables);
     // The frame scripts of bound timelines, each behind its functions.
     for (const auto& pScript : p.boundScripts) {
         for (const auto& pFunction : p.boundFunctions)
@@ -857,4 +796,69 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
 
     writer.SetAbcPools(&pools);
     return writer.WriteDoAbcTag() && !writer.HasFailed();
+}
+
+int QxClassScopeDepth(const CZivDoc& doc, const CClassHierarchy& record)
+{
+    if (record.m_bInterface || (record.m_SymbolHolder && record.m_SymbolHolder->m_bInterface))
+        return 1;
+    if (record.m_BaseName.IsEmpty())
+        return 2;
+    int depth = 3;
+    if (record.m_BasePackage.Left(6) == "flash.") {
+        CStringArray packages, classes;
+        CScriptContainer::GetBuiltinAncestors(packages, classes, record.m_BasePackage, record.m_BaseName);
+        return depth + static_cast<int>(classes.GetSize());
+    }
+    CString package = record.m_BasePackage;
+    CString name = record.m_BaseName;
+    for (int step = 0; step < 100; ++step) {
+        CString nextPackage, nextName;
+        if (!doc.HasAS3BaseClass(package, name, nextPackage, nextName))
+            break;
+        if (nextPackage.Left(6) == "flash.") {
+            CStringArray packages, classes;
+            CScriptContainer::GetBuiltinAncestors(packages, classes, nextPackage, nextName);
+            depth += 1 + static_cast<int>(classes.GetSize());
+            break;
+        }
+        if (!(nextName == "Object" && nextPackage.IsEmpty()))
+            ++depth;
+        if (nextPackage.IsEmpty())
+            break;
+        package = nextPackage;
+        name = nextName;
+    }
+    return depth;
+}
+
+void QxAddClassFileRecords(CZivDoc& doc, CAbcConstantPools& pools, std::set<CSymbolHolder*>& gathered,
+                           std::vector<CSymbolHolder*>& tables)
+{
+    doc.BuildBuiltinClassHierarchy();
+    doc.LinkAS3BaseClasses();
+    doc.OrderAS3Classes();
+    auto gather = [&](CClassHierarchy* pRecord) {
+        CSymbolHolder* pTable = pRecord ? pRecord->m_SymbolHolder : nullptr;
+        if (!pTable || pRecord->m_BuiltIn || !gathered.insert(pTable).second)
+            return;
+        tables.push_back(pTable);
+        const int depth = QxClassScopeDepth(doc, *pRecord);
+        for (int i = 0; i < pTable->GetMethodInfoCount(); ++i) {
+            CMethodInfoAS3* pMethod = pTable->GetMethodInfo(i);
+            pMethod->m_nInitScopeDepth = pMethod->IsScriptInit() ? 1 : depth;
+            pools.AddRecord(CAbcConstantPools::kMethods, pMethod);
+        }
+        for (int i = 0; i < pTable->GetInstanceTraitsCount(); ++i) {
+            pools.AddRecord(CAbcConstantPools::kInstances, pTable->GetInstanceTraits(i));
+            pools.AddRecord(CAbcConstantPools::kClasses, pTable->GetInstanceTraits(i)->m_pClassTraits);
+        }
+        for (int i = 0; i < pTable->GetScriptTraitsCount(); ++i)
+            pools.AddRecord(CAbcConstantPools::kScripts, pTable->GetScriptTraits(i));
+    };
+    for (int i = 0; i < doc.GetOrderedClassCount(); ++i)
+        gather(doc.GetOrderedClass(i));
+    const CObArray& records = doc.m_AS3Records[CZivDoc::as3ClassHierarchy];
+    for (int i = 0; i < records.GetSize(); ++i)
+        gather(dynamic_cast<CClassHierarchy*>(records[i]));
 }

@@ -5,7 +5,12 @@
 #pragma once
 
 #include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
+#include "text/fonts/GlyphCreation.h"
+#include "text/fonts/ShapeFont.h"
 
 #include <QApplication>
 
@@ -13,10 +18,51 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace qxbench {
+
+// A new version-8 document written uncompressed, made the current one,
+// with a key frame on its main movie.
+inline std::unique_ptr<CZivDoc> NewExportDocument()
+{
+    auto doc = std::make_unique<CZivDoc>();
+    QxSetDocument(doc.get());
+    doc->OnNewDocument();
+    doc->m_nSwfVersion = 8;
+    doc->m_bCompressSwf = 0;
+    CZivMovie* movie = doc->GetMainMovie();
+    if (movie->GetKeyFrameCount() == 0)
+        movie->AppendNewKeyFrame();
+    return doc;
+}
+
+// The document's new DejaVu Sans font, with the glyphs of the letters.
+inline CShapeFont* AddGlyphFont(CZivDoc& doc, const CString& letters)
+{
+    auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0);
+    doc.AddFont(pFont);
+    LOGFONT logFont = QxDesignLogFont(*pFont);
+    QxCreateGlyphs(&doc, logFont, pFont, letters, 0);
+    return pFont;
+}
+
+// Exports the document as the SWF file named, in the temporary folder, in
+// every iteration; then removes the file and leaves no current document.
+inline void ExportInEveryIteration(benchmark::State& state, CZivDoc& doc, const char* fileName)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / fileName).string();
+    for (auto _ : state) {
+        if (!doc.ExportSwf(path.c_str(), TRUE, TRUE, FALSE))
+            state.SkipWithError("the export failed");
+    }
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    QxSetDocument(nullptr);
+}
 
 // Keeps the real time of each run by its full name.
 class RunTimesReporter : public benchmark::ConsoleReporter

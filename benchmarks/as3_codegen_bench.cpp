@@ -21,6 +21,7 @@
 #include "swf/Avm2Opcodes.h"
 #include "swf/ExportSwf.h"
 #include "swf/SwfTagCodes.h"
+#include "tests/support/As3FixedMethod.h"
 
 #include <QApplication>
 
@@ -68,31 +69,7 @@ const std::string& Source()
     return source;
 }
 
-// A body written through the emitter: the script initialiser, the class
-// initialiser and the constructor that calls the frame script.
-class FixedMethod : public CMethodInfoAS3
-{
-public:
-    FixedMethod(CSymbolHolder* pSymbols, int initScopeDepth, std::function<void(CExportSwf&)> body)
-        : CMethodInfoAS3(pSymbols), m_body(std::move(body))
-    {
-        m_nInitScopeDepth = initScopeDepth;
-        m_strMethodName = "*";
-    }
-    void EmitBody(CExportSwf* pWriter) override
-    {
-        m_body(*pWriter);
-        pWriter->WriteAbcCode();
-        if (pWriter->IsFirstPass()) {
-            m_nLocalCount = 1;
-            m_nMaxStack = pWriter->GetMaxStack();
-            m_nMaxScopeDepth = m_nInitScopeDepth + pWriter->GetMaxScopeDepth();
-        }
-    }
-
-private:
-    std::function<void(CExportSwf&)> m_body;
-};
+using as3test::FixedMethod;
 
 // Compiles the source as the frame script of class Main into a movie at
 // the path; "" when it was written, else what failed.

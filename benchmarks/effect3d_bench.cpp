@@ -50,19 +50,10 @@ CString Letters()
 Movie MakeMovie()
 {
     Movie m;
-    m.doc = std::make_unique<CZivDoc>();
+    m.doc = qxbench::NewExportDocument();
     CZivDoc* doc = m.doc.get();
-    QxSetDocument(doc);
-    doc->OnNewDocument();
-    doc->m_nSwfVersion = 8;
-    doc->m_bCompressSwf = 0;
     CZivMovie* movie = doc->GetMainMovie();
-    if (movie->GetKeyFrameCount() == 0)
-        movie->AppendNewKeyFrame();
-    auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0);
-    doc->AddFont(pFont);
-    LOGFONT logFont = QxDesignLogFont(*pFont);
-    QxCreateGlyphs(doc, logFont, pFont, Letters(), 0);
+    CShapeFont* pFont = qxbench::AddGlyphFont(*doc, Letters());
     m.text = new CShapeText(Letters(), Letters(), pFont, 30, 0);
     m.text->AssignNextLevelIn(movie);
     doc->AddShapeParent(m.text);
@@ -79,14 +70,7 @@ Movie MakeMovie()
 void BM_Export3dText(benchmark::State& state)
 {
     Movie m = MakeMovie();
-    const std::string path = (std::filesystem::temp_directory_path() / "qx-effect3d-bench.swf").string();
-    for (auto _ : state) {
-        if (!m.doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE))
-            state.SkipWithError("the export failed");
-    }
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    QxSetDocument(nullptr);
+    qxbench::ExportInEveryIteration(state, *m.doc, "qx-effect3d-bench.swf");
 }
 BENCHMARK(BM_Export3dText)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -58,24 +58,15 @@ struct Movie
 Movie MakeMovie()
 {
     Movie m;
-    m.doc = std::make_unique<CZivDoc>();
+    m.doc = qxbench::NewExportDocument();
     CZivDoc* doc = m.doc.get();
-    QxSetDocument(doc);
-    doc->OnNewDocument();
-    doc->m_nSwfVersion = 8;
-    doc->m_bCompressSwf = 0;
     doc->m_nMovieWidth = 1280;
     doc->m_nMovieHeight = 720;
     CZivMovie* movie = doc->GetMainMovie();
-    if (movie->GetKeyFrameCount() == 0)
-        movie->AppendNewKeyFrame();
-    auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0);
-    doc->AddFont(pFont);
-    LOGFONT logFont = QxDesignLogFont(*pFont);
     CString letters;
     for (char c = 'a'; c <= 'z'; ++c)
         letters += c;
-    QxCreateGlyphs(doc, logFont, pFont, letters + " ", 0);
+    CShapeFont* pFont = qxbench::AddGlyphFont(*doc, letters + " ");
     for (int i = 0; i < kTexts; ++i) {
         auto* pText = new CShapeText(TextOf(i), TextOf(i), pFont, 12, 0);
         pText->AssignNextLevelIn(movie);
@@ -93,14 +84,7 @@ Movie MakeMovie()
 void BM_ExportTexts(benchmark::State& state)
 {
     Movie m = MakeMovie();
-    const std::string path = (std::filesystem::temp_directory_path() / "qx-text-effects-bench.swf").string();
-    for (auto _ : state) {
-        if (!m.doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE))
-            state.SkipWithError("the export failed");
-    }
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    QxSetDocument(nullptr);
+    qxbench::ExportInEveryIteration(state, *m.doc, "qx-text-effects-bench.swf");
 }
 BENCHMARK(BM_ExportTexts)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -9,6 +9,7 @@
 #include "components/ShapeComponent.h"
 #include "file/ZivTagStream.h"
 #include "model/BoxStretch.h"
+#include "model/DefinitionInFrames.h"
 #include "model/KeyFrame.h"
 #include "model/RectFloat.h"
 #include "model/ZivMovie.h"
@@ -74,20 +75,13 @@ template <typename Fn>
 void CComponentByFrame::InAllFrames(Fn fn)
 {
     CZivDoc* pDoc = QxGetDocument();
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
-    if (!pMovie || !m_pParent) {
-        fn(this);
-        return;
-    }
     BOOL bThisDone = FALSE;
-    for (int i = 0; i < pMovie->GetKeyFrameCount(); ++i) {
-        CKeyFrame* pFrame = pMovie->GetKeyFrame(i);
-        if (auto* pShape = dynamic_cast<CComponentByFrame*>(pFrame ? pFrame->FindLastShapeByParent(m_pParent)
-                                                                   : nullptr)) {
+    QxForDefinitionInKeyFrames(pDoc ? pDoc->GetCurrentMovie() : nullptr, m_pParent, [&](ShapeByFrame* p) {
+        if (auto* pShape = dynamic_cast<CComponentByFrame*>(p)) {
             fn(pShape);
             bThisDone = bThisDone || pShape == this;
         }
-    }
+    });
     // A shape held by no key frame of the edited movie yet (a new one, or
     // a copy) changes too.
     if (!bThisDone)

@@ -190,26 +190,6 @@ bool CTextPreloader::VisitFields(Self& self, Visitor& visit)
            && visit("$bt$", self.m_nBarTransparency) && visit("$bc$", self.m_crBarColor);
 }
 
-int CTextPreloader::Save(ZivOutStream& out, CZivDoc* pDoc)
-{
-    return WriteStyleFields(*this, out, pDoc, "$tpr$") && out.Good() ? 1 : 0;
-}
-
-int CTextPreloader::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
-{
-    return ReadStyleFields(*this, in, pDoc, line, "CTextPreloader") ? 1 : 0;
-}
-
-CEffect* CTextPreloader::Clone() const
-{
-    return CloneStyle(*this);
-}
-
-void CTextPreloader::CopyTo(CEffect* pOther) const
-{
-    CopyFields(*this, pOther);
-}
-
 void CTextPreloader::SetTextPreloaderValues(int percent, LPCTSTR message, int fontSize, COLORREF textColor,
                                             LPCTSTR fontFace, int weight, int italic, BYTE charSet,
                                             int hasProgressBar, int barWidth, int barHeight, COLORREF barColor,
@@ -926,26 +906,6 @@ bool CGlowBarPreloader::VisitFields(Self& self, Visitor& visit)
            && visit("$c2$", self.m_crFillColor) && visit("$c3$", self.m_crGlowColor) && visit("$sh$", self.m_bShadow);
 }
 
-int CGlowBarPreloader::Save(ZivOutStream& out, CZivDoc* pDoc)
-{
-    return WriteStyleFields(*this, out, pDoc, "$gbp$") && out.Good() ? 1 : 0;
-}
-
-int CGlowBarPreloader::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
-{
-    return ReadStyleFields(*this, in, pDoc, line, "CGlowBarPreloader") ? 1 : 0;
-}
-
-CEffect* CGlowBarPreloader::Clone() const
-{
-    return CloneStyle(*this);
-}
-
-void CGlowBarPreloader::CopyTo(CEffect* pOther) const
-{
-    CopyFields(*this, pOther);
-}
-
 void CGlowBarPreloader::BuildParameters()
 {
     AddBarRows(*this, m_nBarWidth, m_nBarHeight, m_crLineColor);
@@ -979,26 +939,6 @@ template <class Self, class Visitor>
 bool CMovingLinesPreloader::VisitFields(Self& self, Visitor& visit)
 {
     return visit("$dx$", self.m_nBarWidth) && visit("$dy$", self.m_nBarHeight) && visit("$c1$", self.m_crLineColor);
-}
-
-int CMovingLinesPreloader::Save(ZivOutStream& out, CZivDoc* pDoc)
-{
-    return WriteStyleFields(*this, out, pDoc, "$mlp$") && out.Good() ? 1 : 0;
-}
-
-int CMovingLinesPreloader::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
-{
-    return ReadStyleFields(*this, in, pDoc, line, "CMovingLinesPreloader") ? 1 : 0;
-}
-
-CEffect* CMovingLinesPreloader::Clone() const
-{
-    return CloneStyle(*this);
-}
-
-void CMovingLinesPreloader::CopyTo(CEffect* pOther) const
-{
-    CopyFields(*this, pOther);
 }
 
 void CMovingLinesPreloader::BuildParameters()
@@ -1189,3 +1129,34 @@ void CCorvelPreloader::CustomizeScript(CString& script) const
     }
     PutSettings(script, block);
 }
+
+// ---------------------------------------------------------------------------
+// Styles saved, read and copied field by field
+
+template <class Style>
+int CFieldsPreloader<Style>::Save(ZivOutStream& out, CZivDoc* pDoc)
+{
+    return WriteStyleFields(static_cast<Style&>(*this), out, pDoc, Style::kTag) && out.Good() ? 1 : 0;
+}
+
+template <class Style>
+int CFieldsPreloader<Style>::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    return ReadStyleFields(static_cast<Style&>(*this), in, pDoc, line, Style::kClassName) ? 1 : 0;
+}
+
+template <class Style>
+CEffect* CFieldsPreloader<Style>::Clone() const
+{
+    return CloneStyle(static_cast<const Style&>(*this));
+}
+
+template <class Style>
+void CFieldsPreloader<Style>::CopyTo(CEffect* pOther) const
+{
+    CopyFields(static_cast<const Style&>(*this), pOther);
+}
+
+template class CFieldsPreloader<CTextPreloader>;
+template class CFieldsPreloader<CGlowBarPreloader>;
+template class CFieldsPreloader<CMovingLinesPreloader>;

@@ -120,7 +120,21 @@ protected:
     BOOL FolderNameUsable() const override;
 };
 
-class CTextPreloader : public CPreloaderEffect
+// A style whose fields (those its VisitFields names) are all it saves,
+// reads, clones and copies: its tag line (Style::kTag), the base's part and
+// the fields; a line that is not the one expected is reported as met while
+// reading Style::kClassName.
+template <class Style>
+class CFieldsPreloader : public CPreloaderEffect
+{
+public:
+    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    CEffect* Clone() const override;
+    void CopyTo(CEffect* pOther) const override;
+};
+
+class CTextPreloader : public CFieldsPreloader<CTextPreloader>
 {
     DECLARE_DYNCREATE(CTextPreloader)
 public:
@@ -134,11 +148,8 @@ public:
     // size, "$pw$" weight, "$pi$" italic, "$ph$" character set, "$pb$" bar,
     // "$pp$" percentage, "$bw$", "$bh$", "$bx$", "$by$", "$bt$", "$bc$" bar
     // width, height, offsets, transparency and colour.
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    static constexpr LPCTSTR kTag = "$tpr$", kClassName = "CTextPreloader";
     int GetMinPlayerVersion() const override { return 6; }
-    CEffect* Clone() const override;
-    void CopyTo(CEffect* pOther) const override;
     void GetDescription(CString& text) const override { text = "Text Message"; }
     void GetShortName(CString& text) const override { text = "text message"; }
     void SetTextPreloaderValues(int percent, LPCTSTR message, int fontSize, COLORREF textColor, LPCTSTR fontFace,
@@ -240,7 +251,7 @@ public:
     static bool VisitFields(Self& self, Visitor& visit);
 };
 
-class CGlowBarPreloader : public CPreloaderEffect
+class CGlowBarPreloader : public CFieldsPreloader<CGlowBarPreloader>
 {
     DECLARE_DYNCREATE(CGlowBarPreloader)
 public:
@@ -250,11 +261,8 @@ public:
     BOOL IsGlowBarPreloader() const override { return 1; }
     // "$gbp$", then "$dx$" width, "$dy$" height, "$c1$" line, "$c2$" fill
     // and "$c3$" glow colour, "$sh$" shadow.
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    static constexpr LPCTSTR kTag = "$gbp$", kClassName = "CGlowBarPreloader";
     int GetMinPlayerVersion() const override { return 9; }
-    CEffect* Clone() const override;
-    void CopyTo(CEffect* pOther) const override;
     void GetDescription(CString& text) const override { text = "Glow Bar"; }
     void GetShortName(CString& text) const override { text = "glow bar"; }
     void BuildParameters() override;
@@ -272,7 +280,7 @@ public:
     static bool VisitFields(Self& self, Visitor& visit);
 };
 
-class CMovingLinesPreloader : public CPreloaderEffect
+class CMovingLinesPreloader : public CFieldsPreloader<CMovingLinesPreloader>
 {
     DECLARE_DYNCREATE(CMovingLinesPreloader)
 public:
@@ -281,11 +289,8 @@ public:
 
     BOOL IsMovingLinesPreloader() const override { return 1; }
     // "$mlp$", then "$dx$" width, "$dy$" height, "$c1$" line colour.
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    static constexpr LPCTSTR kTag = "$mlp$", kClassName = "CMovingLinesPreloader";
     int GetMinPlayerVersion() const override { return 9; }
-    CEffect* Clone() const override;
-    void CopyTo(CEffect* pOther) const override;
     void GetDescription(CString& text) const override { text = "Moving Lines"; }
     void GetShortName(CString& text) const override { text = "moving lines"; }
     void BuildParameters() override;

@@ -6,6 +6,7 @@
 #include "common/Globals.h"
 #include "file/ZivTagStream.h"
 #include "model/BoxStretch.h"
+#include "model/DefinitionInFrames.h"
 #include "model/KeyFrame.h"
 #include "model/RectFloat.h"
 #include "model/TweenSymbolShape.h"
@@ -129,14 +130,7 @@ template <typename Fn>
 void CDivByFrame::InAllFrames(Fn fn)
 {
     CZivDoc* pDoc = QxGetDocument();
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
-    if (pMovie == nullptr || m_pParent == nullptr)
-        return;
-    for (int i = 0; i < pMovie->GetKeyFrameCount(); ++i) {
-        CKeyFrame* pFrame = pMovie->GetKeyFrame(i);
-        if (ShapeByFrame* pShape = pFrame ? pFrame->FindLastShapeByParent(m_pParent) : nullptr)
-            fn(pShape);
-    }
+    QxForDefinitionInKeyFrames(pDoc ? pDoc->GetCurrentMovie() : nullptr, m_pParent, fn);
 }
 
 void CDivByFrame::SetXInAllFrames(float x)

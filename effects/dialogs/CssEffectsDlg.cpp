@@ -24,7 +24,7 @@ const char* const kBrowserSupportPage = "https://developer.mozilla.org/en-US/doc
 } // namespace
 
 CCSSEffects::CCSSEffects(CShapeParent* pTarget, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp, CWnd* pParent)
-    : CResizingDialog(IDD, pParent), m_pTarget(pTarget), m_pMainFrame(pMainFrame), m_pDoc(pDoc),
+    : CParameterRowsDlg(IDD, pParent), m_pTarget(pTarget), m_pMainFrame(pMainFrame), m_pDoc(pDoc),
       m_pApp(pApp ? pApp : QxGetZivApp())
 {
     for (UINT nID : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), kHelp, IDC_HIDDEN, IDC_PREVIEW, IDC_REPLAY,
@@ -35,10 +35,7 @@ CCSSEffects::CCSSEffects(CShapeParent* pTarget, CMainFrame* pMainFrame, CZivDoc*
     SetControlInfo(IDC_BROWSER, ANCHOR_MOVE_Y);
 
     AddCommandEntry(LBN_SELCHANGE, kList, kList, [this](UINT) { OnSelChangeEffectList(); });
-    AddCommandEntry(LBN_SELCHANGE, IDC_PARAMETERS, IDC_PARAMETERS, [this](UINT) { m_Params.OnSelectionChanged(); });
-    AddCommandEntry(CBN_SELCHANGE, CBaseParameterList::kChoiceId, CBaseParameterList::kChoiceId,
-                    [this](UINT) { m_Params.OnChoiceSelected(); });
-    MapCommand(CBaseParameterList::kEllipsisId, [this] { m_Params.OnEllipsis(); });
+    MapParameterListCommands(m_Params, IDC_PARAMETERS);
     MapCommand(kAdd, &CCSSEffects::OnAddEffect);
     MapCommand(kDelete, &CCSSEffects::OnDeleteEffect);
     MapCommand(kUp, [this] { OnMoveEffect(-1); });
@@ -77,12 +74,7 @@ void CCSSEffects::BuildControls()
     AddButton("up", kUp, 40, 4, 16, 14);
     AddButton("down", kDown, 58, 4, 16, 14);
     AddListBox(kList, 4, 20, 100, 176, LBS_NOTIFY | WS_BORDER | WS_VSCROLL);
-    CRect rc(108, 4, 108 + 164, 4 + 192);
-    MapDialogRect(&rc);
-    if (m_Params.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED |
-                            LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                        rc, this, IDC_PARAMETERS))
-        AddTemplateItem(IDC_PARAMETERS, 108, 4, 164, 192);
+    PlaceParameterList(m_Params, IDC_PARAMETERS, 108, 4, 164, 192);
     // The preview control, Replay and "Preview all" stay hidden: "Preview"
     // plays the movie in a web browser.
     for (auto [nID, text, y] : {std::tuple{IDC_REPLAY, "Replay", 90}, {IDC_PREVIEW_ALL, "Preview all", 76}}) {

@@ -17,6 +17,7 @@
 #include "common/HyperlinkStatic.h"
 #include "common/ResizingDialog.h"
 #include "effects/MotionScriptParmList.h"
+#include "effects/dialogs/ParameterRowsDlg.h"
 
 #include <memory>
 #include <vector>
@@ -27,7 +28,7 @@ class CShapeParent;
 class CZivApp;
 class CZivDoc;
 
-class CCSSEffects : public CResizingDialog, public QxListButtonIds
+class CCSSEffects : public CParameterRowsDlg<CResizingDialog>, public QxListButtonIds
 {
 public:
     static constexpr UINT IDD = 4819;

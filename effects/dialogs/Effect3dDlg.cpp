@@ -5,7 +5,6 @@
 #include "app/PreviewPages.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
-#include "common/ContextHelpDlg.h"
 #include "effects/dialogs/ParameterDlgParts.h"
 #include "effects/3d/Builtin3dEffect.h"
 #include "effects/MotionScriptEffect.h"
@@ -18,7 +17,6 @@
 #include "model/ZivMovie.h"
 #include "panels/FillDlg.h"
 #include "platform/MessageBox.h"
-#include "platform/ShellOpen.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 #include "platform/UserFolders.h"
@@ -69,32 +67,13 @@ std::vector<UINT> CEffect3dDlg::ListedKinds()
 
 CEffect3dDlg::CEffect3dDlg(CShapeParent* pObject, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp,
                            BOOL bMovieIsAS3, CWnd* pParent)
-    : CResizingDialog(IDD, pParent), m_bMovieIsAS3(bMovieIsAS3), m_pObject(pObject), m_pMainFrame(pMainFrame),
-      m_pDoc(pDoc), m_pApp(pApp ? pApp : QxGetZivApp())
+    : CObjectEffectDlg(IDD, kHelpTopic, pObject, pMainFrame, pDoc, pApp, bMovieIsAS3, pParent)
 {
-    m_bPreviewAll = m_pApp ? m_pApp->bPreviewEntireMovie : FALSE;
-    SetControlInfo(IDC_LIST, ANCHOR_SIZE_Y);
-    SetControlInfo(IDC_BROWSER, ANCHOR_SIZE_X | ANCHOR_SIZE_Y);
-    for (UINT nID : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), IDC_REPLAY, IDC_PREVIEW_ALL, IDC_HELP,
-                     IDC_HIDDEN})
-        SetControlInfo(static_cast<WORD>(nID), ANCHOR_MOVE_X);
-    SetControlInfo(IDC_NOTE, ANCHOR_MOVE_Y);
-
-    AddCommandEntry(LBN_SELCHANGE, IDC_LIST, IDC_LIST, [this](UINT) { OnSelect(); });
-    AddCommandEntry(LBN_SELCHANGE, IDC_PARAMETERS, IDC_PARAMETERS, [this](UINT) { m_Params.OnSelectionChanged(); });
-    AddCommandEntry(CBN_SELCHANGE, CBaseParameterList::kChoiceId, CBaseParameterList::kChoiceId,
-                    [this](UINT) { m_Params.OnChoiceSelected(); });
-    MapCommand(CBaseParameterList::kEllipsisId, [this] { m_Params.OnEllipsis(); });
     MapCommand(kNoEffect, [this] { ApplyNoEffect(); });
     for (const Qx3dEffectCard& card : Qx3dEffectCards()) {
         const UINT nID = card.nameId;
         MapCommand(nID, [this, nID] { ApplyKind(nID); });
     }
-    MapCommand(kBuildPreview, &CEffect3dDlg::OnPreview);
-    MapCommand(IDC_REPLAY, &CEffect3dDlg::OnReplay);
-    MapCommand(IDC_PREVIEW_ALL, &CEffect3dDlg::OnPreviewAll);
-    MapCommand(IDC_HIDDEN, [this] { CommitEdit(); });
-    MapCommand(IDC_HELP, &CEffect3dDlg::OnHelp);
     for (UINT nID : kPlainValueRows)
         MapCommand(nID, [this] { OnParameterChanged(); });
     MapCommand(kFontRow, [this] {
@@ -102,31 +81,15 @@ CEffect3dDlg::CEffect3dDlg(CShapeParent* pObject, CMainFrame* pMainFrame, CZivDo
         SchedulePreview(1000);
     });
     MapCommand(kColourRow, [this] { OnEditColorParameter(); });
-    MapMessage(WM_SIZE, &CEffect3dDlg::OnSizeMessage);
-}
-
-CEffect3dDlg::~CEffect3dDlg()
-{
-    m_Browser.DestroyWindow();
 }
 
 void CEffect3dDlg::BuildControls()
 {
     SetTemplate("3D Effects", 376, 283, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
-    const auto place = [this](UINT nID, int x, int y, int cx, int cy, auto create) {
-        CRect rc(x, y, x + cx, y + cy);
-        MapDialogRect(&rc);
-        if (create(rc))
-            AddTemplateItem(nID, x, y, cx, cy);
-    };
     AddListBox(IDC_LIST, 4, 4, 96, 258, LBS_NOTIFY | WS_BORDER | WS_VSCROLL);
-    place(IDC_PARAMETERS, 104, 4, 130, 258, [this](const CRect& rc) {
-        return m_Params.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED |
-                                   LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                               rc, this, IDC_PARAMETERS);
-    });
-    place(IDC_BROWSER, 238, 4, 80, 258,
-          [this](const CRect& rc) { return m_Browser.Create(WS_CHILD | WS_VISIBLE, rc, this, IDC_BROWSER); });
+    PlaceParameterList(m_Params, IDC_PARAMETERS, 104, 4, 130, 258);
+    PlaceControl(IDC_BROWSER, 238, 4, 80, 258,
+                 [this](const CRect& rc) { return m_Browser.Create(WS_CHILD | WS_VISIBLE, rc, this, IDC_BROWSER); });
     AddButton("OK", IDOK, 322, 18, 50, 14);
     AddButton("Cancel", IDCANCEL, 322, 35, 50, 14);
     AddButton("Preview all", IDC_PREVIEW_ALL, 322, 55, 50, 10, BS_AUTOCHECKBOX);
@@ -138,22 +101,9 @@ void CEffect3dDlg::BuildControls()
     AddStatic("*  Reduce number of frames to increase speed or decrease swf file size", IDC_NOTE, 4, 268, 300, 8);
 }
 
-void CEffect3dDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CResizingDialog::DoDataExchange(pDX);
-    DDX_Check(pDX, IDC_PREVIEW_ALL, m_bPreviewAll);
-}
-
-CListBox* CEffect3dDlg::List() const
-{
-    return dynamic_cast<CListBox*>(const_cast<CEffect3dDlg*>(this)->GetDlgItem(IDC_LIST));
-}
-
 BOOL CEffect3dDlg::OnInitDialog()
 {
-    CResizingDialog::OnInitDialog();
-    m_Params.Attach(this);
-    QxSetUpHelpButton(*this, IDC_HELP, m_pMainFrame);
+    CObjectEffectDlg::OnInitDialog();
     m_Saved.clear();
     m_SavedScripts.clear();
     for (int i = 0; m_pObject && i < m_pObject->GetMotionScriptCount(); ++i)
@@ -266,12 +216,6 @@ void CEffect3dDlg::ApplyNoEffect()
     SchedulePreview(1000);
 }
 
-void CEffect3dDlg::CommitEdit()
-{
-    if (m_Params.GetSafeHwnd())
-        m_Params.EndEditing();
-}
-
 void CEffect3dDlg::OnParameterChanged()
 {
     if (m_Params.GetCurRow() < 0 && !m_Params.GetLastRow())
@@ -307,17 +251,6 @@ void CEffect3dDlg::SchedulePreview(UINT nPeriod)
         nPeriod = 1500;
     QxRestartTimer(*this, m_nPreviewTimer, kPreviewTimer, nPeriod);
     ShowBlankPage();
-}
-
-void CEffect3dDlg::ShowBlankPage()
-{
-    QxShowBlankPreview(m_Browser, m_pApp);
-}
-
-void CEffect3dDlg::StopTimers()
-{
-    QxStopTimer(*this, m_nPreviewTimer);
-    QxStopTimer(*this, m_nResizeTimer);
 }
 
 void CEffect3dDlg::OnPreview()
@@ -361,41 +294,12 @@ void CEffect3dDlg::OnPreview()
     m_bBusy = FALSE;
 }
 
-void CEffect3dDlg::OnReplay()
-{
-    m_Browser.Refresh();
-    if (!m_pDoc || m_pDoc->m_strPreviewPage.IsEmpty())
-        return;
-    QxShellOpenFile(m_pDoc->m_strPreviewPage);
-}
-
 void CEffect3dDlg::OnPreviewAll()
 {
     m_bPreviewAll = !m_bPreviewAll;
     if (m_pApp)
         m_pApp->bPreviewEntireMovie = m_bPreviewAll;
     SchedulePreview(1000);
-}
-
-void CEffect3dDlg::OnHelp()
-{
-    CommitEdit();
-    CContextHelpDlg help(kHelpTopic, CContextHelpDlg::IDD, this);
-    help.DoModal();
-}
-
-LRESULT CEffect3dDlg::OnSizeMessage(WPARAM wParam, LPARAM lParam)
-{
-    QxParameterDlgSized(*this, wParam, lParam, m_nSizeCount, m_nResizeTimer, kResizeTimer);
-    CommitEdit();
-    return 0;
-}
-
-void CEffect3dDlg::OnTimer(UINT_PTR nIDEvent)
-{
-    if (!QxPreviewDlgTimer(*this, nIDEvent, m_nResizeTimer, kResizeTimer, m_nPreviewTimer, kPreviewTimer,
-                           kBuildPreview, m_Browser))
-        CResizingDialog::OnTimer(nIDEvent);
 }
 
 void CEffect3dDlg::OnOK()

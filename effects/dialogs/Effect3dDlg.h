@@ -16,35 +16,23 @@
 // folder; Replay hands its page to the desktop's browser.
 #pragma once
 
-#include "common/ResizingDialog.h"
-#include "effects/MotionScriptParmList.h"
-#include "platform/BrowserCtrl.h"
+#include "effects/dialogs/ObjectEffectDlg.h"
 
 #include <memory>
 #include <vector>
 
 class CEffect;
-class CMainFrame;
-class CShapeParent;
-class CZivApp;
-class CZivDoc;
 
-class CEffect3dDlg : public CResizingDialog
+class CEffect3dDlg : public CObjectEffectDlg
 {
 public:
     static constexpr UINT IDD = 4650;
-    static constexpr UINT IDC_LIST = 1698, IDC_PARAMETERS = 1645, IDC_BROWSER = 1024, IDC_REPLAY = 1596,
-                          IDC_PREVIEW_ALL = 1748, IDC_HELP = 1674, IDC_HIDDEN = 1182, IDC_NOTE = 1867;
-    static constexpr UINT kBuildPreview = 837;
-    static constexpr UINT kPreviewTimer = 1228, kResizeTimer = 1229;
-    static constexpr UINT kNoEffect = 791;
     // The kind that has a command but no row.
     static constexpr UINT kTest3d = 991;
     static constexpr UINT kHelpTopic = 990;
 
     CEffect3dDlg(CShapeParent* pObject, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp, BOOL bMovieIsAS3,
                  CWnd* pParent = nullptr);
-    ~CEffect3dDlg() override;
 
     // The rows' command ids after "No effect", in the list's order: the
     // ready-made kinds by name, then the user's slots whose script exists.
@@ -55,49 +43,26 @@ public:
     // The object's 3D effect with the rows read back into it, or null.
     CEffect* GetCurrentEffect();
 
-    BOOL m_bMovieIsAS3;
-    BOOL m_bBusy = FALSE;
-    BOOL m_bPreviewAll = FALSE;
-    UINT_PTR m_nPreviewTimer = 0, m_nResizeTimer = 0;
-    int m_nPrevSel = -1, m_nCurSel = -1;
-    int m_nSizeCount = 0;
-    int m_nPreviewsBuilt = 0;
-
 protected:
     void BuildControls() override;
-    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    void OnTimer(UINT_PTR nIDEvent) override;
+    void OnSelect() override;
+    void OnPreview() override;
+    void OnPreviewAll() override;
 
 private:
     void FillList();
     void RebuildParameterList();
-    void OnSelect();
     void ApplyKind(UINT nID);
     void ApplyNoEffect();
     void OnParameterChanged();
     void OnEditColorParameter();
-    void OnPreview();
-    void OnReplay();
-    void OnPreviewAll();
-    void OnHelp();
-    LRESULT OnSizeMessage(WPARAM wParam, LPARAM lParam);
     void SchedulePreview(UINT nPeriod);
-    void ShowBlankPage();
-    void StopTimers();
-    void CommitEdit();
     // Puts the opening 3D effects back and drops the motion scripts.
     void RestoreOpening();
-    CListBox* List() const;
 
-    CShapeParent* m_pObject;   // not owned
-    CMainFrame* m_pMainFrame;  // not owned
-    CZivDoc* m_pDoc;           // not owned
-    CZivApp* m_pApp;           // not owned
-    CMotionScriptParmList m_Params;
-    CBrowserCtrl m_Browser;
     std::vector<std::unique_ptr<CEffect>> m_Saved;          // the 3D effects at opening
     std::vector<std::unique_ptr<CEffect>> m_SavedScripts;   // the motion scripts at opening
 };

@@ -7,6 +7,7 @@
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
 #include "effects/Parameter.h"
+#include "effects/dialogs/ParameterDlgParts.h"
 #include "effects/dialogs/SpreadParmDlg.h"
 #include "effects/filters/FilterEffectV10.h"
 #include "effects/filters/NativeFilters.h"
@@ -17,7 +18,6 @@
 #include "panels/GradientPage.h"
 #include "platform/MessageBox.h"
 #include "platform/MoveNotice.h"
-#include "platform/ShellOpen.h"
 #include "platform/StringTable.h"
 #include "platform/WaitCursor.h"
 
@@ -540,11 +540,7 @@ void CFilterEffectsDlg::OnBuildPreview()
 
 void CFilterEffectsDlg::OnReplay()
 {
-    m_Browser.Refresh();
-    // The control shows the page but cannot play its movie: the desktop's
-    // browser plays it.
-    if (m_pDoc && !m_pDoc->m_strPreviewPage.IsEmpty())
-        QxShellOpenFile(m_pDoc->m_strPreviewPage);
+    QxReplayPreview(m_Browser, m_pDoc);
 }
 
 void CFilterEffectsDlg::OnHelp()
@@ -567,36 +563,19 @@ void CFilterEffectsDlg::EndEdit()
 
 LRESULT CFilterEffectsDlg::OnSizeMessage(WPARAM wParam, LPARAM lParam)
 {
-    const auto size = static_cast<DWORD_PTR>(lParam);
-    OnSize(static_cast<UINT>(wParam), LOWORD(size), HIWORD(size));
-    // The first two size messages come with the opening.
-    if (++m_nSizeCount > 2 && m_nLastWidth > 0) {
-        StopReplayTimer();
-        m_nReplayTimer = SetTimer(kReplayTimer, 500, nullptr);
-        if (!m_nReplayTimer)
-            ShowMessageBox(nullptr, "Unable to obtain timer", "IDT_TIMER_0", MB_OK | MB_SYSTEMMODAL);
-    }
+    QxReplayDlgSized(*this, wParam, lParam, m_nSizeCount, m_nReplayTimer, kReplayTimer);
     return 0;
 }
 
 void CFilterEffectsDlg::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent != kReplayTimer) {
+    if (!QxReplayDlgTimer(*this, nIDEvent, m_nReplayTimer, kReplayTimer, m_Browser))
         CResizingDialog::OnTimer(nIDEvent);
-        return;
-    }
-    StopReplayTimer();
-    // The page again in the control; the desktop's browser opens on Replay
-    // alone, so resizing opens no windows.
-    m_Browser.Refresh();
 }
 
 void CFilterEffectsDlg::StopReplayTimer()
 {
-    if (m_nReplayTimer) {
-        KillTimer(m_nReplayTimer);
-        m_nReplayTimer = 0;
-    }
+    QxStopTimer(*this, m_nReplayTimer);
 }
 
 void CFilterEffectsDlg::OnOK()

@@ -42,7 +42,7 @@ void LoadDescriptions(CObArray& catalogue, const CString& folder)
 
 CMotionScriptsHtml5::CMotionScriptsHtml5(CShapeParent* pTarget, CMainFrame* pMainFrame, CZivDoc* pDoc,
                                          CZivApp* pApp, CWnd* pParent)
-    : CResizingDialog(IDD, pParent), m_pTarget(pTarget), m_pMainFrame(pMainFrame), m_pDoc(pDoc),
+    : CParameterRowsDlg(IDD, pParent), m_pTarget(pTarget), m_pMainFrame(pMainFrame), m_pDoc(pDoc),
       m_pApp(pApp ? pApp : QxGetZivApp())
 {
     for (UINT nID : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), IDC_HIDDEN, IDC_EXAMPLES, IDC_HELP,
@@ -52,10 +52,7 @@ CMotionScriptsHtml5::CMotionScriptsHtml5(CShapeParent* pTarget, CMainFrame* pMai
     SetControlInfo(IDC_BROWSER, ANCHOR_SIZE_X | ANCHOR_SIZE_Y);
 
     AddCommandEntry(LBN_SELCHANGE, IDC_LIST, IDC_LIST, [this](UINT) { OnSelectEffect(); });
-    AddCommandEntry(LBN_SELCHANGE, IDC_PARAMETERS, IDC_PARAMETERS, [this](UINT) { m_Params.OnSelectionChanged(); });
-    AddCommandEntry(CBN_SELCHANGE, CBaseParameterList::kChoiceId, CBaseParameterList::kChoiceId,
-                    [this](UINT) { m_Params.OnChoiceSelected(); });
-    MapCommand(CBaseParameterList::kEllipsisId, [this] { m_Params.OnEllipsis(); });
+    MapParameterListCommands(m_Params, IDC_PARAMETERS);
     for (UINT nID : {kNumberRow, kTextRow, kTrueRow, kFalseRow, kChoiceRow, kIntegerRow})
         MapCommand(nID, [this] { OnParameterChanged(); });
     MapCommand(kBuildPreview, &CMotionScriptsHtml5::OnPreview);
@@ -74,12 +71,6 @@ CMotionScriptsHtml5::~CMotionScriptsHtml5()
 void CMotionScriptsHtml5::BuildControls()
 {
     SetTemplate("Html5 Motion Script Effects", 420, 240, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
-    const auto place = [this](UINT nID, int x, int y, int cx, int cy, auto create) {
-        CRect rc(x, y, x + cx, y + cy);
-        MapDialogRect(&rc);
-        if (create(rc))
-            AddTemplateItem(nID, x, y, cx, cy);
-    };
     CButton* pHidden = AddButton("Button1", IDC_HIDDEN, 366, 2, 21, 8, BS_DEFPUSHBUTTON);
     if (pHidden)
         pHidden->ShowWindow(SW_HIDE);
@@ -87,20 +78,16 @@ void CMotionScriptsHtml5::BuildControls()
     AddButton("Cancel", IDCANCEL, 366, 35, 50, 14);
     AddButton("Examples...", IDC_EXAMPLES, 366, 52, 50, 14);
     AddButton("help", IDC_HELP, 400, 1, 16, 14);
-    place(IDC_LIST, 4, 4, 116, 230, [this](const CRect& rc) {
+    PlaceControl(IDC_LIST, 4, 4, 116, 230, [this](const CRect& rc) {
         m_pList = std::make_unique<CCheckedListBox>();
         return m_pList->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY |
                                    LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
                                rc, this, IDC_LIST);
     });
-    place(IDC_PARAMETERS, 124, 4, 238, 230, [this](const CRect& rc) {
-        return m_Params.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED |
-                                   LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                               rc, this, IDC_PARAMETERS);
-    });
+    PlaceParameterList(m_Params, IDC_PARAMETERS, 124, 4, 238, 230);
     // The preview, Replay and "Preview all" are there but never shown: the
     // movie of these levels plays in a web browser only.
-    place(IDC_BROWSER, 366, 120, 50, 40, [this](const CRect& rc) {
+    PlaceControl(IDC_BROWSER, 366, 120, 50, 40, [this](const CRect& rc) {
         return m_Browser.Create(WS_CHILD | WS_DISABLED, rc, this, IDC_BROWSER);
     });
     for (auto [nID, text, y, style] : {std::tuple{IDC_REPLAY, "Replay", 85, static_cast<DWORD>(BS_PUSHBUTTON)},

@@ -12,6 +12,7 @@
 
 #include "common/ResizingDialog.h"
 #include "effects/MotionScriptParmList.h"
+#include "effects/dialogs/ParameterRowsDlg.h"
 #include "platform/BrowserCtrl.h"
 
 #include <memory>
@@ -23,7 +24,7 @@ class CShapeParent;
 class CZivApp;
 class CZivDoc;
 
-class CMotionScriptsHtml5 : public CResizingDialog
+class CMotionScriptsHtml5 : public CParameterRowsDlg<CResizingDialog>
 {
 public:
     static constexpr UINT IDD = 4789;

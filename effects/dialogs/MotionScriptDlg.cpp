@@ -5,7 +5,6 @@
 #include "app/PreviewPages.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
-#include "common/ContextHelpDlg.h"
 #include "common/HyperlinkStatic.h"
 #include "effects/dialogs/ParameterDlgParts.h"
 #include "effects/Parameter.h"
@@ -20,7 +19,6 @@
 #include "panels/FillDlg.h"
 #include "panels/GradientPage.h"
 #include "platform/MessageBox.h"
-#include "platform/ShellOpen.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 #include "platform/WaitCursor.h"
@@ -104,67 +102,40 @@ BOOL CMotionScriptDlg::ClipHoldsMotionScripts(const CShapeParent* pShape, BOOL b
 
 CMotionScriptDlg::CMotionScriptDlg(CShapeParent* pShapeParent, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp,
                                    BOOL bMovieIsAS3, CWnd* pParent)
-    : CResizingDialog(IDD, pParent), m_bMovieIsAS3(bMovieIsAS3), m_pShapeParent(pShapeParent),
-      m_pMainFrame(pMainFrame), m_pDoc(pDoc), m_pApp(pApp ? pApp : QxGetZivApp())
+    : CObjectEffectDlg(IDD, kHelpTopic, pShapeParent, pMainFrame, pDoc, pApp, bMovieIsAS3, pParent)
 {
-    m_bPreviewAll = m_bSavedPreviewAll = m_pApp ? m_pApp->bPreviewEntireMovie : FALSE;
-    SetControlInfo(IDC_LIST, ANCHOR_SIZE_Y);
-    SetControlInfo(IDC_BROWSER, ANCHOR_SIZE_X | ANCHOR_SIZE_Y);
-    for (UINT nID : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), IDC_REPLAY, IDC_PREVIEW_ALL, IDC_HELP,
-                     IDC_HIDDEN, IDC_EXAMPLES})
-        SetControlInfo(static_cast<WORD>(nID), ANCHOR_MOVE_X);
-    for (UINT nID : {IDC_NOTE, IDC_LINK, IDC_LINK_TEXT})
+    m_bSavedPreviewAll = m_bPreviewAll;
+    SetControlInfo(IDC_EXAMPLES, ANCHOR_MOVE_X);
+    for (UINT nID : {IDC_LINK, IDC_LINK_TEXT})
         SetControlInfo(static_cast<WORD>(nID), ANCHOR_MOVE_Y);
 
-    AddCommandEntry(LBN_SELCHANGE, IDC_LIST, IDC_LIST, [this](UINT) { OnSelectScript(); });
     AddCommandEntry(CBN_SELCHANGE, IDC_FAMILY, IDC_FAMILY, [this](UINT) { OnScriptFamilyChanged(); });
-    AddCommandEntry(LBN_SELCHANGE, IDC_PARAMETERS, IDC_PARAMETERS, [this](UINT) { m_Params.OnSelectionChanged(); });
-    AddCommandEntry(CBN_SELCHANGE, CBaseParameterList::kChoiceId, CBaseParameterList::kChoiceId,
-                    [this](UINT) { m_Params.OnChoiceSelected(); });
-    MapCommand(CBaseParameterList::kEllipsisId, [this] { m_Params.OnEllipsis(); });
     MapCommand(kNoEffect, [this] { ApplyAS1Script(kNoEffect); });
     for (const Entry& e : AS1Entries()) {
         const UINT nID = e.nID;
         MapCommand(nID, [this, nID] { ApplyAS1Script(nID); });
     }
-    MapCommand(kBuildPreview, &CMotionScriptDlg::OnPreview);
-    MapCommand(IDC_REPLAY, &CMotionScriptDlg::OnReplay);
-    MapCommand(IDC_PREVIEW_ALL, &CMotionScriptDlg::OnPreviewAll);
-    MapCommand(IDC_HIDDEN, [this] { CommitEdit(); });
-    MapCommand(IDC_HELP, &CMotionScriptDlg::OnHelp);
     MapCommand(IDC_EXAMPLES, [] {});
     for (UINT nID : kPlainValueRows)
         MapCommand(nID, [this] { OnParameterChanged(); });
     MapCommand(kFontRow, [this] { OnFontChanged(); });
     MapCommand(kColourRow, [this] { OnEditColorParameter(); });
     MapCommand(kGradientRow, [this] { OnEditGradientParameter(); });
-    MapMessage(WM_SIZE, &CMotionScriptDlg::OnSizeMessage);
 }
 
 CMotionScriptDlg::~CMotionScriptDlg()
 {
-    m_Browser.DestroyWindow();
     m_Link.DestroyWindow();
 }
 
 void CMotionScriptDlg::BuildControls()
 {
     SetTemplate("Motion Script Effects", 480, 262, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
-    const auto place = [this](UINT nID, int x, int y, int cx, int cy, auto create) {
-        CRect rc(x, y, x + cx, y + cy);
-        MapDialogRect(&rc);
-        if (create(rc))
-            AddTemplateItem(nID, x, y, cx, cy);
-    };
     AddComboBox(IDC_FAMILY, 4, 4, 116, 60);
     AddListBox(IDC_LIST, 4, 20, 116, 212, LBS_NOTIFY | WS_BORDER | WS_VSCROLL);
-    place(IDC_PARAMETERS, 124, 4, 150, 228, [this](const CRect& rc) {
-        return m_Params.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED |
-                                   LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                               rc, this, IDC_PARAMETERS);
-    });
-    place(IDC_BROWSER, 278, 4, 144, 228,
-          [this](const CRect& rc) { return m_Browser.Create(WS_CHILD | WS_VISIBLE, rc, this, IDC_BROWSER); });
+    PlaceParameterList(m_Params, IDC_PARAMETERS, 124, 4, 150, 228);
+    PlaceControl(IDC_BROWSER, 278, 4, 144, 228,
+                 [this](const CRect& rc) { return m_Browser.Create(WS_CHILD | WS_VISIBLE, rc, this, IDC_BROWSER); });
     AddButton("OK", IDOK, 426, 18, 50, 14);
     AddButton("Cancel", IDCANCEL, 426, 35, 50, 14);
     AddButton("Examples...", IDC_EXAMPLES, 426, 52, 50, 14, WS_DISABLED);
@@ -177,21 +148,10 @@ void CMotionScriptDlg::BuildControls()
     if (CWnd* pExamples = GetDlgItem(IDC_EXAMPLES))
         pExamples->ShowWindow(SW_HIDE);
     AddStatic("** May be cpu intensive when applied to text or shapes with many points", IDC_NOTE, 4, 236, 300, 8);
-    place(IDC_LINK, 4, 248, 30, 8, [this](const CRect& rc) {
+    PlaceControl(IDC_LINK, 4, 248, 30, 8, [this](const CRect& rc) {
         return m_Link.Create("Tutorial", WS_CHILD | WS_VISIBLE, rc, this, IDC_LINK);
     });
     AddStatic("showing how to combine AS1 motion scripts", IDC_LINK_TEXT, 36, 248, 200, 8);
-}
-
-void CMotionScriptDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CResizingDialog::DoDataExchange(pDX);
-    DDX_Check(pDX, IDC_PREVIEW_ALL, m_bPreviewAll);
-}
-
-CListBox* CMotionScriptDlg::List() const
-{
-    return dynamic_cast<CListBox*>(const_cast<CMotionScriptDlg*>(this)->GetDlgItem(IDC_LIST));
 }
 
 DWORD_PTR CMotionScriptDlg::ItemData(int nRow) const
@@ -202,31 +162,29 @@ DWORD_PTR CMotionScriptDlg::ItemData(int nRow) const
 
 BOOL CMotionScriptDlg::OnInitDialog()
 {
-    CResizingDialog::OnInitDialog();
-    m_Params.Attach(this);
-    QxSetUpHelpButton(*this, IDC_HELP, m_pMainFrame);
+    CObjectEffectDlg::OnInitDialog();
     if (auto* pAll = dynamic_cast<CButton*>(GetDlgItem(IDC_PREVIEW_ALL)))
         pAll->SetTip(AfxLoadStringOr(IDS_PREVIEW_ENTIRE_MOVIE, "Preview Entire Movie"));
 
     // From here on the object holds at most one motion script: the first
     // of either family.
-    if (m_pShapeParent && m_pShapeParent->GetMotionScriptCount() > 1) {
+    if (m_pObject && m_pObject->GetMotionScriptCount() > 1) {
         CEffect* pKept = nullptr;
-        for (int i = 0; i < m_pShapeParent->GetMotionScriptCount() && !pKept; ++i) {
-            CMotionScriptEffect* p = m_pShapeParent->GetMotionScript(i);
+        for (int i = 0; i < m_pObject->GetMotionScriptCount() && !pKept; ++i) {
+            CMotionScriptEffect* p = m_pObject->GetMotionScript(i);
             if (IsAS1Script(p) || IsAS3Script(p))
                 pKept = p->Clone();
         }
-        m_pShapeParent->DeleteMotionScripts();
+        m_pObject->DeleteMotionScripts();
         if (auto* pScript = dynamic_cast<CMotionScriptEffect*>(pKept))
-            m_pShapeParent->AddMotionScript(pScript);
+            m_pObject->AddMotionScript(pScript);
         else
             delete pKept;
     }
     m_bAS1 = TRUE;
     m_bAS3 = FALSE;
-    for (int i = 0; m_pShapeParent && i < m_pShapeParent->GetMotionScriptCount(); ++i) {
-        CMotionScriptEffect* p = m_pShapeParent->GetMotionScript(i);
+    for (int i = 0; m_pObject && i < m_pObject->GetMotionScriptCount(); ++i) {
+        CMotionScriptEffect* p = m_pObject->GetMotionScript(i);
         if (IsAS1Script(p) || IsAS3Script(p)) {
             m_bAS3 = IsAS3Script(p);
             m_bAS1 = !m_bAS3;
@@ -239,8 +197,8 @@ BOOL CMotionScriptDlg::OnInitDialog()
         pFamily->SetCurSel(m_bAS3 ? 1 : 0);
     }
     m_Backup.clear();
-    for (int i = 0; m_pShapeParent && i < m_pShapeParent->GetMotionScriptCount(); ++i)
-        if (CEffect* pClone = m_pShapeParent->GetMotionScript(i)->Clone())
+    for (int i = 0; m_pObject && i < m_pObject->GetMotionScriptCount(); ++i)
+        if (CEffect* pClone = m_pObject->GetMotionScript(i)->Clone())
             m_Backup.emplace_back(pClone);
 
     if (m_bAS3)
@@ -261,18 +219,18 @@ BOOL CMotionScriptDlg::OnInitDialog()
 
 void CMotionScriptDlg::ResetToOpeningScripts(BOOL bKeepAS1)
 {
-    if (!m_pShapeParent)
+    if (!m_pObject)
         return;
-    m_pShapeParent->DeleteMotionScripts();
+    m_pObject->DeleteMotionScripts();
     for (const auto& pBackup : m_Backup)
         if (auto* pScript = dynamic_cast<CMotionScriptEffect*>(pBackup->Clone()))
-            m_pShapeParent->AddMotionScript(pScript);
-    if (m_pShapeParent->GetMotionScriptCount() == 1 && QxIsNoEffectScript(m_pShapeParent->GetMotionScript(0)))
-        m_pShapeParent->DeleteMotionScripts();
-    for (int i = m_pShapeParent->GetMotionScriptCount() - 1; i >= 0; --i) {
-        CMotionScriptEffect* p = m_pShapeParent->GetMotionScript(i);
+            m_pObject->AddMotionScript(pScript);
+    if (m_pObject->GetMotionScriptCount() == 1 && QxIsNoEffectScript(m_pObject->GetMotionScript(0)))
+        m_pObject->DeleteMotionScripts();
+    for (int i = m_pObject->GetMotionScriptCount() - 1; i >= 0; --i) {
+        CMotionScriptEffect* p = m_pObject->GetMotionScript(i);
         if (p->IsHtml5Only() || (bKeepAS1 ? IsAS3Script(p) : IsAS1Script(p)))
-            m_pShapeParent->RemoveMotionScript(p);
+            m_pObject->RemoveMotionScript(p);
     }
 }
 
@@ -291,13 +249,13 @@ void CMotionScriptDlg::FillAS1List()
         m_bMyScriptExists[n - 1] = UserSlotExists(n);
     ResetToOpeningScripts(TRUE);
     UINT nCurrentId = 0;
-    for (int i = 0; m_pShapeParent && i < m_pShapeParent->GetMotionScriptCount() && !nCurrentId; ++i)
-        if (auto* p = dynamic_cast<CByCharAS*>(m_pShapeParent->GetMotionScript(i)))
+    for (int i = 0; m_pObject && i < m_pObject->GetMotionScriptCount() && !nCurrentId; ++i)
+        if (auto* p = dynamic_cast<CByCharAS*>(m_pObject->GetMotionScript(i)))
             nCurrentId = static_cast<UINT>(p->Card().effectId);
     m_nCurSel = -1;
     const int nNone = pList->AddString(AfxLoadStringOr(kNoEffect, "No effect"));
     pList->SetItemData(nNone, kNoEffect);
-    if (!m_pShapeParent || m_pShapeParent->GetMotionScriptCount() == 0 || nCurrentId == kNoEffect)
+    if (!m_pObject || m_pObject->GetMotionScriptCount() == 0 || nCurrentId == kNoEffect)
         m_nCurSel = nNone;
     for (const Entry& e : AS1Entries()) {
         if (e.nID >= kFirstScriptSlot && e.nID < kFirstScriptSlot + 5 && !m_bMyScriptExists[e.nID - kFirstScriptSlot])
@@ -325,8 +283,8 @@ void CMotionScriptDlg::FillAS3List()
     m_pAS3Description = nullptr;
     ResetToOpeningScripts(FALSE);
     CMotionScriptAS3Parameters* pCurrent = nullptr;
-    if (m_pShapeParent && m_pShapeParent->GetMotionScriptCount() > 0)
-        pCurrent = dynamic_cast<CMotionScriptAS3Parameters*>(m_pShapeParent->GetMotionScript(0));
+    if (m_pObject && m_pObject->GetMotionScriptCount() > 0)
+        pCurrent = dynamic_cast<CMotionScriptAS3Parameters*>(m_pObject->GetMotionScript(0));
     m_nCurSel = -1;
     const int nNone = pList->AddString(AfxLoadStringOr(kNoEffect, "No effect"));
     pList->SetItemData(nNone, 0);
@@ -357,10 +315,10 @@ CEffect* CMotionScriptDlg::GetCurrentEffect()
     if (m_bAS3)
         return m_pAS3Description;
     CListBox* pList = List();
-    if (!pList || m_nCurSel < 0 || m_nCurSel >= pList->GetCount() || !m_pShapeParent ||
-        m_pShapeParent->GetMotionScriptCount() == 0)
+    if (!pList || m_nCurSel < 0 || m_nCurSel >= pList->GetCount() || !m_pObject ||
+        m_pObject->GetMotionScriptCount() == 0)
         return nullptr;
-    CMotionScriptEffect* pScript = m_pShapeParent->GetMotionScript(0);
+    CMotionScriptEffect* pScript = m_pObject->GetMotionScript(0);
     if (m_Params.GetSafeHwnd() && m_Params.GetRowCount() == pScript->GetParameterCount())
         pScript->FillPropertyList(&m_Params);
     return pScript;
@@ -378,8 +336,8 @@ void CMotionScriptDlg::FillParameterList()
         pEffect = m_pAS3Description;
         if (m_pAS3Description)
             m_pAS3Description->LoadParameterDescription(m_pAS3Description);
-    } else if (m_pShapeParent && m_pShapeParent->GetMotionScriptCount() > 0) {
-        pEffect = m_pShapeParent->GetMotionScript(0);
+    } else if (m_pObject && m_pObject->GetMotionScriptCount() > 0) {
+        pEffect = m_pObject->GetMotionScript(0);
         pEffect->DeleteParameters();
         pEffect->BuildParameters();
     }
@@ -388,7 +346,7 @@ void CMotionScriptDlg::FillParameterList()
     m_Params.Invalidate();
 }
 
-void CMotionScriptDlg::OnSelectScript()
+void CMotionScriptDlg::OnSelect()
 {
     StopTimers();
     CListBox* pList = List();
@@ -416,9 +374,9 @@ void CMotionScriptDlg::OnSelectScript()
 
 BOOL CMotionScriptDlg::AcceptsMotionScript()
 {
-    if (!m_pShapeParent)
+    if (!m_pObject)
         return FALSE;
-    if (m_pShapeParent->GetTransitionCount() > 0 || m_pShapeParent->GetSpinRotateCount() > 0) {
+    if (m_pObject->GetTransitionCount() > 0 || m_pObject->GetSpinRotateCount() > 0) {
         AfxMessageBox(AfxLoadStringOr(IDS_NOT_WITH_TRANSITIONS,
                                       "Motion scripts cannot be used with regular fade, size, rotate, or spin effects."),
                       MB_OK);
@@ -435,8 +393,8 @@ void CMotionScriptDlg::ApplyAS1Script(UINT nID)
     std::unique_ptr<CByCharAS> pScript(CByCharAS::Create(static_cast<int>(nID)));
     if (!pScript || !AcceptsMotionScript())
         return;
-    m_pShapeParent->DeleteMotionScripts();
-    m_pShapeParent->AddMotionScript(pScript.release());
+    m_pObject->DeleteMotionScripts();
+    m_pObject->AddMotionScript(pScript.release());
     FillParameterList();
     SchedulePreview(1000);
 }
@@ -449,9 +407,9 @@ void CMotionScriptDlg::ApplyAS3Script(CMotionScriptAS3Parameters* pDescription)
         return;
     }
     m_pAS3Description = pDescription;
-    m_pShapeParent->DeleteMotionScripts();
+    m_pObject->DeleteMotionScripts();
     if (auto* pClone = dynamic_cast<CMotionScriptEffect*>(pDescription->Clone()))
-        m_pShapeParent->AddMotionScript(pClone);
+        m_pObject->AddMotionScript(pClone);
     FillParameterList();
     SchedulePreview(1000);
 }
@@ -461,11 +419,11 @@ void CMotionScriptDlg::OnScriptFamilyChanged()
     auto* pFamily = dynamic_cast<CComboBox*>(GetDlgItem(IDC_FAMILY));
     const int nItem = pFamily ? pFamily->GetCurSel() : 0;
     const BOOL bWasAS3 = m_bAS3;
-    if (nItem == 1 && ClipHoldsMotionScripts(m_pShapeParent, FALSE))
+    if (nItem == 1 && ClipHoldsMotionScripts(m_pObject, FALSE))
         AfxMessageBox("An AS3 motion script effect should not be applied to this movie clip because there is a "
                       "motion script within the movie clip.",
                       MB_OK);
-    if (nItem == 0 && ClipHoldsMotionScripts(m_pShapeParent, TRUE))
+    if (nItem == 0 && ClipHoldsMotionScripts(m_pObject, TRUE))
         AfxMessageBox("An AS1 motion script effect should not be applied to this movie clip because there is an "
                       "AS3 motion script within the movie clip.",
                       MB_OK);
@@ -502,12 +460,6 @@ void CMotionScriptDlg::OnScriptFamilyChanged()
         m_Params.SelectRow(0);
     WritePreviewPlaceholder();
     PostMessage(WM_COMMAND, kBuildPreview);
-}
-
-void CMotionScriptDlg::CommitEdit()
-{
-    if (m_Params.GetSafeHwnd())
-        m_Params.EndEditing();
 }
 
 void CMotionScriptDlg::OnParameterChanged()
@@ -607,21 +559,10 @@ void CMotionScriptDlg::WritePreviewPlaceholder()
     ShowBlankPage();
 }
 
-void CMotionScriptDlg::ShowBlankPage()
-{
-    QxShowBlankPreview(m_Browser, m_pApp);
-}
-
-void CMotionScriptDlg::StopTimers()
-{
-    QxStopTimer(*this, m_nPreviewTimer);
-    QxStopTimer(*this, m_nResizeTimer);
-}
-
 void CMotionScriptDlg::OnPreview()
 {
     StopTimers();
-    if (m_bBusy || !m_pDoc || !m_pShapeParent)
+    if (m_bBusy || !m_pDoc || !m_pObject)
         return;
     m_bBusy = TRUE;
     CWaitCursor wait;
@@ -632,8 +573,8 @@ void CMotionScriptDlg::OnPreview()
         return;
     }
     BuildPreviewObject();
-    if (m_bAS1 && m_pShapeParent->GetMotionScriptCount() == 0)
-        m_pShapeParent->AddMotionScript(CByCharAS::Create(static_cast<int>(kNoEffect)));
+    if (m_bAS1 && m_pObject->GetMotionScriptCount() == 0)
+        m_pObject->AddMotionScript(CByCharAS::Create(static_cast<int>(kNoEffect)));
     CEffect* pCurrent = GetCurrentEffect();
     if (!pCurrent && m_bAS1) {
         m_bBusy = FALSE;
@@ -648,34 +589,24 @@ void CMotionScriptDlg::OnPreview()
     // The object carries the previewed clone for the export, then its own
     // script again.
     std::vector<CMotionScriptEffect*> detached;
-    for (int i = 0; i < m_pShapeParent->GetMotionScriptCount(); ++i)
-        detached.push_back(m_pShapeParent->GetMotionScript(i));
-    m_pShapeParent->DetachMotionScripts();
+    for (int i = 0; i < m_pObject->GetMotionScriptCount(); ++i)
+        detached.push_back(m_pObject->GetMotionScript(i));
+    m_pObject->DetachMotionScripts();
     if (pPreview)
-        m_pShapeParent->AddMotionScript(pPreview.get());
+        m_pObject->AddMotionScript(pPreview.get());
     const int nSavedVersion = m_pDoc->m_nSwfVersion;
     if (m_bPreviewAll)
-        m_pDoc->PreviewShapeInBrowser(m_pShapeParent, m_pDoc->GetSwfVersion(), 0, offX, offY);
+        m_pDoc->PreviewShapeInBrowser(m_pObject, m_pDoc->GetSwfVersion(), 0, offX, offY);
     else
-        QxPreviewObjectAlone(*m_pDoc, m_pMainFrame, m_pShapeParent, m_bMovieIsAS3, offX, offY);
+        QxPreviewObjectAlone(*m_pDoc, m_pMainFrame, m_pObject, m_bMovieIsAS3, offX, offY);
     m_pDoc->m_nSwfVersion = nSavedVersion;
-    m_pShapeParent->DetachMotionScripts();
+    m_pObject->DetachMotionScripts();
     for (CMotionScriptEffect* p : detached)
-        m_pShapeParent->AddMotionScript(p);
+        m_pObject->AddMotionScript(p);
     pPreview.reset();
     ++m_nPreviewsBuilt;
     QxShowPreviewPage(*m_pDoc, m_Browser);
     m_bBusy = FALSE;
-}
-
-void CMotionScriptDlg::OnReplay()
-{
-    m_Browser.Refresh();
-    // The control shows the page but cannot play its movie: the desktop's
-    // browser plays it.
-    if (!m_pDoc || m_pDoc->m_strPreviewPage.IsEmpty())
-        return;
-    QxShellOpenFile(m_pDoc->m_strPreviewPage);
 }
 
 void CMotionScriptDlg::OnPreviewAll()
@@ -687,27 +618,6 @@ void CMotionScriptDlg::OnPreviewAll()
     SchedulePreview(1000);
 }
 
-void CMotionScriptDlg::OnHelp()
-{
-    CommitEdit();
-    CContextHelpDlg help(m_nHelpId, CContextHelpDlg::IDD, this);
-    help.DoModal();
-}
-
-LRESULT CMotionScriptDlg::OnSizeMessage(WPARAM wParam, LPARAM lParam)
-{
-    QxParameterDlgSized(*this, wParam, lParam, m_nSizeCount, m_nResizeTimer, kResizeTimer);
-    CommitEdit();
-    return 0;
-}
-
-void CMotionScriptDlg::OnTimer(UINT_PTR nIDEvent)
-{
-    if (!QxPreviewDlgTimer(*this, nIDEvent, m_nResizeTimer, kResizeTimer, m_nPreviewTimer, kPreviewTimer,
-                           kBuildPreview, m_Browser))
-        CResizingDialog::OnTimer(nIDEvent);
-}
-
 void CMotionScriptDlg::OnOK()
 {
     StopTimers();
@@ -715,17 +625,17 @@ void CMotionScriptDlg::OnOK()
         return;
     CommitEdit();
     CEffect* pCurrent = GetCurrentEffect();
-    if (m_pShapeParent && (!pCurrent || QxIsNoEffectScript(pCurrent)))
-        m_pShapeParent->DeleteMotionScripts();
+    if (m_pObject && (!pCurrent || QxIsNoEffectScript(pCurrent)))
+        m_pObject->DeleteMotionScripts();
     if (m_pDoc)
         m_pDoc->SetModifiedFlag(TRUE);
     m_Backup.clear();
-    if (m_bAS3 && m_pAS3Description && m_pShapeParent && m_pShapeParent->GetMotionScriptCount() > 0)
-        if (auto* pScript = dynamic_cast<CMotionScriptAS3Parameters*>(m_pShapeParent->GetMotionScript(0)))
+    if (m_bAS3 && m_pAS3Description && m_pObject && m_pObject->GetMotionScriptCount() > 0)
+        if (auto* pScript = dynamic_cast<CMotionScriptAS3Parameters*>(m_pObject->GetMotionScript(0)))
             m_pAS3Description->CopyValuesTo(pScript);
     // A script that needs a version-10 player raises the movie's version.
-    for (int i = 0; m_pDoc && m_pShapeParent && i < m_pShapeParent->GetMotionScriptCount(); ++i)
-        if (m_pShapeParent->GetMotionScript(i)->GetMinPlayerVersion() >= 10 && m_pDoc->m_nSwfVersion < 10) {
+    for (int i = 0; m_pDoc && m_pObject && i < m_pObject->GetMotionScriptCount(); ++i)
+        if (m_pObject->GetMotionScript(i)->GetMinPlayerVersion() >= 10 && m_pDoc->m_nSwfVersion < 10) {
             m_pDoc->m_nSwfVersion = 10;
             m_pDoc->BackupBeforeVersionChange();
         }
@@ -738,12 +648,12 @@ void CMotionScriptDlg::OnCancel()
     StopTimers();
     if (m_bBusy)
         return;
-    if (m_pShapeParent) {
-        m_pShapeParent->DeleteMotionScripts();
+    if (m_pObject) {
+        m_pObject->DeleteMotionScripts();
         for (auto& pBackup : m_Backup)
             if (auto* pScript = dynamic_cast<CMotionScriptEffect*>(pBackup.get())) {
                 pBackup.release();
-                m_pShapeParent->AddMotionScript(pScript);
+                m_pObject->AddMotionScript(pScript);
             }
     }
     m_Backup.clear();

@@ -18,9 +18,7 @@
 #pragma once
 
 #include "common/HyperlinkStatic.h"
-#include "common/ResizingDialog.h"
-#include "effects/MotionScriptParmList.h"
-#include "platform/BrowserCtrl.h"
+#include "effects/dialogs/ObjectEffectDlg.h"
 
 #include <memory>
 #include <vector>
@@ -33,17 +31,11 @@ class CShapeParent;
 class CZivApp;
 class CZivDoc;
 
-class CMotionScriptDlg : public CResizingDialog
+class CMotionScriptDlg : public CObjectEffectDlg
 {
 public:
     static constexpr UINT IDD = 4380;
-    static constexpr UINT IDC_FAMILY = 30035, IDC_LIST = 1698, IDC_PARAMETERS = 1645, IDC_BROWSER = 1024,
-                          IDC_REPLAY = 1596, IDC_PREVIEW_ALL = 1748, IDC_HELP = 1674, IDC_HIDDEN = 1182,
-                          IDC_EXAMPLES = 1548, IDC_NOTE = 1867, IDC_LINK = 1865, IDC_LINK_TEXT = 30193;
-    // Builds the preview (posted to itself when the delay runs out).
-    static constexpr UINT kBuildPreview = 837;
-    static constexpr UINT kPreviewTimer = 1228, kResizeTimer = 1229;
-    static constexpr UINT kNoEffect = 791;
+    static constexpr UINT IDC_FAMILY = 30035, IDC_EXAMPLES = 1548, IDC_LINK = 1865, IDC_LINK_TEXT = 30193;
     static constexpr UINT kHelpTopic = 4531;
 
     CMotionScriptDlg(CShapeParent* pShapeParent, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp,
@@ -69,26 +61,17 @@ public:
     // The script the dialog shows (see the family), or null.
     CEffect* GetCurrentEffect();
 
-    BOOL m_bMovieIsAS3;
     BOOL m_bAS1 = TRUE, m_bAS3 = FALSE;
     BOOL m_bMyScriptExists[5] = {};
-    BOOL m_bBusy = FALSE;
-    BOOL m_bPreviewAll = FALSE;
     BOOL m_bSavedPreviewAll = FALSE;
-    UINT_PTR m_nPreviewTimer = 0, m_nResizeTimer = 0;
-    UINT m_nHelpId = kHelpTopic;
-    int m_nPrevSel = -1, m_nCurSel = -1;
-    int m_nSizeCount = 0;
-    // How many previews were built (each a movie and its page).
-    int m_nPreviewsBuilt = 0;
 
 protected:
     void BuildControls() override;
-    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    void OnTimer(UINT_PTR nIDEvent) override;
+    void OnPreview() override;
+    void OnPreviewAll() override;
 
     // What the subclasses refine: a check before a preview (non-zero stops
     // it) and the building of the previewed object.
@@ -99,18 +82,13 @@ protected:
     void SchedulePreview(UINT nPeriod);
     void WritePreviewPlaceholder();
 
-    CShapeParent* m_pShapeParent; // not owned
-    CMainFrame* m_pMainFrame;     // not owned
-    CZivDoc* m_pDoc;              // not owned
-    CZivApp* m_pApp;              // not owned
-
 private:
     void FillAS1List();
     void FillAS3List();
     // The object's scripts as they were at opening, without "No effect"
     // when that was all, and only those of the family kept.
     void ResetToOpeningScripts(BOOL bKeepAS1);
-    void OnSelectScript();
+    void OnSelect() override;
     void OnScriptFamilyChanged();
     void ApplyAS1Script(UINT nID);
     void ApplyAS3Script(CMotionScriptAS3Parameters* pDescription);
@@ -120,23 +98,9 @@ private:
     void OnFontChanged();
     void OnEditColorParameter();
     void OnEditGradientParameter();
-    void OnPreview();
-    void OnReplay();
-    void OnPreviewAll();
-    void OnHelp();
-    LRESULT OnSizeMessage(WPARAM wParam, LPARAM lParam);
-    void StopTimers();
-    // Writes the blank page and shows it; the timers run on.
-    void ShowBlankPage();
-    void CommitEdit();
-    // The preview of the script alone: the object, with the script, as the
-    // only content of the movie.
     // The list's item data of a row, or 0.
     DWORD_PTR ItemData(int nRow) const;
-    CListBox* List() const;
 
-    CMotionScriptParmList m_Params;
-    CBrowserCtrl m_Browser;
     CHyperlinkStatic m_Link;
     std::vector<std::unique_ptr<CEffect>> m_Backup;
     std::vector<std::unique_ptr<CMotionScriptAS3Parameters>> m_AS3Descriptions;

@@ -15,6 +15,7 @@
 #include "panels/GradientPage.h"
 #include "platform/BrowserCtrl.h"
 #include "platform/MessageBox.h"
+#include "platform/ShellOpen.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -73,6 +74,36 @@ BOOL QxPreviewDlgTimer(CWnd& dlg, UINT_PTR nIDEvent, UINT_PTR& nResizeTimer, UIN
         return TRUE;
     }
     return FALSE;
+}
+
+void QxReplayDlgSized(CResizingDialog& dlg, WPARAM wParam, LPARAM lParam, int& nSizeCount, UINT_PTR& nReplayTimer,
+                      UINT nReplayTimerId)
+{
+    const auto size = static_cast<DWORD_PTR>(lParam);
+    dlg.OnSize(static_cast<UINT>(wParam), LOWORD(size), HIWORD(size));
+    if (++nSizeCount > 2 && dlg.m_nLastWidth > 0) {
+        QxStopTimer(dlg, nReplayTimer);
+        nReplayTimer = dlg.SetTimer(nReplayTimerId, 500, nullptr);
+        if (!nReplayTimer)
+            ShowMessageBox(nullptr, "Unable to obtain timer", "IDT_TIMER_0", MB_OK | MB_SYSTEMMODAL);
+    }
+}
+
+BOOL QxReplayDlgTimer(CWnd& dlg, UINT_PTR nIDEvent, UINT_PTR& nReplayTimer, UINT nReplayTimerId,
+                      CBrowserCtrl& browser)
+{
+    if (nIDEvent != nReplayTimerId)
+        return FALSE;
+    QxStopTimer(dlg, nReplayTimer);
+    browser.Refresh();
+    return TRUE;
+}
+
+void QxReplayPreview(CBrowserCtrl& browser, const CZivDoc* pDoc)
+{
+    browser.Refresh();
+    if (pDoc && !pDoc->m_strPreviewPage.IsEmpty())
+        QxShellOpenFile(pDoc->m_strPreviewPage);
 }
 
 void QxShowBlankPreview(CBrowserCtrl& browser, const CZivApp* pApp)

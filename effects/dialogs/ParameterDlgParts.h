@@ -49,6 +49,22 @@ void QxParameterDlgSized(CResizingDialog& dlg, WPARAM wParam, LPARAM lParam, int
 BOOL QxPreviewDlgTimer(CWnd& dlg, UINT_PTR nIDEvent, UINT_PTR& nResizeTimer, UINT nResizeTimerId,
                        UINT_PTR& nPreviewTimer, UINT nPreviewTimerId, UINT nBuildPreview, CBrowserCtrl& browser);
 
+// The dialogs whose one delay (nReplayTimerId, its id kept in nReplayTimer)
+// shows the page again after a resize: a size message after the two that
+// come with the opening, of a dialog with a width, restarts the
+// half-second delay.
+void QxReplayDlgSized(CResizingDialog& dlg, WPARAM wParam, LPARAM lParam, int& nSizeCount, UINT_PTR& nReplayTimer,
+                      UINT nReplayTimerId);
+// That delay's timer: stops it and refreshes the browser (the desktop's
+// browser opens on Replay alone, so resizing opens no windows). Answers
+// FALSE for any other timer.
+BOOL QxReplayDlgTimer(CWnd& dlg, UINT_PTR nIDEvent, UINT_PTR& nReplayTimer, UINT nReplayTimerId,
+                      CBrowserCtrl& browser);
+// Replay: the page again in the control, and the document's preview page
+// handed to the desktop's browser (the control shows the page but cannot
+// play its movie).
+void QxReplayPreview(CBrowserCtrl& browser, const CZivDoc* pDoc);
+
 // Writes the blank page of the run's preview folder and shows it.
 void QxShowBlankPreview(CBrowserCtrl& browser, const CZivApp* pApp);
 // The offsets that centre the movie in the browser control.

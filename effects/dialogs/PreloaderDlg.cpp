@@ -68,7 +68,7 @@ BOOL ShowsStyle(const CEffect* p, UINT nID, const CString& label)
 } // namespace
 
 CPreloaderDlg::CPreloaderDlg(CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp, CWnd* pParent)
-    : CResizingDialog(IDD, pParent), m_pMainFrame(pMainFrame), m_pDoc(pDoc), m_pApp(pApp ? pApp : QxGetZivApp())
+    : CParameterRowsDlg(IDD, pParent), m_pMainFrame(pMainFrame), m_pDoc(pDoc), m_pApp(pApp ? pApp : QxGetZivApp())
 {
     for (UINT nID : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), IDC_HELP, IDC_HIDDEN, IDC_REPLAY,
                      IDC_CONNECTION})
@@ -78,10 +78,7 @@ CPreloaderDlg::CPreloaderDlg(CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pAp
     AddCommandEntry(LBN_SELCHANGE, IDC_STYLES, IDC_STYLES, [this](UINT) { OnSelectStyle(); });
     AddCommandEntry(CBN_SELCHANGE, IDC_CONNECTION, IDC_CONNECTION,
                     [this](UINT) { PostMessage(WM_COMMAND, kBuildPreview); });
-    AddCommandEntry(LBN_SELCHANGE, IDC_PARAMETERS, IDC_PARAMETERS, [this](UINT) { m_Params.OnSelectionChanged(); });
-    AddCommandEntry(CBN_SELCHANGE, CBaseParameterList::kChoiceId, CBaseParameterList::kChoiceId,
-                    [this](UINT) { m_Params.OnChoiceSelected(); });
-    MapCommand(CBaseParameterList::kEllipsisId, [this] { m_Params.OnEllipsis(); });
+    MapParameterListCommands(m_Params, IDC_PARAMETERS);
 
     MapCommand(kNoPreloader, [this] {
         if (m_pDoc) {
@@ -129,31 +126,21 @@ CPreloaderDlg::~CPreloaderDlg()
 void CPreloaderDlg::BuildControls()
 {
     SetTemplate("Preloader", 376, 278, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
-    const auto place = [this](UINT nID, int x, int y, int cx, int cy, auto create) {
-        CRect rc(x, y, x + cx, y + cy);
-        MapDialogRect(&rc);
-        if (create(rc))
-            AddTemplateItem(nID, x, y, cx, cy);
-    };
     CButton* pHidden = AddButton("Button1", IDC_HIDDEN, 318, 2, 21, 8, BS_DEFPUSHBUTTON);
     if (pHidden)
         pHidden->ShowWindow(SW_HIDE);
     AddButton("OK", IDOK, 322, 16, 50, 14);
     AddButton("Cancel", IDCANCEL, 322, 33, 50, 14);
     AddButton("help", IDC_HELP, 356, 1, 16, 14);
-    place(IDC_STYLES, 3, 3, 91, 98, [this](const CRect& rc) {
+    PlaceControl(IDC_STYLES, 3, 3, 91, 98, [this](const CRect& rc) {
         m_pStyles = std::make_unique<CCheckedListBox>();
         return m_pStyles->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY |
                                      LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
                                  rc, this, IDC_STYLES);
     });
-    place(IDC_PARAMETERS, 97, 3, 217, 98, [this](const CRect& rc) {
-        return m_Params.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED |
-                                   LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                               rc, this, IDC_PARAMETERS);
-    });
-    place(IDC_BROWSER, 3, 104, 369, 167,
-          [this](const CRect& rc) { return m_Browser.Create(WS_CHILD | WS_VISIBLE, rc, this, IDC_BROWSER); });
+    PlaceParameterList(m_Params, IDC_PARAMETERS, 97, 3, 217, 98);
+    PlaceControl(IDC_BROWSER, 3, 104, 369, 167,
+                 [this](const CRect& rc) { return m_Browser.Create(WS_CHILD | WS_VISIBLE, rc, this, IDC_BROWSER); });
     AddButton("Replay", IDC_REPLAY, 322, 87, 50, 14);
     AddComboBox(IDC_CONNECTION, 322, 72, 50, 66);
 }

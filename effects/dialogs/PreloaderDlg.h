@@ -17,6 +17,7 @@
 
 #include "common/ResizingDialog.h"
 #include "effects/MotionScriptParmList.h"
+#include "effects/dialogs/ParameterRowsDlg.h"
 #include "platform/BrowserCtrl.h"
 
 #include <memory>
@@ -27,7 +28,7 @@ class CMainFrame;
 class CZivApp;
 class CZivDoc;
 
-class CPreloaderDlg : public CResizingDialog
+class CPreloaderDlg : public CParameterRowsDlg<CResizingDialog>
 {
 public:
     static constexpr UINT IDD = 4659;

@@ -27,12 +27,9 @@ Kind* CloneOf(const CEffect* p)
 
 CTextillatePage::CTextillatePage(UINT nIDTemplate, LPCTSTR lpszCaption, BOOL bAnimation,
                                  std::unique_ptr<CTextillateParmList> pList)
-    : CPropertyPage(nIDTemplate, lpszCaption), m_bAnimation(bAnimation), m_pList(std::move(pList)), m_Params(*m_pList)
+    : CParameterRowsDlg(nIDTemplate, lpszCaption), m_bAnimation(bAnimation), m_pList(std::move(pList)), m_Params(*m_pList)
 {
-    AddCommandEntry(LBN_SELCHANGE, IDC_PARAMETERS, IDC_PARAMETERS, [this](UINT) { m_Params.OnSelectionChanged(); });
-    AddCommandEntry(CBN_SELCHANGE, CBaseParameterList::kChoiceId, CBaseParameterList::kChoiceId,
-                    [this](UINT) { m_Params.OnChoiceSelected(); });
-    MapCommand(CBaseParameterList::kEllipsisId, [this] { m_Params.OnEllipsis(); });
+    MapParameterListCommands(m_Params, IDC_PARAMETERS);
     MapCommand(IDC_ADD, [this] { OnAddEffect(); });
     MapCommand(IDC_DELETE, [this] { OnDeleteEffect(); });
     for (UINT nID : {kNumberRow, kTextRow, kTrueRow, kFalseRow, kChoiceRow, kIntegerRow})
@@ -57,12 +54,7 @@ void CTextillatePage::BuildControls()
     CButton* pHidden = AddButton("Button1", IDC_HIDDEN, 210, 2, 21, 8, BS_DEFPUSHBUTTON);
     if (pHidden)
         pHidden->ShowWindow(SW_HIDE);
-    CRect rc(4, top, 236, 166);
-    MapDialogRect(&rc);
-    if (m_Params.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED |
-                            LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                        rc, this, IDC_PARAMETERS))
-        AddTemplateItem(IDC_PARAMETERS, 4, top, 232, 166 - top);
+    PlaceParameterList(m_Params, IDC_PARAMETERS, 4, top, 232, 166 - top);
 }
 
 BOOL CTextillatePage::OnInitDialog()

@@ -8,6 +8,7 @@
 
 #include "effects/MotionScriptParmList.h"
 #include "effects/described/MotionScriptParameters.h"
+#include "effects/dialogs/ParameterRowsDlg.h"
 #include "platform/PropertySheet.h"
 
 #include <memory>
@@ -16,7 +17,7 @@ class CShapeParent;
 class CTextillateEffect;
 
 // One page: its parameter set (owned; none for "none") and its rows.
-class CTextillatePage : public CPropertyPage
+class CTextillatePage : public CParameterRowsDlg<CPropertyPage>
 {
 public:
     static constexpr UINT IDC_NAME = 30187, IDC_ADD = 1237, IDC_DELETE = 1236, IDC_PARAMETERS = 1645,

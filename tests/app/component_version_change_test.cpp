@@ -16,6 +16,7 @@
 #include "support/ComponentFixtures.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
+#include "support/NewDocument.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +44,7 @@ class ComponentVersionChange : public ::testing::Test
 protected:
     void SetUp() override
     {
-        doc = window.Doc();
-        ASSERT_NE(nullptr, doc);
-        ASSERT_TRUE(doc->OnNewDocument());
+        ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
         doc->m_nSwfVersion = 8;
         Messages().Clear();
     }

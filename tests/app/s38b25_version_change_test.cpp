@@ -15,6 +15,7 @@
 #include "model/ZivMovie.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
+#include "support/NewDocument.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +36,7 @@ class VersionChange : public ::testing::Test
 protected:
     void SetUp() override
     {
-        doc = window.Doc();
-        ASSERT_NE(nullptr, doc);
-        ASSERT_TRUE(doc->OnNewDocument());
+        ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
         doc->m_nSwfVersion = 8;
         Messages().Clear();
     }

@@ -22,6 +22,7 @@
 // what each one traced.
 #pragma once
 
+#include "app/As3ClassRecords.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "script/JSCompiler.h"
@@ -32,6 +33,7 @@
 #include "script/as3/SymbolHolder.h"
 #include "script/as3/TraitsAS3.h"
 #include "script/tree/SyntaxTree.h"
+#include "support/As3FixedMethod.h"
 #include "support/MessageLog.h"
 #include "swf/Avm2Opcodes.h"
 #include "swf/ExportSwf.h"
@@ -49,6 +51,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -75,30 +78,7 @@ struct Compiled
 
 namespace detail {
 
-// The body of a fixed method, written through the emitter on both passes.
-class FixedMethod : public CMethodInfoAS3
-{
-public:
-    FixedMethod(CSymbolHolder* pSymbols, int initScopeDepth, std::function<void(CExportSwf&)> body)
-        : CMethodInfoAS3(pSymbols), m_body(std::move(body))
-    {
-        m_nInitScopeDepth = initScopeDepth;
-        m_strMethodName = "*";
-    }
-    void EmitBody(CExportSwf* pWriter) override
-    {
-        m_body(*pWriter);
-        pWriter->WriteAbcCode();
-        if (pWriter->IsFirstPass()) {
-            m_nLocalCount = 1;
-            m_nMaxStack = pWriter->GetMaxStack();
-            m_nMaxScopeDepth = m_nInitScopeDepth + pWriter->GetMaxScopeDepth();
-        }
-    }
-
-private:
-    std::function<void(CExportSwf&)> m_body;
-};
+using as3test::FixedMethod;
 
 // A temporary folder holding the class files, made the only folder the
 // application searches for classes while the scope lasts.
@@ -152,39 +132,6 @@ private:
     int m_savedProjectOrder = 0;
     std::filesystem::path m_root;
 };
-
-// How deep the scope chain is where a class file's class is created: the
-// script's scope, Object, the registered ancestors of its base (or the
-// fixed chain of a player class) and the base.
-inline int ClassScopeDepth(const CZivDoc& doc, const CClassHierarchy& record)
-{
-    if (record.m_bInterface || (record.m_SymbolHolder && record.m_SymbolHolder->m_bInterface))
-        return 1;
-    if (record.m_BaseName.IsEmpty())
-        return 2;
-    int depth = 3;
-    CStringArray packages;
-    CStringArray classes;
-    if (record.m_BasePackage.Left(6) == "flash.") {
-        CScriptContainer::GetBuiltinAncestors(packages, classes, record.m_BasePackage, record.m_BaseName);
-        return depth + static_cast<int>(classes.GetSize());
-    }
-    CString package = record.m_BasePackage;
-    CString name = record.m_BaseName;
-    for (int step = 0; step < 100; ++step) {
-        CString nextPackage;
-        CString nextName;
-        if (!doc.HasAS3BaseClass(package, name, nextPackage, nextName))
-            break;
-        if (!(nextName == "Object" && nextPackage.IsEmpty()))
-            ++depth;
-        if (nextPackage.IsEmpty())
-            break;
-        package = nextPackage;
-        name = nextName;
-    }
-    return depth;
-}
 
 inline int CountRecords(CMethodInfoAS3& method)
 {
@@ -323,33 +270,8 @@ inline Compiled CompileProgram(const std::vector<ClassFile>& classFiles, const s
     // methods inside the scope chain it is created in.
     std::vector<CSymbolHolder*> classTables;
     if (!classFiles.empty()) {
-        doc.BuildBuiltinClassHierarchy();
-        doc.LinkAS3BaseClasses();
-        doc.OrderAS3Classes();
-        auto addTable = [&](CClassHierarchy* pRecord) {
-            CSymbolHolder* pTable = pRecord ? pRecord->m_SymbolHolder : nullptr;
-            if (!pTable || pRecord->m_BuiltIn ||
-                std::find(classTables.begin(), classTables.end(), pTable) != classTables.end())
-                return;
-            classTables.push_back(pTable);
-            const int depth = detail::ClassScopeDepth(doc, *pRecord);
-            for (int i = 0; i < pTable->GetMethodInfoCount(); ++i) {
-                CMethodInfoAS3* pMethod = pTable->GetMethodInfo(i);
-                pMethod->m_nInitScopeDepth = pMethod->IsScriptInit() ? 1 : depth;
-                pools.AddRecord(CAbcConstantPools::kMethods, pMethod);
-            }
-            for (int i = 0; i < pTable->GetInstanceTraitsCount(); ++i) {
-                pools.AddRecord(CAbcConstantPools::kInstances, pTable->GetInstanceTraits(i));
-                pools.AddRecord(CAbcConstantPools::kClasses, pTable->GetInstanceTraits(i)->m_pClassTraits);
-            }
-            for (int i = 0; i < pTable->GetScriptTraitsCount(); ++i)
-                pools.AddRecord(CAbcConstantPools::kScripts, pTable->GetScriptTraits(i));
-        };
-        for (int i = 0; i < doc.GetOrderedClassCount(); ++i)
-            addTable(doc.GetOrderedClass(i));
-        const CObArray& records = doc.m_AS3Records[CZivDoc::as3ClassHierarchy];
-        for (int i = 0; i < records.GetSize(); ++i)
-            addTable(dynamic_cast<CClassHierarchy*>(records[i]));
+        std::set<CSymbolHolder*> gathered;
+        QxAddClassFileRecords(doc, pools, gathered, classTables);
     }
 
     std::vector<CMethodInfoAS3*> bodies{&frameScript};

@@ -22,6 +22,7 @@
 #include "platform/ShellOpen.h"
 #include "support/As3Harness.h"
 #include "support/MessageLog.h"
+#include "support/NewDocument.h"
 #include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
@@ -101,9 +102,7 @@ class As3ClipPreview : public ::testing::Test
 protected:
     void SetUp() override
     {
-        doc = window.Doc();
-        ASSERT_NE(nullptr, doc);
-        ASSERT_TRUE(doc->OnNewDocument());
+        ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
         doc->m_bCompressSwf = 0;
         doc->m_nMovieWidth = 300;
         doc->m_nMovieHeight = 200;

@@ -12,6 +12,7 @@
 #include "model/ZivMovie.h"
 #include "support/ComponentFixtures.h"
 #include "support/MessageLog.h"
+#include "support/NewDocument.h"
 #include "export_hooks_kept.h"
 #include "swf_test_support.h"
 
@@ -33,11 +34,7 @@ protected:
     swftest::KeptExportHooks keptHooks;
     void SetUp() override
     {
-        QxMainWindow() = QxMainWindowState();
-        doc = std::make_unique<CZivDoc>();
-        QxSetDocument(doc.get());
-        ASSERT_TRUE(doc->OnNewDocument());
-        doc->m_nSwfVersion = 8;
+        ASSERT_NO_FATAL_FAILURE(qxtest::NewCurrentDocument(doc));
         doc->m_bCompressSwf = 0;
         Messages().Clear();
     }

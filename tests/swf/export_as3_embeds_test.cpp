@@ -11,6 +11,7 @@
 #include "support/As3Harness.h"
 #include "support/As3TestRun.h"
 #include "support/MessageLog.h"
+#include "support/NewDocument.h"
 #include "support/ProgramWindow.h"
 #include "swf/bitmap_tags_support.h"
 #include "swf/swf_test_support.h"
@@ -61,9 +62,7 @@ class As3EmbedsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        doc = window.Doc();
-        ASSERT_NE(nullptr, doc);
-        ASSERT_TRUE(doc->OnNewDocument());
+        ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
         doc->m_bCompressSwf = 0;
         doc->m_nSwfVersion = 9;
         mediatest::WavFormat wav;
@@ -80,10 +79,7 @@ protected:
     }
     std::string Export(const char* name)
     {
-        const std::string path = scratch.File(name);
-        qxtest::Choosers().QueuePath(path.c_str());
-        EXPECT_TRUE(window.ChooseMenu(kExportSwf));
-        return path;
+        return qxtest::ExportThroughMenu(window, kExportSwf, scratch.File(name));
     }
     // The classes of the symbol-class entries, in their order.
     static std::vector<std::string> Classes(const ReaderResult& read)

@@ -16,6 +16,7 @@
 #include "model/ZivMovie.h"
 #include "support/As3Harness.h"
 #include "support/MessageLog.h"
+#include "support/NewDocument.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
 
@@ -63,9 +64,7 @@ class As3PreloaderExport : public ::testing::Test
 protected:
     void SetUp() override
     {
-        doc = window.Doc();
-        ASSERT_NE(nullptr, doc);
-        ASSERT_TRUE(doc->OnNewDocument());
+        ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
         doc->m_bCompressSwf = 0;
         doc->m_nSwfVersion = 9;
         movie = doc->GetMainMovie();
@@ -84,10 +83,7 @@ protected:
 
     std::string Export(const char* name)
     {
-        const std::string path = scratch.File(name);
-        qxtest::Choosers().QueuePath(path.c_str());
-        EXPECT_TRUE(window.ChooseMenu(kExportSwf));
-        return path;
+        return qxtest::ExportThroughMenu(window, kExportSwf, scratch.File(name));
     }
     // What the player traced while it played the first frames.
     std::vector<std::string> Traces(const std::string& path, int frames)

@@ -20,6 +20,7 @@
 #include "support/DialogControls.h"
 #include "support/ImageDifference.h"
 #include "support/MessageLog.h"
+#include "support/NewDocument.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
 #include "text/shapes/TextField.h"
@@ -59,9 +60,7 @@ class As3ExportTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        doc = window.Doc();
-        ASSERT_NE(nullptr, doc);
-        ASSERT_TRUE(doc->OnNewDocument());
+        ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
         doc->m_bCompressSwf = 0;
         doc->m_nSwfVersion = 9;
         doc->m_crBackground = RGB(255, 255, 255);
@@ -85,10 +84,7 @@ protected:
     // Chooses File > Export SWF and names the file.
     std::string ExportThroughMenu(const char* name)
     {
-        const std::string path = scratch.File(name);
-        qxtest::Choosers().QueuePath(path.c_str());
-        EXPECT_TRUE(window.ChooseMenu(kExportSwfMenu));
-        return path;
+        return qxtest::ExportThroughMenu(window, kExportSwfMenu, scratch.File(name));
     }
     static ReaderResult Read(const std::string& path)
     {

@@ -13,6 +13,7 @@
 #include "model/Scene.h"
 #include "model/ZivMovie.h"
 #include "support/MessageLog.h"
+#include "support/NewDocument.h"
 #include "swf/ExportSwf.h"
 #include "swf/SymbolClass.h"
 #include "swf_test_support.h"
@@ -35,11 +36,7 @@ class NamingRecords : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QxMainWindow() = QxMainWindowState();
-        doc = std::make_unique<CZivDoc>();
-        QxSetDocument(doc.get());
-        ASSERT_TRUE(doc->OnNewDocument());
-        doc->m_nSwfVersion = 8;
+        ASSERT_NO_FATAL_FAILURE(qxtest::NewCurrentDocument(doc));
         writer = doc->EnsureExportSwf();
         qxtest::Messages().Clear();
     }

@@ -10,6 +10,7 @@
 #include "media/WavSound.h"
 #include "model/ZivMovie.h"
 #include "support/MessageLog.h"
+#include "support/NewDocument.h"
 #include "swf/ExportDriver.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +26,7 @@ class MediaExport : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QxMainWindow() = QxMainWindowState();
-        doc = std::make_unique<CZivDoc>();
-        QxSetDocument(doc.get());
-        ASSERT_TRUE(doc->OnNewDocument());
-        doc->m_nSwfVersion = 8;
+        ASSERT_NO_FATAL_FAILURE(qxtest::NewCurrentDocument(doc));
         doc->m_bCompressSwf = 0;
         doc->m_bLoadDefinitionsFirst = 1;
         movie = doc->GetMainMovie();

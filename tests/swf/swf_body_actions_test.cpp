@@ -19,6 +19,7 @@
 #include "script/JSCompiler.h"
 #include "script/ScriptContext.h"
 #include "support/MessageLog.h"
+#include "support/NewDocument.h"
 #include "support/Timing.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
@@ -72,11 +73,7 @@ protected:
 
     void SetUp() override
     {
-        QxMainWindow() = QxMainWindowState();
-        doc = std::make_unique<CZivDoc>();
-        QxSetDocument(doc.get());
-        ASSERT_TRUE(doc->OnNewDocument());
-        doc->m_nSwfVersion = 8;
+        ASSERT_NO_FATAL_FAILURE(qxtest::NewCurrentDocument(doc));
         doc->m_bCompressSwf = 0;
         movie = doc->GetMainMovie();
         while (movie->GetKeyFrameCount() > 0) {
