@@ -20,6 +20,7 @@
 #include <chrono>
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -31,6 +32,7 @@ namespace {
 constexpr int kLines = 100000;
 
 std::map<std::string, double> g_times;
+std::map<std::string, double> g_cpuTimes;
 
 // A program of exactly kLines lines.
 const std::string& Program()
@@ -183,8 +185,10 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
+            if (run.run_type == Run::RT_Iteration) {
                 g_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+                g_cpuTimes[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            }
     }
 };
 
@@ -206,15 +210,20 @@ int main(int argc, char** argv)
     });
     benchmark::Initialize(&argc, argv);
     // The process's first parse, before any benchmark has run.
+    // Its processor time is printed too: on a busy machine the wall time
+    // of a single run says more about the neighbours than about the parse.
     double firstParse = 0;
+    double firstParseCpu = 0;
     {
         const CString text(Program());
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         {
             CActionScriptCompiler compiler;
             compiler.Parse(text);
         }
         firstParse = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        firstParseCpu = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     }
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -228,7 +237,8 @@ int main(int argc, char** argv)
         std::printf("%d lines: parse %.1f ms (%.0f lines/s), lexer alone %.1f ms, trivial scan %.1f ms: "
                     "parse / scan = %.2f, lexer / scan = %.2f\n",
                     kLines, parse, kLines / (parse / 1000.0), lex, scan, parse / scan, lex / scan);
-    std::printf("first parse of the process (pages of the node pool taken from the system): %.1f ms\n",
-                firstParse);
+    std::printf("first parse of the process (pages of the node pool taken from the system): %.1f ms, "
+                "processor time %.1f ms; the next parses: processor time %.1f ms\n",
+                firstParse, firstParseCpu, g_cpuTimes["RunParse"]);
     return 0;
 }

@@ -41,7 +41,7 @@ public:
     CGzFile& operator=(const CGzFile&) = delete;
 
     BOOL Open(const CString& path, LPCTSTR mode);
-    BOOL IsOpen() const { return m_file != nullptr; }
+    BOOL IsOpen() const { return m_file != nullptr || m_pWriter != nullptr; }
     // Up to length bytes expanded into buffer: the count read, 0 at the end
     // of the data, -1 for damaged or truncated data or a read error.
     int Read(void* buffer, unsigned length);
@@ -52,5 +52,11 @@ public:
     int Close();
 
 private:
+    // A file written ("w", "wb", "wbN") goes through a compressor kept from
+    // the last such file instead of a gzip stream set up anew; the bytes are
+    // the same.
+    struct Writer;
+
     void* m_file = nullptr;
+    Writer* m_pWriter = nullptr;   // owned; only while open for writing
 };

@@ -158,6 +158,8 @@ BOOL CExportSwf0::Reserve(int n)
         Close(TRUE);
         return FALSE;
     }
+    // A bit record reserves four bytes and may reach into a fifth.
+    MarkWritten(m_nWritePos + n + 1);
     return TRUE;
 }
 
@@ -204,6 +206,7 @@ void CExportSwf0::MoveBytes(int destination, int source, int count)
         Close(TRUE);
         return;
     }
+    MarkWritten(destination + count);
     std::memmove(m_pBuffer.get() + destination, m_pBuffer.get() + source, static_cast<size_t>(count));
     m_nWritePos = destination + count;
 }
@@ -780,26 +783,20 @@ void Unmap(BYTE* pBuffer, size_t size)
     munmap(pBuffer - page, MappedBytes(size) + 2 * page);
 }
 
-// The written pages go back to the system; they read as zeros from then on
-// and are made again, zeroed, when next written.
-bool ClearMapped(BYTE* p, size_t size)
-{
-    return madvise(p, MappedBytes(size), MADV_DONTNEED) == 0;
-}
-
 } // namespace
 #endif
 
+// Cleared where it was written and kept for the next export: its pages stay
+// made.
 void CExportSwf0::FreeBuffer::operator()(BYTE* p) const
 {
 #if QX_SWF_MAPPED_BUFFER
     if (!p)
         return;
-    if (ClearMapped(p, BufferSize)) {
-        BYTE* pNone = nullptr;
-        if (g_pSpareBuffer.compare_exchange_strong(pNone, p))
-            return;
-    }
+    std::memset(p, 0, static_cast<size_t>(nDirty));
+    BYTE* pNone = nullptr;
+    if (g_pSpareBuffer.compare_exchange_strong(pNone, p))
+        return;
     Unmap(p, BufferSize);
 #else
     std::free(p);
@@ -807,19 +804,20 @@ void CExportSwf0::FreeBuffer::operator()(BYTE* p) const
 }
 
 // A new file and a flush start on a zeroed buffer. Where the buffer is a
-// mapping of its own, the pages written are handed back to the system, which
-// costs only what was written, where clearing the whole buffer would touch
-// 3 MB (the version probes begin a file several times for every export); the
-// buffer of an earlier export is taken again. Elsewhere large zeroed blocks
-// come from the system (calloc) with pages that cost nothing until they are
-// written. When no new block is to be had, the old one is cleared; FALSE
-// without either.
+// mapping of its own, only what was written since the last clearing is
+// cleared: the version probes begin a file several times for every export,
+// and clearing the whole 3 MB, or handing the written pages back to be made
+// again when next written, costs more than the writing. The buffer of an
+// earlier export is taken again. Elsewhere large zeroed blocks come from
+// the system (calloc) with pages that cost nothing until they are written.
+// When no new block is to be had, the old one is cleared; FALSE without
+// either.
 BOOL CExportSwf0::NewZeroedBuffer()
 {
 #if QX_SWF_MAPPED_BUFFER
     if (m_pBuffer) {
-        if (!ClearMapped(m_pBuffer.get(), BufferSize))
-            std::memset(m_pBuffer.get(), 0, BufferSize);
+        std::memset(m_pBuffer.get(), 0, static_cast<size_t>(m_pBuffer.get_deleter().nDirty));
+        m_pBuffer.get_deleter().nDirty = 0;
         return TRUE;
     }
     BYTE* pBuffer = g_pSpareBuffer.exchange(nullptr);
@@ -832,6 +830,7 @@ BOOL CExportSwf0::NewZeroedBuffer()
     else if (m_pBuffer)
         std::memset(m_pBuffer.get(), 0, BufferSize);
 #endif
+    m_pBuffer.get_deleter().nDirty = 0;
     return m_pBuffer ? TRUE : FALSE;
 }
 
@@ -855,6 +854,7 @@ BOOL CExportSwf0::Begin(int version)
     }
     m_pFile = std::move(file);
 
+    MarkWritten(8);
     m_pBuffer[0] = 'F';
     m_pBuffer[1] = 'W';
     m_pBuffer[2] = 'S';

@@ -916,13 +916,24 @@ private:
     void WriteMorphRecords(const SwfMorphShape& tween, BOOL bEnd, BOOL bShadow, int ox, int oy);
     void WriteMorphBounds(const SwfMorphShape& tween, BOOL bEnd, BOOL bShadow, int ox, int oy);
 
-    // The buffer comes zeroed from the system: a new file and a flush hand
-    // its written pages back (or take a new block) rather than clearing the
-    // whole buffer by hand.
+    // The buffer comes zeroed from the system once; a new file and a flush
+    // clear only the part written since the last clearing, and the pages
+    // stay with the program (taken again by the next export) instead of
+    // being handed back and made anew for every file.
     struct FreeBuffer
     {
+        FreeBuffer() noexcept : nDirty(0) {}
+        // How far from the start the buffer may hold bytes that are not zero.
+        int nDirty;
         void operator()(BYTE* p) const;
     };
+    // Notes that bytes before nEnd may have been written.
+    void MarkWritten(int nEnd)
+    {
+        int& nDirty = m_pBuffer.get_deleter().nDirty;
+        if (nEnd > nDirty)
+            nDirty = nEnd < BufferSize ? nEnd : BufferSize;
+    }
     BOOL NewZeroedBuffer();
     std::unique_ptr<BYTE[], FreeBuffer> m_pBuffer;
     std::unique_ptr<CFile> m_pFile;

@@ -39,6 +39,7 @@ LONGLONG CExportSwf0::SpillFileBytes(CFile& file, LONGLONG count)
         }
         const int piece = static_cast<int>(std::min<LONGLONG>(room, count - copied));
         UINT got = 0;
+        MarkWritten(m_nWritePos + piece);
         try {
             got = file.Read(m_pBuffer.get() + m_nWritePos, static_cast<UINT>(piece));
         } catch (CFileException* e) {

@@ -195,6 +195,7 @@ BOOL CExportSwf0::CompressIntoBuffer(const BYTE* data, size_t length)
     // zlib writes at most the room below the write limit; data that does
     // not compress into it is the buffer-size failure, never an overrun.
     ULONG out = static_cast<ULONG>(WriteLimit - m_nWritePos);
+    MarkWritten(WriteLimit);
     const int result = ZlibCompress2(m_pBuffer.get() + m_nWritePos, &out, data, static_cast<ULONG>(length), 9);
     if (result == ZLIB_BUF_ERROR) {
         // What zlib left behind is cleared: the bit writers expect zeros.
@@ -297,6 +298,7 @@ void CExportSwf0::WriteJpegBitmap(LPCTSTR bmpPath, LPCTSTR displayName, int qual
     int code = bmp.Code();
     if (code == 0) {
         CheckCapacity();
+        MarkWritten(WriteLimit);
         const JpegCompressResult result = JpegCompressInto(
             m_pBuffer.get(), m_nWritePos, WriteLimit, kJpegWindow, bmp.Width(), bmp.Height(), quality,
             [&bmp](BYTE* rows, int maxRows) { return bmp.Read(rows, maxRows); });

@@ -3,7 +3,13 @@
 #include "platform/Zlib.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,6 +58,82 @@ TEST(Zlib, RoundTripAndFailures)
     ULONG room = ZlibCompressBound(16);
     std::vector<BYTE> area(room);
     EXPECT_EQ(ZlibCompress2(area.data(), &room, data.data(), 16, 12), ZLIB_STREAM_ERROR);
+}
+
+// The compressors are kept from call to call: every call, after a failed
+// one and after one at another level, makes exactly zlib's own bytes.
+TEST(Zlib, KeptCompressorMakesZlibsBytes)
+{
+    std::vector<BYTE> text(300000);
+    unsigned seed = 7;
+    for (BYTE& b : text) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<BYTE>("abcde fghij\n"[(seed >> 16) % 12]);
+    }
+    auto expected = [&](size_t size, int level) {
+        uLongf length = compressBound(static_cast<uLong>(size));
+        std::vector<BYTE> out(length);
+        EXPECT_EQ(compress2(out.data(), &length, text.data(), static_cast<uLong>(size), level), Z_OK);
+        out.resize(length);
+        return out;
+    };
+    struct Step { size_t size; int level; bool bFits; };
+    const Step steps[] = {{text.size(), 9, true}, {1000, 9, true},  {text.size(), 9, false}, {5000, 9, true},
+                          {0, 9, true},           {70000, 6, true}, {70000, 9, true},        {1, 1, true}};
+    for (const Step& step : steps) {
+        const std::vector<BYTE> want = expected(step.size, step.level);
+        ULONG length = step.bFits ? ZlibCompressBound(static_cast<ULONG>(step.size)) : 100;
+        std::vector<BYTE> out(length);
+        const int result = ZlibCompress2(out.data(), &length, text.data(), static_cast<ULONG>(step.size), step.level);
+        if (!step.bFits) {
+            EXPECT_EQ(result, ZLIB_BUF_ERROR);
+            continue;
+        }
+        ASSERT_EQ(result, ZLIB_OK) << step.size << " at " << step.level;
+        out.resize(length);
+        EXPECT_EQ(out, want) << step.size << " at " << step.level;
+    }
+
+    // A gzip file written in pieces of any size has the bytes of zlib's own
+    // gzip writer, file after file.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qx-zlib-kept-test";
+    std::filesystem::create_directories(folder);
+    auto readAll = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    };
+    struct File { const char* mode; size_t size; size_t piece; };
+    const File files[] = {{"wb9", text.size(), 65535}, {"wb9", text.size(), 1}, {"wb9", 0, 10},
+                          {"wb", 40000, 3000},          {"w6b", 40000, 100000}, {"wb9", 12345, 4096}};
+    for (const File& f : files) {
+        const std::filesystem::path ours = folder / "ours.gz", theirs = folder / "theirs.gz";
+        gzFile gz = gzopen(theirs.c_str(), f.mode);
+        ASSERT_NE(gz, nullptr);
+        if (f.size > 0) {
+            ASSERT_EQ(gzwrite(gz, text.data(), static_cast<unsigned>(f.size)), static_cast<int>(f.size));
+        }
+        ASSERT_EQ(gzclose(gz), Z_OK);
+        CGzFile file;
+        ASSERT_TRUE(file.Open(CString(ours.c_str()), f.mode));
+        for (size_t at = 0; at < f.size; at += f.piece) {
+            const unsigned count = static_cast<unsigned>(std::min(f.piece, f.size - at));
+            ASSERT_EQ(file.Write(text.data() + at, count), static_cast<int>(count));
+        }
+        EXPECT_EQ(file.Close(), ZLIB_OK);
+        EXPECT_EQ(readAll(ours), readAll(theirs)) << f.mode << " " << f.size << " in pieces of " << f.piece;
+        // And it reads back.
+        CGzFile in;
+        ASSERT_TRUE(in.Open(CString(ours.c_str()), "rb"));
+        std::vector<BYTE> back(f.size + 1);
+        EXPECT_EQ(in.Read(back.data(), static_cast<unsigned>(back.size())), static_cast<int>(f.size));
+        back.resize(f.size);
+        EXPECT_TRUE(std::equal(back.begin(), back.end(), text.begin()));
+    }
+    // A file that cannot be made fails the open.
+    CGzFile none;
+    EXPECT_FALSE(none.Open(CString((folder / "no-such-folder" / "x.gz").c_str()), "wb9"));
+    EXPECT_FALSE(none.IsOpen());
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
