@@ -7,6 +7,7 @@
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
 #include "effects/EasingEqn.h"
+#include "effects/dialogs/ParameterDlgParts.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr UINT IDS_HELP = 2793, IDS_PREVIEW_ENTIRE_MOVIE = 3545;
+constexpr UINT IDS_HELP = 2793;
 
 } // namespace
 
