@@ -291,6 +291,8 @@ struct CAS3MovieProgram::Parts
 
 namespace {
 
+constexpr const char* kInstancesPackage = "qx.instances";
+
 // A property for each named object of the timeline that scripts reach by
 // its name: the player puts the object into it when it places it.
 void DeclareInstanceSlots(CZivMovie& movie, CSymbolHolder& symbols)
@@ -396,6 +398,35 @@ void BuildClassChain(const CZivDoc& doc, const CString& package, const CString& 
     }
 }
 
+
+// The buttons without a class of their own on the timeline and on the
+// timelines inside it, in object order, depth first, each timeline once:
+// each button's definition gets an instance class "__DefineButton" and a
+// running number in qx.instances, which runs the button's actions on their
+// mouse events. Buttons that share one definition share its class.
+void DeclareButtonClasses(CZivDoc& doc, CZivMovie& timeline, std::set<CZivMovie*>& seen, int& counter,
+                          std::set<int>& linked)
+{
+    for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = timeline.GetShapeParent(i);
+        CZivMovie* pClip = pParent ? pParent->GetClipMovie() : nullptr;
+        if (!pClip || pClip == &timeline || pParent->IsUnusedInMovie(&timeline))
+            continue;
+        if (!pParent->IsButton()) {
+            if (seen.insert(pClip).second)
+                DeclareButtonClasses(doc, *pClip, seen, counter, linked);
+            continue;
+        }
+        const int id = static_cast<int>(pParent->GetClipExportId());
+        if (!pClip->m_ClassName.IsEmpty() || id <= 0 || !linked.insert(id).second)
+            continue;
+        CString name;
+        name.Format("__DefineButton%d", counter++);
+        doc.MakeUniqueInstanceName(name);
+        QxDeclareButtonInstanceClass(doc, name, kInstancesPackage, pParent, &timeline);
+        doc.AddSymbolClass(new CPackageSymbolClass(name, name, CString(kInstancesPackage) + "." + name, id));
+    }
+}
 
 } // namespace
 
@@ -677,6 +708,19 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         m_Doc.DeclareEmbeddedBitmapClass(qualified.Mid(dot + 1), file, dot >= 0 ? qualified.Left(dot) : CString(),
                                          base.Mid(baseDot + 1), baseDot >= 0 ? base.Left(baseDot) : CString(),
                                          base, base == "flash.display.BitmapData", 0);
+    }
+    {
+        std::set<CZivMovie*> seen;
+        std::set<int> linked;
+        int counter = 0;
+        CZivMovie& top = m_pRootClip ? *m_pRootClip : *pMovie;
+        seen.insert(&top);
+        DeclareButtonClasses(m_Doc, top, seen, counter, linked);
+        for (int i = 0; !m_pRootClip && i < m_Doc.m_LibMovieClips.GetSize(); ++i) {
+            CZivMovie* pClip = m_Doc.m_LibMovieClips[i];
+            if (pClip && !pClip->m_bButtonMovie && pClip->IsExported() && seen.insert(pClip).second)
+                DeclareButtonClasses(m_Doc, *pClip, seen, counter, linked);
+        }
     }
     if (QxFindFailedPackageFile(&m_Doc)) {
         writer.SetFailed();

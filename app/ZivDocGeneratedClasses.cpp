@@ -12,6 +12,7 @@
 #include "script/as3/GeneratedClasses.h"
 #include "script/as3/PackageFileAS3.h"
 #include "script/as3/SymbolHolder.h"
+#include "swf/ExportAS3.h"
 #include "text/shapes/TextField.h"
 
 #include <functional>
@@ -159,6 +160,18 @@ void CZivDoc::DeclareSwfInstanceClass(const CString& className, const CString& p
                  [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
                      return new CPackageAS1SwfInstance(pSymbols, pPackage, className, package, byteClass,
                                                        bytePackage);
+                 });
+}
+
+void QxDeclareButtonInstanceClass(CZivDoc& doc, const CString& className, const CString& package,
+                                  CShapeParent* pButton, CZivMovie* pOwner)
+{
+    // The generated text names its base class, which comes from the
+    // program's class folder (once a build).
+    doc.DeclareClassFromSource("qx.components", "GUI_Button");
+    DeclareClass(doc, className, package, "GUI_Button", "qx.components", FALSE, 0,
+                 [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
+                     return new CPackageButtonInstance(pSymbols, pPackage, className, pButton, pOwner);
                  });
 }
 

@@ -672,6 +672,9 @@ int CJSCompiler::DeclareVariable(CStreamString* ps, Cvar_declaration* pDeclarati
     if (!pFunction && !pSymbols->m_bClassFile && !pSymbols->FindVariable(strName)) {
         auto* pSlot = new CSlotInfoAS3;
         pSlot->m_Name = CQNameAS3(pSymbols->m_strPackageName, kAbcNsPackage, strName, kAbcQName);
+        // No value: the player starts the slot at its type's default (0 for
+        // an int, undefined untyped), as a statement that never ran leaves it.
+        pSlot->m_strValueKind = "valueisname";
         if (!strDeclared.IsEmpty() && strDeclared != "*") {
             pSlot->m_Type = CQNameAS3(pDeclaration->m_strTypePackage, kAbcNsPackage, strDeclared, kAbcQName);
             pSlot->m_Type.m_TypeArgNames.Copy(pDeclaration->m_TypeParameterNames);

@@ -132,3 +132,9 @@ int QxWriteEmbeddedFont(CZivDoc& doc, CExportSwf0& writer, const class CEmbedByt
 // DefineButtonSound. The id is kept on the button's definition, where the
 // body's placements find it. 0 when the export stops.
 int QxExportAS3Buttons(CZivMovie& movie, int* pCounter, BOOL bCleanUp, BOOL bSecondary);
+
+// The class of a button without a class of its own, in the package given:
+// it extends qx.components.GUI_Button and runs the button's actions on their
+// mouse events. pOwner: the timeline that holds the button.
+void QxDeclareButtonInstanceClass(CZivDoc& doc, const CString& className, const CString& package,
+                                  CShapeParent* pButton, CZivMovie* pOwner);

@@ -840,6 +840,7 @@ void CExportSwf::DeclareSlot(const CString& name, const CString& typeName, const
         return;
     auto* pSlot = new CSlotInfoAS3();
     pSlot->m_Name = CQNameAS3(CString(), kAbcNsPackage, name, kAbcQName);
+    pSlot->m_strValueKind = "valueisname";   // its type's default
     if (!typeName.IsEmpty() && typeName != "*") {
         pSlot->m_Type = CQNameAS3(typePackage, kAbcNsPackage, typeName, kAbcQName);
         pSlot->m_Type.m_TypeArgPackages.Copy(argPackages);

@@ -4,6 +4,7 @@
 #include "script/as3/GeneratedClasses.h"
 
 #include "actions/Action.h"
+#include "actions/ScriptActions.h"
 #include "common/Numbers.h"
 #include "components/AS3ComponentSkin.h"
 #include "model/ShapeParent.h"
@@ -265,12 +266,16 @@ BOOL CPackageButtonInstance::WriteSource(CZivDoc*, CString& strSource)
     CString strHandlers;
     const int nCount = m_pButton->GetActionCount();
     for (int i = 0; i < nCount; ++i) {
+        const CAction* pAction = m_pButton->GetAction(i);
+        // A script of on() handlers is ActionScript 1/2 code, which this
+        // class cannot hold; the button keeps it unwritten.
+        if (!pAction || dynamic_cast<const CBtnActionScripting*>(pAction)) {
+            m_HandlerNames.Add(CString());
+            continue;
+        }
         CString strName;
         strName.Format("__event%d", i + 1);
         m_HandlerNames.Add(strName);
-        const CAction* pAction = m_pButton->GetAction(i);
-        if (!pAction)
-            continue;
         const struct
         {
             bool on;

@@ -171,6 +171,18 @@ function startServer(movies) {
   return new Promise((done) => server.listen(0, "127.0.0.1", () => done(server)));
 }
 
+// The player logs through the console, each line as
+// "%cLEVEL%c source:line%c message" and the three styles; a line of the
+// ERROR level (a frame script that threw, a class it could not make, a tag
+// it could not run) is a failure of the movie as much as a console error.
+// Answers the message with its source, or null for any other line.
+function playerLogError(text) {
+  const match = /^%cERROR%c\s*(\S*)%c\s?([\s\S]*?)(?:\s+color:[^]*)?$/.exec(text);
+  if (!match)
+    return null;
+  return `${match[2]} (${match[1]})`;
+}
+
 // Runs one movie in a fresh player of the page and writes its result; a
 // movie the player fails on has the failure among its errors.
 async function playMovie(tab, index, movie, out, errors) {
@@ -315,8 +327,11 @@ async function main() {
     const consoleLines = [];
     tab.on("console", (message) => {
       consoleLines.push(`${message.type()}: ${message.text()}`);
+      const logged = playerLogError(message.text());
       if (message.type() === "error")
         errors.push(message.text());
+      else if (logged !== null)
+        errors.push(logged);
     });
     tab.on("pageerror", (error) => {
       consoleLines.push(`pageerror: ${error.message}`);

@@ -118,7 +118,7 @@ const char kFrameScript[] =
     "import qx.instances.__TextFieldSB0;\n"
     "var b = new __DefineButton0();\n"
     "addChild(b);\n"
-    "trace(b.buttonMode);\n"
+    "trace(b.useHandCursor);\n"
     "b.dispatchEvent(new MouseEvent(MouseEvent.CLICK));\n"
     "b.dispatchEvent(new MouseEvent(MouseEvent.ROLL_OVER));\n"
     "b.dispatchEvent(new MouseEvent(MouseEvent.DOUBLE_CLICK));\n"
@@ -155,12 +155,15 @@ TEST_F(AS3GeneratedClassesPlay, GeneratedClassesRunOnTheSupportClasses)
     ASSERT_EQ("", failure);
     ASSERT_EQ(1u, played.size());
     // The imported SWF and the video asked for their files, which are not
-    // there: the page reports each request it could not serve.
+    // there: the page reports each request it could not serve, and the
+    // player the load that failed.
     const std::string& errors = played[0].errors;
     size_t requests = 0;
-    for (size_t at = errors.find("404"); at != std::string::npos; at = errors.find("404", at + 1))
+    for (size_t at = errors.find("status of 404"); at != std::string::npos; at = errors.find("status of 404", at + 1))
         ++requests;
     EXPECT_EQ(2u, requests) << errors;
+    EXPECT_NE(std::string::npos, errors.find("/missing.swf")) << errors;
+    EXPECT_NE(std::string::npos, errors.find("/missing.flv")) << errors;
     EXPECT_EQ(kExpected, Joined(played[0].trace));
 }
 

@@ -735,7 +735,7 @@ TEST_F(AS3DeclareClassesTest, ClassesFromTheClassPaths)
     CClassHierarchy* pButton = m_doc.FindAS3Class("qx.components", "GUI_Button");
     ASSERT_NE(nullptr, pButton);
     // The record starts without a base; the compiled file names it.
-    EXPECT_STREQ("MovieClip", pButton->m_BaseName.GetString());
+    EXPECT_STREQ("SimpleButton", pButton->m_BaseName.GetString());
     EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Last().GetString();
 
     // The player's classes are never read, a missing class file is reported.

@@ -54,6 +54,12 @@ const Program kPrograms[] = {
      "4\n"},
     {"parameter_in_try",
      "function h(p:int):int { try { p = p + 1; } catch (e:Error) { p = 0; } return p; }\ntrace(h(4));", "5\n"},
+    // A variable declared in a try block, a catch handler that does not
+    // run or a finally block is a variable of the whole script.
+    {"vars_in_try",
+     "try { var tone:String = 'a'; } catch (e) { var lost:int = 1; }\n"
+     "finally { var last:int = 2; }\ntrace(tone + last + lost);",
+     "a20\n"},
     {"conversions",
      "function k(a:Number):String { var i:int = a; var u:uint = a; return i + ',' + u; }\ntrace(k(3.7));",
      "3,3\n"},

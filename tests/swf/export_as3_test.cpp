@@ -6,6 +6,7 @@
 #include "actions/ScriptActions.h"
 #include "app/MainFrame.h"
 #include "app/PublishDlgs.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
@@ -60,6 +61,13 @@ class As3ExportTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The program's own classes (a button's base class) come from the
+        // source tree's program folder.
+        CZivApp* pApp = QxGetZivApp();
+        savedProgram = pApp->m_strProgramFolder;
+        savedCore = pApp->m_strCoreClassesFolder;
+        pApp->m_strProgramFolder = CString(QX_SOURCE_DIR) + "/resources/program";
+        pApp->m_strCoreClassesFolder = pApp->m_strProgramFolder + "/Bin/AS3/Classes";
         ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
         doc->m_bCompressSwf = 0;
         doc->m_nSwfVersion = 9;
@@ -67,6 +75,15 @@ protected:
         movie = doc->GetMainMovie();
         Messages().Clear();
     }
+
+    void TearDown() override
+    {
+        CZivApp* pApp = QxGetZivApp();
+        pApp->m_strProgramFolder = savedProgram;
+        pApp->m_strCoreClassesFolder = savedCore;
+    }
+    CString savedProgram;
+    CString savedCore;
 
     // Key frames with these tween counts (the new movie's one key frame is
     // the first).
@@ -133,18 +150,22 @@ protected:
 
     // The player's result for the movie, pictures of the chosen frames
     // included; empty when it did not run.
-    QJsonObject Play(const std::string& path, const std::vector<int>& frames)
+    // clicks: "X,Y@F" each, stage pixels after frame F.
+    QJsonObject Play(const std::string& path, const std::vector<int>& frames,
+                     const std::vector<std::string>& clicks = {})
     {
         QStringList numbers;
         for (int f : frames)
             numbers << QString::number(f);
         const std::string out = scratch.File("played");
+        QStringList arguments{QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"),
+                              "--out", QString::fromStdString(out), "--browser", as3test::kChromium, "--movie",
+                              QString::fromStdString(path), "--frames", numbers.join(',')};
+        for (const std::string& click : clicks)
+            arguments << "--click" << QString::fromStdString(click);
         QProcess player;
         player.setProcessChannelMode(QProcess::MergedChannels);
-        player.start(QStandardPaths::findExecutable("node"),
-                     {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"), "--out",
-                      QString::fromStdString(out), "--browser", as3test::kChromium, "--movie",
-                      QString::fromStdString(path), "--frames", numbers.join(',')});
+        player.start(QStandardPaths::findExecutable("node"), arguments);
         const bool finished = player.waitForStarted(10000) && player.waitForFinished(300000);
         EXPECT_TRUE(finished && player.exitCode() == 0) << player.readAll().toStdString();
         QFile file(QString::fromStdString(out + "/" + fs::path(path).stem().string() + ".json"));
@@ -347,6 +368,64 @@ TEST_F(As3ExportTest, ObjectsAndFrameScripts)
         EXPECT_GE(difference, 0.0) << frame;
         EXPECT_LE(difference, kMaxMeanDifference) << frame;
     }
+}
+
+// A button without a class of its own is of a class of the program that
+// runs its actions on their mouse events: pressed, it traces and sends the
+// timeline that holds it to its second frame, whose script runs. An
+// ActionScript 1/2 script of on() handlers on the same button is kept
+// unwritten and does not stop the export.
+TEST_F(As3ExportTest, ButtonActionsRunOnTheirEvents)
+{
+    SetKeyFrames({0, 0});
+    const CPoint corner = StageCorner();
+    auto* pButton = new CShapeButton("go");
+    pButton->InitMovie(doc);
+    pButton->AssignNextLevelIn(movie);
+    doc->AddShapeParent(pButton);
+    CZivMovie* pStates = pButton->GetClipMovie();
+    while (pStates->GetKeyFrameCount() < 3)
+        pStates->AppendNewKeyFrame();
+    AddRect(pStates, 0, "up", 0, 0, 100, 60, RGB(0, 160, 0));
+    auto* pPressed = new CActionScripting("trace(\"pressed \" + e.type);\r\ngotoAndStop(2);\r\n");
+    pPressed->m_bPress = 1;
+    pPressed->m_bRelease = 0;
+    pButton->AddAction(pPressed);
+    pButton->AddAction(new CBtnActionScripting("on (release) {\r\n  play();\r\n}\r\n"));
+    auto* pShape = new CButtonByFrame(pButton);
+    pShape->SetXTranslate(static_cast<float>(corner.x + 40));
+    pShape->SetYTranslate(static_cast<float>(corner.y + 30));
+    ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(pShape));
+    AddScript(0, "stop();\r\n");
+    AddScript(1, "trace(\"second\");\r\n");
+
+    const std::string path = ExportThroughMenu("button-actions.swf");
+    std::string shown;
+    for (const qxtest::ShownMessage& message : Messages().Messages())
+        shown += std::string(message.text.GetString()) + "\n";
+    EXPECT_EQ(Messages().Count(), 0u) << shown;
+    const ReaderResult read = Read(path);
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(read.Get("fault.0"), "<none>");
+    const std::string button = read.Get("button.0");
+    const std::string id = button.substr(0, button.find(':'));
+    // The classes last made first: the main timeline's, then the button's.
+    const std::string main = read.Get("symbol.0");
+    EXPECT_EQ(main.rfind("0:", 0), 0u) << main;
+    EXPECT_NE(main.find(".MainTimeline"), std::string::npos) << main;
+    EXPECT_EQ(read.Get("symbol.1"), id + ":qx.instances.__DefineButton0");
+    EXPECT_EQ(as3test::VerifyAbc(path), "");
+
+    const std::string missing = as3test::MissingPlayerParts();
+    if (!missing.empty())
+        GTEST_SKIP() << "the SWF player is not installed:" << missing;
+    const QJsonObject played = Play(path, {1, 2}, {"90,60@1"});
+    ASSERT_FALSE(played.isEmpty());
+    EXPECT_TRUE(played["errors"].toArray().isEmpty()) << QJsonDocument(played["errors"].toArray()).toJson().data();
+    std::vector<std::string> traced;
+    for (const QJsonValue& line : played["trace"].toArray())
+        traced.push_back(line.toString().toStdString());
+    EXPECT_EQ(traced, (std::vector<std::string>{"pressed click", "second"}));
 }
 
 // Buttons are defined ahead of the frames: a hit-area rectangle only when

@@ -1,19 +1,22 @@
 package qx.components {
+import flash.display.DisplayObjectContainer;
 import flash.display.MovieClip;
+import flash.display.SimpleButton;
 import flash.events.MouseEvent;
 
-// A clip that acts as a button: the hand cursor, and the mouse events of
-// the button's actions. A generated subclass connects its handlers in
-// __setup, which runs when the button is made.
-public class GUI_Button extends MovieClip {
+// The class of a button drawn in the program: the player makes its up,
+// over, down and hit states from the button's definition; this class adds
+// the hand cursor and the mouse events of the button's actions. A
+// generated subclass connects its handlers in __setup, which runs when the
+// button is made. The actions' timeline statements (play, stop, go to a
+// frame) act on the timeline that holds the button.
+public class GUI_Button extends SimpleButton {
     private var dragOverHandlers:Array = [];
     private var dragOutHandlers:Array = [];
 
     public function GUI_Button() {
         super();
-        buttonMode = true;
         useHandCursor = true;
-        mouseChildren = false;
         addEventListener(MouseEvent.ROLL_OVER, rolledOver);
         addEventListener(MouseEvent.ROLL_OUT, rolledOut);
         __setup();
@@ -49,6 +52,54 @@ public class GUI_Button extends MovieClip {
     // The mouse leaves the button with its button held down.
     public function addDragOutListener(handler:Function):void {
         dragOutHandlers.push(handler);
+    }
+
+    // The timeline that holds the button, or null while it is on none.
+    protected function holder():MovieClip {
+        var container:DisplayObjectContainer = parent;
+        return container as MovieClip;
+    }
+
+    public function play():void {
+        var clip:MovieClip = holder();
+        if (clip != null) {
+            clip.play();
+        }
+    }
+
+    public function stop():void {
+        var clip:MovieClip = holder();
+        if (clip != null) {
+            clip.stop();
+        }
+    }
+
+    public function gotoAndPlay(frame:Object, scene:String = null):void {
+        var clip:MovieClip = holder();
+        if (clip != null) {
+            clip.gotoAndPlay(frame, scene);
+        }
+    }
+
+    public function gotoAndStop(frame:Object, scene:String = null):void {
+        var clip:MovieClip = holder();
+        if (clip != null) {
+            clip.gotoAndStop(frame, scene);
+        }
+    }
+
+    public function nextFrame():void {
+        var clip:MovieClip = holder();
+        if (clip != null) {
+            clip.nextFrame();
+        }
+    }
+
+    public function prevFrame():void {
+        var clip:MovieClip = holder();
+        if (clip != null) {
+            clip.prevFrame();
+        }
     }
 
     private function rolledOver(e:MouseEvent):void {
