@@ -13,6 +13,9 @@
 #include "swf/ExportSwf.h"
 #include "swf/SwfActionBuffer.h"
 
+#include <initializer_list>
+#include <string>
+
 IMPLEMENT_DYNCREATE(CActionScripting, CAction)
 IMPLEMENT_DYNCREATE(CComponentActionScripting, CActionScripting)
 IMPLEMENT_DYNCREATE(CBtnActionScripting, CActionScripting)
@@ -183,10 +186,14 @@ int CompileFrameScript(CExportSwf0& writer, const CString& source)
             return compiler.CompileActions(source, context, out);
         });
     }
-    CString settings;
-    settings.Format("%d|%d|%d|%d|%d|", writer.GetVersion(), QxScriptSourceVersion(pDoc), pDoc ? pDoc->m_nSwfVersion : 0,
-                    pDoc && pDoc->m_bScriptConstantPools ? 1 : 0, writer.m_bInitClip ? 1 : 0);
-    std::string key = settings.GetString();
+    // The settings, each followed by '|', then the key frame and the text
+    // (the letter clips of text effects ask tens of thousands of times).
+    std::string key;
+    for (const int setting : {writer.GetVersion(), QxScriptSourceVersion(pDoc), pDoc ? pDoc->m_nSwfVersion : 0,
+                              pDoc && pDoc->m_bScriptConstantPools ? 1 : 0, writer.m_bInitClip ? 1 : 0}) {
+        key += std::to_string(setting);
+        key += '|';
+    }
     key += writer.m_strScriptKeyFrame.GetString();
     key += '|';
     key += source.GetString();

@@ -317,10 +317,6 @@ namespace {
 constexpr UINT kIdVersion7Script = 3437;   // "Flash 7 action script"
 constexpr UINT kIdVersion6Script = 3438;   // "Flash 6 action script"
 
-// A fixed choice is the answer of GetSwfVersion whatever the scripts need,
-// so it spares their trial compile (the version is asked for often).
-BOOL g_bSkipScriptProbes = FALSE;
-
 // The version-6 answer of the trial compile that the version-7 check of
 // the same choice has just made (-1: none). Finding no script that needs
 // version 7, that compile went through every script, and the marks for
@@ -332,14 +328,14 @@ BOOL RunScriptProbe(CZivDoc& doc, BOOL bVersion7)
 {
     if (!bVersion7 && g_nVersion6Answer >= 0)
         return std::exchange(g_nVersion6Answer, -1) ? TRUE : FALSE;
-    return !g_bSkipScriptProbes && QxRunScriptProbe(doc, bVersion7);
+    return QxRunScriptProbe(doc, bVersion7);
 }
 
 // Whether a trial compile asked for now would run (QxRunScriptProbe).
 BOOL ScriptProbeWouldRun(const CZivDoc& doc)
 {
     const CExportSwf0* pWriter = doc.GetExportSwf();
-    return !g_bSkipScriptProbes && !QxIsScriptProbeRunning() && doc.GetMainMovie()
+    return !QxIsScriptProbeRunning() && doc.GetMainMovie()
            && !(pWriter && pWriter->IsOpen());
 }
 
@@ -493,9 +489,14 @@ int CZivDoc::GetContentVersionFrom8()
 int CZivDoc::GetSwfVersion()
 {
     int version = GetContentVersionFrom8();
+    // A version the author chose (still chosen once the content's needs
+    // from 8 up are known) is the answer whatever the scripts need, so
+    // their checks are spared: the scripts of an export ask many thousands
+    // of times, and the settings dialog works out the minimum on its own.
+    if (m_nSwfVersion > 0)
+        return m_nSwfVersion;
     if (!version) {
         version = 5;
-        g_bSkipScriptProbes = m_nSwfVersion > 0;
         // The marks for version 6 start clear before the version-7 compile
         // when it runs, so that they are that compile's own.
         const BOOL bShareCompile = ScriptProbeWouldRun(*this);
@@ -510,12 +511,9 @@ int CZivDoc::GetSwfVersion()
                 version = 6;
         }
         g_nVersion6Answer = -1;
-        g_bSkipScriptProbes = FALSE;
     }
     if (m_nSwfVersion == -2 && version <= 6)
         return 6;
-    if (m_nSwfVersion > 0)
-        return m_nSwfVersion;
     return version;
 }
 

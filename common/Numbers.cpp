@@ -116,7 +116,11 @@ float ParseFloatSnapZero(LPCTSTR text)
 
 void IntToCString(int value, CString& out)
 {
-    out.Format("%d", value);
+    // As "%d" writes it, without the formatter's cost: labels and frame
+    // names are numbered this way many thousands of times an export.
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out = CString(digits, static_cast<int>(result.ptr - digits));
 }
 
 CString IntToString(int value)

@@ -992,7 +992,7 @@ BOOL CKeyFrame::IsParentBelow(CShapeParent* pA, CShapeParent* pB) const
 BOOL CKeyFrame::UsesParent(CShapeParent* pParent) const
 {
     BOOL bUses = 0;
-    for (int i = 0; i < GetShapeCount(); ++i) {
+    for (int i = 0; i < GetShapeCount() && !bUses; ++i) {
         if (ShapeByFrame* pShape = GetShape(i))
             pShape->MarkIfUsesParent(pParent, &bUses);
     }

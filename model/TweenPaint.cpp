@@ -3,6 +3,7 @@
 // pass (shadow, fill or mask, border, border shadow) reads it; and the
 // bounds of that outline.
 #include "common/Globals.h"
+#include "common/Numbers.h"
 #include "import/ShapeBitmap.h"
 #include "model/Gradient.h"
 #include "model/ShapeByFrame.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -147,11 +149,77 @@ FrameTransform TweenedTransform(CTweenShapeWV& tween, float startX, float startY
 
 } // namespace
 
+const std::vector<int>& CTweenShapeWV::BoxVertices()
+{
+    if (m_nBoxVerticesFound != 0)
+        return m_BoxVertices;
+    m_nBoxVerticesFound = -1;
+    m_BoxVertices.clear();
+    const int N = GetTweenVertexCount();
+    if (m_bRotating || N == 0 || N > kTweenPoints)
+        return m_BoxVertices;
+    // Each coordinate at the start (0) and at the end (1) of the move; the
+    // float sums of the frames between stay well within the pixel of margin
+    // while the coordinates are below a million.
+    constexpr float kLimit = 1.0e6f, kMargin = 1.0f;
+    std::vector<float> at[2][2];   // [x or y][start or end]
+    for (int j = 0; j < N; ++j) {
+        const CTweenVertex* pv = GetTweenVertex(j);
+        if (!pv || typeid(*pv) != typeid(CTweenLineVertex))
+            return m_BoxVertices;
+        const float values[2][2] = {{pv->GetXAt(0.0f), pv->GetXAt(1.0f)}, {pv->GetYAt(0.0f), pv->GetYAt(1.0f)}};
+        for (int c = 0; c < 2; ++c)
+            for (int e = 0; e < 2; ++e) {
+                if (!(std::fabs(values[c][e]) < kLimit))
+                    return m_BoxVertices;
+                at[c][e].push_back(values[c][e]);
+            }
+    }
+    // A vertex can be an edge on a side unless the vertex lying outermost
+    // on that side at the start or at the end beats it at both ends.
+    const auto canBeEdge = [&](int c, int sign, int j) {
+        for (int e = 0; e < 2; ++e) {
+            const std::vector<float>& v = at[c][e];
+            const auto k = static_cast<int>(
+                (sign < 0 ? std::min_element(v.begin(), v.end()) : std::max_element(v.begin(), v.end())) - v.begin());
+            if (sign * (at[c][0][k] - at[c][0][j]) > kMargin && sign * (at[c][1][k] - at[c][1][j]) > kMargin)
+                return false;
+        }
+        return true;
+    };
+    for (int j = 0; j < N; ++j)
+        if (canBeEdge(0, -1, j) || canBeEdge(0, 1, j) || canBeEdge(1, -1, j) || canBeEdge(1, 1, j))
+            m_BoxVertices.push_back(j);
+    m_nBoxVerticesFound = 1;
+    return m_BoxVertices;
+}
+
 void CTweenShapeWV::GetBounds(CRect& rect, CPoint origin, float zoom, int i)
 {
     FrameTransform t;
     t.px = m_fStartX;
     t.py = m_fStartY;
+    // A kept tween's box from the vertices that can be its edges: each point
+    // is placed with the arithmetic of the line vertices' own placing
+    // (MapPoint, then the snap to the pixel), which keeps the order of the
+    // coordinates, so the box is the same as the full outline's.
+    if (m_bKeepCentres && zoom > 0.0f) {
+        const float f = GetFraction(i);
+        const std::vector<int>& box = BoxVertices();
+        if (!box.empty() && f >= 0.0f && f <= 1.0f) {
+            const CPoint offset(static_cast<int>(zoom * t.px), static_cast<int>(zoom * t.py));
+            int count = 0;
+            for (const int j : box) {
+                const CTweenVertex* pv = GetTweenVertex(j);
+                const double u = (static_cast<double>(pv->GetXAt(f)) + t.ox) * zoom;
+                const double v = (static_cast<double>(pv->GetYAt(f)) + t.oy) * zoom;
+                g_TweenBoundsPoints[count++] = {QxSnap((t.m11 * u + t.m12 * v + offset.x + origin.x) * 1u),
+                                                QxSnap((t.m21 * u + t.m22 * v + offset.y + origin.y) * 1u), 0, 1};
+            }
+            rect = BoxOf(g_TweenBoundsPoints, count);
+            return;
+        }
+    }
     rect = TweenOutlineBox(*this, i, t, zoom, origin, 0);
 }
 

@@ -326,6 +326,18 @@ int CTweenShape::GetEndBorderFade() const
 
 int CTweenShape::GetBodyTransparencyAt(int i) const
 {
+    if (m_bKeepCentres && m_nTransparencyFrame == i)
+        return m_nKeptTransparency;
+    const int transparency = BodyTransparencyAt(i);
+    if (m_bKeepCentres) {
+        m_nTransparencyFrame = i;
+        m_nKeptTransparency = transparency;
+    }
+    return transparency;
+}
+
+int CTweenShape::BodyTransparencyAt(int i) const
+{
     const float f = GetFraction(i);
     int base = Blend(m_nStartBodyTransparency, m_nEndBodyTransparency, f);
     if (IsUnset(m_nStartFade) || IsUnset(m_nEndFade)) {
@@ -406,8 +418,46 @@ float CTweenShape::SpinRotateTerm(CShapeParent* pParent, int which, int f, int c
     return skew * spin;
 }
 
+void CTweenShape::SpinRotateTerms(int f, float terms[4]) const
+{
+    CShapeParent* pParent = m_pRotatingGroup ? m_pRotatingGroup : m_pShapeParent;
+    terms[0] = terms[1] = 1.0f;
+    terms[2] = terms[3] = 0.0f;
+    if (!pParent)
+        return;
+    const int count = pParent->m_nTweenCount;
+    float spinX = 1.0f, rotateX = 1.0f, spinY = 1.0f, rotateY = 1.0f, skew0 = 0.0f, skew1 = 0.0f;
+    for (int k = 0; k < pParent->GetSpinRotateCount(); ++k) {
+        CEffect* e = pParent->GetSpinRotate(k);
+        if (!e)
+            continue;
+        const BOOL bSpin = e->IsSpin();
+        if (bSpin || e->IsRotate()) {
+            e->AdjustScaleX(m_nTweenIndex, f, count, m_nTweenFrames, bSpin ? &spinX : &rotateX);
+            e->AdjustScaleY(m_nTweenIndex, f, count, m_nTweenFrames, bSpin ? &spinY : &rotateY);
+        }
+        e->AdjustSkew0(m_nTweenIndex, f, count, m_nTweenFrames, &skew0);
+        e->AdjustSkew1(m_nTweenIndex, f, count, m_nTweenFrames, &skew1);
+    }
+    terms[0] = spinX * rotateX;
+    terms[1] = spinY * rotateY;
+    terms[2] = skew0 * spinX;
+    terms[3] = skew1 * spinY;
+}
+
+const float* CTweenShape::KeptSpinRotateTerms(int f) const
+{
+    if (m_nTermsFrame != f) {
+        SpinRotateTerms(f, m_fTerms);
+        m_nTermsFrame = f;
+    }
+    return m_fTerms;
+}
+
 float CTweenShape::ScaleXAtFrame(int f) const
 {
+    if (m_bKeepCentres)
+        return KeptSpinRotateTerms(f)[0];
     if (m_pRotatingGroup)
         return GetGroupScaleXAt(f);
     return m_pShapeParent ? SpinRotateTerm(m_pShapeParent, 0, f, m_pShapeParent->m_nTweenCount) : 1.0f;
@@ -415,6 +465,8 @@ float CTweenShape::ScaleXAtFrame(int f) const
 
 float CTweenShape::ScaleYAtFrame(int f) const
 {
+    if (m_bKeepCentres)
+        return KeptSpinRotateTerms(f)[1];
     if (m_pRotatingGroup)
         return GetGroupScaleYAt(f);
     return m_pShapeParent ? SpinRotateTerm(m_pShapeParent, 1, f, m_pShapeParent->m_nTweenCount) : 1.0f;
@@ -422,6 +474,8 @@ float CTweenShape::ScaleYAtFrame(int f) const
 
 float CTweenShape::Skew0AtFrame(int f) const
 {
+    if (m_bKeepCentres)
+        return KeptSpinRotateTerms(f)[2];
     if (m_pRotatingGroup)
         return GetGroupRotateSkew0At(f);
     return m_pShapeParent ? SpinRotateTerm(m_pShapeParent, 2, f, m_pShapeParent->m_nTweenCount) : 0.0f;
@@ -429,6 +483,8 @@ float CTweenShape::Skew0AtFrame(int f) const
 
 float CTweenShape::Skew1AtFrame(int f) const
 {
+    if (m_bKeepCentres)
+        return KeptSpinRotateTerms(f)[3];
     if (m_pRotatingGroup)
         return GetGroupRotateSkew1At(f);
     return m_pShapeParent ? SpinRotateTerm(m_pShapeParent, 3, f, m_pShapeParent->m_nTweenCount) : 0.0f;

@@ -173,13 +173,17 @@ public:
     // without one, by the motion path.
     float GetFraction(int i) const;
     // For a tween that no longer changes (the export's, once computed):
-    // keeps the bounds centre of the frame asked for last, which the
-    // transform of a scaled or turned frame is asked for more than once,
-    // and would otherwise walk the whole outline each time.
+    // keeps the bounds centre, the spin and rotate terms and the body
+    // transparency of the frame asked for last, which the export asks for
+    // more than once a frame (the centre would otherwise walk the whole
+    // outline each time); the box is then found from the vertices that can
+    // be its edges.
     void KeepBoundsCentres()
     {
         m_bKeepCentres = 1;
         m_nCentreFrame = -1;
+        m_nTermsFrame = -1;
+        m_nTransparencyFrame = -1;
     }
     // Clears the frame tables and looks up the easing and the motion path.
     void SetUpEasing();
@@ -369,12 +373,28 @@ protected:
     // The spin and rotate terms of a definition's effects at frame f with
     // the given tween count: which 0 scale x, 1 scale y, 2 skew 0, 3 skew 1.
     float SpinRotateTerm(CShapeParent* pParent, int which, int f, int count) const;
+    // The four terms at frame f (scale x, scale y, skew 0, skew 1), from the
+    // rotating group's effects when there is one, else from the
+    // definition's; each effect is asked once for all four.
+    void SpinRotateTerms(int f, float terms[4]) const;
+    // For a tween kept once computed: the four terms of the frame asked for
+    // last, which the transform of a frame asks for more than once.
+    const float* KeptSpinRotateTerms(int f) const;
     // The centre of the in-between bounds at frame i.
     CPoint BoundsCentre(int i);
+    // GetBodyTransparencyAt worked out afresh.
+    int BodyTransparencyAt(int i) const;
 
     // The centre of the frame asked for last, kept once KeepBoundsCentres
     // has been called (-1: none kept).
     BOOL m_bKeepCentres = 0;
     int m_nCentreFrame = -1;
     CPoint m_ptCentre;
+    // The body transparency of the frame asked for last (-1: none), which
+    // the export asks for several times a frame.
+    mutable int m_nTransparencyFrame = -1;
+    mutable int m_nKeptTransparency = 0;
+    // The spin and rotate terms of the frame asked for last (-1: none).
+    mutable int m_nTermsFrame = -1;
+    mutable float m_fTerms[4] = {1.0f, 1.0f, 0.0f, 0.0f};
 };

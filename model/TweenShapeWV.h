@@ -116,6 +116,16 @@ public:
     float m_fCentreY;
 
 protected:
+    // For a tween kept once computed (the export's): the vertices that can
+    // give an edge of a frame's box. Every vertex moves on a straight line,
+    // so a vertex that lies more than a pixel inside another at both ends
+    // of the move does so at every frame between them. Worked out on first
+    // use; empty when the outline does not move that way (curves, turning
+    // vertices, moves along a path of keys).
+    const std::vector<int>& BoxVertices();
+    int m_nBoxVerticesFound = 0;     // 0 not yet, 1 found, -1 not usable
+    std::vector<int> m_BoxVertices;
+
     // The direction of an offset in degrees, 0..360.
     static float Direction(float dx, float dy);
     // Frees the tween vertices and the per-frame gradients.

@@ -3,6 +3,7 @@
 #include "actions/Action.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "common/Numbers.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/FrameGroup.h"
@@ -342,7 +343,7 @@ void CZivMovie::LabelKeyFrame(CKeyFrame* pFrame, int& groups, int& frames)
     else if (pFrame->IsMarked())
         label.Format("Scene %d", ++groups);
     else
-        label.Format("%d", ++frames);
+        IntToCString(++frames, label);
     if (!pFrame->GetUserName().IsEmpty())
         pFrame->IsMarked() ? ++groups : ++frames;
     pFrame->SetTreeName(label);

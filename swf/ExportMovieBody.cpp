@@ -16,6 +16,7 @@
 #include "app/ZivDoc.h"
 #include "components/ShapeComponent.h"
 #include "common/Globals.h"
+#include "common/Numbers.h"
 #include "effects/Effect.h"
 #include "effects/Preloader.h"
 #include "effects/filters/FilterEffectV8.h"
@@ -1843,7 +1844,7 @@ BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly,
     CString frameName;
     pFrame->GetName(frameName);
     if (frameName.IsEmpty())
-        frameName.Format("%d", i + 1);
+        IntToCString(i + 1, frameName);
     m_Writer.m_strScriptKeyFrame = frameName;
     BOOL bHasScript = 0;
     for (int a = 0; a < pFrame->GetActionCount(); ++a)

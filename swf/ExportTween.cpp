@@ -748,6 +748,7 @@ std::vector<SwfOutlineVertex> CModelTween::OutlineAtFrame(int j) const
 {
     std::vector<SwfOutlineVertex> outline;
     const int count = m_pTween->GetVertexCount();
+    outline.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int k = 0; k < count; ++k) {
         SwfOutlineVertex v;
         v.x = m_pTween->GetAbsolutePointX(k, j);

@@ -5,6 +5,7 @@
 // Cancel putting the object's scripts back as they were.
 #include "app/PreviewPages.h"
 #include "effects/Parameter.h"
+#include "effects/ParameterRows.h"
 #include "effects/described/CodeTemplates.h"
 #include "effects/SimpleTransition.h"
 #include "effects/dialogs/MotionScriptDlg.h"
@@ -19,6 +20,7 @@
 #include "text/shapes/TextByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ShapeSprite.h"
+#include "model/ZivMovie.h"
 #include "model/SpriteByFrame.h"
 #include "tools/EditWindow.h"
 
@@ -397,6 +399,63 @@ TEST_F(MotionScriptDialogTest, AColourRowTakesThePickersColourOpaque)
     auto* pScript = dynamic_cast<CByCharAS*>(pText->GetMotionScript(0));
     ASSERT_NE(nullptr, pScript);
     EXPECT_EQ(255, pScript->GetInt("suncolin"));
+}
+
+// Particles offers "default_particle", then the library's clips that scripts
+// can reach and that are not component clips, in library order; it opens on
+// the clip its link_name names, and an entry chosen stores that clip's name.
+TEST_F(MotionScriptDialogTest, ParticlesOfferTheExportedLibraryClips)
+{
+    constexpr int kParticles = 938;
+    constexpr UINT kLinkageRow = 3232;
+    struct Case
+    {
+        const char* linkName;
+        int chosen;   // -1: left as it opened
+        int opened;
+        const char* stored;
+    };
+    int n = 0;
+    for (const Case& c : {Case{"fourth", -1, 2, "fourth"}, Case{"fourth", 1, 2, "first"}, Case{"third", -1, 0, ""},
+                          Case{"first", 0, 1, ""}}) {
+        SCOPED_TRACE(c.linkName);
+        if (n > 0)
+            TearDown();
+        CShapeText* pText = OpenWithText("particles" + std::to_string(n++), {kParticles});
+        while (m_pDoc->GetLibMovieClipCount() > 0)
+            m_pDoc->RemoveLibMovieClip(m_pDoc->GetLibMovieClip(0));
+        for (const auto& [linkage, bComponent] :
+             {std::pair{"first", FALSE}, {"", FALSE}, {"third", TRUE}, {"fourth", FALSE}}) {
+            auto* pMovie = new CZivMovie;
+            pMovie->SetDocument(m_pDoc);
+            pMovie->m_bMainMovie = 0;
+            pMovie->AppendNewKeyFrame();
+            pMovie->m_bComponentMovie = bComponent;
+            pMovie->m_LinkageName = linkage;
+            m_pDoc->AddLibMovieClip(pMovie);
+        }
+        auto* pScript = dynamic_cast<CByCharAS*>(pText->GetMotionScript(0));
+        ASSERT_NE(nullptr, pScript);
+        pScript->SetText("link_name", c.linkName);
+        std::vector<CString> items;
+        int opened = -1;
+        RunDialog([&](D& d) {
+            CMotionScriptParmList* pList = Parameters(d);
+            ASSERT_NE(nullptr, pList);
+            CParameterRow* pRow = pList->FindRowByParameterId(kLinkageRow);
+            ASSERT_NE(nullptr, pRow);
+            items = pRow->m_Choices;
+            opened = pRow->m_nChoice;
+            if (c.chosen >= 0)
+                pRow->m_nChoice = c.chosen;
+            qxtest::Click(d, IDOK);
+        });
+        EXPECT_EQ((std::vector<CString>{"default_particle", "first", "fourth"}), items);
+        EXPECT_EQ(c.opened, opened);
+        pScript = dynamic_cast<CByCharAS*>(pText->GetMotionScript(0));
+        ASSERT_NE(nullptr, pScript);
+        EXPECT_STREQ(c.stored, pScript->GetText("link_name"));
+    }
 }
 
 } // namespace

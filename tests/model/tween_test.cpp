@@ -31,6 +31,14 @@ public:
     double Evaluate(float t) const override { return static_cast<double>(t) * t; }
 };
 
+// Starts behind the start and ends past the end.
+class OvershootEasing : public CEasingEqn
+{
+public:
+    explicit OvershootEasing(int id) : CEasingEqn(id) {}
+    double Evaluate(float t) const override { return 1.3 * t - 0.15; }
+};
+
 // A start shape and, on the same definition and vertex parents, an end shape.
 struct ShapePair
 {
@@ -205,6 +213,54 @@ TEST_F(TweenTest, FractionsWithEasingAndMotionPaths)
         tween.Compute();
         for (int i = 0; i <= 4; ++i)
             EXPECT_FLOAT_EQ(tween.GetFraction(i), c.expected[i]) << c.easing << " " << c.path << " " << i;
+    }
+}
+
+// A tween kept for the export finds its box from the vertices that can be
+// its edges; at every frame, zoom and origin that box is the one of the
+// whole outline, however the vertices move.
+TEST_F(TweenTest, AKeptTweenHasTheBoxOfTheWholeOutline)
+{
+    doc.AddEasingEquation(new OvershootEasing(8));
+    struct Case
+    {
+        const char* name;
+        double turn;        // degrees the end shape is turned by
+        float dx, dy;       // and moved by
+        float grow;         // its vertices scaled about the origin
+        int easing;
+    };
+    const Case cases[] = {
+        {"moved by fractions", 0.0, 37.3f, -12.6f, 1.0f, 0},
+        {"turned while moving", 37.0, 5.5f, 80.25f, 1.0f, 0},
+        {"grown", 0.0, 0.0f, 0.0f, 1.7f, 0},
+        {"eased past its ends", 10.0, -40.7f, 3.3f, 1.0f, 8},
+        {"moved beyond a million", 0.0, 3.0e6f, 0.0f, 1.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapePair p = PairOf(TurnedSquare(20.0));
+        p.d.shape->SetEasingId(c.easing);
+        Turn(p.end.get(), c.turn);
+        for (int k = 0; k < p.end->GetVertexCount(); ++k) {
+            CVertexByFrame* v = p.end->GetVertex(k);
+            v->SetX(v->GetX() * c.grow);
+            v->SetY(v->GetY() * c.grow);
+        }
+        p.end->SetXTranslate(p.end->m_fX + c.dx);
+        p.end->SetYTranslate(p.end->m_fY + c.dy);
+        CTweenShapeWV whole(&doc, 0, kWhite, p.Start(), 9, p.End(), 0);
+        CTweenShapeWV kept(&doc, 0, kWhite, p.Start(), 9, p.End(), 0);
+        whole.Compute();
+        kept.Compute();
+        kept.KeepBoundsCentres();
+        for (int i = 0; i <= 10; ++i)
+            for (const auto& [zoom, origin] : {std::pair{1.0f, CPoint(0, 0)}, {2.5f, CPoint(13, -7)}}) {
+                CRect a, b;
+                whole.GetBounds(a, origin, zoom, i);
+                kept.GetBounds(b, origin, zoom, i);
+                EXPECT_EQ(a, b) << "frame " << i << " zoom " << zoom;
+            }
     }
 }
 
