@@ -19,6 +19,7 @@
 #include "app/As3ClassRecords.h"
 #include "app/ImportClipScripts.h"
 #include "app/ZivDoc.h"
+#include "effects/filters/FilterEffectV10.h"
 #include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeParent.h"
@@ -46,6 +47,7 @@
 namespace {
 
 const char* const kMainTimeline = "MainTimeline";
+const char* const kFiltersPackage = "qx.filters";
 
 // A method whose body is a fixed instruction sequence, written alike on
 // both passes; the collecting pass keeps its numbers.
@@ -67,7 +69,7 @@ public:
         m_Body(*pWriter);
         pWriter->WriteAbcCode();
         if (pWriter->IsFirstPass()) {
-            m_nLocalCount = 1;
+            m_nLocalCount = std::max(1, pWriter->GetHighestRegister() + 1);
             m_nMaxStack = pWriter->GetMaxStack();
             m_nMaxScopeDepth = m_nInitScopeDepth + pWriter->GetMaxScopeDepth();
         }
@@ -235,6 +237,7 @@ struct CTimelineClass
 {
     CZivMovie* pMovie = nullptr;
     CShapeParent* pImported = nullptr;   // the GIF or 3D model the clip shows
+    CShapeParent* pFiltered = nullptr;   // the object whose version-10 filters the constructor adds
     CString package;
     CString className;
     CString symbolName;
@@ -268,6 +271,7 @@ struct CAS3MovieProgram::Parts
         // its source, bound to the timeline, and nothing is generated.
         BOOL bUserClass = FALSE;
         CShapeParent* pImported = nullptr;
+        CShapeParent* pFiltered = nullptr;
         CString Qualified() const { return package.IsEmpty() ? className : package + "." + className; }
     };
     std::vector<Planned> planned;
@@ -285,6 +289,7 @@ struct CAS3MovieProgram::Parts
     std::vector<std::unique_ptr<CFrameScriptMethod>> boundScripts;
     std::vector<std::unique_ptr<CFunctionMethod>> boundFunctions;
     CStringArray duplicates;   // class names that two timelines would take
+    BOOL bFiltersV10 = FALSE;  // the movie plays the version-10 filters (player 10 and up)
     BOOL bPreview = FALSE;
     BOOL bGifNoticeShown = FALSE;   // the missing GIF player told once a build
 };
@@ -473,12 +478,17 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
     });
     c.fixed.emplace_back(pClassInit);
     const auto& frameScripts = c.frameScripts;
+    CShapeParent* pFiltered = c.pFiltered;
     auto* pConstructor = new CFixedBodyMethod(
-        pSymbols, CFixedBodyMethod::kConstructor, chainScopes, [&frameScripts](CExportSwf& w) {
+        pSymbols, CFixedBodyMethod::kConstructor, chainScopes, [&frameScripts, pFiltered](CExportSwf& w) {
             w.EmitOp(kAvm2GetLocal0);
             w.EmitOp(kAvm2PushScope);
             w.EmitOp(kAvm2GetLocal0);
             w.EmitOpInt(kAvm2ConstructSuper, 0);
+            // The object's version-10 filters join its filter list.
+            if (pFiltered)
+                QxWriteAS3FiltersBlock(w, *pFiltered, static_cast<float>(pFiltered->GetContentWidth()),
+                                       static_cast<float>(pFiltered->GetContentHeight()));
             if (frameScripts.empty()) {
                 w.EmitOp(kAvm2ReturnVoid);
                 return;
@@ -579,15 +589,23 @@ BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName
         const int dot = clip.m_ClassName.ReverseFind('.');
         package = dot >= 0 ? clip.m_ClassName.Left(dot) : CString();
         className = clip.m_ClassName.Mid(dot + 1);
-    } else if (!pImported && (objectName.IsEmpty() || !NeedsClass(clip))) {
-        return TRUE;
     }
+    // A clip whose object carries version-10 filters gets a class whose
+    // constructor adds them; without a name of its own it is named after
+    // its place in the plan.
+    CShapeParent* pFiltered =
+        m_pParts->bFiltersV10 && pObject && pObject->GetFilterEffectV10Count() > 0 ? pObject : nullptr;
+    if (clip.m_ClassName.IsEmpty() && !pImported && !pFiltered && (objectName.IsEmpty() || !NeedsClass(clip)))
+        return TRUE;
+    if (className.IsEmpty())
+        className.Format("FilteredClip%d", static_cast<int>(m_pParts->planned.size()));
     // Another timeline's class has the name already: both cannot be in the
     // program.
     Parts::Planned plan{&clip, package, className, objectName.IsEmpty() ? className : objectName, FALSE};
     // A class whose file is on the class path is the author's own.
     plan.bUserClass = !clip.m_ClassName.IsEmpty() && QxHasClassFile(&m_Doc, package, className);
     plan.pImported = pImported;
+    plan.pFiltered = plan.bUserClass ? nullptr : pFiltered;
     for (const Parts::Planned& other : m_pParts->planned)
         if (other.Qualified() == plan.Qualified()) {
             m_pParts->duplicates.Add(plan.Qualified());
@@ -632,6 +650,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     Parts& p = *m_pParts;
     p.package = QxAS3TimelinePackage(m_Doc);
     p.bPreview = m_bPreview;
+    p.bFiltersV10 = writer.GetVersion() >= 10;
     // The compiler names the package's internal namespace by the document.
     m_Doc.m_strAS3DocClassDefault = p.package;
 
@@ -692,6 +711,21 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             return FALSE;
         }
     }
+    // The runtime classes of the version-10 filters that the clips' classes
+    // make, read from the class path; a missing one stops the export (its
+    // file has been named to the user).
+    for (const Parts::Planned& plan : p.planned)
+        for (int i = 0; plan.pFiltered && i < plan.pFiltered->GetFilterEffectV10Count(); ++i) {
+            CString runtimeClass;
+            if (const auto* pFilter = dynamic_cast<const CFilterEffectV10*>(plan.pFiltered->GetFilterEffectV10(i)))
+                pFilter->GetAS3ClassName(runtimeClass);
+            m_Doc.DeclareClassFromSource(kFiltersPackage, runtimeClass);
+            const CPackageAS3* pPackage = m_Doc.FindAS3Package(kFiltersPackage);
+            if (runtimeClass.IsEmpty() || !pPackage || !pPackage->FindClass(runtimeClass)) {
+                writer.SetFailed();
+                return FALSE;
+            }
+        }
     // The library's bitmaps exported under a class of their own (a 3D
     // model's texture) are classes of the program that embed the image.
     for (int i = 0; i < m_Doc.m_LibBitmaps.GetSize(); ++i) {
@@ -738,6 +772,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         c.symbolName = plan.symbolName;
         c.bMain = plan.bMain;
         c.pImported = plan.pImported;
+        c.pFiltered = plan.pFiltered;
         c.scriptNumber = static_cast<int>(i);
         // A clip of a class of its own may name the class it extends.
         const CString& base = plan.bMain ? CString() : plan.pMovie->m_BaseClassName;

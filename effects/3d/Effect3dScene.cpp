@@ -5,7 +5,10 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "effects/Effect3d.h"
+#include "app/MainFrame.h"
+#include "common/Globals.h"
 #include "model/NonTextSymbol.h"
+#include "model/ZivMovie.h"
 #include "model/ShapeWVByFrame.h"
 #include "model/VertexByFrame.h"
 #include "platform/StringTable.h"
@@ -266,10 +269,22 @@ void Qx3dScene::Prepare()
     CRect bounds(0, 0, 0, 0);
     m_pShape->GetBounds(bounds, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
     m_Centre = POINT{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
-    m_Bounds[0] = static_cast<float>(bounds.left);
-    m_Bounds[1] = static_cast<float>(bounds.top);
-    m_Bounds[2] = static_cast<float>(bounds.right);
-    m_Bounds[3] = static_cast<float>(bounds.bottom);
+    // The script sees the bounds on the stage: in a top-level movie the
+    // positions are the canvas's, whose origin lies (movie origin - grid
+    // origin) / zoom from the stage's corner.
+    float shiftX = 0.0f, shiftY = 0.0f;
+    const CZivMovie* pMovie = m_pDoc ? m_pDoc->GetCurrentMovie() : nullptr;
+    const CMainFrame* pFrame = QxGetMainFrame();
+    if (pFrame && pMovie && pMovie->m_bMainMovie) {
+        const CPoint grid = pFrame->GetGridOrigin();
+        const float zoom = pFrame->m_fZoom > 0.0f ? pFrame->m_fZoom : 1.0f;
+        shiftX = static_cast<float>(pFrame->m_ptMovieOrigin.x - grid.x) / zoom;
+        shiftY = static_cast<float>(pFrame->m_ptMovieOrigin.y - grid.y) / zoom;
+    }
+    m_Bounds[0] = std::trunc(static_cast<float>(bounds.left) + shiftX);
+    m_Bounds[1] = std::trunc(static_cast<float>(bounds.top) + shiftY);
+    m_Bounds[2] = std::trunc(static_cast<float>(bounds.right) + shiftX);
+    m_Bounds[3] = std::trunc(static_cast<float>(bounds.bottom) + shiftY);
     m_Body = m_pShape->GetBodyColor();
     if (m_pShape->IsText())
         PrepareText();

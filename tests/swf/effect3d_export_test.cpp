@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -271,6 +272,27 @@ TEST_F(Effect3dExport, LettersAreDrawnFarthestFirstHoweverMany)
     ASSERT_EQ(alphas.size(), 14u);
     for (size_t i = 1; i < alphas.size(); ++i)
         EXPECT_GT(alphas[i], alphas[i - 1]) << i;
+}
+
+// The script reads the object's bounds on the stage, whose corner lies at
+// (304 - width / 2, 203 - height / 2) of the canvas: the square's left
+// edge, 280 on the canvas, gives the alpha.
+TEST_F(Effect3dExport, TheScriptSeesTheBoundsOnTheStage)
+{
+    for (int width : {550, 600}) {
+        SCOPED_TRACE(width);
+        doc->m_nMovieWidth = width;
+        doc->m_nMovieHeight = 400;
+        ClearFrame();
+        WriteMyScript("alpha = left - 200;");
+        Give(AddSquare(RGB(255, 0, 0)), kMyEffect1);
+        const swftest::ReaderResult read = Export();
+        const std::vector<int> shapes = ShapeIds(read);
+        ASSERT_FALSE(shapes.empty());
+        const int alpha = 280 - (304 - width / 2) - 200;
+        EXPECT_EQ(read.Get("shape[" + std::to_string(shapes[0]) + "].fills"),
+                  "245.10.10." + std::to_string(std::lround(alpha * 2.55)));
+    }
 }
 
 TEST_F(Effect3dExport, AMissingScriptStopsTheExportWithItsPath)

@@ -8,6 +8,7 @@
 #include "app/PublishDlgs.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "effects/filters/FilterEffectV10.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
@@ -39,6 +40,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -426,6 +428,65 @@ TEST_F(As3ExportTest, ButtonActionsRunOnTheirEvents)
     for (const QJsonValue& line : played["trace"].toArray())
         traced.push_back(line.toString().toStdString());
     EXPECT_EQ(traced, (std::vector<std::string>{"pressed click", "second"}));
+}
+
+// Clips that carry version-10 filters get classes whose constructors add
+// them to their filter lists, a named clip's class named after it, an
+// unnamed one's after its place; the filters' runtime classes come into the
+// movie from the program's class folder. Played, each clip shows through
+// its filter: posterized to full green, and desaturated to grey.
+TEST_F(As3ExportTest, VersionTenFiltersJoinTheClipsFilterLists)
+{
+    CZivApp* pApp = QxGetZivApp();
+    ASSERT_NE(nullptr, pApp);
+    const CString savedCore = pApp->m_strCoreClassesFolder;
+    pApp->m_strCoreClassesFolder = CString(QX_SOURCE_DIR) + "/resources/program/Bin/AS3/Classes";
+    doc->m_nSwfVersion = 10;
+    SetKeyFrames({2});
+    const CPoint corner = StageCorner();
+    const auto addClip = [&](const char* name, int x, CFilterEffectV10* pFilter) {
+        auto* pClip = new CShapeSprite(name);
+        pClip->InitMovie(doc);
+        pClip->AssignNextLevelIn(movie);
+        doc->AddShapeParent(pClip);
+        AddRect(pClip->GetClipMovie(), 0, "inner", 0, 0, 80, 60, RGB(77, 200, 100));
+        pClip->AddFilterEffectV10(pFilter);
+        auto* pClipShape = new CSpriteByFrame(pClip);
+        pClipShape->SetXTranslate(static_cast<float>(corner.x + x));
+        pClipShape->SetYTranslate(static_cast<float>(corner.y + 40));
+        EXPECT_TRUE(movie->GetKeyFrame(0)->AddShape(pClipShape));
+    };
+    auto* pPosterize = new CPosterizeFilter;
+    pPosterize->m_nRedLevels = pPosterize->m_nGreenLevels = pPosterize->m_nBlueLevels = 2;
+    addClip("poster", 20, pPosterize);
+    addClip("", 200, new CDesaturationFilter);
+
+    const std::string path = ExportThroughMenu("filtered.swf");
+    pApp->m_strCoreClassesFolder = savedCore;
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+    EXPECT_EQ(as3test::VerifyAbc(path), "");
+    const ReaderResult read = Read(path);
+    ASSERT_EQ(read.status, 0);
+    std::string symbols;
+    for (int i = 0; !read.Get("symbol." + std::to_string(i)).empty() && i < 10; ++i)
+        symbols += read.Get("symbol." + std::to_string(i)) + " ";
+    EXPECT_NE(symbols.find(".poster "), std::string::npos) << symbols;
+    EXPECT_NE(symbols.find(".FilteredClip"), std::string::npos) << symbols;
+
+    const std::string missing = as3test::MissingPlayerParts();
+    if (!missing.empty())
+        GTEST_SKIP() << "the SWF player is not installed:" << missing;
+    const QJsonObject played = Play(path, {2});
+    ASSERT_FALSE(played.isEmpty());
+    EXPECT_TRUE(played["errors"].toArray().isEmpty()) << QJsonDocument(played["errors"].toArray()).toJson().data();
+    const QImage seen(played["frames"].toObject()["2"].toString());
+    ASSERT_FALSE(seen.isNull());
+    const QColor posterized = seen.pixelColor(60, 70), grey = seen.pixelColor(240, 70);
+    EXPECT_LE(posterized.red() + std::abs(posterized.green() - 255) + posterized.blue(), 12)
+        << posterized.red() << " " << posterized.green() << " " << posterized.blue();
+    // 0.299 * 77 + 0.587 * 200 + 0.114 * 100 = 152.
+    EXPECT_LE(std::abs(grey.red() - 152) + std::abs(grey.green() - 152) + std::abs(grey.blue() - 152), 12)
+        << grey.red() << " " << grey.green() << " " << grey.blue();
 }
 
 // Buttons are defined ahead of the frames: a hit-area rectangle only when
