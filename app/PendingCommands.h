@@ -62,7 +62,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {4241, "the stand-alone player"},
     // The libraries pop-up of the basic palette
     {33117, "the web interfaces library"},
-    {32951, "the text effects templates"},
     {33066, "the clip art library"},
     {33110, "the animated clip art library"},
     {33085, "the buttons library"},

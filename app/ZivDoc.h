@@ -365,6 +365,15 @@ public:
     // The loaded shapes' body colours and transparencies fill the free
     // template slots.
     void ResetTemplateShapes();
+    // A template or project file read into the current movie's side frames
+    // for insertion (the side frames read before go), its colours added to
+    // the free template slots. 1 when read.
+    int LoadFileForInsert(const CString& path);
+    // The loaded template fitted to the text and settings
+    // (CZivMovie::ApplyTemplateText); the number of its key frames.
+    int GenerateTextEffect(const CString& text, const CString& faceName, int weight, BOOL bItalic, int charSet,
+                           int size, int factor, int offsetX, int offsetY, int speed, int keyFrameLimit,
+                           const CString& templatePath);
 
     // --- forwarders: export pre-passes (app/ZivDocPrepass.cpp)
     // The movie being edited runs the pass over its main key-frame list.
@@ -715,6 +724,9 @@ public:
 
     // --- template slots: five values each, in use while the first is set
     int m_TemplateSlots[12][5] = {};
+    // The "$rmode$" text of the template or project file read last for
+    // insertion: how a text-effect template repeats itself for longer texts.
+    CString m_strTemplateMode;
 
     // --- single stepping: the key frame reached and the tween frame in it
     int m_nStepKeyFrame = 0;

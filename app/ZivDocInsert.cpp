@@ -96,6 +96,24 @@ void CZivDoc::ResetTemplateShapes()
         Movie()->CollectSamples();
 }
 
+int CZivDoc::LoadFileForInsert(const CString& path)
+{
+    if (!Movie() || !ClearForInsert(path, 1, 1, 1, 0))
+        return 0;
+    Movie()->CollectSamples();
+    return 1;
+}
+
+int CZivDoc::GenerateTextEffect(const CString& text, const CString& faceName, int weight, BOOL bItalic, int charSet,
+                                int size, int factor, int offsetX, int offsetY, int speed, int keyFrameLimit,
+                                const CString& templatePath)
+{
+    PumpMessages(TRUE);
+    return Movie() ? Movie()->ApplyTemplateText(text, faceName, weight, bItalic, charSet, size, factor, offsetX,
+                                                offsetY, speed, keyFrameLimit, templatePath)
+                   : 0;
+}
+
 void CZivDoc::PrepareSecondFrames()
 {
     if (Movie())

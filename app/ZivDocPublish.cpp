@@ -16,6 +16,7 @@
 #include "common/TextFile.h"
 #include "components/MovieComponentVersions.h"
 #include "effects/dialogs/PreloaderDlg.h"
+#include "effects/dialogs/TemplateDlg.h"
 #include "import/ExportSvg.h"
 #include "model/Scene.h"
 #include "model/ZivMovie.h"
@@ -44,6 +45,7 @@ constexpr UINT kCmdExportSvg = 33184;
 constexpr UINT kCmdAddBlankFrames = 33158;
 constexpr UINT kCmdDuplicateLastFrame = 33157;
 constexpr UINT kCmdPreloader = 32933;
+constexpr UINT kCmdTextEffectTemplates = 32951;
 
 constexpr UINT kOneFramePreloaderNotice = 3172;
 constexpr UINT kCouldNotCreateFile = 2007;
@@ -124,6 +126,11 @@ void CZivDoc::MapPublishCommands()
     MapUpdate(kCmdPreloader, [this](CCmdUI* pCmdUI) {
         OnUpdateMovieWideCommand(pCmdUI);
         pCmdUI->SetCheck(m_bHasPreloader ? 1 : 0);
+    });
+    MapCommand(kCmdTextEffectTemplates, [this] { QxRunTextEffectTemplates(*this); });
+    MapUpdate(kCmdTextEffectTemplates, [](CCmdUI* pCmdUI) {
+        const QxMainWindowState& mw = QxMainWindow();
+        pCmdUI->Enable(!mw.bEditingButtonMovie && !mw.bBonesMode);
     });
 }
 

@@ -560,6 +560,27 @@ public:
     void PlaceFramesWithoutButtons(float x, float y);
     void PlaceFirstSideFrameShapes(float x, float y, int index);
 
+    // --- text-effect templates and inserted projects (model/ZivMovieTemplates.cpp)
+    // Both work on the side frames a template or project file was just read
+    // into (ClearForInsert) and on the objects read with them (from the
+    // document's first inserted object index on).
+    // Gives the template's text objects the author's text in the font and
+    // size given: whole, word by word or letter by letter as the template's
+    // own texts are divided, reading the template again (templatePath) while
+    // it has fewer text objects than the text has pieces; drops the objects
+    // and key frames left over, spaces the pieces for their new widths and
+    // centres the text on half the movie's width (plus offsetX). Then the
+    // colour samples, the stretch (factor key frames for each key-frame
+    // step, at most keyFrameLimit key frames) and the speed (0 very slow to
+    // 4 very fast, 2 unchanged). Answers the number of side frames; 0 for an
+    // empty text, which changes nothing.
+    int ApplyTemplateText(const CString& text, const CString& faceName, int weight, BOOL bItalic, int charSet,
+                          int size, int factor, int offsetX, int offsetY, int speed, int keyFrameLimit,
+                          const CString& templatePath);
+    // The colour samples, the move by the offsets, the stretch and the speed
+    // alone, for a project inserted without text.
+    int ApplyInsertSettings(int factor, int offsetX, int offsetY, int speed, int keyFrameLimit);
+
     // --- export pre-passes, object queries and per-object passes (model/ZivMoviePrepass.cpp)
     // The passes that walk key frames take a list flag: 0 walks m_KeyFrames,
     // 1 the second list m_AltKeyFrames. A key frame holds a definition when

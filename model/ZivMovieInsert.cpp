@@ -300,10 +300,14 @@ int CZivMovie::ClearForInsert(const CString& path, BOOL bDeleteSide, BOOL bInver
     const int version = pDoc->m_FileVersion;
     const CString renderMode = pDoc->m_RMode;
     int ok = 0;
+    // A file without the record has no template mode of its own.
+    pDoc->m_RMode.Empty();
     {
         CPreviewMovie file(pDoc, path);
         ok = file.Open();
     }
+    if (ok)
+        pDoc->m_strTemplateMode = pDoc->m_RMode;
     pDoc->m_RMode = renderMode;
     if (!ok) {
         // The read's message has been shown; nothing of it stays.

@@ -1,0 +1,189 @@
+// File > Insert from Animation Libraries > Text Effects Templates... as the
+// author uses it: the outdated-library notice, the template list of the
+// template folder, the key frames offered, the missing text, the stretch
+// chosen through "End at", the preview written for the fitted template, and
+// Add inserting the key frames as one undoable step.
+#include "app/PreviewPages.h"
+#include "common/InfoAskAgain.h"
+#include "effects/dialogs/TemplateDlg.h"
+#include "model/KeyFrame.h"
+#include "model/ModifiedFrame.h"
+#include "model/ModelFileFixtures.h"
+#include "support/DialogControls.h"
+#include "support/ProgramWindow.h"
+#include "support/TextTemplates.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace qxtest;
+using D = CTemplateDlg;
+
+constexpr UINT kTemplatesCommand = 32951, kUndoCommand = 57643;
+
+class TextTemplatesDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pWindow = std::make_unique<ProgramWindow>();
+        m_Folder = std::filesystem::path(QxPreviewFolder().GetString()) / "text_templates";
+        std::filesystem::remove_all(m_Folder);
+        std::filesystem::create_directories(m_Folder);
+        // Ten key frames of two letters moving right.
+        TextTemplate t{"Slide", "rippleL", {"A", "B"}, 40, 4, {}};
+        for (int f = 0; f < 10; ++f) {
+            TemplateState s;
+            s.dx = 10.0f * f;
+            t.frames.push_back({s, s});
+        }
+        {
+            Reopened source;
+            BuildTextTemplate(*source.doc, t);
+            ASSERT_TRUE(SavePlain(*source.doc, (m_Folder / "Slide.ziv").string()));
+        }
+        QxSetDocument(Doc());
+        std::filesystem::create_directories(m_Folder / "folder.ziv");
+        m_SavedFolder = QxGetZivApp()->m_strTextEffectsFolder;
+        QxGetZivApp()->m_strTextEffectsFolder = m_Folder.string().c_str();
+        QxGetZivApp()->bDontShowTextLibAgain = 0;
+        // Three unnamed key frames, the second current.
+        Doc()->AppendNewKeyFrame();
+        Doc()->AppendNewKeyFrame();
+        m_pWindow->Frame()->m_nCurrentKeyFrame = 1;
+    }
+    void TearDown() override
+    {
+        CDialog::SetModalDriver(nullptr);
+        QxGetZivApp()->m_strTextEffectsFolder = m_SavedFolder;
+        m_pWindow.reset();
+        std::filesystem::remove_all(m_Folder);
+    }
+    CZivDoc* Doc() const { return m_pWindow->Doc(); }
+    // Runs the command; the notice is closed with its check box as given,
+    // and the dialog is driven by the function.
+    void Run(const std::function<void(D&)>& drive, bool bDontShowAgain = true)
+    {
+        m_Notices = 0;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            PumpEvents();
+            if (dynamic_cast<CInfoAskAgain*>(&d)) {
+                ++m_Notices;
+                if (bDontShowAgain)
+                    Click(d, CInfoAskAgain::IDC_DONT_SHOW);
+                d.EndDialog(IDCANCEL);
+                return;
+            }
+            ASSERT_EQ(D::IDD, d.GetTemplateID());
+            drive(static_cast<D&>(d));
+        });
+        // The command as the tool palette's libraries pop-up sends it.
+        m_pWindow->Frame()->SendMessage(WM_COMMAND, kTemplatesCommand, 0);
+        PumpEvents();
+        CDialog::SetModalDriver(nullptr);
+    }
+    static void Type(D& d, UINT nID, const char* text)
+    {
+        auto* pEdit = qobject_cast<QLineEdit*>(d.GetDlgItem(static_cast<int>(nID))->GetWidget());
+        ASSERT_NE(nullptr, pEdit);
+        pEdit->setText(QString::fromUtf8(text));
+        PumpEvents();
+    }
+    // Chooses the template and lets the preview be built.
+    static void ChooseTemplate(D& d)
+    {
+        ChooseListEntry(d, D::IDC_TEMPLATES, "Slide");
+        PumpEvents();
+    }
+
+    std::unique_ptr<ProgramWindow> m_pWindow;
+    std::filesystem::path m_Folder;
+    CString m_SavedFolder;
+    int m_Notices = 0;
+};
+
+// The notice comes until the author has asked not to see it again; the lists
+// offer the key frames of the movie and the templates of the folder.
+TEST_F(TextTemplatesDialogTest, OpensWithTheNoticeTheKeyFramesAndTheTemplates)
+{
+    Run(
+        [](D& d) {
+            EXPECT_EQ(std::vector<CString>{"Slide"}, ListEntries(d, D::IDC_TEMPLATES));
+            const std::vector<CString> starts = Entries(d, D::IDC_START);
+            ASSERT_EQ(23u, starts.size());
+            EXPECT_EQ("Key Frame 1", starts[0]);
+            EXPECT_EQ("Key Frame 3", starts[2]);
+            EXPECT_EQ("Key Frame 4 (added)", starts[3]);
+            EXPECT_EQ("Key Frame 23 (added)", starts[22]);
+            EXPECT_EQ("Key Frame 2", Selected(d, D::IDC_START));
+            const std::vector<CString> ends = Entries(d, D::IDC_END);
+            ASSERT_EQ(51u, ends.size());
+            EXPECT_EQ("Key Frame 3", ends[0]);
+            EXPECT_EQ("Key Frame 53 (added)", ends[50]);
+            EXPECT_EQ("medium", Selected(d, D::IDC_SPEED));
+            d.EndDialog(IDCANCEL);
+        },
+        false);
+    EXPECT_EQ(1, m_Notices);
+    EXPECT_FALSE(QxGetZivApp()->bDontShowTextLibAgain);
+    // Once the author asked not to see it again, it does not come.
+    QxGetZivApp()->bDontShowTextLibAgain = 1;
+    Run([](D& d) { d.EndDialog(IDCANCEL); });
+    EXPECT_EQ(0, m_Notices);
+    EXPECT_EQ(3, Doc()->GetCurrentMovie()->GetKeyFrameCount());
+}
+
+TEST_F(TextTemplatesDialogTest, ChoosingATemplateWithoutTextSaysSo)
+{
+    Run([](D& d) {
+        Type(d, D::IDC_TEXT, "");
+        Messages().Clear();
+        ChooseTemplate(d);
+        EXPECT_EQ(1u, Messages().Count());
+        EXPECT_EQ("Missing 'Your Text'.", Messages().Last());
+        EXPECT_EQ(0, d.m_nPreviewsBuilt);
+        d.EndDialog(IDCANCEL);
+    });
+}
+
+// The ten key frames of the template from key frame 0: "End at" key frame
+// 27 asks for 28 key frames, three for each step of the template; Add puts
+// them into the movie as one step that Undo takes back.
+TEST_F(TextTemplatesDialogTest, EndAtStretchesAndAddInsertsAsOneUndoStep)
+{
+    m_pWindow->Frame()->m_nCurrentKeyFrame = 0;
+    Run([this](D& d) {
+        Type(d, D::IDC_TEXT, "Hi");
+        ChooseTemplate(d);
+        EXPECT_EQ(1, d.m_nPreviewsBuilt);
+        EXPECT_EQ(10, d.m_EffectLength);
+        EXPECT_EQ(9, d.m_EndFrame);
+        EXPECT_EQ("Key Frame 10 (added)", Selected(d, D::IDC_END));
+        EXPECT_TRUE(std::filesystem::exists(QxPreviewMoviePath().GetString()));
+        Choose(d, D::IDC_END, "Key Frame 28 (added)");
+        PumpEvents();
+        EXPECT_EQ(28, d.m_RequestedLength);
+        EXPECT_EQ(3, d.m_Stretch);
+        EXPECT_EQ(27, d.m_EndFrame);
+        EXPECT_EQ(2, d.m_nPreviewsBuilt);
+        EXPECT_EQ(28, Doc()->GetCurrentMovie()->GetAltKeyFrameCount());
+        Click(d, D::kAdd);
+    });
+    CZivMovie* pMovie = Doc()->GetCurrentMovie();
+    ASSERT_EQ(28, pMovie->GetKeyFrameCount());
+    EXPECT_EQ(0, pMovie->GetAltKeyFrameCount());
+    EXPECT_EQ("Add Text Effects", pMovie->GetKeyFrame(27)->GetCurrentMod()->m_strLabel);
+    EXPECT_EQ(2, pMovie->GetKeyFrame(5)->GetShapeCount());
+    ASSERT_TRUE(m_pWindow->ChooseMenu(kUndoCommand));
+    EXPECT_EQ(0, pMovie->GetKeyFrame(0)->GetShapeCount());
+    EXPECT_EQ(0, pMovie->GetKeyFrame(5)->GetShapeCount());
+}
+
+} // namespace
