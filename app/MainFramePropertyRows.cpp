@@ -18,6 +18,7 @@
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "components/MovieComponentVersions.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
@@ -102,23 +103,6 @@ void SetComponentVersion(ShapeByFrame* pShape, CZivDoc* pDoc, int nVersion, BOOL
         return;
     if (CShapeParent* pDef = pShape->GetParentShape())
         pDef->SetComponentSwfVersion(pDoc, nVersion);
-}
-
-// The components of the movie and of the clips placed in it, each movie
-// once, brought down to the version.
-void AdaptComponentsToVersion(CZivDoc* pDoc, CZivMovie* pMovie, int nVersion, std::vector<CZivMovie*>& seen)
-{
-    if (!pMovie || std::find(seen.begin(), seen.end(), pMovie) != seen.end())
-        return;
-    seen.push_back(pMovie);
-    for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
-        CShapeParent* pDef = pMovie->GetShapeParent(i);
-        if (!pDef)
-            continue;
-        if (pDef->IsComponentDefinition())
-            pDef->SetComponentSwfVersion(pDoc, nVersion);
-        AdaptComponentsToVersion(pDoc, pDef->GetClipMovie(), nVersion, seen);
-    }
 }
 
 // Each selected, editable text field of the object (a group's members
@@ -365,9 +349,11 @@ void CMainFrame::OnComponentVersion(int nVersion)
         pDoc->BackupBeforeVersionChange();
         pDoc->m_nSwfVersion = 8;
         pDoc->EnsureExportSwf()->SetVersion(8);
-        std::vector<CZivMovie*> seen;
-        AdaptComponentsToVersion(pDoc, pDoc->GetMainMovie(), nVersion, seen);
+        // Every component of the movie follows, as after a change in the
+        // export settings: the kinds with no earlier form leave the frames.
+        QxConvertMovieComponents(*pDoc, 9, nVersion);
         pDoc->SetModifiedFlag(TRUE);
+        InvalidateView(TRUE);
     } else {
         pDoc->SetModifiedFlag(TRUE);
         CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);

@@ -1337,6 +1337,11 @@ public:
     // flash.display.MovieClip; always a new class record.
     void DeclareSwfInstanceClass(const CString& className, const CString& package, const CString& byteClass,
                                  const CString& bytePackage);
+    // The class of one placed component (qx.instances): extends its
+    // component class and sets the component up at its size on the stage.
+    void DeclareComponentInstanceClass(const CString& className, const CString& baseClass,
+                                       const CString& basePackage, CShapeParent* pComponent, float width,
+                                       float height);
     // A class known only from the class paths: its file is found (a
     // missing one is reported) and compiled as an imported file. Classes
     // of the player's "flash" packages are never read from files.

@@ -19,6 +19,7 @@
 #include "app/As3ClassRecords.h"
 #include "app/ImportClipScripts.h"
 #include "app/ZivDoc.h"
+#include "components/ComponentInstanceClass.h"
 #include "effects/filters/FilterEffectV10.h"
 #include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
@@ -585,6 +586,14 @@ BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName
     // split at the last dot); another one that has scripts or named objects
     // a class of the timeline package named after the object.
     CString package = m_pParts->package, className = objectName;
+    // A version-9 component's clip is bound to an instance class of its own
+    // that sets the component up.
+    if (pObject && QxDeclareComponentInstanceClass(m_Doc, *pObject, package, className)) {
+        Parts::Planned plan{&clip, package, className, objectName.IsEmpty() ? className : objectName, FALSE};
+        plan.bUserClass = TRUE;
+        m_pParts->planned.push_back(plan);
+        return TRUE;
+    }
     if (!clip.m_ClassName.IsEmpty()) {
         const int dot = clip.m_ClassName.ReverseFind('.');
         package = dot >= 0 ? clip.m_ClassName.Left(dot) : CString();

@@ -175,6 +175,17 @@ void QxDeclareButtonInstanceClass(CZivDoc& doc, const CString& className, const 
                  });
 }
 
+void CZivDoc::DeclareComponentInstanceClass(const CString& className, const CString& baseClass,
+                                           const CString& basePackage, CShapeParent* pComponent, float width,
+                                           float height)
+{
+    DeclareClass(*this, className, "qx.instances", baseClass, basePackage, FALSE, 0,
+                 [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
+                     return new CPackageComponentInstance(pSymbols, pPackage, className, baseClass, pComponent,
+                                                          width, height);
+                 });
+}
+
 void CZivDoc::DeclareClassFromSource(const CString& package, const CString& className)
 {
     // The player's own classes are never read from files (and a missing

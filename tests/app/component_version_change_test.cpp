@@ -163,3 +163,29 @@ TEST_F(ComponentVersionChange, AClassOnlyKindLeavesTheFramesInOneUndoableStep)
 }
 
 } // namespace component_version_change_test
+
+namespace component_version_change_test {
+
+// The component version row of an ActionScript 3 movie (version 8 chosen)
+// takes the whole movie down as the export settings do.
+TEST_F(ComponentVersionChange, TheVersionRowTakesTheWholeMovieDown)
+{
+    doc->m_nSwfVersion = 9;
+    qxtest::AddReadyMadeComponentClip(*doc, "ZC8_Button");
+    auto* pOnly = Place<ClassOnlyComponent, CPushButtonByFrame>(new ClassOnlyComponent, "only");
+    auto* pButton = Place<CShapePushButton, CPushButtonByFrame>(new CShapePushButton, "kept");
+    for (CShapeComponent* p : {static_cast<CShapeComponent*>(pOnly), static_cast<CShapeComponent*>(pButton)}) {
+        p->ConvertComponentVersion(doc, 9);
+        ASSERT_TRUE(p->IsVersion9());
+    }
+    Messages().QueueAnswer(IDYES);
+    window.Frame()->SendMessage(WM_COMMAND, 966, 0);
+    ASSERT_EQ(doc->m_nSwfVersion, 8);
+    EXPECT_EQ(doc->GetKeyFrame(0)->FindShapeByParent(pOnly), nullptr);
+    EXPECT_TRUE(pButton->IsVersion8());
+
+    ASSERT_TRUE(window.ChooseMenu(kUndoCommand));
+    EXPECT_NE(doc->GetKeyFrame(0)->FindShapeByParent(pOnly), nullptr);
+}
+
+} // namespace component_version_change_test

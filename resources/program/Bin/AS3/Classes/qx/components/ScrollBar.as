@@ -1,0 +1,220 @@
+package qx.components {
+import flash.display.Graphics;
+import flash.display.Sprite;
+import flash.events.Event;
+import flash.events.MouseEvent;
+import qx.core.UIComponent;
+
+// A scroll bar, also used as a slider: two arrow buttons, a track and a
+// thumb that shows scrollPosition between minScrollPosition and
+// maxScrollPosition. orientation 0 is vertical, 1 horizontal. colors:
+// [track, thumb, arrow buttons' face, arrows]. Every change of the
+// position sends Event.SCROLL.
+public class ScrollBar extends UIComponent {
+    public static const VERTICAL:int = 0;
+    public static const HORIZONTAL:int = 1;
+
+    public var lineScrollSize:Number = 1;
+    public var pageSize:Number = 0;
+    // Without room to scroll, the bar shows no thumb and takes no clicks.
+    public var autoDisable:Boolean = true;
+
+    private var barOrientation:int = 0;
+    private var minimum:Number = 0;
+    private var maximum:Number = 100;
+    private var position:Number = 0;
+    private var track:Sprite;
+    private var upArrow:Sprite;
+    private var downArrow:Sprite;
+    private var thumb:Sprite;
+    private var dragOffset:Number = 0;
+
+    public function ScrollBar() {
+        super();
+    }
+
+    override protected function createChildren():void {
+        componentWidth = 16;
+        componentHeight = 100;
+        track = new Sprite();
+        upArrow = new Sprite();
+        downArrow = new Sprite();
+        thumb = new Sprite();
+        addChild(track);
+        addChild(upArrow);
+        addChild(downArrow);
+        addChild(thumb);
+        upArrow.addEventListener(MouseEvent.MOUSE_DOWN, upPressed);
+        downArrow.addEventListener(MouseEvent.MOUSE_DOWN, downPressed);
+        track.addEventListener(MouseEvent.MOUSE_DOWN, trackPressed);
+        thumb.addEventListener(MouseEvent.MOUSE_DOWN, thumbPressed);
+    }
+
+    public function get orientation():int {
+        return barOrientation;
+    }
+
+    public function set orientation(value:int):void {
+        barOrientation = value == HORIZONTAL ? HORIZONTAL : VERTICAL;
+        invalidate();
+    }
+
+    public function get minScrollPosition():Number {
+        return minimum;
+    }
+
+    public function get maxScrollPosition():Number {
+        return maximum;
+    }
+
+    // The page size (0 for a slider), the least and the greatest position.
+    public function setScrollProperties(page:Number, min:Number, max:Number):void {
+        pageSize = page;
+        minimum = min;
+        maximum = max < min ? min : max;
+        position = clamp(position);
+        invalidate();
+    }
+
+    public function get scrollPosition():Number {
+        return position;
+    }
+
+    public function set scrollPosition(value:Number):void {
+        var next:Number = clamp(value);
+        if (next == position) {
+            return;
+        }
+        position = next;
+        invalidate();
+        dispatchEvent(new Event(Event.SCROLL));
+    }
+
+    private function clamp(value:Number):Number {
+        if (isNaN(value) || value < minimum) {
+            return minimum;
+        }
+        return value > maximum ? maximum : value;
+    }
+
+    private function barLength():Number {
+        return barOrientation == HORIZONTAL ? componentWidth : componentHeight;
+    }
+
+    private function barBreadth():Number {
+        return barOrientation == HORIZONTAL ? componentHeight : componentWidth;
+    }
+
+    private function thumbSize():Number {
+        var room:Number = barLength() - 2 * barBreadth();
+        var range:Number = maximum - minimum;
+        var size:Number = barBreadth();
+        if (pageSize > 0 && range + pageSize > 0) {
+            size = Math.max(barBreadth() / 2, room * pageSize / (range + pageSize));
+        }
+        return Math.min(size, room);
+    }
+
+    private function thumbStart():Number {
+        var range:Number = maximum - minimum;
+        var room:Number = barLength() - 2 * barBreadth() - thumbSize();
+        return barBreadth() + (range > 0 ? room * (position - minimum) / range : 0);
+    }
+
+    // A rectangle along the bar: at the offset along it and the length.
+    private function along(g:Graphics, offset:Number, size:Number):void {
+        if (barOrientation == HORIZONTAL) {
+            g.drawRect(offset, 0, size, componentHeight);
+        } else {
+            g.drawRect(0, offset, componentWidth, size);
+        }
+    }
+
+    private function drawArrow(s:Sprite, offset:Number, pointsBack:Boolean):void {
+        var g:Graphics = s.graphics;
+        var b:Number = barBreadth();
+        g.clear();
+        if (barOrientation == HORIZONTAL) {
+            drawBevelBox(g, offset, 0, b, b, colorAt(2, 0xd4d0c8), false);
+        } else {
+            drawBevelBox(g, 0, offset, b, b, colorAt(2, 0xd4d0c8), false);
+        }
+        var c:Number = offset + b / 2;
+        var q:Number = b / 4;
+        g.beginFill(colorAt(3, 0x000000));
+        var tip:Number = pointsBack ? c - q : c + q;
+        var back:Number = pointsBack ? c + q : c - q;
+        if (barOrientation == HORIZONTAL) {
+            g.moveTo(tip, b / 2);
+            g.lineTo(back, b / 2 - q);
+            g.lineTo(back, b / 2 + q);
+        } else {
+            g.moveTo(b / 2, tip);
+            g.lineTo(b / 2 - q, back);
+            g.lineTo(b / 2 + q, back);
+        }
+        g.endFill();
+    }
+
+    override protected function draw():void {
+        var g:Graphics = track.graphics;
+        g.clear();
+        g.beginFill(colorAt(0, 0xeeeeee));
+        along(g, 0, barLength());
+        g.endFill();
+        drawArrow(upArrow, 0, true);
+        drawArrow(downArrow, barLength() - barBreadth(), false);
+        var enabled:Boolean = !autoDisable || maximum > minimum;
+        thumb.graphics.clear();
+        thumb.visible = enabled && thumbSize() > 0;
+        if (thumb.visible) {
+            var start:Number = thumbStart();
+            if (barOrientation == HORIZONTAL) {
+                drawBevelBox(thumb.graphics, start, 0, thumbSize(), barBreadth(), colorAt(1, 0xc0c0c0), false);
+            } else {
+                drawBevelBox(thumb.graphics, 0, start, barBreadth(), thumbSize(), colorAt(1, 0xc0c0c0), false);
+            }
+        }
+    }
+
+    private function upPressed(e:MouseEvent):void {
+        scrollPosition = position - lineScrollSize;
+    }
+
+    private function downPressed(e:MouseEvent):void {
+        scrollPosition = position + lineScrollSize;
+    }
+
+    private function pointer():Number {
+        return barOrientation == HORIZONTAL ? mouseX : mouseY;
+    }
+
+    private function trackPressed(e:MouseEvent):void {
+        var page:Number = pageSize > 0 ? pageSize : (maximum - minimum) / 10;
+        scrollPosition = pointer() < thumbStart() ? position - page : position + page;
+    }
+
+    private function thumbPressed(e:MouseEvent):void {
+        if (stage == null) {
+            return;
+        }
+        dragOffset = pointer() - thumbStart();
+        stage.addEventListener(MouseEvent.MOUSE_MOVE, dragged);
+        stage.addEventListener(MouseEvent.MOUSE_UP, dropped);
+    }
+
+    private function dragged(e:MouseEvent):void {
+        var room:Number = barLength() - 2 * barBreadth() - thumbSize();
+        if (room <= 0) {
+            return;
+        }
+        var part:Number = (pointer() - dragOffset - barBreadth()) / room;
+        scrollPosition = minimum + part * (maximum - minimum);
+    }
+
+    private function dropped(e:MouseEvent):void {
+        stage.removeEventListener(MouseEvent.MOUSE_MOVE, dragged);
+        stage.removeEventListener(MouseEvent.MOUSE_UP, dropped);
+    }
+}
+}
