@@ -16,6 +16,7 @@
 #include "swf/ExportAS3.h"
 
 #include "actions/Action.h"
+#include "app/EmbeddedSwfs.h"
 #include "app/ImportClipScripts.h"
 #include "app/ZivDoc.h"
 #include "import/ShapeBitmap.h"
@@ -24,6 +25,7 @@
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/SystemPath.h"
 #include "script/JSCompiler.h"
 #include "script/abc/AbcPools.h"
 #include "script/as3/ClassHierarchy.h"
@@ -710,9 +712,21 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         const int baseDot = base.ReverseFind('.');
         CString file = pBitmap->GetFileName();
         m_Doc.MakeAbsolutePath(file);
+        // A class of an image that is not there would name a character the
+        // movie cannot hold (a 3D model's texture that was moved away).
+        if (!SystemPath::Exists(file) || SystemPath::IsDirectory(file)) {
+            AfxMessageBox("Can't find library bitmap or media player skin image " + file, MB_OK);
+            writer.SetFailed();
+            return FALSE;
+        }
         m_Doc.DeclareEmbeddedBitmapClass(qualified.Mid(dot + 1), file, dot >= 0 ? qualified.Left(dot) : CString(),
                                          base.Mid(baseDot + 1), baseDot >= 0 ? base.Left(baseDot) : CString(),
                                          base, base == "flash.display.BitmapData", 0);
+    }
+    // The SWF files kept as bytes: their bytes and loader classes.
+    if (m_pCharacterCounter && !QxDeclareEmbeddedSwfClasses(m_Doc, writer, m_pCharacterCounter)) {
+        writer.SetFailed();
+        return FALSE;
     }
     if (QxFindFailedPackageFile(&m_Doc)) {
         writer.SetFailed();
