@@ -4,6 +4,7 @@
 
 #include "app/RemovedCodeDlg.h"
 #include "app/ZivDoc.h"
+#include "components/MovieComponentVersions.h"
 #include "platform/SafeFile.h"
 #include "platform/SystemPath.h"
 
@@ -49,6 +50,8 @@ CString QxRemoveAS1CodeAfterBackup(CZivDoc& doc)
         copy.Empty();
     CString report;
     doc.RemoveAS1Code(doc.GetMainMovie(), report, 9);
+    // The components of the earlier versions become class components.
+    QxConvertMovieComponents(doc, 8, 9);
     if (report.IsEmpty())
         return copy;
     if (!copy.IsEmpty())

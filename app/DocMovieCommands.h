@@ -33,7 +33,8 @@ void QxChangeSwfVersion(CZivDoc& doc, int nNewVersion, int nMinimumVersion);
 // is kept beside its file first ("VersionChange_" and the file's name: the
 // saved file itself when nothing changed since, else the project written
 // there as an automatic save writes it), then the actions of the objects
-// are taken out and their code is shown, with the name of the copy (or,
+// are taken out, every component becomes a class component, and the code
+// taken out is shown, with the name of the copy (or,
 // for a project never saved, the note that no copy could be kept).
 // Returns the path of the copy, empty when none was made.
 CString QxRemoveAS1CodeAfterBackup(CZivDoc& doc);

@@ -10,7 +10,6 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
-#include "components/MovieComponentVersions.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "swf/ExportSwf.h"
@@ -130,7 +129,6 @@ BOOL CMainFrame::EnsureAS3Movie()
     // Actions on objects have no place in an ActionScript 3 movie: they go,
     // after a copy of the project is kept, and the author gets their code.
     QxRemoveAS1CodeAfterBackup(*pDoc);
-    QxConvertMovieComponents(*pDoc, 8, 9);
     pDoc->SetModifiedFlag(TRUE);
     RefreshPropertiesPanel();
     return TRUE;

@@ -659,6 +659,15 @@ public:
     void ResetAS3Pools();
     std::shared_ptr<class CAbcConstantPools> m_pAbcPools;
     void ClearSwfFileMovieIds();
+    // --- SWF files kept as bytes (app/ZivDocEmbeddedSwfs.cpp, app/EmbeddedSwfs.h)
+    // A record for every used imported SWF object whose "embedded" setting
+    // is on: the timeline's objects, then depth first the clips of its used
+    // objects that are not components. counter numbers the records
+    // ("__EmbedSwf" + n, made unique) and goes up by one for each.
+    void RegisterEmbeddedSwfsOfTree(CZivMovie* pTimeline, int& counter);
+    void RegisterEmbeddedSwf(CShapeParent* pObject, int& counter);
+    // Appends a record; the document owns it until ClearSwfFileMovieIds.
+    void AddSwfFileMovie(class CSwfFileMovieID* pRecord);
     void ClearAS3MotionScriptMovies() { m_AS3MotionScriptMovies.RemoveAll(); }
     CStringArray m_CapturedFiles;
     CStringArray m_AS3PoolStrings[4];

@@ -178,6 +178,9 @@ int QxExportAS3Buttons(CZivMovie& movie, int* pCounter, BOOL bCleanUp, BOOL bSec
 
 void QxWriteEmbeddedAssets(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
 {
+    // The characters reserved for classes of the program: empty sprites.
+    for (const int id : writer.Session().m_ReservedIds)
+        writer.WriteEmptySprite(id);
     const CObArray& embeds = doc.m_AS3Records[CZivDoc::as3EmbedBytes];
     // A class the program took in twice (through a package import and by
     // its name) has one character.
@@ -254,12 +257,17 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
         doc.ClearSharedExportLinks();
         doc.ClearExportIds();
         doc.ClearExportResources();
+        doc.ClearSwfFileMovieIds();
         return FALSE;
     };
 
     doc.ClearExportResources();
     if (bPublish)
         doc.TidyTreeForExport(pMain);
+    // The SWF files that go into the movie as bytes, numbered afresh.
+    doc.ClearSwfFileMovieIds();
+    int swfFiles = 0;
+    doc.RegisterEmbeddedSwfsOfTree(pMain, swfFiles);
     const int version = doc.GetSwfVersion();
     if (!pWriter->BeginMovie(version, doc.m_nMovieWidth, doc.m_nMovieHeight, doc.m_nFrameRate))
         return stop(FALSE);
@@ -321,6 +329,7 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
 
     CAS3MovieProgram program(doc);
     program.SetPreview(bPreview);
+    program.SetCharacterCounter(&counter);
     if (!program.Write(*pWriter))
         return stop(TRUE);
     // The preloader's two frames hold the program alone: the main
@@ -379,5 +388,6 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
     doc.ClearSharedExportLinks();
     doc.ClearExportIds();
     doc.ClearExportResources();
+    doc.ClearSwfFileMovieIds();
     return bWritten && !pWriter->HasFailed();
 }

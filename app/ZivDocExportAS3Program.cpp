@@ -17,6 +17,7 @@
 
 #include "actions/Action.h"
 #include "app/As3ClassRecords.h"
+#include "app/EmbeddedSwfs.h"
 #include "app/ImportClipScripts.h"
 #include "app/ZivDoc.h"
 #include "components/ComponentInstanceClass.h"
@@ -27,6 +28,7 @@
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/SystemPath.h"
 #include "script/JSCompiler.h"
 #include "script/abc/AbcPools.h"
 #include "script/as3/ClassHierarchy.h"
@@ -748,6 +750,13 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         const int baseDot = base.ReverseFind('.');
         CString file = pBitmap->GetFileName();
         m_Doc.MakeAbsolutePath(file);
+        // A class of an image that is not there would name a character the
+        // movie cannot hold (a 3D model's texture that was moved away).
+        if (!SystemPath::Exists(file) || SystemPath::IsDirectory(file)) {
+            AfxMessageBox("Can't find library bitmap or media player skin image " + file, MB_OK);
+            writer.SetFailed();
+            return FALSE;
+        }
         m_Doc.DeclareEmbeddedBitmapClass(qualified.Mid(dot + 1), file, dot >= 0 ? qualified.Left(dot) : CString(),
                                          base.Mid(baseDot + 1), baseDot >= 0 ? base.Left(baseDot) : CString(),
                                          base, base == "flash.display.BitmapData", 0);
@@ -764,6 +773,11 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             if (pClip && !pClip->m_bButtonMovie && pClip->IsExported() && seen.insert(pClip).second)
                 DeclareButtonClasses(m_Doc, *pClip, seen, counter, linked);
         }
+    }
+    // The SWF files kept as bytes: their bytes and loader classes.
+    if (m_pCharacterCounter && !QxDeclareEmbeddedSwfClasses(m_Doc, writer, m_pCharacterCounter)) {
+        writer.SetFailed();
+        return FALSE;
     }
     if (QxFindFailedPackageFile(&m_Doc)) {
         writer.SetFailed();

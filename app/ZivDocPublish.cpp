@@ -518,11 +518,13 @@ void QxChangeSwfVersion(CZivDoc& doc, int nNewVersion, int nMinimumVersion)
     const int before = EffectiveVersion(oldVersion, nMinimumVersion);
     const int after = EffectiveVersion(nNewVersion, nMinimumVersion);
     if (before <= 8 && after >= 9) {
+        // The components are converted with the code taken out.
         QxRemoveAS1CodeAfterBackup(doc);
-    } else if (before >= 9 && after <= 8) {
-        doc.BackupBeforeVersionChange();
+    } else {
+        if (before >= 9 && after <= 8)
+            doc.BackupBeforeVersionChange();
+        QxConvertMovieComponents(doc, before, after);
     }
-    QxConvertMovieComponents(doc, before, after);
     if (CMainFrame* pFrame = doc.CommandFrame())
         pFrame->RefreshPropertiesPanel();
 }

@@ -108,8 +108,8 @@ BOOL CZivDoc::ConfirmVersionChange(int oldVersion, int newVersion, BOOL bAskAlwa
 
 void CZivDoc::RemoveAS1Code(CZivMovie* pMovie, CString& report, int version)
 {
-    // The components that would follow the version are not part of the
-    // model yet: only the objects' actions change.
+    // Only the objects' actions change here: the components follow the
+    // version through QxConvertMovieComponents, which the move runs after.
     (void)version;
     BOOL bRemoved = FALSE;
     WalkMovieTree(pMovie, [&](CZivMovie& movie) {

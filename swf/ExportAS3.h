@@ -67,6 +67,10 @@ public:
     // A build for a preview: the relative paths of imported GIFs and models
     // are made absolute, for a page that is not beside the project.
     void SetPreview(BOOL bPreview) { m_bPreview = bPreview; }
+    // The export's running character id: the characters the program
+    // reserves (for SWF files kept as bytes) take its next values. Without
+    // it the program reserves none.
+    void SetCharacterCounter(int* pCounter) { m_pCharacterCounter = pCounter; }
     // A build for one clip shown alone: the program holds the classes of
     // that clip (named after the object that shows it) and of the clips
     // below it, and no class of the main timeline.
@@ -103,6 +107,7 @@ private:
     CZivDoc& m_Doc;
     std::unique_ptr<Parts> m_pParts;
     BOOL m_bPreview = FALSE;
+    int* m_pCharacterCounter = nullptr;
     CZivMovie* m_pRootClip = nullptr;
     CString m_strRootName;
     CShapeParent* m_pRootObject = nullptr;

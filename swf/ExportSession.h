@@ -70,4 +70,10 @@ public:
         BOOL bNeedsVersion7 = 0;
     };
     std::unordered_map<std::string, CompiledScript> m_CompiledScripts;
+    // The characters the program reserved for objects that it gives a class
+    // of their own (a SWF file kept as bytes): each is written as an empty
+    // sprite ahead of the embedded assets, in this order, and the frames
+    // place the object under its id instead of defining one.
+    std::vector<int> m_ReservedIds;
+    std::map<const void*, int> m_ReservedObjectIds;
 };

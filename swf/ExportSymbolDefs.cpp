@@ -177,9 +177,14 @@ int DefineSymbol(CExportSwf0& writer, int* pCounter, CExportTween& tween, BOOL b
     d->GetName(own);
 
     if (t.IsImportedSwf()) {
+        name = own;
+        // A file kept as bytes has the sprite the program reserved for its
+        // class.
+        const auto& reserved = writer.Session().m_ReservedObjectIds;
+        if (const auto found = reserved.find(d); found != reserved.end())
+            return found->second;
         // The file is loaded into this clip when it is placed.
         const int c = ++*pCounter;
-        name = own;
         if (bDefine)
             writer.WriteEmptySprite(c);
         return c;

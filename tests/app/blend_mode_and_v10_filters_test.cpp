@@ -3,6 +3,8 @@
 // added from their menu and kept by OK or given back by Cancel; a mode
 // chosen in the list given to the object at once, kept by OK and taken back
 // by Cancel; the objects that take neither.
+#include "components/ComponentByFrame.h"
+#include "components/SimpleComponents.h"
 #include "effects/dialogs/BlendModeDlg.h"
 #include "effects/dialogs/FilterEffectsDlg.h"
 #include "effects/filters/FilterEffectV10.h"
@@ -204,6 +206,33 @@ TEST_F(AttributeDialogsTest, DrawnShapesAreRefused)
         EXPECT_EQ("Filter effects can only be applied to movie clips, dynamic text, and buttons.",
                   Messages().Last().str());
     }
+}
+
+// The move to ActionScript 3 that the filters ask for turns the movie's
+// components into class components, as every move to it does.
+TEST_F(AttributeDialogsTest, Flash10FiltersMoveTheComponentsToo)
+{
+    OpenMovie("qx_filters10_components", 1);
+    CShapeParent* pDef = PlaceObject(true);
+    auto* pButton = new CShapePushButton;
+    pButton->SetName("go");
+    m_pDoc->AddShapeParent(pButton);
+    pButton->SetComponentVersion(kComponentVersion6);
+    auto* pShape = new CPushButtonByFrame(pButton);
+    pShape->SetWidth(80);
+    pShape->SetHeight(22);
+    ASSERT_TRUE(Frame(0)->AddShape(pShape));
+    CGlobalSelectShape(m_pFrame, Frame(0)->FindShapeByParent(pDef)).Execute();
+    m_pFrame->UpdateSelectionState();
+    m_pDoc->m_nSwfVersion = 8;
+
+    DialogScript script({{CFilterEffectsDlg::IDD, [](CDialog& d) { Click(d, IDCANCEL); }}});
+    Messages().QueueAnswer(IDYES);
+    ASSERT_TRUE(ChooseMenu(kFlash10Filters));
+    EXPECT_EQ(std::vector<UINT>{CFilterEffectsDlg::IDD}, script.Seen());
+    EXPECT_TRUE(m_pDoc->IsAS3());
+    EXPECT_TRUE(pButton->IsVersion9());
+    EXPECT_TRUE(pButton->HasClipMovie());
 }
 
 } // namespace blend_mode_and_v10_filters_test

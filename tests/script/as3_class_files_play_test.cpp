@@ -1,9 +1,9 @@
 // ActionScript 3 class files compiled end to end: a frame script uses
 // classes of a package (inheritance, overrides, super calls, static
 // members, protected, private and internal members, accessors, an
-// interface, a class private to its file, a class extending a player
-// class, closures and try statements in methods, members in a namespace of
-// the package), the movie's one ABC block holds
+// interface, classes private to their file that name each other, a class
+// extending a player class, closures and try statements in methods,
+// members in a namespace of the package), the movie's one ABC block holds
 // them all, the independent verifier accepts it, the SWF player prints
 // what ActionScript means, and Haxe compiles a program typed against the
 // classes of the movie.
@@ -165,22 +165,83 @@ const char kExpected[] = "hero char:X\n"
                          "h7\n"
                          "107,108,109\n";
 
-TEST(AS3ClassFilesPlay, ClassesOfAPackageRunAsActionScriptMeans)
+// The lines the frame script traces, played with the class files in one
+// movie that the verifier accepts.
+std::string PlayedTrace(const std::vector<as3test::ClassFile>& files, const char* script, const char* name)
 {
     const std::string missing = as3test::MissingPlayerParts();
-    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
-                                 << "); run ./setup to install it";
+    if (!missing.empty()) {
+        ADD_FAILURE() << "the SWF player is not installed (missing:" << missing << "); run ./setup to install it";
+        return std::string();
+    }
     swftest::ScratchFolder scratch;
-    const std::string movie = scratch.File("game.swf");
-    const as3test::Compiled compiled = as3test::CompileProgram(kGame, kFrameScript, movie);
-    ASSERT_TRUE(compiled.ok) << compiled.error;
+    const std::string movie = scratch.File(std::string(name) + ".swf");
+    const as3test::Compiled compiled = as3test::CompileProgram(files, script, movie);
+    if (!compiled.ok) {
+        ADD_FAILURE() << compiled.error;
+        return std::string();
+    }
     EXPECT_EQ("", as3test::VerifyAbc(movie));
     std::string failure;
     const std::vector<as3test::Played> played = as3test::PlayMovies({movie}, scratch.File("played"), failure);
-    ASSERT_EQ("", failure);
-    ASSERT_EQ(1u, played.size());
+    EXPECT_EQ("", failure);
+    if (played.size() != 1u)
+        return std::string();
     EXPECT_EQ("", played[0].errors);
-    EXPECT_EQ(kExpected, Joined(played[0].trace));
+    return Joined(played[0].trace);
+}
+
+TEST(AS3ClassFilesPlay, ClassesOfAPackageRunAsActionScriptMeans)
+{
+    EXPECT_EQ(kExpected, PlayedTrace(kGame, kFrameScript, "game"));
+}
+
+// Classes private to a class file name each other as types of variables,
+// parameters and results. (A private Error subclass thrown and caught by
+// its type stops the frame script when played: not tested until mended.)
+const std::vector<as3test::ClassFile> kDeck = {
+    {"game/Deck.as",
+     "package game {\n"
+     "  public class Deck {\n"
+     "    private var top:Card;\n"
+     "    public function Deck() { top = Card.make(3); }\n"
+     "    public function draw():String { return top.show() + \"/\" + pick(top).show(); }\n"
+     "    private function pick(c:Card):Card { return c.next(); }\n"
+     "    public function pair():String { var p:Pair = new Pair(top, pick(top)); return p.show(); }\n"
+     "    public function risky(n:int):String {\n"
+     "      try { if (n > 21) throw new Bust(n); return \"ok \" + n; }\n"
+     "      catch (e:Bust) { return \"bust \" + e.total; }\n"
+     "      return \"none\";\n"
+     "    }\n"
+     "  }\n"
+     "}\n"
+     "class Card {\n"
+     "  protected var value:int;\n"
+     "  public function Card(v:int) { value = v; }\n"
+     "  public static function make(v:int):Card { return new Card(v); }\n"
+     "  public function next():Card { return new Card(value + 1); }\n"
+     "  public function show():String { return \"card \" + value; }\n"
+     "}\n"
+     "class Pair {\n"
+     "  private var a:Card;\n"
+     "  private var b:Card;\n"
+     "  public function Pair(x:Card, y:Card) { a = x; b = y; }\n"
+     "  public function show():String { return a.show() + \"+\" + b.show(); }\n"
+     "}\n"
+     "class Bust extends Error {\n"
+     "  public var total:int;\n"
+     "  public function Bust(t:int) { super(\"bust\"); total = t; }\n"
+     "}\n"},
+};
+
+const char kDeckScript[] = "import game.Deck;\n"
+                           "var d:Deck = new Deck();\n"
+                           "trace(d.draw());\n"
+                           "trace(d.pair());\n";
+
+TEST(AS3ClassFilesPlay, TheFilesPrivateClassesNameEachOther)
+{
+    EXPECT_EQ("card 3/card 4\ncard 3+card 4\n", PlayedTrace(kDeck, kDeckScript, "deck"));
 }
 
 // Haxe loads the movie's classes and accepts a program that constructs

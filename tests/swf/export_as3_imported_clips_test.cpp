@@ -39,38 +39,59 @@ const unsigned char kGif[] = {
     0xf9, 0x04, 0x04, 0x32, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x06, 0x00, 0x00, 0x02,
     0x0b, 0x8c, 0x23, 0x29, 0x87, 0xca, 0xba, 0x0e, 0x7c, 0x4e, 0xaa, 0x02, 0x00, 0x3b};
 
-TEST(As3ImportedClipsExport, EachClipRunsTheScriptOfItsTemplate)
+// A project folder with a model and its texture, and the program's own
+// templates and player classes for the length of the test.
+class As3ImportedClipsExport : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        doc = window.Doc();
+        ASSERT_NE(nullptr, doc);
+        ASSERT_TRUE(doc->OnNewDocument());
+        fs::create_directories(project / "images");
+        std::ofstream(project / "ship.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+        QImage brick(4, 4, QImage::Format_RGB32);
+        brick.fill(Qt::darkRed);
+        ASSERT_TRUE(brick.save(QString::fromStdString(texture.string()), "PNG"));
+        pApp->m_strProgramFolder = CString(QX_SOURCE_DIR) + "/resources/program";
+        pApp->m_strCoreClassesFolder = pApp->m_strProgramFolder + "/Bin/AS3/Classes";
+        doc->m_strProjectFolder = CString(project.string().c_str());
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 9;
+    }
+    void TearDown() override
+    {
+        pApp->m_strProgramFolder = savedProgram;
+        pApp->m_strCoreClassesFolder = savedCore;
+    }
+    // Exports through File > Export; the path asked for.
+    std::string Export(const char* name)
+    {
+        Messages().Clear();
+        const std::string path = scratch.File(name);
+        qxtest::Choosers().QueuePath(path.c_str());
+        EXPECT_TRUE(window.ChooseMenu(kExportSwfAs));
+        return path;
+    }
+
     qxtest::ProgramWindow window;
-    CZivDoc* doc = window.Doc();
-    ASSERT_NE(nullptr, doc);
-    ASSERT_TRUE(doc->OnNewDocument());
+    CZivDoc* doc = nullptr;
     swftest::ScratchFolder scratch;
     const fs::path project = scratch.File("project");
-    fs::create_directories(project / "images");
-    std::ofstream(project / "images/anim.gif", std::ios::binary)
-        .write(reinterpret_cast<const char*>(kGif), sizeof kGif);
-    std::ofstream(project / "ship.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
-    QImage brick(4, 4, QImage::Format_RGB32);
-    brick.fill(Qt::darkRed);
-    ASSERT_TRUE(brick.save(QString::fromStdString((project / "brick.png").string()), "PNG"));
-
+    const fs::path texture = project / "brick.png";
     CZivApp* pApp = QxGetZivApp();
     const CString savedProgram = pApp->m_strProgramFolder, savedCore = pApp->m_strCoreClassesFolder;
-    pApp->m_strProgramFolder = CString(QX_SOURCE_DIR) + "/resources/program";
-    pApp->m_strCoreClassesFolder = pApp->m_strProgramFolder + "/Bin/AS3/Classes";
-    doc->m_strProjectFolder = CString(project.string().c_str());
-    doc->m_bCompressSwf = 0;
-    doc->m_nSwfVersion = 9;
-    ASSERT_TRUE(QxInsertAnimatedGif(*doc, CString((project / "images/anim.gif").string().c_str())));
-    ASSERT_TRUE(QxInsert3dModel(*doc, "ship.obj", 120, 80, CString((project / "brick.png").string().c_str())));
-    Messages().Clear();
+};
 
-    const std::string path = scratch.File("imported.swf");
-    qxtest::Choosers().QueuePath(path.c_str());
-    ASSERT_TRUE(window.ChooseMenu(kExportSwfAs));
-    pApp->m_strProgramFolder = savedProgram;
-    pApp->m_strCoreClassesFolder = savedCore;
+TEST_F(As3ImportedClipsExport, EachClipRunsTheScriptOfItsTemplate)
+{
+    std::ofstream(project / "images/anim.gif", std::ios::binary)
+        .write(reinterpret_cast<const char*>(kGif), sizeof kGif);
+    ASSERT_TRUE(QxInsertAnimatedGif(*doc, CString((project / "images/anim.gif").string().c_str())));
+    ASSERT_TRUE(QxInsert3dModel(*doc, "ship.obj", 120, 80, CString(texture.string().c_str())));
+
+    const std::string path = Export("imported.swf");
     EXPECT_EQ(0u, Messages().Count()) << Messages().Last().GetString();
 
     const swftest::ReaderResult read = swftest::ReadWithReaderScript("as3_movie_read.py", path);
@@ -113,6 +134,19 @@ TEST(As3ImportedClipsExport, EachClipRunsTheScriptOfItsTemplate)
     for (const char* name : {"qx.gif[22]::GIFPlayer", "qx.model3d[22]::ModelViewer", "[22]::__brick"})
         EXPECT_EQ(1u, instances.count(name)) << name;
     EXPECT_EQ(1u, linked.count("__brick"));
+}
+
+// A model whose texture was moved away after the import: the export stops
+// before writing, naming the image.
+TEST_F(As3ImportedClipsExport, AMissingTextureStopsTheExport)
+{
+    ASSERT_TRUE(QxInsert3dModel(*doc, "ship.obj", 120, 80, CString(texture.string().c_str())));
+    fs::remove(texture);
+    const std::string path = Export("textureless.swf");
+    ASSERT_LE(1u, Messages().Count());
+    EXPECT_EQ("Can't find library bitmap or media player skin image " + texture.string(),
+              std::string(Messages().Messages()[0].text.GetString()));
+    EXPECT_FALSE(fs::exists(path));
 }
 
 } // namespace
