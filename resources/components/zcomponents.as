@@ -34,8 +34,10 @@ MovieClip.prototype.zConvertMC = function(className, values) {
         return false;
     }
     this.__proto__ = kind.prototype;
-    for (var key in values) {
-        this[key] = values[key];
+    if (values != undefined) {
+        for (var key in values) {
+            this[key] = values[key];
+        }
     }
     this.zInit();
     return true;
