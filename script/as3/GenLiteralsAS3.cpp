@@ -20,7 +20,7 @@ namespace {
 
 // The decimal text of a number literal as a double, whatever the locale; a
 // text that does not read in full counts as far as it reads.
-double ParseDecimal(const CString& text)
+double ParseDecimalLiteral(const CString& text)
 {
     const char* first = text.GetString();
     const char* last = first + text.GetLength();
@@ -49,7 +49,7 @@ double ParseInteger(const CString& text)
     const auto result = std::from_chars(first, last, value);
     if (result.ec == std::errc() && result.ptr == last)
         return static_cast<double>(value);
-    return ParseDecimal(text);
+    return ParseDecimalLiteral(text);
 }
 
 // Pushes an item list with the writer's shortening: a run of equal
@@ -140,7 +140,7 @@ void Cexpr_float::GenerateAbc(CExportSwf* pWriter)
             return;
         }
     }
-    pWriter->EmitOpDouble(kAvm2PushDouble, ParseDecimal(text));
+    pWriter->EmitOpDouble(kAvm2PushDouble, ParseDecimalLiteral(text));
     ConvertNumberLiteral(pWriter, this, "Number");
 }
 

@@ -30,7 +30,6 @@ namespace fs = std::filesystem;
 using qxtest::Messages;
 using swftest::ReaderResult;
 
-constexpr UINT kExportSwf = 4000;
 constexpr const char* kFaceFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // A sound class and a font class per embedded file, in package media.
@@ -79,7 +78,7 @@ protected:
     }
     std::string Export(const char* name)
     {
-        return qxtest::ExportThroughMenu(window, kExportSwf, scratch.File(name));
+        return qxtest::ExportThroughMenu(window, swftest::kExportSwf, scratch.File(name));
     }
     // The classes of the symbol-class entries, in their order.
     static std::vector<std::string> Classes(const ReaderResult& read)

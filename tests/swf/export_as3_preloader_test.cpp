@@ -39,7 +39,6 @@ namespace {
 namespace fs = std::filesystem;
 using qxtest::Messages;
 
-constexpr UINT kExportSwf = 4000;
 
 // The "frameN" methods the program's DoABC names, as the ABC reader reads
 // them.
@@ -83,7 +82,7 @@ protected:
 
     std::string Export(const char* name)
     {
-        return qxtest::ExportThroughMenu(window, kExportSwf, scratch.File(name));
+        return qxtest::ExportThroughMenu(window, swftest::kExportSwf, scratch.File(name));
     }
     // What the player traced while it played the first frames.
     std::vector<std::string> Traces(const std::string& path, int frames)

@@ -16,6 +16,9 @@
 
 namespace swftest {
 
+// File > Export/Publish Movie > As SWF (Flash Movie)...
+inline constexpr UINT kExportSwf = 4000;
+
 // Reads bit fields most significant bit first, as the SWF records store them.
 class BitReader
 {
