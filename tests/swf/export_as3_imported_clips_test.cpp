@@ -54,16 +54,9 @@ protected:
         QImage brick(4, 4, QImage::Format_RGB32);
         brick.fill(Qt::darkRed);
         ASSERT_TRUE(brick.save(QString::fromStdString(texture.string()), "PNG"));
-        pApp->m_strProgramFolder = CString(QX_SOURCE_DIR) + "/resources/program";
-        pApp->m_strCoreClassesFolder = pApp->m_strProgramFolder + "/Bin/AS3/Classes";
         doc->m_strProjectFolder = CString(project.string().c_str());
         doc->m_bCompressSwf = 0;
         doc->m_nSwfVersion = 9;
-    }
-    void TearDown() override
-    {
-        pApp->m_strProgramFolder = savedProgram;
-        pApp->m_strCoreClassesFolder = savedCore;
     }
     // Exports through File > Export; the path asked for.
     std::string Export(const char* name)
@@ -80,8 +73,7 @@ protected:
     swftest::ScratchFolder scratch;
     const fs::path project = scratch.File("project");
     const fs::path texture = project / "brick.png";
-    CZivApp* pApp = QxGetZivApp();
-    const CString savedProgram = pApp->m_strProgramFolder, savedCore = pApp->m_strCoreClassesFolder;
+    swftest::SourceProgramFolder programFolder;
 };
 
 TEST_F(As3ImportedClipsExport, EachClipRunsTheScriptOfItsTemplate)

@@ -63,13 +63,6 @@ class As3ExportTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // The program's own classes (a button's base class) come from the
-        // source tree's program folder.
-        CZivApp* pApp = QxGetZivApp();
-        savedProgram = pApp->m_strProgramFolder;
-        savedCore = pApp->m_strCoreClassesFolder;
-        pApp->m_strProgramFolder = CString(QX_SOURCE_DIR) + "/resources/program";
-        pApp->m_strCoreClassesFolder = pApp->m_strProgramFolder + "/Bin/AS3/Classes";
         ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
         doc->m_bCompressSwf = 0;
         doc->m_nSwfVersion = 9;
@@ -78,14 +71,6 @@ protected:
         Messages().Clear();
     }
 
-    void TearDown() override
-    {
-        CZivApp* pApp = QxGetZivApp();
-        pApp->m_strProgramFolder = savedProgram;
-        pApp->m_strCoreClassesFolder = savedCore;
-    }
-    CString savedProgram;
-    CString savedCore;
 
     // Key frames with these tween counts (the new movie's one key frame is
     // the first).
@@ -195,9 +180,21 @@ protected:
     }
 
     qxtest::ProgramWindow window;
+    // The program's own classes (a button's base class) come from the
+    // source tree's program folder.
+    swftest::SourceProgramFolder programFolder;
     swftest::ScratchFolder scratch;
     CZivDoc* doc = nullptr;
     CZivMovie* movie = nullptr;
+};
+
+// The played tests take seconds each: they run in three processes, side by
+// side.
+class As3ExportPlacementTest : public As3ExportTest
+{
+};
+class As3ExportClassTest : public As3ExportTest
+{
 };
 
 // An empty movie of one key frame: the header, the tags in their order, the
@@ -435,12 +432,8 @@ TEST_F(As3ExportTest, ButtonActionsRunOnTheirEvents)
 // unnamed one's after its place; the filters' runtime classes come into the
 // movie from the program's class folder. Played, each clip shows through
 // its filter: posterized to full green, and desaturated to grey.
-TEST_F(As3ExportTest, VersionTenFiltersJoinTheClipsFilterLists)
+TEST_F(As3ExportPlacementTest, VersionTenFiltersJoinTheClipsFilterLists)
 {
-    CZivApp* pApp = QxGetZivApp();
-    ASSERT_NE(nullptr, pApp);
-    const CString savedCore = pApp->m_strCoreClassesFolder;
-    pApp->m_strCoreClassesFolder = CString(QX_SOURCE_DIR) + "/resources/program/Bin/AS3/Classes";
     doc->m_nSwfVersion = 10;
     SetKeyFrames({2});
     const CPoint corner = StageCorner();
@@ -462,7 +455,6 @@ TEST_F(As3ExportTest, VersionTenFiltersJoinTheClipsFilterLists)
     addClip("", 200, new CDesaturationFilter);
 
     const std::string path = ExportThroughMenu("filtered.swf");
-    pApp->m_strCoreClassesFolder = savedCore;
     EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
     EXPECT_EQ(as3test::VerifyAbc(path), "");
     const ReaderResult read = Read(path);
@@ -568,7 +560,7 @@ TEST_F(As3ExportTest, ButtonsAreDefinedAhead)
 // A clip timeline with a class name of its own is built as that class and
 // linked to its sprite, placed or not: a placed clip of class game.Hero and
 // a library clip of class game.Villain that nothing places but is exported.
-TEST_F(As3ExportTest, ClassedClipsAreLinkedToTheirSprites)
+TEST_F(As3ExportClassTest, ClassedClipsAreLinkedToTheirSprites)
 {
     const CPoint corner = StageCorner();
     auto* pHero = new CShapeSprite("hero");
@@ -620,7 +612,7 @@ TEST_F(As3ExportTest, ClassedClipsAreLinkedToTheirSprites)
 // class and the named clips as properties of their classes (classes the
 // program knows before the script imports them); Haxe compiles a program
 // against the classes.
-TEST_F(As3ExportTest, DocumentClassAndClassFiles)
+TEST_F(As3ExportClassTest, DocumentClassAndClassFiles)
 {
     const as3test::detail::ClassPathScope classPath({
         {"Main.as", "package {\n"
@@ -714,7 +706,7 @@ TEST_F(As3ExportTest, DocumentClassAndClassFiles)
 // A class file's Embed metadata on a BitmapData class: the image is a
 // character of the movie and the class is linked to it; played, the class
 // makes the image's pixels.
-TEST_F(As3ExportTest, EmbeddedBitmapIsACharacterOfItsClass)
+TEST_F(As3ExportClassTest, EmbeddedBitmapIsACharacterOfItsClass)
 {
     const as3test::detail::ClassPathScope classPath(std::vector<as3test::ClassFile>{
         {"art/Logo.as", "package art {\n"
@@ -755,7 +747,7 @@ TEST_F(As3ExportTest, EmbeddedBitmapIsACharacterOfItsClass)
 
 // A named text field is a property of the timeline's class: the frame
 // script reads its text.
-TEST_F(As3ExportTest, NamedTextFieldIsAProperty)
+TEST_F(As3ExportPlacementTest, NamedTextFieldIsAProperty)
 {
     const CPoint corner = StageCorner();
     auto* pField = new CTextField("total", "Hello", nullptr, 14, 0);
@@ -781,7 +773,7 @@ TEST_F(As3ExportTest, NamedTextFieldIsAProperty)
 
 // Key frames outside the play interval (a preview of chosen scenes) give
 // no frames: the scripts of the others run on the frames the file has.
-TEST_F(As3ExportTest, PlayIntervalLeavesKeyFramesOut)
+TEST_F(As3ExportPlacementTest, PlayIntervalLeavesKeyFramesOut)
 {
     SetKeyFrames({1, 1, 0});
     AddScript(0, "trace(\"a\");\r\n");

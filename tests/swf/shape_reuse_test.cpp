@@ -327,45 +327,30 @@ std::vector<std::vector<std::pair<int, int>>> OutlinesOfFrame(const swftest::Rea
     return outlines;
 }
 
-// A drop shadow is shown as the outline moved by its offset, and a blend
-// mode or filter keeps the object's placement records carrying them, in the
-// frames shown with earlier definitions as in those with their own.
-TEST_F(LongMovie, ObjectsWithAShadowABlendModeOrAFilterExportPastTheLastCharacterIdAsTheyLook)
+// How an object's definition looks, and what the export must show of it.
+struct LookCase
 {
-    struct Case
+    std::function<void(CShapeParent&)> look;
+    int shadowX, shadowY;    // pixels; 0 without a shadow
+    const char* placement;   // what every depth's placement carries
+};
+
+// Each look exports a long movie of its own: one process each, side by side.
+class LongMovieLooks : public LongMovie
+{
+protected:
+    // The look is shown in the frames shown with earlier definitions as in
+    // those with their own.
+    void ExpectShownPastTheLastCharacterId(const LookCase& c)
     {
-        const char* name;
-        std::function<void(CShapeParent&)> look;
-        int shadowX, shadowY;    // pixels; 0 without a shadow
-        const char* placement;   // what every depth's placement carries
-    };
-    const Case cases[] = {
-        {"drop shadow",
-         [](CShapeParent& d) {
-             d.SetShadow(TRUE);
-             d.SetShadowX(4);
-             d.SetShadowY(3);
-             d.SetShadowColor(RGB(60, 60, 60));
-             d.SetShadowTransparency(50);
-         },
-         4, 3, "blend 0 filters 0 cache 0"},
-        {"blend mode and a filter",
-         [](CShapeParent& d) {
-             d.SetBlendMode(3);
-             d.AddFilterEffect(new CBlurFilter);
-         },
-         0, 0, "blend 3 filters 1 cache 0"},
-    };
-    struct Frame
-    {
-        int k, j;
-    };
-    const Frame frames[] = {{0, 55}, {23, 0}, {24, 100}, {25, 0}};
-    std::string asked;
-    for (const Frame& f : frames)
-        asked += (asked.empty() ? "" : ",") + std::to_string(f.k * (kTweens + 1) + f.j + 1);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        struct Frame
+        {
+            int k, j;
+        };
+        const Frame frames[] = {{0, 55}, {23, 0}, {24, 100}, {25, 0}};
+        std::string asked;
+        for (const Frame& f : frames)
+            asked += (asked.empty() ? "" : ",") + std::to_string(f.k * (kTweens + 1) + f.j + 1);
         Build(c.look);
         const std::string path = scratch.File("looks.swf");
         const BOOL bExported = doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
@@ -405,6 +390,35 @@ TEST_F(LongMovie, ObjectsWithAShadowABlendModeOrAFilterExportPastTheLastCharacte
             }
         }
     }
+};
+class LongMovieShadow : public LongMovieLooks
+{
+};
+class LongMovieFilter : public LongMovieLooks
+{
+};
+
+// A drop shadow is shown as the outline moved by its offset.
+TEST_F(LongMovieShadow, ShowsAsTheOutlineMovedByItsOffsetPastTheLastCharacterId)
+{
+    ExpectShownPastTheLastCharacterId({[](CShapeParent& d) {
+                                           d.SetShadow(TRUE);
+                                           d.SetShadowX(4);
+                                           d.SetShadowY(3);
+                                           d.SetShadowColor(RGB(60, 60, 60));
+                                           d.SetShadowTransparency(50);
+                                       },
+                                       4, 3, "blend 0 filters 0 cache 0"});
+}
+
+// A blend mode or filter keeps the object's placement records carrying them.
+TEST_F(LongMovieFilter, BlendModeAndFilterStayOnThePlacementsPastTheLastCharacterId)
+{
+    ExpectShownPastTheLastCharacterId({[](CShapeParent& d) {
+                                           d.SetBlendMode(3);
+                                           d.AddFilterEffect(new CBlurFilter);
+                                       },
+                                       0, 0, "blend 3 filters 1 cache 0"});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // a scratch folder, and the independent reader (python3-yaswfp) run on a file.
 #pragma once
 
+#include "app/ZivApp.h"
 #include "platform/WinTypes.h"
 
 #include <cstdint>
@@ -52,6 +53,33 @@ private:
     const BYTE* m_data;
     size_t m_size;
     size_t m_bit = 0;
+};
+
+// While it lives, the program reads its own folder (its ActionScript 3
+// classes, templates and component skins) from the source tree; the folders
+// it read before come back afterwards. The program (a window) must be there
+// first.
+class SourceProgramFolder
+{
+public:
+    SourceProgramFolder()
+        : m_pApp(QxGetZivApp()), m_program(m_pApp->m_strProgramFolder), m_core(m_pApp->m_strCoreClassesFolder)
+    {
+        m_pApp->m_strProgramFolder = CString(QX_SOURCE_DIR) + "/resources/program";
+        m_pApp->m_strCoreClassesFolder = m_pApp->m_strProgramFolder + "/Bin/AS3/Classes";
+    }
+    ~SourceProgramFolder()
+    {
+        m_pApp->m_strProgramFolder = m_program;
+        m_pApp->m_strCoreClassesFolder = m_core;
+    }
+    SourceProgramFolder(const SourceProgramFolder&) = delete;
+    SourceProgramFolder& operator=(const SourceProgramFolder&) = delete;
+
+private:
+    CZivApp* m_pApp;
+    CString m_program;
+    CString m_core;
 };
 
 // A folder of its own for the files a test writes, removed afterwards.

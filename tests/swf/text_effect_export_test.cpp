@@ -161,26 +161,99 @@ Ink InkOf(const QString& path)
     return ink;
 }
 
-// The texts played in the independent player: at rest on the first frame
-// the letters of an effect stand where the plain text stands; then each
-// effect moves them as its name says, or, coming in, it ends on the plain
-// text.
-TEST_F(TextEffectExport, PlayedEffectsStartOnTheTextAndMoveAsTheirNamesSay)
+// A text exported once with each effect and played in the independent
+// player, with the pictures' ink per "name@frame". The plain text, at rest,
+// is played first as "plain".
+class TextEffectPlayed : public TextEffectExport
 {
-    const std::string node = QStandardPaths::findExecutable("node").toStdString();
-    const std::string chromium = "/usr/bin/chromium";
-    ASSERT_TRUE(!node.empty() && std::filesystem::exists(chromium)
-                && std::filesystem::exists(std::string(QX_SOURCE_DIR)
-                                           + "/tests/player/node_modules/@ruffle-rs/ruffle/ruffle.js"))
-        << "the SWF player is not installed; run ./setup to install it";
-    CShapeText* pText = AddText("Hey", 33118);
+protected:
     struct Movie
     {
         const char* name;
         int effectId;   // 0: the plain text
         const char* frames;
     };
-    // The effects that bring the text in, each ended by frame 90.
+    std::map<std::string, Ink> Play(const std::vector<Movie>& effects)
+    {
+        const std::string node = QStandardPaths::findExecutable("node").toStdString();
+        const std::string chromium = "/usr/bin/chromium";
+        std::map<std::string, Ink> ink;
+        EXPECT_TRUE(!node.empty() && std::filesystem::exists(chromium)
+                    && std::filesystem::exists(std::string(QX_SOURCE_DIR)
+                                               + "/tests/player/node_modules/@ruffle-rs/ruffle/ruffle.js"))
+            << "the SWF player is not installed; run ./setup to install it";
+        if (node.empty())
+            return ink;
+        CShapeText* pText = AddText("Hey", 33118);
+        std::vector<Movie> movies = {{"plain", 0, "1"}};
+        movies.insert(movies.end(), effects.begin(), effects.end());
+        // The letter-clip effects' outer clip waits a delay in milliseconds
+        // between one letter and the next (getTimer): the player's clock
+        // follows the frames (--clock frames), so the letters start on the
+        // same frames however fast the machine plays them.
+        QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"),
+                                 "--out", QString::fromStdString(scratch.File("played")), "--browser",
+                                 QString::fromStdString(chromium), "--clock", "frames"};
+        for (const Movie& m : movies) {
+            pText->RemoveAllMotionScripts();
+            if (m.effectId)
+                pText->AddMotionScript(CByCharAS::Create(m.effectId));
+            const std::string path = ExportThroughMenu((std::string(m.name) + ".swf").c_str());
+            EXPECT_FALSE(path.empty()) << m.name << ": " << qxtest::Messages().Last().str();
+            if (path.empty())
+                return ink;
+            arguments << "--movie" << QString::fromStdString(path) << "--frames" << m.frames;
+        }
+        QProcess player;
+        player.setProcessChannelMode(QProcess::MergedChannels);
+        player.start(QString::fromStdString(node), arguments);
+        EXPECT_TRUE(player.waitForStarted(10000)) << "node did not start";
+        // Some twenty movies, each played up to frame 150: minutes on a busy
+        // machine.
+        const bool finished = player.waitForFinished(360000);
+        const std::string output = player.readAll().toStdString();
+        if (!finished)
+            player.kill();
+        EXPECT_TRUE(finished) << output;
+        EXPECT_EQ(0, player.exitCode()) << output;
+        if (!finished || player.exitCode() != 0)
+            return ink;
+        for (const Movie& m : movies) {
+            QFile result(QString::fromStdString(scratch.File(std::string("played/") + m.name + ".json")));
+            EXPECT_TRUE(result.open(QIODevice::ReadOnly)) << output;
+            const QJsonObject json = QJsonDocument::fromJson(result.readAll()).object();
+            EXPECT_TRUE(json["errors"].toArray().isEmpty()) << m.name;
+            const QJsonObject frames = json["frames"].toObject();
+            for (const QString& frame : frames.keys())
+                ink[std::string(m.name) + "@" + frame.toStdString()] = InkOf(frames[frame].toString());
+        }
+        EXPECT_GT(ink["plain@1"].pixels, 50);
+        return ink;
+    }
+    // Each picture shows the whole plain text in its place.
+    static void ExpectPlainText(std::map<std::string, Ink>& ink, const std::vector<std::string>& names)
+    {
+        const Ink& plain = ink["plain@1"];
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            const Ink& at = ink[name];
+            EXPECT_NEAR(at.left, plain.left, 2);
+            EXPECT_NEAR(at.right, plain.right, 2);
+            EXPECT_NEAR(at.pixels, plain.pixels, plain.pixels / 10);
+        }
+    }
+};
+// The two halves of the effects play in processes of their own, side by side.
+class TextEffectArrivals : public TextEffectPlayed
+{
+};
+class TextEffectLetters : public TextEffectPlayed
+{
+};
+
+// The effects that bring the text in end on the plain text by frame 90.
+TEST_F(TextEffectArrivals, EndOnThePlainText)
+{
     const Movie arriving[] = {{"starburst", 848, "90"}, {"twirl2", 863, "90"},      {"reveal", 873, "90"},
                               {"merging", 874, "90"},   {"blur", 907, "90"},        {"arc", 911, "90"},
                               {"cross", 941, "90"},     {"clockwise", 1014, "90"},  {"lines", 982, "90"},
@@ -188,55 +261,34 @@ TEST_F(TextEffectExport, PlayedEffectsStartOnTheTextAndMoveAsTheirNamesSay)
                               {"light", 875, "90"},     {"ripples", 870, "90"},     {"elastic", 867, "90"},
                               {"flames", 869, "90"},    {"blur2", 932, "90"},       {"displacement", 984, "90"},
                               {"barwrite", 876, "90"},  {"movingbars", 950, "90"},  {"barslide", 951, "90"}};
+    std::map<std::string, Ink> ink = Play({std::begin(arriving), std::end(arriving)});
+    ASSERT_FALSE(HasFailure());
+    std::vector<std::string> ended;
+    for (const Movie& m : arriving)
+        ended.push_back(std::string(m.name) + "@90");
+    ExpectPlainText(ink, ended);
+}
+
+// At rest on the first frame the letters of an effect stand where the plain
+// text stands; then each effect moves them as its name says; the effects
+// that take the text away leave nothing, and the letter-clip effects end on
+// the plain text.
+TEST_F(TextEffectLetters, StartOnTheTextAndMoveAsTheirNamesSay)
+{
     // The effects that take the text away, gone by frame 90.
     const Movie leaving[] = {{"explosion", 934, "90"}, {"blurfade", 940, "90"}};
-    // The letter-clip effects, ended by frame 150. Their outer clip waits a
-    // delay in milliseconds between one letter and the next (getTimer): the
-    // player's clock follows the frames (--clock frames), so the letters
-    // start on the same frames however fast the machine plays them.
+    // The letter-clip effects, ended by frame 150.
     const Movie lettersIn[] = {{"snake", 33125, "150"},   {"shake", 33129, "150"},   {"decode", 33130, "150"},
                                {"ripple", 33143, "150"},  {"simple", 33144, "150"},  {"leaves", 33145, "150"},
                                {"writeon2", 33140, "150"}, {"writeon3", 33141, "150"}, {"tumble", 33146, "150"}};
-    std::vector<Movie> movies = {{"plain", 0, "1"},         {"spin", 33118, "1,6"}, {"float", 842, "1,8,40"},
-                                 {"blinds", 845, "1,40"}, {"random", 864, "40"}};
-    movies.insert(movies.end(), std::begin(arriving), std::end(arriving));
+    std::vector<Movie> movies = {{"spin", 33118, "1,6"}, {"float", 842, "1,8,40"}, {"blinds", 845, "1,40"},
+                                 {"random", 864, "40"}};
     movies.insert(movies.end(), std::begin(leaving), std::end(leaving));
     movies.insert(movies.end(), std::begin(lettersIn), std::end(lettersIn));
-    QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"),
-                             "--out", QString::fromStdString(scratch.File("played")), "--browser",
-                             QString::fromStdString(chromium), "--clock", "frames"};
-    for (const Movie& m : movies) {
-        pText->RemoveAllMotionScripts();
-        if (m.effectId)
-            pText->AddMotionScript(CByCharAS::Create(m.effectId));
-        const std::string path = ExportThroughMenu((std::string(m.name) + ".swf").c_str());
-        ASSERT_FALSE(path.empty()) << m.name << ": " << qxtest::Messages().Last().str();
-        arguments << "--movie" << QString::fromStdString(path) << "--frames" << m.frames;
-    }
-    QProcess player;
-    player.setProcessChannelMode(QProcess::MergedChannels);
-    player.start(QString::fromStdString(node), arguments);
-    ASSERT_TRUE(player.waitForStarted(10000)) << "node did not start";
-    // Some forty movies, each played up to frame 150: minutes on a busy machine.
-    const bool finished = player.waitForFinished(360000);
-    const std::string output = player.readAll().toStdString();
-    if (!finished)
-        player.kill();
-    ASSERT_TRUE(finished) << output;
-    ASSERT_EQ(0, player.exitCode()) << output;
+    std::map<std::string, Ink> ink = Play(movies);
+    ASSERT_FALSE(HasFailure());
 
-    std::map<std::string, Ink> ink;
-    for (const Movie& m : movies) {
-        QFile result(QString::fromStdString(scratch.File(std::string("played/") + m.name + ".json")));
-        ASSERT_TRUE(result.open(QIODevice::ReadOnly)) << output;
-        const QJsonObject json = QJsonDocument::fromJson(result.readAll()).object();
-        EXPECT_TRUE(json["errors"].toArray().isEmpty()) << m.name;
-        const QJsonObject frames = json["frames"].toObject();
-        for (const QString& frame : frames.keys())
-            ink[std::string(m.name) + "@" + frame.toStdString()] = InkOf(frames[frame].toString());
-    }
     const Ink& plain = ink["plain@1"];
-    ASSERT_GT(plain.pixels, 50);
     for (const char* name : {"spin@1", "float@1"}) {
         SCOPED_TRACE(name);
         const Ink& at = ink[name];
@@ -263,17 +315,9 @@ TEST_F(TextEffectExport, PlayedEffectsStartOnTheTextAndMoveAsTheirNamesSay)
     for (const Movie& m : leaving)
         EXPECT_EQ(ink[std::string(m.name) + "@90"].pixels, 0) << m.name;
     std::vector<std::string> ended = {"blinds@40", "random@40"};
-    for (const Movie& m : arriving)
-        ended.push_back(std::string(m.name) + "@90");
     for (const Movie& m : lettersIn)
         ended.push_back(std::string(m.name) + "@150");
-    for (const std::string& name : ended) {
-        SCOPED_TRACE(name);
-        const Ink& at = ink[name];
-        EXPECT_NEAR(at.left, plain.left, 2);
-        EXPECT_NEAR(at.right, plain.right, 2);
-        EXPECT_NEAR(at.pixels, plain.pixels, plain.pixels / 10);
-    }
+    ExpectPlainText(ink, ended);
 }
 
 } // namespace
