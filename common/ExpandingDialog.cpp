@@ -79,8 +79,15 @@ void CExpandingDialog::ShowExpanded(BOOL bExpand)
             m_pFullSize = std::make_unique<CSize>(rcDialog.Width(), rcDialog.Height());
             pMarker->ShowWindow(SW_HIDE);
         }
-        SetWindowPos(nullptr, 0, 0, rcMarker.right - rcDialog.left, rcMarker.bottom - rcDialog.top,
-                     SWP_NOMOVE | SWP_NOZORDER);
+        // The client area ends with the marker; the frame keeps its size.
+        // (Measured against the client area: before the window first shows,
+        // its frame is not yet placed around it.)
+        CRect rcInMarker = rcMarker;
+        ScreenToClient(&rcInMarker);
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        SetWindowPos(nullptr, 0, 0, rcDialog.Width() - rcClient.Width() + rcInMarker.right,
+                     rcDialog.Height() - rcClient.Height() + rcInMarker.bottom, SWP_NOMOVE | SWP_NOZORDER);
         pToggle->SetWindowText(m_strCollapsed);
         m_bExpanded = FALSE;
         return;

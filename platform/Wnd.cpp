@@ -640,7 +640,15 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
             cx = current.width();
             cy = current.height();
         }
-        MoveWindow(x, y, cx, cy, !(nFlags & SWP_NOREDRAW));
+        if ((nFlags & SWP_NOMOVE) && IsTopLevel(m_pWidget)) {
+            // Only the size: a window not yet shown keeps the place the
+            // system would give it (centred on its owner).
+            const QMargins frame = FrameOf(m_pWidget);
+            m_pWidget->resize(std::max(0, cx - frame.left() - frame.right()),
+                              std::max(0, cy - frame.top() - frame.bottom()));
+        } else {
+            MoveWindow(x, y, cx, cy, !(nFlags & SWP_NOREDRAW));
+        }
     }
     if (!(nFlags & SWP_NOZORDER)) {
         if (pWndInsertAfter == HWND_TOP) {

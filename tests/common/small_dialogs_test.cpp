@@ -64,12 +64,16 @@ TEST(ExpandingDialogTest, OpensCollapsedToTheMarkerAndTheToggleExpandsIt)
 {
     CAdvancedDlg dlg(TRUE);
     ASSERT_TRUE(dlg.Create(4900));
+    // Collapsed, the client area ends with the marker.
     CRect marker;
     dlg.GetDlgItem(kMarker)->GetWindowRect(&marker);
+    dlg.ScreenToClient(&marker);
+    CRect client;
+    dlg.GetClientRect(&client);
     CRect collapsed;
     dlg.GetWindowRect(&collapsed);
     EXPECT_FALSE(dlg.IsExpanded());
-    EXPECT_EQ(collapsed.BottomRight(), marker.BottomRight());
+    EXPECT_EQ(client.BottomRight(), marker.BottomRight());
     EXPECT_FALSE(dlg.GetDlgItem(kMarker)->IsWindowVisible());
     EXPECT_EQ(Text(dlg, kToggle), "Advanced >>");
     EXPECT_TRUE(dlg.GetDlgItem(kInside)->IsWindowEnabled());
