@@ -60,8 +60,8 @@ protected:
     void TearDown() override { library.reset(); }
 
 public:
-    // The kind placed in the first key frame at (20, 20), attached to its
-    // ready-made clip.
+    // The kind placed in the first key frame, attached to its ready-made
+    // clip.
     template <class Kind, class ByFrame>
     Kind* Place(const char* name, float w, float h)
     {
@@ -71,8 +71,8 @@ public:
         EXPECT_TRUE(pComponent->AttachComponentClip(doc, FALSE));
         EXPECT_TRUE(pComponent->IsVersion8()) << name;
         auto* pShape = new ByFrame(pComponent);
-        pShape->SetXTranslate(20);
-        pShape->SetYTranslate(20);
+        pShape->SetXTranslate(120);
+        pShape->SetYTranslate(100);
         pShape->SetWidth(w);
         pShape->SetHeight(h);
         EXPECT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));

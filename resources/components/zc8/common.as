@@ -35,6 +35,7 @@ ZC8Base.prototype.zc8Box = function(mc, x, y, w, h, fill, line, sunken) {
         mc.lineTo(x + i, y + i);
         mc.lineTo(x + w - i, y + i);
         mc.lineStyle(1, lightTop ? 0x000000 : 0xFFFFFF, 30);
+        mc.moveTo(x + w - i, y + i);
         mc.lineTo(x + w - i, y + h - i);
         mc.lineTo(x + i, y + h - i);
     }
