@@ -1926,9 +1926,12 @@ int CBodyRun::Run(BOOL bCleanUp)
         m_Movie.RepairLevelOrder();
     m_bDefineFirst = m_pDoc->m_bLoadDefinitionsFirst || m_bClip;
     // The holder's frame scripts (a component's script) open the first
-    // frame's script of its timeline.
+    // frame's script of its timeline; a component that shares a ready-made
+    // clip has its script in its clip events instead, as the clip's timeline
+    // serves every component placed from it.
     m_strClipPrefix.Empty();
-    if (m_pHolder) {
+    const auto* pSharing = dynamic_cast<const CShapeComponent*>(m_pHolder);
+    if (m_pHolder && !(pSharing && pSharing->IsVersion8())) {
         for (int a = 0; a < m_pHolder->GetActionCount(); ++a) {
             CAction* pAction = m_pHolder->GetAction(a);
             if (pAction && pAction->IsComponentScript()) {

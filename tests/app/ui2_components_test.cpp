@@ -3,6 +3,8 @@
 // that ships with the program reads.
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "components/ComponentsProjectFile.h"
+#include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/ZivMovie.h"
 #include "support/MessageLog.h"
@@ -116,10 +118,28 @@ TEST_F(ComponentsTest, AFileThatCannotBeReadLeavesTheLibraryAlone)
 
 TEST_F(ComponentsTest, TheShippedComponentsProjectReads)
 {
+    // Written from the clips' scripts as the build writes it.
+    const std::string path = Path("shipped.ziv");
+    {
+        auto source = NewDocument();
+        source->DeleteSamples();
+        CString error;
+        ASSERT_TRUE(QxAddComponentsProjectClips(*source, QX_SOURCE_DIR "/resources/components/zc8", error))
+            << error.GetString();
+        ASSERT_EQ(source->OnSave(path.c_str(), 0), 1);
+    }
+    QxSetDocument(doc.get());
     Messages().Clear();
-    const CString path = CString(QX_SOURCE_DIR) + "/resources/program/components/zc8.ziv";
-    EXPECT_EQ(doc->OpenComponentsProject(path), 1);
+    EXPECT_EQ(doc->OpenComponentsProject(path.c_str()), 1);
     EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
+    const std::vector<CString>& names = QxComponentsProjectClipNames();
+    ASSERT_EQ(doc->GetLibMovieClipCount(), static_cast<int>(names.size()));
+    for (int i = 0; i < doc->GetLibMovieClipCount(); ++i) {
+        const CZivMovie* pClip = doc->GetLibMovieClip(i);
+        EXPECT_EQ(pClip->m_LinkageName, names[static_cast<size_t>(i)]);
+        EXPECT_GT(pClip->m_nComponentKind, 16000) << names[static_cast<size_t>(i)];
+        EXPECT_GE(pClip->GetKeyFrame(0)->GetActionCount(), 1) << names[static_cast<size_t>(i)];
+    }
 }
 
 // Without the components project every open goes on; the user is told once,

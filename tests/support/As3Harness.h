@@ -414,16 +414,16 @@ struct Played
     std::string errors;   // what the page reported while the movie played
 };
 
-// Plays each movie for two frames, all in one player run; failure tells
-// why the run itself failed (then the result is empty).
+// Plays each movie for two frames (or the number given), all in one player
+// run; failure tells why the run itself failed (then the result is empty).
 inline std::vector<Played> PlayMovies(const std::vector<std::string>& swfPaths, const std::string& outFolder,
-                                      std::string& failure)
+                                      std::string& failure, int frames = 2)
 {
     std::vector<Played> played;
     QStringList arguments{QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"), "--out",
                           QString::fromStdString(outFolder), "--browser", kChromium};
     for (const std::string& path : swfPaths)
-        arguments << "--movie" << QString::fromStdString(path) << "--frames" << "2";
+        arguments << "--movie" << QString::fromStdString(path) << "--frames" << QString::number(frames);
     QProcess player;
     player.setProcessChannelMode(QProcess::MergedChannels);
     player.start(QStandardPaths::findExecutable("node"), arguments);

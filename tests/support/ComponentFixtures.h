@@ -1,9 +1,20 @@
 // Components in tests: the ready-made clip of the components project that
-// version-8 kinds attach to, made in the test's document.
+// version-8 kinds attach to, made in the test's document; the program's own
+// ActionScript 1 library that exports of movies with components copy.
 #pragma once
 
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "components/ComponentLibraryFile.h"
 #include "model/ZivMovie.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace qxtest {
 
@@ -20,5 +31,51 @@ inline CZivMovie* AddReadyMadeComponentClip(CZivDoc& doc, const char* name)
     doc.AddLibMovieClip(pClip);
     return pClip;
 }
+
+// The source of the components' ActionScript 1 library.
+inline CString ComponentLibrarySource()
+{
+    std::ifstream in(QX_SOURCE_DIR "/resources/components/zcomponents.as", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return CString(text.str().c_str());
+}
+
+// While it lives, the program folder is the given one, whose "Bin" holds
+// the library files as the build writes them.
+class ComponentLibraryFolder
+{
+public:
+    explicit ComponentLibraryFolder(const std::string& folder)
+    {
+        pApp = QxGetZivApp();
+        if (!pApp) {
+            ADD_FAILURE() << "no application";
+            return;
+        }
+        saved = pApp->m_strProgramFolder;
+        const std::filesystem::path bin = std::filesystem::path(folder) / "Bin";
+        std::filesystem::create_directories(bin);
+        for (int version : {6, 7}) {
+            CString error;
+            const std::vector<BYTE> file = QxMakeComponentLibraryFile(ComponentLibrarySource(), version, error);
+            EXPECT_FALSE(file.empty()) << error.GetString();
+            std::ofstream((bin / ("zcomponents" + std::to_string(version) + ".swf")).string(), std::ios::binary)
+                .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        }
+        pApp->m_strProgramFolder = CString(folder.c_str());
+    }
+    ~ComponentLibraryFolder()
+    {
+        if (pApp)
+            pApp->m_strProgramFolder = saved;
+    }
+    ComponentLibraryFolder(const ComponentLibraryFolder&) = delete;
+    ComponentLibraryFolder& operator=(const ComponentLibraryFolder&) = delete;
+
+private:
+    CZivApp* pApp = nullptr;
+    CString saved;
+};
 
 } // namespace qxtest

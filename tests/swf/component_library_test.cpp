@@ -15,6 +15,7 @@
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "support/As3TestRun.h"
+#include "support/ComponentFixtures.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
@@ -23,6 +24,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,10 +38,7 @@ constexpr UINT kExportSwf = 4000;
 
 CString LibrarySource()
 {
-    std::ifstream in(QX_SOURCE_DIR "/resources/components/zcomponents.as", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return CString(text.str().c_str());
+    return qxtest::ComponentLibrarySource();
 }
 
 TEST(ComponentLibraryFile, TheActionsLieBetweenByte32AndTheLastFive)
@@ -75,22 +74,10 @@ protected:
         ASSERT_TRUE(doc->OnNewDocument());
         doc->m_bCompressSwf = 0;
         doc->m_nSwfVersion = GetParam();
-        pApp = QxGetZivApp();
-        ASSERT_NE(nullptr, pApp);
-        savedProgram = pApp->m_strProgramFolder;
-        const fs::path bin = fs::path(scratch.File("program")) / "Bin";
-        fs::create_directories(bin);
-        for (int version : {6, 7}) {
-            CString error;
-            const std::vector<BYTE> file = QxMakeComponentLibraryFile(LibrarySource(), version, error);
-            ASSERT_FALSE(file.empty()) << error.GetString();
-            std::ofstream((bin / ("zcomponents" + std::to_string(version) + ".swf")).string(), std::ios::binary)
-                .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-        }
-        pApp->m_strProgramFolder = CString(scratch.File("program").c_str());
+        library = std::make_unique<qxtest::ComponentLibraryFolder>(scratch.File("program"));
         Messages().Clear();
     }
-    void TearDown() override { pApp->m_strProgramFolder = savedProgram; }
+    void TearDown() override { library.reset(); }
 
     template <class Kind, class ByFrame>
     Kind* Place(const char* name, float x, float y, float w, float h)
@@ -110,9 +97,8 @@ protected:
 
     qxtest::ProgramWindow window;
     CZivDoc* doc = nullptr;
-    CZivApp* pApp = nullptr;
-    CString savedProgram;
     swftest::ScratchFolder scratch;
+    std::unique_ptr<qxtest::ComponentLibraryFolder> library;
 };
 
 TEST_P(ComponentLibraryPlay, ComponentsAnswerTheirSetUp)

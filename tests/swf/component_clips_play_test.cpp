@@ -1,0 +1,191 @@
+// The ready-made clips of the components project (written from the scripts
+// in resources/components/zc8), attached by version-8 components, exported
+// through File > Export and played: each clip takes the settings its clip
+// events give it, draws at the placed size and calls the component's
+// handler when used.
+#include "actions/ScriptActions.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "components/ComponentByFrame.h"
+#include "components/ComponentTestText.h"
+#include "components/ComponentsProjectFile.h"
+#include "components/ListComponents.h"
+#include "components/SimpleComponents.h"
+#include "model/KeyFrame.h"
+#include "model/ZivMovie.h"
+#include "support/As3TestRun.h"
+#include "support/ComponentFixtures.h"
+#include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
+#include "swf/swf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace component_clips_play_test {
+
+namespace fs = std::filesystem;
+using qxtest::Messages;
+
+constexpr UINT kExportSwfCommand = 4000;
+
+class ComponentClipsPlay : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        doc = window.Doc();
+        ASSERT_NE(nullptr, doc);
+        // The project as the build writes it.
+        projectPath = scratch.File("zc8.ziv");
+        {
+            CZivDoc source;
+            QxSetDocument(&source);
+            ASSERT_TRUE(source.OnNewDocument());
+            source.DeleteSamples();
+            CString error;
+            ASSERT_TRUE(QxAddComponentsProjectClips(source, QX_SOURCE_DIR "/resources/components/zc8", error))
+                << error.GetString();
+            ASSERT_EQ(source.OnSave(projectPath.c_str(), 0), 1);
+            QxSetDocument(nullptr);
+        }
+        QxSetDocument(doc);
+        library = std::make_unique<qxtest::ComponentLibraryFolder>(scratch.File("program"));
+    }
+    void TearDown() override { library.reset(); }
+
+public:
+    // The kind placed in the first key frame, attached to its ready-made
+    // clip.
+    template <class Kind, class ByFrame>
+    Kind* Place(const char* name, float w, float h)
+    {
+        auto* pComponent = new Kind;
+        pComponent->SetName(name);
+        doc->AddShapeParent(pComponent);
+        EXPECT_TRUE(pComponent->AttachComponentClip(doc, FALSE));
+        EXPECT_TRUE(pComponent->IsVersion8()) << name;
+        auto* pShape = new ByFrame(pComponent);
+        pShape->SetXTranslate(120);
+        pShape->SetYTranslate(100);
+        pShape->SetWidth(w);
+        pShape->SetHeight(h);
+        EXPECT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));
+        return pComponent;
+    }
+
+protected:
+    qxtest::ProgramWindow window;
+    CZivDoc* doc = nullptr;
+    swftest::ScratchFolder scratch;
+    std::string projectPath;
+    std::unique_ptr<qxtest::ComponentLibraryFolder> library;
+};
+
+struct ClipCase
+{
+    const char* name;
+    std::function<CShapeComponent*(ComponentClipsPlay&)> place;
+    const char* handler;   // the component's handler script
+    const char* checks;    // run on the next frame, when the clip has loaded
+    const char* trace;
+};
+
+TEST_F(ComponentClipsPlay, EachClipAnswersItsClipEvents)
+{
+    const ClipCase cases[] = {
+        {"button",
+         [](ComponentClipsPlay& t) {
+             auto* p = t.Place<CShapePushButton, CPushButtonByFrame>("ok", 90, 24);
+             p->SetText("Go \"on\"");
+             return p;
+         },
+         "trace(\"clicked \" + this.getLabel());\r\n",
+         "trace(ok.getLabel() + \"|\" + ok.width + \"x\" + ok.height + \"|\" + Math.round(ok._width));\n"
+         "ok.onRelease();\n",
+         "Go \"on\"|90x24|91\nclicked Go \"on\"\n"},
+        {"slider",
+         [](ComponentClipsPlay& t) {
+             auto* p = t.Place<CShapeSlider, CSliderByFrame>("level", 80, 20);
+             p->SetMinimum(5);
+             p->SetMaximum(25);
+             p->SetPosition(10);
+             return p;
+         },
+         "trace(\"moved \" + v);\r\n",
+         "trace(level.getValue() + \"|\" + level.length + \"|\" + level.horizontal + \"|\" + level.thumb_mc._x);\n"
+         "level.moveThumbTo(35);\n"
+         "level.moveThumbTo(500);\n"
+         "trace(level.getValue());\n",
+         "10|80|1|18\nmoved 15\nmoved 25\n25\n"},
+        {"list box",
+         [](ComponentClipsPlay& t) {
+             auto* p = t.Place<CShapeListBox, CListBoxByFrame>("fruit", 100, 60);
+             p->AddParameter(qxtest::Item("Apple", "a"));
+             p->AddParameter(qxtest::Item("Pear", "p"));
+             p->AddParameter(qxtest::Item("Plum", "3"));
+             p->AddParameter(qxtest::Item("Fig", "f"));
+             return p;
+         },
+         "trace(\"chose \" + v);\r\n",
+         "trace(fruit.getLength() + \"|\" + fruit.boxStyle + \"|\" + fruit.rowCount() + \"|\" + fruit.getValue());\n"
+         "fruit.clickRow(1);\n"
+         "fruit.down_mc.onRelease();\n"
+         "fruit.clickRow(2);\n"
+         "trace(fruit.top + \"|\" + fruit.getSelectedItem().label + \"|\" + fruit.rows_mc.row2_txt.text);\n",
+         "4|1|3|undefined\nchose p\nchose f\n1|Fig|Fig\n"},
+        {"combo box",
+         [](ComponentClipsPlay& t) {
+             auto* p = t.Place<CShapeComboBox, CComboBoxByFrame>("town", 120, 22);
+             p->AddParameter(qxtest::Item("Oslo", "o"));
+             p->AddParameter(qxtest::Item("Rome", "r"));
+             return p;
+         },
+         "trace(\"chose \" + v);\r\n",
+         "trace(town.getValue() + \"|\" + town.boxStyle + \"|\" + town.label_txt.text);\n"
+         "town.face_mc.onRelease();\n"
+         "trace(town.opened + \"|\" + town.rows_mc._visible + \"|\" + town.rows_mc._y);\n"
+         "town.clickRow(1);\n"
+         "trace(town.opened + \"|\" + town.label_txt.text);\n",
+         "o|0|Oslo\ntrue|true|22\nchose r\nfalse|Rome\n"},
+    };
+
+    std::vector<std::string> movies;
+    for (const ClipCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 8;
+        ASSERT_EQ(doc->OpenComponentsProject(projectPath.c_str()), 1);
+        CShapeComponent* pComponent = c.place(*this);
+        pComponent->AddAction(new CComponentActionScripting(c.handler));
+        doc->GetKeyFrame(0)->AddAction(new CActionScripting(
+            CString("stop();\nonEnterFrame = function() {\ndelete onEnterFrame;\n") + c.checks + "};\n"));
+        const std::string path = scratch.File(std::string("clip ") + c.name + ".swf");
+        Messages().Clear();
+        qxtest::Choosers().QueuePath(path.c_str());
+        ASSERT_TRUE(window.ChooseMenu(kExportSwfCommand));
+        ASSERT_TRUE(fs::exists(path)) << Messages().Last().str();
+        for (const auto& message : Messages().Messages())
+            ADD_FAILURE() << message.text.GetString();
+        movies.push_back(path);
+    }
+
+    const std::string missing = as3test::MissingPlayerParts();
+    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing << ")";
+    std::string failure;
+    const std::vector<as3test::Played> played = as3test::PlayMovies(movies, scratch.File("played"), failure, 4);
+    ASSERT_EQ("", failure);
+    ASSERT_EQ(std::size(cases), played.size());
+    for (size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ("", played[i].errors) << cases[i].name;
+        EXPECT_EQ(cases[i].trace, as3test::Joined(played[i].trace)) << cases[i].name;
+    }
+}
+
+} // namespace component_clips_play_test
