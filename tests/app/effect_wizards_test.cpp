@@ -11,17 +11,26 @@
 #include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
 #include "platform/FileDialog.h"
+#include "swf/ExportSwf.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
+#include "support/PlayerRun.h"
 #include "support/ProgramWindow.h"
 #include "text/shapes/ShapeText.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 namespace {
@@ -216,6 +225,74 @@ TEST_F(EffectWizardsTest, TextWizardMakesTheTypedText)
     EXPECT_EQ(kWzBlinds, static_cast<UINT>(ScriptId(pDefinition)));
     ASSERT_NE(nullptr, ObjectOf(pDefinition));
     EXPECT_EQ(2, m_pFrame->m_nWizardStep);
+}
+
+} // namespace
+
+namespace {
+
+// The player run in a suite of its own, as it takes half a minute.
+class EffectWizardPlayTest : public EffectWizardsTest
+{
+};
+
+// The image wizard's rectangle, exported by the SWF export and played in
+// the independent player: the image shows, without an error.
+TEST_F(EffectWizardPlayTest, TheImageRectanglePlays)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString imagePath = dir.filePath("red.png");
+    QImage image(101, 75, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(imagePath));
+    CFileDialog::SetResponder([&](CFileDialog& dialog) {
+        dialog.SetPathName(CString(imagePath.toUtf8().constData()));
+        return IDOK;
+    });
+    RunWizard<CMotionScriptImageDlg>(kWzImageWizard, [&](CMotionScriptImageDlg& d) {
+        qxtest::Click(d, CMotionScriptImageDlg::IDC_BROWSE);
+        d.SendMessage(WM_COMMAND, kWzBuildPreview);
+        PumpEvents();
+        qxtest::Click(d, IDOK);
+    });
+    // The program folder holds the scripts' engines, as beside the program.
+    const std::filesystem::path program = dir.filePath("program").toStdString();
+    std::filesystem::create_directories(program);
+    for (const char* folder : {"Motion Scripts", "Bin"})
+        std::filesystem::copy(std::filesystem::path(QX_SOURCE_DIR) / "resources/program" / folder, program / folder,
+                              std::filesystem::copy_options::recursive);
+    CZivApp* pApp = QxGetZivApp();
+    const CString savedProgram = pApp->m_strProgramFolder;
+    pApp->m_strProgramFolder = program.string().c_str();
+    m_pDoc->EnsureExportSwf()->SetProgramFolder(pApp->m_strProgramFolder);
+    m_pDoc->m_nSwfVersion = 8;
+    m_pDoc->m_bCompressSwf = 0;
+    const std::string movie = dir.filePath("wizard.swf").toStdString();
+    // The Wizards level publishes through its own wizard: the movie is
+    // written as its export writes it.
+    const BOOL bWritten = m_pDoc->ExportSwf(movie.c_str(), 0, 1, 0);
+    pApp->m_strProgramFolder = savedProgram;
+    m_pDoc->EnsureExportSwf()->SetProgramFolder(savedProgram);
+    ASSERT_TRUE(bWritten) << Messages().Last();
+    ASSERT_TRUE(std::filesystem::exists(movie));
+    const std::string out = dir.filePath("played").toStdString();
+    ASSERT_EQ("", qxtest::PlayInPlayer({movie}, "1,30,60", out));
+    QFile report(QString::fromStdString(out + "/wizard.json"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QJsonDocument::fromJson(report.readAll()).object()["errors"].toArray().isEmpty());
+    int nRedFrames = 0;
+    for (int frame : {1, 30, 60}) {
+        const QImage picture(QString::fromStdString(out + "/wizard-f" + std::to_string(frame) + ".png"));
+        bool bRed = false;
+        for (int y = 0; y < picture.height() && !bRed; ++y)
+            for (int x = 0; x < picture.width() && !bRed; ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                bRed = c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            }
+        nRedFrames += bRed ? 1 : 0;
+    }
+    EXPECT_GT(nRedFrames, 0);
 }
 
 } // namespace
