@@ -1269,6 +1269,9 @@ public:
     void MapWizardCommands();
     void OnWizardChosen();
     void OnWizardStep1();
+    // Step 1 of the text and image effect wizards: their dialog, then OK's
+    // follow-up or Cancel's Undo.
+    void RunEffectWizard(CZivDoc& doc);
     void RunWizardStep2();
     void OnWizardStep3();
     void ResetWizardStep();

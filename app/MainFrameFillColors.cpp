@@ -199,14 +199,9 @@ BOOL CMainFrame::ApplyImageToSelection(const CString& imageFile, const float ima
     if (!pDoc || imageFile.IsEmpty())
         return FALSE;
     // The document's image for the file, read when it has none yet.
-    CShapeBitmap* pImage = pDoc->FindBitmapByName(imageFile);
-    if (!pImage) {
-        auto pNew = std::make_unique<CDavBitmap>(imageFile);
-        if (!pNew->LoadImage(pDoc, 1, 1, 1))
-            return FALSE;
-        pImage = pNew.release();
-        pDoc->AddBitmap(pImage);
-    }
+    CShapeBitmap* pImage = pDoc->GetBitmapOfFile(imageFile);
+    if (!pImage)
+        return FALSE;
     const int nIndex = pDoc->GetBitmapIndex(pImage);
     if (nIndex < 0)
         return FALSE;

@@ -4,25 +4,30 @@
 // navigation bars back for editing the result (786), step 3 goes on to
 // publishing (787). The lists bar shows the step.
 //
-// The Banner wizard's dialog is the Movie Settings dialog. The text effect,
-// image effect and slide show wizards need the effect and slide-show
-// dialogs, which the program does not have yet, so the chooser does not
-// offer them and step 1 runs only the Banner wizard.
+// The Banner wizard's dialog is the Movie Settings dialog; the text effect
+// and image effect wizards open the motion script dialog's two wizard forms,
+// which make their object in the movie as they open. The slide show wizard
+// needs the slide-show dialogs, which the program does not have yet, so the
+// chooser does not offer it.
 #include "app/MainFrame.h"
 
 #include "app/TopToolBar.h"
 #include "app/WizardDlgs.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "effects/dialogs/MotionScriptWizardDlgs.h"
+#include "tools/TextTool.h"
+#include "view/ZivView.h"
 #include "platform/StringTable.h"
 
 namespace {
 
 constexpr UINT kWizardStep1 = 785, kWizardStep2 = 786, kWizardStep3 = 787, kWizardChosen = 788;
 constexpr UINT kInteractiveTutorial = 33220, kPublishWizard = 33216;
+constexpr UINT kAddStaticText = 136, kScopeThisToLast = 559, kPositionHint = 1016;
 
 // The wizards (m_nWizardKind).
-constexpr int kMovieSettings = 1, kSlideShow = 4;
+constexpr int kMovieSettings = 1, kTextEffects = 2, kImageEffects = 3, kSlideShow = 4;
 
 CString WizardCaption() { return AfxLoadStringOr(2891, "Wizard"); }
 
@@ -79,11 +84,15 @@ void CMainFrame::OnWizardStep1()
     CZivDoc* pDoc = GetDocument();
     if (!pDoc)
         return;
-    if (m_nWizardKind != kMovieSettings)
-        return; // only the Banner wizard has its dialog
+    if (m_nWizardKind == kSlideShow)
+        return; // the slide show wizard has no dialog yet
     SetWizardStep(1);
     HideToolPalette();
     ShowPlayBar(WizardCaption());
+    if (m_nWizardKind == kTextEffects || m_nWizardKind == kImageEffects) {
+        RunEffectWizard(*pDoc);
+        return;
+    }
 
     CMovieSettingsWizardDlg dlg(pDoc->m_nMovieWidth, pDoc->m_nMovieHeight, pDoc->m_crBackground);
     if (dlg.DoModal() != IDOK)
@@ -101,6 +110,51 @@ void CMainFrame::OnWizardStep1()
         UpdateMovieFrameRect(m_ptMovieOrigin, m_fZoom);
         InvalidateView(TRUE);
     }
+    PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(kWizardStep2), 0), 0);
+}
+
+void CMainFrame::RunEffectWizard(CZivDoc& doc)
+{
+    int nResult = IDCANCEL;
+    CShapeParent* pMade = nullptr;
+    if (m_nWizardKind == kTextEffects) {
+        // The text starts from the Add Static Text tool's settings.
+        const auto* pTool = dynamic_cast<const CTextTool*>(FindTool(kAddStaticText));
+        CTextTool defaults(0, this);
+        const CTextTool& t = pTool ? *pTool : defaults;
+        LOGFONT logFont{};
+        logFont.lfWeight = 500;
+        logFont.lfQuality = 2; // proof quality
+        logFont.lfCharSet = t.m_nCharSet;
+        CMotionScriptTextDlg dlg(this, &doc, QxGetZivApp(), t.m_strFaceName, t.m_nWeight, t.m_bItalic, t.m_nSize,
+                                 t.m_nHeightMode, t.m_nLetterSpacing, t.m_nCharSet, &logFont, doc.IsAS3());
+        nResult = static_cast<int>(dlg.DoModal());
+        pMade = dlg.GetObjectDefinition();
+    } else {
+        CMotionScriptImageDlg dlg(this, &doc, QxGetZivApp(), doc.IsAS3());
+        nResult = static_cast<int>(dlg.DoModal());
+        pMade = dlg.GetObjectDefinition();
+    }
+    if (nResult != IDOK) {
+        // What the dialog already added goes again.
+        QxTakeBackWizardObject(doc, pMade);
+        UpdateSelectionState();
+        InvalidateView(TRUE);
+        return;
+    }
+    PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(kScopeThisToLast), 0), 0);
+    MarkTimelineRowsDirty();
+    RefreshListWindows(0);
+    RefreshPropertiesPanel();
+    RefreshTimeline();
+    // The next edit that reaches other key frames does not ask.
+    m_bObjectsSelected = 1;
+    m_bConfirmOtherFrames = 0;
+    const CZivApp* pApp = QxGetZivApp();
+    if (!(pApp && pApp->bDontAskSuggestions))
+        PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(kPositionHint), 0), 0);
+    if (CZivView* pView = GetView())
+        pView->SetFocus();
     PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(kWizardStep2), 0), 0);
 }
 

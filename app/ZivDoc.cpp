@@ -5,6 +5,7 @@
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "common/Globals.h"
+#include "import/DavBitmap.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
@@ -676,4 +677,18 @@ void CZivDoc::DeleteParameterLists()
     for (CObArray* pList : {&m_Html5MotionScripts, &m_Html5TextMotionScripts, &m_Html5ComponentSkins,
                             &m_Html5Transitions, &m_AS3MotionScripts})
         DeleteObjects(*pList);
+}
+
+CShapeBitmap* CZivDoc::GetBitmapOfFile(const CString& path)
+{
+    if (path.IsEmpty())
+        return nullptr;
+    if (CShapeBitmap* pImage = FindBitmapByName(path))
+        return pImage;
+    auto pNew = std::make_unique<CDavBitmap>(path);
+    if (!pNew->LoadImage(this, 1, 1, 1))
+        return nullptr;
+    CShapeBitmap* pImage = pNew.release();
+    AddBitmap(pImage);
+    return pImage;
 }

@@ -204,6 +204,9 @@ public:
     CSwfSound* GetSound(int index) const;
     CSwfSound* FindSoundByName(const CString& name) const;
     CShapeBitmap* FindBitmapByName(const CString& name) const;
+    // The document's image of a file, read into a new image of the movie
+    // when it has none yet; null when the file cannot be read.
+    CShapeBitmap* GetBitmapOfFile(const CString& path);
     // The parents in save order.
     CShapeParent* GetSavedParent(int index) const;
     void InsertSavedParent(int index, CShapeParent* pParent);

@@ -102,7 +102,14 @@ BOOL CMotionScriptDlg::ClipHoldsMotionScripts(const CShapeParent* pShape, BOOL b
 
 CMotionScriptDlg::CMotionScriptDlg(CShapeParent* pShapeParent, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp,
                                    BOOL bMovieIsAS3, CWnd* pParent)
-    : CObjectEffectDlg(IDD, kHelpTopic, pShapeParent, pMainFrame, pDoc, pApp, bMovieIsAS3, pParent)
+    : CMotionScriptDlg(IDD, kHelpTopic, pMainFrame, pDoc, pApp, bMovieIsAS3, pParent)
+{
+    m_pObject = pShapeParent;
+}
+
+CMotionScriptDlg::CMotionScriptDlg(UINT nIDTemplate, UINT nHelpTopic, CMainFrame* pMainFrame, CZivDoc* pDoc,
+                                   CZivApp* pApp, BOOL bMovieIsAS3, CWnd* pParent)
+    : CObjectEffectDlg(nIDTemplate, nHelpTopic, nullptr, pMainFrame, pDoc, pApp, bMovieIsAS3, pParent)
 {
     m_bSavedPreviewAll = m_bPreviewAll;
     SetControlInfo(IDC_EXAMPLES, ANCHOR_MOVE_X);

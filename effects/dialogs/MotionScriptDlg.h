@@ -66,6 +66,10 @@ public:
     BOOL m_bSavedPreviewAll = FALSE;
 
 protected:
+    // The wizards' forms: their own template and help page, no object yet.
+    CMotionScriptDlg(UINT nIDTemplate, UINT nHelpTopic, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp,
+                     BOOL bMovieIsAS3, CWnd* pParent);
+
     void BuildControls() override;
     BOOL OnInitDialog() override;
     void OnOK() override;

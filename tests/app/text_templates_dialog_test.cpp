@@ -1,4 +1,4 @@
-// File > Insert from Animation Libraries > Text Effects Templates... as the
+// Text Effects Templates... from the tool palette's libraries pop-up as the
 // author uses it: the outdated-library notice, the template list of the
 // template folder, the key frames offered, the missing text, the stretch
 // chosen through "End at", the preview written for the fitted template, and
@@ -9,9 +9,12 @@
 #include "model/KeyFrame.h"
 #include "model/ModifiedFrame.h"
 #include "model/ModelFileFixtures.h"
+#include "platform/IdleUpdate.h"
 #include "support/DialogControls.h"
+#include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
 #include "support/TextTemplates.h"
+#include "support/ToolButtons.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +29,18 @@ namespace {
 using namespace qxtest;
 using D = CTemplateDlg;
 
-constexpr UINT kTemplatesCommand = 32951, kUndoCommand = 57643;
+constexpr UINT kTemplatesCommand = 32951, kUndoCommand = 57643, kLibrariesButton = 1520;
 
 class TextTemplatesDialogTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_pWindow = std::make_unique<ProgramWindow>();
+        // The basic level, whose palette offers the libraries in a pop-up.
+        m_pWindow = std::make_unique<ProgramWindow>(QX_SKILL_BASIC);
+        // As at start-up: the palette of the level.
+        m_pWindow->Frame()->CreateToolPalette();
+        PumpEvents();
         m_Folder = std::filesystem::path(QxPreviewFolder().GetString()) / "text_templates";
         std::filesystem::remove_all(m_Folder);
         std::filesystem::create_directories(m_Folder);
@@ -84,8 +91,14 @@ protected:
             ASSERT_EQ(D::IDD, d.GetTemplateID());
             drive(static_cast<D&>(d));
         });
-        // The command as the tool palette's libraries pop-up sends it.
-        m_pWindow->Frame()->SendMessage(WM_COMMAND, kTemplatesCommand, 0);
+        // The author presses the palette's libraries button and picks the
+        // templates in its pop-up.
+        CMainFrame* pFrame = m_pWindow->Frame();
+        pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        ASSERT_NE(nullptr, pFrame->m_pToolsZ);
+        const OfferedPopup offered =
+            ChooseInPopup([&] { ClickToolButton(pFrame->m_pToolsZ->GetButton(kLibrariesButton)); }, kTemplatesCommand);
+        EXPECT_TRUE(offered.bChosen);
         PumpEvents();
         CDialog::SetModalDriver(nullptr);
     }

@@ -88,9 +88,9 @@ TEST_F(WizardsTest, TheChooserOffersTheWizards)
 {
     CComboBox& combo = m_pFrame->m_pListsBarW->GetWizardCombo();
     // Only the wizards that run are offered.
-    ASSERT_EQ(2, combo.GetCount());
-    const char* const kExpected[] = {"Select a wizard...", "Banner"};
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(4, combo.GetCount());
+    const char* const kExpected[] = {"Select a wizard...", "Banner", "Text Effects Wizard", "Image Effects"};
+    for (int i = 0; i < 4; ++i) {
         CString text;
         combo.GetLBText(i, text);
         EXPECT_STREQ(kExpected[i], text) << i;

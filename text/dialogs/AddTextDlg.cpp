@@ -69,6 +69,7 @@ CAddTextDlg::CAddTextDlg(UINT nIDTemplate, CMainFrame* pMainFrame, const CString
     AddCommandEntry(CBN_SELCHANGE, IDC_SCRIPT, IDC_SCRIPT, [this](UINT) { OnScriptSelected(); });
     MapNotify(CBN_SELCHANGE, IDC_UNIT, &CAddTextDlg::OnUnitChanged);
     AddCommandEntry(EN_CHANGE, IDC_SIZE, IDC_SIZE, [this](UINT) { OnSizeEdited(); });
+    AttachStyleButtons(&m_BoldBtn, &m_ItalicBtn);
     MapCommand(IDC_BOLD, &CAddTextDlg::OnBold);
     MapCommand(IDC_ITALIC, &CAddTextDlg::OnItalic);
     MapCommand(IDC_HELP, &CAddTextDlg::OnHelp);
@@ -197,82 +198,19 @@ void CAddTextDlg::GetFontSettings(CString& face, LONG& nWeight, BOOL& bItalic, i
 
 // --- styles: the set of the face and the bold and italic buttons ------------
 
-void CAddTextDlg::RefreshStyles()
-{
-    m_StyleIndex = -1;
-    BuildStyleSet(SelectedFaceText());
-    const DWORD value = m_pLogFont ? StyleValue(m_pLogFont->lfWeight, m_pLogFont->lfItalic) : StyleValue(m_Weight, m_Italic);
-    for (size_t i = 0; i < m_Styles.size(); ++i)
-        if (m_Styles[i] == value) {
-            m_StyleIndex = static_cast<int>(i);
-            return;
-        }
-    m_StyleIndex = 0;
-    SelectStyleFromButtons();
-    m_BoldBtn.SetPressed(FALSE);
-    m_ItalicBtn.SetPressed(FALSE);
-}
-
-void CAddTextDlg::SelectStyleFromButtons()
-{
-    m_StyleIndex = 0;
-    const bool bBold = m_BoldBtn.IsPressed() != 0;
-    const bool bItalic = m_ItalicBtn.IsPressed() != 0;
-    for (size_t i = 0; i < m_Styles.size(); ++i) {
-        const bool bIsBold = (m_Styles[i] & kWeightMask) >= 600;
-        const bool bIsItalic = (m_Styles[i] & kItalicBit) != 0;
-        if (bIsBold == bBold && bIsItalic == bItalic) {
-            m_StyleIndex = static_cast<int>(i);
-            break;
-        }
-    }
-    ApplyStyleIndex();
-    ReadBack();
-    UpdatePreviewFont();
-}
-
-void CAddTextDlg::ApplyStyleIndex()
-{
-    LONG nWeight = 400;
-    BOOL bItalic = FALSE;
-    if (m_StyleIndex == -1) {
-        m_StyleIndex = 0;
-    } else if (m_StyleIndex >= 0 && m_StyleIndex < static_cast<int>(m_Styles.size())) {
-        nWeight = static_cast<LONG>(m_Styles[m_StyleIndex] & kWeightMask);
-        bItalic = (m_Styles[m_StyleIndex] & kItalicBit) ? TRUE : FALSE;
-    }
-    // A face without any style (none reported, none made) is taken as regular.
-    if (m_pLogFont) {
-        m_pLogFont->lfWeight = nWeight;
-        m_pLogFont->lfItalic = bItalic ? 1 : 0;
-    }
-    m_BoldBtn.SetPressed(nWeight >= 600);
-    m_ItalicBtn.SetPressed(bItalic);
-}
-
 void CAddTextDlg::OnBold()
 {
-    m_BoldBtn.SetPressed(!m_BoldBtn.IsPressed());
-    SelectStyleFromButtons();
+    ToggleBold();
 }
 
 void CAddTextDlg::OnItalic()
 {
-    m_ItalicBtn.SetPressed(!m_ItalicBtn.IsPressed());
-    SelectStyleFromButtons();
+    ToggleItalic();
 }
 
 LRESULT CAddTextDlg::OnIdleUpdate(WPARAM, LPARAM)
 {
-    bool bHasBold = false, bHasItalic = false;
-    for (DWORD value : m_Styles) {
-        bHasBold = bHasBold || (value & kWeightMask) >= 600;
-        bHasItalic = bHasItalic || (value & kItalicBit) != 0;
-    }
-    if (m_BoldBtn.GetSafeHwnd())
-        m_BoldBtn.EnableWindow(bHasBold);
-    if (m_ItalicBtn.GetSafeHwnd())
-        m_ItalicBtn.EnableWindow(bHasItalic);
+    EnableStyleButtons();
     return 0;
 }
 

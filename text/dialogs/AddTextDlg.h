@@ -83,9 +83,6 @@ protected:
     TStackedPage* CreatePage(UINT nPageId) override;
     void OnPageChanged(UINT nPageId, BOOL bShown) override;
 
-    void RefreshStyles();
-    void SelectStyleFromButtons();
-    void ApplyStyleIndex();
     void StartFocusTimer();
     void StopFocusTimer();
 

@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
+#include "common/BitmapBtn.h"
 #include "common/Globals.h"
 #include "platform/Dialog.h"
 #include "platform/FaceStyles.h"
@@ -471,4 +472,96 @@ void CFontChoice::HideScriptAndSpacingInHtml5()
         m_pDialog->GetDlgItem(static_cast<int>(nID))->ShowWindow(SW_HIDE);
         m_pDialog->GetDlgItem(static_cast<int>(nID))->EnableWindow(FALSE);
     }
+}
+
+// --- the bold and italic buttons ----------------------------------------------
+
+void CFontChoice::AttachStyleButtons(CBitmapBtn* pBold, CBitmapBtn* pItalic)
+{
+    m_pBoldBtn = pBold;
+    m_pItalicBtn = pItalic;
+}
+
+void CFontChoice::RefreshStyles()
+{
+    m_StyleIndex = -1;
+    BuildStyleSet(SelectedFaceText());
+    const DWORD value = m_pLogFont ? StyleValue(m_pLogFont->lfWeight, m_pLogFont->lfItalic) : StyleValue(m_Weight, m_Italic);
+    for (size_t i = 0; i < m_Styles.size(); ++i)
+        if (m_Styles[i] == value) {
+            m_StyleIndex = static_cast<int>(i);
+            return;
+        }
+    m_StyleIndex = 0;
+    SelectStyleFromButtons();
+    if (m_pBoldBtn)
+        m_pBoldBtn->SetPressed(FALSE);
+    if (m_pItalicBtn)
+        m_pItalicBtn->SetPressed(FALSE);
+}
+
+void CFontChoice::SelectStyleFromButtons()
+{
+    m_StyleIndex = 0;
+    const bool bBold = m_pBoldBtn && m_pBoldBtn->IsPressed();
+    const bool bItalic = m_pItalicBtn && m_pItalicBtn->IsPressed();
+    for (size_t i = 0; i < m_Styles.size(); ++i) {
+        const bool bIsBold = (m_Styles[i] & kWeightMask) >= 600;
+        const bool bIsItalic = (m_Styles[i] & kItalicBit) != 0;
+        if (bIsBold == bBold && bIsItalic == bItalic) {
+            m_StyleIndex = static_cast<int>(i);
+            break;
+        }
+    }
+    ApplyStyleIndex();
+    ReadBack();
+    UpdatePreviewFont();
+}
+
+void CFontChoice::ApplyStyleIndex()
+{
+    LONG nWeight = 400;
+    BOOL bItalic = FALSE;
+    if (m_StyleIndex == -1) {
+        m_StyleIndex = 0;
+    } else if (m_StyleIndex >= 0 && m_StyleIndex < static_cast<int>(m_Styles.size())) {
+        nWeight = static_cast<LONG>(m_Styles[m_StyleIndex] & kWeightMask);
+        bItalic = (m_Styles[m_StyleIndex] & kItalicBit) ? TRUE : FALSE;
+    }
+    // A face without any style (none reported, none made) is taken as regular.
+    if (m_pLogFont) {
+        m_pLogFont->lfWeight = nWeight;
+        m_pLogFont->lfItalic = bItalic ? 1 : 0;
+    }
+    if (m_pBoldBtn)
+        m_pBoldBtn->SetPressed(nWeight >= 600);
+    if (m_pItalicBtn)
+        m_pItalicBtn->SetPressed(bItalic);
+}
+
+void CFontChoice::ToggleBold()
+{
+    if (m_pBoldBtn)
+        m_pBoldBtn->SetPressed(!m_pBoldBtn->IsPressed());
+    SelectStyleFromButtons();
+}
+
+void CFontChoice::ToggleItalic()
+{
+    if (m_pItalicBtn)
+        m_pItalicBtn->SetPressed(!m_pItalicBtn->IsPressed());
+    SelectStyleFromButtons();
+}
+
+void CFontChoice::EnableStyleButtons()
+{
+    bool bHasBold = false, bHasItalic = false;
+    for (DWORD value : m_Styles) {
+        bHasBold = bHasBold || (value & kWeightMask) >= 600;
+        bHasItalic = bHasItalic || (value & kItalicBit) != 0;
+    }
+    if (m_pBoldBtn && m_pBoldBtn->GetSafeHwnd())
+        m_pBoldBtn->EnableWindow(bHasBold);
+    if (m_pItalicBtn && m_pItalicBtn->GetSafeHwnd())
+        m_pItalicBtn->EnableWindow(bHasItalic);
 }

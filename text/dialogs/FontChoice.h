@@ -25,6 +25,7 @@
 
 #include <vector>
 
+class CBitmapBtn;
 class CDialog;
 class CFontName;
 class CMainFrame;
@@ -127,6 +128,22 @@ protected:
     // hidden and disabled.
     void HideScriptAndSpacingInHtml5();
 
+    // --- the bold and italic buttons (dialogs that have them instead of a
+    // style list). The buttons belong to the dialog.
+    void AttachStyleButtons(CBitmapBtn* pBold, CBitmapBtn* pItalic);
+    // The face's styles anew; the record's style when the face has it, else
+    // the one the buttons ask for, with both buttons released.
+    void RefreshStyles();
+    // The first style whose class (regular, bold, italic, bold italic)
+    // matches the buttons, else the first; applied, read back, previewed.
+    void SelectStyleFromButtons();
+    // The style at m_StyleIndex into the record and onto the buttons.
+    void ApplyStyleIndex();
+    void ToggleBold();
+    void ToggleItalic();
+    // Each button is enabled when some style of the face can press it.
+    void EnableStyleButtons();
+
     // Reads the dialog's data back from its controls (UpdateData).
     virtual BOOL ReadBack();
     // The style list's selection-change handling (style list dialogs).
@@ -156,6 +173,8 @@ protected:
     CComboBox* m_pScriptList = nullptr;
     CWnd* m_pPreviewWnd = nullptr;
     CDialog* m_pDialog = nullptr;
+    CBitmapBtn* m_pBoldBtn = nullptr;     // not owned
+    CBitmapBtn* m_pItalicBtn = nullptr;   // not owned
 
 private:
     std::vector<QxFaceEntry*> m_Entries;
