@@ -60,6 +60,15 @@ WORD ReadWord(const BYTE* p)
     return v;
 }
 
+// The font glyphs are read in, kept from one read to the next: the
+// characters of a text come one after another in one font, so the face is
+// matched once for the run of them and the font's buffers are reused.
+COutlineFont& KeptFont()
+{
+    thread_local COutlineFont font;
+    return font;
+}
+
 } // namespace
 
 CGlyph::CGlyph() = default;
@@ -92,7 +101,7 @@ BOOL CGlyph::LoadGlyph(UINT nChar, CDC* /*pDC*/, const LOGFONT* pLogFont, CShape
     if (!pLogFont)
         return FALSE;
 
-    COutlineFont font;
+    COutlineFont& font = KeptFont();
     if (!font.CreateFontIndirect(pLogFont))
         return FALSE;
     m_bSubstitute = font.IsSubstitute();
