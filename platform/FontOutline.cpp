@@ -549,6 +549,16 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
     thread_local std::vector<FxPoint> points;
     points.resize(static_cast<size_t>(outline.n_points));
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    // Without a matrix the box is the tight box of the curves, not the box
+    // of their control points; else that of the points as transformed.
+    FT_BBox box;
+    const bool bTightBox = bIdentity && outline.n_points > 0 && FT_Outline_Get_BBox(&outline, &box) == 0;
+    if (bTightBox) {
+        xMin = box.xMin * k;
+        xMax = box.xMax * k;
+        yMin = box.yMin * k;
+        yMax = box.yMax * k;
+    }
     for (int i = 0; i < outline.n_points; ++i) {
         double x = outline.points[i].x * k, y = outline.points[i].y * k;
         if (!bIdentity) {
@@ -558,21 +568,12 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
         }
         points[i] = {static_cast<std::int32_t>(std::lrint(x)), static_cast<std::int32_t>(std::lrint(y)),
                      FT_CURVE_TAG(outline.tags[i])};
+        if (bTightBox)
+            continue;
         if (i == 0 || x < xMin) xMin = x;
         if (i == 0 || x > xMax) xMax = x;
         if (i == 0 || y < yMin) yMin = y;
         if (i == 0 || y > yMax) yMax = y;
-    }
-
-    if (bIdentity && outline.n_points > 0) {
-        // The tight box of the curves, not the box of their control points.
-        FT_BBox box;
-        if (FT_Outline_Get_BBox(&outline, &box) == 0) {
-            xMin = box.xMin * k;
-            xMax = box.xMax * k;
-            yMin = box.yMin * k;
-            yMax = box.yMax * k;
-        }
     }
     GLYPHMETRICS gm{};
     {

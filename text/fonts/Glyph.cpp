@@ -1,6 +1,8 @@
 #include "text/fonts/Glyph.h"
 
 #include "model/ShapeByFrame.h"
+#include "model/ShapeWV.h"
+#include "model/ShapeWVByFrame.h"
 #include "model/VertexBlock.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
@@ -67,6 +69,15 @@ COutlineFont& KeptFont()
 {
     thread_local COutlineFont font;
     return font;
+}
+
+// Room for more entries at the end of a list, its entries unchanged.
+template <class List>
+void ReserveRoom(List& list, int more)
+{
+    const int size = list.GetSize();
+    list.SetSize(size + more);
+    list.SetSize(size);
 }
 
 } // namespace
@@ -178,7 +189,15 @@ void CGlyph::AppendOutlineVertices(ShapeByFrame* pShape) const
     // vertex takes at least one point of the outline, or its polygon's
     // header (a start point and the room of another) for the closing line;
     // the one-contour ending below adds one.
-    const QxVertexBlock block(static_cast<int>(m_cbBuffer / kPointSize) + 1);
+    const int most = static_cast<int>(m_cbBuffer / kPointSize) + 1;
+    const QxVertexBlock block(most);
+    // The lists of the shape and its definition take them without growing
+    // again and again: grown to their room and back, they keep the room.
+    if (auto* pWV = DYNAMIC_DOWNCAST(ShapeWVByFrame, pShape)) {
+        ReserveRoom(pWV->m_Vertices, most);
+        if (auto* pDefinition = DYNAMIC_DOWNCAST(ShapeWV, pWV->GetParentShape()))
+            ReserveRoom(pDefinition->m_VertexParents, most);
+    }
     const BYTE* pBase = m_lpvBuffer;
     const size_t total = m_cbBuffer;
     int contours = 0;
