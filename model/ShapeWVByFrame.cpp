@@ -131,19 +131,24 @@ float ShapeWVByFrame::GetScaledBorderWidth() const
 
 void ShapeWVByFrame::AddVertex(CVertexByFrame* pVertex)
 {
-    for (int i = 0; i < m_Vertices.GetSize(); ++i) {
+    const int count = m_Vertices.GetSize();
+    for (int i = std::min(m_nVerticesFilledBefore, count); i < count; ++i) {
         if (m_Vertices.GetAt(i) == nullptr) {
             m_Vertices.SetAt(i, pVertex);
+            m_nVerticesFilledBefore = pVertex ? i + 1 : i;
             return;
         }
     }
     m_Vertices.Add(pVertex);
+    m_nVerticesFilledBefore = pVertex ? count + 1 : count;
 }
 
 void ShapeWVByFrame::SetVertexCount(int count)
 {
-    if (count >= 0)
+    if (count >= 0) {
         m_Vertices.SetSize(count);
+        m_nVerticesFilledBefore = std::min(m_nVerticesFilledBefore, count);
+    }
 }
 
 void ShapeWVByFrame::ResetVertexList(int count)
@@ -153,12 +158,16 @@ void ShapeWVByFrame::ResetVertexList(int count)
     m_Vertices.SetSize(count);
     for (int i = 0; i < count; ++i)
         m_Vertices.SetAt(i, nullptr);
+    m_nVerticesFilledBefore = 0;
 }
 
 void ShapeWVByFrame::SetVertexAt(int index, CVertexByFrame* pVertex)
 {
-    if (index >= 0 && index < m_Vertices.GetSize())
+    if (index >= 0 && index < m_Vertices.GetSize()) {
         m_Vertices.SetAt(index, pVertex);
+        if (pVertex == nullptr)
+            m_nVerticesFilledBefore = std::min(m_nVerticesFilledBefore, index);
+    }
 }
 
 void ShapeWVByFrame::PutVertexAt(int index, CVertexByFrame* pVertex)
@@ -171,6 +180,7 @@ void ShapeWVByFrame::DeleteVertices()
     for (int i = m_Vertices.GetSize() - 1; i >= 0; --i)
         delete m_Vertices.GetAt(i);
     m_Vertices.RemoveAll();
+    m_nVerticesFilledBefore = 0;
 }
 
 void ShapeWVByFrame::DeleteSimplifiedVertices()
@@ -247,6 +257,7 @@ void ShapeWVByFrame::CopyTo(ShapeByFrame* pTarget)
             CVertexByFrame* v = m_Vertices.GetAt(i);
             pShape->m_Vertices.SetAt(i, v ? v->Clone() : nullptr);
         }
+        pShape->m_nVerticesFilledBefore = 0;
     }
 }
 
@@ -860,6 +871,7 @@ void ShapeWVByFrame::RemoveVertex(int index)
     if (CKeyFrame* pFrame = CurrentKeyFrame())
         pFrame->ReleaseVertexBindings(v);
     m_Vertices.RemoveAt(index);
+    m_nVerticesFilledBefore = std::min(m_nVerticesFilledBefore, index);
     delete v;
     --m_nDrawnPoints;
 }
@@ -1317,6 +1329,7 @@ void ShapeWVByFrame::SyncVerticesWithParent(CShapeParent* pParent, int argument)
         CVertexByFrame* pVertex = m_Vertices[i];
         if (pVertex == nullptr || pParent->FindVertexParent(pVertex->GetVertexParent()) < 0) {
             m_Vertices.RemoveAt(i);
+            m_nVerticesFilledBefore = std::min(m_nVerticesFilledBefore, i);
             delete pVertex;
         }
     }

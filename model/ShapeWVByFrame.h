@@ -171,6 +171,14 @@ public:
     CTypedPtrArray<CObArray, CVertexByFrame*> m_Vertices;
     CTypedPtrArray<CObArray, CVertexByFrame*> m_SimplifiedVertices;
 
+private:
+    // Every entry of m_Vertices before this index is filled, so AddVertex
+    // looks for an empty one from here (reading a file fills the reserved
+    // entries one after the other). The members that can leave an empty
+    // entry lower it; code that writes an empty entry into the list itself
+    // calls SetVertexCount or ResetVertexList.
+    int m_nVerticesFilledBefore = 0;
+
 protected:
     // Walks the outline into the shared integer buffer: the current point
     // starts at start, the vertices from first to last (indexes taken modulo

@@ -52,6 +52,19 @@ struct FontCache
     // Faces read from files of the caller's for a while, by the lower-case
     // name they are known under: found before any installed face.
     std::map<std::string, QxOutlineFace*> fileFaces;
+    // The description matched last and its result: a text asks for one
+    // font glyph after glyph. Forgotten when the faces read from files
+    // change.
+    struct LastMatch
+    {
+        bool bValid = false;
+        char face[LF_FACESIZE + 1] = {};
+        int weight = 0;
+        int italic = 0;
+        int charSet = 0;
+        Match match{nullptr, true};
+    };
+    LastMatch last;
 
     ~FontCache()
     {
@@ -161,12 +174,27 @@ FontCache::Match MatchFace(const LOGFONT& lf)
     const int weight = lf.lfWeight > 0 ? static_cast<int>(lf.lfWeight) : 400;
     char face[LF_FACESIZE + 1] = {};
     std::memcpy(face, lf.lfFaceName, LF_FACESIZE);
+    const int italic = lf.lfItalic ? 1 : 0;
+    const int charSet = static_cast<int>(lf.lfCharSet);
+    FontCache::LastMatch& last = cache.last;
+    if (last.bValid && last.weight == weight && last.italic == italic && last.charSet == charSet
+        && std::strcmp(last.face, face) == 0)
+        return last.match;
+    const auto remember = [&](FontCache::Match match) {
+        std::memcpy(last.face, face, sizeof face);
+        last.weight = weight;
+        last.italic = italic;
+        last.charSet = charSet;
+        last.match = match;
+        last.bValid = true;
+        return match;
+    };
     if (auto own = cache.fileFaces.find(FileFaceKey(face)); own != cache.fileFaces.end())
-        return FontCache::Match{own->second, false};
-    auto key = std::make_tuple(std::string(face), weight, lf.lfItalic ? 1 : 0, static_cast<int>(lf.lfCharSet));
+        return remember(FontCache::Match{own->second, false});
+    auto key = std::make_tuple(std::string(face), weight, italic, charSet);
     auto it = cache.matches.find(key);
     if (it != cache.matches.end())
-        return it->second;
+        return remember(it->second);
 
     FontCache::Match result{nullptr, true};
     if (!cache.library && FT_Init_FreeType(&cache.library) != 0)
@@ -203,7 +231,7 @@ FontCache::Match MatchFace(const LOGFONT& lf)
         FcPatternDestroy(pPattern);
     }
     cache.matches.emplace(key, result);
-    return result;
+    return remember(result);
 }
 
 FT_UInt GlyphIndex(const QxOutlineFace& face, UINT nChar)
@@ -516,8 +544,21 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
     const double m21 = bIdentity ? 0 : QxFixedBits(pMatrix->eM21) / 65536.0;
     const double m22 = bIdentity ? 1 : QxFixedBits(pMatrix->eM22) / 65536.0;
     const double k = m_dScale * 65536.0;
-    std::vector<FxPoint> points(static_cast<size_t>(outline.n_points));
+    // Scratch kept between calls: one glyph after another needs no new
+    // allocation.
+    thread_local std::vector<FxPoint> points;
+    points.resize(static_cast<size_t>(outline.n_points));
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    // Without a matrix the box is the tight box of the curves, not the box
+    // of their control points; else that of the points as transformed.
+    FT_BBox box;
+    const bool bTightBox = bIdentity && outline.n_points > 0 && FT_Outline_Get_BBox(&outline, &box) == 0;
+    if (bTightBox) {
+        xMin = box.xMin * k;
+        xMax = box.xMax * k;
+        yMin = box.yMin * k;
+        yMax = box.yMax * k;
+    }
     for (int i = 0; i < outline.n_points; ++i) {
         double x = outline.points[i].x * k, y = outline.points[i].y * k;
         if (!bIdentity) {
@@ -527,21 +568,12 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
         }
         points[i] = {static_cast<std::int32_t>(std::lrint(x)), static_cast<std::int32_t>(std::lrint(y)),
                      FT_CURVE_TAG(outline.tags[i])};
+        if (bTightBox)
+            continue;
         if (i == 0 || x < xMin) xMin = x;
         if (i == 0 || x > xMax) xMax = x;
         if (i == 0 || y < yMin) yMin = y;
         if (i == 0 || y > yMax) yMax = y;
-    }
-
-    if (bIdentity && outline.n_points > 0) {
-        // The tight box of the curves, not the box of their control points.
-        FT_BBox box;
-        if (FT_Outline_Get_BBox(&outline, &box) == 0) {
-            xMin = box.xMin * k;
-            xMax = box.xMax * k;
-            yMin = box.yMin * k;
-            yMax = box.yMax * k;
-        }
     }
     GLYPHMETRICS gm{};
     {
@@ -597,6 +629,7 @@ BOOL QxAddFontFile(const CString& path, const CString& faceName)
     if (!pFace)
         return FALSE;
     cache.fileFaces[FileFaceKey(face)] = pFace;
+    cache.last.bValid = false;
     return TRUE;
 }
 
@@ -605,4 +638,5 @@ void QxRemoveFontFile(const CString& faceName)
     char face[LF_FACESIZE + 1] = {};
     std::strncpy(face, faceName.GetString(), LF_FACESIZE - 1);
     Cache().fileFaces.erase(FileFaceKey(face));
+    Cache().last.bValid = false;
 }

@@ -56,6 +56,9 @@ public:
     // The engine each text effect's folder holds (0 none, 1 or 2), keyed by
     // the folder's string id: the folders are looked at once per export.
     std::map<unsigned, int> m_TextEffectEngines;
+    // The engine file found for a folder's string id and engine (1 or 2),
+    // empty when none: looked for once per export.
+    std::map<std::pair<unsigned, int>, CString> m_TextEffectEnginePaths;
     // The version from 8 up that the movie's content asks for, once worked
     // out (-1 before).
     int m_nContentVersionFrom8 = -1;

@@ -229,6 +229,15 @@ std::vector<CZivMovie*> ExportedLibraryClips()
 // The predefined shapes of a shape choice, numbered from 0.
 constexpr UINT kPredefinedShapes[] = {3532, 3533, 3534};
 
+// The running export's session of the current document; none outside an
+// export.
+CSwfExportSession* ExportSessionOfDocument()
+{
+    CZivDoc* pDoc = QxGetDocument();
+    CExportSwf0* pWriter = pDoc ? pDoc->GetExportSwf() : nullptr;
+    return pWriter && pWriter->HasSession() ? &pWriter->Session() : nullptr;
+}
+
 } // namespace
 
 std::vector<CString> QxMotionScriptLocations()
@@ -917,6 +926,21 @@ std::vector<CString> CByCharAS::Locations() const
 
 CString CByCharAS::EnginePath(int engine) const
 {
+    // Within one export each engine file is looked for once.
+    CSwfExportSession* pSession = ExportSessionOfDocument();
+    if (pSession) {
+        const auto known = pSession->m_TextEffectEnginePaths.find({m_pCard->folderId, engine});
+        if (known != pSession->m_TextEffectEnginePaths.end())
+            return known->second;
+    }
+    const CString path = FindEnginePath(engine);
+    if (pSession)
+        pSession->m_TextEffectEnginePaths[{m_pCard->folderId, engine}] = path;
+    return path;
+}
+
+CString CByCharAS::FindEnginePath(int engine) const
+{
     CString folder = QxLoadText(m_pCard->folderId);
     folder.Replace('\\', '/');
     const char* file = engine == 2 ? "effect2.txt" : "effect.txt";
@@ -935,9 +959,7 @@ int CByCharAS::GetEngineVersion() const
 {
     // An export asks for every object of every timeline it walks, several
     // times: within one export each effect folder is looked up once.
-    CZivDoc* pDoc = QxGetDocument();
-    CExportSwf0* pWriter = pDoc ? pDoc->GetExportSwf() : nullptr;
-    CSwfExportSession* pSession = pWriter && pWriter->HasSession() ? &pWriter->Session() : nullptr;
+    CSwfExportSession* pSession = ExportSessionOfDocument();
     if (pSession) {
         const auto known = pSession->m_TextEffectEngines.find(m_pCard->folderId);
         if (known != pSession->m_TextEffectEngines.end())

@@ -247,6 +247,7 @@ private:
     // The engine file of the given engine, found in the first location that
     // holds it; empty when none does.
     CString EnginePath(int engine) const;
+    CString FindEnginePath(int engine) const;
     // Reads the engine file's lines into out; 0 when it does not open.
     static int AppendEngineFile(const CString& path, CString& out);
     void AppendVariable(CString& out, const QxTextSetting& s, const Value& v) const;

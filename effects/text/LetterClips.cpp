@@ -13,6 +13,9 @@
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
 
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -193,6 +196,7 @@ LetterLayout LayOutLetters(CShapeText* pText, LetterOrigin origin, COLORREF body
         }
     }
 
+    std::map<std::string, std::pair<int, int>> centres;   // of the letter boxes, by character
     bool placed = false;
     int letterNumber = 0;
     int position = 0;
@@ -220,10 +224,18 @@ LetterLayout LayOutLetters(CShapeText* pText, LetterOrigin origin, COLORREF body
             auto* pLetterText = new CShapeText(CharacterName(ch), ch.bytes, pFont, size, spacing);
             pLetterText->m_bWideBounds = pText->IsMultiline();
             auto* pPiece = new CTextByFrame(pLetterText, body, 0, 0, 1);
-            float l = 0, t = 0, r = 0, b = 0;
-            pPiece->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-            const int cx = Truncate((l + r) / 2.0 + 0.5);
-            const int cy = Truncate((t + b) / 2.0 + 0.5);
+            // Every letter of the text is set in one font, size and spacing:
+            // a letter that came before has the same box.
+            const std::string key(ch.bytes.GetString(), static_cast<size_t>(ch.bytes.GetLength()));
+            auto known = centres.find(key);
+            if (known == centres.end()) {
+                float l = 0, t = 0, r = 0, b = 0;
+                pPiece->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+                known = centres.emplace(key, std::pair{Truncate((l + r) / 2.0 + 0.5), Truncate((t + b) / 2.0 + 0.5)})
+                            .first;
+            }
+            const int cx = known->second.first;
+            const int cy = known->second.second;
             pPiece->SetXTranslate(static_cast<float>(-cx));
             pPiece->SetYTranslate(static_cast<float>(-cy));
             pPiece->SetBodyTransparency(transparency);

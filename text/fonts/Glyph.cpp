@@ -1,6 +1,8 @@
 #include "text/fonts/Glyph.h"
 
 #include "model/ShapeByFrame.h"
+#include "model/ShapeWV.h"
+#include "model/ShapeWVByFrame.h"
 #include "model/VertexBlock.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
@@ -60,6 +62,24 @@ WORD ReadWord(const BYTE* p)
     return v;
 }
 
+// The font glyphs are read in, kept from one read to the next: the
+// characters of a text come one after another in one font, so the face is
+// matched once for the run of them and the font's buffers are reused.
+COutlineFont& KeptFont()
+{
+    thread_local COutlineFont font;
+    return font;
+}
+
+// Room for more entries at the end of a list, its entries unchanged.
+template <class List>
+void ReserveRoom(List& list, int more)
+{
+    const int size = list.GetSize();
+    list.SetSize(size + more);
+    list.SetSize(size);
+}
+
 } // namespace
 
 CGlyph::CGlyph() = default;
@@ -92,7 +112,7 @@ BOOL CGlyph::LoadGlyph(UINT nChar, CDC* /*pDC*/, const LOGFONT* pLogFont, CShape
     if (!pLogFont)
         return FALSE;
 
-    COutlineFont font;
+    COutlineFont& font = KeptFont();
     if (!font.CreateFontIndirect(pLogFont))
         return FALSE;
     m_bSubstitute = font.IsSubstitute();
@@ -169,7 +189,15 @@ void CGlyph::AppendOutlineVertices(ShapeByFrame* pShape) const
     // vertex takes at least one point of the outline, or its polygon's
     // header (a start point and the room of another) for the closing line;
     // the one-contour ending below adds one.
-    const QxVertexBlock block(static_cast<int>(m_cbBuffer / kPointSize) + 1);
+    const int most = static_cast<int>(m_cbBuffer / kPointSize) + 1;
+    const QxVertexBlock block(most);
+    // The lists of the shape and its definition take them without growing
+    // again and again: grown to their room and back, they keep the room.
+    if (auto* pWV = DYNAMIC_DOWNCAST(ShapeWVByFrame, pShape)) {
+        ReserveRoom(pWV->m_Vertices, most);
+        if (auto* pDefinition = DYNAMIC_DOWNCAST(ShapeWV, pWV->GetParentShape()))
+            ReserveRoom(pDefinition->m_VertexParents, most);
+    }
     const BYTE* pBase = m_lpvBuffer;
     const size_t total = m_cbBuffer;
     int contours = 0;
