@@ -16,6 +16,7 @@
 #include "platform/SystemPath.h"
 #include "platform/UserFolders.h"
 #include "text/fonts/ShapeFont.h"
+#include <algorithm>
 #include <vector>
 #include <string>
 #include <sstream>
@@ -163,6 +164,19 @@ void CZivApp::SwapSharedClassPaths(int i, int j)
 
 namespace {
 
+// Whether the file exists with its own name exactly as written (the
+// folders on the way may differ in case, as paths written on Windows do): a
+// class file names its class, and "list" is not the class List.
+bool ClassFileExistsAsNamed(const CString& candidate)
+{
+    if (!SystemPath::Exists(candidate) || SystemPath::IsDirectory(candidate))
+        return false;
+    const CString found = SystemPath::ToSystem(candidate);
+    const int nFoundSlash = found.ReverseFind('/');
+    const int nWrittenSlash = std::max(candidate.ReverseFind('/'), candidate.ReverseFind('\\'));
+    return found.Mid(nFoundSlash + 1) == candidate.Mid(nWrittenSlash + 1);
+}
+
 // Tries relative (a path part starting with "/") under each folder to be
 // searched, in the application's order. path receives the last candidate.
 bool SearchClassFolders(const CZivApp& app, const CZivDoc* pDoc, const CString& relative, bool bFolder,
@@ -170,7 +184,7 @@ bool SearchClassFolders(const CZivApp& app, const CZivDoc* pDoc, const CString& 
 {
     auto exists = [&](const CString& candidate) {
         path = candidate;
-        return bFolder ? SystemPath::IsDirectory(candidate) : SystemPath::Exists(candidate);
+        return bFolder ? SystemPath::IsDirectory(candidate) : ClassFileExistsAsNamed(candidate);
     };
     const CString project = ProjectFolder(pDoc);
     const CString core = app.GetCoreClassesFolder();

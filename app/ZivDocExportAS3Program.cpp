@@ -436,6 +436,41 @@ void DeclareButtonClasses(CZivDoc& doc, CZivMovie& timeline, std::set<CZivMovie*
     }
 }
 
+// The text fields with their scroll-bar setting on, on the timeline and on
+// the timelines inside it, in object order, depth first, each timeline
+// once: each field's scroll bar is an empty sprite of a reserved character
+// linked to a class "__TextFieldSB" and a running number in qx.instances,
+// which draws the bar and ties it to the field.
+BOOL DeclareScrollBarClasses(CZivDoc& doc, CExportSwf0& writer, int* pCounter, CZivMovie& timeline,
+                             std::set<CZivMovie*>& seen, int& counter)
+{
+    for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = timeline.GetShapeParent(i);
+        if (!pParent || pParent->IsUnusedInMovie(&timeline))
+            continue;
+        if (!pParent->IsTextField() || !pParent->GetFieldScrollBar()) {
+            CZivMovie* pClip = pParent->GetClipMovie();
+            if (pClip && pClip != &timeline && !pParent->IsComponentDefinition() && seen.insert(pClip).second &&
+                !DeclareScrollBarClasses(doc, writer, pCounter, *pClip, seen, counter))
+                return FALSE;
+            continue;
+        }
+        CString name;
+        name.Format("__TextFieldSB%d", counter++);
+        doc.MakeUniqueInstanceName(name);
+        if (!QxDeclareTextFieldScrollBarClass(doc, name, kInstancesPackage, pParent))
+            continue;
+        const int id = ++*pCounter;
+        if (!writer.CheckCharacterId(id))
+            return FALSE;
+        CSwfExportSession& session = writer.Session();
+        session.m_ReservedIds.push_back(id);
+        session.m_ReservedObjectIds[pParent] = id;
+        doc.AddSymbolClass(new CPackageSymbolClass(name, name, CString(kInstancesPackage) + "." + name, id));
+    }
+    return TRUE;
+}
+
 } // namespace
 
 CAS3MovieProgram::CAS3MovieProgram(CZivDoc& doc) : m_Doc(doc) {}
@@ -772,6 +807,23 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             CZivMovie* pClip = m_Doc.m_LibMovieClips[i];
             if (pClip && !pClip->m_bButtonMovie && pClip->IsExported() && seen.insert(pClip).second)
                 DeclareButtonClasses(m_Doc, *pClip, seen, counter, linked);
+        }
+    }
+    // The scroll bars of text fields.
+    if (m_pCharacterCounter) {
+        std::set<CZivMovie*> seen;
+        int counter = 0;
+        CZivMovie& top = m_pRootClip ? *m_pRootClip : *pMovie;
+        seen.insert(&top);
+        BOOL bDeclared = DeclareScrollBarClasses(m_Doc, writer, m_pCharacterCounter, top, seen, counter);
+        for (int i = 0; bDeclared && !m_pRootClip && i < m_Doc.m_LibMovieClips.GetSize(); ++i) {
+            CZivMovie* pClip = m_Doc.m_LibMovieClips[i];
+            if (pClip && !pClip->m_bButtonMovie && pClip->IsExported() && seen.insert(pClip).second)
+                bDeclared = DeclareScrollBarClasses(m_Doc, writer, m_pCharacterCounter, *pClip, seen, counter);
+        }
+        if (!bDeclared) {
+            writer.SetFailed();
+            return FALSE;
         }
     }
     // The SWF files kept as bytes: their bytes and loader classes.

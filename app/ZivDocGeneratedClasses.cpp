@@ -175,6 +175,20 @@ void QxDeclareButtonInstanceClass(CZivDoc& doc, const CString& className, const 
                  });
 }
 
+BOOL QxDeclareTextFieldScrollBarClass(CZivDoc& doc, const CString& className, const CString& package,
+                                      CShapeParent* pObject)
+{
+    auto* pField = dynamic_cast<CTextField*>(pObject);
+    if (!pField || !pField->GetFieldScrollBar())
+        return FALSE;
+    doc.DeclareClassFromSource("qx.components", "GUI_TextFieldScrollBar");
+    DeclareClass(doc, className, package, "GUI_TextFieldScrollBar", "qx.components", FALSE, 0,
+                 [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
+                     return new CPackageTextFieldSBInstance(pSymbols, pPackage, className, pField);
+                 });
+    return TRUE;
+}
+
 void CZivDoc::DeclareComponentInstanceClass(const CString& className, const CString& baseClass,
                                            const CString& basePackage, CShapeParent* pComponent, float width,
                                            float height)

@@ -340,6 +340,18 @@ BOOL CJSCompiler::ParseBaseClass(CStreamString* ps, CString& strBase, CString& s
     strBase = value.m_Text;
     if (IsGlobalClass(strBase))
         return TRUE;
+    // After the package block, a class private to the file and declared
+    // above may be the base.
+    if (ps->m_bInsidePackage)
+        if (const CZivDoc* pDoc = ps->GetDocument())
+            if (const CSymbolHolder* pOwner = pDoc->FindSymbolHolder(ps->m_PackageName, ps->m_ClassName)) {
+                const CStringArray& privateClasses = pOwner->GetFilePrivateClasses();
+                for (int i = 0; i < privateClasses.GetSize(); ++i)
+                    if (privateClasses[i] == strBase) {
+                        strBasePackage = "private";
+                        return TRUE;
+                    }
+            }
     if (!ResolveClassName(ps, strBase, strBasePackage, nullptr) && !IsTopLevelClass(ps, strBase, strBasePackage)) {
         ReportError(kMsgMissingImport);
         return FALSE;

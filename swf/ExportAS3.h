@@ -143,3 +143,9 @@ int QxExportAS3Buttons(CZivMovie& movie, int* pCounter, BOOL bCleanUp, BOOL bSec
 // mouse events. pOwner: the timeline that holds the button.
 void QxDeclareButtonInstanceClass(CZivDoc& doc, const CString& className, const CString& package,
                                   CShapeParent* pButton, CZivMovie* pOwner);
+
+// The class of the scroll bar of a text field with its scroll-bar setting
+// on, in the package given: it extends qx.components.GUI_TextFieldScrollBar
+// and ties itself to the field. FALSE for any other object.
+BOOL QxDeclareTextFieldScrollBarClass(CZivDoc& doc, const CString& className, const CString& package,
+                                      CShapeParent* pObject);

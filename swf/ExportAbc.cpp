@@ -411,7 +411,9 @@ void CExportSwf::WriteAbcMethodBodies()
             if (pCatch->m_strTypeName.IsEmpty() || pCatch->m_strTypeName == "*")
                 WriteU30(0);
             else
-                WriteMultinameIndex(pCatch->m_strTypePackage, kAbcNsPackage, pCatch->m_strTypeName, kAbcQName);
+                WriteMultinameIndex(pCatch->m_strTypePackage,
+                                    pCatch->m_strTypePackage == "private" ? kAbcNsPrivate : kAbcNsPackage,
+                                    pCatch->m_strTypeName, kAbcQName);
             WriteMultinameIndex("", kAbcNsPackage, pCatch->m_strVariableName, kAbcQName);
         }
         WriteAbcTraits(pMethod->GetActivationTraits());

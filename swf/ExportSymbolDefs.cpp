@@ -81,6 +81,15 @@ BOOL DefineTextFont(CExportSwf0& writer, int id, CShapeFont* pFont)
     return pMovie->ExportSwfFont(id, pFont) && !writer.HasFailed();
 }
 
+// The character the program reserved for the object's class (a kept SWF
+// file or a field's scroll bar on the ActionScript 3 road), 0 without one.
+int ReservedIdOf(CExportSwf0& writer, const CShapeParent* d)
+{
+    const auto& reserved = writer.Session().m_ReservedObjectIds;
+    const auto found = reserved.find(d);
+    return found != reserved.end() ? found->second : 0;
+}
+
 int DefineTextField(CExportSwf0& writer, int* pCounter, CKeyFrameTween& t, BOOL bDefine, CString& name)
 {
     CShapeParent* d = t.GetParent();
@@ -102,7 +111,10 @@ int DefineTextField(CExportSwf0& writer, int* pCounter, CKeyFrameTween& t, BOOL 
     const int c = ++*pCounter;
     if (bDefine)
         writer.WriteDefineEditText(t, c, f);
-    if (d->GetFieldScrollBar()) {
+    // On the ActionScript 3 road the bar is the sprite reserved for its class.
+    if (const int reserved = ReservedIdOf(writer, d); d->GetFieldScrollBar() && reserved > 0) {
+        t.m_nScrollBarId = reserved;
+    } else if (d->GetFieldScrollBar()) {
         const auto* pBox = dynamic_cast<const CTextFieldByFrame*>(t.GetStartShape());
         const int h = pBox ? SwfTrunc(pBox->GetHeight()) : 0;
         const int w = d->GetFieldSwd();
@@ -180,9 +192,8 @@ int DefineSymbol(CExportSwf0& writer, int* pCounter, CExportTween& tween, BOOL b
         name = own;
         // A file kept as bytes has the sprite the program reserved for its
         // class.
-        const auto& reserved = writer.Session().m_ReservedObjectIds;
-        if (const auto found = reserved.find(d); found != reserved.end())
-            return found->second;
+        if (const int reserved = ReservedIdOf(writer, d); reserved > 0)
+            return reserved;
         // The file is loaded into this clip when it is placed.
         const int c = ++*pCounter;
         if (bDefine)

@@ -30,6 +30,8 @@ void EmitGetLex(CExportSwf* pWriter, const CString& package, const CString& name
 {
     if (package.IsEmpty())
         pWriter->EmitOpPublicName(kAvm2GetLex, name);
+    else if (package == kPrivatePackage)
+        pWriter->EmitOpName(kAvm2GetLex, kPrivatePackage, kAbcNsPrivate, name, kAbcQName);
     else
         pWriter->EmitOpPackageName(kAvm2GetLex, package, name);
 }

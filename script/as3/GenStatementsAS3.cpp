@@ -577,7 +577,9 @@ void Cstmt_try::GenerateAbc(CExportSwf* pWriter)
         }
         // The block names the record's type and variable.
         if (!pRecord->m_strTypeName.IsEmpty() && pRecord->m_strTypeName != "*")
-            pWriter->GetMultinameIndex(pRecord->m_strTypePackage, kAbcNsPackage, pRecord->m_strTypeName, kAbcQName);
+            pWriter->GetMultinameIndex(pRecord->m_strTypePackage,
+                                       pRecord->m_strTypePackage == "private" ? kAbcNsPrivate : kAbcNsPackage,
+                                       pRecord->m_strTypeName, kAbcQName);
         pWriter->GetMultinameIndex(CString(), kAbcNsPackage, pRecord->m_strVariableName, kAbcQName);
         const int exceptionIndex = static_cast<int>(pWriter->m_AbcExceptionRecords.size());
         pWriter->m_AbcExceptionRecords.push_back(std::move(pRecord));

@@ -930,6 +930,8 @@ void CPackageFile::DeclareClass(CZivDoc* pDoc, int bImported, Cstmt* pClass, CSt
     }
     if (bInterface)
         pInstance->m_SuperName = CQNameAS3("*", kAbcNameNone);
+    else if (!baseName.IsEmpty() && basePackage == kPrivatePackage)
+        pInstance->m_SuperName = CQNameAS3(kPrivatePackage, kAbcNsPrivate, baseName, kAbcQName);
     else if (!baseName.IsEmpty())
         pInstance->m_SuperName = CQNameAS3(basePackage, kAbcNsPackage, baseName, kAbcQName);
     else

@@ -197,8 +197,8 @@ TEST(AS3ClassFilesPlay, ClassesOfAPackageRunAsActionScriptMeans)
 }
 
 // Classes private to a class file name each other as types of variables,
-// parameters and results. (A private Error subclass thrown and caught by
-// its type stops the frame script when played: not tested until mended.)
+// parameters and results, extend one another, and an Error subclass of
+// theirs is thrown and caught by its type.
 const std::vector<as3test::ClassFile> kDeck = {
     {"game/Deck.as",
      "package game {\n"
@@ -208,6 +208,7 @@ const std::vector<as3test::ClassFile> kDeck = {
      "    public function draw():String { return top.show() + \"/\" + pick(top).show(); }\n"
      "    private function pick(c:Card):Card { return c.next(); }\n"
      "    public function pair():String { var p:Pair = new Pair(top, pick(top)); return p.show(); }\n"
+     "    public function ace():String { var a:Ace = new Ace(); var c:Card = a; return c.show() + \"/\" + a.high(); }\n"
      "    public function risky(n:int):String {\n"
      "      try { if (n > 21) throw new Bust(n); return \"ok \" + n; }\n"
      "      catch (e:Bust) { return \"bust \" + e.total; }\n"
@@ -221,6 +222,11 @@ const std::vector<as3test::ClassFile> kDeck = {
      "  public static function make(v:int):Card { return new Card(v); }\n"
      "  public function next():Card { return new Card(value + 1); }\n"
      "  public function show():String { return \"card \" + value; }\n"
+     "}\n"
+     "class Ace extends Card {\n"
+     "  public function Ace() { super(11); }\n"
+     "  override public function show():String { return \"ace \" + value; }\n"
+     "  public function high():int { return value + 10; }\n"
      "}\n"
      "class Pair {\n"
      "  private var a:Card;\n"
@@ -237,11 +243,58 @@ const std::vector<as3test::ClassFile> kDeck = {
 const char kDeckScript[] = "import game.Deck;\n"
                            "var d:Deck = new Deck();\n"
                            "trace(d.draw());\n"
-                           "trace(d.pair());\n";
+                           "trace(d.pair());\n"
+                           "trace(d.ace());\n"
+                           "trace(d.risky(5) + \", \" + d.risky(30));\n";
 
 TEST(AS3ClassFilesPlay, TheFilesPrivateClassesNameEachOther)
 {
-    EXPECT_EQ("card 3/card 4\ncard 3+card 4\n", PlayedTrace(kDeck, kDeckScript, "deck"));
+    EXPECT_EQ("card 3/card 4\ncard 3+card 4\nace 11/21\nok 5, bust 30\n", PlayedTrace(kDeck, kDeckScript, "deck"));
+}
+
+// A field named like a class of its package, only the case apart (list
+// beside List), read in a subclass of another package that takes the base
+// class's package in whole: the field is meant, not the class.
+const std::vector<as3test::ClassFile> kKit = {
+    {"kit/List.as",
+     "package kit {\n"
+     "  public class List {\n"
+     "    private var items:Array = [];\n"
+     "    public function setItemArray(list:Array):void { items = list; }\n"
+     "    public function get length():int { return items.length; }\n"
+     "  }\n"
+     "}\n"},
+    {"kit/Combo.as",
+     "package kit {\n"
+     "  import kit.List;\n"
+     "  public class Combo {\n"
+     "    public var list:List;\n"
+     "    public function Combo() { list = new List(); }\n"
+     "  }\n"
+     "}\n"},
+    {"shop/SizeCombo.as",
+     "package shop {\n"
+     "  import kit.*;\n"
+     "  public class SizeCombo extends Combo {\n"
+     "    public function SizeCombo() {\n"
+     "      super();\n"
+     "      var items:Array = new Array();\n"
+     "      items.push(\"S\");\n"
+     "      items.push(\"M\");\n"
+     "      list.setItemArray(items);\n"
+     "    }\n"
+     "    public function count():int { return list.length; }\n"
+     "  }\n"
+     "}\n"},
+};
+
+TEST(AS3ClassFileNamesPlay, AFieldNamedLikeAClassIsTheField)
+{
+    EXPECT_EQ("2 2\n", PlayedTrace(kKit,
+                                   "import shop.SizeCombo;\n"
+                                   "var c:SizeCombo = new SizeCombo();\n"
+                                   "trace(c.count() + \" \" + c.list.length);\n",
+                                   "kit"));
 }
 
 // Haxe loads the movie's classes and accepts a program that constructs

@@ -17,12 +17,14 @@
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
+#include "text/shapes/TextField.h"
+#include "text/shapes/TextFieldByFrame.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -97,6 +99,37 @@ protected:
         return names;
     }
 
+    // Exports through the menu (any message fails the test), checks the
+    // block with the verifier and that it holds each name, and plays the
+    // movie: the lines it traced, empty after a failure. A player error
+    // fails the test.
+    std::string ExportAndPlay(const char* file, std::initializer_list<const char*> abcNames)
+    {
+        const std::string path = Export(file);
+        for (const auto& message : Messages().Messages())
+            ADD_FAILURE() << message.text.GetString();
+        if (!std::filesystem::exists(path)) {
+            ADD_FAILURE() << "no file " << path;
+            return std::string();
+        }
+        EXPECT_EQ("", as3test::VerifyAbc(path));
+        const std::set<std::string> names = AbcNames(path);
+        for (const char* name : abcNames)
+            EXPECT_TRUE(names.count(name)) << name;
+        const std::string missing = as3test::MissingPlayerParts();
+        if (!missing.empty()) {
+            ADD_FAILURE() << "the SWF player is not installed (missing:" << missing << ")";
+            return std::string();
+        }
+        std::string failure;
+        const std::vector<as3test::Played> played = as3test::PlayMovies({path}, scratch.File("played"), failure);
+        EXPECT_EQ("", failure);
+        if (played.size() != 1u)
+            return std::string();
+        EXPECT_EQ("", played[0].errors);
+        return as3test::Joined(played[0].trace);
+    }
+
     qxtest::ProgramWindow window;
     CZivDoc* doc = nullptr;
     CZivApp* pApp = nullptr;
@@ -118,8 +151,6 @@ TEST_F(ComponentAS3Export, EachComponentIsSetUpByItsInstanceClass)
     pSlider->SetMaximum(10);
     pSlider->SetPosition(7);
     auto* pList = Place<CShapeListBox, CListBoxByFrame>("fruit", 10, 120, 100, 60);
-    // The combo box is compiled and placed; its set-up is not read back: the
-    // compiler takes its field "list" for the class List.
     auto* pCombo = Place<CShapeComboBox, CComboBoxByFrame>("size", 130, 120, 100, 22);
     for (auto* p : {static_cast<CShapeListBox*>(pList), static_cast<CShapeListBox*>(pCombo)}) {
         p->AddParameter(qxtest::Item("Apple", "a"));
@@ -134,37 +165,54 @@ TEST_F(ComponentAS3Export, EachComponentIsSetUpByItsInstanceClass)
         "trace(volume.minScrollPosition + \"..\" + volume.maxScrollPosition + \" at \" + volume.scrollPosition);\n"
         "fruit.selectedIndex = 1;\n"
         "trace(fruit.length + \"|\" + fruit.selectedItem.label + \"|\" + fruit.value);\n"
-        "trace(getQualifiedClassName(ok) + \"|\" + getQualifiedSuperclassName(agree));\n"));
+        "trace(getQualifiedClassName(ok) + \"|\" + getQualifiedSuperclassName(agree));\n"
+        "size.selectedIndex = 2;\n"
+        "trace(size.list.length + \"|\" + size.selectedItem.label + \"|\" + size.value);\n"));
 
-    const std::string path = Export("components.swf");
-    for (const auto& message : Messages().Messages())
-        ADD_FAILURE() << message.text.GetString();
-    ASSERT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ("", as3test::VerifyAbc(path));
-    const std::set<std::string> names = AbcNames(path);
-    for (const char* name : {"qx.components", "LabelButton", "CheckBox", "ScrollBar", "List", "ComboBox", "UIComponent",
-                             "qx.instances", "__LabelButton1", "__LabelButton2", "__CheckBox1"})
-        EXPECT_TRUE(names.count(name)) << name;
-
-    const std::string missing = as3test::MissingPlayerParts();
-    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing << ")";
-    std::string failure;
-    const std::vector<as3test::Played> played = as3test::PlayMovies({path}, scratch.File("played"), failure);
-    ASSERT_EQ("", failure);
-    ASSERT_EQ(1u, played.size());
-    // The combo box's set-up stops on its field "list" (the fault above);
-    // any other error fails the test.
-    std::string errors = played[0].errors;
-    if (errors.find("__ComboBox1/__setup") != std::string::npos &&
-        std::count(errors.begin(), errors.end(), '\n') <= 3)
-        errors.clear();
-    EXPECT_EQ("", errors) << played[0].errors;
     EXPECT_EQ("Go \"on\"|Stop|90x24\n"
               "I agree|false\n"
               "0..10 at 7\n"
               "3|Pear|p\n"
-              "qx.instances::__LabelButton1|qx.components::CheckBox\n",
-              as3test::Joined(played[0].trace));
+              "qx.instances::__LabelButton1|qx.components::CheckBox\n"
+              "3|Plum|3\n",
+              ExportAndPlay("components.swf", {"qx.components", "LabelButton", "CheckBox", "ScrollBar", "List",
+                                               "ComboBox", "UIComponent", "qx.instances", "__LabelButton1",
+                                               "__LabelButton2", "__CheckBox1"}));
+}
+
+// A text field with its scroll-bar setting on: the bar beside it is an
+// empty sprite linked to a generated class that draws the bar and ties it
+// to the field, in place of the bar of the ActionScript 1/2 road.
+class ScrollBarAS3Export : public ComponentAS3Export
+{
+};
+
+TEST_F(ScrollBarAS3Export, TheFieldsBarIsOfAClassTiedToTheField)
+{
+    auto* pField = new CTextField("notes", "one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix", nullptr, 14, 0);
+    pField->SetFontName("DejaVu Sans");
+    pField->SetScrollBar(1);
+    pField->AssignNextLevelIn(doc->GetMainMovie());
+    doc->AddShapeParent(pField);
+    auto* pShape = new CTextFieldByFrame(pField);
+    pShape->SetXTranslate(20);
+    pShape->SetYTranslate(20);
+    pShape->SetWidth(120);
+    pShape->SetHeight(60);
+    ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));
+    doc->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "import flash.utils.getQualifiedClassName;\n"
+        "var bar:* = getChildByName(\"notessbar\");\n"
+        "trace(getQualifiedClassName(bar));\n"
+        "var ticks:int = 0;\n"
+        "function look(e:*):void {\n"
+        "  ticks++;\n"
+        "  if (ticks == 2) trace((bar.x == notes.x + notes.width) + \"|\" + (bar.y == notes.y) + \"|\" + (bar.numChildren > 0));\n"
+        "}\n"
+        "addEventListener(\"exitFrame\", look);\n"));
+
+    EXPECT_EQ("qx.instances::__TextFieldSB0\ntrue|true|true\n",
+              ExportAndPlay("scrolled.swf", {"qx.instances", "__TextFieldSB0", "GUI_TextFieldScrollBar", "setTextField"}));
 }
 
 } // namespace component_as3_export_test

@@ -14,8 +14,7 @@ public class ComboBox extends UIComponent {
     public static const ROWS_SHOWN:int = 5;
 
     public var label:TextField;
-    // Typed loosely: the compiler takes a field named like its class for the class.
-    public var list:*;
+    public var list:List;
     private var button:Sprite;
 
     public function ComboBox() {
