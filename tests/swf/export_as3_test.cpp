@@ -432,9 +432,10 @@ TEST_F(As3ExportTest, ButtonActionsRunOnTheirEvents)
 
 // Clips that carry version-10 filters get classes whose constructors add
 // them to their filter lists, a named clip's class named after it, an
-// unnamed one's after its place; the filters' runtime classes come into the
-// movie from the program's class folder. Played, each clip shows through
-// its filter: posterized to full green, and desaturated to grey.
+// unnamed one's after its place, a button's in its instance class; the
+// filters' runtime classes come into the movie from the program's class
+// folder. Played, each shows through its filter: posterized to full green,
+// and desaturated to grey.
 TEST_F(As3ExportTest, VersionTenFiltersJoinTheClipsFilterLists)
 {
     CZivApp* pApp = QxGetZivApp();
@@ -460,6 +461,22 @@ TEST_F(As3ExportTest, VersionTenFiltersJoinTheClipsFilterLists)
     pPosterize->m_nRedLevels = pPosterize->m_nGreenLevels = pPosterize->m_nBlueLevels = 2;
     addClip("poster", 20, pPosterize);
     addClip("", 200, new CDesaturationFilter);
+    // A button's instance class adds them too.
+    auto* pButton = new CShapeButton("knob");
+    pButton->InitMovie(doc);
+    pButton->AssignNextLevelIn(movie);
+    doc->AddShapeParent(pButton);
+    CZivMovie* pStates = pButton->GetClipMovie();
+    while (pStates->GetKeyFrameCount() < 3)
+        pStates->AppendNewKeyFrame();
+    AddRect(pStates, 0, "up", 0, 0, 80, 60, RGB(77, 200, 100));
+    auto* pButtonPosterize = new CPosterizeFilter;
+    pButtonPosterize->m_nRedLevels = pButtonPosterize->m_nGreenLevels = pButtonPosterize->m_nBlueLevels = 2;
+    pButton->AddFilterEffectV10(pButtonPosterize);
+    auto* pButtonShape = new CButtonByFrame(pButton);
+    pButtonShape->SetXTranslate(static_cast<float>(corner.x + 380));
+    pButtonShape->SetYTranslate(static_cast<float>(corner.y + 40));
+    EXPECT_TRUE(movie->GetKeyFrame(0)->AddShape(pButtonShape));
 
     const std::string path = ExportThroughMenu("filtered.swf");
     pApp->m_strCoreClassesFolder = savedCore;
@@ -487,6 +504,9 @@ TEST_F(As3ExportTest, VersionTenFiltersJoinTheClipsFilterLists)
     // 0.299 * 77 + 0.587 * 200 + 0.114 * 100 = 152.
     EXPECT_LE(std::abs(grey.red() - 152) + std::abs(grey.green() - 152) + std::abs(grey.blue() - 152), 12)
         << grey.red() << " " << grey.green() << " " << grey.blue();
+    const QColor button = seen.pixelColor(420, 70);
+    EXPECT_LE(button.red() + std::abs(button.green() - 255) + button.blue(), 12)
+        << button.red() << " " << button.green() << " " << button.blue();
 }
 
 // Buttons are defined ahead of the frames: a hit-area rectangle only when
