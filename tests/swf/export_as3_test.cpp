@@ -135,6 +135,26 @@ protected:
         return pRect;
     }
 
+    // A button whose up frame is a w x h rectangle of the colour, placed in
+    // the first key frame at (x, y) from the stage's corner.
+    CShapeButton* AddButton(const char* name, int x, int y, int w, int h, COLORREF color)
+    {
+        auto* pButton = new CShapeButton(name);
+        pButton->InitMovie(doc);
+        pButton->AssignNextLevelIn(movie);
+        doc->AddShapeParent(pButton);
+        CZivMovie* pStates = pButton->GetClipMovie();
+        while (pStates->GetKeyFrameCount() < 3)
+            pStates->AppendNewKeyFrame();
+        AddRect(pStates, 0, "up", 0, 0, w, h, color);
+        const CPoint corner = StageCorner();
+        auto* pShape = new CButtonByFrame(pButton);
+        pShape->SetXTranslate(static_cast<float>(corner.x + x));
+        pShape->SetYTranslate(static_cast<float>(corner.y + y));
+        EXPECT_TRUE(movie->GetKeyFrame(0)->AddShape(pShape));
+        return pButton;
+    }
+
     // Played alone, the movie runs without errors and traces these lines;
     // the test is skipped when the player is not installed (its last step).
     void ExpectPlayedTrace(const std::string& path, const std::vector<std::string>& lines)
@@ -287,19 +307,8 @@ TEST_F(As3ExportTest, ObjectsAndFrameScripts)
     pClipShape->SetYTranslate(static_cast<float>(corner.y + 60));
     ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(pClipShape));
 
-    auto* pButton = new CShapeButton("mybutton");
-    pButton->InitMovie(doc);
-    pButton->AssignNextLevelIn(movie);
-    doc->AddShapeParent(pButton);
-    CZivMovie* pStates = pButton->GetClipMovie();
-    while (pStates->GetKeyFrameCount() < 3)
-        pStates->AppendNewKeyFrame();
-    AddRect(pStates, 0, "up", 0, 0, 80, 30, RGB(0, 160, 0));
-    pButton->AddAction(new CBtnActionScripting("on (release) {\r\n  play();\r\n}\r\n"));
-    auto* pButtonShape = new CButtonByFrame(pButton);
-    pButtonShape->SetXTranslate(static_cast<float>(corner.x + 200));
-    pButtonShape->SetYTranslate(static_cast<float>(corner.y + 150));
-    ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(pButtonShape));
+    AddButton("mybutton", 200, 150, 80, 30, RGB(0, 160, 0))
+        ->AddAction(new CBtnActionScripting("on (release) {\r\n  play();\r\n}\r\n"));
     AddRect(movie, 1, "S2", corner.x + 300, corner.y + 200, 90, 70, RGB(255, 128, 0));
 
     AddScript(0, "var count:int = 2;\r\ntrace(\"first \" + myclip.name + \" \" + count);\r\n");
@@ -462,21 +471,9 @@ TEST_F(As3ExportTest, VersionTenFiltersJoinTheClipsFilterLists)
     addClip("poster", 20, pPosterize);
     addClip("", 200, new CDesaturationFilter);
     // A button's instance class adds them too.
-    auto* pButton = new CShapeButton("knob");
-    pButton->InitMovie(doc);
-    pButton->AssignNextLevelIn(movie);
-    doc->AddShapeParent(pButton);
-    CZivMovie* pStates = pButton->GetClipMovie();
-    while (pStates->GetKeyFrameCount() < 3)
-        pStates->AppendNewKeyFrame();
-    AddRect(pStates, 0, "up", 0, 0, 80, 60, RGB(77, 200, 100));
     auto* pButtonPosterize = new CPosterizeFilter;
     pButtonPosterize->m_nRedLevels = pButtonPosterize->m_nGreenLevels = pButtonPosterize->m_nBlueLevels = 2;
-    pButton->AddFilterEffectV10(pButtonPosterize);
-    auto* pButtonShape = new CButtonByFrame(pButton);
-    pButtonShape->SetXTranslate(static_cast<float>(corner.x + 380));
-    pButtonShape->SetYTranslate(static_cast<float>(corner.y + 40));
-    EXPECT_TRUE(movie->GetKeyFrame(0)->AddShape(pButtonShape));
+    AddButton("knob", 380, 40, 80, 60, RGB(77, 200, 100))->AddFilterEffectV10(pButtonPosterize);
 
     const std::string path = ExportThroughMenu("filtered.swf");
     pApp->m_strCoreClassesFolder = savedCore;
