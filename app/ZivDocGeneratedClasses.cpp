@@ -5,6 +5,8 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "components/AS3ComponentSkin.h"
+#include "effects/filters/FilterEffectV10.h"
+#include "model/ShapeParent.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
@@ -13,6 +15,7 @@
 #include "script/as3/PackageFileAS3.h"
 #include "script/as3/SymbolHolder.h"
 #include "swf/ExportAS3.h"
+#include "swf/ExportSwf.h"
 #include "text/shapes/TextField.h"
 
 #include <functional>
@@ -75,6 +78,24 @@ void DeclareClass(CZivDoc& doc, const CString& className, const CString& package
     pPackage->AddClass(pClass);
     pSymbols->m_pClass = pClass;
     pFile->Compile(&doc, bImported);
+}
+
+// The version-10 filters of a placed object for its instance class, when
+// the movie plays them: their runtime classes are read from the class path
+// first, so that the class compiles against them (a missing one is reported
+// by the search and fails the build).
+void TakeFiltersV10(CZivDoc& doc, const CShapeParent* pObject, CInstancePackageFile& file)
+{
+    const CExportSwf0* pWriter = doc.EnsureExportSwf();
+    if (!pObject || !pWriter || pWriter->GetVersion() < 10 || pObject->GetFilterEffectV10Count() == 0)
+        return;
+    for (int i = 0; i < pObject->GetFilterEffectV10Count(); ++i)
+        if (const auto* pFilter = dynamic_cast<const CFilterEffectV10*>(pObject->GetFilterEffectV10(i))) {
+            CString runtimeClass;
+            pFilter->GetAS3ClassName(runtimeClass);
+            doc.DeclareClassFromSource("qx.filters", runtimeClass);
+        }
+    QxAppendAS3FilterSources(*pObject, file.m_Filters);
 }
 
 } // namespace
@@ -171,7 +192,9 @@ void QxDeclareButtonInstanceClass(CZivDoc& doc, const CString& className, const 
     doc.DeclareClassFromSource("qx.components", "GUI_Button");
     DeclareClass(doc, className, package, "GUI_Button", "qx.components", FALSE, 0,
                  [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
-                     return new CPackageButtonInstance(pSymbols, pPackage, className, pButton, pOwner);
+                     auto* pFile = new CPackageButtonInstance(pSymbols, pPackage, className, pButton, pOwner);
+                     TakeFiltersV10(doc, pButton, *pFile);
+                     return pFile;
                  });
 }
 
@@ -195,8 +218,10 @@ void CZivDoc::DeclareComponentInstanceClass(const CString& className, const CStr
 {
     DeclareClass(*this, className, "qx.instances", baseClass, basePackage, FALSE, 0,
                  [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
-                     return new CPackageComponentInstance(pSymbols, pPackage, className, baseClass, pComponent,
-                                                          width, height);
+                     auto* pFile = new CPackageComponentInstance(pSymbols, pPackage, className, baseClass,
+                                                                 pComponent, width, height);
+                     TakeFiltersV10(*this, pComponent, *pFile);
+                     return pFile;
                  });
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(C3dParm, CObject)
@@ -155,41 +156,79 @@ void C3dEffect::AddFlowDirectionParameter(int value)
 
 namespace {
 
-// The key of a variable: its name in lower case (names match whatever
-// their case).
-std::string ParmKey(const CString& name)
+char LowerParmChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string_view ParmName(const CString& name)
 {
-    std::string key(static_cast<const char*>(name), static_cast<size_t>(name.GetLength()));
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return key;
+    return std::string_view(static_cast<const char*>(name), static_cast<size_t>(name.GetLength()));
 }
 
 } // namespace
 
-int C3dEffect::Find(const CString& name) const
+size_t C3dEffect::ParmNameHash::operator()(std::string_view name) const noexcept
 {
-    const auto it = m_ParmIndex.find(ParmKey(name));
-    return it == m_ParmIndex.end() ? -1 : it->second;
+    // FNV-1a over the bytes with the lower-case bit set: a letter hashes as
+    // itself in either case (other bytes may share a hash, which the
+    // comparison tells apart).
+    size_t hash = 14695981039346656037ull;
+    for (const char c : name)
+        hash = (hash ^ (static_cast<unsigned char>(c) | 0x20u)) * 1099511628211ull;
+    return hash;
 }
 
-float C3dEffect::GetParm(const CString& name) const
+bool C3dEffect::ParmNameEqual::operator()(std::string_view a, std::string_view b) const noexcept
+{
+    // Scripts mostly spell a name as it was first set.
+    if (a.size() != b.size())
+        return false;
+    if (a == b)
+        return true;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (LowerParmChar(a[i]) != LowerParmChar(b[i]))
+            return false;
+    return true;
+}
+
+int C3dEffect::Find(std::string_view name) const
+{
+    // The address's bits mixed, so that texts a fixed stride apart spread.
+    const uint64_t mixed = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name.data())) * 0x9E3779B97F4A7C15ull;
+    ParmCacheEntry& entry = m_ParmCache[static_cast<size_t>(mixed >> 56)];
+    if (entry.text == name.data() && entry.index >= 0 && entry.index < GetParmCount()
+        && ParmNameEqual()(ParmName(m_Parms[static_cast<size_t>(entry.index)]->m_strName), name))
+        return entry.index;
+    const auto it = m_ParmIndex.find(name);
+    if (it == m_ParmIndex.end())
+        return -1;
+    entry = {name.data(), it->second};
+    return it->second;
+}
+
+float C3dEffect::GetParm(std::string_view name) const
 {
     const int i = Find(name);
     return i >= 0 ? m_Parms[static_cast<size_t>(i)]->m_fValue : 0.0f;
 }
 
-void C3dEffect::SetParm(const CString& name, float value)
+float C3dEffect::GetParm(const CString& name) const { return GetParm(ParmName(name)); }
+
+float C3dEffect::GetParm(const char* name) const { return GetParm(std::string_view(name ? name : "")); }
+
+void C3dEffect::SetParm(std::string_view name, float value)
 {
     const int i = Find(name);
-    if (i >= 0)
+    if (i >= 0) {
         m_Parms[static_cast<size_t>(i)]->m_fValue = value;
-    else {
-        m_ParmIndex.emplace(ParmKey(name), static_cast<int>(m_Parms.size()));
-        m_Parms.push_back(std::make_unique<C3dParm>(name, value));
+        return;
     }
+    const std::string key(name);
+    m_ParmIndex.emplace(key, static_cast<int>(m_Parms.size()));
+    m_Parms.push_back(std::make_unique<C3dParm>(CString(key.c_str()), value));
 }
+
+void C3dEffect::SetParm(const CString& name, float value) { SetParm(ParmName(name), value); }
+
+void C3dEffect::SetParm(const char* name, float value) { SetParm(std::string_view(name ? name : ""), value); }
 
 void C3dEffect::ClearParms()
 {

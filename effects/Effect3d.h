@@ -14,8 +14,10 @@
 
 #include "effects/Effect.h"
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -138,8 +140,10 @@ public:
     // --- the script variables
     // The value of the named variable; 0.0 when there is none.
     float GetParm(const CString& name) const;
+    float GetParm(const char* name) const;
     // Sets the named variable, or appends it when there is none.
     void SetParm(const CString& name, float value);
+    void SetParm(const char* name, float value);
     // Deletes every variable, the last first.
     void ClearParms();
     int GetParmCount() const { return static_cast<int>(m_Parms.size()); }
@@ -181,13 +185,36 @@ protected:
     Qx3dCommonSettings m_Common;
 
 private:
-    // The index of the variable whose lowered name equals the lowered name; -1.
-    int Find(const CString& name) const;
+    // The index of the variable whose name equals the name, case aside; -1.
+    int Find(std::string_view name) const;
+    float GetParm(std::string_view name) const;
+    void SetParm(std::string_view name, float value);
 
     CString m_strScriptFolder;
     POINT m_ClipOrigin{0, 0};
     POINT m_PreviewAnchor{0, 0};
     std::vector<std::unique_ptr<C3dParm>> m_Parms;
-    // Each variable's index by its lowered name.
-    std::unordered_map<std::string, int> m_ParmIndex;
+    // Names match whatever their case; a name is looked up as it is given,
+    // without a lowered copy (the script asks for variables all the time).
+    struct ParmNameHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const noexcept;
+    };
+    struct ParmNameEqual
+    {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
+    // Each variable's index by its name.
+    std::unordered_map<std::string, int, ParmNameHash, ParmNameEqual> m_ParmIndex;
+    // The index last found for a name's text, by where the text lies: the
+    // script's names keep their place while it runs. An entry counts only
+    // while the variable at its index has that name.
+    struct ParmCacheEntry
+    {
+        const char* text = nullptr;
+        int index = -1;
+    };
+    mutable std::array<ParmCacheEntry, 256> m_ParmCache{};
 };

@@ -303,6 +303,10 @@ public:
     // Paints the tween shapes at step s over the stage, sized to the rectangle.
     void PaintTweenStep(class CDibSurface* pSurface, class CMask* pMask, const struct RECT& rcClient,
                         class CMainFrame* pFrame, int step);
+    // The frame of an object's 3D clip shown at step s of the prepared key
+    // frame: the frames played since the object came on the stage, as the
+    // exported clip counts them from its placement.
+    int Get3dClipFrame(CShapeParent* pParent, int step) const;
     void ShowStepInSingleStepBar(CKeyFrame* pFrame);
     void PaintSingleStep(class CZivView* pView, class CDC* pDC);
     void StartSingleStep();
@@ -808,6 +812,7 @@ public:
     int m_nSaveIndex = 0;
     int m_nTweenShapesBuilt = 0;
     int m_nTweenShapeCount = 0;
+    int m_nPreparedKeyFrame = -1;   // the shown key frame the tween shapes belong to
     int m_nRememberedFrame = 0;
     int m_IndexBase[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     int m_nObjectCounter = 0;

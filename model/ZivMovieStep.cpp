@@ -8,6 +8,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "effects/3d/Effect3dPaint.h"
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"
 #include "model/ShapeByFrame.h"
@@ -83,6 +84,7 @@ int CZivMovie::PrepareKeyFrameTweens(int n, CMainFrame* pFrame, BOOL bShowLabel,
     CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
     const int shown = GetVisibleFrameCount();
     CKeyFrame* pKey = (n >= 0 && n < shown) ? GetKeyFrame(FindNthKeyFrameIndex(n)) : nullptr;
+    m_nPreparedKeyFrame = pKey ? n : -1;
     if (!pKey)
         return 0;
 
@@ -156,11 +158,40 @@ void CZivMovie::PaintTweenStep(CDibSurface* pSurface, CMask* pMask, const RECT& 
     const COLORREF crOffStage = pDoc ? pDoc->m_crCanvas : RGB(120, 120, 120);
     pFrame->DrawClippedToMovieFrame(rc, pSurface, pDoc, crStage, crOffStage);
     for (int i = 0; i < m_TweenShapes.GetSize(); ++i) {
-        if (CTweenShape* pTween = m_TweenShapes[i])
-            pTween->Paint(pDoc, pSurface, pMask, 0, 0, pFrame->m_ptMovieOrigin, pFrame->m_fZoom, step);
+        CTweenShape* pTween = m_TweenShapes[i];
+        if (!pTween)
+            continue;
+        // An object with a 3D effect plays its clip, frame by frame.
+        ShapeByFrame* pStart = pTween->GetStartShape();
+        CShapeParent* pParent = pStart ? pStart->GetParentShape() : nullptr;
+        if (pParent && pParent->Get3dEffectCount() > 0 && !QxCanvasPaint().bOutlineOnly) {
+            ShapePaintArgs a;
+            a.pDoc = pDoc;
+            a.pSurface = pSurface;
+            a.pMask = pMask;
+            a.origin = pFrame->m_ptMovieOrigin;
+            a.zoom = pFrame->m_fZoom;
+            if (QxPaint3dEffect(a, pStart, Get3dClipFrame(pParent, step)))
+                continue;
+        }
+        pTween->Paint(pDoc, pSurface, pMask, 0, 0, pFrame->m_ptMovieOrigin, pFrame->m_fZoom, step);
     }
     pFrame->ShowPlayTweenText(Decimal(step));
     pFrame->DrawMovieFrameBorder(rc, pSurface, 0);
+}
+
+int CZivMovie::Get3dClipFrame(CShapeParent* pParent, int step) const
+{
+    // The clip is placed once and plays on while the object stays in the
+    // key frames that follow each other.
+    int frame = step;
+    for (int m = m_nPreparedKeyFrame - 1; m >= 0; --m) {
+        const CKeyFrame* pKey = GetKeyFrame(FindNthKeyFrameIndex(m));
+        if (!pKey || !pKey->UsesParent(pParent))
+            break;
+        frame += GetPlayedTweenCount(m) + 1;
+    }
+    return frame;
 }
 
 void CZivMovie::ShowStepInSingleStepBar(CKeyFrame* pFrame)

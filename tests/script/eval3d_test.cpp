@@ -160,6 +160,28 @@ TEST(Evaluate3d, VariablesAreSharedAcrossLetterCaseAndRuns)
     EXPECT_EQ(effect.GetScriptVariable("xscale"), 0.0f);
 }
 
+// A name looked up again from the same text finds its own variable after
+// the variables were made anew in another order, and none once they are gone.
+TEST(Evaluate3d, NamesLookedUpAgainFindTheirOwnVariables)
+{
+    C3dEffect effect;
+    const CString first("first"), second("Second");
+    effect.SetParm(first, 1.0f);
+    effect.SetParm(second, 2.0f);
+    EXPECT_EQ(effect.GetParm(first), 1.0f);
+    EXPECT_EQ(effect.GetParm(second), 2.0f);
+    effect.ClearParms();
+    effect.SetParm(second, 3.0f);
+    effect.SetParm(first, 4.0f);
+    EXPECT_EQ(effect.GetParm(first), 4.0f);
+    EXPECT_EQ(effect.GetParm(second), 3.0f);
+    EXPECT_EQ(effect.GetParm("SECOND"), 3.0f);
+    effect.ClearParms();
+    effect.SetParm("other", 5.0f);
+    EXPECT_EQ(effect.GetParm(first), 0.0f);
+    EXPECT_EQ(effect.GetParm(second), 0.0f);
+}
+
 TEST(Evaluate3d, DivisionByZeroFollowsTheFloatRules)
 {
     C3dEffect effect;

@@ -120,6 +120,26 @@ protected:
         return pRect;
     }
 
+    // A button whose up frame is a w x h rectangle of the colour, placed in
+    // the first key frame at (x, y) from the stage's corner.
+    CShapeButton* AddButton(const char* name, int x, int y, int w, int h, COLORREF color)
+    {
+        auto* pButton = new CShapeButton(name);
+        pButton->InitMovie(doc);
+        pButton->AssignNextLevelIn(movie);
+        doc->AddShapeParent(pButton);
+        CZivMovie* pStates = pButton->GetClipMovie();
+        while (pStates->GetKeyFrameCount() < 3)
+            pStates->AppendNewKeyFrame();
+        AddRect(pStates, 0, "up", 0, 0, w, h, color);
+        const CPoint corner = StageCorner();
+        auto* pShape = new CButtonByFrame(pButton);
+        pShape->SetXTranslate(static_cast<float>(corner.x + x));
+        pShape->SetYTranslate(static_cast<float>(corner.y + y));
+        EXPECT_TRUE(movie->GetKeyFrame(0)->AddShape(pShape));
+        return pButton;
+    }
+
     // Played alone, the movie runs without errors and traces these lines;
     // the test is skipped when the player is not installed (its last step).
     void ExpectPlayedTrace(const std::string& path, const std::vector<std::string>& lines)
@@ -284,19 +304,8 @@ TEST_F(As3ExportTest, ObjectsAndFrameScripts)
     pClipShape->SetYTranslate(static_cast<float>(corner.y + 60));
     ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(pClipShape));
 
-    auto* pButton = new CShapeButton("mybutton");
-    pButton->InitMovie(doc);
-    pButton->AssignNextLevelIn(movie);
-    doc->AddShapeParent(pButton);
-    CZivMovie* pStates = pButton->GetClipMovie();
-    while (pStates->GetKeyFrameCount() < 3)
-        pStates->AppendNewKeyFrame();
-    AddRect(pStates, 0, "up", 0, 0, 80, 30, RGB(0, 160, 0));
-    pButton->AddAction(new CBtnActionScripting("on (release) {\r\n  play();\r\n}\r\n"));
-    auto* pButtonShape = new CButtonByFrame(pButton);
-    pButtonShape->SetXTranslate(static_cast<float>(corner.x + 200));
-    pButtonShape->SetYTranslate(static_cast<float>(corner.y + 150));
-    ASSERT_TRUE(movie->GetKeyFrame(0)->AddShape(pButtonShape));
+    AddButton("mybutton", 200, 150, 80, 30, RGB(0, 160, 0))
+        ->AddAction(new CBtnActionScripting("on (release) {\r\n  play();\r\n}\r\n"));
     AddRect(movie, 1, "S2", corner.x + 300, corner.y + 200, 90, 70, RGB(255, 128, 0));
 
     AddScript(0, "var count:int = 2;\r\ntrace(\"first \" + myclip.name + \" \" + count);\r\n");
@@ -429,9 +438,10 @@ TEST_F(As3ExportTest, ButtonActionsRunOnTheirEvents)
 
 // Clips that carry version-10 filters get classes whose constructors add
 // them to their filter lists, a named clip's class named after it, an
-// unnamed one's after its place; the filters' runtime classes come into the
-// movie from the program's class folder. Played, each clip shows through
-// its filter: posterized to full green, and desaturated to grey.
+// unnamed one's after its place, a button's in its instance class; the
+// filters' runtime classes come into the movie from the program's class
+// folder. Played, each shows through its filter: posterized to full green,
+// and desaturated to grey.
 TEST_F(As3ExportPlacementTest, VersionTenFiltersJoinTheClipsFilterLists)
 {
     doc->m_nSwfVersion = 10;
@@ -453,6 +463,10 @@ TEST_F(As3ExportPlacementTest, VersionTenFiltersJoinTheClipsFilterLists)
     pPosterize->m_nRedLevels = pPosterize->m_nGreenLevels = pPosterize->m_nBlueLevels = 2;
     addClip("poster", 20, pPosterize);
     addClip("", 200, new CDesaturationFilter);
+    // A button's instance class adds them too.
+    auto* pButtonPosterize = new CPosterizeFilter;
+    pButtonPosterize->m_nRedLevels = pButtonPosterize->m_nGreenLevels = pButtonPosterize->m_nBlueLevels = 2;
+    AddButton("knob", 380, 40, 80, 60, RGB(77, 200, 100))->AddFilterEffectV10(pButtonPosterize);
 
     const std::string path = ExportThroughMenu("filtered.swf");
     EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
@@ -479,6 +493,9 @@ TEST_F(As3ExportPlacementTest, VersionTenFiltersJoinTheClipsFilterLists)
     // 0.299 * 77 + 0.587 * 200 + 0.114 * 100 = 152.
     EXPECT_LE(std::abs(grey.red() - 152) + std::abs(grey.green() - 152) + std::abs(grey.blue() - 152), 12)
         << grey.red() << " " << grey.green() << " " << grey.blue();
+    const QColor button = seen.pixelColor(420, 70);
+    EXPECT_LE(button.red() + std::abs(button.green() - 255) + button.blue(), 12)
+        << button.red() << " " << button.green() << " " << button.blue();
 }
 
 // Buttons are defined ahead of the frames: a hit-area rectangle only when

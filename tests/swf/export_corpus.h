@@ -10,6 +10,7 @@
 #include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
 #include "bitmap_tags_support.h"
+#include "effects/3d/Builtin3dEffect.h"
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
 #include "common/Globals.h"
@@ -133,6 +134,8 @@ private:
             BuildFade();
         else if (fixture == "turns")
             BuildTurns();
+        else if (fixture == "threed")
+            BuildThreeD();
         else
             ok = false;
     }
@@ -349,6 +352,15 @@ private:
         auto* pSpin = new CSpinEffect;
         pSpin->SetDegrees(45);
         AddRect(movie, "spinning", 380, 250, 0, RGB(255, 128, 0))->AddSpinRotate(pSpin);
+    }
+
+    // A rectangle tossed in 3D (a clip of 40 frames, the shipped script)
+    // over key frames of 7, 7 and 0 in-between frames: its clip plays on
+    // through the later key frames, which hold the same rectangle.
+    void BuildThreeD()
+    {
+        MakeKeyFrames(movie, {7, 7, 0});
+        AddRect(movie, "tossed", 220, 170, 0, RGB(200, 40, 40))->Add3dEffect(CBuiltIn3dEffect::Create(3577));
     }
 
     swftest::ScratchFolder folder;

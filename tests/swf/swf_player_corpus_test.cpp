@@ -11,6 +11,7 @@
 // QX_PLAYER_CORPUS_KEEP=DIR the movies and both sides' pictures are copied
 // to DIR for a look.
 #include "app/MainFrame.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "export_corpus.h"
 #include "export_hooks_kept.h"
@@ -39,7 +40,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -144,7 +147,9 @@ protected:
     // and the canvas's pictures of every frame, as Play Once captures them:
     // <prefix>001.png for frame 1 and so on.
     void ExportAndPaint(const Chosen& chosen, const fs::path& movies, const std::string& prefix,
-                        QStringList& arguments)
+                        QStringList& arguments,
+                        const std::vector<int>& versions = {std::begin(exportcorpus::kVersions),
+                                                            std::end(exportcorpus::kVersions)})
     {
         m_pDoc->OnNewDocument();
         m_pDoc->m_crBackground = RGB(255, 255, 255);
@@ -155,9 +160,10 @@ protected:
         QStringList frames;
         for (int f : chosen.frames)
             frames << QString::number(f);
-        for (int version : exportcorpus::kVersions) {
+        for (int version : versions) {
             const std::vector<BYTE> bytes = shown.Export(version);
-            ASSERT_FALSE(bytes.empty()) << chosen.fixture << " at version " << version << " was not exported";
+            ASSERT_FALSE(bytes.empty()) << chosen.fixture << " at version " << version << " was not exported: "
+                                         << qxtest::Messages().Last().str();
             const fs::path file = movies / (MovieName(chosen.fixture, version) + ".swf");
             std::ofstream(file, std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -347,3 +353,71 @@ TEST_F(PlayerCorpus, AButtonGoesToTheKeyFrameItNamesAndTheFrameStops)
 }
 
 } // namespace
+
+// The corpus test with the program's shipped 3D scripts beside it: the
+// scripts are found through the application's program folder, so the test
+// makes the application object when there is none.
+class PlayerCorpus3d : public PlayerCorpus
+{
+protected:
+    void SetUp() override
+    {
+        PlayerCorpus::SetUp();
+        if (!AfxGetApp())
+            m_pApp = std::make_unique<CZivApp>();
+        if (CZivApp* pApp = QxGetZivApp()) {
+            m_OldProgramFolder = pApp->m_strProgramFolder;
+            pApp->m_strProgramFolder = (std::string(QX_SOURCE_DIR) + "/resources/program").c_str();
+        }
+    }
+    void TearDown() override
+    {
+        if (CZivApp* pApp = QxGetZivApp())
+            pApp->m_strProgramFolder = m_OldProgramFolder;
+        PlayerCorpus::TearDown();
+        m_pApp.reset();
+    }
+    std::unique_ptr<CZivApp> m_pApp;
+    CString m_OldProgramFolder;
+};
+
+// A rectangle with a 3D effect: the canvas plays its clip frame by frame as
+// the player plays the exported clip, on through the later key frames that
+// hold it (frames 9, 12 and 17 are frames 8, 11 and 16 of the clip).
+TEST_F(PlayerCorpus3d, TheCanvasPlaysA3dClipFrameByFrameAsThePlayerDoes)
+{
+    std::string node;
+    const std::string missing = MissingPlayerParts(node);
+    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
+                                 << "); run ./setup to install it";
+    const Chosen chosen{"threed", {1, 4, 9, 12, 17}};
+    const fs::path movies = scratch.File("movies");
+    const fs::path played = scratch.File("played");
+    const fs::path canvas = scratch.File("canvas");
+    fs::create_directories(movies);
+    fs::create_directories(canvas);
+    QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"),
+                             "--out", QString::fromStdString(played.string()), "--browser", kChromium};
+    OpenWindow("qx_player_corpus3d", RGB(255, 255, 255));
+    if (HasFatalFailure())
+        return;
+    // The clip is the same at every version: two of them are played.
+    const std::vector<int> versions = {6, 8};
+    ExportAndPaint(chosen, movies, (canvas / chosen.fixture).string() + "-", arguments, versions);
+    if (HasFatalFailure())
+        return;
+    // The clip moves: each frame compared differs from the one three frames
+    // before by far more than the canvas differs from the player (their
+    // pictures measured under 0.07).
+    for (int frame : {4, 9, 12, 17}) {
+        const QImage before(QString::fromStdString(CanvasPicture(canvas, "threed", frame - 3).string()));
+        const QImage after(QString::fromStdString(CanvasPicture(canvas, "threed", frame).string()));
+        EXPECT_GT(qxtest::MeanDifference(before, after), 0.4) << "frame " << frame;
+    }
+    std::string output;
+    Play(node, arguments, output);
+    if (HasFatalFailure())
+        return;
+    for (int version : versions)
+        CheckPlayed(chosen, version, played, canvas, output);
+}
