@@ -141,6 +141,25 @@ protected:
         return missing;
     }
 
+    // The folders of a player run in the scratch folder (the exported
+    // movies, the player's results, the canvas's pictures) and the player's
+    // first arguments; the program's window opened on the named project.
+    struct PlayerRun
+    {
+        fs::path movies, played, canvas;
+        QStringList arguments;
+    };
+    PlayerRun StartRun(const char* project)
+    {
+        PlayerRun run{scratch.File("movies"), scratch.File("played"), scratch.File("canvas"), {}};
+        fs::create_directories(run.movies);
+        fs::create_directories(run.canvas);
+        run.arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"), "--out",
+                         QString::fromStdString(run.played.string()), "--browser", kChromium};
+        OpenWindow(project, RGB(255, 255, 255));
+        return run;
+    }
+
     // The fixture's movie in the program's window: exported at every version
     // into movies/, as the window's export writes it (positions taken from
     // the stage's corner on the canvas), with the player's arguments for it;
@@ -272,15 +291,7 @@ TEST_F(PlayerCorpus, PlayedFramesMatchTheCanvasAndTracesAreExpected)
     ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
                                  << "); run ./setup to install it";
 
-    const fs::path movies = scratch.File("movies");
-    const fs::path played = scratch.File("played");
-    const fs::path canvas = scratch.File("canvas");
-    fs::create_directories(movies);
-    fs::create_directories(canvas);
-
-    QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"),
-                             "--out", QString::fromStdString(played.string()), "--browser", kChromium};
-    OpenWindow("qx_player_corpus", RGB(255, 255, 255));
+    auto [movies, played, canvas, arguments] = StartRun("qx_player_corpus");
     if (HasFatalFailure())
         return;
     for (const Chosen& chosen : kChosen) {
@@ -391,14 +402,7 @@ TEST_F(PlayerCorpus3d, TheCanvasPlaysA3dClipFrameByFrameAsThePlayerDoes)
     ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
                                  << "); run ./setup to install it";
     const Chosen chosen{"threed", {1, 4, 9, 12, 17}};
-    const fs::path movies = scratch.File("movies");
-    const fs::path played = scratch.File("played");
-    const fs::path canvas = scratch.File("canvas");
-    fs::create_directories(movies);
-    fs::create_directories(canvas);
-    QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"),
-                             "--out", QString::fromStdString(played.string()), "--browser", kChromium};
-    OpenWindow("qx_player_corpus3d", RGB(255, 255, 255));
+    auto [movies, played, canvas, arguments] = StartRun("qx_player_corpus3d");
     if (HasFatalFailure())
         return;
     // The clip is the same at every version: two of them are played.

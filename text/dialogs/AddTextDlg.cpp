@@ -137,22 +137,7 @@ BOOL CAddTextDlg::OnInitDialog()
     FillFaceList(m_DeviceFonts);
     ChooseInitialFace(TRUE);
 
-    SetRecordFaceName();
-    RefreshStyles();
-    SetRecordFaceName();
-
-    // The caller's style, when the face has it.
-    const DWORD value = StyleValue(m_Weight, m_Italic);
-    m_StyleIndex = 0;
-    for (size_t i = 0; i < m_Styles.size(); ++i)
-        if (m_Styles[i] == value) {
-            m_StyleIndex = static_cast<int>(i);
-            break;
-        }
-    ApplyStyleIndex();
-
-    FillScriptList();
-    ChooseScript(FALSE);
+    OpenStylesAndScripts();
 
     if (auto* pUnit = static_cast<CComboBox*>(GetDlgItem(IDC_UNIT))) {
         pUnit->AddString("px");

@@ -518,6 +518,23 @@ void CFontChoice::SelectStyleFromButtons()
     UpdatePreviewFont();
 }
 
+void CFontChoice::OpenStylesAndScripts()
+{
+    SetRecordFaceName();
+    RefreshStyles();
+    SetRecordFaceName();
+    const DWORD value = StyleValue(m_Weight, m_Italic);
+    m_StyleIndex = 0;
+    for (size_t i = 0; i < m_Styles.size(); ++i)
+        if (m_Styles[i] == value) {
+            m_StyleIndex = static_cast<int>(i);
+            break;
+        }
+    ApplyStyleIndex();
+    FillScriptList();
+    ChooseScript(FALSE);
+}
+
 void CFontChoice::ApplyStyleIndex()
 {
     LONG nWeight = 400;

@@ -139,6 +139,10 @@ protected:
     void SelectStyleFromButtons();
     // The style at m_StyleIndex into the record and onto the buttons.
     void ApplyStyleIndex();
+    // On opening, after the face is chosen: the face's styles, the caller's
+    // style (m_Weight, m_Italic) when the face has it, else its first; then
+    // the face's scripts with the record's chosen.
+    void OpenStylesAndScripts();
     void ToggleBold();
     void ToggleItalic();
     // Each button is enabled when some style of the face can press it.
