@@ -147,16 +147,7 @@ void CMotionScriptTextDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_BOLD, m_BoldBtn);
     DDX_Control(pDX, IDC_ITALIC, m_ItalicBtn);
     DDX_Control(pDX, IDC_COLOR, m_ColorBtn);
-    DDX_CBString(pDX, IDC_FACE, m_FontName);
-    DDX_Text(pDX, IDC_LETTER_SPACING, m_nSpacing);
-    DDV_MinMaxInt(pDX, m_nSpacing, -50, 50);
-    DDX_Text(pDX, IDC_SIZE, m_SizeText);
-    DDV_MaxChars(pDX, m_SizeText, 3);
-    if (pDX->m_bFailed)
-        return;
-    ApplyHeightRule(m_nHeightMode == 1);
-    if (pDX->m_bSaveAndValidate)
-        SaveRecordAfterExchange();
+    ExchangeFontFields(pDX, m_FontName, m_nSpacing, m_SizeText, m_nHeightMode == 1);
 }
 
 BOOL CMotionScriptTextDlg::OnInitDialog()

@@ -107,18 +107,9 @@ void CAddNonRichTextDlg::BuildControls()
 void CAddNonRichTextDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_CBString(pDX, IDC_FACE, m_FontName);
     DDX_Text(pDX, IDC_TEXT, m_Text);
     DDV_MaxChars(pDX, m_Text, kMaxTextChars);
-    DDX_Text(pDX, IDC_LETTER_SPACING, m_LetterSpacing);
-    DDV_MinMaxInt(pDX, m_LetterSpacing, -50, 50);
-    DDX_Text(pDX, IDC_SIZE, m_SizeText);
-    DDV_MaxChars(pDX, m_SizeText, 3);
-    if (pDX->m_bFailed)
-        return;
-    ApplyHeightRule(TRUE);
-    if (pDX->m_bSaveAndValidate)
-        SaveRecordAfterExchange();
+    ExchangeFontFields(pDX, m_FontName, m_LetterSpacing, m_SizeText, TRUE);
 }
 
 BOOL CAddNonRichTextDlg::OnInitDialog()

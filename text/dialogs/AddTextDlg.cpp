@@ -113,16 +113,7 @@ void CAddTextDlg::DoDataExchange(CDataExchange* pDX)
     TStackedDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_BOLD, m_BoldBtn);
     DDX_Control(pDX, IDC_ITALIC, m_ItalicBtn);
-    DDX_CBString(pDX, IDC_FACE, m_FontName);
-    DDX_Text(pDX, IDC_LETTER_SPACING, m_LetterSpacing);
-    DDV_MinMaxInt(pDX, m_LetterSpacing, -50, 50);
-    DDX_Text(pDX, IDC_SIZE, m_SizeText);
-    DDV_MaxChars(pDX, m_SizeText, 3);
-    if (pDX->m_bFailed)
-        return;
-    ApplyHeightRule(m_DeviceFonts || m_SizeUnit == 1);
-    if (pDX->m_bSaveAndValidate)
-        SaveRecordAfterExchange();
+    ExchangeFontFields(pDX, m_FontName, m_LetterSpacing, m_SizeText, m_DeviceFonts || m_SizeUnit == 1);
 }
 
 BOOL CAddTextDlg::OnInitDialog()

@@ -398,6 +398,21 @@ void CFontChoice::SaveRecordAfterExchange()
         m_pLogFont->lfCharSet = m_CharSet;
 }
 
+void CFontChoice::ExchangeFontFields(CDataExchange* pDX, CString& fontName, int& nLetterSpacing, CString& sizeText,
+                                     BOOL bNegativeHeight)
+{
+    DDX_CBString(pDX, IDC_FACE, fontName);
+    DDX_Text(pDX, IDC_LETTER_SPACING, nLetterSpacing);
+    DDV_MinMaxInt(pDX, nLetterSpacing, -50, 50);
+    DDX_Text(pDX, IDC_SIZE, sizeText);
+    DDV_MaxChars(pDX, sizeText, 3);
+    if (pDX->m_bFailed)
+        return;
+    ApplyHeightRule(bNegativeHeight);
+    if (pDX->m_bSaveAndValidate)
+        SaveRecordAfterExchange();
+}
+
 void CFontChoice::UpdatePreviewFont()
 {
     m_PreviewFont.DeleteObject();

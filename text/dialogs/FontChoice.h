@@ -26,6 +26,7 @@
 #include <vector>
 
 class CBitmapBtn;
+class CDataExchange;
 class CDialog;
 class CFontName;
 class CMainFrame;
@@ -108,6 +109,11 @@ protected:
     void ApplyHeightRule(BOOL bNegative);
     // The record's face name and character set after a read-back.
     void SaveRecordAfterExchange();
+    // The face, the letter spacing (-50 to 50) and the size text (three
+    // characters) of the dialog's controls; once read back and valid, the
+    // record's height (as ApplyHeightRule), face name and character set.
+    void ExchangeFontFields(CDataExchange* pDX, CString& fontName, int& nLetterSpacing, CString& sizeText,
+                            BOOL bNegativeHeight);
     void UpdatePreviewFont();
     void FreeFontEntries();
     // The same once the dialog's controls are gone (the dialog object
