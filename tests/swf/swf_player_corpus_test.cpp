@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -316,9 +317,13 @@ protected:
         return cover;
     }
 
-    // Exports and paints each chosen movie at every version in the program's
-    // window, plays them all in one run of the player and checks each.
-    void PlayAndCheck(const Chosen* first, const Chosen* last, const char* window)
+    // Exports and paints each chosen movie at the versions in the program's
+    // window, hands the folder of the canvas's pictures to the check given,
+    // plays them all in one run of the player and checks each.
+    void PlayAndCheck(const Chosen* first, const Chosen* last, const char* window,
+                      const std::vector<int>& versions = {std::begin(exportcorpus::kVersions),
+                                                          std::end(exportcorpus::kVersions)},
+                      const std::function<void(const fs::path&)>& checkCanvas = {})
     {
         std::string node;
         const std::string missing = MissingPlayerParts(node);
@@ -337,17 +342,19 @@ protected:
         if (HasFatalFailure())
             return;
         for (const Chosen* chosen = first; chosen != last; ++chosen) {
-            ExportAndPaint(*chosen, movies, (canvas / chosen->fixture).string() + "-", arguments);
+            ExportAndPaint(*chosen, movies, (canvas / chosen->fixture).string() + "-", arguments, versions);
             if (HasFatalFailure())
                 return;
         }
+        if (checkCanvas)
+            checkCanvas(canvas);
 
         std::string output;
         Play(node, arguments, output);
         if (HasFatalFailure())
             return;
         for (const Chosen* chosen = first; chosen != last; ++chosen)
-            for (int version : exportcorpus::kVersions)
+            for (int version : versions)
                 CheckPlayed(*chosen, version, played, canvas, output);
     }
 };
@@ -369,24 +376,25 @@ class PlayerEffects : public PlayerCorpus
 
 TEST_F(PlayerEffects, FadesZoomsTurnsAndEasedMovesLookAsTheCanvasPaintsThem)
 {
-    PlayAndCheck(std::begin(kChosenEffects), std::end(kChosenEffects), "qx_player_effects");
-    if (HasFatalFailure())
-        return;
-    // The pictures agree on curves, not on a straight line: the canvas puts
-    // the moving rectangle where bounce ease out (frames 2 to 5) and
-    // quadratic ease in (frames 7 to 10) put it, 200 pixels a key frame.
-    const struct
-    {
-        int frame;
-        double moved;
-    } eased[] = {{3, 200 * 0.91}, {5, 200 * 0.94}, {8, 200 * (1 + 0.16)}, {10, 200 * (1 + 0.64)}};
-    const QRgb purple = qRgb(160, 0, 160);
-    const fs::path canvas = scratch.File("canvas");
-    const auto left = [&](int frame) {
-        return CoverOf(QImage(QString::fromStdString(CanvasPicture(canvas, "eased", frame).string())), purple).edges[0];
-    };
-    for (const auto& e : eased)
-        EXPECT_NEAR(e.moved, left(e.frame) - left(1), 1.5) << "frame " << e.frame;
+    const std::vector<int> versions(std::begin(exportcorpus::kVersions), std::end(exportcorpus::kVersions));
+    PlayAndCheck(std::begin(kChosenEffects), std::end(kChosenEffects), "qx_player_effects", versions,
+                 [](const fs::path& canvas) {
+                     // The pictures are to agree on curves, not on a straight
+                     // line: the canvas puts the moving rectangle where bounce
+                     // ease out (frames 2 to 5) and quadratic ease in (frames 7
+                     // to 10) put it, 200 pixels a key frame.
+                     const struct
+                     {
+                         int frame;
+                         double moved;
+                     } eased[] = {{3, 200 * 0.91}, {5, 200 * 0.94}, {8, 200 * 1.16}, {10, 200 * 1.64}};
+                     const auto left = [&](int frame) {
+                         const QImage picture(QString::fromStdString(CanvasPicture(canvas, "eased", frame).string()));
+                         return CoverOf(picture, qRgb(160, 0, 160)).edges[0];
+                     };
+                     for (const auto& e : eased)
+                         EXPECT_NEAR(e.moved, left(e.frame) - left(1), 1.5) << "frame " << e.frame;
+                 });
 }
 
 // A button's go-to-frame action and a frame's stop action, as a user works
@@ -477,38 +485,16 @@ protected:
 // hold it (frames 9, 12 and 17 are frames 8, 11 and 16 of the clip).
 TEST_F(PlayerCorpus3d, TheCanvasPlaysA3dClipFrameByFrameAsThePlayerDoes)
 {
-    std::string node;
-    const std::string missing = MissingPlayerParts(node);
-    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
-                                 << "); run ./setup to install it";
     const Chosen chosen{"threed", {1, 4, 9, 12, 17}};
-    const fs::path movies = scratch.File("movies");
-    const fs::path played = scratch.File("played");
-    const fs::path canvas = scratch.File("canvas");
-    fs::create_directories(movies);
-    fs::create_directories(canvas);
-    QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"),
-                             "--out", QString::fromStdString(played.string()), "--browser", kChromium};
-    OpenWindow("qx_player_corpus3d", RGB(255, 255, 255));
-    if (HasFatalFailure())
-        return;
     // The clip is the same at every version: two of them are played.
-    const std::vector<int> versions = {6, 8};
-    ExportAndPaint(chosen, movies, (canvas / chosen.fixture).string() + "-", arguments, versions);
-    if (HasFatalFailure())
-        return;
-    // The clip moves: each frame compared differs from the one three frames
-    // before by far more than the canvas differs from the player (their
-    // pictures measured under 0.07).
-    for (int frame : {4, 9, 12, 17}) {
-        const QImage before(QString::fromStdString(CanvasPicture(canvas, "threed", frame - 3).string()));
-        const QImage after(QString::fromStdString(CanvasPicture(canvas, "threed", frame).string()));
-        EXPECT_GT(qxtest::MeanDifference(before, after), 0.4) << "frame " << frame;
-    }
-    std::string output;
-    Play(node, arguments, output);
-    if (HasFatalFailure())
-        return;
-    for (int version : versions)
-        CheckPlayed(chosen, version, played, canvas, output);
+    PlayAndCheck(&chosen, &chosen + 1, "qx_player_corpus3d", {6, 8}, [](const fs::path& canvas) {
+        // The clip moves: each frame compared differs from the one three
+        // frames before by far more than the canvas differs from the player
+        // (their pictures measured under 0.07).
+        for (int frame : {4, 9, 12, 17}) {
+            const QImage before(QString::fromStdString(CanvasPicture(canvas, "threed", frame - 3).string()));
+            const QImage after(QString::fromStdString(CanvasPicture(canvas, "threed", frame).string()));
+            EXPECT_GT(qxtest::MeanDifference(before, after), 0.4) << "frame " << frame;
+        }
+    });
 }
