@@ -11,6 +11,7 @@
 #include "app/ZivDoc.h"
 #include "bitmap_tags_support.h"
 #include "effects/3d/Builtin3dEffect.h"
+#include "effects/EasingEquations.h"
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
 #include "common/Globals.h"
@@ -134,6 +135,8 @@ private:
             BuildFade();
         else if (fixture == "turns")
             BuildTurns();
+        else if (fixture == "eased")
+            BuildEased();
         else if (fixture == "threed")
             BuildThreeD();
         else
@@ -352,6 +355,21 @@ private:
         auto* pSpin = new CSpinEffect;
         pSpin->SetDegrees(45);
         AddRect(movie, "spinning", 380, 250, 0, RGB(255, 128, 0))->AddSpinRotate(pSpin);
+    }
+
+    // A rectangle moving 200 pixels a key frame over key frames of 4, 4 and 0
+    // in-between frames, bouncing out of the first tween and easing into the
+    // second (quadratic), beside a still one.
+    void BuildEased()
+    {
+        if (doc->m_EasingEquations.empty())   // as the document's initialisation makes them
+            AddStandardEasingEquations(doc->m_EasingEquations);
+        MakeKeyFrames(movie, {4, 4, 0});
+        AddRect(movie, "eased", 20, 60, 200, RGB(160, 0, 160));
+        const int eases[] = {29, 1};   // bounce ease out, quadratic ease in
+        for (int k = 0; k < 2; ++k)
+            movie->GetKeyFrame(k)->GetShape(0)->SetEase(eases[k]);
+        AddRect(movie, "still", 220, 250, 0, RGB(0, 0, 255));
     }
 
     // A rectangle tossed in 3D (a clip of 40 frames, the shipped script)

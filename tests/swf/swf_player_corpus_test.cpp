@@ -37,8 +37,10 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -57,21 +59,32 @@ const char* const kChromium = "/usr/bin/chromium";
 // movie stops on its first frame, while its clip goes on playing in the
 // player; the canvas paints a clip's first frame, so only that frame is
 // comparable there.
-const struct Chosen
+struct Chosen
 {
     const char* fixture;
     std::vector<int> frames;
-} kChosen[] = {
+    // Frames compared by the box that the fill colour covers rather than by
+    // the mean difference: the two draw a one-pixel border half a pixel
+    // apart, and a rectangle zoomed five times has a border five times as
+    // long (that alone measured 0.96 and 0.92, above the bound).
+    std::vector<int> boxed = {};
+    QRgb fill = 0;
+};
+const Chosen kChosen[] = {
     {"shapes", {1, 3, 6, 7}},   // a key frame, a tween, the key frames after it
     {"scripts", {1}},
     {"media", {1}},
     {"texts", {1}},
     {"traces", {1, 2}},
+};
+const Chosen kChosenEffects[] = {
     {"fade", {1, 2, 3, 4, 5}},   // a fade in, at its key frames and between them
-    // A zoom in, a rotation and a spin. Frames 1 and 2, where the zoomed
-    // rectangle is 5 and 4 times its size, measured 0.96 and 0.92, above
-    // the bound; they are left out until that difference is understood.
-    {"turns", {3, 4, 5, 6, 7}},
+    // A zoom in from 500 percent (5 and 4 times its size in frames 1 and 2),
+    // a rotation and a spin.
+    {"turns", {3, 4, 5, 6, 7}, {1, 2}, qRgb(0, 160, 0)},
+    // A move bouncing out of its first tween and easing into its second:
+    // the in-between frames stand where the equations put them.
+    {"eased", {2, 3, 4, 7, 8, 9, 11}},
 };
 
 // The largest mean difference, per channel in 0..255, between the player's
@@ -141,25 +154,6 @@ protected:
         return missing;
     }
 
-    // The folders of a player run in the scratch folder (the exported
-    // movies, the player's results, the canvas's pictures) and the player's
-    // first arguments; the program's window opened on the named project.
-    struct PlayerRun
-    {
-        fs::path movies, played, canvas;
-        QStringList arguments;
-    };
-    PlayerRun StartRun(const char* project)
-    {
-        PlayerRun run{scratch.File("movies"), scratch.File("played"), scratch.File("canvas"), {}};
-        fs::create_directories(run.movies);
-        fs::create_directories(run.canvas);
-        run.arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"), "--out",
-                         QString::fromStdString(run.played.string()), "--browser", kChromium};
-        OpenWindow(project, RGB(255, 255, 255));
-        return run;
-    }
-
     // The fixture's movie in the program's window: exported at every version
     // into movies/, as the window's export writes it (positions taken from
     // the stage's corner on the canvas), with the player's arguments for it;
@@ -177,8 +171,9 @@ protected:
         m_pFrame->UpdateMovieFrameRect(m_pFrame->m_ptMovieOrigin, 1.0f);
 
         QStringList frames;
-        for (int f : chosen.frames)
-            frames << QString::number(f);
+        for (const std::vector<int>* list : {&chosen.frames, &chosen.boxed})
+            for (int f : *list)
+                frames << QString::number(f);
         for (int version : versions) {
             const std::vector<BYTE> bytes = shown.Export(version);
             ASSERT_FALSE(bytes.empty()) << chosen.fixture << " at version " << version << " was not exported: "
@@ -278,6 +273,89 @@ protected:
             EXPECT_LE(difference, kMaxMeanDifference) << name << " frame " << frame;
         }
         std::printf("[ player   ] %s, mean difference by frame:%s\n", name.c_str(), measured.c_str());
+
+        // The boxed frames: the fill colour covers the same box, to a pixel,
+        // and as many pixels within a border's worth.
+        for (int frame : chosen.boxed) {
+            const QImage own(QString::fromStdString(CanvasPicture(canvas, chosen.fixture, frame).string()));
+            const QImage seen(pictures[QString::number(frame)].toString());
+            ASSERT_FALSE(own.isNull()) << name << ": the canvas painted no frame " << frame;
+            ASSERT_FALSE(seen.isNull()) << name << ": the player gave no picture of frame " << frame;
+            const ColourCover painted = CoverOf(own, chosen.fill), shown = CoverOf(seen, chosen.fill);
+            ASSERT_GT(painted.count, 0) << name << " frame " << frame << ": the canvas shows no fill";
+            for (int side = 0; side < 4; ++side)
+                EXPECT_NEAR(painted.edges[side], shown.edges[side], 1)
+                    << name << " frame " << frame << ", side " << side << " (left, top, right, bottom)";
+            EXPECT_NEAR(painted.count, shown.count, painted.count / 50) << name << " frame " << frame;
+        }
+    }
+
+    // The pixels of a picture within a little of a colour: how many, and the
+    // box around them (left, top, right, bottom).
+    struct ColourCover
+    {
+        int count = 0;
+        int edges[4] = {1 << 30, 1 << 30, -1, -1};
+    };
+    static ColourCover CoverOf(const QImage& picture, QRgb colour)
+    {
+        const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+        ColourCover cover;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (std::abs(qRed(row[x]) - qRed(colour)) > 24 || std::abs(qGreen(row[x]) - qGreen(colour)) > 24
+                    || std::abs(qBlue(row[x]) - qBlue(colour)) > 24)
+                    continue;
+                ++cover.count;
+                cover.edges[0] = std::min(cover.edges[0], x);
+                cover.edges[1] = std::min(cover.edges[1], y);
+                cover.edges[2] = std::max(cover.edges[2], x);
+                cover.edges[3] = std::max(cover.edges[3], y);
+            }
+        }
+        return cover;
+    }
+
+    // Exports and paints each chosen movie at the versions in the program's
+    // window, hands the folder of the canvas's pictures to the check given,
+    // plays them all in one run of the player and checks each.
+    void PlayAndCheck(const Chosen* first, const Chosen* last, const char* window,
+                      const std::vector<int>& versions = {std::begin(exportcorpus::kVersions),
+                                                          std::end(exportcorpus::kVersions)},
+                      const std::function<void(const fs::path&)>& checkCanvas = {})
+    {
+        std::string node;
+        const std::string missing = MissingPlayerParts(node);
+        ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
+                                     << "); run ./setup to install it";
+
+        const fs::path movies = scratch.File("movies");
+        const fs::path played = scratch.File("played");
+        const fs::path canvas = scratch.File("canvas");
+        fs::create_directories(movies);
+        fs::create_directories(canvas);
+
+        QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"),
+                                 "--out", QString::fromStdString(played.string()), "--browser", kChromium};
+        OpenWindow(window, RGB(255, 255, 255));
+        if (HasFatalFailure())
+            return;
+        for (const Chosen* chosen = first; chosen != last; ++chosen) {
+            ExportAndPaint(*chosen, movies, (canvas / chosen->fixture).string() + "-", arguments, versions);
+            if (HasFatalFailure())
+                return;
+        }
+        if (checkCanvas)
+            checkCanvas(canvas);
+
+        std::string output;
+        Play(node, arguments, output);
+        if (HasFatalFailure())
+            return;
+        for (const Chosen* chosen = first; chosen != last; ++chosen)
+            for (int version : versions)
+                CheckPlayed(*chosen, version, played, canvas, output);
     }
 };
 
@@ -286,27 +364,37 @@ protected:
 // ones.
 TEST_F(PlayerCorpus, PlayedFramesMatchTheCanvasAndTracesAreExpected)
 {
-    std::string node;
-    const std::string missing = MissingPlayerParts(node);
-    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
-                                 << "); run ./setup to install it";
+    PlayAndCheck(std::begin(kChosen), std::end(kChosen), "qx_player_corpus");
+}
 
-    auto [movies, played, canvas, arguments] = StartRun("qx_player_corpus");
-    if (HasFatalFailure())
-        return;
-    for (const Chosen& chosen : kChosen) {
-        ExportAndPaint(chosen, movies, (canvas / chosen.fixture).string() + "-", arguments);
-        if (HasFatalFailure())
-            return;
-    }
+// The effects of the corpus, in a suite of their own: a fade, a zoom, a
+// rotation, a spin and eased moves look in the player as the canvas paints
+// them.
+class PlayerEffects : public PlayerCorpus
+{
+};
 
-    std::string output;
-    Play(node, arguments, output);
-    if (HasFatalFailure())
-        return;
-    for (const Chosen& chosen : kChosen)
-        for (int version : exportcorpus::kVersions)
-            CheckPlayed(chosen, version, played, canvas, output);
+TEST_F(PlayerEffects, FadesZoomsTurnsAndEasedMovesLookAsTheCanvasPaintsThem)
+{
+    const std::vector<int> versions(std::begin(exportcorpus::kVersions), std::end(exportcorpus::kVersions));
+    PlayAndCheck(std::begin(kChosenEffects), std::end(kChosenEffects), "qx_player_effects", versions,
+                 [](const fs::path& canvas) {
+                     // The pictures are to agree on curves, not on a straight
+                     // line: the canvas puts the moving rectangle where bounce
+                     // ease out (frames 2 to 5) and quadratic ease in (frames 7
+                     // to 10) put it, 200 pixels a key frame.
+                     const struct
+                     {
+                         int frame;
+                         double moved;
+                     } eased[] = {{3, 200 * 0.91}, {5, 200 * 0.94}, {8, 200 * 1.16}, {10, 200 * 1.64}};
+                     const auto left = [&](int frame) {
+                         const QImage picture(QString::fromStdString(CanvasPicture(canvas, "eased", frame).string()));
+                         return CoverOf(picture, qRgb(160, 0, 160)).edges[0];
+                     };
+                     for (const auto& e : eased)
+                         EXPECT_NEAR(e.moved, left(e.frame) - left(1), 1.5) << "frame " << e.frame;
+                 });
 }
 
 // A button's go-to-frame action and a frame's stop action, as a user works
@@ -397,31 +485,16 @@ protected:
 // hold it (frames 9, 12 and 17 are frames 8, 11 and 16 of the clip).
 TEST_F(PlayerCorpus3d, TheCanvasPlaysA3dClipFrameByFrameAsThePlayerDoes)
 {
-    std::string node;
-    const std::string missing = MissingPlayerParts(node);
-    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
-                                 << "); run ./setup to install it";
     const Chosen chosen{"threed", {1, 4, 9, 12, 17}};
-    auto [movies, played, canvas, arguments] = StartRun("qx_player_corpus3d");
-    if (HasFatalFailure())
-        return;
     // The clip is the same at every version: two of them are played.
-    const std::vector<int> versions = {6, 8};
-    ExportAndPaint(chosen, movies, (canvas / chosen.fixture).string() + "-", arguments, versions);
-    if (HasFatalFailure())
-        return;
-    // The clip moves: each frame compared differs from the one three frames
-    // before by far more than the canvas differs from the player (their
-    // pictures measured under 0.07).
-    for (int frame : {4, 9, 12, 17}) {
-        const QImage before(QString::fromStdString(CanvasPicture(canvas, "threed", frame - 3).string()));
-        const QImage after(QString::fromStdString(CanvasPicture(canvas, "threed", frame).string()));
-        EXPECT_GT(qxtest::MeanDifference(before, after), 0.4) << "frame " << frame;
-    }
-    std::string output;
-    Play(node, arguments, output);
-    if (HasFatalFailure())
-        return;
-    for (int version : versions)
-        CheckPlayed(chosen, version, played, canvas, output);
+    PlayAndCheck(&chosen, &chosen + 1, "qx_player_corpus3d", {6, 8}, [](const fs::path& canvas) {
+        // The clip moves: each frame compared differs from the one three
+        // frames before by far more than the canvas differs from the player
+        // (their pictures measured under 0.07).
+        for (int frame : {4, 9, 12, 17}) {
+            const QImage before(QString::fromStdString(CanvasPicture(canvas, "threed", frame - 3).string()));
+            const QImage after(QString::fromStdString(CanvasPicture(canvas, "threed", frame).string()));
+            EXPECT_GT(qxtest::MeanDifference(before, after), 0.4) << "frame " << frame;
+        }
+    });
 }
