@@ -6,6 +6,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "components/ListComponents.h"
+#include "components/ScrollPane.h"
 #include "components/ShapeComponent.h"
 #include "file/ZivTagStream.h"
 #include "model/BoxStretch.h"
@@ -15,6 +16,7 @@
 #include "model/ZivMovie.h"
 #include "view/DibSurface.h"
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_DYNAMIC(CComponentByFrame, CSpriteByFrame)
@@ -24,11 +26,14 @@ IMPLEMENT_DYNAMIC(CCheckBoxByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CSliderByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CListBoxByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CComboBoxByFrame, CListBoxByFrame)
+IMPLEMENT_DYNAMIC(CScrollPaneByFrame, CComponentByFrame)
 
 namespace {
 
 // How thick a slider shows across its length.
 constexpr float kSliderThickness = 19.0f;
+// The least side of a content pane outside version 9.
+constexpr float kLeastPaneSide = 75.0f;
 
 } // namespace
 
@@ -139,6 +144,16 @@ void CCheckBoxByFrame::FitSizeToSkin(CZivDoc* pDoc)
         return;
     }
     SetSizeInAllFrames(12.0f, 12.0f);
+}
+
+void CScrollPaneByFrame::FitSizeToSkin(CZivDoc* pDoc)
+{
+    const CShapeComponent* p = GetComponent();
+    if (p && p->IsVersion9()) {
+        CComponentByFrame::FitSizeToSkin(pDoc);
+        return;
+    }
+    SetSizeInAllFrames(std::max(m_Width, kLeastPaneSide), std::max(m_Height, kLeastPaneSide));
 }
 
 void CSliderByFrame::SetWidthInAllFrames(float w)
@@ -359,5 +374,27 @@ void CListBoxByFrame::WriteFrameScript(CString& text)
         CString label, value;
         c->GetScriptItem(i, label, value);
         text += name + ".addItem(\"" + label + "\",\"" + value + "\");" + kComponentLineEnd;
+    }
+}
+
+void CScrollPaneByFrame::WriteFrameScript(CString& text)
+{
+    const auto* c = dynamic_cast<const CShapeScrollPane*>(GetComponent());
+    text.Empty();
+    if (!c || c->IsVersion8() || c->IsVersion9())
+        return;
+    int x = 0, y = 0;
+    GetScriptPosition(x, y);
+    const CString& name = c->m_strName;
+    CString line;
+    line.Format(",{'width':%d,'height':%d,'_x':%d,'_y':%d,allowDragging:true});", static_cast<int>(m_Width),
+                static_cast<int>(m_Height), x, y);
+    text += name + ".zConvertMC(\"ZScrollPane\"" + line + kComponentLineEnd;
+    WriteStyleAndHandler(text, *c, name, nullptr);
+    if (!c->m_strImagePath.IsEmpty()) {
+        CString path = c->m_strImagePath;
+        path.Replace("\\", "\\\\");
+        path.Replace("\"", "\\\"");
+        text += name + ".loadContent(\"" + path + "\");" + kComponentLineEnd;
     }
 }

@@ -171,4 +171,10 @@ QX_COMPONENT_BY_FRAME_KIND(CComboBoxByFrame, CListBoxByFrame, IsComboBox, "$obs$
     void WriteFrameScript(CString& text) override { (void)text; }
 };
 
+QX_COMPONENT_BY_FRAME_KIND(CScrollPaneByFrame, CComponentByFrame, IsScrollPane, "$scs$")
+    // Version 9: the skin's limits; otherwise at least 75 x 75.
+    void FitSizeToSkin(CZivDoc* pDoc) override;
+    void WriteFrameScript(CString& text) override;
+};
+
 #undef QX_COMPONENT_BY_FRAME_KIND
