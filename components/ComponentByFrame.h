@@ -114,6 +114,10 @@ protected:
     // X and Y of the script: the position less the clip origin inside a
     // clip's timeline, truncated.
     void GetScriptPosition(int& x, int& y) const;
+    // For the version-6 frame script: the text emptied, and the definition
+    // as the kind with the script position; none at versions 8 and 9.
+    template <class Kind>
+    const Kind* Version6Definition(CString& text, int& x, int& y) const;
     // Calls fn with this definition's shape in every key frame of the movie
     // being edited.
     template <typename Fn>

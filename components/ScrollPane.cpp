@@ -231,11 +231,7 @@ CString CShapeScrollPane::PageArguments(const CContentPage& page) const
 void CShapeScrollPane::WriteAS2ClipEvents(CString& text, int width, int height) const
 {
     CString line;
-    text = CString("onClipEvent(construct){") + kComponentLineEnd;
-    line.Format("width = %d;", width);
-    text += line + kComponentLineEnd;
-    line.Format("height = %d;", height);
-    text += line + kComponentLineEnd;
+    BeginClipEvents(text, width, height);
     WriteSevenColors(text, "c = ");
     WriteBevelArray(text, "s = ");
     line.Format("autoHide = %d;", m_nAutoHide);

@@ -7,10 +7,7 @@
 #include "panels/ColorPickerDlgs.h"
 #include "text/shapes/TextField.h"
 
-namespace {
-
-// The values of a text field, and back.
-QxScrollBarSpecs SpecsOf(const CTextField& f)
+QxScrollBarSpecs QxScrollBarSpecsOf(const CTextField& f)
 {
     QxScrollBarSpecs s;
     f.GetScrollBarSettings(s.nSliderWidth, s.nSliderBorder, s.crSliderBorder, s.nSliderBorderTransparency,
@@ -19,6 +16,8 @@ QxScrollBarSpecs SpecsOf(const CTextField& f)
                            s.crTrackFill, s.nTrackFillTransparency);
     return s;
 }
+
+namespace {
 
 void GiveSpecs(CTextField& f, const QxScrollBarSpecs& s)
 {
@@ -150,7 +149,7 @@ void QxRunScrollBarSpecCommand(CMainFrame& frame)
     const auto* pField = pTarget ? dynamic_cast<const CTextField*>(pTarget->GetParentShape()) : nullptr;
     if (!pField)
         return;
-    CScrollBarSpecDlg dlg(SpecsOf(*pField));
+    CScrollBarSpecDlg dlg(QxScrollBarSpecsOf(*pField));
     if (dlg.DoModal() != IDOK)
         return;
     pDoc->SetModifiedFlag(TRUE);

@@ -13,6 +13,7 @@
 #include "platform/Dialog.h"
 
 class CMainFrame;
+class CTextField;
 
 // The fourteen values, in the dialog's order.
 struct QxScrollBarSpecs
@@ -32,6 +33,9 @@ struct QxScrollBarSpecs
     COLORREF crTrackFill = 0;
     int nTrackFillTransparency = 0;
 };
+
+// The values of a text field.
+QxScrollBarSpecs QxScrollBarSpecsOf(const CTextField& field);
 
 class CScrollBarSpecDlg : public CDialog
 {

@@ -21,17 +21,17 @@ constexpr char kContentFilter[] =
     "(Portable Network Graphics)|*.png||";
 constexpr UINT kIdsSelectPath = 1495;
 
-CButton* ButtonOf(CDialog& dlg, UINT nID)
+CButton* ContentButton(CDialog& dlg, UINT nID)
 {
     return dynamic_cast<CButton*>(dlg.GetDlgItem(nID));
 }
 
-CComboBox* ComboOf(CDialog& dlg, UINT nID)
+CComboBox* ContentCombo(CDialog& dlg, UINT nID)
 {
     return dynamic_cast<CComboBox*>(dlg.GetDlgItem(nID));
 }
 
-void EnableItem(CDialog& dlg, UINT nID, BOOL bEnable)
+void EnableContentItem(CDialog& dlg, UINT nID, BOOL bEnable)
 {
     if (CWnd* p = dlg.GetDlgItem(nID))
         p->EnableWindow(bEnable);
@@ -60,7 +60,7 @@ CSetContentDlg::CSetContentDlg(UINT nTemplate, BOOL bApplyTransition, int transi
         SetMode(nID == IDC_FILE ? kModeFile : nID == IDC_LINK ? kModeLinkName : kModeText);
     });
     AddCommandEntry(CN_COMMAND, IDC_HTML, IDC_HTML, [this](UINT) {
-        if (CButton* p = ButtonOf(*this, IDC_HTML))
+        if (CButton* p = ContentButton(*this, IDC_HTML))
             m_bHtml = p->GetCheck() == BST_CHECKED ? 1 : 0;
     });
     MapCommand(IDC_APPLY_TRANSITION, &CSetContentDlg::OnApplyTransition);
@@ -95,12 +95,12 @@ BOOL CSetContentDlg::OnInitDialog()
 {
     CMainFrame* pFrame = QxGetMainFrame();
     QxSetUpHelpButton(*this, IDC_HELP, pFrame);
-    if (CButton* pBrowse = ButtonOf(*this, IDC_BROWSE))
+    if (CButton* pBrowse = ContentButton(*this, IDC_BROWSE))
         pBrowse->SetTip(AfxLoadStringOr(kIdsSelectPath, "Select Path"));
-    if (CComboBox* p = ComboOf(*this, IDC_TRANSITION))
+    if (CComboBox* p = ContentCombo(*this, IDC_TRANSITION))
         for (const char* name : {"Cross fade", "Dissolve", "left to right", "Top to bottom"})
             p->AddString(name);
-    if (CComboBox* p = ComboOf(*this, IDC_DURATION))
+    if (CComboBox* p = ContentCombo(*this, IDC_DURATION))
         for (const char* seconds : {"1", "2", "3", "4", "5"})
             p->AddString(seconds);
     // The linkage names a page can show: clips, then bitmaps.
@@ -108,7 +108,7 @@ BOOL CSetContentDlg::OnInitDialog()
     QxContentLinkNames(m_pDoc, clips, bitmaps);
     m_LinkNames = clips;
     m_LinkNames.insert(m_LinkNames.end(), bitmaps.begin(), bitmaps.end());
-    if (CComboBox* p = ComboOf(*this, IDC_LINK_NAMES))
+    if (CComboBox* p = ContentCombo(*this, IDC_LINK_NAMES))
         for (const CString& name : m_LinkNames)
             p->AddString(name);
     if (m_nMode == kModeFile)
@@ -117,7 +117,7 @@ BOOL CSetContentDlg::OnInitDialog()
         m_strText = m_strContent;
     CDialog::OnInitDialog();
     if (m_nMode == kModeLinkName) {
-        if (CComboBox* p = ComboOf(*this, IDC_LINK_NAMES))
+        if (CComboBox* p = ContentCombo(*this, IDC_LINK_NAMES))
             for (size_t i = 0; i < m_LinkNames.size(); ++i)
                 if (m_LinkNames[i] == m_strContent) {
                     p->SetCurSel(static_cast<int>(i));
@@ -160,19 +160,19 @@ void CSetContentDlg::SetMode(int mode)
 void CSetContentDlg::UpdateForMode()
 {
     const BOOL bAS3 = IsAS3Template();
-    EnableItem(*this, IDC_BROWSE, m_nMode == kModeFile);
-    EnableItem(*this, IDC_LINK_NAMES, m_nMode == kModeLinkName && !bAS3);
-    EnableItem(*this, IDC_TEXT, m_nMode == kModeText);
-    EnableItem(*this, IDC_HTML, m_nMode == kModeText);
+    EnableContentItem(*this, IDC_BROWSE, m_nMode == kModeFile);
+    EnableContentItem(*this, IDC_LINK_NAMES, m_nMode == kModeLinkName && !bAS3);
+    EnableContentItem(*this, IDC_TEXT, m_nMode == kModeText);
+    EnableContentItem(*this, IDC_HTML, m_nMode == kModeText);
     if (!bAS3) {
-        EnableItem(*this, IDC_TRANSITION, m_bApplyTransition);
-        EnableItem(*this, IDC_DURATION, m_bApplyTransition);
+        EnableContentItem(*this, IDC_TRANSITION, m_bApplyTransition);
+        EnableContentItem(*this, IDC_DURATION, m_bApplyTransition);
     }
 }
 
 void CSetContentDlg::OnApplyTransition()
 {
-    if (CButton* p = ButtonOf(*this, IDC_APPLY_TRANSITION))
+    if (CButton* p = ContentButton(*this, IDC_APPLY_TRANSITION))
         m_bApplyTransition = p->GetCheck() == BST_CHECKED ? 1 : 0;
     UpdateForMode();
 }
@@ -209,7 +209,7 @@ void CSetContentDlg::OnOK()
     if (m_nMode == kModeFile) {
         m_strContent = m_strFileName;
     } else if (m_nMode == kModeLinkName) {
-        if (CComboBox* p = ComboOf(*this, IDC_LINK_NAMES))
+        if (CComboBox* p = ContentCombo(*this, IDC_LINK_NAMES))
             p->GetWindowText(m_strContent);
     } else {
         m_strContent = m_strText;
@@ -239,7 +239,7 @@ void CScrollPaneImageDlg::BuildControls()
 
 BOOL CScrollPaneImageDlg::OnInitDialog()
 {
-    if (CButton* pBrowse = ButtonOf(*this, IDC_BROWSE))
+    if (CButton* pBrowse = ContentButton(*this, IDC_BROWSE))
         pBrowse->SetTip("Select Image");
     return CDialog::OnInitDialog();
 }

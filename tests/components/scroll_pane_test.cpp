@@ -20,12 +20,14 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
 
 using qxtest::Messages;
 
-namespace {
+namespace scroll_pane_test {
 
 using qxtest::S;
 
@@ -58,14 +60,12 @@ protected:
         Messages().Clear();
     }
     std::string Path(const char* name) const { return (dir.path() + "/" + name).toStdString(); }
-    std::string Record(CShapeScrollPane& pane)
+    std::string Record(CShapeScrollPane& pane) { return qxtest::DefinitionRecord(*doc, pane); }
+    int Read(CShapeScrollPane& pane, const std::string& record, int version)
     {
-        std::ostringstream text;
-        ZivOutStream out(text, *doc);
-        EXPECT_EQ(pane.SaveParent(out, doc.get(), TRUE), 1);
-        return text.str();
+        return qxtest::ReadDefinitionRecord(*doc, pane, record, version);
     }
-    // A project holding the record in place of the one pane it had.
+    // A project holding the text in place of the first "from".
     int OpenWithRecord(const std::string& file, const std::string& from, const std::string& to)
     {
         std::string bytes = ReadBytes(file);
@@ -78,19 +78,6 @@ protected:
         std::ofstream(damaged, std::ios::binary) << bytes;
         Messages().Clear();
         return doc->OpenProject(damaged.c_str());
-    }
-    // Reads a pane's record (its tag line first) as a file of the version.
-    int Read(CShapeScrollPane& pane, const std::string& record, int version)
-    {
-        std::istringstream text(record);
-        ZivInStream in(text, *doc);
-        const int kept = doc->m_FileVersion;
-        doc->m_FileVersion = version;
-        char line[kZivLineLimit];
-        in.ReadLine(line, kZivLineLimit);
-        const int ok = pane.LoadParent(in, doc.get(), line);
-        doc->m_FileVersion = kept;
-        return ok;
     }
     CShapeScrollPane* Place(const char* name, int version)
     {
@@ -405,4 +392,4 @@ TEST_F(ScrollPaneShapes, Version6ScriptFittedSizeAndThePictureThatBecomesAPage)
     EXPECT_EQ(S(pPaneCopy->m_strImagePath), "kept.jpg");
 }
 
-} // namespace
+} // namespace scroll_pane_test

@@ -31,8 +31,9 @@
 
 using qxtest::Messages;
 
-namespace {
+namespace content_pane_dialogs_test {
 
+using qxtest::PumpEvents;
 using qxtest::S;
 
 constexpr UINT kContentCommand = 821;
@@ -346,4 +347,4 @@ TEST_F(ContentPaneDialogs, Version9FormAndTheVersion6File)
     EXPECT_EQ(S(pOld->m_strImagePath), "typed.swf");
 }
 
-} // namespace
+} // namespace content_pane_dialogs_test

@@ -22,8 +22,9 @@
 
 using qxtest::Messages;
 
-namespace {
+namespace scroll_bar_details_test {
 
+using qxtest::PumpEvents;
 using qxtest::S;
 using D = CScrollBarSpecDlg;
 
@@ -50,15 +51,7 @@ protected:
             pShape->Select();
         return pField;
     }
-    static QxScrollBarSpecs Of(const CTextField& f)
-    {
-        QxScrollBarSpecs s;
-        f.GetScrollBarSettings(s.nSliderWidth, s.nSliderBorder, s.crSliderBorder, s.nSliderBorderTransparency,
-                               s.bSliderFilled, s.crSliderFill, s.nSliderFillTransparency, s.nTrackWidth,
-                               s.nTrackBorder, s.crTrackBorder, s.nTrackBorderTransparency, s.bTrackFilled,
-                               s.crTrackFill, s.nTrackFillTransparency);
-        return s;
-    }
+    static QxScrollBarSpecs Of(const CTextField& f) { return QxScrollBarSpecsOf(f); }
     // The row's command; each dialog it opens (the details and the colour
     // pickers over them) goes to the driver.
     void Run(const std::function<void(CDialog&)>& drive)
@@ -147,4 +140,4 @@ TEST_F(ScrollBarDetails, ValuesInRangeGoToEverySelectedField)
     EXPECT_TRUE(doc->IsModified());
 }
 
-} // namespace
+} // namespace scroll_bar_details_test
