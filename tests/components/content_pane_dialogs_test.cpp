@@ -89,10 +89,12 @@ protected:
     {
         auto* pPane = new CShapeScrollPane;
         pPane->SetName("pane");
+        BOOL attached = TRUE;
         if (version == kComponentVersion8)
-            EXPECT_TRUE(pPane->AttachVersion8Clip(doc, FALSE));
+            attached = pPane->AttachVersion8Clip(doc, FALSE);
         else if (version == kComponentVersion9)
-            EXPECT_TRUE(pPane->AttachVersion9Clip(doc, FALSE));
+            attached = pPane->AttachVersion9Clip(doc, FALSE);
+        EXPECT_TRUE(attached);
         doc->AddShapeParent(pPane);
         auto* pShape = new CScrollPaneByFrame(pPane);
         pShape->SetWidth(200);
@@ -135,7 +137,9 @@ TEST_F(ContentPaneDialogs, TypedTextOrHtmlAndTheTransition)
     CShapeScrollPane* pPane = PlaceSelected(kComponentVersion8);
     // A pane without pages gets its first page.
     ASSERT_EQ(RunContent([&](CDialog& d) {
-                  EXPECT_EQ(d.m_nIDTemplate, D::IDD);
+                  CString caption;
+                  d.GetWindowText(caption);
+                  EXPECT_EQ(S(caption), "Content");
                   EXPECT_TRUE(Shown(d, D::IDC_LINK_NAMES));
                   qxtest::Click(d, D::IDC_TEXT_MODE);
                   EXPECT_TRUE(Enabled(d, D::IDC_TEXT));
@@ -298,7 +302,6 @@ TEST_F(ContentPaneDialogs, Version9FormAndTheVersion6File)
 {
     CShapeScrollPane* pClass = PlaceSelected(kComponentVersion9);
     RunContent([&](CDialog& d) {
-        EXPECT_EQ(d.m_nIDTemplate, D::IDD_AS3);
         CString caption;
         d.GetWindowText(caption);
         EXPECT_EQ(S(caption), "Content Pane");

@@ -83,10 +83,12 @@ protected:
     {
         auto* p = new CShapeScrollPane;
         p->SetName(name);
+        BOOL attached = TRUE;
         if (version == kComponentVersion8)
-            EXPECT_TRUE(p->AttachVersion8Clip(doc.get(), FALSE));
+            attached = p->AttachVersion8Clip(doc.get(), FALSE);
         else if (version == kComponentVersion9)
-            EXPECT_TRUE(p->AttachVersion9Clip(doc.get(), FALSE));
+            attached = p->AttachVersion9Clip(doc.get(), FALSE);
+        EXPECT_TRUE(attached);
         doc->AddShapeParent(p);
         auto* pShape = new CScrollPaneByFrame(p);
         pShape->SetXTranslate(12.5f);
@@ -308,10 +310,11 @@ TEST(ScrollPaneCode, ClipEventsCarryOnePageOrTheListOfPages)
             expected.replace(expected.find("ignoreCR = 1"), 12, "ignoreCR = 0");
         EXPECT_EQ(S(text), expected + c.body + "}\r\n");
         EXPECT_EQ(Messages().Count(), c.bTold ? 1u : 0u);
-        if (c.bTold)
-            EXPECT_EQ(S(Messages().Last().text),
+        if (c.bTold) {
+            EXPECT_EQ(S(Messages().Last()),
                       "Re-select the swf file and then export/play again. The Flash 8 component is missing some "
                       "information.");
+        }
     }
 }
 
