@@ -15,6 +15,8 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "components/dialogs/ComponentSkinCommands.h"
+#include "components/dialogs/ContentCommands.h"
+#include "components/dialogs/ScrollBarSpecDlg.h"
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"
 #include "model/ShapeParent.h"
@@ -150,6 +152,10 @@ CMainFrame::CMainFrame()
     MapCommand(kCmdScrollBarSkin, [this] { QxRunScrollBarSkinCommand(*this); });
     MapCommand(kCmdChangeComponentSkins, [this] { QxRunChangeSkinsCommand(*this); });
     MapUpdate(kCmdChangeComponentSkins, [this](CCmdUI* pCmdUI) { QxUpdateChangeSkinsCommand(*this, pCmdUI); });
+    // The content of the content pane, from its properties panel row.
+    MapCommand(kCmdComponentContent, [this] { QxRunContentCommand(*this); });
+    // The scroll bar details of a text field, from its properties panel row.
+    MapCommand(kCmdScrollBarSpecs, [this] { QxRunScrollBarSpecCommand(*this); });
     MapPlayInBrowserCommands();
     MapFrameActionCommands();
     for (const QxCommandEntry& entry : QxGuideCommands(this)) {

@@ -29,7 +29,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // The timeline's actions and sounds page: the script action editor
     {587, "the ActionScript action editor"},
     // Components and widgets
-    {795, "the component tools"},
     {6084, "the component tools"},
     {6191, "the component tools"},
     {33233, "the component tools"},

@@ -6,6 +6,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "components/ListComponents.h"
+#include "components/ScrollPane.h"
 #include "components/ShapeComponent.h"
 #include "file/ZivTagStream.h"
 #include "model/BoxStretch.h"
@@ -15,6 +16,7 @@
 #include "model/ZivMovie.h"
 #include "view/DibSurface.h"
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_DYNAMIC(CComponentByFrame, CSpriteByFrame)
@@ -24,11 +26,14 @@ IMPLEMENT_DYNAMIC(CCheckBoxByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CSliderByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CListBoxByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CComboBoxByFrame, CListBoxByFrame)
+IMPLEMENT_DYNAMIC(CScrollPaneByFrame, CComponentByFrame)
 
 namespace {
 
 // How thick a slider shows across its length.
 constexpr float kSliderThickness = 19.0f;
+// The least side of a content pane outside version 9.
+constexpr float kLeastPaneSide = 75.0f;
 
 } // namespace
 
@@ -139,6 +144,16 @@ void CCheckBoxByFrame::FitSizeToSkin(CZivDoc* pDoc)
         return;
     }
     SetSizeInAllFrames(12.0f, 12.0f);
+}
+
+void CScrollPaneByFrame::FitSizeToSkin(CZivDoc* pDoc)
+{
+    const CShapeComponent* p = GetComponent();
+    if (p && p->IsVersion9()) {
+        CComponentByFrame::FitSizeToSkin(pDoc);
+        return;
+    }
+    SetSizeInAllFrames(std::max(m_Width, kLeastPaneSide), std::max(m_Height, kLeastPaneSide));
 }
 
 void CSliderByFrame::SetWidthInAllFrames(float w)
@@ -284,7 +299,24 @@ void CComponentByFrame::GetScriptPosition(int& x, int& y) const
     y = static_cast<int>(fy);
 }
 
+template <class Kind>
+const Kind* CComponentByFrame::Version6Definition(CString& text, int& x, int& y) const
+{
+    const auto* c = dynamic_cast<const Kind*>(GetComponent());
+    text.Empty();
+    if (!c || c->IsVersion8() || c->IsVersion9())
+        return nullptr;
+    GetScriptPosition(x, y);
+    return c;
+}
+
 namespace {
+
+// "N.zConvertMC("Class"<values>" and the line end.
+void WriteConvertLine(CString& text, const CString& name, LPCTSTR className, const CString& values)
+{
+    text += name + ".zConvertMC(\"" + className + "\"" + values + kComponentLineEnd;
+}
 
 // The head shared by the push button and the check box: conversion,
 // position and label.
@@ -292,7 +324,7 @@ void WriteLabelledHead(CString& text, const CShapeComponent& c, const CString& n
                        const int* pSize, int x, int y)
 {
     CString line;
-    text += name + ".zConvertMC(\"" + className + "\");" + kComponentLineEnd;
+    WriteConvertLine(text, name, className, ");");
     if (pSize) {
         line.Format(".setSize(%d,%d);", pSize[0], pSize[1]);
         text += name + line + kComponentLineEnd;
@@ -318,12 +350,10 @@ void WriteStyleAndHandler(CString& text, const CShapeComponent& c, const CString
 
 void CPushButtonByFrame::WriteFrameScript(CString& text)
 {
-    const CShapeComponent* c = GetComponent();
-    text.Empty();
-    if (!c || c->IsVersion8() || c->IsVersion9())
-        return;
     int x = 0, y = 0;
-    GetScriptPosition(x, y);
+    const auto* c = Version6Definition<CShapeComponent>(text, x, y);
+    if (!c)
+        return;
     const int size[2] = {static_cast<int>(m_Width), static_cast<int>(m_Height)};
     WriteLabelledHead(text, *c, c->m_strName, "ZPushButton", size, x, y);
     WriteStyleAndHandler(text, *c, c->m_strName, "onClick");
@@ -331,33 +361,50 @@ void CPushButtonByFrame::WriteFrameScript(CString& text)
 
 void CCheckBoxByFrame::WriteFrameScript(CString& text)
 {
-    const CShapeComponent* c = GetComponent();
-    text.Empty();
-    if (!c || c->IsVersion8() || c->IsVersion9())
-        return;
     int x = 0, y = 0;
-    GetScriptPosition(x, y);
+    const auto* c = Version6Definition<CShapeComponent>(text, x, y);
+    if (!c)
+        return;
     WriteLabelledHead(text, *c, c->m_strName, "ZCheckBox", nullptr, x, y);
     WriteStyleAndHandler(text, *c, c->m_strName, "onChange");
 }
 
 void CListBoxByFrame::WriteFrameScript(CString& text)
 {
-    const auto* c = dynamic_cast<const CShapeListBox*>(GetComponent());
-    text.Empty();
-    if (!c || c->IsVersion8() || c->IsVersion9())
-        return;
     int x = 0, y = 0;
-    GetScriptPosition(x, y);
+    const auto* c = Version6Definition<CShapeListBox>(text, x, y);
+    if (!c)
+        return;
     const CString& name = c->m_strName;
-    CString line;
-    line.Format(",{'_x':%d,'_y':%d,'width':%d,'rowcount':%d});", x, y, static_cast<int>(m_Width),
-                static_cast<int>(m_Height) / 18);
-    text += name + ".zConvertMC(\"ZListBox\"" + line + kComponentLineEnd;
+    CString values;
+    values.Format(",{'_x':%d,'_y':%d,'width':%d,'rowcount':%d});", x, y, static_cast<int>(m_Width),
+                  static_cast<int>(m_Height) / 18);
+    WriteConvertLine(text, name, "ZListBox", values);
     WriteStyleAndHandler(text, *c, name, "onChange");
     for (int i = 0; i < c->GetItemCount(); ++i) {
         CString label, value;
         c->GetScriptItem(i, label, value);
         text += name + ".addItem(\"" + label + "\",\"" + value + "\");" + kComponentLineEnd;
+    }
+}
+
+void CScrollPaneByFrame::WriteFrameScript(CString& text)
+{
+    int x = 0, y = 0;
+    const auto* c = Version6Definition<CShapeScrollPane>(text, x, y);
+    if (!c)
+        return;
+    const CString& name = c->m_strName;
+    CString values;
+    values.Format(",{'width':%d,'height':%d,'_x':%d,'_y':%d,allowDragging:true});", static_cast<int>(m_Width),
+                  static_cast<int>(m_Height), x, y);
+    WriteConvertLine(text, name, "ZScrollPane", values);
+    // The scroll pane has no handler.
+    WriteStyleAndHandler(text, *c, name, nullptr);
+    if (!c->m_strImagePath.IsEmpty()) {
+        CString path = c->m_strImagePath;
+        path.Replace("\\", "\\\\");
+        path.Replace("\"", "\\\"");
+        text += name + ".loadContent(\"" + path + "\");" + kComponentLineEnd;
     }
 }

@@ -114,6 +114,10 @@ protected:
     // X and Y of the script: the position less the clip origin inside a
     // clip's timeline, truncated.
     void GetScriptPosition(int& x, int& y) const;
+    // For the version-6 frame script: the text emptied, and the definition
+    // as the kind with the script position; none at versions 8 and 9.
+    template <class Kind>
+    const Kind* Version6Definition(CString& text, int& x, int& y) const;
     // Calls fn with this definition's shape in every key frame of the movie
     // being edited.
     template <typename Fn>
@@ -169,6 +173,12 @@ QX_COMPONENT_BY_FRAME_KIND(CComboBoxByFrame, CListBoxByFrame, IsComboBox, "$obs$
     // A combo box answers no to the list box's query and writes no script.
     BOOL IsListBox() const override { return 0; }
     void WriteFrameScript(CString& text) override { (void)text; }
+};
+
+QX_COMPONENT_BY_FRAME_KIND(CScrollPaneByFrame, CComponentByFrame, IsScrollPane, "$scs$")
+    // Version 9: the skin's limits; otherwise at least 75 x 75.
+    void FitSizeToSkin(CZivDoc* pDoc) override;
+    void WriteFrameScript(CString& text) override;
 };
 
 #undef QX_COMPONENT_BY_FRAME_KIND

@@ -120,11 +120,7 @@ void CShapeListBox::WriteAS3Setup(CString& text, float width, float height, cons
 void CShapeListBox::WriteAS2ClipEvents(CString& text, int width, int height) const
 {
     CString line;
-    text = CString("onClipEvent(construct){") + kComponentLineEnd;
-    line.Format("width = %d;", width);
-    text += line + kComponentLineEnd;
-    line.Format("height = %d;", height);
-    text += line + kComponentLineEnd;
+    BeginClipEvents(text, width, height);
     WriteNineColors(text, "c = ");
     WriteBevelArray(text, "s = ");
     text += CString(IsListBox() ? "boxStyle = 1;" : "boxStyle = 0;") + kComponentLineEnd;

@@ -478,6 +478,16 @@ void CShapeComponent::WriteSetSize(CString& text, int width, int height)
     text += line + kComponentLineEnd;
 }
 
+void CShapeComponent::BeginClipEvents(CString& text, int width, int height)
+{
+    CString line;
+    text = CString("onClipEvent(construct){") + kComponentLineEnd;
+    line.Format("width = %d;", width);
+    text += line + kComponentLineEnd;
+    line.Format("height = %d;", height);
+    text += line + kComponentLineEnd;
+}
+
 CString CShapeComponent::TextFormatText() const
 {
     CString font = m_FontAlias;

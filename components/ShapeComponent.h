@@ -277,6 +277,9 @@ protected:
     void WriteBevelArray(CString& text, LPCTSTR prefix) const;
     static void WriteExtraLine(CString& text, const CString& extra);
     static void WriteSetSize(CString& text, int width, int height);
+    // Starts the clip events anew: "onClipEvent(construct){" and the placed
+    // size, "width = W;" and "height = H;".
+    static void BeginClipEvents(CString& text, int width, int height);
     // "new TextFormat("FONT",SIZE,TEXTCOLOR,BOLD,ITALIC)".
     CString TextFormatText() const;
     // The handler of the clip events: "<event> = function<args> {", the

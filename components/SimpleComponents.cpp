@@ -108,9 +108,7 @@ void CShapePushButton::WriteAS3Setup(CString& text, float width, float height, c
 
 void CShapePushButton::WriteAS2ClipEvents(CString& text, int width, int height) const
 {
-    text = CString("onClipEvent(construct){") + kComponentLineEnd;
-    text += Line("width = %d;", width);
-    text += Line("height = %d;", height);
+    BeginClipEvents(text, width, height);
     WriteColorArray(text, "c = ", {m_FaceColor});
     WriteBevelArray(text, "s = ");
     text += CString("}") + kComponentLineEnd;

@@ -13,7 +13,9 @@
 #include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
 #include "components/ComponentByFrame.h"
+#include "components/ContentPage.h"
 #include "components/ListComponents.h"
+#include "components/ScrollPane.h"
 #include "components/SimpleComponents.h"
 #include "effects/Parameter.h"
 #include "effects/Preloader.h"
@@ -645,6 +647,25 @@ bool HoldsLast(const Owner* pOwner, int (Owner::*count)() const, T* (Owner::*at)
     return n > 0 && (pOwner->*at)(n - 1) == pObject;
 }
 
+// A content page of the definition read last. A definition that keeps no
+// pages has the record read and dropped.
+int OnContentPage(ZivReader& r, const char* tag)
+{
+    CShapeParent* pDefinition = r.state.pDefinition;
+    if (!pDefinition)
+        return Misplaced(tag);
+    auto pPage = std::make_unique<CContentPage>();
+    CContentPage* pRead = pPage.get();
+    pDefinition->AddPaneItem(pRead);
+    if (HoldsLast(pDefinition, &CShapeParent::GetPaneItemCount, &CShapeParent::GetPaneItem,
+                  static_cast<CObject*>(pRead)))
+        pPage.release();
+    if (!pRead->Load(r.in, r.line))
+        return 0;
+    EndFrameRecords(r);
+    return 1;
+}
+
 // A button action of the definition read last; definitions that keep no
 // actions leave it to the reader, which reads it and drops it.
 template <class T>
@@ -1244,12 +1265,15 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$sdr$", OnComponent<CShapeSlider>},
             {"$lbx$", OnComponent<CShapeListBox>},
             {"$obx$", OnComponent<CShapeComboBox>},
+            {"$spn$", OnComponent<CShapeScrollPane>},
+            {"$cp$", OnContentPage},
             {"$sbs$", OnFrameShape<CScrollBarByFrame>},
             {"$pbs$", OnFrameShape<CPushButtonByFrame>},
             {"$cbs$", OnFrameShape<CCheckBoxByFrame>},
             {"$sls$", OnFrameShape<CSliderByFrame>},
             {"$lbs$", OnFrameShape<CListBoxByFrame>},
             {"$obs$", OnFrameShape<CComboBoxByFrame>},
+            {"$scs$", OnFrameShape<CScrollPaneByFrame>},
             {"$dvf$", OnFrameShape<CDivByFrame>},
             {"$sbu$", OnDefinition<CShapeButton>},
             {"$buf$", OnFrameShape<CButtonByFrame>},

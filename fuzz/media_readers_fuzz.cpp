@@ -1,5 +1,7 @@
 // The sound-file readers of the SWF export: the RIFF WAVE reader (with the
-// samples it hands the encoder) and the MP3 frame scanner.
+// samples it hands the encoder) and the MP3 frame scanner; and the frame
+// size of a SWF file a content pane shows.
+#include "import/SwfFrameSize.h"
 #include "media/Mp3Frames.h"
 #include "media/WavFile.h"
 
@@ -21,5 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<BYTE> frame(Mp3FrameReader::kFrameBufferSize);
     while (reader.ReadMp3Frame(frame.data()) > 0) {
     }
+    int width = 0, height = 0;
+    QxSwfFrameSizeOf(bytes, width, height);
     return 0;
 }

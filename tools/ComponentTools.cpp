@@ -6,6 +6,7 @@
 #include "app/ZivDoc.h"
 #include "components/ComponentByFrame.h"
 #include "components/ListComponents.h"
+#include "components/ScrollPane.h"
 #include "components/SimpleComponents.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
@@ -24,6 +25,7 @@ IMPLEMENT_DYNAMIC(DrawCheckBox, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawSlider, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawListBox, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawComboBox, DrawComponentTool)
+IMPLEMENT_DYNAMIC(DrawScrollPane, DrawComponentTool)
 
 namespace {
 
@@ -228,4 +230,16 @@ CComponentByFrame* DrawComboBox::CreateComponent(const CRect& box)
 {
     return MakeKindAt<CShapeComboBox, CComboBoxByFrame>(box, {TRUE, TRUE, FALSE, FALSE},
                                                         &CZivMovie::MakeComboBoxInstanceName);
+}
+
+CComponentByFrame* DrawScrollPane::CreateComponent(const CRect& box)
+{
+    return MakeKindAt<CShapeScrollPane, CScrollPaneByFrame>(box, {FALSE, TRUE, FALSE, FALSE},
+                                                            &CZivMovie::MakeScrollPaneInstanceName);
+}
+
+void DrawScrollPane::FitOtherVersion(float& width, float& height) const
+{
+    width = std::max(width, 75.0f);
+    height = std::max(height, 75.0f);
 }

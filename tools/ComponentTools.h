@@ -129,3 +129,17 @@ public:
     int GetDefaultHeight() const override { return 200; }
     CComponentByFrame* CreateComponent(const CRect& box) override;
 };
+
+class DrawScrollPane : public DrawComponentTool
+{
+    DECLARE_DYNAMIC(DrawScrollPane)
+public:
+    using DrawComponentTool::DrawComponentTool;
+    int GetDefaultWidth() const override { return 200; }
+    int GetDefaultHeight() const override { return 400; }
+    CComponentByFrame* CreateComponent(const CRect& box) override;
+
+protected:
+    // At least 75 x 75.
+    void FitOtherVersion(float& width, float& height) const override;
+};

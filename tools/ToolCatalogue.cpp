@@ -88,7 +88,7 @@ constexpr QxToolEntry kTools[] = {
     {33225, "DrawSlider", Make<DrawSlider>},
     {794, "DrawListBox", Make<DrawListBox>},
     {33224, "DrawComboBox", Make<DrawComboBox>},
-    {795, "DrawScrollPane", Make<CDrawTool>},
+    {795, "DrawScrollPane", Make<DrawScrollPane>},
     {33233, "DrawSlideShow", Make<CDrawTool>},
     {6084, "DrawMediaPlayer", Make<CDrawTool>},
     {33253, "DrawSpectrumAnalyzer", Make<CDrawTool>},

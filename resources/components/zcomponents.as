@@ -4,7 +4,8 @@
 // placed clip becomes a component with clip.zConvertMC(className, values);
 // the frame script then sets its size, position, label, items, style
 // (a ZStyleFormat shared by the movie's components) and handler (onClick of
-// a push button, onChange of a check box and a list box).
+// a push button, onChange of a check box and a list box); a scroll pane
+// loads its picture or SWF file with loadContent.
 
 if (_global.ZStyleFormat == undefined) {
 
@@ -324,6 +325,119 @@ ZListBox.prototype.draw = function() {
         this.down_mc.lineTo(textWidth + 11, half * 1.5 - 3);
         this.down_mc.lineTo(textWidth + 7, half * 1.5 + 3);
         this.down_mc.endFill();
+    }
+};
+
+// Scroll pane: a framed view of a picture or SWF file (loadContent), with
+// arrows at the right and at the bottom that scroll the content when it is
+// larger than the pane; with allowDragging the content is dragged too.
+_global.ZScrollPane = function() {
+};
+ZScrollPane.prototype = new ZComponent();
+ZScrollPane.BAR = 14;
+ZScrollPane.STEP = 20;
+ZScrollPane.prototype.zMakeParts = function() {
+    this.contentPath = "";
+    this.scrollX = 0;
+    this.scrollY = 0;
+    this.createEmptyMovieClip("content_mc", 5);
+    this.createEmptyMovieClip("mask_mc", 6);
+    this.content_mc.setMask(this.mask_mc);
+    this.createEmptyMovieClip("up_mc", 7);
+    this.createEmptyMovieClip("down_mc", 8);
+    this.createEmptyMovieClip("left_mc", 9);
+    this.createEmptyMovieClip("right_mc", 10);
+    var pane = this;
+    this.up_mc.onRelease = function() {
+        pane.scrollTo(pane.scrollX, pane.scrollY - ZScrollPane.STEP);
+    };
+    this.down_mc.onRelease = function() {
+        pane.scrollTo(pane.scrollX, pane.scrollY + ZScrollPane.STEP);
+    };
+    this.left_mc.onRelease = function() {
+        pane.scrollTo(pane.scrollX - ZScrollPane.STEP, pane.scrollY);
+    };
+    this.right_mc.onRelease = function() {
+        pane.scrollTo(pane.scrollX + ZScrollPane.STEP, pane.scrollY);
+    };
+    this.content_mc.onPress = function() {
+        if (!pane.allowDragging) {
+            return;
+        }
+        var fromX = pane._xmouse + pane.scrollX;
+        var fromY = pane._ymouse + pane.scrollY;
+        this.onMouseMove = function() {
+            pane.scrollTo(fromX - pane._xmouse, fromY - pane._ymouse);
+        };
+    };
+    this.content_mc.onRelease = function() {
+        delete this.onMouseMove;
+    };
+    this.content_mc.onReleaseOutside = this.content_mc.onRelease;
+};
+// Loads the picture or SWF file into the pane.
+ZScrollPane.prototype.loadContent = function(path) {
+    var pane = this;
+    this.contentPath = path;
+    this.scrollX = 0;
+    this.scrollY = 0;
+    this.content_mc.createEmptyMovieClip("holder_mc", 1);
+    this.content_mc.holder_mc.loadMovie(path);
+    this.onEnterFrame = function() {
+        var holder = pane.content_mc.holder_mc;
+        var total = holder.getBytesTotal();
+        if (total > 0 && holder.getBytesLoaded() >= total && holder._width > 0) {
+            delete pane.onEnterFrame;
+            pane.draw();
+        }
+    };
+    this.draw();
+};
+ZScrollPane.prototype.viewWidth = function() {
+    return Math.max(1, this.width - 2 - (this.content_mc._height > this.height - 2 ? ZScrollPane.BAR : 0));
+};
+ZScrollPane.prototype.viewHeight = function() {
+    return Math.max(1, this.height - 2 - (this.content_mc._width > this.width - 2 ? ZScrollPane.BAR : 0));
+};
+ZScrollPane.prototype.scrollTo = function(x, y) {
+    this.scrollX = Math.max(0, Math.min(this.content_mc._width - this.viewWidth(), x));
+    this.scrollY = Math.max(0, Math.min(this.content_mc._height - this.viewHeight(), y));
+    this.content_mc._x = 1 - this.scrollX;
+    this.content_mc._y = 1 - this.scrollY;
+};
+ZScrollPane.prototype.draw = function() {
+    var bar = ZScrollPane.BAR;
+    var w = this.viewWidth();
+    var h = this.viewHeight();
+    this.clear();
+    this.zBox(this, 0, 0, this.width, this.height, this.style.background, this.style.border);
+    var m = this.mask_mc;
+    m.clear();
+    m.beginFill(0, 100);
+    m.moveTo(1, 1);
+    m.lineTo(1 + w, 1);
+    m.lineTo(1 + w, 1 + h);
+    m.lineTo(1, 1 + h);
+    m.endFill();
+    this.scrollTo(this.scrollX, this.scrollY);
+    var tall = this.content_mc._height > h;
+    var wide = this.content_mc._width > w;
+    var parts = [this.up_mc, this.down_mc, this.left_mc, this.right_mc];
+    var i;
+    for (i = 0; i < parts.length; i++) {
+        parts[i].clear();
+    }
+    this.up_mc._visible = tall;
+    this.down_mc._visible = tall;
+    this.left_mc._visible = wide;
+    this.right_mc._visible = wide;
+    if (tall) {
+        this.zBox(this.up_mc, 1 + w, 1, bar, h / 2, this.style.face, this.style.border);
+        this.zBox(this.down_mc, 1 + w, 1 + h / 2, bar, h / 2, this.style.scrollTrack, this.style.border);
+    }
+    if (wide) {
+        this.zBox(this.left_mc, 1, 1 + h, w / 2, bar, this.style.face, this.style.border);
+        this.zBox(this.right_mc, 1 + w / 2, 1 + h, w / 2, bar, this.style.scrollTrack, this.style.border);
     }
 };
 

@@ -1,11 +1,17 @@
 // Small helpers of the component tests: a program string as a standard one
-// (for readable failures) and a text parameter as the item editor makes
-// the items of a list.
+// (for readable failures), a text parameter as the item editor makes the
+// items of a list, and a definition's record written and read back.
 #pragma once
 
+#include "app/ZivDoc.h"
 #include "effects/Parameter.h"
+#include "file/ZivTagStream.h"
+#include "model/ShapeParent.h"
 #include "platform/String.h"
 
+#include <gtest/gtest.h>
+
+#include <sstream>
 #include <string>
 
 namespace qxtest {
@@ -21,6 +27,30 @@ inline CParameter* Item(const char* label, const char* value)
     p->SetName(label);
     p->SetText(value);
     return p;
+}
+
+// The record of one definition as the writer writes it now.
+inline std::string DefinitionRecord(CZivDoc& doc, CShapeParent& c)
+{
+    std::ostringstream text;
+    ZivOutStream out(text, doc);
+    EXPECT_EQ(c.SaveParent(out, &doc, TRUE), 1);
+    return text.str();
+}
+
+// Reads a definition's record (its tag line first) as a file of the
+// version holds it; 1 on success.
+inline int ReadDefinitionRecord(CZivDoc& doc, CShapeParent& c, const std::string& record, int version)
+{
+    std::istringstream text(record);
+    ZivInStream in(text, doc);
+    const int kept = doc.m_FileVersion;
+    doc.m_FileVersion = version;
+    char line[kZivLineLimit];
+    in.ReadLine(line, kZivLineLimit);
+    const int ok = c.LoadParent(in, &doc, line);
+    doc.m_FileVersion = kept;
+    return ok;
 }
 
 } // namespace qxtest

@@ -61,26 +61,10 @@ protected:
     std::string Path(const char* name) const { return (dir.path() + "/" + name).toStdString(); }
 
     // The record of one definition as the writer writes it now.
-    std::string Record(CShapeComponent& c)
-    {
-        std::ostringstream text;
-        ZivOutStream out(text, *doc);
-        EXPECT_EQ(c.SaveParent(out, doc.get(), TRUE), 1);
-        return text.str();
-    }
-    // Reads a definition's record (its tag line first) as a file of the
-    // version holds it; 1 on success.
+    std::string Record(CShapeComponent& c) { return qxtest::DefinitionRecord(*doc, c); }
     int Read(CShapeComponent& c, const std::string& record, int version)
     {
-        std::istringstream text(record);
-        ZivInStream in(text, *doc);
-        const int kept = doc->m_FileVersion;
-        doc->m_FileVersion = version;
-        char line[kZivLineLimit];
-        in.ReadLine(line, kZivLineLimit);
-        const int ok = c.LoadParent(in, doc.get(), line);
-        doc->m_FileVersion = kept;
-        return ok;
+        return qxtest::ReadDefinitionRecord(*doc, c, record, version);
     }
 
     QTemporaryDir dir;

@@ -18,7 +18,8 @@
 //    "trace": [every line traced], "traceByFrame": {"1": [lines], ...},
 //    "errors": [what the page reported as errors while it played]}
 // and the PNGs show the stage at its own size, one pixel a stage pixel.
-// DIR/console.log keeps the page's console. Movies play one after another
+// A file a movie loads by a relative name is served from the folder of the
+// first movie. DIR/console.log keeps the page's console. Movies play one after another
 // in one browser and one page, each in a new player. The trace lines come
 // from the player's trace observer (player.ruffle().traceObserver), which it
 // calls with each line a script traces.
@@ -155,10 +156,19 @@ function startServer(movies) {
         type = contentTypes[extname(name)] || type;
       }
     } else if (url.pathname.startsWith("/movie/")) {
-      const index = Number.parseInt(url.pathname.slice(7), 10);
-      if (movies[index])
-        body = readFileSync(movies[index].path);
-      type = "application/x-shockwave-flash";
+      const rest = decodeURIComponent(url.pathname.slice(7));
+      if (/^[0-9]+$/.test(rest)) {
+        const index = Number.parseInt(rest, 10);
+        if (movies[index])
+          body = readFileSync(movies[index].path);
+        type = "application/x-shockwave-flash";
+      } else if (movies.length > 0) {
+        // A file a movie loads by a relative name: the one of that name
+        // beside the first movie (the name alone, never a path).
+        const file = join(dirname(movies[0].path), basename(rest));
+        if (existsSync(file))
+          body = readFileSync(file);
+      }
     }
     if (body === null) {
       response.writeHead(404);

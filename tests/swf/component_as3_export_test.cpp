@@ -8,7 +8,9 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "components/ComponentByFrame.h"
+#include "components/ContentPage.h"
 #include "components/ListComponents.h"
+#include "components/ScrollPane.h"
 #include "components/SimpleComponents.h"
 #include "components/ComponentTestText.h"
 #include "model/KeyFrame.h"
@@ -213,6 +215,32 @@ TEST_F(ScrollBarAS3Export, TheFieldsBarIsOfAClassTiedToTheField)
 
     EXPECT_EQ("qx.instances::__TextFieldSB0\ntrue|true|true\n",
               ExportAndPlay("scrolled.swf", {"qx.instances", "__TextFieldSB0", "GUI_TextFieldScrollBar", "setTextField"}));
+}
+
+// A content pane shows the first of its pages: typed text here, with an
+// apostrophe and a line break that its set-up string carries.
+class ContentPaneAS3Export : public ComponentAS3Export
+{
+};
+
+TEST_F(ContentPaneAS3Export, ThePaneShowsItsFirstPage)
+{
+    auto* pPane = Place<CShapeScrollPane, CScrollPaneByFrame>("pane", 20, 20, 220, 60);
+    for (const char* text : {"It's here\r\nand \"there\"", "second"}) {
+        auto* pPage = new CContentPage;
+        pPage->m_strContent = text;
+        pPane->AddPage(pPage);
+    }
+    doc->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "import flash.utils.getQualifiedSuperclassName;\n"
+        "trace(pane.textField.text.split(\"\\r\").join(\"/\") + \"|\" + pane.contentType + \"|\" + "
+        "getQualifiedSuperclassName(pane) + \"|\" + pane.getWidth() + \"x\" + pane.getHeight());\n"
+        "trace((pane.source == pane.textField) + \"|\" + pane.hScrollBar.visible);\n"));
+
+    EXPECT_EQ("It's here/and \"there\"|0|qx.components::ContentPane|220x60\n"
+              "true|false\n",
+              ExportAndPlay("pane.swf", {"qx.components", "ContentPane", "ScrollPane", "__ContentPane1",
+                                         "setContent2"}));
 }
 
 } // namespace component_as3_export_test

@@ -9,7 +9,9 @@
 #include "components/ComponentByFrame.h"
 #include "components/ComponentTestText.h"
 #include "components/ComponentsProjectFile.h"
+#include "components/ContentPage.h"
 #include "components/ListComponents.h"
+#include "components/ScrollPane.h"
 #include "components/SimpleComponents.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
@@ -79,9 +81,10 @@ public:
         return pComponent;
     }
 
+    CZivDoc* doc = nullptr;
+
 protected:
     qxtest::ProgramWindow window;
-    CZivDoc* doc = nullptr;
     swftest::ScratchFolder scratch;
     std::string projectPath;
     std::unique_ptr<qxtest::ComponentLibraryFolder> library;
@@ -153,6 +156,44 @@ TEST_F(ComponentClipsPlay, EachClipAnswersItsClipEvents)
          "town.clickRow(1);\n"
          "trace(town.opened + \"|\" + town.label_txt.text);\n",
          "o|0|Oslo\ntrue|true|22\nchose r\nfalse|Rome\n"},
+        {"content pane",
+         [](ComponentClipsPlay& t) {
+             auto* p = t.Place<CShapeScrollPane, CScrollPaneByFrame>("pane", 160, 120);
+             auto* pPage = new CContentPage;
+             pPage->m_strContent = "Hello \"pane\"\r\nsecond line";
+             p->AddPage(pPage);
+             return p;
+         },
+         "",
+         "trace(pane.text_txt.text.split(\"\\r\").join(\"/\") + \"|\" + pane.getPageCount() + \"|\" + "
+         "pane.contentType + \"|\" + pane.width + \"x\" + pane.height + \"|\" + pane.buttons_mc.page0_mc);\n",
+         "Hello \"pane\"/second line|1|0|160x120|undefined\n"},
+        {"content pane of pages",
+         [](ComponentClipsPlay& t) {
+             // A library clip scripts reach by its linkage name.
+             CZivMovie* pStar = qxtest::AddReadyMadeComponentClip(*t.doc, "Star");
+             pStar->m_bComponentMovie = 0;
+             auto* p = t.Place<CShapeScrollPane, CScrollPaneByFrame>("pages", 200, 150);
+             auto* pFirst = new CContentPage;
+             pFirst->m_nContentType = kContentHtml;
+             pFirst->m_strContent = "<b>first</b>";
+             pFirst->m_bApplyTransition = 0;
+             auto* pSecond = new CContentPage;
+             pSecond->m_nContentType = kContentClip;
+             pSecond->m_strContent = "Star";
+             pSecond->m_nTransition = 0;
+             pSecond->m_fDuration = 1.0f;
+             p->AddPage(pFirst);
+             p->AddPage(pSecond);
+             return p;
+         },
+         "",
+         "trace(pages.getPageCount() + \"|\" + pages.getPage() + \"|\" + pages.text_txt.text + \"|\" + "
+         "pages.text_txt._visible);\n"
+         "pages.buttons_mc.page1_mc.onRelease();\n"
+         "trace(pages.getPage() + \"|\" + pages.contentType + \"|\" + (pages.content_mc.symbol_mc != undefined) + "
+         "\"|\" + pages.text_txt._visible + \"|\" + pages.content_mc._alpha);\n",
+         "2|1|first|true\n2|5|true|false|0\n"},
     };
 
     std::vector<std::string> movies;
@@ -163,7 +204,8 @@ TEST_F(ComponentClipsPlay, EachClipAnswersItsClipEvents)
         doc->m_nSwfVersion = 8;
         ASSERT_EQ(doc->OpenComponentsProject(projectPath.c_str()), 1);
         CShapeComponent* pComponent = c.place(*this);
-        pComponent->AddAction(new CComponentActionScripting(c.handler));
+        if (*c.handler)
+            pComponent->AddAction(new CComponentActionScripting(c.handler));
         doc->GetKeyFrame(0)->AddAction(new CActionScripting(
             CString("stop();\nonEnterFrame = function() {\ndelete onEnterFrame;\n") + c.checks + "};\n"));
         const std::string path = scratch.File(std::string("clip ") + c.name + ".swf");

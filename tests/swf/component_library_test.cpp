@@ -11,6 +11,7 @@
 #include "components/ComponentLibraryFile.h"
 #include "components/ComponentTestText.h"
 #include "components/ListComponents.h"
+#include "components/ScrollPane.h"
 #include "components/SimpleComponents.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
@@ -113,6 +114,12 @@ TEST_P(ComponentLibraryPlay, ComponentsAnswerTheirSetUp)
     pList->AddParameter(qxtest::Item("Pear", "p"));
     pList->AddParameter(qxtest::Item("Plum", "3"));
     pList->AddParameter(qxtest::Item("Fig", "f"));
+    // A scroll pane with its picture beside the movie (an empty movie).
+    auto* pPane = Place<CShapeScrollPane, CScrollPaneByFrame>("view", 130, 10, 120, 80);
+    pPane->SetSourcePath("picture.swf");
+    const std::vector<BYTE> picture = {'F', 'W', 'S', 6, 18, 0, 0, 0, 0x08, 0, 0, 12, 1, 0, 0x40, 0, 0, 0};
+    std::ofstream(scratch.File("picture.swf"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(picture.data()), static_cast<std::streamsize>(picture.size()));
     doc->GetKeyFrame(0)->AddAction(new CActionScripting(
         "trace(ok.getLabel() + \"|\" + ok.width + \"x\" + ok.height);\n"
         "ok.onRelease();\n"
@@ -121,6 +128,8 @@ TEST_P(ComponentLibraryPlay, ComponentsAnswerTheirSetUp)
         "fruit.clickRow(1);\n"
         "trace(fruit.getLength() + \"|\" + fruit.rowcount + \"|\" + fruit.getSelectedItem().label + \"|\" + "
         "fruit.getValue());\n"
+        "trace(view.contentPath + \"|\" + view.width + \"x\" + view.height + \"|\" + view._x + \"|\" + "
+        "(view.content_mc.holder_mc != undefined) + \"|\" + view.up_mc._visible);\n"
         "stop();\n"));
 
     const std::string path = scratch.File("components.swf");
@@ -140,7 +149,8 @@ TEST_P(ComponentLibraryPlay, ComponentsAnswerTheirSetUp)
     EXPECT_EQ("Go \"on\"|90x24\n"
               "clicked Go \"on\"\n"
               "I agree|true\n"
-              "4|3|Pear|p\n",
+              "4|3|Pear|p\n"
+              "picture.swf|120x80|130|true|false\n",
               as3test::Joined(played[0].trace));
 }
 

@@ -5,8 +5,10 @@
 
 #include "components/ComponentByFrame.h"
 #include "components/ListComponents.h"
+#include "components/ScrollPane.h"
 #include "components/SimpleComponents.h"
 #include "model/ModifiedFrame.h"
+#include "support/PopupChoice.h"
 #include "swf/ExportSwf.h"
 #include "tools/ComponentTools.h"
 
@@ -18,6 +20,7 @@ namespace {
 using namespace qxtest;
 
 constexpr UINT kPushButton = 792, kCheckBox = 793, kListBox = 794, kComboBox = 33224, kSlider = 33225;
+constexpr UINT kContentPane = 795;
 constexpr UINT kSelectObjects = 32882, kEditUndoEntry = 57643;
 
 std::string S(const CString& text)
@@ -41,7 +44,7 @@ protected:
         m_keptFolder = pApp->m_strProgramFolder;
         pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
         pDoc->LoadAS3ComponentSkins(pApp);
-        for (const char* name : {"ZC8_Button", "ZC8_Slider", "ZC8_ComboBox"}) {
+        for (const char* name : {"ZC8_Button", "ZC8_Slider", "ZC8_ComboBox", "ZC8_ContentPane"}) {
             auto* pClip = new CZivMovie;
             pClip->SetDocument(pDoc);
             pClip->m_bMainMovie = 0;
@@ -196,6 +199,54 @@ TEST_F(ComponentTools, ListAndComboBoxesAndAClickThatMakesNothing)
     m_w->Drag(QPoint(o.x + 300, o.y + 300), QPoint(o.x + 301, o.y + 301));
     EXPECT_EQ(m_w->FrameRecords(), before);
     EXPECT_EQ(Messages().Count(), 0u);
+}
+
+TEST_F(ComponentTools, ContentPanesFromTheMenuAndTheComponentDrawer)
+{
+    F()->m_fZoom = 1.0f;
+    struct Case
+    {
+        bool bAS3;
+        int w, h;
+        float width, height;   // what the pane is made
+        const char* name;
+    };
+    // No version question: at version 8 the ready-made clip and sides of
+    // at least 75; in an ActionScript 3 movie the Azure skin's limits.
+    const Case cases[] = {
+        {false, 50, 120, 75.0f, 120.0f, "contentpane1"},
+        {false, 300, 60, 300.0f, 75.0f, "contentpane2"},
+        {true, 40, 60, 75.0f, 75.0f, "contentpane3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bAS3) {
+            Doc()->m_nSwfVersion = 9;
+            Doc()->EnsureExportSwf()->SetVersion(9);
+        }
+        CComponentByFrame* pShape = DragOut(kContentPane, 10, 10, c.w, c.h);
+        ASSERT_NE(pShape, nullptr);
+        auto* pPane = dynamic_cast<CShapeScrollPane*>(pShape->GetParentShape());
+        ASSERT_NE(pPane, nullptr);
+        EXPECT_EQ(S(pPane->m_strName), c.name);
+        EXPECT_TRUE(pShape->IsScrollPane());
+        EXPECT_FLOAT_EQ(pShape->GetWidth(), c.width);
+        EXPECT_FLOAT_EQ(pShape->GetHeight(), c.height);
+        EXPECT_EQ(pPane->GetComponentVersion(), c.bAS3 ? kComponentVersion9 : kComponentVersion8);
+        ASSERT_TRUE(pPane->HasClipMovie());
+        EXPECT_EQ(S(c.bAS3 ? pPane->GetClipMovie()->m_ClassName : pPane->GetClipMovie()->m_LinkageName),
+                  c.bAS3 ? "qx.components.ContentPane" : "ZC8_ContentPane");
+        EXPECT_EQ(pPane->GetFontName(), QxGetZivApp()->m_strUiFontName);
+        EXPECT_EQ(pPane->GetPageCount(), 0);
+    }
+    EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
+
+    // The advanced palette's component drawer offers the tool.
+    F()->m_nCurrentTool = static_cast<int>(kSelectObjects);
+    const OfferedPopup offered = ChooseInPopup([&] { F()->OpenComponentDrawer(); }, kContentPane);
+    ASSERT_TRUE(offered.bChosen);
+    PumpEvents();
+    EXPECT_EQ(F()->m_nCurrentTool, static_cast<int>(kContentPane));
 }
 
 TEST_F(ComponentTools, FromTheLibraryAComponentGoesToTheMiddleOfTheStage)

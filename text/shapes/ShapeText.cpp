@@ -5,6 +5,7 @@
 #include "actions/Action.h"
 #include "app/ZivDoc.h"
 #include "file/ZivTagStream.h"
+#include "file/ZivTextLines.h"
 #include "model/TweenSymbolShape.h"
 #include "model/ZivMovie.h"
 #include "platform/MultiByte.h"
@@ -436,39 +437,6 @@ CTweenShape* CShapeText::CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFr
 // ---------------------------------------------------------------------------
 // The record
 
-namespace {
-
-constexpr char kTextEnd[] = "$txe$";
-
-// Splits a text at its CR LF pairs the way "$txm$" writes it, and says
-// whether reading those lines back gives the text again: no line may hold
-// another CR or LF, look like the record's end or the escape mark, and the
-// reader's joining (a separator only after a non-empty start) must rebuild
-// the text exactly.
-bool SplitForLines(const std::string& text, std::vector<std::string>& lines)
-{
-    lines.clear();
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find("\r\n", start);
-        lines.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos)
-            break;
-        start = at + 2;
-    }
-    std::string rebuilt;
-    for (const std::string& line : lines) {
-        if (line.find_first_of("\r\n") != std::string::npos || line == kTextEnd
-            || static_cast<int>(line.size()) > kZivTextLimit || (!line.empty() && line[0] == kZivEscapedText))
-            return false;
-        if (!rebuilt.empty())
-            rebuilt += "\r\n";
-        rebuilt += line;
-    }
-    return rebuilt == text;
-}
-
-} // namespace
 
 int CShapeText::SaveTextFields(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR className)
 {
@@ -505,14 +473,8 @@ int CShapeText::SaveTextLines(ZivOutStream& out) const
     // looks like the end line, a lone CR or LF, a leading line break, a very
     // long line) is always escaped, so nothing of it is lost.
     out.Line("$txm$");
-    std::vector<std::string> lines;
-    if (SplitForLines(m_strText.str(), lines)) {
-        for (const std::string& line : lines)
-            out.Line(line.c_str());
-    } else {
-        out.Value(m_strText);
-    }
-    out.Line(kTextEnd);
+    ZivWriteTextLines(out, m_strText);
+    out.Line(kZivTextLinesEnd);
     return out.Good() ? 1 : 0;
 }
 
@@ -612,30 +574,9 @@ int CShapeText::LoadTextLines(ZivInStream& in, char* line, BOOL bLongTag)
         ZivTagStreamError::ExpectedTag("$tx$ or $txm$", "ShapeText");
         return 0;
     }
-    // Lines up to the end line or the end of the input.
-    std::string text, part;
-    bool first = true;
-    while (in.ReadWholeLine(part)) {
-        if (part == kTextEnd)
-            break;
-        if (first && !part.empty() && part[0] == kZivEscapedText) {
-            // The escaped form: the whole text on one line.
-            text = ZivUnescapeText(part.substr(1));
-            first = false;
-            continue;
-        }
-        first = false;
-        part.erase(std::remove(part.begin(), part.end(), '\r'), part.end());
-        if (!text.empty())
-            text += "\r\n";
-        text += part;
-    }
     // A line beyond the reader's bound fails the stream: the text is not
     // taken cut short.
-    if (in.Failed())
-        return 0;
-    m_strText = CString(text.c_str(), static_cast<int>(text.size()));
-    return 1;
+    return ZivReadTextLines(in, m_strText) ? 1 : 0;
 }
 
 void CShapeText::TakeTextFromCodePage(int charSet)

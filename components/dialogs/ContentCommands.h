@@ -1,0 +1,14 @@
+// The properties panel's content row of a content pane (command 821): the
+// content editor of the topmost selected pane, chosen by its version.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+class CMainFrame;
+
+constexpr UINT kCmdComponentContent = 821;
+
+// A version-6 pane (no clip attached) gets its content file; otherwise the
+// first page is edited (a new page is added to a pane that has none). The
+// panel is refreshed and the document marked modified.
+void QxRunContentCommand(CMainFrame& frame);

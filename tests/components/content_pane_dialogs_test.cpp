@@ -1,0 +1,353 @@
+// The content of a content pane, as the properties panel's content row
+// reaches it (command 821 to the window): the content dialog on the first
+// page (typed text or HTML, a linkage name of the library, a file chosen
+// with the browse button, the transition), the version-9 form without the
+// link and transition controls, and the file dialog of a version-6 pane.
+#include "app/ZivDoc.h"
+#include "components/ComponentByFrame.h"
+#include "components/ComponentTestText.h"
+#include "components/ContentPage.h"
+#include "components/ScrollPane.h"
+#include "components/dialogs/SetContentDlg.h"
+#include "import/ShapeBitmap.h"
+#include "import/SwfFrameSize.h"
+#include "model/KeyFrame.h"
+#include "model/ZivMovie.h"
+#include "platform/Zlib.h"
+#include "support/ComponentFixtures.h"
+#include "support/DialogControls.h"
+#include "support/MessageLog.h"
+#include "support/NewDocument.h"
+#include "support/ProgramWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+using qxtest::Messages;
+
+namespace content_pane_dialogs_test {
+
+using qxtest::PumpEvents;
+using qxtest::S;
+
+constexpr UINT kContentCommand = 821;
+using D = CSetContentDlg;
+
+// A SWF header of the frame size in pixels (the rectangle in 15-bit
+// fields), uncompressed or in the compressed form.
+std::vector<BYTE> SwfOfSize(int width, int height, bool bCompressed)
+{
+    std::vector<BYTE> rect(9, 0);
+    int at = 0;
+    auto put = [&](unsigned value, int bits) {
+        for (int i = bits - 1; i >= 0; --i, ++at)
+            if (value >> i & 1)
+                rect[static_cast<size_t>(at / 8)] |= static_cast<BYTE>(0x80 >> (at % 8));
+    };
+    put(15, 5);
+    put(0, 15);
+    put(static_cast<unsigned>(width * 20), 15);
+    put(0, 15);
+    put(static_cast<unsigned>(height * 20), 15);
+    std::vector<BYTE> body = rect;
+    body.insert(body.end(), {0, 12, 1, 0, 0x40, 0, 0, 0});   // rate, count, ShowFrame, End
+    std::vector<BYTE> file = {bCompressed ? BYTE('C') : BYTE('F'), 'W', 'S', 8, 0, 0, 0, 0};
+    const size_t length = 8 + body.size();
+    for (int i = 0; i < 4; ++i)
+        file[4 + static_cast<size_t>(i)] = static_cast<BYTE>(length >> (8 * i));
+    if (!bCompressed) {
+        file.insert(file.end(), body.begin(), body.end());
+        return file;
+    }
+    std::vector<BYTE> packed(ZlibCompressBound(static_cast<ULONG>(body.size())));
+    ULONG packedLength = static_cast<ULONG>(packed.size());
+    EXPECT_EQ(ZlibCompress2(packed.data(), &packedLength, body.data(), static_cast<ULONG>(body.size()), 9), ZLIB_OK);
+    file.insert(file.end(), packed.begin(), packed.begin() + packedLength);
+    return file;
+}
+
+class ContentPaneDialogs : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
+        ASSERT_TRUE(dir.isValid());
+        doc->m_nSwfVersion = 8;
+        qxtest::AddReadyMadeComponentClip(*doc, "ZC8_ContentPane");
+        Messages().Clear();
+    }
+    void TearDown() override { CDialog::SetModalDriver(nullptr); }
+
+    CShapeScrollPane* PlaceSelected(int version)
+    {
+        auto* pPane = new CShapeScrollPane;
+        pPane->SetName("pane");
+        BOOL attached = TRUE;
+        if (version == kComponentVersion8)
+            attached = pPane->AttachVersion8Clip(doc, FALSE);
+        else if (version == kComponentVersion9)
+            attached = pPane->AttachVersion9Clip(doc, FALSE);
+        EXPECT_TRUE(attached);
+        doc->AddShapeParent(pPane);
+        auto* pShape = new CScrollPaneByFrame(pPane);
+        pShape->SetWidth(200);
+        pShape->SetHeight(150);
+        EXPECT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));
+        doc->GetKeyFrame(0)->SelectOnly(pShape);
+        return pPane;
+    }
+    // The content row's command; the dialog it opens goes to the driver.
+    // Answers how many dialogs opened.
+    int RunContent(const std::function<void(CDialog&)>& drive)
+    {
+        int nShown = 0;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            ++nShown;
+            PumpEvents();
+            drive(d);
+        });
+        window.Frame()->SendMessage(WM_COMMAND, kContentCommand, 0);
+        CDialog::SetModalDriver(nullptr);
+        return nShown;
+    }
+    std::string File(const char* name, const std::vector<BYTE>& bytes)
+    {
+        const std::string path = (dir.path() + "/" + name).toStdString();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+    static bool Enabled(CDialog& d, UINT nID) { return d.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled(); }
+    static bool Shown(CDialog& d, UINT nID) { return d.GetDlgItem(static_cast<int>(nID))->IsWindowVisible(); }
+
+    qxtest::ProgramWindow window;
+    CZivDoc* doc = nullptr;
+    QTemporaryDir dir;
+};
+
+TEST_F(ContentPaneDialogs, TypedTextOrHtmlAndTheTransition)
+{
+    CShapeScrollPane* pPane = PlaceSelected(kComponentVersion8);
+    // A pane without pages gets its first page.
+    ASSERT_EQ(RunContent([&](CDialog& d) {
+                  CString caption;
+                  d.GetWindowText(caption);
+                  EXPECT_EQ(S(caption), "Content");
+                  EXPECT_TRUE(Shown(d, D::IDC_LINK_NAMES));
+                  qxtest::Click(d, D::IDC_TEXT_MODE);
+                  EXPECT_TRUE(Enabled(d, D::IDC_TEXT));
+                  EXPECT_TRUE(Enabled(d, D::IDC_HTML));
+                  EXPECT_FALSE(Enabled(d, D::IDC_BROWSE));
+                  EXPECT_FALSE(Enabled(d, D::IDC_LINK_NAMES));
+                  d.SetDlgItemText(D::IDC_TEXT, "<b>Hello</b>\r\nthere");
+                  qxtest::Click(d, D::IDC_HTML);
+                  // A new page's transition is on: its lists are enabled.
+                  EXPECT_TRUE(Enabled(d, D::IDC_TRANSITION));
+                  qxtest::Choose(d, D::IDC_TRANSITION, "Top to bottom");
+                  qxtest::Choose(d, D::IDC_DURATION, "2");
+                  qxtest::Click(d, IDOK);
+              }),
+              1);
+    ASSERT_EQ(pPane->GetPageCount(), 1);
+    CContentPage* pPage = pPane->GetPage(0);
+    EXPECT_EQ(pPage->m_nContentType, kContentHtml);
+    EXPECT_EQ(S(pPage->m_strContent), "<b>Hello</b>\r\nthere");
+    EXPECT_EQ(pPage->m_nTransition, 3);
+    EXPECT_FLOAT_EQ(pPage->m_fDuration, 2.0f);
+    EXPECT_TRUE(doc->IsModified());
+
+    // Again: the dialog shows the page; the transition switched off
+    // disables its lists; Cancel keeps the page as it was.
+    ASSERT_EQ(RunContent([&](CDialog& d) {
+                  CString text;
+                  d.GetDlgItemText(D::IDC_TEXT, text);
+                  EXPECT_EQ(S(text), "<b>Hello</b>\r\nthere");
+                  EXPECT_EQ(S(qxtest::Selected(d, D::IDC_TRANSITION)), "Top to bottom");
+                  EXPECT_EQ(S(qxtest::Selected(d, D::IDC_DURATION)), "2");
+                  qxtest::Click(d, D::IDC_APPLY_TRANSITION);
+                  EXPECT_FALSE(Enabled(d, D::IDC_TRANSITION));
+                  EXPECT_FALSE(Enabled(d, D::IDC_DURATION));
+                  qxtest::Click(d, D::IDC_HTML);
+                  qxtest::Click(d, IDCANCEL);
+              }),
+              1);
+    EXPECT_EQ(pPage->m_nContentType, kContentHtml);
+    EXPECT_EQ(pPage->m_bApplyTransition, 1);
+
+    // Plain text without the transition.
+    RunContent([&](CDialog& d) {
+        qxtest::Click(d, D::IDC_HTML);
+        qxtest::Click(d, D::IDC_APPLY_TRANSITION);
+        qxtest::Click(d, IDOK);
+    });
+    EXPECT_EQ(pPage->m_nContentType, kContentText);
+    EXPECT_EQ(pPage->m_bApplyTransition, 0);
+    EXPECT_EQ(pPane->GetPageCount(), 1);
+}
+
+TEST_F(ContentPaneDialogs, LinkNamesOfTheLibraryABitmapWinning)
+{
+    auto clip = [&](const char* name, bool bButton) {
+        CZivMovie* p = qxtest::AddReadyMadeComponentClip(*doc, name);
+        p->m_bComponentMovie = 0;
+        p->m_bButtonMovie = bButton ? 1 : 0;
+        return p;
+    };
+    clip("Hero", false);
+    clip("", false);          // not exported
+    clip("Pressed", true);    // a button's timeline
+    clip("Sea", false);
+    for (const char* name : {"Sky", "Hero"}) {
+        auto* pBitmap = new CShapeBitmap;
+        pBitmap->m_LinkageName = name;
+        ASSERT_TRUE(doc->AddLibBitmap(pBitmap));
+    }
+    CShapeScrollPane* pPane = PlaceSelected(kComponentVersion8);
+    struct Case
+    {
+        const char* chosen;
+        int type;
+    };
+    const Case cases[] = {{"Sea", kContentClip}, {"Sky", kContentBitmap}, {"Hero", kContentBitmap}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        RunContent([&](CDialog& d) {
+            // Clips first (no button or component timelines, no unexported
+            // ones), then bitmaps.
+            const std::vector<CString> entries = qxtest::Entries(d, D::IDC_LINK_NAMES);
+            ASSERT_EQ(entries.size(), 4u);
+            EXPECT_EQ(S(entries[0]), "Hero");
+            EXPECT_EQ(S(entries[1]), "Sea");
+            EXPECT_EQ(S(entries[2]), "Sky");
+            EXPECT_EQ(S(entries[3]), "Hero");
+            qxtest::Click(d, D::IDC_LINK);
+            EXPECT_TRUE(Enabled(d, D::IDC_LINK_NAMES));
+            EXPECT_FALSE(Enabled(d, D::IDC_TEXT));
+            qxtest::Choose(d, D::IDC_LINK_NAMES, c.chosen);
+            qxtest::Click(d, IDOK);
+        });
+        EXPECT_EQ(pPane->GetPage(0)->m_nContentType, c.type);
+        EXPECT_EQ(S(pPane->GetPage(0)->m_strContent), c.chosen);
+    }
+    // Opened again on a linkage name, the list shows it selected.
+    RunContent([&](CDialog& d) {
+        EXPECT_EQ(S(qxtest::Selected(d, D::IDC_LINK_NAMES)), "Hero");
+        EXPECT_EQ(qxtest::Combo(d, D::IDC_LINK_NAMES)->GetCurSel(), 0);
+        qxtest::Click(d, IDCANCEL);
+    });
+}
+
+TEST_F(ContentPaneDialogs, FilesChosenWithTheirTypeAndSwfSize)
+{
+    CShapeScrollPane* pPane = PlaceSelected(kComponentVersion8);
+    const std::string swf = File("film.swf", SwfOfSize(550, 400, false));
+    const std::string packed = File("packed.SWF", SwfOfSize(320, 240, true));
+    const std::string text = File("notes.txt", {'h', 'i'});
+    const std::string page = File("page.htm", {'<', 'p', '>'});
+    const std::string bmp = File("photo.bmp", {'B', 'M'});
+    struct Case
+    {
+        std::string path;
+        const char* name;
+        int type;   // -1: as before
+        int width, height;
+    };
+    const Case cases[] = {
+        {swf, "film.swf", kContentGraphicFile, 550, 400},
+        {text, "notes.txt", kContentTextFile, 0, 0},
+        {packed, "packed.SWF", kContentGraphicFile, 320, 240},
+        {page, "page.htm", kContentHtmlFile, 0, 0},
+        {bmp, "photo.bmp", -1, 0, 0},
+    };
+    int typeBefore = kContentText;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qxtest::Choosers().Clear();
+        qxtest::Choosers().QueuePath(c.path.c_str());
+        RunContent([&](CDialog& d) {
+            qxtest::Click(d, D::IDC_FILE);
+            EXPECT_TRUE(Enabled(d, D::IDC_BROWSE));
+            EXPECT_FALSE(Enabled(d, D::IDC_TEXT));
+            qxtest::Click(d, D::IDC_BROWSE);
+            CString shown;
+            d.GetDlgItemText(D::IDC_FILE_EDIT, shown);
+            EXPECT_EQ(S(shown), c.name);
+            qxtest::Click(d, IDOK);
+        });
+        ASSERT_EQ(qxtest::Choosers().Count(), 1u);
+        EXPECT_NE(S(qxtest::Choosers().Choosers()[0].filter).find("*.swf"), std::string::npos);
+        const CContentPage* pPage = pPane->GetPage(0);
+        EXPECT_EQ(S(pPage->m_strContent), c.name);
+        EXPECT_EQ(pPage->m_nContentType, c.type < 0 ? typeBefore : c.type);
+        EXPECT_EQ(pPage->m_nWidth, c.width);
+        EXPECT_EQ(pPage->m_nHeight, c.height);
+        EXPECT_EQ(S(doc->m_strMediaFolder), dir.path().toStdString());
+        typeBefore = pPage->m_nContentType;
+    }
+    // Not a SWF file at all, or one cut short: no size.
+    int w = 1, h = 1;
+    EXPECT_FALSE(QxSwfFrameSizeOf({'F', 'W', 'S', 8, 9, 0, 0, 0, 0x78}, w, h));
+    EXPECT_FALSE(QxSwfFrameSizeOf({'G', 'I', 'F', '8', '9', 'a', 0, 0, 0}, w, h));
+    EXPECT_EQ(w, 0);
+}
+
+TEST_F(ContentPaneDialogs, Version9FormAndTheVersion6File)
+{
+    CShapeScrollPane* pClass = PlaceSelected(kComponentVersion9);
+    RunContent([&](CDialog& d) {
+        CString caption;
+        d.GetWindowText(caption);
+        EXPECT_EQ(S(caption), "Content Pane");
+        for (UINT nID : {D::IDC_LINK, D::IDC_LINK_NAMES, D::IDC_APPLY_TRANSITION, D::IDC_TRANSITION,
+                         D::IDC_DURATION}) {
+            EXPECT_FALSE(Shown(d, nID)) << nID;
+            EXPECT_FALSE(Enabled(d, nID)) << nID;
+        }
+        // A new page shows typed text.
+        EXPECT_TRUE(Enabled(d, D::IDC_TEXT));
+        d.SetDlgItemText(D::IDC_TEXT, "class pane");
+        qxtest::Click(d, IDOK);
+    });
+    ASSERT_EQ(pClass->GetPageCount(), 1);
+    EXPECT_EQ(S(pClass->GetPage(0)->m_strContent), "class pane");
+
+    // A version-6 pane has one file and no pages.
+    CShapeScrollPane* pOld = PlaceSelected(kComponentVersion6);
+    pOld->SetSourcePath("old.jpg");
+    const std::string picture = File("new picture.jpg", {0xFF, 0xD8});
+    qxtest::Choosers().Clear();
+    qxtest::Choosers().QueuePath(picture.c_str());
+    ASSERT_EQ(RunContent([&](CDialog& d) {
+                  ASSERT_NE(dynamic_cast<CScrollPaneImageDlg*>(&d), nullptr);
+                  CString shown;
+                  d.GetDlgItemText(CScrollPaneImageDlg::IDC_FILE_EDIT, shown);
+                  EXPECT_EQ(S(shown), "old.jpg");
+                  qxtest::Click(d, CScrollPaneImageDlg::IDC_BROWSE);
+                  qxtest::Click(d, IDOK);
+              }),
+              1);
+    EXPECT_EQ(S(pOld->m_strImagePath), "new picture.jpg");
+    EXPECT_EQ(pOld->GetPageCount(), 0);
+    EXPECT_EQ(S(doc->m_strMediaFolder), dir.path().toStdString());
+    // A name typed into the box is taken as it stands; Cancel keeps the
+    // former one.
+    RunContent([&](CDialog& d) {
+        d.SetDlgItemText(CScrollPaneImageDlg::IDC_FILE_EDIT, "typed.swf");
+        qxtest::Click(d, IDOK);
+    });
+    EXPECT_EQ(S(pOld->m_strImagePath), "typed.swf");
+    RunContent([&](CDialog& d) {
+        d.SetDlgItemText(CScrollPaneImageDlg::IDC_FILE_EDIT, "dropped.swf");
+        qxtest::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(S(pOld->m_strImagePath), "typed.swf");
+}
+
+} // namespace content_pane_dialogs_test
