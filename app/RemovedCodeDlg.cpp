@@ -6,15 +6,15 @@
 // ---------------------------------------------------------------------------
 // CRemovedAS1Code
 
-CRemovedAS1Code::CRemovedAS1Code(const CString& code, CWnd* pParent)
-    : CDialog(kTemplate, pParent), m_strCode(code)
+CRemovedAS1Code::CRemovedAS1Code(const CString& code, CWnd* pParent, const CString& caption)
+    : CDialog(kTemplate, pParent), m_strCode(code), m_strCaption(caption.IsEmpty() ? CString("Removed AS1 Code") : caption)
 {
     MapCommand(kCopyButton, &CRemovedAS1Code::OnCopyToClipboard);
 }
 
 void CRemovedAS1Code::BuildControls()
 {
-    SetTemplate("Removed AS1 Code", 402, 274);
+    SetTemplate(m_strCaption, 402, 274);
     AddEdit(kCodeBox, 7, 7, 388, 238, ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL |
                                           WS_HSCROLL | WS_BORDER);
     AddButton("Copy to Clipboard", kCopyButton, 7, 253, 80, 14);

@@ -19,7 +19,9 @@ public:
     static constexpr UINT_PTR kFillTimer = 1223;
     static constexpr UINT kFillDelay = 100;   // milliseconds
 
-    CRemovedAS1Code(const CString& code, CWnd* pParent);
+    // caption: the window's title when not empty ("Removed AS1 Code" else);
+    // the export's report of renamed instances shows in it too.
+    CRemovedAS1Code(const CString& code, CWnd* pParent, const CString& caption = CString());
 
     // The fill timer's id while it runs, else 0.
     UINT_PTR GetTimerId() const { return m_nTimer; }
@@ -34,6 +36,7 @@ private:
     void OnCopyToClipboard();
 
     CString m_strCode;
+    CString m_strCaption;
     UINT_PTR m_nTimer = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "swf/ExportAS3.h"
 
 #include "app/MainFrame.h"
+#include "app/RemovedCodeDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -33,8 +34,12 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
+
+constexpr UINT kIdsInstanceNameIssues = 3984;      // "Instance Name Issues"
+constexpr UINT kIdsInstanceNameConflicts = 3985;   // "There are some instance name conflicts. ..."
 
 // Every timeline of the document, the main movie's first, then depth first
 // through the clips that objects show and the library; each once.
@@ -375,6 +380,9 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
 
     pWriter->PatchFrameCount(frames + leading + closing + session.m_nTrailingFrames);
     pWriter->WriteEndTag();
+    // The instances the file names otherwise than the project, told once
+    // the file is there.
+    const std::vector<CString> renamed = session.m_InstanceNameChanges;
     BOOL bWritten;
     if (bToDestination) {
         bWritten = pWriter->Finish(target);
@@ -389,5 +397,13 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
     doc.ClearExportIds();
     doc.ClearExportResources();
     doc.ClearSwfFileMovieIds();
+    if (bWritten && !renamed.empty()) {
+        CString report = QxLoadText(kIdsInstanceNameConflicts);
+        report += "\r\n";
+        for (const CString& change : renamed)
+            report += "\r\n" + change;
+        CRemovedAS1Code dialog(report, nullptr, QxLoadText(kIdsInstanceNameIssues));
+        dialog.DoModal();
+    }
     return bWritten && !pWriter->HasFailed();
 }

@@ -295,6 +295,7 @@ struct CAS3MovieProgram::Parts
     BOOL bFiltersV10 = FALSE;  // the movie plays the version-10 filters (player 10 and up)
     BOOL bPreview = FALSE;
     BOOL bGifNoticeShown = FALSE;   // the missing GIF player told once a build
+    const CSwfExportSession* pSession = nullptr;   // of the file written; not owned
 };
 
 namespace {
@@ -302,21 +303,29 @@ namespace {
 constexpr const char* kInstancesPackage = "qx.instances";
 
 // A property for each named object of the timeline that scripts reach by
-// its name: the player puts the object into it when it places it.
-void DeclareInstanceSlots(CZivMovie& movie, CSymbolHolder& symbols)
+// its name (the name this file places it under): the player puts the object
+// into it when it places it.
+void DeclareInstanceSlots(CZivMovie& movie, CSymbolHolder& symbols, const CSwfExportSession& session)
 {
     for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
         CShapeParent* pParent = movie.GetShapeParent(i);
         CString name;
-        if (pParent)
+        if (pParent) {
             pParent->GetName(name);
+            session.GetPlacedName(pParent, name);
+        }
         if (!pParent || name.IsEmpty() || pParent->IsUnusedInMovie(&movie))
             continue;
         const BOOL bCarrier = pParent->HasMotionScriptFlag() || pParent->Get3dEffectCount() > 0;
         CString typePackage = "flash.display", type = "MovieClip";
+        const auto instanceClass = session.m_InstanceClassNames.find(pParent);
         if (pParent->IsTextField()) {
             typePackage = "flash.text";
             type = "TextField";
+        } else if (instanceClass != session.m_InstanceClassNames.end()) {
+            // An object placed as an instance of a class of the program.
+            typePackage = kInstancesPackage;
+            type = instanceClass->second;
         } else if (pParent->IsButton() && !bCarrier) {
             // A button is placed as the player's button object, not a clip.
             type = "SimpleButton";
@@ -338,14 +347,14 @@ void DeclareInstanceSlots(CZivMovie& movie, CSymbolHolder& symbols)
 
 // Whether a clip's timeline needs a class: a key frame with actions, or a
 // named object that its scripts may reach.
-BOOL NeedsClass(CZivMovie& movie)
+BOOL NeedsClass(CZivMovie& movie, const CSwfExportSession& session)
 {
     const auto& frames = movie.GetAltKeyFrameCount() > 0 ? movie.m_AltKeyFrames : movie.m_KeyFrames;
     for (int i = 0; i < frames.GetSize(); ++i)
         if (frames[i] && frames[i]->GetActionCount() > 0)
             return 1;
     CSymbolHolder probe;
-    DeclareInstanceSlots(movie, probe);
+    DeclareInstanceSlots(movie, probe, session);
     return probe.GetSlotCount() > 0;
 }
 
@@ -407,6 +416,61 @@ void BuildClassChain(const CZivDoc& doc, const CString& package, const CString& 
 }
 
 
+// The program's timelines that a walk starts from: the top one (the main
+// timeline, or the clip a build shows alone) and, for the whole movie, the
+// library's exported clips that are no buttons, each once (seen holds the
+// timelines the walks have met). The walk answers FALSE to stop.
+BOOL VisitProgramRoots(CZivDoc& doc, CZivMovie& top, BOOL bWholeMovie, std::set<CZivMovie*>& seen,
+                       const std::function<BOOL(CZivMovie&)>& walk)
+{
+    seen.insert(&top);
+    if (!walk(top))
+        return FALSE;
+    for (int i = 0; bWholeMovie && i < doc.m_LibMovieClips.GetSize(); ++i) {
+        CZivMovie* pClip = doc.m_LibMovieClips[i];
+        if (pClip && !pClip->m_bButtonMovie && pClip->IsExported() && seen.insert(pClip).second && !walk(*pClip))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+// Whether scripts and the program's classes reach the object by its name:
+// buttons, imported SWF files, videos, GIFs and 3D models, components,
+// carriers of motion scripts and 3D effects, text fields with a scroll bar.
+BOOL IsNamedForProgram(const CShapeParent& object)
+{
+    return object.IsButton() || object.IsSwfDefinition() || object.IsVideoClipParent() ||
+           object.IsGifClipParent() || object.Is3DClipParent() || object.IsComponentDefinition() ||
+           object.HasMotionScriptFlag() || object.Get3dEffectCount() > 0 ||
+           (object.IsTextField() && object.GetFieldScrollBar());
+}
+
+// The names those objects are placed under in this file, in object order,
+// the objects inside a clip before the clip, each timeline once: the name
+// without blanks, made unique among the names the build hands out. The
+// project keeps its names; each change is listed for the author.
+void NameObjectsForProgram(CZivDoc& doc, CSwfExportSession& session, CZivMovie& timeline,
+                           std::set<CZivMovie*>& seen)
+{
+    for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = timeline.GetShapeParent(i);
+        if (!pParent || pParent->IsUnusedInMovie(&timeline))
+            continue;
+        CZivMovie* pClip = pParent->GetClipMovie();
+        if (pClip && pClip != &timeline && seen.insert(pClip).second)
+            NameObjectsForProgram(doc, session, *pClip, seen);
+        CString own;
+        pParent->GetName(own);
+        if (own.IsEmpty() || !IsNamedForProgram(*pParent))
+            continue;
+        CString placed = own;
+        doc.MakeUniqueInstanceName(placed);
+        session.m_PlacedNames[pParent] = placed;
+        if (placed != own)
+            session.m_InstanceNameChanges.push_back(own + " -> " + placed);
+    }
+}
+
 // The buttons without a class of their own on the timeline and on the
 // timelines inside it, in object order, depth first, each timeline once:
 // each button's definition gets an instance class "__DefineButton" and a
@@ -436,29 +500,53 @@ void DeclareButtonClasses(CZivDoc& doc, CZivMovie& timeline, std::set<CZivMovie*
     }
 }
 
-// The text fields with their scroll-bar setting on, on the timeline and on
-// the timelines inside it, in object order, depth first, each timeline
-// once: each field's scroll bar is an empty sprite of a reserved character
-// linked to a class "__TextFieldSB" and a running number in qx.instances,
-// which draws the bar and ties it to the field.
-BOOL DeclareScrollBarClasses(CZivDoc& doc, CExportSwf0& writer, int* pCounter, CZivMovie& timeline,
-                             std::set<CZivMovie*>& seen, int& counter)
+// A kind of object placed as an empty sprite of a reserved character that
+// is linked to a generated class of qx.instances: the class names' prefix,
+// which objects, and the making of the class (FALSE: no class made).
+struct ReservedClassKind
+{
+    const char* prefix;
+    std::function<BOOL(const CShapeParent&)> isKind;
+    std::function<BOOL(CZivDoc&, const CString&, CShapeParent*)> declare;
+};
+
+// The text fields with their scroll-bar setting on: the bar is of a class
+// "__TextFieldSB" and a running number, which draws it and ties it to the
+// field. The video clips: each of a class "__ImportFlv" and a running
+// number, a player that sizes itself and plays the clip's file.
+const ReservedClassKind kReservedClassKinds[] = {
+    {"__TextFieldSB",
+     [](const CShapeParent& object) { return object.IsTextField() && object.GetFieldScrollBar() != 0; },
+     [](CZivDoc& doc, const CString& name, CShapeParent* pObject) {
+         return QxDeclareTextFieldScrollBarClass(doc, name, kInstancesPackage, pObject);
+     }},
+    {"__ImportFlv", [](const CShapeParent& object) { return object.IsVideoClipParent(); },
+     [](CZivDoc& doc, const CString& name, CShapeParent* pObject) {
+         return QxDeclareVideoInstanceClass(doc, name, kInstancesPackage, pObject);
+     }},
+};
+
+// The objects of the kind on the timeline and on the timelines inside it,
+// in object order, depth first, each timeline once: each gets its class and
+// its reserved character, linked to each other.
+BOOL DeclareReservedClasses(CZivDoc& doc, CExportSwf0& writer, int* pCounter, const ReservedClassKind& kind,
+                            CZivMovie& timeline, std::set<CZivMovie*>& seen, int& counter)
 {
     for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
         CShapeParent* pParent = timeline.GetShapeParent(i);
         if (!pParent || pParent->IsUnusedInMovie(&timeline))
             continue;
-        if (!pParent->IsTextField() || !pParent->GetFieldScrollBar()) {
+        if (!kind.isKind(*pParent)) {
             CZivMovie* pClip = pParent->GetClipMovie();
             if (pClip && pClip != &timeline && !pParent->IsComponentDefinition() && seen.insert(pClip).second &&
-                !DeclareScrollBarClasses(doc, writer, pCounter, *pClip, seen, counter))
+                !DeclareReservedClasses(doc, writer, pCounter, kind, *pClip, seen, counter))
                 return FALSE;
             continue;
         }
         CString name;
-        name.Format("__TextFieldSB%d", counter++);
+        name.Format("%s%d", kind.prefix, counter++);
         doc.MakeUniqueInstanceName(name);
-        if (!QxDeclareTextFieldScrollBarClass(doc, name, kInstancesPackage, pParent))
+        if (!kind.declare(doc, name, pParent))
             continue;
         const int id = ++*pCounter;
         if (!writer.CheckCharacterId(id))
@@ -466,6 +554,7 @@ BOOL DeclareScrollBarClasses(CZivDoc& doc, CExportSwf0& writer, int* pCounter, C
         CSwfExportSession& session = writer.Session();
         session.m_ReservedIds.push_back(id);
         session.m_ReservedObjectIds[pParent] = id;
+        session.m_InstanceClassNames[pParent] = name;
         doc.AddSymbolClass(new CPackageSymbolClass(name, name, CString(kInstancesPackage) + "." + name, id));
     }
     return TRUE;
@@ -500,7 +589,7 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
     CInstanceTraits& instanceTraits = *c.pInstanceTraits;
     CScriptTraits& scriptTraits = *c.pScriptTraits;
 
-    DeclareInstanceSlots(timeline, *pSymbols);
+    DeclareInstanceSlots(timeline, *pSymbols, *m_pParts->pSession);
 
     const CString importedScript =
         c.pImported ? QxImportedClipScript(m_Doc, *c.pImported, m_pParts->bPreview, m_pParts->bGifNoticeShown)
@@ -598,7 +687,7 @@ BOOL CAS3MovieProgram::BindUserClass(size_t index)
         return FALSE;
     }
     CInstanceTraits* pInstance = pSymbols->GetInstanceTraits(0);
-    DeclareInstanceSlots(*plan.pMovie, *pSymbols);
+    DeclareInstanceSlots(*plan.pMovie, *pSymbols, *m_pParts->pSession);
     const size_t firstScript = p.boundScripts.size();
     const int depth = pSymbols->m_pClass ? QxClassScopeDepth(m_Doc, *pSymbols->m_pClass) : 1;
     if (!CompileFrameScripts(m_Doc, FramePieces(m_Doc, *plan.pMovie, plan.bMain, FALSE, CString()), pSymbols,
@@ -641,7 +730,8 @@ BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName
     // its place in the plan.
     CShapeParent* pFiltered =
         m_pParts->bFiltersV10 && pObject && pObject->GetFilterEffectV10Count() > 0 ? pObject : nullptr;
-    if (clip.m_ClassName.IsEmpty() && !pImported && !pFiltered && (objectName.IsEmpty() || !NeedsClass(clip)))
+    if (clip.m_ClassName.IsEmpty() && !pImported && !pFiltered &&
+        (objectName.IsEmpty() || !NeedsClass(clip, *m_pParts->pSession)))
         return TRUE;
     if (className.IsEmpty())
         className.Format("FilteredClip%d", static_cast<int>(m_pParts->planned.size()));
@@ -673,6 +763,7 @@ BOOL CAS3MovieProgram::BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*
             continue;
         CString name;
         pParent->GetName(name);
+        m_pParts->pSession->GetPlacedName(pParent, name);
         if (!BuildClipClass(*pClip, name, pParent))
             return FALSE;
         if (!BuildClipClasses(*pClip, done))
@@ -697,6 +788,15 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     p.package = QxAS3TimelinePackage(m_Doc);
     p.bPreview = m_bPreview;
     p.bFiltersV10 = writer.GetVersion() >= 10;
+    p.pSession = &writer.Session();
+    CZivMovie& top = m_pRootClip ? *m_pRootClip : *pMovie;
+    {
+        std::set<CZivMovie*> seen;
+        VisitProgramRoots(m_Doc, top, !m_pRootClip, seen, [&](CZivMovie& timeline) {
+            NameObjectsForProgram(m_Doc, writer.Session(), timeline, seen);
+            return TRUE;
+        });
+    }
     // The compiler names the package's internal namespace by the document.
     m_Doc.m_strAS3DocClassDefault = p.package;
 
@@ -800,28 +900,20 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         std::set<CZivMovie*> seen;
         std::set<int> linked;
         int counter = 0;
-        CZivMovie& top = m_pRootClip ? *m_pRootClip : *pMovie;
-        seen.insert(&top);
-        DeclareButtonClasses(m_Doc, top, seen, counter, linked);
-        for (int i = 0; !m_pRootClip && i < m_Doc.m_LibMovieClips.GetSize(); ++i) {
-            CZivMovie* pClip = m_Doc.m_LibMovieClips[i];
-            if (pClip && !pClip->m_bButtonMovie && pClip->IsExported() && seen.insert(pClip).second)
-                DeclareButtonClasses(m_Doc, *pClip, seen, counter, linked);
-        }
+        VisitProgramRoots(m_Doc, top, !m_pRootClip, seen, [&](CZivMovie& timeline) {
+            DeclareButtonClasses(m_Doc, timeline, seen, counter, linked);
+            return TRUE;
+        });
     }
-    // The scroll bars of text fields.
-    if (m_pCharacterCounter) {
+    // The scroll bars of text fields and the video clips.
+    for (const ReservedClassKind& kind : kReservedClassKinds) {
+        if (!m_pCharacterCounter)
+            break;
         std::set<CZivMovie*> seen;
         int counter = 0;
-        CZivMovie& top = m_pRootClip ? *m_pRootClip : *pMovie;
-        seen.insert(&top);
-        BOOL bDeclared = DeclareScrollBarClasses(m_Doc, writer, m_pCharacterCounter, top, seen, counter);
-        for (int i = 0; bDeclared && !m_pRootClip && i < m_Doc.m_LibMovieClips.GetSize(); ++i) {
-            CZivMovie* pClip = m_Doc.m_LibMovieClips[i];
-            if (pClip && !pClip->m_bButtonMovie && pClip->IsExported() && seen.insert(pClip).second)
-                bDeclared = DeclareScrollBarClasses(m_Doc, writer, m_pCharacterCounter, *pClip, seen, counter);
-        }
-        if (!bDeclared) {
+        if (!VisitProgramRoots(m_Doc, top, !m_pRootClip, seen, [&](CZivMovie& timeline) {
+                return DeclareReservedClasses(m_Doc, writer, m_pCharacterCounter, kind, timeline, seen, counter);
+            })) {
             writer.SetFailed();
             return FALSE;
         }

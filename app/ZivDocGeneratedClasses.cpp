@@ -207,7 +207,24 @@ BOOL QxDeclareTextFieldScrollBarClass(CZivDoc& doc, const CString& className, co
     doc.DeclareClassFromSource("qx.components", "GUI_TextFieldScrollBar");
     DeclareClass(doc, className, package, "GUI_TextFieldScrollBar", "qx.components", FALSE, 0,
                  [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
-                     return new CPackageTextFieldSBInstance(pSymbols, pPackage, className, pField);
+                     auto* pFile = new CPackageTextFieldSBInstance(pSymbols, pPackage, className, pField);
+                     doc.EnsureExportSwf()->Session().GetPlacedName(pField, pFile->m_strPlacedName);
+                     return pFile;
+                 });
+    return TRUE;
+}
+
+BOOL QxDeclareVideoInstanceClass(CZivDoc& doc, const CString& className, const CString& package,
+                                 CShapeParent* pObject)
+{
+    if (!pObject || !pObject->IsVideoClipParent())
+        return FALSE;
+    doc.DeclareClassFromSource("qx.components", "GUI_VideoObject");
+    DeclareClass(doc, className, package, "GUI_VideoObject", "qx.components", FALSE, 0,
+                 [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
+                     auto* pFile = new CPackageImportFlvInstance(pSymbols, pPackage, className, pObject);
+                     TakeFiltersV10(doc, pObject, *pFile);
+                     return pFile;
                  });
     return TRUE;
 }

@@ -57,8 +57,10 @@ public:
     virtual BOOL IsMotionScript() const { return 0; }
     // A motion script that exists only for HTML5 pages, or whose script file
     // is missing, cannot go into a SWF; its name is shown when it is left out.
+    // An effect whose script file was renamed is pointed to it again by the
+    // question (effects without a script file answer 0).
     virtual BOOL IsHtml5Only() const { return 0; }
-    virtual BOOL IsScriptFileMissing() const { return 0; }
+    virtual BOOL IsScriptFileMissing() { return 0; }
     virtual void GetScriptName(CString& name) const { name.Empty(); }
     virtual BOOL Is3dEffect() const { return 0; }
     virtual BOOL IsFilter() const { return 0; }

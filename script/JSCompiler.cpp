@@ -224,17 +224,24 @@ void CJSCompiler::ReportError(LPCTSTR pszMessage)
 {
     if (m_bError)
         return;
+    ReportErrorOnLine(line, GetCurrentLineText(), pszMessage);
+}
+
+void CJSCompiler::ReportErrorOnLine(int errorLine, const CString& lineText, LPCTSTR pszMessage)
+{
+    if (m_bError)
+        return;
     CString text;
     if (!m_ClassName.IsEmpty())
         text += AfxLoadStringOr(kIdClass, "Class") + ": " + m_ClassName + "\r\n\r\n";
     if (!m_KeyFrameName.IsEmpty())
         text += AfxLoadStringOr(kIdKeyFrame, "Key Frame ") + ": " + m_KeyFrameName + "\r\n";
-    CString lineText = GetCurrentLineText();
-    lineText.TrimLeft();
-    if (!lineText.IsEmpty()) {
+    CString shown = lineText;
+    shown.TrimLeft();
+    if (!shown.IsEmpty()) {
         CString head;
-        head.Format("Line %d: ", line);
-        text += head + lineText + "\r\n\r\n";
+        head.Format("Line %d: ", errorLine);
+        text += head + shown + "\r\n\r\n";
     }
     text += pszMessage;
     ShowError(text);

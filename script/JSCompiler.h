@@ -109,6 +109,8 @@ public:
     void ReportError(LPCTSTR pszMessage);
     // Reports "Line <line>: <text>"; only the first report is shown.
     void ReportLineError(int errorLine, LPCTSTR pszText);
+    // ReportError's form for a line met before: its number and its text.
+    void ReportErrorOnLine(int errorLine, const CString& lineText, LPCTSTR pszMessage);
     void ReportErrorText(int errorLine, LPCTSTR pszText) { ReportLineError(errorLine, pszText); }
     // Lexer warnings are discarded.
     void ReportWarning(int warningLine, LPCTSTR pszText);
@@ -406,6 +408,31 @@ private:
                         const CString& strExplicitPackage, BOOL bHasExplicitPackage);
     int NoteAssignedVariable(CStreamString* ps, int opLine, Cexpr* pTarget, Cexpr* pValue);
     int IsConstructionAccepted(CStreamString* ps, const CString& strDeclared, const CString& strClass);
+    // new C(...) given to a variable of type T: 1 when accepted, or when C is
+    // a class of no name known yet in a class file (a class private to the
+    // file may be declared further down: it is checked once the file is
+    // read); 0 after a type-mismatch report.
+    int CheckConstruction(CStreamString* ps, const CString& strDeclared, const CString& strClass);
+    // Once a class file is read: the constructions and base classes that
+    // waited for the classes declared below them, each reported on its own
+    // line when they still do not fit.
+    void CheckForwardClassNames(CStreamString* ps);
+    // Whether the class derives from the base through the file's private
+    // classes, the document's classes or the player's.
+    int IsSubclassOfFileClass(CStreamString* ps, const CString& strClass, const CString& strBase);
+    // A check held until the class file is read, with the line it was met on.
+    struct ForwardCheck
+    {
+        CString strDeclared;   // the variable's type; empty for a base class
+        CString strClass;      // the class constructed, or the base class named
+        int line = 0;
+        CString lineText;
+    };
+    std::vector<ForwardCheck> m_ForwardChecks;
+    // The classes after the package block read so far, with their bases.
+    std::vector<std::pair<CString, CString>> m_FilePrivateBases;
+    // The base named by such a class of that name; null when none was read.
+    const CString* FindFilePrivateBase(const CString& strName) const;
     Cexpr* ParseTypeOperand(CStreamString* ps);
     Cexpr* ParseCallSuffix(CStreamString* ps, Cexpr* pCallee, BOOL bFirst);
     void PrepareArguments(CStreamString* ps, Citems* pArguments, BOOL bResolveNames);

@@ -14,6 +14,7 @@
 #include "library/SwfBinary.h"
 #include "model/ZivMovie.h"
 #include "platform/FileFind.h"
+#include "platform/StringTable.h"
 #include "script/JSCompiler.h"
 #include "script/ParseMessages.h"
 #include "script/ParseSupport.h"
@@ -342,7 +343,11 @@ BOOL CJSCompiler::ParseBaseClass(CStreamString* ps, CString& strBase, CString& s
         return TRUE;
     // After the package block, a class private to the file and declared
     // above may be the base.
-    if (ps->m_bInsidePackage)
+    if (ps->m_bInsidePackage) {
+        if (FindFilePrivateBase(strBase)) {
+            strBasePackage = "private";
+            return TRUE;
+        }
         if (const CZivDoc* pDoc = ps->GetDocument())
             if (const CSymbolHolder* pOwner = pDoc->FindSymbolHolder(ps->m_PackageName, ps->m_ClassName)) {
                 const CStringArray& privateClasses = pOwner->GetFilePrivateClasses();
@@ -352,11 +357,44 @@ BOOL CJSCompiler::ParseBaseClass(CStreamString* ps, CString& strBase, CString& s
                         return TRUE;
                     }
             }
+    }
     if (!ResolveClassName(ps, strBase, strBasePackage, nullptr) && !IsTopLevelClass(ps, strBase, strBasePackage)) {
+        // So may one declared below: whether it is, is known once the file
+        // is read.
+        if (ps->m_bInsidePackage) {
+            strBasePackage = "private";
+            m_ForwardChecks.push_back({CString(), strBase, line, GetCurrentLineText()});
+            return TRUE;
+        }
         ReportError(kMsgMissingImport);
         return FALSE;
     }
     return TRUE;
+}
+
+void CJSCompiler::CheckForwardClassNames(CStreamString* ps)
+{
+    for (const ForwardCheck& check : m_ForwardChecks) {
+        UINT nFault = 0;
+        if (check.strDeclared.IsEmpty())
+            nFault = FindFilePrivateBase(check.strClass) ? 0 : kMsgMissingImport;
+        else
+            nFault = IsSubclassOfFileClass(ps, check.strClass, check.strDeclared) ? 0 : kMsgTypeMismatch;
+        if (nFault) {
+            CString message;
+            AfxLoadString(nFault, message);
+            ReportErrorOnLine(check.line, check.lineText, message);
+            return;
+        }
+    }
+}
+
+const CString* CJSCompiler::FindFilePrivateBase(const CString& strName) const
+{
+    for (const auto& [name, base] : m_FilePrivateBases)
+        if (name == strName)
+            return &base;
+    return nullptr;
 }
 
 Cstmt* CJSCompiler::ParseClass(CStreamString* ps)
@@ -413,8 +451,10 @@ Cstmt* CJSCompiler::ParseClass(CStreamString* ps)
         }
     }
 
-    if (ps->m_bInsidePackage)
+    if (ps->m_bInsidePackage) {
+        m_FilePrivateBases.emplace_back(strName, strBase);
         EnterFilePrivateClass(ps, strName, strBase, strBasePackage);
+    }
     if (CSymbolHolder* pSymbols = ps->GetSymbolHolder(); pSymbols && pSymbols->m_pClass) {
         CClassHierarchy* pClass = pSymbols->m_pClass;
         pClass->m_BaseName = strBase;

@@ -597,10 +597,8 @@ int CJSCompiler::DeclareVariable(CStreamString* ps, Cvar_declaration* pDeclarati
             GetNewClassName(pInitial, strClass);
             if (!strClass.IsEmpty()) {
                 if (!strDeclared.IsEmpty() && strDeclared != "*" && strClass != strDeclared &&
-                    !IsConstructionAccepted(ps, strDeclared, strClass)) {
-                    ReportError(kMsgTypeMismatch);
+                    !CheckConstruction(ps, strDeclared, strClass))
                     return 0;
-                }
                 // new c() of a variable c that holds a class names no type.
                 if (!pSymbols->FindVariableInScope(strClass, pSymbols->m_pCurrentFunction)) {
                     strType = strClass;

@@ -185,10 +185,8 @@ int CJSCompiler::NoteAssignedVariable(CStreamString* ps, int line, Cexpr* pTarge
         if (strDeclared.IsEmpty() && pVariable)
             strDeclared = pVariable->m_strTypeName;
         bUntyped = strDeclared == "*" || strDeclared != strClass;
-        if (!strDeclared.IsEmpty() && strDeclared != strClass && !IsConstructionAccepted(ps, strDeclared, strClass)) {
-            ReportError(kMsgTypeMismatch);
+        if (!strDeclared.IsEmpty() && strDeclared != strClass && !CheckConstruction(ps, strDeclared, strClass))
             return 0;
-        }
         if (strClass == "XML" || strClass == "XMLList")
             bXml = 1;
         ResolvePackageOf(ps, strClass, strPackage);
@@ -235,6 +233,40 @@ int CJSCompiler::IsConstructionAccepted(CStreamString* ps, const CString& strDec
         if (pDoc->IsAS3SubclassOf(strClass, strDeclared))
             return 1;
     return IsKnownSubclass(strClass, strDeclared);
+}
+
+int CJSCompiler::CheckConstruction(CStreamString* ps, const CString& strDeclared, const CString& strClass)
+{
+    if (IsConstructionAccepted(ps, strDeclared, strClass))
+        return 1;
+    // In a class file a class of no known name may be one private to the
+    // file and declared further down: it is judged once the file is read.
+    CString strPackage;
+    if (m_bClassFile && ps->IsAS3() && !FindFilePrivateBase(strClass) && !ResolvePackageOf(ps, strClass, strPackage)) {
+        m_ForwardChecks.push_back({strDeclared, strClass, line, GetCurrentLineText()});
+        return 1;
+    }
+    ReportError(kMsgTypeMismatch);
+    return 0;
+}
+
+int CJSCompiler::IsSubclassOfFileClass(CStreamString* ps, const CString& strClass, const CString& strBase)
+{
+    const CZivDoc* pDoc = ps->GetDocument();
+    CString strCurrent = strClass;
+    // The file's classes name their bases; at each step the document's
+    // classes (with their interfaces) and the player's may answer too. The
+    // bound ends a cycle of bases.
+    for (size_t step = 0; step <= m_FilePrivateBases.size() && !strCurrent.IsEmpty(); ++step) {
+        if (strCurrent == strBase || (pDoc && pDoc->IsAS3SubclassOf(strCurrent, strBase)) ||
+            IsKnownSubclass(strCurrent, strBase))
+            return 1;
+        const CString* pBase = FindFilePrivateBase(strCurrent);
+        if (!pBase)
+            break;
+        strCurrent = *pBase;
+    }
+    return strBase == "Object";
 }
 
 // ---------------------------------------------------------------------------

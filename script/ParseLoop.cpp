@@ -65,6 +65,8 @@ void CJSCompiler::RunProgram(CStreamString* pStream)
     pStream->m_bInsidePackage = 0;
     pStream->m_PackageName.Empty();
     pStream->m_ClassName.Empty();
+    m_ForwardChecks.clear();
+    m_FilePrivateBases.clear();
 
     // The end is the end token, not the end of the characters: a token the
     // parser looked at but did not take still has to be parsed.
@@ -72,6 +74,8 @@ void CJSCompiler::RunProgram(CStreamString* pStream)
         if (!ParseProgramElement(pStream))
             break;
     }
+    if (!m_bError)
+        CheckForwardClassNames(pStream);
 }
 
 int CJSCompiler::ParseProgramElement(CStreamString* pStream)

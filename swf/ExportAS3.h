@@ -149,3 +149,9 @@ void QxDeclareButtonInstanceClass(CZivDoc& doc, const CString& className, const 
 // and ties itself to the field. FALSE for any other object.
 BOOL QxDeclareTextFieldScrollBarClass(CZivDoc& doc, const CString& className, const CString& package,
                                       CShapeParent* pObject);
+
+// The class of a video clip, in the package given: it extends
+// qx.components.GUI_VideoObject, sizes the player to the clip and plays the
+// clip's file. FALSE for any other object.
+BOOL QxDeclareVideoInstanceClass(CZivDoc& doc, const CString& className, const CString& package,
+                                 CShapeParent* pObject);

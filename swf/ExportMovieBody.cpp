@@ -72,10 +72,17 @@ BOOL IsHtmlOnly(const CShapeParent* pParent)
     return pParent->IsJQueryKind() || pParent->IsDivDefinition();
 }
 
-// An instance name that the player accepts: not borne by another object of
-// the movie that scripts address (the movie's own duplicate test), without
-// blanks, starting with a letter or a byte of 128 or more.
-BOOL IsUsableName(const CString& name, const CZivMovie& movie, CShapeParent* pSelf)
+// Whether no other object of the movie that scripts address bears the
+// object's name (the movie's own duplicate test); a name this file gave the
+// object is unique by its making.
+BOOL IsNameUnique(const CZivMovie& movie, CShapeParent* pSelf, const CSwfExportSession& session)
+{
+    return session.m_PlacedNames.count(pSelf) > 0 || !movie.HasDuplicateInstanceName(pSelf);
+}
+
+// An instance name that the player accepts: unique, without blanks,
+// starting with a letter or a byte of 128 or more.
+BOOL IsUsableName(const CString& name, const CZivMovie& movie, CShapeParent* pSelf, const CSwfExportSession& session)
 {
     if (name.IsEmpty())
         return 0;
@@ -84,7 +91,7 @@ BOOL IsUsableName(const CString& name, const CZivMovie& movie, CShapeParent* pSe
         return 0;
     if (name.Find(' ') >= 0 || name.Find("\xE3\x80\x80") >= 0)
         return 0;
-    return !movie.HasDuplicateInstanceName(pSelf);
+    return IsNameUnique(movie, pSelf, session);
 }
 
 // The placement values of one object in one frame.
@@ -660,6 +667,7 @@ void CBodyRun::PlanFirstSymbolPlacement(CExportTween& t, BOOL AF)
     const int version = m_Writer.GetVersion();
     CString name;
     d->GetName(name);
+    m_Writer.Session().GetPlacedName(d, name);
 
     // Rows: (every P, P[0]) for full matrix, X and V, X only, V only, neither.
     struct Row { int every[5]; int first[5]; };
@@ -681,7 +689,7 @@ void CBodyRun::PlanFirstSymbolPlacement(CExportTween& t, BOOL AF)
         row = bNamed ? named : unnamed;
         bFilterRow = bNamed;
     } else {
-        row = d->IsButton() && version >= 6 && IsUsableName(name, m_Movie, d) ? named : unnamed;
+        row = d->IsButton() && version >= 6 && IsUsableName(name, m_Movie, d, m_Writer.Session()) ? named : unnamed;
     }
     const int column = t.NeedsFullMatrix() ? 0 : (X && V) ? 1 : X ? 2 : V ? 3 : 4;
     int every = row.every[column];
@@ -770,6 +778,7 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
     case qxDefineSymbol: {
         CString own;
         d->GetName(own);
+        m_Writer.Session().GetPlacedName(d, own);
         if ((t.HasMotionScript() || t.Has3dEffect()) && d->GetClipExportId() != 0) {
             // The clip of a motion script or 3D effect, written by the pre-passes.
             CString clean = own;
@@ -777,25 +786,28 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
                 clean.Remove(ch);
             const unsigned char first = own.IsEmpty() ? 0 : static_cast<unsigned char>(own[0]);
             const BOOL bLetter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') || first >= 128;
-            if (!clean.IsEmpty() && bLetter && !m_Movie.HasDuplicateInstanceName(d))
+            if (!clean.IsEmpty() && bLetter && IsNameUnique(m_Movie, d, m_Writer.Session()))
                 name = clean;
             else
                 name.Format("mscrpt_%d", m_Movie.FindShapeParent(d));
             character = d->GetClipExportId();
         } else if (t.IsSprite() && !d->IsButton()) {
-            // A clip: its sprite was written by the clip pre-pass.
+            // A clip: its sprite was written by the clip pre-pass, or the
+            // program reserved one for its class (a video clip on the
+            // ActionScript 3 road).
             name = own;
-            character = d->GetClipExportId();
+            const int reserved = m_Writer.Session().ReservedIdOf(d);
+            character = reserved > 0 ? reserved : static_cast<int>(d->GetClipExportId());
         } else if (t.IsNonText()) {
             if (!DefineNonText(t, character))
                 return 0;
         } else if (d->IsButton() && d->GetClipMovie()) {
-            if (m_Writer.GetVersion() >= 6 && IsUsableName(own, m_Movie, d))
+            if (m_Writer.GetVersion() >= 6 && IsUsableName(own, m_Movie, d, m_Writer.Session()))
                 name = own;
             // The button pass has defined it.
             character = m_bAS3 ? d->GetClipExportId() : DefineButton(d);
         } else if (QxExport().defineSymbol) {
-            if (d->IsButton() && m_Writer.GetVersion() >= 6 && IsUsableName(own, m_Movie, d))
+            if (d->IsButton() && m_Writer.GetVersion() >= 6 && IsUsableName(own, m_Movie, d, m_Writer.Session()))
                 name = own;
             character = QxExport().defineSymbol(m_Writer, m_pCounter, t, m_bDefine, m_bClip, name);
             // A static text with a drop shadow: the definer wrote the shadow too.

@@ -79,4 +79,26 @@ public:
     // place the object under its id instead of defining one.
     std::vector<int> m_ReservedIds;
     std::map<const void*, int> m_ReservedObjectIds;
+    // The character reserved for the object, 0 when it has none.
+    int ReservedIdOf(const void* pObject) const
+    {
+        const auto found = m_ReservedObjectIds.find(pObject);
+        return found != m_ReservedObjectIds.end() ? found->second : 0;
+    }
+    // The class of qx.instances that such an object is placed as, by the
+    // object (a scroll bar's class is keyed by its text field).
+    std::map<const void*, CString> m_InstanceClassNames;
+    // The names that the ActionScript 3 program gave objects for this file
+    // (blanks taken out, made unique), keyed by the object; the project
+    // keeps its own names. Each change as "old -> new", in the order made.
+    std::map<const void*, CString> m_PlacedNames;
+    std::vector<CString> m_InstanceNameChanges;
+    // The name the object is placed under: the one this file gave it, else
+    // the name it holds (left in name).
+    void GetPlacedName(const void* pObject, CString& name) const
+    {
+        const auto found = m_PlacedNames.find(pObject);
+        if (found != m_PlacedNames.end())
+            name = found->second;
+    }
 };

@@ -81,22 +81,15 @@ BOOL DefineTextFont(CExportSwf0& writer, int id, CShapeFont* pFont)
     return pMovie->ExportSwfFont(id, pFont) && !writer.HasFailed();
 }
 
-// The character the program reserved for the object's class (a kept SWF
-// file or a field's scroll bar on the ActionScript 3 road), 0 without one.
-int ReservedIdOf(CExportSwf0& writer, const CShapeParent* d)
-{
-    const auto& reserved = writer.Session().m_ReservedObjectIds;
-    const auto found = reserved.find(d);
-    return found != reserved.end() ? found->second : 0;
-}
-
 int DefineTextField(CExportSwf0& writer, int* pCounter, CKeyFrameTween& t, BOOL bDefine, CString& name)
 {
     CShapeParent* d = t.GetParent();
     CZivDoc* pDoc = writer.GetDocument();
     int f = ++*pCounter;
-    if (writer.GetVersion() >= 6 && !(pDoc && pDoc->m_bUnnamedTextFields))
+    if (writer.GetVersion() >= 6 && !(pDoc && pDoc->m_bUnnamedTextFields)) {
         d->GetName(name);
+        writer.Session().GetPlacedName(d, name);
+    }
     if (bDefine) {
         if (CShapeFont* pFont = d->GetTextFont()) {
             if (!DefineTextFont(writer, f, pFont))
@@ -112,7 +105,7 @@ int DefineTextField(CExportSwf0& writer, int* pCounter, CKeyFrameTween& t, BOOL 
     if (bDefine)
         writer.WriteDefineEditText(t, c, f);
     // On the ActionScript 3 road the bar is the sprite reserved for its class.
-    if (const int reserved = ReservedIdOf(writer, d); d->GetFieldScrollBar() && reserved > 0) {
+    if (const int reserved = writer.Session().ReservedIdOf(d); d->GetFieldScrollBar() && reserved > 0) {
         t.m_nScrollBarId = reserved;
     } else if (d->GetFieldScrollBar()) {
         const auto* pBox = dynamic_cast<const CTextFieldByFrame*>(t.GetStartShape());
@@ -187,12 +180,13 @@ int DefineSymbol(CExportSwf0& writer, int* pCounter, CExportTween& tween, BOOL b
     d->m_nShadowCharId = 0;
     CString own;
     d->GetName(own);
+    writer.Session().GetPlacedName(d, own);
 
     if (t.IsImportedSwf()) {
         name = own;
         // A file kept as bytes has the sprite the program reserved for its
         // class.
-        if (const int reserved = ReservedIdOf(writer, d); reserved > 0)
+        if (const int reserved = writer.Session().ReservedIdOf(d); reserved > 0)
             return reserved;
         // The file is loaded into this clip when it is placed.
         const int c = ++*pCounter;

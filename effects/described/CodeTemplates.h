@@ -128,6 +128,7 @@ public:
     // description (out left as it was).
     int GetAS3Code(CString& code);
     BOOL IsAvailable();
+    BOOL IsScriptFileMissing() override { return !IsAvailable(); }
 
     // The first three double-quoted texts of the file's first line: the id,
     // the player version text and the equivalent; outs without their

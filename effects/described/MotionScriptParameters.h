@@ -61,6 +61,7 @@ public:
     // --- CEffect
     void CopyTo(CEffect* pOther) const override;
     void GetDescription(CString& text) const override { text = m_strName; }
+    void GetScriptName(CString& name) const override { name = m_strName; }
     void GetShortName(CString& text) const override;
     BOOL HasParameters() const override { return 1; }
     void FillPropertyList(CMotionScriptParmList* pList) override;

@@ -352,8 +352,9 @@ BOOL CPackageTextFieldSBInstance::WriteSourceWithSkin(CString& strSource, const 
         return FALSE;
     int values[14];
     m_pTextField->GetScrollBarMetrics(values);
-    CString strName;
-    m_pTextField->GetName(strName);
+    CString strName = m_strPlacedName;
+    if (strName.IsEmpty())
+        m_pTextField->GetName(strName);
 
     CString strSetup = "var c:Array = [";
     // Track fill, slider fill, track border and slider border.

@@ -197,6 +197,9 @@ public:
     BOOL WriteSourceWithSkin(CString& strSource, const CString& strSkinName, const CString& strSkinSetup) const;
 
     CTextField* m_pTextField = nullptr;   // not owned
+    // The name the field is placed under in the file being written, when
+    // the export gave it one of its own; else the field's name is used.
+    CString m_strPlacedName;
 
 protected:
     BOOL WriteSource(CZivDoc* pDoc, CString& strSource) override;

@@ -252,6 +252,40 @@ TEST(AS3ClassFilesPlay, TheFilesPrivateClassesNameEachOther)
     EXPECT_EQ("card 3/card 4\ncard 3+card 4\nace 11/21\nok 5, bust 30\n", PlayedTrace(kDeck, kDeckScript, "deck"));
 }
 
+// The file's classes in any order: the public class constructs private
+// subclasses declared below it into variables of their bases, and the
+// private classes extend ones declared further down.
+const std::vector<as3test::ClassFile> kTable = {
+    {"game/Table.as",
+     "package game {\n"
+     "  public class Table {\n"
+     "    public function deal():String { var c:Card = new Ace(); var f:Card; f = new King(); return c.show() + \"/\" + f.show(); }\n"
+     "  }\n"
+     "}\n"
+     "class King extends Face {\n"
+     "  public function King() { super(\"king\"); }\n"
+     "}\n"
+     "class Ace extends Card {\n"
+     "  public function Ace() { super(11); }\n"
+     "  override public function show():String { return \"ace \" + value; }\n"
+     "}\n"
+     "class Face extends Card {\n"
+     "  private var title:String;\n"
+     "  public function Face(t:String) { super(10); title = t; }\n"
+     "  override public function show():String { return title + \" \" + value; }\n"
+     "}\n"
+     "class Card {\n"
+     "  protected var value:int;\n"
+     "  public function Card(v:int) { value = v; }\n"
+     "  public function show():String { return \"card \" + value; }\n"
+     "}\n"},
+};
+
+TEST(AS3ClassFilesPlay, TheFilesClassesKnowEachOtherInAnyOrder)
+{
+    EXPECT_EQ("ace 11/king 10\n", PlayedTrace(kTable, "import game.Table;\ntrace(new Table().deal());\n", "table"));
+}
+
 // A field named like a class of its package, only the case apart (list
 // beside List), read in a subclass of another package that takes the base
 // class's package in whole: the field is meant, not the class.

@@ -349,4 +349,64 @@ TEST(AS3FilePrivateClasses, TheFilesClassKnowsThem)
     EXPECT_EQ("Extra", std::string(names[1]));
 }
 
+// The classes of one class file know each other wherever they stand: the
+// file's class constructs a private subclass declared further down into a
+// variable of its private base, and a private class extends one declared
+// below it. What still does not fit is refused on the line it stands on.
+TEST(AS3FilePrivateClasses, TheyKnowEachOtherInAnyOrder)
+{
+    const char kMismatch[] = "Type mismatch between variable declaration and constructor";
+    const struct
+    {
+        const char* source;
+        const char* fault;   // null: accepted
+        int line;            // of the fault
+    } cases[] = {
+        {"package app { public class Main {\n"
+         "  public function f():void { var c:Card = new Ace(); var d:Card; d = new King(); }\n"
+         "} }\n"
+         "class King extends Face { }\n"
+         "class Ace extends Card { }\n"
+         "class Face extends Card { }\n"
+         "class Card { }\n",
+         nullptr, 0},
+        {"package app { public class Main { } }\n"
+         "class Pair { public function f():void { var p:Pair = new Ace(); } }\n"
+         "class Ace extends Card { }\n"
+         "class Card { }\n",
+         kMismatch, 2},
+        {"package app { public class Main {\n"
+         "  public function f():void { var c:Card; c = new Ace(); }\n"
+         "} }\n"
+         "class Ace { }\n"
+         "class Card { }\n",
+         kMismatch, 2},
+        {"package app { public class Main { } }\n"
+         "class Ace extends Card { }\n"
+         "class King extends Nowhere { }\n"
+         "class Card { }\n",
+         "missing import statement", 3},
+    };
+    for (const auto& c : cases) {
+        CZivDoc doc;
+        doc.m_nSwfVersion = kAS3;
+        CSymbolHolder* pMain = new CSymbolHolder("Main", "app");
+        CClassHierarchy* pRecord = new CClassHierarchy("Main", "app", "", "");
+        pRecord->m_SymbolHolder = pMain;
+        pMain->m_pClass = pRecord;
+        doc.RegisterAS3Class(pRecord);
+        CAS3Compiler compiler(&doc, -1, nullptr, pMain);
+        compiler.m_bClassFile = TRUE;
+        qxtest::Messages().Clear();
+        compiler.Parse(c.source);
+        EXPECT_EQ(c.fault != nullptr, compiler.m_bError != FALSE) << c.source << qxtest::Messages().Last().str();
+        if (!c.fault)
+            continue;
+        ASSERT_EQ(1u, qxtest::Messages().Count()) << c.source;
+        const std::string shown = qxtest::Messages().Last().str();
+        EXPECT_NE(std::string::npos, shown.find(c.fault)) << shown;
+        EXPECT_NE(std::string::npos, shown.find("Line " + std::to_string(c.line) + ":")) << shown;
+    }
+}
+
 } // namespace

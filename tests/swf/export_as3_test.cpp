@@ -6,9 +6,12 @@
 #include "actions/ScriptActions.h"
 #include "app/MainFrame.h"
 #include "app/PublishDlgs.h"
+#include "app/RemovedCodeDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "effects/described/CodeTemplates.h"
 #include "effects/filters/FilterEffectV10.h"
+#include "model/ImportedClip.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
@@ -19,6 +22,7 @@
 #include "model/ZivMovie.h"
 #include "support/As3Harness.h"
 #include "support/As3TestRun.h"
+#include "support/ClipboardText.h"
 #include "support/DialogControls.h"
 #include "support/ImageDifference.h"
 #include "support/MessageLog.h"
@@ -31,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -839,6 +845,141 @@ TEST_F(As3ExportTest, StatisticsMeasureTheTrialExport)
     EXPECT_GE(total, 0);
     EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
     EXPECT_FALSE(fs::exists(std::string(doc->GetExportTemporaryFolder().str()) + "~temp2.swf"));
+}
+
+// The report the export shows after the file when it placed objects under
+// other names than the project's: what its box shows (the box fills a
+// moment after the window opens). Empty when no report came.
+class RenameReport
+{
+public:
+    RenameReport()
+    {
+        CDialog::SetModalDriver([this](CDialog& d) {
+            if (!dynamic_cast<CRemovedAS1Code*>(&d))
+                return;
+            d.GetWindowText(m_caption);
+            QElapsedTimer clock;
+            clock.start();
+            while (Box(d).IsEmpty() && clock.elapsed() < 2000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            m_text = Box(d);
+        });
+    }
+    ~RenameReport() { CDialog::SetModalDriver(nullptr); }
+    RenameReport(const RenameReport&) = delete;
+    RenameReport& operator=(const RenameReport&) = delete;
+    CString m_caption, m_text;
+
+private:
+    static CString Box(CDialog& d)
+    {
+        CString text;
+        d.GetDlgItemText(static_cast<int>(CRemovedAS1Code::kCodeBox), text);
+        return text;
+    }
+};
+
+// Objects that scripts and the program's classes reach by name are placed
+// under their names without blanks, made unique in the file: a button
+// "play button" becomes playbutton, and another button of that name then
+// playbutton_1. Scripts reach both; the project keeps its names, and the
+// changes are reported once the file is written.
+TEST_F(As3ExportPlacementTest, InstanceNamesLoseTheirBlanksInTheFileOnly)
+{
+    CShapeButton* pFirst = AddButton("play button", 10, 10, 40, 20, RGB(0, 160, 0));
+    CShapeButton* pSecond = AddButton("playbutton", 60, 10, 40, 20, RGB(0, 0, 160));
+    AddScript(0, "trace(playbutton.name + \" \" + playbutton_1.name);\r\n");
+
+    RenameReport report;
+    const std::string path = ExportThroughMenu("renamed.swf");
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+    EXPECT_EQ(report.m_caption, CString("Instance Name Issues"));
+    EXPECT_EQ(report.m_text, CString("There are some instance name conflicts. The following changes have been made "
+                                     "in exporting the swf.\r\nAction script code which references these instance "
+                                     "names has not been changed.\r\n\r\nplay button -> playbutton\r\n"
+                                     "playbutton -> playbutton_1"));
+    CString first, second;
+    pFirst->GetName(first);
+    pSecond->GetName(second);
+    EXPECT_EQ(first, CString("play button"));
+    EXPECT_EQ(second, CString("playbutton"));
+
+    const ReaderResult read = Read(path);
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(read.Get("fault.0"), "<none>");
+    std::vector<std::string> names;
+    for (int i = 0; read.values.count("place." + std::to_string(i)); ++i) {
+        const std::string place = read.Get("place." + std::to_string(i));
+        names.push_back(place.substr(place.rfind(':') + 1));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"playbutton", "playbutton_1"}));
+    EXPECT_EQ(as3test::VerifyAbc(path), "");
+    ExpectPlayedTrace(path, {"playbutton playbutton_1"});
+}
+
+// A video clip is placed as an instance of a class of the program that
+// extends the video player: the empty sprite of a reserved character linked
+// to qx.instances.__ImportFlv0, held by a property of that class. Played,
+// the player makes the clip's class, whose set-up sizes it and names its
+// file (a missing file stops the stream, no error).
+TEST_F(As3ExportPlacementTest, VideoClipIsAPlayerOfItsClass)
+{
+    ASSERT_TRUE(movie->ImportVideoAsObject(CString(scratch.File("intro.flv").c_str()), 160, 120));
+    auto* pClip = dynamic_cast<CShapeFlvSprite*>(movie->GetShapeParent(movie->GetShapeParentCount() - 1));
+    ASSERT_NE(pClip, nullptr);
+    pClip->SetName("intro");
+    AddScript(0, "import flash.display.Sprite;\r\nimport flash.utils.getQualifiedClassName;\r\n"
+                 "trace(getQualifiedClassName(intro) + \" \" + (intro is Sprite) + \" \" + intro.numChildren);\r\n");
+
+    const std::string path = ExportThroughMenu("video.swf");
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+    const ReaderResult read = Read(path);
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(read.Get("fault.0"), "<none>");
+    std::string linked;
+    for (int i = 0; read.values.count("symbol." + std::to_string(i)); ++i) {
+        const std::string symbol = read.Get("symbol." + std::to_string(i));
+        if (symbol.find(":qx.instances.__ImportFlv0") != std::string::npos)
+            linked = symbol.substr(0, symbol.find(':'));
+    }
+    ASSERT_FALSE(linked.empty());
+    const std::string place = read.Get("place.0");
+    EXPECT_NE(place.find(":" + linked + ":intro"), std::string::npos) << place;
+    EXPECT_EQ(as3test::VerifyAbc(path), "");
+    ExpectPlayedTrace(path, {"qx.instances::__ImportFlv0 true 1"});
+}
+
+// Motion scripts whose description is gone from the program folder are
+// left out of the file and listed; one found again by its id (its file
+// renamed) stays. The project keeps them all.
+TEST_F(As3ExportTest, MotionScriptsWithoutTheirFileAreLeftOut)
+{
+    ShapeByFrame* pRect = AddRect(movie, 0, "logo", 20, 20, 40, 40, RGB(200, 0, 0));
+    CShapeParent* pLogo = pRect->GetParentShape();
+    struct Script { const char* name; const char* id; };
+    const Script scripts[] = {{"bounce", "as3-bounce-1"}, {"gone", "as3-gone-1"}, {"old bounce", "as3-bounce-1"}};
+    std::vector<CEffect*> added;
+    for (const Script& script : scripts) {
+        auto* pScript = new CMotionScriptAS3Parameters(script.name);
+        pScript->SetId(script.id);
+        pLogo->AddMotionScript(pScript);
+        added.push_back(pScript);
+    }
+    std::string listed;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (!dynamic_cast<CRemovedMotionScriptDlg*>(&d))
+            return;
+        qxtest::Click(d, CRemovedMotionScriptDlg::kCopyButton);
+        listed = qxtest::ClipboardText();
+        d.SendMessage(WM_CLOSE);
+    });
+    ExportThroughMenu("motion-scripts.swf");
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(listed, "logo, motion script \"gone\" removed due to missing script");
+    ASSERT_EQ(pLogo->GetMotionScriptCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pLogo->GetMotionScript(i), added[i]);
 }
 
 // What the program cannot hold stops the export before a file is written:
