@@ -198,6 +198,18 @@ void QxDeclareButtonInstanceClass(CZivDoc& doc, const CString& className, const 
                  });
 }
 
+void QxDeclareVideoInstanceClass(CZivDoc& doc, const CString& className, const CString& package,
+                                 CShapeParent* pVideoClip)
+{
+    doc.DeclareClassFromSource("qx.components", "GUI_VideoObject");
+    DeclareClass(doc, className, package, "GUI_VideoObject", "qx.components", FALSE, 0,
+                 [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
+                     auto* pFile = new CPackageImportFlvInstance(pSymbols, pPackage, className, pVideoClip);
+                     TakeFiltersV10(doc, pVideoClip, *pFile);
+                     return pFile;
+                 });
+}
+
 BOOL QxDeclareTextFieldScrollBarClass(CZivDoc& doc, const CString& className, const CString& package,
                                       CShapeParent* pObject)
 {

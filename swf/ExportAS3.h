@@ -144,6 +144,12 @@ int QxExportAS3Buttons(CZivMovie& movie, int* pCounter, BOOL bCleanUp, BOOL bSec
 void QxDeclareButtonInstanceClass(CZivDoc& doc, const CString& className, const CString& package,
                                   CShapeParent* pButton, CZivMovie* pOwner);
 
+// The class of a video clip, in the package given: it extends
+// qx.components.GUI_VideoObject, sizes the player to the video, adds the
+// clip's version-10 filters and plays the video's file.
+void QxDeclareVideoInstanceClass(CZivDoc& doc, const CString& className, const CString& package,
+                                 CShapeParent* pVideoClip);
+
 // The class of the scroll bar of a text field with its scroll-bar setting
 // on, in the package given: it extends qx.components.GUI_TextFieldScrollBar
 // and ties itself to the field. FALSE for any other object.

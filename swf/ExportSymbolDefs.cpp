@@ -82,7 +82,8 @@ BOOL DefineTextFont(CExportSwf0& writer, int id, CShapeFont* pFont)
 }
 
 // The character the program reserved for the object's class (a kept SWF
-// file or a field's scroll bar on the ActionScript 3 road), 0 without one.
+// file, a field's scroll bar or a video clip on the ActionScript 3 road), 0
+// without one.
 int ReservedIdOf(CExportSwf0& writer, const CShapeParent* d)
 {
     const auto& reserved = writer.Session().m_ReservedObjectIds;
@@ -208,9 +209,11 @@ int DefineSymbol(CExportSwf0& writer, int* pCounter, CExportTween& tween, BOOL b
         return c;
     }
     if (t.IsVideoClip() || t.IsSprite()) {
-        // Written by the clip pre-passes.
+        // Written by the clip pre-passes; on the ActionScript 3 road a
+        // video plays in the sprite reserved for its class.
         name = own;
-        return d->GetClipExportId();
+        const int reserved = t.IsVideoClip() ? ReservedIdOf(writer, d) : 0;
+        return reserved > 0 ? reserved : d->GetClipExportId();
     }
     if (t.IsVideoObject()) {
         const int c = ++*pCounter;

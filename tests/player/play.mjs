@@ -18,7 +18,9 @@
 //    "trace": [every line traced], "traceByFrame": {"1": [lines], ...},
 //    "errors": [what the page reported as errors while it played]}
 // and the PNGs show the stage at its own size, one pixel a stage pixel.
-// DIR/console.log keeps the page's console. Movies play one after another
+// DIR/console.log keeps the page's console. A file that a movie loads by
+// its name alone (a video it plays) is served from beside the movies.
+// Movies play one after another
 // in one browser and one page, each in a new player. The trace lines come
 // from the player's trace observer (player.ruffle().traceObserver), which it
 // calls with each line a script traces.
@@ -159,6 +161,13 @@ function startServer(movies) {
       if (movies[index])
         body = readFileSync(movies[index].path);
       type = "application/x-shockwave-flash";
+    } else {
+      // A file a movie loads by its name (a video it plays) is the file of
+      // that name beside one of the movies; no other folder is reached.
+      const name = basename(decodeURIComponent(url.pathname));
+      const beside = movies.map((movie) => join(dirname(movie.path), name)).find((file) => existsSync(file));
+      if (name && beside)
+        body = readFileSync(beside);
     }
     if (body === null) {
       response.writeHead(404);
