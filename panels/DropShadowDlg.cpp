@@ -66,6 +66,8 @@ CDropShadowDlg::CDropShadowDlg(BOOL bOn, int x, int y, int nTransparency, COLORR
       m_nY(std::abs(y)),
       m_nPercent(static_cast<int>(nTransparency * 100 / 255.0 + 0.5)),
       m_nDirection(DirectionOf(x, y)),
+      m_nOpenedTransparency(nTransparency),
+      m_nOpenedPercent(m_nPercent),
       m_crColor(crColor),
       m_pMainFrame(pMainFrame)
 {
@@ -103,7 +105,7 @@ int CDropShadowDlg::SignedY() const
 
 int CDropShadowDlg::Transparency() const
 {
-    return QxPercentToTransparency(m_nPercent);
+    return m_nPercent == m_nOpenedPercent ? m_nOpenedTransparency : QxPercentToTransparency(m_nPercent);
 }
 
 void CDropShadowDlg::BuildControls()

@@ -97,6 +97,11 @@ public:
     int m_nY;
     int m_nPercent;    // transparency in percent, 0 to 100
     int m_nDirection;  // 0 to 3
+    // The transparency the window opened on (0 to 255) and its percent: a
+    // percent left as it was keeps the exact value, which whole percents
+    // cannot all express.
+    const int m_nOpenedTransparency;
+    const int m_nOpenedPercent;
     COLORREF m_crColor;
     BOOL m_bPreviewed = FALSE;
 

@@ -151,7 +151,8 @@ BOOL QxDeclareTextFieldScrollBarClass(CZivDoc& doc, const CString& className, co
                                       CShapeParent* pObject);
 
 // The class of a video clip, in the package given: it extends
-// qx.components.GUI_VideoObject, sizes the player to the clip and plays the
-// clip's file. FALSE for any other object.
+// qx.components.GUI_VideoObject, sizes the player to the clip, adds the
+// clip's version-10 filters and plays the clip's file. FALSE for any other
+// object.
 BOOL QxDeclareVideoInstanceClass(CZivDoc& doc, const CString& className, const CString& package,
                                  CShapeParent* pObject);

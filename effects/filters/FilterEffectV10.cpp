@@ -404,16 +404,16 @@ void QxAppendAS3FilterSources(const CShapeParent& def, std::vector<QxAS3FilterSo
     }
 }
 
-int QxWriteAS3FiltersBlock(CExportSwf& writer, const CShapeParent& def, float width, float height)
+int QxWriteAS3FiltersBlock(CExportSwf& writer, const CShapeParent& def, float width, float height, int listLocal,
+                           int filterLocal)
 {
     if (def.GetFilterEffectV10Count() == 0)
         return 0;
-    constexpr int kList = 1, kFilter = 2;
     writer.EmitOpPublicName(kAvm2GetLex, "filters");
     writer.EmitOpPublicName(kAvm2Coerce, "Array");
-    writer.EmitSetLocal(kList);
-    writer.MarkRegister(kList);
-    writer.MarkRegister(kFilter);
+    writer.EmitSetLocal(listLocal);
+    writer.MarkRegister(listLocal);
+    writer.MarkRegister(filterLocal);
     int most = 0;
     // Only whole pixels count: an object of 0.4 by 0.7 measures itself.
     const int w = static_cast<int>(std::trunc(width));
@@ -425,27 +425,27 @@ int QxWriteAS3FiltersBlock(CExportSwf& writer, const CShapeParent& def, float wi
         pFilter->WriteAS3Construct(writer);
         most = std::max(most, pFilter->GetAS3ArgumentCount());
         writer.EmitOp(kAvm2CoerceA);
-        writer.EmitSetLocal(kFilter);
+        writer.EmitSetLocal(filterLocal);
         if (pFilter->WantsObjectSize()) {
             if (w != 0 || h != 0) {
-                writer.EmitGetLocal(kFilter);
+                writer.EmitGetLocal(filterLocal);
                 CFilterEffectV10::PushInteger(writer, w);
                 writer.EmitOpPublicName(kAvm2SetProperty, "objectWidth");
-                writer.EmitGetLocal(kFilter);
+                writer.EmitGetLocal(filterLocal);
                 CFilterEffectV10::PushInteger(writer, h);
                 writer.EmitOpPublicName(kAvm2SetProperty, "objectHeight");
             } else {
-                writer.EmitGetLocal(kFilter);
+                writer.EmitGetLocal(filterLocal);
                 writer.EmitGetLocal(0);
                 writer.EmitOpPublicNameArgs(kAvm2CallPropVoid, "sizeTo", 1);
             }
         }
-        writer.EmitGetLocal(kList);
-        writer.EmitGetLocal(kFilter);
+        writer.EmitGetLocal(listLocal);
+        writer.EmitGetLocal(filterLocal);
         writer.EmitOpNameArgs(kAvm2CallPropVoid, kQxBuiltinNamespaceUri, kAbcNsNamespace, "push", kAbcQName, 1);
     }
     writer.EmitOpPublicName(kAvm2FindProperty, "filters");
-    writer.EmitGetLocal(kList);
+    writer.EmitGetLocal(listLocal);
     writer.EmitOpPublicName(kAvm2InitProperty, "filters");
     return most;
 }

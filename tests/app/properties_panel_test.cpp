@@ -1438,8 +1438,9 @@ TEST_F(PropertyRowCommandsTest, DropShadowRowPreviewsAndAppliesOneUndoableEdit)
         EXPECT_TRUE(defs[i]->HasShadow());
         EXPECT_EQ(-4, defs[i]->GetShadowX());
         EXPECT_EQ(6, defs[i]->GetShadowY());
-        // 75 % is stored as 191, not the 192 it came from.
-        EXPECT_EQ(191, defs[i]->GetShadowTransparency());
+        // The percent was left alone: the 192 it came from stays (75 %
+        // alone would give 191).
+        EXPECT_EQ(192, defs[i]->GetShadowTransparency());
         EXPECT_EQ(RGB(90, 80, 70), defs[i]->GetShadowColor());
     }
     EXPECT_EQ(-3, defs[2]->GetShadowX());
@@ -1463,9 +1464,18 @@ TEST_F(PropertyRowCommandsTest, DropShadowRowPreviewsAndAppliesOneUndoableEdit)
     for (int i : {0, 1}) {
         SCOPED_TRACE(i);
         EXPECT_EQ(-4, defs[i]->GetShadowX());
-        EXPECT_EQ(191, defs[i]->GetShadowTransparency());
+        EXPECT_EQ(192, defs[i]->GetShadowTransparency());
         EXPECT_EQ(RGB(90, 80, 70), defs[i]->GetShadowColor());
     }
+
+    // An edited percent is stored as its share of 255: 50 % as 128.
+    PressRowButton(20);
+    pDlg = dynamic_cast<CDropShadowDlg*>(m_pFrame->m_pDropShadowDlg);
+    ASSERT_NE(nullptr, pDlg);
+    pDlg->SetDlgItemText(CDropShadowDlg::IDC_PERCENT, "50");
+    qxtest::Click(*pDlg, IDOK);
+    qxtest::PumpEvents();
+    EXPECT_EQ(128, defs[0]->GetShadowTransparency());
 }
 
 // Cancel gives previewed objects their shadow back; a second window

@@ -18,8 +18,9 @@
 //    "trace": [every line traced], "traceByFrame": {"1": [lines], ...},
 //    "errors": [what the page reported as errors while it played]}
 // and the PNGs show the stage at its own size, one pixel a stage pixel.
-// A file a movie loads by a relative name is served from the folder of the
-// first movie. DIR/console.log keeps the page's console. Movies play one after another
+// DIR/console.log keeps the page's console. A file that a movie loads by
+// a relative name (a video it plays) is served from beside the movies.
+// Movies play one after another
 // in one browser and one page, each in a new player. The trace lines come
 // from the player's trace observer (player.ruffle().traceObserver), which it
 // calls with each line a script traces.
@@ -135,6 +136,15 @@ const page = `<!doctype html>
 
 const contentTypes = { ".js": "text/javascript", ".wasm": "application/wasm", ".map": "application/json" };
 
+// A file a movie loads by a relative name (a video it plays): the file of
+// that name beside one of the movies, the name alone and never a path, so
+// that no other folder is reached. Null when there is none.
+function besideTheMovies(movies, requested) {
+  const name = basename(requested);
+  const beside = name && movies.map((movie) => join(dirname(movie.path), name)).find((file) => existsSync(file));
+  return beside ? readFileSync(beside) : null;
+}
+
 function startServer(movies) {
   const server = createServer((request, response) => {
     const url = new URL(request.url, "http://127.0.0.1");
@@ -162,13 +172,11 @@ function startServer(movies) {
         if (movies[index])
           body = readFileSync(movies[index].path);
         type = "application/x-shockwave-flash";
-      } else if (movies.length > 0) {
-        // A file a movie loads by a relative name: the one of that name
-        // beside the first movie (the name alone, never a path).
-        const file = join(dirname(movies[0].path), basename(rest));
-        if (existsSync(file))
-          body = readFileSync(file);
+      } else {
+        body = besideTheMovies(movies, rest);
       }
+    } else {
+      body = besideTheMovies(movies, decodeURIComponent(url.pathname));
     }
     if (body === null) {
       response.writeHead(404);
