@@ -250,7 +250,9 @@ bool ShowsRed(const QImage& picture)
 
 // The image wizard's rectangle, bare and with a motion script, exported by
 // the SWF export and played in the independent player: the image shows
-// (once the script's blinds have opened), without an error.
+// (once the script's blinds have opened: the rectangle is drawn inside the
+// script's clip), without an error, and the export leaves the rectangle
+// and its image in place.
 TEST_F(EffectWizardPlayTest, TheImageRectanglePlays)
 {
     struct Case
@@ -286,10 +288,12 @@ TEST_F(EffectWizardPlayTest, TheImageRectanglePlays)
         m_w = std::make_unique<qxtest::DocumentWindow>(QX_SKILL_WIZARDS);
         m_pFrame = m_w->Frame();
         m_pDoc = m_w->Doc();
+        CShapeParent* pDefinition = nullptr;
         RunWizard<CMotionScriptImageDlg>(kWzImageWizard, [&](CMotionScriptImageDlg& d) {
             qxtest::Click(d, CMotionScriptImageDlg::IDC_BROWSE);
             d.SendMessage(WM_COMMAND, kWzBuildPreview);
             PumpEvents();
+            pDefinition = d.GetObjectDefinition();
             if (c.script)
                 qxtest::ChooseListEntry(d, CMotionScriptImageDlg::IDC_LIST, c.script);
             PumpEvents();
@@ -302,10 +306,17 @@ TEST_F(EffectWizardPlayTest, TheImageRectanglePlays)
         movies.push_back(dir.filePath(QString(c.name) + ".swf").toStdString());
         // The Wizards level publishes through its own wizard: the movie is
         // written as its export writes it.
+        ShapeByFrame* pObject = ObjectOf(pDefinition);
+        ASSERT_NE(nullptr, pObject);
+        const std::vector<float> placed = {pObject->GetX(), pObject->GetY(), pObject->GetBitmapTx(),
+                                           pObject->GetBitmapTy()};
         const BOOL bWritten = m_pDoc->ExportSwf(movies.back().c_str(), 0, 1, 0);
         pApp->m_strProgramFolder = savedProgram;
         m_pDoc->EnsureExportSwf()->SetProgramFolder(savedProgram);
         ASSERT_TRUE(bWritten) << Messages().Last();
+        // The export leaves the rectangle and its image where they were.
+        EXPECT_EQ(placed, (std::vector<float>{pObject->GetX(), pObject->GetY(), pObject->GetBitmapTx(),
+                                              pObject->GetBitmapTy()}));
     }
     const std::string out = dir.filePath("played").toStdString();
     ASSERT_EQ("", qxtest::PlayInPlayer(movies, "1,100", out));
