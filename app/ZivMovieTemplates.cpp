@@ -12,6 +12,7 @@
 
 #include "app/ZivDoc.h"
 #include "common/MbcsString.h"
+#include "file/ZivFile.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -129,8 +131,9 @@ float RepeatShift(CKeyFrame* pFrame, const SavedWidths& widths, int mode, int ga
 }
 
 // The repetition of a template for a text longer than it: each pass reads
-// the template file again as a fresh copy and lays it beside what is there,
-// until the movie holds an object for every piece of the text.
+// the template again as a fresh copy and lays it beside what is there,
+// until the movie holds an object for every piece of the text. The file is
+// read (and expanded) once; the passes read its text from memory.
 class CTemplateRepeater
 {
 public:
@@ -275,7 +278,9 @@ private:
         int offsets[8];
         std::memcpy(offsets, pDoc->m_InsertOffsets, sizeof offsets);
         const CString mode = pDoc->m_strTemplateMode;
-        const int ok = m_Movie.ClearForInsert(m_Path, 0, 1, 1, 1, 0);
+        if (!m_pContent)
+            m_pContent = std::make_unique<CZivFile::CHeldContent>(m_Path);
+        const int ok = m_pContent->IsHeld() && m_Movie.ClearForInsert(m_Path, 0, 1, 1, 1, 0);
         std::memcpy(pDoc->m_InsertOffsets, offsets, sizeof offsets);
         pDoc->m_strTemplateMode = mode;
         for (int i = 0; i < side.GetSize(); ++i) {
@@ -311,6 +316,7 @@ private:
     CZivMovie& m_Movie;
     SavedWidths& m_Widths;
     CString m_Path;
+    std::unique_ptr<CZivFile::CHeldContent> m_pContent;   // the template's text, from the first pass on
     int m_nMode;
     int m_nGap;
     int m_nBase;

@@ -24,6 +24,7 @@
 #include <fstream>
 #include <memory>
 #include <new>
+#include <sstream>
 #include <type_traits>
 #include <utility>
 
@@ -81,7 +82,7 @@ void CZivFile::RestoreCurrentMovie()
         CCurrentMovieSaver(m_pDoc).SetMovie(m_pMovieHolder);
 }
 
-int CZivFile::Expand(CString& path)
+int CZivFile::ExpandInto(const CString& source, std::ostream& out, const CString& writeFailed)
 {
     CHsBuffer buffer(kZivGzBufferSize);
     if (!buffer.IsValid()) {
@@ -89,10 +90,35 @@ int CZivFile::Expand(CString& path)
         return 0;
     }
     CGzFile gz;
-    if (!gz.Open(m_strPath, "rb")) {
-        AfxMessageBox("Unable to open zlib file in CZivDoc::OnOpen\r\n" + m_strPath);
+    if (!gz.Open(source, "rb")) {
+        AfxMessageBox("Unable to open zlib file in CZivDoc::OnOpen\r\n" + source);
         return 0;
     }
+    // A failure names the file and what failed: reading the compressed
+    // data, or writing its expanded copy.
+    const CString readFailed = "Unable to expand data using gzread\r\n" + source;
+    long long total = 0;
+    for (;;) {
+        const int count = gz.Read(buffer.GetData(), static_cast<unsigned>(buffer.GetSize()));
+        total += count > 0 ? count : 0;
+        // A damaged stream, or more than a project can be.
+        if (count < 0 || total > s_nMaxExpandedSize) {
+            AfxMessageBox(readFailed);
+            return 0;
+        }
+        if (!out.write(reinterpret_cast<char*>(buffer.GetData()), count)) {
+            AfxMessageBox(writeFailed);
+            return 0;
+        }
+        if (count < buffer.GetSize())
+            break;
+    }
+    gz.Close();
+    return 1;
+}
+
+int CZivFile::Expand(CString& path)
+{
     const CString folder = UserFolders::TempFolder();
     const CString temp = folder + "/~temp.ziv";
     SafeFile::CAtomicFile out;
@@ -103,33 +129,57 @@ int CZivFile::Expand(CString& path)
         AfxMessageBox(text);
         return 0;
     }
-    // A failure names the file and what failed: reading the compressed
-    // data, or writing its expanded copy.
-    const CString readFailed = "Unable to expand data using gzread\r\n" + m_strPath;
     const CString writeFailed = "CZivFile: unable to write the expanded copy\r\n" + temp + "\r\nof\r\n" + m_strPath;
-    long long total = 0;
-    for (;;) {
-        const int count = gz.Read(buffer.GetData(), static_cast<unsigned>(buffer.GetSize()));
-        total += count > 0 ? count : 0;
-        // A damaged stream, or more than a project can be.
-        if (count < 0 || total > s_nMaxExpandedSize) {
-            AfxMessageBox(readFailed);
-            return 0;
-        }
-        if (!out.Stream().write(reinterpret_cast<char*>(buffer.GetData()), count)) {
-            AfxMessageBox(writeFailed);
-            return 0;
-        }
-        if (count < buffer.GetSize())
-            break;
-    }
-    gz.Close();
+    if (!ExpandInto(m_strPath, out.Stream(), writeFailed))
+        return 0;
     // The expanded copy is read once, now: it need not reach the disk.
     if (!out.Commit(false)) {
         AfxMessageBox(writeFailed);
         return 0;
     }
     path = temp;
+    return 1;
+}
+
+int CZivFile::Recognise(const CString& path)
+{
+    char head[9] = {};
+    int read = 0;
+    if (!SafeFile::ReadHead(path, head, sizeof(head), read)) {
+        const int error = errno;
+        AfxMessageBox("Unable to open sFile in CZivDoc before expansion\r\n" + path);
+        CString text;
+        text.Format("Error number = %d", error);
+        AfxMessageBox(text);
+        return 0;
+    }
+    if ((read >= 3 && std::memcmp(head, "$v$", 3) == 0) || (read >= 9 && std::memcmp(head, "$version$", 9) == 0))
+        return 1;
+    if (read >= 3 && static_cast<unsigned char>(head[0]) == 0x1F && static_cast<unsigned char>(head[1]) == 0x8B
+        && head[2] == 0x08)
+        return 2;
+    AfxMessageBox(QxLoadText(3652) + "\r\n" + path);
+    return 0;
+}
+
+int CZivFile::ReadWhole(const CString& path, std::string& content)
+{
+    content.clear();
+    const int kind = Recognise(path);
+    if (kind == 0)
+        return 0;
+    std::ostringstream text;
+    if (kind == 2) {
+        if (!ExpandInto(path, text, "Out of memory"))
+            return 0;
+    } else {
+        std::ifstream file;
+        if (!SafeFile::OpenInput(path, file) || !(text << file.rdbuf())) {
+            AfxMessageBox(QxLoadText(2038) + " " + path);
+            return 0;
+        }
+    }
+    content = std::move(text).str();
     return 1;
 }
 
@@ -158,36 +208,47 @@ int CZivFile::Open()
     return ok;
 }
 
+namespace {
+
+// The innermost content held on this thread.
+thread_local CZivFile::CHeldContent* t_pHeldContent = nullptr;
+
+} // namespace
+
+CZivFile::CHeldContent::CHeldContent(const CString& path) : m_strPath(path), m_pOuter(t_pHeldContent)
+{
+    m_bHeld = ReadWhole(path, m_Content) ? TRUE : FALSE;
+    t_pHeldContent = this;
+}
+
+CZivFile::CHeldContent::~CHeldContent()
+{
+    t_pHeldContent = m_pOuter;
+}
+
 int CZivFile::OpenAndRead()
 {
-    char head[9] = {};
-    int read = 0;
-    if (!SafeFile::ReadHead(m_strPath, head, sizeof(head), read)) {
-        const int error = errno;
-        AfxMessageBox("Unable to open sFile in CZivDoc before expansion\r\n" + m_strPath);
-        CString text;
-        text.Format("Error number = %d", error);
-        AfxMessageBox(text);
-        return 0;
-    }
+    std::ifstream file;
+    std::istringstream held;
+    std::istream* pSource = &file;
     CString path = m_strPath;
-    const bool plain = (read >= 3 && std::memcmp(head, "$v$", 3) == 0) || (read >= 9 && std::memcmp(head, "$version$", 9) == 0);
-    if (!plain) {
-        const bool gzip = read >= 3 && static_cast<unsigned char>(head[0]) == 0x1F
-                          && static_cast<unsigned char>(head[1]) == 0x8B && head[2] == 0x08;
-        if (!gzip) {
-            AfxMessageBox(QxLoadText(3652) + "\r\n" + m_strPath);
+    const CHeldContent* pHeld = t_pHeldContent;
+    while (pHeld && !(pHeld->m_bHeld && pHeld->m_strPath == m_strPath))
+        pHeld = pHeld->m_pOuter;
+    if (pHeld) {
+        held.str(pHeld->m_Content);
+        pSource = &held;
+        m_nStreamSize = static_cast<long long>(pHeld->m_Content.size());
+    } else {
+        const int kind = Recognise(m_strPath);
+        if (kind == 0 || (kind == 2 && !Expand(path)))
+            return 0;
+        if (!SafeFile::OpenInput(path, file)) {
+            AfxMessageBox(QxLoadText(2038) + " " + path);
             return 0;
         }
-        if (!Expand(path))
-            return 0;
+        m_nStreamSize = SafeFile::Size(path);
     }
-    std::ifstream file;
-    if (!SafeFile::OpenInput(path, file)) {
-        AfxMessageBox(QxLoadText(2038) + " " + path);
-        return 0;
-    }
-    m_nStreamSize = SafeFile::Size(path);
     // Every count of this read, in the reader and in the records' own
     // readers, reserves from one budget; a read inside this one (the
     // components project) has its own, and this one's comes back after it.
@@ -208,7 +269,7 @@ int CZivFile::OpenAndRead()
         if (slash >= 0)
             m_pDoc->m_strProjectFolder = m_strPath.Left(slash + 1);
     }
-    ZivInStream in(file, *m_pDoc);
+    ZivInStream in(*pSource, *m_pDoc);
     m_pDoc->m_bOldBones = 0;
     m_bParsing = 1;
     int ok = ReadHeader(in) && ReadBody(in);

@@ -11,6 +11,7 @@
 #include "platform/WinTypes.h"
 
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +42,30 @@ public:
     // and the body. 1 when both were read; 0 after the failure's message,
     // with the context's movie current again.
     virtual int Open();
+    // The project text of a file read again and again (a template repeated
+    // for a long text), expanded when it is compressed and held in memory
+    // while the holder lives: every read of that path on this thread reads
+    // the held text instead of expanding and reading the file again.
+    class CHeldContent
+    {
+    public:
+        explicit CHeldContent(const CString& path);
+        ~CHeldContent();
+        CHeldContent(const CHeldContent&) = delete;
+        CHeldContent& operator=(const CHeldContent&) = delete;
+        // Whether the file could be read (its failure's message was shown).
+        BOOL IsHeld() const { return m_bHeld; }
+
+    private:
+        CString m_strPath;
+        std::string m_Content;
+        BOOL m_bHeld = FALSE;
+        CHeldContent* m_pOuter;
+        friend class CZivFile;
+    };
+    // The file's project text, expanded when it is compressed. 1 when read;
+    // 0 after the failure's message.
+    static int ReadWhole(const CString& path, std::string& content);
     // The reader loop: every record after the header, up to an end tag.
     int ReadBody(ZivInStream& in);
     // Reads past the fields of a key-frame record.
@@ -108,6 +133,12 @@ private:
     int ReadHeader(ZivInStream& in);
     int ReadLegacyPreloader(ZivInStream& in);
     int Expand(CString& path);
+    // 1 for a plain project text, 2 for a gzip stream, 0 after the message
+    // that the file could not be opened or is no project.
+    static int Recognise(const CString& path);
+    // Writes the expanded gzip stream of the file to out; 0 after the
+    // message (writeFailed names what a failed write was to make).
+    static int ExpandInto(const CString& path, std::ostream& out, const CString& writeFailed);
 
     friend struct ZivReader;
 };

@@ -240,7 +240,10 @@ int ExportScriptedObject(CZivDoc& doc, CZivMovie& movie, CShapeParent* pObject, 
         return 2;
     const COLORREF body = pShape->GetBodyColor();
     const int transparency = pShape->GetBodyTransparency();
+    // The clip moves the shape (and its bitmap fill) to its origin: all of
+    // it is put back afterwards.
     const float x = pShape->m_fX, y = pShape->m_fY, rx = pShape->m_fRx, ry = pShape->m_fRy;
+    const float bitmapX = pShape->GetBitmapTx(), bitmapY = pShape->GetBitmapTy();
     for (int k = 0; k < pObject->GetMotionScriptCount(); ++k) {
         CMotionScriptEffect* pScript = pObject->GetMotionScript(k);
         if (!pScript || !pScript->IsMotionScript())
@@ -269,6 +272,8 @@ int ExportScriptedObject(CZivDoc& doc, CZivMovie& movie, CShapeParent* pObject, 
         pShape->m_fY = y;
         pShape->m_fRx = rx;
         pShape->m_fRy = ry;
+        pShape->SetBitmapTx(bitmapX);
+        pShape->SetBitmapTy(bitmapY);
         effectTimeline.ClearFrameMarks();
         if (!ok)
             return 0;

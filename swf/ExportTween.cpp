@@ -246,8 +246,16 @@ BOOL CKeyFrameTween::IsSprite() const { return m_pStart->IsMovieClip() || m_pSta
 BOOL CKeyFrameTween::IsMask() const { return m_pParent && m_pParent->IsMask(); }
 // A mask's outline is written by the mask tween of its kind, not here.
 BOOL CKeyFrameTween::IsSkippedForExport() const { return 0; }
-BOOL CKeyFrameTween::HasMotionScript() const { return m_pParent && m_pParent->HasMotionScriptFlag(); }
-BOOL CKeyFrameTween::Has3dEffect() const { return m_pParent && m_pParent->Has3dEffectFlag(); }
+// While its effect clip is written, the object stands in the clip plainly:
+// it reports no motion script or 3D effect, as the model's tweens do.
+BOOL CKeyFrameTween::HasMotionScript() const
+{
+    return m_pParent && !m_pParent->m_bEffectsSuppressed && m_pParent->HasMotionScriptFlag();
+}
+BOOL CKeyFrameTween::Has3dEffect() const
+{
+    return m_pParent && !m_pParent->m_bEffectsSuppressed && m_pParent->Has3dEffectFlag();
+}
 // A native filter whose values follow a spread: the object is placed anew
 // in every frame of its life.
 BOOL CKeyFrameTween::HasAnimatedFilter() const
