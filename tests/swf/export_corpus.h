@@ -365,7 +365,7 @@ private:
         if (doc->m_EasingEquations.empty())   // as the document's initialisation makes them
             AddStandardEasingEquations(doc->m_EasingEquations);
         MakeKeyFrames(movie, {4, 4, 0});
-        AddRect(movie, "eased", 20, 60, 200, RGB(160, 0, 160));
+        AddRect(movie, "eased", 60, 60, 200, RGB(160, 0, 160));
         const int eases[] = {29, 1};   // bounce ease out, quadratic ease in
         for (int k = 0; k < 2; ++k)
             movie->GetKeyFrame(k)->GetShape(0)->SetEase(eases[k]);
