@@ -223,6 +223,9 @@ class As3ExportPlacementTest : public As3ExportTest
 class As3ExportClassTest : public As3ExportTest
 {
 };
+class As3ExportNamingTest : public As3ExportTest
+{
+};
 
 // An empty movie of one key frame: the header, the tags in their order, the
 // ActionScript 3 flag, the DoABC tag's head and the main timeline's class
@@ -886,7 +889,7 @@ private:
 // "play button" becomes playbutton, and another button of that name then
 // playbutton_1. Scripts reach both; the project keeps its names, and the
 // changes are reported once the file is written.
-TEST_F(As3ExportPlacementTest, InstanceNamesLoseTheirBlanksInTheFileOnly)
+TEST_F(As3ExportNamingTest, InstanceNamesLoseTheirBlanksInTheFileOnly)
 {
     CShapeButton* pFirst = AddButton("play button", 10, 10, 40, 20, RGB(0, 160, 0));
     CShapeButton* pSecond = AddButton("playbutton", 60, 10, 40, 20, RGB(0, 0, 160));
@@ -924,7 +927,7 @@ TEST_F(As3ExportPlacementTest, InstanceNamesLoseTheirBlanksInTheFileOnly)
 // to qx.instances.__ImportFlv0, held by a property of that class. Played,
 // the player makes the clip's class, whose set-up sizes it and plays its
 // file beside the movie (a video without frames).
-TEST_F(As3ExportPlacementTest, VideoClipIsAPlayerOfItsClass)
+TEST_F(As3ExportNamingTest, VideoClipIsAPlayerOfItsClass)
 {
     {
         // The FLV header (version 1, video) and the size of no tag before.
