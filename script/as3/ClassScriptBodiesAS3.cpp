@@ -19,6 +19,7 @@
 #include "swf/ExportSwf.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -99,6 +100,30 @@ void EmitPopScopes(CExportSwf* pWriter, ScopeCount& scopes, int count)
     scopes.current -= count;
 }
 
+// The classes private to the file of the class, in the order of their
+// declaration except that each comes after its base when that is private to
+// the file too (a class may extend one declared below it). A cycle of bases
+// keeps the order of declaration.
+std::vector<const CClassHierarchy*> OrderPrivateClasses(const CClassHierarchy& record)
+{
+    std::vector<const CClassHierarchy*> pending, ordered;
+    for (int i = 0; i < record.GetSecondaryClassCount(); ++i)
+        pending.push_back(record.GetSecondaryClass(i));
+    while (!pending.empty()) {
+        auto ready = std::find_if(pending.begin(), pending.end(), [&](const CClassHierarchy* pClass) {
+            return pClass->m_BasePackage != kPrivatePackage ||
+                   std::none_of(pending.begin(), pending.end(), [&](const CClassHierarchy* pOther) {
+                       return pOther != pClass && pOther->m_ClassName == pClass->m_BaseName;
+                   });
+        });
+        if (ready == pending.end())
+            ready = pending.begin();
+        ordered.push_back(*ready);
+        pending.erase(ready);
+    }
+    return ordered;
+}
+
 // The classes private to the file of the table's class, each created and
 // stored under its private name.
 void EmitPrivateClasses(CExportSwf* pWriter, CSymbolHolder* pSymbols, ScopeCount& scopes)
@@ -106,8 +131,7 @@ void EmitPrivateClasses(CExportSwf* pWriter, CSymbolHolder* pSymbols, ScopeCount
     const CClassHierarchy* pRecord = pSymbols ? pSymbols->m_pClass : nullptr;
     if (!pRecord)
         return;
-    for (int i = 0; i < pRecord->GetSecondaryClassCount(); ++i) {
-        const CClassHierarchy* pHelper = pRecord->GetSecondaryClass(i);
+    for (const CClassHierarchy* pHelper : OrderPrivateClasses(*pRecord)) {
         pWriter->EmitOpNssetName(kAvm2FindPropStrict, pHelper->m_ClassName, kAbcMultiname,
                                  pWriter->GetPackageNamespace(kPrivatePackage));
         const int pushed = EmitClassChain(pWriter, scopes, pHelper->m_BasePackage, pHelper->m_BaseName);

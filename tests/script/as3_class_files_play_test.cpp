@@ -281,7 +281,7 @@ const std::vector<as3test::ClassFile> kTable = {
      "}\n"},
 };
 
-TEST(AS3ClassFilesPlay, TheFilesClassesKnowEachOtherInAnyOrder)
+TEST(AS3ClassFileOrderPlay, TheFilesClassesKnowEachOtherInAnyOrder)
 {
     EXPECT_EQ("ace 11/king 10\n", PlayedTrace(kTable, "import game.Table;\ntrace(new Table().deal());\n", "table"));
 }

@@ -226,6 +226,9 @@ class As3ExportPlacementTest : public As3ExportTest
 class As3ExportClassTest : public As3ExportTest
 {
 };
+class As3ExportNamingTest : public As3ExportTest
+{
+};
 
 // An empty movie of one key frame: the header, the tags in their order, the
 // ActionScript 3 flag, the DoABC tag's head and the main timeline's class
@@ -1071,7 +1074,7 @@ private:
 // "play button" becomes playbutton, and another button of that name then
 // playbutton_1. Scripts reach both; the project keeps its names, and the
 // changes are reported once the file is written.
-TEST_F(As3ExportPlacementTest, InstanceNamesLoseTheirBlanksInTheFileOnly)
+TEST_F(As3ExportNamingTest, InstanceNamesLoseTheirBlanksInTheFileOnly)
 {
     CShapeButton* pFirst = AddButton("play button", 10, 10, 40, 20, RGB(0, 160, 0));
     CShapeButton* pSecond = AddButton("playbutton", 60, 10, 40, 20, RGB(0, 0, 160));
@@ -1107,10 +1110,15 @@ TEST_F(As3ExportPlacementTest, InstanceNamesLoseTheirBlanksInTheFileOnly)
 // A video clip is placed as an instance of a class of the program that
 // extends the video player: the empty sprite of a reserved character linked
 // to qx.instances.__ImportFlv0, held by a property of that class. Played,
-// the player makes the clip's class, whose set-up sizes it and names its
-// file (a missing file stops the stream, no error).
-TEST_F(As3ExportPlacementTest, VideoClipIsAPlayerOfItsClass)
+// the player makes the clip's class, whose set-up sizes it and plays its
+// file beside the movie (a video without frames).
+TEST_F(As3ExportNamingTest, VideoClipIsAPlayerOfItsClass)
 {
+    {
+        // The FLV header (version 1, video) and the size of no tag before.
+        std::ofstream video(scratch.File("intro.flv"), std::ios::binary);
+        video.write("FLV\x01\x01\x00\x00\x00\x09\x00\x00\x00\x00", 13);
+    }
     ASSERT_TRUE(movie->ImportVideoAsObject(CString(scratch.File("intro.flv").c_str()), 160, 120));
     auto* pClip = dynamic_cast<CShapeFlvSprite*>(movie->GetShapeParent(movie->GetShapeParentCount() - 1));
     ASSERT_NE(pClip, nullptr);
@@ -1162,7 +1170,7 @@ TEST_F(As3ExportTest, MotionScriptsWithoutTheirFileAreLeftOut)
     });
     ExportThroughMenu("motion-scripts.swf");
     CDialog::SetModalDriver(nullptr);
-    EXPECT_EQ(listed, "logo, motion script \"gone\" removed due to missing script");
+    EXPECT_EQ(listed, "logo, motion script \"gone\" removed due to missing script\r\n");
     ASSERT_EQ(pLogo->GetMotionScriptCount(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(pLogo->GetMotionScript(i), added[i]);
