@@ -41,7 +41,7 @@ struct ShippedTemplate
     bool bPlayed;   // also played in the independent player
 };
 
-const ShippedTemplate kTemplates[] = {
+const ShippedTemplate kShippedTemplates[] = {
     {"Bounce", TemplateSplit::Letters, 1, false},        {"Colour Cycle", TemplateSplit::Whole, 1, false},
     {"Drop In", TemplateSplit::Letters, 1, true},        {"Fade In Letters", TemplateSplit::Letters, 1, false},
     {"Fade In and Out", TemplateSplit::Whole, 1, false}, {"Grow", TemplateSplit::Whole, 1, false},
@@ -165,7 +165,7 @@ TemplateInk TemplateInkOf(const QImage& picture)
 TEST_F(ShippedTextTemplatesTest, EveryTemplateTakesTheTextAndExports)
 {
     std::set<std::string> listed;
-    for (const ShippedTemplate& t : kTemplates)
+    for (const ShippedTemplate& t : kShippedTemplates)
         listed.insert(t.name);
     std::set<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(kShippedFolder))
@@ -173,7 +173,7 @@ TEST_F(ShippedTextTemplatesTest, EveryTemplateTakesTheTextAndExports)
             found.insert(entry.path().stem().string());
     EXPECT_EQ(listed, found);
 
-    for (const ShippedTemplate& t : kTemplates) {
+    for (const ShippedTemplate& t : kShippedTemplates) {
         SCOPED_TRACE(t.name);
         const std::vector<std::string> shown = Fit(t);
         const std::string joined = JoinedPieces(shown, t.split, t.layers);
@@ -209,7 +209,7 @@ TEST_F(ShippedTextTemplatesPlayTest, PlayedMoviesEndOnTheTextInTheMiddle)
     std::vector<std::string> names;
     std::vector<int> lastFrames;
     int width = 0;
-    for (const ShippedTemplate& t : kTemplates) {
+    for (const ShippedTemplate& t : kShippedTemplates) {
         if (!t.bPlayed)
             continue;
         Fit(t);
