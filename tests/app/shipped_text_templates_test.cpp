@@ -202,18 +202,18 @@ class ShippedTextTemplatesPlayTest : public ShippedTextTemplatesTest
 
 // Played to their last frame, the movies show the text about the middle of
 // the stage (the ink of a 15-character text at size 30 is wider than a
-// hundred pixels).
+// hundred pixels). Without a main window the stage's corner is the canvas's
+// origin, so the stage's middle, x 304 on the canvas, is x 304 of the
+// picture.
 TEST_F(ShippedTextTemplatesPlayTest, PlayedMoviesEndOnTheTextInTheMiddle)
 {
     std::vector<std::string> movies;
     std::vector<std::string> names;
     std::vector<int> lastFrames;
-    int width = 0;
     for (const ShippedTemplate& t : kShippedTemplates) {
         if (!t.bPlayed)
             continue;
         Fit(t);
-        width = m_doc->m_nMovieWidth;
         movies.push_back(Export(t));
         names.push_back(std::filesystem::path(movies.back()).stem().string());
         const swftest::ReaderResult read = swftest::ReadWithIndependentReader(movies.back());
@@ -235,7 +235,7 @@ TEST_F(ShippedTextTemplatesPlayTest, PlayedMoviesEndOnTheTextInTheMiddle)
         const TemplateInk ink = TemplateInkOf(QImage(QString::fromStdString(picture)));
         ASSERT_GT(ink.pixels, 0);
         EXPECT_GT(ink.right - ink.left, 100);
-        EXPECT_NEAR(width / 2, (ink.left + ink.right) / 2, 12);
+        EXPECT_NEAR(304, (ink.left + ink.right) / 2, 12);
     }
 }
 
