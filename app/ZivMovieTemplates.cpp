@@ -32,6 +32,8 @@
 
 namespace {
 
+// The middle of the stage on the canvas.
+constexpr int kStageCentreX = 304;
 // The longest text a template takes, in characters.
 constexpr int kTemplateTextLimit = 511;
 // The space between pieces when the template's own cannot be measured.
@@ -681,7 +683,8 @@ int CZivMovie::ApplyTemplateText(const CString& textIn, const CString& faceName,
     }
 
     // The text's middle in the last key frame goes to the middle of the
-    // movie's width (plus the offset); heights only move by the offset.
+    // stage (plus the offset), which the canvas keeps at x 304 whatever the
+    // stage's width; heights only move by the offset.
     if (m_AltKeyFrames.GetSize() > 0) {
         CKeyFrame* pLast = m_AltKeyFrames[m_AltKeyFrames.GetSize() - 1];
         int least = 0, greatest = 0;
@@ -696,8 +699,7 @@ int CZivMovie::ApplyTemplateText(const CString& textIn, const CString& faceName,
             bAny = TRUE;
         }
         const int centre = (least + greatest) / 2;
-        const int half = pDoc->m_nMovieWidth / 2;
-        MoveSideShapes(*this, static_cast<float>(offsetX + half - centre), static_cast<float>(offsetY));
+        MoveSideShapes(*this, static_cast<float>(offsetX + kStageCentreX - centre), static_cast<float>(offsetY));
     }
 
     ApplySharedSettings(*this, factor, speed, keyFrameLimit);

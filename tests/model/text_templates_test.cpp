@@ -125,8 +125,9 @@ TEST_F(TextTemplatesTest, ShortTextKeepsOnlyTheObjectsItNeeds)
     EXPECT_EQ(5, ObjectCount());
 }
 
-// The text's middle in the last key frame lands on half the movie's width
-// plus the offset, whatever the template's place.
+// The text's middle in the last key frame lands on the middle of the stage
+// (x 304 on the canvas, whatever the stage's width) plus the offset,
+// whatever the template's place.
 TEST_F(TextTemplatesTest, TextIsCentredOnTheMovie)
 {
     for (int offset : {0, -40}) {
@@ -140,7 +141,7 @@ TEST_F(TextTemplatesTest, TextIsCentredOnTheMovie)
             least = std::min(least, static_cast<int>(r.left));
             greatest = std::max(greatest, static_cast<int>(r.right));
         }
-        EXPECT_NEAR(250 + offset, (least + greatest) / 2, 1);
+        EXPECT_NEAR(304 + offset, (least + greatest) / 2, 1);
     }
 }
 
