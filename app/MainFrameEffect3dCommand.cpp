@@ -24,7 +24,7 @@ namespace {
 constexpr UINT kEffects3d = 33223;
 constexpr int kEffects3dCell = 62;
 
-BOOL AtAnHtml5Level()
+BOOL ThreeDOffAtHtml5Level()
 {
     const CZivApp* pApp = QxGetZivApp();
     return pApp && (pApp->nSkillLevel == QX_SKILL_HTML5_KEYFRAMES || pApp->nSkillLevel == QX_SKILL_JQUERY_MOBILE);
@@ -36,7 +36,7 @@ void CMainFrame::MapEffect3dCommands()
 {
     MapCommand(kEffects3d, [this] { OnEffects3d(); });
     MapUpdate(kEffects3d, [this](CCmdUI* pCmdUI) {
-        pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode && m_bObjectsSelected && !AtAnHtml5Level());
+        pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode && m_bObjectsSelected && !ThreeDOffAtHtml5Level());
         CZivDoc* pDoc = GetDocument();
         ShapeByFrame* pTarget = FirstSelectedIn(pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr);
         if (const CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr)

@@ -4,6 +4,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "components/ComponentsProjectFile.h"
+#include "platform/MessageBox.h"
 
 #include <QApplication>
 
@@ -18,6 +19,13 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int result = 0;
+    // A build step shows no window: a message (a script that does not
+    // compile) is printed and fails the step instead of waiting for a click.
+    SetMessageBoxResponder([&result](const CString& text, const CString&, UINT) {
+        std::fprintf(stderr, "%s\n", text.GetString());
+        result = 1;
+        return IDCANCEL;
+    });
     {
         CZivDoc doc;
         QxSetDocument(&doc);

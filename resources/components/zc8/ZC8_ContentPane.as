@@ -121,14 +121,14 @@ ZC8ContentPane.prototype.load = function(type, content) {
         this.text_txt.htmlText = this.cleanText(content);
     } else if (type == 2 || type == 3) {
         var file = new LoadVars();
-        file.onData = function(data) {
-            if (data == undefined) {
+        file.onData = function(source) {
+            if (source == undefined) {
                 return;
             }
             if (pane.contentType == 3) {
-                pane.text_txt.htmlText = pane.cleanText(data);
+                pane.text_txt.htmlText = pane.cleanText(source);
             } else {
-                pane.text_txt.text = pane.cleanText(data);
+                pane.text_txt.text = pane.cleanText(source);
             }
             pane.loaded = true;
             pane.draw();
