@@ -404,16 +404,16 @@ void QxAppendAS3FilterSources(const CShapeParent& def, std::vector<QxAS3FilterSo
     }
 }
 
-int QxWriteAS3FiltersBlock(CExportSwf& writer, const CShapeParent& def, float width, float height, int listLocal,
-                           int filterLocal)
+int QxWriteAS3FiltersBlock(CExportSwf& writer, const CShapeParent& def, float width, float height)
 {
     if (def.GetFilterEffectV10Count() == 0)
         return 0;
+    constexpr int kList = 1, kFilter = 2;
     writer.EmitOpPublicName(kAvm2GetLex, "filters");
     writer.EmitOpPublicName(kAvm2Coerce, "Array");
-    writer.EmitSetLocal(listLocal);
-    writer.MarkRegister(listLocal);
-    writer.MarkRegister(filterLocal);
+    writer.EmitSetLocal(kList);
+    writer.MarkRegister(kList);
+    writer.MarkRegister(kFilter);
     int most = 0;
     // Only whole pixels count: an object of 0.4 by 0.7 measures itself.
     const int w = static_cast<int>(std::trunc(width));
@@ -425,27 +425,27 @@ int QxWriteAS3FiltersBlock(CExportSwf& writer, const CShapeParent& def, float wi
         pFilter->WriteAS3Construct(writer);
         most = std::max(most, pFilter->GetAS3ArgumentCount());
         writer.EmitOp(kAvm2CoerceA);
-        writer.EmitSetLocal(filterLocal);
+        writer.EmitSetLocal(kFilter);
         if (pFilter->WantsObjectSize()) {
             if (w != 0 || h != 0) {
-                writer.EmitGetLocal(filterLocal);
+                writer.EmitGetLocal(kFilter);
                 CFilterEffectV10::PushInteger(writer, w);
                 writer.EmitOpPublicName(kAvm2SetProperty, "objectWidth");
-                writer.EmitGetLocal(filterLocal);
+                writer.EmitGetLocal(kFilter);
                 CFilterEffectV10::PushInteger(writer, h);
                 writer.EmitOpPublicName(kAvm2SetProperty, "objectHeight");
             } else {
-                writer.EmitGetLocal(filterLocal);
+                writer.EmitGetLocal(kFilter);
                 writer.EmitGetLocal(0);
                 writer.EmitOpPublicNameArgs(kAvm2CallPropVoid, "sizeTo", 1);
             }
         }
-        writer.EmitGetLocal(listLocal);
-        writer.EmitGetLocal(filterLocal);
+        writer.EmitGetLocal(kList);
+        writer.EmitGetLocal(kFilter);
         writer.EmitOpNameArgs(kAvm2CallPropVoid, kQxBuiltinNamespaceUri, kAbcNsNamespace, "push", kAbcQName, 1);
     }
     writer.EmitOpPublicName(kAvm2FindProperty, "filters");
-    writer.EmitGetLocal(listLocal);
+    writer.EmitGetLocal(kList);
     writer.EmitOpPublicName(kAvm2InitProperty, "filters");
     return most;
 }

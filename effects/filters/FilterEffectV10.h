@@ -220,12 +220,10 @@ class CKeyFilter : public CFilterEffectV10
 // clone or vignette is given the object's width and height, or asked to
 // measure the object when both are 0) and sets the list back; it answers
 // the largest argument count, for the method's stack. Nothing for a
-// definition without such filters. A compiled constructor, whose low
-// locals are its own, names two free ones for the list and the filter.
+// definition without such filters.
 struct QxAS3FilterSource;
 void QxAppendAS3FilterSources(const class CShapeParent& def, std::vector<QxAS3FilterSource>& out);
-int QxWriteAS3FiltersBlock(CExportSwf& writer, const class CShapeParent& def, float width, float height,
-                           int listLocal = 1, int filterLocal = 2);
+int QxWriteAS3FiltersBlock(CExportSwf& writer, const class CShapeParent& def, float width, float height);
 
 // A new filter of the kind whose menu entry or record tag is given (the
 // display-name id, or the class tag such as "$pzf$"); none for others.

@@ -164,38 +164,28 @@ void CInstancePackageFile::WriteFiltersImport(CString& strText) const
         strText += CString("import qx.filters.*;") + kLineEnd;
 }
 
-void QxWriteAS3FilterStatements(CString& strText, const std::vector<QxAS3FilterSource>& filters,
-                                const CString& object, int keptFilters, BOOL bWithSize, float fWidth, float fHeight)
+void CInstancePackageFile::WriteFiltersBlock(CString& strText, BOOL bWithSize, float fWidth, float fHeight) const
 {
-    if (filters.empty())
+    if (m_Filters.empty())
         return;
-    const CString list = object.IsEmpty() ? CString("filters") : object + ".filters";
-    if (keptFilters < 0)
-        strText += "var filterArray:Array = " + list + ";" + kLineEnd;
-    else
-        strText.AppendFormat("var filterArray:Array = %s.slice(0, %d);%s", list.GetString(), keptFilters, kLineEnd);
+    strText += CString("var filterArray:Array = filters;") + kLineEnd;
     strText += CString("var filter:*;") + kLineEnd;
     // Only whole pixels count: an object of 0.4 by 0.7 measures itself.
     const int nWidth = static_cast<int>(std::trunc(fWidth));
     const int nHeight = static_cast<int>(std::trunc(fHeight));
-    for (const QxAS3FilterSource& filter : filters) {
+    for (const QxAS3FilterSource& filter : m_Filters) {
         strText += filter.creation;
         if (bWithSize && filter.bWantsObjectSize) {
             if (nWidth != 0 || nHeight != 0) {
                 strText.AppendFormat("filter.objectWidth = %d;%s", nWidth, kLineEnd);
                 strText.AppendFormat("filter.objectHeight = %d;%s", nHeight, kLineEnd);
             } else {
-                strText += "filter.sizeTo(" + (object.IsEmpty() ? CString("this") : object) + ");" + kLineEnd;
+                strText += CString("filter.sizeTo(this);") + kLineEnd;
             }
         }
         strText += CString("filterArray.push(filter);") + kLineEnd;
     }
-    strText += list + " = filterArray;" + kLineEnd;
-}
-
-void CInstancePackageFile::WriteFiltersBlock(CString& strText, BOOL bWithSize, float fWidth, float fHeight) const
-{
-    QxWriteAS3FilterStatements(strText, m_Filters, CString(), -1, bWithSize, fWidth, fHeight);
+    strText += CString("filters = filterArray;") + kLineEnd;
 }
 
 // ---------------------------------------------------------------------------

@@ -54,16 +54,6 @@ struct QxAS3FilterSource
     BOOL bWantsObjectSize = FALSE;
 };
 
-// The statements that append the filters to an object's filter list, in
-// their order, in the locals filterArray and filter. object: the
-// expression naming the object, empty for the class's own instance.
-// keptFilters: how many filters of the list stay before them, -1 for all
-// (so that statements run again on the same object give the same list).
-// bWithSize: the filters that want the object's size are given its whole
-// pixels, or told to measure the object when both are 0.
-void QxWriteAS3FilterStatements(CString& strText, const std::vector<QxAS3FilterSource>& filters,
-                                const CString& object, int keptFilters, BOOL bWithSize, float fWidth, float fHeight);
-
 // The base of the kinds below: its package needs no class folder, and
 // LoadSource writes the text.
 class CGeneratedPackageFile : public CPackageFile

@@ -233,7 +233,7 @@ TEST_F(ContentPaneAS3Export, ThePaneShowsItsFirstPage)
     }
     doc->GetKeyFrame(0)->AddAction(new CActionScripting(
         "import flash.utils.getQualifiedSuperclassName;\n"
-        "trace(pane.textField.text.split(\"\\r\").join(\"/\") + \"|\" + pane.contentType + \"|\" + "
+        "trace(pane.textField.text.split(\"\\r\").join(\"\\n\").split(\"\\n\").join(\"/\") + \"|\" + pane.contentType + \"|\" + "
         "getQualifiedSuperclassName(pane) + \"|\" + pane.getWidth() + \"x\" + pane.getHeight());\n"
         "trace((pane.source == pane.textField) + \"|\" + pane.hScrollBar.visible);\n"));
 

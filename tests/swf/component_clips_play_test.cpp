@@ -165,7 +165,7 @@ TEST_F(ComponentClipsPlay, EachClipAnswersItsClipEvents)
              return p;
          },
          "",
-         "trace(pane.text_txt.text.split(\"\\r\").join(\"/\") + \"|\" + pane.getPageCount() + \"|\" + "
+         "trace(pane.text_txt.text.split(\"\\r\").join(\"\\n\").split(\"\\n\").join(\"/\") + \"|\" + pane.getPageCount() + \"|\" + "
          "pane.contentType + \"|\" + pane.width + \"x\" + pane.height + \"|\" + pane.buttons_mc.page0_mc);\n",
          "Hello \"pane\"/second line|1|0|160x120|undefined\n"},
         {"content pane of pages",

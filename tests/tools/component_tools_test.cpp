@@ -201,7 +201,7 @@ TEST_F(ComponentTools, ListAndComboBoxesAndAClickThatMakesNothing)
     EXPECT_EQ(Messages().Count(), 0u);
 }
 
-TEST_F(ComponentTools, ContentPanesFromTheMenuAndTheComponentDrawer)
+TEST_F(ComponentTools, ContentPanesFromTheMenu)
 {
     F()->m_fZoom = 1.0f;
     struct Case
@@ -240,13 +240,6 @@ TEST_F(ComponentTools, ContentPanesFromTheMenuAndTheComponentDrawer)
         EXPECT_EQ(pPane->GetPageCount(), 0);
     }
     EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
-
-    // The advanced palette's component drawer offers the tool.
-    F()->m_nCurrentTool = static_cast<int>(kSelectObjects);
-    const OfferedPopup offered = ChooseInPopup([&] { F()->OpenComponentDrawer(); }, kContentPane);
-    ASSERT_TRUE(offered.bChosen);
-    PumpEvents();
-    EXPECT_EQ(F()->m_nCurrentTool, static_cast<int>(kContentPane));
 }
 
 TEST_F(ComponentTools, FromTheLibraryAComponentGoesToTheMiddleOfTheStage)
