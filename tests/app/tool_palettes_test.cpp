@@ -248,8 +248,7 @@ TEST_F(ToolPalettes, TheHtml5LevelsOfferTheirOwnComponentsAndEffects)
 {
     for (int nLevel : {QX_SKILL_ADVANCED, QX_SKILL_HTML5_KEYFRAMES}) {
         Open(nLevel, 0, 1, 0);
-        // (No component tool runs yet, so the components button is grey:
-        // its drawer is asked for as the button would.)
+        // (The drawers are asked for as their buttons would.)
         for (UINT nButton : {1531u, 1936u}) {
             const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
                 [&] { nButton == 1531 ? f->OpenComponentDrawer() : f->OpenEffectDrawer(); }, 0);

@@ -9,6 +9,8 @@
 #include "components/SimpleComponents.h"
 #include "model/ModifiedFrame.h"
 #include "support/PopupChoice.h"
+#include "platform/IdleUpdate.h"
+#include "support/ToolButtons.h"
 #include "swf/ExportSwf.h"
 #include "tools/ComponentTools.h"
 
@@ -240,6 +242,49 @@ TEST_F(ComponentTools, ContentPanesFromTheMenu)
         EXPECT_EQ(pPane->GetPageCount(), 0);
     }
     EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
+}
+
+TEST_F(ComponentTools, TheComponentDrawerOffersEveryComponentTool)
+{
+    F()->m_fZoom = 1.0f;
+    QxGetZivApp()->nIconSubmenu = 0; // the drawer as a pop-up menu
+    CToolsDlgBase* pPalette = qxtest::OpenSkillPalette(F());
+    ASSERT_NE(pPalette, nullptr);
+    CToolbarBtn* pButton = pPalette->GetButton(1531);
+    ASSERT_NE(pButton, nullptr);
+    struct Case
+    {
+        UINT nTool;
+        const char* name;
+        bool bAsks;   // the version question, answered No
+    };
+    const Case cases[] = {{kContentPane, "contentpane1", false}, {kPushButton, "pushbutton1", true},
+                          {kListBox, "listbox1", true},          {kComboBox, "combobox1", true},
+                          {kSlider, "slider1", false}};
+    int x = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Messages().Clear();
+        if (c.bAsks)
+            Messages().QueueAnswer(IDNO);
+        F()->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        ASSERT_TRUE(pButton->IsWindowEnabled());
+        const CRect mark = pButton->GetDrawerMarkRect();
+        const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
+            [&] { qxtest::PressToolButton(pButton, QPoint(mark.left + 2, mark.top + 2), 0); }, c.nTool);
+        Pump();
+        ASSERT_TRUE(offered.bShown);
+        ASSERT_EQ(F()->m_nCurrentTool, static_cast<int>(c.nTool));
+        const int before = K()->GetShapeCount();
+        const CPoint o = F()->m_ptMovieOrigin;
+        m_w->Drag(QPoint(o.x + x, o.y + 20), QPoint(o.x + x + 90, o.y + 110));
+        x += 100;
+        ASSERT_EQ(K()->GetShapeCount(), before + 1);
+        EXPECT_EQ(S(Newest()->GetParentShape()->m_strName), c.name);
+        EXPECT_EQ(Messages().Count(), c.bAsks ? 1u : 0u);
+    }
+    EXPECT_NE(dynamic_cast<CShapeScrollPane*>(K()->GetShape(0)->GetParentShape()), nullptr);
+    EXPECT_FALSE(Doc()->IsAS3());
 }
 
 TEST_F(ComponentTools, FromTheLibraryAComponentGoesToTheMiddleOfTheStage)
