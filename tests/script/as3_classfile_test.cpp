@@ -149,11 +149,7 @@ TEST(AS3ClassFile, ClassAfterThePackageBlockIsPrivateToTheFile)
 {
     CZivDoc doc;
     doc.m_nSwfVersion = kAS3;
-    CSymbolHolder* pMain = new CSymbolHolder("Main", "app");
-    CClassHierarchy* pMainRecord = new CClassHierarchy("Main", "app", "", "");
-    pMainRecord->m_SymbolHolder = pMain;
-    pMain->m_pClass = pMainRecord;
-    doc.RegisterAS3Class(pMainRecord);
+    CSymbolHolder* pMain = RegisterClassFile(doc, "Main", "app");
 
     CAS3Compiler compiler(&doc, -1, nullptr, pMain);
     compiler.m_bClassFile = TRUE;
@@ -182,8 +178,8 @@ TEST(AS3ClassFile, ClassAfterThePackageBlockIsPrivateToTheFile)
     EXPECT_NE(nullptr, pRecord->m_SymbolHolder->FindImport("Sprite"));
     // The imports after the package block are not the main class's.
     EXPECT_EQ(nullptr, pMain->FindImport("Event"));
-    ASSERT_EQ(1, pMainRecord->GetSecondaryClassCount());
-    EXPECT_EQ(pRecord, pMainRecord->GetSecondaryClass(0));
+    ASSERT_EQ(1, pMain->m_pClass->GetSecondaryClassCount());
+    EXPECT_EQ(pRecord, pMain->m_pClass->GetSecondaryClass(0));
     EXPECT_EQ(1, pRecord->m_Secondary);
 }
 

@@ -333,11 +333,7 @@ TEST(AS3FilePrivateClasses, TheFilesClassKnowsThem)
 {
     CZivDoc doc;
     doc.m_nSwfVersion = kAS3;
-    CSymbolHolder* pMain = new CSymbolHolder("Main", "app");
-    CClassHierarchy* pRecord = new CClassHierarchy("Main", "app", "", "");
-    pRecord->m_SymbolHolder = pMain;
-    pMain->m_pClass = pRecord;
-    doc.RegisterAS3Class(pRecord);
+    CSymbolHolder* pMain = RegisterClassFile(doc, "Main", "app");
     CAS3Compiler compiler(&doc, -1, nullptr, pMain);
     compiler.m_bClassFile = TRUE;
     qxtest::Messages().Clear();
@@ -390,11 +386,7 @@ TEST(AS3FilePrivateClasses, TheyKnowEachOtherInAnyOrder)
     for (const auto& c : cases) {
         CZivDoc doc;
         doc.m_nSwfVersion = kAS3;
-        CSymbolHolder* pMain = new CSymbolHolder("Main", "app");
-        CClassHierarchy* pRecord = new CClassHierarchy("Main", "app", "", "");
-        pRecord->m_SymbolHolder = pMain;
-        pMain->m_pClass = pRecord;
-        doc.RegisterAS3Class(pRecord);
+        CSymbolHolder* pMain = RegisterClassFile(doc, "Main", "app");
         CAS3Compiler compiler(&doc, -1, nullptr, pMain);
         compiler.m_bClassFile = TRUE;
         qxtest::Messages().Clear();

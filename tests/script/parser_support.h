@@ -7,6 +7,7 @@
 
 #include "app/ZivDoc.h"
 #include "script/JSCompiler.h"
+#include "script/as3/ClassHierarchy.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 #include "script/tree/TreePrinter.h"
@@ -104,6 +105,19 @@ inline std::string Printed(const std::string& source, int version, Mode mode = M
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     return text;
+}
+
+// The class of a class file of the document, registered with its symbol
+// table (which the document's class record owns), ready for a compiler of
+// that file.
+inline CSymbolHolder* RegisterClassFile(CZivDoc& doc, const char* pszName, const char* pszPackage)
+{
+    auto* pSymbols = new CSymbolHolder(pszName, pszPackage);
+    auto* pRecord = new CClassHierarchy(pszName, pszPackage, "", "");
+    pRecord->m_SymbolHolder = pSymbols;
+    pSymbols->m_pClass = pRecord;
+    doc.RegisterAS3Class(pRecord);
+    return pSymbols;
 }
 
 } // namespace parsetest
