@@ -6,6 +6,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "components/ComponentLibraryFile.h"
+#include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,25 @@ inline CZivMovie* AddReadyMadeComponentClip(CZivDoc& doc, const char* name)
     pClip->AppendNewKeyFrame();
     doc.AddLibMovieClip(pClip);
     return pClip;
+}
+
+// A component of the kind under the name, attached to its ready-made clip
+// where the document has one, placed in the first key frame in the box
+// (x, y, w, h).
+template <class Kind, class ByFrame>
+Kind* PlaceComponent(CZivDoc& doc, const char* name, float x, float y, float w, float h)
+{
+    auto* pComponent = new Kind;
+    pComponent->SetName(name);
+    doc.AddShapeParent(pComponent);
+    pComponent->AttachComponentClip(&doc, FALSE);
+    auto* pShape = new ByFrame(pComponent);
+    pShape->SetXTranslate(x);
+    pShape->SetYTranslate(y);
+    pShape->SetWidth(w);
+    pShape->SetHeight(h);
+    EXPECT_TRUE(doc.GetKeyFrame(0)->AddShape(pShape)) << name;
+    return pComponent;
 }
 
 // The source of the components' ActionScript 1 library.

@@ -16,6 +16,7 @@
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "support/As3TestRun.h"
+#include "support/ComponentFixtures.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,33 +51,16 @@ protected:
         doc->m_nSwfVersion = 9;
         pApp = QxGetZivApp();
         ASSERT_NE(nullptr, pApp);
-        savedProgram = pApp->m_strProgramFolder;
-        savedCore = pApp->m_strCoreClassesFolder;
-        pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
-        pApp->m_strCoreClassesFolder = QX_SOURCE_DIR "/resources/program/Bin/AS3/Classes";
+        sourceFolder.emplace();
         doc->LoadAS3ComponentSkins(pApp);
         Messages().Clear();
-    }
-    void TearDown() override
-    {
-        pApp->m_strProgramFolder = savedProgram;
-        pApp->m_strCoreClassesFolder = savedCore;
     }
 
     // A version-9 component of the kind placed in the first key frame.
     template <class Kind, class ByFrame>
     Kind* Place(const char* name, float x, float y, float w, float h)
     {
-        auto* pComponent = new Kind;
-        pComponent->SetName(name);
-        doc->AddShapeParent(pComponent);
-        pComponent->AttachComponentClip(doc, FALSE);
-        auto* pShape = new ByFrame(pComponent);
-        pShape->SetXTranslate(x);
-        pShape->SetYTranslate(y);
-        pShape->SetWidth(w);
-        pShape->SetHeight(h);
-        EXPECT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));
+        Kind* pComponent = qxtest::PlaceComponent<Kind, ByFrame>(*doc, name, x, y, w, h);
         pComponent->ConvertComponentVersion(doc, 9);
         EXPECT_TRUE(pComponent->IsVersion9()) << name;
         return pComponent;
@@ -135,8 +120,7 @@ protected:
     qxtest::ProgramWindow window;
     CZivDoc* doc = nullptr;
     CZivApp* pApp = nullptr;
-    CString savedProgram;
-    CString savedCore;
+    std::optional<swftest::SourceProgramFolder> sourceFolder;
     swftest::ScratchFolder scratch;
 };
 

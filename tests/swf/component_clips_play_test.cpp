@@ -67,17 +67,8 @@ public:
     template <class Kind, class ByFrame>
     Kind* Place(const char* name, float w, float h)
     {
-        auto* pComponent = new Kind;
-        pComponent->SetName(name);
-        doc->AddShapeParent(pComponent);
-        EXPECT_TRUE(pComponent->AttachComponentClip(doc, FALSE));
+        Kind* pComponent = qxtest::PlaceComponent<Kind, ByFrame>(*doc, name, 120, 100, w, h);
         EXPECT_TRUE(pComponent->IsVersion8()) << name;
-        auto* pShape = new ByFrame(pComponent);
-        pShape->SetXTranslate(120);
-        pShape->SetYTranslate(100);
-        pShape->SetWidth(w);
-        pShape->SetHeight(h);
-        EXPECT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));
         return pComponent;
     }
 
