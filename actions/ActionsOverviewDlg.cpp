@@ -10,6 +10,7 @@
 #include "actions/LoadMovie.h"
 #include "actions/ScriptActions.h"
 #include "app/MainFrame.h"
+#include "app/SkillLevel.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
@@ -74,7 +75,7 @@ int OverviewSkillLevel()
 
 BOOL IsHtml5Level(int nLevel)
 {
-    return nLevel == QX_SKILL_HTML5_KEYFRAMES || nLevel == QX_SKILL_JQUERY_MOBILE;
+    return QxIsHtml5Level(nLevel);
 }
 
 BOOL MovieHasTextField(const CZivMovie* pMovie)

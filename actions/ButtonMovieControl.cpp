@@ -1,5 +1,6 @@
 #include "actions/ButtonMovieControl.h"
 
+#include "app/SkillLevel.h"
 #include "app/ZivApp.h"
 #include "common/Globals.h"
 #include "file/ZivTagStream.h"
@@ -47,8 +48,7 @@ T* CloneTellTarget(const T& source)
 
 BOOL QxIsHtml5SkillLevel()
 {
-    const int level = QxApp().nSkillLevel;
-    return level == QX_SKILL_HTML5_KEYFRAMES || level == QX_SKILL_HTML5_JQUERY;
+    return QxIsHtml5Level(QxApp().nSkillLevel);
 }
 
 // ---------------------------------------------------------------------------

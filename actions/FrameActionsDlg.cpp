@@ -9,6 +9,7 @@
 #include "actions/LoadMovie.h"
 #include "actions/ScriptActions.h"
 #include "app/MainFrame.h"
+#include "app/SkillLevel.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
@@ -73,7 +74,7 @@ constexpr const char* kFirstFrameStopWarning = "It is unreliable to put a stop m
 
 BOOL IsHtml5SkillLevelForFrameActions(int nLevel)
 {
-    return nLevel == QX_SKILL_HTML5_KEYFRAMES || nLevel == QX_SKILL_JQUERY_MOBILE;
+    return QxIsHtml5Level(nLevel);
 }
 
 int FrameActionsSkillLevel()

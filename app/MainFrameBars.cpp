@@ -4,6 +4,7 @@
 // commands, and the idle update of the floating windows.
 #include "app/MainFrame.h"
 
+#include "app/SkillLevel.h"
 #include "app/ToolPalette.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
@@ -206,7 +207,7 @@ void CMainFrame::ShowNavSceneButtons()
     const int nLevel = CurrentSkillLevel();
     const CZivApp* pApp = QxGetZivApp();
     BOOL bScenesPref = pApp ? pApp->m_bScenesIconEffective : TRUE;
-    if (nLevel == QX_SKILL_HTML5_KEYFRAMES || nLevel == QX_SKILL_JQUERY_MOBILE)
+    if (QxIsHtml5Level(nLevel))
         bScenesPref = FALSE;
     CZivDoc* pDoc = GetDocument();
     const BOOL bShow = pDoc && pDoc->UsesScenes() && bScenesPref;

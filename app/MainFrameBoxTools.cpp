@@ -5,6 +5,7 @@
 // of Objects > Add Component.
 #include "app/MainFrame.h"
 
+#include "app/SkillLevel.h"
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -27,12 +28,6 @@ constexpr UINT kTextButton = 1465, kComponentButton = 1531;
 constexpr int kTextFieldCell = 19, kDivCell = 83;
 // The cursor of the box-dragging tools.
 constexpr UINT kBoxCursor = 377;
-
-bool IsHtml5Level()
-{
-    const CZivApp* pApp = QxGetZivApp();
-    return pApp && (pApp->nSkillLevel == QX_SKILL_HTML5_KEYFRAMES || pApp->nSkillLevel == QX_SKILL_JQUERY_MOBILE);
-}
 
 // The first of the palettes that exists and whose button does not send the
 // command yet takes the tool's picture and command.
@@ -77,7 +72,7 @@ void CMainFrame::MapBoxToolCommands()
         MakeBoxToolCurrent(this, kAddDivElement);
     });
     MapUpdate(kAddDivElement, [this](CCmdUI* pCmdUI) {
-        pCmdUI->Enable(!m_bPlaying && !m_bBonesMode && !IsEditingButtonMovie() && IsHtml5Level());
+        pCmdUI->Enable(!m_bPlaying && !m_bBonesMode && !IsEditingButtonMovie() && QxAtHtml5Level());
     });
 
     // Objects > Add Component: the component tools built so far. The push
@@ -86,7 +81,7 @@ void CMainFrame::MapBoxToolCommands()
         MapCommand(nID, [this, nID] {
             if (m_bPlaying || m_bBonesMode || IsEditingButtonMovie())
                 return;
-            if (nID == kAddPushButton && IsHtml5Level()) {
+            if (nID == kAddPushButton && QxAtHtml5Level()) {
                 AfxMessageBox("not working yet");
                 return;
             }

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 
 #include "app/DefinitionEffectLists.h"
+#include "app/SkillLevel.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -24,19 +25,13 @@ namespace {
 constexpr UINT kEffects3d = 33223;
 constexpr int kEffects3dCell = 62;
 
-BOOL ThreeDOffAtHtml5Level()
-{
-    const CZivApp* pApp = QxGetZivApp();
-    return pApp && (pApp->nSkillLevel == QX_SKILL_HTML5_KEYFRAMES || pApp->nSkillLevel == QX_SKILL_JQUERY_MOBILE);
-}
-
 } // namespace
 
 void CMainFrame::MapEffect3dCommands()
 {
     MapCommand(kEffects3d, [this] { OnEffects3d(); });
     MapUpdate(kEffects3d, [this](CCmdUI* pCmdUI) {
-        pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode && m_bObjectsSelected && !ThreeDOffAtHtml5Level());
+        pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode && m_bObjectsSelected && !QxAtHtml5Level());
         CZivDoc* pDoc = GetDocument();
         ShapeByFrame* pTarget = FirstSelectedIn(pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr);
         if (const CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr)

@@ -5,6 +5,7 @@
 // selection and the object, runs its dialog and refreshes the views.
 #include "app/MainFrame.h"
 
+#include "app/SkillLevel.h"
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -125,9 +126,7 @@ void CMainFrame::OnEffectSwitchCommand(UINT nID)
     if (!pDef)
         return;
 
-    const CZivApp* pApp = QxGetZivApp();
-    const BOOL bHtml5 =
-        pApp && (pApp->nSkillLevel == QX_SKILL_HTML5_KEYFRAMES || pApp->nSkillLevel == QX_SKILL_JQUERY_MOBILE);
+    const BOOL bHtml5 = QxAtHtml5Level();
     if (pTarget->IsButton() && pTarget->IsMarked()) {
         AfxMessageBox(AfxLoadStringOr(3093, "This cannot be applied to a group button."), MB_OK);
         return;

@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 
 #include "app/DocMovieCommands.h"
+#include "app/SkillLevel.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "effects/dialogs/BevelSettingsDlg.h"
@@ -22,13 +23,6 @@ namespace {
 
 constexpr UINT kFlash8Filters = 33227, kFlash10Filters = 33261, kBlendMode = 993, kBevelSettings = 965;
 constexpr int kFlash8FiltersCell = 58, kFlash10FiltersCell = 70, kBlendModeCell = 59;
-
-// The skill levels whose movies are HTML5 pages, where filters do not go.
-BOOL AtAnHtml5Level()
-{
-    const CZivApp* pApp = QxGetZivApp();
-    return pApp && (pApp->nSkillLevel == QX_SKILL_HTML5_KEYFRAMES || pApp->nSkillLevel == QX_SKILL_JQUERY_MOBILE);
-}
 
 // The target of a filter or blend mode command, after the guard, the
 // palette's effects button and the refusals: none when refused. Text
@@ -154,7 +148,7 @@ void CMainFrame::MapFilterCommands()
     for (const auto& [nID, checked] : updates)
         MapUpdate(nID, [this, checked = checked](CCmdUI* pCmdUI) {
             pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode && m_bObjectsSelected &&
-                           !AtAnHtml5Level());
+                           !QxAtHtml5Level());
             CZivDoc* pDoc = GetDocument();
             ShapeByFrame* pTarget = FirstSelectedIn(pDoc ? pDoc->GetKeyFrame(m_nCurrentKeyFrame) : nullptr);
             if (const CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr)

@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 
 #include "app/DefinitionEffectLists.h"
+#include "app/SkillLevel.h"
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -178,9 +179,7 @@ void CMainFrame::OnEffectsMotionScript()
     if (!pDef || !pDoc)
         return;
 
-    const CZivApp* pApp = QxGetZivApp();
-    const BOOL bHtml5 =
-        pApp && (pApp->nSkillLevel == QX_SKILL_HTML5_KEYFRAMES || pApp->nSkillLevel == QX_SKILL_JQUERY_MOBILE);
+    const BOOL bHtml5 = QxAtHtml5Level();
     if (pTarget->IsJQuery()) {
         AfxMessageBox("Motion scripts can't be appled to jQuery Mobile widgets.", MB_OK);
         return;

@@ -15,6 +15,7 @@
 
 #include "actions/Action.h"
 #include "app/DocMovieCommands.h"
+#include "app/SkillLevel.h"
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -414,9 +415,7 @@ void CMainFrame::OnEffectsDropShadow()
                       MB_OK);
         return;
     }
-    const CZivApp* pApp = QxGetZivApp();
-    const BOOL bHtml5 =
-        pApp && (pApp->nSkillLevel == QX_SKILL_HTML5_KEYFRAMES || pApp->nSkillLevel == QX_SKILL_JQUERY_MOBILE);
+    const BOOL bHtml5 = QxAtHtml5Level();
     if (bHtml5 && pTarget->IsDiv()) {
         AfxMessageBox("Drop shadow effect cannot be applied to Html Div objects.", MB_OK);
         return;

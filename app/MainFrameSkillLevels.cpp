@@ -5,6 +5,7 @@
 // basic palette.
 #include "app/MainFrame.h"
 
+#include "app/SkillLevel.h"
 #include "app/ToolPalette.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
@@ -252,8 +253,7 @@ void CMainFrame::OnBasicEffectsMenu()
 
 UINT CMainFrame::ExportForWebMenuOf(int nSkillLevel)
 {
-    return nSkillLevel == QX_SKILL_HTML5_KEYFRAMES || nSkillLevel == QX_SKILL_JQUERY_MOBILE ? kHtml5ExportMenu
-                                                                                            : kExportMenu;
+    return QxIsHtml5Level(nSkillLevel) ? kHtml5ExportMenu : kExportMenu;
 }
 
 void CMainFrame::TrackZoomBarMenu(UINT nButton, UINT nMenu)

@@ -7,6 +7,7 @@
 // sub-tool bar; ending the current canvas mode removes it.
 #include "app/MainFrame.h"
 
+#include "app/SkillLevel.h"
 #include "app/SubMenuBar.h"
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
@@ -74,12 +75,6 @@ const Group* const kGroups[] = {&kSelectPointGroup, &kImportsGroup,   &kMakeSpri
                                 &kLibrariesGroup,   &kShapeGroup,     &kComponentGroup,  &kJQueryWidgetGroup,
                                 &kFreehandGroup,    &kTransformGroup, &kEffectGroup,     &kPointByPointGroup,
                                 &kTextGroup};
-
-bool AtHtml5Level()
-{
-    const CZivApp* pApp = QxGetZivApp();
-    return pApp && (pApp->nSkillLevel == QX_SKILL_HTML5_KEYFRAMES || pApp->nSkillLevel == QX_SKILL_JQUERY_MOBILE);
-}
 
 // The screen rectangle of a button of the palette of nPaletteCode; FALSE
 // without the palette or the button.
@@ -204,7 +199,7 @@ void OfferGroup(CMainFrame* f, const Group& group)
     f->EndCurrentMode(group.bEndBoth, group.bEndBoth);
     if (group.bEndPointMode)
         f->m_bPointMode = 0;
-    const bool bHtml5 = AtHtml5Level() && group.nHtml5MenuId != 0;
+    const bool bHtml5 = QxAtHtml5Level() && group.nHtml5MenuId != 0;
     const std::vector<UINT>& commands = bHtml5 ? group.html5Commands : group.commands;
     const UINT nMenuId = bHtml5 ? group.nHtml5MenuId : group.nMenuId;
     const UINT nBitmapId = bHtml5 ? group.nHtml5BitmapId : group.nBitmapId;

@@ -1,6 +1,7 @@
 #include "app/PreferencePages.h"
 
 #include "app/PreferencesDlg.h"
+#include "app/SkillLevel.h"
 #include "app/ZivApp.h"
 #include "common/PathDialog.h"
 #include "platform/Controls.h"
@@ -307,8 +308,7 @@ BOOL CPlayerOptionPage::OnInitDialog()
     SetDlgItemText(static_cast<int>(IDC_PLAY_FOLDER), m_values.strWorkFolder);
     CheckDlgButton(static_cast<int>(IDC_STABILITY), m_values.bMFCYieldExtra ? BST_CHECKED : BST_UNCHECKED);
     // The Html5 levels write no page that would carry the comment.
-    const CZivApp* pApp = QxGetZivApp();
-    if (pApp && (pApp->nSkillLevel == QX_SKILL_HTML5_KEYFRAMES || pApp->nSkillLevel == QX_SKILL_JQUERY_MOBILE))
+    if (QxAtHtml5Level())
         HideControl(IDC_MARK_OF_WEB);
     return TRUE;
 }

@@ -1,6 +1,7 @@
 #include "app/ScriptingPage.h"
 
 #include "app/PreferencesDlg.h"
+#include "app/SkillLevel.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -76,8 +77,7 @@ BOOL CScriptingPage::OnInitDialog()
     CPreferenceValuesPage::OnInitDialog();
     Describe();
     CZivDoc* pDoc = QxGetDocument();
-    const int nLevel = QxApp().nSkillLevel;
-    const bool bHtml5 = nLevel == QX_SKILL_HTML5_KEYFRAMES || nLevel == QX_SKILL_JQUERY_MOBILE;
+    const bool bHtml5 = QxIsHtml5Level(QxApp().nSkillLevel);
     if (!(pDoc && pDoc->IsAS3()) || bHtml5) {
         for (UINT nID : {IDC_IMPORTS, IDC_OPTIONS})
             HideControl(nID);

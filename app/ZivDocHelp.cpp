@@ -3,6 +3,7 @@
 // Play > Loop Movie, File > Export/Publish Movie > Create Mobile App... and
 // Diagnose Web Page Problems... (the HTML5 levels' page); and the web path
 // of a media file that the page writers put into a page.
+#include "app/SkillLevel.h"
 #include "app/ZivDoc.h"
 
 #include "actions/JavascriptJQuery.h"
@@ -134,8 +135,7 @@ void CZivDoc::OnAddToWordPressPage()
 
 void CZivDoc::OnDiagnoseWebPage()
 {
-    const int nLevel = QxApp().nSkillLevel;
-    if (nLevel == QX_SKILL_HTML5_KEYFRAMES || nLevel == QX_SKILL_JQUERY_MOBILE)
+    if (QxIsHtml5Level(QxApp().nSkillLevel))
         ShowHelpPage(kPageHtml5Problems);
     // The SWF levels' server-symptoms wizard belongs to web publishing, which
     // the program does not offer yet; the menus of those levels carry no

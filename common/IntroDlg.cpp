@@ -1,6 +1,7 @@
 #include "common/IntroDlg.h"
 
 #include "app/MainFrame.h"
+#include "app/SkillLevel.h"
 #include "app/ZivApp.h"
 #include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
@@ -105,7 +106,7 @@ void CIntroDlg::OnHelp()
 {
     auto* pApp = dynamic_cast<CZivApp*>(AfxGetApp());
     const int nSkill = pApp ? pApp->nSkillLevel : QX_SKILL_BASIC;
-    const bool bHtml5 = nSkill == QX_SKILL_HTML5_KEYFRAMES || nSkill == QX_SKILL_JQUERY_MOBILE;
+    const bool bHtml5 = QxIsHtml5Level(nSkill);
     CContextHelpDlg help(bHtml5 ? kHelpHtml5 : kHelpGeneral, kContextHelpTemplate, this);
     help.DoModal();
 }

@@ -10,6 +10,7 @@
 #include "actions/LoadMovie.h"
 #include "actions/ScriptActions.h"
 #include "app/MainFrame.h"
+#include "app/SkillLevel.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -469,7 +470,7 @@ CAction* MakeLoadDynamicText()
 {
     const CZivApp* pApp = QxGetZivApp();
     const int level = pApp ? pApp->nSkillLevel : QX_SKILL_BASIC;
-    if (level == QX_SKILL_HTML5_KEYFRAMES || level == QX_SKILL_JQUERY_MOBILE)
+    if (QxIsHtml5Level(level))
         return new CLoadTextAreaHtml5;
     return new CLoadVariables;
 }
@@ -612,7 +613,7 @@ void CActionSoundPage::OnAddEvent()
     CMenu* pPopup = menu.GetSubMenu(0);
     if (!pPopup)
         return;
-    if (nMenu == kBasicMenu && (level == QX_SKILL_HTML5_KEYFRAMES || level == QX_SKILL_JQUERY_MOBILE)) {
+    if (nMenu == kBasicMenu && QxIsHtml5Level(level)) {
         pPopup->RemoveMenu(kStartSound, MF_BYCOMMAND);
         pPopup->RemoveMenu(kStopSoundsCommand, MF_BYCOMMAND);
     }

@@ -1,6 +1,7 @@
 #include "tools/TextFieldTools.h"
 
 #include "app/MainFrame.h"
+#include "app/SkillLevel.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "model/ShapeDiv.h"
@@ -56,7 +57,7 @@ void DrawBoxObjectTool::OnLButtonUp(UINT nFlags, CPoint& point)
 
 int DrawTextFieldTool::NewFieldFontSize(int nSkillLevel)
 {
-    return nSkillLevel == QX_SKILL_HTML5_KEYFRAMES || nSkillLevel == QX_SKILL_JQUERY_MOBILE ? 18 : 16;
+    return QxIsHtml5Level(nSkillLevel) ? 18 : 16;
 }
 
 ShapeByFrame* DrawTextFieldTool::CreateBoxObject(CZivDoc* pDoc)
