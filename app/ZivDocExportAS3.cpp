@@ -332,6 +332,11 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
     if (!bButtons)
         return stop(TRUE);
 
+    // The clips of projected frames of the 3D effects, ahead of the program,
+    // which makes the classes of those that play once.
+    if (!pMain->Export3dEffectClips(&counter))
+        return stop(TRUE);
+
     CAS3MovieProgram program(doc);
     program.SetPreview(bPreview);
     program.SetCharacterCounter(&counter);

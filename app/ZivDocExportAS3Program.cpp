@@ -778,7 +778,13 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     if (!pMovie)
         return FALSE;
     // What an earlier build left goes: the compiler's namespace sets, the
-    // pools and the classes registered for the SymbolClass tag.
+    // pools and the classes registered for the SymbolClass tag, but for
+    // the links of the 3D clips written ahead of the program, whose
+    // classes it makes.
+    std::vector<std::shared_ptr<CSymbolClass>> clips3d;
+    for (const auto& pEntry : m_Doc.m_SymbolClasses)
+        if (dynamic_cast<const C3DSpriteSymbolClass*>(pEntry.get()))
+            clips3d.push_back(pEntry);
     m_Doc.ClearAS3BuildState();
     m_Doc.m_SymbolClasses.clear();
     CAbcConstantPools& pools = m_Doc.GetAbcPools();
@@ -917,6 +923,12 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             writer.SetFailed();
             return FALSE;
         }
+    }
+    // The 3D clips that play once.
+    for (const auto& pEntry : clips3d) {
+        const auto& clip = static_cast<const C3DSpriteSymbolClass&>(*pEntry);
+        QxDeclare3dClipClass(m_Doc, clip.className, clip.GetFrameCount());
+        m_Doc.m_SymbolClasses.push_back(pEntry);
     }
     // The SWF files kept as bytes: their bytes and loader classes.
     if (m_pCharacterCounter && !QxDeclareEmbeddedSwfClasses(m_Doc, writer, m_pCharacterCounter)) {

@@ -229,6 +229,14 @@ BOOL QxDeclareVideoInstanceClass(CZivDoc& doc, const CString& className, const C
     return TRUE;
 }
 
+void QxDeclare3dClipClass(CZivDoc& doc, const CString& className, int frames)
+{
+    DeclareClass(doc, className, CString(), "MovieClip", "flash.display", FALSE, 0,
+                 [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
+                     return new CPackage3dClipClass(pSymbols, pPackage, className, frames);
+                 });
+}
+
 void CZivDoc::DeclareComponentInstanceClass(const CString& className, const CString& baseClass,
                                            const CString& basePackage, CShapeParent* pComponent, float width,
                                            float height)

@@ -156,3 +156,7 @@ BOOL QxDeclareTextFieldScrollBarClass(CZivDoc& doc, const CString& className, co
 // object.
 BOOL QxDeclareVideoInstanceClass(CZivDoc& doc, const CString& className, const CString& package,
                                  CShapeParent* pObject);
+
+// The class of the clip of a 3D effect that plays once, in the top-level
+// package: a movie clip of the given frame count that stops on its last.
+void QxDeclare3dClipClass(CZivDoc& doc, const CString& className, int frames);

@@ -112,10 +112,11 @@ int CExportSwf0::Write3dEffectSprite(int* pCounter, int steps, BOOL bLoop, BOOL 
     if (!CheckCharacterId(id))
         return id;
     // On the ActionScript 3 road a sprite that plays once is bound to a
-    // class of the effect's name (the document keeps no package for
-    // generated classes, so the class is in the top-level package).
+    // class of the effect's name that stops it on its last frame (the
+    // document keeps no package for generated classes, so the class is in
+    // the top-level package).
     if (bActionScript3 && !bLoop && m_pDoc)
-        m_pDoc->AddSymbolClass(new C3DSpriteSymbolClass(name, name, name, id));
+        m_pDoc->AddSymbolClass(new C3DSpriteSymbolClass(name, name, name, id, steps));
     BeginDefineSprite(id, steps);
     for (int i = 0; i < steps; ++i) {
         if (i > 0)

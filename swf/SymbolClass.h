@@ -97,10 +97,20 @@ private:
     CZivMovie* m_pMovie;
 };
 
-// The class of a 3D sprite definition, bound to the id it was made with.
+// The class of a 3D sprite definition that plays once, bound to the id it
+// was made with; the clip's frame count, whose last frame the class stops
+// on.
 class C3DSpriteSymbolClass : public CSymbolClass
 {
     DECLARE_DYNAMIC(C3DSpriteSymbolClass)
 public:
-    using CSymbolClass::CSymbolClass;
+    C3DSpriteSymbolClass(const CString& symbolName, const CString& className, const CString& qualifiedName,
+                         int characterId, int frames)
+        : CSymbolClass(symbolName, className, qualifiedName, characterId), m_nFrames(frames)
+    {
+    }
+    int GetFrameCount() const { return m_nFrames; }
+
+private:
+    int m_nFrames;
 };

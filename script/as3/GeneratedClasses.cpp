@@ -231,6 +231,26 @@ CString CPackageButtonInstance::GetHandlerName(int i) const
     return i >= 0 && i < m_HandlerNames.GetSize() ? m_HandlerNames[i] : CString();
 }
 
+BOOL CPackage3dClipClass::WriteSource(CZivDoc*, CString& strSource)
+{
+    const CString strPackage = RecordPackage(m_pPackageRecord);
+    if (!IsEmptyOrDottedName(strPackage) || !QxIsAS3Identifier(m_strClassName) || m_nFrames < 1)
+        return FALSE;
+    strSource += "package " + strPackage + " {" + kLineEnd;
+    strSource += CString("import flash.display.MovieClip;") + kLineEnd;
+    strSource += "public class " + m_strClassName + " extends MovieClip {" + kLineEnd;
+    strSource += "public function " + m_strClassName + "() {" + kLineEnd;
+    strSource += CString("  super();") + kLineEnd;
+    strSource.AppendFormat("  addFrameScript(%d, stopAtLastFrame);%s", m_nFrames - 1, kLineEnd);
+    strSource += CString("}") + kLineEnd;
+    strSource += CString("public function stopAtLastFrame():void {") + kLineEnd;
+    strSource += CString("  stop();") + kLineEnd;
+    strSource += CString("}") + kLineEnd;
+    strSource += CString("}") + kLineEnd;
+    strSource += CString("}") + kLineEnd;
+    return TRUE;
+}
+
 BOOL CPackageButtonInstance::WriteSource(CZivDoc*, CString& strSource)
 {
     m_HandlerNames.RemoveAll();

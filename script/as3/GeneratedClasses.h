@@ -73,6 +73,23 @@ protected:
     virtual BOOL WriteSource(CZivDoc* pDoc, CString& strSource) = 0;
 };
 
+// The clip of a 3D effect that plays once: a movie clip that stops on its
+// last frame.
+class CPackage3dClipClass : public CGeneratedPackageFile
+{
+public:
+    CPackage3dClipClass(CSymbolHolder* pSymbols, CPackageAS3* pPackage, const CString& strClassName, int nFrames)
+        : CGeneratedPackageFile(pSymbols, pPackage, strClassName), m_nFrames(nFrames)
+    {
+    }
+
+protected:
+    BOOL WriteSource(CZivDoc* pDoc, CString& strSource) override;
+
+private:
+    int m_nFrames;
+};
+
 // -- Instance classes, in the package of the package record (qx.instances)
 
 // The shared frame of the instance classes: package, imports, the class

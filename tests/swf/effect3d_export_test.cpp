@@ -3,11 +3,13 @@
 // read back with the independent reader: the frame shapes, the clip that
 // plays them, their colours, and the failure of an effect whose script is
 // missing.
+#include "actions/ScriptActions.h"
 #include "effects/3d/Builtin3dEffect.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/NonTextSymbol.h"
 #include "preloader_test_support.h"
+#include "support/As3TestRun.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
@@ -342,6 +344,58 @@ TEST_F(Effect3dExport, EveryShippedScriptDrawsItsKindWithoutAnError)
         seen.insert(card.className);
     }
     EXPECT_EQ(seen.size(), 44u);
+}
+
+} // namespace
+
+namespace {
+
+// In an ActionScript 3 movie a clip of a 3D effect that plays once stops
+// on its last frame; one that loops goes on. The main timeline's script
+// reads each clip's frame when the clips have had time to end.
+class Effect3dExportAS3 : public Effect3dExport
+{
+};
+
+TEST_F(Effect3dExportAS3, AClipThatPlaysOnceStopsOnItsLastFrame)
+{
+    doc->m_nSwfVersion = 9;
+    doc->EnsureExportSwf()->SetVersion(9);
+    CShapeParent* pOnce = AddSquare(RGB(200, 0, 0));
+    pOnce->m_strName = "once";
+    Give(pOnce, kTossing)->SetLoop(0);
+    CShapeParent* pLooping = AddSquareSymbol(RGB(0, 0, 200));
+    pLooping->m_strName = "4ever";
+    CBuiltIn3dEffect* pLoops = Give(pLooping, kTossing);
+    pLoops->SetLoop(1);
+    const int frames = pLoops->GetTransitionFrames();
+    ASSERT_GT(frames, 2);
+    movie->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "var ticks:int = 0;\r\n"
+        "addEventListener(\"enterFrame\", function(e:*):void {\r\n"
+        "  ticks = ticks + 1;\r\n"
+        "  if (ticks != " + std::to_string(frames + frames / 2) + ") return;\r\n"
+        "  for (var i:int = 0; i < numChildren; i++) {\r\n"
+        "    var c:* = getChildAt(i);\r\n"
+        "    if (c is MovieClip) trace(c.currentFrame + \"/\" + c.totalFrames);\r\n"
+        "  }\r\n"
+        "});\r\n"
+        "stop();\r\n"));
+    const std::string path = ExportThroughMenu();
+    ASSERT_FALSE(path.empty()) << qxtest::Messages().Last().GetString();
+    EXPECT_EQ(as3test::VerifyAbc(path), "");
+    const std::string missing = as3test::MissingPlayerParts();
+    if (!missing.empty())
+        GTEST_SKIP() << "the SWF player is not installed:" << missing;
+    std::string failure;
+    const std::vector<as3test::Played> played =
+        as3test::PlayMovies({path}, scratch.File("played"), failure, frames + frames / 2 + 4);
+    ASSERT_TRUE(failure.empty()) << failure;
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].errors, "");
+    const std::string total = std::to_string(frames);
+    const std::string looped = std::to_string(frames / 2 + 1) + "/" + total;
+    EXPECT_EQ(played[0].trace, (std::vector<std::string>{total + "/" + total, looped}));
 }
 
 } // namespace
