@@ -13,7 +13,7 @@
 #include "model/ZivMovie.h"
 #include "panels/FillDlg.h"
 #include "panels/GradientPage.h"
-#include "platform/BrowserCtrl.h"
+#include "platform/WebBrowserCtrl.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "platform/StringTable.h"
@@ -59,7 +59,7 @@ void QxParameterDlgSized(CResizingDialog& dlg, WPARAM wParam, LPARAM lParam, int
 }
 
 BOOL QxPreviewDlgTimer(CWnd& dlg, UINT_PTR nIDEvent, UINT_PTR& nResizeTimer, UINT nResizeTimerId,
-                       UINT_PTR& nPreviewTimer, UINT nPreviewTimerId, UINT nBuildPreview, CBrowserCtrl& browser)
+                       UINT_PTR& nPreviewTimer, UINT nPreviewTimerId, UINT nBuildPreview, CWebBrowserCtrl& browser)
 {
     if (nIDEvent == nResizeTimerId) {
         dlg.KillTimer(nResizeTimerId);
@@ -90,7 +90,7 @@ void QxReplayDlgSized(CResizingDialog& dlg, WPARAM wParam, LPARAM lParam, int& n
 }
 
 BOOL QxReplayDlgTimer(CWnd& dlg, UINT_PTR nIDEvent, UINT_PTR& nReplayTimer, UINT nReplayTimerId,
-                      CBrowserCtrl& browser)
+                      CWebBrowserCtrl& browser)
 {
     if (nIDEvent != nReplayTimerId)
         return FALSE;
@@ -99,21 +99,23 @@ BOOL QxReplayDlgTimer(CWnd& dlg, UINT_PTR nIDEvent, UINT_PTR& nReplayTimer, UINT
     return TRUE;
 }
 
-void QxReplayPreview(CBrowserCtrl& browser, const CZivDoc* pDoc)
+void QxReplayPreview(CWebBrowserCtrl& browser, const CZivDoc* pDoc)
 {
     browser.Refresh();
-    if (pDoc && !pDoc->m_strPreviewPage.IsEmpty())
+    // Without the browser engine the control only names the page: the
+    // desktop's browser plays it.
+    if (!CWebBrowserCtrl::HasEngine() && pDoc && !pDoc->m_strPreviewPage.IsEmpty())
         QxShellOpenFile(pDoc->m_strPreviewPage);
 }
 
-void QxShowBlankPreview(CBrowserCtrl& browser, const CZivApp* pApp)
+void QxShowBlankPreview(CWebBrowserCtrl& browser, const CZivApp* pApp)
 {
     const CString page = QxPreviewPagePath();
     if (QxWriteBlankPage(page, pApp ? pApp->bMarkOfWeb : TRUE))
         browser.Navigate(page);
 }
 
-void QxPreviewOffsets(const CZivDoc& doc, CBrowserCtrl& browser, int& offX, int& offY)
+void QxPreviewOffsets(const CZivDoc& doc, CWebBrowserCtrl& browser, int& offX, int& offY)
 {
     CRect rcBrowser;
     browser.GetClientRect(&rcBrowser);
@@ -121,7 +123,7 @@ void QxPreviewOffsets(const CZivDoc& doc, CBrowserCtrl& browser, int& offX, int&
     offY = static_cast<int>(0.5 * (doc.m_nMovieHeight - rcBrowser.Height()));
 }
 
-void QxShowPreviewPage(CZivDoc& doc, CBrowserCtrl& browser)
+void QxShowPreviewPage(CZivDoc& doc, CWebBrowserCtrl& browser)
 {
     doc.PumpMessages(FALSE);
     if (!doc.m_strPreviewPage.IsEmpty())

@@ -9,14 +9,17 @@
 #include "effects/EasingEquations.h"
 #include "model/ModifiedFrame.h"
 #include "panels/EaseInOutDlg.h"
-#include "platform/BrowserCtrl.h"
+#include "platform/WebBrowserCtrl.h"
 #include "platform/SafeFile.h"
+#include "platform/ShellOpen.h"
 #include "support/DialogControls.h"
+#include "support/PageLoads.h"
 #include "tools/EditWindow.h"
 #include "view/DibSurface.h"
 
 #include <gtest/gtest.h>
 
+#include <QUrl>
 #include <QWidget>
 
 #include <fstream>
@@ -140,7 +143,7 @@ TEST_F(EaseDialogTest, ThePreviewIsWrittenIntoThePrivateFolder)
             PumpEvents();
             nRows = qxtest::ListEntries(d, CEaseInOutDlg::IDC_LIST).size();
             bReplayVisible = d.GetDlgItem(CEaseInOutDlg::IDC_REPLAY)->IsWindowVisible();
-            if (auto* pBrowser = dynamic_cast<CBrowserCtrl*>(d.GetDlgItem(CEaseInOutDlg::IDC_BROWSER)))
+            if (auto* pBrowser = dynamic_cast<CWebBrowserCtrl*>(d.GetDlgItem(CEaseInOutDlg::IDC_BROWSER)))
                 shown = pBrowser->GetLocationPath();
             qxtest::Click(d, IDCANCEL);
         });
@@ -156,6 +159,68 @@ TEST_F(EaseDialogTest, ThePreviewIsWrittenIntoThePrivateFolder)
         EXPECT_NE(std::string::npos, page.find("BGCOLOR=\"#ffffff\""));
         TearDown();
     }
+}
+
+// The browser control stretches with the dialog while the list grows in
+// height only. Through the engine the preview page itself loads in the
+// control, Replay loads it again (and opens no window of the desktop's
+// browser, which plays the page only where the program has no engine), and
+// so does the end of a resize, half a second after it.
+TEST_F(EaseDialogTest, ThePreviewLoadsInTheControlAndReplays)
+{
+    Open("qx_ease_browser", QX_SKILL_ADVANCED);
+    CRect rcList0, rcBrowser0, rcList1, rcBrowser1;
+    CString url;
+    BOOL bLoaded = FALSE, bOk = FALSE, bReplayed = FALSE, bResized = FALSE;
+    std::vector<CString> desktopOpened;
+    const QxShellOpenResponder previous = QxSetShellOpenResponder([&](const CString& path) {
+        desktopOpened.push_back(path);
+        return 42;
+    });
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto* pBrowser = dynamic_cast<CWebBrowserCtrl*>(d.GetDlgItem(CEaseInOutDlg::IDC_BROWSER));
+        ASSERT_NE(nullptr, pBrowser);
+        PumpEvents();
+        d.GetDlgItem(CEaseInOutDlg::IDC_LIST)->GetWindowRect(&rcList0);
+        pBrowser->GetWindowRect(&rcBrowser0);
+        if (CWebBrowserCtrl::HasEngine()) {
+            bLoaded = qxtest::WaitForPageLoads(*pBrowser, 1);
+            url = pBrowser->GetLocationURL();
+            bOk = pBrowser->GetLastLoadOk();
+        }
+        const int nLoads = pBrowser->GetLoadCount();
+        qxtest::Click(d, CEaseInOutDlg::IDC_REPLAY);
+        if (CWebBrowserCtrl::HasEngine())
+            bReplayed = qxtest::WaitForPageLoads(*pBrowser, nLoads + 1);
+        const int nBeforeResize = pBrowser->GetLoadCount();
+        QWidget* pWidget = d.GetWidget();
+        pWidget->resize(pWidget->width() + 100, pWidget->height() + 60);
+        PumpEvents();
+        d.GetDlgItem(CEaseInOutDlg::IDC_LIST)->GetWindowRect(&rcList1);
+        pBrowser->GetWindowRect(&rcBrowser1);
+        if (CWebBrowserCtrl::HasEngine())
+            bResized = qxtest::WaitForPageLoads(*pBrowser, nBeforeResize + 1);
+        qxtest::Click(d, IDCANCEL);
+    });
+    m_pFrame->SendMessage(WM_COMMAND, kEaseInOut);
+    CDialog::SetModalDriver(nullptr);
+    QxSetShellOpenResponder(previous);
+    const std::vector<CString> expectOpened =
+        CWebBrowserCtrl::HasEngine() ? std::vector<CString>{} : std::vector<CString>{QxPreviewPagePath()};
+    EXPECT_EQ(expectOpened, desktopOpened);
+    EXPECT_EQ(rcBrowser0.Width() + 100, rcBrowser1.Width());
+    EXPECT_EQ(rcBrowser0.Height() + 60, rcBrowser1.Height());
+    EXPECT_EQ(rcList0.Width(), rcList1.Width());
+    EXPECT_EQ(rcList0.Height() + 60, rcList1.Height());
+    if (!CWebBrowserCtrl::HasEngine())
+        GTEST_SKIP() << "built without the browser engine (Qt WebEngine missing, or a build with "
+                        "AddressSanitizer, under which the engine cannot run): the preview is not loaded";
+    EXPECT_TRUE(bLoaded) << "the preview page did not load in time";
+    EXPECT_TRUE(bOk);
+    EXPECT_EQ(CString(QUrl::fromLocalFile(QString::fromUtf8(QxPreviewPagePath().GetString())).toString().toUtf8().constData()),
+              url);
+    EXPECT_TRUE(bReplayed) << "Replay loaded no page";
+    EXPECT_TRUE(bResized) << "the end of the resize loaded no page";
 }
 
 } // namespace
