@@ -7,13 +7,16 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "effects/EasingEquations.h"
+#include "model/KeyFrame.h"
 #include "model/ModifiedFrame.h"
+#include "model/ShapeParent.h"
 #include "panels/EaseInOutDlg.h"
-#include "platform/WebBrowserCtrl.h"
 #include "platform/SafeFile.h"
 #include "platform/ShellOpen.h"
+#include "platform/WebBrowserCtrl.h"
 #include "support/DialogControls.h"
 #include "support/PageLoads.h"
+#include "swf/swf_test_support.h"
 #include "tools/EditWindow.h"
 #include "view/DibSurface.h"
 
@@ -221,6 +224,43 @@ TEST_F(EaseDialogTest, ThePreviewLoadsInTheControlAndReplays)
               url);
     EXPECT_TRUE(bReplayed) << "Replay loaded no page";
     EXPECT_TRUE(bResized) << "the end of the resize loaded no page";
+}
+
+// "Preview all" plays the whole movie with the object kept on the stage to
+// the end: an object that leaves after its first key frame is not removed
+// in the preview movie (read back by the independent reader).
+TEST_F(EaseDialogTest, PreviewAllKeepsTheObjectOnTheStage)
+{
+    Open("qx_ease_all", QX_SKILL_ADVANCED);
+    CShapeParent* pDef = Rect(0)->GetParentShape();
+    for (int i : {1, 2})
+        Frame(i)->DeleteShapesOfParent(pDef);
+    SelectRectangle();
+    CZivApp* pApp = QxGetZivApp();
+    const BOOL bWasAll = pApp->bPreviewEntireMovie;
+    pApp->bPreviewEntireMovie = FALSE;
+    SafeFile::Remove(QxPreviewMoviePath());
+    CDialog::SetModalDriver([&](CDialog& d) {
+        PumpEvents();
+        qxtest::Click(d, CEaseInOutDlg::IDC_PREVIEW_ALL);
+        PumpEvents();
+        qxtest::Click(d, IDCANCEL);
+    });
+    m_pFrame->SendMessage(WM_COMMAND, kEaseInOut);
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_TRUE(pApp->bPreviewEntireMovie);
+    pApp->bPreviewEntireMovie = bWasAll;
+    EXPECT_FALSE(pDef->m_bNoRemoval);
+    const swftest::ReaderResult read = swftest::ReadWithIndependentReader(QxPreviewMoviePath().GetString());
+    ASSERT_EQ(0, read.status) << "python3-yaswfp must be installed, and the preview movie written";
+    int nPlaced = 0, nRemoved = 0;
+    for (int t = 0; t < std::stoi(read.Get("tags")); ++t) {
+        const std::string tag = read.Get("tag[" + std::to_string(t) + "]");
+        nPlaced += tag.rfind("PlaceObject", 0) == 0;
+        nRemoved += tag.rfind("RemoveObject", 0) == 0;
+    }
+    EXPECT_GT(nPlaced, 0);
+    EXPECT_EQ(0, nRemoved);
 }
 
 } // namespace
