@@ -175,6 +175,18 @@ BOOL CWebBrowserCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, 
     return TRUE;
 }
 
+void CWebBrowserCtrl::OnDestroy()
+{
+#ifdef QX_WEB_ENGINE
+    if (QWebEngineView* pView = ViewOf(this)) {
+        QObject::disconnect(pView, nullptr, pView, nullptr);
+        pView->stop();
+    }
+#endif
+    m_bBusy = FALSE;
+    CWnd::OnDestroy();
+}
+
 void CWebBrowserCtrl::LoadEnded(BOOL bOk)
 {
     m_bBusy = FALSE;

@@ -53,6 +53,11 @@ public:
     // Whether pages are shown by the browser engine (else by the link).
     static BOOL HasEngine();
 
+protected:
+    // The page stops, and its loads report to this control no more: the
+    // window goes away later than the control.
+    void OnDestroy() override;
+
 private:
     void LoadEnded(BOOL bOk);
     void ShowLink(const CString& url);

@@ -48,12 +48,21 @@ void QxStopTimer(CWnd& wnd, UINT_PTR& nTimer)
     nTimer = 0;
 }
 
+BOOL QxIsSizeAfterOpening(const CWnd& dlg, int nSizeCount)
+{
+    // Two size messages come with the opening where every size is told;
+    // the window layer tells only sizes that change, so the opening may
+    // bring one. A size message of a dialog already on the screen is the
+    // user's either way.
+    return nSizeCount >= 2 || dlg.IsWindowVisible();
+}
+
 void QxParameterDlgSized(CResizingDialog& dlg, WPARAM wParam, LPARAM lParam, int& nSizeCount, UINT_PTR& nResizeTimer,
                          UINT nResizeTimerId)
 {
     const auto size = static_cast<DWORD_PTR>(lParam);
     dlg.OnSize(static_cast<UINT>(wParam), LOWORD(size), HIWORD(size));
-    if (nSizeCount >= 2)
+    if (QxIsSizeAfterOpening(dlg, nSizeCount))
         QxRestartTimer(dlg, nResizeTimer, nResizeTimerId, 500);
     ++nSizeCount;
 }
@@ -81,7 +90,9 @@ void QxReplayDlgSized(CResizingDialog& dlg, WPARAM wParam, LPARAM lParam, int& n
 {
     const auto size = static_cast<DWORD_PTR>(lParam);
     dlg.OnSize(static_cast<UINT>(wParam), LOWORD(size), HIWORD(size));
-    if (++nSizeCount > 2 && dlg.m_nLastWidth > 0) {
+    const BOOL bAfterOpening = QxIsSizeAfterOpening(dlg, nSizeCount);
+    ++nSizeCount;
+    if (bAfterOpening && dlg.m_nLastWidth > 0) {
         QxStopTimer(dlg, nReplayTimer);
         nReplayTimer = dlg.SetTimer(nReplayTimerId, 500, nullptr);
         if (!nReplayTimer)

@@ -38,8 +38,12 @@ void QxRestartTimer(CWnd& wnd, UINT_PTR& nTimer, UINT nID, UINT nPeriod);
 // Stops the timer kept in nTimer, if any.
 void QxStopTimer(CWnd& wnd, UINT_PTR& nTimer);
 
-// A size message of the dialog: the controls follow; after the two that
-// come with the opening, each restarts the half-second resize delay.
+// Whether a size message (nSizeCount of them seen before it) is one after
+// the dialog's opening: after the two that come with it, or any while the
+// dialog is on the screen.
+BOOL QxIsSizeAfterOpening(const CWnd& dlg, int nSizeCount);
+// A size message of the dialog: the controls follow; after the opening, each
+// restarts the half-second resize delay.
 void QxParameterDlgSized(CResizingDialog& dlg, WPARAM wParam, LPARAM lParam, int& nSizeCount, UINT_PTR& nResizeTimer,
                          UINT nResizeTimerId);
 
@@ -50,9 +54,8 @@ BOOL QxPreviewDlgTimer(CWnd& dlg, UINT_PTR nIDEvent, UINT_PTR& nResizeTimer, UIN
                        UINT_PTR& nPreviewTimer, UINT nPreviewTimerId, UINT nBuildPreview, CWebBrowserCtrl& browser);
 
 // The dialogs whose one delay (nReplayTimerId, its id kept in nReplayTimer)
-// shows the page again after a resize: a size message after the two that
-// come with the opening, of a dialog with a width, restarts the
-// half-second delay.
+// shows the page again after a resize: a size message after the opening, of
+// a dialog with a width, restarts the half-second delay.
 void QxReplayDlgSized(CResizingDialog& dlg, WPARAM wParam, LPARAM lParam, int& nSizeCount, UINT_PTR& nReplayTimer,
                       UINT nReplayTimerId);
 // That delay's timer: stops it and refreshes the browser (without the
