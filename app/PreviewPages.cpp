@@ -207,13 +207,17 @@ QxTestPage MoviePage(const CZivDoc& doc, int version, int scrollLeft, int scroll
 void CZivDoc::PreviewShapeInBrowser(CShapeParent* pShapeParent, int nVersion, BOOL bOpen, int nScrollLeft,
                                     int nScrollTop)
 {
-    (void)pShapeParent;
     const CString movie = QxPreviewMoviePath(), pagePath = QxPreviewPagePath();
     // The whole document without its preloader: the object shows as it
-    // plays in the movie.
+    // plays in the movie, and stays on the stage to the movie's end (its
+    // instances are never removed while it carries the preview mark).
     const BOOL bHadPreloader = m_bHasPreloader;
     m_bHasPreloader = 0;
+    if (pShapeParent)
+        pShapeParent->m_bNoRemoval = 1;
     ExportSwf(movie, 0, 1, 1);
+    if (pShapeParent)
+        pShapeParent->m_bNoRemoval = 0;
     m_bHasPreloader = bHadPreloader;
     if (!QxWriteTestPage(pagePath, MoviePage(*this, nVersion, nScrollLeft, nScrollTop)))
         return;

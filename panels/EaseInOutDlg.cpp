@@ -9,11 +9,11 @@
 #include "effects/EasingEqn.h"
 #include "effects/dialogs/ParameterDlgParts.h"
 #include "model/KeyFrame.h"
+#include "model/Scene.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
-#include "platform/ShellOpen.h"
 #include "platform/StringTable.h"
 #include "platform/WaitCursor.h"
 
@@ -224,8 +224,12 @@ void CEaseInOutDlg::OnBuildPreview()
             m_bBusy = FALSE;
             return;
         }
+        // The whole movie plays, whichever timeline is being edited.
+        CCurrentMovieSaver editedMovie(m_pDoc);
+        editedMovie.SetMovie(m_pDoc->GetMainMovieHolder());
         if (!IsHtml5Level())
             m_pDoc->PreviewShapeInBrowser(pSelected->GetParentShape(), m_pDoc->m_nSwfVersion, 0, offX, offY);
+        editedMovie.Restore();
     } else {
         PreviewOneTween(offX, offY);
     }
@@ -258,20 +262,19 @@ void CEaseInOutDlg::PreviewOneTween(int offX, int offY)
     pMovie->AddAltKeyFrame(pSecond);
     const BOOL bWasAlone = pMovie->m_bPlayAltOnly;
     pMovie->m_bPlayAltOnly = 1;
+    // The main movie is exported; a clip being edited plays the tween in it.
+    CCurrentMovieSaver editedMovie(m_pDoc);
+    editedMovie.SetMovie(m_pDoc->GetMainMovieHolder());
     if (!IsHtml5Level())
         m_pDoc->PreviewMovieInPage(offX, offY);
+    editedMovie.Restore();
     pMovie->m_bPlayAltOnly = bWasAlone;
     pMovie->DeleteAltKeyFrames();
 }
 
 void CEaseInOutDlg::OnReplay()
 {
-    m_Browser.Refresh();
-    // The control shows the page but cannot play its movie: the desktop's
-    // browser plays it.
-    if (!m_pDoc || m_pDoc->m_strPreviewPage.IsEmpty())
-        return;
-    QxShellOpenFile(m_pDoc->m_strPreviewPage);
+    QxReplayPreview(m_Browser, m_pDoc);
 }
 
 void CEaseInOutDlg::OnPreviewAll()
@@ -290,36 +293,19 @@ void CEaseInOutDlg::OnHelp()
 
 LRESULT CEaseInOutDlg::OnSizeMessage(WPARAM wParam, LPARAM lParam)
 {
-    const auto size = static_cast<DWORD_PTR>(lParam);
-    OnSize(static_cast<UINT>(wParam), LOWORD(size), HIWORD(size));
-    // The first two size messages come with the opening.
-    if (++m_nSizeCount > 2 && m_nLastWidth > 0) {
-        if (m_nReplayTimer)
-            KillTimer(m_nReplayTimer);
-        m_nReplayTimer = SetTimer(kReplayTimer, 500, nullptr);
-        if (!m_nReplayTimer)
-            AfxMessageBox("Unable to obtain timer", MB_OK | MB_SYSTEMMODAL);
-    }
+    QxReplayDlgSized(*this, wParam, lParam, m_nSizeCount, m_nReplayTimer, kReplayTimer);
     return 0;
 }
 
 void CEaseInOutDlg::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent != kReplayTimer) {
+    if (!QxReplayDlgTimer(*this, nIDEvent, m_nReplayTimer, kReplayTimer, m_Browser))
         CResizingDialog::OnTimer(nIDEvent);
-        return;
-    }
-    KillTimer(kReplayTimer);
-    m_nReplayTimer = 0;
-    m_Browser.Refresh();
 }
 
 void CEaseInOutDlg::StopTimers()
 {
-    if (m_nReplayTimer) {
-        KillTimer(m_nReplayTimer);
-        m_nReplayTimer = 0;
-    }
+    QxStopTimer(*this, m_nReplayTimer);
 }
 
 void CEaseInOutDlg::RestoreSavedEasings()

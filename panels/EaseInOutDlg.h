@@ -10,13 +10,13 @@
 // the chosen equation (m_nEasing) to the selection as one undoable edit.
 //
 // The preview movie and its page are written into the run's private
-// temporary folder. The dialog's browser control shows the page; it cannot
-// play the movie, so Replay also hands the page to the desktop's browser.
+// temporary folder and shown in the dialog's browser control, which
+// stretches with the dialog; Replay loads the page again.
 #pragma once
 
 #include "common/PreviewMovieBtn.h"
 #include "common/ResizingDialog.h"
-#include "platform/BrowserCtrl.h"
+#include "platform/WebBrowserCtrl.h"
 
 #include <utility>
 #include <vector>
@@ -95,5 +95,5 @@ private:
     // the equation it had when the dialog opened.
     std::vector<std::pair<ShapeByFrame*, int>> m_Saved;
     CDisplayEasingBtn m_btnGraph;
-    CBrowserCtrl m_Browser;
+    CWebBrowserCtrl m_Browser;
 };

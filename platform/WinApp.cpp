@@ -5,6 +5,7 @@
 #include "platform/Document.h"
 #include "platform/RecentFileList.h"
 #include "platform/SystemPath.h"
+#include "platform/WebBrowserCtrl.h"
 #include "platform/Wnd.h"
 #include "platform/WndQt.h"
 
@@ -103,6 +104,7 @@ void CWinApp::StartUp(int argc, char* argv[])
     m_pszExeName = m_strExeName;
 
     if (!QCoreApplication::instance()) {
+        QxPrepareWebEngine();
         m_argc = argc;
         m_pQtApp = std::make_unique<QApplication>(m_argc, argv);
     }

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "common/ResizingDialog.h"
-#include "platform/BrowserCtrl.h"
+#include "platform/WebBrowserCtrl.h"
 
 #include <memory>
 
@@ -81,7 +81,7 @@ private:
     CZivDoc* m_pDoc;                 // not owned
     CZivApp* m_pApp;                 // not owned
     std::unique_ptr<CCheckedListBox> m_pList;
-    CBrowserCtrl m_Browser;
+    CWebBrowserCtrl m_Browser;
 };
 
 class CTextFieldScrollBarDlg : public CAS3ComponentSkinsDlg

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "common/ResizingDialog.h"
-#include "platform/BrowserCtrl.h"
+#include "platform/WebBrowserCtrl.h"
 
 class CMainFrame;
 class CShapeParent;
@@ -57,5 +57,5 @@ private:
     BOOL m_bBusy = FALSE;
     UINT_PTR m_nReplayTimer = 0;
     int m_nSizeCount = 0;
-    CBrowserCtrl m_Browser;
+    CWebBrowserCtrl m_Browser;
 };

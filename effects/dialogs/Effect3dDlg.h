@@ -13,7 +13,7 @@
 // (a second and a half for ActionScript 3 movies previewed whole) and shows
 // a blank page meanwhile. The preview exports a copy of the effect on the
 // object, alone or in the whole movie, into the run's private temporary
-// folder; Replay hands its page to the desktop's browser.
+// folder and shown in the dialog; Replay loads its page again.
 #pragma once
 
 #include "effects/dialogs/ObjectEffectDlg.h"

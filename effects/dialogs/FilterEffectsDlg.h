@@ -13,7 +13,7 @@
 
 #include "common/ResizingDialog.h"
 #include "effects/MotionScriptParmList.h"
-#include "platform/BrowserCtrl.h"
+#include "platform/WebBrowserCtrl.h"
 
 #include <memory>
 #include <vector>
@@ -103,7 +103,7 @@ private:
     // without it for the version-10 ones.
     std::unique_ptr<CMotionScriptParmList> m_pListHolder;
     CMotionScriptParmList& m_List;
-    CBrowserCtrl m_Browser;
+    CWebBrowserCtrl m_Browser;
 };
 
 // "Flash 10 Filter Effects": the version-10 filters of the object, added

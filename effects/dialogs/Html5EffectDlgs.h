@@ -13,7 +13,7 @@
 #include "common/ResizingDialog.h"
 #include "effects/MotionScriptParmList.h"
 #include "effects/dialogs/ParameterRowsDlg.h"
-#include "platform/BrowserCtrl.h"
+#include "platform/WebBrowserCtrl.h"
 
 #include <memory>
 
@@ -77,7 +77,7 @@ private:
     // The catalogue loaded at opening, dropped with the dialog.
     CObArray* m_pCatalogue = nullptr;
     CMotionScriptParmList m_Params;
-    CBrowserCtrl m_Browser;
+    CWebBrowserCtrl m_Browser;
 };
 
 class CMotionScriptsHtml5Text : public CMotionScriptsHtml5

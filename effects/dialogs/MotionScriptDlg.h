@@ -13,8 +13,7 @@
 // (a second and a half for ActionScript 3 movies previewed whole) and shows
 // a blank page meanwhile; when the delay runs out the dialog exports the
 // preview movie and its page into the run's private temporary folder and
-// shows the page. Replay hands the page to the desktop's browser, which
-// plays the movie.
+// shows the page. Replay loads the page again.
 #pragma once
 
 #include "common/HyperlinkStatic.h"

@@ -8,7 +8,7 @@
 #include "common/ResizingDialog.h"
 #include "effects/MotionScriptParmList.h"
 #include "effects/dialogs/ParameterRowsDlg.h"
-#include "platform/BrowserCtrl.h"
+#include "platform/WebBrowserCtrl.h"
 
 class CMainFrame;
 class CShapeParent;
@@ -66,5 +66,5 @@ protected:
     CZivDoc* m_pDoc;           // not owned
     CZivApp* m_pApp;           // not owned
     CMotionScriptParmList m_Params;
-    CBrowserCtrl m_Browser;
+    CWebBrowserCtrl m_Browser;
 };

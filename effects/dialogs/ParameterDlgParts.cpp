@@ -13,7 +13,7 @@
 #include "model/ZivMovie.h"
 #include "panels/FillDlg.h"
 #include "panels/GradientPage.h"
-#include "platform/BrowserCtrl.h"
+#include "platform/WebBrowserCtrl.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "platform/StringTable.h"
@@ -48,18 +48,27 @@ void QxStopTimer(CWnd& wnd, UINT_PTR& nTimer)
     nTimer = 0;
 }
 
+BOOL QxIsSizeAfterOpening(const CWnd& dlg, int nSizeCount)
+{
+    // Two size messages come with the opening where every size is told;
+    // the window layer tells only sizes that change, so the opening may
+    // bring one. A size message of a dialog already on the screen is the
+    // user's either way.
+    return nSizeCount >= 2 || dlg.IsWindowVisible();
+}
+
 void QxParameterDlgSized(CResizingDialog& dlg, WPARAM wParam, LPARAM lParam, int& nSizeCount, UINT_PTR& nResizeTimer,
                          UINT nResizeTimerId)
 {
     const auto size = static_cast<DWORD_PTR>(lParam);
     dlg.OnSize(static_cast<UINT>(wParam), LOWORD(size), HIWORD(size));
-    if (nSizeCount >= 2)
+    if (QxIsSizeAfterOpening(dlg, nSizeCount))
         QxRestartTimer(dlg, nResizeTimer, nResizeTimerId, 500);
     ++nSizeCount;
 }
 
 BOOL QxPreviewDlgTimer(CWnd& dlg, UINT_PTR nIDEvent, UINT_PTR& nResizeTimer, UINT nResizeTimerId,
-                       UINT_PTR& nPreviewTimer, UINT nPreviewTimerId, UINT nBuildPreview, CBrowserCtrl& browser)
+                       UINT_PTR& nPreviewTimer, UINT nPreviewTimerId, UINT nBuildPreview, CWebBrowserCtrl& browser)
 {
     if (nIDEvent == nResizeTimerId) {
         dlg.KillTimer(nResizeTimerId);
@@ -81,7 +90,9 @@ void QxReplayDlgSized(CResizingDialog& dlg, WPARAM wParam, LPARAM lParam, int& n
 {
     const auto size = static_cast<DWORD_PTR>(lParam);
     dlg.OnSize(static_cast<UINT>(wParam), LOWORD(size), HIWORD(size));
-    if (++nSizeCount > 2 && dlg.m_nLastWidth > 0) {
+    const BOOL bAfterOpening = QxIsSizeAfterOpening(dlg, nSizeCount);
+    ++nSizeCount;
+    if (bAfterOpening && dlg.m_nLastWidth > 0) {
         QxStopTimer(dlg, nReplayTimer);
         nReplayTimer = dlg.SetTimer(nReplayTimerId, 500, nullptr);
         if (!nReplayTimer)
@@ -90,7 +101,7 @@ void QxReplayDlgSized(CResizingDialog& dlg, WPARAM wParam, LPARAM lParam, int& n
 }
 
 BOOL QxReplayDlgTimer(CWnd& dlg, UINT_PTR nIDEvent, UINT_PTR& nReplayTimer, UINT nReplayTimerId,
-                      CBrowserCtrl& browser)
+                      CWebBrowserCtrl& browser)
 {
     if (nIDEvent != nReplayTimerId)
         return FALSE;
@@ -99,21 +110,23 @@ BOOL QxReplayDlgTimer(CWnd& dlg, UINT_PTR nIDEvent, UINT_PTR& nReplayTimer, UINT
     return TRUE;
 }
 
-void QxReplayPreview(CBrowserCtrl& browser, const CZivDoc* pDoc)
+void QxReplayPreview(CWebBrowserCtrl& browser, const CZivDoc* pDoc)
 {
     browser.Refresh();
-    if (pDoc && !pDoc->m_strPreviewPage.IsEmpty())
+    // Without the browser engine the control only names the page: the
+    // desktop's browser plays it.
+    if (!CWebBrowserCtrl::HasEngine() && pDoc && !pDoc->m_strPreviewPage.IsEmpty())
         QxShellOpenFile(pDoc->m_strPreviewPage);
 }
 
-void QxShowBlankPreview(CBrowserCtrl& browser, const CZivApp* pApp)
+void QxShowBlankPreview(CWebBrowserCtrl& browser, const CZivApp* pApp)
 {
     const CString page = QxPreviewPagePath();
     if (QxWriteBlankPage(page, pApp ? pApp->bMarkOfWeb : TRUE))
         browser.Navigate(page);
 }
 
-void QxPreviewOffsets(const CZivDoc& doc, CBrowserCtrl& browser, int& offX, int& offY)
+void QxPreviewOffsets(const CZivDoc& doc, CWebBrowserCtrl& browser, int& offX, int& offY)
 {
     CRect rcBrowser;
     browser.GetClientRect(&rcBrowser);
@@ -121,7 +134,7 @@ void QxPreviewOffsets(const CZivDoc& doc, CBrowserCtrl& browser, int& offX, int&
     offY = static_cast<int>(0.5 * (doc.m_nMovieHeight - rcBrowser.Height()));
 }
 
-void QxShowPreviewPage(CZivDoc& doc, CBrowserCtrl& browser)
+void QxShowPreviewPage(CZivDoc& doc, CWebBrowserCtrl& browser)
 {
     doc.PumpMessages(FALSE);
     if (!doc.m_strPreviewPage.IsEmpty())

@@ -6,7 +6,7 @@
 
 #include "platform/WinTypes.h"
 
-class CBrowserCtrl;
+class CWebBrowserCtrl;
 class CEffect;
 class CGradient;
 class CMainFrame;
@@ -38,8 +38,12 @@ void QxRestartTimer(CWnd& wnd, UINT_PTR& nTimer, UINT nID, UINT nPeriod);
 // Stops the timer kept in nTimer, if any.
 void QxStopTimer(CWnd& wnd, UINT_PTR& nTimer);
 
-// A size message of the dialog: the controls follow; after the two that
-// come with the opening, each restarts the half-second resize delay.
+// Whether a size message (nSizeCount of them seen before it) is one after
+// the dialog's opening: after the two that come with it, or any while the
+// dialog is on the screen.
+BOOL QxIsSizeAfterOpening(const CWnd& dlg, int nSizeCount);
+// A size message of the dialog: the controls follow; after the opening, each
+// restarts the half-second resize delay.
 void QxParameterDlgSized(CResizingDialog& dlg, WPARAM wParam, LPARAM lParam, int& nSizeCount, UINT_PTR& nResizeTimer,
                          UINT nResizeTimerId);
 
@@ -47,31 +51,30 @@ void QxParameterDlgSized(CResizingDialog& dlg, WPARAM wParam, LPARAM lParam, int
 // browser, the preview delay posts the command that builds the preview.
 // Answers FALSE for any other timer.
 BOOL QxPreviewDlgTimer(CWnd& dlg, UINT_PTR nIDEvent, UINT_PTR& nResizeTimer, UINT nResizeTimerId,
-                       UINT_PTR& nPreviewTimer, UINT nPreviewTimerId, UINT nBuildPreview, CBrowserCtrl& browser);
+                       UINT_PTR& nPreviewTimer, UINT nPreviewTimerId, UINT nBuildPreview, CWebBrowserCtrl& browser);
 
 // The dialogs whose one delay (nReplayTimerId, its id kept in nReplayTimer)
-// shows the page again after a resize: a size message after the two that
-// come with the opening, of a dialog with a width, restarts the
-// half-second delay.
+// shows the page again after a resize: a size message after the opening, of
+// a dialog with a width, restarts the half-second delay.
 void QxReplayDlgSized(CResizingDialog& dlg, WPARAM wParam, LPARAM lParam, int& nSizeCount, UINT_PTR& nReplayTimer,
                       UINT nReplayTimerId);
-// That delay's timer: stops it and refreshes the browser (the desktop's
-// browser opens on Replay alone, so resizing opens no windows). Answers
-// FALSE for any other timer.
+// That delay's timer: stops it and refreshes the browser (without the
+// browser engine the desktop's browser opens on Replay alone, so resizing
+// opens no windows). Answers FALSE for any other timer.
 BOOL QxReplayDlgTimer(CWnd& dlg, UINT_PTR nIDEvent, UINT_PTR& nReplayTimer, UINT nReplayTimerId,
-                      CBrowserCtrl& browser);
-// Replay: the page again in the control, and the document's preview page
-// handed to the desktop's browser (the control shows the page but cannot
-// play its movie).
-void QxReplayPreview(CBrowserCtrl& browser, const CZivDoc* pDoc);
+                      CWebBrowserCtrl& browser);
+// Replay: the page again in the control; without the browser engine the
+// document's preview page is also handed to the desktop's browser, which
+// plays it.
+void QxReplayPreview(CWebBrowserCtrl& browser, const CZivDoc* pDoc);
 
 // Writes the blank page of the run's preview folder and shows it.
-void QxShowBlankPreview(CBrowserCtrl& browser, const CZivApp* pApp);
+void QxShowBlankPreview(CWebBrowserCtrl& browser, const CZivApp* pApp);
 // The offsets that centre the movie in the browser control.
-void QxPreviewOffsets(const CZivDoc& doc, CBrowserCtrl& browser, int& offX, int& offY);
+void QxPreviewOffsets(const CZivDoc& doc, CWebBrowserCtrl& browser, int& offX, int& offY);
 // Shows the document's preview page just written, letting the events
 // through before and after.
-void QxShowPreviewPage(CZivDoc& doc, CBrowserCtrl& browser);
+void QxShowPreviewPage(CZivDoc& doc, CWebBrowserCtrl& browser);
 // Previews the object alone: its state in the current key frame (else in
 // the first key frame that holds it) in a key frame of its own. An
 // ActionScript 3 movie plays it as an ActionScript 1/2 movie; the caller

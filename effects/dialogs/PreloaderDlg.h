@@ -18,7 +18,7 @@
 #include "common/ResizingDialog.h"
 #include "effects/MotionScriptParmList.h"
 #include "effects/dialogs/ParameterRowsDlg.h"
-#include "platform/BrowserCtrl.h"
+#include "platform/WebBrowserCtrl.h"
 
 #include <memory>
 
@@ -86,7 +86,7 @@ private:
     CZivApp* m_pApp;            // not owned
     std::unique_ptr<CCheckedListBox> m_pStyles;
     CMotionScriptParmList m_Params;
-    CBrowserCtrl m_Browser;
+    CWebBrowserCtrl m_Browser;
     std::unique_ptr<CEffect> m_pBackup;
     BOOL m_bHadPreloader = FALSE;
     UINT_PTR m_nResizeTimer = 0;

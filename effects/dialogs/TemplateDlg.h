@@ -18,7 +18,7 @@
 #include "common/ColorBtn.h"
 #include "common/ExpandingDialog.h"
 #include "panels/ColorPickerDlgs.h"
-#include "platform/BrowserCtrl.h"
+#include "platform/WebBrowserCtrl.h"
 #include "platform/Slider.h"
 #include "text/dialogs/FontChoice.h"
 
@@ -117,7 +117,7 @@ private:
     int m_nStartSel = -1;
     UINT_PTR m_TimerId = 0;
     BOOL m_bSettingText = FALSE;
-    CBrowserCtrl m_Browser;
+    CWebBrowserCtrl m_Browser;
     CSpinButtonCtrl m_spinX;
     CSpinButtonCtrl m_spinY;
     CPaletteBtn m_Swatches[kSlotCount];

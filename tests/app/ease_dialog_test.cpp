@@ -7,16 +7,22 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "effects/EasingEquations.h"
+#include "model/KeyFrame.h"
 #include "model/ModifiedFrame.h"
+#include "model/ShapeParent.h"
 #include "panels/EaseInOutDlg.h"
-#include "platform/BrowserCtrl.h"
 #include "platform/SafeFile.h"
+#include "platform/ShellOpen.h"
+#include "platform/WebBrowserCtrl.h"
 #include "support/DialogControls.h"
+#include "support/PageLoads.h"
+#include "swf/swf_test_support.h"
 #include "tools/EditWindow.h"
 #include "view/DibSurface.h"
 
 #include <gtest/gtest.h>
 
+#include <QUrl>
 #include <QWidget>
 
 #include <fstream>
@@ -140,7 +146,7 @@ TEST_F(EaseDialogTest, ThePreviewIsWrittenIntoThePrivateFolder)
             PumpEvents();
             nRows = qxtest::ListEntries(d, CEaseInOutDlg::IDC_LIST).size();
             bReplayVisible = d.GetDlgItem(CEaseInOutDlg::IDC_REPLAY)->IsWindowVisible();
-            if (auto* pBrowser = dynamic_cast<CBrowserCtrl*>(d.GetDlgItem(CEaseInOutDlg::IDC_BROWSER)))
+            if (auto* pBrowser = dynamic_cast<CWebBrowserCtrl*>(d.GetDlgItem(CEaseInOutDlg::IDC_BROWSER)))
                 shown = pBrowser->GetLocationPath();
             qxtest::Click(d, IDCANCEL);
         });
@@ -156,6 +162,105 @@ TEST_F(EaseDialogTest, ThePreviewIsWrittenIntoThePrivateFolder)
         EXPECT_NE(std::string::npos, page.find("BGCOLOR=\"#ffffff\""));
         TearDown();
     }
+}
+
+// The browser control stretches with the dialog while the list grows in
+// height only. Through the engine the preview page itself loads in the
+// control, Replay loads it again (and opens no window of the desktop's
+// browser, which plays the page only where the program has no engine), and
+// so does the end of a resize, half a second after it.
+TEST_F(EaseDialogTest, ThePreviewLoadsInTheControlAndReplays)
+{
+    Open("qx_ease_browser", QX_SKILL_ADVANCED);
+    CRect rcList0, rcBrowser0, rcList1, rcBrowser1;
+    CString url;
+    BOOL bLoaded = FALSE, bOk = FALSE, bReplayed = FALSE, bResized = FALSE;
+    std::vector<CString> desktopOpened;
+    const QxShellOpenResponder previous = QxSetShellOpenResponder([&](const CString& path) {
+        desktopOpened.push_back(path);
+        return 42;
+    });
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto* pBrowser = dynamic_cast<CWebBrowserCtrl*>(d.GetDlgItem(CEaseInOutDlg::IDC_BROWSER));
+        ASSERT_NE(nullptr, pBrowser);
+        PumpEvents();
+        d.GetDlgItem(CEaseInOutDlg::IDC_LIST)->GetWindowRect(&rcList0);
+        pBrowser->GetWindowRect(&rcBrowser0);
+        if (CWebBrowserCtrl::HasEngine()) {
+            bLoaded = qxtest::WaitForPageLoads(*pBrowser, 1);
+            url = pBrowser->GetLocationURL();
+            bOk = pBrowser->GetLastLoadOk();
+        }
+        const int nLoads = pBrowser->GetLoadCount();
+        qxtest::Click(d, CEaseInOutDlg::IDC_REPLAY);
+        if (CWebBrowserCtrl::HasEngine())
+            bReplayed = qxtest::WaitForPageLoads(*pBrowser, nLoads + 1);
+        const int nBeforeResize = pBrowser->GetLoadCount();
+        QWidget* pWidget = d.GetWidget();
+        pWidget->resize(pWidget->width() + 100, pWidget->height() + 60);
+        PumpEvents();
+        d.GetDlgItem(CEaseInOutDlg::IDC_LIST)->GetWindowRect(&rcList1);
+        pBrowser->GetWindowRect(&rcBrowser1);
+        if (CWebBrowserCtrl::HasEngine())
+            bResized = qxtest::WaitForPageLoads(*pBrowser, nBeforeResize + 1);
+        qxtest::Click(d, IDCANCEL);
+    });
+    m_pFrame->SendMessage(WM_COMMAND, kEaseInOut);
+    CDialog::SetModalDriver(nullptr);
+    QxSetShellOpenResponder(previous);
+    const std::vector<CString> expectOpened =
+        CWebBrowserCtrl::HasEngine() ? std::vector<CString>{} : std::vector<CString>{QxPreviewPagePath()};
+    EXPECT_EQ(expectOpened, desktopOpened);
+    EXPECT_EQ(rcBrowser0.Width() + 100, rcBrowser1.Width());
+    EXPECT_EQ(rcBrowser0.Height() + 60, rcBrowser1.Height());
+    EXPECT_EQ(rcList0.Width(), rcList1.Width());
+    EXPECT_EQ(rcList0.Height() + 60, rcList1.Height());
+    if (!CWebBrowserCtrl::HasEngine())
+        GTEST_SKIP() << "built without the browser engine (Qt WebEngine missing, or a build with "
+                        "AddressSanitizer, under which the engine cannot run): the preview is not loaded";
+    EXPECT_TRUE(bLoaded) << "the preview page did not load in time";
+    EXPECT_TRUE(bOk);
+    EXPECT_EQ(CString(QUrl::fromLocalFile(QString::fromUtf8(QxPreviewPagePath().GetString())).toString().toUtf8().constData()),
+              url);
+    EXPECT_TRUE(bReplayed) << "Replay loaded no page";
+    EXPECT_TRUE(bResized) << "the end of the resize loaded no page";
+}
+
+// "Preview all" plays the whole movie with the object kept on the stage to
+// the end: an object that leaves after its first key frame is not removed
+// in the preview movie (read back by the independent reader).
+TEST_F(EaseDialogTest, PreviewAllKeepsTheObjectOnTheStage)
+{
+    Open("qx_ease_all", QX_SKILL_ADVANCED);
+    CShapeParent* pDef = Rect(0)->GetParentShape();
+    for (int i : {1, 2})
+        Frame(i)->DeleteShapesOfParent(pDef);
+    SelectRectangle();
+    CZivApp* pApp = QxGetZivApp();
+    const BOOL bWasAll = pApp->bPreviewEntireMovie;
+    pApp->bPreviewEntireMovie = FALSE;
+    SafeFile::Remove(QxPreviewMoviePath());
+    CDialog::SetModalDriver([&](CDialog& d) {
+        PumpEvents();
+        qxtest::Click(d, CEaseInOutDlg::IDC_PREVIEW_ALL);
+        PumpEvents();
+        qxtest::Click(d, IDCANCEL);
+    });
+    m_pFrame->SendMessage(WM_COMMAND, kEaseInOut);
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_TRUE(pApp->bPreviewEntireMovie);
+    pApp->bPreviewEntireMovie = bWasAll;
+    EXPECT_FALSE(pDef->m_bNoRemoval);
+    const swftest::ReaderResult read = swftest::ReadWithIndependentReader(QxPreviewMoviePath().GetString());
+    ASSERT_EQ(0, read.status) << "python3-yaswfp must be installed, and the preview movie written";
+    int nPlaced = 0, nRemoved = 0;
+    for (int t = 0; t < std::stoi(read.Get("tags")); ++t) {
+        const std::string tag = read.Get("tag[" + std::to_string(t) + "]");
+        nPlaced += tag.rfind("PlaceObject", 0) == 0;
+        nRemoved += tag.rfind("RemoveObject", 0) == 0;
+    }
+    EXPECT_GT(nPlaced, 0);
+    EXPECT_EQ(0, nRemoved);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "effects/SimpleTransition.h"
 #include "effects/dialogs/MotionScriptDlg.h"
 #include "effects/text/ByCharEffect.h"
-#include "platform/BrowserCtrl.h"
+#include "platform/WebBrowserCtrl.h"
 #include "platform/SafeFile.h"
 #include "support/DialogControls.h"
 #include "app/TextEffectDialogFixture.h"
@@ -247,7 +247,7 @@ TEST_F(MotionScriptDialogTest, EditsWithinASecondBuildOnePreview)
         afterEdits = d.m_nPreviewsBuilt;
         RunFor(1300);
         settled = d.m_nPreviewsBuilt;
-        if (auto* pBrowser = dynamic_cast<CBrowserCtrl*>(d.GetDlgItem(D::IDC_BROWSER)))
+        if (auto* pBrowser = dynamic_cast<CWebBrowserCtrl*>(d.GetDlgItem(D::IDC_BROWSER)))
             shown = pBrowser->GetLocationPath();
         qxtest::Click(d, IDCANCEL);
     });

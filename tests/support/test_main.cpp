@@ -3,6 +3,7 @@
 #include "support/MessageLog.h"
 
 #include "platform/FolderBrowser.h"
+#include "platform/WebBrowserCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,8 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(root / "tmp");
     setenv("TEST_TMPDIR", ((root / "tmp").string() + "/").c_str(), 1);
 
+    // The browser engine, as the program sets it up.
+    QxPrepareWebEngine();
     int result = 0;
     {
         QApplication app(argc, argv);

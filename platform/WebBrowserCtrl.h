@@ -1,0 +1,73 @@
+// CWebBrowserCtrl: a child window that shows a web page, the preview pages
+// of the effect and ease dialogs among them. Where the program is built with
+// Qt WebEngine, the page is shown by a real browser engine (pages, scripts,
+// style sheets, embedded players the engine has); otherwise the control names
+// the page and offers a link that opens it in the desktop's browser.
+//
+// Navigate takes a local path or an address (http, https, file, about);
+// loading runs in the background: GetBusy says whether a load is under way,
+// GetLoadCount counts the loads that ended (well or not), and
+// GetLocationURL / GetLocationName give the address and title of the page
+// shown. A link to the web or a mail address clicked in a page opens in the
+// desktop's programs, never in the control.
+//
+// QxPrepareWebEngine must run before the application object is made: the
+// engine shares its drawing contexts, runs without the graphics processor,
+// and runs unsandboxed only where its sandbox cannot work (as root, or
+// without user namespaces); settings the user made in the engine's own
+// environment variables are kept. A build with AddressSanitizer has no
+// engine: the engine's own code cannot run under the checker.
+#pragma once
+
+#include "platform/Wnd.h"
+
+class CWebBrowserCtrl : public CWnd
+{
+    DECLARE_DYNAMIC(CWebBrowserCtrl)
+public:
+    CWebBrowserCtrl();
+    ~CWebBrowserCtrl() override;
+
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    // Starts showing the page at the path or address. FALSE (and a blank
+    // control) when the address is not one the control shows or the local
+    // file cannot be read.
+    BOOL Navigate(LPCTSTR lpszUrlOrPath);
+    // Loads the page shown again, from its file, past any cache.
+    void Refresh();
+
+    // The path or address last given to Navigate.
+    CString GetLocationPath() const { return m_strLocation; }
+    // The address of the page shown (a local file as a file address).
+    CString GetLocationURL() const;
+    // The title of the page shown (empty until it has loaded).
+    CString GetLocationName() const;
+    // Whether a load is under way.
+    BOOL GetBusy() const { return m_bBusy; }
+    // The loads that ended since the control was made, and whether the last
+    // one succeeded.
+    int GetLoadCount() const { return m_nLoads; }
+    BOOL GetLastLoadOk() const { return m_bLastLoadOk; }
+
+    // Whether pages are shown by the browser engine (else by the link).
+    static BOOL HasEngine();
+
+protected:
+    // The page stops, and its loads report to this control no more: the
+    // window goes away later than the control.
+    void OnDestroy() override;
+
+private:
+    void LoadEnded(BOOL bOk);
+    void ShowLink(const CString& url);
+
+    CString m_strLocation;
+    BOOL m_bBusy = FALSE;
+    BOOL m_bLastLoadOk = FALSE;
+    int m_nLoads = 0;
+};
+
+// Sets up the browser engine's environment; call before the application
+// object is made. Does nothing without the engine.
+void QxPrepareWebEngine();
