@@ -296,6 +296,12 @@ void CTemplateDlg::RequestPreview()
         m_PreviewPending = TRUE;
         return;
     }
+    PostPreview();
+}
+
+void CTemplateDlg::PostPreview()
+{
+    m_bPreviewPosted = TRUE;
     PostMessage(WM_COMMAND, kBuildPreview);
 }
 
@@ -327,7 +333,7 @@ void CTemplateDlg::OnTemplateChosen()
         return;
     }
     UpdateData(FALSE);
-    PostMessage(WM_COMMAND, kBuildPreview);
+    PostPreview();
 }
 
 void CTemplateDlg::UpdatePreview()
@@ -337,6 +343,7 @@ void CTemplateDlg::UpdatePreview()
         return;
     }
     m_PreviewPending = FALSE;
+    m_bPreviewPosted = FALSE;
     if (m_pMainFrame)
         m_pMainFrame->CloseFillAndEffectDialogs();
     if (m_TemplatePath.IsEmpty() || !m_pDoc)
@@ -409,7 +416,7 @@ void CTemplateDlg::UpdatePreview()
     m_Busy = FALSE;
     ++m_nPreviewsBuilt;
     if (m_PreviewPending)
-        PostMessage(WM_COMMAND, kBuildPreview);
+        PostPreview();
 }
 
 void CTemplateDlg::RestartDelay()
@@ -580,9 +587,20 @@ void CTemplateDlg::OnHelp()
 
 void CTemplateDlg::OnAdd()
 {
-    QxStopTimer(*this, m_TimerId);
-    if (m_Busy || !ReadBack())
+    if (m_Busy)
         return;
+    // A change still waiting for its preview has not reached the fitted
+    // key frames yet: they are fitted to it now, so that what is added is
+    // what the boxes say.
+    const BOOL bChangeWaiting = m_TimerId != 0 || m_PreviewPending || m_bPreviewPosted;
+    QxStopTimer(*this, m_TimerId);
+    if (!ReadBack())
+        return;
+    if (bChangeWaiting) {
+        UpdatePreview();
+        if (m_Busy)
+            return;
+    }
     if (m_pMainFrame)
         m_pMainFrame->CloseFillAndEffectDialogs();
     FreeFontEntries();

@@ -109,6 +109,8 @@ private:
     void OnAdd();
     void RestartDelay();
     void RequestPreview();
+    // Posts kBuildPreview, remembering that it waits to be served.
+    void PostPreview();
     void ShowSlots();
 
     CZivApp* m_pApp;     // not owned
@@ -117,6 +119,7 @@ private:
     int m_nStartSel = -1;
     UINT_PTR m_TimerId = 0;
     BOOL m_bSettingText = FALSE;
+    BOOL m_bPreviewPosted = FALSE;
     CBrowserCtrl m_Browser;
     CSpinButtonCtrl m_spinX;
     CSpinButtonCtrl m_spinY;
