@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -201,6 +202,101 @@ TEST_F(TemplatesFileMenuTest, ALongTextFillsBothLayersOfATwoLayerTemplate)
             EXPECT_NEAR(4.0f, pShadow->GetY() - pFront->GetY(), 0.01f) << i;
         }
     }
+}
+
+// The letters of a movie of one-letter texts as the independent reader finds
+// them: for each text colour ("r,g,b"), the letters of the texts placed, in
+// the order of their depths. The glyphs' codes come from the font's code
+// table (its DefineFontInfo, which the reader leaves raw: font id, name
+// length and name, flags, in the second form a language byte, then one
+// two-byte code per glyph).
+std::map<std::string, std::string> PlacedLettersByColour(const swftest::ReaderResult& read)
+{
+    std::vector<int> codes;
+    for (const auto& [key, value] : read.values) {
+        if (key.find(".raw_payload") == std::string::npos || value.size() < 8)
+            continue;
+        std::vector<int> bytes;
+        for (size_t i = 0; i + 1 < value.size(); i += 2)
+            bytes.push_back(std::stoi(value.substr(i, 2), nullptr, 16));
+        const size_t nameEnd = 3 + static_cast<size_t>(bytes[2]);
+        if (nameEnd >= bytes.size() || (bytes[nameEnd] & 1) == 0)
+            continue;
+        // The second form of the record has a language byte after the flags.
+        const size_t first = nameEnd + 1 + (bytes.size() - nameEnd - 1) % 2;
+        codes.clear();
+        for (size_t i = first; i + 1 < bytes.size(); i += 2)
+            codes.push_back(bytes[i] | (bytes[i + 1] << 8));
+    }
+    std::map<std::string, std::pair<std::string, char>> texts;   // character id: colour and letter
+    std::map<int, std::string> placed;                           // depth: character id
+    for (int t = 0;; ++t) {
+        const std::string tag = "tag[" + std::to_string(t) + "].";
+        const auto it = read.values.lower_bound(tag);
+        if (it == read.values.end() || it->first.rfind(tag, 0) != 0)
+            break;
+        const std::string glyph = read.Get(tag + "TextRecords[0].GlyphEntries[0].GlyphIndex");
+        if (glyph != "<none>") {
+            const std::string colour = read.Get(tag + "TextRecords[0].TextColor[0]") + ","
+                                       + read.Get(tag + "TextRecords[0].TextColor[1]") + ","
+                                       + read.Get(tag + "TextRecords[0].TextColor[2]");
+            const size_t index = static_cast<size_t>(std::atoi(glyph.c_str()));
+            texts[read.Get(tag + "CharacterID")] = {colour, index < codes.size() ? static_cast<char>(codes[index]) : '?'};
+        }
+        const std::string character = read.Get(tag + "CharacterId");
+        if (character != "<none>")
+            placed[std::atoi(read.Get(tag + "Depth").c_str())] = character;
+    }
+    std::map<std::string, std::string> letters;
+    for (const auto& [depth, character] : placed)
+        if (const auto it = texts.find(character); it != texts.end())
+            letters[it->second.first] += it->second.second;
+    return letters;
+}
+
+// The player runs in a suite of its own, as it takes a while.
+class TemplatesFileMenuPlayTest : public TemplatesFileMenuTest
+{
+};
+
+// The two-layer template fitted to a long text, exported and read by the
+// independent reader: the grey shadows and the blue letters each place every
+// letter of the text (a blank has none). Played to its end, the shadows
+// reach as far as the letters, and the text stands in the middle of the
+// stage.
+TEST_F(TemplatesFileMenuPlayTest, ALongTwoLayerTextExportsAndPlaysInFull)
+{
+    Insert("Shadow Slide", "Layered letters");
+    const std::string movie = Export("layers.swf");
+    const swftest::ReaderResult read = swftest::ReadWithIndependentReader(movie);
+    if (read.status == 3)
+        GTEST_SKIP() << "python3-yaswfp is not installed";
+    ASSERT_EQ(0, read.status);
+    const std::map<std::string, std::string> letters = PlacedLettersByColour(read);
+    EXPECT_EQ((std::map<std::string, std::string>{{"0,70,170", "Layeredletters"}, {"120,120,120", "Layeredletters"}}),
+              letters);
+
+    const int last = std::atoi(read.Get("header.FrameCount").c_str());
+    const std::string out = m_dir.filePath("played").toStdString();
+    ASSERT_EQ("", PlayInPlayer({movie}, std::to_string(last), out));
+    const QImage picture(QString::fromStdString(out + "/layers-f" + std::to_string(last) + ".png"));
+    ASSERT_FALSE(picture.isNull());
+    // The columns of blue ink, and of the shadows' grey.
+    int blueLeft = INT_MAX, blueRight = INT_MIN, greyLeft = INT_MAX, greyRight = INT_MIN;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.blue() > c.red() + 80) {
+                blueLeft = std::min(blueLeft, x);
+                blueRight = std::max(blueRight, x);
+            } else if (std::abs(c.red() - c.green()) < 8 && std::abs(c.green() - c.blue()) < 8 && c.red() < 230) {
+                greyLeft = std::min(greyLeft, x);
+                greyRight = std::max(greyRight, x);
+            }
+        }
+    ASSERT_GT(blueRight - blueLeft, 200);
+    EXPECT_NEAR(blueRight - blueLeft, greyRight - greyLeft, 8);
+    EXPECT_NEAR(Doc()->m_nMovieWidth / 2, (blueLeft + blueRight) / 2, 6);
 }
 
 } // namespace
