@@ -363,9 +363,10 @@ private:
         int offsets[8];
         std::memcpy(offsets, pDoc->m_InsertOffsets, sizeof offsets);
         const CString mode = pDoc->m_strTemplateMode;
-        if (!m_pContent)
+        // The caller may hold the template's text already.
+        if (!m_pContent && !CZivFile::CHeldContent::IsHeldFor(m_Path))
             m_pContent = std::make_unique<CZivFile::CHeldContent>(m_Path);
-        const int ok = m_pContent->IsHeld() && m_Movie.ClearForInsert(m_Path, 0, 1, 1, 1, 0);
+        const int ok = (!m_pContent || m_pContent->IsHeld()) && m_Movie.ClearForInsert(m_Path, 0, 1, 1, 1, 0);
         std::memcpy(pDoc->m_InsertOffsets, offsets, sizeof offsets);
         pDoc->m_strTemplateMode = mode;
         for (int i = 0; i < side.GetSize(); ++i) {

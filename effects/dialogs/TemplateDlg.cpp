@@ -8,6 +8,7 @@
 #include "common/Globals.h"
 #include "common/InfoAskAgain.h"
 #include "common/MbcsString.h"
+#include "file/ZivFile.h"
 #include "effects/dialogs/ParameterDlgParts.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
@@ -358,6 +359,13 @@ void CTemplateDlg::UpdatePreview()
         return;
     }
     CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
+    // The chosen template's text is read once and held while it stays
+    // chosen: each preview reads it from memory.
+    if (!m_pTemplateContent || m_strHeldTemplate != m_TemplatePath) {
+        m_pTemplateContent.reset();
+        m_pTemplateContent = std::make_unique<CZivFile::CHeldContent>(m_TemplatePath);
+        m_strHeldTemplate = m_TemplatePath;
+    }
     if (!pMovie || !m_pDoc->LoadFileForInsert(m_TemplatePath))
         return;
 

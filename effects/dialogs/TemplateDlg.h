@@ -17,10 +17,13 @@
 
 #include "common/ColorBtn.h"
 #include "common/ExpandingDialog.h"
+#include "file/ZivFile.h"
 #include "panels/ColorPickerDlgs.h"
 #include "platform/BrowserCtrl.h"
 #include "platform/Slider.h"
 #include "text/dialogs/FontChoice.h"
+
+#include <memory>
 
 class CMainFrame;
 class CZivApp;
@@ -120,6 +123,9 @@ private:
     UINT_PTR m_TimerId = 0;
     BOOL m_bSettingText = FALSE;
     BOOL m_bPreviewPosted = FALSE;
+    // The text of the chosen template, held while it stays chosen.
+    std::unique_ptr<CZivFile::CHeldContent> m_pTemplateContent;
+    CString m_strHeldTemplate;
     CBrowserCtrl m_Browser;
     CSpinButtonCtrl m_spinX;
     CSpinButtonCtrl m_spinY;
