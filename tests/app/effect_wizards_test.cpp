@@ -85,6 +85,18 @@ protected:
         PumpEvents();
         ASSERT_TRUE(bShown);
     }
+    // Saves a red 101 x 75 image there; the file choosers are answered with it.
+    void OfferRedImage(const QString& path)
+    {
+        m_ImagePath = path;
+        QImage image(101, 75, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        EXPECT_TRUE(image.save(m_ImagePath));
+        CFileDialog::SetResponder([this](CFileDialog& dialog) {
+            dialog.SetPathName(CString(m_ImagePath.toUtf8().constData()));
+            return IDOK;
+        });
+    }
     CKeyFrame* CurrentFrame() const { return m_pDoc->GetKeyFrame(m_pFrame->m_nCurrentKeyFrame); }
     ShapeByFrame* ObjectOf(CShapeParent* pDefinition) const
     {
@@ -118,6 +130,7 @@ protected:
     CMainFrame* m_pFrame = nullptr;
     CZivDoc* m_pDoc = nullptr;
     BOOL m_savedSuggestions = 0;
+    QString m_ImagePath;
 };
 
 // Without an image the wizard shows a white 50 x 50 square about (319,
@@ -128,14 +141,7 @@ TEST_F(EffectWizardsTest, ImageWizardMakesTheRectangleOfTheImage)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString imagePath = dir.filePath("photo.png");
-    QImage image(101, 75, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(image.save(imagePath));
-    CFileDialog::SetResponder([&](CFileDialog& dialog) {
-        dialog.SetPathName(CString(imagePath.toUtf8().constData()));
-        return IDOK;
-    });
+    OfferRedImage(dir.filePath("photo.png"));
 
     CShapeParent* pDefinition = nullptr;
     std::vector<std::pair<int, int>> plain, sized;
@@ -242,14 +248,7 @@ protected:
     {
         QTemporaryDir dir;
         EXPECT_TRUE(dir.isValid());
-        const QString imagePath = dir.filePath("red.png");
-        QImage image(101, 75, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        EXPECT_TRUE(image.save(imagePath));
-        CFileDialog::SetResponder([&](CFileDialog& dialog) {
-            dialog.SetPathName(CString(imagePath.toUtf8().constData()));
-            return IDOK;
-        });
+        OfferRedImage(dir.filePath("red.png"));
         RunWizard<CMotionScriptImageDlg>(kWzImageWizard, [&](CMotionScriptImageDlg& d) {
             qxtest::Click(d, CMotionScriptImageDlg::IDC_BROWSE);
             d.SendMessage(WM_COMMAND, kWzBuildPreview);
