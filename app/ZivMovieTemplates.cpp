@@ -103,15 +103,16 @@ int NeededCount(const CString& text, int mode)
     return count;
 }
 
-// The horizontal step from a key frame's pieces to the next copy: their
-// extent plus the right-most piece's width, plus the gap in word mode or a
-// share of that width between letters.
-float RepeatShift(CKeyFrame* pFrame, const SavedWidths& widths, int mode, int gap, float letterShare)
+// The horizontal step from a key frame's pieces [from, to) to the next
+// copy: their extent plus the right-most piece's width, plus the gap in word
+// mode or a share of that width between letters.
+float RepeatShift(CKeyFrame* pFrame, int from, int to, const SavedWidths& widths, int mode, int gap,
+                  float letterShare)
 {
     float least = 0.0f, greatest = 0.0f;
     int width = 0;
     BOOL bAny = FALSE;
-    for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i) {
+    for (int i = from; pFrame && i < to; ++i) {
         ShapeByFrame* pShape = pFrame->GetShape(i);
         if (!pShape)
             continue;
@@ -130,6 +131,40 @@ float RepeatShift(CKeyFrame* pFrame, const SavedWidths& widths, int mode, int ga
     else if (letterShare > 0.0f)
         shift += static_cast<float>(static_cast<int>(static_cast<float>(width) * letterShare));
     return shift;
+}
+
+float RepeatShift(CKeyFrame* pFrame, const SavedWidths& widths, int mode, int gap, float letterShare)
+{
+    return RepeatShift(pFrame, 0, pFrame ? pFrame->GetShapeCount() : 0, widths, mode, gap, letterShare);
+}
+
+// The index of the first shape of the frame whose object stands at or after
+// the given place in the movie's object list (the frame's shape count when
+// none does): where a frame of a two-layer template turns to its second
+// layer.
+int FirstShapeFrom(const CZivMovie& movie, CKeyFrame* pFrame, int objectIndex)
+{
+    const int count = pFrame ? pFrame->GetShapeCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        ShapeByFrame* pShape = pFrame->GetShape(i);
+        if (pShape && movie.FindShapeParent(pShape->GetParentShape()) >= objectIndex)
+            return i;
+    }
+    return count;
+}
+
+// Exchanges the y positions of the shapes [from, to) pairwise from both ends.
+void MirrorShapes(CKeyFrame* pFrame, int from, int to)
+{
+    for (int a = from, b = to - 1; a < b; ++a, --b) {
+        ShapeByFrame* pA = pFrame->GetShape(a);
+        ShapeByFrame* pB = pFrame->GetShape(b);
+        if (!pA || !pB)
+            continue;
+        const float y = pA->GetY();
+        pA->SetYTranslate(pB->GetY());
+        pB->SetYTranslate(y);
+    }
 }
 
 // The repetition of a template for a text longer than it: each pass reads
@@ -165,7 +200,7 @@ public:
             for (int j = 0; pFirstAdded && j < t; ++j) {
                 CKeyFrame* pFrame = side[j];
                 for (int i = pFrame->GetShapeCount(); i < pFirstAdded->GetShapeCount(); ++i)
-                    AddCopy(pFirstAdded->GetShape(i), pFrame, 0.0f);
+                    AddCopy(pFirstAdded->GetShape(i), pFrame, 0.0f, -1);
             }
         }
     }
@@ -188,22 +223,52 @@ public:
         }
     }
 
-    void RepeatMirrored(const CString& text)
+    // With bLayers the template is two layers of letters (the first half of
+    // its objects under the second half): each layer is repeated on its own,
+    // until each holds an object for every character, and the object list
+    // and every frame's shapes keep the first layer before the second.
+    void RepeatMirrored(const CString& text, BOOL bLayers)
     {
-        const int needed = NeededCount(text, m_nMode);
+        const int needed = bLayers ? 2 * NeededCount(text, splitLetters) : NeededCount(text, m_nMode);
         BOOL bMirror = TRUE;
         while (m_Movie.GetShapeParentCount() - m_nBase < needed) {
+            const int oldEnd = m_Movie.GetShapeParentCount();
             std::vector<CKeyFrame*> fresh;
-            if (!Reload(fresh, bMirror))
+            if (!Reload(fresh, bMirror, bLayers))
                 return;
+            const int oldMiddle = m_nBase + (oldEnd - m_nBase) / 2;
+            const int freshMiddle = oldEnd + (m_Movie.GetShapeParentCount() - oldEnd) / 2;
             auto& side = m_Movie.m_AltKeyFrames;
             for (int j = 0; j < side.GetSize() && j < static_cast<int>(fresh.size()); ++j) {
-                const float shift = RepeatShift(side[j], m_Widths, m_nMode, m_nGap, 0.0f);
+                CKeyFrame* pFrame = side[j];
                 CKeyFrame* pFresh = fresh[j];
-                for (int i = 0; i < pFresh->GetShapeCount(); ++i)
-                    AddCopy(pFresh->GetShape(i), side[j], shift);
+                if (!bLayers) {
+                    const float shift = RepeatShift(pFrame, m_Widths, m_nMode, m_nGap, 0.0f);
+                    for (int i = 0; i < pFresh->GetShapeCount(); ++i)
+                        AddCopy(pFresh->GetShape(i), pFrame, shift, -1);
+                    continue;
+                }
+                // The first layer's copies go after its own shapes, the
+                // second layer's at the end, each beside its own layer.
+                int split = FirstShapeFrom(m_Movie, pFrame, oldMiddle);
+                const float firstShift = RepeatShift(pFrame, 0, split, m_Widths, m_nMode, m_nGap, 0.0f);
+                const float secondShift =
+                    RepeatShift(pFrame, split, pFrame->GetShapeCount(), m_Widths, m_nMode, m_nGap, 0.0f);
+                for (int i = 0; i < pFresh->GetShapeCount(); ++i) {
+                    ShapeByFrame* pShape = pFresh->GetShape(i);
+                    if (!pShape)
+                        continue;
+                    if (m_Movie.FindShapeParent(pShape->GetParentShape()) < freshMiddle) {
+                        if (AddCopy(pShape, pFrame, firstShift, split))
+                            ++split;
+                    } else {
+                        AddCopy(pShape, pFrame, secondShift, -1);
+                    }
+                }
             }
             DeleteFrames(fresh);
+            if (bLayers)
+                MoveObjects(oldEnd, freshMiddle, oldMiddle);
             bMirror = !bMirror;
         }
     }
@@ -221,7 +286,7 @@ private:
         CKeyFrame* pSource = bFromFirst ? side[0] : side[t - 1];
         for (int k = 0; k < n; ++k)
             AppendCopy(pSource);
-        return Reload(fresh, FALSE) ? t : -1;
+        return Reload(fresh, FALSE, FALSE) ? t : -1;
     }
 
     void AppendCopy(CKeyFrame* pSource)
@@ -232,17 +297,34 @@ private:
         m_Movie.m_AltKeyFrames.Add(pCopy);
     }
 
-    void AddCopy(ShapeByFrame* pShape, CKeyFrame* pTarget, float dx)
+    // A copy of the shape moved right by dx, put into the target at the
+    // index (-1: added); FALSE when it could not be.
+    BOOL AddCopy(ShapeByFrame* pShape, CKeyFrame* pTarget, float dx, int index)
     {
         ShapeByFrame* pCopy = pShape ? pShape->CloneFrame() : nullptr;
         if (!pCopy)
-            return;
+            return FALSE;
         pCopy->SetXTranslate(pCopy->GetX() + dx);
-        if (!pTarget->AddShape(pCopy)) {
+        if (!pTarget->InsertShape(pCopy, index)) {
             delete pCopy;
-            return;
+            return FALSE;
         }
         m_Widths[pCopy] = SavedWidthOf(m_Widths, pShape);
+        return TRUE;
+    }
+
+    // Moves the objects [from, to) of the movie's list to stand at the index
+    // given (before from), in their order.
+    void MoveObjects(int from, int to, int at)
+    {
+        std::vector<CShapeParent*> moved;
+        for (int i = from; i < to; ++i)
+            moved.push_back(m_Movie.m_ShapeParents[i]);
+        if (moved.empty())
+            return;
+        m_Movie.m_ShapeParents.RemoveAt(from, to - from);
+        for (size_t k = 0; k < moved.size(); ++k)
+            m_Movie.m_ShapeParents.InsertAt(at + static_cast<int>(k), moved[k]);
     }
 
     // Every shape of the fresh frame goes to the target, moved right by the
@@ -264,9 +346,10 @@ private:
     // Reads the template again beside the frames there: the fresh copy's
     // key frames come out in order, with their widths measured (and, with
     // bMirror, the y positions of each frame's shapes exchanged from both
-    // ends). FALSE, after saying so, when the read brings no new object:
-    // the text cannot be given objects by repeating.
-    BOOL Reload(std::vector<CKeyFrame*>& fresh, BOOL bMirror)
+    // ends, of each layer's shapes with bLayers). FALSE, after saying so,
+    // when the read brings no new object: the text cannot be given objects
+    // by repeating.
+    BOOL Reload(std::vector<CKeyFrame*>& fresh, BOOL bMirror, BOOL bLayers)
     {
         CZivDoc* pDoc = m_Movie.GetDocument();
         if (!pDoc)
@@ -280,9 +363,10 @@ private:
         int offsets[8];
         std::memcpy(offsets, pDoc->m_InsertOffsets, sizeof offsets);
         const CString mode = pDoc->m_strTemplateMode;
-        if (!m_pContent)
+        // The caller may hold the template's text already.
+        if (!m_pContent && !CZivFile::CHeldContent::IsHeldFor(m_Path))
             m_pContent = std::make_unique<CZivFile::CHeldContent>(m_Path);
-        const int ok = m_pContent->IsHeld() && m_Movie.ClearForInsert(m_Path, 0, 1, 1, 1, 0);
+        const int ok = (!m_pContent || m_pContent->IsHeld()) && m_Movie.ClearForInsert(m_Path, 0, 1, 1, 1, 0);
         std::memcpy(pDoc->m_InsertOffsets, offsets, sizeof offsets);
         pDoc->m_strTemplateMode = mode;
         for (int i = 0; i < side.GetSize(); ++i) {
@@ -291,15 +375,12 @@ private:
                 continue;
             SaveWidthsOf(pFrame, m_Widths);
             if (bMirror) {
-                for (int a = 0, b = pFrame->GetShapeCount() - 1; a < b; ++a, --b) {
-                    ShapeByFrame* pA = pFrame->GetShape(a);
-                    ShapeByFrame* pB = pFrame->GetShape(b);
-                    if (!pA || !pB)
-                        continue;
-                    const float y = pA->GetY();
-                    pA->SetYTranslate(pB->GetY());
-                    pB->SetYTranslate(y);
-                }
+                const int count = pFrame->GetShapeCount();
+                const int split =
+                    bLayers ? FirstShapeFrom(m_Movie, pFrame, before + (m_Movie.GetShapeParentCount() - before) / 2)
+                            : count;
+                MirrorShapes(pFrame, 0, split);
+                MirrorShapes(pFrame, split, count);
             }
             fresh.push_back(pFrame);
         }
@@ -376,47 +457,60 @@ void DeleteSideFrameAt(CZivMovie& movie, int index)
     delete pFrame;
 }
 
-// The first shape among frame shapes [from, to) whose object is the one given.
-ShapeByFrame* FirstShapeOf(CKeyFrame* pFrame, int from, int to, const CShapeParent* pParent)
+// The places in the object list of the objects [first, end).
+using ObjectPlaces = std::unordered_map<const CShapeParent*, int>;
+
+ObjectPlaces PlacesOf(const CZivMovie& movie, int first, int end)
 {
-    for (int i = from; i < to; ++i) {
-        ShapeByFrame* pShape = pFrame->GetShape(i);
-        if (pShape && pShape->GetParentShape() == pParent)
-            return pShape;
-    }
-    return nullptr;
+    ObjectPlaces places;
+    for (int i = first; i < end; ++i)
+        places[movie.GetShapeParent(i)] = i;
+    return places;
 }
 
 // One spacing pass over the shapes [from, to) of a key frame for the
 // objects [firstObject, endObject): each piece pushes the pieces after it
 // by how much it grew, and by 3 more where the pieces would touch.
-void RespacePass(CZivMovie& movie, const SavedWidths& widths, CKeyFrame* pFrame, int from, int to, int firstObject,
-                 int endObject, int size, int templateSize)
+void RespacePass(CZivMovie& movie, const SavedWidths& widths, const ObjectPlaces& places, CKeyFrame* pFrame,
+                 int from, int to, int firstObject, int endObject, int size, int templateSize)
 {
+    // The place of each shape's object, found once for the pass (-1 for an
+    // object that was not read with the template).
+    std::vector<int> placeOf;
+    for (int i = from; i < to; ++i) {
+        ShapeByFrame* pShape = pFrame->GetShape(i);
+        const auto it = pShape ? places.find(pShape->GetParentShape()) : places.end();
+        placeOf.push_back(it == places.end() ? -1 : it->second);
+    }
+    const auto firstShapeOf = [&](int object) -> ShapeByFrame* {
+        for (size_t k = 0; k < placeOf.size(); ++k)
+            if (placeOf[k] == object)
+                return pFrame->GetShape(from + static_cast<int>(k));
+        return nullptr;
+    };
+    const float ratio = templateSize != 0
+                            ? static_cast<float>(size - templateSize) / static_cast<float>(templateSize)
+                            : 0.0f;
     for (int j = firstObject; j < endObject; ++j) {
-        CShapeParent* pObject = movie.GetShapeParent(j);
-        if (!IsStaticText(pObject))
+        if (!IsStaticText(movie.GetShapeParent(j)))
             continue;
-        CShapeParent* pNext = j + 1 < endObject ? movie.GetShapeParent(j + 1) : pObject;
-        ShapeByFrame* sj = FirstShapeOf(pFrame, from, to, pObject);
+        ShapeByFrame* sj = firstShapeOf(j);
         if (!sj)
             continue;
-        ShapeByFrame* sn = FirstShapeOf(pFrame, from, to, pNext);
+        ShapeByFrame* sn = firstShapeOf(j + 1 < endObject ? j + 1 : j);
         const int saved = SavedWidthOf(widths, sj);
         int shift = MeasuredWidth(sj) - saved;
         // Without a next piece there is no gap to measure: the pieces after
         // keep the plain 3.
         const int gap = sn ? static_cast<int>(sn->GetX()) - static_cast<int>(sj->GetX()) - saved : 0;
-        const float ratio = templateSize != 0
-                                ? static_cast<float>(size - templateSize) / static_cast<float>(templateSize)
-                                : 0.0f;
         const int scaled = ratio > 0.0f ? static_cast<int>(static_cast<float>(gap) * ratio) : 0;
         if (scaled < 3 || gap < 3)
             shift += 3;
-        for (int i = from; i < to; ++i) {
-            ShapeByFrame* pShape = pFrame->GetShape(i);
-            if (pShape && movie.FindShapeParent(pShape->GetParentShape()) > j)
+        for (size_t k = 0; k < placeOf.size(); ++k) {
+            if (placeOf[k] > j) {
+                ShapeByFrame* pShape = pFrame->GetShape(from + static_cast<int>(k));
                 pShape->SetXTranslate(pShape->GetX() + static_cast<float>(shift));
+            }
         }
     }
 }
@@ -584,7 +678,7 @@ int CZivMovie::ApplyTemplateText(const CString& textIn, const CString& faceName,
         else if (mode == "ripple")
             repeater.RepeatWave(text);
         else
-            repeater.RepeatMirrored(text);
+            repeater.RepeatMirrored(text, bTwoLayers);
         end = GetShapeParentCount();
     }
 
@@ -670,21 +764,24 @@ int CZivMovie::ApplyTemplateText(const CString& textIn, const CString& faceName,
     }
 
     if (split != splitWhole || bTwoLayers) {
+        const ObjectPlaces places = PlacesOf(*this, first, end);
         for (int f = 0; f < m_AltKeyFrames.GetSize(); ++f) {
             CKeyFrame* pFrame = m_AltKeyFrames[f];
             const int count = pFrame->GetShapeCount();
             if (bTwoLayers) {
-                RespacePass(*this, widths, pFrame, 0, count / 2, first, middle, size, templateSize);
-                RespacePass(*this, widths, pFrame, count / 2, count, middle, end, size, templateSize);
+                RespacePass(*this, widths, places, pFrame, 0, count / 2, first, middle, size, templateSize);
+                RespacePass(*this, widths, places, pFrame, count / 2, count, middle, end, size, templateSize);
             } else {
-                RespacePass(*this, widths, pFrame, 0, count, first, end, size, templateSize);
+                RespacePass(*this, widths, places, pFrame, 0, count, first, end, size, templateSize);
             }
         }
     }
 
     // The text's middle in the last key frame goes to the middle of the
     // stage (plus the offset), which the canvas keeps at x 304 whatever the
-    // stage's width; heights only move by the offset.
+    // stage's width; heights only move by the offset. A piece that covers
+    // nothing (a blank letter has no glyph) has no place to count: its
+    // empty bounds would stand at the origin and pull the middle left.
     if (m_AltKeyFrames.GetSize() > 0) {
         CKeyFrame* pLast = m_AltKeyFrames[m_AltKeyFrames.GetSize() - 1];
         int least = 0, greatest = 0;
@@ -694,11 +791,14 @@ int CZivMovie::ApplyTemplateText(const CString& textIn, const CString& faceName,
             if (!pShape)
                 continue;
             const CRect r = StageBounds(pShape);
+            if (r.IsRectEmpty())
+                continue;
             least = bAny ? std::min(least, static_cast<int>(r.left)) : static_cast<int>(r.left);
             greatest = bAny ? std::max(greatest, static_cast<int>(r.right)) : static_cast<int>(r.right);
             bAny = TRUE;
         }
-        const int centre = (least + greatest) / 2;
+        // Nothing that covers anything: only the offset moves it.
+        const int centre = bAny ? (least + greatest) / 2 : kStageCentreX;
         MoveSideShapes(*this, static_cast<float>(offsetX + kStageCentreX - centre), static_cast<float>(offsetY));
     }
 

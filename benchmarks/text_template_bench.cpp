@@ -9,6 +9,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "file/ZivFile.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 
@@ -50,6 +51,8 @@ void BM_TemplatePreview(benchmark::State& state)
 {
     std::unique_ptr<CZivDoc> doc = MakeDocument();
     CZivMovie* pMovie = doc->GetCurrentMovie();
+    // The dialog holds the chosen template's text while it stays chosen.
+    CZivFile::CHeldContent held(TemplatePath().c_str());
     for (auto _ : state) {
         if (Generate(*doc) == 0) {
             state.SkipWithError("the template could not be fitted");

@@ -223,7 +223,26 @@ CZivFile::CHeldContent::CHeldContent(const CString& path) : m_strPath(path), m_p
 
 CZivFile::CHeldContent::~CHeldContent()
 {
-    t_pHeldContent = m_pOuter;
+    // Holders usually end innermost first; one that ends earlier is taken
+    // out of the chain where it stands.
+    if (t_pHeldContent == this) {
+        t_pHeldContent = m_pOuter;
+        return;
+    }
+    for (CHeldContent* p = t_pHeldContent; p; p = p->m_pOuter) {
+        if (p->m_pOuter == this) {
+            p->m_pOuter = m_pOuter;
+            return;
+        }
+    }
+}
+
+BOOL CZivFile::CHeldContent::IsHeldFor(const CString& path)
+{
+    for (const CHeldContent* p = t_pHeldContent; p; p = p->m_pOuter)
+        if (p->m_bHeld && p->m_strPath == path)
+            return TRUE;
+    return FALSE;
 }
 
 int CZivFile::OpenAndRead()

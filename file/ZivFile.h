@@ -55,6 +55,8 @@ public:
         CHeldContent& operator=(const CHeldContent&) = delete;
         // Whether the file could be read (its failure's message was shown).
         BOOL IsHeld() const { return m_bHeld; }
+        // Whether some holder on this thread holds the path's text.
+        static BOOL IsHeldFor(const CString& path);
 
     private:
         CString m_strPath;

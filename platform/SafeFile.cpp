@@ -1,6 +1,7 @@
 #include "platform/SafeFile.h"
 
 #include "platform/SystemPath.h"
+#include "platform/UserFolders.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -315,6 +316,10 @@ bool CAtomicFile::Commit(bool bSync)
 {
     if (!m_impl->open)
         return false;
+    // A file of the run's own temporary folder goes with the run: forcing
+    // it to the disk buys nothing.
+    if (UserFolders::IsInRunTempFolder(m_impl->target))
+        bSync = false;
     std::ostream& out = *m_impl->stream;
     out.flush();
     const int fd = m_impl->buf->Fd();

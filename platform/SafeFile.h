@@ -67,7 +67,8 @@ public:
     // target untouched) when any of it fails. After a commit, the temporary
     // files that saves into the same folder left when they were cut short
     // in an earlier run are removed. A scratch copy that only this run reads
-    // (bSync false) is renamed without being forced to the disk first.
+    // (bSync false), and any file of the run's temporary folder, is renamed
+    // without being forced to the disk first.
     bool Commit(bool bSync = true);
     // Deletes the temporary file.
     void Abandon();

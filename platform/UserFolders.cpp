@@ -112,6 +112,13 @@ void RemoveFoldersOfEndedRuns()
     }
 }
 
+bool IsInRunTempFolder(const std::string& path)
+{
+    const std::string& folder = RunTempFolder();
+    return !folder.empty() && path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0
+           && path[folder.size()] == '/';
+}
+
 CString TempFolder()
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);

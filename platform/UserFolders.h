@@ -4,6 +4,8 @@
 
 #include "platform/String.h"
 
+#include <string>
+
 namespace UserFolders {
 
 // The user's own data folder of this program (created when missing), as a
@@ -16,6 +18,11 @@ CString DataFolder();
 // it is first made, the folders of this user's runs that ended without
 // removing theirs go (see RemoveFoldersOfEndedRuns).
 CString TempFolder();
+
+// Whether the path (as the system names it) lies inside this run's
+// temporary folder, once that has been made: a file there lives only as long
+// as the run does.
+bool IsInRunTempFolder(const std::string& path);
 
 // Removes from the system's temporary folder the folders of runs of this
 // user whose process no longer exists, "quillaxon-<uid>-<pid>" with this

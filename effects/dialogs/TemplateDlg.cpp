@@ -1,7 +1,9 @@
 #include "effects/dialogs/TemplateDlg.h"
 
+#include "actions/ActionListButtons.h"
 #include "app/MainFrame.h"
 #include "app/PreviewPages.h"
+#include "app/ViewFrameDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
@@ -9,6 +11,7 @@
 #include "common/InfoAskAgain.h"
 #include "common/MbcsString.h"
 #include "effects/dialogs/ParameterDlgParts.h"
+#include "file/ZivFile.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/FileFind.h"
@@ -26,6 +29,8 @@ IMPLEMENT_DYNAMIC(CTemplateDlg, CExpandingDialog)
 namespace {
 
 constexpr UINT kHelpTopic = 4499;
+// The picture of the view buttons in the main window's button strip.
+constexpr int kViewFrameCell = 35;
 constexpr UINT IDC_STATIC_TEXT = 30150;
 constexpr char kMissingText[] = "Missing 'Your Text'.";
 constexpr char kUndoLabel[] = "Add Text Effects";
@@ -85,6 +90,8 @@ CTemplateDlg::CTemplateDlg(CZivApp* pApp, CZivDoc* pDoc, CMainFrame* pMainFrame,
     MapNotify(CBN_SELCHANGE, IDC_END, &CTemplateDlg::OnEndChanged);
     for (int i = 0; i < kSlotCount; ++i)
         MapCommand(kSlotIds[i], [this, i] { OnSwatch(i); });
+    for (UINT nID : {IDC_VIEW_START, IDC_VIEW_END})
+        MapCommand(nID, [this, nID] { OnViewFrame(nID); });
     MapCommand(IDC_PREVIEW_ALL, &CTemplateDlg::OnPreviewAll);
     MapCommand(IDC_REPLAY, &CTemplateDlg::OnReplay);
     MapCommand(IDC_HELP, &CTemplateDlg::OnHelp);
@@ -155,9 +162,17 @@ void CTemplateDlg::BuildControls()
     }
     AddButton("Timing", IDC_STATIC, 142, 242, 272, 50, BS_GROUPBOX);
     AddStatic("Start at", IDC_STATIC, 148, 256, 30, 9);
-    AddComboBox(IDC_START, 180, 254, 100, 120);
+    AddComboBox(IDC_START, 180, 254, 90, 120);
     AddStatic("End at", IDC_STATIC, 148, 274, 30, 9);
-    AddComboBox(IDC_END, 180, 272, 100, 120);
+    AddComboBox(IDC_END, 180, 272, 90, 120);
+    for (auto [nID, y, tip] : {std::tuple{IDC_VIEW_START, 254, "View Starting Frame in Underlying Movie"},
+                               std::tuple{IDC_VIEW_END, 272, "View Ending Frame in Underlying Movie"}}) {
+        if (CButton* pView = AddButton("view", nID, 272, y, 14, 13)) {
+            pView->SetTip(tip);
+            if (m_pMainFrame)
+                pView->SetImage(&m_pMainFrame->m_bmpShared3, kViewFrameCell, QxListButtonCells::kWidth);
+        }
+    }
     AddStatic("Speed", IDC_STATIC, 290, 256, 24, 9);
     AddComboBox(IDC_SPEED, 316, 254, 60, 80);
     AddButton("Preview all", IDC_PREVIEW_ALL, 290, 274, 60, 10, BS_AUTOCHECKBOX);
@@ -296,6 +311,12 @@ void CTemplateDlg::RequestPreview()
         m_PreviewPending = TRUE;
         return;
     }
+    PostPreview();
+}
+
+void CTemplateDlg::PostPreview()
+{
+    m_bPreviewPosted = TRUE;
     PostMessage(WM_COMMAND, kBuildPreview);
 }
 
@@ -327,7 +348,7 @@ void CTemplateDlg::OnTemplateChosen()
         return;
     }
     UpdateData(FALSE);
-    PostMessage(WM_COMMAND, kBuildPreview);
+    PostPreview();
 }
 
 void CTemplateDlg::UpdatePreview()
@@ -337,6 +358,7 @@ void CTemplateDlg::UpdatePreview()
         return;
     }
     m_PreviewPending = FALSE;
+    m_bPreviewPosted = FALSE;
     if (m_pMainFrame)
         m_pMainFrame->CloseFillAndEffectDialogs();
     if (m_TemplatePath.IsEmpty() || !m_pDoc)
@@ -351,6 +373,13 @@ void CTemplateDlg::UpdatePreview()
         return;
     }
     CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
+    // The chosen template's text is read once and held while it stays
+    // chosen: each preview reads it from memory.
+    if (!m_pTemplateContent || m_strHeldTemplate != m_TemplatePath) {
+        m_pTemplateContent.reset();
+        m_pTemplateContent = std::make_unique<CZivFile::CHeldContent>(m_TemplatePath);
+        m_strHeldTemplate = m_TemplatePath;
+    }
     if (!pMovie || !m_pDoc->LoadFileForInsert(m_TemplatePath))
         return;
 
@@ -409,7 +438,7 @@ void CTemplateDlg::UpdatePreview()
     m_Busy = FALSE;
     ++m_nPreviewsBuilt;
     if (m_PreviewPending)
-        PostMessage(WM_COMMAND, kBuildPreview);
+        PostPreview();
 }
 
 void CTemplateDlg::RestartDelay()
@@ -530,6 +559,35 @@ void CTemplateDlg::OnEndChanged()
     RequestPreview();
 }
 
+void CTemplateDlg::OnViewFrame(UINT nButton)
+{
+    const BOOL bStart = nButton == IDC_VIEW_START;
+    auto* pList = dynamic_cast<CComboBox*>(GetDlgItem(bStart ? IDC_START : IDC_END));
+    CZivMovie* pMovie = m_pDoc ? m_pDoc->GetCurrentMovie() : nullptr;
+    const int n = pList ? pList->GetCurSel() : CB_ERR;
+    if (!pMovie || n == CB_ERR)
+        return;
+    // The key frame's number among the listed ones, counted as "End at" is.
+    int shown = m_StartIndex;
+    if (!bStart) {
+        CString first;
+        pList->GetLBText(0, first);
+        shown = m_StartIndex + n + (first.IsEmpty() ? 0 : 1);
+    }
+    if (shown < 0 || shown >= pMovie->GetVisibleFrameCount())
+        return;
+    CKeyFrame* pFrame = pMovie->GetKeyFrame(pMovie->FindNthKeyFrameIndex(shown));
+    if (!pFrame)
+        return;
+    CString caption;
+    pList->GetLBText(n, caption);
+    CRect rect;
+    if (CWnd* pButton = GetDlgItem(static_cast<int>(nButton)))
+        pButton->GetWindowRect(&rect);
+    CViewFrame view(pFrame, caption, rect, this);
+    view.DoModal();
+}
+
 void CTemplateDlg::OnSwatch(int nSlot)
 {
     if (nSlot < 0 || nSlot >= kSlotCount || !m_SlotUsed[nSlot])
@@ -580,9 +638,20 @@ void CTemplateDlg::OnHelp()
 
 void CTemplateDlg::OnAdd()
 {
-    QxStopTimer(*this, m_TimerId);
-    if (m_Busy || !ReadBack())
+    if (m_Busy)
         return;
+    // A change still waiting for its preview has not reached the fitted
+    // key frames yet: they are fitted to it now, so that what is added is
+    // what the boxes say.
+    const BOOL bChangeWaiting = m_TimerId != 0 || m_PreviewPending || m_bPreviewPosted;
+    QxStopTimer(*this, m_TimerId);
+    if (!ReadBack())
+        return;
+    if (bChangeWaiting) {
+        UpdatePreview();
+        if (m_Busy)
+            return;
+    }
     if (m_pMainFrame)
         m_pMainFrame->CloseFillAndEffectDialogs();
     FreeFontEntries();

@@ -17,10 +17,13 @@
 
 #include "common/ColorBtn.h"
 #include "common/ExpandingDialog.h"
+#include "file/ZivFile.h"
 #include "panels/ColorPickerDlgs.h"
 #include "platform/WebBrowserCtrl.h"
 #include "platform/Slider.h"
 #include "text/dialogs/FontChoice.h"
+
+#include <memory>
 
 class CMainFrame;
 class CZivApp;
@@ -38,7 +41,8 @@ public:
     static constexpr UINT IDC_TEXT = 1213, IDC_TEMPLATES = 1765, IDC_BROWSER = 1024, IDC_X_OFFSET = 1246,
                           IDC_Y_OFFSET = 1248, IDC_X_SPIN = 1392, IDC_Y_SPIN = 1393, IDC_START = 1245,
                           IDC_END = 1249, IDC_SPEED = 1241, IDC_PREVIEW_ALL = 1748, IDC_REPLAY = 1522,
-                          IDC_ADVANCED = 1688, IDC_MARKER = 1689, IDC_HELP = 1674, IDC_HIDDEN = 1182;
+                          IDC_ADVANCED = 1688, IDC_MARKER = 1689, IDC_HELP = 1674, IDC_HIDDEN = 1182,
+                          IDC_VIEW_START = 1242, IDC_VIEW_END = 1243;
     // The swatch ids of palette slots 0 to 11.
     static constexpr UINT kSlotIds[kSlotCount] = {1203, 1205, 1206, 1207, 1208, 1209,
                                                   1210, 1211, 1212, 1226, 1227, 1228};
@@ -102,6 +106,9 @@ private:
     void OnSpeedChanged();
     void OnStartChanged();
     void OnEndChanged();
+    // Shows the key frame chosen in "Start at" or "End at" (none for an
+    // added one) in a small frame window at the button.
+    void OnViewFrame(UINT nButton);
     void OnSwatch(int nSlot);
     void OnPreviewAll();
     void OnReplay();
@@ -109,6 +116,8 @@ private:
     void OnAdd();
     void RestartDelay();
     void RequestPreview();
+    // Posts kBuildPreview, remembering that it waits to be served.
+    void PostPreview();
     void ShowSlots();
 
     CZivApp* m_pApp;     // not owned
@@ -117,6 +126,10 @@ private:
     int m_nStartSel = -1;
     UINT_PTR m_TimerId = 0;
     BOOL m_bSettingText = FALSE;
+    BOOL m_bPreviewPosted = FALSE;
+    // The text of the chosen template, held while it stays chosen.
+    std::unique_ptr<CZivFile::CHeldContent> m_pTemplateContent;
+    CString m_strHeldTemplate;
     CWebBrowserCtrl m_Browser;
     CSpinButtonCtrl m_spinX;
     CSpinButtonCtrl m_spinY;

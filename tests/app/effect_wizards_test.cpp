@@ -85,6 +85,18 @@ protected:
         PumpEvents();
         ASSERT_TRUE(bShown);
     }
+    // Saves a red 101 x 75 image there; the file choosers are answered with it.
+    void OfferRedImage(const QString& path)
+    {
+        m_ImagePath = path;
+        QImage image(101, 75, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        EXPECT_TRUE(image.save(m_ImagePath));
+        CFileDialog::SetResponder([this](CFileDialog& dialog) {
+            dialog.SetPathName(CString(m_ImagePath.toUtf8().constData()));
+            return IDOK;
+        });
+    }
     CKeyFrame* CurrentFrame() const { return m_pDoc->GetKeyFrame(m_pFrame->m_nCurrentKeyFrame); }
     ShapeByFrame* ObjectOf(CShapeParent* pDefinition) const
     {
@@ -118,6 +130,7 @@ protected:
     CMainFrame* m_pFrame = nullptr;
     CZivDoc* m_pDoc = nullptr;
     BOOL m_savedSuggestions = 0;
+    QString m_ImagePath;
 };
 
 // Without an image the wizard shows a white 50 x 50 square about (319,
@@ -128,14 +141,7 @@ TEST_F(EffectWizardsTest, ImageWizardMakesTheRectangleOfTheImage)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString imagePath = dir.filePath("photo.png");
-    QImage image(101, 75, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(image.save(imagePath));
-    CFileDialog::SetResponder([&](CFileDialog& dialog) {
-        dialog.SetPathName(CString(imagePath.toUtf8().constData()));
-        return IDOK;
-    });
+    OfferRedImage(dir.filePath("photo.png"));
 
     CShapeParent* pDefinition = nullptr;
     std::vector<std::pair<int, int>> plain, sized;
@@ -234,65 +240,88 @@ namespace {
 // The player run in a suite of its own, as it takes half a minute.
 class EffectWizardPlayTest : public EffectWizardsTest
 {
+protected:
+    // The image wizard made on a red 101 x 75 image, given the script named
+    // (none when null) and OK'd; the movie exported as its export writes it
+    // and played: the red pixels of each played frame (1, 30, 60).
+    std::vector<int> PlayImageWizard(const char* script)
+    {
+        QTemporaryDir dir;
+        EXPECT_TRUE(dir.isValid());
+        OfferRedImage(dir.filePath("red.png"));
+        RunWizard<CMotionScriptImageDlg>(kWzImageWizard, [&](CMotionScriptImageDlg& d) {
+            qxtest::Click(d, CMotionScriptImageDlg::IDC_BROWSE);
+            d.SendMessage(WM_COMMAND, kWzBuildPreview);
+            PumpEvents();
+            if (script) {
+                qxtest::ChooseListEntry(d, CMotionScriptImageDlg::IDC_LIST, script);
+                PumpEvents();
+            }
+            qxtest::Click(d, IDOK);
+        });
+        // The program folder holds the scripts' engines, as beside the program.
+        const std::filesystem::path program = dir.filePath("program").toStdString();
+        std::filesystem::create_directories(program);
+        for (const char* folder : {"Motion Scripts", "Bin"})
+            std::filesystem::copy(std::filesystem::path(QX_SOURCE_DIR) / "resources/program" / folder,
+                                  program / folder, std::filesystem::copy_options::recursive);
+        CZivApp* pApp = QxGetZivApp();
+        const CString savedProgram = pApp->m_strProgramFolder;
+        pApp->m_strProgramFolder = program.string().c_str();
+        m_pDoc->EnsureExportSwf()->SetProgramFolder(pApp->m_strProgramFolder);
+        m_pDoc->m_nSwfVersion = 8;
+        m_pDoc->m_bCompressSwf = 0;
+        const std::string movie = dir.filePath("wizard.swf").toStdString();
+        // The Wizards level publishes through its own wizard: the movie is
+        // written as its export writes it.
+        const BOOL bWritten = m_pDoc->ExportSwf(movie.c_str(), 0, 1, 0);
+        pApp->m_strProgramFolder = savedProgram;
+        m_pDoc->EnsureExportSwf()->SetProgramFolder(savedProgram);
+        EXPECT_TRUE(bWritten) << Messages().Last();
+        EXPECT_TRUE(std::filesystem::exists(movie));
+        const std::string out = dir.filePath("played").toStdString();
+        const std::string failure = qxtest::PlayInPlayer({movie}, "1,30,60", out);
+        EXPECT_EQ("", failure);
+        if (!failure.empty())
+            return {};
+        QFile report(QString::fromStdString(out + "/wizard.json"));
+        EXPECT_TRUE(report.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QJsonDocument::fromJson(report.readAll()).object()["errors"].toArray().isEmpty());
+        std::vector<int> red;
+        for (int frame : {1, 30, 60}) {
+            const QImage picture(QString::fromStdString(out + "/wizard-f" + std::to_string(frame) + ".png"));
+            int n = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    n += c.red() > 200 && c.green() < 60 && c.blue() < 60 ? 1 : 0;
+                }
+            red.push_back(n);
+        }
+        return red;
+    }
 };
 
 // The image wizard's rectangle, exported by the SWF export and played in
 // the independent player: the image shows, without an error.
 TEST_F(EffectWizardPlayTest, TheImageRectanglePlays)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString imagePath = dir.filePath("red.png");
-    QImage image(101, 75, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(image.save(imagePath));
-    CFileDialog::SetResponder([&](CFileDialog& dialog) {
-        dialog.SetPathName(CString(imagePath.toUtf8().constData()));
-        return IDOK;
-    });
-    RunWizard<CMotionScriptImageDlg>(kWzImageWizard, [&](CMotionScriptImageDlg& d) {
-        qxtest::Click(d, CMotionScriptImageDlg::IDC_BROWSE);
-        d.SendMessage(WM_COMMAND, kWzBuildPreview);
-        PumpEvents();
-        qxtest::Click(d, IDOK);
-    });
-    // The program folder holds the scripts' engines, as beside the program.
-    const std::filesystem::path program = dir.filePath("program").toStdString();
-    std::filesystem::create_directories(program);
-    for (const char* folder : {"Motion Scripts", "Bin"})
-        std::filesystem::copy(std::filesystem::path(QX_SOURCE_DIR) / "resources/program" / folder, program / folder,
-                              std::filesystem::copy_options::recursive);
-    CZivApp* pApp = QxGetZivApp();
-    const CString savedProgram = pApp->m_strProgramFolder;
-    pApp->m_strProgramFolder = program.string().c_str();
-    m_pDoc->EnsureExportSwf()->SetProgramFolder(pApp->m_strProgramFolder);
-    m_pDoc->m_nSwfVersion = 8;
-    m_pDoc->m_bCompressSwf = 0;
-    const std::string movie = dir.filePath("wizard.swf").toStdString();
-    // The Wizards level publishes through its own wizard: the movie is
-    // written as its export writes it.
-    const BOOL bWritten = m_pDoc->ExportSwf(movie.c_str(), 0, 1, 0);
-    pApp->m_strProgramFolder = savedProgram;
-    m_pDoc->EnsureExportSwf()->SetProgramFolder(savedProgram);
-    ASSERT_TRUE(bWritten) << Messages().Last();
-    ASSERT_TRUE(std::filesystem::exists(movie));
-    const std::string out = dir.filePath("played").toStdString();
-    ASSERT_EQ("", qxtest::PlayInPlayer({movie}, "1,30,60", out));
-    QFile report(QString::fromStdString(out + "/wizard.json"));
-    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QJsonDocument::fromJson(report.readAll()).object()["errors"].toArray().isEmpty());
-    int nRedFrames = 0;
-    for (int frame : {1, 30, 60}) {
-        const QImage picture(QString::fromStdString(out + "/wizard-f" + std::to_string(frame) + ".png"));
-        bool bRed = false;
-        for (int y = 0; y < picture.height() && !bRed; ++y)
-            for (int x = 0; x < picture.width() && !bRed; ++x) {
-                const QColor c = picture.pixelColor(x, y);
-                bRed = c.red() > 200 && c.green() < 60 && c.blue() < 60;
-            }
-        nRedFrames += bRed ? 1 : 0;
-    }
-    EXPECT_GT(nRedFrames, 0);
+    const std::vector<int> red = PlayImageWizard(nullptr);
+    ASSERT_EQ(3u, red.size());
+    EXPECT_GT(red[0] + red[1] + red[2], 0);
+}
+
+// The Blinds script draws the rectangle inside the clip it builds for its
+// strips: played, the image's pixels show by the end of the effect.
+class EffectWizardBlindsPlayTest : public EffectWizardPlayTest
+{
+};
+
+TEST_F(EffectWizardBlindsPlayTest, TheImageRectangleGivenBlindsPlays)
+{
+    const std::vector<int> red = PlayImageWizard("Blinds");
+    ASSERT_EQ(3u, red.size());
+    EXPECT_GT(red[2], 0);
 }
 
 } // namespace

@@ -115,8 +115,8 @@ protected:
 
 // What the objects together show, put back together as the template
 // divided it. A template of two layers gives each layer the text from its
-// start, as far as the layer has letters: each layer's letters must make
-// the beginning of the text, and the answer is the longer layer's.
+// start: each layer's letters must make the beginning of the text, and the
+// answer is the shorter layer's.
 std::string JoinedPieces(const std::vector<std::string>& shown, TemplateSplit split, int layers)
 {
     if (split == TemplateSplit::Whole) {
@@ -126,7 +126,7 @@ std::string JoinedPieces(const std::vector<std::string>& shown, TemplateSplit sp
         return shown.empty() ? std::string() : std::string(kFittedText);
     }
     const size_t each = shown.size() / static_cast<size_t>(layers);
-    std::string longest;
+    std::string shortest;
     for (size_t layer = 0; layer < static_cast<size_t>(layers); ++layer) {
         std::string joined;
         for (size_t i = layer * each; i < (layer + 1) * each; ++i) {
@@ -139,9 +139,9 @@ std::string JoinedPieces(const std::vector<std::string>& shown, TemplateSplit sp
             std::erase(text, ' ');
         if (text.rfind(joined, 0) != 0)
             return "layer " + std::to_string(layer) + " shows " + joined;
-        longest = joined.size() > longest.size() ? joined : longest;
+        shortest = layer == 0 || joined.size() < shortest.size() ? joined : shortest;
     }
-    return longest;
+    return shortest;
 }
 
 // The ink of a picture: the columns that hold a pixel not near white.
@@ -184,10 +184,7 @@ TEST_F(ShippedTextTemplatesTest, EveryTemplateTakesTheTextAndExports)
         std::string expected = kFittedText;
         if (t.split == TemplateSplit::Letters)
             std::erase(expected, ' ');
-        if (t.layers == 1)
-            EXPECT_EQ(expected, joined);
-        else
-            EXPECT_GE(joined.size(), 3u) << joined;
+        EXPECT_EQ(expected, joined);
         const std::string movie = Export(t);
         const swftest::ReaderResult read = swftest::ReadWithIndependentReader(movie);
         if (read.status == 3)
@@ -206,7 +203,10 @@ class ShippedTextTemplatesPlayTest : public ShippedTextTemplatesTest
 };
 
 // Played to their last frame, the movies show the text (the ink of a
-// 15-character text at size 30 is wider than a hundred pixels).
+// 15-character text at size 30 is wider than a hundred pixels) about the
+// middle of the stage: without a main window the stage's corner is the
+// canvas's origin, so the stage's middle, x 304 on the canvas, is x 304 of
+// the picture.
 TEST_F(ShippedTextTemplatesPlayTest, PlayedMoviesEndOnTheText)
 {
     std::vector<std::string> movies;
@@ -237,6 +237,7 @@ TEST_F(ShippedTextTemplatesPlayTest, PlayedMoviesEndOnTheText)
         const TemplateInk ink = TemplateInkOf(QImage(QString::fromStdString(picture)));
         ASSERT_GT(ink.pixels, 0);
         EXPECT_GT(ink.right - ink.left, 100);
+        EXPECT_NEAR(304, (ink.left + ink.right) / 2, 8);
     }
 }
 

@@ -4,6 +4,7 @@
 // chosen through "End at", the preview written for the fitted template, and
 // Add inserting the key frames as one undoable step.
 #include "app/PreviewPages.h"
+#include "app/ViewFrameDlg.h"
 #include "common/InfoAskAgain.h"
 #include "effects/dialogs/TemplateDlg.h"
 #include "model/KeyFrame.h"
@@ -81,6 +82,13 @@ protected:
         m_Notices = 0;
         CDialog::SetModalDriver([&](CDialog& d) {
             PumpEvents();
+            if (auto* pView = dynamic_cast<CViewFrame*>(&d)) {
+                CString caption;
+                d.GetWindowText(caption);
+                m_Viewed.emplace_back(caption, pView->GetKeyFrame());
+                d.EndDialog(IDCANCEL);
+                return;
+            }
             if (dynamic_cast<CInfoAskAgain*>(&d)) {
                 ++m_Notices;
                 if (bDontShowAgain)
@@ -120,6 +128,8 @@ protected:
     std::filesystem::path m_Folder;
     CString m_SavedFolder;
     int m_Notices = 0;
+    // The key frames the view buttons showed, with their windows' captions.
+    std::vector<std::pair<CString, CKeyFrame*>> m_Viewed;
 };
 
 // The notice comes until the author has asked not to see it again; the lists
@@ -197,6 +207,27 @@ TEST_F(TextTemplatesDialogTest, EndAtStretchesAndAddInsertsAsOneUndoStep)
     ASSERT_TRUE(m_pWindow->ChooseMenu(kUndoCommand));
     EXPECT_EQ(0, pMovie->GetKeyFrame(0)->GetShapeCount());
     EXPECT_EQ(0, pMovie->GetKeyFrame(5)->GetShapeCount());
+}
+
+// The view buttons show the key frame chosen in "Start at" and in "End at"
+// in a small window captioned with the entry; an added key frame shows
+// nothing.
+TEST_F(TextTemplatesDialogTest, ViewButtonsShowTheChosenKeyFrames)
+{
+    Run([](D& d) {
+        // The timing controls show once the dialog is expanded.
+        Click(d, D::IDC_ADVANCED);
+        Click(d, D::IDC_VIEW_START);
+        Choose(d, D::IDC_END, "Key Frame 3");
+        Click(d, D::IDC_VIEW_END);
+        Choose(d, D::IDC_END, "Key Frame 4 (added)");
+        Click(d, D::IDC_VIEW_END);
+        d.EndDialog(IDCANCEL);
+    });
+    CZivMovie* pMovie = Doc()->GetCurrentMovie();
+    EXPECT_EQ((std::vector<std::pair<CString, CKeyFrame*>>{{"Key Frame 2", pMovie->GetKeyFrame(1)},
+                                                          {"Key Frame 3", pMovie->GetKeyFrame(2)}}),
+              m_Viewed);
 }
 
 } // namespace
