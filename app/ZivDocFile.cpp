@@ -288,7 +288,12 @@ BOOL CZivDoc::s_bComponentsNoticeShown = 0;
 
 int CZivDoc::OpenComponentsProject()
 {
-    return OpenComponentsProject(SystemPath::ProgramFolder() + "/components/zc8.ziv");
+    // The program's own file, named as installed: no folder is searched for
+    // a name that differs in case when it is missing.
+    const CString path = SystemPath::ProgramFolder() + "/components/zc8.ziv";
+    if (!SystemPath::TargetExists(path))
+        return 0;
+    return OpenComponentsProject(path);
 }
 
 int CZivDoc::OpenComponentsProject(const CString& path)

@@ -70,8 +70,10 @@ const HeaderItem kHeader[] = {
 
 CZivFile::CZivFile(CZivDoc* pDoc, const CString& path)
     : m_pDoc(pDoc), m_strPath(path), m_pMovie(pDoc ? pDoc->GetCurrentMovie() : nullptr),
-      m_pMovieHolder(pDoc ? pDoc->GetCurrentMovieHolder() : nullptr), m_Line(20480, '\0')
+      m_pMovieHolder(pDoc ? pDoc->GetCurrentMovieHolder() : nullptr),
+      m_Line(std::make_unique_for_overwrite<char[]>(kZivLineBufferSize))
 {
+    m_Line[0] = '\0';
 }
 
 CZivFile::~CZivFile() = default;
@@ -311,7 +313,7 @@ bool CZivFile::TakeSlots(long long n)
 int CZivFile::ReadHeader(ZivInStream& in)
 {
     CZivDoc& doc = *m_pDoc;
-    char* line = m_Line.data();
+    char* line = m_Line.get();
     doc.m_FileLineNumber = 0;
     doc.m_LoadingClass = "CZivDoc";
     in.ReadLine(line, kZivLineLimit);
@@ -395,7 +397,7 @@ int CZivFile::ReadLegacyPreloader(ZivInStream& in)
     // being opened takes them; every other reader reads them past.
     const int version = m_pDoc->m_FileVersion;
     const bool apply = IsOpenFile() != 0;
-    char* line = m_Line.data();
+    char* line = m_Line.get();
     int percent = 100;
     bool on = false;
     int style = 0;

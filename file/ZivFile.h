@@ -31,6 +31,8 @@ struct ZivReadState;
 class CZivFile
 {
 public:
+    // The size of the readers' line buffer (m_Line).
+    static constexpr int kZivLineBufferSize = 20480;
     CZivFile(CZivDoc* pDoc, const CString& path);
     virtual ~CZivFile();
     CZivFile(const CZivFile&) = delete;
@@ -124,7 +126,10 @@ protected:
     CZivMovieHolder* m_pMovieHolder;
     long long m_nStreamSize = 0;
     BOOL m_bParsing = 0;
-    std::vector<char> m_Line;
+    // The line buffer of the readers: every read of a line ends what it
+    // read with a terminator, so only its first byte is set beforehand (20 KB
+    // cleared for every file read costs more than a small file's reading).
+    std::unique_ptr<char[]> m_Line;
     std::unique_ptr<CObject> m_pReadPreloader;
     std::unique_ptr<CObject> m_pReadJQueryScript;
     // Per movie read, the entry after the last key frame this read stored.

@@ -149,7 +149,7 @@ struct ZivReader
     char* line;
 
     ZivReader(CZivFile& f, ZivInStream& i)
-        : file(f), in(i), doc(*f.m_pDoc), line(f.m_Line.data()) {}
+        : file(f), in(i), doc(*f.m_pDoc), line(f.m_Line.get()) {}
 
     int Run();
 
@@ -273,7 +273,8 @@ int OnSetting(ZivReader& r, const char* tag)
 {
     const ZivSetting* s = ZivFindSetting(tag);
     const bool longText = s->kind == ZivSetting::Text && s->longText;
-    CString text = s->kind == ZivSetting::Text ? r.in.ReadText(r.line, longText ? 20480 : kZivLineLimit) : CString();
+    const int limit = longText ? CZivFile::kZivLineBufferSize : kZivLineLimit;
+    CString text = s->kind == ZivSetting::Text ? r.in.ReadText(r.line, limit) : CString();
     int value = 0;
     if (s->kind != ZivSetting::Text) {
         value = r.in.ReadInt(r.line, kZivLineLimit);

@@ -18,14 +18,17 @@
 
 #include <QApplication>
 
+#include <cerrno>
 #include <clocale>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +50,23 @@ void RemoveHomeFolder()
 {
     std::error_code ignored;
     std::filesystem::remove_all(HomeFolder(), ignored);
+}
+
+bool WriteInput(const CString& path, const uint8_t* data, size_t size)
+{
+    const int fd = ::open(path.GetString(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return ::close(fd) == 0 && size == 0;
 }
 
 struct Paths
@@ -104,12 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // first input did: no backup copy of the former input's project.
     SafeFile::Remove(paths.saved);
     SafeFile::Remove(paths.swf);
-    {
-        std::ofstream out;
-        if (!SafeFile::OpenOutput(paths.project, out))
-            return 0;
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    // Written straight to its descriptor: a file stream costs more to open
+    // and close than a small input takes to write.
+    if (!WriteInput(paths.project, data, size))
+        return 0;
     // A new document for every input, so that a finding replays alone.
     QxMainWindow() = QxMainWindowState();
     auto doc = std::make_unique<CZivDoc>();

@@ -219,12 +219,21 @@ long long Size(const CString& path)
 
 bool ReadHead(const CString& path, char* buffer, int count, int& read)
 {
+    // Read from the descriptor itself: a stream and its buffer would cost
+    // more than the few bytes asked for.
     read = 0;
-    std::ifstream in;
-    if (!OpenInput(path, in))
+    const int fd = OpenRegularFile(Sys(path).c_str());
+    if (fd < 0)
         return false;
-    in.read(buffer, count);
-    read = static_cast<int>(in.gcount());
+    while (read < count) {
+        const ssize_t n = ::read(fd, buffer + read, static_cast<size_t>(count - read));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        read += static_cast<int>(n);
+    }
+    ::close(fd);
     return true;
 }
 

@@ -519,11 +519,15 @@ CString ModuleFileName()
 
 CString ProgramFolder()
 {
-    CString file = ModuleFileName();
-    int slash = file.ReverseFind('/');
-    if (slash < 0)
-        return CString();
-    return slash == 0 ? CString("/") : file.Left(slash);
+    // The program does not move while it runs: its folder is found once.
+    static const CString folder = [] {
+        const CString file = ModuleFileName();
+        const int slash = file.ReverseFind('/');
+        if (slash < 0)
+            return CString();
+        return slash == 0 ? CString("/") : file.Left(slash);
+    }();
+    return folder;
 }
 
 CString JoinCommandLine(const std::vector<CString>& arguments)

@@ -119,8 +119,42 @@ bool IsInRunTempFolder(const std::string& path)
            && path[folder.size()] == '/';
 }
 
+namespace {
+
+// The run's temporary folder last answered, with the TMPDIR it was made
+// under: asked for again, it is answered from here while that variable is
+// unchanged and the folder is still this user's private folder. Finding the
+// system's temporary folder (a canonical path) and making the folder again
+// cost several system calls each time, and every save and export asks.
+struct KnownTempFolder
+{
+    std::string tmpdir;
+    bool bTmpdirSet = false;
+    CString folder;
+};
+
+KnownTempFolder& LastTempFolder()
+{
+    static KnownTempFolder known;
+    return known;
+}
+
+bool IsPrivateFolder(const CString& folder)
+{
+    struct stat st;
+    return ::lstat(SystemPath::ToSystemTarget(folder).GetString(), &st) == 0 && S_ISDIR(st.st_mode)
+           && st.st_uid == getuid() && (st.st_mode & 07777) == S_IRWXU;
+}
+
+} // namespace
+
 CString TempFolder()
 {
+    KnownTempFolder& known = LastTempFolder();
+    const char* tmpdir = std::getenv("TMPDIR");
+    if (!known.folder.IsEmpty() && known.bTmpdirSet == (tmpdir != nullptr) && (!tmpdir || known.tmpdir == tmpdir)
+        && IsPrivateFolder(known.folder))
+        return known.folder;
     const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     if (base.isEmpty())
         return CString();
@@ -132,6 +166,9 @@ CString TempFolder()
         RunTempFolder() = QFile::encodeName(path).toStdString();
         std::atexit(RemoveRunTempFolder);
     }
+    known.folder = folder;
+    known.bTmpdirSet = tmpdir != nullptr;
+    known.tmpdir = tmpdir ? tmpdir : "";
     return folder;
 }
 

@@ -334,12 +334,12 @@ void CExportSwf0::Close(BOOL bDeleteTemporary)
         }
         m_pFile.reset();
     }
-    if (bDeleteTemporary && !GetTemporaryPath().IsEmpty()) {
-        try {
-            CFile::Remove(GetTemporaryPath());
-        } catch (CFileException* e) {
-            e->Delete();
-        }
+    // Usually there is none yet (every version probe begins with this):
+    // a missing file is no failure and throws nothing.
+    if (bDeleteTemporary) {
+        const CString tempPath = GetTemporaryPath();
+        if (!tempPath.IsEmpty())
+            SafeFile::Remove(tempPath);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QStandardPaths>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,6 +69,42 @@ TEST(UserFoldersTest, StartUpRemovesOnlyTheFoldersOfEndedRunsOfThisUser)
 
     for (const fs::path& path : {running, otherUser, notARun, aFile, aLink, linked})
         fs::remove_all(path);
+}
+
+// The folder is remembered between calls, but never answered once it is
+// gone or no longer private, nor after TMPDIR names another place.
+TEST(UserFoldersTest, TempFolderIsMadeAgainWhenGoneOrChangedAndFollowsTmpdir)
+{
+    const CString own = UserFolders::TempFolder();
+    ASSERT_FALSE(own.IsEmpty());
+    EXPECT_EQ(UserFolders::TempFolder(), own);
+    const auto isPrivateFolder = [](const CString& folder) {
+        return fs::is_directory(folder.GetString())
+               && fs::status(folder.GetString()).permissions() == fs::perms::owner_all;
+    };
+
+    fs::remove_all(own.GetString());
+    EXPECT_EQ(UserFolders::TempFolder(), own);
+    EXPECT_TRUE(isPrivateFolder(own));
+
+    fs::permissions(own.GetString(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    EXPECT_EQ(UserFolders::TempFolder(), own);
+    EXPECT_TRUE(isPrivateFolder(own));
+
+    const char* former = std::getenv("TMPDIR");
+    const std::string formerValue = former ? former : "";
+    const fs::path elsewhere = fs::path(own.GetString()).parent_path() / ("qx-elsewhere-" + std::to_string(::getpid()));
+    fs::create_directories(elsewhere);
+    ::setenv("TMPDIR", elsewhere.c_str(), 1);
+    const CString moved = UserFolders::TempFolder();
+    EXPECT_EQ(fs::path(moved.GetString()).parent_path(), fs::canonical(elsewhere));
+    EXPECT_TRUE(isPrivateFolder(moved));
+    if (former)
+        ::setenv("TMPDIR", formerValue.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_EQ(UserFolders::TempFolder(), own);
+    fs::remove_all(elsewhere);
 }
 
 } // namespace
