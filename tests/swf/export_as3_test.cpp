@@ -512,52 +512,78 @@ TEST_F(As3ExportPlacementTest, VersionTenFiltersJoinTheClipsFilterLists)
         << button.red() << " " << button.green() << " " << button.blue();
 }
 
-// A clip that carries native filters as well is placed again in every frame
-// of its motion, each placement giving it its native filter list: its
-// version-10 filters stay behind that list. Played, the moving clip shows
-// posterized in the middle of its motion and at its end, and its list holds
-// the drop shadow and the posterize filter.
-TEST_F(As3ExportPlacementTest, VersionTenFiltersStayWhenTheClipIsPlacedAgain)
+// An object that carries native filters as well is placed again in every
+// frame of its motion, each placement giving it its native filter list: its
+// version-10 filters stay behind that list, whether a generated constructor
+// (a clip) or a compiled instance class (a button) adds them. Played, the
+// moving object shows posterized in the middle of its motion and at its
+// end, and its list holds the drop shadow and the posterize filter.
+TEST_F(As3ExportPlacementTest, VersionTenFiltersStayWhenTheObjectIsPlacedAgain)
 {
-    doc->m_nSwfVersion = 10;
-    SetKeyFrames({4, 0});
-    const CPoint corner = StageCorner();
-    auto* pClip = new CShapeSprite("poster");
-    pClip->InitMovie(doc);
-    pClip->AssignNextLevelIn(movie);
-    doc->AddShapeParent(pClip);
-    AddRect(pClip->GetClipMovie(), 0, "inner", 0, 0, 80, 60, RGB(77, 200, 100));
-    pClip->AddFilterEffect(new CDropShadowFilter);
-    auto* pPosterize = new CPosterizeFilter;
-    pPosterize->m_nRedLevels = pPosterize->m_nGreenLevels = pPosterize->m_nBlueLevels = 2;
-    pClip->AddFilterEffectV10(pPosterize);
-    for (int k = 0; k < 2; ++k) {
-        auto* pClipShape = new CSpriteByFrame(pClip);
-        pClipShape->SetXTranslate(static_cast<float>(corner.x + 20 + 40 * k));
-        pClipShape->SetYTranslate(static_cast<float>(corner.y + 40));
-        EXPECT_TRUE(movie->GetKeyFrame(k)->AddShape(pClipShape));
-    }
-    AddScript(1, "import flash.filters.DropShadowFilter;\r\nimport flash.filters.ShaderFilter;\r\n"
-                 "trace(poster.filters.length + \" \" + (poster.filters[0] is DropShadowFilter) + \" \" + "
-                 "(poster.filters[1] is ShaderFilter));\r\nstop();\r\n");
+    struct Case
+    {
+        const char* kind;
+        std::function<CShapeParent*()> make;   // the object, placed in key frame 0 at (20, 40)
+        std::function<ShapeByFrame*(CShapeParent*)> place;
+    };
+    const Case cases[] = {
+        {"clip",
+         [&]() -> CShapeParent* {
+             auto* pClip = new CShapeSprite("poster");
+             pClip->InitMovie(doc);
+             pClip->AssignNextLevelIn(movie);
+             doc->AddShapeParent(pClip);
+             AddRect(pClip->GetClipMovie(), 0, "inner", 0, 0, 80, 60, RGB(77, 200, 100));
+             EXPECT_TRUE(movie->GetKeyFrame(0)->AddShape(new CSpriteByFrame(pClip)));
+             return pClip;
+         },
+         [](CShapeParent* p) -> ShapeByFrame* { return new CSpriteByFrame(dynamic_cast<CShapeSprite*>(p)); }},
+        {"button", [&]() -> CShapeParent* { return AddButton("poster", 20, 40, 80, 60, RGB(77, 200, 100)); },
+         [](CShapeParent* p) -> ShapeByFrame* { return new CButtonByFrame(dynamic_cast<CShapeButton*>(p)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 10;
+        doc->m_crBackground = RGB(255, 255, 255);
+        movie = doc->GetMainMovie();
+        SetKeyFrames({4, 0});
+        const CPoint corner = StageCorner();
+        CShapeParent* pObject = c.make();
+        pObject->AddFilterEffect(new CDropShadowFilter);
+        auto* pPosterize = new CPosterizeFilter;
+        pPosterize->m_nRedLevels = pPosterize->m_nGreenLevels = pPosterize->m_nBlueLevels = 2;
+        pObject->AddFilterEffectV10(pPosterize);
+        movie->GetKeyFrame(0)->FindShapeByParent(pObject)->SetXTranslate(static_cast<float>(corner.x + 20));
+        movie->GetKeyFrame(0)->FindShapeByParent(pObject)->SetYTranslate(static_cast<float>(corner.y + 40));
+        ShapeByFrame* pEnd = c.place(pObject);
+        pEnd->SetXTranslate(static_cast<float>(corner.x + 60));
+        pEnd->SetYTranslate(static_cast<float>(corner.y + 40));
+        EXPECT_TRUE(movie->GetKeyFrame(1)->AddShape(pEnd));
+        AddScript(1, "import flash.filters.DropShadowFilter;\r\nimport flash.filters.ShaderFilter;\r\n"
+                     "trace(poster.filters.length + \" \" + (poster.filters[0] is DropShadowFilter) + \" \" + "
+                     "(poster.filters[1] is ShaderFilter));\r\nstop();\r\n");
 
-    const std::string path = ExportThroughMenu("placed-again.swf");
-    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
-    EXPECT_EQ(as3test::VerifyAbc(path), "");
+        const std::string path = ExportThroughMenu((std::string(c.kind) + "-placed-again.swf").c_str());
+        EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+        EXPECT_EQ(as3test::VerifyAbc(path), "");
 
-    const std::string missing = as3test::MissingPlayerParts();
-    if (!missing.empty())
-        GTEST_SKIP() << "the SWF player is not installed:" << missing;
-    const QJsonObject played = Play(path, {3, 6});
-    ASSERT_FALSE(played.isEmpty());
-    EXPECT_TRUE(played["errors"].toArray().isEmpty()) << QJsonDocument(played["errors"].toArray()).toJson().data();
-    EXPECT_EQ(played["trace"].toArray(), QJsonArray({"2 true true"}));
-    for (const char* frame : {"3", "6"}) {
-        const QImage seen(played["frames"].toObject()[frame].toString());
-        ASSERT_FALSE(seen.isNull()) << frame;
-        const QColor posterized = seen.pixelColor(90, 70);
-        EXPECT_LE(posterized.red() + std::abs(posterized.green() - 255) + posterized.blue(), 12)
-            << frame << ": " << posterized.red() << " " << posterized.green() << " " << posterized.blue();
+        const std::string missing = as3test::MissingPlayerParts();
+        if (!missing.empty())
+            GTEST_SKIP() << "the SWF player is not installed:" << missing;
+        const QJsonObject played = Play(path, {3, 6});
+        ASSERT_FALSE(played.isEmpty());
+        EXPECT_TRUE(played["errors"].toArray().isEmpty())
+            << QJsonDocument(played["errors"].toArray()).toJson().data();
+        EXPECT_EQ(played["trace"].toArray(), QJsonArray({"2 true true"}));
+        for (const char* frame : {"3", "6"}) {
+            const QImage seen(played["frames"].toObject()[frame].toString());
+            ASSERT_FALSE(seen.isNull()) << frame;
+            const QColor posterized = seen.pixelColor(90, 70);
+            EXPECT_LE(posterized.red() + std::abs(posterized.green() - 255) + posterized.blue(), 12)
+                << frame << ": " << posterized.red() << " " << posterized.green() << " " << posterized.blue();
+        }
     }
 }
 
