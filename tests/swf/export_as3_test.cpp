@@ -151,6 +151,11 @@ protected:
         return pButton;
     }
 
+    // The played check of the version-10 filters of an object that is
+    // placed again (defined below).
+    void ExpectVersionTenFiltersKeptWhenPlacedAgain(const std::function<CShapeParent*()>& make,
+                                                    const std::function<ShapeByFrame*(CShapeParent*)>& place);
+
     // Played alone, the movie runs without errors and traces these lines;
     // the test is skipped when the player is not installed (its last step).
     void ExpectPlayedTrace(const std::string& path, const std::vector<std::string>& lines)
@@ -228,6 +233,20 @@ class As3ExportClassTest : public As3ExportTest
 {
 };
 class As3ExportNamingTest : public As3ExportTest
+{
+};
+// The version-10 filters of the objects the program writes no clip class
+// for, and those of objects placed again.
+class As3ExportKeptFiltersTest : public As3ExportTest
+{
+};
+class As3ExportKeptButtonFiltersTest : public As3ExportTest
+{
+};
+class As3ExportFilteredObjectsTest : public As3ExportTest
+{
+};
+class As3ExportFilteredVideoTest : public As3ExportTest
 {
 };
 
@@ -518,73 +537,71 @@ TEST_F(As3ExportPlacementTest, VersionTenFiltersJoinTheClipsFilterLists)
 // (a clip) or a compiled instance class (a button) adds them. Played, the
 // moving object shows posterized in the middle of its motion and at its
 // end, and its list holds the drop shadow and the posterize filter.
-TEST_F(As3ExportPlacementTest, VersionTenFiltersStayWhenTheObjectIsPlacedAgain)
+// make: the object named "poster", placed in key frame 0 (the test moves
+// it); place: a new placement of it for key frame 1.
+void As3ExportTest::ExpectVersionTenFiltersKeptWhenPlacedAgain(
+    const std::function<CShapeParent*()>& make, const std::function<ShapeByFrame*(CShapeParent*)>& place)
 {
-    struct Case
-    {
-        const char* kind;
-        std::function<CShapeParent*()> make;   // the object, placed in key frame 0 at (20, 40)
-        std::function<ShapeByFrame*(CShapeParent*)> place;
-    };
-    const Case cases[] = {
-        {"clip",
-         [&]() -> CShapeParent* {
-             auto* pClip = new CShapeSprite("poster");
-             pClip->InitMovie(doc);
-             pClip->AssignNextLevelIn(movie);
-             doc->AddShapeParent(pClip);
-             AddRect(pClip->GetClipMovie(), 0, "inner", 0, 0, 80, 60, RGB(77, 200, 100));
-             EXPECT_TRUE(movie->GetKeyFrame(0)->AddShape(new CSpriteByFrame(pClip)));
-             return pClip;
-         },
-         [](CShapeParent* p) -> ShapeByFrame* { return new CSpriteByFrame(dynamic_cast<CShapeSprite*>(p)); }},
-        {"button", [&]() -> CShapeParent* { return AddButton("poster", 20, 40, 80, 60, RGB(77, 200, 100)); },
-         [](CShapeParent* p) -> ShapeByFrame* { return new CButtonByFrame(dynamic_cast<CShapeButton*>(p)); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
-        ASSERT_TRUE(doc->OnNewDocument());
-        doc->m_bCompressSwf = 0;
-        doc->m_nSwfVersion = 10;
-        doc->m_crBackground = RGB(255, 255, 255);
-        movie = doc->GetMainMovie();
-        SetKeyFrames({4, 0});
-        const CPoint corner = StageCorner();
-        CShapeParent* pObject = c.make();
-        pObject->AddFilterEffect(new CDropShadowFilter);
-        auto* pPosterize = new CPosterizeFilter;
-        pPosterize->m_nRedLevels = pPosterize->m_nGreenLevels = pPosterize->m_nBlueLevels = 2;
-        pObject->AddFilterEffectV10(pPosterize);
-        movie->GetKeyFrame(0)->FindShapeByParent(pObject)->SetXTranslate(static_cast<float>(corner.x + 20));
-        movie->GetKeyFrame(0)->FindShapeByParent(pObject)->SetYTranslate(static_cast<float>(corner.y + 40));
-        ShapeByFrame* pEnd = c.place(pObject);
-        pEnd->SetXTranslate(static_cast<float>(corner.x + 60));
-        pEnd->SetYTranslate(static_cast<float>(corner.y + 40));
-        EXPECT_TRUE(movie->GetKeyFrame(1)->AddShape(pEnd));
-        AddScript(1, "import flash.filters.DropShadowFilter;\r\nimport flash.filters.ShaderFilter;\r\n"
-                     "trace(poster.filters.length + \" \" + (poster.filters[0] is DropShadowFilter) + \" \" + "
-                     "(poster.filters[1] is ShaderFilter));\r\nstop();\r\n");
+    doc->m_nSwfVersion = 10;
+    SetKeyFrames({4, 0});
+    const CPoint corner = StageCorner();
+    CShapeParent* pObject = make();
+    pObject->AddFilterEffect(new CDropShadowFilter);
+    auto* pPosterize = new CPosterizeFilter;
+    pPosterize->m_nRedLevels = pPosterize->m_nGreenLevels = pPosterize->m_nBlueLevels = 2;
+    pObject->AddFilterEffectV10(pPosterize);
+    ShapeByFrame* pStart = movie->GetKeyFrame(0)->FindShapeByParent(pObject);
+    ASSERT_NE(nullptr, pStart);
+    pStart->SetXTranslate(static_cast<float>(corner.x + 20));
+    pStart->SetYTranslate(static_cast<float>(corner.y + 40));
+    ShapeByFrame* pEnd = place(pObject);
+    pEnd->SetXTranslate(static_cast<float>(corner.x + 60));
+    pEnd->SetYTranslate(static_cast<float>(corner.y + 40));
+    EXPECT_TRUE(movie->GetKeyFrame(1)->AddShape(pEnd));
+    AddScript(1, "import flash.filters.DropShadowFilter;\r\nimport flash.filters.ShaderFilter;\r\n"
+                      "trace(poster.filters.length + \" \" + (poster.filters[0] is DropShadowFilter) + \" \" + "
+                      "(poster.filters[1] is ShaderFilter));\r\nstop();\r\n");
 
-        const std::string path = ExportThroughMenu((std::string(c.kind) + "-placed-again.swf").c_str());
-        EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
-        EXPECT_EQ(as3test::VerifyAbc(path), "");
+    const std::string path = ExportThroughMenu("placed-again.swf");
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+    EXPECT_EQ(as3test::VerifyAbc(path), "");
 
-        const std::string missing = as3test::MissingPlayerParts();
-        if (!missing.empty())
-            GTEST_SKIP() << "the SWF player is not installed:" << missing;
-        const QJsonObject played = Play(path, {3, 6});
-        ASSERT_FALSE(played.isEmpty());
-        EXPECT_TRUE(played["errors"].toArray().isEmpty())
-            << QJsonDocument(played["errors"].toArray()).toJson().data();
-        EXPECT_EQ(played["trace"].toArray(), QJsonArray({"2 true true"}));
-        for (const char* frame : {"3", "6"}) {
-            const QImage seen(played["frames"].toObject()[frame].toString());
-            ASSERT_FALSE(seen.isNull()) << frame;
-            const QColor posterized = seen.pixelColor(90, 70);
-            EXPECT_LE(posterized.red() + std::abs(posterized.green() - 255) + posterized.blue(), 12)
-                << frame << ": " << posterized.red() << " " << posterized.green() << " " << posterized.blue();
-        }
+    const std::string missing = as3test::MissingPlayerParts();
+    if (!missing.empty())
+        GTEST_SKIP() << "the SWF player is not installed:" << missing;
+    const QJsonObject played = Play(path, {3, 6});
+    ASSERT_FALSE(played.isEmpty());
+    EXPECT_TRUE(played["errors"].toArray().isEmpty()) << QJsonDocument(played["errors"].toArray()).toJson().data();
+    EXPECT_EQ(played["trace"].toArray(), QJsonArray({"2 true true"}));
+    for (const char* frame : {"3", "6"}) {
+        const QImage seen(played["frames"].toObject()[frame].toString());
+        ASSERT_FALSE(seen.isNull()) << frame;
+        const QColor posterized = seen.pixelColor(90, 70);
+        EXPECT_LE(posterized.red() + std::abs(posterized.green() - 255) + posterized.blue(), 12)
+            << frame << ": " << posterized.red() << " " << posterized.green() << " " << posterized.blue();
     }
+}
+
+TEST_F(As3ExportKeptFiltersTest, VersionTenFiltersOfAClipStayWhenItIsPlacedAgain)
+{
+    ExpectVersionTenFiltersKeptWhenPlacedAgain(
+        [&]() -> CShapeParent* {
+            auto* pClip = new CShapeSprite("poster");
+            pClip->InitMovie(doc);
+            pClip->AssignNextLevelIn(movie);
+            doc->AddShapeParent(pClip);
+            AddRect(pClip->GetClipMovie(), 0, "inner", 0, 0, 80, 60, RGB(77, 200, 100));
+            EXPECT_TRUE(movie->GetKeyFrame(0)->AddShape(new CSpriteByFrame(pClip)));
+            return pClip;
+        },
+        [](CShapeParent* p) -> ShapeByFrame* { return new CSpriteByFrame(dynamic_cast<CShapeSprite*>(p)); });
+}
+
+TEST_F(As3ExportKeptButtonFiltersTest, VersionTenFiltersOfAButtonStayWhenItIsPlacedAgain)
+{
+    ExpectVersionTenFiltersKeptWhenPlacedAgain(
+        [&]() -> CShapeParent* { return AddButton("poster", 20, 40, 80, 60, RGB(77, 200, 100)); },
+        [](CShapeParent* p) -> ShapeByFrame* { return new CButtonByFrame(dynamic_cast<CShapeButton*>(p)); });
 }
 
 // Buttons are defined ahead of the frames: a hit-area rectangle only when
@@ -858,7 +875,7 @@ TEST_F(As3ExportClassTest, EmbeddedBitmapIsACharacterOfItsClass)
 // frame that shows it, after its native filters and the same list however
 // often a frame runs. Played, the clips show posterized to full green and
 // the field's white box through its tritone as blue.
-TEST_F(As3ExportClassTest, VersionTenFiltersReachClassFilesAndDynamicTexts)
+TEST_F(As3ExportFilteredObjectsTest, VersionTenFiltersReachClassFilesAndDynamicTexts)
 {
     const int coreOrder = QxGetZivApp()->m_nCoreClassesOrder;
     const as3test::detail::ClassPathScope classPath({
@@ -989,7 +1006,7 @@ std::string SolidVideo(int w, int h, QColor colour)
 // clip is placed as, and the frame script reaches it by the clip's name.
 // Played, the object holds its filter (the picture is not compared: the
 // test's player shows no frame of this video).
-TEST_F(As3ExportPlacementTest, VideoClipIsItsPlayersClassWithItsFilters)
+TEST_F(As3ExportFilteredVideoTest, VideoClipIsItsPlayersClassWithItsFilters)
 {
     doc->m_nSwfVersion = 10;
     SetKeyFrames({29});
