@@ -32,6 +32,7 @@
 #include "script/JSCompiler.h"
 #include "script/abc/AbcPools.h"
 #include "script/as3/ClassHierarchy.h"
+#include "script/as3/GeneratedClasses.h"
 #include "script/as3/MethodKindsAS3.h"
 #include "script/as3/ScriptContainer.h"
 #include "script/as3/PackageFileAS3.h"
@@ -101,10 +102,12 @@ int FrameIndexOf(CZivDoc& doc, const CTypedPtrArray<CObArray, CKeyFrame*>& frame
     return index;
 }
 
-// The statements of a key frame's actions, their imports first (each once).
-CString FrameScriptText(CZivMovie& movie, CKeyFrame& frame, BOOL bMain)
+// The statements of a key frame's actions, their imports first (each once);
+// filters: statements of the runtime's filter classes to run before them.
+CString FrameScriptText(CZivMovie& movie, CKeyFrame& frame, BOOL bMain, const CString& filters = CString())
 {
-    CString imports, code;
+    CString imports = filters.IsEmpty() ? CString() : CString("import qx.filters.*;\r\n");
+    CString code = filters;
     CAS3Frames frames;
     frames.bExportingMainTimeline = bMain;
     for (int a = 0; a < frame.GetActionCount(); ++a) {
@@ -129,6 +132,40 @@ CString FrameScriptText(CZivMovie& movie, CKeyFrame& frame, BOOL bMain)
 }
 
 
+// The dynamic texts of the timeline that carry version-10 filters and are
+// placed under their names, so that a frame script can reach them.
+std::vector<CShapeParent*> FilteredTextFields(const CZivDoc& doc, CZivMovie& timeline)
+{
+    std::vector<CShapeParent*> fields;
+    for (int i = 0; !doc.m_bUnnamedTextFields && i < timeline.GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = timeline.GetShapeParent(i);
+        CString name;
+        if (pParent)
+            pParent->GetName(name);
+        if (pParent && pParent->IsTextField() && pParent->GetFilterEffectV10Count() > 0 && !name.IsEmpty()
+            && !pParent->IsUnusedInMovie(&timeline))
+            fields.push_back(pParent);
+    }
+    return fields;
+}
+
+// The statements that give each filtered dynamic text that the key frame
+// shows its version-10 filters behind its native ones: a text field has no
+// class of its own, so the frame that shows it sets them up (once for each
+// field the player makes, however often the frame runs).
+CString TextFieldFiltersScript(const std::vector<CShapeParent*>& fields, CKeyFrame& frame)
+{
+    CString text;
+    for (CShapeParent* pField : fields) {
+        if (!frame.FindShapeByParent(pField))
+            continue;
+        CString name;
+        pField->GetName(name);
+        text += QxAS3TextFieldFiltersStatement(*pField, "this[" + QxAS3StringLiteral(name) + "]");
+    }
+    return text;
+}
+
 // One frame script of a timeline: the frame it runs in, its text and the
 // label its errors name.
 struct FramePiece
@@ -142,7 +179,7 @@ struct FramePiece
 // for it. Behind a preloader the main timeline's first two frames run its
 // scripts, and a movie of one key frame stops at its closing frame.
 std::vector<FramePiece> FramePieces(CZivDoc& doc, CZivMovie& timeline, BOOL bMain, BOOL bImported,
-                                    const CString& importedScript)
+                                    const CString& importedScript, BOOL bFiltersV10)
 {
     std::vector<FramePiece> pieces;
     if (bImported) {
@@ -156,17 +193,23 @@ std::vector<FramePiece> FramePieces(CZivDoc& doc, CZivMovie& timeline, BOOL bMai
         pieces.push_back({1, QxAS3PreloaderScript(doc, 2), "preloader 2"});
     }
     const auto& keyFrames = timeline.GetAltKeyFrameCount() > 0 ? timeline.m_AltKeyFrames : timeline.m_KeyFrames;
+    const std::vector<CShapeParent*> fields =
+        bFiltersV10 ? FilteredTextFields(doc, timeline) : std::vector<CShapeParent*>();
     int lastIndex = 0;
     for (int i = 0; i < keyFrames.GetSize(); ++i) {
         lastIndex = offset + FrameIndexOf(doc, keyFrames, i);
         CKeyFrame* pFrame = keyFrames[i];
-        if (!IsWritten(pFrame) || pFrame->GetActionCount() < 1)
+        if (!IsWritten(pFrame))
+            continue;
+        const CString filters = TextFieldFiltersScript(fields, *pFrame);
+        if (pFrame->GetActionCount() < 1 && filters.IsEmpty())
             continue;
         CString label;
         pFrame->GetName(label);
         if (label.IsEmpty())
             label.Format("%d", i + 1);
-        pieces.push_back({lastIndex, FrameScriptText(timeline, *pFrame, bMain), label});
+        // The filters come first, so that the frame's own script finds them.
+        pieces.push_back({lastIndex, FrameScriptText(timeline, *pFrame, bMain, filters), label});
     }
     // A motion script that starts in the main timeline's last key frame
     // plays on past it: the movie stops eleven frames later. A movie of one
@@ -594,7 +637,8 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
     const CString importedScript =
         c.pImported ? QxImportedClipScript(m_Doc, *c.pImported, m_pParts->bPreview, m_pParts->bGifNoticeShown)
                     : CString();
-    if (!CompileFrameScripts(m_Doc, FramePieces(m_Doc, timeline, bMain, c.pImported != nullptr, importedScript),
+    if (!CompileFrameScripts(m_Doc, FramePieces(m_Doc, timeline, bMain, c.pImported != nullptr, importedScript,
+                                                 m_pParts->bFiltersV10),
                              pSymbols, package, className, chainScopes, instanceTraits, c.frameScripts, c.functions))
         return FALSE;
 
@@ -690,12 +734,25 @@ BOOL CAS3MovieProgram::BindUserClass(size_t index)
     DeclareInstanceSlots(*plan.pMovie, *pSymbols, *m_pParts->pSession);
     const size_t firstScript = p.boundScripts.size();
     const int depth = pSymbols->m_pClass ? QxClassScopeDepth(m_Doc, *pSymbols->m_pClass) : 1;
-    if (!CompileFrameScripts(m_Doc, FramePieces(m_Doc, *plan.pMovie, plan.bMain, FALSE, CString()), pSymbols,
-                             plan.package, plan.className, depth, *pInstance, p.boundScripts, p.boundFunctions))
+    const std::vector<FramePiece> pieces =
+        FramePieces(m_Doc, *plan.pMovie, plan.bMain, FALSE, CString(), p.bFiltersV10);
+    if (!CompileFrameScripts(m_Doc, pieces, pSymbols, plan.package, plan.className, depth, *pInstance, p.boundScripts,
+                             p.boundFunctions))
         return FALSE;
     // The constructor hands the frame scripts to addFrameScript.
     for (size_t i = firstScript; i < p.boundScripts.size(); ++i)
         pInstance->m_pInitMethod->AddFrameScript(p.boundScripts[i].get());
+    // The object's version-10 filters join its filter list once the base
+    // class is made, in two locals the author's constructor leaves free.
+    if (CShapeParent* pFiltered = plan.pFiltered)
+        pInstance->m_pInitMethod->SetAfterSuperCode([pFiltered](CExportSwf& w) {
+            const int list = w.AllocRegister(), filter = w.AllocRegister();
+            const int most = QxWriteAS3FiltersBlock(w, *pFiltered, static_cast<float>(pFiltered->GetContentWidth()),
+                                                    static_cast<float>(pFiltered->GetContentHeight()), list, filter);
+            w.FreeRegister(filter);
+            w.FreeRegister(list);
+            return most + 1;
+        });
     p.bound.push_back({pSymbols, pInstance});
     auto* pEntry = new CMovieSymbolClass(plan.symbolName, plan.className, plan.Qualified(), plan.pMovie, 0);
     pEntry->mainTimelineClass = plan.bMain ? 1 : 0;
@@ -741,7 +798,7 @@ BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName
     // A class whose file is on the class path is the author's own.
     plan.bUserClass = !clip.m_ClassName.IsEmpty() && QxHasClassFile(&m_Doc, package, className);
     plan.pImported = pImported;
-    plan.pFiltered = plan.bUserClass ? nullptr : pFiltered;
+    plan.pFiltered = pFiltered;
     for (const Parts::Planned& other : m_pParts->planned)
         if (other.Qualified() == plan.Qualified()) {
             m_pParts->duplicates.Add(plan.Qualified());
@@ -866,11 +923,27 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     // The runtime classes of the version-10 filters that the clips' classes
     // make, read from the class path; a missing one stops the export (its
     // file has been named to the user).
-    for (const Parts::Planned& plan : p.planned)
-        for (int i = 0; plan.pFiltered && i < plan.pFiltered->GetFilterEffectV10Count(); ++i) {
-            CString runtimeClass;
-            if (const auto* pFilter = dynamic_cast<const CFilterEffectV10*>(plan.pFiltered->GetFilterEffectV10(i)))
-                pFilter->GetAS3ClassName(runtimeClass);
+    for (const Parts::Planned& plan : p.planned) {
+        const std::vector<CShapeParent*> fields =
+            p.bFiltersV10 ? FilteredTextFields(m_Doc, *plan.pMovie) : std::vector<CShapeParent*>();
+        std::vector<CString> runtimeClasses;
+        const auto take = [&runtimeClasses](const CShapeParent& object) {
+            for (int i = 0; i < object.GetFilterEffectV10Count(); ++i) {
+                CString runtimeClass;
+                if (const auto* pFilter = dynamic_cast<const CFilterEffectV10*>(object.GetFilterEffectV10(i)))
+                    pFilter->GetAS3ClassName(runtimeClass);
+                runtimeClasses.push_back(runtimeClass);
+            }
+        };
+        for (const CShapeParent* pField : fields)
+            take(*pField);
+        if (plan.pFiltered)
+            take(*plan.pFiltered);
+        // The texts' filters, and those of an object with native ones too,
+        // are kept behind the native ones by the runtime's keeper.
+        if (!fields.empty() || (plan.pFiltered && QxNativeFilterCount(*plan.pFiltered) > 0))
+            runtimeClasses.push_back(kQxFilterKeeperClass);
+        for (const CString& runtimeClass : runtimeClasses) {
             m_Doc.DeclareClassFromSource(kFiltersPackage, runtimeClass);
             const CPackageAS3* pPackage = m_Doc.FindAS3Package(kFiltersPackage);
             if (runtimeClass.IsEmpty() || !pPackage || !pPackage->FindClass(runtimeClass)) {
@@ -878,6 +951,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
                 return FALSE;
             }
         }
+    }
     // The library's bitmaps exported under a class of their own (a 3D
     // model's texture) are classes of the program that embed the image.
     for (int i = 0; i < m_Doc.m_LibBitmaps.GetSize(); ++i) {

@@ -96,6 +96,9 @@ void TakeFiltersV10(CZivDoc& doc, const CShapeParent* pObject, CInstancePackageF
             doc.DeclareClassFromSource("qx.filters", runtimeClass);
         }
     QxAppendAS3FilterSources(*pObject, file.m_Filters);
+    file.m_nNativeFilters = QxNativeFilterCount(*pObject);
+    if (file.m_nNativeFilters > 0)
+        doc.DeclareClassFromSource("qx.filters", kQxFilterKeeperClass);
 }
 
 } // namespace

@@ -202,9 +202,11 @@ int DefineSymbol(CExportSwf0& writer, int* pCounter, CExportTween& tween, BOOL b
         return c;
     }
     if (t.IsVideoClip() || t.IsSprite()) {
-        // Written by the clip pre-passes.
+        // Written by the clip pre-passes; on the ActionScript 3 road a
+        // video plays in the sprite reserved for its class.
         name = own;
-        return d->GetClipExportId();
+        const int reserved = t.IsVideoClip() ? writer.Session().ReservedIdOf(d) : 0;
+        return reserved > 0 ? reserved : d->GetClipExportId();
     }
     if (t.IsVideoObject()) {
         const int c = ++*pCounter;

@@ -109,6 +109,8 @@ CString ArgumentText(const QxFilterValueV10& value)
 
 } // namespace
 
+const char* const kQxFilterKeeperClass = "FilterKeeper";
+
 // ---------------------------------------------------------------------------
 // The base
 
@@ -126,16 +128,23 @@ int CFilterEffectV10::GetAS3ArgumentCount() const
     return static_cast<int>(Values().size());
 }
 
-void CFilterEffectV10::WriteAS3Source(CString& text) const
+void CFilterEffectV10::WriteAS3Expression(CString& text) const
 {
-    text = "filter = new " + m_strAS3Class + "(";
+    text = "new " + m_strAS3Class + "(";
     const std::vector<QxFilterValueV10> arguments = Sorted(Values(), &QxFilterValueV10::argument);
     for (size_t i = 0; i < arguments.size(); ++i) {
         if (i > 0)
             text += ", ";
         text += ArgumentText(arguments[i]);
     }
-    text += "); \r\n";
+    text += ")";
+}
+
+void CFilterEffectV10::WriteAS3Source(CString& text) const
+{
+    CString expression;
+    WriteAS3Expression(expression);
+    text = "filter = " + expression + "; \r\n";
 }
 
 void CFilterEffectV10::PushInteger(CExportSwf& writer, int value)
@@ -404,17 +413,17 @@ void QxAppendAS3FilterSources(const CShapeParent& def, std::vector<QxAS3FilterSo
     }
 }
 
-int QxWriteAS3FiltersBlock(CExportSwf& writer, const CShapeParent& def, float width, float height)
+int QxWriteAS3FiltersBlock(CExportSwf& writer, const CShapeParent& def, float width, float height, int listLocal,
+                           int filterLocal)
 {
     if (def.GetFilterEffectV10Count() == 0)
         return 0;
-    constexpr int kList = 1, kFilter = 2;
     writer.EmitOpPublicName(kAvm2GetLex, "filters");
     writer.EmitOpPublicName(kAvm2Coerce, "Array");
-    writer.EmitSetLocal(kList);
-    writer.MarkRegister(kList);
-    writer.MarkRegister(kFilter);
-    int most = 0;
+    writer.EmitSetLocal(listLocal);
+    writer.MarkRegister(listLocal);
+    writer.MarkRegister(filterLocal);
+    int most = 0, own = 0;
     // Only whole pixels count: an object of 0.4 by 0.7 measures itself.
     const int w = static_cast<int>(std::trunc(width));
     const int h = static_cast<int>(std::trunc(height));
@@ -423,31 +432,66 @@ int QxWriteAS3FiltersBlock(CExportSwf& writer, const CShapeParent& def, float wi
         if (!pFilter)
             continue;
         pFilter->WriteAS3Construct(writer);
+        ++own;
         most = std::max(most, pFilter->GetAS3ArgumentCount());
         writer.EmitOp(kAvm2CoerceA);
-        writer.EmitSetLocal(kFilter);
+        writer.EmitSetLocal(filterLocal);
         if (pFilter->WantsObjectSize()) {
             if (w != 0 || h != 0) {
-                writer.EmitGetLocal(kFilter);
+                writer.EmitGetLocal(filterLocal);
                 CFilterEffectV10::PushInteger(writer, w);
                 writer.EmitOpPublicName(kAvm2SetProperty, "objectWidth");
-                writer.EmitGetLocal(kFilter);
+                writer.EmitGetLocal(filterLocal);
                 CFilterEffectV10::PushInteger(writer, h);
                 writer.EmitOpPublicName(kAvm2SetProperty, "objectHeight");
             } else {
-                writer.EmitGetLocal(kFilter);
+                writer.EmitGetLocal(filterLocal);
                 writer.EmitGetLocal(0);
                 writer.EmitOpPublicNameArgs(kAvm2CallPropVoid, "sizeTo", 1);
             }
         }
-        writer.EmitGetLocal(kList);
-        writer.EmitGetLocal(kFilter);
+        writer.EmitGetLocal(listLocal);
+        writer.EmitGetLocal(filterLocal);
         writer.EmitOpNameArgs(kAvm2CallPropVoid, kQxBuiltinNamespaceUri, kAbcNsNamespace, "push", kAbcQName, 1);
     }
     writer.EmitOpPublicName(kAvm2FindProperty, "filters");
-    writer.EmitGetLocal(kList);
+    writer.EmitGetLocal(listLocal);
     writer.EmitOpPublicName(kAvm2InitProperty, "filters");
+    if (QxNativeFilterCount(def) > 0 && own > 0) {
+        // FilterKeeper.keep(this, list, own)
+        writer.EmitOpPackageName(kAvm2GetLex, kPackage, kQxFilterKeeperClass);
+        writer.EmitGetLocal(0);
+        writer.EmitGetLocal(listLocal);
+        CFilterEffectV10::PushInteger(writer, own);
+        writer.EmitOpPublicNameArgs(kAvm2CallPropVoid, "keep", 3);
+        most = std::max(most, 3);
+    }
     return most;
+}
+
+int QxNativeFilterCount(const CShapeParent& def)
+{
+    int count = 0;
+    for (int k = 0; k < def.GetFilterEffectCount(); ++k)
+        if (const CEffect* pFilter = def.GetFilterEffect(k); pFilter && pFilter->IsFilter())
+            ++count;
+    return count;
+}
+
+CString QxAS3TextFieldFiltersStatement(const CShapeParent& field, const CString& fieldExpression)
+{
+    CString list;
+    for (int i = 0; i < field.GetFilterEffectV10Count(); ++i) {
+        const auto* pFilter = dynamic_cast<const CFilterEffectV10*>(field.GetFilterEffectV10(i));
+        if (!pFilter)
+            continue;
+        CString expression;
+        pFilter->WriteAS3Expression(expression);
+        list += (list.IsEmpty() ? "" : ", ") + expression;
+    }
+    if (list.IsEmpty())
+        return list;
+    return CString(kQxFilterKeeperClass) + ".add(" + fieldExpression + ", [" + list + "]);\r\n";
 }
 
 // ---------------------------------------------------------------------------

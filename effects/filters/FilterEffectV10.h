@@ -79,6 +79,8 @@ public:
     int GetAS3ArgumentCount() const;
     // "filter = new PosterizeFilter(8, 8, 4); " and a CR LF.
     void WriteAS3Source(CString& text) const;
+    // The new filter object alone: "new PosterizeFilter(8, 8, 4)".
+    void WriteAS3Expression(CString& text) const;
     // findpropstrict, one push per argument, constructprop.
     void WriteAS3Construct(CExportSwf& writer) const;
     // The shortest push of an integer: pushbyte 0..127, pushshort within
@@ -220,10 +222,25 @@ class CKeyFilter : public CFilterEffectV10
 // clone or vignette is given the object's width and height, or asked to
 // measure the object when both are 0) and sets the list back; it answers
 // the largest argument count, for the method's stack. Nothing for a
-// definition without such filters.
+// definition without such filters. A compiled constructor, whose low
+// locals are its own, names two free ones for the list and the filter.
+// An object that carries native filters as well has its filter list set
+// anew by each placement that writes them: the block then hands its list
+// to the runtime's FilterKeeper, which puts the version-10 filters back
+// behind the native ones after every such placement.
 struct QxAS3FilterSource;
 void QxAppendAS3FilterSources(const class CShapeParent& def, std::vector<QxAS3FilterSource>& out);
-int QxWriteAS3FiltersBlock(CExportSwf& writer, const class CShapeParent& def, float width, float height);
+int QxWriteAS3FiltersBlock(CExportSwf& writer, const class CShapeParent& def, float width, float height,
+                           int listLocal = 1, int filterLocal = 2);
+// The count of native (version-8) filters of a definition.
+int QxNativeFilterCount(const class CShapeParent& def);
+// The runtime class that keeps an object's version-10 filters behind its
+// native ones, in the package of the filters.
+extern const char* const kQxFilterKeeperClass;
+// The frame-script statement that gives a dynamic text its version-10
+// filters, sized on the text, kept behind its native ones; the same list
+// however often the frame runs. Empty for a text without such filters.
+CString QxAS3TextFieldFiltersStatement(const class CShapeParent& field, const CString& fieldExpression);
 
 // A new filter of the kind whose menu entry or record tag is given (the
 // display-name id, or the class tag such as "$pzf$"); none for others.

@@ -460,6 +460,9 @@ BOOL CExportSwf::CompileConstructorMethod(CMethodInfoAS3* pMethod)
     // addFrameScript; the document class also gives the asset manager the
     // movie's application domain first.
     const int scripts = pMethod->GetFrameScriptCount();
+    const auto* pConstructor = dynamic_cast<const CClassConstructor*>(pMethod);
+    const std::function<int(CExportSwf&)> afterSuper = pConstructor ? pConstructor->m_AfterSuper : nullptr;
+    int afterSuperStack = 0;
     auto emitFrameScripts = [&]() {
         if (scripts < 1)
             return;
@@ -479,12 +482,19 @@ BOOL CExportSwf::CompileConstructorMethod(CMethodInfoAS3* pMethod)
         }
         EmitOpPublicNameArgs(kAvm2CallPropVoid, "addFrameScript", 2 * scripts);
     };
+    // The frame scripts, then the code the build adds after the base's
+    // constructor.
+    auto emitAfterSuper = [&]() {
+        emitFrameScripts();
+        if (afterSuper)
+            afterSuperStack = afterSuper(*this);
+    };
     if (!pFunction) {
         EmitOp(kAvm2GetLocal0);
         EmitOpInt(kAvm2ConstructSuper, 0);
-        emitFrameScripts();
+        emitAfterSuper();
         EmitOp(kAvm2ReturnVoid);
-        FinishBody(this, pMethod, nullptr, 0, scripts > 0 ? 1 + 2 * scripts : 0);
+        FinishBody(this, pMethod, nullptr, 0, std::max(scripts > 0 ? 1 + 2 * scripts : 0, afterSuperStack));
         return !HasFailed();
     }
 
@@ -498,7 +508,7 @@ BOOL CExportSwf::CompileConstructorMethod(CMethodInfoAS3* pMethod)
         docName = docClass.Mid(dot + 1);
     }
     const bool bDocumentClass = !docClass.IsEmpty() && docName == m_strAbcClass && docPackage == m_strAbcPackage;
-    if (!bDocumentClass && scripts < 1) {
+    if (!bDocumentClass && scripts < 1 && !afterSuper) {
         pFunction->GenerateAbcBody(this);
     } else {
         pFunction->GenerateAbcDeclarations1(this);
@@ -509,9 +519,10 @@ BOOL CExportSwf::CompileConstructorMethod(CMethodInfoAS3* pMethod)
             EmitOpPublicName(kAvm2SetProperty, "applicationDomain");
             minStack = 2;
         }
-        emitFrameScripts();
+        emitAfterSuper();
         if (scripts > 0)
             minStack = std::max(minStack, 1 + 2 * scripts);
+        minStack = std::max(minStack, afterSuperStack);
         pFunction->GenerateAbcDeclarations2(this);
     }
     FinishBody(this, pMethod, pFunction, 0, minStack);

@@ -186,6 +186,9 @@ void CInstancePackageFile::WriteFiltersBlock(CString& strText, BOOL bWithSize, f
         strText += CString("filterArray.push(filter);") + kLineEnd;
     }
     strText += CString("filters = filterArray;") + kLineEnd;
+    if (m_nNativeFilters > 0)
+        strText.AppendFormat("FilterKeeper.keep(this, filterArray, %d);%s", static_cast<int>(m_Filters.size()),
+                             kLineEnd);
 }
 
 // ---------------------------------------------------------------------------

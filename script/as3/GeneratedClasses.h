@@ -103,6 +103,9 @@ public:
     // The filters of the placed object, in its order; the builder that
     // makes the file fills them.
     std::vector<QxAS3FilterSource> m_Filters;
+    // The object's native filters, which each placement of the object sets
+    // anew: with any, the filters above are kept behind them.
+    int m_nNativeFilters = 0;
 
 protected:
     BOOL WriteFrame(CString& strSource, const CString& strImports, const CString& strBaseClass,

@@ -18,6 +18,7 @@
 
 #include "script/as3/ScriptContainer.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -122,6 +123,10 @@ public:
     virtual void ResolveFunctionNode() {}
     virtual void MarkStatic() {}
     virtual void AddFrameScript(CMethodInfoAS3*) {}
+    // Code that a constructor compiled from a class file runs right after
+    // its base class's constructor (and the timeline's frame scripts): the
+    // emitter answers the stack it needs. Other kinds take none.
+    virtual void SetAfterSuperCode(std::function<int(CExportSwf&)>) {}
 
     // The ABC kinds whose bodies may hold exception records of their own:
     // frame scripts, nested functions, class methods and constructors.

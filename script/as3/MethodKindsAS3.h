@@ -162,10 +162,12 @@ public:
     void AddFrameScript(CMethodInfoAS3* pMethod) override;
     int GetFrameScriptCount() const override { return static_cast<int>(m_FrameScripts.size()); }
     CMethodInfoAS3* GetFrameScript(int i) const override;
+    void SetAfterSuperCode(std::function<int(CExportSwf&)> emit) override { m_AfterSuper = std::move(emit); }
 
     CString m_strPackage;
     CString m_strClassName;
     Cfunction_general* m_pFunctionNode = nullptr;   // not owned; null when the class declares none
+    std::function<int(CExportSwf&)> m_AfterSuper;   // empty: nothing runs after the base's constructor
 
 private:
     std::vector<CMethodInfoAS3*> m_FrameScripts;    // not owned

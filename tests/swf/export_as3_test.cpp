@@ -11,6 +11,7 @@
 #include "app/ZivDoc.h"
 #include "effects/described/CodeTemplates.h"
 #include "effects/filters/FilterEffectV10.h"
+#include "effects/filters/NativeFilters.h"
 #include "model/ImportedClip.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
@@ -150,6 +151,11 @@ protected:
         return pButton;
     }
 
+    // The played check of the version-10 filters of an object that is
+    // placed again (defined below).
+    void ExpectVersionTenFiltersKeptWhenPlacedAgain(const std::function<CShapeParent*()>& make,
+                                                    const std::function<ShapeByFrame*(CShapeParent*)>& place);
+
     // Played alone, the movie runs without errors and traces these lines;
     // the test is skipped when the player is not installed (its last step).
     void ExpectPlayedTrace(const std::string& path, const std::vector<std::string>& lines)
@@ -227,6 +233,20 @@ class As3ExportClassTest : public As3ExportTest
 {
 };
 class As3ExportNamingTest : public As3ExportTest
+{
+};
+// The version-10 filters of the objects the program writes no clip class
+// for, and those of objects placed again.
+class As3ExportKeptFiltersTest : public As3ExportTest
+{
+};
+class As3ExportKeptButtonFiltersTest : public As3ExportTest
+{
+};
+class As3ExportFilteredObjectsTest : public As3ExportTest
+{
+};
+class As3ExportFilteredVideoTest : public As3ExportTest
 {
 };
 
@@ -511,6 +531,79 @@ TEST_F(As3ExportPlacementTest, VersionTenFiltersJoinTheClipsFilterLists)
         << button.red() << " " << button.green() << " " << button.blue();
 }
 
+// An object that carries native filters as well is placed again in every
+// frame of its motion, each placement giving it its native filter list: its
+// version-10 filters stay behind that list, whether a generated constructor
+// (a clip) or a compiled instance class (a button) adds them. Played, the
+// moving object shows posterized in the middle of its motion and at its
+// end, and its list holds the drop shadow and the posterize filter.
+// make: the object named "poster", placed in key frame 0 (the test moves
+// it); place: a new placement of it for key frame 1.
+void As3ExportTest::ExpectVersionTenFiltersKeptWhenPlacedAgain(
+    const std::function<CShapeParent*()>& make, const std::function<ShapeByFrame*(CShapeParent*)>& place)
+{
+    doc->m_nSwfVersion = 10;
+    SetKeyFrames({4, 0});
+    const CPoint corner = StageCorner();
+    CShapeParent* pObject = make();
+    pObject->AddFilterEffect(new CDropShadowFilter);
+    auto* pPosterize = new CPosterizeFilter;
+    pPosterize->m_nRedLevels = pPosterize->m_nGreenLevels = pPosterize->m_nBlueLevels = 2;
+    pObject->AddFilterEffectV10(pPosterize);
+    ShapeByFrame* pStart = movie->GetKeyFrame(0)->FindShapeByParent(pObject);
+    ASSERT_NE(nullptr, pStart);
+    pStart->SetXTranslate(static_cast<float>(corner.x + 20));
+    pStart->SetYTranslate(static_cast<float>(corner.y + 40));
+    ShapeByFrame* pEnd = place(pObject);
+    pEnd->SetXTranslate(static_cast<float>(corner.x + 60));
+    pEnd->SetYTranslate(static_cast<float>(corner.y + 40));
+    EXPECT_TRUE(movie->GetKeyFrame(1)->AddShape(pEnd));
+    AddScript(1, "import flash.filters.DropShadowFilter;\r\nimport flash.filters.ShaderFilter;\r\n"
+                      "trace(poster.filters.length + \" \" + (poster.filters[0] is DropShadowFilter) + \" \" + "
+                      "(poster.filters[1] is ShaderFilter));\r\nstop();\r\n");
+
+    const std::string path = ExportThroughMenu("placed-again.swf");
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+    EXPECT_EQ(as3test::VerifyAbc(path), "");
+
+    const std::string missing = as3test::MissingPlayerParts();
+    if (!missing.empty())
+        GTEST_SKIP() << "the SWF player is not installed:" << missing;
+    const QJsonObject played = Play(path, {3, 6});
+    ASSERT_FALSE(played.isEmpty());
+    EXPECT_TRUE(played["errors"].toArray().isEmpty()) << QJsonDocument(played["errors"].toArray()).toJson().data();
+    EXPECT_EQ(played["trace"].toArray(), QJsonArray({"2 true true"}));
+    for (const char* frame : {"3", "6"}) {
+        const QImage seen(played["frames"].toObject()[frame].toString());
+        ASSERT_FALSE(seen.isNull()) << frame;
+        const QColor posterized = seen.pixelColor(90, 70);
+        EXPECT_LE(posterized.red() + std::abs(posterized.green() - 255) + posterized.blue(), 12)
+            << frame << ": " << posterized.red() << " " << posterized.green() << " " << posterized.blue();
+    }
+}
+
+TEST_F(As3ExportKeptFiltersTest, VersionTenFiltersOfAClipStayWhenItIsPlacedAgain)
+{
+    ExpectVersionTenFiltersKeptWhenPlacedAgain(
+        [&]() -> CShapeParent* {
+            auto* pClip = new CShapeSprite("poster");
+            pClip->InitMovie(doc);
+            pClip->AssignNextLevelIn(movie);
+            doc->AddShapeParent(pClip);
+            AddRect(pClip->GetClipMovie(), 0, "inner", 0, 0, 80, 60, RGB(77, 200, 100));
+            EXPECT_TRUE(movie->GetKeyFrame(0)->AddShape(new CSpriteByFrame(pClip)));
+            return pClip;
+        },
+        [](CShapeParent* p) -> ShapeByFrame* { return new CSpriteByFrame(dynamic_cast<CShapeSprite*>(p)); });
+}
+
+TEST_F(As3ExportKeptButtonFiltersTest, VersionTenFiltersOfAButtonStayWhenItIsPlacedAgain)
+{
+    ExpectVersionTenFiltersKeptWhenPlacedAgain(
+        [&]() -> CShapeParent* { return AddButton("poster", 20, 40, 80, 60, RGB(77, 200, 100)); },
+        [](CShapeParent* p) -> ShapeByFrame* { return new CButtonByFrame(dynamic_cast<CShapeButton*>(p)); });
+}
+
 // Buttons are defined ahead of the frames: a hit-area rectangle only when
 // the up frame's one shape at full size does not serve, grown by the
 // percentage around the up frame; buttons that show one timeline share one
@@ -773,6 +866,183 @@ TEST_F(As3ExportClassTest, EmbeddedBitmapIsACharacterOfItsClass)
     EXPECT_EQ(as3test::VerifyAbc(path), "");
 
     ExpectPlayedTrace(path, {"3x2 ff0000 ff"});
+}
+
+// Version-10 filters reach the objects whose classes the program does not
+// write: a clip of a class file of the author's gets them once its base
+// class is made, before the rest of its constructor runs, whether the class
+// declares a constructor or not; a dynamic text gets them from each key
+// frame that shows it, after its native filters and the same list however
+// often a frame runs. Played, the clips show posterized to full green and
+// the field's white box through its tritone as blue.
+TEST_F(As3ExportFilteredObjectsTest, VersionTenFiltersReachClassFilesAndDynamicTexts)
+{
+    const int coreOrder = QxGetZivApp()->m_nCoreClassesOrder;
+    const as3test::detail::ClassPathScope classPath({
+        {"art/Lamp.as", "package art {\n"
+                        "  import flash.display.MovieClip;\n"
+                        "  public class Lamp extends MovieClip {\n"
+                        "    public function Lamp() {\n"
+                        "      var shown:int = filters.length;\n"
+                        "      trace(\"lamp \" + shown);\n"
+                        "    }\n"
+                        "  }\n"
+                        "}\n"},
+        {"art/Plain.as", "package art {\n"
+                         "  import flash.display.MovieClip;\n"
+                         "  public class Plain extends MovieClip {\n"
+                         "  }\n"
+                         "}\n"},
+    });
+    ASSERT_NE(nullptr, classPath.App());
+    // The filters' runtime classes still come from the program's folder.
+    classPath.App()->m_nCoreClassesOrder = coreOrder;
+    doc->m_nSwfVersion = 10;
+    SetKeyFrames({0, 0});
+    const CPoint corner = StageCorner();
+    // Each object stands at the same place in both key frames.
+    const auto showTwice = [&](const std::function<ShapeByFrame*()>& make, int x) {
+        for (int k = 0; k < 2; ++k) {
+            ShapeByFrame* pShape = make();
+            pShape->SetXTranslate(static_cast<float>(corner.x + x));
+            pShape->SetYTranslate(static_cast<float>(corner.y + 40));
+            EXPECT_TRUE(movie->GetKeyFrame(k)->AddShape(pShape));
+        }
+    };
+    const auto posterize = [] {
+        auto* pFilter = new CPosterizeFilter;
+        pFilter->m_nRedLevels = pFilter->m_nGreenLevels = pFilter->m_nBlueLevels = 2;
+        return pFilter;
+    };
+    for (const auto& [name, className, x] : {std::tuple{"lamp", "art.Lamp", 20}, std::tuple{"plain", "art.Plain", 140}}) {
+        auto* pClip = new CShapeSprite(name);
+        pClip->InitMovie(doc);
+        pClip->AssignNextLevelIn(movie);
+        doc->AddShapeParent(pClip);
+        pClip->GetClipMovie()->m_ClassName = className;
+        AddRect(pClip->GetClipMovie(), 0, "inner", 0, 0, 80, 60, RGB(77, 200, 100));
+        pClip->AddFilterEffectV10(posterize());
+        showTwice([pClip] { return new CSpriteByFrame(pClip); }, x);
+    }
+    auto* pField = new CTextField("notes", "Hi", nullptr, 14, 0);
+    pField->SetFontName("DejaVu Sans");
+    pField->SetBorder(1);
+    pField->AssignNextLevelIn(movie);
+    movie->AddShapeParent(pField);
+    auto* pTritone = new CTritoneFilter;
+    pTritone->m_nHighlights = 0x0000FF;
+    pField->AddFilterEffectV10(pTritone);
+    showTwice(
+        [pField] {
+            auto* pShape = new CTextFieldByFrame(pField);
+            pShape->SetWidth(150);
+            pShape->SetHeight(40);
+            return pShape;
+        },
+        260);
+    AddScript(1, "trace(notes.filters.length);\r\nstop();\r\n");
+
+    const std::string path = ExportThroughMenu("filtered-own.swf");
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+    EXPECT_EQ(as3test::VerifyAbc(path), "");
+    const ReaderResult read = Read(path);
+    ASSERT_EQ(read.status, 0);
+    std::string symbols;
+    for (int i = 0; !read.Get("symbol." + std::to_string(i)).empty() && i < 10; ++i)
+        symbols += read.Get("symbol." + std::to_string(i)) + " ";
+    EXPECT_NE(symbols.find(":art.Lamp "), std::string::npos) << symbols;
+    EXPECT_NE(symbols.find(":art.Plain "), std::string::npos) << symbols;
+    EXPECT_EQ(symbols.find("FilteredClip"), std::string::npos) << symbols;
+
+    const std::string missing = as3test::MissingPlayerParts();
+    if (!missing.empty())
+        GTEST_SKIP() << "the SWF player is not installed:" << missing;
+    const QJsonObject played = Play(path, {2});
+    ASSERT_FALSE(played.isEmpty());
+    EXPECT_TRUE(played["errors"].toArray().isEmpty()) << QJsonDocument(played["errors"].toArray()).toJson().data();
+    EXPECT_EQ(played["trace"].toArray(), QJsonArray({"lamp 1", "1"}));
+    const QImage seen(played["frames"].toObject()["2"].toString());
+    ASSERT_FALSE(seen.isNull());
+    for (int x : {60, 180}) {
+        const QColor clip = seen.pixelColor(x, 70);
+        EXPECT_LE(clip.red() + std::abs(clip.green() - 255) + clip.blue(), 12)
+            << x << ": " << clip.red() << " " << clip.green() << " " << clip.blue();
+    }
+    const QColor box = seen.pixelColor(390, 60);
+    EXPECT_LE(box.red() + box.green() + std::abs(box.blue() - 255), 12)
+        << box.red() << " " << box.green() << " " << box.blue();
+}
+
+// A video file of one w x h frame of one colour (w and h multiples of 16)
+// in the screen-video format: 16 x 16 blocks, each its pixels' blue, green
+// and red bytes zlib-compressed.
+std::string SolidVideo(int w, int h, QColor colour)
+{
+    QByteArray block;
+    for (int i = 0; i < 16 * 16; ++i)
+        block.append(static_cast<char>(colour.blue())).append(static_cast<char>(colour.green()))
+            .append(static_cast<char>(colour.red()));
+    const QByteArray packed = qCompress(block).mid(4);   // without Qt's length word
+    std::string frame = {'\x13', static_cast<char>(0x00 | (w >> 8)), static_cast<char>(w & 0xFF),
+                         static_cast<char>(0x00 | (h >> 8)), static_cast<char>(h & 0xFF)};
+    for (int b = 0; b < (w / 16) * (h / 16); ++b) {
+        frame += static_cast<char>(packed.size() >> 8);
+        frame += static_cast<char>(packed.size() & 0xFF);
+        frame += packed.toStdString();
+    }
+    const auto be = [](unsigned value, int bytes) {
+        std::string out;
+        for (int k = bytes - 1; k >= 0; --k)
+            out += static_cast<char>((value >> (8 * k)) & 0xFF);
+        return out;
+    };
+    const unsigned size = static_cast<unsigned>(frame.size());
+    return std::string("FLV\x01\x01", 5) + be(9, 4) + be(0, 4) + '\x09' + be(size, 3) + be(0, 3) + '\0' + be(0, 3)
+           + frame + be(11 + size, 4);
+}
+
+// A video clip is the player object of a class of its own, which takes
+// the clip's version-10 filters: the class is linked to the character the
+// clip is placed as, and the frame script reaches it by the clip's name.
+// Played, the object holds its filter (the picture is not compared: the
+// test's player shows no frame of this video).
+TEST_F(As3ExportFilteredVideoTest, VideoClipIsItsPlayersClassWithItsFilters)
+{
+    doc->m_nSwfVersion = 10;
+    SetKeyFrames({29});
+    std::ofstream(scratch.File("clip.flv"), std::ios::binary) << SolidVideo(64, 48, QColor(200, 40, 40));
+    ASSERT_TRUE(movie->ImportVideoAsObject("clip.flv", 64, 48));
+    CShapeParent* pClip = movie->GetShapeParent(movie->GetShapeParentCount() - 1);
+    ASSERT_TRUE(pClip && pClip->IsVideoClipParent());
+    pClip->AddFilterEffectV10(new CDesaturationFilter);
+    const CPoint corner = StageCorner();
+    ShapeByFrame* pPlaced = movie->GetKeyFrame(0)->FindShapeByParent(pClip);
+    ASSERT_NE(nullptr, pPlaced);
+    pPlaced->SetXTranslate(static_cast<float>(corner.x + 100));
+    pPlaced->SetYTranslate(static_cast<float>(corner.y + 100));
+    CString name;
+    pClip->GetName(name);
+    const std::string clip = name.GetString();
+    AddScript(0, ("import flash.utils.getQualifiedClassName;\r\nimport flash.filters.ShaderFilter;\r\n"
+                  "trace(getQualifiedClassName(" + clip + ") + \" \" + " + clip + ".filters.length + \" \" + ("
+                  + clip + ".filters[0] is ShaderFilter));\r\n").c_str());
+
+    const std::string path = ExportThroughMenu("video.swf");
+    EXPECT_EQ(as3test::VerifyAbc(path), "");
+    const ReaderResult read = Read(path);
+    ASSERT_EQ(read.status, 0);
+    std::string symbols;
+    for (int i = 0; !read.Get("symbol." + std::to_string(i)).empty() && i < 10; ++i)
+        symbols += read.Get("symbol." + std::to_string(i)) + " ";
+    EXPECT_NE(symbols.find(":qx.instances.__ImportFlv0 "), std::string::npos) << symbols;
+
+    const std::string missing = as3test::MissingPlayerParts();
+    if (!missing.empty())
+        GTEST_SKIP() << "the SWF player is not installed:" << missing;
+    const QJsonObject played = Play(path, {30});
+    ASSERT_FALSE(played.isEmpty());
+    EXPECT_TRUE(played["errors"].toArray().isEmpty()) << QJsonDocument(played["errors"].toArray()).toJson().data();
+    EXPECT_EQ(played["trace"].toArray(), QJsonArray({"qx.instances::__ImportFlv0 1 true"}));
 }
 
 // A named text field is a property of the timeline's class: the frame
