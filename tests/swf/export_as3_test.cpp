@@ -105,6 +105,17 @@ protected:
     {
         return swftest::ReadWithReaderScript("as3_movie_read.py", path);
     }
+    // The first ten entries of the movie's SymbolClass tag as the reader
+    // prints them ("id:class"), each followed by a blank.
+    static std::string SymbolNames(const std::string& path)
+    {
+        const ReaderResult read = Read(path);
+        EXPECT_EQ(read.status, 0);
+        std::string symbols;
+        for (int i = 0; !read.Get("symbol." + std::to_string(i)).empty() && i < 10; ++i)
+            symbols += read.Get("symbol." + std::to_string(i)) + " ";
+        return symbols;
+    }
     // The stage's top-left corner on the canvas, in pixels: the export
     // measures positions from it.
     CPoint StageCorner()
@@ -504,11 +515,7 @@ TEST_F(As3ExportPlacementTest, VersionTenFiltersJoinTheClipsFilterLists)
     const std::string path = ExportThroughMenu("filtered.swf");
     EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
     EXPECT_EQ(as3test::VerifyAbc(path), "");
-    const ReaderResult read = Read(path);
-    ASSERT_EQ(read.status, 0);
-    std::string symbols;
-    for (int i = 0; !read.Get("symbol." + std::to_string(i)).empty() && i < 10; ++i)
-        symbols += read.Get("symbol." + std::to_string(i)) + " ";
+    const std::string symbols = SymbolNames(path);
     EXPECT_NE(symbols.find(".poster "), std::string::npos) << symbols;
     EXPECT_NE(symbols.find(".FilteredClip"), std::string::npos) << symbols;
 
@@ -945,11 +952,7 @@ TEST_F(As3ExportFilteredObjectsTest, VersionTenFiltersReachClassFilesAndDynamicT
     const std::string path = ExportThroughMenu("filtered-own.swf");
     EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
     EXPECT_EQ(as3test::VerifyAbc(path), "");
-    const ReaderResult read = Read(path);
-    ASSERT_EQ(read.status, 0);
-    std::string symbols;
-    for (int i = 0; !read.Get("symbol." + std::to_string(i)).empty() && i < 10; ++i)
-        symbols += read.Get("symbol." + std::to_string(i)) + " ";
+    const std::string symbols = SymbolNames(path);
     EXPECT_NE(symbols.find(":art.Lamp "), std::string::npos) << symbols;
     EXPECT_NE(symbols.find(":art.Plain "), std::string::npos) << symbols;
     EXPECT_EQ(symbols.find("FilteredClip"), std::string::npos) << symbols;
@@ -1029,11 +1032,7 @@ TEST_F(As3ExportFilteredVideoTest, VideoClipIsItsPlayersClassWithItsFilters)
 
     const std::string path = ExportThroughMenu("video.swf");
     EXPECT_EQ(as3test::VerifyAbc(path), "");
-    const ReaderResult read = Read(path);
-    ASSERT_EQ(read.status, 0);
-    std::string symbols;
-    for (int i = 0; !read.Get("symbol." + std::to_string(i)).empty() && i < 10; ++i)
-        symbols += read.Get("symbol." + std::to_string(i)) + " ";
+    const std::string symbols = SymbolNames(path);
     EXPECT_NE(symbols.find(":qx.instances.__ImportFlv0 "), std::string::npos) << symbols;
 
     const std::string missing = as3test::MissingPlayerParts();
