@@ -26,12 +26,12 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace text_templates_file_menu_test {
 
 using namespace qxtest;
 using D = CTemplateDlg;
 
-constexpr UINT kTemplatesCommand = 32951, kExportSwfCommand = 4000;
+constexpr UINT kTemplatesMenuEntry = 32951, kExportSwfCommand = 4000;
 const std::filesystem::path kShippedFolder = std::filesystem::path(QX_SOURCE_DIR) / "resources/program/Text Effects";
 
 class TemplatesFileMenuTest : public ::testing::Test
@@ -95,7 +95,7 @@ protected:
             previews = dlg.m_nPreviewsBuilt;
             Click(d, D::kAdd);
         });
-        ASSERT_TRUE(m_pWindow->ChooseMenu(kTemplatesCommand));
+        ASSERT_TRUE(m_pWindow->ChooseMenu(kTemplatesMenuEntry));
         CDialog::SetModalDriver(nullptr);
         EXPECT_GE(previews, 1);
         EXPECT_EQ(0, Movie()->GetAltKeyFrameCount());
@@ -299,4 +299,4 @@ TEST_F(TemplatesFileMenuPlayTest, ALongTwoLayerTextExportsAndPlaysInFull)
     EXPECT_NEAR(Doc()->m_nMovieWidth / 2, (blueLeft + blueRight) / 2, 6);
 }
 
-} // namespace
+} // namespace text_templates_file_menu_test

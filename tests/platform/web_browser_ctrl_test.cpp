@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-namespace {
+namespace web_browser_ctrl_test {
 
 std::string ScratchFolder()
 {
@@ -105,4 +105,4 @@ TEST(WebBrowserCtrl, LoadsALocalPageAndRefreshesIt)
     EXPECT_EQ(FileUrl(page), h.browser.GetLocationURL());
 }
 
-} // namespace
+} // namespace web_browser_ctrl_test
