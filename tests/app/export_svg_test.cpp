@@ -14,6 +14,7 @@
 #include "support/DialogControls.h"
 #include "support/GroupFixtures.h"
 #include "support/MessageLog.h"
+#include "support/Python.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
 
@@ -47,7 +48,7 @@ std::string ReadText(const fs::path& path)
 std::string ReadWithXmlReader(const fs::path& path)
 {
     const std::string command =
-        "python3 -c \""
+        qxtest::PythonProgram() + " -c \""
         "import sys, xml.etree.ElementTree as E\n"
         "r = E.parse(sys.argv[1]).getroot()\n"
         "print(r.tag, r.get('width'), r.get('height'), r.get('viewBox'), r.get('version'))\n"

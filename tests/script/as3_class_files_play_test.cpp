@@ -8,10 +8,10 @@
 // what ActionScript means, and Haxe compiles a program typed against the
 // classes of the movie.
 #include "support/As3Harness.h"
+#include "support/As3TestRun.h"
 
 #include "swf/swf_test_support.h"
 
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -340,15 +340,8 @@ TEST(AS3ClassFilesPlay, HaxeCompilesAgainstTheClasses)
     const std::string movie = scratch.File("game.swf");
     const as3test::Compiled compiled = as3test::CompileProgram(kGame, kFrameScript, movie);
     ASSERT_TRUE(compiled.ok) << compiled.error;
-    QProcess check;
-    check.setProcessChannelMode(QProcess::MergedChannels);
-    check.start("python3", {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/tools/haxe_swflib_check.py"),
-                            QString::fromStdString(movie), "game.Hero:name,describe,attack,peek,level,create",
-                            "game.Character:name,describe"});
-    ASSERT_TRUE(check.waitForStarted(10000));
-    ASSERT_TRUE(check.waitForFinished(120000));
-    const std::string output = check.readAll().toStdString();
-    EXPECT_EQ(0, check.exitCode()) << output;
+    EXPECT_EQ("", as3test::HaxeSwfLibCheck(movie, {"game.Hero:name,describe,attack,peek,level,create",
+                                                   "game.Character:name,describe"}));
 }
 
 } // namespace

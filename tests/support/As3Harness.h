@@ -35,6 +35,7 @@
 #include "script/tree/SyntaxTree.h"
 #include "support/As3FixedMethod.h"
 #include "support/MessageLog.h"
+#include "support/Python.h"
 #include "swf/Avm2Opcodes.h"
 #include "swf/ExportSwf.h"
 #include "swf/SwfTagCodes.h"
@@ -383,7 +384,7 @@ inline std::string VerifyAbc(const std::string& swfPath)
 {
     QProcess verifier;
     verifier.setProcessChannelMode(QProcess::MergedChannels);
-    verifier.start("python3", {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/tools/abc_verify.py"),
+    verifier.start(QString::fromStdString(qxtest::PythonProgram()), {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/tools/abc_verify.py"),
                                QString::fromStdString(swfPath)});
     if (!verifier.waitForStarted(10000) || !verifier.waitForFinished(60000))
         return "abc_verify.py did not run";

@@ -93,7 +93,7 @@ inline std::string HaxeSwfLibCheck(const std::string& swfPath, const std::vector
         arguments << QString::fromStdString(entry);
     QProcess check;
     check.setProcessChannelMode(QProcess::MergedChannels);
-    check.start("python3", arguments);
+    check.start(QString::fromStdString(qxtest::PythonProgram()), arguments);
     if (!check.waitForStarted(10000) || !check.waitForFinished(300000))
         return "haxe_swflib_check.py did not run";
     const std::string output = check.readAll().toStdString();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/ZivApp.h"
+#include "support/Python.h"
 #include "platform/WinTypes.h"
 
 #include <cstdint>
@@ -156,8 +157,7 @@ inline int RunReaderScript(const std::string& script, const std::string& path, s
                            const std::vector<std::string>& more = {}, bool bKeepErrors = false)
 {
     // The reader is a Debian package: its own Python runs it.
-    const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    std::string command = python + " " + ShellQuoted(std::string(QX_SOURCE_DIR) + "/tests/swf/" + script) + " "
+    std::string command = qxtest::PythonProgram() + " " + ShellQuoted(std::string(QX_SOURCE_DIR) + "/tests/swf/" + script) + " "
                           + ShellQuoted(path);
     for (const std::string& arg : more)
         command += " " + ShellQuoted(arg);
