@@ -39,13 +39,30 @@
 // stops (stop()) stays on its frame. The trace lines of each call are those
 // of the frame it ran; the traces movie of the tests checks this numbering
 // (its second frame traces a line of its own).
+//
+// Starting the browser and compiling the player's code cost far more than
+// playing a movie (about 20 s of processor time against 1), and a test run
+// plays movies from a few hundred processes. So a run hands its movies to a
+// player server of the user's (node play.mjs --serve SOCKET, started
+// detached by the first run that finds none, in a folder only the user can
+// enter) that keeps one browser and a page per run at a time, each page
+// keeping the player's code loaded; the server ends after a while without
+// runs. A run plays in a browser of its own when QX_PLAYER_SHARED=0 or when
+// no server can be reached; what it writes is the same either way.
+import { spawn } from "node:child_process";
+import { createHash } from "node:crypto";
 import { createServer } from "node:http";
-import { readFileSync, writeFileSync, mkdirSync, existsSync } from "node:fs";
+import { createConnection, createServer as createSocketServer } from "node:net";
+import { readFileSync, writeFileSync, mkdirSync, existsSync, lstatSync, unlinkSync, openSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { basename, dirname, extname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-const here = dirname(fileURLToPath(import.meta.url));
+const thisFile = fileURLToPath(import.meta.url);
+const here = dirname(thisFile);
 const ruffleDir = join(here, "node_modules", "@ruffle-rs", "ruffle");
+// A server ends this long after its last run.
+const serverIdleMs = 30000;
 
 function parseArguments(argv) {
   const options = { out: null, browser: "/usr/bin/chromium", frameClock: false, movies: [] };
@@ -145,7 +162,9 @@ function besideTheMovies(movies, requested) {
   return beside ? readFileSync(beside) : null;
 }
 
-function startServer(movies) {
+// The web server of the pages: page n is at /p/n/ and reaches the movies of
+// the run it plays at /p/n/movie/<index>, and files beside them by name.
+function startServer(stage) {
   const server = createServer((request, response) => {
     const url = new URL(request.url, "http://127.0.0.1");
     let body = null;
@@ -155,7 +174,11 @@ function startServer(movies) {
       response.end();
       return;
     }
-    if (url.pathname === "/") {
+    const pageMatch = /^\/p\/([0-9]+)\/(.*)$/.exec(url.pathname);
+    const slot = pageMatch ? stage.slots[Number.parseInt(pageMatch[1], 10)] : null;
+    const movies = slot && slot.run ? slot.run.movies : [];
+    const rest = pageMatch ? decodeURIComponent(pageMatch[2]) : "";
+    if (pageMatch && rest === "") {
       body = page;
       type = "text/html";
     } else if (url.pathname.startsWith("/ruffle/")) {
@@ -165,18 +188,13 @@ function startServer(movies) {
         body = readFileSync(file);
         type = contentTypes[extname(name)] || type;
       }
-    } else if (url.pathname.startsWith("/movie/")) {
-      const rest = decodeURIComponent(url.pathname.slice(7));
-      if (/^[0-9]+$/.test(rest)) {
-        const index = Number.parseInt(rest, 10);
-        if (movies[index])
-          body = readFileSync(movies[index].path);
-        type = "application/x-shockwave-flash";
-      } else {
-        body = besideTheMovies(movies, rest);
-      }
-    } else {
-      body = besideTheMovies(movies, decodeURIComponent(url.pathname));
+    } else if (pageMatch && /^movie\/[0-9]+$/.test(rest)) {
+      const index = Number.parseInt(rest.slice(6), 10);
+      if (movies[index])
+        body = readFileSync(movies[index].path);
+      type = "application/x-shockwave-flash";
+    } else if (pageMatch) {
+      body = besideTheMovies(movies, rest);
     }
     if (body === null) {
       response.writeHead(404);
@@ -228,7 +246,7 @@ async function runMovie(tab, index, movie, out, name, result) {
     const player = window.RufflePlayer.newest().createPlayer();
     window.player = player;
     stage.appendChild(player);
-    const bytes = new Uint8Array(await (await fetch(`/movie/${index}`)).arrayBuffer());
+    const bytes = new Uint8Array(await (await fetch(`movie/${index}`)).arrayBuffer());
     await player.ruffle().load({
       data: bytes,
       autoplay: "on",
@@ -323,50 +341,271 @@ async function runMovie(tab, index, movie, out, name, result) {
   result.trace = await tab.evaluate(() => window.traced);
 }
 
+// The browser, its pages and their web server. A page plays one run at a
+// time and is kept for the next; one that failed is closed.
+class Stage {
+  constructor(browserPath) {
+    this.browserPath = browserPath;
+    this.slots = [];
+    this.server = null;
+    this.browser = null;
+  }
+
+  async start() {
+    this.server = await startServer(this);
+    const { chromium } = await import("playwright-core");
+    this.browser = await chromium.launch({
+      executablePath: this.browserPath,
+      headless: true,
+      args: ["--no-sandbox", "--autoplay-policy=no-user-gesture-required", "--mute-audio",
+             "--force-device-scale-factor=1"],
+    });
+  }
+
+  async close() {
+    if (this.browser)
+      await this.browser.close();
+    if (this.server)
+      this.server.close();
+  }
+
+  busy() {
+    return this.slots.some((slot) => slot && slot.run);
+  }
+
+  async freeSlot() {
+    const free = this.slots.find((slot) => slot && !slot.run && !slot.opening);
+    if (free)
+      return free;
+    const number = this.slots.length;
+    const slot = { number, tab: null, run: null, opening: true, errors: [], consoleLines: [] };
+    this.slots.push(slot);
+    try {
+      const context = await this.browser.newContext({ viewport: { width: 550, height: 400 }, deviceScaleFactor: 1 });
+      const tab = await context.newPage();
+      // The page's errors while a movie plays are that movie's: the player
+      // reports its failures (a panic, a movie it cannot read) there.
+      tab.on("console", (message) => {
+        slot.consoleLines.push(`${message.type()}: ${message.text()}`);
+        const logged = playerLogError(message.text());
+        if (message.type() === "error")
+          slot.errors.push(message.text());
+        else if (logged !== null)
+          slot.errors.push(logged);
+      });
+      tab.on("pageerror", (error) => {
+        slot.consoleLines.push(`pageerror: ${error.message}`);
+        slot.errors.push(error.message);
+      });
+      await tab.goto(`http://127.0.0.1:${this.server.address().port}/p/${number}/`);
+      slot.tab = tab;
+    } catch (error) {
+      this.slots[number] = null;
+      throw error;
+    } finally {
+      slot.opening = false;
+    }
+    return slot;
+  }
+
+  // Plays the run's movies, writing their files, and gives a line of
+  // what each movie did to report.
+  async play(options, report) {
+    const slot = await this.freeSlot();
+    slot.run = options;
+    slot.consoleLines = [];
+    let failed = true;
+    try {
+      await slot.tab.evaluate((on) => { window.frameClock = on; }, options.frameClock);
+      for (let i = 0; i < options.movies.length; ++i) {
+        const result = await playMovie(slot.tab, i, options.movies[i], options.out, slot.errors);
+        report(`${basename(options.movies[i].path)}: ${result.trace.length} trace lines, ` +
+               `${Object.keys(result.frames).length} pictures, ${result.errors.length} errors\n`);
+      }
+      writeFileSync(join(options.out, "console.log"), slot.consoleLines.join("\n") + "\n");
+      failed = false;
+    } finally {
+      slot.run = null;
+      if (failed) {
+        this.slots[slot.number] = null;
+        await slot.tab.context().close().catch(() => {});
+      }
+    }
+  }
+}
+
+// The folder of the user's player servers: made for the user alone, or
+// null when it is not (someone else's, or open to others).
+function serverFolder() {
+  const uid = typeof process.getuid === "function" ? process.getuid() : null;
+  if (uid === null)
+    return null;
+  const folder = join(tmpdir(), `qx-player-${uid}`);
+  try {
+    mkdirSync(folder, { recursive: true, mode: 0o700 });
+    const info = lstatSync(folder);
+    if (!info.isDirectory() || info.uid !== uid || (info.mode & 0o077) !== 0)
+      return null;
+  } catch {
+    return null;
+  }
+  return folder;
+}
+
+// The server for this harness, its player and browser: another copy of
+// the harness has a server of its own.
+function serverSocket(folder, browserPath) {
+  const key = createHash("sha256").update(readFileSync(thisFile)).update("\0" + ruffleDir + "\0" + browserPath);
+  const socket = join(folder, `${key.digest("hex").slice(0, 16)}.sock`);
+  return socket.length < 100 ? socket : null;
+}
+
+function connectTo(socketPath) {
+  return new Promise((done) => {
+    const socket = createConnection(socketPath);
+    socket.once("connect", () => done(socket));
+    socket.once("error", () => done(null));
+  });
+}
+
+// Plays the run in the user's server, starting one when there is none.
+// True when the server played it, false when none could be reached or it
+// went away before the end (the run then plays here); a run the server
+// failed on throws.
+async function playThroughServer(options) {
+  const folder = serverFolder();
+  const socketPath = folder && serverSocket(folder, options.browser);
+  if (!socketPath)
+    return false;
+  let socket = await connectTo(socketPath);
+  if (!socket) {
+    const log = openSync(join(folder, "server.log"), "a", 0o600);
+    spawn(process.execPath, [thisFile, "--serve", socketPath, "--browser", options.browser],
+          { detached: true, cwd: "/", stdio: ["ignore", log, log] }).unref();
+    for (let waited = 0; !socket && waited < 20000; waited += 100) {
+      await new Promise((done) => setTimeout(done, 100));
+      socket = await connectTo(socketPath);
+    }
+  }
+  if (!socket)
+    return false;
+  return new Promise((done, fail) => {
+    let pending = "";
+    let finished = false;
+    socket.setEncoding("utf8");
+    socket.on("data", (chunk) => {
+      pending += chunk;
+      let end;
+      while ((end = pending.indexOf("\n")) >= 0) {
+        const message = JSON.parse(pending.slice(0, end));
+        pending = pending.slice(end + 1);
+        if (message.line !== undefined) {
+          process.stdout.write(message.line);
+        } else if (message.done) {
+          finished = true;
+          socket.end();
+          if (message.error)
+            fail(new Error(message.error));
+          else
+            done(true);
+        }
+      }
+    });
+    socket.on("error", () => {});
+    socket.on("close", () => {
+      if (!finished)
+        done(false);
+    });
+    socket.write(JSON.stringify({ options }) + "\n");
+  });
+}
+
+// The server: takes runs from the socket, each a line of JSON with the
+// parsed options, and answers with lines of what the run reports and a
+// closing line. Exits when another server holds the socket, or after a
+// while without runs.
+async function serve(socketPath, browserPath) {
+  const stage = new Stage(browserPath);
+  let starting = null;
+  let lastRun = Date.now();
+  let running = 0;
+  const ready = () => (starting = starting || stage.start());
+  const sockets = createSocketServer((connection) => {
+    let pending = "";
+    connection.setEncoding("utf8");
+    connection.on("error", () => {});
+    connection.on("data", async (chunk) => {
+      pending += chunk;
+      const end = pending.indexOf("\n");
+      if (end < 0)
+        return;
+      const { options } = JSON.parse(pending.slice(0, end));
+      pending = "";
+      ++running;
+      const send = (message) => {
+        if (!connection.destroyed)
+          connection.write(JSON.stringify(message) + "\n");
+      };
+      try {
+        await ready();
+        await stage.play(options, (line) => send({ line }));
+        send({ done: true });
+      } catch (error) {
+        send({ done: true, error: error.message });
+      } finally {
+        --running;
+        lastRun = Date.now();
+        connection.end();
+      }
+    });
+  });
+  const listen = () => new Promise((done, fail) => {
+    sockets.once("error", fail);
+    sockets.listen(socketPath, () => { sockets.removeListener("error", fail); done(); });
+  });
+  try {
+    await listen();
+  } catch (error) {
+    if (error.code !== "EADDRINUSE")
+      throw error;
+    // A live server answers there: it plays. A dead one's socket is left.
+    const live = await connectTo(socketPath);
+    if (live) {
+      live.destroy();
+      return;
+    }
+    unlinkSync(socketPath);
+    await listen();
+  }
+  const idle = setInterval(async () => {
+    if (running === 0 && Date.now() - lastRun > serverIdleMs) {
+      clearInterval(idle);
+      sockets.close();
+      await stage.close();
+      process.exit(0);
+    }
+  }, 1000);
+}
+
 async function main() {
-  const options = parseArguments(process.argv.slice(2));
+  const argv = process.argv.slice(2);
+  if (argv[0] === "--serve") {
+    const browser = argv[2] === "--browser" && argv[3] ? argv[3] : "/usr/bin/chromium";
+    await serve(resolve(argv[1]), browser);
+    return;
+  }
+  const options = parseArguments(argv);
   if (!existsSync(join(ruffleDir, "ruffle.js")))
     throw new Error(`the player is missing (${ruffleDir}): run ./setup`);
   mkdirSync(options.out, { recursive: true });
-  const { chromium } = await import("playwright-core");
-  const server = await startServer(options.movies);
-  const browser = await chromium.launch({
-    executablePath: options.browser,
-    headless: true,
-    args: ["--no-sandbox", "--autoplay-policy=no-user-gesture-required", "--mute-audio",
-           "--force-device-scale-factor=1"],
-  });
+  if (process.env.QX_PLAYER_SHARED !== "0" && await playThroughServer(options))
+    return;
+  const stage = new Stage(options.browser);
   try {
-    const context = await browser.newContext({ viewport: { width: 550, height: 400 }, deviceScaleFactor: 1 });
-    const tab = await context.newPage();
-    // The page's errors while a movie plays are that movie's: the player
-    // reports its failures (a panic, a movie it cannot read) there.
-    const errors = [];
-    const consoleLines = [];
-    tab.on("console", (message) => {
-      consoleLines.push(`${message.type()}: ${message.text()}`);
-      const logged = playerLogError(message.text());
-      if (message.type() === "error")
-        errors.push(message.text());
-      else if (logged !== null)
-        errors.push(logged);
-    });
-    tab.on("pageerror", (error) => {
-      consoleLines.push(`pageerror: ${error.message}`);
-      errors.push(error.message);
-    });
-    const port = server.address().port;
-    await tab.goto(`http://127.0.0.1:${port}/`);
-    await tab.evaluate((on) => { window.frameClock = on; }, options.frameClock);
-    for (let i = 0; i < options.movies.length; ++i) {
-      const result = await playMovie(tab, i, options.movies[i], options.out, errors);
-      process.stdout.write(`${basename(options.movies[i].path)}: ${result.trace.length} trace lines, ` +
-                           `${Object.keys(result.frames).length} pictures, ${result.errors.length} errors\n`);
-    }
-    writeFileSync(join(options.out, "console.log"), consoleLines.join("\n") + "\n");
+    await stage.start();
+    await stage.play(options, (line) => process.stdout.write(line));
   } finally {
-    await browser.close();
-    server.close();
+    await stage.close();
   }
 }
 
