@@ -245,6 +245,11 @@ async function runMovie(tab, index, movie, out, name, result) {
     window.restartClock();
     const player = window.RufflePlayer.newest().createPlayer();
     window.player = player;
+    // The player offers a note on the software renderer as soon as the
+    // mouse is over it: the pictures are of the movie, not of the note.
+    const quiet = document.createElement("style");
+    quiet.textContent = "#hardware-acceleration-modal { display: none !important; }";
+    player.shadowRoot.appendChild(quiet);
     stage.appendChild(player);
     const bytes = new Uint8Array(await (await fetch(`movie/${index}`)).arrayBuffer());
     await player.ruffle().load({
