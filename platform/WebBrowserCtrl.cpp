@@ -181,6 +181,12 @@ void CWebBrowserCtrl::OnDestroy()
     if (QWebEngineView* pView = ViewOf(this)) {
         QObject::disconnect(pView, nullptr, pView, nullptr);
         pView->stop();
+        // The page goes now rather than with the view, whose deletion waits
+        // for the event loop: the engine's profile, released when the
+        // application ends, must outlive every page. The view is hidden
+        // first, as a view that hides without a page makes itself a new one.
+        pView->hide();
+        delete pView->page();
     }
 #endif
     m_bBusy = FALSE;

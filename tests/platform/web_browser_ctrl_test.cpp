@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QObject>
+#include <QPointer>
 #include <QUrl>
+#include <QWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -103,6 +106,39 @@ TEST(WebBrowserCtrl, LoadsALocalPageAndRefreshesIt)
     ASSERT_TRUE(qxtest::WaitForPageLoads(h.browser, nLoads + 1)) << "the page did not load again in time";
     EXPECT_EQ(CString("Second title"), h.browser.GetLocationName());
     EXPECT_EQ(FileUrl(page), h.browser.GetLocationURL());
+}
+
+// The pages a window holds (the engine's page objects among its children).
+int PagesOf(const QWidget* pWidget)
+{
+    int n = 0;
+    for (const QObject* pChild : pWidget->findChildren<QObject*>())
+        if (pChild->inherits("QWebEnginePage"))
+            ++n;
+    return n;
+}
+
+// A destroyed control lets go of its page at once, not when its window is
+// deleted later by the event loop: the engine's profile is released when
+// the application ends and must outlive every page, and the loop may not
+// run again before then. The window, hidden, does not make a new page.
+TEST(WebBrowserCtrl, ADestroyedControlLeavesNoPageBehind)
+{
+    if (!CWebBrowserCtrl::HasEngine())
+        GTEST_SKIP() << "built without the browser engine: the control holds no page";
+    const std::string page = ScratchFolder() + "/short_lived.html";
+    WritePage(page, "Short-lived");
+    BrowserHost h;
+    ASSERT_TRUE(h.browser.Navigate(page.c_str()));
+    ASSERT_TRUE(qxtest::WaitForPageLoads(h.browser, 1)) << "the page did not load in time";
+    const QPointer<QWidget> pView = h.browser.GetWidget();
+    ASSERT_FALSE(pView.isNull());
+    ASSERT_EQ(1, PagesOf(pView));
+
+    h.browser.DestroyWindow();
+    ASSERT_FALSE(pView.isNull()) << "the window itself goes later";
+    EXPECT_EQ(0, PagesOf(pView));
+    EXPECT_EQ(nullptr, h.browser.GetWidget());
 }
 
 } // namespace web_browser_ctrl_test
