@@ -133,7 +133,7 @@ LetterLayout LayOutLetters(CShapeText* pText, LetterOrigin origin, COLORREF body
                         : 0;
     CRect bounds(0, 0, 0, 0);
     pText->GetTextBounds(bounds);
-    const int W = pText->GetTextWidth();
+    const int W = bounds.right - bounds.left;   // the text's width, measured once
     const double halfWidth = (bounds.right - bounds.left) * 0.5;
     const bool bMiddle = origin == LetterOrigin::BoxMiddle;
     const double verticalTerm = bMiddle ? (bounds.bottom + bounds.top) * 0.5 : (bounds.bottom - bounds.top) * 0.5;

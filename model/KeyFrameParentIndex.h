@@ -1,0 +1,37 @@
+// The objects of key frames by their definitions, for a walk that asks the
+// same unchanged key frames about many definitions (an export asks each
+// key frame of a timeline about every object of the timeline). The list of
+// a key frame of many objects is walked once into a table; a key frame of
+// a few objects, or one that holds a group (whose members use definitions
+// too), answers by its own walk. The index
+// must not outlive an edit of the key frames it has seen.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <unordered_map>
+
+class CKeyFrame;
+class CShapeParent;
+class ShapeByFrame;
+
+class CKeyFrameParentIndex
+{
+public:
+    // As CKeyFrame::UsesParent, CKeyFrame::FindShapeByParent (without a
+    // hint) and CKeyFrame::FindLastShapeByParent; none for no key frame.
+    BOOL Uses(const CKeyFrame* pFrame, CShapeParent* pParent);
+    ShapeByFrame* FindFirst(const CKeyFrame* pFrame, CShapeParent* pParent);
+    ShapeByFrame* FindLast(const CKeyFrame* pFrame, CShapeParent* pParent);
+
+private:
+    struct Frame
+    {
+        BOOL bGroups = 0;   // holds a group: ask the key frame itself
+        // The first and the last shape of each definition.
+        std::unordered_map<const CShapeParent*, ShapeByFrame*> first, last;
+    };
+    const Frame& Of(const CKeyFrame* pFrame);
+
+    std::unordered_map<const CKeyFrame*, Frame> m_Frames;
+};
