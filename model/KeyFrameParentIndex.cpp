@@ -3,7 +3,9 @@
 
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
-#include "model/ShapeGroup.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -20,60 +22,72 @@ const CKeyFrameParentIndex::Frame& CKeyFrameParentIndex::Of(const CKeyFrame* pFr
         return known->second;
     Frame& frame = m_Frames[pFrame];
     const int n = pFrame->GetShapeCount();
-    frame.first.reserve(static_cast<size_t>(n));
-    frame.last.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n && !frame.bGroups; ++i) {
+    frame.entries.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
         ShapeByFrame* pShape = pFrame->GetShape(i);
         if (!pShape)
             continue;
-        if (dynamic_cast<CShapeGroup*>(pShape))
+        // A group's members use definitions too.
+        if (pShape->GetMemberCount() > 0) {
             frame.bGroups = 1;
-        else {
-            frame.first.emplace(pShape->GetParentShape(), pShape);
-            frame.last[pShape->GetParentShape()] = pShape;
+            frame.entries.clear();
+            break;
         }
+        frame.entries.push_back({pShape->GetParentShape(), pShape, pShape});
     }
-    if (frame.bGroups) {
-        frame.first.clear();
-        frame.last.clear();
+    // By definition, each definition's shapes in list order; then one entry
+    // per definition with its first and last shape.
+    std::stable_sort(frame.entries.begin(), frame.entries.end(),
+                     [](const Entry& a, const Entry& b) { return std::less<const CShapeParent*>()(a.pParent, b.pParent); });
+    size_t kept = 0;
+    for (size_t i = 0; i < frame.entries.size(); ++i) {
+        if (kept > 0 && frame.entries[kept - 1].pParent == frame.entries[i].pParent)
+            frame.entries[kept - 1].pLast = frame.entries[i].pLast;
+        else
+            frame.entries[kept++] = frame.entries[i];
     }
+    frame.entries.resize(kept);
     return frame;
+}
+
+const CKeyFrameParentIndex::Entry* CKeyFrameParentIndex::Find(const CKeyFrame* pFrame, const CShapeParent* pParent,
+                                                              BOOL& bAsk)
+{
+    bAsk = pFrame->GetShapeCount() < kTableFrom;
+    if (bAsk)
+        return nullptr;
+    const Frame& frame = Of(pFrame);
+    bAsk = frame.bGroups;
+    const auto found = std::lower_bound(frame.entries.begin(), frame.entries.end(), pParent,
+                                        [](const Entry& e, const CShapeParent* p) {
+                                            return std::less<const CShapeParent*>()(e.pParent, p);
+                                        });
+    return found != frame.entries.end() && found->pParent == pParent ? &*found : nullptr;
 }
 
 BOOL CKeyFrameParentIndex::Uses(const CKeyFrame* pFrame, CShapeParent* pParent)
 {
     if (!pFrame)
         return 0;
-    if (pFrame->GetShapeCount() < kTableFrom)
-        return pFrame->UsesParent(pParent);
-    const Frame& frame = Of(pFrame);
-    if (frame.bGroups)
-        return pFrame->UsesParent(pParent);
-    return frame.last.count(pParent) ? 1 : 0;
+    BOOL bAsk = 0;
+    const Entry* pEntry = Find(pFrame, pParent, bAsk);
+    return bAsk ? pFrame->UsesParent(pParent) : pEntry != nullptr;
 }
 
 ShapeByFrame* CKeyFrameParentIndex::FindFirst(const CKeyFrame* pFrame, CShapeParent* pParent)
 {
     if (!pFrame)
         return nullptr;
-    if (pFrame->GetShapeCount() < kTableFrom)
-        return pFrame->FindShapeByParent(pParent);
-    const Frame& frame = Of(pFrame);
-    if (frame.bGroups)
-        return pFrame->FindShapeByParent(pParent);
-    const auto found = frame.first.find(pParent);
-    return found != frame.first.end() ? found->second : nullptr;
+    BOOL bAsk = 0;
+    const Entry* pEntry = Find(pFrame, pParent, bAsk);
+    return bAsk ? pFrame->FindShapeByParent(pParent) : pEntry ? pEntry->pFirst : nullptr;
 }
 
 ShapeByFrame* CKeyFrameParentIndex::FindLast(const CKeyFrame* pFrame, CShapeParent* pParent)
 {
     if (!pFrame)
         return nullptr;
-    if (pFrame->GetShapeCount() < kTableFrom)
-        return pFrame->FindLastShapeByParent(pParent);
-    const Frame& frame = Of(pFrame);
-    if (frame.bGroups)
-        return pFrame->FindLastShapeByParent(pParent);
-    const auto found = frame.last.find(pParent);
-    return found != frame.last.end() ? found->second : nullptr;
+    BOOL bAsk = 0;
+    const Entry* pEntry = Find(pFrame, pParent, bAsk);
+    return bAsk ? pFrame->FindLastShapeByParent(pParent) : pEntry ? pEntry->pLast : nullptr;
 }

@@ -10,6 +10,7 @@
 #include "platform/WinTypes.h"
 
 #include <unordered_map>
+#include <vector>
 
 class CKeyFrame;
 class CShapeParent;
@@ -25,13 +26,23 @@ public:
     ShapeByFrame* FindLast(const CKeyFrame* pFrame, CShapeParent* pParent);
 
 private:
+    // The first and the last shape of one definition in a key frame.
+    struct Entry
+    {
+        const CShapeParent* pParent;
+        ShapeByFrame* pFirst;
+        ShapeByFrame* pLast;
+    };
     struct Frame
     {
-        BOOL bGroups = 0;   // holds a group: ask the key frame itself
-        // The first and the last shape of each definition.
-        std::unordered_map<const CShapeParent*, ShapeByFrame*> first, last;
+        BOOL bGroups = 0;             // holds a group: ask the key frame itself
+        std::vector<Entry> entries;   // by definition
     };
     const Frame& Of(const CKeyFrame* pFrame);
+    // The entry of the definition in a key frame of many objects without
+    // groups; none when the key frame is to be asked itself (bAsk) or does
+    // not hold the definition.
+    const Entry* Find(const CKeyFrame* pFrame, const CShapeParent* pParent, BOOL& bAsk);
 
     std::unordered_map<const CKeyFrame*, Frame> m_Frames;
 };

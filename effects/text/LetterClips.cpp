@@ -196,6 +196,7 @@ LetterLayout LayOutLetters(CShapeText* pText, LetterOrigin origin, COLORREF body
         }
     }
 
+    const bool bMultiline = pText->IsMultiline();
     std::map<std::string, std::pair<int, int>> centres;   // of the letter boxes, by character
     bool placed = false;
     int letterNumber = 0;
@@ -222,7 +223,7 @@ LetterLayout LayOutLetters(CShapeText* pText, LetterOrigin origin, COLORREF body
             x += blankStep;
         } else {
             auto* pLetterText = new CShapeText(CharacterName(ch), ch.bytes, pFont, size, spacing);
-            pLetterText->m_bWideBounds = pText->IsMultiline();
+            pLetterText->m_bWideBounds = bMultiline;
             auto* pPiece = new CTextByFrame(pLetterText, body, 0, 0, 1);
             // Every letter of the text is set in one font, size and spacing:
             // a letter that came before has the same box.
