@@ -65,29 +65,33 @@ const CKeyFrameParentIndex::Entry* CKeyFrameParentIndex::Find(const CKeyFrame* p
     return found != frame.entries.end() && found->pParent == pParent ? &*found : nullptr;
 }
 
-BOOL CKeyFrameParentIndex::Uses(const CKeyFrame* pFrame, CShapeParent* pParent)
+template <typename Own, typename FromEntry>
+auto CKeyFrameParentIndex::Answer(const CKeyFrame* pFrame, const CShapeParent* pParent, Own own, FromEntry fromEntry)
 {
     if (!pFrame)
-        return 0;
+        return fromEntry(nullptr);
     BOOL bAsk = 0;
     const Entry* pEntry = Find(pFrame, pParent, bAsk);
-    return bAsk ? pFrame->UsesParent(pParent) : pEntry != nullptr;
+    return bAsk ? own() : fromEntry(pEntry);
+}
+
+BOOL CKeyFrameParentIndex::Uses(const CKeyFrame* pFrame, CShapeParent* pParent)
+{
+    return Answer(
+        pFrame, pParent, [&]() { return pFrame->UsesParent(pParent); },
+        [](const Entry* pEntry) -> BOOL { return pEntry != nullptr; });
 }
 
 ShapeByFrame* CKeyFrameParentIndex::FindFirst(const CKeyFrame* pFrame, CShapeParent* pParent)
 {
-    if (!pFrame)
-        return nullptr;
-    BOOL bAsk = 0;
-    const Entry* pEntry = Find(pFrame, pParent, bAsk);
-    return bAsk ? pFrame->FindShapeByParent(pParent) : pEntry ? pEntry->pFirst : nullptr;
+    return Answer(
+        pFrame, pParent, [&]() { return pFrame->FindShapeByParent(pParent); },
+        [](const Entry* pEntry) { return pEntry ? pEntry->pFirst : nullptr; });
 }
 
 ShapeByFrame* CKeyFrameParentIndex::FindLast(const CKeyFrame* pFrame, CShapeParent* pParent)
 {
-    if (!pFrame)
-        return nullptr;
-    BOOL bAsk = 0;
-    const Entry* pEntry = Find(pFrame, pParent, bAsk);
-    return bAsk ? pFrame->FindLastShapeByParent(pParent) : pEntry ? pEntry->pLast : nullptr;
+    return Answer(
+        pFrame, pParent, [&]() { return pFrame->FindLastShapeByParent(pParent); },
+        [](const Entry* pEntry) { return pEntry ? pEntry->pLast : nullptr; });
 }

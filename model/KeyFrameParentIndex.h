@@ -43,6 +43,10 @@ private:
     // groups; none when the key frame is to be asked itself (bAsk) or does
     // not hold the definition.
     const Entry* Find(const CKeyFrame* pFrame, const CShapeParent* pParent, BOOL& bAsk);
+    // The key frame's own answer (own()) when it is to be asked, else the
+    // answer from its entry (fromEntry(nullptr) for no key frame).
+    template <typename Own, typename FromEntry>
+    auto Answer(const CKeyFrame* pFrame, const CShapeParent* pParent, Own own, FromEntry fromEntry);
 
     std::unordered_map<const CKeyFrame*, Frame> m_Frames;
 };
