@@ -10,6 +10,7 @@
 
 #include "effects/Effect.h"
 #include "model/KeyFrame.h"
+#include "model/KeyFrameParentIndex.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeGroup.h"
 #include "model/ShapeParent.h"
@@ -174,6 +175,7 @@ void CZivMovie::FindRotationPivots(int list)
 {
     const FrameList& frames = WalkList(*this, list);
     const int n = frames.GetSize();
+    CKeyFrameParentIndex objects;   // every definition asks every key frame
     for (int k = 0; k < m_ShapeParents.GetSize(); ++k) {
         CShapeParent* P = m_ShapeParents[k];
         if (!P)
@@ -187,8 +189,8 @@ void CZivMovie::FindRotationPivots(int list)
         BOOL bHavePrevious = 0, bFound = 0, bFailed = 0;
         double u0 = 0, v0 = 0, px0 = 0, py0 = 0;
         for (int j = 0; j + 1 < n; ++j) {
-            ShapeByFrame* pA = frames[j] ? frames[j]->FindLastShapeByParent(P) : nullptr;
-            ShapeByFrame* pB = frames[j + 1] ? frames[j + 1]->FindLastShapeByParent(P) : nullptr;
+            ShapeByFrame* pA = objects.FindLast(frames[j], P);
+            ShapeByFrame* pB = objects.FindLast(frames[j + 1], P);
             if (!pA || !pB)
                 continue;
             Placement A(*pA), B(*pB);

@@ -23,6 +23,7 @@
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
+#include "model/KeyFrameParentIndex.h"
 #include "model/MovieTree.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
@@ -310,6 +311,9 @@ private:
     std::unordered_map<const CShapeParent*, ShownPair> m_Shown;
     // The key frame each definition's ordinal was last asked for, and the ordinal.
     std::unordered_map<const CShapeParent*, std::pair<int, int>> m_Ordinals;
+    // The objects of the key frames by definition, each key frame walked once
+    // in the run (the run does not change them).
+    mutable CKeyFrameParentIndex m_FrameObjects;
 };
 
 CKeyFrame* CBodyRun::MainFrame(int i) const
@@ -400,7 +404,7 @@ int CBodyRun::Ordinal(const CShapeParent* pParent, int i)
     const auto usedAt = [&](int k) {
         CKeyFrame* pMain = MainFrame(k);
         CKeyFrame* pAlt = AltFrame(k);
-        return (pMain && pMain->UsesParent(p)) || (pAlt && pAlt->UsesParent(p));
+        return m_FrameObjects.Uses(pMain, p) || m_FrameObjects.Uses(pAlt, p);
     };
     // The run up to key frame i is the run up to i - 1 and one more, when
     // i - 1 holds the definition: the key frames are walked once.
@@ -417,7 +421,7 @@ int CBodyRun::Ordinal(const CShapeParent* pParent, int i)
     while (k > 0) {
         CKeyFrame* pMain = MainFrame(k - 1);
         CKeyFrame* pAlt = AltFrame(k - 1);
-        if (!((pMain && pMain->UsesParent(p)) || (pAlt && pAlt->UsesParent(p))))
+        if (!(m_FrameObjects.Uses(pMain, p) || m_FrameObjects.Uses(pAlt, p)))
             break;
         --k;
     }
@@ -433,7 +437,7 @@ void CBodyRun::BuildTweens(CKeyFrame* pFrame, CKeyFrame* pNext, int tweenCount, 
         ShapeByFrame* pShape = pFrame->GetShape(k);
         if (!pShape || !pShape->GetParentShape() || IsHtmlOnly(pShape->GetParentShape()))
             continue;
-        ShapeByFrame* pEnd = pNext ? pNext->FindShapeByParent(pShape->GetParentShape()) : nullptr;
+        ShapeByFrame* pEnd = m_FrameObjects.FindFirst(pNext, pShape->GetParentShape());
         std::unique_ptr<CExportTween> tween;
         if (QxExport().makeTween)
             tween = QxExport().makeTween(pShape, pEnd, tweenCount);
@@ -464,7 +468,7 @@ BOOL CBodyRun::Continues(const CShapeParent* pParent, int i) const
         CKeyFrame* pFrame = MainFrame(k);
         if (!pFrame || pFrame->m_bOutsidePlayInterval)
             continue;
-        if (pFrame->UsesParent(p))
+        if (m_FrameObjects.Uses(pFrame, p))
             return 1;
         break;
     }
@@ -473,7 +477,7 @@ BOOL CBodyRun::Continues(const CShapeParent* pParent, int i) const
             CKeyFrame* pFrame = AltFrame(k);
             if (!pFrame || pFrame->m_bOutsidePlayInterval)
                 continue;
-            return pFrame->UsesParent(p);
+            return m_FrameObjects.Uses(pFrame, p);
         }
     }
     return 0;
@@ -585,9 +589,11 @@ BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
     if (t.m_bEndsHere && !bLast)
         t.m_bRemoveAtEnd = 1;
 
-    const auto finish = [&]() {
+    // The look at the key frame's end; the one at its start when that is
+    // the same frame and was taken already.
+    const auto finish = [&](const QxParentExportState::Look* pStart = nullptr) {
         st.bStatic = !A;
-        st.lastLook = LookAt(t, T);
+        st.lastLook = pStart && T == 0 ? *pStart : LookAt(t, T);
         return m_Writer.HasFailed() ? Abort() : 1;
     };
     if (C && ((MS && !t.IsText()) || t.IsComponent())) {
@@ -596,9 +602,12 @@ BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
     }
     // A key frame that follows one without tween frames may show the object
     // elsewhere or otherwise: then it is drawn again.
-    if (C && st.bStatic && !A && !AF && (!pFill || t.GetStartFade() < 1) && LookAt(t, 0) == st.lastLook) {
-        t.m_bKeep = 1;
-        return finish();
+    if (C && st.bStatic && !A && !AF && (!pFill || t.GetStartFade() < 1)) {
+        const QxParentExportState::Look start = LookAt(t, 0);
+        if (start == st.lastLook) {
+            t.m_bKeep = 1;
+            return finish(&start);
+        }
     }
 
     const BOOL X = t.HasTransformChange() || bSceneStart;

@@ -16,6 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+class CCharGlyph;
+
 class CSwfExportSession
 {
 public:
@@ -73,6 +75,21 @@ public:
         BOOL bNeedsVersion7 = 0;
     };
     std::unordered_map<std::string, CompiledScript> m_CompiledScripts;
+    // The glyph index of each font the static texts of this export name: the
+    // font's glyphs in the order of its font tag, and each code's place in
+    // that order. Made once per font (a text effect writes every letter as
+    // a text of its own), again when the font's glyph list has changed;
+    // keyed by the font.
+    struct FontGlyphIndex
+    {
+        // The font's glyph list when the index was made.
+        int glyphCount = -1;
+        const CCharGlyph* pFirst = nullptr;
+        const CCharGlyph* pLast = nullptr;
+        std::vector<CCharGlyph*> order;
+        std::unordered_map<UINT, int> indexOf;
+    };
+    std::map<const void*, FontGlyphIndex> m_FontGlyphIndexes;
     // The characters the program reserved for objects that it gives a class
     // of their own (a SWF file kept as bytes): each is written as an empty
     // sprite ahead of the embedded assets, in this order, and the frames

@@ -1142,6 +1142,9 @@ public:
     // Codes above 0xFFFF have no place in the 16-bit code tables: their
     // glyphs, and the characters that would use them, are left out.
     static std::vector<class CCharGlyph*> GetFontGlyphOrder(const class CShapeFont& font);
+    // That order and each code's index in it, made once per font in an
+    // export (and again when the font's glyph count has changed).
+    const CSwfExportSession::FontGlyphIndex& GetFontGlyphIndex(const class CShapeFont& font);
     // The face name a font is written under: "Arial", "Times New Roman" and
     // "Courier New" (any case) take the suffix of their character set
     // (" CE", " Baltic", " Greek", " TUR", " CYR"); other faces stay as they are.

@@ -78,6 +78,24 @@ std::vector<CCharGlyph*> CExportSwf0::GetFontGlyphOrder(const CShapeFont& font)
     return order;
 }
 
+const CSwfExportSession::FontGlyphIndex& CExportSwf0::GetFontGlyphIndex(const CShapeFont& font)
+{
+    CSwfExportSession::FontGlyphIndex& index = Session().m_FontGlyphIndexes[&font];
+    const int count = font.GetGlyphCount();
+    const CCharGlyph* pFirst = count > 0 ? font.GetGlyph(0) : nullptr;
+    const CCharGlyph* pLast = count > 0 ? font.GetGlyph(count - 1) : nullptr;
+    if (index.glyphCount != count || index.pFirst != pFirst || index.pLast != pLast) {
+        index.glyphCount = count;
+        index.pFirst = pFirst;
+        index.pLast = pLast;
+        index.order = GetFontGlyphOrder(font);
+        index.indexOf.clear();
+        for (size_t i = 0; i < index.order.size(); ++i)
+            index.indexOf.emplace(index.order[i]->GetCharacterCode(), static_cast<int>(i));
+    }
+    return index;
+}
+
 CString CExportSwf0::GetDeviceFontName(const CString& face, int charSet)
 {
     CString lower = face;

@@ -95,15 +95,14 @@ std::vector<TextChar> DecodeText(const CString& text)
 // The glyph pass: every character but the line ends and control characters
 // takes the font's glyph of its code, with its index and advance; the line
 // top grows by A at each line feed.
-TextLayout LayOut(const CShapeText& text, const CShapeFont& font, const CString& string)
+TextLayout LayOut(const CShapeText& text, const CShapeFont& font, const CSwfExportSession::FontGlyphIndex& glyphs,
+                  const CString& string)
 {
     TextLayout layout;
     layout.chars = DecodeText(string);
-    const std::vector<CCharGlyph*> order = CExportSwf0::GetFontGlyphOrder(font);
+    const std::vector<CCharGlyph*>& order = glyphs.order;
+    const std::unordered_map<UINT, int>& indexOf = glyphs.indexOf;
     layout.glyphCount = static_cast<int>(order.size());
-    std::unordered_map<UINT, int> indexOf;
-    for (size_t i = 0; i < order.size(); ++i)
-        indexOf.emplace(order[i]->GetCharacterCode(), static_cast<int>(i));
 
     const double scale = text.GetFontSize() * 20.0 / 51.0;
     layout.lineAdvance =
@@ -190,7 +189,7 @@ void CExportSwf0::WriteDefineText2(CShapeText* pText, int id, int fontId, COLORR
     pText->GetText(string);
     TextLayout layout;
     if (pFont)
-        layout = LayOut(*pText, *pFont, string);
+        layout = LayOut(*pText, *pFont, GetFontGlyphIndex(*pFont), string);
     else
         layout.chars = DecodeText(string);
 
@@ -254,7 +253,7 @@ void CExportSwf0::WriteDefineText2(CShapeText* pText, int id, int fontId, COLORR
         }
     };
 
-    const int boxWidth = pText->GetTextWidth();
+    const int boxWidth = box.right - box.left;   // the text's width, measured once
     for (size_t line = 0; line < lineCount; ++line) {
         const size_t begin = layout.lineStarts[line];
         const size_t end = line + 1 < lineCount ? layout.lineStarts[line + 1] - 1 : layout.chars.size();
@@ -354,7 +353,7 @@ void CExportSwf0::WriteTextAttributesOf(CShapeText* pText, int fontId, COLORREF 
     pText->GetText(string);
     TextLayout layout;
     if (pFont)
-        layout = LayOut(*pText, *pFont, string);
+        layout = LayOut(*pText, *pFont, GetFontGlyphIndex(*pFont), string);
     else
         layout.chars = DecodeText(string);
 

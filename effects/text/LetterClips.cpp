@@ -133,7 +133,7 @@ LetterLayout LayOutLetters(CShapeText* pText, LetterOrigin origin, COLORREF body
                         : 0;
     CRect bounds(0, 0, 0, 0);
     pText->GetTextBounds(bounds);
-    const int W = pText->GetTextWidth();
+    const int W = bounds.right - bounds.left;   // the text's width, measured once
     const double halfWidth = (bounds.right - bounds.left) * 0.5;
     const bool bMiddle = origin == LetterOrigin::BoxMiddle;
     const double verticalTerm = bMiddle ? (bounds.bottom + bounds.top) * 0.5 : (bounds.bottom - bounds.top) * 0.5;
@@ -196,6 +196,7 @@ LetterLayout LayOutLetters(CShapeText* pText, LetterOrigin origin, COLORREF body
         }
     }
 
+    const bool bMultiline = pText->IsMultiline();
     std::map<std::string, std::pair<int, int>> centres;   // of the letter boxes, by character
     bool placed = false;
     int letterNumber = 0;
@@ -222,7 +223,7 @@ LetterLayout LayOutLetters(CShapeText* pText, LetterOrigin origin, COLORREF body
             x += blankStep;
         } else {
             auto* pLetterText = new CShapeText(CharacterName(ch), ch.bytes, pFont, size, spacing);
-            pLetterText->m_bWideBounds = pText->IsMultiline();
+            pLetterText->m_bWideBounds = bMultiline;
             auto* pPiece = new CTextByFrame(pLetterText, body, 0, 0, 1);
             // Every letter of the text is set in one font, size and spacing:
             // a letter that came before has the same box.

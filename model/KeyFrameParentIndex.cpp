@@ -1,0 +1,97 @@
+// The objects of key frames by their definitions.
+#include "model/KeyFrameParentIndex.h"
+
+#include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// A key frame of fewer objects is asked directly: its walk costs less than
+// a table.
+constexpr int kTableFrom = 12;
+
+} // namespace
+
+const CKeyFrameParentIndex::Frame& CKeyFrameParentIndex::Of(const CKeyFrame* pFrame)
+{
+    const auto known = m_Frames.find(pFrame);
+    if (known != m_Frames.end())
+        return known->second;
+    Frame& frame = m_Frames[pFrame];
+    const int n = pFrame->GetShapeCount();
+    frame.entries.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        ShapeByFrame* pShape = pFrame->GetShape(i);
+        if (!pShape)
+            continue;
+        // A group's members use definitions too.
+        if (pShape->GetMemberCount() > 0) {
+            frame.bGroups = 1;
+            frame.entries.clear();
+            break;
+        }
+        frame.entries.push_back({pShape->GetParentShape(), pShape, pShape});
+    }
+    // By definition, each definition's shapes in list order; then one entry
+    // per definition with its first and last shape.
+    std::stable_sort(frame.entries.begin(), frame.entries.end(),
+                     [](const Entry& a, const Entry& b) { return std::less<const CShapeParent*>()(a.pParent, b.pParent); });
+    size_t kept = 0;
+    for (size_t i = 0; i < frame.entries.size(); ++i) {
+        if (kept > 0 && frame.entries[kept - 1].pParent == frame.entries[i].pParent)
+            frame.entries[kept - 1].pLast = frame.entries[i].pLast;
+        else
+            frame.entries[kept++] = frame.entries[i];
+    }
+    frame.entries.resize(kept);
+    return frame;
+}
+
+const CKeyFrameParentIndex::Entry* CKeyFrameParentIndex::Find(const CKeyFrame* pFrame, const CShapeParent* pParent,
+                                                              BOOL& bAsk)
+{
+    bAsk = pFrame->GetShapeCount() < kTableFrom;
+    if (bAsk)
+        return nullptr;
+    const Frame& frame = Of(pFrame);
+    bAsk = frame.bGroups;
+    const auto found = std::lower_bound(frame.entries.begin(), frame.entries.end(), pParent,
+                                        [](const Entry& e, const CShapeParent* p) {
+                                            return std::less<const CShapeParent*>()(e.pParent, p);
+                                        });
+    return found != frame.entries.end() && found->pParent == pParent ? &*found : nullptr;
+}
+
+template <typename Own, typename FromEntry>
+auto CKeyFrameParentIndex::Answer(const CKeyFrame* pFrame, const CShapeParent* pParent, Own own, FromEntry fromEntry)
+{
+    if (!pFrame)
+        return fromEntry(nullptr);
+    BOOL bAsk = 0;
+    const Entry* pEntry = Find(pFrame, pParent, bAsk);
+    return bAsk ? own() : fromEntry(pEntry);
+}
+
+BOOL CKeyFrameParentIndex::Uses(const CKeyFrame* pFrame, CShapeParent* pParent)
+{
+    return Answer(
+        pFrame, pParent, [&]() { return pFrame->UsesParent(pParent); },
+        [](const Entry* pEntry) -> BOOL { return pEntry != nullptr; });
+}
+
+ShapeByFrame* CKeyFrameParentIndex::FindFirst(const CKeyFrame* pFrame, CShapeParent* pParent)
+{
+    return Answer(
+        pFrame, pParent, [&]() { return pFrame->FindShapeByParent(pParent); },
+        [](const Entry* pEntry) { return pEntry ? pEntry->pFirst : nullptr; });
+}
+
+ShapeByFrame* CKeyFrameParentIndex::FindLast(const CKeyFrame* pFrame, CShapeParent* pParent)
+{
+    return Answer(
+        pFrame, pParent, [&]() { return pFrame->FindLastShapeByParent(pParent); },
+        [](const Entry* pEntry) { return pEntry ? pEntry->pLast : nullptr; });
+}

@@ -1,0 +1,52 @@
+// The objects of key frames by their definitions, for a walk that asks the
+// same unchanged key frames about many definitions (an export asks each
+// key frame of a timeline about every object of the timeline). The list of
+// a key frame of many objects is walked once into a table; a key frame of
+// a few objects, or one that holds a group (whose members use definitions
+// too), answers by its own walk. The index
+// must not outlive an edit of the key frames it has seen.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <unordered_map>
+#include <vector>
+
+class CKeyFrame;
+class CShapeParent;
+class ShapeByFrame;
+
+class CKeyFrameParentIndex
+{
+public:
+    // As CKeyFrame::UsesParent, CKeyFrame::FindShapeByParent (without a
+    // hint) and CKeyFrame::FindLastShapeByParent; none for no key frame.
+    BOOL Uses(const CKeyFrame* pFrame, CShapeParent* pParent);
+    ShapeByFrame* FindFirst(const CKeyFrame* pFrame, CShapeParent* pParent);
+    ShapeByFrame* FindLast(const CKeyFrame* pFrame, CShapeParent* pParent);
+
+private:
+    // The first and the last shape of one definition in a key frame.
+    struct Entry
+    {
+        const CShapeParent* pParent;
+        ShapeByFrame* pFirst;
+        ShapeByFrame* pLast;
+    };
+    struct Frame
+    {
+        BOOL bGroups = 0;             // holds a group: ask the key frame itself
+        std::vector<Entry> entries;   // by definition
+    };
+    const Frame& Of(const CKeyFrame* pFrame);
+    // The entry of the definition in a key frame of many objects without
+    // groups; none when the key frame is to be asked itself (bAsk) or does
+    // not hold the definition.
+    const Entry* Find(const CKeyFrame* pFrame, const CShapeParent* pParent, BOOL& bAsk);
+    // The key frame's own answer (own()) when it is to be asked, else the
+    // answer from its entry (fromEntry(nullptr) for no key frame).
+    template <typename Own, typename FromEntry>
+    auto Answer(const CKeyFrame* pFrame, const CShapeParent* pParent, Own own, FromEntry fromEntry);
+
+    std::unordered_map<const CKeyFrame*, Frame> m_Frames;
+};
