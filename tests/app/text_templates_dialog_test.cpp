@@ -10,6 +10,7 @@
 #include "model/KeyFrame.h"
 #include "model/ModifiedFrame.h"
 #include "model/ModelFileFixtures.h"
+#include "platform/DC.h"
 #include "platform/IdleUpdate.h"
 #include "support/DialogControls.h"
 #include "support/PopupChoice.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <filesystem>
 #include <functional>
@@ -228,6 +230,87 @@ TEST_F(TextTemplatesDialogTest, ViewButtonsShowTheChosenKeyFrames)
     EXPECT_EQ((std::vector<std::pair<CString, CKeyFrame*>>{{"Key Frame 2", pMovie->GetKeyFrame(1)},
                                                           {"Key Frame 3", pMovie->GetKeyFrame(2)}}),
               m_Viewed);
+}
+
+// The text box shows its text in a small font of the interface's face,
+// whichever font the author picks for the effect.
+TEST_F(TextTemplatesDialogTest, TheTextBoxKeepsItsSmallFont)
+{
+    CZivApp* pApp = QxGetZivApp();
+    const CString savedFace = pApp->m_strUiFontName;
+    pApp->m_strUiFontName = "DejaVu Serif";
+    CDC screen;
+    const int nPixels = (8 * screen.GetDeviceCaps(LOGPIXELSX) + 36) / 72;
+    Run([&](D& d) {
+        const QWidget* pText = d.GetDlgItem(D::IDC_TEXT)->GetWidget();
+        const auto expectSmallFont = [&](const char* when) {
+            EXPECT_EQ("DejaVu Serif", pText->font().family().toStdString()) << when;
+            EXPECT_EQ(nPixels, pText->font().pixelSize()) << when;
+            EXPECT_EQ(QFont::Medium, pText->font().weight()) << when;
+        };
+        // The interface's face is also the effect's first choice.
+        EXPECT_EQ("DejaVu Serif", Selected(d, CFontChoice::IDC_FACE));
+        expectSmallFont("opened");
+        Choose(d, CFontChoice::IDC_FACE, "DejaVu Sans");
+        Choose(d, CFontChoice::IDC_STYLE, "Bold");
+        Type(d, D::IDC_TEXT, "Hi");
+        expectSmallFont("another face and style chosen");
+        d.EndDialog(IDCANCEL);
+    });
+    pApp->m_strUiFontName = savedFace;
+}
+
+// The offset arrows step the number in the box; their own position goes
+// back to the middle whenever it nears an end of its range, so that they
+// keep stepping the box whatever it holds. Add checks the box's range.
+TEST_F(TextTemplatesDialogTest, OffsetArrowsStepTheBoxes)
+{
+    Run([](D& d) {
+        // The position controls show once the dialog is expanded.
+        Click(d, D::IDC_ADVANCED);
+        const auto press = [&](UINT nSpin, int nDelta) {
+            const auto arrows = d.GetDlgItem(static_cast<int>(nSpin))->GetWidget()->findChildren<QToolButton*>();
+            ASSERT_EQ(2, arrows.size());
+            arrows[nDelta > 0 ? 0 : 1]->click();
+            PumpEvents();
+        };
+        const auto box = [&](UINT nBox) {
+            CString text;
+            d.GetDlgItemText(static_cast<int>(nBox), text);
+            return std::string(text.GetString());
+        };
+        const auto spinPos = [&](UINT nSpin) {
+            return dynamic_cast<CSpinButtonCtrl*>(d.GetDlgItem(static_cast<int>(nSpin)))->GetPos();
+        };
+        const struct
+        {
+            UINT nSpin, nBox;
+            int nDelta;
+            const char* shown;
+            int nPos; // the arrows' own position afterwards
+        } steps[] = {
+            {D::IDC_X_SPIN, D::IDC_X_OFFSET, 1, "1", 501},  // from 0: near the lower end
+            {D::IDC_X_SPIN, D::IDC_X_OFFSET, 1, "2", 502},
+            {D::IDC_X_SPIN, D::IDC_X_OFFSET, -1, "1", 501},
+            {D::IDC_Y_SPIN, D::IDC_Y_OFFSET, -1, "-1", -1},
+            {D::IDC_Y_SPIN, D::IDC_Y_OFFSET, -1, "-2", 499}, // at -1: near the lower end
+        };
+        for (const auto& s : steps) {
+            press(s.nSpin, s.nDelta);
+            EXPECT_EQ(s.shown, box(s.nBox)) << s.shown;
+            EXPECT_EQ(s.nPos, spinPos(s.nSpin)) << s.shown;
+        }
+        EXPECT_EQ(1, d.m_XOffset);
+        EXPECT_EQ(-2, d.m_YOffset);
+        // Beyond the range the arrows still step the box; Add refuses it.
+        d.SetDlgItemText(static_cast<int>(D::IDC_X_OFFSET), "1000");
+        press(D::IDC_X_SPIN, 1);
+        EXPECT_EQ("1001", box(D::IDC_X_OFFSET));
+        Messages().Clear();
+        Click(d, D::kAdd);
+        EXPECT_EQ("Enter an integer between -1000 and 1000.", Messages().Last());
+        d.EndDialog(IDCANCEL);
+    });
 }
 
 } // namespace
