@@ -13,6 +13,7 @@
 #include "platform/FileDialog.h"
 #include "swf/ExportSwf.h"
 #include "support/DialogControls.h"
+#include "support/HelpPage.h"
 #include "support/MessageLog.h"
 #include "support/PlayerRun.h"
 #include "support/ProgramWindow.h"
@@ -76,14 +77,19 @@ protected:
             PumpEvents();
             drive(*pDlg);
         });
+        PickWizard(nKind);
+        CDialog::SetModalDriver(nullptr);
+        PumpEvents();
+        ASSERT_TRUE(bShown);
+    }
+    // The author picks a wizard in the chooser.
+    void PickWizard(int nKind)
+    {
         auto* pCombo = qobject_cast<QComboBox*>(m_pFrame->m_pListsBarW->GetWizardCombo().GetWidget());
         ASSERT_NE(nullptr, pCombo);
         pCombo->setCurrentIndex(nKind);
         Q_EMIT pCombo->activated(nKind);
         PumpEvents();
-        CDialog::SetModalDriver(nullptr);
-        PumpEvents();
-        ASSERT_TRUE(bShown);
     }
     // Saves a red 101 x 75 image there; the file choosers are answered with it.
     void OfferRedImage(const QString& path)
@@ -198,6 +204,16 @@ TEST_F(EffectWizardsTest, CancelTakesTheObjectBack)
     });
     EXPECT_EQ(nBefore + 1, nWhileOpen);
     EXPECT_EQ(nBefore, CurrentFrame()->GetShapeCount());
+}
+
+// Each wizard's help button shows its own page.
+TEST_F(EffectWizardsTest, HelpShowsEachWizardsPage)
+{
+    EXPECT_EQ(CString("Context Help/textmotionscripts.htm"),
+              qxtest::HelpPageOpenedBy([&] { PickWizard(kWzTextWizard); }));
+    PumpEvents();
+    EXPECT_EQ(CString("Context Help/imagemotionscripts.htm"),
+              qxtest::HelpPageOpenedBy([&] { PickWizard(kWzImageWizard); }));
 }
 
 // The text wizard opens on "Enter Text Here"; the typed text replaces it a

@@ -13,6 +13,7 @@
 #include "effects/dialogs/TextillateDlg.h"
 #include "effects/text/ByCharEffect.h"
 #include "support/DialogControls.h"
+#include "support/HelpPage.h"
 #include "support/PopupChoice.h"
 #include "support/ToolButtons.h"
 #include "text/fonts/GlyphCreation.h"
@@ -227,6 +228,19 @@ TEST_F(Html5EffectDialogsTest, Html5MotionScriptsAttachACopyOfTheChoice)
     EXPECT_TRUE(ScriptIds(pText).empty());
     ASSERT_TRUE(ChooseMenu(kUndoLast));
     EXPECT_EQ(ScriptIds(pText), std::vector<std::string>{"h5t-wave"});
+}
+
+// At an HTML5 level the help buttons of Motion Script... and CSS3
+// Animation... show their own pages.
+TEST_F(Html5EffectDialogsTest, HelpShowsEachDialogsPage)
+{
+    OpenWithText("help", {});
+    QxGetZivApp()->nSkillLevel = QX_SKILL_HTML5_KEYFRAMES;
+    EXPECT_EQ(CString("Context Help/motionscriptshtml5.htm"),
+              qxtest::HelpPageOpenedBy([&] { ASSERT_TRUE(ChooseMenu(kMotionScript)); }));
+    Reselect();
+    EXPECT_EQ(CString("Context Help/csseffectshtml.htm"),
+              qxtest::HelpPageOpenedBy([&] { ChooseInEffectsDrawer(kCss3Animation); }));
 }
 
 // CSS3 Animation... from the effects drawer at an HTML5 level: animations

@@ -9,6 +9,7 @@
 #include "effects/dialogs/PreloaderDlg.h"
 #include "file/ZivTagStream.h"
 #include "support/DialogControls.h"
+#include "support/HelpPage.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +196,13 @@ TEST_F(PreloaderDialogTest, CancelKeepsTheOpeningPreloaderAndOkTheChosenOne)
             EXPECT_EQ(m_pWindow->MenuEntry(kPreloaderCommand)->isChecked(), c.openWithGlow);
         }
     }
+}
+
+// The help button shows the preloader's page.
+TEST_F(PreloaderDialogTest, HelpShowsThePreloaderPage)
+{
+    EXPECT_EQ(CString("Context Help/preload.htm"),
+              qxtest::HelpPageOpenedBy([&] { ASSERT_TRUE(m_pWindow->ChooseMenu(kPreloaderCommand)); }));
 }
 
 // The styles of an ActionScript 1/2 movie, and those of an ActionScript 3
