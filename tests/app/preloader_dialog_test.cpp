@@ -198,9 +198,12 @@ TEST_F(PreloaderDialogTest, CancelKeepsTheOpeningPreloaderAndOkTheChosenOne)
     }
 }
 
-// The help button shows the preloader's page.
-TEST_F(PreloaderDialogTest, HelpShowsThePreloaderPage)
+// The menu entry says what it does; the help button shows the preloader's
+// page.
+TEST_F(PreloaderDialogTest, TheEntryTellsWhatItDoesAndHelpShowsThePage)
 {
+    EXPECT_EQ("Preload all or part of the movie before it plays and display a message or movie",
+              m_pWindow->MenuEntry(kPreloaderCommand)->statusTip().toStdString());
     EXPECT_EQ(CString("Context Help/preload.htm"),
               qxtest::HelpPageOpenedBy([&] { ASSERT_TRUE(m_pWindow->ChooseMenu(kPreloaderCommand)); }));
 }
