@@ -9,6 +9,9 @@
 #include "effects/dialogs/TemplateDlg.h"
 #include "model/KeyFrame.h"
 #include "model/ModifiedFrame.h"
+#include "model/ShapeByFrame.h"
+#include "panels/ColorPickerDlgs.h"
+#include "panels/FillColorPage.h"
 #include "model/ModelFileFixtures.h"
 #include "platform/DC.h"
 #include "platform/IdleUpdate.h"
@@ -20,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -209,6 +213,36 @@ TEST_F(TextTemplatesDialogTest, EndAtStretchesAndAddInsertsAsOneUndoStep)
     ASSERT_TRUE(m_pWindow->ChooseMenu(kUndoCommand));
     EXPECT_EQ(0, pMovie->GetKeyFrame(0)->GetShapeCount());
     EXPECT_EQ(0, pMovie->GetKeyFrame(5)->GetShapeCount());
+}
+
+// The swatches show the template's colours, only the used ones can be
+// clicked; a colour picked for one recolours the template in the next
+// preview, and Add inserts it in that colour.
+TEST_F(TextTemplatesDialogTest, APickedPaletteColourRecoloursTheTemplate)
+{
+    m_pWindow->Frame()->m_nCurrentKeyFrame = 0;
+    Run([this](D& d) {
+        Type(d, D::IDC_TEXT, "Hi");
+        ChooseTemplate(d);
+        for (int i = 0; i < D::kSlotCount; ++i)
+            EXPECT_EQ(i == 0, d.GetDlgItem(static_cast<int>(D::kSlotIds[i]))->IsWindowEnabled() != FALSE) << i;
+        EXPECT_EQ(RGB(0, 0, 160), d.m_SlotColor[0]);
+        Click(d, D::kSlotIds[0]);
+        PumpEvents();
+        auto* pPicker = dynamic_cast<CPaletteColorDlg*>(m_pWindow->Frame()->m_pFillDlg);
+        ASSERT_NE(nullptr, pPicker);
+        pPicker->GetFieldsPage()->SetDlgItemText(CFillColorPage::IDC_HEX, "#102030");
+        PumpEvents();
+        qobject_cast<QAbstractButton*>(pPicker->GetDlgItem(IDOK)->GetWidget())->click();
+        PumpEvents();
+        EXPECT_EQ(RGB(16, 32, 48), d.m_SlotColor[0]);
+        EXPECT_EQ(2, d.m_nPreviewsBuilt);
+        Click(d, D::kAdd);
+    });
+    CKeyFrame* pFirst = Doc()->GetCurrentMovie()->GetKeyFrame(0);
+    ASSERT_EQ(2, pFirst->GetShapeCount());
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(RGB(16, 32, 48), pFirst->GetShape(i)->GetBodyColor()) << i;
 }
 
 // The view buttons show the key frame chosen in "Start at" and in "End at"
