@@ -25,8 +25,6 @@
 #include <string>
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -123,13 +121,6 @@ protected:
             return -1;
         auto* pScript = dynamic_cast<CByCharAS*>(pDefinition->GetMotionScript(0));
         return pScript ? pScript->Card().effectId : -1;
-    }
-    static void RunFor(int ms)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
     std::unique_ptr<qxtest::DocumentWindow> m_w;
@@ -228,7 +219,7 @@ TEST_F(EffectWizardsTest, TextWizardMakesTheTypedText)
         ASSERT_NE(nullptr, dynamic_cast<CShapeText*>(pDefinition));
         pDefinition->GetText(opening);
         d.SetDlgItemText(CMotionScriptTextDlg::IDC_TEXT, "Hello");
-        RunFor(1700);
+        qxtest::PumpEventsFor(1700);
         pDefinition->GetText(typed);
         Messages().Clear();
         d.SetDlgItemText(CMotionScriptTextDlg::IDC_TEXT, "");

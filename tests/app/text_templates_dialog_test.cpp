@@ -296,7 +296,8 @@ TEST_F(TextTemplatesDialogTest, TheTextBoxKeepsItsSmallFont)
 
 // The offset arrows step the number in the box; their own position goes
 // back to the middle whenever it nears an end of its range, so that they
-// keep stepping the box whatever it holds. Add checks the box's range.
+// keep stepping the box whatever it holds. Typing in a box previews after a
+// pause, a lone minus sign does not. Add checks the box's range.
 TEST_F(TextTemplatesDialogTest, OffsetArrowsStepTheBoxes)
 {
     Run([](D& d) {
@@ -336,6 +337,18 @@ TEST_F(TextTemplatesDialogTest, OffsetArrowsStepTheBoxes)
         }
         EXPECT_EQ(1, d.m_XOffset);
         EXPECT_EQ(-2, d.m_YOffset);
+        // With a template chosen, typing waits for a pause before the
+        // preview; a lone "-" is no number yet and starts no wait.
+        Type(d, D::IDC_TEXT, "Hi");
+        ChooseTemplate(d);
+        const int built = d.m_nPreviewsBuilt;
+        Type(d, D::IDC_X_OFFSET, "-");
+        PumpEventsFor(1300);
+        EXPECT_EQ(built, d.m_nPreviewsBuilt);
+        Type(d, D::IDC_X_OFFSET, "-5");
+        PumpEventsFor(1300);
+        EXPECT_EQ(built + 1, d.m_nPreviewsBuilt);
+        EXPECT_EQ(-5, d.m_XOffset);
         // Beyond the range the arrows still step the box; Add refuses it.
         d.SetDlgItemText(static_cast<int>(D::IDC_X_OFFSET), "1000");
         press(D::IDC_X_SPIN, 1);
