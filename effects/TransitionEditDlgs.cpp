@@ -1,7 +1,8 @@
 #include "effects/TransitionEditDlgs.h"
 
+#include "common/NumberBox.h"
+
 #include <cstdlib>
-#include <string>
 
 namespace {
 
@@ -15,50 +16,22 @@ CRect Place(const CDialog& dialog, int x, int y, int cx, int cy)
     return rc;
 }
 
-// The number the box shows: its leading digits (at most nine characters
-// are looked at), 0 without any.
-int BoxNumber(const CDialog& dialog, UINT nBox)
-{
-    CString text;
-    dialog.GetDlgItemText(static_cast<int>(nBox), text);
-    return std::atoi(std::string(text.GetString()).substr(0, 9).c_str());
-}
-
-void SetBoxNumber(CDialog& dialog, UINT nBox, int nValue)
-{
-    dialog.SetDlgItemText(static_cast<int>(nBox), std::to_string(nValue).c_str());
-}
-
 // Typing in a number box: with nMax above 0 the number is held within 0 to
 // nMax by rewriting the box (the rewrite arrives as a further change); the
 // arrows and the member take the number.
 void OnNumberTyped(CDialog& dialog, UINT nBox, CSpinButtonCtrl& spin, int nMax, int& value)
 {
-    const int nTyped = BoxNumber(dialog, nBox);
+    const int nTyped = QxBoxNumber(dialog, nBox);
     if (nMax > 0 && nTyped > nMax) {
-        SetBoxNumber(dialog, nBox, nMax);
+        QxSetBoxNumber(dialog, nBox, nMax);
         return;
     }
     if (nTyped < 0) {
-        SetBoxNumber(dialog, nBox, 0);
+        QxSetBoxNumber(dialog, nBox, 0);
         return;
     }
     spin.SetPos(nTyped);
     value = nTyped;
-}
-
-// An arrow beside a number box: the box's number moves by the arrow's step.
-// The arrows' own position goes back to the middle before it can reach an
-// end, so that they keep stepping whatever the box holds.
-void OnNumberArrow(CDialog& dialog, UINT nBox, CSpinButtonCtrl& spin, int& value)
-{
-    const int nDelta = spin.GetLastDelta();
-    const int nPos = spin.GetPos();
-    if (nDelta >= nPos || nPos >= 1000 - nDelta)
-        spin.SetPos(500);
-    const int nNumber = BoxNumber(dialog, nBox) + nDelta;
-    SetBoxNumber(dialog, nBox, nNumber);
-    value = nNumber;
 }
 
 void ShowAddFrames(CDialog& dialog, UINT nBox, BOOL bShow)
@@ -92,7 +65,7 @@ void CFadeInDlg::MapFrameHandlers()
     AddCommandEntry(EN_UPDATE, IDC_FRAMES, IDC_FRAMES,
                     [this](UINT) { OnNumberTyped(*this, IDC_FRAMES, m_FramesSpin, kMaxKeyFrames, m_nFrames); });
     AddCommandEntry(UDN_DELTAPOS, IDC_FRAMES_SPIN, IDC_FRAMES_SPIN,
-                    [this](UINT) { OnNumberArrow(*this, IDC_FRAMES, m_FramesSpin, m_nFrames); });
+                    [this](UINT) { QxOnNumberArrow(*this, IDC_FRAMES, m_FramesSpin, m_nFrames); });
 }
 
 void CFadeInDlg::BuildControls()
@@ -215,11 +188,11 @@ CRotateEffectDlg::CRotateEffectDlg(int nDirection, int nDegrees, int bInitialFra
         OnNumberTyped(*this, IDC_FINAL_FRAMES, m_FinalSpin, kMaxKeyFrames, m_nFinalFrames);
     });
     AddCommandEntry(UDN_DELTAPOS, IDC_DEGREES_SPIN, IDC_DEGREES_SPIN,
-                    [this](UINT) { OnNumberArrow(*this, IDC_DEGREES, m_DegreesSpin, m_nDegrees); });
+                    [this](UINT) { QxOnNumberArrow(*this, IDC_DEGREES, m_DegreesSpin, m_nDegrees); });
     AddCommandEntry(UDN_DELTAPOS, IDC_INITIAL_SPIN, IDC_INITIAL_SPIN,
-                    [this](UINT) { OnNumberArrow(*this, IDC_INITIAL_FRAMES, m_InitialSpin, m_nInitialFrames); });
+                    [this](UINT) { QxOnNumberArrow(*this, IDC_INITIAL_FRAMES, m_InitialSpin, m_nInitialFrames); });
     AddCommandEntry(UDN_DELTAPOS, IDC_FINAL_SPIN, IDC_FINAL_SPIN,
-                    [this](UINT) { OnNumberArrow(*this, IDC_FINAL_FRAMES, m_FinalSpin, m_nFinalFrames); });
+                    [this](UINT) { QxOnNumberArrow(*this, IDC_FINAL_FRAMES, m_FinalSpin, m_nFinalFrames); });
 }
 
 void CRotateEffectDlg::BuildControls()
@@ -327,7 +300,7 @@ CSpinEffectDlg::CSpinEffectDlg(int nDirection, int nDegrees, CWnd* pParentWnd)
     AddCommandEntry(EN_UPDATE, IDC_DEGREES, IDC_DEGREES,
                     [this](UINT) { OnNumberTyped(*this, IDC_DEGREES, m_DegreesSpin, 0, m_nDegrees); });
     AddCommandEntry(UDN_DELTAPOS, IDC_DEGREES_SPIN, IDC_DEGREES_SPIN,
-                    [this](UINT) { OnNumberArrow(*this, IDC_DEGREES, m_DegreesSpin, m_nDegrees); });
+                    [this](UINT) { QxOnNumberArrow(*this, IDC_DEGREES, m_DegreesSpin, m_nDegrees); });
 }
 
 void CSpinEffectDlg::BuildControls()

@@ -10,17 +10,19 @@
 #include "common/Globals.h"
 #include "common/InfoAskAgain.h"
 #include "common/MbcsString.h"
+#include "common/NumberBox.h"
 #include "effects/dialogs/ParameterDlgParts.h"
 #include "file/ZivFile.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
+#include "platform/DC.h"
 #include "platform/FileFind.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/WaitCursor.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <tuple>
 
@@ -38,6 +40,10 @@ constexpr char kUndoLabel[] = "Add Text Effects";
 constexpr int kAddedStarts = 20, kAddedEnds = 50;
 // The longest text the text box hands on.
 constexpr int kTextLimit = 511;
+// The range of the offset arrows.
+constexpr int kSpinLower = -1000, kSpinUpper = 1000;
+// The text box's font size in points.
+constexpr int kTextPoints = 8;
 
 CString AddedEntry(int number)
 {
@@ -119,7 +125,7 @@ void CTemplateDlg::BuildControls()
         pHidden->ShowWindow(SW_HIDE);
     AddStatic("", IDC_MARKER, 0, 0, 420, 236, SS_ETCHEDFRAME);
     AddStatic("Your text", IDC_STATIC, 6, 6, 36, 9);
-    CEdit* pText = AddEdit(IDC_TEXT, 44, 4, 230, 13);
+    AddEdit(IDC_TEXT, 44, 4, 230, 13);
     AddButton("Add", kAdd, 364, 4, 50, 14);
     AddButton("Cancel", IDCANCEL, 364, 21, 50, 14);
     AddStatic("Font", IDC_STATIC, 6, 23, 36, 9);
@@ -177,7 +183,8 @@ void CTemplateDlg::BuildControls()
     AddComboBox(IDC_SPEED, 316, 254, 60, 80);
     AddButton("Preview all", IDC_PREVIEW_ALL, 290, 274, 60, 10, BS_AUTOCHECKBOX);
     AddButton("Replay", IDC_REPLAY, 364, 272, 44, 14);
-    AttachControls(this, pFace, pStyle, pScript, pText);
+    // The text box is no preview of the chosen font: it keeps its own.
+    AttachControls(this, pFace, pStyle, pScript, nullptr);
 }
 
 void CTemplateDlg::DoDataExchange(CDataExchange* pDX)
@@ -204,11 +211,26 @@ BOOL CTemplateDlg::OnInitDialog()
         for (int i = 0; i < 5; ++i)
             pSpeed->AddString(SpeedName(i));
     CExpandingDialog::OnInitDialog();
+    // The text box keeps a small font of its own, in the interface's face,
+    // whatever font the author picks for the effect.
+    const CZivApp* pApp = m_pApp ? m_pApp : QxGetZivApp();
+    m_RequestedFace = pApp ? pApp->m_strUiFontName : CString();
+    {
+        CDC screen;
+        LOGFONT lf{};
+        lf.lfHeight = -((kTextPoints * screen.GetDeviceCaps(LOGPIXELSX) + 36) / 72);
+        lf.lfWeight = 500;
+        lf.lfCharSet = pApp ? pApp->m_nFontCharSet : ANSI_CHARSET;
+        std::strncpy(lf.lfFaceName, m_RequestedFace.GetString(), LF_FACESIZE - 1);
+        m_TextFont.CreateFontIndirect(&lf);
+    }
     QxSetUpHelpButton(*this, IDC_HELP, m_pMainFrame);
-    if (auto* pText = dynamic_cast<CEdit*>(GetDlgItem(IDC_TEXT)))
+    if (auto* pText = dynamic_cast<CEdit*>(GetDlgItem(IDC_TEXT))) {
         pText->LimitText(kTextLimit);
+        pText->SetFont(&m_TextFont);
+    }
     for (CSpinButtonCtrl* pSpin : {&m_spinX, &m_spinY}) {
-        pSpin->SetRange(-1000, 1000);
+        pSpin->SetRange(kSpinLower, kSpinUpper);
         pSpin->SetPos(pSpin == &m_spinX ? m_XOffset : m_YOffset);
     }
     FillStartList();
@@ -486,15 +508,10 @@ void CTemplateDlg::OnBoxChanged(UINT nID)
 
 void CTemplateDlg::OnOffsetStepped(UINT nSpin)
 {
-    const UINT nEdit = nSpin == IDC_X_SPIN ? IDC_X_OFFSET : IDC_Y_OFFSET;
-    CSpinButtonCtrl& spin = nSpin == IDC_X_SPIN ? m_spinX : m_spinY;
-    CString text;
-    GetDlgItemText(static_cast<int>(nEdit), text);
-    const int value = std::atoi(text) + spin.GetLastDelta();
-    CString number;
-    number.Format("%d", value);
-    SetDlgItemText(static_cast<int>(nEdit), number);
-    (nSpin == IDC_X_SPIN ? m_XOffset : m_YOffset) = value;
+    if (nSpin == IDC_X_SPIN)
+        QxOnNumberArrow(*this, IDC_X_OFFSET, m_spinX, m_XOffset);
+    else
+        QxOnNumberArrow(*this, IDC_Y_OFFSET, m_spinY, m_YOffset);
     RestartDelay();
 }
 

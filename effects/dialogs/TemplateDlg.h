@@ -130,6 +130,8 @@ private:
     // The text of the chosen template, held while it stays chosen.
     std::unique_ptr<CZivFile::CHeldContent> m_pTemplateContent;
     CString m_strHeldTemplate;
+    // The text box's font: 8 points, medium weight.
+    CFont m_TextFont;
     CWebBrowserCtrl m_Browser;
     CSpinButtonCtrl m_spinX;
     CSpinButtonCtrl m_spinY;

@@ -16,12 +16,12 @@
 #include "app/ViewFrameDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
-#include "common/ContextHelpDlg.h"
 #include "model/FrameGroup.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
 #include "support/DialogControls.h"
 #include "support/DocumentFixture.h"
+#include "support/HelpPage.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 #include "text/shapes/TextField.h"
@@ -924,20 +924,8 @@ TEST_F(ActionEditTest, HelpButtonsOpenTheirPages)
                  {&buttonText, "loaddynamictext.htm"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
-        CString page;
-        CDialog::SetModalDriver([&](CDialog& d) {
-            if (auto* pHelp = dynamic_cast<CContextHelpDlg*>(&d)) {
-                page = pHelp->GetPagePath();
-                d.EndDialog(IDCANCEL);
-                return;
-            }
-            Click(d, 1674);
-            Click(d, IDCANCEL);
-        });
-        EXPECT_FALSE(c.pAction->Edit(FALSE));
-        CDialog::SetModalDriver(nullptr);
-        EXPECT_TRUE(page.Right(static_cast<int>(std::strlen(c.page)) + 13) == CString("Context Help/") + c.page)
-            << page.GetString();
+        const CString page = qxtest::HelpPageOpenedBy([&] { EXPECT_FALSE(c.pAction->Edit(FALSE)); });
+        EXPECT_EQ(CString("Context Help/") + c.page, page);
         EXPECT_TRUE(QFileInfo::exists(QString(QX_SOURCE_DIR "/resources/program/help/Context Help/") + c.page));
     }
 }

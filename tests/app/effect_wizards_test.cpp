@@ -13,6 +13,7 @@
 #include "platform/FileDialog.h"
 #include "swf/ExportSwf.h"
 #include "support/DialogControls.h"
+#include "support/HelpPage.h"
 #include "support/MessageLog.h"
 #include "support/PlayerRun.h"
 #include "support/ProgramWindow.h"
@@ -24,8 +25,6 @@
 #include <string>
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -76,14 +75,19 @@ protected:
             PumpEvents();
             drive(*pDlg);
         });
+        PickWizard(nKind);
+        CDialog::SetModalDriver(nullptr);
+        PumpEvents();
+        ASSERT_TRUE(bShown);
+    }
+    // The author picks a wizard in the chooser.
+    void PickWizard(int nKind)
+    {
         auto* pCombo = qobject_cast<QComboBox*>(m_pFrame->m_pListsBarW->GetWizardCombo().GetWidget());
         ASSERT_NE(nullptr, pCombo);
         pCombo->setCurrentIndex(nKind);
         Q_EMIT pCombo->activated(nKind);
         PumpEvents();
-        CDialog::SetModalDriver(nullptr);
-        PumpEvents();
-        ASSERT_TRUE(bShown);
     }
     // Saves a red 101 x 75 image there; the file choosers are answered with it.
     void OfferRedImage(const QString& path)
@@ -117,13 +121,6 @@ protected:
             return -1;
         auto* pScript = dynamic_cast<CByCharAS*>(pDefinition->GetMotionScript(0));
         return pScript ? pScript->Card().effectId : -1;
-    }
-    static void RunFor(int ms)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
     std::unique_ptr<qxtest::DocumentWindow> m_w;
@@ -200,6 +197,16 @@ TEST_F(EffectWizardsTest, CancelTakesTheObjectBack)
     EXPECT_EQ(nBefore, CurrentFrame()->GetShapeCount());
 }
 
+// Each wizard's help button shows its own page.
+TEST_F(EffectWizardsTest, HelpShowsEachWizardsPage)
+{
+    EXPECT_EQ(CString("Context Help/textmotionscripts.htm"),
+              qxtest::HelpPageOpenedBy([&] { PickWizard(kWzTextWizard); }));
+    PumpEvents();
+    EXPECT_EQ(CString("Context Help/imagemotionscripts.htm"),
+              qxtest::HelpPageOpenedBy([&] { PickWizard(kWzImageWizard); }));
+}
+
 // The text wizard opens on "Enter Text Here"; the typed text replaces it a
 // moment later, an emptied box is refused at the preview, the colour goes to
 // the object, and OK keeps the chosen script and the font used.
@@ -212,7 +219,7 @@ TEST_F(EffectWizardsTest, TextWizardMakesTheTypedText)
         ASSERT_NE(nullptr, dynamic_cast<CShapeText*>(pDefinition));
         pDefinition->GetText(opening);
         d.SetDlgItemText(CMotionScriptTextDlg::IDC_TEXT, "Hello");
-        RunFor(1700);
+        qxtest::PumpEventsFor(1700);
         pDefinition->GetText(typed);
         Messages().Clear();
         d.SetDlgItemText(CMotionScriptTextDlg::IDC_TEXT, "");

@@ -5,6 +5,7 @@
 #include "app/TextEffectDialogFixture.h"
 #include "app/ToolPalette.h"
 #include "platform/IdleUpdate.h"
+#include "platform/ShellOpen.h"
 #include "effects/Parameter.h"
 #include "effects/described/CodeTemplates.h"
 #include "effects/described/CssEffects.h"
@@ -13,6 +14,7 @@
 #include "effects/dialogs/TextillateDlg.h"
 #include "effects/text/ByCharEffect.h"
 #include "support/DialogControls.h"
+#include "support/HelpPage.h"
 #include "support/PopupChoice.h"
 #include "support/ToolButtons.h"
 #include "text/fonts/GlyphCreation.h"
@@ -227,6 +229,41 @@ TEST_F(Html5EffectDialogsTest, Html5MotionScriptsAttachACopyOfTheChoice)
     EXPECT_TRUE(ScriptIds(pText).empty());
     ASSERT_TRUE(ChooseMenu(kUndoLast));
     EXPECT_EQ(ScriptIds(pText), std::vector<std::string>{"h5t-wave"});
+}
+
+// At an HTML5 level the help buttons of Motion Script... and CSS3
+// Animation... show their own pages.
+TEST_F(Html5EffectDialogsTest, HelpShowsEachDialogsPage)
+{
+    OpenWithText("help", {});
+    QxGetZivApp()->nSkillLevel = QX_SKILL_HTML5_KEYFRAMES;
+    EXPECT_EQ(CString("Context Help/motionscriptshtml5.htm"),
+              qxtest::HelpPageOpenedBy([&] { ASSERT_TRUE(ChooseMenu(kMotionScript)); }));
+    Reselect();
+    EXPECT_EQ(CString("Context Help/csseffectshtml.htm"),
+              qxtest::HelpPageOpenedBy([&] { ChooseInEffectsDrawer(kCss3Animation); }));
+}
+
+// "Examples..." hands the sample page that ships with the program to the
+// desktop's browser, and says nothing more.
+TEST_F(Html5EffectDialogsTest, ExamplesOpensTheShippedSamplePage)
+{
+    using D = CMotionScriptsHtml5;
+    OpenWithText("examples", {"Motion Scripts Html5 Text Examples"});
+    QxGetZivApp()->nSkillLevel = QX_SKILL_HTML5_KEYFRAMES;
+    std::vector<std::string> opened;
+    const QxShellOpenResponder previous = QxSetShellOpenResponder([&](const CString& path) {
+        opened.push_back(path.GetString());
+        return 33;
+    });
+    RunDialog<D>(kMotionScript, [&](D& d) {
+        qxtest::Click(d, D::IDC_EXAMPLES);
+        qxtest::Click(d, IDCANCEL);
+    });
+    QxSetShellOpenResponder(previous);
+    EXPECT_EQ(0u, Messages().Count());
+    ASSERT_EQ(1u, opened.size());
+    EXPECT_EQ((m_program / "Motion Scripts Html5 Text Examples/attract.html").string(), opened[0]);
 }
 
 // CSS3 Animation... from the effects drawer at an HTML5 level: animations

@@ -9,6 +9,7 @@
 #include "effects/dialogs/PreloaderDlg.h"
 #include "file/ZivTagStream.h"
 #include "support/DialogControls.h"
+#include "support/HelpPage.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +196,16 @@ TEST_F(PreloaderDialogTest, CancelKeepsTheOpeningPreloaderAndOkTheChosenOne)
             EXPECT_EQ(m_pWindow->MenuEntry(kPreloaderCommand)->isChecked(), c.openWithGlow);
         }
     }
+}
+
+// The menu entry says what it does; the help button shows the preloader's
+// page.
+TEST_F(PreloaderDialogTest, TheEntryTellsWhatItDoesAndHelpShowsThePage)
+{
+    EXPECT_EQ("Preload all or part of the movie before it plays and display a message or movie",
+              m_pWindow->MenuEntry(kPreloaderCommand)->statusTip().toStdString());
+    EXPECT_EQ(CString("Context Help/preload.htm"),
+              qxtest::HelpPageOpenedBy([&] { ASSERT_TRUE(m_pWindow->ChooseMenu(kPreloaderCommand)); }));
 }
 
 // The styles of an ActionScript 1/2 movie, and those of an ActionScript 3

@@ -9,7 +9,11 @@
 #include "effects/dialogs/TemplateDlg.h"
 #include "model/KeyFrame.h"
 #include "model/ModifiedFrame.h"
+#include "model/ShapeByFrame.h"
+#include "panels/ColorPickerDlgs.h"
+#include "panels/FillColorPage.h"
 #include "model/ModelFileFixtures.h"
+#include "platform/DC.h"
 #include "platform/IdleUpdate.h"
 #include "support/DialogControls.h"
 #include "support/PopupChoice.h"
@@ -19,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <filesystem>
 #include <functional>
@@ -209,6 +215,36 @@ TEST_F(TextTemplatesDialogTest, EndAtStretchesAndAddInsertsAsOneUndoStep)
     EXPECT_EQ(0, pMovie->GetKeyFrame(5)->GetShapeCount());
 }
 
+// The swatches show the template's colours, only the used ones can be
+// clicked; a colour picked for one recolours the template in the next
+// preview, and Add inserts it in that colour.
+TEST_F(TextTemplatesDialogTest, APickedPaletteColourRecoloursTheTemplate)
+{
+    m_pWindow->Frame()->m_nCurrentKeyFrame = 0;
+    Run([this](D& d) {
+        Type(d, D::IDC_TEXT, "Hi");
+        ChooseTemplate(d);
+        for (int i = 0; i < D::kSlotCount; ++i)
+            EXPECT_EQ(i == 0, d.GetDlgItem(static_cast<int>(D::kSlotIds[i]))->IsWindowEnabled() != FALSE) << i;
+        EXPECT_EQ(RGB(0, 0, 160), d.m_SlotColor[0]);
+        Click(d, D::kSlotIds[0]);
+        PumpEvents();
+        auto* pPicker = dynamic_cast<CPaletteColorDlg*>(m_pWindow->Frame()->m_pFillDlg);
+        ASSERT_NE(nullptr, pPicker);
+        pPicker->GetFieldsPage()->SetDlgItemText(CFillColorPage::IDC_HEX, "#102030");
+        PumpEvents();
+        qobject_cast<QAbstractButton*>(pPicker->GetDlgItem(IDOK)->GetWidget())->click();
+        PumpEvents();
+        EXPECT_EQ(RGB(16, 32, 48), d.m_SlotColor[0]);
+        EXPECT_EQ(2, d.m_nPreviewsBuilt);
+        Click(d, D::kAdd);
+    });
+    CKeyFrame* pFirst = Doc()->GetCurrentMovie()->GetKeyFrame(0);
+    ASSERT_EQ(2, pFirst->GetShapeCount());
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(RGB(16, 32, 48), pFirst->GetShape(i)->GetBodyColor()) << i;
+}
+
 // The view buttons show the key frame chosen in "Start at" and in "End at"
 // in a small window captioned with the entry; an added key frame shows
 // nothing.
@@ -228,6 +264,100 @@ TEST_F(TextTemplatesDialogTest, ViewButtonsShowTheChosenKeyFrames)
     EXPECT_EQ((std::vector<std::pair<CString, CKeyFrame*>>{{"Key Frame 2", pMovie->GetKeyFrame(1)},
                                                           {"Key Frame 3", pMovie->GetKeyFrame(2)}}),
               m_Viewed);
+}
+
+// The text box shows its text in a small font of the interface's face,
+// whichever font the author picks for the effect.
+TEST_F(TextTemplatesDialogTest, TheTextBoxKeepsItsSmallFont)
+{
+    CZivApp* pApp = QxGetZivApp();
+    const CString savedFace = pApp->m_strUiFontName;
+    pApp->m_strUiFontName = "DejaVu Serif";
+    CDC screen;
+    const int nPixels = (8 * screen.GetDeviceCaps(LOGPIXELSX) + 36) / 72;
+    Run([&](D& d) {
+        const QWidget* pText = d.GetDlgItem(D::IDC_TEXT)->GetWidget();
+        const auto expectSmallFont = [&](const char* when) {
+            EXPECT_EQ("DejaVu Serif", pText->font().family().toStdString()) << when;
+            EXPECT_EQ(nPixels, pText->font().pixelSize()) << when;
+            EXPECT_EQ(QFont::Medium, pText->font().weight()) << when;
+        };
+        // The interface's face is also the effect's first choice.
+        EXPECT_EQ("DejaVu Serif", Selected(d, CFontChoice::IDC_FACE));
+        expectSmallFont("opened");
+        Choose(d, CFontChoice::IDC_FACE, "DejaVu Sans");
+        Choose(d, CFontChoice::IDC_STYLE, "Bold");
+        Type(d, D::IDC_TEXT, "Hi");
+        expectSmallFont("another face and style chosen");
+        d.EndDialog(IDCANCEL);
+    });
+    pApp->m_strUiFontName = savedFace;
+}
+
+// The offset arrows step the number in the box; their own position goes
+// back to the middle whenever it nears an end of its range, so that they
+// keep stepping the box whatever it holds. Typing in a box previews after a
+// pause, a lone minus sign does not. Add checks the box's range.
+TEST_F(TextTemplatesDialogTest, OffsetArrowsStepTheBoxes)
+{
+    Run([](D& d) {
+        // The position controls show once the dialog is expanded.
+        Click(d, D::IDC_ADVANCED);
+        const auto press = [&](UINT nSpin, int nDelta) {
+            const auto arrows = d.GetDlgItem(static_cast<int>(nSpin))->GetWidget()->findChildren<QToolButton*>();
+            ASSERT_EQ(2, arrows.size());
+            arrows[nDelta > 0 ? 0 : 1]->click();
+            PumpEvents();
+        };
+        const auto box = [&](UINT nBox) {
+            CString text;
+            d.GetDlgItemText(static_cast<int>(nBox), text);
+            return std::string(text.GetString());
+        };
+        const auto spinPos = [&](UINT nSpin) {
+            return dynamic_cast<CSpinButtonCtrl*>(d.GetDlgItem(static_cast<int>(nSpin)))->GetPos();
+        };
+        const struct
+        {
+            UINT nSpin, nBox;
+            int nDelta;
+            const char* shown;
+            int nPos; // the arrows' own position afterwards
+        } steps[] = {
+            {D::IDC_X_SPIN, D::IDC_X_OFFSET, 1, "1", 501},  // from 0: near the lower end
+            {D::IDC_X_SPIN, D::IDC_X_OFFSET, 1, "2", 502},
+            {D::IDC_X_SPIN, D::IDC_X_OFFSET, -1, "1", 501},
+            {D::IDC_Y_SPIN, D::IDC_Y_OFFSET, -1, "-1", -1},
+            {D::IDC_Y_SPIN, D::IDC_Y_OFFSET, -1, "-2", 499}, // at -1: near the lower end
+        };
+        for (const auto& s : steps) {
+            press(s.nSpin, s.nDelta);
+            EXPECT_EQ(s.shown, box(s.nBox)) << s.shown;
+            EXPECT_EQ(s.nPos, spinPos(s.nSpin)) << s.shown;
+        }
+        EXPECT_EQ(1, d.m_XOffset);
+        EXPECT_EQ(-2, d.m_YOffset);
+        // With a template chosen, typing waits for a pause before the
+        // preview; a lone "-" is no number yet and starts no wait.
+        Type(d, D::IDC_TEXT, "Hi");
+        ChooseTemplate(d);
+        const int built = d.m_nPreviewsBuilt;
+        Type(d, D::IDC_X_OFFSET, "-");
+        PumpEventsFor(1300);
+        EXPECT_EQ(built, d.m_nPreviewsBuilt);
+        Type(d, D::IDC_X_OFFSET, "-5");
+        PumpEventsFor(1300);
+        EXPECT_EQ(built + 1, d.m_nPreviewsBuilt);
+        EXPECT_EQ(-5, d.m_XOffset);
+        // Beyond the range the arrows still step the box; Add refuses it.
+        d.SetDlgItemText(static_cast<int>(D::IDC_X_OFFSET), "1000");
+        press(D::IDC_X_SPIN, 1);
+        EXPECT_EQ("1001", box(D::IDC_X_OFFSET));
+        Messages().Clear();
+        Click(d, D::kAdd);
+        EXPECT_EQ("Enter an integer between -1000 and 1000.", Messages().Last());
+        d.EndDialog(IDCANCEL);
+    });
 }
 
 } // namespace
