@@ -62,8 +62,8 @@ void OnEffectsFlash10Filters(CMainFrame& frame)
     // an ActionScript 1/2 movie moves to ActionScript 3 when the author
     // agrees, and the version stays raised when the dialog is cancelled.
     if (!pDoc->IsAS3()) {
-        // The author is asked about the version the filters need.
-        if (!pDoc->ConfirmVersionChange(pDoc->m_nSwfVersion, 10))
+        // The author is asked about the version the movie ends with: 10.
+        if (!pDoc->ConfirmVersionChange(pDoc->m_nSwfVersion, 10, TRUE, TRUE))
             return;
         pDoc->m_nSwfVersion = 9;
         pDoc->EnsureExportSwf()->SetVersion(9);

@@ -619,7 +619,10 @@ public:
     // the user agreed or the change stays on one road.
     // bAskAlways FALSE: a change that affects nothing in the movie goes ahead
     // without a question (the version choosers of the export settings).
-    BOOL ConfirmVersionChange(int oldVersion, int newVersion, BOOL bAskAlways = TRUE);
+    // bNameNewVersion: the question names newVersion, for a caller that sets
+    // exactly that version; otherwise it names the first version of the road
+    // (9 or 8).
+    BOOL ConfirmVersionChange(int oldVersion, int newVersion, BOOL bAskAlways = TRUE, BOOL bNameNewVersion = FALSE);
     // Called before the export version changes; keeps no copy.
     void BackupBeforeVersionChange() {}
     // Removes, from the definitions of the movie and of every clip below it

@@ -132,18 +132,15 @@ CString FrameScriptText(CZivMovie& movie, CKeyFrame& frame, BOOL bMain, const CS
 }
 
 
-// The dynamic texts of the timeline that carry version-10 filters and are
-// placed under their names, so that a frame script can reach them.
-std::vector<CShapeParent*> FilteredTextFields(const CZivDoc& doc, CZivMovie& timeline)
+// The dynamic texts of the timeline that carry version-10 filters: the
+// names the file places them under (given out by NameObjectsForProgram) let
+// a frame script reach them.
+std::vector<CShapeParent*> FilteredTextFields(const CSwfExportSession& session, CZivMovie& timeline)
 {
     std::vector<CShapeParent*> fields;
-    for (int i = 0; !doc.m_bUnnamedTextFields && i < timeline.GetShapeParentCount(); ++i) {
+    for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
         CShapeParent* pParent = timeline.GetShapeParent(i);
-        CString name;
-        if (pParent)
-            pParent->GetName(name);
-        if (pParent && pParent->IsTextField() && pParent->GetFilterEffectV10Count() > 0 && !name.IsEmpty()
-            && !pParent->IsUnusedInMovie(&timeline))
+        if (pParent && session.IsNamedText(pParent) && !pParent->IsUnusedInMovie(&timeline))
             fields.push_back(pParent);
     }
     return fields;
@@ -153,7 +150,8 @@ std::vector<CShapeParent*> FilteredTextFields(const CZivDoc& doc, CZivMovie& tim
 // shows its version-10 filters behind its native ones: a text field has no
 // class of its own, so the frame that shows it sets them up (once for each
 // field the player makes, however often the frame runs).
-CString TextFieldFiltersScript(const std::vector<CShapeParent*>& fields, CKeyFrame& frame)
+CString TextFieldFiltersScript(const CSwfExportSession& session, const std::vector<CShapeParent*>& fields,
+                               CKeyFrame& frame)
 {
     CString text;
     for (CShapeParent* pField : fields) {
@@ -161,6 +159,7 @@ CString TextFieldFiltersScript(const std::vector<CShapeParent*>& fields, CKeyFra
             continue;
         CString name;
         pField->GetName(name);
+        session.GetPlacedName(pField, name);
         text += QxAS3TextFieldFiltersStatement(*pField, "this[" + QxAS3StringLiteral(name) + "]");
     }
     return text;
@@ -178,8 +177,10 @@ struct FramePiece
 // actions; the clip of an imported GIF or 3D model has only the script made
 // for it. Behind a preloader the main timeline's first two frames run its
 // scripts, and a movie of one key frame stops at its closing frame.
+// pFilters: the export's session when the movie plays the version-10
+// filters, else none.
 std::vector<FramePiece> FramePieces(CZivDoc& doc, CZivMovie& timeline, BOOL bMain, BOOL bImported,
-                                    const CString& importedScript, BOOL bFiltersV10)
+                                    const CString& importedScript, const CSwfExportSession* pFilters)
 {
     std::vector<FramePiece> pieces;
     if (bImported) {
@@ -194,14 +195,14 @@ std::vector<FramePiece> FramePieces(CZivDoc& doc, CZivMovie& timeline, BOOL bMai
     }
     const auto& keyFrames = timeline.GetAltKeyFrameCount() > 0 ? timeline.m_AltKeyFrames : timeline.m_KeyFrames;
     const std::vector<CShapeParent*> fields =
-        bFiltersV10 ? FilteredTextFields(doc, timeline) : std::vector<CShapeParent*>();
+        pFilters ? FilteredTextFields(*pFilters, timeline) : std::vector<CShapeParent*>();
     int lastIndex = 0;
     for (int i = 0; i < keyFrames.GetSize(); ++i) {
         lastIndex = offset + FrameIndexOf(doc, keyFrames, i);
         CKeyFrame* pFrame = keyFrames[i];
         if (!IsWritten(pFrame))
             continue;
-        const CString filters = TextFieldFiltersScript(fields, *pFrame);
+        const CString filters = pFilters ? TextFieldFiltersScript(*pFilters, fields, *pFrame) : CString();
         if (pFrame->GetActionCount() < 1 && filters.IsEmpty())
             continue;
         CString label;
@@ -336,6 +337,8 @@ struct CAS3MovieProgram::Parts
     std::vector<std::unique_ptr<CFunctionMethod>> boundFunctions;
     CStringArray duplicates;   // class names that two timelines would take
     BOOL bFiltersV10 = FALSE;  // the movie plays the version-10 filters (player 10 and up)
+    // The session when the movie plays the version-10 filters, else none.
+    const CSwfExportSession* FilterSession() const { return bFiltersV10 ? pSession : nullptr; }
     BOOL bPreview = FALSE;
     BOOL bGifNoticeShown = FALSE;   // the missing GIF player told once a build
     const CSwfExportSession* pSession = nullptr;   // of the file written; not owned
@@ -492,8 +495,12 @@ BOOL IsNamedForProgram(const CShapeParent& object)
 // the objects inside a clip before the clip, each timeline once: the name
 // without blanks, made unique among the names the build hands out. The
 // project keeps its names; each change is listed for the author.
+// bFiltersV10: the movie plays the version-10 filters, and a dynamic text
+// that carries them is named too, "filteredText" when it has no name or the
+// movie writes its texts without names, as the frames that show it set its
+// filters up by its name.
 void NameObjectsForProgram(CZivDoc& doc, CSwfExportSession& session, CZivMovie& timeline,
-                           std::set<CZivMovie*>& seen)
+                           std::set<CZivMovie*>& seen, BOOL bFiltersV10)
 {
     for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
         CShapeParent* pParent = timeline.GetShapeParent(i);
@@ -501,10 +508,21 @@ void NameObjectsForProgram(CZivDoc& doc, CSwfExportSession& session, CZivMovie& 
             continue;
         CZivMovie* pClip = pParent->GetClipMovie();
         if (pClip && pClip != &timeline && seen.insert(pClip).second)
-            NameObjectsForProgram(doc, session, *pClip, seen);
+            NameObjectsForProgram(doc, session, *pClip, seen, bFiltersV10);
         CString own;
         pParent->GetName(own);
-        if (own.IsEmpty() || !IsNamedForProgram(*pParent))
+        const BOOL bFilteredText =
+            bFiltersV10 && pParent->IsTextField() && pParent->GetFilterEffectV10Count() > 0;
+        if (bFilteredText && (own.IsEmpty() || doc.m_bUnnamedTextFields)) {
+            CString placed = "filteredText";
+            doc.MakeUniqueInstanceName(placed);
+            session.m_PlacedNames[pParent] = placed;
+            session.m_NamedTexts.insert(pParent);
+            continue;
+        }
+        if (bFilteredText)
+            session.m_NamedTexts.insert(pParent);
+        if (own.IsEmpty() || (!IsNamedForProgram(*pParent) && !bFilteredText))
             continue;
         CString placed = own;
         doc.MakeUniqueInstanceName(placed);
@@ -638,7 +656,7 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
         c.pImported ? QxImportedClipScript(m_Doc, *c.pImported, m_pParts->bPreview, m_pParts->bGifNoticeShown)
                     : CString();
     if (!CompileFrameScripts(m_Doc, FramePieces(m_Doc, timeline, bMain, c.pImported != nullptr, importedScript,
-                                                 m_pParts->bFiltersV10),
+                                                 m_pParts->FilterSession()),
                              pSymbols, package, className, chainScopes, instanceTraits, c.frameScripts, c.functions))
         return FALSE;
 
@@ -735,7 +753,7 @@ BOOL CAS3MovieProgram::BindUserClass(size_t index)
     const size_t firstScript = p.boundScripts.size();
     const int depth = pSymbols->m_pClass ? QxClassScopeDepth(m_Doc, *pSymbols->m_pClass) : 1;
     const std::vector<FramePiece> pieces =
-        FramePieces(m_Doc, *plan.pMovie, plan.bMain, FALSE, CString(), p.bFiltersV10);
+        FramePieces(m_Doc, *plan.pMovie, plan.bMain, FALSE, CString(), p.FilterSession());
     if (!CompileFrameScripts(m_Doc, pieces, pSymbols, plan.package, plan.className, depth, *pInstance, p.boundScripts,
                              p.boundFunctions))
         return FALSE;
@@ -785,9 +803,12 @@ BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName
     // A clip whose object carries version-10 filters gets a class whose
     // constructor adds them; without a name of its own it is named after
     // its place in the plan.
+    // A clip that shows filtered dynamic texts needs a class too: its frame
+    // scripts set their filters up.
     CShapeParent* pFiltered =
         m_pParts->bFiltersV10 && pObject && pObject->GetFilterEffectV10Count() > 0 ? pObject : nullptr;
-    if (clip.m_ClassName.IsEmpty() && !pImported && !pFiltered &&
+    const BOOL bFilteredTexts = m_pParts->bFiltersV10 && !FilteredTextFields(*m_pParts->pSession, clip).empty();
+    if (clip.m_ClassName.IsEmpty() && !pImported && !pFiltered && !bFilteredTexts &&
         (objectName.IsEmpty() || !NeedsClass(clip, *m_pParts->pSession)))
         return TRUE;
     if (className.IsEmpty())
@@ -856,7 +877,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     {
         std::set<CZivMovie*> seen;
         VisitProgramRoots(m_Doc, top, !m_pRootClip, seen, [&](CZivMovie& timeline) {
-            NameObjectsForProgram(m_Doc, writer.Session(), timeline, seen);
+            NameObjectsForProgram(m_Doc, writer.Session(), timeline, seen, p.bFiltersV10);
             return TRUE;
         });
     }
@@ -925,7 +946,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     // file has been named to the user).
     for (const Parts::Planned& plan : p.planned) {
         const std::vector<CShapeParent*> fields =
-            p.bFiltersV10 ? FilteredTextFields(m_Doc, *plan.pMovie) : std::vector<CShapeParent*>();
+            p.bFiltersV10 ? FilteredTextFields(*p.pSession, *plan.pMovie) : std::vector<CShapeParent*>();
         std::vector<CString> runtimeClasses;
         const auto take = [&runtimeClasses](const CShapeParent& object) {
             for (int i = 0; i < object.GetFilterEffectV10Count(); ++i) {

@@ -54,7 +54,7 @@ CString RemovedCodeOf(const CAction& action)
 
 } // namespace
 
-BOOL CZivDoc::ConfirmVersionChange(int oldVersion, int newVersion, BOOL bAskAlways)
+BOOL CZivDoc::ConfirmVersionChange(int oldVersion, int newVersion, BOOL bAskAlways, BOOL bNameNewVersion)
 {
     const bool bToAS3 = oldVersion <= 8 && newVersion >= 9;
     const bool bToAS1 = oldVersion >= 9 && newVersion <= 8;
@@ -88,7 +88,9 @@ BOOL CZivDoc::ConfirmVersionChange(int oldVersion, int newVersion, BOOL bAskAlwa
                            "converted to AS3.");
         if (notes.IsEmpty() && !bAskAlways)
             return TRUE;
-        AddNote(notes, "Do you want to proceed with changing the Flash version to 9?");
+        CString question;
+        question.Format("Do you want to proceed with changing the Flash version to %d?", bNameNewVersion ? newVersion : 9);
+        AddNote(notes, question);
     } else {
         if (TreeHasDefinition(pMain, [](const CShapeParent& p) { return p.IsVersion9Component() != 0; }))
             AddNote(notes, "The movie has one or more AS3 components (e.g., slide show). In converting to Flash 8 "
@@ -101,7 +103,9 @@ BOOL CZivDoc::ConfirmVersionChange(int oldVersion, int newVersion, BOOL bAskAlwa
                            "converted to AS1.");
         if (notes.IsEmpty() && !bAskAlways)
             return TRUE;
-        AddNote(notes, "Do you want to proceed with changing the Flash version to 8?");
+        CString question;
+        question.Format("Do you want to proceed with changing the Flash version to %d?", bNameNewVersion ? newVersion : 8);
+        AddNote(notes, question);
     }
     return AfxMessageBox(notes, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

@@ -694,7 +694,7 @@ void CBodyRun::PlanFirstSymbolPlacement(CExportTween& t, BOOL AF)
         row = named;
         bFilterRow = 1;
     } else if (t.IsTextField()) {
-        const BOOL bNamed = version >= 6 && !m_pDoc->m_bUnnamedTextFields;
+        const BOOL bNamed = version >= 6 && (!m_pDoc->m_bUnnamedTextFields || m_Writer.Session().IsNamedText(d));
         row = bNamed ? named : unnamed;
         bFilterRow = bNamed;
     } else {

@@ -110,6 +110,12 @@ public:
     // keeps its own names. Each change as "old -> new", in the order made.
     std::map<const void*, CString> m_PlacedNames;
     std::vector<CString> m_InstanceNameChanges;
+    // The dynamic texts that the program reaches by the names it gave them
+    // (their version-10 filters are set up by the frames that show them):
+    // placed under that name also in a movie that writes its texts without
+    // names.
+    std::set<const void*> m_NamedTexts;
+    BOOL IsNamedText(const void* pObject) const { return m_NamedTexts.count(pObject) > 0; }
     // The name the object is placed under: the one this file gave it, else
     // the name it holds (left in name).
     void GetPlacedName(const void* pObject, CString& name) const

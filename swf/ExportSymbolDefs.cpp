@@ -86,7 +86,7 @@ int DefineTextField(CExportSwf0& writer, int* pCounter, CKeyFrameTween& t, BOOL 
     CShapeParent* d = t.GetParent();
     CZivDoc* pDoc = writer.GetDocument();
     int f = ++*pCounter;
-    if (writer.GetVersion() >= 6 && !(pDoc && pDoc->m_bUnnamedTextFields)) {
+    if (writer.GetVersion() >= 6 && (!(pDoc && pDoc->m_bUnnamedTextFields) || writer.Session().IsNamedText(d))) {
         d->GetName(name);
         writer.Session().GetPlacedName(d, name);
     }

@@ -194,7 +194,7 @@ BOOL CFilterEffectsDlg::OnInitDialog()
         }
     }
     m_nCurrent = m_Working.empty() ? -1 : 0;
-    if (m_pApp && !m_bVersion10)
+    if (m_pApp)
         m_pApp->LoadConvolutionMatrices();
     RefillFilterList();
     SelectCurrent();

@@ -3,6 +3,7 @@
 // added from their menu and kept by OK or given back by Cancel; a mode
 // chosen in the list given to the object at once, kept by OK and taken back
 // by Cancel; the objects that take neither.
+#include "app/ZivApp.h"
 #include "components/ComponentByFrame.h"
 #include "components/SimpleComponents.h"
 #include "effects/dialogs/BlendModeDlg.h"
@@ -87,11 +88,23 @@ TEST_F(AttributeDialogsTest, Flash10FiltersMoveTheMovieToPlayer10AndOkKeepsTheLi
     ASSERT_TRUE(ChooseMenu(kFlash10Filters));
     EXPECT_TRUE(none.Seen().empty());
     EXPECT_EQ(8, m_pDoc->m_nSwfVersion);
+    // The question names the version the movie is then given.
+    EXPECT_EQ(CString("Do you want to proceed with changing the Flash version to 10?"), Messages().Last());
 
-    DialogScript script({{CFilterEffectsDlg::IDD, [](CDialog& d) {
+    // The dialog reads the convolution presets as its version-8 twin does,
+    // once a run, when it opens.
+    CZivApp* pApp = QxGetZivApp();
+    const CString savedFolder = pApp->m_strProgramFolder;
+    pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    pApp->DeleteConvolutionMatrices();
+    pApp->m_bConvolutionMatricesTried = 0;
+    int nPresetsSeen = -1;
+
+    DialogScript script({{CFilterEffectsDlg::IDD, [&nPresetsSeen](CDialog& d) {
                               CString caption;
                               d.GetWindowText(caption);
                               EXPECT_EQ(CString("Flash 10 Filter Effects"), caption);
+                              nPresetsSeen = QxGetZivApp()->GetConvolutionMatrixCount();
                               EXPECT_EQ((std::vector<std::string>{"ChromaKey", "Desaturation", "Halftone",
                                                                   "Posterize", "Reflection", "Scanlines", "Sharpen",
                                                                   "Sketch", "Tritone", "Vignet", "Zoom"}),
@@ -110,6 +123,8 @@ TEST_F(AttributeDialogsTest, Flash10FiltersMoveTheMovieToPlayer10AndOkKeepsTheLi
     Messages().QueueAnswer(IDYES);
     ASSERT_TRUE(ChooseMenu(kFlash10Filters));
     EXPECT_EQ(std::vector<UINT>{CFilterEffectsDlg::IDD}, script.Seen());
+    pApp->m_strProgramFolder = savedFolder;
+    EXPECT_GT(nPresetsSeen, 0) << "the presets are read when the dialog opens";
     EXPECT_TRUE(m_pDoc->IsAS3());
     EXPECT_EQ(10, m_pDoc->m_nSwfVersion);
     EXPECT_EQ("posterize, chromakey, fractionalclone", Kinds(pDef));

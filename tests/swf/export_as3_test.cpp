@@ -260,6 +260,9 @@ class As3ExportFilteredObjectsTest : public As3ExportTest
 class As3ExportFilteredVideoTest : public As3ExportTest
 {
 };
+class As3ExportUnnamedFilteredTextsTest : public As3ExportTest
+{
+};
 
 // An empty movie of one key frame: the header, the tags in their order, the
 // ActionScript 3 flag, the DoABC tag's head and the main timeline's class
@@ -974,6 +977,74 @@ TEST_F(As3ExportFilteredObjectsTest, VersionTenFiltersReachClassFilesAndDynamicT
     const QColor box = seen.pixelColor(390, 60);
     EXPECT_LE(box.red() + box.green() + std::abs(box.blue() - 255), 12)
         << box.red() << " " << box.green() << " " << box.blue();
+}
+
+// The frames reach a filtered dynamic text by a name, which the movie gives
+// it when the project gives none: in a movie that writes its texts without
+// names, and inside a clip that has neither a name nor a class of its own
+// (which then gets a class for the frames that set the filters up). Played,
+// both fields' white boxes show through their tritones as blue.
+TEST_F(As3ExportUnnamedFilteredTextsTest, VersionTenFiltersReachUnnamedTexts)
+{
+    doc->m_nSwfVersion = 10;
+    doc->m_bUnnamedTextFields = 1;
+    SetKeyFrames({0, 0});
+    const CPoint corner = StageCorner();
+    const auto addField = [](CZivMovie* pTimeline, const char* name) {
+        auto* pField = new CTextField(name, "Hi", nullptr, 14, 0);
+        pField->SetFontName("DejaVu Sans");
+        pField->SetBorder(1);
+        pField->AssignNextLevelIn(pTimeline);
+        pTimeline->AddShapeParent(pField);
+        auto* pTritone = new CTritoneFilter;
+        pTritone->m_nHighlights = 0x0000FF;
+        pField->AddFilterEffectV10(pTritone);
+        return pField;
+    };
+    const auto place = [](CZivMovie* pTimeline, int k, ShapeByFrame* pShape, int x, int y) {
+        pShape->SetXTranslate(static_cast<float>(x));
+        pShape->SetYTranslate(static_cast<float>(y));
+        EXPECT_TRUE(pTimeline->GetKeyFrame(k)->AddShape(pShape));
+    };
+    const auto sized = [](CTextField* pField) {
+        auto* pShape = new CTextFieldByFrame(pField);
+        pShape->SetWidth(150);
+        pShape->SetHeight(40);
+        return pShape;
+    };
+    CTextField* pNotes = addField(movie, "notes");
+    auto* pClip = new CShapeSprite("");
+    pClip->InitMovie(doc);
+    pClip->AssignNextLevelIn(movie);
+    doc->AddShapeParent(pClip);
+    pClip->GetClipMovie()->AppendNewKeyFrame();
+    place(pClip->GetClipMovie(), 0, sized(addField(pClip->GetClipMovie(), "")), 0, 0);
+    // Both stand in both key frames of the main timeline.
+    for (int k = 0; k < 2; ++k) {
+        place(movie, k, sized(pNotes), corner.x + 20, corner.y + 40);
+        place(movie, k, new CSpriteByFrame(pClip), corner.x + 220, corner.y + 40);
+    }
+    AddScript(1, "stop();\r\n");
+
+    const std::string path = ExportThroughMenu("filtered-unnamed.swf");
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+    EXPECT_EQ(as3test::VerifyAbc(path), "");
+    const std::string symbols = SymbolNames(path);
+    EXPECT_NE(symbols.find("FilteredClip"), std::string::npos) << symbols;
+
+    const std::string missing = as3test::MissingPlayerParts();
+    if (!missing.empty())
+        GTEST_SKIP() << "the SWF player is not installed:" << missing;
+    const QJsonObject played = Play(path, {2});
+    ASSERT_FALSE(played.isEmpty());
+    EXPECT_TRUE(played["errors"].toArray().isEmpty()) << QJsonDocument(played["errors"].toArray()).toJson().data();
+    const QImage seen(played["frames"].toObject()["2"].toString());
+    ASSERT_FALSE(seen.isNull());
+    for (int x : {150, 350}) {
+        const QColor box = seen.pixelColor(x, 60);
+        EXPECT_LE(box.red() + box.green() + std::abs(box.blue() - 255), 12)
+            << x << ": " << box.red() << " " << box.green() << " " << box.blue();
+    }
 }
 
 // A video file of one w x h frame of one colour (w and h multiples of 16)
