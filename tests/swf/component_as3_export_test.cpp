@@ -7,6 +7,7 @@
 #include "actions/ScriptActions.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "components/AS3OnlyComponents.h"
 #include "components/ComponentByFrame.h"
 #include "components/ContentPage.h"
 #include "components/ListComponents.h"
@@ -225,6 +226,73 @@ TEST_F(ContentPaneAS3Export, ThePaneShowsItsFirstPage)
               "true|false\n",
               ExportAndPlay("pane.swf", {"qx.components", "ContentPane", "ScrollPane", "__ContentPane1",
                                          "setContent2"}));
+}
+
+// The kinds that exist only in ActionScript 3, played: the frame script
+// works each as a viewer would, with the mouse events a viewer's clicks and
+// drags send.
+class AS3OnlyComponentsPlayed : public ComponentAS3Export
+{
+};
+
+TEST_F(AS3OnlyComponentsPlayed, EditorCalendarPickerKnobAndWindowWork)
+{
+    auto* pEditor = Place<CShapeRichTextEditor, CRichTextEditorByFrame>("editor", 10, 10, 260, 120);
+    pEditor->SetText("Hello world\r\nsecond \"line\"");
+    auto* pCalendar = Place<CShapeDateChooser, CDateChooserByFrame>("calendar", 290, 10, 176, 176);
+    pCalendar->SetColor1(RGB(0, 0, 128));
+    Place<CShapeColorPicker, CColorPickerByFrame>("picker", 10, 150, 145, 97);
+    Place<CShapeKnob, CKnobByFrame>("knob", 300, 200, 50, 50);
+    Place<CShapeWindow, CWindowByFrame>("panel", 20, 260, 160, 100);
+    doc->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "import flash.events.MouseEvent;\n"
+        "import flash.text.TextFormat;\n"
+        "trace(editor.text.split(\"\\r\").join(\"/\") + \"|\" + editor.getWidth() + \"x\" + editor.getHeight());\n"
+        "editor.textField.setSelection(0, 5);\n"
+        "editor.boldButton.dispatchEvent(new MouseEvent(MouseEvent.CLICK));\n"
+        "editor.italicButton.dispatchEvent(new MouseEvent(MouseEvent.CLICK));\n"
+        "var f:TextFormat = editor.textField.getTextFormat(0, 5);\n"
+        "var g:TextFormat = editor.textField.getTextFormat(6, 9);\n"
+        "trace(f.bold + \"|\" + f.italic + \"|\" + g.bold + \"|\" + g.italic);\n"
+        "calendar.showMonth(2026, 1);\n"
+        "trace(calendar.titleField.text + \"|\" + calendar.daysInMonth + \"|\" + calendar.firstWeekday + \"|\" + "
+        "calendar.duotone[0].toString(16));\n"
+        "calendar.dayCell(14).dispatchEvent(new MouseEvent(MouseEvent.CLICK));\n"
+        "var d:Date = calendar.selectedDate;\n"
+        "trace(d.fullYear + \"-\" + (d.month + 1) + \"-\" + d.date);\n"
+        "calendar.nextButton.dispatchEvent(new MouseEvent(MouseEvent.CLICK));\n"
+        "trace(calendar.titleField.text);\n"
+        "var wasOpen:Boolean = picker.isOpen;\n"
+        "picker.swatch.dispatchEvent(new MouseEvent(MouseEvent.CLICK));\n"
+        "trace(wasOpen + \"|\" + picker.isOpen);\n"
+        "picker.palette.dispatchEvent(new MouseEvent(MouseEvent.CLICK, true, false, 60, 20));\n"
+        "trace(picker.isOpen + \"|\" + picker.selectedColor.toString(16));\n"
+        "knob.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_DOWN, true, false, 25, 0));\n"
+        "var top:Number = knob.value;\n"
+        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_MOVE, true, false, 375, 225));\n"
+        "var right:Number = Math.round(knob.value);\n"
+        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_UP, true, false, 375, 225));\n"
+        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_MOVE, true, false, 300, 250));\n"
+        "trace(top + \"|\" + right + \"|\" + Math.round(knob.value) + \"|\" + knob.isTurning);\n"
+        "trace(panel.title + \"|\" + panel.getWidth() + \"x\" + panel.getHeight());\n"
+        "panel.titleBar.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_DOWN, true, false, 10, 5));\n"
+        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_MOVE, true, false, 70, 275));\n"
+        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_UP, true, false, 70, 275));\n"
+        "panel.closeButton.dispatchEvent(new MouseEvent(MouseEvent.CLICK));\n"
+        "trace(panel.x + \",\" + panel.y + \"|\" + panel.visible);\n"));
+
+    EXPECT_EQ("Hello world/second \"line\"|260x120\n"
+              "true|true|false|false\n"
+              "February 2026|28|0|80\n"
+              "2026-2-14\n"
+              "March 2026\n"
+              "false|true\n"
+              "false|330066\n"
+              "50|83|83|false\n"
+              "panel|160x100\n"
+              "60,270|false\n",
+              ExportAndPlay("as3only.swf", {"qx.components", "RichTextEditor", "DateChooser", "ColorPicker", "Knob",
+                                            "Window", "__RichTextEditor1", "__Window1"}));
 }
 
 } // namespace component_as3_export_test
