@@ -128,6 +128,13 @@ TEST_F(AS3OnlyComponentRecords, EachKindReopensWithItsValues)
         EXPECT_EQ(S(p->GetText()), "first line\r\n\"second\" \\ line");
         EXPECT_EQ(p->GetFaceColor(), RGB(i + 1, 2 * (i + 1), 3 * (i + 1)));
         kinds[i].check(*p);
+        // A named copy is of the kind, with the kind's own values.
+        std::unique_ptr<CShapeParent> pCopy(p->CloneWithName("copy"));
+        auto* pCopied = dynamic_cast<CShapeComponent*>(pCopy.get());
+        ASSERT_NE(pCopied, nullptr);
+        EXPECT_STREQ(pCopied->GetRuntimeClass()->m_lpszClassName, kinds[i].className);
+        EXPECT_EQ(S(pCopied->m_strName), "copy");
+        kinds[i].check(*pCopied);
         auto* pShape = dynamic_cast<CComponentByFrame*>(pRead->GetShape(i));
         ASSERT_NE(pShape, nullptr);
         EXPECT_EQ(pShape->GetComponent(), p);
