@@ -247,7 +247,7 @@ TEST_F(AS3OnlyComponentsPlayed, EditorCalendarPickerKnobAndWindowWork)
     doc->GetKeyFrame(0)->AddAction(new CActionScripting(
         "import flash.events.MouseEvent;\n"
         "import flash.text.TextFormat;\n"
-        "trace(editor.text.split(\"\\r\").join(\"/\") + \"|\" + editor.getWidth() + \"x\" + editor.getHeight());\n"
+        "trace(editor.text.split(\"\\r\").join(\"/\").split(\"\\n\").join(\"/\") + \"|\" + editor.getWidth() + \"x\" + editor.getHeight());\n"
         "editor.textField.setSelection(0, 5);\n"
         "editor.boldButton.dispatchEvent(new MouseEvent(MouseEvent.CLICK));\n"
         "editor.italicButton.dispatchEvent(new MouseEvent(MouseEvent.CLICK));\n"
@@ -269,17 +269,20 @@ TEST_F(AS3OnlyComponentsPlayed, EditorCalendarPickerKnobAndWindowWork)
         "trace(picker.isOpen + \"|\" + picker.selectedColor.toString(16));\n"
         "knob.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_DOWN, true, false, 25, 0));\n"
         "var top:Number = knob.value;\n"
-        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_MOVE, true, false, 375, 225));\n"
+        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_MOVE, true, false, knob.x + 75, knob.y + 25));\n"
         "var right:Number = Math.round(knob.value);\n"
-        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_UP, true, false, 375, 225));\n"
-        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_MOVE, true, false, 300, 250));\n"
+        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_UP, true, false, knob.x + 75, knob.y + 25));\n"
+        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_MOVE, true, false, knob.x, knob.y + 50));\n"
         "trace(top + \"|\" + right + \"|\" + Math.round(knob.value) + \"|\" + knob.isTurning);\n"
         "trace(panel.title + \"|\" + panel.getWidth() + \"x\" + panel.getHeight());\n"
+        "var x0:Number = panel.x;\n"
+        "var y0:Number = panel.y;\n"
         "panel.titleBar.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_DOWN, true, false, 10, 5));\n"
-        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_MOVE, true, false, 70, 275));\n"
-        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_UP, true, false, 70, 275));\n"
+        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_MOVE, true, false, x0 + 50, y0 + 15));\n"
+        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_UP, true, false, x0 + 50, y0 + 15));\n"
+        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_MOVE, true, false, x0 + 90, y0 + 90));\n"
         "panel.closeButton.dispatchEvent(new MouseEvent(MouseEvent.CLICK));\n"
-        "trace(panel.x + \",\" + panel.y + \"|\" + panel.visible);\n"));
+        "trace((panel.x - x0) + \",\" + (panel.y - y0) + \"|\" + panel.visible);\n"));
 
     EXPECT_EQ("Hello world/second \"line\"|260x120\n"
               "true|true|false|false\n"
@@ -290,7 +293,7 @@ TEST_F(AS3OnlyComponentsPlayed, EditorCalendarPickerKnobAndWindowWork)
               "false|330066\n"
               "50|83|83|false\n"
               "panel|160x100\n"
-              "60,270|false\n",
+              "40,10|false\n",
               ExportAndPlay("as3only.swf", {"qx.components", "RichTextEditor", "DateChooser", "ColorPicker", "Knob",
                                             "Window", "__RichTextEditor1", "__Window1"}));
 }

@@ -86,8 +86,9 @@ public class RichTextEditor extends UIComponent {
         return textField.text;
     }
 
+    // A line break of the project's text (CR LF) is one break of the field.
     public function set text(value:String):void {
-        textField.text = value == null ? "" : value;
+        textField.text = value == null ? "" : value.split("\r\n").join("\r");
         invalidate();
     }
 
