@@ -296,6 +296,25 @@ TEST_F(AS3OnlyComponentsPlayed, EditorCalendarPickerKnobAndWindowWork)
               "40,10|false\n",
               ExportAndPlay("as3only.swf", {"qx.components", "RichTextEditor", "DateChooser", "ColorPicker", "Knob",
                                             "Window", "__RichTextEditor1", "__Window1"}));
+
+    // Read with the independent reader: each component is placed under its
+    // name, on a sprite linked to its instance class.
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("as3_movie_read.py", scratch.File("as3only.swf"));
+    ASSERT_EQ(read.status, 0);
+    std::set<std::string> placed, linked;
+    for (int i = 0; !read.Get("place." + std::to_string(i)).empty(); ++i) {
+        const std::string place = read.Get("place." + std::to_string(i));
+        placed.insert(place.substr(place.rfind(':') + 1));
+    }
+    for (int i = 0; !read.Get("symbol." + std::to_string(i)).empty(); ++i) {
+        const std::string symbol = read.Get("symbol." + std::to_string(i));
+        linked.insert(symbol.substr(symbol.find(':') + 1));
+    }
+    for (const char* name : {"editor", "calendar", "picker", "knob", "panel"})
+        EXPECT_TRUE(placed.count(name)) << name;
+    for (const char* name : {"qx.instances.__RichTextEditor1", "qx.instances.__DateChooser1",
+                             "qx.instances.__ColorPicker1", "qx.instances.__Knob1", "qx.instances.__Window1"})
+        EXPECT_TRUE(linked.count(name)) << name;
 }
 
 } // namespace component_as3_export_test
