@@ -302,13 +302,11 @@ TEST_F(AS3OnlyComponentsPlayed, EditorCalendarPickerKnobAndWindowWork)
     const swftest::ReaderResult read = swftest::ReadWithReaderScript("as3_movie_read.py", scratch.File("as3only.swf"));
     ASSERT_EQ(read.status, 0);
     std::set<std::string> placed, linked;
-    for (int i = 0; !read.Get("place." + std::to_string(i)).empty(); ++i) {
-        const std::string place = read.Get("place." + std::to_string(i));
-        placed.insert(place.substr(place.rfind(':') + 1));
-    }
-    for (int i = 0; !read.Get("symbol." + std::to_string(i)).empty(); ++i) {
-        const std::string symbol = read.Get("symbol." + std::to_string(i));
-        linked.insert(symbol.substr(symbol.find(':') + 1));
+    for (const auto& [key, value] : read.values) {
+        if (key.rfind("place.", 0) == 0)
+            placed.insert(value.substr(value.rfind(':') + 1));
+        else if (key.rfind("symbol.", 0) == 0)
+            linked.insert(value.substr(value.find(':') + 1));
     }
     for (const char* name : {"editor", "calendar", "picker", "knob", "panel"})
         EXPECT_TRUE(placed.count(name)) << name;
