@@ -27,6 +27,11 @@ IMPLEMENT_DYNAMIC(CSliderByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CListBoxByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CComboBoxByFrame, CListBoxByFrame)
 IMPLEMENT_DYNAMIC(CScrollPaneByFrame, CComponentByFrame)
+IMPLEMENT_DYNAMIC(CRichTextEditorByFrame, CComponentByFrame)
+IMPLEMENT_DYNAMIC(CDateChooserByFrame, CComponentByFrame)
+IMPLEMENT_DYNAMIC(CColorPickerByFrame, CComponentByFrame)
+IMPLEMENT_DYNAMIC(CKnobByFrame, CComponentByFrame)
+IMPLEMENT_DYNAMIC(CWindowByFrame, CComponentByFrame)
 
 namespace {
 
@@ -34,6 +39,8 @@ namespace {
 constexpr float kSliderThickness = 19.0f;
 // The least side of a content pane outside version 9.
 constexpr float kLeastPaneSide = 75.0f;
+// A date chooser shows one month at one size.
+constexpr float kDateChooserSide = 176.0f;
 
 } // namespace
 
@@ -154,6 +161,12 @@ void CScrollPaneByFrame::FitSizeToSkin(CZivDoc* pDoc)
         return;
     }
     SetSizeInAllFrames(std::max(m_Width, kLeastPaneSide), std::max(m_Height, kLeastPaneSide));
+}
+
+void CDateChooserByFrame::FitSizeToSkin(CZivDoc* pDoc)
+{
+    (void)pDoc;
+    SetSizeInAllFrames(kDateChooserSide, kDateChooserSide);
 }
 
 void CSliderByFrame::SetWidthInAllFrames(float w)

@@ -181,4 +181,21 @@ QX_COMPONENT_BY_FRAME_KIND(CScrollPaneByFrame, CComponentByFrame, IsScrollPane, 
     void WriteFrameScript(CString& text) override;
 };
 
+QX_COMPONENT_BY_FRAME_KIND(CRichTextEditorByFrame, CComponentByFrame, IsRichTextEditor, "$rts$")
+};
+
+QX_COMPONENT_BY_FRAME_KIND(CDateChooserByFrame, CComponentByFrame, IsDateChooser, "$dcs$")
+    // Always 176 x 176, whatever the version.
+    void FitSizeToSkin(CZivDoc* pDoc) override;
+};
+
+QX_COMPONENT_BY_FRAME_KIND(CColorPickerByFrame, CComponentByFrame, IsColorPicker, "$cps$")
+};
+
+QX_COMPONENT_BY_FRAME_KIND(CKnobByFrame, CComponentByFrame, IsKnob, "$kns$")
+};
+
+QX_COMPONENT_BY_FRAME_KIND(CWindowByFrame, CComponentByFrame, IsWindow, "$wns$")
+};
+
 #undef QX_COMPONENT_BY_FRAME_KIND

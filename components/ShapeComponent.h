@@ -100,6 +100,14 @@ public:
     // its own; the others share the holder), the style set, names and the
     // clip parameters.
     void CopyTo(CShapeParent* pTarget) const override;
+    // The kind's Clone under a new name.
+    CShapeParent* CloneWithName(LPCTSTR name) const override
+    {
+        CShapeParent* p = Clone();
+        if (p)
+            p->SetName(name);
+        return p;
+    }
 
     // --- code
     // The style lines of the version-6 code (nothing at version 8).

@@ -12,6 +12,7 @@
 #include "actions/LoadMovie.h"
 #include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
+#include "components/AS3OnlyComponents.h"
 #include "components/ComponentByFrame.h"
 #include "components/ContentPage.h"
 #include "components/ListComponents.h"
@@ -1267,6 +1268,11 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$lbx$", OnComponent<CShapeListBox>},
             {"$obx$", OnComponent<CShapeComboBox>},
             {"$spn$", OnComponent<CShapeScrollPane>},
+            {"$srt$", OnComponent<CShapeRichTextEditor>},
+            {"$sdc$", OnComponent<CShapeDateChooser>},
+            {"$scp$", OnComponent<CShapeColorPicker>},
+            {"$skb$", OnComponent<CShapeKnob>},
+            {"$swn$", OnComponent<CShapeWindow>},
             {"$cp$", OnContentPage},
             {"$sbs$", OnFrameShape<CScrollBarByFrame>},
             {"$pbs$", OnFrameShape<CPushButtonByFrame>},
@@ -1275,6 +1281,11 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$lbs$", OnFrameShape<CListBoxByFrame>},
             {"$obs$", OnFrameShape<CComboBoxByFrame>},
             {"$scs$", OnFrameShape<CScrollPaneByFrame>},
+            {"$rts$", OnFrameShape<CRichTextEditorByFrame>},
+            {"$dcs$", OnFrameShape<CDateChooserByFrame>},
+            {"$cps$", OnFrameShape<CColorPickerByFrame>},
+            {"$kns$", OnFrameShape<CKnobByFrame>},
+            {"$wns$", OnFrameShape<CWindowByFrame>},
             {"$dvf$", OnFrameShape<CDivByFrame>},
             {"$sbu$", OnDefinition<CShapeButton>},
             {"$buf$", OnFrameShape<CButtonByFrame>},

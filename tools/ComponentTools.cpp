@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "components/AS3OnlyComponents.h"
 #include "components/ComponentByFrame.h"
 #include "components/ListComponents.h"
 #include "components/ScrollPane.h"
@@ -26,6 +27,11 @@ IMPLEMENT_DYNAMIC(DrawSlider, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawListBox, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawComboBox, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawScrollPane, DrawComponentTool)
+IMPLEMENT_DYNAMIC(DrawRichTextEditor, DrawComponentTool)
+IMPLEMENT_DYNAMIC(DrawDateChooser, DrawComponentTool)
+IMPLEMENT_DYNAMIC(DrawColorPicker, DrawComponentTool)
+IMPLEMENT_DYNAMIC(DrawKnob, DrawComponentTool)
+IMPLEMENT_DYNAMIC(DrawWindow, DrawComponentTool)
 
 namespace {
 
@@ -242,4 +248,38 @@ void DrawScrollPane::FitOtherVersion(float& width, float& height) const
 {
     width = std::max(width, 75.0f);
     height = std::max(height, 75.0f);
+}
+
+CComponentByFrame* DrawRichTextEditor::CreateComponent(const CRect& box)
+{
+    return MakeKindAt<CShapeRichTextEditor, CRichTextEditorByFrame>(box, kAS3OnlyKind,
+                                                                    &CZivMovie::MakeTextEditorInstanceName);
+}
+
+CComponentByFrame* DrawDateChooser::CreateComponent(const CRect& box)
+{
+    CComponentByFrame* pShape =
+        MakeKindAt<CShapeDateChooser, CDateChooserByFrame>(box, kAS3OnlyKind, &CZivMovie::MakeDateChooserInstanceName);
+    // One month at one size, whatever was drawn and whatever the skin says.
+    if (pShape) {
+        pShape->SetWidth(176.0f);
+        pShape->SetHeight(176.0f);
+    }
+    return pShape;
+}
+
+CComponentByFrame* DrawColorPicker::CreateComponent(const CRect& box)
+{
+    return MakeKindAt<CShapeColorPicker, CColorPickerByFrame>(box, kAS3OnlyKind,
+                                                              &CZivMovie::MakeColorPickerInstanceName);
+}
+
+CComponentByFrame* DrawKnob::CreateComponent(const CRect& box)
+{
+    return MakeKindAt<CShapeKnob, CKnobByFrame>(box, kAS3OnlyKind, &CZivMovie::MakeKnobInstanceName);
+}
+
+CComponentByFrame* DrawWindow::CreateComponent(const CRect& box)
+{
+    return MakeKindAt<CShapeWindow, CWindowByFrame>(box, kAS3OnlyKind, &CZivMovie::MakeWindowInstanceName);
 }

@@ -46,6 +46,10 @@ protected:
         BOOL bLabel;            // is labelled "Label"
         BOOL bAttachOnlyAS3;    // attaches a clip only in an ActionScript 3 movie
     };
+    // The kinds that exist only in ActionScript 3: no question, face or
+    // label, and no clip outside an ActionScript 3 movie (they wait at
+    // version 6 until the movie goes to version 9).
+    static constexpr Kind kAS3OnlyKind = {FALSE, FALSE, FALSE, TRUE};
     // The common steps: the version question, the definition (named,
     // stacked on top, attached to its clip and added to the movie), the
     // per-frame object at the box's corner with the box's size (clamped to
@@ -142,4 +146,57 @@ public:
 protected:
     // At least 75 x 75.
     void FitOtherVersion(float& width, float& height) const override;
+};
+
+// The kinds that exist only as ActionScript 3 components: made for the
+// movie's version as it stands, with the box's size (a date chooser is
+// always 176 x 176).
+class DrawRichTextEditor : public DrawComponentTool
+{
+    DECLARE_DYNAMIC(DrawRichTextEditor)
+public:
+    using DrawComponentTool::DrawComponentTool;
+    int GetDefaultWidth() const override { return 300; }
+    int GetDefaultHeight() const override { return 150; }
+    CComponentByFrame* CreateComponent(const CRect& box) override;
+};
+
+class DrawDateChooser : public DrawComponentTool
+{
+    DECLARE_DYNAMIC(DrawDateChooser)
+public:
+    using DrawComponentTool::DrawComponentTool;
+    int GetDefaultWidth() const override { return 176; }
+    int GetDefaultHeight() const override { return 176; }
+    CComponentByFrame* CreateComponent(const CRect& box) override;
+};
+
+class DrawColorPicker : public DrawComponentTool
+{
+    DECLARE_DYNAMIC(DrawColorPicker)
+public:
+    using DrawComponentTool::DrawComponentTool;
+    int GetDefaultWidth() const override { return 145; }
+    int GetDefaultHeight() const override { return 97; }
+    CComponentByFrame* CreateComponent(const CRect& box) override;
+};
+
+class DrawKnob : public DrawComponentTool
+{
+    DECLARE_DYNAMIC(DrawKnob)
+public:
+    using DrawComponentTool::DrawComponentTool;
+    int GetDefaultWidth() const override { return 50; }
+    int GetDefaultHeight() const override { return 50; }
+    CComponentByFrame* CreateComponent(const CRect& box) override;
+};
+
+class DrawWindow : public DrawComponentTool
+{
+    DECLARE_DYNAMIC(DrawWindow)
+public:
+    using DrawComponentTool::DrawComponentTool;
+    int GetDefaultWidth() const override { return 75; }
+    int GetDefaultHeight() const override { return 150; }
+    CComponentByFrame* CreateComponent(const CRect& box) override;
 };

@@ -7,6 +7,7 @@
 #include "actions/ScriptActions.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "components/AS3OnlyComponents.h"
 #include "components/ComponentByFrame.h"
 #include "components/ContentPage.h"
 #include "components/ListComponents.h"
@@ -225,6 +226,93 @@ TEST_F(ContentPaneAS3Export, ThePaneShowsItsFirstPage)
               "true|false\n",
               ExportAndPlay("pane.swf", {"qx.components", "ContentPane", "ScrollPane", "__ContentPane1",
                                          "setContent2"}));
+}
+
+// The kinds that exist only in ActionScript 3, played: the frame script
+// works each as a viewer would, with the mouse events a viewer's clicks and
+// drags send.
+class AS3OnlyComponentsPlayed : public ComponentAS3Export
+{
+};
+
+TEST_F(AS3OnlyComponentsPlayed, EditorCalendarPickerKnobAndWindowWork)
+{
+    auto* pEditor = Place<CShapeRichTextEditor, CRichTextEditorByFrame>("editor", 10, 10, 260, 120);
+    pEditor->SetText("Hello world\r\nsecond \"line\"");
+    auto* pCalendar = Place<CShapeDateChooser, CDateChooserByFrame>("calendar", 290, 10, 176, 176);
+    pCalendar->SetColor1(RGB(0, 0, 128));
+    Place<CShapeColorPicker, CColorPickerByFrame>("picker", 10, 150, 145, 97);
+    Place<CShapeKnob, CKnobByFrame>("knob", 300, 200, 50, 50);
+    Place<CShapeWindow, CWindowByFrame>("panel", 20, 260, 160, 100);
+    doc->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "import flash.events.MouseEvent;\n"
+        "import flash.text.TextFormat;\n"
+        "trace(editor.text.split(\"\\r\").join(\"/\").split(\"\\n\").join(\"/\") + \"|\" + editor.getWidth() + \"x\" + editor.getHeight());\n"
+        "editor.textField.setSelection(0, 5);\n"
+        "editor.boldButton.dispatchEvent(new MouseEvent(MouseEvent.CLICK));\n"
+        "editor.italicButton.dispatchEvent(new MouseEvent(MouseEvent.CLICK));\n"
+        "var f:TextFormat = editor.textField.getTextFormat(0, 5);\n"
+        "var g:TextFormat = editor.textField.getTextFormat(6, 9);\n"
+        "trace(f.bold + \"|\" + f.italic + \"|\" + g.bold + \"|\" + g.italic);\n"
+        "calendar.showMonth(2026, 1);\n"
+        "trace(calendar.titleField.text + \"|\" + calendar.daysInMonth + \"|\" + calendar.firstWeekday + \"|\" + "
+        "calendar.duotone[0].toString(16));\n"
+        "calendar.dayCell(14).dispatchEvent(new MouseEvent(MouseEvent.CLICK));\n"
+        "var d:Date = calendar.selectedDate;\n"
+        "trace(d.fullYear + \"-\" + (d.month + 1) + \"-\" + d.date);\n"
+        "calendar.nextButton.dispatchEvent(new MouseEvent(MouseEvent.CLICK));\n"
+        "trace(calendar.titleField.text);\n"
+        "var wasOpen:Boolean = picker.isOpen;\n"
+        "picker.swatch.dispatchEvent(new MouseEvent(MouseEvent.CLICK));\n"
+        "trace(wasOpen + \"|\" + picker.isOpen);\n"
+        "picker.palette.dispatchEvent(new MouseEvent(MouseEvent.CLICK, true, false, 60, 20));\n"
+        "trace(picker.isOpen + \"|\" + picker.selectedColor.toString(16));\n"
+        "knob.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_DOWN, true, false, 25, 0));\n"
+        "var top:Number = knob.value;\n"
+        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_MOVE, true, false, knob.x + 75, knob.y + 25));\n"
+        "var right:Number = Math.round(knob.value);\n"
+        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_UP, true, false, knob.x + 75, knob.y + 25));\n"
+        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_MOVE, true, false, knob.x, knob.y + 50));\n"
+        "trace(top + \"|\" + right + \"|\" + Math.round(knob.value) + \"|\" + knob.isTurning);\n"
+        "trace(panel.title + \"|\" + panel.getWidth() + \"x\" + panel.getHeight());\n"
+        "var x0:Number = panel.x;\n"
+        "var y0:Number = panel.y;\n"
+        "panel.titleBar.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_DOWN, true, false, 10, 5));\n"
+        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_MOVE, true, false, x0 + 50, y0 + 15));\n"
+        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_UP, true, false, x0 + 50, y0 + 15));\n"
+        "stage.dispatchEvent(new MouseEvent(MouseEvent.MOUSE_MOVE, true, false, x0 + 90, y0 + 90));\n"
+        "panel.closeButton.dispatchEvent(new MouseEvent(MouseEvent.CLICK));\n"
+        "trace((panel.x - x0) + \",\" + (panel.y - y0) + \"|\" + panel.visible);\n"));
+
+    EXPECT_EQ("Hello world/second \"line\"|260x120\n"
+              "true|true|false|false\n"
+              "February 2026|28|0|80\n"
+              "2026-2-14\n"
+              "March 2026\n"
+              "false|true\n"
+              "false|330066\n"
+              "50|83|83|false\n"
+              "panel|160x100\n"
+              "40,10|false\n",
+              ExportAndPlay("as3only.swf", {"qx.components", "RichTextEditor", "DateChooser", "ColorPicker", "Knob",
+                                            "Window", "__RichTextEditor1", "__Window1"}));
+
+    // Read with the independent reader: each component is placed under its
+    // name, on a sprite linked to its instance class.
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("as3_movie_read.py", scratch.File("as3only.swf"));
+    ASSERT_EQ(read.status, 0);
+    std::set<std::string> placed, linked;
+    for (const auto& [key, value] : read.values) {
+        if (key.rfind("place.", 0) == 0)
+            placed.insert(value.substr(value.rfind(':') + 1));
+        else if (key.rfind("symbol.", 0) == 0)
+            linked.insert(value.substr(value.find(':') + 1));
+    }
+    for (const char* name : {"editor", "calendar", "picker", "knob", "panel"})
+        EXPECT_TRUE(placed.count(name)) << name;
+    for (const char* name : {"qx.instances.__RichTextEditor1", "qx.instances.__DateChooser1",
+                             "qx.instances.__ColorPicker1", "qx.instances.__Knob1", "qx.instances.__Window1"})
+        EXPECT_TRUE(linked.count(name)) << name;
 }
 
 } // namespace component_as3_export_test

@@ -3,6 +3,7 @@
 // answered, and the component the key frame holds afterwards.
 #include "ToolWindow.h"
 
+#include "components/AS3OnlyComponents.h"
 #include "components/ComponentByFrame.h"
 #include "components/ListComponents.h"
 #include "components/ScrollPane.h"
@@ -23,6 +24,7 @@ using namespace qxtest;
 
 constexpr UINT kPushButton = 792, kCheckBox = 793, kListBox = 794, kComboBox = 33224, kSlider = 33225;
 constexpr UINT kContentPane = 795;
+constexpr UINT kRichTextEditor = 33257, kDateChooser = 33256, kColorPicker = 33258, kKnob = 33259, kWindow = 33265;
 constexpr UINT kSelectObjects = 32882, kEditUndoEntry = 57643;
 
 std::string S(const CString& text)
@@ -244,6 +246,59 @@ TEST_F(ComponentTools, ContentPanesFromTheMenu)
     EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
 }
 
+TEST_F(ComponentTools, TheActionScript3OnlyKindsFromTheMenu)
+{
+    F()->m_fZoom = 1.0f;
+    // In a version-8 movie they ask nothing and wait at version 6, with no
+    // clip, at the size drawn.
+    CComponentByFrame* pShape = DragOut(kRichTextEditor, 10, 10, 120, 60);
+    ASSERT_NE(pShape, nullptr);
+    EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
+    EXPECT_TRUE(pShape->IsRichTextEditor());
+    EXPECT_EQ(pShape->GetComponent()->GetComponentVersion(), kComponentVersion6);
+    EXPECT_FALSE(pShape->GetComponent()->HasClipMovie());
+    EXPECT_FLOAT_EQ(pShape->GetWidth(), 120.0f);
+    EXPECT_FLOAT_EQ(pShape->GetHeight(), 60.0f);
+    EXPECT_FALSE(Doc()->IsAS3());
+
+    // In an ActionScript 3 movie: the class clip and the Azure skin's
+    // limits; a date chooser is 176 x 176 whatever is drawn.
+    Doc()->m_nSwfVersion = 9;
+    Doc()->EnsureExportSwf()->SetVersion(9);
+    struct Case
+    {
+        UINT nTool;
+        int w, h;
+        float width, height;
+        const char* name;
+        const char* className;
+    };
+    const Case cases[] = {
+        {kRichTextEditor, 100, 40, 150.0f, 80.0f, "texteditor2", "qx.components.RichTextEditor"},
+        {kDateChooser, 50, 300, 176.0f, 176.0f, "datechooser1", "qx.components.DateChooser"},
+        {kColorPicker, 145, 97, 145.0f, 97.0f, "colorpicker1", "qx.components.ColorPicker"},
+        {kKnob, 500, 30, 400.0f, 30.0f, "knob1", "qx.components.Knob"},
+        {kWindow, 60, 200, 75.0f, 200.0f, "window1", "qx.components.Window"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pShape = DragOut(c.nTool, 20, 30, c.w, c.h);
+        ASSERT_NE(pShape, nullptr);
+        CShapeComponent* pComponent = pShape->GetComponent();
+        ASSERT_NE(pComponent, nullptr);
+        EXPECT_EQ(S(pComponent->m_strName), c.name);
+        EXPECT_EQ(pComponent->GetComponentVersion(), kComponentVersion9);
+        ASSERT_TRUE(pComponent->HasClipMovie());
+        EXPECT_EQ(S(pComponent->GetClipMovie()->m_ClassName), c.className);
+        EXPECT_FLOAT_EQ(pShape->GetWidth(), c.width);
+        EXPECT_FLOAT_EQ(pShape->GetHeight(), c.height);
+        EXPECT_FLOAT_EQ(pShape->GetX(), 20.0f);
+        EXPECT_EQ(S(K()->GetCurrentMod()->m_strLabel), "Add to Movie");
+    }
+    EXPECT_TRUE(Newest()->IsWindow());
+    EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
+}
+
 TEST_F(ComponentTools, TheComponentDrawerOffersEveryComponentTool)
 {
     F()->m_fZoom = 1.0f;
@@ -260,7 +315,9 @@ TEST_F(ComponentTools, TheComponentDrawerOffersEveryComponentTool)
     };
     const Case cases[] = {{kContentPane, "contentpane1", false}, {kPushButton, "pushbutton1", true},
                           {kListBox, "listbox1", true},          {kComboBox, "combobox1", true},
-                          {kSlider, "slider1", false}};
+                          {kSlider, "slider1", false},           {kRichTextEditor, "texteditor1", false},
+                          {kDateChooser, "datechooser1", false}, {kColorPicker, "colorpicker1", false},
+                          {kKnob, "knob1", false}};
     int x = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

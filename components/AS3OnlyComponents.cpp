@@ -1,0 +1,260 @@
+// Rich text editor, date chooser, colour picker, knob and window: records,
+// copies and set-up code.
+#include "components/AS3OnlyComponents.h"
+
+#include "file/ZivTagStream.h"
+#include "model/TweenSymbolShape.h"
+
+#include <new>
+
+IMPLEMENT_DYNAMIC(CDuotoneComponent, CShapeComponent)
+IMPLEMENT_DYNAMIC(CShapeRichTextEditor, CDuotoneComponent)
+IMPLEMENT_DYNAMIC(CShapeDateChooser, CDuotoneComponent)
+IMPLEMENT_DYNAMIC(CShapeColorPicker, CShapeComponent)
+IMPLEMENT_DYNAMIC(CShapeKnob, CShapeComponent)
+IMPLEMENT_DYNAMIC(CShapeWindow, CShapeComponent)
+
+namespace {
+
+template <class Kind>
+CShapeParent* CloneOf(const Kind& source)
+{
+    auto* p = new Kind;
+    source.CopyTo(p);
+    return p;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Duotone colours
+
+CDuotoneComponent::CDuotoneComponent() : m_DuotoneColor1(RGB(64, 32, 0)), m_DuotoneColor2(RGB(255, 248, 240)) {}
+
+void CDuotoneComponent::CopyTo(CShapeParent* pTarget) const
+{
+    CShapeComponent::CopyTo(pTarget);
+    if (auto* p = dynamic_cast<CDuotoneComponent*>(pTarget); p && p != this) {
+        p->SetColor1(m_DuotoneColor1);
+        p->SetColor2(m_DuotoneColor2);
+    }
+}
+
+void CDuotoneComponent::SaveDuotone(ZivOutStream& out) const
+{
+    out.Item("$cl1$", m_DuotoneColor1);
+    out.Item("$cl2$", m_DuotoneColor2);
+}
+
+BOOL CDuotoneComponent::LoadDuotone(ZivInStream& in, char* line)
+{
+    int dark = 0, light = 0;
+    if (!in.ReadIntItem(line, "$cl1$", nullptr, nullptr, dark) || !in.ReadIntItem(line, "$cl2$", nullptr, nullptr, light))
+        return FALSE;
+    m_DuotoneColor1 = static_cast<COLORREF>(dark);
+    m_DuotoneColor2 = static_cast<COLORREF>(light);
+    return TRUE;
+}
+
+void CDuotoneComponent::WriteDuotoneLine(CString& text) const
+{
+    text += "duotone = [" + ScriptHex(m_DuotoneColor1) + "," + ScriptHex(m_DuotoneColor2) + "]; "
+            + kComponentLineEnd;
+}
+
+// ---------------------------------------------------------------------------
+// Rich text editor
+
+CShapeRichTextEditor::CShapeRichTextEditor()
+{
+    SetKindNames("", "qx.components.RichTextEditor", "RichTextEditor", TRUE);
+}
+
+int CShapeRichTextEditor::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    if (!BeginKindRecord(out, "$srt$", "CShapeRichTextEditor"))
+        return 0;
+    out.Item("$it$", m_Italic);
+    SaveDuotone(out);
+    return CShapeComponent::SaveParent(out, pDoc, bAllParent);
+}
+
+int CShapeRichTextEditor::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    in.Context().m_LoadingClass = "CShapeRichTextEditor";
+    if (!ReadFlag(in, line, "$it$", m_Italic) || !LoadDuotone(in, line))
+        return 0;
+    return CShapeComponent::LoadParent(in, pDoc, line);
+}
+
+CShapeParent* CShapeRichTextEditor::Clone() const
+{
+    return CloneOf(*this);
+}
+
+void CShapeRichTextEditor::CopyTo(CShapeParent* pTarget) const
+{
+    CDuotoneComponent::CopyTo(pTarget);
+    if (auto* p = dynamic_cast<CShapeRichTextEditor*>(pTarget); p && p != this)
+        p->SetItalic(m_Italic);
+}
+
+void CShapeRichTextEditor::WriteAS3Setup(CString& text, float width, float height, const CString& extra) const
+{
+    WriteExtraLine(text, extra);
+    WriteSetSize(text, static_cast<int>(width), static_cast<int>(height));
+    WriteDuotoneLine(text);
+    text += "defaultTextFormat = " + TextFormatText() + "; " + kComponentLineEnd;
+    // The editor starts with several lines as often as not: a line break
+    // goes as an escape, or it would end the string in the script.
+    CString start = GetEscapedText();
+    start.Replace("\r", "\\r");
+    start.Replace("\n", "\\n");
+    text += "text = \"" + start + "\"; " + kComponentLineEnd;
+}
+
+CTweenShape* CShapeRichTextEditor::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background,
+                                               ShapeByFrame* pStart, int tweenCount, ShapeByFrame* pEnd, int value)
+{
+    return new (std::nothrow) CTweenRichTextEditor(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
+}
+
+// ---------------------------------------------------------------------------
+// Date chooser
+
+CShapeDateChooser::CShapeDateChooser()
+{
+    SetKindNames("", "qx.components.DateChooser", "DateChooser", FALSE);
+}
+
+int CShapeDateChooser::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    if (!BeginKindRecord(out, "$sdc$", "CShapeDateChooser"))
+        return 0;
+    SaveDuotone(out);
+    return CShapeComponent::SaveParent(out, pDoc, bAllParent);
+}
+
+int CShapeDateChooser::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    in.Context().m_LoadingClass = "CShapeDateChooser";
+    if (!LoadDuotone(in, line))
+        return 0;
+    return CShapeComponent::LoadParent(in, pDoc, line);
+}
+
+CShapeParent* CShapeDateChooser::Clone() const
+{
+    return CloneOf(*this);
+}
+
+void CShapeDateChooser::WriteAS3Setup(CString& text, float width, float height, const CString& extra) const
+{
+    (void)width;
+    (void)height;
+    WriteExtraLine(text, extra);
+    WriteDuotoneLine(text);
+}
+
+CTweenShape* CShapeDateChooser::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+                                            int tweenCount, ShapeByFrame* pEnd, int value)
+{
+    return new (std::nothrow) CTweenDateChooser(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
+}
+
+// ---------------------------------------------------------------------------
+// Colour picker
+
+CShapeColorPicker::CShapeColorPicker()
+{
+    SetKindNames("", "qx.components.ColorPicker", "ColorPicker", FALSE);
+}
+
+int CShapeColorPicker::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    if (!BeginKindRecord(out, "$scp$", "CShapeColorPicker"))
+        return 0;
+    return CShapeComponent::SaveParent(out, pDoc, bAllParent);
+}
+
+CShapeParent* CShapeColorPicker::Clone() const
+{
+    return CloneOf(*this);
+}
+
+void CShapeColorPicker::WriteAS3Setup(CString& text, float width, float height, const CString& extra) const
+{
+    (void)width;
+    (void)height;
+    WriteExtraLine(text, extra);
+}
+
+CTweenShape* CShapeColorPicker::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+                                            int tweenCount, ShapeByFrame* pEnd, int value)
+{
+    return new (std::nothrow) CTweenColorPicker(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
+}
+
+// ---------------------------------------------------------------------------
+// Knob
+
+CShapeKnob::CShapeKnob()
+{
+    SetKindNames("", "qx.components.Knob", "Knob", FALSE);
+}
+
+int CShapeKnob::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    if (!BeginKindRecord(out, "$skb$", "CShapeKnob"))
+        return 0;
+    return CShapeComponent::SaveParent(out, pDoc, bAllParent);
+}
+
+CShapeParent* CShapeKnob::Clone() const
+{
+    return CloneOf(*this);
+}
+
+void CShapeKnob::WriteAS3Setup(CString& text, float width, float height, const CString& extra) const
+{
+    WriteExtraLine(text, extra);
+    WriteSetSize(text, static_cast<int>(width), static_cast<int>(height));
+}
+
+CTweenShape* CShapeKnob::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+                                     int tweenCount, ShapeByFrame* pEnd, int value)
+{
+    return new (std::nothrow) CTweenKnob(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
+}
+
+// ---------------------------------------------------------------------------
+// Window
+
+CShapeWindow::CShapeWindow()
+{
+    SetKindNames("", "qx.components.Window", "Window", FALSE);
+}
+
+int CShapeWindow::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    if (!BeginKindRecord(out, "$swn$", "CShapeWindow"))
+        return 0;
+    return CShapeComponent::SaveParent(out, pDoc, bAllParent);
+}
+
+CShapeParent* CShapeWindow::Clone() const
+{
+    return CloneOf(*this);
+}
+
+void CShapeWindow::WriteAS3Setup(CString& text, float width, float height, const CString& extra) const
+{
+    WriteExtraLine(text, extra);
+    WriteSetSize(text, static_cast<int>(width), static_cast<int>(height));
+}
+
+CTweenShape* CShapeWindow::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+                                       int tweenCount, ShapeByFrame* pEnd, int value)
+{
+    return new (std::nothrow) CTweenWindow(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
+}

@@ -1,0 +1,142 @@
+// The five component kinds that exist only as ActionScript 3 classes of
+// qx.components: the rich text editor, the date chooser, the colour picker,
+// the knob and the window. None has an ActionScript 1/2 form, so a movie
+// that goes below version 9 loses their instances; each writes a few set-up
+// statements into its generated instance class.
+//
+// The rich text editor and the date chooser carry a duotone look: a dark
+// and a light colour into which the component's colours are converted.
+#pragma once
+
+#include "components/ShapeComponent.h"
+
+// The two duotone colours shared by the rich text editor and the date
+// chooser, with their record items and the set-up line that passes them.
+class CDuotoneComponent : public CShapeComponent
+{
+    DECLARE_DYNAMIC(CDuotoneComponent)
+public:
+    CDuotoneComponent();
+
+    BOOL ComponentTraitC() const override { return 1; }
+    int GetHighestAS2Version() const override { return -1; }
+    COLORREF GetColor1() const override { return m_DuotoneColor1; }
+    COLORREF GetColor2() const override { return m_DuotoneColor2; }
+    void SetColor1(COLORREF color) override { m_DuotoneColor1 = color; }
+    void SetColor2(COLORREF color) override { m_DuotoneColor2 = color; }
+    void CopyTo(CShapeParent* pTarget) const override;
+
+    COLORREF m_DuotoneColor1;   // "$cl1$": the dark colour
+    COLORREF m_DuotoneColor2;   // "$cl2$": the light colour
+
+protected:
+    // "$cl1$" and "$cl2$" with their colours.
+    void SaveDuotone(ZivOutStream& out) const;
+    BOOL LoadDuotone(ZivInStream& in, char* line);
+    // "duotone = [DARK,LIGHT]; ".
+    void WriteDuotoneLine(CString& text) const;
+};
+
+class CShapeRichTextEditor : public CDuotoneComponent
+{
+    DECLARE_DYNAMIC(CShapeRichTextEditor)
+public:
+    CShapeRichTextEditor();
+
+    BOOL IsRichTextEditor() const override { return 1; }
+    BOOL GetItalic() const override { return m_Italic; }
+    void SetItalic(BOOL value) override { m_Italic = value ? 1 : 0; }
+    // "$srt$", "$it$", the duotone colours and the component record.
+    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    CShapeParent* Clone() const override;
+    void CopyTo(CShapeParent* pTarget) const override;
+    // The skin's extra statements, the size, the duotone, the text format
+    // and the starting text.
+    void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
+    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+                             int tweenCount, ShapeByFrame* pEnd, int value) override;
+    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
+
+    int m_Italic = 0;   // "$it$"
+};
+
+class CShapeDateChooser : public CDuotoneComponent
+{
+    DECLARE_DYNAMIC(CShapeDateChooser)
+public:
+    CShapeDateChooser();
+
+    BOOL IsDateChooser() const override { return 1; }
+    // "$sdc$", the duotone colours and the component record.
+    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    CShapeParent* Clone() const override;
+    // The skin's extra statements and the duotone.
+    void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
+    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+                             int tweenCount, ShapeByFrame* pEnd, int value) override;
+    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
+};
+
+// The colour picker, the knob and the window have no fields of their own:
+// a record tag, the component record and a line or two of set-up.
+class CShapeColorPicker : public CShapeComponent
+{
+    DECLARE_DYNAMIC(CShapeColorPicker)
+public:
+    CShapeColorPicker();
+
+    BOOL IsColorPicker() const override { return 1; }
+    BOOL ComponentTraitC() const override { return 1; }
+    int GetHighestAS2Version() const override { return -1; }
+    // "$scp$" and the component record.
+    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    CShapeParent* Clone() const override;
+    // The skin's extra statements only: the picker takes its size from its
+    // swatches.
+    void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
+    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+                             int tweenCount, ShapeByFrame* pEnd, int value) override;
+    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
+};
+
+class CShapeKnob : public CShapeComponent
+{
+    DECLARE_DYNAMIC(CShapeKnob)
+public:
+    CShapeKnob();
+
+    BOOL IsKnob() const override { return 1; }
+    BOOL ComponentTraitC() const override { return 1; }
+    int GetHighestAS2Version() const override { return -1; }
+    // "$skb$" and the component record.
+    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    CShapeParent* Clone() const override;
+    // The skin's extra statements and the size.
+    void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
+    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+                             int tweenCount, ShapeByFrame* pEnd, int value) override;
+    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
+};
+
+// The window is placed from Objects > Add Component like the others, so it
+// keeps a record of its own ("$swn$" and the component record) and reopens
+// with the project.
+class CShapeWindow : public CShapeComponent
+{
+    DECLARE_DYNAMIC(CShapeWindow)
+public:
+    CShapeWindow();
+
+    BOOL IsWindow() const override { return 1; }
+    BOOL ComponentTraitC() const override { return 1; }
+    int GetHighestAS2Version() const override { return -1; }
+    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    CShapeParent* Clone() const override;
+    // The skin's extra statements and the size.
+    void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
+    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+                             int tweenCount, ShapeByFrame* pEnd, int value) override;
+    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
+};
