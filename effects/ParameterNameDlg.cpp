@@ -53,6 +53,8 @@ CParmNumericName::CParmNumericName(const CString& caption, const CString& name, 
 {
     MapNotify(EN_CHANGE, IDC_MAX, &CParmNumericName::OnMaxChanged);
     MapNotify(EN_CHANGE, IDC_MIN, &CParmNumericName::OnMinChanged);
+    MapNotify(EN_KILLFOCUS, IDC_MAX, &CParmNumericName::OnMaxLeft);
+    MapNotify(EN_KILLFOCUS, IDC_MIN, &CParmNumericName::OnMinLeft);
 }
 
 void CParmNumericName::BuildControls()
@@ -86,8 +88,9 @@ void CParmNumericName::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_MAX, m_strMax);
     DDX_Text(pDX, IDC_MIN, m_strMin);
     if (pDX->m_bSaveAndValidate) {
-        // The bounds are checked as they are handed back: a bound that is
-        // not a number is emptied and the dialog stays open.
+        // The bounds are checked again as they are handed back (Enter
+        // closes the dialog with the focus still in a box): a bound that
+        // is not a number is emptied and the dialog stays open.
         const CString maximum = m_strMax, minimum = m_strMin;
         CheckBound(IDC_MAX, m_strMax, "Maximum value is not a number. Re-enter.");
         CheckBound(IDC_MIN, m_strMin, "Minimum value is not a number. Re-enter.");
@@ -104,6 +107,16 @@ void CParmNumericName::OnMaxChanged()
 void CParmNumericName::OnMinChanged()
 {
     GetDlgItemText(IDC_MIN, m_strMin);
+}
+
+void CParmNumericName::OnMaxLeft()
+{
+    CheckBound(IDC_MAX, m_strMax, "Maximum value is not a number. Re-enter.");
+}
+
+void CParmNumericName::OnMinLeft()
+{
+    CheckBound(IDC_MIN, m_strMin, "Minimum value is not a number. Re-enter.");
 }
 
 void CParmNumericName::CheckBound(UINT nID, CString& member, const char* message)

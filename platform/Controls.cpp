@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,6 +184,26 @@ private:
     QLineEdit* m_pEdit;
     bool m_bDigitsOnly;
     QString m_previous; // the text as it stands before the change being checked
+};
+
+// Tells the edit box's parent when the focus leaves the box, while the box
+// is in use: not when its window is closing or it is being destroyed.
+class QxEditFocusRelay : public QObject
+{
+public:
+    explicit QxEditFocusRelay(QWidget* pEdit) : QObject(pEdit), m_pEdit(pEdit) { pEdit->installEventFilter(this); }
+
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pWatched == m_pEdit && pEvent->type() == QEvent::FocusOut
+            && static_cast<QFocusEvent*>(pEvent)->reason() != Qt::PopupFocusReason && m_pEdit->window()->isVisible()
+            && CWnd::FromWidget(m_pEdit))
+            QxNotifyParent(m_pEdit, EN_KILLFOCUS);
+        return false;
+    }
+
+private:
+    QWidget* m_pEdit;
 };
 
 // Byte offsets of the program's text and positions in Qt's text.
@@ -476,6 +497,7 @@ BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
         });
         pWidget = pEdit;
     }
+    new QxEditFocusRelay(pWidget);
     pWidget->setGeometry(QxToQRect(rect));
     AttachWidget(pWidget, nID);
     ApplyCreateStyle(dwStyle);

@@ -2,7 +2,7 @@
 // group boxes), edit boxes, static texts, list boxes and combo boxes. Each is
 // a CWnd over its Qt widget. They tell their parent window what the user did
 // with WM_COMMAND notifications carrying their control id (BN_CLICKED,
-// EN_CHANGE, LBN_SELCHANGE, LBN_DBLCLK, CBN_SELCHANGE...), which reach the
+// EN_CHANGE, EN_KILLFOCUS, LBN_SELCHANGE, LBN_DBLCLK, CBN_SELCHANGE...), which reach the
 // parent's command table (MapNotify / MapCommand). Changes made through the
 // functions below notify nobody, except that an edit's text change sends
 // EN_CHANGE as on the platform.
@@ -66,7 +66,9 @@ constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD ES_READONLY = 0x0800;
 constexpr DWORD ES_WANTRETURN = 0x1000;
 constexpr DWORD ES_NUMBER = 0x2000;
-// Edit notifications.
+// Edit notifications. EN_KILLFOCUS: the focus left the edit box (for
+// another control, window or dialog; not for a pop-up menu).
+constexpr int EN_KILLFOCUS = 0x0200;
 constexpr int EN_CHANGE = 0x0300;
 constexpr int EN_UPDATE = 0x0400;
 

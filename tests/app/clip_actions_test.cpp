@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QListWidget>
 
 #include <string>
@@ -301,6 +303,60 @@ TEST_F(ClipListsTest, TypedNumbersAreCheckedAndOkStoresTheTypedValue)
         EXPECT_EQ(CString(c.stored), value);
         EXPECT_EQ(CString(c.message), qxtest::Messages().Count() ? qxtest::Messages().Last() : CString());
     }
+}
+
+// The number dialog of a new parameter checks a bound as the focus leaves
+// its box: a bound that is not a number is refused with its message and
+// emptied; blanks around a number, an empty bound and a minimum above the
+// maximum pass.
+TEST_F(ClipListsTest, TheNumberDialogChecksEachBoundAsTheFocusLeavesIt)
+{
+    CShapeSprite* pClip = AddSelectedClip();
+    const auto leave = [](CDialog& d, UINT nID) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(d.GetDlgItem(static_cast<int>(nID))->GetWidget(), &out);
+    };
+    struct Case
+    {
+        UINT nBox;
+        const char* typed;
+        const char* message; // empty when the bound passes
+    };
+    const Case cases[] = {
+        {CParmNumericName::IDC_MAX, "12x", "Maximum value is not a number. Re-enter."},
+        {CParmNumericName::IDC_MIN, "low", "Minimum value is not a number. Re-enter."},
+        {CParmNumericName::IDC_MIN, " 30 ", ""},
+        {CParmNumericName::IDC_MAX, "", ""},
+        {CParmNumericName::IDC_MAX, "1.5", ""},
+    };
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (auto* pNumber = dynamic_cast<CParmNumericName*>(&d)) {
+            d.GetDlgItem(CParmNumericName::IDC_NAME)->SetWindowText("speed");
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.typed);
+                qxtest::Messages().Clear();
+                d.GetDlgItem(static_cast<int>(c.nBox))->SetWindowText(c.typed);
+                leave(d, c.nBox);
+                EXPECT_EQ(CString(c.message), qxtest::Messages().Count() ? qxtest::Messages().Last() : CString());
+                CString shown;
+                d.GetDlgItemText(static_cast<int>(c.nBox), shown);
+                EXPECT_EQ(CString(*c.message ? "" : c.typed), shown);
+                EXPECT_EQ(shown, c.nBox == CParmNumericName::IDC_MAX ? pNumber->m_strMax : pNumber->m_strMin);
+            }
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+            return;
+        }
+        qxtest::ChooseInPopup([&] { d.GetDlgItem(kAdd)->SendMessage(BM_CLICK); }, CSpriteParameters::kAddNumber);
+        d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+        PumpEvents();
+    });
+    Command(kClipParameters);
+    ASSERT_EQ(1, pClip->GetParameterCount());
+    CString minimum, maximum;
+    pClip->GetParameter(0)->GetMin(minimum);
+    pClip->GetParameter(0)->GetMax(maximum);
+    EXPECT_EQ(30.0, atof(minimum));
+    EXPECT_EQ(1.5, atof(maximum));
 }
 
 // Moving the dialog ends the typing: the typed value reaches its parameter
