@@ -19,9 +19,9 @@ namespace {
 
 constexpr UINT kAddDynamicText = 33063, kAddDivElement = 6229, kRepositionMovieFrame = 33078;
 // Objects > Add Component: push button, check box, slider, list box, combo
-// box, content pane.
+// box, content pane, menu.
 constexpr UINT kAddPushButton = 792;
-constexpr UINT kComponentTools[] = {kAddPushButton, 793, 33225, 794, 33224, 795};
+constexpr UINT kComponentTools[] = {kAddPushButton, 793, 33225, 794, 33224, 795, 6191};
 // The palettes' text and component buttons and the pictures the two tools
 // put on them.
 constexpr UINT kTextButton = 1465, kComponentButton = 1531;

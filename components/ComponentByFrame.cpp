@@ -27,6 +27,7 @@ IMPLEMENT_DYNAMIC(CSliderByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CListBoxByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CComboBoxByFrame, CListBoxByFrame)
 IMPLEMENT_DYNAMIC(CScrollPaneByFrame, CComponentByFrame)
+IMPLEMENT_DYNAMIC(CMenuByFrame, CComponentByFrame)
 
 namespace {
 

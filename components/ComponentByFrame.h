@@ -181,4 +181,7 @@ QX_COMPONENT_BY_FRAME_KIND(CScrollPaneByFrame, CComponentByFrame, IsScrollPane, 
     void WriteFrameScript(CString& text) override;
 };
 
+QX_COMPONENT_BY_FRAME_KIND(CMenuByFrame, CComponentByFrame, IsMenu, "$mns$")
+};
+
 #undef QX_COMPONENT_BY_FRAME_KIND

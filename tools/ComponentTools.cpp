@@ -6,7 +6,9 @@
 #include "app/ZivDoc.h"
 #include "components/ComponentByFrame.h"
 #include "components/ListComponents.h"
+#include "components/MenuPopup.h"
 #include "components/ScrollPane.h"
+#include "components/ShapeMenu.h"
 #include "components/SimpleComponents.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
@@ -26,6 +28,7 @@ IMPLEMENT_DYNAMIC(DrawSlider, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawListBox, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawComboBox, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawScrollPane, DrawComponentTool)
+IMPLEMENT_DYNAMIC(DrawMenu, DrawComponentTool)
 
 namespace {
 
@@ -230,6 +233,12 @@ CComponentByFrame* DrawComboBox::CreateComponent(const CRect& box)
 {
     return MakeKindAt<CShapeComboBox, CComboBoxByFrame>(box, {TRUE, TRUE, FALSE, FALSE},
                                                         &CZivMovie::MakeComboBoxInstanceName);
+}
+
+CComponentByFrame* DrawMenu::CreateComponent(const CRect& box)
+{
+    return MakeKindAt<CShapeMenu, CMenuByFrame>(box, {FALSE, FALSE, FALSE, FALSE},
+                                                &CZivMovie::MakeMenuInstanceName);
 }
 
 CComponentByFrame* DrawScrollPane::CreateComponent(const CRect& box)

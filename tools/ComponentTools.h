@@ -130,6 +130,17 @@ public:
     CComponentByFrame* CreateComponent(const CRect& box) override;
 };
 
+class DrawMenu : public DrawComponentTool
+{
+    DECLARE_DYNAMIC(DrawMenu)
+public:
+    using DrawComponentTool::DrawComponentTool;
+    int GetDefaultWidth() const override { return 200; }
+    int GetDefaultHeight() const override { return 50; }
+    // A menu with an empty horizontal top level.
+    CComponentByFrame* CreateComponent(const CRect& box) override;
+};
+
 class DrawScrollPane : public DrawComponentTool
 {
     DECLARE_DYNAMIC(DrawScrollPane)

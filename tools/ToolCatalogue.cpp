@@ -96,7 +96,7 @@ constexpr QxToolEntry kTools[] = {
     {33256, "DrawDateChooser", Make<CDrawTool>},
     {33258, "DrawColorPicker", Make<CDrawTool>},
     {33259, "DrawKnob", Make<CDrawTool>},
-    {6191, "DrawMenu", Make<CDrawTool>},
+    {6191, "DrawMenu", Make<DrawMenu>},
     {33264, "DrawTree", Make<CDrawTool>},
     {33265, "DrawWindow", Make<CDrawTool>},
     {6229, "DrawHtmlDivTool", Make<DrawHtmlDivTool>},
