@@ -241,6 +241,12 @@ CComponentByFrame* DrawMenu::CreateComponent(const CRect& box)
                                                 &CZivMovie::MakeMenuInstanceName);
 }
 
+void DrawMenu::PrepareComponent(CShapeComponent* pComponent) const
+{
+    if (auto* pMenu = dynamic_cast<CShapeMenu*>(pComponent))
+        pMenu->SetMainPopup(new CMainmenuPopup);
+}
+
 CComponentByFrame* DrawScrollPane::CreateComponent(const CRect& box)
 {
     return MakeKindAt<CShapeScrollPane, CScrollPaneByFrame>(box, {FALSE, TRUE, FALSE, FALSE},

@@ -137,8 +137,11 @@ public:
     using DrawComponentTool::DrawComponentTool;
     int GetDefaultWidth() const override { return 200; }
     int GetDefaultHeight() const override { return 50; }
-    // A menu with an empty horizontal top level.
     CComponentByFrame* CreateComponent(const CRect& box) override;
+
+protected:
+    // A new menu has an empty horizontal top level.
+    void PrepareComponent(CShapeComponent* pComponent) const override;
 };
 
 class DrawScrollPane : public DrawComponentTool

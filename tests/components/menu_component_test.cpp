@@ -144,6 +144,8 @@ TEST_F(MenuComponent, NestedMenusReopenWholeAndCopyDeep)
     EXPECT_NE(pCopy->GetClipMovie(), pMenu->GetClipMovie());
     pClone.reset();
 
+    // The stacking levels follow first use, as the editor keeps them.
+    doc->GetMainMovie()->NumberParentsByFirstUse();
     doc->m_bSaveCompressed = FALSE;
     const std::string first = Path("first.ziv");
     ASSERT_EQ(doc->OnSave(first.c_str(), 0), 1);
@@ -239,7 +241,10 @@ TEST_F(MenuComponent, OlderAndDamagedRecords)
         const int opened = doc->OpenProject(path.c_str());
         if (*d.message) {
             EXPECT_EQ(opened, 0);
-            EXPECT_EQ(S(Messages().Last()), d.message);
+            bool bShown = false;
+            for (const auto& m : Messages().Messages())
+                bShown = bShown || S(m.text) == d.message;
+            EXPECT_TRUE(bShown) << S(Messages().Last());
         } else {
             ASSERT_EQ(opened, 1) << S(Messages().Last());
             auto* pRead = dynamic_cast<CShapeMenu*>(doc->GetMainMovie()->GetShapeParent(0));

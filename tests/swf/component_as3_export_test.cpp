@@ -271,6 +271,8 @@ TEST_F(MenuAS3Export, TheBarOpensItsSubMenusAndSendsTheChoice)
     pMenu->SetFontAlias("DejaVu Sans");
     doc->GetKeyFrame(0)->AddAction(new CActionScripting(
         "import flash.events.Event;\n"
+        "bar.x = 20;\n"
+        "bar.y = 20;\n"
         "trace(bar.describe().split(\"\\r\\n\").join(\"/\"));\n"
         "function chosen(e:Event):void {\n"
         "  trace(\"chose \" + bar.selectedLabel + \"=\" + bar.selectedValue.split(\"\\r\\n\").join(\"/\") + \" open \" + bar.openLevels);\n"
@@ -283,8 +285,8 @@ TEST_F(MenuAS3Export, TheBarOpensItsSubMenusAndSendsTheChoice)
         "addEventListener(\"enterFrame\", look);\n"
         "stop();\n"));
 
-    // The bar's items are 100 x 30 from (20, 20); File's column is 120 wide
-    // below it, and Recent's beside Recent.
+    // The script puts the bar at (20, 20); its items are 100 x 30, File's
+    // column is 120 wide below it, and Recent's beside Recent.
     EXPECT_EQ("File=_blank[Open=open,Recent=_blank[a.ziv=recent:a]],Help=it's \\ \"help\",<b>B</b> & c=line/break\n"
               "chose Open=open open 0\n"
               "chose Help=it's \\ \"help\" open 0\n"
