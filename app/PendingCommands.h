@@ -30,7 +30,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {587, "the ActionScript action editor"},
     // Components and widgets
     {6084, "the component tools"},
-    {6191, "the component tools"},
     {33233, "the component tools"},
     {33253, "the component tools"},
     {33264, "the component tools"},

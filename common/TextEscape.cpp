@@ -47,3 +47,23 @@ CString QxEscapeScriptString(const CString& text)
     }
     return CString(out.c_str());
 }
+
+CString QxEscapeXmlLiteralAttribute(const CString& text)
+{
+    std::string out;
+    out.reserve(text.str().size());
+    for (char c : text.str()) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '"': out += "\\\""; break;
+        case '\'': out += "\\'"; break;
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '\r': out += "&#13;"; break;
+        case '\n': out += "&#10;"; break;
+        default: out += c; break;
+        }
+    }
+    return CString(out.c_str());
+}

@@ -15,3 +15,10 @@ CString QxEscapeHtml(const CString& text);
 // literal inside an HTML script element can never close the element.
 // Characters above 127 (UTF-8) are kept as they are.
 CString QxEscapeScriptString(const CString& text);
+
+// For an attribute value between apostrophes in an XML literal of
+// ActionScript 3 code: backslash, double quote and apostrophe get a
+// backslash (the literal's own escapes), and what would end the attribute
+// or break the XML that the literal makes at run time, & < > and line
+// breaks, becomes a character reference. The value reads back as written.
+CString QxEscapeXmlLiteralAttribute(const CString& text);

@@ -32,6 +32,7 @@ IMPLEMENT_DYNAMIC(CDateChooserByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CColorPickerByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CKnobByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CWindowByFrame, CComponentByFrame)
+IMPLEMENT_DYNAMIC(CMenuByFrame, CComponentByFrame)
 
 namespace {
 

@@ -198,4 +198,7 @@ QX_COMPONENT_BY_FRAME_KIND(CKnobByFrame, CComponentByFrame, IsKnob, "$kns$")
 QX_COMPONENT_BY_FRAME_KIND(CWindowByFrame, CComponentByFrame, IsWindow, "$wns$")
 };
 
+QX_COMPONENT_BY_FRAME_KIND(CMenuByFrame, CComponentByFrame, IsMenu, "$mns$")
+};
+
 #undef QX_COMPONENT_BY_FRAME_KIND

@@ -1,6 +1,8 @@
 #include "components/MenuItem.h"
 
+#include "common/TextEscape.h"
 #include "components/MenuPopup.h"
+#include "components/ShapeComponent.h"
 #include "file/ZivTagStream.h"
 
 IMPLEMENT_DYNAMIC(CMenuItem, CObject)
@@ -30,7 +32,19 @@ BOOL CMenuItem::Load(ZivInStream& in, char* line)
     return 1;
 }
 
+void CMenuItem::WriteXmlStart(CString& text) const
+{
+    text += "<item label='" + QxEscapeXmlLiteralAttribute(m_Label) + "' value='" + QxEscapeXmlLiteralAttribute(m_Value)
+            + "'";
+}
+
 // ---------------------------------------------------------------------------
+
+void CMenuTextItem::WriteXml(CString& text) const
+{
+    WriteXmlStart(text);
+    text += CString(" />") + kComponentLineEnd;
+}
 
 BOOL CMenuTextItem::Save(ZivOutStream& out)
 {
@@ -80,6 +94,21 @@ BOOL CMenuPopupItem::Save(ZivOutStream& out)
         out.Line("$spe$");
     }
     return out.Good() ? 1 : 0;
+}
+
+void CMenuPopupItem::WriteXml(CString& text) const
+{
+    CString line;
+    line.Format(" orientation='%d' subwidth='%d'>", m_Submenu && m_Submenu->m_Orientation == 1 ? 0 : 1,
+                m_Submenu ? m_Submenu->m_ItemWidth : 100);
+    WriteXmlStart(text);
+    text += line + kComponentLineEnd;
+    if (m_Submenu) {
+        for (int i = 0; i < m_Submenu->GetCount(); ++i)
+            if (const CMenuItem* pItem = m_Submenu->GetAt(i))
+                pItem->WriteXml(text);
+    }
+    text += CString("</item>") + kComponentLineEnd;
 }
 
 void CMenuPopupItem::SetSubmenu(CMenuPopup* pPopup)

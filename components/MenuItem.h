@@ -25,11 +25,19 @@ public:
     virtual BOOL Load(ZivInStream& in, char* line);
     // The entry's text in the contents editor; unchanged here.
     virtual void GetListText(CString& text) const { (void)text; }
+    // Appends the item's element of the menu XML; nothing for the base.
+    virtual void WriteXml(CString& text) const { (void)text; }
     virtual void SetSubmenu(CMenuPopup* pPopup) { (void)pPopup; }
     // A deep copy; none for the base.
     virtual CMenuItem* Clone() const { return nullptr; }
     virtual CMenuPopup* GetSubmenu() const { return nullptr; }
 
+protected:
+    // "<item label='L' value='V'", label and value escaped for the XML
+    // literal of the set-up code.
+    void WriteXmlStart(CString& text) const;
+
+public:
     int m_nValid = 1;
     CString m_Label;
     CString m_Value;
@@ -43,6 +51,8 @@ public:
 
     BOOL Save(ZivOutStream& out) override;
     void GetListText(CString& text) const override { text = m_Label; }
+    // "<item label='L' value='V' />".
+    void WriteXml(CString& text) const override;
     CMenuItem* Clone() const override;
 };
 
@@ -59,6 +69,11 @@ public:
     // The item, then the sub-menu between "$spb$" and "$spe$".
     BOOL Save(ZivOutStream& out) override;
     void GetListText(CString& text) const override { text = m_Label + " [submenu]"; }
+    // "<item label='L' value='V' orientation='O' subwidth='W'>", the
+    // sub-menu's items and "</item>". The script's orientation is the other
+    // number: 1 for a horizontal sub-menu, 0 for a vertical one. An item
+    // without a sub-menu writes an empty horizontal one of the usual width.
+    void WriteXml(CString& text) const override;
     // Takes ownership; a sub-menu it had before is deleted.
     void SetSubmenu(CMenuPopup* pPopup) override;
     CMenuItem* Clone() const override;

@@ -16,7 +16,9 @@
 #include "components/ComponentByFrame.h"
 #include "components/ContentPage.h"
 #include "components/ListComponents.h"
+#include "components/MenuPopup.h"
 #include "components/ScrollPane.h"
+#include "components/ShapeMenu.h"
 #include "components/SimpleComponents.h"
 #include "effects/Parameter.h"
 #include "effects/Preloader.h"
@@ -133,6 +135,12 @@ struct ZivReadState
     std::vector<ShapeByFrame*> orphans;
     // The movies whose records were read, for the tidy-up at the end.
     std::set<CZivMovie*> movies;
+    // The popup of the menu being read that takes the next items, and the
+    // item read last, which takes a sub-menu block that follows it.
+    CMenuPopup* pMenuPopup = nullptr;
+    CMenuItem* pMenuItem = nullptr;
+    // Sub-menu blocks after a plain item, which keeps none: read and dropped.
+    std::vector<std::unique_ptr<CMenuPopup>> droppedMenuPopups;
     int depth = 0;   // clip nesting
     long long sceneFrames = 0;   // the key frames of the scenes read so far
     long long movieFrames = 0;   // the key frames read so far with their tweens
@@ -508,6 +516,66 @@ int OnComponent(ZivReader& r, const char*)
     if (r.file.IsEditFile())
         pComponent->m_bReadFromEditCopy = 1;
     r.doc.AddShapeParent(pComponent);
+    return 1;
+}
+
+// --- the popups and items of the menu read last. The levels are framed
+// by begin and end tags; each block is attached to its owner before its
+// fields are read.
+int OnMenu(ZivReader& r, const char* tag)
+{
+    r.state.pMenuPopup = nullptr;
+    r.state.pMenuItem = nullptr;
+    return OnComponent<CShapeMenu>(r, tag);
+}
+
+// "$mpb$": the top level of the menu read last, once.
+int OnMainMenuBegin(ZivReader& r, const char* tag)
+{
+    auto* pMenu = dynamic_cast<CShapeMenu*>(r.state.pDefinition);
+    if (!pMenu || r.state.pMenuPopup || pMenu->GetMainPopup())
+        return Misplaced(tag);
+    auto* pPopup = new CMainmenuPopup;
+    pMenu->SetMainPopup(pPopup);
+    r.state.pMenuPopup = pPopup;
+    r.state.pMenuItem = nullptr;
+    return pPopup->LoadHeader(r.in, r.line) ? 1 : 0;
+}
+
+// "$spb$": the sub-menu of the item read last, which has none yet.
+int OnSubmenuBegin(ZivReader& r, const char* tag)
+{
+    CMenuItem* pItem = r.state.pMenuItem;
+    if (!r.state.pMenuPopup || !pItem || pItem->GetSubmenu())
+        return Misplaced(tag);
+    auto* pPopup = new CSubmenuPopup;
+    pPopup->m_Parent = r.state.pMenuPopup;
+    pItem->SetSubmenu(pPopup);
+    if (pItem->GetSubmenu() != pPopup)
+        r.state.droppedMenuPopups.emplace_back(pPopup);
+    r.state.pMenuPopup = pPopup;
+    r.state.pMenuItem = nullptr;
+    return pPopup->LoadHeader(r.in, r.line) ? 1 : 0;
+}
+
+// "$mti$" and "$mpi$": an item of the current popup.
+template <class T>
+int OnMenuItem(ZivReader& r, const char* tag)
+{
+    if (!r.state.pMenuPopup)
+        return Misplaced(tag);
+    auto* pItem = new T;
+    r.state.pMenuPopup->Add(pItem);
+    r.state.pMenuItem = pItem;
+    return pItem->Load(r.in, r.line) ? 1 : 0;
+}
+
+// "$spe$" and "$mpe$": back to the enclosing popup.
+int OnMenuEnd(ZivReader& r, const char* tag)
+{
+    if (!r.state.pMenuPopup)
+        return Misplaced(tag);
+    r.state.pMenuPopup = r.state.pMenuPopup->m_Parent;
     return 1;
 }
 
@@ -1274,6 +1342,13 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$skb$", OnComponent<CShapeKnob>},
             {"$swn$", OnComponent<CShapeWindow>},
             {"$cp$", OnContentPage},
+            {"$smu$", OnMenu},
+            {"$mpb$", OnMainMenuBegin},
+            {"$spb$", OnSubmenuBegin},
+            {"$mti$", OnMenuItem<CMenuTextItem>},
+            {"$mpi$", OnMenuItem<CMenuPopupItem>},
+            {"$spe$", OnMenuEnd},
+            {"$mpe$", OnMenuEnd},
             {"$sbs$", OnFrameShape<CScrollBarByFrame>},
             {"$pbs$", OnFrameShape<CPushButtonByFrame>},
             {"$cbs$", OnFrameShape<CCheckBoxByFrame>},
@@ -1286,6 +1361,7 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$cps$", OnFrameShape<CColorPickerByFrame>},
             {"$kns$", OnFrameShape<CKnobByFrame>},
             {"$wns$", OnFrameShape<CWindowByFrame>},
+            {"$mns$", OnFrameShape<CMenuByFrame>},
             {"$dvf$", OnFrameShape<CDivByFrame>},
             {"$sbu$", OnDefinition<CShapeButton>},
             {"$buf$", OnFrameShape<CButtonByFrame>},

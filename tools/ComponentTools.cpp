@@ -7,7 +7,9 @@
 #include "components/AS3OnlyComponents.h"
 #include "components/ComponentByFrame.h"
 #include "components/ListComponents.h"
+#include "components/MenuPopup.h"
 #include "components/ScrollPane.h"
+#include "components/ShapeMenu.h"
 #include "components/SimpleComponents.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
@@ -32,6 +34,7 @@ IMPLEMENT_DYNAMIC(DrawDateChooser, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawColorPicker, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawKnob, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawWindow, DrawComponentTool)
+IMPLEMENT_DYNAMIC(DrawMenu, DrawComponentTool)
 
 namespace {
 
@@ -236,6 +239,18 @@ CComponentByFrame* DrawComboBox::CreateComponent(const CRect& box)
 {
     return MakeKindAt<CShapeComboBox, CComboBoxByFrame>(box, {TRUE, TRUE, FALSE, FALSE},
                                                         &CZivMovie::MakeComboBoxInstanceName);
+}
+
+CComponentByFrame* DrawMenu::CreateComponent(const CRect& box)
+{
+    return MakeKindAt<CShapeMenu, CMenuByFrame>(box, {FALSE, FALSE, FALSE, FALSE},
+                                                &CZivMovie::MakeMenuInstanceName);
+}
+
+void DrawMenu::PrepareComponent(CShapeComponent* pComponent) const
+{
+    if (auto* pMenu = dynamic_cast<CShapeMenu*>(pComponent))
+        pMenu->SetMainPopup(new CMainmenuPopup);
 }
 
 CComponentByFrame* DrawScrollPane::CreateComponent(const CRect& box)

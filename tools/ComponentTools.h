@@ -134,6 +134,20 @@ public:
     CComponentByFrame* CreateComponent(const CRect& box) override;
 };
 
+class DrawMenu : public DrawComponentTool
+{
+    DECLARE_DYNAMIC(DrawMenu)
+public:
+    using DrawComponentTool::DrawComponentTool;
+    int GetDefaultWidth() const override { return 200; }
+    int GetDefaultHeight() const override { return 50; }
+    CComponentByFrame* CreateComponent(const CRect& box) override;
+
+protected:
+    // A new menu has an empty horizontal top level.
+    void PrepareComponent(CShapeComponent* pComponent) const override;
+};
+
 class DrawScrollPane : public DrawComponentTool
 {
     DECLARE_DYNAMIC(DrawScrollPane)

@@ -96,7 +96,7 @@ constexpr QxToolEntry kTools[] = {
     {33256, "DrawDateChooser", Make<DrawDateChooser>},
     {33258, "DrawColorPicker", Make<DrawColorPicker>},
     {33259, "DrawKnob", Make<DrawKnob>},
-    {6191, "DrawMenu", Make<CDrawTool>},
+    {6191, "DrawMenu", Make<DrawMenu>},
     {33264, "DrawTree", Make<CDrawTool>},
     {33265, "DrawWindow", Make<DrawWindow>},
     {6229, "DrawHtmlDivTool", Make<DrawHtmlDivTool>},

@@ -19,7 +19,7 @@
 // VerifyAbc runs the independent reader and verifier of ABC blocks
 // (tests/tools/abc_verify.py) over a movie; PlayMovies plays movies one
 // after another in the SWF player harness (tests/player/play.mjs) and gives
-// what each one traced.
+// what each one traced (with clicks "X,Y@F", the same clicks on each).
 #pragma once
 
 #include "app/As3ClassRecords.h"
@@ -418,13 +418,17 @@ struct Played
 // Plays each movie for two frames (or the number given), all in one player
 // run; failure tells why the run itself failed (then the result is empty).
 inline std::vector<Played> PlayMovies(const std::vector<std::string>& swfPaths, const std::string& outFolder,
-                                      std::string& failure, int frames = 2)
+                                      std::string& failure, int frames = 2,
+                                      const std::vector<std::string>& clicks = {})
 {
     std::vector<Played> played;
     QStringList arguments{QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"), "--out",
                           QString::fromStdString(outFolder), "--browser", kChromium};
-    for (const std::string& path : swfPaths)
+    for (const std::string& path : swfPaths) {
         arguments << "--movie" << QString::fromStdString(path) << "--frames" << QString::number(frames);
+        for (const std::string& click : clicks)
+            arguments << "--click" << QString::fromStdString(click);
+    }
     QProcess player;
     player.setProcessChannelMode(QProcess::MergedChannels);
     player.start(QStandardPaths::findExecutable("node"), arguments);

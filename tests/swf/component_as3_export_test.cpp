@@ -11,7 +11,9 @@
 #include "components/ComponentByFrame.h"
 #include "components/ContentPage.h"
 #include "components/ListComponents.h"
+#include "components/MenuPopup.h"
 #include "components/ScrollPane.h"
+#include "components/ShapeMenu.h"
 #include "components/SimpleComponents.h"
 #include "components/ComponentTestText.h"
 #include "model/KeyFrame.h"
@@ -91,7 +93,8 @@ protected:
     // block with the verifier and that it holds each name, and plays the
     // movie: the lines it traced, empty after a failure. A player error
     // fails the test.
-    std::string ExportAndPlay(const char* file, std::initializer_list<const char*> abcNames)
+    std::string ExportAndPlay(const char* file, std::initializer_list<const char*> abcNames,
+                              const std::vector<std::string>& clicks = {})
     {
         const std::string path = Export(file);
         for (const auto& message : Messages().Messages())
@@ -110,7 +113,8 @@ protected:
             return std::string();
         }
         std::string failure;
-        const std::vector<as3test::Played> played = as3test::PlayMovies({path}, scratch.File("played"), failure);
+        const std::vector<as3test::Played> played = as3test::PlayMovies({path}, scratch.File("played"), failure,
+                                                                       clicks.empty() ? 2 : 30, clicks);
         EXPECT_EQ("", failure);
         if (played.size() != 1u)
             return std::string();
@@ -313,6 +317,72 @@ TEST_F(AS3OnlyComponentsPlayed, EditorCalendarPickerKnobAndWindowWork)
     for (const char* name : {"qx.instances.__RichTextEditor1", "qx.instances.__DateChooser1",
                              "qx.instances.__ColorPicker1", "qx.instances.__Knob1", "qx.instances.__Window1"})
         EXPECT_TRUE(linked.count(name)) << name;
+}
+
+// A menu bar of three items, the first opening a column with a sub-menu of
+// its own. The played movie shows the bar; a click on an item with a
+// sub-menu opens it below or beside the item, and a click on a plain item
+// closes what is open and sends the choice.
+class MenuAS3Export : public ComponentAS3Export
+{
+};
+
+CMenuTextItem* MenuText(const char* label, const char* value)
+{
+    auto* p = new CMenuTextItem;
+    p->m_Label = label;
+    p->m_Value = value;
+    return p;
+}
+
+CMenuPopupItem* MenuSub(const char* label, std::initializer_list<CMenuItem*> items)
+{
+    auto* pPopup = new CSubmenuPopup;
+    pPopup->m_Orientation = 1;
+    pPopup->m_ItemWidth = 120;
+    for (CMenuItem* p : items)
+        pPopup->Add(p);
+    auto* pItem = new CMenuPopupItem(pPopup);
+    pItem->m_Label = label;
+    return pItem;
+}
+
+TEST_F(MenuAS3Export, TheBarOpensItsSubMenusAndSendsTheChoice)
+{
+    auto* pMenu = Place<CShapeMenu, CMenuByFrame>("bar", 20, 20, 300, 30);
+    auto* pMain = new CMainmenuPopup;
+    pMain->Add(MenuSub("File", {MenuText("Open", "open"), MenuSub("Recent", {MenuText("a.ziv", "recent:a")})}));
+    pMain->Add(MenuText("Help", "it's \\ \"help\""));
+    pMain->Add(MenuText("<b>B</b> & c", "line\r\nbreak"));
+    pMenu->SetMainPopup(pMain);
+    pMenu->SetItemHeight(30);
+    pMenu->SetFontAlias("DejaVu Sans");
+    doc->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "import flash.events.Event;\n"
+        "bar.x = 20;\n"
+        "bar.y = 20;\n"
+        "trace(bar.describe().split(\"\\r\\n\").join(\"/\"));\n"
+        "function chosen(e:Event):void {\n"
+        "  trace(\"chose \" + bar.selectedLabel + \"=\" + bar.selectedValue.split(\"\\r\\n\").join(\"/\") + \" open \" + bar.openLevels);\n"
+        "}\n"
+        "bar.addEventListener(Event.SELECT, chosen);\n"
+        "var shown:Boolean = false;\n"
+        "function look(e:*):void {\n"
+        "  if (!shown && bar.openLevels == 2) { shown = true; trace(\"open 2\"); }\n"
+        "}\n"
+        "addEventListener(\"enterFrame\", look);\n"
+        "stop();\n"));
+
+    // The script puts the bar at (20, 20); its items are 100 x 30, File's
+    // column is 120 wide below it, and Recent's beside Recent.
+    EXPECT_EQ("File=_blank[Open=open,Recent=_blank[a.ziv=recent:a]],Help=it's \\ \"help\",<b>B</b> & c=line/break\n"
+              "chose Open=open open 0\n"
+              "chose Help=it's \\ \"help\" open 0\n"
+              "chose <b>B</b> & c=line/break open 0\n"
+              "open 2\n"
+              "chose a.ziv=recent:a open 0\n",
+              ExportAndPlay("menu.swf", {"qx.components", "Menu", "MenuCell", "__Menu1", "setDataXML"},
+                            {"70,35@2", "80,65@4", "170,35@6", "270,35@8", "70,35@10", "80,95@12", "180,95@14"}));
 }
 
 } // namespace component_as3_export_test

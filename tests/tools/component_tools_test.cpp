@@ -6,7 +6,9 @@
 #include "components/AS3OnlyComponents.h"
 #include "components/ComponentByFrame.h"
 #include "components/ListComponents.h"
+#include "components/MenuPopup.h"
 #include "components/ScrollPane.h"
+#include "components/ShapeMenu.h"
 #include "components/SimpleComponents.h"
 #include "model/ModifiedFrame.h"
 #include "support/PopupChoice.h"
@@ -23,7 +25,7 @@ namespace {
 using namespace qxtest;
 
 constexpr UINT kPushButton = 792, kCheckBox = 793, kListBox = 794, kComboBox = 33224, kSlider = 33225;
-constexpr UINT kContentPane = 795;
+constexpr UINT kContentPane = 795, kMenu = 6191;
 constexpr UINT kRichTextEditor = 33257, kDateChooser = 33256, kColorPicker = 33258, kKnob = 33259, kWindow = 33265;
 constexpr UINT kSelectObjects = 32882, kEditUndoEntry = 57643;
 
@@ -342,6 +344,61 @@ TEST_F(ComponentTools, TheComponentDrawerOffersEveryComponentTool)
     }
     EXPECT_NE(dynamic_cast<CShapeScrollPane*>(K()->GetShape(0)->GetParentShape()), nullptr);
     EXPECT_FALSE(Doc()->IsAS3());
+}
+
+// The menu asks no version question. In an ActionScript 3 movie it is a
+// version-9 menu of the dragged size with an empty top level; below version
+// 9 there is no clip for it to attach to, which the author is told.
+TEST_F(ComponentTools, MenusFromTheMenuAndTheDrawer)
+{
+    F()->m_fZoom = 1.0f;
+    Doc()->m_nSwfVersion = 9;
+    Doc()->EnsureExportSwf()->SetVersion(9);
+    CComponentByFrame* pShape = DragOut(kMenu, 10, 20, 240, 36);
+    ASSERT_NE(pShape, nullptr);
+    EXPECT_TRUE(pShape->IsMenu());
+    auto* pMenu = dynamic_cast<CShapeMenu*>(pShape->GetParentShape());
+    ASSERT_NE(pMenu, nullptr);
+    EXPECT_EQ(S(pMenu->m_strName), "menu1");
+    EXPECT_EQ(pMenu->GetComponentVersion(), kComponentVersion9);
+    ASSERT_TRUE(pMenu->HasClipMovie());
+    EXPECT_EQ(S(pMenu->GetClipMovie()->m_ClassName), "qx.components.Menu");
+    EXPECT_FLOAT_EQ(pShape->GetWidth(), 240.0f);
+    EXPECT_FLOAT_EQ(pShape->GetHeight(), 36.0f);
+    ASSERT_NE(pMenu->GetMainPopup(), nullptr);
+    EXPECT_EQ(pMenu->GetMainPopup()->GetCount(), 0);
+    EXPECT_EQ(pMenu->GetMainPopup()->GetOrientation(), 0);
+    EXPECT_EQ(pMenu->GetMainPopup()->m_ItemWidth, 100);
+    EXPECT_EQ(S(pMenu->GetFontAlias()), "Arial");
+    EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
+
+    QxGetZivApp()->nIconSubmenu = 0; // the drawer as a pop-up menu
+    CToolsDlgBase* pPalette = qxtest::OpenSkillPalette(F());
+    ASSERT_NE(pPalette, nullptr);
+    CToolbarBtn* pButton = pPalette->GetButton(1531);
+    ASSERT_NE(pButton, nullptr);
+    F()->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    ASSERT_TRUE(pButton->IsWindowEnabled());
+    const CRect mark = pButton->GetDrawerMarkRect();
+    const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
+        [&] { qxtest::PressToolButton(pButton, QPoint(mark.left + 2, mark.top + 2), 0); }, kMenu);
+    Pump();
+    ASSERT_TRUE(offered.bShown);
+    ASSERT_EQ(F()->m_nCurrentTool, static_cast<int>(kMenu));
+    const int before = K()->GetShapeCount();
+    const CPoint o = F()->m_ptMovieOrigin;
+    m_w->Drag(QPoint(o.x + 20, o.y + 200), QPoint(o.x + 220, o.y + 230));
+    ASSERT_EQ(K()->GetShapeCount(), before + 1);
+    EXPECT_EQ(S(Newest()->GetParentShape()->m_strName), "menu2");
+    EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
+
+    // Below version 9.
+    Doc()->m_nSwfVersion = 8;
+    Doc()->EnsureExportSwf()->SetVersion(8);
+    pShape = DragOut(kMenu, 10, 300, 100, 30);
+    ASSERT_NE(pShape, nullptr);
+    EXPECT_EQ(S(Messages().Last()), "AttachZC8: can't attach to component movie clip");
+    EXPECT_EQ(dynamic_cast<CShapeComponent*>(pShape->GetParentShape())->GetComponentVersion(), kComponentVersion6);
 }
 
 TEST_F(ComponentTools, FromTheLibraryAComponentGoesToTheMiddleOfTheStage)
