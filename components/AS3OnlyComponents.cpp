@@ -7,12 +7,13 @@
 
 #include <new>
 
-IMPLEMENT_DYNAMIC(CDuotoneComponent, CShapeComponent)
+IMPLEMENT_DYNAMIC(CAS3OnlyComponent, CShapeComponent)
+IMPLEMENT_DYNAMIC(CDuotoneComponent, CAS3OnlyComponent)
 IMPLEMENT_DYNAMIC(CShapeRichTextEditor, CDuotoneComponent)
 IMPLEMENT_DYNAMIC(CShapeDateChooser, CDuotoneComponent)
-IMPLEMENT_DYNAMIC(CShapeColorPicker, CShapeComponent)
-IMPLEMENT_DYNAMIC(CShapeKnob, CShapeComponent)
-IMPLEMENT_DYNAMIC(CShapeWindow, CShapeComponent)
+IMPLEMENT_DYNAMIC(CShapeColorPicker, CAS3OnlyComponent)
+IMPLEMENT_DYNAMIC(CShapeKnob, CAS3OnlyComponent)
+IMPLEMENT_DYNAMIC(CShapeWindow, CAS3OnlyComponent)
 
 namespace {
 
@@ -25,6 +26,22 @@ CShapeParent* CloneOf(const Kind& source)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// What the five kinds share
+
+void CAS3OnlyComponent::WriteAS3Setup(CString& text, float width, float height, const CString& extra) const
+{
+    WriteExtraLine(text, extra);
+    WriteSetSize(text, static_cast<int>(width), static_cast<int>(height));
+}
+
+int CAS3OnlyComponent::SaveKind(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR className)
+{
+    if (!BeginKindRecord(out, tag, className))
+        return 0;
+    return CShapeComponent::SaveParent(out, pDoc, bAllParent);
+}
 
 // ---------------------------------------------------------------------------
 // Duotone colours
@@ -170,13 +187,6 @@ CShapeColorPicker::CShapeColorPicker()
     SetKindNames("", "qx.components.ColorPicker", "ColorPicker", FALSE);
 }
 
-int CShapeColorPicker::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
-{
-    if (!BeginKindRecord(out, "$scp$", "CShapeColorPicker"))
-        return 0;
-    return CShapeComponent::SaveParent(out, pDoc, bAllParent);
-}
-
 CShapeParent* CShapeColorPicker::Clone() const
 {
     return CloneOf(*this);
@@ -203,22 +213,9 @@ CShapeKnob::CShapeKnob()
     SetKindNames("", "qx.components.Knob", "Knob", FALSE);
 }
 
-int CShapeKnob::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
-{
-    if (!BeginKindRecord(out, "$skb$", "CShapeKnob"))
-        return 0;
-    return CShapeComponent::SaveParent(out, pDoc, bAllParent);
-}
-
 CShapeParent* CShapeKnob::Clone() const
 {
     return CloneOf(*this);
-}
-
-void CShapeKnob::WriteAS3Setup(CString& text, float width, float height, const CString& extra) const
-{
-    WriteExtraLine(text, extra);
-    WriteSetSize(text, static_cast<int>(width), static_cast<int>(height));
 }
 
 CTweenShape* CShapeKnob::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
@@ -235,22 +232,9 @@ CShapeWindow::CShapeWindow()
     SetKindNames("", "qx.components.Window", "Window", FALSE);
 }
 
-int CShapeWindow::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
-{
-    if (!BeginKindRecord(out, "$swn$", "CShapeWindow"))
-        return 0;
-    return CShapeComponent::SaveParent(out, pDoc, bAllParent);
-}
-
 CShapeParent* CShapeWindow::Clone() const
 {
     return CloneOf(*this);
-}
-
-void CShapeWindow::WriteAS3Setup(CString& text, float width, float height, const CString& extra) const
-{
-    WriteExtraLine(text, extra);
-    WriteSetSize(text, static_cast<int>(width), static_cast<int>(height));
 }
 
 CTweenShape* CShapeWindow::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,

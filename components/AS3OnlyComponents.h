@@ -10,16 +10,30 @@
 
 #include "components/ShapeComponent.h"
 
+// What the five kinds share: no ActionScript 1/2 form, no mask tween, and
+// by default a set-up of the skin's extra statements and the size.
+class CAS3OnlyComponent : public CShapeComponent
+{
+    DECLARE_DYNAMIC(CAS3OnlyComponent)
+public:
+    BOOL ComponentTraitC() const override { return 1; }
+    int GetHighestAS2Version() const override { return -1; }
+    void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
+    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
+
+protected:
+    // The kind's record tag and class, then the component record.
+    int SaveKind(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR className);
+};
+
 // The two duotone colours shared by the rich text editor and the date
 // chooser, with their record items and the set-up line that passes them.
-class CDuotoneComponent : public CShapeComponent
+class CDuotoneComponent : public CAS3OnlyComponent
 {
     DECLARE_DYNAMIC(CDuotoneComponent)
 public:
     CDuotoneComponent();
 
-    BOOL ComponentTraitC() const override { return 1; }
-    int GetHighestAS2Version() const override { return -1; }
     COLORREF GetColor1() const override { return m_DuotoneColor1; }
     COLORREF GetColor2() const override { return m_DuotoneColor2; }
     void SetColor1(COLORREF color) override { m_DuotoneColor1 = color; }
@@ -56,7 +70,6 @@ public:
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
 
     int m_Italic = 0;   // "$it$"
 };
@@ -76,67 +89,60 @@ public:
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
 };
 
 // The colour picker, the knob and the window have no fields of their own:
 // a record tag, the component record and a line or two of set-up.
-class CShapeColorPicker : public CShapeComponent
+class CShapeColorPicker : public CAS3OnlyComponent
 {
     DECLARE_DYNAMIC(CShapeColorPicker)
 public:
     CShapeColorPicker();
 
     BOOL IsColorPicker() const override { return 1; }
-    BOOL ComponentTraitC() const override { return 1; }
-    int GetHighestAS2Version() const override { return -1; }
-    // "$scp$" and the component record.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override
+    {
+        return SaveKind(out, pDoc, bAllParent, "$scp$", "CShapeColorPicker");
+    }
     CShapeParent* Clone() const override;
     // The skin's extra statements only: the picker takes its size from its
     // swatches.
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
 };
 
-class CShapeKnob : public CShapeComponent
+class CShapeKnob : public CAS3OnlyComponent
 {
     DECLARE_DYNAMIC(CShapeKnob)
 public:
     CShapeKnob();
 
     BOOL IsKnob() const override { return 1; }
-    BOOL ComponentTraitC() const override { return 1; }
-    int GetHighestAS2Version() const override { return -1; }
-    // "$skb$" and the component record.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override
+    {
+        return SaveKind(out, pDoc, bAllParent, "$skb$", "CShapeKnob");
+    }
     CShapeParent* Clone() const override;
-    // The skin's extra statements and the size.
-    void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
 };
 
 // The window is placed from Objects > Add Component like the others, so it
 // keeps a record of its own ("$swn$" and the component record) and reopens
 // with the project.
-class CShapeWindow : public CShapeComponent
+class CShapeWindow : public CAS3OnlyComponent
 {
     DECLARE_DYNAMIC(CShapeWindow)
 public:
     CShapeWindow();
 
     BOOL IsWindow() const override { return 1; }
-    BOOL ComponentTraitC() const override { return 1; }
-    int GetHighestAS2Version() const override { return -1; }
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override
+    {
+        return SaveKind(out, pDoc, bAllParent, "$swn$", "CShapeWindow");
+    }
     CShapeParent* Clone() const override;
-    // The skin's extra statements and the size.
-    void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
 };

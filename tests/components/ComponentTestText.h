@@ -1,5 +1,5 @@
 // Small helpers of the component tests: a program string as a standard one
-// (for readable failures), a text parameter as the item editor makes the
+// (for readable failures), a saved file's bytes, a text parameter as the item editor makes the
 // items of a list, and a definition's record written and read back.
 #pragma once
 
@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -19,6 +20,15 @@ namespace qxtest {
 inline std::string S(const CString& text)
 {
     return std::string(static_cast<LPCTSTR>(text));
+}
+
+// A file's bytes, as saved.
+inline std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 inline CParameter* Item(const char* label, const char* value)

@@ -23,13 +23,7 @@ namespace as3_only_components_test {
 using qxtest::Messages;
 using qxtest::S;
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using qxtest::ReadBytes;
 
 class AS3OnlyComponentRecords : public qxtest::DocumentTest
 {

@@ -34,13 +34,7 @@ namespace {
 using qxtest::S;
 using qxtest::Item;
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using qxtest::ReadBytes;
 
 class ComponentRecords : public qxtest::DocumentTest
 {

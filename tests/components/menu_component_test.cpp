@@ -25,13 +25,7 @@ using qxtest::S;
 
 namespace menu_component_test {
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using qxtest::ReadBytes;
 
 void WriteBytes(const std::string& path, const std::string& bytes)
 {

@@ -31,13 +31,7 @@ namespace scroll_pane_test {
 
 using qxtest::S;
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using qxtest::ReadBytes;
 
 CContentPage* Page(int type, const char* content, int bTransition = 0, int transition = 0, float duration = 3.0f)
 {
