@@ -185,6 +185,26 @@ protected:
     // The player's result for the movie, pictures of the chosen frames
     // included; empty when it did not run.
     // clicks: "X,Y@F" each, stage pixels after frame F.
+    // The movie was written without a message and its code block passes
+    // the independent verifier.
+    static testing::AssertionResult ExportedCleanly(const std::string& path)
+    {
+        if (Messages().Count() != 0)
+            return testing::AssertionFailure() << Messages().Last().str();
+        const std::string fault = as3test::VerifyAbc(path);
+        if (!fault.empty())
+            return testing::AssertionFailure() << fault;
+        return testing::AssertionSuccess();
+    }
+    // The player ran the movie and reported no error.
+    static testing::AssertionResult PlayedCleanly(const QJsonObject& played)
+    {
+        if (played.isEmpty())
+            return testing::AssertionFailure() << "the player wrote nothing";
+        if (!played["errors"].toArray().isEmpty())
+            return testing::AssertionFailure() << QJsonDocument(played["errors"].toArray()).toJson().data();
+        return testing::AssertionSuccess();
+    }
     QJsonObject Play(const std::string& path, const std::vector<int>& frames,
                      const std::vector<std::string>& clicks = {})
     {
@@ -398,8 +418,7 @@ TEST_F(As3ExportTest, ObjectsAndFrameScripts)
         GTEST_SKIP() << "the SWF player is not installed:" << missing;
     const std::vector<int> chosen = {1, 4};
     const QJsonObject played = Play(path, chosen);
-    ASSERT_FALSE(played.isEmpty());
-    EXPECT_TRUE(played["errors"].toArray().isEmpty()) << QJsonDocument(played["errors"].toArray()).toJson().data();
+    ASSERT_TRUE(PlayedCleanly(played));
     std::map<int, std::vector<std::string>> traced;
     const QJsonObject byFrame = played["traceByFrame"].toObject();
     for (auto it = byFrame.begin(); it != byFrame.end(); ++it)
@@ -475,8 +494,7 @@ TEST_F(As3ExportTest, ButtonActionsRunOnTheirEvents)
     if (!missing.empty())
         GTEST_SKIP() << "the SWF player is not installed:" << missing;
     const QJsonObject played = Play(path, {1, 2}, {"90,60@1"});
-    ASSERT_FALSE(played.isEmpty());
-    EXPECT_TRUE(played["errors"].toArray().isEmpty()) << QJsonDocument(played["errors"].toArray()).toJson().data();
+    ASSERT_TRUE(PlayedCleanly(played));
     std::vector<std::string> traced;
     for (const QJsonValue& line : played["trace"].toArray())
         traced.push_back(line.toString().toStdString());
@@ -516,8 +534,7 @@ TEST_F(As3ExportPlacementTest, VersionTenFiltersJoinTheClipsFilterLists)
     AddButton("knob", 380, 40, 80, 60, RGB(77, 200, 100))->AddFilterEffectV10(pButtonPosterize);
 
     const std::string path = ExportThroughMenu("filtered.swf");
-    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
-    EXPECT_EQ(as3test::VerifyAbc(path), "");
+    EXPECT_TRUE(ExportedCleanly(path));
     const std::string symbols = SymbolNames(path);
     EXPECT_NE(symbols.find(".poster "), std::string::npos) << symbols;
     EXPECT_NE(symbols.find(".FilteredClip"), std::string::npos) << symbols;
@@ -526,8 +543,7 @@ TEST_F(As3ExportPlacementTest, VersionTenFiltersJoinTheClipsFilterLists)
     if (!missing.empty())
         GTEST_SKIP() << "the SWF player is not installed:" << missing;
     const QJsonObject played = Play(path, {2});
-    ASSERT_FALSE(played.isEmpty());
-    EXPECT_TRUE(played["errors"].toArray().isEmpty()) << QJsonDocument(played["errors"].toArray()).toJson().data();
+    ASSERT_TRUE(PlayedCleanly(played));
     const QImage seen(played["frames"].toObject()["2"].toString());
     ASSERT_FALSE(seen.isNull());
     const QColor posterized = seen.pixelColor(60, 70), grey = seen.pixelColor(240, 70);
@@ -573,15 +589,13 @@ void As3ExportTest::ExpectVersionTenFiltersKeptWhenPlacedAgain(
                       "(poster.filters[1] is ShaderFilter));\r\nstop();\r\n");
 
     const std::string path = ExportThroughMenu("placed-again.swf");
-    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
-    EXPECT_EQ(as3test::VerifyAbc(path), "");
+    EXPECT_TRUE(ExportedCleanly(path));
 
     const std::string missing = as3test::MissingPlayerParts();
     if (!missing.empty())
         GTEST_SKIP() << "the SWF player is not installed:" << missing;
     const QJsonObject played = Play(path, {3, 6});
-    ASSERT_FALSE(played.isEmpty());
-    EXPECT_TRUE(played["errors"].toArray().isEmpty()) << QJsonDocument(played["errors"].toArray()).toJson().data();
+    ASSERT_TRUE(PlayedCleanly(played));
     EXPECT_EQ(played["trace"].toArray(), QJsonArray({"2 true true"}));
     for (const char* frame : {"3", "6"}) {
         const QImage seen(played["frames"].toObject()[frame].toString());
@@ -953,8 +967,7 @@ TEST_F(As3ExportFilteredObjectsTest, VersionTenFiltersReachClassFilesAndDynamicT
     AddScript(1, "trace(notes.filters.length);\r\nstop();\r\n");
 
     const std::string path = ExportThroughMenu("filtered-own.swf");
-    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
-    EXPECT_EQ(as3test::VerifyAbc(path), "");
+    EXPECT_TRUE(ExportedCleanly(path));
     const std::string symbols = SymbolNames(path);
     EXPECT_NE(symbols.find(":art.Lamp "), std::string::npos) << symbols;
     EXPECT_NE(symbols.find(":art.Plain "), std::string::npos) << symbols;
@@ -964,8 +977,7 @@ TEST_F(As3ExportFilteredObjectsTest, VersionTenFiltersReachClassFilesAndDynamicT
     if (!missing.empty())
         GTEST_SKIP() << "the SWF player is not installed:" << missing;
     const QJsonObject played = Play(path, {2});
-    ASSERT_FALSE(played.isEmpty());
-    EXPECT_TRUE(played["errors"].toArray().isEmpty()) << QJsonDocument(played["errors"].toArray()).toJson().data();
+    ASSERT_TRUE(PlayedCleanly(played));
     EXPECT_EQ(played["trace"].toArray(), QJsonArray({"lamp 1", "1"}));
     const QImage seen(played["frames"].toObject()["2"].toString());
     ASSERT_FALSE(seen.isNull());
@@ -1027,8 +1039,7 @@ TEST_F(As3ExportUnnamedFilteredTextsTest, VersionTenFiltersReachUnnamedTexts)
     AddScript(1, "stop();\r\n");
 
     const std::string path = ExportThroughMenu("filtered-unnamed.swf");
-    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
-    EXPECT_EQ(as3test::VerifyAbc(path), "");
+    EXPECT_TRUE(ExportedCleanly(path));
     const std::string symbols = SymbolNames(path);
     EXPECT_NE(symbols.find("FilteredClip"), std::string::npos) << symbols;
 
@@ -1036,8 +1047,7 @@ TEST_F(As3ExportUnnamedFilteredTextsTest, VersionTenFiltersReachUnnamedTexts)
     if (!missing.empty())
         GTEST_SKIP() << "the SWF player is not installed:" << missing;
     const QJsonObject played = Play(path, {2});
-    ASSERT_FALSE(played.isEmpty());
-    EXPECT_TRUE(played["errors"].toArray().isEmpty()) << QJsonDocument(played["errors"].toArray()).toJson().data();
+    ASSERT_TRUE(PlayedCleanly(played));
     const QImage seen(played["frames"].toObject()["2"].toString());
     ASSERT_FALSE(seen.isNull());
     for (int x : {150, 350}) {
@@ -1110,8 +1120,7 @@ TEST_F(As3ExportFilteredVideoTest, VideoClipIsItsPlayersClassWithItsFilters)
     if (!missing.empty())
         GTEST_SKIP() << "the SWF player is not installed:" << missing;
     const QJsonObject played = Play(path, {30});
-    ASSERT_FALSE(played.isEmpty());
-    EXPECT_TRUE(played["errors"].toArray().isEmpty()) << QJsonDocument(played["errors"].toArray()).toJson().data();
+    ASSERT_TRUE(PlayedCleanly(played));
     EXPECT_EQ(played["trace"].toArray(), QJsonArray({"qx.instances::__ImportFlv0 1 true"}));
 }
 
