@@ -154,6 +154,7 @@ CMainFrame::CMainFrame()
     MapUpdate(kCmdChangeComponentSkins, [this](CCmdUI* pCmdUI) { QxUpdateChangeSkinsCommand(*this, pCmdUI); });
     // The content of the content pane, from its properties panel row.
     MapCommand(kCmdComponentContent, [this] { QxRunContentCommand(*this); });
+    MapCommand(kCmdSliderSettings, [this] { QxRunSliderSettingsCommand(*this); });
     // The scroll bar details of a text field, from its properties panel row.
     MapCommand(kCmdScrollBarSpecs, [this] { QxRunScrollBarSpecCommand(*this); });
     MapPlayInBrowserCommands();

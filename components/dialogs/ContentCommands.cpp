@@ -4,7 +4,10 @@
 #include "app/ZivDoc.h"
 #include "components/ContentPage.h"
 #include "components/ScrollPane.h"
+#include "components/SimpleComponents.h"
+#include "components/dialogs/PageListDlgs.h"
 #include "components/dialogs/SetContentDlg.h"
+#include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 
 void QxRunContentCommand(CMainFrame& frame)
@@ -20,6 +23,10 @@ void QxRunContentCommand(CMainFrame& frame)
         CScrollPaneImageDlg dlg(pPane->m_strImagePath, pDoc, &frame);
         if (dlg.DoModal() == IDOK)
             pPane->SetSourcePath(dlg.m_strFileName);
+    } else if (pPane->IsMultiPage() && !pPane->IsVersion9()) {
+        CMultiPageDlg dlg(pPane, &frame, pDoc);
+        dlg.DoModal();
+        frame.RefreshListWindows(FALSE);
     } else {
         CContentPage* pPage = pPane->GetPage(0);
         if (!pPage) {
@@ -30,4 +37,33 @@ void QxRunContentCommand(CMainFrame& frame)
     }
     frame.RefreshPropertiesPanel();
     pDoc->SetModifiedFlag(TRUE);
+}
+
+void QxRunSliderSettingsCommand(CMainFrame& frame)
+{
+    CZivDoc* pDoc = frame.GetDocument();
+    if (!pDoc || frame.m_bPlaying)
+        return;
+    frame.EndCurrentMode(TRUE, TRUE);
+    ShapeByFrame* pTarget = frame.TopSelectedShape();
+    auto* pSlider = pTarget ? dynamic_cast<CShapeSlider*>(pTarget->GetParentShape()) : nullptr;
+    if (!pSlider)
+        return;
+    CSliderSettingsDlg dlg(pSlider->GetMinimum(), pSlider->GetMaximum(), pSlider->GetPosition());
+    if (dlg.DoModal() != IDOK)
+        return;
+    pDoc->SetModifiedFlag(TRUE);
+    // Every selected slider of the key frame takes the three values.
+    if (CKeyFrame* pFrame = frame.CurrentKeyFrame()) {
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+            ShapeByFrame* pShape = pFrame->GetShape(i);
+            auto* pEach = pShape && pShape->IsSelected() ? dynamic_cast<CShapeSlider*>(pShape->GetParentShape()) : nullptr;
+            if (!pEach)
+                continue;
+            pEach->SetMinimum(dlg.m_nMinimum);
+            pEach->SetMaximum(dlg.m_nMaximum);
+            pEach->SetPosition(dlg.m_nInitial);
+        }
+    }
+    frame.RefreshPropertiesPanel();
 }

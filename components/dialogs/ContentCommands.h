@@ -1,14 +1,21 @@
 // The properties panel's content row of a content pane (command 821): the
-// content editor of the topmost selected pane, chosen by its version.
+// content editor of the topmost selected pane, chosen by its version; and
+// the slider settings row (989).
 #pragma once
 
 #include "platform/WinTypes.h"
 
 class CMainFrame;
 
-constexpr UINT kCmdComponentContent = 821;
+constexpr UINT kCmdComponentContent = 821, kCmdSliderSettings = 989;
 
-// A version-6 pane (no clip attached) gets its content file; otherwise the
-// first page is edited (a new page is added to a pane that has none). The
-// panel is refreshed and the document marked modified.
+// A version-6 pane (no clip attached) gets its content file; a version-8
+// pane of several pages its page list; otherwise the first page is edited
+// (a new page is added to a pane that has none). The panel is refreshed and
+// the document marked modified.
 void QxRunContentCommand(CMainFrame& frame);
+
+// The slider settings row (989): minimum, maximum and start value of the
+// topmost selected slider, given after OK to every selected slider of the
+// current key frame.
+void QxRunSliderSettingsCommand(CMainFrame& frame);

@@ -8,7 +8,10 @@
 #include "components/ComponentTestText.h"
 #include "components/ContentPage.h"
 #include "components/ScrollPane.h"
+#include "components/SimpleComponents.h"
+#include "components/dialogs/PageListDlgs.h"
 #include "components/dialogs/SetContentDlg.h"
+#include "panels/FillDlg.h"
 #include "import/ShapeBitmap.h"
 #include "import/SwfFrameSize.h"
 #include "model/KeyFrame.h"
@@ -38,6 +41,8 @@ using qxtest::S;
 
 constexpr UINT kContentCommand = 821;
 using D = CSetContentDlg;
+
+constexpr UINT kSliderSettingsCommand = 989;
 
 // A SWF header of the frame size in pixels (the rectangle in 15-bit
 // fields), uncompressed or in the compressed form.
@@ -348,6 +353,164 @@ TEST_F(ContentPaneDialogs, Version9FormAndTheVersion6File)
         qxtest::Click(d, IDCANCEL);
     });
     EXPECT_EQ(S(pOld->m_strImagePath), "typed.swf");
+}
+
+// A version-8 pane of several pages: the content row opens the page list,
+// whose buttons add (through the content dialog), move, delete and edit
+// pages, and whose options set the colour of the page numbers.
+TEST_F(ContentPaneDialogs, APaneOfSeveralPagesListsItsPages)
+{
+    CShapeScrollPane* pPane = PlaceSelected(kComponentVersion8);
+    pPane->SetPaneMp(1);
+    using L = CMultiPageDlg;
+    constexpr UINT kList = 1235, kDelete = 1236, kAdd = 1237, kUp = 1238, kDown = 1239, kEdit = 1240;
+    // What the content dialogs opened from the list are answered: a text,
+    // or nothing for Cancel.
+    std::vector<const char*> typed;
+    auto lines = [](CDialog& d) {
+        std::vector<std::string> out;
+        for (const CString& line : qxtest::ListEntries(d, kList))
+            out.push_back(S(line));
+        return out;
+    };
+    auto states = [](CDialog& d) {
+        std::string out;
+        for (UINT nID : {kEdit, kDelete, kUp, kDown})
+            out += d.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() ? '1' : '0';
+        return out;
+    };
+    std::vector<std::string> seen;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        PumpEvents();
+        if (dynamic_cast<CSetContentDlg*>(&d)) {
+            const char* text = typed.front();
+            typed.erase(typed.begin());
+            if (!text) {
+                qxtest::Click(d, IDCANCEL);
+                return;
+            }
+            qxtest::Click(d, D::IDC_TEXT_MODE);
+            d.SetDlgItemText(D::IDC_TEXT, text);
+            qxtest::Click(d, IDOK);
+            return;
+        }
+        if (dynamic_cast<CMultiPageOptionsDlg*>(&d)) {
+            qxtest::Click(d, CMultiPageOptionsDlg::IDC_COLOR);
+            qxtest::Click(d, IDOK);
+            return;
+        }
+        if (dynamic_cast<CFillDlg*>(&d)) {
+            auto* pFields = static_cast<CFillDlg&>(d).GetFieldsPage();
+            pFields->GetDlgItem(CBasicColorNoTransDlg::IDC_RED)->SetWindowText("10");
+            pFields->GetDlgItem(CBasicColorNoTransDlg::IDC_GREEN)->SetWindowText("20");
+            pFields->GetDlgItem(CBasicColorNoTransDlg::IDC_BLUE)->SetWindowText("30");
+            qxtest::Click(d, IDOK);
+            return;
+        }
+        ASSERT_NE(dynamic_cast<L*>(&d), nullptr);
+        CString caption;
+        d.GetWindowText(caption);
+        EXPECT_EQ(S(caption), "Multipage Content");
+        // Empty: nothing to edit, delete or move.
+        EXPECT_EQ(states(d), "0000");
+        // Two pages added, a third cancelled (not kept).
+        typed = {"one", "two", nullptr};
+        for (int i = 0; i < 3; ++i)
+            qxtest::Click(d, kAdd);
+        EXPECT_EQ(pPane->GetPageCount(), 2);
+        EXPECT_EQ(qxtest::ListEntries(d, kList).size(), 2u);
+        // The page added last is selected: it moves up, not down.
+        EXPECT_EQ(states(d), "1110");
+        qxtest::Click(d, kDown);
+        EXPECT_EQ(S(pPane->GetPage(1)->m_strContent), "two");
+        qxtest::Click(d, kUp);
+        EXPECT_EQ(S(pPane->GetPage(0)->m_strContent), "two");
+        EXPECT_EQ(states(d), "1101");
+        // Edited in place; a cancelled edit changes nothing.
+        typed = {"zwei", nullptr};
+        qxtest::Click(d, kEdit);
+        qxtest::Click(d, kEdit);
+        EXPECT_EQ(S(pPane->GetPage(0)->m_strContent), "zwei");
+        qxtest::Click(d, L::IDC_OPTIONS);
+        // Deleting the first page leaves no selection; then the last.
+        qxtest::Click(d, kDelete);
+        EXPECT_EQ(states(d), "0000");
+        qxtest::ChooseListEntry(d, kList, S(qxtest::ListEntries(d, kList).at(0)).c_str());
+        EXPECT_EQ(states(d), "1100");
+        qxtest::Click(d, kDelete);
+        seen = lines(d);
+        qxtest::Click(d, IDOK);
+    });
+    window.Frame()->SendMessage(WM_COMMAND, kContentCommand, 0);
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(pPane->GetPageCount(), 0);
+    EXPECT_EQ(static_cast<COLORREF>(pPane->GetScrollPanePc()), RGB(10, 20, 30));
+    EXPECT_TRUE(doc->IsModified());
+}
+
+// The slider settings row: the dialog starts from the topmost selected
+// slider, refuses a range or start out of order with its message and
+// stays open, and gives the values to every selected slider.
+TEST_F(ContentPaneDialogs, SliderSettingsAreCheckedAndGoToEverySelectedSlider)
+{
+    auto* pFirst = qxtest::PlaceComponent<CShapeSlider, CSliderByFrame>(*doc, "first", 10, 10, 100, 20);
+    auto* pSecond = qxtest::PlaceComponent<CShapeSlider, CSliderByFrame>(*doc, "second", 10, 50, 100, 20);
+    auto* pOther = qxtest::PlaceComponent<CShapeSlider, CSliderByFrame>(*doc, "other", 10, 90, 100, 20);
+    for (CShapeSlider* p : {pFirst, pSecond}) {
+        p->SetMinimum(1);
+        p->SetMaximum(9);
+        p->SetPosition(4);
+    }
+    CKeyFrame* pFrame = doc->GetKeyFrame(0);
+    pFrame->SelectOnly(pFrame->GetShape(0));
+    pFrame->GetShape(1)->Select();
+    using SD = CSliderSettingsDlg;
+    struct Case
+    {
+        const char *minimum, *maximum, *initial, *message;
+    };
+    const Case refused[] = {
+        {"10", "10", "10", "Minimum value cannot be greater than maximum value."},
+        {"11", "10", "10", "Minimum value cannot be greater than maximum value."},
+        {"0", "10", "-1", "Initial value cannot be less than minimum value."},
+        {"0", "10", "11", "Initial value cannot be greater than maximum value."},
+    };
+    std::vector<std::string> shown;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        PumpEvents();
+        CString text;
+        for (UINT nID : {SD::IDC_MINIMUM, SD::IDC_MAXIMUM, SD::IDC_INITIAL}) {
+            d.GetDlgItemText(static_cast<int>(nID), text);
+            shown.push_back(S(text));
+        }
+        for (const Case& c : refused) {
+            Messages().Clear();
+            d.SetDlgItemText(SD::IDC_MINIMUM, c.minimum);
+            d.SetDlgItemText(SD::IDC_MAXIMUM, c.maximum);
+            d.SetDlgItemText(SD::IDC_INITIAL, c.initial);
+            qxtest::Click(d, IDOK);
+            ASSERT_EQ(Messages().Messages().size(), 1u) << c.minimum << " " << c.maximum << " " << c.initial;
+            EXPECT_EQ(S(Messages().Messages()[0].text), c.message);
+            EXPECT_TRUE(d.IsWindowVisible());
+        }
+        Messages().Clear();
+        d.SetDlgItemText(SD::IDC_MINIMUM, "-5");
+        d.SetDlgItemText(SD::IDC_MAXIMUM, "5");
+        d.SetDlgItemText(SD::IDC_INITIAL, "5");
+        qxtest::Click(d, IDOK);
+        EXPECT_TRUE(Messages().Messages().empty());
+    });
+    window.Frame()->SendMessage(WM_COMMAND, kSliderSettingsCommand, 0);
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "9", "4"}));
+    for (CShapeSlider* p : {pFirst, pSecond}) {
+        EXPECT_EQ(p->GetMinimum(), -5);
+        EXPECT_EQ(p->GetMaximum(), 5);
+        EXPECT_EQ(p->GetPosition(), 5);
+    }
+    EXPECT_NE(pOther->GetMinimum(), -5);
+    EXPECT_TRUE(doc->IsModified());
 }
 
 } // namespace content_pane_dialogs_test

@@ -1,0 +1,324 @@
+#include "components/dialogs/PageListDlgs.h"
+
+#include "app/MainFrame.h"
+#include "app/ZivDoc.h"
+#include "components/ContentPage.h"
+#include "components/ScrollPane.h"
+#include "components/ShapeComponent.h"
+#include "panels/FillDlg.h"
+#include "platform/IdleUpdate.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+
+#include <iterator>
+
+namespace {
+
+const QxListButton kPageButtons[] = {
+    {QxListButtonIds::kAdd, QxListButtonCells::kAdd, "add", "Add Page"},
+    {QxListButtonIds::kEdit, QxListButtonCells::kEdit, "edit", "Edit Page"},
+    {QxListButtonIds::kDelete, QxListButtonCells::kDelete, "Del", "Delete Page"},
+    {QxListButtonIds::kUp, QxListButtonCells::kUp, "up", "Move Page Up"},
+    {QxListButtonIds::kDown, QxListButtonCells::kDown, "down", "Move Page Down"},
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CPageListDlg
+
+CPageListDlg::CPageListDlg(UINT nIDTemplate, CShapeComponent* pComponent, CMainFrame* pMainFrame, CZivDoc* pDoc)
+    : CDialog(nIDTemplate, nullptr), m_pComponent(pComponent), m_pMainFrame(pMainFrame), m_pDoc(pDoc)
+{
+    MapCommand(kAdd, &CPageListDlg::OnAdd);
+    MapCommand(kEdit, &CPageListDlg::OnEdit);
+    MapCommand(kDelete, &CPageListDlg::OnDelete);
+    MapCommand(kUp, [this] { OnMove(-1); });
+    MapCommand(kDown, [this] { OnMove(1); });
+    MapNotify(LBN_SELCHANGE, kList, &CPageListDlg::OnSelChange);
+    AddCommandEntry(LBN_DBLCLK, kList, kList, [this](UINT) {
+        OnSelChange();
+        OnEdit();
+    });
+}
+
+void CPageListDlg::BuildControls()
+{
+    SetTemplateFont("MS Shell Dlg", 8);
+    AddButton("add", kAdd, 7, 7, 16, 14);
+    AddButton("edit", kEdit, 25, 7, 16, 14);
+    AddButton("Del", kDelete, 43, 7, 16, 14);
+    AddButton("up", kUp, 61, 7, 16, 14);
+    AddButton("down", kDown, 79, 7, 16, 14);
+    AddListBox(kList, 7, 24, 170, 90, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL);
+    AddButton("OK", IDOK, 186, 7, 50, 14, BS_DEFPUSHBUTTON);
+    BuildExtraControls();
+}
+
+BOOL CPageListDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    QxDecorateListButtons(this, m_pMainFrame, kPageButtons, static_cast<int>(std::size(kPageButtons)));
+    const UINT tips[] = {kTipAdd, kTipEdit, kTipDelete, kTipUp, kTipDown};
+    for (size_t i = 0; i < std::size(kPageButtons); ++i)
+        if (auto* pButton = dynamic_cast<CButton*>(GetDlgItem(kPageButtons[i].nID)))
+            pButton->SetTip(AfxLoadStringOr(tips[i], kPageButtons[i].pszTip));
+    if (m_pMainFrame && m_pMainFrame->m_fontUI.IsCreated() && List()) {
+        LOGFONT lf = m_pMainFrame->m_fontUI.GetLogFont();
+        lf.lfWeight = 500;   // medium
+        if (m_ListFont.CreateFontIndirect(&lf))
+            List()->SetFont(&m_ListFont);
+    }
+    m_nSelected = Count() > 0 ? 0 : -1;
+    Refill();
+    QxEnableIdleUpdates(this);
+    return TRUE;
+}
+
+LRESULT CPageListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KICKIDLE || message == WM_IDLEUPDATECMDUI) {
+        UpdateButtons();
+        return 0;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+int CPageListDlg::Count() const
+{
+    return m_pComponent ? m_pComponent->GetPaneItemCount() : 0;
+}
+
+CObject* CPageListDlg::Entry(int index) const
+{
+    return m_pComponent ? m_pComponent->GetPaneItem(index) : nullptr;
+}
+
+void CPageListDlg::MarkModified()
+{
+    m_bChanged = TRUE;
+    if (m_pDoc)
+        m_pDoc->SetModifiedFlag(TRUE);
+}
+
+CListBox* CPageListDlg::List() const
+{
+    return dynamic_cast<CListBox*>(GetDlgItem(kList));
+}
+
+void CPageListDlg::Refill()
+{
+    CListBox* pList = List();
+    if (!pList)
+        return;
+    pList->ResetContent();
+    for (int i = 0; i < Count(); ++i)
+        pList->AddString(LabelOf(Entry(i)));
+    pList->SetCurSel(m_nSelected);
+    UpdateButtons();
+}
+
+void CPageListDlg::UpdateButtons()
+{
+    if (!GetSafeHwnd())
+        return;
+    const int nLines = List() ? List()->GetCount() : 0;
+    QxEnableDlgItem(this, kEdit, nLines > 0 && m_nSelected != -1);
+    QxEnableDlgItem(this, kDelete, m_nSelected != -1);
+    QxEnableDlgItem(this, kUp, m_nSelected > 0);
+    QxEnableDlgItem(this, kDown, m_nSelected != -1 && m_nSelected < nLines - 1);
+}
+
+void CPageListDlg::OnSelChange()
+{
+    if (CListBox* pList = List())
+        m_nSelected = pList->GetCurSel();
+    UpdateButtons();
+}
+
+void CPageListDlg::OnAdd()
+{
+    CObject* pEntry = NewEntry();
+    if (!pEntry)
+        return;
+    if (!EditEntry(pEntry) || !KeepsNewEntry(pEntry)) {
+        delete pEntry;
+        return;
+    }
+    m_pComponent->AddPaneItem(pEntry);
+    if (CListBox* pList = List())
+        pList->AddString(LabelOf(pEntry));
+    m_nSelected = Count() - 1;
+    if (CListBox* pList = List())
+        pList->SetCurSel(m_nSelected);
+    UpdateButtons();
+    MarkModified();
+    OnEntryAdded(pEntry);
+}
+
+void CPageListDlg::OnEdit()
+{
+    CObject* pEntry = m_nSelected >= 0 ? Entry(m_nSelected) : nullptr;
+    if (!pEntry || !EditEntry(pEntry))
+        return;
+    Refill();
+    MarkModified();
+}
+
+void CPageListDlg::OnDelete()
+{
+    if (m_nSelected < 0 || m_nSelected >= Count())
+        return;
+    m_pComponent->RemovePaneItemAt(m_nSelected);
+    --m_nSelected;
+    Refill();
+    MarkModified();
+}
+
+void CPageListDlg::OnMove(int step)
+{
+    const int target = m_nSelected + step;
+    if (m_nSelected < 0 || target < 0 || target >= Count())
+        return;
+    m_pComponent->SwapPaneItems(m_nSelected, target);
+    m_nSelected = target;
+    Refill();
+    MarkModified();
+}
+
+// ---------------------------------------------------------------------------
+// CMultiPageDlg
+
+CMultiPageDlg::CMultiPageDlg(CShapeScrollPane* pPane, CMainFrame* pMainFrame, CZivDoc* pDoc)
+    : CPageListDlg(IDD, pPane, pMainFrame, pDoc), m_pPane(pPane)
+{
+    MapCommand(IDC_OPTIONS, &CMultiPageDlg::OnOptions);
+}
+
+void CMultiPageDlg::BuildExtraControls()
+{
+    SetTemplate("Multipage Content", 243, 121);
+    AddButton("Options...", IDC_OPTIONS, 186, 100, 50, 14);
+}
+
+CString CMultiPageDlg::LabelOf(CObject* pEntry) const
+{
+    CString label;
+    if (auto* pPage = dynamic_cast<CContentPage*>(pEntry))
+        pPage->GetContentTypeLabel(label);
+    return label;
+}
+
+CObject* CMultiPageDlg::NewEntry()
+{
+    return new CContentPage;
+}
+
+BOOL CMultiPageDlg::EditEntry(CObject* pEntry)
+{
+    auto* pPage = dynamic_cast<CContentPage*>(pEntry);
+    return pPage && pPage->EditContent(m_pPane, m_pDoc);
+}
+
+void CMultiPageDlg::OnOptions()
+{
+    CMultiPageOptionsDlg dlg(static_cast<COLORREF>(m_pPane->GetScrollPanePc()), this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_pPane->SetScrollPanePc(static_cast<int>(dlg.m_crPageNumber));
+    MarkModified();
+}
+
+// ---------------------------------------------------------------------------
+// CMultiPageOptionsDlg
+
+CMultiPageOptionsDlg::CMultiPageOptionsDlg(COLORREF crPageNumber, CWnd* pParent)
+    : CDialog(IDD, pParent), m_crPageNumber(crPageNumber)
+{
+    MapCommand(IDC_COLOR, &CMultiPageOptionsDlg::OnColor);
+}
+
+void CMultiPageOptionsDlg::BuildControls()
+{
+    SetTemplateFont("MS Shell Dlg", 8);
+    SetTemplate("Options", 186, 46);
+    AddStatic("Page number color", IDC_STATIC, 7, 10, 70, 8);
+    AddButton("", IDC_COLOR, 80, 7, 20, 14, BS_OWNERDRAW);
+    AddButton("OK", IDOK, 129, 7, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 129, 24, 50, 14);
+}
+
+void CMultiPageOptionsDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_COLOR, m_ColorBtn);
+}
+
+BOOL CMultiPageOptionsDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_ColorBtn.SetColor(m_crPageNumber);
+    return TRUE;
+}
+
+void CMultiPageOptionsDlg::OnColor()
+{
+    CBasicColorNoTransDlg picker(m_crPageNumber, this);
+    if (picker.DoModal() != IDOK)
+        return;
+    m_crPageNumber = picker.GetColor();
+    m_ColorBtn.SetColor(m_crPageNumber);
+}
+
+// ---------------------------------------------------------------------------
+// CSliderSettingsDlg
+
+CSliderSettingsDlg::CSliderSettingsDlg(int nMinimum, int nMaximum, int nInitial, CWnd* pParent)
+    : CDialog(IDD, pParent), m_nMinimum(nMinimum), m_nMaximum(nMaximum), m_nInitial(nInitial)
+{
+}
+
+void CSliderSettingsDlg::BuildControls()
+{
+    SetTemplateFont("MS Shell Dlg", 8);
+    SetTemplate("Slider Settings", 186, 64);
+    AddStatic("Minimum value", IDC_STATIC, 7, 9, 60, 8);
+    AddEdit(IDC_MINIMUM, 70, 7, 50, 14);
+    AddStatic("Maximum value", IDC_STATIC, 7, 26, 60, 8);
+    AddEdit(IDC_MAXIMUM, 70, 24, 50, 14);
+    AddStatic("Initial value", IDC_STATIC, 7, 43, 60, 8);
+    AddEdit(IDC_INITIAL, 70, 41, 50, 14);
+    AddButton("OK", IDOK, 129, 7, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 129, 24, 50, 14);
+}
+
+void CSliderSettingsDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_MINIMUM, m_nMinimum);
+    DDX_Text(pDX, IDC_MAXIMUM, m_nMaximum);
+    DDX_Text(pDX, IDC_INITIAL, m_nInitial);
+}
+
+void CSliderSettingsDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    UINT nProblem = 0;
+    const char* pszProblem = nullptr;
+    if (m_nMinimum >= m_nMaximum) {
+        nProblem = kMinimumNotBelowMaximum;
+        pszProblem = "Minimum value cannot be greater than maximum value.";
+    } else if (m_nInitial < m_nMinimum) {
+        nProblem = kInitialBelowMinimum;
+        pszProblem = "Initial value cannot be less than minimum value.";
+    } else if (m_nInitial > m_nMaximum) {
+        nProblem = kInitialAboveMaximum;
+        pszProblem = "Initial value cannot be greater than maximum value.";
+    }
+    if (pszProblem) {
+        AfxMessageBox(AfxLoadStringOr(nProblem, pszProblem));
+        return;
+    }
+    EndDialog(IDOK);
+}

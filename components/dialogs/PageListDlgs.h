@@ -1,0 +1,137 @@
+// The small dialogs that edit a component's content outside its properties:
+//
+// - CPageListDlg: an ordered list of a component's entries (add, edit,
+//   delete, move up, move down; a double click edits). The component keeps
+//   the entries through its pane-item interface; a kind of list says how an
+//   entry is labelled, made and edited.
+// - CMultiPageDlg ("Multipage Content", 4646): the content pages of a
+//   scroll pane of several pages, with "Options..." for the colour of the
+//   page numbers (CMultiPageOptionsDlg, "Options", 4647).
+// - CSliderSettingsDlg ("Slider Settings", 4649): minimum, maximum and
+//   initial value of a slider, checked on OK.
+#pragma once
+
+#include "actions/ActionListButtons.h"
+#include "common/ColorBtn.h"
+#include "platform/Dialog.h"
+#include "platform/Gdi.h"
+
+class CMainFrame;
+class CShapeComponent;
+class CShapeScrollPane;
+class CZivDoc;
+
+class CPageListDlg : public CDialog, protected QxListButtonIds
+{
+public:
+    static constexpr UINT kTipAdd = 973, kTipEdit = 974, kTipDelete = 975, kTipUp = 976, kTipDown = 977;
+
+    // Whether the list changed (the caller marks the document modified on
+    // each change as it happens; this tells the caller to refresh).
+    BOOL IsChanged() const { return m_bChanged; }
+
+protected:
+    CPageListDlg(UINT nIDTemplate, CShapeComponent* pComponent, CMainFrame* pMainFrame, CZivDoc* pDoc);
+
+    // The entry's line in the list.
+    virtual CString LabelOf(CObject* pEntry) const = 0;
+    // A new entry with the defaults of the kind, not yet in the component.
+    virtual CObject* NewEntry() = 0;
+    // Edits the entry; FALSE when the author cancelled.
+    virtual BOOL EditEntry(CObject* pEntry) = 0;
+    // Whether a new entry that was edited is kept (a kind may refuse an
+    // entry left empty).
+    virtual BOOL KeepsNewEntry(CObject* pEntry) const { (void)pEntry; return TRUE; }
+    // After a new entry was added to the component.
+    virtual void OnEntryAdded(CObject* pEntry) { (void)pEntry; }
+    // The list's size and title, and any controls of the kind's own.
+    virtual void BuildExtraControls() {}
+
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    int Count() const;
+    CObject* Entry(int index) const;
+    void MarkModified();
+
+    CShapeComponent* m_pComponent;   // not owned
+    CMainFrame* m_pMainFrame;        // not owned
+    CZivDoc* m_pDoc;                 // not owned
+    int m_nSelected = -1;
+
+private:
+    void Refill();
+    void UpdateButtons();
+    CListBox* List() const;
+    void OnAdd();
+    void OnEdit();
+    void OnDelete();
+    void OnMove(int step);
+    void OnSelChange();
+
+    CFont m_ListFont;
+    BOOL m_bChanged = FALSE;
+};
+
+class CMultiPageDlg : public CPageListDlg
+{
+public:
+    static constexpr UINT IDD = 4646;
+    static constexpr UINT IDC_OPTIONS = 1746;
+
+    CMultiPageDlg(CShapeScrollPane* pPane, CMainFrame* pMainFrame, CZivDoc* pDoc);
+
+protected:
+    CString LabelOf(CObject* pEntry) const override;
+    CObject* NewEntry() override;
+    BOOL EditEntry(CObject* pEntry) override;
+    void BuildExtraControls() override;
+
+private:
+    void OnOptions();
+
+    CShapeScrollPane* m_pPane;   // not owned
+};
+
+class CMultiPageOptionsDlg : public CDialog
+{
+public:
+    static constexpr UINT IDD = 4647;
+    static constexpr UINT IDC_COLOR = 1933;
+
+    CMultiPageOptionsDlg(COLORREF crPageNumber, CWnd* pParent = nullptr);
+
+    // The page-number colour; the caller reads it after OK.
+    COLORREF m_crPageNumber;
+
+protected:
+    void BuildControls() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+private:
+    void OnColor();
+
+    CColorBtn m_ColorBtn;
+};
+
+class CSliderSettingsDlg : public CDialog
+{
+public:
+    static constexpr UINT IDD = 4649;
+    static constexpr UINT IDC_MINIMUM = 1937, IDC_MAXIMUM = 1938, IDC_INITIAL = 1939;
+    static constexpr UINT kMinimumNotBelowMaximum = 3403, kInitialBelowMinimum = 3404,
+                          kInitialAboveMaximum = 3405;
+
+    CSliderSettingsDlg(int nMinimum, int nMaximum, int nInitial, CWnd* pParent = nullptr);
+
+    int m_nMinimum;
+    int m_nMaximum;
+    int m_nInitial;
+
+protected:
+    void BuildControls() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+};
