@@ -94,6 +94,21 @@ CObject* CPageListDlg::Entry(int index) const
     return m_pComponent ? m_pComponent->GetPaneItem(index) : nullptr;
 }
 
+void CPageListDlg::AppendEntry(CObject* pEntry)
+{
+    m_pComponent->AddPaneItem(pEntry);
+}
+
+void CPageListDlg::RemoveEntryAt(int index)
+{
+    m_pComponent->RemovePaneItemAt(index);
+}
+
+void CPageListDlg::SwapEntries(int i, int j)
+{
+    m_pComponent->SwapPaneItems(i, j);
+}
+
 void CPageListDlg::MarkModified()
 {
     m_bChanged = TRUE;
@@ -145,7 +160,7 @@ void CPageListDlg::OnAdd()
         delete pEntry;
         return;
     }
-    m_pComponent->AddPaneItem(pEntry);
+    AppendEntry(pEntry);
     if (CListBox* pList = List())
         pList->AddString(LabelOf(pEntry));
     m_nSelected = Count() - 1;
@@ -169,7 +184,7 @@ void CPageListDlg::OnDelete()
 {
     if (m_nSelected < 0 || m_nSelected >= Count())
         return;
-    m_pComponent->RemovePaneItemAt(m_nSelected);
+    RemoveEntryAt(m_nSelected);
     --m_nSelected;
     Refill();
     MarkModified();
@@ -180,7 +195,7 @@ void CPageListDlg::OnMove(int step)
     const int target = m_nSelected + step;
     if (m_nSelected < 0 || target < 0 || target >= Count())
         return;
-    m_pComponent->SwapPaneItems(m_nSelected, target);
+    SwapEntries(m_nSelected, target);
     m_nSelected = target;
     Refill();
     MarkModified();

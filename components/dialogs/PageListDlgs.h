@@ -1,9 +1,9 @@
 // The small dialogs that edit a component's content outside its properties:
 //
 // - CPageListDlg: an ordered list of a component's entries (add, edit,
-//   delete, move up, move down; a double click edits). The component keeps
-//   the entries through its pane-item interface; a kind of list says how an
-//   entry is labelled, made and edited.
+//   delete, move up, move down; a double click edits). A kind of list says
+//   where the component keeps its entries (its pane items unless told) and
+//   how an entry is labelled, made and edited.
 // - CMultiPageDlg ("Multipage Content", 4646): the content pages of a
 //   scroll pane of several pages, with "Options..." for the colour of the
 //   page numbers (CMultiPageOptionsDlg, "Options", 4647).
@@ -51,8 +51,12 @@ protected:
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    int Count() const;
-    CObject* Entry(int index) const;
+    // The component's entries; by default its pane items.
+    virtual int Count() const;
+    virtual CObject* Entry(int index) const;
+    virtual void AppendEntry(CObject* pEntry);
+    virtual void RemoveEntryAt(int index);
+    virtual void SwapEntries(int i, int j);
     void MarkModified();
 
     CShapeComponent* m_pComponent;   // not owned
