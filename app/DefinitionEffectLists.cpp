@@ -24,6 +24,16 @@ void CloneEach(int count, Get get, Copies& copies, BOOL& bComplete)
         }
 }
 
+// Empties a list, then gives it copies of the effects kept.
+template <class Clear, class Add>
+void PutBack(const Copies& copies, Clear clear, Add add)
+{
+    clear();
+    for (const auto& p : copies)
+        if (CEffect* pCopy = p->Clone())
+            add(pCopy);
+}
+
 } // namespace
 
 QxDefinitionEffects QxCopyDefinitionEffects(const CShapeParent& parent, UINT nLists)
@@ -67,30 +77,20 @@ void QxRestoreDefinitionEffects(CShapeParent* pParent, const QxDefinitionEffects
     CZivDoc* pDoc = pMainFrame ? pMainFrame->GetDocument() : nullptr;
     if (!QxIsDefinitionOf(pDoc, pParent))
         return;
-    if (lists.nLists & kQx3dList) {
-        pParent->Delete3dEffects();
-        for (const auto& p : lists.effects3d)
-            if (CEffect* pCopy = p->Clone())
-                pParent->Add3dEffect(pCopy);
-    }
-    if (lists.nLists & kQxScriptList) {
-        pParent->DeleteMotionScripts();
-        for (const auto& p : lists.scripts)
-            if (auto* pCopy = dynamic_cast<CMotionScriptEffect*>(p->Clone()))
-                pParent->AddMotionScript(pCopy);
-    }
-    if (lists.nLists & kQxTransitionList) {
-        pParent->DeleteTransitions();
-        for (const auto& p : lists.transitions)
-            if (CEffect* pCopy = p->Clone())
-                pParent->AddTransition(pCopy);
-    }
-    if (lists.nLists & kQxSpinRotateList) {
-        pParent->DeleteSpinRotateEffects();
-        for (const auto& p : lists.spinRotates)
-            if (CEffect* pCopy = p->Clone())
-                pParent->AddSpinRotate(pCopy);
-    }
+    CShapeParent& def = *pParent;
+    if (lists.nLists & kQx3dList)
+        PutBack(lists.effects3d, [&] { def.Delete3dEffects(); }, [&](CEffect* p) { def.Add3dEffect(p); });
+    if (lists.nLists & kQxScriptList)
+        PutBack(lists.scripts, [&] { def.DeleteMotionScripts(); }, [&](CEffect* p) {
+            if (auto* pScript = dynamic_cast<CMotionScriptEffect*>(p))
+                def.AddMotionScript(pScript);
+            else
+                delete p;
+        });
+    if (lists.nLists & kQxTransitionList)
+        PutBack(lists.transitions, [&] { def.DeleteTransitions(); }, [&](CEffect* p) { def.AddTransition(p); });
+    if (lists.nLists & kQxSpinRotateList)
+        PutBack(lists.spinRotates, [&] { def.DeleteSpinRotateEffects(); }, [&](CEffect* p) { def.AddSpinRotate(p); });
     if (lists.nLists & kQxShadowSettings) {
         pParent->SetShadow(lists.bShadow);
         pParent->SetShadowX(lists.nShadowX);

@@ -7,6 +7,7 @@
 // frames, lengthens the movie.
 #include "effects/Effect.h"
 #include "effects/described/CodeTemplates.h"
+#include "effects/described/CssEffects.h"
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
 #include "model/NSidedByFrame.h"
@@ -523,6 +524,43 @@ TEST_F(QuickEffectFamiliesTest, MotionScriptAddAndModifyWantOneObject)
         ASSERT_TRUE(Send(nID));
         EXPECT_EQ(0u, Messages().Count());
         EXPECT_EQ(std::vector<UINT>{kMotionScriptDlg}, script.Seen());
+    }
+}
+
+// Unlike Effects > Motion Script..., the add and modify commands take an
+// object with a CSS3 animation; at an HTML5 level the add command alone
+// wants an image or a text.
+TEST_F(QuickEffectFamiliesTest, MotionScriptAddAndModifyRefuseLess)
+{
+    constexpr UINT kEffectsMotionScript = 731;
+    const char* const kCss = "A motion script effect cannot be applied to the selected object because CSS3 "
+                             "animation has been applied.";
+    const char* const kImagesOrText = "For Html5 export, motion scripts can only be applied to images or text.";
+    struct Case
+    {
+        UINT nID;
+        int nSkillLevel;
+        const char* message;   // null: the motion-script dialog opens
+    };
+    const Case cases[] = {
+        {kEffectsMotionScript, QX_SKILL_ADVANCED, kCss},
+        {kAddMotionScript, QX_SKILL_ADVANCED, nullptr},
+        {kModifyMotionScript, QX_SKILL_ADVANCED, nullptr},
+        {kAddMotionScript, QX_SKILL_HTML5_KEYFRAMES, kImagesOrText},
+        {kModifyMotionScript, QX_SKILL_HTML5_KEYFRAMES, nullptr},
+    };
+    OpenMovie("qx_quick_motion_refusals", 2);
+    const std::vector<CShapeParent*> defs = PlaceThree();
+    defs[2]->AddCssEffect(new CCSSEffectParameters("shake", "animate.min.css"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nID) + " at " + std::to_string(c.nSkillLevel));
+        QxGetZivApp()->nSkillLevel = c.nSkillLevel;
+        Select(defs, {2});
+        Messages().Clear();
+        DialogScript script({{kMotionScriptDlg, [](CDialog& d) { Click(d, IDCANCEL); }}});
+        ASSERT_TRUE(c.nID == kEffectsMotionScript ? ChooseMenu(c.nID) : Send(c.nID));
+        EXPECT_STREQ(c.message ? c.message : "", Messages().Last());
+        EXPECT_EQ(c.message ? std::vector<UINT>{} : std::vector<UINT>{kMotionScriptDlg}, script.Seen());
     }
 }
 
