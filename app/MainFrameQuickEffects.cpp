@@ -8,10 +8,13 @@
 // An added effect that needs more key frames than the object has after its
 // last one carries the object into the following key frames (or lengthens
 // the movie). A command that changed some definition is one step of the
-// undo history. No menu entry sends these commands; they are reached by
-// their ids. The motion-script add and modify commands live with Effects >
-// Motion Script... (app/MainFrameMotionScript.cpp), the drop-shadow window
-// with the properties rows (app/MainFramePropertyRows.cpp).
+// undo history, which gives the definitions back their effects (the key
+// frames an added effect carried the object into, or appended, stay as
+// they are, as after the effect dialogs). No menu entry sends these
+// commands; they are reached by their ids. The motion-script add and modify
+// commands live with Effects > Motion Script...
+// (app/MainFrameMotionScript.cpp), the drop-shadow window with the
+// properties rows (app/MainFramePropertyRows.cpp).
 #include "app/MainFrame.h"
 
 #include "app/DefinitionEffectLists.h"
