@@ -63,10 +63,10 @@ void CMainFrame::OnEffects3d()
                       MB_OK);
         return;
     }
-    auto before = std::make_shared<QxDefinitionEffects>(QxCopyDefinitionEffects(*pDef, TRUE));
+    auto before = std::make_shared<QxDefinitionEffects>(QxCopyDefinitionEffects(*pDef, kQxScriptList | kQx3dList));
     CEffect3dDlg dlg(pDef, this, pDoc, QxGetZivApp(), pDoc->IsAS3());
     if (dlg.DoModal() == IDOK) {
-        auto after = std::make_shared<QxDefinitionEffects>(QxCopyDefinitionEffects(*pDef, TRUE));
+        auto after = std::make_shared<QxDefinitionEffects>(QxCopyDefinitionEffects(*pDef, kQxScriptList | kQx3dList));
         AddDefinitionEdit([pDef, before] { QxRestoreDefinitionEffects(pDef, *before); },
                           [pDef, after] { QxRestoreDefinitionEffects(pDef, *after); });
     }

@@ -2,8 +2,10 @@
 // selected object (at the HTML5 levels the dialog of HTML5 scripts). The
 // command first makes the effects button of the tool palette show and
 // repeat it, then looks at the selection and the object, runs the dialog
-// and refreshes the views. A script chosen with OK is one step of the undo
-// history. The CSS3 animation and Textillate commands live here too.
+// and refreshes the views. The add and modify motion-script commands,
+// reached by their ids, run the same steps with fewer refusals. A script
+// chosen with OK is one step of the undo history. The CSS3 animation and
+// Textillate commands live here too.
 #include "app/MainFrame.h"
 
 #include "app/DefinitionEffectLists.h"
@@ -29,6 +31,8 @@
 namespace {
 
 constexpr UINT kEffectsMotionScript = 731, kEffectsCss3Animation = 33306, kEffectsTextillate = 33333;
+// The add and modify commands reached by their ids.
+constexpr UINT kAddMotionScript = 33119, kModifyMotionScript = 33120;
 constexpr int kMotionScriptCell = 54;
 
 using Scripts = std::vector<std::unique_ptr<CEffect>>;
@@ -141,6 +145,117 @@ void RunTextillate(CMainFrame& frame)
     frame.RefreshAfterEffectsDialog();
 }
 
+// What tells the three motion-script commands apart: Effects > Motion
+// Script... and the add and modify commands reached by their ids.
+struct MotionScriptCommand
+{
+    UINT nID;
+    BOOL bPaletteButton;   // the effects button of the palettes takes the command
+    BOOL bRefuseJQuery;    // a jQuery Mobile widget is refused
+    BOOL bHtml5Rules;      // the HTML5 levels want an image or a text and have dialogs of their own
+    BOOL bRefuseCss;       // an object with CSS3 animation, and a clip holding an AS3 script, are refused
+    BOOL bSelectAfter;     // the views refreshed as after the Effects dialogs (else the rows, panel and canvas)
+};
+
+const MotionScriptCommand kMotionScriptCommands[] = {
+    {kEffectsMotionScript, TRUE, TRUE, TRUE, TRUE, TRUE},
+    {kAddMotionScript, FALSE, FALSE, TRUE, FALSE, FALSE},
+    {kModifyMotionScript, FALSE, TRUE, FALSE, FALSE, FALSE},
+};
+
+// Effects > Motion Script... (731) and the add and modify commands
+// (33119, 33120): the dialog for the single selected object.
+void RunMotionScriptCommand(CMainFrame& frame, UINT nID)
+{
+    const MotionScriptCommand* pCommand = nullptr;
+    for (const MotionScriptCommand& c : kMotionScriptCommands)
+        if (c.nID == nID)
+            pCommand = &c;
+    if (!pCommand || frame.m_bPlaying)
+        return;
+    // The menu command is refused in a button or in bones mode before it
+    // ends the current mode; the others end it first.
+    if (pCommand->bPaletteButton && (frame.IsEditingButtonMovie() || frame.m_bBonesMode))
+        return;
+    frame.EndCurrentMode(1, 1);
+    if (frame.IsEditingButtonMovie() || frame.m_bBonesMode)
+        return;
+
+    // The effects button shows this command and repeats it when clicked;
+    // this happens before the selection is looked at.
+    if (pCommand->bPaletteButton)
+        frame.ShowEffectsCommandOnPalettes(kEffectsMotionScript, kMotionScriptCell);
+
+    CZivDoc* pDoc = frame.GetDocument();
+    ShapeByFrame* pTarget = frame.SingleEffectsTarget();
+    CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
+    if (!pDef || !pDoc)
+        return;
+
+    const BOOL bHtml5 = pCommand->bHtml5Rules && QxAtHtml5Level();
+    if (pCommand->bRefuseJQuery && pTarget->IsJQuery()) {
+        AfxMessageBox("Motion scripts can't be appled to jQuery Mobile widgets.", MB_OK);
+        return;
+    }
+    if (bHtml5 && !pDef->HasShapeBitmap() && !pDef->IsText()) {
+        AfxMessageBox(AfxLoadStringOr(21106, "For Html5 export, motion scripts can only be applied to images or text."),
+                      MB_OK);
+        return;
+    }
+    if (pTarget->IsMarked() || pDef->IsButton() || pTarget->IsComponent() || pTarget->IsSwf() ||
+        pTarget->IsTextField()) {
+        AfxMessageBox(AfxLoadStringOr(2583, "At this time, motion scripts cannot be applied to buttons, interface "
+                                            "components, dynamic text, swf objects, or groups of shapes."),
+                      MB_OK);
+        return;
+    }
+    if (pCommand->bRefuseCss && pDef->GetCssEffectCount() > 0) {
+        AfxMessageBox("A motion script effect cannot be applied to the selected object because CSS3 animation has "
+                      "been applied.",
+                      MB_OK);
+        return;
+    }
+    const QxDefinitionEffects before = QxCopyDefinitionEffects(*pDef, kQxScriptList);
+    BOOL bChosen = FALSE;
+    if (bHtml5) {
+        // The HTML5 levels have motion scripts of their own: one catalogue
+        // for texts, one for images.
+        std::unique_ptr<CMotionScriptsHtml5> pDlg;
+        if (pDef->IsText())
+            pDlg = std::make_unique<CMotionScriptsHtml5Text>(pDef, &frame, pDoc, QxGetZivApp());
+        else
+            pDlg = std::make_unique<CMotionScriptsHtml5>(pDef, &frame, pDoc, QxGetZivApp());
+        bChosen = pDlg->DoModal() == IDOK;
+    } else {
+        if (pCommand->bRefuseCss && CMotionScriptDlg::ClipHoldsMotionScripts(pDef, TRUE)) {
+            AfxMessageBox("A motion script effect cannot be applied to the movie clip because there is an AS3 "
+                          "motion script within the movie clip.",
+                          MB_OK);
+            return;
+        }
+        CMotionScriptDlg dlg(pDef, &frame, pDoc, QxGetZivApp(), pDoc->IsAS3());
+        bChosen = dlg.DoModal() == IDOK;
+    }
+    if (bChosen) {
+        auto undo = std::make_shared<QxDefinitionEffects>();
+        for (const auto& p : before.scripts)
+            undo->scripts.emplace_back(p->Clone());
+        auto redo = std::make_shared<QxDefinitionEffects>(QxCopyDefinitionEffects(*pDef, kQxScriptList));
+        frame.AddDefinitionEdit([pDef, undo] { QxRestoreDefinitionEffects(pDef, *undo); },
+                          [pDef, redo] { QxRestoreDefinitionEffects(pDef, *redo); });
+    }
+    // What the dialog answers does not matter for the views: they are
+    // brought up to date after OK and Cancel alike.
+    if (pCommand->bSelectAfter) {
+        frame.RefreshAfterEffectsDialog();
+        return;
+    }
+    if (nID == kAddMotionScript)
+        frame.MarkTimelineRowsDirty();
+    frame.RefreshPropertiesPanel();
+    frame.InvalidateView(TRUE);
+}
+
 } // namespace
 
 void CMainFrame::MapMotionScriptCommands()
@@ -161,77 +276,16 @@ void CMainFrame::MapMotionScriptCommands()
         if (const CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr)
             pCmdUI->SetCheck(pDef->GetMotionScriptCount() > 0 ? 1 : 0);
     });
+    // These two ask for no selection beforehand: they say what is missing.
+    for (const UINT nID : {kAddMotionScript, kModifyMotionScript}) {
+        MapCommand(nID, [this, nID] { RunMotionScriptCommand(*this, nID); });
+        MapUpdate(nID, [this](CCmdUI* pCmdUI) {
+            pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode);
+        });
+    }
 }
 
 void CMainFrame::OnEffectsMotionScript()
 {
-    if (m_bPlaying || IsEditingButtonMovie() || m_bBonesMode)
-        return;
-    EndCurrentMode(1, 1);
-
-    // The effects button shows this command and repeats it when clicked;
-    // this happens before the selection is looked at.
-    ShowEffectsCommandOnPalettes(kEffectsMotionScript, kMotionScriptCell);
-
-    CZivDoc* pDoc = GetDocument();
-    ShapeByFrame* pTarget = SingleEffectsTarget();
-    CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
-    if (!pDef || !pDoc)
-        return;
-
-    const BOOL bHtml5 = QxAtHtml5Level();
-    if (pTarget->IsJQuery()) {
-        AfxMessageBox("Motion scripts can't be appled to jQuery Mobile widgets.", MB_OK);
-        return;
-    }
-    if (bHtml5 && !pDef->HasShapeBitmap() && !pDef->IsText()) {
-        AfxMessageBox(AfxLoadStringOr(21106, "For Html5 export, motion scripts can only be applied to images or text."),
-                      MB_OK);
-        return;
-    }
-    if (pTarget->IsMarked() || pDef->IsButton() || pTarget->IsComponent() || pTarget->IsSwf() ||
-        pTarget->IsTextField()) {
-        AfxMessageBox(AfxLoadStringOr(2583, "At this time, motion scripts cannot be applied to buttons, interface "
-                                            "components, dynamic text, swf objects, or groups of shapes."),
-                      MB_OK);
-        return;
-    }
-    if (pDef->GetCssEffectCount() > 0) {
-        AfxMessageBox("A motion script effect cannot be applied to the selected object because CSS3 animation has "
-                      "been applied.",
-                      MB_OK);
-        return;
-    }
-    const QxDefinitionEffects before = QxCopyDefinitionEffects(*pDef, FALSE);
-    BOOL bChosen = FALSE;
-    if (bHtml5) {
-        // The HTML5 levels have motion scripts of their own: one catalogue
-        // for texts, one for images.
-        std::unique_ptr<CMotionScriptsHtml5> pDlg;
-        if (pDef->IsText())
-            pDlg = std::make_unique<CMotionScriptsHtml5Text>(pDef, this, pDoc, QxGetZivApp());
-        else
-            pDlg = std::make_unique<CMotionScriptsHtml5>(pDef, this, pDoc, QxGetZivApp());
-        bChosen = pDlg->DoModal() == IDOK;
-    } else {
-        if (CMotionScriptDlg::ClipHoldsMotionScripts(pDef, TRUE)) {
-            AfxMessageBox("A motion script effect cannot be applied to the movie clip because there is an AS3 "
-                          "motion script within the movie clip.",
-                          MB_OK);
-            return;
-        }
-        CMotionScriptDlg dlg(pDef, this, pDoc, QxGetZivApp(), pDoc->IsAS3());
-        bChosen = dlg.DoModal() == IDOK;
-    }
-    if (bChosen) {
-        auto undo = std::make_shared<QxDefinitionEffects>();
-        for (const auto& p : before.scripts)
-            undo->scripts.emplace_back(p->Clone());
-        auto redo = std::make_shared<QxDefinitionEffects>(QxCopyDefinitionEffects(*pDef, FALSE));
-        AddDefinitionEdit([pDef, undo] { QxRestoreDefinitionEffects(pDef, *undo); },
-                          [pDef, redo] { QxRestoreDefinitionEffects(pDef, *redo); });
-    }
-    // What the dialog answers does not matter for the views: they are
-    // brought up to date after OK and Cancel alike.
-    RefreshAfterEffectsDialog();
+    RunMotionScriptCommand(*this, kEffectsMotionScript);
 }

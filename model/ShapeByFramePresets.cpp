@@ -546,7 +546,8 @@ int ShapeByFrame::RemoveRotate() { return Selected(*this) ? RemoveSpinRotateOfKi
 
 int ShapeByFrame::RemoveDropShadow()
 {
-    if (!Selected(*this))
+    // A shadow already off keeps its settings, and the document its state.
+    if (!Selected(*this) || !m_pParent->HasShadow())
         return 0;
     m_pParent->SetShadow(0);
     MarkModified();

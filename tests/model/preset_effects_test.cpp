@@ -253,6 +253,10 @@ TEST_F(PresetEffectsTest, DropShadowAndTextFieldValuesFollowTheSelection)
     p->Select();
     EXPECT_EQ(p->RemoveDropShadow(), 1);
     EXPECT_FALSE(Def(p).HasShadow());
+    // A shadow already off keeps its settings.
+    Def(p).SetShadowX(9);
+    EXPECT_EQ(p->RemoveDropShadow(), 0);
+    EXPECT_EQ(9, Def(p).GetShadowX());
     // A drawn shape is no text field.
     EXPECT_EQ(p->SetTextFieldValues(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14), 0);
 }
