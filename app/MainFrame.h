@@ -384,8 +384,9 @@ public:
     // movie-version check (app/MainFrameSpacing.cpp).
     void MapSpacingCommands();
     void OnSimpleTaskAssistant();
-    // The quick commands that add a transition or a rotation to the
-    // selected objects (app/MainFrameQuickEffects.cpp).
+    // The quick commands that add, modify and remove the simple effects,
+    // the motion script and the drop shadow of the selected objects
+    // (app/MainFrameQuickEffects.cpp).
     void MapQuickEffectCommands();
     // Effects > Fade/Size... and Effects > Spin/Rotate...
     // (app/MainFrameEffectSwitches.cpp).
