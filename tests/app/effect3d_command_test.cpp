@@ -1,10 +1,14 @@
 // Effects > 3D... on the objects an author may select: text and objects
 // with points (drawn outlines and the instances of drawn symbols) open the
 // 3D effect dialog; other objects, and outlines filled with a gradient, are
-// refused with their message and open nothing.
+// refused with their message and open nothing. A dynamic text takes
+// filters but no blend mode.
+#include "effects/dialogs/BlendModeDlg.h"
 #include "effects/dialogs/Effect3dDlg.h"
 #include "model/Gradient.h"
 #include "support/SymbolFixtures.h"
+#include "text/shapes/TextField.h"
+#include "text/shapes/TextFieldByFrame.h"
 #include "tools/EffectTargetWindow.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +22,7 @@ namespace {
 using qxtest::DialogScript;
 using qxtest::Messages;
 
-constexpr UINT kEffects3d = 33223;
+constexpr UINT kEffects3d = 33223, kFlash8Filters = 33227, kBlendMode = 993;
 
 class Effect3dCommandTest : public qxtest::EffectTargetWindowTest
 {
@@ -74,6 +78,38 @@ TEST_F(Effect3dCommandTest, ObjectsWithPointsOpenTheDialogAndOthersAreRefused)
         else
             EXPECT_EQ(0u, Messages().Count());
         EXPECT_EQ(0, pShape->GetParentShape()->Get3dEffectCount());
+    }
+}
+
+// The blend mode's refusal still names dynamic text, which the filters take.
+TEST_F(Effect3dCommandTest, ADynamicTextTakesFiltersButNoBlendMode)
+{
+    OpenMovie("qx_effect3d_command_text", 1);
+    auto* pField = new CTextField("notes", "Hi", nullptr, 14, 0);
+    pField->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
+    m_pDoc->AddShapeParent(pField);
+    auto* pShape = new CTextFieldByFrame(pField);
+    ASSERT_TRUE(Frame(0)->AddShape(pShape));
+    struct Case
+    {
+        UINT command;
+        std::vector<UINT> opened;
+        const char* message;   // the refusal
+    };
+    const Case cases[] = {
+        {kFlash8Filters, {CFilterEffectsDlg::IDD}, nullptr},
+        {kBlendMode, {}, "Filter effects can only be applied to movie clips, dynamic text, and buttons."},
+        {kEffects3d, {}, "At this time, 3D effects can only be applied to text and shapes with points."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        SelectOnly(pShape);
+        Messages().Clear();
+        DialogScript script({{CFilterEffectsDlg::IDD, [](CDialog& d) { qxtest::Click(d, IDCANCEL); }}});
+        ASSERT_TRUE(ChooseMenu(c.command));
+        EXPECT_EQ(c.opened, script.Seen());
+        if (c.message)
+            EXPECT_EQ(c.message, Messages().Last().str());
     }
 }
 
