@@ -3,7 +3,6 @@
 // 3D effect dialog; other objects, and outlines filled with a gradient, are
 // refused with their message and open nothing. A dynamic text takes
 // filters but no blend mode.
-#include "effects/dialogs/BlendModeDlg.h"
 #include "effects/dialogs/Effect3dDlg.h"
 #include "model/Gradient.h"
 #include "support/SymbolFixtures.h"
