@@ -512,10 +512,16 @@ TEST_F(PlayerCorpus3d, TheCanvasPlaysA3dClipFrameByFrameAsThePlayerDoes)
     });
 }
 
+// The edges of a 3D clip's faces, in a suite of their own (the player
+// takes seconds).
+class PlayerCorpus3dEdges : public PlayerCorpus3d
+{
+};
+
 // The black edges that a 3D effect's line thickness gives every face are
 // painted on the canvas as the player draws them: about as many dark
 // pixels (the faces are light red) on both sides, frame by frame.
-TEST_F(PlayerCorpus3d, TheEdgesOfA3dClipsFacesArePaintedAsThePlayerDrawsThem)
+TEST_F(PlayerCorpus3dEdges, TheEdgesOfA3dClipsFacesArePaintedAsThePlayerDrawsThem)
 {
     const auto dark = [](const QImage& picture) {
         const QImage image = picture.convertToFormat(QImage::Format_RGB32);
