@@ -13,7 +13,7 @@
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
-#include "model/ShapeWV.h"
+#include "model/ShapeWVByFrame.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
@@ -24,6 +24,14 @@ namespace {
 
 constexpr UINT kEffects3d = 33223;
 constexpr int kEffects3dCell = 62;
+
+// An object with points of its own (a drawn outline, a letter) or showing a
+// drawing (an instance of a drawn symbol, which the 3D clip draws from the
+// symbol's drawing).
+bool HasPoints(const ShapeByFrame& shape)
+{
+    return dynamic_cast<const ShapeWVByFrame*>(&shape) != nullptr || shape.IsNonText();
+}
 
 } // namespace
 
@@ -51,7 +59,7 @@ void CMainFrame::OnEffects3d()
     CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
     if (!pDef || !pDoc)
         return;
-    if (!pTarget->IsText() && !dynamic_cast<ShapeWV*>(pDef)) {
+    if (!pTarget->IsText() && !HasPoints(*pTarget)) {
         AfxMessageBox(AfxLoadStringOr(3409, "At this time, 3D effects can only be applied to text and shapes with "
                                             "points."),
                       MB_OK);

@@ -55,6 +55,8 @@ public:
     {
         COLORREF fill = 0;
         int transparency = 0;
+        int lineWidth = 0;     // view pixels; 0: no edge
+        COLORREF line = 0;
         std::vector<std::vector<std::pair<double, double>>> rings;
     };
     std::vector<Face> faces;
@@ -67,9 +69,12 @@ public:
         m_OffsetX = ox / 20.0;
         m_OffsetY = oy / 20.0;
     }
-    void StylesAndMove(bool, COLORREF fill, int transparency, int, COLORREF, double x, double y) override
+    void StylesAndMove(bool, COLORREF fill, int transparency, int lineWidth, COLORREF line, double x,
+                       double y) override
     {
-        faces.push_back({fill, transparency, {}});
+        // The edge is as wide as the export's line, at least a pixel when there is one.
+        const int width = lineWidth > 0 ? std::max(1, static_cast<int>(std::lround(lineWidth * m_Zoom))) : 0;
+        faces.push_back({fill, transparency, width, line, {}});
         MoveTo(x, y);
     }
     void MoveTo(double x, double y) override
@@ -139,6 +144,19 @@ void FillFace(CDibSurface& surface, const PolygonSink::Face& face)
     }
 }
 
+// Draws a face's edge along its rings, opaque, as the export's line style has it.
+void StrokeFace(CDibSurface& surface, const PolygonSink::Face& face)
+{
+    if (face.lineWidth <= 0)
+        return;
+    for (const auto& ring : face.rings)
+        for (size_t i = 1; i < ring.size(); ++i)
+            surface.ThickLine(static_cast<int>(std::lround(ring[i - 1].first)),
+                              static_cast<int>(std::lround(ring[i - 1].second)),
+                              static_cast<int>(std::lround(ring[i].first)), static_cast<int>(std::lround(ring[i].second)),
+                              face.line, face.lineWidth, 0);
+}
+
 } // namespace
 
 BOOL QxPaint3dEffect(ShapePaintArgs& a, ShapeByFrame* pShape, int frame)
@@ -169,7 +187,11 @@ BOOL QxPaint3dEffect(ShapePaintArgs& a, ShapeByFrame* pShape, int frame)
         frame = frames - 1;
     PolygonSink faces(a.origin.x + origin.x * a.zoom, a.origin.y + origin.y * a.zoom, a.zoom);
     scene.DrawFrame(frame, faces);
-    for (const PolygonSink::Face& face : faces.faces)
+    // Each face its fill, then its edge, the way the player draws each
+    // style set of the shape over the ones before it.
+    for (const PolygonSink::Face& face : faces.faces) {
         FillFace(*a.pSurface, face);
+        StrokeFace(*a.pSurface, face);
+    }
     return TRUE;
 }

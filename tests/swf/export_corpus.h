@@ -139,6 +139,8 @@ private:
             BuildEased();
         else if (fixture == "threed")
             BuildThreeD();
+        else if (fixture == "threedlined")
+            BuildThreeD(3);
         else
             ok = false;
     }
@@ -374,11 +376,14 @@ private:
 
     // A rectangle tossed in 3D (a clip of 40 frames, the shipped script)
     // over key frames of 7, 7 and 0 in-between frames: its clip plays on
-    // through the later key frames, which hold the same rectangle.
-    void BuildThreeD()
+    // through the later key frames, which hold the same rectangle. With a
+    // line thickness, every face of the slab has a black edge that wide.
+    void BuildThreeD(int lineThickness = 0)
     {
         MakeKeyFrames(movie, {7, 7, 0});
-        AddRect(movie, "tossed", 220, 170, 0, RGB(200, 40, 40))->Add3dEffect(CBuiltIn3dEffect::Create(3577));
+        CBuiltIn3dEffect* pEffect = CBuiltIn3dEffect::Create(3577);
+        pEffect->SetLineThickness(lineThickness);
+        AddRect(movie, "tossed", 220, 170, 0, RGB(200, 40, 40))->Add3dEffect(pEffect);
     }
 
     swftest::ScratchFolder folder;

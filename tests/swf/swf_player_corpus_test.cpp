@@ -220,10 +220,20 @@ protected:
             fs::copy(scratch.File(""), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
 
+    // A chosen frame as the canvas painted it and as the player showed it.
+    struct PlayedFrame
+    {
+        int frame;
+        QImage own;
+        QImage seen;
+    };
+    using FrameCheck = std::function<void(const Chosen&, const PlayedFrame&)>;
+
     // The player's result for the movie at the version against the
-    // expected trace lines and the canvas's pictures.
+    // expected trace lines and the canvas's pictures; the further check, if
+    // any, is given each chosen frame.
     static void CheckPlayed(const Chosen& chosen, int version, const fs::path& played, const fs::path& canvas,
-                            const std::string& output)
+                            const std::string& output, const FrameCheck& checkFrame = {})
     {
         const std::string name = MovieName(chosen.fixture, version);
         QFile file(QString::fromStdString((played / (name + ".json")).string()));
@@ -271,6 +281,8 @@ protected:
             blank.fill(Qt::white);
             EXPECT_GT(qxtest::MeanDifference(own, blank), kMaxMeanDifference) << name << " frame " << frame;
             EXPECT_LE(difference, kMaxMeanDifference) << name << " frame " << frame;
+            if (checkFrame)
+                checkFrame(chosen, PlayedFrame{frame, own, seen});
         }
         std::printf("[ player   ] %s, mean difference by frame:%s\n", name.c_str(), measured.c_str());
 
@@ -323,7 +335,8 @@ protected:
     void PlayAndCheck(const Chosen* first, const Chosen* last, const char* window,
                       const std::vector<int>& versions = {std::begin(exportcorpus::kVersions),
                                                           std::end(exportcorpus::kVersions)},
-                      const std::function<void(const fs::path&)>& checkCanvas = {})
+                      const std::function<void(const fs::path&)>& checkCanvas = {},
+                      const FrameCheck& checkFrame = {})
     {
         std::string node;
         const std::string missing = MissingPlayerParts(node);
@@ -355,7 +368,7 @@ protected:
             return;
         for (const Chosen* chosen = first; chosen != last; ++chosen)
             for (int version : versions)
-                CheckPlayed(*chosen, version, played, canvas, output);
+                CheckPlayed(*chosen, version, played, canvas, output, checkFrame);
     }
 };
 
@@ -497,4 +510,36 @@ TEST_F(PlayerCorpus3d, TheCanvasPlaysA3dClipFrameByFrameAsThePlayerDoes)
             EXPECT_GT(qxtest::MeanDifference(before, after), 0.4) << "frame " << frame;
         }
     });
+}
+
+// The edges of a 3D clip's faces, in a suite of their own (the player
+// takes seconds).
+class PlayerCorpus3dEdges : public PlayerCorpus3d
+{
+};
+
+// The black edges that a 3D effect's line thickness gives every face are
+// painted on the canvas as the player draws them: about as many dark
+// pixels (the faces are light red) on both sides, frame by frame.
+TEST_F(PlayerCorpus3dEdges, TheEdgesOfA3dClipsFacesArePaintedAsThePlayerDrawsThem)
+{
+    const auto dark = [](const QImage& picture) {
+        const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                count += std::max({qRed(row[x]), qGreen(row[x]), qBlue(row[x])}) < 128 ? 1 : 0;
+        }
+        return count;
+    };
+    const Chosen chosen{"threedlined", {1, 4, 9}};
+    PlayAndCheck(&chosen, &chosen + 1, "qx_player_corpus3d_lines", {8}, {},
+                 [&dark](const Chosen& c, const PlayedFrame& f) {
+                     const int painted = dark(f.own), shown = dark(f.seen);
+                     std::printf("[ player   ] %s frame %d: %d dark pixels painted, %d shown\n", c.fixture, f.frame,
+                                 painted, shown);
+                     EXPECT_GT(shown, 300) << c.fixture << " frame " << f.frame;
+                     EXPECT_NEAR(painted, shown, shown / 5) << c.fixture << " frame " << f.frame;
+                 });
 }
