@@ -406,10 +406,10 @@ TEST_F(MediaPlayerAS3Export, ThePlayerShowsItsEntriesAndTheAnalyserItsBars)
     std::filesystem::copy_file(QX_SOURCE_DIR "/tests/data/model/paint_rectangle.png", folder / "sea.png",
                                std::filesystem::copy_options::overwrite_existing);
     {
-        // Twenty frames of MPEG-1 layer III silence: 128 kbit/s, 44.1 kHz,
-        // mono, 417 bytes each.
+        // Five seconds of MPEG-1 layer III silence: frames of 128 kbit/s,
+        // 44.1 kHz, mono, 417 bytes each.
         std::ofstream mp3(folder / "tone.mp3", std::ios::binary);
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < 200; ++i) {
             const char header[] = {'\xff', '\xfb', '\x90', '\xc0'};
             mp3.write(header, 4);
             mp3 << std::string(413, '\0');
@@ -445,14 +445,15 @@ TEST_F(MediaPlayerAS3Export, ThePlayerShowsItsEntriesAndTheAnalyserItsBars)
         "var waited:int = 0;\n"
         "function look(e:Event):void {\n"
         "  waited++;\n"
-        "  if (step == 0) { step = 1; player.play(); return; }\n"
+        "  if (step == 0) { step = 1; player.playMedia(); return; }\n"
         "  if (step == 1 && (player.status == \"playing\" || waited > 100)) {\n"
         "    trace(player.currentIndex + \"|\" + player.status + \"|\" + player.contentWidth + \"x\" + "
         "player.contentHeight + \"|\" + player.overlayCount + \"|\" + player.overlayText(0));\n"
-        "    step = 2; waited = 0; player.next(); return;\n"
+        "    step = 2; waited = 0; player.nextItem(); return;\n"
         "  }\n"
         "  if (step == 2 && (player.status != \"loading\" || waited > 100)) {\n"
-        "    trace(player.currentIndex + \"|\" + player.status + \"|\" + player.isPlaying);\n"
+        "    trace(player.currentIndex + \"|\" + player.status + \"|\" + player.isMediaPlaying);\n"
+        "    player.pauseMedia();\n"
         "    step = 3;\n"
         "    bars.showLevels([1, 0.5]);\n"
         "    bars.showLevels([0, 0.25]);\n"
@@ -470,6 +471,21 @@ TEST_F(MediaPlayerAS3Export, ThePlayerShowsItsEntriesAndTheAnalyserItsBars)
               "c8ff0000|true|0.95|0.45|0.49|100\n",
               ExportAndPlay("media.swf", {"qx.components", "MediaPlayer", "SpectrumAnalyzer", "setXMLPlaylist"},
                             {"0,0@60"}));
+
+    // Read with the independent reader: both placed under their names, on
+    // sprites linked to their instance classes.
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("as3_movie_read.py", scratch.File("media.swf"));
+    ASSERT_EQ(read.status, 0);
+    std::set<std::string> placed, linked;
+    for (const auto& [key, value] : read.values) {
+        if (key.rfind("place.", 0) == 0)
+            placed.insert(value.substr(value.rfind(':') + 1));
+        else if (key.rfind("symbol.", 0) == 0)
+            linked.insert(value.substr(value.find(':') + 1));
+    }
+    EXPECT_EQ(placed, (std::set<std::string>{"player", "bars"}));
+    EXPECT_TRUE(linked.count("qx.instances.__MediaPlayer1"));
+    EXPECT_TRUE(linked.count("qx.instances.__SpectrumAnalyzer1"));
 }
 
 } // namespace component_as3_export_test

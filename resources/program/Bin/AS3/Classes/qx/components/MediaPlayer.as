@@ -104,9 +104,9 @@ public class MediaPlayer extends UIComponent {
         display.addChild(overlayLayer);
         controls = new Sprite();
         addChild(controls);
-        previousButton = controlButton(previous);
+        previousButton = controlButton(previousItem);
         playButton = controlButton(togglePlay);
-        nextButton = controlButton(next);
+        nextButton = controlButton(nextItem);
         progress = new Sprite();
         controls.addChild(progress);
         titleField = new TextField();
@@ -181,7 +181,7 @@ public class MediaPlayer extends UIComponent {
         return position >= 0 && position < order.length ? int(order[position]) : -1;
     }
 
-    public function get isPlaying():Boolean {
+    public function get isMediaPlaying():Boolean {
         return playing;
     }
 
@@ -227,7 +227,7 @@ public class MediaPlayer extends UIComponent {
 
     // --- the controls
 
-    public function play():void {
+    public function playMedia():void {
         if (position < 0) {
             return;
         }
@@ -239,7 +239,7 @@ public class MediaPlayer extends UIComponent {
         }
     }
 
-    public function pause():void {
+    public function pauseMedia():void {
         if (!playing) {
             return;
         }
@@ -260,13 +260,13 @@ public class MediaPlayer extends UIComponent {
 
     public function togglePlay():void {
         if (playing) {
-            pause();
+            pauseMedia();
         } else {
-            play();
+            playMedia();
         }
     }
 
-    public function next():void {
+    public function nextItem():void {
         if (order.length == 0) {
             return;
         }
@@ -283,7 +283,7 @@ public class MediaPlayer extends UIComponent {
         startEntry();
     }
 
-    public function previous():void {
+    public function previousItem():void {
         if (order.length == 0) {
             return;
         }
@@ -458,7 +458,7 @@ public class MediaPlayer extends UIComponent {
 
     private function ended(e:Event):void {
         playing = false;
-        next();
+        nextItem();
     }
 
     // Places the picture in the display by the entry's scale mode.
