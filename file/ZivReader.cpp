@@ -758,14 +758,24 @@ int OnPlayerItem(ZivReader& r, const char* tag)
     return 1;
 }
 
-// A text overlay of the playlist entry read last.
-int OnTextOverlay(ZivReader& r, const char* tag)
+// The playlist entry read last, when it is still the last entry of the
+// definition read last.
+CPlayerItem* CurrentPlayerItem(ZivReader& r)
 {
     CShapeParent* pDefinition = r.state.pDefinition;
     CPlayerItem* pItem = r.state.pPlayerItem;
-    if (!pDefinition || !pItem
-        || !HoldsLast(pDefinition, &CShapeParent::GetMediaItemCount, &CShapeParent::GetMediaItem,
-                      static_cast<CObject*>(pItem)))
+    return pDefinition && pItem
+                   && HoldsLast(pDefinition, &CShapeParent::GetMediaItemCount, &CShapeParent::GetMediaItem,
+                                static_cast<CObject*>(pItem))
+               ? pItem
+               : nullptr;
+}
+
+// "$toi$": a text overlay of the playlist entry read last.
+int OnTextOverlay(ZivReader& r, const char* tag)
+{
+    CPlayerItem* pItem = CurrentPlayerItem(r);
+    if (!pItem)
         return Misplaced(tag);
     auto* pOverlay = new CTextOverlayItem;
     pItem->AddOverlay(pOverlay);
