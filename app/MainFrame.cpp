@@ -16,6 +16,7 @@
 #include "common/Globals.h"
 #include "components/dialogs/ComponentSkinCommands.h"
 #include "components/dialogs/ContentCommands.h"
+#include "components/dialogs/MediaPlayerDlgs.h"
 #include "components/dialogs/ScrollBarSpecDlg.h"
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"
@@ -155,6 +156,9 @@ CMainFrame::CMainFrame()
     // The content of the content pane, from its properties panel row.
     MapCommand(kCmdComponentContent, [this] { QxRunContentCommand(*this); });
     MapCommand(kCmdSliderSettings, [this] { QxRunSliderSettingsCommand(*this); });
+    // The playlist and the skin colours of a media player, from its rows.
+    MapCommand(kCmdMediaPlaylist, [this] { QxRunMediaPlaylistCommand(*this); });
+    MapCommand(kCmdMediaPlayerColors, [this] { QxRunMediaPlayerColorsCommand(*this); });
     // The scroll bar details of a text field, from its properties panel row.
     MapCommand(kCmdScrollBarSpecs, [this] { QxRunScrollBarSpecCommand(*this); });
     MapPlayInBrowserCommands();

@@ -29,9 +29,7 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // The timeline's actions and sounds page: the script action editor
     {587, "the ActionScript action editor"},
     // Components and widgets
-    {6084, "the component tools"},
     {33233, "the component tools"},
-    {33253, "the component tools"},
     {33264, "the component tools"},
     {33311, "the widget tools"},
     {33320, "the widget tools"},

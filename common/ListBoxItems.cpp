@@ -27,6 +27,30 @@ int MulDivRound(int a, int b, int c)
 
 } // namespace
 
+void QxSetUpListEditorButtons(CMainFrame* pMainFrame, CButton* const (&buttons)[5], const char* const (&tips)[5],
+                              const UINT (&tipIds)[5])
+{
+    const int cells[] = {kAddCell, kEditCell, kDeleteCell, kUpCell, kDownCell};
+    for (int i = 0; i < 5; ++i) {
+        if (pMainFrame)
+            buttons[i]->SetImage(&pMainFrame->m_bmpShared3, cells[i], kCellWidth,
+                                 i == 0 ? nullptr : &pMainFrame->m_bmpShared4);
+        buttons[i]->SetTip(AfxLoadStringOr(tipIds[i], tips[i]));
+    }
+}
+
+BOOL QxCreateListEditorFont(CFont& font)
+{
+    const CZivApp* pApp = QxGetZivApp();
+    LOGFONT lf{};
+    lf.lfHeight = -MulDivRound(pApp ? pApp->nFontSize : 8, 96, 72);
+    lf.lfWeight = 500;
+    lf.lfCharSet = pApp ? pApp->m_nFontCharSet : DEFAULT_CHARSET;
+    const CString face = pApp ? pApp->m_strUiFontName : CString("Arial");
+    std::strncpy(lf.lfFaceName, face.GetString(), LF_FACESIZE - 1);
+    return font.CreateFontIndirect(&lf);
+}
+
 CItemListCtrl::CItemListCtrl()
 {
     MapMessage(WM_LBUTTONDOWN, &CItemListCtrl::OnLButtonDown);
@@ -97,32 +121,11 @@ BOOL CListBoxItems::OnInitDialog()
     m_List.InsertColumn(0, AfxLoadStringOr(2870, "Name"), LVCFMT_LEFT, nWidth);
     m_List.InsertColumn(1, AfxLoadStringOr(2871, "Value"), LVCFMT_LEFT, nWidth);
 
-    // The images: the main window's strip of 16-pixel images, and for the
-    // buttons that can be disabled the same cells of its disabled strip.
-    if (m_pMainFrame) {
-        const CBitmap* pNormal = &m_pMainFrame->m_bmpShared3;
-        const CBitmap* pDisabled = &m_pMainFrame->m_bmpShared4;
-        m_btnAdd.SetImage(pNormal, kAddCell, kCellWidth);
-        m_btnEdit.SetImage(pNormal, kEditCell, kCellWidth, pDisabled);
-        m_btnDelete.SetImage(pNormal, kDeleteCell, kCellWidth, pDisabled);
-        m_btnUp.SetImage(pNormal, kUpCell, kCellWidth, pDisabled);
-        m_btnDown.SetImage(pNormal, kDownCell, kCellWidth, pDisabled);
-    }
-    m_btnAdd.SetTip(AfxLoadStringOr(2874, "Add List Item"));
-    m_btnEdit.SetTip(AfxLoadStringOr(2875, "Edit List Item"));
-    m_btnDelete.SetTip(AfxLoadStringOr(2876, "Delete List Item"));
-    m_btnUp.SetTip(AfxLoadStringOr(2877, "Move Up List Item"));
-    m_btnDown.SetTip(AfxLoadStringOr(2878, "Move Down List Item"));
-
-    // The list's font: the interface font at the program's font size.
-    const CZivApp* pApp = QxGetZivApp();
-    LOGFONT lf{};
-    lf.lfHeight = -MulDivRound(pApp ? pApp->nFontSize : 8, 96, 72);
-    lf.lfWeight = 500;
-    lf.lfCharSet = pApp ? pApp->m_nFontCharSet : DEFAULT_CHARSET;
-    const CString face = pApp ? pApp->m_strUiFontName : CString("Arial");
-    std::strncpy(lf.lfFaceName, face.GetString(), LF_FACESIZE - 1);
-    if (m_font.CreateFontIndirect(&lf))
+    QxSetUpListEditorButtons(m_pMainFrame, {&m_btnAdd, &m_btnEdit, &m_btnDelete, &m_btnUp, &m_btnDown},
+                             {"Add List Item", "Edit List Item", "Delete List Item", "Move Up List Item",
+                              "Move Down List Item"},
+                             {2874, 2875, 2876, 2877, 2878});
+    if (QxCreateListEditorFont(m_font))
         m_List.SetFont(&m_font);
 
     if (m_pParent && m_pParent->GetItemCount() > 0)

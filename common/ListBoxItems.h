@@ -15,6 +15,15 @@
 
 class CListBoxItems;
 class CMainFrame;
+
+// The list editors' five buttons (add, edit, delete, up, down): the cells
+// of the main window's strip of 16-pixel images (the four that can be
+// disabled also from its disabled strip) and the tool tips.
+void QxSetUpListEditorButtons(CMainFrame* pMainFrame, CButton* const (&buttons)[5], const char* const (&tips)[5],
+                              const UINT (&tipIds)[5]);
+// The list editors' font: the interface face at the program's font size,
+// medium weight. FALSE when it cannot be made.
+BOOL QxCreateListEditorFont(CFont& font);
 class CShapeParent;
 
 class CItemListCtrl : public CListCtrl

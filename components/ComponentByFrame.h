@@ -201,4 +201,12 @@ QX_COMPONENT_BY_FRAME_KIND(CWindowByFrame, CComponentByFrame, IsWindow, "$wns$")
 QX_COMPONENT_BY_FRAME_KIND(CMenuByFrame, CComponentByFrame, IsMenu, "$mns$")
 };
 
+QX_COMPONENT_BY_FRAME_KIND(CMediaPlayerByFrame, CComponentByFrame, IsMediaPlayer, "$mps$")
+    // Version 8: the limits of the player's style; version 9: the skin's.
+    void FitSizeToSkin(CZivDoc* pDoc) override;
+};
+
+QX_COMPONENT_BY_FRAME_KIND(CSpectrumAnalyzerByFrame, CComponentByFrame, IsSpectrumAnalyzer, "$szs$")
+};
+
 #undef QX_COMPONENT_BY_FRAME_KIND

@@ -16,6 +16,9 @@
 #include "components/ComponentByFrame.h"
 #include "components/ContentPage.h"
 #include "components/ListComponents.h"
+#include "components/MediaPlayer.h"
+#include "components/PlayerItem.h"
+#include "components/SlidePage.h"
 #include "components/MenuPopup.h"
 #include "components/ScrollPane.h"
 #include "components/ShapeMenu.h"
@@ -112,6 +115,9 @@ struct ZivReadState
     // The effect read last (of the current definition, or the document's
     // preloader): the filter gradient bands that follow are handed to it.
     CEffect* pEffect = nullptr;
+    // The playlist entry read last: the text overlays that follow it are
+    // its own while it is the last entry of the definition read last.
+    CPlayerItem* pPlayerItem = nullptr;
     // The gradient of a sample that the list's limit turned away: read, so
     // that its bands have a home, and dropped.
     std::unique_ptr<CGradient> pDroppedGradient;
@@ -736,6 +742,49 @@ int OnContentPage(ZivReader& r, const char* tag)
     return 1;
 }
 
+// A playlist entry of the media player read last; after any other
+// definition it is misplaced.
+int OnPlayerItem(ZivReader& r, const char* tag)
+{
+    CShapeParent* pDefinition = r.state.pDefinition;
+    if (!pDefinition || !pDefinition->HasMediaList())
+        return Misplaced(tag);
+    auto* pItem = new CPlayerItem;
+    pDefinition->AddMediaItem(pItem);
+    r.state.pPlayerItem = pItem;
+    if (!pItem->Load(r.in, r.line))
+        return 0;
+    EndFrameRecords(r);
+    return 1;
+}
+
+// The playlist entry read last, when it is still the last entry of the
+// definition read last.
+CPlayerItem* CurrentPlayerItem(ZivReader& r)
+{
+    CShapeParent* pDefinition = r.state.pDefinition;
+    CPlayerItem* pItem = r.state.pPlayerItem;
+    return pDefinition && pItem
+                   && HoldsLast(pDefinition, &CShapeParent::GetMediaItemCount, &CShapeParent::GetMediaItem,
+                                static_cast<CObject*>(pItem))
+               ? pItem
+               : nullptr;
+}
+
+// "$toi$": a text overlay of the playlist entry read last.
+int OnTextOverlay(ZivReader& r, const char* tag)
+{
+    CPlayerItem* pItem = CurrentPlayerItem(r);
+    if (!pItem)
+        return Misplaced(tag);
+    auto* pOverlay = new CTextOverlayItem;
+    pItem->AddOverlay(pOverlay);
+    if (!pOverlay->Load(r.in, r.line))
+        return 0;
+    EndFrameRecords(r);
+    return 1;
+}
+
 // A button action of the definition read last; definitions that keep no
 // actions leave it to the reader, which reads it and drops it.
 template <class T>
@@ -1341,6 +1390,10 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$scp$", OnComponent<CShapeColorPicker>},
             {"$skb$", OnComponent<CShapeKnob>},
             {"$swn$", OnComponent<CShapeWindow>},
+            {"$smp$", OnComponent<CShapeMediaPlayer>},
+            {"$ssz$", OnComponent<CShapeSpectrumAnalyzer>},
+            {"$pli$", OnPlayerItem},
+            {"$toi$", OnTextOverlay},
             {"$cp$", OnContentPage},
             {"$smu$", OnMenu},
             {"$mpb$", OnMainMenuBegin},
@@ -1362,6 +1415,8 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$kns$", OnFrameShape<CKnobByFrame>},
             {"$wns$", OnFrameShape<CWindowByFrame>},
             {"$mns$", OnFrameShape<CMenuByFrame>},
+            {"$mps$", OnFrameShape<CMediaPlayerByFrame>},
+            {"$szs$", OnFrameShape<CSpectrumAnalyzerByFrame>},
             {"$dvf$", OnFrameShape<CDivByFrame>},
             {"$sbu$", OnDefinition<CShapeButton>},
             {"$buf$", OnFrameShape<CButtonByFrame>},

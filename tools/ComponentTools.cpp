@@ -2,11 +2,13 @@
 
 #include "app/DocMovieCommands.h"
 #include "app/MainFrame.h"
+#include "app/SkillLevel.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "components/AS3OnlyComponents.h"
 #include "components/ComponentByFrame.h"
 #include "components/ListComponents.h"
+#include "components/MediaPlayer.h"
 #include "components/MenuPopup.h"
 #include "components/ScrollPane.h"
 #include "components/ShapeMenu.h"
@@ -35,11 +37,15 @@ IMPLEMENT_DYNAMIC(DrawColorPicker, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawKnob, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawWindow, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawMenu, DrawComponentTool)
+IMPLEMENT_DYNAMIC(DrawMediaPlayer, DrawComponentTool)
+IMPLEMENT_DYNAMIC(DrawSpectrumAnalyzer, DrawComponentTool)
 
 namespace {
 
 constexpr UINT kIdsVersion9Question = 21128;
 constexpr UINT kIdsLabel = 2860;
+// The hint page on the video player of HTML5 pages.
+constexpr UINT kHtml5VideoHint = 762;
 // The middle of the stage, where a component from the library goes.
 constexpr float kStageCentreX = 304.5f, kStageCentreY = 203.0f;
 
@@ -297,4 +303,28 @@ CComponentByFrame* DrawKnob::CreateComponent(const CRect& box)
 CComponentByFrame* DrawWindow::CreateComponent(const CRect& box)
 {
     return MakeKindAt<CShapeWindow, CWindowByFrame>(box, kAS3OnlyKind, &CZivMovie::MakeWindowInstanceName);
+}
+
+CComponentByFrame* DrawMediaPlayer::CreateComponent(const CRect& box)
+{
+    const BOOL bHtml5 = QxAtHtml5Level();
+    CComponentByFrame* pShape = MakeKindAt<CShapeMediaPlayer, CMediaPlayerByFrame>(
+        box, {!bHtml5, FALSE, FALSE, FALSE}, &CZivMovie::MakeMediaPlayerInstanceName);
+    const auto* pPlayer = pShape ? dynamic_cast<const CShapeMediaPlayer*>(pShape->GetComponent()) : nullptr;
+    if (pPlayer && pPlayer->IsVersion8()) {
+        float width = pShape->GetWidth(), height = pShape->GetHeight();
+        QxClampToPlayerStyle(DocumentOf(m_pMainFrame), *pPlayer, width, height);
+        pShape->SetWidth(width);
+        pShape->SetHeight(height);
+    }
+    const CZivApp* pApp = QxGetZivApp();
+    if (pShape && bHtml5 && m_pMainFrame && !(pApp && pApp->bDontShowHtml5Video))
+        m_pMainFrame->PostMessage(WM_COMMAND, kHtml5VideoHint, 0);
+    return pShape;
+}
+
+CComponentByFrame* DrawSpectrumAnalyzer::CreateComponent(const CRect& box)
+{
+    return MakeKindAt<CShapeSpectrumAnalyzer, CSpectrumAnalyzerByFrame>(box, kAS3OnlyKind,
+                                                                        &CZivMovie::MakeSpectrumInstanceName);
 }

@@ -214,3 +214,27 @@ public:
     int GetDefaultHeight() const override { return 150; }
     CComponentByFrame* CreateComponent(const CRect& box) override;
 };
+
+// The media player: offered version 9 outside the HTML5 levels; at version
+// 8 its style's limits apply. In the HTML5 levels the hint page on the
+// page's video player follows, unless the author turned it off.
+class DrawMediaPlayer : public DrawComponentTool
+{
+    DECLARE_DYNAMIC(DrawMediaPlayer)
+public:
+    using DrawComponentTool::DrawComponentTool;
+    int GetDefaultWidth() const override { return 600; }
+    int GetDefaultHeight() const override { return 500; }
+    CComponentByFrame* CreateComponent(const CRect& box) override;
+};
+
+// The spectrum analyser exists only in ActionScript 3 movies.
+class DrawSpectrumAnalyzer : public DrawComponentTool
+{
+    DECLARE_DYNAMIC(DrawSpectrumAnalyzer)
+public:
+    using DrawComponentTool::DrawComponentTool;
+    int GetDefaultWidth() const override { return 200; }
+    int GetDefaultHeight() const override { return 200; }
+    CComponentByFrame* CreateComponent(const CRect& box) override;
+};

@@ -11,6 +11,9 @@
 #include "components/ComponentByFrame.h"
 #include "components/ContentPage.h"
 #include "components/ListComponents.h"
+#include "components/MediaPlayer.h"
+#include "components/PlayerItem.h"
+#include "components/SlidePage.h"
 #include "components/MenuPopup.h"
 #include "components/ScrollPane.h"
 #include "components/ShapeMenu.h"
@@ -383,6 +386,106 @@ TEST_F(MenuAS3Export, TheBarOpensItsSubMenusAndSendsTheChoice)
               "chose a.ziv=recent:a open 0\n",
               ExportAndPlay("menu.swf", {"qx.components", "Menu", "MenuCell", "__Menu1", "setDataXML"},
                             {"70,35@2", "80,65@4", "170,35@6", "270,35@8", "70,35@10", "80,95@12", "180,95@14"}));
+}
+
+} // namespace component_as3_export_test
+
+namespace component_as3_export_test {
+
+// A media player of three entries (a still picture with an overlay, an MP3
+// and a video) that waits for its play button, and a spectrum analyser.
+// Played: the playlist as the set-up gave it, the picture scaled into the
+// display with its overlay, the sound loaded, and the analyser's bars.
+class MediaPlayerAS3Export : public ComponentAS3Export
+{
+};
+
+TEST_F(MediaPlayerAS3Export, ThePlayerShowsItsEntriesAndTheAnalyserItsBars)
+{
+    const std::filesystem::path folder = std::filesystem::path(scratch.File("x")).parent_path();
+    std::filesystem::copy_file(QX_SOURCE_DIR "/tests/data/model/paint_rectangle.png", folder / "sea.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    {
+        // Five seconds of MPEG-1 layer III silence: frames of 128 kbit/s,
+        // 44.1 kHz, mono, 417 bytes each.
+        std::ofstream mp3(folder / "tone.mp3", std::ios::binary);
+        for (int i = 0; i < 200; ++i) {
+            const char header[] = {'\xff', '\xfb', '\x90', '\xc0'};
+            mp3.write(header, 4);
+            mp3 << std::string(413, '\0');
+        }
+    }
+    doc->m_strProjectFolder = CString(folder.string().c_str()) + "/";
+    auto* pPlayer = Place<CShapeMediaPlayer, CMediaPlayerByFrame>("player", 10, 10, 400, 300);
+    pPlayer->m_bStartPaused = 1;
+    auto entry = [&](const char* label, const char* file) {
+        auto* p = new CPlayerItem;
+        p->m_strLabel = label;
+        p->m_strFile = file;
+        p->m_nScaleMode = 0;
+        pPlayer->AddItem(p);
+        return p;
+    };
+    CPlayerItem* pStill = entry("The <sea>", (folder / "sea.png").string().c_str());
+    auto* pOverlay = new CTextOverlayItem;
+    pOverlay->m_strText = "Hello 'sea'";
+    pOverlay->m_bFromBottom = 1;
+    pStill->AddOverlay(pOverlay);
+    entry("Tone", "tone.mp3");
+    entry("Film", "film.flv");
+    auto* pBars = Place<CShapeSpectrumAnalyzer, CSpectrumAnalyzerByFrame>("bars", 420, 10, 100, 60);
+    pBars->m_bSolidBars = 1;
+    pBars->m_crBar = RGB(255, 0, 0);
+    pBars->m_nBarTransparency = 55;
+    doc->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "import flash.events.Event;\n"
+        "trace(player.itemCount + \"|\" + player.status + \"|\" + player.itemLabel(0) + \"|\" + player.itemKind(0) + "
+        "\"|\" + player.itemSource(1) + \"|\" + player.itemKind(1) + \"|\" + player.itemKind(2));\n"
+        "var step:int = 0;\n"
+        "var waited:int = 0;\n"
+        "function look(e:Event):void {\n"
+        "  waited++;\n"
+        "  if (step == 0) { step = 1; player.playMedia(); return; }\n"
+        "  if (step == 1 && (player.status == \"playing\" || waited > 100)) {\n"
+        "    trace(player.currentIndex + \"|\" + player.status + \"|\" + player.contentWidth + \"x\" + "
+        "player.contentHeight + \"|\" + player.overlayCount + \"|\" + player.overlayText(0));\n"
+        "    step = 2; waited = 0; player.nextItem(); return;\n"
+        "  }\n"
+        "  if (step == 2 && (player.status != \"loading\" || waited > 100)) {\n"
+        "    trace(player.currentIndex + \"|\" + player.status + \"|\" + player.isMediaPlaying);\n"
+        "    player.pauseMedia();\n"
+        "    step = 3;\n"
+        "    bars.showLevels([1, 0.5]);\n"
+        "    bars.showLevels([0, 0.25]);\n"
+        "    trace(bars.barColor.toString(16) + \"|\" + bars.solidBars + \"|\" + bars.levelAt(0) + \"|\" + "
+        "bars.levelAt(1) + \"|\" + bars.peakAt(1) + \"|\" + bars.getWidth());\n"
+        "    removeEventListener(Event.ENTER_FRAME, look);\n"
+        "  }\n"
+        "}\n"
+        "addEventListener(Event.ENTER_FRAME, look);\n"
+        "stop();\n"));
+
+    EXPECT_EQ("3|ready|The <sea>|still|tone.mp3|audio|video\n"
+              "0|playing|330x220|1|Hello 'sea'\n"
+              "1|playing|true\n"
+              "c8ff0000|true|0.95|0.45|0.49|100\n",
+              ExportAndPlay("media.swf", {"qx.components", "MediaPlayer", "SpectrumAnalyzer", "setXMLPlaylist"},
+                            {"0,0@60"}));
+
+    // Read with the independent reader: both placed under their names, on
+    // sprites linked to their instance classes.
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("as3_movie_read.py", scratch.File("media.swf"));
+    ASSERT_EQ(read.status, 0);
+    std::set<std::string> placed, linked;
+    for (const auto& [key, value] : read.values) {
+        if (key.rfind("place.", 0) == 0)
+            placed.insert(value.substr(value.rfind(':') + 1));
+        else if (key.rfind("symbol.", 0) == 0)
+            linked.insert(value.substr(value.find(':') + 1));
+    }
+    EXPECT_EQ(placed, (std::set<std::string>{"player", "bars"}));
+    EXPECT_TRUE(linked.count("qx.instances.__MediaPlayer1"));
+    EXPECT_TRUE(linked.count("qx.instances.__SpectrumAnalyzer1"));
 }
 
 } // namespace component_as3_export_test

@@ -11,6 +11,8 @@
 #include "components/ComponentsProjectFile.h"
 #include "components/ContentPage.h"
 #include "components/ListComponents.h"
+#include "components/MediaPlayer.h"
+#include "components/PlayerItem.h"
 #include "components/ScrollPane.h"
 #include "components/SimpleComponents.h"
 #include "model/KeyFrame.h"
@@ -73,6 +75,8 @@ public:
     }
 
     CZivDoc* doc = nullptr;
+    // The folder the movies are written to.
+    std::string Folder() { return fs::path(scratch.File("x")).parent_path().string(); }
 
 protected:
     qxtest::ProgramWindow window;
@@ -185,6 +189,31 @@ TEST_F(ComponentClipsPlay, EachClipAnswersItsClipEvents)
          "trace(pages.getPage() + \"|\" + pages.contentType + \"|\" + (pages.content_mc.symbol_mc != undefined) + "
          "\"|\" + pages.text_txt._visible + \"|\" + pages.content_mc._alpha);\n",
          "2|1|first|true\n2|5|true|false|0\n"},
+        {"media player",
+         [](ComponentClipsPlay& t) {
+             auto* p = t.Place<CShapeMediaPlayer, CMediaPlayerByFrame>("player", 300, 200);
+             p->m_bStartPaused = 1;
+             t.doc->m_strProjectFolder = CString(t.Folder().c_str()) + "/";
+             fs::copy_file(QX_SOURCE_DIR "/tests/data/model/paint_rectangle.png", fs::path(t.Folder()) / "sea.png",
+                           fs::copy_options::overwrite_existing);
+             for (const char* file : {"sea.png", "tone.mp3"}) {
+                 auto* pItem = new CPlayerItem;
+                 pItem->m_strFile = file;
+                 pItem->m_strLabel = *file == 's' ? "The 'sea'" : "Tone";
+                 pItem->m_bFrequencyData = 1;
+                 p->AddItem(pItem);
+             }
+             return p;
+         },
+         "",
+         "trace(player.getItemCount() + \"|\" + player.getStatus() + \"|\" + player.width + \"x\" + player.height + "
+         "\"|\" + player.prefix + \"|\" + player.kindOf(0) + \"|\" + player.kindOf(1) + \"|\" + player.fileOf(1) + "
+         "\"|\" + player.rows_mc.row0_mc.label_txt.text);\n"
+         "player.bar_mc.play_mc.onRelease();\n"
+         "trace(player.getStatus() + \"|\" + player.getCurrentIndex() + \"|\" + player.playing);\n"
+         "player.pause();\n"
+         "trace(player.getStatus() + \"|\" + player.playing + \"|\" + player.bar_mc.title_txt.text);\n",
+         "2|ready|300x200|vAruvar_|still|audio|tone.mp3|The 'sea'\nloading|0|true\npaused|false|The 'sea'\n"},
     };
 
     std::vector<std::string> movies;

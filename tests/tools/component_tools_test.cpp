@@ -420,3 +420,56 @@ TEST_F(ComponentTools, FromTheLibraryAComponentGoesToTheMiddleOfTheStage)
 }
 
 } // namespace
+
+// The media player asks for version 9; answered No, it takes its style's
+// limits at version 8; in an ActionScript 3 movie it and the spectrum
+// analyser take their skin's limits.
+TEST_F(ComponentTools, MediaPlayersAndSpectrumAnalysersFromTheMenu)
+{
+    F()->m_fZoom = 1.0f;
+    constexpr UINT kMediaPlayer = 6084, kSpectrumAnalyzer = 33253;
+    CZivDoc* pDoc = Doc();
+    pDoc->LoadMediaPlayerStyles(QxGetZivApp());
+    ASSERT_NE(pDoc->FindMediaPlayerStyle("vAruvar"), nullptr);
+    auto* pClip = new CZivMovie;
+    pClip->SetDocument(pDoc);
+    pClip->m_bMainMovie = 0;
+    pClip->m_bComponentMovie = 1;
+    pClip->m_LinkageName = "ZC8_MediaPlayer";
+    pClip->AppendNewKeyFrame();
+    pDoc->AddLibMovieClip(pClip);
+    // vAruvar allows 200 to 1000 across and 150 to 800 down.
+    Messages().QueueAnswer(IDNO);
+    CComponentByFrame* pShape = DragOut(kMediaPlayer, 10, 10, 120, 900);
+    ASSERT_NE(pShape, nullptr);
+    EXPECT_EQ(Messages().Count(), 1u);
+    EXPECT_TRUE(pShape->IsMediaPlayer());
+    EXPECT_EQ(S(pShape->GetParentShape()->m_strName), "mediaplayer1");
+    EXPECT_EQ(pShape->GetComponent()->GetComponentVersion(), kComponentVersion8);
+    EXPECT_FLOAT_EQ(pShape->GetWidth(), 200.0f);
+    EXPECT_FLOAT_EQ(pShape->GetHeight(), 800.0f);
+    EXPECT_FALSE(Doc()->IsAS3());
+
+    // Yes raises the movie; the Azure skin allows 160 to 2000 by 80 to 2000.
+    Messages().Clear();
+    Messages().QueueAnswer(IDYES);
+    pShape = DragOut(kMediaPlayer, 10, 10, 100, 60);
+    ASSERT_NE(pShape, nullptr);
+    EXPECT_TRUE(Doc()->IsAS3());
+    EXPECT_EQ(S(pShape->GetParentShape()->m_strName), "mediaplayer2");
+    EXPECT_EQ(pShape->GetComponent()->GetComponentVersion(), kComponentVersion9);
+    EXPECT_EQ(S(pShape->GetComponent()->GetClipMovie()->m_ClassName), "qx.components.MediaPlayer");
+    EXPECT_FLOAT_EQ(pShape->GetWidth(), 160.0f);
+    EXPECT_FLOAT_EQ(pShape->GetHeight(), 80.0f);
+
+    Messages().Clear();
+    pShape = DragOut(kSpectrumAnalyzer, 30, 40, 30, 50);
+    ASSERT_NE(pShape, nullptr);
+    EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
+    EXPECT_TRUE(pShape->IsSpectrumAnalyzer());
+    EXPECT_EQ(S(pShape->GetParentShape()->m_strName), "spectrumanalyzer1");
+    EXPECT_EQ(S(pShape->GetComponent()->GetClipMovie()->m_ClassName), "qx.components.SpectrumAnalyzer");
+    EXPECT_FLOAT_EQ(pShape->GetWidth(), 40.0f);
+    EXPECT_FLOAT_EQ(pShape->GetHeight(), 50.0f);
+    EXPECT_EQ(F()->m_nCurrentTool, static_cast<int>(kSelectObjects));
+}

@@ -1,0 +1,2 @@
+import flash.media.SoundTransform;
+import flash.text.TextFormat;
