@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
+#include "common/ListBoxItems.h"
 #include "components/ContentPage.h"
 #include "components/ScrollPane.h"
 #include "components/ShapeComponent.h"
@@ -9,20 +10,6 @@
 #include "platform/IdleUpdate.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
-
-#include <iterator>
-
-namespace {
-
-const QxListButton kPageButtons[] = {
-    {QxListButtonIds::kAdd, QxListButtonCells::kAdd, "add", "Add Page"},
-    {QxListButtonIds::kEdit, QxListButtonCells::kEdit, "edit", "Edit Page"},
-    {QxListButtonIds::kDelete, QxListButtonCells::kDelete, "Del", "Delete Page"},
-    {QxListButtonIds::kUp, QxListButtonCells::kUp, "up", "Move Page Up"},
-    {QxListButtonIds::kDown, QxListButtonCells::kDown, "down", "Move Page Down"},
-};
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // CPageListDlg
@@ -58,17 +45,15 @@ void CPageListDlg::BuildControls()
 BOOL CPageListDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    QxDecorateListButtons(this, m_pMainFrame, kPageButtons, static_cast<int>(std::size(kPageButtons)));
-    const UINT tips[] = {kTipAdd, kTipEdit, kTipDelete, kTipUp, kTipDown};
-    for (size_t i = 0; i < std::size(kPageButtons); ++i)
-        if (auto* pButton = dynamic_cast<CButton*>(GetDlgItem(kPageButtons[i].nID)))
-            pButton->SetTip(AfxLoadStringOr(tips[i], kPageButtons[i].pszTip));
-    if (m_pMainFrame && m_pMainFrame->m_fontUI.IsCreated() && List()) {
-        LOGFONT lf = m_pMainFrame->m_fontUI.GetLogFont();
-        lf.lfWeight = 500;   // medium
-        if (m_ListFont.CreateFontIndirect(&lf))
-            List()->SetFont(&m_ListFont);
-    }
+    CButton* buttons[5];
+    const UINT ids[] = {kAdd, kEdit, kDelete, kUp, kDown};
+    for (int i = 0; i < 5; ++i)
+        buttons[i] = dynamic_cast<CButton*>(GetDlgItem(ids[i]));
+    QxSetUpListEditorButtons(m_pMainFrame, buttons,
+                             {"Add Page", "Edit Page", "Delete Page", "Move Page Up", "Move Page Down"},
+                             {kTipAdd, kTipEdit, kTipDelete, kTipUp, kTipDown});
+    if (List() && QxCreateListEditorFont(m_ListFont))
+        List()->SetFont(&m_ListFont);
     m_nSelected = Count() > 0 ? 0 : -1;
     Refill();
     QxEnableIdleUpdates(this);
