@@ -16,6 +16,8 @@
 #include "common/Globals.h"
 #include "components/dialogs/ComponentSkinCommands.h"
 #include "components/dialogs/ContentCommands.h"
+#include "components/dialogs/ContentEditors.h"
+#include "components/dialogs/MenuImportDlg.h"
 #include "components/dialogs/ScrollBarSpecDlg.h"
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"
@@ -154,6 +156,12 @@ CMainFrame::CMainFrame()
     MapUpdate(kCmdChangeComponentSkins, [this](CCmdUI* pCmdUI) { QxUpdateChangeSkinsCommand(*this, pCmdUI); });
     // The content of the content pane, from its properties panel row.
     MapCommand(kCmdComponentContent, [this] { QxRunContentCommand(*this); });
+    // The items of menus and trees, from their properties panel rows.
+    MapCommand(kCmdMenuItems, [this] { QxRunMenuItemsCommand(*this); });
+    MapCommand(kCmdTreeItems, [this] { QxRunTreeItemsCommand(*this); });
+    // File > Import...: the chooser of the kind of file.
+    MapCommand(kCmdFileImport, [this] { QxRunFileImportCommand(*this); });
+    MapUpdate(kCmdFileImport, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bPlaying && !m_bBonesMode); });
     // The scroll bar details of a text field, from its properties panel row.
     MapCommand(kCmdScrollBarSpecs, [this] { QxRunScrollBarSpecCommand(*this); });
     MapPlayInBrowserCommands();

@@ -22,7 +22,8 @@ constexpr UINT kAddDynamicText = 33063, kAddDivElement = 6229, kRepositionMovieF
 // box, content pane, rich text editor, date chooser, colour picker, knob,
 // window and menu.
 constexpr UINT kAddPushButton = 792;
-constexpr UINT kComponentTools[] = {kAddPushButton, 793, 33225, 794, 33224, 795, 33257, 33256, 33258, 33259, 33265, 6191};
+constexpr UINT kComponentTools[] = {kAddPushButton, 793, 33225, 794, 33224, 795, 33257, 33256, 33258, 33259, 33265, 6191,
+                                   33264};
 // The palettes' text and component buttons and the pictures the two tools
 // put on them.
 constexpr UINT kTextButton = 1465, kComponentButton = 1531;

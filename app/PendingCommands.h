@@ -32,7 +32,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {6084, "the component tools"},
     {33233, "the component tools"},
     {33253, "the component tools"},
-    {33264, "the component tools"},
     {33311, "the widget tools"},
     {33320, "the widget tools"},
     {33321, "the widget tools"},

@@ -10,6 +10,7 @@
 #include "components/MenuPopup.h"
 #include "components/ScrollPane.h"
 #include "components/ShapeMenu.h"
+#include "components/ShapeTree.h"
 #include "components/SimpleComponents.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
@@ -35,6 +36,7 @@ IMPLEMENT_DYNAMIC(DrawColorPicker, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawKnob, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawWindow, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawMenu, DrawComponentTool)
+IMPLEMENT_DYNAMIC(DrawTree, DrawComponentTool)
 
 namespace {
 
@@ -292,6 +294,18 @@ CComponentByFrame* DrawColorPicker::CreateComponent(const CRect& box)
 CComponentByFrame* DrawKnob::CreateComponent(const CRect& box)
 {
     return MakeKindAt<CShapeKnob, CKnobByFrame>(box, kAS3OnlyKind, &CZivMovie::MakeKnobInstanceName);
+}
+
+CComponentByFrame* DrawTree::CreateComponent(const CRect& box)
+{
+    return MakeKindAt<CShapeTree, CTreeByFrame>(box, {FALSE, FALSE, FALSE, FALSE},
+                                                &CZivMovie::MakeTreeInstanceName);
+}
+
+void DrawTree::PrepareComponent(CShapeComponent* pComponent) const
+{
+    if (auto* pTree = dynamic_cast<CShapeTree*>(pComponent))
+        pTree->SetRootItem(CShapeTree::NewRoot());
 }
 
 CComponentByFrame* DrawWindow::CreateComponent(const CRect& box)
