@@ -52,6 +52,12 @@ bool Enabled(CDialog& d, UINT nID)
     d.SendMessage(WM_KICKIDLE, 0, 0);
     return d.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled();
 }
+// Enter or Esc on the dialog, which the contents dialogs have instead of
+// OK and Cancel buttons.
+void Key(CDialog& d, int nKey)
+{
+    qxtest::PressKeyOn(d.GetWidget(), nKey);
+}
 void Type(CDialog& d, UINT nID, const char* text)
 {
     d.GetDlgItem(static_cast<int>(nID))->SetWindowText(text);
@@ -109,11 +115,13 @@ void SelectRow(CDialog& d, int row)
     auto* pList = dynamic_cast<CListBox*>(d.GetDlgItem(static_cast<int>(M::IDC_ITEMS)));
     pList->SetCurSel(row);
     d.SendMessage(WM_COMMAND, MAKEWPARAM(M::IDC_ITEMS, LBN_SELCHANGE), 0);
+    d.SendMessage(WM_KICKIDLE, 0, 0);
 }
 // The row of the tree control that shows the element.
 void SelectElement(T& d, const CTreeComponentTreeItem* p)
 {
     d.GetTree().SelectItem(p ? p->GetHTreeItem() : nullptr);
+    d.SendMessage(WM_KICKIDLE, 0, 0);
 }
 
 class ContentsDialogs : public ::testing::Test
@@ -289,7 +297,7 @@ TEST_F(ContentsDialogs, MenuContentsWithNestedSubmenusAsOneUndoStep)
                  // A width out of range keeps the dialog open on Enter and
                  // on the close box; a good one closes it.
                  Type(d, M::IDC_WIDTH, "5");
-                 Click(d, IDOK);
+                 Key(d, Qt::Key_Return);
                  EXPECT_EQ(S(Messages().Last()), "Enter an integer between 10 and 500.");
                  d.SendMessage(WM_CLOSE);
                  EXPECT_TRUE(d.IsWindowVisible());
@@ -304,7 +312,7 @@ TEST_F(ContentsDialogs, MenuContentsWithNestedSubmenusAsOneUndoStep)
                  d.GetWindowRect(&rc);
                  inner = rc.TopLeft();
                  EXPECT_EQ(d.GetTemplateID(), M::kMenuItemWithSubmenu);
-                 Click(d, IDCANCEL);
+                 Key(d, Qt::Key_Escape);
              },
              Answer("Help", "help.htm", true),
              [&](CDialog& d) {
@@ -313,7 +321,7 @@ TEST_F(ContentsDialogs, MenuContentsWithNestedSubmenusAsOneUndoStep)
                  const qxtest::OfferedPopup offered =
                      qxtest::ChooseInPopup([&] { Click(d, M::IDC_ADD); }, M::ID_ADD_ITEM);
                  EXPECT_TRUE(offered.bChosen);
-                 Click(d, IDOK);
+                 Key(d, Qt::Key_Return);
              },
              Answer("Open", "open", true)}),
         7);
@@ -335,7 +343,7 @@ TEST_F(ContentsDialogs, MenuContentsWithNestedSubmenusAsOneUndoStep)
                        SelectRow(d, 1);
                        Click(d, M::IDC_UP);
                        EXPECT_EQ(ListSelection(d), 0);
-                       Click(d, IDCANCEL);
+                       Key(d, Qt::Key_Escape);
                    }}),
               1);
     EXPECT_EQ(Describe(pMenu->GetMainPopup()), "1/150[Help=help.htm,File=_blank0/80[Open=open]]");
