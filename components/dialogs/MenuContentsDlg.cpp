@@ -86,6 +86,8 @@ void CMenuContentsDlg::BuildControls()
         AddButton("", nID, (x += 18) - 18, y, 16, 14);
     AddButton("", IDC_HELP, 188, y, 16, 14)->ShowWindow(SW_HIDE);
     AddListBox(IDC_ITEMS, 12, y + 16, 190, 100, LBS_NOTIFY | WS_BORDER | WS_VSCROLL);
+    // Enter means OK (the fields taken), not a press of the first button.
+    AddButton("OK", IDOK, 150, y, 30, 14, BS_DEFPUSHBUTTON)->ShowWindow(SW_HIDE);
 }
 
 BOOL CMenuContentsDlg::OnInitDialog()

@@ -30,7 +30,7 @@ CMenuImportDlg::CMenuImportDlg(BOOL bButtonTimeline) : CDialog(IDD, nullptr), m_
 
 void CMenuImportDlg::BuildControls()
 {
-    SetTemplate("Import", 236, 150);
+    SetTemplate("Import", 236, 160);
     AddButton("help", IDC_HELP, 214, 6, 16, 14);
     AddButton("File type", IDC_STATIC, 6, 4, 204, 86, BS_GROUPBOX);
     for (size_t i = 0; i < std::size(kKindIds); ++i)
@@ -39,9 +39,9 @@ void CMenuImportDlg::BuildControls()
     AddStatic("Press Help button above for details on other formats.", IDC_STATIC, 6, 94, 224, 8);
     AddStatic("* The imported file is not embedded in the swf so ftp the file to the server (the exception is "
               "importing a swf as an editable movie).",
-              IDC_STATIC, 6, 106, 224, 18);
-    AddButton("OK", IDOK, 124, 130, 50, 14, BS_DEFPUSHBUTTON);
-    AddButton("Cancel", IDCANCEL, 180, 130, 50, 14);
+              IDC_STATIC, 6, 106, 224, 26);
+    AddButton("OK", IDOK, 124, 140, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 180, 140, 50, 14);
 }
 
 BOOL CMenuImportDlg::OnInitDialog()

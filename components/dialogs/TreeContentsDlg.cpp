@@ -53,6 +53,8 @@ void CTreeContentsDlg::BuildControls()
     m_Tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT
                       | TVS_SHOWSELALWAYS | TVS_DISABLEDRAGDROP,
                   rc, this, IDC_TREE);
+    // Enter closes the dialog rather than pressing the first button.
+    AddButton("OK", IDOK, 150, 4, 30, 14, BS_DEFPUSHBUTTON)->ShowWindow(SW_HIDE);
 }
 
 BOOL CTreeContentsDlg::OnInitDialog()

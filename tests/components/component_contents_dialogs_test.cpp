@@ -26,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QListWidget>
+#include <QMouseEvent>
+
 #include <deque>
 #include <functional>
 #include <string>
@@ -110,12 +113,29 @@ int ListSelection(CDialog& d)
 {
     return dynamic_cast<CListBox*>(d.GetDlgItem(static_cast<int>(M::IDC_ITEMS)))->GetCurSel();
 }
+QListWidget* ListWidget(CDialog& d)
+{
+    return qobject_cast<QListWidget*>(d.GetDlgItem(static_cast<int>(M::IDC_ITEMS))->GetWidget());
+}
+// A click on a row of the item list (the buttons follow at idle).
 void SelectRow(CDialog& d, int row)
 {
-    auto* pList = dynamic_cast<CListBox*>(d.GetDlgItem(static_cast<int>(M::IDC_ITEMS)));
-    pList->SetCurSel(row);
-    d.SendMessage(WM_COMMAND, MAKEWPARAM(M::IDC_ITEMS, LBN_SELCHANGE), 0);
+    ListWidget(d)->setCurrentRow(row);
+    PumpEvents();
     d.SendMessage(WM_KICKIDLE, 0, 0);
+}
+// A double click on a row of the item list.
+void DoubleClickRow(CDialog& d, int row)
+{
+    QListWidget* pList = ListWidget(d);
+    const QPoint at = pList->visualItemRect(pList->item(row)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(at), pList->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pList->viewport(), &event);
+    }
+    PumpEvents();
 }
 // The row of the tree control that shows the element.
 void SelectElement(T& d, const CTreeComponentTreeItem* p)
@@ -284,9 +304,7 @@ TEST_F(ContentsDialogs, MenuContentsWithNestedSubmenusAsOneUndoStep)
                  EXPECT_TRUE(Enabled(d, M::IDC_UP));
                  EXPECT_FALSE(Enabled(d, M::IDC_DOWN));
                  // The sub-menu edited one level deeper: named, one item.
-                 SelectRow(d, 1);
-                 d.SendMessage(WM_COMMAND, MAKEWPARAM(M::IDC_ITEMS, LBN_DBLCLK), 0);
-                 PumpEvents();
+                 DoubleClickRow(d, 1);
                  EXPECT_EQ(Rows(d), (std::vector<std::string>{"label", "File [submenu]", "Help"}));
                  // Del on the first leaves no selection.
                  SelectRow(d, 0);
