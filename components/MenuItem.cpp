@@ -69,13 +69,7 @@ BOOL CMenuTextItem::Save(ZivOutStream& out)
 BOOL CMenuTextItem::Edit(int nLevel, BOOL bForce, CWnd* pParentWnd)
 {
     (void)nLevel;
-    CTextMenuItemDlg dlg(CTextMenuItemDlg::kMenuItem, m_Label, m_Value, pParentWnd);
-    if (dlg.DoModal() != IDOK)
-        return 0;
-    const BOOL bChanged = dlg.m_Label != m_Label || dlg.m_Value != m_Value;
-    m_Label = dlg.m_Label;
-    m_Value = dlg.m_Value;
-    return bChanged || bForce;
+    return QxEditLabelPair(CTextMenuItemDlg::kMenuItem, m_Label, m_Value, bForce, pParentWnd);
 }
 
 CMenuItem* CMenuTextItem::Clone() const

@@ -82,13 +82,7 @@ CTreeComponentTreeItem* CTreeComponentTreeItem::Clone() const
 
 BOOL CTreeComponentTreeItem::Edit(BOOL bForce, CWnd* pParentWnd)
 {
-    CTextMenuItemDlg dlg(CTextMenuItemDlg::kTreeElement, m_Label, m_Id, pParentWnd);
-    if (dlg.DoModal() != IDOK)
-        return 0;
-    const BOOL bChanged = dlg.m_Label != m_Label || dlg.m_Value != m_Id;
-    m_Label = dlg.m_Label;
-    m_Id = dlg.m_Value;
-    return bChanged || bForce;
+    return QxEditLabelPair(CTextMenuItemDlg::kTreeElement, m_Label, m_Id, bForce, pParentWnd);
 }
 
 BOOL CTreeComponentTreeItem::EditAndAddChild(CTreeComponentTreeItem* pNew, CWnd* pParentWnd)

@@ -23,3 +23,14 @@ void CTextMenuItemDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_LABEL, m_Label);
     DDX_Text(pDX, IDC_VALUE, m_Value);
 }
+
+BOOL QxEditLabelPair(UINT nTemplate, CString& label, CString& value, BOOL bForce, CWnd* pParent)
+{
+    CTextMenuItemDlg dlg(nTemplate, label, value, pParent);
+    if (dlg.DoModal() != IDOK)
+        return 0;
+    const BOOL bChanged = dlg.m_Label != label || dlg.m_Value != value;
+    label = dlg.m_Label;
+    value = dlg.m_Value;
+    return bChanged || bForce;
+}

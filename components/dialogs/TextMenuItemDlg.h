@@ -24,3 +24,7 @@ protected:
 private:
     UINT m_nTemplate;
 };
+
+// The dialog of the template on the pair. Cancel: FALSE and nothing
+// changes; OK: both taken, TRUE when either changed or bForce.
+BOOL QxEditLabelPair(UINT nTemplate, CString& label, CString& value, BOOL bForce, CWnd* pParent);

@@ -3,6 +3,7 @@
 // deep copies, the records of older and damaged files, and the set-up code
 // with the menu as an XML literal.
 #include "components/ComponentByFrame.h"
+#include "components/ComponentFileTest.h"
 #include "components/ComponentTestText.h"
 #include "components/MenuPopup.h"
 #include "components/ShapeMenu.h"
@@ -72,17 +73,9 @@ std::string Describe(const CMenuPopup* pPopup)
     return text + " }";
 }
 
-class MenuComponent : public qxtest::DocumentTest
+class MenuComponent : public qxtest::ComponentFileTest
 {
 protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        Messages().Clear();
-    }
-    std::string Path(const char* name) const { return (dir.path() + "/" + name).toStdString(); }
-
     // A menu three levels deep, with texts of every sort, in the first key
     // frame.
     CShapeMenu* PlaceNestedMenu()
@@ -115,8 +108,6 @@ protected:
         EXPECT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));
         return pMenu;
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(MenuComponent, NestedMenusReopenWholeAndCopyDeep)

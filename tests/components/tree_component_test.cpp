@@ -3,6 +3,7 @@
 // copies, the records of damaged files, and the set-up code with the tree
 // as an XML literal.
 #include "components/ComponentByFrame.h"
+#include "components/ComponentFileTest.h"
 #include "components/ComponentTestText.h"
 #include "components/ShapeTree.h"
 #include "components/TreeComponentItem.h"
@@ -54,17 +55,9 @@ std::string Describe(const CTreeComponentTreeItem* p)
     return text + "}";
 }
 
-class TreeComponent : public qxtest::DocumentTest
+class TreeComponent : public qxtest::ComponentFileTest
 {
 protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        Messages().Clear();
-    }
-    std::string Path(const char* name) const { return (dir.path() + "/" + name).toStdString(); }
-
     CShapeTree* Place(CTreeComponentTreeItem* pRoot, BOOL bItalic)
     {
         auto* pTree = new CShapeTree("tree1", pRoot);
@@ -91,8 +84,6 @@ protected:
                    ? dynamic_cast<CShapeTree*>(doc->GetMainMovie()->GetShapeParent(0))
                    : nullptr;
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(TreeComponent, TreesReopenWholeAndCopyDeep)
