@@ -124,6 +124,26 @@ protected:
         return as3test::Joined(played[0].trace);
     }
 
+    // Read with the independent reader: each component is placed under its
+    // name, on a sprite linked to its instance class.
+    void ExpectPlacedAndLinked(const char* file, std::initializer_list<const char*> names,
+                               std::initializer_list<const char*> classes)
+    {
+        const swftest::ReaderResult read = swftest::ReadWithReaderScript("as3_movie_read.py", scratch.File(file));
+        ASSERT_EQ(read.status, 0);
+        std::set<std::string> placed, linked;
+        for (const auto& [key, value] : read.values) {
+            if (key.rfind("place.", 0) == 0)
+                placed.insert(value.substr(value.rfind(':') + 1));
+            else if (key.rfind("symbol.", 0) == 0)
+                linked.insert(value.substr(value.find(':') + 1));
+        }
+        for (const char* name : names)
+            EXPECT_TRUE(placed.count(name)) << name;
+        for (const char* name : classes)
+            EXPECT_TRUE(linked.count(name)) << name;
+    }
+
     qxtest::ProgramWindow window;
     CZivDoc* doc = nullptr;
     CZivApp* pApp = nullptr;
@@ -303,22 +323,9 @@ TEST_F(AS3OnlyComponentsPlayed, EditorCalendarPickerKnobAndWindowWork)
               ExportAndPlay("as3only.swf", {"qx.components", "RichTextEditor", "DateChooser", "ColorPicker", "Knob",
                                             "Window", "__RichTextEditor1", "__Window1"}));
 
-    // Read with the independent reader: each component is placed under its
-    // name, on a sprite linked to its instance class.
-    const swftest::ReaderResult read = swftest::ReadWithReaderScript("as3_movie_read.py", scratch.File("as3only.swf"));
-    ASSERT_EQ(read.status, 0);
-    std::set<std::string> placed, linked;
-    for (const auto& [key, value] : read.values) {
-        if (key.rfind("place.", 0) == 0)
-            placed.insert(value.substr(value.rfind(':') + 1));
-        else if (key.rfind("symbol.", 0) == 0)
-            linked.insert(value.substr(value.find(':') + 1));
-    }
-    for (const char* name : {"editor", "calendar", "picker", "knob", "panel"})
-        EXPECT_TRUE(placed.count(name)) << name;
-    for (const char* name : {"qx.instances.__RichTextEditor1", "qx.instances.__DateChooser1",
-                             "qx.instances.__ColorPicker1", "qx.instances.__Knob1", "qx.instances.__Window1"})
-        EXPECT_TRUE(linked.count(name)) << name;
+    ExpectPlacedAndLinked("as3only.swf", {"editor", "calendar", "picker", "knob", "panel"},
+                          {"qx.instances.__RichTextEditor1", "qx.instances.__DateChooser1",
+                           "qx.instances.__ColorPicker1", "qx.instances.__Knob1", "qx.instances.__Window1"});
 }
 
 // A menu bar of three items, the first opening a column with a sub-menu of
@@ -430,6 +437,7 @@ TEST_F(TreeAS3Export, TheTreeOpensClosesAndSendsItsEvents)
               "close it's it's\n",
               ExportAndPlay("tree.swf", {"qx.components", "Tree", "TreeRow", "__Tree1", "setDataXML", "expand"},
                             {"64,50@2", "44,70@4", "80,90@6", "28,30@8"}));
+    ExpectPlacedAndLinked("tree.swf", {"tree1"}, {"qx.instances.__Tree1"});
 }
 
 } // namespace component_as3_export_test
