@@ -31,6 +31,7 @@
 
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ namespace component_contents_dialogs_test {
 
 using qxtest::PumpEvents;
 
-constexpr UINT kMenuItems = 6192, kTreeItems = 6195, kFileImport = 33196, kUndo = 57643, kRedo = 57644;
+constexpr UINT kMenuItems = 6192, kTreeItems = 6195, kFileImport = 33196, kUndo = 57643, kRedo = 57644,
+               kAddButton = 33221;
 using M = CMenuContentsDlg;
 using T = CTreeContentsDlg;
 
@@ -390,6 +392,18 @@ TEST_F(ContentsDialogs, FileImportPostsTheChosenKind)
                    }}),
               2);
     EXPECT_EQ(shown, (std::vector<UINT>{CMenuImportDlg::IDD, CImportFlvObjectDlg::IDD}));
+
+    // In a button's states (Objects > Add Button) only an image can come in.
+    ASSERT_TRUE(window.ChooseMenu(kAddButton));
+    ASSERT_TRUE(window.Frame()->IsEditingButtonMovie());
+    EXPECT_EQ(Run(kFileImport, {[&](CDialog& d) {
+                      for (size_t i = 0; i < std::size(CMenuImportDlg::kKindIds); ++i)
+                          EXPECT_EQ(d.GetDlgItem(static_cast<int>(CMenuImportDlg::kKindIds[i]))->IsWindowEnabled(),
+                                    i == 0)
+                              << i;
+                      Click(d, IDCANCEL);
+                  }}),
+              1);
 }
 
 } // namespace component_contents_dialogs_test
