@@ -28,11 +28,6 @@ namespace menu_component_test {
 
 using qxtest::ReadBytes;
 
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 CMenuTextItem* Text(const char* label, const char* value)
 {
     auto* p = new CMenuTextItem;
@@ -217,18 +212,10 @@ TEST_F(MenuComponent, OlderAndDamagedRecords)
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.replace);
-        std::string bytes = good;
-        const size_t at = bytes.find(d.find);
-        ASSERT_NE(at, std::string::npos);
-        bytes.replace(at, std::strlen(d.find), d.replace);
-        WriteBytes(path, bytes);
-        Messages().Clear();
-        const int opened = doc->OpenProject(path.c_str());
+        bool bShown = false;
+        const int opened = OpenDamaged(path, good, d.find, d.replace, d.message, bShown);
         if (*d.message) {
             EXPECT_EQ(opened, 0);
-            bool bShown = false;
-            for (const auto& m : Messages().Messages())
-                bShown = bShown || S(m.text) == d.message;
             EXPECT_TRUE(bShown) << S(Messages().Last());
         } else {
             ASSERT_EQ(opened, 1) << S(Messages().Last());

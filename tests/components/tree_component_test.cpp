@@ -187,16 +187,8 @@ TEST_F(TreeComponent, DamagedRecordsFailTheOpen)
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.replace);
-        std::string bytes = good;
-        const size_t at = bytes.find(d.find);
-        ASSERT_NE(at, std::string::npos);
-        bytes.replace(at, std::strlen(d.find), d.replace);
-        std::ofstream(path, std::ios::binary) << bytes;
-        Messages().Clear();
-        EXPECT_EQ(doc->OpenProject(path.c_str()), 0);
         bool bShown = false;
-        for (const auto& m : Messages().Messages())
-            bShown = bShown || S(m.text) == d.message;
+        EXPECT_EQ(OpenDamaged(path, good, d.find, d.replace, d.message, bShown), 0);
         EXPECT_TRUE(bShown) << S(Messages().Last());
     }
 }
