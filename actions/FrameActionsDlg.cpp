@@ -141,12 +141,7 @@ BOOL CFrameActionsPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
     QxDecorateListButtons(this, m_pMainFrame, kFrameActionsPageButtons, static_cast<int>(std::size(kFrameActionsPageButtons)));
-    if (m_pMainFrame && m_pMainFrame->m_fontUI.IsCreated()) {
-        LOGFONT lf = m_pMainFrame->m_fontUI.GetLogFont();
-        lf.lfWeight = 500; // medium
-        if (m_ListFont.CreateFontIndirect(&lf) && GetList())
-            GetList()->SetFont(&m_ListFont);
-    }
+    QxSetMediumListFont(m_pMainFrame, m_ListFont, GetList());
     CKeyFrame* pFrame = GetKeyFrame();
     if (pFrame && pFrame->GetActionCount() > 0)
         m_nSel = 0;

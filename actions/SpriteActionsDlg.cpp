@@ -51,16 +51,6 @@ void MarkClipDocumentModified(CMainFrame* pFrame)
         pDoc->SetModifiedFlag(TRUE);
 }
 
-void CreateClipListFont(CMainFrame* pFrame, CFont& font, CWnd* pList)
-{
-    if (!pFrame || !pFrame->m_fontUI.IsCreated() || !pList)
-        return;
-    LOGFONT lf = pFrame->m_fontUI.GetLogFont();
-    lf.lfWeight = 500; // medium
-    if (font.CreateFontIndirect(&lf))
-        pList->SetFont(&font);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -324,7 +314,7 @@ BOOL CSpriteParameters::OnInitDialog()
     CDialog::OnInitDialog();
     m_List.Attach(this, [this](CParameterRow* pRow) { ShowDescription(pRow); });
     QxDecorateListButtons(this, m_MainFrame, kClipParameterButtons, static_cast<int>(std::size(kClipParameterButtons)));
-    CreateClipListFont(m_MainFrame, m_ListFont, &m_List);
+    QxSetMediumListFont(m_MainFrame, m_ListFont, &m_List);
     FillList();
     if (m_Sprite && m_Sprite->GetParameterCount() > 0)
         m_List.SelectRow(0);

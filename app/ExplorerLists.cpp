@@ -1,5 +1,7 @@
 #include "app/ExplorerLists.h"
 
+#include "components/dialogs/TreeContentsDlg.h"
+
 #include "app/AllObjectsDlg.h"
 #include "app/ListWindowDlgs.h"
 #include "app/MainFrame.h"
@@ -7,6 +9,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "components/dialogs/TreeContentsDlg.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/Scene.h"
@@ -550,4 +553,11 @@ CTreeList* QxMakeListModel(UINT nID, CMainFrame* pMainFrame)
     case 6194: return new CTreeComponentList(pMainFrame);
     default: return new CTreeList(nID, pMainFrame);
     }
+}
+
+void CTreeComponentList::Rebuild(BOOL bFull)
+{
+    (void)bFull;
+    if (auto* pDialog = dynamic_cast<CTreeContentsDlg*>(m_pWindow))
+        pDialog->Refill();
 }

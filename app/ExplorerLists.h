@@ -153,6 +153,8 @@ class CTreeComponentList : public CExplorerList
 public:
     explicit CTreeComponentList(CMainFrame* pMainFrame) : CExplorerList(6194, pMainFrame) {}
     void SetTreeContentsWindow(CWnd* pWindow) override { m_pWindow = pWindow; }
+    // Fills the bound Tree Contents dialog's tree from its root.
+    void Rebuild(BOOL bFull) override;
 
 private:
     CWnd* m_pWindow = nullptr;   // not owned

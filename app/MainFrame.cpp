@@ -17,6 +17,8 @@
 #include "components/dialogs/ComponentSkinCommands.h"
 #include "components/dialogs/ContentCommands.h"
 #include "components/dialogs/MediaPlayerDlgs.h"
+#include "components/dialogs/ContentEditors.h"
+#include "components/dialogs/MenuImportDlg.h"
 #include "components/dialogs/ScrollBarSpecDlg.h"
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"
@@ -159,6 +161,12 @@ CMainFrame::CMainFrame()
     // The playlist and the skin colours of a media player, from its rows.
     MapCommand(kCmdMediaPlaylist, [this] { QxRunMediaPlaylistCommand(*this); });
     MapCommand(kCmdMediaPlayerColors, [this] { QxRunMediaPlayerColorsCommand(*this); });
+    // The items of menus and trees, from their properties panel rows.
+    MapCommand(kCmdMenuItems, [this] { QxRunMenuItemsCommand(*this); });
+    MapCommand(kCmdTreeItems, [this] { QxRunTreeItemsCommand(*this); });
+    // File > Import...: the chooser of the kind of file.
+    MapCommand(kCmdFileImport, [this] { QxRunFileImportCommand(*this); });
+    MapUpdate(kCmdFileImport, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bPlaying && !m_bBonesMode); });
     // The scroll bar details of a text field, from its properties panel row.
     MapCommand(kCmdScrollBarSpecs, [this] { QxRunScrollBarSpecCommand(*this); });
     MapPlayInBrowserCommands();

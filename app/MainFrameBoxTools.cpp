@@ -22,8 +22,8 @@ constexpr UINT kAddDynamicText = 33063, kAddDivElement = 6229, kRepositionMovieF
 // box, content pane, rich text editor, date chooser, colour picker, knob,
 // window, menu, media player and spectrum analyser.
 constexpr UINT kAddPushButton = 792;
-constexpr UINT kComponentTools[] = {kAddPushButton, 793,   33225, 794,   33224, 795,  33257,
-                                    33256,          33258, 33259, 33265, 6191,  6084, 33253};
+constexpr UINT kComponentTools[] = {kAddPushButton, 793,   33225, 794,  33224, 795,   33257, 33256,
+                                    33258,          33259, 33265, 6191, 6084,  33253, 33264};
 // The palettes' text and component buttons and the pictures the two tools
 // put on them.
 constexpr UINT kTextButton = 1465, kComponentButton = 1531;

@@ -30,7 +30,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {587, "the ActionScript action editor"},
     // Components and widgets
     {33233, "the component tools"},
-    {33264, "the component tools"},
     {33311, "the widget tools"},
     {33320, "the widget tools"},
     {33321, "the widget tools"},

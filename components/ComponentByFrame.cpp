@@ -33,6 +33,7 @@ IMPLEMENT_DYNAMIC(CColorPickerByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CKnobByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CWindowByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CMenuByFrame, CComponentByFrame)
+IMPLEMENT_DYNAMIC(CTreeByFrame, CComponentByFrame)
 
 namespace {
 

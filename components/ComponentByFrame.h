@@ -198,6 +198,9 @@ QX_COMPONENT_BY_FRAME_KIND(CKnobByFrame, CComponentByFrame, IsKnob, "$kns$")
 QX_COMPONENT_BY_FRAME_KIND(CWindowByFrame, CComponentByFrame, IsWindow, "$wns$")
 };
 
+QX_COMPONENT_BY_FRAME_KIND(CTreeByFrame, CComponentByFrame, IsTree, "$trs$")
+};
+
 QX_COMPONENT_BY_FRAME_KIND(CMenuByFrame, CComponentByFrame, IsMenu, "$mns$")
 };
 

@@ -3,6 +3,8 @@
 #include "common/TextEscape.h"
 #include "components/MenuPopup.h"
 #include "components/ShapeComponent.h"
+#include "components/dialogs/MenuContentsDlg.h"
+#include "components/dialogs/TextMenuItemDlg.h"
 #include "file/ZivTagStream.h"
 
 IMPLEMENT_DYNAMIC(CMenuItem, CObject)
@@ -32,6 +34,14 @@ BOOL CMenuItem::Load(ZivInStream& in, char* line)
     return 1;
 }
 
+BOOL CMenuItem::Edit(int nLevel, BOOL bForce, CWnd* pParentWnd)
+{
+    (void)nLevel;
+    (void)bForce;
+    (void)pParentWnd;
+    return 1;
+}
+
 void CMenuItem::WriteXmlStart(CString& text) const
 {
     text += "<item label='" + QxEscapeXmlLiteralAttribute(m_Label) + "' value='" + QxEscapeXmlLiteralAttribute(m_Value)
@@ -54,6 +64,12 @@ BOOL CMenuTextItem::Save(ZivOutStream& out)
     }
     out.Line("$mti$");
     return CMenuItem::Save(out);
+}
+
+BOOL CMenuTextItem::Edit(int nLevel, BOOL bForce, CWnd* pParentWnd)
+{
+    (void)nLevel;
+    return QxEditLabelPair(CTextMenuItemDlg::kMenuItem, m_Label, m_Value, bForce, pParentWnd);
 }
 
 CMenuItem* CMenuTextItem::Clone() const
@@ -94,6 +110,20 @@ BOOL CMenuPopupItem::Save(ZivOutStream& out)
         out.Line("$spe$");
     }
     return out.Good() ? 1 : 0;
+}
+
+BOOL CMenuPopupItem::Edit(int nLevel, BOOL bForce, CWnd* pParentWnd)
+{
+    (void)bForce;
+    if (!m_Submenu)
+        m_Submenu = new CSubmenuPopup;
+    CMenuContentsDlg dlg(CMenuContentsDlg::kMenuItemWithSubmenu, m_Submenu, nLevel + 1, m_Label, m_Value, pParentWnd);
+    dlg.DoModal();
+    m_Label = dlg.m_ItemName;
+    m_Value = dlg.m_ItemValue;
+    m_Submenu->m_Orientation = dlg.m_Orientation;
+    m_Submenu->m_ItemWidth = dlg.m_ItemWidth;
+    return 1;
 }
 
 void CMenuPopupItem::WriteXml(CString& text) const

@@ -9,6 +9,7 @@
 #include "platform/WinTypes.h"
 
 class CMenuPopup;
+class CWnd;
 class ZivInStream;
 class ZivOutStream;
 
@@ -23,6 +24,10 @@ public:
     virtual BOOL Save(ZivOutStream& out);
     // Reads what Save wrote (after the kind's tag line).
     virtual BOOL Load(ZivInStream& in, char* line);
+    // Opens the item's editor at the nesting level of the contents dialog
+    // it is edited from; answers whether the item is to be kept or shown
+    // anew. The base has no editor and answers TRUE.
+    virtual BOOL Edit(int nLevel, BOOL bForce, CWnd* pParentWnd = nullptr);
     // The entry's text in the contents editor; unchanged here.
     virtual void GetListText(CString& text) const { (void)text; }
     // Appends the item's element of the menu XML; nothing for the base.
@@ -50,6 +55,9 @@ public:
     CMenuTextItem() { m_Label = "label"; }
 
     BOOL Save(ZivOutStream& out) override;
+    // "Menu Item" on the label and value. Cancel: FALSE, nothing changes;
+    // OK: both taken, TRUE when either changed or bForce.
+    BOOL Edit(int nLevel, BOOL bForce, CWnd* pParentWnd = nullptr) override;
     void GetListText(CString& text) const override { text = m_Label; }
     // "<item label='L' value='V' />".
     void WriteXml(CString& text) const override;
@@ -68,6 +76,10 @@ public:
 
     // The item, then the sub-menu between "$spb$" and "$spe$".
     BOOL Save(ZivOutStream& out) override;
+    // "Menu Item with Submenu" one level deeper on the sub-menu (an item
+    // without one gets an empty one), with the label and value; afterwards
+    // its name, value, orientation and width are taken. Always TRUE.
+    BOOL Edit(int nLevel, BOOL bForce, CWnd* pParentWnd = nullptr) override;
     void GetListText(CString& text) const override { text = m_Label + " [submenu]"; }
     // "<item label='L' value='V' orientation='O' subwidth='W'>", the
     // sub-menu's items and "</item>". The script's orientation is the other

@@ -38,6 +38,17 @@ int CShapeMenu::GetMenuItemCount() const
     return m_MainPopup ? m_MainPopup->GetCount() : 0;
 }
 
+CObject* CShapeMenu::CopyContent() const
+{
+    return m_MainPopup ? m_MainPopup->Clone() : new CMainmenuPopup;
+}
+
+void CShapeMenu::RestoreContent(const CObject* pContent)
+{
+    if (const auto* pPopup = dynamic_cast<const CMenuPopup*>(pContent))
+        SetMainPopup(pPopup->Clone());
+}
+
 int CShapeMenu::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 {
     if (!BeginKindRecord(out, "$smu$", "CShapeMenu"))
@@ -91,7 +102,7 @@ void CShapeMenu::CopyTo(CShapeParent* pTarget) const
     auto* p = dynamic_cast<CShapeMenu*>(pTarget);
     if (!p || p == this)
         return;
-    p->SetMainPopup(m_MainPopup ? m_MainPopup->Clone() : new CMainmenuPopup);
+    p->SetMainPopup(static_cast<CMenuPopup*>(CopyContent()));
     p->SetItalic(m_Italic);
     p->SetItemHeight(m_ItemHeight);
 }

@@ -41,6 +41,10 @@ public:
     void SetMainPopup(CMenuPopup* pPopup);
     // The items of the top level; 0 without one.
     int GetMenuItemCount() const override;
+    // A copy of the top level with every item and sub-menu, and the top
+    // level given back from one.
+    CObject* CopyContent() const override;
+    void RestoreContent(const CObject* pContent) override;
 
     // --- record: "$smu$", "$it$", "$ih$", the component record, then the
     // top level between "$mpb$" and "$mpe$".

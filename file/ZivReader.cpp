@@ -22,6 +22,8 @@
 #include "components/MenuPopup.h"
 #include "components/ScrollPane.h"
 #include "components/ShapeMenu.h"
+#include "components/ShapeTree.h"
+#include "components/TreeComponentItem.h"
 #include "components/SimpleComponents.h"
 #include "effects/Parameter.h"
 #include "effects/Preloader.h"
@@ -147,6 +149,10 @@ struct ZivReadState
     CMenuItem* pMenuItem = nullptr;
     // Sub-menu blocks after a plain item, which keeps none: read and dropped.
     std::vector<std::unique_ptr<CMenuPopup>> droppedMenuPopups;
+    // The tree whose element block is open, and the element that takes the
+    // next elements as children.
+    CShapeTree* pTree = nullptr;
+    CTreeComponentTreeItem* pTreeElement = nullptr;
     int depth = 0;   // clip nesting
     long long sceneFrames = 0;   // the key frames of the scenes read so far
     long long movieFrames = 0;   // the key frames read so far with their tweens
@@ -582,6 +588,60 @@ int OnMenuEnd(ZivReader& r, const char* tag)
     if (!r.state.pMenuPopup)
         return Misplaced(tag);
     r.state.pMenuPopup = r.state.pMenuPopup->m_Parent;
+    return 1;
+}
+
+// --- the elements of the tree read last, framed by "$trb$" and "$tre$";
+// each element's children follow its fields up to its "$tce$".
+int OnTree(ZivReader& r, const char* tag)
+{
+    r.state.pTree = nullptr;
+    r.state.pTreeElement = nullptr;
+    return OnComponent<CShapeTree>(r, tag);
+}
+
+// "$trb$": the root of the tree read last, once; its "$tci$" follows.
+int OnTreeBegin(ZivReader& r, const char* tag)
+{
+    auto* pTree = dynamic_cast<CShapeTree*>(r.state.pDefinition);
+    if (!pTree || r.state.pTree || pTree->GetRootItem())
+        return Misplaced(tag);
+    auto* pRoot = new CTreeComponentTreeItem;
+    pTree->SetRootItem(pRoot);
+    r.state.pTree = pTree;
+    r.state.pTreeElement = pRoot;
+    r.in.Context().m_LoadingClass = "CShapeTree";
+    if (!r.in.ExpectTag(r.line, "$tci$"))
+        return 0;
+    return pRoot->Load(r.in, r.line) ? 1 : 0;
+}
+
+// "$tci$": a child of the current element.
+int OnTreeElement(ZivReader& r, const char* tag)
+{
+    if (!r.state.pTree || !r.state.pTreeElement)
+        return Misplaced(tag);
+    auto* pElement = new CTreeComponentTreeItem;
+    r.state.pTreeElement->AddChild(pElement);
+    r.state.pTreeElement = pElement;
+    return pElement->Load(r.in, r.line) ? 1 : 0;
+}
+
+// "$tce$": back to the enclosing element.
+int OnTreeElementEnd(ZivReader& r, const char* tag)
+{
+    if (!r.state.pTree || !r.state.pTreeElement)
+        return Misplaced(tag);
+    r.state.pTreeElement = r.state.pTreeElement->m_Parent;
+    return 1;
+}
+
+// "$tre$": the block ends after the root's "$tce$".
+int OnTreeEnd(ZivReader& r, const char* tag)
+{
+    if (!r.state.pTree || r.state.pTreeElement)
+        return Misplaced(tag);
+    r.state.pTree = nullptr;
     return 1;
 }
 
@@ -1402,6 +1462,11 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$mpi$", OnMenuItem<CMenuPopupItem>},
             {"$spe$", OnMenuEnd},
             {"$mpe$", OnMenuEnd},
+            {"$ste$", OnTree},
+            {"$trb$", OnTreeBegin},
+            {"$tci$", OnTreeElement},
+            {"$tce$", OnTreeElementEnd},
+            {"$tre$", OnTreeEnd},
             {"$sbs$", OnFrameShape<CScrollBarByFrame>},
             {"$pbs$", OnFrameShape<CPushButtonByFrame>},
             {"$cbs$", OnFrameShape<CCheckBoxByFrame>},
@@ -1417,6 +1482,7 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$mns$", OnFrameShape<CMenuByFrame>},
             {"$mps$", OnFrameShape<CMediaPlayerByFrame>},
             {"$szs$", OnFrameShape<CSpectrumAnalyzerByFrame>},
+            {"$trs$", OnFrameShape<CTreeByFrame>},
             {"$dvf$", OnFrameShape<CDivByFrame>},
             {"$sbu$", OnDefinition<CShapeButton>},
             {"$buf$", OnFrameShape<CButtonByFrame>},

@@ -28,6 +28,17 @@ CModifiedFrame::~CModifiedFrame()
         change.pParent->Release();
     for (const SymbolChange& change : m_SymbolChanges)
         change.pHolder->Release();
+    for (const ContentChange& change : m_ContentChanges)
+        change.pParent->Release();
+}
+
+void CModifiedFrame::NoteContentChange(CShapeParent* pParent, CObject* pBefore, CObject* pAfter)
+{
+    std::shared_ptr<const CObject> before(pBefore), after(pAfter);
+    if (!pParent || !before || !after)
+        return;
+    pParent->AddRef();
+    m_ContentChanges.push_back({pParent, std::move(before), std::move(after)});
 }
 
 void CModifiedFrame::AddJoint(CSharedJoint* pJoint)
@@ -219,6 +230,14 @@ void CModifiedFrame::ApplyDefinitionChanges(BOOL bAfter) const
             change.pParent->SetShadowColor(state.crShadow);
             change.pParent->SetShadowTransparency(state.nShadowTransparency);
         }
+    }
+    // Going back, the earliest content is the one given back.
+    if (bAfter) {
+        for (const ContentChange& change : m_ContentChanges)
+            change.pParent->RestoreContent(change.pAfter.get());
+    } else {
+        for (auto it = m_ContentChanges.rbegin(); it != m_ContentChanges.rend(); ++it)
+            it->pParent->RestoreContent(it->pBefore.get());
     }
     // A state the holder has dropped since (a clean-up keeps only the
     // current one) is left alone.

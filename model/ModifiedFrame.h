@@ -10,6 +10,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <memory>
 #include <vector>
 
 class ShapeByFrame;
@@ -113,7 +114,22 @@ public:
     const SymbolChange* FindSymbolChange(const CGlyphHolder* pHolder) const;
     void NoteSymbolChange(CGlyphHolder* pHolder, const CModifiedGlyph* pBefore, const CModifiedGlyph* pAfter);
 
+    // The contents of definitions that an editor changed (a menu's items, a
+    // tree's elements; CShapeParent::CopyContent), which live outside the
+    // versions too: copies before and after, given back to the definition
+    // on undo and redo. The version holds each listed definition.
+    struct ContentChange
+    {
+        CShapeParent* pParent;                  // held
+        std::shared_ptr<const CObject> pBefore;
+        std::shared_ptr<const CObject> pAfter;
+    };
+    // Takes ownership of both copies.
+    void NoteContentChange(CShapeParent* pParent, CObject* pBefore, CObject* pAfter);
+    int GetContentChangeCount() const { return static_cast<int>(m_ContentChanges.size()); }
+
 private:
+    std::vector<ContentChange> m_ContentChanges;
     std::vector<DefinitionChange> m_DefinitionChanges;
     std::vector<SymbolChange> m_SymbolChanges;
 };

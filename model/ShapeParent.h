@@ -534,6 +534,12 @@ public:
     virtual CZivMovie* GetClipMovie() const { return nullptr; }
     virtual CZivMovieHolder* GetClipHolder() const { return nullptr; }
     virtual CObject* GetTreeItems() const { return nullptr; }
+    // A copy of what a content editor changes in the definition (a menu's
+    // items, a tree's elements), none for kinds without such content; and
+    // the definition given back that content from a copy (the copy stays
+    // the caller's). An undo step keeps the copies before and after.
+    virtual CObject* CopyContent() const { return nullptr; }
+    virtual void RestoreContent(const CObject* pContent) { (void)pContent; }
     virtual int FillWidgetProperties(CObject* pDialog, CZivDoc* pDoc) { (void)pDialog; (void)pDoc; return 0; }
     virtual CObject* GetSpareObject(int index) const { (void)index; return nullptr; }
     virtual COLORREF GetComponentArk() const { return 0; }

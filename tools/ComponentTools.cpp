@@ -12,6 +12,7 @@
 #include "components/MenuPopup.h"
 #include "components/ScrollPane.h"
 #include "components/ShapeMenu.h"
+#include "components/ShapeTree.h"
 #include "components/SimpleComponents.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
@@ -39,6 +40,7 @@ IMPLEMENT_DYNAMIC(DrawWindow, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawMenu, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawMediaPlayer, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawSpectrumAnalyzer, DrawComponentTool)
+IMPLEMENT_DYNAMIC(DrawTree, DrawComponentTool)
 
 namespace {
 
@@ -298,6 +300,18 @@ CComponentByFrame* DrawColorPicker::CreateComponent(const CRect& box)
 CComponentByFrame* DrawKnob::CreateComponent(const CRect& box)
 {
     return MakeKindAt<CShapeKnob, CKnobByFrame>(box, kAS3OnlyKind, &CZivMovie::MakeKnobInstanceName);
+}
+
+CComponentByFrame* DrawTree::CreateComponent(const CRect& box)
+{
+    return MakeKindAt<CShapeTree, CTreeByFrame>(box, {FALSE, FALSE, FALSE, FALSE},
+                                                &CZivMovie::MakeTreeInstanceName);
+}
+
+void DrawTree::PrepareComponent(CShapeComponent* pComponent) const
+{
+    if (auto* pTree = dynamic_cast<CShapeTree*>(pComponent))
+        pTree->SetRootItem(CShapeTree::NewRoot());
 }
 
 CComponentByFrame* DrawWindow::CreateComponent(const CRect& box)

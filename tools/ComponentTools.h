@@ -205,6 +205,20 @@ public:
     CComponentByFrame* CreateComponent(const CRect& box) override;
 };
 
+class DrawTree : public DrawComponentTool
+{
+    DECLARE_DYNAMIC(DrawTree)
+public:
+    using DrawComponentTool::DrawComponentTool;
+    int GetDefaultWidth() const override { return 75; }
+    int GetDefaultHeight() const override { return 150; }
+    CComponentByFrame* CreateComponent(const CRect& box) override;
+
+protected:
+    // A new tree has its root, "root label" with id "0".
+    void PrepareComponent(CShapeComponent* pComponent) const override;
+};
+
 class DrawWindow : public DrawComponentTool
 {
     DECLARE_DYNAMIC(DrawWindow)

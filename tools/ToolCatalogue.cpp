@@ -97,7 +97,7 @@ constexpr QxToolEntry kTools[] = {
     {33258, "DrawColorPicker", Make<DrawColorPicker>},
     {33259, "DrawKnob", Make<DrawKnob>},
     {6191, "DrawMenu", Make<DrawMenu>},
-    {33264, "DrawTree", Make<CDrawTool>},
+    {33264, "DrawTree", Make<DrawTree>},
     {33265, "DrawWindow", Make<DrawWindow>},
     {6229, "DrawHtmlDivTool", Make<DrawHtmlDivTool>},
     {33311, "DrawJQueryButton", Make<CDrawTool>},

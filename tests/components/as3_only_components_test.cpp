@@ -3,6 +3,7 @@
 // message, and each writes its own few set-up statements.
 #include "components/AS3OnlyComponents.h"
 #include "components/ComponentByFrame.h"
+#include "components/ComponentFileTest.h"
 #include "components/ComponentTestText.h"
 #include "model/KeyFrame.h"
 #include "support/DocumentFixture.h"
@@ -25,18 +26,8 @@ using qxtest::S;
 
 using qxtest::ReadBytes;
 
-class AS3OnlyComponentRecords : public qxtest::DocumentTest
+class AS3OnlyComponentRecords : public qxtest::ComponentFileTest
 {
-protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        Messages().Clear();
-    }
-    std::string Path(const char* name) const { return (dir.path() + "/" + name).toStdString(); }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(AS3OnlyComponentRecords, EachKindReopensWithItsValues)

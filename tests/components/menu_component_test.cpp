@@ -3,6 +3,7 @@
 // deep copies, the records of older and damaged files, and the set-up code
 // with the menu as an XML literal.
 #include "components/ComponentByFrame.h"
+#include "components/ComponentFileTest.h"
 #include "components/ComponentTestText.h"
 #include "components/MenuPopup.h"
 #include "components/ShapeMenu.h"
@@ -26,11 +27,6 @@ using qxtest::S;
 namespace menu_component_test {
 
 using qxtest::ReadBytes;
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 CMenuTextItem* Text(const char* label, const char* value)
 {
@@ -72,17 +68,9 @@ std::string Describe(const CMenuPopup* pPopup)
     return text + " }";
 }
 
-class MenuComponent : public qxtest::DocumentTest
+class MenuComponent : public qxtest::ComponentFileTest
 {
 protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        Messages().Clear();
-    }
-    std::string Path(const char* name) const { return (dir.path() + "/" + name).toStdString(); }
-
     // A menu three levels deep, with texts of every sort, in the first key
     // frame.
     CShapeMenu* PlaceNestedMenu()
@@ -115,8 +103,6 @@ protected:
         EXPECT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));
         return pMenu;
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(MenuComponent, NestedMenusReopenWholeAndCopyDeep)
@@ -226,18 +212,10 @@ TEST_F(MenuComponent, OlderAndDamagedRecords)
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.replace);
-        std::string bytes = good;
-        const size_t at = bytes.find(d.find);
-        ASSERT_NE(at, std::string::npos);
-        bytes.replace(at, std::strlen(d.find), d.replace);
-        WriteBytes(path, bytes);
-        Messages().Clear();
-        const int opened = doc->OpenProject(path.c_str());
+        bool bShown = false;
+        const int opened = OpenDamaged(path, good, d.find, d.replace, d.message, bShown);
         if (*d.message) {
             EXPECT_EQ(opened, 0);
-            bool bShown = false;
-            for (const auto& m : Messages().Messages())
-                bShown = bShown || S(m.text) == d.message;
             EXPECT_TRUE(bShown) << S(Messages().Last());
         } else {
             ASSERT_EQ(opened, 1) << S(Messages().Last());

@@ -4,6 +4,7 @@
 // each version, the fitted size and the move of a version-6 picture into a
 // page.
 #include "components/ComponentByFrame.h"
+#include "components/ComponentFileTest.h"
 #include "components/ComponentTestText.h"
 #include "components/ContentPage.h"
 #include "components/ScrollPane.h"
@@ -44,16 +45,9 @@ CContentPage* Page(int type, const char* content, int bTransition = 0, int trans
     return p;
 }
 
-class ScrollPaneRecords : public qxtest::DocumentTest
+class ScrollPaneRecords : public qxtest::ComponentFileTest
 {
 protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        Messages().Clear();
-    }
-    std::string Path(const char* name) const { return (dir.path() + "/" + name).toStdString(); }
     std::string Record(CShapeScrollPane& pane) { return qxtest::DefinitionRecord(*doc, pane); }
     int Read(CShapeScrollPane& pane, const std::string& record, int version)
     {
@@ -92,8 +86,6 @@ protected:
         doc->GetKeyFrame(0)->AddShape(pShape);
         return p;
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(ScrollPaneRecords, PanesAndTheirPagesReopenToTheSameBytes)

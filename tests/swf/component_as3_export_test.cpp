@@ -17,6 +17,8 @@
 #include "components/MenuPopup.h"
 #include "components/ScrollPane.h"
 #include "components/ShapeMenu.h"
+#include "components/ShapeTree.h"
+#include "components/TreeComponentItem.h"
 #include "components/SimpleComponents.h"
 #include "components/ComponentTestText.h"
 #include "model/KeyFrame.h"
@@ -123,6 +125,26 @@ protected:
             return std::string();
         EXPECT_EQ("", played[0].errors);
         return as3test::Joined(played[0].trace);
+    }
+
+    // Read with the independent reader: each component is placed under its
+    // name, on a sprite linked to its instance class.
+    void ExpectPlacedAndLinked(const char* file, std::initializer_list<const char*> names,
+                               std::initializer_list<const char*> classes)
+    {
+        const swftest::ReaderResult read = swftest::ReadWithReaderScript("as3_movie_read.py", scratch.File(file));
+        ASSERT_EQ(read.status, 0);
+        std::set<std::string> placed, linked;
+        for (const auto& [key, value] : read.values) {
+            if (key.rfind("place.", 0) == 0)
+                placed.insert(value.substr(value.rfind(':') + 1));
+            else if (key.rfind("symbol.", 0) == 0)
+                linked.insert(value.substr(value.find(':') + 1));
+        }
+        for (const char* name : names)
+            EXPECT_TRUE(placed.count(name)) << name;
+        for (const char* name : classes)
+            EXPECT_TRUE(linked.count(name)) << name;
     }
 
     qxtest::ProgramWindow window;
@@ -304,22 +326,9 @@ TEST_F(AS3OnlyComponentsPlayed, EditorCalendarPickerKnobAndWindowWork)
               ExportAndPlay("as3only.swf", {"qx.components", "RichTextEditor", "DateChooser", "ColorPicker", "Knob",
                                             "Window", "__RichTextEditor1", "__Window1"}));
 
-    // Read with the independent reader: each component is placed under its
-    // name, on a sprite linked to its instance class.
-    const swftest::ReaderResult read = swftest::ReadWithReaderScript("as3_movie_read.py", scratch.File("as3only.swf"));
-    ASSERT_EQ(read.status, 0);
-    std::set<std::string> placed, linked;
-    for (const auto& [key, value] : read.values) {
-        if (key.rfind("place.", 0) == 0)
-            placed.insert(value.substr(value.rfind(':') + 1));
-        else if (key.rfind("symbol.", 0) == 0)
-            linked.insert(value.substr(value.find(':') + 1));
-    }
-    for (const char* name : {"editor", "calendar", "picker", "knob", "panel"})
-        EXPECT_TRUE(placed.count(name)) << name;
-    for (const char* name : {"qx.instances.__RichTextEditor1", "qx.instances.__DateChooser1",
-                             "qx.instances.__ColorPicker1", "qx.instances.__Knob1", "qx.instances.__Window1"})
-        EXPECT_TRUE(linked.count(name)) << name;
+    ExpectPlacedAndLinked("as3only.swf", {"editor", "calendar", "picker", "knob", "panel"},
+                          {"qx.instances.__RichTextEditor1", "qx.instances.__DateChooser1",
+                           "qx.instances.__ColorPicker1", "qx.instances.__Knob1", "qx.instances.__Window1"});
 }
 
 // A menu bar of three items, the first opening a column with a sub-menu of
@@ -386,6 +395,52 @@ TEST_F(MenuAS3Export, TheBarOpensItsSubMenusAndSendsTheChoice)
               "chose a.ziv=recent:a open 0\n",
               ExportAndPlay("menu.swf", {"qx.components", "Menu", "MenuCell", "__Menu1", "setDataXML"},
                             {"70,35@2", "80,65@4", "170,35@6", "270,35@8", "70,35@10", "80,95@12", "180,95@14"}));
+}
+
+// A tree whose root opens at the start: a click on a label selects the
+// element and sends Event.CHANGE, a click on an element's box opens or
+// closes it and sends Event.OPEN or Event.CLOSE. The root's label and id
+// hold an apostrophe, which the literal and the expand call carry.
+class TreeAS3Export : public ComponentAS3Export
+{
+};
+
+TEST_F(TreeAS3Export, TheTreeOpensClosesAndSendsItsEvents)
+{
+    auto* pTree = Place<CShapeTree, CTreeByFrame>("tree1", 20, 20, 160, 200);
+    auto* pRoot = new CTreeComponentTreeItem("it's", "r'0");
+    pRoot->AddChild(new CTreeComponentTreeItem("Apple", "a"));
+    auto* pPear = new CTreeComponentTreeItem("Pear", "p");
+    pPear->AddChild(new CTreeComponentTreeItem("Conference", "pc"));
+    pRoot->AddChild(pPear);
+    pTree->SetRootItem(pRoot);
+    pTree->SetFontAlias("DejaVu Sans");
+    doc->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "import flash.events.Event;\n"
+        "tree1.x = 20;\n"
+        "tree1.y = 20;\n"
+        "trace(tree1.describe());\n"
+        "function chosen(e:Event):void {\n"
+        "  trace(\"chose \" + tree1.selectedLabel + \"=\" + tree1.selectedId);\n"
+        "}\n"
+        "function toggled(e:Event):void {\n"
+        "  trace(e.type + \" \" + tree1.toggledLabel + \" \" + tree1.describe());\n"
+        "}\n"
+        "tree1.addEventListener(Event.CHANGE, chosen);\n"
+        "tree1.addEventListener(Event.OPEN, toggled);\n"
+        "tree1.addEventListener(Event.CLOSE, toggled);\n"
+        "stop();\n"));
+
+    // Rows are 20 high from the tree's top at (20, 20); a level indents 16,
+    // the box of a level stands 4 in, its label 14 further.
+    EXPECT_EQ("it's,.Apple,.Pear\n"
+              "chose Apple=a\n"
+              "open Pear it's,.Apple,.Pear,..Conference\n"
+              "chose Conference=pc\n"
+              "close it's it's\n",
+              ExportAndPlay("tree.swf", {"qx.components", "Tree", "TreeRow", "__Tree1", "setDataXML", "expand"},
+                            {"64,50@2", "44,70@4", "80,90@6", "28,30@8"}));
+    ExpectPlacedAndLinked("tree.swf", {"tree1"}, {"qx.instances.__Tree1"});
 }
 
 } // namespace component_as3_export_test

@@ -9,6 +9,8 @@
 #include "components/MenuPopup.h"
 #include "components/ScrollPane.h"
 #include "components/ShapeMenu.h"
+#include "components/ShapeTree.h"
+#include "components/TreeComponentItem.h"
 #include "components/SimpleComponents.h"
 #include "model/ModifiedFrame.h"
 #include "support/PopupChoice.h"
@@ -25,7 +27,7 @@ namespace {
 using namespace qxtest;
 
 constexpr UINT kPushButton = 792, kCheckBox = 793, kListBox = 794, kComboBox = 33224, kSlider = 33225;
-constexpr UINT kContentPane = 795, kMenu = 6191;
+constexpr UINT kContentPane = 795, kMenu = 6191, kTree = 33264;
 constexpr UINT kRichTextEditor = 33257, kDateChooser = 33256, kColorPicker = 33258, kKnob = 33259, kWindow = 33265;
 constexpr UINT kSelectObjects = 32882, kEditUndoEntry = 57643;
 
@@ -399,6 +401,33 @@ TEST_F(ComponentTools, MenusFromTheMenuAndTheDrawer)
     ASSERT_NE(pShape, nullptr);
     EXPECT_EQ(S(Messages().Last()), "AttachZC8: can't attach to component movie clip");
     EXPECT_EQ(dynamic_cast<CShapeComponent*>(pShape->GetParentShape())->GetComponentVersion(), kComponentVersion6);
+}
+
+// A tree from Objects > Add Component > Tree: a version-9 tree of the
+// dragged size whose root is "root label" with id "0".
+TEST_F(ComponentTools, TreesFromTheMenu)
+{
+    F()->m_fZoom = 1.0f;
+    Doc()->m_nSwfVersion = 9;
+    Doc()->EnsureExportSwf()->SetVersion(9);
+    F()->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    ASSERT_NE(m_w->MenuEntry(kTree), nullptr);
+    CComponentByFrame* pShape = DragOut(kTree, 30, 40, 90, 160);
+    ASSERT_NE(pShape, nullptr);
+    EXPECT_TRUE(pShape->IsTree());
+    auto* pTree = dynamic_cast<CShapeTree*>(pShape->GetParentShape());
+    ASSERT_NE(pTree, nullptr);
+    EXPECT_EQ(S(pTree->m_strName), "tree1");
+    EXPECT_EQ(pTree->GetComponentVersion(), kComponentVersion9);
+    ASSERT_TRUE(pTree->HasClipMovie());
+    EXPECT_EQ(S(pTree->GetClipMovie()->m_ClassName), "qx.components.Tree");
+    EXPECT_FLOAT_EQ(pShape->GetWidth(), 90.0f);
+    EXPECT_FLOAT_EQ(pShape->GetHeight(), 160.0f);
+    ASSERT_NE(pTree->GetRootItem(), nullptr);
+    EXPECT_EQ(S(pTree->GetRootItem()->m_Label), "root label");
+    EXPECT_EQ(S(pTree->GetRootItem()->m_Id), "0");
+    EXPECT_EQ(pTree->GetRootItem()->GetChildCount(), 0);
+    EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
 }
 
 TEST_F(ComponentTools, FromTheLibraryAComponentGoesToTheMiddleOfTheStage)
