@@ -3,12 +3,14 @@
 // command first makes the effects button of the tool palette show and
 // repeat it, then looks at the selection and the object, runs the dialog
 // and refreshes the views. The add and modify motion-script commands,
-// reached by their ids, run the same steps with fewer refusals. A script
+// reached by their ids, run the same steps with fewer refusals, and the
+// timeline effects page's Motion Script... those of the menu. A script
 // chosen with OK is one step of the undo history. The CSS3 animation and
 // Textillate commands live here too.
 #include "app/MainFrame.h"
 
 #include "app/DefinitionEffectLists.h"
+#include "app/MotionScriptCommands.h"
 #include "app/SkillLevel.h"
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
@@ -18,10 +20,12 @@
 #include "effects/dialogs/CssEffectsDlg.h"
 #include "effects/dialogs/Html5EffectDlgs.h"
 #include "effects/dialogs/MotionScriptDlg.h"
+#include "effects/dialogs/ParameterDlgParts.h"
 #include "effects/dialogs/TextillateDlg.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
@@ -33,6 +37,8 @@ namespace {
 constexpr UINT kEffectsMotionScript = 731, kEffectsCss3Animation = 33306, kEffectsTextillate = 33333;
 // The add and modify commands reached by their ids.
 constexpr UINT kAddMotionScript = 33119, kModifyMotionScript = 33120;
+// The timeline effects page's Motion Script... (its add and row menus).
+constexpr UINT kTimelineMotionScriptId = 33126;
 constexpr int kMotionScriptCell = 54;
 
 using Scripts = std::vector<std::unique_ptr<CEffect>>;
@@ -145,8 +151,8 @@ void RunTextillate(CMainFrame& frame)
     frame.RefreshAfterEffectsDialog();
 }
 
-// What tells the three motion-script commands apart: Effects > Motion
-// Script... and the add and modify commands reached by their ids.
+// What tells the motion-script commands apart: Effects > Motion Script...,
+// the add and modify commands reached by their ids, and the timeline's.
 struct MotionScriptCommand
 {
     UINT nID;
@@ -162,6 +168,72 @@ const MotionScriptCommand kMotionScriptCommands[] = {
     {kAddMotionScript, FALSE, FALSE, TRUE, FALSE, FALSE},
     {kModifyMotionScript, FALSE, TRUE, FALSE, FALSE, FALSE},
 };
+// The timeline's effects page refuses what the menu command refuses; the
+// page brings the views up to date itself.
+constexpr MotionScriptCommand kTimelineMotionScript = {kTimelineMotionScriptId, FALSE, TRUE, TRUE, TRUE, FALSE};
+
+// A motion-script command's checks of its object, then the dialog; OK is
+// one step of the undo history. Answers whether the dialog ran.
+BOOL RunMotionScriptDialog(CMainFrame& frame, const MotionScriptCommand& command, ShapeByFrame* pTarget)
+{
+    CZivDoc* pDoc = frame.GetDocument();
+    CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
+    if (!pDef || !pDoc)
+        return FALSE;
+    const BOOL bHtml5 = command.bHtml5Rules && QxAtHtml5Level();
+    if (command.bRefuseJQuery && pTarget->IsJQuery()) {
+        AfxMessageBox("Motion scripts can't be appled to jQuery Mobile widgets.", MB_OK);
+        return FALSE;
+    }
+    if (bHtml5 && !pDef->HasShapeBitmap() && !pDef->IsText()) {
+        AfxMessageBox(AfxLoadStringOr(21106, "For Html5 export, motion scripts can only be applied to images or text."),
+                      MB_OK);
+        return FALSE;
+    }
+    if (pTarget->IsMarked() || pDef->IsButton() || pTarget->IsComponent() || pTarget->IsSwf() ||
+        pTarget->IsTextField()) {
+        AfxMessageBox(AfxLoadStringOr(2583, "At this time, motion scripts cannot be applied to buttons, interface "
+                                            "components, dynamic text, swf objects, or groups of shapes."),
+                      MB_OK);
+        return FALSE;
+    }
+    if (command.bRefuseCss && pDef->GetCssEffectCount() > 0) {
+        AfxMessageBox("A motion script effect cannot be applied to the selected object because CSS3 animation has "
+                      "been applied.",
+                      MB_OK);
+        return FALSE;
+    }
+    const QxDefinitionEffects before = QxCopyDefinitionEffects(*pDef, kQxScriptList);
+    BOOL bChosen = FALSE;
+    if (bHtml5) {
+        // The HTML5 levels have motion scripts of their own: one catalogue
+        // for texts, one for images.
+        std::unique_ptr<CMotionScriptsHtml5> pDlg;
+        if (pDef->IsText())
+            pDlg = std::make_unique<CMotionScriptsHtml5Text>(pDef, &frame, pDoc, QxGetZivApp());
+        else
+            pDlg = std::make_unique<CMotionScriptsHtml5>(pDef, &frame, pDoc, QxGetZivApp());
+        bChosen = pDlg->DoModal() == IDOK;
+    } else {
+        if (command.bRefuseCss && CMotionScriptDlg::ClipHoldsMotionScripts(pDef, TRUE)) {
+            AfxMessageBox("A motion script effect cannot be applied to the movie clip because there is an AS3 "
+                          "motion script within the movie clip.",
+                          MB_OK);
+            return FALSE;
+        }
+        CMotionScriptDlg dlg(pDef, &frame, pDoc, QxGetZivApp(), pDoc->IsAS3());
+        bChosen = dlg.DoModal() == IDOK;
+    }
+    if (bChosen) {
+        auto undo = std::make_shared<QxDefinitionEffects>();
+        for (const auto& p : before.scripts)
+            undo->scripts.emplace_back(p->Clone());
+        auto redo = std::make_shared<QxDefinitionEffects>(QxCopyDefinitionEffects(*pDef, kQxScriptList));
+        frame.AddDefinitionEdit([pDef, undo] { QxRestoreDefinitionEffects(pDef, *undo); },
+                                [pDef, redo] { QxRestoreDefinitionEffects(pDef, *redo); });
+    }
+    return TRUE;
+}
 
 // Effects > Motion Script... (731) and the add and modify commands
 // (33119, 33120): the dialog for the single selected object.
@@ -186,64 +258,8 @@ void RunMotionScriptCommand(CMainFrame& frame, UINT nID)
     if (pCommand->bPaletteButton)
         frame.ShowEffectsCommandOnPalettes(kEffectsMotionScript, kMotionScriptCell);
 
-    CZivDoc* pDoc = frame.GetDocument();
-    ShapeByFrame* pTarget = frame.SingleEffectsTarget();
-    CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
-    if (!pDef || !pDoc)
+    if (!RunMotionScriptDialog(frame, *pCommand, frame.SingleEffectsTarget()))
         return;
-
-    const BOOL bHtml5 = pCommand->bHtml5Rules && QxAtHtml5Level();
-    if (pCommand->bRefuseJQuery && pTarget->IsJQuery()) {
-        AfxMessageBox("Motion scripts can't be appled to jQuery Mobile widgets.", MB_OK);
-        return;
-    }
-    if (bHtml5 && !pDef->HasShapeBitmap() && !pDef->IsText()) {
-        AfxMessageBox(AfxLoadStringOr(21106, "For Html5 export, motion scripts can only be applied to images or text."),
-                      MB_OK);
-        return;
-    }
-    if (pTarget->IsMarked() || pDef->IsButton() || pTarget->IsComponent() || pTarget->IsSwf() ||
-        pTarget->IsTextField()) {
-        AfxMessageBox(AfxLoadStringOr(2583, "At this time, motion scripts cannot be applied to buttons, interface "
-                                            "components, dynamic text, swf objects, or groups of shapes."),
-                      MB_OK);
-        return;
-    }
-    if (pCommand->bRefuseCss && pDef->GetCssEffectCount() > 0) {
-        AfxMessageBox("A motion script effect cannot be applied to the selected object because CSS3 animation has "
-                      "been applied.",
-                      MB_OK);
-        return;
-    }
-    const QxDefinitionEffects before = QxCopyDefinitionEffects(*pDef, kQxScriptList);
-    BOOL bChosen = FALSE;
-    if (bHtml5) {
-        // The HTML5 levels have motion scripts of their own: one catalogue
-        // for texts, one for images.
-        std::unique_ptr<CMotionScriptsHtml5> pDlg;
-        if (pDef->IsText())
-            pDlg = std::make_unique<CMotionScriptsHtml5Text>(pDef, &frame, pDoc, QxGetZivApp());
-        else
-            pDlg = std::make_unique<CMotionScriptsHtml5>(pDef, &frame, pDoc, QxGetZivApp());
-        bChosen = pDlg->DoModal() == IDOK;
-    } else {
-        if (pCommand->bRefuseCss && CMotionScriptDlg::ClipHoldsMotionScripts(pDef, TRUE)) {
-            AfxMessageBox("A motion script effect cannot be applied to the movie clip because there is an AS3 "
-                          "motion script within the movie clip.",
-                          MB_OK);
-            return;
-        }
-        CMotionScriptDlg dlg(pDef, &frame, pDoc, QxGetZivApp(), pDoc->IsAS3());
-        bChosen = dlg.DoModal() == IDOK;
-    }
-    if (bChosen) {
-        auto undo = std::make_shared<QxDefinitionEffects>();
-        for (const auto& p : before.scripts)
-            undo->scripts.emplace_back(p->Clone());
-        auto redo = std::make_shared<QxDefinitionEffects>(QxCopyDefinitionEffects(*pDef, kQxScriptList));
-        frame.AddDefinitionEdit([pDef, undo] { QxRestoreDefinitionEffects(pDef, *undo); },
-                          [pDef, redo] { QxRestoreDefinitionEffects(pDef, *redo); });
-    }
     // What the dialog answers does not matter for the views: they are
     // brought up to date after OK and Cancel alike.
     if (pCommand->bSelectAfter) {
@@ -288,4 +304,14 @@ void CMainFrame::MapMotionScriptCommands()
 void CMainFrame::OnEffectsMotionScript()
 {
     RunMotionScriptCommand(*this, kEffectsMotionScript);
+}
+
+BOOL QxEditMotionScriptOf(CMainFrame& frame, CShapeParent* pDef)
+{
+    CZivDoc* pDoc = frame.GetDocument();
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    if (!pMovie || !pDef)
+        return FALSE;
+    return RunMotionScriptDialog(frame, kTimelineMotionScript,
+                                 QxObjectStateIn(*pMovie, pDef, frame.GetCurrentKeyFrameIndex()));
 }

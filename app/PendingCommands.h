@@ -24,7 +24,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // Views and panels
     // The timeline's effects page: the effect editors
     {33308, "the CSS3 animation editor"},
-    {33126, "the motion script editors"},
     {33234, "the 3D effect editor"},
     // The timeline's actions and sounds page: the script action editor
     {587, "the ActionScript action editor"},

@@ -2,6 +2,7 @@
 #include "panels/ScorePageShared.h"
 
 #include "app/MainFrame.h"
+#include "app/MotionScriptCommands.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -671,7 +672,8 @@ using QxScore::kListOfKeyFramesCommand;
 constexpr UINT kLengthMenu = 4421;
 using QxScore::kAddBlankFrames;
 using QxScore::kDuplicateLastFrame;
-constexpr UINT kRenameObject = 33101, kCss3Animation = 33308, kThreeD = 33234, kFadeSize = 734, kSpinRotate = 735;
+constexpr UINT kRenameObject = 33101, kCss3Animation = 33308, kMotionScript = 33126, kThreeD = 33234,
+               kFadeSize = 734, kSpinRotate = 735;
 
 } // namespace
 
@@ -696,13 +698,13 @@ CEffectsScorePage::CEffectsScorePage() : CScorePage(IDD)
         const CEffectsListBox* pList = GetEffectsList();
         pCmdUI->Enable(pList && pList->GetHighlightedRows().size() == 1);
     });
-    // The two effect dialogs look at the selected rows themselves.
-    for (const UINT nID : {kFadeSize, kSpinRotate}) {
+    // The effect dialogs look at the selected rows themselves.
+    for (const UINT nID : {kFadeSize, kSpinRotate, kMotionScript}) {
         MapCommand(nID, [this, nID] { OnEffectSwitch(nID); });
         MapUpdate(nID, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
     }
-    // The editors of CSS3 animations (33308), motion scripts (33126) and 3D
-    // effects (33234) have no handler here yet: their entries show disabled.
+    // The editors of CSS3 animations (33308) and 3D effects (33234) have no
+    // handler here yet: their entries show disabled.
 }
 
 CEffectsScorePage::~CEffectsScorePage() = default;
@@ -818,7 +820,11 @@ void CEffectsScorePage::OnEffectSwitch(UINT nID)
         return;
     // The dialogs apply their own changes; the views follow whatever they
     // answered.
-    if (nID == kFadeSize) {
+    if (nID == kMotionScript) {
+        // A refused object leaves the views as they are.
+        if (!QxEditMotionScriptOf(*m_pMainFrame, pDefinition))
+            return;
+    } else if (nID == kFadeSize) {
         CFadeSizeTransitionsDlg dlg(pDefinition, m_pMainFrame);
         dlg.DoModal();
     } else {

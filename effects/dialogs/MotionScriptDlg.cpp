@@ -602,9 +602,12 @@ void CMotionScriptDlg::OnPreview()
     if (pPreview)
         m_pObject->AddMotionScript(pPreview.get());
     const int nSavedVersion = m_pDoc->m_nSwfVersion;
-    if (m_bPreviewAll)
+    if (m_bPreviewAll) {
+        // A script that needs a version-10 player is previewed in one.
+        if (m_pObject->HasAS3MotionScriptForPlayer10() && m_pDoc->m_nSwfVersion < 10)
+            m_pDoc->m_nSwfVersion = 10;
         m_pDoc->PreviewShapeInBrowser(m_pObject, m_pDoc->GetSwfVersion(), 0, offX, offY);
-    else
+    } else
         QxPreviewObjectAlone(*m_pDoc, m_pMainFrame, m_pObject, m_bMovieIsAS3, offX, offY);
     m_pDoc->m_nSwfVersion = nSavedVersion;
     m_pObject->DetachMotionScripts();

@@ -37,7 +37,7 @@ void QxRestartTimer(CWnd& wnd, UINT_PTR& nTimer, UINT nID, UINT nPeriod)
         wnd.KillTimer(nTimer);
     nTimer = wnd.SetTimer(nID, nPeriod, nullptr);
     if (!nTimer)
-        AfxMessageBox("Unable to obtain timer", MB_OK | MB_SYSTEMMODAL);
+        ShowMessageBox(nullptr, "Unable to obtain timer", "IDT_TIMER_0", MB_OK | MB_SYSTEMMODAL);
 }
 
 void QxStopTimer(CWnd& wnd, UINT_PTR& nTimer)
@@ -92,12 +92,8 @@ void QxReplayDlgSized(CResizingDialog& dlg, WPARAM wParam, LPARAM lParam, int& n
     dlg.OnSize(static_cast<UINT>(wParam), LOWORD(size), HIWORD(size));
     const BOOL bAfterOpening = QxIsSizeAfterOpening(dlg, nSizeCount);
     ++nSizeCount;
-    if (bAfterOpening && dlg.m_nLastWidth > 0) {
-        QxStopTimer(dlg, nReplayTimer);
-        nReplayTimer = dlg.SetTimer(nReplayTimerId, 500, nullptr);
-        if (!nReplayTimer)
-            ShowMessageBox(nullptr, "Unable to obtain timer", "IDT_TIMER_0", MB_OK | MB_SYSTEMMODAL);
-    }
+    if (bAfterOpening && dlg.m_nLastWidth > 0)
+        QxRestartTimer(dlg, nReplayTimer, nReplayTimerId, 500);
 }
 
 BOOL QxReplayDlgTimer(CWnd& dlg, UINT_PTR nIDEvent, UINT_PTR& nReplayTimer, UINT nReplayTimerId,
@@ -142,19 +138,25 @@ void QxShowPreviewPage(CZivDoc& doc, CWebBrowserCtrl& browser)
     doc.PumpMessages(FALSE);
 }
 
+ShapeByFrame* QxObjectStateIn(const CZivMovie& movie, CShapeParent* pObject, int nCurrent)
+{
+    ShapeByFrame* pState = nullptr;
+    if (CKeyFrame* pFrame = movie.GetKeyFrame(nCurrent))
+        pState = pFrame->FindShapeByParent(pObject);
+    for (int i = 0; !pState && i < movie.GetKeyFrameCount(); ++i)
+        if (CKeyFrame* pFrame = movie.GetKeyFrame(i))
+            pState = pFrame->FindShapeByParent(pObject);
+    return pState;
+}
+
 void QxPreviewObjectAlone(CZivDoc& doc, CMainFrame* pMainFrame, CShapeParent* pObject, BOOL bMovieIsAS3, int offX,
                           int offY)
 {
     CZivMovie* pMovie = doc.GetCurrentMovie();
     if (!pMovie)
         return;
-    ShapeByFrame* pState = nullptr;
-    const int current = pMainFrame ? pMainFrame->GetCurrentKeyFrameIndex() : 0;
-    if (CKeyFrame* pFrame = pMovie->GetKeyFrame(current))
-        pState = pFrame->FindShapeByParent(pObject);
-    for (int i = 0; !pState && i < pMovie->GetKeyFrameCount(); ++i)
-        if (CKeyFrame* pFrame = pMovie->GetKeyFrame(i))
-            pState = pFrame->FindShapeByParent(pObject);
+    ShapeByFrame* pState =
+        QxObjectStateIn(*pMovie, pObject, pMainFrame ? pMainFrame->GetCurrentKeyFrameIndex() : 0);
     if (!pState)
         return;
     auto* pAlone = new CKeyFrame;

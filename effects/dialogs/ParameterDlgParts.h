@@ -13,6 +13,8 @@ class CMainFrame;
 class CResizingDialog;
 class CShapeParent;
 class CString;
+class CZivMovie;
+class ShapeByFrame;
 class CWnd;
 class CZivApp;
 class CZivDoc;
@@ -75,6 +77,9 @@ void QxPreviewOffsets(const CZivDoc& doc, CWebBrowserCtrl& browser, int& offX, i
 // Shows the document's preview page just written, letting the events
 // through before and after.
 void QxShowPreviewPage(CZivDoc& doc, CWebBrowserCtrl& browser);
+// The object's state in key frame nCurrent of the movie, else in the first
+// key frame that holds it; none when no key frame does.
+ShapeByFrame* QxObjectStateIn(const CZivMovie& movie, CShapeParent* pObject, int nCurrent);
 // Previews the object alone: its state in the current key frame (else in
 // the first key frame that holds it) in a key frame of its own. An
 // ActionScript 3 movie plays it as an ActionScript 1/2 movie; the caller

@@ -303,6 +303,39 @@ TEST_F(MotionScriptDialogTest, TheActionScript3FamilyListsItsScriptsAndPreviewsT
     EXPECT_STREQ("20", frames);
 }
 
+// A script that needs a version-10 player is previewed in one, though the
+// movie is set to version 9; the movie keeps its version until OK.
+TEST_F(MotionScriptDialogTest, AVersion10ScriptIsPreviewedInAVersion10Movie)
+{
+    OpenWithText("as3_v10", {});
+    {
+        std::ifstream in(m_program / "Motion Scripts AS3" / "spin.xml");
+        std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"as3-spin-1", "as3-spin-10"},
+                                       {"flash_required=\"9\"", "flash_required=\"10\""}})
+            xml.replace(xml.find(from), from.size(), to);
+        std::ofstream(m_program / "Motion Scripts AS3" / "spin ten.xml") << xml;
+    }
+    m_pDoc->m_nSwfVersion = 9;
+    SafeFile::Remove(QxPreviewMoviePath());
+    int versionWhileOpen = 0;
+    RunDialog([&](D& d) {
+        qxtest::Choose(d, D::IDC_FAMILY, "Action script 3 based");
+        PumpEvents();
+        const int before = d.m_nPreviewsBuilt;
+        qxtest::ChooseListEntry(d, D::IDC_LIST, "spin ten");
+        RunFor(1700);
+        EXPECT_EQ(before + 1, d.m_nPreviewsBuilt);
+        versionWhileOpen = m_pDoc->m_nSwfVersion;
+        qxtest::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(9, versionWhileOpen);
+    std::ifstream movie(QxPreviewMoviePath().GetString(), std::ios::binary);
+    char header[4] = {};
+    ASSERT_TRUE(movie.read(header, 4));
+    EXPECT_EQ(10, header[3]);
+}
+
 // A clip whose timeline holds an ActionScript 3 script takes no motion
 // script of its own; one holding an ActionScript 1/2 script opens the
 // dialog, which warns when the ActionScript 3 family is chosen and goes on.

@@ -14,6 +14,8 @@
 #include "panels/RenameShapeDlg.h"
 #include "panels/ScoreActionsPage.h"
 #include "effects/dialogs/EffectSwitchDlgs.h"
+#include "effects/dialogs/MotionScriptDlg.h"
+#include "effects/text/ByCharEffect.h"
 #include "panels/ScoreEffectsPage.h"
 #include "panels/ScoreWindow.h"
 #include "panels/StoryBoardPage.h"
@@ -266,10 +268,10 @@ TEST_F(TimelinePagesTest, TheAddEffectMenuNeedsAnObjectAndFollowsTheSkillLevel)
         QxGetZivApp()->nSkillLevel = c.nLevel;
         const qxtest::OfferedPopup offered = add();
         EXPECT_EQ(c.ids, offered.Ids()) << c.nLevel;
-        // Only the fade/size and spin/rotate dialogs are here so far.
+        // The fade/size, spin/rotate and motion script dialogs are here so far.
         std::vector<bool> enabled;
         for (const UINT nID : c.ids)
-            enabled.push_back(nID == 734 || nID == 735);
+            enabled.push_back(nID == 734 || nID == 735 || nID == 33126);
         EXPECT_EQ(enabled, offered.enabled) << c.nLevel;
     }
     QxGetZivApp()->nSkillLevel = before;
@@ -281,20 +283,27 @@ TEST_F(TimelinePagesTest, TheAddEffectMenuNeedsAnObjectAndFollowsTheSkillLevel)
     EXPECT_TRUE(m_pFrame->m_bFramesDlgOpen);
 }
 
-// Fade/Size... and Spin/Rotate... of the add menu open their dialogs on the
-// object of the selected row.
-TEST_F(TimelinePagesTest, TheAddMenuOpensTheFadeSizeAndSpinRotateDialogsOfTheSelectedObject)
+// Fade/Size..., Spin/Rotate... and Motion Script... of the add menu open
+// their dialogs on the object of the selected row.
+TEST_F(TimelinePagesTest, TheAddMenuOpensTheEffectDialogsOfTheSelectedObject)
 {
     OpenMovie("qx_pages_switch", 3);
     OpenOnTab(1);
     auto* pPage = dynamic_cast<CEffectsScorePage*>(Score()->GetScorePage(CScoreDlg::kEffectsPage));
     SelectRectangle();
     CShapeParent* pRectangle = Rect(0)->GetParentShape();
+    pRectangle->AddMotionScript(CByCharAS::Create(33122));
     for (const auto& [nCommand, nTemplate] : {std::pair<UINT, UINT>{734, CFadeSizeTransitionsDlg::IDD},
-                                               std::pair<UINT, UINT>{735, CRotateSpinEffectsDlg::IDD}}) {
+                                               std::pair<UINT, UINT>{735, CRotateSpinEffectsDlg::IDD},
+                                               std::pair<UINT, UINT>{33126, CMotionScriptDlg::IDD}}) {
         std::vector<UINT> opened;
+        CString shown;
         CDialog::SetModalDriver([&](CDialog& d) {
             opened.push_back(d.GetTemplateID());
+            // The motion script dialog shows the object's own script.
+            if (auto* pList = dynamic_cast<CListBox*>(d.GetDlgItem(CMotionScriptDlg::IDC_LIST));
+                pList && d.GetTemplateID() == CMotionScriptDlg::IDD && pList->GetCurSel() >= 0)
+                pList->GetText(pList->GetCurSel(), shown);
             d.SendMessage(WM_COMMAND, IDCANCEL, 0);
         });
         const qxtest::OfferedPopup offered =
@@ -302,8 +311,12 @@ TEST_F(TimelinePagesTest, TheAddMenuOpensTheFadeSizeAndSpinRotateDialogsOfTheSel
         CDialog::SetModalDriver(nullptr);
         EXPECT_TRUE(offered.bChosen) << nCommand;
         EXPECT_EQ(std::vector<UINT>{nTemplate}, opened) << nCommand;
+        if (nCommand == 33126)
+            EXPECT_EQ(CString("Bounce"), shown);
     }
     EXPECT_EQ(0, pRectangle->GetTransitionCount());
+    ASSERT_EQ(1, pRectangle->GetMotionScriptCount());
+    EXPECT_TRUE(pRectangle->GetMotionScript(0)->IsTextEffect());
     EXPECT_TRUE(Messages().Messages().empty());
 }
 
