@@ -3,6 +3,7 @@
 // characters that the program build makes of them.
 #include "app/EmbeddedSwfs.h"
 
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"

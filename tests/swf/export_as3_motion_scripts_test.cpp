@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -247,6 +248,46 @@ TEST_F(AS3MotionScriptPlayed, TheLettersMoveIntoPlace)
     EXPECT_NEAR(landed.right, rest.right, 2);
     EXPECT_NEAR(landed.bottom, rest.bottom, 2);
     EXPECT_NEAR(landed.pixels, rest.pixels, rest.pixels / 10);
+}
+
+// The player's run of every shipped script, apart from the other.
+class AS3MotionScriptsShipped : public AS3MotionScriptExport
+{
+};
+
+// Whichever of the shipped scripts the text is given, it moves: on the
+// third or sixth frame its letters are not where the plain text's are.
+TEST_F(AS3MotionScriptsShipped, EveryScriptMovesTheText)
+{
+    const std::string missing = as3test::MissingPlayerParts();
+    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (" << missing << "); run ./setup";
+    const char* const scripts[] = {"bounce", "drop_in", "float_to_center", "punch_wave",
+                                   "spin",   "twirl_one_by_one", "vanish", "zoom_in"};
+    CTextByFrame* pHi = AddText("hi", "Hi", 200, 150);
+    std::vector<std::string> movies = {ExportThroughMenu("plain.swf")};
+    for (const char* script : scripts) {
+        GiveMotionScript(pHi, script);
+        movies.push_back(ExportThroughMenu((std::string(script) + ".swf").c_str()));
+        ASSERT_FALSE(movies.back().empty()) << script << ": " << qxtest::Messages().Last().GetString();
+    }
+    std::string failure;
+    const std::vector<as3test::Played> played =
+        as3test::PlayMoviesPicturing(movies, scratch.File("played"), failure, "3,6");
+    ASSERT_EQ(movies.size(), played.size()) << failure;
+    const qxtest::Ink rest = qxtest::InkOf(QString::fromStdString(played[0].pictures.at(6)));
+    ASSERT_GT(rest.pixels, 50);
+    const auto isAtRest = [&rest](const qxtest::Ink& ink) {
+        return std::abs(ink.left - rest.left) <= 2 && std::abs(ink.top - rest.top) <= 2
+               && std::abs(ink.right - rest.right) <= 2 && std::abs(ink.bottom - rest.bottom) <= 2
+               && std::abs(ink.pixels - rest.pixels) <= rest.pixels / 10;
+    };
+    for (size_t i = 1; i < played.size(); ++i) {
+        SCOPED_TRACE(scripts[i - 1]);
+        EXPECT_EQ("", played[i].errors);
+        const qxtest::Ink third = qxtest::InkOf(QString::fromStdString(played[i].pictures.at(3)));
+        const qxtest::Ink sixth = qxtest::InkOf(QString::fromStdString(played[i].pictures.at(6)));
+        EXPECT_FALSE(isAtRest(third) && isAtRest(sixth));
+    }
 }
 
 } // namespace
