@@ -672,6 +672,17 @@ public:
     // ("__EmbedSwf" + n, made unique) and goes up by one for each.
     void RegisterEmbeddedSwfsOfTree(CZivMovie* pTimeline, int& counter);
     void RegisterEmbeddedSwf(CShapeParent* pObject, int& counter);
+    // A version-8 SWF file "ms_" n ".swf" in the export's temporary folder,
+    // and a record, for every used object that carries a by-character
+    // effect (its engine is ActionScript 1/2): the timeline's objects, then
+    // depth first the clips of its used objects that carry no motion script
+    // and are not components. The file shows the object's effect clip at
+    // its origin; the record's classes are "ms_" n "_swf" and "ms_" n "_mc".
+    // counter is the one RegisterEmbeddedSwfsOfTree goes on with. An object
+    // whose file cannot be written (the writer tells why) gets no record
+    // and is placed without its effect: WriteMotionScriptSwf answers FALSE.
+    void WriteMotionScriptSwfsOfTree(CZivMovie* pTimeline, int& counter);
+    BOOL WriteMotionScriptSwf(CZivMovie* pTimeline, CShapeParent* pObject, int& counter);
     // Appends a record; the document owns it until ClearSwfFileMovieIds.
     void AddSwfFileMovie(class CSwfFileMovieID* pRecord);
     void ClearAS3MotionScriptMovies() { m_AS3MotionScriptMovies.RemoveAll(); }

@@ -3,6 +3,7 @@
 // characters that the program build makes of them.
 #include "app/EmbeddedSwfs.h"
 
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
@@ -40,6 +41,97 @@ void CZivDoc::RegisterEmbeddedSwfsOfTree(CZivMovie* pTimeline, int& counter)
         if (pClip && pClip != pTimeline && !pObject->IsComponentDefinition() && !pObject->IsUnusedInMovie(pTimeline))
             RegisterEmbeddedSwfsOfTree(pClip, counter);
     }
+}
+
+void CZivDoc::WriteMotionScriptSwfsOfTree(CZivMovie* pTimeline, int& counter)
+{
+    if (!pTimeline)
+        return;
+    // An object whose file could not be written is placed without its
+    // effect; the writer has told why.
+    for (int i = 0; i < pTimeline->GetShapeParentCount(); ++i) {
+        CShapeParent* pObject = pTimeline->GetShapeParent(i);
+        if (pObject && pObject->HasTextMotionScript() && !pObject->IsUnusedInMovie(pTimeline))
+            WriteMotionScriptSwf(pTimeline, pObject, counter);
+    }
+    for (int i = 0; i < pTimeline->GetShapeParentCount(); ++i) {
+        CShapeParent* pObject = pTimeline->GetShapeParent(i);
+        CZivMovie* pClip = pObject ? pObject->GetClipMovie() : nullptr;
+        if (pClip && pClip != pTimeline && !pObject->HasMotionScriptFlag() && !pObject->IsComponentDefinition()
+            && !pObject->IsUnusedInMovie(pTimeline))
+            WriteMotionScriptSwfsOfTree(pClip, counter);
+    }
+}
+
+BOOL CZivDoc::WriteMotionScriptSwf(CZivMovie* pTimeline, CShapeParent* pObject, int& counter)
+{
+    CExportSwf0* pWriter = EnsureExportSwf();
+    if (!pTimeline || !pObject || !m_pMainMovie || !pWriter)
+        return FALSE;
+    // The movie is written as one of version 8 without a preloader: the
+    // document's settings are back as they were on every way out.
+    struct Restore
+    {
+        CZivDoc& doc;
+        int version = doc.m_nSwfVersion;
+        BOOL bPreloader = doc.m_bHasPreloader;
+        ~Restore()
+        {
+            doc.m_nSwfVersion = version;
+            doc.m_bHasPreloader = bPreloader;
+            doc.m_pMainMovie->FreeExportTemporaries();
+            doc.m_pMainMovie->ClearFrameMarks();
+            doc.ClearSharedExportLinks();
+            doc.ClearExportIds();
+            doc.ClearExportResources();
+        }
+    } restore{*this};
+    m_nSwfVersion = 8;
+    m_bHasPreloader = 0;
+    ClearExportResources();
+    PrepareMovieTree(m_pMainMovieHolder);
+    PrepareExport(m_pMainMovie);
+    BuildExportResources();
+    ClearExportFlags(m_pMainMovie);
+    ClearExportIds();
+    if (!pWriter->BeginMovie(8, m_nMovieWidth, m_nMovieHeight, m_nFrameRate)) {
+        pWriter->Close(TRUE);
+        return FALSE;
+    }
+    if (m_pApp)
+        pWriter->SetProgramFolder(m_pApp->m_strProgramFolder);
+    pWriter->SetCompression(0);
+    pWriter->WriteFrameCountPlaceholder(1);
+    pWriter->WriteFileAttributes(m_nPlaybackSecurity == 1 ? 1 : 0, m_strMetaTitle, m_strMetaDescription, FALSE);
+    pWriter->WriteSetBackgroundColor(m_crBackground);
+    int id = 0;
+    if (!pTimeline->ExportSwfFonts(&id) || !pTimeline->ExportSwfBitmaps(&id)
+        || !pTimeline->ExportMotionScriptClipsOfShape(&id, pObject) || pObject->GetClipExportId() == 0) {
+        pWriter->Close(TRUE);
+        return FALSE;
+    }
+    // The effect clip at the movie's origin: the loader that shows the file
+    // stands where the object stands.
+    pWriter->WritePlaceObject2(pObject->GetClipExportId(), 1, "test", nullptr, 0, 0, 0x10000, 0x10000, 0, 0, 0);
+    pWriter->WriteShowFrame();
+    pWriter->PatchFrameCount(1 + pWriter->Session().m_nTrailingFrames);
+    pWriter->WriteEndTag();
+    CString number;
+    number.Format("%d", counter);
+    const CString file = GetExportTemporaryFolder() + "ms_" + number + ".swf";
+    const BOOL bWritten = pWriter->Finish(file) && !pWriter->HasFailed();
+    pWriter->Close(TRUE);
+    pObject->SetClipExportId(0);
+    if (!bWritten)
+        return FALSE;
+    ++counter;
+    auto* pRecord = new CSwfFileMovieID(pObject, file);
+    pRecord->m_strBytesClass = "ms_" + number + "_swf";
+    pRecord->m_strInstanceClass = "ms_" + number + "_mc";
+    pRecord->m_strBytesPackage = kSwfBytesPackage;
+    pRecord->m_strInstancePackage = kSwfInstancesPackage;
+    AddSwfFileMovie(pRecord);
+    return TRUE;
 }
 
 void CZivDoc::RegisterEmbeddedSwf(CShapeParent* pObject, int& counter)

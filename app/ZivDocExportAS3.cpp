@@ -272,6 +272,7 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
     // The SWF files that go into the movie as bytes, numbered afresh.
     doc.ClearSwfFileMovieIds();
     int swfFiles = 0;
+    doc.WriteMotionScriptSwfsOfTree(pMain, swfFiles);
     doc.RegisterEmbeddedSwfsOfTree(pMain, swfFiles);
     const int version = doc.GetSwfVersion();
     if (!pWriter->BeginMovie(version, doc.m_nMovieWidth, doc.m_nMovieHeight, doc.m_nFrameRate))
@@ -342,6 +343,16 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
     program.SetCharacterCounter(&counter);
     if (!program.Write(*pWriter))
         return stop(TRUE);
+    // The clips of the ActionScript 3 motion scripts, whose classes the
+    // program holds: each linked to the object's clip id (the by-character
+    // effects are left to their own files).
+    if (program.GetMotionScriptCount() > 0) {
+        doc.m_bAS3MotionScriptPass = 1;
+        const int written = pMain->ExportMotionScriptClips(&counter, bPublish, 0, bTemplate);
+        doc.m_bAS3MotionScriptPass = 0;
+        if (!written)
+            return stop(TRUE);
+    }
     // The preloader's two frames hold the program alone: the main
     // timeline's class is linked in the first, the clips come after them.
     if (leading > 0) {

@@ -19,12 +19,14 @@
 #include "app/As3ClassRecords.h"
 #include "app/EmbeddedSwfs.h"
 #include "app/ImportClipScripts.h"
+#include "app/MotionScriptClasses.h"
 #include "app/ZivDoc.h"
 #include "components/ComponentInstanceClass.h"
 #include "effects/filters/FilterEffectV10.h"
 #include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeParent.h"
+#include "model/ShapeSprite.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -174,18 +176,18 @@ struct FramePiece
 };
 
 // The frame scripts of a timeline: one for each written key frame with
-// actions; the clip of an imported GIF or 3D model has only the script made
-// for it. Behind a preloader the main timeline's first two frames run its
+// actions; the clip of an imported GIF or 3D model, or of a motion script,
+// has only the script made for it (bMade). Behind a preloader the main timeline's first two frames run its
 // scripts, and a movie of one key frame stops at its closing frame.
 // pFilters: the export's session when the movie plays the version-10
 // filters, else none.
-std::vector<FramePiece> FramePieces(CZivDoc& doc, CZivMovie& timeline, BOOL bMain, BOOL bImported,
-                                    const CString& importedScript, const CSwfExportSession* pFilters)
+std::vector<FramePiece> FramePieces(CZivDoc& doc, CZivMovie& timeline, BOOL bMain, BOOL bMade,
+                                    const CString& madeScript, const CSwfExportSession* pFilters)
 {
     std::vector<FramePiece> pieces;
-    if (bImported) {
-        if (!importedScript.IsEmpty())
-            pieces.push_back({0, importedScript, "1"});
+    if (bMade) {
+        if (!madeScript.IsEmpty())
+            pieces.push_back({0, madeScript, "1"});
         return pieces;
     }
     const int offset = bMain ? QxAS3PreloaderFrames(doc) : 0;
@@ -289,6 +291,11 @@ struct CTimelineClass
     CString className;
     CString symbolName;
     BOOL bMain = FALSE;
+    // A clip made for an object's motion script: its one frame script, and
+    // the object whose clip ids its SymbolClass entry takes.
+    CString script;
+    CShapeParent* pMotionObject = nullptr;
+    BOOL bMotionMain = FALSE;   // the main clip inside the motion script's clip
     // The class it extends (MovieClip, or the timeline's base class) and
     // the chain it is created in: Object, the ancestors, that class; and
     // the scopes its methods start with.
@@ -319,9 +326,17 @@ struct CAS3MovieProgram::Parts
         BOOL bUserClass = FALSE;
         CShapeParent* pImported = nullptr;
         CShapeParent* pFiltered = nullptr;
+        // The clips of a motion script: the class they extend, the clip's
+        // frame script and the object that carries the script.
+        CString basePackage = CString(), baseName = CString();
+        CString script = CString();
+        CShapeParent* pMotionObject = nullptr;
+        BOOL bMotionMain = FALSE;
         CString Qualified() const { return package.IsEmpty() ? className : package + "." + className; }
     };
     std::vector<Planned> planned;
+    // The timelines of the motion scripts' classes, made for this build.
+    std::vector<QxMotionScriptClasses> motionScripts;
     std::vector<std::unique_ptr<CTimelineClass>> classes;
     // The symbol tables of the class files in the block.
     std::vector<CSymbolHolder*> classTables;
@@ -347,6 +362,8 @@ struct CAS3MovieProgram::Parts
 namespace {
 
 constexpr const char* kInstancesPackage = "qx.instances";
+constexpr const char* kMotionScriptPackage = "qx.motion";
+constexpr const char* kMotionScriptClass = "MotionScript";
 
 // A property for each named object of the timeline that scripts reach by
 // its name (the name this file places it under): the player puts the object
@@ -652,10 +669,13 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
 
     DeclareInstanceSlots(timeline, *pSymbols, *m_pParts->pSession);
 
-    const CString importedScript =
+    // The clip of an imported GIF or 3D model, or of a motion script, has
+    // only the script made for it.
+    const CString madeScript =
         c.pImported ? QxImportedClipScript(m_Doc, *c.pImported, m_pParts->bPreview, m_pParts->bGifNoticeShown)
-                    : CString();
-    if (!CompileFrameScripts(m_Doc, FramePieces(m_Doc, timeline, bMain, c.pImported != nullptr, importedScript,
+                    : c.script;
+    const BOOL bMadeScript = c.pImported != nullptr || !c.script.IsEmpty();
+    if (!CompileFrameScripts(m_Doc, FramePieces(m_Doc, timeline, bMain, bMadeScript, madeScript,
                                                  m_pParts->FilterSession()),
                              pSymbols, package, className, chainScopes, instanceTraits, c.frameScripts, c.functions))
         return FALSE;
@@ -729,9 +749,19 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
     pClassSlot->m_pClassTraits = &classTraits;
     scriptTraits.AddMember(pClassSlot);
 
+    const CString qualified = package.IsEmpty() ? className : package + "." + className;
+    // The clips of a motion script are written from the object by the
+    // motion-script clip pass: linked to the object's clip id, and the main
+    // clip to the one written just before it.
+    if (c.pMotionObject) {
+        if (c.bMotionMain)
+            m_Doc.AddSymbolClass(new CMotionScriptMainMCSymbolClass(symbolName, className, qualified, c.pMotionObject, 0));
+        else
+            m_Doc.AddSymbolClass(new CMotionScriptMCSymbolClass(symbolName, className, qualified, c.pMotionObject, 0));
+        return TRUE;
+    }
     // Linked to the timeline's character: the main timeline's is 0, a clip's
     // the id its sprite is written under.
-    const CString qualified = package.IsEmpty() ? className : package + "." + className;
     auto* pEntry = new CMovieSymbolClass(symbolName, className, qualified, &timeline, 0);
     pEntry->mainTimelineClass = bMain ? 1 : 0;
     m_Doc.AddSymbolClass(pEntry);
@@ -829,6 +859,54 @@ BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName
     return TRUE;
 }
 
+int CAS3MovieProgram::GetMotionScriptCount() const
+{
+    return m_pParts ? static_cast<int>(m_pParts->motionScripts.size()) : 0;
+}
+
+BOOL CAS3MovieProgram::PlanMotionScriptClasses(CExportSwf0& writer, CZivMovie& top)
+{
+    Parts& p = *m_pParts;
+    std::set<CZivMovie*> seen;
+    int counter = 0;
+    BOOL bRuntime = FALSE;   // the base class's file found
+    std::function<BOOL(CZivMovie&)> walk = [&](CZivMovie& timeline) {
+        for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
+            CShapeParent* pParent = timeline.GetShapeParent(i);
+            if (!pParent || pParent->IsUnusedInMovie(&timeline))
+                continue;
+            CZivMovie* pClip = pParent->GetClipMovie();
+            if (pClip && pClip != &timeline && seen.insert(pClip).second && !walk(*pClip))
+                return FALSE;
+            if (!pParent->HasMotionScriptFlags())
+                continue;
+            if (!bRuntime && !QxHasClassFile(&m_Doc, kMotionScriptPackage, kMotionScriptClass)) {
+                AfxMessageBox(QxLoadText(3880) + "qx/motion/MotionScript.as", MB_OK);
+                return FALSE;
+            }
+            bRuntime = TRUE;
+            QxMotionScriptClasses made;
+            if (!QxBuildMotionScriptClasses(m_Doc, *pParent, counter++, made))
+                return FALSE;
+            Parts::Planned clip{made.pClip->GetClipMovie(), kInstancesPackage, made.className, made.className, FALSE};
+            clip.basePackage = kMotionScriptPackage;
+            clip.baseName = kMotionScriptClass;
+            clip.script = made.script;
+            clip.pMotionObject = pParent;
+            Parts::Planned main{made.pMain->GetClipMovie(), kInstancesPackage, made.mainName, made.mainName, FALSE};
+            main.pMotionObject = pParent;
+            main.bMotionMain = TRUE;
+            p.planned.push_back(clip);
+            p.planned.push_back(main);
+            // Scripts reach the placed object as an instance of its class.
+            writer.Session().m_InstanceClassNames[pParent] = made.className;
+            p.motionScripts.push_back(std::move(made));
+        }
+        return TRUE;
+    };
+    return VisitProgramRoots(m_Doc, top, TRUE, seen, walk);
+}
+
 BOOL CAS3MovieProgram::BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*>& done)
 {
     for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
@@ -917,6 +995,12 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         CZivMovie* pClip = m_Doc.m_LibMovieClips[i];
         if (pClip && !pClip->m_bButtonMovie && pClip->IsExported() && done.insert(pClip).second)
             bBuilt = BuildClipClass(*pClip, CString()) && BuildClipClasses(*pClip, done);
+    }
+    // The clips of the motion scripts, which the export writes after the
+    // program (a build of one clip alone writes none).
+    if (bBuilt && !m_pRootClip && !PlanMotionScriptClasses(writer, top)) {
+        writer.SetFailed();
+        return FALSE;
     }
     if (p.duplicates.GetSize() > 0) {
         CString text = QxLoadText(3987) + "\r\n";
@@ -1047,10 +1131,16 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         c.bMain = plan.bMain;
         c.pImported = plan.pImported;
         c.pFiltered = plan.pFiltered;
+        c.script = plan.script;
+        c.pMotionObject = plan.pMotionObject;
+        c.bMotionMain = plan.bMotionMain;
         c.scriptNumber = static_cast<int>(i);
         // A clip of a class of its own may name the class it extends.
         const CString& base = plan.bMain ? CString() : plan.pMovie->m_BaseClassName;
-        if (!plan.pMovie->m_ClassName.IsEmpty() && !base.IsEmpty()) {
+        if (!plan.baseName.IsEmpty()) {
+            c.superPackage = plan.basePackage;
+            c.superName = plan.baseName;
+        } else if (!plan.pMovie->m_ClassName.IsEmpty() && !base.IsEmpty()) {
             const int dot = base.ReverseFind('.');
             c.superPackage = dot >= 0 ? base.Left(dot) : CString();
             c.superName = base.Mid(dot + 1);

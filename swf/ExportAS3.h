@@ -74,6 +74,10 @@ public:
     // A build for one clip shown alone: the program holds the classes of
     // that clip (named after the object that shows it) and of the clips
     // below it, and no class of the main timeline.
+    // The objects whose ActionScript 3 motion scripts the program made
+    // classes for: their clips are to be written by the motion-script clip
+    // pass.
+    int GetMotionScriptCount() const;
     void SetRootClip(CZivMovie* pClip, const CString& objectName, CShapeParent* pObject)
     {
         m_pRootClip = pClip;
@@ -93,6 +97,12 @@ private:
     // The clip of an imported GIF or 3D model always has a class, whose
     // one frame script is made from the object's template.
     BOOL BuildClipClass(CZivMovie& clip, const CString& objectName, CShapeParent* pObject = nullptr);
+    // Plans the two classes of each object that carries an ActionScript 3
+    // motion script, numbered in the order of a walk from the timeline
+    // (the objects inside a clip before the clip). FALSE, with a message,
+    // when the runtime's base class is not there or a script's code cannot
+    // be made.
+    BOOL PlanMotionScriptClasses(CExportSwf0& writer, CZivMovie& top);
     // Plans the classes of the clips the timeline shows, depth first, each
     // clip timeline once.
     BOOL BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*>& done);

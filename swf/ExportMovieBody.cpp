@@ -788,7 +788,10 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
         CString own;
         d->GetName(own);
         m_Writer.Session().GetPlacedName(d, own);
-        if ((t.HasMotionScript() || t.Has3dEffect()) && d->GetClipExportId() != 0) {
+        // A by-character effect of an ActionScript 3 movie plays in a file of
+        // its own, loaded by the sprite reserved for the object's class.
+        const int reservedClip = t.HasMotionScript() ? m_Writer.Session().ReservedIdOf(d) : 0;
+        if ((t.HasMotionScript() || t.Has3dEffect()) && (d->GetClipExportId() != 0 || reservedClip > 0)) {
             // The clip of a motion script or 3D effect, written by the pre-passes.
             CString clean = own;
             for (char ch : {' ', '.', '-', '/'})
@@ -799,7 +802,7 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
                 name = clean;
             else
                 name.Format("mscrpt_%d", m_Movie.FindShapeParent(d));
-            character = d->GetClipExportId();
+            character = reservedClip > 0 ? reservedClip : static_cast<int>(d->GetClipExportId());
         } else if (t.IsSprite() && !d->IsButton()) {
             // A clip: its sprite was written by the clip pre-pass, or the
             // program reserved one for its class (a video clip on the

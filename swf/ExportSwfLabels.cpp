@@ -87,6 +87,14 @@ void WriteAssetsTag(CExportSwf0& writer, const std::vector<AssetEntry>& entries)
     writer.EndTag(FALSE);
 }
 
+// A class of a motion script's clip whose object got no clip in this file
+// (no key frame holds it): its id would name another character.
+bool IsUnwrittenMotionScriptClip(const CSymbolClass& entry)
+{
+    const CShapeParent* pObject = entry.GetMotionScriptObject();
+    return pObject && pObject->GetClipExportId() < 1;
+}
+
 // SymbolClass of the entries not written yet that pass the filter, last made first.
 void WriteSymbolClasses(CExportSwf0& writer, CZivDoc* pDoc, const std::function<bool(const CSymbolClass&)>& take)
 {
@@ -94,7 +102,7 @@ void WriteSymbolClasses(CExportSwf0& writer, CZivDoc* pDoc, const std::function<
         return;
     std::vector<CSymbolClass*> chosen;
     for (auto it = pDoc->m_SymbolClasses.rbegin(); it != pDoc->m_SymbolClasses.rend(); ++it)
-        if (*it && !(*it)->written && take(**it))
+        if (*it && !(*it)->written && take(**it) && !IsUnwrittenMotionScriptClip(**it))
             chosen.push_back(it->get());
     if (chosen.empty())
         return;

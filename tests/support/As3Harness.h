@@ -51,6 +51,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -413,19 +414,21 @@ struct Played
 {
     std::vector<std::string> trace;
     std::string errors;   // what the page reported while the movie played
+    std::map<int, std::string> pictures;   // the PNG of each frame pictured
 };
 
-// Plays each movie for two frames (or the number given), all in one player
-// run; failure tells why the run itself failed (then the result is empty).
-inline std::vector<Played> PlayMovies(const std::vector<std::string>& swfPaths, const std::string& outFolder,
-                                      std::string& failure, int frames = 2,
-                                      const std::vector<std::string>& clicks = {})
+// Plays each movie up to the last of the frames given ("1,12"), picturing
+// each of them, all in one player run; failure tells why the run itself
+// failed (then the result is empty).
+inline std::vector<Played> PlayMoviesPicturing(const std::vector<std::string>& swfPaths, const std::string& outFolder,
+                                               std::string& failure, const std::string& frames,
+                                               const std::vector<std::string>& clicks = {})
 {
     std::vector<Played> played;
     QStringList arguments{QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"), "--out",
                           QString::fromStdString(outFolder), "--browser", kChromium};
     for (const std::string& path : swfPaths) {
-        arguments << "--movie" << QString::fromStdString(path) << "--frames" << QString::number(frames);
+        arguments << "--movie" << QString::fromStdString(path) << "--frames" << QString::fromStdString(frames);
         for (const std::string& click : clicks)
             arguments << "--click" << QString::fromStdString(click);
     }
@@ -462,9 +465,21 @@ inline std::vector<Played> PlayMovies(const std::vector<std::string>& swfPaths, 
         const QJsonArray errors = json["errors"].toArray();
         if (!errors.isEmpty())
             one.errors = QJsonDocument(errors).toJson().toStdString();
+        const QJsonObject pictures = json["frames"].toObject();
+        for (const QString& frame : pictures.keys())
+            one.pictures[frame.toInt()] = pictures[frame].toString().toStdString();
         played.push_back(one);
     }
     return played;
+}
+
+// Plays each movie for two frames (or the number given), all in one player
+// run; failure tells why the run itself failed (then the result is empty).
+inline std::vector<Played> PlayMovies(const std::vector<std::string>& swfPaths, const std::string& outFolder,
+                                      std::string& failure, int frames = 2,
+                                      const std::vector<std::string>& clicks = {})
+{
+    return PlayMoviesPicturing(swfPaths, outFolder, failure, std::to_string(frames), clicks);
 }
 
 } // namespace as3test

@@ -4,6 +4,7 @@
 // instance names, labels and scripts; the document stays unmodified.
 #include "effects/text/ByCharEffect.h"
 #include "preloader_test_support.h"
+#include "support/PictureInk.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
@@ -134,32 +135,8 @@ TEST_F(TextEffectExport, AMissingEngineStopsTheExport)
     EXPECT_FALSE(ExportThroughMenu("again.swf").empty()) << qxtest::Messages().Last().GetString();
 }
 
-// The box of a picture's dark pixels (the text's ink on the white stage),
-// and how many there are.
-struct Ink
-{
-    int left = 0, top = 0, right = -1, bottom = -1, pixels = 0;
-};
-
-Ink InkOf(const QString& path)
-{
-    QImage image(path);
-    Ink ink;
-    ink.left = image.width();
-    ink.top = image.height();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.red() + c.green() + c.blue() > 3 * 200)
-                continue;
-            ++ink.pixels;
-            ink.left = std::min(ink.left, x);
-            ink.top = std::min(ink.top, y);
-            ink.right = std::max(ink.right, x);
-            ink.bottom = std::max(ink.bottom, y);
-        }
-    return ink;
-}
+using qxtest::Ink;
+using qxtest::InkOf;
 
 // A text exported once with each effect and played in the independent
 // player, with the pictures' ink per "name@frame". The plain text, at rest,
