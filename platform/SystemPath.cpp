@@ -11,9 +11,12 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include <dirent.h>
+#include <time.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -135,43 +138,111 @@ char AsciiLower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool EqualAsciiIgnoringCase(const char* text, size_t nLength, const std::string& name)
+// A name as the lookup without regard to case compares it: ASCII letters
+// made small, other names case-folded as QString::compare folds them.
+std::string FoldedName(const char* text, size_t nLength)
 {
-    if (nLength != name.size())
+    if (IsAscii(text, nLength)) {
+        std::string folded(text, nLength);
+        for (char& c : folded)
+            c = AsciiLower(c);
+        return folded;
+    }
+    return QString::fromUtf8(text, static_cast<qsizetype>(nLength)).toCaseFolded().toUtf8().toStdString();
+}
+
+// The folders read while a CaseLookupScope lives: each entry's folded name
+// to the first of its entries in byte order with that folded name.
+struct FolderListing
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    struct timespec modified{};
+    struct timespec changed{};
+    std::unordered_map<std::string, std::string> byFolded;
+};
+
+struct CaseLookupCache
+{
+    std::mutex mutex;
+    int scopes = 0;
+    std::unordered_map<std::string, FolderListing> folders;   // by the folder's path as asked
+};
+
+CaseLookupCache& LookupCache()
+{
+    static CaseLookupCache cache;
+    return cache;
+}
+
+bool SameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Reads the folder into a listing stamped with what st says of it.
+bool ReadListing(const std::string& folder, const struct stat& st, FolderListing& listing)
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
         return false;
-    for (size_t i = 0; i < nLength; ++i)
-        if (AsciiLower(text[i]) != AsciiLower(name[i]))
-            return false;
+    listing = FolderListing();
+    listing.device = st.st_dev;
+    listing.inode = st.st_ino;
+    listing.modified = st.st_mtim;
+    listing.changed = st.st_ctim;
+    while (dirent* entry = ::readdir(dir)) {
+        const char* entryName = entry->d_name;
+        const size_t nLength = std::strlen(entryName);
+        auto [it, bNew] = listing.byFolded.try_emplace(FoldedName(entryName, nLength), entryName);
+        if (!bNew && std::strcmp(entryName, it->second.c_str()) < 0)
+            it->second = entryName;
+    }
+    ::closedir(dir);
     return true;
 }
 
 // The name of an entry of the folder that equals the name without regard to
-// case; the first in byte order when several do. Empty when none does.
+// case; the first in byte order when several do. Empty when none does. The
+// folder's listing is kept while a CaseLookupScope lives.
 std::string FindNameIgnoringCase(const std::string& folder, const std::string& name)
 {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
+    struct timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    struct stat st;
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return {};
-    const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    const bool bWantedAscii = IsAscii(name.data(), name.size());
-    std::string best;
-    while (dirent* entry = ::readdir(dir)) {
-        const char* entryName = entry->d_name;
-        const size_t nLength = std::strlen(entryName);
-        // Two names of plain ASCII letters fold alike byte by byte; other
-        // names go through the full case folding (a non-ASCII letter may
-        // fold to an ASCII one).
-        const bool bSame = bWantedAscii && IsAscii(entryName, nLength)
-                               ? EqualAsciiIgnoringCase(entryName, nLength, name)
-                               : QString::compare(QString::fromUtf8(entryName, static_cast<qsizetype>(nLength)),
-                                                  wanted, Qt::CaseInsensitive) == 0;
-        if (bSame) {
-            if (best.empty() || std::strcmp(entryName, best.c_str()) < 0)
-                best = entryName;
-        }
+    const std::string folded = FoldedName(name.data(), name.size());
+    const auto lookUp = [&](const FolderListing& listing) {
+        const auto found = listing.byFolded.find(folded);
+        return found == listing.byFolded.end() ? std::string() : found->second;
+    };
+    CaseLookupCache& cache = LookupCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    auto it = cache.folders.find(folder);
+    if (it != cache.folders.end() && it->second.device == st.st_dev && it->second.inode == st.st_ino
+        && SameTime(it->second.modified, st.st_mtim) && SameTime(it->second.changed, st.st_ctim))
+        return lookUp(it->second);
+    FolderListing listing;
+    if (!ReadListing(folder, st, listing))
+        return {};
+    std::string result = lookUp(listing);
+    if (cache.scopes == 0)
+        return result;
+    // A project may name files in many folders; what is kept stays small.
+    constexpr size_t kMostFolders = 64;
+    // A folder's times are taken from a clock of coarse steps (whole
+    // seconds on some file systems): a change made within the step of the
+    // folder's last one would leave them as they are. Only a folder
+    // unchanged for longer is kept; any change after it gives it new times.
+    if (st.st_mtim.tv_sec < now.tv_sec - 2) {
+        if (it == cache.folders.end() && cache.folders.size() >= kMostFolders)
+            cache.folders.clear();
+        cache.folders.insert_or_assign(folder, std::move(listing));
+    } else if (it != cache.folders.end()) {
+        cache.folders.erase(it);
     }
-    ::closedir(dir);
-    return best;
+    return result;
 }
 
 // Walks the path one component at a time, replacing each component that
@@ -300,6 +371,21 @@ CString ToSystem(const CString& path)
     if (EntryExists(text))
         return s;
     return CString(ResolveIgnoringCase(text));
+}
+
+CaseLookupScope::CaseLookupScope()
+{
+    CaseLookupCache& cache = LookupCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    ++cache.scopes;
+}
+
+CaseLookupScope::~CaseLookupScope()
+{
+    CaseLookupCache& cache = LookupCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    if (--cache.scopes == 0)
+        cache.folders.clear();
 }
 
 CString ToSystemTarget(const CString& path)
