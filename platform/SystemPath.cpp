@@ -138,6 +138,45 @@ char AsciiLower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+bool EqualAsciiIgnoringCase(const char* text, size_t nLength, const std::string& name)
+{
+    if (nLength != name.size())
+        return false;
+    for (size_t i = 0; i < nLength; ++i)
+        if (AsciiLower(text[i]) != AsciiLower(name[i]))
+            return false;
+    return true;
+}
+
+// The name of an entry of the folder that equals the name without regard to
+// case; the first in byte order when several do. Empty when none does.
+std::string ScanNameIgnoringCase(const std::string& folder, const std::string& name)
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return {};
+    const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const bool bWantedAscii = IsAscii(name.data(), name.size());
+    std::string best;
+    while (dirent* entry = ::readdir(dir)) {
+        const char* entryName = entry->d_name;
+        const size_t nLength = std::strlen(entryName);
+        // Two names of plain ASCII letters fold alike byte by byte; other
+        // names go through the full case folding (a non-ASCII letter may
+        // fold to an ASCII one).
+        const bool bSame = bWantedAscii && IsAscii(entryName, nLength)
+                               ? EqualAsciiIgnoringCase(entryName, nLength, name)
+                               : QString::compare(QString::fromUtf8(entryName, static_cast<qsizetype>(nLength)),
+                                                  wanted, Qt::CaseInsensitive) == 0;
+        if (bSame) {
+            if (best.empty() || std::strcmp(entryName, best.c_str()) < 0)
+                best = entryName;
+        }
+    }
+    ::closedir(dir);
+    return best;
+}
+
 // A name as the lookup without regard to case compares it: ASCII letters
 // made small, other names case-folded as QString::compare folds them.
 std::string FoldedName(const char* text, size_t nLength)
@@ -202,9 +241,22 @@ bool ReadListing(const std::string& folder, const struct stat& st, FolderListing
     return true;
 }
 
-// The name of an entry of the folder that equals the name without regard to
-// case; the first in byte order when several do. Empty when none does. The
-// folder's listing is kept while a CaseLookupScope lives.
+// Whether a lookup scope may keep the folder's listing: a folder's times
+// come from a clock of coarse steps, so a change made within the step of
+// its last one would leave them as they are. Only a folder unchanged for
+// longer than a step is kept (a tenth of a second where the file system
+// keeps fractions of a second, two seconds where it keeps whole ones);
+// any later change then gives it new times.
+bool IsSettled(const struct stat& st, const struct timespec& now)
+{
+    const long long margin = st.st_mtim.tv_nsec != 0 ? 100'000'000LL : 2'000'000'000LL;
+    const long long age = (static_cast<long long>(now.tv_sec) - st.st_mtim.tv_sec) * 1'000'000'000LL
+                          + (now.tv_nsec - st.st_mtim.tv_nsec);
+    return age > margin;
+}
+
+// ScanNameIgnoringCase, through the folder's listing kept while a
+// CaseLookupScope lives.
 std::string FindNameIgnoringCase(const std::string& folder, const std::string& name)
 {
     struct timespec now{};
@@ -212,37 +264,30 @@ std::string FindNameIgnoringCase(const std::string& folder, const std::string& n
     struct stat st;
     if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return {};
-    const std::string folded = FoldedName(name.data(), name.size());
-    const auto lookUp = [&](const FolderListing& listing) {
-        const auto found = listing.byFolded.find(folded);
-        return found == listing.byFolded.end() ? std::string() : found->second;
-    };
     CaseLookupCache& cache = LookupCache();
     std::lock_guard<std::mutex> lock(cache.mutex);
-    auto it = cache.folders.find(folder);
-    if (it != cache.folders.end() && it->second.device == st.st_dev && it->second.inode == st.st_ino
-        && SameTime(it->second.modified, st.st_mtim) && SameTime(it->second.changed, st.st_ctim))
-        return lookUp(it->second);
-    FolderListing listing;
-    if (!ReadListing(folder, st, listing))
-        return {};
-    std::string result = lookUp(listing);
     if (cache.scopes == 0)
-        return result;
-    // A project may name files in many folders; what is kept stays small.
-    constexpr size_t kMostFolders = 64;
-    // A folder's times are taken from a clock of coarse steps (whole
-    // seconds on some file systems): a change made within the step of the
-    // folder's last one would leave them as they are. Only a folder
-    // unchanged for longer is kept; any change after it gives it new times.
-    if (st.st_mtim.tv_sec < now.tv_sec - 2) {
-        if (it == cache.folders.end() && cache.folders.size() >= kMostFolders)
+        return ScanNameIgnoringCase(folder, name);
+    auto it = cache.folders.find(folder);
+    const bool bKept = it != cache.folders.end() && it->second.device == st.st_dev
+                       && it->second.inode == st.st_ino && SameTime(it->second.modified, st.st_mtim)
+                       && SameTime(it->second.changed, st.st_ctim);
+    if (!bKept) {
+        if (it != cache.folders.end())
+            cache.folders.erase(it);
+        if (!IsSettled(st, now))
+            return ScanNameIgnoringCase(folder, name);
+        FolderListing listing;
+        if (!ReadListing(folder, st, listing))
+            return {};
+        // A project may name files in many folders; what is kept stays small.
+        constexpr size_t kMostFolders = 64;
+        if (cache.folders.size() >= kMostFolders)
             cache.folders.clear();
-        cache.folders.insert_or_assign(folder, std::move(listing));
-    } else if (it != cache.folders.end()) {
-        cache.folders.erase(it);
+        it = cache.folders.emplace(folder, std::move(listing)).first;
     }
-    return result;
+    const auto found = it->second.byFolded.find(FoldedName(name.data(), name.size()));
+    return found == it->second.byFolded.end() ? std::string() : found->second;
 }
 
 // Walks the path one component at a time, replacing each component that
