@@ -23,10 +23,9 @@ struct Point
 
 // The points of an outline as DefineShape3 writes them (twips less the
 // origin): each vertex, and the control point of each curved one.
-std::vector<Point> WrittenPoints(const SwfTweenFrame& f, int ox, int oy)
+void WrittenPoints(const SwfTweenFrame& f, int ox, int oy, std::vector<Point>& points)
 {
-    std::vector<Point> points;
-    points.reserve(f.vertices.size() * 2);
+    points.clear();
     for (const SwfOutlineVertex& v : f.vertices) {
         points.push_back({static_cast<double>(CExportSwf0::ToTwips(v.x)) - ox,
                           static_cast<double>(CExportSwf0::ToTwips(v.y)) - oy});
@@ -34,7 +33,6 @@ std::vector<Point> WrittenPoints(const SwfTweenFrame& f, int ox, int oy)
             points.push_back({static_cast<double>(CExportSwf0::ToTwips(v.cx)) - ox,
                               static_cast<double>(CExportSwf0::ToTwips(v.cy)) - oy});
     }
-    return points;
 }
 
 int Fixed(double value)
@@ -283,8 +281,11 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, in
     int alpha = 0;
     if (!SameStyles(a, b, bAlpha ? &alpha : nullptr) || a.vertices.empty())
         return FALSE;
-    const std::vector<Point> pa = WrittenPoints(a, ox, oy);
-    const std::vector<Point> pb = WrittenPoints(b, ox, oy);
+    // A frame is compared with several definitions: the points go into
+    // buffers kept from one comparison to the next.
+    thread_local std::vector<Point> pa, pb, mapped;
+    WrittenPoints(a, ox, oy, pa);
+    WrittenPoints(b, ox, oy, pb);
     // The matrix that brings a's points nearest to b's (least squares about
     // their centres); then every point must lie on the other's outline.
     const double n = static_cast<double>(pa.size());
@@ -327,7 +328,7 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, in
     const double sx = m[0] / 65536.0, r0 = m[1] / 65536.0, r1 = m[2] / 65536.0, sy = m[3] / 65536.0;
     m[4] = Whole(bx - (sx * ax + r1 * ay));
     m[5] = Whole(by - (r0 * ax + sy * ay));
-    std::vector<Point> mapped(pa.size());
+    mapped.resize(pa.size());
     for (size_t i = 0; i < pa.size(); ++i) {
         const double x = sx * pa[i].x + r1 * pa[i].y + m[4];
         const double y = r0 * pa[i].x + sy * pa[i].y + m[5];
