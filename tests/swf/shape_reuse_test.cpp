@@ -325,6 +325,23 @@ protected:
     }
     void TearDown() override { QxSetDocument(nullptr); }
 
+    struct Frame
+    {
+        int k, j;   // key frame, frame after it
+    };
+    // The frame's number in the file, from 1.
+    int Number(const Frame& f) const { return Number(f); }
+    // Exports the movie as the file named in the scratch folder; every
+    // message is a failure. The file's path, empty when the export failed.
+    std::string Export(const std::string& name)
+    {
+        const std::string path = scratch.File(name);
+        const BOOL bExported = doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
+        for (const auto& m : qxtest::Messages().Messages())
+            ADD_FAILURE() << m.text.GetString();
+        return bExported ? path : std::string();
+    }
+
     // The model's outline of shape s at frame j of key frame k, in twips.
     std::vector<std::pair<int, int>> ModelOutline(int s, int k, int j)
     {
@@ -393,23 +410,16 @@ bool SameOutline(const std::vector<std::pair<int, int>>& a, const std::vector<st
 TEST_F(LongMovie, ExportsPastTheLastCharacterIdShowingEveryFrameAsTheModelDoes)
 {
     Build();
-    const std::string path = scratch.File("long.swf");
-    const BOOL bExported = doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
-    for (const auto& m : qxtest::Messages().Messages())
-        ADD_FAILURE() << m.text.GetString();
-    ASSERT_TRUE(bExported);
+    const std::string path = Export("long.swf");
+    ASSERT_FALSE(path.empty());
 
     // Frames of the first key frame and of the last ones (earlier
     // definitions under matrices from the movie's first frame on, as the
     // movie could run out of ids), and the closing frame.
-    struct Frame
-    {
-        int k, j;
-    };
     const Frame frames[] = {{0, 55}, {23, 0}, {23, 55}, {24, 100}, {25, 0}};
     std::string asked;
     for (const Frame& f : frames)
-        asked += (asked.empty() ? "" : ",") + std::to_string(f.k * (tweenCount + 1) + f.j + 1);
+        asked += (asked.empty() ? "" : ",") + std::to_string(Number(f));
     const swftest::ReaderResult read = swftest::ReadWithReaderScript("display_list_read.py", path, {asked});
     ASSERT_EQ(read.status, 0);
     EXPECT_EQ(read.Get("frames"), std::to_string((keyFrames - 1) * (tweenCount + 1) + 1));
@@ -418,7 +428,7 @@ TEST_F(LongMovie, ExportsPastTheLastCharacterIdShowingEveryFrameAsTheModelDoes)
     // A definition in every frame would have taken one id per frame and shape.
     EXPECT_LT(std::stoi(read.Get("shapes")), (keyFrames - 1) * (tweenCount + 1) * shapeCount - 5000);
     for (const Frame& f : frames) {
-        const int number = f.k * (tweenCount + 1) + f.j + 1;
+        const int number = Number(f);
         for (int s = 0; s < shapeCount; ++s) {
             SCOPED_TRACE("frame " + std::to_string(number) + ", shape " + std::to_string(s));
             const std::string key = "frame[" + std::to_string(number) + "].depth[" + std::to_string(s + 1) + "]";
@@ -454,14 +464,10 @@ protected:
     // those with their own.
     void ExpectShownPastTheLastCharacterId(const LookCase& c)
     {
-        struct Frame
-        {
-            int k, j;
-        };
         const Frame frames[] = {{0, 55}, {23, 0}, {24, 100}, {25, 0}};
         std::string asked;
         for (const Frame& f : frames)
-            asked += (asked.empty() ? "" : ",") + std::to_string(f.k * (tweenCount + 1) + f.j + 1);
+            asked += (asked.empty() ? "" : ",") + std::to_string(Number(f));
         Build(c.look);
         const std::string path = scratch.File("looks.swf");
         const BOOL bExported = doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
@@ -477,7 +483,7 @@ protected:
         EXPECT_LE(std::stoi(read.Get("maxId")), 65535);
         const bool bShadow = c.shadowX != 0 || c.shadowY != 0;
         for (const Frame& f : frames) {
-            const int number = f.k * (tweenCount + 1) + f.j + 1;
+            const int number = Number(f);
             const auto outlines = OutlinesOfFrame(read, number);
             EXPECT_EQ(outlines.size(), static_cast<size_t>(shapeCount * (bShadow ? 2 : 1))) << "frame " << number;
             for (const auto& [key, value] : read.values)
@@ -562,15 +568,12 @@ TEST_F(LongMovieBitmapFill, ShowsEveryFrameAsItsOwnDefinitionWould)
     std::vector<int> numbers;
     for (int k : {0, 1})
         for (int j : {0, 1, 37, 110})
-            numbers.push_back(k * (tweenCount + 1) + j + 1);
+            numbers.push_back(Number({k, j}));
     const auto exported = [&](int count, const char* name) {
         keyFrames = count;
         BuildIn(fill);
-        const std::string path = scratch.File(name);
-        const BOOL bExported = doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
-        for (const auto& m : qxtest::Messages().Messages())
-            ADD_FAILURE() << m.text.GetString();
-        EXPECT_TRUE(bExported) << name;
+        const std::string path = Export(name);
+        EXPECT_FALSE(path.empty()) << name;
         return ReadFrames(path, numbers);
     };
     const swftest::ReaderResult own = exported(3, "own.swf");
@@ -630,19 +633,12 @@ TEST_F(LongMovieMorph, AMovieThatCouldRunOutOfIdsWritesEachMorphOnce)
     shapeCount = 220;
     bOnlyMoving = true;
     BuildIn([](CZivMovie&, CShapeParent& d) { d.SetMotionPath(new swftest::StraightPath); });
-    const std::string path = scratch.File("morphs.swf");
-    const BOOL bExported = doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
-    for (const auto& m : qxtest::Messages().Messages())
-        ADD_FAILURE() << m.text.GetString();
-    ASSERT_TRUE(bExported);
-    struct Frame
-    {
-        int k, j;
-    };
+    const std::string path = Export("morphs.swf");
+    ASSERT_FALSE(path.empty());
     const Frame frames[] = {{0, 0}, {0, 2}, {30, 3}, {59, 4}, {60, 0}};
     std::vector<int> numbers;
     for (const Frame& f : frames)
-        numbers.push_back(f.k * (tweenCount + 1) + f.j + 1);
+        numbers.push_back(Number(f));
     const swftest::ReaderResult read = ReadFrames(path, numbers);
     ASSERT_EQ(read.status, 0);
     EXPECT_EQ(read.Get("frames"), std::to_string((keyFrames - 1) * (tweenCount + 1) + 1));
