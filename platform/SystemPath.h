@@ -63,8 +63,9 @@ CString ToSystem(const CString& path);
 // reads to find a name under another case are kept, each for as long as
 // it stays the same folder, unchanged (its inode, modification and status
 // change times): a project naming many missing files in one folder has the
-// folder read once, not once per file. Scopes nest; the last to end drops
-// what was kept.
+// folder read once, not once per file. A folder changed within the last
+// step of the file system's clock is read again each time. Scopes nest;
+// the last to end drops what was kept.
 class CaseLookupScope
 {
 public:
