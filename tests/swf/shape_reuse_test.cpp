@@ -330,7 +330,7 @@ protected:
         int k, j;   // key frame, frame after it
     };
     // The frame's number in the file, from 1.
-    int Number(const Frame& f) const { return Number(f); }
+    int Number(const Frame& f) const { return f.k * (tweenCount + 1) + f.j + 1; }
     // Exports the movie as the file named in the scratch folder; every
     // message is a failure. The file's path, empty when the export failed.
     std::string Export(const std::string& name)
