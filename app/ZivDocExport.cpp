@@ -17,6 +17,7 @@
 #include "model/ShapeParent.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/SystemPath.h"
 #include "platform/UserFolders.h"
 #include "swf/ExportAS3.h"
 #include "swf/ExportDriver.h"
@@ -156,6 +157,9 @@ BOOL CZivDoc::ExportSwf(LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL b
 {
     if (!m_pMainMovie)
         return FALSE;
+    // The media files the export reads that are missing as named are looked
+    // for under another case through folders read once.
+    const SystemPath::CaseLookupScope caseLookup;
     {
         CStringArray checked;
         CheckGotoFrames(m_pMainMovie, "Main movie", checked);

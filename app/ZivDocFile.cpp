@@ -370,6 +370,9 @@ int CZivDoc::OpenProject(LPCTSTR path)
     // The project's folder becomes the working folder below: the path is
     // taken whole before that.
     const CString target = path && *path ? SystemPath::FullPathName(path) : CString();
+    // The files the project names that are missing as named are looked for
+    // under another case through folders read once.
+    const SystemPath::CaseLookupScope caseLookup;
     m_MovedFilesFolder.Empty();
     m_LookInMovedFolder = 1;
     m_ScriptName = TitleOf(target) + "_ziv";

@@ -110,8 +110,11 @@ main() {
   # (256 MB by default): a use after free within an input is still caught,
   # and the allocator keeps reusing memory it has instead of taking fresh
   # pages from the system for every input (2 to 3 times the project
-  # target's speed). Options given in ASAN_OPTIONS come after and win.
-  export ASAN_OPTIONS="quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+  # target's speed). Each allocation keeps the 8 innermost calls that made
+  # it (30 by default), enough to name the code of a finding, and walking
+  # and storing them costs less. Options given in ASAN_OPTIONS come after
+  # and win.
+  export ASAN_OPTIONS="quarantine_size_mb=16:malloc_context_size=8${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
   options=(-timeout=10 -rss_limit_mb=2048 -max_len="$max_len")
   [ -n "$dict" ] && options+=(-dict="$PWD/$dict")
   log="$build/fuzz-report/$target.log"

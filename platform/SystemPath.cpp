@@ -11,9 +11,14 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include <dirent.h>
+#include <time.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,33 +150,166 @@ bool EqualAsciiIgnoringCase(const char* text, size_t nLength, const std::string&
     return true;
 }
 
-// The name of an entry of the folder that equals the name without regard to
-// case; the first in byte order when several do. Empty when none does.
-std::string FindNameIgnoringCase(const std::string& folder, const std::string& name)
+// A folder's entry names, read once: the names one after another in one
+// block, each with its place, its length and whether it is plain ASCII.
+struct FolderListing
+{
+    struct Entry
+    {
+        size_t offset;
+        size_t length;
+        bool ascii;
+    };
+    dev_t device = 0;
+    ino_t inode = 0;
+    struct timespec modified{};
+    struct timespec changed{};
+    std::string names;
+    std::vector<Entry> entries;
+};
+
+bool ReadListing(const std::string& folder, const struct stat& st, FolderListing& listing)
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return false;
+    listing = FolderListing();
+    listing.device = st.st_dev;
+    listing.inode = st.st_ino;
+    listing.modified = st.st_mtim;
+    listing.changed = st.st_ctim;
+    while (dirent* entry = ::readdir(dir)) {
+        const size_t nLength = std::strlen(entry->d_name);
+        listing.entries.push_back({listing.names.size(), nLength, IsAscii(entry->d_name, nLength)});
+        listing.names.append(entry->d_name, nLength);
+    }
+    ::closedir(dir);
+    return true;
+}
+
+// Of the names offered one by one, the first in byte order that equals
+// the name asked for without regard to case.
+class CaseMatch
+{
+public:
+    explicit CaseMatch(const std::string& name)
+        : m_name(name), m_wanted(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))),
+          m_bAscii(IsAscii(name.data(), name.size()))
+    {
+    }
+
+    void Offer(const char* entry, size_t nLength, bool bEntryAscii)
+    {
+        // Two names of plain ASCII letters fold alike byte by byte; other
+        // names go through the full case folding (a non-ASCII letter may
+        // fold to an ASCII one).
+        const bool bSame = m_bAscii && bEntryAscii
+                               ? EqualAsciiIgnoringCase(entry, nLength, m_name)
+                               : QString::compare(QString::fromUtf8(entry, static_cast<qsizetype>(nLength)), m_wanted,
+                                                  Qt::CaseInsensitive) == 0;
+        if (bSame && (!m_bFound || std::string_view(entry, nLength) < m_best)) {
+            m_best.assign(entry, nLength);
+            m_bFound = true;
+        }
+    }
+    // Empty when none did.
+    const std::string& Best() const { return m_best; }
+
+private:
+    const std::string& m_name;
+    QString m_wanted;
+    bool m_bAscii;
+    bool m_bFound = false;
+    std::string m_best;
+};
+
+// The folder's entry that equals the name without regard to case, read
+// from the folder itself.
+std::string ScanNameIgnoringCase(const std::string& folder, const std::string& name)
 {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
         return {};
-    const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    const bool bWantedAscii = IsAscii(name.data(), name.size());
-    std::string best;
+    CaseMatch match(name);
     while (dirent* entry = ::readdir(dir)) {
-        const char* entryName = entry->d_name;
-        const size_t nLength = std::strlen(entryName);
-        // Two names of plain ASCII letters fold alike byte by byte; other
-        // names go through the full case folding (a non-ASCII letter may
-        // fold to an ASCII one).
-        const bool bSame = bWantedAscii && IsAscii(entryName, nLength)
-                               ? EqualAsciiIgnoringCase(entryName, nLength, name)
-                               : QString::compare(QString::fromUtf8(entryName, static_cast<qsizetype>(nLength)),
-                                                  wanted, Qt::CaseInsensitive) == 0;
-        if (bSame) {
-            if (best.empty() || std::strcmp(entryName, best.c_str()) < 0)
-                best = entryName;
-        }
+        const size_t nLength = std::strlen(entry->d_name);
+        match.Offer(entry->d_name, nLength, IsAscii(entry->d_name, nLength));
     }
     ::closedir(dir);
-    return best;
+    return match.Best();
+}
+
+// The same from a listing read before.
+std::string FindInListing(const FolderListing& listing, const std::string& name)
+{
+    CaseMatch match(name);
+    for (const FolderListing::Entry& entry : listing.entries)
+        match.Offer(listing.names.data() + entry.offset, entry.length, entry.ascii);
+    return match.Best();
+}
+
+// The listings read while a CaseLookupScope lives, by the folder's path as
+// asked.
+struct CaseLookupCache
+{
+    std::mutex mutex;
+    int scopes = 0;
+    std::unordered_map<std::string, FolderListing> folders;
+};
+
+CaseLookupCache& LookupCache()
+{
+    static CaseLookupCache cache;
+    return cache;
+}
+
+bool SameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Whether a lookup scope may keep the folder's listing: a folder's times
+// come from a clock of coarse steps, so a change made within the step of
+// its last one would leave them as they are. Only a folder unchanged for
+// longer than a step is kept (a tenth of a second where the file system
+// keeps fractions of a second, two seconds where it keeps whole ones);
+// any later change then gives it new times.
+bool IsSettled(const struct stat& st, const struct timespec& now)
+{
+    const long long margin = st.st_mtim.tv_nsec != 0 ? 100'000'000LL : 2'000'000'000LL;
+    const long long age = (static_cast<long long>(now.tv_sec) - st.st_mtim.tv_sec) * 1'000'000'000LL
+                          + (now.tv_nsec - st.st_mtim.tv_nsec);
+    return age > margin;
+}
+
+// The name of an entry of the folder that equals the name without regard to
+// case; the first in byte order when several do. Empty when none does. The
+// folder's listing is kept while a CaseLookupScope lives.
+std::string FindNameIgnoringCase(const std::string& folder, const std::string& name)
+{
+    struct timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    struct stat st;
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return {};
+    CaseLookupCache& cache = LookupCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    auto it = cache.folders.find(folder);
+    if (it != cache.folders.end() && it->second.device == st.st_dev && it->second.inode == st.st_ino
+        && SameTime(it->second.modified, st.st_mtim) && SameTime(it->second.changed, st.st_ctim))
+        return FindInListing(it->second, name);
+    if (it != cache.folders.end())
+        cache.folders.erase(it);
+    if (cache.scopes == 0 || !IsSettled(st, now))
+        return ScanNameIgnoringCase(folder, name);
+    FolderListing listing;
+    if (!ReadListing(folder, st, listing))
+        return {};
+    // A project may name files in many folders; what is kept stays small.
+    constexpr size_t kMostFolders = 64;
+    if (cache.folders.size() >= kMostFolders)
+        cache.folders.clear();
+    return FindInListing(cache.folders.emplace(folder, std::move(listing)).first->second, name);
 }
 
 // Walks the path one component at a time, replacing each component that
@@ -300,6 +438,21 @@ CString ToSystem(const CString& path)
     if (EntryExists(text))
         return s;
     return CString(ResolveIgnoringCase(text));
+}
+
+CaseLookupScope::CaseLookupScope()
+{
+    CaseLookupCache& cache = LookupCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    ++cache.scopes;
+}
+
+CaseLookupScope::~CaseLookupScope()
+{
+    CaseLookupCache& cache = LookupCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    if (--cache.scopes == 0)
+        cache.folders.clear();
 }
 
 CString ToSystemTarget(const CString& path)

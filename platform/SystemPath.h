@@ -59,6 +59,22 @@ CString Normalize(const CString& path);
 // The text handed to the system for a path read from a project file, or
 // for reading a file (see the mapping above).
 CString ToSystem(const CString& path);
+// While one of these lives (an open, an export), the folders that ToSystem
+// reads to find a name under another case are kept, each for as long as
+// it stays the same folder, unchanged (its inode, modification and status
+// change times): a project naming many missing files in one folder has the
+// folder read once, not once per file. A folder changed within the last
+// step of the file system's clock is read again each time. Scopes nest;
+// the last to end drops what was kept.
+class CaseLookupScope
+{
+public:
+    CaseLookupScope();
+    ~CaseLookupScope();
+    CaseLookupScope(const CaseLookupScope&) = delete;
+    CaseLookupScope& operator=(const CaseLookupScope&) = delete;
+};
+
 // The text handed to the system for a file to be written, created, renamed
 // or removed, or a path the user chose: as written (see above).
 CString ToSystemTarget(const CString& path);

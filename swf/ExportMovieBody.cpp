@@ -165,9 +165,15 @@ private:
     // then on their frames are shown with earlier definitions where one
     // fits (CShapeReuse).
     void CheckIdsLeft();
+    // The same asked once for the whole movie before its first key frame,
+    // counting every drawn object of a key frame in each of its frames
+    // (at least what the frames take): a movie that could run out shows
+    // its drawn frames with earlier definitions from its first frame on.
+    // One under the count is written with a definition in every frame.
+    void CheckIdsLeftInMovie(int keyFrameCount);
     // Whether frame j of a drawn object may be shown with an earlier
-    // definition: one without a bitmap fill, with a new definition and a
-    // place or replace record.
+    // definition: one with a new definition and a place or replace record,
+    // or a bitmap-filled one without a shadow placed anew in the frame.
     BOOL ReusesShapes(const CExportTween& t, int j) const;
     // Whether frame j of a drawn object is shown as its effects make it
     // look: one definition of the object as it is without them, placed
@@ -731,6 +737,11 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
     name.Empty();
     switch (t.GetDefinitionCode(j)) {
     case qxDefineShape: {
+        // A bitmap-filled object that its placement only moves keeps
+        // showing the definition it was placed with: one of the frame's own
+        // would never be shown.
+        if (m_bReuseShapes && d->GetShapeBitmap() && t.GetPlacementCode(j) == 8)
+            break;
         SwfTweenFrame frame;
         const BOOL bOutline = t.MakeFrame(j, frame);
         if (bOutline && ShowsEffectLooks(t, j, frame)) {
@@ -774,6 +785,21 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
     case qxDefineMorph: {
         SwfMorphShape morph;
         const BOOL bOutline = t.MakeMorph(morph);
+        if (bOutline && m_bReuseShapes && !d->HasShadow()) {
+            // A morph that is an earlier one moved, turned or scaled is
+            // shown with it under the matrix.
+            CShapeReuse::Matrix matrix;
+            if (!m_Reuse.FindMorph(d, morph, m_x0, m_y0, character, matrix)) {
+                character = TakeId();
+                if (m_bDefine)
+                    m_Writer.WriteMorphShape(morph, character, m_x0, m_y0);
+                // The writer leaves out a morph whose outlines differ in size.
+                if (morph.start.size() == morph.end.size())
+                    m_Reuse.RememberMorph(d, morph, character);
+            }
+            m_ReuseMatrix = matrix;
+            break;
+        }
         if (d->HasShadow()) {
             st.nShadowId = TakeId();
             if (m_bDefine && bOutline)
@@ -1185,7 +1211,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
     QxParentExportState& st = State(d);
     const std::optional<CShapeReuse::Matrix> reused = std::exchange(m_ReuseMatrix, std::nullopt);
     const std::optional<int> reusedAlpha = std::exchange(m_ReuseAlpha, std::nullopt);
-    if (!reused)
+    if (!reused || d->GetShapeBitmap())
         m_Shown.erase(d);
     ShownPair& shown = m_Shown[d];
     const BOOL bSymbol = t.IsSymbol() || t.HasMotionScript() || t.Has3dEffect();
@@ -1266,9 +1292,25 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         const int ratio = SwfTrunc(t.GetEasedFraction(j) * 65535) & 0xFFFF;
         const int c = character;
         auto& w = m_Writer;
-        if (reused)
+        if (reused && d->GetShapeBitmap()) {
+            // Placed anew, as every frame of a bitmap-filled object is: the
+            // matrix, and the colour terms that the frame's own would have.
+            const int* m = reused->terms;
+            bPlace3 ? w.WritePlace3Transformed(c, p.depth, m[4], m[5], m[0], m[3], m[1], m[2], p.alpha, p.red,
+                                               p.green, p.blue, bColor, p.clipCount, &extras)
+                    : w.WritePlaceTransformed(c, p.depth, m[4], m[5], m[0], m[3], m[1], m[2], p.alpha, p.red,
+                                              p.green, p.blue, bColor, p.clipCount);
+        } else if (reused && P == 4) {
+            // A morph in the place of the one before: from its start, under
+            // the matrix.
+            const int* m = reused->terms;
+            bPlace3 ? w.WritePlace3Ratio(c, p.depth, 0, p.clipCount, &extras)
+                    : w.WritePlaceRatio(c, p.depth, 0, p.clipCount);
+            w.WriteMoveMatrix(p.depth, m[4], m[5], m[0], m[3], m[1], m[2]);
+            m_Shown.erase(d);
+        } else if (reused) {
             PlaceReused(P, p.depth, p.clipCount, c, *reused, reusedAlpha, shown.object, bPlace3 ? &extras : nullptr);
-        else switch (P) {
+        } else switch (P) {
         case 1:
             bPlace3 ? w.WritePlace3WithMatrix(c, p.depth, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1, p.clipCount, &extras)
                     : w.WritePlaceWithMatrix(c, p.depth, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1, p.clipCount);
@@ -1348,8 +1390,13 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
 
 BOOL CBodyRun::ReusesShapes(const CExportTween& t, int j) const
 {
+    if (!m_bReuseShapes)
+        return 0;
     const int P = t.GetPlacementCode(j);
-    return m_bReuseShapes && (P == 1 || P == 2) && !t.GetParent()->GetShapeBitmap();
+    // A bitmap-filled object is placed anew in every frame.
+    if (t.GetParent()->GetShapeBitmap())
+        return P == 5 && !t.GetParent()->HasShadow();
+    return P == 1 || P == 2;
 }
 
 namespace {
@@ -1599,6 +1646,34 @@ void CBodyRun::PlaceReused(int P, int depth, int clipCount, int character, const
             w.WriteMoveColorTransform(depth, a, 0, 0, 0);
     }
     shown = Shown{character, matrix, a};
+}
+
+void CBodyRun::CheckIdsLeftInMovie(int keyFrameCount)
+{
+    long long ids = *m_pCounter;
+    const auto count = [&](const CKeyFrame* pFrame, int tweenCount) {
+        if (!pFrame || pFrame->m_bOutsidePlayInterval)
+            return;
+        for (int k = 0; k < pFrame->GetShapeCount(); ++k) {
+            const ShapeByFrame* pShape = pFrame->GetShape(k);
+            const CShapeParent* d = pShape ? pShape->GetParentShape() : nullptr;
+            if (!d || IsHtmlOnly(d) || pShape->IsSymbol() || pShape->IsMovieClip() || pShape->IsButton()
+                || pShape->IsText() || pShape->IsTextField() || pShape->IsNonText())
+                continue;
+            ids += (tweenCount + 1LL) * (d->HasShadow() ? 2 : 1);
+        }
+    };
+    for (int i = 0; i < keyFrameCount && ids <= 65535; ++i) {
+        const BOOL bLast = i == keyFrameCount - 1;
+        CKeyFrame* pMain = MainFrame(i);
+        CKeyFrame* pAlt = AltFrame(i);
+        int mainTweens = 0;
+        if (pMain && !bLast)
+            mainTweens = pAlt ? pAlt->GetTweenCount(m_pDoc) : pMain->GetTweenCount(m_pDoc);
+        count(pMain, mainTweens);
+        count(pAlt, pAlt && !bLast ? pAlt->GetTweenCount(m_pDoc) : 0);
+    }
+    m_bReuseShapes = ids > 65535;
 }
 
 void CBodyRun::CheckIdsLeft()
@@ -1937,6 +2012,7 @@ int CBodyRun::Run(BOOL bCleanUp)
 {
     m_Writer.Session().m_nExportStage = 7;
     m_bCleanUp = bCleanUp;
+    m_Reuse.SetWriting(m_Writer.GetVersion(), m_bClip);
     // Texts and text fields write their text attributes in a template.
     m_Writer.m_bTemplate = m_bTemplate;
     if (m_Movie.GetAltKeyFrameCount() > 0) {
@@ -2004,6 +2080,7 @@ int CBodyRun::Run(BOOL bCleanUp)
         m_pDoc->FindComponentUse(&m_Movie, &m_bComponents);
     }
 
+    CheckIdsLeftInMovie(N);
     for (int i = 0; i < N; ++i) {
         const BOOL bLast = i == N - 1;
         const BOOL bSceneStart = bMain && i >= 1 && m_pDoc->IsSceneStart(i);

@@ -23,10 +23,9 @@ struct Point
 
 // The points of an outline as DefineShape3 writes them (twips less the
 // origin): each vertex, and the control point of each curved one.
-std::vector<Point> WrittenPoints(const SwfTweenFrame& f, int ox, int oy)
+void WrittenPoints(const SwfTweenFrame& f, int ox, int oy, std::vector<Point>& points)
 {
-    std::vector<Point> points;
-    points.reserve(f.vertices.size() * 2);
+    points.clear();
     for (const SwfOutlineVertex& v : f.vertices) {
         points.push_back({static_cast<double>(CExportSwf0::ToTwips(v.x)) - ox,
                           static_cast<double>(CExportSwf0::ToTwips(v.y)) - oy});
@@ -34,7 +33,6 @@ std::vector<Point> WrittenPoints(const SwfTweenFrame& f, int ox, int oy)
             points.push_back({static_cast<double>(CExportSwf0::ToTwips(v.cx)) - ox,
                               static_cast<double>(CExportSwf0::ToTwips(v.cy)) - oy});
     }
-    return points;
 }
 
 int Fixed(double value)
@@ -47,6 +45,12 @@ int Whole(double value)
     return SwfTrunc(std::floor(value + 0.5));
 }
 
+// Whether DefineShape3 writes the frame's fill as a bitmap.
+bool HasBitmapFill(const SwfTweenFrame& f)
+{
+    return f.filled && f.bitmap && !f.bitmap->fileMissing;
+}
+
 // Everything but the outline's place that DefineShape3 writes the same.
 // With pAlpha the fill and the border may differ in transparency, both by
 // the same amount within one step, which is given back as the alpha that
@@ -54,12 +58,16 @@ int Whole(double value)
 bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b, int* pAlpha = nullptr)
 {
     if (a.vertices.size() != b.vertices.size() || a.forward != b.forward || a.filled != b.filled
-        || a.closed != b.closed || a.bitmap || b.bitmap)
+        || a.closed != b.closed || HasBitmapFill(a) != HasBitmapFill(b))
         return false;
     for (size_t i = 0; i < a.vertices.size(); ++i)
         if (a.vertices[i].restart != b.vertices[i].restart || a.vertices[i].curve != b.vertices[i].curve)
             return false;
-    if (a.filled) {
+    if (a.filled && HasBitmapFill(a)) {
+        const SwfBitmapFill &p = *a.bitmap, &q = *b.bitmap;
+        if (p.characterId != q.characterId || p.movieFlag != q.movieFlag || p.parentTest != q.parentTest)
+            return false;
+    } else if (a.filled) {
         if (a.gradient.has_value() != b.gradient.has_value())
             return false;
         if (a.gradient) {
@@ -77,7 +85,7 @@ bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b, int* pAlpha = nu
         return false;
     if (pAlpha) {
         // Alpha is 255 less the transparency.
-        const bool bSolid = a.filled && !a.gradient;
+        const bool bSolid = a.filled && !a.gradient && !HasBitmapFill(a);
         const int fill = a.fillTransparency - b.fillTransparency;
         const int border = a.borderTransparency - b.borderTransparency;
         if (bSolid && widthA != 0 && std::abs(fill - border) > 1)
@@ -108,6 +116,27 @@ bool GradientFits(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy
     const double tx = sx * ga[4] + r1 * ga[5] + m[4];
     const double ty = r0 * ga[4] + sy * ga[5] + m[5];
     return std::fabs(tx - gb[4]) <= 30.0 && std::fabs(ty - gb[5]) <= 30.0;
+}
+
+// The bitmap fill of b is a's under the matrix: its terms within a
+// five-hundredth, its origin within a pixel (the writer puts the origin
+// of a frame's own fill on the half pixel).
+bool BitmapFits(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, const int m[6], int version,
+                BOOL bClip)
+{
+    int ba[6], bb[6];
+    CExportSwf0::TweenBitmapMatrix(a, version, bClip, ox, oy, ba);
+    CExportSwf0::TweenBitmapMatrix(b, version, bClip, ox, oy, bb);
+    const double sx = m[0] / 65536.0, r0 = m[1] / 65536.0, r1 = m[2] / 65536.0, sy = m[3] / 65536.0;
+    const double terms[4] = {sx * ba[0] + r1 * ba[1], r0 * ba[0] + sy * ba[1], sx * ba[2] + r1 * ba[3],
+                             r0 * ba[2] + sy * ba[3]};
+    const double size = std::max(std::hypot(bb[0], bb[1]), std::hypot(bb[2], bb[3]));
+    for (int k = 0; k < 4; ++k)
+        if (std::fabs(terms[k] - bb[k]) > 0.002 * size + 2.0)
+            return false;
+    const double tx = sx * ba[4] + r1 * ba[5] + m[4];
+    const double ty = r0 * ba[4] + sy * ba[5] + m[5];
+    return std::fabs(tx - bb[4]) <= 20.0 && std::fabs(ty - bb[5]) <= 20.0;
 }
 
 // Whether a line w pixels wide, drawn under the matrix terms, stays within
@@ -161,29 +190,102 @@ bool NearOutline(const std::vector<Point>& from, const std::vector<Point>& to, c
     return true;
 }
 
+// Every style two morphs are written with, but for their outlines' place.
+bool SameMorphStyles(const SwfMorphShape& a, const SwfMorphShape& b)
+{
+    const auto width = [](double pixels) { return SwfTrunc(pixels * 20.0); };
+    return a.start.size() == b.start.size() && a.end.size() == b.end.size() && a.start.size() == a.end.size()
+           && a.forward == b.forward && a.filled == b.filled && a.startWiden == b.startWiden
+           && a.endWiden == b.endWiden && a.spinRotate == b.spinRotate && a.morphTarget == b.morphTarget
+           && a.startBorderWidth == b.startBorderWidth && a.endBorderWidth == b.endBorderWidth
+           && width(a.startBorderWidthF) == width(b.startBorderWidthF)
+           && width(a.endBorderWidthF) == width(b.endBorderWidthF) && a.startFillColor == b.startFillColor
+           && a.endFillColor == b.endFillColor && a.startFade == b.startFade && a.endFade == b.endFade
+           && a.startBorderColor == b.startBorderColor && a.endBorderColor == b.endBorderColor
+           && a.startBorderTransparency == b.startBorderTransparency
+           && a.endBorderTransparency == b.endBorderTransparency && !a.startGradient && !a.endGradient
+           && !b.startGradient && !b.endGradient && a.shadowColor == b.shadowColor
+           && a.shadowTransparency == b.shadowTransparency && a.shadowOffsetX == b.shadowOffsetX
+           && a.shadowOffsetY == b.shadowOffsetY && a.startScale == b.startScale && a.endScale == b.endScale;
+}
+
+// A morph's start and end outlines as one frame: the end follows the start
+// as a contour of its own, with the start's marks, so that the two are
+// matched point to point. Its border is the wider of the two.
+SwfTweenFrame BothOutlines(const SwfMorphShape& m)
+{
+    SwfTweenFrame f;
+    f.vertices = m.start;
+    f.vertices.insert(f.vertices.end(), m.end.begin(), m.end.end());
+    for (size_t i = 0; i < m.end.size(); ++i) {
+        SwfOutlineVertex& v = f.vertices[m.start.size() + i];
+        v.restart = i == 0 || m.start[i].restart;
+        v.curve = m.start[i].curve;
+    }
+    f.forward = m.forward;
+    f.filled = m.filled;
+    f.borderWidth = std::max(m.startBorderWidth, m.endBorderWidth);
+    f.borderWidthF = std::max(m.startBorderWidthF, m.endBorderWidthF);
+    return f;
+}
+
 } // namespace
 
-BOOL CShapeReuse::FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Matrix& matrix)
+BOOL CShapeReuse::FitMorph(const SwfMorphShape& a, const SwfMorphShape& b, int ox, int oy, Matrix& matrix)
+{
+    return SameMorphStyles(a, b) && !a.start.empty() && FitMatrix(BothOutlines(a), BothOutlines(b), ox, oy, matrix);
+}
+
+BOOL CShapeReuse::FindMorph(const void* owner, const SwfMorphShape& m, int ox, int oy, int& character,
+                            Matrix& matrix) const
+{
+    const auto found = m_RecentMorphs.find(owner);
+    if (found == m_RecentMorphs.end())
+        return FALSE;
+    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
+        if (FitMorph(it->first, m, ox, oy, matrix)) {
+            character = it->second;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CShapeReuse::RememberMorph(const void* owner, const SwfMorphShape& m, int character)
+{
+    auto& recent = m_RecentMorphs[owner];
+    recent.emplace_back(m, character);
+    if (recent.size() > kRecent)
+        recent.pop_front();
+}
+
+BOOL CShapeReuse::FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Matrix& matrix,
+                            int version, BOOL bClip)
 {
     Look look;
-    if (!Fit(a, b, ox, oy, false, look))
+    if (!Fit(a, b, ox, oy, false, look, version, bClip))
         return FALSE;
     matrix = look.matrix;
     return TRUE;
 }
 
-BOOL CShapeReuse::FitLook(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Look& look)
+BOOL CShapeReuse::FitLook(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Look& look,
+                          int version, BOOL bClip)
 {
-    return Fit(a, b, ox, oy, true, look);
+    return Fit(a, b, ox, oy, true, look, version, bClip);
 }
 
-BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, bool bAlpha, Look& look)
+BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, bool bAlpha, Look& look,
+                      int version, BOOL bClip)
 {
     int alpha = 0;
     if (!SameStyles(a, b, bAlpha ? &alpha : nullptr) || a.vertices.empty())
         return FALSE;
-    const std::vector<Point> pa = WrittenPoints(a, ox, oy);
-    const std::vector<Point> pb = WrittenPoints(b, ox, oy);
+    // A frame is compared with several definitions: the points go into
+    // buffers kept from one comparison to the next.
+    thread_local std::vector<Point> pa, pb, mapped;
+    WrittenPoints(a, ox, oy, pa);
+    WrittenPoints(b, ox, oy, pb);
     // The matrix that brings a's points nearest to b's (least squares about
     // their centres); then every point must lie on the other's outline.
     const double n = static_cast<double>(pa.size());
@@ -226,7 +328,7 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, in
     const double sx = m[0] / 65536.0, r0 = m[1] / 65536.0, r1 = m[2] / 65536.0, sy = m[3] / 65536.0;
     m[4] = Whole(bx - (sx * ax + r1 * ay));
     m[5] = Whole(by - (r0 * ax + sy * ay));
-    std::vector<Point> mapped(pa.size());
+    mapped.resize(pa.size());
     for (size_t i = 0; i < pa.size(); ++i) {
         const double x = sx * pa[i].x + r1 * pa[i].y + m[4];
         const double y = r0 * pa[i].x + sy * pa[i].y + m[5];
@@ -244,7 +346,8 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, in
                          || std::fabs(sx * r1 + r0 * sy) > tol)
             return FALSE;
     }
-    if (a.filled && a.gradient && !GradientFits(a, b, ox, oy, m))
+    if (HasBitmapFill(a) ? !BitmapFits(a, b, ox, oy, m, version, bClip)
+                         : a.filled && a.gradient && !GradientFits(a, b, ox, oy, m))
         return FALSE;
     std::copy(m, m + 6, look.matrix.terms);
     look.alpha = alpha;
@@ -258,7 +361,7 @@ BOOL CShapeReuse::Find(const void* owner, const SwfTweenFrame& f, int ox, int oy
     if (found == m_Recent.end())
         return FALSE;
     for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
-        if (FitMatrix(it->frame, f, ox, oy, matrix)) {
+        if (FitMatrix(it->frame, f, ox, oy, matrix, m_nVersion, m_bClip)) {
             character = it->character;
             return TRUE;
         }
@@ -273,7 +376,7 @@ BOOL CShapeReuse::FindLook(const void* owner, const SwfTweenFrame& f, int ox, in
     if (found == m_Recent.end())
         return FALSE;
     for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
-        if (Fit(it->frame, f, ox, oy, true, look)) {
+        if (Fit(it->frame, f, ox, oy, true, look, m_nVersion, m_bClip)) {
             character = it->character;
             return TRUE;
         }
@@ -286,7 +389,7 @@ BOOL CShapeReuse::PlainFits(const SwfTweenFrame& a, const std::vector<SwfOutline
                             Look& look)
 {
     int alpha = 0;
-    if (a.vertices.empty() || a.gradient || plain.vertices.size() != aPlain.size() || !SameStyles(a, f, &alpha))
+    if (a.vertices.empty() || a.gradient || HasBitmapFill(a) || plain.vertices.size() != aPlain.size() || !SameStyles(a, f, &alpha))
         return FALSE;
     // How far plain lies from aPlain: their centres apart, then every point
     // within the tolerance of that move.

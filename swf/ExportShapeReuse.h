@@ -1,12 +1,16 @@
 // Drawn in-between frames shown with definitions already in the file. A
 // drawn object that is tweened gets a DefineShape3 in every frame; a long
-// movie then needs more characters than a file can number (65,535). Once the
-// frame loop sees that coming it asks CShapeReuse first: a frame that looks
+// movie then needs more characters than a file can number (65,535). When the
+// export sees that coming, before the movie's first key frame or at the
+// latest before the key frame that would run out, its frame loop asks
+// CShapeReuse first: a frame that looks
 // exactly like one defined before is shown with that definition, and a
 // frame whose outline is an earlier one moved, turned or scaled (with the
 // same fill, border, gradient and shadow colour under that matrix) is shown
 // with the earlier definition placed with the matrix. The drop shadow,
-// filters, blend mode and bitmap caching of the object go with it.
+// filters, blend mode and bitmap caching of the object go with it; a bitmap
+// fill must lie on the outline under the matrix as it lies on the frame's
+// own.
 #pragma once
 
 #include "swf/SwfShapeData.h"
@@ -14,6 +18,7 @@
 #include <cstddef>
 #include <deque>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CShapeReuse
@@ -73,16 +78,39 @@ public:
     void Remember(const void* owner, const SwfTweenFrame& f, int character,
                   const std::vector<SwfOutlineVertex>* pPlain = nullptr, const Map* pMap = nullptr);
 
-    // Whether frame b, as DefineShape3 writes it, is frame a's definition
-    // under a matrix: the same fill, border, shadow colour and marks, every
-    // point within two twips of a's point under the matrix, the gradient's
-    // square in place within a pixel; a border or a gradient band's look
-    // must not change, so a border allows no scaling.
-    static BOOL FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Matrix& matrix);
+    // The file version and whether the definitions are a clip's: where the
+    // writer puts a bitmap fill's origin.
+    void SetWriting(int version, BOOL bClip)
+    {
+        m_nVersion = version;
+        m_bClip = bClip;
+    }
+
+    // The character of one of owner's last morphs that shows morph m: its
+    // start and its end are that morph's start and end under one matrix,
+    // by FitMorph. FALSE when none does.
+    BOOL FindMorph(const void* owner, const SwfMorphShape& m, int ox, int oy, int& character, Matrix& matrix) const;
+    // Morph m of owner has been written as character.
+    void RememberMorph(const void* owner, const SwfMorphShape& m, int character);
+    // Whether morph b, as DefineMorphShape writes it, is morph a's under a
+    // matrix: every style of the two the same, and a's start and end
+    // outlines on b's under one matrix by FitMatrix's rules. A morph with a
+    // gradient is not matched.
+    static BOOL FitMorph(const SwfMorphShape& a, const SwfMorphShape& b, int ox, int oy, Matrix& matrix);
+
+    // Whether frame b, as DefineShape3 writes it (in a file of the version,
+    // in a clip or not), is frame a's definition under a matrix: the same
+    // fill, border, shadow colour and marks, every point within two twips
+    // of a's point under the matrix, the gradient's square in place within
+    // a pixel, the same bitmap's fill within a pixel; a border or a
+    // gradient band's look must not change, so a border allows no scaling.
+    static BOOL FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Matrix& matrix,
+                          int version = 8, BOOL bClip = FALSE);
     // FitMatrix where the fill and the border may be more or less
     // transparent in b by one and the same amount (the look's alpha), and a
     // border may be scaled while its width stays within a tenth of a pixel.
-    static BOOL FitLook(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Look& look);
+    static BOOL FitLook(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Look& look,
+                        int version = 8, BOOL bClip = FALSE);
 
 private:
     struct Entry
@@ -93,9 +121,13 @@ private:
         std::vector<SwfOutlineVertex> plain;
         Map map;
     };
-    static BOOL Fit(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, bool bAlpha, Look& look);
+    static BOOL Fit(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, bool bAlpha, Look& look,
+                    int version, BOOL bClip);
     // How many of an object's last definitions a frame is compared with.
     static constexpr size_t kRecent = 4;
 
     std::unordered_map<const void*, std::deque<Entry>> m_Recent;
+    std::unordered_map<const void*, std::deque<std::pair<SwfMorphShape, int>>> m_RecentMorphs;
+    int m_nVersion = 8;
+    BOOL m_bClip = FALSE;
 };

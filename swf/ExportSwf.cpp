@@ -641,6 +641,9 @@ void CExportSwf0::WriteShowFrame()
 {
     BeginTag(kTagShowFrame);
     EndTag(FALSE);
+    // Frames that only place definitions written before them fill the
+    // buffer as well: it goes to the file between frames once it is full.
+    Flush(FALSE);
 }
 
 void CExportSwf0::WriteFrameLabel(LPCTSTR name)

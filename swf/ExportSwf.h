@@ -832,6 +832,10 @@ public:
     // The (x, y) twips added to a bitmap fill's translation by player version.
     static POINT BitmapOriginAdjustment(int version, BOOL bTween, BOOL bMovieFlag,
                                         BOOL bParentTest, BOOL bClip);
+    // The MATRIX of a tween frame's bitmap fill as DefineShape3 writes it in
+    // a file of the version, in a clip or not.
+    static void TweenBitmapMatrix(const SwfTweenFrame& tween, int version, BOOL bClip, int ox, int oy,
+                                  int matrix[6]);
     // The gradient MATRIX over a box; with a transform its 2 × 2 terms enter.
     static void GradientMatrix(const SwfGradient& gradient, const RECT& box, int ox, int oy,
                                const SwfTweenTransform* pTransform, int matrix[6]);

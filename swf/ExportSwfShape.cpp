@@ -172,38 +172,43 @@ void CExportSwf0::WriteGradientFill(const SwfGradient& gradient, int bandCount,
     }
 }
 
+void CExportSwf0::TweenBitmapMatrix(const SwfTweenFrame& tween, int version, BOOL bClip, int ox, int oy,
+                                    int matrix[6])
+{
+    const SwfBitmapFill& bitmap = *tween.bitmap;
+    const SwfTweenTransform& t = tween.transform;
+    const int a = SwfTrunc(bitmap.scaleX * 20.0);
+    const int b = SwfTrunc(bitmap.scaleY * 20.0);
+    const int c = SwfTrunc(bitmap.skew0 * 20.0);
+    const int d = SwfTrunc(bitmap.skew1 * 20.0);
+    const double bx = bitmap.originX, by = bitmap.originY;
+    matrix[0] = SwfTrunc(t.s * (a * t.m + c * t.o));
+    matrix[1] = SwfTrunc(t.s * (c * t.v + a * t.o));
+    matrix[2] = SwfTrunc(t.s * (d * t.m + b * t.u));
+    matrix[3] = SwfTrunc(t.s * (b * t.v + d * t.u));
+    int tx, ty;
+    if (!t.IsIdentity() || tween.spinRotate || tween.morphTarget) {
+        tx = SwfTrunc(((bx / 2 + t.dx) * t.s * t.m + t.cx + (by / 2 + t.dy) * t.s * t.u) * 20.0);
+        ty = SwfTrunc(((by / 2 + t.dy) * t.s * t.v + t.cy + (bx / 2 + t.dx) * t.s * t.o) * 20.0);
+    } else {
+        tx = SwfTrunc(bx * 20.0) + (bx != std::floor(bx) ? 10 : 0);
+        ty = SwfTrunc(by * 20.0) + (by != std::floor(by) ? 10 : 0);
+    }
+    const POINT adjust = BitmapOriginAdjustment(version, TRUE, bitmap.movieFlag, bitmap.parentTest, bClip);
+    matrix[4] = tx + adjust.x - ox;
+    matrix[5] = ty + adjust.y - oy;
+}
+
 void CExportSwf0::WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, int ox, int oy)
 {
     const int fillCount = tween.filled ? 1 : 0;
     WriteStyleCount(fillCount);
     if (tween.filled) {
         if (tween.bitmap && !tween.bitmap->fileMissing) {
-            const SwfBitmapFill& bitmap = *tween.bitmap;
-            const SwfTweenTransform& t = tween.transform;
-            const int a = SwfTrunc(bitmap.scaleX * 20.0);
-            const int b = SwfTrunc(bitmap.scaleY * 20.0);
-            const int c = SwfTrunc(bitmap.skew0 * 20.0);
-            const int d = SwfTrunc(bitmap.skew1 * 20.0);
-            const double bx = bitmap.originX, by = bitmap.originY;
             int matrix[6];
-            matrix[0] = SwfTrunc(t.s * (a * t.m + c * t.o));
-            matrix[1] = SwfTrunc(t.s * (c * t.v + a * t.o));
-            matrix[2] = SwfTrunc(t.s * (d * t.m + b * t.u));
-            matrix[3] = SwfTrunc(t.s * (b * t.v + d * t.u));
-            int tx, ty;
-            if (!t.IsIdentity() || tween.spinRotate || tween.morphTarget) {
-                tx = SwfTrunc(((bx / 2 + t.dx) * t.s * t.m + t.cx + (by / 2 + t.dy) * t.s * t.u) * 20.0);
-                ty = SwfTrunc(((by / 2 + t.dy) * t.s * t.v + t.cy + (bx / 2 + t.dx) * t.s * t.o) * 20.0);
-            } else {
-                tx = SwfTrunc(bx * 20.0) + (bx != std::floor(bx) ? 10 : 0);
-                ty = SwfTrunc(by * 20.0) + (by != std::floor(by) ? 10 : 0);
-            }
-            POINT adjust = BitmapOriginAdjustment(m_nVersion, TRUE, bitmap.movieFlag,
-                                                  bitmap.parentTest, bClip);
-            matrix[4] = tx + adjust.x - ox;
-            matrix[5] = ty + adjust.y - oy;
+            TweenBitmapMatrix(tween, m_nVersion, bClip, ox, oy, matrix);
             WriteU8(kFillRepeatingBitmap);
-            WriteU16(bitmap.characterId);
+            WriteU16(tween.bitmap->characterId);
             WriteMatrix(matrix);
         } else if (tween.gradient) {
             const bool transformed = tween.spinRotate || tween.morphTarget;

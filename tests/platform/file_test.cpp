@@ -15,6 +15,7 @@
 #include <future>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -559,10 +560,63 @@ TEST_F(FileTest, NamesOfAnotherCaseAreFoundByTheirFoldedForm)
         const std::string folder = "case" + std::to_string(n++);
         fs::create_directories(m_dir / folder);
         WriteBytes(folder + "/" + c.onDisk, "x");
-        const std::string asked = PathOf(folder + "/" + c.asked);
-        EXPECT_EQ(SystemPath::ToSystem(asked.c_str()), (c.bFound ? PathOf(folder + "/" + c.onDisk) : asked).c_str())
-            << c.onDisk << " asked as " << c.asked;
+        // Unchanged for an hour: a lookup scope keeps its listing.
+        fs::last_write_time(m_dir / folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
     }
+    // Each folder read as it is asked for, and read once in a scope and
+    // asked twice.
+    for (const bool bScope : {false, true}) {
+        std::optional<SystemPath::CaseLookupScope> scope;
+        if (bScope)
+            scope.emplace();
+        for (int k = 0; k < n; ++k) {
+            const Case& c = cases[k];
+            const std::string folder = "case" + std::to_string(k);
+            const std::string asked = PathOf(folder + "/" + c.asked);
+            for (int ask = 0; ask < (bScope ? 2 : 1); ++ask)
+                EXPECT_EQ(SystemPath::ToSystem(asked.c_str()),
+                          (c.bFound ? PathOf(folder + "/" + c.onDisk) : asked).c_str())
+                    << c.onDisk << " asked as " << c.asked << (bScope ? " in a scope" : "");
+        }
+    }
+}
+
+// A folder kept by a lookup scope is read again once it changes: a file
+// added, renamed or removed, or the folder replaced by another; a folder
+// changed just now is read for every lookup.
+TEST_F(FileTest, ALookupScopeSeesEveryChangeOfAFolder)
+{
+    fs::create_directories(m_dir / "Media");
+    WriteBytes("Media/Pic.png", "x");
+    const auto age = [&](const std::string& folder) {
+        fs::last_write_time(m_dir / folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    const auto found = [&](const std::string& asked) {
+        return std::string(SystemPath::ToSystem(PathOf(asked).c_str()).GetString());
+    };
+    const SystemPath::CaseLookupScope scope;
+    age("Media");
+    EXPECT_EQ(found("Media/PIC.PNG"), PathOf("Media/Pic.png"));
+    EXPECT_EQ(found("Media/SOUND.WAV"), PathOf("Media/SOUND.WAV"));
+    WriteBytes("Media/Sound.wav", "x");
+    EXPECT_EQ(found("Media/SOUND.WAV"), PathOf("Media/Sound.wav"));
+    age("Media");
+    EXPECT_EQ(found("Media/SOUND.WAV"), PathOf("Media/Sound.wav"));
+    fs::rename(m_dir / "Media/Sound.wav", m_dir / "Media/Noise.wav");
+    EXPECT_EQ(found("Media/SOUND.WAV"), PathOf("Media/SOUND.WAV"));
+    EXPECT_EQ(found("Media/noise.WAV"), PathOf("Media/Noise.wav"));
+    age("Media");
+    fs::remove(m_dir / "Media/Noise.wav");
+    EXPECT_EQ(found("Media/noise.WAV"), PathOf("Media/noise.WAV"));
+    // Another folder in its place, as old as the first: read anew.
+    age("Media");
+    EXPECT_EQ(found("Media/PIC.PNG"), PathOf("Media/Pic.png"));
+    fs::rename(m_dir / "Media", m_dir / "Former");
+    fs::create_directories(m_dir / "Media");
+    WriteBytes("Media/pic.PNG", "x");
+    age("Media");
+    age("Former");
+    EXPECT_EQ(found("Media/PIC.PNG"), PathOf("Media/pic.PNG"));
 }
 
 // A file written, created, renamed or removed is the path as written: the

@@ -3,11 +3,15 @@
 reader of python3-yaswfp and prints, one "path=value" line each:
 
   frames=<ShowFrame count>   maxId=<largest character id defined>
-  shapes=<DefineShape3 count>   places=<PlaceObject2 and PlaceObject3 count>
+  shapes=<DefineShape3 count>   morphs=<DefineMorphShape count>   places=<PlaceObject2 and PlaceObject3 count>
   undefined=<placements naming a character not defined before them>
   frame[F].depth[D]=x0,y0;x1,y1;...   for each frame F asked for (from 1):
       the anchor points of the shape shown at depth D (its moves and edge
-      ends, in twips), mapped by the placement's matrix, rounded.
+      ends, in twips), mapped by the placement's matrix, rounded; of a
+      DefineMorphShape, its start and end anchors blended by the ratio.
+  frame[F].depth[D].fill=sx,r0,r1,sy,tx,ty   the bitmap fill's matrix of
+      that shape as the frame shows it (the placement's matrix after the
+      fill's), for a shape filled with a bitmap.
   frame[F].depth[D].look=blend B filters N cache C   the blend mode, filter
       count and bitmap caching the depth's object has (from PlaceObject3;
       a new placement starts with none, a move keeps what it does not set).
@@ -22,6 +26,7 @@ try:
 except ImportError:
     sys.exit(3)
 import filter_list_read  # noqa: E402,F401 - hands the filter lists back
+import swf_read  # noqa: E402 - reads what the reader leaves of DefineMorphShape
 
 
 def signed(value, bits):
@@ -45,10 +50,10 @@ def matrix_of(record):
     return (sx, r0, r1, sy, tx, ty)
 
 
-def anchors(shape):
+def anchors(records):
     points = []
     x = y = 0
-    for record in shape.Shapes.ShapeRecords:
+    for record in records:
         if record.TypeFlag == 0:
             if getattr(record, "StateMoveTo", 0):
                 x, y = record.MoveDeltaX, record.MoveDeltaY
@@ -73,6 +78,8 @@ def main():
     if len(sys.argv) > 2 and sys.argv[2]:
         asked = {int(f) for f in sys.argv[2].split(",")}
     shapes = {}
+    morphs = {}  # character -> (start anchors, end anchors)
+    fills = {}  # character -> its bitmap fill's matrix
     defined = set()
     shown = {}  # depth -> [character, matrix]
     identity = (1.0, 0.0, 0.0, 1.0, 0, 0)
@@ -81,15 +88,26 @@ def main():
     for tag in parsed.tags:
         name = tag.name
         if name == "DefineShape3":
-            shapes[tag.ShapeId] = anchors(tag)
+            shapes[tag.ShapeId] = anchors(tag.Shapes.ShapeRecords)
             defined.add(tag.ShapeId)
+            styles = tag.Shapes.FillStyles.FillStyles
+            if styles and styles[0].FillStyleType in (0x40, 0x41, 0x42, 0x43):
+                fills[tag.ShapeId] = matrix_of(styles[0].BitmapMatrix)
+        elif name == "DefineMorphShape" and getattr(tag, "raw_payload", None):
+            payload = tag.raw_payload
+            character = payload[0] | payload[1] << 8
+            _, used = swf_read.signed_rect(payload, 2)
+            _, used_end = swf_read.signed_rect(payload, 2 + used)
+            morph = swf_read.morph_styles(payload, 2 + used + used_end)
+            morphs[character] = (anchors(morph.StartEdges.ShapeRecords), anchors(morph.EndEdges.ShapeRecords))
+            defined.add(character)
         elif name.startswith("Define") and hasattr(tag, "CharacterId"):
             defined.add(tag.CharacterId)
         elif name in ("PlaceObject2", "PlaceObject3"):
             places += 1
             entry = shown.get(tag.Depth) if tag.PlaceFlagMove else None
             if entry is None:
-                entry = [0, identity, 0, 0, 0]
+                entry = [0, identity, 0, 0, 0, 0]
             if name == "PlaceObject3":
                 if tag.PlaceFlagHasBlendMode:
                     entry[2] = tag.BlendMode
@@ -103,6 +121,8 @@ def main():
                     undefined += 1
             if tag.PlaceFlagHasMatrix:
                 entry[1] = matrix_of(tag.Matrix)
+            if tag.PlaceFlagHasRatio:
+                entry[5] = tag.Ratio
             shown[tag.Depth] = entry
         elif name == "RemoveObject2":
             shown.pop(tag.Depth, None)
@@ -110,15 +130,28 @@ def main():
             frame += 1
             if frame in asked:
                 for depth in sorted(shown):
-                    character, (sx, r0, r1, sy, tx, ty), blend, filters, cache = shown[depth]
+                    character, (sx, r0, r1, sy, tx, ty), blend, filters, cache, ratio = shown[depth]
+                    outline = shapes.get(character, [])
+                    if character in morphs:
+                        f = ratio / 65535.0
+                        start, end = morphs[character]
+                        outline = [(a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f)
+                                   for a, b in zip(start, end)]
                     points = ["%d,%d" % (round(sx * px + r1 * py + tx), round(r0 * px + sy * py + ty))
-                              for px, py in shapes.get(character, [])]
+                              for px, py in outline]
                     print("frame[%d].depth[%d]=%s" % (frame, depth, ";".join(points)))
+                    if character in fills:
+                        fsx, fr0, fr1, fsy, ftx, fty = fills[character]
+                        shown_fill = (sx * fsx + r1 * fr0, r0 * fsx + sy * fr0, sx * fr1 + r1 * fsy,
+                                      r0 * fr1 + sy * fsy, sx * ftx + r1 * fty + tx, r0 * ftx + sy * fty + ty)
+                        print("frame[%d].depth[%d].fill=%s" % (frame, depth, ",".join(
+                            "%.4f" % v for v in shown_fill)))
                     print("frame[%d].depth[%d].look=blend %d filters %d cache %d"
                           % (frame, depth, blend, filters, cache))
     print("frames=%d" % frame)
     print("maxId=%d" % (max(defined) if defined else 0))
     print("shapes=%d" % len(shapes))
+    print("morphs=%d" % len(morphs))
     print("places=%d" % places)
     print("undefined=%d" % undefined)
 

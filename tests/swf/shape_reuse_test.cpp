@@ -11,6 +11,7 @@
 #include "effects/filters/NativeFilters.h"
 #include "common/Globals.h"
 #include "effects/Effect.h"
+#include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
@@ -142,19 +143,121 @@ TEST(ShapeReuse, AGradientMustTurnWithTheOutline)
     EXPECT_FALSE(CShapeReuse::FitMatrix(a, moved, 0, 0, m));
 }
 
+// A frame filled with a bitmap is an earlier definition only where the
+// fill lies on the outline under the matrix as on its own: the same bitmap,
+// moved and turned with the outline.
+TEST(ShapeReuse, ABitmapFillMustMoveWithTheOutline)
+{
+    SwfTweenFrame a = Star();
+    SwfBitmapFill fill;
+    fill.characterId = 7;
+    fill.scaleX = fill.scaleY = 65536.0;
+    fill.originX = 150;
+    fill.originY = 100;
+    a.bitmap = fill;
+    const auto moved = [&](double dx, double dy, double originDx, double originDy) {
+        SwfTweenFrame b = Mapped(a, [&](double& x, double& y) { x += dx; y += dy; });
+        b.bitmap->originX += originDx;
+        b.bitmap->originY += originDy;
+        return b;
+    };
+    struct Case
+    {
+        const char* name;
+        SwfTweenFrame b;
+        bool bFits;
+    };
+    SwfTweenFrame other = moved(40, 20, 40, 20);
+    other.bitmap->characterId = 8;
+    SwfTweenFrame missing = moved(40, 20, 40, 20);
+    missing.bitmap->fileMissing = true;
+    const Case cases[] = {
+        {"moved with its fill", moved(40, 20, 40, 20), true},
+        {"moved, its fill left behind", moved(40, 20, 0, 0), false},
+        {"its fill moved alone", moved(0, 0, 3, 0), false},
+        {"another bitmap", other, false},
+        {"the bitmap's file missing", missing, false},
+    };
+    for (const Case& c : cases) {
+        CShapeReuse::Matrix m;
+        EXPECT_EQ(CShapeReuse::FitMatrix(a, c.b, 0, 0, m) != FALSE, c.bFits) << c.name;
+        if (c.bFits)
+            EXPECT_EQ(m.terms[4], 800) << c.name;
+    }
+}
+
+// A morph is an earlier one only when one matrix takes both its start and
+// its end there, with every style the same.
+TEST(ShapeReuse, AMorphIsAnEarlierOneWhereOneMatrixTakesBothEnds)
+{
+    SwfMorphShape a;
+    a.start = Star().vertices;
+    a.end = Mapped(Star(), [](double& x, double& y) { x += 100; y += 30; }).vertices;
+    a.startFillColor = a.endFillColor = RGB(255, 0, 0);
+    const auto both = [&](const std::function<void(double&, double&)>& map) {
+        SwfMorphShape b = a;
+        for (auto* list : {&b.start, &b.end})
+            for (SwfOutlineVertex& v : *list)
+                map(v.x, v.y);
+        return b;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(SwfMorphShape&)> change;
+        bool bFits;
+    };
+    const Case cases[] = {
+        {"the same", [](SwfMorphShape&) {}, true},
+        {"moved", [&](SwfMorphShape& b) { b = both([](double& x, double& y) { x += 12.5; y -= 40; }); }, true},
+        {"turned", [&](SwfMorphShape& b) { b = both([](double& x, double& y) { Turn(x, y, 50, 100, 100); }); }, true},
+        {"its end moved alone",
+         [](SwfMorphShape& b) {
+             for (SwfOutlineVertex& v : b.end)
+                 v.x += 10;
+         },
+         false},
+        {"its start turned alone",
+         [](SwfMorphShape& b) {
+             for (SwfOutlineVertex& v : b.start)
+                 Turn(v.x, v.y, 30, 200, 150);
+         },
+         false},
+        {"another end colour", [](SwfMorphShape& b) { b.endFillColor = RGB(0, 0, 255); }, false},
+        {"another fade", [](SwfMorphShape& b) { b.endFade = 40; }, false},
+        {"a gradient", [](SwfMorphShape& b) { b.startGradient = b.endGradient = SwfGradient(); }, false},
+    };
+    for (const Case& c : cases) {
+        SwfMorphShape b = a;
+        c.change(b);
+        CShapeReuse::Matrix m;
+        EXPECT_EQ(CShapeReuse::FitMorph(a, b, 0, 0, m) != FALSE, c.bFits) << c.name;
+    }
+}
+
 // A movie of drawn stars that move, turn and grow from key frame to key
 // frame, tweened; sized so that a definition in every frame takes more
 // characters than a file can number.
 class LongMovie : public ::testing::Test
 {
 protected:
-    static constexpr int kKeyFrames = 26;
-    static constexpr int kTweens = 110;
-    static constexpr int kShapes = 25;
     static constexpr int kPoints = 8;
+    int keyFrames = 26;
+    int tweenCount = 110;
+    int shapeCount = 25;
+    // The stars only move from key frame to key frame, each by the same
+    // step, neither turning nor growing.
+    bool bOnlyMoving = false;
 
     // The movie, with look applied to every drawn object's definition.
     void Build(const std::function<void(CShapeParent&)>& look = nullptr)
+    {
+        BuildIn([&](CZivMovie&, CShapeParent& d) {
+            if (look)
+                look(d);
+        });
+    }
+    void BuildIn(const std::function<void(CZivMovie&, CShapeParent&)>& look)
     {
         QxSetDocument(nullptr);
         QxMainWindow() = QxMainWindowState();
@@ -169,19 +272,18 @@ protected:
         CZivMovie* movie = doc->GetMainMovie();
         while (movie->GetKeyFrameCount() > 0)
             movie->RemoveKeyFrame(movie->GetKeyFrame(0));
-        for (int k = 0; k < kKeyFrames; ++k) {
+        for (int k = 0; k < keyFrames; ++k) {
             movie->AppendNewKeyFrame();
-            movie->GetKeyFrame(k)->SetTweenCountRaw(kTweens);
+            movie->GetKeyFrame(k)->SetTweenCountRaw(tweenCount);
         }
-        for (int s = 0; s < kShapes; ++s) {
+        for (int s = 0; s < shapeCount; ++s) {
             auto* pParent = new NSidedShape("S", 1);
             movie->AddShapeParent(pParent);
-            if (look)
-                look(*pParent);
+            look(*movie, *pParent);
             ShapeByFrame* pFirst = nullptr;
-            for (int k = 0; k < kKeyFrames; ++k) {
-                const double turn = 0.4 * k + 0.1 * s;
-                const double grow = 1.0 + 0.03 * ((k + s) % 7);
+            for (int k = 0; k < keyFrames; ++k) {
+                const double turn = bOnlyMoving ? 0.1 * s : 0.4 * k + 0.1 * s;
+                const double grow = bOnlyMoving ? 1.0 : 1.0 + 0.03 * ((k + s) % 7);
                 const auto point = [&](int i, double& x, double& y) {
                     const double a = 2 * std::numbers::pi * i / kPoints + turn;
                     const double r = (i % 2 ? 12.0 : 30.0) * grow;
@@ -207,13 +309,38 @@ protected:
                         pShape->GetVertex(i)->SetY(static_cast<float>(y));
                     }
                 }
-                pShape->SetXTranslate(static_cast<float>(30 + (s % 5) * 150 + 3 * k));
-                pShape->SetYTranslate(static_cast<float>(30 + (s / 5) * 110 + 2 * ((k * 7 + s) % 5)));
+                // Five to a row; many stars twenty to a row, closer.
+                const int columns = shapeCount <= 25 ? 5 : 20;
+                const int step = bOnlyMoving ? k : 2 * ((k * 7 + s) % 5);
+                const int x = 30 + (s % columns) * (750 / columns) + 3 * k;
+                const int y = 30 + (s / columns) * (columns == 5 ? 110 : 40) + step;
+                pShape->SetXTranslate(static_cast<float>(x));
+                pShape->SetYTranslate(static_cast<float>(y));
+                // A bitmap fill goes along with its star.
+                pShape->SetBitmapTx(static_cast<float>(x));
+                pShape->SetBitmapTy(static_cast<float>(y));
                 movie->GetKeyFrame(k)->AddShape(pShape);
             }
         }
     }
     void TearDown() override { QxSetDocument(nullptr); }
+
+    struct Frame
+    {
+        int k, j;   // key frame, frame after it
+    };
+    // The frame's number in the file, from 1.
+    int Number(const Frame& f) const { return f.k * (tweenCount + 1) + f.j + 1; }
+    // Exports the movie as the file named in the scratch folder; every
+    // message is a failure. The file's path, empty when the export failed.
+    std::string Export(const std::string& name)
+    {
+        const std::string path = scratch.File(name);
+        const BOOL bExported = doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
+        for (const auto& m : qxtest::Messages().Messages())
+            ADD_FAILURE() << m.text.GetString();
+        return bExported ? path : std::string();
+    }
 
     // The model's outline of shape s at frame j of key frame k, in twips.
     std::vector<std::pair<int, int>> ModelOutline(int s, int k, int j)
@@ -221,7 +348,7 @@ protected:
         CZivMovie* movie = doc->GetMainMovie();
         ShapeByFrame* pStart = movie->GetKeyFrame(k)->GetShape(s);
         std::vector<std::pair<int, int>> points;
-        if (k + 1 == kKeyFrames) {
+        if (k + 1 == keyFrames) {
             for (int i = 0; i < pStart->GetVertexCount(); ++i)
                 points.emplace_back(CExportSwf0::ToTwips(pStart->GetVertex(i)->GetX() + pStart->GetX()),
                                     CExportSwf0::ToTwips(pStart->GetVertex(i)->GetY() + pStart->GetY()));
@@ -229,7 +356,7 @@ protected:
         }
         ShapeByFrame* pEnd = movie->GetKeyFrame(k + 1)->GetShape(s);
         std::unique_ptr<CTweenShape> tween(
-            pStart->GetParentShape()->CreateTween(doc.get(), 0, doc->m_crBackground, pStart, kTweens, pEnd, 0));
+            pStart->GetParentShape()->CreateTween(doc.get(), 0, doc->m_crBackground, pStart, tweenCount, pEnd, 0));
         tween->Compute();
         for (int i = 0; i < tween->GetVertexCount(); ++i)
             points.emplace_back(CExportSwf0::ToTwips(tween->GetAbsolutePointX(i, j)),
@@ -283,32 +410,26 @@ bool SameOutline(const std::vector<std::pair<int, int>>& a, const std::vector<st
 TEST_F(LongMovie, ExportsPastTheLastCharacterIdShowingEveryFrameAsTheModelDoes)
 {
     Build();
-    const std::string path = scratch.File("long.swf");
-    const BOOL bExported = doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
-    for (const auto& m : qxtest::Messages().Messages())
-        ADD_FAILURE() << m.text.GetString();
-    ASSERT_TRUE(bExported);
+    const std::string path = Export("long.swf");
+    ASSERT_FALSE(path.empty());
 
-    // Frames of the first key frame (a definition each) and of the last
-    // ones (earlier definitions under matrices), and the closing frame.
-    struct Frame
-    {
-        int k, j;
-    };
+    // Frames of the first key frame and of the last ones (earlier
+    // definitions under matrices from the movie's first frame on, as the
+    // movie could run out of ids), and the closing frame.
     const Frame frames[] = {{0, 55}, {23, 0}, {23, 55}, {24, 100}, {25, 0}};
     std::string asked;
     for (const Frame& f : frames)
-        asked += (asked.empty() ? "" : ",") + std::to_string(f.k * (kTweens + 1) + f.j + 1);
+        asked += (asked.empty() ? "" : ",") + std::to_string(Number(f));
     const swftest::ReaderResult read = swftest::ReadWithReaderScript("display_list_read.py", path, {asked});
     ASSERT_EQ(read.status, 0);
-    EXPECT_EQ(read.Get("frames"), std::to_string((kKeyFrames - 1) * (kTweens + 1) + 1));
+    EXPECT_EQ(read.Get("frames"), std::to_string((keyFrames - 1) * (tweenCount + 1) + 1));
     EXPECT_EQ(read.Get("undefined"), "0");
     EXPECT_LE(std::stoi(read.Get("maxId")), 65535);
     // A definition in every frame would have taken one id per frame and shape.
-    EXPECT_LT(std::stoi(read.Get("shapes")), (kKeyFrames - 1) * (kTweens + 1) * kShapes - 5000);
+    EXPECT_LT(std::stoi(read.Get("shapes")), (keyFrames - 1) * (tweenCount + 1) * shapeCount - 5000);
     for (const Frame& f : frames) {
-        const int number = f.k * (kTweens + 1) + f.j + 1;
-        for (int s = 0; s < kShapes; ++s) {
+        const int number = Number(f);
+        for (int s = 0; s < shapeCount; ++s) {
             SCOPED_TRACE("frame " + std::to_string(number) + ", shape " + std::to_string(s));
             const std::string key = "frame[" + std::to_string(number) + "].depth[" + std::to_string(s + 1) + "]";
             EXPECT_TRUE(SameOutline(ParsePoints(read.Get(key)), ModelOutline(s, f.k, f.j), 3.0)) << read.Get(key);
@@ -322,7 +443,7 @@ std::vector<std::vector<std::pair<int, int>>> OutlinesOfFrame(const swftest::Rea
     std::vector<std::vector<std::pair<int, int>>> outlines;
     const std::string prefix = "frame[" + std::to_string(number) + "].depth[";
     for (const auto& [key, value] : read.values)
-        if (key.starts_with(prefix) && !key.ends_with(".look"))
+        if (key.starts_with(prefix) && !key.ends_with(".look") && !key.ends_with(".fill"))
             outlines.push_back(ParsePoints(value));
     return outlines;
 }
@@ -343,14 +464,10 @@ protected:
     // those with their own.
     void ExpectShownPastTheLastCharacterId(const LookCase& c)
     {
-        struct Frame
-        {
-            int k, j;
-        };
         const Frame frames[] = {{0, 55}, {23, 0}, {24, 100}, {25, 0}};
         std::string asked;
         for (const Frame& f : frames)
-            asked += (asked.empty() ? "" : ",") + std::to_string(f.k * (kTweens + 1) + f.j + 1);
+            asked += (asked.empty() ? "" : ",") + std::to_string(Number(f));
         Build(c.look);
         const std::string path = scratch.File("looks.swf");
         const BOOL bExported = doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
@@ -366,13 +483,13 @@ protected:
         EXPECT_LE(std::stoi(read.Get("maxId")), 65535);
         const bool bShadow = c.shadowX != 0 || c.shadowY != 0;
         for (const Frame& f : frames) {
-            const int number = f.k * (kTweens + 1) + f.j + 1;
+            const int number = Number(f);
             const auto outlines = OutlinesOfFrame(read, number);
-            EXPECT_EQ(outlines.size(), static_cast<size_t>(kShapes * (bShadow ? 2 : 1))) << "frame " << number;
+            EXPECT_EQ(outlines.size(), static_cast<size_t>(shapeCount * (bShadow ? 2 : 1))) << "frame " << number;
             for (const auto& [key, value] : read.values)
                 if (key.starts_with("frame[" + std::to_string(number) + "].") && key.ends_with(".look"))
                     EXPECT_EQ(value, c.placement) << key;
-            for (int s = 0; s < kShapes; ++s) {
+            for (int s = 0; s < shapeCount; ++s) {
                 SCOPED_TRACE("frame " + std::to_string(number) + ", shape " + std::to_string(s));
                 std::vector<std::pair<int, int>> model = ModelOutline(s, f.k, f.j);
                 const auto shows = [&](const std::vector<std::pair<int, int>>& outline) {
@@ -419,6 +536,124 @@ TEST_F(LongMovieFilter, BlendModeAndFilterStayOnThePlacementsPastTheLastCharacte
                                            d.AddFilterEffect(new CBlurFilter);
                                        },
                                        0, 0, "blend 3 filters 1 cache 0"});
+}
+
+// The frames asked of an export by the display list reader.
+swftest::ReaderResult ReadFrames(const std::string& path, const std::vector<int>& numbers)
+{
+    std::string asked;
+    for (int number : numbers)
+        asked += (asked.empty() ? "" : ",") + std::to_string(number);
+    return swftest::ReadWithReaderScript("display_list_read.py", path, {asked});
+}
+
+// Stars filled with a bitmap of their own each, its origin moving with
+// them; a movie of them past the last character id, whose stars only move.
+class LongMovieBitmapFill : public LongMovie
+{
+};
+
+TEST_F(LongMovieBitmapFill, ShowsEveryFrameAsItsOwnDefinitionWould)
+{
+    bOnlyMoving = true;
+    const CString image = (std::string(QX_TEST_DATA_DIR) + "/model/paint_rectangle.png").c_str();
+    const auto fill = [&](CZivMovie& movie, CShapeParent& d) {
+        auto* pBitmap = new CShapeBitmap(image);
+        movie.AddShapeBitmap(pBitmap);
+        d.SetShapeBitmap(pBitmap);
+    };
+    // Frames of the first two key frames, as the movie shows them with a
+    // definition in every frame (its first three key frames alone) and
+    // past the last id.
+    std::vector<int> numbers;
+    for (int k : {0, 1})
+        for (int j : {0, 1, 37, 110})
+            numbers.push_back(Number({k, j}));
+    const auto exported = [&](int count, const char* name) {
+        keyFrames = count;
+        BuildIn(fill);
+        const std::string path = Export(name);
+        EXPECT_FALSE(path.empty()) << name;
+        return ReadFrames(path, numbers);
+    };
+    const swftest::ReaderResult own = exported(3, "own.swf");
+    const swftest::ReaderResult reused = exported(26, "reused.swf");
+    ASSERT_EQ(own.status, 0);
+    ASSERT_EQ(reused.status, 0);
+    EXPECT_EQ(reused.Get("undefined"), "0");
+    EXPECT_LE(std::stoi(reused.Get("maxId")), 65535);
+    // Each star's frames are one definition moved: written once from the
+    // first frame on.
+    EXPECT_LE(std::stoi(reused.Get("shapes")), 2 * shapeCount);
+    for (int number : numbers) {
+        const std::string prefix = "frame[" + std::to_string(number) + "].";
+        int compared = 0;
+        for (const auto& [key, value] : own.values) {
+            if (!key.starts_with(prefix))
+                continue;
+            SCOPED_TRACE(key);
+            ++compared;
+            const std::string shown = reused.Get(key);
+            if (key.ends_with(".fill")) {
+                std::vector<double> a, b;
+                for (auto [text, terms] : {std::pair{value, &a}, std::pair{shown, &b}}) {
+                    std::stringstream in(text);
+                    std::string item;
+                    while (std::getline(in, item, ','))
+                        terms->push_back(std::stod(item));
+                }
+                ASSERT_EQ(a.size(), 6u);
+                ASSERT_EQ(b.size(), 6u);
+                const double size = std::max(std::hypot(a[0], a[1]), std::hypot(a[2], a[3]));
+                for (int i = 0; i < 4; ++i)
+                    EXPECT_NEAR(a[i], b[i], 0.002 * size) << shown;
+                EXPECT_NEAR(a[4], b[4], 20.0) << shown;
+                EXPECT_NEAR(a[5], b[5], 20.0) << shown;
+            } else if (!key.ends_with(".look")) {
+                EXPECT_TRUE(SameOutline(ParsePoints(value), ParsePoints(shown), 3.0)) << value << " / " << shown;
+            }
+        }
+        EXPECT_EQ(compared, 3 * shapeCount) << "frame " << number;
+    }
+}
+
+// Stars that move along a path, each key frame's tween a morph; one the
+// same as the one before but moved.
+class LongMovieMorph : public LongMovie
+{
+};
+
+// As many stars and frames as could take more than 65,535 definitions
+// (the export counts every frame of every drawn object before it begins):
+// each star's morph is written once.
+TEST_F(LongMovieMorph, AMovieThatCouldRunOutOfIdsWritesEachMorphOnce)
+{
+    keyFrames = 61;
+    tweenCount = 4;
+    shapeCount = 220;
+    bOnlyMoving = true;
+    BuildIn([](CZivMovie&, CShapeParent& d) { d.SetMotionPath(new swftest::StraightPath); });
+    const std::string path = Export("morphs.swf");
+    ASSERT_FALSE(path.empty());
+    const Frame frames[] = {{0, 0}, {0, 2}, {30, 3}, {59, 4}, {60, 0}};
+    std::vector<int> numbers;
+    for (const Frame& f : frames)
+        numbers.push_back(Number(f));
+    const swftest::ReaderResult read = ReadFrames(path, numbers);
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(read.Get("frames"), std::to_string((keyFrames - 1) * (tweenCount + 1) + 1));
+    EXPECT_EQ(read.Get("undefined"), "0");
+    EXPECT_LE(std::stoi(read.Get("maxId")), 65535);
+    // Not a morph of its own for every key frame and star.
+    EXPECT_LE(std::stoi(read.Get("morphs")), shapeCount);
+    for (size_t f = 0; f < std::size(frames); ++f) {
+        for (int s = 0; s < shapeCount; s += 7) {
+            SCOPED_TRACE("frame " + std::to_string(numbers[f]) + ", shape " + std::to_string(s));
+            const std::string key = "frame[" + std::to_string(numbers[f]) + "].depth[" + std::to_string(s + 1) + "]";
+            EXPECT_TRUE(SameOutline(ParsePoints(read.Get(key)), ModelOutline(s, frames[f].k, frames[f].j), 3.0))
+                << read.Get(key);
+        }
+    }
 }
 
 } // namespace

@@ -76,13 +76,6 @@ private:
     double m_x0, m_x1;
 };
 
-// A path along which the object moves evenly from its start to its end.
-class StraightPath : public CMotionPath
-{
-public:
-    double MapFraction(float fraction) const override { return fraction; }
-};
-
 class ExportTest : public ::testing::Test
 {
 protected:
@@ -328,7 +321,7 @@ TEST_F(ExportTest, LongTweenOnMotionPathBecomesMorph)
 {
     MakeKeyFrames({20, 0});
     NSidedShape* pParent = NewDefinition("S1");
-    pParent->SetMotionPath(new StraightPath);
+    pParent->SetMotionPath(new swftest::StraightPath);
     AddRect(pParent, 0, 0, 0);
     AddRect(pParent, 1, 200, 100);
     ReaderResult read = Export();

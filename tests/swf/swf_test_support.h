@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/ZivApp.h"
+#include "model/MotionPath.h"
 #include "support/Python.h"
 #include "platform/WinTypes.h"
 
@@ -20,6 +21,13 @@ namespace swftest {
 
 // File > Export/Publish Movie > As SWF (Flash Movie)...
 inline constexpr UINT kExportSwf = 4000;
+
+// A path along which the object moves evenly from its start to its end.
+class StraightPath : public CMotionPath
+{
+public:
+    double MapFraction(float fraction) const override { return fraction; }
+};
 
 // Reads bit fields most significant bit first, as the SWF records store them.
 class BitReader
