@@ -21,6 +21,7 @@
 #include "app/ImportClipScripts.h"
 #include "app/ZivDoc.h"
 #include "components/ComponentInstanceClass.h"
+#include "components/SlideShow.h"
 #include "effects/filters/FilterEffectV10.h"
 #include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
@@ -996,6 +997,30 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         m_Doc.DeclareEmbeddedBitmapClass(qualified.Mid(dot + 1), file, dot >= 0 ? qualified.Left(dot) : CString(),
                                          base.Mid(baseDot + 1), baseDot >= 0 ? base.Left(baseDot) : CString(),
                                          base, base == "flash.display.BitmapData", 0);
+    }
+    // The embedded pictures of the version-9 slide shows are classes of
+    // qx.slideimages that their playlists name.
+    {
+        std::vector<CString> paths, names;
+        int counter = 0;
+        std::set<CZivMovie*> seen;
+        std::function<void(CZivMovie*)> walk = [&](CZivMovie* pMovie) {
+            if (!pMovie || !seen.insert(pMovie).second)
+                return;
+            for (int i = 0; i < pMovie->m_ShapeParents.GetSize(); ++i) {
+                CShapeParent* pObject = pMovie->m_ShapeParents.GetAt(i);
+                if (auto* pShow = dynamic_cast<CShapeSlideShow*>(pObject); pShow && pShow->IsVersion9())
+                    pShow->CollectAS3SlideImages(&m_Doc, paths, names, counter);
+                else if (pObject)
+                    walk(pObject->GetClipMovie());
+            }
+        };
+        walk(m_Doc.GetMainMovie());
+        for (int i = 0; i < m_Doc.m_LibMovieClips.GetSize(); ++i)
+            walk(m_Doc.m_LibMovieClips[i]);
+        for (size_t i = 0; i < paths.size(); ++i)
+            m_Doc.DeclareEmbeddedBitmapClass(names[i], paths[i], "qx.slideimages", "BitmapData", "flash.display",
+                                             "flash.display.BitmapData", 1, 0);
     }
     {
         std::set<CZivMovie*> seen;

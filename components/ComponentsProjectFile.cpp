@@ -29,7 +29,8 @@ int ReadScriptFile(const CString& path, CString& text)
 
 const std::vector<CString>& QxComponentsProjectClipNames()
 {
-    static const std::vector<CString> names = {"ZC8_Button", "ZC8_Slider", "ZC8_ComboBox", "ZC8_ContentPane"};
+    static const std::vector<CString> names = {"ZC8_Button", "ZC8_Slider", "ZC8_ComboBox", "ZC8_ContentPane",
+                                                 "ZC8_SlideShow"};
     return names;
 }
 

@@ -20,6 +20,8 @@
 #include "components/ScrollPane.h"
 #include "components/ShapeMenu.h"
 #include "components/SimpleComponents.h"
+#include "components/SlidePage.h"
+#include "components/SlideShow.h"
 #include "effects/Parameter.h"
 #include "effects/Preloader.h"
 #include "effects/3d/Builtin3dEffect.h"
@@ -141,6 +143,10 @@ struct ZivReadState
     CMenuItem* pMenuItem = nullptr;
     // Sub-menu blocks after a plain item, which keeps none: read and dropped.
     std::vector<std::unique_ptr<CMenuPopup>> droppedMenuPopups;
+    // The slide read last and the slide show it belongs to: the slide's
+    // HTML5 transition and overlays follow it.
+    CSlidePage* pSlide = nullptr;
+    CShapeParent* pSlideOwner = nullptr;
     int depth = 0;   // clip nesting
     long long sceneFrames = 0;   // the key frames of the scenes read so far
     long long movieFrames = 0;   // the key frames read so far with their tweens
@@ -731,6 +737,57 @@ int OnContentPage(ZivReader& r, const char* tag)
                   static_cast<CObject*>(pRead)))
         pPage.release();
     if (!pRead->Load(r.in, r.line))
+        return 0;
+    EndFrameRecords(r);
+    return 1;
+}
+
+// "$shp$": a slide of the slide show read last.
+int OnSlide(ZivReader& r, const char* tag)
+{
+    auto* pShow = dynamic_cast<CShapeSlideShow*>(r.state.pDefinition);
+    if (!pShow)
+        return Misplaced(tag);
+    auto* pSlide = new CSlidePage;
+    pShow->AddSlide(pSlide);
+    r.state.pSlide = pSlide;
+    r.state.pSlideOwner = pShow;
+    if (!pSlide->Load(r.in, r.line))
+        return 0;
+    EndFrameRecords(r);
+    return 1;
+}
+
+// The slide read last, when it belongs to the definition read last.
+CSlidePage* CurrentSlide(ZivReader& r)
+{
+    return r.state.pDefinition && r.state.pSlideOwner == r.state.pDefinition ? r.state.pSlide : nullptr;
+}
+
+// "$th5$": the HTML5 transition of the slide read last.
+int OnSlideTransition(ZivReader& r, const char* tag)
+{
+    CSlidePage* pSlide = CurrentSlide(r);
+    if (!pSlide)
+        return Misplaced(tag);
+    auto* pTransition = new CTransitionHtml5Parameters;
+    pSlide->SetHtml5Transition(pTransition);
+    r.state.pEffect = pTransition;
+    if (!pTransition->Load(r.in, &r.doc, r.line))
+        return 0;
+    EndFrameRecords(r);
+    return 1;
+}
+
+// "$toi$": a text overlay of the slide read last.
+int OnTextOverlay(ZivReader& r, const char* tag)
+{
+    CSlidePage* pSlide = CurrentSlide(r);
+    if (!pSlide)
+        return Misplaced(tag);
+    auto* pOverlay = new CTextOverlayItem;
+    pSlide->AddOverlay(pOverlay);
+    if (!pOverlay->Load(r.in, r.line))
         return 0;
     EndFrameRecords(r);
     return 1;
@@ -1342,6 +1399,10 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$skb$", OnComponent<CShapeKnob>},
             {"$swn$", OnComponent<CShapeWindow>},
             {"$cp$", OnContentPage},
+            {"$ssh$", OnComponent<CShapeSlideShow>},
+            {"$shp$", OnSlide},
+            {"$th5$", OnSlideTransition},
+            {"$toi$", OnTextOverlay},
             {"$smu$", OnMenu},
             {"$mpb$", OnMainMenuBegin},
             {"$spb$", OnSubmenuBegin},
@@ -1356,6 +1417,7 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$lbs$", OnFrameShape<CListBoxByFrame>},
             {"$obs$", OnFrameShape<CComboBoxByFrame>},
             {"$scs$", OnFrameShape<CScrollPaneByFrame>},
+            {"$sss$", OnFrameShape<CSlideShowByFrame>},
             {"$rts$", OnFrameShape<CRichTextEditorByFrame>},
             {"$dcs$", OnFrameShape<CDateChooserByFrame>},
             {"$cps$", OnFrameShape<CColorPickerByFrame>},

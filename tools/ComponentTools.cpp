@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/Globals.h"
 #include "components/AS3OnlyComponents.h"
 #include "components/ComponentByFrame.h"
 #include "components/ListComponents.h"
@@ -11,6 +12,7 @@
 #include "components/ScrollPane.h"
 #include "components/ShapeMenu.h"
 #include "components/SimpleComponents.h"
+#include "components/SlideShow.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
@@ -29,6 +31,7 @@ IMPLEMENT_DYNAMIC(DrawSlider, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawListBox, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawComboBox, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawScrollPane, DrawComponentTool)
+IMPLEMENT_DYNAMIC(DrawSlideShow, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawRichTextEditor, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawDateChooser, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawColorPicker, DrawComponentTool)
@@ -260,6 +263,20 @@ CComponentByFrame* DrawScrollPane::CreateComponent(const CRect& box)
 }
 
 void DrawScrollPane::FitOtherVersion(float& width, float& height) const
+{
+    width = std::max(width, 75.0f);
+    height = std::max(height, 75.0f);
+}
+
+CComponentByFrame* DrawSlideShow::CreateComponent(const CRect& box)
+{
+    const int skill = QxApp().nSkillLevel;
+    const BOOL bHtml5 = skill == QX_SKILL_HTML5_KEYFRAMES || skill == QX_SKILL_HTML5_JQUERY;
+    return MakeKindAt<CShapeSlideShow, CSlideShowByFrame>(box, {!bHtml5, TRUE, FALSE, FALSE},
+                                                          &CZivMovie::MakeSlideShowInstanceName);
+}
+
+void DrawSlideShow::FitOtherVersion(float& width, float& height) const
 {
     width = std::max(width, 75.0f);
     height = std::max(height, 75.0f);
