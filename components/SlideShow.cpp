@@ -12,6 +12,8 @@
 #include "platform/SystemPath.h"
 
 #include <cstring>
+#include <map>
+#include <string>
 #include <new>
 #include <utility>
 
@@ -110,33 +112,24 @@ void CShapeSlideShow::DeleteSlides()
 
 int CShapeSlideShow::CountEmbeddedImages() const
 {
-    int count = 0;
-    for (size_t i = 0; i < m_Slides.size(); ++i) {
-        if (m_Slides[i]->m_bExternalImage)
-            continue;
-        bool bLater = false;
-        for (size_t k = i + 1; k < m_Slides.size() && !bLater; ++k)
-            bLater = !m_Slides[k]->m_bExternalImage && m_Slides[k]->m_strImage == m_Slides[i]->m_strImage;
-        if (!bLater)
-            ++count;
-    }
-    return count;
+    return static_cast<int>(LastOfEachFile(FALSE).size());
 }
 
 int CShapeSlideShow::CountEmbeddedSounds() const
 {
-    int count = 0;
+    return static_cast<int>(LastOfEachFile(TRUE).size());
+}
+
+std::map<std::string, size_t> CShapeSlideShow::LastOfEachFile(BOOL bSounds) const
+{
+    std::map<std::string, size_t> last;
     for (size_t i = 0; i < m_Slides.size(); ++i) {
         const CSlidePage& s = *m_Slides[i];
-        if (s.m_bExternalSound || s.m_strSound.IsEmpty())
+        if (bSounds ? s.m_bExternalSound || s.m_strSound.IsEmpty() : s.m_bExternalImage)
             continue;
-        bool bLater = false;
-        for (size_t k = i + 1; k < m_Slides.size() && !bLater; ++k)
-            bLater = !m_Slides[k]->m_bExternalSound && m_Slides[k]->m_strSound == s.m_strSound;
-        if (!bLater)
-            ++count;
+        last[std::string(bSounds ? s.m_strSound : s.m_strImage)] = i;
     }
-    return count;
+    return last;
 }
 
 BOOL CShapeSlideShow::SetHtml5SkinParameters(CComponentSkinHtml5Parameters* pSkin)
@@ -289,14 +282,11 @@ BOOL CShapeSlideShow::ExportSlideImages(CZivDoc* pDoc, CExportSwf0& writer, int*
         pSlide->m_strImageExportName.Empty();
         pSlide->m_nImageId = 0;
     }
+    // Each file is defined for the last slide that embeds it.
+    const std::map<std::string, size_t> last = LastOfEachFile(FALSE);
     for (size_t i = 0; i < m_Slides.size(); ++i) {
         CSlidePage& slide = *m_Slides[i];
-        if (slide.m_bExternalImage)
-            continue;
-        bool bLater = false;
-        for (size_t k = i + 1; k < m_Slides.size() && !bLater; ++k)
-            bLater = !m_Slides[k]->m_bExternalImage && m_Slides[k]->m_strImage == slide.m_strImage;
-        if (bLater)
+        if (slide.m_bExternalImage || last.at(std::string(slide.m_strImage)) != i)
             continue;
         if (!slide.ExportImage(pDoc, writer, pCounter))
             return FALSE;
@@ -331,17 +321,14 @@ void CShapeSlideShow::CollectAS3SlideImages(CZivDoc* pDoc, std::vector<CString>&
 // ---------------------------------------------------------------------------
 // Code
 
-CString CShapeSlideShow::ImageNameOf(const CSlidePage& slide) const
+CString CShapeSlideShow::ImageNameOf(const CSlidePage& slide, const std::map<std::string, CString>& exported) const
 {
     if (slide.m_bExternalImage)
         return FileNameOf(slide.m_strImage);
     if (!slide.m_strImageExportName.IsEmpty())
         return slide.m_strImageExportName;
-    for (const auto& pOther : m_Slides)
-        if (pOther.get() != &slide && !pOther->m_bExternalImage && pOther->m_strImage == slide.m_strImage
-            && !pOther->m_strImageExportName.IsEmpty())
-            return pOther->m_strImageExportName;
-    return CString();
+    const auto it = exported.find(std::string(slide.m_strImage));
+    return it == exported.end() ? CString() : it->second;
 }
 
 CString CShapeSlideShow::BevelShadowArray() const
@@ -369,10 +356,16 @@ void CShapeSlideShow::WriteAS2ClipEvents(CString& text, int width, int height) c
     text += CString("onClipEvent(load){") + kComponentLineEnd;
     text += CString("slides = new Array();") + kComponentLineEnd;
     text += CString("cc = new Array();") + kComponentLineEnd;
+    // The export name of each embedded file: that of its first slide that
+    // has one.
+    std::map<std::string, CString> exported;
+    for (const auto& pSlide : m_Slides)
+        if (!pSlide->m_bExternalImage && !pSlide->m_strImageExportName.IsEmpty())
+            exported.emplace(std::string(pSlide->m_strImage), pSlide->m_strImageExportName);
     int overlayNumber = 0;
     for (const auto& pSlide : m_Slides) {
         const CSlidePage& s = *pSlide;
-        const CString name = ImageNameOf(s);
+        const CString name = ImageNameOf(s, exported);
         // An embedded picture the export could not define is left out:
         // its slide would show nothing.
         if (name.IsEmpty())

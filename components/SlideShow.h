@@ -18,7 +18,9 @@
 
 #include "components/ShapeComponent.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CComponentSkinHtml5Parameters;
@@ -120,7 +122,9 @@ public:
 private:
     // The export name a slide's picture goes by: its own, else that of the
     // first other slide of the same file that has one.
-    CString ImageNameOf(const CSlidePage& slide) const;
+    CString ImageNameOf(const CSlidePage& slide, const std::map<std::string, CString>& exported) const;
+    // The index of the last slide that embeds each picture (sound) file.
+    std::map<std::string, size_t> LastOfEachFile(BOOL bSounds) const;
     // "[T,A,SHADOW]" with the drop shadow as a fraction.
     CString BevelShadowArray() const;
 

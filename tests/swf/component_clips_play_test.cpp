@@ -357,7 +357,7 @@ TEST_F(ComponentClipsPlay, ManySlidesOverFewPicturesWriteEachPictureOnce)
     int bitmaps = 0, names = 0;
     for (int i = 0; read.Get("tag[" + std::to_string(i) + "]") != "<none>"; ++i) {
         const std::string tag = "tag[" + std::to_string(i) + "]";
-        if (read.Get(tag).rfind("DefineBitsLossless", 0) == 0)
+        if (read.Get(tag).rfind("DefineBitsLossless", 0) == 0 || read.Get(tag).rfind("DefineBitsJPEG", 0) == 0)
             ++bitmaps;
         if (read.Get(tag) == "ExportAssets")
             for (int k = 0; read.Get(tag + ".Assets[" + std::to_string(k) + "].Name") != "<none>"; ++k)
