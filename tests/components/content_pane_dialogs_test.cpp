@@ -399,10 +399,7 @@ TEST_F(SlideShowDialogs, TheFirstSlideInTheFormOfTheVersion)
               1);
     EXPECT_EQ(pShow->GetSlideCount(), 0);
 
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(qRgb(0, 128, 0));
-    const std::string picture = (dir.path() + "/green.png").toStdString();
-    ASSERT_TRUE(image.save(QString::fromStdString(picture)));
+    const std::string picture = qxtest::SolidPicture((dir.path() + "/green.png").toStdString(), 8, 6, qRgb(0, 128, 0));
     const std::string wav = (dir.path() + "/beep.WAV").toStdString();
     std::ofstream(wav) << "not a sound";
     ASSERT_EQ(RunContent([&](CDialog& d) {

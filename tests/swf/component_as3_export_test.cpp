@@ -399,11 +399,7 @@ class SlideShowAS3Export : public ComponentAS3Export
 TEST_F(SlideShowAS3Export, ThePlaylistShowsTheEmbeddedPictures)
 {
     const auto picture = [&](const char* name, int w, int h, QRgb color) {
-        QImage image(w, h, QImage::Format_RGB32);
-        image.fill(color);
-        const std::string path = scratch.File(name);
-        EXPECT_TRUE(image.save(QString::fromStdString(path)));
-        return path;
+        return qxtest::SolidPicture(scratch.File(name), w, h, color);
     };
     const std::string red = picture("red.png", 40, 30, qRgb(255, 0, 0));
     const std::string blue = picture("blue.png", 20, 10, qRgb(0, 0, 255));

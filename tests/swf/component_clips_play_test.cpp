@@ -244,11 +244,7 @@ TEST_F(ComponentClipsPlay, SlideShowHoldsEachPictureOnceAndShowsTheSlides)
     doc->m_nSwfVersion = 8;
     ASSERT_EQ(doc->OpenComponentsProject(projectPath.c_str()), 1);
     const auto picture = [&](const char* name, int w, int h, QRgb color) {
-        QImage image(w, h, QImage::Format_RGB32);
-        image.fill(color);
-        const std::string path = scratch.File(name);
-        EXPECT_TRUE(image.save(QString::fromStdString(path)));
-        return path;
+        return qxtest::SolidPicture(scratch.File(name), w, h, color);
     };
     const std::string red = picture("red.png", 40, 30, qRgb(255, 0, 0));
     const std::string blue = picture("blue.png", 20, 10, qRgb(0, 0, 255));
@@ -316,10 +312,8 @@ TEST_F(ComponentClipsPlay, ManySlidesOverFewPicturesWriteEachPictureOnce)
     ASSERT_EQ(doc->OpenComponentsProject(projectPath.c_str()), 1);
     std::vector<std::string> files;
     for (int i = 0; i < 200; ++i) {
-        QImage image(64, 48, QImage::Format_RGB32);
-        image.fill(qRgb(i, 255 - i, (i * 7) % 256));
-        files.push_back(scratch.File("p" + std::to_string(i) + ".png"));
-        ASSERT_TRUE(image.save(QString::fromStdString(files.back())));
+        files.push_back(
+            qxtest::SolidPicture(scratch.File("p" + std::to_string(i) + ".png"), 64, 48, qRgb(i, 255 - i, (i * 7) % 256)));
     }
     auto* pShow = Place<CShapeSlideShow, CSlideShowByFrame>("show", 200, 150);
     for (int i = 0; i < 2000; ++i) {
