@@ -19,11 +19,11 @@ namespace {
 
 constexpr UINT kAddDynamicText = 33063, kAddDivElement = 6229, kRepositionMovieFrame = 33078;
 // Objects > Add Component: push button, check box, slider, list box, combo
-// box, content pane, rich text editor, date chooser, colour picker, knob,
-// window, menu, media player and spectrum analyser.
+// box, content pane, slide show, rich text editor, date chooser, colour
+// picker, knob, window, menu, media player, spectrum analyser and tree.
 constexpr UINT kAddPushButton = 792;
-constexpr UINT kComponentTools[] = {kAddPushButton, 793,   33225, 794,  33224, 795,   33257, 33256,
-                                    33258,          33259, 33265, 6191, 6084,  33253, 33264};
+constexpr UINT kComponentTools[] = {kAddPushButton, 793,   33225, 794,   33224, 795,  33233, 33257,
+                                    33256,          33258, 33259, 33265, 6191,  6084, 33253, 33264};
 // The palettes' text and component buttons and the pictures the two tools
 // put on them.
 constexpr UINT kTextButton = 1465, kComponentButton = 1531;

@@ -22,6 +22,7 @@
 #include "app/MotionScriptClasses.h"
 #include "app/ZivDoc.h"
 #include "components/ComponentInstanceClass.h"
+#include "components/SlideShow.h"
 #include "effects/filters/FilterEffectV10.h"
 #include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
@@ -951,6 +952,28 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     p.bPreview = m_bPreview;
     p.bFiltersV10 = writer.GetVersion() >= 10;
     p.pSession = &writer.Session();
+    // The embedded pictures of the version-9 slide shows are classes of
+    // qx.slideimages that their playlists name: named before the classes
+    // that set the shows up are written.
+    std::vector<CString> slidePaths, slideNames;
+    {
+        int counter = 0;
+        std::set<CZivMovie*> seen;
+        std::function<void(CZivMovie*)> walk = [&](CZivMovie* pTimeline) {
+            if (!pTimeline || !seen.insert(pTimeline).second)
+                return;
+            for (int i = 0; i < pTimeline->m_ShapeParents.GetSize(); ++i) {
+                CShapeParent* pObject = pTimeline->m_ShapeParents.GetAt(i);
+                if (auto* pShow = dynamic_cast<CShapeSlideShow*>(pObject); pShow && pShow->IsVersion9())
+                    pShow->CollectAS3SlideImages(&m_Doc, slidePaths, slideNames, counter);
+                else if (pObject)
+                    walk(pObject->GetClipMovie());
+            }
+        };
+        walk(pMovie);
+        for (int i = 0; i < m_Doc.m_LibMovieClips.GetSize(); ++i)
+            walk(m_Doc.m_LibMovieClips[i]);
+    }
     CZivMovie& top = m_pRootClip ? *m_pRootClip : *pMovie;
     {
         std::set<CZivMovie*> seen;
@@ -1081,6 +1104,10 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
                                          base.Mid(baseDot + 1), baseDot >= 0 ? base.Left(baseDot) : CString(),
                                          base, base == "flash.display.BitmapData", 0);
     }
+    // The slide shows' pictures, named above.
+    for (size_t i = 0; i < slidePaths.size(); ++i)
+        m_Doc.DeclareEmbeddedBitmapClass(slideNames[i], slidePaths[i], "qx.slideimages", "BitmapData",
+                                         "flash.display", "flash.display.BitmapData", 1, 0);
     {
         std::set<CZivMovie*> seen;
         std::set<int> linked;

@@ -27,6 +27,7 @@ IMPLEMENT_DYNAMIC(CSliderByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CListBoxByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CComboBoxByFrame, CListBoxByFrame)
 IMPLEMENT_DYNAMIC(CScrollPaneByFrame, CComponentByFrame)
+IMPLEMENT_DYNAMIC(CSlideShowByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CRichTextEditorByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CDateChooserByFrame, CComponentByFrame)
 IMPLEMENT_DYNAMIC(CColorPickerByFrame, CComponentByFrame)
@@ -157,12 +158,22 @@ void CCheckBoxByFrame::FitSizeToSkin(CZivDoc* pDoc)
 
 void CScrollPaneByFrame::FitSizeToSkin(CZivDoc* pDoc)
 {
+    FitToSkinOrAtLeast(pDoc, kLeastPaneSide);
+}
+
+void CSlideShowByFrame::FitSizeToSkin(CZivDoc* pDoc)
+{
+    FitToSkinOrAtLeast(pDoc, kLeastPaneSide);
+}
+
+void CComponentByFrame::FitToSkinOrAtLeast(CZivDoc* pDoc, float least)
+{
     const CShapeComponent* p = GetComponent();
     if (p && p->IsVersion9()) {
         CComponentByFrame::FitSizeToSkin(pDoc);
         return;
     }
-    SetSizeInAllFrames(std::max(m_Width, kLeastPaneSide), std::max(m_Height, kLeastPaneSide));
+    SetSizeInAllFrames(std::max(m_Width, least), std::max(m_Height, least));
 }
 
 void CDateChooserByFrame::FitSizeToSkin(CZivDoc* pDoc)

@@ -122,6 +122,8 @@ protected:
     // being edited.
     template <typename Fn>
     void InAllFrames(Fn fn);
+    // The skin's limits at version 9, else at least least x least.
+    void FitToSkinOrAtLeast(CZivDoc* pDoc, float least);
     // Applies a fitted size to every key frame.
     void SetSizeInAllFrames(float w, float h);
 };
@@ -179,6 +181,11 @@ QX_COMPONENT_BY_FRAME_KIND(CScrollPaneByFrame, CComponentByFrame, IsScrollPane, 
     // Version 9: the skin's limits; otherwise at least 75 x 75.
     void FitSizeToSkin(CZivDoc* pDoc) override;
     void WriteFrameScript(CString& text) override;
+};
+
+QX_COMPONENT_BY_FRAME_KIND(CSlideShowByFrame, CComponentByFrame, IsSlideShow, "$sss$")
+    // Version 9: the skin's limits; otherwise at least 75 x 75.
+    void FitSizeToSkin(CZivDoc* pDoc) override;
 };
 
 QX_COMPONENT_BY_FRAME_KIND(CRichTextEditorByFrame, CComponentByFrame, IsRichTextEditor, "$rts$")

@@ -26,6 +26,9 @@ constexpr ClassClip kClassClips[] = {
     {"RadioGroup", "RadioGroup", 0},
     {"RichTextEditor", "RichTextEditor", 33257},
     {"ScrollBar", "ScrollBar/Slider", 33225},
+    // The slide show's own class: the media player plays media, this one
+    // pictures with their transitions and captions.
+    {"SlideShow", "SlideShow", 33233},
     {"SpectrumAnalyzer", "SpectrumAnalyzer", 33253},
     {"ToolTip", "ToolTip", 0},
     {"Tree", "Tree", 0},

@@ -1,9 +1,23 @@
-// Text overlays: copies, list labels and records. The dialog that edits
-// one is in components/dialogs/SlideContentDlg.cpp.
+// Slides and their text overlays: copies, list labels, records and the
+// embedding of a slide's picture in a SWF file. The dialogs that edit them
+// are in components/dialogs/SlideContentDlg.cpp.
 #include "components/SlidePage.h"
 
+#include "app/ZivDoc.h"
+#include "effects/described/CodeTemplates.h"
 #include "file/ZivTagStream.h"
 #include "file/ZivTextLines.h"
+#include "import/ShapeBitmap.h"
+#include "platform/MessageBox.h"
+#include "platform/SystemPath.h"
+#include "swf/ExportDriver.h"
+#include "swf/ExportSwf.h"
+
+#include <algorithm>
+#include <utility>
+
+// ---------------------------------------------------------------------------
+// Text overlay
 
 void CTextOverlayItem::GetListLabel(CString& label) const
 {
@@ -67,5 +81,192 @@ BOOL CTextOverlayItem::Load(ZivInStream& in, char* line)
         return FALSE;
     m_crFill = static_cast<COLORREF>(fill);
     m_crBorder = static_cast<COLORREF>(border);
+    return in.Failed() ? FALSE : TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Slide
+
+CSlidePage::CSlidePage() : m_strTransition(kDefaultSlideTransition), m_strLinkTarget("_blank") {}
+
+CSlidePage::~CSlidePage() = default;
+
+CSlidePage* CSlidePage::Clone() const
+{
+    auto* p = new CSlidePage;
+    p->m_bEm = m_bEm;
+    p->m_nScaleMode = m_nScaleMode;
+    p->m_nTransitionTime = m_nTransitionTime;
+    p->m_nOverlayDuration = m_nOverlayDuration;
+    p->m_nOverlayTransitionTime = m_nOverlayTransitionTime;
+    p->m_nSlideDuration = m_nSlideDuration;
+    p->m_nTone = m_nTone;
+    p->m_bExternalImage = m_bExternalImage;
+    p->m_bExternalSound = m_bExternalSound;
+    p->m_nOverlayTransition = m_nOverlayTransition;
+    p->m_strLabel = m_strLabel;
+    p->m_strTransition = m_strTransition;
+    p->m_strImage = m_strImage;
+    p->m_strSound = m_strSound;
+    p->m_strLink = m_strLink;
+    p->m_strLinkTarget = m_strLinkTarget;
+    p->m_crBackground = m_crBackground;
+    if (m_pHtml5Transition)
+        p->SetHtml5Transition(dynamic_cast<CTransitionHtml5Parameters*>(m_pHtml5Transition->Clone()));
+    for (const auto& pOverlay : m_Overlays)
+        p->AddOverlay(pOverlay->Clone());
+    return p;
+}
+
+void CSlidePage::SetHtml5Transition(CTransitionHtml5Parameters* pTransition)
+{
+    m_pHtml5Transition.reset(pTransition);
+}
+
+CTextOverlayItem* CSlidePage::GetOverlay(int index) const
+{
+    return index >= 0 && index < GetOverlayCount() ? m_Overlays[static_cast<size_t>(index)].get() : nullptr;
+}
+
+void CSlidePage::AddOverlay(CTextOverlayItem* pOverlay)
+{
+    if (pOverlay)
+        m_Overlays.emplace_back(pOverlay);
+}
+
+BOOL CSlidePage::RemoveOverlay(CTextOverlayItem* pOverlay)
+{
+    for (size_t i = 0; i < m_Overlays.size(); ++i)
+        if (m_Overlays[i].get() == pOverlay)
+            return RemoveOverlayAt(static_cast<int>(i));
+    return FALSE;
+}
+
+BOOL CSlidePage::RemoveOverlayAt(int index)
+{
+    if (index < 0 || index >= GetOverlayCount())
+        return FALSE;
+    m_Overlays.erase(m_Overlays.begin() + index);
+    return TRUE;
+}
+
+void CSlidePage::GetListLabel(CString& label) const
+{
+    label = m_strImage;
+    if (!m_strLink.IsEmpty())
+        label += " [" + m_strLink + "]";
+}
+
+// ---------------------------------------------------------------------------
+// Export
+
+BOOL CSlidePage::ExportImage(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter)
+{
+    m_nImageId = 0;
+    CString path = m_strImage;
+    if (pDoc)
+        pDoc->MakeAbsolutePath(path);
+    if (path.IsEmpty() || !SystemPath::Exists(path) || SystemPath::IsDirectory(path)) {
+        AfxMessageBox("Can't find slide image " + path);
+        return TRUE;
+    }
+    const int id = ++*pCounter;
+    CShapeBitmap bitmap(path);
+    if (QxExport().defineBitmap && !QxExport().defineBitmap(writer, id, &bitmap))
+        return FALSE;
+    if (writer.HasFailed())
+        return FALSE;
+    if (bitmap.m_bFileMissing || !QxExport().defineBitmap) {
+        // Nothing was defined: the id goes back, so that no name is given
+        // to a character the file does not hold.
+        --*pCounter;
+        AfxMessageBox("Can't find slide image " + path);
+        return TRUE;
+    }
+    m_nImageId = static_cast<WORD>(id);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Record
+
+BOOL CSlidePage::Save(ZivOutStream& out, CZivDoc* pDoc) const
+{
+    if (m_nValid != 1) {
+        out.Context().WriteBugReport("bad CSlidePage pointer");
+        return FALSE;
+    }
+    out.Line("$shp$");
+    out.Item("$em$", m_bEm);
+    out.Item("$tr$", m_strTransition);
+    out.Item("$sm$", m_nScaleMode);
+    out.Item("$tt$", m_nTransitionTime);
+    out.Item("$it$", m_nSlideDuration);
+    out.Item("$to$", m_nTone);
+    out.Item("$tt$", m_nOverlayTransition);
+    out.Item("$ei$", m_bExternalImage);
+    out.Item("$es$", m_bExternalSound);
+    out.Item("$im$", m_strImage);
+    out.Item("$au$", m_strSound);
+    out.Item("$bg$", m_crBackground);
+    out.Item("$lab$", m_strLabel);
+    out.Item("$ot1$", m_nOverlayDuration);
+    out.Item("$ot2$", m_nOverlayTransitionTime);
+    out.Item("$hyp$", m_strLink);
+    out.Item("$tar$", m_strLinkTarget);
+    if (m_pHtml5Transition && !m_pHtml5Transition->Save(out, pDoc))
+        return FALSE;
+    for (const auto& pOverlay : m_Overlays)
+        if (!pOverlay->Save(out))
+            return FALSE;
+    return out.Good() ? TRUE : FALSE;
+}
+
+BOOL CSlidePage::Load(ZivInStream& in, char* line)
+{
+    in.Context().m_LoadingClass = "CSlidePage";
+    const int version = in.Version();
+    if (!in.ReadIntItem(line, "$em$", nullptr, nullptr, m_bEm, 1) || !in.ExpectTag(line, "$tr$"))
+        return FALSE;
+    m_strTransition = in.ReadText(line);
+    if (!in.ReadIntItem(line, "$sm$", nullptr, nullptr, m_nScaleMode)
+        || !in.ReadIntItem(line, "$tt$", nullptr, nullptr, m_nTransitionTime)
+        || !in.ReadIntItem(line, "$it$", nullptr, nullptr, m_nSlideDuration)
+        || !in.ReadIntItem(line, "$to$", nullptr, nullptr, m_nTone))
+        return FALSE;
+    if (version < 81) {
+        m_bExternalImage = 0;
+        m_bExternalSound = 0;
+    } else if (!in.ReadIntItem(line, "$tt$", nullptr, nullptr, m_nOverlayTransition)
+               || !in.ReadIntItem(line, "$ei$", nullptr, nullptr, m_bExternalImage, 1)
+               || !in.ReadIntItem(line, "$es$", nullptr, nullptr, m_bExternalSound, 1)) {
+        return FALSE;
+    }
+    if (!in.ExpectTag(line, "$im$"))
+        return FALSE;
+    m_strImage = in.ReadText(line);
+    if (!in.ExpectTag(line, "$au$"))
+        return FALSE;
+    m_strSound = in.ReadText(line);
+    int background = 0;
+    if (!in.ReadIntItem(line, "$bg$", nullptr, nullptr, background))
+        return FALSE;
+    m_crBackground = static_cast<COLORREF>(background);
+    if (version > 96) {
+        if (!in.ExpectTag(line, "$lab$"))
+            return FALSE;
+        m_strLabel = in.ReadText(line);
+        if (!in.ReadIntItem(line, "$ot1$", nullptr, nullptr, m_nOverlayDuration)
+            || !in.ReadIntItem(line, "$ot2$", nullptr, nullptr, m_nOverlayTransitionTime))
+            return FALSE;
+    }
+    if (version > 102) {
+        if (!in.ExpectTag(line, "$hyp$"))
+            return FALSE;
+        m_strLink = in.ReadText(line);
+        if (!in.ExpectTag(line, "$tar$"))
+            return FALSE;
+        m_strLinkTarget = in.ReadText(line);
+    }
     return in.Failed() ? FALSE : TRUE;
 }

@@ -25,6 +25,8 @@
 #include "components/ShapeTree.h"
 #include "components/TreeComponentItem.h"
 #include "components/SimpleComponents.h"
+#include "components/SlidePage.h"
+#include "components/SlideShow.h"
 #include "effects/Parameter.h"
 #include "effects/Preloader.h"
 #include "effects/3d/Builtin3dEffect.h"
@@ -153,6 +155,10 @@ struct ZivReadState
     // next elements as children.
     CShapeTree* pTree = nullptr;
     CTreeComponentTreeItem* pTreeElement = nullptr;
+    // The slide read last and the slide show it belongs to: the slide's
+    // HTML5 transition and overlays follow it.
+    CSlidePage* pSlide = nullptr;
+    CShapeParent* pSlideOwner = nullptr;
     int depth = 0;   // clip nesting
     long long sceneFrames = 0;   // the key frames of the scenes read so far
     long long movieFrames = 0;   // the key frames read so far with their tweens
@@ -818,6 +824,22 @@ int OnPlayerItem(ZivReader& r, const char* tag)
     return 1;
 }
 
+// "$shp$": a slide of the slide show read last.
+int OnSlide(ZivReader& r, const char* tag)
+{
+    auto* pShow = dynamic_cast<CShapeSlideShow*>(r.state.pDefinition);
+    if (!pShow)
+        return Misplaced(tag);
+    auto* pSlide = new CSlidePage;
+    pShow->AddSlide(pSlide);
+    r.state.pSlide = pSlide;
+    r.state.pSlideOwner = pShow;
+    if (!pSlide->Load(r.in, r.line))
+        return 0;
+    EndFrameRecords(r);
+    return 1;
+}
+
 // The playlist entry read last, when it is still the last entry of the
 // definition read last.
 CPlayerItem* CurrentPlayerItem(ZivReader& r)
@@ -831,14 +853,40 @@ CPlayerItem* CurrentPlayerItem(ZivReader& r)
                : nullptr;
 }
 
-// "$toi$": a text overlay of the playlist entry read last.
+// The slide read last, when it belongs to the definition read last.
+CSlidePage* CurrentSlide(ZivReader& r)
+{
+    return r.state.pDefinition && r.state.pSlideOwner == r.state.pDefinition ? r.state.pSlide : nullptr;
+}
+
+// "$th5$": the HTML5 transition of the slide read last.
+int OnSlideTransition(ZivReader& r, const char* tag)
+{
+    CSlidePage* pSlide = CurrentSlide(r);
+    if (!pSlide)
+        return Misplaced(tag);
+    auto* pTransition = new CTransitionHtml5Parameters;
+    pSlide->SetHtml5Transition(pTransition);
+    r.state.pEffect = pTransition;
+    if (!pTransition->Load(r.in, &r.doc, r.line))
+        return 0;
+    EndFrameRecords(r);
+    return 1;
+}
+
+// "$toi$": a text overlay of the slide read last, or of the playlist entry
+// read last.
 int OnTextOverlay(ZivReader& r, const char* tag)
 {
-    CPlayerItem* pItem = CurrentPlayerItem(r);
-    if (!pItem)
-        return Misplaced(tag);
     auto* pOverlay = new CTextOverlayItem;
-    pItem->AddOverlay(pOverlay);
+    if (CSlidePage* pSlide = CurrentSlide(r)) {
+        pSlide->AddOverlay(pOverlay);
+    } else if (CPlayerItem* pItem = CurrentPlayerItem(r)) {
+        pItem->AddOverlay(pOverlay);
+    } else {
+        delete pOverlay;
+        return Misplaced(tag);
+    }
     if (!pOverlay->Load(r.in, r.line))
         return 0;
     EndFrameRecords(r);
@@ -1455,6 +1503,9 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$pli$", OnPlayerItem},
             {"$toi$", OnTextOverlay},
             {"$cp$", OnContentPage},
+            {"$ssh$", OnComponent<CShapeSlideShow>},
+            {"$shp$", OnSlide},
+            {"$th5$", OnSlideTransition},
             {"$smu$", OnMenu},
             {"$mpb$", OnMainMenuBegin},
             {"$spb$", OnSubmenuBegin},
@@ -1474,6 +1525,7 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$lbs$", OnFrameShape<CListBoxByFrame>},
             {"$obs$", OnFrameShape<CComboBoxByFrame>},
             {"$scs$", OnFrameShape<CScrollPaneByFrame>},
+            {"$sss$", OnFrameShape<CSlideShowByFrame>},
             {"$rts$", OnFrameShape<CRichTextEditorByFrame>},
             {"$dcs$", OnFrameShape<CDateChooserByFrame>},
             {"$cps$", OnFrameShape<CColorPickerByFrame>},

@@ -43,6 +43,8 @@ public:
     // video holder clip and the transitions bitmap (-1: none).
     int m_nVideoHolderId = -1;
     int m_nTransitionsBitmapId = -1;
+    // The slide shows' embedded pictures: character id and export name.
+    std::vector<std::pair<int, CString>> m_SlideAssets;
     // Set when the placed clips were not defined ahead of the body, so that
     // the body defines them where they are first placed.
     BOOL m_bClipsNotExportedAhead = 0;

@@ -7,6 +7,7 @@
 // components play video into, and ExportAssets.
 #include "app/ZivDoc.h"
 #include "components/MediaPlayerStyle.h"
+#include "components/SlideShow.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/ImportedClip.h"
@@ -219,6 +220,23 @@ BOOL DefineLinkedLibraryAssets(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
     return 1;
 }
 
+// The pictures of every slide show of every timeline, each file of a show
+// once, named "ZC8_SLIDEIMAGE_" and a counter that runs on across the
+// shows. FALSE when the writer failed.
+BOOL DefineSlideImages(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
+{
+    std::vector<std::pair<int, CString>>& entries = writer.Session().m_SlideAssets;
+    entries.clear();
+    int nextImage = 0;
+    BOOL ok = 1;
+    ForEachTimeline(doc, [&](CZivMovie& movie) {
+        for (int i = 0; ok && i < movie.m_ShapeParents.GetSize(); ++i)
+            if (auto* pShow = dynamic_cast<CShapeSlideShow*>(movie.m_ShapeParents.GetAt(i)))
+                ok = pShow->ExportSlideImages(&doc, writer, pCounter, nextImage, entries);
+    });
+    return ok && !writer.HasFailed();
+}
+
 // The library-symbols step of the ActionScript 1/2 export, between the
 // asset pre-passes and the body. FALSE stops the export.
 BOOL ExportLibrarySymbols(CZivDoc& doc, CExportSwf0& writer, int* pCounter, BOOL bPublish, BOOL bTemplate)
@@ -279,6 +297,8 @@ BOOL ExportLibrarySymbols(CZivDoc& doc, CExportSwf0& writer, int* pCounter, BOOL
     }
 
     if (!DefineLinkedLibraryAssets(doc, writer, pCounter))
+        return 0;
+    if (!DefineSlideImages(doc, writer, pCounter))
         return 0;
     writer.WriteExportAssets(&doc);
     return !writer.HasFailed();
@@ -385,6 +405,8 @@ void CExportSwf0::WriteExportAssets(CZivDoc* pDoc)
     CollectSkinEntries(*pDoc, entries);
     if (Session().m_nVideoHolderId != -1)
         entries.push_back({Session().m_nVideoHolderId, kVideoHolderName});
+    for (const auto& slide : Session().m_SlideAssets)
+        entries.push_back({slide.first, slide.second});
     WriteAssetsTag(*this, entries);
 }
 

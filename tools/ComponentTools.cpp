@@ -5,6 +5,7 @@
 #include "app/SkillLevel.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/Globals.h"
 #include "components/AS3OnlyComponents.h"
 #include "components/ComponentByFrame.h"
 #include "components/ListComponents.h"
@@ -14,6 +15,7 @@
 #include "components/ShapeMenu.h"
 #include "components/ShapeTree.h"
 #include "components/SimpleComponents.h"
+#include "components/SlideShow.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
@@ -32,6 +34,7 @@ IMPLEMENT_DYNAMIC(DrawSlider, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawListBox, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawComboBox, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawScrollPane, DrawComponentTool)
+IMPLEMENT_DYNAMIC(DrawSlideShow, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawRichTextEditor, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawDateChooser, DrawComponentTool)
 IMPLEMENT_DYNAMIC(DrawColorPicker, DrawComponentTool)
@@ -268,6 +271,20 @@ CComponentByFrame* DrawScrollPane::CreateComponent(const CRect& box)
 }
 
 void DrawScrollPane::FitOtherVersion(float& width, float& height) const
+{
+    width = std::max(width, 75.0f);
+    height = std::max(height, 75.0f);
+}
+
+CComponentByFrame* DrawSlideShow::CreateComponent(const CRect& box)
+{
+    const int skill = QxApp().nSkillLevel;
+    const BOOL bHtml5 = skill == QX_SKILL_HTML5_KEYFRAMES || skill == QX_SKILL_HTML5_JQUERY;
+    return MakeKindAt<CShapeSlideShow, CSlideShowByFrame>(box, {!bHtml5, TRUE, FALSE, FALSE},
+                                                          &CZivMovie::MakeSlideShowInstanceName);
+}
+
+void DrawSlideShow::FitOtherVersion(float& width, float& height) const
 {
     width = std::max(width, 75.0f);
     height = std::max(height, 75.0f);

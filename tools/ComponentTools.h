@@ -162,6 +162,21 @@ protected:
     void FitOtherVersion(float& width, float& height) const override;
 };
 
+class DrawSlideShow : public DrawComponentTool
+{
+    DECLARE_DYNAMIC(DrawSlideShow)
+public:
+    using DrawComponentTool::DrawComponentTool;
+    int GetDefaultWidth() const override { return 600; }
+    int GetDefaultHeight() const override { return 500; }
+    // Offers version 9 except in the two HTML5 authoring modes.
+    CComponentByFrame* CreateComponent(const CRect& box) override;
+
+protected:
+    // At least 75 x 75.
+    void FitOtherVersion(float& width, float& height) const override;
+};
+
 // The kinds that exist only as ActionScript 3 components: made for the
 // movie's version as it stands, with the box's size (a date chooser is
 // always 176 x 176).

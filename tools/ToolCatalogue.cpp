@@ -89,7 +89,7 @@ constexpr QxToolEntry kTools[] = {
     {794, "DrawListBox", Make<DrawListBox>},
     {33224, "DrawComboBox", Make<DrawComboBox>},
     {795, "DrawScrollPane", Make<DrawScrollPane>},
-    {33233, "DrawSlideShow", Make<CDrawTool>},
+    {33233, "DrawSlideShow", Make<DrawSlideShow>},
     {6084, "DrawMediaPlayer", Make<DrawMediaPlayer>},
     {33253, "DrawSpectrumAnalyzer", Make<DrawSpectrumAnalyzer>},
     {33257, "DrawRichTextEditor", Make<DrawRichTextEditor>},

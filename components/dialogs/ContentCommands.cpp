@@ -6,6 +6,8 @@
 #include "components/ScrollPane.h"
 #include "components/SimpleComponents.h"
 #include "components/dialogs/PageListDlgs.h"
+#include "components/SlidePage.h"
+#include "components/SlideShow.h"
 #include "components/dialogs/SetContentDlg.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
@@ -16,6 +18,22 @@ void QxRunContentCommand(CMainFrame& frame)
     if (!pDoc || frame.m_bPlaying)
         return;
     ShapeByFrame* pShape = frame.TopSelectedShape();
+    if (auto* pShow = pShape ? dynamic_cast<CShapeSlideShow*>(pShape->GetParentShape()) : nullptr) {
+        // The first slide; a show without slides gets one, kept only when
+        // a picture was chosen for it.
+        CSlidePage* pSlide = pShow->GetSlidePage(0);
+        const BOOL bNew = pSlide == nullptr;
+        if (bNew) {
+            pSlide = new CSlidePage;
+            pShow->AddSlide(pSlide);
+        }
+        pSlide->EditSlide(pShow, pDoc, &frame);
+        if (bNew && pSlide->m_strImage.IsEmpty())
+            pShow->RemoveSlide(pSlide);
+        frame.RefreshPropertiesPanel();
+        pDoc->SetModifiedFlag(TRUE);
+        return;
+    }
     auto* pPane = pShape ? dynamic_cast<CShapeScrollPane*>(pShape->GetParentShape()) : nullptr;
     if (!pPane)
         return;

@@ -1,6 +1,7 @@
-// The properties panel's content row of a content pane (command 821): the
-// content editor of the topmost selected pane, chosen by its version; and
-// the slider settings row (989).
+// The properties panel's content row of a content pane or a slide show
+// (command 821): the content editor of the topmost selected pane, chosen by
+// its version, or the slide dialog on a slide show's first slide; and the
+// slider settings row (989).
 #pragma once
 
 #include "platform/WinTypes.h"

@@ -10,6 +10,9 @@
 #include "components/ScrollPane.h"
 #include "components/SimpleComponents.h"
 #include "components/dialogs/PageListDlgs.h"
+#include "components/SlidePage.h"
+#include "components/SlideShow.h"
+#include "components/dialogs/SlideContentDlg.h"
 #include "components/dialogs/SetContentDlg.h"
 #include "panels/FillDlg.h"
 #include "import/ShapeBitmap.h"
@@ -25,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -511,6 +515,141 @@ TEST_F(ContentPaneDialogs, SliderSettingsAreCheckedAndGoToEverySelectedSlider)
     }
     EXPECT_NE(pOther->GetMinimum(), -5);
     EXPECT_TRUE(doc->IsModified());
+}
+
+// The content row of a slide show edits its first slide in the slide
+// dialog: the version-8 form with four tones and without the label and the
+// overlay timing, the version-9 one with them; a new slide without a
+// picture is not kept; overlays are added in their own dialog, the first
+// placed like the last slide's that has one.
+class SlideShowDialogs : public ContentPaneDialogs
+{
+protected:
+    CShapeSlideShow* PlaceShow(int version)
+    {
+        auto* pShow = new CShapeSlideShow;
+        pShow->SetName("show");
+        if (version == kComponentVersion9)
+            EXPECT_TRUE(pShow->AttachVersion9Clip(doc, FALSE));
+        else
+            pShow->SetComponentVersion(version);
+        doc->AddShapeParent(pShow);
+        auto* pShape = new CSlideShowByFrame(pShow);
+        pShape->SetWidth(300);
+        pShape->SetHeight(200);
+        EXPECT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));
+        doc->GetKeyFrame(0)->SelectOnly(pShape);
+        return pShow;
+    }
+};
+
+using SD = CSlideContentDlg;
+
+TEST_F(SlideShowDialogs, TheFirstSlideInTheFormOfTheVersion)
+{
+    CShapeSlideShow* pShow = PlaceShow(kComponentVersion8);
+    // Cancel, or no picture: no slide.
+    ASSERT_EQ(RunContent([&](CDialog& d) {
+                  CString caption;
+                  d.GetWindowText(caption);
+                  EXPECT_EQ(S(caption), "Slide");
+                  EXPECT_EQ(qxtest::Entries(d, SD::IDC_TONE).size(), 4u);
+                  EXPECT_FALSE(Shown(d, SD::IDC_LABEL));
+                  EXPECT_FALSE(Shown(d, SD::IDC_OVERLAY_DURATION));
+                  EXPECT_TRUE(Shown(d, SD::IDC_SOUND_LOAD));
+                  qxtest::Click(d, IDOK);
+              }),
+              1);
+    EXPECT_EQ(pShow->GetSlideCount(), 0);
+
+    const std::string picture = qxtest::SolidPicture((dir.path() + "/green.png").toStdString(), 8, 6, qRgb(0, 128, 0));
+    const std::string wav = (dir.path() + "/beep.WAV").toStdString();
+    std::ofstream(wav) << "not a sound";
+    ASSERT_EQ(RunContent([&](CDialog& d) {
+                  qxtest::Choosers().QueuePath(picture.c_str());
+                  qxtest::Click(d, SD::IDC_PICTURE_BROWSE);
+                  CString shown;
+                  d.GetDlgItemText(SD::IDC_PICTURE, shown);
+                  EXPECT_NE(S(shown).find("green.png"), std::string::npos);
+                  qxtest::Choose(d, SD::IDC_SCALE, "scale to fit");
+                  qxtest::Choose(d, SD::IDC_TONE, "sepia");
+                  d.SetDlgItemText(SD::IDC_DURATION, "7");
+                  // A WAV sound to be loaded beside the movie is refused.
+                  qxtest::Choose(d, SD::IDC_SOUND_LOAD, "load externally from same folder as swf");
+                  Messages().Clear();
+                  qxtest::Choosers().QueuePath(wav.c_str());
+                  qxtest::Click(d, SD::IDC_SOUND_BROWSE);
+                  EXPECT_EQ(S(Messages().Last()), "Wav sound can't be externally loaded.");
+                  qxtest::Click(d, IDOK);
+              }),
+              1);
+    ASSERT_EQ(pShow->GetSlideCount(), 1);
+    CSlidePage* pSlide = pShow->GetSlidePage(0);
+    EXPECT_NE(S(pSlide->m_strImage).find("green.png"), std::string::npos);
+    EXPECT_EQ(pSlide->m_nScaleMode, 0);
+    EXPECT_EQ(pSlide->m_nTone, 1);
+    EXPECT_EQ(pSlide->m_nSlideDuration, 7);
+    EXPECT_EQ(S(pSlide->m_strSound), "");
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(SlideShowDialogs, OverlaysOfAVersion9Slide)
+{
+    CShapeSlideShow* pShow = PlaceShow(kComponentVersion9);
+    // Five slides, the third with an overlay: a new overlay of the first
+    // slide starts where that one stands.
+    for (int i = 0; i < 5; ++i) {
+        auto* pSlide = new CSlidePage;
+        pSlide->m_strImage.Format("p%d.jpg", i);
+        pShow->AddSlide(pSlide);
+    }
+    auto* pModel = new CTextOverlayItem;
+    pModel->m_nX = 33;
+    pModel->m_nY = 44;
+    pModel->m_bFromBottom = 1;
+    pModel->m_crFill = RGB(1, 2, 3);
+    pModel->m_strText = "model";
+    pShow->GetSlidePage(2)->AddOverlay(pModel);
+    int nOverlayDialogs = 0;
+    ASSERT_EQ(RunContent([&](CDialog& d) {
+                  if (auto* pOverlay = dynamic_cast<CTextOverlay*>(&d)) {
+                      ++nOverlayDialogs;
+                      CString x;
+                      d.GetDlgItemText(CTextOverlay::IDC_X, x);
+                      EXPECT_EQ(S(x), "33");
+                      EXPECT_EQ(pOverlay->m_crFill, RGB(1, 2, 3));
+                      d.SetDlgItemText(CTextOverlay::IDC_TEXT, "Hello\r\nthere");
+                      if (nOverlayDialogs == 2) {
+                          // Out of its range: the dialog stays open, Cancel
+                          // then leaves no overlay.
+                          d.SetDlgItemText(CTextOverlay::IDC_RADIUS, "31");
+                          qxtest::Click(d, IDOK);
+                          EXPECT_TRUE(d.IsWindowVisible());
+                          qxtest::Click(d, IDCANCEL);
+                          return;
+                      }
+                      qxtest::Click(d, IDOK);
+                      return;
+                  }
+                  EXPECT_EQ(qxtest::Entries(d, SD::IDC_TONE).size(), 6u);
+                  EXPECT_TRUE(Shown(d, SD::IDC_LABEL));
+                  EXPECT_TRUE(Shown(d, SD::IDC_OVERLAY_DURATION));
+                  EXPECT_FALSE(Shown(d, SD::IDC_SOUND_LOAD));
+                  d.SetDlgItemText(SD::IDC_LABEL, "first");
+                  qxtest::Click(d, SD::IDC_ADD);
+                  qxtest::Click(d, SD::IDC_ADD);
+                  EXPECT_EQ(qxtest::ListEntries(d, SD::IDC_OVERLAYS).size(), 1u);
+                  EXPECT_EQ(S(qxtest::ListEntries(d, SD::IDC_OVERLAYS)[0]), "Hellothere");
+                  qxtest::Click(d, IDOK);
+              }),
+              3);
+    CSlidePage* pFirst = pShow->GetSlidePage(0);
+    EXPECT_EQ(S(pFirst->m_strLabel), "first");
+    ASSERT_EQ(pFirst->GetOverlayCount(), 1);
+    EXPECT_EQ(S(pFirst->GetOverlay(0)->m_strText), "Hello\r\nthere");
+    EXPECT_EQ(pFirst->GetOverlay(0)->m_nY, 44);
+    EXPECT_EQ(pFirst->GetOverlay(0)->m_bFromBottom, 1);
+    EXPECT_EQ(S(pShow->GetSlidePage(2)->GetOverlay(0)->m_strText), "model");
 }
 
 } // namespace content_pane_dialogs_test

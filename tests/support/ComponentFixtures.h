@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -50,6 +52,16 @@ Kind* PlaceComponent(CZivDoc& doc, const char* name, float x, float y, float w, 
     pShape->SetHeight(h);
     EXPECT_TRUE(doc.GetKeyFrame(0)->AddShape(pShape)) << name;
     return pComponent;
+}
+
+// A picture file of one colour (its type by the name's extension), as a
+// slide or a page shows it; the path.
+inline std::string SolidPicture(const std::string& path, int w, int h, QRgb color)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(color);
+    EXPECT_TRUE(image.save(QString::fromStdString(path))) << path;
+    return path;
 }
 
 // The source of the components' ActionScript 1 library.

@@ -20,6 +20,8 @@
 #include "components/ShapeTree.h"
 #include "components/TreeComponentItem.h"
 #include "components/SimpleComponents.h"
+#include "components/SlidePage.h"
+#include "components/SlideShow.h"
 #include "components/ComponentTestText.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
@@ -32,6 +34,8 @@
 #include "text/shapes/TextFieldByFrame.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <filesystem>
 #include <fstream>
@@ -541,6 +545,36 @@ TEST_F(MediaPlayerAS3Export, ThePlayerShowsItsEntriesAndTheAnalyserItsBars)
     EXPECT_EQ(placed, (std::set<std::string>{"player", "bars"}));
     EXPECT_TRUE(linked.count("qx.instances.__MediaPlayer1"));
     EXPECT_TRUE(linked.count("qx.instances.__SpectrumAnalyzer1"));
+}
+
+// A version-9 slide show: its embedded pictures are classes of
+// qx.slideimages that the playlist names, the shared file once for each
+// slide; the show starts at its first slide, that picture at its size.
+class SlideShowAS3Export : public ComponentAS3Export
+{
+};
+
+TEST_F(SlideShowAS3Export, ThePlaylistShowsTheEmbeddedPictures)
+{
+    const auto picture = [&](const char* name, int w, int h, QRgb color) {
+        return qxtest::SolidPicture(scratch.File(name), w, h, color);
+    };
+    const std::string red = picture("red.png", 40, 30, qRgb(255, 0, 0));
+    const std::string blue = picture("blue.png", 20, 10, qRgb(0, 0, 255));
+    auto* pShow = Place<CShapeSlideShow, CSlideShowByFrame>("show", 20, 20, 200, 150);
+    for (const std::string& file : {red, blue}) {
+        auto* pSlide = new CSlidePage;
+        pSlide->m_strImage = file.c_str();
+        pShow->AddSlide(pSlide);
+    }
+    doc->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "import flash.utils.getQualifiedSuperclassName;\n"
+        "trace(show.getSlideCount() + \"|\" + show.index + \"|\" + getQualifiedSuperclassName(show) + \"|\" + "
+        "show.getWidth() + \"x\" + show.getHeight());\n"
+        "stop();\n"));
+    EXPECT_EQ("2|0|qx.components::SlideShow|200x150\n",
+              ExportAndPlay("slides.swf", {"qx.components", "SlideShow", "qx.slideimages", "Image_0", "Image_1",
+                                           "setXMLPlaylist"}));
 }
 
 } // namespace component_as3_export_test

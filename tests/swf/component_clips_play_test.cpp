@@ -15,18 +15,30 @@
 #include "components/PlayerItem.h"
 #include "components/ScrollPane.h"
 #include "components/SimpleComponents.h"
+#include "components/SlidePage.h"
+#include "components/SlideShow.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "support/As3TestRun.h"
 #include "support/ComponentFixtures.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
+#include "import/ShapeBitmap.h"
+#include "swf/ExportDriver.h"
+#include "swf/ExportSwf.h"
+#include "swf/bitmap_tags_support.h"
 #include "swf/swf_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <chrono>
+#include <cstdio>
+
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -248,6 +260,134 @@ TEST_F(ComponentClipsPlay, EachClipAnswersItsClipEvents)
         EXPECT_EQ("", played[i].errors) << cases[i].name;
         EXPECT_EQ(cases[i].trace, as3test::Joined(played[i].trace)) << cases[i].name;
     }
+}
+
+// A slide show of three slides, two of one picture: the file holds each
+// picture once, exported under "ZC8_SLIDEIMAGE_" and its number, and the
+// ready-made clip shows the slides one after the other, each picture at its
+// size (crop), the shared one for both of its slides.
+TEST_F(ComponentClipsPlay, SlideShowHoldsEachPictureOnceAndShowsTheSlides)
+{
+    ASSERT_TRUE(doc->OnNewDocument());
+    doc->m_bCompressSwf = 0;
+    doc->m_nSwfVersion = 8;
+    ASSERT_EQ(doc->OpenComponentsProject(projectPath.c_str()), 1);
+    const auto picture = [&](const char* name, int w, int h, QRgb color) {
+        return qxtest::SolidPicture(scratch.File(name), w, h, color);
+    };
+    const std::string red = picture("red.png", 40, 30, qRgb(255, 0, 0));
+    const std::string blue = picture("blue.png", 20, 10, qRgb(0, 0, 255));
+    auto* pShow = Place<CShapeSlideShow, CSlideShowByFrame>("show", 200, 150);
+    for (const std::string& file : {red, blue, red}) {
+        auto* pSlide = new CSlidePage;
+        pSlide->m_strImage = file.c_str();
+        pShow->AddSlide(pSlide);
+    }
+    doc->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "stop();\nonEnterFrame = function() {\ndelete onEnterFrame;\n"
+        "trace(show.getSlideCount() + \"|\" + show.getSlide() + \"|\" + show.current_mc.picture_mc._width);\n"
+        "show.step(1);\n"
+        "trace(show.getSlide() + \"|\" + show.current_mc.picture_mc._width);\n"
+        "show.step(1);\n"
+        "trace(show.getSlide() + \"|\" + show.current_mc.picture_mc._width);\n"
+        "};\n"));
+    const std::string path = scratch.File("slides.swf");
+    Messages().Clear();
+    qxtest::Choosers().QueuePath(path.c_str());
+    ASSERT_TRUE(window.ChooseMenu(kExportSwfCommand));
+    ASSERT_TRUE(fs::exists(path)) << Messages().Last().str();
+    for (const auto& message : Messages().Messages())
+        ADD_FAILURE() << message.text.GetString();
+
+    // The independent reader: two pictures, each named once.
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("export_assets_read.py", path);
+    ASSERT_EQ(read.status, 0);
+    std::map<std::string, std::string> bitmaps;   // id -> tag
+    std::map<std::string, std::string> names;     // name -> id
+    for (int i = 0; read.Get("tag[" + std::to_string(i) + "]") != "<none>"; ++i) {
+        const std::string tag = "tag[" + std::to_string(i) + "]";
+        if (read.Get(tag).rfind("DefineBitsLossless", 0) == 0 || read.Get(tag).rfind("DefineBitsJPEG", 0) == 0)
+            bitmaps[read.Get(tag + ".DefinedId")] = read.Get(tag);
+        if (read.Get(tag) == "ExportAssets")
+            for (int k = 0; read.Get(tag + ".Assets[" + std::to_string(k) + "].Tag") != "<none>"; ++k)
+                names[read.Get(tag + ".Assets[" + std::to_string(k) + "].Name")] =
+                    read.Get(tag + ".Assets[" + std::to_string(k) + "].Tag");
+    }
+    EXPECT_EQ(bitmaps.size(), 2u);
+    ASSERT_TRUE(names.count("ZC8_SLIDEIMAGE_0") && names.count("ZC8_SLIDEIMAGE_1"));
+    EXPECT_FALSE(names.count("ZC8_SLIDEIMAGE_2"));
+    EXPECT_TRUE(bitmaps.count(names["ZC8_SLIDEIMAGE_0"]));
+    EXPECT_TRUE(bitmaps.count(names["ZC8_SLIDEIMAGE_1"]));
+    EXPECT_NE(names["ZC8_SLIDEIMAGE_0"], names["ZC8_SLIDEIMAGE_1"]);
+
+    const std::string missing = as3test::MissingPlayerParts();
+    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing << ")";
+    std::string failure;
+    const std::vector<as3test::Played> played = as3test::PlayMovies({path}, scratch.File("played"), failure, 4);
+    ASSERT_EQ("", failure);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ("", played[0].errors);
+    EXPECT_EQ("3|1|40\n2|20\n3|40\n", as3test::Joined(played[0].trace));
+}
+
+// A slide show of 2,000 slides over 200 pictures holds each picture once:
+// its export costs little more than writing those 200 pictures alone (the
+// ratio is printed; the aim is within 1.5).
+TEST_F(ComponentClipsPlay, ManySlidesOverFewPicturesWriteEachPictureOnce)
+{
+    ASSERT_TRUE(doc->OnNewDocument());
+    doc->m_bCompressSwf = 0;
+    doc->m_nSwfVersion = 8;
+    ASSERT_EQ(doc->OpenComponentsProject(projectPath.c_str()), 1);
+    std::vector<std::string> files;
+    for (int i = 0; i < 200; ++i) {
+        files.push_back(
+            qxtest::SolidPicture(scratch.File("p" + std::to_string(i) + ".png"), 64, 48, qRgb(i, 255 - i, (i * 7) % 256)));
+    }
+    auto* pShow = Place<CShapeSlideShow, CSlideShowByFrame>("show", 200, 150);
+    for (int i = 0; i < 2000; ++i) {
+        auto* pSlide = new CSlidePage;
+        pSlide->m_strImage = files[static_cast<size_t>(i % 200)].c_str();
+        pShow->AddSlide(pSlide);
+    }
+    EXPECT_EQ(pShow->CountEmbeddedImages(), 200);
+
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    const std::string path = scratch.File("many.swf");
+    Messages().Clear();
+    qxtest::Choosers().QueuePath(path.c_str());
+    ASSERT_TRUE(window.ChooseMenu(kExportSwfCommand));
+    const double show = std::chrono::duration<double>(Clock::now() - started).count();
+    ASSERT_TRUE(fs::exists(path)) << Messages().Last().str();
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+
+    // The same pictures written alone, in the same run.
+    const auto alone = Clock::now();
+    CExportSwf0* pWriter = doc->EnsureExportSwf();
+    mediatest::BeginMovie(*pWriter, 8);
+    for (size_t i = 0; i < files.size(); ++i) {
+        CShapeBitmap bitmap(files[i].c_str());
+        ASSERT_TRUE(QxExport().defineBitmap(*pWriter, static_cast<int>(i) + 1, &bitmap));
+    }
+    ASSERT_TRUE(mediatest::FinishMovie(*pWriter, scratch.File("alone.swf")));
+    const double pictures = std::chrono::duration<double>(Clock::now() - alone).count();
+    std::printf("slide show of 2000 slides over 200 pictures: %.3f s; the pictures alone: %.3f s; ratio %.2f\n",
+                show, pictures, pictures > 0 ? show / pictures : 0.0);
+
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("export_assets_read.py", path);
+    ASSERT_EQ(read.status, 0);
+    int bitmaps = 0, names = 0;
+    for (int i = 0; read.Get("tag[" + std::to_string(i) + "]") != "<none>"; ++i) {
+        const std::string tag = "tag[" + std::to_string(i) + "]";
+        if (read.Get(tag).rfind("DefineBitsLossless", 0) == 0 || read.Get(tag).rfind("DefineBitsJPEG", 0) == 0)
+            ++bitmaps;
+        if (read.Get(tag) == "ExportAssets")
+            for (int k = 0; read.Get(tag + ".Assets[" + std::to_string(k) + "].Name") != "<none>"; ++k)
+                names += read.Get(tag + ".Assets[" + std::to_string(k) + "].Name").rfind("ZC8_SLIDEIMAGE_", 0) == 0;
+    }
+    EXPECT_EQ(bitmaps, 200);
+    EXPECT_EQ(names, 200);
 }
 
 } // namespace component_clips_play_test

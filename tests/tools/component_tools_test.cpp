@@ -11,6 +11,7 @@
 #include "components/ShapeMenu.h"
 #include "components/ShapeTree.h"
 #include "components/TreeComponentItem.h"
+#include "components/SlideShow.h"
 #include "components/SimpleComponents.h"
 #include "model/ModifiedFrame.h"
 #include "support/PopupChoice.h"
@@ -27,7 +28,7 @@ namespace {
 using namespace qxtest;
 
 constexpr UINT kPushButton = 792, kCheckBox = 793, kListBox = 794, kComboBox = 33224, kSlider = 33225;
-constexpr UINT kContentPane = 795, kMenu = 6191, kTree = 33264;
+constexpr UINT kContentPane = 795, kMenu = 6191, kTree = 33264, kSlideShow = 33233;
 constexpr UINT kRichTextEditor = 33257, kDateChooser = 33256, kColorPicker = 33258, kKnob = 33259, kWindow = 33265;
 constexpr UINT kSelectObjects = 32882, kEditUndoEntry = 57643;
 
@@ -52,7 +53,7 @@ protected:
         m_keptFolder = pApp->m_strProgramFolder;
         pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
         pDoc->LoadAS3ComponentSkins(pApp);
-        for (const char* name : {"ZC8_Button", "ZC8_Slider", "ZC8_ComboBox", "ZC8_ContentPane"}) {
+        for (const char* name : {"ZC8_Button", "ZC8_Slider", "ZC8_ComboBox", "ZC8_ContentPane", "ZC8_SlideShow"}) {
             auto* pClip = new CZivMovie;
             pClip->SetDocument(pDoc);
             pClip->m_bMainMovie = 0;
@@ -248,6 +249,49 @@ TEST_F(ComponentTools, ContentPanesFromTheMenu)
         EXPECT_EQ(pPane->GetPageCount(), 0);
     }
     EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
+}
+
+// The slide show offers version 9. Answered No it is the ready-made
+// clip's, at least 75 x 75; answered Yes the movie goes to version 9 and
+// the show is of its own class with the AzureFade skin's limits.
+TEST_F(ComponentTools, SlideShowsFromTheMenu)
+{
+    F()->m_fZoom = 1.0f;
+    struct Case
+    {
+        int answer;
+        int w, h;
+        float width, height;
+        const char* name;
+        int version;
+        const char* clip;
+    };
+    const Case cases[] = {
+        {IDNO, 50, 300, 75.0f, 300.0f, "slideshow1", kComponentVersion8, "ZC8_SlideShow"},
+        {IDYES, 40, 260, 75.0f, 260.0f, "slideshow2", kComponentVersion9, "qx.components.SlideShow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Messages().Clear();
+        Messages().QueueAnswer(c.answer);
+        CComponentByFrame* pShape = DragOut(kSlideShow, 10, 10, c.w, c.h);
+        ASSERT_NE(pShape, nullptr);
+        EXPECT_EQ(Messages().Count(), 1u);
+        auto* pShow = dynamic_cast<CShapeSlideShow*>(pShape->GetParentShape());
+        ASSERT_NE(pShow, nullptr);
+        EXPECT_TRUE(pShape->IsSlideShow());
+        EXPECT_EQ(S(pShow->m_strName), c.name);
+        EXPECT_EQ(pShow->GetComponentVersion(), c.version);
+        ASSERT_TRUE(pShow->HasClipMovie());
+        EXPECT_EQ(S(c.version == kComponentVersion9 ? pShow->GetClipMovie()->m_ClassName
+                                                    : pShow->GetClipMovie()->m_LinkageName),
+                  c.clip);
+        EXPECT_EQ(S(pShow->GetAS3SkinName()), "AzureFade");
+        EXPECT_FLOAT_EQ(pShape->GetWidth(), c.width);
+        EXPECT_FLOAT_EQ(pShape->GetHeight(), c.height);
+        EXPECT_EQ(pShow->GetSlideCount(), 0);
+    }
+    EXPECT_TRUE(Doc()->IsAS3());
 }
 
 TEST_F(ComponentTools, TheActionScript3OnlyKindsFromTheMenu)

@@ -1,0 +1,304 @@
+// The slide show of the placed size (width, height): one picture after the
+// other, each brought in by its transition, with back and next buttons along
+// the bottom (navigation, 19 pixels) and text overlays (captions) that may
+// carry links. Colours c = [scroll track, scroll bar, face, arrow,
+// background]; s = [bevel thickness, angle, drop shadow].
+//
+// setSlides(slides, loop, overlays, format) starts the show. Each slide is
+// [transition id, transition seconds, picture, seconds shown, scale mode
+// (0 fit, 1 scale and crop, 2 crop), background colour, tone (0, 2 sepia,
+// 4 black and white, 8 colour channels), sound, overlay numbers, overlay
+// transition]. A picture is the linkage name of an exported bitmap of the
+// movie or a file beside it. loop 0 starts again after the last slide; any
+// other value (or none) stops there. overlays are {x, y, w, h, text,
+// cradius, line, fill, link} boxes, format their text's format.
+_global.ZC8SlideShow = function() {
+    if (this.width == undefined) {
+        this.width = 320;
+    }
+    if (this.height == undefined) {
+        this.height = 240;
+    }
+    this.slides = new Array();
+    this.index = -1;
+    this.loop = -1;
+    this.depth = 10;
+    this.createEmptyMovieClip("frame_mc", 1);
+    this.createEmptyMovieClip("stage_mc", 2);
+    this.createEmptyMovieClip("mask_mc", 3);
+    this.stage_mc.setMask(this.mask_mc);
+    this.createEmptyMovieClip("captions_mc", 4);
+    this.createEmptyMovieClip("back_mc", 5);
+    this.createEmptyMovieClip("next_mc", 6);
+    var show = this;
+    this.back_mc.onRelease = function() {
+        show.step(-1);
+    };
+    this.next_mc.onRelease = function() {
+        show.step(1);
+    };
+    this.draw();
+};
+ZC8SlideShow.prototype = new ZC8Base();
+ZC8SlideShow.NAVIGATION = 19;
+ZC8SlideShow.RATE = 12;
+ZC8SlideShow.prototype.setSize = function(w, h) {
+    this.width = w;
+    this.height = h;
+    this.draw();
+};
+ZC8SlideShow.prototype.setSlides = function(slides, loop, overlays, format) {
+    this.slides = slides == undefined ? new Array() : slides;
+    this.loop = loop == undefined ? -1 : loop;
+    this.overlays = overlays;
+    this.format = format;
+    this.index = -1;
+    this.draw();
+    this.step(1);
+};
+ZC8SlideShow.prototype.getSlideCount = function() {
+    return this.slides.length;
+};
+// The slide shown, 1 the first (0 before the first).
+ZC8SlideShow.prototype.getSlide = function() {
+    return this.index + 1;
+};
+// The height the pictures have: the navigation keeps its strip.
+ZC8SlideShow.prototype.viewHeight = function() {
+    return this.navigation ? this.height - ZC8SlideShow.NAVIGATION : this.height;
+};
+// The next (1) or the previous (-1) slide; past the last only when looping.
+ZC8SlideShow.prototype.step = function(way) {
+    var count = this.slides.length;
+    if (count == 0) {
+        return;
+    }
+    var next = this.index + way;
+    if (next >= count) {
+        if (this.loop != 0) {
+            delete this.onEnterFrame;
+            return;
+        }
+        next = 0;
+    }
+    if (next < 0) {
+        next = this.loop == 0 ? count - 1 : 0;
+    }
+    this.showSlide(next);
+};
+ZC8SlideShow.prototype.showSlide = function(number) {
+    var slide = this.slides[number];
+    if (slide == undefined) {
+        return;
+    }
+    this.index = number;
+    var old = this.current_mc;
+    this.depth++;
+    var holder = this.stage_mc.createEmptyMovieClip("slide" + this.depth + "_mc", this.depth);
+    this.current_mc = holder;
+    this.fill(holder, slide[5]);
+    var picture = flash.display.BitmapData.loadBitmap(slide[2]);
+    if (picture != undefined) {
+        holder.createEmptyMovieClip("picture_mc", 2);
+        holder.picture_mc.attachBitmap(picture, 1, "auto", true);
+        this.place(holder.picture_mc, picture.width, picture.height, slide[4]);
+    } else if (slide[2] != undefined && slide[2] != "") {
+        holder.createEmptyMovieClip("picture_mc", 2);
+        holder.picture_mc.loadMovie(slide[2]);
+        this.watchLoad(holder, slide[4]);
+    }
+    this.tone(holder, slide[6]);
+    if (slide[7] != undefined && slide[7] != null) {
+        this.playSound(slide[7]);
+    }
+    this.showCaptions(slide[8]);
+    this.startTransition(holder, old, slide[0], slide[1], slide[3]);
+    this.draw();
+};
+// The slide's background behind the picture.
+ZC8SlideShow.prototype.fill = function(mc, color) {
+    mc.clear();
+    mc.beginFill(color == undefined ? 0xFFFFFF : color, 100);
+    mc.moveTo(0, 0);
+    mc.lineTo(this.width, 0);
+    mc.lineTo(this.width, this.viewHeight());
+    mc.lineTo(0, this.viewHeight());
+    mc.endFill();
+};
+// Fits (0), fills (1) or centres at its size (2) a picture in the view.
+ZC8SlideShow.prototype.place = function(mc, w, h, mode) {
+    var vw = this.width;
+    var vh = this.viewHeight();
+    var scale = 1;
+    if (w > 0 && h > 0) {
+        if (mode == 0) {
+            scale = Math.min(vw / w, vh / h);
+        } else if (mode == 1) {
+            scale = Math.max(vw / w, vh / h);
+        }
+    }
+    mc._xscale = scale * 100;
+    mc._yscale = scale * 100;
+    mc._x = Math.round((vw - w * scale) / 2);
+    mc._y = Math.round((vh - h * scale) / 2);
+};
+ZC8SlideShow.prototype.watchLoad = function(holder, mode) {
+    var show = this;
+    holder.onEnterFrame = function() {
+        var mc = this.picture_mc;
+        var total = mc.getBytesTotal();
+        if (total > 0 && mc.getBytesLoaded() >= total && mc._width > 0) {
+            delete this.onEnterFrame;
+            mc._xscale = 100;
+            mc._yscale = 100;
+            show.place(mc, mc._width, mc._height, mode);
+        }
+    };
+};
+// Sepia (2), black and white (4) or the colour channels' own run (8).
+ZC8SlideShow.prototype.tone = function(mc, code) {
+    var matrix = null;
+    if (code == 2) {
+        matrix = [0.393, 0.769, 0.189, 0, 0, 0.349, 0.686, 0.168, 0, 0, 0.272, 0.534, 0.131, 0, 0, 0, 0, 0, 1, 0];
+    } else if (code == 4) {
+        matrix = [0.3, 0.59, 0.11, 0, 0, 0.3, 0.59, 0.11, 0, 0, 0.3, 0.59, 0.11, 0, 0, 0, 0, 0, 1, 0];
+    }
+    if (matrix != null) {
+        mc.filters = [new flash.filters.ColorMatrixFilter(matrix)];
+    }
+};
+ZC8SlideShow.prototype.playSound = function(name) {
+    this.createEmptyMovieClip("sound_mc", 9);
+    var sound = new Sound(this.sound_mc);
+    sound.attachSound(name);
+    if (sound.duration == undefined || sound.duration == 0) {
+        sound.loadSound(name, true);
+    } else {
+        sound.start();
+    }
+    this.sound = sound;
+};
+// The transition's kind from its identifier: a fade, or the new slide
+// sliding in from the right, the bottom, the left or the top.
+ZC8SlideShow.prototype.transitionKind = function(id) {
+    if (id == undefined) {
+        return 0;
+    }
+    return Math.abs(Math.floor(id / 16)) % 5;
+};
+ZC8SlideShow.prototype.startTransition = function(holder, old, id, seconds, shown) {
+    var show = this;
+    var kind = this.transitionKind(id);
+    var frames = Math.max(1, Math.round((seconds == undefined ? 1 : seconds) * ZC8SlideShow.RATE));
+    var still = Math.max(1, Math.round((shown == undefined ? 4 : shown) * ZC8SlideShow.RATE));
+    var step = 0;
+    var w = this.width;
+    var h = this.viewHeight();
+    if (old == undefined) {
+        frames = 1;
+    }
+    this.onEnterFrame = function() {
+        step++;
+        var part = Math.min(1, step / frames);
+        if (kind == 0) {
+            holder._alpha = part * 100;
+        } else if (kind == 1) {
+            holder._x = Math.round(w * (1 - part));
+        } else if (kind == 2) {
+            holder._y = Math.round(h * (1 - part));
+        } else if (kind == 3) {
+            holder._x = Math.round(-w * (1 - part));
+        } else {
+            holder._y = Math.round(-h * (1 - part));
+        }
+        if (part >= 1 && old != undefined) {
+            old.removeMovieClip();
+            old = undefined;
+        }
+        if (step >= frames + still) {
+            show.step(1);
+        }
+    };
+};
+// The overlays of the slide, by their numbers in the show's list.
+ZC8SlideShow.prototype.showCaptions = function(numbers) {
+    var holder = this.captions_mc;
+    var i;
+    for (i = 0; holder["caption" + i + "_mc"] != undefined; i++) {
+        holder["caption" + i + "_mc"].removeMovieClip();
+    }
+    if (numbers == undefined || this.overlays == undefined) {
+        return;
+    }
+    for (i = 0; i < numbers.length; i++) {
+        var o = this.overlays[numbers[i]];
+        if (o == undefined) {
+            continue;
+        }
+        var box = holder.createEmptyMovieClip("caption" + i + "_mc", 10 + i);
+        var r = o.cradius == undefined ? 0 : o.cradius;
+        box.lineStyle(1, o.line, 100);
+        box.beginFill(o.fill, 100);
+        box.moveTo(o.x + r, o.y);
+        box.lineTo(o.x + o.w - r, o.y);
+        box.curveTo(o.x + o.w, o.y, o.x + o.w, o.y + r);
+        box.lineTo(o.x + o.w, o.y + o.h - r);
+        box.curveTo(o.x + o.w, o.y + o.h, o.x + o.w - r, o.y + o.h);
+        box.lineTo(o.x + r, o.y + o.h);
+        box.curveTo(o.x, o.y + o.h, o.x, o.y + o.h - r);
+        box.lineTo(o.x, o.y + r);
+        box.curveTo(o.x, o.y, o.x + r, o.y);
+        box.endFill();
+        box.createTextField("text_txt", 1, o.x + 2, o.y + 2, Math.max(1, o.w - 4), Math.max(1, o.h - 4));
+        box.text_txt.multiline = true;
+        box.text_txt.wordWrap = true;
+        box.text_txt.selectable = false;
+        box.text_txt.text = o.text == undefined ? "" : o.text;
+        if (this.format != undefined) {
+            box.text_txt.setTextFormat(this.format);
+        }
+        if (o.link != undefined && o.link != "") {
+            box.link = o.link;
+            box.onRelease = function() {
+                getURL(this.link, "_blank");
+            };
+        }
+    }
+};
+ZC8SlideShow.prototype.draw = function() {
+    var h = this.viewHeight();
+    var f = this.frame_mc;
+    f.clear();
+    if (this.border) {
+        f.lineStyle(1, 0x808080, 100);
+    }
+    f.beginFill(this.zc8Color(4, 0xFFFFFF), 100);
+    f.moveTo(0, 0);
+    f.lineTo(this.width, 0);
+    f.lineTo(this.width, this.height);
+    f.lineTo(0, this.height);
+    f.lineTo(0, 0);
+    f.endFill();
+    var m = this.mask_mc;
+    m.clear();
+    m.beginFill(0, 100);
+    m.moveTo(0, 0);
+    m.lineTo(this.width, 0);
+    m.lineTo(this.width, h);
+    m.lineTo(0, h);
+    m.endFill();
+    this.back_mc.clear();
+    this.next_mc.clear();
+    this.back_mc._visible = this.navigation ? true : false;
+    this.next_mc._visible = this.navigation ? true : false;
+    if (this.navigation) {
+        var size = ZC8SlideShow.NAVIGATION - 2;
+        var face = this.zc8Color(2, 0xD4D0C8);
+        var arrow = this.zc8Color(3, 0x000000);
+        this.zc8Box(this.back_mc, this.width / 2 - size - 2, h + 1, size, size, face, 0x808080, false);
+        this.zc8Arrow(this.back_mc, this.width / 2 - size / 2 - 2, h + 1 + size / 2, 3, arrow);
+        this.zc8Box(this.next_mc, this.width / 2 + 2, h + 1, size, size, face, 0x808080, false);
+        this.zc8Arrow(this.next_mc, this.width / 2 + 2 + size / 2, h + 1 + size / 2, 4, arrow);
+    }
+};
+Object.registerClass("ZC8_SlideShow", ZC8SlideShow);

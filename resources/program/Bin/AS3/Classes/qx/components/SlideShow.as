@@ -1,0 +1,347 @@
+package qx.components {
+import flash.display.Bitmap;
+import flash.display.BitmapData;
+import flash.display.DisplayObject;
+import flash.display.Loader;
+import flash.display.LoaderInfo;
+import flash.display.Shape;
+import flash.display.Sprite;
+import flash.events.Event;
+import flash.events.MouseEvent;
+import flash.filters.ColorMatrixFilter;
+import flash.media.Sound;
+import flash.net.URLRequest;
+import flash.net.navigateToURL;
+import flash.text.TextField;
+import flash.text.TextFormat;
+import flash.utils.getDefinitionByName;
+import qx.core.UIComponent;
+
+// The slide show: pictures one after the other, each brought in by its
+// transition and shown for its seconds, with captions over it and back and
+// next buttons along the bottom. setXMLPlaylist takes the playlist:
+//
+//   <playlist start='0' repeat='true|false' shuffle='true|false'>
+//     <item label='...' link='...' linktarget='...' timing='still'>
+//       <still asset='qx.slideimages.Image_0' | src='file.jpg' bgcolor='0xRRGGBB'
+//              scalemode='0 fit|1 fill|2 crop' tid='0x...' ttime='SECONDS'
+//              itime='SECONDS' effects='2 sepia|4 grey|8|16|32'/>
+//       <audio src='sound.mp3' />
+//       <overlays transition='N' timeframe='0,IN,STAY,ALL'>
+//         <overlay x='' y='' width='' height='' text='' link='' cradius='' line='' fill='' />
+//       </overlays>
+//     </item>
+//   </playlist>
+//
+// colors: [back, line one, line two, line three, controls, face].
+public class SlideShow extends UIComponent {
+    public static const NAVIGATION:Number = 19;
+    public static const RATE:Number = 12;
+
+    public var defaultTextFormat:TextFormat = null;
+    public var navigation:Boolean = true;
+    public var index:int = -1;
+
+    private var items:Array = [];
+    private var repeat:Boolean = false;
+    private var slides:Sprite;
+    private var masker:Shape;
+    private var captions:Sprite;
+    private var back:Sprite;
+    private var next:Sprite;
+    private var current:Sprite = null;
+    private var previous:Sprite = null;
+    private var step:int = 0;
+    private var frames:int = 1;
+    private var still:int = 48;
+    private var kind:int = 0;
+    private var loadMode:int = 2;
+
+    public function SlideShow() {
+        super();
+    }
+
+    override protected function createChildren():void {
+        slides = new Sprite();
+        addChild(slides);
+        masker = new Shape();
+        addChild(masker);
+        slides.mask = masker;
+        captions = new Sprite();
+        addChild(captions);
+        back = new Sprite();
+        back.buttonMode = true;
+        back.addEventListener(MouseEvent.CLICK, backClicked);
+        addChild(back);
+        next = new Sprite();
+        next.buttonMode = true;
+        next.addEventListener(MouseEvent.CLICK, nextClicked);
+        addChild(next);
+        addEventListener(Event.ENTER_FRAME, tick);
+    }
+
+    public function setXMLPlaylist(list:XML):void {
+        items = [];
+        repeat = String(list.@repeat) == "true";
+        var children:XMLList = list.children();
+        for (var i:int = 0; i < children.length(); i++) {
+            items.push(children[i]);
+        }
+        if (String(list.@shuffle) == "true") {
+            for (var k:int = items.length - 1; k > 0; k--) {
+                var j:int = int(Math.floor(Math.random() * (k + 1)));
+                var swap:Object = items[k];
+                items[k] = items[j];
+                items[j] = swap;
+            }
+        }
+        index = -1;
+        showNext(1);
+    }
+
+    public function getSlideCount():int {
+        return items.length;
+    }
+
+    private function viewHeight():Number {
+        return navigation ? componentHeight - NAVIGATION : componentHeight;
+    }
+
+    private function backClicked(e:MouseEvent):void {
+        showNext(-1);
+    }
+
+    private function nextClicked(e:MouseEvent):void {
+        showNext(1);
+    }
+
+    private function showNext(way:int):void {
+        if (items.length == 0) {
+            return;
+        }
+        var number:int = index + way;
+        if (number >= items.length) {
+            if (!repeat) {
+                step = -1;
+                return;
+            }
+            number = 0;
+        }
+        if (number < 0) {
+            number = repeat ? items.length - 1 : 0;
+        }
+        showSlide(number);
+    }
+
+    private function showSlide(number:int):void {
+        var item:XML = items[number];
+        var picture:XML = item.still[0];
+        if (picture == null) {
+            return;
+        }
+        index = number;
+        if (previous != null && previous.parent == slides) {
+            slides.removeChild(previous);
+        }
+        previous = current;
+        current = new Sprite();
+        slides.addChild(current);
+        var w:Number = componentWidth;
+        var h:Number = viewHeight();
+        var background:uint = uint(Number(String(picture.@bgcolor)));
+        current.graphics.beginFill(background);
+        current.graphics.drawRect(0, 0, w, h);
+        current.graphics.endFill();
+        var mode:int = String(picture.@scalemode) == "" ? 2 : int(picture.@scalemode);
+        var asset:String = String(picture.@asset);
+        if (asset != "") {
+            var data:BitmapData = null;
+            try {
+                var made:Class = getDefinitionByName(asset) as Class;
+                data = new made(0, 0) as BitmapData;
+            } catch (error:Error) {
+                data = null;
+            }
+            if (data != null) {
+                var bitmap:Bitmap = new Bitmap(data, "auto", true);
+                current.addChild(bitmap);
+                place(bitmap, data.width, data.height, mode);
+            }
+        } else if (String(picture.@src) != "") {
+            var loader:Loader = new Loader();
+            current.addChild(loader);
+            loadMode = mode;
+            loader.contentLoaderInfo.addEventListener(Event.COMPLETE, pictureLoaded);
+            loader.load(new URLRequest(String(picture.@src)));
+        }
+        var effects:int = int(picture.@effects);
+        if (effects == 2) {
+            current.filters = [new ColorMatrixFilter([0.393, 0.769, 0.189, 0, 0, 0.349, 0.686, 0.168, 0, 0,
+                                                      0.272, 0.534, 0.131, 0, 0, 0, 0, 0, 1, 0])];
+        } else if (effects == 4) {
+            current.filters = [new ColorMatrixFilter([0.3, 0.59, 0.11, 0, 0, 0.3, 0.59, 0.11, 0, 0,
+                                                      0.3, 0.59, 0.11, 0, 0, 0, 0, 0, 1, 0])];
+        }
+        var audio:XML = item.audio[0];
+        if (audio != null && String(audio.@src) != "") {
+            var sound:Sound = new Sound(new URLRequest(String(audio.@src)));
+            sound.play();
+        }
+        showCaptions(item.overlays[0], w, h);
+        var id:Number = Number(String(picture.@tid));
+        kind = isNaN(id) ? 0 : int(Math.floor(Math.abs(id) / 16)) % 5;
+        var seconds:Number = String(picture.@ttime) == "" ? 1 : Number(picture.@ttime);
+        frames = previous == null ? 1 : Math.max(1, Math.round(seconds * RATE));
+        var shown:Number = String(picture.@itime) == "" ? 4 : Number(picture.@itime);
+        still = Math.max(1, Math.round(shown * RATE));
+        step = 0;
+        move(0);
+        draw();
+    }
+
+    private function pictureLoaded(e:Event):void {
+        var loader:Loader = LoaderInfo(e.target).loader;
+        place(loader, loader.content.width, loader.content.height, loadMode);
+    }
+
+    // Fits (0), fills (1) or centres at its size (2) a picture in the view.
+    private function place(picture:DisplayObject, w:Number, h:Number, mode:int):void {
+        var vw:Number = componentWidth;
+        var vh:Number = viewHeight();
+        var scale:Number = 1;
+        if (w > 0 && h > 0) {
+            if (mode == 0) {
+                scale = Math.min(vw / w, vh / h);
+            } else if (mode == 1) {
+                scale = Math.max(vw / w, vh / h);
+            }
+        }
+        picture.scaleX = scale;
+        picture.scaleY = scale;
+        picture.x = Math.round((vw - w * scale) / 2);
+        picture.y = Math.round((vh - h * scale) / 2);
+    }
+
+    // The new slide at the part of its transition: a fade, or sliding in
+    // from the right, the bottom, the left or the top.
+    private function move(part:Number):void {
+        if (current == null) {
+            return;
+        }
+        var w:Number = componentWidth;
+        var h:Number = viewHeight();
+        current.alpha = 1;
+        current.x = 0;
+        current.y = 0;
+        if (kind == 0) {
+            current.alpha = part;
+        } else if (kind == 1) {
+            current.x = Math.round(w * (1 - part));
+        } else if (kind == 2) {
+            current.y = Math.round(h * (1 - part));
+        } else if (kind == 3) {
+            current.x = Math.round(-w * (1 - part));
+        } else {
+            current.y = Math.round(-h * (1 - part));
+        }
+    }
+
+    private function tick(e:Event):void {
+        if (step < 0 || current == null) {
+            return;
+        }
+        step++;
+        move(Math.min(1, step / frames));
+        if (step >= frames && previous != null && previous.parent == slides) {
+            slides.removeChild(previous);
+            previous = null;
+        }
+        if (step >= frames + still) {
+            showNext(1);
+        }
+    }
+
+    private function showCaptions(list:XML, w:Number, h:Number):void {
+        while (captions.numChildren > 0) {
+            captions.removeChildAt(0);
+        }
+        if (list == null) {
+            return;
+        }
+        var boxes:XMLList = list.children();
+        for (var i:int = 0; i < boxes.length(); i++) {
+            var o:XML = boxes[i];
+            var box:Sprite = new Sprite();
+            var r:Number = Number(o.@cradius);
+            var bw:Number = Number(o.@width);
+            var bh:Number = Number(o.@height);
+            box.x = Number(o.@x);
+            box.y = Number(o.@y);
+            box.graphics.lineStyle(1, uint(Number(String(o.@line))));
+            box.graphics.beginFill(uint(Number(String(o.@fill))));
+            box.graphics.drawRoundRect(0, 0, bw, bh, r * 2, r * 2);
+            box.graphics.endFill();
+            var field:TextField = new TextField();
+            field.x = 2;
+            field.y = 2;
+            field.width = Math.max(1, bw - 4);
+            field.height = Math.max(1, bh - 4);
+            field.multiline = true;
+            field.wordWrap = true;
+            field.selectable = false;
+            if (defaultTextFormat != null) {
+                field.defaultTextFormat = defaultTextFormat;
+            }
+            field.text = String(o.@text);
+            box.addChild(field);
+            var link:String = String(o.@link);
+            if (link != "") {
+                box.buttonMode = true;
+                box.mouseChildren = false;
+                box.name = link;
+                box.addEventListener(MouseEvent.CLICK, captionClicked);
+            }
+            captions.addChild(box);
+        }
+    }
+
+    private function captionClicked(e:MouseEvent):void {
+        navigateToURL(new URLRequest(Sprite(e.currentTarget).name), "_blank");
+    }
+
+    override protected function draw():void {
+        var w:Number = componentWidth;
+        var h:Number = viewHeight();
+        graphics.clear();
+        graphics.beginFill(colorAt(0, 0xfcfcfc));
+        graphics.drawRect(0, 0, w, componentHeight);
+        graphics.endFill();
+        masker.graphics.clear();
+        masker.graphics.beginFill(0);
+        masker.graphics.drawRect(0, 0, w, h);
+        masker.graphics.endFill();
+        back.visible = navigation;
+        next.visible = navigation;
+        back.graphics.clear();
+        next.graphics.clear();
+        if (!navigation) {
+            return;
+        }
+        var size:Number = NAVIGATION - 2;
+        var face:uint = colorAt(5, 0xdfe7f1);
+        var arrow:uint = colorAt(1, 0x8399bb);
+        drawBevelBox(back.graphics, w / 2 - size - 2, h + 1, size, size, face, false);
+        drawBevelBox(next.graphics, w / 2 + 2, h + 1, size, size, face, false);
+        back.graphics.beginFill(arrow);
+        back.graphics.moveTo(w / 2 - 6, h + 5);
+        back.graphics.lineTo(w / 2 - 6, h + size - 3);
+        back.graphics.lineTo(w / 2 - size + 2, h + 1 + size / 2);
+        back.graphics.endFill();
+        next.graphics.beginFill(arrow);
+        next.graphics.moveTo(w / 2 + 6, h + 5);
+        next.graphics.lineTo(w / 2 + 6, h + size - 3);
+        next.graphics.lineTo(w / 2 + size - 2, h + 1 + size / 2);
+        next.graphics.endFill();
+    }
+}
+}
