@@ -27,8 +27,7 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33234, "the 3D effect editor"},
     // The timeline's actions and sounds page: the script action editor
     {587, "the ActionScript action editor"},
-    // Components and widgets
-    {33233, "the component tools"},
+    // Widgets
     {33311, "the widget tools"},
     {33320, "the widget tools"},
     {33321, "the widget tools"},
