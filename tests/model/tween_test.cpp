@@ -582,10 +582,14 @@ TEST_F(TweenTest, GradientsBlendPerFrame)
         EXPECT_EQ(tween.GetGradient(c.n + 1), nullptr);
         const int w = 512 / (c.n + 1);
         CGradient* last = tween.GetGradient(c.n);
-        EXPECT_EQ(last->m_Red[100], (c.n * w * 200) >> 9);
+        // Painted, the last frame shows its bands' colour (both ends of its
+        // ramp have it).
+        last->BuildColorTable(0);
+        EXPECT_EQ(last->m_Red[100], c.bandColourAtLast);
         EXPECT_FLOAT_EQ(last->m_fScaleX, ((512 - c.n * w) * 1.0f + c.n * w * 3.0f) / 512.0f);
         ASSERT_EQ(last->GetBandCount(), 2);
         EXPECT_EQ(static_cast<int>(last->GetBand(0)->m_crColor & 0xFF), c.bandColourAtLast);
+        tween.GetGradient(0)->BuildColorTable(0);
         EXPECT_EQ(tween.GetGradient(0)->m_Red[100], 0);
     }
 }
