@@ -1162,9 +1162,7 @@ int OnGradientBand(ZivReader& r, const char*)
         r.Skip(6);
         return 1;
     }
-    auto* pBand = new CGradientBand;
-    r.state.pGradient->AddBand(pBand);
-    return pBand->Load(r.in, &r.doc, r.line);
+    return r.state.pGradient->NewBand().Load(r.in, &r.doc, r.line);
 }
 
 // --- skeletons

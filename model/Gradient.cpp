@@ -3,7 +3,11 @@
 #include "file/ZivTagStream.h"
 #include "model/Marker.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <new>
 
 IMPLEMENT_DYNAMIC(CGradientBand, CObject)
 IMPLEMENT_DYNAMIC(CFilterGradientBand, CGradientBand)
@@ -66,6 +70,11 @@ CGradientBand* CGradientBand::Clone() const
     return p;
 }
 
+CGradientBand* CGradientBand::CopyInto(void* place) const
+{
+    return new (place) CGradientBand(*this);
+}
+
 CMarker* CGradientBand::ToMarker() const
 {
     auto* pMarker = new CMarker;
@@ -97,6 +106,87 @@ CGradientBand* CFilterGradientBand::Clone() const
     return p;
 }
 
+// A filter band takes the room of a plain one in a band list.
+static_assert(sizeof(CFilterGradientBand) == sizeof(CGradientBand)
+              && alignof(CFilterGradientBand) == alignof(CGradientBand));
+
+CGradientBand* CFilterGradientBand::CopyInto(void* place) const
+{
+    return new (place) CFilterGradientBand(*this);
+}
+
+// ---------------------------------------------------------------------------
+// Band list
+
+CGradientBandList::CGradientBandList(const CGradientBandList& other)
+{
+    for (int i = 0; i < other.GetSize(); ++i)
+        Add(*other.GetAt(i));
+}
+
+bool CGradientBandList::InRoom(const CGradientBand* p) const
+{
+    const std::less<const void*> before;
+    const void* at = p;
+    if (!before(at, m_Inline) && before(at, m_Inline + kInline))
+        return true;
+    return m_pMore && !before(at, m_pMore.get()) && before(at, m_pMore.get() + (m_nCapacity - kInline));
+}
+
+void CGradientBandList::Grow()
+{
+    if (m_nSize < m_nCapacity)
+        return;
+    // The block doubles: the bands in the old block are copied over and
+    // end there; bands on the heap keep their place.
+    const int capacity = m_nCapacity * 2;
+    std::unique_ptr<Slot[]> pMore(new Slot[static_cast<size_t>(capacity - kInline)]);
+    std::unique_ptr<CGradientBand*[]> pBands(new CGradientBand*[static_cast<size_t>(capacity)]);
+    for (int i = 0; i < m_nSize; ++i) {
+        CGradientBand* p = m_pBands[i];
+        if (i >= kInline && InRoom(p)) {
+            pBands[i] = p->CopyInto(&pMore[i - kInline]);
+            p->~CGradientBand();
+        } else {
+            pBands[i] = p;
+        }
+    }
+    m_pMore = std::move(pMore);
+    m_pMoreBands = std::move(pBands);
+    m_pBands = m_pMoreBands.get();
+    m_nCapacity = capacity;
+}
+
+CGradientBand& CGradientBandList::Add(const CGradientBand& band)
+{
+    Grow();
+    void* place = m_nSize < kInline ? static_cast<void*>(&m_Inline[m_nSize])
+                                    : static_cast<void*>(&m_pMore[m_nSize - kInline]);
+    CGradientBand* p = band.CopyInto(place);
+    m_pBands[m_nSize++] = p;
+    return *p;
+}
+
+void CGradientBandList::Adopt(CGradientBand* pBand)
+{
+    if (!pBand)
+        return;
+    Grow();
+    m_pBands[m_nSize++] = pBand;
+}
+
+void CGradientBandList::RemoveAll()
+{
+    for (int i = m_nSize - 1; i >= 0; --i) {
+        CGradientBand* p = m_pBands[i];
+        if (InRoom(p))
+            p->~CGradientBand();
+        else
+            delete p;
+    }
+    m_nSize = 0;
+}
+
 // ---------------------------------------------------------------------------
 // Gradient
 
@@ -114,20 +204,13 @@ CGradient::CGradient()
 {
 }
 
-CGradient::~CGradient()
-{
-    for (int i = m_Bands.GetSize() - 1; i >= 0; --i)
-        delete m_Bands.GetAt(i);
-    m_Bands.RemoveAll();
-}
+CGradient::~CGradient() = default;
 
 CGradient* CGradient::Clone() const
 {
     CGradient* p = new CGradient;
-    for (int i = 0; i < m_Bands.GetSize(); ++i) {
-        if (m_Bands.GetAt(i))
-            p->AddBand(m_Bands.GetAt(i)->Clone());
-    }
+    for (int i = 0; i < m_Bands.GetSize(); ++i)
+        p->m_Bands.Add(*m_Bands.GetAt(i));
     p->m_bLinear = m_bLinear;
     p->m_fScaleX = m_fScaleX;
     p->m_fScaleY = m_fScaleY;
@@ -138,24 +221,22 @@ CGradient* CGradient::Clone() const
     return p;
 }
 
-void CGradient::BuildColorTable(int fade)
+// The bands in order: a first band past the start fills the entries before
+// it with its colour; each later band ramps from the band before it in 8.8
+// fixed point steps (a band that does not advance is skipped altogether);
+// a last band before the end fills the entries after it. run(first, last,
+// from, steps) gets each run: entry j of first..last (those within 0..255
+// are written) takes from[k] + ((steps[k] * (j - first)) >> 8) in table k,
+// or from[k] where steps is null.
+template <class Run>
+void CGradient::WalkBands(int fade, Run run) const
 {
-    int* tables[4] = {m_Red, m_Green, m_Blue, m_Transparency};
-    auto put = [&](int j, const int values[4]) {
-        if (j < 0 || j > 255)
-            return;
-        for (int k = 0; k < 4; ++k)
-            tables[k][j] = values[k];
-    };
-
     int previous[4] = {0, 0, 0, 0};
     double previousPosition = 0.0;
     BOOL bFirst = 1;
     const int count = m_Bands.GetSize();
     for (int b = 0; b < count; ++b) {
         const CGradientBand* pBand = m_Bands.GetAt(b);
-        if (!pBand)
-            continue;
         const COLORREF c = pBand->m_crColor;
         const double p = pBand->m_fPosition;
         int t = pBand->m_nTransparency;
@@ -166,9 +247,7 @@ void CGradient::BuildColorTable(int fade)
         const int values[4] = {static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
                                static_cast<int>((c >> 16) & 0xFF), t};
         if (bFirst && p > 0.0) {
-            const int e = static_cast<int>(255 * p);
-            for (int j = 0; j <= e && j <= 255; ++j)
-                put(j, values);
+            run(0, static_cast<int>(255 * p), values, nullptr);
         } else if (!bFirst) {
             const int s = static_cast<int>(255 * previousPosition);
             const int e = static_cast<int>(255 * p);
@@ -178,22 +257,37 @@ void CGradient::BuildColorTable(int fade)
             int steps[4];
             for (int k = 0; k < 4; ++k)
                 steps[k] = ((values[k] - previous[k]) * 256) / n;
-            for (int j = s; j <= e; ++j) {
-                int ramp[4];
-                for (int k = 0; k < 4; ++k)
-                    ramp[k] = previous[k] + ((steps[k] * (j - s)) >> 8);
-                put(j, ramp);
-            }
+            run(s, e, previous, steps);
         }
         bFirst = 0;
-        if (b == count - 1 && p < 1.0) {
-            for (int j = static_cast<int>(255 * p); j <= 255; ++j)
-                put(j, values);
-        }
+        if (b == count - 1 && p < 1.0)
+            run(static_cast<int>(255 * p), 255, values, nullptr);
         for (int k = 0; k < 4; ++k)
             previous[k] = values[k];
         previousPosition = p;
     }
+}
+
+void CGradient::BuildColorTable(int fade)
+{
+    int* tables[4] = {m_Red, m_Green, m_Blue, m_Transparency};
+    WalkBands(fade, [&](int first, int last, const int from[4], const int* steps) {
+        const int lo = std::max(first, 0), hi = std::min(last, 255);
+        for (int j = lo; j <= hi; ++j)
+            for (int k = 0; k < 4; ++k)
+                tables[k][j] = steps ? from[k] + ((steps[k] * (j - first)) >> 8) : from[k];
+    });
+}
+
+BOOL CGradient::BuildCoversEveryEntry() const
+{
+    char covered[256] = {};
+    WalkBands(0, [&](int first, int last, const int*, const int*) {
+        const int lo = std::max(first, 0), hi = std::min(last, 255);
+        if (lo <= hi)
+            std::memset(covered + lo, 1, static_cast<size_t>(hi - lo + 1));
+    });
+    return std::memchr(covered, 0, sizeof covered) == nullptr;
 }
 
 int CGradient::RadialIndex(int distanceSquared)

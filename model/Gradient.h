@@ -1,9 +1,10 @@
 // CGradient: a linear or radial gradient fill: its bands (colour stops) and
 // its placement on the shape's bounding box, expanded into four colour
 // tables of 256 entries that the filler reads per pixel (made when first
-// written, so that a gradient read with a project costs its bands only). CGradientBand is one
-// stop; CFilterGradientBand is the band of the gradient filters, written
-// under other tags.
+// written, so that a gradient read with a project costs its bands only).
+// The bands live inside the gradient (the first few in the object itself),
+// not one heap object each. CGradientBand is one stop; CFilterGradientBand
+// is the band of the gradient filters, written under other tags.
 #pragma once
 
 #include "platform/Collections.h"
@@ -33,6 +34,9 @@ public:
     // Reads the fields after the record tag.
     virtual int Load(ZivInStream& in, CZivDoc* pDoc, char* line);
     virtual CGradientBand* Clone() const;
+    // A copy of the same class made in place (room of sizeof(CGradientBand),
+    // suitably aligned); the caller ends its life with its destructor.
+    virtual CGradientBand* CopyInto(void* place) const;
 
     // The transparency as a percentage, as the gradient slider shows it.
     int GetTransparencyPercent() const { return static_cast<int>(m_nTransparency * 100 / 255.0 + 0.5); }
@@ -58,11 +62,50 @@ public:
     int SaveSecond(ZivOutStream& out, CZivDoc* pDoc) override;  // "$fbi$"
     int SaveThird(ZivOutStream& out, CZivDoc* pDoc) override;   // "$fbo$"
     CGradientBand* Clone() const override;
+    CGradientBand* CopyInto(void* place) const override;
 };
 
-// One colour table of a gradient: 256 entries, held only once something
-// writes them (a gradient read from a file or copied has none until it is
-// painted); unwritten entries read 0.
+// The bands of a gradient. A band made by the list (a copy of its own class)
+// lives in the list's room: the first kInline inside the list, the rest in
+// one block that grows by doubling (its bands move then, as in a vector). A
+// band handed over on the heap stays where it is, owned by the list.
+class CGradientBandList
+{
+public:
+    CGradientBandList() = default;
+    CGradientBandList(const CGradientBandList& other);
+    CGradientBandList& operator=(const CGradientBandList&) = delete;
+    ~CGradientBandList() { RemoveAll(); }
+
+    int GetSize() const { return m_nSize; }
+    CGradientBand* GetAt(int index) const { return m_pBands[index]; }
+    // Appends a copy of the band, of the band's own class, in the list's room.
+    CGradientBand& Add(const CGradientBand& band);
+    // Appends a band made with new (null adds none); the list deletes it.
+    void Adopt(CGradientBand* pBand);
+    void RemoveAll();
+
+private:
+    struct Slot
+    {
+        alignas(CGradientBand) unsigned char bytes[sizeof(CGradientBand)];
+    };
+    static constexpr int kInline = 4;
+    // Room for one more band and its entry.
+    void Grow();
+    bool InRoom(const CGradientBand* p) const;
+
+    Slot m_Inline[kInline];
+    std::unique_ptr<Slot[]> m_pMore;
+    int m_nSize = 0;
+    int m_nCapacity = kInline;
+    // Where each band lives; while the list holds kInline bands or fewer,
+    // m_pBands is m_pInlineBands.
+    CGradientBand* m_pInlineBands[kInline] = {};
+    std::unique_ptr<CGradientBand*[]> m_pMoreBands;
+    CGradientBand** m_pBands = m_pInlineBands;
+};
+
 class CGradientTable
 {
 public:
@@ -89,17 +132,23 @@ public:
     CGradient();
     ~CGradient() override;
 
-    // Appends a band; the gradient owns it from then on.
-    void AddBand(CGradientBand* pBand) { m_Bands.Add(pBand); }
+    // Appends a band made with new; the gradient owns it from then on.
+    void AddBand(CGradientBand* pBand) { m_Bands.Adopt(pBand); }
+    // Appends a band at its defaults and gives it for filling in.
+    CGradientBand& NewBand() { return m_Bands.Add(CGradientBand()); }
     int GetBandCount() const { return m_Bands.GetSize(); }
+    // The band, valid until a band is added or the gradient goes.
     CGradientBand* GetBand(int index) const { return m_Bands.GetAt(index); }
 
     // A new gradient with a clone of every band and the same placement; the
     // tables are not copied.
     CGradient* Clone() const;
     // Fills the four tables from the bands; a fade above 0 raises every
-    // transparency towards 255.
+    // transparency towards 255. Entries that no band reaches (stops that
+    // fall back or repeat, no stops at all) keep what they held.
     void BuildColorTable(int fade);
+    // Whether BuildColorTable writes every entry of the tables.
+    BOOL BuildCoversEveryEntry() const;
     // The distance for a squared distance, from the radial look-up table.
     static int RadialIndex(int distanceSquared);
 
@@ -122,7 +171,6 @@ public:
     // The rotation centre, as fractions of the bounds.
     void SetCenter(float x, float y) { m_fTranslateX = x; m_fTranslateY = y; }
 
-    CTypedPtrArray<CObArray, CGradientBand*> m_Bands;
     int m_nValid;
     int m_bLinear;              // 1 linear, 0 radial ("$lin$")
     CGradientTable m_Red;
@@ -138,4 +186,10 @@ public:
 
 private:
     static int Clamp(int i) { return i < 0 ? 0 : (i > 255 ? 255 : i); }
+    // Walks the bands as the table build does, giving each run of entries
+    // that one band writes.
+    template <class Run>
+    void WalkBands(int fade, Run run) const;
+
+    CGradientBandList m_Bands;
 };

@@ -11,7 +11,6 @@
 #include "model/VertexParent.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -198,20 +197,17 @@ void CTweenShapeWV::CompleteGradients(ShapeByFrame* pStart, ShapeByFrame* pEnd)
     }
 }
 
+// Each in-between frame gets its placement and its bands blended; the
+// colour tables are built from those bands when the frame is painted. Only
+// where its bands leave table entries unwritten do those entries show the
+// two ends' tables mixed, so only then are the ends' tables built and mixed.
 void CTweenShapeWV::BlendGradients(CGradient* gS, CGradient* gE, BOOL bBlendAlways)
 {
     const int n = m_nTweenFrames;
     m_nBandCount = std::min(gS->GetBandCount(), gE->GetBandCount());
     const int fadeA = GetStartFade();
     const int fadeB = GetEndFade();
-    gS->BuildColorTable(fadeA);
-    gE->BuildColorTable(fadeB);
-    // The tables are taken once each, not looked up entry by entry.
-    auto blended = [](CGradient* g) {
-        return std::array<int*, 4>{g->m_Red, g->m_Green, g->m_Blue, g->m_Transparency};
-    };
-    const std::array<int*, 4> startTables = blended(gS);
-    const std::array<int*, 4> endTables = blended(gE);
+    BOOL bEndTablesBuilt = 0;
     const int w = 512 / (n + 1);
     const BOOL bBlendBands = bBlendAlways || n >= 3;
     if (!bBlendBands)
@@ -230,34 +226,39 @@ void CTweenShapeWV::BlendGradients(CGradient* gS, CGradient* gE, BOOL bBlendAlwa
         g->m_fRotateC = mix(gS->m_fRotateC, gE->m_fRotateC);
         g->m_fTranslateX = mix(gS->m_fTranslateX, gE->m_fTranslateX);
         g->m_fTranslateY = mix(gS->m_fTranslateY, gE->m_fTranslateY);
-        for (int t = 0; t < 4; ++t) {
-            int* out = blended(g)[t];
-            const int* s = startTables[t];
-            const int* e = endTables[t];
-            for (int k = 0; k < 256; ++k)
-                out[k] = (wS * s[k] + wE * e[k]) >> 9;
-        }
         for (int j = 0; j < m_nBandCount; ++j) {
             const CGradientBand* bS = gS->GetBand(j);
-            auto* band = new CGradientBand;
+            CGradientBand& band = g->NewBand();
             if (bBlendBands) {
                 const CGradientBand* bE = gE->GetBand(j);
-                band->m_fPosition = static_cast<float>(
+                band.m_fPosition = static_cast<float>(
                     (static_cast<float>(wS) * static_cast<float>(bS->m_fPosition) +
                      static_cast<float>(wE) * static_cast<float>(bE->m_fPosition)) / 512.0f);
                 const int r = ((wS * Red(bS->m_crColor) + wE * Red(bE->m_crColor)) >> 9) & 0xFF;
                 const int gr = ((wS * Green(bS->m_crColor) + wE * Green(bE->m_crColor)) >> 9) & 0xFF;
                 const int b = ((wS * Blue(bS->m_crColor) + wE * Blue(bE->m_crColor)) >> 9) & 0xFF;
-                band->m_crColor = Pack(r, gr, b);
+                band.m_crColor = Pack(r, gr, b);
                 const int tS = RaiseByFade(bS->m_nTransparency, fadeA);
                 const int tE = RaiseByFade(bE->m_nTransparency, fadeB);
-                band->m_nTransparency = (wS * tS + wE * tE) >> 9;
+                band.m_nTransparency = (wS * tS + wE * tE) >> 9;
             } else {
-                band->m_fPosition = bS->m_fPosition;
-                band->m_crColor = bS->m_crColor;
-                band->m_nTransparency = RaiseByFade(bS->m_nTransparency, fadeA);
+                band.m_fPosition = bS->m_fPosition;
+                band.m_crColor = bS->m_crColor;
+                band.m_nTransparency = RaiseByFade(bS->m_nTransparency, fadeA);
             }
-            g->AddBand(band);
+        }
+        if (!g->BuildCoversEveryEntry()) {
+            if (!bEndTablesBuilt) {
+                gS->BuildColorTable(fadeA);
+                gE->BuildColorTable(fadeB);
+                bEndTablesBuilt = 1;
+            }
+            const int* startTables[4] = {gS->m_Red, gS->m_Green, gS->m_Blue, gS->m_Transparency};
+            const int* endTables[4] = {gE->m_Red, gE->m_Green, gE->m_Blue, gE->m_Transparency};
+            int* tables[4] = {g->m_Red, g->m_Green, g->m_Blue, g->m_Transparency};
+            for (int t = 0; t < 4; ++t)
+                for (int k = 0; k < 256; ++k)
+                    tables[t][k] = (wS * startTables[t][k] + wE * endTables[t][k]) >> 9;
         }
         AddGradient(g);
     }

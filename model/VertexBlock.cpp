@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <new>
+#include <utility>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -27,6 +28,7 @@ struct QxVertexBlock::Block
     char* next = nullptr;
     std::size_t live = 0;
     bool open = true;
+    std::size_t held = 0;   // the bytes of its memory (end is where its room ends)
 };
 
 namespace {
@@ -72,16 +74,36 @@ constexpr std::size_t kLargestParent = std::max(sizeof(CLineVertexParent), sizeo
 // first byte, and the one an object was last found in. Like the rest of the
 // model, vertices are made and deleted on one thread. The map is never
 // destroyed: a vertex may go in the destructor of another static object.
-std::map<const char*, QxVertexBlock::Block*>& g_Blocks = *new std::map<const char*, QxVertexBlock::Block*>;
+using BlockMap = std::map<const char*, QxVertexBlock::Block*>;
+BlockMap& g_Blocks = *new BlockMap;
 QxVertexBlock::Block* g_pLastFound = nullptr;
 QxVertexBlock::Block* g_pOpen = nullptr;
+
+// The memory of the block freed last and its map entry, kept for the next
+// block: outlines are read one after another (the glyphs of a text), so
+// each block but the first is made without asking the system for memory.
+char* g_pSpare = nullptr;
+std::size_t g_nSpareBytes = 0;
+BlockMap::node_type& SpareNode()
+{
+    static BlockMap::node_type& node = *new BlockMap::node_type;
+    return node;
+}
+
+// A block's record sits at the start of its memory, before its objects.
+constexpr std::size_t kHeader = (sizeof(QxVertexBlock::Block) + kAlign - 1) / kAlign * kAlign;
+
+inline bool InBlock(const QxVertexBlock::Block* pBlock, const char* at)
+{
+    return at >= pBlock->begin && at < pBlock->end;
+}
 
 QxVertexBlock::Block* FindBlock(const void* p)
 {
     if (g_Blocks.empty())
         return nullptr;
     const char* at = static_cast<const char*>(p);
-    if (g_pLastFound && at >= g_pLastFound->begin && at < g_pLastFound->end)
+    if (g_pLastFound && InBlock(g_pLastFound, at))
         return g_pLastFound;
     auto it = g_Blocks.upper_bound(at);
     if (it == g_Blocks.begin())
@@ -96,10 +118,21 @@ void FreeBlock(QxVertexBlock::Block* pBlock)
 {
     if (g_pLastFound == pBlock)
         g_pLastFound = nullptr;
-    g_Blocks.erase(pBlock->begin);
-    Unpoison(pBlock->begin, static_cast<std::size_t>(pBlock->end - pBlock->begin));
-    std::free(pBlock->begin);
-    delete pBlock;
+    char* pMemory = pBlock->begin;
+    const std::size_t bytes = pBlock->held;
+    BlockMap::node_type node = g_Blocks.extract(pMemory);
+    Unpoison(pMemory, bytes);
+    pBlock->~Block();
+    // The larger of this block and the spare one is kept.
+    if (bytes >= g_nSpareBytes) {
+        std::free(g_pSpare);
+        g_pSpare = pMemory;
+        g_nSpareBytes = bytes;
+    } else {
+        std::free(pMemory);
+    }
+    if (node && SpareNode().empty())
+        SpareNode() = std::move(node);
 }
 
 } // namespace
@@ -108,13 +141,29 @@ QxVertexBlock::QxVertexBlock(int count) : m_pOuter(g_pOpen)
 {
     if (count <= 0)
         return;
-    const std::size_t bytes = static_cast<std::size_t>(count) * (Rounded(kLargestVertex) + Rounded(kLargestParent));
-    char* pMemory = static_cast<char*>(std::aligned_alloc(kAlign, bytes));
-    if (!pMemory)
-        return;   // every object is then allocated on its own
-    m_pBlock = new Block{pMemory, pMemory + bytes, pMemory, 0, true};
-    Poison(pMemory, bytes);
-    g_Blocks.emplace(pMemory, m_pBlock);
+    const std::size_t bytes
+        = kHeader + static_cast<std::size_t>(count) * (Rounded(kLargestVertex) + Rounded(kLargestParent));
+    char* pMemory = nullptr;
+    std::size_t held = bytes;
+    if (g_pSpare && g_nSpareBytes >= bytes) {
+        pMemory = std::exchange(g_pSpare, nullptr);
+        held = std::exchange(g_nSpareBytes, 0);
+    } else {
+        pMemory = static_cast<char*>(std::aligned_alloc(kAlign, bytes));
+        if (!pMemory)
+            return;   // every object is then allocated on its own
+    }
+    // The room is what was asked for, also in a larger spare block.
+    m_pBlock = new (pMemory) Block{pMemory, pMemory + bytes, pMemory + kHeader, 0, true, held};
+    Poison(pMemory + kHeader, held - kHeader);
+    if (!SpareNode().empty()) {
+        BlockMap::node_type node = std::move(SpareNode());
+        node.key() = pMemory;
+        node.mapped() = m_pBlock;
+        g_Blocks.insert(std::move(node));
+    } else {
+        g_Blocks.emplace(pMemory, m_pBlock);
+    }
     g_pOpen = m_pBlock;
 }
 
@@ -144,7 +193,10 @@ void* QxVertexBlock::Allocate(std::size_t size)
 
 void QxVertexBlock::Release(void* p) noexcept
 {
-    if (Block* pBlock = p ? FindBlock(p) : nullptr) {
+    // Objects mostly go in the block the last one went in.
+    Block* pBlock = g_pLastFound && InBlock(g_pLastFound, static_cast<const char*>(p)) ? g_pLastFound
+                                                                                       : (p ? FindBlock(p) : nullptr);
+    if (pBlock) {
         const char* at = static_cast<const char*>(p);
         Poison(at, static_cast<std::size_t>(std::min<const char*>(pBlock->next, at + kAlign) - at));
         if (--pBlock->live == 0 && !pBlock->open)

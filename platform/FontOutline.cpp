@@ -6,7 +6,11 @@
 #include FT_BBOX_H
 #include FT_TRUETYPE_TABLES_H
 #include <fontconfig/fontconfig.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -262,16 +266,54 @@ std::int32_t Mid(std::int32_t a, std::int32_t b)
     return static_cast<std::int32_t>((static_cast<std::int64_t>(a) + b) >> 1);
 }
 
-void PutDword(std::vector<BYTE>& out, size_t at, DWORD v)
+// The native bytes being written: room made once for the whole outline
+// (NativeRoom), filled through a cursor; size is what was written.
+struct NativeOut
 {
-    std::memcpy(out.data() + at, &v, 4);
+    BYTE* base;
+    size_t size;
+};
+
+void PutDword(NativeOut& out, size_t at, DWORD v)
+{
+    std::memcpy(out.base + at, &v, 4);
 }
 
-void AppendPoint(std::vector<BYTE>& out, std::int32_t x, std::int32_t y)
+void AppendPoint(NativeOut& out, std::int32_t x, std::int32_t y)
 {
     const POINTFX p{QxFixedFromBits(x), QxFixedFromBits(y)};
-    const BYTE* pBytes = reinterpret_cast<const BYTE*>(&p);
-    out.insert(out.end(), pBytes, pBytes + sizeof p);
+    std::memcpy(out.base + out.size, &p, sizeof p);
+    out.size += sizeof p;
+}
+
+// The most bytes the native records of the contours take, walked as
+// WriteNative walks them: per point at most a record header and the point
+// (a cubic of three points turns into four points in two records); per
+// contour its polygon header with the start point, a closing spline point
+// with its header, and a cubic that wraps round to the start.
+size_t NativeRoom(size_t nPoints, const short* pContourEnds, int nContours)
+{
+    size_t room = 0;
+    int first = 0;
+    for (int c = 0; c < nContours; ++c) {
+        const int last = pContourEnds[c];
+        const int n = last - first + 1;
+        if (n >= 2 && last < static_cast<int>(nPoints))
+            room += static_cast<size_t>(n) * 16 + 64;
+        first = last + 1;
+    }
+    return room;
+}
+
+// The nearest integer, ties to even (the rounding of the default
+// floating-point mode), for coordinates within the int32 range.
+std::int32_t RoundToInt(double v)
+{
+#if defined(__SSE2__)
+    return static_cast<std::int32_t>(_mm_cvtsd_si64(_mm_set_sd(v)));
+#else
+    return static_cast<std::int32_t>(std::lrint(v));
+#endif
 }
 
 // Builds the native records of one contour. The record being filled is
@@ -279,12 +321,12 @@ void AppendPoint(std::vector<BYTE>& out, std::int32_t x, std::int32_t y)
 class ContourWriter
 {
 public:
-    explicit ContourWriter(std::vector<BYTE>& out) : m_out(out) {}
+    explicit ContourWriter(NativeOut& out) : m_out(out) {}
 
     void Begin(std::int32_t x, std::int32_t y)
     {
-        m_polygonAt = m_out.size();
-        m_out.resize(m_polygonAt + 8);
+        m_polygonAt = m_out.size;
+        m_out.size += 8;
         PutDword(m_out, m_polygonAt + 4, TT_POLYGON_TYPE);
         AppendPoint(m_out, x, y);
         m_lastX = x;
@@ -332,7 +374,7 @@ public:
     void End()
     {
         Close();
-        PutDword(m_out, m_polygonAt, static_cast<DWORD>(m_out.size() - m_polygonAt));
+        PutDword(m_out, m_polygonAt, static_cast<DWORD>(m_out.size - m_polygonAt));
     }
 
 private:
@@ -340,19 +382,19 @@ private:
     {
         if (m_recordType != type) {
             Close();
-            m_recordAt = m_out.size();
-            m_out.resize(m_recordAt + 4);
+            m_recordAt = m_out.size;
+            m_out.size += 4;
             m_recordType = type;
             m_count = 0;
         }
         AppendPoint(m_out, x, y);
         ++m_count;
         const WORD header[2] = {m_recordType, static_cast<WORD>(m_count)};
-        std::memcpy(m_out.data() + m_recordAt, header, 4);
+        std::memcpy(m_out.base + m_recordAt, header, 4);
     }
     void Close() { m_recordType = 0; }
 
-    std::vector<BYTE>& m_out;
+    NativeOut& m_out;
     size_t m_polygonAt = 0;
     size_t m_recordAt = 0;
     WORD m_recordType = 0;
@@ -361,8 +403,7 @@ private:
 };
 
 // The native outline of the contours, points already in device units.
-void WriteNative(const std::vector<FxPoint>& points, const short* pContourEnds, int nContours,
-                 std::vector<BYTE>& out)
+void WriteNative(const std::vector<FxPoint>& points, const short* pContourEnds, int nContours, NativeOut& out)
 {
     int first = 0;
     for (int c = 0; c < nContours; ++c) {
@@ -510,7 +551,7 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
         && std::memcmp(&m_nativeMatrix, &matrix, sizeof matrix) == 0 && cbBuffer != 0 && pBuffer) {
         if (pMetrics)
             *pMetrics = m_nativeMetrics;
-        const DWORD held = static_cast<DWORD>(m_native.size());
+        const DWORD held = static_cast<DWORD>(m_nNativeSize);
         if (cbBuffer < held)
             return GDI_ERROR;
         if (held)
@@ -551,8 +592,34 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
     // Without a matrix the box is the tight box of the curves, not the box
     // of their control points; else that of the points as transformed.
-    FT_BBox box;
-    const bool bTightBox = bIdentity && outline.n_points > 0 && FT_Outline_Get_BBox(&outline, &box) == 0;
+    // The box of the on-curve points is the tight box when every control
+    // point lies within it (FreeType's own test); else FreeType finds the
+    // curves' extremes.
+    FT_BBox box{};
+    bool bTightBox = false;
+    if (bIdentity && outline.n_points > 0) {
+        FT_BBox control{outline.points[0].x, outline.points[0].y, outline.points[0].x, outline.points[0].y};
+        FT_BBox on{0x7FFFFFFFL, 0x7FFFFFFFL, -0x7FFFFFFFL, -0x7FFFFFFFL};
+        for (int i = 0; i < outline.n_points; ++i) {
+            const FT_Vector& v = outline.points[i];
+            control.xMin = std::min(control.xMin, v.x);
+            control.xMax = std::max(control.xMax, v.x);
+            control.yMin = std::min(control.yMin, v.y);
+            control.yMax = std::max(control.yMax, v.y);
+            if (FT_CURVE_TAG(outline.tags[i]) == FT_CURVE_TAG_ON) {
+                on.xMin = std::min(on.xMin, v.x);
+                on.xMax = std::max(on.xMax, v.x);
+                on.yMin = std::min(on.yMin, v.y);
+                on.yMax = std::max(on.yMax, v.y);
+            }
+        }
+        if (control.xMin >= on.xMin && control.xMax <= on.xMax && control.yMin >= on.yMin && control.yMax <= on.yMax) {
+            box = on;
+            bTightBox = true;
+        } else {
+            bTightBox = FT_Outline_Get_BBox(&outline, &box) == 0;
+        }
+    }
     if (bTightBox) {
         xMin = box.xMin * k;
         xMax = box.xMax * k;
@@ -566,8 +633,7 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
             y = m12 * x + m22 * y;
             x = tx;
         }
-        points[i] = {static_cast<std::int32_t>(std::lrint(x)), static_cast<std::int32_t>(std::lrint(y)),
-                     FT_CURVE_TAG(outline.tags[i])};
+        points[i] = {RoundToInt(x), RoundToInt(y), FT_CURVE_TAG(outline.tags[i])};
         if (bTightBox)
             continue;
         if (i == 0 || x < xMin) xMin = x;
@@ -598,11 +664,15 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
     if (nFormat == GGO_METRICS)
         return 0;
 
+    // The room only grows: later glyphs write into it without clearing it.
     std::vector<BYTE>& native = m_native;
-    native.clear();
-    native.reserve(static_cast<size_t>(outline.n_contours) * 16 + static_cast<size_t>(outline.n_points) * 24);
-    WriteNative(points, outline.contours, outline.n_contours, native);
-    const DWORD size = static_cast<DWORD>(native.size());
+    const size_t room = NativeRoom(points.size(), outline.contours, outline.n_contours);
+    if (native.size() < room)
+        native.resize(room);
+    NativeOut out{native.data(), 0};
+    WriteNative(points, outline.contours, outline.n_contours, out);
+    m_nNativeSize = out.size;
+    const DWORD size = static_cast<DWORD>(out.size);
     m_nativeMetrics = gm;
     m_nNativeChar = nChar;
     m_nativeMatrix = matrix;

@@ -164,8 +164,10 @@ private:
     BOOL m_bSynthBold = 0;
     BOOL m_bSynthItalic = 0;
     LOGFONT m_logFont{};
-    // The last native outline made, with what it was made for.
+    // The last native outline made (its first m_nNativeSize bytes), with
+    // what it was made for.
     mutable std::vector<BYTE> m_native;
+    mutable size_t m_nNativeSize = 0;
     mutable bool m_bNativeHeld = false;
     mutable UINT m_nNativeChar = 0;
     mutable MAT2 m_nativeMatrix{};

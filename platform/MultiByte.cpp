@@ -9,6 +9,7 @@
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <iconv.h>
 #include <locale.h>
@@ -370,20 +371,30 @@ double QxAtof(LPCSTR text)
     const char* first = p;
     if (*p == '+' || *p == '-')
         ++p;
+    // The digits are also gathered as an integer while they fit in 19.
+    std::uint64_t mantissa = 0;
+    int nDigits = 0;
+    int nFraction = 0;
     bool digits = false;
     while (isDigit(*p)) {
+        mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+        ++nDigits;
         ++p;
         digits = true;
     }
     if (*p == '.') {
         ++p;
         while (isDigit(*p)) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+            ++nDigits;
+            ++nFraction;
             ++p;
             digits = true;
         }
     }
     if (!digits)
         return 0.0;
+    bool bExponent = false;
     if (*p == 'e' || *p == 'E') {
         const char* q = p + 1;
         if (*q == '+' || *q == '-')
@@ -392,7 +403,18 @@ double QxAtof(LPCSTR text)
             while (isDigit(*q))
                 ++q;
             p = q;
+            bExponent = true;
         }
+    }
+    // Digits that make an integer of at most 2^53 over a power of ten of at
+    // most 10^22: both are doubles exactly, so their quotient is the
+    // correctly rounded value, as the full conversion gives it.
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (!bExponent && nDigits <= 19 && mantissa <= (std::uint64_t{1} << 53) && nFraction <= 22) {
+        const double value = static_cast<double>(mantissa) / kPowersOfTen[nFraction];
+        return *first == '-' ? -value : value;
     }
     // The number is converted where it stands, correctly rounded as strtod
     // does; only a value beyond the range of a double (an infinity, or a

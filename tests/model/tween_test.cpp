@@ -15,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 using qxtest::DrawnShape;
 
@@ -579,11 +582,128 @@ TEST_F(TweenTest, GradientsBlendPerFrame)
         EXPECT_EQ(tween.GetGradient(c.n + 1), nullptr);
         const int w = 512 / (c.n + 1);
         CGradient* last = tween.GetGradient(c.n);
-        EXPECT_EQ(last->m_Red[100], (c.n * w * 200) >> 9);
+        // Painted, the last frame shows its bands' colour (both ends of its
+        // ramp have it).
+        last->BuildColorTable(0);
+        EXPECT_EQ(last->m_Red[100], c.bandColourAtLast);
         EXPECT_FLOAT_EQ(last->m_fScaleX, ((512 - c.n * w) * 1.0f + c.n * w * 3.0f) / 512.0f);
         ASSERT_EQ(last->GetBandCount(), 2);
         EXPECT_EQ(static_cast<int>(last->GetBand(0)->m_crColor & 0xFF), c.bandColourAtLast);
+        tween.GetGradient(0)->BuildColorTable(0);
         EXPECT_EQ(tween.GetGradient(0)->m_Red[100], 0);
+    }
+}
+
+// What an in-between gradient shows: its bands, placement and the colour
+// tables as a paint builds them from the bands, folded into one number. The
+// expected numbers were taken from the blend that mixed the two ends' colour
+// tables entry by entry for every in-between frame; the colours must not
+// change with the way the blend is made. The cases include bands that leave
+// table entries unwritten (falling or repeated stops, none at all), where
+// the mixed tables of the two ends show through.
+std::uint64_t PaintedDigest(CGradient& g)
+{
+    g.BuildColorTable(0);
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (int i = 0; i < 256; ++i) {
+        mix(static_cast<std::uint32_t>(g.GetRed(i)));
+        mix(static_cast<std::uint32_t>(g.GetGreen(i)));
+        mix(static_cast<std::uint32_t>(g.GetBlue(i)));
+        mix(static_cast<std::uint32_t>(g.GetTransparency(i)));
+    }
+    for (int k = 0; k < g.GetBandCount(); ++k) {
+        const CGradientBand* b = g.GetBand(k);
+        std::uint32_t position;
+        const float f = static_cast<float>(b->m_fPosition);
+        std::memcpy(&position, &f, sizeof position);
+        mix(position);
+        mix(b->m_crColor);
+        mix(static_cast<std::uint32_t>(b->m_nTransparency));
+    }
+    float placement[6] = {g.m_fScaleX, g.m_fScaleY, g.m_fRotateB, g.m_fRotateC, g.m_fTranslateX, g.m_fTranslateY};
+    for (float v : placement) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        mix(bits);
+    }
+    return h;
+}
+
+TEST_F(TweenTest, InBetweenGradientsPaintTheColoursOfTheTableBlend)
+{
+    struct Stop
+    {
+        double position;
+        COLORREF colour;
+        int transparency;
+    };
+    using Stops = std::vector<Stop>;
+    const Stops twoStops = {{0.0, RGB(255, 0, 0), 0}, {1.0, RGB(0, 0, 255), 40}};
+    const Stops threeStops = {{0.1, RGB(10, 200, 30), 0}, {0.5, RGB(250, 250, 0), 128}, {0.9, RGB(0, 90, 255), 10}};
+    const Stops otherThree = {{0.0, RGB(0, 0, 0), 255}, {0.3, RGB(90, 20, 200), 0}, {1.0, RGB(255, 255, 255), 60}};
+    const Stops falling = {{0.8, RGB(10, 0, 0), 0}, {0.2, RGB(99, 50, 0), 20}};
+    const Stops repeatedLast = {{0.0, RGB(1, 2, 3), 0}, {0.5, RGB(200, 100, 50), 0}, {0.5, RGB(9, 9, 9), 0}};
+    const Stops none = {};
+    struct Case
+    {
+        const Stops* start;
+        const Stops* end;
+        int tweens;
+        int startBodyTransparency;
+        int endBodyTransparency;
+        std::vector<std::uint64_t> expected;   // one per in-between gradient
+    };
+    const Case cases[] = {
+        {&twoStops, &twoStops, 1, 0, 0,
+         {3077478534063333962ull, 1197116788827759178ull}},
+        {&twoStops, &threeStops, 2, 0, 0,
+         {3077478534063333962ull, 7509427600992477770ull, 3823251151443075658ull}},
+        {&threeStops, &otherThree, 3, 0, 0,
+         {843772595731117934ull, 2133309492879931114ull, 7521283800535954004ull, 2200019582680477066ull}},
+        {&threeStops, &otherThree, 5, 30, 200,
+         {9278875721459062369ull, 12697868692863649430ull, 6376923820814915067ull, 2391055967829905518ull,
+          7178524321355893098ull, 5569868246244251205ull}},
+        {&twoStops, &falling, 4, 0, 0,
+         {3077478534063333962ull, 4419527398739077337ull, 15270147358920997659ull, 17153336138001994753ull,
+          4661161737446869103ull}},
+        {&falling, &falling, 3, 0, 100,
+         {7664002260955897190ull, 14274836940000044404ull, 10040570667693523079ull, 14912043780031540810ull}},
+        {&repeatedLast, &twoStops, 3, 0, 0,
+         {17368879964201231753ull, 15607955617334456812ull, 6668602131075552313ull, 15080256484629822163ull}},
+        {&repeatedLast, &repeatedLast, 2, 50, 0,
+         {14636433760993594208ull, 15467527549272607584ull, 17844632429624085344ull}},
+        {&none, &twoStops, 3, 0, 0,
+         {1547301977221679659ull, 17623720584771460107ull, 17571946182472368587ull, 12674355622766427063ull}},
+    };
+    auto gradientOf = [](const Stops& stops, float scale) {
+        CGradient* g = new CGradient;
+        for (const Stop& s : stops) {
+            auto* b = new CGradientBand;
+            b->m_fPosition = s.position;
+            b->m_crColor = s.colour;
+            b->m_nTransparency = s.transparency;
+            g->AddBand(b);
+        }
+        g->m_fScaleX = scale;
+        g->m_fRotateB = scale / 4;
+        return g;
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        ShapePair p = PairOf(qxtest::MakeRectangle());
+        p.d.shape->SetGradient(gradientOf(*c.start, 1.0f));
+        p.end->SetGradient(gradientOf(*c.end, 2.5f));
+        p.d.shape->SetBodyTransparency(c.startBodyTransparency);
+        p.end->SetBodyTransparency(c.endBodyTransparency);
+        CTweenShapeWV tween(&doc, 0, kWhite, p.Start(), c.tweens, p.End(), 0);
+        tween.Compute();
+        ASSERT_EQ(tween.GetGradientCount(), c.tweens + 1) << index;
+        std::vector<std::uint64_t> got;
+        for (int i = 0; i <= c.tweens; ++i)
+            got.push_back(PaintedDigest(*tween.GetGradient(i)));
+        EXPECT_EQ(got, c.expected) << "case " << index;
+        ++index;
     }
 }
 
