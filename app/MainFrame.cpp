@@ -158,6 +158,7 @@ CMainFrame::CMainFrame()
     // The content of the content pane, from its properties panel row.
     MapCommand(kCmdComponentContent, [this] { QxRunContentCommand(*this); });
     MapCommand(kCmdSliderSettings, [this] { QxRunSliderSettingsCommand(*this); });
+    MapCommand(kCmdSlideShowContent, [this] { QxRunSlideShowContentCommand(*this); });
     // The playlist and the skin colours of a media player, from its rows.
     MapCommand(kCmdMediaPlaylist, [this] { QxRunMediaPlaylistCommand(*this); });
     MapCommand(kCmdMediaPlayerColors, [this] { QxRunMediaPlayerColorsCommand(*this); });

@@ -1,16 +1,19 @@
 #include "components/dialogs/ContentCommands.h"
 
 #include "app/MainFrame.h"
+#include "app/SkillLevel.h"
 #include "app/ZivDoc.h"
 #include "components/ContentPage.h"
 #include "components/ScrollPane.h"
 #include "components/SimpleComponents.h"
-#include "components/dialogs/PageListDlgs.h"
 #include "components/SlidePage.h"
 #include "components/SlideShow.h"
+#include "components/dialogs/PageListDlgs.h"
 #include "components/dialogs/SetContentDlg.h"
+#include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
+#include "platform/MessageBox.h"
 
 void QxRunContentCommand(CMainFrame& frame)
 {
@@ -84,4 +87,40 @@ void QxRunSliderSettingsCommand(CMainFrame& frame)
         }
     }
     frame.RefreshPropertiesPanel();
+}
+
+void QxRunSlideShowContentCommand(CMainFrame& frame)
+{
+    CZivDoc* pDoc = frame.GetDocument();
+    ShapeByFrame* pShape = frame.TopSelectedShape();
+    auto* pShow = pShape ? dynamic_cast<CShapeSlideShow*>(pShape->GetParentShape()) : nullptr;
+    if (!pDoc || !pShow)
+        return;
+    CSlideShowContent dlg(pShow, &frame, pDoc);
+    dlg.DoModal();
+    if (QxAtHtml5Level() && pShow->GetSlideCount() > 0) {
+        // An HTML5 show is as large as its pictures, which should agree.
+        int width = 0, height = 0;
+        BOOL bTold = FALSE;
+        for (int i = 0; i < pShow->GetSlideCount(); ++i) {
+            CString path = pShow->GetSlidePage(i)->m_strImage;
+            pDoc->MakeAbsolutePath(path);
+            CShapeBitmap picture(path);
+            picture.LoadImage(pDoc, 0, 0, 0);
+            const int w = picture.GetWidth(), h = picture.GetHeight();
+            if (width > 0 && height > 0 && (w != width || h != height) && !bTold) {
+                AfxMessageBox("At least one of the slides in the slide show has a different width/height than the "
+                              "rest.",
+                              MB_OK);
+                bTold = TRUE;
+            }
+            width = w;
+            height = h;
+        }
+        pShape->SetBoxWidthInAllFrames(static_cast<float>(width));
+        pShape->SetBoxHeightInAllFrames(static_cast<float>(height));
+        frame.InvalidateView();
+    }
+    frame.RefreshPropertiesPanel();
+    pDoc->SetModifiedFlag(TRUE);
 }

@@ -8,7 +8,7 @@
 
 class CMainFrame;
 
-constexpr UINT kCmdComponentContent = 821, kCmdSliderSettings = 989;
+constexpr UINT kCmdComponentContent = 821, kCmdSliderSettings = 989, kCmdSlideShowContent = 6006;
 
 // A version-6 pane (no clip attached) gets its content file; a version-8
 // pane of several pages its page list; otherwise the first page is edited
@@ -20,3 +20,8 @@ void QxRunContentCommand(CMainFrame& frame);
 // topmost selected slider, given after OK to every selected slider of the
 // current key frame.
 void QxRunSliderSettingsCommand(CMainFrame& frame);
+
+// The slide show content row (6006): the list of the topmost selected slide
+// show's slides. At the HTML5 levels the show then takes the size of its
+// last slide's picture, and pictures of different sizes are told once.
+void QxRunSlideShowContentCommand(CMainFrame& frame);

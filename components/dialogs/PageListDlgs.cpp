@@ -6,6 +6,9 @@
 #include "components/ContentPage.h"
 #include "components/ScrollPane.h"
 #include "components/ShapeComponent.h"
+#include "components/SlidePage.h"
+#include "components/SlideShow.h"
+#include "effects/described/CodeTemplates.h"
 #include "panels/FillDlg.h"
 #include "platform/IdleUpdate.h"
 #include "platform/MessageBox.h"
@@ -227,6 +230,109 @@ void CMultiPageDlg::OnOptions()
         return;
     m_pPane->SetScrollPanePc(static_cast<int>(dlg.m_crPageNumber));
     MarkModified();
+}
+
+// ---------------------------------------------------------------------------
+// CSlideShowContent
+
+namespace {
+
+// The settings a new slide takes from the one added before it.
+void CopySlideSettings(const CSlidePage& from, CSlidePage& to)
+{
+    to.m_strTransition = from.m_strTransition;
+    to.m_nScaleMode = from.m_nScaleMode;
+    to.m_nTransitionTime = from.m_nTransitionTime;
+    to.m_nOverlayDuration = from.m_nOverlayDuration;
+    to.m_nOverlayTransitionTime = from.m_nOverlayTransitionTime;
+    to.m_nSlideDuration = from.m_nSlideDuration;
+    to.m_nTone = from.m_nTone;
+    to.m_nOverlayTransition = from.m_nOverlayTransition;
+    to.m_bExternalImage = from.m_bExternalImage;
+    to.m_bExternalSound = from.m_bExternalSound;
+    to.m_crBackground = from.m_crBackground;
+}
+
+} // namespace
+
+CSlideShowContent::CSlideShowContent(CShapeSlideShow* pShow, CMainFrame* pMainFrame, CZivDoc* pDoc)
+    : CPageListDlg(IDD, pShow, pMainFrame, pDoc), m_pShow(pShow), m_pNext(std::make_unique<CSlidePage>())
+{
+}
+
+CSlideShowContent::~CSlideShowContent() = default;
+
+void CSlideShowContent::BuildExtraControls()
+{
+    SetTemplate("Slide Show Content", 243, 121);
+}
+
+int CSlideShowContent::Count() const
+{
+    return m_pShow->GetSlideCount();
+}
+
+CObject* CSlideShowContent::Entry(int index) const
+{
+    return m_pShow->GetSlidePage(index);
+}
+
+void CSlideShowContent::AppendEntry(CObject* pEntry)
+{
+    m_pShow->AddSlide(pEntry);
+}
+
+void CSlideShowContent::RemoveEntryAt(int index)
+{
+    m_pShow->RemoveSlideAt(index);
+}
+
+void CSlideShowContent::SwapEntries(int i, int j)
+{
+    m_pShow->SwapSlides(i, j);
+}
+
+CString CSlideShowContent::LabelOf(CObject* pEntry) const
+{
+    CString label;
+    if (auto* pSlide = dynamic_cast<CSlidePage*>(pEntry))
+        pSlide->GetListLabel(label);
+    return label;
+}
+
+CObject* CSlideShowContent::NewEntry()
+{
+    auto* pSlide = new CSlidePage;
+    CopySlideSettings(*m_pNext, *pSlide);
+    // The remembered transition goes to this slide and is forgotten.
+    if (m_pNext->HasHtml5Transition()) {
+        pSlide->SetHtml5Transition(dynamic_cast<CTransitionHtml5Parameters*>(m_pNext->GetHtml5Transition()->Clone()));
+        m_pNext->DeleteHtml5Transition();
+    }
+    return pSlide;
+}
+
+BOOL CSlideShowContent::EditEntry(CObject* pEntry)
+{
+    auto* pSlide = dynamic_cast<CSlidePage*>(pEntry);
+    return pSlide && pSlide->EditSlide(m_pShow, m_pDoc, this);
+}
+
+BOOL CSlideShowContent::KeepsNewEntry(CObject* pEntry) const
+{
+    auto* pSlide = dynamic_cast<CSlidePage*>(pEntry);
+    return pSlide && !pSlide->m_strImage.IsEmpty();
+}
+
+void CSlideShowContent::OnEntryAdded(CObject* pEntry)
+{
+    auto* pSlide = dynamic_cast<CSlidePage*>(pEntry);
+    if (!pSlide)
+        return;
+    CopySlideSettings(*pSlide, *m_pNext);
+    m_pNext->SetHtml5Transition(pSlide->HasHtml5Transition()
+                                    ? dynamic_cast<CTransitionHtml5Parameters*>(pSlide->GetHtml5Transition()->Clone())
+                                    : nullptr);
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,9 @@
 //   delete, move up, move down; a double click edits). A kind of list says
 //   where the component keeps its entries (its pane items unless told) and
 //   how an entry is labelled, made and edited.
+// - CSlideShowContent ("Slide Show Content", 4677): the slides of a slide
+//   show, each edited in the slide dialog; a new slide starts with the
+//   settings of the last slide added while the dialog is open.
 // - CMultiPageDlg ("Multipage Content", 4646): the content pages of a
 //   scroll pane of several pages, with "Options..." for the colour of the
 //   page numbers (CMultiPageOptionsDlg, "Options", 4647).
@@ -16,9 +19,13 @@
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 
+#include <memory>
+
 class CMainFrame;
 class CShapeComponent;
 class CShapeScrollPane;
+class CShapeSlideShow;
+class CSlidePage;
 class CZivDoc;
 
 class CPageListDlg : public CDialog, protected QxListButtonIds
@@ -96,6 +103,35 @@ private:
     void OnOptions();
 
     CShapeScrollPane* m_pPane;   // not owned
+};
+
+class CSlideShowContent : public CPageListDlg
+{
+public:
+    static constexpr UINT IDD = 4677;
+
+    CSlideShowContent(CShapeSlideShow* pShow, CMainFrame* pMainFrame, CZivDoc* pDoc);
+    ~CSlideShowContent() override;
+
+protected:
+    int Count() const override;
+    CObject* Entry(int index) const override;
+    void AppendEntry(CObject* pEntry) override;
+    void RemoveEntryAt(int index) override;
+    void SwapEntries(int i, int j) override;
+    CString LabelOf(CObject* pEntry) const override;
+    CObject* NewEntry() override;
+    BOOL EditEntry(CObject* pEntry) override;
+    // A slide left without a picture (its dialog cancelled) is not kept.
+    BOOL KeepsNewEntry(CObject* pEntry) const override;
+    void OnEntryAdded(CObject* pEntry) override;
+    void BuildExtraControls() override;
+
+private:
+    CShapeSlideShow* m_pShow;   // not owned
+    // What the next new slide starts with: the settings of the last slide
+    // added here, and a copy of its HTML5 transition.
+    std::unique_ptr<CSlidePage> m_pNext;
 };
 
 class CMultiPageOptionsDlg : public CDialog

@@ -46,7 +46,7 @@ using qxtest::S;
 constexpr UINT kContentCommand = 821;
 using D = CSetContentDlg;
 
-constexpr UINT kSliderSettingsCommand = 989;
+constexpr UINT kSliderSettingsCommand = 989, kSlideShowContentCommand = 6006;
 
 // A SWF header of the frame size in pixels (the rectangle in 15-bit
 // fields), uncompressed or in the compressed form.
@@ -650,6 +650,57 @@ TEST_F(SlideShowDialogs, OverlaysOfAVersion9Slide)
     EXPECT_EQ(pFirst->GetOverlay(0)->m_nY, 44);
     EXPECT_EQ(pFirst->GetOverlay(0)->m_bFromBottom, 1);
     EXPECT_EQ(S(pShow->GetSlidePage(2)->GetOverlay(0)->m_strText), "model");
+}
+
+// The slide show content row lists the slides: a slide added while the list
+// is open starts with the duration and scaling chosen for the one added
+// before it; a slide whose dialog left no picture is not kept; slides move
+// and are deleted as the list's pages are.
+TEST_F(SlideShowDialogs, TheSlideListStartsEachNewSlideLikeTheLastOne)
+{
+    CShapeSlideShow* pShow = PlaceShow(kComponentVersion8);
+    const std::string red = qxtest::SolidPicture((dir.path() + "/red.png").toStdString(), 8, 6, qRgb(200, 0, 0));
+    const std::string blue = qxtest::SolidPicture((dir.path() + "/blue.png").toStdString(), 8, 6, qRgb(0, 0, 200));
+    constexpr UINT kList = 1235, kAdd = 1237, kUp = 1238;
+    std::vector<std::string> opened;   // the duration each slide dialog opened with
+    std::vector<const char*> pictures;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        PumpEvents();
+        if (dynamic_cast<SD*>(&d)) {
+            CString duration;
+            d.GetDlgItemText(SD::IDC_DURATION, duration);
+            opened.push_back(S(duration));
+            const char* picture = pictures.front();
+            pictures.erase(pictures.begin());
+            if (picture) {
+                qxtest::Choosers().QueuePath(picture);
+                qxtest::Click(d, SD::IDC_PICTURE_BROWSE);
+                d.SetDlgItemText(SD::IDC_DURATION, "9");
+            }
+            qxtest::Click(d, picture ? IDOK : IDCANCEL);
+            return;
+        }
+        ASSERT_NE(dynamic_cast<CSlideShowContent*>(&d), nullptr);
+        CString caption;
+        d.GetWindowText(caption);
+        EXPECT_EQ(S(caption), "Slide Show Content");
+        pictures = {red.c_str(), blue.c_str(), nullptr};
+        for (int i = 0; i < 3; ++i)
+            qxtest::Click(d, kAdd);
+        EXPECT_EQ(qxtest::ListEntries(d, kList).size(), 2u);
+        qxtest::Click(d, kUp);
+        qxtest::Click(d, IDOK);
+    });
+    window.Frame()->SendMessage(WM_COMMAND, kSlideShowContentCommand, 0);
+    CDialog::SetModalDriver(nullptr);
+    // The first slide opened with the default duration, the next two with
+    // the 9 seconds chosen before them.
+    EXPECT_EQ(opened, (std::vector<std::string>{"4", "9", "9"}));
+    ASSERT_EQ(pShow->GetSlideCount(), 2);
+    EXPECT_NE(S(pShow->GetSlidePage(0)->m_strImage).find("blue.png"), std::string::npos);
+    EXPECT_NE(S(pShow->GetSlidePage(1)->m_strImage).find("red.png"), std::string::npos);
+    EXPECT_EQ(pShow->GetSlidePage(0)->m_nSlideDuration, 9);
+    EXPECT_TRUE(doc->IsModified());
 }
 
 } // namespace content_pane_dialogs_test
