@@ -64,9 +64,11 @@ protected:
         m_program = std::filesystem::path(QxPreviewFolder().GetString()) / (prefix + name);
         std::filesystem::remove_all(m_program);
         std::filesystem::create_directories(m_program);
-        for (const char* folder : folders)
+        for (const char* folder : folders) {
+            std::filesystem::create_directories((m_program / folder).parent_path());
             std::filesystem::copy(std::filesystem::path(QX_SOURCE_DIR) / "resources/program" / folder,
                                   m_program / folder, std::filesystem::copy_options::recursive);
+        }
         CZivApp* pApp = QxGetZivApp();
         m_savedProgram = pApp->m_strProgramFolder;
         m_savedPreviewAll = pApp->bPreviewEntireMovie;

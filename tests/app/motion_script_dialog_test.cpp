@@ -94,10 +94,12 @@ class MotionScriptDialogTest : public qxtest::TextEffectDialogTest<D, kMotionScr
 {
 protected:
     // The text with the motion scripts given, and the program's engine
-    // files in a program folder of the test's own.
+    // files (and the base class of the clips that ActionScript 3 scripts
+    // drive) in a program folder of the test's own.
     CShapeText* OpenWithText(const std::string& name, std::vector<int> scripts)
     {
-        return OpenTextWith("motion_dialog_", name, {"Motion Scripts", "Motion Scripts AS3"}, {}, scripts);
+        return OpenTextWith("motion_dialog_", name,
+                            {"Motion Scripts", "Motion Scripts AS3", "Bin/AS3/Classes/qx/motion"}, {}, scripts);
     }
 };
 
@@ -317,6 +319,10 @@ TEST_F(MotionScriptDialogTest, AVersion10ScriptIsPreviewedInAVersion10Movie)
         std::ofstream(m_program / "Motion Scripts AS3" / "spin ten.xml") << xml;
     }
     m_pDoc->m_nSwfVersion = 9;
+    // The preview's clip class is built on the program's own base class.
+    CZivApp* pApp = QxGetZivApp();
+    const CString savedClasses = pApp->m_strCoreClassesFolder;
+    pApp->m_strCoreClassesFolder = (m_program / "Bin/AS3/Classes").string().c_str();
     SafeFile::Remove(QxPreviewMoviePath());
     int versionWhileOpen = 0;
     RunDialog([&](D& d) {
@@ -329,7 +335,9 @@ TEST_F(MotionScriptDialogTest, AVersion10ScriptIsPreviewedInAVersion10Movie)
         versionWhileOpen = m_pDoc->m_nSwfVersion;
         qxtest::Click(d, IDCANCEL);
     });
+    pApp->m_strCoreClassesFolder = savedClasses;
     EXPECT_EQ(9, versionWhileOpen);
+    EXPECT_TRUE(Messages().Messages().empty());
     std::ifstream movie(QxPreviewMoviePath().GetString(), std::ios::binary);
     char header[4] = {};
     ASSERT_TRUE(movie.read(header, 4));
