@@ -21,7 +21,7 @@
 namespace {
 
 constexpr UINT kIdsImageFilter = 3561;
-constexpr char kImageFilter[] =
+constexpr char kSlidePictureFilter[] =
     "All Formats|*.gif;*.jpg;*.png|GIF (Graphics Interchange Format)|*.gif|JPG (JPEG)|*.jpg|PNG (Portable "
     "Network Graphics)|*.png||";
 constexpr UINT kIdsSoundFilter = 2729;
@@ -283,7 +283,7 @@ void CSlideContentDlg::TakeInto(CSlidePage& page) const
 void CSlideContentDlg::OnPictureBrowse()
 {
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                       AfxLoadStringOr(kIdsImageFilter, kImageFilter), this);
+                       AfxLoadStringOr(kIdsImageFilter, kSlidePictureFilter), this);
     dialog.SetTitle(AfxLoadStringOr(2455, "Import Image Graphic"));
     if (dialog.DoModal() != IDOK)
         return;
