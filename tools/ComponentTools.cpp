@@ -52,7 +52,7 @@ constexpr UINT kIdsLabel = 2860;
 // The hint page on the video player of HTML5 pages.
 constexpr UINT kHtml5VideoHint = 762;
 // The middle of the stage, where a component from the library goes.
-constexpr float kStageCentreX = 304.5f, kStageCentreY = 203.0f;
+constexpr float kToolStageCentreX = 304.5f, kToolStageCentreY = 203.0f;
 
 CZivDoc* DocumentOf(CMainFrame* f)
 {
@@ -101,8 +101,8 @@ void DrawComponentTool::AddAtDefaultSize()
     float x = -w / 2.0f, y = -h / 2.0f;
     if (pDoc->GetCurrentMovie() == pDoc->GetMainMovie()) {
         pDoc->GetAuditTrail().AddUserAction("Adding sprite from library inside main movie");
-        x = kStageCentreX - w / 2.0f;
-        y = kStageCentreY - h / 2.0f;
+        x = kToolStageCentreX - w / 2.0f;
+        y = kToolStageCentreY - h / 2.0f;
     } else {
         pDoc->GetAuditTrail().AddUserAction("Adding sprite from library inside sprite");
     }
