@@ -254,7 +254,7 @@ CComponentByFrame* DrawComboBox::CreateComponent(const CRect& box)
 
 CComponentByFrame* DrawMenu::CreateComponent(const CRect& box)
 {
-    return MakeKindAt<CShapeMenu, CMenuByFrame>(box, {FALSE, FALSE, FALSE, FALSE},
+    return MakeKindAt<CShapeMenu, CMenuByFrame>(box, kAS3OnlyKind,
                                                 &CZivMovie::MakeMenuInstanceName);
 }
 
@@ -321,7 +321,7 @@ CComponentByFrame* DrawKnob::CreateComponent(const CRect& box)
 
 CComponentByFrame* DrawTree::CreateComponent(const CRect& box)
 {
-    return MakeKindAt<CShapeTree, CTreeByFrame>(box, {FALSE, FALSE, FALSE, FALSE},
+    return MakeKindAt<CShapeTree, CTreeByFrame>(box, kAS3OnlyKind,
                                                 &CZivMovie::MakeTreeInstanceName);
 }
 

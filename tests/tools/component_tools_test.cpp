@@ -438,13 +438,18 @@ TEST_F(ComponentTools, MenusFromTheMenuAndTheDrawer)
     EXPECT_EQ(S(Newest()->GetParentShape()->m_strName), "menu2");
     EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
 
-    // Below version 9.
+    // Below version 9 menus and trees, which have no ActionScript 1/2 form,
+    // wait at version 6 without a clip and without an error message.
     Doc()->m_nSwfVersion = 8;
     Doc()->EnsureExportSwf()->SetVersion(8);
-    pShape = DragOut(kMenu, 10, 300, 100, 30);
-    ASSERT_NE(pShape, nullptr);
-    EXPECT_EQ(S(Messages().Last()), "AttachZC8: can't attach to component movie clip");
-    EXPECT_EQ(dynamic_cast<CShapeComponent*>(pShape->GetParentShape())->GetComponentVersion(), kComponentVersion6);
+    for (const UINT nTool : {kMenu, kTree}) {
+        SCOPED_TRACE(nTool);
+        pShape = DragOut(nTool, 10, 300, 100, 30);
+        ASSERT_NE(pShape, nullptr);
+        EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
+        EXPECT_EQ(pShape->GetComponent()->GetComponentVersion(), kComponentVersion6);
+        EXPECT_FALSE(pShape->GetComponent()->HasClipMovie());
+    }
 }
 
 // A tree from Objects > Add Component > Tree: a version-9 tree of the
