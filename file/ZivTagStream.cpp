@@ -138,10 +138,12 @@ ZivOutStream& ZivOutStream::Value(COLORREF value)
 
 ZivOutStream& ZivOutStream::Value(double value)
 {
-    // The stream's default: general notation, six significant digits.
-    std::streamsize old = m_out.precision(6);
-    m_out << value << "\r\n";
-    m_out.precision(old);
+    // The stream's default (general notation, six significant digits),
+    // without the stream's locale machinery, which cost most of a save.
+    char digits[32];
+    const std::to_chars_result result =
+        std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::general, 6);
+    PutLine(m_out, digits, static_cast<size_t>(result.ptr - digits));
     return *this;
 }
 
