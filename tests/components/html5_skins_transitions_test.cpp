@@ -14,6 +14,7 @@
 #include "components/SlideShow.h"
 #include "components/dialogs/SlideContentDlg.h"
 #include "effects/described/CodeTemplates.h"
+#include "effects/ParameterRows.h"
 #include "effects/dialogs/Html5EffectDlgs.h"
 #include "model/KeyFrame.h"
 #include "panels/FillDlg.h"
@@ -96,10 +97,10 @@ protected:
         QxGetZivApp()->nSkillLevel = level;
         QxApp().nSkillLevel = level;
     }
-    CShapeSlideShow* PlaceShow(float w, float h)
+    CShapeSlideShow* PlaceShow(float w, float h, const char* name = "show")
     {
         auto* pShow = new CShapeSlideShow;
-        pShow->SetName("show");
+        pShow->SetName(name);
         pShow->SetComponentVersion(kComponentVersion6);
         doc->AddShapeParent(pShow);
         pShape = new CSlideShowByFrame(pShow);
@@ -123,6 +124,21 @@ protected:
         PumpEvents();
         CDialog::SetModalDriver(nullptr);
         return nShown;
+    }
+    // The project saved under the name in the test's folder and opened
+    // again: its first slide show (none when the save or open failed).
+    CShapeSlideShow* SavedAndOpened(const char* name)
+    {
+        const std::string path = (dir.path() + "/" + name).toStdString();
+        EXPECT_EQ(doc->OnSave(path.c_str(), 0), 1);
+        if (doc->OpenProject(path.c_str()) != 1) {
+            ADD_FAILURE() << S(Messages().Last());
+            return nullptr;
+        }
+        for (int i = 0; i < doc->GetMainMovie()->GetShapeParentCount(); ++i)
+            if (auto* p = dynamic_cast<CShapeSlideShow*>(doc->GetMainMovie()->GetShapeParent(i)))
+                return p;
+        return nullptr;
     }
     static std::string Caption(CDialog& d)
     {
@@ -223,12 +239,7 @@ TEST_F(Html5SlideShow, SkinPickerOffersTheShowsSkinsAndKeepsTheDefault)
     EXPECT_FLOAT_EQ(pShape->GetHeight(), 75.0f);
 
     // Saved and opened again, the show has the skin as chosen.
-    const std::string path = (dir.path() + "/skin.ziv").toStdString();
-    ASSERT_EQ(doc->OnSave(path.c_str(), 0), 1);
-    ASSERT_EQ(doc->OpenProject(path.c_str()), 1) << S(Messages().Last());
-    CShapeSlideShow* pRead = nullptr;
-    for (int i = 0; i < doc->GetMainMovie()->GetShapeParentCount() && !pRead; ++i)
-        pRead = dynamic_cast<CShapeSlideShow*>(doc->GetMainMovie()->GetShapeParent(i));
+    CShapeSlideShow* pRead = SavedAndOpened("skin.ziv");
     ASSERT_NE(pRead, nullptr);
     ASSERT_NE(pRead->GetHtml5Skin(), nullptr);
     EXPECT_EQ(S(pRead->GetHtml5Skin()->GetName()), "Plain");
@@ -323,12 +334,7 @@ TEST_F(Html5SlideShow, SlideDialogEditsTheTransitionAndCancelRestoresIt)
     EXPECT_EQ(doc->m_Html5Transitions.GetSize(), 0);
 
     // Saved and opened again, the slide has the transition as chosen.
-    const std::string path = (dir.path() + "/transition.ziv").toStdString();
-    ASSERT_EQ(doc->OnSave(path.c_str(), 0), 1);
-    ASSERT_EQ(doc->OpenProject(path.c_str()), 1) << S(Messages().Last());
-    CShapeSlideShow* pRead = nullptr;
-    for (int i = 0; i < doc->GetMainMovie()->GetShapeParentCount() && !pRead; ++i)
-        pRead = dynamic_cast<CShapeSlideShow*>(doc->GetMainMovie()->GetShapeParent(i));
+    CShapeSlideShow* pRead = SavedAndOpened("transition.ziv");
     ASSERT_NE(pRead, nullptr);
     ASSERT_EQ(pRead->GetSlideCount(), 1);
     ASSERT_NE(pRead->GetSlidePage(0)->GetHtml5Transition(), nullptr);
@@ -373,11 +379,10 @@ TEST_F(Html5SlideShow, TheSlideListAddsSlidesInTheHtml5Form)
 TEST_F(Html5SlideShow, OpenedShowsGetTheDefaultSkinOrAWarning)
 {
     SetLevel(QX_SKILL_ADVANCED);
-    PlaceShow(200, 150);
-    CShapeSlideShow* pSecond = PlaceShow(200, 150);
-    CShapeSlideShow* pThird = PlaceShow(200, 150);
+    PlaceShow(200, 150, "first");
+    PlaceShow(200, 150, "second");
+    CShapeSlideShow* pThird = PlaceShow(200, 150, "third");
     pThird->SetHtml5SkinParameters(new CComponentSkinHtml5Parameters("Plain", "SlideShow"));
-    (void)pSecond;
     const std::string path = (dir.path() + "/shows.ziv").toStdString();
     ASSERT_EQ(doc->OnSave(path.c_str(), 0), 1);
 
