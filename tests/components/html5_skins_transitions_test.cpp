@@ -7,6 +7,7 @@
 // program without it says so once and opens the project all the same.
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
 #include "components/ComponentByFrame.h"
 #include "components/ComponentTestText.h"
@@ -18,6 +19,7 @@
 #include "effects/dialogs/Html5EffectDlgs.h"
 #include "model/KeyFrame.h"
 #include "panels/FillDlg.h"
+#include "platform/ShellOpen.h"
 #include "support/ComponentFixtures.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
@@ -370,6 +372,56 @@ TEST_F(Html5SlideShow, TheSlideListAddsSlidesInTheHtml5Form)
     EXPECT_EQ(opened[1], SL::IDD);
     ASSERT_EQ(pShow->GetSlideCount(), 1);
     EXPECT_NE(S(pShow->GetSlidePage(0)->m_strImage).find("green.png"), std::string::npos);
+}
+
+// The help button of each picker shows its own page, and "Examples..."
+// hands the sample page that ships with the program to the desktop.
+TEST_F(Html5SlideShow, PickersShowTheirHelpAndExamples)
+{
+    const fs::path shipped = fs::path(QX_SOURCE_DIR) / "resources/program";
+    for (const char* folder : {"Skins Html5 Examples", "Transitions Html5 Examples"})
+        fs::copy(shipped / folder, program / folder, fs::copy_options::recursive);
+    CShapeSlideShow* pShow = PlaceShow(300, 200);
+    auto* pSlide = new CSlidePage;
+    pSlide->m_strImage = "first.png";
+    pShow->AddSlide(pSlide);
+    std::vector<std::string> opened;
+    const QxShellOpenResponder previous = QxSetShellOpenResponder([&](const CString& path) {
+        opened.push_back(path.GetString());
+        return 33;
+    });
+    struct Case
+    {
+        UINT nCommand;
+        const char* page;
+        const char* examples;
+    };
+    const Case cases[] = {
+        {kComponentSkin, "Context Help/html5componentskins.htm", "Skins Html5 Examples/vcr_controls.html"},
+        {kContent, "Context Help/slidetransitionhtml5.htm", "Transitions Html5 Examples/Attract.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        opened.clear();
+        std::string page;
+        Run(c.nCommand, [&](CDialog& d) {
+            if (auto* pHelp = dynamic_cast<CContextHelpDlg*>(&d)) {
+                page = S(pHelp->GetPagePath());
+                d.EndDialog(IDCANCEL);
+            } else if (dynamic_cast<SL*>(&d)) {
+                qxtest::Click(d, SL::IDC_TRANSITION_EDIT);
+                qxtest::Click(d, IDCANCEL);
+            } else {
+                qxtest::Click(d, CHtml5EffectDlg::IDC_HELP);
+                qxtest::Click(d, CHtml5EffectDlg::IDC_EXAMPLES);
+                qxtest::Click(d, IDCANCEL);
+            }
+        });
+        EXPECT_EQ(page, (program / "help" / c.page).string());
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], (program / c.examples).string());
+    }
+    QxSetShellOpenResponder(previous);
 }
 
 // A project's slide shows without a skin, opened at an HTML5 level, get
