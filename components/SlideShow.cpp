@@ -2,6 +2,7 @@
 // export of the slides' pictures and the code of versions 8 and 9.
 #include "components/SlideShow.h"
 
+#include "app/SkillLevel.h"
 #include "app/ZivDoc.h"
 #include "common/TextEscape.h"
 #include "components/SlidePage.h"
@@ -136,6 +137,31 @@ BOOL CShapeSlideShow::SetHtml5SkinParameters(CComponentSkinHtml5Parameters* pSki
 {
     m_pHtml5Skin.reset(pSkin);
     return 1;
+}
+
+BOOL CShapeSlideShow::AttachDefaultHtml5Skin(CZivDoc* pDoc)
+{
+    if (!pDoc)
+        return 0;
+    CObArray& skins = pDoc->m_Html5ComponentSkins;
+    QxLoadHtml5Skins(skins);
+    BOOL attached = 0;
+    for (int i = 0; i < skins.GetSize() && !attached; ++i) {
+        const auto* pSkin = dynamic_cast<const CComponentSkinHtml5Parameters*>(skins.GetAt(i));
+        if (pSkin && pSkin->GetSkinFolder() == GetAltComponentName() && pSkin->GetName() == kDefaultHtml5Skin) {
+            SetHtml5SkinParameters(dynamic_cast<CComponentSkinHtml5Parameters*>(pSkin->Clone()));
+            attached = m_pHtml5Skin != nullptr;
+        }
+    }
+    QxClearCatalogue(skins);
+    return attached;
+}
+
+BOOL CShapeSlideShow::EnsureHtml5SkinAtHtml5Level(CZivDoc* pDoc)
+{
+    if (!QxAtHtml5Level() || m_pHtml5Skin)
+        return 1;
+    return AttachDefaultHtml5Skin(pDoc);
 }
 
 // ---------------------------------------------------------------------------

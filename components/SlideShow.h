@@ -27,6 +27,10 @@ class CComponentSkinHtml5Parameters;
 class CExportSwf0;
 class CSlidePage;
 
+// The HTML5 skin a slide show gets at the HTML5 levels: the description
+// "VCRControls" of the program's slide-show skins.
+constexpr char kDefaultHtml5Skin[] = "VCRControls";
+
 class CShapeSlideShow : public CShapeComponent
 {
     DECLARE_DYNAMIC(CShapeSlideShow)
@@ -59,6 +63,13 @@ public:
     CComponentSkinHtml5Parameters* GetHtml5Skin() const override { return m_pHtml5Skin.get(); }
     BOOL SetHtml5SkinParameters(CComponentSkinHtml5Parameters* pSkin) override;
     BOOL HasHtml5Skin() const { return m_pHtml5Skin != nullptr; }
+    // A copy of the program's "VCRControls" skin for slide shows, read
+    // through the document's skin catalogue (emptied again); 0 when the
+    // program has none.
+    BOOL AttachDefaultHtml5Skin(CZivDoc* pDoc);
+    // At the HTML5 levels a show without a skin gets the default one; 0
+    // only when it needed one and the program has none.
+    BOOL EnsureHtml5SkinAtHtml5Level(CZivDoc* pDoc);
 
     // --- values
     BOOL GetItalic() const override { return m_bItalic; }

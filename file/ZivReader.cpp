@@ -159,6 +159,9 @@ struct ZivReadState
     // HTML5 transition and overlays follow it.
     CSlidePage* pSlide = nullptr;
     CShapeParent* pSlideOwner = nullptr;
+    // Set once a slide show of this reading was left without its default
+    // HTML5 skin and the author told.
+    BOOL bToldHtml5SkinMissing = 0;
     int depth = 0;   // clip nesting
     long long sceneFrames = 0;   // the key frames of the scenes read so far
     long long movieFrames = 0;   // the key frames read so far with their tweens
@@ -534,6 +537,23 @@ int OnComponent(ZivReader& r, const char*)
     if (r.file.IsEditFile())
         pComponent->m_bReadFromEditCopy = 1;
     r.doc.AddShapeParent(pComponent);
+    return 1;
+}
+
+// A slide show; at the HTML5 levels one without a skin gets the default
+// one (a skin record of its own that follows replaces it). Without the
+// program's default skin the show is kept as it is and the author told
+// once: the file still opens.
+int OnSlideShow(ZivReader& r, const char* tag)
+{
+    if (!OnComponent<CShapeSlideShow>(r, tag))
+        return 0;
+    auto* pShow = dynamic_cast<CShapeSlideShow*>(r.state.pDefinition);
+    if (pShow && !pShow->EnsureHtml5SkinAtHtml5Level(&r.doc) && !r.file.IsEditFile() &&
+        !r.state.bToldHtml5SkinMissing) {
+        r.state.bToldHtml5SkinMissing = 1;
+        AfxMessageBox("Html5 skin was not successfully attached to slideshow in loading file");
+    }
     return 1;
 }
 
@@ -1501,7 +1521,7 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$pli$", OnPlayerItem},
             {"$toi$", OnTextOverlay},
             {"$cp$", OnContentPage},
-            {"$ssh$", OnComponent<CShapeSlideShow>},
+            {"$ssh$", OnSlideShow},
             {"$shp$", OnSlide},
             {"$th5$", OnSlideTransition},
             {"$smu$", OnMenu},

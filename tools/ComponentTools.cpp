@@ -280,8 +280,14 @@ CComponentByFrame* DrawSlideShow::CreateComponent(const CRect& box)
 {
     const int skill = QxApp().nSkillLevel;
     const BOOL bHtml5 = skill == QX_SKILL_HTML5_KEYFRAMES || skill == QX_SKILL_HTML5_JQUERY;
-    return MakeKindAt<CShapeSlideShow, CSlideShowByFrame>(box, {!bHtml5, TRUE, FALSE, FALSE},
-                                                          &CZivMovie::MakeSlideShowInstanceName);
+    CComponentByFrame* pShape = MakeKindAt<CShapeSlideShow, CSlideShowByFrame>(
+        box, {!bHtml5, TRUE, FALSE, FALSE}, &CZivMovie::MakeSlideShowInstanceName);
+    // The pages of these levels play a slide show with its HTML5 skin; the
+    // show is made without one when the program has none.
+    auto* pShow = pShape ? dynamic_cast<CShapeSlideShow*>(pShape->GetComponent()) : nullptr;
+    if (pShow && !pShow->EnsureHtml5SkinAtHtml5Level(DocumentOf(m_pMainFrame)))
+        AfxMessageBox("Html5 was not successfully attached to slideshow in ExportHtml5ComponentSkins");
+    return pShape;
 }
 
 void DrawSlideShow::FitOtherVersion(float& width, float& height) const

@@ -1,6 +1,7 @@
 #include "components/dialogs/ComponentSkinCommands.h"
 
 #include "app/MainFrame.h"
+#include "app/SkillLevel.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -8,6 +9,7 @@
 #include "components/ShapeComponent.h"
 #include "components/dialogs/AS3ComponentSkinsDlg.h"
 #include "components/dialogs/ChangeSkinDlg.h"
+#include "effects/dialogs/Html5EffectDlgs.h"
 #include "model/KeyFrame.h"
 #include "model/MovieTree.h"
 #include "model/ZivMovie.h"
@@ -81,6 +83,17 @@ void QxRunComponentSkinCommand(CMainFrame& frame)
     CShapeComponent* pComponent = SelectedAS3Component(frame, &pShape);
     if (!pComponent)
         return;
+    // The HTML5 levels choose among the skins of the HTML5 pages.
+    if (QxAtHtml5Level()) {
+        CSkinsHtml5 dlg(pComponent, &frame, pDoc, QxGetZivApp());
+        if (dlg.DoModal() == IDOK) {
+            pShape->FitSizeToSkin(pDoc);
+            frame.InvalidateView();
+        }
+        frame.RefreshPropertiesPanel();
+        pDoc->SetModifiedFlag(TRUE);
+        return;
+    }
     CAS3ComponentSkinsDlg dlg(pComponent, &frame, pDoc, QxGetZivApp());
     if (dlg.DoModal() == IDOK) {
         if (QxAcceptSkinVersion(*pDoc, dlg.m_nVersion))

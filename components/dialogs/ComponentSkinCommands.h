@@ -13,8 +13,10 @@ class CZivDoc;
 constexpr UINT kCmdComponentSkin = 6087, kCmdChangeComponentSkins = 33272, kCmdScrollBarSkin = 6184;
 
 // The skin picker for the selected ActionScript 3 component; after OK the
-// chosen skin, once its player version is agreed to. The panel is
-// refreshed and the document marked modified whatever the answer.
+// chosen skin, once its player version is agreed to. At the HTML5 levels
+// the HTML5 skin picker instead; after OK the component refits its size.
+// The panel is refreshed and the document marked modified whatever the
+// answer.
 void QxRunComponentSkinCommand(CMainFrame& frame);
 
 // The scroll-bar skin picker for the selected text field; after OK the

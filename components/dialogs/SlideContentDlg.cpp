@@ -2,11 +2,16 @@
 
 #include "actions/GetUrlDlgs.h"
 #include "app/AppLists.h"
+#include "app/MainFrame.h"
+#include "app/SkillLevel.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/Globals.h"
 #include "components/SlidePage.h"
 #include "components/SlideShow.h"
 #include "components/dialogs/SetContentDlg.h"
+#include "effects/described/CodeTemplates.h"
+#include "effects/dialogs/Html5EffectDlgs.h"
 #include "import/ShapeBitmap.h"
 #include "media/MP3Sound.h"
 #include "media/WavSound.h"
@@ -68,7 +73,31 @@ void ShowItem(CDialog& dlg, UINT nID, BOOL bShow)
     }
 }
 
+// The picture file dialog of both slide forms; on OK the picture as the
+// project stores it, or empty when it cannot be read. FALSE after Cancel.
+BOOL ChooseSlidePicture(CWnd* pParent, CZivDoc* pDoc, CString& image)
+{
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                       AfxLoadStringOr(kIdsImageFilter, kSlidePictureFilter), pParent);
+    dialog.SetTitle(AfxLoadStringOr(2455, "Import Image Graphic"));
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    const CString path = dialog.GetPathName();
+    CString folder, name;
+    QxSplitChosenPath(path, folder, name);
+    if (pDoc)
+        pDoc->m_strMediaFolder = folder;
+    // A picture that cannot be read is not taken.
+    CShapeBitmap bitmap(path);
+    if (!bitmap.LoadImage(pDoc, 0, 0, 0))
+        image.Empty();
+    else
+        image = pDoc ? pDoc->MakeRelativePath(path) : path;
+    return TRUE;
+}
+
 } // namespace
+
 
 // ---------------------------------------------------------------------------
 // Editing through the dialogs
@@ -92,6 +121,16 @@ BOOL CTextOverlayItem::Edit(CWnd* pParent)
 
 BOOL CSlidePage::EditSlide(CShapeSlideShow* pShow, CZivDoc* pDoc, CWnd* pParent)
 {
+    if (QxAtHtml5Level()) {
+        CString duration;
+        duration.Format("%d", m_nSlideDuration);
+        CSlideContentHtml5 dlg(pShow, this, m_strImage, duration, pDoc, pParent);
+        if (dlg.DoModal() == IDOK) {
+            m_strImage = dlg.m_strImage;
+            m_nSlideDuration = std::atoi(dlg.m_strDuration);
+        }
+        return 1;
+    }
     const UINT nTemplate =
         pShow && pShow->IsVersion9() ? CSlideContentDlg::IDD_AS3 : CSlideContentDlg::IDD;
     CSlideContentDlg dlg(nTemplate, pShow, this, pDoc, pParent);
@@ -282,23 +321,8 @@ void CSlideContentDlg::TakeInto(CSlidePage& page) const
 
 void CSlideContentDlg::OnPictureBrowse()
 {
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                       AfxLoadStringOr(kIdsImageFilter, kSlidePictureFilter), this);
-    dialog.SetTitle(AfxLoadStringOr(2455, "Import Image Graphic"));
-    if (dialog.DoModal() != IDOK)
-        return;
-    const CString path = dialog.GetPathName();
-    CString folder, name;
-    QxSplitChosenPath(path, folder, name);
-    if (m_pDoc)
-        m_pDoc->m_strMediaFolder = folder;
-    // A picture that cannot be read is not taken.
-    CShapeBitmap bitmap(path);
-    if (!bitmap.LoadImage(m_pDoc, 0, 0, 0))
-        m_strImage.Empty();
-    else
-        m_strImage = m_pDoc ? m_pDoc->MakeRelativePath(path) : path;
-    SetDlgItemText(IDC_PICTURE, m_strImage);
+    if (ChooseSlidePicture(this, m_pDoc, m_strImage))
+        SetDlgItemText(IDC_PICTURE, m_strImage);
 }
 
 BOOL CSlideContentDlg::RefuseExternalWav()
@@ -440,6 +464,94 @@ void CSlideContentDlg::OnDelete()
     m_Overlays.erase(m_Overlays.begin() + m_nSelected);
     m_nSelected -= 1;
     FillOverlayList();
+}
+
+// ---------------------------------------------------------------------------
+// The slide dialog of the HTML5 levels
+
+CSlideContentHtml5::CSlideContentHtml5(CShapeSlideShow* pShow, CSlidePage* pPage, const CString& image,
+                                       const CString& duration, CZivDoc* pDoc, CWnd* pParent)
+    : CDialog(IDD, pParent), m_strImage(image), m_strDuration(duration), m_pShow(pShow), m_pPage(pPage),
+      m_pDoc(pDoc)
+{
+    MapCommand(IDC_PICTURE_BROWSE, &CSlideContentHtml5::OnPictureBrowse);
+    MapCommand(IDC_TRANSITION_EDIT, &CSlideContentHtml5::OnTransition);
+}
+
+CSlideContentHtml5::~CSlideContentHtml5() = default;
+
+void CSlideContentHtml5::BuildControls()
+{
+    SetTemplate("Slide", 300, 84);
+    AddStatic("Image file", IDC_STATIC, 7, 9, 60, 8);
+    AddEdit(IDC_PICTURE, 70, 7, 200, 14, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    AddButton("...", IDC_PICTURE_BROWSE, 274, 7, 20, 14);
+    AddStatic("Transition", IDC_STATIC, 7, 27, 60, 8);
+    AddEdit(IDC_TRANSITION, 70, 25, 200, 14, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    AddButton("...", IDC_TRANSITION_EDIT, 274, 25, 20, 14);
+    AddStatic("Slide duration (sec)", IDC_STATIC, 7, 45, 80, 8);
+    AddEdit(IDC_DURATION, 90, 43, 30, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER);
+    AddButton("OK", IDOK, 188, 64, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 244, 64, 50, 14);
+}
+
+BOOL CSlideContentHtml5::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    ShowTransition();
+    if (CButton* p = dynamic_cast<CButton*>(GetDlgItem(IDC_PICTURE_BROWSE)))
+        p->SetTip(AfxLoadStringOr(1493, "Select Image"));
+    return TRUE;
+}
+
+void CSlideContentHtml5::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_PICTURE, m_strImage);
+    DDX_Text(pDX, IDC_DURATION, m_strDuration);
+}
+
+void CSlideContentHtml5::ShowTransition()
+{
+    CString text;
+    if (const CTransitionHtml5Parameters* p = m_pPage ? m_pPage->GetHtml5Transition() : nullptr)
+        p->GetDescription(text);
+    SetDlgItemText(IDC_TRANSITION, text);
+}
+
+void CSlideContentHtml5::OnPictureBrowse()
+{
+    if (ChooseSlidePicture(this, m_pDoc, m_strImage))
+        SetDlgItemText(IDC_PICTURE, m_strImage);
+}
+
+void CSlideContentHtml5::OnTransition()
+{
+    if (!m_pPage)
+        return;
+    // The transition as it was before the first change, for Cancel.
+    if (!m_bTransitionEdited) {
+        const CTransitionHtml5Parameters* p = m_pPage->GetHtml5Transition();
+        m_pSavedTransition.reset(p ? dynamic_cast<CTransitionHtml5Parameters*>(p->Clone()) : nullptr);
+    }
+    m_bTransitionEdited = TRUE;
+    CTransitionsHtml5 dlg(m_pPage, QxGetMainFrame(), m_pDoc, QxGetZivApp());
+    dlg.DoModal();
+    ShowTransition();
+}
+
+void CSlideContentHtml5::OnOK()
+{
+    m_pSavedTransition.reset();
+    CDialog::OnOK();
+}
+
+void CSlideContentHtml5::OnCancel()
+{
+    if (m_bTransitionEdited && m_pPage)
+        m_pPage->SetHtml5Transition(m_pSavedTransition.release());
+    m_pSavedTransition.reset();
+    CDialog::OnCancel();
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,12 @@
 // the others. It works on copies: the opener reads the values back after
 // OK (CSlidePage::EditSlide).
 //
+// CSlideContentHtml5 ("Slide", 4805): the form of the HTML5 levels, with
+// the picture, the duration and the slide's HTML5 transition. The picture
+// and duration are read back by the opener after OK; the transition is
+// changed on the slide itself through its own dialog, and Cancel gives the
+// slide back the transition it had when the dialog opened.
+//
 // CTextOverlay ("Text Overlay", 4679): one overlay's text, box, colours and
 // link (CTextOverlayItem::Edit).
 #pragma once
@@ -92,6 +98,44 @@ private:
     CSlidePage* m_pPage;        // not owned
     CZivDoc* m_pDoc;            // not owned
     CColorBtn m_btnBackground;
+};
+
+class CTransitionHtml5Parameters;
+
+class CSlideContentHtml5 : public CDialog
+{
+public:
+    static constexpr UINT IDD = 4805;
+    static constexpr UINT IDC_PICTURE = 1634, IDC_PICTURE_BROWSE = 1766, IDC_DURATION = 1760;
+    static constexpr UINT IDC_TRANSITION = 30140, IDC_TRANSITION_EDIT = 1771;
+
+    CSlideContentHtml5(CShapeSlideShow* pShow, CSlidePage* pPage, const CString& image, const CString& duration,
+                       CZivDoc* pDoc, CWnd* pParent = nullptr);
+    ~CSlideContentHtml5() override;
+
+    CString m_strImage;
+    CString m_strDuration;
+    // Whether the transition dialog was opened.
+    BOOL m_bTransitionEdited = FALSE;
+
+protected:
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    void OnPictureBrowse();
+    void OnTransition();
+    void ShowTransition();
+
+    CShapeSlideShow* m_pShow;   // not owned
+    CSlidePage* m_pPage;        // not owned
+    CZivDoc* m_pDoc;            // not owned
+    // The slide's transition when the dialog opened (none: it had none),
+    // kept from the first use of the transition dialog on.
+    std::unique_ptr<CTransitionHtml5Parameters> m_pSavedTransition;
 };
 
 class CTextOverlay : public CDialog

@@ -69,6 +69,34 @@ std::vector<QxDescribedTemplate> QxListDescribedTemplates(const CString& folder)
     return list;
 }
 
+void QxClearCatalogue(CObArray& catalogue)
+{
+    for (int i = catalogue.GetSize() - 1; i >= 0; --i)
+        delete catalogue.GetAt(i);
+    catalogue.RemoveAll();
+}
+
+void QxLoadHtml5Skins(CObArray& catalogue)
+{
+    QxClearCatalogue(catalogue);
+    const CString root = CMotionScriptParameters::ProgramFolder() + "/Bin/Html5/Skins";
+    std::vector<CString> types;
+    CFileFind finder;
+    BOOL more = finder.FindFile(root + "/*");
+    while (more) {
+        more = finder.FindNextFile();
+        if (finder.IsDirectory() && !finder.IsDots())
+            types.push_back(finder.GetFileName());
+    }
+    std::sort(types.begin(), types.end());
+    for (const CString& type : types)
+        for (const QxDescribedTemplate& t : QxListDescribedTemplates(root + "/" + type)) {
+            auto* pEntry = new CComponentSkinHtml5Parameters(t.title, type);
+            pEntry->SetId(t.id);
+            catalogue.Add(pEntry);
+        }
+}
+
 // ---------------------------------------------------------------------------
 // HTML5 code templates
 

@@ -167,3 +167,22 @@ struct QxDescribedTemplate
     CString path;
 };
 std::vector<QxDescribedTemplate> QxListDescribedTemplates(const CString& folder);
+
+// Deletes the entries of a catalogue and empties it.
+void QxClearCatalogue(CObArray& catalogue);
+// Fills the catalogue afresh with one entry of the kind a description of
+// the folder, each named by its file title and carrying its id.
+template <class Kind>
+void QxLoadCatalogue(CObArray& catalogue, const CString& folder)
+{
+    QxClearCatalogue(catalogue);
+    for (const QxDescribedTemplate& t : QxListDescribedTemplates(folder)) {
+        auto* pEntry = new Kind(t.title);
+        pEntry->SetId(t.id);
+        catalogue.Add(pEntry);
+    }
+}
+// The HTML5 component skins beside the program, afresh: under
+// "Bin/Html5/Skins" one folder a component type, each description in it an
+// entry of that type, the folders in name order.
+void QxLoadHtml5Skins(CObArray& catalogue);

@@ -8,10 +8,15 @@
 #include "common/CheckedListBox.h"
 #include "common/Globals.h"
 #include "common/ContextHelpDlg.h"
+#include "components/ShapeComponent.h"
+#include "components/SlidePage.h"
+#include "components/SlideShow.h"
+#include "effects/Parameter.h"
 #include "effects/ParameterRows.h"
 #include "effects/dialogs/ParameterDlgParts.h"
 #include "effects/described/CodeTemplates.h"
 #include "model/ShapeParent.h"
+#include "panels/FillDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "platform/StringTable.h"
@@ -22,28 +27,12 @@
 
 namespace {
 
-constexpr UINT IDS_COULD_NOT_CREATE = 2007;
-
-// Fills the catalogue with one entry a description of the folder.
-template <class Kind>
-void LoadDescriptions(CObArray& catalogue, const CString& folder)
-{
-    for (int i = catalogue.GetSize() - 1; i >= 0; --i)
-        delete catalogue.GetAt(i);
-    catalogue.RemoveAll();
-    for (const QxDescribedTemplate& t : QxListDescribedTemplates(folder)) {
-        auto* pEntry = new Kind(t.title);
-        pEntry->SetId(t.id);
-        catalogue.Add(pEntry);
-    }
-}
+constexpr UINT IDS_COULD_NOT_CREATE = 2007, IDS_SKIN_EXAMPLES = 21140, IDS_TRANSITION_EXAMPLES = 21143;
 
 } // namespace
 
-CMotionScriptsHtml5::CMotionScriptsHtml5(CShapeParent* pTarget, CMainFrame* pMainFrame, CZivDoc* pDoc,
-                                         CZivApp* pApp, CWnd* pParent)
-    : CParameterRowsDlg(IDD, pParent), m_pTarget(pTarget), m_pMainFrame(pMainFrame), m_pDoc(pDoc),
-      m_pApp(pApp ? pApp : QxGetZivApp())
+CHtml5EffectDlg::CHtml5EffectDlg(CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp, CWnd* pParent)
+    : CParameterRowsDlg(IDD, pParent), m_pMainFrame(pMainFrame), m_pDoc(pDoc), m_pApp(pApp ? pApp : QxGetZivApp())
 {
     for (UINT nID : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), IDC_HIDDEN, IDC_EXAMPLES, IDC_HELP,
                      IDC_REPLAY, IDC_PREVIEW_ALL})
@@ -55,20 +44,20 @@ CMotionScriptsHtml5::CMotionScriptsHtml5(CShapeParent* pTarget, CMainFrame* pMai
     MapParameterListCommands(m_Params, IDC_PARAMETERS);
     for (UINT nID : {kNumberRow, kTextRow, kTrueRow, kFalseRow, kChoiceRow, kIntegerRow})
         MapCommand(nID, [this] { OnParameterChanged(); });
-    MapCommand(kBuildPreview, &CMotionScriptsHtml5::OnPreview);
+    MapCommand(kBuildPreview, &CHtml5EffectDlg::OnPreview);
     MapCommand(IDC_REPLAY, [this] { m_Browser.Refresh(); });
-    MapCommand(IDC_EXAMPLES, &CMotionScriptsHtml5::OnExamples);
-    MapCommand(IDC_HELP, &CMotionScriptsHtml5::OnHelp);
+    MapCommand(IDC_EXAMPLES, &CHtml5EffectDlg::OnExamples);
+    MapCommand(IDC_HELP, &CHtml5EffectDlg::OnHelp);
     MapCommand(IDC_HIDDEN, [this] { m_Params.EndEditing(); });
 }
 
-CMotionScriptsHtml5::~CMotionScriptsHtml5()
+CHtml5EffectDlg::~CHtml5EffectDlg()
 {
     ClearCatalogue();
     m_Browser.DestroyWindow();
 }
 
-void CMotionScriptsHtml5::BuildControls()
+void CHtml5EffectDlg::BuildControls()
 {
     SetTemplate("Html5 Motion Script Effects", 420, 240, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
     CButton* pHidden = AddButton("Button1", IDC_HIDDEN, 366, 2, 21, 8, BS_DEFPUSHBUTTON);
@@ -84,7 +73,7 @@ void CMotionScriptsHtml5::BuildControls()
                                    LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
                                rc, this, IDC_LIST);
     });
-    PlaceParameterList(m_Params, IDC_PARAMETERS, 124, 4, 238, 230);
+    PlaceParameterList(m_Params, IDC_PARAMETERS, 124, 4, 238, ParameterListHeight());
     // The preview, Replay and "Preview all" are there but never shown: the
     // movie of these levels plays in a web browser only.
     PlaceControl(IDC_BROWSER, 366, 120, 50, 40, [this](const CRect& rc) {
@@ -97,15 +86,21 @@ void CMotionScriptsHtml5::BuildControls()
     }
 }
 
-CListBox* CMotionScriptsHtml5::List() const
+CListBox* CHtml5EffectDlg::List() const
 {
     return m_pList.get();
+}
+
+CMotionScriptsHtml5::CMotionScriptsHtml5(CShapeParent* pTarget, CMainFrame* pMainFrame, CZivDoc* pDoc,
+                                         CZivApp* pApp, CWnd* pParent)
+    : CHtml5EffectDlg(pMainFrame, pDoc, pApp, pParent), m_pTarget(pTarget)
+{
 }
 
 void CMotionScriptsHtml5::LoadCatalogue()
 {
     CMotionScriptHtml5Parameters probe;
-    LoadDescriptions<CMotionScriptHtml5Parameters>(Catalogue(), probe.GetFolder());
+    QxLoadCatalogue<CMotionScriptHtml5Parameters>(Catalogue(), probe.GetFolder());
 }
 
 CObArray& CMotionScriptsHtml5::Catalogue() const
@@ -121,7 +116,7 @@ CString CMotionScriptsHtml5::ExamplesPage() const
 void CMotionScriptsHtml5Text::LoadCatalogue()
 {
     CMotionScriptHtml5TextParameters probe;
-    LoadDescriptions<CMotionScriptHtml5TextParameters>(Catalogue(), probe.GetFolder());
+    QxLoadCatalogue<CMotionScriptHtml5TextParameters>(Catalogue(), probe.GetFolder());
 }
 
 CObArray& CMotionScriptsHtml5Text::Catalogue() const
@@ -134,17 +129,202 @@ CString CMotionScriptsHtml5Text::ExamplesPage() const
     return CMotionScriptParameters::ProgramFolder() + "/Motion Scripts Html5 Text Examples/attract.html";
 }
 
-void CMotionScriptsHtml5::ClearCatalogue()
+const CMotionScriptHtml5Parameters* CMotionScriptsHtml5::FindCurrentEffect()
+{
+    // The object's first motion script, when it is one of the HTML5 scripts.
+    if (!m_pTarget || m_pTarget->GetMotionScriptCount() <= 0)
+        return nullptr;
+    const auto* p = dynamic_cast<const CMotionScriptHtml5Parameters*>(m_pTarget->GetMotionScript(0));
+    return p && p->IsHtml5Effect() ? p : nullptr;
+}
+
+void CMotionScriptsHtml5::ReplaceEffect(CMotionScriptHtml5Parameters* pCopy)
+{
+    if (!m_pTarget) {
+        delete pCopy;
+        return;
+    }
+    m_pTarget->DeleteMotionScripts();
+    if (pCopy)
+        m_pTarget->AddMotionScript(pCopy);
+}
+
+BOOL CMotionScriptsHtml5::RefusesChoice()
+{
+    if (!m_pTarget || (m_pTarget->GetTransitionCount() <= 0 && m_pTarget->GetSpinRotateCount() <= 0))
+        return FALSE;
+    AfxMessageBox(AfxLoadStringOr(IDS_NOT_WITH_TRANSITIONS,
+                                  "Motion scripts cannot be used with regular fade, size, rotate, or spin effects."));
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Slide transitions
+
+CTransitionsHtml5::CTransitionsHtml5(CSlidePage* pSlide, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp,
+                                     CWnd* pParent)
+    : CHtml5EffectDlg(pMainFrame, pDoc, pApp, pParent), m_pSlide(pSlide)
+{
+}
+
+void CTransitionsHtml5::LoadCatalogue()
+{
+    CTransitionHtml5Parameters probe;
+    QxLoadCatalogue<CTransitionHtml5Parameters>(Catalogue(), probe.GetFolder());
+}
+
+CObArray& CTransitionsHtml5::Catalogue() const
+{
+    return m_pDoc->m_Html5Transitions;
+}
+
+const CMotionScriptHtml5Parameters* CTransitionsHtml5::FindCurrentEffect()
+{
+    const CTransitionHtml5Parameters* p = m_pSlide ? m_pSlide->GetHtml5Transition() : nullptr;
+    return p && p->IsHtml5Transition() ? p : nullptr;
+}
+
+void CTransitionsHtml5::ReplaceEffect(CMotionScriptHtml5Parameters* pCopy)
+{
+    auto* pTransition = dynamic_cast<CTransitionHtml5Parameters*>(pCopy);
+    if (!m_pSlide || pTransition != pCopy) {
+        delete pCopy;
+        return;
+    }
+    m_pSlide->SetHtml5Transition(pTransition);
+}
+
+CString CTransitionsHtml5::ExamplesPage() const
+{
+    return CMotionScriptParameters::ProgramFolder() + "/" +
+           AfxLoadStringOr(IDS_TRANSITION_EXAMPLES, "Transitions Html5 Examples") + "/Attract.html";
+}
+
+// ---------------------------------------------------------------------------
+// Component skins
+
+CSkinsHtml5::CSkinsHtml5(CShapeParent* pComponent, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp,
+                         CWnd* pParent)
+    : CHtml5EffectDlg(pMainFrame, pDoc, pApp, pParent), m_pComponent(pComponent)
+{
+    SetControlInfo(IDC_SKIN_PICTURE, ANCHOR_SIZE_X | ANCHOR_SIZE_Y);
+    MapCommand(kColourRow, [this] { OnHexColorButton(); });
+}
+
+void CSkinsHtml5::BuildControls()
+{
+    CHtml5EffectDlg::BuildControls();
+    // The chosen skin's picture, below its parameters.
+    PlaceControl(IDC_SKIN_PICTURE, 124, 148, 238, 86, [this](const CRect& rc) {
+        return m_Picture.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | WS_DISABLED, rc, this, IDC_SKIN_PICTURE);
+    });
+}
+
+void CSkinsHtml5::LoadCatalogue()
+{
+    QxLoadHtml5Skins(Catalogue());
+}
+
+CObArray& CSkinsHtml5::Catalogue() const
+{
+    return m_pDoc->m_Html5ComponentSkins;
+}
+
+CString CSkinsHtml5::ComponentType() const
+{
+    const auto* p = dynamic_cast<const CShapeComponent*>(m_pComponent);
+    if (!p)
+        return CString();
+    return p->GetAltComponentName().IsEmpty() ? p->GetSkinComponentName() : p->GetAltComponentName();
+}
+
+const CMotionScriptHtml5Parameters* CSkinsHtml5::FindCurrentEffect()
+{
+    if (!m_pComponent)
+        return nullptr;
+    // A component without a skin gets its default one, which it keeps
+    // whatever the dialog's answer.
+    if (!m_pComponent->GetHtml5Skin()) {
+        auto* pShow = dynamic_cast<CShapeSlideShow*>(m_pComponent);
+        if (!pShow || !pShow->AttachDefaultHtml5Skin(m_pDoc) || !m_pComponent->GetHtml5Skin())
+            AfxMessageBox("Html5 was not successfully attached to component in CSkinsHtml5");
+    }
+    const CComponentSkinHtml5Parameters* p = m_pComponent->GetHtml5Skin();
+    return p && p->IsHtml5Skin() ? p : nullptr;
+}
+
+void CSkinsHtml5::ReplaceEffect(CMotionScriptHtml5Parameters* pCopy)
+{
+    auto* pSkin = dynamic_cast<CComponentSkinHtml5Parameters*>(pCopy);
+    if (!m_pComponent || pSkin != pCopy) {
+        delete pCopy;
+        return;
+    }
+    m_pComponent->SetHtml5SkinParameters(nullptr);
+    // A kind that keeps no skin leaves the copy to us.
+    if (pSkin && !m_pComponent->SetHtml5SkinParameters(pSkin))
+        delete pSkin;
+}
+
+BOOL CSkinsHtml5::Offers(const CMotionScriptHtml5Parameters& entry) const
+{
+    const auto* pSkin = dynamic_cast<const CComponentSkinHtml5Parameters*>(&entry);
+    return pSkin && pSkin->GetSkinFolder() == ComponentType();
+}
+
+CString CSkinsHtml5::ExamplesPage() const
+{
+    return CMotionScriptParameters::ProgramFolder() + "/" + AfxLoadStringOr(IDS_SKIN_EXAMPLES, "Skins Html5 Examples") +
+           "/vcr_controls.html";
+}
+
+void CSkinsHtml5::OnChoiceShown()
+{
+    // Each skin's picture stands beside its description.
+    const auto* pSkin = dynamic_cast<const CComponentSkinHtml5Parameters*>(m_pSelected);
+    const CString folder = pSkin ? pSkin->GetFolder() : CString();
+    m_Picture.SetImageFile(folder.IsEmpty() ? CString() : folder + "/" + pSkin->GetName() + ".png");
+    m_Picture.Invalidate();
+}
+
+void CSkinsHtml5::OnHexColorButton()
+{
+    const int nRow = m_Params.GetCurRow();
+    CParameterRow* pRow = m_Params.GetRow(nRow);
+    if (!pRow)
+        return;
+    // The row's "#RRGGBB" (or "#RGB") colour; the picker gives it back in
+    // the long form with upper-case digits.
+    int red = 0, green = 0, blue = 0;
+    QxParseHexColor(pRow->m_Value, red, green, blue);
+    CBasicColorNoTransDlg picker(RGB(red, green, blue), m_pMainFrame);
+    if (picker.DoModal() != IDOK)
+        return;
+    const COLORREF cr = picker.GetColor();
+    CString chosen;
+    chosen.Format("#%02X%02X%02X", GetRValue(cr), GetGValue(cr), GetBValue(cr));
+    pRow->m_Value = chosen;
+    if (m_pSelected) {
+        if (CParameter* pParameter = m_pSelected->GetParameter(nRow))
+            pParameter->SetText(chosen);
+        m_pSelected->FillPropertyList(&m_Params);
+    }
+    m_Params.RefreshRow(pRow);
+    StartPreviewTimer(1000);
+}
+
+// ---------------------------------------------------------------------------
+// The family
+
+void CHtml5EffectDlg::ClearCatalogue()
 {
     if (!m_pCatalogue)
         return;
-    for (int i = m_pCatalogue->GetSize() - 1; i >= 0; --i)
-        delete m_pCatalogue->GetAt(i);
-    m_pCatalogue->RemoveAll();
+    QxClearCatalogue(*m_pCatalogue);
     m_pCatalogue = nullptr;
 }
 
-BOOL CMotionScriptsHtml5::OnInitDialog()
+BOOL CHtml5EffectDlg::OnInitDialog()
 {
     CResizingDialog::OnInitDialog();
     m_Params.Attach(this);
@@ -155,31 +335,28 @@ BOOL CMotionScriptsHtml5::OnInitDialog()
     }
     if (auto* pAll = dynamic_cast<CButton*>(GetDlgItem(IDC_PREVIEW_ALL)))
         pAll->SetTip(AfxLoadStringOr(IDS_PREVIEW_ENTIRE_MOVIE, "Preview Entire Movie"));
+    if (!Caption().IsEmpty())
+        SetWindowText(Caption());
 
-    // The object's current script: its first motion script, when it is one
-    // of the HTML5 scripts.
-    const CMotionScriptHtml5Parameters* pCurrent = nullptr;
-    if (m_pTarget && m_pTarget->GetMotionScriptCount() > 0)
-        pCurrent = dynamic_cast<const CMotionScriptHtml5Parameters*>(m_pTarget->GetMotionScript(0));
-    if (pCurrent && !pCurrent->IsHtml5Effect())
-        pCurrent = nullptr;
-
+    const CMotionScriptHtml5Parameters* pCurrent = FindCurrentEffect();
     CListBox* pList = List();
-    const int nNone = pList->AddString(AfxLoadStringOr(kNoEffect, "No effect"));
-    pList->SetItemData(nNone, 0);
-    if (!pCurrent)
-        m_nSelected = nNone;
+    if (OffersNoEffect()) {
+        const int nNone = pList->AddString(AfxLoadStringOr(kNoEffect, "No effect"));
+        pList->SetItemData(nNone, 0);
+        if (!pCurrent)
+            m_nSelected = nNone;
+    }
     if (m_pDoc) {
         LoadCatalogue();
         m_pCatalogue = &Catalogue();
         CObArray& catalogue = *m_pCatalogue;
         for (int i = 0; i < catalogue.GetSize(); ++i) {
             auto* pEntry = dynamic_cast<CMotionScriptHtml5Parameters*>(catalogue.GetAt(i));
-            if (!pEntry)
+            if (!pEntry || !Offers(*pEntry))
                 continue;
             const int n = pList->AddString(pEntry->GetName());
             pList->SetItemDataPtr(n, pEntry);
-            // The last entry of the current script's id shows its values.
+            // The last entry of the current effect's id shows its values.
             if (pCurrent && pEntry->GetId() == pCurrent->GetId()) {
                 m_nSelected = n;
                 pEntry->LoadParameterDescription(pCurrent);
@@ -191,12 +368,13 @@ BOOL CMotionScriptsHtml5::OnInitDialog()
     m_nPrevSelected = m_nSelected;
     pList->Invalidate();
     FillParameterList();
+    OnChoiceShown();
     WritePlaceholder();
     PostMessage(WM_COMMAND, kBuildPreview);
     return TRUE;
 }
 
-void CMotionScriptsHtml5::FillParameterList()
+void CHtml5EffectDlg::FillParameterList()
 {
     m_Params.EndEditing();
     m_Params.DeleteAllRows();
@@ -208,7 +386,7 @@ void CMotionScriptsHtml5::FillParameterList()
     m_Params.Invalidate();
 }
 
-void CMotionScriptsHtml5::OnSelectEffect()
+void CHtml5EffectDlg::OnSelectEffect()
 {
     StopPreviewTimer();
     CListBox* pList = List();
@@ -218,12 +396,7 @@ void CMotionScriptsHtml5::OnSelectEffect()
     m_nPrevSelected = m_nSelected;
     m_nSelected = n;
     m_pSelected = static_cast<CMotionScriptHtml5Parameters*>(pList->GetItemDataPtr(n));
-    // A motion script does not go with fade, size, spin or rotate effects.
-    if (m_pSelected && m_pTarget &&
-        (m_pTarget->GetTransitionCount() > 0 || m_pTarget->GetSpinRotateCount() > 0)) {
-        AfxMessageBox(AfxLoadStringOr(IDS_NOT_WITH_TRANSITIONS,
-                                      "Motion scripts cannot be used with regular fade, size, rotate, or spin "
-                                      "effects."));
+    if (m_pSelected && RefusesChoice()) {
         m_nSelected = m_nPrevSelected;
         pList->SetCurSel(m_nSelected);
         m_pSelected = m_nSelected >= 0 ? static_cast<CMotionScriptHtml5Parameters*>(pList->GetItemDataPtr(m_nSelected))
@@ -231,10 +404,11 @@ void CMotionScriptsHtml5::OnSelectEffect()
         return;
     }
     FillParameterList();
+    OnChoiceShown();
     StartPreviewTimer(1000);
 }
 
-void CMotionScriptsHtml5::OnParameterChanged()
+void CHtml5EffectDlg::OnParameterChanged()
 {
     if (m_Params.GetCurRow() < 0 && !m_Params.GetLastRow())
         return;
@@ -245,7 +419,7 @@ void CMotionScriptsHtml5::OnParameterChanged()
     StartPreviewTimer(1000);
 }
 
-void CMotionScriptsHtml5::WritePlaceholder()
+void CHtml5EffectDlg::WritePlaceholder()
 {
     StopPreviewTimer();
     const CString page = QxPreviewPagePath();
@@ -253,7 +427,7 @@ void CMotionScriptsHtml5::WritePlaceholder()
         m_Browser.Navigate(page);
 }
 
-void CMotionScriptsHtml5::OnPreview()
+void CHtml5EffectDlg::OnPreview()
 {
     StopPreviewTimer();
     if (m_bBusy)
@@ -268,7 +442,7 @@ void CMotionScriptsHtml5::OnPreview()
     m_bBusy = FALSE;
 }
 
-void CMotionScriptsHtml5::OnExamples()
+void CHtml5EffectDlg::OnExamples()
 {
     m_Params.EndEditing();
     const CString page = ExamplesPage();
@@ -279,14 +453,14 @@ void CMotionScriptsHtml5::OnExamples()
     QxShellOpenFile(page);
 }
 
-void CMotionScriptsHtml5::OnHelp()
+void CHtml5EffectDlg::OnHelp()
 {
     m_Params.EndEditing();
-    CContextHelpDlg help(kHelpTopic, CContextHelpDlg::IDD, nullptr);
+    CContextHelpDlg help(HelpTopic(), CContextHelpDlg::IDD, nullptr);
     help.DoModal();
 }
 
-void CMotionScriptsHtml5::StartPreviewTimer(UINT nPeriod)
+void CHtml5EffectDlg::StartPreviewTimer(UINT nPeriod)
 {
     StopPreviewTimer();
     m_nPreviewTimer = SetTimer(kPreviewTimer, nPeriod, nullptr);
@@ -294,7 +468,7 @@ void CMotionScriptsHtml5::StartPreviewTimer(UINT nPeriod)
         AfxMessageBox("Unable to obtain timer", MB_OK | MB_SYSTEMMODAL);
 }
 
-void CMotionScriptsHtml5::StopPreviewTimer()
+void CHtml5EffectDlg::StopPreviewTimer()
 {
     if (m_nPreviewTimer) {
         KillTimer(m_nPreviewTimer);
@@ -302,7 +476,7 @@ void CMotionScriptsHtml5::StopPreviewTimer()
     }
 }
 
-void CMotionScriptsHtml5::OnTimer(UINT_PTR nIDEvent)
+void CHtml5EffectDlg::OnTimer(UINT_PTR nIDEvent)
 {
     if (m_nPreviewTimer && nIDEvent == m_nPreviewTimer) {
         StopPreviewTimer();
@@ -312,24 +486,22 @@ void CMotionScriptsHtml5::OnTimer(UINT_PTR nIDEvent)
     CResizingDialog::OnTimer(nIDEvent);
 }
 
-void CMotionScriptsHtml5::OnOK()
+void CHtml5EffectDlg::OnOK()
 {
     StopPreviewTimer();
     m_Params.EndEditing();
-    if (m_pTarget) {
-        m_pTarget->DeleteMotionScripts();
-        if (m_pSelected) {
-            m_pSelected->FillPropertyList(&m_Params);
-            if (auto* pClone = dynamic_cast<CMotionScriptEffect*>(m_pSelected->Clone()))
-                m_pTarget->AddMotionScript(pClone);
-            if (m_pDoc)
-                m_pDoc->SetModifiedFlag(TRUE);
-        }
+    CMotionScriptHtml5Parameters* pCopy = nullptr;
+    if (m_pSelected) {
+        m_pSelected->FillPropertyList(&m_Params);
+        pCopy = dynamic_cast<CMotionScriptHtml5Parameters*>(m_pSelected->Clone());
     }
+    ReplaceEffect(pCopy);
+    if (pCopy && m_pDoc)
+        m_pDoc->SetModifiedFlag(TRUE);
     EndDialog(IDOK);
 }
 
-void CMotionScriptsHtml5::OnCancel()
+void CHtml5EffectDlg::OnCancel()
 {
     StopPreviewTimer();
     EndDialog(IDCANCEL);

@@ -3,6 +3,7 @@
 // long for the reader ending the reading, and the look-up by identifier.
 #include "app/AppLists.h"
 #include "app/ZivApp.h"
+#include "components/SlidePage.h"
 #include "support/MessageLog.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -106,20 +108,31 @@ TEST_F(TransitionIdsTest, AMissingFileIsReportedOnceAndALongLineEndsTheReading)
 }
 
 // The table the program ships: every line has an identifier of its own
-// and a name.
+// and a name; the identifiers are the hexadecimal numbers the slide shows'
+// clips decode (each a different one of their five moves: the number over
+// 16, modulo 5), and a new slide's transition is among them.
 TEST_F(TransitionIdsTest, TheShippedTableHasNamedDistinctIdentifiers)
 {
     app->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
     app->LoadTransitionIds();
     EXPECT_EQ(0u, Messages().Count());
-    ASSERT_GT(app->GetTransitionIdCount(), 10);
+    ASSERT_GE(app->GetTransitionIdCount(), 5);
+    std::set<unsigned long> moves;
     for (int i = 0; i < app->GetTransitionIdCount(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_FALSE(Id(i).empty());
         EXPECT_FALSE(Name(i).empty());
         EXPECT_EQ(i, app->FindTransitionId(Id(i).c_str()));
+        ASSERT_EQ(Id(i).size(), 10u);
+        ASSERT_EQ(Id(i).substr(0, 2), "0x");
+        size_t used = 0;
+        const unsigned long value = std::stoul(Id(i).substr(2), &used, 16);
+        EXPECT_EQ(used, 8u);
+        moves.insert(value / 16 % 5);
     }
-    EXPECT_EQ("Fade", Name(app->FindTransitionId("fade")));
+    EXPECT_EQ(moves.size(), 5u);
+    const int nDefault = app->FindTransitionId(kDefaultSlideTransition);
+    ASSERT_GE(nDefault, 0);
+    EXPECT_EQ("Slide in from below", Name(nDefault));
 }
 
 } // namespace

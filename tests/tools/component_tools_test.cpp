@@ -12,6 +12,7 @@
 #include "components/ShapeTree.h"
 #include "components/TreeComponentItem.h"
 #include "components/SlideShow.h"
+#include "effects/described/CodeTemplates.h"
 #include "components/SimpleComponents.h"
 #include "model/ModifiedFrame.h"
 #include "support/PopupChoice.h"
@@ -292,6 +293,53 @@ TEST_F(ComponentTools, SlideShowsFromTheMenu)
         EXPECT_EQ(pShow->GetSlideCount(), 0);
     }
     EXPECT_TRUE(Doc()->IsAS3());
+}
+
+// At the HTML5 levels a slide show is made without the version question
+// and with the program's default HTML5 skin; when the program has none
+// the author is told and the show is made without one.
+TEST_F(ComponentTools, SlideShowsAtTheHtml5LevelsStartWithTheirSkin)
+{
+    F()->m_fZoom = 1.0f;
+    CZivApp* pApp = QxGetZivApp();
+    // The level as the level switch leaves it, put back however the test ends.
+    struct Level
+    {
+        int kept;
+        explicit Level(int level) : kept(QxGetZivApp()->nSkillLevel) { Set(level); }
+        ~Level() { Set(kept); }
+        static void Set(int level)
+        {
+            QxGetZivApp()->nSkillLevel = level;
+            QxApp().nSkillLevel = level;
+        }
+    } level(QX_SKILL_HTML5_KEYFRAMES);
+    struct Case
+    {
+        const char* folder;
+        const char* skin;   // "" for none
+        const char* message;
+    };
+    const Case cases[] = {
+        {QX_SOURCE_DIR "/resources/program", "VCRControls", nullptr},
+        {QX_SOURCE_DIR "/resources/program/help",  "",
+         "Html5 was not successfully attached to slideshow in ExportHtml5ComponentSkins"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        pApp->m_strProgramFolder = c.folder;
+        Messages().Clear();
+        CComponentByFrame* pShape = DragOut(kSlideShow, 10, 10, 200, 150);
+        ASSERT_NE(pShape, nullptr);
+        auto* pShow = dynamic_cast<CShapeSlideShow*>(pShape->GetParentShape());
+        ASSERT_NE(pShow, nullptr);
+        EXPECT_EQ(S(pShow->GetHtml5Skin() ? pShow->GetHtml5Skin()->GetName() : CString()), c.skin);
+        ASSERT_EQ(Messages().Count(), c.message ? 1u : 0u);
+        if (c.message)
+            EXPECT_EQ(S(Messages().Last()), c.message);
+        EXPECT_EQ(Doc()->m_Html5ComponentSkins.GetSize(), 0);
+    }
+    EXPECT_FALSE(Doc()->IsAS3());
 }
 
 TEST_F(ComponentTools, TheActionScript3OnlyKindsFromTheMenu)
