@@ -54,13 +54,3 @@ void QxUpdatePopupEntries(CWnd* pOwner, CMenu* pPopup)
         state.DoUpdate(pOwner, TRUE);
     }
 }
-
-void QxSetMediumListFont(CMainFrame* pFrame, CFont& font, CWnd* pList)
-{
-    if (!pFrame || !pFrame->m_fontUI.IsCreated() || !pList)
-        return;
-    LOGFONT lf = pFrame->m_fontUI.GetLogFont();
-    lf.lfWeight = 500; // medium
-    if (font.CreateFontIndirect(&lf))
-        pList->SetFont(&font);
-}

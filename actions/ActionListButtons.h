@@ -7,7 +7,6 @@
 
 #include "platform/Dialog.h"
 
-class CFont;
 class CMainFrame;
 
 struct QxListButton
@@ -49,10 +48,6 @@ struct QxListButtonCells
 // button strip, when pFrame has one, greyed from its disabled strip) and its
 // tool tip.
 void QxDecorateListButtons(CDialog* pDialog, CMainFrame* pFrame, const QxListButton* pButtons, int nCount);
-
-// Gives the list the interface font of the main window at medium weight,
-// made in font (which the dialog keeps while the list lives).
-void QxSetMediumListFont(CMainFrame* pFrame, CFont& font, CWnd* pList);
 
 // Enables control nID of the dialog.
 void QxEnableDlgItem(CDialog* pDialog, UINT nID, BOOL bEnable);

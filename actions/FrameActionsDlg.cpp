@@ -13,6 +13,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
+#include "common/ListBoxItems.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeParent.h"
@@ -141,7 +142,7 @@ BOOL CFrameActionsPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
     QxDecorateListButtons(this, m_pMainFrame, kFrameActionsPageButtons, static_cast<int>(std::size(kFrameActionsPageButtons)));
-    QxSetMediumListFont(m_pMainFrame, m_ListFont, GetList());
+    QxSetListEditorFont(m_ListFont, GetList());
     CKeyFrame* pFrame = GetKeyFrame();
     if (pFrame && pFrame->GetActionCount() > 0)
         m_nSel = 0;

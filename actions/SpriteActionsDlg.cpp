@@ -4,6 +4,7 @@
 #include "actions/ScriptActions.h"
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
+#include "common/ListBoxItems.h"
 #include "effects/Parameter.h"
 #include "effects/ParameterNameDlg.h"
 #include "model/ShapeParent.h"
@@ -314,7 +315,7 @@ BOOL CSpriteParameters::OnInitDialog()
     CDialog::OnInitDialog();
     m_List.Attach(this, [this](CParameterRow* pRow) { ShowDescription(pRow); });
     QxDecorateListButtons(this, m_MainFrame, kClipParameterButtons, static_cast<int>(std::size(kClipParameterButtons)));
-    QxSetMediumListFont(m_MainFrame, m_ListFont, &m_List);
+    QxSetListEditorFont(m_ListFont, &m_List);
     FillList();
     if (m_Sprite && m_Sprite->GetParameterCount() > 0)
         m_List.SelectRow(0);

@@ -9,6 +9,10 @@
 
 #include "app/ListWindowsSuspension.h"
 #include "common/Globals.h"
+#include "components/MediaPlayer.h"
+#include "components/PlayerItem.h"
+#include "components/SlidePage.h"
+#include "components/SlideShow.h"
 #include "file/GzStreamBuf.h"
 #include "file/HsBuffer.h"
 #include "file/OpenFile.h"
@@ -37,6 +41,25 @@
 #include <vector>
 
 namespace {
+
+// The pictures of the timeline's slide shows and the files of its media
+// players' entries, looked for once a project is open: each one found or
+// located by the author, or marked missing (and then not asked for again).
+void LocateComponentMedia(CZivDoc& doc, CZivMovie& movie)
+{
+    for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = movie.GetShapeParent(i);
+        if (auto* pShow = dynamic_cast<CShapeSlideShow*>(pParent)) {
+            for (int n = 0; n < pShow->GetSlideCount(); ++n)
+                if (CSlidePage* pSlide = pShow->GetSlidePage(n); !pSlide->m_bImageMissing)
+                    pSlide->CheckImageFile(&doc);
+        } else if (auto* pPlayer = dynamic_cast<CShapeMediaPlayer*>(pParent)) {
+            for (int n = 0; n < pPlayer->GetItemCount(); ++n)
+                if (CPlayerItem* pItem = pPlayer->GetItem(n); !pItem->m_bFileMissing)
+                    pItem->LocateFile(&doc);
+        }
+    }
+}
 
 // Whether the movie holds components or says that it includes them.
 bool UsesComponents(const CZivDoc& doc)
@@ -562,6 +585,12 @@ int CZivDoc::OpenProject(LPCTSTR path)
     // Every text of the movie and of the clips inside it gets the glyphs of
     // its characters in its font.
     WalkMovieTree(m_pMainMovie, [](CZivMovie& movie) { movie.RebuildTextGlyphs(); });
+    // After the bitmaps and sounds the reader looked for, the slides' and
+    // playlists' files, in the movie and in the library's clips.
+    const auto locate = [this](CZivMovie& movie) { LocateComponentMedia(*this, movie); };
+    WalkMovieTree(m_pMainMovie, locate);
+    for (int i = 0; i < m_LibMovieClips.GetSize(); ++i)
+        WalkMovieTree(m_LibMovieClips[i], locate);
     if (!bStartup && m_OpenedFileVersion == 79)
         RepairVersion79(m_pMainMovie);
     GetCurrentMovie()->RelabelKeyFrames();

@@ -39,8 +39,10 @@ void QxSetUpListEditorButtons(CMainFrame* pMainFrame, CButton* const (&buttons)[
     }
 }
 
-BOOL QxCreateListEditorFont(CFont& font)
+BOOL QxSetListEditorFont(CFont& font, CWnd* pList)
 {
+    if (!pList)
+        return FALSE;
     const CZivApp* pApp = QxGetZivApp();
     LOGFONT lf{};
     lf.lfHeight = -MulDivRound(pApp ? pApp->nFontSize : 8, 96, 72);
@@ -48,7 +50,10 @@ BOOL QxCreateListEditorFont(CFont& font)
     lf.lfCharSet = pApp ? pApp->m_nFontCharSet : DEFAULT_CHARSET;
     const CString face = pApp ? pApp->m_strUiFontName : CString("Arial");
     std::strncpy(lf.lfFaceName, face.GetString(), LF_FACESIZE - 1);
-    return font.CreateFontIndirect(&lf);
+    if (!font.CreateFontIndirect(&lf))
+        return FALSE;
+    pList->SetFont(&font);
+    return TRUE;
 }
 
 CItemListCtrl::CItemListCtrl()
@@ -125,8 +130,7 @@ BOOL CListBoxItems::OnInitDialog()
                              {"Add List Item", "Edit List Item", "Delete List Item", "Move Up List Item",
                               "Move Down List Item"},
                              {2874, 2875, 2876, 2877, 2878});
-    if (QxCreateListEditorFont(m_font))
-        m_List.SetFont(&m_font);
+    QxSetListEditorFont(m_font, &m_List);
 
     if (m_pParent && m_pParent->GetItemCount() > 0)
         m_nSelected = 0;

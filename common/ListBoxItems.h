@@ -22,8 +22,9 @@ class CMainFrame;
 void QxSetUpListEditorButtons(CMainFrame* pMainFrame, CButton* const (&buttons)[5], const char* const (&tips)[5],
                               const UINT (&tipIds)[5]);
 // The list editors' font: the interface face at the program's font size,
-// medium weight. FALSE when it cannot be made.
-BOOL QxCreateListEditorFont(CFont& font);
+// medium weight, made in font (which the dialog keeps while the list lives)
+// and given to the list. FALSE when it cannot be made.
+BOOL QxSetListEditorFont(CFont& font, CWnd* pList);
 class CShapeParent;
 
 class CItemListCtrl : public CListCtrl

@@ -7,6 +7,7 @@
 #include "common/Path.h"
 #include "common/TextEscape.h"
 #include "components/ComponentByFrame.h"
+#include "components/ComponentContent.h"
 #include "components/MediaPlayerStyle.h"
 #include "components/PlayerItem.h"
 #include "components/SlidePage.h"
@@ -238,6 +239,27 @@ BOOL CShapeMediaPlayer::LoadOwnFields(ZivInStream& in, char* line)
 }
 
 // --- copies
+
+CObject* CShapeMediaPlayer::CopyContent() const
+{
+    std::vector<long long> colors;
+    for (int n = 1; n <= 6; ++n)
+        colors.push_back(GetSkinColor(n));
+    return CComponentContent::Make(
+        m_Items, [](const CPlayerItem& item, ZivOutStream& out) { item.Save(out); }, colors);
+}
+
+void CShapeMediaPlayer::RestoreContent(const CObject* pContent)
+{
+    const auto* pCopy = dynamic_cast<const CComponentContent*>(pContent);
+    if (!pCopy)
+        return;
+    DeleteAllItems();
+    for (CPlayerItem* pItem : pCopy->CloneEntries<CPlayerItem>())
+        AddItem(pItem);
+    for (int n = 1; n <= 6; ++n)
+        SetSkinColor(n, static_cast<COLORREF>(pCopy->GetValue(n - 1)));
+}
 
 CShapeParent* CShapeMediaPlayer::Clone() const
 {

@@ -89,6 +89,11 @@ public:
     void SetMediaC2(COLORREF c) override { m_crControl2 = c; }
     void SetMediaC3(COLORREF c) override { m_crControl3 = c; }
 
+    // What the content editors change, copied for an undo step, and given
+    // back from such a copy: the entries and the six skin colours.
+    CObject* CopyContent() const override;
+    void RestoreContent(const CObject* pContent) override;
+
     // --- record: "$smp$", "$st$", "$r$", "$sb$", "$sd$", "$ft$", "$av$",
     // "$sm$", the six colours, "$it$", "$uf$", the component record, then
     // the entries.

@@ -7,7 +7,6 @@
 #include "components/dialogs/MediaPlayerDlgs.h"
 #include "file/MissingFileDlg.h"
 #include "file/ZivTagStream.h"
-#include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
 IMPLEMENT_DYNAMIC(CPlayerItem, CObject)
@@ -104,19 +103,8 @@ BOOL CPlayerItem::Edit(CShapeMediaPlayer* pPlayer)
 
 BOOL CPlayerItem::LocateFile(CZivDoc* pDoc)
 {
-    if (m_strFile.Left(5) == "http:")
+    if (CCantFindFile::LocateStoredPath(pDoc, CCantFindFile::kMediaFile, m_strFile))
         return TRUE;
-    if (!pDoc)
-        return FALSE;
-    CString absolute = m_strFile;
-    pDoc->MakeAbsolutePath(absolute);
-    if (SafeFile::Exists(absolute))
-        return TRUE;
-    CString found;
-    if (CCantFindFile::LocateFile(pDoc, CCantFindFile::kMediaFile, m_strFile, found)) {
-        m_strFile = found;
-        return TRUE;
-    }
     m_bFileMissing = 1;
     return FALSE;
 }

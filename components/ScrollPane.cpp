@@ -2,6 +2,7 @@
 // the code of versions 8 and 9.
 #include "components/ScrollPane.h"
 
+#include "components/ComponentContent.h"
 #include "components/ContentPage.h"
 #include "file/ZivTagStream.h"
 #include "model/TweenSymbolShape.h"
@@ -144,6 +145,25 @@ int CShapeScrollPane::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 // ---------------------------------------------------------------------------
 // Copies
+
+CObject* CShapeScrollPane::CopyContent() const
+{
+    return CComponentContent::Make(
+        m_Pages, [](const CContentPage& page, ZivOutStream& out) { page.Save(out); }, {static_cast<long long>(m_crPageNumber)},
+        m_strImagePath);
+}
+
+void CShapeScrollPane::RestoreContent(const CObject* pContent)
+{
+    const auto* pCopy = dynamic_cast<const CComponentContent*>(pContent);
+    if (!pCopy)
+        return;
+    DeleteAllPages();
+    for (CContentPage* pPage : pCopy->CloneEntries<CContentPage>())
+        AddPage(pPage);
+    m_crPageNumber = static_cast<COLORREF>(pCopy->GetValue(0));
+    m_strImagePath = pCopy->GetPath();
+}
 
 CShapeParent* CShapeScrollPane::Clone() const
 {

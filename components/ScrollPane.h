@@ -66,6 +66,12 @@ public:
     void GetSourcePath(CString& text) const override { text = m_strImagePath; }
     void SetSourcePath(LPCTSTR text) override { m_strImagePath = text ? text : ""; }
 
+    // What the content editors change, copied for an undo step, and given
+    // back from such a copy: the pages, the page-number colour and the
+    // version-6 content file.
+    CObject* CopyContent() const override;
+    void RestoreContent(const CObject* pContent) override;
+
     // --- versions
     // A version-6 pane's picture becomes its first page at version 8.
     void OnAttachedVersion8() override;

@@ -1,6 +1,7 @@
 // Scroll bar, push button, check box and slider: records, copies and code.
 #include "components/SimpleComponents.h"
 
+#include "components/ComponentContent.h"
 #include "file/ZivTagStream.h"
 #include "model/TweenSymbolShape.h"
 
@@ -190,6 +191,24 @@ CTweenShape* CShapeCheckBox::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF 
 CShapeSlider::CShapeSlider()
 {
     SetKindNames("ZC8_Slider", "qx.components.ScrollBar", "ScrollBar", FALSE);
+}
+
+CObject* CShapeSlider::CopyContent() const
+{
+    auto* pCopy = new CComponentContent;
+    for (int value : {m_Minimum, m_Maximum, m_Position})
+        pCopy->AddValue(value);
+    pCopy->Finish();
+    return pCopy;
+}
+
+void CShapeSlider::RestoreContent(const CObject* pContent)
+{
+    if (const auto* pCopy = dynamic_cast<const CComponentContent*>(pContent)) {
+        m_Minimum = static_cast<int>(pCopy->GetValue(0));
+        m_Maximum = static_cast<int>(pCopy->GetValue(1));
+        m_Position = static_cast<int>(pCopy->GetValue(2));
+    }
 }
 
 int CShapeSlider::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)

@@ -98,6 +98,10 @@ public:
     void SetMinimum(int value) { m_Minimum = value; }
     void SetMaximum(int value) { m_Maximum = value; }
     void SetPosition(int value) { m_Position = value; }
+    // What the settings editor changes, copied for an undo step, and given
+    // back from such a copy: minimum, maximum and start value.
+    CObject* CopyContent() const override;
+    void RestoreContent(const CObject* pContent) override;
     // The properties panel's names of the range.
     int GetSliderMin() const override { return m_Minimum; }
     int GetSliderMax() const override { return m_Maximum; }

@@ -5,6 +5,7 @@
 
 #include "app/ZivDoc.h"
 #include "effects/described/CodeTemplates.h"
+#include "file/MissingFileDlg.h"
 #include "file/ZivTagStream.h"
 #include "file/ZivTextLines.h"
 #include "import/ShapeBitmap.h"
@@ -189,6 +190,14 @@ BOOL CSlidePage::ExportImage(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter)
 
 // ---------------------------------------------------------------------------
 // Record
+
+BOOL CSlidePage::CheckImageFile(CZivDoc* pDoc)
+{
+    if (CCantFindFile::LocateStoredPath(pDoc, CCantFindFile::kImageFile, m_strImage))
+        return TRUE;
+    m_bImageMissing = 1;
+    return FALSE;
+}
 
 BOOL CSlidePage::Save(ZivOutStream& out, CZivDoc* pDoc) const
 {

@@ -92,6 +92,12 @@ public:
     // OK; always 1.
     BOOL EditSlide(CShapeSlideShow* pShow, CZivDoc* pDoc, CWnd* pParent);
 
+    // Makes sure the picture's file can be found: as stored, in the folder
+    // where missing files were last found, or where the author points to it
+    // ("Can't find image file  " and the path); the path follows the file.
+    // FALSE, and the slide marked missing, when it stays missing.
+    BOOL CheckImageFile(CZivDoc* pDoc);
+
     // The slide's picture as a bitmap character under the next id of the
     // counter; "Can't find slide image ..." and nothing defined when the
     // file is missing or unreadable. FALSE only when the writer failed.

@@ -5,6 +5,7 @@
 #include "app/SkillLevel.h"
 #include "app/ZivDoc.h"
 #include "common/TextEscape.h"
+#include "components/ComponentContent.h"
 #include "components/SlidePage.h"
 #include "effects/described/CodeTemplates.h"
 #include "file/ZivTagStream.h"
@@ -13,6 +14,7 @@
 #include "platform/SystemPath.h"
 
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <new>
@@ -269,6 +271,25 @@ int CShapeSlideShow::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 // ---------------------------------------------------------------------------
 // Copies
+
+CObject* CShapeSlideShow::CopyContent() const
+{
+    return CComponentContent::Make(
+        m_Slides, [](const CSlidePage& slide, ZivOutStream& out) { slide.Save(out, nullptr); },
+        std::vector<long long>(std::begin(m_crSkinColors), std::end(m_crSkinColors)));
+}
+
+void CShapeSlideShow::RestoreContent(const CObject* pContent)
+{
+    const auto* pCopy = dynamic_cast<const CComponentContent*>(pContent);
+    if (!pCopy)
+        return;
+    DeleteSlides();
+    for (CSlidePage* pSlide : pCopy->CloneEntries<CSlidePage>())
+        AddSlide(pSlide);
+    for (int i = 0; i < 6; ++i)
+        m_crSkinColors[i] = static_cast<COLORREF>(pCopy->GetValue(i));
+}
 
 CShapeParent* CShapeSlideShow::Clone() const
 {

@@ -87,6 +87,26 @@ public:
             m_crSkinColors[index] = color;
     }
 
+    // What the content editors change, copied for an undo step, and given
+    // back from such a copy: the slides and the six skin colours.
+    CObject* CopyContent() const override;
+    void RestoreContent(const CObject* pContent) override;
+
+    // The skin colours as the colour options of a selection give them to
+    // media players and slide shows alike.
+    COLORREF GetMediaDc() const override { return m_crSkinColors[0]; }
+    COLORREF GetMediaCb() const override { return m_crSkinColors[1]; }
+    COLORREF GetMediaBc() const override { return m_crSkinColors[2]; }
+    COLORREF GetMediaC1() const override { return m_crSkinColors[3]; }
+    COLORREF GetMediaC2() const override { return m_crSkinColors[4]; }
+    COLORREF GetMediaC3() const override { return m_crSkinColors[5]; }
+    void SetMediaDc(COLORREF c) override { m_crSkinColors[0] = c; }
+    void SetMediaCb(COLORREF c) override { m_crSkinColors[1] = c; }
+    void SetMediaBc(COLORREF c) override { m_crSkinColors[2] = c; }
+    void SetMediaC1(COLORREF c) override { m_crSkinColors[3] = c; }
+    void SetMediaC2(COLORREF c) override { m_crSkinColors[4] = c; }
+    void SetMediaC3(COLORREF c) override { m_crSkinColors[5] = c; }
+
     // --- versions: the sound modes of the two versions differ.
     void BeforeLeaveVersion8() override;
     void BeforeLeaveVersion9() override;

@@ -129,3 +129,20 @@ int CCantFindFile::LocateFile(CZivDoc* pDoc, FileKind kind, const CString& store
     usePath = dialog.m_strNewPath;
     return 1;
 }
+
+int CCantFindFile::LocateStoredPath(CZivDoc* pDoc, FileKind kind, CString& storedPath)
+{
+    if (storedPath.Left(5) == "http:")
+        return 1;
+    if (!pDoc)
+        return 0;
+    CString absolute = storedPath;
+    pDoc->MakeAbsolutePath(absolute);
+    if (SafeFile::Exists(absolute))
+        return 1;
+    CString found;
+    if (!LocateFile(pDoc, kind, storedPath, found))
+        return 0;
+    storedPath = found;
+    return 1;
+}

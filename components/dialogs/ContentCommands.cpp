@@ -8,6 +8,7 @@
 #include "components/SimpleComponents.h"
 #include "components/SlidePage.h"
 #include "components/SlideShow.h"
+#include "components/dialogs/ContentEditors.h"
 #include "components/dialogs/PageListDlgs.h"
 #include "components/dialogs/SetContentDlg.h"
 #include "import/ShapeBitmap.h"
@@ -15,24 +16,29 @@
 #include "model/ShapeByFrame.h"
 #include "platform/MessageBox.h"
 
+#include <vector>
+
 void QxRunContentCommand(CMainFrame& frame)
 {
     CZivDoc* pDoc = frame.GetDocument();
     if (!pDoc || frame.m_bPlaying)
         return;
     ShapeByFrame* pShape = frame.TopSelectedShape();
+    CKeyFrame* pFrame = pDoc->GetCurrentKeyFrameItem();
     if (auto* pShow = pShape ? dynamic_cast<CShapeSlideShow*>(pShape->GetParentShape()) : nullptr) {
-        // The first slide; a show without slides gets one, kept only when
-        // a picture was chosen for it.
-        CSlidePage* pSlide = pShow->GetSlidePage(0);
-        const BOOL bNew = pSlide == nullptr;
-        if (bNew) {
-            pSlide = new CSlidePage;
-            pShow->AddSlide(pSlide);
-        }
-        pSlide->EditSlide(pShow, pDoc, &frame);
-        if (bNew && pSlide->m_strImage.IsEmpty())
-            pShow->RemoveSlide(pSlide);
+        QxEditContentAsUndoStep(pFrame, pShow, "Slide", [&] {
+            // The first slide; a show without slides gets one, kept only
+            // when a picture was chosen for it.
+            CSlidePage* pSlide = pShow->GetSlidePage(0);
+            const BOOL bNew = pSlide == nullptr;
+            if (bNew) {
+                pSlide = new CSlidePage;
+                pShow->AddSlide(pSlide);
+            }
+            pSlide->EditSlide(pShow, pDoc, &frame);
+            if (bNew && pSlide->m_strImage.IsEmpty())
+                pShow->RemoveSlide(pSlide);
+        });
         frame.RefreshPropertiesPanel();
         pDoc->SetModifiedFlag(TRUE);
         return;
@@ -41,20 +47,26 @@ void QxRunContentCommand(CMainFrame& frame)
     if (!pPane)
         return;
     if (!pPane->HasClipMovie()) {
-        CScrollPaneImageDlg dlg(pPane->m_strImagePath, pDoc, &frame);
-        if (dlg.DoModal() == IDOK)
-            pPane->SetSourcePath(dlg.m_strFileName);
+        QxEditContentAsUndoStep(pFrame, pPane, "Content File for Scroll Pane", [&] {
+            CScrollPaneImageDlg dlg(pPane->m_strImagePath, pDoc, &frame);
+            if (dlg.DoModal() == IDOK)
+                pPane->SetSourcePath(dlg.m_strFileName);
+        });
     } else if (pPane->IsMultiPage() && !pPane->IsVersion9()) {
-        CMultiPageDlg dlg(pPane, &frame, pDoc);
-        dlg.DoModal();
+        QxEditContentAsUndoStep(pFrame, pPane, "Multipage Content", [&] {
+            CMultiPageDlg dlg(pPane, &frame, pDoc);
+            dlg.DoModal();
+        });
         frame.RefreshListWindows(FALSE);
     } else {
-        CContentPage* pPage = pPane->GetPage(0);
-        if (!pPage) {
-            pPage = new CContentPage;
-            pPane->AddPage(pPage);
-        }
-        pPage->EditContent(pPane, pDoc);
+        QxEditContentAsUndoStep(pFrame, pPane, "Content", [&] {
+            CContentPage* pPage = pPane->GetPage(0);
+            if (!pPage) {
+                pPage = new CContentPage;
+                pPane->AddPage(pPage);
+            }
+            pPage->EditContent(pPane, pDoc);
+        });
     }
     frame.RefreshPropertiesPanel();
     pDoc->SetModifiedFlag(TRUE);
@@ -75,17 +87,21 @@ void QxRunSliderSettingsCommand(CMainFrame& frame)
         return;
     pDoc->SetModifiedFlag(TRUE);
     // Every selected slider of the key frame takes the three values.
-    if (CKeyFrame* pFrame = frame.CurrentKeyFrame()) {
-        for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
-            ShapeByFrame* pShape = pFrame->GetShape(i);
-            auto* pEach = pShape && pShape->IsSelected() ? dynamic_cast<CShapeSlider*>(pShape->GetParentShape()) : nullptr;
-            if (!pEach)
-                continue;
+    CKeyFrame* pFrame = pDoc->GetCurrentKeyFrameItem();
+    std::vector<CShapeParent*> sliders;
+    for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = pFrame->GetShape(i);
+        if (pShape && pShape->IsSelected() && dynamic_cast<CShapeSlider*>(pShape->GetParentShape()))
+            sliders.push_back(pShape->GetParentShape());
+    }
+    QxEditContentAsUndoStep(pFrame, sliders, "Slider Settings", [&] {
+        for (CShapeParent* pParent : sliders) {
+            auto* pEach = static_cast<CShapeSlider*>(pParent);
             pEach->SetMinimum(dlg.m_nMinimum);
             pEach->SetMaximum(dlg.m_nMaximum);
             pEach->SetPosition(dlg.m_nInitial);
         }
-    }
+    });
     frame.RefreshPropertiesPanel();
 }
 
@@ -96,9 +112,14 @@ void QxRunSlideShowContentCommand(CMainFrame& frame)
     auto* pShow = pShape ? dynamic_cast<CShapeSlideShow*>(pShape->GetParentShape()) : nullptr;
     if (!pDoc || !pShow)
         return;
-    CSlideShowContent dlg(pShow, &frame, pDoc);
-    dlg.DoModal();
-    if (QxAtHtml5Level() && pShow->GetSlideCount() > 0) {
+    QxEditContentAsUndoStep(pDoc->GetCurrentKeyFrameItem(), pShow, "Slide Show Content", [&] {
+        CSlideShowContent dlg(pShow, &frame, pDoc);
+        dlg.DoModal();
+    });
+    // The step made a new version of the key frame's objects: the show's
+    // object is looked up again.
+    pShape = frame.TopSelectedShape();
+    if (QxAtHtml5Level() && pShape && pShow->GetSlideCount() > 0) {
         // An HTML5 show is as large as its pictures, which should agree.
         int width = 0, height = 0;
         BOOL bTold = FALSE;

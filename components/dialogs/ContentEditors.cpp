@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
+#include "components/ComponentContent.h"
 #include "components/MenuPopup.h"
 #include "components/ShapeMenu.h"
 #include "components/ShapeTree.h"
@@ -12,15 +13,20 @@
 #include "model/ModifiedFrame.h"
 #include "model/ShapeByFrame.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-// What the exported movie gets of the content: equal texts, equal content.
-CString ContentText(const CShapeComponent& component)
+// What tells two contents of the definition apart: the record of a copy
+// that keeps one, else what the exported movie gets of the content.
+CString ContentKey(const CShapeParent& definition, const CObject* pCopy)
 {
+    if (const auto* pContent = dynamic_cast<const CComponentContent*>(pCopy))
+        return pContent->GetRecord();
     CString text;
-    component.WriteAS3Setup(text, 0.0f, 0.0f, CString());
+    if (const auto* pComponent = dynamic_cast<const CShapeComponent*>(&definition))
+        pComponent->WriteAS3Setup(text, 0.0f, 0.0f, CString());
     return text;
 }
 
@@ -41,21 +47,43 @@ void Finish(CMainFrame& frame)
 
 } // namespace
 
+BOOL QxEditContentAsUndoStep(CKeyFrame* pFrame, const std::vector<CShapeParent*>& definitions, const CString& label,
+                             const std::function<void()>& edit)
+{
+    struct Before
+    {
+        CShapeParent* pDefinition;
+        std::unique_ptr<CObject> pCopy;
+        CString key;
+    };
+    std::vector<Before> before;
+    for (CShapeParent* pDefinition : definitions) {
+        // A definition shown twice is listed once.
+        if (std::any_of(before.begin(), before.end(), [&](const Before& b) { return b.pDefinition == pDefinition; }))
+            continue;
+        std::unique_ptr<CObject> pCopy(pDefinition ? pDefinition->CopyContent() : nullptr);
+        if (pCopy) {
+            const CString key = ContentKey(*pDefinition, pCopy.get());
+            before.push_back({pDefinition, std::move(pCopy), key});
+        }
+    }
+    edit();
+    CModifiedFrame* pMod = nullptr;
+    for (Before& b : before) {
+        std::unique_ptr<CObject> pAfter(b.pDefinition->CopyContent());
+        if (!pAfter || ContentKey(*b.pDefinition, pAfter.get()) == b.key)
+            continue;
+        if (!pMod && !(pFrame && (pMod = pFrame->NewModFrame(0, label, 0))))
+            return 0;
+        pMod->NoteContentChange(b.pDefinition, b.pCopy.release(), pAfter.release());
+    }
+    return pMod != nullptr;
+}
+
 BOOL QxEditContentAsUndoStep(CKeyFrame* pFrame, CShapeComponent* pComponent, const CString& label,
                              const std::function<void()>& edit)
 {
-    if (!pComponent)
-        return 0;
-    std::unique_ptr<CObject> pBefore(pComponent->CopyContent());
-    const CString before = ContentText(*pComponent);
-    edit();
-    if (!pFrame || !pBefore || ContentText(*pComponent) == before)
-        return 0;
-    CModifiedFrame* pMod = pFrame->NewModFrame(0, label, 0);
-    if (!pMod)
-        return 0;
-    pMod->NoteContentChange(pComponent, pBefore.release(), pComponent->CopyContent());
-    return 1;
+    return QxEditContentAsUndoStep(pFrame, std::vector<CShapeParent*>{pComponent}, label, edit);
 }
 
 void QxRunMenuItemsCommand(CMainFrame& frame)

@@ -11,18 +11,24 @@
 #include "platform/WinTypes.h"
 
 #include <functional>
+#include <vector>
 
 class CKeyFrame;
 class CMainFrame;
 class CShapeComponent;
+class CShapeParent;
 
 constexpr UINT kCmdMenuItems = 6192, kCmdTreeItems = 6195;
 
 void QxRunMenuItemsCommand(CMainFrame& frame);
 void QxRunTreeItemsCommand(CMainFrame& frame);
 
-// Runs edit, which changes the component's content in place. When the
-// content differs afterwards, the key frame gets a new version labelled
-// label that keeps the content before and after; answers whether it did.
+// Runs edit, which changes the content of the definitions in place (what
+// CShapeParent::CopyContent copies). When the content of any of them
+// differs afterwards, the key frame gets one new version labelled label
+// that keeps the content before and after of each that changed; answers
+// whether it did.
+BOOL QxEditContentAsUndoStep(CKeyFrame* pFrame, const std::vector<CShapeParent*>& definitions, const CString& label,
+                             const std::function<void()>& edit);
 BOOL QxEditContentAsUndoStep(CKeyFrame* pFrame, CShapeComponent* pComponent, const CString& label,
                              const std::function<void()>& edit);

@@ -6,24 +6,24 @@
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
-#include "common/ListBoxItems.h"
 #include "common/TextFile.h"
 #include "components/MediaPlayer.h"
 #include "components/PlayerItem.h"
 #include "components/SlidePage.h"
+#include "components/dialogs/ContentEditors.h"
 #include "components/dialogs/SetContentDlg.h"
 #include "effects/dialogs/ParameterDlgParts.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "panels/FillDlg.h"
 #include "platform/FileDialog.h"
-#include "platform/IdleUpdate.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -306,45 +306,29 @@ void CMediaContentDlg::OnSelChange()
 // Play List
 
 CMediaPlayerContent::CMediaPlayerContent(UINT nTemplate, CShapeMediaPlayer* pPlayer, CMainFrame* pMainFrame,
-                                         CWnd* pParent)
-    : CDialog(nTemplate == IDD_HTML5 ? IDD_HTML5 : IDD, pParent), m_pPlayer(pPlayer), m_pMainFrame(pMainFrame)
+                                         CZivDoc* pDoc)
+    : CPageListDlg(nTemplate == IDD_HTML5 ? IDD_HTML5 : IDD, pPlayer, kMediaItems, pMainFrame, pDoc),
+      m_pPlayer(pPlayer)
 {
-    MapCommand(IDC_ADD, &CMediaPlayerContent::OnAdd);
-    MapCommand(IDC_EDIT, &CMediaPlayerContent::OnEdit);
-    MapCommand(IDC_DELETE, &CMediaPlayerContent::OnDelete);
-    MapCommand(IDC_UP, &CMediaPlayerContent::OnUp);
-    MapCommand(IDC_DOWN, &CMediaPlayerContent::OnDown);
-    MapNotify(LBN_SELCHANGE, IDC_LIST, &CMediaPlayerContent::OnSelChange);
-    MapNotify(LBN_DBLCLK, IDC_LIST, &CMediaPlayerContent::OnEdit);
+    const char* const tips[] = {"Add Media", "Edit Media", "Delete Media", "Move Up Media", "Move Down Media"};
+    for (int i = 0; i < 5; ++i) {
+        m_Tips[i] = tips[i];
+        m_TipIds[i] = 6099 + static_cast<UINT>(i);
+    }
+    m_nListWidth = 268;
+    m_nListHeight = 80;
+    m_bOkButton = FALSE;
 }
 
-CMediaPlayerContent::~CMediaPlayerContent()
+void CMediaPlayerContent::BuildExtraControls()
 {
-    m_font.DeleteObject();
-}
-
-void CMediaPlayerContent::BuildControls()
-{
-    SetTemplate(m_nIDTemplate == IDD_HTML5 ? "Video Sources" : "Play List", 280, 150);
-    CreateDialogButton(*this, m_btnAdd, IDC_ADD, "add", 6, 6, 18, 14);
-    CreateDialogButton(*this, m_btnEdit, IDC_EDIT, "edit", 26, 6, 18, 14);
-    CreateDialogButton(*this, m_btnDelete, IDC_DELETE, "Del", 46, 6, 18, 14);
-    CreateDialogButton(*this, m_btnUp, IDC_UP, "up", 66, 6, 18, 14);
-    CreateDialogButton(*this, m_btnDown, IDC_DOWN, "down", 86, 6, 18, 14);
-    m_pList = AddListBox(IDC_LIST, 6, 24, 268, 80, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_HSCROLL);
-    AddEdit(IDC_NOTE, 6, 108, 268, 36, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER);
+    SetTemplate(m_nIDTemplate == IDD_HTML5 ? "Video Sources" : "Play List", 282, 150);
+    AddEdit(IDC_NOTE, 7, 108, 268, 36, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER);
 }
 
 BOOL CMediaPlayerContent::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    QxSetUpListEditorButtons(m_pMainFrame, {&m_btnAdd, &m_btnEdit, &m_btnDelete, &m_btnUp, &m_btnDown},
-                             {"Add Media", "Edit Media", "Delete Media", "Move Up Media", "Move Down Media"},
-                             {6099, 6100, 6101, 6102, 6103});
-    if (m_pList && QxCreateListEditorFont(m_font))
-        m_pList->SetFont(&m_font);
-    m_nSelection = m_pPlayer && m_pPlayer->GetItemCount() > 0 ? 0 : -1;
-    Rebuild();
+    CPageListDlg::OnInitDialog();
     if (QxAtHtml5Level()) {
         const CZivApp* pApp = QxGetZivApp();
         CString note;
@@ -357,106 +341,32 @@ BOOL CMediaPlayerContent::OnInitDialog()
         pNote->ShowWindow(SW_HIDE);
         pNote->EnableWindow(FALSE);
     }
-    QxEnableIdleUpdates(this);
     return TRUE;
 }
 
-LRESULT CMediaPlayerContent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+CString CMediaPlayerContent::LabelOf(CObject* pEntry) const
 {
-    if (message == WM_KICKIDLE || message == WM_IDLEUPDATECMDUI) {
-        UpdateButtons();
-        return 0;
-    }
-    return CDialog::WindowProc(message, wParam, lParam);
+    CString text;
+    if (auto* pItem = dynamic_cast<CPlayerItem*>(pEntry))
+        pItem->GetDisplayText(text);
+    return text;
 }
 
-void CMediaPlayerContent::Rebuild()
+CObject* CMediaPlayerContent::NewEntry()
 {
-    if (!m_pList)
-        return;
-    m_pList->ResetContent();
-    for (int i = 0; m_pPlayer && i < m_pPlayer->GetItemCount(); ++i) {
-        CString text;
-        m_pPlayer->GetItem(i)->GetDisplayText(text);
-        m_pList->AddString(text);
-    }
-    m_pList->SetCurSel(m_nSelection);
+    return m_pPlayer ? new CPlayerItem : nullptr;
 }
 
-void CMediaPlayerContent::UpdateButtons()
+BOOL CMediaPlayerContent::EditEntry(CObject* pEntry)
 {
-    if (!GetSafeHwnd())
-        return;
-    const int nCount = m_pList ? m_pList->GetCount() : 0;
-    const BOOL bItems = m_pPlayer && m_pPlayer->GetItemCount() > 0;
-    m_btnEdit.EnableWindow(bItems && m_nSelection >= 0);
-    m_btnDelete.EnableWindow(m_nSelection >= 0);
-    m_btnUp.EnableWindow(m_nSelection > 0);
-    m_btnDown.EnableWindow(m_nSelection >= 0 && m_nSelection < nCount - 1);
+    auto* pItem = dynamic_cast<CPlayerItem*>(pEntry);
+    return pItem && pItem->Edit(m_pPlayer);
 }
 
-void CMediaPlayerContent::Changed()
+BOOL CMediaPlayerContent::KeepsNewEntry(CObject* pEntry) const
 {
-    Rebuild();
-    UpdateButtons();
-    if (CZivDoc* pDoc = QxGetDocument())
-        pDoc->SetModifiedFlag(TRUE);
-}
-
-void CMediaPlayerContent::OnAdd()
-{
-    if (!m_pPlayer)
-        return;
-    auto pItem = std::make_unique<CPlayerItem>();
-    pItem->Edit(m_pPlayer);
-    // An entry left without a file (the editor cancelled) is not added.
-    if (pItem->m_strFile.IsEmpty())
-        return;
-    m_pPlayer->AddItem(pItem.release());
-    m_nSelection = m_pPlayer->GetItemCount() - 1;
-    Changed();
-}
-
-void CMediaPlayerContent::OnEdit()
-{
-    CPlayerItem* pItem = m_pPlayer ? m_pPlayer->GetItem(m_nSelection) : nullptr;
-    if (!pItem)
-        return;
-    pItem->Edit(m_pPlayer);
-    Changed();
-}
-
-void CMediaPlayerContent::OnDelete()
-{
-    if (!m_pPlayer || !m_pPlayer->RemoveItemAt(m_nSelection))
-        return;
-    --m_nSelection;
-    Changed();
-}
-
-void CMediaPlayerContent::OnUp()
-{
-    if (!m_pPlayer || m_nSelection <= 0 || m_nSelection >= m_pPlayer->GetItemCount())
-        return;
-    m_pPlayer->SwapItems(m_nSelection, m_nSelection - 1);
-    --m_nSelection;
-    Changed();
-}
-
-void CMediaPlayerContent::OnDown()
-{
-    if (!m_pPlayer || m_nSelection < 0 || m_nSelection >= m_pPlayer->GetItemCount() - 1)
-        return;
-    m_pPlayer->SwapItems(m_nSelection, m_nSelection + 1);
-    ++m_nSelection;
-    Changed();
-}
-
-void CMediaPlayerContent::OnSelChange()
-{
-    if (m_pList)
-        m_nSelection = m_pList->GetCurSel();
-    UpdateButtons();
+    auto* pItem = dynamic_cast<CPlayerItem*>(pEntry);
+    return pItem && !pItem->m_strFile.IsEmpty();
 }
 
 // ---------------------------------------------------------------------------
@@ -583,9 +493,12 @@ void QxRunMediaPlaylistCommand(CMainFrame& frame)
     CShapeMediaPlayer* pPlayer = SelectedPlayer(frame);
     if (!pPlayer)
         return;
-    CMediaPlayerContent dlg(QxAtHtml5Level() ? CMediaPlayerContent::IDD_HTML5 : CMediaPlayerContent::IDD, pPlayer,
-                            &frame, &frame);
-    dlg.DoModal();
+    const UINT nTemplate = QxAtHtml5Level() ? CMediaPlayerContent::IDD_HTML5 : CMediaPlayerContent::IDD;
+    QxEditContentAsUndoStep(pDoc->GetCurrentKeyFrameItem(), pPlayer,
+                            nTemplate == CMediaPlayerContent::IDD ? "Play List" : "Video Sources", [&] {
+                                CMediaPlayerContent dlg(nTemplate, pPlayer, &frame, pDoc);
+                                dlg.DoModal();
+                            });
     frame.RefreshPropertiesPanel();
     pDoc->SetModifiedFlag(TRUE);
 }
@@ -606,19 +519,24 @@ void QxRunMediaPlayerColorsCommand(CMainFrame& frame)
     CMediaPlayerColors dlg(colors, &frame);
     if (dlg.DoModal() != IDOK)
         return;
-    // Every selected, editable player (or slide show) of the key frame.
+    // Every selected, editable player (or slide show) of the key frame, in
+    // one step.
     CKeyFrame* pKeyFrame = pDoc->GetKeyFrame(frame.GetCurrentKeyFrameIndex());
+    std::vector<CShapeParent*> targets;
     for (int i = 0; pKeyFrame && i < pKeyFrame->GetShapeCount(); ++i) {
         ShapeByFrame* pShape = pKeyFrame->GetShape(i);
-        CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
-        if (!pParent || !pShape->IsSelected() || !pShape->IsEditable())
-            continue;
-        pParent->SetMediaDc(dlg.m_Colors[0]);
-        pParent->SetMediaCb(dlg.m_Colors[1]);
-        pParent->SetMediaBc(dlg.m_Colors[2]);
-        pParent->SetMediaC1(dlg.m_Colors[3]);
-        pParent->SetMediaC2(dlg.m_Colors[4]);
-        pParent->SetMediaC3(dlg.m_Colors[5]);
+        if (pShape && pShape->GetParentShape() && pShape->IsSelected() && pShape->IsEditable())
+            targets.push_back(pShape->GetParentShape());
     }
+    QxEditContentAsUndoStep(pKeyFrame, targets, "Media Player Color Options", [&] {
+        for (CShapeParent* pParent : targets) {
+            pParent->SetMediaDc(dlg.m_Colors[0]);
+            pParent->SetMediaCb(dlg.m_Colors[1]);
+            pParent->SetMediaBc(dlg.m_Colors[2]);
+            pParent->SetMediaC1(dlg.m_Colors[3]);
+            pParent->SetMediaC2(dlg.m_Colors[4]);
+            pParent->SetMediaC3(dlg.m_Colors[5]);
+        }
+    });
     frame.RefreshPropertiesPanel();
 }

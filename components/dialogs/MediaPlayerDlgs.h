@@ -7,9 +7,10 @@
 // For a player below version 9 only the file, the label and help show.
 //
 // CMediaPlayerContent ("Play List" 4695, "Video Sources" 4801 in the HTML5
-// levels): adds, edits, deletes and reorders the player's entries. It works
-// on the player itself and has no OK or Cancel: it is closed with the
-// window's close box, every change already made.
+// levels): adds, edits, deletes and reorders the player's entries, a list of
+// the shared page-list design. It works on the player itself and has no OK
+// or Cancel: it is closed with the window's close box, every change already
+// made.
 //
 // CMediaPlayerColors ("Media Player Color Options" 4698): the six skin
 // colours, read back after OK.
@@ -20,6 +21,7 @@
 
 #include "common/BitmapBtn.h"
 #include "common/ColorBtn.h"
+#include "components/dialogs/PageListDlgs.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 
@@ -92,41 +94,29 @@ private:
     CBitmapBtn m_btnBrowse, m_btnHelp, m_btnAdd, m_btnEdit, m_btnDelete;
 };
 
-class CMediaPlayerContent : public CDialog
+class CMediaPlayerContent : public CPageListDlg
 {
 public:
     static constexpr UINT IDD = 4695, IDD_HTML5 = 4801;
-    static constexpr UINT IDC_LIST = 1235, IDC_ADD = 1237, IDC_EDIT = 1240, IDC_DELETE = 1236, IDC_UP = 1238;
-    static constexpr UINT IDC_DOWN = 1239, IDC_NOTE = 30137;
+    static constexpr UINT IDC_LIST = kList, IDC_ADD = kAdd, IDC_EDIT = kEdit, IDC_DELETE = kDelete, IDC_UP = kUp;
+    static constexpr UINT IDC_DOWN = kDown, IDC_NOTE = 30137;
 
-    CMediaPlayerContent(UINT nTemplate, CShapeMediaPlayer* pPlayer, CMainFrame* pMainFrame, CWnd* pParent = nullptr);
-    ~CMediaPlayerContent() override;
-
-    int m_nSelection = -1;
+    CMediaPlayerContent(UINT nTemplate, CShapeMediaPlayer* pPlayer, CMainFrame* pMainFrame, CZivDoc* pDoc);
 
 protected:
-    void BuildControls() override;
+    CString LabelOf(CObject* pEntry) const override;
+    CObject* NewEntry() override;
+    BOOL EditEntry(CObject* pEntry) override;
+    // An entry left without a file (its editor cancelled) is not kept.
+    BOOL KeepsNewEntry(CObject* pEntry) const override;
+    // The title by the template, and the note field.
+    void BuildExtraControls() override;
+    // The note field shows "mobilevideo.txt" in the HTML5 levels and is
+    // hidden otherwise.
     BOOL OnInitDialog() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void OnAdd();
-    void OnEdit();
-    void OnDelete();
-    void OnUp();
-    void OnDown();
-    void OnSelChange();
-    // Empties the list, adds every entry's text and shows the selection.
-    void Rebuild();
-    void UpdateButtons();
-    // After a change: the list, the buttons, the document modified.
-    void Changed();
-
     CShapeMediaPlayer* m_pPlayer;   // not owned
-    CMainFrame* m_pMainFrame;       // not owned
-    CListBox* m_pList = nullptr;
-    CFont m_font;
-    CBitmapBtn m_btnAdd, m_btnEdit, m_btnDelete, m_btnUp, m_btnDown;
 };
 
 class CMediaPlayerColors : public CDialog

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "common/Globals.h"
 #include "app/ZivDoc.h"
+#include "common/ListBoxItems.h"
 #include "components/MenuPopup.h"
 #include "platform/IdleUpdate.h"
 
@@ -100,7 +101,7 @@ BOOL CMenuContentsDlg::OnInitDialog()
         pOrientation->SetCurSel(m_Orientation == 1 ? 1 : 0);
     }
     QxDecorateListButtons(this, m_pMainFrame, kButtons, static_cast<int>(std::size(kButtons)));
-    QxSetMediumListFont(m_pMainFrame, m_ListFont, GetDlgItem(static_cast<int>(IDC_ITEMS)));
+    QxSetListEditorFont(m_ListFont, GetDlgItem(static_cast<int>(IDC_ITEMS)));
     if (m_pPopup && m_pPopup->GetCount() > 0)
         m_nSelected = 0;
     FillList();

@@ -17,8 +17,19 @@
 // ---------------------------------------------------------------------------
 // CPageListDlg
 
-CPageListDlg::CPageListDlg(UINT nIDTemplate, CShapeComponent* pComponent, CMainFrame* pMainFrame, CZivDoc* pDoc)
-    : CDialog(nIDTemplate, nullptr), m_pComponent(pComponent), m_pMainFrame(pMainFrame), m_pDoc(pDoc)
+const CPageListDlg::EntryList CPageListDlg::kPaneItems = {&CShapeParent::GetPaneItemCount, &CShapeParent::GetPaneItem,
+                                                         &CShapeParent::AddPaneItem, &CShapeParent::RemovePaneItemAt,
+                                                         &CShapeParent::SwapPaneItems};
+const CPageListDlg::EntryList CPageListDlg::kSlides = {&CShapeParent::GetSlideCount, &CShapeParent::GetSlide,
+                                                      &CShapeParent::AddSlide, &CShapeParent::RemoveSlideAt,
+                                                      &CShapeParent::SwapSlides};
+const CPageListDlg::EntryList CPageListDlg::kMediaItems = {&CShapeParent::GetMediaItemCount, &CShapeParent::GetMediaItem,
+                                                          &CShapeParent::AddMediaItem, &CShapeParent::RemoveMediaItemAt,
+                                                          &CShapeParent::SwapMediaItems};
+
+CPageListDlg::CPageListDlg(UINT nIDTemplate, CShapeComponent* pComponent, const EntryList& list,
+                           CMainFrame* pMainFrame, CZivDoc* pDoc)
+    : CDialog(nIDTemplate, nullptr), m_pComponent(pComponent), m_pMainFrame(pMainFrame), m_pDoc(pDoc), m_List(list)
 {
     MapCommand(kAdd, &CPageListDlg::OnAdd);
     MapCommand(kEdit, &CPageListDlg::OnEdit);
@@ -40,8 +51,9 @@ void CPageListDlg::BuildControls()
     AddButton("Del", kDelete, 43, 7, 16, 14);
     AddButton("up", kUp, 61, 7, 16, 14);
     AddButton("down", kDown, 79, 7, 16, 14);
-    AddListBox(kList, 7, 24, 170, 90, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL);
-    AddButton("OK", IDOK, 186, 7, 50, 14, BS_DEFPUSHBUTTON);
+    AddListBox(kList, 7, 24, m_nListWidth, m_nListHeight, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL);
+    if (m_bOkButton)
+        AddButton("OK", IDOK, 186, 7, 50, 14, BS_DEFPUSHBUTTON);
     BuildExtraControls();
 }
 
@@ -52,11 +64,8 @@ BOOL CPageListDlg::OnInitDialog()
     const UINT ids[] = {kAdd, kEdit, kDelete, kUp, kDown};
     for (int i = 0; i < 5; ++i)
         buttons[i] = dynamic_cast<CButton*>(GetDlgItem(ids[i]));
-    QxSetUpListEditorButtons(m_pMainFrame, buttons,
-                             {"Add Page", "Edit Page", "Delete Page", "Move Page Up", "Move Page Down"},
-                             {kTipAdd, kTipEdit, kTipDelete, kTipUp, kTipDown});
-    if (List() && QxCreateListEditorFont(m_ListFont))
-        List()->SetFont(&m_ListFont);
+    QxSetUpListEditorButtons(m_pMainFrame, buttons, m_Tips, m_TipIds);
+    QxSetListEditorFont(m_ListFont, List());
     m_nSelected = Count() > 0 ? 0 : -1;
     Refill();
     QxEnableIdleUpdates(this);
@@ -74,27 +83,12 @@ LRESULT CPageListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 int CPageListDlg::Count() const
 {
-    return m_pComponent ? m_pComponent->GetPaneItemCount() : 0;
+    return m_pComponent ? (m_pComponent->*m_List.count)() : 0;
 }
 
 CObject* CPageListDlg::Entry(int index) const
 {
-    return m_pComponent ? m_pComponent->GetPaneItem(index) : nullptr;
-}
-
-void CPageListDlg::AppendEntry(CObject* pEntry)
-{
-    m_pComponent->AddPaneItem(pEntry);
-}
-
-void CPageListDlg::RemoveEntryAt(int index)
-{
-    m_pComponent->RemovePaneItemAt(index);
-}
-
-void CPageListDlg::SwapEntries(int i, int j)
-{
-    m_pComponent->SwapPaneItems(i, j);
+    return m_pComponent ? (m_pComponent->*m_List.entry)(index) : nullptr;
 }
 
 void CPageListDlg::MarkModified()
@@ -148,7 +142,7 @@ void CPageListDlg::OnAdd()
         delete pEntry;
         return;
     }
-    AppendEntry(pEntry);
+    (m_pComponent->*m_List.append)(pEntry);
     if (CListBox* pList = List())
         pList->AddString(LabelOf(pEntry));
     m_nSelected = Count() - 1;
@@ -172,7 +166,7 @@ void CPageListDlg::OnDelete()
 {
     if (m_nSelected < 0 || m_nSelected >= Count())
         return;
-    RemoveEntryAt(m_nSelected);
+    (m_pComponent->*m_List.removeAt)(m_nSelected);
     --m_nSelected;
     Refill();
     MarkModified();
@@ -183,7 +177,7 @@ void CPageListDlg::OnMove(int step)
     const int target = m_nSelected + step;
     if (m_nSelected < 0 || target < 0 || target >= Count())
         return;
-    SwapEntries(m_nSelected, target);
+    (m_pComponent->*m_List.swap)(m_nSelected, target);
     m_nSelected = target;
     Refill();
     MarkModified();
@@ -193,7 +187,7 @@ void CPageListDlg::OnMove(int step)
 // CMultiPageDlg
 
 CMultiPageDlg::CMultiPageDlg(CShapeScrollPane* pPane, CMainFrame* pMainFrame, CZivDoc* pDoc)
-    : CPageListDlg(IDD, pPane, pMainFrame, pDoc), m_pPane(pPane)
+    : CPageListDlg(IDD, pPane, kPaneItems, pMainFrame, pDoc), m_pPane(pPane)
 {
     MapCommand(IDC_OPTIONS, &CMultiPageDlg::OnOptions);
 }
@@ -256,7 +250,7 @@ void CopySlideSettings(const CSlidePage& from, CSlidePage& to)
 } // namespace
 
 CSlideShowContent::CSlideShowContent(CShapeSlideShow* pShow, CMainFrame* pMainFrame, CZivDoc* pDoc)
-    : CPageListDlg(IDD, pShow, pMainFrame, pDoc), m_pShow(pShow), m_pNext(std::make_unique<CSlidePage>())
+    : CPageListDlg(IDD, pShow, kSlides, pMainFrame, pDoc), m_pShow(pShow), m_pNext(std::make_unique<CSlidePage>())
 {
 }
 
@@ -265,31 +259,6 @@ CSlideShowContent::~CSlideShowContent() = default;
 void CSlideShowContent::BuildExtraControls()
 {
     SetTemplate("Slide Show Content", 243, 121);
-}
-
-int CSlideShowContent::Count() const
-{
-    return m_pShow->GetSlideCount();
-}
-
-CObject* CSlideShowContent::Entry(int index) const
-{
-    return m_pShow->GetSlidePage(index);
-}
-
-void CSlideShowContent::AppendEntry(CObject* pEntry)
-{
-    m_pShow->AddSlide(pEntry);
-}
-
-void CSlideShowContent::RemoveEntryAt(int index)
-{
-    m_pShow->RemoveSlideAt(index);
-}
-
-void CSlideShowContent::SwapEntries(int i, int j)
-{
-    m_pShow->SwapSlides(i, j);
 }
 
 CString CSlideShowContent::LabelOf(CObject* pEntry) const

@@ -2,8 +2,10 @@
 //
 // - CPageListDlg: an ordered list of a component's entries (add, edit,
 //   delete, move up, move down; a double click edits). A kind of list says
-//   where the component keeps its entries (its pane items unless told) and
-//   how an entry is labelled, made and edited.
+//   which of the component's lists it shows (pane items, slides or media
+//   items), how an entry is labelled, made and edited, the buttons' tips and
+//   the list's size. It works on the component itself: every change is made
+//   at once.
 // - CSlideShowContent ("Slide Show Content", 4677): the slides of a slide
 //   show, each edited in the slide dialog; a new slide starts with the
 //   settings of the last slide added while the dialog is open.
@@ -23,6 +25,7 @@
 
 class CMainFrame;
 class CShapeComponent;
+class CShapeParent;
 class CShapeScrollPane;
 class CShapeSlideShow;
 class CSlidePage;
@@ -33,12 +36,24 @@ class CPageListDlg : public CDialog, protected QxListButtonIds
 public:
     static constexpr UINT kTipAdd = 973, kTipEdit = 974, kTipDelete = 975, kTipUp = 976, kTipDown = 977;
 
+    // One of a definition's lists of entries: its operations.
+    struct EntryList
+    {
+        int (CShapeParent::*count)() const;
+        CObject* (CShapeParent::*entry)(int) const;
+        void (CShapeParent::*append)(CObject*);
+        BOOL (CShapeParent::*removeAt)(int);
+        void (CShapeParent::*swap)(int, int);
+    };
+    static const EntryList kPaneItems, kSlides, kMediaItems;
+
     // Whether the list changed (the caller marks the document modified on
     // each change as it happens; this tells the caller to refresh).
     BOOL IsChanged() const { return m_bChanged; }
 
 protected:
-    CPageListDlg(UINT nIDTemplate, CShapeComponent* pComponent, CMainFrame* pMainFrame, CZivDoc* pDoc);
+    CPageListDlg(UINT nIDTemplate, CShapeComponent* pComponent, const EntryList& list, CMainFrame* pMainFrame,
+                 CZivDoc* pDoc);
 
     // The entry's line in the list.
     virtual CString LabelOf(CObject* pEntry) const = 0;
@@ -51,25 +66,30 @@ protected:
     virtual BOOL KeepsNewEntry(CObject* pEntry) const { (void)pEntry; return TRUE; }
     // After a new entry was added to the component.
     virtual void OnEntryAdded(CObject* pEntry) { (void)pEntry; }
-    // The list's size and title, and any controls of the kind's own.
+    // The dialog's title and size, and any controls of the kind's own.
     virtual void BuildExtraControls() {}
 
     void BuildControls() override;
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // The component's entries; by default its pane items.
-    virtual int Count() const;
-    virtual CObject* Entry(int index) const;
-    virtual void AppendEntry(CObject* pEntry);
-    virtual void RemoveEntryAt(int index);
-    virtual void SwapEntries(int i, int j);
+    // The component's entries in the kind's list.
+    int Count() const;
+    CObject* Entry(int index) const;
     void MarkModified();
 
     CShapeComponent* m_pComponent;   // not owned
     CMainFrame* m_pMainFrame;        // not owned
     CZivDoc* m_pDoc;                 // not owned
     int m_nSelected = -1;
+    // The kind's choices, set by its constructor: the tips of add, edit,
+    // delete, up and down (texts and string ids), the list's size in dialog
+    // units, and whether an OK button closes the dialog (else only its
+    // close box does).
+    const char* m_Tips[5] = {"Add Page", "Edit Page", "Delete Page", "Move Page Up", "Move Page Down"};
+    UINT m_TipIds[5] = {kTipAdd, kTipEdit, kTipDelete, kTipUp, kTipDown};
+    int m_nListWidth = 170, m_nListHeight = 90;
+    BOOL m_bOkButton = TRUE;
 
 private:
     void Refill();
@@ -81,6 +101,7 @@ private:
     void OnMove(int step);
     void OnSelChange();
 
+    const EntryList& m_List;
     CFont m_ListFont;
     BOOL m_bChanged = FALSE;
 };
@@ -114,11 +135,6 @@ public:
     ~CSlideShowContent() override;
 
 protected:
-    int Count() const override;
-    CObject* Entry(int index) const override;
-    void AppendEntry(CObject* pEntry) override;
-    void RemoveEntryAt(int index) override;
-    void SwapEntries(int i, int j) override;
     CString LabelOf(CObject* pEntry) const override;
     CObject* NewEntry() override;
     BOOL EditEntry(CObject* pEntry) override;

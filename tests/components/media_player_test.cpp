@@ -5,6 +5,7 @@
 // instance: the ActionScript 3 set-up with its playlist XML, the clip
 // events of the version-8 clip and the analyser's set-up.
 #include "components/ComponentByFrame.h"
+#include "components/ComponentFileTest.h"
 #include "components/ComponentTestText.h"
 #include "components/MediaPlayer.h"
 #include "components/PlayerItem.h"
@@ -15,9 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,7 +23,7 @@
 namespace media_player_test {
 
 using qxtest::Messages;
-using qxtest::ReadBytes;
+using qxtest::MakeOverlay;
 using qxtest::S;
 
 CPlayerItem* Entry(const char* label, const char* file, int bFrequencyData = 0)
@@ -37,41 +35,9 @@ CPlayerItem* Entry(const char* label, const char* file, int bFrequencyData = 0)
     return p;
 }
 
-CTextOverlayItem* Overlay(const char* text, int x, int y, int height, int bFromBottom)
-{
-    auto* p = new CTextOverlayItem;
-    p->m_strText = text;
-    p->m_nX = x;
-    p->m_nY = y;
-    p->m_nHeight = height;
-    p->m_bFromBottom = bFromBottom;
-    return p;
-}
-
-class MediaPlayerRecords : public qxtest::DocumentTest
+class MediaPlayerRecords : public qxtest::ComponentFileTest
 {
 protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        Messages().Clear();
-    }
-    std::string Path(const char* name) const { return (dir.path() + "/" + name).toStdString(); }
-    // Saves the project uncompressed; the file's text.
-    std::string Save(const char* name)
-    {
-        doc->m_bSaveCompressed = FALSE;
-        EXPECT_EQ(doc->OnSave(Path(name).c_str(), 0), 1);
-        return ReadBytes(Path(name));
-    }
-    // Opens the text as a project; the open's answer.
-    int Open(const char* name, const std::string& text)
-    {
-        std::ofstream(Path(name), std::ios::binary) << text;
-        Messages().Clear();
-        return doc->OpenProject(Path(name).c_str());
-    }
     // The messages of the open besides the missing library's.
     std::vector<std::string> OpenMessages() const
     {
@@ -81,8 +47,6 @@ protected:
                 texts.push_back(S(m.text));
         return texts;
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(MediaPlayerRecords, PlayersEntriesOverlaysAndAnalysersReopenToTheSameBytes)
@@ -105,8 +69,8 @@ TEST_F(MediaPlayerRecords, PlayersEntriesOverlaysAndAnalysersReopenToTheSameByte
     pFirst->m_nOverlayTransition = 4;
     pFirst->m_nOverlayDuration = 8;
     pFirst->m_nOverlayTransitionTime = 2;
-    pFirst->AddOverlay(Overlay("Caption\r\nwith two lines", 30, 12, 40, 1));
-    CTextOverlayItem* pLinked = Overlay("Linked", 5, 6, 20, 0);
+    pFirst->AddOverlay(MakeOverlay("Caption\r\nwith two lines", 30, 12, 40, 1));
+    CTextOverlayItem* pLinked = MakeOverlay("Linked", 5, 6, 20, 0);
     pLinked->m_strLink = "https://example.org/a?b=1&c=2";
     pLinked->m_crFill = RGB(1, 2, 3);
     pLinked->m_crBorder = RGB(200, 100, 50);
@@ -247,7 +211,7 @@ TEST_F(MediaPlayerRecords, OlderFilesDamagedAndMisplacedRecords)
     auto* pPlayer = new CShapeMediaPlayer;
     pPlayer->SetName("player");
     pPlayer->AddItem(Entry("a", "a.mp3"));
-    pPlayer->GetItem(0)->AddOverlay(Overlay("over", 1, 2, 30, 0));
+    pPlayer->GetItem(0)->AddOverlay(MakeOverlay("over", 1, 2, 30, 0));
     doc->AddShapeParent(pPlayer);
     auto* pAnalyzer = new CShapeSpectrumAnalyzer;
     pAnalyzer->SetName("bars");
@@ -284,7 +248,7 @@ TEST_F(MediaPlayerRecords, OlderFilesDamagedAndMisplacedRecords)
     };
     for (const FileCase& c : files) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Open("damaged.ziv", c.text), 0);
+        EXPECT_EQ(Open(Path("damaged.ziv"), c.text), 0);
         const std::vector<std::string> messages = OpenMessages();
         ASSERT_FALSE(messages.empty());
         EXPECT_EQ(messages.front(), c.message);
@@ -359,15 +323,15 @@ TEST_F(MediaPlayerCode, EntriesByKindInBothForms)
     pStill->m_nOverlayTransition = 2;
     pStill->m_nOverlayDuration = 6;
     pStill->m_nOverlayTransitionTime = 1;
-    pStill->AddOverlay(Overlay("top 'a'", 20, 10, 30, 0));
-    CTextOverlayItem* pBottom = Overlay("", 20, 10, 30, 1);
+    pStill->AddOverlay(MakeOverlay("top 'a'", 20, 10, 30, 0));
+    CTextOverlayItem* pBottom = MakeOverlay("", 20, 10, 30, 1);
     pBottom->m_strLink = "http://x.org/?a=1&b='2'";
     pStill->AddOverlay(pBottom);
     player.AddItem(pStill);
     CPlayerItem* pVideo = Entry("clip", "http://example.org/clip.flv");
     pVideo->m_nScaleMode = 3;
     pVideo->m_nOverlayTransition = 0;
-    pVideo->AddOverlay(Overlay("plain", 0, 0, 10, 0));
+    pVideo->AddOverlay(MakeOverlay("plain", 0, 0, 10, 0));
     player.AddItem(pVideo);
 
     CString text;

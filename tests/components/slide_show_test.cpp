@@ -1,10 +1,14 @@
 // The slide show: its record with its slides, their HTML5 transitions and
 // text overlays and its HTML5 skin (a project reopens to the same bytes,
 // older files get the defaults of what they lack, damaged or misplaced
-// records fail the open with their message), copies, and the code of
+// records fail the open with their message), the search for the slides'
+// pictures and the playlists' files after an open, copies, and the code of
 // versions 8 and 9.
 #include "components/ComponentByFrame.h"
+#include "components/ComponentFileTest.h"
 #include "components/ComponentTestText.h"
+#include "components/MediaPlayer.h"
+#include "components/PlayerItem.h"
 #include "components/SlidePage.h"
 #include "components/SlideShow.h"
 #include "effects/described/CodeTemplates.h"
@@ -17,18 +21,20 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
+#include <QDir>
 
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using qxtest::Messages;
 
 namespace slide_show_test {
 
+using qxtest::MakeOverlay;
 using qxtest::ReadBytes;
 using qxtest::S;
 
@@ -47,28 +53,9 @@ CSlidePage* Slide(const char* image, int tone = 0)
     return p;
 }
 
-CTextOverlayItem* Overlay(const char* text, int x, int y, int height, BOOL bFromBottom, const char* link = "")
-{
-    auto* p = new CTextOverlayItem;
-    p->m_strText = text;
-    p->m_nX = x;
-    p->m_nY = y;
-    p->m_nHeight = height;
-    p->m_bFromBottom = bFromBottom;
-    p->m_strLink = link;
-    return p;
-}
-
-class SlideShowRecords : public qxtest::DocumentTest
+class SlideShowRecords : public qxtest::ComponentFileTest
 {
 protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        Messages().Clear();
-    }
-    std::string Path(const char* name) const { return (dir.path() + "/" + name).toStdString(); }
     CShapeSlideShow* Place(const char* name, int version)
     {
         auto* p = new CShapeSlideShow;
@@ -88,28 +75,6 @@ protected:
         doc->GetKeyFrame(0)->AddShape(pShape);
         return p;
     }
-    int OpenWith(const std::string& file, const std::string& from, const std::string& to)
-    {
-        std::string bytes = ReadBytes(file);
-        const size_t at = bytes.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at == std::string::npos)
-            return 0;
-        bytes.replace(at, from.size(), to);
-        const std::string damaged = Path("damaged.ziv");
-        std::ofstream(damaged, std::ios::binary) << bytes;
-        Messages().Clear();
-        return doc->OpenProject(damaged.c_str());
-    }
-    static bool Told(const char* message)
-    {
-        for (const auto& m : Messages().Messages())
-            if (S(m.text) == message)
-                return true;
-        return false;
-    }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(SlideShowRecords, ShowsWithSlidesOverlaysAndSkinsReopenToTheSameBytes)
@@ -130,9 +95,9 @@ TEST_F(SlideShowRecords, ShowsWithSlidesOverlaysAndSkinsReopenToTheSameBytes)
     pFirst->m_nOverlayDuration = 7;
     pFirst->m_crBackground = RGB(10, 20, 30);
     // Texts that one plain line each would not give back.
-    pFirst->AddOverlay(Overlay("two\r\nlines", 5, 6, 40, TRUE, "http://x.org"));
-    pFirst->AddOverlay(Overlay("$txe$\r\nafter", 1, 2, 20, FALSE));
-    pFirst->AddOverlay(Overlay(std::string(3000, 'q').c_str(), 1, 2, 20, FALSE));
+    pFirst->AddOverlay(MakeOverlay("two\r\nlines", 5, 6, 40, TRUE, "http://x.org"));
+    pFirst->AddOverlay(MakeOverlay("$txe$\r\nafter", 1, 2, 20, FALSE));
+    pFirst->AddOverlay(MakeOverlay(std::string(3000, 'q').c_str(), 1, 2, 20, FALSE));
     pEight->AddSlide(pFirst);
     CSlidePage* pSecond = Slide("pics/two.png");
     pSecond->SetHtml5Transition(new CTransitionHtml5Parameters("Fade"));
@@ -208,8 +173,9 @@ TEST_F(SlideShowRecords, ShowsWithSlidesOverlaysAndSkinsReopenToTheSameBytes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(OpenWith(second, c.from, c.to), 0);
-        EXPECT_TRUE(Told(c.message)) << S(Messages().Last());
+        bool bTold = false;
+        EXPECT_EQ(OpenDamaged(Path("damaged.ziv"), ReadBytes(second), c.from, c.to, c.message, bTold), 0);
+        EXPECT_TRUE(bTold) << S(Messages().Last());
     }
 }
 
@@ -323,12 +289,83 @@ TEST_F(SlideShowRecords, OlderFilesGetTheDefaultsOfWhatTheyLack)
     }
 }
 
+// Once a project is open, every slide's picture and every playlist entry's
+// file is looked for: as stored, then in the folder where the author last
+// pointed to a missing file, then by asking. An address beginning "http:"
+// (so written) needs no file; what stays missing keeps its path, marked.
+TEST_F(SlideShowRecords, MissingPicturesAndPlaylistFilesAreLookedForAfterTheOpen)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("moved"));
+    qxtest::SolidPicture(Path("here.png"), 4, 4, qRgb(1, 2, 3));
+    const std::string chosen = qxtest::SolidPicture(Path("moved/first.png"), 4, 4, qRgb(1, 2, 3));
+    qxtest::SolidPicture(Path("moved/second.png"), 4, 4, qRgb(1, 2, 3));
+    std::ofstream(Path("moved/song.mp3")) << "sound";
+    CShapeSlideShow* pShow = Place("show", kComponentVersion6);
+    const char* const pictures[] = {"here.png", "first.png", "second.png", "http://example.org/a.jpg",
+                                    "HTTP://example.org/b.jpg"};
+    for (const char* picture : pictures)
+        pShow->AddSlide(Slide(picture));
+    auto* pPlayer = new CShapeMediaPlayer;
+    pPlayer->SetName("player");
+    for (const char* file : {"http://example.org/c.flv", "song.mp3", "lost.mp3"}) {
+        auto* pEntry = new CPlayerItem;
+        pEntry->m_strFile = file;
+        pPlayer->AddItem(pEntry);
+    }
+    doc->AddShapeParent(pPlayer);
+    ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(new CMediaPlayerByFrame(pPlayer)));
+    doc->GetMainMovie()->NumberParentsByFirstUse();
+    const std::string project = Save("missing.ziv");
+
+    // The first missing picture is pointed to in another folder; the rest
+    // of the questions are cancelled.
+    std::vector<std::string> asked;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto* pMissing = dynamic_cast<CCantFindFile*>(&d);
+        ASSERT_NE(pMissing, nullptr);
+        asked.push_back(S(pMissing->m_strMessage));
+        if (asked.size() == 1) {
+            qxtest::Choosers().QueuePath(chosen.c_str());
+            d.GetDlgItem(CCantFindFile::IDC_BROWSE)->SendMessage(BM_CLICK);
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+        } else {
+            d.EndDialog(IDCANCEL);
+        }
+    });
+    ASSERT_EQ(Open(Path("missing.ziv"), project), 1) << S(Messages().Last());
+    EXPECT_EQ(asked, (std::vector<std::string>{"Can't find image file  first.png",
+                                               "Can't find image file  HTTP://example.org/b.jpg",
+                                               "Can't find media file  lost.mp3"}));
+    auto* pReadShow = dynamic_cast<CShapeSlideShow*>(doc->GetMainMovie()->GetShapeParent(0));
+    auto* pReadPlayer = dynamic_cast<CShapeMediaPlayer*>(doc->GetMainMovie()->GetShapeParent(1));
+    ASSERT_TRUE(pReadShow && pReadPlayer);
+    ASSERT_EQ(pReadShow->GetSlideCount(), 5);
+    const std::string moved = Path("moved/");
+    struct Expected
+    {
+        std::string path;
+        int missing;
+    };
+    const Expected slides[] = {{"here.png", 0}, {"moved/first.png", 0}, {moved + "second.png", 0},
+                               {"http://example.org/a.jpg", 0}, {"HTTP://example.org/b.jpg", 1}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(S(pReadShow->GetSlidePage(i)->m_strImage), slides[i].path) << i;
+        EXPECT_EQ(pReadShow->GetSlidePage(i)->m_bImageMissing, slides[i].missing) << i;
+    }
+    const Expected entries[] = {{"http://example.org/c.flv", 0}, {moved + "song.mp3", 0}, {"lost.mp3", 1}};
+    ASSERT_EQ(pReadPlayer->GetItemCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(S(pReadPlayer->GetItem(i)->m_strFile), entries[i].path) << i;
+        EXPECT_EQ(pReadPlayer->GetItem(i)->m_bFileMissing, entries[i].missing) << i;
+    }
+}
+
 TEST(SlideShowCopies, ACopyIsDeepAndTheSoundModesFollowTheVersion)
 {
     CShapeSlideShow show;
     show.m_bLoop = 1;
     CSlidePage* pSlide = Slide("a.jpg", 2);
-    pSlide->AddOverlay(Overlay("caption", 1, 2, 30, FALSE));
+    pSlide->AddOverlay(MakeOverlay("caption", 1, 2, 30, FALSE));
     pSlide->SetHtml5Transition(new CTransitionHtml5Parameters("Fade"));
     pSlide->m_strImageExportName = "ZC8_SLIDEIMAGE_4";
     show.AddSlide(pSlide);
@@ -375,7 +412,7 @@ TEST(SlideShowCode, ClipEventsNameEachPictureOnceAndPlaceTheCaptions)
     // earlier one finds it.
     CSlidePage* pA = Slide("same.jpg", 4);
     pA->m_strTransition = "0x4013ff40";
-    pA->AddOverlay(Overlay("it's \"here\"\r\nnow", 10, 5, 30, TRUE, "http://a.org/'x'"));
+    pA->AddOverlay(MakeOverlay("it's \"here\"\r\nnow", 10, 5, 30, TRUE, "http://a.org/'x'"));
     CSlidePage* pB = Slide("same.jpg", 1);
     pB->m_strImageExportName = "ZC8_SLIDEIMAGE_0";
     pB->m_strTransition = "0); evil(";
@@ -434,7 +471,7 @@ TEST(SlideShowCode, Version9PlaylistLeavesOutWhatIsNoPictureAndPlacesTheCaptions
     pA->m_nOverlayTransition = 2;
     pA->m_nOverlayTransitionTime = 1;
     pA->m_nOverlayDuration = 6;
-    pA->AddOverlay(Overlay("<b>", 10, 5, 30, TRUE));
+    pA->AddOverlay(MakeOverlay("<b>", 10, 5, 30, TRUE));
     CSlidePage* pBmp = Slide("picture.bmp");
     show.AddSlide(pA);
     show.AddSlide(pBmp);
