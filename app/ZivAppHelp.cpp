@@ -99,8 +99,7 @@ int CZivApp::ShellOpenLink(const CString& link)
         return 2;
     // Web and mail addresses go to the desktop as they are; "https:" is as
     // good a web link as "http:".
-    if (StartsWithNoCase(target, "http:") || StartsWithNoCase(target, "https:") ||
-        StartsWithNoCase(target, "mailto:")) {
+    if (QxIsWebAddress(target) || StartsWithNoCase(target, "mailto:")) {
         if (!QxIsOpenableUrl(target))
             return 27;
         return QxOpenUrl(target) ? 42 : 31;

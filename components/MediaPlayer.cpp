@@ -14,6 +14,7 @@
 #include "file/ZivTagStream.h"
 #include "model/TweenSymbolShape.h"
 #include "platform/SafeFile.h"
+#include "platform/UrlOpen.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,14 +44,6 @@ CString Hundredths(int value, const char* form)
     CString s;
     s.Format(form, value * 0.01);
     return s;
-}
-
-// Whether the path is an address rather than a file.
-bool IsAddress(const CString& path)
-{
-    CString head = path.Left(6);
-    head.MakeLower();
-    return head.Left(5) == "http:" || head == "https:";
 }
 
 // The lower-case text after the last '.' of the file name.
@@ -296,7 +289,7 @@ CString CShapeMediaPlayer::MediaPath(const CPlayerItem& item) const
 {
     CString path = item.m_strFile;
     const CZivDoc* pDoc = QxGetDocument();
-    if (!IsAddress(path) && pDoc) {
+    if (!QxIsWebAddress(path) && pDoc) {
         pDoc->MakeAbsolutePath(path);
         path = pDoc->MakeRelativePath(path);
         // Still absolute: relative to the folder the media were last taken

@@ -5,6 +5,7 @@
 #include "platform/FileDialog.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
+#include "platform/UrlOpen.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ int CCantFindFile::LocateFile(CZivDoc* pDoc, FileKind kind, const CString& store
 
 int CCantFindFile::LocateStoredPath(CZivDoc* pDoc, FileKind kind, CString& storedPath)
 {
-    if (storedPath.Left(5) == "http:")
+    if (QxIsWebAddress(storedPath))
         return 1;
     if (!pDoc)
         return 0;

@@ -14,6 +14,7 @@
 #include "model/ShapeFlv.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "platform/UrlOpen.h"
 
 #include <cctype>
 
@@ -33,13 +34,6 @@ bool IsPlainIdentifier(const CString& name)
     return true;
 }
 
-// An address of the web: "http:" or "https:", in any case.
-bool IsWebAddress(const CString& address)
-{
-    CString start = address.Left(6);
-    start.MakeLower();
-    return start.Left(5) == "http:" || start == "https:";
-}
 
 // An address that names a file beside the movie rather than a page of the
 // web, a mail address or a script.
@@ -99,7 +93,7 @@ int CZivMovie::HasWebLinks() const
             return false;
         CString address;
         pAction->GetURL(address);
-        return IsWebAddress(address);
+        return QxIsWebAddress(address) != FALSE;
     };
     for (int k = 0; k < GetKeyFrameCount(); ++k)
         if (const CKeyFrame* pFrame = GetKeyFrame(k))

@@ -24,6 +24,13 @@ QUrl UrlOf(const CString& url)
 
 } // namespace
 
+BOOL QxIsWebAddress(const CString& text)
+{
+    CString start = text.Left(6);
+    start.MakeLower();
+    return start.Left(5) == "http:" || start == "https:";
+}
+
 BOOL QxIsOpenableUrl(const CString& url)
 {
     const QUrl address = UrlOf(url);

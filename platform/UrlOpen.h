@@ -13,6 +13,9 @@
 
 // TRUE when the address was handed on.
 BOOL QxOpenUrl(const CString& url);
+// Whether the text begins as an address of the web ("http:" or "https:",
+// in any case) rather than naming a file.
+BOOL QxIsWebAddress(const CString& text);
 // Whether QxOpenUrl would hand the address on.
 BOOL QxIsOpenableUrl(const CString& url);
 

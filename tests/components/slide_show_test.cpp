@@ -291,8 +291,9 @@ TEST_F(SlideShowRecords, OlderFilesGetTheDefaultsOfWhatTheyLack)
 
 // Once a project is open, every slide's picture and every playlist entry's
 // file is looked for: as stored, then in the folder where the author last
-// pointed to a missing file, then by asking. An address beginning "http:"
-// (so written) needs no file; what stays missing keeps its path, marked.
+// pointed to a missing file, then by asking. An address of the web
+// ("http:" or "https:", in any case) needs no file; what stays missing keeps
+// its path, marked.
 TEST_F(SlideShowRecords, MissingPicturesAndPlaylistFilesAreLookedForAfterTheOpen)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir("moved"));
@@ -307,7 +308,7 @@ TEST_F(SlideShowRecords, MissingPicturesAndPlaylistFilesAreLookedForAfterTheOpen
         pShow->AddSlide(Slide(picture));
     auto* pPlayer = new CShapeMediaPlayer;
     pPlayer->SetName("player");
-    for (const char* file : {"http://example.org/c.flv", "song.mp3", "lost.mp3"}) {
+    for (const char* file : {"https://example.org/c.flv", "song.mp3", "lost.mp3"}) {
         auto* pEntry = new CPlayerItem;
         pEntry->m_strFile = file;
         pPlayer->AddItem(pEntry);
@@ -334,7 +335,6 @@ TEST_F(SlideShowRecords, MissingPicturesAndPlaylistFilesAreLookedForAfterTheOpen
     });
     ASSERT_EQ(Open(Path("missing.ziv"), project), 1) << S(Messages().Last());
     EXPECT_EQ(asked, (std::vector<std::string>{"Can't find image file  first.png",
-                                               "Can't find image file  HTTP://example.org/b.jpg",
                                                "Can't find media file  lost.mp3"}));
     auto* pReadShow = dynamic_cast<CShapeSlideShow*>(doc->GetMainMovie()->GetShapeParent(0));
     auto* pReadPlayer = dynamic_cast<CShapeMediaPlayer*>(doc->GetMainMovie()->GetShapeParent(1));
@@ -347,12 +347,12 @@ TEST_F(SlideShowRecords, MissingPicturesAndPlaylistFilesAreLookedForAfterTheOpen
         int missing;
     };
     const Expected slides[] = {{"here.png", 0}, {"moved/first.png", 0}, {moved + "second.png", 0},
-                               {"http://example.org/a.jpg", 0}, {"HTTP://example.org/b.jpg", 1}};
+                               {"http://example.org/a.jpg", 0}, {"HTTP://example.org/b.jpg", 0}};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(S(pReadShow->GetSlidePage(i)->m_strImage), slides[i].path) << i;
         EXPECT_EQ(pReadShow->GetSlidePage(i)->m_bImageMissing, slides[i].missing) << i;
     }
-    const Expected entries[] = {{"http://example.org/c.flv", 0}, {moved + "song.mp3", 0}, {"lost.mp3", 1}};
+    const Expected entries[] = {{"https://example.org/c.flv", 0}, {moved + "song.mp3", 0}, {"lost.mp3", 1}};
     ASSERT_EQ(pReadPlayer->GetItemCount(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(S(pReadPlayer->GetItem(i)->m_strFile), entries[i].path) << i;
