@@ -227,6 +227,9 @@ class TextEffectArrivals : public TextEffectPlayed
 class TextEffectLetters : public TextEffectPlayed
 {
 };
+class TextEffectTicker : public TextEffectPlayed
+{
+};
 
 // The effects that bring the text in end on the plain text by frame 90.
 TEST_F(TextEffectArrivals, EndOnThePlainText)
@@ -295,6 +298,18 @@ TEST_F(TextEffectLetters, StartOnTheTextAndMoveAsTheirNamesSay)
     for (const Movie& m : lettersIn)
         ended.push_back(std::string(m.name) + "@150");
     ExpectPlainText(ink, ended);
+}
+
+// The ticker brings the text of a left-to-right language in at its box's
+// right edge, first letter first, and without a loop runs it through once.
+TEST_F(TextEffectTicker, RunsTheTextThroughItsBoxOnce)
+{
+    std::map<std::string, Ink> ink = Play({{"ticker", 868, "20,120"}});
+    ASSERT_FALSE(HasFailure());
+    const Ink& entering = ink["ticker@20"];
+    EXPECT_GT(entering.pixels, 0);
+    EXPECT_GT(entering.left, ink["plain@1"].left + 10);
+    EXPECT_EQ(ink["ticker@120"].pixels, 0);
 }
 
 } // namespace
