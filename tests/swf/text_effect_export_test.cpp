@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -149,6 +150,7 @@ protected:
         const char* name;
         int effectId;   // 0: the plain text
         const char* frames;
+        std::function<void(CByCharAS&)> settings = nullptr;   // changes to the effect's defaults
     };
     std::map<std::string, Ink> Play(const std::vector<Movie>& effects)
     {
@@ -173,8 +175,12 @@ protected:
                                  QString::fromStdString(chromium), "--clock", "frames"};
         for (const Movie& m : movies) {
             pText->RemoveAllMotionScripts();
-            if (m.effectId)
-                pText->AddMotionScript(CByCharAS::Create(m.effectId));
+            if (m.effectId) {
+                CByCharAS* pEffect = CByCharAS::Create(m.effectId);
+                if (m.settings)
+                    m.settings(*pEffect);
+                pText->AddMotionScript(pEffect);
+            }
             const std::string path = ExportThroughMenu((std::string(m.name) + ".swf").c_str());
             EXPECT_FALSE(path.empty()) << m.name << ": " << qxtest::Messages().Last().str();
             if (path.empty())
@@ -227,7 +233,7 @@ class TextEffectArrivals : public TextEffectPlayed
 class TextEffectLetters : public TextEffectPlayed
 {
 };
-class TextEffectTicker : public TextEffectPlayed
+class TextEffectSettings : public TextEffectPlayed
 {
 };
 
@@ -302,14 +308,37 @@ TEST_F(TextEffectLetters, StartOnTheTextAndMoveAsTheirNamesSay)
 
 // The ticker brings the text of a left-to-right language in at its box's
 // right edge, first letter first, and without a loop runs it through once.
-TEST_F(TextEffectTicker, RunsTheTextThroughItsBoxOnce)
+// Cursor Write On shows the cursor that its visibility asks for: none, or
+// one that follows the typing and stays after the last letter.
+TEST_F(TextEffectSettings, TickerAndCursorPlayAsTheirSettingsSay)
 {
-    std::map<std::string, Ink> ink = Play({{"ticker", 868, "20,120"}});
+    const auto steadyTyping = [](int visibility) {
+        return [visibility](CByCharAS& e) {
+            e.SetInt("min_char_delay", 10);
+            e.SetInt("max_char_delay", 10);
+            e.SetInt("cursor_blink_speed", 0);
+            e.SetInt("cursor_visibility", visibility);
+        };
+    };
+    std::map<std::string, Ink> ink = Play({{"ticker", 868, "20,120"},
+                                           {"cursor", 944, "15,60", steadyTyping(2)},
+                                           {"nocursor", 944, "15,60", steadyTyping(0)}});
     ASSERT_FALSE(HasFailure());
+    const Ink& plain = ink["plain@1"];
     const Ink& entering = ink["ticker@20"];
     EXPECT_GT(entering.pixels, 0);
-    EXPECT_GT(entering.left, ink["plain@1"].left + 10);
+    EXPECT_GT(entering.left, plain.left + 10);
     EXPECT_EQ(ink["ticker@120"].pixels, 0);
+    // Half typed, the last letter is still to come, and the cursor adds its
+    // ink to the letters typed so far.
+    const Ink& typing = ink["nocursor@15"];
+    EXPECT_GT(typing.pixels, 0);
+    EXPECT_NEAR(typing.left, plain.left, 2);
+    EXPECT_LT(typing.right, plain.right - 5);
+    EXPECT_GE(ink["cursor@15"].pixels, typing.pixels + 10);
+    // Typed out: the cursor stands after the last letter, or there is none.
+    EXPECT_GT(ink["cursor@60"].right, plain.right + 5);
+    ExpectPlainText(ink, {"nocursor@60"});
 }
 
 } // namespace
