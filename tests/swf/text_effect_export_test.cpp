@@ -233,7 +233,7 @@ class TextEffectArrivals : public TextEffectPlayed
 class TextEffectLetters : public TextEffectPlayed
 {
 };
-class TextEffectSettings : public TextEffectPlayed
+class TextEffectStages : public TextEffectPlayed
 {
 };
 
@@ -306,11 +306,14 @@ TEST_F(TextEffectLetters, StartOnTheTextAndMoveAsTheirNamesSay)
     ExpectPlainText(ink, ended);
 }
 
-// The ticker brings the text of a left-to-right language in at its box's
-// right edge, first letter first, and without a loop runs it through once.
-// Cursor Write On shows the cursor that its visibility asks for: none, or
-// one that follows the typing and stays after the last letter.
-TEST_F(TextEffectSettings, TickerAndCursorPlayAsTheirSettingsSay)
+// Effects whose letters come and go on their own stages, each shown where
+// it stands: the ticker brings the text of a left-to-right language in at
+// its box's right edge, first letter first, and without a loop runs it
+// through once; Cursor Write On types the letters with the cursor that its
+// visibility asks for (none, or one that stays after the last letter);
+// Multi-wipe wipes the line in from the left, holds it and wipes it out
+// towards the right; Write On with Bar starts with the bar alone.
+TEST_F(TextEffectStages, EachStageShowsWhatTheEffectSays)
 {
     const auto steadyTyping = [](int visibility) {
         return [visibility](CByCharAS& e) {
@@ -322,7 +325,9 @@ TEST_F(TextEffectSettings, TickerAndCursorPlayAsTheirSettingsSay)
     };
     std::map<std::string, Ink> ink = Play({{"ticker", 868, "20,120"},
                                            {"cursor", 944, "15,60", steadyTyping(2)},
-                                           {"nocursor", 944, "15,60", steadyTyping(0)}});
+                                           {"nocursor", 944, "15,60", steadyTyping(0)},
+                                           {"multiwipe", 910, "7,40,61,80"},
+                                           {"barwrite", 876, "1"}});
     ASSERT_FALSE(HasFailure());
     const Ink& plain = ink["plain@1"];
     const Ink& entering = ink["ticker@20"];
@@ -338,7 +343,14 @@ TEST_F(TextEffectSettings, TickerAndCursorPlayAsTheirSettingsSay)
     EXPECT_GE(ink["cursor@15"].pixels, typing.pixels + 10);
     // Typed out: the cursor stands after the last letter, or there is none.
     EXPECT_GT(ink["cursor@60"].right, plain.right + 5);
-    ExpectPlainText(ink, {"nocursor@60"});
+    ExpectPlainText(ink, {"nocursor@60", "multiwipe@40"});
+    // Wiping in, the first letter stands beside the wiper; wiping out, the
+    // first letters have gone; then the line is gone.
+    EXPECT_LT(ink["multiwipe@7"].right, plain.right - 10);
+    EXPECT_GT(ink["multiwipe@7"].pixels, 0);
+    EXPECT_GT(ink["multiwipe@61"].left, plain.left + 10);
+    EXPECT_EQ(ink["multiwipe@80"].pixels, 0);
+    EXPECT_LT(ink["barwrite@1"].right, plain.left + 10);
 }
 
 } // namespace
