@@ -312,9 +312,13 @@ TEST_F(TextEffectLetters, StartOnTheTextAndMoveAsTheirNamesSay)
 // through once; Cursor Write On types the letters with the cursor that its
 // visibility asks for (none, or one that stays after the last letter);
 // Multi-wipe wipes the line in from the left, holds it and wipes it out
-// towards the right; Write On with Bar starts with the bar alone.
+// towards the right; Write On with Bar starts with the bar alone; the
+// masks grow in the shapes and orders their choices name.
 TEST_F(TextEffectStages, EachStageShowsWhatTheEffectSays)
 {
+    const auto setting = [](const char* var, int value) {
+        return [var, value](CByCharAS& e) { e.SetInt(var, value); };
+    };
     const auto steadyTyping = [](int visibility) {
         return [visibility](CByCharAS& e) {
             e.SetInt("min_char_delay", 10);
@@ -327,7 +331,11 @@ TEST_F(TextEffectStages, EachStageShowsWhatTheEffectSays)
                                            {"cursor", 944, "15,60", steadyTyping(2)},
                                            {"nocursor", 944, "15,60", steadyTyping(0)},
                                            {"multiwipe", 910, "7,40,61,80"},
-                                           {"barwrite", 876, "1"}});
+                                           {"barwrite", 876, "1"},
+                                           {"rectangle", 906, "10", setting("shape", 0)},
+                                           {"diamond", 906, "10", setting("shape", 1)},
+                                           {"blocksltr", 905, "6", setting("block_order", 4)},
+                                           {"blocksrtl", 905, "6", setting("block_order", 5)}});
     ASSERT_FALSE(HasFailure());
     const Ink& plain = ink["plain@1"];
     const Ink& entering = ink["ticker@20"];
@@ -351,6 +359,15 @@ TEST_F(TextEffectStages, EachStageShowsWhatTheEffectSays)
     EXPECT_GT(ink["multiwipe@61"].left, plain.left + 10);
     EXPECT_EQ(ink["multiwipe@80"].pixels, 0);
     EXPECT_LT(ink["barwrite@1"].right, plain.left + 10);
+    // Half grown, a diamond mask that covers the text at full size shows
+    // more of it than a rectangle; blocks grow in from the side their order
+    // names.
+    EXPECT_GT(ink["rectangle@10"].pixels, 0);
+    EXPECT_GT(ink["diamond@10"].pixels, ink["rectangle@10"].pixels * 6 / 5);
+    EXPECT_GT(ink["blocksltr@6"].pixels, 0);
+    EXPECT_LT(ink["blocksltr@6"].right, plain.right - 10);
+    EXPECT_GT(ink["blocksrtl@6"].pixels, 0);
+    EXPECT_GT(ink["blocksrtl@6"].left, plain.left + 10);
 }
 
 } // namespace
