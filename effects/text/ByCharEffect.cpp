@@ -529,12 +529,14 @@ int CByCharAS::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
     CString className = m_pCard->loadClass ? m_pCard->loadClass : m_pCard->className;
     for (size_t i = 0; i < m_pCard->settings.size(); ++i) {
         const QxTextSetting& s = m_pCard->settings[i];
-        if (!s.tag || (s.gate > 0 && in.Version() < s.gate))
-            continue;
+        // The part of the record that another class's reader reads starts
+        // here, whether or not this file holds its first pair.
         if (s.readerClass) {
             in.Context().m_LoadingClass = s.readerClass;
             className = s.readerClass;
         }
+        if (!s.tag || (s.gate > 0 && in.Version() < s.gate))
+            continue;
         in.ReadLine(line);
         if (std::strcmp(line, s.tag) != 0) {
             if (s.bNoClassInMessage)

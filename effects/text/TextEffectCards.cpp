@@ -527,7 +527,8 @@ std::vector<QxTextEffectCard> MakeCards()
                      {PauseRow(), SpeedRow(), SubDelayRow(), OrderRow(), Row(R::Integer, "df", 3106, 1, 40),
                       Row(R::YesNo, "mouse", 3105), LoopPairRow()}});
     {
-        // Motion Path 1: its own six pairs, then those of Float to Center.
+        // Motion Path 1: its own six pairs, read without naming a class to
+        // the reader, then those of Float to Center, read as that class's.
         std::vector<QxTextSetting> settings = {
             MotionPath("motion", 4, "$mo$"), Int("max_radius", 80, "$mr$"), Flag("use_center", 0, "$uc$"),
             Int("flip_motion", 0, "$fm$"),  Int("scaling", 1, "$sc$"),     Flag("fade", 0, "$fa$")};
@@ -542,7 +543,7 @@ std::vector<QxTextEffectCard> MakeCards()
                 b.def = 1;
         }
         settings.insert(settings.end(), base.begin(), base.end());
-        cards.push_back({908, "CMotionsAS", "CMotionsAS", 3144, 3144, 0, 3145, "$mot$", true, settings,
+        cards.push_back({908, "CMotionsAS", nullptr, 3144, 3144, 0, 3145, "$mot$", true, settings,
                          {"out_effect", "lastsubframe", "motion", "max_radius", "use_center", "flip_motion", "scaling",
                           "fade", "sub_delay", "sub_order", "glow_delay", "glow_factor", "loop_delay"},
                          {PauseRow(), ReverseRow(), SpeedRow(),

@@ -205,6 +205,46 @@ TEST_F(MotionScriptDialogTest, TheListOffersTheScriptsAndTheSlotsWithAFile)
     EXPECT_EQ(CString("My Motion Script 4"), entries[73]);
 }
 
+// A chosen script shows its rows in the order its card gives them, a shared
+// row or a row of its own under each title, where the order differs from
+// that of the script's record.
+TEST_F(MotionScriptDialogTest, AChosenScriptShowsItsRowsInItsOwnOrder)
+{
+    OpenWithText("row_orders", {});
+    // The rows the later scripts share: the pause, the reverse choice, the
+    // speed choice, the pause between characters, the direction choice, the
+    // after-image pair and the loop pair.
+    constexpr int P = 3282, R = 2990, S = 2991, SD = 2992, O = 2993, GD = 2994, GF = 2995, L = 2903, LP = 2996;
+    const std::vector<std::pair<const char*, std::vector<int>>> cases = {
+        {"Vanish", {P, R, 3017, S, SD, O, GD, GF, L, LP}},
+        {"Twirl 2 One by One", {P, R, 2921, 3030, 2924, 3029, 3031, S, O, GD, GF, L, LP}},
+        {"Elastic", {P, R, 3003, 2930, 3062, 3038, L, LP}},
+        {"Ticker Tape", {2898, R, 3039, 3051, 3052, 3053, L, LP}},
+        {"Flames", {P, R, 3056, 3057, S, SD, O, L, LP}},
+        {"Block Mask", {P, R, S, 3097, 3098, 3099, 3103, 3104, L, LP}},
+        {"Growing Mask", {P, R, S, 3097, 3098, 3099, 3152, 3134, 3081, L, LP}},
+        {"Motion Path 1", {P, R, S, 3107, 3113, 3114, 3115, 3120, 3031, SD, O, GD, GF, L, LP}},
+        {"Sweeping Arc", {S, 3031, 3135, 3136, 3137, L, LP}},
+        {"Blur and Fade", {P, R, S, 2997, 3227, L, LP}},
+        {"Mouse Trail", {3249, 3135, 2898, 3252, 3258, 3259}},
+        {"Explosion", {P, R, S, 3270, 3068, 3271, 3272, 3273, O, SD, L, LP}},
+        {"Cursor Write On", {3295, 3296, 3297, 3298, 3305, 3300, 3299, 3301, L, LP}},
+        {"Bar Slide In **", {P, R, S, 3001, 3068, 3321, 3322, 3288, 3271, SD, L, LP}},
+        {"Line Dissolve", {P, R, S, 3388, 3389, 3390, L, LP}},
+        {"Alpha Letters", {P, R, S, 3510, 3511, O, L, LP}},
+        {"Alpha Bars", {3512, 3513, 2231, 3514, 3516, 3515, 3517, 3518, 3519, 3520}},
+    };
+    RunDialog([&](D& d) {
+        for (const auto& [name, titles] : cases) {
+            SCOPED_TRACE(name);
+            qxtest::ChooseListEntry(d, D::IDC_LIST, name);
+            PumpEvents();
+            EXPECT_EQ(titles, RowTitles(d));
+        }
+        qxtest::Click(d, IDCANCEL);
+    });
+}
+
 // An object with a fade refuses a script with string 2820; the previous
 // entry stays selected and the object gets no script.
 TEST_F(MotionScriptDialogTest, AnObjectWithATransitionRefusesAScript)

@@ -330,6 +330,7 @@ TEST(TextEffectCards, RecordsStopAtTheFirstWrongTagWithTheCardsClass)
         {851, 0, kZivFileVersion, "expected $sz$ in CRainbowAS"},
         {908, 5, kZivFileVersion, "expected $fa$ in CMotionsAS"},
         {908, 8, kZivFileVersion, "expected $lsf$ in CFloatToCenterAS"},
+        {908, 6, 55, "expected $oe$ in CFloatToCenterAS"},   // a file without the pause
         {906, 7, kZivFileVersion, "expected $ew$ in CGrowingMaskAS"},
         {910, 4, kZivFileVersion, "expected $lc$ in CMultiWipeAS"},
         {934, 5, 57, "expected $cr$ in CExplosionAS"},
@@ -386,6 +387,38 @@ TEST(TextEffectCards, VersionGatedPairsOfOlderFiles)
     EXPECT_EQ(Make(863)->Load(in, nullptr, line), 0);
     EXPECT_EQ(Messages().Last().str(), "expected $xs$ in CWriteOn4AS");
     EXPECT_EQ(context.m_LoadingClass, CString("CShapeText"));
+
+    // Motion Path 1 names no class of its own to the reader; the pairs of
+    // Float to Center that follow its own are read as that class's, in files
+    // with and without the pause.
+    struct Motion
+    {
+        int version;
+        const char* wrongTag;       // the tag replaced by a wrong one
+        const char* readerClass;    // the class being read when the record stops
+    };
+    const Motion motions[] = {{56, "$uc$", "CShapeText"},
+                              {55, "$uc$", "CShapeText"},
+                              {56, "$sd$", "CFloatToCenterAS"},
+                              {55, "$sd$", "CFloatToCenterAS"}};
+    for (const Motion& m : motions) {
+        SCOPED_TRACE(std::string(m.wrongTag) + " " + std::to_string(m.version));
+        std::string record = SaveRecord(*Make(908));
+        if (m.version < 56)
+            record.erase(record.find("$pau$\r\n"), std::strlen("$pau$\r\n0\r\n"));
+        record.replace(record.find(m.wrongTag), 4, "$zz$");
+        ZivRecordContext motionContext;
+        motionContext.m_FileVersion = m.version;
+        motionContext.m_LoadingClass = "CShapeText";
+        std::istringstream motionText(record);
+        ZivInStream motionIn(motionText, motionContext);
+        motionIn.ReadLine(line);
+        Messages().Clear();
+        EXPECT_EQ(Make(908)->Load(motionIn, nullptr, line), 0);
+        EXPECT_EQ(motionContext.m_LoadingClass, CString(m.readerClass));
+        const char* named = std::string(m.readerClass) == "CShapeText" ? "CMotionsAS" : m.readerClass;
+        EXPECT_EQ(Messages().Last().str(), std::string("expected ") + m.wrongTag + " in " + named);
+    }
 }
 
 TEST(TextEffectCards, ThePauseIsReadFromVersion56On)

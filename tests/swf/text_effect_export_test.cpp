@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -149,6 +150,7 @@ protected:
         const char* name;
         int effectId;   // 0: the plain text
         const char* frames;
+        std::function<void(CByCharAS&)> settings = nullptr;   // changes to the effect's defaults
     };
     std::map<std::string, Ink> Play(const std::vector<Movie>& effects)
     {
@@ -173,8 +175,12 @@ protected:
                                  QString::fromStdString(chromium), "--clock", "frames"};
         for (const Movie& m : movies) {
             pText->RemoveAllMotionScripts();
-            if (m.effectId)
-                pText->AddMotionScript(CByCharAS::Create(m.effectId));
+            if (m.effectId) {
+                CByCharAS* pEffect = CByCharAS::Create(m.effectId);
+                if (m.settings)
+                    m.settings(*pEffect);
+                pText->AddMotionScript(pEffect);
+            }
             const std::string path = ExportThroughMenu((std::string(m.name) + ".swf").c_str());
             EXPECT_FALSE(path.empty()) << m.name << ": " << qxtest::Messages().Last().str();
             if (path.empty())
@@ -225,6 +231,9 @@ class TextEffectArrivals : public TextEffectPlayed
 {
 };
 class TextEffectLetters : public TextEffectPlayed
+{
+};
+class TextEffectStages : public TextEffectPlayed
 {
 };
 
@@ -295,6 +304,70 @@ TEST_F(TextEffectLetters, StartOnTheTextAndMoveAsTheirNamesSay)
     for (const Movie& m : lettersIn)
         ended.push_back(std::string(m.name) + "@150");
     ExpectPlainText(ink, ended);
+}
+
+// Effects whose letters come and go on their own stages, each shown where
+// it stands: the ticker brings the text of a left-to-right language in at
+// its box's right edge, first letter first, and without a loop runs it
+// through once; Cursor Write On types the letters with the cursor that its
+// visibility asks for (none, or one that stays after the last letter);
+// Multi-wipe wipes the line in from the left, holds it and wipes it out
+// towards the right; Write On with Bar starts with the bar alone; the
+// masks grow in the shapes and orders their choices name.
+TEST_F(TextEffectStages, EachStageShowsWhatTheEffectSays)
+{
+    const auto setting = [](const char* var, int value) {
+        return [var, value](CByCharAS& e) { e.SetInt(var, value); };
+    };
+    const auto steadyTyping = [](int visibility) {
+        return [visibility](CByCharAS& e) {
+            e.SetInt("min_char_delay", 10);
+            e.SetInt("max_char_delay", 10);
+            e.SetInt("cursor_blink_speed", 0);
+            e.SetInt("cursor_visibility", visibility);
+        };
+    };
+    std::map<std::string, Ink> ink = Play({{"ticker", 868, "20,120"},
+                                           {"cursor", 944, "15,60", steadyTyping(2)},
+                                           {"nocursor", 944, "15,60", steadyTyping(0)},
+                                           {"multiwipe", 910, "7,40,61,80"},
+                                           {"barwrite", 876, "1"},
+                                           {"rectangle", 906, "10", setting("shape", 0)},
+                                           {"diamond", 906, "10", setting("shape", 1)},
+                                           {"blocksltr", 905, "6", setting("block_order", 4)},
+                                           {"blocksrtl", 905, "6", setting("block_order", 5)}});
+    ASSERT_FALSE(HasFailure());
+    const Ink& plain = ink["plain@1"];
+    const Ink& entering = ink["ticker@20"];
+    EXPECT_GT(entering.pixels, 0);
+    EXPECT_GT(entering.left, plain.left + 10);
+    EXPECT_EQ(ink["ticker@120"].pixels, 0);
+    // Half typed, the last letter is still to come, and the cursor adds its
+    // ink to the letters typed so far.
+    const Ink& typing = ink["nocursor@15"];
+    EXPECT_GT(typing.pixels, 0);
+    EXPECT_NEAR(typing.left, plain.left, 2);
+    EXPECT_LT(typing.right, plain.right - 5);
+    EXPECT_GE(ink["cursor@15"].pixels, typing.pixels + 10);
+    // Typed out: the cursor stands after the last letter, or there is none.
+    EXPECT_GT(ink["cursor@60"].right, plain.right + 5);
+    ExpectPlainText(ink, {"nocursor@60", "multiwipe@40"});
+    // Wiping in, the first letter stands beside the wiper; wiping out, the
+    // first letters have gone; then the line is gone.
+    EXPECT_LT(ink["multiwipe@7"].right, plain.right - 10);
+    EXPECT_GT(ink["multiwipe@7"].pixels, 0);
+    EXPECT_GT(ink["multiwipe@61"].left, plain.left + 10);
+    EXPECT_EQ(ink["multiwipe@80"].pixels, 0);
+    EXPECT_LT(ink["barwrite@1"].right, plain.left + 10);
+    // Half grown, a diamond mask that covers the text at full size shows
+    // more of it than a rectangle; blocks grow in from the side their order
+    // names.
+    EXPECT_GT(ink["rectangle@10"].pixels, 0);
+    EXPECT_GT(ink["diamond@10"].pixels, ink["rectangle@10"].pixels * 6 / 5);
+    EXPECT_GT(ink["blocksltr@6"].pixels, 0);
+    EXPECT_LT(ink["blocksltr@6"].right, plain.right - 10);
+    EXPECT_GT(ink["blocksrtl@6"].pixels, 0);
+    EXPECT_GT(ink["blocksrtl@6"].left, plain.left + 10);
 }
 
 } // namespace
