@@ -163,16 +163,29 @@ void CSlidePage::GetListLabel(CString& label) const
 // ---------------------------------------------------------------------------
 // Export
 
+namespace {
+
+// The absolute path of a slide's file (what: "image" or "sound"); FALSE,
+// after telling the user, when there is no such file.
+BOOL FindSlideFile(CZivDoc* pDoc, const CString& stored, const char* what, CString& path)
+{
+    path = stored;
+    if (pDoc)
+        pDoc->MakeAbsolutePath(path);
+    if (!path.IsEmpty() && SystemPath::Exists(path) && !SystemPath::IsDirectory(path))
+        return TRUE;
+    AfxMessageBox(CString("Can't find slide ") + what + " " + path);
+    return FALSE;
+}
+
+} // namespace
+
 BOOL CSlidePage::ExportImage(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter)
 {
     m_nImageId = 0;
-    CString path = m_strImage;
-    if (pDoc)
-        pDoc->MakeAbsolutePath(path);
-    if (path.IsEmpty() || !SystemPath::Exists(path) || SystemPath::IsDirectory(path)) {
-        AfxMessageBox("Can't find slide image " + path);
+    CString path;
+    if (!FindSlideFile(pDoc, m_strImage, "image", path))
         return TRUE;
-    }
     const int id = ++*pCounter;
     CShapeBitmap bitmap(path);
     if (QxExport().defineBitmap && !QxExport().defineBitmap(writer, id, &bitmap))
@@ -193,13 +206,9 @@ BOOL CSlidePage::ExportImage(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter)
 BOOL CSlidePage::ExportSound(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter)
 {
     m_nSoundId = 0;
-    CString path = m_strSound;
-    if (pDoc)
-        pDoc->MakeAbsolutePath(path);
-    if (path.IsEmpty() || !SystemPath::Exists(path) || SystemPath::IsDirectory(path)) {
-        AfxMessageBox("Can't find slide sound " + path);
+    CString path;
+    if (!FindSlideFile(pDoc, m_strSound, "sound", path))
         return TRUE;
-    }
     CString type = path.Mid(path.ReverseFind('.') + 1);
     type.MakeLower();
     std::unique_ptr<CSwfSound> pSound;
