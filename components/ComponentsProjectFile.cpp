@@ -29,8 +29,8 @@ int ReadScriptFile(const CString& path, CString& text)
 
 const std::vector<CString>& QxComponentsProjectClipNames()
 {
-    static const std::vector<CString> names = {"ZC8_Button", "ZC8_Slider", "ZC8_ComboBox", "ZC8_ContentPane",
-                                               "ZC8_SlideShow", "ZC8_MediaPlayer"};
+    static const std::vector<CString> names = {"ZC8_Button",    "ZC8_Slider",      "ZC8_ComboBox", "ZC8_ContentPane",
+                                               "ZC8_SlideShow", "ZC8_MediaPlayer", "ZC8_Object",   "ZC8_Switch"};
     return names;
 }
 

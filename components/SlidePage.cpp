@@ -1,5 +1,5 @@
 // Slides and their text overlays: copies, list labels, records and the
-// embedding of a slide's picture in a SWF file. The dialogs that edit them
+// embedding of a slide's picture and sound in a SWF file. The dialogs that edit them
 // are in components/dialogs/SlideContentDlg.cpp.
 #include "components/SlidePage.h"
 
@@ -9,12 +9,15 @@
 #include "file/ZivTagStream.h"
 #include "file/ZivTextLines.h"
 #include "import/ShapeBitmap.h"
+#include "media/MP3Sound.h"
+#include "media/WavSound.h"
 #include "platform/MessageBox.h"
 #include "platform/SystemPath.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 // ---------------------------------------------------------------------------
@@ -161,16 +164,29 @@ void CSlidePage::GetListLabel(CString& label) const
 // ---------------------------------------------------------------------------
 // Export
 
+namespace {
+
+// The absolute path of a slide's file (what: "image" or "sound"); FALSE,
+// after telling the user, when there is no such file.
+BOOL FindSlideFile(CZivDoc* pDoc, const CString& stored, const char* what, CString& path)
+{
+    path = stored;
+    if (pDoc)
+        pDoc->MakeAbsolutePath(path);
+    if (!path.IsEmpty() && SystemPath::Exists(path) && !SystemPath::IsDirectory(path))
+        return TRUE;
+    AfxMessageBox(CString("Can't find slide ") + what + " " + path);
+    return FALSE;
+}
+
+} // namespace
+
 BOOL CSlidePage::ExportImage(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter)
 {
     m_nImageId = 0;
-    CString path = m_strImage;
-    if (pDoc)
-        pDoc->MakeAbsolutePath(path);
-    if (path.IsEmpty() || !SystemPath::Exists(path) || SystemPath::IsDirectory(path)) {
-        AfxMessageBox("Can't find slide image " + path);
+    CString path;
+    if (!FindSlideFile(pDoc, m_strImage, "image", path))
         return TRUE;
-    }
     const int id = ++*pCounter;
     CShapeBitmap bitmap(path);
     if (QxExport().defineBitmap && !QxExport().defineBitmap(writer, id, &bitmap))
@@ -185,6 +201,32 @@ BOOL CSlidePage::ExportImage(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter)
         return TRUE;
     }
     m_nImageId = static_cast<WORD>(id);
+    return TRUE;
+}
+
+BOOL CSlidePage::ExportSound(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter)
+{
+    m_nSoundId = 0;
+    CString path;
+    if (!FindSlideFile(pDoc, m_strSound, "sound", path))
+        return TRUE;
+    CString type = path.Mid(path.ReverseFind('.') + 1);
+    type.MakeLower();
+    std::unique_ptr<CSwfSound> pSound;
+    if (type == "wav")
+        pSound = std::make_unique<CWavSound>(path);
+    else if (type == "mp3")
+        pSound = std::make_unique<CMP3Sound>(path);
+    if (!pSound || !QxExport().defineSound) {
+        // No character of another kind: the slide plays no sound rather
+        // than one named after nothing.
+        AfxMessageBox("Only WAV and MP3 sounds can be embedded in the movie: the slide plays no sound -- " + path);
+        return TRUE;
+    }
+    const int id = ++*pCounter;
+    if (!QxExport().defineSound(writer, id, pSound.get(), path) || writer.HasFailed())
+        return FALSE;
+    m_nSoundId = static_cast<WORD>(id);
     return TRUE;
 }
 

@@ -102,6 +102,12 @@ public:
     // counter; "Can't find slide image ..." and nothing defined when the
     // file is missing or unreadable. FALSE only when the writer failed.
     BOOL ExportImage(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter);
+    // The slide's sound (WAV or MP3) as a sound character under the next id
+    // of the counter; "Can't find slide sound ..." when the file is missing,
+    // and a message when it is of a kind a movie cannot embed; nothing is
+    // defined then. FALSE only when the writer failed (an unreadable file
+    // stops the export as any sound does).
+    BOOL ExportSound(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter);
 
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) const;
     // Reads the fields after "$shp$", gated by the file version.

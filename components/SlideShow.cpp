@@ -325,22 +325,37 @@ void CShapeSlideShow::CopyTo(CShapeParent* pTarget) const
 BOOL CShapeSlideShow::ExportSlideImages(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter, int& nextImage,
                                         std::vector<std::pair<int, CString>>& entries)
 {
+    return ExportSlideFiles(FALSE, pDoc, writer, pCounter, nextImage, entries);
+}
+
+BOOL CShapeSlideShow::ExportSlideSounds(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter, int& nextSound,
+                                        std::vector<std::pair<int, CString>>& entries)
+{
+    return ExportSlideFiles(TRUE, pDoc, writer, pCounter, nextSound, entries);
+}
+
+BOOL CShapeSlideShow::ExportSlideFiles(BOOL bSounds, CZivDoc* pDoc, CExportSwf0& writer, int* pCounter, int& next,
+                                       std::vector<std::pair<int, CString>>& entries)
+{
     for (const auto& pSlide : m_Slides) {
-        pSlide->m_strImageExportName.Empty();
-        pSlide->m_nImageId = 0;
+        (bSounds ? pSlide->m_strSoundExportName : pSlide->m_strImageExportName).Empty();
+        (bSounds ? pSlide->m_nSoundId : pSlide->m_nImageId) = 0;
     }
     // Each file is defined for the last slide that embeds it.
-    const std::map<std::string, size_t> last = LastOfEachFile(FALSE);
+    const std::map<std::string, size_t> last = LastOfEachFile(bSounds);
     for (size_t i = 0; i < m_Slides.size(); ++i) {
         CSlidePage& slide = *m_Slides[i];
-        if (slide.m_bExternalImage || last.at(std::string(slide.m_strImage)) != i)
+        const auto it = last.find(std::string(bSounds ? slide.m_strSound : slide.m_strImage));
+        if (it == last.end() || it->second != i)
             continue;
-        if (!slide.ExportImage(pDoc, writer, pCounter))
+        if (!(bSounds ? slide.ExportSound(pDoc, writer, pCounter) : slide.ExportImage(pDoc, writer, pCounter)))
             return FALSE;
-        if (slide.m_nImageId == 0)
-            continue;   // missing: told, and nothing named
-        slide.m_strImageExportName.Format("ZC8_SLIDEIMAGE_%d", nextImage++);
-        entries.emplace_back(slide.m_nImageId, slide.m_strImageExportName);
+        const WORD id = bSounds ? slide.m_nSoundId : slide.m_nImageId;
+        if (id == 0)
+            continue;   // not defined: told, and nothing named
+        CString& name = bSounds ? slide.m_strSoundExportName : slide.m_strImageExportName;
+        name.Format(bSounds ? "ZC8_SLIDESOUND_%d" : "ZC8_SLIDEIMAGE_%d", next++);
+        entries.emplace_back(id, name);
     }
     return TRUE;
 }
@@ -368,13 +383,16 @@ void CShapeSlideShow::CollectAS3SlideImages(CZivDoc* pDoc, std::vector<CString>&
 // ---------------------------------------------------------------------------
 // Code
 
-CString CShapeSlideShow::ImageNameOf(const CSlidePage& slide, const std::map<std::string, CString>& exported) const
+CString CShapeSlideShow::MediaNameOf(const CSlidePage& slide, BOOL bSound,
+                                     const std::map<std::string, CString>& exported) const
 {
-    if (slide.m_bExternalImage)
-        return FileNameOf(slide.m_strImage);
-    if (!slide.m_strImageExportName.IsEmpty())
-        return slide.m_strImageExportName;
-    const auto it = exported.find(std::string(slide.m_strImage));
+    const CString& path = bSound ? slide.m_strSound : slide.m_strImage;
+    if (bSound ? slide.m_bExternalSound : slide.m_bExternalImage)
+        return FileNameOf(path);
+    const CString& own = bSound ? slide.m_strSoundExportName : slide.m_strImageExportName;
+    if (!own.IsEmpty())
+        return own;
+    const auto it = exported.find(std::string(path));
     return it == exported.end() ? CString() : it->second;
 }
 
@@ -405,14 +423,17 @@ void CShapeSlideShow::WriteAS2ClipEvents(CString& text, int width, int height) c
     text += CString("cc = new Array();") + kComponentLineEnd;
     // The export name of each embedded file: that of its first slide that
     // has one.
-    std::map<std::string, CString> exported;
-    for (const auto& pSlide : m_Slides)
+    std::map<std::string, CString> exported, exportedSounds;
+    for (const auto& pSlide : m_Slides) {
         if (!pSlide->m_bExternalImage && !pSlide->m_strImageExportName.IsEmpty())
             exported.emplace(std::string(pSlide->m_strImage), pSlide->m_strImageExportName);
+        if (!pSlide->m_bExternalSound && !pSlide->m_strSoundExportName.IsEmpty())
+            exportedSounds.emplace(std::string(pSlide->m_strSound), pSlide->m_strSoundExportName);
+    }
     int overlayNumber = 0;
     for (const auto& pSlide : m_Slides) {
         const CSlidePage& s = *pSlide;
-        const CString name = ImageNameOf(s, exported);
+        const CString name = MediaNameOf(s, FALSE, exported);
         // An embedded picture the export could not define is left out:
         // its slide would show nothing.
         if (name.IsEmpty())
@@ -431,9 +452,9 @@ void CShapeSlideShow::WriteAS2ClipEvents(CString& text, int width, int height) c
         default: break;
         }
         line += ",";
-        CString sound;
-        if (!s.m_strSound.IsEmpty())
-            sound = s.m_bExternalSound ? FileNameOf(s.m_strSound) : s.m_strSoundExportName;
+        // A sound the export could not embed is left out: the slide shows
+        // without it.
+        const CString sound = s.m_strSound.IsEmpty() ? CString() : MediaNameOf(s, TRUE, exportedSounds);
         line += sound.IsEmpty() ? CString("null") : "'" + QxEscapeScriptString(sound) + "'";
         if (s.GetOverlayCount() > 0) {
             line += ",[";

@@ -6,7 +6,8 @@
 //
 // At version 8 it is the ready-made clip "ZC8_SlideShow" driven by its clip
 // events, and the movie embeds the slides' pictures as exported bitmaps
-// ("ZC8_SLIDEIMAGE_n"), each file once however many slides show it. At
+// ("ZC8_SLIDEIMAGE_n") and sounds ("ZC8_SLIDESOUND_n"), each file once however
+// many slides use it. At
 // version 9 it is the ActionScript 3 class qx.components.SlideShow, fed with
 // an XML playlist; embedded pictures become classes of qx.slideimages.
 //
@@ -126,6 +127,10 @@ public:
     // when the writer failed.
     BOOL ExportSlideImages(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter, int& nextImage,
                            std::vector<std::pair<int, CString>>& entries);
+    // The same for the sounds of the slides that embed one, each file once,
+    // "ZC8_SLIDESOUND_" and the running counter.
+    BOOL ExportSlideSounds(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter, int& nextSound,
+                           std::vector<std::pair<int, CString>>& entries);
     // The pictures of the version-9 playlist: each embedded picture's
     // absolute path and its class name "Image_n" under the running counter,
     // repeats kept. A missing file is told and left out (its slide then
@@ -151,9 +156,14 @@ public:
     std::vector<std::unique_ptr<CSlidePage>> m_Slides;   // "$shp$"
 
 private:
-    // The export name a slide's picture goes by: its own, else that of the
-    // first other slide of the same file that has one.
-    CString ImageNameOf(const CSlidePage& slide, const std::map<std::string, CString>& exported) const;
+    // Pictures (bSounds FALSE) or sounds of the slides into the movie.
+    BOOL ExportSlideFiles(BOOL bSounds, CZivDoc* pDoc, CExportSwf0& writer, int* pCounter, int& next,
+                          std::vector<std::pair<int, CString>>& entries);
+    // The name a slide's picture (sound) goes by in the code: the file name
+    // of an external one; for an embedded one its export name, else that of
+    // the first other slide of the same file that has one (exported maps
+    // each file to it); empty when the export defined none.
+    CString MediaNameOf(const CSlidePage& slide, BOOL bSound, const std::map<std::string, CString>& exported) const;
     // The index of the last slide that embeds each picture (sound) file.
     std::map<std::string, size_t> LastOfEachFile(BOOL bSounds) const;
     // "[T,A,SHADOW]" with the drop shadow as a fraction.

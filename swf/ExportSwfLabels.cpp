@@ -220,19 +220,20 @@ BOOL DefineLinkedLibraryAssets(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
     return 1;
 }
 
-// The pictures of every slide show of every timeline, each file of a show
-// once, named "ZC8_SLIDEIMAGE_" and a counter that runs on across the
-// shows. FALSE when the writer failed.
-BOOL DefineSlideImages(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
+// The pictures and sounds of every slide show of every timeline, each file
+// of a show once, named "ZC8_SLIDEIMAGE_" ("ZC8_SLIDESOUND_") and a counter
+// that runs on across the shows. FALSE when the writer failed.
+BOOL DefineSlideMedia(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
 {
     std::vector<std::pair<int, CString>>& entries = writer.Session().m_SlideAssets;
     entries.clear();
-    int nextImage = 0;
+    int nextImage = 0, nextSound = 0;
     BOOL ok = 1;
     ForEachTimeline(doc, [&](CZivMovie& movie) {
         for (int i = 0; ok && i < movie.m_ShapeParents.GetSize(); ++i)
             if (auto* pShow = dynamic_cast<CShapeSlideShow*>(movie.m_ShapeParents.GetAt(i)))
-                ok = pShow->ExportSlideImages(&doc, writer, pCounter, nextImage, entries);
+                ok = pShow->ExportSlideImages(&doc, writer, pCounter, nextImage, entries)
+                     && pShow->ExportSlideSounds(&doc, writer, pCounter, nextSound, entries);
     });
     return ok && !writer.HasFailed();
 }
@@ -254,8 +255,10 @@ BOOL ExportLibrarySymbols(CZivDoc& doc, CExportSwf0& writer, int* pCounter, BOOL
         movie.m_bUsedByMotionScript = 0;
     });
     const BOOL bExportsNeeded = LibraryExportsByName(doc);
-    // The version-6 components play video into a clip they find by name.
-    if (doc.m_bIncludeVersion6Components && !doc.DefineVideoHolder(pCounter, bPublish, 0, bTemplate))
+    // The version-6 components and the version-8 media player play video
+    // into a clip they find by name.
+    if ((doc.m_bIncludeVersion6Components || doc.m_bIncludeVersion8Components)
+        && !doc.DefineVideoHolder(pCounter, bPublish, 0, bTemplate))
         return 0;
 
     // Library clips that motion scripts use by name.
@@ -298,7 +301,7 @@ BOOL ExportLibrarySymbols(CZivDoc& doc, CExportSwf0& writer, int* pCounter, BOOL
 
     if (!DefineLinkedLibraryAssets(doc, writer, pCounter))
         return 0;
-    if (!DefineSlideImages(doc, writer, pCounter))
+    if (!DefineSlideMedia(doc, writer, pCounter))
         return 0;
     writer.WriteExportAssets(&doc);
     return !writer.HasFailed();

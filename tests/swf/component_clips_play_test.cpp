@@ -34,6 +34,7 @@
 #include <QImage>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include <filesystem>
@@ -89,6 +90,26 @@ public:
     CZivDoc* doc = nullptr;
     // The folder the movies are written to.
     std::string Folder() { return fs::path(scratch.File("x")).parent_path().string(); }
+
+    // A new version-8 movie that has the components project's clips.
+    void NewMovie()
+    {
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 8;
+        ASSERT_EQ(doc->OpenComponentsProject(projectPath.c_str()), 1);
+    }
+    // The movie exported through File > Export/Publish Movie > As SWF to the
+    // scratch file of the name; empty when no file came. The messages shown
+    // stay in Messages().
+    std::string ExportThroughMenu(const std::string& name)
+    {
+        const std::string path = scratch.File(name);
+        Messages().Clear();
+        qxtest::Choosers().QueuePath(path.c_str());
+        EXPECT_TRUE(window.ChooseMenu(kExportSwfCommand));
+        return fs::exists(path) ? path : std::string();
+    }
 
 protected:
     qxtest::ProgramWindow window;
@@ -388,6 +409,243 @@ TEST_F(ComponentClipsPlay, ManySlidesOverFewPicturesWriteEachPictureOnce)
     }
     EXPECT_EQ(bitmaps, 200);
     EXPECT_EQ(names, 200);
+}
+
+// Slide sounds: each embedded sound file is defined once, as
+// "ZC8_SLIDESOUND_" and its number, for the last slide that has it; every
+// slide of that file names it, and the ready-made clip plays it with its
+// slide as the sound mode says.
+class SlideSoundsPlay : public ComponentClipsPlay
+{
+public:
+    // A tone of the seconds as a WAV file of the scratch folder; the path.
+    std::string Tone(const char* name, int seconds)
+    {
+        const std::string path = scratch.File(name);
+        mediatest::WavFormat format;
+        format.rate = 11025;
+        format.frames = 11025 * seconds;
+        mediatest::WriteBytes(path, mediatest::MakeWav(format, mediatest::Tone(8000, 440, format.rate)));
+        return path;
+    }
+    // The slide show "show" of 200 x 150 at version 8, its slides on the
+    // one picture, each with the sound given ("" for none), embedded unless
+    // the sound's entry says otherwise.
+    CShapeSlideShow* Show(const std::vector<std::pair<std::string, BOOL>>& sounds)
+    {
+        const std::string picture = qxtest::SolidPicture(scratch.File("sky.png"), 40, 30, qRgb(0, 120, 255));
+        auto* pShow = Place<CShapeSlideShow, CSlideShowByFrame>("show", 200, 150);
+        for (const auto& [sound, bExternal] : sounds) {
+            auto* pSlide = new CSlidePage;
+            pSlide->m_strImage = picture.c_str();
+            pSlide->m_strSound = sound.c_str();
+            pSlide->m_bExternalSound = bExternal;
+            pShow->AddSlide(pSlide);
+        }
+        return pShow;
+    }
+};
+
+// What the file holds and names: the reader sees one sound definition per
+// file, however many slides play it; a missing file and a kind the movie
+// cannot hold are told and named nowhere; an external sound is named by its
+// file. Every exported name is that of a character the file defines.
+TEST_F(SlideSoundsPlay, EachSoundFileIsDefinedOnceAndNamedByEverySlideThatPlaysIt)
+{
+    NewMovie();
+    const std::string tone = Tone("tone.wav", 1);
+    const std::string beep = scratch.File("beep.mp3");
+    mediatest::WriteBytes(beep, mediatest::MakeMpeg1Mp3(8));
+    const std::string tune = scratch.File("tune.ogg");
+    mediatest::WriteBytes(tune, {'O', 'g', 'g', 'S', 0});
+    const std::string gone = scratch.File("gone.wav");
+    CShapeSlideShow* pShow = Show({{tone, 0}, {beep, 0}, {tone, 0}, {gone, 0}, {tune, 0}, {"", 0},
+                                   {scratch.File("outside.wav"), 1}});
+    EXPECT_EQ(pShow->CountEmbeddedSounds(), 4);
+    const std::string path = ExportThroughMenu("sounds.swf");
+    ASSERT_FALSE(path.empty()) << Messages().Last().GetString();
+    ASSERT_EQ(Messages().Count(), 2u) << Messages().Last().GetString();
+    EXPECT_EQ(std::string(Messages().Messages()[0].text), "Can't find slide sound " + gone);
+    EXPECT_NE(std::string(Messages().Messages()[1].text).find(tune), std::string::npos)
+        << Messages().Messages()[1].text.GetString();
+
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("export_assets_read.py", path);
+    ASSERT_NE(read.status, 3) << "python3-yaswfp is not installed";
+    ASSERT_EQ(read.status, 0);
+    std::map<std::string, std::string> defined;   // id -> tag
+    std::map<std::string, std::string> named;     // name -> id
+    for (int i = 0; read.Get("tag[" + std::to_string(i) + "]") != "<none>"; ++i) {
+        const std::string tag = "tag[" + std::to_string(i) + "]";
+        if (read.Get(tag + ".DefinedId") != "<none>")
+            defined[read.Get(tag + ".DefinedId")] = read.Get(tag);
+        if (read.Get(tag) == "ExportAssets")
+            for (int k = 0; read.Get(tag + ".Assets[" + std::to_string(k) + "].Tag") != "<none>"; ++k)
+                named[read.Get(tag + ".Assets[" + std::to_string(k) + "].Name")] =
+                    read.Get(tag + ".Assets[" + std::to_string(k) + "].Tag");
+    }
+    int sounds = 0;
+    for (const auto& [id, tag] : defined)
+        sounds += tag == "DefineSound";
+    EXPECT_EQ(sounds, 2);
+    std::vector<std::string> soundNames;
+    for (const auto& [name, id] : named) {
+        EXPECT_TRUE(defined.count(id)) << name << " names character " << id << ", which the file does not define";
+        if (name.rfind("ZC8_SLIDESOUND_", 0) == 0) {
+            EXPECT_EQ(defined[id], "DefineSound") << name;
+            soundNames.push_back(name);
+        }
+    }
+    EXPECT_EQ(soundNames, (std::vector<std::string>{"ZC8_SLIDESOUND_0", "ZC8_SLIDESOUND_1"}));
+
+    // The sound of each slide in the clip events: the MP3, defined for its
+    // only slide first, is the first sound; the tone is named by both of
+    // its slides.
+    CString events;
+    pShow->WriteAS2ClipEvents(events, 200, 150);
+    std::vector<std::string> slideSounds;
+    const std::string text(events);
+    for (size_t at = text.find("slides.push(["); at != std::string::npos; at = text.find("slides.push([", at + 1)) {
+        const std::string line = text.substr(at, text.find("]);", at) - at);
+        size_t field = 0;
+        for (int comma = 0; comma < 7 && field != std::string::npos; ++comma)
+            field = line.find(',', field + 1);
+        slideSounds.push_back(field == std::string::npos ? line : line.substr(field + 1));
+    }
+    EXPECT_EQ(slideSounds, (std::vector<std::string>{"'ZC8_SLIDESOUND_1'", "'ZC8_SLIDESOUND_0'", "'ZC8_SLIDESOUND_1'",
+                                                     "null", "null", "null", "'outside.wav'"}));
+}
+
+// Played: the clip plays each slide's sound from the file and stops it by
+// the sound mode: 0 when the transition's time (a second) is over, 1 when
+// the next slide comes, 2 not at all, the slide staying until the sound
+// ends (the tone lasts ten seconds, the slide two).
+TEST_F(SlideSoundsPlay, TheClipPlaysEachSlidesSoundAsTheSoundModeSays)
+{
+    const std::string tone = Tone("long tone.wav", 10);
+    std::vector<std::string> movies;
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        NewMovie();
+        CShapeSlideShow* pShow = Show({{tone, 0}, {"", 0}, {tone, 0}});
+        pShow->SetSlideShowSs(mode);
+        for (int i = 0; i < pShow->GetSlideCount(); ++i) {
+            pShow->GetSlidePage(i)->m_nTransitionTime = 0;
+            pShow->GetSlidePage(i)->m_nSlideDuration = 2;
+        }
+        doc->GetKeyFrame(0)->AddAction(new CActionScripting(
+            "stop();\nvar n = 0;\nonEnterFrame = function() {\nn++;\n"
+            "if (n == 1) trace(show.slides[0][7] + \"|\" + show.slides[1][7] + \"|\" + show.slides[2][7] + \"|\" + "
+            "Math.round(show.sound.duration / 1000));\n"
+            "if (n == 18) trace(show.getSlide() + \"|\" + (show.sound != undefined));\n"
+            "if (n == 36) trace(show.getSlide() + \"|\" + (show.sound != undefined));\n"
+            "};\n"));
+        const std::string path = ExportThroughMenu("sound mode " + std::to_string(mode) + ".swf");
+        ASSERT_FALSE(path.empty()) << Messages().Last().GetString();
+        EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().GetString();
+        movies.push_back(path);
+    }
+    const std::string missing = as3test::MissingPlayerParts();
+    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing << ")";
+    std::string failure;
+    const std::vector<as3test::Played> played = as3test::PlayMovies(movies, scratch.File("played"), failure, 40);
+    ASSERT_EQ("", failure);
+    ASSERT_EQ(played.size(), 3u);
+    const char* const expected[] = {
+        "ZC8_SLIDESOUND_0|null|ZC8_SLIDESOUND_0|10\n1|false\n2|false\n",
+        "ZC8_SLIDESOUND_0|null|ZC8_SLIDESOUND_0|10\n1|true\n2|false\n",
+        "ZC8_SLIDESOUND_0|null|ZC8_SLIDESOUND_0|10\n1|true\n1|true\n",
+    };
+    for (size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ("", played[i].errors) << "sound mode " << i;
+        EXPECT_EQ(expected[i], as3test::Joined(played[i].trace)) << "sound mode " << i;
+    }
+}
+
+// The switch and the object frame of the components project, reached by
+// their linkage names as a script attaches them (the movie includes the
+// components' clips), each set by the variables its clip events would set;
+// and the clip a version-8 media player plays video into, which the movie
+// holds by name without the version-6 components.
+class SwitchObjectAndVideoHolderPlay : public ComponentClipsPlay
+{
+};
+
+TEST_F(SwitchObjectAndVideoHolderPlay, TheClipsAnswerTheirEventsAndThePlayerFindsItsVideoHolder)
+{
+    std::vector<std::string> movies;
+    // The switch and the object frame, with a library bitmap to show.
+    NewMovie();
+    doc->m_bIncludeVersion6Components = 1;
+    auto* pPicture = new CShapeBitmap(qxtest::SolidPicture(scratch.File("wide.png"), 40, 20, qRgb(200, 0, 0)).c_str());
+    pPicture->m_LinkageName = "Wide";
+    ASSERT_TRUE(doc->AddLibBitmap(pPicture));
+    doc->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "stop();\nonEnterFrame = function() {\ndelete onEnterFrame;\n"
+        "attachMovie(\"ZC8_Switch\", \"sw\", 10, {width: 90, height: 16, state: 1, s: [1, 45]});\n"
+        "sw.setLabel(\"Sound\");\n"
+        "sw.onChange = function(state) {\ntrace(\"changed \" + state);\n};\n"
+        "trace(sw.getState() + \"|\" + sw.knob_mc._x + \"|\" + sw.label_txt._x + \"|\" + sw.label_txt.text);\n"
+        "sw.onRelease();\n"
+        "trace(sw.getState() + \"|\" + sw.knob_mc._x);\n"
+        "sw.setEnabled(false);\nsw.onRelease();\n"
+        "trace(sw.getState() + \"|\" + sw._alpha);\n"
+        "attachMovie(\"ZC8_Object\", \"ob\", 11, {_x: 200, width: 102, height: 82, s: [0, 45]});\n"
+        "ob.onObject = function(mc) {\ntrace(\"shown \" + ob.source);\n};\n"
+        "ob.setObject(\"Wide\", 0);\n"
+        "var o = ob.getObject();\n"
+        "trace(ob.getStatus() + \"|\" + Math.round(o._width) + \"x\" + Math.round(o._height) + \"|\" + o._x + \",\" + o._y);\n"
+        "ob.setObject(\"Wide\", 2);\n"
+        "o = ob.getObject();\n"
+        "trace(Math.round(o._width) + \"x\" + Math.round(o._height) + \"|\" + o._x + \",\" + o._y);\n"
+        "ob.setObject(\"\");\n"
+        "trace(ob.getStatus() + \"|\" + ob.getObject()._width);\n"
+        "};\n"));
+    movies.push_back(ExportThroughMenu("switch and object.swf"));
+    ASSERT_FALSE(movies.back().empty()) << Messages().Last().GetString();
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().GetString();
+
+    // A version-8 media player in a movie without the version-6 components.
+    NewMovie();
+    auto* pPlayer = Place<CShapeMediaPlayer, CMediaPlayerByFrame>("player", 240, 180);
+    pPlayer->m_bStartPaused = 1;
+    auto* pItem = new CPlayerItem;
+    pItem->m_strFile = "clip.flv";
+    pPlayer->AddItem(pItem);
+    doc->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "stop();\nonEnterFrame = function() {\ndelete onEnterFrame;\n"
+        "var holder = player.display_mc.content_mc.attachMovie(\"ZC8_VideoHolder\", \"probe_mc\", 7);\n"
+        "trace(player.kindOf(0) + \"|\" + (holder != undefined) + \"|\" + (holder._video != undefined));\n"
+        "};\n"));
+    movies.push_back(ExportThroughMenu("video holder.swf"));
+    ASSERT_FALSE(movies.back().empty()) << Messages().Last().GetString();
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().GetString();
+    EXPECT_FALSE(doc->m_bIncludeVersion6Components);
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("export_assets_read.py", movies.back());
+    ASSERT_NE(read.status, 3) << "python3-yaswfp is not installed";
+    ASSERT_EQ(read.status, 0);
+    std::string holderTag;
+    for (int i = 0; read.Get("tag[" + std::to_string(i) + "]") != "<none>"; ++i) {
+        const std::string tag = "tag[" + std::to_string(i) + "]";
+        for (int k = 0; read.Get(tag) == "ExportAssets" && read.Get(tag + ".Assets[" + std::to_string(k) + "].Tag") != "<none>"; ++k)
+            if (read.Get(tag + ".Assets[" + std::to_string(k) + "].Name") == "ZC8_VideoHolder")
+                holderTag = read.Get(tag + ".Assets[" + std::to_string(k) + "].Tag");
+    }
+    EXPECT_NE(holderTag, "") << "no clip exported as ZC8_VideoHolder";
+
+    const std::string missing = as3test::MissingPlayerParts();
+    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing << ")";
+    std::string failure;
+    const std::vector<as3test::Played> played = as3test::PlayMovies(movies, scratch.File("played"), failure, 4);
+    ASSERT_EQ("", failure);
+    ASSERT_EQ(played.size(), 2u);
+    for (const as3test::Played& one : played)
+        EXPECT_EQ("", one.errors);
+    // The object frame's inside is 100 x 80: the 40 x 20 picture fitted is
+    // 100 x 50, 15 down; at its own size it sits in the middle.
+    EXPECT_EQ("true|16|36|Sound\nchanged false\nfalse|0\nfalse|50\n"
+              "shown Wide\nshown|100x50|0,15\nshown Wide\n40x20|30,30\nempty|0\n",
+              as3test::Joined(played[0].trace));
+    EXPECT_EQ("video|true|true\n", as3test::Joined(played[1].trace));
 }
 
 } // namespace component_clips_play_test

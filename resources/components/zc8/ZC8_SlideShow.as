@@ -8,10 +8,12 @@
 // [transition id, transition seconds, picture, seconds shown, scale mode
 // (0 fit, 1 scale and crop, 2 crop), background colour, tone (0, 2 sepia,
 // 4 black and white, 8 colour channels), sound, overlay numbers, overlay
-// transition]. A picture is the linkage name of an exported bitmap of the
-// movie or a file beside it. loop 0 starts again after the last slide; any
-// other value (or none) stops there. overlays are {x, y, w, h, text,
-// cradius, line, fill, link} boxes, format their text's format.
+// transition]. A picture (a sound) is the linkage name of an exported
+// bitmap (sound) of the movie or a file beside it. loop 0 starts again after
+// the last slide; any other value (or none) stops there. overlays are {x, y,
+// w, h, text, cradius, line, fill, link} boxes, format their text's format.
+// soundmode: 0 a slide's sound stops when its transition's time is over, 1
+// it stops before the next slide, 2 the slide stays until its sound ends.
 _global.ZC8SlideShow = function() {
     if (this.width == undefined) {
         this.width = 320;
@@ -108,6 +110,8 @@ ZC8SlideShow.prototype.showSlide = function(number) {
         this.watchLoad(holder, slide[4]);
     }
     this.tone(holder, slide[6]);
+    // No slide's sound plays on into another slide.
+    this.stopSound();
     if (slide[7] != undefined && slide[7] != null) {
         this.playSound(slide[7]);
     }
@@ -127,20 +131,7 @@ ZC8SlideShow.prototype.fill = function(mc, color) {
 };
 // Fits (0), fills (1) or centres at its size (2) a picture in the view.
 ZC8SlideShow.prototype.place = function(mc, w, h, mode) {
-    var vw = this.width;
-    var vh = this.viewHeight();
-    var scale = 1;
-    if (w > 0 && h > 0) {
-        if (mode == 0) {
-            scale = Math.min(vw / w, vh / h);
-        } else if (mode == 1) {
-            scale = Math.max(vw / w, vh / h);
-        }
-    }
-    mc._xscale = scale * 100;
-    mc._yscale = scale * 100;
-    mc._x = Math.round((vw - w * scale) / 2);
-    mc._y = Math.round((vh - h * scale) / 2);
+    this.zc8Place(mc, w, h, this.width, this.viewHeight(), mode);
 };
 ZC8SlideShow.prototype.watchLoad = function(holder, mode) {
     var show = this;
@@ -170,13 +161,34 @@ ZC8SlideShow.prototype.tone = function(mc, code) {
 ZC8SlideShow.prototype.playSound = function(name) {
     this.createEmptyMovieClip("sound_mc", 9);
     var sound = new Sound(this.sound_mc);
+    var show = this;
+    this.sound = sound;
+    this.soundPlaying = true;
+    sound.onSoundComplete = function() {
+        if (show.sound == this) {
+            show.soundPlaying = false;
+        }
+    };
     sound.attachSound(name);
     if (sound.duration == undefined || sound.duration == 0) {
+        // Not in the movie: a file beside it, which may fail to come.
+        sound.onLoad = function(success) {
+            if (!success && show.sound == this) {
+                show.soundPlaying = false;
+            }
+        };
         sound.loadSound(name, true);
     } else {
         sound.start();
     }
-    this.sound = sound;
+};
+ZC8SlideShow.prototype.stopSound = function() {
+    if (this.sound != undefined) {
+        this.sound.stop();
+        this.sound_mc.removeMovieClip();
+        this.sound = undefined;
+    }
+    this.soundPlaying = false;
 };
 // The transition's kind from its identifier: a fade, or the new slide
 // sliding in from the right, the bottom, the left or the top.
@@ -191,6 +203,9 @@ ZC8SlideShow.prototype.startTransition = function(holder, old, id, seconds, show
     var kind = this.transitionKind(id);
     var frames = Math.max(1, Math.round((seconds == undefined ? 1 : seconds) * ZC8SlideShow.RATE));
     var still = Math.max(1, Math.round((shown == undefined ? 4 : shown) * ZC8SlideShow.RATE));
+    // The sound of mode 0 lasts the transition's time, also on the first
+    // slide, which comes at once.
+    var sounding = frames;
     var step = 0;
     var w = this.width;
     var h = this.viewHeight();
@@ -215,7 +230,10 @@ ZC8SlideShow.prototype.startTransition = function(holder, old, id, seconds, show
             old.removeMovieClip();
             old = undefined;
         }
-        if (step >= frames + still) {
+        if (step == sounding && show.soundmode == 0) {
+            show.stopSound();
+        }
+        if (step >= frames + still && (show.soundmode != 2 || !show.soundPlaying)) {
             show.step(1);
         }
     };

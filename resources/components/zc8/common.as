@@ -40,6 +40,22 @@ ZC8Base.prototype.zc8Box = function(mc, x, y, w, h, fill, line, sunken) {
         mc.lineTo(x + i, y + h - i);
     }
 };
+// Sizes a clip that shows w x h of content in a view of vw x vh, centred:
+// fitted whole (mode 0), filling the view (1) or at its own size (2).
+ZC8Base.prototype.zc8Place = function(mc, w, h, vw, vh, mode) {
+    var scale = 1;
+    if (w > 0 && h > 0) {
+        if (mode == 0) {
+            scale = Math.min(vw / w, vh / h);
+        } else if (mode == 1) {
+            scale = Math.max(vw / w, vh / h);
+        }
+    }
+    mc._xscale = scale * 100;
+    mc._yscale = scale * 100;
+    mc._x = Math.round((vw - w * scale) / 2);
+    mc._y = Math.round((vh - h * scale) / 2);
+};
 ZC8Base.prototype.zc8Field = function(name, depth) {
     this.createTextField(name, depth, 0, 0, 10, 10);
     var field = this[name];
