@@ -359,7 +359,7 @@ void CSlideDurationPage::BuildControls()
     AddStatic("Slide transition", IDC_STATIC, 7, 29, 80, 8);
     AddComboBox(IDC_TRANSITION, 90, 27, 160, 150);
     AddButton("Examples...", IDC_EXAMPLES, 90, 46, 60, 14);
-    AddStatic("Examples... plays every transition of the list.", IDC_EXAMPLES_NOTE, 7, 68, 266, 16);
+    AddStatic("Examples... shows what the transitions of the list do.", IDC_EXAMPLES_NOTE, 7, 68, 266, 16);
 }
 
 BOOL CSlideDurationPage::OnInitDialog()
