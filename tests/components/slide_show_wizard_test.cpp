@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <functional>
 #include <string>
@@ -116,6 +117,9 @@ protected:
     static CString BuildAndFinish(CSlideShowWizardSheet& w)
     {
         EXPECT_EQ(&w.m_finishPage, w.GetActivePage());
+        // Every page shown sits inside the wizard's window.
+        for (int i = 0; i < w.GetPageCount(); ++i)
+            EXPECT_EQ(w.GetWidget(), w.GetPage(i)->GetWidget()->window()) << i;
         qxtest::PumpEventsFor(800);
         CString status;
         w.m_finishPage.GetDlgItemText(CFinishSlideWizardPage::IDC_STATUS, status);
