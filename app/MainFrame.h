@@ -1273,6 +1273,9 @@ public:
     // Step 1 of the text and image effect wizards: their dialog, then OK's
     // follow-up or Cancel's Undo.
     void RunEffectWizard(CZivDoc& doc);
+    // Step 1 of the slide show wizard: its sheet, then the movie takes the
+    // size and colour the sheet ended with, when the sheet built.
+    void RunSlideShowWizard(CZivDoc& doc);
     void RunWizardStep2();
     void OnWizardStep3();
     void ResetWizardStep();

@@ -7,14 +7,15 @@
 // The Banner wizard's dialog is the Movie Settings dialog; the text effect
 // and image effect wizards open the motion script dialog's two wizard forms,
 // which make their object in the movie as they open. The slide show wizard
-// needs the slide-show dialogs, which the program does not have yet, so the
-// chooser does not offer it.
+// builds a slide show from a folder of pictures in its last step; cancelled
+// before that step it leaves the movie as it was.
 #include "app/MainFrame.h"
 
 #include "app/TopToolBar.h"
 #include "app/WizardDlgs.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "components/dialogs/SlideShowWizard.h"
 #include "effects/dialogs/MotionScriptWizardDlgs.h"
 #include "tools/TextTool.h"
 #include "view/ZivView.h"
@@ -84,13 +85,15 @@ void CMainFrame::OnWizardStep1()
     CZivDoc* pDoc = GetDocument();
     if (!pDoc)
         return;
-    if (m_nWizardKind == kSlideShow)
-        return; // the slide show wizard has no dialog yet
     SetWizardStep(1);
     HideToolPalette();
     ShowPlayBar(WizardCaption());
     if (m_nWizardKind == kTextEffects || m_nWizardKind == kImageEffects) {
         RunEffectWizard(*pDoc);
+        return;
+    }
+    if (m_nWizardKind == kSlideShow) {
+        RunSlideShowWizard(*pDoc);
         return;
     }
 
@@ -155,6 +158,34 @@ void CMainFrame::RunEffectWizard(CZivDoc& doc)
         PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(kPositionHint), 0), 0);
     if (CZivView* pView = GetView())
         pView->SetFocus();
+    PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(kWizardStep2), 0), 0);
+}
+
+void CMainFrame::RunSlideShowWizard(CZivDoc& doc)
+{
+    CSlideShowWizardSheet sheet(2947, doc.m_nMovieWidth, doc.m_nMovieHeight, doc.m_crBackground, &doc, this);
+    sheet.SetWizardMode();
+    sheet.DoModal();
+    if (!sheet.HasBuilt())
+        return; // Cancel before the build changes nothing and stays at step 1
+    doc.m_nMovieWidth = sheet.GetMovieWidth();
+    doc.m_nMovieHeight = sheet.GetMovieHeight();
+    doc.m_crBackground = sheet.GetBackgroundColor();
+    doc.SetModifiedFlag(TRUE);
+    if (CZivApp* pApp = QxGetZivApp()) {
+        pApp->nMovieWidth = doc.m_nMovieWidth;
+        pApp->nMovieHeight = doc.m_nMovieHeight;
+    }
+    UpdateMovieFrameRect(m_ptMovieOrigin, m_fZoom);
+    RefreshNavBar();
+    MarkTimelineFramesDirty();
+    MarkTimelineRowsDirty();
+    RefreshKeyFrameViews(0);
+    RefreshListWindows(0);
+    RefreshPropertiesPanel();
+    RefreshTimeline();
+    PostPendingCommand();
+    InvalidateView(TRUE);
     PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(kWizardStep2), 0), 0);
 }
 

@@ -39,7 +39,7 @@ CMovieSettingsPage::CMovieSettingsPage() : CPropertyPage(IDD, "Step 4: Movie Set
 
 void CMovieSettingsPage::BuildControls()
 {
-    SetTemplate("Step 4: Movie Settings", 280, 140);
+    SetTemplate("Step 4: Movie Settings", 280, 140, WS_CHILD);
     AddButton("Movie Size in Pixels", IDC_STATIC, 7, 5, 130, 82, BS_GROUPBOX);
     AddButton("Fit to largest slide", IDC_FIT, 14, 18, 110, 10, BS_AUTORADIOBUTTON | WS_GROUP);
     AddButton("User defined", IDC_USER_DEFINED, 14, 32, 110, 10, BS_AUTORADIOBUTTON);

@@ -849,10 +849,9 @@ void CListsBarW::FillWizardCombo()
     if (!m_wizards.GetSafeHwnd())
         return;
     m_wizards.ResetContent();
-    // Only the wizards whose dialogs the program has are offered: the slide
-    // show wizard joins when its dialogs exist. An entry's position is its
-    // wizard's kind.
-    for (const char* pszText : {"Select a wizard...", "Banner", "Text Effects Wizard", "Image Effects"})
+    // An entry's position is its wizard's kind.
+    for (const char* pszText :
+         {"Select a wizard...", "Banner", "Text Effects Wizard", "Image Effects", "Create Slide Show Wizard"})
         m_wizards.AddString(pszText);
     m_wizards.SetCurSel(0);
 }

@@ -909,6 +909,9 @@ public:
     BOOL PlaceNewObject(CKeyFrame* pFrame, ShapeByFrame* pObject);
     BOOL PlaceObjectToLastFrame(CKeyFrame* pFrame, ShapeByFrame* pObject);
     BOOL PlaceObjectFromFrame(CKeyFrame* pFrame, ShapeByFrame* pObject);
+    // Only the centring: the object's bounds at scale 1 moved onto the stage
+    // centre (a clip's origin), by whole pixels.
+    void CentreNewObject(ShapeByFrame* pObject) const;
 
     // --- version probes of the scripts (model/ZivMovieScripts.cpp)
     // Compile every action of the movie into the document's SWF writer (the
@@ -940,7 +943,6 @@ private:
         int groups = 0;
         int frames = 0;
     } m_Labels;
-    void CentreNewObject(ShapeByFrame* pObject) const;
     // mode: a choice of the "Add to Movie" dialog; firstN > 0 starts the walk
     // over the unmarked key frames there and takes every one.
     BOOL PlaceObjectInFrames(CKeyFrame* pFrame, ShapeByFrame* pObject, int mode, int firstN, BOOL bAlwaysGlobal);

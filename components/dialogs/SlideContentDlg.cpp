@@ -217,9 +217,6 @@ void CSlideContentDlg::BuildControls()
 BOOL CSlideContentDlg::OnInitDialog()
 {
     const BOOL bVersion9 = IsVersion9Template();
-    CZivApp* pApp = QxGetZivApp();
-    if (pApp)
-        pApp->LoadTransitionIds();
     CDialog::OnInitDialog();
     FillCombo(*this, IDC_SCALE, {{3558, "scale to fit"}, {3559, "scale and crop"}, {3560, "crop"}}, m_nScaleMode);
     if (bVersion9)
@@ -231,17 +228,7 @@ BOOL CSlideContentDlg::OnInitDialog()
         FillCombo(*this, IDC_TONE,
                   {{3562, "normal"}, {3563, "sepia"}, {3564, "B/W"}, {3566, "transition uses color channels"}},
                   m_nTone);
-    if (CComboBox* p = Combo(*this, IDC_TRANSITION)) {
-        p->ResetContent();
-        const int count = pApp ? pApp->GetTransitionIdCount() : 0;
-        for (int i = 0; i < count; ++i) {
-            const CTransitionID* pEntry = pApp->GetTransitionId(i);
-            const int at = p->AddString(pEntry ? pEntry->m_strName : CString());
-            p->SetItemData(at, static_cast<DWORD_PTR>(i));
-            if (pEntry && pEntry->m_strId == m_strTransition)
-                p->SetCurSel(at);
-        }
-    }
+    QxFillTransitionList(Combo(*this, IDC_TRANSITION), m_strTransition);
     FillSeconds(*this, IDC_TRANSITION_TIME, m_nTransitionTime);
     FillSeconds(*this, IDC_OVERLAY_TIME, m_nOverlayTransitionTime);
     for (UINT nID : {IDC_PICTURE_LOAD, IDC_SOUND_LOAD})
@@ -391,13 +378,37 @@ void CSlideContentDlg::OnLink()
 
 void CSlideContentDlg::OnTransitionChange()
 {
-    CComboBox* p = Combo(*this, IDC_TRANSITION);
+    const CString id = QxSelectedTransitionId(Combo(*this, IDC_TRANSITION));
+    if (!id.IsEmpty())
+        m_strTransition = id;
+}
+
+void QxFillTransitionList(CComboBox* pList, const CString& selectedId)
+{
     CZivApp* pApp = QxGetZivApp();
-    if (!p || !pApp || p->GetCurSel() < 0)
+    if (pApp)
+        pApp->LoadTransitionIds();
+    if (!pList)
         return;
-    const int index = static_cast<int>(p->GetItemData(p->GetCurSel()));
-    if (const CTransitionID* pEntry = pApp->GetTransitionId(index))
-        m_strTransition = pEntry->m_strId;
+    pList->ResetContent();
+    const int count = pApp ? pApp->GetTransitionIdCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        const CTransitionID* pEntry = pApp->GetTransitionId(i);
+        const int at = pList->AddString(pEntry ? pEntry->m_strName : CString());
+        pList->SetItemData(at, static_cast<DWORD_PTR>(i));
+        if (pEntry && pEntry->m_strId == selectedId)
+            pList->SetCurSel(at);
+    }
+}
+
+CString QxSelectedTransitionId(CComboBox* pList)
+{
+    const CZivApp* pApp = QxGetZivApp();
+    if (!pList || !pApp || pList->GetCurSel() < 0)
+        return CString();
+    const int index = static_cast<int>(pList->GetItemData(pList->GetCurSel()));
+    const CTransitionID* pEntry = pApp->GetTransitionId(index);
+    return pEntry ? pEntry->m_strId : CString();
 }
 
 void CSlideContentDlg::FillOverlayList()

@@ -24,10 +24,20 @@
 #include <memory>
 #include <vector>
 
+class CComboBox;
 class CShapeSlideShow;
 class CSlidePage;
 class CTextOverlayItem;
 class CZivDoc;
+
+// Fills the list with the names of the application's slide transitions
+// (loaded first when they were not yet), each with its table index as item
+// data, and selects the one whose identifier is the given one (none when no
+// entry has it).
+void QxFillTransitionList(CComboBox* pList, const CString& selectedId);
+// The identifier of the transition selected in a list QxFillTransitionList
+// filled; empty without a selection or for an index beyond the table.
+CString QxSelectedTransitionId(CComboBox* pList);
 
 class CSlideContentDlg : public CDialog
 {

@@ -87,10 +87,10 @@ protected:
 TEST_F(WizardsTest, TheChooserOffersTheWizards)
 {
     CComboBox& combo = m_pFrame->m_pListsBarW->GetWizardCombo();
-    // Only the wizards that run are offered.
-    ASSERT_EQ(4, combo.GetCount());
-    const char* const kExpected[] = {"Select a wizard...", "Banner", "Text Effects Wizard", "Image Effects"};
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(5, combo.GetCount());
+    const char* const kExpected[] = {"Select a wizard...", "Banner", "Text Effects Wizard", "Image Effects",
+                                     "Create Slide Show Wizard"};
+    for (int i = 0; i < 5; ++i) {
         CString text;
         combo.GetLBText(i, text);
         EXPECT_STREQ(kExpected[i], text) << i;
