@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/SkillLevel.h"
 #include "app/ZivDoc.h"
+#include "components/ComponentByFrame.h"
 #include "components/ContentPage.h"
 #include "components/ScrollPane.h"
 #include "components/SimpleComponents.h"
@@ -73,20 +74,14 @@ void QxRunSliderSettingsCommand(CMainFrame& frame)
     CSliderSettingsDlg dlg(pSlider->GetMinimum(), pSlider->GetMaximum(), pSlider->GetPosition());
     if (dlg.DoModal() != IDOK)
         return;
-    pDoc->SetModifiedFlag(TRUE);
-    // Every selected slider of the key frame takes the three values.
-    if (CKeyFrame* pFrame = frame.CurrentKeyFrame()) {
-        for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
-            ShapeByFrame* pShape = pFrame->GetShape(i);
-            auto* pEach = pShape && pShape->IsSelected() ? dynamic_cast<CShapeSlider*>(pShape->GetParentShape()) : nullptr;
-            if (!pEach)
-                continue;
-            pEach->SetMinimum(dlg.m_nMinimum);
-            pEach->SetMaximum(dlg.m_nMaximum);
-            pEach->SetPosition(dlg.m_nInitial);
-        }
-    }
-    frame.RefreshPropertiesPanel();
+    // Every selected slider of the key frame (a group's members included)
+    // takes the three values.
+    const int minimum = dlg.m_nMinimum, maximum = dlg.m_nMaximum, position = dlg.m_nInitial;
+    frame.ForEachObjectOfKeyFrame(
+        [=](ShapeByFrame* p) {
+            p->ForEachSelectedComponent([=](CComponentByFrame& c) { c.SetRange(minimum, maximum, position); });
+        },
+        FALSE);
 }
 
 void QxRunSlideShowContentCommand(CMainFrame& frame)
