@@ -155,6 +155,9 @@ public:
     void SetSolidBars(int value);
     // The menu's item height ("$ih$").
     void SetItemHeight(int value);
+    // The component's version (6, 8 or 9), moved with its clip and code
+    // (CShapeComponent::ConvertComponentVersion).
+    void OnSwfVersionChanged(CZivDoc* pDoc, int version);
 
     // --- bounds, transforms and paint
     // The box at the zoom; a side of no extent is one pixel. A slider is

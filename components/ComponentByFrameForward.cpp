@@ -7,6 +7,21 @@
 #include "components/ShapeComponent.h"
 #include "components/SlideShow.h"
 
+namespace {
+
+// The face, style, size and script of a component's text; the script is
+// the low byte.
+void SetFontOf(CShapeComponent& component, LPCTSTR fontName, BOOL bItalic, int weight, int size, int charSet)
+{
+    component.SetFontName(fontName);
+    component.SetItalic(bItalic);
+    component.SetFontWeight(weight);
+    component.SetFontSize(size);
+    component.SetCharSet(static_cast<BYTE>(charSet & 0xff));
+}
+
+} // namespace
+
 void CComponentByFrame::ForEachSelectedComponent(const std::function<void(CComponentByFrame&)>& apply)
 {
     if (IsSelectedAndEditable() && GetParentShape())
@@ -47,15 +62,10 @@ void CComponentByFrame::SetBorder(int value)
 void CComponentByFrame::SetTextSettings(LPCTSTR fontName, LPCTSTR text, BOOL bItalic, int weight, int size,
                                         int charSet)
 {
-    CShapeComponent* pComponent = GetComponent();
-    if (!pComponent)
-        return;
-    pComponent->SetFontName(fontName);
-    pComponent->SetText(text);
-    pComponent->SetItalic(bItalic);
-    pComponent->SetFontWeight(weight);
-    pComponent->SetFontSize(size);
-    pComponent->SetCharSet(static_cast<BYTE>(charSet & 0xff));
+    if (CShapeComponent* pComponent = GetComponent()) {
+        pComponent->SetText(text);
+        SetFontOf(*pComponent, fontName, bItalic, weight, size, charSet);
+    }
 }
 
 void CComponentByFrame::SetFontAlias(LPCTSTR alias) { GetParentShape()->SetFontAlias(alias); }
@@ -83,11 +93,7 @@ void CComponentByFrame::SetPaneTextSettings(int wordWrap, int ignoreCR, COLORREF
     pComponent->SetScrollPaneCr(ignoreCR);
     pComponent->SetTextColor(textColor);
     pComponent->SetTbg(background);
-    pComponent->SetItalic(bItalic);
-    pComponent->SetFontWeight(weight);
-    pComponent->SetFontSize(size);
-    pComponent->SetFontName(fontName);
-    pComponent->SetCharSet(static_cast<BYTE>(charSet & 0xff));
+    SetFontOf(*pComponent, fontName, bItalic, weight, size, charSet);
 }
 
 // ---------------------------------------------------------------------------
@@ -144,3 +150,9 @@ void CComponentByFrame::SetColor2Transparency(int transparency)
 void CComponentByFrame::SetAfterglow(int value) { GetParentShape()->SetAnalyzerAgl(value); }
 void CComponentByFrame::SetSolidBars(int value) { GetParentShape()->SetAnalyzerSba(value); }
 void CComponentByFrame::SetItemHeight(int value) { GetParentShape()->SetMenuIh(value); }
+
+void CComponentByFrame::OnSwfVersionChanged(CZivDoc* pDoc, int version)
+{
+    if (CShapeComponent* pComponent = GetComponent())
+        pComponent->ConvertComponentVersion(pDoc, version);
+}
