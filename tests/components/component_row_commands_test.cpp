@@ -24,6 +24,7 @@
 #include "panels/FillPage.h"
 #include "panels/PropertiesDlg.h"
 #include "panels/PropertyList.h"
+#include "support/ComponentFixtures.h"
 #include "support/DialogControls.h"
 #include "support/GroupFixtures.h"
 #include "text/dialogs/AddNonRichTextDlg.h"
@@ -261,6 +262,8 @@ TEST_F(ComponentRowCommands, EachCommandSetsItsItemOfTheSelectedComponent)
         {6155, 0, Kind::Analyzer, "$pct$", "255", nullptr},
         {6152, 0, Kind::RichText, "$cl1$", kPicked, nullptr},
         {6153, 0, Kind::RichText, "$cl2$", kPicked, nullptr},
+        {966, 0, Kind::PushButton, "$cv$", "1", nullptr},
+        {967, 966, Kind::PushButton, "$cv$", "0", nullptr},
         {964, 0, Kind::ScrollPane, "$z$", "30", nullptr},
         {817, 0, Kind::PushButton, "$tx$", "Go on", nullptr},
         {817, 0, Kind::PushButton, "$z$", "30", nullptr},
@@ -276,6 +279,8 @@ TEST_F(ComponentRowCommands, EachCommandSetsItsItemOfTheSelectedComponent)
         SCOPED_TRACE(testing::Message() << "command " << row.nID << " " << row.tag);
         ASSERT_TRUE(doc->OnNewDocument());
         doc->m_nSwfVersion = 8;
+        // The version-8 push button shares the ready-made clip.
+        qxtest::AddReadyMadeComponentClip(*doc, "ZC8_Button");
         ShapeByFrame* pShape = PlaceKind(*doc, row.kind, "c1");
         doc->GetKeyFrame(0)->SelectOnly(pShape);
         if (row.nFirst) {
