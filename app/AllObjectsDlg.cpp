@@ -29,6 +29,7 @@ namespace {
 
 constexpr UINT kTreeStrip = 4410, kCurrentFrameMarker = 4433, kSelectedMarker = 4434;
 constexpr COLORREF kHighlight = RGB(255, 225, 180);
+constexpr int kSlideShowImage = 22;   // the tree strip's slide show picture
 // The buttons at the right of the overview: control id, top in dialog
 // units, the cell of the main window's strip and the tip. The three view
 // switches show pushed while on; the library switch is hidden and disabled.
@@ -1034,6 +1035,10 @@ void CAllObjectsDlg::AddShapeEntry(ShapeByFrame* pShape, CKeyFrame* pFrame, CZiv
         nImage = 34;
     else
         pShape->GetTreeImages(nImage, nSelected, 0);
+    // The browser's strip has no picture of its own for a media player: it
+    // shares the slide show's.
+    if (pShape->IsMediaPlayer())
+        nImage = nSelected = kSlideShowImage;
     HTREEITEM hItem = m_Tree.InsertEntry(new CMovieShape(pHolder, pShape, pFrame, nImage, bGroup), name, hParent);
     // A group's members follow as its children, the top-most first.
     for (int m = pShape->GetMemberCount() - 1; m >= 0; --m)

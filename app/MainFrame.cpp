@@ -15,6 +15,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "components/dialogs/ComponentSkinCommands.h"
+#include "components/dialogs/ComponentRowCommands.h"
 #include "components/dialogs/ContentCommands.h"
 #include "components/dialogs/MediaPlayerDlgs.h"
 #include "components/dialogs/ContentEditors.h"
@@ -172,6 +173,9 @@ CMainFrame::CMainFrame()
     MapCommand(kCmdScrollBarSpecs, [this] { QxRunScrollBarSpecCommand(*this); });
     MapPlayInBrowserCommands();
     MapFrameActionCommands();
+    // The settings of the selected components, from their properties rows.
+    for (const QxCommandEntry& entry : QxComponentRowCommands(this))
+        MapCommand(entry.nID, entry.run);
     for (const QxCommandEntry& entry : QxGuideCommands(this)) {
         MapCommand(entry.nID, entry.run);
         if (entry.update)

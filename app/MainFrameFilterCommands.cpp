@@ -9,6 +9,7 @@
 #include "app/SkillLevel.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "components/ComponentByFrame.h"
 #include "effects/dialogs/BevelSettingsDlg.h"
 #include "effects/dialogs/BlendModeDlg.h"
 #include "effects/dialogs/FilterEffectsDlg.h"
@@ -95,21 +96,6 @@ void OnEffectsBlendMode(CMainFrame& frame)
     frame.RefreshAfterEffectsDialog();
 }
 
-// The bevel of an object: components keep it, a group hands it to its
-// members, other objects have none.
-void SetBevelOf(ShapeByFrame* pShape, int nAngle, int nThickness)
-{
-    if (!pShape)
-        return;
-    for (int i = 0; i < pShape->GetMemberCount(); ++i)
-        SetBevelOf(pShape->GetMember(i), nAngle, nThickness);
-    CShapeParent* pDef = pShape->GetParentShape();
-    if (pShape->GetMemberCount() == 0 && pDef) {
-        pDef->SetBevelAngle(nAngle);
-        pDef->SetBevelThickness(nThickness);
-    }
-}
-
 // The dialog opens on the values of the topmost selected object (0 and 0
 // for anything but a component); OK gives them to every selected component
 // of the key frame. No undo step is recorded.
@@ -125,8 +111,7 @@ void OnBevelSettings(CMainFrame& frame)
     const int nAngle = dlg.m_nAngle, nThickness = dlg.m_nThickness;
     frame.ForEachObjectOfKeyFrame(
         [nAngle, nThickness](ShapeByFrame* p) {
-            if (p->IsSelectedAndEditable())
-                SetBevelOf(p, nAngle, nThickness);
+            p->ForEachSelectedComponent([=](CComponentByFrame& c) { c.SetBevel(nAngle, nThickness); });
         },
         TRUE);
 }

@@ -19,6 +19,7 @@
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "components/ComponentByFrame.h"
 #include "components/MovieComponentVersions.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
@@ -86,24 +87,6 @@ constexpr QxFieldSwitch kFieldSwitches[] = {
 void ShowStringBox(UINT nStringId, const char* pszDefault)
 {
     AfxMessageBox(AfxLoadStringOr(nStringId, pszDefault), MB_OK);
-}
-
-// The component setting of every object of the key frame, groups included.
-void SetComponentVersion(ShapeByFrame* pShape, CZivDoc* pDoc, int nVersion, BOOL bSelectedOnly)
-{
-    if (!pShape)
-        return;
-    if (pShape->GetMemberCount() > 0) {
-        if (bSelectedOnly && !pShape->IsSelectedAndEditable())
-            return;
-        for (int i = 0; i < pShape->GetMemberCount(); ++i)
-            SetComponentVersion(pShape->GetMember(i), pDoc, nVersion, FALSE);
-        return;
-    }
-    if (!pShape->IsComponent() || (bSelectedOnly && !pShape->IsSelectedAndEditable()))
-        return;
-    if (CShapeParent* pDef = pShape->GetParentShape())
-        pDef->SetComponentSwfVersion(pDoc, nVersion);
 }
 
 // Each selected, editable text field of the object (a group's members
@@ -359,7 +342,9 @@ void CMainFrame::OnComponentVersion(int nVersion)
         pDoc->SetModifiedFlag(TRUE);
         CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
         for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
-            SetComponentVersion(pFrame->GetShape(i), pDoc, nVersion, TRUE);
+            if (ShapeByFrame* pShape = pFrame->GetShape(i))
+                pShape->ForEachSelectedComponent(
+                    [pDoc, nVersion](CComponentByFrame& c) { c.OnSwfVersionChanged(pDoc, nVersion); });
     }
     RefreshPropertiesPanel();
 }

@@ -79,6 +79,86 @@ public:
     virtual void FitSizeToSkin(CZivDoc* pDoc);
     void FitSizeToSkinIfSelected(CZivDoc* pDoc);
 
+    // --- selection forwarders (components/ComponentByFrameForward.cpp)
+    // The main window's property commands reach every component of the key
+    // frame through ForEachSelectedComponent: a selected, editable one hands
+    // itself over, and the forwarder called on it passes its values
+    // unchanged to the definition, so that the change holds in every key
+    // frame. A definition kind without the setting ignores it. The names
+    // are the definition's; three that would hide a setting of every shape
+    // say what they set (SetGradientStyle, SetComponentBorderColor,
+    // SetDropShadowIntensity).
+    void ForEachSelectedComponent(const std::function<void(CComponentByFrame&)>& apply) override;
+    // The style set of every kind: the three rendering flags ("$grk$",
+    // "$lik$", "$shk$"), the ten colours ("$ark$" ... "$tsk$"), the bevel
+    // ("$ban$", "$bth$"), the drop shadow in per cent ("$ds$": 0, 10, 20,
+    // 30) and the border ("$bo$").
+    void SetGradientStyle(int value);
+    void SetLiquid(int value);
+    void SetShaded(int value);
+    void SetArrowColor(COLORREF color);
+    void SetBackgroundColor(COLORREF color);
+    void SetComponentBorderColor(COLORREF color);
+    void SetCheckColor(COLORREF color);
+    void SetFaceColor(COLORREF color);
+    void SetScrollBarColor(COLORREF color);
+    void SetScrollTrackColor(COLORREF color);
+    void SetSelectionColor(COLORREF color);
+    void SetTextColor(COLORREF color);
+    void SetTextSelectedColor(COLORREF color);
+    void SetBevel(int angle, int thickness);
+    void SetDropShadowIntensity(int percent);
+    void SetBorder(int value);
+    // The text and its font; the character set is the low byte.
+    void SetTextSettings(LPCTSTR fontName, LPCTSTR text, BOOL bItalic, int weight, int size, int charSet);
+    void SetFontAlias(LPCTSTR alias);
+    // Lists and the scroll pane: the scroll bar hiding ("$ah$"), multiple
+    // selection ("$ms$"), the text background ("$tbg$"), several pages
+    // ("$mp$"), the pane's "$bt$" and page number colour ("$pc$"), and the
+    // pane's text: word wrap, ignored line breaks, text and background
+    // colours, italic, weight, size, face and character set (a byte).
+    void SetAutoHide(int value);
+    void SetMultipleSelection(int value);
+    void SetTextBackgroundColor(COLORREF color);
+    void SetMultiPage(int value);
+    void SetBt(int value);
+    void SetPageNumberColor(COLORREF color);
+    void SetPaneTextSettings(int wordWrap, int ignoreCR, COLORREF textColor, COLORREF background, BOOL bItalic,
+                             int weight, int size, LPCTSTR fontName, int charSet);
+    // The slider: orientation ("$hz$") and minimum, maximum and start.
+    void SetHorizontal(int value);
+    void SetRange(int minimum, int maximum, int position);
+    // The slide show and the media player: navigation ("$na$"), loop
+    // ("$l$"), sound timing ("$ss$"), shuffle ("$uf$"), start paused
+    // ("$sb$"), scale mode ("$sm$"), repeat ("$r$"), stills duration
+    // ("$sd$"), buffer time ("$ft$"), volume ("$av$") and the six skin
+    // colours.
+    void SetNavigation(int value);
+    void SetLoop(int value);
+    void SetSoundMode(int value);
+    void SetShuffle(int value);
+    void SetStartPaused(int value);
+    void SetScaleMode(int value);
+    void SetRepeat(int value);
+    void SetStillsDuration(int seconds);
+    void SetBufferTime(int seconds);
+    void SetVolume(int volume);
+    void SetSixColors(const COLORREF (&colors)[6]);
+    // The two colours of the analyser (bar and peak, with their
+    // transparencies) and of the duotone kinds ("$cl1$", "$cl2$"); the
+    // analyser's afterglow ("$agl$") and solid bars ("$sba$").
+    void SetColor1(COLORREF color);
+    void SetColor2(COLORREF color);
+    void SetColor1Transparency(int transparency);
+    void SetColor2Transparency(int transparency);
+    void SetAfterglow(int value);
+    void SetSolidBars(int value);
+    // The menu's item height ("$ih$").
+    void SetItemHeight(int value);
+    // The component's version (6, 8 or 9), moved with its clip and code
+    // (CShapeComponent::ConvertComponentVersion).
+    void OnSwfVersionChanged(CZivDoc* pDoc, int version);
+
     // --- bounds, transforms and paint
     // The box at the zoom; a side of no extent is one pixel. A slider is
     // 19 thick across its length.

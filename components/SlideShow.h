@@ -81,6 +81,8 @@ public:
     void SetSlideShowLoop(int value) override { m_bLoop = value ? 1 : 0; }
     int GetSlideShowSs() const override { return m_nSoundMode; }
     void SetSlideShowSs(int value) override { m_nSoundMode = value; }
+    int GetUf() const override { return m_bShuffle; }
+    void SetUf(int value) override { m_bShuffle = value ? 1 : 0; }
     COLORREF GetSkinColor(int index) const { return index >= 0 && index < 6 ? m_crSkinColors[index] : 0; }
     void SetSkinColor(int index, COLORREF color)
     {

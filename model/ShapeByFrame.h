@@ -15,10 +15,12 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CColourPickControl;
+class CComponentByFrame;
 class CDibSurface;
 class CFillPreviewValues;
 class CGlyphHolder;
@@ -1226,6 +1228,11 @@ public:
     virtual void SetHitAreaIfSelected(int value);
     virtual void SetLineSpacingIfSelected(int value);
     virtual void SetAlignmentIfSelected(int value);
+    // The property changes of components: a selected, editable component
+    // hands itself to apply, whose forwarder passes the value on to the
+    // component's definition (so that it holds in every key frame); a group
+    // passes the call to its members; any other shape does nothing.
+    virtual void ForEachSelectedComponent(const std::function<void(CComponentByFrame&)>& apply) { (void)apply; }
     // Selection queries.
     virtual BOOL IsInstanceOfClip(CZivMovie* pMovie);
     virtual BOOL IsSelectedInGroup();

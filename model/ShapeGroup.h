@@ -494,6 +494,7 @@ public:
     void SetHitAreaIfSelected(int value) override;
     void SetLineSpacingIfSelected(int value) override;
     void SetAlignmentIfSelected(int value) override;
+    void ForEachSelectedComponent(const std::function<void(CComponentByFrame&)>& apply) override;
     BOOL IsInstanceOfClip(CZivMovie* pMovie) override;
     BOOL IsSelectedInGroup() override;
     BOOL HasSelectedButton() override;

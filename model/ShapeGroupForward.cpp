@@ -788,6 +788,11 @@ void CShapeGroup::SetHitAreaIfSelected(int value) { QX_EACH_MEMBER(SetHitAreaIfS
 void CShapeGroup::SetLineSpacingIfSelected(int value) { QX_EACH_MEMBER(SetLineSpacingIfSelected(value)) }
 void CShapeGroup::SetAlignmentIfSelected(int value) { QX_EACH_MEMBER(SetAlignmentIfSelected(value)) }
 
+void CShapeGroup::ForEachSelectedComponent(const std::function<void(CComponentByFrame&)>& apply)
+{
+    QX_EACH_MEMBER(ForEachSelectedComponent(apply))
+}
+
 void CShapeGroup::AddSelectedBounds(CRect& scratch, CPoint origin, float zoom, int* pRight, int* pLeft,
                                     int* pBottom, int* pTop, BOOL* pFlag)
 {

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/SkillLevel.h"
 #include "app/ZivDoc.h"
+#include "components/ComponentByFrame.h"
 #include "components/ContentPage.h"
 #include "components/ScrollPane.h"
 #include "components/SimpleComponents.h"
@@ -16,6 +17,7 @@
 #include "model/ShapeByFrame.h"
 #include "platform/MessageBox.h"
 
+#include <algorithm>
 #include <vector>
 
 void QxRunContentCommand(CMainFrame& frame)
@@ -86,15 +88,20 @@ void QxRunSliderSettingsCommand(CMainFrame& frame)
     if (dlg.DoModal() != IDOK)
         return;
     pDoc->SetModifiedFlag(TRUE);
-    // Every selected slider of the key frame takes the three values.
-    CKeyFrame* pFrame = pDoc->GetCurrentKeyFrameItem();
+    // Every selected slider of the key frame (a group's members included)
+    // takes the three values, as one undo step.
     std::vector<CShapeParent*> sliders;
-    for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i) {
-        ShapeByFrame* pShape = pFrame->GetShape(i);
-        if (pShape && pShape->IsSelected() && dynamic_cast<CShapeSlider*>(pShape->GetParentShape()))
-            sliders.push_back(pShape->GetParentShape());
-    }
-    QxEditContentAsUndoStep(pFrame, sliders, "Slider Settings", [&] {
+    frame.ForEachObjectOfKeyFrame(
+        [&](ShapeByFrame* p) {
+            p->ForEachSelectedComponent([&](CComponentByFrame& c) {
+                CShapeParent* pParent = c.GetParentShape();
+                if (dynamic_cast<CShapeSlider*>(pParent) &&
+                    std::find(sliders.begin(), sliders.end(), pParent) == sliders.end())
+                    sliders.push_back(pParent);
+            });
+        },
+        FALSE);
+    QxEditContentAsUndoStep(pDoc->GetCurrentKeyFrameItem(), sliders, "Slider Settings", [&] {
         for (CShapeParent* pParent : sliders) {
             auto* pEach = static_cast<CShapeSlider*>(pParent);
             pEach->SetMinimum(dlg.m_nMinimum);
