@@ -229,6 +229,37 @@ TEST_F(AS3MotionScriptExport, AByCharacterEffectTravelsAsAFileOfItsOwn)
     EXPECT_TRUE(bLetters);
 }
 
+// With "Export images and sounds at beginning of swf" the assets come
+// first; the clips of an ActionScript 3 motion script and the loader of a
+// by-character effect are still defined before the frames place them, in
+// the movie and in the effect's own file.
+TEST_F(AS3MotionScriptExport, BothKindsTravelWhenAssetsComeFirst)
+{
+    doc->m_bLoadDefinitionsFirst = 1;
+    CTextByFrame* pHi = AddText("hi", "Hi", 150, 100);
+    CTextByFrame* pHo = AddText("ho", "Ho", 150, 250);
+    GiveMotionScript(pHi, "drop_in");
+    GiveMotionScript(pHo, "Spin", "Action script 1 based");
+    const std::string file = std::string(doc->GetExportTemporaryFolder().GetString()) + "ms_0.swf";
+    std::filesystem::remove(file);
+    const std::string path = ExportThroughMenu();
+    ASSERT_FALSE(path.empty()) << qxtest::Messages().Last().GetString();
+    EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Last().GetString();
+
+    const swftest::ReaderResult as3 = swftest::ReadWithReaderScript("as3_movie_read.py", path);
+    ASSERT_EQ(0, as3.status);
+    EXPECT_EQ("<none>", as3.Get("fault.0"));
+    std::map<std::string, std::string> ids = ClassIds(as3);
+    std::map<std::string, std::string> placed = Placements(as3);
+    EXPECT_EQ(placed["hi"], ids["qx.instances.__MotionScript0"]);
+    EXPECT_EQ(placed["ho"], ids["qx.swfinstances.ms_0_mc"]);
+    EXPECT_TRUE(ids.count("qx.swfbytes.ms_0_swf"));
+    EXPECT_EQ("", as3test::VerifyAbc(path));
+    const swftest::ReaderResult own = swftest::ReadWithReaderScript("as3_movie_read.py", file);
+    ASSERT_EQ(0, own.status);
+    EXPECT_EQ("<none>", own.Get("fault.0"));
+}
+
 // Played, the letters of a dropping text come from above and end where the
 // text stands in the movie without its script.
 TEST_F(AS3MotionScriptPlayed, TheLettersMoveIntoPlace)
