@@ -84,6 +84,7 @@ BOOL QxFinishClipPreview(CZivDoc& doc, CZivMovie& clip, const CString& folder, i
     doc.ClearSharedExportLinks();
     doc.ClearExportIds();
     doc.ClearExportResources();
+    doc.ClearSwfFileMovieIds();
     if (!bWritten)
         return FALSE;
 

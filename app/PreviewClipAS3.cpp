@@ -56,10 +56,17 @@ BOOL QxPreviewClipAS3(CZivDoc& doc, CZivMovie& clip, const CString& folder)
         doc.ClearSharedExportLinks();
         doc.ClearExportIds();
         doc.ClearExportResources();
+        doc.ClearSwfFileMovieIds();
         return FALSE;
     };
 
     doc.ClearExportResources();
+    // The by-character effects and embedded SWF files of the clip's tree
+    // travel as bytes, as in the movie; their files come first.
+    doc.ClearSwfFileMovieIds();
+    int swfFiles = 0;
+    doc.WriteMotionScriptSwfsOfTree(&clip, swfFiles);
+    doc.RegisterEmbeddedSwfsOfTree(&clip, swfFiles);
     if (!pWriter->BeginMovie(kPreviewVersion, doc.m_nMovieWidth, doc.m_nMovieHeight, doc.m_nFrameRate))
         return stop(FALSE);
     if (doc.m_pApp)
@@ -108,10 +115,23 @@ BOOL QxPreviewClipAS3(CZivDoc& doc, CZivMovie& clip, const CString& folder)
         doc.m_bHasPreloader = 0;
         CAS3MovieProgram program(doc);
         program.SetPreview(TRUE);
+        program.SetCharacterCounter(&counter);
         program.SetRootClip(&clip, objectName, pObject);
         const BOOL bWritten = program.Write(*pWriter);
         doc.m_bHasPreloader = bHadPreloader;
         if (!bWritten)
+            return stop(TRUE);
+        // The clips of the clip's ActionScript 3 motion scripts, then the
+        // characters the program reserved and the bytes it holds.
+        if (program.GetMotionScriptCount() > 0) {
+            doc.m_bAS3MotionScriptPass = 1;
+            const int written = clip.ExportMotionScriptClips(&counter, FALSE, 0, 0);
+            doc.m_bAS3MotionScriptPass = 0;
+            if (!written)
+                return stop(TRUE);
+        }
+        QxWriteEmbeddedAssets(doc, *pWriter, &counter);
+        if (pWriter->HasFailed())
             return stop(TRUE);
         if (!clip.ExportAsSprite(&counter, FALSE, 0, 0))
             return stop(TRUE);

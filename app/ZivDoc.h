@@ -668,7 +668,9 @@ public:
     // --- SWF files kept as bytes (app/ZivDocEmbeddedSwfs.cpp, app/EmbeddedSwfs.h)
     // A record for every used imported SWF object whose "embedded" setting
     // is on: the timeline's objects, then depth first the clips of its used
-    // objects that are not components. counter numbers the records
+    // objects that are not components; from the main timeline on, the
+    // library's exported clips as well (an object met twice has one
+    // record). counter numbers the records
     // ("__EmbedSwf" + n, made unique) and goes up by one for each.
     void RegisterEmbeddedSwfsOfTree(CZivMovie* pTimeline, int& counter);
     void RegisterEmbeddedSwf(CShapeParent* pObject, int& counter);
@@ -676,7 +678,8 @@ public:
     // and a record, for every used object that carries a by-character
     // effect (its engine is ActionScript 1/2): the timeline's objects, then
     // depth first the clips of its used objects that carry no motion script
-    // and are not components. The file shows the object's effect clip at
+    // and are not components, and the exported library clips as above. The
+    // file shows the object's effect clip at
     // its origin; the record's classes are "ms_" n "_swf" and "ms_" n "_mc".
     // counter is the one RegisterEmbeddedSwfsOfTree goes on with. An object
     // whose file cannot be written (the writer tells why) gets no record

@@ -13,10 +13,54 @@
 #include "swf/ExportSwf.h"
 #include "swf/SymbolClass.h"
 
+#include <functional>
+
 namespace {
 
 const char* const kSwfBytesPackage = "qx.swfbytes";
 const char* const kSwfInstancesPackage = "qx.swfinstances";
+
+// Whether the object has its record already: an object of a clip that two
+// objects show, or of a library clip that a timeline also places, is met
+// more than once on the walk and travels once.
+BOOL HasSwfFileMovie(const CZivDoc& doc, const CShapeParent* pObject)
+{
+    for (int i = 0; i < doc.m_SwfFileMovieIds.GetSize(); ++i)
+        if (const auto* pRecord = dynamic_cast<const CSwfFileMovieID*>(doc.m_SwfFileMovieIds[i]);
+            pRecord && pRecord->m_pObject == pObject)
+            return TRUE;
+    return FALSE;
+}
+
+// The walk of both record makers: the timeline's used objects that take a
+// record (make answers whether the object is one), then depth first the
+// clips of its used objects that enter answers yes for; from the main
+// timeline on, the library's exported clips too, which the program makes
+// classes of whether or not a frame places them.
+void WalkForSwfFiles(CZivDoc& doc, CZivMovie* pTimeline, const std::function<BOOL(CShapeParent&)>& make,
+                     const std::function<BOOL(CShapeParent&)>& enter, const std::function<void(CZivMovie&, CShapeParent&)>& record)
+{
+    if (!pTimeline)
+        return;
+    for (int i = 0; i < pTimeline->GetShapeParentCount(); ++i) {
+        CShapeParent* pObject = pTimeline->GetShapeParent(i);
+        if (pObject && make(*pObject) && !pObject->IsUnusedInMovie(pTimeline) && !HasSwfFileMovie(doc, pObject))
+            record(*pTimeline, *pObject);
+    }
+    for (int i = 0; i < pTimeline->GetShapeParentCount(); ++i) {
+        CShapeParent* pObject = pTimeline->GetShapeParent(i);
+        CZivMovie* pClip = pObject ? pObject->GetClipMovie() : nullptr;
+        // A clip that shows itself is not entered again.
+        if (pClip && pClip != pTimeline && enter(*pObject) && !pObject->IsUnusedInMovie(pTimeline))
+            WalkForSwfFiles(doc, pClip, make, enter, record);
+    }
+    if (pTimeline != doc.GetMainMovie())
+        return;
+    for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i)
+        if (CZivMovie* pClip = doc.m_LibMovieClips[i]; pClip && pClip != pTimeline && !pClip->m_bButtonMovie
+                                                       && pClip->IsExported())
+            WalkForSwfFiles(doc, pClip, make, enter, record);
+}
 
 } // namespace
 
@@ -27,40 +71,20 @@ void CZivDoc::AddSwfFileMovie(CSwfFileMovieID* pRecord)
 
 void CZivDoc::RegisterEmbeddedSwfsOfTree(CZivMovie* pTimeline, int& counter)
 {
-    if (!pTimeline)
-        return;
-    for (int i = 0; i < pTimeline->GetShapeParentCount(); ++i) {
-        CShapeParent* pObject = pTimeline->GetShapeParent(i);
-        if (pObject && pObject->IsSwfDefinition() && pObject->GetSwfEm() && !pObject->IsUnusedInMovie(pTimeline))
-            RegisterEmbeddedSwf(pObject, counter);
-    }
-    for (int i = 0; i < pTimeline->GetShapeParentCount(); ++i) {
-        CShapeParent* pObject = pTimeline->GetShapeParent(i);
-        CZivMovie* pClip = pObject ? pObject->GetClipMovie() : nullptr;
-        // A clip that shows itself is not entered again.
-        if (pClip && pClip != pTimeline && !pObject->IsComponentDefinition() && !pObject->IsUnusedInMovie(pTimeline))
-            RegisterEmbeddedSwfsOfTree(pClip, counter);
-    }
+    WalkForSwfFiles(
+        *this, pTimeline, [](CShapeParent& object) { return object.IsSwfDefinition() && object.GetSwfEm(); },
+        [](CShapeParent& object) { return !object.IsComponentDefinition(); },
+        [&](CZivMovie&, CShapeParent& object) { RegisterEmbeddedSwf(&object, counter); });
 }
 
 void CZivDoc::WriteMotionScriptSwfsOfTree(CZivMovie* pTimeline, int& counter)
 {
-    if (!pTimeline)
-        return;
     // An object whose file could not be written is placed without its
     // effect; the writer has told why.
-    for (int i = 0; i < pTimeline->GetShapeParentCount(); ++i) {
-        CShapeParent* pObject = pTimeline->GetShapeParent(i);
-        if (pObject && pObject->HasTextMotionScript() && !pObject->IsUnusedInMovie(pTimeline))
-            WriteMotionScriptSwf(pTimeline, pObject, counter);
-    }
-    for (int i = 0; i < pTimeline->GetShapeParentCount(); ++i) {
-        CShapeParent* pObject = pTimeline->GetShapeParent(i);
-        CZivMovie* pClip = pObject ? pObject->GetClipMovie() : nullptr;
-        if (pClip && pClip != pTimeline && !pObject->HasMotionScriptFlag() && !pObject->IsComponentDefinition()
-            && !pObject->IsUnusedInMovie(pTimeline))
-            WriteMotionScriptSwfsOfTree(pClip, counter);
-    }
+    WalkForSwfFiles(
+        *this, pTimeline, [](CShapeParent& object) { return object.HasTextMotionScript(); },
+        [](CShapeParent& object) { return !object.HasMotionScriptFlag() && !object.IsComponentDefinition(); },
+        [&](CZivMovie& timeline, CShapeParent& object) { WriteMotionScriptSwf(&timeline, &object, counter); });
 }
 
 BOOL CZivDoc::WriteMotionScriptSwf(CZivMovie* pTimeline, CShapeParent* pObject, int& counter)

@@ -905,7 +905,7 @@ BOOL CAS3MovieProgram::PlanMotionScriptClasses(CExportSwf0& writer, CZivMovie& t
         }
         return TRUE;
     };
-    return VisitProgramRoots(m_Doc, top, TRUE, seen, walk);
+    return VisitProgramRoots(m_Doc, top, !m_pRootClip, seen, walk);
 }
 
 BOOL CAS3MovieProgram::BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*>& done)
@@ -1020,8 +1020,8 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             bBuilt = BuildClipClass(*pClip, CString()) && BuildClipClasses(*pClip, done);
     }
     // The clips of the motion scripts, which the export writes after the
-    // program (a build of one clip alone writes none).
-    if (bBuilt && !m_pRootClip && !PlanMotionScriptClasses(writer, top)) {
+    // program.
+    if (bBuilt && !PlanMotionScriptClasses(writer, top)) {
         writer.SetFailed();
         return FALSE;
     }

@@ -71,13 +71,14 @@ public:
     // reserves (for SWF files kept as bytes) take its next values. Without
     // it the program reserves none.
     void SetCharacterCounter(int* pCounter) { m_pCharacterCounter = pCounter; }
-    // A build for one clip shown alone: the program holds the classes of
-    // that clip (named after the object that shows it) and of the clips
-    // below it, and no class of the main timeline.
     // The objects whose ActionScript 3 motion scripts the program made
     // classes for: their clips are to be written by the motion-script clip
     // pass.
     int GetMotionScriptCount() const;
+    // A build for one clip shown alone: the program holds the classes of
+    // that clip (named after the object that shows it) and of the clips
+    // below it, with those of their motion scripts, and no class of the
+    // main timeline.
     void SetRootClip(CZivMovie* pClip, const CString& objectName, CShapeParent* pObject)
     {
         m_pRootClip = pClip;

@@ -15,9 +15,8 @@ struct Ink
     int left = 0, top = 0, right = -1, bottom = -1, pixels = 0;
 };
 
-inline Ink InkOf(const QString& path)
+inline Ink InkOf(const QImage& image)
 {
-    QImage image(path);
     Ink ink;
     ink.left = image.width();
     ink.top = image.height();
@@ -33,6 +32,11 @@ inline Ink InkOf(const QString& path)
             ink.bottom = std::max(ink.bottom, y);
         }
     return ink;
+}
+
+inline Ink InkOf(const QString& path)
+{
+    return InkOf(QImage(path));
 }
 
 } // namespace qxtest

@@ -5,11 +5,19 @@
 // clip holds "main__" n, of a class of its own too, which holds a clip per
 // letter. Read back with the independent reader, the ABC block verified,
 // and played: the letters move.
+#include "actions/ScriptActions.h"
+#include "app/PreviewPages.h"
+#include "app/TopToolBar.h"
 #include "effects/dialogs/MotionScriptDlg.h"
+#include "effects/text/ByCharEffect.h"
+#include "model/MovieHolder.h"
+#include "model/Scene.h"
+#include "platform/ShellOpen.h"
 #include "preloader_test_support.h"
 #include "support/As3Harness.h"
 #include "support/DialogControls.h"
 #include "support/PictureInk.h"
+#include "support/PopupChoice.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
@@ -28,6 +36,9 @@
 namespace {
 
 constexpr UINT kMotionScript = 731;   // Effects > Motion Script...
+constexpr UINT kConvertToClip = 33081;   // Objects > Convert to Movie Clip
+constexpr UINT kPlayPopup = 496, kPlayInBrowser = 32928;   // the navigation bar's Play > Play in Web Browser
+constexpr int kSpin = 33118;             // the by-character effect Spin
 
 class AS3MotionScriptExport : public preloadertest::MenuExport
 {
@@ -48,19 +59,21 @@ protected:
         source.reset();
     }
 
-    // A dark text of the main timeline's key frame under the instance name.
-    CTextByFrame* AddText(const char* name, const CString& text, float x, float y)
+    // A dark text of the first key frame of the timeline (the main
+    // timeline's when none is given) under the instance name.
+    CTextByFrame* AddText(const char* name, const CString& text, float x, float y, CZivMovie* pInto = nullptr)
     {
+        CZivMovie* pTimeline = pInto ? pInto : movie;
         LOGFONT logFont = QxDesignLogFont(*pFont);
         EXPECT_TRUE(QxCreateGlyphs(doc, logFont, pFont, text, 0));
         auto* pText = new CShapeText(name, text, pFont, 40, 0);
         pText->SetName(name);
-        pText->AssignNextLevelIn(movie);
-        doc->AddShapeParent(pText);
+        pText->AssignNextLevelIn(pTimeline);
+        pTimeline->AddShapeParent(pText);
         auto* pShape = new CTextByFrame(pText, RGB(0, 0, 160), 0, 0, 1);
         pShape->SetXTranslate(x);
         pShape->SetYTranslate(y);
-        EXPECT_TRUE(movie->GetKeyFrame(0)->AddShape(pShape));
+        EXPECT_TRUE(pTimeline->GetKeyFrame(0)->AddShape(pShape));
         return pShape;
     }
 
@@ -216,6 +229,37 @@ TEST_F(AS3MotionScriptExport, AByCharacterEffectTravelsAsAFileOfItsOwn)
     EXPECT_TRUE(bLetters);
 }
 
+// With "Export images and sounds at beginning of swf" the assets come
+// first; the clips of an ActionScript 3 motion script and the loader of a
+// by-character effect are still defined before the frames place them, in
+// the movie and in the effect's own file.
+TEST_F(AS3MotionScriptExport, BothKindsTravelWhenAssetsComeFirst)
+{
+    doc->m_bLoadDefinitionsFirst = 1;
+    CTextByFrame* pHi = AddText("hi", "Hi", 150, 100);
+    CTextByFrame* pHo = AddText("ho", "Ho", 150, 250);
+    GiveMotionScript(pHi, "drop_in");
+    GiveMotionScript(pHo, "Spin", "Action script 1 based");
+    const std::string file = std::string(doc->GetExportTemporaryFolder().GetString()) + "ms_0.swf";
+    std::filesystem::remove(file);
+    const std::string path = ExportThroughMenu();
+    ASSERT_FALSE(path.empty()) << qxtest::Messages().Last().GetString();
+    EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Last().GetString();
+
+    const swftest::ReaderResult as3 = swftest::ReadWithReaderScript("as3_movie_read.py", path);
+    ASSERT_EQ(0, as3.status);
+    EXPECT_EQ("<none>", as3.Get("fault.0"));
+    std::map<std::string, std::string> ids = ClassIds(as3);
+    std::map<std::string, std::string> placed = Placements(as3);
+    EXPECT_EQ(placed["hi"], ids["qx.instances.__MotionScript0"]);
+    EXPECT_EQ(placed["ho"], ids["qx.swfinstances.ms_0_mc"]);
+    EXPECT_TRUE(ids.count("qx.swfbytes.ms_0_swf"));
+    EXPECT_EQ("", as3test::VerifyAbc(path));
+    const swftest::ReaderResult own = swftest::ReadWithReaderScript("as3_movie_read.py", file);
+    ASSERT_EQ(0, own.status);
+    EXPECT_EQ("<none>", own.Get("fault.0"));
+}
+
 // Played, the letters of a dropping text come from above and end where the
 // text stands in the movie without its script.
 TEST_F(AS3MotionScriptPlayed, TheLettersMoveIntoPlace)
@@ -248,6 +292,186 @@ TEST_F(AS3MotionScriptPlayed, TheLettersMoveIntoPlace)
     EXPECT_NEAR(landed.right, rest.right, 2);
     EXPECT_NEAR(landed.bottom, rest.bottom, 2);
     EXPECT_NEAR(landed.pixels, rest.pixels, rest.pixels / 10);
+}
+
+// Played, a text with a by-character effect shows in the version-9 movie
+// frame by frame as in the same movie published at version 8, where the
+// effect is the movie's own, and where the text stands without it: the file
+// it travels in is loaded where the text stands and plays with the movie.
+TEST_F(AS3MotionScriptPlayed, AByCharacterEffectPlaysAsInAVersion8Movie)
+{
+    const std::string missing = as3test::MissingPlayerParts();
+    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (" << missing << "); run ./setup";
+    CTextByFrame* pHi = AddText("greeting", "Hi", 200, 150);
+    const std::string plain = ExportThroughMenu("plain.swf");
+    GiveMotionScript(pHi, "Spin", "Action script 1 based");
+    const std::string loaded = ExportThroughMenu("loaded.swf");
+    ASSERT_FALSE(loaded.empty()) << qxtest::Messages().Last().GetString();
+    doc->m_nSwfVersion = 8;
+    const std::string own = ExportThroughMenu("own.swf");
+    ASSERT_FALSE(own.empty()) << qxtest::Messages().Last().GetString();
+
+    std::string failure;
+    const std::vector<as3test::Played> played =
+        as3test::PlayMoviesPicturing({own, loaded, plain}, scratch.File("played"), failure, "1,4,6,8");
+    ASSERT_EQ(3u, played.size()) << failure;
+    for (const as3test::Played& p : played)
+        EXPECT_EQ("", p.errors);
+    const qxtest::Ink rest = qxtest::InkOf(QString::fromStdString(played[2].pictures.at(1)));
+    ASSERT_GT(rest.pixels, 50);
+    int fewest = rest.pixels;
+    for (int f : {1, 4, 6, 8}) {
+        SCOPED_TRACE(f);
+        const qxtest::Ink a = qxtest::InkOf(QString::fromStdString(played[0].pictures.at(f)));
+        const qxtest::Ink b = qxtest::InkOf(QString::fromStdString(played[1].pictures.at(f)));
+        EXPECT_NEAR(b.left, a.left, 1);
+        EXPECT_NEAR(b.top, a.top, 1);
+        EXPECT_NEAR(b.right, a.right, 1);
+        EXPECT_NEAR(b.bottom, a.bottom, 1);
+        EXPECT_NEAR(b.pixels, a.pixels, a.pixels / 10 + 2);
+        fewest = std::min(fewest, b.pixels);
+    }
+    // The letters turn: edge on, they show far less ink than at rest, about
+    // whose place they turn.
+    EXPECT_LT(fewest, rest.pixels / 2);
+    const qxtest::Ink first = qxtest::InkOf(QString::fromStdString(played[1].pictures.at(1)));
+    EXPECT_NEAR(first.left, rest.left, 2);
+    EXPECT_NEAR(first.top, rest.top, 2);
+    EXPECT_NEAR(first.bottom, rest.bottom, 2);
+}
+
+// The player's runs of a clip shown alone and of a library clip, apart.
+class AS3ClipAlonePlayed : public AS3MotionScriptExport
+{
+};
+class AS3LibraryClipEffectPlayed : public AS3MotionScriptExport
+{
+};
+
+// Play in Web Browser on a clip whose texts carry an ActionScript 3 motion
+// script and a by-character effect: the clip alone holds the classes of
+// the motion script's clips and the file of the effect with its loader, and
+// played, both texts move.
+TEST_F(AS3ClipAlonePlayed, PlaysItsObjectsMotionScripts)
+{
+    const std::string missing = as3test::MissingPlayerParts();
+    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (" << missing << "); run ./setup";
+    std::vector<std::string> opened;
+    QxSetShellOpenResponder([&opened](const CString& path) {
+        opened.push_back(path.GetString());
+        return 42;
+    });
+    CTextByFrame* pHi = AddText("hi", "Hi", 150, 150);
+    CTextByFrame* pHo = AddText("ho", "Ho", 400, 150);
+    GiveMotionScript(pHi, "drop_in");
+    GiveMotionScript(pHo, "Spin", "Action script 1 based");
+    CMainFrame* pFrame = window.Frame();
+    CGlobalUnselectShapes(pFrame).Execute();
+    CGlobalSelectShape(pFrame, pHi).Execute();
+    CGlobalSelectShape(pFrame, pHo).Execute();
+    pFrame->UpdateSelectionState();
+    qxtest::PumpEvents();
+    ASSERT_TRUE(window.ChooseMenu(kConvertToClip));
+    ASSERT_EQ(1, movie->GetKeyFrame(0)->GetShapeCount()) << qxtest::Messages().Last().GetString();
+    ASSERT_EQ(1, movie->GetKeyFrame(0)->GetShapeCount());
+    CShapeParent* pClip = movie->GetKeyFrame(0)->GetShape(0)->GetParentShape();
+    ASSERT_NE(nullptr, pClip->GetClipMovie());
+    ASSERT_EQ(2, pClip->GetClipMovie()->GetKeyFrame(0)->GetShapeCount());
+
+    const std::string path = QxPreviewMoviePath().GetString();
+    std::filesystem::remove(path);
+    CCurrentMovieSaver saver(doc);
+    saver.SetMovie(pClip->GetClipHolder());
+    QAction* pPlay = qxtest::FindBarButton(pFrame->m_pNavBar, kPlayPopup);
+    ASSERT_NE(nullptr, pPlay);
+    EXPECT_TRUE(qxtest::ChooseInPopup(pPlay, kPlayInBrowser).bChosen);
+    saver.Restore();
+    QxSetShellOpenResponder(nullptr);
+    ASSERT_EQ(std::vector<std::string>{QxPreviewPagePath().GetString()}, opened);
+    EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Last().GetString();
+
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("as3_movie_read.py", path);
+    ASSERT_EQ(0, read.status);
+    EXPECT_EQ("<none>", read.Get("fault.0"));
+    std::map<std::string, std::string> ids = ClassIds(read);
+    for (const char* cls : {"qx.instances.__MotionScript0", "qx.instances.main__0", "qx.swfinstances.ms_0_mc",
+                            "qx.swfbytes.ms_0_swf"})
+        EXPECT_TRUE(ids.count(cls)) << cls;
+    EXPECT_EQ("", as3test::VerifyAbc(path));
+
+    std::string failure;
+    const std::vector<as3test::Played> played =
+        as3test::PlayMoviesPicturing({path}, scratch.File("played"), failure, "1,6,8,40");
+    ASSERT_EQ(1u, played.size()) << failure;
+    EXPECT_EQ("", played[0].errors);
+    // The dropping text on the left half of the stage, the turning one on
+    // the right.
+    const auto half = [&](int f, bool bLeft) {
+        const QImage picture(QString::fromStdString(played[0].pictures.at(f)));
+        const int w = picture.width() / 2;
+        return qxtest::InkOf(picture.copy(bLeft ? 0 : w, 0, w, picture.height()));
+    };
+    const qxtest::Ink falling = half(8, true), landed = half(40, true);
+    ASSERT_GT(landed.pixels, 50);
+    EXPECT_GT(falling.pixels, 0);
+    EXPECT_LT(falling.top, landed.top - 20);
+    int most = 0, fewest = 1 << 30;
+    for (int f : {1, 6, 8, 40}) {
+        const qxtest::Ink turning = half(f, false);
+        most = std::max(most, turning.pixels);
+        fewest = std::min(fewest, turning.pixels);
+    }
+    EXPECT_GT(most, 50);
+    EXPECT_LT(fewest, most / 2);
+}
+
+// An exported library clip of a class of its own that no frame places,
+// whose text carries a by-character effect: its file travels too, the
+// clip's sprite places the effect's loader, and a clip the main timeline's
+// script makes of the class plays the effect.
+TEST_F(AS3LibraryClipEffectPlayed, AByCharacterEffectOfAClipNothingPlacesTravels)
+{
+    const std::string missing = as3test::MissingPlayerParts();
+    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (" << missing << "); run ./setup";
+    auto* pBanner = new CZivMovie;
+    pBanner->SetDocument(doc);
+    pBanner->m_bMainMovie = 0;
+    pBanner->SetClassNames("Banner", "", 0, TRUE);
+    pBanner->AppendNewKeyFrame();
+    ASSERT_TRUE(doc->AddLibMovieClip(pBanner));
+    CTextByFrame* pHo = AddText("ho", "Ho", 0, 0, pBanner);
+    pHo->GetParentShape()->AddMotionScript(CByCharAS::Create(kSpin));
+    movie->GetKeyFrame(0)->AddAction(
+        new CActionScripting("var banner:Banner = new Banner();\r\nbanner.x = 200;\r\nbanner.y = 150;\r\n"
+                             "addChild(banner);\r\n"));
+    const std::string path = ExportThroughMenu();
+    ASSERT_FALSE(path.empty()) << qxtest::Messages().Last().GetString();
+    EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Last().GetString();
+
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("as3_movie_read.py", path);
+    ASSERT_EQ(0, read.status);
+    EXPECT_EQ("<none>", read.Get("fault.0"));
+    std::map<std::string, std::string> ids = ClassIds(read);
+    for (const char* cls : {"Banner", "qx.swfinstances.ms_0_mc", "qx.swfbytes.ms_0_swf"})
+        ASSERT_TRUE(ids.count(cls)) << cls;
+    EXPECT_EQ("", as3test::VerifyAbc(path));
+    const swftest::ReaderResult clips = swftest::ReadWithReaderScript("effect_clip_read.py", path);
+    ASSERT_EQ(0, clips.status);
+    EXPECT_EQ("ho", clips.Get("sprite[" + ids["Banner"] + "].frame[1].names"));
+
+    std::string failure;
+    const std::vector<as3test::Played> played =
+        as3test::PlayMoviesPicturing({path}, scratch.File("played"), failure, "1,4,6,8");
+    ASSERT_EQ(1u, played.size()) << failure;
+    EXPECT_EQ("", played[0].errors);
+    int most = 0, fewest = 1 << 30;
+    for (int f : {1, 4, 6, 8}) {
+        const qxtest::Ink ink = qxtest::InkOf(QString::fromStdString(played[0].pictures.at(f)));
+        most = std::max(most, ink.pixels);
+        fewest = std::min(fewest, ink.pixels);
+    }
+    EXPECT_GT(most, 50);
+    EXPECT_LT(fewest, most / 2);
 }
 
 // The player's run of every shipped script, apart from the other.
