@@ -171,6 +171,11 @@ BOOL QxWriteTestPage(const CString& path, const QxTestPage& page)
     return WritePageText(path, QxTestPageText(page));
 }
 
+BOOL QxWritePreviewPage(const CString& path, const CString& text)
+{
+    return WritePageText(path, text);
+}
+
 BOOL QxWriteBlankPage(const CString& path, BOOL bMarkOfWeb)
 {
     CString t = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\">\r\n<html>\r\n<head>\r\n"

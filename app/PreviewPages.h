@@ -34,6 +34,9 @@ CString QxTestPageText(const QxTestPage& page);
 // Writes the page whole or not at all; "Could not create the file" and
 // FALSE when it cannot be written.
 BOOL QxWriteTestPage(const CString& path, const QxTestPage& page);
+// Writes a page of the previews whole or not at all; "Could not create the
+// file" and FALSE when it cannot be written.
+BOOL QxWritePreviewPage(const CString& path, const CString& text);
 // The blank white page that a preview shows while its movie is built.
 BOOL QxWriteBlankPage(const CString& path, BOOL bMarkOfWeb);
 
