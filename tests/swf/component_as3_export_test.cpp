@@ -40,6 +40,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -198,6 +199,58 @@ TEST_F(ComponentAS3Export, EachComponentIsSetUpByItsInstanceClass)
               ExportAndPlay("components.swf", {"qx.components", "LabelButton", "CheckBox", "ScrollBar", "List",
                                                "ComboBox", "UIComponent", "qx.instances", "__LabelButton1",
                                                "__LabelButton2", "__CheckBox1"}));
+}
+
+// The images the components draw themselves with: each image of the
+// skins the movie's components wear is a class of the skin's package,
+// linked to a lossless bitmap (the skins keep their alpha), written once
+// however many components share it; the image of the skin a component
+// does not wear is left out.
+class SkinImagesAS3Export : public ComponentAS3Export
+{
+};
+
+TEST_F(SkinImagesAS3Export, EachWornImageIsAClassOfItsSkin)
+{
+    Place<CShapeCheckBox, CCheckBoxByFrame>("agree", 10, 10, 100, 22);
+    Place<CShapeCheckBox, CCheckBoxByFrame>("again", 10, 40, 100, 22);
+    auto* pPlayer = Place<CShapeMediaPlayer, CMediaPlayerByFrame>("player", 10, 80, 320, 200);
+    pPlayer->SetAS3SkinName("AzureFade");
+    doc->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "import flash.display.BitmapData;\n"
+        "import flash.utils.getDefinitionByName;\n"
+        "var made:Class = getDefinitionByName(\"qx.skins.AzureFade.mp_play_png\") as Class;\n"
+        "var image:BitmapData = new made(0, 0) as BitmapData;\n"
+        "agree.checked = true;\n"
+        "trace(image.width + \"x\" + image.height);\n"));
+    EXPECT_EQ("26x20\n", ExportAndPlay("skins.swf", {"qx.skins.Azure", "cb_check_png", "qx.skins.AzureFade",
+                                                         "mp_play_png", "mp_pause_png"}));
+
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("export_assets_read.py", scratch.File("skins.swf"));
+    ASSERT_EQ(read.status, 0);
+    std::map<std::string, std::string> bitmaps;   // id -> tag
+    for (int i = 0; read.Get("tag[" + std::to_string(i) + "]") != "<none>"; ++i) {
+        const std::string tag = "tag[" + std::to_string(i) + "]";
+        if (read.Get(tag).rfind("DefineBits", 0) == 0)
+            bitmaps[read.Get(tag + ".DefinedId")] = read.Get(tag);
+    }
+    const swftest::ReaderResult movie = swftest::ReadWithReaderScript("as3_movie_read.py", scratch.File("skins.swf"));
+    ASSERT_EQ(movie.status, 0);
+    std::map<std::string, std::string> linked;   // class -> id
+    for (const auto& [key, value] : movie.values)
+        if (key.rfind("symbol.", 0) == 0)
+            linked[value.substr(value.find(':') + 1)] = value.substr(0, value.find(':'));
+    const std::vector<std::string> worn = {"qx.skins.Azure.cb_check_png", "qx.skins.AzureFade.mp_previous_png",
+                                           "qx.skins.AzureFade.mp_play_png", "qx.skins.AzureFade.mp_pause_png",
+                                           "qx.skins.AzureFade.mp_next_png"};
+    for (const std::string& name : worn) {
+        ASSERT_TRUE(linked.count(name)) << name;
+        EXPECT_EQ(bitmaps[linked[name]], "DefineBitsLossless2") << name;
+    }
+    size_t skinClasses = 0;
+    for (const auto& [name, id] : linked)
+        skinClasses += name.rfind("qx.skins.", 0) == 0;
+    EXPECT_EQ(skinClasses, worn.size());
 }
 
 // A text field with its scroll-bar setting on: the bar beside it is an

@@ -404,7 +404,12 @@ TEST_F(ComponentClipsPlay, ManySlidesOverFewPicturesWriteEachPictureOnce)
 // prefix, and the ready-made clip shows them on its buttons. An image gone
 // from the style's folder stops the export with its message, and no file
 // is left.
-TEST_F(ComponentClipsPlay, MediaPlayerShowsTheImagesOfItsStyle)
+// (A fixture of its own: the clips' suite is long already.)
+class MediaPlayerStylePlay : public ComponentClipsPlay
+{
+};
+
+TEST_F(MediaPlayerStylePlay, MediaPlayerShowsTheImagesOfItsStyle)
 {
     const fs::path styles = fs::path(scratch.File("program")) / "Bin" / "media player";
     fs::copy(QX_SOURCE_DIR "/resources/program/Bin/media player", styles, fs::copy_options::recursive);
