@@ -11,6 +11,7 @@
 #include "components/ComponentByFrame.h"
 #include "components/ContentPage.h"
 #include "components/ListComponents.h"
+#include "components/AS3ComponentSkin.h"
 #include "components/MediaPlayer.h"
 #include "components/PlayerItem.h"
 #include "components/SlidePage.h"
@@ -251,6 +252,42 @@ TEST_F(SkinImagesAS3Export, EachWornImageIsAClassOfItsSkin)
     for (const auto& [name, id] : linked)
         skinClasses += name.rfind("qx.skins.", 0) == 0;
     EXPECT_EQ(skinClasses, worn.size());
+}
+
+// The names of a skin's image list come from a file: only plain file
+// names of the skin's own folder that make class names are taken, each
+// file once; a component whose skin is not installed takes Azure's images
+// (here none: this program folder has no Azure), and a skin whose key is
+// no package name gives none.
+class SkinImageNames : public ComponentAS3Export
+{
+};
+
+TEST_F(SkinImageNames, OnlyPlainFileNamesOfTheSkinsOwnFolder)
+{
+    const std::filesystem::path program = scratch.File("program");
+    for (const char* skin : {"Blue", "Blue Sky"}) {
+        const std::filesystem::path kind = program / "Bin/AS3/Skins" / skin / "CheckBox";
+        std::filesystem::create_directories(kind);
+        std::ofstream(kind / "imagelist.txt") << "tick.png\r\n../../../secret.png\r\nsub/x.png\r\nsub\\x.png\r\n..\r\n"
+                                                 "\r\nmy.tick.png\r\n9lives.png\r\ntick.png\r\n";
+    }
+    const CString kept = pApp->m_strProgramFolder;
+    pApp->m_strProgramFolder = program.string().c_str();
+    doc->LoadAS3ComponentSkins(pApp);
+    pApp->m_strProgramFolder = kept;
+    for (const char* skin : {"Blue", "Blue", "Blue Sky", "Missing"})
+        Place<CShapeCheckBox, CCheckBoxByFrame>(skin, 10, 10, 100, 22)->SetAS3SkinName(skin);
+
+    const std::vector<QxSkinImage> images = QxCollectSkinImages(*doc, {doc->GetMainMovie()});
+    const CString folder = CString(program.string().c_str()) + "/Bin/AS3/Skins/Blue/";
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(images[0].path, folder + "tick.png");
+    EXPECT_EQ(images[0].className, CString("tick_png"));
+    EXPECT_EQ(images[1].path, folder + "my.tick.png");
+    EXPECT_EQ(images[1].className, CString("my_tick_png"));
+    for (const QxSkinImage& image : images)
+        EXPECT_EQ(image.skin, CString("Blue"));
 }
 
 // A text field with its scroll-bar setting on: the bar beside it is an
