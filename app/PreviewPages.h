@@ -25,6 +25,10 @@ struct QxTestPage
     BOOL localOnly = FALSE;
 };
 
+// The text with every byte but letters, digits and those of keep
+// percent-encoded.
+CString QxPercentEncode(const CString& text, const char* keep);
+
 // The folder of the preview files, and the two paths.
 CString QxPreviewFolder();
 CString QxPreviewMoviePath();

@@ -16,7 +16,6 @@
 #include "platform/WaitCursor.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 namespace {
@@ -78,20 +77,7 @@ CString HtmlColour(COLORREF colour)
 // - . _ ~ / percent-encoded.
 CString FileAddress(const CString& path)
 {
-    CString address = "file://";
-    if (path.IsEmpty() || path[0] != '/')
-        address += "/";
-    for (int i = 0; i < path.GetLength(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(path[i]);
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
-            address += static_cast<char>(c);
-        } else {
-            CString code;
-            code.Format("%%%02X", c);
-            address += code;
-        }
-    }
-    return address;
+    return CString(path.IsEmpty() || path[0] != '/' ? "file:///" : "file://") + QxPercentEncode(path, "-._~/");
 }
 
 } // namespace

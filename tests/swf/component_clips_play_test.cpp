@@ -87,6 +87,20 @@ public:
         return pComponent;
     }
 
+    // Exports the movie through the menu into the scratch folder; a
+    // message fails the test. The file's path.
+    std::string ExportWithoutMessages(const char* file)
+    {
+        const std::string path = scratch.File(file);
+        Messages().Clear();
+        qxtest::Choosers().QueuePath(path.c_str());
+        EXPECT_TRUE(window.ChooseMenu(kExportSwfCommand));
+        EXPECT_TRUE(fs::exists(path)) << Messages().Last().str();
+        for (const auto& message : Messages().Messages())
+            ADD_FAILURE() << message.text.GetString();
+        return path;
+    }
+
     CZivDoc* doc = nullptr;
     // The folder the movies are written to.
     std::string Folder() { return fs::path(scratch.File("x")).parent_path().string(); }
@@ -308,13 +322,8 @@ TEST_F(ComponentClipsPlay, SlideShowHoldsEachPictureOnceAndShowsTheSlides)
         "show.step(1);\n"
         "trace(show.getSlide() + \"|\" + show.current_mc.picture_mc._width);\n"
         "};\n"));
-    const std::string path = scratch.File("slides.swf");
-    Messages().Clear();
-    qxtest::Choosers().QueuePath(path.c_str());
-    ASSERT_TRUE(window.ChooseMenu(kExportSwfCommand));
-    ASSERT_TRUE(fs::exists(path)) << Messages().Last().str();
-    for (const auto& message : Messages().Messages())
-        ADD_FAILURE() << message.text.GetString();
+    const std::string path = ExportWithoutMessages("slides.swf");
+    ASSERT_TRUE(fs::exists(path));
 
     // The independent reader: two pictures, each named once.
     const swftest::ReaderResult read = swftest::ReadWithReaderScript("export_assets_read.py", path);
@@ -425,13 +434,8 @@ TEST_F(MediaPlayerStylePlay, MediaPlayerShowsTheImagesOfItsStyle)
         "trace(player.bar_mc.play_mc.art_mc._width + \"|\" + player.bar_mc.next_mc.art_mc._height + \"|\" + "
         "player.skinImage(\"pause\").width + \"|\" + (player.skinImage(\"stop\") == null));\n"
         "};\n"));
-    const std::string path = scratch.File("styled player.swf");
-    Messages().Clear();
-    qxtest::Choosers().QueuePath(path.c_str());
-    ASSERT_TRUE(window.ChooseMenu(kExportSwfCommand));
-    ASSERT_TRUE(fs::exists(path)) << Messages().Last().str();
-    for (const auto& message : Messages().Messages())
-        ADD_FAILURE() << message.text.GetString();
+    const std::string path = ExportWithoutMessages("styled player.swf");
+    ASSERT_TRUE(fs::exists(path));
 
     const swftest::ReaderResult read = swftest::ReadWithReaderScript("export_assets_read.py", path);
     ASSERT_EQ(read.status, 0);
