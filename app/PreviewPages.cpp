@@ -48,18 +48,7 @@ CString ColourText(COLORREF cr)
 // attribute of the page.
 CString EncodedFlashVars(const CString& vars)
 {
-    CString out;
-    for (int i = 0; i < vars.GetLength(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(vars[i]);
-        if (std::isalnum(c) || std::strchr("-_.~=&", c)) {
-            out += static_cast<char>(c);
-        } else {
-            CString hex;
-            hex.Format("%%%02X", c);
-            out += hex;
-        }
-    }
-    return out;
+    return QxPercentEncode(vars, "-_.~=&");
 }
 
 BOOL WritePageText(const CString& path, const CString& text)
@@ -75,6 +64,22 @@ BOOL WritePageText(const CString& path, const CString& text)
 }
 
 } // namespace
+
+CString QxPercentEncode(const CString& text, const char* keep)
+{
+    CString out;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (std::isalnum(c) || (c && std::strchr(keep, c))) {
+            out += static_cast<char>(c);
+        } else {
+            CString hex;
+            hex.Format("%%%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
 
 CString QxPreviewFolder() { return UserFolders::TempFolder(); }
 CString QxPreviewMoviePath() { return QxPreviewFolder() + "/~player.swf"; }
@@ -169,6 +174,11 @@ CString QxTestPageText(const QxTestPage& page)
 BOOL QxWriteTestPage(const CString& path, const QxTestPage& page)
 {
     return WritePageText(path, QxTestPageText(page));
+}
+
+BOOL QxWritePreviewPage(const CString& path, const CString& text)
+{
+    return WritePageText(path, text);
 }
 
 BOOL QxWriteBlankPage(const CString& path, BOOL bMarkOfWeb)

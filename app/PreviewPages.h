@@ -25,6 +25,10 @@ struct QxTestPage
     BOOL localOnly = FALSE;
 };
 
+// The text with every byte but letters, digits and those of keep
+// percent-encoded.
+CString QxPercentEncode(const CString& text, const char* keep);
+
 // The folder of the preview files, and the two paths.
 CString QxPreviewFolder();
 CString QxPreviewMoviePath();
@@ -34,6 +38,9 @@ CString QxTestPageText(const QxTestPage& page);
 // Writes the page whole or not at all; "Could not create the file" and
 // FALSE when it cannot be written.
 BOOL QxWriteTestPage(const CString& path, const QxTestPage& page);
+// Writes a page of the previews whole or not at all; "Could not create the
+// file" and FALSE when it cannot be written.
+BOOL QxWritePreviewPage(const CString& path, const CString& text);
 // The blank white page that a preview shows while its movie is built.
 BOOL QxWriteBlankPage(const CString& path, BOOL bMarkOfWeb);
 

@@ -13,6 +13,7 @@
 #include "app/RemovedCodeDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "components/AS3ComponentSkin.h"
 #include "common/Globals.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
@@ -240,6 +241,15 @@ void QxWriteEmbeddedAssets(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
             return;
         }
         doc.AddSymbolClass(new CPackageSymbolClass(className, className, qualified, id));
+        if (package.Left(8) == "qx.skins") {
+            // A skin's images: those with alpha lossless where the skin asks
+            // for its alpha channel ("argb"), or when it is not installed;
+            // else JPEG at the skin images' quality.
+            const CAS3ComponentSkin* pSkin = doc.FindAS3ComponentSkin(package.Mid(package.ReverseFind('.') + 1));
+            if (!writer.WriteImagePixels(id, image, source, pSkin && !pSkin->m_bArgb, doc.m_nSkinJpegQuality))
+                return;
+            continue;
+        }
         writer.WriteBitmapLossless2(id, image.width, image.height, image.colors.data(), image.alpha.data());
     }
 }

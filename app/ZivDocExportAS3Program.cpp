@@ -21,6 +21,7 @@
 #include "app/ImportClipScripts.h"
 #include "app/MotionScriptClasses.h"
 #include "app/ZivDoc.h"
+#include "components/AS3ComponentSkin.h"
 #include "components/ComponentInstanceClass.h"
 #include "components/SlideShow.h"
 #include "effects/filters/FilterEffectV10.h"
@@ -1108,6 +1109,16 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     for (size_t i = 0; i < slidePaths.size(); ++i)
         m_Doc.DeclareEmbeddedBitmapClass(slideNames[i], slidePaths[i], "qx.slideimages", "BitmapData",
                                          "flash.display", "flash.display.BitmapData", 1, 0);
+    // The images that the components draw themselves with, classes of the
+    // package of their skin (the components find them by the skin's name).
+    {
+        std::vector<CZivMovie*> roots{pMovie};
+        for (int i = 0; i < m_Doc.m_LibMovieClips.GetSize(); ++i)
+            roots.push_back(m_Doc.m_LibMovieClips[i]);
+        for (const QxSkinImage& image : QxCollectSkinImages(m_Doc, roots))
+            m_Doc.DeclareEmbeddedBitmapClass(image.className, image.path, "qx.skins." + image.skin, "BitmapData",
+                                             "flash.display", "flash.display.BitmapData", 1, 0);
+    }
     {
         std::set<CZivMovie*> seen;
         std::set<int> linked;

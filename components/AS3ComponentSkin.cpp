@@ -2,7 +2,15 @@
 
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "components/ShapeComponent.h"
+#include "model/MovieTree.h"
+#include "model/ZivMovie.h"
 #include "platform/FileFind.h"
+#include "script/as3/GeneratedClasses.h"
+#include "text/shapes/TextField.h"
+
+#include <set>
+#include <string>
 
 IMPLEMENT_DYNAMIC(CAS3ComponentInfo, CObject)
 IMPLEMENT_DYNAMIC(CAS3ComponentSkin, CObject)
@@ -141,4 +149,52 @@ void CZivDoc::LoadAS3PreloaderClasses(CZivApp* pApp)
         if (!finder.IsDirectory() && finder.GetFileName().Right(3) == ".as")
             m_AS3PreloaderClasses.Add(finder.GetFileTitle());
     }
+}
+
+// ---------------------------------------------------------------------------
+// The images a movie takes from its skins
+
+std::vector<QxSkinImage> QxCollectSkinImages(const CZivDoc& doc, const std::vector<CZivMovie*>& movies)
+{
+    std::vector<QxSkinImage> images;
+    std::set<std::string> taken;
+    const auto collect = [&](CString skinName, const CString& kind) {
+        const CAS3ComponentSkin* pSkin = doc.FindAS3ComponentSkin(skinName);
+        if (!pSkin) {
+            skinName = "Azure";
+            pSkin = doc.FindAS3ComponentSkin(skinName);
+        }
+        const CAS3ComponentInfo* pInfo = pSkin ? pSkin->FindComponentInfo(kind) : nullptr;
+        if (!pInfo || !QxIsAS3Identifier(skinName))
+            return;
+        for (int i = 0; i < pInfo->GetImageCount(); ++i) {
+            CString name;
+            pInfo->GetImage(i, name);
+            CString className = name;
+            className.Replace('.', '_');
+            if (name == "." || name == ".." || name.Find('/') >= 0 || name.Find('\\') >= 0
+                || !QxIsAS3Identifier(className))
+                continue;
+            const CString path = pSkin->m_strFolder + skinName + "/" + name;
+            if (taken.insert(std::string(path.GetString())).second)
+                images.push_back({path, skinName, className});
+        }
+    };
+    std::set<const CZivMovie*> seen;
+    for (CZivMovie* pRoot : movies)
+        WalkMovieTree(pRoot, [&](CZivMovie& movie) {
+            if (!seen.insert(&movie).second)
+                return MovieTreeStep::Skip;
+            for (int i = 0; i < movie.m_ShapeParents.GetSize(); ++i) {
+                const CShapeParent* pObject = movie.m_ShapeParents.GetAt(i);
+                if (const auto* pComponent = dynamic_cast<const CShapeComponent*>(pObject);
+                    pComponent && pComponent->IsVersion9())
+                    collect(pComponent->GetAS3SkinName(), pComponent->GetSkinComponentName());
+                else if (const auto* pField = dynamic_cast<const CTextField*>(pObject);
+                         pField && pField->GetScrollBar())
+                    collect(pField->GetSkin(), CTextField::GetSkinKind());
+            }
+            return MovieTreeStep::Enter;
+        });
+    return images;
 }

@@ -8,6 +8,8 @@
 
 #include "components/MediaPlayerStyle.h"
 
+#include <vector>
+
 class CAS3ComponentSkin;
 
 class CAS3ComponentInfo : public CObject
@@ -70,3 +72,25 @@ public:
 class CAS3ComponentSkinList : public CCatalogueList<CAS3ComponentSkin>
 {
 };
+
+class CZivDoc;
+class CZivMovie;
+
+// One image that a component of a movie takes from its skin: its file in
+// the skin's folder, the skin and the class that embeds it (the file name
+// with every "." made "_", in the package "qx.skins." + the skin).
+struct QxSkinImage
+{
+    CString path;
+    CString skin;
+    CString className;
+};
+
+// The images that the version-9 components and the scroll bars of text
+// fields of the movies (and of the clips in them) take from their skins'
+// image lists, each file once, in the order met. A component whose skin is
+// not installed takes the images of "Azure", as its class does. Only plain
+// file names of the skin's own folder are taken: a name with a folder
+// part, "..", or one that makes no class name is passed over, and so is a
+// skin whose key is no package name.
+std::vector<QxSkinImage> QxCollectSkinImages(const CZivDoc& doc, const std::vector<CZivMovie*>& movies);

@@ -431,8 +431,14 @@ CTweenShape* CShapeMediaPlayer::CreateTween(CZivDoc* pDoc, int antiAlias, COLORR
 BOOL QxClampToPlayerStyle(const CZivDoc* pDoc, const CShapeMediaPlayer& player, float& width, float& height)
 {
     const CMediaPlayerStyle* pStyle = pDoc ? pDoc->FindMediaPlayerStyle(player.GetStyleName()) : nullptr;
-    if (!pStyle || !pStyle->m_bSizeLimits)
+    return pStyle && QxClampToStyleLimits(*pStyle, width, height);
+}
+
+BOOL QxClampToStyleLimits(const CMediaPlayerStyle& style, float& width, float& height)
+{
+    if (!style.m_bSizeLimits)
         return FALSE;
+    const CMediaPlayerStyle* pStyle = &style;
     const auto clamp = [](float& value, int least, int most) {
         if (value < static_cast<float>(least))
             value = static_cast<float>(least);

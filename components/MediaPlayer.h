@@ -150,6 +150,8 @@ private:
 // Clamps a version-8 player's size to the limits of its style, when the
 // document has the style and the style has limits; TRUE when it did.
 BOOL QxClampToPlayerStyle(const CZivDoc* pDoc, const CShapeMediaPlayer& player, float& width, float& height);
+// The same with the limits of a given style (when it has them).
+BOOL QxClampToStyleLimits(const class CMediaPlayerStyle& style, float& width, float& height);
 
 class CShapeSpectrumAnalyzer : public CAS3OnlyComponent
 {

@@ -976,6 +976,13 @@ public:
     // DefineBitsLossless2 or (document setting) DefineBitsJPEG3. FALSE when
     // the export must stop.
     BOOL DefineBitmapAsset(int id, class CShapeBitmap* pBitmap);
+    // Defines decoded pixels the same way: a colour-mapped image losslessly;
+    // an image with alpha as DefineBitsLossless2, or DefineBitsJPEG3 at the
+    // quality when bJpegAlpha; an opaque image as DefineBitsJPEG2 at the
+    // quality. display names the image in messages. FALSE when the export
+    // must stop.
+    BOOL WriteImagePixels(int id, const struct ImageFilePixels& image, const CString& display, BOOL bJpegAlpha,
+                          int quality);
 
     // The SWF sound rate index (5,500, 11,025, 22,050, 44,100 Hz) nearest to
     // a sample rate; a tie goes to the lower index.

@@ -403,6 +403,15 @@ BOOL CExportSwf0::DefineBitmapAsset(int id, CShapeBitmap* pBitmap)
             image.colors[i] = ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
         }
     }
+    const BOOL bJpegAlpha = m_pDoc && m_pDoc->m_nAlphaImageCompression != 0;
+    return WriteImagePixels(id, image, display, bJpegAlpha, m_pDoc ? m_pDoc->m_nJpegQuality : 80);
+}
+
+BOOL CExportSwf0::WriteImagePixels(int id, const ImageFilePixels& image, const CString& display, BOOL bJpegAlpha,
+                                   int quality)
+{
+    if (!CheckCharacterId(id))
+        return FALSE;
     if (image.width > 65535 || image.height > 65535) {
         ReportWriteFailure("This image is too large for a SWF file (more than 65,535 pixels across) -- "
                            + display);
@@ -435,7 +444,6 @@ BOOL CExportSwf0::DefineBitmapAsset(int id, CShapeBitmap* pBitmap)
         return !HasFailed();
     }
 
-    const BOOL bJpegAlpha = m_pDoc && m_pDoc->m_nAlphaImageCompression != 0;
     if (image.bHasAlpha && !bJpegAlpha) {
         WriteBitmapLossless2(id, image.width, image.height, image.colors.data(), image.alpha.data());
         return !HasFailed();
@@ -453,7 +461,6 @@ BOOL CExportSwf0::DefineBitmapAsset(int id, CShapeBitmap* pBitmap)
         Close(TRUE);
         return FALSE;
     }
-    const int quality = m_pDoc ? m_pDoc->m_nJpegQuality : 80;
     if (image.bHasAlpha)
         WriteDefineBitsJpeg3(id, bmpPath, display, quality, static_cast<int>(image.alpha.size()),
                              image.alpha.data());

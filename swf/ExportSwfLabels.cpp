@@ -6,12 +6,14 @@
 // library symbols that scripts reach by name, the clip the version-6
 // components play video into, and ExportAssets.
 #include "app/ZivDoc.h"
+#include "components/MediaPlayer.h"
 #include "components/MediaPlayerStyle.h"
 #include "components/SlideShow.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/ImportedClip.h"
 #include "model/KeyFrame.h"
+#include "model/MovieTree.h"
 #include "model/Scene.h"
 #include "model/ShapeFlv.h"
 #include "model/ShapeParent.h"
@@ -21,6 +23,9 @@
 #include "swf/ExportSwf.h"
 #include "swf/SwfTagCodes.h"
 #include "swf/SymbolClass.h"
+#include "platform/ImagePixels.h"
+#include "platform/MessageBox.h"
+#include "platform/SystemPath.h"
 
 #include <functional>
 #include <set>
@@ -73,6 +78,47 @@ void CollectSkinEntries(const CZivDoc& doc, std::vector<AssetEntry>& entries)
             entries.push_back({id++, prefix + "_" + FileTitle(file)});
         }
     }
+}
+
+// Marks the styles that the media players of the main movie and of the
+// clips in it wear, and defines the images of the marked styles as bitmaps
+// under the ids that ExportAssets names them by (17000 upward). A missing
+// image stops the export with its message; an image that cannot be read
+// stops it too.
+BOOL WriteMediaPlayerSkins(CZivDoc& doc, CExportSwf0& writer)
+{
+    std::set<std::string> worn;
+    WalkMovieTree(doc.GetMainMovie(), [&](CZivMovie& movie) {
+        for (int i = 0; i < movie.m_ShapeParents.GetSize(); ++i)
+            if (const auto* pPlayer = dynamic_cast<const CShapeMediaPlayer*>(movie.m_ShapeParents.GetAt(i));
+                pPlayer && !pPlayer->IsVersion9())
+                worn.insert(std::string(pPlayer->GetStyleName().GetString()));
+    });
+    for (int s = 0; s < doc.GetMediaPlayerStyleCount(); ++s)
+        if (CMediaPlayerStyle* pStyle = doc.GetMediaPlayerStyle(s))
+            pStyle->m_bUsed = worn.count(std::string(pStyle->m_strName.GetString())) ? 1 : 0;
+    int id = kFirstSkinId;
+    for (int s = 0; s < doc.GetMediaPlayerStyleCount(); ++s) {
+        const CMediaPlayerStyle* pStyle = doc.GetMediaPlayerStyle(s);
+        if (!pStyle || !pStyle->m_bUsed)
+            continue;
+        for (int f = 0; f < pStyle->GetFileCount(); ++f) {
+            CString file;
+            pStyle->GetFile(f, file);
+            if (!SystemPath::Exists(file) || SystemPath::IsDirectory(file)) {
+                AfxMessageBox("Can't find media player skin image " + file, MB_OK);
+                return FALSE;
+            }
+            ImageFilePixels image;
+            if (!ReadImageFilePixels(file, image) || image.width < 1 || image.height < 1)
+                return FALSE;
+            // Images with alpha stay lossless where the style asks for its
+            // alpha channel ("argb"), else they go as JPEG with alpha.
+            if (!writer.WriteImagePixels(id++, image, file, !pStyle->m_bArgb, doc.m_nSkinJpegQuality))
+                return FALSE;
+        }
+    }
+    return TRUE;
 }
 
 void WriteAssetsTag(CExportSwf0& writer, const std::vector<AssetEntry>& entries)
@@ -525,4 +571,6 @@ void QxInstallClipExportHooks()
     QxExportHooks& hooks = QxExport();
     if (!hooks.exportLibrarySymbols)
         hooks.exportLibrarySymbols = ExportLibrarySymbols;
+    if (!hooks.writeMediaPlayerSkins)
+        hooks.writeMediaPlayerSkins = WriteMediaPlayerSkins;
 }

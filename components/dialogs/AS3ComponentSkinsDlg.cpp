@@ -4,13 +4,18 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/CheckedListBox.h"
+#include "common/TextEscape.h"
 #include "common/ContextHelpDlg.h"
+#include "app/PreviewPages.h"
 #include "components/AS3ComponentSkin.h"
+#include "components/ComponentByFrame.h"
+#include "components/MediaPlayer.h"
 #include "components/ShapeComponent.h"
 #include "effects/dialogs/ParameterDlgParts.h"
 #include "platform/StringTable.h"
 #include "platform/WaitCursor.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -47,13 +52,40 @@ CString LimitText(int nMin, int nMax)
     return text;
 }
 
+CString SizeText(int nMinWidth, int nMaxWidth, int nMinHeight, int nMaxHeight)
+{
+    return "Width: " + LimitText(nMinWidth, nMaxWidth) + ", Height: " + LimitText(nMinHeight, nMaxHeight);
+}
+
+CString JoinParts(const std::vector<CString>& parts)
+{
+    CString text;
+    for (const CString& part : parts)
+        text += (text.IsEmpty() ? "" : ", ") + part;
+    return text;
+}
+
+// "#rrggbb" of a colour (red in the lowest byte).
+CString HtmlColour(COLORREF colour)
+{
+    CString text;
+    text.Format("#%02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    return text;
+}
+
+// The file address of a local path: every byte but letters, digits and
+// - . _ ~ / percent-encoded.
+CString FileAddress(const CString& path)
+{
+    return CString(path.IsEmpty() || path[0] != '/' ? "file:///" : "file://") + QxPercentEncode(path, "-._~/");
+}
+
 } // namespace
 
 CAS3ComponentSkinsDlg::CAS3ComponentSkinsDlg(CShapeComponent* pComponent, CMainFrame* pMainFrame, CZivDoc* pDoc,
                                              CZivApp* pApp, CWnd* pParent)
-    : CResizingDialog(IDD, pParent), m_pComponent(pComponent),
-      m_strKind(pComponent ? pComponent->GetSkinComponentName() : CString()), m_pMainFrame(pMainFrame), m_pDoc(pDoc),
-      m_pApp(pApp ? pApp : QxGetZivApp())
+    : CResizingDialog(IDD, pParent), m_pComponent(pComponent), m_pMainFrame(pMainFrame), m_pDoc(pDoc),
+      m_pApp(pApp ? pApp : QxGetZivApp()), m_strKind(pComponent ? pComponent->GetSkinComponentName() : CString())
 {
     m_strKey = pComponent ? pComponent->GetAS3SkinName() : CString();
     MapControls();
@@ -61,8 +93,17 @@ CAS3ComponentSkinsDlg::CAS3ComponentSkinsDlg(CShapeComponent* pComponent, CMainF
 
 CAS3ComponentSkinsDlg::CAS3ComponentSkinsDlg(UINT nIDTemplate, const CString& key, CMainFrame* pMainFrame,
                                              CZivDoc* pDoc, CZivApp* pApp, CWnd* pParent)
-    : CResizingDialog(nIDTemplate, pParent), m_pComponent(nullptr), m_strKind("ScrollBar"), m_bScrollBar(TRUE),
-      m_pMainFrame(pMainFrame), m_pDoc(pDoc), m_pApp(pApp ? pApp : QxGetZivApp())
+    : CResizingDialog(nIDTemplate, pParent), m_pComponent(nullptr), m_pMainFrame(pMainFrame), m_pDoc(pDoc),
+      m_pApp(pApp ? pApp : QxGetZivApp()), m_strKind("ScrollBar"), m_bScrollBar(TRUE)
+{
+    m_strKey = key;
+    MapControls();
+}
+
+CAS3ComponentSkinsDlg::CAS3ComponentSkinsDlg(CShapeComponent* pComponent, const CString& key, CMainFrame* pMainFrame,
+                                             CZivDoc* pDoc, CZivApp* pApp, CWnd* pParent)
+    : CResizingDialog(IDD, pParent), m_pComponent(pComponent), m_pMainFrame(pMainFrame), m_pDoc(pDoc),
+      m_pApp(pApp ? pApp : QxGetZivApp())
 {
     m_strKey = key;
     MapControls();
@@ -134,27 +175,20 @@ BOOL CAS3ComponentSkinsDlg::OnInitDialog()
     CResizingDialog::OnInitDialog();
     if (!m_bScrollBar)
         QxSetUpHelpButton(*this, IDC_HELP, m_pMainFrame);
-    const CString& kind = m_strKind;
-    SetWindowText(AfxLoadStringOr(3904, "AS3 Component Skins for") + " " + kind);
+    SetWindowText(Caption());
 
     if (m_strKey.IsEmpty())
-        m_strKey = "Azure";
+        m_strKey = DefaultKey();
     m_nVersion = 9;
     m_nCurSel = -1;
     if (CListBox* pList = List()) {
-        for (int i = 0; m_pDoc && i < m_pDoc->GetAS3ComponentSkinCount(); ++i) {
-            CAS3ComponentSkin* pSkin = m_pDoc->GetAS3ComponentSkin(i);
-            if (!pSkin || !pSkin->FindComponentInfo(kind))
-                continue;
-            const int nRow = pList->AddString(pSkin->m_strTitle.IsEmpty() ? pSkin->m_strName : pSkin->m_strTitle);
-            pList->SetItemDataPtr(nRow, pSkin);
-        }
+        FillList(*pList);
         // The list sorts its entries: the current key is looked for once
         // they are all in.
         for (int nRow = 0; nRow < pList->GetCount(); ++nRow)
-            if (CAS3ComponentSkin* pSkin = SkinAt(nRow); pSkin && pSkin->m_strName == m_strKey) {
+            if (KeyOf(nRow) == m_strKey) {
                 m_nCurSel = nRow;
-                m_nVersion = pSkin->m_nFlashVersion;
+                m_nVersion = VersionOf(nRow);
                 break;
             }
         pList->SetCurSel(m_nCurSel);
@@ -163,6 +197,40 @@ BOOL CAS3ComponentSkinsDlg::OnInitDialog()
     ShowDescription();
     PostMessage(WM_COMMAND, kBuildPreview);
     return TRUE;
+}
+
+CString CAS3ComponentSkinsDlg::Caption() const
+{
+    return AfxLoadStringOr(3904, "AS3 Component Skins for") + " " + m_strKind;
+}
+
+void CAS3ComponentSkinsDlg::FillList(CListBox& list)
+{
+    for (int i = 0; m_pDoc && i < m_pDoc->GetAS3ComponentSkinCount(); ++i) {
+        CAS3ComponentSkin* pSkin = m_pDoc->GetAS3ComponentSkin(i);
+        if (!pSkin || !pSkin->FindComponentInfo(m_strKind))
+            continue;
+        const int nRow = list.AddString(pSkin->m_strTitle.IsEmpty() ? pSkin->m_strName : pSkin->m_strTitle);
+        list.SetItemDataPtr(nRow, pSkin);
+    }
+}
+
+CString CAS3ComponentSkinsDlg::KeyOf(int nRow) const
+{
+    const CAS3ComponentSkin* pSkin = SkinAt(nRow);
+    return pSkin ? pSkin->m_strName : CString();
+}
+
+int CAS3ComponentSkinsDlg::VersionOf(int nRow) const
+{
+    const CAS3ComponentSkin* pSkin = SkinAt(nRow);
+    return pSkin ? pSkin->m_nFlashVersion : 9;
+}
+
+CString CAS3ComponentSkinsDlg::DescriptionOf(int nRow) const
+{
+    const CAS3ComponentSkin* pSkin = SkinAt(nRow);
+    return pSkin ? Describe(*pSkin, pSkin->FindComponentInfo(m_strKind), m_strKind, m_bScrollBar) : CString();
 }
 
 CString CAS3ComponentSkinsDlg::Describe(const CAS3ComponentSkin& skin, const CAS3ComponentInfo* pInfo,
@@ -187,19 +255,13 @@ CString CAS3ComponentSkinsDlg::Describe(const CAS3ComponentSkin& skin, const CAS
     if (*ColoursText(skin.m_nColors))
         parts.emplace_back(ColoursText(skin.m_nColors));
     if (!bBrief && pInfo && pInfo->m_bSizeLimits)
-        parts.push_back("Width: " + LimitText(pInfo->m_nMinWidth, pInfo->m_nMaxWidth) + ", Height: " +
-                        LimitText(pInfo->m_nMinHeight, pInfo->m_nMaxHeight));
-    CString text;
-    for (const CString& part : parts)
-        text += (text.IsEmpty() ? "" : ", ") + part;
-    return text;
+        parts.push_back(SizeText(pInfo->m_nMinWidth, pInfo->m_nMaxWidth, pInfo->m_nMinHeight, pInfo->m_nMaxHeight));
+    return JoinParts(parts);
 }
 
 void CAS3ComponentSkinsDlg::ShowDescription()
 {
-    CString text;
-    if (const CAS3ComponentSkin* pSkin = SkinAt(m_nCurSel))
-        text = Describe(*pSkin, pSkin->FindComponentInfo(m_strKind), m_strKind, m_bScrollBar);
+    const CString text = DescriptionOf(m_nCurSel);
     if (CWnd* pDescription = GetDlgItem(IDC_DESCRIPTION))
         pDescription->SetWindowText(text);
 }
@@ -208,13 +270,12 @@ void CAS3ComponentSkinsDlg::OnSelect()
 {
     CListBox* pList = List();
     const int nRow = pList ? pList->GetCurSel() : -1;
-    const CAS3ComponentSkin* pSkin = SkinAt(nRow);
-    if (!pSkin)
+    if (!pList || nRow < 0 || nRow >= pList->GetCount() || !pList->GetItemDataPtr(nRow))
         return;
     m_nPrevSel = m_nCurSel;
     m_nCurSel = nRow;
-    m_strKey = pSkin->m_strName;
-    m_nVersion = pSkin->m_nFlashVersion;
+    m_strKey = KeyOf(nRow);
+    m_nVersion = VersionOf(nRow);
     ShowDescription();
     PostMessage(WM_COMMAND, kBuildPreview);
 }
@@ -228,6 +289,14 @@ void CAS3ComponentSkinsDlg::OnPreview()
     m_pDoc->PumpMessages(FALSE);
     QxShowBlankPreview(m_Browser, m_pApp);
     m_pDoc->PumpMessages(FALSE);
+    BuildPreview();
+    ++m_nPreviewsBuilt;
+    QxShowPreviewPage(*m_pDoc, m_Browser);
+    m_bBusy = FALSE;
+}
+
+void CAS3ComponentSkinsDlg::BuildPreview()
+{
     // The component wears the chosen skin, the movie the skin's version,
     // for the length of the export.
     const CString savedKey = m_pComponent->GetAS3SkinName();
@@ -239,9 +308,6 @@ void CAS3ComponentSkinsDlg::OnPreview()
     m_pDoc->PreviewShapeInBrowser(m_pComponent, m_nVersion, FALSE, offX, offY);
     m_pDoc->m_nSwfVersion = nSavedVersion;
     m_pComponent->SetAS3SkinName(savedKey);
-    ++m_nPreviewsBuilt;
-    QxShowPreviewPage(*m_pDoc, m_Browser);
-    m_bBusy = FALSE;
 }
 
 void CAS3ComponentSkinsDlg::OnHelp()
@@ -264,4 +330,119 @@ void CAS3ComponentSkinsDlg::OnCancel()
     if (m_bBusy)
         return;
     EndDialog(IDCANCEL);
+}
+
+// ---------------------------------------------------------------------------
+// Media Player Skins
+
+namespace {
+
+constexpr int kPlayerBar = 26;   // the height of the player's bar of controls
+
+} // namespace
+
+CMediaPlayerSkinsDlg::CMediaPlayerSkinsDlg(CShapeMediaPlayer* pPlayer, CMainFrame* pMainFrame, CZivDoc* pDoc,
+                                           CZivApp* pApp, CWnd* pParent)
+    : CAS3ComponentSkinsDlg(pPlayer, pPlayer ? pPlayer->GetStyleName() : CString(), pMainFrame, pDoc, pApp, pParent)
+{
+}
+
+CString CMediaPlayerSkinsDlg::Caption() const
+{
+    return "Media Player Skins";
+}
+
+CMediaPlayerStyle* CMediaPlayerSkinsDlg::StyleAt(int nRow) const
+{
+    CListBox* pList = List();
+    if (!pList || nRow < 0 || nRow >= pList->GetCount())
+        return nullptr;
+    return static_cast<CMediaPlayerStyle*>(pList->GetItemDataPtr(nRow));
+}
+
+void CMediaPlayerSkinsDlg::FillList(CListBox& list)
+{
+    for (int i = 0; m_pDoc && i < m_pDoc->GetMediaPlayerStyleCount(); ++i)
+        if (CMediaPlayerStyle* pStyle = m_pDoc->GetMediaPlayerStyle(i)) {
+            const int nRow = list.AddString(pStyle->m_strTitle);
+            list.SetItemDataPtr(nRow, pStyle);
+        }
+}
+
+CString CMediaPlayerSkinsDlg::KeyOf(int nRow) const
+{
+    const CMediaPlayerStyle* pStyle = StyleAt(nRow);
+    return pStyle ? pStyle->m_strName : CString();
+}
+
+CString CMediaPlayerSkinsDlg::DescriptionOf(int nRow) const
+{
+    const CMediaPlayerStyle* pStyle = StyleAt(nRow);
+    return pStyle ? Describe(*pStyle) : CString();
+}
+
+CString CMediaPlayerSkinsDlg::Describe(const CMediaPlayerStyle& style)
+{
+    std::vector<CString> parts;
+    if (*MediaText(style.m_nMedia))
+        parts.emplace_back(MediaText(style.m_nMedia));
+    if (style.m_bPlaylist)
+        parts.emplace_back("Playlist visible");
+    if (style.m_bFrequencyData)
+        parts.emplace_back("Frequency data display supported");
+    if (style.m_bShadow)
+        parts.emplace_back("Shadow supported");
+    if (style.m_bDraggable)
+        parts.emplace_back("Draggable");
+    if (*ColoursText(style.m_nColors))
+        parts.emplace_back(ColoursText(style.m_nColors));
+    if (style.m_bSizeLimits)
+        parts.push_back(SizeText(style.m_nMinWidth, style.m_nMaxWidth, style.m_nMinHeight, style.m_nMaxHeight));
+    return JoinParts(parts);
+}
+
+CString CMediaPlayerSkinsDlg::StillPage(const CMediaPlayerStyle& style, const CShapeMediaPlayer* pPlayer, int width,
+                                        int height)
+{
+    const CString display = HtmlColour(pPlayer ? pPlayer->GetMediaDc() : RGB(0xDF, 0xE7, 0xF1));
+    const CString back = HtmlColour(pPlayer ? pPlayer->GetMediaCb() : RGB(0xD7, 0xDF, 0xE9));
+    width = std::max(width, 1);
+    height = std::max(height, kPlayerBar);
+    CString size, displaySize, bar;
+    size.Format("width:%dpx;height:%dpx", width, height);
+    displaySize.Format("width:%dpx;height:%dpx", width, height - kPlayerBar);
+    bar.Format("top:%dpx;width:%dpx;height:%dpx", height - kPlayerBar, width, kPlayerBar);
+    const CString end = "\r\n";
+    CString page = "<!DOCTYPE html>" + end + "<html>" + end + "<head>" + end + "<meta charset=\"utf-8\">" + end;
+    page += "<title>" + QxEscapeHtml(style.m_strTitle) + "</title>" + end + "</head>" + end;
+    page += "<body style=\"margin:0;background:#ffffff\">" + end;
+    page += "<div style=\"position:relative;overflow:hidden;" + size + ";background:" + back + "\">" + end;
+    page += "<div style=\"position:absolute;left:0;top:0;" + displaySize + ";background:" + display + "\"></div>" + end;
+    page += "<div style=\"position:absolute;left:0;" + bar + ";white-space:nowrap\">" + end;
+    for (int i = 0; i < style.GetFileCount(); ++i) {
+        CString file;
+        style.GetFile(i, file);
+        page += "<img src=\"" + QxEscapeHtml(FileAddress(file)) + "\" alt=\"\" style=\"margin:3px 0 0 4px\">" + end;
+    }
+    page += "</div>" + end + "</div>" + end + "</body>" + end + "</html>" + end;
+    return page;
+}
+
+void CMediaPlayerSkinsDlg::BuildPreview()
+{
+    const CMediaPlayerStyle* pStyle = m_pDoc->FindMediaPlayerStyle(m_strKey);
+    if (!pStyle)
+        return;
+    // The player at its size, fitted to the chosen style's limits.
+    auto* pPlayer = dynamic_cast<CShapeMediaPlayer*>(m_pComponent);
+    float width = 320.0f, height = 240.0f;
+    if (CComponentByFrame* pShape = m_pMainFrame ? dynamic_cast<CComponentByFrame*>(m_pMainFrame->TopSelectedShape())
+                                                 : nullptr) {
+        width = pShape->GetWidth();
+        height = pShape->GetHeight();
+    }
+    QxClampToStyleLimits(*pStyle, width, height);
+    const CString path = QxPreviewFolder() + "/~style.html";
+    if (QxWritePreviewPage(path, StillPage(*pStyle, pPlayer, static_cast<int>(width), static_cast<int>(height))))
+        m_pDoc->m_strPreviewPage = path;
 }

@@ -12,6 +12,11 @@
 // "Scroll Bar Skins" (CTextFieldScrollBarDlg) picks the skin of a text
 // field's scroll bar the same way, without preview or help; its
 // description tells only the player version and the colours.
+//
+// "Media Player Skins" (CMediaPlayerSkinsDlg) picks the style of a
+// version-8 media player among the document's media-player styles in the
+// same frame: its preview is a still picture of the player in the style,
+// its bar showing the style's images.
 #pragma once
 
 #include "common/ResizingDialog.h"
@@ -21,6 +26,8 @@
 
 class CAS3ComponentInfo;
 class CAS3ComponentSkin;
+class CMediaPlayerStyle;
+class CShapeMediaPlayer;
 class CCheckedListBox;
 class CMainFrame;
 class CShapeComponent;
@@ -59,11 +66,33 @@ protected:
     // The scroll-bar picker: the kind "ScrollBar", the key given.
     CAS3ComponentSkinsDlg(UINT nIDTemplate, const CString& key, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp,
                           CWnd* pParent);
+    // The media-player style picker: no kind.
+    CAS3ComponentSkinsDlg(CShapeComponent* pComponent, const CString& key, CMainFrame* pMainFrame, CZivDoc* pDoc,
+                          CZivApp* pApp, CWnd* pParent);
 
     void BuildControls() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+
+    // What the pickers differ in: the caption and the key when none is
+    // set, the list's entries (each carrying its skin or style), an
+    // entry's key, player version and description, and the preview.
+    virtual CString Caption() const;
+    virtual CString DefaultKey() const { return "Azure"; }
+    virtual void FillList(CListBox& list);
+    virtual CString KeyOf(int nRow) const;
+    virtual int VersionOf(int nRow) const;
+    virtual CString DescriptionOf(int nRow) const;
+    virtual void BuildPreview();
+
+    CListBox* List() const;
+    CWebBrowserCtrl& Browser() { return m_Browser; }
+
+    CShapeComponent* m_pComponent;   // not owned; null for a scroll bar
+    CMainFrame* m_pMainFrame;        // not owned
+    CZivDoc* m_pDoc;                 // not owned
+    CZivApp* m_pApp;                 // not owned
 
 private:
     void MapControls();
@@ -71,17 +100,41 @@ private:
     void ShowDescription();
     void OnPreview();
     void OnHelp();
-    CListBox* List() const;
     CAS3ComponentSkin* SkinAt(int nRow) const;
 
-    CShapeComponent* m_pComponent;   // not owned; null for a scroll bar
     CString m_strKind;               // the skin component name
     BOOL m_bScrollBar = FALSE;
-    CMainFrame* m_pMainFrame;        // not owned
-    CZivDoc* m_pDoc;                 // not owned
-    CZivApp* m_pApp;                 // not owned
     std::unique_ptr<CCheckedListBox> m_pList;
     CWebBrowserCtrl m_Browser;
+};
+
+class CMediaPlayerSkinsDlg : public CAS3ComponentSkinsDlg
+{
+public:
+    CMediaPlayerSkinsDlg(CShapeMediaPlayer* pPlayer, CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp,
+                         CWnd* pParent = nullptr);
+
+    // What the style offers, as the dialog describes it: parts joined with
+    // ", " (its media, playlist, frequency data, shadow, dragging, colours
+    // and size limits).
+    static CString Describe(const CMediaPlayerStyle& style);
+    // The still picture of a player width by height in the style, with
+    // the player's colours, as a page of its own (HTML, lines ended by
+    // CR-LF): the display, and the bar with the style's images in order.
+    static CString StillPage(const CMediaPlayerStyle& style, const CShapeMediaPlayer* pPlayer, int width,
+                             int height);
+
+protected:
+    CString Caption() const override;
+    CString DefaultKey() const override { return "vAruvar"; }
+    void FillList(CListBox& list) override;
+    CString KeyOf(int nRow) const override;
+    int VersionOf(int) const override { return 9; }
+    CString DescriptionOf(int nRow) const override;
+    void BuildPreview() override;
+
+private:
+    CMediaPlayerStyle* StyleAt(int nRow) const;
 };
 
 class CTextFieldScrollBarDlg : public CAS3ComponentSkinsDlg

@@ -6,6 +6,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "components/ComponentByFrame.h"
+#include "components/MediaPlayer.h"
 #include "components/ShapeComponent.h"
 #include "components/dialogs/AS3ComponentSkinsDlg.h"
 #include "components/dialogs/ChangeSkinDlg.h"
@@ -94,8 +95,15 @@ void QxRunComponentSkinCommand(CMainFrame& frame)
         pDoc->SetModifiedFlag(TRUE);
         return;
     }
-    CAS3ComponentSkinsDlg dlg(pComponent, &frame, pDoc, QxGetZivApp());
-    if (dlg.DoModal() == IDOK) {
+    // A version-8 media player wears a media-player style.
+    if (auto* pPlayer = dynamic_cast<CShapeMediaPlayer*>(pComponent); pPlayer && pPlayer->IsVersion8()) {
+        CMediaPlayerSkinsDlg dlg(pPlayer, &frame, pDoc, QxGetZivApp());
+        if (dlg.DoModal() == IDOK) {
+            pPlayer->SetStyleName(dlg.m_strKey);
+            pShape->FitSizeToSkin(pDoc);
+            frame.InvalidateView();
+        }
+    } else if (CAS3ComponentSkinsDlg dlg(pComponent, &frame, pDoc, QxGetZivApp()); dlg.DoModal() == IDOK) {
         if (QxAcceptSkinVersion(*pDoc, dlg.m_nVersion))
             pComponent->SetAS3SkinName(dlg.m_strKey);
         pShape->FitSizeToSkin(pDoc);

@@ -11,6 +11,7 @@
 #include "components/ComponentByFrame.h"
 #include "components/ContentPage.h"
 #include "components/ListComponents.h"
+#include "components/AS3ComponentSkin.h"
 #include "components/MediaPlayer.h"
 #include "components/PlayerItem.h"
 #include "components/SlidePage.h"
@@ -40,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -198,6 +200,94 @@ TEST_F(ComponentAS3Export, EachComponentIsSetUpByItsInstanceClass)
               ExportAndPlay("components.swf", {"qx.components", "LabelButton", "CheckBox", "ScrollBar", "List",
                                                "ComboBox", "UIComponent", "qx.instances", "__LabelButton1",
                                                "__LabelButton2", "__CheckBox1"}));
+}
+
+// The images the components draw themselves with: each image of the
+// skins the movie's components wear is a class of the skin's package,
+// linked to a lossless bitmap (the skins keep their alpha), written once
+// however many components share it; the image of the skin a component
+// does not wear is left out.
+class SkinImagesAS3Export : public ComponentAS3Export
+{
+};
+
+TEST_F(SkinImagesAS3Export, EachWornImageIsAClassOfItsSkin)
+{
+    Place<CShapeCheckBox, CCheckBoxByFrame>("agree", 10, 10, 100, 22);
+    Place<CShapeCheckBox, CCheckBoxByFrame>("again", 10, 40, 100, 22);
+    auto* pPlayer = Place<CShapeMediaPlayer, CMediaPlayerByFrame>("player", 10, 80, 320, 200);
+    pPlayer->SetAS3SkinName("AzureFade");
+    doc->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "import flash.display.BitmapData;\n"
+        "import flash.utils.getDefinitionByName;\n"
+        "var made:Class = getDefinitionByName(\"qx.skins.AzureFade.mp_play_png\") as Class;\n"
+        "var image:BitmapData = new made(0, 0) as BitmapData;\n"
+        "agree.checked = true;\n"
+        "trace(image.width + \"x\" + image.height);\n"));
+    EXPECT_EQ("26x20\n", ExportAndPlay("skins.swf", {"qx.skins.Azure", "cb_check_png", "qx.skins.AzureFade",
+                                                         "mp_play_png", "mp_pause_png"}));
+
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("export_assets_read.py", scratch.File("skins.swf"));
+    ASSERT_EQ(read.status, 0);
+    std::map<std::string, std::string> bitmaps;   // id -> tag
+    for (int i = 0; read.Get("tag[" + std::to_string(i) + "]") != "<none>"; ++i) {
+        const std::string tag = "tag[" + std::to_string(i) + "]";
+        if (read.Get(tag).rfind("DefineBits", 0) == 0)
+            bitmaps[read.Get(tag + ".DefinedId")] = read.Get(tag);
+    }
+    const swftest::ReaderResult movie = swftest::ReadWithReaderScript("as3_movie_read.py", scratch.File("skins.swf"));
+    ASSERT_EQ(movie.status, 0);
+    std::map<std::string, std::string> linked;   // class -> id
+    for (const auto& [key, value] : movie.values)
+        if (key.rfind("symbol.", 0) == 0)
+            linked[value.substr(value.find(':') + 1)] = value.substr(0, value.find(':'));
+    const std::vector<std::string> worn = {"qx.skins.Azure.cb_check_png", "qx.skins.AzureFade.mp_previous_png",
+                                           "qx.skins.AzureFade.mp_play_png", "qx.skins.AzureFade.mp_pause_png",
+                                           "qx.skins.AzureFade.mp_next_png"};
+    for (const std::string& name : worn) {
+        ASSERT_TRUE(linked.count(name)) << name;
+        EXPECT_EQ(bitmaps[linked[name]], "DefineBitsLossless2") << name;
+    }
+    size_t skinClasses = 0;
+    for (const auto& [name, id] : linked)
+        skinClasses += name.rfind("qx.skins.", 0) == 0;
+    EXPECT_EQ(skinClasses, worn.size());
+}
+
+// The names of a skin's image list come from a file: only plain file
+// names of the skin's own folder that make class names are taken, each
+// file once; a component whose skin is not installed takes Azure's images
+// (here none: this program folder has no Azure), and a skin whose key is
+// no package name gives none.
+class SkinImageNames : public ComponentAS3Export
+{
+};
+
+TEST_F(SkinImageNames, OnlyPlainFileNamesOfTheSkinsOwnFolder)
+{
+    const std::filesystem::path program = scratch.File("program");
+    for (const char* skin : {"Blue", "Blue Sky"}) {
+        const std::filesystem::path kind = program / "Bin/AS3/Skins" / skin / "CheckBox";
+        std::filesystem::create_directories(kind);
+        std::ofstream(kind / "imagelist.txt") << "tick.png\r\n../../../secret.png\r\nsub/x.png\r\nsub\\x.png\r\n..\r\n"
+                                                 "\r\nmy.tick.png\r\n9lives.png\r\ntick.png\r\n";
+    }
+    const CString kept = pApp->m_strProgramFolder;
+    pApp->m_strProgramFolder = program.string().c_str();
+    doc->LoadAS3ComponentSkins(pApp);
+    pApp->m_strProgramFolder = kept;
+    for (const char* skin : {"Blue", "Blue", "Blue Sky", "Missing"})
+        Place<CShapeCheckBox, CCheckBoxByFrame>(skin, 10, 10, 100, 22)->SetAS3SkinName(skin);
+
+    const std::vector<QxSkinImage> images = QxCollectSkinImages(*doc, {doc->GetMainMovie()});
+    const CString folder = CString(program.string().c_str()) + "/Bin/AS3/Skins/Blue/";
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(images[0].path, folder + "tick.png");
+    EXPECT_EQ(images[0].className, CString("tick_png"));
+    EXPECT_EQ(images[1].path, folder + "my.tick.png");
+    EXPECT_EQ(images[1].className, CString("my_tick_png"));
+    for (const QxSkinImage& image : images)
+        EXPECT_EQ(image.skin, CString("Blue"));
 }
 
 // A text field with its scroll-bar setting on: the bar beside it is an

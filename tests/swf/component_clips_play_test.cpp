@@ -41,6 +41,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,20 @@ public:
         return pComponent;
     }
 
+    // Exports the movie through the menu into the scratch folder; a
+    // message fails the test. The file's path.
+    std::string ExportWithoutMessages(const char* file)
+    {
+        const std::string path = scratch.File(file);
+        Messages().Clear();
+        qxtest::Choosers().QueuePath(path.c_str());
+        EXPECT_TRUE(window.ChooseMenu(kExportSwfCommand));
+        EXPECT_TRUE(fs::exists(path)) << Messages().Last().str();
+        for (const auto& message : Messages().Messages())
+            ADD_FAILURE() << message.text.GetString();
+        return path;
+    }
+
     CZivDoc* doc = nullptr;
     // The folder the movies are written to.
     std::string Folder() { return fs::path(scratch.File("x")).parent_path().string(); }
@@ -117,6 +132,22 @@ protected:
     std::string projectPath;
     std::unique_ptr<qxtest::ComponentLibraryFolder> library;
 };
+
+// The bitmaps of a file read by the independent reader (id -> tag) and
+// the names ExportAssets gives (name -> id).
+void ReadBitmapsAndNames(const swftest::ReaderResult& read, std::map<std::string, std::string>& bitmaps,
+                         std::map<std::string, std::string>& names)
+{
+    for (int i = 0; read.Get("tag[" + std::to_string(i) + "]") != "<none>"; ++i) {
+        const std::string tag = "tag[" + std::to_string(i) + "]";
+        if (read.Get(tag).rfind("DefineBitsLossless", 0) == 0 || read.Get(tag).rfind("DefineBitsJPEG", 0) == 0)
+            bitmaps[read.Get(tag + ".DefinedId")] = read.Get(tag);
+        if (read.Get(tag) == "ExportAssets")
+            for (int k = 0; read.Get(tag + ".Assets[" + std::to_string(k) + "].Tag") != "<none>"; ++k)
+                names[read.Get(tag + ".Assets[" + std::to_string(k) + "].Name")] =
+                    read.Get(tag + ".Assets[" + std::to_string(k) + "].Tag");
+    }
+}
 
 struct ClipCase
 {
@@ -312,28 +343,15 @@ TEST_F(ComponentClipsPlay, SlideShowHoldsEachPictureOnceAndShowsTheSlides)
         "show.step(1);\n"
         "trace(show.getSlide() + \"|\" + show.current_mc.picture_mc._width);\n"
         "};\n"));
-    const std::string path = scratch.File("slides.swf");
-    Messages().Clear();
-    qxtest::Choosers().QueuePath(path.c_str());
-    ASSERT_TRUE(window.ChooseMenu(kExportSwfCommand));
-    ASSERT_TRUE(fs::exists(path)) << Messages().Last().str();
-    for (const auto& message : Messages().Messages())
-        ADD_FAILURE() << message.text.GetString();
+    const std::string path = ExportWithoutMessages("slides.swf");
+    ASSERT_TRUE(fs::exists(path));
 
     // The independent reader: two pictures, each named once.
     const swftest::ReaderResult read = swftest::ReadWithReaderScript("export_assets_read.py", path);
     ASSERT_EQ(read.status, 0);
     std::map<std::string, std::string> bitmaps;   // id -> tag
     std::map<std::string, std::string> names;     // name -> id
-    for (int i = 0; read.Get("tag[" + std::to_string(i) + "]") != "<none>"; ++i) {
-        const std::string tag = "tag[" + std::to_string(i) + "]";
-        if (read.Get(tag).rfind("DefineBitsLossless", 0) == 0 || read.Get(tag).rfind("DefineBitsJPEG", 0) == 0)
-            bitmaps[read.Get(tag + ".DefinedId")] = read.Get(tag);
-        if (read.Get(tag) == "ExportAssets")
-            for (int k = 0; read.Get(tag + ".Assets[" + std::to_string(k) + "].Tag") != "<none>"; ++k)
-                names[read.Get(tag + ".Assets[" + std::to_string(k) + "].Name")] =
-                    read.Get(tag + ".Assets[" + std::to_string(k) + "].Tag");
-    }
+    ReadBitmapsAndNames(read, bitmaps, names);
     EXPECT_EQ(bitmaps.size(), 2u);
     ASSERT_TRUE(names.count("ZC8_SLIDEIMAGE_0") && names.count("ZC8_SLIDEIMAGE_1"));
     EXPECT_FALSE(names.count("ZC8_SLIDEIMAGE_2"));
@@ -646,6 +664,74 @@ TEST_F(SwitchObjectAndVideoHolderPlay, TheClipsAnswerTheirEventsAndThePlayerFind
               "shown Wide\nshown|100x50|0,15\nshown Wide\n40x20|30,30\nempty|0\n",
               as3test::Joined(played[0].trace));
     EXPECT_EQ("video|true|true\n", as3test::Joined(played[1].trace));
+}
+
+// A version-8 media player in a style with images: the file holds the
+// images of that style alone, from id 17000, named with the style's
+// prefix, and the ready-made clip shows them on its buttons. An image gone
+// from the style's folder stops the export with its message, and no file
+// is left.
+// (A fixture of its own: the clips' suite is long already.)
+class MediaPlayerStylePlay : public ComponentClipsPlay
+{
+};
+
+TEST_F(MediaPlayerStylePlay, MediaPlayerShowsTheImagesOfItsStyle)
+{
+    const fs::path styles = fs::path(scratch.File("program")) / "Bin" / "media player";
+    fs::copy(QX_SOURCE_DIR "/resources/program/Bin/media player", styles, fs::copy_options::recursive);
+    ASSERT_TRUE(doc->OnNewDocument());
+    doc->m_bCompressSwf = 0;
+    doc->m_nSwfVersion = 8;
+    ASSERT_EQ(doc->OpenComponentsProject(projectPath.c_str()), 1);
+    doc->LoadMediaPlayerStyles(QxGetZivApp());
+    auto* pPlayer = Place<CShapeMediaPlayer, CMediaPlayerByFrame>("player", 300, 200);
+    pPlayer->SetStyleName("Midnight");
+    doc->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "stop();\nonEnterFrame = function() {\ndelete onEnterFrame;\n"
+        "trace(player.bar_mc.play_mc.art_mc._width + \"|\" + player.bar_mc.next_mc.art_mc._height + \"|\" + "
+        "player.skinImage(\"pause\").width + \"|\" + (player.skinImage(\"stop\") == null));\n"
+        "};\n"));
+    const std::string path = ExportWithoutMessages("styled player.swf");
+    ASSERT_TRUE(fs::exists(path));
+
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("export_assets_read.py", path);
+    ASSERT_EQ(read.status, 0);
+    std::map<std::string, std::string> bitmaps, names;
+    ReadBitmapsAndNames(read, bitmaps, names);
+    std::map<std::string, std::string> skins;   // name -> id of the style's images
+    for (const auto& [name, id] : names)
+        if (name.rfind("ZC8_", 0) != 0)
+            skins[name] = id;
+    const std::map<std::string, std::string> expected = {
+        {"Midnight_next", ""}, {"Midnight_pause", ""}, {"Midnight_play", ""}, {"Midnight_previous", ""}};
+    ASSERT_EQ(skins.size(), expected.size());
+    std::set<std::string> ids;
+    for (const auto& [name, id] : skins) {
+        EXPECT_TRUE(expected.count(name)) << name;
+        EXPECT_EQ(bitmaps[id], "DefineBitsLossless2") << name;   // the style keeps its alpha ("argb")
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids, (std::set<std::string>{"17000", "17001", "17002", "17003"}));
+
+    const std::string missing = as3test::MissingPlayerParts();
+    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing << ")";
+    std::string failure;
+    const std::vector<as3test::Played> played = as3test::PlayMovies({path}, scratch.File("played"), failure, 4);
+    ASSERT_EQ("", failure);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ("", played[0].errors);
+    EXPECT_EQ("26|20|26|true\n", as3test::Joined(played[0].trace));
+
+    // The style's play image goes away after the styles were read.
+    fs::remove(styles / "Midnight" / "play.png");
+    const std::string second = scratch.File("no image.swf");
+    Messages().Clear();
+    qxtest::Choosers().QueuePath(second.c_str());
+    window.ChooseMenu(kExportSwfCommand);
+    EXPECT_FALSE(fs::exists(second));
+    ASSERT_EQ(Messages().Count(), 1u);
+    EXPECT_EQ(Messages().Last().str(), "Can't find media player skin image " + (styles / "Midnight" / "play.png").string());
 }
 
 } // namespace component_clips_play_test

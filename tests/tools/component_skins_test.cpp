@@ -4,7 +4,10 @@
 // and the question before a skin raises the movie's player version.
 #include "ToolWindow.h"
 
+#include "app/PreviewPages.h"
 #include "components/ComponentByFrame.h"
+#include "components/MediaPlayer.h"
+#include "components/MediaPlayerStyle.h"
 #include "components/SimpleComponents.h"
 #include "components/dialogs/AS3ComponentSkinsDlg.h"
 #include "components/dialogs/ChangeSkinDlg.h"
@@ -200,6 +203,114 @@ TEST(ChangeSkinRows, OneRowPerKindWithItsSkins)
     EXPECT_EQ(CString("CheckBox"), rows[1].kind);
     EXPECT_EQ(2, rows[1].count);
     EXPECT_EQ(CString("Azure"), rows[1].skins);
+}
+
+// The skin command on a version-8 media player opens Media Player Skins
+// over the document's styles, the player's style chosen (vAruvar when it
+// has none). Choosing an entry describes the style and previews a still
+// picture of the player in it; OK gives the player the style and fits it
+// to the style's limits, Cancel changes nothing.
+TEST_F(ComponentSkins, MediaPlayerSkinsGivesAVersion8PlayerItsStyle)
+{
+    constexpr UINT kAddMediaPlayer = 6084, kComponentSkin = 6087, kSelectObjects = 32882;
+    Doc()->m_nSwfVersion = 8;
+    Doc()->EnsureExportSwf()->SetVersion(8);
+    Doc()->LoadMediaPlayerStyles(QxGetZivApp());
+    auto* pClip = new CZivMovie;
+    pClip->SetDocument(Doc());
+    pClip->m_bMainMovie = 0;
+    pClip->m_bComponentMovie = 1;
+    pClip->m_LinkageName = "ZC8_MediaPlayer";
+    pClip->AppendNewKeyFrame();
+    Doc()->AddLibMovieClip(pClip);
+
+    struct Case
+    {
+        const char* name;
+        UINT nButton;
+        const char* styleAfter;
+        float heightAfter;
+    };
+    // Dragged 900 down, vAruvar keeps the player 800 high; Midnight allows
+    // at most 600.
+    const Case cases[] = {
+        {"cancel", IDCANCEL, "", 800.0f},
+        {"ok", IDOK, "Midnight", 600.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Messages().Clear();
+        Messages().QueueAnswer(IDNO);   // stays at version 8
+        ASSERT_TRUE(m_w->ChooseMenu(kAddMediaPlayer));
+        const CPoint o = m_w->Frame()->m_ptMovieOrigin;
+        m_w->Drag(QPoint(o.x + 10, o.y + 10), QPoint(o.x + 410, o.y + 910));
+        CKeyFrame* pFrame = m_w->Current();
+        auto* pShape = dynamic_cast<CComponentByFrame*>(pFrame->GetShape(pFrame->GetShapeCount() - 1));
+        ASSERT_NE(pShape, nullptr);
+        auto* pPlayer = dynamic_cast<CShapeMediaPlayer*>(pShape->GetParentShape());
+        ASSERT_TRUE(pPlayer && pPlayer->IsVersion8());
+        pPlayer->SetStyleName("");
+        ASSERT_FLOAT_EQ(pShape->GetHeight(), 800.0f);
+        ASSERT_TRUE(m_w->ChooseMenu(kSelectObjects));
+        m_w->Click(QPoint(o.x + 60, o.y + 60));
+        ASSERT_TRUE(pShape->IsSelected());
+        Doc()->SetModifiedFlag(FALSE);
+        Doc()->m_strPreviewPage.Empty();
+
+        CString caption, shown, firstDescription, description, page;
+        std::vector<CString> entries;
+        int previews = 0;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            ASSERT_EQ(CMediaPlayerSkinsDlg::IDD, d.GetTemplateID());
+            d.GetWindowText(caption);
+            entries = ListEntries(d, CMediaPlayerSkinsDlg::IDC_LIST);
+            shown = ListSelected(d, CMediaPlayerSkinsDlg::IDC_LIST);
+            d.GetDlgItem(CMediaPlayerSkinsDlg::IDC_DESCRIPTION)->GetWindowText(firstDescription);
+            ChooseListEntry(d, CMediaPlayerSkinsDlg::IDC_LIST, "Midnight");
+            d.GetDlgItem(CMediaPlayerSkinsDlg::IDC_DESCRIPTION)->GetWindowText(description);
+            Pump();
+            previews = dynamic_cast<CMediaPlayerSkinsDlg&>(d).m_nPreviewsBuilt;
+            std::ifstream in(Doc()->m_strPreviewPage.GetString());
+            page = std::string(std::istreambuf_iterator<char>(in), {}).c_str();
+            Click(d, c.nButton);
+        });
+        m_w->Frame()->SendMessage(WM_COMMAND, kComponentSkin, 0);
+        CDialog::SetModalDriver(nullptr);
+
+        EXPECT_EQ(CString("Media Player Skins"), caption);
+        EXPECT_EQ((std::vector<CString>{"Midnight", "Plain", "vAruvar"}), entries);
+        EXPECT_EQ(CString("vAruvar"), shown);
+        EXPECT_EQ(CString("Audio and video files supported, Playlist visible, Shadow supported, Some colors "
+                          "parameterized, Width: 200 - 1000, Height: 150 - 800"),
+                  firstDescription);
+        EXPECT_EQ(CString("Audio and video files supported, Playlist visible, Draggable, Some colors "
+                          "parameterized, Width: 200 - 800, Height: 150 - 600"),
+                  description);
+        // The still picture: the player 400 by 600 in Midnight, its bar
+        // holding the style's four images.
+        EXPECT_GE(previews, 1);
+        EXPECT_NE(page.Find("width:400px;height:600px"), -1) << page.GetString();
+        for (const char* image : {"Midnight/play.png", "Midnight/pause.png", "Midnight/next.png",
+                                  "Midnight/previous.png"})
+            EXPECT_NE(page.Find(image), -1) << image;
+        EXPECT_EQ(CString(c.styleAfter), pPlayer->GetStyleName());
+        EXPECT_FLOAT_EQ(c.heightAfter, pShape->GetHeight());
+        EXPECT_TRUE(Doc()->IsModified());
+    }
+}
+
+// The still picture names each image by a file address in which every
+// character that could end the attribute or the address is encoded, and
+// the style's title is escaped.
+TEST(MediaPlayerStillPage, ImagesAndTitleCannotBreakThePage)
+{
+    CMediaPlayerStyle style("Odd");
+    style.m_strTitle = "<b>Odd</b>";
+    style.AddFile("/tmp/a b\"#'<>/play.png");
+    const CString page = CMediaPlayerSkinsDlg::StillPage(style, nullptr, 300, 200);
+    EXPECT_NE(page.Find("<title>&lt;b&gt;Odd&lt;/b&gt;</title>"), -1) << page.GetString();
+    EXPECT_NE(page.Find("src=\"file:///tmp/a%20b%22%23%27%3C%3E/play.png\""), -1) << page.GetString();
+    EXPECT_NE(page.Find("height:174px"), -1) << page.GetString();   // the display above the 26-pixel bar
 }
 
 } // namespace

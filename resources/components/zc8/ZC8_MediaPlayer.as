@@ -334,6 +334,22 @@ ZC8MediaPlayer.prototype.drawProgress = function(part) {
     mc.lineTo(0, 6);
     mc.endFill();
 };
+// The image of the player's style with the name (exported under the
+// style's prefix), or null when the style has none. Images are looked up
+// once.
+ZC8MediaPlayer.prototype.skinImage = function(name) {
+    if (this.prefix == undefined || this.prefix == "") {
+        return null;
+    }
+    if (this.skinImages == undefined) {
+        this.skinImages = {};
+    }
+    if (this.skinImages[name] == undefined) {
+        var image = flash.display.BitmapData.loadBitmap(this.prefix + name);
+        this.skinImages[name] = image == undefined ? "none" : image;
+    }
+    return this.skinImages[name] == "none" ? null : this.skinImages[name];
+};
 ZC8MediaPlayer.prototype.drawBox = function(mc, x, y, w, h, color) {
     mc.lineStyle();
     mc.beginFill(color, 100);
@@ -354,12 +370,28 @@ ZC8MediaPlayer.prototype.draw = function() {
     var bar = this.bar_mc;
     bar._y = dh;
     var names = ["previous_mc", "play_mc", "next_mc"];
+    var pictures = ["previous", this.playing ? "pause" : "play", "next"];
     var i;
     for (i = 0; i < names.length; i++) {
         var b = bar[names[i]];
         b.clear();
         b._x = 4 + i * 30;
         b._y = 3;
+        // A style with an image for the button shows the image; the
+        // button keeps a clear box of its size to be pressed on.
+        var art = b.createEmptyMovieClip("art_mc", 1);
+        var picture = this.skinImage(pictures[i]);
+        if (picture != null) {
+            art.attachBitmap(picture, 1, "auto", true);
+            b.lineStyle();
+            b.beginFill(0xFFFFFF, 0);
+            b.moveTo(0, 0);
+            b.lineTo(26, 0);
+            b.lineTo(26, ZC8MediaPlayer.BAR - 6);
+            b.lineTo(0, ZC8MediaPlayer.BAR - 6);
+            b.endFill();
+            continue;
+        }
         this.zc8Box(b, 0, 0, 26, ZC8MediaPlayer.BAR - 6, this.zc8Color(0, 0xFCFCFC), this.zc8Color(2, 0x8399BB),
                     false);
         var mark = this.zc8Color(3, 0x8399BB);

@@ -87,7 +87,9 @@ public class CheckBox extends UIComponent {
         g.beginFill(colorAt(0, 0xffffff));
         g.drawRect(0.5, boxY + 0.5, BOX_SIZE - 1, BOX_SIZE - 1);
         g.endFill();
-        if (isChecked) {
+        if (isChecked && drawSkinImage(g, "cb_check_png", 0, boxY)) {
+            g.lineStyle();
+        } else if (isChecked) {
             g.lineStyle(2, colorAt(2, 0x000000));
             g.moveTo(4, boxY + 8);
             g.lineTo(7, boxY + 11);

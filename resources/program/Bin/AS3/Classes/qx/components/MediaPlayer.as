@@ -629,6 +629,11 @@ public class MediaPlayer extends UIComponent {
             b.y = 3;
             var bg:Graphics = b.graphics;
             bg.clear();
+            var picture:String = b == playButton ? (playing ? "mp_pause_png" : "mp_play_png")
+                : (b == previousButton ? "mp_previous_png" : "mp_next_png");
+            if (drawSkinImage(bg, picture, 0, 0)) {
+                continue;
+            }
             drawBevelBox(bg, 0, 0, 26, BAR_HEIGHT - 6, colorAt(0, 0xfcfcfc), false);
             bg.lineStyle();
             bg.beginFill(colorAt(2, 0x8399bb));

@@ -1,4 +1,5 @@
 package qx.components {
+import flash.display.BitmapData;
 import flash.display.Graphics;
 import flash.display.Sprite;
 import flash.events.Event;
@@ -134,6 +135,12 @@ public class ScrollBar extends UIComponent {
         var g:Graphics = s.graphics;
         var b:Number = barBreadth();
         g.clear();
+        // A vertical bar as broad as the skin's arrow images shows them.
+        var picture:String = pointsBack ? "sb_up_png" : "sb_down_png";
+        var image:BitmapData = barOrientation == HORIZONTAL ? null : skinImage(picture);
+        if (image != null && image.width == b && drawSkinImage(g, picture, 0, offset)) {
+            return;
+        }
         if (barOrientation == HORIZONTAL) {
             drawBevelBox(g, offset, 0, b, b, colorAt(2, 0xd4d0c8), false);
         } else {

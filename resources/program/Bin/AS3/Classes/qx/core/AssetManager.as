@@ -15,7 +15,12 @@ public class AssetManager {
 
     // The class namePrefix + name, or null when the domain has none.
     public static function getClass(name:String):Class {
-        var qualified:String = namePrefix + name;
+        return getClassOf(namePrefix, name);
+    }
+
+    // The class prefix + name, or null when the domain has none.
+    public static function getClassOf(prefix:String, name:String):Class {
+        var qualified:String = prefix + name;
         if (!applicationDomain.hasDefinition(qualified)) {
             return null;
         }
@@ -24,7 +29,12 @@ public class AssetManager {
 
     // A new image of the class namePrefix + name, or null.
     public static function getBitmapData(name:String):BitmapData {
-        var imageClass:Class = getClass(name);
+        return getBitmapDataOf(namePrefix, name);
+    }
+
+    // A new image of the class prefix + name, or null.
+    public static function getBitmapDataOf(prefix:String, name:String):BitmapData {
+        var imageClass:Class = getClassOf(prefix, name);
         if (imageClass == null) {
             return null;
         }

@@ -1,6 +1,8 @@
 package qx.core {
+import flash.display.BitmapData;
 import flash.display.Graphics;
 import flash.display.MovieClip;
+import flash.geom.Matrix;
 
 // The base of the ready-made components. A placed component is an instance
 // of a generated subclass whose __setup sets the component's values (its
@@ -17,13 +19,44 @@ public class UIComponent extends MovieClip {
     protected var componentWidth:Number = 100;
     protected var componentHeight:Number = 22;
     private var ready:Boolean = false;
+    // The package of the skin's image classes, as the set-up named it.
+    private var skinPrefix:String = "";
+    private var skinImages:Object = null;
 
     public function UIComponent() {
         super();
         createChildren();
         __setup();
+        skinPrefix = AssetManager.namePrefix;
         ready = true;
         draw();
+    }
+
+    // The skin's image of the file name (its "." made "_"), or null when
+    // the skin has none. Each image is looked up once.
+    protected function skinImage(name:String):BitmapData {
+        if (skinImages == null) {
+            skinImages = new Object();
+        }
+        if (skinImages[name] === undefined) {
+            skinImages[name] = AssetManager.getBitmapDataOf(skinPrefix, name);
+        }
+        return skinImages[name] as BitmapData;
+    }
+
+    // Draws the skin's image at (x, y) into g; false when the skin has none.
+    protected function drawSkinImage(g:Graphics, name:String, x:Number, y:Number):Boolean {
+        var image:BitmapData = skinImage(name);
+        if (image == null) {
+            return false;
+        }
+        var place:Matrix = new Matrix();
+        place.translate(x, y);
+        g.lineStyle();
+        g.beginBitmapFill(image, place, false, true);
+        g.drawRect(x, y, image.width, image.height);
+        g.endFill();
+        return true;
     }
 
     // The generated subclass of a placed component sets its values here.
