@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SystemPath.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -322,6 +323,20 @@ BOOL CShapeSlideShow::ExportSlideImages(CZivDoc* pDoc, CExportSwf0& writer, int*
         entries.emplace_back(slide.m_nImageId, slide.m_strImageExportName);
     }
     return TRUE;
+}
+
+void CShapeSlideShow::NeedsTransitionsBitmap(BOOL* pFlag) const
+{
+    constexpr unsigned long kMaskBits = 0xF80FFC00ul;
+    if (!pFlag || *pFlag)
+        return;
+    for (const auto& pSlide : m_Slides) {
+        const unsigned long bits = std::strtoul(pSlide->m_strTransition, nullptr, 16) & kMaskBits;
+        if (bits != 0 && bits != kMaskBits) {
+            *pFlag = 1;
+            return;
+        }
+    }
 }
 
 void CShapeSlideShow::CollectAS3SlideImages(CZivDoc* pDoc, std::vector<CString>& paths, std::vector<CString>& names,

@@ -976,6 +976,11 @@ public:
     // DefineBitsLossless2 or (document setting) DefineBitsJPEG3. FALSE when
     // the export must stop.
     BOOL DefineBitmapAsset(int id, class CShapeBitmap* pBitmap);
+    // Defines an image file without loss: a colour-mapped file keeps its
+    // table (DefineBitsLossless), any other goes as 32-bit pixels
+    // (DefineBitsLossless2). FALSE when the file cannot be read or the
+    // writer failed.
+    BOOL DefineLosslessImageFile(int id, const CString& path);
 
     // The SWF sound rate index (5,500, 11,025, 22,050, 44,100 Hz) nearest to
     // a sample rate; a tie goes to the lower index.
