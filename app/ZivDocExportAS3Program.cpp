@@ -23,6 +23,7 @@
 #include "app/ZivDoc.h"
 #include "components/AS3ComponentSkin.h"
 #include "components/ComponentInstanceClass.h"
+#include "components/MediaPlayer.h"
 #include "components/SlideShow.h"
 #include "effects/filters/FilterEffectV10.h"
 #include "import/ShapeBitmap.h"
@@ -930,6 +931,40 @@ BOOL CAS3MovieProgram::BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*
     return TRUE;
 }
 
+BOOL CAS3MovieProgram::DeclareTransitionsImage(CExportSwf0& writer, CZivMovie& movie)
+{
+    // The version-9 slide shows and media players wipe through the masks
+    // of the program's transitions image, a class of its own.
+    BOOL bUsed = FALSE;
+    std::set<CZivMovie*> seen;
+    std::function<void(CZivMovie*)> walk = [&](CZivMovie* pTimeline) {
+        if (!pTimeline || bUsed || !seen.insert(pTimeline).second)
+            return;
+        for (int i = 0; !bUsed && i < pTimeline->m_ShapeParents.GetSize(); ++i) {
+            CShapeParent* pObject = pTimeline->m_ShapeParents.GetAt(i);
+            const auto* pShow = dynamic_cast<const CShapeSlideShow*>(pObject);
+            const auto* pPlayer = dynamic_cast<const CShapeMediaPlayer*>(pObject);
+            bUsed = (pShow && pShow->IsVersion9()) || (pPlayer && pPlayer->IsVersion9());
+        }
+        for (int i = 0; !bUsed && i < pTimeline->m_ShapeParents.GetSize(); ++i)
+            if (CShapeParent* pObject = pTimeline->m_ShapeParents.GetAt(i))
+                walk(pObject->GetClipMovie());
+    };
+    walk(&movie);
+    if (!bUsed)
+        return TRUE;
+    const auto* pFile = dynamic_cast<const CExportSwf*>(&writer);
+    const CString path = (pFile ? pFile->GetProgramFolder() : SystemPath::ProgramFolder()) + "/Bin/transitions.gif";
+    if (!SystemPath::Exists(path) || SystemPath::IsDirectory(path)) {
+        AfxMessageBox("can't find transitions.gif in Bin folder", MB_OK);
+        writer.SetFailed();
+        return FALSE;
+    }
+    m_Doc.DeclareEmbeddedBitmapClass("transitions_gif", path, "qx.transitions", "BitmapData", "flash.display",
+                                     "flash.display.BitmapData", 0, 0);
+    return TRUE;
+}
+
 BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
 {
     CZivMovie* pMovie = m_Doc.GetMainMovie();
@@ -975,6 +1010,8 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         for (int i = 0; i < m_Doc.m_LibMovieClips.GetSize(); ++i)
             walk(m_Doc.m_LibMovieClips[i]);
     }
+    if (!DeclareTransitionsImage(writer, *pMovie))
+        return FALSE;
     CZivMovie& top = m_pRootClip ? *m_pRootClip : *pMovie;
     {
         std::set<CZivMovie*> seen;

@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SystemPath.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -358,6 +359,20 @@ BOOL CShapeSlideShow::ExportSlideFiles(BOOL bSounds, CZivDoc* pDoc, CExportSwf0&
         entries.emplace_back(id, name);
     }
     return TRUE;
+}
+
+void CShapeSlideShow::NeedsTransitionsBitmap(BOOL* pFlag) const
+{
+    constexpr unsigned long kMaskBits = 0xF80FFC00ul;
+    if (!pFlag || *pFlag)
+        return;
+    for (const auto& pSlide : m_Slides) {
+        const unsigned long bits = std::strtoul(pSlide->m_strTransition, nullptr, 16) & kMaskBits;
+        if (bits != 0 && bits != kMaskBits) {
+            *pFlag = 1;
+            return;
+        }
+    }
 }
 
 void CShapeSlideShow::CollectAS3SlideImages(CZivDoc* pDoc, std::vector<CString>& paths, std::vector<CString>& names,

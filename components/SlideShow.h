@@ -139,6 +139,11 @@ public:
     // names its file).
     void CollectAS3SlideImages(CZivDoc* pDoc, std::vector<CString>& paths, std::vector<CString>& names,
                                int& counter);
+    // Raises *pFlag when a slide's transition wipes through one of the
+    // masks of the transitions image: the bits 0xF80FFC00 of its
+    // hexadecimal identifier are neither all clear nor all set. A raised
+    // flag is left as it is.
+    void NeedsTransitionsBitmap(BOOL* pFlag) const;
 
     // --- code
     void WriteAS2ClipEvents(CString& text, int width, int height) const override;

@@ -107,6 +107,10 @@ private:
     // Plans the classes of the clips the timeline shows, depth first, each
     // clip timeline once.
     BOOL BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*>& done);
+    // "Bin/transitions.gif" of the program folder as the class
+    // qx.transitions.transitions_gif when a version-9 slide show or media
+    // player is in the movie; FALSE (told) when the file is missing.
+    BOOL DeclareTransitionsImage(CExportSwf0& writer, CZivMovie& movie);
     // Binds a planned timeline to the class of its class file (the document
     // class, or a clip's class found on the class path), already compiled:
     // the frame scripts become methods of that class, which hands them to

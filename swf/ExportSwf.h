@@ -983,6 +983,11 @@ public:
     // must stop.
     BOOL WriteImagePixels(int id, const struct ImageFilePixels& image, const CString& display, BOOL bJpegAlpha,
                           int quality);
+    // Defines an image file without loss: a colour-mapped file keeps its
+    // table (DefineBitsLossless), any other goes as 32-bit pixels
+    // (DefineBitsLossless2). FALSE when the file cannot be read or the
+    // writer failed.
+    BOOL DefineLosslessImageFile(int id, const CString& path);
 
     // The SWF sound rate index (5,500, 11,025, 22,050, 44,100 Hz) nearest to
     // a sample rate; a tie goes to the lower index.

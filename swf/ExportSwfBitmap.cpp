@@ -168,6 +168,32 @@ private:
     int m_row = 0;
 };
 
+// A colour-mapped image as DefineBitsLossless(2): its table, then rows of
+// indices padded to 4 bytes. FALSE when the writer failed.
+BOOL WriteColourMapped(CExportSwf0& writer, int id, const ImageFilePixels& image)
+{
+    BOOL bTableAlpha = FALSE;
+    for (DWORD entry : image.palette)
+        bTableAlpha |= (entry >> 24) != 0xFF;
+    std::vector<BYTE> block;
+    for (DWORD entry : image.palette) {
+        block.push_back(static_cast<BYTE>(entry >> 16));
+        block.push_back(static_cast<BYTE>(entry >> 8));
+        block.push_back(static_cast<BYTE>(entry));
+        if (bTableAlpha)
+            block.push_back(static_cast<BYTE>(entry >> 24));
+    }
+    const size_t stride = (static_cast<size_t>(image.width) + 3) & ~static_cast<size_t>(3);
+    for (int y = 0; y < image.height; ++y) {
+        const BYTE* row = image.indices.data() + static_cast<size_t>(y) * image.width;
+        block.insert(block.end(), row, row + image.width);
+        block.insert(block.end(), stride - image.width, 0);
+    }
+    writer.WriteBitmapLossless(id, image.width, image.height, static_cast<int>(image.palette.size()), bTableAlpha,
+                               block.data(), block.size());
+    return !writer.HasFailed();
+}
+
 } // namespace
 
 BOOL CExportSwf0::CheckCharacterId(int id)
@@ -368,6 +394,20 @@ void CExportSwf0::WriteDefineBitsJpeg3(int id, LPCTSTR bmpPath, LPCTSTR displayN
     m_nBitmapBytes += GetFilePosition() - start;
 }
 
+BOOL CExportSwf0::DefineLosslessImageFile(int id, const CString& path)
+{
+    if (!CheckCharacterId(id))
+        return FALSE;
+    ImageFilePixels image;
+    if (!ReadImageFilePixels(path, image) || image.width <= 0 || image.height <= 0 || image.width > 65535
+        || image.height > 65535)
+        return FALSE;
+    if (!image.palette.empty())
+        return WriteColourMapped(*this, id, image);
+    WriteBitmapLossless2(id, image.width, image.height, image.colors.data(), image.alpha.data());
+    return !HasFailed();
+}
+
 BOOL CExportSwf0::DefineBitmapAsset(int id, CShapeBitmap* pBitmap)
 {
     if (!pBitmap)
@@ -419,30 +459,9 @@ BOOL CExportSwf0::WriteImagePixels(int id, const ImageFilePixels& image, const C
         return FALSE;
     }
 
-    // A colour-mapped file stays colour-mapped: its table, then rows of
-    // indices padded to 4 bytes.
-    if (!image.palette.empty()) {
-        BOOL bTableAlpha = FALSE;
-        for (DWORD entry : image.palette)
-            bTableAlpha |= (entry >> 24) != 0xFF;
-        std::vector<BYTE> block;
-        for (DWORD entry : image.palette) {
-            block.push_back(static_cast<BYTE>(entry >> 16));
-            block.push_back(static_cast<BYTE>(entry >> 8));
-            block.push_back(static_cast<BYTE>(entry));
-            if (bTableAlpha)
-                block.push_back(static_cast<BYTE>(entry >> 24));
-        }
-        const size_t stride = (static_cast<size_t>(image.width) + 3) & ~static_cast<size_t>(3);
-        for (int y = 0; y < image.height; ++y) {
-            const BYTE* row = image.indices.data() + static_cast<size_t>(y) * image.width;
-            block.insert(block.end(), row, row + image.width);
-            block.insert(block.end(), stride - image.width, 0);
-        }
-        WriteBitmapLossless(id, image.width, image.height, static_cast<int>(image.palette.size()), bTableAlpha,
-                            block.data(), block.size());
-        return !HasFailed();
-    }
+    // A colour-mapped file stays colour-mapped.
+    if (!image.palette.empty())
+        return WriteColourMapped(*this, id, image);
 
     if (image.bHasAlpha && !bJpegAlpha) {
         WriteBitmapLossless2(id, image.width, image.height, image.colors.data(), image.alpha.data());

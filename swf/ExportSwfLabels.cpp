@@ -18,6 +18,8 @@
 #include "model/ShapeFlv.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "platform/MessageBox.h"
+#include "platform/SystemPath.h"
 #include "swf/ExportClipHooks.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
@@ -284,6 +286,34 @@ BOOL DefineSlideMedia(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
     return ok && !writer.HasFailed();
 }
 
+// The masks of the slide shows' wipes, "Bin/transitions.gif" of the
+// program folder, as the bitmap "ZC8_Transitions": when the export
+// settings ask for it always or a slide's transition wipes through it.
+// FALSE stops the export (the file is missing or unreadable, or the writer
+// failed).
+BOOL DefineTransitionsBitmap(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
+{
+    BOOL bNeeded = doc.m_bExportTransitionsGif ? 1 : 0;
+    ForEachTimeline(doc, [&](CZivMovie& movie) {
+        for (int i = 0; !bNeeded && i < movie.m_ShapeParents.GetSize(); ++i)
+            if (auto* pShow = dynamic_cast<CShapeSlideShow*>(movie.m_ShapeParents.GetAt(i)))
+                pShow->NeedsTransitionsBitmap(&bNeeded);
+    });
+    if (!bNeeded)
+        return 1;
+    const auto* pFile = dynamic_cast<const CExportSwf*>(&writer);
+    const CString path = (pFile ? pFile->GetProgramFolder() : SystemPath::ProgramFolder()) + "/Bin/transitions.gif";
+    if (!SystemPath::Exists(path) || SystemPath::IsDirectory(path)) {
+        AfxMessageBox("can't find transitions.gif in Bin folder", MB_OK);
+        return 0;
+    }
+    const int id = ++*pCounter;
+    if (!writer.DefineLosslessImageFile(id, path))
+        return 0;
+    writer.Session().m_nTransitionsBitmapId = id;
+    return 1;
+}
+
 // The library-symbols step of the ActionScript 1/2 export, between the
 // asset pre-passes and the body. FALSE stops the export.
 BOOL ExportLibrarySymbols(CZivDoc& doc, CExportSwf0& writer, int* pCounter, BOOL bPublish, BOOL bTemplate)
@@ -346,6 +376,8 @@ BOOL ExportLibrarySymbols(CZivDoc& doc, CExportSwf0& writer, int* pCounter, BOOL
     }
 
     if (!DefineLinkedLibraryAssets(doc, writer, pCounter))
+        return 0;
+    if (!DefineTransitionsBitmap(doc, writer, pCounter))
         return 0;
     if (!DefineSlideMedia(doc, writer, pCounter))
         return 0;

@@ -409,32 +409,53 @@ TEST_F(PublishTest, ExportSettingsVersionRules)
     EXPECT_EQ(doc->m_bCompressSwf, 0);
 }
 
-// The minimum-version options open from the version box's Advanced button:
-// their switch reaches the document only through the options' OK and then
-// the settings' OK.
-TEST_F(PublishTest, VersionOptionsFromTheSettings)
+// The two options behind an Advanced button of the SWF page, the
+// minimum-version options and the transitions image of the slide shows:
+// each switch reaches the document only through its dialog's OK and then
+// the settings' OK, and the transitions switch stays in the project file.
+TEST_F(PublishTest, AdvancedOptionsFromTheSettings)
 {
-    doc->m_bHtmlTextNeedsVersion8 = 0;
-    for (const UINT optionsButton : {IDCANCEL, IDOK})
-        for (const UINT settingsButton : {IDCANCEL, IDOK}) {
-            CDialog::SetModalDriver([&](CDialog& d) {
-                if (dynamic_cast<CVersionOptions*>(&d)) {
-                    qxtest::Click(d, CVersionOptions::IDC_HTML_TEXT_V8);
-                    qxtest::Click(d, optionsButton);
-                    return;
-                }
-                auto* pDialog = dynamic_cast<CExportSettingsDlg*>(&d);
-                ASSERT_NE(nullptr, pDialog);
-                CSwfSettingsPage& swf = pDialog->m_sheet.m_swfPage;
-                ASSERT_TRUE(swf.GetDlgItem(CSwfSettingsPage::IDC_VERSION_OPTIONS)->IsWindowVisible());
-                qxtest::Click(swf, CSwfSettingsPage::IDC_VERSION_OPTIONS);
-                qxtest::Click(d, settingsButton);
-            });
-            ASSERT_TRUE(window.ChooseMenu(kExportSettings));
-            const int expected = optionsButton == IDOK && settingsButton == IDOK ? 1 : 0;
-            EXPECT_EQ(doc->m_bHtmlTextNeedsVersion8, expected) << optionsButton << " " << settingsButton;
-            doc->m_bHtmlTextNeedsVersion8 = 0;
-        }
+    struct Case
+    {
+        const char* what;
+        UINT advanced;   // the button of the SWF page
+        UINT check;      // the check box of the dialog it opens
+        int CZivProjectSettings::*member;
+    } cases[] = {
+        {"version options", CSwfSettingsPage::IDC_VERSION_OPTIONS, CVersionOptions::IDC_HTML_TEXT_V8,
+         &CZivProjectSettings::m_HtmlTextNeedsV8},
+        {"transitions image", CSwfSettingsPage::IDC_COMPONENTS_MORE, CFlash8ComponentMoreDlg::IDC_TRANSITIONS,
+         &CZivProjectSettings::m_ExportTransitionsGif},
+    };
+    doc->m_nSwfVersion = 8;
+    for (const Case& c : cases)
+        for (const UINT optionsButton : {IDCANCEL, IDOK})
+            for (const UINT settingsButton : {IDCANCEL, IDOK}) {
+                SCOPED_TRACE(c.what);
+                doc->*c.member = 0;
+                CDialog::SetModalDriver([&](CDialog& d) {
+                    if (!dynamic_cast<CExportSettingsDlg*>(&d)) {
+                        qxtest::Click(d, c.check);
+                        qxtest::Click(d, optionsButton);
+                        return;
+                    }
+                    CSwfSettingsPage& swf = static_cast<CExportSettingsDlg&>(d).m_sheet.m_swfPage;
+                    ASSERT_TRUE(swf.GetDlgItem(c.advanced)->IsWindowVisible());
+                    ASSERT_TRUE(swf.GetDlgItem(c.advanced)->IsWindowEnabled());
+                    qxtest::Click(swf, c.advanced);
+                    qxtest::Click(d, settingsButton);
+                });
+                ASSERT_TRUE(window.ChooseMenu(kExportSettings));
+                const int expected = optionsButton == IDOK && settingsButton == IDOK ? 1 : 0;
+                EXPECT_EQ(doc->*c.member, expected) << optionsButton << " " << settingsButton;
+            }
+    // The transitions switch, set above, is kept by the project.
+    ASSERT_EQ(doc->m_bExportTransitionsGif, 1);
+    const std::string project = (folder / "transitions.ziv").string();
+    ASSERT_EQ(doc->OnSave(project.c_str(), 0), 1);
+    doc->m_bExportTransitionsGif = 0;
+    ASSERT_TRUE(doc->OnOpenDocument(project.c_str()));
+    EXPECT_EQ(doc->m_bExportTransitionsGif, 1);
 }
 
 // The statistics come from a trial export whose file does not stay.

@@ -95,6 +95,9 @@ public:
             std::ofstream((bin / ("zcomponents" + std::to_string(version) + ".swf")).string(), std::ios::binary)
                 .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
         }
+        // The masks the slide shows' transitions wipe through, as installed.
+        std::filesystem::copy_file(QX_SOURCE_DIR "/resources/program/Bin/transitions.gif", bin / "transitions.gif",
+                                   std::filesystem::copy_options::overwrite_existing);
         pApp->m_strProgramFolder = CString(folder.c_str());
     }
     ~ComponentLibraryFolder()

@@ -664,7 +664,36 @@ TEST_F(SlideShowAS3Export, ThePlaylistShowsTheEmbeddedPictures)
         "stop();\n"));
     EXPECT_EQ("2|0|qx.components::SlideShow|200x150\n",
               ExportAndPlay("slides.swf", {"qx.components", "SlideShow", "qx.slideimages", "Image_0", "Image_1",
-                                           "setXMLPlaylist"}));
+                                           "setXMLPlaylist", "qx.transitions", "transitions_gif"}));
+}
+
+// Without the program's transitions image a version-9 slide show is not
+// exported: the message, and no file.
+TEST_F(SlideShowAS3Export, AMissingTransitionsImageStopsTheExport)
+{
+    // The program folder as installed but for the image.
+    namespace fs = std::filesystem;
+    const fs::path installed = QX_SOURCE_DIR "/resources/program";
+    const fs::path program = scratch.File("program");
+    fs::create_directories(program / "Bin");
+    for (const auto& entry : fs::directory_iterator(installed))
+        if (entry.path().filename() != "Bin")
+            fs::create_directory_symlink(entry.path(), program / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(installed / "Bin"))
+        if (entry.path().filename() != "transitions.gif")
+            fs::create_symlink(entry.path(), program / "Bin" / entry.path().filename());
+    const CString saved = pApp->m_strProgramFolder;
+    pApp->m_strProgramFolder = program.string().c_str();
+    auto* pShow = Place<CShapeSlideShow, CSlideShowByFrame>("show", 20, 20, 200, 150);
+    auto* pSlide = new CSlidePage;
+    pSlide->m_strImage = qxtest::SolidPicture(scratch.File("red.png"), 40, 30, qRgb(255, 0, 0)).c_str();
+    pShow->AddSlide(pSlide);
+    Messages().Clear();
+    const std::string path = Export("slides.swf");
+    pApp->m_strProgramFolder = saved;
+    EXPECT_FALSE(fs::exists(path));
+    ASSERT_GE(Messages().Count(), 1u);
+    EXPECT_EQ(Messages().Messages()[0].text, CString("can't find transitions.gif in Bin folder"));
 }
 
 } // namespace component_as3_export_test

@@ -352,7 +352,10 @@ TEST_F(ComponentClipsPlay, SlideShowHoldsEachPictureOnceAndShowsTheSlides)
     std::map<std::string, std::string> bitmaps;   // id -> tag
     std::map<std::string, std::string> names;     // name -> id
     ReadBitmapsAndNames(read, bitmaps, names);
-    EXPECT_EQ(bitmaps.size(), 2u);
+    // The third bitmap is the transitions image the slides' transition wipes through.
+    EXPECT_EQ(bitmaps.size(), 3u);
+    ASSERT_TRUE(names.count("ZC8_Transitions"));
+    EXPECT_TRUE(bitmaps.count(names["ZC8_Transitions"]));
     ASSERT_TRUE(names.count("ZC8_SLIDEIMAGE_0") && names.count("ZC8_SLIDEIMAGE_1"));
     EXPECT_FALSE(names.count("ZC8_SLIDEIMAGE_2"));
     EXPECT_TRUE(bitmaps.count(names["ZC8_SLIDEIMAGE_0"]));
@@ -367,6 +370,85 @@ TEST_F(ComponentClipsPlay, SlideShowHoldsEachPictureOnceAndShowsTheSlides)
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ("", played[0].errors);
     EXPECT_EQ("3|1|40\n2|20\n3|40\n", as3test::Joined(played[0].trace));
+}
+
+// The transitions image goes in once, as "ZC8_Transitions", when a slide's
+// transition wipes through it (the bits 0xF80FFC00 of its identifier
+// neither all clear nor all set) or the export settings ask for it; plain
+// moves do without it, and a missing image stops the export with its
+// message.
+TEST_F(ComponentClipsPlay, TheTransitionsImageGoesInWhenASlideWipesThroughIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<const char*> transitions;   // of the slides of two shows
+        int exportFlag;                         // "Export Bin/transitions.gif"
+        bool removeImage;
+        bool defined;                           // the bitmap is in the file
+    } cases[] = {
+        {"plain moves", {"0x00000020", "0x00000030"}, 0, false, false},
+        {"every mask bit set", {"0xf80ffc20", "0x00000010"}, 0, false, false},
+        {"plain moves, asked for", {"0x00000020"}, 1, false, true},
+        {"a wipe in the second show", {"0x00000020", "0x4013ff40"}, 0, false, true},
+        {"a wipe in both shows", {"0x00000400", "0x08000000"}, 0, false, true},
+        {"a wipe, the image missing", {"0x4013ff40"}, 0, true, false},
+    };
+    const std::string image = scratch.File("program") + "/Bin/transitions.gif";
+    const std::string kept = scratch.File("transitions.gif");
+    fs::copy_file(image, kept, fs::copy_options::overwrite_existing);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 8;
+        doc->m_bExportTransitionsGif = c.exportFlag;
+        ASSERT_EQ(doc->OpenComponentsProject(projectPath.c_str()), 1);
+        const std::string picture = qxtest::SolidPicture(scratch.File("red.png"), 40, 30, qRgb(255, 0, 0));
+        auto* pFirst = Place<CShapeSlideShow, CSlideShowByFrame>("first", 200, 150);
+        auto* pSecond = Place<CShapeSlideShow, CSlideShowByFrame>("second", 200, 150);
+        for (size_t i = 0; i < c.transitions.size(); ++i) {
+            auto* pSlide = new CSlidePage;
+            pSlide->m_strImage = picture.c_str();
+            pSlide->m_strTransition = c.transitions[i];
+            (i % 2 == 0 ? pFirst : pSecond)->AddSlide(pSlide);
+        }
+        if (c.removeImage)
+            fs::remove(image);
+        const std::string path = scratch.File("wipes" + std::to_string(n++) + ".swf");
+        Messages().Clear();
+        qxtest::Choosers().QueuePath(path.c_str());
+        ASSERT_TRUE(window.ChooseMenu(kExportSwfCommand));
+        if (c.removeImage) {
+            fs::copy_file(kept, image);
+            EXPECT_FALSE(fs::exists(path));
+            ASSERT_GE(Messages().Count(), 1u);
+            EXPECT_EQ(Messages().Messages()[0].text, CString("can't find transitions.gif in Bin folder"));
+            continue;
+        }
+        ASSERT_TRUE(fs::exists(path)) << Messages().Last().str();
+        EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
+        const swftest::ReaderResult read = swftest::ReadWithReaderScript("export_assets_read.py", path);
+        ASSERT_EQ(read.status, 0);
+        std::map<std::string, int> names;   // export name -> times named
+        std::map<std::string, std::string> kinds;   // defined id -> tag
+        std::string transitionsId;
+        for (int i = 0; read.Get("tag[" + std::to_string(i) + "]") != "<none>"; ++i) {
+            const std::string tag = "tag[" + std::to_string(i) + "]";
+            kinds[read.Get(tag + ".DefinedId")] = read.Get(tag);
+            if (read.Get(tag) == "ExportAssets")
+                for (int k = 0; read.Get(tag + ".Assets[" + std::to_string(k) + "].Name") != "<none>"; ++k) {
+                    const std::string name = read.Get(tag + ".Assets[" + std::to_string(k) + "].Name");
+                    ++names[name];
+                    if (name == "ZC8_Transitions")
+                        transitionsId = read.Get(tag + ".Assets[" + std::to_string(k) + "].Tag");
+                }
+        }
+        EXPECT_EQ(names["ZC8_Transitions"], c.defined ? 1 : 0);
+        if (c.defined)
+            EXPECT_EQ(kinds[transitionsId].rfind("DefineBitsLossless", 0), 0u) << kinds[transitionsId];
+    }
 }
 
 // A slide show of 2,000 slides over 200 pictures holds each picture once:
@@ -425,7 +507,7 @@ TEST_F(ComponentClipsPlay, ManySlidesOverFewPicturesWriteEachPictureOnce)
             for (int k = 0; read.Get(tag + ".Assets[" + std::to_string(k) + "].Name") != "<none>"; ++k)
                 names += read.Get(tag + ".Assets[" + std::to_string(k) + "].Name").rfind("ZC8_SLIDEIMAGE_", 0) == 0;
     }
-    EXPECT_EQ(bitmaps, 200);
+    EXPECT_EQ(bitmaps, 201);   // and the transitions image
     EXPECT_EQ(names, 200);
 }
 
