@@ -88,6 +88,12 @@ CZivDoc::~CZivDoc()
 {
     ClearCopiedScenes();
     DeleteAllScenes();
+    // The library clips' objects refer to the project's fonts, bitmaps and
+    // sounds, which go with the main movie: they are emptied first (the
+    // clips themselves stay until the main movie's placements let go).
+    for (int i = 0; i < m_LibMovieClips.GetSize(); ++i)
+        if (CZivMovie* pClip = m_LibMovieClips[i])
+            pClip->DeleteContents();
     if (m_pMainMovieHolder) {
         m_pMainMovieHolder->Release();
         if (!m_pMainMovieHolder->IsActive()) {
