@@ -144,6 +144,15 @@ std::map<std::string, std::string> Placements(const swftest::ReaderResult& read)
     return placed;
 }
 
+// The movie read by the independent reader, which must find no fault in it.
+swftest::ReaderResult ReadAS3Movie(const std::string& path)
+{
+    swftest::ReaderResult read = swftest::ReadWithReaderScript("as3_movie_read.py", path);
+    EXPECT_EQ(0, read.status) << path;
+    EXPECT_EQ("<none>", read.Get("fault.0")) << path;
+    return read;
+}
+
 // Two objects: a text whose name cleans to myclip1 and one whose name
 // begins with a digit, placed as "mscrpt_" and its index. Each gets its
 // classes, numbered in object order, linked to the sprites that show them;
@@ -166,9 +175,8 @@ TEST_F(AS3MotionScriptExport, EachObjectIsAClipOfItsOwnClassHoldingItsLetters)
     pHi->GetParentShape()->GetName(name);
     EXPECT_STREQ("my.clip-1", name);
 
-    const swftest::ReaderResult as3 = swftest::ReadWithReaderScript("as3_movie_read.py", path);
+    const swftest::ReaderResult as3 = ReadAS3Movie(path);
     ASSERT_EQ(0, as3.status);
-    EXPECT_EQ("<none>", as3.Get("fault.0"));
     std::map<std::string, std::string> ids = ClassIds(as3);
     for (const char* cls : {"qx.instances.__MotionScript0", "qx.instances.main__0", "qx.instances.__MotionScript1",
                             "qx.instances.main__1"})
@@ -208,9 +216,8 @@ TEST_F(AS3MotionScriptExport, AByCharacterEffectTravelsAsAFileOfItsOwn)
     ASSERT_FALSE(path.empty()) << qxtest::Messages().Last().GetString();
     EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Last().GetString();
 
-    const swftest::ReaderResult as3 = swftest::ReadWithReaderScript("as3_movie_read.py", path);
+    const swftest::ReaderResult as3 = ReadAS3Movie(path);
     ASSERT_EQ(0, as3.status);
-    EXPECT_EQ("<none>", as3.Get("fault.0"));
     std::map<std::string, std::string> ids = ClassIds(as3);
     ASSERT_TRUE(ids.count("qx.swfinstances.ms_0_mc"));
     EXPECT_TRUE(ids.count("qx.swfbytes.ms_0_swf"));
@@ -246,18 +253,16 @@ TEST_F(AS3MotionScriptExport, BothKindsTravelWhenAssetsComeFirst)
     ASSERT_FALSE(path.empty()) << qxtest::Messages().Last().GetString();
     EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Last().GetString();
 
-    const swftest::ReaderResult as3 = swftest::ReadWithReaderScript("as3_movie_read.py", path);
+    const swftest::ReaderResult as3 = ReadAS3Movie(path);
     ASSERT_EQ(0, as3.status);
-    EXPECT_EQ("<none>", as3.Get("fault.0"));
     std::map<std::string, std::string> ids = ClassIds(as3);
     std::map<std::string, std::string> placed = Placements(as3);
     EXPECT_EQ(placed["hi"], ids["qx.instances.__MotionScript0"]);
     EXPECT_EQ(placed["ho"], ids["qx.swfinstances.ms_0_mc"]);
     EXPECT_TRUE(ids.count("qx.swfbytes.ms_0_swf"));
     EXPECT_EQ("", as3test::VerifyAbc(path));
-    const swftest::ReaderResult own = swftest::ReadWithReaderScript("as3_movie_read.py", file);
+    const swftest::ReaderResult own = ReadAS3Movie(file);
     ASSERT_EQ(0, own.status);
-    EXPECT_EQ("<none>", own.Get("fault.0"));
 }
 
 // Played, the letters of a dropping text come from above and end where the
@@ -390,9 +395,8 @@ TEST_F(AS3ClipAlonePlayed, PlaysItsObjectsMotionScripts)
     ASSERT_EQ(std::vector<std::string>{QxPreviewPagePath().GetString()}, opened);
     EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Last().GetString();
 
-    const swftest::ReaderResult read = swftest::ReadWithReaderScript("as3_movie_read.py", path);
+    const swftest::ReaderResult read = ReadAS3Movie(path);
     ASSERT_EQ(0, read.status);
-    EXPECT_EQ("<none>", read.Get("fault.0"));
     std::map<std::string, std::string> ids = ClassIds(read);
     for (const char* cls : {"qx.instances.__MotionScript0", "qx.instances.main__0", "qx.swfinstances.ms_0_mc",
                             "qx.swfbytes.ms_0_swf"})
@@ -448,9 +452,8 @@ TEST_F(AS3LibraryClipEffectPlayed, AByCharacterEffectOfAClipNothingPlacesTravels
     ASSERT_FALSE(path.empty()) << qxtest::Messages().Last().GetString();
     EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Last().GetString();
 
-    const swftest::ReaderResult read = swftest::ReadWithReaderScript("as3_movie_read.py", path);
+    const swftest::ReaderResult read = ReadAS3Movie(path);
     ASSERT_EQ(0, read.status);
-    EXPECT_EQ("<none>", read.Get("fault.0"));
     std::map<std::string, std::string> ids = ClassIds(read);
     for (const char* cls : {"Banner", "qx.swfinstances.ms_0_mc", "qx.swfbytes.ms_0_swf"})
         ASSERT_TRUE(ids.count(cls)) << cls;
