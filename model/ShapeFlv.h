@@ -13,7 +13,9 @@
 
 #include "model/ShapeSymbol.h"
 
-class CShapeFlv : public CShapeSymbol
+// Final: the export tells a video object by its exact type, which is cheap
+// where a cast through the object hierarchy is not.
+class CShapeFlv final : public CShapeSymbol
 {
     DECLARE_DYNCREATE(CShapeFlv)
 public:

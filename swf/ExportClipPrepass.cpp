@@ -23,6 +23,7 @@
 #include "platform/MessageBox.h"
 #include "swf/ExportClipHooks.h"
 #include "swf/ExportSwf.h"
+#include "text/shapes/ShapeText.h"
 
 #include <functional>
 #include <memory>
@@ -404,6 +405,7 @@ int CZivMovie::ExportMotionScriptClips(int* pCounter, BOOL bCleanUp, BOOL bFileP
     if (!m_pDocument)
         return 0;
     CMotionScriptPassFlag raised(*m_pDocument);
+    CShapeText::CGlyphMeasureScope measures;
     if (!VisitUnplacedLibraryClips(*this, [&](CZivMovie& clip) {
             return clip.ExportMotionScriptClips(pCounter, bCleanUp, bFilePreloader, bTemplate);
         }))
@@ -438,6 +440,7 @@ int CZivMovie::ExportMotionScriptClipsOfShape(int* pCounter, CShapeParent* pObje
     if (!m_pDocument || !pObject)
         return 0;
     CMotionScriptPassFlag raised(*m_pDocument);
+    CShapeText::CGlyphMeasureScope measures;
     const int level = pObject->GetLevel();
     CZivMovie* pClip = pObject->GetClipMovie();
     if (pClip && pClip != this) {

@@ -39,12 +39,20 @@ public:
     CShapeParent* GetParent() const { return m_pParent; }
     int GetTweenCount() const { return m_nTweenCount; }
 
-    int GetDefinitionCode(int j) const { return m_Definition[Index(j)]; }
-    int GetPlacementCode(int j) const { return m_Placement[Index(j)]; }
-    void SetDefinitionCode(int j, int code) { m_Definition[Index(j)] = code; }
-    void SetPlacementCode(int j, int code) { m_Placement[Index(j)] = code; }
-    void SetAllDefinitionCodes(int code) { m_Definition.assign(m_Definition.size(), code); }
-    void SetAllPlacementCodes(int code) { m_Placement.assign(m_Placement.size(), code); }
+    int GetDefinitionCode(int j) const { return Codes()[2 * Index(j)]; }
+    int GetPlacementCode(int j) const { return Codes()[2 * Index(j) + 1]; }
+    void SetDefinitionCode(int j, int code) { Codes()[2 * Index(j)] = code; }
+    void SetPlacementCode(int j, int code) { Codes()[2 * Index(j) + 1] = code; }
+    void SetAllDefinitionCodes(int code)
+    {
+        for (int j = 0; j <= m_nTweenCount; ++j)
+            SetDefinitionCode(j, code);
+    }
+    void SetAllPlacementCodes(int code)
+    {
+        for (int j = 0; j <= m_nTweenCount; ++j)
+            SetPlacementCode(j, code);
+    }
 
     BOOL m_bRemoveAtStart = 0;
     BOOL m_bRemoveAtEnd = 0;
@@ -134,11 +142,16 @@ public:
 
 protected:
     int Index(int j) const { return j < 0 ? 0 : (j > m_nTweenCount ? m_nTweenCount : j); }
+    int* Codes() { return m_Codes.empty() ? m_FirstCodes : m_Codes.data(); }
+    const int* Codes() const { return m_Codes.empty() ? m_FirstCodes : m_Codes.data(); }
 
     CShapeParent* m_pParent;
     int m_nTweenCount;
-    std::vector<int> m_Definition;
-    std::vector<int> m_Placement;
+    // The definition and placement codes of each frame, in pairs: in place
+    // for a key frame of one frame (most of them, and a view is made for
+    // every object of every key frame), else in m_Codes.
+    int m_FirstCodes[2] = {0, 0};
+    std::vector<int> m_Codes;
 };
 
 // The export view of one per-frame shape of key frame i, moving linearly to

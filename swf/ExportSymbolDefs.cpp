@@ -25,8 +25,16 @@
 
 #include <functional>
 #include <memory>
+#include <typeinfo>
 
 namespace {
+
+// Asked of every object of every key frame: the exact type of the final
+// class answers what a cast would, without the walk of the hierarchy.
+bool IsVideoObjectDefinition(const CShapeParent* pParent)
+{
+    return pParent && typeid(*pParent) == typeid(CShapeFlv);
+}
 
 // The key-frame view that also answers the symbol kinds of imported and
 // generated content.
@@ -37,7 +45,7 @@ public:
 
     BOOL IsImportedSwf() const override { return m_pStart->IsSwf(); }
     BOOL IsVideoClip() const override { return m_pStart->IsFlvSprite(); }
-    BOOL IsVideoObject() const override { return dynamic_cast<const CShapeFlv*>(m_pParent) != nullptr; }
+    BOOL IsVideoObject() const override { return IsVideoObjectDefinition(m_pParent); }
     BOOL IsComponent() const override { return m_pStart->IsComponent(); }
     CString GetImportedFile() const override
     {
@@ -58,7 +66,7 @@ public:
     static BOOL Covers(const ShapeByFrame* pShape)
     {
         return pShape->IsSwf() || pShape->IsFlvSprite() || pShape->IsComponent()
-               || dynamic_cast<const CShapeFlv*>(pShape->GetParentShape()) != nullptr;
+               || IsVideoObjectDefinition(pShape->GetParentShape());
     }
 };
 

@@ -23,8 +23,7 @@ QxExportHooks& QxExport()
 
 CExportTween::CExportTween(CShapeParent* pParent, int tweenCount)
     : m_pParent(pParent), m_nTweenCount(tweenCount < 0 ? 0 : tweenCount),
-      m_Definition(static_cast<size_t>(m_nTweenCount) + 1, 0),
-      m_Placement(static_cast<size_t>(m_nTweenCount) + 1, 0)
+      m_Codes(m_nTweenCount > 0 ? 2 * (static_cast<size_t>(m_nTweenCount) + 1) : 0, 0)
 {
 }
 

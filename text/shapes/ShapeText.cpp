@@ -18,6 +18,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CShapeText, CShapeSymbol)
@@ -121,9 +122,74 @@ double CShapeText::GetLineStep() const
     return m_pFont->GetLineHeight() * (m_nLinePitch / 100.0);
 }
 
+namespace {
+
+// One glyph measurement: every argument, compared bit for bit (laid out
+// without padding).
+struct GlyphMeasure
+{
+    const CCharGlyph* pGlyph;
+    double scale, penX, penY;
+    long long origin[2];
+    float x, y, zoom, m[4];
+    BOOL bControl;
+    bool operator==(const GlyphMeasure& other) const { return std::memcmp(this, &other, sizeof(*this)) == 0; }
+};
+
+struct GlyphMeasureHash
+{
+    size_t operator()(const GlyphMeasure& key) const
+    {
+        // FNV-1a over the bytes of the key.
+        const auto* p = reinterpret_cast<const unsigned char*>(&key);
+        size_t h = 1469598103934665603ull;
+        for (size_t i = 0; i < sizeof(key); ++i)
+            h = (h ^ p[i]) * 1099511628211ull;
+        return h;
+    }
+};
+
+// The measurements of the open scope, or none.
+std::unordered_map<GlyphMeasure, CRect, GlyphMeasureHash>* g_pGlyphMeasures = nullptr;
+
+} // namespace
+
+CShapeText::CGlyphMeasureScope::CGlyphMeasureScope() : m_bOpened(g_pGlyphMeasures == nullptr)
+{
+    if (m_bOpened)
+        g_pGlyphMeasures = new std::unordered_map<GlyphMeasure, CRect, GlyphMeasureHash>;
+}
+
+CShapeText::CGlyphMeasureScope::~CGlyphMeasureScope()
+{
+    if (m_bOpened) {
+        delete g_pGlyphMeasures;
+        g_pGlyphMeasures = nullptr;
+    }
+}
+
 CRect CShapeText::MeasureGlyphAt(CCharGlyph* pGlyph, float x, float y, CPoint origin, float zoom, double scale,
                                  const float m[4], double penX, double penY, BOOL bControl)
 {
+    GlyphMeasure key;
+    if (g_pGlyphMeasures) {
+        // Zeroed first so that the padding compares equal too.
+        std::memset(&key, 0, sizeof(key));
+        key.pGlyph = pGlyph;
+        key.x = x;
+        key.y = y;
+        key.zoom = zoom;
+        std::memcpy(key.m, m, sizeof(key.m));
+        key.origin[0] = origin.x;
+        key.origin[1] = origin.y;
+        key.scale = scale;
+        key.penX = penX;
+        key.penY = penY;
+        key.bControl = bControl;
+        static_assert(sizeof(GlyphMeasure) == 80, "a key without padding");
+        if (auto known = g_pGlyphMeasures->find(key); known != g_pGlyphMeasures->end())
+            return known->second;
+    }
     // Glyphs are shared by every text of the font: the position is borrowed
     // for the measurement only.
     const float oldX = pGlyph->m_fX, oldY = pGlyph->m_fY;
@@ -138,6 +204,8 @@ CRect CShapeText::MeasureGlyphAt(CCharGlyph* pGlyph, float x, float y, CPoint or
                           static_cast<float>(penX), static_cast<float>(penY), 0);
     pGlyph->m_fX = oldX;
     pGlyph->m_fY = oldY;
+    if (g_pGlyphMeasures)
+        g_pGlyphMeasures->emplace(key, r);
     return r;
 }
 

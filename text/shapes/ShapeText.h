@@ -152,6 +152,21 @@ public:
     // With bControl the control-point bounds are taken instead.
     static CRect MeasureGlyphAt(CCharGlyph* pGlyph, float x, float y, CPoint origin, float zoom, double scale,
                                 const float m[4], double penX, double penY, BOOL bControl = 0);
+    // While one is open, glyph measurements are remembered and a repeated
+    // one is answered from memory: for a run in which no glyph changes (an
+    // export that lays out the letters of text effects measures the same
+    // glyphs at the same places again and again). Scopes nest.
+    class CGlyphMeasureScope
+    {
+    public:
+        CGlyphMeasureScope();
+        ~CGlyphMeasureScope();
+        CGlyphMeasureScope(const CGlyphMeasureScope&) = delete;
+        CGlyphMeasureScope& operator=(const CGlyphMeasureScope&) = delete;
+
+    private:
+        bool m_bOpened;
+    };
     // Ink union of the laid-out string placed at (x, y) with the given
     // mapping. The one-character cases and the widening of a degenerate
     // result are those of GetTextBounds; FALSE (rect untouched) for a lone
