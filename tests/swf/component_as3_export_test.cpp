@@ -555,7 +555,7 @@ TEST_F(SlideWipesAS3Play, EachWipeRevealsTheNextSlideThroughItsMask)
         ASSERT_TRUE(doc->OnNewDocument());
         doc->m_bCompressSwf = 0;
         doc->m_nSwfVersion = 9;
-        auto* pShow = Place<CShapeSlideShow, CSlideShowByFrame>("show", 20, 20, 200, 150);
+        auto* pShow = Place<CShapeSlideShow, CSlideShowByFrame>("show", 120, 100, 200, 150);
         qxtest::AddWipeSlides(*pShow, qxtest::SolidPicture(scratch.File("red.png"), 200, 150, qRgb(255, 0, 0)),
                               qxtest::SolidPicture(scratch.File("blue.png"), 200, 150, qRgb(0, 0, 255)), wipe.id);
         Messages().Clear();

@@ -258,8 +258,12 @@ ZC8SlideShow.prototype.prepareWipe = function(id) {
     wipe.levels = new flash.display.BitmapData(w, h, false, 0);
     wipe.levels.draw(cell, new flash.geom.Matrix(w / size, 0, 0, h / size, 0, 0), null, null, null, true);
     cell.dispose();
+    // The view's mask stays out of the picture, which the bitmap's size
+    // bounds anyway.
     wipe.picture = new flash.display.BitmapData(w, h, true, 0);
+    this.stage_mc.setMask(null);
     wipe.picture.draw(this.stage_mc);
+    this.stage_mc.setMask(this.mask_mc);
     wipe.area = new flash.geom.Rectangle(0, 0, w, h);
     wipe.origin = new flash.geom.Point(0, 0);
     return wipe;

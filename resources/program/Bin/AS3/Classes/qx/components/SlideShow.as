@@ -165,8 +165,12 @@ public class SlideShow extends UIComponent {
         var held:BitmapData = null;
         if (levels != null) {
             // What the view shows now, the picture the wipe clears.
+            // The view's mask stays out of the picture, which the bitmap's
+            // size bounds anyway.
             held = new BitmapData(Math.round(w), Math.round(h), true, 0);
+            slides.mask = null;
             held.draw(slides);
+            slides.mask = masker;
         }
         endWipe();
         if (held != null) {
