@@ -4,10 +4,12 @@
 #include "app/AppLists.h"
 #include "app/ZivApp.h"
 #include "components/SlidePage.h"
+#include "components/SlideShow.h"
 #include "support/MessageLog.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -109,15 +111,24 @@ TEST_F(TransitionIdsTest, AMissingFileIsReportedOnceAndALongLineEndsTheReading)
 
 // The table the program ships: every line has an identifier of its own
 // and a name; the identifiers are the hexadecimal numbers the slide shows'
-// clips decode (each a different one of their five moves: the number over
-// 16, modulo 5), and a new slide's transition is among them.
+// clips decode. One whose lowest four bits are clear is a move (each a
+// different one of the five: the number over 16, modulo 5); any other is a
+// wipe through the mask those bits (less one) number in the transitions
+// image, from its light end when bit 4 is set: each a different wipe, its
+// mask in the image, and the export puts the image in a movie that plays
+// it. A new slide's transition is among the moves.
 TEST_F(TransitionIdsTest, TheShippedTableHasNamedDistinctIdentifiers)
 {
     app->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
     app->LoadTransitionIds();
     EXPECT_EQ(0u, Messages().Count());
     ASSERT_GE(app->GetTransitionIdCount(), 5);
+    const QImage masks(QX_SOURCE_DIR "/resources/program/Bin/transitions.gif");
+    ASSERT_FALSE(masks.isNull());
+    ASSERT_GT(masks.height(), 0);
+    const unsigned long maskCount = static_cast<unsigned long>(masks.width() / masks.height());
     std::set<unsigned long> moves;
+    std::set<unsigned long> wipes;
     for (int i = 0; i < app->GetTransitionIdCount(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(Name(i).empty());
@@ -127,9 +138,22 @@ TEST_F(TransitionIdsTest, TheShippedTableHasNamedDistinctIdentifiers)
         size_t used = 0;
         const unsigned long value = std::stoul(Id(i).substr(2), &used, 16);
         EXPECT_EQ(used, 8u);
-        moves.insert(value / 16 % 5);
+        if (value % 16 == 0) {
+            moves.insert(value / 16 % 5);
+            continue;
+        }
+        EXPECT_LE(value % 16, maskCount) << Name(i);
+        EXPECT_TRUE(wipes.insert(value % 32).second) << Name(i);
+        CShapeSlideShow show;
+        auto* pSlide = new CSlidePage;
+        pSlide->m_strTransition = Id(i).c_str();
+        show.AddSlide(pSlide);
+        BOOL bNeeded = 0;
+        show.NeedsTransitionsBitmap(&bNeeded);
+        EXPECT_TRUE(bNeeded) << Name(i);
     }
     EXPECT_EQ(moves.size(), 5u);
+    EXPECT_FALSE(wipes.empty());
     const int nDefault = app->FindTransitionId(kDefaultSlideTransition);
     ASSERT_GE(nDefault, 0);
     EXPECT_EQ("Slide in from below", Name(nDefault));

@@ -30,6 +30,7 @@
 #include "support/ComponentFixtures.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
+#include "support/SlideWipes.h"
 #include "swf/swf_test_support.h"
 #include "text/shapes/TextField.h"
 #include "text/shapes/TextFieldByFrame.h"
@@ -535,6 +536,35 @@ TEST_F(TreeAS3Export, TheTreeOpensClosesAndSendsItsEvents)
               ExportAndPlay("tree.swf", {"qx.components", "Tree", "TreeRow", "__Tree1", "setDataXML", "expand"},
                             {"64,50@2", "44,70@4", "80,90@6", "28,30@8"}));
     ExpectPlacedAndLinked("tree.swf", {"tree1"}, {"qx.instances.__Tree1"});
+}
+
+// The wipes of the transition table, played at version 9: the class holds
+// a picture of the red slide over the blue one and clears it through the
+// mask of the transitions image, so that halfway part of the show is still
+// red and part already blue, as the mask has it; after the wipe it is all
+// blue.
+class SlideWipesAS3Play : public ComponentAS3Export
+{
+};
+
+TEST_F(SlideWipesAS3Play, EachWipeRevealsTheNextSlideThroughItsMask)
+{
+    std::vector<std::string> movies;
+    for (const qxtest::WipeCase& wipe : qxtest::WipeCases()) {
+        SCOPED_TRACE(wipe.name);
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 9;
+        auto* pShow = Place<CShapeSlideShow, CSlideShowByFrame>("show", 120, 100, 200, 150);
+        qxtest::AddWipeSlides(*pShow, qxtest::SolidPicture(scratch.File("red.png"), 200, 150, qRgb(255, 0, 0)),
+                              qxtest::SolidPicture(scratch.File("blue.png"), 200, 150, qRgb(0, 0, 255)), wipe.id);
+        Messages().Clear();
+        movies.push_back(Export((std::string(wipe.name) + ".swf").c_str()));
+        ASSERT_TRUE(std::filesystem::exists(movies.back())) << Messages().Last().str();
+        for (const auto& message : Messages().Messages())
+            ADD_FAILURE() << message.text.GetString();
+    }
+    qxtest::PlayAndExpectWipes(movies, scratch.File("played"));
 }
 
 } // namespace component_as3_export_test

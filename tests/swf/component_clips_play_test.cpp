@@ -23,6 +23,7 @@
 #include "support/ComponentFixtures.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
+#include "support/SlideWipes.h"
 #include "import/ShapeBitmap.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
@@ -449,6 +450,29 @@ TEST_F(ComponentClipsPlay, TheTransitionsImageGoesInWhenASlideWipesThroughIt)
         if (c.defined)
             EXPECT_EQ(kinds[transitionsId].rfind("DefineBitsLossless", 0), 0u) << kinds[transitionsId];
     }
+}
+
+// The wipes of the transition table, played: the clip holds a picture of
+// the red slide over the blue one and clears it through the mask the
+// transitions image gives the wipe, so that halfway part of the show is
+// still red and part already blue, as the mask has it; after the wipe it
+// is all blue.
+class SlideWipesPlay : public ComponentClipsPlay
+{
+};
+
+TEST_F(SlideWipesPlay, EachWipeRevealsTheNextSlideThroughItsMask)
+{
+    std::vector<std::string> movies;
+    for (const qxtest::WipeCase& wipe : qxtest::WipeCases()) {
+        SCOPED_TRACE(wipe.name);
+        NewMovie();
+        auto* pShow = Place<CShapeSlideShow, CSlideShowByFrame>("show", 200, 150);
+        qxtest::AddWipeSlides(*pShow, qxtest::SolidPicture(scratch.File("red.png"), 200, 150, qRgb(255, 0, 0)),
+                              qxtest::SolidPicture(scratch.File("blue.png"), 200, 150, qRgb(0, 0, 255)), wipe.id);
+        movies.push_back(ExportWithoutMessages((std::string(wipe.name) + ".swf").c_str()));
+    }
+    qxtest::PlayAndExpectWipes(movies, scratch.File("played"));
 }
 
 // A slide show of 2,000 slides over 200 pictures holds each picture once:

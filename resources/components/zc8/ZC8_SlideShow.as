@@ -14,6 +14,14 @@
 // w, h, text, cradius, line, fill, link} boxes, format their text's format.
 // soundmode: 0 a slide's sound stops when its transition's time is over, 1
 // it stops before the next slide, 2 the slide stays until its sound ends.
+//
+// A transition is a move or a wipe (transitionKind, wipeOf). A wipe shows
+// the next slide through one of the grey masks of the movie's bitmap
+// "ZC8_Transitions", a strip of square masks side by side: where the mask,
+// stretched over the view, is darker than a level that rises over the
+// transition's time, the next slide shows (from the light end: lighter than
+// a falling level). What was on the view is held as a picture over the new
+// slide, and the mask clears that picture's pixels as the level moves.
 _global.ZC8SlideShow = function() {
     if (this.width == undefined) {
         this.width = 320;
@@ -95,6 +103,15 @@ ZC8SlideShow.prototype.showSlide = function(number) {
     }
     this.index = number;
     var old = this.current_mc;
+    // A wipe keeps a picture of the view as it is, before the new slide
+    // comes; the picture stands in for the slides it shows.
+    var wipe = old == undefined ? null : this.prepareWipe(slide[0]);
+    if (wipe != null) {
+        this.clearStage();
+        old = undefined;
+    }
+    // A wipe still under way stops where it is.
+    this.endWipe();
     this.depth++;
     var holder = this.stage_mc.createEmptyMovieClip("slide" + this.depth + "_mc", this.depth);
     this.current_mc = holder;
@@ -116,7 +133,7 @@ ZC8SlideShow.prototype.showSlide = function(number) {
         this.playSound(slide[7]);
     }
     this.showCaptions(slide[8]);
-    this.startTransition(holder, old, slide[0], slide[1], slide[3]);
+    this.startTransition(holder, old, slide[0], slide[1], slide[3], wipe);
     this.draw();
 };
 // The slide's background behind the picture.
@@ -190,7 +207,7 @@ ZC8SlideShow.prototype.stopSound = function() {
     }
     this.soundPlaying = false;
 };
-// The transition's kind from its identifier: a fade, or the new slide
+// A move's kind from its transition identifier: a fade, or the new slide
 // sliding in from the right, the bottom, the left or the top.
 ZC8SlideShow.prototype.transitionKind = function(id) {
     if (id == undefined) {
@@ -198,9 +215,99 @@ ZC8SlideShow.prototype.transitionKind = function(id) {
     }
     return Math.abs(Math.floor(id / 16)) % 5;
 };
-ZC8SlideShow.prototype.startTransition = function(holder, old, id, seconds, shown) {
+// The wipe an identifier names, or null for a move. Read as the 32 bits it
+// was written with, its lowest four bits give the mask's number in the
+// strip plus one (0: a move), and the next bit a wipe from the mask's
+// light end.
+ZC8SlideShow.prototype.wipeOf = function(id) {
+    var n = Number(id);
+    if (id == undefined || isNaN(n)) {
+        return null;
+    }
+    if (n < 0) {
+        n += 4294967296;
+    }
+    var number = Math.floor(n) % 16;
+    if (number == 0) {
+        return null;
+    }
+    return {mask: number - 1, reversed: Math.floor(n / 16) % 2 == 1};
+};
+// For a wipe identifier: the mask stretched over the view and a picture of
+// the view as it stands. A wipe whose mask the movie lacks is a fade (and
+// a view without area shows the new slide at once): null.
+ZC8SlideShow.prototype.prepareWipe = function(id) {
+    var wipe = this.wipeOf(id);
+    if (wipe == null) {
+        return null;
+    }
+    var w = Math.round(this.width);
+    var h = Math.round(this.viewHeight());
+    var strip = flash.display.BitmapData.loadBitmap("ZC8_Transitions");
+    if (strip == undefined) {
+        return null;
+    }
+    var size = strip.height;
+    if (w < 1 || h < 1 || size < 1 || (wipe.mask + 1) * size > strip.width) {
+        strip.dispose();
+        return null;
+    }
+    var cell = new flash.display.BitmapData(size, size, false, 0);
+    cell.copyPixels(strip, new flash.geom.Rectangle(wipe.mask * size, 0, size, size), new flash.geom.Point(0, 0));
+    strip.dispose();
+    wipe.levels = new flash.display.BitmapData(w, h, false, 0);
+    wipe.levels.draw(cell, new flash.geom.Matrix(w / size, 0, 0, h / size, 0, 0), null, null, null, true);
+    cell.dispose();
+    // The view's mask stays out of the picture, which the bitmap's size
+    // bounds anyway.
+    wipe.picture = new flash.display.BitmapData(w, h, true, 0);
+    this.stage_mc.setMask(null);
+    wipe.picture.draw(this.stage_mc);
+    this.stage_mc.setMask(this.mask_mc);
+    wipe.area = new flash.geom.Rectangle(0, 0, w, h);
+    wipe.origin = new flash.geom.Point(0, 0);
+    return wipe;
+};
+// Clears the picture's pixels where the wipe has reached at the part of its
+// time; the whole of it goes at the end.
+ZC8SlideShow.prototype.wipeTo = function(wipe, part) {
+    if (part >= 1) {
+        this.endWipe();
+        return;
+    }
+    var level = Math.floor(part * 256);
+    if (wipe.reversed) {
+        wipe.picture.threshold(wipe.levels, wipe.area, wipe.origin, ">", 255 - level, 0, 0xFF, false);
+    } else {
+        wipe.picture.threshold(wipe.levels, wipe.area, wipe.origin, "<", level, 0, 0xFF, false);
+    }
+};
+// The wipe under way, if any, goes with its pictures.
+ZC8SlideShow.prototype.endWipe = function() {
+    var wipe = this.wipe;
+    if (wipe == undefined) {
+        return;
+    }
+    this.wipe = undefined;
+    wipe.cover.removeMovieClip();
+    wipe.picture.dispose();
+    wipe.levels.dispose();
+};
+// Every slide and wipe picture of the view goes.
+ZC8SlideShow.prototype.clearStage = function() {
+    for (var name in this.stage_mc) {
+        if (typeof(this.stage_mc[name]) == "movieclip") {
+            this.stage_mc[name].removeMovieClip();
+        }
+    }
+    this.current_mc = undefined;
+};
+ZC8SlideShow.prototype.startTransition = function(holder, old, id, seconds, shown, wipe) {
     var show = this;
     var kind = this.transitionKind(id);
+    if (wipe == null && this.wipeOf(id) != null) {
+        kind = 0;   // a wipe without its mask fades
+    }
     var frames = Math.max(1, Math.round((seconds == undefined ? 1 : seconds) * ZC8SlideShow.RATE));
     var still = Math.max(1, Math.round((shown == undefined ? 4 : shown) * ZC8SlideShow.RATE));
     // The sound of mode 0 lasts the transition's time, also on the first
@@ -209,13 +316,22 @@ ZC8SlideShow.prototype.startTransition = function(holder, old, id, seconds, show
     var step = 0;
     var w = this.width;
     var h = this.viewHeight();
-    if (old == undefined) {
+    if (wipe != null) {
+        this.depth++;
+        wipe.cover = this.stage_mc.createEmptyMovieClip("wipe" + this.depth + "_mc", this.depth);
+        wipe.cover.attachBitmap(wipe.picture, 1, "never", false);
+        this.wipe = wipe;
+    } else if (old == undefined) {
         frames = 1;
     }
     this.onEnterFrame = function() {
         step++;
         var part = Math.min(1, step / frames);
-        if (kind == 0) {
+        if (wipe != null) {
+            if (step <= frames && show.wipe == wipe) {
+                show.wipeTo(wipe, part);
+            }
+        } else if (kind == 0) {
             holder._alpha = part * 100;
         } else if (kind == 1) {
             holder._x = Math.round(w * (1 - part));

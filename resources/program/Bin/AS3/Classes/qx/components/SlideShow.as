@@ -9,6 +9,9 @@ import flash.display.Sprite;
 import flash.events.Event;
 import flash.events.MouseEvent;
 import flash.filters.ColorMatrixFilter;
+import flash.geom.Matrix;
+import flash.geom.Point;
+import flash.geom.Rectangle;
 import flash.media.Sound;
 import flash.net.URLRequest;
 import flash.net.navigateToURL;
@@ -34,6 +37,17 @@ import qx.core.UIComponent;
 //   </playlist>
 //
 // colors: [back, line one, line two, line three, controls, face].
+//
+// A transition (tid) is a move or a wipe. Read as the 32 bits it was
+// written with, an identifier whose lowest four bits are 0 is a move: its
+// number over 16, modulo 5, a fade or a slide in from the right, the
+// bottom, the left or the top. Otherwise those bits give the number, plus
+// one, of a grey mask of the transitions image (qx.transitions.
+// transitions_gif, a strip of square masks side by side), and the next
+// bit a wipe from the mask's light end. A wipe holds a picture of the view
+// as it stood over the new slide and clears that picture's pixels where the
+// mask, stretched over the view, is darker than a level rising over the
+// transition's time (from the light end: lighter than a falling level).
 public class SlideShow extends UIComponent {
     public static const NAVIGATION:Number = 19;
     public static const RATE:Number = 12;
@@ -56,6 +70,10 @@ public class SlideShow extends UIComponent {
     private var still:int = 48;
     private var kind:int = 0;
     private var loadMode:int = 2;
+    private var wipeLevels:BitmapData = null;
+    private var wipePicture:BitmapData = null;
+    private var wipeReversed:Boolean = false;
+    private var cover:Bitmap = null;
 
     public function SlideShow() {
         super();
@@ -140,14 +158,40 @@ public class SlideShow extends UIComponent {
             return;
         }
         index = number;
-        if (previous != null && previous.parent == slides) {
+        var w:Number = componentWidth;
+        var h:Number = viewHeight();
+        var id:Number = Number(String(picture.@tid));
+        var levels:BitmapData = current == null ? null : wipeLevelsOf(id, w, h);
+        var held:BitmapData = null;
+        if (levels != null) {
+            // What the view shows now, the picture the wipe clears.
+            // The view's mask stays out of the picture, which the bitmap's
+            // size bounds anyway.
+            held = new BitmapData(Math.round(w), Math.round(h), true, 0);
+            slides.mask = null;
+            held.draw(slides);
+            slides.mask = masker;
+        }
+        endWipe();
+        if (held != null) {
+            while (slides.numChildren > 0) {
+                slides.removeChildAt(0);
+            }
+            previous = null;
+            current = null;
+        } else if (previous != null && previous.parent == slides) {
             slides.removeChild(previous);
         }
         previous = current;
         current = new Sprite();
         slides.addChild(current);
-        var w:Number = componentWidth;
-        var h:Number = viewHeight();
+        if (held != null) {
+            wipeLevels = levels;
+            wipePicture = held;
+            wipeReversed = int(Math.floor(unsignedOf(id) / 16)) % 2 == 1;
+            cover = new Bitmap(held);
+            slides.addChild(cover);
+        }
         var background:uint = uint(Number(String(picture.@bgcolor)));
         current.graphics.beginFill(background);
         current.graphics.drawRect(0, 0, w, h);
@@ -188,15 +232,88 @@ public class SlideShow extends UIComponent {
             sound.play();
         }
         showCaptions(item.overlays[0], w, h);
-        var id:Number = Number(String(picture.@tid));
         kind = isNaN(id) ? 0 : int(Math.floor(Math.abs(id) / 16)) % 5;
+        if (held == null && maskNumberOf(id) >= 0) {
+            kind = 0;   // a wipe without its mask fades
+        }
         var seconds:Number = String(picture.@ttime) == "" ? 1 : Number(picture.@ttime);
-        frames = previous == null ? 1 : Math.max(1, Math.round(seconds * RATE));
+        frames = previous == null && held == null ? 1 : Math.max(1, Math.round(seconds * RATE));
         var shown:Number = String(picture.@itime) == "" ? 4 : Number(picture.@itime);
         still = Math.max(1, Math.round(shown * RATE));
         step = 0;
         move(0);
         draw();
+    }
+
+    private static function unsignedOf(id:Number):Number {
+        return id < 0 ? id + 4294967296 : id;
+    }
+
+    // The number of the mask a wipe identifier names, -1 for a move.
+    private static function maskNumberOf(id:Number):int {
+        if (isNaN(id)) {
+            return -1;
+        }
+        return int(Math.floor(unsignedOf(id)) % 16) - 1;
+    }
+
+    // The mask of a wipe identifier stretched over the view, null for a
+    // move, a mask the transitions image lacks or a view without area.
+    private function wipeLevelsOf(id:Number, w:Number, h:Number):BitmapData {
+        var number:int = maskNumberOf(id);
+        var width:int = Math.round(w);
+        var height:int = Math.round(h);
+        if (number < 0 || width < 1 || height < 1) {
+            return null;
+        }
+        var strip:BitmapData = null;
+        try {
+            var made:Class = getDefinitionByName("qx.transitions.transitions_gif") as Class;
+            strip = new made() as BitmapData;
+        } catch (error:Error) {
+            strip = null;
+        }
+        if (strip == null) {
+            return null;
+        }
+        var size:int = strip.height;
+        if (size < 1 || (number + 1) * size > strip.width) {
+            strip.dispose();
+            return null;
+        }
+        var cell:BitmapData = new BitmapData(size, size, false, 0);
+        cell.copyPixels(strip, new Rectangle(number * size, 0, size, size), new Point(0, 0));
+        strip.dispose();
+        var levels:BitmapData = new BitmapData(width, height, false, 0);
+        levels.draw(cell, new Matrix(width / size, 0, 0, height / size, 0, 0), null, null, null, true);
+        cell.dispose();
+        return levels;
+    }
+
+    // Clears the held picture where the wipe has reached at the part of its
+    // time.
+    private function wipeTo(part:Number):void {
+        var level:int = int(Math.floor(part * 256));
+        var area:Rectangle = new Rectangle(0, 0, wipePicture.width, wipePicture.height);
+        if (wipeReversed) {
+            wipePicture.threshold(wipeLevels, area, new Point(0, 0), ">", 255 - level, 0, 0xFF, false);
+        } else {
+            wipePicture.threshold(wipeLevels, area, new Point(0, 0), "<", level, 0, 0xFF, false);
+        }
+    }
+
+    // The wipe under way, if any, goes with its pictures.
+    private function endWipe():void {
+        if (cover != null && cover.parent == slides) {
+            slides.removeChild(cover);
+        }
+        cover = null;
+        if (wipePicture != null) {
+            wipePicture.dispose();
+            wipeLevels.dispose();
+        }
+        wipePicture = null;
+        wipeLevels = null;
     }
 
     private function pictureLoaded(e:Event):void {
@@ -233,7 +350,13 @@ public class SlideShow extends UIComponent {
         current.alpha = 1;
         current.x = 0;
         current.y = 0;
-        if (kind == 0) {
+        if (wipePicture != null) {
+            if (part >= 1) {
+                endWipe();
+            } else {
+                wipeTo(part);
+            }
+        } else if (kind == 0) {
             current.alpha = part;
         } else if (kind == 1) {
             current.x = Math.round(w * (1 - part));
