@@ -291,8 +291,10 @@ def write_kind_images(folder_path, look):
     out("row_select.png", 24, 20, button(24, 20, top=look["over_top"], bottom=look["select"], radius=3, **plain))
     out("combo_button.png", 22, 22, button(22, 22, icon="down", **arrows))
     # Window: the title bar and its close button.
+    # Title bars stay nearly solid, for their white titles.
+    bar_alpha = max(alpha, 0.85)
     out("win_title.png", 40, 22, button(40, 22, top=look["title_top"], bottom=look["title_bottom"], radius=4,
-                                        border=look["icon"], icon="none", icon_colour=0xFFFFFF, face_alpha=alpha))
+                                        border=look["icon"], icon="none", icon_colour=0xFFFFFF, face_alpha=bar_alpha))
     out("win_close.png", 16, 16, button(16, 16, icon="close", **arrows))
     # Menu: an item, the item pointed at and the mark of a sub-menu.
     out("menu_item.png", 40, 24, button(40, 24, top=look["panel"], bottom=look["top"], radius=2, **plain))
@@ -309,7 +311,7 @@ def write_kind_images(folder_path, look):
     out("rte_button.png", 20, 18, button(20, 18, top=0xFFFFFF, bottom=look["top"], radius=3, **plain))
     # Date chooser: the title bar, its arrows and the chosen day.
     out("dc_title.png", 40, 24, button(40, 24, top=look["title_top"], bottom=look["title_bottom"], radius=3,
-                                       border=look["icon"], icon="none", icon_colour=0xFFFFFF, face_alpha=alpha))
+                                       border=look["icon"], icon="none", icon_colour=0xFFFFFF, face_alpha=bar_alpha))
     out("dc_previous.png", 24, 24, icon_image(24, 24, "left", 0xFFFFFF))
     out("dc_next.png", 24, 24, icon_image(24, 24, "right", 0xFFFFFF))
     out("dc_select.png", 20, 20, button(20, 20, top=look["over_top"], bottom=look["select"], radius=4, **plain))
@@ -317,7 +319,7 @@ def write_kind_images(folder_path, look):
     out("cp_swatch.png", 22, 22, button(22, 22, top=look["top"], bottom=look["bottom"], radius=4, **plain))
     # Knob and the spectrum analyser's bar.
     out("knob.png", 50, 50, knob(50, look["over_top"], look["bottom"], look["border"], alpha))
-    out("sa_bar.png", 8, 64, level_bar(8, 64, look["top"], look["title_bottom"], alpha))
+    out("sa_bar.png", 8, 64, level_bar(8, 64, look["bottom"], look["title_bottom"], max(alpha, 0.8)))
 
 
 def main():
@@ -346,7 +348,7 @@ def main():
     write_kind_images(os.path.join(skins, "AzureFade"), dict(
         alpha=0.55, top=0xFFFFFF, bottom=0x9CC5EE, border=0x5A88B8, icon=0x2A5C90, over_top=0xFFFFFF,
         over_bottom=0xC4DDF6, select=0x8DB8E6, track=0xEEF4FB, track_border=0xB7CDE6, panel=0xF7FAFE,
-        title_top=0xA9C9EC, title_bottom=0x6A98CC, folder=0xF6DC8A))
+        title_top=0x8FB6E4, title_bottom=0x4F7DB4, folder=0xF6DC8A))
 
 
 if __name__ == "__main__":
