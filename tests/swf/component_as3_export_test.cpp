@@ -259,8 +259,9 @@ TEST_F(SkinImagesAS3Export, EachWornImageIsAClassOfItsSkin)
 // the colour of the image's pixel it comes from (over the white stage,
 // for the half-clear AzureFade), not the colour the kind draws without
 // its skin. The button's face is cut in nine; at its image's height its
-// middle keeps the image's rows. A part that is itself a component (a
-// list's scroll bar) wears its owner's skin.
+// middle keeps the image's rows; pointed at, pressed and disabled it takes
+// the face of the state. A part that is itself a component (a list's
+// scroll bar) wears its owner's skin.
 class SkinImagesPlayed : public ComponentAS3Export
 {
 };
@@ -276,10 +277,22 @@ TEST_F(SkinImagesPlayed, SkinnedPartsShowTheirImagesColours)
     auto* pList = Place<CShapeListBox, CListBoxByFrame>("fruit", 220, 50, 100, 44);
     for (const char* fruit : {"Apple", "Pear", "Plum", "Fig"})
         pList->AddParameter(qxtest::Item(fruit, fruit));
-    // Each at its top left corner.
+    Place<CShapePushButton, CPushButtonByFrame>("states", 210, 10, 90, 22)->SetText("");
+    // Each at its top left corner; the third button pointed at, pressed,
+    // released, left and disabled.
     doc->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "import flash.events.MouseEvent;\n"
         "plain.x = 10; plain.y = 10; faded.x = 110; faded.y = 10; w.x = 10; w.y = 50;\n"
-        "knob.x = 150; knob.y = 50; fruit.x = 220; fruit.y = 50;\nstop();\n"));
+        "knob.x = 150; knob.y = 50; fruit.x = 220; fruit.y = 50; states.x = 210; states.y = 10;\n"
+        "var faces:Array = [states.faceName];\n"
+        "for each (var type:String in [MouseEvent.ROLL_OVER, MouseEvent.MOUSE_DOWN, MouseEvent.MOUSE_UP,\n"
+        "                              MouseEvent.ROLL_OUT]) {\n"
+        "  states.dispatchEvent(new MouseEvent(type));\n"
+        "  faces.push(states.faceName);\n"
+        "}\n"
+        "states.enabled = false;\n"
+        "trace(faces.join(\",\") + \"|\" + states.faceName + \"|\" + states.mouseEnabled);\n"
+        "stop();\n"));
 
     const std::string path = Export("looks.swf");
     for (const auto& message : Messages().Messages())
@@ -293,6 +306,8 @@ TEST_F(SkinImagesPlayed, SkinnedPartsShowTheirImagesColours)
     ASSERT_EQ("", failure);
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ("", played[0].errors);
+    EXPECT_EQ("btn_up_png,btn_over_png,btn_down_png,btn_over_png,btn_up_png|btn_disabled_png|false\n",
+              as3test::Joined(played[0].trace));
     ASSERT_TRUE(played[0].pictures.count(2));
     const QImage shot(QString::fromStdString(played[0].pictures.at(2)));
     ASSERT_FALSE(shot.isNull());
@@ -307,6 +322,7 @@ TEST_F(SkinImagesPlayed, SkinnedPartsShowTheirImagesColours)
     const Case cases[] = {
         {"Azure button face", 18, 21, "Azure/btn_up.png", 8, 11},
         {"AzureFade button face", 118, 21, "AzureFade/btn_up.png", 8, 11},
+        {"disabled button face", 218, 21, "Azure/btn_disabled.png", 8, 11},
         {"window title bar", 10 + 90, 50 + 11, "Azure/win_title.png", 20, 11},
         {"window close button", 10 + 120 - 22 + 3 + 8, 50 + 3 + 3, "Azure/win_close.png", 8, 3},
         {"AzureFade knob", 150 + 35, 50 + 15, "AzureFade/knob.png", 35, 15},
