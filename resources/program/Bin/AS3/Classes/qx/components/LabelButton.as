@@ -60,6 +60,7 @@ public class LabelButton extends UIComponent {
         if (!drawSkinFrame(face.graphics, faceName, 0, 0, componentWidth, componentHeight, 6)) {
             drawBevelBox(face.graphics, 0, 0, componentWidth, componentHeight, colorAt(0, 0xd4d0c8), pressed);
         }
+        label.alpha = enabled ? 1 : 0.5;
         var shift:Number = pressed ? 1 : 0;
         label.x = Math.round((componentWidth - label.width) / 2) + shift;
         label.y = Math.round((componentHeight - label.height) / 2) + shift;
