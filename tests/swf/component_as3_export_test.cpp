@@ -242,7 +242,8 @@ TEST_F(SkinImagesAS3Export, EachWornImageIsAClassOfItsSkin)
     for (const auto& [key, value] : movie.values)
         if (key.rfind("symbol.", 0) == 0)
             linked[value.substr(value.find(':') + 1)] = value.substr(0, value.find(':'));
-    const std::vector<std::string> worn = {"qx.skins.Azure.cb_check_png", "qx.skins.AzureFade.mp_previous_png",
+    const std::vector<std::string> worn = {"qx.skins.Azure.cb_box_png", "qx.skins.Azure.cb_check_png",
+                                           "qx.skins.AzureFade.mp_previous_png",
                                            "qx.skins.AzureFade.mp_play_png", "qx.skins.AzureFade.mp_pause_png",
                                            "qx.skins.AzureFade.mp_next_png"};
     for (const std::string& name : worn) {
@@ -253,6 +254,98 @@ TEST_F(SkinImagesAS3Export, EachWornImageIsAClassOfItsSkin)
     for (const auto& [name, id] : linked)
         skinClasses += name.rfind("qx.skins.", 0) == 0;
     EXPECT_EQ(skinClasses, worn.size());
+}
+
+// Played, each kind shows its skin's images: a pixel of a skinned part is
+// the colour of the image's pixel it comes from (over the white stage,
+// for the half-clear AzureFade), not the colour the kind draws without
+// its skin. The button's face is cut in nine; at its image's height its
+// middle keeps the image's rows; pointed at, pressed and disabled it takes
+// the face of the state. A part that is itself a component (a list's
+// scroll bar) wears its owner's skin.
+class SkinImagesPlayed : public ComponentAS3Export
+{
+};
+
+TEST_F(SkinImagesPlayed, SkinnedPartsShowTheirImagesColours)
+{
+    Place<CShapePushButton, CPushButtonByFrame>("plain", 10, 10, 90, 22)->SetText("");
+    auto* pFaded = Place<CShapePushButton, CPushButtonByFrame>("faded", 110, 10, 90, 22);
+    pFaded->SetText("");
+    pFaded->SetAS3SkinName("AzureFade");
+    Place<CShapeWindow, CWindowByFrame>("w", 10, 50, 120, 80);
+    Place<CShapeKnob, CKnobByFrame>("knob", 150, 50, 50, 50)->SetAS3SkinName("AzureFade");
+    auto* pList = Place<CShapeListBox, CListBoxByFrame>("fruit", 220, 50, 100, 44);
+    for (const char* fruit : {"Apple", "Pear", "Plum", "Fig"})
+        pList->AddParameter(qxtest::Item(fruit, fruit));
+    Place<CShapePushButton, CPushButtonByFrame>("states", 210, 10, 90, 22)->SetText("");
+    // Each at its top left corner; the third button pointed at, pressed,
+    // released, left and disabled.
+    doc->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "import flash.events.MouseEvent;\n"
+        "plain.x = 10; plain.y = 10; faded.x = 110; faded.y = 10; w.x = 10; w.y = 50;\n"
+        "knob.x = 150; knob.y = 50; fruit.x = 220; fruit.y = 50; states.x = 210; states.y = 10;\n"
+        "var faces:Array = [states.faceName];\n"
+        "for each (var type:String in [MouseEvent.ROLL_OVER, MouseEvent.MOUSE_DOWN, MouseEvent.MOUSE_UP,\n"
+        "                              MouseEvent.ROLL_OUT]) {\n"
+        "  states.dispatchEvent(new MouseEvent(type));\n"
+        "  faces.push(states.faceName);\n"
+        "}\n"
+        "states.enabled = false;\n"
+        "trace(faces.join(\",\") + \"|\" + states.faceName + \"|\" + states.mouseEnabled);\n"
+        "stop();\n"));
+
+    const std::string path = Export("looks.swf");
+    for (const auto& message : Messages().Messages())
+        ADD_FAILURE() << message.text.GetString();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const std::string missing = as3test::MissingPlayerParts();
+    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing << ")";
+    std::string failure;
+    const std::vector<as3test::Played> played =
+        as3test::PlayMoviesPicturing({path}, scratch.File("played"), failure, "2");
+    ASSERT_EQ("", failure);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ("", played[0].errors);
+    EXPECT_EQ("btn_up_png,btn_over_png,btn_down_png,btn_over_png,btn_up_png|btn_disabled_png|false\n",
+              as3test::Joined(played[0].trace));
+    ASSERT_TRUE(played[0].pictures.count(2));
+    const QImage shot(QString::fromStdString(played[0].pictures.at(2)));
+    ASSERT_FALSE(shot.isNull());
+
+    struct Case
+    {
+        const char* what;
+        int x, y;            // on the stage
+        const char* image;   // in the skins' folder
+        int ix, iy;          // in the image
+    };
+    const Case cases[] = {
+        {"Azure button face", 18, 21, "Azure/btn_up.png", 8, 11},
+        {"AzureFade button face", 118, 21, "AzureFade/btn_up.png", 8, 11},
+        {"disabled button face", 218, 21, "Azure/btn_disabled.png", 8, 11},
+        {"window title bar", 10 + 90, 50 + 11, "Azure/win_title.png", 20, 11},
+        {"window close button", 10 + 120 - 22 + 3 + 8, 50 + 3 + 3, "Azure/win_close.png", 8, 3},
+        {"AzureFade knob", 150 + 35, 50 + 15, "AzureFade/knob.png", 35, 15},
+        {"list's scroll bar arrow", 220 + 100 - 16 + 8, 50 + 3, "Azure/sb_up.png", 8, 3},
+    };
+    const std::filesystem::path skins = std::filesystem::path(QX_SOURCE_DIR) / "resources/program/Bin/AS3/Skins";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage image(QString::fromStdString((skins / c.image).string()));
+        ASSERT_FALSE(image.isNull());
+        // The image's pixel over the white stage.
+        const QColor source = image.pixelColor(c.ix, c.iy);
+        const double a = source.alphaF();
+        const auto over = [a](int channel) { return static_cast<int>(channel * a + 255 * (1 - a) + 0.5); };
+        const QColor expected(over(source.red()), over(source.green()), over(source.blue()));
+        const QColor shown = shot.pixelColor(c.x, c.y);
+        EXPECT_NEAR(shown.red(), expected.red(), 6) << shown.name().toStdString() << " " << expected.name().toStdString();
+        EXPECT_NEAR(shown.green(), expected.green(), 6);
+        EXPECT_NEAR(shown.blue(), expected.blue(), 6);
+    }
+    // The two skins' faces differ.
+    EXPECT_NE(shot.pixelColor(18, 21), shot.pixelColor(118, 21));
 }
 
 // The names of a skin's image list come from a file: only plain file

@@ -83,10 +83,12 @@ public class CheckBox extends UIComponent {
         } else if (boxAlign == "bottom") {
             boxY = Math.max(0, Math.round(textHeight - BOX_SIZE));
         }
-        g.lineStyle(1, colorAt(1, 0x404040));
-        g.beginFill(colorAt(0, 0xffffff));
-        g.drawRect(0.5, boxY + 0.5, BOX_SIZE - 1, BOX_SIZE - 1);
-        g.endFill();
+        if (!drawSkinImage(g, "cb_box_png", 0, boxY)) {
+            g.lineStyle(1, colorAt(1, 0x404040));
+            g.beginFill(colorAt(0, 0xffffff));
+            g.drawRect(0.5, boxY + 0.5, BOX_SIZE - 1, BOX_SIZE - 1);
+            g.endFill();
+        }
         if (isChecked && drawSkinImage(g, "cb_check_png", 0, boxY)) {
             g.lineStyle();
         } else if (isChecked) {

@@ -9,7 +9,8 @@ import qx.core.UIComponent;
 // clicked, a grid of swatches below it (the 216 colours whose red, green
 // and blue are each a multiple of 0x33, and a column of greys). A click on
 // the grid selects its colour, closes the grid and sends Event.CHANGE; a
-// second click on the swatch closes the grid unchanged.
+// second click on the swatch closes the grid unchanged. The skin's
+// cp_swatch frames the chosen colour.
 public class ColorPicker extends UIComponent {
     public static const SWATCH:Number = 22;
     public static const CELL:Number = 8;
@@ -98,7 +99,9 @@ public class ColorPicker extends UIComponent {
     override protected function draw():void {
         var g:Graphics = swatch.graphics;
         g.clear();
-        drawBevelBox(g, 0, 0, SWATCH, SWATCH, 0xd4d0c8, false);
+        if (!drawSkinImage(g, "cp_swatch_png", 0, 0)) {
+            drawBevelBox(g, 0, 0, SWATCH, SWATCH, 0xd4d0c8, false);
+        }
         g.lineStyle(1, 0x000000);
         g.beginFill(chosen);
         g.drawRect(4, 4, SWATCH - 8, SWATCH - 8);

@@ -9,7 +9,8 @@ import qx.core.UIComponent;
 
 // A box that shows the chosen item, with a button that opens the list of
 // items below it. colors: as the list's. Choosing an item closes the list,
-// shows its label and sends Event.CHANGE.
+// shows its label and sends Event.CHANGE. The skin's panel is the box's
+// ground, its combo_button the button; the list wears the box's skin.
 public class ComboBox extends UIComponent {
     public static const ROWS_SHOWN:int = 5;
 
@@ -76,19 +77,20 @@ public class ComboBox extends UIComponent {
         }
         var g:Graphics = graphics;
         g.clear();
-        g.lineStyle(1, colorAt(4, 0x808080));
-        g.beginFill(colorAt(5, 0xffffff));
-        g.drawRect(0, 0, w, h);
-        g.endFill();
         var b:Graphics = button.graphics;
         b.clear();
-        drawBevelBox(b, 0, 0, w, h, colorAt(5, 0xffffff), false);
-        drawBevelBox(b, w - h, 0, h, h, colorAt(2, 0xd4d0c8), false);
-        b.beginFill(colorAt(3, 0));
-        b.moveTo(w - h * 0.75, h * 0.4);
-        b.lineTo(w - h * 0.25, h * 0.4);
-        b.lineTo(w - h * 0.5, h * 0.65);
-        b.endFill();
+        if (drawSkinFrame(b, "panel_png", 0, 0, w, h, 4)) {
+            if (!drawSkinImageScaled(b, "combo_button_png", w - h, 0, h, h)) {
+                drawComboArrow(b, w, h);
+            }
+        } else {
+            g.lineStyle(1, colorAt(4, 0x808080));
+            g.beginFill(colorAt(5, 0xffffff));
+            g.drawRect(0, 0, w, h);
+            g.endFill();
+            drawBevelBox(b, 0, 0, w, h, colorAt(5, 0xffffff), false);
+            drawComboArrow(b, w, h);
+        }
         var item:Object = list.selectedItem;
         label.text = item == null || item.label == null ? "" : String(item.label);
         label.x = 2;
@@ -97,9 +99,20 @@ public class ComboBox extends UIComponent {
         label.y = Math.max(0, Math.round((h - label.textHeight - 4) / 2));
         list.colors = colors;
         list.bevel = bevel;
+        list.wearSkin(skinPackage());
         var rowHeight:Number = list.listItem.height > 0 ? list.listItem.height : 20;
         list.y = h;
         list.setSize(w, rowHeight * Math.max(1, Math.min(ROWS_SHOWN, list.length)));
+    }
+
+    // The button at the right end drawn as a bevel with its arrow.
+    private function drawComboArrow(b:Graphics, w:Number, h:Number):void {
+        drawBevelBox(b, w - h, 0, h, h, colorAt(2, 0xd4d0c8), false);
+        b.beginFill(colorAt(3, 0));
+        b.moveTo(w - h * 0.75, h * 0.4);
+        b.lineTo(w - h * 0.25, h * 0.4);
+        b.lineTo(w - h * 0.5, h * 0.65);
+        b.endFill();
     }
 
     private function toggled(e:MouseEvent):void {

@@ -11,7 +11,8 @@ import qx.core.UIComponent;
 // arrows that turn the month, the initials of the week days and a grid of
 // six weeks. A click on a day selects it and sends Event.CHANGE. duotone:
 // [dark, light]; the title bar and the selected day take the dark colour,
-// the page the light one.
+// the page the light one. The skin's dc_title, dc_previous, dc_next and
+// dc_select draw the title bar, its arrows and the selected day.
 public class DateChooser extends UIComponent {
     public static const MONTH_NAMES:Array = ["January", "February", "March", "April", "May", "June", "July",
                                              "August", "September", "October", "November", "December"];
@@ -163,9 +164,11 @@ public class DateChooser extends UIComponent {
         g.drawRect(0, 0, w, h);
         g.endFill();
         g.lineStyle();
-        g.beginFill(dark());
-        g.drawRect(0, 0, w, TITLE_HEIGHT);
-        g.endFill();
+        if (!drawSkinFrame(g, "dc_title_png", 0, 0, w, TITLE_HEIGHT, 4)) {
+            g.beginFill(dark());
+            g.drawRect(0, 0, w, TITLE_HEIGHT);
+            g.endFill();
+        }
         titleField.text = MONTH_NAMES[month] + " " + year;
         titleField.textColor = light();
         titleField.x = TITLE_HEIGHT;
@@ -198,9 +201,11 @@ public class DateChooser extends UIComponent {
                 continue;
             }
             var chosen:Boolean = isSelected(day);
-            cell.graphics.beginFill(chosen ? dark() : light());
-            cell.graphics.drawRect(1, 1, cellWidth - 2, cellHeight - 2);
-            cell.graphics.endFill();
+            if (!chosen || !drawSkinFrame(cell.graphics, "dc_select_png", 1, 1, cellWidth - 2, cellHeight - 2, 4)) {
+                cell.graphics.beginFill(chosen ? dark() : light());
+                cell.graphics.drawRect(1, 1, cellWidth - 2, cellHeight - 2);
+                cell.graphics.endFill();
+            }
             field.text = String(day);
             field.textColor = chosen ? light() : dark();
             field.width = cellWidth;
@@ -215,6 +220,10 @@ public class DateChooser extends UIComponent {
         g.beginFill(dark(), 0);
         g.drawRect(left, 0, TITLE_HEIGHT, TITLE_HEIGHT);
         g.endFill();
+        if (drawSkinImageScaled(g, pointsBack ? "dc_previous_png" : "dc_next_png", left, 0, TITLE_HEIGHT,
+                                TITLE_HEIGHT)) {
+            return;
+        }
         var c:Number = left + TITLE_HEIGHT / 2;
         g.beginFill(light());
         if (pointsBack) {

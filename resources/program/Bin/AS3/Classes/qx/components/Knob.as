@@ -8,7 +8,8 @@ import qx.core.UIComponent;
 // A round knob that turns through 270 degrees, from the lower left (the
 // minimum) over the top to the lower right (the maximum). Pressing it and
 // moving the mouse points the knob at the pointer; every change of value
-// sends Event.CHANGE.
+// sends Event.CHANGE. The skin's knob image is the face, stretched to the
+// knob's size; the mark is drawn over it.
 public class Knob extends UIComponent {
     public static const SWEEP:Number = 270;
 
@@ -113,14 +114,16 @@ public class Knob extends UIComponent {
         var cy:Number = componentHeight / 2;
         var r:Number = Math.max(1, Math.min(cx, cy) - 1);
         g.clear();
-        g.lineStyle(1, 0x404040);
-        g.beginFill(0xd4d0c8);
-        g.drawCircle(cx, cy, r);
-        g.endFill();
-        g.lineStyle();
-        g.beginFill(0xeeeeee);
-        g.drawCircle(cx - r * 0.1, cy - r * 0.1, r * 0.75);
-        g.endFill();
+        if (!drawSkinImageScaled(g, "knob_png", cx - r - 1, cy - r - 1, 2 * r + 2, 2 * r + 2)) {
+            g.lineStyle(1, 0x404040);
+            g.beginFill(0xd4d0c8);
+            g.drawCircle(cx, cy, r);
+            g.endFill();
+            g.lineStyle();
+            g.beginFill(0xeeeeee);
+            g.drawCircle(cx - r * 0.1, cy - r * 0.1, r * 0.75);
+            g.endFill();
+        }
         var a:Number = angle * Math.PI / 180;
         g.lineStyle(Math.max(2, r / 8), 0x802000);
         g.moveTo(cx + Math.sin(a) * r * 0.2, cy - Math.cos(a) * r * 0.2);

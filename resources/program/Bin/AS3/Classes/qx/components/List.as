@@ -13,7 +13,8 @@ import qx.core.UIComponent;
 // thumb, arrow buttons' face, arrows, background, text background, text,
 // selection, selected text]. A click selects the row under the pointer
 // (with Ctrl also others when allowMultipleSelection is set) and sends
-// Event.CHANGE.
+// Event.CHANGE. The skin's panel is its ground and its row_select the
+// selection's; its scroll bar wears the list's skin.
 public class List extends UIComponent {
     public var vScrollBar:ScrollBar;
     public var listItem:ListRowFormat;
@@ -108,6 +109,7 @@ public class List extends UIComponent {
         var h:Number = componentHeight;
         var shown:int = visibleRows();
         var barWidth:Number = 16;
+        vScrollBar.wearSkin(skinPackage());
         vScrollBar.colors = [colorAt(0, 0xeeeeee), colorAt(1, 0xc0c0c0), colorAt(2, 0xd4d0c8), colorAt(3, 0)];
         vScrollBar.bevel = bevel;
         vScrollBar.setScrollProperties(shown, 0, Math.max(0, items.length - shown));
@@ -119,10 +121,12 @@ public class List extends UIComponent {
 
         var g:Graphics = graphics;
         g.clear();
-        g.lineStyle(1, colorAt(4, 0x808080));
-        g.beginFill(colorAt(5, 0xffffff));
-        g.drawRect(0, 0, w, h);
-        g.endFill();
+        if (!drawSkinFrame(g, "panel_png", 0, 0, w, h, 4)) {
+            g.lineStyle(1, colorAt(4, 0x808080));
+            g.beginFill(colorAt(5, 0xffffff));
+            g.drawRect(0, 0, w, h);
+            g.endFill();
+        }
         var m:Graphics = rowMask.graphics;
         m.clear();
         m.beginFill(0);
@@ -151,7 +155,7 @@ public class List extends UIComponent {
                 continue;
             }
             var isSelected:Boolean = selected.indexOf(index) >= 0;
-            if (isSelected) {
+            if (isSelected && !drawSkinFrame(r, "row_select_png", 0, i * rowHeight(), textWidth, rowHeight(), 3)) {
                 r.beginFill(colorAt(7, 0x3399ff));
                 r.drawRect(0, i * rowHeight(), textWidth, rowHeight());
                 r.endFill();

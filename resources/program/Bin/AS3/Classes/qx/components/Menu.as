@@ -18,7 +18,9 @@ import qx.core.UIComponent;
 //
 // colors: [bar face, highlighted face, border]; listItem gives the size and
 // text format of the bar's items, subStyle (when set, an object with a
-// listItem of its own) the text format of the sub-menus'.
+// listItem of its own) the text format of the sub-menus'. The skin's
+// menu_item and menu_over draw the items at rest and pointed at, menu_sub
+// marks an item with a sub-menu.
 public class Menu extends UIComponent {
     // 1: the bar's items in a row; 0: in a column.
     public var _orientation:int = 1;
@@ -100,7 +102,9 @@ public class Menu extends UIComponent {
         var i:int;
         for (i = 0; i < list.length(); i++) {
             var node:XML = list[i];
-            var cell:MenuCell = new MenuCell(node, level, w, h, format, colorAt(0, 0xe6d8b8), colorAt(2, 0x808080));
+            var cell:MenuCell = new MenuCell(node, level, w, h, format, colorAt(0, 0xe6d8b8), colorAt(2, 0x808080),
+                                             [skinImage("menu_item_png"), skinImage("menu_over_png"),
+                                              skinImage("menu_sub_png")]);
             cell.x = across ? i * w : 0;
             cell.y = across ? 0 : i * h;
             cell.addEventListener(MouseEvent.CLICK, cellClicked);
@@ -119,7 +123,7 @@ public class Menu extends UIComponent {
 
     private function cellOver(e:MouseEvent):void {
         var cell:MenuCell = e.currentTarget as MenuCell;
-        cell.paint(colorAt(1, 0xc1b8a3));
+        cell.paint(colorAt(1, 0xc1b8a3), true);
     }
 
     private function cellOut(e:MouseEvent):void {

@@ -1,10 +1,14 @@
 package qx.components {
+import flash.display.BitmapData;
 import flash.display.Graphics;
 import flash.display.Sprite;
 import flash.text.TextField;
 import qx.components.ListRowFormat;
+import qx.core.UIComponent;
 
-// One item of a menu level: its face, border and label.
+// One item of a menu level: its face, border and label. looks holds the
+// skin's images of an item at rest and pointed at, and the mark of an
+// item with a sub-menu; an item whose image is null draws its colours.
 public class MenuCell extends Sprite {
     public var node:XML;
     public var level:int;
@@ -13,15 +17,17 @@ public class MenuCell extends Sprite {
     public var cellHeight:Number;
     private var border:uint;
     private var label:TextField;
+    private var looks:Array;
 
     public function MenuCell(item:XML, depth:int, w:Number, h:Number, format:ListRowFormat, face:uint,
-                             line:uint) {
+                             line:uint, images:Array = null) {
         super();
         node = item;
         level = depth;
         cellWidth = w;
         cellHeight = h;
         border = line;
+        looks = images == null ? [null, null, null] : images;
         buttonMode = true;
         useHandCursor = true;
         mouseChildren = false;
@@ -38,13 +44,24 @@ public class MenuCell extends Sprite {
         paint(face);
     }
 
-    public function paint(face:uint):void {
+    // The face in the colour, or the skin's image of the state.
+    public function paint(face:uint, pointedAt:Boolean = false):void {
         var g:Graphics = graphics;
         g.clear();
-        g.lineStyle(1, border);
-        g.beginFill(face);
-        g.drawRect(0, 0, cellWidth, cellHeight);
-        g.endFill();
+        var image:BitmapData = looks[pointedAt ? 1 : 0];
+        if (image != null) {
+            UIComponent.paintFrame(g, image, 0, 0, cellWidth, cellHeight, 4);
+        } else {
+            g.lineStyle(1, border);
+            g.beginFill(face);
+            g.drawRect(0, 0, cellWidth, cellHeight);
+            g.endFill();
+        }
+        var mark:BitmapData = looks[2];
+        if (mark != null && node.children().length() > 0) {
+            UIComponent.paintImage(g, mark, 0, 0, mark.width, mark.height, cellWidth - mark.width - 4,
+                                   Math.round((cellHeight - mark.height) / 2), mark.width, mark.height);
+        }
     }
 }
 }

@@ -11,7 +11,8 @@ import qx.core.UIComponent;
 // A text editor with a bar of two buttons that make the selected text bold
 // or italic (with nothing selected, the text typed next). duotone: [dark,
 // light]; the bar and borders take the dark colour, the page the light one.
-// Every edit sends Event.CHANGE.
+// Every edit sends Event.CHANGE. The skin's rte_bar and rte_button draw
+// the bar and its buttons' faces.
 public class RichTextEditor extends UIComponent {
     public static const BAR_HEIGHT:Number = 24;
 
@@ -163,10 +164,12 @@ public class RichTextEditor extends UIComponent {
     override protected function draw():void {
         var g:Graphics = bar.graphics;
         g.clear();
-        g.lineStyle(1, dark());
-        g.beginFill(shade(dark(), 0.75));
-        g.drawRect(0, 0, componentWidth, BAR_HEIGHT);
-        g.endFill();
+        if (!drawSkinFrame(g, "rte_bar_png", 0, 0, componentWidth, BAR_HEIGHT, 4)) {
+            g.lineStyle(1, dark());
+            g.beginFill(shade(dark(), 0.75));
+            g.drawRect(0, 0, componentWidth, BAR_HEIGHT);
+            g.endFill();
+        }
         drawButtonFace(boldButton);
         drawButtonFace(italicButton);
         textField.x = 0;
@@ -180,6 +183,9 @@ public class RichTextEditor extends UIComponent {
     private function drawButtonFace(button:Sprite):void {
         var g:Graphics = button.graphics;
         g.clear();
+        if (drawSkinImage(g, "rte_button_png", 0, 3)) {
+            return;
+        }
         g.lineStyle(1, dark());
         g.beginFill(light());
         g.drawRect(0, 3, 20, 18);

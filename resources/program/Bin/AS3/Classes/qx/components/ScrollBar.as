@@ -1,5 +1,4 @@
 package qx.components {
-import flash.display.BitmapData;
 import flash.display.Graphics;
 import flash.display.Sprite;
 import flash.events.Event;
@@ -135,10 +134,11 @@ public class ScrollBar extends UIComponent {
         var g:Graphics = s.graphics;
         var b:Number = barBreadth();
         g.clear();
-        // A vertical bar as broad as the skin's arrow images shows them.
-        var picture:String = pointsBack ? "sb_up_png" : "sb_down_png";
-        var image:BitmapData = barOrientation == HORIZONTAL ? null : skinImage(picture);
-        if (image != null && image.width == b && drawSkinImage(g, picture, 0, offset)) {
+        // The skin's arrow images, stretched to the bar's breadth.
+        var picture:String = barOrientation == HORIZONTAL ? (pointsBack ? "sb_left_png" : "sb_right_png")
+            : (pointsBack ? "sb_up_png" : "sb_down_png");
+        if (barOrientation == HORIZONTAL ? drawSkinImageScaled(g, picture, offset, 0, b, b)
+            : drawSkinImageScaled(g, picture, 0, offset, b, b)) {
             return;
         }
         if (barOrientation == HORIZONTAL) {
@@ -166,9 +166,13 @@ public class ScrollBar extends UIComponent {
     override protected function draw():void {
         var g:Graphics = track.graphics;
         g.clear();
-        g.beginFill(colorAt(0, 0xeeeeee));
-        along(g, 0, barLength());
-        g.endFill();
+        var horizontal:Boolean = barOrientation == HORIZONTAL;
+        if (!drawSkinFrame(g, "sb_track_png", 0, 0, horizontal ? barLength() : barBreadth(),
+                           horizontal ? barBreadth() : barLength(), 4)) {
+            g.beginFill(colorAt(0, 0xeeeeee));
+            along(g, 0, barLength());
+            g.endFill();
+        }
         drawArrow(upArrow, 0, true);
         drawArrow(downArrow, barLength() - barBreadth(), false);
         var enabled:Boolean = !autoDisable || maximum > minimum;
@@ -176,9 +180,11 @@ public class ScrollBar extends UIComponent {
         thumb.visible = enabled && thumbSize() > 0;
         if (thumb.visible) {
             var start:Number = thumbStart();
-            if (barOrientation == HORIZONTAL) {
-                drawBevelBox(thumb.graphics, start, 0, thumbSize(), barBreadth(), colorAt(1, 0xc0c0c0), false);
-            } else {
+            if (horizontal) {
+                if (!drawSkinFrame(thumb.graphics, "sb_thumb_h_png", start, 0, thumbSize(), barBreadth(), 4)) {
+                    drawBevelBox(thumb.graphics, start, 0, thumbSize(), barBreadth(), colorAt(1, 0xc0c0c0), false);
+                }
+            } else if (!drawSkinFrame(thumb.graphics, "sb_thumb_v_png", 0, start, barBreadth(), thumbSize(), 4)) {
                 drawBevelBox(thumb.graphics, 0, start, barBreadth(), thumbSize(), colorAt(1, 0xc0c0c0), false);
             }
         }

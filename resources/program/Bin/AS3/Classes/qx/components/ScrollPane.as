@@ -9,7 +9,8 @@ import qx.core.UIComponent;
 // A framed view of one display object (source) with a vertical and a
 // horizontal scroll bar that move it when it is larger than the view.
 // colors: [scroll track, scroll thumb, arrow buttons' face, arrows,
-// background, ...]; the view's own surface is backgroundColor.
+// background, ...]; the view's own surface is backgroundColor. The skin's
+// panel frames the view; the bars wear the pane's skin.
 public class ScrollPane extends UIComponent {
     public var vScrollBar:ScrollBar;
     public var hScrollBar:ScrollBar;
@@ -92,10 +93,12 @@ public class ScrollPane extends UIComponent {
         var viewHeight:Number = Math.max(1, wide ? h - bar : h);
         var g:Graphics = graphics;
         g.clear();
-        g.lineStyle(1, 0x808080);
-        g.beginFill(colorAt(4, 0xffffff));
-        g.drawRect(0, 0, componentWidth, componentHeight);
-        g.endFill();
+        if (!drawSkinFrame(g, "panel_png", 0, 0, componentWidth, componentHeight, 4)) {
+            g.lineStyle(1, 0x808080);
+            g.beginFill(colorAt(4, 0xffffff));
+            g.drawRect(0, 0, componentWidth, componentHeight);
+            g.endFill();
+        }
         g.lineStyle();
         g.beginFill(backgroundColor);
         g.drawRect(1, 1, viewWidth, viewHeight);
@@ -106,6 +109,8 @@ public class ScrollPane extends UIComponent {
         m.drawRect(1, 1, viewWidth, viewHeight);
         m.endFill();
         var barColors:Array = [colorAt(0, 0xeeeeee), colorAt(1, 0xc0c0c0), colorAt(2, 0xd4d0c8), colorAt(3, 0)];
+        vScrollBar.wearSkin(skinPackage());
+        hScrollBar.wearSkin(skinPackage());
         vScrollBar.colors = barColors;
         hScrollBar.colors = barColors;
         vScrollBar.bevel = bevel;

@@ -36,7 +36,8 @@ import qx.core.UIComponent;
 //     </item>
 //   </playlist>
 //
-// colors: [back, line one, line two, line three, controls, face].
+// colors: [back, line one, line two, line three, controls, face]. The
+// back and next buttons show the skin's mp_previous and mp_next.
 //
 // A transition (tid) is a move or a wipe. Read as the 32 bits it was
 // written with, an identifier whose lowest four bits are 0 is a move: its
@@ -451,6 +452,14 @@ public class SlideShow extends UIComponent {
             return;
         }
         var size:Number = NAVIGATION - 2;
+        // The skin's player buttons, kept in their proportions.
+        var picture:BitmapData = skinImage("mp_previous_png");
+        var wide:Number = picture != null ? Math.round(size * picture.width / Math.max(1, picture.height)) : size;
+        if (drawSkinImageScaled(back.graphics, "mp_previous_png", w / 2 - wide - 2, h + 1, wide, size)
+            && drawSkinImageScaled(next.graphics, "mp_next_png", w / 2 + 2, h + 1, wide, size)) {
+            return;
+        }
+        back.graphics.clear();
         var face:uint = colorAt(5, 0xdfe7f1);
         var arrow:uint = colorAt(1, 0x8399bb);
         drawBevelBox(back.graphics, w / 2 - size - 2, h + 1, size, size, face, false);

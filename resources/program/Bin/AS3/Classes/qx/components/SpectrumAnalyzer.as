@@ -1,6 +1,8 @@
 package qx.components {
+import flash.display.BitmapData;
 import flash.display.Graphics;
 import flash.events.Event;
+import flash.geom.Matrix;
 import flash.media.SoundMixer;
 import flash.utils.ByteArray;
 import qx.core.UIComponent;
@@ -10,7 +12,8 @@ import qx.core.UIComponent;
 // into barCount bars, each drawn in barColor up to its level, solid or
 // broken into blocks; a peak mark in peakColor stays at the highest recent
 // level and falls back slowly. With afterglow a bar falls back slowly too
-// instead of dropping at once. Colours are 0xAARRGGBB.
+// instead of dropping at once. Colours are 0xAARRGGBB. The skin's sa_bar,
+// when it has one, fills the bars in place of barColor.
 public class SpectrumAnalyzer extends UIComponent {
     public static const BLOCK:Number = 4;
 
@@ -93,11 +96,18 @@ public class SpectrumAnalyzer extends UIComponent {
         var slot:Number = componentWidth / barCount;
         var w:Number = slot > 2 ? slot - 1 : slot;
         var h:Number = componentHeight;
+        var image:BitmapData = skinImage("sa_bar_png");
         for (var i:int = 0; i < barCount; i++) {
             var x:Number = i * slot;
             var top:Number = h * (1 - levelAt(i));
             g.lineStyle();
-            g.beginFill(barColor & 0xffffff, ((barColor >>> 24) & 255) / 255);
+            if (image != null) {
+                // The skin's bar image spans the full height: a level shows
+                // the part of it below.
+                g.beginBitmapFill(image, new Matrix(w / image.width, 0, 0, h / image.height, x, 0), false, true);
+            } else {
+                g.beginFill(barColor & 0xffffff, ((barColor >>> 24) & 255) / 255);
+            }
             if (solidBars) {
                 g.drawRect(x, top, w, h - top);
             } else {

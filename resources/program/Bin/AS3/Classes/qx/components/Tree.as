@@ -18,7 +18,9 @@ import qx.core.UIComponent;
 // sends Event.CHANGE.
 //
 // colors: [face, selection, lines]; listItem gives the rows' height and
-// the labels' text format; htmlLabels shows the labels as HTML text.
+// the labels' text format; htmlLabels shows the labels as HTML text. The
+// skin's panel is the ground, row_select the selection, tree_open and
+// tree_closed the boxes, tree_folder and tree_leaf the elements' icons.
 public class Tree extends UIComponent {
     public var listItem:ListRowFormat;
     public var htmlLabels:Boolean = false;
@@ -147,10 +149,12 @@ public class Tree extends UIComponent {
     override protected function draw():void {
         var g:Graphics = graphics;
         g.clear();
-        g.lineStyle(1, colorAt(2, 0x808080));
-        g.beginFill(colorAt(0, 0xffffff));
-        g.drawRect(0, 0, componentWidth, componentHeight);
-        g.endFill();
+        if (!drawSkinFrame(g, "panel_png", 0, 0, componentWidth, componentHeight, 4)) {
+            g.lineStyle(1, colorAt(2, 0x808080));
+            g.beginFill(colorAt(0, 0xffffff));
+            g.drawRect(0, 0, componentWidth, componentHeight);
+            g.endFill();
+        }
         while (rows.numChildren > 0) {
             rows.removeChildAt(0);
         }
@@ -173,10 +177,13 @@ public class Tree extends UIComponent {
             var parent:Boolean = node.children().length() > 0;
             var open:Boolean = parent && isOpen(path);
             var row:TreeRow = new TreeRow(node, path, depth, componentWidth, listItem.height, indent, listItem,
-                                          htmlLabels, parent, open);
+                                          htmlLabels, parent, open,
+                                          [skinImage("row_select_png"), skinImage("tree_open_png"),
+                                           skinImage("tree_closed_png"), skinImage("tree_folder_png"),
+                                           skinImage("tree_leaf_png")]);
             row.y = y;
             if (path == selectedPath) {
-                row.paint(colorAt(1, 0xc1b8a3));
+                row.paint(colorAt(1, 0xc1b8a3), true);
             }
             row.addEventListener(MouseEvent.CLICK, rowClicked);
             rows.addChild(row);

@@ -10,7 +10,9 @@ import qx.core.UIComponent;
 // A window: a title bar with the title and a close button over a pane
 // that holds the window's content (add children to content). Dragging the
 // title bar moves the window; the close button hides it and sends
-// Event.CLOSE. The title is the instance name until one is given.
+// Event.CLOSE. The title is the instance name until one is given. The
+// skin's panel, win_title and win_close draw the pane, the bar and the
+// button.
 public class Window extends UIComponent {
     public static const TITLE_HEIGHT:Number = 22;
 
@@ -102,16 +104,20 @@ public class Window extends UIComponent {
         var h:Number = componentHeight;
         var g:Graphics = pane.graphics;
         g.clear();
-        g.lineStyle(1, 0x203050);
-        g.beginFill(0xf4f4f4);
-        g.drawRect(0, 0, w, h);
-        g.endFill();
+        if (!drawSkinFrame(g, "panel_png", 0, 0, w, h, 4)) {
+            g.lineStyle(1, 0x203050);
+            g.beginFill(0xf4f4f4);
+            g.drawRect(0, 0, w, h);
+            g.endFill();
+        }
         g = titleBar.graphics;
         g.clear();
-        g.lineStyle(1, 0x203050);
-        g.beginFill(0x305080);
-        g.drawRect(0, 0, w, TITLE_HEIGHT);
-        g.endFill();
+        if (!drawSkinFrame(g, "win_title_png", 0, 0, w, TITLE_HEIGHT, 5)) {
+            g.lineStyle(1, 0x203050);
+            g.beginFill(0x305080);
+            g.drawRect(0, 0, w, TITLE_HEIGHT);
+            g.endFill();
+        }
         titleField.text = title == null ? "" : title;
         titleField.x = 4;
         titleField.y = 2;
@@ -120,6 +126,9 @@ public class Window extends UIComponent {
         g = closeButton.graphics;
         g.clear();
         var left:Number = w - TITLE_HEIGHT + 3;
+        if (drawSkinImageScaled(g, "win_close_png", left, 3, TITLE_HEIGHT - 6, TITLE_HEIGHT - 6)) {
+            return;
+        }
         drawBevelBox(g, left, 3, TITLE_HEIGHT - 6, TITLE_HEIGHT - 6, 0xd4d0c8, false);
         g.lineStyle(2, 0x000000);
         g.moveTo(left + 4, 7);

@@ -50,13 +50,90 @@ public class UIComponent extends MovieClip {
         if (image == null) {
             return false;
         }
-        var place:Matrix = new Matrix();
-        place.translate(x, y);
-        g.lineStyle();
-        g.beginBitmapFill(image, place, false, true);
-        g.drawRect(x, y, image.width, image.height);
-        g.endFill();
+        paintImage(g, image, 0, 0, image.width, image.height, x, y, image.width, image.height);
         return true;
+    }
+
+    // Draws the skin's image stretched over the rectangle; false when the
+    // skin has none.
+    protected function drawSkinImageScaled(g:Graphics, name:String, x:Number, y:Number, w:Number,
+                                           h:Number):Boolean {
+        var image:BitmapData = skinImage(name);
+        if (image == null) {
+            return false;
+        }
+        paintImage(g, image, 0, 0, image.width, image.height, x, y, w, h);
+        return true;
+    }
+
+    // Draws the skin's image over the rectangle in nine pieces, so that its
+    // corners keep their size; false when the skin has none.
+    protected function drawSkinFrame(g:Graphics, name:String, x:Number, y:Number, w:Number, h:Number,
+                                     edge:Number):Boolean {
+        var image:BitmapData = skinImage(name);
+        if (image == null) {
+            return false;
+        }
+        paintFrame(g, image, x, y, w, h, edge);
+        return true;
+    }
+
+    // The skin's package, with its final dot: what the component's parts
+    // that are components themselves are told to wear (wearSkin).
+    protected function skinPackage():String {
+        return skinPrefix;
+    }
+
+    // Takes the images of the skin of the package (with its final dot) and
+    // draws again with them. A component that is a part of another is made
+    // before its owner's set-up names the skin; the owner passes it on.
+    public function wearSkin(prefix:String):void {
+        if (prefix == skinPrefix) {
+            return;
+        }
+        skinPrefix = prefix;
+        skinImages = null;
+        invalidate();
+    }
+
+    // Draws the part (sx, sy, sw, sh) of the image over the rectangle
+    // (x, y, w, h) of g.
+    public static function paintImage(g:Graphics, image:BitmapData, sx:Number, sy:Number, sw:Number, sh:Number,
+                                      x:Number, y:Number, w:Number, h:Number):void {
+        if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) {
+            return;
+        }
+        var a:Number = w / sw;
+        var d:Number = h / sh;
+        g.lineStyle();
+        g.beginBitmapFill(image, new Matrix(a, 0, 0, d, x - sx * a, y - sy * d), false, true);
+        g.drawRect(x, y, w, h);
+        g.endFill();
+    }
+
+    // Draws the image over the rectangle in nine pieces: the corners, edge
+    // pixels square, at their size, the sides stretched along, the middle
+    // both ways. A rectangle smaller than two corners takes smaller corners.
+    public static function paintFrame(g:Graphics, image:BitmapData, x:Number, y:Number, w:Number, h:Number,
+                                      edge:Number):void {
+        var iw:Number = image.width;
+        var ih:Number = image.height;
+        var ex:Number = Math.min(edge, Math.floor(iw / 2), Math.floor(w / 2));
+        var ey:Number = Math.min(edge, Math.floor(ih / 2), Math.floor(h / 2));
+        var sxs:Array = [0, ex, iw - ex];
+        var sws:Array = [ex, iw - 2 * ex, ex];
+        var dxs:Array = [x, x + ex, x + w - ex];
+        var dws:Array = [ex, w - 2 * ex, ex];
+        var sys:Array = [0, ey, ih - ey];
+        var shs:Array = [ey, ih - 2 * ey, ey];
+        var dys:Array = [y, y + ey, y + h - ey];
+        var dhs:Array = [ey, h - 2 * ey, ey];
+        for (var row:int = 0; row < 3; row++) {
+            for (var column:int = 0; column < 3; column++) {
+                paintImage(g, image, sxs[column], sys[row], sws[column], shs[row], dxs[column], dys[row],
+                           dws[column], dhs[row]);
+            }
+        }
     }
 
     // The generated subclass of a placed component sets its values here.

@@ -1,0 +1,2 @@
+colors = c;
+bevel = s;
