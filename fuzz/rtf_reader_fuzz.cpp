@@ -20,10 +20,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string rtf(reinterpret_cast<const char*>(data), size);
-    QTextDocument document;
-    if (QxReadRtf(rtf, document)) {
-        QTextDocument again;
+    // The reader clears the document before it reads into it and sets
+    // nothing else of it: the two documents are made once, not for every
+    // input, and an input reads the same into them as into new ones.
+    static QTextDocument document, again;
+    if (QxReadRtf(rtf, document))
         QxReadRtf(QxWriteRtf(document), again);
-    }
     return 0;
 }

@@ -132,7 +132,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QxMainWindow() = QxMainWindowState();
     auto doc = std::make_unique<CZivDoc>();
     QxSetDocument(doc.get());
+    // A compressed input is saved compressed and a plain one plain, as the
+    // user's choice would have it: both ways of writing a project are tried,
+    // and the inputs most mutations make (plain text) are not compressed at
+    // the highest level for every run.
     if (doc->OnNewDocument() && doc->OpenProject(paths.project)) {
+        doc->m_bSaveCompressed = size >= 2 && data[0] == 0x1F && data[1] == 0x8B;
         doc->OnSaveDocument(paths.saved);
         doc->ExportSwf(paths.swf, TRUE, TRUE, FALSE);
     }

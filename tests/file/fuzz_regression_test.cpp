@@ -44,7 +44,8 @@ TEST(FuzzRegressionTest, EveryFindingOpensSavesAndExportsOrSaysWhyNot)
         SCOPED_TRACE(file.filename().string());
         // The reader takes only names ending in ".ziv"; the copy has one.
         const std::string project = folder + "/finding.ziv";
-        WriteBytes(project, ReadBytes(file.string()));
+        const std::string bytes = ReadBytes(file.string());
+        WriteBytes(project, bytes);
         Messages().Clear();
 
         TestDocument doc;
@@ -52,6 +53,9 @@ TEST(FuzzRegressionTest, EveryFindingOpensSavesAndExportsOrSaysWhyNot)
             EXPECT_GT(Messages().Count(), 0u) << "a failed open says why";
             continue;
         }
+        // Saved compressed when the finding is, as the target saves it.
+        doc.doc->m_bSaveCompressed = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1F
+                                     && static_cast<unsigned char>(bytes[1]) == 0x8B;
         EXPECT_EQ(doc.doc->OnSave((folder + "/saved.ziv").c_str(), 0), 1) << Messages().Last();
         const size_t before = Messages().Count();
         if (!doc.doc->ExportSwf((folder + "/finding.swf").c_str(), TRUE, TRUE, FALSE)) {
