@@ -10,6 +10,7 @@
 #include "app/ZivDoc.h"
 #include "components/AS3OnlyComponents.h"
 #include "components/ComponentByFrame.h"
+#include "components/ComponentRowDrivers.h"
 #include "components/ComponentTestText.h"
 #include "components/ListComponents.h"
 #include "components/MediaPlayer.h"
@@ -19,10 +20,6 @@
 #include "model/KeyFrame.h"
 #include "model/ModifiedFrame.h"
 #include "model/ZivMovie.h"
-#include "panels/FillDlg.h"
-#include "panels/FillPage.h"
-#include "panels/PropertiesDlg.h"
-#include "panels/PropertyList.h"
 #include "support/ComponentFixtures.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
@@ -41,9 +38,10 @@
 
 namespace component_rows_undo_test {
 
+using qxtest::DrivePicker;
 using qxtest::PumpEvents;
 
-constexpr UINT kUndo = 57643, kRedo = 57644, kProperties = 32952;
+constexpr UINT kUndo = 57643, kRedo = 57644;
 
 enum class Kind { PushButton, ListBox, ScrollPane, MediaPlayer, Analyzer };
 
@@ -61,18 +59,12 @@ protected:
     }
     void TearDown() override { CDialog::SetModalDriver(nullptr); }
 
+    // A component placed in the first key frame, added to the selection.
     template <class Definition, class ByFrame>
     CShapeComponent* Place(const char* name)
     {
-        auto* pDef = new Definition;
-        pDef->SetName(name);
-        doc->AddShapeParent(pDef);
-        pDef->AttachComponentClip(doc, FALSE);
-        auto* pShape = new ByFrame(pDef);
-        pShape->SetWidth(120);
-        pShape->SetHeight(60);
-        EXPECT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));
-        pShape->Select();
+        CShapeComponent* pDef = qxtest::PlaceComponent<Definition, ByFrame>(*doc, name, 0, 0, 120, 60);
+        doc->GetKeyFrame(0)->FindShapeByParent(pDef)->Select();
         return pDef;
     }
     // Two components of the kind, both selected (and nothing else).
@@ -96,47 +88,12 @@ protected:
         }
         return placed;
     }
-    // The records of every definition of the movie.
-    std::string Records()
-    {
-        std::string text;
-        CZivMovie* pMovie = doc->GetMainMovie();
-        for (int i = 0; i < pMovie->GetShapeParentCount(); ++i)
-            if (CShapeParent* p = pMovie->GetShapeParent(i))
-                text += qxtest::DefinitionRecord(*doc, *p);
-        return text;
-    }
-    // The panel's edited list holds the text as its row committed it.
-    void CommitRowText(const char* text)
-    {
-        if (!window.Frame()->m_pPropertiesDlg)
-            window.Frame()->SendMessage(WM_COMMAND, kProperties, 0);
-        auto* pPanel = dynamic_cast<CPropertiesDlg*>(window.Frame()->m_pPropertiesDlg);
-        ASSERT_NE(nullptr, pPanel);
-        CPropertyList* pList = pPanel->GetEditedList();
-        ASSERT_NE(nullptr, pList);
-        pList->m_LastText = text;
-    }
+    std::string Records() { return qxtest::MovieDefinitionRecords(*doc); }
 
     qxtest::ProgramWindow window;
     CZivDoc* doc = nullptr;
     int m_nPlaced = 0;
 };
-
-// The colour picker answered with red 10, green 20, blue 30 (and a
-// transparency where it has one), or cancelled.
-void Pick(CDialog& d, UINT nButton)
-{
-    auto* pPicker = dynamic_cast<CFillDlg*>(&d);
-    ASSERT_NE(nullptr, pPicker);
-    CWnd* pPage = pPicker->GetFieldsPage();
-    pPage->GetDlgItem(CFillPage::IDC_RED)->SetWindowText("10");
-    pPage->GetDlgItem(CFillPage::IDC_GREEN)->SetWindowText("20");
-    pPage->GetDlgItem(CFillPage::IDC_BLUE)->SetWindowText("30");
-    if (CWnd* pTransparency = pPage->GetDlgItem(CFillPage::IDC_TRANSPARENCY))
-        pTransparency->SetWindowText("100");
-    qxtest::Click(d, nButton);
-}
 
 TEST_F(ComponentRowsUndo, EachRowIsOneStepUndoneAndRedoneWhole)
 {
@@ -154,8 +111,9 @@ TEST_F(ComponentRowsUndo, EachRowIsOneStepUndoneAndRedoneWhole)
     const Case cases[] = {
         {"a style switch", Kind::PushButton, 801, nullptr, nullptr, "Has gradient style", none},
         {"the scroll bars of lists", Kind::ListBox, 970, nullptr, nullptr, "Hide scrollbars", none},
-        {"a style colour", Kind::PushButton, 810, [](CDialog& d) { Pick(d, IDOK); }, nullptr, "Button color", none},
-        {"the analysers' bar colour and transparency", Kind::Analyzer, 6154, [](CDialog& d) { Pick(d, IDOK); },
+        {"a style colour", Kind::PushButton, 810, [](CDialog& d) { DrivePicker(d, IDOK); }, nullptr, "Button color",
+         none},
+        {"the analysers' bar colour and transparency", Kind::Analyzer, 6154, [](CDialog& d) { DrivePicker(d, IDOK); },
          nullptr, "Bar color", none},
         {"a typed volume", Kind::MediaPlayer, 6096, nullptr, "45", "Starting volume", none},
         {"the label dialog", Kind::PushButton, 817,
@@ -192,7 +150,8 @@ TEST_F(ComponentRowsUndo, EachRowIsOneStepUndoneAndRedoneWhole)
         {"version 8 to version 6: the clips go", Kind::PushButton, 967, nullptr, nullptr, "Version", none},
         // No step: a picker cancelled, a value the components hold already,
         // the list font dialog cancelled (it gives the settings it read).
-        {"a picker cancelled", Kind::PushButton, 810, [](CDialog& d) { Pick(d, IDCANCEL); }, nullptr, nullptr, none},
+        {"a picker cancelled", Kind::PushButton, 810, [](CDialog& d) { DrivePicker(d, IDCANCEL); }, nullptr, nullptr,
+         none},
         {"a value held already", Kind::PushButton, 800, nullptr, nullptr, nullptr, none},
         {"the list font cancelled", Kind::ListBox, 818, [](CDialog& d) { qxtest::Click(d, IDCANCEL); }, nullptr,
          nullptr, none},
@@ -203,7 +162,7 @@ TEST_F(ComponentRowsUndo, EachRowIsOneStepUndoneAndRedoneWhole)
         const std::vector<CShapeComponent*> placed = PlaceTwo(c.kind);
         c.prepare(placed);
         if (c.typed) {
-            ASSERT_NO_FATAL_FAILURE(CommitRowText(c.typed));
+            ASSERT_NO_FATAL_FAILURE(qxtest::CommitRowText(*window.Frame(), c.typed));
         }
         const std::string before = Records();
         const int steps = pFrame->GetUndoCount();
