@@ -10,6 +10,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "components/ComponentByFrame.h"
+#include "components/dialogs/ComponentRowCommands.h"
 #include "effects/dialogs/BevelSettingsDlg.h"
 #include "effects/dialogs/BlendModeDlg.h"
 #include "effects/dialogs/FilterEffectsDlg.h"
@@ -98,7 +99,7 @@ void OnEffectsBlendMode(CMainFrame& frame)
 
 // The dialog opens on the values of the topmost selected object (0 and 0
 // for anything but a component); OK gives them to every selected component
-// of the key frame. No undo step is recorded.
+// of the key frame, as one undo step.
 void OnBevelSettings(CMainFrame& frame)
 {
     if (frame.m_bPlaying)
@@ -123,7 +124,8 @@ void CMainFrame::MapFilterCommands()
     MapCommand(kFlash8Filters, [this] { OnEffectsFlash8Filters(); });
     MapCommand(kFlash10Filters, [this] { OnEffectsFlash10Filters(*this); });
     MapCommand(kBlendMode, [this] { OnEffectsBlendMode(*this); });
-    MapCommand(kBevelSettings, [this] { OnBevelSettings(*this); });
+    MapCommand(kBevelSettings,
+               [this] { QxRunComponentRowAsUndoStep(*this, "Bevel Settings", [this] { OnBevelSettings(*this); }); });
     // Enabled alike; checked by what the first selected object carries.
     const std::pair<UINT, BOOL (*)(const CShapeParent&)> updates[] = {
         {kFlash8Filters, [](const CShapeParent& d) { return BOOL(d.GetFilterEffectCount() > 0); }},

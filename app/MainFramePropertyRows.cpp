@@ -21,6 +21,7 @@
 #include "app/ZivDoc.h"
 #include "components/ComponentByFrame.h"
 #include "components/MovieComponentVersions.h"
+#include "components/dialogs/ComponentRowCommands.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
@@ -339,12 +340,15 @@ void CMainFrame::OnComponentVersion(int nVersion)
         pDoc->SetModifiedFlag(TRUE);
         InvalidateView(TRUE);
     } else {
+        // The selected components alone change, as one undo step.
         pDoc->SetModifiedFlag(TRUE);
         CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
-        for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
-            if (ShapeByFrame* pShape = pFrame->GetShape(i))
-                pShape->ForEachSelectedComponent(
-                    [pDoc, nVersion](CComponentByFrame& c) { c.OnSwfVersionChanged(pDoc, nVersion); });
+        QxRunComponentRowAsUndoStep(*this, "Version", [&] {
+            for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
+                if (ShapeByFrame* pShape = pFrame->GetShape(i))
+                    pShape->ForEachSelectedComponent(
+                        [pDoc, nVersion](CComponentByFrame& c) { c.OnSwfVersionChanged(pDoc, nVersion); });
+        });
     }
     RefreshPropertiesPanel();
 }

@@ -15,18 +15,6 @@ IMPLEMENT_DYNAMIC(CShapeColorPicker, CAS3OnlyComponent)
 IMPLEMENT_DYNAMIC(CShapeKnob, CAS3OnlyComponent)
 IMPLEMENT_DYNAMIC(CShapeWindow, CAS3OnlyComponent)
 
-namespace {
-
-template <class Kind>
-CShapeParent* CloneOf(const Kind& source)
-{
-    auto* p = new Kind;
-    source.CopyTo(p);
-    return p;
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------
 // What the five kinds share
 
@@ -48,10 +36,10 @@ int CAS3OnlyComponent::SaveKind(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParen
 
 CDuotoneComponent::CDuotoneComponent() : m_DuotoneColor1(RGB(64, 32, 0)), m_DuotoneColor2(RGB(255, 248, 240)) {}
 
-void CDuotoneComponent::CopyTo(CShapeParent* pTarget) const
+void CDuotoneComponent::CopySettingsTo(CShapeComponent& target) const
 {
-    CShapeComponent::CopyTo(pTarget);
-    if (auto* p = dynamic_cast<CDuotoneComponent*>(pTarget); p && p != this) {
+    CShapeComponent::CopySettingsTo(target);
+    if (auto* p = dynamic_cast<CDuotoneComponent*>(&target)) {
         p->SetColor1(m_DuotoneColor1);
         p->SetColor2(m_DuotoneColor2);
     }
@@ -104,16 +92,10 @@ int CShapeRichTextEditor::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
     return CShapeComponent::LoadParent(in, pDoc, line);
 }
 
-CShapeParent* CShapeRichTextEditor::Clone() const
+void CShapeRichTextEditor::CopySettingsTo(CShapeComponent& target) const
 {
-    return CloneOf(*this);
-}
-
-void CShapeRichTextEditor::CopyTo(CShapeParent* pTarget) const
-{
-    CDuotoneComponent::CopyTo(pTarget);
-    if (auto* p = dynamic_cast<CShapeRichTextEditor*>(pTarget); p && p != this)
-        p->SetItalic(m_Italic);
+    CDuotoneComponent::CopySettingsTo(target);
+    target.SetItalic(m_Italic);
 }
 
 void CShapeRichTextEditor::WriteAS3Setup(CString& text, float width, float height, const CString& extra) const
@@ -160,11 +142,6 @@ int CShapeDateChooser::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
     return CShapeComponent::LoadParent(in, pDoc, line);
 }
 
-CShapeParent* CShapeDateChooser::Clone() const
-{
-    return CloneOf(*this);
-}
-
 void CShapeDateChooser::WriteAS3Setup(CString& text, float width, float height, const CString& extra) const
 {
     (void)width;
@@ -185,11 +162,6 @@ CTweenShape* CShapeDateChooser::CreateTween(CZivDoc* pDoc, int antiAlias, COLORR
 CShapeColorPicker::CShapeColorPicker()
 {
     SetKindNames("", "qx.components.ColorPicker", "ColorPicker", FALSE);
-}
-
-CShapeParent* CShapeColorPicker::Clone() const
-{
-    return CloneOf(*this);
 }
 
 void CShapeColorPicker::WriteAS3Setup(CString& text, float width, float height, const CString& extra) const
@@ -213,11 +185,6 @@ CShapeKnob::CShapeKnob()
     SetKindNames("", "qx.components.Knob", "Knob", FALSE);
 }
 
-CShapeParent* CShapeKnob::Clone() const
-{
-    return CloneOf(*this);
-}
-
 CTweenShape* CShapeKnob::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                      int tweenCount, ShapeByFrame* pEnd, int value)
 {
@@ -230,11 +197,6 @@ CTweenShape* CShapeKnob::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF back
 CShapeWindow::CShapeWindow()
 {
     SetKindNames("", "qx.components.Window", "Window", FALSE);
-}
-
-CShapeParent* CShapeWindow::Clone() const
-{
-    return CloneOf(*this);
 }
 
 CTweenShape* CShapeWindow::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,

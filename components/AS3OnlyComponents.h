@@ -38,7 +38,7 @@ public:
     COLORREF GetColor2() const override { return m_DuotoneColor2; }
     void SetColor1(COLORREF color) override { m_DuotoneColor1 = color; }
     void SetColor2(COLORREF color) override { m_DuotoneColor2 = color; }
-    void CopyTo(CShapeParent* pTarget) const override;
+    void CopySettingsTo(CShapeComponent& target) const override;
 
     COLORREF m_DuotoneColor1;   // "$cl1$": the dark colour
     COLORREF m_DuotoneColor2;   // "$cl2$": the light colour
@@ -63,8 +63,8 @@ public:
     // "$srt$", "$it$", the duotone colours and the component record.
     int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
     int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    CShapeParent* Clone() const override;
-    void CopyTo(CShapeParent* pTarget) const override;
+    CShapeComponent* NewOfKind() const override { return new CShapeRichTextEditor; }
+    void CopySettingsTo(CShapeComponent& target) const override;
     // The skin's extra statements, the size, the duotone, the text format
     // and the starting text.
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
@@ -84,7 +84,7 @@ public:
     // "$sdc$", the duotone colours and the component record.
     int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
     int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    CShapeParent* Clone() const override;
+    CShapeComponent* NewOfKind() const override { return new CShapeDateChooser; }
     // The skin's extra statements and the duotone.
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
@@ -104,7 +104,7 @@ public:
     {
         return SaveKind(out, pDoc, bAllParent, "$scp$", "CShapeColorPicker");
     }
-    CShapeParent* Clone() const override;
+    CShapeComponent* NewOfKind() const override { return new CShapeColorPicker; }
     // The skin's extra statements only: the picker takes its size from its
     // swatches.
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
@@ -123,7 +123,7 @@ public:
     {
         return SaveKind(out, pDoc, bAllParent, "$skb$", "CShapeKnob");
     }
-    CShapeParent* Clone() const override;
+    CShapeComponent* NewOfKind() const override { return new CShapeKnob; }
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
 };
@@ -142,7 +142,7 @@ public:
     {
         return SaveKind(out, pDoc, bAllParent, "$swn$", "CShapeWindow");
     }
-    CShapeParent* Clone() const override;
+    CShapeComponent* NewOfKind() const override { return new CShapeWindow; }
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
 };

@@ -62,6 +62,11 @@ public:
                 clones.push_back(p->Clone());
         return clones;
     }
+    // Kept entry i, or none.
+    const CObject* GetEntry(int index) const
+    {
+        return index >= 0 && index < GetEntryCount() ? m_Entries[static_cast<size_t>(index)].get() : nullptr;
+    }
     long long GetValue(int index) const
     {
         return index >= 0 && index < static_cast<int>(m_Values.size()) ? m_Values[index] : 0;

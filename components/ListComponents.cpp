@@ -51,17 +51,10 @@ int CShapeListBox::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
     return CShapeComponent::LoadParent(in, pDoc, line);
 }
 
-CShapeParent* CShapeListBox::Clone() const
+void CShapeListBox::CopySettingsTo(CShapeComponent& target) const
 {
-    auto* p = new CShapeListBox;
-    CopyTo(p);
-    return p;
-}
-
-void CShapeListBox::CopyTo(CShapeParent* pTarget) const
-{
-    CShapeComponent::CopyTo(pTarget);
-    if (auto* p = dynamic_cast<CShapeListBox*>(pTarget); p && p != this) {
+    CShapeComponent::CopySettingsTo(target);
+    if (auto* p = dynamic_cast<CShapeListBox*>(&target)) {
         p->SetItalic(m_Italic);
         p->SetMultipleSelection(m_MultipleSelection);
         p->SetTextBackgroundColor(m_TextBackgroundColor);
@@ -149,18 +142,6 @@ CShapeComboBox::CShapeComboBox()
 {
     SetKindNames("ZC8_ComboBox", "qx.components.ComboBox", "ComboBox", TRUE);
     m_MultipleSelection = 0;
-}
-
-CShapeParent* CShapeComboBox::Clone() const
-{
-    auto* p = new CShapeComboBox;
-    CopyTo(p);
-    return p;
-}
-
-void CShapeComboBox::CopyTo(CShapeParent* pTarget) const
-{
-    CShapeListBox::CopyTo(pTarget);
 }
 
 void CShapeComboBox::WriteAS3Setup(CString& text, float width, float height, const CString& extra) const

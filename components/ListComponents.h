@@ -39,8 +39,8 @@ public:
     // "$tbg$" and "$it$" from version 65, "$ms$" from 66, "$ah$" from 73
     // (older files: 0).
     int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    CShapeParent* Clone() const override;
-    void CopyTo(CShapeParent* pTarget) const override;
+    CShapeComponent* NewOfKind() const override { return new CShapeListBox; }
+    void CopySettingsTo(CShapeComponent& target) const override;
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
     // Shared with the combo box: boxStyle 1 for a list, 0 for a combo box.
     void WriteAS2ClipEvents(CString& text, int width, int height) const override;
@@ -76,8 +76,7 @@ public:
 
     BOOL IsListBox() const override { return 0; }
     BOOL IsComboBox() const override { return 1; }
-    CShapeParent* Clone() const override;
-    void CopyTo(CShapeParent* pTarget) const override;
+    CShapeComponent* NewOfKind() const override { return new CShapeComboBox; }
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;

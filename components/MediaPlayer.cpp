@@ -254,13 +254,6 @@ void CShapeMediaPlayer::RestoreContent(const CObject* pContent)
         SetSkinColor(n, static_cast<COLORREF>(pCopy->GetValue(n - 1)));
 }
 
-CShapeParent* CShapeMediaPlayer::Clone() const
-{
-    auto* p = new CShapeMediaPlayer;
-    CopyTo(p);
-    return p;
-}
-
 void CShapeMediaPlayer::CopyTo(CShapeParent* pTarget) const
 {
     CShapeComponent::CopyTo(pTarget);
@@ -270,6 +263,15 @@ void CShapeMediaPlayer::CopyTo(CShapeParent* pTarget) const
     p->DeleteAllItems();
     for (const auto& pItem : m_Items)
         p->AddItem(pItem->Clone());
+    p->m_strStyle = m_strStyle;
+}
+
+void CShapeMediaPlayer::CopySettingsTo(CShapeComponent& target) const
+{
+    CShapeComponent::CopySettingsTo(target);
+    auto* p = dynamic_cast<CShapeMediaPlayer*>(&target);
+    if (!p)
+        return;
     p->m_bStartPaused = m_bStartPaused;
     p->m_bShuffle = m_bShuffle;
     p->m_bItalic = m_bItalic;
@@ -280,7 +282,6 @@ void CShapeMediaPlayer::CopyTo(CShapeParent* pTarget) const
     p->m_nScaleMode = m_nScaleMode;
     for (int n = 1; n <= 6; ++n)
         p->SetSkinColor(n, GetSkinColor(n));
-    p->m_strStyle = m_strStyle;
 }
 
 // --- code
@@ -497,18 +498,11 @@ int CShapeSpectrumAnalyzer::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* lin
     return CShapeComponent::LoadParent(in, pDoc, line);
 }
 
-CShapeParent* CShapeSpectrumAnalyzer::Clone() const
+void CShapeSpectrumAnalyzer::CopySettingsTo(CShapeComponent& target) const
 {
-    auto* p = new CShapeSpectrumAnalyzer;
-    CopyTo(p);
-    return p;
-}
-
-void CShapeSpectrumAnalyzer::CopyTo(CShapeParent* pTarget) const
-{
-    CShapeComponent::CopyTo(pTarget);
-    auto* p = dynamic_cast<CShapeSpectrumAnalyzer*>(pTarget);
-    if (!p || p == this)
+    CShapeComponent::CopySettingsTo(target);
+    auto* p = dynamic_cast<CShapeSpectrumAnalyzer*>(&target);
+    if (!p)
         return;
     p->m_bSolidBars = m_bSolidBars;
     p->m_bAfterglow = m_bAfterglow;

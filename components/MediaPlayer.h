@@ -103,8 +103,9 @@ public:
     int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
 
     // --- copies: every entry and overlay cloned, nothing shared
-    CShapeParent* Clone() const override;
+    CShapeComponent* NewOfKind() const override { return new CShapeMediaPlayer; }
     void CopyTo(CShapeParent* pTarget) const override;
+    void CopySettingsTo(CShapeComponent& target) const override;
 
     // --- code
     // The size, bevel and colour arrays, the skin's statements, buffer,
@@ -178,8 +179,8 @@ public:
     // component record.
     int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
     int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    CShapeParent* Clone() const override;
-    void CopyTo(CShapeParent* pTarget) const override;
+    CShapeComponent* NewOfKind() const override { return new CShapeSpectrumAnalyzer; }
+    void CopySettingsTo(CShapeComponent& target) const override;
     // The skin's statements, the size, the two colours with their alpha and
     // the two switches.
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;

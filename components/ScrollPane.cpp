@@ -165,13 +165,6 @@ void CShapeScrollPane::RestoreContent(const CObject* pContent)
     m_strImagePath = pCopy->GetPath();
 }
 
-CShapeParent* CShapeScrollPane::Clone() const
-{
-    auto* p = new CShapeScrollPane;
-    CopyTo(p);
-    return p;
-}
-
 CShapeParent* CShapeScrollPane::CloneWithName(LPCTSTR name) const
 {
     CShapeParent* p = Clone();
@@ -186,6 +179,16 @@ void CShapeScrollPane::CopyTo(CShapeParent* pTarget) const
     if (!p || p == this)
         return;
     p->m_strImagePath = m_strImagePath;
+    for (const auto& pPage : m_Pages)
+        p->AddPage(pPage->Clone());
+}
+
+void CShapeScrollPane::CopySettingsTo(CShapeComponent& target) const
+{
+    CShapeComponent::CopySettingsTo(target);
+    auto* p = dynamic_cast<CShapeScrollPane*>(&target);
+    if (!p)
+        return;
     p->m_bWordWrap = m_bWordWrap;
     p->m_bIgnoreCR = m_bIgnoreCR;
     p->m_bItalic = m_bItalic;
@@ -194,8 +197,6 @@ void CShapeScrollPane::CopyTo(CShapeParent* pTarget) const
     p->m_nAutoHide = m_nAutoHide;
     p->m_crPageNumber = m_crPageNumber;
     p->m_crTextBackground = m_crTextBackground;
-    for (const auto& pPage : m_Pages)
-        p->AddPage(pPage->Clone());
 }
 
 // ---------------------------------------------------------------------------

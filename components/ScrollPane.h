@@ -85,9 +85,10 @@ public:
     int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
 
     // --- copies
-    CShapeParent* Clone() const override;
+    CShapeComponent* NewOfKind() const override { return new CShapeScrollPane; }
     CShapeParent* CloneWithName(LPCTSTR name) const override;
     void CopyTo(CShapeParent* pTarget) const override;
+    void CopySettingsTo(CShapeComponent& target) const override;
 
     // --- code
     // The clip events of the version-8 clip: size, colours and bevel at

@@ -8,6 +8,7 @@
 #include "common/Globals.h"
 #include "components/AS3ComponentSkin.h"
 #include "components/ComponentClips.h"
+#include "components/ComponentContent.h"
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
 #include <string>
 
 IMPLEMENT_DYNAMIC(CShapeComponent, CShapeSprite)
@@ -345,6 +347,14 @@ int CShapeComponent::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
 // ---------------------------------------------------------------------------
 // Copies
 
+CShapeParent* CShapeComponent::Clone() const
+{
+    CShapeComponent* p = NewOfKind();
+    if (p)
+        CopyTo(p);
+    return p;
+}
+
 void CShapeComponent::CopyTo(CShapeParent* pTarget) const
 {
     CShapeSymbol::CopyTo(pTarget);
@@ -360,42 +370,103 @@ void CShapeComponent::CopyTo(CShapeParent* pTarget) const
     } else {
         pCopy->ShareHolder(m_pClipHolder);
     }
-    pCopy->SetCharSet(m_CharSet);
-    pCopy->SetFontWeight(m_FontWeight);
-    pCopy->SetFontSize(m_FontSize);
-    pCopy->SetFontName(m_FontName);
-    pCopy->SetFontAlias(m_FontAlias);
-    pCopy->SetText(m_Text);
-    pCopy->SetGradient(m_Gradient);
-    pCopy->SetLiquid(m_Liquid);
-    pCopy->SetShaded(m_Shaded);
-    pCopy->SetArrowColor(m_ArrowColor);
-    pCopy->SetBackgroundColor(m_BackgroundColor);
-    pCopy->SetBorderColor(m_BorderColor);
-    pCopy->SetCheckColor(m_CheckColor);
-    pCopy->SetFaceColor(m_FaceColor);
-    pCopy->SetScrollBarColor(m_ScrollBarColor);
-    pCopy->SetScrollTrackColor(m_ScrollTrackColor);
-    pCopy->SetSelectionColor(m_SelectionColor);
-    pCopy->SetTextColor(m_TextColor);
-    pCopy->SetTextSelectedColor(m_TextSelectedColor);
-    pCopy->SetBorder(m_Border);
-    pCopy->SetDropShadow(m_DropShadow);
+    CopySettingsTo(*pCopy);
     pCopy->m_strDocumentation = m_strDocumentation;
     pCopy->m_bKp = m_bKp;
     pCopy->SetComponentVersion(m_ComponentVersion);
-    pCopy->SetBevelThickness(m_BevelThickness);
-    pCopy->SetBevelAngle(m_BevelAngle);
     pCopy->SetAS2ClipName(m_AS2ClipName);
     pCopy->SetAS3ClassName(m_AS3ClassName);
     pCopy->SetSkinComponentName(m_SkinComponentName);
-    pCopy->SetAS3SkinName(m_AS3SkinName);
     for (int i = 0; i < m_Parameters.GetSize(); ++i) {
         if (CParameter* pParameter = m_Parameters.GetAt(i)) {
             if (CParameter* pClone = pParameter->Clone())
                 pCopy->AddParameter(pClone);
         }
     }
+}
+
+void CShapeComponent::CopySettingsTo(CShapeComponent& target) const
+{
+    target.SetCharSet(m_CharSet);
+    target.SetFontWeight(m_FontWeight);
+    target.SetFontSize(m_FontSize);
+    target.SetFontName(m_FontName);
+    target.SetFontAlias(m_FontAlias);
+    target.SetText(m_Text);
+    target.SetGradient(m_Gradient);
+    target.SetLiquid(m_Liquid);
+    target.SetShaded(m_Shaded);
+    target.SetArrowColor(m_ArrowColor);
+    target.SetBackgroundColor(m_BackgroundColor);
+    target.SetBorderColor(m_BorderColor);
+    target.SetCheckColor(m_CheckColor);
+    target.SetFaceColor(m_FaceColor);
+    target.SetScrollBarColor(m_ScrollBarColor);
+    target.SetScrollTrackColor(m_ScrollTrackColor);
+    target.SetSelectionColor(m_SelectionColor);
+    target.SetTextColor(m_TextColor);
+    target.SetTextSelectedColor(m_TextSelectedColor);
+    target.SetBorder(m_Border);
+    target.SetDropShadow(m_DropShadow);
+    target.SetBevelThickness(m_BevelThickness);
+    target.SetBevelAngle(m_BevelAngle);
+    target.SetAS3SkinName(m_AS3SkinName);
+}
+
+namespace {
+
+// The records of the definition's actions, one after the other.
+CString ActionRecords(const CShapeParent& definition)
+{
+    std::ostringstream text;
+    ZivRecordContext context;
+    ZivOutStream out(text, context);
+    for (int i = 0; i < definition.GetActionCount(); ++i)
+        if (CAction* pAction = definition.GetAction(i))
+            pAction->Save(out, nullptr);
+    return CString(text.str().c_str());
+}
+
+} // namespace
+
+CObject* CShapeComponent::CopySettings() const
+{
+    CShapeComponent* pValues = NewOfKind();
+    if (!pValues)
+        return nullptr;
+    CopySettingsTo(*pValues);
+    // The version and one more use of the clip that goes with it, so that
+    // the clip outlives a change of version for as long as an undo step
+    // can give it back.
+    pValues->SetComponentVersion(m_ComponentVersion);
+    pValues->ShareHolder(m_pClipHolder);
+    for (int i = 0; i < GetActionCount(); ++i)
+        if (const CAction* pAction = GetAction(i))
+            pValues->AddAction(pAction->Clone());
+    // The record tells two copies apart: the kind's record of the values,
+    // whose child records are the actions.
+    auto* pCopy = new CComponentContent;
+    pCopy->AddEntry(pValues, [](CShapeComponent& values, ZivOutStream& out) { values.SaveParent(out, nullptr, TRUE); });
+    pCopy->Finish();
+    return pCopy;
+}
+
+void CShapeComponent::RestoreSettings(const CObject* pSettings)
+{
+    const auto* pCopy = dynamic_cast<const CComponentContent*>(pSettings);
+    const auto* pValues = pCopy ? dynamic_cast<const CShapeComponent*>(pCopy->GetEntry(0)) : nullptr;
+    if (!pValues)
+        return;
+    pValues->CopySettingsTo(*this);
+    SetComponentVersion(pValues->m_ComponentVersion);
+    ShareHolder(pValues->m_pClipHolder);
+    // Actions that are the same stay the same objects.
+    if (ActionRecords(*this) == ActionRecords(*pValues))
+        return;
+    DeleteActions();
+    for (int i = 0; i < pValues->GetActionCount(); ++i)
+        if (const CAction* pAction = pValues->GetAction(i))
+            AddAction(pAction->Clone());
 }
 
 // ---------------------------------------------------------------------------

@@ -96,10 +96,25 @@ public:
     int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
 
     // --- copies
+    // A new component of the same kind as constructed: no clip, no
+    // content, the kind's defaults.
+    virtual CShapeComponent* NewOfKind() const { return nullptr; }
+    // NewOfKind and CopyTo.
+    CShapeParent* Clone() const override;
     // The symbol copy, the clip (a version-9 component gets a timeline of
-    // its own; the others share the holder), the style set, names and the
-    // clip parameters.
+    // its own; the others share the holder), the version, the settings
+    // (CopySettingsTo), names and the clip parameters.
     void CopyTo(CShapeParent* pTarget) const override;
+    // The settings that the properties rows change: font and text, the
+    // style flags and colours, bevel, border, drop shadow and skin; the
+    // kinds add their own switches and values. Not the version, the clip or
+    // the content.
+    virtual void CopySettingsTo(CShapeComponent& target) const;
+    // For an undo step: a component of the kind holding the settings, the
+    // version with a use of the clip, and copies of the actions; given
+    // back, the component takes them (its actions only when they differ).
+    CObject* CopySettings() const override;
+    void RestoreSettings(const CObject* pSettings) override;
     // The kind's Clone under a new name.
     CShapeParent* CloneWithName(LPCTSTR name) const override
     {

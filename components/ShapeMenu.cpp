@@ -82,13 +82,6 @@ int CShapeMenu::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
     return CShapeComponent::LoadParent(in, pDoc, line);
 }
 
-CShapeParent* CShapeMenu::Clone() const
-{
-    auto* p = new CShapeMenu(m_strName, nullptr);
-    CopyTo(p);
-    return p;
-}
-
 CShapeParent* CShapeMenu::CloneWithName(LPCTSTR name) const
 {
     CShapeParent* p = Clone();
@@ -103,8 +96,15 @@ void CShapeMenu::CopyTo(CShapeParent* pTarget) const
     if (!p || p == this)
         return;
     p->SetMainPopup(static_cast<CMenuPopup*>(CopyContent()));
-    p->SetItalic(m_Italic);
-    p->SetItemHeight(m_ItemHeight);
+}
+
+void CShapeMenu::CopySettingsTo(CShapeComponent& target) const
+{
+    CShapeComponent::CopySettingsTo(target);
+    if (auto* p = dynamic_cast<CShapeMenu*>(&target)) {
+        p->SetItalic(m_Italic);
+        p->SetItemHeight(m_ItemHeight);
+    }
 }
 
 void CShapeMenu::WriteMenuXml(CString& text) const

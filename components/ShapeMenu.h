@@ -54,9 +54,10 @@ public:
     int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
 
     // --- copies: deep, every item and sub-menu.
-    CShapeParent* Clone() const override;
+    CShapeComponent* NewOfKind() const override { return new CShapeMenu; }
     CShapeParent* CloneWithName(LPCTSTR name) const override;
     void CopyTo(CShapeParent* pTarget) const override;
+    void CopySettingsTo(CShapeComponent& target) const override;
 
     // --- code
     // The orientation, item size and text formats, then the menu as XML

@@ -93,13 +93,6 @@ int CShapeTree::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
     return CShapeComponent::LoadParent(in, pDoc, line);
 }
 
-CShapeParent* CShapeTree::Clone() const
-{
-    auto* p = new CShapeTree(m_strName, nullptr);
-    CopyTo(p);
-    return p;
-}
-
 void CShapeTree::CopyTo(CShapeParent* pTarget) const
 {
     CShapeComponent::CopyTo(pTarget);
@@ -107,7 +100,12 @@ void CShapeTree::CopyTo(CShapeParent* pTarget) const
     if (!p || p == this)
         return;
     p->SetRootItem(static_cast<CTreeComponentTreeItem*>(CopyContent()));
-    p->SetItalic(m_Italic);
+}
+
+void CShapeTree::CopySettingsTo(CShapeComponent& target) const
+{
+    CShapeComponent::CopySettingsTo(target);
+    target.SetItalic(m_Italic);
 }
 
 void CShapeTree::WriteAS3Setup(CString& text, float width, float height, const CString& extra) const

@@ -44,8 +44,9 @@ public:
     int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
 
     // --- copies: deep, every element.
-    CShapeParent* Clone() const override;
+    CShapeComponent* NewOfKind() const override { return new CShapeTree; }
     void CopyTo(CShapeParent* pTarget) const override;
+    void CopySettingsTo(CShapeComponent& target) const override;
 
     // --- code
     // The skin's extra statements, HTML labels, the size, the text format,

@@ -39,13 +39,6 @@ int CShapeScrollBar::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParen
     return CShapeComponent::SaveParent(out, pDoc, bAllParent);
 }
 
-CShapeParent* CShapeScrollBar::Clone() const
-{
-    auto* p = new CShapeScrollBar;
-    CopyTo(p);
-    return p;
-}
-
 void CShapeScrollBar::WriteAS3Setup(CString& text, float width, float height, const CString& extra) const
 {
     text += CString(IsHorizontal() ? "orientation = 1;" : "orientation = 0;") + kComponentLineEnd;
@@ -83,18 +76,10 @@ int CShapePushButton::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
     return CShapeComponent::LoadParent(in, pDoc, line);
 }
 
-CShapeParent* CShapePushButton::Clone() const
+void CShapePushButton::CopySettingsTo(CShapeComponent& target) const
 {
-    auto* p = new CShapePushButton;
-    CopyTo(p);
-    return p;
-}
-
-void CShapePushButton::CopyTo(CShapeParent* pTarget) const
-{
-    CShapeComponent::CopyTo(pTarget);
-    if (auto* p = dynamic_cast<CShapePushButton*>(pTarget); p && p != this)
-        p->SetItalic(m_Italic);
+    CShapeComponent::CopySettingsTo(target);
+    target.SetItalic(m_Italic);
 }
 
 void CShapePushButton::WriteAS3Setup(CString& text, float width, float height, const CString& extra) const
@@ -151,18 +136,10 @@ int CShapeCheckBox::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
     return CShapeComponent::LoadParent(in, pDoc, line);
 }
 
-CShapeParent* CShapeCheckBox::Clone() const
+void CShapeCheckBox::CopySettingsTo(CShapeComponent& target) const
 {
-    auto* p = new CShapeCheckBox;
-    CopyTo(p);
-    return p;
-}
-
-void CShapeCheckBox::CopyTo(CShapeParent* pTarget) const
-{
-    CShapeComponent::CopyTo(pTarget);
-    if (auto* p = dynamic_cast<CShapeCheckBox*>(pTarget); p && p != this)
-        p->SetItalic(m_Italic);
+    CShapeComponent::CopySettingsTo(target);
+    target.SetItalic(m_Italic);
 }
 
 void CShapeCheckBox::WriteAS3Setup(CString& text, float width, float height, const CString& extra) const
@@ -235,17 +212,10 @@ int CShapeSlider::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
     return CShapeComponent::LoadParent(in, pDoc, line);
 }
 
-CShapeParent* CShapeSlider::Clone() const
+void CShapeSlider::CopySettingsTo(CShapeComponent& target) const
 {
-    auto* p = new CShapeSlider;
-    CopyTo(p);
-    return p;
-}
-
-void CShapeSlider::CopyTo(CShapeParent* pTarget) const
-{
-    CShapeComponent::CopyTo(pTarget);
-    if (auto* p = dynamic_cast<CShapeSlider*>(pTarget); p && p != this) {
+    CShapeComponent::CopySettingsTo(target);
+    if (auto* p = dynamic_cast<CShapeSlider*>(&target)) {
         p->SetHorizontal(m_Horizontal);
         p->SetMaximum(m_Maximum);
         p->SetMinimum(m_Minimum);

@@ -18,7 +18,7 @@ public:
     BOOL IsScrollBar() const override { return 1; }
     // "$sbr$" and the component record.
     int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    CShapeParent* Clone() const override;
+    CShapeComponent* NewOfKind() const override { return new CShapeScrollBar; }
     // "orientation = 0;" (a scroll bar is never horizontal), the extra
     // line and the size.
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
@@ -40,8 +40,8 @@ public:
     int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
     // "$it$" from version 67 on, then the component record.
     int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    CShapeParent* Clone() const override;
-    void CopyTo(CShapeParent* pTarget) const override;
+    CShapeComponent* NewOfKind() const override { return new CShapePushButton; }
+    void CopySettingsTo(CShapeComponent& target) const override;
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
     // The size and colours at construction; the text format, the label and
     // the onClick handler at load.
@@ -69,8 +69,8 @@ public:
     int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
     // "$it$" from version 97 on, then the component record.
     int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    CShapeParent* Clone() const override;
-    void CopyTo(CShapeParent* pTarget) const override;
+    CShapeComponent* NewOfKind() const override { return new CShapeCheckBox; }
+    void CopySettingsTo(CShapeComponent& target) const override;
     // The check box's box is its label's room: the size gets 200 and 20
     // more; the label goes in single quotes.
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
@@ -113,8 +113,8 @@ public:
     int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
     // "$hz$" always; the range from version 69 on.
     int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    CShapeParent* Clone() const override;
-    void CopyTo(CShapeParent* pTarget) const override;
+    CShapeComponent* NewOfKind() const override { return new CShapeSlider; }
+    void CopySettingsTo(CShapeComponent& target) const override;
     // Orientation, range, line step (a hundredth of the range) and start
     // position before the extra line and the size.
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;

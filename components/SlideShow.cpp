@@ -292,18 +292,24 @@ void CShapeSlideShow::RestoreContent(const CObject* pContent)
         m_crSkinColors[i] = static_cast<COLORREF>(pCopy->GetValue(i));
 }
 
-CShapeParent* CShapeSlideShow::Clone() const
-{
-    auto* p = new CShapeSlideShow;
-    CopyTo(p);
-    return p;
-}
-
 void CShapeSlideShow::CopyTo(CShapeParent* pTarget) const
 {
     CShapeComponent::CopyTo(pTarget);
     auto* p = dynamic_cast<CShapeSlideShow*>(pTarget);
     if (!p || p == this)
+        return;
+    p->SetHtml5SkinParameters(m_pHtml5Skin ? dynamic_cast<CComponentSkinHtml5Parameters*>(m_pHtml5Skin->Clone())
+                                           : nullptr);
+    p->DeleteSlides();
+    for (const auto& pSlide : m_Slides)
+        p->AddSlide(pSlide->Clone());
+}
+
+void CShapeSlideShow::CopySettingsTo(CShapeComponent& target) const
+{
+    CShapeComponent::CopySettingsTo(target);
+    auto* p = dynamic_cast<CShapeSlideShow*>(&target);
+    if (!p)
         return;
     p->m_bNavigation = m_bNavigation;
     p->m_bLoop = m_bLoop;
@@ -313,11 +319,6 @@ void CShapeSlideShow::CopyTo(CShapeParent* pTarget) const
     for (int i = 0; i < 6; ++i)
         p->m_crSkinColors[i] = m_crSkinColors[i];
     p->m_bShuffle = m_bShuffle;
-    p->SetHtml5SkinParameters(m_pHtml5Skin ? dynamic_cast<CComponentSkinHtml5Parameters*>(m_pHtml5Skin->Clone())
-                                           : nullptr);
-    p->DeleteSlides();
-    for (const auto& pSlide : m_Slides)
-        p->AddSlide(pSlide->Clone());
 }
 
 // ---------------------------------------------------------------------------

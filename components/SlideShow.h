@@ -119,8 +119,9 @@ public:
     int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
 
     // --- copies: deep, every slide and the HTML5 skin.
-    CShapeParent* Clone() const override;
+    CShapeComponent* NewOfKind() const override { return new CShapeSlideShow; }
     void CopyTo(CShapeParent* pTarget) const override;
+    void CopySettingsTo(CShapeComponent& target) const override;
 
     // --- export
     // Defines the pictures of the slides that embed one, each file once

@@ -32,13 +32,13 @@ CModifiedFrame::~CModifiedFrame()
         change.pParent->Release();
 }
 
-void CModifiedFrame::NoteContentChange(CShapeParent* pParent, CObject* pBefore, CObject* pAfter)
+void CModifiedFrame::NoteContentChange(CShapeParent* pParent, CObject* pBefore, CObject* pAfter, BOOL bSettings)
 {
     std::shared_ptr<const CObject> before(pBefore), after(pAfter);
     if (!pParent || !before || !after)
         return;
     pParent->AddRef();
-    m_ContentChanges.push_back({pParent, std::move(before), std::move(after)});
+    m_ContentChanges.push_back({pParent, std::move(before), std::move(after), bSettings});
 }
 
 void CModifiedFrame::AddJoint(CSharedJoint* pJoint)
@@ -232,12 +232,18 @@ void CModifiedFrame::ApplyDefinitionChanges(BOOL bAfter) const
         }
     }
     // Going back, the earliest content is the one given back.
+    const auto restore = [](const ContentChange& change, const CObject* pCopy) {
+        if (change.bSettings)
+            change.pParent->RestoreSettings(pCopy);
+        else
+            change.pParent->RestoreContent(pCopy);
+    };
     if (bAfter) {
         for (const ContentChange& change : m_ContentChanges)
-            change.pParent->RestoreContent(change.pAfter.get());
+            restore(change, change.pAfter.get());
     } else {
         for (auto it = m_ContentChanges.rbegin(); it != m_ContentChanges.rend(); ++it)
-            it->pParent->RestoreContent(it->pBefore.get());
+            restore(*it, it->pBefore.get());
     }
     // A state the holder has dropped since (a clean-up keeps only the
     // current one) is left alone.

@@ -115,17 +115,19 @@ public:
     void NoteSymbolChange(CGlyphHolder* pHolder, const CModifiedGlyph* pBefore, const CModifiedGlyph* pAfter);
 
     // The contents of definitions that an editor changed (a menu's items, a
-    // tree's elements; CShapeParent::CopyContent), which live outside the
-    // versions too: copies before and after, given back to the definition
-    // on undo and redo. The version holds each listed definition.
+    // tree's elements; CShapeParent::CopyContent) and the settings that a
+    // properties row changed (CShapeParent::CopySettings), which live
+    // outside the versions too: copies before and after, given back to the
+    // definition on undo and redo. The version holds each listed definition.
     struct ContentChange
     {
         CShapeParent* pParent;                  // held
         std::shared_ptr<const CObject> pBefore;
         std::shared_ptr<const CObject> pAfter;
+        BOOL bSettings;                         // the copies are settings, not content
     };
     // Takes ownership of both copies.
-    void NoteContentChange(CShapeParent* pParent, CObject* pBefore, CObject* pAfter);
+    void NoteContentChange(CShapeParent* pParent, CObject* pBefore, CObject* pAfter, BOOL bSettings = FALSE);
     int GetContentChangeCount() const { return static_cast<int>(m_ContentChanges.size()); }
 
 private:

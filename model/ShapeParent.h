@@ -540,6 +540,12 @@ public:
     // the caller's). An undo step keeps the copies before and after.
     virtual CObject* CopyContent() const { return nullptr; }
     virtual void RestoreContent(const CObject* pContent) { (void)pContent; }
+    // The same for the settings that the properties rows change (a
+    // component's style, colours, switches, font and text, version and
+    // change script): a copy, none for kinds without such settings, and the
+    // definition given back those settings from a copy.
+    virtual CObject* CopySettings() const { return nullptr; }
+    virtual void RestoreSettings(const CObject* pSettings) { (void)pSettings; }
     virtual int FillWidgetProperties(CObject* pDialog, CZivDoc* pDoc) { (void)pDialog; (void)pDoc; return 0; }
     virtual CObject* GetSpareObject(int index) const { (void)index; return nullptr; }
     virtual COLORREF GetComponentArk() const { return 0; }

@@ -5,6 +5,8 @@
 #include "app/ZivDoc.h"
 #include "components/ComponentByFrame.h"
 #include "components/ShapeComponent.h"
+#include "components/dialogs/ContentEditors.h"
+#include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "panels/FillDlg.h"
@@ -29,45 +31,49 @@ struct QxComponentSwitch
     UINT nID;
     void (CComponentByFrame::*pSet)(int);
     int value;
+    const char* label;   // the row's name, the name of its undo step
 };
 
 using C = CComponentByFrame;
 
 constexpr QxComponentSwitch kSwitches[] = {
     // Gradient, liquid and shaded rendering off / on.
-    {800, &C::SetGradientStyle, 0}, {801, &C::SetGradientStyle, 1},
-    {802, &C::SetLiquid, 0}, {803, &C::SetLiquid, 1},
-    {804, &C::SetShaded, 0}, {805, &C::SetShaded, 1},
+    {800, &C::SetGradientStyle, 0, "Has gradient style"}, {801, &C::SetGradientStyle, 1, "Has gradient style"},
+    {802, &C::SetLiquid, 0, "Has liquid style"}, {803, &C::SetLiquid, 1, "Has liquid style"},
+    {804, &C::SetShaded, 0, "Has shaded style"}, {805, &C::SetShaded, 1, "Has shaded style"},
     // Several content pages off / on.
-    {968, &C::SetMultiPage, 0}, {969, &C::SetMultiPage, 1},
+    {968, &C::SetMultiPage, 0, "Multipage content"}, {969, &C::SetMultiPage, 1, "Multipage content"},
     // Scroll bar hiding: lists 0 no, 1 yes; the pane 0 none, 1 horizontal,
     // 2 vertical, 3 both.
-    {970, &C::SetAutoHide, 0}, {971, &C::SetAutoHide, 1}, {972, &C::SetAutoHide, 2}, {1009, &C::SetAutoHide, 3},
+    {970, &C::SetAutoHide, 0, "Hide scrollbars"}, {971, &C::SetAutoHide, 1, "Hide scrollbars"},
+    {972, &C::SetAutoHide, 2, "Hide scrollbars"}, {1009, &C::SetAutoHide, 3, "Hide scrollbars"},
     // Multiple selection of lists off / on.
-    {980, &C::SetMultipleSelection, 0}, {981, &C::SetMultipleSelection, 1},
+    {980, &C::SetMultipleSelection, 0, "Multiple selection"}, {981, &C::SetMultipleSelection, 1, "Multiple selection"},
     // The slider horizontal / vertical.
-    {985, &C::SetHorizontal, 1}, {986, &C::SetHorizontal, 0},
+    {985, &C::SetHorizontal, 1, "Orientation"}, {986, &C::SetHorizontal, 0, "Orientation"},
     // Border off / on.
-    {6000, &C::SetBorder, 0}, {6001, &C::SetBorder, 1},
+    {6000, &C::SetBorder, 0, "Border"}, {6001, &C::SetBorder, 1, "Border"},
     // The slide show's navigation controls off / on and its loop off / on.
-    {6002, &C::SetNavigation, 0}, {6003, &C::SetNavigation, 1},
-    {6011, &C::SetLoop, 0}, {6012, &C::SetLoop, 1},
+    {6002, &C::SetNavigation, 0, "Navigation controls"}, {6003, &C::SetNavigation, 1, "Navigation controls"},
+    {6011, &C::SetLoop, 0, "Loop"}, {6012, &C::SetLoop, 1, "Loop"},
     // Drop shadow intensity in per cent.
-    {6007, &C::SetDropShadowIntensity, 0}, {6008, &C::SetDropShadowIntensity, 10},
-    {6009, &C::SetDropShadowIntensity, 20}, {6010, &C::SetDropShadowIntensity, 30},
+    {6007, &C::SetDropShadowIntensity, 0, "Border shadow"}, {6008, &C::SetDropShadowIntensity, 10, "Border shadow"},
+    {6009, &C::SetDropShadowIntensity, 20, "Border shadow"}, {6010, &C::SetDropShadowIntensity, 30, "Border shadow"},
     // The slide show's sound and slide timing.
-    {6045, &C::SetSoundMode, 0}, {6046, &C::SetSoundMode, 1}, {6047, &C::SetSoundMode, 2},
+    {6045, &C::SetSoundMode, 0, "Sound/slide timing"}, {6046, &C::SetSoundMode, 1, "Sound/slide timing"},
+    {6047, &C::SetSoundMode, 2, "Sound/slide timing"},
     // Shuffled play off / on.
-    {6185, &C::SetShuffle, 0}, {6186, &C::SetShuffle, 1},
+    {6185, &C::SetShuffle, 0, "Shuffle play"}, {6186, &C::SetShuffle, 1, "Shuffle play"},
     // The media player: repeat no, the selected file only, all; start
     // paused off / on; scale to fit, scale and crop, crop, the skin's way.
-    {6088, &C::SetRepeat, 0}, {6089, &C::SetRepeat, 1}, {6090, &C::SetRepeat, 2},
-    {6104, &C::SetStartPaused, 0}, {6105, &C::SetStartPaused, 1},
-    {6106, &C::SetScaleMode, 0}, {6107, &C::SetScaleMode, 1}, {6108, &C::SetScaleMode, 2},
-    {6109, &C::SetScaleMode, 3},
+    {6088, &C::SetRepeat, 0, "Repeat playlist"}, {6089, &C::SetRepeat, 1, "Repeat playlist"},
+    {6090, &C::SetRepeat, 2, "Repeat playlist"},
+    {6104, &C::SetStartPaused, 0, "Start paused"}, {6105, &C::SetStartPaused, 1, "Start paused"},
+    {6106, &C::SetScaleMode, 0, "Scale/crop"}, {6107, &C::SetScaleMode, 1, "Scale/crop"},
+    {6108, &C::SetScaleMode, 2, "Scale/crop"}, {6109, &C::SetScaleMode, 3, "Scale/crop"},
     // The analyser's afterglow and solid bars off / on.
-    {6157, &C::SetAfterglow, 0}, {6158, &C::SetAfterglow, 1},
-    {6159, &C::SetSolidBars, 0}, {6160, &C::SetSolidBars, 1},
+    {6157, &C::SetAfterglow, 0, "Afterglow effect"}, {6158, &C::SetAfterglow, 1, "Afterglow effect"},
+    {6159, &C::SetSolidBars, 0, "Solid bars"}, {6160, &C::SetSolidBars, 1, "Solid bars"},
 };
 
 // A command that picks a colour, starting from the topmost selected
@@ -80,28 +86,29 @@ struct QxComponentColor
     void (CComponentByFrame::*pSet)(COLORREF);
     int (CShapeParent::*pGetTransparency)() const;
     void (CComponentByFrame::*pSetTransparency)(int);
+    const char* label;
 };
 
 using P = CShapeParent;
 
 constexpr QxComponentColor kColors[] = {
-    {806, &P::GetComponentArk, &C::SetArrowColor, nullptr, nullptr},
-    {807, &P::GetComponentBgk, &C::SetBackgroundColor, nullptr, nullptr},
-    {808, &P::GetComponentBrk, &C::SetComponentBorderColor, nullptr, nullptr},
-    {809, &P::GetComponentChk, &C::SetCheckColor, nullptr, nullptr},
-    {810, &P::GetComponentFak, &C::SetFaceColor, nullptr, nullptr},
-    {812, &P::GetComponentSbk, &C::SetScrollBarColor, nullptr, nullptr},
-    {813, &P::GetComponentStk, &C::SetScrollTrackColor, nullptr, nullptr},
-    {814, &P::GetComponentSek, &C::SetSelectionColor, nullptr, nullptr},
-    {815, &P::GetComponentTck, &C::SetTextColor, nullptr, nullptr},
-    {816, &P::GetComponentTsk, &C::SetTextSelectedColor, nullptr, nullptr},
-    {979, &P::GetTbg, &C::SetTextBackgroundColor, nullptr, nullptr},
+    {806, &P::GetComponentArk, &C::SetArrowColor, nullptr, nullptr, "Arrow color"},
+    {807, &P::GetComponentBgk, &C::SetBackgroundColor, nullptr, nullptr, "Background color"},
+    {808, &P::GetComponentBrk, &C::SetComponentBorderColor, nullptr, nullptr, "Border color"},
+    {809, &P::GetComponentChk, &C::SetCheckColor, nullptr, nullptr, "Check color"},
+    {810, &P::GetComponentFak, &C::SetFaceColor, nullptr, nullptr, "Button color"},
+    {812, &P::GetComponentSbk, &C::SetScrollBarColor, nullptr, nullptr, "Scroll bar color"},
+    {813, &P::GetComponentStk, &C::SetScrollTrackColor, nullptr, nullptr, "Scroll track color"},
+    {814, &P::GetComponentSek, &C::SetSelectionColor, nullptr, nullptr, "Selection bar color"},
+    {815, &P::GetComponentTck, &C::SetTextColor, nullptr, nullptr, "Text color"},
+    {816, &P::GetComponentTsk, &C::SetTextSelectedColor, nullptr, nullptr, "Selected text color"},
+    {979, &P::GetTbg, &C::SetTextBackgroundColor, nullptr, nullptr, "Text background color"},
     // The two tones of the rich text editor and the date chooser.
-    {6152, &P::GetColor1, &C::SetColor1, nullptr, nullptr},
-    {6153, &P::GetColor2, &C::SetColor2, nullptr, nullptr},
+    {6152, &P::GetColor1, &C::SetColor1, nullptr, nullptr, "Duotone color 1"},
+    {6153, &P::GetColor2, &C::SetColor2, nullptr, nullptr, "Duotone color 2"},
     // The analyser's bar and peak colours.
-    {6154, &P::GetColor1, &C::SetColor1, &P::GetColor1Transparency, &C::SetColor1Transparency},
-    {6155, &P::GetColor2, &C::SetColor2, &P::GetColor2Transparency, &C::SetColor2Transparency},
+    {6154, &P::GetColor1, &C::SetColor1, &P::GetColor1Transparency, &C::SetColor1Transparency, "Bar color"},
+    {6155, &P::GetColor2, &C::SetColor2, &P::GetColor2Transparency, &C::SetColor2Transparency, "Peak color"},
 };
 
 // A command that reads the typed value of its row as a whole number and
@@ -114,13 +121,14 @@ struct QxComponentNumber
     int nLowest;
     int nHighest;
     BOOL bEmptyIsZero;
+    const char* label;
 };
 
 constexpr QxComponentNumber kNumbers[] = {
-    {6094, &C::SetStillsDuration, 0, 1000, FALSE},  // seconds a still shows
-    {6095, &C::SetBufferTime, 0, 1000, FALSE},      // seconds of buffered video
-    {6096, &C::SetVolume, 0, 100, FALSE},           // starting volume
-    {6193, &C::SetItemHeight, 10, 100, TRUE},       // the menu's item height
+    {6094, &C::SetStillsDuration, 0, 1000, FALSE, "Stills duration (s)"},  // seconds a still shows
+    {6095, &C::SetBufferTime, 0, 1000, FALSE, "FLV/MP4 buffer time (s)"},  // seconds of buffered video
+    {6096, &C::SetVolume, 0, 100, FALSE, "Starting volume"},  // starting volume
+    {6193, &C::SetItemHeight, 10, 100, TRUE, "Menu item height"},  // the menu's item height
 };
 
 constexpr UINT kTextHtmlSettings = 964, kChangeScript = 820;
@@ -215,13 +223,14 @@ struct QxComponentText
     BOOL bEditsText;      // otherwise the dialog shows "Item 1" and each component keeps its text
     BOOL bApplyOnCancel;  // Cancel gives the settings read, unchanged
     BOOL bSlideShowsOnly;
+    const char* label;    // the dialog's caption
 };
 
 constexpr QxComponentText kTexts[] = {
-    {817, CAddNonRichTextDlg::IDD_LABEL_TEXT, TRUE, FALSE, FALSE},
-    {818, CAddNonRichTextDlg::IDD_LIST_BOX_TEXT, FALSE, TRUE, FALSE},
-    {6156, CAddNonRichTextDlg::IDD_RICH_TEXT, TRUE, FALSE, FALSE},
-    {6043, CAddNonRichTextDlg::IDD_SLIDE_SHOW_CAPTIONS, FALSE, FALSE, TRUE},
+    {817, CAddNonRichTextDlg::IDD_LABEL_TEXT, TRUE, FALSE, FALSE, "Label Text"},
+    {818, CAddNonRichTextDlg::IDD_LIST_BOX_TEXT, FALSE, TRUE, FALSE, "List Box Text"},
+    {6156, CAddNonRichTextDlg::IDD_RICH_TEXT, TRUE, FALSE, FALSE, "Rich Text Component"},
+    {6043, CAddNonRichTextDlg::IDD_SLIDE_SHOW_CAPTIONS, FALSE, FALSE, TRUE, "Font Details for Slide Show Captions"},
 };
 
 constexpr UINT kItemSampleText = 2861;
@@ -306,20 +315,37 @@ void RunChangeScript(CMainFrame& frame)
 
 } // namespace
 
+void QxRunComponentRowAsUndoStep(CMainFrame& frame, const CString& label, const std::function<void()>& run)
+{
+    CZivDoc* pDoc = frame.GetDocument();
+    CKeyFrame* pFrame = pDoc && !frame.m_bPlaying ? pDoc->GetKeyFrame(frame.GetCurrentKeyFrameIndex()) : nullptr;
+    std::vector<CShapeParent*> definitions;
+    for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
+        if (ShapeByFrame* pShape = pFrame->GetShape(i))
+            pShape->ForEachSelectedComponent(
+                [&definitions](CComponentByFrame& c) { definitions.push_back(c.GetParentShape()); });
+    QxEditContentAsUndoStep(pFrame, definitions, label, run);
+}
+
 std::vector<QxCommandEntry> QxComponentRowCommands(CMainFrame* pFrame)
 {
     std::vector<QxCommandEntry> entries;
-    for (const QxComponentSwitch& row : kSwitches)
+    // Every row is one undo step named after the row.
+    const auto add = [pFrame, &entries](UINT nID, const char* label, std::function<void()> run) {
         entries.push_back(
-            {row.nID, [pFrame, row] { ApplyToComponents(*pFrame, [&row](C& c) { (c.*row.pSet)(row.value); }); },
+            {nID, [pFrame, label, run = std::move(run)] { QxRunComponentRowAsUndoStep(*pFrame, label, run); },
              nullptr});
+    };
+    for (const QxComponentSwitch& row : kSwitches)
+        add(row.nID, row.label,
+            [pFrame, row] { ApplyToComponents(*pFrame, [&row](C& c) { (c.*row.pSet)(row.value); }); });
     for (const QxComponentColor& row : kColors)
-        entries.push_back({row.nID, [pFrame, row] { RunColor(*pFrame, row); }, nullptr});
+        add(row.nID, row.label, [pFrame, row] { RunColor(*pFrame, row); });
     for (const QxComponentNumber& row : kNumbers)
-        entries.push_back({row.nID, [pFrame, row] { RunNumber(*pFrame, row); }, nullptr});
+        add(row.nID, row.label, [pFrame, row] { RunNumber(*pFrame, row); });
     for (const QxComponentText& row : kTexts)
-        entries.push_back({row.nID, [pFrame, row] { RunText(*pFrame, row); }, nullptr});
-    entries.push_back({kChangeScript, [pFrame] { RunChangeScript(*pFrame); }, nullptr});
-    entries.push_back({kTextHtmlSettings, [pFrame] { RunTextHtmlSettings(*pFrame); }, nullptr});
+        add(row.nID, row.label, [pFrame, row] { RunText(*pFrame, row); });
+    add(kChangeScript, "On change", [pFrame] { RunChangeScript(*pFrame); });
+    add(kTextHtmlSettings, "Text/Html Settings", [pFrame] { RunTextHtmlSettings(*pFrame); });
     return entries;
 }

@@ -12,7 +12,8 @@
 // every object of the current key frame (a selected, editable component
 // takes it into its definition, a group hands it to its members), repaints
 // the canvas when the key frame holds objects and refreshes the properties
-// panel. A colour command first asks for the colour, starting from the
+// panel. Each use is one undo step named after the row (the dialogs'
+// captions for the text dialogs). A colour command first asks for the colour, starting from the
 // topmost selected object's: nothing happens without a selected object or
 // when the picker is cancelled; the text dialogs likewise, but the item
 // font of lists gives the settings it read after Cancel too. A typed value
@@ -20,9 +21,18 @@
 #pragma once
 
 #include "app/HelpCommands.h"
+#include "platform/String.h"
 
+#include <functional>
 #include <vector>
 
 class CMainFrame;
 
 std::vector<QxCommandEntry> QxComponentRowCommands(CMainFrame* pFrame);
+
+// Runs a row's command as one undo step of the current key frame, named
+// label: what it changes in the selected components (their settings,
+// version, change script and content) goes back whole with Edit > Undo,
+// in every key frame, and comes again with Redo. A command that changes
+// nothing (cancelled, no selection, the values they had) makes no step.
+void QxRunComponentRowAsUndoStep(CMainFrame& frame, const CString& label, const std::function<void()>& run);

@@ -50,32 +50,38 @@ void Finish(CMainFrame& frame)
 BOOL QxEditContentAsUndoStep(CKeyFrame* pFrame, const std::vector<CShapeParent*>& definitions, const CString& label,
                              const std::function<void()>& edit)
 {
+    // One copy of each definition's content and one of its settings.
     struct Before
     {
         CShapeParent* pDefinition;
+        BOOL bSettings;
         std::unique_ptr<CObject> pCopy;
         CString key;
+    };
+    const auto copyOf = [](const CShapeParent& definition, BOOL bSettings) {
+        return std::unique_ptr<CObject>(bSettings ? definition.CopySettings() : definition.CopyContent());
     };
     std::vector<Before> before;
     for (CShapeParent* pDefinition : definitions) {
         // A definition shown twice is listed once.
-        if (std::any_of(before.begin(), before.end(), [&](const Before& b) { return b.pDefinition == pDefinition; }))
+        if (!pDefinition || std::any_of(before.begin(), before.end(),
+                                        [&](const Before& b) { return b.pDefinition == pDefinition; }))
             continue;
-        std::unique_ptr<CObject> pCopy(pDefinition ? pDefinition->CopyContent() : nullptr);
-        if (pCopy) {
-            const CString key = ContentKey(*pDefinition, pCopy.get());
-            before.push_back({pDefinition, std::move(pCopy), key});
-        }
+        for (const BOOL bSettings : {FALSE, TRUE})
+            if (std::unique_ptr<CObject> pCopy = copyOf(*pDefinition, bSettings)) {
+                const CString key = ContentKey(*pDefinition, pCopy.get());
+                before.push_back({pDefinition, bSettings, std::move(pCopy), key});
+            }
     }
     edit();
     CModifiedFrame* pMod = nullptr;
     for (Before& b : before) {
-        std::unique_ptr<CObject> pAfter(b.pDefinition->CopyContent());
+        std::unique_ptr<CObject> pAfter = copyOf(*b.pDefinition, b.bSettings);
         if (!pAfter || ContentKey(*b.pDefinition, pAfter.get()) == b.key)
             continue;
         if (!pMod && !(pFrame && (pMod = pFrame->NewModFrame(0, label, 0))))
             return 0;
-        pMod->NoteContentChange(b.pDefinition, b.pCopy.release(), pAfter.release());
+        pMod->NoteContentChange(b.pDefinition, b.pCopy.release(), pAfter.release(), b.bSettings);
     }
     return pMod != nullptr;
 }

@@ -23,11 +23,11 @@ constexpr UINT kCmdMenuItems = 6192, kCmdTreeItems = 6195;
 void QxRunMenuItemsCommand(CMainFrame& frame);
 void QxRunTreeItemsCommand(CMainFrame& frame);
 
-// Runs edit, which changes the content of the definitions in place (what
-// CShapeParent::CopyContent copies). When the content of any of them
-// differs afterwards, the key frame gets one new version labelled label
-// that keeps the content before and after of each that changed; answers
-// whether it did.
+// Runs edit, which changes the content or the settings of the definitions
+// in place (what CShapeParent::CopyContent and CopySettings copy). When
+// either differs afterwards in any of them, the key frame gets one new
+// version labelled label that keeps the copies before and after of each
+// that changed; answers whether it did.
 BOOL QxEditContentAsUndoStep(CKeyFrame* pFrame, const std::vector<CShapeParent*>& definitions, const CString& label,
                              const std::function<void()>& edit);
 BOOL QxEditContentAsUndoStep(CKeyFrame* pFrame, CShapeComponent* pComponent, const CString& label,

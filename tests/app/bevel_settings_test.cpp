@@ -62,19 +62,20 @@ TEST_F(BevelSettingsTest, ListsShowTheTopObjectAndOkGivesSelectedComponentsTheCh
         {"a rectangle on top", true, "", "0", nullptr, "3", IDOK, 0, 3, true},
     };
     OpenMovie("qx_bevel_settings", 1);
-    auto [pSelected, pSelectedShape] = PlaceButton(20.0f);
-    auto [pOther, pOtherShape] = PlaceButton(200.0f);
+    CShapeComponent* pSelected = PlaceButton(20.0f).first;
+    CShapeComponent* pOther = PlaceButton(200.0f).first;
     CShapeParent* pRectangle = PlaceObject(false, 300.0f, 40.0f);
-    ShapeByFrame* pRectangleShape = Frame(0)->FindShapeByParent(pRectangle);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (CShapeComponent* p : {pSelected, pOther}) {
             p->SetBevelAngle(45);
             p->SetBevelThickness(2);
         }
-        SelectOnly(pSelectedShape);
+        // A change is a new version of the key frame: the objects are
+        // looked up in the current one.
+        SelectOnly(Frame(0)->FindShapeByParent(pSelected));
         if (c.selectRectangleOnTop) {
-            CGlobalSelectShape(m_pFrame, pRectangleShape).Execute();
+            CGlobalSelectShape(m_pFrame, Frame(0)->FindShapeByParent(pRectangle)).Execute();
             m_pFrame->UpdateSelectionState();
         }
         m_pDoc->SetModifiedFlag(FALSE);

@@ -1,12 +1,14 @@
 // Small helpers of the component tests: a program string as a standard one
 // (for readable failures), a saved file's bytes, a text parameter as the item editor makes the
-// items of a list, and a definition's record written and read back.
+// items of a list, a definition's record written and read back, and the
+// records of a movie's definitions.
 #pragma once
 
 #include "app/ZivDoc.h"
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
 #include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
 #include "platform/String.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,17 @@ inline std::string DefinitionRecord(CZivDoc& doc, CShapeParent& c)
     ZivOutStream out(text, doc);
     EXPECT_EQ(c.SaveParent(out, &doc, TRUE), 1);
     return text.str();
+}
+
+// The records of every definition of the document's main movie.
+inline std::string MovieDefinitionRecords(CZivDoc& doc)
+{
+    std::string text;
+    CZivMovie* pMovie = doc.GetMainMovie();
+    for (int i = 0; i < pMovie->GetShapeParentCount(); ++i)
+        if (CShapeParent* p = pMovie->GetShapeParent(i))
+            text += DefinitionRecord(doc, *p);
+    return text;
 }
 
 // Reads a definition's record (its tag line first) as a file of the

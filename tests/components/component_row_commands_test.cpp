@@ -25,6 +25,7 @@
 #include "panels/PropertiesDlg.h"
 #include "panels/PropertyList.h"
 #include "support/ComponentFixtures.h"
+#include "components/ComponentRowDrivers.h"
 #include "support/DialogControls.h"
 #include "support/GroupFixtures.h"
 #include "text/dialogs/AddNonRichTextDlg.h"
@@ -136,36 +137,14 @@ protected:
         return text.substr(start, text.find('\r', start) - start);
     }
     // The panel's edited list holds the text as its row committed it.
-    void CommitRowText(const char* text)
-    {
-        if (!window.Frame()->m_pPropertiesDlg)
-            Post(32952);
-        auto* pPanel = dynamic_cast<CPropertiesDlg*>(window.Frame()->m_pPropertiesDlg);
-        ASSERT_NE(nullptr, pPanel);
-        CPropertyList* pList = pPanel->GetEditedList();
-        ASSERT_NE(nullptr, pList);
-        pList->m_LastText = text;
-    }
+    void CommitRowText(const char* text) { qxtest::CommitRowText(*window.Frame(), text); }
 
     qxtest::ProgramWindow window;
     CZivDoc* doc = nullptr;
     QTemporaryDir dir;
 };
 
-// Picks red 10, green 20, blue 30 (and, where the picker has it, a full
-// transparency) and answers OK, or Cancel.
-void DrivePicker(CDialog& d, UINT nButton)
-{
-    auto* pPicker = dynamic_cast<CFillDlg*>(&d);
-    ASSERT_NE(nullptr, pPicker);
-    CWnd* pPage = pPicker->GetFieldsPage();
-    pPage->GetDlgItem(CFillPage::IDC_RED)->SetWindowText("10");
-    pPage->GetDlgItem(CFillPage::IDC_GREEN)->SetWindowText("20");
-    pPage->GetDlgItem(CFillPage::IDC_BLUE)->SetWindowText("30");
-    if (CWnd* pTransparency = pPage->GetDlgItem(CFillPage::IDC_TRANSPARENCY))
-        pTransparency->SetWindowText("100");
-    d.GetDlgItem(nButton)->SendMessage(BM_CLICK);
-}
+using qxtest::DrivePicker;
 
 const std::string kPicked = std::to_string(RGB(10, 20, 30));
 

@@ -78,15 +78,7 @@ protected:
         return p;
     }
     // The records of every component of the movie.
-    std::string Records()
-    {
-        std::string text;
-        CZivMovie* pMovie = doc->GetMainMovie();
-        for (int i = 0; i < pMovie->GetShapeParentCount(); ++i)
-            if (CShapeParent* p = pMovie->GetShapeParent(i))
-                text += qxtest::DefinitionRecord(*doc, *p);
-        return text;
-    }
+    std::string Records() { return qxtest::MovieDefinitionRecords(*doc); }
 
     qxtest::ProgramWindow window;
     CZivDoc* doc = nullptr;
