@@ -336,7 +336,7 @@ TEST_F(ComponentSkins, SkinPickerPreviewsTheChosenSkinsImages)
         std::vector<Choice> choices;
     };
     const Case cases[] = {
-        // Dragged 400 by 50: Azure makes it at least 80 high, AzureFade 75.
+        // Dragged 400 by 50, Azure's player is made at least 80 high.
         {"media player",
          kAddMediaPlayer,
          10,
@@ -346,7 +346,7 @@ TEST_F(ComponentSkins, SkinPickerPreviewsTheChosenSkinsImages)
             "Azure/mp_next.png"},
            {"AzureFade/"}},
           {"AzureFade",
-           {"width:400px;height:75px", "AzureFade/mp_previous.png", "AzureFade/mp_play.png",
+           {"width:400px;height:80px", "AzureFade/mp_previous.png", "AzureFade/mp_play.png",
             "AzureFade/mp_pause.png", "AzureFade/mp_next.png"},
            {"Azure/mp_"}}}},
         // Azure's check box is 16 by 16, its face holding the check image.
