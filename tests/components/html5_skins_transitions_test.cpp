@@ -300,14 +300,9 @@ TEST_F(Html5SlideShow, SkinPickerSaysWhenTheComponentHasNoSkin)
         if (c.bShow) {
             PlaceShow(200, 150);
         } else {
-            auto* pButton = new CShapePushButton;
-            pButton->SetName("button");
-            doc->AddShapeParent(pButton);
-            auto* pButtonShape = new CPushButtonByFrame(pButton);
-            pButtonShape->SetWidth(100);
-            pButtonShape->SetHeight(22);
-            ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(pButtonShape));
-            doc->GetKeyFrame(0)->SelectOnly(pButtonShape);
+            qxtest::PlaceComponent<CShapePushButton, CPushButtonByFrame>(*doc, "button", 0, 0, 100, 22);
+            CKeyFrame* pFrame = doc->GetKeyFrame(0);
+            pFrame->SelectOnly(pFrame->GetShape(pFrame->GetShapeCount() - 1));
         }
         Messages().Clear();
         std::vector<std::string> entries;
