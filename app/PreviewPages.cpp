@@ -181,13 +181,16 @@ BOOL QxWritePreviewPage(const CString& path, const CString& text)
     return WritePageText(path, text);
 }
 
-BOOL QxWriteBlankPage(const CString& path, BOOL bMarkOfWeb)
+BOOL QxWriteBlankPage(const CString& path, BOOL bMarkOfWeb, const CString& bodyLine)
 {
     CString t = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
                 "<title></title>\r\n";
     if (bMarkOfWeb)
         t += "<!-- saved from url=(0013)about:internet -->\r\n";
-    t += "</head>\r\n<BODY BGCOLOR=\"#ffffff\">\r\n</BODY>\r\n</html>\r\n";
+    t += "</head>\r\n<BODY BGCOLOR=\"#ffffff\">\r\n";
+    if (!bodyLine.IsEmpty())
+        t += bodyLine + "\r\n";
+    t += "</BODY>\r\n</html>\r\n";
     return WritePageText(path, t);
 }
 

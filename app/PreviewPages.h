@@ -41,8 +41,9 @@ BOOL QxWriteTestPage(const CString& path, const QxTestPage& page);
 // Writes a page of the previews whole or not at all; "Could not create the
 // file" and FALSE when it cannot be written.
 BOOL QxWritePreviewPage(const CString& path, const CString& text);
-// The blank white page that a preview shows while its movie is built.
-BOOL QxWriteBlankPage(const CString& path, BOOL bMarkOfWeb);
+// The blank white page that a preview shows while its movie is built; a
+// body line, when given, stands alone in its body.
+BOOL QxWriteBlankPage(const CString& path, BOOL bMarkOfWeb, const CString& bodyLine = CString());
 
 class CZivDoc;
 // The preloader dialog's preview: the whole movie with its preloader, the

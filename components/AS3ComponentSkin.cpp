@@ -154,31 +154,38 @@ void CZivDoc::LoadAS3PreloaderClasses(CZivApp* pApp)
 // ---------------------------------------------------------------------------
 // The images a movie takes from its skins
 
+std::vector<QxSkinImage> QxSkinImagesOf(const CAS3ComponentSkin& skin, const CAS3ComponentInfo& info)
+{
+    std::vector<QxSkinImage> images;
+    if (!QxIsAS3Identifier(skin.m_strName))
+        return images;
+    for (int i = 0; i < info.GetImageCount(); ++i) {
+        CString name;
+        info.GetImage(i, name);
+        CString className = name;
+        className.Replace('.', '_');
+        if (name == "." || name == ".." || name.Find('/') >= 0 || name.Find('\\') >= 0
+            || !QxIsAS3Identifier(className))
+            continue;
+        images.push_back({skin.m_strFolder + skin.m_strName + "/" + name, skin.m_strName, className});
+    }
+    return images;
+}
+
 std::vector<QxSkinImage> QxCollectSkinImages(const CZivDoc& doc, const std::vector<CZivMovie*>& movies)
 {
     std::vector<QxSkinImage> images;
     std::set<std::string> taken;
-    const auto collect = [&](CString skinName, const CString& kind) {
+    const auto collect = [&](const CString& skinName, const CString& kind) {
         const CAS3ComponentSkin* pSkin = doc.FindAS3ComponentSkin(skinName);
-        if (!pSkin) {
-            skinName = "Azure";
-            pSkin = doc.FindAS3ComponentSkin(skinName);
-        }
+        if (!pSkin)
+            pSkin = doc.FindAS3ComponentSkin("Azure");
         const CAS3ComponentInfo* pInfo = pSkin ? pSkin->FindComponentInfo(kind) : nullptr;
-        if (!pInfo || !QxIsAS3Identifier(skinName))
+        if (!pInfo)
             return;
-        for (int i = 0; i < pInfo->GetImageCount(); ++i) {
-            CString name;
-            pInfo->GetImage(i, name);
-            CString className = name;
-            className.Replace('.', '_');
-            if (name == "." || name == ".." || name.Find('/') >= 0 || name.Find('\\') >= 0
-                || !QxIsAS3Identifier(className))
-                continue;
-            const CString path = pSkin->m_strFolder + skinName + "/" + name;
-            if (taken.insert(std::string(path.GetString())).second)
-                images.push_back({path, skinName, className});
-        }
+        for (const QxSkinImage& image : QxSkinImagesOf(*pSkin, *pInfo))
+            if (taken.insert(std::string(image.path.GetString())).second)
+                images.push_back(image);
     };
     std::set<const CZivMovie*> seen;
     for (CZivMovie* pRoot : movies)

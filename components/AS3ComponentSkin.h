@@ -86,6 +86,12 @@ struct QxSkinImage
     CString className;
 };
 
+// The images that the kind takes from its skin, in list order: only plain
+// file names of the skin's own folder are taken (a name with a folder part,
+// "..", or one that makes no class name is passed over), and none from a
+// skin whose key is no package name.
+std::vector<QxSkinImage> QxSkinImagesOf(const CAS3ComponentSkin& skin, const CAS3ComponentInfo& info);
+
 // The images that the version-9 components and the scroll bars of text
 // fields of the movies (and of the clips in them) take from their skins'
 // image lists, each file once, in the order met. A component whose skin is

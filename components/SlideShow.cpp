@@ -151,7 +151,7 @@ BOOL CShapeSlideShow::AttachDefaultHtml5Skin(CZivDoc* pDoc)
     BOOL attached = 0;
     for (int i = 0; i < skins.GetSize() && !attached; ++i) {
         const auto* pSkin = dynamic_cast<const CComponentSkinHtml5Parameters*>(skins.GetAt(i));
-        if (pSkin && pSkin->GetSkinFolder() == GetAltComponentName() && pSkin->GetName() == kDefaultHtml5Skin) {
+        if (pSkin && pSkin->GetSkinFolder() == GetAltComponentName() && pSkin->GetId() == kDefaultHtml5Skin) {
             SetHtml5SkinParameters(dynamic_cast<CComponentSkinHtml5Parameters*>(pSkin->Clone()));
             attached = m_pHtml5Skin != nullptr;
         }

@@ -28,8 +28,9 @@ class CComponentSkinHtml5Parameters;
 class CExportSwf0;
 class CSlidePage;
 
-// The HTML5 skin a slide show gets at the HTML5 levels: the description
-// "VCRControls" of the program's slide-show skins.
+// The HTML5 skin a slide show gets at the HTML5 levels: the first of the
+// program's slide-show skins whose id is "VCRControls" (the shipped one is
+// named so too).
 constexpr char kDefaultHtml5Skin[] = "VCRControls";
 
 class CShapeSlideShow : public CShapeComponent

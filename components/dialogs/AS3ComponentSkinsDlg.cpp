@@ -8,9 +8,9 @@
 #include "common/ContextHelpDlg.h"
 #include "app/PreviewPages.h"
 #include "components/AS3ComponentSkin.h"
-#include "components/ComponentByFrame.h"
 #include "components/MediaPlayer.h"
 #include "components/ShapeComponent.h"
+#include "components/dialogs/ComponentSkinCommands.h"
 #include "effects/dialogs/ParameterDlgParts.h"
 #include "platform/StringTable.h"
 #include "platform/WaitCursor.h"
@@ -78,6 +78,63 @@ CString HtmlColour(COLORREF colour)
 CString FileAddress(const CString& path)
 {
     return CString(path.IsEmpty() || path[0] != '/' ? "file:///" : "file://") + QxPercentEncode(path, "-._~/");
+}
+
+constexpr int kPlayerBar = 26;   // the height of the player's bar of controls
+
+// The still picture of a component width by height, as a page of its own
+// (HTML, lines ended by CR-LF) showing the images from their files. A media
+// player (pPlayer, or none for the default colours) shows its display
+// above the bar that holds the images in order; any other component its
+// face with the images spread along it, or down it when it is taller than
+// wide (a vertical scroll bar's arrows at its two ends).
+CString StillPageText(const CString& title, const std::vector<CString>& images, int width, int height, BOOL bPlayer,
+                      const CShapeMediaPlayer* pPlayer)
+{
+    width = std::max(width, 1);
+    height = std::max(height, bPlayer ? kPlayerBar : 1);
+    CString size;
+    size.Format("width:%dpx;height:%dpx", width, height);
+    const CString end = "\r\n";
+    CString page = "<!DOCTYPE html>" + end + "<html>" + end + "<head>" + end + "<meta charset=\"utf-8\">" + end;
+    page += "<title>" + QxEscapeHtml(title) + "</title>" + end + "</head>" + end;
+    page += "<body style=\"margin:0;background:#ffffff\">" + end;
+    CString imageMargin;
+    if (bPlayer) {
+        const CString display = HtmlColour(pPlayer ? pPlayer->GetMediaDc() : RGB(0xDF, 0xE7, 0xF1));
+        const CString back = HtmlColour(pPlayer ? pPlayer->GetMediaCb() : RGB(0xD7, 0xDF, 0xE9));
+        CString displaySize, bar;
+        displaySize.Format("width:%dpx;height:%dpx", width, height - kPlayerBar);
+        bar.Format("top:%dpx;width:%dpx;height:%dpx", height - kPlayerBar, width, kPlayerBar);
+        page += "<div style=\"position:relative;overflow:hidden;" + size + ";background:" + back + "\">" + end;
+        page += "<div style=\"position:absolute;left:0;top:0;" + displaySize + ";background:" + display + "\"></div>" +
+                end;
+        page += "<div style=\"position:absolute;left:0;" + bar + ";white-space:nowrap\">" + end;
+        imageMargin = "margin:3px 0 0 4px";
+    } else {
+        const CString direction = height > width ? "column" : "row";
+        page += "<div style=\"box-sizing:border-box;overflow:hidden;" + size +
+                ";background:#f4f6f9;border:1px solid #8a96a3;display:flex;flex-direction:" + direction +
+                ";justify-content:space-between;align-items:center\">" + end;
+    }
+    for (const CString& file : images) {
+        page += "<img src=\"" + QxEscapeHtml(FileAddress(file)) + "\" alt=\"\"";
+        page += imageMargin.IsEmpty() ? CString(">") : " style=\"" + imageMargin + "\">";
+        page += end;
+    }
+    if (bPlayer)
+        page += "</div>" + end;
+    page += "</div>" + end + "</body>" + end + "</html>" + end;
+    return page;
+}
+
+// Writes the still page into the preview folder under the name and makes
+// it the document's preview page.
+void WriteStillPage(CZivDoc& doc, const char* name, const CString& text)
+{
+    const CString path = QxPreviewFolder() + "/" + name;
+    if (QxWritePreviewPage(path, text))
+        doc.m_strPreviewPage = path;
 }
 
 } // namespace
@@ -295,19 +352,31 @@ void CAS3ComponentSkinsDlg::OnPreview()
     m_bBusy = FALSE;
 }
 
+CString CAS3ComponentSkinsDlg::StillPage(const CAS3ComponentSkin& skin, const CString& kind,
+                                         const CShapeComponent* pComponent, int width, int height)
+{
+    std::vector<CString> files;
+    if (const CAS3ComponentInfo* pInfo = skin.FindComponentInfo(kind))
+        for (const QxSkinImage& image : QxSkinImagesOf(skin, *pInfo))
+            files.push_back(image.path);
+    return StillPageText(skin.m_strTitle.IsEmpty() ? skin.m_strName : skin.m_strTitle, files, width, height,
+                         kind == "MediaPlayer", dynamic_cast<const CShapeMediaPlayer*>(pComponent));
+}
+
 void CAS3ComponentSkinsDlg::BuildPreview()
 {
-    // The component wears the chosen skin, the movie the skin's version,
-    // for the length of the export.
+    const CAS3ComponentSkin* pSkin = m_pDoc->FindAS3ComponentSkin(m_strKey);
+    if (!pSkin)
+        return;
+    // The component at its size, as the chosen skin allows it.
+    float width = 0.0f, height = 0.0f;
+    QxFirstInstanceSize(*m_pDoc, *m_pComponent, width, height);
     const CString savedKey = m_pComponent->GetAS3SkinName();
-    const int nSavedVersion = m_pDoc->m_nSwfVersion;
     m_pComponent->SetAS3SkinName(m_strKey);
-    m_pDoc->m_nSwfVersion = m_nVersion;
-    int offX = 0, offY = 0;
-    QxPreviewOffsets(*m_pDoc, m_Browser, offX, offY);
-    m_pDoc->PreviewShapeInBrowser(m_pComponent, m_nVersion, FALSE, offX, offY);
-    m_pDoc->m_nSwfVersion = nSavedVersion;
+    m_pComponent->ClampToSkinSize(m_pDoc, width, height);
     m_pComponent->SetAS3SkinName(savedKey);
+    WriteStillPage(*m_pDoc, "~skin.html",
+                   StillPage(*pSkin, m_strKind, m_pComponent, static_cast<int>(width), static_cast<int>(height)));
 }
 
 void CAS3ComponentSkinsDlg::OnHelp()
@@ -334,12 +403,6 @@ void CAS3ComponentSkinsDlg::OnCancel()
 
 // ---------------------------------------------------------------------------
 // Media Player Skins
-
-namespace {
-
-constexpr int kPlayerBar = 26;   // the height of the player's bar of controls
-
-} // namespace
 
 CMediaPlayerSkinsDlg::CMediaPlayerSkinsDlg(CShapeMediaPlayer* pPlayer, CMainFrame* pMainFrame, CZivDoc* pDoc,
                                            CZivApp* pApp, CWnd* pParent)
@@ -404,28 +467,13 @@ CString CMediaPlayerSkinsDlg::Describe(const CMediaPlayerStyle& style)
 CString CMediaPlayerSkinsDlg::StillPage(const CMediaPlayerStyle& style, const CShapeMediaPlayer* pPlayer, int width,
                                         int height)
 {
-    const CString display = HtmlColour(pPlayer ? pPlayer->GetMediaDc() : RGB(0xDF, 0xE7, 0xF1));
-    const CString back = HtmlColour(pPlayer ? pPlayer->GetMediaCb() : RGB(0xD7, 0xDF, 0xE9));
-    width = std::max(width, 1);
-    height = std::max(height, kPlayerBar);
-    CString size, displaySize, bar;
-    size.Format("width:%dpx;height:%dpx", width, height);
-    displaySize.Format("width:%dpx;height:%dpx", width, height - kPlayerBar);
-    bar.Format("top:%dpx;width:%dpx;height:%dpx", height - kPlayerBar, width, kPlayerBar);
-    const CString end = "\r\n";
-    CString page = "<!DOCTYPE html>" + end + "<html>" + end + "<head>" + end + "<meta charset=\"utf-8\">" + end;
-    page += "<title>" + QxEscapeHtml(style.m_strTitle) + "</title>" + end + "</head>" + end;
-    page += "<body style=\"margin:0;background:#ffffff\">" + end;
-    page += "<div style=\"position:relative;overflow:hidden;" + size + ";background:" + back + "\">" + end;
-    page += "<div style=\"position:absolute;left:0;top:0;" + displaySize + ";background:" + display + "\"></div>" + end;
-    page += "<div style=\"position:absolute;left:0;" + bar + ";white-space:nowrap\">" + end;
+    std::vector<CString> files;
     for (int i = 0; i < style.GetFileCount(); ++i) {
         CString file;
         style.GetFile(i, file);
-        page += "<img src=\"" + QxEscapeHtml(FileAddress(file)) + "\" alt=\"\" style=\"margin:3px 0 0 4px\">" + end;
+        files.push_back(file);
     }
-    page += "</div>" + end + "</div>" + end + "</body>" + end + "</html>" + end;
-    return page;
+    return StillPageText(style.m_strTitle, files, width, height, TRUE, pPlayer);
 }
 
 void CMediaPlayerSkinsDlg::BuildPreview()
@@ -434,15 +482,10 @@ void CMediaPlayerSkinsDlg::BuildPreview()
     if (!pStyle)
         return;
     // The player at its size, fitted to the chosen style's limits.
-    auto* pPlayer = dynamic_cast<CShapeMediaPlayer*>(m_pComponent);
-    float width = 320.0f, height = 240.0f;
-    if (CComponentByFrame* pShape = m_pMainFrame ? dynamic_cast<CComponentByFrame*>(m_pMainFrame->TopSelectedShape())
-                                                 : nullptr) {
-        width = pShape->GetWidth();
-        height = pShape->GetHeight();
-    }
+    float width = 0.0f, height = 0.0f;
+    QxFirstInstanceSize(*m_pDoc, *m_pComponent, width, height);
     QxClampToStyleLimits(*pStyle, width, height);
-    const CString path = QxPreviewFolder() + "/~style.html";
-    if (QxWritePreviewPage(path, StillPage(*pStyle, pPlayer, static_cast<int>(width), static_cast<int>(height))))
-        m_pDoc->m_strPreviewPage = path;
+    WriteStillPage(*m_pDoc, "~style.html",
+                   StillPage(*pStyle, dynamic_cast<CShapeMediaPlayer*>(m_pComponent), static_cast<int>(width),
+                             static_cast<int>(height)));
 }

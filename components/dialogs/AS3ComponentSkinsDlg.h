@@ -4,10 +4,11 @@
 //
 // Choosing an entry changes nothing on the component: the dialog keeps the
 // chosen skin's key and the player version it needs, and the opener
-// applies them after OK (QxApplyChosenSkin). A preview exports the movie
-// with the component in the chosen skin at that version, both given back
-// afterwards; while a preview is being made OK, Cancel and the close box
-// are ignored.
+// applies them after OK (QxRunComponentSkinCommand). The preview is a still
+// picture of the component at the size the chosen skin allows it, made of
+// the images the skin lists for its kind (no movie player runs in the
+// dialog); while a preview is being made OK, Cancel and the close box are
+// ignored.
 //
 // "Scroll Bar Skins" (CTextFieldScrollBarDlg) picks the skin of a text
 // field's scroll bar the same way, without preview or help; its
@@ -54,6 +55,13 @@ public:
     // bBrief keeps only the player version and the colours.
     static CString Describe(const CAS3ComponentSkin& skin, const CAS3ComponentInfo* pInfo, const CString& kind,
                             BOOL bBrief = FALSE);
+    // The still picture of a component of the kind width by height in the
+    // skin, as a page of its own (HTML, lines ended by CR-LF): a media
+    // player's display above the bar of the kind's images, any other
+    // kind's face with its images along it (down it when it is taller than
+    // wide). pComponent gives a media player's colours (none: the defaults).
+    static CString StillPage(const CAS3ComponentSkin& skin, const CString& kind, const CShapeComponent* pComponent,
+                             int width, int height);
 
     CString m_strKey;      // the chosen skin's key
     int m_nVersion = 9;    // the player version it needs

@@ -49,21 +49,28 @@ BOOL QxAcceptSkinVersion(CZivDoc& doc, int nVersion)
     return TRUE;
 }
 
-void QxRefitComponentInstances(CZivDoc& doc, CShapeComponent& component)
+CZivMovie* QxFirstInstanceSize(CZivDoc& doc, CShapeComponent& component, float& width, float& height)
 {
+    width = 50.0f;
+    height = 75.0f;
     CZivMovie* pMovie = doc.FindMovieOfParent(doc.GetMainMovie(), &component);
-    if (!pMovie)
-        return;
-    float width = 50.0f, height = 75.0f;
-    bool bFound = false;
-    for (int i = 0; i < pMovie->GetKeyFrameCount() && !bFound; ++i)
+    for (int i = 0; pMovie && i < pMovie->GetKeyFrameCount(); ++i)
         if (CKeyFrame* pFrame = pMovie->GetKeyFrame(i))
-            for (int k = 0; k < pFrame->GetShapeCount() && !bFound; ++k)
+            for (int k = 0; k < pFrame->GetShapeCount(); ++k)
                 if (auto* p = dynamic_cast<CComponentByFrame*>(pFrame->GetShape(k)); p && p->GetParentShape() == &component) {
                     width = p->GetWidth();
                     height = p->GetHeight();
-                    bFound = true;
+                    return pMovie;
                 }
+    return pMovie;
+}
+
+void QxRefitComponentInstances(CZivDoc& doc, CShapeComponent& component)
+{
+    float width = 0.0f, height = 0.0f;
+    CZivMovie* pMovie = QxFirstInstanceSize(doc, component, width, height);
+    if (!pMovie)
+        return;
     if (component.IsVersion9())
         component.ClampToSkinSize(&doc, width, height);
     for (int i = 0; i < pMovie->GetKeyFrameCount(); ++i)

@@ -9,6 +9,7 @@ class CCmdUI;
 class CMainFrame;
 class CShapeComponent;
 class CZivDoc;
+class CZivMovie;
 
 constexpr UINT kCmdComponentSkin = 6087, kCmdChangeComponentSkins = 33272, kCmdScrollBarSkin = 6184;
 
@@ -33,6 +34,11 @@ void QxUpdateChangeSkinsCommand(CMainFrame& frame, CCmdUI* pCmdUI);
 // the movie's export version the author is asked first, and Yes raises the
 // movie (and its class catalogue) to that version.
 BOOL QxAcceptSkinVersion(CZivDoc& doc, int nVersion);
+
+// The size of the component's first instance, key frame by key frame, in
+// the timeline that holds it (50 by 75 when it has none): that timeline,
+// or null when none holds the component.
+CZivMovie* QxFirstInstanceSize(CZivDoc& doc, CShapeComponent& component, float& width, float& height);
 
 // Gives every instance of the component, in every key frame of the
 // timeline that holds it, the size of its first instance (50 by 75 when

@@ -8,7 +8,6 @@
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 
-#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CMotionScriptHtml5Parameters, CMotionScriptParameters)
 IMPLEMENT_DYNAMIC(CMotionScriptHtml5TextParameters, CMotionScriptHtml5Parameters)
@@ -58,14 +57,16 @@ std::vector<QxDescribedTemplate> QxListDescribedTemplates(const CString& folder)
     BOOL more = finder.FindFile(folder + "/*.xml");
     while (more) {
         more = finder.FindNextFile();
+        // A folder whose name ends in ".xml" describes nothing.
+        if (finder.IsDirectory())
+            continue;
         QxDescribedTemplate t;
         t.title = finder.GetFileTitle();
         t.path = finder.GetFilePath();
         CMotionScriptParameters::ReadDescriptionTitle(t.path, t.id);
         list.push_back(t);
     }
-    std::sort(list.begin(), list.end(),
-              [](const QxDescribedTemplate& a, const QxDescribedTemplate& b) { return a.title < b.title; });
+    // In the finder's order: by name, letter case ignored.
     return list;
 }
 
@@ -88,7 +89,6 @@ void QxLoadHtml5Skins(CObArray& catalogue)
         if (finder.IsDirectory() && !finder.IsDots())
             types.push_back(finder.GetFileName());
     }
-    std::sort(types.begin(), types.end());
     for (const CString& type : types)
         for (const QxDescribedTemplate& t : QxListDescribedTemplates(root + "/" + type)) {
             auto* pEntry = new CComponentSkinHtml5Parameters(t.title, type);

@@ -159,7 +159,8 @@ private:
     CString m_strAS1Equivalent;
 };
 
-// The description files of a family's folder: each file's title and id.
+// The description files of a family's folder, by name (letter case
+// ignored): each file's title and id.
 struct QxDescribedTemplate
 {
     CString title;
@@ -184,5 +185,6 @@ void QxLoadCatalogue(CObArray& catalogue, const CString& folder)
 }
 // The HTML5 component skins beside the program, afresh: under
 // "Bin/Html5/Skins" one folder a component type, each description in it an
-// entry of that type, the folders in name order.
+// entry of that type, the folders and files in name order (letter case
+// ignored).
 void QxLoadHtml5Skins(CObArray& catalogue);

@@ -1,6 +1,5 @@
 #include "effects/dialogs/Html5EffectDlgs.h"
 
-#include "actions/ActionListButtons.h"
 #include "app/MainFrame.h"
 #include "app/PreviewPages.h"
 #include "app/ZivApp.h"
@@ -8,6 +7,7 @@
 #include "common/CheckedListBox.h"
 #include "common/Globals.h"
 #include "common/ContextHelpDlg.h"
+#include "common/TextFile.h"
 #include "components/ShapeComponent.h"
 #include "components/SlidePage.h"
 #include "components/SlideShow.h"
@@ -18,22 +18,44 @@
 #include "model/ShapeParent.h"
 #include "panels/FillDlg.h"
 #include "platform/MessageBox.h"
+#include "platform/File.h"
+#include "platform/MoveNotice.h"
 #include "platform/ShellOpen.h"
 #include "platform/StringTable.h"
-#include "platform/SystemPath.h"
 #include "platform/WaitCursor.h"
 
 #include <tuple>
 
 namespace {
 
-constexpr UINT IDS_COULD_NOT_CREATE = 2007, IDS_SKIN_EXAMPLES = 21140, IDS_TRANSITION_EXAMPLES = 21143;
+constexpr UINT IDS_COULD_NOT_CREATE = 2007, IDS_SCRIPT_EXAMPLES = 21108, IDS_TEXT_SCRIPT_EXAMPLES = 21185,
+               IDS_SKIN_EXAMPLES = 21140, IDS_TRANSITION_EXAMPLES = 21143;
+// Posted by the dialog to itself once it shows where it opens: from then on
+// its moves are told.
+constexpr UINT kWatchMoves = 30999;
+
+// What the hidden preview shows: these levels play the movie in a web
+// browser only.
+const char kPlaceholderText[] =
+    "<P>This preview window can't be used until Internet Explorer 8 that supports Html5 canvas tag is released.</P>";
+
+// A sample page of a folder of examples beside the program, the folder
+// named by a string-table text "\Name".
+CString ExamplesPageIn(UINT nFolder, const char* folder, const char* page)
+{
+    CString name = AfxLoadStringOr(nFolder, folder);
+    name.Replace('\\', '/');
+    if (name.IsEmpty() || name[0] != '/')
+        name = "/" + name;
+    return CMotionScriptParameters::ProgramFolder() + name + "/" + page;
+}
 
 } // namespace
 
 CHtml5EffectDlg::CHtml5EffectDlg(CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp, CWnd* pParent)
     : CParameterRowsDlg(IDD, pParent), m_pMainFrame(pMainFrame), m_pDoc(pDoc), m_pApp(pApp ? pApp : QxGetZivApp())
 {
+    m_bPreviewAll = m_pApp ? m_pApp->bPreviewEntireMovie : FALSE;
     for (UINT nID : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), IDC_HIDDEN, IDC_EXAMPLES, IDC_HELP,
                      IDC_REPLAY, IDC_PREVIEW_ALL})
         SetControlInfo(static_cast<WORD>(nID), ANCHOR_MOVE_X);
@@ -46,9 +68,14 @@ CHtml5EffectDlg::CHtml5EffectDlg(CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp*
         MapCommand(nID, [this] { OnParameterChanged(); });
     MapCommand(kBuildPreview, &CHtml5EffectDlg::OnPreview);
     MapCommand(IDC_REPLAY, [this] { m_Browser.Refresh(); });
+    MapCommand(IDC_PREVIEW_ALL, &CHtml5EffectDlg::OnPreviewAll);
     MapCommand(IDC_EXAMPLES, &CHtml5EffectDlg::OnExamples);
     MapCommand(IDC_HELP, &CHtml5EffectDlg::OnHelp);
     MapCommand(IDC_HIDDEN, [this] { m_Params.EndEditing(); });
+    // Moving or sizing the dialog ends the typing in the parameter list.
+    MapCommand(kWatchMoves, [this] { QxTellMoves(this); });
+    MapMessage(WM_MOVE, &CHtml5EffectDlg::OnMoveMessage);
+    MapMessage(WM_SIZE, &CHtml5EffectDlg::OnSizeMessage);
 }
 
 CHtml5EffectDlg::~CHtml5EffectDlg()
@@ -110,7 +137,7 @@ CObArray& CMotionScriptsHtml5::Catalogue() const
 
 CString CMotionScriptsHtml5::ExamplesPage() const
 {
-    return CMotionScriptParameters::ProgramFolder() + "/Motion Scripts Html5 Examples/Rotated Blocks.html";
+    return ExamplesPageIn(IDS_SCRIPT_EXAMPLES, "\\Motion Scripts Html5 Examples", "Rotated Blocks.html");
 }
 
 void CMotionScriptsHtml5Text::LoadCatalogue()
@@ -126,7 +153,7 @@ CObArray& CMotionScriptsHtml5Text::Catalogue() const
 
 CString CMotionScriptsHtml5Text::ExamplesPage() const
 {
-    return CMotionScriptParameters::ProgramFolder() + "/Motion Scripts Html5 Text Examples/attract.html";
+    return ExamplesPageIn(IDS_TEXT_SCRIPT_EXAMPLES, "\\Motion Scripts Html5 Text Examples", "attract.html");
 }
 
 const CMotionScriptHtml5Parameters* CMotionScriptsHtml5::FindCurrentEffect()
@@ -196,8 +223,7 @@ void CTransitionsHtml5::ReplaceEffect(CMotionScriptHtml5Parameters* pCopy)
 
 CString CTransitionsHtml5::ExamplesPage() const
 {
-    return CMotionScriptParameters::ProgramFolder() + "/" +
-           AfxLoadStringOr(IDS_TRANSITION_EXAMPLES, "Transitions Html5 Examples") + "/Attract.html";
+    return ExamplesPageIn(IDS_TRANSITION_EXAMPLES, "Transitions Html5 Examples", "Attract.html");
 }
 
 // ---------------------------------------------------------------------------
@@ -243,11 +269,17 @@ const CMotionScriptHtml5Parameters* CSkinsHtml5::FindCurrentEffect()
     if (!m_pComponent)
         return nullptr;
     // A component without a skin gets its default one, which it keeps
-    // whatever the dialog's answer.
+    // whatever the dialog's answer. A failed attach is told, and a
+    // component still without a skin is told (again).
     if (!m_pComponent->GetHtml5Skin()) {
+        const char* const kNotAttached = "Html5 was not successfully attached to component in CSkinsHtml5";
+        // Only the slide show has a default skin; the other kinds attach
+        // nothing, and say it went well.
         auto* pShow = dynamic_cast<CShapeSlideShow*>(m_pComponent);
-        if (!pShow || !pShow->AttachDefaultHtml5Skin(m_pDoc) || !m_pComponent->GetHtml5Skin())
-            AfxMessageBox("Html5 was not successfully attached to component in CSkinsHtml5");
+        if (pShow && !pShow->AttachDefaultHtml5Skin(m_pDoc))
+            AfxMessageBox(kNotAttached);
+        if (!m_pComponent->GetHtml5Skin())
+            AfxMessageBox(kNotAttached);
     }
     const CComponentSkinHtml5Parameters* p = m_pComponent->GetHtml5Skin();
     return p && p->IsHtml5Skin() ? p : nullptr;
@@ -274,8 +306,7 @@ BOOL CSkinsHtml5::Offers(const CMotionScriptHtml5Parameters& entry) const
 
 CString CSkinsHtml5::ExamplesPage() const
 {
-    return CMotionScriptParameters::ProgramFolder() + "/" + AfxLoadStringOr(IDS_SKIN_EXAMPLES, "Skins Html5 Examples") +
-           "/vcr_controls.html";
+    return ExamplesPageIn(IDS_SKIN_EXAMPLES, "Skins Html5 Examples", "vcr_controls.html");
 }
 
 void CSkinsHtml5::OnChoiceShown()
@@ -329,12 +360,15 @@ BOOL CHtml5EffectDlg::OnInitDialog()
     CResizingDialog::OnInitDialog();
     m_Params.Attach(this);
     if (auto* pHelp = dynamic_cast<CButton*>(GetDlgItem(IDC_HELP))) {
-        if (m_pMainFrame)
-            pHelp->SetImage(&m_pMainFrame->m_bmpShared3, QxListButtonCells::kHelp, QxListButtonCells::kWidth);
+        // The help picture: the first cell of the 22-pixel strip.
+        if (m_pMainFrame && m_pMainFrame->m_bmpShared5.IsLoaded())
+            pHelp->SetImage(&m_pMainFrame->m_bmpShared5, 0, 22);
         pHelp->SetTip(AfxLoadStringOr(IDS_HELP_TIP, "Help"));
     }
-    if (auto* pAll = dynamic_cast<CButton*>(GetDlgItem(IDC_PREVIEW_ALL)))
+    if (auto* pAll = dynamic_cast<CButton*>(GetDlgItem(IDC_PREVIEW_ALL))) {
         pAll->SetTip(AfxLoadStringOr(IDS_PREVIEW_ENTIRE_MOVIE, "Preview Entire Movie"));
+        pAll->SetCheck(m_bPreviewAll ? BST_CHECKED : BST_UNCHECKED);
+    }
     if (!Caption().IsEmpty())
         SetWindowText(Caption());
 
@@ -371,12 +405,14 @@ BOOL CHtml5EffectDlg::OnInitDialog()
     OnChoiceShown();
     WritePlaceholder();
     PostMessage(WM_COMMAND, kBuildPreview);
+    PostMessage(WM_COMMAND, kWatchMoves);
     return TRUE;
 }
 
 void CHtml5EffectDlg::FillParameterList()
 {
-    m_Params.EndEditing();
+    // A value being typed goes with the rows it belonged to.
+    m_Params.CancelEditing();
     m_Params.DeleteAllRows();
     if (m_pSelected) {
         m_pSelected->LoadParameterDescription(nullptr);
@@ -423,8 +459,32 @@ void CHtml5EffectDlg::WritePlaceholder()
 {
     StopPreviewTimer();
     const CString page = QxPreviewPagePath();
-    if (QxWriteBlankPage(page, m_pApp ? m_pApp->bMarkOfWeb : TRUE))
+    if (QxWriteBlankPage(page, m_pApp ? m_pApp->bMarkOfWeb : TRUE, kPlaceholderText))
         m_Browser.Navigate(page);
+}
+
+void CHtml5EffectDlg::OnPreviewAll()
+{
+    m_bPreviewAll = !m_bPreviewAll;
+    if (auto* pAll = dynamic_cast<CButton*>(GetDlgItem(IDC_PREVIEW_ALL)))
+        pAll->SetCheck(m_bPreviewAll ? BST_CHECKED : BST_UNCHECKED);
+    if (m_pApp)
+        m_pApp->bPreviewEntireMovie = m_bPreviewAll;
+    StartPreviewTimer(1000);
+}
+
+LRESULT CHtml5EffectDlg::OnSizeMessage(WPARAM wParam, LPARAM lParam)
+{
+    const auto size = static_cast<DWORD_PTR>(lParam);
+    OnSize(static_cast<UINT>(wParam), LOWORD(size), HIWORD(size));
+    m_Params.EndEditing();
+    return 0;
+}
+
+LRESULT CHtml5EffectDlg::OnMoveMessage(WPARAM, LPARAM)
+{
+    m_Params.EndEditing();
+    return 0;
 }
 
 void CHtml5EffectDlg::OnPreview()
@@ -446,11 +506,18 @@ void CHtml5EffectDlg::OnExamples()
 {
     m_Params.EndEditing();
     const CString page = ExamplesPage();
-    if (!SystemPath::Exists(page)) {
-        AfxMessageBox(AfxLoadStringOr(IDS_COULD_NOT_CREATE, "Could not create the file") + CString("\n") + page);
-        return;
+    {
+        CFile file;
+        if (!file.Open(page, CFile::modeRead | CFile::shareDenyNone)) {
+            ReportLastError(page);
+            AfxMessageBox(AfxLoadStringOr(IDS_COULD_NOT_CREATE, "Could not create the file"));
+            return;
+        }
     }
-    QxShellOpenFile(page);
+    // The desktop's browser plays the sample; a failure says why.
+    const CString message = CMainFrame::HelpFailureText(QxShellOpenFile(page), page);
+    if (!message.IsEmpty())
+        AfxMessageBox(message, MB_OK);
 }
 
 void CHtml5EffectDlg::OnHelp()
@@ -462,18 +529,12 @@ void CHtml5EffectDlg::OnHelp()
 
 void CHtml5EffectDlg::StartPreviewTimer(UINT nPeriod)
 {
-    StopPreviewTimer();
-    m_nPreviewTimer = SetTimer(kPreviewTimer, nPeriod, nullptr);
-    if (!m_nPreviewTimer)
-        AfxMessageBox("Unable to obtain timer", MB_OK | MB_SYSTEMMODAL);
+    QxRestartTimer(*this, m_nPreviewTimer, kPreviewTimer, nPeriod);
 }
 
 void CHtml5EffectDlg::StopPreviewTimer()
 {
-    if (m_nPreviewTimer) {
-        KillTimer(m_nPreviewTimer);
-        m_nPreviewTimer = 0;
-    }
+    QxStopTimer(*this, m_nPreviewTimer);
 }
 
 void CHtml5EffectDlg::OnTimer(UINT_PTR nIDEvent)

@@ -55,6 +55,9 @@ public:
     CMotionScriptHtml5Parameters* m_pSelected = nullptr;   // an entry of the catalogue, or none
     BOOL m_bBusy = FALSE;
     UINT_PTR m_nPreviewTimer = 0;
+    // "Preview all" (the hidden box 1748): starts as the application's
+    // "bPreviewEntireMovie", and its command writes it back.
+    BOOL m_bPreviewAll = FALSE;
 
 protected:
     CHtml5EffectDlg(CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp* pApp, CWnd* pParent);
@@ -102,10 +105,13 @@ private:
     void FillParameterList();
     void OnParameterChanged();
     void OnPreview();
+    void OnPreviewAll();
     void OnExamples();
     void OnHelp();
     void StopPreviewTimer();
     void WritePlaceholder();
+    LRESULT OnSizeMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMoveMessage(WPARAM wParam, LPARAM lParam);
     void ClearCatalogue();
     CListBox* List() const;
 

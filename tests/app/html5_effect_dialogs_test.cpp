@@ -7,6 +7,7 @@
 #include "platform/IdleUpdate.h"
 #include "platform/ShellOpen.h"
 #include "effects/Parameter.h"
+#include "effects/SimpleTransition.h"
 #include "effects/described/CodeTemplates.h"
 #include "effects/described/CssEffects.h"
 #include "effects/dialogs/CssEffectsDlg.h"
@@ -264,6 +265,124 @@ TEST_F(Html5EffectDialogsTest, ExamplesOpensTheShippedSamplePage)
     EXPECT_EQ(0u, Messages().Count());
     ASSERT_EQ(1u, opened.size());
     EXPECT_EQ((m_program / "Motion Scripts Html5 Text Examples/attract.html").string(), opened[0]);
+}
+
+// "Examples..." without its sample page tells why (the system's error for
+// the page, then "Could not create the file"); a page the desktop cannot
+// open tells the opener's reason. The dialog stays open either way.
+TEST_F(Html5EffectDialogsTest, ExamplesSaysWhyNoPageOpened)
+{
+    using D = CMotionScriptsHtml5;
+    struct Case
+    {
+        const char* name;
+        bool bPage;       // the sample pages are shipped
+        int shellResult;
+        std::vector<std::string> messages;   // each message's start
+    };
+    const Case cases[] = {
+        {"no page", false, 33, {"", "Could not create the file"}},
+        {"no program for it", true, 31, {"There is no application associated with this file extension."}},
+        {"path not found", true, 3, {"The specified path was not found."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != cases)
+            TearDown();
+        OpenWithText(std::string("examples_") + (c.bPage ? "shipped" : "missing"),
+                     c.bPage ? std::vector<std::string>{"Motion Scripts Html5 Text Examples"}
+                             : std::vector<std::string>{});
+        QxGetZivApp()->nSkillLevel = QX_SKILL_HTML5_KEYFRAMES;
+        const std::string page = (m_program / "Motion Scripts Html5 Text Examples/attract.html").string();
+        const QxShellOpenResponder previous =
+            QxSetShellOpenResponder([&](const CString&) { return c.shellResult; });
+        bool bStillOpen = false;
+        RunDialog<D>(kMotionScript, [&](D& d) {
+            qxtest::Click(d, D::IDC_EXAMPLES);
+            bStillOpen = d.IsWindowVisible();
+            qxtest::Click(d, IDCANCEL);
+        });
+        QxSetShellOpenResponder(previous);
+        EXPECT_TRUE(bStillOpen);
+        ASSERT_EQ(c.messages.size(), Messages().Count());
+        for (size_t i = 0; i < c.messages.size(); ++i) {
+            const std::string shown = Messages().Messages()[i].text.GetString();
+            // The system's error names the page first.
+            const std::string expected = c.messages[i].empty() ? page : c.messages[i];
+            EXPECT_EQ(0u, shown.find(expected)) << shown;
+        }
+    }
+}
+
+// The page the hidden preview shows while the dialog is open says why it
+// is blank, with the mark of the web only where the preference asks for
+// it; the hidden "Preview all" box follows the preference and its command
+// writes it back.
+TEST_F(Html5EffectDialogsTest, PlaceholderAndPreviewAllFollowThePreferences)
+{
+    using D = CMotionScriptsHtml5;
+    for (const BOOL bMark : {TRUE, FALSE}) {
+        SCOPED_TRACE(bMark);
+        if (!bMark)
+            TearDown();
+        OpenWithText("placeholder", {});
+        CZivApp* pApp = QxGetZivApp();
+        pApp->nSkillLevel = QX_SKILL_HTML5_KEYFRAMES;
+        const BOOL savedMark = pApp->bMarkOfWeb;
+        const BOOL savedAll = pApp->bPreviewEntireMovie;
+        pApp->bMarkOfWeb = bMark;
+        pApp->bPreviewEntireMovie = bMark;
+        std::string page;
+        BOOL bBoxAtOpening = -1, bAfter = -1;
+        RunDialog<D>(kMotionScript, [&](D& d) {
+            std::ifstream in(QxPreviewPagePath().GetString());
+            page = std::string(std::istreambuf_iterator<char>(in), {});
+            auto* pBox = dynamic_cast<CButton*>(d.GetDlgItem(D::IDC_PREVIEW_ALL));
+            ASSERT_NE(nullptr, pBox);
+            bBoxAtOpening = pBox->GetCheck() == BST_CHECKED;
+            d.SendMessage(WM_COMMAND, D::IDC_PREVIEW_ALL, 0);
+            bAfter = pBox->GetCheck() == BST_CHECKED;
+            EXPECT_NE(0u, d.m_nPreviewTimer) << "the preview comes a second later";
+            qxtest::Click(d, IDCANCEL);
+        });
+        const BOOL bAllAfter = pApp->bPreviewEntireMovie;
+        pApp->bMarkOfWeb = savedMark;
+        pApp->bPreviewEntireMovie = savedAll;
+        EXPECT_NE(std::string::npos,
+                  page.find("<BODY BGCOLOR=\"#ffffff\">\r\n<P>This preview window can't be used until Internet "
+                            "Explorer 8 that supports Html5 canvas tag is released.</P>\r\n</BODY>"))
+            << page;
+        EXPECT_EQ(bMark, page.find("<!-- saved from url=(0013)about:internet -->") != std::string::npos);
+        EXPECT_EQ(bMark, bBoxAtOpening);
+        EXPECT_EQ(!bMark, bAfter);
+        EXPECT_EQ(!bMark, bAllAfter);
+    }
+}
+
+// A text with a fade transition takes no motion script: choosing one says
+// why and the list goes back to the entry chosen before, which OK keeps.
+TEST_F(Html5EffectDialogsTest, MotionScriptIsRefusedBesideAFade)
+{
+    using D = CMotionScriptsHtml5;
+    CShapeText* pText = OpenWithText("refused", {"Motion Scripts Html5 Text"});
+    pText->AddTransition(new CFadeIn);
+    QxGetZivApp()->nSkillLevel = QX_SKILL_HTML5_KEYFRAMES;
+    CString selected;
+    const CMotionScriptEffect* pChosen = nullptr;
+    RunDialog<D>(kMotionScript, [&](D& d) {
+        qxtest::ChooseListEntry(d, D::IDC_LIST, "Wave");
+        PumpEvents();
+        selected = qxtest::ListSelected(d, D::IDC_LIST);
+        pChosen = d.m_pSelected;
+        qxtest::Click(d, IDOK);
+    });
+    ASSERT_EQ(1u, Messages().Count());
+    EXPECT_EQ(CString("Motion scripts cannot be used with regular fade, size, rotate, or spin effects."),
+              Messages().Last());
+    EXPECT_EQ(CString("No effect"), selected);
+    EXPECT_EQ(nullptr, pChosen);
+    EXPECT_TRUE(ScriptIds(pText).empty());
+    EXPECT_EQ(1, pText->GetTransitionCount());
 }
 
 // CSS3 Animation... from the effects drawer at an HTML5 level: animations

@@ -12,6 +12,7 @@
 #include "components/ComponentByFrame.h"
 #include "components/ComponentTestText.h"
 #include "components/SlidePage.h"
+#include "components/SimpleComponents.h"
 #include "components/SlideShow.h"
 #include "components/dialogs/SlideContentDlg.h"
 #include "effects/described/CodeTemplates.h"
@@ -246,6 +247,76 @@ TEST_F(Html5SlideShow, SkinPickerOffersTheShowsSkinsAndKeepsTheDefault)
     ASSERT_NE(pRead->GetHtml5Skin(), nullptr);
     EXPECT_EQ(S(pRead->GetHtml5Skin()->GetName()), "Plain");
     EXPECT_EQ(ValueOf(pRead->GetHtml5Skin(), "#c"), "#1020FA");
+}
+
+// The picker lists a kind's skins by file name, letter case ignored (a
+// folder named like a description is none), and opens on the last entry
+// that has the id of the component's skin.
+TEST_F(Html5SlideShow, SkinPickerListsByNameAndOpensOnTheLastOfTheSkinsId)
+{
+    const fs::path skins = program / "Bin/Html5/Skins/SlideShow";
+    std::ofstream(skins / "alpha.xml") << "<skin id=\"alpha\">\n <parameters/>\n <code>\n</code>\n</skin>\n";
+    fs::copy_file(skins / "VCRControls.xml", skins / "Zed.xml");
+    fs::create_directories(skins / "Folder.xml");
+    CShapeSlideShow* pShow = PlaceShow(200, 150);
+    ASSERT_EQ(Run(kComponentSkin,
+                  [&](CDialog& d) {
+                      EXPECT_EQ(Entries(d), (std::vector<std::string>{"alpha", "Plain", "VCRControls", "Zed"}));
+                      EXPECT_EQ(S(qxtest::ListSelected(d, SK::IDC_LIST)), "Zed");
+                      qxtest::Click(d, IDCANCEL);
+                  }),
+              1);
+    EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
+    ASSERT_NE(pShow->GetHtml5Skin(), nullptr);
+    EXPECT_EQ(S(pShow->GetHtml5Skin()->GetName()), "VCRControls") << "the default is the first of its id";
+}
+
+// A component left without a skin at opening is told so: a slide show
+// whose default skin could not be attached twice (the attach failed, and
+// it has no skin), a kind that has no default skin once. The list holds
+// the skins of the component's kind only.
+TEST_F(Html5SlideShow, SkinPickerSaysWhenTheComponentHasNoSkin)
+{
+    const fs::path buttons = program / "Bin/Html5/Skins/LabelButton";
+    fs::create_directories(buttons);
+    std::ofstream(buttons / "Square.xml") << kButtonSkin;
+    const std::string noSkins = (dir.path() + "/empty").toStdString();
+    fs::create_directories(noSkins);
+    struct Case
+    {
+        const char* name;
+        bool bShow;
+        bool bSkins;   // the program has its HTML5 skins
+        size_t messages;
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {
+        {"show, no skins", true, false, 2, {}},
+        {"push button", false, true, 1, {"Square"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QxGetZivApp()->m_strProgramFolder = c.bSkins ? program.string().c_str() : noSkins.c_str();
+        if (c.bShow) {
+            PlaceShow(200, 150);
+        } else {
+            qxtest::PlaceComponent<CShapePushButton, CPushButtonByFrame>(*doc, "button", 0, 0, 100, 22);
+            CKeyFrame* pFrame = doc->GetKeyFrame(0);
+            pFrame->SelectOnly(pFrame->GetShape(pFrame->GetShapeCount() - 1));
+        }
+        Messages().Clear();
+        std::vector<std::string> entries;
+        ASSERT_EQ(Run(kComponentSkin,
+                      [&](CDialog& d) {
+                          entries = Entries(d);
+                          qxtest::Click(d, IDCANCEL);
+                      }),
+                  1);
+        ASSERT_EQ(Messages().Count(), c.messages);
+        for (const qxtest::ShownMessage& m : Messages().Messages())
+            EXPECT_EQ(S(m.text), "Html5 was not successfully attached to component in CSkinsHtml5");
+        EXPECT_EQ(entries, c.entries);
+    }
 }
 
 // Outside the HTML5 levels the skin row keeps to the ActionScript 3 skins;

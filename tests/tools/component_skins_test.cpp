@@ -12,6 +12,7 @@
 #include "components/dialogs/AS3ComponentSkinsDlg.h"
 #include "components/dialogs/ChangeSkinDlg.h"
 #include "platform/ListCtrl.h"
+#include "platform/WebBrowserCtrl.h"
 #include "swf/ExportSwf.h"
 #include "support/DialogControls.h"
 
@@ -296,6 +297,102 @@ TEST_F(ComponentSkins, MediaPlayerSkinsGivesAVersion8PlayerItsStyle)
         EXPECT_EQ(CString(c.styleAfter), pPlayer->GetStyleName());
         EXPECT_FLOAT_EQ(c.heightAfter, pShape->GetHeight());
         EXPECT_TRUE(Doc()->IsModified());
+    }
+}
+
+// The page that a picker's preview shows, and whether its browser control
+// shows that page.
+std::string PreviewPage(CDialog& d, const CZivDoc& doc)
+{
+    auto* pBrowser = dynamic_cast<CWebBrowserCtrl*>(d.GetDlgItem(CAS3ComponentSkinsDlg::IDC_BROWSER));
+    EXPECT_NE(pBrowser, nullptr);
+    if (pBrowser) {
+        EXPECT_EQ(doc.m_strPreviewPage, pBrowser->GetLocationPath()) << "the preview shows the page written";
+    }
+    std::ifstream in(doc.m_strPreviewPage.GetString());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The skin command on a version-9 component opens the ActionScript 3 skin
+// picker, whose preview is a still picture of the component in the chosen
+// skin: the images that skin lists for the kind, at the size the skin
+// allows, made again when another skin is chosen. A media player shows
+// its display above the bar of images; a check box its face with the
+// check image.
+TEST_F(ComponentSkins, SkinPickerPreviewsTheChosenSkinsImages)
+{
+    constexpr UINT kAddMediaPlayer = 6084, kAddCheckBox = 793, kComponentSkin = 6087, kSelectObjects = 32882;
+    struct Choice
+    {
+        const char* entry;             // chosen in the list; null for the skin shown at opening
+        std::vector<const char*> has;  // in the page
+        std::vector<const char*> hasNot;
+    };
+    struct Case
+    {
+        const char* name;
+        UINT nTool;
+        int x, y;   // where the drag starts
+        std::vector<Choice> choices;
+    };
+    const Case cases[] = {
+        // Dragged 400 by 50, Azure's player is made at least 80 high.
+        {"media player",
+         kAddMediaPlayer,
+         10,
+         100,
+         {{nullptr,
+           {"width:400px;height:80px", "Azure/mp_previous.png", "Azure/mp_play.png", "Azure/mp_pause.png",
+            "Azure/mp_next.png"},
+           {"AzureFade/"}},
+          {"AzureFade",
+           {"width:400px;height:80px", "AzureFade/mp_previous.png", "AzureFade/mp_play.png",
+            "AzureFade/mp_pause.png", "AzureFade/mp_next.png"},
+           {"Azure/mp_"}}}},
+        // Azure's check box is 16 by 16, its face holding the check image.
+        {"check box", kAddCheckBox, 450, 20, {{nullptr, {"width:16px;height:16px", "display:flex", "Azure/cb_check.png"}, {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_w->ChooseMenu(c.nTool));
+        const CPoint o = m_w->Frame()->m_ptMovieOrigin;
+        m_w->Drag(QPoint(o.x + c.x, o.y + c.y), QPoint(o.x + c.x + 400, o.y + c.y + 50));
+        CKeyFrame* pFrame = m_w->Current();
+        auto* pShape = dynamic_cast<CComponentByFrame*>(pFrame->GetShape(pFrame->GetShapeCount() - 1));
+        ASSERT_NE(pShape, nullptr);
+        ASSERT_TRUE(pShape->GetComponent()->IsVersion9());
+        ASSERT_TRUE(m_w->ChooseMenu(kSelectObjects));
+        m_w->Click(QPoint(o.x + c.x + 2, o.y + c.y + 2));
+        ASSERT_TRUE(pShape->IsSelected());
+        Doc()->m_strPreviewPage.Empty();
+        const CString skinBefore = pShape->GetComponent()->GetAS3SkinName();
+
+        std::vector<std::string> pages;
+        int previews = 0;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            ASSERT_EQ(CAS3ComponentSkinsDlg::IDD, d.GetTemplateID());
+            for (const Choice& choice : c.choices) {
+                if (choice.entry)
+                    ChooseListEntry(d, CAS3ComponentSkinsDlg::IDC_LIST, choice.entry);
+                Pump();
+                pages.push_back(PreviewPage(d, *Doc()));
+            }
+            previews = dynamic_cast<CAS3ComponentSkinsDlg&>(d).m_nPreviewsBuilt;
+            Click(d, IDCANCEL);
+        });
+        m_w->Frame()->SendMessage(WM_COMMAND, kComponentSkin, 0);
+        CDialog::SetModalDriver(nullptr);
+
+        ASSERT_EQ(c.choices.size(), pages.size());
+        EXPECT_EQ(static_cast<int>(c.choices.size()), previews);
+        for (size_t i = 0; i < pages.size(); ++i) {
+            SCOPED_TRACE(c.choices[i].entry ? c.choices[i].entry : "at opening");
+            for (const char* part : c.choices[i].has)
+                EXPECT_NE(pages[i].find(part), std::string::npos) << part << "\n" << pages[i];
+            for (const char* part : c.choices[i].hasNot)
+                EXPECT_EQ(pages[i].find(part), std::string::npos) << part << "\n" << pages[i];
+        }
+        EXPECT_EQ(skinBefore, pShape->GetComponent()->GetAS3SkinName()) << "Cancel keeps the skin";
     }
 }
 
