@@ -157,6 +157,50 @@ TEST(ZivTagStreamTest, LinesReadTheSameWhateverPiecesTheStreamHandsOver)
     }
 }
 
+TEST(ZivTagStreamTest, LinesOfAnInputManyTimesTheReadAheadReadWhole)
+{
+    // Lines of every length up to 300 in an input of several hundred
+    // kilobytes, so that lines of each kind straddle the places where the
+    // reader reads ahead: ended by CR LF or LF alone, some with a lone CR,
+    // read as lines, whole lines and texts (also escaped texts).
+    std::ostringstream written;
+    ZivRecordContext context;
+    ZivOutStream out(written, context);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 4000; ++i) {
+        std::string line(static_cast<size_t>(i * 37 % 301), static_cast<char>('a' + i % 26));
+        if (i % 13 == 0 && line.size() > 2)
+            line[1] = '\r';
+        if (i % 50 == 49)
+            line += "\r\nsecond line";
+        lines.push_back(line);
+        if (i % 50 == 49)
+            out.Value(CString(line.c_str(), static_cast<int>(line.size())));
+        else if (i % 2 == 0)
+            out.Line(line.c_str());
+        else
+            written << line << '\n';
+    }
+    ASSERT_GT(written.str().size(), 500000u);
+    std::istringstream text(written.str());
+    ZivInStream in(text, context);
+    char buffer[512];
+    for (int i = 0; i < 4000; ++i) {
+        std::string got;
+        if (i % 50 == 49 || i % 3 == 2) {
+            got = in.ReadText(buffer, 256).str();
+        } else if (i % 3 == 0) {
+            ASSERT_TRUE(in.ReadWholeLine(got)) << i;
+        } else {
+            ASSERT_TRUE(in.ReadLine(buffer, 512)) << i;
+            got = buffer;
+        }
+        ASSERT_EQ(got, lines[static_cast<size_t>(i)]) << "line " << i;
+    }
+    EXPECT_FALSE(in.ReadLine(buffer, 512));
+    EXPECT_EQ(context.m_FileLineNumber, 4001);
+}
+
 TEST(ZivTagStreamTest, ReadLineCountsLinesAndDropsCarriageReturn)
 {
     std::istringstream text("$a$\r\nvalue\n\nlast");
