@@ -248,6 +248,69 @@ inline size_t LineEndInWord(const char* p)
     return marks ? static_cast<size_t>(__builtin_ctzll(marks)) / 8 : 8;
 }
 
+// The count of decimal digits at the front of the eight bytes at p (8 when
+// all are) and their value.
+inline size_t LeadingDigits(const char* p, std::uint64_t& value)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    // A byte is a digit when it and the byte six above it both lie in 0x30
+    // to 0x3F. A carry or borrow between bytes only reaches bytes after a
+    // byte that is no digit.
+    const std::uint64_t x
+        = ((word & kEveryByte(0xF0)) | (((word + kEveryByte(0x06)) & kEveryByte(0xF0)) >> 4)) ^ kEveryByte(0x33);
+    const std::uint64_t others = (x | ((x & kEveryByte(0x7F)) + kEveryByte(0x7F))) & kEveryByte(0x80);
+    const size_t count = others ? static_cast<size_t>(__builtin_ctzll(others)) / 8 : 8;
+    if (count == 0) {
+        value = 0;
+        return 0;
+    }
+    // The digits moved to the top (zeros before them), then combined in
+    // pairs, fours and eights.
+    std::uint64_t digits = (word - kEveryByte('0')) << (8 * (8 - count));
+    digits = digits * 10 + (digits >> 8);
+    digits = ((digits & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))
+              + ((digits >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))
+             >> 32;
+    value = static_cast<std::uint32_t>(digits);
+    return count;
+}
+
+// The value lines of reals as the writer writes them: an optional minus, at
+// most seven digits, optionally a point and at most seven more, then the
+// line's end. p has 32 readable bytes. The value is the one QxAtof gives
+// (an integer of at most 14 digits over a power of ten, both exact); false
+// for any other line, which QxAtof reads.
+inline bool ShortDecimal(const char* p, double& value)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    static constexpr std::uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+    const bool bNegative = *p == '-';
+    p += bNegative ? 1 : 0;
+    std::uint64_t mantissa = 0;
+    const size_t nInteger = LeadingDigits(p, mantissa);
+    if (nInteger == 8)
+        return false;
+    p += nInteger;
+    size_t nFraction = 0;
+    if (*p == '.') {
+        std::uint64_t fraction = 0;
+        nFraction = LeadingDigits(++p, fraction);
+        if (nFraction == 8)
+            return false;
+        p += nFraction;
+        mantissa = mantissa * kScales[nFraction] + fraction;
+    }
+    if (nInteger + nFraction == 0 || *p != '\0')
+        return false;
+    const double v = static_cast<double>(mantissa) / kPowersOfTen[nFraction];
+    value = bNegative ? -v : v;
+    return true;
+}
+
 } // namespace
 
 ZivInStream::ZivInStream(std::istream& in, ZivRecordContext& context)
@@ -443,6 +506,9 @@ int ZivInStream::ReadInt(char* buffer, int limit)
 double ZivInStream::ReadReal(char* buffer, int limit)
 {
     NextLine(buffer, limit);
+    double value = 0.0;
+    if (limit >= 32 && ShortDecimal(buffer, value))
+        return value;
     return QxAtof(buffer);
 }
 

@@ -1,11 +1,14 @@
 // The record syntax: value forms written, lines read with their limits,
 // tag checks and the messages of the error convention.
 #include "file/ZivTagStream.h"
+#include "platform/MultiByte.h"
 #include "support/MessageLog.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -199,6 +202,38 @@ TEST(ZivTagStreamTest, LinesOfAnInputManyTimesTheReadAheadReadWhole)
     }
     EXPECT_FALSE(in.ReadLine(buffer, 512));
     EXPECT_EQ(context.m_FileLineNumber, 4001);
+}
+
+TEST(ZivTagStreamTest, RealsReadAsTheNumberReaderReadsThem)
+{
+    // Every line read as a real gives QxAtof's value to the bit (the sign
+    // of a zero too): the writer's short decimals, and lines of other forms
+    // around them.
+    std::vector<std::string> values = {"0", "-0", "5.", ".5", "-.5", ".", "-", "", "1234567", "12345678",
+                                       "0.1234567", "0.12345678", "9999999.9999999", "-12.5x", " 1", "+1",
+                                       "1e5", "12.5.3", "00000001.0000001", "3/4", "-0.000001", "7:"};
+    std::ostringstream written;
+    ZivRecordContext context;
+    ZivOutStream out(written, context);
+    std::uint64_t seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double magnitude = static_cast<double>(seed >> 11) / static_cast<double>(1ULL << 53);
+        out.Value((i % 2 ? -1.0 : 1.0) * magnitude * std::pow(10.0, i % 13 - 6));
+    }
+    for (const std::string& v : values)
+        written << v << "\r\n";
+    std::istringstream lines(written.str());
+    std::vector<std::string> texts;
+    for (std::string line; std::getline(lines, line);)
+        texts.push_back(line.substr(0, line.size() - 1));
+    std::istringstream text(written.str());
+    ZivInStream in(text, context);
+    char buffer[kZivShortLineLimit];
+    for (const std::string& t : texts) {
+        const double got = in.ReadReal(buffer), expected = QxAtof(t.c_str());
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << t << " read as " << got << ", not " << expected;
+    }
 }
 
 TEST(ZivTagStreamTest, ReadLineCountsLinesAndDropsCarriageReturn)
