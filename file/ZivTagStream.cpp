@@ -622,10 +622,25 @@ BOOL ZivInStream::CountFits(int count, int held, int most, LPCTSTR tag)
     return 1;
 }
 
+namespace {
+
+// The tag line and the value of a real item (the coordinates of every vertex
+// read take this without a call of their own).
+[[gnu::always_inline]] inline BOOL RealItem(ZivInStream& in, char* buffer, LPCTSTR tag, LPCTSTR longTag,
+                                            LPCTSTR shown, float& value)
+{
+    if (!in.ExpectTag(buffer, tag, longTag, shown))
+        return 0;
+    value = static_cast<float>(in.ReadReal(buffer));
+    return 1;
+}
+
+} // namespace
+
 BOOL ZivInStream::ReadCoordinateItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value)
 {
     float v = 0.0f;
-    if (!ReadRealItem(buffer, tag, longTag, shown, v))
+    if (!RealItem(*this, buffer, tag, longTag, shown, v))
         return 0;
     // Written as the negation so that a value that is no number fails too.
     if (!(v >= -kZivMaxCoordinate && v <= kZivMaxCoordinate)) {
@@ -638,8 +653,5 @@ BOOL ZivInStream::ReadCoordinateItem(char* buffer, LPCTSTR tag, LPCTSTR longTag,
 
 BOOL ZivInStream::ReadRealItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value)
 {
-    if (!ExpectTag(buffer, tag, longTag, shown))
-        return 0;
-    value = static_cast<float>(ReadReal(buffer));
-    return 1;
+    return RealItem(*this, buffer, tag, longTag, shown, value);
 }
