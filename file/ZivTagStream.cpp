@@ -222,103 +222,162 @@ std::string ZivUnescapeText(const std::string& line)
 
 // ---------------------------------------------------------------------------
 
-ZivInStream::ZivInStream(std::istream& in, ZivRecordContext& context)
-    : m_in(in), m_context(context)
-{
-}
-
-
 namespace {
 
-// The get area of a stream buffer, which std::streambuf lets only its own
-// kind see: a line is found with one search of the buffered bytes instead
-// of a call per character.
-struct GetArea : std::streambuf
-{
-    static char* Next(std::streambuf& sb) { return (sb.*&GetArea::gptr)(); }
-    static char* End(std::streambuf& sb) { return (sb.*&GetArea::egptr)(); }
-    static void Skip(std::streambuf& sb, size_t n) { (sb.*&GetArea::gbump)(static_cast<int>(n)); }
-};
+// The window's size: lines are read from it, and it is refilled from the
+// stream in reads of this size.
+constexpr size_t kZivWindowSize = 64 * 1024;
+// Zero bytes kept after the bytes read ahead (a line end is searched eight
+// bytes at a time).
+constexpr size_t kZivWindowSlack = 8;
 
-enum class LineScan { Read, End, TooLong };
+constexpr std::uint64_t kEveryByte(std::uint64_t byte) { return byte * 0x0101010101010101ULL; }
 
-// Reads one line of the stream into dest, which has room for maxLength + 1
-// characters; length gets the count of characters read. A CR that ends the
-// line (before LF or at the end of the stream) is the line end, not a
-// character, so a line of maxLength characters ending in CR LF reads whole;
-// a CR inside a line stays. End: nothing was left to read; TooLong: the
-// line holds more than maxLength characters (the stream is left within it).
-LineScan ScanLine(std::istream& in, char* dest, size_t maxLength, size_t& length)
+// The offset of the first LF in the eight bytes at p, or 8 when none.
+inline size_t LineEndInWord(const char* p)
 {
-    std::streambuf& sb = *in.rdbuf();
-    const int eof = std::char_traits<char>::eof();
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    const std::uint64_t x = word ^ kEveryByte('\n');
+    const std::uint64_t marks = (x - kEveryByte(1)) & ~x & kEveryByte(0x80);
+    // The lowest marked byte is the first LF (a false mark can only follow
+    // a true one).
+    return marks ? static_cast<size_t>(__builtin_ctzll(marks)) / 8 : 8;
+}
+
+// The count of decimal digits at the front of the eight bytes at p (8 when
+// all are) and their value.
+inline size_t LeadingDigits(const char* p, std::uint64_t& value)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    // A byte is a digit when it and the byte six above it both lie in 0x30
+    // to 0x3F. A carry or borrow between bytes only reaches bytes after a
+    // byte that is no digit.
+    const std::uint64_t x
+        = ((word & kEveryByte(0xF0)) | (((word + kEveryByte(0x06)) & kEveryByte(0xF0)) >> 4)) ^ kEveryByte(0x33);
+    const std::uint64_t others = (x | ((x & kEveryByte(0x7F)) + kEveryByte(0x7F))) & kEveryByte(0x80);
+    const size_t count = others ? static_cast<size_t>(__builtin_ctzll(others)) / 8 : 8;
+    if (count == 0) {
+        value = 0;
+        return 0;
+    }
+    // The digits moved to the top (zeros before them), then combined in
+    // pairs, fours and eights.
+    std::uint64_t digits = (word - kEveryByte('0')) << (8 * (8 - count));
+    digits = digits * 10 + (digits >> 8);
+    digits = ((digits & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))
+              + ((digits >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))
+             >> 32;
+    value = static_cast<std::uint32_t>(digits);
+    return count;
+}
+
+// The value lines of reals as the writer writes them: an optional minus, at
+// most seven digits, optionally a point and at most seven more, then the
+// line's end. p has 32 readable bytes. The value is the one QxAtof gives
+// (an integer of at most 14 digits over a power of ten, both exact); false
+// for any other line, which QxAtof reads.
+inline bool ShortDecimal(const char* p, double& value)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    static constexpr std::uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+    const bool bNegative = *p == '-';
+    p += bNegative ? 1 : 0;
+    std::uint64_t mantissa = 0;
+    const size_t nInteger = LeadingDigits(p, mantissa);
+    if (nInteger == 8)
+        return false;
+    p += nInteger;
+    size_t nFraction = 0;
+    if (*p == '.') {
+        std::uint64_t fraction = 0;
+        nFraction = LeadingDigits(++p, fraction);
+        if (nFraction == 8)
+            return false;
+        p += nFraction;
+        mantissa = mantissa * kScales[nFraction] + fraction;
+    }
+    if (nInteger + nFraction == 0 || *p != '\0')
+        return false;
+    const double v = static_cast<double>(mantissa) / kPowersOfTen[nFraction];
+    value = bNegative ? -v : v;
+    return true;
+}
+
+} // namespace
+
+ZivInStream::ZivInStream(std::istream& in, ZivRecordContext& context)
+    : m_in(in), m_pWindow(std::make_unique_for_overwrite<char[]>(kZivWindowSize + kZivWindowSlack)),
+      m_context(context)
+{
+    m_pNext = m_pEnd = m_pWindow.get();
+    std::memset(m_pWindow.get(), 0, kZivWindowSlack);
+}
+
+bool ZivInStream::Refill()
+{
+    if (m_bInputEnded)
+        return false;
+    char* window = m_pWindow.get();
+    const size_t kept = static_cast<size_t>(m_pEnd - m_pNext);
+    std::memmove(window, m_pNext, kept);
+    std::streamsize got = 0;
+    std::streambuf* sb = m_in.good() ? m_in.rdbuf() : nullptr;
+    if (sb)
+        got = sb->sgetn(window + kept, static_cast<std::streamsize>(kZivWindowSize - kept));
+    if (got < static_cast<std::streamsize>(kZivWindowSize - kept)) {
+        m_bInputEnded = true;
+        m_in.setstate(std::ios::eofbit);
+    }
+    if (got < 0)
+        got = 0;
+    m_pNext = window;
+    m_pEnd = window + kept + got;
+    std::memset(window + kept + got, 0, kZivWindowSlack);
+    return got > 0;
+}
+
+ZivInStream::LineScan ZivInStream::TakeLine(char* dest, size_t maxLength, size_t& length)
+{
+    // The line is gathered from as many refills as it takes.
     const size_t room = maxLength + 1;
     length = 0;
     bool bAny = false;
     for (;;) {
-        const char* p = GetArea::Next(sb);
-        const char* e = GetArea::End(sb);
-        if (p == e) {
-            // Refills the buffer, or finds the end of the stream.
-            if (sb.sgetc() == eof) {
-                in.setstate(std::ios::eofbit);
-                if (!bAny)
-                    return LineScan::End;
-                break;
-            }
-            bAny = true;
-            p = GetArea::Next(sb);
-            e = GetArea::End(sb);
-            if (p == e) {
-                // A buffer that keeps no bytes: one character at a time.
-                const int ch = sb.sbumpc();
-                if (ch == '\n')
-                    break;
-                if (length == room)
-                    return LineScan::TooLong;
-                dest[length++] = static_cast<char>(ch);
-                continue;
-            }
-        }
-        bAny = true;
-        // Lines are short: eight bytes are copied and searched at a time
-        // while both the buffer and the room hold eight more, then one by one.
-        const char* q = p;
-        const char* stop = e - p > static_cast<ptrdiff_t>(room - length) ? p + (room - length) : e;
-        char* out = dest + length;
-        bool bFound = false;
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        while (stop - q >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, q, 8);
-            std::memcpy(out, &word, 8);
-            const std::uint64_t x = word ^ 0x0A0A0A0A0A0A0A0AULL;
-            const std::uint64_t newline = (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
-            if (newline) {
-                // The lowest marked byte is the first LF (bytes are in
-                // memory order on a little-endian machine).
-                const int at = __builtin_ctzll(newline) / 8;
-                q += at;
-                out += at;
-                bFound = true;
-                break;
-            }
-            q += 8;
-            out += 8;
-        }
-#endif
-        if (!bFound) {
-            while (q != stop && *q != '\n')
-                *out++ = *q++;
-        }
-        length += static_cast<size_t>(q - p);
-        if (q != e && *q == '\n') {
-            GetArea::Skip(sb, static_cast<size_t>(q - p) + 1);
+        if (m_pNext == m_pEnd && !Refill()) {
+            if (!bAny)
+                return LineScan::End;
             break;
         }
-        if (q != e)
-            return LineScan::TooLong;
-        GetArea::Skip(sb, static_cast<size_t>(q - p));
+        bAny = true;
+        const char* p = m_pNext;
+        const size_t count = std::min(static_cast<size_t>(m_pEnd - p), room - length);
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', count));
+        if (eol) {
+            std::memcpy(dest + length, p, static_cast<size_t>(eol - p));
+            length += static_cast<size_t>(eol - p);
+            m_pNext = eol + 1;
+            break;
+        }
+        std::memcpy(dest + length, p, count);
+        length += count;
+        m_pNext = p + count;
+        if (length == room) {
+            // The room is full: only the line end may follow.
+            if (m_pNext == m_pEnd && !Refill())
+                break;
+            if (*m_pNext != '\n')
+                return LineScan::TooLong;
+            ++m_pNext;
+            break;
+        }
     }
     if (length > 0 && dest[length - 1] == '\r')
         --length;
@@ -327,29 +386,24 @@ LineScan ScanLine(std::istream& in, char* dest, size_t maxLength, size_t& length
     return LineScan::Read;
 }
 
-} // namespace
-
 bool ZivInStream::ReadBoundedLine(size_t maxLength)
 {
     // Room for the line, a CR before its end and the closing zero.
     if (m_line.size() < maxLength + 2)
         m_line.resize(maxLength + 2);
     size_t length = 0;
-    if (ScanLine(m_in, m_line.data(), maxLength, length) != LineScan::Read)
+    if (TakeLine(m_line.data(), maxLength, length) != LineScan::Read)
         return false;
     m_line[length] = '\0';
     m_nLineLength = length;
     return true;
 }
 
-bool ZivInStream::ReadLine(char* buffer, int limit)
+bool ZivInStream::ReadLongLine(char* buffer, int limit)
 {
-    buffer[0] = '\0';
-    m_context.m_FileLineNumber++;
     size_t length = 0;
     // Too long for the buffer: the stream fails and gives empty lines.
-    if (m_bFailed || !m_in.good()
-        || ScanLine(m_in, buffer, static_cast<size_t>(limit > 1 ? limit - 1 : 0), length) != LineScan::Read) {
+    if (m_bFailed || TakeLine(buffer, static_cast<size_t>(limit > 1 ? limit - 1 : 0), length) != LineScan::Read) {
         m_bFailed = true;
         buffer[0] = '\0';
         return false;
@@ -358,24 +412,60 @@ bool ZivInStream::ReadLine(char* buffer, int limit)
     return true;
 }
 
+[[gnu::always_inline]] inline bool ZivInStream::NextLine(char* buffer, int limit)
+{
+    m_context.m_FileLineNumber++;
+    // A line of at most fifteen bytes with its line end, whole in the
+    // window: found in two words and copied in one go.
+    const char* p = m_pNext;
+    if (m_pEnd - p >= 16 && limit >= 16 && !m_bFailed) {
+        size_t at = LineEndInWord(p);
+        if (at == 8)
+            at += LineEndInWord(p + 8);
+        if (at < 16) {
+            std::memcpy(buffer, p, 16);
+            buffer[at > 0 && p[at - 1] == '\r' ? at - 1 : at] = '\0';
+            m_pNext = p + at + 1;
+            return true;
+        }
+    }
+    return ReadLongLine(buffer, limit);
+}
+
+bool ZivInStream::ReadLine(char* buffer, int limit)
+{
+    return NextLine(buffer, limit);
+}
+
+bool ZivInStream::TakeWholeLine(std::string& text, size_t bound, bool& bAny)
+{
+    // Bound plus one: room for the CR of the line end.
+    bAny = false;
+    for (;;) {
+        if (m_pNext == m_pEnd && !Refill())
+            break;
+        bAny = true;
+        const char* p = m_pNext;
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(m_pEnd - p)));
+        const char* stop = eol ? eol : m_pEnd;
+        if (text.size() + static_cast<size_t>(stop - p) > bound + 1)
+            return false;
+        text.append(p, stop);
+        m_pNext = eol ? eol + 1 : m_pEnd;
+        if (eol)
+            break;
+    }
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    return text.size() <= bound;
+}
+
 bool ZivInStream::ReadWholeLine(std::string& text)
 {
     text.clear();
     m_context.m_FileLineNumber++;
-    if (m_bFailed || !m_in.good()) {
-        m_bFailed = true;
-        return false;
-    }
-    // The stream scans its buffer for the line end in one go.
-    std::getline(m_in, text);
-    if (m_in.fail() || text.size() > static_cast<size_t>(kZivMaxEscapedText) + 1) {
-        m_bFailed = true;
-        text.clear();
-        return false;
-    }
-    if (!text.empty() && text.back() == '\r')
-        text.pop_back();
-    if (text.size() > static_cast<size_t>(kZivMaxEscapedText)) {
+    bool bAny = false;
+    if (m_bFailed || !TakeWholeLine(text, static_cast<size_t>(kZivMaxEscapedText), bAny) || !bAny) {
         m_bFailed = true;
         text.clear();
         return false;
@@ -399,7 +489,7 @@ inline bool SameText(const char* a, const char* b)
 
 BOOL ZivInStream::ExpectTag(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown)
 {
-    ReadLine(buffer, kZivShortLineLimit);
+    NextLine(buffer, kZivShortLineLimit);
     if (SameText(buffer, tag) || (longTag && SameText(buffer, longTag)))
         return 1;
     LPCTSTR name = shown ? shown : (longTag ? longTag : tag);
@@ -409,13 +499,16 @@ BOOL ZivInStream::ExpectTag(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR 
 
 int ZivInStream::ReadInt(char* buffer, int limit)
 {
-    ReadLine(buffer, limit);
+    NextLine(buffer, limit);
     return ZivAtoi(buffer);
 }
 
 double ZivInStream::ReadReal(char* buffer, int limit)
 {
-    ReadLine(buffer, limit);
+    NextLine(buffer, limit);
+    double value = 0.0;
+    if (limit >= 32 && ShortDecimal(buffer, value))
+        return value;
     return QxAtof(buffer);
 }
 
@@ -442,20 +535,12 @@ CString ZivInStream::ReadTextAsWritten(char* buffer, int limit)
 {
     buffer[0] = '\0';
     m_context.m_FileLineNumber++;
-    if (m_bFailed || !m_in.good()) {
-        m_bFailed = true;
-        return CString();
-    }
-    std::streambuf* sb = m_in.rdbuf();
-    const int eof = std::char_traits<char>::eof();
-    int ch = sb->sgetc();
-    if (ch == eof) {
-        m_in.setstate(std::ios::eofbit);
+    if (m_bFailed || (m_pNext == m_pEnd && !Refill())) {
         m_bFailed = true;
         return CString();
     }
     const size_t copyLimit = static_cast<size_t>(limit > 0 ? limit - 1 : 0);
-    if (ch != static_cast<unsigned char>(kZivEscapedText)) {
+    if (*m_pNext != kZivEscapedText) {
         // A plain text line is read whole up to the writer's text limit, so
         // a text never depends on the limit of the record that reads it.
         if (!ReadBoundedLine(static_cast<size_t>(std::max(limit - 1, kZivTextLimit)))) {
@@ -467,22 +552,11 @@ CString ZivInStream::ReadTextAsWritten(char* buffer, int limit)
         buffer[copied] = '\0';
         return CString(m_line.data(), static_cast<int>(m_nLineLength));
     }
-    const size_t maxLength = static_cast<size_t>(kZivMaxEscapedText);
+    // The escaped form: the rest of the line after its mark.
+    ++m_pNext;
     std::string text;
-    sb->sbumpc();
-    for (ch = sb->sbumpc(); ch != eof && ch != '\n'; ch = sb->sbumpc()) {
-        // One more than the limit: room for the CR of the line end.
-        if (text.size() > maxLength) {
-            m_bFailed = true;
-            return CString();
-        }
-        text += static_cast<char>(ch);
-    }
-    if (ch == eof)
-        m_in.setstate(std::ios::eofbit);
-    if (!text.empty() && text.back() == '\r')
-        text.pop_back();
-    if (text.size() > maxLength) {
+    bool bAny = false;
+    if (!TakeWholeLine(text, static_cast<size_t>(kZivMaxEscapedText), bAny)) {
         m_bFailed = true;
         return CString();
     }
@@ -548,10 +622,25 @@ BOOL ZivInStream::CountFits(int count, int held, int most, LPCTSTR tag)
     return 1;
 }
 
+namespace {
+
+// The tag line and the value of a real item (the coordinates of every vertex
+// read take this without a call of their own).
+[[gnu::always_inline]] inline BOOL RealItem(ZivInStream& in, char* buffer, LPCTSTR tag, LPCTSTR longTag,
+                                            LPCTSTR shown, float& value)
+{
+    if (!in.ExpectTag(buffer, tag, longTag, shown))
+        return 0;
+    value = static_cast<float>(in.ReadReal(buffer));
+    return 1;
+}
+
+} // namespace
+
 BOOL ZivInStream::ReadCoordinateItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value)
 {
     float v = 0.0f;
-    if (!ReadRealItem(buffer, tag, longTag, shown, v))
+    if (!RealItem(*this, buffer, tag, longTag, shown, v))
         return 0;
     // Written as the negation so that a value that is no number fails too.
     if (!(v >= -kZivMaxCoordinate && v <= kZivMaxCoordinate)) {
@@ -564,8 +653,5 @@ BOOL ZivInStream::ReadCoordinateItem(char* buffer, LPCTSTR tag, LPCTSTR longTag,
 
 BOOL ZivInStream::ReadRealItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value)
 {
-    if (!ExpectTag(buffer, tag, longTag, shown))
-        return 0;
-    value = static_cast<float>(ReadReal(buffer));
-    return 1;
+    return RealItem(*this, buffer, tag, longTag, shown, value);
 }

@@ -14,6 +14,7 @@
 #include "platform/WinTypes.h"
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -185,12 +186,38 @@ public:
     BOOL ReadExportClass(char* buffer, int limit, CString& className, CString& baseClass, BOOL& bExport);
 
 private:
+    enum class LineScan { Read, End, TooLong };
+    // ReadLine itself: the short lines that make most of a project are
+    // taken straight from the window, the others through ReadLongLine.
+    bool NextLine(char* buffer, int limit);
+    bool ReadLongLine(char* buffer, int limit);
+    // Reads one line of at most maxLength characters into dest, which has
+    // room for maxLength + 1; length gets its count of characters. A CR that
+    // ends the line (before LF or at the end of the input) is the line end,
+    // not a character. End: nothing was left to read; TooLong: the line
+    // holds more than maxLength characters.
+    LineScan TakeLine(char* dest, size_t maxLength, size_t& length);
     // Reads one line of at most maxLength characters (a CR before the line
     // end not counted) into m_line; false at the end of the input or for a
     // longer line.
     bool ReadBoundedLine(size_t maxLength);
+    // Appends the rest of the line (up to LF or the end of the input, a CR
+    // before the line end dropped) to text; false when it holds more than
+    // bound characters. bAny: the input had a byte left.
+    bool TakeWholeLine(std::string& text, size_t bound, bool& bAny);
+    // Moves the bytes not read yet to the front of the window and reads more
+    // from the stream behind them; false when the stream gave none.
+    bool Refill();
 
     std::istream& m_in;
+    // The bytes read ahead from the stream: lines are found and copied where
+    // they stand, in large reads of the stream instead of a call per line.
+    // kZivWindowSlack bytes after the end of what was read stay zero, so that
+    // a line end is searched eight bytes at a time.
+    std::unique_ptr<char[]> m_pWindow;
+    const char* m_pNext = nullptr;   // the first byte not read yet
+    const char* m_pEnd = nullptr;    // the end of the bytes read ahead
+    bool m_bInputEnded = false;      // the stream has nothing more
     std::vector<char> m_line;   // the line just read by ReadBoundedLine
     size_t m_nLineLength = 0;   // its length
     ZivRecordContext& m_context;

@@ -412,7 +412,7 @@ BOOL LoadVertexBase(ZivInStream& in, CShapeParent* pParent, char* line, CVertexB
 int CLineVertexByFrame::Load(ZivInStream& in, CShapeParent* pParent, CZivDoc* pDoc, char* line)
 {
     (void)pDoc;
-    in.Context().m_LoadingClass = "CLineVertexByFrame";
+    // The shared records name their own class.
     return LoadVertexBase(in, pParent, line, this);
 }
 
@@ -594,7 +594,6 @@ int CSplineVertexByFrame::Save(ZivOutStream& out, CShapeParent* pParent, CZivDoc
 int CSplineVertexByFrame::Load(ZivInStream& in, CShapeParent* pParent, CZivDoc* pDoc, char* line)
 {
     (void)pDoc;
-    in.Context().m_LoadingClass = "CSplineVertexByFrame";
     if (!LoadVertexBase(in, pParent, line, this))
         return 0;
     in.Context().m_LoadingClass = "CSplineVertexByFrame";

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cerrno>
+#include <cstddef>
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
@@ -371,28 +372,22 @@ double QxAtof(LPCSTR text)
     const char* first = p;
     if (*p == '+' || *p == '-')
         ++p;
-    // The digits are also gathered as an integer while they fit in 19.
+    // The digits are also gathered as an integer while they fit in 19 (the
+    // counts come from where the digits end).
     std::uint64_t mantissa = 0;
-    int nDigits = 0;
-    int nFraction = 0;
-    bool digits = false;
-    while (isDigit(*p)) {
-        mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-        ++nDigits;
-        ++p;
-        digits = true;
-    }
+    const char* integerDigits = p;
+    while (isDigit(*p))
+        mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    ptrdiff_t nDigits = p - integerDigits;
+    ptrdiff_t nFraction = 0;
     if (*p == '.') {
-        ++p;
-        while (isDigit(*p)) {
-            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-            ++nDigits;
-            ++nFraction;
-            ++p;
-            digits = true;
-        }
+        const char* fractionDigits = ++p;
+        while (isDigit(*p))
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+        nFraction = p - fractionDigits;
+        nDigits += nFraction;
     }
-    if (!digits)
+    if (nDigits == 0)
         return 0.0;
     bool bExponent = false;
     if (*p == 'e' || *p == 'E') {

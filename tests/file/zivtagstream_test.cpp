@@ -1,11 +1,14 @@
 // The record syntax: value forms written, lines read with their limits,
 // tag checks and the messages of the error convention.
 #include "file/ZivTagStream.h"
+#include "platform/MultiByte.h"
 #include "support/MessageLog.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -154,6 +157,82 @@ TEST(ZivTagStreamTest, LinesReadTheSameWhateverPiecesTheStreamHandsOver)
                 got.emplace_back(line);
             EXPECT_EQ(got, c.lines) << c.text << " in pieces of " << piece;
         }
+    }
+}
+
+TEST(ZivTagStreamTest, LinesOfAnInputManyTimesTheReadAheadReadWhole)
+{
+    // Lines of every length up to 300 in an input of several hundred
+    // kilobytes, so that lines of each kind straddle the places where the
+    // reader reads ahead: ended by CR LF or LF alone, some with a lone CR,
+    // read as lines, whole lines and texts (also escaped texts).
+    std::ostringstream written;
+    ZivRecordContext context;
+    ZivOutStream out(written, context);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 4000; ++i) {
+        std::string line(static_cast<size_t>(i * 37 % 301), static_cast<char>('a' + i % 26));
+        if (i % 13 == 0 && line.size() > 2)
+            line[1] = '\r';
+        if (i % 50 == 49)
+            line += "\r\nsecond line";
+        lines.push_back(line);
+        if (i % 50 == 49)
+            out.Value(CString(line.c_str(), static_cast<int>(line.size())));
+        else if (i % 2 == 0)
+            out.Line(line.c_str());
+        else
+            written << line << '\n';
+    }
+    ASSERT_GT(written.str().size(), 500000u);
+    std::istringstream text(written.str());
+    ZivInStream in(text, context);
+    char buffer[512];
+    for (int i = 0; i < 4000; ++i) {
+        std::string got;
+        if (i % 50 == 49 || i % 3 == 2) {
+            got = in.ReadText(buffer, 256).str();
+        } else if (i % 3 == 0) {
+            ASSERT_TRUE(in.ReadWholeLine(got)) << i;
+        } else {
+            ASSERT_TRUE(in.ReadLine(buffer, 512)) << i;
+            got = buffer;
+        }
+        ASSERT_EQ(got, lines[static_cast<size_t>(i)]) << "line " << i;
+    }
+    EXPECT_FALSE(in.ReadLine(buffer, 512));
+    EXPECT_EQ(context.m_FileLineNumber, 4001);
+}
+
+TEST(ZivTagStreamTest, RealsReadAsTheNumberReaderReadsThem)
+{
+    // Every line read as a real gives QxAtof's value to the bit (the sign
+    // of a zero too): the writer's short decimals, and lines of other forms
+    // around them.
+    std::vector<std::string> values = {"0", "-0", "5.", ".5", "-.5", ".", "-", "", "1234567", "12345678",
+                                       "0.1234567", "0.12345678", "9999999.9999999", "-12.5x", " 1", "+1",
+                                       "1e5", "12.5.3", "00000001.0000001", "3/4", "-0.000001", "7:"};
+    std::ostringstream written;
+    ZivRecordContext context;
+    ZivOutStream out(written, context);
+    std::uint64_t seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double magnitude = static_cast<double>(seed >> 11) / static_cast<double>(1ULL << 53);
+        out.Value((i % 2 ? -1.0 : 1.0) * magnitude * std::pow(10.0, i % 13 - 6));
+    }
+    for (const std::string& v : values)
+        written << v << "\r\n";
+    std::istringstream lines(written.str());
+    std::vector<std::string> texts;
+    for (std::string line; std::getline(lines, line);)
+        texts.push_back(line.substr(0, line.size() - 1));
+    std::istringstream text(written.str());
+    ZivInStream in(text, context);
+    char buffer[kZivShortLineLimit];
+    for (const std::string& t : texts) {
+        const double got = in.ReadReal(buffer), expected = QxAtof(t.c_str());
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << t << " read as " << got << ", not " << expected;
     }
 }
 
