@@ -273,7 +273,7 @@ CSpriteParameters::CSpriteParameters(CShapeParent* pSprite, CMainFrame* pMainFra
     MapCommand(kCloseWithOK, &CSpriteParameters::OnCloseWithOK);
     // Moving the dialog ends the typing in the list; the moves are watched
     // once the dialog shows where it opens.
-    MapCommand(kWatchMoves, [this] { QxTellMoves(this); });
+    MapCommand(kWatchMovesCommand, [this] { QxTellMoves(this); });
     MapMessage(WM_MOVE, &CSpriteParameters::OnMoveMessage);
     AddCommandEntry(LBN_SELCHANGE, IDC_LIST, IDC_LIST, [this](UINT) {
         m_List.OnSelectionChanged();
@@ -323,7 +323,7 @@ BOOL CSpriteParameters::OnInitDialog()
     if (auto* pLock = dynamic_cast<CButton*>(GetDlgItem(kLock)))
         pLock->SetCheck(m_Locked ? BST_CHECKED : BST_UNCHECKED);
     UpdateControls();
-    PostMessage(WM_COMMAND, MAKEWPARAM(kWatchMoves, 0), 0);
+    PostMessage(WM_COMMAND, MAKEWPARAM(kWatchMovesCommand, 0), 0);
     return TRUE;
 }
 

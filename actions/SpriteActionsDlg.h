@@ -68,7 +68,6 @@ public:
     static constexpr UINT kAddArray = 33175, kAddBoolean = 33171, kAddColor = 33173, kAddNumber = 33170,
                           kAddString = 33172;
     static constexpr UINT kCloseWithOK = 766;
-    static constexpr UINT kWatchMoves = 30999;   // posted by the dialog to itself
 
     CSpriteParameters(CShapeParent* pSprite, CMainFrame* pMainFrame);
 

@@ -11,3 +11,7 @@ constexpr UINT WM_MOVE = 0x0003;
 
 // FALSE without a window.
 BOOL QxTellMoves(CWnd* pWnd);
+
+// The command a dialog posts to itself once it shows where it opens, to
+// call QxTellMoves then: from that moment on its moves are told.
+constexpr UINT kWatchMovesCommand = 30999;

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr UINT kMotionScriptsRefused = 2820, kFiltersHelpTopic = 1000, kWatchMoves = 30999,
+constexpr UINT kMotionScriptsRefused = 2820, kFiltersHelpTopic = 1000,
                kVersion10Caption = 3999;
 
 // The add menu: each entry makes a new filter of its kind with its defaults.
@@ -136,7 +136,7 @@ CFilterEffectsDlg::CFilterEffectsDlg(CShapeParent* pObject, CMainFrame* pMainFra
     MapMessage(WM_SIZE, &CFilterEffectsDlg::OnSizeMessage);
     // Moving the dialog ends the typing in the list; the moves are watched
     // once the dialog shows where it opens.
-    MapCommand(kWatchMoves, [this] { QxTellMoves(this); });
+    MapCommand(kWatchMovesCommand, [this] { QxTellMoves(this); });
     MapMessage(WM_MOVE, &CFilterEffectsDlg::OnMoveMessage);
     m_List.SetRebuild([this] { RebuildParameterRows(); });
 }
@@ -201,7 +201,7 @@ BOOL CFilterEffectsDlg::OnInitDialog()
     m_nPrevious = m_nCurrent;
     RebuildParameterRows();
     PostMessage(WM_COMMAND, kBuildPreview);
-    PostMessage(WM_COMMAND, kWatchMoves);
+    PostMessage(WM_COMMAND, kWatchMovesCommand);
     return TRUE;
 }
 

@@ -30,9 +30,6 @@ namespace {
 
 constexpr UINT IDS_COULD_NOT_CREATE = 2007, IDS_SCRIPT_EXAMPLES = 21108, IDS_TEXT_SCRIPT_EXAMPLES = 21185,
                IDS_SKIN_EXAMPLES = 21140, IDS_TRANSITION_EXAMPLES = 21143;
-// Posted by the dialog to itself once it shows where it opens: from then on
-// its moves are told.
-constexpr UINT kWatchMoves = 30999;
 
 // What the hidden preview shows: these levels play the movie in a web
 // browser only.
@@ -73,7 +70,7 @@ CHtml5EffectDlg::CHtml5EffectDlg(CMainFrame* pMainFrame, CZivDoc* pDoc, CZivApp*
     MapCommand(IDC_HELP, &CHtml5EffectDlg::OnHelp);
     MapCommand(IDC_HIDDEN, [this] { m_Params.EndEditing(); });
     // Moving or sizing the dialog ends the typing in the parameter list.
-    MapCommand(kWatchMoves, [this] { QxTellMoves(this); });
+    MapCommand(kWatchMovesCommand, [this] { QxTellMoves(this); });
     MapMessage(WM_MOVE, &CHtml5EffectDlg::OnMoveMessage);
     MapMessage(WM_SIZE, &CHtml5EffectDlg::OnSizeMessage);
 }
@@ -405,7 +402,7 @@ BOOL CHtml5EffectDlg::OnInitDialog()
     OnChoiceShown();
     WritePlaceholder();
     PostMessage(WM_COMMAND, kBuildPreview);
-    PostMessage(WM_COMMAND, kWatchMoves);
+    PostMessage(WM_COMMAND, kWatchMovesCommand);
     return TRUE;
 }
 
