@@ -65,6 +65,7 @@
 #include "model/ShapeParent.h"
 #include "model/SharedJoint.h"
 #include "model/Skeleton.h"
+#include "model/VertexBlock.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
@@ -105,6 +106,8 @@ struct ZivReadState
     // records fill the shape's list in order.
     ShapeByFrame* pFilledShape = nullptr;
     int nextVertexSlot = 0;
+    // The vertices of pFilledShape are made in one block.
+    std::unique_ptr<QxVertexBlock> pVertexBlock;
     CGradient* pGradient = nullptr;
     CSkeleton* pSkeleton = nullptr;
     CSharedJoint* pJoint = nullptr;
@@ -1082,12 +1085,14 @@ int OnVertex(ZivReader& r, const char*)
         r.Skip(lines);
         return 1;
     }
-    auto* pVertex = new T;
     ShapeByFrame* pShape = r.state.pShape;
     if (r.state.pFilledShape != pShape) {
         r.state.pFilledShape = pShape;
         r.state.nextVertexSlot = 0;
+        r.state.pVertexBlock.reset();
+        r.state.pVertexBlock = std::make_unique<QxVertexBlock>(*pShape);
     }
+    auto* pVertex = new (*r.state.pVertexBlock) T;
     pShape->AddVertex(pVertex);
     // The vertex lands in the slot after the one before it; elsewhere, or
     // nowhere when the shape refused it, only a search tells.

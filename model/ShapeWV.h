@@ -32,7 +32,7 @@ public:
     int FindVertexParent(CVertexParent* pVertexParent) const override;
     void InsertVertexParent(CVertexParent* pVertexParent, int index) override;
     // Stores it in the first empty entry, else appends it.
-    void AddVertexParent(CVertexParent* pVertexParent) override;
+    void AddVertexParent(CVertexParent* pVertexParent) final;
     void InsertVertexParentBefore(CVertexParent* pNew, CVertexParent* pExisting) override;
     CShapeParent* CloneWithName(LPCTSTR name) const override { (void)name; return nullptr; }
     CShapeParent* Clone() const override { return nullptr; }

@@ -66,7 +66,7 @@ public:
     CRect& GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
                             float f, float g, float h, BOOL bFlag) override;
     // Stores the vertex in the first empty entry, else appends it.
-    void AddVertex(CVertexByFrame* pVertex) override;
+    void AddVertex(CVertexByFrame* pVertex) final;
     void AddCurveVertex(float x, float y, float cx, float cy, BOOL bRestart) override;
     void AddLineVertex(float x, float y, BOOL bRestart) override;
     void AddCurveVertexAtCoords(float x, float y, float cx, float cy, CPoint origin, float zoom,

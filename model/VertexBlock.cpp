@@ -1,5 +1,7 @@
 #include "model/VertexBlock.h"
 
+#include "model/ShapeByFrame.h"
+#include "model/ShapeWV.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 
@@ -33,7 +35,10 @@ struct QxVertexBlock::Block
 
 namespace {
 
-constexpr std::size_t kAlign = alignof(std::max_align_t);
+// Every vertex and vertex parent is made of pointers, numbers and flags.
+constexpr std::size_t kAlign = alignof(void*);
+static_assert(alignof(CSplineVertexByFrame2) <= kAlign && alignof(CT2SplineVertexByFrame) <= kAlign
+              && alignof(CLineVertexParent) <= kAlign && alignof(CSplineVertexParent) <= kAlign);
 
 // Under the address sanitizer the room of a block not yet given out may not
 // be touched, nor the first bytes of an object deleted (where its virtual
@@ -69,6 +74,9 @@ constexpr std::size_t kLargestVertex
                 sizeof(CSplineVertexByFrame2), sizeof(CT1LineVertexByFrame), sizeof(CT2LineVertexByFrame),
                 sizeof(CT1SplineVertexByFrame), sizeof(CT2SplineVertexByFrame)});
 constexpr std::size_t kLargestParent = std::max(sizeof(CLineVertexParent), sizeof(CSplineVertexParent));
+
+// The first step of a shape's room: a few vertices' worth.
+constexpr std::size_t kFirstStep = 32 * sizeof(CSplineVertexByFrame);
 
 // The blocks with objects still alive or a scope still open, by their
 // first byte, and the one an object was last found in. Like the rest of the
@@ -135,60 +143,139 @@ void FreeBlock(QxVertexBlock::Block* pBlock)
         SpareNode() = std::move(node);
 }
 
-} // namespace
-
-QxVertexBlock::QxVertexBlock(int count) : m_pOuter(g_pOpen)
+// A block with room of the given bytes after its record, entered in the
+// map; none when the system has no memory for it.
+QxVertexBlock::Block* NewBlock(std::size_t room)
 {
-    if (count <= 0)
-        return;
-    const std::size_t bytes
-        = kHeader + static_cast<std::size_t>(count) * (Rounded(kLargestVertex) + Rounded(kLargestParent));
+    const std::size_t bytes = kHeader + room;
     char* pMemory = nullptr;
     std::size_t held = bytes;
     if (g_pSpare && g_nSpareBytes >= bytes) {
         pMemory = std::exchange(g_pSpare, nullptr);
         held = std::exchange(g_nSpareBytes, 0);
     } else {
-        pMemory = static_cast<char*>(std::aligned_alloc(kAlign, bytes));
+        pMemory = static_cast<char*>(std::malloc(bytes));
         if (!pMemory)
-            return;   // every object is then allocated on its own
+            return nullptr;
     }
     // The room is what was asked for, also in a larger spare block.
-    m_pBlock = new (pMemory) Block{pMemory, pMemory + bytes, pMemory + kHeader, 0, true, held};
+    auto* pBlock = new (pMemory) QxVertexBlock::Block{pMemory, pMemory + bytes, pMemory + kHeader, 0, true, held};
     Poison(pMemory + kHeader, held - kHeader);
     if (!SpareNode().empty()) {
         BlockMap::node_type node = std::move(SpareNode());
         node.key() = pMemory;
-        node.mapped() = m_pBlock;
+        node.mapped() = pBlock;
         g_Blocks.insert(std::move(node));
     } else {
-        g_Blocks.emplace(pMemory, m_pBlock);
+        g_Blocks.emplace(pMemory, pBlock);
     }
-    g_pOpen = m_pBlock;
+    return pBlock;
+}
+
+// Its owner is done with it: it goes when its last object does.
+void CloseBlock(QxVertexBlock::Block* pBlock)
+{
+    pBlock->open = false;
+    if (pBlock->live == 0)
+        FreeBlock(pBlock);
+}
+
+// The next place in the block, or null when it has no room for size bytes.
+inline void* PlaceIn(QxVertexBlock::Block* pBlock, std::size_t size)
+{
+    const std::size_t need = Rounded(size);
+    if (!pBlock || static_cast<std::size_t>(pBlock->end - pBlock->next) < need)
+        return nullptr;
+    void* p = pBlock->next;
+    pBlock->next += need;
+    Unpoison(p, size);
+    ++pBlock->live;
+    return p;
+}
+
+// The bytes of the vertices that the entries of the shape's list wait for
+// (a list being read is empty): the kind of each is the kind of the
+// definition's vertex parent in its place, the largest where it has none.
+std::size_t RoomOfEntries(const ShapeByFrame& shape)
+{
+    const int count = shape.GetVertexCount();
+    const auto* pDefinition = DYNAMIC_DOWNCAST(ShapeWV, shape.GetParentShape());
+    const int known = pDefinition ? std::min(count, pDefinition->m_VertexParents.GetSize()) : 0;
+    std::size_t bytes = static_cast<std::size_t>(count - known) * Rounded(kLargestVertex);
+    for (int i = 0; i < known; ++i) {
+        const CVertexParent* pParent = pDefinition->m_VertexParents.GetAt(i);
+        bytes += !pParent              ? Rounded(kLargestVertex)
+                 : pParent->IsSpline() ? Rounded(sizeof(CSplineVertexByFrame))
+                                       : Rounded(sizeof(CLineVertexByFrame));
+    }
+    return bytes;
+}
+
+} // namespace
+
+QxVertexBlock::QxVertexBlock(int count) : m_pOuter(g_pOpen)
+{
+    if (count <= 0)
+        return;
+    m_pBlock = NewBlock(static_cast<std::size_t>(count) * (Rounded(kLargestVertex) + Rounded(kLargestParent)));
+    if (m_pBlock)
+        g_pOpen = m_pBlock;
+}
+
+QxVertexBlock::QxVertexBlock(const ShapeByFrame& shape) : m_bScope(false), m_nToGive(RoomOfEntries(shape))
+{
 }
 
 QxVertexBlock::~QxVertexBlock()
 {
     if (!m_pBlock)
         return;
-    g_pOpen = m_pOuter;
-    m_pBlock->open = false;
-    if (m_pBlock->live == 0)
-        FreeBlock(m_pBlock);
+    if (m_bScope)
+        g_pOpen = m_pOuter;
+    CloseBlock(m_pBlock);
 }
 
 void* QxVertexBlock::Allocate(std::size_t size)
 {
-    Block* pBlock = g_pOpen;
-    const std::size_t need = Rounded(size);
-    if (pBlock && static_cast<std::size_t>(pBlock->end - pBlock->next) >= need) {
-        void* p = pBlock->next;
-        pBlock->next += need;
-        Unpoison(p, size);
-        ++pBlock->live;
+    if (void* p = PlaceIn(g_pOpen, size))
         return p;
-    }
     return ::operator new(size);
+}
+
+void* QxVertexBlock::Take(std::size_t size)
+{
+    if (void* p = PlaceIn(m_pBlock, size))
+        return p;
+    return TakeNextStep(size);
+}
+
+void* QxVertexBlock::TakeNextStep(std::size_t size)
+{
+    const std::size_t need = Rounded(size);
+    if (m_bScope)
+        return ::operator new(size);
+    // What the current step has left (too little for this object) is given
+    // again in the next one.
+    if (m_pBlock) {
+        m_nToGive += static_cast<std::size_t>(m_pBlock->end - m_pBlock->next);
+        m_pBlock->end = m_pBlock->next;
+    }
+    if (m_nToGive < need)
+        return ::operator new(size);
+    // The next step of the shape's room: twice the last one, at most what
+    // is left to give.
+    const std::size_t step = std::min(m_nToGive, std::max(need, m_nStep ? 2 * m_nStep : kFirstStep));
+    Block* pNext = NewBlock(step);
+    if (!pNext) {
+        m_nToGive = 0;
+        return ::operator new(size);
+    }
+    if (m_pBlock)
+        CloseBlock(m_pBlock);
+    m_pBlock = pNext;
+    m_nStep = step;
+    m_nToGive -= step;
+    return PlaceIn(m_pBlock, size);
 }
 
 void QxVertexBlock::Release(void* p) noexcept

@@ -57,25 +57,6 @@ int ClampDepth(int depth)
 // ---------------------------------------------------------------------------
 // CVertexByFrame
 
-CVertexByFrame::CVertexByFrame()
-    : m_bFlagged(0), m_fX(0.0f), m_fY(0.0f), m_pVertexParent(nullptr), m_nValid(1)
-{
-}
-
-CVertexByFrame::CVertexByFrame(CVertexParent* pParent)
-    : CVertexByFrame()
-{
-    m_pVertexParent = pParent;
-    if (pParent)
-        pParent->AddRef();
-}
-
-CVertexByFrame::~CVertexByFrame()
-{
-    if (m_pVertexParent)
-        m_pVertexParent->Release();
-}
-
 int CVertexByFrame::AddPolygonPoints(int, CPoint&, CPoint, CPoint, UINT, float, PolygonPoint*, int&, float, float,
                                      float, float, float, float)
 {
@@ -474,11 +455,6 @@ CVertexByFrame* CLineVertexByFrame2::Clone() const
 
 CSplineVertexByFrame::CSplineVertexByFrame()
     : m_bControlFlagged(0), m_fXControl(0.0f), m_fYControl(0.0f)
-{
-}
-
-CSplineVertexByFrame::CSplineVertexByFrame(CVertexParent* pParent)
-    : CVertexByFrame(pParent), m_bControlFlagged(0), m_fXControl(0.0f), m_fYControl(0.0f)
 {
 }
 

@@ -11,6 +11,7 @@
 #include "model/AntiAlias.h"
 #include "model/PolygonPoint.h"
 #include "model/VertexBlock.h"
+#include "model/VertexParent.h"
 #include "platform/Geometry.h"
 #include "platform/WinTypes.h"
 
@@ -24,13 +25,25 @@ class CVertexByFrame : public CAntiAlias
 {
     DECLARE_DYNAMIC(CVertexByFrame)
 public:
-    CVertexByFrame();
+    CVertexByFrame() : m_bFlagged(0), m_fX(0.0f), m_fY(0.0f), m_pVertexParent(nullptr), m_nValid(1) {}
     // On a parent (one reference), at (0, 0).
-    explicit CVertexByFrame(CVertexParent* pParent);
-    ~CVertexByFrame() override;
+    explicit CVertexByFrame(CVertexParent* pParent) : CVertexByFrame()
+    {
+        m_pVertexParent = pParent;
+        if (pParent)
+            pParent->AddRef();
+    }
+    ~CVertexByFrame() override
+    {
+        if (m_pVertexParent)
+            m_pVertexParent->Release();
+    }
     // Inside a QxVertexBlock, from its block.
     static void* operator new(std::size_t size) { return QxVertexBlock::Allocate(size); }
     static void operator delete(void* p) noexcept { QxVertexBlock::Release(p); }
+    // From the given block (the room of a shape being read).
+    static void* operator new(std::size_t size, QxVertexBlock& block) { return block.Take(size); }
+    static void operator delete(void* p, QxVertexBlock&) noexcept { QxVertexBlock::Release(p); }
 
     // ------------------------------------------------------------------
     // Virtual operations.
@@ -208,7 +221,10 @@ class CSplineVertexByFrame : public CVertexByFrame
     DECLARE_DYNAMIC(CSplineVertexByFrame)
 public:
     CSplineVertexByFrame();
-    explicit CSplineVertexByFrame(CVertexParent* pParent);
+    explicit CSplineVertexByFrame(CVertexParent* pParent)
+        : CVertexByFrame(pParent), m_bControlFlagged(0), m_fXControl(0.0f), m_fYControl(0.0f)
+    {
+    }
     CSplineVertexByFrame(CVertexParent* pParent, CPoint p, CPoint c, CPoint origin, float zoom);
     CSplineVertexByFrame(CVertexParent* pParent, CPoint p, float cx, float cy, CPoint origin, float zoom);
     CSplineVertexByFrame(CVertexParent* pParent, float x, float y, float cx, float cy, CPoint origin, float zoom);

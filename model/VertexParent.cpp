@@ -7,12 +7,6 @@ IMPLEMENT_DYNAMIC(CVertexParent, CObject)
 IMPLEMENT_DYNAMIC(CLineVertexParent, CVertexParent)
 IMPLEMENT_DYNAMIC(CSplineVertexParent, CVertexParent)
 
-CVertexParent::CVertexParent(BOOL bRestart)
-    : m_bFlagged(0), m_bControlFlagged(0), m_nRefCount(0), m_nValid(1), m_bMark(0), m_bPendingSelect(0),
-      m_bPendingControlSelect(0), m_bRestart(bRestart)
-{
-}
-
 void CVertexParent::CopyStateTo(CVertexParent* pOther) const
 {
     pOther->m_bFlagged = m_bFlagged;

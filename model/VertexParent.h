@@ -18,7 +18,11 @@ class CVertexParent : public CObject
 {
     DECLARE_DYNAMIC(CVertexParent)
 public:
-    explicit CVertexParent(BOOL bRestart = 0);
+    explicit CVertexParent(BOOL bRestart = 0)
+        : m_bFlagged(0), m_bControlFlagged(0), m_nRefCount(0), m_nValid(1), m_bMark(0), m_bPendingSelect(0),
+          m_bPendingControlSelect(0), m_bRestart(bRestart)
+    {
+    }
     ~CVertexParent() override = default;
     // Inside a QxVertexBlock, from its block.
     static void* operator new(std::size_t size) { return QxVertexBlock::Allocate(size); }

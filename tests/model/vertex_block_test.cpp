@@ -2,6 +2,8 @@
 // whatever order their owners delete them in, before or after the scope
 // ends, the block stays as long as one of them lives, and objects past its
 // room or outside any scope live on their own.
+#include "model/ShapeWV.h"
+#include "model/ShapeWVByFrame.h"
 #include "model/VertexBlock.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
@@ -83,19 +85,22 @@ TEST(VertexBlock, ObjectsShareTheBlockWhileItHasRoomAndItLastsAsLongAsTheyDo)
         // The room asked for holds at least that many, of any kind; past
         // it, objects are made on their own.
         EXPECT_GE(inBlock, std::min(c.room, c.made));
-        if (c.made > 3 * c.room)
+        if (c.made > 3 * c.room) {
             EXPECT_LT(inBlock, c.made);
+        }
         EXPECT_EQ(block->LiveObjects(), objectsInBlock);
         const void* pFirstInBlock = inBlock > 0 ? made[c.bReverse ? made.size() - 1 : 0].vertex : nullptr;
         for (int i = 0; i < c.deletedInside; ++i)
             Delete(made[i]);
         block.reset();
-        if (pFirstInBlock && c.deletedInside < c.made)
+        if (pFirstInBlock && c.deletedInside < c.made) {
             EXPECT_TRUE(InBlock(pFirstInBlock)) << "the block outlives its scope while used";
+        }
         for (size_t i = c.deletedInside; i < made.size(); ++i)
             Delete(made[i]);
-        if (pFirstInBlock)
+        if (pFirstInBlock) {
             EXPECT_FALSE(InBlock(pFirstInBlock)) << "the block goes with its last object";
+        }
     }
 }
 
@@ -120,6 +125,69 @@ TEST(VertexBlock, AnInnerScopeTakesTheObjectsUntilItEnds)
     EXPECT_FALSE(InBlock(alone.vertex));
     EXPECT_FALSE(InBlock(alone.parent));
     Delete(alone);
+}
+
+// The room of a shape's empty list: the vertices made with it, of the kinds
+// of the definition's vertex parents, take it (in steps past the first few
+// dozen); those past it, and the room of no list, are made on their own.
+// Only the objects made with the block take it: it is no scope.
+TEST(VertexBlock, TheRoomOfAShapesListTakesItsVerticesAndNoMore)
+{
+    struct Case
+    {
+        const char* name;
+        int entries;      // empty entries of the list
+        int parents;      // vertex parents of the definition
+        int made;         // vertices made with the block
+        int inBlocks;     // of them, in a block
+    };
+    const Case cases[] = {
+        {"a short list", 6, 6, 6, 6},
+        {"a list past the first step", 100, 100, 100, 100},
+        {"more made than the list waits for", 4, 4, 9, 4},
+        {"a definition without parents: room of the largest kind", 5, 0, 5, 5},
+        {"an empty list", 0, 3, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapeWV definition;
+        ShapeWVByFrame shape;
+        shape.SetParent(&definition);
+        for (int i = 0; i < c.parents; ++i)
+            definition.AddVertexParent(i % 3 == 1 ? static_cast<CVertexParent*>(new CSplineVertexParent(0))
+                                                  : new CLineVertexParent(0));
+        shape.SetVertexCount(c.entries);
+        std::vector<CVertexByFrame*> made;
+        {
+            QxVertexBlock block(shape);
+            for (int i = 0; i < c.made; ++i) {
+                CVertexParent* pParent = definition.GetVertexParent(i % std::max(1, c.parents));
+                if (pParent && pParent->IsSpline())
+                    made.push_back(new (block) CSplineVertexByFrame(pParent));
+                else
+                    made.push_back(new (block) CLineVertexByFrame(pParent));
+            }
+            // No scope: a vertex made the ordinary way lives on its own.
+            auto* pAlone = new CLineVertexByFrame(nullptr);
+            EXPECT_FALSE(InBlock(pAlone));
+            delete pAlone;
+        }
+        int inBlocks = 0;
+        for (CVertexByFrame* pVertex : made)
+            inBlocks += InBlock(pVertex) ? 1 : 0;
+        EXPECT_EQ(inBlocks, c.inBlocks);
+        for (CVertexByFrame* pVertex : made) {
+            pVertex->SetX(2.5f);
+            EXPECT_EQ(pVertex->GetX(), 2.5f);
+        }
+        const void* pFirst = made.empty() ? nullptr : made.front();
+        for (CVertexByFrame* pVertex : made)
+            delete pVertex;
+        if (pFirst) {
+            EXPECT_FALSE(InBlock(pFirst)) << "the blocks go with their last object";
+        }
+        shape.SetVertexCount(0);
+    }
 }
 
 } // namespace
