@@ -598,7 +598,9 @@ BOOL CKeyFrameTween::MakeFrame(int j, SwfTweenFrame& frame) const
     frame = SwfTweenFrame();
     frame.vertices = OutlineAtFrame(j);
     ApplyEffects(j, frame.vertices);
-    frame.forward = CExportSwf0::IsForwardWinding(QxShapeOutline(*m_pStart)) != 0;
+    if (!m_bForward)
+        m_bForward = CExportSwf0::IsForwardWinding(QxShapeOutline(*m_pStart)) != 0;
+    frame.forward = *m_bForward;
     frame.filled = m_pStart->IsFilled() != 0;
     frame.closed = m_pStart->IsClosed() != 0;
     frame.bounds = OutlineBounds(frame.vertices);
