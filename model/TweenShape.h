@@ -110,6 +110,12 @@ public:
     virtual float GetPointY(int j, int i) const { (void)j; (void)i; return 0.0f; }
     virtual float GetAbsolutePointX(int j, int i) const { (void)j; (void)i; return 0.0f; }
     virtual float GetAbsolutePointY(int j, int i) const { (void)j; (void)i; return 0.0f; }
+    // GetAbsolutePointX and GetAbsolutePointY of vertex j at frame i at once.
+    virtual void GetAbsolutePoint(int j, int i, float& x, float& y) const
+    {
+        x = GetAbsolutePointX(j, i);
+        y = GetAbsolutePointY(j, i);
+    }
     virtual float GetMappedPointX(int j, int i, float o, float m) const { (void)j; (void)i; (void)o; (void)m; return 0.0f; }
     virtual float GetMappedPointY(int j, int i, float o, float m) const { (void)j; (void)i; (void)o; (void)m; return 0.0f; }
     virtual float GetControlX(int j, int i) const { (void)j; (void)i; return 0.0f; }

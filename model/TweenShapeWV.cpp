@@ -653,6 +653,19 @@ float CTweenShapeWV::GetPointY(int j, int i) const
     return t->GetYAt(GetFraction(i));
 }
 
+void CTweenShapeWV::GetAbsolutePoint(int j, int i, float& x, float& y) const
+{
+    const CTweenVertex* t = GetTweenVertex(j);
+    if (!t || m_bRotating) {
+        x = GetAbsolutePointX(j, i);
+        y = GetAbsolutePointY(j, i);
+        return;
+    }
+    const float f = GetFraction(i);
+    x = t->GetXAt(f) + m_fStartX;
+    y = t->GetYAt(f) + m_fStartY;
+}
+
 float CTweenShapeWV::GetControlX(int j, int i) const
 {
     const CTweenVertex* t = GetTweenVertex(j);

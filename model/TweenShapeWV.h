@@ -48,6 +48,8 @@ public:
     float GetPointY(int j, int i) const override;
     float GetAbsolutePointX(int j, int i) const override { return GetPointX(j, i) + m_fStartX; }
     float GetAbsolutePointY(int j, int i) const override { return GetPointY(j, i) + m_fStartY; }
+    // The frame's fraction taken once for both coordinates.
+    void GetAbsolutePoint(int j, int i, float& x, float& y) const override;
     float GetMappedPointX(int j, int i, float o, float m) const override { return o + m * GetPointX(j, i); }
     float GetMappedPointY(int j, int i, float o, float m) const override { return o + m * GetPointY(j, i); }
     float GetControlX(int j, int i) const override;

@@ -231,6 +231,11 @@ protected:
 
     ShapeByFrame* m_pStart;
     ShapeByFrame* m_pEnd;
+
+private:
+    // The start outline's winding, taken at the first frame made: every
+    // frame of the key frame is written with it.
+    mutable std::optional<bool> m_bForward;
 };
 
 // The view of a tween that the model computed (CTweenShape): the frames

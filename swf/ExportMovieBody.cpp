@@ -1025,6 +1025,10 @@ void CBodyRun::ColorTerms(CExportTween& t, int j, Placement& p, BOOL bSymbol)
     const CShapeParent* d = t.GetParent();
     const QxParentExportState& st = State(d);
     p.alpha = p.red = p.green = p.blue = 0;
+    const BOOL bFill = d->GetShapeBitmap() != nullptr;
+    // A drawn object's colours are in its definitions.
+    if (!bSymbol && !bFill)
+        return;
     const int T = t.GetTweenCount();
     COLORREF c0, c1;
     int f0, f1;
@@ -1032,10 +1036,8 @@ void CBodyRun::ColorTerms(CExportTween& t, int j, Placement& p, BOOL bSymbol)
     t.GetColor(T + 1, c1, f1);
     const double e = std::clamp(t.GetEasedFraction(j), 0.0, 1.0);
     const int fadeChange = Near((f1 - f0) * e);
-    const BOOL bFill = d->GetShapeBitmap() != nullptr;
     if (!bSymbol) {
-        if (bFill)
-            p.alpha = st.colorBase[0] - t.GetStartFade() - fadeChange;
+        p.alpha = st.colorBase[0] - t.GetStartFade() - fadeChange;
         return;
     }
     if (!(t.IsNonText() || t.HasFadeChange() || t.GetPlacementCode(j) == 9))
@@ -1284,8 +1286,10 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         p.sx = p.sy = 65536;
         p.r0 = p.r1 = 0;
     }
-    const SwfPlacementExtras extras = Extras(t);
     const BOOL bPlace3 = d->GetFilterEffectCount() >= 1 || d->GetBlendMode() >= 2 || d->IsCachedAsBitmap();
+    // A frame shown with an earlier definition carries the extras only in
+    // a PlaceObject3.
+    const SwfPlacementExtras extras = reused && !bPlace3 ? SwfPlacementExtras() : Extras(t);
     if (m_bControl) {
         CheckOffStage(d, p.tx, p.ty);
         const BOOL bColor = !p.colorSame;

@@ -16,10 +16,7 @@ constexpr double kTolerance = 2.0;
 // How many edges before and after a point of the same number are searched.
 constexpr size_t kWindow = 4;
 
-struct Point
-{
-    double x, y;
-};
+using Point = CShapeReuse::Point;
 
 // The points of an outline as DefineShape3 writes them (twips less the
 // origin): each vertex, and the control point of each curved one.
@@ -263,7 +260,7 @@ BOOL CShapeReuse::FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int 
                             int version, BOOL bClip)
 {
     Look look;
-    if (!Fit(a, b, ox, oy, false, look, version, bClip))
+    if (!Fit(a, nullptr, b, ox, oy, false, look, version, bClip))
         return FALSE;
     matrix = look.matrix;
     return TRUE;
@@ -272,19 +269,31 @@ BOOL CShapeReuse::FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int 
 BOOL CShapeReuse::FitLook(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Look& look,
                           int version, BOOL bClip)
 {
-    return Fit(a, b, ox, oy, true, look, version, bClip);
+    return Fit(a, nullptr, b, ox, oy, true, look, version, bClip);
 }
 
-BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, bool bAlpha, Look& look,
-                      int version, BOOL bClip)
+const std::vector<Point>& CShapeReuse::WrittenOf(const Entry& e, int ox, int oy)
+{
+    if (e.written.empty() || e.ox != ox || e.oy != oy) {
+        WrittenPoints(e.frame, ox, oy, e.written);
+        e.ox = ox;
+        e.oy = oy;
+    }
+    return e.written;
+}
+
+BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const std::vector<Point>* pWrittenA, const SwfTweenFrame& b, int ox,
+                      int oy, bool bAlpha, Look& look, int version, BOOL bClip)
 {
     int alpha = 0;
     if (!SameStyles(a, b, bAlpha ? &alpha : nullptr) || a.vertices.empty())
         return FALSE;
     // A frame is compared with several definitions: the points go into
     // buffers kept from one comparison to the next.
-    thread_local std::vector<Point> pa, pb, mapped;
-    WrittenPoints(a, ox, oy, pa);
+    thread_local std::vector<Point> ownA, pb, mapped;
+    if (!pWrittenA)
+        WrittenPoints(a, ox, oy, ownA);
+    const std::vector<Point>& pa = pWrittenA ? *pWrittenA : ownA;
     WrittenPoints(b, ox, oy, pb);
     // The matrix that brings a's points nearest to b's (least squares about
     // their centres); then every point must lie on the other's outline.
@@ -360,9 +369,11 @@ BOOL CShapeReuse::Find(const void* owner, const SwfTweenFrame& f, int ox, int oy
     const auto found = m_Recent.find(owner);
     if (found == m_Recent.end())
         return FALSE;
+    Look look;
     for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
-        if (FitMatrix(it->frame, f, ox, oy, matrix, m_nVersion, m_bClip)) {
+        if (Fit(it->frame, &WrittenOf(*it, ox, oy), f, ox, oy, false, look, m_nVersion, m_bClip)) {
             character = it->character;
+            matrix = look.matrix;
             return TRUE;
         }
     }
@@ -376,7 +387,7 @@ BOOL CShapeReuse::FindLook(const void* owner, const SwfTweenFrame& f, int ox, in
     if (found == m_Recent.end())
         return FALSE;
     for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
-        if (Fit(it->frame, f, ox, oy, true, look, m_nVersion, m_bClip)) {
+        if (Fit(it->frame, &WrittenOf(*it, ox, oy), f, ox, oy, true, look, m_nVersion, m_bClip)) {
             character = it->character;
             return TRUE;
         }
@@ -458,7 +469,7 @@ void CShapeReuse::Remember(const void* owner, const SwfTweenFrame& f, int charac
 {
     std::deque<Entry>& recent = m_Recent[owner];
     recent.push_back({f, character, pPlain && pMap, pPlain ? *pPlain : std::vector<SwfOutlineVertex>(),
-                      pMap ? *pMap : Map()});
+                      pMap ? *pMap : Map(), {}, 0, 0});
     if (recent.size() > kRecent)
         recent.pop_front();
 }

@@ -112,6 +112,12 @@ public:
     static BOOL FitLook(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Look& look,
                         int version = 8, BOOL bClip = FALSE);
 
+    // A point of an outline as DefineShape3 writes it: twips less the origin.
+    struct Point
+    {
+        double x, y;
+    };
+
 private:
     struct Entry
     {
@@ -120,9 +126,16 @@ private:
         bool hasPlain = false;
         std::vector<SwfOutlineVertex> plain;
         Map map;
+        // The frame's written points for the origin (ox, oy), taken at its
+        // first comparison: later frames of the object are compared with them.
+        mutable std::vector<Point> written;
+        mutable int ox = 0, oy = 0;
     };
-    static BOOL Fit(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, bool bAlpha, Look& look,
-                    int version, BOOL bClip);
+    // pWrittenA: a's written points for the origin, or null to take them.
+    static BOOL Fit(const SwfTweenFrame& a, const std::vector<Point>* pWrittenA, const SwfTweenFrame& b, int ox,
+                    int oy, bool bAlpha, Look& look, int version, BOOL bClip);
+    // The entry's written points for the origin.
+    static const std::vector<Point>& WrittenOf(const Entry& e, int ox, int oy);
     // How many of an object's last definitions a frame is compared with.
     static constexpr size_t kRecent = 4;
 

@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -413,20 +415,16 @@ void CExportSwf0::WriteBits(int value, int count)
     if (!Reserve(4))
         return;
     count = std::min(count, 32);
-    // Only the low count bits of the value are written.
-    ULONGLONG bits = static_cast<DWORD>(value) & ((1ULL << count) - 1);
-    while (count > 8 - m_nBitPos) {
-        int free = 8 - m_nBitPos;
-        if (free > 0) {
-            m_pBuffer[m_nWritePos] |= static_cast<BYTE>(bits >> (count - free));
-            count -= free;
-            bits &= (1ULL << count) - 1;
-        }
-        ++m_nWritePos;
-        m_nBitPos = 0;
-    }
-    m_pBuffer[m_nWritePos] |= static_cast<BYTE>(bits << (8 - m_nBitPos - count));
-    m_nBitPos += count;
+    // Only the low count bits of the value are written, from the bit
+    // position on, into the (zeroed) bytes they reach: at most five. The
+    // position is left in the last byte written, at 8 when it is full.
+    const int end = m_nBitPos + count;
+    const int bytes = (end + 7) / 8;
+    const ULONGLONG bits = (static_cast<DWORD>(value) & ((1ULL << count) - 1)) << (64 - end);
+    for (int k = 0; k < bytes; ++k)
+        m_pBuffer[m_nWritePos + k] |= static_cast<BYTE>(bits >> (56 - 8 * k));
+    m_nWritePos += bytes - 1;
+    m_nBitPos = end - 8 * (bytes - 1);
 }
 
 void CExportSwf0::WriteString(LPCTSTR text, BOOL bTerminate)
@@ -458,24 +456,14 @@ int CExportSwf0::GetStringLength(LPCTSTR text) const
 
 int CExportSwf0::BitsForUnsigned(DWORD value)
 {
-    int bits = 0;
-    while (value != 0) {
-        ++bits;
-        value >>= 1;
-    }
-    return bits;
+    return static_cast<int>(std::bit_width(static_cast<std::uint32_t>(value)));
 }
 
 int CExportSwf0::BitsForSigned(int value)
 {
-    if (value >= 0)
-        return BitsForUnsigned(static_cast<DWORD>(value)) + 1;
-    int shifts = 0;
-    while (value != -1) {
-        value >>= 1;
-        ++shifts;
-    }
-    return shifts + 1;
+    // A negative value takes the bits of its complement and the sign bit.
+    const auto bits = static_cast<std::uint32_t>(value);
+    return static_cast<int>(std::bit_width(value >= 0 ? bits : ~bits)) + 1;
 }
 
 int CExportSwf0::MaxOf(const int* values, int count)

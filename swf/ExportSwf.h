@@ -828,7 +828,7 @@ public:
     // topmost vertex, the previous vertex lies left of the next one.
     static BOOL IsForwardWinding(const std::vector<SwfOutlineVertex>& vertices);
     // A pixel coordinate in twips: trunc(v × 20 + 0.5).
-    static int ToTwips(double pixels);
+    static int ToTwips(double pixels) { return SwfTrunc(pixels * 20.0 + 0.5); }
     // The (x, y) twips added to a bitmap fill's translation by player version.
     static POINT BitmapOriginAdjustment(int version, BOOL bTween, BOOL bMovieFlag,
                                         BOOL bParentTest, BOOL bClip);

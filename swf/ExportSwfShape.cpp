@@ -22,11 +22,6 @@ int Clamp16(int value)
 
 } // namespace
 
-int CExportSwf0::ToTwips(double pixels)
-{
-    return SwfTrunc(pixels * 20.0 + 0.5);
-}
-
 BOOL CExportSwf0::IsForwardWinding(const std::vector<SwfOutlineVertex>& vertices)
 {
     const int n = static_cast<int>(vertices.size());

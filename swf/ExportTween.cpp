@@ -598,7 +598,9 @@ BOOL CKeyFrameTween::MakeFrame(int j, SwfTweenFrame& frame) const
     frame = SwfTweenFrame();
     frame.vertices = OutlineAtFrame(j);
     ApplyEffects(j, frame.vertices);
-    frame.forward = CExportSwf0::IsForwardWinding(QxShapeOutline(*m_pStart)) != 0;
+    if (!m_bForward)
+        m_bForward = CExportSwf0::IsForwardWinding(QxShapeOutline(*m_pStart)) != 0;
+    frame.forward = *m_bForward;
     frame.filled = m_pStart->IsFilled() != 0;
     frame.closed = m_pStart->IsClosed() != 0;
     frame.bounds = OutlineBounds(frame.vertices);
@@ -753,20 +755,20 @@ void CModelTween::FrameTransform(int j, const SwfBitmapFill* pFill, SwfTweenTran
 
 std::vector<SwfOutlineVertex> CModelTween::OutlineAtFrame(int j) const
 {
-    std::vector<SwfOutlineVertex> outline;
     const int count = m_pTween->GetVertexCount();
-    outline.reserve(static_cast<size_t>(std::max(count, 0)));
+    std::vector<SwfOutlineVertex> outline(static_cast<size_t>(std::max(count, 0)));
     for (int k = 0; k < count; ++k) {
-        SwfOutlineVertex v;
-        v.x = m_pTween->GetAbsolutePointX(k, j);
-        v.y = m_pTween->GetAbsolutePointY(k, j);
+        SwfOutlineVertex& v = outline[static_cast<size_t>(k)];
+        float x, y;
+        m_pTween->GetAbsolutePoint(k, j, x, y);
+        v.x = x;
+        v.y = y;
         v.restart = m_pTween->IsVertexRestart(k) != 0;
         v.curve = m_pTween->IsVertexSpline(k) != 0;
         if (v.curve) {
             v.cx = m_pTween->GetAbsoluteControlX(k, j);
             v.cy = m_pTween->GetAbsoluteControlY(k, j);
         }
-        outline.push_back(v);
     }
     // The scaling transitions and the spins and rotations of the definition
     // turn and scale the outline about its centre, as the canvas paints it.
