@@ -86,6 +86,9 @@ public:
         return m_bTokenPushedBack ? m_PushedBackCode : LexPeekedToken(pStream);
     }
     int LexPeekedToken(CStreamString* pStream);
+    // NextToken for a caller that wants only the code and the line: the
+    // token's text stays where it was read.
+    int NextCode(CStreamString* pStream, int& tokenLine);
     // Ends a statement: takes a ";" when one follows; otherwise (a semicolon
     // may be assumed) counts an assumed semicolon and leaves the token.
     // Returns ';', or 0 after an error.
@@ -232,6 +235,9 @@ private:
     int LexWord(CStreamString* pStream, char first, CTokenValue& value);
     int LexHash(CStreamString* pStream, CTokenValue& value);
     void ShowError(const CString& text);
+    // Lexes the next token into the pushed-back token's place (its code,
+    // value and line), without marking it waiting.
+    void LexIntoPushedBack(CStreamString* pStream);
     // Counts a line feed the lexer consumed: the next line starts after it.
     void NewLine(CStreamString* pStream)
     {

@@ -27,16 +27,14 @@
 
 [[gnu::noinline]] int CJSCompiler::SkipToken(CStreamString* ps)
 {
-    CTokenValue value;
     int tokenLine = 0;
-    NextToken(ps, value, tokenLine);
+    NextCode(ps, tokenLine);
     return tokenLine;
 }
 
 [[gnu::noinline]] int CJSCompiler::TakeCode(CStreamString* ps, int& tokenLine)
 {
-    CTokenValue value;
-    return NextToken(ps, value, tokenLine);
+    return NextCode(ps, tokenLine);
 }
 
 // ---------------------------------------------------------------------------
