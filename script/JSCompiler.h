@@ -311,16 +311,10 @@ public:
     // Whether an expression may stand left of an assignment operator.
     static int IsAssignable(Cexpr* pExpression);
     Cexpr* ParseConditional(CStreamString* ps);
-    Cexpr* ParseLogicalOr(CStreamString* ps);
-    Cexpr* ParseLogicalAnd(CStreamString* ps);
-    Cexpr* ParseBitwiseOr(CStreamString* ps);
-    Cexpr* ParseBitwiseXor(CStreamString* ps);
-    Cexpr* ParseBitwiseAnd(CStreamString* ps);
-    Cexpr* ParseEquality(CStreamString* ps);
-    Cexpr* ParseRelational(CStreamString* ps);
-    Cexpr* ParseShift(CStreamString* ps);
-    Cexpr* ParseAdditive(CStreamString* ps);
-    Cexpr* ParseMultiplicative(CStreamString* ps);
+    // The binary operators from ||, level 0, to * / %, level 9, in one
+    // loop: the operators of minLevel and the tighter levels.
+    Cexpr* ParseBinary(CStreamString* ps, int minLevel);
+    Cexpr* MakeBinary(CStreamString* ps, int line, int op, Cexpr* pLeft, Cexpr* pRight);
     Cexpr* ParseUnary(CStreamString* ps);
     Cexpr* ParsePostfix(CStreamString* ps);
     Cexpr* ParseCallExpression(CStreamString* ps);
