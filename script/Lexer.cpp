@@ -10,7 +10,7 @@
 #include "script/StreamString.h"
 #include "script/as3/SymbolHolder.h"
 
-#include <cinttypes>
+#include <charconv>
 #include <cstring>
 #include <cstdint>
 #include <string>
@@ -575,10 +575,12 @@ void CJSCompiler::LexNumber(CStreamString* pStream, char first, CTokenValue& val
                 }
             }
             const int64_t signedNumber = static_cast<int64_t>(number);
+            // Written in decimal without the C library's formatter: a plain
+            // 0 is among the commonest tokens.
             char text[32];
-            snprintf(text, sizeof text, "%" PRId64, signedNumber);
+            const std::to_chars_result written = std::to_chars(text, text + sizeof text, signedNumber);
             value.m_nKind = CTokenValue::kInteger;
-            value.m_Text = text;
+            value.m_Text = std::string_view(text, static_cast<size_t>(written.ptr - text));
             code = signedNumber > 256 ? Tok::BigInteger : Tok::Integer;
             return;
         }
