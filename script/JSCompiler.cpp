@@ -106,6 +106,13 @@ Cexpr* CJSCompiler::MakeAS3BuiltinCall(CStreamString*, int, Cexpr*, Citems*)
     return nullptr;
 }
 
+// The word "arguments" among the identifiers taken (a length test first:
+// almost no name is that long).
+static bool IsArgumentsWord(const CString& text)
+{
+    return text.GetLength() == 9 && text.str() == "arguments";
+}
+
 int CJSCompiler::NextToken(CStreamString* pStream, CTokenValue& value, int& tokenLine)
 {
     ++m_nTokensRead;
@@ -121,21 +128,46 @@ int CJSCompiler::NextToken(CStreamString* pStream, CTokenValue& value, int& toke
         code = Lex(pStream, value, tokenLine);
     }
     // A peeked "arguments" counts when it is taken, like any other.
-    if (code == Tok::Identifier && value.m_Text == "arguments")
+    if (code == Tok::Identifier && IsArgumentsWord(value.m_Text))
         ++m_nArgumentsRead;
     return code;
+}
+
+int CJSCompiler::NextCode(CStreamString* pStream, int& tokenLine)
+{
+    ++m_nTokensRead;
+    int code;
+    if (m_bTokenPushedBack) {
+        m_bTokenPushedBack = FALSE;
+        tokenLine = m_PushedBackLine;
+        code = m_PushedBackCode;
+    } else {
+        // Read into the waiting token's place, which nobody reads until a
+        // token is peeked again.
+        m_PushedBackValue.m_nKind = CTokenValue::kUndefined;
+        m_PushedBackValue.m_Text.Empty();
+        code = Lex(pStream, m_PushedBackValue, tokenLine);
+    }
+    if (code == Tok::Identifier && IsArgumentsWord(m_PushedBackValue.m_Text))
+        ++m_nArgumentsRead;
+    return code;
+}
+
+void CJSCompiler::LexIntoPushedBack(CStreamString* pStream)
+{
+    // What a fresh value would hold where the lexer writes nothing (the
+    // operators): no kind, no text.
+    m_PushedBackValue.m_nKind = CTokenValue::kUndefined;
+    m_PushedBackValue.m_Text.Empty();
+    int tokenLine = line;
+    m_PushedBackCode = Lex(pStream, m_PushedBackValue, tokenLine);
+    m_PushedBackLine = tokenLine;
 }
 
 int CJSCompiler::LexPeekedToken(CStreamString* pStream)
 {
     if (!m_bTokenPushedBack) {
-        CTokenValue value;
-        int tokenLine = line;
-        m_PushedBackCode = Lex(pStream, value, tokenLine);
-        // What CopyType keeps, moved rather than copied.
-        m_PushedBackValue.m_nKind = value.m_nKind;
-        m_PushedBackValue.m_Text = std::move(value.m_Text);
-        m_PushedBackLine = tokenLine;
+        LexIntoPushedBack(pStream);
         m_bTokenPushedBack = TRUE;
     }
     return m_PushedBackCode;

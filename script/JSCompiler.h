@@ -86,6 +86,9 @@ public:
         return m_bTokenPushedBack ? m_PushedBackCode : LexPeekedToken(pStream);
     }
     int LexPeekedToken(CStreamString* pStream);
+    // NextToken for a caller that wants only the code and the line: the
+    // token's text stays where it was read.
+    int NextCode(CStreamString* pStream, int& tokenLine);
     // Ends a statement: takes a ";" when one follows; otherwise (a semicolon
     // may be assumed) counts an assumed semicolon and leaves the token.
     // Returns ';', or 0 after an error.
@@ -232,6 +235,9 @@ private:
     int LexWord(CStreamString* pStream, char first, CTokenValue& value);
     int LexHash(CStreamString* pStream, CTokenValue& value);
     void ShowError(const CString& text);
+    // Lexes the next token into the pushed-back token's place (its code,
+    // value and line), without marking it waiting.
+    void LexIntoPushedBack(CStreamString* pStream);
     // Counts a line feed the lexer consumed: the next line starts after it.
     void NewLine(CStreamString* pStream)
     {
@@ -305,16 +311,10 @@ public:
     // Whether an expression may stand left of an assignment operator.
     static int IsAssignable(Cexpr* pExpression);
     Cexpr* ParseConditional(CStreamString* ps);
-    Cexpr* ParseLogicalOr(CStreamString* ps);
-    Cexpr* ParseLogicalAnd(CStreamString* ps);
-    Cexpr* ParseBitwiseOr(CStreamString* ps);
-    Cexpr* ParseBitwiseXor(CStreamString* ps);
-    Cexpr* ParseBitwiseAnd(CStreamString* ps);
-    Cexpr* ParseEquality(CStreamString* ps);
-    Cexpr* ParseRelational(CStreamString* ps);
-    Cexpr* ParseShift(CStreamString* ps);
-    Cexpr* ParseAdditive(CStreamString* ps);
-    Cexpr* ParseMultiplicative(CStreamString* ps);
+    // The binary operators from ||, level 0, to * / %, level 9, in one
+    // loop: the operators of minLevel and the tighter levels.
+    Cexpr* ParseBinary(CStreamString* ps, int minLevel);
+    Cexpr* MakeBinary(CStreamString* ps, int line, int op, Cexpr* pLeft, Cexpr* pRight);
     Cexpr* ParseUnary(CStreamString* ps);
     Cexpr* ParsePostfix(CStreamString* ps);
     Cexpr* ParseCallExpression(CStreamString* ps);

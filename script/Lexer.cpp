@@ -10,7 +10,7 @@
 #include "script/StreamString.h"
 #include "script/as3/SymbolHolder.h"
 
-#include <cinttypes>
+#include <charconv>
 #include <cstring>
 #include <cstdint>
 #include <string>
@@ -135,6 +135,10 @@ public:
             if (entry.word.size() > m_nLongest)
                 m_nLongest = entry.word.size();
     }
+    // The length of the longest word.
+    size_t Longest() const { return m_nLongest; }
+    // More than the length of any keyword of either dialect.
+    static constexpr size_t kLongestWord = 32;
 
 private:
     static constexpr size_t kSize = 512;   // more than four times the words of a dialect
@@ -184,12 +188,15 @@ const WordTable& AS3Words()
     return table;
 }
 
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 void LowerAscii(std::string& text)
 {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
+    for (char& c : text)
+        c = LowerAscii(c);
 }
 
 // Appends the UTF-8 bytes of a code point.
@@ -390,29 +397,58 @@ int CJSCompiler::Lex(CStreamString* pStream, CTokenValue& value, int& tokenLine)
 // A name: a keyword, an attribute word (0: dropped, lex on) or an identifier.
 int CJSCompiler::LexWord(CStreamString* pStream, char first, CTokenValue& value)
 {
-    std::string word(1, first);
-    pStream->AppendWhile(word, IsIdentifierPart);
+    // The word is read where it stands in the text when its first character
+    // is the one before the position (a character pushed back elsewhere is
+    // copied together with the rest).
+    std::string copied;
+    std::string_view word;
+    const char* pText = pStream->GetText().GetString();
+    const int position = pStream->GetPosition();
+    if (!pStream->m_bPushedBack && position > 0 && pText[position - 1] == first) {
+        const int length = pStream->GetLength();
+        int end = position;
+        while (end < length && IsIdentifierPart(pText[end]))
+            ++end;
+        pStream->m_Position = end;
+        word = std::string_view(pText + position - 1, static_cast<size_t>(end - position + 1));
+    } else {
+        copied.assign(1, first);
+        pStream->AppendWhile(copied, IsIdentifierPart);
+        word = copied;
+    }
 
     if (!pStream->IsAS3()) {
-        std::string lower = word;
-        LowerAscii(lower);
-        if (const int* pCode = AS12Words().Find(lower))
-            return *pCode;
-        if (lower == "newline") {
-            value.m_nKind = CTokenValue::kString;
-            value.m_Text = "\n";
-            return Tok::String;
+        // Words are matched in small letters; a word longer than every
+        // keyword is no keyword and is not lowered for the lookup.
+        const WordTable& words = AS12Words();
+        if (word.size() <= words.Longest() && word.size() <= WordTable::kLongestWord) {
+            char lowered[WordTable::kLongestWord];
+            for (size_t i = 0; i < word.size(); ++i)
+                lowered[i] = LowerAscii(word[i]);
+            const std::string_view lower(lowered, word.size());
+            if (const int* pCode = words.Find(lower))
+                return *pCode;
+            if (lower.compare("newline") == 0) {
+                value.m_nKind = CTokenValue::kString;
+                value.m_Text = "\n";
+                return Tok::String;
+            }
         }
         value.m_nKind = CTokenValue::kString;
-        if (lower.compare(0, 6, "_level") == 0) {
+        bool bLevel = word.size() >= 6;
+        for (size_t i = 0; bLevel && i < 6; ++i)
+            bLevel = LowerAscii(word[i]) == "_level"[i];
+        if (bLevel || !pStream->KeepsNameCase()) {
+            std::string lower(word);
+            LowerAscii(lower);
             value.m_Text = std::move(lower);
-            return Tok::Level;
+            return bLevel ? Tok::Level : Tok::Identifier;
         }
-        value.m_Text = pStream->KeepsNameCase() ? std::move(word) : std::move(lower);
+        value.m_Text = word;
         return Tok::Identifier;
     }
 
-    if (word == "newline") {
+    if (word.compare("newline") == 0) {
         value.m_nKind = CTokenValue::kString;
         value.m_Text = "\n";
         return Tok::String;
@@ -422,13 +458,13 @@ int CJSCompiler::LexWord(CStreamString* pStream, char first, CTokenValue& value)
             return *pCode;
         if (*pCode == kAttributeOrName && pStream->m_bNameExpected) {
             value.m_nKind = CTokenValue::kString;
-            value.m_Text = std::move(word);
+            value.m_Text = word;
             return Tok::Identifier;
         }
         if (m_bClassFile) {
             if (!pStream->m_PendingAttributes.IsEmpty())
                 pStream->m_PendingAttributes += ' ';
-            pStream->m_PendingAttributes += word.c_str();
+            pStream->m_PendingAttributes += CString(word);
         } else {
             pStream->m_bAttributeSeen = 1;
         }
@@ -439,13 +475,13 @@ int CJSCompiler::LexWord(CStreamString* pStream, char first, CTokenValue& value)
     if (m_bClassFile && pStream->m_PendingAttributes.IsEmpty()) {
         const CSymbolHolder* pSymbols = pStream->GetSymbolHolder();
         if (pSymbols && !pSymbols->m_pCurrentFunction && !pSymbols->m_strOpenNamespaceName.IsEmpty() &&
-            pSymbols->m_strOpenNamespaceName == word.c_str()) {
-            pStream->m_PendingAttributes = word.c_str();
+            pSymbols->m_strOpenNamespaceName.str() == word) {
+            pStream->m_PendingAttributes = CString(word);
             return 0;
         }
     }
     value.m_nKind = CTokenValue::kString;
-    value.m_Text = std::move(word);
+    value.m_Text = word;
     return Tok::Identifier;
 }
 
@@ -539,10 +575,12 @@ void CJSCompiler::LexNumber(CStreamString* pStream, char first, CTokenValue& val
                 }
             }
             const int64_t signedNumber = static_cast<int64_t>(number);
+            // Written in decimal without the C library's formatter: a plain
+            // 0 is among the commonest tokens.
             char text[32];
-            snprintf(text, sizeof text, "%" PRId64, signedNumber);
+            const std::to_chars_result written = std::to_chars(text, text + sizeof text, signedNumber);
             value.m_nKind = CTokenValue::kInteger;
-            value.m_Text = text;
+            value.m_Text = std::string_view(text, static_cast<size_t>(written.ptr - text));
             code = signedNumber > 256 ? Tok::BigInteger : Tok::Integer;
             return;
         }

@@ -27,16 +27,14 @@
 
 [[gnu::noinline]] int CJSCompiler::SkipToken(CStreamString* ps)
 {
-    CTokenValue value;
     int tokenLine = 0;
-    NextToken(ps, value, tokenLine);
+    NextCode(ps, tokenLine);
     return tokenLine;
 }
 
 [[gnu::noinline]] int CJSCompiler::TakeCode(CStreamString* ps, int& tokenLine)
 {
-    CTokenValue value;
-    return NextToken(ps, value, tokenLine);
+    return NextCode(ps, tokenLine);
 }
 
 // ---------------------------------------------------------------------------
@@ -274,7 +272,7 @@ int CJSCompiler::IsSubclassOfFileClass(CStreamString* ps, const CString& strClas
 
 Cexpr* CJSCompiler::ParseConditional(CStreamString* ps)
 {
-    Cexpr* pCondition = ParseLogicalOr(ps);
+    Cexpr* pCondition = ParseBinary(ps, 0);
     if (!pCondition)
         return nullptr;
     if (PeekToken(ps) != Tok::Question)
@@ -313,149 +311,112 @@ Cexpr* CJSCompiler::ParseConditional(CStreamString* ps)
 
 // ---------------------------------------------------------------------------
 // The binary levels
+//
+// All ten binary levels are read by one loop (precedence climbing): an
+// operand, then operators as long as they bind at least as tightly as the
+// level the loop was entered for, each taking its right operand from the
+// next tighter level. An operand that is a plain name or call, the most
+// common case, costs one look at the token after it instead of a descent
+// through every level. The trees, the messages and the nesting counts are
+// those of one function per level: a chain's links count at their level,
+// and the links of a tighter level end when a looser operator follows.
 
-Cexpr* CJSCompiler::ParseLogicalOr(CStreamString* ps)
+namespace
 {
-    CChainDepth<CJSCompiler> chain(this);
-    Cexpr* pLeft = ParseLogicalAnd(ps);
-    while (pLeft && PeekToken(ps) == Tok::OrOr) {
-        const int line = SkipToken(ps);
-        if (!chain.Step()) {
-            delete pLeft;
-            return nullptr;
-        }
-        Cexpr* pRight = ParseLogicalAnd(ps);
-        if (!pRight) {
-            ReportError(kMsgExpectingLogicalAnd);
-            delete pLeft;
-            return nullptr;
-        }
-        pLeft = new Cexpr_logical_or(line, pLeft, pRight);
-    }
-    return pLeft;
-}
+enum : int
+{
+    kLevelLogicalOr,
+    kLevelLogicalAnd,
+    kLevelBitwiseOr,
+    kLevelBitwiseXor,
+    kLevelBitwiseAnd,
+    kLevelEquality,
+    kLevelRelational,   // with the type operators in, as, is
+    kLevelShift,
+    kLevelAdditive,
+    kLevelMultiplicative,
+    kLevelCount,
+    kNotBinary = -1,
+};
 
-Cexpr* CJSCompiler::ParseLogicalAnd(CStreamString* ps)
+// The level of a binary operator token; none for any other token. "in" is
+// no operator while the head of a for loop is read.
+int BinaryLevel(int token, int bInForHead)
 {
-    CChainDepth<CJSCompiler> chain(this);
-    Cexpr* pLeft = ParseBitwiseOr(ps);
-    while (pLeft && PeekToken(ps) == Tok::AndAnd) {
-        const int line = SkipToken(ps);
-        if (!chain.Step()) {
-            delete pLeft;
-            return nullptr;
-        }
-        Cexpr* pRight = ParseBitwiseOr(ps);
-        if (!pRight) {
-            ReportError(kMsgExpectingBitwiseOr);
-            delete pLeft;
-            return nullptr;
-        }
-        pLeft = new Cexpr_logical_and(line, pLeft, pRight);
-    }
-    return pLeft;
-}
-
-Cexpr* CJSCompiler::ParseBitwiseOr(CStreamString* ps)
-{
-    CChainDepth<CJSCompiler> chain(this);
-    Cexpr* pLeft = ParseBitwiseXor(ps);
-    while (pLeft && PeekToken(ps) == Tok::Pipe) {
-        const int line = SkipToken(ps);
-        if (!chain.Step()) {
-            delete pLeft;
-            return nullptr;
-        }
-        Cexpr* pRight = ParseBitwiseXor(ps);
-        if (!pRight) {
-            ReportError(kMsgExpectingBitwiseXor);
-            delete pLeft;
-            return nullptr;
-        }
-        pLeft = new Cexpr_bitwise_or(line, pLeft, pRight);
-    }
-    return pLeft;
-}
-
-Cexpr* CJSCompiler::ParseBitwiseXor(CStreamString* ps)
-{
-    CChainDepth<CJSCompiler> chain(this);
-    Cexpr* pLeft = ParseBitwiseAnd(ps);
-    while (pLeft && PeekToken(ps) == Tok::Caret) {
-        const int line = SkipToken(ps);
-        if (!chain.Step()) {
-            delete pLeft;
-            return nullptr;
-        }
-        Cexpr* pRight = ParseBitwiseAnd(ps);
-        if (!pRight) {
-            ReportError(kMsgExpectingBitwiseAnd);
-            delete pLeft;
-            return nullptr;
-        }
-        pLeft = new Cexpr_bitwise_xor(line, pLeft, pRight);
-    }
-    return pLeft;
-}
-
-Cexpr* CJSCompiler::ParseBitwiseAnd(CStreamString* ps)
-{
-    CChainDepth<CJSCompiler> chain(this);
-    Cexpr* pLeft = ParseEquality(ps);
-    while (pLeft && PeekToken(ps) == Tok::Amp) {
-        const int line = SkipToken(ps);
-        if (!chain.Step()) {
-            delete pLeft;
-            return nullptr;
-        }
-        Cexpr* pRight = ParseEquality(ps);
-        if (!pRight) {
-            ReportError(kMsgExpectingExpression);
-            delete pLeft;
-            return nullptr;
-        }
-        pLeft = new Cexpr_bitwise_and(line, pLeft, pRight);
-    }
-    return pLeft;
-}
-
-Cexpr* CJSCompiler::ParseEquality(CStreamString* ps)
-{
-    CChainDepth<CJSCompiler> chain(this);
-    Cexpr* pLeft = ParseRelational(ps);
-    for (;;) {
-        if (!pLeft)
-            return nullptr;
-        const int op = PeekToken(ps);
-        if (op != Tok::Eq && op != Tok::Ne && op != Tok::StrictEq && op != Tok::StrictNe)
-            return pLeft;
-        const int line = SkipToken(ps);
-        if (!chain.Step()) {
-            delete pLeft;
-            return nullptr;
-        }
-        Cexpr* pRight = ParseRelational(ps);
-        if (!pRight) {
-            ReportError(kMsgExpectingExpression);
-            delete pLeft;
-            return nullptr;
-        }
-        switch (op) {
-        case Tok::Eq:
-            pLeft = new Cexpr_equality(line, op, pLeft, pRight);
-            break;
-        case Tok::Ne:
-            pLeft = new Cexpr_nonequality(line, op, pLeft, pRight);
-            break;
-        case Tok::StrictEq:
-            pLeft = new Cexpr_strictequality(line, op, pLeft, pRight);
-            break;
-        default:
-            pLeft = new Cexpr_strictnonequality(line, op, pLeft, pRight);
-            break;
-        }
+    switch (token) {
+    case Tok::OrOr: return kLevelLogicalOr;
+    case Tok::AndAnd: return kLevelLogicalAnd;
+    case Tok::Pipe: return kLevelBitwiseOr;
+    case Tok::Caret: return kLevelBitwiseXor;
+    case Tok::Amp: return kLevelBitwiseAnd;
+    case Tok::Eq:
+    case Tok::Ne:
+    case Tok::StrictEq:
+    case Tok::StrictNe: return kLevelEquality;
+    case Tok::Lt:
+    case Tok::Gt:
+    case Tok::Le:
+    case Tok::Ge:
+    case Tok::As:
+    case Tok::Is: return kLevelRelational;
+    case Tok::In: return bInForHead ? kNotBinary : kLevelRelational;
+    case Tok::Shl:
+    case Tok::Shr:
+    case Tok::Ushr: return kLevelShift;
+    case Tok::Plus:
+    case Tok::Minus: return kLevelAdditive;
+    case Tok::Star:
+    case Tok::Slash:
+    case Tok::Percent: return kLevelMultiplicative;
+    default: return kNotBinary;
     }
 }
+
+// What is reported when an operator of the level has no right operand.
+constexpr UINT kMissingRightOperand[kLevelCount] = {
+    kMsgExpectingLogicalAnd, kMsgExpectingBitwiseOr, kMsgExpectingBitwiseXor, kMsgExpectingBitwiseAnd,
+    kMsgExpectingExpression, kMsgExpectingExpression, kMsgExpectingExpression, kMsgExpectingExpression,
+    kMsgExpectingExpression, kMsgExpectingExpression,
+};
+
+// The chain links one binary loop holds, counted by level.
+class CBinaryLinks
+{
+public:
+    explicit CBinaryLinks(CJSCompiler* pCompiler) : m_pCompiler(pCompiler) {}
+    ~CBinaryLinks() { Release(0); }
+    CBinaryLinks(const CBinaryLinks&) = delete;
+    CBinaryLinks& operator=(const CBinaryLinks&) = delete;
+
+    // One more link at the level; the links of the tighter levels belonged
+    // to operands now complete. False (after the compiler's report) past
+    // the nesting limit.
+    bool Step(int level)
+    {
+        Release(level + 1);
+        if (!m_pCompiler->EnterNesting())
+            return false;
+        ++m_nLinks[level];
+        if (level >= m_nUsed)
+            m_nUsed = level + 1;
+        return true;
+    }
+
+private:
+    void Release(int firstLevel)
+    {
+        for (int level = firstLevel; level < m_nUsed; ++level)
+            for (; m_nLinks[level] > 0; --m_nLinks[level])
+                m_pCompiler->LeaveNesting();
+        if (m_nUsed > firstLevel)
+            m_nUsed = firstLevel;
+    }
+
+    CJSCompiler* m_pCompiler;
+    int m_nUsed = 0;   // levels below this may hold links
+    int m_nLinks[kLevelCount] = {};
+};
+} // namespace
 
 // The word "instanceof" reaches the parser as an identifier.
 static bool IsInstanceofWord(int token, const CTokenValue& value)
@@ -463,71 +424,101 @@ static bool IsInstanceofWord(int token, const CTokenValue& value)
     return token == Tok::Identifier && value.m_Text.CompareNoCase("instanceof") == 0;
 }
 
-// The relational level with the type operators at the same precedence, all
-// grouping to the left: "a < b in c" is "(a < b) in c", "a == b in c" is
-// "a == (b in c)". "in" is not an operator while the head of a for loop is
-// read.
-Cexpr* CJSCompiler::ParseRelational(CStreamString* ps)
+// The binary operators of minLevel and tighter, each level grouping to the
+// left. The relational level holds the type operators at the same
+// precedence: "a < b in c" is "(a < b) in c", "a == b in c" is
+// "a == (b in c)"; the right side of "is" is a type (a primary expression
+// with its member, index and call suffixes), after which only an operator
+// of the relational level or a looser one may follow.
+Cexpr* CJSCompiler::ParseBinary(CStreamString* ps, int minLevel)
 {
-    CChainDepth<CJSCompiler> chain(this);
-    Cexpr* pLeft = ParseShift(ps);
-    for (;;) {
-        if (!pLeft)
-            return nullptr;
+    CBinaryLinks links(this);
+    Cexpr* pLeft = ParseUnary(ps);
+    // The loosest level taken so far: a tighter operator after its right
+    // operand is left to the caller (it only follows the type of "is").
+    int maxLevel = kLevelCount - 1;
+    while (pLeft) {
         const int op = PeekToken(ps);
-        if (op == Tok::Identifier && IsInstanceofWord(op, m_PushedBackValue)) {
+        if (op == Tok::Identifier && minLevel <= kLevelRelational && maxLevel >= kLevelRelational &&
+            IsInstanceofWord(op, m_PushedBackValue)) {
             ReportError(kMsgInstanceofNotSupported);
             delete pLeft;
             return nullptr;
         }
-        const bool bRelational = op == Tok::Lt || op == Tok::Gt || op == Tok::Le || op == Tok::Ge;
-        const bool bIn = op == Tok::In && !ps->m_bInForHead;
-        const bool bAs = op == Tok::As;
-        const bool bIs = op == Tok::Is;
-        if (!bRelational && !bIn && !bAs && !bIs)
+        const int level = BinaryLevel(op, ps->m_bInForHead);
+        if (level < minLevel || level > maxLevel)
             return pLeft;
         const int line = SkipToken(ps);
-        if (!chain.Step()) {
+        if (!links.Step(level)) {
             delete pLeft;
             return nullptr;
         }
+        maxLevel = level;
         Cexpr* pRight = nullptr;
-        if (bIs) {
-            // The type of "is" is a primary expression with its member,
-            // index and call suffixes.
+        if (op == Tok::Is)
             pRight = ParseTypeOperand(ps);
-        } else {
-            pRight = ParseShift(ps);
-        }
-        if (!pRight) {
-            ReportError(kMsgExpectingExpression);
-            delete pLeft;
-            return nullptr;
-        }
-        if (bRelational) {
-            pLeft = new Cexpr_relational(line, op, pLeft, pRight);
-            continue;
-        }
-        // The right side of "as" names a type; the right side of "in" is a
-        // name or a property; each takes its package.
-        if ((bAs && !pRight->IsIdentifier()) || (bIn && !pRight->IsIdentifier() && !pRight->IsMemberAccess())) {
-            ReportError(kMsgExpectingVariableName);
-            delete pLeft;
-            delete pRight;
-            return nullptr;
-        }
-        CString strText;
-        pRight->GetText(strText);
-        CString strPackage;
-        if (!strText.IsEmpty() && ResolvePackageOf(ps, strText, strPackage))
-            pRight->SetQualifier(strPackage);
-        if (bAs)
-            pLeft = new Cexpr_as(line, pLeft, pRight);
-        else if (bIn)
-            pLeft = new Cexpr_in(line, pLeft, pRight);
+        else if (level + 1 < kLevelCount)
+            pRight = ParseBinary(ps, level + 1);
         else
-            pLeft = new Cexpr_is(line, pLeft, pRight);
+            pRight = ParseUnary(ps);
+        if (!pRight) {
+            ReportError(kMissingRightOperand[level]);
+            delete pLeft;
+            return nullptr;
+        }
+        pLeft = MakeBinary(ps, line, op, pLeft, pRight);
     }
+    return nullptr;
+}
+
+// The node of a binary operator; none (after a report, both operands
+// deleted) when the right side of "as" or "in" is no name.
+Cexpr* CJSCompiler::MakeBinary(CStreamString* ps, int line, int op, Cexpr* pLeft, Cexpr* pRight)
+{
+    switch (op) {
+    case Tok::OrOr: return new Cexpr_logical_or(line, pLeft, pRight);
+    case Tok::AndAnd: return new Cexpr_logical_and(line, pLeft, pRight);
+    case Tok::Pipe: return new Cexpr_bitwise_or(line, pLeft, pRight);
+    case Tok::Caret: return new Cexpr_bitwise_xor(line, pLeft, pRight);
+    case Tok::Amp: return new Cexpr_bitwise_and(line, pLeft, pRight);
+    case Tok::Eq: return new Cexpr_equality(line, op, pLeft, pRight);
+    case Tok::Ne: return new Cexpr_nonequality(line, op, pLeft, pRight);
+    case Tok::StrictEq: return new Cexpr_strictequality(line, op, pLeft, pRight);
+    case Tok::StrictNe: return new Cexpr_strictnonequality(line, op, pLeft, pRight);
+    case Tok::Lt:
+    case Tok::Gt:
+    case Tok::Le:
+    case Tok::Ge: return new Cexpr_relational(line, op, pLeft, pRight);
+    case Tok::Shl:
+    case Tok::Shr:
+    case Tok::Ushr: return new Cexpr_shift(line, op, pLeft, pRight);
+    case Tok::Plus: return new Cexpr_additive(line, op, pLeft, pRight);
+    case Tok::Minus: return new Cexpr_subtractive(line, op, pLeft, pRight);
+    case Tok::Star: return new Cexpr_multiplicative(line, op, pLeft, pRight);
+    case Tok::Slash: return new Cexpr_divide(line, op, pLeft, pRight);
+    case Tok::Percent: return new Cexpr_modulo(line, op, pLeft, pRight);
+    default: break;
+    }
+    // The type operators. The right side of "as" names a type; the right
+    // side of "in" is a name or a property; each takes its package.
+    const bool bAs = op == Tok::As;
+    const bool bIn = op == Tok::In;
+    if ((bAs && !pRight->IsIdentifier()) || (bIn && !pRight->IsIdentifier() && !pRight->IsMemberAccess())) {
+        ReportError(kMsgExpectingVariableName);
+        delete pLeft;
+        delete pRight;
+        return nullptr;
+    }
+    CString strText;
+    pRight->GetText(strText);
+    CString strPackage;
+    if (!strText.IsEmpty() && ResolvePackageOf(ps, strText, strPackage))
+        pRight->SetQualifier(strPackage);
+    if (bAs)
+        return new Cexpr_as(line, pLeft, pRight);
+    if (bIn)
+        return new Cexpr_in(line, pLeft, pRight);
+    return new Cexpr_is(line, pLeft, pRight);
 }
 
 Cexpr* CJSCompiler::ParseIndexSuffix(CStreamString* ps, Cexpr* pObject)
@@ -578,89 +569,6 @@ Cexpr* CJSCompiler::ParseTypeOperand(CStreamString* ps)
         }
     }
     return pType;
-}
-
-Cexpr* CJSCompiler::ParseShift(CStreamString* ps)
-{
-    CChainDepth<CJSCompiler> chain(this);
-    Cexpr* pLeft = ParseAdditive(ps);
-    for (;;) {
-        if (!pLeft)
-            return nullptr;
-        const int op = PeekToken(ps);
-        if (op != Tok::Shl && op != Tok::Shr && op != Tok::Ushr)
-            return pLeft;
-        const int line = SkipToken(ps);
-        if (!chain.Step()) {
-            delete pLeft;
-            return nullptr;
-        }
-        Cexpr* pRight = ParseAdditive(ps);
-        if (!pRight) {
-            ReportError(kMsgExpectingExpression);
-            delete pLeft;
-            return nullptr;
-        }
-        pLeft = new Cexpr_shift(line, op, pLeft, pRight);
-    }
-}
-
-Cexpr* CJSCompiler::ParseAdditive(CStreamString* ps)
-{
-    CChainDepth<CJSCompiler> chain(this);
-    Cexpr* pLeft = ParseMultiplicative(ps);
-    for (;;) {
-        if (!pLeft)
-            return nullptr;
-        const int op = PeekToken(ps);
-        if (op != Tok::Plus && op != Tok::Minus)
-            return pLeft;
-        const int line = SkipToken(ps);
-        if (!chain.Step()) {
-            delete pLeft;
-            return nullptr;
-        }
-        Cexpr* pRight = ParseMultiplicative(ps);
-        if (!pRight) {
-            ReportError(kMsgExpectingExpression);
-            delete pLeft;
-            return nullptr;
-        }
-        if (op == Tok::Plus)
-            pLeft = new Cexpr_additive(line, op, pLeft, pRight);
-        else
-            pLeft = new Cexpr_subtractive(line, op, pLeft, pRight);
-    }
-}
-
-Cexpr* CJSCompiler::ParseMultiplicative(CStreamString* ps)
-{
-    CChainDepth<CJSCompiler> chain(this);
-    Cexpr* pLeft = ParseUnary(ps);
-    for (;;) {
-        if (!pLeft)
-            return nullptr;
-        const int op = PeekToken(ps);
-        if (op != Tok::Star && op != Tok::Slash && op != Tok::Percent)
-            return pLeft;
-        const int line = SkipToken(ps);
-        if (!chain.Step()) {
-            delete pLeft;
-            return nullptr;
-        }
-        Cexpr* pRight = ParseUnary(ps);
-        if (!pRight) {
-            ReportError(kMsgExpectingExpression);
-            delete pLeft;
-            return nullptr;
-        }
-        if (op == Tok::Star)
-            pLeft = new Cexpr_multiplicative(line, op, pLeft, pRight);
-        else if (op == Tok::Slash)
-            pLeft = new Cexpr_divide(line, op, pLeft, pRight);
-        else
-            pLeft = new Cexpr_modulo(line, op, pLeft, pRight);
-    }
 }
 
 // ---------------------------------------------------------------------------
