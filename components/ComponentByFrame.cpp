@@ -14,6 +14,8 @@
 #include "model/KeyFrame.h"
 #include "model/RectFloat.h"
 #include "model/ZivMovie.h"
+#include "swf/ExportSwf.h"
+#include "swf/ExportSession.h"
 #include "view/DibSurface.h"
 
 #include <algorithm>
@@ -320,6 +322,13 @@ void CComponentByFrame::GetScriptPosition(int& x, int& y) const
     if (pMovie && !pMovie->m_bMainMovie) {
         fx -= static_cast<float>(QxMainWindow().nClipOffsetX);
         fy -= static_cast<float>(QxMainWindow().nClipOffsetY);
+    } else if (CExportSwf0* pWriter = pDoc ? pDoc->GetExportSwf() : nullptr; pWriter && pWriter->HasSession()) {
+        // The export places the main movie's objects from the stage's corner
+        // on the canvas; the script that moves the component there does the
+        // same, or the component would jump by that corner when it is set up.
+        const POINT corner = pWriter->Session().m_StageOrigin;
+        fx -= static_cast<float>(corner.x) / 20.0f;
+        fy -= static_cast<float>(corner.y) / 20.0f;
     }
     x = static_cast<int>(fx);
     y = static_cast<int>(fy);

@@ -192,7 +192,8 @@ protected:
     // The width and height that show: a slider's thickness is 19.
     void GetShownSize(float& w, float& h) const;
     // X and Y of the script: the position less the clip origin inside a
-    // clip's timeline, truncated.
+    // clip's timeline, less the stage's corner in the main timeline of an
+    // export (its placements are measured from there), truncated.
     void GetScriptPosition(int& x, int& y) const;
     // For the version-6 frame script: the text emptied, and the definition
     // as the kind with the script position; none at versions 8 and 9.

@@ -3,14 +3,18 @@
 // each movie what it traced and pictures of chosen frames.
 //
 //   node play.mjs --out DIR [--browser PATH] [--clock frames] --movie A.swf --frames 1,3
-//                 [--click X,Y@F ...] [--movie B.swf --frames 1 ...]
+//                 [--click X,Y@F ...] [--point X,Y@F ...] [--press X,Y@F ...]
+//                 [--movie B.swf --frames 1 ...]
 //
 // --click X,Y@F clicks the stage at (X, Y) in stage pixels once the movie has
 // run frame F (as a user moves there, presses and releases the mouse button;
 // a frame's time passes after each step, in which the player takes it, while
 // the harness's frame count stays). The player then runs on to the frame
 // after it at least. What the click's actions trace counts as traced in
-// that next frame.
+// that next frame. --point X,Y@F only moves the pointer there; --press X,Y@F
+// moves there and presses the button, which stays down until the next step
+// of the movie lets it go where the pointer is then. Steps of one frame
+// take their order from the command line.
 //
 // For each movie DIR/<name>.json holds
 //   {"movie": path, "frameRate": n, "frameCount": n,
@@ -82,12 +86,12 @@ function parseArguments(argv) {
       options.frameClock = value === "frames";
     } else if (name === "--movie") {
       options.movies.push({ path: resolve(value), frames: [1], clicks: [] });
-    } else if (name === "--click") {
+    } else if (name === "--click" || name === "--point" || name === "--press") {
       const movie = options.movies[options.movies.length - 1];
       const match = /^(\d+),(\d+)@(\d+)$/.exec(value);
       if (!movie || !match)
-        throw new Error(`bad click ${value} (X,Y@F after a --movie)`);
-      movie.clicks.push({ x: Number(match[1]), y: Number(match[2]), after: Number(match[3]) });
+        throw new Error(`bad ${name.slice(2)} ${value} (X,Y@F after a --movie)`);
+      movie.clicks.push({ kind: name.slice(2), x: Number(match[1]), y: Number(match[2]), after: Number(match[3]) });
     } else if (name === "--frames") {
       const movie = options.movies[options.movies.length - 1];
       if (!movie)
@@ -298,6 +302,7 @@ async function runMovie(tab, index, movie, out, name, result) {
   const last = Math.max(...movie.frames, ...movie.clicks.map((click) => click.after + 1));
   let clickLines = [];
   let activated = false;
+  let held = false;
   for (frame = 1; frame <= last; ++frame) {
     stamp += frameTime + 0.001;
     const lines = clickLines.concat(await tab.evaluate((stamp) => {
@@ -334,12 +339,22 @@ async function runMovie(tab, index, movie, out, name, result) {
         await settle();
         activated = true;
       }
+      if (held) {
+        await tab.mouse.up();
+        await settle();
+        held = false;
+      }
       await tab.mouse.move(click.x, click.y, { steps: 3 });
       await settle();
-      await tab.mouse.down();
-      await settle();
-      await tab.mouse.up();
-      await settle();
+      if (click.kind !== "point") {
+        await tab.mouse.down();
+        await settle();
+        held = click.kind === "press";
+      }
+      if (click.kind === "click") {
+        await tab.mouse.up();
+        await settle();
+      }
       clickLines = clickLines.concat(await tab.evaluate((before) => window.traced.slice(before), before));
     }
   }

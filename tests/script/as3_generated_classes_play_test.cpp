@@ -71,7 +71,8 @@ class AS3GeneratedClassesPlay : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char* path : {"qx/core/AssetManager.as", "qx/components/GUI_Button.as",
+        for (const char* path : {"qx/core/AssetManager.as", "qx/core/UIComponent.as", "qx/core/ButtonPart.as",
+                                 "qx/components/GUI_Button.as",
                                  "qx/components/GUI_MovieObject.as", "qx/components/GUI_VideoObject.as",
                                  "qx/components/GUI_TextFieldScrollBar.as"})
             m_files.push_back({path, ReadText(kCoreClasses + path)});

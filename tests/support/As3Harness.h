@@ -419,7 +419,10 @@ struct Played
 
 // Plays each movie up to the last of the frames given ("1,12"), picturing
 // each of them, all in one player run; failure tells why the run itself
-// failed (then the result is empty).
+// failed (then the result is empty). Each pointer step is "X,Y@F" (a click
+// at stage pixel (X, Y) after frame F), "point X,Y@F" (the pointer moved
+// there) or "press X,Y@F" (moved there with the button held down until the
+// next step); tests/player/play.mjs says more.
 inline std::vector<Played> PlayMoviesPicturing(const std::vector<std::string>& swfPaths, const std::string& outFolder,
                                                std::string& failure, const std::string& frames,
                                                const std::vector<std::string>& clicks = {})
@@ -429,8 +432,14 @@ inline std::vector<Played> PlayMoviesPicturing(const std::vector<std::string>& s
                           QString::fromStdString(outFolder), "--browser", kChromium};
     for (const std::string& path : swfPaths) {
         arguments << "--movie" << QString::fromStdString(path) << "--frames" << QString::fromStdString(frames);
-        for (const std::string& click : clicks)
-            arguments << "--click" << QString::fromStdString(click);
+        for (const std::string& click : clicks) {
+            const size_t blank = click.find(' ');
+            if (blank == std::string::npos)
+                arguments << "--click" << QString::fromStdString(click);
+            else
+                arguments << QString::fromStdString("--" + click.substr(0, blank))
+                          << QString::fromStdString(click.substr(blank + 1));
+        }
     }
     QProcess player;
     player.setProcessChannelMode(QProcess::MergedChannels);

@@ -39,6 +39,7 @@
 
 #include <QImage>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -154,6 +155,23 @@ protected:
             EXPECT_TRUE(linked.count(name)) << name;
     }
 
+    // A text field of six lines with its scroll-bar setting on, placed in
+    // the first key frame.
+    void PlaceScrolledField(const char* name, float x, float y, float w, float h)
+    {
+        auto* pField = new CTextField(name, "one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix", nullptr, 14, 0);
+        pField->SetFontName("DejaVu Sans");
+        pField->SetScrollBar(1);
+        pField->AssignNextLevelIn(doc->GetMainMovie());
+        doc->AddShapeParent(pField);
+        auto* pShape = new CTextFieldByFrame(pField);
+        pShape->SetXTranslate(x);
+        pShape->SetYTranslate(y);
+        pShape->SetWidth(w);
+        pShape->SetHeight(h);
+        ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));
+    }
+
     qxtest::ProgramWindow window;
     CZivDoc* doc = nullptr;
     CZivApp* pApp = nullptr;
@@ -265,6 +283,30 @@ TEST_F(SkinImagesAS3Export, EachWornImageIsAClassOfItsSkin)
 // scroll bar) wears its owner's skin.
 class SkinImagesPlayed : public ComponentAS3Export
 {
+protected:
+    // The pixel of the skin image (a path in the skins' folder) over the
+    // white stage.
+    static QColor ImagePixelOverWhite(const char* image, int ix, int iy)
+    {
+        const std::filesystem::path skins =
+            std::filesystem::path(QX_SOURCE_DIR) / "resources/program/Bin/AS3/Skins";
+        const QImage picture(QString::fromStdString((skins / image).string()));
+        EXPECT_FALSE(picture.isNull()) << image;
+        const QColor source = picture.pixelColor(ix, iy);
+        const double a = source.alphaF();
+        const auto over = [a](int channel) { return static_cast<int>(channel * a + 255 * (1 - a) + 0.5); };
+        return QColor(over(source.red()), over(source.green()), over(source.blue()));
+    }
+    // The stage pixel shows the image's pixel (within what smoothing and
+    // the player's blending leave).
+    static void ExpectShows(const QImage& shot, int x, int y, const char* image, int ix, int iy)
+    {
+        const QColor expected = ImagePixelOverWhite(image, ix, iy);
+        const QColor shown = shot.pixelColor(x, y);
+        EXPECT_NEAR(shown.red(), expected.red(), 6) << shown.name().toStdString() << " " << expected.name().toStdString();
+        EXPECT_NEAR(shown.green(), expected.green(), 6);
+        EXPECT_NEAR(shown.blue(), expected.blue(), 6);
+    }
 };
 
 TEST_F(SkinImagesPlayed, SkinnedPartsShowTheirImagesColours)
@@ -329,23 +371,106 @@ TEST_F(SkinImagesPlayed, SkinnedPartsShowTheirImagesColours)
         {"AzureFade knob", 150 + 35, 50 + 15, "AzureFade/knob.png", 35, 15},
         {"list's scroll bar arrow", 220 + 100 - 16 + 8, 50 + 3, "Azure/sb_up.png", 8, 3},
     };
-    const std::filesystem::path skins = std::filesystem::path(QX_SOURCE_DIR) / "resources/program/Bin/AS3/Skins";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QImage image(QString::fromStdString((skins / c.image).string()));
-        ASSERT_FALSE(image.isNull());
-        // The image's pixel over the white stage.
-        const QColor source = image.pixelColor(c.ix, c.iy);
-        const double a = source.alphaF();
-        const auto over = [a](int channel) { return static_cast<int>(channel * a + 255 * (1 - a) + 0.5); };
-        const QColor expected(over(source.red()), over(source.green()), over(source.blue()));
-        const QColor shown = shot.pixelColor(c.x, c.y);
-        EXPECT_NEAR(shown.red(), expected.red(), 6) << shown.name().toStdString() << " " << expected.name().toStdString();
-        EXPECT_NEAR(shown.green(), expected.green(), 6);
-        EXPECT_NEAR(shown.blue(), expected.blue(), 6);
+        ExpectShows(shot, c.x, c.y, c.image, c.ix, c.iy);
     }
     // The two skins' faces differ.
     EXPECT_NE(shot.pixelColor(18, 21), shot.pixelColor(118, 21));
+}
+
+// Played with the pointer of the player's page: the parts that act as
+// buttons show the skin's image of their state where the pointer is, the
+// list's scroll arrows, the combo box's button and the window's close
+// button in turn pointed at and pressed, the arrow left behind at rest
+// again. The bar of a text field wears the skin's track and thumb images.
+TEST_F(SkinImagesPlayed, PointedAtAndPressedPartsShowTheirStatesImages)
+{
+    auto* pList = Place<CShapeListBox, CListBoxByFrame>("fruit", 20, 20, 100, 44);
+    for (const char* fruit : {"Apple", "Pear", "Plum", "Fig"})
+        pList->AddParameter(qxtest::Item(fruit, fruit));
+    auto* pCombo = Place<CShapeComboBox, CComboBoxByFrame>("size", 160, 20, 100, 22);
+    for (const char* size : {"S", "M", "L"})
+        pCombo->AddParameter(qxtest::Item(size, size));
+    Place<CShapeWindow, CWindowByFrame>("w", 300, 20, 120, 80);
+    ASSERT_NO_FATAL_FAILURE(PlaceScrolledField("notes", 20, 120, 120, 60));
+    // Each at its top left corner; every change of the four parts' states
+    // traced.
+    doc->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "fruit.x = 20; fruit.y = 20; size.x = 160; size.y = 20; w.x = 300; w.y = 20;\n"
+        "notes.x = 20; notes.y = 120;\n"
+        "var last:String = \"\";\n"
+        "function look(e:*):void {\n"
+        "  var now:String = fruit.vScrollBar.upArrow.state + \",\" + fruit.vScrollBar.downArrow.state + \",\" +\n"
+        "      size.button.state + \",\" + w.closeButton.state;\n"
+        "  if (now != last) trace(now);\n"
+        "  last = now;\n"
+        "}\n"
+        "addEventListener(\"enterFrame\", look);\n"
+        "stop();\n"));
+
+    const std::string path = Export("states.swf");
+    for (const auto& message : Messages().Messages())
+        ADD_FAILURE() << message.text.GetString();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ("", as3test::VerifyAbc(path));
+    const std::string missing = as3test::MissingPlayerParts();
+    ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing << ")";
+    // The list's arrows (its bar is the last 16 pixels of it), the combo
+    // box's button (its last 22 pixels) and the window's close button.
+    std::string failure;
+    const std::vector<as3test::Played> played = as3test::PlayMoviesPicturing(
+        {path}, scratch.File("played"), failure, "2,3,4,5,6,7,8",
+        {"point 112,28@2", "press 112,56@3", "point 249,31@4", "press 249,31@5", "point 409,31@6",
+         "press 409,31@7"});
+    ASSERT_EQ("", failure);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ("", played[0].errors);
+    // The states in this order (the steps between them may show too).
+    const std::vector<std::string> states = {"up,up,up,up",   "over,up,up,up", "up,down,up,up", "up,up,over,up",
+                                             "up,up,down,up", "up,up,up,over", "up,up,up,down"};
+    size_t next = 0;
+    for (const std::string& line : played[0].trace)
+        if (next < states.size() && line == states[next])
+            ++next;
+    EXPECT_EQ(next, states.size()) << as3test::Joined(played[0].trace);
+
+    struct Case
+    {
+        const char* what;
+        int frame;           // pictured after the step of the frame before
+        int x, y;            // on the stage
+        const char* image;   // in the skins' folder
+        const char* atRest;  // the part's image at rest
+        int ix, iy;          // in the images
+    };
+    const Case cases[] = {
+        {"up arrow pointed at", 3, 104 + 2, 20 + 12, "Azure/sb_up_over.png", "Azure/sb_up.png", 2, 12},
+        {"down arrow pressed", 4, 104 + 2, 48 + 12, "Azure/sb_down_down.png", "Azure/sb_down.png", 2, 12},
+        {"up arrow left", 4, 104 + 2, 20 + 12, "Azure/sb_up.png", "Azure/sb_up_over.png", 2, 12},
+        {"combo button pointed at", 5, 238 + 3, 20 + 16, "Azure/combo_button_over.png", "Azure/combo_button.png",
+         3, 16},
+        {"combo button pressed", 6, 238 + 3, 20 + 16, "Azure/combo_button_down.png", "Azure/combo_button.png", 3,
+         16},
+        {"close button pointed at", 7, 401 + 2, 23 + 12, "Azure/win_close_over.png", "Azure/win_close.png", 2, 12},
+        {"close button pressed", 8, 401 + 2, 23 + 12, "Azure/win_close_down.png", "Azure/win_close.png", 2, 12},
+        // The field's bar beside it: the thumb at the top, the track below.
+        {"field's scroll thumb", 2, 140 + 6, 120 + 20, "Azure/sb_thumb_v.png", nullptr, 6, 8},
+        {"field's scroll track", 2, 140 + 8, 120 + 52, "Azure/sb_track.png", nullptr, 8, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(played[0].pictures.count(c.frame));
+        const QImage shot(QString::fromStdString(played[0].pictures.at(c.frame)));
+        ASSERT_FALSE(shot.isNull());
+        ExpectShows(shot, c.x, c.y, c.image, c.ix, c.iy);
+        // The images of the two states tell apart where it is looked at.
+        if (c.atRest) {
+            const QColor a = ImagePixelOverWhite(c.image, c.ix, c.iy), b = ImagePixelOverWhite(c.atRest, c.ix, c.iy);
+            EXPECT_GT(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()),
+                      30);
+        }
+    }
 }
 
 // The names of a skin's image list come from a file: only plain file
@@ -393,17 +518,7 @@ class ScrollBarAS3Export : public ComponentAS3Export
 
 TEST_F(ScrollBarAS3Export, TheFieldsBarIsOfAClassTiedToTheField)
 {
-    auto* pField = new CTextField("notes", "one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix", nullptr, 14, 0);
-    pField->SetFontName("DejaVu Sans");
-    pField->SetScrollBar(1);
-    pField->AssignNextLevelIn(doc->GetMainMovie());
-    doc->AddShapeParent(pField);
-    auto* pShape = new CTextFieldByFrame(pField);
-    pShape->SetXTranslate(20);
-    pShape->SetYTranslate(20);
-    pShape->SetWidth(120);
-    pShape->SetHeight(60);
-    ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));
+    ASSERT_NO_FATAL_FAILURE(PlaceScrolledField("notes", 20, 20, 120, 60));
     doc->GetKeyFrame(0)->AddAction(new CActionScripting(
         "import flash.utils.getQualifiedClassName;\n"
         "var bar:* = getChildByName(\"notessbar\");\n"

@@ -150,7 +150,9 @@ TEST_P(ComponentLibraryPlay, ComponentsAnswerTheirSetUp)
               "clicked Go \"on\"\n"
               "I agree|true\n"
               "4|3|Pear|p\n"
-              "picture.swf|120x80|130|true|false\n",
+              // The pane at 130 on the canvas, less the stage's corner (29
+              // across for a 550-wide movie), as its placement has it.
+              "picture.swf|120x80|101|true|false\n",
               as3test::Joined(played[0].trace));
 }
 

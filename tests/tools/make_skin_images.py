@@ -262,7 +262,7 @@ def write_buttons(folder_path, prefix, names, width, height, **look):
 
 def write_kind_images(folder_path, look):
     """The images of the kinds beyond the media player, check box and scroll
-    bar's arrows, in one skin's look (see main for the keys)."""
+    bar's arrows at rest, in one skin's look (see main for the keys)."""
     def out(name, width, height, pixels):
         png(os.path.join(folder_path, name), width, height, pixels)
 
@@ -320,6 +320,15 @@ def write_kind_images(folder_path, look):
     # Knob and the spectrum analyser's bar.
     out("knob.png", 50, 50, knob(50, look["over_top"], look["bottom"], look["border"], alpha))
     out("sa_bar.png", 8, 64, level_bar(8, 64, look["bottom"], look["title_bottom"], max(alpha, 0.8)))
+    # The parts that act as buttons, pointed at (a lighter face) and pressed
+    # (the face's gradient turned over): the scroll arrows, the combo box's
+    # button and the window's close button.
+    pointed = dict(arrows, top=look["over_top"], bottom=look["over_bottom"])
+    pressed = dict(arrows, top=look["bottom"], bottom=look["top"])
+    for name, size, icon in (("sb_up", 16, "up"), ("sb_down", 16, "down"), ("sb_left", 16, "left"),
+                             ("sb_right", 16, "right"), ("combo_button", 22, "down"), ("win_close", 16, "close")):
+        out(name + "_over.png", size, size, button(size, size, icon=icon, **pointed))
+        out(name + "_down.png", size, size, button(size, size, icon=icon, **pressed))
 
 
 def main():

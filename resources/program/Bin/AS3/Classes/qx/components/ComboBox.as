@@ -1,22 +1,23 @@
 package qx.components {
 import flash.display.Graphics;
-import flash.display.Sprite;
 import flash.events.Event;
 import flash.events.MouseEvent;
 import flash.text.TextField;
 import qx.components.List;
+import qx.core.ButtonPart;
 import qx.core.UIComponent;
 
 // A box that shows the chosen item, with a button that opens the list of
 // items below it. colors: as the list's. Choosing an item closes the list,
 // shows its label and sends Event.CHANGE. The skin's panel is the box's
-// ground, its combo_button the button; the list wears the box's skin.
+// ground, its combo_button the button (combo_button_over pointed at,
+// combo_button_down pressed); the list wears the box's skin.
 public class ComboBox extends UIComponent {
     public static const ROWS_SHOWN:int = 5;
 
     public var label:TextField;
     public var list:List;
-    private var button:Sprite;
+    public var button:ButtonPart;
 
     public function ComboBox() {
         super();
@@ -25,7 +26,7 @@ public class ComboBox extends UIComponent {
     override protected function createChildren():void {
         componentWidth = 100;
         componentHeight = 22;
-        button = new Sprite();
+        button = new ButtonPart(invalidate);
         button.buttonMode = true;
         addChild(button);
         label = new TextField();
@@ -80,7 +81,7 @@ public class ComboBox extends UIComponent {
         var b:Graphics = button.graphics;
         b.clear();
         if (drawSkinFrame(b, "panel_png", 0, 0, w, h, 4)) {
-            if (!drawSkinImageScaled(b, "combo_button_png", w - h, 0, h, h)) {
+            if (!drawPartImage(b, button, "combo_button", w - h, 0, h, h)) {
                 drawComboArrow(b, w, h);
             }
         } else {
@@ -107,7 +108,7 @@ public class ComboBox extends UIComponent {
 
     // The button at the right end drawn as a bevel with its arrow.
     private function drawComboArrow(b:Graphics, w:Number, h:Number):void {
-        drawBevelBox(b, w - h, 0, h, h, colorAt(2, 0xd4d0c8), false);
+        drawBevelBox(b, w - h, 0, h, h, colorAt(2, 0xd4d0c8), button.pressed);
         b.beginFill(colorAt(3, 0));
         b.moveTo(w - h * 0.75, h * 0.4);
         b.lineTo(w - h * 0.25, h * 0.4);

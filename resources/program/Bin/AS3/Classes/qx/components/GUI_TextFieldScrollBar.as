@@ -1,15 +1,21 @@
 package qx.components {
+import flash.display.BitmapData;
+import flash.display.Graphics;
 import flash.display.MovieClip;
 import flash.display.Sprite;
 import flash.events.Event;
 import flash.events.MouseEvent;
 import flash.geom.Rectangle;
 import flash.text.TextField;
+import qx.core.AssetManager;
+import qx.core.UIComponent;
 
 // A vertical scroll bar beside a text field. The generated subclass gives
 // it the field in __setup, which runs at the first frame the bar is on the
 // stage, when the fields of that frame exist; the skin's set-up may set
-// colors and sizes first.
+// colors and sizes first. The track and the slider wear the skin's
+// sb_track and sb_thumb_v images when the skin named before the field is
+// given has them, else they are drawn in the colours.
 public class GUI_TextFieldScrollBar extends MovieClip {
     // Track fill, slider fill, track border and slider border, as 0xRRGGBB.
     public var colors:Array = [0xeeeeee, 0x999999, 0xcccccc, 0x666666];
@@ -23,6 +29,9 @@ public class GUI_TextFieldScrollBar extends MovieClip {
     private var slider:Sprite = null;
     private var dragging:Boolean = false;
     private var setUp:Boolean = false;
+    // The package of the skin's image classes, as the set-up named it.
+    private var skinPrefix:String = "";
+    private var skinImages:Object = null;
 
     public function GUI_TextFieldScrollBar() {
         super();
@@ -49,6 +58,10 @@ public class GUI_TextFieldScrollBar extends MovieClip {
             field.removeEventListener(Event.CHANGE, fieldScrolled);
         }
         field = textField;
+        if (skinPrefix != AssetManager.namePrefix) {
+            skinPrefix = AssetManager.namePrefix;
+            skinImages = null;
+        }
         if (field == null) {
             return;
         }
@@ -68,18 +81,30 @@ public class GUI_TextFieldScrollBar extends MovieClip {
             addChild(track);
             addChild(slider);
         }
-        var border:int = sizes[0];
-        track.graphics.clear();
-        track.graphics.lineStyle(border, colors[2]);
-        track.graphics.beginFill(colors[0]);
-        track.graphics.drawRect(0, 0, barWidth, field.height);
-        track.graphics.endFill();
-        slider.graphics.clear();
-        slider.graphics.lineStyle(border, colors[3]);
-        slider.graphics.beginFill(colors[1]);
-        slider.graphics.drawRect(0, 0, barWidth, sliderLength());
-        slider.graphics.endFill();
+        drawPart(track.graphics, "sb_track_png", field.height, colors[0], colors[2]);
+        drawPart(slider.graphics, "sb_thumb_v_png", sliderLength(), colors[1], colors[3]);
         placeSlider();
+    }
+
+    // The part, barWidth wide and length long: the skin's image cut in nine
+    // (its corners kept), or without it a box of the fill and border colours.
+    private function drawPart(g:Graphics, image:String, length:Number, fill:uint, border:uint):void {
+        g.clear();
+        if (skinImages == null) {
+            skinImages = new Object();
+        }
+        if (skinImages[image] === undefined) {
+            skinImages[image] = AssetManager.getBitmapDataOf(skinPrefix, image);
+        }
+        var picture:BitmapData = skinImages[image] as BitmapData;
+        if (picture != null) {
+            UIComponent.paintFrame(g, picture, 0, 0, barWidth, length, 4);
+            return;
+        }
+        g.lineStyle(sizes[0], border);
+        g.beginFill(fill);
+        g.drawRect(0, 0, barWidth, length);
+        g.endFill();
     }
 
     // The slider shows the visible part of the text, and is never

@@ -3,13 +3,16 @@ import flash.display.Graphics;
 import flash.display.Sprite;
 import flash.events.Event;
 import flash.events.MouseEvent;
+import qx.core.ButtonPart;
 import qx.core.UIComponent;
 
 // A scroll bar, also used as a slider: two arrow buttons, a track and a
 // thumb that shows scrollPosition between minScrollPosition and
 // maxScrollPosition. orientation 0 is vertical, 1 horizontal. colors:
 // [track, thumb, arrow buttons' face, arrows]. Every change of the
-// position sends Event.SCROLL.
+// position sends Event.SCROLL. The arrows wear the skin's sb_up, sb_down,
+// sb_left and sb_right, with their _over and _down images while pointed at
+// and pressed.
 public class ScrollBar extends UIComponent {
     public static const VERTICAL:int = 0;
     public static const HORIZONTAL:int = 1;
@@ -24,8 +27,9 @@ public class ScrollBar extends UIComponent {
     private var maximum:Number = 100;
     private var position:Number = 0;
     private var track:Sprite;
-    private var upArrow:Sprite;
-    private var downArrow:Sprite;
+    // The arrow at the start (up or left) and at the end (down or right).
+    public var upArrow:ButtonPart;
+    public var downArrow:ButtonPart;
     private var thumb:Sprite;
     private var dragOffset:Number = 0;
 
@@ -37,8 +41,8 @@ public class ScrollBar extends UIComponent {
         componentWidth = 16;
         componentHeight = 100;
         track = new Sprite();
-        upArrow = new Sprite();
-        downArrow = new Sprite();
+        upArrow = new ButtonPart(invalidate);
+        downArrow = new ButtonPart(invalidate);
         thumb = new Sprite();
         addChild(track);
         addChild(upArrow);
@@ -130,21 +134,22 @@ public class ScrollBar extends UIComponent {
         }
     }
 
-    private function drawArrow(s:Sprite, offset:Number, pointsBack:Boolean):void {
+    private function drawArrow(s:ButtonPart, offset:Number, pointsBack:Boolean):void {
         var g:Graphics = s.graphics;
         var b:Number = barBreadth();
         g.clear();
-        // The skin's arrow images, stretched to the bar's breadth.
-        var picture:String = barOrientation == HORIZONTAL ? (pointsBack ? "sb_left_png" : "sb_right_png")
-            : (pointsBack ? "sb_up_png" : "sb_down_png");
-        if (barOrientation == HORIZONTAL ? drawSkinImageScaled(g, picture, offset, 0, b, b)
-            : drawSkinImageScaled(g, picture, 0, offset, b, b)) {
+        // The skin's arrow images of the arrow's state, stretched to the
+        // bar's breadth.
+        var picture:String = barOrientation == HORIZONTAL ? (pointsBack ? "sb_left" : "sb_right")
+            : (pointsBack ? "sb_up" : "sb_down");
+        if (barOrientation == HORIZONTAL ? drawPartImage(g, s, picture, offset, 0, b, b)
+            : drawPartImage(g, s, picture, 0, offset, b, b)) {
             return;
         }
         if (barOrientation == HORIZONTAL) {
-            drawBevelBox(g, offset, 0, b, b, colorAt(2, 0xd4d0c8), false);
+            drawBevelBox(g, offset, 0, b, b, colorAt(2, 0xd4d0c8), s.pressed);
         } else {
-            drawBevelBox(g, 0, offset, b, b, colorAt(2, 0xd4d0c8), false);
+            drawBevelBox(g, 0, offset, b, b, colorAt(2, 0xd4d0c8), s.pressed);
         }
         var c:Number = offset + b / 2;
         var q:Number = b / 4;

@@ -5,6 +5,7 @@ import flash.events.Event;
 import flash.events.MouseEvent;
 import flash.text.TextField;
 import flash.text.TextFormat;
+import qx.core.ButtonPart;
 import qx.core.UIComponent;
 
 // A window: a title bar with the title and a close button over a pane
@@ -12,12 +13,12 @@ import qx.core.UIComponent;
 // title bar moves the window; the close button hides it and sends
 // Event.CLOSE. The title is the instance name until one is given. The
 // skin's panel, win_title and win_close draw the pane, the bar and the
-// button.
+// button (win_close_over pointed at, win_close_down pressed).
 public class Window extends UIComponent {
     public static const TITLE_HEIGHT:Number = 22;
 
     public var titleBar:Sprite;
-    public var closeButton:Sprite;
+    public var closeButton:ButtonPart;
     public var content:Sprite;
     private var pane:Sprite;
     private var titleField:TextField;
@@ -45,7 +46,7 @@ public class Window extends UIComponent {
         titleField.mouseEnabled = false;
         titleField.defaultTextFormat = new TextFormat("_sans", 12, 0xffffff, true);
         titleBar.addChild(titleField);
-        closeButton = new Sprite();
+        closeButton = new ButtonPart(invalidate);
         closeButton.buttonMode = true;
         addChild(closeButton);
         titleBar.addEventListener(MouseEvent.MOUSE_DOWN, grabbed);
@@ -126,10 +127,10 @@ public class Window extends UIComponent {
         g = closeButton.graphics;
         g.clear();
         var left:Number = w - TITLE_HEIGHT + 3;
-        if (drawSkinImageScaled(g, "win_close_png", left, 3, TITLE_HEIGHT - 6, TITLE_HEIGHT - 6)) {
+        if (drawPartImage(g, closeButton, "win_close", left, 3, TITLE_HEIGHT - 6, TITLE_HEIGHT - 6)) {
             return;
         }
-        drawBevelBox(g, left, 3, TITLE_HEIGHT - 6, TITLE_HEIGHT - 6, 0xd4d0c8, false);
+        drawBevelBox(g, left, 3, TITLE_HEIGHT - 6, TITLE_HEIGHT - 6, 0xd4d0c8, closeButton.pressed);
         g.lineStyle(2, 0x000000);
         g.moveTo(left + 4, 7);
         g.lineTo(left + TITLE_HEIGHT - 10, TITLE_HEIGHT - 7);

@@ -66,6 +66,19 @@ public class UIComponent extends MovieClip {
         return true;
     }
 
+    // Draws the skin's image of the part's state stretched over the
+    // rectangle: name + "_over_png" pointed at, name + "_down_png" pressed,
+    // name + "_png" at rest or when the skin has no image of the state;
+    // false when the skin has none of them.
+    protected function drawPartImage(g:Graphics, part:ButtonPart, name:String, x:Number, y:Number, w:Number,
+                                     h:Number):Boolean {
+        var state:String = part.state;
+        if (state != "up" && drawSkinImageScaled(g, name + "_" + state + "_png", x, y, w, h)) {
+            return true;
+        }
+        return drawSkinImageScaled(g, name + "_png", x, y, w, h);
+    }
+
     // Draws the skin's image over the rectangle in nine pieces, so that its
     // corners keep their size; false when the skin has none.
     protected function drawSkinFrame(g:Graphics, name:String, x:Number, y:Number, w:Number, h:Number,
