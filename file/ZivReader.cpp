@@ -205,8 +205,8 @@ struct ZivReader
     void ReleaseLibraryClipHolder(CZivMovieHolder* pHolder);
 
     static const std::unordered_map<std::string_view, Handler>& Table();
-    // The handler of a tag line, or none.
-    static Handler Find(const char* tag);
+    // The handler of a tag line, or none; length gets the line's length.
+    static Handler Find(const char* tag, size_t& length);
 };
 
 void ZivReader::SyncBases()
@@ -1753,33 +1753,65 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
 
 namespace {
 
-// The tags in an open-addressed table of twice their count or more: a tag
-// line is hashed and measured in one pass, and most look-ups compare one
-// entry.
+// The tags in open-addressed tables of twice their count or more, most
+// look-ups comparing one entry: a tag line of up to seven characters (all
+// but a few long forms) is one word of its bytes, found by a multiplicative
+// hash of that word; a longer one is hashed and measured in one pass.
 class ZivTagIndex
 {
 public:
     explicit ZivTagIndex(const std::unordered_map<std::string_view, ZivReader::Handler>& tags)
     {
+        size_t shortCount = 0;
+        for (const auto& entry : tags)
+            shortCount += entry.first.size() < 8 ? 1 : 0;
         size_t size = 16;
-        while (size < tags.size() * 2)
+        while (size < shortCount * 2)
             size *= 2;
-        m_slots.resize(size);
+        m_words.resize(size);
+        m_nWordShift = 64 - static_cast<unsigned>(__builtin_ctzll(size));
+        size = 16;
+        while (size < (tags.size() - shortCount) * 2)
+            size *= 2;
+        m_texts.resize(size);
         m_mask = size - 1;
         for (const auto& [tag, handler] : tags) {
+            if (tag.size() < 8) {
+                char bytes[8] = {};
+                std::memcpy(bytes, tag.data(), tag.size());
+                const std::uint64_t word = ZivLoadWord(bytes);
+                size_t i = WordSlot(word);
+                while (m_words[i].handler)
+                    i = (i + 1) & (m_words.size() - 1);
+                m_words[i] = {word, handler};
+                continue;
+            }
             size_t length = 0;
             size_t i = Hash(tag.data(), length) & m_mask;
-            while (m_slots[i].handler)
+            while (m_texts[i].handler)
                 i = (i + 1) & m_mask;
-            m_slots[i] = {tag, handler};
+            m_texts[i] = {tag, handler};
         }
     }
 
-    ZivReader::Handler Find(const char* text) const
+    // text has eight readable bytes.
+    ZivReader::Handler Find(const char* text, size_t& length) const
     {
-        size_t length = 0;
+        const std::uint64_t word = ZivLoadWord(text);
+        const std::uint64_t zeros = (word - 0x0101010101010101ULL) & ~word & 0x8080808080808080ULL;
+        if (zeros) {
+            // The first zero closes the text (a false mark can only follow
+            // a true one); the bytes after it are no part of the word.
+            length = static_cast<size_t>(__builtin_ctzll(zeros)) / 8;
+            const std::uint64_t key = word & ((1ULL << (8 * length)) - 1);
+            for (size_t i = WordSlot(key);; i = (i + 1) & (m_words.size() - 1)) {
+                const WordSlotEntry& slot = m_words[i];
+                if (!slot.handler || slot.word == key)
+                    return slot.handler;
+            }
+        }
         for (size_t i = Hash(text, length) & m_mask;; i = (i + 1) & m_mask) {
-            const Slot& slot = m_slots[i];
+            const TextSlot& slot = m_texts[i];
             if (!slot.handler)
                 return nullptr;
             if (slot.tag.size() == length && std::memcmp(slot.tag.data(), text, length) == 0)
@@ -1788,11 +1820,21 @@ public:
     }
 
 private:
-    struct Slot
+    struct WordSlotEntry
+    {
+        std::uint64_t word = 0;
+        ZivReader::Handler handler = nullptr;
+    };
+    struct TextSlot
     {
         std::string_view tag;
         ZivReader::Handler handler = nullptr;
     };
+
+    size_t WordSlot(std::uint64_t word) const
+    {
+        return static_cast<size_t>((word * 0x9E3779B97F4A7C15ULL) >> m_nWordShift);
+    }
 
     // FNV-1a up to the closing zero; length gets the count of characters.
     static size_t Hash(const char* text, size_t& length)
@@ -1805,16 +1847,18 @@ private:
         return h ^ (h >> 15);
     }
 
-    std::vector<Slot> m_slots;
+    std::vector<WordSlotEntry> m_words;
+    unsigned m_nWordShift = 0;
+    std::vector<TextSlot> m_texts;
     size_t m_mask = 0;
 };
 
 } // namespace
 
-ZivReader::Handler ZivReader::Find(const char* tag)
+ZivReader::Handler ZivReader::Find(const char* tag, size_t& length)
 {
     static const ZivTagIndex index(Table());
-    return index.Find(tag);
+    return index.Find(tag, length);
 }
 
 std::vector<std::string> ZivRecordTags()
@@ -1917,7 +1961,8 @@ int ZivReader::Run()
             AfxMessageBox(2045, MB_OK);
             return finish(0);
         }
-        const Handler handler = Find(line);
+        size_t length = 0;
+        const Handler handler = Find(line, length);
         if (!handler) {
             if (bSkipUnknown) {
                 ++nSkipped;
@@ -1930,7 +1975,12 @@ int ZivReader::Run()
             in.ReadLine(line, kZivLineLimit);
             continue;
         }
-        const CString tag = line;
+        // The handler reads on into the line buffer: the tag is kept apart.
+        char tag[kZivLineLimit];
+        if (length < 16)
+            std::memcpy(tag, line, 16);
+        else
+            std::memcpy(tag, line, length + 1);
         // A gradient sample's record is followed by its gradient; a sample
         // without one is damaged (it would have nothing to show or give).
         if (state.bExpectSampleGradient) {

@@ -13,6 +13,11 @@
 #include <locale>
 #include <ostream>
 
+std::ostream& operator<<(std::ostream& out, const ZivClassName& name)
+{
+    return out << name.GetString();
+}
+
 // ---------------------------------------------------------------------------
 // Context defaults: no document behind the stream.
 
@@ -236,38 +241,28 @@ constexpr std::uint64_t kEveryByte(std::uint64_t byte) { return byte * 0x0101010
 // The offset of the first LF in the eight bytes at p, or 8 when none.
 inline size_t LineEndInWord(const char* p)
 {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    word = __builtin_bswap64(word);
-#endif
-    const std::uint64_t x = word ^ kEveryByte('\n');
+    const std::uint64_t x = ZivLoadWord(p) ^ kEveryByte('\n');
     const std::uint64_t marks = (x - kEveryByte(1)) & ~x & kEveryByte(0x80);
     // The lowest marked byte is the first LF (a false mark can only follow
     // a true one).
     return marks ? static_cast<size_t>(__builtin_ctzll(marks)) / 8 : 8;
 }
 
-// The count of decimal digits at the front of the eight bytes at p (8 when
-// all are) and their value.
-inline size_t LeadingDigits(const char* p, std::uint64_t& value)
+// The bytes of a word that are no decimal digit, each marked in its top
+// bit; a byte after one that is no digit may be marked whatever it is.
+inline std::uint64_t NonDigits(std::uint64_t word)
 {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    word = __builtin_bswap64(word);
-#endif
     // A byte is a digit when it and the byte six above it both lie in 0x30
     // to 0x3F. A carry or borrow between bytes only reaches bytes after a
     // byte that is no digit.
     const std::uint64_t x
         = ((word & kEveryByte(0xF0)) | (((word + kEveryByte(0x06)) & kEveryByte(0xF0)) >> 4)) ^ kEveryByte(0x33);
-    const std::uint64_t others = (x | ((x & kEveryByte(0x7F)) + kEveryByte(0x7F))) & kEveryByte(0x80);
-    const size_t count = others ? static_cast<size_t>(__builtin_ctzll(others)) / 8 : 8;
-    if (count == 0) {
-        value = 0;
-        return 0;
-    }
+    return (x | ((x & kEveryByte(0x7F)) + kEveryByte(0x7F))) & kEveryByte(0x80);
+}
+
+// The value of the first count (1 to 8) bytes of a word, all digits.
+inline std::uint64_t DigitsValue(std::uint64_t word, size_t count)
+{
     // The digits moved to the top (zeros before them), then combined in
     // pairs, fours and eights.
     std::uint64_t digits = (word - kEveryByte('0')) << (8 * (8 - count));
@@ -275,8 +270,75 @@ inline size_t LeadingDigits(const char* p, std::uint64_t& value)
     digits = ((digits & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))
               + ((digits >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))
              >> 32;
-    value = static_cast<std::uint32_t>(digits);
+    return static_cast<std::uint32_t>(digits);
+}
+
+// The bytes below byte n of a word (n from 0 to 8).
+inline std::uint64_t LowBytes(size_t n)
+{
+    return n >= 8 ? ~0ULL : (1ULL << (8 * n)) - 1;
+}
+
+// The count of decimal digits at the front of the eight bytes at p (8 when
+// all are) and their value.
+inline size_t LeadingDigits(const char* p, std::uint64_t& value)
+{
+    const std::uint64_t word = ZivLoadWord(p);
+    const std::uint64_t others = NonDigits(word);
+    const size_t count = others ? static_cast<size_t>(__builtin_ctzll(others)) / 8 : 8;
+    value = count == 0 ? 0 : DigitsValue(word, count);
     return count;
+}
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+
+// An integer value line of length characters in buffer, as ZivAtoi reads
+// it, when it is an optional minus and one to eight digits; false for any
+// other line. buffer has 16 readable bytes.
+inline bool ShortInteger(const char* buffer, size_t length, int& value)
+{
+    const bool bNegative = buffer[0] == '-';
+    const size_t count = length - (bNegative ? 1 : 0);
+    if (count - 1 >= 8)
+        return false;
+    const std::uint64_t word = ZivLoadWord(buffer + (bNegative ? 1 : 0));
+    if (NonDigits(word) & LowBytes(count))
+        return false;
+    const auto magnitude = static_cast<int>(DigitsValue(word, count));
+    value = bNegative ? -magnitude : magnitude;
+    return true;
+}
+
+// A real value line of length characters in buffer as the writer writes
+// most: an optional minus, then at most eight characters, digits with at
+// most one point among them, at least one digit. The value is the one
+// QxAtof gives (an integer of at most eight digits over a power of ten,
+// both exact); false for any other line. buffer has 16 readable bytes.
+inline bool ShortDecimalLine(const char* buffer, size_t length, double& value)
+{
+    const bool bNegative = buffer[0] == '-';
+    const size_t count = length - (bNegative ? 1 : 0);
+    if (count - 1 >= 8)
+        return false;
+    std::uint64_t word = ZivLoadWord(buffer + (bNegative ? 1 : 0));
+    const std::uint64_t x = word ^ kEveryByte('.');
+    const std::uint64_t points = (x - kEveryByte(1)) & ~x & kEveryByte(0x80) & LowBytes(count);
+    size_t nDigits = count;
+    size_t nFraction = 0;
+    if (points) {
+        // The point taken out: the digits after it move down a byte.
+        const size_t at = static_cast<size_t>(__builtin_ctzll(points)) / 8;
+        word = (word & LowBytes(at)) | ((word >> 8) & ~LowBytes(at));
+        nDigits = count - 1;
+        nFraction = nDigits - at;
+        if (nDigits == 0)
+            return false;
+    }
+    if (NonDigits(word) & LowBytes(nDigits))
+        return false;
+    const double v = static_cast<double>(DigitsValue(word, nDigits)) / kPowersOfTen[nFraction];
+    value = bNegative ? -v : v;
+    return true;
 }
 
 // The value lines of reals as the writer writes them: an optional minus, at
@@ -286,7 +348,6 @@ inline size_t LeadingDigits(const char* p, std::uint64_t& value)
 // for any other line, which QxAtof reads.
 inline bool ShortDecimal(const char* p, double& value)
 {
-    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
     static constexpr std::uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
     const bool bNegative = *p == '-';
     p += bNegative ? 1 : 0;
@@ -412,24 +473,29 @@ bool ZivInStream::ReadLongLine(char* buffer, int limit)
     return true;
 }
 
+[[gnu::always_inline]] inline bool ZivInStream::TakeShortLine(char* buffer, int limit, size_t& length)
+{
+    // Found in two words and copied in one go.
+    const char* p = m_pNext;
+    if (m_pEnd - p < 16 || limit < 16 || m_bFailed)
+        return false;
+    size_t at = LineEndInWord(p);
+    if (at == 8)
+        at += LineEndInWord(p + 8);
+    if (at >= 16)
+        return false;
+    std::memcpy(buffer, p, 16);
+    length = at > 0 && p[at - 1] == '\r' ? at - 1 : at;
+    buffer[length] = '\0';
+    m_pNext = p + at + 1;
+    return true;
+}
+
 [[gnu::always_inline]] inline bool ZivInStream::NextLine(char* buffer, int limit)
 {
     m_context.m_FileLineNumber++;
-    // A line of at most fifteen bytes with its line end, whole in the
-    // window: found in two words and copied in one go.
-    const char* p = m_pNext;
-    if (m_pEnd - p >= 16 && limit >= 16 && !m_bFailed) {
-        size_t at = LineEndInWord(p);
-        if (at == 8)
-            at += LineEndInWord(p + 8);
-        if (at < 16) {
-            std::memcpy(buffer, p, 16);
-            buffer[at > 0 && p[at - 1] == '\r' ? at - 1 : at] = '\0';
-            m_pNext = p + at + 1;
-            return true;
-        }
-    }
-    return ReadLongLine(buffer, limit);
+    size_t length = 0;
+    return TakeShortLine(buffer, limit, length) || ReadLongLine(buffer, limit);
 }
 
 bool ZivInStream::ReadLine(char* buffer, int limit)
@@ -487,7 +553,7 @@ inline bool SameText(const char* a, const char* b)
 
 } // namespace
 
-BOOL ZivInStream::ExpectTag(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown)
+BOOL ZivInStream::ExpectTagLine(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown)
 {
     NextLine(buffer, kZivShortLineLimit);
     if (SameText(buffer, tag) || (longTag && SameText(buffer, longTag)))
@@ -497,19 +563,44 @@ BOOL ZivInStream::ExpectTag(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR 
     return 0;
 }
 
+[[gnu::always_inline]] inline int ZivInStream::IntValue(char* buffer, int limit)
+{
+    m_context.m_FileLineNumber++;
+    size_t length = 0;
+    int value = 0;
+    if (TakeShortLine(buffer, limit, length)) {
+        if (ShortInteger(buffer, length, value))
+            return value;
+    } else {
+        ReadLongLine(buffer, limit);
+    }
+    return ZivAtoi(buffer);
+}
+
+[[gnu::always_inline]] inline double ZivInStream::RealValue(char* buffer, int limit)
+{
+    m_context.m_FileLineNumber++;
+    size_t length = 0;
+    double value = 0.0;
+    if (TakeShortLine(buffer, limit, length)) {
+        if (ShortDecimalLine(buffer, length, value))
+            return value;
+    } else {
+        ReadLongLine(buffer, limit);
+    }
+    if (limit >= 32 && ShortDecimal(buffer, value))
+        return value;
+    return QxAtof(buffer);
+}
+
 int ZivInStream::ReadInt(char* buffer, int limit)
 {
-    NextLine(buffer, limit);
-    return ZivAtoi(buffer);
+    return IntValue(buffer, limit);
 }
 
 double ZivInStream::ReadReal(char* buffer, int limit)
 {
-    NextLine(buffer, limit);
-    double value = 0.0;
-    if (limit >= 32 && ShortDecimal(buffer, value))
-        return value;
-    return QxAtof(buffer);
+    return RealValue(buffer, limit);
 }
 
 CString ZivTextFromCodePage(const CString& written, int charSet)
@@ -584,12 +675,12 @@ BOOL ZivInStream::ReadExportClass(char* buffer, int limit, CString& className, C
     return 1;
 }
 
-BOOL ZivInStream::ReadIntItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, int& value,
-                              BOOL checkFlag)
+BOOL ZivInStream::IntItem(char* buffer, const ZivTagWord& word, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown,
+                          int& value, BOOL checkFlag)
 {
-    if (!ExpectTag(buffer, tag, longTag, shown))
+    if (!TakeTag(buffer, word) && !ExpectTagLine(buffer, tag, longTag, shown))
         return 0;
-    int v = ReadInt(buffer);
+    const int v = IntValue(buffer, kZivShortLineLimit);
     if (checkFlag && v != 0 && v != 1) {
         ZivTagStreamError::BadValue(shown ? shown : (longTag ? longTag : tag), m_context.m_LoadingClass);
         return 0;
@@ -598,12 +689,12 @@ BOOL ZivInStream::ReadIntItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTST
     return 1;
 }
 
-BOOL ZivInStream::ReadIntItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, int& value, int least,
-                              int most)
+BOOL ZivInStream::IntItemInRange(char* buffer, const ZivTagWord& word, LPCTSTR tag, LPCTSTR longTag,
+                                 LPCTSTR shown, int& value, int least, int most)
 {
-    int v = 0;
-    if (!ReadIntItem(buffer, tag, longTag, shown, v))
+    if (!TakeTag(buffer, word) && !ExpectTagLine(buffer, tag, longTag, shown))
         return 0;
+    const int v = IntValue(buffer, kZivShortLineLimit);
     if (v < least || v > most) {
         ZivTagStreamError::BadValue(shown ? shown : (longTag ? longTag : tag), m_context.m_LoadingClass);
         return 0;
@@ -622,26 +713,12 @@ BOOL ZivInStream::CountFits(int count, int held, int most, LPCTSTR tag)
     return 1;
 }
 
-namespace {
-
-// The tag line and the value of a real item (the coordinates of every vertex
-// read take this without a call of their own).
-[[gnu::always_inline]] inline BOOL RealItem(ZivInStream& in, char* buffer, LPCTSTR tag, LPCTSTR longTag,
-                                            LPCTSTR shown, float& value)
+BOOL ZivInStream::CoordinateItem(char* buffer, const ZivTagWord& word, LPCTSTR tag, LPCTSTR longTag,
+                                 LPCTSTR shown, float& value)
 {
-    if (!in.ExpectTag(buffer, tag, longTag, shown))
+    if (!TakeTag(buffer, word) && !ExpectTagLine(buffer, tag, longTag, shown))
         return 0;
-    value = static_cast<float>(in.ReadReal(buffer));
-    return 1;
-}
-
-} // namespace
-
-BOOL ZivInStream::ReadCoordinateItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value)
-{
-    float v = 0.0f;
-    if (!RealItem(*this, buffer, tag, longTag, shown, v))
-        return 0;
+    const auto v = static_cast<float>(RealValue(buffer, kZivShortLineLimit));
     // Written as the negation so that a value that is no number fails too.
     if (!(v >= -kZivMaxCoordinate && v <= kZivMaxCoordinate)) {
         ZivTagStreamError::BadValue(shown ? shown : (longTag ? longTag : tag), m_context.m_LoadingClass);
@@ -651,7 +728,11 @@ BOOL ZivInStream::ReadCoordinateItem(char* buffer, LPCTSTR tag, LPCTSTR longTag,
     return 1;
 }
 
-BOOL ZivInStream::ReadRealItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value)
+BOOL ZivInStream::RealItem(char* buffer, const ZivTagWord& word, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown,
+                           float& value)
 {
-    return RealItem(*this, buffer, tag, longTag, shown, value);
+    if (!TakeTag(buffer, word) && !ExpectTagLine(buffer, tag, longTag, shown))
+        return 0;
+    value = static_cast<float>(RealValue(buffer, kZivShortLineLimit));
+    return 1;
 }

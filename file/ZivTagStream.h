@@ -13,6 +13,8 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -41,6 +43,52 @@ constexpr float kZivMaxCoordinate = 1000000.0f;
 // The longest escaped text a reader takes (it is bounded by the file too).
 constexpr int kZivMaxEscapedText = 64 * 1024 * 1024;
 
+// The name of the class whose record is being read, which the reader's
+// messages name. Records set it a few times each, mostly to a literal: a
+// name of up to kInline - 1 characters is copied in place (the length of a
+// literal known where it is set), a longer one into a string.
+class ZivClassName
+{
+public:
+    ZivClassName() { m_inline[0] = '\0'; }
+    ZivClassName& operator=(const char* text)
+    {
+        Set(text ? text : "", text ? std::strlen(text) : 0);
+        return *this;
+    }
+    ZivClassName& operator=(const CString& text)
+    {
+        Set(text.GetString(), static_cast<size_t>(text.GetLength()));
+        return *this;
+    }
+    LPCTSTR GetString() const { return m_nLength < kInline ? m_inline : m_long.c_str(); }
+    operator LPCTSTR() const { return GetString(); }
+    bool IsEmpty() const { return m_nLength == 0; }
+    void Empty() { Set("", 0); }
+    bool operator==(const char* text) const { return text && std::strcmp(GetString(), text) == 0; }
+    bool operator==(const CString& text) const { return text.str() == GetString(); }
+
+private:
+    static constexpr size_t kInline = 48;
+    void Set(const char* text, size_t length)
+    {
+        if (length < kInline) {
+            if (text != m_inline)
+                std::memcpy(m_inline, text, length);
+            m_inline[length] = '\0';
+        } else {
+            m_long.assign(text, length);
+        }
+        m_nLength = length;
+    }
+
+    size_t m_nLength = 0;
+    char m_inline[kInline];
+    std::string m_long;
+};
+
+std::ostream& operator<<(std::ostream& out, const ZivClassName& name);
+
 class ZivRecordContext
 {
 public:
@@ -49,7 +97,7 @@ public:
 
     // Reading state.
     int m_FileVersion = kZivFileVersion;   // version of the stream being read
-    CString m_LoadingClass;                // class whose record is being read
+    ZivClassName m_LoadingClass;           // class whose record is being read
     int m_FileLineNumber = 0;              // lines read so far
     BOOL m_bTagLineRead = 0;               // the dispatcher already read the record's first tag line
     int m_nShapeParentBase = 0;            // added to definition indexes read
@@ -128,6 +176,50 @@ private:
     ZivRecordContext& m_context;
 };
 
+// A tag line as the writer writes it (the tag, CR, LF) in one word, its
+// first byte lowest: a tag line is checked with one comparison of the
+// bytes ahead. Tags of more than six characters have no word (mask 0) and
+// are compared as texts. Made where a literal tag is named, it is made
+// while compiling.
+struct ZivTagWord
+{
+    std::uint64_t bits = 0;
+    std::uint64_t mask = 0;
+    std::uint32_t length = 0;
+};
+
+[[gnu::always_inline]] constexpr ZivTagWord ZivMakeTagWord(const char* tag)
+{
+    // Written out byte by byte, so that a literal's bytes fold.
+    ZivTagWord word;
+    if (tag == nullptr)
+        return word;
+    const auto at = [tag](std::uint64_t before, int i) -> std::uint64_t {
+        return before != 0 ? static_cast<unsigned char>(tag[i]) : 0;
+    };
+    const std::uint64_t c0 = static_cast<unsigned char>(tag[0]);
+    const std::uint64_t c1 = at(c0, 1), c2 = at(c1, 2), c3 = at(c2, 3), c4 = at(c3, 4), c5 = at(c4, 5);
+    if (at(c5, 6) != 0)
+        return word;
+    const std::uint32_t n = (c0 != 0) + (c1 != 0) + (c2 != 0) + (c3 != 0) + (c4 != 0) + (c5 != 0);
+    word.bits = c0 | c1 << 8 | c2 << 16 | c3 << 24 | c4 << 32 | c5 << 40
+                | static_cast<std::uint64_t>('\r') << (8 * n) | static_cast<std::uint64_t>('\n') << (8 * (n + 1));
+    word.mask = n + 2 == 8 ? ~0ULL : (1ULL << (8 * (n + 2))) - 1;
+    word.length = n;
+    return word;
+}
+
+// The eight bytes at p as one word, the first byte lowest.
+[[gnu::always_inline]] inline std::uint64_t ZivLoadWord(const char* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    return word;
+}
+
 // Reads lines. Every line read adds one to the context's line counter.
 class ZivInStream
 {
@@ -151,8 +243,12 @@ public:
     // Reads a tag line and compares it with tag and, when given, its long
     // form. On a mismatch shows "expected <shown> in <loading class>" and
     // answers FALSE; shown is the long form when given, else the tag, unless
-    // named explicitly.
-    BOOL ExpectTag(char* buffer, LPCTSTR tag, LPCTSTR longTag = nullptr, LPCTSTR shown = nullptr);
+    // named explicitly. The buffer (at least kZivShortLineLimit bytes) gets
+    // the line.
+    BOOL ExpectTag(char* buffer, LPCTSTR tag, LPCTSTR longTag = nullptr, LPCTSTR shown = nullptr)
+    {
+        return TakeTag(buffer, ZivMakeTagWord(tag)) || ExpectTagLine(buffer, tag, longTag, shown);
+    }
     // Reads a value line: an integer (atoi), a real (atof) or a text.
     int ReadInt(char* buffer, int limit = kZivShortLineLimit);
     double ReadReal(char* buffer, int limit = kZivShortLineLimit);
@@ -167,14 +263,26 @@ public:
     CString ReadTextAsWritten(char* buffer, int limit = kZivShortLineLimit);
     // A tag and its integer value; with checkFlag a value other than 0 or 1
     // shows "bad value for <tag> in <class>". FALSE on any failure.
-    BOOL ReadIntItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, int& value, BOOL checkFlag = 0);
-    BOOL ReadRealItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value);
+    BOOL ReadIntItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, int& value, BOOL checkFlag = 0)
+    {
+        return IntItem(buffer, ZivMakeTagWord(tag), tag, longTag, shown, value, checkFlag);
+    }
+    BOOL ReadRealItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value)
+    {
+        return RealItem(buffer, ZivMakeTagWord(tag), tag, longTag, shown, value);
+    }
     // The same with a range: a value outside least..most shows "bad value
     // for <tag> in <class>" and answers FALSE, the value left as it was.
-    BOOL ReadIntItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, int& value, int least, int most);
+    BOOL ReadIntItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, int& value, int least, int most)
+    {
+        return IntItemInRange(buffer, ZivMakeTagWord(tag), tag, longTag, shown, value, least, most);
+    }
     // A coordinate: a real within kZivMaxCoordinate of 0 (a value beyond,
     // or no number at all, is refused the same way).
-    BOOL ReadCoordinateItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value);
+    BOOL ReadCoordinateItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value)
+    {
+        return CoordinateItem(buffer, ZivMakeTagWord(tag), tag, longTag, shown, value);
+    }
     // A count read for a list that holds `held` entries: above most, or
     // adding more entries than the open's budget has left, it shows "bad
     // value for <tag> in <class>" and answers FALSE; else the entries it
@@ -187,9 +295,44 @@ public:
 
 private:
     enum class LineScan { Read, End, TooLong };
+    // The tag line ahead when it is the tag as the writer writes it: taken
+    // into buffer (the line closed with a zero) and counted. False, nothing
+    // read, for any other line or a failed stream. Bytes past the window's
+    // end are zero, which no tag line holds, so no bound is checked.
+    [[gnu::always_inline]] bool TakeTag(char* buffer, const ZivTagWord& tag)
+    {
+        const char* p = m_pNext;
+        if (tag.mask == 0 || m_bFailed || (ZivLoadWord(p) & tag.mask) != tag.bits)
+            return false;
+        std::memcpy(buffer, p, 8);
+        buffer[tag.length] = '\0';
+        m_pNext = p + tag.length + 2;
+        m_context.m_FileLineNumber++;
+        return true;
+    }
+    // ExpectTag for every line TakeTag does not take.
+    BOOL ExpectTagLine(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown);
+    // The items: the tag line (its word made where the tag is named), then
+    // the value line.
+    BOOL IntItem(char* buffer, const ZivTagWord& word, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, int& value,
+                 BOOL checkFlag);
+    BOOL IntItemInRange(char* buffer, const ZivTagWord& word, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown,
+                        int& value, int least, int most);
+    BOOL RealItem(char* buffer, const ZivTagWord& word, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value);
+    BOOL CoordinateItem(char* buffer, const ZivTagWord& word, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown,
+                        float& value);
+    // The value readers of ReadInt and ReadReal, for the items too.
+    int IntValue(char* buffer, int limit);
+    double RealValue(char* buffer, int limit);
     // ReadLine itself: the short lines that make most of a project are
     // taken straight from the window, the others through ReadLongLine.
     bool NextLine(char* buffer, int limit);
+    // The short lines of NextLine: a line of at most fifteen bytes with its
+    // line end, whole in the window, with a limit of 16 or more, copied to
+    // buffer (sixteen bytes, the line closed with a zero); length gets its
+    // count of characters. False, nothing read, for every other line. The
+    // line is not counted.
+    bool TakeShortLine(char* buffer, int limit, size_t& length);
     bool ReadLongLine(char* buffer, int limit);
     // Reads one line of at most maxLength characters into dest, which has
     // room for maxLength + 1; length gets its count of characters. A CR that

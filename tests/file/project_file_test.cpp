@@ -20,6 +20,7 @@
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace qxtest;
@@ -90,6 +91,38 @@ TEST_F(ProjectFileTest, SavedProjectReopensAndSavesToTheSameBytes)
         ASSERT_TRUE(Save(*reopened.doc, second, compressed));
         EXPECT_EQ(ReadBytes(second), bytes);
     }
+}
+
+// A project whose lines end in LF alone and whose records carry their long
+// tags (as some older files have them) opens to the same project.
+TEST_F(ProjectFileTest, LongRecordTagsAndBareLineFeedsOpenToTheSameProject)
+{
+    const std::string first = Path("a.ziv");
+    ASSERT_TRUE(Save(*built.doc, first, FALSE));
+    const std::string bytes = ReadBytes(first);
+    std::string text;
+    for (char ch : bytes) {
+        if (ch != '\r')
+            text += ch;
+    }
+    const std::pair<const char*, const char*> longForms[] = {
+        {"\n$lv$\n", "\n$linevertex$\n"}, {"\n$sv$\n", "\n$splinevertex$\n"}, {"\n$ns$\n", "\n$nsidedbyframe$\n"}};
+    for (const auto& [tag, longTag] : longForms) {
+        int replaced = 0;
+        for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1)) {
+            text.replace(at, std::strlen(tag), longTag);
+            ++replaced;
+        }
+        EXPECT_GT(replaced, 0) << tag;
+    }
+    const std::string variant = Path("long.ziv");
+    WriteBytes(variant, text);
+
+    TestDocument reopened;
+    ASSERT_EQ(reopened.doc->OpenProject(variant.c_str()), 1) << Messages().Last();
+    const std::string second = Path("b.ziv");
+    ASSERT_TRUE(Save(*reopened.doc, second, FALSE));
+    EXPECT_EQ(ReadBytes(second), bytes);
 }
 
 TEST_F(ProjectFileTest, OpeningTellsThePlainFromTheCompressedForm)

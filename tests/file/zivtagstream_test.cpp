@@ -11,6 +11,7 @@
 #include <cstring>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -211,7 +212,9 @@ TEST(ZivTagStreamTest, RealsReadAsTheNumberReaderReadsThem)
     // around them.
     std::vector<std::string> values = {"0", "-0", "5.", ".5", "-.5", ".", "-", "", "1234567", "12345678",
                                        "0.1234567", "0.12345678", "9999999.9999999", "-12.5x", " 1", "+1",
-                                       "1e5", "12.5.3", "00000001.0000001", "3/4", "-0.000001", "7:"};
+                                       "1e5", "12.5.3", "00000001.0000001", "3/4", "-0.000001", "7:",
+                                       "-12345678", "1234.567", "-1234.567", "123456789", "0.", "-0.", "-.",
+                                       "..5", "1..", "5-", "-5.-", ".1234567", "1234567.", "9.9999999"};
     std::ostringstream written;
     ZivRecordContext context;
     ZivOutStream out(written, context);
@@ -233,6 +236,84 @@ TEST(ZivTagStreamTest, RealsReadAsTheNumberReaderReadsThem)
     for (const std::string& t : texts) {
         const double got = in.ReadReal(buffer), expected = QxAtof(t.c_str());
         EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << t << " read as " << got << ", not " << expected;
+    }
+}
+
+TEST(ZivTagStreamTest, IntegerLinesReadAsTheIntegerReaderReadsThem)
+{
+    // Every line read as an integer gives ZivAtoi's value: the writer's
+    // numbers and lines of other forms around them, each followed by a
+    // line that must stay whole.
+    const char* cases[] = {"0", "-0", "7", "-7", "30", "12345678", "-12345678", "123456789", "-123456789",
+                           "16777215", "4294967295", "-2147483648", "00000042", "-", "", "+5", " 12", "7x",
+                           "1-2", "-x", "12.5", "--1", "99999999", "-99999999"};
+    std::string written;
+    for (const char* c : cases)
+        written += std::string(c) + "\r\n$n$\r\n";
+    std::istringstream text(written);
+    ZivRecordContext context;
+    ZivInStream in(text, context);
+    char buffer[kZivShortLineLimit];
+    for (const char* c : cases) {
+        EXPECT_EQ(in.ReadInt(buffer), ZivAtoi(c)) << c;
+        EXPECT_STREQ(buffer, c);
+        EXPECT_TRUE(in.ExpectTag(buffer, "$n$")) << c;
+    }
+    EXPECT_EQ(context.m_FileLineNumber, 2 * static_cast<int>(std::size(cases)));
+}
+
+TEST(ZivTagStreamTest, TagLinesMatchWhateverTheirLineEndOrPlaceInTheInput)
+{
+    // A tag line as the writer writes it, with LF alone, with a CR inside,
+    // at the end of the input with or without its line end, tags of every
+    // length (the longest checked in one word has six characters), long
+    // forms, and lines that only begin with the tag. The line after a tag
+    // that matched is read whole.
+    struct Case { std::string text; const char* tag; const char* longTag; bool match; };
+    const Case cases[] = {
+        {"$p$\r\n5\r\n", "$p$", "$parent$", true},
+        {"$p$\n5\n", "$p$", "$parent$", true},
+        {"$parent$\r\n5\r\n", "$p$", "$parent$", true},
+        {"$p$", "$p$", nullptr, true},
+        {"$p$\r", "$p$", nullptr, true},
+        {"$p$x\r\n5\r\n", "$p$", nullptr, false},
+        {"$p$\r\r\n5\r\n", "$p$", nullptr, false},
+        {"$p\r\n5\r\n", "$p$", nullptr, false},
+        {"$abcd$\r\n5\r\n", "$abcd$", nullptr, true},
+        {"$abcd$\r\n5\r\n", "$abcde$", nullptr, false},
+        {"$abcde$\r\n5\r\n", "$abcde$", nullptr, true},
+        {"$abcde$\r\n5\r\n", "$abcd$", nullptr, false},
+        {"$abcdefghij$\r\n5\r\n", "$abcdefghij$", nullptr, true},
+        {"\r\n5\r\n", "", nullptr, true},
+        {"\r\n5\r\n", "$p$", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        // Alone, and after enough lines that it straddles the read-ahead.
+        for (size_t before : {size_t{0}, size_t{65536 - 2}, size_t{65536 - 5}}) {
+            std::string filler;
+            int fillerLines = 0;
+            if (before > 0) {
+                filler = std::string(before - 2, 'f') + "\r\n";
+                fillerLines = 1;
+            }
+            std::istringstream text(filler + c.text);
+            ZivRecordContext context;
+            context.m_LoadingClass = "CTest";
+            ZivInStream in(text, context);
+            char line[kZivShortLineLimit];
+            std::string skipped;
+            if (fillerLines) {
+                ASSERT_TRUE(in.ReadWholeLine(skipped));
+            }
+            Messages().Clear();
+            EXPECT_EQ(in.ExpectTag(line, c.tag, c.longTag) != 0, c.match) << c.text << " after " << before;
+            EXPECT_EQ(Messages().Count(), c.match ? 0u : 1u);
+            EXPECT_EQ(context.m_FileLineNumber, fillerLines + 1);
+            const bool bValue = c.text.find('5') != std::string::npos;
+            if (c.match && bValue) {
+                EXPECT_EQ(in.ReadInt(line), 5) << c.text;
+            }
+        }
     }
 }
 
