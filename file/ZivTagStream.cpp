@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <istream>
 #include <locale>
 #include <ostream>
@@ -678,15 +679,8 @@ BOOL ZivInStream::ReadExportClass(char* buffer, int limit, CString& className, C
 BOOL ZivInStream::IntItem(char* buffer, const ZivTagWord& word, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown,
                           int& value, BOOL checkFlag)
 {
-    if (!TakeTag(buffer, word) && !ExpectTagLine(buffer, tag, longTag, shown))
-        return 0;
-    const int v = IntValue(buffer, kZivShortLineLimit);
-    if (checkFlag && v != 0 && v != 1) {
-        ZivTagStreamError::BadValue(shown ? shown : (longTag ? longTag : tag), m_context.m_LoadingClass);
-        return 0;
-    }
-    value = v;
-    return 1;
+    return IntItemInRange(buffer, word, tag, longTag, shown, value, checkFlag ? 0 : std::numeric_limits<int>::min(),
+                          checkFlag ? 1 : std::numeric_limits<int>::max());
 }
 
 BOOL ZivInStream::IntItemInRange(char* buffer, const ZivTagWord& word, LPCTSTR tag, LPCTSTR longTag,
