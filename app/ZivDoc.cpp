@@ -76,11 +76,17 @@ CZivDoc::CZivDoc()
         map.InitHashTable(10);
     for (auto& map : m_AS3ClassMaps)
         map.InitHashTable(10);
-    MapDocumentCommands();
-    MapBackgroundCommands();
-    MapPlayCommands();
-    MapPublishCommands();
-    MapClassCommands();
+    // One table of the document's commands for every document.
+    static const CCmdMapOf<CZivDoc> kCommands = [] {
+        CCmdMapOf<CZivDoc> map;
+        MapDocumentCommands(map);
+        MapBackgroundCommands(map);
+        MapPlayCommands(map);
+        MapPublishCommands(map);
+        MapClassCommands(map);
+        return map;
+    }();
+    UseCommandMap(kCommands);
     InstallAssetClassDeclarer();
 }
 

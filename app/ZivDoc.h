@@ -401,7 +401,7 @@ public:
     void OnCaptureFrames();
     void OnUpdateCaptureFrames(CCmdUI* pCmdUI);
     // Maps the capture command to the handlers above.
-    void MapPlayCommands();
+    static void MapPlayCommands(CCmdMapOf<CZivDoc>& map);
     // Splits m_CaptureFile into base, extension and first number (1 without
     // digits) and clears m_bCaptureWhilePlaying; FALSE, after a message,
     // when the extension is missing or (when checked) not bmp, jpg or png.
@@ -456,11 +456,11 @@ public:
     // The scene and export commands are enabled on the main movie's own
     // timeline while nothing plays and no bones are made.
     void OnUpdateMainMovieCommand(CCmdUI* pCmdUI);
-    void MapSceneCommands();
+    static void MapSceneCommands(CCmdMapOf<CZivDoc>& map);
     // Edit > Clear Edit Buffer (app/ZivDocClipboard.cpp): the object and frame
     // clipboards are emptied, the edit history forgets which edits reached
     // other frames, the fonts their usage and the movie tree is tidied.
-    void MapEditBufferCommands();
+    static void MapEditBufferCommands(CCmdMapOf<CZivDoc>& map);
     void OnClearEditBuffer();
     // The main window the document's commands act on, or null.
     CMainFrame* CommandFrame() const;
@@ -1100,7 +1100,7 @@ public:
     // --- canvas images and media (app/ZivDocBackground.cpp)
     // The Background Image command (32896) and the map of its handlers.
     void OnBackgroundImage();
-    void MapBackgroundCommands();
+    static void MapBackgroundCommands(CCmdMapOf<CZivDoc>& map);
     // The first paint after the start and after each project opening: the
     // background image and the media files of the movie tree are loaded.
     void ReloadMedia();
@@ -1166,7 +1166,7 @@ public:
     // --- publishing and movie commands (app/ZivDocPublish.cpp): the SWF with
     // its web page, the SWF statistics, onion skinning, the default text
     // colour and the export settings.
-    void MapPublishCommands();
+    static void MapPublishCommands(CCmdMapOf<CZivDoc>& map);
     void OnExportSwfHtml();
     void OnSwfStatistics();
     void OnOnionSkinning();
@@ -1186,7 +1186,7 @@ public:
     // paths and the document class. Each first makes sure the movie is an
     // ActionScript 3 movie, offering to set version 9. Closed while the
     // movie plays.
-    void MapClassCommands();
+    static void MapClassCommands(CCmdMapOf<CZivDoc>& map);
     void OnNewClass();
     void OnOpenClass();
     void OnClassRootPaths();
@@ -1215,7 +1215,7 @@ public:
 private:
     std::unique_ptr<CObject> m_pPreloader;
     std::unique_ptr<CObject> m_pJQueryScript;
-    void MapDocumentCommands();
+    static void MapDocumentCommands(CCmdMapOf<CZivDoc>& map);
     CZivMovie* Movie() const { return ZvDocCurrentMovie; }
     void ResetCachedFrames() { m_nCachedFrameA = -1; m_nCachedFrameB = -1; }
     // Steps shared by the scene-list edits (app/ZivDocScenes.cpp).
@@ -1231,7 +1231,7 @@ private:
 
 public:
     // --- help pages, play folder, loop flag, web paths (app/ZivDocHelp.cpp)
-    void MapHelpCommands();
+    static void MapHelpCommands(CCmdMapOf<CZivDoc>& map);
     // The path as a page-relative web path: relative to the project folder
     // (outside it, relative to the play folder; else the bare file name),
     // with "/" separators and each "'" escaped as "\'".

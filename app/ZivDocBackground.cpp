@@ -159,14 +159,14 @@ void CZivDoc::OnUpdateBackgroundImage(CCmdUI* pCmdUI)
                    ZvDocCurrentMovie == m_pMainMovie);
 }
 
-void CZivDoc::MapBackgroundCommands()
+void CZivDoc::MapBackgroundCommands(CCmdMapOf<CZivDoc>& map)
 {
-    MapCommand(kCmdBackgroundImage, &CZivDoc::OnBackgroundImage);
-    MapUpdate(kCmdBackgroundImage, &CZivDoc::OnUpdateBackgroundImage);
-    MapCommand(kCmdDisplayTraceImage, &CZivDoc::OnDisplayTraceImage);
-    MapUpdate(kCmdDisplayTraceImage, &CZivDoc::OnUpdateDisplayTraceImage);
-    MapCommand(kCmdClearTraceImage, &CZivDoc::OnClearTraceImage);
-    MapUpdate(kCmdClearTraceImage, &CZivDoc::OnUpdateClearTraceImage);
+    map.MapCommand(kCmdBackgroundImage, &CZivDoc::OnBackgroundImage);
+    map.MapUpdate(kCmdBackgroundImage, &CZivDoc::OnUpdateBackgroundImage);
+    map.MapCommand(kCmdDisplayTraceImage, &CZivDoc::OnDisplayTraceImage);
+    map.MapUpdate(kCmdDisplayTraceImage, &CZivDoc::OnUpdateDisplayTraceImage);
+    map.MapCommand(kCmdClearTraceImage, &CZivDoc::OnClearTraceImage);
+    map.MapUpdate(kCmdClearTraceImage, &CZivDoc::OnUpdateClearTraceImage);
 }
 
 void CZivDoc::OnBackgroundImage()

@@ -31,14 +31,14 @@ constexpr int kHintX = 175, kHintY = 5;
 
 } // namespace
 
-void CZivDoc::MapClassCommands()
+void CZivDoc::MapClassCommands(CCmdMapOf<CZivDoc>& map)
 {
-    MapCommand(kCmdNewClass, &CZivDoc::OnNewClass);
-    MapCommand(kCmdOpenClass, &CZivDoc::OnOpenClass);
-    MapCommand(kCmdClassRootPaths, &CZivDoc::OnClassRootPaths);
-    MapCommand(kCmdDocumentClass, &CZivDoc::OnDocumentClass);
+    map.MapCommand(kCmdNewClass, &CZivDoc::OnNewClass);
+    map.MapCommand(kCmdOpenClass, &CZivDoc::OnOpenClass);
+    map.MapCommand(kCmdClassRootPaths, &CZivDoc::OnClassRootPaths);
+    map.MapCommand(kCmdDocumentClass, &CZivDoc::OnDocumentClass);
     for (UINT nID : {kCmdNewClass, kCmdOpenClass, kCmdClassRootPaths, kCmdDocumentClass})
-        MapUpdate(nID, &CZivDoc::OnUpdateClassCommand);
+        map.MapUpdate(nID, &CZivDoc::OnUpdateClassCommand);
 }
 
 void CZivDoc::OnUpdateClassCommand(CCmdUI* pCmdUI)

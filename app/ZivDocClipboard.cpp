@@ -14,38 +14,39 @@ constexpr UINT kClearEditBuffer = 33255, kPasteObjectsToFile = 32975, kPasteFram
                kMovieSize = 269, kMovieSpeed = 268;
 } // namespace
 
-void CZivDoc::MapEditBufferCommands()
+void CZivDoc::MapEditBufferCommands(CCmdMapOf<CZivDoc>& map)
 {
-    MapCommand(kClearEditBuffer, &CZivDoc::OnClearEditBuffer);
-    MapUpdate(kClearEditBuffer, [this](CCmdUI* pCmdUI) {
-        const CMainFrame* pFrame = CommandFrame();
-        pCmdUI->Enable(GetCopiedShapeCount() > 0 && !(pFrame && (pFrame->m_bPlaying || pFrame->m_bBonesMode)));
+    map.MapCommand(kClearEditBuffer, &CZivDoc::OnClearEditBuffer);
+    map.MapUpdate(kClearEditBuffer, [](CZivDoc& doc, CCmdUI* pCmdUI) {
+        const CMainFrame* pFrame = doc.CommandFrame();
+        pCmdUI->Enable(doc.GetCopiedShapeCount() > 0 && !(pFrame && (pFrame->m_bPlaying || pFrame->m_bBonesMode)));
     });
     // Paste to File: the copied objects or the copied frames of the movie
     // being edited, each written as a project of its own.
-    MapCommand(kPasteObjectsToFile, [this] {
-        if (GetCurrentMovie() && !QxMainWindow().bPlaying)
-            GetCurrentMovie()->PasteObjectsToFile();
+    map.MapCommand(kPasteObjectsToFile, [](CZivDoc& doc) {
+        if (doc.GetCurrentMovie() && !QxMainWindow().bPlaying)
+            doc.GetCurrentMovie()->PasteObjectsToFile();
     });
-    MapUpdate(kPasteObjectsToFile, [this](CCmdUI* pCmdUI) {
-        const CMainFrame* pFrame = CommandFrame();
-        pCmdUI->Enable(GetCurrentMovie() && GetCurrentMovie()->UpdatePasteObjectsToFile() && !IsButtonMovie()
+    map.MapUpdate(kPasteObjectsToFile, [](CZivDoc& doc, CCmdUI* pCmdUI) {
+        const CMainFrame* pFrame = doc.CommandFrame();
+        pCmdUI->Enable(doc.GetCurrentMovie() && doc.GetCurrentMovie()->UpdatePasteObjectsToFile()
+                       && !doc.IsButtonMovie()
                        && !(pFrame && (pFrame->m_bPlaying || pFrame->m_bBonesMode)));
     });
-    MapCommand(kPasteFramesToFile, [this] {
-        if (GetCurrentMovie() && !QxMainWindow().bPlaying)
-            GetCurrentMovie()->PasteFramesToFile();
+    map.MapCommand(kPasteFramesToFile, [](CZivDoc& doc) {
+        if (doc.GetCurrentMovie() && !QxMainWindow().bPlaying)
+            doc.GetCurrentMovie()->PasteFramesToFile();
     });
-    MapUpdate(kPasteFramesToFile, [this](CCmdUI* pCmdUI) {
-        const CMainFrame* pFrame = CommandFrame();
-        pCmdUI->Enable(GetCurrentMovie() && GetCurrentMovie()->CanPasteFramesToFile() && !IsButtonMovie()
+    map.MapUpdate(kPasteFramesToFile, [](CZivDoc& doc, CCmdUI* pCmdUI) {
+        const CMainFrame* pFrame = doc.CommandFrame();
+        pCmdUI->Enable(doc.GetCurrentMovie() && doc.GetCurrentMovie()->CanPasteFramesToFile() && !doc.IsButtonMovie()
                        && !(pFrame && (pFrame->m_bPlaying || pFrame->m_bBonesMode)));
     });
     // The Movie menu's stage size and frame rate (app/ZivDocMovieDlgs.cpp).
-    MapCommand(kMovieSize, [this] { QxRunMovieSizeCommand(*this); });
-    MapCommand(kMovieSpeed, [this] { QxRunMovieSpeedCommand(*this); });
+    map.MapCommand(kMovieSize, QxRunMovieSizeCommand);
+    map.MapCommand(kMovieSpeed, QxRunMovieSpeedCommand);
     for (UINT nID : {kMovieSize, kMovieSpeed})
-        MapUpdate(nID, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(QxCanRunMovieCommand(*this)); });
+        map.MapUpdate(nID, [](CZivDoc& doc, CCmdUI* pCmdUI) { pCmdUI->Enable(QxCanRunMovieCommand(doc)); });
 }
 
 void CZivDoc::OnClearEditBuffer()

@@ -39,52 +39,56 @@ void ShowHelpPage(UINT nPage)
 
 } // namespace
 
-void CZivDoc::MapHelpCommands()
+void CZivDoc::MapHelpCommands(CCmdMapOf<CZivDoc>& map)
 {
-    const auto playing = [this] {
-        const CMainFrame* pFrame = CommandFrame();
+    const auto playing = [](const CZivDoc& doc) {
+        const CMainFrame* pFrame = doc.CommandFrame();
         return QxMainWindow().bPlaying || (pFrame && pFrame->m_bPlaying);
     };
-    const auto bonesMode = [this] {
-        const CMainFrame* pFrame = CommandFrame();
+    const auto bonesMode = [](const CZivDoc& doc) {
+        const CMainFrame* pFrame = doc.CommandFrame();
         return pFrame && pFrame->m_bBonesMode;
     };
-    MapCommand(kFaq, &CZivDoc::OnFaq);
-    MapCommand(kLoopMovie, &CZivDoc::OnLoopMovie);
-    MapUpdate(kLoopMovie, [this](CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bLoop ? 1 : 0); });
-    MapCommand(kSetPlayDirectory, &CZivDoc::OnSetPlayDirectory);
-    MapUpdate(kSetPlayDirectory, [this, playing, bonesMode](CCmdUI* pCmdUI) {
-        pCmdUI->Enable(!playing() && !IsButtonMovie() && !bonesMode() && GetCurrentMovie() == m_pMainMovie);
+    map.MapCommand(kFaq, &CZivDoc::OnFaq);
+    map.MapCommand(kLoopMovie, &CZivDoc::OnLoopMovie);
+    map.MapUpdate(kLoopMovie, [](CZivDoc& doc, CCmdUI* pCmdUI) { pCmdUI->SetCheck(doc.m_bLoop ? 1 : 0); });
+    map.MapCommand(kSetPlayDirectory, &CZivDoc::OnSetPlayDirectory);
+    map.MapUpdate(kSetPlayDirectory, [playing, bonesMode](CZivDoc& doc, CCmdUI* pCmdUI) {
+        pCmdUI->Enable(!playing(doc) && !doc.IsButtonMovie() && !bonesMode(doc)
+                       && doc.GetCurrentMovie() == doc.m_pMainMovie);
     });
-    MapCommand(kCreateMobileApp, &CZivDoc::OnCreateMobileApp);
-    MapCommand(kAddToWordPress, &CZivDoc::OnAddToWordPressPage);
+    map.MapCommand(kCreateMobileApp, &CZivDoc::OnCreateMobileApp);
+    map.MapCommand(kAddToWordPress, &CZivDoc::OnAddToWordPressPage);
     for (UINT nID : {kCreateMobileApp, kAddToWordPress})
-        MapUpdate(nID, [playing, bonesMode](CCmdUI* pCmdUI) { pCmdUI->Enable(!playing() && !bonesMode()); });
+        map.MapUpdate(nID, [playing, bonesMode](CZivDoc& doc, CCmdUI* pCmdUI) {
+            pCmdUI->Enable(!playing(doc) && !bonesMode(doc));
+        });
     // Movie (Pages) > Insert Custom Javascript...: the page script of the
     // project, edited; a script left empty is dropped. The project counts as
     // changed however the dialog ends.
-    MapCommand(kInsertCustomJavascript, [this, playing] {
-        if (playing())
+    map.MapCommand(kInsertCustomJavascript, [playing](CZivDoc& doc) {
+        if (playing(doc))
             return;
-        if (CMainFrame* pFrame = CommandFrame())
+        if (CMainFrame* pFrame = doc.CommandFrame())
             pFrame->EndCurrentMode(1, 1);
-        auto* pScript = dynamic_cast<CJavascriptJQuery*>(GetJQueryScript());
+        auto* pScript = dynamic_cast<CJavascriptJQuery*>(doc.GetJQueryScript());
         if (!pScript) {
             pScript = new CJavascriptJQuery;
-            SetJQueryScript(pScript);
+            doc.SetJQueryScript(pScript);
         }
         CAddJQueryJavascript dialog(pScript->m_strScript);
         if (dialog.DoModal() == IDOK)
             pScript->m_strScript = dialog.m_strScript;
         if (pScript->m_strScript.IsEmpty())
-            SetJQueryScript(nullptr);
-        SetModifiedFlag(TRUE);
+            doc.SetJQueryScript(nullptr);
+        doc.SetModifiedFlag(TRUE);
     });
-    MapUpdate(kInsertCustomJavascript,
-              [playing, bonesMode](CCmdUI* pCmdUI) { pCmdUI->Enable(!playing() && !bonesMode()); });
-    MapCommand(kDiagnoseWebPage, &CZivDoc::OnDiagnoseWebPage);
-    MapUpdate(kDiagnoseWebPage,
-              [this, playing](CCmdUI* pCmdUI) { pCmdUI->Enable(!playing() && !IsButtonMovie()); });
+    map.MapUpdate(kInsertCustomJavascript, [playing, bonesMode](CZivDoc& doc, CCmdUI* pCmdUI) {
+        pCmdUI->Enable(!playing(doc) && !bonesMode(doc));
+    });
+    map.MapCommand(kDiagnoseWebPage, &CZivDoc::OnDiagnoseWebPage);
+    map.MapUpdate(kDiagnoseWebPage,
+                  [playing](CZivDoc& doc, CCmdUI* pCmdUI) { pCmdUI->Enable(!playing(doc) && !doc.IsButtonMovie()); });
 }
 
 void CZivDoc::OnFaq()

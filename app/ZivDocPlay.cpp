@@ -29,10 +29,10 @@ int CZivDoc::CaptureFrames(CWnd* pWnd)
     return pMovie ? pMovie->CaptureFrames(pWnd) : 0;
 }
 
-void CZivDoc::MapPlayCommands()
+void CZivDoc::MapPlayCommands(CCmdMapOf<CZivDoc>& map)
 {
-    MapCommand(kCmdCaptureFrames, &CZivDoc::OnCaptureFrames);
-    MapUpdate(kCmdCaptureFrames, &CZivDoc::OnUpdateCaptureFrames);
+    map.MapCommand(kCmdCaptureFrames, &CZivDoc::OnCaptureFrames);
+    map.MapUpdate(kCmdCaptureFrames, &CZivDoc::OnUpdateCaptureFrames);
 }
 
 void CZivDoc::OnUpdateCaptureFrames(CCmdUI* pCmdUI)

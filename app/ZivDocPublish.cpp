@@ -101,34 +101,34 @@ void CZivDoc::OnUpdateOpenCommand(CCmdUI* pCmdUI)
     pCmdUI->Enable(bEnable);
 }
 
-void CZivDoc::MapPublishCommands()
+void CZivDoc::MapPublishCommands(CCmdMapOf<CZivDoc>& map)
 {
-    MapCommand(kCmdExportSwfHtml, &CZivDoc::OnExportSwfHtml);
-    MapUpdate(kCmdExportSwfHtml, &CZivDoc::OnUpdateMovieWideCommand);
-    MapCommand(kCmdSwfStatistics, &CZivDoc::OnSwfStatistics);
-    MapUpdate(kCmdSwfStatistics, &CZivDoc::OnUpdateMovieWideCommand);
-    MapCommand(kCmdExportSettings, &CZivDoc::OnExportSettings);
-    MapUpdate(kCmdExportSettings, &CZivDoc::OnUpdateMovieWideCommand);
-    MapCommand(kCmdOnionSkinning, &CZivDoc::OnOnionSkinning);
-    MapUpdate(kCmdOnionSkinning, [this](CCmdUI* pCmdUI) {
-        OnUpdateTimelineCommand(pCmdUI);
-        pCmdUI->SetCheck(m_bOnionSkinning ? 1 : 0);
+    map.MapCommand(kCmdExportSwfHtml, &CZivDoc::OnExportSwfHtml);
+    map.MapUpdate(kCmdExportSwfHtml, &CZivDoc::OnUpdateMovieWideCommand);
+    map.MapCommand(kCmdSwfStatistics, &CZivDoc::OnSwfStatistics);
+    map.MapUpdate(kCmdSwfStatistics, &CZivDoc::OnUpdateMovieWideCommand);
+    map.MapCommand(kCmdExportSettings, &CZivDoc::OnExportSettings);
+    map.MapUpdate(kCmdExportSettings, &CZivDoc::OnUpdateMovieWideCommand);
+    map.MapCommand(kCmdOnionSkinning, &CZivDoc::OnOnionSkinning);
+    map.MapUpdate(kCmdOnionSkinning, [](CZivDoc& doc, CCmdUI* pCmdUI) {
+        doc.OnUpdateTimelineCommand(pCmdUI);
+        pCmdUI->SetCheck(doc.m_bOnionSkinning ? 1 : 0);
     });
-    MapCommand(kCmdDefaultTextColor, &CZivDoc::OnDefaultTextColor);
-    MapUpdate(kCmdDefaultTextColor, &CZivDoc::OnUpdateOpenCommand);
-    MapCommand(kCmdExportSvg, [this] { QxExportSvg(*this); });
-    MapUpdate(kCmdExportSvg, &CZivDoc::OnUpdateMovieWideCommand);
-    MapCommand(kCmdAddBlankFrames, [this] { QxAddBlankFrames(*this); });
-    MapUpdate(kCmdAddBlankFrames, &CZivDoc::OnUpdateTimelineCommand);
-    MapCommand(kCmdDuplicateLastFrame, [this] { QxDuplicateLastFrame(*this); });
-    MapUpdate(kCmdDuplicateLastFrame, &CZivDoc::OnUpdateTimelineCommand);
-    MapCommand(kCmdPreloader, [this] { QxRunPreloaderDialog(*this); });
-    MapUpdate(kCmdPreloader, [this](CCmdUI* pCmdUI) {
-        OnUpdateMovieWideCommand(pCmdUI);
-        pCmdUI->SetCheck(m_bHasPreloader ? 1 : 0);
+    map.MapCommand(kCmdDefaultTextColor, &CZivDoc::OnDefaultTextColor);
+    map.MapUpdate(kCmdDefaultTextColor, &CZivDoc::OnUpdateOpenCommand);
+    map.MapCommand(kCmdExportSvg, QxExportSvg);
+    map.MapUpdate(kCmdExportSvg, &CZivDoc::OnUpdateMovieWideCommand);
+    map.MapCommand(kCmdAddBlankFrames, QxAddBlankFrames);
+    map.MapUpdate(kCmdAddBlankFrames, &CZivDoc::OnUpdateTimelineCommand);
+    map.MapCommand(kCmdDuplicateLastFrame, QxDuplicateLastFrame);
+    map.MapUpdate(kCmdDuplicateLastFrame, &CZivDoc::OnUpdateTimelineCommand);
+    map.MapCommand(kCmdPreloader, QxRunPreloaderDialog);
+    map.MapUpdate(kCmdPreloader, [](CZivDoc& doc, CCmdUI* pCmdUI) {
+        doc.OnUpdateMovieWideCommand(pCmdUI);
+        pCmdUI->SetCheck(doc.m_bHasPreloader ? 1 : 0);
     });
-    MapCommand(kCmdTextEffectTemplates, [this] { QxRunTextEffectTemplates(*this); });
-    MapUpdate(kCmdTextEffectTemplates, [](CCmdUI* pCmdUI) {
+    map.MapCommand(kCmdTextEffectTemplates, QxRunTextEffectTemplates);
+    map.MapUpdate(kCmdTextEffectTemplates, [](CZivDoc&, CCmdUI* pCmdUI) {
         const QxMainWindowState& mw = QxMainWindow();
         pCmdUI->Enable(!mw.bEditingButtonMovie && !mw.bBonesMode);
     });

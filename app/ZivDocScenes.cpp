@@ -27,15 +27,15 @@ constexpr UINT kSceneMenu = 4609;
 
 } // namespace
 
-void CZivDoc::MapSceneCommands()
+void CZivDoc::MapSceneCommands(CCmdMapOf<CZivDoc>& map)
 {
-    MapCommand(kCmdAddScene, &CZivDoc::OnAddScene);
-    MapCommand(kCmdDeleteScene, &CZivDoc::OnDeleteScene);
-    MapCommand(kCmdRenameScene, &CZivDoc::OnRenameScene);
-    MapCommand(kCmdSelectScene, &CZivDoc::OnSelectScene);
-    MapCommand(kCmdChangeScene, &CZivDoc::OnChangeScene);
+    map.MapCommand(kCmdAddScene, &CZivDoc::OnAddScene);
+    map.MapCommand(kCmdDeleteScene, &CZivDoc::OnDeleteScene);
+    map.MapCommand(kCmdRenameScene, &CZivDoc::OnRenameScene);
+    map.MapCommand(kCmdSelectScene, &CZivDoc::OnSelectScene);
+    map.MapCommand(kCmdChangeScene, &CZivDoc::OnChangeScene);
     for (UINT nID : {kCmdAddScene, kCmdDeleteScene, kCmdRenameScene, kCmdSelectScene, kCmdChangeScene})
-        MapUpdate(nID, &CZivDoc::OnUpdateMainMovieCommand);
+        map.MapUpdate(nID, &CZivDoc::OnUpdateMainMovieCommand);
 }
 
 void CZivDoc::OnSelectScene()

@@ -80,21 +80,21 @@ void CZivDoc::StopPlayTimer()
 // The document's small commands. The step commands and Convert to Key act on
 // the movie being edited while the main window single-steps through it.
 
-void CZivDoc::MapDocumentCommands()
+void CZivDoc::MapDocumentCommands(CCmdMapOf<CZivDoc>& map)
 {
-    MapCommand(kCmdStepForward, &CZivDoc::OnStepForward);
-    MapUpdate(kCmdStepForward, &CZivDoc::OnUpdateStepForward);
-    MapCommand(kCmdStepBackward, &CZivDoc::OnStepBackward);
-    MapUpdate(kCmdStepBackward, &CZivDoc::OnUpdateStepBackward);
+    map.MapCommand(kCmdStepForward, &CZivDoc::OnStepForward);
+    map.MapUpdate(kCmdStepForward, &CZivDoc::OnUpdateStepForward);
+    map.MapCommand(kCmdStepBackward, &CZivDoc::OnStepBackward);
+    map.MapUpdate(kCmdStepBackward, &CZivDoc::OnUpdateStepBackward);
     // Convert to Key has its update rule (OnUpdateConvertToKey) but no
     // command yet: it is left unmapped so that it stays disabled.
     // Claimed so that the command goes no further along the routing.
-    MapCommand(kCmdClaimed608, &CZivDoc::OnCommand608);
-    MapSceneCommands();
-    MapEditBufferCommands();
-    MapCommand(kCmdExportSwf, &CZivDoc::OnExportSwf);
-    MapUpdate(kCmdExportSwf, &CZivDoc::OnUpdateMainMovieCommand);
-    MapHelpCommands();
+    map.MapCommand(kCmdClaimed608, &CZivDoc::OnCommand608);
+    MapSceneCommands(map);
+    MapEditBufferCommands(map);
+    map.MapCommand(kCmdExportSwf, &CZivDoc::OnExportSwf);
+    map.MapUpdate(kCmdExportSwf, &CZivDoc::OnUpdateMainMovieCommand);
+    MapHelpCommands(map);
 }
 
 CMainFrame* CZivDoc::CommandFrame() const

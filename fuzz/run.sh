@@ -23,7 +23,8 @@
 # ASAN_OPTIONS (added to the run's own).
 # Each finding, once fixed, is kept in the target's folder of tests/data/
 # (see findings below); the tests of the normal build run them all.
-# To replay or minimise one finding:
+# To replay or minimise one finding (with the sanitizers' default options,
+# so that a report on a freed or overrun block names where it was made):
 #   QT_QPA_PLATFORM=offscreen build-fuzz/fuzz/<target> <file>
 #   QT_QPA_PLATFORM=offscreen build-fuzz/fuzz/<target> -minimize_crash=1 -runs=10000 <file>
 set -euo pipefail
@@ -74,10 +75,10 @@ main() {
     exit 2 ;;
   esac
 
-  # Optimised a little, with line tables: unoptimised code runs several
-  # times slower under the sanitizers, and the reports still name files and
-  # lines. A build folder made with other flags is configured again.
-  flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -gline-tables-only -O1"
+  # Optimised, with line tables: unoptimised code runs several times slower
+  # under the sanitizers, and the reports still name files and lines. A
+  # build folder made with other flags is configured again.
+  flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -gline-tables-only -O2"
   if [ ! -f "$build/build.ninja" ] || ! grep -qxF "CMAKE_CXX_FLAGS:STRING=$flags" "$build/CMakeCache.txt"; then
     launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -110,19 +111,33 @@ main() {
   # (256 MB by default): a use after free within an input is still caught,
   # and the allocator keeps reusing memory it has instead of taking fresh
   # pages from the system for every input (2 to 3 times the project
-  # target's speed). Each allocation keeps the 8 innermost calls that made
-  # it (30 by default), enough to name the code of a finding, and walking
-  # and storing them costs less. Options given in ASAN_OPTIONS come after
-  # and win.
-  export ASAN_OPTIONS="quarantine_size_mb=16:malloc_context_size=8${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+  # target's speed). No allocation records the calls that made or freed
+  # it (30 by default): a finding is still caught and its input kept, and
+  # walking and storing those calls took about a twentieth of the project
+  # target's time. Replaying the finding as below, without these options,
+  # names the calls that allocated and freed the block. Options given in
+  # ASAN_OPTIONS come after and win.
+  export ASAN_OPTIONS="quarantine_size_mb=16:malloc_context_size=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
   options=(-timeout=10 -rss_limit_mb=2048 -max_len="$max_len")
   [ -n "$dict" ] && options+=(-dict="$PWD/$dict")
   log="$build/fuzz-report/$target.log"
-  # The speed on the seeds alone (each run 20 times in one process), before
-  # the corpus grows: the figure to compare between builds.
-  seed_speed=$({ "$run" "${options[@]}" -runs=20 "${seed_files[@]}" 2>&1 || true; } \
-    | awk '/^Executed .* in [0-9]+ ms$/ { runs += 20; ms += $(NF - 1) }
-           END { if (ms > 0) printf "%d seed runs in %d ms: %.0f exec/s", runs, ms, runs * 1000 / ms }')
+  # The speed on the seeds alone (each run 21 times in one process), before
+  # the corpus grows: the figure to compare between builds. The wall time
+  # is libFuzzer's; the processor time per input is that of the process
+  # less that of a process running each seed once (start-up and exit), so
+  # that a busy machine counts less.
+  local TIMEFORMAT=%U+%S
+  local once
+  once=$( { time "$run" "${options[@]}" -runs=1 "${seed_files[@]}" >/dev/null 2>&1 || true; } 2>&1 \
+    | awk -F+ '{ print $1 + $2 }')
+  seed_speed=$({ time "$run" "${options[@]}" -runs=21 "${seed_files[@]}" 2>&1 || true; } 2>&1 \
+    | awk -v once="$once" -v n="${#seed_files[@]}" '
+        /^Executed .* in [0-9]+ ms$/ { runs += 21; ms += $(NF - 1) }
+        /^[0-9.]+\+[0-9.]+$/ { split($0, t, "+"); all = t[1] + t[2] }
+        END {
+          if (ms > 0) printf "%d seed runs in %d ms: %.0f exec/s", runs, ms, runs * 1000 / ms
+          if (all > once) printf "; %.2f ms of processor time per input", (all - once) * 1000 / (20 * n)
+        }')
   echo "seed corpus: $seed_speed"
   if [ "$seconds" -gt 0 ]; then
     "$run" "$corpus" "${options[@]}" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \

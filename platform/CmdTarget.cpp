@@ -4,6 +4,7 @@
 #include "platform/Menu.h"
 #include "platform/Wnd.h"
 
+#include <type_traits>
 #include <utility>
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
@@ -103,42 +104,81 @@ BOOL QxIsCommandEnabled(CCmdTarget* pTarget, UINT nID, int* pnCheck)
 // ---------------------------------------------------------------------------
 // CCmdTarget
 
+namespace {
+
+// Walks the entries of a target from the one made last to the first: its
+// own entries made after the shared table was taken, the shared table, then
+// its own entries made before. Stops at the first entry visit accepts.
+template <class Own, class Shared, class Visit>
+bool FindEntry(const std::vector<Own>& own, size_t nBeforeMap, const std::vector<Shared>* pShared, Visit visit)
+{
+    for (size_t i = own.size(); i > nBeforeMap; --i)
+        if (visit(own[i - 1]))
+            return true;
+    if (pShared)
+        for (auto it = pShared->rbegin(); it != pShared->rend(); ++it)
+            if (visit(*it))
+                return true;
+    for (size_t i = nBeforeMap; i > 0; --i)
+        if (visit(own[i - 1]))
+            return true;
+    return false;
+}
+
+} // namespace
+
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    // Whether the handler was run (or found, with pHandlerInfo): an update
+    // handler that asks for routing to go on counts as not handled.
+    BOOL bHandled = FALSE;
     if (nCode == CN_UPDATE_COMMAND_UI) {
-        for (auto it = m_updates.rbegin(); it != m_updates.rend(); ++it) {
-            if (nID < it->nFirst || nID > it->nLast)
-                continue;
+        const auto run = [&](auto fn) {
             if (pHandlerInfo) {
                 pHandlerInfo->pTarget = this;
-                return TRUE;
+                bHandled = TRUE;
+                return;
             }
             CCmdUI* pCmdUI = static_cast<CCmdUI*>(pExtra);
             if (!pCmdUI)
-                return FALSE;
+                return;
             pCmdUI->m_bContinueRouting = FALSE;
-            // Copy: a handler may change the table.
-            std::function<void(CCmdUI*)> fn = it->fn;
             fn(pCmdUI);
-            BOOL bHandled = !pCmdUI->m_bContinueRouting;
+            bHandled = !pCmdUI->m_bContinueRouting;
             pCmdUI->m_bContinueRouting = FALSE;
-            return bHandled;
-        }
-        return FALSE;
+        };
+        FindEntry(
+            m_updates, m_nUpdatesBeforeMap, m_pMap ? &m_pMap->m_updates : nullptr, [&](const auto& entry) {
+                if (nID < entry.nFirst || nID > entry.nLast)
+                    return false;
+                // An own entry is copied (a handler may change the table);
+                // the shared table does not change.
+                if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, UpdateEntry>)
+                    run(std::function<void(CCmdUI*)>(entry.fn));
+                else
+                    run([this, &entry](CCmdUI* pCmdUI) { entry.fn(*this, pCmdUI); });
+                return true;
+            });
+        return bHandled;
     }
 
-    for (auto it = m_commands.rbegin(); it != m_commands.rend(); ++it) {
-        if (it->nCode != nCode || nID < it->nFirst || nID > it->nLast)
-            continue;
+    FindEntry(m_commands, m_nCommandsBeforeMap, m_pMap ? &m_pMap->m_commands : nullptr, [&](const auto& entry) {
+        if (entry.nCode != nCode || nID < entry.nFirst || nID > entry.nLast)
+            return false;
+        bHandled = TRUE;
         if (pHandlerInfo) {
             pHandlerInfo->pTarget = this;
-            return TRUE;
+            return true;
         }
-        std::function<void(UINT)> fn = it->fn;
-        fn(nID);
-        return TRUE;
-    }
-    return FALSE;
+        if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, CommandEntry>) {
+            std::function<void(UINT)> fn = entry.fn; // a handler may change the table
+            fn(nID);
+        } else {
+            entry.fn(*this, nID);
+        }
+        return true;
+    });
+    return bHandled;
 }
 
 void CCmdTarget::MapCommand(UINT nID, std::function<void()> fn)
@@ -159,4 +199,11 @@ void CCmdTarget::AddCommandEntry(int nCode, UINT nFirst, UINT nLast, std::functi
 void CCmdTarget::AddUpdateEntry(UINT nFirst, UINT nLast, std::function<void(CCmdUI*)> fn)
 {
     m_updates.push_back({nFirst, nLast, std::move(fn)});
+}
+
+void CCmdTarget::UseCommandMap(const CCmdMap& map)
+{
+    m_pMap = &map;
+    m_nCommandsBeforeMap = m_commands.size();
+    m_nUpdatesBeforeMap = m_updates.size();
 }

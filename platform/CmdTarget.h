@@ -17,7 +17,25 @@
 //     }
 //
 // Entries made later take precedence, so a derived class that maps an id its
-// base class maps replaces the base's handler. OnCmdMsg is virtual: targets
+// base class maps replaces the base's handler.
+//
+// A class whose objects are made often (a document for every project) fills
+// one table for all of them instead, once, when the first one is made:
+//
+//     CMyDoc::CMyDoc()
+//     {
+//         static const CCmdMapOf<CMyDoc> map = [] {
+//             CCmdMapOf<CMyDoc> m;
+//             m.MapCommand(ID_EDIT_COPY, &CMyDoc::OnEditCopy);
+//             m.MapUpdate(ID_EDIT_COPY, [](CMyDoc& doc, CCmdUI* pCmdUI) { pCmdUI->Enable(doc.CanCopy()); });
+//             return m;
+//         }();
+//         UseCommandMap(map);
+//     }
+//
+// Its handlers are given the object they act on. The shared entries stand
+// where UseCommandMap is called among the object's own entries: they replace
+// the entries made before, and entries made after replace them. OnCmdMsg is virtual: targets
 // that pass commands on (the frame to its view and the application) override
 // it and call the next target's OnCmdMsg.
 #pragma once
@@ -26,6 +44,7 @@
 
 #include <functional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 class CCmdTarget;
@@ -82,6 +101,47 @@ public:
 // when it set none).
 BOOL QxIsCommandEnabled(CCmdTarget* pTarget, UINT nID, int* pnCheck = nullptr);
 
+// The handlers of one class, shared by all its objects (see above): each is
+// given the object it acts on.
+class CCmdMap
+{
+public:
+    struct CommandEntry
+    {
+        int nCode;
+        UINT nFirst;
+        UINT nLast;
+        std::function<void(CCmdTarget&, UINT)> fn;
+    };
+    struct UpdateEntry
+    {
+        UINT nFirst;
+        UINT nLast;
+        std::function<void(CCmdTarget&, CCmdUI*)> fn;
+    };
+    std::vector<CommandEntry> m_commands;
+    std::vector<UpdateEntry> m_updates;
+};
+
+// Fills a CCmdMap with handlers of class T: member functions of T or any
+// callable taking a T&.
+template <class T>
+class CCmdMapOf : public CCmdMap
+{
+public:
+    void MapCommand(UINT nID, std::function<void(T&)> fn)
+    {
+        m_commands.push_back(
+            {CN_COMMAND, nID, nID, [fn = std::move(fn)](CCmdTarget& target, UINT) { fn(static_cast<T&>(target)); }});
+    }
+    void MapUpdate(UINT nID, std::function<void(T&, CCmdUI*)> fn)
+    {
+        m_updates.push_back({nID, nID, [fn = std::move(fn)](CCmdTarget& target, CCmdUI* pCmdUI) {
+                                 fn(static_cast<T&>(target), pCmdUI);
+                             }});
+    }
+};
+
 class CCmdTarget : public CObject
 {
     DECLARE_DYNAMIC(CCmdTarget)
@@ -137,6 +197,10 @@ protected:
     void AddCommandEntry(int nCode, UINT nFirst, UINT nLast, std::function<void(UINT)> fn);
     void AddUpdateEntry(UINT nFirst, UINT nLast, std::function<void(CCmdUI*)> fn);
 
+    // Searches the shared table map (which outlives this object) after the
+    // entries made from now on and before those made so far.
+    void UseCommandMap(const CCmdMap& map);
+
 private:
     template <class T>
     T* Self()
@@ -160,4 +224,7 @@ private:
     };
     std::vector<CommandEntry> m_commands;
     std::vector<UpdateEntry> m_updates;
+    const CCmdMap* m_pMap = nullptr;
+    size_t m_nCommandsBeforeMap = 0; // own entries made before UseCommandMap
+    size_t m_nUpdatesBeforeMap = 0;
 };

@@ -425,7 +425,6 @@ TEST_F(PlayTest, CaptureAllKeyFramesWritesNumberedFiles)
 TEST_F(PlayTest, TheCaptureListsTheFilesItWrote)
 {
     BuildMovie({{2, 0.0f}, {2, 30.0f}});
-    m_pDoc->MapPlayCommands();
     m_pDoc->AddCapturedFile("left over");
     bool bCancel = false;
     CDialog::SetModalDriver([&](CDialog& d) {
@@ -454,7 +453,6 @@ TEST_F(PlayTest, TheCaptureListsTheFilesItWrote)
 TEST_F(PlayTest, CaptureCommandAsksForTheMethod)
 {
     BuildMovie({{1, 0.0f}, {0, 30.0f}});
-    m_pDoc->MapPlayCommands();
     // Cancel: nothing at all.
     CDialog::SetModalDriver([](CDialog& d) { d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK); });
     ASSERT_TRUE(m_pDoc->OnCmdMsg(CZivDoc::kCmdCaptureFrames, CN_COMMAND, nullptr, nullptr));

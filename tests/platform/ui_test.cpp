@@ -885,6 +885,63 @@ TEST_F(UiTest, TheActiveViewGetsCommandsBeforeTheFrame)
     EXPECT_EQ(view.GetSafeHwnd(), nullptr); // children go with the frame
 }
 
+// A frame whose commands come from one table shared by all its objects,
+// between entries of its own made before and after the table was taken.
+class CSharedTableFrame : public CFrameWnd
+{
+public:
+    CSharedTableFrame()
+    {
+        MapCommand(ID_EDIT_COPY, [this] { m_strLast = "own, before"; });
+        MapCommand(ID_TOOL_FIRST, [this] { m_strLast = "own, before"; });
+        static const CCmdMapOf<CSharedTableFrame> kMap = [] {
+            CCmdMapOf<CSharedTableFrame> map;
+            map.MapCommand(ID_EDIT_COPY, [](CSharedTableFrame& frame) { frame.m_strLast = "table"; });
+            map.MapUpdate(ID_EDIT_COPY,
+                          [](CSharedTableFrame& frame, CCmdUI* pCmdUI) { pCmdUI->Enable(frame.m_bCanCopy); });
+            map.MapCommand(ID_FORMAT_BOLD, [](CSharedTableFrame& frame) { frame.m_strLast = "table"; });
+            return map;
+        }();
+        UseCommandMap(kMap);
+        MapCommand(ID_FORMAT_BOLD, [this] { m_strLast = "own, after"; });
+    }
+    CString m_strLast;
+    BOOL m_bCanCopy = TRUE;
+};
+
+TEST_F(UiTest, ASharedCommandTableActsOnEachObjectInTheOrderOfItsEntries)
+{
+    CSharedTableFrame* frames[2] = {new CSharedTableFrame, new CSharedTableFrame};
+    CMenu bars[2];
+    HMENU edits[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(frames[i]->Create(nullptr, "Frame"));
+        edits[i] = BuildMenu(bars[i]);
+        ASSERT_TRUE(frames[i]->SetMenu(&bars[i]));
+    }
+    frames[0]->m_bCanCopy = FALSE;
+    for (HMENU hEdit : edits)
+        OpenPopup(hEdit);
+    EXPECT_EQ(bars[0].GetMenuState(ID_EDIT_COPY, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(bars[1].GetMenuState(ID_EDIT_COPY, MF_BYCOMMAND) & MF_GRAYED, 0u);
+
+    // The table's entry replaces the one made before it, and runs on the
+    // object whose menu was used.
+    ActionOf(edits[1], ID_EDIT_COPY)->trigger();
+    EXPECT_EQ(frames[1]->m_strLast, "table");
+    EXPECT_EQ(frames[0]->m_strLast, "");
+    frames[0]->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    EXPECT_EQ(frames[0]->m_strLast, ""); // disabled by the table's update handler
+    // An entry made after the table replaces the table's; one made before
+    // that the table does not have stays.
+    ActionOf(edits[0], ID_FORMAT_BOLD)->trigger();
+    EXPECT_EQ(frames[0]->m_strLast, "own, after");
+    ActionOf(edits[0], ID_TOOL_FIRST)->trigger();
+    EXPECT_EQ(frames[0]->m_strLast, "own, before");
+    for (CSharedTableFrame* pFrame : frames)
+        pFrame->DestroyWindow();
+}
+
 TEST(MenuTest, EntriesByPositionAndByCommand)
 {
     CMenu menu;
