@@ -454,12 +454,17 @@ void CShapeSlideShow::WriteAS2ClipEvents(CString& text, int width, int height) c
         // its slide would show nothing.
         if (name.IsEmpty())
             continue;
+        // Each line is built by appending in place: 2,000 slides make as
+        // many lines, and every temporary string would be a copy.
         line.Format("slides.push([%s,%d,'", static_cast<LPCTSTR>(TransitionLiteral(s.m_strTransition)),
                     s.m_nTransitionTime + 1);
-        line += QxEscapeScriptString(name) + "',";
+        line += QxEscapeScriptString(name);
+        line += "',";
         CString part;
         part.Format("%d,%d,", s.m_nSlideDuration, s.m_nScaleMode);
-        line += part + ScriptHex(s.m_crBackground) + ",";
+        line += part;
+        line += ScriptHex(s.m_crBackground);
+        line += ",";
         switch (s.m_nTone) {
         case 0: line += "0"; break;
         case 1: line += "2"; break;
@@ -471,7 +476,13 @@ void CShapeSlideShow::WriteAS2ClipEvents(CString& text, int width, int height) c
         // A sound the export could not embed is left out: the slide shows
         // without it.
         const CString sound = s.m_strSound.IsEmpty() ? CString() : MediaNameOf(s, TRUE, exportedSounds);
-        line += sound.IsEmpty() ? CString("null") : "'" + QxEscapeScriptString(sound) + "'";
+        if (sound.IsEmpty()) {
+            line += "null";
+        } else {
+            line += "'";
+            line += QxEscapeScriptString(sound);
+            line += "'";
+        }
         if (s.GetOverlayCount() > 0) {
             line += ",[";
             for (int k = 0; k < s.GetOverlayCount(); ++k) {
@@ -481,7 +492,9 @@ void CShapeSlideShow::WriteAS2ClipEvents(CString& text, int width, int height) c
             part.Format("],%d", s.m_nOverlayTransition - 1);
             line += part;
         }
-        text += line + "]);" + kComponentLineEnd;
+        line += "]);";
+        line += kComponentLineEnd;
+        text += line;
         if (s.GetOverlayCount() == 0)
             continue;
         CString items;

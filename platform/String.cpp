@@ -327,12 +327,19 @@ void CString::FormatV(const char* format, va_list args)
         m_str.clear();
         return;
     }
+    // Most texts fit a small buffer and are formatted once; a longer one is
+    // formatted again into a buffer of its length.
+    char small[256];
     va_list copy;
     va_copy(copy, args);
-    int needed = std::vsnprintf(nullptr, 0, format, copy);
+    const int needed = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
     if (needed < 0) {
         m_str.clear();
+        return;
+    }
+    if (static_cast<size_t>(needed) < sizeof small) {
+        m_str.assign(small, static_cast<size_t>(needed));
         return;
     }
     std::vector<char> buffer(static_cast<size_t>(needed) + 1);

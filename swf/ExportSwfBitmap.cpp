@@ -221,8 +221,10 @@ BOOL CExportSwf0::CompressIntoBuffer(const BYTE* data, size_t length)
     // zlib writes at most the room below the write limit; data that does
     // not compress into it is the buffer-size failure, never an overrun.
     ULONG out = static_cast<ULONG>(WriteLimit - m_nWritePos);
-    MarkWritten(WriteLimit);
     const int result = ZlibCompress2(m_pBuffer.get() + m_nWritePos, &out, data, static_cast<ULONG>(length), 9);
+    // zlib writes its stream in order and nothing past its end: only that
+    // much is zeroed again at the next flush.
+    MarkWritten(result == ZLIB_OK ? m_nWritePos + static_cast<int>(out) : WriteLimit);
     if (result == ZLIB_BUF_ERROR) {
         // What zlib left behind is cleared: the bit writers expect zeros.
         std::memset(m_pBuffer.get() + m_nWritePos, 0, static_cast<size_t>(WriteLimit - m_nWritePos));
@@ -324,10 +326,13 @@ void CExportSwf0::WriteJpegBitmap(LPCTSTR bmpPath, LPCTSTR displayName, int qual
     int code = bmp.Code();
     if (code == 0) {
         CheckCapacity();
-        MarkWritten(WriteLimit);
         const JpegCompressResult result = JpegCompressInto(
             m_pBuffer.get(), m_nWritePos, WriteLimit, kJpegWindow, bmp.Width(), bmp.Height(), quality,
             [&bmp](BYTE* rows, int maxRows) { return bmp.Read(rows, maxRows); });
+        // The compressor writes its stream in order and nothing past its
+        // end, so only that much of the buffer is zeroed again at the next
+        // flush; a stream that stopped may have touched all of its room.
+        MarkWritten(result.status == JpegCompressResult::Ok ? result.length : WriteLimit);
         if (result.status == JpegCompressResult::Ok) {
             m_nWritePos = result.length;
             return;

@@ -117,11 +117,18 @@ void CSwfActionBuffer::SetVersion(int version)
 // ---------------------------------------------------------------------------
 // Bytes
 
+// Appending grows the vector by its own doubling; a byte past the end
+// (the position moved beyond it) leaves zeros in between.
 void CSwfActionBuffer::Put(BYTE value)
 {
-    if (m_nPos >= static_cast<int>(m_Bytes.size()))
-        m_Bytes.resize(static_cast<size_t>(m_nPos) + 1);
-    m_Bytes[static_cast<size_t>(m_nPos++)] = value;
+    const auto pos = static_cast<size_t>(m_nPos++);
+    if (pos < m_Bytes.size()) {
+        m_Bytes[pos] = value;
+        return;
+    }
+    if (pos > m_Bytes.size())
+        m_Bytes.resize(pos);
+    m_Bytes.push_back(value);
 }
 
 void CSwfActionBuffer::WriteU8(int value)

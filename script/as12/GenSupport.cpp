@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -76,6 +78,9 @@ int QxKeepRegister(int depth)
 
 int QxMovieClipPropertyIndex(const CString& name)
 {
+    // Every property name begins with an underscore.
+    if (name.GetString()[0] != '_')
+        return -1;
     for (int i = 0; i < static_cast<int>(std::size(kPropertyNames)); ++i) {
         if (name == kPropertyNames[i])
             return i;
@@ -98,8 +103,8 @@ void QxPushPropertyIndex(CSwfActionBuffer* pWriter, int index)
 
 BOOL QxIsVersion6FeatureName(const CString& lowered)
 {
-    return std::any_of(std::begin(kVersion6Names), std::end(kVersion6Names),
-                       [&](const char* name) { return lowered == name; });
+    static const std::unordered_set<std::string_view> names(std::begin(kVersion6Names), std::end(kVersion6Names));
+    return names.count(std::string_view(lowered.GetString(), static_cast<size_t>(lowered.GetLength()))) != 0;
 }
 
 void QxMarkVersion6Name(CSwfActionBuffer* pWriter, const CString& name)
