@@ -28,12 +28,17 @@ constexpr UINT IDS_ACTION_SCRIPT_SHORT = 2542;   // "action script"
 constexpr int kTypeScript = 15;
 
 // The key frames and scenes of the document's timeline as a goto resolves
-// them: a key frame stands for its tween count plus one frames.
-CScriptFrameTable MakeFrameTable(CZivDoc& doc)
+// them: a key frame stands for its tween count plus one frames. The key
+// frames of a clip that the writer writes without a timeline when it gives
+// them.
+CScriptFrameTable MakeFrameTable(CZivDoc& doc, const CScriptFrameTable* pClipFrames)
 {
     CScriptFrameTable table;
-    const int keyFrames = doc.GetKeyFrameCount();
-    table.keyFrames.resize(static_cast<size_t>(keyFrames > 0 ? keyFrames : 0));
+    const int keyFrames = pClipFrames ? 0 : doc.GetKeyFrameCount();
+    if (pClipFrames)
+        table.keyFrames = pClipFrames->keyFrames;
+    else
+        table.keyFrames.resize(static_cast<size_t>(keyFrames > 0 ? keyFrames : 0));
     for (int k = 0; k < keyFrames; ++k) {
         CScriptFrameTable::KeyFrame& entry = table.keyFrames[static_cast<size_t>(k)];
         if (const CKeyFrame* pFrame = doc.GetKeyFrame(k)) {
@@ -66,7 +71,7 @@ CScriptContext QxMakeScriptContext(const CExportSwf0& writer)
     // that comes first.
     context.nSourceVersion = QxScriptSourceVersion(pDoc);
     context.nDocumentVersion = pDoc->m_nSwfVersion;
-    context.frames = MakeFrameTable(*pDoc);
+    context.frames = MakeFrameTable(*pDoc, writer.m_pScriptFrames);
     context.makeAbsolutePath = [pDoc](CString& path) { QxMakeIncludePathAbsolute(pDoc, path); };
     return context;
 }

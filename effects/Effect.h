@@ -214,6 +214,21 @@ public:
         (void)pMovie; (void)pObject; (void)pX; (void)pY; (void)body; (void)transparency; (void)pShape;
         return nullptr;
     }
+    // The same clip written straight into the SWF writer, where the kind
+    // and the object allow: the bytes and the character ids from the
+    // counter that exporting the built clip gives, the clip's own id last
+    // (into *pClipId). NotWritten leaves the building and exporting to the
+    // caller; NoClip is BuildTextEffectClip's none; Failed, the writer
+    // failed and the export has been abandoned (said, the file closed).
+    enum class ClipWrite { Written, NoClip, Failed, NotWritten };
+    virtual ClipWrite WriteEffectClipSwf(class CZivMovie* pMovie, class CShapeParent* pObject, float* pX, float* pY,
+                                         COLORREF body, int transparency, class CExportSwf0& writer, int* pCounter,
+                                         int* pClipId)
+    {
+        (void)pMovie; (void)pObject; (void)pX; (void)pY; (void)body; (void)transparency; (void)writer;
+        (void)pCounter; (void)pClipId;
+        return ClipWrite::NotWritten;
+    }
     // The typed parameters through which the effect dialogs show and edit a
     // scripted effect's settings (none in the other kinds). AddParameter
     // takes ownership: the base, which keeps none, deletes the parameter.

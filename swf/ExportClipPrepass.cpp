@@ -253,8 +253,23 @@ int ExportScriptedObject(CZivDoc& doc, CZivMovie& movie, CShapeParent* pObject, 
         // its own, so the clip places it plainly.
         pObject->m_bEffectsSuppressed = 1;
         float ox = 0.0f, oy = 0.0f;
+        // An effect that writes its clip itself spares building it.
+        int written = 0;
+        const CEffect::ClipWrite direct = pScript->WriteEffectClipSwf(&movie, pObject, &ox, &oy, body, transparency,
+                                                                      *doc.EnsureExportSwf(), pCounter, &written);
+        if (direct == CEffect::ClipWrite::Written || direct == CEffect::ClipWrite::Failed) {
+            pObject->m_bEffectsSuppressed = 0;
+            if (direct == CEffect::ClipWrite::Failed)
+                return 0;
+            pObject->m_fMotionScriptOffsetX = ox;
+            pObject->m_fMotionScriptOffsetY = oy;
+            pObject->SetClipExportId(written);
+            continue;
+        }
         std::unique_ptr<CShapeParent> pEffectClip(
-            pScript->BuildTextEffectClip(&movie, pObject, &ox, &oy, body, transparency, pShape));
+            direct == CEffect::ClipWrite::NoClip
+                ? nullptr
+                : pScript->BuildTextEffectClip(&movie, pObject, &ox, &oy, body, transparency, pShape));
         if (!pEffectClip || !pEffectClip->GetClipMovie()) {
             pObject->m_bEffectsSuppressed = 0;
             pObject->SetClipExportId(0);

@@ -133,6 +133,10 @@ public:
     // in the compiler's error message.
     CString m_strFrameScriptPrefix;
     CString m_strScriptKeyFrame;
+    // The key frames that the frame scripts being compiled go to by label,
+    // when they are those of a clip written without a timeline of its own
+    // (else the document's current timeline's); not owned.
+    const struct CScriptFrameTable* m_pScriptFrames = nullptr;
 
     // == ActionScript 3: the records of the ABC block (swf/ExportAbc.cpp) ==================
     // Written against the primitives and index operations alone, so that the
@@ -1192,6 +1196,9 @@ public:
     // WriteTweenText takes the tween's colour and start fade, gives the id to
     // the tween's start text, and empties a half-full buffer first.
     void WriteTweenText(class CExportTween& tween, int id, int fontId, double ox, double oy);
+    // The same for a text that no tween shows, in the colour and
+    // transparency given, unmoved.
+    void WriteTextDefinition(class CShapeText* pText, int id, int fontId, COLORREF color, int transparency);
     // The same text in another colour and transparency (the drop shadow):
     // the id is not stored and nothing is flushed.
     void WriteTweenTextAt(class CExportTween& tween, int id, int fontId, double ox, double oy, COLORREF color,
@@ -1214,6 +1221,9 @@ private:
     // Takes back everything written from the buffer position on (the buffer
     // there is cleared, as the bit writer needs it).
     void DiscardFrom(int position);
+    // A DefineText2 of the text, a half-full buffer emptied first.
+    void BeginText(class CShapeText* pText, int id, int fontId, COLORREF color, int transparency, double ox,
+                   double oy);
 
 public:
     // -- Records written for the model, the actions and the tag writers --------------------

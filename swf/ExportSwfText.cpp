@@ -321,14 +321,25 @@ void CExportSwf0::WriteTweenText(CExportTween& tween, int id, int fontId, double
     if (auto* pKeyFrameTween = dynamic_cast<CKeyFrameTween*>(&tween))
         if (ShapeByFrame* pStart = pKeyFrameTween->GetStartShape())
             pStart->m_nCharId = id;
-    CheckCapacity();
-    if (!m_bTagOpen && !m_bNestedTagOpen)
-        Flush(FALSE);
     COLORREF color = 0;
     int fade = 0;
     tween.GetColor(0, color, fade);
+    BeginText(pText, id, fontId, color, tween.GetStartFade(), ox, oy);
+}
+
+void CExportSwf0::WriteTextDefinition(CShapeText* pText, int id, int fontId, COLORREF color, int transparency)
+{
+    BeginText(pText, id, fontId, color, transparency, 0.0, 0.0);
+}
+
+void CExportSwf0::BeginText(CShapeText* pText, int id, int fontId, COLORREF color, int transparency, double ox,
+                            double oy)
+{
+    CheckCapacity();
+    if (!m_bTagOpen && !m_bNestedTagOpen)
+        Flush(FALSE);
     BeginTag(kTagDefineText2);
-    WriteDefineText2(pText, id, fontId, color, tween.GetStartFade(), ox, oy);
+    WriteDefineText2(pText, id, fontId, color, transparency, ox, oy);
 }
 
 void CExportSwf0::WriteTweenTextAt(CExportTween& tween, int id, int fontId, double ox, double oy, COLORREF color,

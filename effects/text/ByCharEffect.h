@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+class CExportSwf0;
 class CShapeParent;
 class CZivMovie;
 class ShapeByFrame;
@@ -215,6 +216,9 @@ public:
     // The clip that plays the effect on the object (see CEffect).
     CShapeParent* BuildTextEffectClip(CZivMovie* pMovie, CShapeParent* pObject, float* pX, float* pY, COLORREF body,
                                       int transparency, ShapeByFrame* pShape) override;
+    // A text's clip written straight (see CEffect); other shapes are built.
+    ClipWrite WriteEffectClipSwf(CZivMovie* pMovie, CShapeParent* pObject, float* pX, float* pY, COLORREF body,
+                                 int transparency, CExportSwf0& writer, int* pCounter, int* pClipId) override;
 
     // Settings by variable name; a name the card does not hold answers 0 or
     // the empty text and is not stored.

@@ -118,8 +118,17 @@ void MoveToOrigin(ShapeByFrame* pShape)
                    -static_cast<float>(Truncate((t + b) / 2.0 + 0.5)));
 }
 
+SharedLetter::SharedLetter(CShapeText* pNewText, CTextByFrame* pNewPiece) : pText(pNewText), pPiece(pNewPiece) {}
+SharedLetter::~SharedLetter() = default;
+SharedLetter::SharedLetter(SharedLetter&&) noexcept = default;
+
+LetterLayout::LetterLayout() = default;
+LetterLayout::~LetterLayout() = default;
+LetterLayout::LetterLayout(LetterLayout&&) noexcept = default;
+LetterLayout& LetterLayout::operator=(LetterLayout&&) noexcept = default;
+
 LetterLayout LayOutLetters(CShapeText* pText, LetterOrigin origin, COLORREF body, int transparency,
-                           bool bSkipGlyphless)
+                           bool bSkipGlyphless, bool bShared)
 {
     LetterLayout layout;
     CString text;
@@ -197,7 +206,15 @@ LetterLayout LayOutLetters(CShapeText* pText, LetterOrigin origin, COLORREF body
     }
 
     const bool bMultiline = pText->IsMultiline();
-    std::map<std::string, std::pair<int, int>> centres;   // of the letter boxes, by character
+    // Of each character: the centre of its letter's box, and its shared
+    // objects (an index into layout.shared) when asked.
+    struct Known
+    {
+        int cx = 0;
+        int cy = 0;
+        size_t shared = 0;
+    };
+    std::map<std::string, Known> centres;
     bool placed = false;
     int letterNumber = 0;
     int position = 0;
@@ -222,21 +239,32 @@ LetterLayout LayOutLetters(CShapeText* pText, LetterOrigin origin, COLORREF body
         if (ch.code == ' ') {
             x += blankStep;
         } else {
-            auto* pLetterText = new CShapeText(CharacterName(ch), ch.bytes, pFont, size, spacing);
-            pLetterText->m_bWideBounds = bMultiline;
-            auto* pPiece = new CTextByFrame(pLetterText, body, 0, 0, 1);
             // Every letter of the text is set in one font, size and spacing:
             // a letter that came before has the same box.
             const std::string key(ch.bytes.GetString(), static_cast<size_t>(ch.bytes.GetLength()));
             auto known = centres.find(key);
+            CShapeText* pLetterText = nullptr;
+            CTextByFrame* pPiece = nullptr;
+            if (known == centres.end() || !bShared) {
+                pLetterText = new CShapeText(CharacterName(ch), ch.bytes, pFont, size, spacing);
+                pLetterText->m_bWideBounds = bMultiline;
+                pPiece = new CTextByFrame(pLetterText, body, 0, 0, 1);
+            }
             if (known == centres.end()) {
                 float l = 0, t = 0, r = 0, b = 0;
                 pPiece->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-                known = centres.emplace(key, std::pair{Truncate((l + r) / 2.0 + 0.5), Truncate((t + b) / 2.0 + 0.5)})
+                known = centres.emplace(key, Known{Truncate((l + r) / 2.0 + 0.5), Truncate((t + b) / 2.0 + 0.5),
+                                                   layout.shared.size()})
                             .first;
+                if (bShared)
+                    layout.shared.emplace_back(pLetterText, pPiece);
             }
-            const int cx = known->second.first;
-            const int cy = known->second.second;
+            const int cx = known->second.cx;
+            const int cy = known->second.cy;
+            if (bShared) {
+                pLetterText = layout.shared[known->second.shared].pText.get();
+                pPiece = layout.shared[known->second.shared].pPiece.get();
+            }
             pPiece->SetXTranslate(static_cast<float>(-cx));
             pPiece->SetYTranslate(static_cast<float>(-cy));
             pPiece->SetBodyTransparency(transparency);

@@ -9,6 +9,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <memory>
 #include <vector>
 
 class CKeyFrame;
@@ -46,6 +47,16 @@ struct Letter
     float y = 0.0f;
 };
 
+// The text and per-frame text of one character that all its letters share.
+struct SharedLetter
+{
+    SharedLetter(CShapeText* pText, CTextByFrame* pPiece);
+    ~SharedLetter();
+    SharedLetter(SharedLetter&&) noexcept;
+    std::unique_ptr<CShapeText> pText;
+    std::unique_ptr<CTextByFrame> pPiece;
+};
+
 // Where the letters go relative to the clip's origin: from the middle of
 // the text's width and, vertically, from half its height (the clip is
 // placed at the text's top) or from the middle of its box (placed at the
@@ -54,7 +65,15 @@ enum class LetterOrigin { HalfHeight, BoxMiddle };
 
 struct LetterLayout
 {
+    LetterLayout();
+    ~LetterLayout();
+    LetterLayout(LetterLayout&&) noexcept;
+    LetterLayout& operator=(LetterLayout&&) noexcept;
+
     std::vector<Letter> letters;
+    // With shared letters, the objects of each character, which the letters
+    // point to.
+    std::vector<SharedLetter> shared;
     float offsetX = 0.0f;   // where the clip goes from the text's place
     float offsetY = 0.0f;
     CString lineStarts;     // the letter count before each line break, comma-separated
@@ -65,9 +84,12 @@ struct LetterLayout
 // as given. Blanks get no letter (a justified line widens them); blanks
 // before the first letter move the clip instead of the letters. A character
 // that the font has no glyph for gets no letter and no advance when
-// bSkipGlyphless, as the text itself shows it.
+// bSkipGlyphless, as the text itself shows it. Each letter's text and
+// per-frame text are new and the caller's; with bShared (for a writer that
+// only reads them) the letters of one character share one pair, which the
+// layout keeps.
 LetterLayout LayOutLetters(CShapeText* pText, LetterOrigin origin, COLORREF body, int transparency,
-                           bool bSkipGlyphless);
+                           bool bSkipGlyphless, bool bShared = false);
 
 // Sets the document's modified flag back to what it was when the building
 // began, on every way out.
