@@ -13,8 +13,12 @@
 #include "swf/ExportSwf.h"
 #include "swf/SwfActionBuffer.h"
 
+#include <algorithm>
+#include <cctype>
 #include <initializer_list>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 IMPLEMENT_DYNCREATE(CActionScripting, CAction)
 IMPLEMENT_DYNCREATE(CComponentActionScripting, CActionScripting)
@@ -177,6 +181,40 @@ void CActionScripting::Compile(CExportSwf0* pWriter, BOOL bCountBytes, const std
 
 namespace {
 
+// Whether the code may name a frame, which the compile resolves against the
+// timeline's key frames (any case: names are read without it below 7).
+bool MayGoToAFrame(const CString& source)
+{
+    const std::string_view text(source.GetString(), static_cast<size_t>(source.GetLength()));
+    const auto found = std::search(text.begin(), text.end(), std::begin("goto"), std::end("goto") - 1,
+                                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return found != text.end();
+}
+
+// The key frames and scenes as a goto reads them, each text preceded by its
+// length so that no label can pass for another table.
+void AppendFrameTableKey(std::string& key, const CScriptFrameTable& table)
+{
+    const auto appendText = [&key](const CString& text) {
+        key += std::to_string(text.GetLength());
+        key += ':';
+        key.append(text.GetString(), static_cast<size_t>(text.GetLength()));
+    };
+    key += 'k';
+    for (const CScriptFrameTable::KeyFrame& frame : table.keyFrames) {
+        key += std::to_string(frame.nFrames);
+        key += ',';
+        appendText(frame.strLabel);
+    }
+    key += 's';
+    for (const CScriptFrameTable::Scene& scene : table.scenes) {
+        key += std::to_string(scene.nFirstKeyFrame);
+        key += ',';
+        appendText(scene.strName);
+    }
+    key += '|';
+}
+
 // A frame script into the writer. Within one export a script compiled
 // before without errors, with the same text and the same settings, gives
 // the same code: it is written again without a compile. A script with a
@@ -201,6 +239,10 @@ int CompileFrameScript(CExportSwf0& writer, const CString& source)
     }
     key += writer.m_strScriptKeyFrame.GetString();
     key += '|';
+    // A goto to a label or a scene is resolved against the timeline being
+    // written, so two timelines whose labels stand apart give other code.
+    if (pDoc && MayGoToAFrame(source))
+        AppendFrameTableKey(key, MakeFrameTable(*pDoc, writer.m_pScriptFrames));
     key += source.GetString();
     const auto& compiled = writer.Session().m_CompiledScripts;
     if (const auto found = compiled.find(key); found != compiled.end()) {

@@ -8,6 +8,7 @@
 #include "file/ProjectFixtures.h"
 #include "model/ShapeGroup.h"
 #include "model/ShapeGroupParent.h"
+#include "script/ScriptContext.h"
 #include "support/MessageLog.h"
 #include "swf/ExportSwf.h"
 
@@ -228,6 +229,41 @@ TEST_F(ActionRecords, ClickTagAcceptsSecureAddresses)
     const std::string text(bytes.begin(), bytes.end());
     for (const char* prefix : {"http:", "https:"})
         EXPECT_NE(text.find(std::string(prefix) + '\0'), std::string::npos) << prefix;
+}
+
+// A goto to a label is resolved against the timeline being written: the same
+// script on two timelines whose label stands at other frames gives other
+// code, though the export compiles a repeated script only once.
+TEST_F(ActionRecords, GotoToALabelFollowsEachTimelinesOwnFrames)
+{
+    const auto table = [](int labelledKeyFrame) {
+        CScriptFrameTable frames;
+        frames.keyFrames.resize(4);
+        for (CScriptFrameTable::KeyFrame& frame : frames.keyFrames)
+            frame.nFrames = 2;
+        frames.keyFrames[static_cast<size_t>(labelledKeyFrame)].strLabel = "end";
+        return frames;
+    };
+    const CScriptFrameTable early = table(1);
+    const CScriptFrameTable late = table(3);
+    const auto writtenWith = [&](const CScriptFrameTable& frames) {
+        writer->m_pScriptFrames = &frames;
+        CActionScripting script("gotoAndStop(\"end\");");
+        std::vector<BYTE> bytes = Written(script);
+        writer->m_pScriptFrames = nullptr;
+        return bytes;
+    };
+    Start(8);
+    const std::vector<BYTE> earlyAlone = writtenWith(early);
+    Start(8);
+    const std::vector<BYTE> lateAlone = writtenWith(late);
+    ASSERT_NE(earlyAlone, lateAlone);
+    // Both in one file, in either order.
+    Start(8);
+    EXPECT_EQ(writtenWith(early), earlyAlone);
+    EXPECT_EQ(writtenWith(late), lateAlone);
+    EXPECT_EQ(writtenWith(early), earlyAlone);
+    EXPECT_FALSE(writer->HasFailed());
 }
 
 TEST_F(ActionRecords, MovieControlRecordsAndButtonConditions)
