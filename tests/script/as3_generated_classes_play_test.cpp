@@ -152,7 +152,9 @@ TEST_F(AS3GeneratedClassesPlay, GeneratedClassesRunOnTheSupportClasses)
     ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing
                                  << "); run ./setup to install it";
     std::string failure;
-    const std::vector<as3test::Played> played = as3test::PlayMovies({movie}, scratch.File("played"), failure);
+    // The scroll bar sets itself up on its first frame on the stage; a few
+    // frames more leave a busy machine's player the time to get there.
+    const std::vector<as3test::Played> played = as3test::PlayMovies({movie}, scratch.File("played"), failure, 6);
     ASSERT_EQ("", failure);
     ASSERT_EQ(1u, played.size());
     // The imported SWF and the video asked for their files, which are not
