@@ -89,6 +89,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -106,8 +107,9 @@ struct ZivReadState
     // records fill the shape's list in order.
     ShapeByFrame* pFilledShape = nullptr;
     int nextVertexSlot = 0;
-    // The vertices of pFilledShape are made in one block.
-    std::unique_ptr<QxVertexBlock> pVertexBlock;
+    // The vertices of pFilledShape are made in one block (kept in place:
+    // no allocation of its own for each shape).
+    std::optional<QxVertexBlock> vertexBlock;
     CGradient* pGradient = nullptr;
     CSkeleton* pSkeleton = nullptr;
     CSharedJoint* pJoint = nullptr;
@@ -266,8 +268,15 @@ namespace {
 template <class List>
 void Compact(List& list)
 {
+    // Mostly every entry is filled: the list is only read up to its first
+    // empty entry, and left alone when it has none.
+    const int count = list.GetSize();
     int kept = 0;
-    for (int i = 0; i < list.GetSize(); ++i) {
+    while (kept < count && list[kept])
+        ++kept;
+    if (kept == count)
+        return;
+    for (int i = kept + 1; i < count; ++i) {
         if (list[i])
             list.SetAt(kept++, list[i]);
     }
@@ -1089,10 +1098,10 @@ int OnVertex(ZivReader& r, const char*)
     if (r.state.pFilledShape != pShape) {
         r.state.pFilledShape = pShape;
         r.state.nextVertexSlot = 0;
-        r.state.pVertexBlock.reset();
-        r.state.pVertexBlock = std::make_unique<QxVertexBlock>(*pShape);
+        r.state.vertexBlock.reset();
+        r.state.vertexBlock.emplace(*pShape);
     }
-    auto* pVertex = new (*r.state.pVertexBlock) T;
+    auto* pVertex = new (*r.state.vertexBlock) T;
     pShape->AddVertex(pVertex);
     // The vertex lands in the slot after the one before it; elsewhere, or
     // nowhere when the shape refused it, only a search tells.

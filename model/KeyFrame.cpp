@@ -961,8 +961,12 @@ void CKeyFrame::AddJoint(CSharedJoint* pJoint)
 
 BOOL CKeyFrame::IsParentUnique(CShapeParent* pParent) const
 {
-    for (int i = 0; i < GetShapeCount(); ++i) {
-        ShapeByFrame* pShape = GetShape(i);
+    // The current version's list walked in place: a file read asks this for
+    // every shape it adds.
+    const auto* pShapes = CurrentShapes();
+    const int count = pShapes ? pShapes->GetSize() : 0;
+    for (int i = 0; i < count; ++i) {
+        ShapeByFrame* pShape = pShapes->GetAt(i);
         if (pShape && !pShape->DiffersFromParent(pParent))
             return 0;
     }
