@@ -272,50 +272,74 @@ BOOL CShapeReuse::FitLook(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox
     return Fit(a, nullptr, b, ox, oy, true, look, version, bClip);
 }
 
-const std::vector<Point>& CShapeReuse::WrittenOf(const Entry& e, int ox, int oy)
+void CShapeReuse::TakeWritten(const SwfTweenFrame& f, int ox, int oy, Written& written)
 {
-    if (e.written.empty() || e.ox != ox || e.oy != oy) {
-        WrittenPoints(e.frame, ox, oy, e.written);
+    WrittenPoints(f, ox, oy, written.points);
+    const std::vector<Point>& p = written.points;
+    const double n = static_cast<double>(p.size());
+    double cx = 0.0, cy = 0.0;
+    for (const Point& q : p) {
+        cx += q.x;
+        cy += q.y;
+    }
+    cx /= n;
+    cy /= n;
+    written.cx = cx;
+    written.cy = cy;
+    written.centred.resize(p.size());
+    double sxx = 0.0, sxy = 0.0, syy = 0.0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const double x = p[i].x - cx, y = p[i].y - cy;
+        written.centred[i] = {x, y};
+        sxx += x * x;
+        sxy += x * y;
+        syy += y * y;
+    }
+    written.sxx = sxx;
+    written.sxy = sxy;
+    written.syy = syy;
+}
+
+const CShapeReuse::Written& CShapeReuse::WrittenOf(const Entry& e, int ox, int oy)
+{
+    if (e.written.points.empty() || e.ox != ox || e.oy != oy) {
+        TakeWritten(e.frame, ox, oy, e.written);
         e.ox = ox;
         e.oy = oy;
     }
     return e.written;
 }
 
-BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const std::vector<Point>* pWrittenA, const SwfTweenFrame& b, int ox,
-                      int oy, bool bAlpha, Look& look, int version, BOOL bClip)
+BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const SwfTweenFrame& b, int ox, int oy,
+                      bool bAlpha, Look& look, int version, BOOL bClip)
 {
     int alpha = 0;
     if (!SameStyles(a, b, bAlpha ? &alpha : nullptr) || a.vertices.empty())
         return FALSE;
     // A frame is compared with several definitions: the points go into
     // buffers kept from one comparison to the next.
-    thread_local std::vector<Point> ownA, pb, mapped;
+    thread_local Written ownA;
+    thread_local std::vector<Point> pb, mapped;
     if (!pWrittenA)
-        WrittenPoints(a, ox, oy, ownA);
-    const std::vector<Point>& pa = pWrittenA ? *pWrittenA : ownA;
+        TakeWritten(a, ox, oy, ownA);
+    const Written& wa = pWrittenA ? *pWrittenA : ownA;
+    const std::vector<Point>& pa = wa.points;
     WrittenPoints(b, ox, oy, pb);
     // The matrix that brings a's points nearest to b's (least squares about
     // their centres); then every point must lie on the other's outline.
     const double n = static_cast<double>(pa.size());
-    double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
-    for (size_t i = 0; i < pa.size(); ++i) {
-        ax += pa[i].x;
-        ay += pa[i].y;
-        bx += pb[i].x;
-        by += pb[i].y;
+    double bx = 0.0, by = 0.0;
+    for (const Point& q : pb) {
+        bx += q.x;
+        by += q.y;
     }
-    ax /= n;
-    ay /= n;
     bx /= n;
     by /= n;
-    double sxx = 0.0, sxy = 0.0, syy = 0.0, xu = 0.0, yu = 0.0, xv = 0.0, yv = 0.0;
+    const double ax = wa.cx, ay = wa.cy, sxx = wa.sxx, sxy = wa.sxy, syy = wa.syy;
+    double xu = 0.0, yu = 0.0, xv = 0.0, yv = 0.0;
     for (size_t i = 0; i < pa.size(); ++i) {
-        const double x = pa[i].x - ax, y = pa[i].y - ay;
+        const double x = wa.centred[i].x, y = wa.centred[i].y;
         const double u = pb[i].x - bx, v = pb[i].y - by;
-        sxx += x * x;
-        sxy += x * y;
-        syy += y * y;
         xu += x * u;
         yu += y * u;
         xv += x * v;
@@ -337,14 +361,24 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const std::vector<Point>* pWritten
     const double sx = m[0] / 65536.0, r0 = m[1] / 65536.0, r1 = m[2] / 65536.0, sy = m[3] / 65536.0;
     m[4] = Whole(bx - (sx * ax + r1 * ay));
     m[5] = Whole(by - (r0 * ax + sy * ay));
-    mapped.resize(pa.size());
-    for (size_t i = 0; i < pa.size(); ++i) {
-        const double x = sx * pa[i].x + r1 * pa[i].y + m[4];
-        const double y = r0 * pa[i].x + sy * pa[i].y + m[5];
-        mapped[i] = {x, y};
+    // Points within the tolerance of each other, each of b's of the same
+    // number, lie on both outlines; otherwise each outline's points are
+    // looked for on the other's edges.
+    const auto mappedPoint = [&](size_t i) {
+        return Point{sx * pa[i].x + r1 * pa[i].y + m[4], r0 * pa[i].x + sy * pa[i].y + m[5]};
+    };
+    bool bClose = true;
+    for (size_t i = 0; i < pa.size() && bClose; ++i) {
+        const Point q = mappedPoint(i);
+        bClose = std::fabs(q.x - pb[i].x) <= kTolerance && std::fabs(q.y - pb[i].y) <= kTolerance;
     }
-    if (!NearOutline(mapped, pb, a) || !NearOutline(pb, mapped, a))
-        return FALSE;
+    if (!bClose) {
+        mapped.resize(pa.size());
+        for (size_t i = 0; i < pa.size(); ++i)
+            mapped[i] = mappedPoint(i);
+        if (!NearOutline(mapped, pb, a) || !NearOutline(pb, mapped, a))
+            return FALSE;
+    }
     // A border keeps its width: the matrix may only move and turn it, or
     // for a look scale it by as much as keeps the width within a tenth of
     // a pixel.

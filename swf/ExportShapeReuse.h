@@ -119,6 +119,15 @@ public:
     };
 
 private:
+    // A definition's written points and what the fit of a matrix takes from
+    // them alone: their centre, the points less the centre and the sums of
+    // the products of those (x x, x y, y y).
+    struct Written
+    {
+        std::vector<Point> points, centred;
+        double cx = 0.0, cy = 0.0;
+        double sxx = 0.0, sxy = 0.0, syy = 0.0;
+    };
     struct Entry
     {
         SwfTweenFrame frame;
@@ -128,14 +137,16 @@ private:
         Map map;
         // The frame's written points for the origin (ox, oy), taken at its
         // first comparison: later frames of the object are compared with them.
-        mutable std::vector<Point> written;
+        mutable Written written;
         mutable int ox = 0, oy = 0;
     };
     // pWrittenA: a's written points for the origin, or null to take them.
-    static BOOL Fit(const SwfTweenFrame& a, const std::vector<Point>* pWrittenA, const SwfTweenFrame& b, int ox,
-                    int oy, bool bAlpha, Look& look, int version, BOOL bClip);
+    static BOOL Fit(const SwfTweenFrame& a, const Written* pWrittenA, const SwfTweenFrame& b, int ox, int oy,
+                    bool bAlpha, Look& look, int version, BOOL bClip);
+    // The written points of frame f for the origin, with their sums.
+    static void TakeWritten(const SwfTweenFrame& f, int ox, int oy, Written& written);
     // The entry's written points for the origin.
-    static const std::vector<Point>& WrittenOf(const Entry& e, int ox, int oy);
+    static const Written& WrittenOf(const Entry& e, int ox, int oy);
     // How many of an object's last definitions a frame is compared with.
     static constexpr size_t kRecent = 4;
 

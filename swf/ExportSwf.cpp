@@ -454,6 +454,53 @@ int CExportSwf0::GetStringLength(LPCTSTR text) const
 // ---------------------------------------------------------------------------
 // Bit-field arithmetic and shared records
 
+namespace {
+
+// The bit fields of one record (a MATRIX, a CXFORM) packed apart from the
+// buffer and then written into it at once: the same bytes, position and
+// limit as WriteBits gives them field by field, without its checks on each.
+struct SwfBitRun
+{
+    BYTE bytes[40] = {};
+    int end = 0;         // bits from the top of the first byte to the end of the last field
+    int lastField = -1;  // where the last field begins; -1 before the first
+
+    // The writer's bit position in the byte at its write position.
+    explicit SwfBitRun(int bitPos) : end(bitPos) {}
+
+    // A field of count bits (at most 32): the value's low bits.
+    void Put(int value, int count)
+    {
+        if (count <= 0)
+            return;
+        count = std::min(count, 32);
+        lastField = end;
+        const int first = end / 8;
+        const int offset = end % 8;
+        const ULONGLONG bits = (static_cast<DWORD>(value) & ((1ULL << count) - 1)) << (64 - offset - count);
+        for (int k = 0; k < (offset + count + 7) / 8; ++k)
+            bytes[first + k] |= static_cast<BYTE>(bits >> (56 - 8 * k));
+        end += count;
+    }
+
+    // The byte, from the write position, that WriteBits would reserve four
+    // bytes from for the last field: the one its position is left in.
+    int ReservedFrom() const { return lastField > 0 ? (lastField + 7) / 8 - 1 : 0; }
+
+    // ORs the fields into the (zeroed) buffer at the write position and
+    // leaves the position in the last byte written, at 8 when it is full.
+    void CopyTo(BYTE* buffer, int& writePos, int& bitPos) const
+    {
+        const int count = (end + 7) / 8;
+        for (int k = 0; k < count; ++k)
+            buffer[writePos + k] |= bytes[k];
+        writePos += count - 1;
+        bitPos = end - 8 * (count - 1);
+    }
+};
+
+} // namespace
+
 int CExportSwf0::BitsForUnsigned(DWORD value)
 {
     return static_cast<int>(std::bit_width(static_cast<std::uint32_t>(value)));
@@ -519,38 +566,44 @@ void CExportSwf0::WriteMatrixOmittingScale(const int matrix[6], int identityScal
     CheckCapacity();
     const int scaleX = matrix[0], skew0 = matrix[1], skew1 = matrix[2], scaleY = matrix[3];
     const int tx = matrix[4], ty = matrix[5];
+    SwfBitRun run(m_nBitPos);
     if (scaleX == identityScale && scaleY == identityScale) {
-        WriteBits(0, 1);
+        run.Put(0, 1);
     } else {
         int nbits = std::max(BitsForSigned(scaleX), BitsForSigned(scaleY));
-        WriteBits(1, 1);
-        WriteBits(nbits, 5);
-        WriteBits(scaleX, nbits);
-        WriteBits(scaleY, nbits);
+        run.Put(1, 1);
+        run.Put(nbits, 5);
+        run.Put(scaleX, nbits);
+        run.Put(scaleY, nbits);
     }
     if (skew0 != 0 || skew1 != 0) {
         int nbits = std::max(BitsForSigned(skew0), BitsForSigned(skew1));
-        WriteBits(1, 1);
-        WriteBits(nbits, 5);
-        WriteBits(skew0, nbits);
-        WriteBits(skew1, nbits);
+        run.Put(1, 1);
+        run.Put(nbits, 5);
+        run.Put(skew0, nbits);
+        run.Put(skew1, nbits);
     } else {
-        WriteBits(0, 1);
+        run.Put(0, 1);
     }
     int nbits = std::max(BitsForSigned(tx), BitsForSigned(ty));
-    WriteBits(nbits, 5);
-    WriteBits(tx, nbits);
-    WriteBits(ty, nbits);
+    run.Put(nbits, 5);
+    run.Put(tx, nbits);
+    run.Put(ty, nbits);
+    if (run.lastField >= 0 && Reserve(run.ReservedFrom() + 4))
+        run.CopyTo(m_pBuffer.get(), m_nWritePos, m_nBitPos);
 }
 
 void CExportSwf0::WriteColorTransform(const short transform[4])
 {
     CheckCapacity();
-    WriteBits(1, 1); // HasAddTerms
-    WriteBits(0, 1); // HasMultTerms
-    WriteBits(9, 4);
+    SwfBitRun run(m_nBitPos);
+    run.Put(1, 1); // HasAddTerms
+    run.Put(0, 1); // HasMultTerms
+    run.Put(9, 4);
     for (int i = 0; i < 4; ++i)
-        WriteBits(transform[i], 9);
+        run.Put(transform[i], 9);
+    if (Reserve(run.ReservedFrom() + 4))
+        run.CopyTo(m_pBuffer.get(), m_nWritePos, m_nBitPos);
 }
 
 // ---------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -135,6 +136,77 @@ TEST_F(SwfWriter, MatrixFieldsAndWidths)
     const int start = w.GetBufferPosition();
     w.WriteMatrix(identity);
     EXPECT_EQ(From(start), (std::vector<BYTE>{0x02, 0x00}));
+}
+
+// A MATRIX or CXFORM is packed as one record: its bytes and the bit position
+// it leaves (a field written next shares its last byte) are those of the same
+// fields written one by one, also where the record ends on a byte boundary.
+TEST_F(SwfWriter, RecordsLeaveTheBitsAndPositionOfTheirFieldsWrittenOneByOne)
+{
+    struct Case
+    {
+        const char* name;
+        int m[6];
+    };
+    const Case cases[] = {
+        {"identity, 9 bits", {4096, 0, 0, 4096, 0, 0}},
+        {"scale and 8-bit move, 64 bits", {65536, 0, 0, 65536, 100, -100}},
+        {"turned, scaled and moved far", {-46341, 46341, -46341, -46341, -300000, 300000}},
+        {"widest terms", {-2147483647 - 1, 2147483647, -1, 1, 2147483647, -2147483647 - 1}},
+    };
+    Begin();
+    const auto fields = [&](int value, int count) { w.WriteBits(value, count); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int* m = c.m;
+        w.CheckCapacity();
+        const int start = w.GetBufferPosition();
+        w.WriteMatrix(m);
+        fields(0b101, 3);
+        const std::vector<BYTE> record = From(start);
+        const int again = w.GetBufferPosition();
+        if (m[0] == CExportSwf0::kMatrixNoScale && m[3] == CExportSwf0::kMatrixNoScale) {
+            fields(0, 1);
+        } else {
+            const int scaleBits = std::max(CExportSwf0::BitsForSigned(m[0]), CExportSwf0::BitsForSigned(m[3]));
+            fields(1, 1);
+            fields(scaleBits, 5);
+            fields(m[0], scaleBits);
+            fields(m[3], scaleBits);
+        }
+        if (m[1] != 0 || m[2] != 0) {
+            const int rotateBits = std::max(CExportSwf0::BitsForSigned(m[1]), CExportSwf0::BitsForSigned(m[2]));
+            fields(1, 1);
+            fields(rotateBits, 5);
+            fields(m[1], rotateBits);
+            fields(m[2], rotateBits);
+        } else {
+            fields(0, 1);
+        }
+        const int translateBits = std::max(CExportSwf0::BitsForSigned(m[4]), CExportSwf0::BitsForSigned(m[5]));
+        fields(translateBits, 5);
+        fields(m[4], translateBits);
+        fields(m[5], translateBits);
+        fields(0b101, 3);
+        EXPECT_EQ(record, From(again));
+    }
+    const short terms[4] = {-255, 255, 1, -1};
+    w.CheckCapacity();
+    const int start = w.GetBufferPosition();
+    fields(1, 2);
+    w.WriteColorTransform(terms);
+    fields(0b11, 2);
+    const std::vector<BYTE> record = From(start);
+    const int again = w.GetBufferPosition();
+    fields(1, 2);
+    w.CheckCapacity();
+    fields(1, 1);
+    fields(0, 1);
+    fields(9, 4);
+    for (short t : terms)
+        fields(t, 9);
+    fields(0b11, 2);
+    EXPECT_EQ(record, From(again));
 }
 
 TEST_F(SwfWriter, ColorTransformHasAddTermsOnlyInNineBits)
