@@ -56,6 +56,8 @@ struct FontCache
     // Faces read from files of the caller's for a while, by the lower-case
     // name they are known under: found before any installed face.
     std::map<std::string, QxOutlineFace*> fileFaces;
+    // Counts the changes of fileFaces.
+    unsigned fileFacesEdition = 0;
     // The description matched last and its result: a text asks for one
     // font glyph after glyph. Forgotten when the faces read from files
     // change.
@@ -461,10 +463,17 @@ void WriteNative(const std::vector<FxPoint>& points, const short* pContourEnds, 
 
 BOOL COutlineFont::CreateFontIndirect(const LOGFONT* pLogFont)
 {
-    m_pFace = nullptr;
     m_bNativeHeld = false;
+    // The description it already has (the characters of a text are read
+    // one after another in one font): face, scale and metrics stand.
+    if (m_pFace && pLogFont && m_nFileFacesEdition == Cache().fileFacesEdition
+        && std::memcmp(&m_logFont, pLogFont, sizeof m_logFont) == 0)
+        return TRUE;
+    m_pFace = nullptr;
+    m_bMetricsHeld = false;
     if (!pLogFont || pLogFont->lfHeight == 0)
         return FALSE;
+    m_nFileFacesEdition = Cache().fileFacesEdition;
     FontCache::Match match = MatchFace(*pLogFont);
     if (!match.pFace)
         return FALSE;
@@ -499,6 +508,10 @@ BOOL COutlineFont::GetTextMetrics(TEXTMETRIC* pMetrics) const
 {
     if (!m_pFace || !pMetrics)
         return FALSE;
+    if (m_bMetricsHeld) {
+        *pMetrics = m_metrics;
+        return TRUE;
+    }
     const QxOutlineFace& f = *m_pFace;
     auto scaled = [this](double v) { return static_cast<LONG>(std::lround(v * m_dScale)); };
     TEXTMETRIC tm{};
@@ -513,6 +526,8 @@ BOOL COutlineFont::GetTextMetrics(TEXTMETRIC* pMetrics) const
     tm.tmItalic = m_logFont.lfItalic ? 1 : 0;
     tm.tmPitchAndFamily = FT_IS_FIXED_WIDTH(f.face) ? FIXED_PITCH : 0;
     tm.tmCharSet = m_logFont.lfCharSet;
+    m_metrics = tm;
+    m_bMetricsHeld = true;
     *pMetrics = tm;
     return TRUE;
 }
@@ -699,6 +714,7 @@ BOOL QxAddFontFile(const CString& path, const CString& faceName)
     if (!pFace)
         return FALSE;
     cache.fileFaces[FileFaceKey(face)] = pFace;
+    ++cache.fileFacesEdition;
     cache.last.bValid = false;
     return TRUE;
 }
@@ -708,5 +724,6 @@ void QxRemoveFontFile(const CString& faceName)
     char face[LF_FACESIZE + 1] = {};
     std::strncpy(face, faceName.GetString(), LF_FACESIZE - 1);
     Cache().fileFaces.erase(FileFaceKey(face));
+    ++Cache().fileFacesEdition;
     Cache().last.bValid = false;
 }
