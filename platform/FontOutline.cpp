@@ -319,7 +319,7 @@ std::int32_t RoundToInt(double v)
 }
 
 // Builds the native records of one contour. The record being filled is
-// open from `recordAt` with its type and point count patched as it grows.
+// open from `recordAt`; its type and point count are written when it ends.
 class ContourWriter
 {
 public:
@@ -391,10 +391,16 @@ private:
         }
         AppendPoint(m_out, x, y);
         ++m_count;
-        const WORD header[2] = {m_recordType, static_cast<WORD>(m_count)};
-        std::memcpy(m_out.base + m_recordAt, header, 4);
     }
-    void Close() { m_recordType = 0; }
+    // Ends the open record, if any: its type and point count are written.
+    void Close()
+    {
+        if (m_recordType != 0) {
+            const WORD header[2] = {m_recordType, static_cast<WORD>(m_count)};
+            std::memcpy(m_out.base + m_recordAt, header, 4);
+        }
+        m_recordType = 0;
+    }
 
     NativeOut& m_out;
     size_t m_polygonAt = 0;
@@ -605,56 +611,55 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
     thread_local std::vector<FxPoint> points;
     points.resize(static_cast<size_t>(outline.n_points));
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
-    // Without a matrix the box is the tight box of the curves, not the box
-    // of their control points; else that of the points as transformed.
-    // The box of the on-curve points is the tight box when every control
-    // point lies within it (FreeType's own test); else FreeType finds the
-    // curves' extremes.
-    FT_BBox box{};
-    bool bTightBox = false;
-    if (bIdentity && outline.n_points > 0) {
-        FT_BBox control{outline.points[0].x, outline.points[0].y, outline.points[0].x, outline.points[0].y};
+    if (bIdentity) {
+        // Without a matrix the box is the tight box of the curves, not the
+        // box of their control points. The box of the on-curve points is
+        // the tight box when every control point lies within it (FreeType's
+        // own test); else FreeType finds the curves' extremes. The scale is
+        // positive, so a box in font units scales to the box of the scaled
+        // points.
+        FT_BBox control{0, 0, 0, 0};
         FT_BBox on{0x7FFFFFFFL, 0x7FFFFFFFL, -0x7FFFFFFFL, -0x7FFFFFFFL};
+        if (outline.n_points > 0)
+            control = {outline.points[0].x, outline.points[0].y, outline.points[0].x, outline.points[0].y};
         for (int i = 0; i < outline.n_points; ++i) {
             const FT_Vector& v = outline.points[i];
             control.xMin = std::min(control.xMin, v.x);
             control.xMax = std::max(control.xMax, v.x);
             control.yMin = std::min(control.yMin, v.y);
             control.yMax = std::max(control.yMax, v.y);
-            if (FT_CURVE_TAG(outline.tags[i]) == FT_CURVE_TAG_ON) {
+            const int tag = FT_CURVE_TAG(outline.tags[i]);
+            if (tag == FT_CURVE_TAG_ON) {
                 on.xMin = std::min(on.xMin, v.x);
                 on.xMax = std::max(on.xMax, v.x);
                 on.yMin = std::min(on.yMin, v.y);
                 on.yMax = std::max(on.yMax, v.y);
             }
+            points[i] = {RoundToInt(v.x * k), RoundToInt(v.y * k), tag};
         }
-        if (control.xMin >= on.xMin && control.xMax <= on.xMax && control.yMin >= on.yMin && control.yMax <= on.yMax) {
+        FT_BBox box = control;
+        FT_BBox curves{};
+        if (control.xMin >= on.xMin && control.xMax <= on.xMax && control.yMin >= on.yMin && control.yMax <= on.yMax)
             box = on;
-            bTightBox = true;
-        } else {
-            bTightBox = FT_Outline_Get_BBox(&outline, &box) == 0;
-        }
-    }
-    if (bTightBox) {
+        else if (outline.n_points > 0 && FT_Outline_Get_BBox(&outline, &curves) == 0)
+            box = curves;
         xMin = box.xMin * k;
         xMax = box.xMax * k;
         yMin = box.yMin * k;
         yMax = box.yMax * k;
-    }
-    for (int i = 0; i < outline.n_points; ++i) {
-        double x = outline.points[i].x * k, y = outline.points[i].y * k;
-        if (!bIdentity) {
+    } else {
+        // The box of the points as transformed.
+        for (int i = 0; i < outline.n_points; ++i) {
+            double x = outline.points[i].x * k, y = outline.points[i].y * k;
             const double tx = m11 * x + m21 * y;
             y = m12 * x + m22 * y;
             x = tx;
+            points[i] = {RoundToInt(x), RoundToInt(y), FT_CURVE_TAG(outline.tags[i])};
+            if (i == 0 || x < xMin) xMin = x;
+            if (i == 0 || x > xMax) xMax = x;
+            if (i == 0 || y < yMin) yMin = y;
+            if (i == 0 || y > yMax) yMax = y;
         }
-        points[i] = {RoundToInt(x), RoundToInt(y), FT_CURVE_TAG(outline.tags[i])};
-        if (bTightBox)
-            continue;
-        if (i == 0 || x < xMin) xMin = x;
-        if (i == 0 || x > xMax) xMax = x;
-        if (i == 0 || y < yMin) yMin = y;
-        if (i == 0 || y > yMax) yMax = y;
     }
     GLYPHMETRICS gm{};
     {

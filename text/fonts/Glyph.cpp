@@ -190,13 +190,23 @@ struct GlyphOutlineVertex
     BOOL bRestart;
 };
 
-// The vertices of the native outline in order, and the number of polygons
-// read. Damaged data (a size that runs past the buffer, an unknown record)
-// stops the reading there.
-int ReadGlyphOutlineVertices(const BYTE* pBase, size_t total, std::vector<GlyphOutlineVertex>& vertices)
+// The most vertices an outline of `total` bytes gives: each takes at least
+// one point of it, the closing line of a polygon the room of a point in its
+// polygon's header.
+size_t GlyphVertexRoom(size_t total)
 {
-    const auto line = [&](RawPoint p, BOOL bRestart) {
-        vertices.push_back({ToCoord(p.x), -ToCoord(p.y), 0, 0, false, bRestart});
+    return total / kPointSize;
+}
+
+// Writes the vertices of the native outline in order into pOut (room for
+// GlyphVertexRoom of them), their number into count, and answers the number
+// of polygons read. Damaged data (a size that runs past the buffer, an
+// unknown record) stops the reading there.
+int ReadGlyphOutlineVertices(const BYTE* pBase, size_t total, GlyphOutlineVertex* pOut, int& count)
+{
+    GlyphOutlineVertex* pNext = pOut;
+    const auto line = [&pNext](RawPoint p, BOOL bRestart) {
+        *pNext++ = {ToCoord(p.x), -ToCoord(p.y), 0, 0, false, bRestart};
     };
     int contours = 0;
     size_t polygonAt = 0;
@@ -233,8 +243,7 @@ int ReadGlyphOutlineVertices(const BYTE* pBase, size_t total, std::vector<GlyphO
                     RawPoint end = next;
                     if (i + 2 != n)
                         end = {Half(control.x, next.x), Half(control.y, next.y)};
-                    vertices.push_back(
-                        {ToCoord(end.x), -ToCoord(end.y), ToCoord(control.x), -ToCoord(control.y), true, 0});
+                    *pNext++ = {ToCoord(end.x), -ToCoord(end.y), ToCoord(control.x), -ToCoord(control.y), true, 0};
                     last = end;
                 }
             }
@@ -244,6 +253,7 @@ int ReadGlyphOutlineVertices(const BYTE* pBase, size_t total, std::vector<GlyphO
             line(start, 0);
         polygonAt += cb;
     }
+    count = static_cast<int>(pNext - pOut);
     return contours;
 }
 
@@ -264,16 +274,15 @@ ShapeWV* GlyphDefinitionToFill(ShapeByFrame* pShape)
 
 // Makes each vertex with its vertex parent (from one block) and puts them
 // in the lists, as adding them one by one would.
-void FillGlyphShape(ShapeWVByFrame& shape, ShapeWV& definition, const std::vector<GlyphOutlineVertex>& vertices)
+void FillGlyphShape(ShapeWVByFrame& shape, ShapeWV& definition, const GlyphOutlineVertex* pVertices, int count)
 {
-    const int count = static_cast<int>(vertices.size());
     if (count == 0)
         return;
     const QxVertexBlock block(count);
     definition.m_VertexParents.SetSize(count);
     shape.m_Vertices.SetSize(count);
     for (int i = 0; i < count; ++i) {
-        const GlyphOutlineVertex& from = vertices[static_cast<size_t>(i)];
+        const GlyphOutlineVertex& from = pVertices[i];
         if (from.bCurve) {
             auto* pParent = new CSplineVertexParent(from.bRestart);
             definition.m_VertexParents.SetAt(i, pParent);
@@ -310,29 +319,32 @@ void CGlyph::AppendOutlineVertices(ShapeByFrame* pShape) const
         return;
     // Scratch kept between calls: one glyph after another needs no new
     // allocation.
-    thread_local std::vector<GlyphOutlineVertex> vertices;
-    vertices.clear();
-    const int contours = ReadGlyphOutlineVertices(m_lpvBuffer, m_cbBuffer, vertices);
+    thread_local std::vector<GlyphOutlineVertex> scratch;
+    if (scratch.size() < GlyphVertexRoom(m_cbBuffer))
+        scratch.resize(GlyphVertexRoom(m_cbBuffer));
+    GlyphOutlineVertex* const pVertices = scratch.data();
+    int count = 0;
+    const int contours = ReadGlyphOutlineVertices(m_lpvBuffer, m_cbBuffer, pVertices, count);
 
     // A new glyph shape takes its vertices whole, the one-contour ending
     // below made on the list first: the first vertex loses its restart
     // flag and the last vertex is dropped, unless it is a curve, which
     // keeps its place.
     if (ShapeWV* pDefinition = GlyphDefinitionToFill(pShape)) {
-        if (contours == 1 && !vertices.empty()) {
-            vertices.front().bRestart = 0;
-            if (vertices.back().bCurve)
-                vertices.back().bRestart = 0;
+        if (contours == 1 && count > 0) {
+            pVertices[0].bRestart = 0;
+            if (pVertices[count - 1].bCurve)
+                pVertices[count - 1].bRestart = 0;
             else
-                vertices.pop_back();
+                --count;
         }
-        FillGlyphShape(*static_cast<ShapeWVByFrame*>(pShape), *pDefinition, vertices);
+        FillGlyphShape(*static_cast<ShapeWVByFrame*>(pShape), *pDefinition, pVertices, count);
         return;
     }
 
     // The glyph's vertices and their vertex parents come from one block,
     // with room for the line vertex the one-contour ending adds.
-    const int most = static_cast<int>(vertices.size()) + 1;
+    const int most = count + 1;
     const QxVertexBlock block(most);
     // The lists of the shape and its definition take them without growing
     // again and again: grown to their room and back, they keep the room.
@@ -341,7 +353,8 @@ void CGlyph::AppendOutlineVertices(ShapeByFrame* pShape) const
         if (auto* pDefinition = DYNAMIC_DOWNCAST(ShapeWV, pWV->GetParentShape()))
             ReserveRoom(pDefinition->m_VertexParents, most);
     }
-    for (const GlyphOutlineVertex& v : vertices) {
+    for (int i = 0; i < count; ++i) {
+        const GlyphOutlineVertex& v = pVertices[i];
         if (v.bCurve)
             pShape->AddCurveVertex(v.x, v.y, v.cx, v.cy, v.bRestart);
         else
@@ -353,8 +366,8 @@ void CGlyph::AppendOutlineVertices(ShapeByFrame* pShape) const
     // One contour: the path closes by itself. A curve that ends the path
     // keeps its place: a line vertex on its end point takes the last place
     // and is the one dropped.
-    const int count = pShape->GetVertexCount();
-    CVertexByFrame* pLast = count > 0 ? pShape->GetVertex(count - 1) : nullptr;
+    const int total = pShape->GetVertexCount();
+    CVertexByFrame* pLast = total > 0 ? pShape->GetVertex(total - 1) : nullptr;
     if (pLast && pLast->IsCurve() && pLast->GetVertexParent()) {
         CVertexParent* pParent = pLast->GetVertexParent();
         const BOOL bRestart = pParent->IsRestart();
