@@ -56,6 +56,8 @@ struct FontCache
     // Faces read from files of the caller's for a while, by the lower-case
     // name they are known under: found before any installed face.
     std::map<std::string, QxOutlineFace*> fileFaces;
+    // Counts the changes of fileFaces.
+    unsigned fileFacesEdition = 0;
     // The description matched last and its result: a text asks for one
     // font glyph after glyph. Forgotten when the faces read from files
     // change.
@@ -317,7 +319,7 @@ std::int32_t RoundToInt(double v)
 }
 
 // Builds the native records of one contour. The record being filled is
-// open from `recordAt` with its type and point count patched as it grows.
+// open from `recordAt`; its type and point count are written when it ends.
 class ContourWriter
 {
 public:
@@ -389,10 +391,16 @@ private:
         }
         AppendPoint(m_out, x, y);
         ++m_count;
-        const WORD header[2] = {m_recordType, static_cast<WORD>(m_count)};
-        std::memcpy(m_out.base + m_recordAt, header, 4);
     }
-    void Close() { m_recordType = 0; }
+    // Ends the open record, if any: its type and point count are written.
+    void Close()
+    {
+        if (m_recordType != 0) {
+            const WORD header[2] = {m_recordType, static_cast<WORD>(m_count)};
+            std::memcpy(m_out.base + m_recordAt, header, 4);
+        }
+        m_recordType = 0;
+    }
 
     NativeOut& m_out;
     size_t m_polygonAt = 0;
@@ -461,10 +469,17 @@ void WriteNative(const std::vector<FxPoint>& points, const short* pContourEnds, 
 
 BOOL COutlineFont::CreateFontIndirect(const LOGFONT* pLogFont)
 {
-    m_pFace = nullptr;
     m_bNativeHeld = false;
+    // The description it already has (the characters of a text are read
+    // one after another in one font): face, scale and metrics stand.
+    if (m_pFace && pLogFont && m_nFileFacesEdition == Cache().fileFacesEdition
+        && std::memcmp(&m_logFont, pLogFont, sizeof m_logFont) == 0)
+        return TRUE;
+    m_pFace = nullptr;
+    m_bMetricsHeld = false;
     if (!pLogFont || pLogFont->lfHeight == 0)
         return FALSE;
+    m_nFileFacesEdition = Cache().fileFacesEdition;
     FontCache::Match match = MatchFace(*pLogFont);
     if (!match.pFace)
         return FALSE;
@@ -499,6 +514,10 @@ BOOL COutlineFont::GetTextMetrics(TEXTMETRIC* pMetrics) const
 {
     if (!m_pFace || !pMetrics)
         return FALSE;
+    if (m_bMetricsHeld) {
+        *pMetrics = m_metrics;
+        return TRUE;
+    }
     const QxOutlineFace& f = *m_pFace;
     auto scaled = [this](double v) { return static_cast<LONG>(std::lround(v * m_dScale)); };
     TEXTMETRIC tm{};
@@ -513,6 +532,8 @@ BOOL COutlineFont::GetTextMetrics(TEXTMETRIC* pMetrics) const
     tm.tmItalic = m_logFont.lfItalic ? 1 : 0;
     tm.tmPitchAndFamily = FT_IS_FIXED_WIDTH(f.face) ? FIXED_PITCH : 0;
     tm.tmCharSet = m_logFont.lfCharSet;
+    m_metrics = tm;
+    m_bMetricsHeld = true;
     *pMetrics = tm;
     return TRUE;
 }
@@ -590,56 +611,55 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
     thread_local std::vector<FxPoint> points;
     points.resize(static_cast<size_t>(outline.n_points));
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
-    // Without a matrix the box is the tight box of the curves, not the box
-    // of their control points; else that of the points as transformed.
-    // The box of the on-curve points is the tight box when every control
-    // point lies within it (FreeType's own test); else FreeType finds the
-    // curves' extremes.
-    FT_BBox box{};
-    bool bTightBox = false;
-    if (bIdentity && outline.n_points > 0) {
-        FT_BBox control{outline.points[0].x, outline.points[0].y, outline.points[0].x, outline.points[0].y};
+    if (bIdentity) {
+        // Without a matrix the box is the tight box of the curves, not the
+        // box of their control points. The box of the on-curve points is
+        // the tight box when every control point lies within it (FreeType's
+        // own test); else FreeType finds the curves' extremes. The scale is
+        // positive, so a box in font units scales to the box of the scaled
+        // points.
+        FT_BBox control{0, 0, 0, 0};
         FT_BBox on{0x7FFFFFFFL, 0x7FFFFFFFL, -0x7FFFFFFFL, -0x7FFFFFFFL};
+        if (outline.n_points > 0)
+            control = {outline.points[0].x, outline.points[0].y, outline.points[0].x, outline.points[0].y};
         for (int i = 0; i < outline.n_points; ++i) {
             const FT_Vector& v = outline.points[i];
             control.xMin = std::min(control.xMin, v.x);
             control.xMax = std::max(control.xMax, v.x);
             control.yMin = std::min(control.yMin, v.y);
             control.yMax = std::max(control.yMax, v.y);
-            if (FT_CURVE_TAG(outline.tags[i]) == FT_CURVE_TAG_ON) {
+            const int tag = FT_CURVE_TAG(outline.tags[i]);
+            if (tag == FT_CURVE_TAG_ON) {
                 on.xMin = std::min(on.xMin, v.x);
                 on.xMax = std::max(on.xMax, v.x);
                 on.yMin = std::min(on.yMin, v.y);
                 on.yMax = std::max(on.yMax, v.y);
             }
+            points[i] = {RoundToInt(v.x * k), RoundToInt(v.y * k), tag};
         }
-        if (control.xMin >= on.xMin && control.xMax <= on.xMax && control.yMin >= on.yMin && control.yMax <= on.yMax) {
+        FT_BBox box = control;
+        FT_BBox curves{};
+        if (control.xMin >= on.xMin && control.xMax <= on.xMax && control.yMin >= on.yMin && control.yMax <= on.yMax)
             box = on;
-            bTightBox = true;
-        } else {
-            bTightBox = FT_Outline_Get_BBox(&outline, &box) == 0;
-        }
-    }
-    if (bTightBox) {
+        else if (outline.n_points > 0 && FT_Outline_Get_BBox(&outline, &curves) == 0)
+            box = curves;
         xMin = box.xMin * k;
         xMax = box.xMax * k;
         yMin = box.yMin * k;
         yMax = box.yMax * k;
-    }
-    for (int i = 0; i < outline.n_points; ++i) {
-        double x = outline.points[i].x * k, y = outline.points[i].y * k;
-        if (!bIdentity) {
+    } else {
+        // The box of the points as transformed.
+        for (int i = 0; i < outline.n_points; ++i) {
+            double x = outline.points[i].x * k, y = outline.points[i].y * k;
             const double tx = m11 * x + m21 * y;
             y = m12 * x + m22 * y;
             x = tx;
+            points[i] = {RoundToInt(x), RoundToInt(y), FT_CURVE_TAG(outline.tags[i])};
+            if (i == 0 || x < xMin) xMin = x;
+            if (i == 0 || x > xMax) xMax = x;
+            if (i == 0 || y < yMin) yMin = y;
+            if (i == 0 || y > yMax) yMax = y;
         }
-        points[i] = {RoundToInt(x), RoundToInt(y), FT_CURVE_TAG(outline.tags[i])};
-        if (bTightBox)
-            continue;
-        if (i == 0 || x < xMin) xMin = x;
-        if (i == 0 || x > xMax) xMax = x;
-        if (i == 0 || y < yMin) yMin = y;
-        if (i == 0 || y > yMax) yMax = y;
     }
     GLYPHMETRICS gm{};
     {
@@ -699,6 +719,7 @@ BOOL QxAddFontFile(const CString& path, const CString& faceName)
     if (!pFace)
         return FALSE;
     cache.fileFaces[FileFaceKey(face)] = pFace;
+    ++cache.fileFacesEdition;
     cache.last.bValid = false;
     return TRUE;
 }
@@ -708,5 +729,6 @@ void QxRemoveFontFile(const CString& faceName)
     char face[LF_FACESIZE + 1] = {};
     std::strncpy(face, faceName.GetString(), LF_FACESIZE - 1);
     Cache().fileFaces.erase(FileFaceKey(face));
+    ++Cache().fileFacesEdition;
     Cache().last.bValid = false;
 }

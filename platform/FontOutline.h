@@ -134,6 +134,7 @@ public:
     {
         m_pFace = nullptr;
         m_bNativeHeld = false;
+        m_bMetricsHeld = false;
     }
     // The face is not the one asked for: the family name differs (a
     // metric-compatible stand-in counts as a substitute too).
@@ -164,6 +165,12 @@ private:
     BOOL m_bSynthBold = 0;
     BOOL m_bSynthItalic = 0;
     LOGFONT m_logFont{};
+    // The faces read from files when the face was chosen: the same
+    // description chooses the same face while they stay as they were.
+    unsigned m_nFileFacesEdition = 0;
+    // The text metrics, worked out at the first call for the face and size.
+    mutable TEXTMETRIC m_metrics{};
+    mutable bool m_bMetricsHeld = false;
     // The last native outline made (its first m_nNativeSize bytes), with
     // what it was made for.
     mutable std::vector<BYTE> m_native;

@@ -1,9 +1,11 @@
+#include "model/ShapeWHole.h"
 #include "model/ShapeWVByFrame.h"
 #include "model/VertexBlock.h"
 #include "model/VertexParent.h"
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/Glyph.h"
 #include "text/fonts/ShapeFont.h"
+#include "platform/FontOutline.h"
 
 #include <gtest/gtest.h>
 
@@ -358,6 +360,108 @@ TEST(GlyphReader, FontAssetTakesTheLineHeight)
     ASSERT_TRUE(glyph.LoadGlyph(0x4E00, nullptr, &lf, &font));
     glyph.BuildVertices(shape.shape.get());
     EXPECT_GT(shape.Count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The vertices of a shape as one text: kind, restart flag, point and
+// control point, and whether the definition lists the vertex's parent in
+// the same place with one reference.
+std::string DescribeVertices(ShapeWVByFrame& shape, const ShapeWV& definition)
+{
+    std::string text = std::to_string(shape.GetVertexCount()) + " vertices, "
+                       + std::to_string(definition.GetVertexParentCount()) + " parents, "
+                       + std::to_string(shape.GetDrawnPointCount()) + " drawn\n";
+    char line[160];
+    for (int i = 0; i < shape.GetVertexCount(); ++i) {
+        CVertexByFrame* v = shape.GetVertex(i);
+        CVertexParent* p = v->GetVertexParent();
+        std::snprintf(line, sizeof line, "%s%s %a %a %a %a %d %d\n", v->IsCurve() ? "curve" : "line",
+                      v->IsRestart() ? " restart" : "", v->GetX(), v->GetY(), v->IsCurve() ? v->GetXControl() : 0.0f,
+                      v->IsCurve() ? v->GetYControl() : 0.0f, p == definition.GetVertexParent(i),
+                      p ? p->GetRefCount() : -1);
+        text += line;
+    }
+    return text;
+}
+
+// A new glyph shape takes its vertices into its lists whole; any other
+// shape with vertices gets them added one by one. Both must give the same
+// outline, the one-contour ending included.
+TEST(GlyphReader, NewGlyphShapeGetsTheVerticesAddingThemOneByOneGives)
+{
+    std::vector<std::pair<std::string, std::unique_ptr<CGlyph>>> glyphs;
+    // Letters of one and of several contours, ending on a line or a curve,
+    // in a face of quadratic and one of cubic outlines.
+    for (const char* face : {"Liberation Sans", "Nimbus Sans"})
+        for (const UINT ch : {UINT('L'), UINT('O'), UINT('B'), UINT('S'), UINT('c'), UINT('8'), UINT('i')}) {
+            auto glyph = std::make_unique<CGlyph>();
+            const LOGFONT lf = MakeLogFont(face);
+            ASSERT_TRUE(glyph->LoadGlyph(ch, nullptr, &lf, nullptr)) << face << " " << ch;
+            glyphs.emplace_back(std::string(face) + " " + static_cast<char>(ch), std::move(glyph));
+        }
+    // One contour ending in a curve, one of its start point alone.
+    NativeWriter curve;
+    curve.Polygon(0, 0);
+    curve.Curve(TT_PRIM_LINE, {{10, 0}});
+    curve.Curve(TT_PRIM_QSPLINE, {{10, 10}, {5, 12}, {0, 0}});
+    curve.EndPolygon();
+    glyphs.emplace_back("one contour ending in a curve", std::make_unique<HandGlyph>(curve.bytes));
+    NativeWriter point;
+    point.Polygon(3, 4);
+    point.EndPolygon();
+    glyphs.emplace_back("start point alone", std::make_unique<HandGlyph>(point.bytes));
+
+    for (const auto& [name, glyph] : glyphs) {
+        SCOPED_TRACE(name);
+        GlyphShape whole;
+        glyph->BuildVertices(whole.shape.get());
+        CShapeWHole holeDefinition;
+        CShapeWHoleByFrame oneByOne;
+        oneByOne.SetParent(&holeDefinition);
+        glyph->BuildVertices(&oneByOne);
+        EXPECT_EQ(DescribeVertices(oneByOne, holeDefinition), DescribeVertices(*whole.shape, *whole.definition));
+    }
+}
+
+// The reader keeps its font from one character to the next: a face file
+// added or removed meanwhile, or another size, is still taken.
+TEST(GlyphReader, KeptFontFollowsFaceFilesAndSizes)
+{
+    COutlineFont dejaVu;
+    const LOGFONT dejaVuFont = MakeLogFont("DejaVu Sans");
+    ASSERT_TRUE(dejaVu.CreateFontIndirect(&dejaVuFont));
+    const LOGFONT own = MakeLogFont("Qx Glyph Reader Face");
+    const auto read = [&own](LONG height) {
+        LOGFONT lf = own;
+        lf.lfHeight = height;
+        auto glyph = std::make_unique<CGlyph>();
+        EXPECT_TRUE(glyph->LoadGlyph('A', nullptr, &lf, nullptr));
+        return glyph;
+    };
+    const int substituteHeight = read(51)->GetLineHeight();
+    EXPECT_TRUE(read(51)->IsSubstitute());
+    ASSERT_TRUE(QxAddFontFile(dejaVu.GetFilePath(), "Qx Glyph Reader Face"));
+    EXPECT_FALSE(read(51)->IsSubstitute());
+    // One size after another in the same face: each has the face's own
+    // line height.
+    const LONG heights[] = {51, -51, 200};
+    std::vector<int> lineHeights;
+    for (const LONG height : heights)
+        lineHeights.push_back(read(height)->GetLineHeight());
+    for (size_t i = 0; i < std::size(heights); ++i) {
+        LOGFONT lf = dejaVuFont;
+        lf.lfHeight = heights[i];
+        CGlyph dejaVuGlyph;
+        ASSERT_TRUE(dejaVuGlyph.LoadGlyph('A', nullptr, &lf, nullptr));
+        EXPECT_EQ(dejaVuGlyph.GetLineHeight(), lineHeights[i]) << heights[i];
+    }
+    EXPECT_NE(lineHeights[0], lineHeights[2]);
+    QxRemoveFontFile("Qx Glyph Reader Face");
+    EXPECT_TRUE(read(51)->IsSubstitute());
+    EXPECT_EQ(substituteHeight, read(51)->GetLineHeight());
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 #include "model/VertexBlock.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
+#include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
 
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -174,32 +176,38 @@ void CBufferGlyph::BuildVertices(ShapeByFrame* pShape)
     AppendOutlineVertices(pShape);
 }
 
-// Each polygon becomes one contour: a line vertex with the restart flag at
-// its start, a line vertex per straight point, a curve vertex per quadratic
-// piece (the implied on-curve points between two control points are their
-// midpoints), and a closing line vertex where the contour does not end on
-// its start. A glyph of one contour is then made an implicitly closed path.
-// Damaged data (a size that runs past the buffer, an unknown record) stops
-// the conversion there.
-void CGlyph::AppendOutlineVertices(ShapeByFrame* pShape) const
+namespace {
+
+// One vertex of a glyph's outline as the conversion finds it: its point
+// (y downward), and for a curve its control point.
+struct GlyphOutlineVertex
 {
-    if (!pShape || !m_bLoaded || !m_lpvBuffer)
-        return;
-    // The glyph's vertices and their vertex parents come from one block. A
-    // vertex takes at least one point of the outline, or its polygon's
-    // header (a start point and the room of another) for the closing line;
-    // the one-contour ending below adds one.
-    const int most = static_cast<int>(m_cbBuffer / kPointSize) + 1;
-    const QxVertexBlock block(most);
-    // The lists of the shape and its definition take them without growing
-    // again and again: grown to their room and back, they keep the room.
-    if (auto* pWV = DYNAMIC_DOWNCAST(ShapeWVByFrame, pShape)) {
-        ReserveRoom(pWV->m_Vertices, most);
-        if (auto* pDefinition = DYNAMIC_DOWNCAST(ShapeWV, pWV->GetParentShape()))
-            ReserveRoom(pDefinition->m_VertexParents, most);
-    }
-    const BYTE* pBase = m_lpvBuffer;
-    const size_t total = m_cbBuffer;
+    float x;
+    float y;
+    float cx;
+    float cy;
+    bool bCurve;
+    BOOL bRestart;
+};
+
+// The most vertices an outline of `total` bytes gives: each takes at least
+// one point of it, the closing line of a polygon the room of a point in its
+// polygon's header.
+size_t GlyphVertexRoom(size_t total)
+{
+    return total / kPointSize;
+}
+
+// Writes the vertices of the native outline in order into pOut (room for
+// GlyphVertexRoom of them), their number into count, and answers the number
+// of polygons read. Damaged data (a size that runs past the buffer, an
+// unknown record) stops the reading there.
+int ReadGlyphOutlineVertices(const BYTE* pBase, size_t total, GlyphOutlineVertex* pOut, int& count)
+{
+    GlyphOutlineVertex* pNext = pOut;
+    const auto line = [&pNext](RawPoint p, BOOL bRestart) {
+        *pNext++ = {ToCoord(p.x), -ToCoord(p.y), 0, 0, false, bRestart};
+    };
     int contours = 0;
     size_t polygonAt = 0;
     bool bDamaged = false;
@@ -209,7 +217,7 @@ void CGlyph::AppendOutlineVertices(ShapeByFrame* pShape) const
         if (cb < kPolygonHeaderSize || cb > total - polygonAt || type != TT_POLYGON_TYPE)
             break;
         const RawPoint start = ReadPoint(pBase + polygonAt + 8);
-        pShape->AddLineVertex(ToCoord(start.x), -ToCoord(start.y), 1);
+        line(start, 1);
         ++contours;
         RawPoint last = start;
         size_t curveAt = kPolygonHeaderSize;
@@ -226,7 +234,7 @@ void CGlyph::AppendOutlineVertices(ShapeByFrame* pShape) const
             if (wType == TT_PRIM_LINE) {
                 for (size_t i = 0; i < n; ++i) {
                     last = ReadPoint(pPoints + kPointSize * i);
-                    pShape->AddLineVertex(ToCoord(last.x), -ToCoord(last.y), 0);
+                    line(last, 0);
                 }
             } else {
                 for (size_t i = 0; i + 1 < n; ++i) {
@@ -235,16 +243,122 @@ void CGlyph::AppendOutlineVertices(ShapeByFrame* pShape) const
                     RawPoint end = next;
                     if (i + 2 != n)
                         end = {Half(control.x, next.x), Half(control.y, next.y)};
-                    pShape->AddCurveVertex(ToCoord(end.x), -ToCoord(end.y), ToCoord(control.x),
-                                           -ToCoord(control.y), 0);
+                    *pNext++ = {ToCoord(end.x), -ToCoord(end.y), ToCoord(control.x), -ToCoord(control.y), true, 0};
                     last = end;
                 }
             }
             curveAt += kCurveHeaderSize + kPointSize * n;
         }
         if (last != start)
-            pShape->AddLineVertex(ToCoord(start.x), -ToCoord(start.y), 0);
+            line(start, 0);
         polygonAt += cb;
+    }
+    count = static_cast<int>(pNext - pOut);
+    return contours;
+}
+
+// Whether the vertices can be put straight into the shape's and its
+// definition's lists: an outline shape or a character glyph (neither adds
+// vertices its own way) with a definition that keeps vertex parents, both
+// lists still empty.
+ShapeWV* GlyphDefinitionToFill(ShapeByFrame* pShape)
+{
+    if (pShape->GetRuntimeClass() != RUNTIME_CLASS(ShapeWVByFrame) && !pShape->IsKindOf(RUNTIME_CLASS(CCharGlyph)))
+        return nullptr;
+    auto* pDefinition = DYNAMIC_DOWNCAST(ShapeWV, pShape->GetParentShape());
+    if (!pDefinition || pDefinition->m_VertexParents.GetSize() != 0
+        || static_cast<ShapeWVByFrame*>(pShape)->m_Vertices.GetSize() != 0)
+        return nullptr;
+    return pDefinition;
+}
+
+// Makes each vertex with its vertex parent (from one block) and puts them
+// in the lists, as adding them one by one would.
+void FillGlyphShape(ShapeWVByFrame& shape, ShapeWV& definition, const GlyphOutlineVertex* pVertices, int count)
+{
+    if (count == 0)
+        return;
+    const QxVertexBlock block(count);
+    definition.m_VertexParents.SetSize(count);
+    shape.m_Vertices.SetSize(count);
+    for (int i = 0; i < count; ++i) {
+        const GlyphOutlineVertex& from = pVertices[i];
+        if (from.bCurve) {
+            auto* pParent = new CSplineVertexParent(from.bRestart);
+            definition.m_VertexParents.SetAt(i, pParent);
+            auto* pVertex = new CSplineVertexByFrame(pParent);
+            shape.m_Vertices.SetAt(i, pVertex);
+            pVertex->SetX(from.x);
+            pVertex->SetY(from.y);
+            pVertex->SetXControl(from.cx);
+            pVertex->SetYControl(from.cy);
+        } else {
+            auto* pParent = new CLineVertexParent(from.bRestart);
+            definition.m_VertexParents.SetAt(i, pParent);
+            auto* pVertex = new CLineVertexByFrame(pParent);
+            shape.m_Vertices.SetAt(i, pVertex);
+            pVertex->SetX(from.x);
+            pVertex->SetY(from.y);
+        }
+    }
+    shape.m_nDrawnPoints += count;
+}
+
+} // namespace
+
+// Each polygon becomes one contour: a line vertex with the restart flag at
+// its start, a line vertex per straight point, a curve vertex per quadratic
+// piece (the implied on-curve points between two control points are their
+// midpoints), and a closing line vertex where the contour does not end on
+// its start. A glyph of one contour is then made an implicitly closed path.
+// Damaged data (a size that runs past the buffer, an unknown record) stops
+// the conversion there.
+void CGlyph::AppendOutlineVertices(ShapeByFrame* pShape) const
+{
+    if (!pShape || !m_bLoaded || !m_lpvBuffer)
+        return;
+    // Scratch kept between calls: one glyph after another needs no new
+    // allocation.
+    thread_local std::vector<GlyphOutlineVertex> scratch;
+    if (scratch.size() < GlyphVertexRoom(m_cbBuffer))
+        scratch.resize(GlyphVertexRoom(m_cbBuffer));
+    GlyphOutlineVertex* const pVertices = scratch.data();
+    int count = 0;
+    const int contours = ReadGlyphOutlineVertices(m_lpvBuffer, m_cbBuffer, pVertices, count);
+
+    // A new glyph shape takes its vertices whole, the one-contour ending
+    // below made on the list first: the first vertex loses its restart
+    // flag and the last vertex is dropped, unless it is a curve, which
+    // keeps its place.
+    if (ShapeWV* pDefinition = GlyphDefinitionToFill(pShape)) {
+        if (contours == 1 && count > 0) {
+            pVertices[0].bRestart = 0;
+            if (pVertices[count - 1].bCurve)
+                pVertices[count - 1].bRestart = 0;
+            else
+                --count;
+        }
+        FillGlyphShape(*static_cast<ShapeWVByFrame*>(pShape), *pDefinition, pVertices, count);
+        return;
+    }
+
+    // The glyph's vertices and their vertex parents come from one block,
+    // with room for the line vertex the one-contour ending adds.
+    const int most = count + 1;
+    const QxVertexBlock block(most);
+    // The lists of the shape and its definition take them without growing
+    // again and again: grown to their room and back, they keep the room.
+    if (auto* pWV = DYNAMIC_DOWNCAST(ShapeWVByFrame, pShape)) {
+        ReserveRoom(pWV->m_Vertices, most);
+        if (auto* pDefinition = DYNAMIC_DOWNCAST(ShapeWV, pWV->GetParentShape()))
+            ReserveRoom(pDefinition->m_VertexParents, most);
+    }
+    for (int i = 0; i < count; ++i) {
+        const GlyphOutlineVertex& v = pVertices[i];
+        if (v.bCurve)
+            pShape->AddCurveVertex(v.x, v.y, v.cx, v.cy, v.bRestart);
+        else
+            pShape->AddLineVertex(v.x, v.y, v.bRestart);
     }
 
     if (contours != 1)
@@ -252,8 +366,8 @@ void CGlyph::AppendOutlineVertices(ShapeByFrame* pShape) const
     // One contour: the path closes by itself. A curve that ends the path
     // keeps its place: a line vertex on its end point takes the last place
     // and is the one dropped.
-    const int count = pShape->GetVertexCount();
-    CVertexByFrame* pLast = count > 0 ? pShape->GetVertex(count - 1) : nullptr;
+    const int total = pShape->GetVertexCount();
+    CVertexByFrame* pLast = total > 0 ? pShape->GetVertex(total - 1) : nullptr;
     if (pLast && pLast->IsCurve() && pLast->GetVertexParent()) {
         CVertexParent* pParent = pLast->GetVertexParent();
         const BOOL bRestart = pParent->IsRestart();
