@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
+#include <set>
 #include <fcntl.h>
 #include <streambuf>
 #include <sys/stat.h>
@@ -72,11 +73,22 @@ std::string FollowLinks(std::string path)
     return std::string();
 }
 
+// The folders whose leftovers this run has removed already.
+std::set<std::string>& CleanedFolders()
+{
+    static std::set<std::string> folders;
+    return folders;
+}
+
 // Removes what saves interrupted in an earlier run left in the folder: the
 // temporary files of this program's own pattern, regular files of this
-// user, last written before this run began.
+// user, last written before this run began. Such a file was there at the
+// first save of this run into the folder, so the folder is read once: a
+// later save there would read the whole listing again for nothing.
 void RemoveLeftTemporaries(const std::string& folder)
 {
+    if (!CleanedFolders().insert(folder).second)
+        return;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;

@@ -64,11 +64,11 @@ public:
     bool Open(const CString& target);
     std::ostream& Stream();
     // Flushes, syncs and renames the file over the target; false (and the
-    // target untouched) when any of it fails. After a commit, the temporary
-    // files that saves into the same folder left when they were cut short
-    // in an earlier run are removed. A scratch copy that only this run reads
-    // (bSync false), and any file of the run's temporary folder, is renamed
-    // without being forced to the disk first.
+    // target untouched) when any of it fails. After the run's first commit
+    // into a folder, the temporary files that saves into that folder left
+    // when they were cut short in an earlier run are removed. A scratch copy
+    // that only this run reads (bSync false), and any file of the run's
+    // temporary folder, is renamed without being forced to the disk first.
     bool Commit(bool bSync = true);
     // Deletes the temporary file.
     void Abandon();

@@ -857,3 +857,22 @@ TEST_F(FileTest, TheNextSaveRemovesWhatAnInterruptedSaveLeft)
     for (const char* kept : {".~saving.Qq1234", ".~saving.toolong7", "notes.~saving.Ab3xZ9", ".~saving.Dir123", "movie.ziv"})
         EXPECT_TRUE(fs::exists(m_dir / kept)) << kept;
 }
+
+// Each folder is read for leftovers at the first save into it: a save into
+// one folder does not stand for the others.
+TEST_F(FileTest, TheFirstSaveIntoEachFolderRemovesWhatAnInterruptedSaveLeftThere)
+{
+    for (const char* folder : {"first", "second"}) {
+        SCOPED_TRACE(folder);
+        fs::create_directories(m_dir / folder);
+        const fs::path left = m_dir / folder / ".~saving.Ab3xZ9";
+        WriteBytes((fs::path(folder) / ".~saving.Ab3xZ9").string(), "left by a killed save");
+        fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::hours(2));
+
+        SafeFile::CAtomicFile out;
+        ASSERT_TRUE(out.Open(PathOf((fs::path(folder) / "movie.ziv").string()).c_str()));
+        out.Stream() << "saved";
+        ASSERT_TRUE(out.Commit());
+        EXPECT_FALSE(fs::exists(left));
+    }
+}
