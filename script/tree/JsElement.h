@@ -20,6 +20,7 @@
 #include "platform/String.h"
 #include "platform/TreeCtrlTypes.h"
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -150,11 +151,13 @@ public:
     CNodeLabel() = default;
     CNodeLabel(const CNodeLabel&) = delete;
     CNodeLabel& operator=(const CNodeLabel&) = delete;
+    ~CNodeLabel() { Release(); }
     // A class's fixed label: a text of static storage (a literal).
     CNodeLabel& operator=(const char* pszText)
     {
-        m_pOwned.reset();
-        m_pszFixed = pszText;
+        Release();
+        if (pszText)
+            m_nWord = (reinterpret_cast<uintptr_t>(pszText) << 1) | kFixed;
         return *this;
     }
     // Any other text.
@@ -163,8 +166,17 @@ public:
     operator const CString&() const { return Get(); }
 
 private:
-    const char* m_pszFixed = nullptr;   // a fixed label, when there is no owned text
-    std::unique_ptr<CString> m_pOwned;
+    // One word for either form: the address of the node's own copy (a
+    // CString, aligned to more than one byte), or the fixed text's address
+    // shifted up one bit with the lowest bit set (a literal may lie at any
+    // byte; user-space addresses leave the top bit free); 0 for no label.
+    static constexpr uintptr_t kFixed = 1;
+    bool IsFixed() const { return (m_nWord & kFixed) != 0; }
+    const char* Fixed() const { return reinterpret_cast<const char*>(m_nWord >> 1); }
+    const CString* Owned() const { return reinterpret_cast<const CString*>(m_nWord); }
+    void Release();
+
+    uintptr_t m_nWord = 0;
 };
 
 class Cjs_element : public CObject

@@ -64,6 +64,9 @@ public:
     virtual ~Citems();
     Citems(const Citems&) = delete;
     Citems& operator=(const Citems&) = delete;
+    // From the tree's node pool, like the nodes that hold it.
+    static void* operator new(size_t nSize) { return Cjs_element::operator new(nSize); }
+    static void operator delete(void* pList, size_t nSize) noexcept { Cjs_element::operator delete(pList, nSize); }
 
     // Each item in order: as a value (the writer's value-context flag set
     // around it), then its variable fetch.
@@ -182,6 +185,9 @@ public:
     virtual ~Cvar_list();
     Cvar_list(const Cvar_list&) = delete;
     Cvar_list& operator=(const Cvar_list&) = delete;
+    // From the tree's node pool, like the nodes that hold it.
+    static void* operator new(size_t nSize) { return Cjs_element::operator new(nSize); }
+    static void operator delete(void* pList, size_t nSize) noexcept { Cjs_element::operator delete(pList, nSize); }
 
     virtual void GenerateActions(CSwfActionBuffer* pWriter);
     // Sets the flag to 1 when one declaration has an initial value.
@@ -211,6 +217,9 @@ public:
     virtual ~Cclauses();
     Cclauses(const Cclauses&) = delete;
     Cclauses& operator=(const Cclauses&) = delete;
+    // From the tree's node pool, like the nodes that hold it.
+    static void* operator new(size_t nSize) { return Cjs_element::operator new(nSize); }
+    static void operator delete(void* pList, size_t nSize) noexcept { Cjs_element::operator delete(pList, nSize); }
 
     virtual void GenerateActions(CSwfActionBuffer*) {}
     virtual void GenerateAbc(CExportSwf*) {}
@@ -236,6 +245,9 @@ public:
     virtual ~Cfunction_args();
     Cfunction_args(const Cfunction_args&) = delete;
     Cfunction_args& operator=(const Cfunction_args&) = delete;
+    // From the tree's node pool, like the nodes that hold it.
+    static void* operator new(size_t nSize) { return Cjs_element::operator new(nSize); }
+    static void operator delete(void* pList, size_t nSize) noexcept { Cjs_element::operator delete(pList, nSize); }
 
     virtual void GenerateActions(CSwfActionBuffer*) {}
     virtual void GenerateAbc(CExportSwf*) {}
