@@ -172,11 +172,9 @@ CNodeLabel& CNodeLabel::operator=(const CString& text)
     return *this;
 }
 
-void CNodeLabel::Release()
+void CNodeLabel::ReleaseOwned()
 {
-    if (m_nWord && !IsFixed())
-        delete Owned();
-    m_nWord = 0;
+    delete Owned();
 }
 
 const CString& CNodeLabel::Get() const

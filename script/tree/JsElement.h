@@ -174,7 +174,13 @@ private:
     bool IsFixed() const { return (m_nWord & kFixed) != 0; }
     const char* Fixed() const { return reinterpret_cast<const char*>(m_nWord >> 1); }
     const CString* Owned() const { return reinterpret_cast<const CString*>(m_nWord); }
-    void Release();
+    void Release()
+    {
+        if (m_nWord && !IsFixed())
+            ReleaseOwned();
+        m_nWord = 0;
+    }
+    void ReleaseOwned();
 
     uintptr_t m_nWord = 0;
 };
@@ -221,6 +227,23 @@ public:
     int m_nLine = 0;       // source line; 0 for a few generated nodes
     CNodeLabel m_strLabel; // display label, set by each class's constructor
 };
+
+// The allocator of the lists that nodes hold: their element arrays come
+// from the node pool too (the general heap would spend more on the many
+// short lists of a script than on anything else the parse does).
+template <class T>
+struct QxNodePoolAllocator
+{
+    using value_type = T;
+    QxNodePoolAllocator() = default;
+    template <class U>
+    QxNodePoolAllocator(const QxNodePoolAllocator<U>&) noexcept {}
+    T* allocate(size_t nCount) { return static_cast<T*>(Cjs_element::operator new(nCount * sizeof(T))); }
+    void deallocate(T* p, size_t nCount) noexcept { Cjs_element::operator delete(p, nCount * sizeof(T)); }
+    friend bool operator==(const QxNodePoolAllocator&, const QxNodePoolAllocator&) { return true; }
+};
+template <class T>
+using QxNodeVector = std::vector<T, QxNodePoolAllocator<T>>;
 
 class Cstmt : public Cjs_element
 {

@@ -53,7 +53,7 @@ public:
     int m_nEndLine = 0;   // line of the list's end, where the parser knows it
 
 private:
-    std::vector<Cstmt*> m_Statements;
+    QxNodeVector<Cstmt*> m_Statements;
     Cexpr* m_pCaseExpression = nullptr;
 };
 
@@ -84,7 +84,7 @@ public:
     int m_nFlag = 1;
 
 private:
-    std::vector<Cexpr*> m_Items;
+    QxNodeVector<Cexpr*> m_Items;
 };
 
 // Table of string lists, one list per function parameter.
@@ -207,7 +207,7 @@ public:
     int m_nFlag = 1;
 
 private:
-    std::vector<Cvar_declaration*> m_Declarations;
+    QxNodeVector<Cvar_declaration*> m_Declarations;
 };
 
 class Cclauses
@@ -235,7 +235,7 @@ public:
     int m_nFlag = 1;
 
 private:
-    std::vector<Cstmt_list*> m_Clauses;
+    QxNodeVector<Cstmt_list*> m_Clauses;
 };
 
 class Cfunction_args
@@ -265,7 +265,7 @@ public:
     int m_nFlag = 1;
 
 private:
-    std::vector<CTokenValue*> m_Values;
+    QxNodeVector<CTokenValue*> m_Values;
 };
 
 // The containers and records that sit between nodes are deleted at once;
