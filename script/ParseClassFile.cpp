@@ -167,7 +167,7 @@ Cexpr* CJSCompiler::ParseDottedName(CStreamString* ps, BOOL bImport, CStringArra
         return nullptr;
     }
     parts.Add(value.m_Text);
-    Cexpr* pPath = new Cexpr_identifier(nameLine, value);
+    Cexpr* pPath = new Cexpr_identifier(nameLine, value.m_Text);
     while (PeekToken(ps) == Tok::Dot) {
         int dotLine = 0;
         NextToken(ps, value, dotLine);
@@ -185,7 +185,7 @@ Cexpr* CJSCompiler::ParseDottedName(CStreamString* ps, BOOL bImport, CStringArra
             return nullptr;
         }
         parts.Add(name.m_Text);
-        pPath = new Cexpr_object_property(nameLine, pPath, new Cexpr_identifier(nameLine, name));
+        pPath = new Cexpr_object_property(nameLine, pPath, new Cexpr_identifier(nameLine, name.m_Text));
         if (token == Tok::Star)
             break;
     }

@@ -89,7 +89,7 @@ int CJSCompiler::IsAssignable(Cexpr* pExpression)
     // Names, properties, elements and the forms whose value is a reference
     // (a call, new, this) may be assigned to; literals and operator
     // expressions may not.
-    switch (pExpression ? pExpression->m_nKind : kExprNone) {
+    switch (pExpression ? static_cast<int>(pExpression->m_nKind) : static_cast<int>(kExprNone)) {
     case kExprCall:
     case kExprUserDefinedCall:
     case kExprObjectProperty:
@@ -561,7 +561,7 @@ Cexpr* CJSCompiler::ParseTypeOperand(CStreamString* ps)
             GetNameTokenText(nameToken, value.m_Text);
             value.m_nKind = CTokenValue::kString;
             pType->ResolvePackage(ps, this);
-            pType = new Cexpr_object_property(line, pType, new Cexpr_identifier(line, value));
+            pType = new Cexpr_object_property(line, pType, new Cexpr_identifier(line, value.m_Text));
         } else if (token == Tok::LParen) {
             pType = ParseCallSuffix(ps, pType, FALSE);
         } else {

@@ -111,13 +111,12 @@ Cexpr* CJSCompiler::ParseDotSuffix(CStreamString* ps, Cexpr* pObject, BOOL bMemb
         return new Cexpr_object_array_XML2(line, pObject, pIndex);
     }
 
-    CTokenValue name;
-    name.m_nKind = CTokenValue::kString;
+    CString strName;
     if (token == Tok::Star && bMemberLevel) {
-        name.m_Text = "*";
+        strName = "*";
     } else if (IsNameToken(token, TRUE) && token != Tok::Level) {
-        name.m_Text = value.m_Text;
-        GetNameTokenText(token, name.m_Text);
+        strName = std::move(value.m_Text);
+        GetNameTokenText(token, strName);
     } else {
         ReportError(kMsgExpectingVariableName);
         delete pObject;
@@ -128,11 +127,11 @@ Cexpr* CJSCompiler::ParseDotSuffix(CStreamString* ps, Cexpr* pObject, BOOL bMemb
         delete pObject;
         return nullptr;
     }
-    Cexpr* pMember = new Cexpr_identifier(nameLine, name);
     // The descendant, attribute and wildcard forms exist only for XML: they
     // stay XML accesses whatever the object's declared type, so that an
     // untyped variable holding XML keeps what the script says.
-    const BOOL bXmlForm = bDescendant || bAttribute || name.m_Text == "*";
+    const BOOL bXmlForm = bDescendant || bAttribute || strName == "*";
+    Cexpr* pMember = new Cexpr_identifier(nameLine, std::move(strName));
     if (bXmlForm || IsXmlObject(ps, pObject)) {
         if (bDescendant)
             pMember->MarkDescendantAccess();
@@ -193,7 +192,7 @@ Cexpr* CJSCompiler::ParseColonSuffix(CStreamString* ps, Cexpr* pObject, BOOL bMe
         return nullptr;
     }
     value.m_nKind = CTokenValue::kString;
-    Cexpr* pName = new Cexpr_identifier(nameLine, value);
+    Cexpr* pName = new Cexpr_identifier(nameLine, value.m_Text);
     if (!bDouble)
         return new Cexpr_object_variable(line, pObject, pName);
     pObject->MarkRuntimeQualified();
@@ -615,14 +614,14 @@ Cexpr* CJSCompiler::ParsePrimary(CStreamString* ps)
 
     if (const char* pProperty = MovieClipPropertyName(token)) {
         NextToken(ps, value, tokenLine);
-        return new Cexpr_identifier(line, CTokenValue(CTokenValue::kString, pProperty));
+        return new Cexpr_identifier(line, CString(pProperty));
     }
     switch (token) {
     case Tok::Identifier: {
         NextToken(ps, value, tokenLine);
         CString strPackage;
         const BOOL bQualified = ps->IsAS3() && ResolvePackageOf(ps, value.m_Text, strPackage);
-        Cexpr* pIdentifier = new Cexpr_identifier(line, std::move(value));
+        Cexpr* pIdentifier = new Cexpr_identifier(line, std::move(value.m_Text));
         if (ps->m_bInFilter)
             pIdentifier->MarkMultinameLookup();
         if (bQualified)
@@ -631,12 +630,11 @@ Cexpr* CJSCompiler::ParsePrimary(CStreamString* ps)
     }
     case Tok::Level:
         NextToken(ps, value, tokenLine);
-        value.m_nKind = CTokenValue::kString;
-        return new Cexpr_identifier(line, std::move(value));
+        return new Cexpr_identifier(line, std::move(value.m_Text));
     case Tok::Undefined:
         NextToken(ps, value, tokenLine);
         if (ps->IsAS3())
-            return new Cexpr_identifier(line, CTokenValue(CTokenValue::kString, "undefined"));
+            return new Cexpr_identifier(line, CString("undefined"));
         return new Cexpr_undefined(line);
     case Tok::Float:
         NextToken(ps, value, tokenLine);
@@ -687,7 +685,7 @@ Cexpr* CJSCompiler::ParsePrimary(CStreamString* ps)
             ReportError(kMsgExpectingVariableName);
             return nullptr;
         }
-        Cexpr* pIdentifier = new Cexpr_identifier(line, value);
+        Cexpr* pIdentifier = new Cexpr_identifier(line, value.m_Text);
         pIdentifier->MarkAttribute();
         return pIdentifier;
     }

@@ -68,12 +68,12 @@ float Cstmt_if::Evaluate(C3dEffect* pContext)
 float Cexpr_integer::Evaluate(C3dEffect*)
 {
     // The lexer gives hexadecimal literals their decimal text as well.
-    return static_cast<float>(std::strtoll(GetValue().m_Text, nullptr, 10));
+    return static_cast<float>(std::strtoll(Text(), nullptr, 10));
 }
 
 float Cexpr_float::Evaluate(C3dEffect*)
 {
-    CString text = GetValue().m_Text;
+    CString text = Text();
     return ParseFloat(text);
 }
 
@@ -89,13 +89,13 @@ float Cexpr_false::Evaluate(C3dEffect*)
 
 float Cexpr_identifier::Evaluate(C3dEffect* pContext)
 {
-    return pContext ? pContext->GetScriptVariable(GetValue().m_Text) : 0.0f;
+    return pContext ? pContext->GetScriptVariable(Text()) : 0.0f;
 }
 
 void Cexpr_identifier::AssignValue(C3dEffect* pContext, float value)
 {
     if (pContext)
-        pContext->SetScriptVariable(GetValue().m_Text, value);
+        pContext->SetScriptVariable(Text(), value);
 }
 
 float Cexpr_object_property::Evaluate(C3dEffect*)

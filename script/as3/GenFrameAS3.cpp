@@ -636,10 +636,7 @@ void Cfunction_declaration::AddImplicitSuperCall()
 {
     if (!m_pBody)
         return;
-    CTokenValue value;
-    value.m_nKind = 4;
-    value.m_Text = "super";
-    auto* pCallee = new Cexpr_identifier(m_nLine, value);
+    auto* pCallee = new Cexpr_identifier(m_nLine, CString("super"));
     auto* pCall = new CScriptSuper(m_nLine, pCallee, nullptr);
     m_pBody->InsertAt(0, new Cstmt_expr(m_nLine, pCall));
 }

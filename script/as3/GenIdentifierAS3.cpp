@@ -80,7 +80,7 @@ void Cexpr_identifier::GetTypePackage(CExportSwf* pWriter, CString& strPackage)
     CString strQualifier;
     GetQualifier(strQualifier);
     if (pWriter && strQualifier.IsEmpty() && pWriter->m_pAbcSymbols &&
-        pWriter->m_pAbcSymbols->IsPrivateMemberName(m_Value.m_Text))
+        pWriter->m_pAbcSymbols->IsPrivateMemberName(m_strText))
         strPackage = "private";
     else
         strPackage = strQualifier;
@@ -100,7 +100,7 @@ void Cexpr_identifier::ComputeStaticType(CExportSwf* pWriter, CString& strType, 
     if (!pSymbols)
         return;
     Cfunction_general* pFunction = pWriter->GetAbcFunction();
-    const CString& name = m_Value.m_Text;
+    const CString& name = m_strText;
     if (const CFunctionVariable* pVariable = pSymbols->FindLocalVariable(name, pFunction);
         pVariable && !pVariable->m_strTypeName.IsEmpty()) {
         strType = pVariable->m_strTypeName;
@@ -153,7 +153,7 @@ int Cexpr_identifier::IsUintOrUntyped(CExportSwf* pWriter)
 int Cexpr_identifier::IsLocalVariableName(CExportSwf* pWriter)
 {
     Cfunction_general* pFunction = pWriter->GetAbcFunction();
-    return pFunction && pWriter->IsRegisterVariable(m_Value.m_Text, pFunction);
+    return pFunction && pWriter->IsRegisterVariable(m_strText, pFunction);
 }
 
 // ---------------------------------------------------------------------------
@@ -167,7 +167,7 @@ void Cexpr_identifier::EmitCoerce(CExportSwf* pWriter, const CString& strType, c
         return;
     CString own;
     CString ownPackage;
-    if (m_Value.m_Text == "this" && !pWriter->m_strAbcClass.IsEmpty()) {
+    if (m_strText == "this" && !pWriter->m_strAbcClass.IsEmpty()) {
         own = pWriter->m_strAbcClass;
         ownPackage = pWriter->m_strAbcPackage;
     } else if (!GetWrittenTypeName().IsEmpty()) {
@@ -278,7 +278,7 @@ int QxAbcEmitMemberName(CExportSwf* pWriter, const CString& strName, int nOpcode
 
 int Cexpr_identifier::EmitScopedAccess(CExportSwf* pWriter, int nOpcode, int nArgCount, int bInheritedOnly)
 {
-    return QxAbcEmitMemberName(pWriter, m_Value.m_Text, nOpcode, nArgCount, bInheritedOnly);
+    return QxAbcEmitMemberName(pWriter, m_strText, nOpcode, nArgCount, bInheritedOnly);
 }
 
 // ---------------------------------------------------------------------------
@@ -289,7 +289,7 @@ void Cexpr_identifier::GenerateAbcGetLex(CExportSwf* pWriter)
     CString strQualifier;
     GetTypePackage(pWriter, strQualifier);
     SetQualifier(strQualifier);
-    const CString& name = m_Value.m_Text;
+    const CString& name = m_strText;
     Cfunction_general* pFunction = pWriter->GetAbcFunction();
     if (pFunction) {
         if (pWriter->EmitGetNamedVariable(name, pFunction))
@@ -318,7 +318,7 @@ void Cexpr_identifier::GenerateAbc(CExportSwf* pWriter)
     CString strQualifier;
     GetTypePackage(pWriter, strQualifier);
     SetQualifier(strQualifier);
-    const CString& name = m_Value.m_Text;
+    const CString& name = m_strText;
     Cfunction_general* pFunction = pWriter->GetAbcFunction();
     if (pFunction && pWriter->EmitGetNamedVariable(name, pFunction)) {
         CoerceToExpected(*this, pWriter);
@@ -388,7 +388,7 @@ void Cexpr_identifier::GenerateAbcGetMember(CExportSwf* pWriter, int nNsset)
 
 void Cexpr_identifier::GenerateAbcCallee(CExportSwf* pWriter, int nNsset)
 {
-    pWriter->EmitOpNssetName(kAvm2GetLex, m_Value.m_Text, kAbcMultiname, nNsset);
+    pWriter->EmitOpNssetName(kAvm2GetLex, m_strText, kAbcMultiname, nNsset);
 }
 
 void Cexpr_identifier::GenerateAbcCalleeObject(CExportSwf* pWriter, int nNsset)
@@ -427,7 +427,7 @@ void TypeOfVariable(const CFunctionVariable* pVariable, CString& type, CString& 
 
 void Cexpr_identifier::GenerateFindPropertyStrict(CExportSwf* pWriter)
 {
-    const CString& name = m_Value.m_Text;
+    const CString& name = m_strText;
     Cfunction_general* pFunction = pWriter->GetAbcFunction();
     if (pFunction && pWriter->IsRegisterVariable(name, pFunction)) {
         // A variable in the activation: its scope object takes the store.
@@ -473,10 +473,10 @@ void Cexpr_identifier::GenerateInitProperty(CExportSwf* pWriter)
 void Cexpr_identifier::GenerateInitOrFind(CExportSwf* pWriter)
 {
     Cfunction_general* pFunction = pWriter->GetAbcFunction();
-    if (pFunction && pWriter->EmitSetNamedVariable(m_Value.m_Text, pFunction))
+    if (pFunction && pWriter->EmitSetNamedVariable(m_strText, pFunction))
         return;
     if (!EmitScopedAccess(pWriter, kAvm2InitProperty, -1, 0))
-        pWriter->EmitOpPublicName(kAvm2InitProperty, m_Value.m_Text);
+        pWriter->EmitOpPublicName(kAvm2InitProperty, m_strText);
 }
 
 // ---------------------------------------------------------------------------
@@ -484,95 +484,95 @@ void Cexpr_identifier::GenerateInitOrFind(CExportSwf* pWriter)
 
 void Cexpr_identifier::EmitSetProperty(CExportSwf* pWriter)
 {
-    pWriter->EmitOpPublicName(kAvm2SetProperty, m_Value.m_Text);
+    pWriter->EmitOpPublicName(kAvm2SetProperty, m_strText);
 }
 
 void Cexpr_identifier::EmitSetPropertyMultiname(CExportSwf* pWriter, int nNsset)
 {
-    pWriter->EmitOpNssetName(kAvm2SetProperty, m_Value.m_Text, kAbcMultiname, nNsset);
+    pWriter->EmitOpNssetName(kAvm2SetProperty, m_strText, kAbcMultiname, nNsset);
 }
 
 void Cexpr_identifier::EmitInitPropertyMultiname(CExportSwf* pWriter, int nNsset)
 {
-    pWriter->EmitOpNssetName(kAvm2InitProperty, m_Value.m_Text, kAbcMultiname, nNsset);
+    pWriter->EmitOpNssetName(kAvm2InitProperty, m_strText, kAbcMultiname, nNsset);
 }
 
 void Cexpr_identifier::EmitSetPropertyQualified(CExportSwf* pWriter, int nNameKind)
 {
-    pWriter->EmitOpName(kAvm2SetProperty, CString(), kAbcNsNone, m_Value.m_Text, nNameKind);
+    pWriter->EmitOpName(kAvm2SetProperty, CString(), kAbcNsNone, m_strText, nNameKind);
 }
 
 void Cexpr_identifier::EmitSetPropertyInNamespace(CExportSwf* pWriter, const CString& strNamespace)
 {
-    pWriter->EmitOpName(kAvm2SetProperty, strNamespace, kAbcNsNamespace, m_Value.m_Text, kAbcQName);
+    pWriter->EmitOpName(kAvm2SetProperty, strNamespace, kAbcNsNamespace, m_strText, kAbcQName);
 }
 
 void Cexpr_identifier::EmitSetSuper(CExportSwf* pWriter)
 {
-    pWriter->EmitOpPublicName(kAvm2SetSuper, m_Value.m_Text);
+    pWriter->EmitOpPublicName(kAvm2SetSuper, m_strText);
 }
 
 void Cexpr_identifier::EmitGetProperty(CExportSwf* pWriter)
 {
-    pWriter->EmitOpPublicName(kAvm2GetProperty, m_Value.m_Text);
+    pWriter->EmitOpPublicName(kAvm2GetProperty, m_strText);
 }
 
 void Cexpr_identifier::EmitGetPropertyMultiname(CExportSwf* pWriter, int nNsset)
 {
-    pWriter->EmitOpNssetName(kAvm2GetProperty, m_Value.m_Text, kAbcMultiname, nNsset);
+    pWriter->EmitOpNssetName(kAvm2GetProperty, m_strText, kAbcMultiname, nNsset);
 }
 
 void Cexpr_identifier::EmitGetAttribute(CExportSwf* pWriter, int nNsset)
 {
-    pWriter->EmitOpNssetName(kAvm2GetProperty, m_Value.m_Text, kAbcMultinameA, nNsset);
+    pWriter->EmitOpNssetName(kAvm2GetProperty, m_strText, kAbcMultinameA, nNsset);
 }
 
 void Cexpr_identifier::EmitGetDescendants(CExportSwf* pWriter, int nNsset)
 {
-    pWriter->EmitOpNssetName(kAvm2GetDescendants, m_Value.m_Text, kAbcMultiname, nNsset);
+    pWriter->EmitOpNssetName(kAvm2GetDescendants, m_strText, kAbcMultiname, nNsset);
 }
 
 void Cexpr_identifier::EmitGetPropertyQualified(CExportSwf* pWriter, int nNameKind)
 {
-    pWriter->EmitOpName(kAvm2GetProperty, CString(), kAbcNsNone, m_Value.m_Text, nNameKind);
+    pWriter->EmitOpName(kAvm2GetProperty, CString(), kAbcNsNone, m_strText, nNameKind);
 }
 
 void Cexpr_identifier::EmitGetPropertyInNamespace(CExportSwf* pWriter, const CString& strNamespace)
 {
-    pWriter->EmitOpName(kAvm2GetProperty, strNamespace, kAbcNsNamespace, m_Value.m_Text, kAbcQName);
+    pWriter->EmitOpName(kAvm2GetProperty, strNamespace, kAbcNsNamespace, m_strText, kAbcQName);
 }
 
 void Cexpr_identifier::EmitGetPropertyPrivateQualified(CExportSwf* pWriter)
 {
-    pWriter->EmitOpName(kAvm2GetProperty, "private", kAbcNsPrivate, m_Value.m_Text, kAbcQName);
+    pWriter->EmitOpName(kAvm2GetProperty, "private", kAbcNsPrivate, m_strText, kAbcQName);
 }
 
 void Cexpr_identifier::EmitSetPropertyPrivateQualified(CExportSwf* pWriter)
 {
-    pWriter->EmitOpName(kAvm2SetProperty, "private", kAbcNsPrivate, m_Value.m_Text, kAbcQName);
+    pWriter->EmitOpName(kAvm2SetProperty, "private", kAbcNsPrivate, m_strText, kAbcQName);
 }
 
 void Cexpr_identifier::EmitGetPropertyInternal(CExportSwf* pWriter, const CString& strPackage)
 {
-    pWriter->EmitOpName(kAvm2GetProperty, strPackage, kAbcNsPackageInternal, m_Value.m_Text, kAbcQName);
+    pWriter->EmitOpName(kAvm2GetProperty, strPackage, kAbcNsPackageInternal, m_strText, kAbcQName);
 }
 
 void Cexpr_identifier::EmitGetSuper(CExportSwf* pWriter)
 {
-    pWriter->EmitOpPublicName(kAvm2GetSuper, m_Value.m_Text);
+    pWriter->EmitOpPublicName(kAvm2GetSuper, m_strText);
 }
 
 void Cexpr_identifier::EmitCallProperty(CExportSwf* pWriter, int nNsset)
 {
-    pWriter->EmitOpNssetNameArgs(kAvm2CallProperty, m_Value.m_Text, kAbcMultiname, nNsset, 0);
+    pWriter->EmitOpNssetNameArgs(kAvm2CallProperty, m_strText, kAbcMultiname, nNsset, 0);
 }
 
 void Cexpr_identifier::EmitFindProperty(CExportSwf* pWriter, int nNsset)
 {
-    pWriter->EmitOpNssetName(kAvm2FindProperty, m_Value.m_Text, kAbcMultiname, nNsset);
+    pWriter->EmitOpNssetName(kAvm2FindProperty, m_strText, kAbcMultiname, nNsset);
 }
 
 void Cexpr_identifier::EmitDeleteProperty(CExportSwf* pWriter, int nNsset)
 {
-    pWriter->EmitOpNssetName(kAvm2DeleteProperty, m_Value.m_Text, kAbcMultiname, nNsset);
+    pWriter->EmitOpNssetName(kAvm2DeleteProperty, m_strText, kAbcMultiname, nNsset);
 }

@@ -12,6 +12,7 @@
 
 #include "script/tree/JsElement.h"
 
+#include <cstdint>
 #include <memory>
 
 class CJSCompiler;
@@ -87,7 +88,7 @@ class Cexpr : public Cjs_element
     DECLARE_DYNAMIC(Cexpr)
 public:
     explicit Cexpr(int nLine = 0, int nKind = kExprNone, int nValueType = kValueUndefined)
-        : Cjs_element(nLine), m_nKind(nKind), m_nValueType(nValueType) {}
+        : Cjs_element(nLine), m_nKind(static_cast<int8_t>(nKind)), m_nValueType(static_cast<int8_t>(nValueType)) {}
 
     float Evaluate(C3dEffect*) override { return 0.0f; }
     void GenerateActions(CSwfActionBuffer*) override {}
@@ -298,7 +299,7 @@ public:
 
     // Not virtual: the parser's context flag (call arguments and the three
     // expressions of a for head) and the expected type.
-    void SetContextFlag(int bFlag = 1) { m_nContextFlag = bFlag; }
+    void SetContextFlag(int bFlag = 1) { m_nContextFlag = static_cast<int8_t>(bFlag); }
     void SetExpectedType(const CString& strType, const CString& strPackage, int bCoerce);
     void SetExpectedType(const CString& strType, const CString& strPackage, const CStringArray& names,
                          const CStringArray& packages, int bCoerce);
@@ -309,13 +310,6 @@ public:
     // (after it); nothing otherwise.
     void StoreValueRegister(CSwfActionBuffer* pWriter);
     void PushValueRegister(CSwfActionBuffer* pWriter);
-
-    int m_nChainRegister = -1;   // register an assignment chain a = b = c passes down
-    int m_nCoerceFlag = 0;
-    int m_nElseIfCondition = 0;
-    int m_nContextFlag = 0;
-    int m_nKind;                 // QxExpressionKind
-    int m_nValueType;            // QxValueType for literals (and && || of two booleans); 0 otherwise
 
     // The state only the ActionScript 3 generator reads and writes: made on
     // the first write (TypeState), absent on most nodes (FindTypeState is
@@ -342,6 +336,15 @@ public:
 
 private:
     std::unique_ptr<CTypeState> m_pTypeState;
+
+public:
+    // Kinds and flags in a byte each, behind the pointer: a node class's own
+    // small members follow them in the same word.
+    int8_t m_nCoerceFlag = 0;
+    int8_t m_nElseIfCondition = 0;
+    int8_t m_nContextFlag = 0;
+    int8_t m_nKind;              // QxExpressionKind
+    int8_t m_nValueType;         // QxValueType for literals (and && || of two booleans); 0 otherwise
 };
 
 // The text of an expression (Cexpr::GetText); empty for none.

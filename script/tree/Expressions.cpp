@@ -369,21 +369,22 @@ Cexpr_infinity::Cexpr_infinity(int nLine) : Cexpr(nLine, kExprInfinity, kValueIn
 // ---------------------------------------------------------------------------
 // Cexpr_identifier
 
-Cexpr_identifier::Cexpr_identifier(int nLine, CTokenValue value)
-    : Cexpr(nLine, kExprIdentifier), m_Value(std::move(value))
+Cexpr_identifier::Cexpr_identifier(int nLine, const CString& strName)
+    : Cexpr(nLine, kExprIdentifier), m_strText(strName)
 {
     m_strLabel = "identifier expression";
 }
 
-Cexpr_identifier::Cexpr_identifier(int nLine, const CString& strName)
-    : Cexpr_identifier(nLine, CTokenValue(CTokenValue::kString, strName))
+Cexpr_identifier::Cexpr_identifier(int nLine, CString&& strName)
+    : Cexpr(nLine, kExprIdentifier), m_strText(std::move(strName))
 {
+    m_strLabel = "identifier expression";
 }
 
 void Cexpr_identifier::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    QxTreeExpand(pTree, QxTreeInsert(pTree, hParent, m_Value.m_Text));
+    QxTreeExpand(pTree, QxTreeInsert(pTree, hParent, m_strText));
 }
 
 int Cexpr_identifier::IsMovieClipProperty() const
@@ -394,7 +395,7 @@ int Cexpr_identifier::IsMovieClipProperty() const
         "_highquality", "_focusrect", "_soundbuftime", "_quality", "_xmouse", "_ymouse", "scroll", "maxscroll",
     };
     for (const char* pszName : kPropertyNames) {
-        if (m_Value.m_Text.CompareNoCase(pszName) == 0)
+        if (m_strText.CompareNoCase(pszName) == 0)
             return 1;
     }
     return 0;
@@ -402,12 +403,12 @@ int Cexpr_identifier::IsMovieClipProperty() const
 
 void Cexpr_identifier::GetText(CString& strText) const
 {
-    strText = m_Value.m_Text;
+    strText = m_strText;
 }
 
 void Cexpr_identifier::CollectNames(CStringArray& names) const
 {
-    names.Add(m_Value.m_Text);
+    names.Add(m_strText);
 }
 
 void Cexpr_identifier::AddTypeParameters(const CString& strName, const CString& strPackage)
@@ -459,8 +460,8 @@ CString Cexpr_identifier::GetWrittenTypeName() const
 // ---------------------------------------------------------------------------
 // The literals with a value
 
-Cexpr_literal::Cexpr_literal(int nLine, int nKind, const char* pszLabel, int nValueType, CTokenValue value)
-    : Cexpr(nLine, nKind, nValueType), m_Value(std::move(value))
+Cexpr_literal::Cexpr_literal(int nLine, int nKind, const char* pszLabel, int nValueType, CTokenValue&& value)
+    : Cexpr(nLine, nKind, nValueType), m_nTokenKind(value.m_nKind), m_strText(std::move(value.m_Text))
 {
     m_strLabel = pszLabel;
 }
@@ -469,54 +470,54 @@ void Cexpr_literal::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    m_Value.ShowTree(pTree, hItem);
+    CTokenValue(m_nTokenKind, m_strText).ShowTree(pTree, hItem);
     QxTreeExpand(pTree, hItem);
 }
 
 void Cexpr_literal::GetText(CString& strText) const
 {
-    strText = m_Value.m_Text;
+    strText = m_strText;
 }
 
-Cexpr_float::Cexpr_float(int nLine, CTokenValue value)
+Cexpr_float::Cexpr_float(int nLine, CTokenValue&& value)
     : Cexpr_literal(nLine, kExprFloat, "float", kValueFloat, std::move(value))
 {
 }
 
 int Cexpr_float::IsFloatZero() const
 {
-    return m_Value.m_Text == "0." || m_Value.m_Text == "0.0";
+    return m_strText == "0." || m_strText == "0.0";
 }
 
 void Cexpr_float::Negate()
 {
-    m_Value.m_Text = "-" + m_Value.m_Text;
+    m_strText = "-" + m_strText;
 }
 
-Cexpr_integer::Cexpr_integer(int nLine, CTokenValue value)
+Cexpr_integer::Cexpr_integer(int nLine, CTokenValue&& value)
     : Cexpr_literal(nLine, kExprInteger, "integer", kValueInteger, std::move(value))
 {
 }
 
 int Cexpr_integer::IsZero() const
 {
-    return m_Value.m_Text == "0";
+    return m_strText == "0";
 }
 
 void Cexpr_integer::Negate()
 {
-    m_Value.m_Text = "-" + m_Value.m_Text;
+    m_strText = "-" + m_strText;
 }
 
-Cexpr_hex::Cexpr_hex(int nLine, CTokenValue value) : Cexpr_integer(nLine, std::move(value)) {}
+Cexpr_hex::Cexpr_hex(int nLine, CTokenValue&& value) : Cexpr_integer(nLine, std::move(value)) {}
 
-Cexpr_string::Cexpr_string(int nLine, CTokenValue value)
+Cexpr_string::Cexpr_string(int nLine, CTokenValue&& value)
     : Cexpr_literal(nLine, kExprString, "string", kValueString, std::move(value))
 {
 }
 
 Cexpr_xml::Cexpr_xml(int nLine, const CTokenValue& value)
-    : Cexpr_literal(nLine, kExprXml, "xml string", kValueXml, value)
+    : Cexpr_literal(nLine, kExprXml, "xml string", kValueXml, CTokenValue(value))
 {
 }
 

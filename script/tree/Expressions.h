@@ -492,9 +492,9 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     // Stores the value in the script variable of the identifier's name.
     void AssignValue(C3dEffect* pContext, float value) override;
-    Cexpr_identifier(int nLine, CTokenValue value);
-    // A name the parser or generator makes itself (kind 4, the text).
+    // The name as written (the parser moves a token's text in).
     Cexpr_identifier(int nLine, const CString& strName);
+    Cexpr_identifier(int nLine, CString&& strName);
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsIdentifier() const override { return 1; }
@@ -525,7 +525,8 @@ public:
     void MarkRuntimeQualified() override { m_bRuntimeQualified = 1; }
     void MarkQualifiedAttribute() override { m_bQualifiedAttribute = 1; }
 
-    const CTokenValue& GetValue() const { return m_Value; }
+    // The name.
+    const CString& Text() const { return m_strText; }
 
     // ActionScript 1/2 (script/as12/GenNames.cpp)
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -599,13 +600,14 @@ public:
     // While parsing: "arguments" marks the function under way as using it.
     void NoteArgumentsUse(CStreamString* ps) override;
 
-    int m_bDescendant = 0;          // ..name
-    int m_bAttribute = 0;           // @name
-    int m_bMultinameLookup = 0;
-    int m_bQualified = 0;           // ns::name
-    int m_bRuntimeQualified = 0;
-    int m_bQualifiedAttribute = 0;
-    int m_nClassReference = 0;      // 1: the parser resolved it to an imported class
+    // Marks in a byte each (they share the word of the base's kinds).
+    int8_t m_bDescendant = 0;          // ..name
+    int8_t m_bAttribute = 0;           // @name
+    int8_t m_bMultinameLookup = 0;
+    int8_t m_bQualified = 0;           // ns::name
+    int8_t m_bRuntimeQualified = 0;
+    int8_t m_bQualifiedAttribute = 0;
+    int8_t m_nClassReference = 0;      // 1: the parser resolved it to an imported class
     // What few names carry: a declared type, a package qualifier, the
     // parameter types of Vector.<T> and their packages (index for index).
     // Made by the first write that sets something.
@@ -619,7 +621,7 @@ public:
     std::unique_ptr<CNameExtras> m_pExtras;
 
 private:
-    CTokenValue m_Value;
+    CString m_strText;
 };
 
 // The literals with a token value.
@@ -630,11 +632,16 @@ public:
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     void GetText(CString& strText) const override;
 
-    const CTokenValue& GetValue() const { return m_Value; }
+    // The token's kind (CTokenValue::Kind) and text: a number as written
+    // (decimal for a large octal or hexadecimal one), a string's body.
+    int GetTokenKind() const { return m_nTokenKind; }
+    const CString& Text() const { return m_strText; }
 
 protected:
-    Cexpr_literal(int nLine, int nKind, const char* pszLabel, int nValueType, CTokenValue value);
-    CTokenValue m_Value;
+    // The token's text is moved into the node.
+    Cexpr_literal(int nLine, int nKind, const char* pszLabel, int nValueType, CTokenValue&& value);
+    int m_nTokenKind;
+    CString m_strText;
 };
 
 class Cexpr_float : public Cexpr_literal
@@ -643,7 +650,8 @@ class Cexpr_float : public Cexpr_literal
 public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
-    Cexpr_float(int nLine, CTokenValue value);
+    Cexpr_float(int nLine, CTokenValue&& value);
+    Cexpr_float(int nLine, const CTokenValue& value) : Cexpr_float(nLine, CTokenValue(value)) {}
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
     void GetTypeName(CExportSwf* pWriter, CString& strType) override;
@@ -660,7 +668,8 @@ class Cexpr_integer : public Cexpr_literal
 public:
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
-    Cexpr_integer(int nLine, CTokenValue value);
+    Cexpr_integer(int nLine, CTokenValue&& value);
+    Cexpr_integer(int nLine, const CTokenValue& value) : Cexpr_integer(nLine, CTokenValue(value)) {}
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
     void GetTypeName(CExportSwf* pWriter, CString& strType) override;
@@ -676,7 +685,8 @@ class Cexpr_hex : public Cexpr_integer
 {
     DECLARE_DYNAMIC(Cexpr_hex)
 public:
-    Cexpr_hex(int nLine, CTokenValue value);
+    Cexpr_hex(int nLine, CTokenValue&& value);
+    Cexpr_hex(int nLine, const CTokenValue& value) : Cexpr_hex(nLine, CTokenValue(value)) {}
     int IsHex() const override { return 1; }
 };
 
@@ -684,7 +694,8 @@ class Cexpr_string : public Cexpr_literal
 {
     DECLARE_DYNAMIC(Cexpr_string)
 public:
-    Cexpr_string(int nLine, CTokenValue value);
+    Cexpr_string(int nLine, CTokenValue&& value);
+    Cexpr_string(int nLine, const CTokenValue& value) : Cexpr_string(nLine, CTokenValue(value)) {}
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
     void GetTypeName(CExportSwf* pWriter, CString& strType) override;

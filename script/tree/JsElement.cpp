@@ -161,19 +161,28 @@ const CString* InternLabelText(const char* pszText)
 
 } // namespace
 
+static_assert(alignof(CString) > 1, "a label's own copy is told from a fixed text by the lowest bit");
+
 CNodeLabel& CNodeLabel::operator=(const CString& text)
 {
-    m_pOwned = std::make_unique<CString>(text);
-    m_pszFixed = nullptr;
+    // The text may be this label's own copy.
+    auto* pCopy = new CString(text);
+    Release();
+    m_nWord = reinterpret_cast<uintptr_t>(pCopy);
     return *this;
+}
+
+void CNodeLabel::ReleaseOwned()
+{
+    delete Owned();
 }
 
 const CString& CNodeLabel::Get() const
 {
     static const CString kEmpty;
-    if (m_pOwned)
-        return *m_pOwned;
-    return m_pszFixed ? *InternLabelText(m_pszFixed) : kEmpty;
+    if (!m_nWord)
+        return kEmpty;
+    return IsFixed() ? *InternLabelText(Fixed()) : *Owned();
 }
 
 void Cjs_element::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)

@@ -20,6 +20,7 @@
 #include "platform/String.h"
 #include "platform/TreeCtrlTypes.h"
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -150,11 +151,13 @@ public:
     CNodeLabel() = default;
     CNodeLabel(const CNodeLabel&) = delete;
     CNodeLabel& operator=(const CNodeLabel&) = delete;
+    ~CNodeLabel() { Release(); }
     // A class's fixed label: a text of static storage (a literal).
     CNodeLabel& operator=(const char* pszText)
     {
-        m_pOwned.reset();
-        m_pszFixed = pszText;
+        Release();
+        if (pszText)
+            m_nWord = (reinterpret_cast<uintptr_t>(pszText) << 1) | kFixed;
         return *this;
     }
     // Any other text.
@@ -163,8 +166,23 @@ public:
     operator const CString&() const { return Get(); }
 
 private:
-    const char* m_pszFixed = nullptr;   // a fixed label, when there is no owned text
-    std::unique_ptr<CString> m_pOwned;
+    // One word for either form: the address of the node's own copy (a
+    // CString, aligned to more than one byte), or the fixed text's address
+    // shifted up one bit with the lowest bit set (a literal may lie at any
+    // byte; user-space addresses leave the top bit free); 0 for no label.
+    static constexpr uintptr_t kFixed = 1;
+    bool IsFixed() const { return (m_nWord & kFixed) != 0; }
+    const char* Fixed() const { return reinterpret_cast<const char*>(m_nWord >> 1); }
+    const CString* Owned() const { return reinterpret_cast<const CString*>(m_nWord); }
+    void Release()
+    {
+        if (m_nWord && !IsFixed())
+            ReleaseOwned();
+        m_nWord = 0;
+    }
+    void ReleaseOwned();
+
+    uintptr_t m_nWord = 0;
 };
 
 class Cjs_element : public CObject
@@ -209,6 +227,23 @@ public:
     int m_nLine = 0;       // source line; 0 for a few generated nodes
     CNodeLabel m_strLabel; // display label, set by each class's constructor
 };
+
+// The allocator of the lists that nodes hold: their element arrays come
+// from the node pool too (the general heap would spend more on the many
+// short lists of a script than on anything else the parse does).
+template <class T>
+struct QxNodePoolAllocator
+{
+    using value_type = T;
+    QxNodePoolAllocator() = default;
+    template <class U>
+    QxNodePoolAllocator(const QxNodePoolAllocator<U>&) noexcept {}
+    T* allocate(size_t nCount) { return static_cast<T*>(Cjs_element::operator new(nCount * sizeof(T))); }
+    void deallocate(T* p, size_t nCount) noexcept { Cjs_element::operator delete(p, nCount * sizeof(T)); }
+    friend bool operator==(const QxNodePoolAllocator&, const QxNodePoolAllocator&) { return true; }
+};
+template <class T>
+using QxNodeVector = std::vector<T, QxNodePoolAllocator<T>>;
 
 class Cstmt : public Cjs_element
 {

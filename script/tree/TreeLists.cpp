@@ -10,18 +10,18 @@ IMPLEMENT_DYNAMIC(Cvar_declaration, CObject)
 namespace
 {
 // Deletes the items of an owning vector last first and empties it.
-template <class T>
-void DeleteLastFirst(std::vector<T*>& items)
+template <class TVector>
+void DeleteLastFirst(TVector& items)
 {
     while (!items.empty()) {
-        T* pItem = items.back();
+        auto* pItem = items.back();
         items.pop_back();
         QxDeleteChild(pItem);
     }
 }
 
-template <class T>
-T* ItemAt(const std::vector<T*>& items, int nIndex)
+template <class TVector>
+typename TVector::value_type ItemAt(const TVector& items, int nIndex)
 {
     if (nIndex < 0 || nIndex >= static_cast<int>(items.size()))
         return nullptr;

@@ -53,7 +53,7 @@ public:
     int m_nEndLine = 0;   // line of the list's end, where the parser knows it
 
 private:
-    std::vector<Cstmt*> m_Statements;
+    QxNodeVector<Cstmt*> m_Statements;
     Cexpr* m_pCaseExpression = nullptr;
 };
 
@@ -64,6 +64,9 @@ public:
     virtual ~Citems();
     Citems(const Citems&) = delete;
     Citems& operator=(const Citems&) = delete;
+    // From the tree's node pool, like the nodes that hold it.
+    static void* operator new(size_t nSize) { return Cjs_element::operator new(nSize); }
+    static void operator delete(void* pList, size_t nSize) noexcept { Cjs_element::operator delete(pList, nSize); }
 
     // Each item in order: as a value (the writer's value-context flag set
     // around it), then its variable fetch.
@@ -81,7 +84,7 @@ public:
     int m_nFlag = 1;
 
 private:
-    std::vector<Cexpr*> m_Items;
+    QxNodeVector<Cexpr*> m_Items;
 };
 
 // Table of string lists, one list per function parameter.
@@ -182,6 +185,9 @@ public:
     virtual ~Cvar_list();
     Cvar_list(const Cvar_list&) = delete;
     Cvar_list& operator=(const Cvar_list&) = delete;
+    // From the tree's node pool, like the nodes that hold it.
+    static void* operator new(size_t nSize) { return Cjs_element::operator new(nSize); }
+    static void operator delete(void* pList, size_t nSize) noexcept { Cjs_element::operator delete(pList, nSize); }
 
     virtual void GenerateActions(CSwfActionBuffer* pWriter);
     // Sets the flag to 1 when one declaration has an initial value.
@@ -201,7 +207,7 @@ public:
     int m_nFlag = 1;
 
 private:
-    std::vector<Cvar_declaration*> m_Declarations;
+    QxNodeVector<Cvar_declaration*> m_Declarations;
 };
 
 class Cclauses
@@ -211,6 +217,9 @@ public:
     virtual ~Cclauses();
     Cclauses(const Cclauses&) = delete;
     Cclauses& operator=(const Cclauses&) = delete;
+    // From the tree's node pool, like the nodes that hold it.
+    static void* operator new(size_t nSize) { return Cjs_element::operator new(nSize); }
+    static void operator delete(void* pList, size_t nSize) noexcept { Cjs_element::operator delete(pList, nSize); }
 
     virtual void GenerateActions(CSwfActionBuffer*) {}
     virtual void GenerateAbc(CExportSwf*) {}
@@ -226,7 +235,7 @@ public:
     int m_nFlag = 1;
 
 private:
-    std::vector<Cstmt_list*> m_Clauses;
+    QxNodeVector<Cstmt_list*> m_Clauses;
 };
 
 class Cfunction_args
@@ -236,6 +245,9 @@ public:
     virtual ~Cfunction_args();
     Cfunction_args(const Cfunction_args&) = delete;
     Cfunction_args& operator=(const Cfunction_args&) = delete;
+    // From the tree's node pool, like the nodes that hold it.
+    static void* operator new(size_t nSize) { return Cjs_element::operator new(nSize); }
+    static void operator delete(void* pList, size_t nSize) noexcept { Cjs_element::operator delete(pList, nSize); }
 
     virtual void GenerateActions(CSwfActionBuffer*) {}
     virtual void GenerateAbc(CExportSwf*) {}
@@ -253,7 +265,7 @@ public:
     int m_nFlag = 1;
 
 private:
-    std::vector<CTokenValue*> m_Values;
+    QxNodeVector<CTokenValue*> m_Values;
 };
 
 // The containers and records that sit between nodes are deleted at once;

@@ -335,7 +335,7 @@ CString CTreeSourcePrinter::Identifier(const Cexpr_identifier& identifier)
     CStringArray names;
     CStringArray packages;
     identifier.GetTypeParameters(names, packages);
-    return strOut + identifier.GetValue().m_Text + TypeParameters(names);
+    return strOut + identifier.Text() + TypeParameters(names);
 }
 
 CString CTreeSourcePrinter::XmlAccess(const Cexpr_object_property_XML& access)
@@ -980,7 +980,7 @@ void CTreeDumper::Node(const Cjs_element* pNode)
     } else if (const auto* pUse = dynamic_cast<const Cstmt_usenamespace*>(pNode)) {
         Text(pUse->m_strName);
     } else if (const auto* pIdentifier = dynamic_cast<const Cexpr_identifier*>(pNode)) {
-        Text(pIdentifier->GetValue().m_Text);
+        Text(pIdentifier->Text());
         if (pIdentifier->IsAttribute())
             Data("@");
         if (pIdentifier->IsDescendantAccess())
@@ -996,7 +996,7 @@ void CTreeDumper::Node(const Cjs_element* pNode)
         pIdentifier->GetTypeParameters(names, packages);
         Strings("of", names);
     } else if (const auto* pLiteral = dynamic_cast<const Cexpr_literal*>(pNode)) {
-        Value(pLiteral->GetValue());
+        Value(CTokenValue(pLiteral->GetTokenKind(), pLiteral->Text()));
     } else if (const auto* pRegExp = dynamic_cast<const Cexpr_regexp*>(pNode)) {
         Value(pRegExp->GetBody());
         Value(pRegExp->GetFlags());
