@@ -93,7 +93,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     StartFolder();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // In memory where the system has such a folder: every input is written,
-    // saved and exported there, and each save is synced to its disk.
+    // saved and exported there. The folder is the run's own temporary one,
+    // so its saves are not forced to the disk.
     char shmTemplate[] = "/dev/shm/qxfuzz-XXXXXX";
     char folderTemplate[] = "/tmp/qxfuzz-XXXXXX";
     const char* home = mkdtemp(shmTemplate);
