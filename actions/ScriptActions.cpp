@@ -352,7 +352,8 @@ void CSpriteActionScripting::WriteSwfActions(CExportSwf0* pWriter)
     Compile(pWriter, TRUE, [&]() {
         CSpriteActionScriptCompiler compiler(pWriter->GetDocument());
         return QxCompileIntoWriter(*pWriter, [&](CScriptContext& context, CSwfActionBuffer& out) {
-            const int result = compiler.CompileClipActions(m_strScript, context, out);
+            const int result = m_Written.write ? compiler.CompileClipActions(m_strScript, context, out, m_Written)
+                                               : compiler.CompileClipActions(m_strScript, context, out);
             pWriter->AddEventFlags(static_cast<DWORD>(out.m_ClipEventFlags));
             return result;
         });

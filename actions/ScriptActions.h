@@ -12,8 +12,10 @@
 
 #include "actions/Action.h"
 #include "actions/ScriptRecord.h"
+#include "script/WrittenStatements.h"
 
 #include <functional>
+#include <utility>
 
 class CSwfActionBuffer;
 struct CScriptContext;
@@ -121,6 +123,12 @@ class CSpriteActionScripting : public CBtnActionScripting
 public:
     CSpriteActionScripting() = default;
     explicit CSpriteActionScripting(const CString& script) : CBtnActionScripting(script) {}
+    // A script the export generated, with statements whose actions are
+    // written rather than compiled from its text.
+    CSpriteActionScripting(const CString& script, QxWrittenStatements written)
+        : CBtnActionScripting(script), m_Written(std::move(written))
+    {
+    }
 
     CAction* Clone() const override;
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
@@ -129,6 +137,9 @@ public:
     // One CLIPACTIONRECORD per onClipEvent() handler; the events of all the
     // handlers are added to the writer's event flags.
     void WriteSwfActions(CExportSwf0* pWriter) override;
+
+private:
+    QxWrittenStatements m_Written;   // none for a script of the author's
 };
 
 class CClickTagAction : public CBtnActionScripting

@@ -21,6 +21,7 @@
 #pragma once
 
 #include "model/ShapeSprite.h"
+#include "script/WrittenStatements.h"
 
 #include <initializer_list>
 
@@ -131,6 +132,14 @@ public:
     // The clip events of a version-8 instance of the size; replaces text.
     virtual void WriteAS2ClipEvents(CString& text, int width, int height) const
     { (void)text; (void)width; (void)height; }
+    // The same for the export, which compiles the text: a kind may leave
+    // lines of it empty and have `written` write their actions instead
+    // (QxWrittenStatements). By default the whole text, nothing written.
+    virtual void WriteAS2ClipEventActions(CString& text, int width, int height, QxWrittenStatements& written) const
+    {
+        (void)written;
+        WriteAS2ClipEvents(text, width, height);
+    }
     // The set-up statements of a version-9 instance of the size; appends to
     // text. extra is the set-up text of the component's skin.
     virtual void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const

@@ -12,7 +12,10 @@
 #include "model/TweenSymbolShape.h"
 #include "platform/MessageBox.h"
 #include "platform/SystemPath.h"
+#include "swf/SwfActionBuffer.h"
+#include "swf/SwfActionCodes.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -421,6 +424,132 @@ CString CShapeSlideShow::BevelShadowArray() const
 
 void CShapeSlideShow::WriteAS2ClipEvents(CString& text, int width, int height) const
 {
+    WriteAS2ClipEventsText(text, width, height, nullptr);
+}
+
+void CShapeSlideShow::WriteAS2ClipEventActions(CString& text, int width, int height,
+                                               QxWrittenStatements& written) const
+{
+    WriteAS2ClipEventsText(text, width, height, &written);
+}
+
+namespace {
+
+// What a slide's line of the load handler holds:
+// slides.push([transition,time,'picture',duration,scale,background,tone,sound]);
+struct SlideShowPushValues
+{
+    CString transition;   // a hexadecimal literal
+    int time = 0;
+    CString picture;
+    int duration = 0;
+    int scale = 0;
+    COLORREF background = 0;
+    int tone = -1;        // 0, 2, 4 or 8; -1 leaves the element out
+    CString sound;        // empty: null
+};
+
+void AppendSlideShowPushLine(CString& text, const SlideShowPushValues& v)
+{
+    CString part;
+    part.Format("slides.push([%s,%d,'", static_cast<LPCTSTR>(v.transition), v.time);
+    text += part;
+    text += QxEscapeScriptString(v.picture);
+    text += "',";
+    part.Format("%d,%d,", v.duration, v.scale);
+    text += part;
+    text += CShapeComponent::ScriptHex(v.background);
+    text += ",";
+    if (v.tone >= 0) {
+        part.Format("%d", v.tone);
+        text += part;
+    }
+    text += ",";
+    if (v.sound.IsEmpty()) {
+        text += "null";
+    } else {
+        text += "'";
+        text += QxEscapeScriptString(v.sound);
+        text += "'";
+    }
+}
+
+// A number as the compiler pushes a literal of its value: within 32 signed
+// bits as an integer, beyond them as a double.
+void PushSlideShowNumber(CSwfActionBuffer& out, long long value)
+{
+    if (value >= INT32_MIN && value <= INT32_MAX)
+        out.PushInteger(static_cast<int>(value));
+    else
+        out.PushDouble(static_cast<double>(value));
+}
+
+// A decimal literal as the text writes it ("%d"): a negative one is the
+// unary minus of its magnitude, 0 - n.
+void PushSlideShowDecimal(CSwfActionBuffer& out, int value)
+{
+    if (value >= 0) {
+        PushSlideShowNumber(out, value);
+        return;
+    }
+    out.PushInteger(0);
+    PushSlideShowNumber(out, -static_cast<long long>(value));
+    out.WriteAction(kActionSubtract);
+}
+
+// The actions the compiler makes of AppendSlideShowPushLine's line: the
+// array's elements last to first, its length and ActionInitArray, the
+// argument count, the array named "slides", "push", ActionCallMethod and
+// ActionPop of the unused answer.
+void WriteSlideShowPushActions(CSwfActionBuffer& out, const SlideShowPushValues& v)
+{
+    if (v.sound.IsEmpty())
+        out.PushNull();
+    else
+        out.PushPooledString(v.sound);
+    if (v.tone >= 0)
+        out.PushInteger(v.tone);
+    else
+        out.PushUndefined();   // the hole of ",,"
+    out.PushInteger(static_cast<int>((GetRValue(v.background) << 16) | (GetGValue(v.background) << 8)
+                                     | GetBValue(v.background)));
+    PushSlideShowDecimal(out, v.scale);
+    PushSlideShowDecimal(out, v.duration);
+    out.PushPooledString(v.picture);
+    PushSlideShowDecimal(out, v.time);
+    PushSlideShowNumber(out, static_cast<long long>(std::strtoull(static_cast<LPCTSTR>(v.transition) + 2, nullptr, 16)));
+    out.PushInteger(8);
+    out.WriteAction(kActionInitArray);
+    out.PushInteger(1);
+    out.PushPooledString("slides");
+    out.WriteAction(kActionGetVariable);
+    out.PushPooledString("push");
+    out.WriteAction(kActionCallMethod);
+    out.WriteAction(kActionPop);
+}
+
+// Whether WriteSlideShowPushActions writes the line: its texts are far
+// within what a push holds in any encoding (a longer one is the compiler's
+// to report, on its line).
+bool SlideShowPushIsWritable(const SlideShowPushValues& v)
+{
+    constexpr int kLongest = CSwfActionBuffer::kMaxPushedString / 4;
+    return v.picture.GetLength() <= kLongest && v.sound.GetLength() <= kLongest;
+}
+
+// The number of the line that the text's next character starts.
+int NextLineNumber(const CString& text)
+{
+    int lines = 1;
+    for (int i = 0; i < text.GetLength(); ++i)
+        lines += text[i] == '\n';
+    return lines;
+}
+
+} // namespace
+
+void CShapeSlideShow::WriteAS2ClipEventsText(CString& text, int width, int height, QxWrittenStatements* pWritten) const
+{
     CString line;
     BeginClipEvents(text, width, height);
     WriteColorArray(text, "c = ", {m_ScrollTrackColor, m_ScrollBarColor, m_FaceColor, m_ArrowColor, m_BackgroundColor});
@@ -446,55 +575,69 @@ void CShapeSlideShow::WriteAS2ClipEvents(CString& text, int width, int height) c
         if (!pSlide->m_bExternalSound && !pSlide->m_strSoundExportName.IsEmpty())
             exportedSounds.emplace(std::string(pSlide->m_strSound), pSlide->m_strSoundExportName);
     }
-    int overlayNumber = 0;
+    // The slides' lines, but for the overlays; an embedded picture the
+    // export could not define is left out: its slide would show nothing.
+    std::vector<std::pair<const CSlidePage*, SlideShowPushValues>> lines;
+    lines.reserve(m_Slides.size());
+    bool bWritable = pWritten != nullptr;
     for (const auto& pSlide : m_Slides) {
         const CSlidePage& s = *pSlide;
-        const CString name = MediaNameOf(s, FALSE, exported);
-        // An embedded picture the export could not define is left out:
-        // its slide would show nothing.
-        if (name.IsEmpty())
+        SlideShowPushValues v;
+        v.picture = MediaNameOf(s, FALSE, exported);
+        if (v.picture.IsEmpty())
             continue;
-        // Each line is built by appending in place: 2,000 slides make as
-        // many lines, and every temporary string would be a copy.
-        line.Format("slides.push([%s,%d,'", static_cast<LPCTSTR>(TransitionLiteral(s.m_strTransition)),
-                    s.m_nTransitionTime + 1);
-        line += QxEscapeScriptString(name);
-        line += "',";
-        CString part;
-        part.Format("%d,%d,", s.m_nSlideDuration, s.m_nScaleMode);
-        line += part;
-        line += ScriptHex(s.m_crBackground);
-        line += ",";
-        switch (s.m_nTone) {
-        case 0: line += "0"; break;
-        case 1: line += "2"; break;
-        case 2: line += "4"; break;
-        case 3: line += "8"; break;
-        default: break;
-        }
-        line += ",";
+        v.transition = TransitionLiteral(s.m_strTransition);
+        v.time = s.m_nTransitionTime + 1;
+        v.duration = s.m_nSlideDuration;
+        v.scale = s.m_nScaleMode;
+        v.background = s.m_crBackground;
+        static const int kTones[] = {0, 2, 4, 8};
+        v.tone = s.m_nTone >= 0 && s.m_nTone < 4 ? kTones[s.m_nTone] : -1;
         // A sound the export could not embed is left out: the slide shows
         // without it.
-        const CString sound = s.m_strSound.IsEmpty() ? CString() : MediaNameOf(s, TRUE, exportedSounds);
-        if (sound.IsEmpty()) {
-            line += "null";
-        } else {
-            line += "'";
-            line += QxEscapeScriptString(sound);
-            line += "'";
+        if (!s.m_strSound.IsEmpty())
+            v.sound = MediaNameOf(s, TRUE, exportedSounds);
+        bWritable = bWritable && s.GetOverlayCount() == 0 && SlideShowPushIsWritable(v);
+        lines.emplace_back(&s, std::move(v));
+    }
+    if (bWritable && !lines.empty()) {
+        // Thousands of slides make as many lines: their actions are written
+        // rather than printed here and read back by the compiler. The lines
+        // stay, empty, so that the lines after them keep their numbers.
+        pWritten->at = 2;
+        pWritten->line = NextLineNumber(text);
+        auto values = std::make_shared<std::vector<SlideShowPushValues>>();
+        values->reserve(lines.size());
+        for (auto& entry : lines) {
+            values->push_back(std::move(entry.second));
+            text += kComponentLineEnd;
         }
+        pWritten->write = [values](CSwfActionBuffer& out) {
+            for (const SlideShowPushValues& v : *values)
+                WriteSlideShowPushActions(out, v);
+        };
+        text += CString(m_bLoop ? "setSlides(slides, 0);" : "setSlides(slides);") + kComponentLineEnd;
+        text += CString("}") + kComponentLineEnd;
+        return;
+    }
+    int overlayNumber = 0;
+    for (const auto& [pSlide, v] : lines) {
+        const CSlidePage& s = *pSlide;
+        // Each line is built by appending in place: 2,000 slides make as
+        // many lines, and every temporary string would be a copy.
+        AppendSlideShowPushLine(text, v);
+        CString part;
         if (s.GetOverlayCount() > 0) {
-            line += ",[";
+            text += ",[";
             for (int k = 0; k < s.GetOverlayCount(); ++k) {
                 part.Format(k == 0 ? "%d" : ",%d", overlayNumber + k);
-                line += part;
+                text += part;
             }
             part.Format("],%d", s.m_nOverlayTransition - 1);
-            line += part;
+            text += part;
         }
-        line += "]);";
-        line += kComponentLineEnd;
-        text += line;
+        text += "]);";
+        text += kComponentLineEnd;
         if (s.GetOverlayCount() == 0)
             continue;
         CString items;

@@ -149,6 +149,9 @@ public:
 
     // --- code
     void WriteAS2ClipEvents(CString& text, int width, int height) const override;
+    // The slides' lines, when none has a text overlay, are written by
+    // `written` and left empty in the text.
+    void WriteAS2ClipEventActions(CString& text, int width, int height, QxWrittenStatements& written) const override;
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
 
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
@@ -177,6 +180,9 @@ private:
     std::map<std::string, size_t> LastOfEachFile(BOOL bSounds) const;
     // "[T,A,SHADOW]" with the drop shadow as a fraction.
     CString BevelShadowArray() const;
+    // The clip events' text; with pWritten, the slides' lines may be left
+    // empty and written by it (WriteAS2ClipEventActions).
+    void WriteAS2ClipEventsText(CString& text, int width, int height, QxWrittenStatements* pWritten) const;
 
     std::unique_ptr<CComponentSkinHtml5Parameters> m_pHtml5Skin;   // "$ch5$"
 };

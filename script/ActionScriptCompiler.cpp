@@ -110,6 +110,25 @@ int CActionScriptCompiler::CompileClipActions(const CString& source, CScriptCont
     ParseForCompile(source, context, out);
     if (m_bError)
         return 0;
+    return GenerateClipActions(context, out);
+}
+
+int CActionScriptCompiler::CompileClipActions(const CString& source, CScriptContext& context, CSwfActionBuffer& out,
+                                              const QxWrittenStatements& written)
+{
+    ParseForCompile(source, context, out);
+    if (m_bError)
+        return 0;
+    auto* pHandler = GetStatementCount() > 0 ? dynamic_cast<Cstmt_onclipevent*>(GetStatement(GetStatementCount() - 1))
+                                             : nullptr;
+    if (!pHandler || !pHandler->GetBody())
+        return 0;
+    pHandler->GetBody()->InsertAt(written.at, new Cstmt_written(written.line, written.write));
+    return GenerateClipActions(context, out);
+}
+
+int CActionScriptCompiler::GenerateClipActions(CScriptContext& context, CSwfActionBuffer& out)
+{
     CScriptContextScope scope(context);
     out.ClearConstantPool();
     out.m_ClipEventFlags = 0;

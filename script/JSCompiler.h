@@ -19,6 +19,7 @@
 #include "script/StreamString.h"
 #include "script/TokenCodes.h"
 #include "script/TokenValue.h"
+#include "script/WrittenStatements.h"
 
 #include <string>
 #include <vector>
@@ -486,6 +487,11 @@ public:
     // A clip script: one clip-action record per onClipEvent() handler; the
     // union of their events in out.m_ClipEventFlags.
     int CompileClipActions(const CString& source, CScriptContext& context, CSwfActionBuffer& out);
+    // The same with statements that are written, not read: once the source
+    // is read, they go into it as QxWrittenStatements says. 0 also when the
+    // source ends in no onClipEvent() handler.
+    int CompileClipActions(const CString& source, CScriptContext& context, CSwfActionBuffer& out,
+                           const QxWrittenStatements& written);
     // Parses the source and lets its #initclip block store its order (-1 when
     // the block names none); order stays as the caller preset it (-2) when
     // there is no block. 1, or 0 when the parse reported an error.
@@ -500,6 +506,8 @@ private:
     // What the compile entries do first: the key frame for the messages,
     // the version of out, the parse in the context's source version.
     void ParseForCompile(const CString& source, CScriptContext& context, CSwfActionBuffer& out);
+    // The clip-action records of the trees read (CompileClipActions).
+    int GenerateClipActions(CScriptContext& context, CSwfActionBuffer& out);
 
 public:
     // ---- built-in calls (script/as12/GenBuiltins.cpp) --------------------

@@ -519,10 +519,11 @@ SwfPlacementExtras CBodyRun::Extras(const CExportTween& t)
         const auto* pPlaced = dynamic_cast<const CKeyFrameTween*>(&t);
         const ShapeByFrame* pStart = pPlaced ? pPlaced->GetStartShape() : nullptr;
         CString events;
-        pComponent->WriteAS2ClipEvents(events, pStart ? static_cast<int>(pStart->GetBoxWidth()) : 0,
-                                       pStart ? static_cast<int>(pStart->GetBoxHeight()) : 0);
+        QxWrittenStatements written;
+        pComponent->WriteAS2ClipEventActions(events, pStart ? static_cast<int>(pStart->GetBoxWidth()) : 0,
+                                             pStart ? static_cast<int>(pStart->GetBoxHeight()) : 0, written);
         extras.isClipActionComponent = true;
-        auto pScript = std::make_shared<CSpriteActionScripting>(events);
+        auto pScript = std::make_shared<CSpriteActionScripting>(events, std::move(written));
         extras.writeClipEventRecords = [pScript](CExportSwf0& writer) { pScript->WriteSwfActions(&writer); };
     } else if (extras.isSprite && !extras.isButtonTween && !m_bAS3) {
         // A clip's onClipEvent() scripts go into its placement as clip actions.

@@ -3,6 +3,7 @@
 #include "script/tree/Statements.h"
 
 #include <cstdlib>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(Cstmt_block, Cstmt)
 IMPLEMENT_DYNAMIC(Cstmt_variable, Cstmt)
@@ -30,6 +31,7 @@ IMPLEMENT_DYNAMIC(Cstmt_telltarget, Cstmt_handler)
 IMPLEMENT_DYNAMIC(Cstmt_onclipevent, Cstmt_handler)
 IMPLEMENT_DYNAMIC(Cstmt_include, Cstmt)
 IMPLEMENT_DYNAMIC(Cstmt_initclip, Cstmt)
+IMPLEMENT_DYNAMIC(Cstmt_written, Cstmt)
 
 namespace
 {
@@ -792,4 +794,15 @@ int Cstmt_initclip::CountDeclaredVariables(int bNested) const
 void Cstmt_initclip::ProcessDirective(int& nOrder, CZivDoc*)
 {
     nOrder = m_strOrder.IsEmpty() ? -1 : std::atoi(m_strOrder);
+}
+
+Cstmt_written::Cstmt_written(int nLine, std::function<void(CSwfActionBuffer&)> write)
+    : Cstmt(nLine), m_Write(std::move(write))
+{
+}
+
+void Cstmt_written::GenerateActions(CSwfActionBuffer* pWriter)
+{
+    if (pWriter && m_Write)
+        m_Write(*pWriter);
 }

@@ -6,6 +6,8 @@
 
 #include "script/tree/FunctionGeneral.h"
 
+#include <functional>
+
 // { statements }
 class Cstmt_block : public Cstmt
 {
@@ -522,4 +524,20 @@ public:
 
 private:
     Cstmt_list* m_pBody;
+};
+
+// Statements that no text was parsed for: whoever built the tree writes
+// their actions, the same records the compiler makes of their text. A
+// generated script of thousands of like lines (a slide show's slides) is
+// written this way rather than printed and read back. ActionScript 1/2 only.
+class Cstmt_written : public Cstmt
+{
+    DECLARE_DYNAMIC(Cstmt_written)
+public:
+    Cstmt_written(int nLine, std::function<void(CSwfActionBuffer&)> write);
+
+    void GenerateActions(CSwfActionBuffer* pWriter) override;
+
+private:
+    std::function<void(CSwfActionBuffer&)> m_Write;
 };

@@ -15,6 +15,9 @@
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
+#include "script/JSCompiler.h"
+#include "script/ScriptContext.h"
+#include "swf/SwfActionBuffer.h"
 #include "support/ComponentFixtures.h"
 #include "support/DocumentFixture.h"
 #include "support/MessageLog.h"
@@ -23,6 +26,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
@@ -456,6 +461,126 @@ TEST(SlideShowCode, ClipEventsNameEachPictureOnceAndPlaceTheCaptions)
     CShapeSlideShow empty;
     empty.WriteAS2ClipEvents(text, 100, 100);
     EXPECT_EQ(S(text).find("onClipEvent(load)"), std::string::npos);
+}
+
+// The export leaves the slides' lines out of the clip events' text and
+// writes their actions itself: they must be the actions the compiler makes
+// of the whole text, for every kind of slide, name and number, in every
+// version; a show with text overlays is compiled from its text.
+TEST(SlideShowCode, WrittenSlideLinesAreTheCompiledOnes)
+{
+    using Fill = void (*)(CShapeSlideShow&);
+    struct Case
+    {
+        const char* name;
+        Fill fill;
+        bool bWritten;
+    };
+    static const Case cases[] = {
+        {"no slide", [](CShapeSlideShow&) {}, false},
+        {"one slide",
+         [](CShapeSlideShow& show) {
+             CSlidePage* p = Slide("sky.png");
+             p->m_strImageExportName = "ZC8_SLIDEIMAGE_0";
+             show.AddSlide(p);
+         },
+         true},
+        {"numbers, transitions, tones and sounds",
+         [](CShapeSlideShow& show) {
+             const char* const transitions[] = {"0x0", "0xF80FFC00", "0x7fffffff", "0x80000000", "0XFFFFFFFF",
+                                                "0x4013ff40", "bad", "0x"};
+             const int numbers[] = {0, 1, -1, 7, 255, 256, 65536, -65536, INT_MAX, INT_MIN, INT_MAX - 1};
+             for (int i = 0; i < 300; ++i) {
+                 CSlidePage* p = Slide(("p" + std::to_string(i % 7) + ".png").c_str(), i % 7 - 1);
+                 if (i % 5 != 4)
+                     p->m_strImageExportName.Format("ZC8_SLIDEIMAGE_%d", i % 7);
+                 p->m_strTransition = transitions[i % 8];
+                 p->m_nTransitionTime = numbers[i % 11] == INT_MAX ? 5 : numbers[i % 11];
+                 p->m_nSlideDuration = numbers[(i + 3) % 11];
+                 p->m_nScaleMode = numbers[(i + 5) % 11];
+                 p->m_crBackground = RGB(i, 255 - i, i * 3);
+                 if (i % 4 == 1) {
+                     p->m_strSound = "tune.mp3";   // external
+                 } else if (i % 4 == 2) {
+                     p->m_strSound = "song.wav";
+                     p->m_bExternalSound = 0;
+                     if (i % 8 == 2)
+                         p->m_strSoundExportName = "ZC8_SLIDESOUND_0";   // else not embedded: null
+                 }
+                 show.AddSlide(p);
+             }
+             show.m_bLoop = 1;
+         },
+         true},
+        {"external names of every kind",
+         [](CShapeSlideShow& show) {
+             const char* const names[] = {"C:\\pics\\it's \"q\".png", "a\r\nb\tc<d>&e.jpg", "\xC3\x9Cn\xC3\xAF "
+                                          "\xE5\x86\x99\xE7\x9C\x9F.gif", "\x7F\x01\x1F.png", "\xFF\xFE.png",
+                                          "\\\\server\\share\\x\\\\.png", "/home/u/''.png", "\xF0\x9F\x8E\x9E.png"};
+             for (const char* name : names) {
+                 CSlidePage* p = Slide(name, 2);
+                 p->m_bExternalImage = 1;
+                 p->m_strSound = name;
+                 show.AddSlide(p);
+             }
+         },
+         true},
+        {"pictures the export left out",
+         [](CShapeSlideShow& show) {
+             show.AddSlide(Slide("gone.png"));
+             CSlidePage* p = Slide("here.png");
+             p->m_strImageExportName = "ZC8_SLIDEIMAGE_3";
+             show.AddSlide(p);
+             show.AddSlide(Slide("gone.png"));
+         },
+         true},
+        {"only left-out pictures", [](CShapeSlideShow& show) { show.AddSlide(Slide("gone.png")); }, false},
+        {"text overlays",
+         [](CShapeSlideShow& show) {
+             CSlidePage* p = Slide("x.jpg");
+             p->m_bExternalImage = 1;
+             p->AddOverlay(MakeOverlay("it's \"here\"\r\n\xC3\xA9t\xC3\xA9", 10, 5, 30, TRUE, "http://a.org/'x'"));
+             show.AddSlide(p);
+             CSlidePage* q = Slide("y.jpg");
+             q->m_bExternalImage = 1;
+             show.AddSlide(q);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        CShapeSlideShow show;
+        c.fill(show);
+        CString text, skeleton;
+        show.WriteAS2ClipEvents(text, 320, 240);
+        QxWrittenStatements written;
+        show.WriteAS2ClipEventActions(skeleton, 320, 240, written);
+        ASSERT_EQ(written.write != nullptr, c.bWritten) << c.name;
+        if (!c.bWritten)
+            EXPECT_EQ(S(skeleton), S(text)) << c.name;
+        for (int version = 4; version <= 10; ++version)
+            for (const int sourceVersion : {0, 6, 7, 8}) {
+                const auto compile = [&](const QxWrittenStatements* pWritten, CSwfActionBuffer& out) {
+                    CScriptContext context;
+                    context.nVersion = version;
+                    context.nSourceVersion = sourceVersion;
+                    CSpriteActionScriptCompiler compiler;
+                    return pWritten ? compiler.CompileClipActions(skeleton, context, out, *pWritten)
+                                    : compiler.CompileClipActions(text, context, out);
+                };
+                CSwfActionBuffer compiled(version), madeHere(version);
+                const int expected = compile(nullptr, compiled);
+                EXPECT_EQ(expected, 1) << c.name << " version " << version << " read as " << sourceVersion;
+                const int result = compile(c.bWritten ? &written : nullptr, madeHere);
+                EXPECT_EQ(result, expected) << c.name << " version " << version << " read as " << sourceVersion;
+                EXPECT_EQ(madeHere.m_ClipEventFlags, compiled.m_ClipEventFlags) << c.name << " version " << version;
+                const std::vector<BYTE>& a = madeHere.GetBytes();
+                const std::vector<BYTE>& b = compiled.GetBytes();
+                const auto differ = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+                EXPECT_TRUE(a == b) << c.name << " version " << version << " read as " << sourceVersion
+                                    << ": the actions differ from byte " << (differ.first - a.begin()) << " of "
+                                    << a.size() << " (" << b.size() << " compiled)";
+            }
+    }
 }
 
 TEST(SlideShowCode, Version9PlaylistLeavesOutWhatIsNoPictureAndPlacesTheCaptions)
