@@ -226,6 +226,17 @@ SwfTweenFrame BothOutlines(const SwfMorphShape& m)
     return f;
 }
 
+// The centre of written points: their sums over the count n.
+void CentreOfWritten(const std::vector<CShapeReuse::Point>& points, double n, double& x, double& y)
+{
+    for (const CShapeReuse::Point& q : points) {
+        x += q.x;
+        y += q.y;
+    }
+    x /= n;
+    y /= n;
+}
+
 } // namespace
 
 BOOL CShapeReuse::FitMorph(const SwfMorphShape& a, const SwfMorphShape& b, int ox, int oy, Matrix& matrix)
@@ -276,14 +287,8 @@ void CShapeReuse::TakeWritten(const SwfTweenFrame& f, int ox, int oy, Written& w
 {
     WrittenPoints(f, ox, oy, written.points);
     const std::vector<Point>& p = written.points;
-    const double n = static_cast<double>(p.size());
     double cx = 0.0, cy = 0.0;
-    for (const Point& q : p) {
-        cx += q.x;
-        cy += q.y;
-    }
-    cx /= n;
-    cy /= n;
+    CentreOfWritten(p, static_cast<double>(p.size()), cx, cy);
     written.cx = cx;
     written.cy = cy;
     written.centred.resize(p.size());
@@ -329,12 +334,7 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const Sw
     // their centres); then every point must lie on the other's outline.
     const double n = static_cast<double>(pa.size());
     double bx = 0.0, by = 0.0;
-    for (const Point& q : pb) {
-        bx += q.x;
-        by += q.y;
-    }
-    bx /= n;
-    by /= n;
+    CentreOfWritten(pb, n, bx, by);
     const double ax = wa.cx, ay = wa.cy, sxx = wa.sxx, sxy = wa.sxy, syy = wa.syy;
     double xu = 0.0, yu = 0.0, xv = 0.0, yv = 0.0;
     for (size_t i = 0; i < pa.size(); ++i) {

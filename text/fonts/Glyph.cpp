@@ -283,22 +283,22 @@ void FillGlyphShape(ShapeWVByFrame& shape, ShapeWV& definition, const GlyphOutli
     shape.m_Vertices.SetSize(count);
     for (int i = 0; i < count; ++i) {
         const GlyphOutlineVertex& from = pVertices[i];
-        if (from.bCurve) {
-            auto* pParent = new CSplineVertexParent(from.bRestart);
+        // The entry i of both lists, at the vertex's point.
+        const auto take = [&](auto* pParent, auto* pVertex) {
             definition.m_VertexParents.SetAt(i, pParent);
-            auto* pVertex = new CSplineVertexByFrame(pParent);
             shape.m_Vertices.SetAt(i, pVertex);
             pVertex->SetX(from.x);
             pVertex->SetY(from.y);
+            return pVertex;
+        };
+        if (from.bCurve) {
+            auto* pParent = new CSplineVertexParent(from.bRestart);
+            auto* pVertex = take(pParent, new CSplineVertexByFrame(pParent));
             pVertex->SetXControl(from.cx);
             pVertex->SetYControl(from.cy);
         } else {
             auto* pParent = new CLineVertexParent(from.bRestart);
-            definition.m_VertexParents.SetAt(i, pParent);
-            auto* pVertex = new CLineVertexByFrame(pParent);
-            shape.m_Vertices.SetAt(i, pVertex);
-            pVertex->SetX(from.x);
-            pVertex->SetY(from.y);
+            take(pParent, new CLineVertexByFrame(pParent));
         }
     }
     shape.m_nDrawnPoints += count;
