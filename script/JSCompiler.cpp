@@ -153,21 +153,15 @@ int CJSCompiler::NextCode(CStreamString* pStream, int& tokenLine)
     return code;
 }
 
-void CJSCompiler::LexIntoPushedBack(CStreamString* pStream)
-{
-    // What a fresh value would hold where the lexer writes nothing (the
-    // operators): no kind, no text.
-    m_PushedBackValue.m_nKind = CTokenValue::kUndefined;
-    m_PushedBackValue.m_Text.Empty();
-    int tokenLine = line;
-    m_PushedBackCode = Lex(pStream, m_PushedBackValue, tokenLine);
-    m_PushedBackLine = tokenLine;
-}
-
 int CJSCompiler::LexPeekedToken(CStreamString* pStream)
 {
     if (!m_bTokenPushedBack) {
-        LexIntoPushedBack(pStream);
+        // What a fresh value would hold where the lexer writes nothing (the
+        // operators): no kind, no text.
+        m_PushedBackValue.m_nKind = CTokenValue::kUndefined;
+        m_PushedBackValue.m_Text.Empty();
+        m_PushedBackLine = line;
+        m_PushedBackCode = Lex(pStream, m_PushedBackValue, m_PushedBackLine);
         m_bTokenPushedBack = TRUE;
     }
     return m_PushedBackCode;

@@ -86,6 +86,8 @@ public:
         // answered here, reading one is LexPeekedToken's.
         return m_bTokenPushedBack ? m_PushedBackCode : LexPeekedToken(pStream);
     }
+    // Lexes the next token into the waiting token's place (its code, value
+    // and line) and marks it waiting, unless one is waiting already.
     int LexPeekedToken(CStreamString* pStream);
     // NextToken for a caller that wants only the code and the line: the
     // token's text stays where it was read.
@@ -233,12 +235,10 @@ public:
 
 private:
     void LexNumber(CStreamString* pStream, char first, CTokenValue& value, int& code);
-    int LexWord(CStreamString* pStream, char first, CTokenValue& value);
+    // The word whose first character Lex read from the text.
+    int LexWord(CStreamString* pStream, CTokenValue& value);
     int LexHash(CStreamString* pStream, CTokenValue& value);
     void ShowError(const CString& text);
-    // Lexes the next token into the pushed-back token's place (its code,
-    // value and line), without marking it waiting.
-    void LexIntoPushedBack(CStreamString* pStream);
     // Counts a line feed the lexer consumed: the next line starts after it.
     void NewLine(CStreamString* pStream)
     {

@@ -10,6 +10,7 @@
 #include "script/StreamString.h"
 #include "script/as3/SymbolHolder.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <cstdint>
@@ -95,16 +96,53 @@ constexpr std::pair<std::string_view, int> kAS3Words[] = {
 };
 
 // ActionScript 3 attribute words: never tokens (collected or dropped).
-enum : int { kAttributeWord = -1, kAttributeOrName = -2 };
+// "newline" is the string of a line feed in both dialects.
+enum : int { kAttributeWord = -1, kAttributeOrName = -2, kNewlineWord = -3 };
 constexpr std::pair<std::string_view, int> kAS3Attributes[] = {
     {"public", kAttributeWord},    {"private", kAttributeWord},  {"internal", kAttributeWord},
     {"static", kAttributeWord},    {"protected", kAttributeWord}, {"final", kAttributeOrName},
     {"dynamic", kAttributeWord},   {"override", kAttributeWord}, {"flash_proxy", kAttributeOrName},
 };
 
+// The classes of a character for the lexer, one table look-up each:
+// a name's first character (a letter, "$", "_" or any byte from 0x80 up),
+// a later one (those and the digits), a blank (a space, a tab, a line feed,
+// a vertical tab, a form feed, a carriage return).
+enum : unsigned char { kLexNameStart = 1, kLexNamePart = 2, kLexBlank = 4 };
+constexpr std::array<unsigned char, 256> kLexCharClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '$' || c == '_' || c >= 0x80;
+        if (letter)
+            classes[static_cast<size_t>(c)] |= kLexNameStart | kLexNamePart;
+        if (c >= '0' && c <= '9')
+            classes[static_cast<size_t>(c)] |= kLexNamePart;
+        if ((c >= 9 && c <= 13) || c == ' ')
+            classes[static_cast<size_t>(c)] |= kLexBlank;
+    }
+    return classes;
+}();
+
+bool LexIsNamePart(char c)
+{
+    return kLexCharClasses[static_cast<unsigned char>(c)] & kLexNamePart;
+}
+
+bool LexIsBlank(char c)
+{
+    return kLexCharClasses[static_cast<unsigned char>(c)] & kLexBlank;
+}
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // The keywords of a dialect, looked up once for every word the lexer reads:
 // an open-addressed table hashed on the word's length and three of its
-// characters, so that a lookup costs a few compares and no division.
+// characters in small letters, so that a lookup costs a few compares and no
+// division, and a word is matched without regard to letter case without
+// being lowered first.
 class WordTable
 {
 public:
@@ -129,16 +167,25 @@ public:
                 return &entry.code;
         }
     }
+    // The code of the word in small letters (the table's words are), or none.
+    const int* FindLowered(std::string_view word) const
+    {
+        if (word.size() > m_nLongest)
+            return nullptr;
+        for (size_t i = Slot(word);; i = (i + 1) & (kSize - 1)) {
+            const Entry& entry = m_Entries[i];
+            if (!entry.word.data())
+                return nullptr;
+            if (entry.word.size() == word.size() && EqualsLowered(entry.word, word))
+                return &entry.code;
+        }
+    }
     void Finish()
     {
         for (const Entry& entry : m_Entries)
             if (entry.word.size() > m_nLongest)
                 m_nLongest = entry.word.size();
     }
-    // The length of the longest word.
-    size_t Longest() const { return m_nLongest; }
-    // More than the length of any keyword of either dialect.
-    static constexpr size_t kLongestWord = 32;
 
 private:
     static constexpr size_t kSize = 512;   // more than four times the words of a dialect
@@ -150,9 +197,17 @@ private:
     static size_t Slot(std::string_view word)
     {
         const size_t n = word.size();
-        const auto at = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(word[i])); };
+        const auto at = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(LowerAscii(word[i]))); };
         const size_t h = n == 0 ? 0 : n * 131 + at(0) * 31 + at(n - 1) * 7 + at(n / 2);
         return (h ^ (h >> 5)) & (kSize - 1);
+    }
+    // Whether word in small letters is lower (of the same length).
+    static bool EqualsLowered(std::string_view lower, std::string_view word)
+    {
+        for (size_t i = 0; i < word.size(); ++i)
+            if (LowerAscii(word[i]) != lower[i])
+                return false;
+        return true;
     }
     Entry m_Entries[kSize];
     size_t m_nLongest = 0;
@@ -166,6 +221,7 @@ const WordTable& AS12Words()
             t.emplace(word, code);
         for (const auto& [word, code] : kAS12Words)
             t.emplace(word, code);
+        t.emplace("newline", kNewlineWord);
         t.Finish();
         return t;
     }();
@@ -182,15 +238,11 @@ const WordTable& AS3Words()
             t.emplace(word, code);
         for (const auto& [word, code] : kAS3Attributes)
             t.emplace(word, code);
+        t.emplace("newline", kNewlineWord);
         t.Finish();
         return t;
     }();
     return table;
-}
-
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 void LowerAscii(std::string& text)
@@ -221,6 +273,14 @@ void AppendUtf8(CString& text, uint32_t code)
 
 constexpr uint32_t kReplacementChar = 0xFFFD;
 
+// Sets the text of a token to a piece of the source (no temporary string on
+// the way).
+void LexSetText(CString& text, std::string_view source)
+{
+    text.Empty();
+    text.Append(source.data(), static_cast<int>(source.size()));
+}
+
 bool IsHighSurrogate(uint32_t code) { return code >= 0xD800 && code <= 0xDBFF; }
 bool IsLowSurrogate(uint32_t code) { return code >= 0xDC00 && code <= 0xDFFF; }
 
@@ -248,16 +308,27 @@ int CJSCompiler::HexValue(char ch)
 int CJSCompiler::Lex(CStreamString* pStream, CTokenValue& value, int& tokenLine)
 {
     m_pStream = pStream;
+    const char* const pText = pStream->GetTextData();
+    const int length = pStream->GetLength();
     for (;;) {
-        char ch = 0;
-        if (!pStream->ReadChar(ch))
-            return Tok::End;
-        if (ch == '\n') {
-            NewLine(pStream);
-            continue;
+        // Blanks and line breaks are passed over in the text itself.
+        pStream->SettlePushBack();
+        int position = pStream->m_Position;
+        for (; position < length; ++position) {
+            const char c = pText[position];
+            if (c == '\n') {
+                ++line;
+                m_LineStart = position + 1;
+            } else if (!LexIsBlank(c)) {
+                break;
+            }
         }
-        if (IsBlank(ch))
-            continue;
+        if (position >= length) {
+            pStream->m_Position = length;
+            return Tok::End;
+        }
+        const char ch = pText[position];
+        pStream->m_Position = position + 1;
         tokenLine = line;
 
         // Comments.
@@ -366,7 +437,7 @@ int CJSCompiler::Lex(CStreamString* pStream, CTokenValue& value, int& tokenLine)
         }
 
         if (IsIdentifierStart(ch)) {
-            const int code = LexWord(pStream, ch, value);
+            const int code = LexWord(pStream, value);
             if (code == 0)
                 continue;   // an attribute word, dropped
             return code;
@@ -395,44 +466,27 @@ int CJSCompiler::Lex(CStreamString* pStream, CTokenValue& value, int& tokenLine)
 }
 
 // A name: a keyword, an attribute word (0: dropped, lex on) or an identifier.
-int CJSCompiler::LexWord(CStreamString* pStream, char first, CTokenValue& value)
+int CJSCompiler::LexWord(CStreamString* pStream, CTokenValue& value)
 {
-    // The word is read where it stands in the text when its first character
-    // is the one before the position (a character pushed back elsewhere is
-    // copied together with the rest).
-    std::string copied;
-    std::string_view word;
-    const char* pText = pStream->GetText().GetString();
-    const int position = pStream->GetPosition();
-    if (!pStream->m_bPushedBack && position > 0 && pText[position - 1] == first) {
-        const int length = pStream->GetLength();
-        int end = position;
-        while (end < length && IsIdentifierPart(pText[end]))
-            ++end;
-        pStream->m_Position = end;
-        word = std::string_view(pText + position - 1, static_cast<size_t>(end - position + 1));
-    } else {
-        copied.assign(1, first);
-        pStream->AppendWhile(copied, IsIdentifierPart);
-        word = copied;
-    }
+    // The word is read where it stands in the text: Lex took its first
+    // character from there, the one before the position.
+    const char* pText = pStream->GetTextData();
+    const int length = pStream->GetLength();
+    const int start = pStream->m_Position - 1;
+    int end = start + 1;
+    while (end < length && LexIsNamePart(pText[end]))
+        ++end;
+    pStream->m_Position = end;
+    const std::string_view word(pText + start, static_cast<size_t>(end - start));
 
     if (!pStream->IsAS3()) {
-        // Words are matched in small letters; a word longer than every
-        // keyword is no keyword and is not lowered for the lookup.
-        const WordTable& words = AS12Words();
-        if (word.size() <= words.Longest() && word.size() <= WordTable::kLongestWord) {
-            char lowered[WordTable::kLongestWord];
-            for (size_t i = 0; i < word.size(); ++i)
-                lowered[i] = LowerAscii(word[i]);
-            const std::string_view lower(lowered, word.size());
-            if (const int* pCode = words.Find(lower))
+        // Words are matched in small letters.
+        if (const int* pCode = AS12Words().FindLowered(word)) {
+            if (*pCode != kNewlineWord)
                 return *pCode;
-            if (lower.compare("newline") == 0) {
-                value.m_nKind = CTokenValue::kString;
-                value.m_Text = "\n";
-                return Tok::String;
-            }
+            value.m_nKind = CTokenValue::kString;
+            value.m_Text = "\n";
+            return Tok::String;
         }
         value.m_nKind = CTokenValue::kString;
         bool bLevel = word.size() >= 6;
@@ -444,18 +498,18 @@ int CJSCompiler::LexWord(CStreamString* pStream, char first, CTokenValue& value)
             value.m_Text = std::move(lower);
             return bLevel ? Tok::Level : Tok::Identifier;
         }
-        value.m_Text = word;
+        LexSetText(value.m_Text, word);
         return Tok::Identifier;
     }
 
-    if (word.compare("newline") == 0) {
-        value.m_nKind = CTokenValue::kString;
-        value.m_Text = "\n";
-        return Tok::String;
-    }
     if (const int* pCode = AS3Words().Find(word)) {
         if (*pCode > 0)
             return *pCode;
+        if (*pCode == kNewlineWord) {
+            value.m_nKind = CTokenValue::kString;
+            value.m_Text = "\n";
+            return Tok::String;
+        }
         if (*pCode == kAttributeOrName && pStream->m_bNameExpected) {
             value.m_nKind = CTokenValue::kString;
             value.m_Text = word;
@@ -481,7 +535,7 @@ int CJSCompiler::LexWord(CStreamString* pStream, char first, CTokenValue& value)
         }
     }
     value.m_nKind = CTokenValue::kString;
-    value.m_Text = word;
+    LexSetText(value.m_Text, word);
     return Tok::Identifier;
 }
 
@@ -580,60 +634,60 @@ void CJSCompiler::LexNumber(CStreamString* pStream, char first, CTokenValue& val
             char text[32];
             const std::to_chars_result written = std::to_chars(text, text + sizeof text, signedNumber);
             value.m_nKind = CTokenValue::kInteger;
-            value.m_Text = std::string_view(text, static_cast<size_t>(written.ptr - text));
+            LexSetText(value.m_Text, std::string_view(text, static_cast<size_t>(written.ptr - text)));
             code = signedNumber > 256 ? Tok::BigInteger : Tok::Integer;
             return;
         }
     }
 
-    std::string text(1, first);
-    bool isFloat = false;
-    auto digits = [&]() {
-        while (pStream->ReadChar(ch)) {
-            if (!IsDecimalDigit(ch)) {
-                pStream->PushBack(ch);
-                return;
-            }
-            text += ch;
-        }
+    // A decimal literal, read where it stands in the text (its first
+    // character, a digit or ".", before the position).
+    pStream->SettlePushBack();
+    const char* pText = pStream->GetTextData();
+    const int length = pStream->GetLength();
+    const int start = pStream->m_Position - 1;
+    const auto digitsFrom = [pText, length](int i) {
+        while (i < length && IsDecimalDigit(pText[i]))
+            ++i;
+        return i;
     };
-    if (first == '.') {
+    bool isFloat = first == '.';
+    int end = digitsFrom(start + 1);
+    if (!isFloat && end < length && pText[end] == '.') {
         isFloat = true;
-        digits();
-    } else {
-        digits();
-        if (PeekChar(pStream) == '.') {
-            pStream->SkipChar();
-            text += '.';
-            isFloat = true;
-            digits();
-        }
+        end = digitsFrom(end + 1);
     }
-    const char e = PeekChar(pStream);
-    if (e == 'e' || e == 'E') {
-        pStream->SkipChar();
-        text += e;
+    if (end < length && (pText[end] == 'e' || pText[end] == 'E')) {
         isFloat = true;
-        const char sign = PeekChar(pStream);
-        if (sign == '+' || sign == '-') {
-            pStream->SkipChar();
-            text += sign;
-        }
-        if (!IsDecimalDigit(PeekChar(pStream)))
-            ReportLineError(line, "malformed exponent part in a decimal literal");
+        ++end;
+        if (end < length && (pText[end] == '+' || pText[end] == '-'))
+            ++end;
+        if (end < length && IsDecimalDigit(pText[end]))
+            end = digitsFrom(end);
         else
-            digits();
+            ReportLineError(line, "malformed exponent part in a decimal literal");
     }
+    pStream->m_Position = end;
     value.m_nKind = isFloat ? CTokenValue::kFloat : CTokenValue::kInteger;
-    value.m_Text = std::move(text);
+    LexSetText(value.m_Text, std::string_view(pText + start, static_cast<size_t>(end - start)));
     code = isFloat ? Tok::Float : Tok::Integer;
 }
 
 void CJSCompiler::ReadQuoted(CStreamString* pStream, CString& text, char quote)
 {
     const int startLine = line;
+    const char* pText = pStream->GetTextData();
+    const int length = pStream->GetLength();
     char ch = 0;
     for (;;) {
+        // A run of characters that stand for themselves is taken at once.
+        pStream->SettlePushBack();
+        const int runStart = pStream->m_Position;
+        int runEnd = runStart;
+        while (runEnd < length && pText[runEnd] != quote && pText[runEnd] != '\\' && pText[runEnd] != '\n')
+            ++runEnd;
+        text.Append(pText + runStart, runEnd - runStart);
+        pStream->m_Position = runEnd;
         if (!pStream->ReadChar(ch)) {
             ReportUnterminated(pStream, startLine);
             return;
@@ -645,12 +699,9 @@ void CJSCompiler::ReadQuoted(CStreamString* pStream, CString& text, char quote)
             text += ch;
             continue;
         }
-        if (ch != '\\') {
-            text += ch;
-            continue;
-        }
-        // A backslash before a line break continues the string on the next
-        // line (a line break written on Windows included).
+        // A backslash (the run stops at nothing else). Before a line break
+        // it continues the string on the next line (a line break written on
+        // Windows included).
         char next = PeekChar(pStream);
         if (next == '\r') {
             pStream->SkipChar();

@@ -609,19 +609,21 @@ Cexpr* CJSCompiler::ParsePrimary(CStreamString* ps)
 
 [[gnu::noinline]] Cexpr* CJSCompiler::ParseTokenPrimary(CStreamString* ps, int token, int line)
 {
-    CTokenValue value;
+    // The token is taken with NextCode: its value stays in the waiting
+    // token's place, from where the node takes its text.
+    CTokenValue& taken = m_PushedBackValue;
     int tokenLine = 0;
 
     if (const char* pProperty = MovieClipPropertyName(token)) {
-        NextToken(ps, value, tokenLine);
+        NextCode(ps, tokenLine);
         return new Cexpr_identifier(line, CString(pProperty));
     }
     switch (token) {
     case Tok::Identifier: {
-        NextToken(ps, value, tokenLine);
+        NextCode(ps, tokenLine);
         CString strPackage;
-        const BOOL bQualified = ps->IsAS3() && ResolvePackageOf(ps, value.m_Text, strPackage);
-        Cexpr* pIdentifier = new Cexpr_identifier(line, std::move(value.m_Text));
+        const BOOL bQualified = ps->IsAS3() && ResolvePackageOf(ps, taken.m_Text, strPackage);
+        Cexpr* pIdentifier = new Cexpr_identifier(line, std::move(taken.m_Text));
         if (ps->m_bInFilter)
             pIdentifier->MarkMultinameLookup();
         if (bQualified)
@@ -629,42 +631,42 @@ Cexpr* CJSCompiler::ParsePrimary(CStreamString* ps)
         return pIdentifier;
     }
     case Tok::Level:
-        NextToken(ps, value, tokenLine);
-        return new Cexpr_identifier(line, std::move(value.m_Text));
+        NextCode(ps, tokenLine);
+        return new Cexpr_identifier(line, std::move(taken.m_Text));
     case Tok::Undefined:
-        NextToken(ps, value, tokenLine);
+        NextCode(ps, tokenLine);
         if (ps->IsAS3())
             return new Cexpr_identifier(line, CString("undefined"));
         return new Cexpr_undefined(line);
     case Tok::Float:
-        NextToken(ps, value, tokenLine);
-        return new Cexpr_float(line, std::move(value));
+        NextCode(ps, tokenLine);
+        return new Cexpr_float(line, std::move(taken));
     case Tok::Integer:
-        NextToken(ps, value, tokenLine);
-        return new Cexpr_integer(line, std::move(value));
+        NextCode(ps, tokenLine);
+        return new Cexpr_integer(line, std::move(taken));
     case Tok::BigInteger:
-        NextToken(ps, value, tokenLine);
-        return new Cexpr_hex(line, std::move(value));
+        NextCode(ps, tokenLine);
+        return new Cexpr_hex(line, std::move(taken));
     case Tok::String:
-        NextToken(ps, value, tokenLine);
-        return new Cexpr_string(line, std::move(value));
+        NextCode(ps, tokenLine);
+        return new Cexpr_string(line, std::move(taken));
     case Tok::Null:
-        NextToken(ps, value, tokenLine);
+        NextCode(ps, tokenLine);
         return new Cexpr_null(line);
     case Tok::NaN:
-        NextToken(ps, value, tokenLine);
+        NextCode(ps, tokenLine);
         return new Cexpr_nan(line);
     case Tok::Infinity:
-        NextToken(ps, value, tokenLine);
+        NextCode(ps, tokenLine);
         return new Cexpr_infinity(line);
     case Tok::True:
-        NextToken(ps, value, tokenLine);
+        NextCode(ps, tokenLine);
         return new Cexpr_true(line);
     case Tok::False:
-        NextToken(ps, value, tokenLine);
+        NextCode(ps, tokenLine);
         return new Cexpr_false(line);
     case Tok::Slash: {
-        NextToken(ps, value, tokenLine);
+        NextCode(ps, tokenLine);
         CTokenValue body;
         ReadRegExp(ps, body);
         CTokenValue flags;
@@ -674,18 +676,18 @@ Cexpr* CJSCompiler::ParsePrimary(CStreamString* ps)
         return new Cexpr_regexp(line, body, flags);
     }
     case Tok::Lt: {
-        NextToken(ps, value, tokenLine);
+        NextCode(ps, tokenLine);
         CTokenValue text;
         ReadXmlLiteral(ps, text);
         return new Cexpr_xml(line, text);
     }
     case Tok::At: {
-        NextToken(ps, value, tokenLine);
-        if (NextToken(ps, value, tokenLine) != Tok::Identifier) {
+        NextCode(ps, tokenLine);
+        if (NextCode(ps, tokenLine) != Tok::Identifier) {
             ReportError(kMsgExpectingVariableName);
             return nullptr;
         }
-        Cexpr* pIdentifier = new Cexpr_identifier(line, value.m_Text);
+        Cexpr* pIdentifier = new Cexpr_identifier(line, std::move(taken.m_Text));
         pIdentifier->MarkAttribute();
         return pIdentifier;
     }

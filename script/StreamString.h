@@ -58,29 +58,20 @@ public:
         ++m_Position;
         return true;
     }
-    // One character deep: a second push-back replaces the first.
+    // One character deep: a second push-back replaces the first. ch is the
+    // character read last, the one before the position.
     void PushBack(char ch)
     {
         m_PushedBackChar = ch;
         m_bPushedBack = 1;
     }
-    // Appends the characters from here on while bAccept holds for them (a
-    // pushed-back character first); the position stays at the first one
-    // refused, which the next read gives.
-    template <class Accept>
-    void AppendWhile(std::string& out, Accept bAccept)
+    // Takes a pushed-back character up again where it stands in the text:
+    // the position goes back onto it, and the next read gives it from there.
+    // What is read next, and where, does not change.
+    void SettlePushBack()
     {
-        if (m_bPushedBack) {
-            if (!bAccept(m_PushedBackChar))
-                return;
-            out += m_PushedBackChar;
-            m_bPushedBack = 0;
-        }
-        int end = m_Position;
-        while (end < m_Length && bAccept(m_pText[end]))
-            ++end;
-        out.append(m_pText + m_Position, static_cast<size_t>(end - m_Position));
-        m_Position = end;
+        m_Position -= m_bPushedBack;
+        m_bPushedBack = 0;
     }
     // Sets the position (clamped to the text) and drops a pushed-back character.
     void Seek(int position);
@@ -92,6 +83,8 @@ public:
     int GetPosition() const { return m_Position; }
     int GetLength() const { return m_Length; }
     const CString& GetText() const { return m_Text; }
+    // The text's bytes, for readers that scan it in place.
+    const char* GetTextData() const { return m_pText; }
     CZivDoc* GetDocument() const { return m_pDoc; }
     CScriptContainer* GetMethod() const { return m_pMethod; }
     CSymbolHolder* GetSymbolHolder() const { return m_pSymbols; }
