@@ -106,19 +106,24 @@ constexpr std::pair<std::string_view, int> kAS3Attributes[] = {
 
 // The classes of a character for the lexer, one table look-up each:
 // a name's first character (a letter, "$", "_" or any byte from 0x80 up),
-// a later one (those and the digits), a blank (a space, a tab, a line feed,
-// a vertical tab, a form feed, a carriage return).
-enum : unsigned char { kLexNameStart = 1, kLexNamePart = 2, kLexBlank = 4 };
+// a later one (those and the digits), a digit, a blank (a space, a tab, a
+// line feed, a vertical tab, a form feed, a carriage return), and a token
+// of its own (any other character that begins no longer token, no comment,
+// no literal).
+enum : unsigned char { kLexNameStart = 1, kLexNamePart = 2, kLexDigit = 4, kLexBlank = 8, kLexSingle = 16 };
 constexpr std::array<unsigned char, 256> kLexCharClasses = [] {
     std::array<unsigned char, 256> classes{};
+    const std::string_view longer = "=!<>&|+-*/%^\"'#.";
     for (int c = 0; c < 256; ++c) {
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '$' || c == '_' || c >= 0x80;
-        if (letter)
-            classes[static_cast<size_t>(c)] |= kLexNameStart | kLexNamePart;
-        if (c >= '0' && c <= '9')
-            classes[static_cast<size_t>(c)] |= kLexNamePart;
-        if ((c >= 9 && c <= 13) || c == ' ')
-            classes[static_cast<size_t>(c)] |= kLexBlank;
+        unsigned char& cls = classes[static_cast<size_t>(c)];
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '$' || c == '_' || c >= 0x80)
+            cls = kLexNameStart | kLexNamePart;
+        else if (c >= '0' && c <= '9')
+            cls = kLexNamePart | kLexDigit;
+        else if ((c >= 9 && c <= 13) || c == ' ')
+            cls = kLexBlank;
+        else if (longer.find(static_cast<char>(c)) == std::string_view::npos)
+            cls = kLexSingle;
     }
     return classes;
 }();
@@ -331,6 +336,22 @@ int CJSCompiler::Lex(CStreamString* pStream, CTokenValue& value, int& tokenLine)
         pStream->m_Position = position + 1;
         tokenLine = line;
 
+        // The commonest tokens first: names, one-character tokens, numbers.
+        const unsigned char cls = kLexCharClasses[static_cast<unsigned char>(ch)];
+        if (cls & kLexNameStart) {
+            const int code = LexWord(pStream, value);
+            if (code == 0)
+                continue;   // an attribute word, dropped
+            return code;
+        }
+        if (cls & kLexSingle)
+            return static_cast<unsigned char>(ch);
+        if (cls & kLexDigit) {
+            int code = 0;
+            LexNumber(pStream, ch, value, code);
+            return code;
+        }
+
         // Comments.
         if (ch == '/' || ch == '#') {
             const char next = PeekChar(pStream);
@@ -436,17 +457,10 @@ int CJSCompiler::Lex(CStreamString* pStream, CTokenValue& value, int& tokenLine)
             break;
         }
 
-        if (IsIdentifierStart(ch)) {
-            const int code = LexWord(pStream, value);
-            if (code == 0)
-                continue;   // an attribute word, dropped
-            return code;
-        }
-
         if (ch == '#')
             return LexHash(pStream, value);
 
-        if (IsDecimalDigit(ch) || (ch == '.' && IsDecimalDigit(PeekChar(pStream)))) {
+        if (ch == '.' && IsDecimalDigit(PeekChar(pStream))) {
             int code = 0;
             LexNumber(pStream, ch, value, code);
             return code;
