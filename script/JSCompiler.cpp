@@ -170,9 +170,8 @@ int CJSCompiler::LexPeekedToken(CStreamString* pStream)
 int CJSCompiler::MatchSemicolon(CStreamString* pStream)
 {
     if (PeekToken(pStream) == ';') {
-        CTokenValue value;
         int tokenLine = 0;
-        NextToken(pStream, value, tokenLine);
+        NextCode(pStream, tokenLine);
         return ';';
     }
     if (!m_Options[kOptionAssumeSemicolon]) {

@@ -116,7 +116,7 @@ BOOL CJSCompiler::ParseDeclaredType(CStreamString* ps, CString& strType, BOOL bT
     }
     const int token = NextToken(ps, value, line);
     if (token == Tok::Identifier)
-        strType = value.m_Text;
+        strType = std::move(value.m_Text);
     else if (token == Tok::Void)
         strType = "void";
     else if (token == Tok::Star)
@@ -304,7 +304,7 @@ Cfunction_declaration* CJSCompiler::ParseFunctionCommon(CStreamString* ps, BOOL 
     CString strName;
     BOOL bParenTaken = FALSE;
     if (IsNameToken(token, ps->IsAS3())) {
-        strName = value.m_Text;
+        strName = std::move(value.m_Text);
         GetNameTokenText(token, strName);
     } else if (m_bJavaScriptMode && !bStatement) {
         bParenTaken = token == Tok::LParen;
@@ -323,7 +323,7 @@ Cfunction_declaration* CJSCompiler::ParseFunctionCommon(CStreamString* ps, BOOL 
             ReportError(kMsgMissingFunctionName);
             return nullptr;
         }
-        strName = value.m_Text;
+        strName = std::move(value.m_Text);
         GetNameTokenText(token, strName);
     }
     if (!bParenTaken && !Expect(ps, Tok::LParen, kMsgExpectingLeftParen))
@@ -448,7 +448,7 @@ Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps, CString* pName, BOOL
         CTokenValue value;
         int nameLine = 0;
         const int token = NextToken(ps, value, nameLine);
-        strName = value.m_Text;
+        strName = std::move(value.m_Text);
         GetNameTokenText(token, strName);
     }
     if (pName)
@@ -745,7 +745,7 @@ Cstmt* CJSCompiler::ParseVariableStatement(CStreamString* ps)
         int nameLine = 0;
         NextToken(ps, value, nameLine);
         ps->m_bNameExpected = 0;
-        CString strName = value.m_Text;
+        CString strName = std::move(value.m_Text);
         GetNameTokenText(token, strName);
 
         // The type: a name, dotted names (a package and its class), or
@@ -769,7 +769,7 @@ Cstmt* CJSCompiler::ParseVariableStatement(CStreamString* ps)
             }
             const int typeToken = NextToken(ps, value, line);
             if (typeToken == Tok::Identifier)
-                strType = value.m_Text;
+                strType = std::move(value.m_Text);
             else if (typeToken == Tok::Void)
                 strType = "void";
             else if (typeToken == Tok::Star)
@@ -801,7 +801,7 @@ Cstmt* CJSCompiler::ParseVariableStatement(CStreamString* ps)
                     return nullptr;
                 }
                 NextToken(ps, value, line);
-                CString strPart = value.m_Text;
+                CString strPart = std::move(value.m_Text);
                 GetNameTokenText(partToken, strPart);
                 parts.Add(strPart);
             }

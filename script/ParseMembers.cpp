@@ -47,11 +47,12 @@ int CJSCompiler::IsXmlObject(CStreamString* ps, Cexpr* pObject)
 // member name "*" and the attribute index .@[expr]).
 Cexpr* CJSCompiler::ParseDotSuffix(CStreamString* ps, Cexpr* pObject, BOOL bMemberLevel)
 {
-    CTokenValue value;
+    // Tokens are taken with NextCode: the name's text stays in the waiting
+    // token's place until the member's node takes it.
     int line = 0;
-    const BOOL bDescendant = NextToken(ps, value, line) == Tok::DotDot;
+    const BOOL bDescendant = NextCode(ps, line) == Tok::DotDot;
     int nameLine = 0;
-    int token = NextToken(ps, value, nameLine);
+    int token = NextCode(ps, nameLine);
 
     BOOL bAttribute = FALSE;
     Cexpr* pPredicate = nullptr;
@@ -60,7 +61,7 @@ Cexpr* CJSCompiler::ParseDotSuffix(CStreamString* ps, Cexpr* pObject, BOOL bMemb
     CStringArray typePackages;
     if (token == Tok::At) {
         bAttribute = TRUE;
-        token = NextToken(ps, value, nameLine);
+        token = NextCode(ps, nameLine);
     } else if (token == Tok::LParen) {
         // An XML filter: x.(age > 3).
         ps->m_bInFilter = 1;
@@ -73,7 +74,7 @@ Cexpr* CJSCompiler::ParseDotSuffix(CStreamString* ps, Cexpr* pObject, BOOL bMemb
             delete pObject;
             return nullptr;
         }
-        NextToken(ps, value, nameLine);
+        NextCode(ps, nameLine);
     } else if (token == Tok::Lt && IsSwf10OrLater(ps)) {
         if (!ParseTypeArguments(ps, typeNames, typePackages)) {
             if (!m_bError)
@@ -102,7 +103,7 @@ Cexpr* CJSCompiler::ParseDotSuffix(CStreamString* ps, Cexpr* pObject, BOOL bMemb
             delete pObject;
             return nullptr;
         }
-        if (NextToken(ps, value, nameLine) != Tok::RBracket) {
+        if (NextCode(ps, nameLine) != Tok::RBracket) {
             ReportError(kMsgExpectingRightBracket);
             delete pIndex;
             delete pObject;
@@ -115,7 +116,7 @@ Cexpr* CJSCompiler::ParseDotSuffix(CStreamString* ps, Cexpr* pObject, BOOL bMemb
     if (token == Tok::Star && bMemberLevel) {
         strName = "*";
     } else if (IsNameToken(token, TRUE) && token != Tok::Level) {
-        strName = std::move(value.m_Text);
+        strName = std::move(m_PushedBackValue.m_Text);
         GetNameTokenText(token, strName);
     } else {
         ReportError(kMsgExpectingVariableName);

@@ -171,7 +171,7 @@ Cstmt* CJSCompiler::ParseStatement(CStreamString* ps)
         CTokenValue value;
         int line = 0;
         NextToken(ps, value, line);
-        const CString strLabel = value.m_Text;
+        CString strLabel = std::move(value.m_Text);
         SkipToken(ps);   // the colon
         Cstmt* pStatement = ParseStatement(ps);
         if (!pStatement) {
@@ -274,7 +274,7 @@ Cstmt* CJSCompiler::ParseBreakOrContinue(CStreamString* ps)
     CString strLabel;
     if (PeekToken(ps) == Tok::Identifier && m_PushedBackLine == line) {
         NextToken(ps, value, line);
-        strLabel = value.m_Text;
+        strLabel = std::move(value.m_Text);
     }
     if (!MatchSemicolon(ps))
         return nullptr;
@@ -495,7 +495,7 @@ Cstmt* CJSCompiler::ParseTry(CStreamString* ps)
             ReportError(kMsgExpectingVariableName);
             return fail();
         }
-        const CString strName = value.m_Text;
+        CString strName = std::move(value.m_Text);
         CString strType;
         if (!ParseOptionalType(ps, strType, FALSE))
             return fail();
@@ -713,7 +713,7 @@ Cvar_list* CJSCompiler::ParseForDeclarators(CStreamString* ps)
             break;
         int nameLine = 0;
         NextToken(ps, value, nameLine);
-        CString strName = value.m_Text;
+        CString strName = std::move(value.m_Text);
         GetNameTokenText(token, strName);
         CString strType;
         if (!ParseOptionalType(ps, strType, TRUE)) {
