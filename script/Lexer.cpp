@@ -145,9 +145,9 @@ char LowerAscii(char c)
 
 // The keywords of a dialect, looked up once for every word the lexer reads:
 // an open-addressed table hashed on the word's length and three of its
-// characters in small letters, so that a lookup costs a few compares and no
-// division, and a word is matched without regard to letter case without
-// being lowered first.
+// characters (letters in either case alike), so that a lookup costs a few
+// compares and no division, and a word is matched without regard to letter
+// case without being lowered first.
 class WordTable
 {
 public:
@@ -199,10 +199,11 @@ private:
         std::string_view word;
         int code = 0;
     };
+    // Letters hash alike in either case (their bit 0x20 set).
     static size_t Slot(std::string_view word)
     {
         const size_t n = word.size();
-        const auto at = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(LowerAscii(word[i]))); };
+        const auto at = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(word[i] | 0x20)); };
         const size_t h = n == 0 ? 0 : n * 131 + at(0) * 31 + at(n - 1) * 7 + at(n / 2);
         return (h ^ (h >> 5)) & (kSize - 1);
     }
@@ -318,14 +319,12 @@ int CJSCompiler::Lex(CStreamString* pStream, CTokenValue& value, int& tokenLine)
     for (;;) {
         // Blanks and line breaks are passed over in the text itself.
         pStream->SettlePushBack();
+        // The zero byte after the text is no blank.
         int position = pStream->m_Position;
-        for (; position < length; ++position) {
-            const char c = pText[position];
-            if (c == '\n') {
+        for (; LexIsBlank(pText[position]); ++position) {
+            if (pText[position] == '\n') {
                 ++line;
                 m_LineStart = position + 1;
-            } else if (!LexIsBlank(c)) {
-                break;
             }
         }
         if (position >= length) {
@@ -484,11 +483,11 @@ int CJSCompiler::LexWord(CStreamString* pStream, CTokenValue& value)
 {
     // The word is read where it stands in the text: Lex took its first
     // character from there, the one before the position.
+    // The zero byte after the text ends it.
     const char* pText = pStream->GetTextData();
-    const int length = pStream->GetLength();
     const int start = pStream->m_Position - 1;
     int end = start + 1;
-    while (end < length && LexIsNamePart(pText[end]))
+    while (LexIsNamePart(pText[end]))
         ++end;
     pStream->m_Position = end;
     const std::string_view word(pText + start, static_cast<size_t>(end - start));
@@ -656,27 +655,27 @@ void CJSCompiler::LexNumber(CStreamString* pStream, char first, CTokenValue& val
 
     // A decimal literal, read where it stands in the text (its first
     // character, a digit or ".", before the position).
+    // The zero byte after the text ends it.
     pStream->SettlePushBack();
     const char* pText = pStream->GetTextData();
-    const int length = pStream->GetLength();
     const int start = pStream->m_Position - 1;
-    const auto digitsFrom = [pText, length](int i) {
-        while (i < length && IsDecimalDigit(pText[i]))
+    const auto digitsFrom = [pText](int i) {
+        while (IsDecimalDigit(pText[i]))
             ++i;
         return i;
     };
     bool isFloat = first == '.';
     int end = digitsFrom(start + 1);
-    if (!isFloat && end < length && pText[end] == '.') {
+    if (!isFloat && pText[end] == '.') {
         isFloat = true;
         end = digitsFrom(end + 1);
     }
-    if (end < length && (pText[end] == 'e' || pText[end] == 'E')) {
+    if (pText[end] == 'e' || pText[end] == 'E') {
         isFloat = true;
         ++end;
-        if (end < length && (pText[end] == '+' || pText[end] == '-'))
+        if (pText[end] == '+' || pText[end] == '-')
             ++end;
-        if (end < length && IsDecimalDigit(pText[end]))
+        if (IsDecimalDigit(pText[end]))
             end = digitsFrom(end);
         else
             ReportLineError(line, "malformed exponent part in a decimal literal");

@@ -83,7 +83,8 @@ public:
     int GetPosition() const { return m_Position; }
     int GetLength() const { return m_Length; }
     const CString& GetText() const { return m_Text; }
-    // The text's bytes, for readers that scan it in place.
+    // The text's bytes, for readers that scan it in place; a zero byte
+    // follows the last of them.
     const char* GetTextData() const { return m_pText; }
     CZivDoc* GetDocument() const { return m_pDoc; }
     CScriptContainer* GetMethod() const { return m_pMethod; }
