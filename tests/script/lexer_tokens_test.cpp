@@ -162,6 +162,8 @@ TEST(LexerTokens, WordsOfEachDialect)
         {"this super instanceof public", {{Tok::Identifier, "this"}, {Tok::Identifier, "super"},
                                           {Tok::Identifier, "instanceof"}, {Tok::Identifier, "public"}}},
         {"myVar", {{Tok::Identifier, "myVar"}}},
+        // The line-feed word in any case, also where the text ends.
+        {"NewLine x NEWLINE", {{Tok::String, "\n"}, {Tok::Identifier, "x"}, {Tok::String, "\n"}}},
     };
     const Case as3[] = {
         {"Break class _x on NaN nan Infinity",
@@ -176,6 +178,7 @@ TEST(LexerTokens, WordsOfEachDialect)
          {{Tok::Var, "*"}}},
         {"_level0 tellTarget onClipEvent", {{Tok::Identifier, "_level0"}, {Tok::Identifier, "tellTarget"},
                                             {Tok::Identifier, "onClipEvent"}}},
+        {"NewLine newline", {{Tok::Identifier, "NewLine"}, {Tok::String, "\n"}}},
     };
     const Case words[] = {
         {"break continue delete else for function if in new return typeof var void while with",
