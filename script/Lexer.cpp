@@ -317,9 +317,9 @@ int CJSCompiler::Lex(CStreamString* pStream, CTokenValue& value, int& tokenLine)
     const char* const pText = pStream->GetTextData();
     const int length = pStream->GetLength();
     for (;;) {
-        // Blanks and line breaks are passed over in the text itself.
+        // Blanks and line breaks are passed over in the text itself, up to
+        // the zero byte after it at most.
         pStream->SettlePushBack();
-        // The zero byte after the text is no blank.
         int position = pStream->m_Position;
         for (; LexIsBlank(pText[position]); ++position) {
             if (pText[position] == '\n') {
@@ -482,8 +482,8 @@ int CJSCompiler::Lex(CStreamString* pStream, CTokenValue& value, int& tokenLine)
 int CJSCompiler::LexWord(CStreamString* pStream, CTokenValue& value)
 {
     // The word is read where it stands in the text: Lex took its first
-    // character from there, the one before the position.
-    // The zero byte after the text ends it.
+    // character from there, the one before the position. The zero byte
+    // after the text ends it.
     const char* pText = pStream->GetTextData();
     const int start = pStream->m_Position - 1;
     int end = start + 1;
@@ -654,8 +654,8 @@ void CJSCompiler::LexNumber(CStreamString* pStream, char first, CTokenValue& val
     }
 
     // A decimal literal, read where it stands in the text (its first
-    // character, a digit or ".", before the position).
-    // The zero byte after the text ends it.
+    // character, a digit or ".", before the position). The zero byte after
+    // the text ends it.
     pStream->SettlePushBack();
     const char* pText = pStream->GetTextData();
     const int start = pStream->m_Position - 1;
