@@ -77,7 +77,7 @@ int GenerateForwardCondition(CExportSwf* pWriter, Cexpr* pCondition)
 
 bool IsBreakable(const Cstmt* pStatement)
 {
-    switch (pStatement ? pStatement->m_nKind : kStmtNone) {
+    switch (pStatement ? static_cast<int>(pStatement->m_nKind) : static_cast<int>(kStmtNone)) {
     case kStmtWhile:
     case kStmtDoWhile:
     case kStmtFor:
