@@ -20,6 +20,7 @@
 #include "platform/String.h"
 #include "platform/TreeCtrlTypes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -95,15 +96,23 @@ void QxReplaceChild(TNode*& pHeld, TNode* pNew)
     QxDeleteChild(pHeld);
     pHeld = pNew;
 }
-// Deletes the nodes of a list (none are skipped) with their subtrees, as one
-// deletion: the statements of a whole script are worked off together.
+// Deletes the nodes of a list (none are skipped) with their subtrees: the
+// statements of a whole script are worked off a few hundred at a time, so
+// that the list of nodes waiting for deletion stays short (all of a long
+// script's statements and their next levels at once would take megabytes).
 void QxDeleteChildren(Cjs_element* const* ppNodes, size_t nCount);
 template <class TNode>
 void QxDeleteChildren(const std::vector<TNode*>& nodes)
 {
     static_assert(std::is_base_of_v<Cjs_element, TNode>);
-    std::vector<Cjs_element*> base(nodes.begin(), nodes.end());
-    QxDeleteChildren(base.data(), base.size());
+    constexpr size_t kBatch = 256;
+    Cjs_element* batch[kBatch];
+    for (size_t nFirst = 0; nFirst < nodes.size(); nFirst += kBatch) {
+        const size_t nCount = std::min(kBatch, nodes.size() - nFirst);
+        for (size_t i = 0; i < nCount; ++i)
+            batch[i] = nodes[nFirst + i];
+        QxDeleteChildren(batch, nCount);
+    }
 }
 
 // How deep the walks that recurse through a tree (the tree display, the
