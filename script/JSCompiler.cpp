@@ -83,7 +83,8 @@ CJSCompiler::~CJSCompiler()
 
 void CJSCompiler::Reset()
 {
-    // One deletion for the whole script (see QxDeleteChildren).
+    // The script's functions and statements with their subtrees, a few
+    // hundred at a time (see QxDeleteChildren).
     QxDeleteChildren(m_Functions);
     m_Functions.clear();
     QxDeleteChildren(m_InitClipFunctions);

@@ -568,10 +568,10 @@ int CJSCompiler::DeclareVariable(CStreamString* ps, Cvar_declaration* pDeclarati
     // 1. The type's package.
     if (!IsBuiltinTypeWithoutPackage(strDeclared)) {
         if (bHasExplicitPackage) {
-            pDeclaration->m_strTypePackage = strExplicitPackage;
+            pDeclaration->Extras().m_strTypePackage = strExplicitPackage;
             pSymbols->AddPackageImport(strExplicitPackage, strDeclared, 1);
-        } else if (pDeclaration->m_strTypePackage.IsEmpty()) {
-            ResolvePackageOf(ps, strDeclared, pDeclaration->m_strTypePackage);
+        } else if (pDeclaration->GetExtras().m_strTypePackage.IsEmpty()) {
+            ResolvePackageOf(ps, strDeclared, pDeclaration->Extras().m_strTypePackage);
         }
     }
 
@@ -617,7 +617,7 @@ int CJSCompiler::DeclareVariable(CStreamString* ps, Cvar_declaration* pDeclarati
     if (pWith) {
         if (!pWithVariable) {
             pWithVariable = new CWithVariable(strName, pWith, strType, bSettled, 1, bUntyped);
-            pWithVariable->m_strAttributes = pDeclaration->m_strAttributes;
+            pWithVariable->m_strAttributes = pDeclaration->GetExtras().m_strAttributes;
             pSymbols->AddWithVariable(pWithVariable);
         } else if (!pWithVariable->m_bTypeSettled && bSettled) {
             pWithVariable->m_strTypeName = strType;
@@ -635,14 +635,15 @@ int CJSCompiler::DeclareVariable(CStreamString* ps, Cvar_declaration* pDeclarati
         pVariable->m_bUntyped = bUntyped;
     }
     pVariable->m_strDeclaredType = strDeclared;
-    pVariable->m_strTypePackage = pDeclaration->m_strTypePackage;
+    const Cvar_declaration::CExtras& extras = pDeclaration->GetExtras();
+    pVariable->m_strTypePackage = extras.m_strTypePackage;
     pVariable->m_bXml = bXml;
     pVariable->m_bHasInitializer = pInitial != nullptr;
     pVariable->m_bFunctionLiteral = pInitial && pInitial->IsFunctionLiteral();
-    pVariable->m_TypeArgNames.Copy(pDeclaration->m_TypeParameterNames);
-    pVariable->m_TypeArgPackages.Copy(pDeclaration->m_TypeParameterPackages);
-    pVariable->m_bHasTypeArgs = pDeclaration->m_TypeParameterNames.GetSize() > 0;
-    pVariable->m_strAttributes = pDeclaration->m_strAttributes;
+    pVariable->m_TypeArgNames.Copy(extras.m_TypeParameterNames);
+    pVariable->m_TypeArgPackages.Copy(extras.m_TypeParameterPackages);
+    pVariable->m_bHasTypeArgs = extras.m_TypeParameterNames.GetSize() > 0;
+    pVariable->m_strAttributes = extras.m_strAttributes;
     pVariable->m_nLine = line;
     if (bConst && pInitial) {
         pVariable->m_bConst = 1;
@@ -674,9 +675,9 @@ int CJSCompiler::DeclareVariable(CStreamString* ps, Cvar_declaration* pDeclarati
         // an int, undefined untyped), as a statement that never ran leaves it.
         pSlot->m_strValueKind = "valueisname";
         if (!strDeclared.IsEmpty() && strDeclared != "*") {
-            pSlot->m_Type = CQNameAS3(pDeclaration->m_strTypePackage, kAbcNsPackage, strDeclared, kAbcQName);
-            pSlot->m_Type.m_TypeArgNames.Copy(pDeclaration->m_TypeParameterNames);
-            pSlot->m_Type.m_TypeArgPackages.Copy(pDeclaration->m_TypeParameterPackages);
+            pSlot->m_Type = CQNameAS3(extras.m_strTypePackage, kAbcNsPackage, strDeclared, kAbcQName);
+            pSlot->m_Type.m_TypeArgNames.Copy(extras.m_TypeParameterNames);
+            pSlot->m_Type.m_TypeArgPackages.Copy(extras.m_TypeParameterPackages);
         }
         pSymbols->AddSlot(pSlot);
     }
@@ -827,10 +828,7 @@ Cstmt* CJSCompiler::ParseVariableStatement(CStreamString* ps)
         }
 
         auto* pDeclaration = new Cvar_declaration(strName, strType, pInitial);
-        pDeclaration->m_strAttributes = strModifiers;
-        pDeclaration->m_strTypePackage = strPackage;
-        pDeclaration->m_TypeParameterNames.Copy(typeNames);
-        pDeclaration->m_TypeParameterPackages.Copy(typePackages);
+        pDeclaration->SetWritten(strModifiers, strPackage, typeNames, typePackages);
         if (!pList)
             pList = new Cvar_list;
         pList->Add(pDeclaration);

@@ -342,13 +342,13 @@ void Cexpr_identifier::GenerateAbc(CExportSwf* pWriter)
                                 kAbcQName);
         else
             GenerateAbcGetLex(pWriter);
-    } else if (m_bAttribute || m_bMultinameLookup) {
+    } else if (m_pExtras && (m_pExtras->bAttribute || m_pExtras->bMultinameLookup)) {
         // Inside an XML filter the filter's set; elsewhere the set of
         // the code's own names.
         int nNsset = pWriter->m_nAbcFilterNsset;
         if (nNsset < 1)
             nNsset = pWriter->GetNssetIndex(this, kAbcNssetInstance);
-        pWriter->EmitOpNssetName(kAvm2GetLex, name, m_bAttribute ? kAbcMultinameA : kAbcMultiname, nNsset);
+        pWriter->EmitOpNssetName(kAvm2GetLex, name, m_pExtras->bAttribute ? kAbcMultinameA : kAbcMultiname, nNsset);
     } else {
         GenerateAbcGetLex(pWriter);
     }
@@ -376,12 +376,13 @@ void Cexpr_identifier::GenerateGetPropertyInternal(CExportSwf* pWriter, const CS
 
 void Cexpr_identifier::GenerateAbcGetMember(CExportSwf* pWriter, int nNsset)
 {
-    if (m_bAttribute)
+    const CNameExtras* pMarks = m_pExtras.get();
+    if (pMarks && pMarks->bAttribute)
         EmitGetAttribute(pWriter, nNsset);
-    else if (m_bDescendant)
+    else if (pMarks && pMarks->bDescendant)
         EmitGetDescendants(pWriter, nNsset);
-    else if (m_bRuntimeQualified)
-        EmitGetPropertyQualified(pWriter, m_bQualifiedAttribute ? kAbcRTQNameA : kAbcRTQName);
+    else if (pMarks && pMarks->bRuntimeQualified)
+        EmitGetPropertyQualified(pWriter, pMarks->bQualifiedAttribute ? kAbcRTQNameA : kAbcRTQName);
     else
         EmitGetPropertyMultiname(pWriter, nNsset);
 }

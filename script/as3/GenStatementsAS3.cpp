@@ -77,7 +77,7 @@ int GenerateForwardCondition(CExportSwf* pWriter, Cexpr* pCondition)
 
 bool IsBreakable(const Cstmt* pStatement)
 {
-    switch (pStatement ? pStatement->m_nKind : kStmtNone) {
+    switch (pStatement ? static_cast<int>(pStatement->m_nKind) : static_cast<int>(kStmtNone)) {
     case kStmtWhile:
     case kStmtDoWhile:
     case kStmtFor:
@@ -357,7 +357,7 @@ void Cstmt_for_in::GenerateAbc(CExportSwf* pWriter)
             pWriter->EmitGetLocal(index);
             pWriter->EmitOp(next);
             if (pDeclaration->IsLocalStore(pWriter))
-                QxAbcEmitConversion(pWriter, pDeclaration->m_strType, pDeclaration->m_strTypePackage);
+                QxAbcEmitConversion(pWriter, pDeclaration->m_strType, pDeclaration->GetExtras().m_strTypePackage);
             pDeclaration->EmitStore(pWriter);
         }
     } else if (m_pVariable) {

@@ -50,16 +50,18 @@ CFunctionVariable* FindRecord(CExportSwf* pWriter, const CString& name)
 
 void Cvar_declaration::GetTypeQualifier(CExportSwf* pWriter, CString& strQualifier) const
 {
-    if (m_strTypePackage.IsEmpty() && IsPrivateClassOfFile(pWriter, m_strType))
+    const CString& strPackage = GetExtras().m_strTypePackage;
+    if (strPackage.IsEmpty() && IsPrivateClassOfFile(pWriter, m_strType))
         strQualifier = "private";
     else
-        strQualifier = m_strTypePackage;
+        strQualifier = strPackage;
 }
 
 int Cvar_declaration::IsLocalStore(CExportSwf* pWriter) const
 {
     Cfunction_general* pFunction = pWriter->m_pAbcFunction;
-    return pFunction && Trimmed(m_strAttributes).IsEmpty() && pWriter->IsRegisterVariable(m_strName, pFunction);
+    return pFunction && Trimmed(GetExtras().m_strAttributes).IsEmpty() &&
+           pWriter->IsRegisterVariable(m_strName, pFunction);
 }
 
 void Cvar_declaration::EmitStorePrefix(CExportSwf* pWriter)
@@ -82,27 +84,31 @@ void Cvar_declaration::DeclareScriptSlot(CExportSwf* pWriter)
     if (pWriter->m_pAbcFunction || !pWriter->m_strAbcClass.IsEmpty())
         return;
     const CFunctionVariable* pRecord = FindRecord(pWriter, m_strName);
+    const CExtras& extras = GetExtras();
     CString type = m_strType;
-    CString package = m_strTypePackage;
+    CString package = extras.m_strTypePackage;
     if (pRecord && !pRecord->m_strTypeName.IsEmpty() && type.IsEmpty()) {
         type = pRecord->m_strTypeName;
         package = pRecord->m_strTypePackage;
     }
-    pWriter->DeclareSlot(m_strName, type, package, m_TypeParameterPackages, m_TypeParameterNames);
+    pWriter->DeclareSlot(m_strName, type, package, extras.m_TypeParameterPackages, extras.m_TypeParameterNames);
 }
 
 void Cvar_declaration::EmitStore(CExportSwf* pWriter)
 {
-    GetTypeQualifier(pWriter, m_strQualifier);
+    const CExtras& extras = GetExtras();
     if (IsLocalStore(pWriter)) {
         const bool bConditional = m_pInitialValue && m_pInitialValue->IsConditional();
         if (!bConditional) {
-            if (m_TypeParameterNames.GetSize() > 0)
-                pWriter->EmitCoerceToType(m_strType, m_strQualifier, m_TypeParameterNames, m_TypeParameterPackages);
+            CString strQualifier;
+            GetTypeQualifier(pWriter, strQualifier);
+            if (extras.m_TypeParameterNames.GetSize() > 0)
+                pWriter->EmitCoerceToType(m_strType, strQualifier, extras.m_TypeParameterNames,
+                                          extras.m_TypeParameterPackages);
             else if (m_strType == "Function")
                 pWriter->EmitOpPublicName(kAvm2Coerce, "Function");
             else
-                QxAbcEmitConversion(pWriter, m_strType, m_strQualifier);
+                QxAbcEmitConversion(pWriter, m_strType, strQualifier);
         }
         pWriter->EmitSetNamedVariable(m_strName, pWriter->m_pAbcFunction);
         return;
@@ -111,7 +117,7 @@ void Cvar_declaration::EmitStore(CExportSwf* pWriter)
     // a constant or an instance variable initialised.
     if (QxAbcEmitMemberName(pWriter, m_strName, kAvm2InitProperty, -1, 0))
         return;
-    const CString attributes = Trimmed(m_strAttributes);
+    const CString attributes = Trimmed(extras.m_strAttributes);
     int opcode = kAvm2InitProperty;
     if (attributes.Find("static") >= 0 && !(attributes.Find("private") >= 0 && attributes.Find("const") >= 0))
         opcode = kAvm2SetProperty;
@@ -120,12 +126,12 @@ void Cvar_declaration::EmitStore(CExportSwf* pWriter)
 
 void Cvar_declaration::GenerateAbc(CExportSwf* pWriter)
 {
-    GetTypeQualifier(pWriter, m_strQualifier);
     Cexpr* pValue = m_pInitialValue;
     if (!pValue)
         return;   // the frame gave the variable its default
     Cfunction_general* pFunction = pWriter->m_pAbcFunction;
-    if (pFunction && m_strName == "ENUM" && pValue->IsArrayInitializer() && m_strAttributes.Find("const") >= 0) {
+    const CExtras& extras = GetExtras();
+    if (pFunction && m_strName == "ENUM" && pValue->IsArrayInitializer() && extras.m_strAttributes.Find("const") >= 0) {
         const bool bSlot = CExportSwf::HasActivation(pFunction) && pWriter->IsRegisterVariable(m_strName, pFunction);
         if (bSlot)
             pWriter->EmitOpInt(kAvm2GetScopeObject, pWriter->m_nAbcActivationScope);
@@ -137,21 +143,13 @@ void Cvar_declaration::GenerateAbc(CExportSwf* pWriter)
     }
     EmitStorePrefix(pWriter);
     if (pValue->IsConditional())
-        pValue->SetExpectedType(m_strType, m_strTypePackage, m_TypeParameterNames, m_TypeParameterPackages, FALSE);
+        pValue->SetExpectedType(m_strType, extras.m_strTypePackage, extras.m_TypeParameterNames,
+                                extras.m_TypeParameterPackages, FALSE);
     else if (pValue->IsLogicalOr())
-        pValue->SetExpectedType(m_strType, m_strTypePackage, m_TypeParameterNames, m_TypeParameterPackages, TRUE);
+        pValue->SetExpectedType(m_strType, extras.m_strTypePackage, extras.m_TypeParameterNames,
+                                extras.m_TypeParameterPackages, TRUE);
     if (pValue->IsAssignment())
         pValue->MarkResultUsed();
     pValue->GenerateAbc(pWriter);
-    if (pValue->IsInteger() || pValue->IsShift())
-        m_strValueText = "int";
-    else if (pValue->IsFloat())
-        m_strValueText = "Number";
-    else if (pValue->IsString())
-        m_strValueText = "String";
-    else if (pValue->HasPrimitiveResult())
-        m_strValueText = "Boolean";
-    else
-        m_strValueText.Empty();
     EmitStore(pWriter);
 }

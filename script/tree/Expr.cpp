@@ -40,7 +40,7 @@ void Cexpr::SetExpectedType(const CString& strType, const CString& strPackage, i
     CTypeState& state = TypeState();
     state.m_strExpectedType = strType;
     state.m_strExpectedPackage = strPackage;
-    m_nCoerceFlag = static_cast<int8_t>(bCoerce);
+    m_nCoerceFlag = bCoerce != 0;
 }
 
 void Cexpr::SetExpectedType(const CString& strType, const CString& strPackage, const CStringArray& names,

@@ -299,7 +299,7 @@ public:
 
     // Not virtual: the parser's context flag (call arguments and the three
     // expressions of a for head) and the expected type.
-    void SetContextFlag(int bFlag = 1) { m_nContextFlag = static_cast<int8_t>(bFlag); }
+    void SetContextFlag(int bFlag = 1) { m_nContextFlag = bFlag != 0; }
     void SetExpectedType(const CString& strType, const CString& strPackage, int bCoerce);
     void SetExpectedType(const CString& strType, const CString& strPackage, const CStringArray& names,
                          const CStringArray& packages, int bCoerce);
@@ -334,17 +334,16 @@ public:
     }
     const CTypeState* FindTypeState() const { return m_pTypeState.get(); }
 
-private:
-    std::unique_ptr<CTypeState> m_pTypeState;
-
-public:
-    // Kinds and flags in a byte each, behind the pointer: a node class's own
-    // small members follow them in the same word.
-    int8_t m_nCoerceFlag = 0;
-    int8_t m_nElseIfCondition = 0;
-    int8_t m_nContextFlag = 0;
+    // The kinds in a byte each and the three marks (0 or 1) in one byte,
+    // all in the last word of the base, before the pointer below.
     int8_t m_nKind;              // QxExpressionKind
     int8_t m_nValueType;         // QxValueType for literals (and && || of two booleans); 0 otherwise
+    uint8_t m_nCoerceFlag : 1 = 0;
+    uint8_t m_nElseIfCondition : 1 = 0;
+    uint8_t m_nContextFlag : 1 = 0;
+
+private:
+    std::unique_ptr<CTypeState> m_pTypeState;
 };
 
 // The text of an expression (Cexpr::GetText); empty for none.

@@ -411,12 +411,25 @@ void Cexpr_identifier::CollectNames(CStringArray& names) const
     names.Add(m_strText);
 }
 
-void Cexpr_identifier::AddTypeParameters(const CString& strName, const CString& strPackage)
+Cexpr_identifier::CNameExtras& Cexpr_identifier::Extras()
 {
     if (!m_pExtras)
         m_pExtras = std::make_unique<CNameExtras>();
-    m_pExtras->names.Add(strName);
-    m_pExtras->packages.Add(strPackage);
+    return *m_pExtras;
+}
+
+void Cexpr_identifier::SetClassReference(int nMark)
+{
+    if (!m_pExtras && !nMark)
+        return;
+    Extras().nClassReference = static_cast<int8_t>(nMark);
+}
+
+void Cexpr_identifier::AddTypeParameters(const CString& strName, const CString& strPackage)
+{
+    CNameExtras& extras = Extras();
+    extras.names.Add(strName);
+    extras.packages.Add(strPackage);
 }
 
 void Cexpr_identifier::GetTypeParameters(CStringArray& names, CStringArray& packages) const
@@ -438,18 +451,14 @@ void Cexpr_identifier::SetQualifier(const CString& strQualifier)
 {
     if (!m_pExtras && strQualifier.IsEmpty())
         return;
-    if (!m_pExtras)
-        m_pExtras = std::make_unique<CNameExtras>();
-    m_pExtras->qualifier = strQualifier;
+    Extras().qualifier = strQualifier;
 }
 
 void Cexpr_identifier::SetTypeName(const CString& strType)
 {
     if (!m_pExtras && strType.IsEmpty())
         return;
-    if (!m_pExtras)
-        m_pExtras = std::make_unique<CNameExtras>();
-    m_pExtras->typeName = strType;
+    Extras().typeName = strType;
 }
 
 CString Cexpr_identifier::GetWrittenTypeName() const

@@ -64,7 +64,6 @@ public:
 
     int m_bResultUsed = 0;
     int m_nOperator;
-    CString m_strText;
 
 private:
     Cexpr* m_pTarget;
@@ -500,30 +499,30 @@ public:
     int IsIdentifier() const override { return 1; }
     // One of the movie-clip property names (_x ... _ymouse, scroll, maxscroll).
     int IsMovieClipProperty() const override;
-    int IsAttribute() const override { return m_bAttribute; }
-    int IsDescendantAccess() const override { return m_bDescendant; }
-    int IsNamespaceQualified() const override { return m_bQualified; }
-    int IsRuntimeQualified() const override { return m_bRuntimeQualified; }
-    int IsQualifiedAttribute() const override { return m_bQualifiedAttribute; }
+    int IsAttribute() const override { return m_pExtras && m_pExtras->bAttribute; }
+    int IsDescendantAccess() const override { return m_pExtras && m_pExtras->bDescendant; }
+    int IsNamespaceQualified() const override { return m_pExtras && m_pExtras->bQualified; }
+    int IsRuntimeQualified() const override { return m_pExtras && m_pExtras->bRuntimeQualified; }
+    int IsQualifiedAttribute() const override { return m_pExtras && m_pExtras->bQualifiedAttribute; }
     int HasTypeParameters() const override { return m_pExtras && m_pExtras->names.GetSize() > 0; }
     int AllocateTemporaries(int&, int&) override { return 0; }
-    int IsClassReference() const override { return m_nClassReference; }
+    int IsClassReference() const override { return m_pExtras ? m_pExtras->nClassReference : 0; }
     void GetText(CString& strText) const override;
     void GetQualifier(CString& strQualifier) const override;
     void SetQualifier(const CString& strQualifier) override;
     void SetTypeName(const CString& strType) override;
     // The declared type written in the source (x:Type); empty when none.
     CString GetWrittenTypeName() const;
-    void SetClassReference(int nMark) override { m_nClassReference = nMark; }
+    void SetClassReference(int nMark) override;
     void CollectNames(CStringArray& names) const override;
     void AddTypeParameters(const CString& strName, const CString& strPackage) override;
     void GetTypeParameters(CStringArray& names, CStringArray& packages) const override;
-    void MarkDescendantAccess() override { m_bDescendant = 1; }
-    void MarkAttribute() override { m_bAttribute = 1; }
-    void MarkMultinameLookup() override { m_bMultinameLookup = 1; }
-    void MarkNamespaceQualified() override { m_bQualified = 1; }
-    void MarkRuntimeQualified() override { m_bRuntimeQualified = 1; }
-    void MarkQualifiedAttribute() override { m_bQualifiedAttribute = 1; }
+    void MarkDescendantAccess() override { Extras().bDescendant = 1; }
+    void MarkAttribute() override { Extras().bAttribute = 1; }
+    void MarkMultinameLookup() override { Extras().bMultinameLookup = 1; }
+    void MarkNamespaceQualified() override { Extras().bQualified = 1; }
+    void MarkRuntimeQualified() override { Extras().bRuntimeQualified = 1; }
+    void MarkQualifiedAttribute() override { Extras().bQualifiedAttribute = 1; }
 
     // The name.
     const CString& Text() const { return m_strText; }
@@ -600,27 +599,29 @@ public:
     // While parsing: "arguments" marks the function under way as using it.
     void NoteArgumentsUse(CStreamString* ps) override;
 
-    // Marks in a byte each (they share the word of the base's kinds).
-    int8_t m_bDescendant = 0;          // ..name
-    int8_t m_bAttribute = 0;           // @name
-    int8_t m_bMultinameLookup = 0;
-    int8_t m_bQualified = 0;           // ns::name
-    int8_t m_bRuntimeQualified = 0;
-    int8_t m_bQualifiedAttribute = 0;
-    int8_t m_nClassReference = 0;      // 1: the parser resolved it to an imported class
     // What few names carry: a declared type, a package qualifier, the
-    // parameter types of Vector.<T> and their packages (index for index).
-    // Made by the first write that sets something.
+    // parameter types of Vector.<T> and their packages (index for index),
+    // and the marks of the ActionScript 3 name forms. Made by the first
+    // write that sets something; a plain name has none.
     struct CNameExtras
     {
         CString typeName;
         CString qualifier;
         CStringArray names;
         CStringArray packages;
+        int8_t bDescendant = 0;          // ..name
+        int8_t bAttribute = 0;           // @name
+        int8_t bMultinameLookup = 0;
+        int8_t bQualified = 0;           // ns::name
+        int8_t bRuntimeQualified = 0;
+        int8_t bQualifiedAttribute = 0;
+        int8_t nClassReference = 0;      // 1: the parser resolved it to an imported class
     };
     std::unique_ptr<CNameExtras> m_pExtras;
 
 private:
+    CNameExtras& Extras();
+
     CString m_strText;
 };
 

@@ -77,18 +77,15 @@ public:
     CString m_strAccess;          // access-modifier text
     CString m_strReturnType;
     CString m_strReturnPackage;
-    CString m_strNamespace;
     // The namespace opened by use namespace inside the function: "package:name"
     // and the name alone.
     CString m_strOpenNamespaceKey;
     CString m_strOpenNamespaceName;
-    CString m_strLiteralName;
     CString m_strClassName;
     // Parameters, filled by the parser.
     CStringArray m_ParameterNames;
     CStringArray m_ParameterTypes;
     CStringArray m_ParameterPackages;
-    CStringArray m_ParameterDefaults;
     CParmTypenameArray m_ParameterTypeNames;      // per parameter, its type parameters
     CParmTypenameArray m_ParameterTypePackages;
     Cfunction_general* m_pEnclosing = nullptr;    // the function whose body holds this one
@@ -162,7 +159,6 @@ public:
     int IsFunctionLiteral() const override { return 1; }
     int GetStatementCount() const override;
     int IsAnonymousLiteral() const override { return m_bAnonymous; }
-    void SetLiteralName(const CString& strName) override { m_strLiteralName = strName; }
     // The literal's body.
     void GenerateAbcBody(CExportSwf* pWriter) override;
 };

@@ -7,6 +7,7 @@
 #include "script/tree/Expr.h"
 #include "script/tree/TreeLists.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -89,10 +90,14 @@ void QxDeleteChildren(Cjs_element* const* ppNodes, size_t nCount)
     }
     std::vector<Cjs_element*> own;
     std::vector<Cjs_element*>& pending = t_DeletionList.bAlive ? t_DeletionList.nodes : own;
-    for (size_t i = 0; i < nCount; ++i)
-        if (ppNodes[i])
-            pending.push_back(ppNodes[i]);
-    DeletePending(pending);
+    constexpr size_t kBatch = 256;
+    for (size_t nFirst = 0; nFirst < nCount; nFirst += kBatch) {
+        const size_t nEnd = std::min(nCount, nFirst + kBatch);
+        for (size_t i = nFirst; i < nEnd; ++i)
+            if (ppNodes[i])
+                pending.push_back(ppNodes[i]);
+        DeletePending(pending);
+    }
 }
 
 int& CTreeDepthGuard::Depth()

@@ -20,6 +20,7 @@
 #include "platform/String.h"
 #include "platform/TreeCtrlTypes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -95,15 +96,23 @@ void QxReplaceChild(TNode*& pHeld, TNode* pNew)
     QxDeleteChild(pHeld);
     pHeld = pNew;
 }
-// Deletes the nodes of a list (none are skipped) with their subtrees, as one
-// deletion: the statements of a whole script are worked off together.
+// Deletes the nodes of a list (none are skipped) with their subtrees: the
+// statements of a whole script are worked off a few hundred at a time, so
+// that the list of nodes waiting for deletion stays short (all of a long
+// script's statements and their next levels at once would take megabytes).
 void QxDeleteChildren(Cjs_element* const* ppNodes, size_t nCount);
 template <class TNode>
 void QxDeleteChildren(const std::vector<TNode*>& nodes)
 {
     static_assert(std::is_base_of_v<Cjs_element, TNode>);
-    std::vector<Cjs_element*> base(nodes.begin(), nodes.end());
-    QxDeleteChildren(base.data(), base.size());
+    constexpr size_t kBatch = 256;
+    Cjs_element* batch[kBatch];
+    for (size_t nFirst = 0; nFirst < nodes.size(); nFirst += kBatch) {
+        const size_t nCount = std::min(kBatch, nodes.size() - nFirst);
+        for (size_t i = 0; i < nCount; ++i)
+            batch[i] = nodes[nFirst + i];
+        QxDeleteChildren(batch, nCount);
+    }
 }
 
 // How deep the walks that recurse through a tree (the tree display, the
@@ -223,9 +232,12 @@ public:
     static void* operator new(size_t nSize);
     static void operator delete(void* pNode, size_t nSize) noexcept;
 
-    int m_nFlag = 1;
-    int m_nLine = 0;       // source line; 0 for a few generated nodes
+    // The label first and the one-byte flag last: the three bytes after the
+    // flag are the derived classes' (an expression's kinds and flags, a
+    // statement's kind), so that their own members start on the next word.
     CNodeLabel m_strLabel; // display label, set by each class's constructor
+    int m_nLine = 0;       // source line; 0 for a few generated nodes
+    int8_t m_nFlag = 1;
 };
 
 // The allocator of the lists that nodes hold: their element arrays come
@@ -235,6 +247,7 @@ template <class T>
 struct QxNodePoolAllocator
 {
     using value_type = T;
+    static_assert(alignof(T) <= alignof(void*), "the node pool aligns to a word");
     QxNodePoolAllocator() = default;
     template <class U>
     QxNodePoolAllocator(const QxNodePoolAllocator<U>&) noexcept {}
@@ -249,7 +262,7 @@ class Cstmt : public Cjs_element
 {
     DECLARE_DYNAMIC(Cstmt)
 public:
-    explicit Cstmt(int nLine = 0, int nKind = kStmtNone) : Cjs_element(nLine), m_nKind(nKind) {}
+    explicit Cstmt(int nLine = 0, int nKind = kStmtNone) : Cjs_element(nLine), m_nKind(static_cast<int8_t>(nKind)) {}
 
     int EndsWithReturn() const override { return 0; }
     int EndsWithThrow() const override { return 0; }
@@ -333,8 +346,9 @@ public:
     virtual Cstmt* GetMember(int) const { return nullptr; }
     virtual Cstmt* GetStatement(int) const { return nullptr; }
 
-    int m_nTopLevel = 0;   // set by the compile entries on each top-level statement
-    int m_nKind;           // QxStatementKind
+    // A byte each, in the base's last word.
+    int8_t m_nTopLevel = 0;   // set by the compile entries on each top-level statement
+    int8_t m_nKind;           // QxStatementKind
 };
 
 // The label item of a node: its display name as the last child of hParent.

@@ -31,7 +31,11 @@
 namespace
 {
 #if QX_NODE_POOL
-constexpr size_t kStep = 16;
+// Sizes are rounded up to whole words: nodes and list elements hold pointers,
+// integers and strings, nothing aligned to more than a word (the list
+// allocator checks its elements), and rounding to more would leave a word
+// unused in every node of an odd number of words.
+constexpr size_t kStep = alignof(void*);
 constexpr size_t kLargest = 1024;
 constexpr size_t kBlockSize = size_t(2) * 1024 * 1024;
 

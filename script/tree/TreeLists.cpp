@@ -194,12 +194,39 @@ Cvar_declaration::~Cvar_declaration()
     m_pInitialValue = nullptr;
 }
 
+Cvar_declaration::CExtras& Cvar_declaration::Extras()
+{
+    if (!m_pExtras)
+        m_pExtras = std::make_unique<CExtras>();
+    return *m_pExtras;
+}
+
+const Cvar_declaration::CExtras& Cvar_declaration::GetExtras() const
+{
+    static const CExtras kNone;
+    return m_pExtras ? *m_pExtras : kNone;
+}
+
+void Cvar_declaration::SetWritten(const CString& strAttributes, const CString& strTypePackage,
+                                  const CStringArray& typeParameterNames, const CStringArray& typeParameterPackages)
+{
+    if (!m_pExtras && strAttributes.IsEmpty() && strTypePackage.IsEmpty() && typeParameterNames.GetSize() == 0 &&
+        typeParameterPackages.GetSize() == 0)
+        return;
+    CExtras& extras = Extras();
+    extras.m_strAttributes = strAttributes;
+    extras.m_strTypePackage = strTypePackage;
+    extras.m_TypeParameterNames.Copy(typeParameterNames);
+    extras.m_TypeParameterPackages.Copy(typeParameterPackages);
+}
+
 void Cvar_declaration::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     CString strText;
-    if (!m_strAttributes.IsEmpty())
-        strText = m_strAttributes + " ";
+    const CString& strAttributes = GetExtras().m_strAttributes;
+    if (!strAttributes.IsEmpty())
+        strText = strAttributes + " ";
     strText += "var " + m_strName;
     if (!m_strType.IsEmpty())
         strText += ":" + m_strType;
@@ -239,12 +266,13 @@ void Cvar_declaration::GetDeclarationInfo(CString& strName, CString& strAttribut
                                           CStringArray& typeParameterNames,
                                           CStringArray& typeParameterPackages) const
 {
+    const CExtras& extras = GetExtras();
     strName = m_strName;
-    strAttributes = m_strAttributes;
+    strAttributes = extras.m_strAttributes;
     strType = m_strType;
-    strPackage = m_strTypePackage;
-    typeParameterNames.Copy(m_TypeParameterNames);
-    typeParameterPackages.Copy(m_TypeParameterPackages);
+    strPackage = extras.m_strTypePackage;
+    typeParameterNames.Copy(extras.m_TypeParameterNames);
+    typeParameterPackages.Copy(extras.m_TypeParameterPackages);
     strValueText.Empty();
     strValueKind.Empty();
     const Cexpr* pValue = m_pInitialValue;

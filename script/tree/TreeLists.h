@@ -17,6 +17,7 @@
 
 #include "script/tree/Expr.h"
 
+#include <memory>
 #include <vector>
 
 class CTokenValue;
@@ -161,20 +162,33 @@ public:
     void EmitStore(CExportSwf* pWriter);
     void DeclareScriptSlot(CExportSwf* pWriter);
 
-    int m_nFlag = 1;
-    int m_bConvertToUint = 0;   // set by the parser (ActionScript 3)
-    int m_bConvertToInt = 0;
-    int m_bCoerce = 0;
+    int8_t m_nFlag = 1;
+    int8_t m_bConvertToUint = 0;   // set by the parser (ActionScript 3)
+    int8_t m_bConvertToInt = 0;
+    int8_t m_bCoerce = 0;
     CString m_strName;
     CString m_strType;
-    CString m_strTypePackage;
-    CString m_strQualifier;     // the computed type qualifier
-    CString m_strAttributes;    // attribute words written before var, empty until set
-    CString m_strValueText;
-    CStringArray m_TypeParameterNames;      // Vector.<T>
-    CStringArray m_TypeParameterPackages;
+
+    // What few declarations have: attribute words, the type's package, the
+    // type parameters of Vector.<T> and their packages (index for index).
+    // Made by the first write (Extras()); a plain var has none, and
+    // GetExtras() then reads empty texts and lists.
+    struct CExtras
+    {
+        CString m_strAttributes;    // attribute words written before var
+        CString m_strTypePackage;
+        CStringArray m_TypeParameterNames;
+        CStringArray m_TypeParameterPackages;
+    };
+    CExtras& Extras();
+    const CExtras& GetExtras() const;
+    // The parser's words of the declaration: the record is made only when
+    // one of them is not empty.
+    void SetWritten(const CString& strAttributes, const CString& strTypePackage, const CStringArray& typeParameterNames,
+                    const CStringArray& typeParameterPackages);
 
 private:
+    std::unique_ptr<CExtras> m_pExtras;
     Cexpr* m_pInitialValue = nullptr;
 };
 

@@ -294,7 +294,7 @@ CString CTreeSourcePrinter::Declaration(const Cvar_declaration& declaration, boo
 {
     CString strOut = declaration.m_strName;
     if (!declaration.m_strType.IsEmpty()) {
-        strOut += ":" + declaration.m_strType + TypeParameters(declaration.m_TypeParameterNames);
+        strOut += ":" + declaration.m_strType + TypeParameters(declaration.GetExtras().m_TypeParameterNames);
     }
     if (bInitialValue && declaration.GetInitialValue()) {
         const Cexpr* pValue = declaration.GetInitialValue();
@@ -311,7 +311,7 @@ CString CTreeSourcePrinter::Declarations(const Cvar_list* pList, bool bInitialVa
         if (i == 0) {
             // A constant of a class file carries "const" as its last
             // attribute word.
-            CString strAttributes = pDeclaration->m_strAttributes;
+            CString strAttributes = pDeclaration->GetExtras().m_strAttributes;
             strAttributes.Trim();
             const char* pszKeyword = "var ";
             if (strAttributes == "const" || strAttributes.Right(6) == " const") {
@@ -801,9 +801,10 @@ void CTreeDumper::Vars(const Cvar_list* pList)
         m_strOut += " (var";
         Text(pDeclaration->m_strName);
         Text(pDeclaration->m_strType);
-        if (!pDeclaration->m_strAttributes.IsEmpty())
-            Text(pDeclaration->m_strAttributes);
-        Strings("of", pDeclaration->m_TypeParameterNames);
+        const Cvar_declaration::CExtras& extras = pDeclaration->GetExtras();
+        if (!extras.m_strAttributes.IsEmpty())
+            Text(extras.m_strAttributes);
+        Strings("of", extras.m_TypeParameterNames);
         Child(pDeclaration->GetInitialValue());
         m_strOut += ")";
     }

@@ -109,7 +109,7 @@ TEST_F(TreeDisplayTest, ItemsOfEachForm)
         {"static var a, b;",
          [] {
              auto* pFirst = new Cvar_declaration("a", "");
-             pFirst->m_strAttributes = "static";
+             pFirst->Extras().m_strAttributes = "static";
              return new Cstmt_variable(1, Vars({pFirst, new Cvar_declaration("b", "")}));
          },
          "variable list +\n"

@@ -312,6 +312,22 @@ TEST(TreeCatalogue, TreesOfAnyDepthAreDeletedWithoutExhaustingTheStack)
     EXPECT_EQ(0, Alive());
 }
 
+TEST(TreeCatalogue, StatementListsOfAnyLengthAreDeletedWhole)
+{
+    // A script's statements are deleted a few hundred at a time: around and
+    // across that count every statement and every node below it goes, and
+    // empty places are passed over.
+    for (int nCount : {1, 255, 256, 257, 1000}) {
+        Alive() = 0;
+        std::vector<Cstmt*> statements;
+        for (int i = 0; i < nCount; i++)
+            statements.push_back(i % 7 == 3 ? nullptr
+                                            : new Cstmt_expr(1, new Cexpr_additive(1, Tok::Plus, PE(), PE())));
+        QxDeleteChildren(statements);
+        EXPECT_EQ(0, Alive()) << nCount << " statements";
+    }
+}
+
 TEST(TreeCatalogue, SettersReplaceAndDeleteWhatTheyHeld)
 {
     Alive() = 0;

@@ -365,8 +365,8 @@ TEST(TreeDeclarations, TraitDefaultOfAVarDeclaration)
     };
     for (const Case& c : cases) {
         Cstmt_variable statement(1, Vars({new Cvar_declaration("v", "Number", c.value())}));
-        statement.GetDeclaration(0)->m_strAttributes = "static";
-        statement.GetDeclaration(0)->m_TypeParameterNames.Add("T");
+        statement.GetDeclaration(0)->Extras().m_strAttributes = "static";
+        statement.GetDeclaration(0)->Extras().m_TypeParameterNames.Add("T");
         CString strName, strAttributes, strType, strPackage, strText = "untouched", strKind = "untouched";
         CStringArray names, packages;
         statement.GetDeclarationInfo(0, strName, strAttributes, strType, strPackage, strText, strKind, names,
