@@ -653,7 +653,6 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
         m_ScriptName.Replace(gone, "");
     m_ShapeLost = 0;
 
-    const CString tempFolder = GetTempFileFolder();
     std::ofstream log;
     const CString dataFolder = UserFolders::DataFolder();
     if (dataFolder.IsEmpty() || !SafeFile::OpenOutput(dataFolder + "/debugsave.txt", log)) {
@@ -689,18 +688,22 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
     else if (!bAutoSave)
         SafeFile::Copy(target, m_BackupPath);
 
-    // The project is written to a temporary file of this run: the plain
-    // text, or, for a compressed save, the gzip stream (at level 9) made in
-    // the same pass. The target is replaced only by a complete file.
-    const CString tempPath = tempFolder + "/~temp.ziv";
+    // The plain text is written beside the target, under a name of its own
+    // that takes the target's only once the file is complete. A compressed
+    // save writes the gzip stream (at level 9) in the same pass to a
+    // temporary file of this run, copied over the target once complete.
+    const CString tempFolder = m_bSaveCompressed ? GetTempFileFolder() : CString();
     const CString gzPath = tempFolder + "/~tempgz.ziv";
-    const CString finalPath = m_bSaveCompressed ? gzPath : tempPath;
-    SafeFile::CAtomicFile temp;
+    SafeFile::CAtomicFile plain;
     CGzFile gz;
     std::unique_ptr<CGzStreamBuf> gzBuffer;
     std::unique_ptr<std::ostream> gzStream;
-    bool opened = !tempFolder.IsEmpty();
-    if (opened && m_bSaveCompressed) {
+    if (m_bSaveCompressed && tempFolder.IsEmpty()) {
+        AfxMessageBox(LoadText(2007) + " " + gzPath);
+        saver.Restore();
+        return 0;
+    }
+    if (m_bSaveCompressed) {
         CHsBuffer check(kZivGzBufferSize);
         if (!check.IsValid()) {
             AfxMessageBox("Out of memory");
@@ -714,11 +717,8 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
         }
         gzBuffer = std::make_unique<CGzStreamBuf>(gz, kZivGzBufferSize);
         gzStream = std::make_unique<std::ostream>(gzBuffer.get());
-    } else if (opened) {
-        opened = temp.Open(tempPath);
-    }
-    if (!opened) {
-        AfxMessageBox(LoadText(2007) + " " + tempPath);
+    } else if (!plain.Open(target)) {
+        AfxMessageBox(LoadText(2007) + " " + target);
         saver.Restore();
         return 0;
     }
@@ -736,9 +736,9 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
             pLast->SetFrameCount(pLast->GetFrameCount() - excess);
     }
 
-    ZivOutStream out(gzStream ? *gzStream : temp.Stream(), *this);
+    ZivOutStream out(gzStream ? *gzStream : plain.Stream(), *this);
     auto abort = [&]() {
-        temp.Abandon();
+        plain.Abandon();
         gzStream.reset();
         gzBuffer.reset();
         gz.Close();
@@ -780,19 +780,19 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
             return 0;
         }
         note("before copying compressed file to final file  ");
-    } else if (!temp.Commit()) {
-        AfxMessageBox(LoadText(2007) + " " + tempPath);
-        saver.Restore();
-        return 0;
-    }
-    // The former file is replaced only by a complete new one.
-    if (!SafeFile::Copy(finalPath, target)) {
+        // The former file is replaced only by a complete new one.
+        const bool copied = SafeFile::Copy(gzPath, target);
+        SafeFile::Remove(gzPath);
+        if (!copied) {
+            AfxMessageBox(LoadText(2007) + " " + target);
+            saver.Restore();
+            return 0;
+        }
+    } else if (!plain.Commit()) {
         AfxMessageBox(LoadText(2007) + " " + target);
         saver.Restore();
         return 0;
     }
-    SafeFile::Remove(tempPath);
-    SafeFile::Remove(gzPath);
     note("before SaveMovie restore  ");
     saver.Restore();
 

@@ -159,9 +159,14 @@ main() {
     echo "$coverage" | grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)' | tail -1 | sed 's/^/corpus replay: /' || true
     echo "findings: $(find "$crashes" -type f | wc -l) file(s) in $crashes"
     echo "the program's sources, by folder: functions reached, and their edges reached / all their edges"
-    echo "$coverage" | awk -v root="$PWD/" '
+    # An object that ccache took from a build of another checkout names
+    # that checkout's sources: a path through a build folder of this name
+    # counts as one of this checkout's.
+    echo "$coverage" | awk -v root="$PWD/" -v build_name="$(basename "$build")" '
       /^COVERED_FUNC: hits: [0-9]+ edges: [0-9]+\/[0-9]+ / {
         split($5, edges, "/"); file = $NF; sub(/:[0-9]+$/, "", file)
+        if (index(file, root) != 1 && (at = index(file, "/" build_name "/../")))
+          file = root substr(file, at + length(build_name) + 5)
         while (sub(/\/[^\/]+\/\.\.\//, "/", file)) {}
         if (index(file, root) != 1) next
         file = substr(file, length(root) + 1)

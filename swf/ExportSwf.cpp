@@ -292,13 +292,12 @@ BOOL CExportSwf0::SeekFileToEnd()
     return TRUE;
 }
 
-void CExportSwf0::WriteFileU8(int value)
+void CExportSwf0::WriteFileBytes(const BYTE* bytes, UINT count)
 {
     if (!m_pFile)
         return;
-    BYTE bytes[1] = {static_cast<BYTE>(value)};
     try {
-        m_pFile->Write(bytes, 1);
+        m_pFile->Write(bytes, count);
     } catch (CFileException* e) {
         CString message = "Can't write " + GetTemporaryPath() + "\r\n\r\n";
         FileExceptionText(e->m_cause, message);
@@ -308,16 +307,23 @@ void CExportSwf0::WriteFileU8(int value)
     }
 }
 
+void CExportSwf0::WriteFileU8(int value)
+{
+    const BYTE bytes[1] = {static_cast<BYTE>(value)};
+    WriteFileBytes(bytes, 1);
+}
+
 void CExportSwf0::WriteFileU16(int value)
 {
-    WriteFileU8(value & 0xFF);
-    WriteFileU8((value >> 8) & 0xFF);
+    const BYTE bytes[2] = {static_cast<BYTE>(value & 0xFF), static_cast<BYTE>((value >> 8) & 0xFF)};
+    WriteFileBytes(bytes, 2);
 }
 
 void CExportSwf0::WriteFileU32(DWORD value)
 {
-    WriteFileU16(static_cast<int>(value & 0xFFFF));
-    WriteFileU16(static_cast<int>(value >> 16));
+    const BYTE bytes[4] = {static_cast<BYTE>(value & 0xFF), static_cast<BYTE>((value >> 8) & 0xFF),
+                           static_cast<BYTE>((value >> 16) & 0xFF), static_cast<BYTE>((value >> 24) & 0xFF)};
+    WriteFileBytes(bytes, 4);
 }
 
 void CExportSwf0::Close(BOOL bDeleteTemporary)

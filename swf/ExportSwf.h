@@ -875,6 +875,9 @@ private:
     void ReportWriteFailure(const CString& message);
     // Writes the buffer's first count bytes at the file position.
     BOOL WriteBufferToFile(int count);
+    // Writes count bytes at the file position in one write (a patched field
+    // of several bytes too); a failure is reported and the file closed.
+    void WriteFileBytes(const BYTE* bytes, UINT count);
 
     // The PlaceObject2 / PlaceObject3 framing shared by every placement.
     struct Placement;
