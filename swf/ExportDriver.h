@@ -54,6 +54,10 @@ public:
             SetPlacementCode(j, code);
     }
 
+    // The per-frame shape that a key frame's view starts from; null for
+    // the views of other kinds.
+    virtual ShapeByFrame* GetStartShape() const { return nullptr; }
+
     BOOL m_bRemoveAtStart = 0;
     BOOL m_bRemoveAtEnd = 0;
     BOOL m_bKeep = 0;
@@ -162,7 +166,7 @@ class CKeyFrameTween : public CExportTween
 public:
     CKeyFrameTween(ShapeByFrame* pStart, ShapeByFrame* pEnd, int tweenCount);
 
-    ShapeByFrame* GetStartShape() const { return m_pStart; }
+    ShapeByFrame* GetStartShape() const override { return m_pStart; }
     ShapeByFrame* GetEndShape() const { return m_pEnd; }
 
     BOOL IsSymbol() const override;
@@ -205,8 +209,9 @@ protected:
     // The transform that the tween's effects give frame j, for the bitmap
     // and gradient matrices; identity where the outline carries it already.
     virtual void FrameTransform(int j, const SwfBitmapFill* pFill, SwfTweenTransform& transform) const;
-    // The outline at frame j (0..T + 1), stage pixels, and the border at j.
-    virtual std::vector<SwfOutlineVertex> OutlineAtFrame(int j) const;
+    // The outline at frame j (0..T + 1), stage pixels, into outline (its
+    // room is kept for the next frame); and the border at j.
+    virtual void OutlineAtFrame(int j, std::vector<SwfOutlineVertex>& outline) const;
     // The drawn outline of frame j scaled and turned about the centre of its
     // box by the definition's scaling transitions, spins and rotations, as
     // the canvas paints a key frame; nothing where the outline carries them.
@@ -263,7 +268,7 @@ public:
 
 protected:
     void FrameTransform(int j, const SwfBitmapFill* pFill, SwfTweenTransform& transform) const override;
-    std::vector<SwfOutlineVertex> OutlineAtFrame(int j) const override;
+    void OutlineAtFrame(int j, std::vector<SwfOutlineVertex>& outline) const override;
     void ApplyEffects(int j, std::vector<SwfOutlineVertex>& outline) const override { (void)j; (void)outline; }
     double BorderWidthAt(int j) const override;
     COLORREF BorderColorAt(int j) const override;
@@ -273,6 +278,9 @@ protected:
 
 private:
     std::unique_ptr<class CTweenShape> m_pTween;
+    // The outline's vertices with their restart and curve marks, which are
+    // the same in every frame: taken at the first frame made.
+    mutable std::vector<SwfOutlineVertex> m_Marks;
 };
 
 // The writer's data of one per-frame shape as it stands (DefineShape3 of a

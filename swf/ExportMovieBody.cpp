@@ -293,6 +293,9 @@ private:
     // Drawn frames are shown with earlier definitions where they fit.
     BOOL m_bReuseShapes = 0;
     CShapeReuse m_Reuse;
+    // The drawn frame Define makes, kept so that the room of its outline
+    // serves every frame.
+    SwfTweenFrame m_Frame;
     // The matrix of the frame Define has just found a definition for, and
     // that of its shadow.
     std::optional<CShapeReuse::Matrix> m_ReuseMatrix;
@@ -743,7 +746,7 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
         // would never be shown.
         if (m_bReuseShapes && d->GetShapeBitmap() && t.GetPlacementCode(j) == 8)
             break;
-        SwfTweenFrame frame;
+        SwfTweenFrame& frame = m_Frame;
         const BOOL bOutline = t.MakeFrame(j, frame);
         if (bOutline && ShowsEffectLooks(t, j, frame)) {
             DefineLook(t, j, frame, character);
@@ -864,8 +867,8 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
     // What a button timeline's records name: the state shape's character
     // and its definition's shadow.
     if (character != 0)
-        if (auto* pKeyFrameTween = dynamic_cast<CKeyFrameTween*>(&t); pKeyFrameTween && pKeyFrameTween->GetStartShape())
-            pKeyFrameTween->GetStartShape()->m_nCharId = character;
+        if (ShapeByFrame* pStart = t.GetStartShape())
+            pStart->m_nCharId = character;
     d->m_nShadowCharId = static_cast<WORD>(st.nShadowId);
     return m_Writer.HasFailed() ? Abort() : 1;
 }

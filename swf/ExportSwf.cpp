@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -1044,6 +1045,60 @@ int CopyWholeFile(const CString& source, const CString& destination)
     return errno != 0 ? errno : EIO;
 }
 
+// The bytes of a finished file read back, and room for their compressed
+// form. Both blocks are kept for the next compressed export, as the
+// writer's buffer is: made anew for every file, each of their pages is
+// made by the system when it is first written (about 4,000 for a file of
+// 8 MB). Nothing is cleared: every byte used is written first.
+struct SwfCompressionRoom
+{
+    std::unique_ptr<BYTE[]> data, output;
+    size_t dataSize = 0, outputSize = 0;
+
+    // Room for at least the counts; throws std::bad_alloc without it.
+    void Fit(size_t dataCount, size_t outputCount)
+    {
+        if (dataSize < dataCount) {
+            data.reset();
+            dataSize = 0;
+            data = std::make_unique_for_overwrite<BYTE[]>(dataCount);
+            dataSize = dataCount;
+        }
+        if (outputSize < outputCount) {
+            output.reset();
+            outputSize = 0;
+            output = std::make_unique_for_overwrite<BYTE[]>(outputCount);
+            outputSize = outputCount;
+        }
+    }
+};
+
+// The room an export let go of, for the next one to take.
+std::atomic<SwfCompressionRoom*> g_pSpareRoom{nullptr};
+// Rooms larger than this are let go.
+constexpr size_t kKeptRoomBytes = size_t{64} << 20;
+
+// Gives a room back for the next export unless it is too large or another
+// is kept already.
+struct GiveBackCompressionRoom
+{
+    void operator()(SwfCompressionRoom* pRoom) const
+    {
+        SwfCompressionRoom* pNone = nullptr;
+        if (pRoom->dataSize + pRoom->outputSize > kKeptRoomBytes
+            || !g_pSpareRoom.compare_exchange_strong(pNone, pRoom))
+            delete pRoom;
+    }
+};
+using KeptCompressionRoom = std::unique_ptr<SwfCompressionRoom, GiveBackCompressionRoom>;
+
+// The spare room, or a new empty one.
+KeptCompressionRoom TakeCompressionRoom()
+{
+    SwfCompressionRoom* pRoom = g_pSpareRoom.exchange(nullptr);
+    return KeptCompressionRoom(pRoom ? pRoom : new SwfCompressionRoom);
+}
+
 } // namespace
 
 BOOL CExportSwf0::Finish(LPCTSTR destination)
@@ -1070,8 +1125,9 @@ BOOL CExportSwf0::Finish(LPCTSTR destination)
     BOOL bResult = TRUE;
     if (m_bCompress && m_bCompressionAllowed) {
         bResult = FALSE;
-        std::vector<BYTE> output;
-        std::vector<BYTE> data;
+        const KeptCompressionRoom kept = TakeCompressionRoom();
+        BYTE* data = nullptr;
+        BYTE* output = nullptr;
         ULONG room = static_cast<ULONG>(std::max<LONGLONG>(total + total / 50 + 12, 200));
         bool ready = false;
         CFile in;
@@ -1096,16 +1152,16 @@ BOOL CExportSwf0::Finish(LPCTSTR destination)
                         AfxMessageBox("File size is too short");
                     } else {
                         try {
-                            data.resize(length);
-                            output.assign(8 + static_cast<size_t>(room), 0);
+                            kept->Fit(length, 8 + static_cast<size_t>(room));
+                            data = kept->data.get();
+                            output = kept->output.get();
                         } catch (const std::bad_alloc&) {
                             ReportOsError("New U8", 12);
                             AfxMessageBox("Probable insufficient memory situation");
-                            data.clear();
                         }
-                        if (!data.empty()) {
-                            std::memcpy(data.data(), header, 8);
-                            UINT rest = in.Read(data.data() + 8, length - 8);
+                        if (data) {
+                            std::memcpy(data, header, 8);
+                            UINT rest = in.Read(data + 8, length - 8);
                             if (rest != length - 8)
                                 AfxMessageBox("File size is too short");
                             else
@@ -1121,7 +1177,7 @@ BOOL CExportSwf0::Finish(LPCTSTR destination)
         }
         if (ready) {
             ULONG compressedLength = room;
-            int result = ZlibCompress2(output.data() + 8, &compressedLength, data.data() + 8,
+            int result = ZlibCompress2(output + 8, &compressedLength, data + 8,
                                        static_cast<ULONG>(total - 8), 9);
             if (result != ZLIB_OK) {
                 if (result == ZLIB_MEM_ERROR)
@@ -1149,7 +1205,7 @@ BOOL CExportSwf0::Finish(LPCTSTR destination)
                     AfxMessageBox(message);
                     return FALSE;
                 }
-                out.Stream().write(reinterpret_cast<const char*>(output.data()),
+                out.Stream().write(reinterpret_cast<const char*>(output),
                                    static_cast<std::streamsize>(8 + compressedLength));
                 if (out.Commit()) {
                     bResult = TRUE;

@@ -130,6 +130,7 @@ SwfGradient QxMakeGradient(const CGradient& gradient)
 std::vector<SwfOutlineVertex> QxShapeOutline(const ShapeByFrame& shape)
 {
     std::vector<SwfOutlineVertex> outline;
+    outline.reserve(static_cast<size_t>(std::max(shape.GetVertexCount(), 0)));
     const double x0 = shape.GetX();
     const double y0 = shape.GetY();
     for (int i = 0; i < shape.GetVertexCount(); ++i) {
@@ -503,10 +504,10 @@ void CKeyFrameTween::FrameTransform(int j, const SwfBitmapFill* pFill, SwfTweenT
     transform = SwfTweenTransform();
 }
 
-std::vector<SwfOutlineVertex> CKeyFrameTween::OutlineAtFrame(int j) const
+void CKeyFrameTween::OutlineAtFrame(int j, std::vector<SwfOutlineVertex>& outline) const
 {
     const double t = j > GetTweenCount() ? 1.0 : GetEasedFraction(j);
-    std::vector<SwfOutlineVertex> outline = QxShapeOutline(*m_pStart);
+    outline = QxShapeOutline(*m_pStart);
     if (!HasMatchingOutline()) {
         // Outlines that do not pair up move as a whole.
         const double dx = Mix(0.0, End()->GetX() - m_pStart->GetX(), t);
@@ -517,7 +518,7 @@ std::vector<SwfOutlineVertex> CKeyFrameTween::OutlineAtFrame(int j) const
             v.cx += v.curve ? dx : 0.0;
             v.cy += v.curve ? dy : 0.0;
         }
-        return outline;
+        return;
     }
     const std::vector<SwfOutlineVertex> end = QxShapeOutline(*m_pEnd);
     for (size_t i = 0; i < outline.size(); ++i) {
@@ -528,7 +529,6 @@ std::vector<SwfOutlineVertex> CKeyFrameTween::OutlineAtFrame(int j) const
             outline[i].cy = Mix(outline[i].cy, end[i].curve ? end[i].cy : end[i].y, t);
         }
     }
-    return outline;
 }
 
 void CKeyFrameTween::ApplyEffects(int j, std::vector<SwfOutlineVertex>& outline) const
@@ -557,7 +557,12 @@ void CKeyFrameTween::ApplyEffects(int j, std::vector<SwfOutlineVertex>& outline)
     }
 }
 
-RECT CKeyFrameTween::GetBounds(int j) const { return OutlineBounds(OutlineAtFrame(j)); }
+RECT CKeyFrameTween::GetBounds(int j) const
+{
+    std::vector<SwfOutlineVertex> outline;
+    OutlineAtFrame(j, outline);
+    return OutlineBounds(outline);
+}
 
 double CKeyFrameTween::BorderWidthAt(int j) const
 {
@@ -595,8 +600,11 @@ BOOL CKeyFrameTween::MakeFrame(int j, SwfTweenFrame& frame) const
 {
     if (m_pStart->GetVertexCount() == 0)
         return FALSE;
+    // The outline goes into the room of the frame made before.
+    std::vector<SwfOutlineVertex> vertices = std::move(frame.vertices);
     frame = SwfTweenFrame();
-    frame.vertices = OutlineAtFrame(j);
+    OutlineAtFrame(j, vertices);
+    frame.vertices = std::move(vertices);
     ApplyEffects(j, frame.vertices);
     if (!m_bForward)
         m_bForward = CExportSwf0::IsForwardWinding(QxShapeOutline(*m_pStart)) != 0;
@@ -633,8 +641,8 @@ BOOL CKeyFrameTween::MakeMorph(SwfMorphShape& morph) const
     if (m_pStart->GetVertexCount() == 0)
         return FALSE;
     morph = SwfMorphShape();
-    morph.start = OutlineAtFrame(0);
-    morph.end = OutlineAtFrame(GetTweenCount() + 1);
+    OutlineAtFrame(0, morph.start);
+    OutlineAtFrame(GetTweenCount() + 1, morph.end);
     morph.forward = CExportSwf0::IsForwardWinding(morph.start) != 0;
     morph.filled = m_pStart->IsFilled() != 0;
     morph.startBounds = OutlineBounds(morph.start);
@@ -753,18 +761,23 @@ void CModelTween::FrameTransform(int j, const SwfBitmapFill* pFill, SwfTweenTran
     transform.cy = y;
 }
 
-std::vector<SwfOutlineVertex> CModelTween::OutlineAtFrame(int j) const
+void CModelTween::OutlineAtFrame(int j, std::vector<SwfOutlineVertex>& outline) const
 {
     const int count = m_pTween->GetVertexCount();
-    std::vector<SwfOutlineVertex> outline(static_cast<size_t>(std::max(count, 0)));
+    if (m_Marks.size() != static_cast<size_t>(std::max(count, 0))) {
+        m_Marks.assign(static_cast<size_t>(count), SwfOutlineVertex());
+        for (int k = 0; k < count; ++k) {
+            m_Marks[static_cast<size_t>(k)].restart = m_pTween->IsVertexRestart(k) != 0;
+            m_Marks[static_cast<size_t>(k)].curve = m_pTween->IsVertexSpline(k) != 0;
+        }
+    }
+    outline.assign(m_Marks.begin(), m_Marks.end());
     for (int k = 0; k < count; ++k) {
         SwfOutlineVertex& v = outline[static_cast<size_t>(k)];
         float x, y;
         m_pTween->GetAbsolutePoint(k, j, x, y);
         v.x = x;
         v.y = y;
-        v.restart = m_pTween->IsVertexRestart(k) != 0;
-        v.curve = m_pTween->IsVertexSpline(k) != 0;
         if (v.curve) {
             v.cx = m_pTween->GetAbsoluteControlX(k, j);
             v.cy = m_pTween->GetAbsoluteControlY(k, j);
@@ -774,7 +787,7 @@ std::vector<SwfOutlineVertex> CModelTween::OutlineAtFrame(int j) const
     // turn and scale the outline about its centre, as the canvas paints it.
     CShapeParent* pParent = m_pParent;
     if (count == 0 || !pParent || (pParent->GetTransitionCount() == 0 && pParent->GetSpinRotateCount() == 0))
-        return outline;
+        return;
     const float startX = m_pTween->GetAbsolutePointX(0, j) - m_pTween->GetPointX(0, j);
     const float startY = m_pTween->GetAbsolutePointY(0, j) - m_pTween->GetPointY(0, j);
     float s = 1.0f, sx = 1.0f, sy = 1.0f, k0 = 0.0f, k1 = 0.0f, x = startX, y = startY, dx = 0.0f, dy = 0.0f;
@@ -782,7 +795,7 @@ std::vector<SwfOutlineVertex> CModelTween::OutlineAtFrame(int j) const
                                   TRUE);
     if (s == 1.0f && sx == 1.0f && sy == 1.0f && k0 == 0.0f && k1 == 0.0f && dx == 0.0f && dy == 0.0f
         && x == startX && y == startY)
-        return outline;
+        return;
     const auto map = [&](double& px, double& py) {
         const double u = px - startX + dx, w = py - startY + dy;
         const double X = s * (sx * u + k1 * w) + x;
@@ -794,7 +807,6 @@ std::vector<SwfOutlineVertex> CModelTween::OutlineAtFrame(int j) const
         if (v.curve)
             map(v.cx, v.cy);
     }
-    return outline;
 }
 
 double CModelTween::BorderWidthAt(int j) const { return m_pTween->GetScaledBorderThickness(j); }

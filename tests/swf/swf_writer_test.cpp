@@ -574,6 +574,33 @@ TEST_F(SwfFile, CompressedFileFromVersionSix)
     }
 }
 
+// The room a compressed file is read back and compressed in is kept from
+// one file to the next: a file after a larger one, and a larger one after
+// it, hold their own bytes only.
+TEST_F(SwfFile, CompressedFilesOneAfterAnotherHoldTheirOwnBytes)
+{
+    const int sizes[] = {CExportSwf0::FlushThreshold + 5000, 0, 40000, CExportSwf0::FlushThreshold * 2};
+    for (int extra : sizes) {
+        WriteMovie(8, extra);
+        const std::string plain = folder.File("plain.swf");
+        ASSERT_TRUE(w.Finish(plain.c_str()));
+        w.SetCompression(TRUE);
+        WriteMovie(8, extra);
+        const std::string packed = folder.File("packed.swf");
+        ASSERT_TRUE(w.Finish(packed.c_str()));
+        w.SetCompression(FALSE);
+
+        const std::vector<BYTE> expected = swftest::ReadAll(plain);
+        const std::vector<BYTE> file = swftest::ReadAll(packed);
+        ASSERT_GT(file.size(), 8u) << extra;
+        EXPECT_EQ(std::string(file.begin(), file.begin() + 3), "CWS") << extra;
+        EXPECT_TRUE(std::equal(file.begin() + 3, file.begin() + 8, expected.begin() + 3)) << extra;
+        std::vector<BYTE> body;
+        ASSERT_EQ(ZlibInflate(file.data() + 8, static_cast<ULONG>(file.size() - 8), body, 1 << 26), ZLIB_OK);
+        EXPECT_TRUE(body == std::vector<BYTE>(expected.begin() + 8, expected.end())) << extra;
+    }
+}
+
 TEST_F(SwfFile, FrameCountPatchedAfterAFlushGoesIntoTheFile)
 {
     WriteMovie(8, CExportSwf0::FlushThreshold + 5000);
