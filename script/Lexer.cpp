@@ -162,28 +162,14 @@ public:
     // The word's code, or none.
     const int* Find(std::string_view word) const
     {
-        if (word.size() > m_nLongest)
-            return nullptr;
-        for (size_t i = Slot(word);; i = (i + 1) & (kSize - 1)) {
-            const Entry& entry = m_Entries[i];
-            if (!entry.word.data())
-                return nullptr;
-            if (entry.word == word)
-                return &entry.code;
-        }
+        return Probe(word, [](std::string_view entry, std::string_view w) { return entry == w; });
     }
     // The code of the word in small letters (the table's words are), or none.
     const int* FindLowered(std::string_view word) const
     {
-        if (word.size() > m_nLongest)
-            return nullptr;
-        for (size_t i = Slot(word);; i = (i + 1) & (kSize - 1)) {
-            const Entry& entry = m_Entries[i];
-            if (!entry.word.data())
-                return nullptr;
-            if (entry.word.size() == word.size() && EqualsLowered(entry.word, word))
-                return &entry.code;
-        }
+        return Probe(word, [](std::string_view entry, std::string_view w) {
+            return entry.size() == w.size() && EqualsLowered(entry, w);
+        });
     }
     void Finish()
     {
@@ -193,6 +179,22 @@ public:
     }
 
 private:
+    // Walks the word's probe sequence up to the first entry the comparison
+    // accepts, or to an empty slot.
+    template <class Same>
+    const int* Probe(std::string_view word, Same same) const
+    {
+        if (word.size() > m_nLongest)
+            return nullptr;
+        for (size_t i = Slot(word);; i = (i + 1) & (kSize - 1)) {
+            const Entry& entry = m_Entries[i];
+            if (!entry.word.data())
+                return nullptr;
+            if (same(entry.word, word))
+                return &entry.code;
+        }
+    }
+
     static constexpr size_t kSize = 512;   // more than four times the words of a dialect
     struct Entry
     {
