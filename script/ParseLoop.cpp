@@ -38,7 +38,8 @@ void CJSCompiler::ParseInVersion(const CString& source, int version, BOOL bConfi
     m_bInsideInitClip = FALSE;
     m_nNesting = 0;
 
-    CStreamString stream(source, m_pDoc, pMethod, pSymbols);
+    // The source outlives the parse, which is read within this call.
+    CStreamString stream(CStreamString::InPlace(), source, m_pDoc, pMethod, pSymbols);
     if (m_nDialectVersion > 0)
         version = m_nDialectVersion;
     if (version > 0)

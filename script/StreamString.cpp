@@ -4,10 +4,18 @@
 #include <algorithm>
 
 CStreamString::CStreamString(const CString& text, CZivDoc* pDoc, CScriptContainer* pMethod, CSymbolHolder* pSymbols)
-    : m_Text(text), m_pDoc(pDoc), m_pSymbols(pSymbols), m_pMethod(pMethod)
+    : m_Copy(text), m_pSource(&m_Copy), m_pDoc(pDoc), m_pSymbols(pSymbols), m_pMethod(pMethod)
 {
-    m_pText = m_Text.GetString();
-    m_Length = m_Text.GetLength();
+    m_pText = m_Copy.GetString();
+    m_Length = m_Copy.GetLength();
+}
+
+CStreamString::CStreamString(InPlace, const CString& text, CZivDoc* pDoc, CScriptContainer* pMethod,
+                             CSymbolHolder* pSymbols)
+    : m_pSource(&text), m_pDoc(pDoc), m_pSymbols(pSymbols), m_pMethod(pMethod)
+{
+    m_pText = text.GetString();
+    m_Length = text.GetLength();
 }
 
 void CStreamString::SetVersion(int version)

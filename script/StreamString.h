@@ -24,6 +24,18 @@ public:
     // ActionScript 1/2 and names keep their case.
     CStreamString(const CString& text, CZivDoc* pDoc = nullptr, CScriptContainer* pMethod = nullptr,
                   CSymbolHolder* pSymbols = nullptr);
+    // Reads the caller's text where it stands, without a copy: the text must
+    // outlive the stream and not change while it is read (a compilation's
+    // source, read within the call that was given it). A copy of a long
+    // script is megabytes of fresh memory, which costs a first parse more
+    // than reading it.
+    struct InPlace
+    {
+    };
+    CStreamString(InPlace, const CString& text, CZivDoc* pDoc = nullptr, CScriptContainer* pMethod = nullptr,
+                  CSymbolHolder* pSymbols = nullptr);
+    CStreamString(InPlace, CString&&, CZivDoc* = nullptr, CScriptContainer* = nullptr,
+                  CSymbolHolder* = nullptr) = delete;
     virtual ~CStreamString() = default;
 
     CStreamString(const CStreamString&) = delete;
@@ -82,7 +94,7 @@ public:
 
     int GetPosition() const { return m_Position; }
     int GetLength() const { return m_Length; }
-    const CString& GetText() const { return m_Text; }
+    const CString& GetText() const { return *m_pSource; }
     // The text's bytes, for readers that scan it in place; a zero byte
     // follows the last of them.
     const char* GetTextData() const { return m_pText; }
@@ -147,8 +159,9 @@ public:
     CString m_ClassName;
 
 private:
-    CString m_Text;
-    const char* m_pText = nullptr;   // m_Text's bytes
+    CString m_Copy;                    // the text, when the stream copied it
+    const CString* m_pSource = nullptr; // m_Copy or the caller's text
+    const char* m_pText = nullptr;     // its bytes
     int m_Length = 0;
     CZivDoc* m_pDoc = nullptr;
     CSymbolHolder* m_pSymbols = nullptr;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -131,6 +132,28 @@ TEST(LexerTokens, NulByteInsideTheText)
 {
     EXPECT_EQ(LexAll(std::string("a\0b", 3), kAS2),
               (std::vector<Token>{{Tok::Identifier, "a"}, {Tok::Nul, "*"}, {Tok::Identifier, "b"}}));
+}
+
+// A stream over the caller's text reads those very bytes, not a copy, and
+// gives the tokens a copying stream gives (the regular expression's end is
+// looked up in the text it stands in).
+TEST(LexerTokens, AStreamReadsTheCallersTextInPlace)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"x = /a+b/g; y = 2.5; s = 'it'", kAS3},
+        {"on (press) { n = 0x1F; } // done", kAS2},
+        {"", kAS2},
+    };
+    for (const auto& [source, version] : cases) {
+        SCOPED_TRACE(source);
+        const CString text(source);
+        CJSCompiler compiler;
+        CStreamString stream(CStreamString::InPlace(), text);
+        EXPECT_EQ(stream.GetTextData(), text.GetString());
+        EXPECT_EQ(&stream.GetText(), &text);
+        stream.SetVersion(version);
+        EXPECT_EQ(LexAll(compiler, stream), LexAll(source, version));
+    }
 }
 
 TEST(LexerTokens, WordsOfEachDialect)
