@@ -2,6 +2,17 @@
 #include "script/TokenValue.h"
 
 #include "platform/TreeCtrl.h"
+#include "script/tree/JsElement.h"
+
+void* CTokenValue::operator new(size_t nSize)
+{
+    return Cjs_element::operator new(nSize);
+}
+
+void CTokenValue::operator delete(void* pValue, size_t nSize) noexcept
+{
+    Cjs_element::operator delete(pValue, nSize);
+}
 
 CString CTokenValue::GetKindName(int kind)
 {

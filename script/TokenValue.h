@@ -111,6 +111,12 @@ public:
         return m_pParameter ? *m_pParameter : kNone;
     }
 
+    // Values made on their own come from the syntax tree's node pool: they
+    // are the parameters, event words and targets the tree's lists hold (a
+    // script makes thousands), made and deleted with the tree on its thread.
+    static void* operator new(size_t nSize);
+    static void operator delete(void* pValue, size_t nSize) noexcept;
+
     // Copies the other value's kind and text (what survives a peeked token).
     void CopyType(const CTokenValue& other)
     {
