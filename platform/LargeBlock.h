@@ -7,6 +7,7 @@
 
 #include <cstddef>
 
-// A block of nSize bytes (a power of two) aligned to nSize; null when the
-// system has no memory for it. Give it back with std::free.
+// A block of nSize bytes (a power of two, a multiple of the page size)
+// aligned to nSize; null when the system has no memory for it. Blocks are
+// kept for the life of the program and never given back.
 void* QxAllocateLargeBlock(size_t nSize);
