@@ -37,6 +37,10 @@ void CJSCompiler::ParseInVersion(const CString& source, int version, BOOL bConfi
     m_bError = FALSE;
     m_bInsideInitClip = FALSE;
     m_nNesting = 0;
+    // The list of top-level statements is taken at a size most scripts stay
+    // under (a statement and its line come to more than 64 bytes), so that
+    // a long script's list is not copied into fresh memory at every doubling.
+    m_Statements.reserve(static_cast<size_t>(source.GetLength()) / 64);
 
     // The source outlives the parse, which is read within this call.
     CStreamString stream(CStreamString::InPlace(), source, m_pDoc, pMethod, pSymbols);
