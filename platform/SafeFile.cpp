@@ -54,14 +54,25 @@ const time_t g_processStart = ::time(nullptr);
 
 // The file a path names once its symbolic links are followed, so that a
 // save through a link writes the linked file and leaves the link a link.
-// Empty when the links go round in a circle.
-std::string FollowLinks(std::string path)
+// Empty when the links go round in a circle. What the last look found:
+// the file itself (its status in st), nothing of that name, or neither (a
+// link that could not be read, another error).
+enum class LinkEnd { File, Missing, Unknown };
+
+std::string FollowLinks(std::string path, struct stat& st, LinkEnd& end)
 {
     constexpr int kMaxLinks = 40;
+    end = LinkEnd::Unknown;
     for (int hops = 0; hops < kMaxLinks; ++hops) {
-        struct stat st{};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        if (::lstat(path.c_str(), &st) != 0) {
+            if (errno == ENOENT)
+                end = LinkEnd::Missing;
             return path;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            end = LinkEnd::File;
+            return path;
+        }
         std::vector<char> link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4095) + 1);
         const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
         if (n <= 0 || static_cast<size_t>(n) >= link.size())
@@ -71,6 +82,18 @@ std::string FollowLinks(std::string path)
     }
     errno = ELOOP;
     return std::string();
+}
+
+// The process's file creation mask, read once (reading it means setting it
+// and setting it back): nothing in the program changes it.
+mode_t CreationMask()
+{
+    static const mode_t mask = [] {
+        const mode_t former = ::umask(0);
+        ::umask(former);
+        return former;
+    }();
+    return mask;
 }
 
 // The folders whose leftovers this run has removed already.
@@ -168,11 +191,37 @@ private:
     char m_buffer[1 << 16];
 };
 
+// A stream buffer reading a file descriptor in blocks.
+class FdInBuf : public std::streambuf
+{
+public:
+    explicit FdInBuf(int fd) : m_fd(fd) { setg(m_buffer, m_buffer, m_buffer); }
+
+protected:
+    int_type underflow() override
+    {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        ssize_t n;
+        do {
+            n = ::read(m_fd, m_buffer, sizeof(m_buffer));
+        } while (n < 0 && errno == EINTR);
+        if (n <= 0)
+            return traits_type::eof();
+        setg(m_buffer, m_buffer, m_buffer + n);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    int m_fd;
+    char m_buffer[1 << 16];
+};
+
 } // namespace
 
 void SetWriteLimitForTesting(long long bytes) { g_writeLimit = bytes; }
 
-int OpenRegularFile(const char* systemPath, int flags)
+int OpenRegularFile(const char* systemPath, int flags, struct stat* info)
 {
     // Non-blocking, so that a pipe named like a project does not wait for a
     // writer before fstat can tell what it is.
@@ -192,6 +241,8 @@ int OpenRegularFile(const char* systemPath, int flags)
     const int status = ::fcntl(fd, F_GETFL);
     if (status != -1)
         ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    if (info)
+        *info = st;
     return fd;
 }
 
@@ -277,6 +328,69 @@ bool Copy(const CString& from, const CString& to)
 
 // ---------------------------------------------------------------------------
 
+struct CInputFile::Impl
+{
+    int fd = -1;
+    long long size = -1;
+    std::unique_ptr<FdInBuf> buf;
+    std::unique_ptr<std::istream> stream;
+};
+
+CInputFile::CInputFile() : m_impl(std::make_unique<Impl>()) {}
+
+CInputFile::~CInputFile() { Close(); }
+
+bool CInputFile::Open(const CString& path)
+{
+    Close();
+    struct stat st{};
+    const int fd = OpenRegularFile(Sys(path).c_str(), 0, &st);
+    if (fd < 0)
+        return false;
+    m_impl->fd = fd;
+    m_impl->size = static_cast<long long>(st.st_size);
+    m_impl->buf = std::make_unique<FdInBuf>(fd);
+    m_impl->stream = std::make_unique<std::istream>(m_impl->buf.get());
+    return true;
+}
+
+void CInputFile::Close()
+{
+    if (m_impl->fd < 0)
+        return;
+    m_impl->stream.reset();
+    m_impl->buf.reset();
+    ::close(m_impl->fd);
+    m_impl->fd = -1;
+    m_impl->size = -1;
+}
+
+long long CInputFile::Size() const { return m_impl->size; }
+
+int CInputFile::ReadHead(char* buffer, int count)
+{
+    int read = 0;
+    while (m_impl->fd >= 0 && read < count) {
+        const ssize_t n = ::pread(m_impl->fd, buffer + read, static_cast<size_t>(count - read), read);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        read += static_cast<int>(n);
+    }
+    return read;
+}
+
+std::istream& CInputFile::Stream()
+{
+    static std::istream failed(nullptr);
+    if (!m_impl->stream)
+        return failed;
+    return *m_impl->stream;
+}
+
+// ---------------------------------------------------------------------------
+
 struct CAtomicFile::Impl
 {
     std::string target;
@@ -293,12 +407,16 @@ CAtomicFile::~CAtomicFile() { Abandon(); }
 bool CAtomicFile::Open(const CString& target)
 {
     Abandon();
-    m_impl->target = FollowLinks(Target(target));
+    struct stat former{};
+    LinkEnd end = LinkEnd::Unknown;
+    m_impl->target = FollowLinks(Target(target), former, end);
     if (m_impl->target.empty())
         return false;
     // A file its owner made read-only is not replaced behind their back.
-    struct stat former{};
-    const bool replacing = ::stat(m_impl->target.c_str(), &former) == 0;
+    // Where the links were not followed to the file or to nothing, the
+    // system's own following says whether there is one.
+    const bool replacing = end == LinkEnd::File
+                           || (end == LinkEnd::Unknown && ::stat(m_impl->target.c_str(), &former) == 0);
     if (replacing && SystemPath::TargetIsReadOnly(target)) {
         errno = EACCES;
         return false;
@@ -314,9 +432,7 @@ bool CAtomicFile::Open(const CString& target)
         ::fchmod(fd, former.st_mode & 07777);
     } else {
         // Read by others as a newly created file would be.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
+        ::fchmod(fd, 0666 & ~CreationMask());
     }
     m_impl->temp = name.data();
     m_impl->buf = std::make_unique<FdBuf>(fd);
