@@ -23,11 +23,6 @@ namespace {
 
 long long g_writeLimit = -1;
 
-std::string Sys(const CString& path)
-{
-    return std::string(static_cast<LPCTSTR>(SystemPath::ToSystem(path)));
-}
-
 // A file to be written or removed: the path as written.
 std::string Target(const CString& path)
 {
@@ -251,9 +246,13 @@ bool OpenInput(const CString& path, std::ifstream& in)
     // The stream opens the file only after it has been seen to be a regular
     // one: opening a pipe or a device would wait for a writer that never
     // comes.
-    const std::string sys = Sys(path);
-    const int fd = OpenRegularFile(sys.c_str());
-    if (fd < 0)
+    std::string sys;
+    int fd = -1;
+    if (!SystemPath::WithSystemPath(path, [&](const char* system) {
+            fd = OpenRegularFile(system);
+            sys = system;
+            return fd >= 0;
+        }))
         return false;
     in.open(sys, std::ios::in | std::ios::binary);
     ::close(fd);
@@ -269,13 +268,15 @@ bool OpenOutput(const CString& path, std::ofstream& out)
 bool Exists(const CString& path)
 {
     struct stat st{};
-    return ::stat(Sys(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return SystemPath::WithSystemPath(path, [&st](const char* system) { return ::stat(system, &st) == 0; })
+           && S_ISREG(st.st_mode);
 }
 
 long long Size(const CString& path)
 {
     struct stat st{};
-    if (::stat(Sys(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!SystemPath::WithSystemPath(path, [&st](const char* system) { return ::stat(system, &st) == 0; })
+        || !S_ISREG(st.st_mode))
         return -1;
     return static_cast<long long>(st.st_size);
 }
@@ -285,8 +286,8 @@ bool ReadHead(const CString& path, char* buffer, int count, int& read)
     // Read from the descriptor itself: a stream and its buffer would cost
     // more than the few bytes asked for.
     read = 0;
-    const int fd = OpenRegularFile(Sys(path).c_str());
-    if (fd < 0)
+    int fd = -1;
+    if (!SystemPath::WithSystemPath(path, [&fd](const char* system) { return (fd = OpenRegularFile(system)) >= 0; }))
         return false;
     while (read < count) {
         const ssize_t n = ::read(fd, buffer + read, static_cast<size_t>(count - read));
@@ -308,9 +309,10 @@ bool Remove(const CString& path)
 
 bool Copy(const CString& from, const CString& to)
 {
-    std::ifstream in;
-    if (!OpenInput(from, in))
+    CInputFile input;
+    if (!input.Open(from))
         return false;
+    std::istream& in = input.Stream();
     CAtomicFile out;
     if (!out.Open(to))
         return false;
@@ -344,8 +346,9 @@ bool CInputFile::Open(const CString& path)
 {
     Close();
     struct stat st{};
-    const int fd = OpenRegularFile(Sys(path).c_str(), 0, &st);
-    if (fd < 0)
+    int fd = -1;
+    if (!SystemPath::WithSystemPath(path,
+                                    [&](const char* system) { return (fd = OpenRegularFile(system, 0, &st)) >= 0; }))
         return false;
     m_impl->fd = fd;
     m_impl->size = static_cast<long long>(st.st_size);

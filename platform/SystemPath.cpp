@@ -509,7 +509,7 @@ bool Exists(const CString& path)
     if (path.IsEmpty())
         return false;
     struct stat st;
-    return ::stat(ToSystem(path).GetString(), &st) == 0;
+    return WithSystemPath(path, [&st](const char* system) { return ::stat(system, &st) == 0; });
 }
 
 bool IsDirectory(const CString& path)
@@ -517,7 +517,7 @@ bool IsDirectory(const CString& path)
     if (path.IsEmpty())
         return false;
     struct stat st;
-    return ::stat(ToSystem(path).GetString(), &st) == 0 && S_ISDIR(st.st_mode);
+    return WithSystemPath(path, [&st](const char* system) { return ::stat(system, &st) == 0; }) && S_ISDIR(st.st_mode);
 }
 
 static CString CanonicalForm(const CString& path, bool asWritten)
@@ -610,7 +610,7 @@ bool SetCurrentDirectory(const CString& folder)
 {
     if (folder.IsEmpty())
         return false;
-    return ::chdir(ToSystem(folder).GetString()) == 0;
+    return WithSystemPath(folder, [](const char* system) { return ::chdir(system) == 0; });
 }
 
 CString VolumeLabel(const CString& path)
