@@ -186,7 +186,8 @@ private:
     char m_buffer[1 << 16];
 };
 
-// A stream buffer reading a file descriptor in blocks.
+// A stream buffer reading a file descriptor in small blocks; a read of a
+// block or more goes straight into the reader's memory.
 class FdInBuf : public std::streambuf
 {
 public:
@@ -197,19 +198,41 @@ protected:
     {
         if (gptr() < egptr())
             return traits_type::to_int_type(*gptr());
-        ssize_t n;
-        do {
-            n = ::read(m_fd, m_buffer, sizeof(m_buffer));
-        } while (n < 0 && errno == EINTR);
+        const ssize_t n = Read(m_buffer, sizeof(m_buffer));
         if (n <= 0)
             return traits_type::eof();
         setg(m_buffer, m_buffer, m_buffer + n);
         return traits_type::to_int_type(*gptr());
     }
 
+    std::streamsize xsgetn(char* s, std::streamsize count) override
+    {
+        std::streamsize done = std::min<std::streamsize>(count, egptr() - gptr());
+        std::memcpy(s, gptr(), static_cast<size_t>(done));
+        gbump(static_cast<int>(done));
+        while (done < count) {
+            if (count - done < static_cast<std::streamsize>(sizeof(m_buffer)))
+                return underflow() == traits_type::eof() ? done : done + xsgetn(s + done, count - done);
+            const ssize_t n = Read(s + done, static_cast<size_t>(count - done));
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        return done;
+    }
+
 private:
+    ssize_t Read(char* to, size_t count)
+    {
+        ssize_t n;
+        do {
+            n = ::read(m_fd, to, count);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    }
+
     int m_fd;
-    char m_buffer[1 << 16];
+    char m_buffer[8192];
 };
 
 } // namespace

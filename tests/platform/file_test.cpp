@@ -277,8 +277,13 @@ TEST_F(FileTest, AnInputFileGivesItsHeadSizeAndContentFromOneOpen)
     char head[9] = {};
     ASSERT_EQ(input.ReadHead(head, sizeof(head)), 9);
     EXPECT_EQ(std::string(head, 9), bytes.substr(0, 9));
-    std::string first(70000, '\0');
-    ASSERT_TRUE(input.Stream().read(first.data(), static_cast<std::streamsize>(first.size())));
+    // Reads larger and smaller than the stream's block, one after another.
+    std::string first;
+    for (const size_t size : {70000, 100, 20000, 5}) {
+        std::string part(size, '\0');
+        ASSERT_TRUE(input.Stream().read(part.data(), static_cast<std::streamsize>(size)));
+        first += part;
+    }
     EXPECT_EQ(first, bytes.substr(0, first.size()));
     ASSERT_EQ(input.ReadHead(head, 4), 4);
     EXPECT_EQ(std::string(head, 4), bytes.substr(0, 4));
