@@ -654,8 +654,7 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
     m_ShapeLost = 0;
 
     std::ofstream log;
-    const CString dataFolder = UserFolders::DataFolder();
-    if (dataFolder.IsEmpty() || !SafeFile::OpenOutput(dataFolder + "/debugsave.txt", log)) {
+    if (!UserFolders::OpenDataFileOutput("debugsave.txt", log)) {
         AfxMessageBox(LoadText(2007));
         return 0;
     }

@@ -115,6 +115,11 @@ int CCantFindFile::LocateFile(CZivDoc* pDoc, FileKind kind, const CString& store
         usePath = absolute;
         return 1;
     }
+    return LocateElsewhere(pDoc, kind, storedPath, usePath);
+}
+
+int CCantFindFile::LocateElsewhere(CZivDoc* pDoc, FileKind kind, const CString& storedPath, CString& usePath)
+{
     CString found;
     if (pDoc->FindFileInMovedFolder(storedPath, found)) {
         usePath = found;
@@ -142,7 +147,7 @@ int CCantFindFile::LocateStoredPath(CZivDoc* pDoc, FileKind kind, CString& store
     if (SafeFile::Exists(absolute))
         return 1;
     CString found;
-    if (!LocateFile(pDoc, kind, storedPath, found))
+    if (storedPath.IsEmpty() || !LocateElsewhere(pDoc, kind, storedPath, found))
         return 0;
     storedPath = found;
     return 1;

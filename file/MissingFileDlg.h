@@ -48,6 +48,8 @@ protected:
     void OnOK() override;
 
 private:
+    // The search once the stored path is known to name no file.
+    static int LocateElsewhere(CZivDoc* pDoc, FileKind kind, const CString& storedPath, CString& usePath);
     void OnBrowse();
     void OnLookFirst();
 

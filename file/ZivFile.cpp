@@ -143,11 +143,10 @@ int CZivFile::Expand(CString& path)
     return 1;
 }
 
-int CZivFile::Recognise(const CString& path)
+int CZivFile::Recognise(const CString& path, SafeFile::CInputFile& file)
 {
     char head[9] = {};
-    int read = 0;
-    if (!SafeFile::ReadHead(path, head, sizeof(head), read)) {
+    if (!file.Open(path)) {
         const int error = errno;
         AfxMessageBox("Unable to open sFile in CZivDoc before expansion\r\n" + path);
         CString text;
@@ -155,6 +154,7 @@ int CZivFile::Recognise(const CString& path)
         AfxMessageBox(text);
         return 0;
     }
+    const int read = file.ReadHead(head, sizeof(head));
     if ((read >= 3 && std::memcmp(head, "$v$", 3) == 0) || (read >= 9 && std::memcmp(head, "$version$", 9) == 0))
         return 1;
     if (read >= 3 && static_cast<unsigned char>(head[0]) == 0x1F && static_cast<unsigned char>(head[1]) == 0x8B
@@ -167,19 +167,18 @@ int CZivFile::Recognise(const CString& path)
 int CZivFile::ReadWhole(const CString& path, std::string& content)
 {
     content.clear();
-    const int kind = Recognise(path);
+    SafeFile::CInputFile file;
+    const int kind = Recognise(path, file);
     if (kind == 0)
         return 0;
     std::ostringstream text;
     if (kind == 2) {
+        file.Close();
         if (!ExpandInto(path, text, "Out of memory"))
             return 0;
-    } else {
-        std::ifstream file;
-        if (!SafeFile::OpenInput(path, file) || !(text << file.rdbuf())) {
-            AfxMessageBox(QxLoadText(2038) + " " + path);
-            return 0;
-        }
+    } else if (!(text << file.Stream().rdbuf())) {
+        AfxMessageBox(QxLoadText(2038) + " " + path);
+        return 0;
     }
     content = std::move(text).str();
     return 1;
@@ -249,9 +248,9 @@ BOOL CZivFile::CHeldContent::IsHeldFor(const CString& path)
 
 int CZivFile::OpenAndRead()
 {
-    std::ifstream file;
+    SafeFile::CInputFile file;
     std::istringstream held;
-    std::istream* pSource = &file;
+    std::istream* pSource = &held;
     CString path = m_strPath;
     const CHeldContent* pHeld = t_pHeldContent;
     while (pHeld && !(pHeld->m_bHeld && pHeld->m_strPath == m_strPath))
@@ -261,14 +260,23 @@ int CZivFile::OpenAndRead()
         pSource = &held;
         m_nStreamSize = static_cast<long long>(pHeld->m_Content.size());
     } else {
-        const int kind = Recognise(m_strPath);
-        if (kind == 0 || (kind == 2 && !Expand(path)))
+        // The project is opened once: its first bytes tell its kind, and a
+        // plain one is read from there. A compressed one is read from its
+        // expanded copy.
+        const int kind = Recognise(m_strPath, file);
+        if (kind == 0)
             return 0;
-        if (!SafeFile::OpenInput(path, file)) {
-            AfxMessageBox(QxLoadText(2038) + " " + path);
-            return 0;
+        if (kind == 2) {
+            file.Close();
+            if (!Expand(path))
+                return 0;
+            if (!file.Open(path)) {
+                AfxMessageBox(QxLoadText(2038) + " " + path);
+                return 0;
+            }
         }
-        m_nStreamSize = SafeFile::Size(path);
+        pSource = &file.Stream();
+        m_nStreamSize = file.Size();
     }
     // Every count of this read, in the reader and in the records' own
     // readers, reserves from one budget; a read inside this one (the

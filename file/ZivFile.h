@@ -27,6 +27,9 @@ class ZivInStream;
 class ZivOutStream;
 class ZivRecordContext;
 struct ZivReadState;
+namespace SafeFile {
+class CInputFile;
+}
 
 class CZivFile
 {
@@ -141,8 +144,9 @@ private:
     int ReadLegacyPreloader(ZivInStream& in);
     int Expand(CString& path);
     // 1 for a plain project text, 2 for a gzip stream, 0 after the message
-    // that the file could not be opened or is no project.
-    static int Recognise(const CString& path);
+    // that the file could not be opened or is no project. The file is left
+    // open in file, to be read from its start.
+    static int Recognise(const CString& path, SafeFile::CInputFile& file);
     // Writes the expanded gzip stream of the file to out; 0 after the
     // message (writeFailed names what a failed write was to make).
     static int ExpandInto(const CString& path, std::ostream& out, const CString& writeFailed);

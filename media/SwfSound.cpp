@@ -67,8 +67,8 @@ BOOL CSwfSound::LocateFile(CZivDoc* pDoc)
         m_strFileName = found;
     // A WAV file is read by the program itself: it must open, not only exist.
     if (!CanStream() && !IsOgg()) {
-        std::ifstream probe;
-        if (!SafeFile::OpenInput(found, probe)) {
+        SafeFile::CInputFile probe;
+        if (!probe.Open(found)) {
             AfxMessageBox(CString("Can't read sound file - ") + found);
             SetMissing(1);
             return 0;

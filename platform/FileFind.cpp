@@ -103,8 +103,14 @@ BOOL CFileFind::FindFile(LPCTSTR pstrName, DWORD /*dwUnused*/)
         root.Truncate(root.GetLength() - 1);
     m_strRoot = root;
 
-    const std::string systemFolder = SystemPath::ToSystem(root).str();
-    DIR* dir = ::opendir(systemFolder.c_str());
+    // A folder that opens as written is the one ToSystem would name; only
+    // one that does not is looked for under another case.
+    std::string systemFolder = root.str();
+    DIR* dir = SystemPath::HasDrive(root) ? nullptr : ::opendir(systemFolder.c_str());
+    if (!dir) {
+        systemFolder = SystemPath::ToSystem(root).str();
+        dir = ::opendir(systemFolder.c_str());
+    }
     if (!dir)
         return FALSE;
     const std::string prefix = systemFolder.back() == '/' ? systemFolder : systemFolder + "/";

@@ -23,11 +23,6 @@ namespace {
 
 long long g_writeLimit = -1;
 
-std::string Sys(const CString& path)
-{
-    return std::string(static_cast<LPCTSTR>(SystemPath::ToSystem(path)));
-}
-
 // A file to be written or removed: the path as written.
 std::string Target(const CString& path)
 {
@@ -54,14 +49,25 @@ const time_t g_processStart = ::time(nullptr);
 
 // The file a path names once its symbolic links are followed, so that a
 // save through a link writes the linked file and leaves the link a link.
-// Empty when the links go round in a circle.
-std::string FollowLinks(std::string path)
+// Empty when the links go round in a circle. What the last look found:
+// the file itself (its status in st), nothing of that name, or neither (a
+// link that could not be read, another error).
+enum class LinkEnd { File, Missing, Unknown };
+
+std::string FollowLinks(std::string path, struct stat& st, LinkEnd& end)
 {
     constexpr int kMaxLinks = 40;
+    end = LinkEnd::Unknown;
     for (int hops = 0; hops < kMaxLinks; ++hops) {
-        struct stat st{};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        if (::lstat(path.c_str(), &st) != 0) {
+            if (errno == ENOENT)
+                end = LinkEnd::Missing;
             return path;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            end = LinkEnd::File;
+            return path;
+        }
         std::vector<char> link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4095) + 1);
         const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
         if (n <= 0 || static_cast<size_t>(n) >= link.size())
@@ -71,6 +77,18 @@ std::string FollowLinks(std::string path)
     }
     errno = ELOOP;
     return std::string();
+}
+
+// The process's file creation mask, read once (reading it means setting it
+// and setting it back): nothing in the program changes it.
+mode_t CreationMask()
+{
+    static const mode_t mask = [] {
+        const mode_t former = ::umask(0);
+        ::umask(former);
+        return former;
+    }();
+    return mask;
 }
 
 // The folders whose leftovers this run has removed already.
@@ -168,11 +186,60 @@ private:
     char m_buffer[1 << 16];
 };
 
+// A stream buffer reading a file descriptor in small blocks; a read of a
+// block or more goes straight into the reader's memory.
+class FdInBuf : public std::streambuf
+{
+public:
+    explicit FdInBuf(int fd) : m_fd(fd) { setg(m_buffer, m_buffer, m_buffer); }
+
+protected:
+    int_type underflow() override
+    {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        const ssize_t n = Read(m_buffer, sizeof(m_buffer));
+        if (n <= 0)
+            return traits_type::eof();
+        setg(m_buffer, m_buffer, m_buffer + n);
+        return traits_type::to_int_type(*gptr());
+    }
+
+    std::streamsize xsgetn(char* s, std::streamsize count) override
+    {
+        std::streamsize done = std::min<std::streamsize>(count, egptr() - gptr());
+        std::memcpy(s, gptr(), static_cast<size_t>(done));
+        gbump(static_cast<int>(done));
+        while (done < count) {
+            if (count - done < static_cast<std::streamsize>(sizeof(m_buffer)))
+                return underflow() == traits_type::eof() ? done : done + xsgetn(s + done, count - done);
+            const ssize_t n = Read(s + done, static_cast<size_t>(count - done));
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        return done;
+    }
+
+private:
+    ssize_t Read(char* to, size_t count)
+    {
+        ssize_t n;
+        do {
+            n = ::read(m_fd, to, count);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+    int m_fd;
+    char m_buffer[8192];
+};
+
 } // namespace
 
 void SetWriteLimitForTesting(long long bytes) { g_writeLimit = bytes; }
 
-int OpenRegularFile(const char* systemPath, int flags)
+int OpenRegularFile(const char* systemPath, int flags, struct stat* info)
 {
     // Non-blocking, so that a pipe named like a project does not wait for a
     // writer before fstat can tell what it is.
@@ -192,6 +259,8 @@ int OpenRegularFile(const char* systemPath, int flags)
     const int status = ::fcntl(fd, F_GETFL);
     if (status != -1)
         ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    if (info)
+        *info = st;
     return fd;
 }
 
@@ -200,9 +269,13 @@ bool OpenInput(const CString& path, std::ifstream& in)
     // The stream opens the file only after it has been seen to be a regular
     // one: opening a pipe or a device would wait for a writer that never
     // comes.
-    const std::string sys = Sys(path);
-    const int fd = OpenRegularFile(sys.c_str());
-    if (fd < 0)
+    std::string sys;
+    int fd = -1;
+    if (!SystemPath::WithSystemPath(path, [&](const char* system) {
+            fd = OpenRegularFile(system);
+            sys = system;
+            return fd >= 0;
+        }))
         return false;
     in.open(sys, std::ios::in | std::ios::binary);
     ::close(fd);
@@ -218,13 +291,15 @@ bool OpenOutput(const CString& path, std::ofstream& out)
 bool Exists(const CString& path)
 {
     struct stat st{};
-    return ::stat(Sys(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return SystemPath::WithSystemPath(path, [&st](const char* system) { return ::stat(system, &st) == 0; })
+           && S_ISREG(st.st_mode);
 }
 
 long long Size(const CString& path)
 {
     struct stat st{};
-    if (::stat(Sys(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!SystemPath::WithSystemPath(path, [&st](const char* system) { return ::stat(system, &st) == 0; })
+        || !S_ISREG(st.st_mode))
         return -1;
     return static_cast<long long>(st.st_size);
 }
@@ -234,8 +309,8 @@ bool ReadHead(const CString& path, char* buffer, int count, int& read)
     // Read from the descriptor itself: a stream and its buffer would cost
     // more than the few bytes asked for.
     read = 0;
-    const int fd = OpenRegularFile(Sys(path).c_str());
-    if (fd < 0)
+    int fd = -1;
+    if (!SystemPath::WithSystemPath(path, [&fd](const char* system) { return (fd = OpenRegularFile(system)) >= 0; }))
         return false;
     while (read < count) {
         const ssize_t n = ::read(fd, buffer + read, static_cast<size_t>(count - read));
@@ -257,9 +332,10 @@ bool Remove(const CString& path)
 
 bool Copy(const CString& from, const CString& to)
 {
-    std::ifstream in;
-    if (!OpenInput(from, in))
+    CInputFile input;
+    if (!input.Open(from))
         return false;
+    std::istream& in = input.Stream();
     CAtomicFile out;
     if (!out.Open(to))
         return false;
@@ -273,6 +349,70 @@ bool Copy(const CString& from, const CString& to)
     if (in.bad())
         return false;
     return out.Commit();
+}
+
+// ---------------------------------------------------------------------------
+
+struct CInputFile::Impl
+{
+    int fd = -1;
+    long long size = -1;
+    std::unique_ptr<FdInBuf> buf;
+    std::unique_ptr<std::istream> stream;
+};
+
+CInputFile::CInputFile() : m_impl(std::make_unique<Impl>()) {}
+
+CInputFile::~CInputFile() { Close(); }
+
+bool CInputFile::Open(const CString& path)
+{
+    Close();
+    struct stat st{};
+    int fd = -1;
+    if (!SystemPath::WithSystemPath(path,
+                                    [&](const char* system) { return (fd = OpenRegularFile(system, 0, &st)) >= 0; }))
+        return false;
+    m_impl->fd = fd;
+    m_impl->size = static_cast<long long>(st.st_size);
+    m_impl->buf = std::make_unique<FdInBuf>(fd);
+    m_impl->stream = std::make_unique<std::istream>(m_impl->buf.get());
+    return true;
+}
+
+void CInputFile::Close()
+{
+    if (m_impl->fd < 0)
+        return;
+    m_impl->stream.reset();
+    m_impl->buf.reset();
+    ::close(m_impl->fd);
+    m_impl->fd = -1;
+    m_impl->size = -1;
+}
+
+long long CInputFile::Size() const { return m_impl->size; }
+
+int CInputFile::ReadHead(char* buffer, int count)
+{
+    int read = 0;
+    while (m_impl->fd >= 0 && read < count) {
+        const ssize_t n = ::pread(m_impl->fd, buffer + read, static_cast<size_t>(count - read), read);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        read += static_cast<int>(n);
+    }
+    return read;
+}
+
+std::istream& CInputFile::Stream()
+{
+    static std::istream failed(nullptr);
+    if (!m_impl->stream)
+        return failed;
+    return *m_impl->stream;
 }
 
 // ---------------------------------------------------------------------------
@@ -293,12 +433,16 @@ CAtomicFile::~CAtomicFile() { Abandon(); }
 bool CAtomicFile::Open(const CString& target)
 {
     Abandon();
-    m_impl->target = FollowLinks(Target(target));
+    struct stat former{};
+    LinkEnd end = LinkEnd::Unknown;
+    m_impl->target = FollowLinks(Target(target), former, end);
     if (m_impl->target.empty())
         return false;
     // A file its owner made read-only is not replaced behind their back.
-    struct stat former{};
-    const bool replacing = ::stat(m_impl->target.c_str(), &former) == 0;
+    // Where the links were not followed to the file or to nothing, the
+    // system's own following says whether there is one.
+    const bool replacing = end == LinkEnd::File
+                           || (end == LinkEnd::Unknown && ::stat(m_impl->target.c_str(), &former) == 0);
     if (replacing && SystemPath::TargetIsReadOnly(target)) {
         errno = EACCES;
         return false;
@@ -314,9 +458,7 @@ bool CAtomicFile::Open(const CString& target)
         ::fchmod(fd, former.st_mode & 07777);
     } else {
         // Read by others as a newly created file would be.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
+        ::fchmod(fd, 0666 & ~CreationMask());
     }
     m_impl->temp = name.data();
     m_impl->buf = std::make_unique<FdBuf>(fd);

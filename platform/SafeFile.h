@@ -9,7 +9,10 @@
 #include "platform/WinTypes.h"
 
 #include <fstream>
+#include <istream>
 #include <memory>
+
+struct stat;
 
 namespace SafeFile {
 
@@ -24,8 +27,9 @@ bool OpenInput(const CString& path, std::ifstream& in);
 // flags given, and keeps it open only when it names a regular file: a pipe, a
 // device or a socket is refused without waiting for a writer (errno EINVAL),
 // a folder with EISDIR. Answers the descriptor, ready for blocking reads, or
-// -1 with errno set. Every reader of outside files goes through it.
-int OpenRegularFile(const char* systemPath, int flags = 0);
+// -1 with errno set. Every reader of outside files goes through it. The
+// file's status, read to tell what it is, is given in info when asked for.
+int OpenRegularFile(const char* systemPath, int flags = 0, struct stat* info = nullptr);
 bool OpenOutput(const CString& path, std::ofstream& out);
 
 // Whether a file exists / its size in bytes (-1 when it cannot be read).
@@ -40,6 +44,32 @@ bool Remove(const CString& path);
 // Copies a file over another: the copy is written beside the target and
 // renamed over it, so the target is either the old or the complete new file.
 bool Copy(const CString& from, const CString& to);
+
+// A regular file opened once for reading (as OpenInput opens it): its size,
+// its first bytes and its content as a stream, all through one descriptor.
+class CInputFile
+{
+public:
+    CInputFile();
+    ~CInputFile();
+    CInputFile(const CInputFile&) = delete;
+    CInputFile& operator=(const CInputFile&) = delete;
+
+    // False (errno set) when the path names no regular file that can be read.
+    bool Open(const CString& path);
+    void Close();
+    // The size in bytes when it was opened.
+    long long Size() const;
+    // Up to count bytes from the start of the file, whatever the stream has
+    // read; the stream's place is left where it was.
+    int ReadHead(char* buffer, int count);
+    // The content from the start; a failed stream when not open.
+    std::istream& Stream();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
 
 // A test hook standing in for a full disk: every file written through this
 // namespace fails once the given number of bytes has been written to it

@@ -313,7 +313,8 @@ std::string FindNameIgnoringCase(const std::string& folder, const std::string& n
 }
 
 // Walks the path one component at a time, replacing each component that
-// does not exist by an entry of its folder that differs only in case.
+// does not exist by an entry of its folder that differs only in case. The
+// whole path is known not to exist as written.
 std::string ResolveIgnoringCase(const std::string& path)
 {
     std::string result;
@@ -321,6 +322,23 @@ std::string ResolveIgnoringCase(const std::string& path)
     if (!path.empty() && path[0] == '/') {
         while (pos < path.size() && path[pos] == '/')
             result += path[pos++];
+    }
+    // The longest leading folder that exists as written, looked for from the
+    // end: every component before it exists too (the system walked through
+    // them), so the walk starts after it. The shortest leading part seen
+    // missing needs no second look.
+    size_t knownMissing = path.size();
+    for (size_t slash = path.find_last_of('/'); slash != std::string::npos && slash >= pos;) {
+        const size_t start = path.find_last_not_of('/', slash);
+        if (start == std::string::npos || start < pos)
+            break;
+        if (EntryExists(path.substr(0, start + 1))) {
+            result = path.substr(0, slash + 1);
+            pos = slash + 1;
+            break;
+        }
+        knownMissing = start + 1;
+        slash = path.find_last_of('/', start);
     }
     bool found = true;
     while (pos < path.size()) {
@@ -331,7 +349,7 @@ std::string ResolveIgnoringCase(const std::string& path)
         std::string folder = result;
         if (found && !name.empty() && name != "." && name != "..") {
             std::string candidate = result + name;
-            if (!EntryExists(candidate)) {
+            if (end == knownMissing || !EntryExists(candidate)) {
                 std::string real = FindNameIgnoringCase(folder, name);
                 if (real.empty())
                     found = false; // the rest is kept as given
@@ -434,8 +452,9 @@ CString ToSystem(const CString& path)
     }
     if (s.IsEmpty())
         return s;
+    // Looked for again only when it now reads otherwise.
     const std::string text = s.str();
-    if (EntryExists(text))
+    if (s != path && EntryExists(text))
         return s;
     return CString(ResolveIgnoringCase(text));
 }
@@ -490,7 +509,7 @@ bool Exists(const CString& path)
     if (path.IsEmpty())
         return false;
     struct stat st;
-    return ::stat(ToSystem(path).GetString(), &st) == 0;
+    return WithSystemPath(path, [&st](const char* system) { return ::stat(system, &st) == 0; });
 }
 
 bool IsDirectory(const CString& path)
@@ -498,7 +517,7 @@ bool IsDirectory(const CString& path)
     if (path.IsEmpty())
         return false;
     struct stat st;
-    return ::stat(ToSystem(path).GetString(), &st) == 0 && S_ISDIR(st.st_mode);
+    return WithSystemPath(path, [&st](const char* system) { return ::stat(system, &st) == 0; }) && S_ISDIR(st.st_mode);
 }
 
 static CString CanonicalForm(const CString& path, bool asWritten)
@@ -591,7 +610,7 @@ bool SetCurrentDirectory(const CString& folder)
 {
     if (folder.IsEmpty())
         return false;
-    return ::chdir(ToSystem(folder).GetString()) == 0;
+    return WithSystemPath(folder, [](const char* system) { return ::chdir(system) == 0; });
 }
 
 CString VolumeLabel(const CString& path)

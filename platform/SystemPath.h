@@ -40,6 +40,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <cerrno>
 #include <vector>
 
 namespace SystemPath {
@@ -59,6 +60,27 @@ CString Normalize(const CString& path);
 // The text handed to the system for a path read from a project file, or
 // for reading a file (see the mapping above).
 CString ToSystem(const CString& path);
+// Makes a system call (call(systemPath), true when it succeeds, errno set
+// when not) on the path as ToSystem names it, trying the path as written
+// first: a path without a drive that the call takes as it stands names an
+// entry as written, which is what ToSystem answers then. Only when the call
+// fails there is the path converted, and called again when it then reads
+// otherwise; else the first failure and its errno stand. An existing file
+// costs one call instead of a look-up and the call.
+template <typename Call>
+bool WithSystemPath(const CString& path, Call&& call)
+{
+    if (HasDrive(path))
+        return call(ToSystem(path).GetString());
+    if (call(path.GetString()))
+        return true;
+    const int error = errno;
+    const CString system = ToSystem(path);
+    if (system != path)
+        return call(system.GetString());
+    errno = error;
+    return false;
+}
 // While one of these lives (an open, an export), the folders that ToSystem
 // reads to find a name under another case are kept, each for as long as
 // it stays the same folder, unchanged (its inode, modification and status

@@ -1,5 +1,6 @@
 #include "platform/UserFolders.h"
 
+#include "platform/SafeFile.h"
 #include "platform/SystemPath.h"
 
 #include <QDir>
@@ -41,6 +42,18 @@ CString MakeFolder(const QString& path, bool privateToUser)
 CString DataFolder()
 {
     return MakeFolder(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation), false);
+}
+
+bool OpenDataFileOutput(const CString& name, std::ofstream& out)
+{
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (location.isEmpty())
+        return false;
+    const CString folder = SystemPath::FromSystem(CString(QFile::encodeName(location).toStdString()));
+    if (SafeFile::OpenOutput(folder + "/" + name, out))
+        return true;
+    const CString made = DataFolder();
+    return !made.IsEmpty() && SafeFile::OpenOutput(made + "/" + name, out);
 }
 
 namespace {
@@ -139,11 +152,19 @@ KnownTempFolder& LastTempFolder()
     return known;
 }
 
+// This process's user, asked once: the program never changes it.
+uid_t ProcessUser()
+{
+    static const uid_t user = getuid();
+    return user;
+}
+
+// One status call: still a real folder, of this user, closed to others.
 bool IsPrivateFolder(const CString& folder)
 {
     struct stat st;
     return ::lstat(SystemPath::ToSystemTarget(folder).GetString(), &st) == 0 && S_ISDIR(st.st_mode)
-           && st.st_uid == getuid() && (st.st_mode & 07777) == S_IRWXU;
+           && st.st_uid == ProcessUser() && (st.st_mode & 07777) == S_IRWXU;
 }
 
 } // namespace

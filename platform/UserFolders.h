@@ -4,6 +4,7 @@
 
 #include "platform/String.h"
 
+#include <fstream>
 #include <string>
 
 namespace UserFolders {
@@ -11,6 +12,11 @@ namespace UserFolders {
 // The user's own data folder of this program (created when missing), as a
 // program path without a trailing separator; empty when it cannot be made.
 CString DataFolder();
+
+// Opens a file of that folder for writing (truncated) under the given name.
+// The folder is made only when the file cannot be opened in it as it
+// stands: a file written there often (a log) costs no look at the folder.
+bool OpenDataFileOutput(const CString& name, std::ofstream& out);
 
 // A temporary folder of this user and this run of the program (created when
 // missing, readable by the user alone); empty when it cannot be made. The

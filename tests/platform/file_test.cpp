@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -246,6 +247,11 @@ TEST_F(FileTest, SpecialFilesAreRefusedForReadingWithoutWaiting)
     // The same file the program's own streams refuse.
     std::ifstream in;
     EXPECT_FALSE(SafeFile::OpenInput(fifo.c_str(), in));
+    SafeFile::CInputFile input;
+    EXPECT_FALSE(input.Open(fifo.c_str()));
+    EXPECT_FALSE(input.Open(m_dir.c_str()));
+    EXPECT_EQ(errno, EISDIR);
+    EXPECT_FALSE(input.Stream().good());
     // A regular file still opens, and reads blocking as before.
     WriteBytes("real.ttf", "abc");
     CFile file;
@@ -253,6 +259,47 @@ TEST_F(FileTest, SpecialFilesAreRefusedForReadingWithoutWaiting)
     char buffer[4] = {};
     EXPECT_EQ(file.Read(buffer, 4), 3u);
     EXPECT_STREQ(buffer, "abc");
+}
+
+// A file read through one descriptor: its size and first bytes, asked
+// before or after the stream has read, and its whole content across the
+// stream's blocks; opened again, the new file from its start.
+TEST_F(FileTest, AnInputFileGivesItsHeadSizeAndContentFromOneOpen)
+{
+    std::string bytes;
+    for (int i = 0; bytes.size() < 200000; ++i)
+        bytes += std::to_string(i) + (i % 7 ? " " : "\r\n");
+    WriteBytes("big.ziv", bytes);
+    WriteBytes("small.ziv", "$v$\r\n1");
+    SafeFile::CInputFile input;
+    ASSERT_TRUE(input.Open(PathOf("big.ziv").c_str()));
+    EXPECT_EQ(input.Size(), static_cast<long long>(bytes.size()));
+    char head[9] = {};
+    ASSERT_EQ(input.ReadHead(head, sizeof(head)), 9);
+    EXPECT_EQ(std::string(head, 9), bytes.substr(0, 9));
+    // Reads larger and smaller than the stream's block, one after another.
+    std::string first;
+    for (const size_t size : {70000, 100, 20000, 5}) {
+        std::string part(size, '\0');
+        ASSERT_TRUE(input.Stream().read(part.data(), static_cast<std::streamsize>(size)));
+        first += part;
+    }
+    EXPECT_EQ(first, bytes.substr(0, first.size()));
+    ASSERT_EQ(input.ReadHead(head, 4), 4);
+    EXPECT_EQ(std::string(head, 4), bytes.substr(0, 4));
+    std::ostringstream rest;
+    rest << input.Stream().rdbuf();
+    EXPECT_EQ(first + rest.str(), bytes);
+
+    ASSERT_TRUE(input.Open(PathOf("small.ziv").c_str()));
+    EXPECT_EQ(input.Size(), 6);
+    EXPECT_EQ(input.ReadHead(head, sizeof(head)), 6);
+    std::ostringstream all;
+    all << input.Stream().rdbuf();
+    EXPECT_EQ(all.str(), "$v$\r\n1");
+    input.Close();
+    EXPECT_EQ(input.ReadHead(head, sizeof(head)), 0);
+    EXPECT_FALSE(input.Stream().good());
 }
 
 TEST_F(FileTest, OpeningConstructorThrows)
@@ -579,6 +626,34 @@ TEST_F(FileTest, NamesOfAnotherCaseAreFoundByTheirFoldedForm)
                     << c.onDisk << " asked as " << c.asked << (bScope ? " in a scope" : "");
         }
     }
+}
+
+// A name missing as written is resolved from the deepest folder of its path
+// that exists as written, whatever lies between: empty, "." and ".."
+// components, folders of another case, a trailing separator.
+TEST_F(FileTest, AMissingNameIsResolvedFromItsLongestExistingFolder)
+{
+    fs::create_directories(m_dir / "Media/Deep");
+    WriteBytes("Media/Deep/Pic.png", "x");
+    struct Case
+    {
+        const char* asked;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"Media/Deep/PIC.PNG", "Media/Deep/Pic.png"},
+        {"media/deep/PIC.PNG", "Media/Deep/Pic.png"},
+        {"Media/DEEP/New.png", "Media/Deep/New.png"},
+        {"Media/Gone/PIC.PNG", "Media/Gone/PIC.PNG"},
+        {"Media//deep/./PIC.PNG", "Media//Deep/./Pic.png"},
+        {"Media/Deep/../deep/PIC.PNG", "Media/Deep/../Deep/Pic.png"},
+        {"Media/gone/../Deep/PIC.PNG", "Media/gone/../Deep/PIC.PNG"},
+        {"MEDIA/deep/", "Media/Deep/"},
+        {"Media/Deep/Pic.png/x", "Media/Deep/Pic.png/x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SystemPath::ToSystem(PathOf(c.asked).c_str()), PathOf(c.found).c_str()) << c.asked;
+    EXPECT_EQ(SystemPath::ToSystem("/qx-no-such-name.png"), "/qx-no-such-name.png");
 }
 
 // A folder kept by a lookup scope is read again once it changes: a file

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <sys/wait.h>
@@ -105,6 +106,28 @@ TEST(UserFoldersTest, TempFolderIsMadeAgainWhenGoneOrChangedAndFollowsTmpdir)
         ::unsetenv("TMPDIR");
     EXPECT_EQ(UserFolders::TempFolder(), own);
     fs::remove_all(elsewhere);
+}
+
+// A file of the data folder opens where the folder stands, and where it
+// went, once the folder is made again; what it held before is gone.
+TEST(UserFoldersTest, ADataFileIsWrittenEvenWhenItsFolderWentAway)
+{
+    const CString data = UserFolders::DataFolder();
+    ASSERT_FALSE(data.IsEmpty());
+    const std::string path = std::string(data.GetString()) + "/qx-data-file-test.txt";
+    const auto written = [&path](const char* text) {
+        std::ofstream out;
+        if (!UserFolders::OpenDataFileOutput("qx-data-file-test.txt", out))
+            return std::string("(not opened)");
+        out << text << std::flush;
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(written("first line"), "first line");
+    EXPECT_EQ(written("second"), "second");
+    fs::remove_all(data.GetString());
+    EXPECT_EQ(written("after the folder went"), "after the folder went");
+    fs::remove(path);
 }
 
 } // namespace
