@@ -328,7 +328,7 @@ void CZivDoc::RestoreLibraries()
 
 // Each library list takes one id per entry, whether or not it defines;
 // an entry is defined once per export. A failed write closes the writer,
-// deleting its temporary file, and forgets the export's ids and resources.
+// dropping its bytes, and forgets the export's ids and resources.
 template <class T, class DefineOne>
 BOOL DefineLibraryList(CZivDoc& doc, CExportSwf0* pWriter, CTypedPtrArray<CObArray, T*>& list, int* pCounter,
                        BOOL bDefine, BOOL& bWritten, DefineOne defineOne)
@@ -591,7 +591,7 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
     if (bToDestination) {
         bWritten = pWriter->Finish(target);
         if (!bWritten)
-            pWriter->Close(TRUE);   // the temporary file does not stay behind
+            pWriter->Close(TRUE);   // the bytes written are dropped
     } else {
         bWritten = pWriter->Finish(GetExportTemporaryFolder() + "~temp2.swf");
         pWriter->Close(TRUE);

@@ -5,7 +5,9 @@
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 
-#include <set>
+#include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -32,13 +34,20 @@ struct MovieTreeOptions
 template <class Movie, class Visit>
 bool WalkMovieTree(Movie* pRoot, Visit&& visit, MovieTreeOptions options = {})
 {
-    std::set<const CZivMovie*> visited;
+    // The movies visited, sorted: a tree holds few movies, and a walk runs
+    // for every check of an export, so one block beats a node per movie.
+    std::vector<const CZivMovie*> visited;
     std::vector<Movie*> pending{pRoot};
     while (!pending.empty()) {
         Movie* pMovie = pending.back();
         pending.pop_back();
-        if (!pMovie || !visited.insert(pMovie).second)
+        if (!pMovie)
             continue;
+        const auto at = std::lower_bound(visited.begin(), visited.end(), static_cast<const CZivMovie*>(pMovie),
+                                         std::less<const CZivMovie*>());
+        if (at != visited.end() && *at == pMovie)
+            continue;
+        visited.insert(at, pMovie);
         MovieTreeStep step = MovieTreeStep::Enter;
         using Answer = decltype(visit(*pMovie));
         if constexpr (std::is_void_v<Answer>)
@@ -51,8 +60,8 @@ bool WalkMovieTree(Movie* pRoot, Visit&& visit, MovieTreeOptions options = {})
             return true;
         if (step == MovieTreeStep::Skip)
             continue;
-        // Pushed in reverse so that the clips are visited in list order.
-        std::vector<Movie*> clips;
+        // Reversed once pushed, so that the clips are visited in list order.
+        const size_t first = pending.size();
         for (const auto* pList : {&pMovie->m_ShapeParents, &pMovie->m_SymbolGlyphParents}) {
             if (pList == &pMovie->m_SymbolGlyphParents && !options.bSymbolGlyphs)
                 break;
@@ -61,10 +70,10 @@ bool WalkMovieTree(Movie* pRoot, Visit&& visit, MovieTreeOptions options = {})
                 if (!pParent || (options.bSkipComponents && pParent->IsComponentDefinition()))
                     continue;
                 if (CZivMovie* pClip = pParent->GetClipMovie())
-                    clips.push_back(pClip);
+                    pending.push_back(pClip);
             }
         }
-        pending.insert(pending.end(), clips.rbegin(), clips.rend());
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
     }
     return false;
 }

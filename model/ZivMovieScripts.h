@@ -17,7 +17,7 @@ class CZivMovie;
 
 // The trial write around one tree probe: the document's writer begun at
 // version 5 with a 10 x 10 frame at rate 10, the mark cleared, the probe run
-// over the main movie, the writer closed with its temporary file deleted and
+// over the main movie, the writer closed with its bytes dropped and
 // its version word as it was. FALSE without a probe while the writer is
 // writing a file (an export under way) or while a probe runs (the version
 // is asked for while a script compiles).

@@ -1791,7 +1791,7 @@ BOOL CBodyRun::WriteBackground()
                                                m_pDoc->m_nBackgroundJpegQuality);
         if (!bDefined) {
             AfxMessageBox("Problem writing to file. SWF file was not created.");
-            // The temporary file does not stay behind.
+            // The bytes written so far are dropped.
             m_Writer.Close(TRUE);
             m_Tweens.clear();
             return 0;

@@ -10,7 +10,6 @@
 #include "platform/MessageBox.h"
 #include "platform/MultiByte.h"
 #include "platform/SafeFile.h"
-#include "platform/UserFolders.h"
 #include "platform/Zlib.h"
 #include "swf/SwfRecordFlags.h"
 #include "swf/SwfTagCodes.h"
@@ -51,6 +50,9 @@ const char* const kBufferExceeded =
     "Exceeded Swf Buffer Size for more information.";
 
 constexpr LONGLONG kLargeFileNotice = 5000000;
+// The memory of a file's bytes and of their compressed form is kept for the
+// next file up to this size.
+constexpr size_t kKeptSwfBytes = size_t{64} << 20;
 
 // The bytes a text takes in the file from version 6 on: UTF-8, with every
 // byte that does not start a valid sequence standing for its own value.
@@ -127,22 +129,11 @@ BOOL CExportSwf1stPass::Begin(int version)
 }
 
 // ---------------------------------------------------------------------------
-// CExportSwf0: buffer, positions and the temporary file
+// CExportSwf0: buffer, positions and the flushed bytes
 
 CExportSwf0::CExportSwf0() = default;
 
-CExportSwf0::~CExportSwf0()
-{
-    // The temporary file object is released without deleting the file.
-    if (m_pFile)
-        m_pFile->Abort();
-}
-
-CString CExportSwf0::GetTemporaryPath() const
-{
-    CString folder = UserFolders::TempFolder();
-    return folder.IsEmpty() ? CString() : folder + "/~temp.swf";
-}
+CExportSwf0::~CExportSwf0() = default;
 
 void CExportSwf0::ReportWriteFailure(const CString& message)
 {
@@ -219,26 +210,9 @@ void CExportSwf0::RewindReserved()
     m_nWritePos = std::max(0, m_nWritePos - m_nReserved);
 }
 
-BOOL CExportSwf0::WriteBufferToFile(int count)
-{
-    if (!m_pFile)
-        return FALSE;
-    try {
-        m_pFile->Write(m_pBuffer.get(), static_cast<UINT>(count));
-    } catch (CFileException* e) {
-        CString message = "Can't write " + GetTemporaryPath() + "\r\n\r\n";
-        FileExceptionText(e->m_cause, message);
-        e->Delete();
-        ReportWriteFailure(message);
-        Close(TRUE);
-        return FALSE;
-    }
-    return TRUE;
-}
-
 void CExportSwf0::Flush(BOOL bForce)
 {
-    if (!m_pBuffer || !m_pFile)
+    if (!m_pBuffer || !m_bOpen)
         return;
     if (!bForce && m_nWritePos < FlushThreshold)
         return;
@@ -256,7 +230,7 @@ void CExportSwf0::Flush(BOOL bForce)
     int count = m_nWritePos;
     if (count == 0)
         return;
-    if (!WriteBufferToFile(count))
+    if (!WriteFileBytes(m_pBuffer.get(), static_cast<size_t>(count)))
         return;
     m_nBytesFlushed += count;
     m_nWritePos = 0;
@@ -267,45 +241,38 @@ void CExportSwf0::Flush(BOOL bForce)
 
 BOOL CExportSwf0::SeekFile(LONGLONG offset)
 {
-    if (!m_pFile)
+    if (!m_bOpen)
         return FALSE;
     if (offset < 0 || offset > m_nBytesFlushed)
         return FALSE;
-    try {
-        m_pFile->Seek(offset, CFile::begin);
-    } catch (CFileException* e) {
-        e->Delete();
-        return FALSE;
-    }
+    m_nFilePos = static_cast<size_t>(offset);
     return TRUE;
 }
 
 BOOL CExportSwf0::SeekFileToEnd()
 {
-    if (!m_pFile)
+    if (!m_bOpen)
         return FALSE;
-    try {
-        m_pFile->SeekToEnd();
-    } catch (CFileException* e) {
-        e->Delete();
-        return FALSE;
-    }
+    m_nFilePos = m_Flushed.size();
     return TRUE;
 }
 
-void CExportSwf0::WriteFileBytes(const BYTE* bytes, UINT count)
+BOOL CExportSwf0::WriteFileBytes(const BYTE* bytes, size_t count)
 {
-    if (!m_pFile)
-        return;
+    if (!m_bOpen)
+        return FALSE;
+    const size_t over = std::min(count, m_Flushed.size() - m_nFilePos);
+    if (over > 0)
+        std::memcpy(m_Flushed.data() + m_nFilePos, bytes, over);
     try {
-        m_pFile->Write(bytes, count);
-    } catch (CFileException* e) {
-        CString message = "Can't write " + GetTemporaryPath() + "\r\n\r\n";
-        FileExceptionText(e->m_cause, message);
-        e->Delete();
-        ReportWriteFailure(message);
+        m_Flushed.insert(m_Flushed.end(), bytes + over, bytes + count);
+    } catch (const std::bad_alloc&) {
+        ReportWriteFailure("Possible insufficient memory situation");
         Close(TRUE);
+        return FALSE;
     }
+    m_nFilePos += count;
+    return TRUE;
 }
 
 void CExportSwf0::WriteFileU8(int value)
@@ -327,29 +294,18 @@ void CExportSwf0::WriteFileU32(DWORD value)
     WriteFileBytes(bytes, 4);
 }
 
-void CExportSwf0::Close(BOOL bDeleteTemporary)
+void CExportSwf0::Close(BOOL bDiscard)
 {
     m_pSession.reset();
     m_bExportUnderWay = FALSE;
-    if (m_pFile) {
-        try {
-            m_pFile->Close();
-        } catch (CFileException* e) {
-            // The last bytes did not reach the disk: the file is not usable.
-            CString message = "Can't write " + GetTemporaryPath() + "\r\n\r\n";
-            FileExceptionText(e->m_cause, message);
-            e->Delete();
-            ReportWriteFailure(message);
-        }
-        m_pFile.reset();
-    }
-    // Usually there is none yet (every version probe begins with this):
-    // a missing file is no failure and throws nothing.
-    if (bDeleteTemporary) {
-        const CString tempPath = GetTemporaryPath();
-        if (!tempPath.IsEmpty())
-            SafeFile::Remove(tempPath);
-    }
+    m_bOpen = FALSE;
+    if (!bDiscard)
+        return;
+    // The memory is kept for the next file, unless it is large.
+    if (m_Flushed.capacity() > kKeptSwfBytes)
+        std::vector<BYTE>().swap(m_Flushed);
+    else
+        m_Flushed.clear();
 }
 
 void CExportSwf0::HexDump()
@@ -642,7 +598,7 @@ int CExportSwf0::EndTag(BOOL bForceLong)
     m_pBuffer[m_nTagHeaderPos] |= kTagLongLength;
     int body = m_nTagHeaderPos + 2;
     MoveBytes(body + 4, body, length);
-    if (m_bFailed && !m_pFile)
+    if (m_bFailed && !m_bOpen)
         return 0;
     m_nWritePos = body;
     WriteU32(static_cast<DWORD>(length));
@@ -673,7 +629,7 @@ void CExportSwf0::EndNestedTag()
     m_pBuffer[m_nNestedTagHeaderPos] |= kTagLongLength;
     int body = m_nNestedTagHeaderPos + 2;
     MoveBytes(body + 4, body, length);
-    if (m_bFailed && !m_pFile)
+    if (m_bFailed && !m_bOpen)
         return;
     m_nWritePos = body;
     WriteU32(static_cast<DWORD>(length));
@@ -892,18 +848,8 @@ BOOL CExportSwf0::Begin(int version)
         return FALSE;
     }
     Close(TRUE);
-
-    CString path = GetTemporaryPath();
-    auto file = std::make_unique<CFile>();
-    CFileException error(CFileException::badPath);
-    if (path.IsEmpty() || !file->Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive
-                              | CFile::typeBinary, &error)) {
-        CString message = "Can't create " + (path.IsEmpty() ? CString("~temp.swf") : path) + "\r\n\r\n";
-        FileExceptionText(error.m_cause, message);
-        AfxMessageBox(message);
-        return FALSE;
-    }
-    m_pFile = std::move(file);
+    m_nFilePos = 0;
+    m_bOpen = TRUE;
 
     MarkWritten(8);
     m_pBuffer[0] = 'F';
@@ -1034,36 +980,19 @@ void CExportSwf0::FileExceptionText(int cause, CString& message)
 
 namespace {
 
-// Copies a file over the destination: the copy is written beside it and
-// takes its name only when complete, so a failure leaves the former file as
-// it was. The system error number of a failure, or 0.
-int CopyWholeFile(const CString& source, const CString& destination)
-{
-    errno = 0;
-    if (SafeFile::Copy(source, destination))
-        return 0;
-    return errno != 0 ? errno : EIO;
-}
-
-// The bytes of a finished file read back, and room for their compressed
-// form. Both blocks are kept for the next compressed export, as the
-// writer's buffer is: made anew for every file, each of their pages is
-// made by the system when it is first written (about 4,000 for a file of
-// 8 MB). Nothing is cleared: every byte used is written first.
+// Room for the compressed form of a finished file, kept for the next
+// compressed export as the writer's buffer is: made anew for every file,
+// each of its pages is made by the system when it is first written (about
+// 4,000 for a file of 8 MB). Nothing is cleared: every byte used is written
+// first.
 struct SwfCompressionRoom
 {
-    std::unique_ptr<BYTE[]> data, output;
-    size_t dataSize = 0, outputSize = 0;
+    std::unique_ptr<BYTE[]> output;
+    size_t outputSize = 0;
 
-    // Room for at least the counts; throws std::bad_alloc without it.
-    void Fit(size_t dataCount, size_t outputCount)
+    // Room for at least the count; throws std::bad_alloc without it.
+    void Fit(size_t outputCount)
     {
-        if (dataSize < dataCount) {
-            data.reset();
-            dataSize = 0;
-            data = std::make_unique_for_overwrite<BYTE[]>(dataCount);
-            dataSize = dataCount;
-        }
         if (outputSize < outputCount) {
             output.reset();
             outputSize = 0;
@@ -1075,8 +1004,6 @@ struct SwfCompressionRoom
 
 // The room an export let go of, for the next one to take.
 std::atomic<SwfCompressionRoom*> g_pSpareRoom{nullptr};
-// Rooms larger than this are let go.
-constexpr size_t kKeptRoomBytes = size_t{64} << 20;
 
 // Gives a room back for the next export unless it is too large or another
 // is kept already.
@@ -1085,8 +1012,7 @@ struct GiveBackCompressionRoom
     void operator()(SwfCompressionRoom* pRoom) const
     {
         SwfCompressionRoom* pNone = nullptr;
-        if (pRoom->dataSize + pRoom->outputSize > kKeptRoomBytes
-            || !g_pSpareRoom.compare_exchange_strong(pNone, pRoom))
+        if (pRoom->outputSize > kKeptSwfBytes || !g_pSpareRoom.compare_exchange_strong(pNone, pRoom))
             delete pRoom;
     }
 };
@@ -1099,13 +1025,95 @@ KeptCompressionRoom TakeCompressionRoom()
     return KeptCompressionRoom(pRoom ? pRoom : new SwfCompressionRoom);
 }
 
+// Writes a file's bytes over the destination: they are written beside it
+// and take its name only when complete, so a failure leaves the former file
+// as it was. The system error number of a failure, or 0.
+int WriteWholeFile(const CString& destination, const BYTE* bytes, size_t count)
+{
+    errno = 0;
+    SafeFile::CAtomicFile out;
+    if (out.Open(destination)
+        && out.Stream().write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(count))
+        && out.Commit())
+        return 0;
+    return errno != 0 ? errno : EIO;
+}
+
+// Compresses a finished file (its header and the uncompressed rest) into
+// the destination: "CWS", the version and the uncompressed length, then the
+// zlib stream of the rest. The failure is shown; TRUE when written.
+BOOL WriteCompressedFile(const CString& destPath, const std::vector<BYTE>& file, BYTE versionByte)
+{
+    const LONGLONG total = static_cast<LONGLONG>(file.size());
+    if (total < 8) {
+        AfxMessageBox("Can't read the header of file");
+        return FALSE;
+    }
+    if (file[0] != 'F' || file[1] != 'W' || file[2] != 'S') {
+        AfxMessageBox("Illegal Header - not a Shockwave Flash File");
+        return FALSE;
+    }
+    if (total < 21) {
+        AfxMessageBox("File size is too short");
+        return FALSE;
+    }
+    const KeptCompressionRoom kept = TakeCompressionRoom();
+    const ULONG room = static_cast<ULONG>(std::max<LONGLONG>(total + total / 50 + 12, 200));
+    try {
+        kept->Fit(8 + static_cast<size_t>(room));
+    } catch (const std::bad_alloc&) {
+        ReportOsError("New U8", 12);
+        AfxMessageBox("Probable insufficient memory situation");
+        return FALSE;
+    }
+    BYTE* output = kept->output.get();
+    ULONG compressedLength = room;
+    const int result = ZlibCompress2(output + 8, &compressedLength, file.data() + 8, static_cast<ULONG>(total - 8), 9);
+    if (result != ZLIB_OK) {
+        if (result == ZLIB_MEM_ERROR)
+            AfxMessageBox("not enough memory");
+        else if (result == ZLIB_BUF_ERROR)
+            AfxMessageBox("there was not enough room in the output buffer");
+        else if (result == ZLIB_STREAM_ERROR)
+            AfxMessageBox("the level parameter is invalid");
+        else
+            AfxMessageBox("problem encountered in doing compress2");
+        return FALSE;
+    }
+    output[0] = 'C';
+    output[1] = 'W';
+    output[2] = 'S';
+    output[3] = versionByte;
+    for (int i = 0; i < 4; ++i)
+        output[4 + i] = static_cast<BYTE>(static_cast<DWORD>(total) >> (8 * i));
+    // Written beside the destination and renamed over it: a failed write
+    // leaves the former file as it was.
+    SafeFile::CAtomicFile out;
+    if (destPath.IsEmpty() || !out.Open(destPath)) {
+        const int osError = destPath.IsEmpty() ? ENOENT : errno;
+        CString message = "Can't create " + destPath + "\r\n\r\n";
+        CExportSwf0::FileExceptionText(CFileException::OsErrorToException(osError, destPath), message);
+        AfxMessageBox(message);
+        return FALSE;
+    }
+    out.Stream().write(reinterpret_cast<const char*>(output), static_cast<std::streamsize>(8 + compressedLength));
+    if (!out.Commit()) {
+        const int osError = errno;
+        CString message = "Can't write " + destPath + "\r\n\r\n";
+        CExportSwf0::FileExceptionText(CFileException::OsErrorToException(osError, destPath), message);
+        AfxMessageBox(message);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 } // namespace
 
 BOOL CExportSwf0::Finish(LPCTSTR destination)
 {
     BeforeSeek();
     Flush(TRUE);
-    // A file whose bytes did not all reach the temporary file is incomplete.
+    // A file whose bytes did not all reach the flushed bytes is incomplete.
     if (m_bFailed) {
         Close(TRUE);
         return FALSE;
@@ -1120,116 +1128,18 @@ BOOL CExportSwf0::Finish(LPCTSTR destination)
         return FALSE;
     }
 
-    const CString tempPath = GetTemporaryPath();
     const CString destPath = destination ? destination : "";
     BOOL bResult = TRUE;
     if (m_bCompress && m_bCompressionAllowed) {
-        bResult = FALSE;
-        const KeptCompressionRoom kept = TakeCompressionRoom();
-        BYTE* data = nullptr;
-        BYTE* output = nullptr;
-        ULONG room = static_cast<ULONG>(std::max<LONGLONG>(total + total / 50 + 12, 200));
-        bool ready = false;
-        CFile in;
-        CFileException error;
-        if (!in.Open(tempPath, CFile::modeRead | CFile::typeBinary, &error)) {
-            int osError = static_cast<int>(error.m_lOsError);
-            ReportOsError("Open temp file", osError);
-            CString text;
-            text.Format("ERROR: Can't open file %s\r\nError number = %d", tempPath.GetString(), osError);
-            AfxMessageBox(text);
-        } else {
-            try {
-                BYTE header[8] = {};
-                if (in.Read(header, 8) < 8) {
-                    AfxMessageBox("Can't read the header of file");
-                } else if (header[0] != 'F' || header[1] != 'W' || header[2] != 'S') {
-                    AfxMessageBox("Illegal Header - not a Shockwave Flash File");
-                } else {
-                    DWORD length = header[4] | (header[5] << 8) | (header[6] << 16)
-                                   | (static_cast<DWORD>(header[7]) << 24);
-                    if (length < 21 || static_cast<LONGLONG>(length) != total) {
-                        AfxMessageBox("File size is too short");
-                    } else {
-                        try {
-                            kept->Fit(length, 8 + static_cast<size_t>(room));
-                            data = kept->data.get();
-                            output = kept->output.get();
-                        } catch (const std::bad_alloc&) {
-                            ReportOsError("New U8", 12);
-                            AfxMessageBox("Probable insufficient memory situation");
-                        }
-                        if (data) {
-                            std::memcpy(data, header, 8);
-                            UINT rest = in.Read(data + 8, length - 8);
-                            if (rest != length - 8)
-                                AfxMessageBox("File size is too short");
-                            else
-                                ready = true;
-                        }
-                    }
-                }
-            } catch (CFileException* e) {
-                AfxMessageBox("Can't read the header of file");
-                e->Delete();
-            }
-            in.Abort();
-        }
-        if (ready) {
-            ULONG compressedLength = room;
-            int result = ZlibCompress2(output + 8, &compressedLength, data + 8,
-                                       static_cast<ULONG>(total - 8), 9);
-            if (result != ZLIB_OK) {
-                if (result == ZLIB_MEM_ERROR)
-                    AfxMessageBox("not enough memory");
-                else if (result == ZLIB_BUF_ERROR)
-                    AfxMessageBox("there was not enough room in the output buffer");
-                else if (result == ZLIB_STREAM_ERROR)
-                    AfxMessageBox("the level parameter is invalid");
-                else
-                    AfxMessageBox("problem encountered in doing compress2");
-            } else {
-                output[0] = 'C';
-                output[1] = 'W';
-                output[2] = 'S';
-                output[3] = static_cast<BYTE>(m_nVersionByte);
-                for (int i = 0; i < 4; ++i)
-                    output[4 + i] = static_cast<BYTE>(static_cast<DWORD>(total) >> (8 * i));
-                // Written beside the destination and renamed over it: a
-                // failed write leaves the former file as it was.
-                SafeFile::CAtomicFile out;
-                if (destPath.IsEmpty() || !out.Open(destPath)) {
-                    const int osError = destPath.IsEmpty() ? ENOENT : errno;
-                    CString message = "Can't create " + destPath + "\r\n\r\n";
-                    FileExceptionText(CFileException::OsErrorToException(osError, destPath), message);
-                    AfxMessageBox(message);
-                    return FALSE;
-                }
-                out.Stream().write(reinterpret_cast<const char*>(output),
-                                   static_cast<std::streamsize>(8 + compressedLength));
-                if (out.Commit()) {
-                    bResult = TRUE;
-                } else {
-                    const int osError = errno;
-                    CString message = "Can't write " + destPath + "\r\n\r\n";
-                    FileExceptionText(CFileException::OsErrorToException(osError, destPath), message);
-                    AfxMessageBox(message);
-                }
-            }
-        }
+        bResult = WriteCompressedFile(destPath, m_Flushed, static_cast<BYTE>(m_nVersionByte));
     } else {
-        int osError = destPath.IsEmpty() ? 2 : CopyWholeFile(tempPath, destPath);
+        const int osError = destPath.IsEmpty() ? 2 : WriteWholeFile(destPath, m_Flushed.data(), m_Flushed.size());
         if (osError != 0) {
             ReportOsError("CopyFile", osError);
-            return FALSE;
+            bResult = FALSE;
         }
     }
-
-    try {
-        CFile::Remove(tempPath);
-    } catch (CFileException* e) {
-        e->Delete();
-    }
+    Close(TRUE);
     if (bResult && total > kLargeFileNotice)
         AfxMessageBox("The swf file size is greater than 5 MB. This may cause the Flash player to "
                       "crash or people's computers to hang. See Help topic entitled Swf Too Big.",

@@ -1,16 +1,17 @@
 // The SWF writer. CExportSwf is the writers' interface (every operation with a
 // do-nothing default) and holds the data of both implementations;
 // CExportSwf0 writes the bytes of one SWF file through a bounded memory buffer
-// that it spills into a temporary file; CExportSwf1stPass writes nothing.
+// that it empties into the file's flushed bytes, kept in memory until Finish
+// writes the file to its destination; CExportSwf1stPass writes nothing.
 // Action records are built in a CSwfActionBuffer (swf/SwfActionBuffer.h)
 // and copied into the open action record by WriteActionBytes.
 //
 // The buffer: 3,072,000 bytes. A write that would reach offset 3,060,000 is
-// refused, reported once per file, and closes the writer with its temporary
-// file deleted; the 12,000 bytes above the limit take the growth of a long
+// refused, reported once per file, and closes the writer with the file's
+// bytes dropped; the 12,000 bytes above the limit take the growth of a long
 // tag header and the last byte of a bit record, so no write ever passes the
 // end of the buffer. Flush(false) between tags moves the buffer into the
-// temporary file once it is half full.
+// flushed bytes once it is half full.
 #pragma once
 
 #include "swf/ExportSession.h"
@@ -79,7 +80,7 @@ public:
     virtual void WriteFileU8(int /*value*/) {}
     virtual void WriteFileU16(int /*value*/) {}
     virtual void WriteFileU32(DWORD /*value*/) {}
-    virtual void Close(BOOL /*bDeleteTemporary*/) {}
+    virtual void Close(BOOL /*bDiscard*/) {}
     virtual void Flush(BOOL /*bForce*/) {}
     virtual void HexDump() {}
     virtual void MoveBytes(int /*destination*/, int /*source*/, int /*count*/) {}
@@ -578,7 +579,7 @@ public:
     CExportSwf0();
     ~CExportSwf0() override;
 
-    // -- Core: positions, buffer and temporary file --------------------------------
+    // -- Core: positions, buffer and the movie's flushed bytes --------------------------
     BOOL SeekFile(LONGLONG offset) override;
     BOOL SeekFileToEnd() override;
     int EndTag(BOOL bForceLong) override;
@@ -589,7 +590,8 @@ public:
     void WriteFileU8(int value) override;
     void WriteFileU16(int value) override;
     void WriteFileU32(DWORD value) override;
-    void Close(BOOL bDeleteTemporary) override;
+    // Ends the file; with bDiscard its bytes are dropped.
+    void Close(BOOL bDiscard) override;
     void Flush(BOOL bForce) override;
     void HexDump() override;
     void MoveBytes(int destination, int source, int count) override;
@@ -613,10 +615,11 @@ public:
 
     // The buffer's bytes written so far (offsets 0 to the write position).
     const BYTE* GetBuffer() const { return m_pBuffer.get(); }
-    // "~temp.swf" in the per-user, per-process temporary folder.
-    CString GetTemporaryPath() const;
-    // Whether a temporary file is open.
-    BOOL IsOpen() const { return m_pFile != nullptr; }
+    // The bytes flushed from the buffer so far: the start of the file. The
+    // whole movie stays in memory until Finish writes it to its destination.
+    const std::vector<BYTE>& GetFlushedBytes() const { return m_Flushed; }
+    // Whether a file is being written (from Begin to Close).
+    BOOL IsOpen() const { return m_bOpen; }
     // The document's "Compress" setting, handed over by the export.
     void SetCompression(BOOL bCompress) { m_bCompress = bCompress; }
 
@@ -873,11 +876,10 @@ private:
     BOOL Reserve(int n);
     // Shows a message unless the writer has already failed for this file.
     void ReportWriteFailure(const CString& message);
-    // Writes the buffer's first count bytes at the file position.
-    BOOL WriteBufferToFile(int count);
-    // Writes count bytes at the file position in one write (a patched field
-    // of several bytes too); a failure is reported and the file closed.
-    void WriteFileBytes(const BYTE* bytes, UINT count);
+    // Writes count bytes at the file position, over flushed bytes or after
+    // them; FALSE, with the failure reported and the file closed, when
+    // there is no memory for them or no file is open.
+    BOOL WriteFileBytes(const BYTE* bytes, size_t count);
 
     // The PlaceObject2 / PlaceObject3 framing shared by every placement.
     struct Placement;
@@ -947,13 +949,17 @@ private:
     }
     BOOL NewZeroedBuffer();
     std::unique_ptr<BYTE[], FreeBuffer> m_pBuffer;
-    std::unique_ptr<CFile> m_pFile;
+    // The file's bytes flushed from the buffer, where the file position is,
+    // and whether a file is open.
+    std::vector<BYTE> m_Flushed;
+    size_t m_nFilePos = 0;
+    BOOL m_bOpen = FALSE;
     BOOL m_bCompress = FALSE;
 
 public:
     // -- Bitmaps, sounds and embedded files ------------------------------------------------
     // (ExportSwfBitmap.cpp, ExportSwfSound.cpp, ExportSwfBinary.cpp)
-    // Each definition begins with the buffer emptied into the temporary file,
+    // Each definition begins with the buffer emptied into the flushed bytes,
     // so a large image or sound has the whole buffer; what still does not fit
     // stops the export with the buffer-size message and the closed writer.
 
@@ -1027,9 +1033,9 @@ public:
 
 private:
     // Copies a file's bytes to the write position, emptying the buffer into
-    // the temporary file whenever it fills; the bytes copied, -1 on failure.
+    // the flushed bytes whenever it fills; the bytes copied, -1 on failure.
     LONGLONG SpillFileBytes(class CFile& file, LONGLONG count);
-    // Rewrites a long tag header that has gone to the temporary file.
+    // Rewrites a long tag header that has gone to the flushed bytes.
     void PatchFlushedLongHeader(LONGLONG headerFilePos, int code, LONGLONG bodyLength);
     std::shared_ptr<struct SwfMp3Stream> m_pMp3Stream;
 

@@ -1,7 +1,7 @@
 // Outside bytes copied into the SWF file: the action records of the
 // component library (a SWF shipped with the program) and DefineBinaryData
 // records that embed a file. A file larger than the buffer's free room goes
-// through the buffer in pieces, each piece flushed to the temporary file.
+// through the buffer in pieces, each piece flushed from it.
 #include "swf/ExportSwf.h"
 
 #include "platform/File.h"

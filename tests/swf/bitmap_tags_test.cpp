@@ -45,12 +45,12 @@ protected:
         mediatest::WriteBytes(path, bytes);
         return path;
     }
-    // The writer has given up on the file: failed, closed, no temporary file.
+    // The writer has given up on the file: failed, closed, its bytes dropped.
     void ExpectAbandoned()
     {
         EXPECT_TRUE(w.HasFailed());
         EXPECT_FALSE(w.IsOpen());
-        EXPECT_FALSE(std::filesystem::exists(w.GetTemporaryPath().GetString()));
+        EXPECT_TRUE(w.GetFlushedBytes().empty());
     }
 
     CExportSwf0 w;

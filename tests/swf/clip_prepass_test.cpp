@@ -355,7 +355,7 @@ TEST_F(ClipExport, AFailureInsideAClipLeavesNoFileBehind)
     qxtest::Choosers().QueuePath(path.c_str());
     EXPECT_TRUE(window.ChooseMenu(kExportSwf));
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_FALSE(std::filesystem::exists(doc->EnsureExportSwf()->GetTemporaryPath().GetString()));
+    EXPECT_TRUE(doc->EnsureExportSwf()->GetFlushedBytes().empty());
     bool notCreated = false;
     for (const auto& message : Messages().Messages())
         notCreated |= std::string(message.text.GetString()) == "SWF file was not created.";

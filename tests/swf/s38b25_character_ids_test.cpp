@@ -136,11 +136,10 @@ TEST_F(CharacterIds, DefinitionsPastTheLastIdAbandonTheFile)
         EXPECT_EQ(qxtest::Messages().Count(), 0u);
 
         Restart();
-        const std::string temporary = writer->GetTemporaryPath().GetString();
         c.write(65536);
         EXPECT_TRUE(writer->HasFailed());
         EXPECT_FALSE(writer->IsOpen());
-        EXPECT_FALSE(std::filesystem::exists(temporary));
+        EXPECT_TRUE(writer->GetFlushedBytes().empty());
         // The writer says why first (the body then says that no file was made).
         ASSERT_GE(qxtest::Messages().Count(), 1u);
         const CString first = qxtest::Messages().Messages().front().text;

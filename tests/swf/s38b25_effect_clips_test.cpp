@@ -318,7 +318,7 @@ TEST_F(EffectClips, EachMotionScriptIsOneSpriteAndAMissingEngineStopsTheExport)
     Export("missing.swf");
     EXPECT_EQ(pMissing->m_nBuilt, 1);
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_FALSE(std::filesystem::exists(doc->EnsureExportSwf()->GetTemporaryPath().GetString()));
+    EXPECT_TRUE(doc->EnsureExportSwf()->GetFlushedBytes().empty());
     bool problem = false;
     for (const auto& message : Messages().Messages())
         problem |= std::string(message.text.GetString())
@@ -387,7 +387,7 @@ TEST_F(EffectClips, IdsPastTheLastStopTheExport)
         Export("full.swf");
         EXPECT_EQ(pEffect->m_nFirstId, before);
         EXPECT_FALSE(std::filesystem::exists(path));
-        EXPECT_FALSE(std::filesystem::exists(doc->EnsureExportSwf()->GetTemporaryPath().GetString()));
+        EXPECT_TRUE(doc->EnsureExportSwf()->GetFlushedBytes().empty());
         bool idMessage = false, notCreated = false;
         for (const auto& message : Messages().Messages()) {
             const std::string text = message.text.GetString();

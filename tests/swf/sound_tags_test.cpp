@@ -58,7 +58,7 @@ protected:
     {
         EXPECT_TRUE(w.HasFailed());
         EXPECT_FALSE(w.IsOpen());
-        EXPECT_FALSE(std::filesystem::exists(w.GetTemporaryPath().GetString()));
+        EXPECT_TRUE(w.GetFlushedBytes().empty());
     }
     // The decoded channels the reader wrote beside the file.
     static std::vector<std::vector<int>> Decoded(const std::string& side)

@@ -266,7 +266,7 @@ TEST_F(BodyActionsTest, ACompileErrorStopsTheExport)
     EXPECT_NE(compile.find("Key Frame : 2\r\n"), std::string::npos) << compile;
     EXPECT_NE(compile.find("Line 2"), std::string::npos) << compile;
     EXPECT_STREQ(static_cast<LPCTSTR>(Messages().Last()), "SWF file was not created.");
-    EXPECT_FALSE(std::filesystem::exists(static_cast<LPCTSTR>(doc->EnsureExportSwf()->GetTemporaryPath())));
+    EXPECT_TRUE(doc->EnsureExportSwf()->GetFlushedBytes().empty());
 }
 
 // The clips whose first script sets an #initclip order get a DoInitAction
@@ -856,7 +856,7 @@ TEST_F(BodyActionsTest, AScriptTooLargeForTheFileStopsTheExportOnce)
     EXPECT_STREQ(static_cast<LPCTSTR>(Messages().Last()), "SWF file was not created.");
     std::ifstream former(path, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(former)), std::istreambuf_iterator<char>()), "former");
-    EXPECT_FALSE(std::filesystem::exists(static_cast<LPCTSTR>(doc->EnsureExportSwf()->GetTemporaryPath())));
+    EXPECT_TRUE(doc->EnsureExportSwf()->GetFlushedBytes().empty());
 }
 
 } // namespace

@@ -264,7 +264,7 @@ TEST_F(BodyTest, FailedBackgroundBitmapStopsTheExport)
     ASSERT_GE(qxtest::Messages().Count(), 1u);
     EXPECT_STREQ(static_cast<LPCTSTR>(qxtest::Messages().Last()), "Problem writing to file. SWF file was not created.");
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_FALSE(std::filesystem::exists(std::string(doc->EnsureExportSwf()->GetTemporaryPath())));
+    EXPECT_TRUE(doc->EnsureExportSwf()->GetFlushedBytes().empty());
 }
 
 // Stream blocks come at the start of every frame; the clip initialisation

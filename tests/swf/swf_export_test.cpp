@@ -451,7 +451,7 @@ TEST_F(ExportTest, UnwritableDestinationFails)
     EXPECT_FALSE(doc->ExportSwf(bad.c_str(), TRUE, TRUE, FALSE));
     EXPECT_GE(qxtest::Messages().Count(), 1u);
     EXPECT_FALSE(std::filesystem::exists(bad));
-    EXPECT_FALSE(std::filesystem::exists(std::string(doc->EnsureExportSwf()->GetTemporaryPath())));
+    EXPECT_TRUE(doc->EnsureExportSwf()->GetFlushedBytes().empty());
 }
 
 // A movie exported over a symbolic link writes the file it points to; the

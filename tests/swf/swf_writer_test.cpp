@@ -351,24 +351,43 @@ TEST_F(SwfWriter, FlushMovesHalfABufferAndKeepsTheAbsolutePosition)
     EXPECT_EQ(w.GetFilePosition(), before);
     EXPECT_EQ(w.GetBytesFlushed(), before);
     EXPECT_EQ(w.GetBuffer()[0], 0); // cleared for the bit writer
-    EXPECT_EQ(static_cast<LONGLONG>(std::filesystem::file_size(w.GetTemporaryPath().GetString())), before);
+    const std::vector<BYTE>& flushed = w.GetFlushedBytes();
+    ASSERT_EQ(static_cast<LONGLONG>(flushed.size()), before);
+    EXPECT_EQ(std::string(flushed.begin(), flushed.begin() + 3), "FWS");
+    EXPECT_EQ(flushed.back(), 7);
 }
 
-TEST_F(SwfWriter, TemporaryFileThatCannotBeCreatedIsReported)
+// The movie stays in memory until Finish: nothing is written to the
+// temporary folder on the way, and a writer that never began writes nothing.
+TEST_F(SwfWriter, OnlyFinishWritesAFile)
 {
-    // A folder in the way of the temporary file.
-    const std::string temp = w.GetTemporaryPath().GetString();
-    ASSERT_FALSE(temp.empty());
-    std::filesystem::remove(temp);
-    ASSERT_TRUE(std::filesystem::create_directory(temp));
-    EXPECT_FALSE(w.Begin(8));
-    std::filesystem::remove(temp);
-    ASSERT_EQ(qxtest::Messages().Count(), 1u);
-    EXPECT_EQ(qxtest::Messages().Last().Left(13 + static_cast<int>(temp.size()) + 4),
-              CString("Can't create ") + temp.c_str() + "\r\n\r\n");
+    const std::filesystem::path tempFolder = UserFolders::TempFolder().GetString();
+    const auto entries = [&tempFolder] {
+        std::vector<std::filesystem::path> names;
+        for (const auto& entry : std::filesystem::directory_iterator(tempFolder))
+            names.push_back(entry.path());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::filesystem::path> before = entries();
     EXPECT_FALSE(w.IsOpen());
     EXPECT_FALSE(w.Finish("never.swf"));
     EXPECT_FALSE(std::filesystem::exists("never.swf"));
+
+    Begin();
+    EXPECT_TRUE(w.IsOpen());
+    while (w.GetFlushCount() == 0) {
+        w.WriteU32(0x01010101);
+        w.Flush(FALSE);
+    }
+    EXPECT_EQ(entries(), before);
+    swftest::ScratchFolder folder;
+    ASSERT_TRUE(w.Finish(folder.File("out.swf").c_str()));
+    EXPECT_FALSE(w.IsOpen());
+    EXPECT_TRUE(w.GetFlushedBytes().empty());
+    EXPECT_EQ(entries(), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("")), {}), 1);
+    EXPECT_EQ(qxtest::Messages().Count(), 0u);
 }
 
 TEST_F(SwfWriter, TagWhoseHeaderWasFlushedIsLeftAlone)
@@ -387,12 +406,10 @@ TEST_F(SwfWriter, TagWhoseHeaderWasFlushedIsLeftAlone)
 TEST_F(SwfWriter, RecordsLargerThanTheBufferAreRefusedOnceWithoutOverrun)
 {
     Begin();
-    // The file being written lives in this user's and this run's own folder.
-    const CString tempFolder = UserFolders::TempFolder();
-    ASSERT_FALSE(tempFolder.IsEmpty());
-    EXPECT_EQ(w.GetTemporaryPath(), tempFolder + "/~temp.swf");
-    const std::string temp = w.GetTemporaryPath().GetString();
-    ASSERT_TRUE(std::filesystem::exists(temp));
+    // Bytes flushed before the record are dropped with it.
+    w.WriteU32(0x01010101);
+    w.Flush(TRUE);
+    ASSERT_FALSE(w.GetFlushedBytes().empty());
     w.BeginTag(kTagDefineBinaryData);
     // A record of 4 MB written through every kind of primitive.
     for (int i = 0; i < 1000000; ++i) {
@@ -411,7 +428,7 @@ TEST_F(SwfWriter, RecordsLargerThanTheBufferAreRefusedOnceWithoutOverrun)
     ASSERT_EQ(qxtest::Messages().Count(), 1u);
     EXPECT_EQ(qxtest::Messages().Last().Left(41), CString("Exceeded size of SWF 2 MB output buffer.\r"));
     EXPECT_FALSE(w.IsOpen());
-    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_TRUE(w.GetFlushedBytes().empty());
     swftest::ScratchFolder folder;
     EXPECT_FALSE(w.Finish(folder.File("out.swf").c_str()));
     EXPECT_FALSE(std::filesystem::exists(folder.File("out.swf")));
@@ -504,9 +521,8 @@ TEST_F(SwfFile, PlainFileIsReadBackWithItsHeaderAndTags)
 {
     WriteMovie(8);
     const std::string out = folder.File("movie.swf");
-    const std::string temp = w.GetTemporaryPath().GetString();
     ASSERT_TRUE(w.Finish(out.c_str()));
-    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_TRUE(w.GetFlushedBytes().empty());
     std::vector<BYTE> file = swftest::ReadAll(out);
     ASSERT_GT(file.size(), 21u);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 3), "FWS");
