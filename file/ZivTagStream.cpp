@@ -100,20 +100,9 @@ bool ZivOutStream::Good() const { return m_out.good(); }
 
 namespace {
 
-// Puts the bytes and the line end straight into the stream's buffer (a
-// project has many short lines); a short write fails the stream.
-void PutLine(std::ostream& out, const char* data, size_t length)
-{
-    std::streambuf* sb = out.rdbuf();
-    if (!out.good() || !sb)
-        return;
-    if (sb->sputn(data, static_cast<std::streamsize>(length)) != static_cast<std::streamsize>(length) ||
-        sb->sputn("\r\n", 2) != 2)
-        out.setstate(std::ios::badbit);
-}
-
-// Puts a value's characters, written in front of a room of two bytes in the
-// same buffer, with the line end in one put.
+// Puts a line's characters, written in front of a room of two bytes in the
+// same buffer, with the line end in one put straight into the stream's
+// buffer; a short write fails the stream.
 void PutWithLineEnd(std::ostream& out, char* text, char* end)
 {
     std::streambuf* sb = out.rdbuf();
@@ -123,6 +112,25 @@ void PutWithLineEnd(std::ostream& out, char* text, char* end)
     end[1] = '\n';
     const auto length = static_cast<std::streamsize>(end + 2 - text);
     if (sb->sputn(text, length) != length)
+        out.setstate(std::ios::badbit);
+}
+
+// Puts the bytes and the line end (a project has many short lines, most of
+// them tags: those go in one put).
+void PutLine(std::ostream& out, const char* data, size_t length)
+{
+    constexpr size_t kShort = 32;
+    if (length <= kShort) {
+        char line[kShort + 2];
+        std::memcpy(line, data, length);
+        PutWithLineEnd(out, line, line + length);
+        return;
+    }
+    std::streambuf* sb = out.rdbuf();
+    if (!out.good() || !sb)
+        return;
+    if (sb->sputn(data, static_cast<std::streamsize>(length)) != static_cast<std::streamsize>(length) ||
+        sb->sputn("\r\n", 2) != 2)
         out.setstate(std::ios::badbit);
 }
 
@@ -175,7 +183,8 @@ ZivOutStream& ZivOutStream::Value(LPCTSTR text)
         m_out << kZivEscapedText << ZivEscapeText(std::string(text, length)) << "\r\n";
         return *this;
     }
-    return Line(text);
+    PutLine(m_out, text, length);
+    return *this;
 }
 
 ZivOutStream& ZivOutStream::Value(const CString& text)
