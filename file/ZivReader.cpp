@@ -325,7 +325,9 @@ int OnSetting(ZivReader& r, const char* tag)
             return 0;
         }
     }
-    if (std::strcmp(tag, "$rmode$") == 0) {
+    static const ZivSetting* const rmode = ZivFindSetting("$rmode$");
+    static const ZivSetting* const html5 = ZivFindSetting("$h5e$");
+    if (s == rmode) {
         r.doc.m_RMode = text;
         return 1;
     }
@@ -335,7 +337,7 @@ int OnSetting(ZivReader& r, const char* tag)
         s->text(r.doc) = text;
     else
         s->number(r.doc) = value;
-    if (std::strcmp(tag, "$h5e$") == 0)
+    if (s == html5)
         r.doc.m_OwnHtml5Runtime = value == 1;
     return 1;
 }

@@ -2,7 +2,8 @@
 
 #include "app/ZivDoc.h"
 
-#include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #define QX_INT(tag, kind, member) \
     {tag, ZivSetting::kind, false, [](CZivDoc& d) -> int& { return d.member; }, nullptr}
@@ -48,9 +49,16 @@ const std::vector<ZivSetting>& ZivSettings()
 
 const ZivSetting* ZivFindSetting(const char* tag)
 {
-    for (const ZivSetting& s : ZivSettings()) {
-        if (std::strcmp(s.tag, tag) == 0)
-            return &s;
-    }
-    return nullptr;
+    // Every setting line of a project is looked up: by hash, not by a walk
+    // of the table.
+    static const std::unordered_map<std::string_view, const ZivSetting*> byTag = [] {
+        std::unordered_map<std::string_view, const ZivSetting*> map;
+        for (const ZivSetting& s : ZivSettings())
+            map.emplace(s.tag, &s);
+        return map;
+    }();
+    if (!tag)
+        return nullptr;
+    const auto found = byTag.find(tag);
+    return found == byTag.end() ? nullptr : found->second;
 }

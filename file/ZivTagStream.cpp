@@ -100,10 +100,32 @@ bool ZivOutStream::Good() const { return m_out.good(); }
 
 namespace {
 
-// Puts the bytes and the line end straight into the stream's buffer (a
-// project has many short lines); a short write fails the stream.
+// Puts a line's characters, written in front of a room of two bytes in the
+// same buffer, with the line end in one put straight into the stream's
+// buffer; a short write fails the stream.
+void PutWithLineEnd(std::ostream& out, char* text, char* end)
+{
+    std::streambuf* sb = out.rdbuf();
+    if (!out.good() || !sb)
+        return;
+    end[0] = '\r';
+    end[1] = '\n';
+    const auto length = static_cast<std::streamsize>(end + 2 - text);
+    if (sb->sputn(text, length) != length)
+        out.setstate(std::ios::badbit);
+}
+
+// Puts the bytes and the line end (a project has many short lines, most of
+// them tags: those go in one put).
 void PutLine(std::ostream& out, const char* data, size_t length)
 {
+    constexpr size_t kShort = 32;
+    if (length <= kShort) {
+        char line[kShort + 2];
+        std::memcpy(line, data, length);
+        PutWithLineEnd(out, line, line + length);
+        return;
+    }
     std::streambuf* sb = out.rdbuf();
     if (!out.good() || !sb)
         return;
@@ -115,9 +137,9 @@ void PutLine(std::ostream& out, const char* data, size_t length)
 template <typename Number>
 void PutNumberLine(std::ostream& out, Number value)
 {
-    char digits[24];
-    const std::to_chars_result result = std::to_chars(digits, digits + sizeof(digits), value);
-    PutLine(out, digits, static_cast<size_t>(result.ptr - digits));
+    char digits[24 + 2];
+    const std::to_chars_result result = std::to_chars(digits, digits + 24, value);
+    PutWithLineEnd(out, digits, result.ptr);
 }
 
 } // namespace
@@ -146,10 +168,9 @@ ZivOutStream& ZivOutStream::Value(double value)
 {
     // The stream's default (general notation, six significant digits),
     // without the stream's locale machinery, which cost most of a save.
-    char digits[32];
-    const std::to_chars_result result =
-        std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::general, 6);
-    PutLine(m_out, digits, static_cast<size_t>(result.ptr - digits));
+    char digits[32 + 2];
+    const std::to_chars_result result = std::to_chars(digits, digits + 32, value, std::chars_format::general, 6);
+    PutWithLineEnd(m_out, digits, result.ptr);
     return *this;
 }
 
@@ -162,7 +183,8 @@ ZivOutStream& ZivOutStream::Value(LPCTSTR text)
         m_out << kZivEscapedText << ZivEscapeText(std::string(text, length)) << "\r\n";
         return *this;
     }
-    return Line(text);
+    PutLine(m_out, text, length);
+    return *this;
 }
 
 ZivOutStream& ZivOutStream::Value(const CString& text)
@@ -176,31 +198,70 @@ ZivOutStream& ZivOutStream::Value(const CString& text)
     return *this;
 }
 
+namespace {
+
+// The bytes of a text that the escaped form changes, found a word at a time:
+// most texts have none, and a long one is passed eight bytes to a step.
+constexpr std::uint64_t kEveryByte(std::uint64_t byte) { return byte * 0x0101010101010101ULL; }
+
+// The bytes of a word equal to byte, each marked in its top bit; a byte
+// after a marked one may be marked whatever it is.
+inline std::uint64_t EscapeMarks(std::uint64_t word, unsigned char byte)
+{
+    const std::uint64_t x = word ^ kEveryByte(byte);
+    return (x - kEveryByte(1)) & ~x & kEveryByte(0x80);
+}
+
+// The position of the first line break, NUL or (with bBackslash) backslash
+// in text from `from` on; length when there is none.
+inline size_t FindEscaped(const char* text, size_t from, size_t length, bool bBackslash)
+{
+    size_t i = from;
+    for (; i + 8 <= length; i += 8) {
+        const std::uint64_t word = ZivLoadWord(text + i);
+        std::uint64_t marks = EscapeMarks(word, '\r') | EscapeMarks(word, '\n') | EscapeMarks(word, '\0');
+        if (bBackslash)
+            marks |= EscapeMarks(word, '\\');
+        // The lowest mark is a true one of some byte sought.
+        if (marks)
+            return i + static_cast<size_t>(__builtin_ctzll(marks)) / 8;
+    }
+    for (; i < length; ++i) {
+        const char ch = text[i];
+        if (ch == '\r' || ch == '\n' || ch == '\0' || (bBackslash && ch == '\\'))
+            return i;
+    }
+    return length;
+}
+
+} // namespace
+
 bool ZivTextNeedsEscape(const char* text, size_t length)
 {
     if (length > static_cast<size_t>(kZivTextLimit))
         return true;
     if (length > 0 && text[0] == kZivEscapedText)
         return true;
-    for (size_t i = 0; i < length; ++i) {
-        if (text[i] == '\r' || text[i] == '\n' || text[i] == '\0')
-            return true;
-    }
-    return false;
+    return FindEscaped(text, 0, length, false) != length;
 }
 
 std::string ZivEscapeText(const std::string& text)
 {
     std::string out;
     out.reserve(text.size() + 8);
-    for (char ch : text) {
-        switch (ch) {
+    // The runs between the bytes that change go as they stand.
+    for (size_t from = 0;;) {
+        const size_t at = FindEscaped(text.data(), from, text.size(), true);
+        out.append(text, from, at - from);
+        if (at == text.size())
+            break;
+        switch (text[at]) {
         case '\\': out += "\\\\"; break;
         case '\r': out += "\\r"; break;
         case '\n': out += "\\n"; break;
-        case '\0': out += "\\0"; break;
-        default: out += ch; break;
+        default: out += "\\0"; break;
         }
+        from = at + 1;
     }
     return out;
 }
@@ -209,19 +270,23 @@ std::string ZivUnescapeText(const std::string& line)
 {
     std::string out;
     out.reserve(line.size());
-    for (size_t i = 0; i < line.size(); ++i) {
-        char ch = line[i];
-        if (ch != '\\' || i + 1 >= line.size()) {
-            out += ch;
-            continue;
+    // The runs between backslashes go as they stand; a backslash that ends
+    // the line stays.
+    for (size_t from = 0;;) {
+        const size_t at = line.find('\\', from);
+        if (at == std::string::npos || at + 1 >= line.size()) {
+            out.append(line, from, std::string::npos);
+            break;
         }
-        char next = line[++i];
+        out.append(line, from, at - from);
+        const char next = line[at + 1];
         switch (next) {
         case 'r': out += '\r'; break;
         case 'n': out += '\n'; break;
         case '0': out += '\0'; break;
         default: out += next; break;
         }
+        from = at + 2;
     }
     return out;
 }
@@ -236,8 +301,6 @@ constexpr size_t kZivWindowSize = 64 * 1024;
 // Zero bytes kept after the bytes read ahead (a line end is searched eight
 // bytes at a time).
 constexpr size_t kZivWindowSlack = 8;
-
-constexpr std::uint64_t kEveryByte(std::uint64_t byte) { return byte * 0x0101010101010101ULL; }
 
 // The offset of the first LF in the eight bytes at p, or 8 when none.
 inline size_t LineEndInWord(const char* p)
@@ -448,19 +511,6 @@ ZivInStream::LineScan ZivInStream::TakeLine(char* dest, size_t maxLength, size_t
     return LineScan::Read;
 }
 
-bool ZivInStream::ReadBoundedLine(size_t maxLength)
-{
-    // Room for the line, a CR before its end and the closing zero.
-    if (m_line.size() < maxLength + 2)
-        m_line.resize(maxLength + 2);
-    size_t length = 0;
-    if (TakeLine(m_line.data(), maxLength, length) != LineScan::Read)
-        return false;
-    m_line[length] = '\0';
-    m_nLineLength = length;
-    return true;
-}
-
 bool ZivInStream::ReadLongLine(char* buffer, int limit)
 {
     size_t length = 0;
@@ -632,31 +682,28 @@ CString ZivInStream::ReadTextAsWritten(char* buffer, int limit)
         return CString();
     }
     const size_t copyLimit = static_cast<size_t>(limit > 0 ? limit - 1 : 0);
+    std::string text;
+    bool bAny = false;
     if (*m_pNext != kZivEscapedText) {
         // A plain text line is read whole up to the writer's text limit, so
         // a text never depends on the limit of the record that reads it.
-        if (!ReadBoundedLine(static_cast<size_t>(std::max(limit - 1, kZivTextLimit)))) {
+        if (!TakeWholeLine(text, static_cast<size_t>(std::max(limit - 1, kZivTextLimit)), bAny)) {
             m_bFailed = true;
             return CString();
         }
-        const size_t copied = std::min(m_nLineLength, copyLimit);
-        std::memcpy(buffer, m_line.data(), copied);
-        buffer[copied] = '\0';
-        return CString(m_line.data(), static_cast<int>(m_nLineLength));
+    } else {
+        // The escaped form: the rest of the line after its mark.
+        ++m_pNext;
+        if (!TakeWholeLine(text, static_cast<size_t>(kZivMaxEscapedText), bAny)) {
+            m_bFailed = true;
+            return CString();
+        }
+        text = ZivUnescapeText(text);
     }
-    // The escaped form: the rest of the line after its mark.
-    ++m_pNext;
-    std::string text;
-    bool bAny = false;
-    if (!TakeWholeLine(text, static_cast<size_t>(kZivMaxEscapedText), bAny)) {
-        m_bFailed = true;
-        return CString();
-    }
-    text = ZivUnescapeText(text);
     const size_t copied = std::min(text.size(), copyLimit);
     std::memcpy(buffer, text.data(), copied);
     buffer[copied] = '\0';
-    return CString(text);
+    return CString(std::move(text));
 }
 
 BOOL ZivInStream::ReadExportClass(char* buffer, int limit, CString& className, CString& baseClass, BOOL& bExport)

@@ -340,10 +340,6 @@ private:
     // not a character. End: nothing was left to read; TooLong: the line
     // holds more than maxLength characters.
     LineScan TakeLine(char* dest, size_t maxLength, size_t& length);
-    // Reads one line of at most maxLength characters (a CR before the line
-    // end not counted) into m_line; false at the end of the input or for a
-    // longer line.
-    bool ReadBoundedLine(size_t maxLength);
     // Appends the rest of the line (up to LF or the end of the input, a CR
     // before the line end dropped) to text; false when it holds more than
     // bound characters. bAny: the input had a byte left.
@@ -361,8 +357,6 @@ private:
     const char* m_pNext = nullptr;   // the first byte not read yet
     const char* m_pEnd = nullptr;    // the end of the bytes read ahead
     bool m_bInputEnded = false;      // the stream has nothing more
-    std::vector<char> m_line;   // the line just read by ReadBoundedLine
-    size_t m_nLineLength = 0;   // its length
     ZivRecordContext& m_context;
     bool m_bFailed = false;
 };

@@ -264,6 +264,15 @@ BOOL Utf8ToCodePage(UINT codePage, std::string_view in, std::string& out)
 BOOL IsValidUtf8(std::string_view text)
 {
     for (size_t pos = 0; pos < text.size();) {
+        // Runs of ASCII, most texts whole, are passed eight bytes to a step.
+        if (text.size() - pos >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + pos, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                pos += 8;
+                continue;
+            }
+        }
         const auto b = static_cast<BYTE>(text[pos]);
         if (b < 0x80) {
             ++pos;

@@ -74,6 +74,46 @@ TEST(ZivTagStreamTest, EveryTextReadsBackWhateverItsLengthOrLineBreaks)
     EXPECT_TRUE(reader.ExpectTag(line, "$next$"));
 }
 
+TEST(ZivTagStreamTest, TextsReadBackWhereverTheirSpecialBytesStand)
+{
+    // Texts are scanned several bytes at a time: each byte that matters
+    // (a line break, NUL, backslash, a byte that is no UTF-8, a UTF-8
+    // sequence) is put at every place of texts of up to 24 characters,
+    // alone and after an "é" in UTF-8. Line breaks and NUL take the escaped
+    // form; a text that is no UTF-8 reads as code page 1252 (the "é" as two
+    // characters).
+    struct Case { std::string inserted; bool plain; std::string read; std::string readBefore; };
+    const std::string e = "\xC3\xA9";
+    const Case cases[] = {
+        {"\r", false, "\r", e},   {"\n", false, "\n", e},   {std::string(1, '\0'), false, std::string(1, '\0'), e},
+        {"\\", true, "\\", e},   {"\\\\n", true, "\\\\n", e}, {"\r\\", false, "\r\\", e},
+        {"\xE9", true, e, "\xC3\x83\xC2\xA9"}, {e, true, e, e},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& before : {std::string(), e}) {
+            for (size_t length = 0; length <= 24; ++length) {
+                for (size_t at = 0; at <= length; ++at) {
+                    const std::string ascii(length, 'x');
+                    const std::string text = ascii.substr(0, at) + before + c.inserted + ascii.substr(at);
+                    std::ostringstream written;
+                    ZivRecordContext context;
+                    ZivOutStream out(written, context);
+                    out.Value(CString(text));
+                    const std::string name = std::to_string(length) + "/" + std::to_string(at) + " " + before;
+                    EXPECT_EQ(written.str() == text + "\r\n", c.plain) << name;
+                    std::istringstream in(written.str());
+                    ZivInStream reader(in, context);
+                    char line[256];
+                    const std::string read
+                        = ascii.substr(0, at) + (before.empty() ? "" : c.readBefore) + c.read + ascii.substr(at);
+                    EXPECT_EQ(std::string(reader.ReadText(line, 256).str()), read) << name;
+                    EXPECT_EQ(std::string(line), read.substr(0, read.find('\0'))) << name;
+                }
+            }
+        }
+    }
+}
+
 TEST(ZivTagStreamTest, IntegersReadAsTheCLibraryReadsThem)
 {
     struct Case { const char* line; int value; };
