@@ -430,13 +430,13 @@ int CNonTextByFrame::HitSegment(CPoint point, CPoint origin, float zoom)
     return pMaster->HitSegment(ToMaster(point, origin, zoom), CPoint(0, 0), zoom);
 }
 
+// Without a master the vertex is refused and stays the caller's, as with
+// every shape that takes no vertices: the reader still reads its record
+// into it before deleting it.
 void CNonTextByFrame::AddVertex(CVertexByFrame* pVertex)
 {
-    ShapeByFrame* pMaster = GetMaster();
-    if (pMaster)
+    if (ShapeByFrame* pMaster = GetMaster())
         pMaster->AddVertex(pVertex);
-    else
-        delete pVertex;
 }
 
 void CNonTextByFrame::AddCurveVertex(float x, float y, float cx, float cy, BOOL bRestart)
