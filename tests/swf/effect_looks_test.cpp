@@ -356,9 +356,9 @@ TEST_F(EffectMovie, AShadowGoesWithItsFadingGrowingTurningObject)
 
 // A rectangle as the rectangle tool draws it while drawing makes symbols:
 // the drawing at its own origin, the instance where the rectangle was
-// drawn, the next key frame a copy of the first. With a spin or a rotate
-// every frame of the file shows it where the canvas paints it: the symbol
-// is defined about the centre of its box and placed there.
+// drawn, the next key frame a copy of the first. With a spin, a rotate or
+// a grow every frame of the file shows it where the canvas paints it: the
+// symbol is defined, turned and scaled about the centre of its box.
 TEST_F(EffectMovie, ASpinningOrTurningDrawnSymbolStaysWhereTheCanvasPaintsIt)
 {
     constexpr int kSteps = 6;
@@ -366,14 +366,17 @@ TEST_F(EffectMovie, ASpinningOrTurningDrawnSymbolStaysWhereTheCanvasPaintsIt)
     struct Case
     {
         const char* name;
-        std::function<CEffect*()> effect;
+        std::function<void(CShapeParent&)> effect;
         int version;
     };
+    const auto spin = [](CShapeParent& d) { d.AddSpinRotate(new CSpinEffect); };
+    const auto rotate = [](CShapeParent& d) { d.AddSpinRotate(new CRotateEffect); };
     const Case cases[] = {
-        {"spin, version 6", [] { return new CSpinEffect; }, 6},
-        {"spin, version 8", [] { return new CSpinEffect; }, 8},
-        {"rotate, version 6", [] { return new CRotateEffect; }, 6},
-        {"rotate, version 8", [] { return new CRotateEffect; }, 8},
+        {"spin, version 6", spin, 6},
+        {"spin, version 8", spin, 8},
+        {"rotate, version 6", rotate, 6},
+        {"rotate, version 8", rotate, 8},
+        {"grow, version 6", [](CShapeParent& d) { d.AddTransition(new CExpand); }, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -395,7 +398,7 @@ TEST_F(EffectMovie, ASpinningOrTurningDrawnSymbolStaysWhereTheCanvasPaintsIt)
         for (const auto& [x, y] : {std::pair{0, 0}, {kWidth, 0}, {kWidth, kHeight}, {0, kHeight}})
             pDrawing->AddLineVertex(static_cast<float>(kLeft + x), static_cast<float>(kTop + y), 0);
         pDrawing->MoveOutlineToOrigin(pFirst);
-        pSymbol->AddSpinRotate(c.effect());
+        c.effect(*pSymbol);
         movie->GetKeyFrame(0)->AddShape(pFirst);
         movie->GetKeyFrame(1)->AddShape(pFirst->CloneFrame());
         doc->NumberShapeOccurrences(0);
