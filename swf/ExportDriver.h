@@ -264,6 +264,10 @@ public:
     double GetTweenedScale(int j) const override;
     BOOL GetCentre(int j, double& cx, double& cy) const override;
     BOOL HasStartCentre() const override;
+    // A symbol's tween holds no outline: its box is the model's, the two
+    // key frames' boxes blended, about whose centre the canvas spins, turns
+    // and scales it.
+    RECT GetBounds(int j) const override;
     BOOL GetBitmapFill(int j, SwfBitmapFill& fill) const override;
 
 protected:

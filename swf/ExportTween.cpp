@@ -725,6 +725,15 @@ BOOL CModelTween::HasStartCentre() const
     return m_pTween->m_nStartCentreX != kTweenUnsetInt && m_pTween->m_nStartCentreY != kTweenUnsetInt;
 }
 
+RECT CModelTween::GetBounds(int j) const
+{
+    if (m_pTween->GetVertexCount() != 0)
+        return CKeyFrameTween::GetBounds(j);
+    CRect box(0, 0, 0, 0);
+    m_pTween->GetBounds(box, CPoint(0, 0), 1.0f, j);
+    return RECT{box.left, box.top, box.right, box.bottom};
+}
+
 BOOL CModelTween::GetBitmapFill(int j, SwfBitmapFill& fill) const
 {
     if (!CKeyFrameTween::GetBitmapFill(j, fill))

@@ -15,12 +15,16 @@
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/NonTextSymbol.h"
 #include "model/TweenShape.h"
 #include "model/ZivMovie.h"
 #include "support/MessageLog.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
 #include "swf/swf_test_support.h"
+#include "text/fonts/GlyphHolder.h"
+#include "view/DibSurface.h"
+#include "view/Mask.h"
 
 #include <gtest/gtest.h>
 
@@ -346,6 +350,112 @@ TEST_F(EffectMovie, AShadowGoesWithItsFadingGrowingTurningObject)
                 y += SwfTrunc(3 * 20.0 * e.scale);
             }
             EXPECT_TRUE(shows(e.points, "60,60,60,205")) << "its shadow";
+        }
+    }
+}
+
+// A rectangle as the rectangle tool draws it while drawing makes symbols:
+// the drawing at its own origin, the instance where the rectangle was
+// drawn, the next key frame a copy of the first. With a spin, a rotate or
+// a grow every frame of the file shows it where the canvas paints it: the
+// symbol is defined, turned and scaled about the centre of its box.
+TEST_F(EffectMovie, ASpinningOrTurningDrawnSymbolStaysWhereTheCanvasPaintsIt)
+{
+    constexpr int kSteps = 6;
+    constexpr int kLeft = 139, kTop = 112, kWidth = 115, kHeight = 80;
+    struct Case
+    {
+        const char* name;
+        std::function<void(CShapeParent&)> effect;
+        int version;
+    };
+    const auto spin = [](CShapeParent& d) { d.AddSpinRotate(new CSpinEffect); };
+    const auto rotate = [](CShapeParent& d) { d.AddSpinRotate(new CRotateEffect); };
+    const Case cases[] = {
+        {"spin, version 6", spin, 6},
+        {"spin, version 8", spin, 8},
+        {"rotate, version 6", rotate, 6},
+        {"rotate, version 8", rotate, 8},
+        {"grow, version 6", [](CShapeParent& d) { d.AddTransition(new CExpand); }, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(0, FALSE);
+        doc->m_nSwfVersion = c.version;
+        CZivMovie* movie = doc->GetMainMovie();
+        movie->GetKeyFrame(0)->SetTweenCountRaw(kSteps);
+        auto* pDrawingParent = new CNonTextGlyphParent("Sprite 1", TRUE);
+        pDrawingParent->AssignNextLevelIn(movie);
+        doc->AddSpriteParent(pDrawingParent);
+        auto* pDrawing = new CNonTextGlyph(pDrawingParent, RGB(255, 255, 207), 1, RGB(0, 0, 0), TRUE);
+        auto* pHolder = new CGlyphHolder;
+        doc->AddGlyphHolder(pHolder);
+        pHolder->SetShape(pDrawing);
+        auto* pSymbol = new CShapeNonText("S1", pHolder);
+        pSymbol->AssignNextLevelIn(movie);
+        doc->AddShapeParent(pSymbol);
+        auto* pFirst = new CNonTextByFrame(pSymbol, RGB(255, 255, 207), 1, RGB(0, 0, 0), TRUE);
+        for (const auto& [x, y] : {std::pair{0, 0}, {kWidth, 0}, {kWidth, kHeight}, {0, kHeight}})
+            pDrawing->AddLineVertex(static_cast<float>(kLeft + x), static_cast<float>(kTop + y), 0);
+        pDrawing->MoveOutlineToOrigin(pFirst);
+        c.effect(*pSymbol);
+        movie->GetKeyFrame(0)->AddShape(pFirst);
+        movie->GetKeyFrame(1)->AddShape(pFirst->CloneFrame());
+        doc->NumberShapeOccurrences(0);
+
+        const std::string path = scratch.File("symbol.swf");
+        const BOOL bExported = doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
+        for (const auto& m : qxtest::Messages().Messages())
+            ADD_FAILURE() << m.text.GetString();
+        ASSERT_TRUE(bExported);
+        std::string asked;
+        for (int f = 1; f <= kSteps + 2; ++f)
+            asked += (asked.empty() ? "" : ",") + std::to_string(f);
+        const swftest::ReaderResult read = swftest::ReadWithReaderScript("effect_looks_read.py", path, {asked}, true);
+        ASSERT_NE(read.status, 3) << "python3-yaswfp is not installed";
+        ASSERT_EQ(read.status, 0) << read.Get("error");
+        ASSERT_EQ(read.Get("frames"), std::to_string(kSteps + 2));
+
+        // The canvas's frames: the tween painted at each of its steps, the
+        // last of which is the next key frame.
+        CShapeParent* d = pFirst->GetParentShape();
+        ShapeByFrame* pLast = movie->GetKeyFrame(1)->GetShape(0);
+        std::unique_ptr<CTweenShape> pTween(
+            d->CreateTween(doc.get(), 0, doc->m_crBackground, pFirst, kSteps, pLast, 0));
+        ASSERT_TRUE(pTween);
+        pTween->SetTweenIndex(pFirst->GetOccurrence());
+        pTween->Compute();
+        CDibSurface surface;
+        ASSERT_TRUE(surface.Create(doc->m_nMovieWidth, doc->m_nMovieHeight));
+        CMask mask;
+        mask.Create(doc->m_nMovieWidth, doc->m_nMovieHeight);
+        for (int f = 1; f <= kSteps + 2; ++f) {
+            SCOPED_TRACE("frame " + std::to_string(f));
+            surface.FillColor(RGB(255, 255, 255));
+            pTween->Paint(doc.get(), &surface, &mask, 0, 0, CPoint(0, 0), 1.0f, f - 1);
+            int painted[4] = {doc->m_nMovieWidth, doc->m_nMovieHeight, -1, -1};
+            for (int y = 0; y < doc->m_nMovieHeight; ++y)
+                for (int x = 0; x < doc->m_nMovieWidth; ++x)
+                    if (surface.GetPixel(x, y) != RGB(255, 255, 255)) {
+                        painted[0] = std::min(painted[0], x);
+                        painted[1] = std::min(painted[1], y);
+                        painted[2] = std::max(painted[2], x + 1);
+                        painted[3] = std::max(painted[3], y + 1);
+                    }
+            ASSERT_GE(painted[2], 0) << "the canvas paints the frame";
+            const std::vector<std::pair<double, double>> shown =
+                ParsePoints(read.Get("frame[" + std::to_string(f) + "].depth[1]"));
+            ASSERT_FALSE(shown.empty());
+            double box[4] = {1e9, 1e9, -1e9, -1e9};
+            for (const auto& [x, y] : shown) {
+                box[0] = std::min(box[0], x / 20.0);
+                box[1] = std::min(box[1], y / 20.0);
+                box[2] = std::max(box[2], x / 20.0);
+                box[3] = std::max(box[3], y / 20.0);
+            }
+            // The painted box holds the border's pixels around the outline.
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(painted[k], box[k], 2.0) << "side " << k;
         }
     }
 }
