@@ -167,13 +167,20 @@ private:
     void CheckIdsLeft();
     // The same asked once for the whole movie before its first key frame,
     // counting every drawn object of a key frame in each of its frames
-    // (at least what the frames take): a movie that could run out shows
-    // its drawn frames with earlier definitions from its first frame on.
-    // One under the count is written with a definition in every frame.
+    // (at least what the frames take), but one that the key frame shows as
+    // a morph once: a movie that could run out shows its drawn frames with
+    // earlier definitions from its first frame on. One under the count is
+    // written with a definition in every frame.
     void CheckIdsLeftInMovie(int keyFrameCount);
+    // Whether a morph over the key frame pays for a drawn object on a
+    // motion path: it takes fewer bytes than a shape in every frame, and
+    // nothing spins, turns or marks its vertices. Such an object with a
+    // closed outline that is neither cubic nor bitmap-filled is written as
+    // one morph.
+    static BOOL MorphPays(const CExportTween& t);
     // Whether frame j of a drawn object may be shown with an earlier
     // definition: one with a new definition and a place or replace record,
-    // or a bitmap-filled one without a shadow placed anew in the frame.
+    // or a bitmap-filled one placed anew in the frame (with its shadow).
     BOOL ReusesShapes(const CExportTween& t, int j) const;
     // Whether frame j of a drawn object is shown as its effects make it
     // look: one definition of the object as it is without them, placed
@@ -587,14 +594,7 @@ BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
     const BOOL C = i > 0 && Continues(d, i);
     const BOOL MS = t.HasMotionScript() || t.Has3dEffect();
     const BOOL S = t.IsSymbol() || MS;
-    BOOL M = 0;
-    if (!S && t.HasMotionPath()) {
-        const int q = t.GetEdgeCount();
-        const int w = t.GetStartBorderWidth() == 0 && t.GetEndBorderWidth() == 0 ? 1 : 2;
-        M = 8 * w * q + 5 * T + 57 < (4 * q + 14) * (T + 1);
-        if (t.HasSpinRotateEffect() || t.HasMorphTarget() || t.GetVertexFlag())
-            M = 0;
-    }
+    const BOOL M = !S && MorphPays(t);
 
     if (t.m_bEndsHere && !bLast)
         t.m_bRemoveAtEnd = 1;
@@ -1247,7 +1247,14 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
     }
     const int P = t.GetPlacementCode(j);
 
-    if (m_bControl && d->HasShadow() && reused) {
+    if (m_bControl && d->HasShadow() && reused && d->GetShapeBitmap()) {
+        // Placed anew under its matrix, as the object is, with the colour
+        // terms that its own placement would have.
+        CheckOffStage(d, p.tx, p.ty);
+        const int* m = m_ReuseShadowMatrix.terms;
+        m_Writer.WritePlaceTransformed(st.nShadowId, p.depth - 1, m[4], m[5], m[0], m[3], m[1], m[2], 0, 0, 0, 0,
+                                       !p.colorSame, p.clipCount);
+    } else if (m_bControl && d->HasShadow() && reused) {
         CheckOffStage(d, p.tx, p.ty);
         // A shadow keeps its own colour.
         PlaceReused(P, p.depth - 1, p.clipCount, st.nShadowId, m_ReuseShadowMatrix, std::nullopt, shown.shadow,
@@ -1401,10 +1408,20 @@ BOOL CBodyRun::ReusesShapes(const CExportTween& t, int j) const
     if (!m_bReuseShapes)
         return 0;
     const int P = t.GetPlacementCode(j);
-    // A bitmap-filled object is placed anew in every frame.
+    // A bitmap-filled object is placed anew in every frame, its shadow too.
     if (t.GetParent()->GetShapeBitmap())
-        return P == 5 && !t.GetParent()->HasShadow();
+        return P == 5;
     return P == 1 || P == 2;
+}
+
+BOOL CBodyRun::MorphPays(const CExportTween& t)
+{
+    if (!t.HasMotionPath() || t.HasSpinRotateEffect() || t.HasMorphTarget() || t.GetVertexFlag())
+        return 0;
+    const int q = t.GetEdgeCount();
+    const int T = t.GetTweenCount();
+    const int w = t.GetStartBorderWidth() == 0 && t.GetEndBorderWidth() == 0 ? 1 : 2;
+    return 8 * w * q + 5 * T + 57 < (4 * q + 14) * (T + 1);
 }
 
 namespace {
@@ -1659,16 +1676,26 @@ void CBodyRun::PlaceReused(int P, int depth, int clipCount, int character, const
 void CBodyRun::CheckIdsLeftInMovie(int keyFrameCount)
 {
     long long ids = *m_pCounter;
-    const auto count = [&](const CKeyFrame* pFrame, int tweenCount) {
+    const auto count = [&](CKeyFrame* pFrame, CKeyFrame* pNext, int tweenCount) {
         if (!pFrame || pFrame->m_bOutsidePlayInterval)
             return;
         for (int k = 0; k < pFrame->GetShapeCount(); ++k) {
-            const ShapeByFrame* pShape = pFrame->GetShape(k);
-            const CShapeParent* d = pShape ? pShape->GetParentShape() : nullptr;
+            ShapeByFrame* pShape = pFrame->GetShape(k);
+            CShapeParent* d = pShape ? pShape->GetParentShape() : nullptr;
             if (!d || IsHtmlOnly(d) || pShape->IsSymbol() || pShape->IsMovieClip() || pShape->IsButton()
                 || pShape->IsText() || pShape->IsTextField() || pShape->IsNonText())
                 continue;
-            ids += (tweenCount + 1LL) * (d->HasShadow() ? 2 : 1);
+            const int each = d->HasShadow() ? 2 : 1;
+            // One written as a morph takes one definition, two with its
+            // shadow, whatever its frames do. The export's tween of a drawn
+            // kind is never cubic: the key frame's own view of the object
+            // answers as the model's tween would.
+            if (tweenCount > 0 && d->GetMotionPath() && d->IsClosed() && !d->GetShapeBitmap()
+                && MorphPays(CKeyFrameTween(pShape, m_FrameObjects.FindFirst(pNext, d), tweenCount))) {
+                ids += each;
+                continue;
+            }
+            ids += (tweenCount + 1LL) * each;
         }
     };
     for (int i = 0; i < keyFrameCount && ids <= 65535; ++i) {
@@ -1678,8 +1705,8 @@ void CBodyRun::CheckIdsLeftInMovie(int keyFrameCount)
         int mainTweens = 0;
         if (pMain && !bLast)
             mainTweens = pAlt ? pAlt->GetTweenCount(m_pDoc) : pMain->GetTweenCount(m_pDoc);
-        count(pMain, mainTweens);
-        count(pAlt, pAlt && !bLast ? pAlt->GetTweenCount(m_pDoc) : 0);
+        count(pMain, bLast ? nullptr : MainFrame(i + 1), mainTweens);
+        count(pAlt, bLast ? nullptr : AltFrame(i + 1), pAlt && !bLast ? pAlt->GetTweenCount(m_pDoc) : 0);
     }
     m_bReuseShapes = ids > 65535;
 }

@@ -18,14 +18,19 @@
 #include "model/TweenShape.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
+#include "support/ImageDifference.h"
 #include "support/MessageLog.h"
+#include "support/PlayerRun.h"
 #include "swf/ExportSwf.h"
 #include "swf/swf_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -547,6 +552,43 @@ swftest::ReaderResult ReadFrames(const std::string& path, const std::vector<int>
     return swftest::ReadWithReaderScript("display_list_read.py", path, {asked});
 }
 
+// The frames of movies as the independent player shows them, each movie's
+// pictures in the folder as <name>-f<N>.png; the answer is empty when the
+// run went well.
+std::string Play(const std::vector<std::string>& paths, const std::vector<int>& numbers, const std::string& folder)
+{
+    std::string frames;
+    for (int number : numbers)
+        frames += (frames.empty() ? "" : ",") + std::to_string(number);
+    return qxtest::PlayInPlayer(paths, frames, folder);
+}
+
+// The player's picture of frame number of the movie played into folder.
+QImage Played(const std::string& folder, const std::string& path, int number)
+{
+    const std::string name = std::filesystem::path(path).stem().string();
+    return QImage(QString::fromStdString(folder + "/" + name + "-f" + std::to_string(number) + ".png"));
+}
+
+// Played, the frames look as those of the movie written with a definition
+// in every frame: no more apart than two drawings of one outline a hair
+// apart, and far from an empty stage.
+void ExpectPlayedAlike(const std::string& folder, const std::string& own, const std::string& reused,
+                       const std::vector<int>& numbers)
+{
+    for (int number : numbers) {
+        SCOPED_TRACE("played frame " + std::to_string(number));
+        const QImage a = Played(folder, own, number), b = Played(folder, reused, number);
+        ASSERT_FALSE(a.isNull());
+        QImage blank(a.size(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        EXPECT_GT(qxtest::MeanDifference(a, blank), 5.0);
+        const double difference = qxtest::MeanDifference(a, b);
+        EXPECT_GE(difference, 0.0);
+        EXPECT_LE(difference, 0.5);
+    }
+}
+
 // Stars filled with a bitmap of their own each, its origin moving with
 // them; a movie of them past the last character id, whose stars only move.
 class LongMovieBitmapFill : public LongMovie
@@ -555,65 +597,95 @@ class LongMovieBitmapFill : public LongMovie
 
 TEST_F(LongMovieBitmapFill, ShowsEveryFrameAsItsOwnDefinitionWould)
 {
+    struct Case
+    {
+        const char* name;
+        bool bShadow;
+        int reusedKeyFrames;   // enough to run out of ids with a definition in every frame
+    };
+    // A shadow doubles the definitions: half the key frames run out.
+    const Case cases[] = {{"without a shadow", false, 26}, {"with a drop shadow", true, 14}};
     bOnlyMoving = true;
     const CString image = (std::string(QX_TEST_DATA_DIR) + "/model/paint_rectangle.png").c_str();
-    const auto fill = [&](CZivMovie& movie, CShapeParent& d) {
-        auto* pBitmap = new CShapeBitmap(image);
-        movie.AddShapeBitmap(pBitmap);
-        d.SetShapeBitmap(pBitmap);
-    };
-    // Frames of the first two key frames, as the movie shows them with a
-    // definition in every frame (its first three key frames alone) and
-    // past the last id.
-    std::vector<int> numbers;
-    for (int k : {0, 1})
-        for (int j : {0, 1, 37, 110})
-            numbers.push_back(Number({k, j}));
-    const auto exported = [&](int count, const char* name) {
-        keyFrames = count;
-        BuildIn(fill);
-        const std::string path = Export(name);
-        EXPECT_FALSE(path.empty()) << name;
-        return ReadFrames(path, numbers);
-    };
-    const swftest::ReaderResult own = exported(3, "own.swf");
-    const swftest::ReaderResult reused = exported(26, "reused.swf");
-    ASSERT_EQ(own.status, 0);
-    ASSERT_EQ(reused.status, 0);
-    EXPECT_EQ(reused.Get("undefined"), "0");
-    EXPECT_LE(std::stoi(reused.Get("maxId")), 65535);
-    // Each star's frames are one definition moved: written once from the
-    // first frame on.
-    EXPECT_LE(std::stoi(reused.Get("shapes")), 2 * shapeCount);
-    for (int number : numbers) {
-        const std::string prefix = "frame[" + std::to_string(number) + "].";
-        int compared = 0;
-        for (const auto& [key, value] : own.values) {
-            if (!key.starts_with(prefix))
-                continue;
-            SCOPED_TRACE(key);
-            ++compared;
-            const std::string shown = reused.Get(key);
-            if (key.ends_with(".fill")) {
-                std::vector<double> a, b;
-                for (auto [text, terms] : {std::pair{value, &a}, std::pair{shown, &b}}) {
-                    std::stringstream in(text);
-                    std::string item;
-                    while (std::getline(in, item, ','))
-                        terms->push_back(std::stod(item));
-                }
-                ASSERT_EQ(a.size(), 6u);
-                ASSERT_EQ(b.size(), 6u);
-                const double size = std::max(std::hypot(a[0], a[1]), std::hypot(a[2], a[3]));
-                for (int i = 0; i < 4; ++i)
-                    EXPECT_NEAR(a[i], b[i], 0.002 * size) << shown;
-                EXPECT_NEAR(a[4], b[4], 20.0) << shown;
-                EXPECT_NEAR(a[5], b[5], 20.0) << shown;
-            } else if (!key.ends_with(".look")) {
-                EXPECT_TRUE(SameOutline(ParsePoints(value), ParsePoints(shown), 3.0)) << value << " / " << shown;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto fill = [&](CZivMovie& movie, CShapeParent& d) {
+            auto* pBitmap = new CShapeBitmap(image);
+            movie.AddShapeBitmap(pBitmap);
+            d.SetShapeBitmap(pBitmap);
+            if (c.bShadow) {
+                d.SetShadow(TRUE);
+                d.SetShadowX(4);
+                d.SetShadowY(3);
+                d.SetShadowColor(RGB(60, 60, 60));
+                d.SetShadowTransparency(50);
             }
+        };
+        // Frames of the first two key frames, as the movie shows them with
+        // a definition in every frame (its first three key frames alone)
+        // and past the last id.
+        std::vector<int> numbers;
+        for (int k : {0, 1})
+            for (int j : {0, 1, 37, 110})
+                numbers.push_back(Number({k, j}));
+        const auto exported = [&](int count, const std::string& name) {
+            keyFrames = count;
+            BuildIn(fill);
+            const std::string path = Export(name);
+            EXPECT_FALSE(path.empty()) << name;
+            return path;
+        };
+        const std::string ownPath = exported(3, std::string("own-") + (c.bShadow ? "shadow" : "plain") + ".swf");
+        const std::string reusedPath
+            = exported(c.reusedKeyFrames, std::string("reused-") + (c.bShadow ? "shadow" : "plain") + ".swf");
+        ASSERT_FALSE(ownPath.empty() || reusedPath.empty());
+        const swftest::ReaderResult own = ReadFrames(ownPath, numbers);
+        const swftest::ReaderResult reused = ReadFrames(reusedPath, numbers);
+        ASSERT_EQ(own.status, 0);
+        ASSERT_EQ(reused.status, 0);
+        EXPECT_EQ(reused.Get("frames"), std::to_string((keyFrames - 1) * (tweenCount + 1) + 1));
+        EXPECT_EQ(reused.Get("undefined"), "0");
+        EXPECT_LE(std::stoi(reused.Get("maxId")), 65535);
+        // Each star's frames are one definition moved (and its shadow's):
+        // written once from the first frame on.
+        EXPECT_LE(std::stoi(reused.Get("shapes")), (c.bShadow ? 4 : 2) * shapeCount);
+        for (int number : numbers) {
+            const std::string prefix = "frame[" + std::to_string(number) + "].";
+            int compared = 0;
+            for (const auto& [key, value] : own.values) {
+                if (!key.starts_with(prefix))
+                    continue;
+                SCOPED_TRACE(key);
+                ++compared;
+                const std::string shown = reused.Get(key);
+                if (key.ends_with(".fill")) {
+                    std::vector<double> a, b;
+                    for (auto [text, terms] : {std::pair{value, &a}, std::pair{shown, &b}}) {
+                        std::stringstream in(text);
+                        std::string item;
+                        while (std::getline(in, item, ','))
+                            terms->push_back(std::stod(item));
+                    }
+                    ASSERT_EQ(a.size(), 6u);
+                    ASSERT_EQ(b.size(), 6u);
+                    const double size = std::max(std::hypot(a[0], a[1]), std::hypot(a[2], a[3]));
+                    for (int i = 0; i < 4; ++i)
+                        EXPECT_NEAR(a[i], b[i], 0.002 * size) << shown;
+                    EXPECT_NEAR(a[4], b[4], 20.0) << shown;
+                    EXPECT_NEAR(a[5], b[5], 20.0) << shown;
+                } else if (!key.ends_with(".look")) {
+                    EXPECT_TRUE(SameOutline(ParsePoints(value), ParsePoints(shown), 3.0)) << value << " / " << shown;
+                }
+            }
+            // A star's outline, fill and look; its shadow's outline and look.
+            EXPECT_EQ(compared, (c.bShadow ? 5 : 3) * shapeCount) << "frame " << number;
         }
-        EXPECT_EQ(compared, 3 * shapeCount) << "frame " << number;
+        if (c.bShadow) {
+            const std::string folder = scratch.File("played");
+            const std::vector<int> played = {Number({0, 37}), Number({1, 110})};
+            ASSERT_EQ(Play({ownPath, reusedPath}, played, folder), "");
+            ExpectPlayedAlike(folder, ownPath, reusedPath, played);
+        }
     }
 }
 
@@ -623,35 +695,53 @@ class LongMovieMorph : public LongMovie
 {
 };
 
-// As many stars and frames as could take more than 65,535 definitions
-// (the export counts every frame of every drawn object before it begins):
-// each star's morph is written once.
-TEST_F(LongMovieMorph, AMovieThatCouldRunOutOfIdsWritesEachMorphOnce)
+// A key frame whose tween is a morph takes one definition however many
+// frames it has: a movie of many such frames that fits is written as
+// before, a morph of its own for every key frame and star; one whose
+// morphs alone run past the last id writes each star's morph once and
+// places it under a matrix.
+TEST_F(LongMovieMorph, AMovieWritesAMorphForEveryKeyFrameUnlessItsMorphsRunOutOfIds)
 {
-    keyFrames = 61;
-    tweenCount = 4;
+    struct Case
+    {
+        const char* name;
+        int keyFrames;
+        bool bRunsOut;
+    };
+    // 100 key frames of 220 stars, 3 frames each: 66,000 frames of stars,
+    // more than a file can number, but 22,000 morphs; 299 x 220 morphs
+    // are too many.
+    const Case cases[] = {{"fits", 101, false}, {"runs out", 300, true}};
+    tweenCount = 2;
     shapeCount = 220;
     bOnlyMoving = true;
-    BuildIn([](CZivMovie&, CShapeParent& d) { d.SetMotionPath(new swftest::StraightPath); });
-    const std::string path = Export("morphs.swf");
-    ASSERT_FALSE(path.empty());
-    const Frame frames[] = {{0, 0}, {0, 2}, {30, 3}, {59, 4}, {60, 0}};
-    std::vector<int> numbers;
-    for (const Frame& f : frames)
-        numbers.push_back(Number(f));
-    const swftest::ReaderResult read = ReadFrames(path, numbers);
-    ASSERT_EQ(read.status, 0);
-    EXPECT_EQ(read.Get("frames"), std::to_string((keyFrames - 1) * (tweenCount + 1) + 1));
-    EXPECT_EQ(read.Get("undefined"), "0");
-    EXPECT_LE(std::stoi(read.Get("maxId")), 65535);
-    // Not a morph of its own for every key frame and star.
-    EXPECT_LE(std::stoi(read.Get("morphs")), shapeCount);
-    for (size_t f = 0; f < std::size(frames); ++f) {
-        for (int s = 0; s < shapeCount; s += 7) {
-            SCOPED_TRACE("frame " + std::to_string(numbers[f]) + ", shape " + std::to_string(s));
-            const std::string key = "frame[" + std::to_string(numbers[f]) + "].depth[" + std::to_string(s + 1) + "]";
-            EXPECT_TRUE(SameOutline(ParsePoints(read.Get(key)), ModelOutline(s, frames[f].k, frames[f].j), 3.0))
-                << read.Get(key);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        keyFrames = c.keyFrames;
+        BuildIn([](CZivMovie&, CShapeParent& d) { d.SetMotionPath(new swftest::StraightPath); });
+        const std::string path = Export(std::string(c.bRunsOut ? "reused" : "own") + "-morphs.swf");
+        ASSERT_FALSE(path.empty());
+        const Frame frames[] = {{0, 0}, {0, 1}, {keyFrames / 2, 2}, {keyFrames - 2, 1}, {keyFrames - 1, 0}};
+        std::vector<int> numbers;
+        for (const Frame& f : frames)
+            numbers.push_back(Number(f));
+        const swftest::ReaderResult read = ReadFrames(path, numbers);
+        ASSERT_EQ(read.status, 0);
+        EXPECT_EQ(read.Get("frames"), std::to_string((keyFrames - 1) * (tweenCount + 1) + 1));
+        EXPECT_EQ(read.Get("undefined"), "0");
+        EXPECT_LE(std::stoi(read.Get("maxId")), 65535);
+        if (c.bRunsOut)
+            EXPECT_LE(std::stoi(read.Get("morphs")), shapeCount);
+        else
+            EXPECT_EQ(std::stoi(read.Get("morphs")), (keyFrames - 1) * shapeCount);
+        for (size_t f = 0; f < std::size(frames); ++f) {
+            for (int s = 0; s < shapeCount; s += 7) {
+                SCOPED_TRACE("frame " + std::to_string(numbers[f]) + ", shape " + std::to_string(s));
+                const std::string key
+                    = "frame[" + std::to_string(numbers[f]) + "].depth[" + std::to_string(s + 1) + "]";
+                EXPECT_TRUE(SameOutline(ParsePoints(read.Get(key)), ModelOutline(s, frames[f].k, frames[f].j), 3.0))
+                    << read.Get(key);
+            }
         }
     }
 }
