@@ -19,7 +19,7 @@ const char* const kCurrentClip = "";
 void Cexpr_identifier::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
-    const CString& name = m_strText;
+    const CString name = Text();
     QxMarkVersion6Name(pWriter, name);
     const int index = QxMovieClipPropertyIndex(name);
     if (index >= 0) {
@@ -36,7 +36,7 @@ void Cexpr_identifier::GenerateActions(CSwfActionBuffer* pWriter)
 // no property index: as bare names they are variables like any other.
 void Cexpr_identifier::GenerateGetVariable(CSwfActionBuffer* pWriter)
 {
-    const CString& name = m_strText;
+    const CString name = Text();
     if (name == "/" || QxMovieClipPropertyIndex(name) >= 0)
         return;
     pWriter->WriteAction(kActionGetVariable);
@@ -47,14 +47,14 @@ void Cexpr_identifier::GenerateMemberPath(CSwfActionBuffer* pWriter) { GenerateM
 void Cexpr_identifier::GenerateMemberName(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
-    pWriter->PushPooledString(m_strText);
-    QxMarkVersion6Name(pWriter, m_strText);
+    pWriter->PushPooledString(Text());
+    QxMarkVersion6Name(pWriter, Text());
 }
 
 void Cexpr_identifier::GeneratePropertyIndex(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
-    CString lowered = m_strText;
+    CString lowered = Text();
     lowered.MakeLower();
     pWriter->PushPooledStringLiteral(kCurrentClip);
     const int index = QxMovieClipPropertyIndex(lowered);
@@ -62,4 +62,4 @@ void Cexpr_identifier::GeneratePropertyIndex(CSwfActionBuffer* pWriter)
         QxPushPropertyIndex(pWriter, index);
 }
 
-void Cexpr_identifier::GetRootName(CString& strName) const { strName = m_strText; }
+void Cexpr_identifier::GetRootName(CString& strName) const { strName = Text(); }

@@ -72,14 +72,14 @@ void GenerateStrictEquals(CSwfActionBuffer* pWriter, Cexpr* pLeft, Cexpr* pRight
 // precision, so that 0.1 stays 0.1.
 void Cexpr_float::GenerateActions(CSwfActionBuffer* pWriter)
 {
-    pWriter->PushDouble(ParseDecimal(m_strText));
+    pWriter->PushDouble(ParseDecimal(Text()));
 }
 
 // An integer push holds 32 signed bits; a literal beyond them (3000000000,
 // 0xFFFFFFFF) is pushed as the double of its value.
 void Cexpr_integer::GenerateActions(CSwfActionBuffer* pWriter)
 {
-    const double value = ParseDecimal(m_strText);
+    const double value = ParseDecimal(Text());
     if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
         pWriter->PushInteger(static_cast<int>(value));
     else
@@ -92,7 +92,7 @@ void Cexpr_integer::GenerateActions(CSwfActionBuffer* pWriter)
 void Cexpr_string::GenerateActions(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
-    CString text = m_strText;
+    CString text = Text();
     if (pWriter->m_LowerCaseStrings && !QxKeepsStringCase(pWriter))
         text.MakeLower();
     pWriter->PushPooledString(text);
@@ -101,7 +101,7 @@ void Cexpr_string::GenerateActions(CSwfActionBuffer* pWriter)
 void Cexpr_string::GeneratePooledString(CSwfActionBuffer* pWriter)
 {
     pWriter->SetGenerationLine(m_nLine);
-    CString text = m_strText;
+    CString text = Text();
     text.MakeLower();
     pWriter->PushPooledString(text);
 }

@@ -80,7 +80,7 @@ void Cexpr_identifier::GetTypePackage(CExportSwf* pWriter, CString& strPackage)
     CString strQualifier;
     GetQualifier(strQualifier);
     if (pWriter && strQualifier.IsEmpty() && pWriter->m_pAbcSymbols &&
-        pWriter->m_pAbcSymbols->IsPrivateMemberName(m_strText))
+        pWriter->m_pAbcSymbols->IsPrivateMemberName(Text()))
         strPackage = "private";
     else
         strPackage = strQualifier;
@@ -100,7 +100,7 @@ void Cexpr_identifier::ComputeStaticType(CExportSwf* pWriter, CString& strType, 
     if (!pSymbols)
         return;
     Cfunction_general* pFunction = pWriter->GetAbcFunction();
-    const CString& name = m_strText;
+    const CString name = Text();
     if (const CFunctionVariable* pVariable = pSymbols->FindLocalVariable(name, pFunction);
         pVariable && !pVariable->m_strTypeName.IsEmpty()) {
         strType = pVariable->m_strTypeName;
@@ -153,7 +153,7 @@ int Cexpr_identifier::IsUintOrUntyped(CExportSwf* pWriter)
 int Cexpr_identifier::IsLocalVariableName(CExportSwf* pWriter)
 {
     Cfunction_general* pFunction = pWriter->GetAbcFunction();
-    return pFunction && pWriter->IsRegisterVariable(m_strText, pFunction);
+    return pFunction && pWriter->IsRegisterVariable(Text(), pFunction);
 }
 
 // ---------------------------------------------------------------------------
@@ -167,7 +167,7 @@ void Cexpr_identifier::EmitCoerce(CExportSwf* pWriter, const CString& strType, c
         return;
     CString own;
     CString ownPackage;
-    if (m_strText == "this" && !pWriter->m_strAbcClass.IsEmpty()) {
+    if (m_Text == "this" && !pWriter->m_strAbcClass.IsEmpty()) {
         own = pWriter->m_strAbcClass;
         ownPackage = pWriter->m_strAbcPackage;
     } else if (!GetWrittenTypeName().IsEmpty()) {
@@ -278,7 +278,7 @@ int QxAbcEmitMemberName(CExportSwf* pWriter, const CString& strName, int nOpcode
 
 int Cexpr_identifier::EmitScopedAccess(CExportSwf* pWriter, int nOpcode, int nArgCount, int bInheritedOnly)
 {
-    return QxAbcEmitMemberName(pWriter, m_strText, nOpcode, nArgCount, bInheritedOnly);
+    return QxAbcEmitMemberName(pWriter, Text(), nOpcode, nArgCount, bInheritedOnly);
 }
 
 // ---------------------------------------------------------------------------
@@ -289,7 +289,7 @@ void Cexpr_identifier::GenerateAbcGetLex(CExportSwf* pWriter)
     CString strQualifier;
     GetTypePackage(pWriter, strQualifier);
     SetQualifier(strQualifier);
-    const CString& name = m_strText;
+    const CString name = Text();
     Cfunction_general* pFunction = pWriter->GetAbcFunction();
     if (pFunction) {
         if (pWriter->EmitGetNamedVariable(name, pFunction))
@@ -318,7 +318,7 @@ void Cexpr_identifier::GenerateAbc(CExportSwf* pWriter)
     CString strQualifier;
     GetTypePackage(pWriter, strQualifier);
     SetQualifier(strQualifier);
-    const CString& name = m_strText;
+    const CString name = Text();
     Cfunction_general* pFunction = pWriter->GetAbcFunction();
     if (pFunction && pWriter->EmitGetNamedVariable(name, pFunction)) {
         CoerceToExpected(*this, pWriter);
@@ -342,13 +342,13 @@ void Cexpr_identifier::GenerateAbc(CExportSwf* pWriter)
                                 kAbcQName);
         else
             GenerateAbcGetLex(pWriter);
-    } else if (m_pExtras && (m_pExtras->bAttribute || m_pExtras->bMultinameLookup)) {
+    } else if (const CNameExtras* pMarks = FindExtras(); pMarks && (pMarks->bAttribute || pMarks->bMultinameLookup)) {
         // Inside an XML filter the filter's set; elsewhere the set of
         // the code's own names.
         int nNsset = pWriter->m_nAbcFilterNsset;
         if (nNsset < 1)
             nNsset = pWriter->GetNssetIndex(this, kAbcNssetInstance);
-        pWriter->EmitOpNssetName(kAvm2GetLex, name, m_pExtras->bAttribute ? kAbcMultinameA : kAbcMultiname, nNsset);
+        pWriter->EmitOpNssetName(kAvm2GetLex, name, pMarks->bAttribute ? kAbcMultinameA : kAbcMultiname, nNsset);
     } else {
         GenerateAbcGetLex(pWriter);
     }
@@ -376,7 +376,7 @@ void Cexpr_identifier::GenerateGetPropertyInternal(CExportSwf* pWriter, const CS
 
 void Cexpr_identifier::GenerateAbcGetMember(CExportSwf* pWriter, int nNsset)
 {
-    const CNameExtras* pMarks = m_pExtras.get();
+    const CNameExtras* pMarks = FindExtras();
     if (pMarks && pMarks->bAttribute)
         EmitGetAttribute(pWriter, nNsset);
     else if (pMarks && pMarks->bDescendant)
@@ -389,7 +389,7 @@ void Cexpr_identifier::GenerateAbcGetMember(CExportSwf* pWriter, int nNsset)
 
 void Cexpr_identifier::GenerateAbcCallee(CExportSwf* pWriter, int nNsset)
 {
-    pWriter->EmitOpNssetName(kAvm2GetLex, m_strText, kAbcMultiname, nNsset);
+    pWriter->EmitOpNssetName(kAvm2GetLex, Text(), kAbcMultiname, nNsset);
 }
 
 void Cexpr_identifier::GenerateAbcCalleeObject(CExportSwf* pWriter, int nNsset)
@@ -428,7 +428,7 @@ void TypeOfVariable(const CFunctionVariable* pVariable, CString& type, CString& 
 
 void Cexpr_identifier::GenerateFindPropertyStrict(CExportSwf* pWriter)
 {
-    const CString& name = m_strText;
+    const CString name = Text();
     Cfunction_general* pFunction = pWriter->GetAbcFunction();
     if (pFunction && pWriter->IsRegisterVariable(name, pFunction)) {
         // A variable in the activation: its scope object takes the store.
@@ -474,10 +474,10 @@ void Cexpr_identifier::GenerateInitProperty(CExportSwf* pWriter)
 void Cexpr_identifier::GenerateInitOrFind(CExportSwf* pWriter)
 {
     Cfunction_general* pFunction = pWriter->GetAbcFunction();
-    if (pFunction && pWriter->EmitSetNamedVariable(m_strText, pFunction))
+    if (pFunction && pWriter->EmitSetNamedVariable(Text(), pFunction))
         return;
     if (!EmitScopedAccess(pWriter, kAvm2InitProperty, -1, 0))
-        pWriter->EmitOpPublicName(kAvm2InitProperty, m_strText);
+        pWriter->EmitOpPublicName(kAvm2InitProperty, Text());
 }
 
 // ---------------------------------------------------------------------------
@@ -485,95 +485,95 @@ void Cexpr_identifier::GenerateInitOrFind(CExportSwf* pWriter)
 
 void Cexpr_identifier::EmitSetProperty(CExportSwf* pWriter)
 {
-    pWriter->EmitOpPublicName(kAvm2SetProperty, m_strText);
+    pWriter->EmitOpPublicName(kAvm2SetProperty, Text());
 }
 
 void Cexpr_identifier::EmitSetPropertyMultiname(CExportSwf* pWriter, int nNsset)
 {
-    pWriter->EmitOpNssetName(kAvm2SetProperty, m_strText, kAbcMultiname, nNsset);
+    pWriter->EmitOpNssetName(kAvm2SetProperty, Text(), kAbcMultiname, nNsset);
 }
 
 void Cexpr_identifier::EmitInitPropertyMultiname(CExportSwf* pWriter, int nNsset)
 {
-    pWriter->EmitOpNssetName(kAvm2InitProperty, m_strText, kAbcMultiname, nNsset);
+    pWriter->EmitOpNssetName(kAvm2InitProperty, Text(), kAbcMultiname, nNsset);
 }
 
 void Cexpr_identifier::EmitSetPropertyQualified(CExportSwf* pWriter, int nNameKind)
 {
-    pWriter->EmitOpName(kAvm2SetProperty, CString(), kAbcNsNone, m_strText, nNameKind);
+    pWriter->EmitOpName(kAvm2SetProperty, CString(), kAbcNsNone, Text(), nNameKind);
 }
 
 void Cexpr_identifier::EmitSetPropertyInNamespace(CExportSwf* pWriter, const CString& strNamespace)
 {
-    pWriter->EmitOpName(kAvm2SetProperty, strNamespace, kAbcNsNamespace, m_strText, kAbcQName);
+    pWriter->EmitOpName(kAvm2SetProperty, strNamespace, kAbcNsNamespace, Text(), kAbcQName);
 }
 
 void Cexpr_identifier::EmitSetSuper(CExportSwf* pWriter)
 {
-    pWriter->EmitOpPublicName(kAvm2SetSuper, m_strText);
+    pWriter->EmitOpPublicName(kAvm2SetSuper, Text());
 }
 
 void Cexpr_identifier::EmitGetProperty(CExportSwf* pWriter)
 {
-    pWriter->EmitOpPublicName(kAvm2GetProperty, m_strText);
+    pWriter->EmitOpPublicName(kAvm2GetProperty, Text());
 }
 
 void Cexpr_identifier::EmitGetPropertyMultiname(CExportSwf* pWriter, int nNsset)
 {
-    pWriter->EmitOpNssetName(kAvm2GetProperty, m_strText, kAbcMultiname, nNsset);
+    pWriter->EmitOpNssetName(kAvm2GetProperty, Text(), kAbcMultiname, nNsset);
 }
 
 void Cexpr_identifier::EmitGetAttribute(CExportSwf* pWriter, int nNsset)
 {
-    pWriter->EmitOpNssetName(kAvm2GetProperty, m_strText, kAbcMultinameA, nNsset);
+    pWriter->EmitOpNssetName(kAvm2GetProperty, Text(), kAbcMultinameA, nNsset);
 }
 
 void Cexpr_identifier::EmitGetDescendants(CExportSwf* pWriter, int nNsset)
 {
-    pWriter->EmitOpNssetName(kAvm2GetDescendants, m_strText, kAbcMultiname, nNsset);
+    pWriter->EmitOpNssetName(kAvm2GetDescendants, Text(), kAbcMultiname, nNsset);
 }
 
 void Cexpr_identifier::EmitGetPropertyQualified(CExportSwf* pWriter, int nNameKind)
 {
-    pWriter->EmitOpName(kAvm2GetProperty, CString(), kAbcNsNone, m_strText, nNameKind);
+    pWriter->EmitOpName(kAvm2GetProperty, CString(), kAbcNsNone, Text(), nNameKind);
 }
 
 void Cexpr_identifier::EmitGetPropertyInNamespace(CExportSwf* pWriter, const CString& strNamespace)
 {
-    pWriter->EmitOpName(kAvm2GetProperty, strNamespace, kAbcNsNamespace, m_strText, kAbcQName);
+    pWriter->EmitOpName(kAvm2GetProperty, strNamespace, kAbcNsNamespace, Text(), kAbcQName);
 }
 
 void Cexpr_identifier::EmitGetPropertyPrivateQualified(CExportSwf* pWriter)
 {
-    pWriter->EmitOpName(kAvm2GetProperty, "private", kAbcNsPrivate, m_strText, kAbcQName);
+    pWriter->EmitOpName(kAvm2GetProperty, "private", kAbcNsPrivate, Text(), kAbcQName);
 }
 
 void Cexpr_identifier::EmitSetPropertyPrivateQualified(CExportSwf* pWriter)
 {
-    pWriter->EmitOpName(kAvm2SetProperty, "private", kAbcNsPrivate, m_strText, kAbcQName);
+    pWriter->EmitOpName(kAvm2SetProperty, "private", kAbcNsPrivate, Text(), kAbcQName);
 }
 
 void Cexpr_identifier::EmitGetPropertyInternal(CExportSwf* pWriter, const CString& strPackage)
 {
-    pWriter->EmitOpName(kAvm2GetProperty, strPackage, kAbcNsPackageInternal, m_strText, kAbcQName);
+    pWriter->EmitOpName(kAvm2GetProperty, strPackage, kAbcNsPackageInternal, Text(), kAbcQName);
 }
 
 void Cexpr_identifier::EmitGetSuper(CExportSwf* pWriter)
 {
-    pWriter->EmitOpPublicName(kAvm2GetSuper, m_strText);
+    pWriter->EmitOpPublicName(kAvm2GetSuper, Text());
 }
 
 void Cexpr_identifier::EmitCallProperty(CExportSwf* pWriter, int nNsset)
 {
-    pWriter->EmitOpNssetNameArgs(kAvm2CallProperty, m_strText, kAbcMultiname, nNsset, 0);
+    pWriter->EmitOpNssetNameArgs(kAvm2CallProperty, Text(), kAbcMultiname, nNsset, 0);
 }
 
 void Cexpr_identifier::EmitFindProperty(CExportSwf* pWriter, int nNsset)
 {
-    pWriter->EmitOpNssetName(kAvm2FindProperty, m_strText, kAbcMultiname, nNsset);
+    pWriter->EmitOpNssetName(kAvm2FindProperty, Text(), kAbcMultiname, nNsset);
 }
 
 void Cexpr_identifier::EmitDeleteProperty(CExportSwf* pWriter, int nNsset)
 {
-    pWriter->EmitOpNssetName(kAvm2DeleteProperty, m_strText, kAbcMultiname, nNsset);
+    pWriter->EmitOpNssetName(kAvm2DeleteProperty, Text(), kAbcMultiname, nNsset);
 }

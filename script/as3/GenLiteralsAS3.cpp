@@ -100,7 +100,7 @@ void ConvertNumberLiteral(CExportSwf* pWriter, Cexpr* pLiteral, const char* pszT
 
 void Cexpr_integer::GenerateAbc(CExportSwf* pWriter)
 {
-    const double value = ParseInteger(m_strText);
+    const double value = ParseInteger(Text());
     if (IsHex()) {
         // Hexadecimal and octal literals: their text is already decimal.
         if (value >= 0 && value < 32768)
@@ -117,20 +117,20 @@ void Cexpr_integer::GenerateAbc(CExportSwf* pWriter)
 
 void Cexpr_integer::GenerateAbcInteger(CExportSwf* pWriter)
 {
-    const double value = ParseInteger(m_strText);
+    const double value = ParseInteger(Text());
     pWriter->EmitOpInt(kAvm2PushInt, static_cast<int>(static_cast<int64_t>(value)));
 }
 
 void Cexpr_integer::GetTypeName(CExportSwf*, CString& strType)
 {
-    const double value = ParseInteger(m_strText);
+    const double value = ParseInteger(Text());
     strType = std::fabs(value) < 2147483648.0 ? "int" : "Number";
 }
 
 void Cexpr_float::GenerateAbc(CExportSwf* pWriter)
 {
     // The whole numbers 0 to 10 written as "n." or "n.0" are a pushbyte.
-    const CString& text = m_strText;
+    const CString text = Text();
     for (int n = 0; n <= 10; ++n) {
         CString whole;
         whole.Format("%d", n);
@@ -154,7 +154,7 @@ void Cexpr_float::GetTypeName(CExportSwf*, CString& strType)
 
 void Cexpr_string::GenerateAbc(CExportSwf* pWriter)
 {
-    pWriter->EmitOpString(kAvm2PushString, m_strText);
+    pWriter->EmitOpString(kAvm2PushString, Text());
     const CString expected = QxAbcExpectedType(this);
     if (m_nCoerceFlag && (expected.IsEmpty() || expected == "*"))
         pWriter->EmitOp(kAvm2CoerceA);
@@ -168,7 +168,7 @@ void Cexpr_string::GetTypeName(CExportSwf*, CString& strType)
 void Cexpr_xml::GenerateAbc(CExportSwf* pWriter)
 {
     pWriter->EmitOpPublicName(kAvm2GetLex, "XML");
-    pWriter->EmitOpString(kAvm2PushString, m_strText);
+    pWriter->EmitOpString(kAvm2PushString, Text());
     pWriter->EmitOpInt(kAvm2Construct, 1);
 }
 

@@ -153,7 +153,7 @@ int ChainedAnswer(bool bObjectIsName, const CString& name, int& bChain)
 
 int Cexpr_identifier::IsDeclaredName(CExportSwf* pWriter)
 {
-    const CString& name = m_strText;
+    const CString name = Text();
     CSymbolHolder* pSymbols = pWriter->m_pAbcSymbols;
     if (name == "this" || !pSymbols)
         return 0;
@@ -196,7 +196,7 @@ int Cexpr_identifier::ResolveBuiltinMember(CExportSwf* pWriter, Cexpr* pObject, 
     bChain = 0;
     if (!pObject)
         return 0;
-    const CString& memberName = m_strText;
+    const CString memberName = Text();
     CAbcDocument* pDoc = pWriter->GetAbcDocument();
     CSymbolHolder* pSymbols = pWriter->m_pAbcSymbols;
     Cfunction_general* pFunction = pWriter->GetAbcFunction();
@@ -356,7 +356,7 @@ int Cexpr_identifier::ResolveQualifiedName(CExportSwf* pWriter, Cexpr* pObject, 
     const CSymbolHolder* pTable = pDoc->FindSymbolHolder(typePackage, typeName);
     if (!pTable)
         return 0;
-    const CClassVariable* m = pTable->FindMember(pWriter->GetAbcFunction(), typePackage, typeName, m_strText, 0);
+    const CClassVariable* m = pTable->FindMember(pWriter->GetAbcFunction(), typePackage, typeName, Text(), 0);
     if (!m)
         return 0;
     if (m->m_bPrivate) {
@@ -377,7 +377,7 @@ int Cexpr_identifier::LookUpMemberOfType(CExportSwf* pWriter, const CString& str
         return 0;
     CString typeName;
     CString typePackage;
-    if (m_strText == "this" && !pWriter->m_strAbcClass.IsEmpty()) {
+    if (m_Text == "this" && !pWriter->m_strAbcClass.IsEmpty()) {
         typeName = pWriter->m_strAbcClass;
         typePackage = pWriter->m_strAbcPackage;
     } else {
@@ -421,7 +421,7 @@ void Cexpr_identifier::CollectMemberInfo(CExportSwf* pWriter, CStringArray& name
     CString strQualifier;
     GetTypePackage(pWriter, strQualifier);
     SetQualifier(strQualifier);
-    const CString& name = m_strText;
+    const CString name = Text();
     Cfunction_general* pFunction = pWriter->GetAbcFunction();
     const CClassVariable* m = nullptr;
     if (!strQualifier.IsEmpty()) {
@@ -460,7 +460,7 @@ int Cexpr_identifier::ResolvePackage(CStreamString* ps, CJSCompiler* pCompiler)
 {
     if (!ps)
         return 0;
-    const CString& name = m_strText;
+    const CString name = Text();
     CString package;
     int nKind = 0;
     if (pCompiler && pCompiler->ResolveImportedName(ps, name, package, nKind)) {
@@ -480,7 +480,7 @@ int Cexpr_identifier::ResolvePackage(CStreamString* ps, CJSCompiler* pCompiler)
 
 void Cexpr_identifier::NoteArgumentsUse(CStreamString* ps)
 {
-    if (!ps || m_strText != "arguments")
+    if (!ps || m_Text != "arguments")
         return;
     if (CSymbolHolder* pSymbols = ps->GetSymbolHolder())
         if (Cfunction_general* pFunction = pSymbols->m_pCurrentFunction)

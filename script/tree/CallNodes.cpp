@@ -85,7 +85,6 @@ Cexpr_call::Cexpr_call(int nLine, Cexpr* pCallee, Citems* pArguments)
 Cexpr_call::Cexpr_call(int nLine, int nKind, Cexpr* pCallee, Citems* pArguments)
     : Cexpr(nLine, nKind), m_pCallee(pCallee), m_pArguments(pArguments)
 {
-    m_strLabel = "call";
 }
 
 Cexpr_call::~Cexpr_call()
@@ -156,12 +155,9 @@ void CUserDefinedCall::GetText(CString& strText) const
 // ---------------------------------------------------------------------------
 // Cexpr_new and the construction classes
 
-Cexpr_new::Cexpr_new(int nLine, Cexpr* pClass, Citems* pArguments) : Cexpr_new(nLine, "new", pClass, pArguments) {}
-
-Cexpr_new::Cexpr_new(int nLine, const char* pszLabel, Cexpr* pClass, Citems* pArguments)
+Cexpr_new::Cexpr_new(int nLine, Cexpr* pClass, Citems* pArguments)
     : Cexpr(nLine, kExprNew), m_pClass(pClass), m_pArguments(pArguments)
 {
-    m_strLabel = pszLabel;
 }
 
 Cexpr_new::~Cexpr_new()
@@ -198,27 +194,27 @@ int Cexpr_new::IsNewOfAsClass() const
 
 Cexpr_newIntrinsicClass::Cexpr_newIntrinsicClass(int nLine, const CString& strClassName, Cexpr* pClass,
                                                  Citems* pArguments)
-    : Cexpr_new(nLine, "newIntrinsicClass", pClass, pArguments)
+    : Cexpr_new(nLine, pClass, pArguments)
 {
     m_strClassName = strClassName;
 }
 
 Cexpr_newFunction::Cexpr_newFunction(int nLine, Cexpr* pClass, Citems* pArguments)
-    : Cexpr_new(nLine, "newFunction", pClass, pArguments)
+    : Cexpr_new(nLine, pClass, pArguments)
 {
 }
 
 Cexpr_newFunction::Cexpr_newFunction(int nLine, const CString& strFunctionName, Cexpr* pClass, Citems* pArguments)
-    : Cexpr_new(nLine, "newFunction", pClass, pArguments), m_strFunctionName(strFunctionName)
+    : Cexpr_new(nLine, pClass, pArguments), m_strFunctionName(strFunctionName)
 {
 }
 
 Cexpr_newObjectProperty::Cexpr_newObjectProperty(int nLine, Cexpr* pClass, Citems* pArguments)
-    : Cexpr_new(nLine, "newObjectProperty", pClass, pArguments)
+    : Cexpr_new(nLine, pClass, pArguments)
 {
 }
 
 Cexpr_newObjectArray::Cexpr_newObjectArray(int nLine, Cexpr* pClass, Citems* pArguments)
-    : Cexpr_new(nLine, "newObjectProperty", pClass, pArguments)
+    : Cexpr_new(nLine, pClass, pArguments)
 {
 }

@@ -12,6 +12,7 @@ class Cexpr_call : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_call)
 public:
+    const char* LabelText() const override { return "call"; }
     Cexpr_call(int nLine, Cexpr* pCallee, Citems* pArguments);
     ~Cexpr_call() override;
 
@@ -227,6 +228,7 @@ class Cexpr_new : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_new)
 public:
+    const char* LabelText() const override { return "new"; }
     Cexpr_new(int nLine, Cexpr* pClass, Citems* pArguments);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
@@ -249,9 +251,6 @@ public:
 
     int m_bKeepResult = 1;
     CString m_strClassName;
-
-protected:
-    Cexpr_new(int nLine, const char* pszLabel, Cexpr* pClass, Citems* pArguments);
 
 private:
     Cexpr* m_pClass;
@@ -300,6 +299,7 @@ class Cexpr_newIntrinsicClass : public Cexpr_new
 {
     DECLARE_DYNAMIC(Cexpr_newIntrinsicClass)
 public:
+    const char* LabelText() const override { return "newIntrinsicClass"; }
     Cexpr_newIntrinsicClass(int nLine, const CString& strClassName, Cexpr* pClass, Citems* pArguments);
     int IsIntrinsicConstruction() const override { return 0; }
     void GenerateActions(CSwfActionBuffer*) override {}
@@ -310,6 +310,7 @@ class Cexpr_newFunction : public Cexpr_new
 {
     DECLARE_DYNAMIC(Cexpr_newFunction)
 public:
+    const char* LabelText() const override { return "newFunction"; }
     Cexpr_newFunction(int nLine, Cexpr* pClass, Citems* pArguments);
     Cexpr_newFunction(int nLine, const CString& strFunctionName, Cexpr* pClass, Citems* pArguments);
     int IsNewFunction() const override { return 1; }
@@ -322,6 +323,7 @@ class Cexpr_newObjectProperty : public Cexpr_new
 {
     DECLARE_DYNAMIC(Cexpr_newObjectProperty)
 public:
+    const char* LabelText() const override { return "newObjectProperty"; }
     Cexpr_newObjectProperty(int nLine, Cexpr* pClass, Citems* pArguments);
     // ActionScript 1/2: the arguments, the object and the member name,
     // ActionNewMethod.
@@ -335,6 +337,7 @@ class Cexpr_newObjectArray : public Cexpr_new
 {
     DECLARE_DYNAMIC(Cexpr_newObjectArray)
 public:
+    const char* LabelText() const override { return "newObjectProperty"; }
     Cexpr_newObjectArray(int nLine, Cexpr* pClass, Citems* pArguments);
     int IsNewObjectArray() const override { return 1; }
     void GenerateActions(CSwfActionBuffer*) override {}

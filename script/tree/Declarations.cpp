@@ -67,7 +67,6 @@ void ShowTypeTree(const Cjs_element& node, const CString& strName, Cstmt_list* p
 
 Cstmt_import::Cstmt_import(int nLine, Cexpr* pPath) : Cstmt(nLine, kStmtImport), m_pPath(pPath)
 {
-    m_strLabel = "import";
 }
 
 Cstmt_import::~Cstmt_import()
@@ -107,7 +106,6 @@ void Cstmt_import::GetImportPackage(CString& strPackage, CString& strName) const
 Cstmt_package::Cstmt_package(int nLine, Cstmt_list* pBody, Cexpr* pName)
     : Cstmt(nLine, kStmtPackage), m_pBody(pBody), m_pName(pName)
 {
-    m_strLabel = "package";
 }
 
 Cstmt_package::~Cstmt_package()
@@ -169,7 +167,6 @@ Cstmt_class::Cstmt_class(int nLine, Cstmt_list* pBody, const CString& strName, c
     : Cstmt(nLine, kStmtClass), m_strName(strName), m_strAttributes(strAttributes), m_strBaseName(strBaseName),
       m_strBaseQualifier(strBaseQualifier), m_pBody(pBody)
 {
-    m_strLabel = "class";
     m_InterfaceNames.Copy(interfaceNames);
     m_InterfaceQualifiers.Copy(interfaceQualifiers);
 }
@@ -218,7 +215,6 @@ void Cstmt_class::InsertMember(int nIndex, Cstmt* pStatement)
 
 Cstmt_embed::Cstmt_embed(int nLine, Cstmt_list* pArguments) : Cstmt(nLine, kStmtEmbed), m_pArguments(pArguments)
 {
-    m_strLabel = "embed";
 }
 
 Cstmt_embed::~Cstmt_embed()
@@ -274,7 +270,6 @@ Cstmt_interface::Cstmt_interface(int nLine, Cstmt_list* pBody, const CString& st
     : Cstmt(nLine, kStmtInterface), m_strName(strName), m_strAttributes(strAttributes), m_strBaseName(strBaseName),
       m_strBaseQualifier(strBaseQualifier), m_pBody(pBody)
 {
-    m_strLabel = "interface";
 }
 
 Cstmt_interface::~Cstmt_interface()
@@ -311,7 +306,6 @@ Cstmt_namespace::Cstmt_namespace(int nLine, const CString& strName, const CStrin
                                  const CString& strValue)
     : Cstmt(nLine, kStmtNamespace), m_strName(strName), m_strAttributes(strAttributes), m_strValue(strValue)
 {
-    m_strLabel = "namespace";
 }
 
 void Cstmt_namespace::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
@@ -324,7 +318,6 @@ void Cstmt_namespace::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 Cstmt_usenamespace::Cstmt_usenamespace(int nLine, const CString& strName, const CString& strQualifier)
     : Cstmt(nLine, kStmtUseNamespace), m_strName(strName), m_strQualifier(strQualifier)
 {
-    m_strLabel = "use namespace";
 }
 
 void Cstmt_usenamespace::GetNamespaceUse(CString& strName, CString& strPackage) const

@@ -12,6 +12,7 @@ class Cstmt_import : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_import)
 public:
+    const char* LabelText() const override { return "import"; }
     Cstmt_import(int nLine, Cexpr* pPath);
     ~Cstmt_import() override;
 
@@ -33,6 +34,7 @@ class Cstmt_package : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_package)
 public:
+    const char* LabelText() const override { return "package"; }
     Cstmt_package(int nLine, Cstmt_list* pBody, Cexpr* pName);
     ~Cstmt_package() override;
 
@@ -57,6 +59,7 @@ class Cstmt_class : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_class)
 public:
+    const char* LabelText() const override { return "class"; }
     Cstmt_class(int nLine, Cstmt_list* pBody, const CString& strName, const CString& strAttributes,
                 const CString& strBaseName, const CString& strBaseQualifier, const CStringArray& interfaceNames,
                 const CStringArray& interfaceQualifiers);
@@ -99,6 +102,7 @@ class Cstmt_embed : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_embed)
 public:
+    const char* LabelText() const override { return "embed"; }
     Cstmt_embed(int nLine, Cstmt_list* pArguments);
     ~Cstmt_embed() override;
 
@@ -121,6 +125,7 @@ class Cstmt_interface : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_interface)
 public:
+    const char* LabelText() const override { return "interface"; }
     Cstmt_interface(int nLine, Cstmt_list* pBody, const CString& strName, const CString& strAttributes,
                     const CString& strBaseName, const CString& strBaseQualifier);
     ~Cstmt_interface() override;
@@ -149,6 +154,7 @@ class Cstmt_namespace : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_namespace)
 public:
+    const char* LabelText() const override { return "namespace"; }
     Cstmt_namespace(int nLine, const CString& strName, const CString& strAttributes, const CString& strValue);
 
     void GetName(CString& strName) const override { strName = m_strName; }
@@ -167,6 +173,7 @@ class Cstmt_usenamespace : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_usenamespace)
 public:
+    const char* LabelText() const override { return "use namespace"; }
     Cstmt_usenamespace(int nLine, const CString& strName, const CString& strQualifier);
 
     int IsUseNamespace() const override { return 1; }

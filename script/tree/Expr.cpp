@@ -1,12 +1,33 @@
-// Cexpr: the expected type, the cached static type and the defaults with a
-// body.
+// Cexpr: the expected type, the cached static type (in the table beside the
+// trees) and the defaults with a body.
 #include "script/tree/Expr.h"
+
+#include "script/tree/NodeSideTable.h"
 
 IMPLEMENT_DYNAMIC(Cexpr, Cjs_element)
 
 namespace
 {
 constexpr int kStaticTypeComputed = 1;   // index of the flag word
+
+using CTypeStates = CNodeSideTable<Cexpr::CTypeState>;
+} // namespace
+
+Cexpr::CTypeState& Cexpr::TypeState()
+{
+    m_nHasTypeState = 1;
+    return CTypeStates::Get().Make(this);
+}
+
+const Cexpr::CTypeState* Cexpr::LookUpTypeState() const
+{
+    return CTypeStates::Get().Find(this);
+}
+
+void Cexpr::DropTypeState()
+{
+    CTypeStates::Get().Drop(this);
+    m_nHasTypeState = 0;
 }
 
 void Cexpr::ComputeStaticType(CExportSwf* pWriter, CString& strType, CString& strPackage)

@@ -89,6 +89,11 @@ class Cexpr : public Cjs_element
 public:
     explicit Cexpr(int nLine = 0, int nKind = kExprNone, int nValueType = kValueUndefined)
         : Cjs_element(nLine), m_nKind(static_cast<int8_t>(nKind)), m_nValueType(static_cast<int8_t>(nValueType)) {}
+    ~Cexpr() override
+    {
+        if (m_nHasTypeState)
+            DropTypeState();
+    }
 
     float Evaluate(C3dEffect*) override { return 0.0f; }
     void GenerateActions(CSwfActionBuffer*) override {}
@@ -313,7 +318,8 @@ public:
 
     // The state only the ActionScript 3 generator reads and writes: made on
     // the first write (TypeState), absent on most nodes (FindTypeState is
-    // null until then), so that a tree costs little memory to build.
+    // null until then). It lives beside the tree (NodeSideTable.h), so that
+    // a node spends one bit on it and a tree costs little memory to build.
     struct CTypeState
     {
         int m_nFlagWords[8] = {};    // [1]: the static type below is computed; [2..7] member-access caches
@@ -326,24 +332,26 @@ public:
         CStringArray m_ExpectedTypeNames;
         CStringArray m_ExpectedTypePackages;
     };
-    CTypeState& TypeState()
-    {
-        if (!m_pTypeState)
-            m_pTypeState = std::make_unique<CTypeState>();
-        return *m_pTypeState;
-    }
-    const CTypeState* FindTypeState() const { return m_pTypeState.get(); }
+    CTypeState& TypeState();
+    const CTypeState* FindTypeState() const { return m_nHasTypeState ? LookUpTypeState() : nullptr; }
 
-    // The kinds in a byte each and the three marks (0 or 1) in one byte,
-    // all in the last word of the base, before the pointer below.
+    // The kinds in a byte each and the marks (0 or 1) in one byte, all in
+    // the last word of the base.
     int8_t m_nKind;              // QxExpressionKind
     int8_t m_nValueType;         // QxValueType for literals (and && || of two booleans); 0 otherwise
     uint8_t m_nCoerceFlag : 1 = 0;
     uint8_t m_nElseIfCondition : 1 = 0;
     uint8_t m_nContextFlag : 1 = 0;
 
+protected:
+    // A subclass's own record beside the tree (a name's extras) is there.
+    uint8_t m_nHasSideRecord : 1 = 0;
+
 private:
-    std::unique_ptr<CTypeState> m_pTypeState;
+    const CTypeState* LookUpTypeState() const;
+    void DropTypeState();
+
+    uint8_t m_nHasTypeState : 1 = 0;   // the table beside the tree holds the node's state
 };
 
 // The text of an expression (Cexpr::GetText); empty for none.

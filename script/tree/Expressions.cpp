@@ -3,6 +3,7 @@
 #include "script/tree/Expressions.h"
 
 #include "script/TokenCodes.h"
+#include "script/tree/NodeSideTable.h"
 
 #include <cstring>
 
@@ -95,10 +96,9 @@ const char* RelationalLabel(int nOperator)
 // ---------------------------------------------------------------------------
 // Cexpr_binary and the binary operators
 
-Cexpr_binary::Cexpr_binary(int nLine, int nKind, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight)
+Cexpr_binary::Cexpr_binary(int nLine, int nKind, int nOperator, Cexpr* pLeft, Cexpr* pRight)
     : Cexpr(nLine, nKind), m_nOperator(nOperator), m_pLeft(pLeft), m_pRight(pRight)
 {
-    m_strLabel = pszLabel;
 }
 
 Cexpr_binary::~Cexpr_binary()
@@ -115,77 +115,67 @@ void Cexpr_binary::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 }
 
 Cexpr_comma::Cexpr_comma(int nLine, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_binary(nLine, kExprComma, "comma", Tok::Comma, pLeft, pRight)
+    : Cexpr_binary(nLine, kExprComma, Tok::Comma, pLeft, pRight)
 {
 }
 
 Cexpr_logical_and::Cexpr_logical_and(int nLine, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_logical_and(nLine, "logical and", Tok::AndAnd, pLeft, pRight)
-{
-}
-
-Cexpr_logical_and::Cexpr_logical_and(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_binary(nLine, kExprLogical, pszLabel, nOperator, pLeft, pRight)
+    : Cexpr_binary(nLine, kExprLogical, Tok::AndAnd, pLeft, pRight)
 {
     if (pLeft && pRight && pLeft->m_nValueType == kValueBoolean && pRight->m_nValueType == kValueBoolean)
         m_nValueType = kValueBoolean;
 }
 
 Cexpr_logical_or::Cexpr_logical_or(int nLine, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_binary(nLine, kExprLogical, "logical or", Tok::OrOr, pLeft, pRight)
+    : Cexpr_binary(nLine, kExprLogical, Tok::OrOr, pLeft, pRight)
 {
     if (pLeft && pRight && pLeft->m_nValueType == kValueBoolean && pRight->m_nValueType == kValueBoolean)
         m_nValueType = kValueBoolean;
 }
 
 Cexpr_bitwise_and::Cexpr_bitwise_and(int nLine, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_binary(nLine, kExprBitwise, "bitwise and", Tok::Amp, pLeft, pRight)
+    : Cexpr_binary(nLine, kExprBitwise, Tok::Amp, pLeft, pRight)
 {
 }
 
 Cexpr_bitwise_or::Cexpr_bitwise_or(int nLine, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_binary(nLine, kExprBitwise, "bitwise or", Tok::Pipe, pLeft, pRight)
+    : Cexpr_binary(nLine, kExprBitwise, Tok::Pipe, pLeft, pRight)
 {
 }
 
 Cexpr_bitwise_xor::Cexpr_bitwise_xor(int nLine, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_binary(nLine, kExprBitwise, "bitwise xor", Tok::Caret, pLeft, pRight)
+    : Cexpr_binary(nLine, kExprBitwise, Tok::Caret, pLeft, pRight)
 {
 }
 
 Cexpr_equality::Cexpr_equality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_equality(nLine, "==", nOperator, pLeft, pRight)
-{
-}
-
-Cexpr_equality::Cexpr_equality(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_binary(nLine, kExprEquality, pszLabel, nOperator, pLeft, pRight)
+    : Cexpr_binary(nLine, kExprEquality, nOperator, pLeft, pRight)
 {
 }
 
 Cexpr_nonequality::Cexpr_nonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_equality(nLine, "!=", nOperator, pLeft, pRight)
-{
-}
-
-Cexpr_nonequality::Cexpr_nonequality(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_equality(nLine, pszLabel, nOperator, pLeft, pRight)
+    : Cexpr_equality(nLine, nOperator, pLeft, pRight)
 {
 }
 
 Cexpr_strictequality::Cexpr_strictequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_equality(nLine, "===", nOperator, pLeft, pRight)
+    : Cexpr_equality(nLine, nOperator, pLeft, pRight)
 {
 }
 
 Cexpr_strictnonequality::Cexpr_strictnonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_nonequality(nLine, "!=", nOperator, pLeft, pRight)
+    : Cexpr_nonequality(nLine, nOperator, pLeft, pRight)
 {
 }
 
 Cexpr_relational::Cexpr_relational(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_binary(nLine, kExprRelational, RelationalLabel(nOperator), nOperator, pLeft, pRight)
+    : Cexpr_binary(nLine, kExprRelational, nOperator, pLeft, pRight)
 {
+}
+
+const char* Cexpr_relational::LabelText() const
+{
+    return RelationalLabel(m_nOperator);
 }
 
 int Cexpr_relational::IsGreaterOrEqual() const
@@ -204,23 +194,17 @@ int Cexpr_relational::IsLess() const
 }
 
 Cexpr_shift::Cexpr_shift(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_binary(nLine, kExprShift, "shift", nOperator, pLeft, pRight)
+    : Cexpr_binary(nLine, kExprShift, nOperator, pLeft, pRight)
 {
 }
 
 Cexpr_multiplicative::Cexpr_multiplicative(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_multiplicative(nLine, "multiply", nOperator, pLeft, pRight)
-{
-}
-
-Cexpr_multiplicative::Cexpr_multiplicative(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft,
-                                           Cexpr* pRight)
-    : Cexpr_binary(nLine, kExprMultiplicative, pszLabel, nOperator, pLeft, pRight)
+    : Cexpr_binary(nLine, kExprMultiplicative, nOperator, pLeft, pRight)
 {
 }
 
 Cexpr_divide::Cexpr_divide(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_multiplicative(nLine, "divide", nOperator, pLeft, pRight)
+    : Cexpr_multiplicative(nLine, nOperator, pLeft, pRight)
 {
 }
 
@@ -237,35 +221,30 @@ int Cexpr_divide::IsRadiansToDegrees() const
 }
 
 Cexpr_modulo::Cexpr_modulo(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_multiplicative(nLine, "modulo", nOperator, pLeft, pRight)
+    : Cexpr_multiplicative(nLine, nOperator, pLeft, pRight)
 {
 }
 
 Cexpr_additive::Cexpr_additive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_additive(nLine, "add", nOperator, pLeft, pRight)
-{
-}
-
-Cexpr_additive::Cexpr_additive(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_binary(nLine, kExprAdditive, pszLabel, nOperator, pLeft, pRight)
+    : Cexpr_binary(nLine, kExprAdditive, nOperator, pLeft, pRight)
 {
 }
 
 Cexpr_subtractive::Cexpr_subtractive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_additive(nLine, "subtract", nOperator, pLeft, pRight)
+    : Cexpr_additive(nLine, nOperator, pLeft, pRight)
 {
 }
 
-Cexpr_is::Cexpr_is(int nLine, Cexpr* pLeft, Cexpr* pRight) : Cexpr_binary(nLine, kExprIs, "is", 0, pLeft, pRight) {}
+Cexpr_is::Cexpr_is(int nLine, Cexpr* pLeft, Cexpr* pRight) : Cexpr_binary(nLine, kExprIs, 0, pLeft, pRight) {}
 
-Cexpr_as::Cexpr_as(int nLine, Cexpr* pLeft, Cexpr* pRight) : Cexpr_binary(nLine, kExprAs, "as", 0, pLeft, pRight) {}
+Cexpr_as::Cexpr_as(int nLine, Cexpr* pLeft, Cexpr* pRight) : Cexpr_binary(nLine, kExprAs, 0, pLeft, pRight) {}
 
 int Cexpr_as::IsAsClass() const
 {
     return m_pRight && m_pRight->IsIdentifier() && QxTextOf(m_pRight) == "Class";
 }
 
-Cexpr_in::Cexpr_in(int nLine, Cexpr* pLeft, Cexpr* pRight) : Cexpr_binary(nLine, kExprIn, "in", 0, pLeft, pRight) {}
+Cexpr_in::Cexpr_in(int nLine, Cexpr* pLeft, Cexpr* pRight) : Cexpr_binary(nLine, kExprIn, 0, pLeft, pRight) {}
 
 // ---------------------------------------------------------------------------
 // Cexpr_assignment, Cexpr_quest_colon
@@ -273,7 +252,6 @@ Cexpr_in::Cexpr_in(int nLine, Cexpr* pLeft, Cexpr* pRight) : Cexpr_binary(nLine,
 Cexpr_assignment::Cexpr_assignment(int nLine, int nOperator, Cexpr* pTarget, Cexpr* pValue)
     : Cexpr(nLine, kExprAssignment), m_nOperator(nOperator), m_pTarget(pTarget), m_pValue(pValue)
 {
-    m_strLabel = "set variable";
 }
 
 Cexpr_assignment::~Cexpr_assignment()
@@ -305,7 +283,6 @@ void Cexpr_assignment::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 Cexpr_quest_colon::Cexpr_quest_colon(int nLine, Cexpr* pCondition, Cexpr* pIfTrue, Cexpr* pIfFalse)
     : Cexpr(nLine, kExprQuestColon), m_pCondition(pCondition), m_pIfTrue(pIfTrue), m_pIfFalse(pIfFalse)
 {
-    m_strLabel = "quest colon";
 }
 
 Cexpr_quest_colon::~Cexpr_quest_colon()
@@ -333,58 +310,43 @@ void Cexpr_quest_colon::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 
 Cexpr_this::Cexpr_this(int nLine) : Cexpr(nLine, kExprThis)
 {
-    m_strLabel = "this";
 }
 
 Cexpr_null::Cexpr_null(int nLine) : Cexpr(nLine, kExprNull, kValueNull)
 {
-    m_strLabel = "null";
 }
 
 Cexpr_true::Cexpr_true(int nLine) : Cexpr(nLine, kExprTrue, kValueBoolean)
 {
-    m_strLabel = "true";
 }
 
 Cexpr_false::Cexpr_false(int nLine) : Cexpr(nLine, kExprFalse, kValueBoolean)
 {
-    m_strLabel = "false";
 }
 
 Cexpr_undefined::Cexpr_undefined(int nLine) : Cexpr(nLine, kExprUndefined, kValueUndefined)
 {
-    m_strLabel = "undefined";
 }
 
 Cexpr_nan::Cexpr_nan(int nLine) : Cexpr(nLine, kExprNaN, kValueNaN)
 {
-    m_strLabel = "NaN";
 }
 
 Cexpr_infinity::Cexpr_infinity(int nLine) : Cexpr(nLine, kExprInfinity, kValueInfinity)
 {
-    m_strLabel = "Infinity";
 }
 
 // ---------------------------------------------------------------------------
 // Cexpr_identifier
 
-Cexpr_identifier::Cexpr_identifier(int nLine, const CString& strName)
-    : Cexpr(nLine, kExprIdentifier), m_strText(strName)
+Cexpr_identifier::Cexpr_identifier(int nLine, const CString& strName) : Cexpr(nLine, kExprIdentifier), m_Text(strName)
 {
-    m_strLabel = "identifier expression";
-}
-
-Cexpr_identifier::Cexpr_identifier(int nLine, CString&& strName)
-    : Cexpr(nLine, kExprIdentifier), m_strText(std::move(strName))
-{
-    m_strLabel = "identifier expression";
 }
 
 void Cexpr_identifier::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    QxTreeExpand(pTree, QxTreeInsert(pTree, hParent, m_strText));
+    QxTreeExpand(pTree, QxTreeInsert(pTree, hParent, Text()));
 }
 
 int Cexpr_identifier::IsMovieClipProperty() const
@@ -394,8 +356,9 @@ int Cexpr_identifier::IsMovieClipProperty() const
         "_width", "_height", "_rotation", "_target", "_framesloaded", "_name", "_droptarget", "_url",
         "_highquality", "_focusrect", "_soundbuftime", "_quality", "_xmouse", "_ymouse", "scroll", "maxscroll",
     };
+    const CString strName = Text();
     for (const char* pszName : kPropertyNames) {
-        if (m_strText.CompareNoCase(pszName) == 0)
+        if (strName.CompareNoCase(pszName) == 0)
             return 1;
     }
     return 0;
@@ -403,24 +366,34 @@ int Cexpr_identifier::IsMovieClipProperty() const
 
 void Cexpr_identifier::GetText(CString& strText) const
 {
-    strText = m_strText;
+    strText = Text();
 }
 
 void Cexpr_identifier::CollectNames(CStringArray& names) const
 {
-    names.Add(m_strText);
+    names.Add(Text());
+}
+
+Cexpr_identifier::~Cexpr_identifier()
+{
+    if (m_nHasSideRecord)
+        CNodeSideTable<CNameExtras>::Get().Drop(this);
 }
 
 Cexpr_identifier::CNameExtras& Cexpr_identifier::Extras()
 {
-    if (!m_pExtras)
-        m_pExtras = std::make_unique<CNameExtras>();
-    return *m_pExtras;
+    m_nHasSideRecord = 1;
+    return CNodeSideTable<CNameExtras>::Get().Make(this);
+}
+
+const Cexpr_identifier::CNameExtras* Cexpr_identifier::LookUpExtras() const
+{
+    return CNodeSideTable<CNameExtras>::Get().Find(this);
 }
 
 void Cexpr_identifier::SetClassReference(int nMark)
 {
-    if (!m_pExtras && !nMark)
+    if (!m_nHasSideRecord && !nMark)
         return;
     Extras().nClassReference = static_cast<int8_t>(nMark);
 }
@@ -436,104 +409,97 @@ void Cexpr_identifier::GetTypeParameters(CStringArray& names, CStringArray& pack
 {
     names.RemoveAll();
     packages.RemoveAll();
-    if (m_pExtras) {
-        names.Copy(m_pExtras->names);
-        packages.Copy(m_pExtras->packages);
+    if (const CNameExtras* pExtras = FindExtras()) {
+        names.Copy(pExtras->names);
+        packages.Copy(pExtras->packages);
     }
 }
 
 void Cexpr_identifier::GetQualifier(CString& strQualifier) const
 {
-    strQualifier = m_pExtras ? m_pExtras->qualifier : CString();
+    const CNameExtras* pExtras = FindExtras();
+    strQualifier = pExtras ? pExtras->qualifier : CString();
 }
 
 void Cexpr_identifier::SetQualifier(const CString& strQualifier)
 {
-    if (!m_pExtras && strQualifier.IsEmpty())
+    if (!m_nHasSideRecord && strQualifier.IsEmpty())
         return;
     Extras().qualifier = strQualifier;
 }
 
 void Cexpr_identifier::SetTypeName(const CString& strType)
 {
-    if (!m_pExtras && strType.IsEmpty())
+    if (!m_nHasSideRecord && strType.IsEmpty())
         return;
     Extras().typeName = strType;
 }
 
 CString Cexpr_identifier::GetWrittenTypeName() const
 {
-    return m_pExtras ? m_pExtras->typeName : CString();
+    const CNameExtras* pExtras = FindExtras();
+    return pExtras ? pExtras->typeName : CString();
 }
 
 // ---------------------------------------------------------------------------
 // The literals with a value
 
-Cexpr_literal::Cexpr_literal(int nLine, int nKind, const char* pszLabel, int nValueType, CTokenValue&& value)
-    : Cexpr(nLine, nKind, nValueType), m_nTokenKind(value.m_nKind), m_strText(std::move(value.m_Text))
+Cexpr_literal::Cexpr_literal(int nLine, int nKind, int nValueType, const CTokenValue& value)
+    : Cexpr(nLine, nKind, nValueType), m_nTokenKind(value.m_nKind), m_Text(value.m_Text)
 {
-    m_strLabel = pszLabel;
 }
 
 void Cexpr_literal::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    CTokenValue(m_nTokenKind, m_strText).ShowTree(pTree, hItem);
+    CTokenValue(m_nTokenKind, Text()).ShowTree(pTree, hItem);
     QxTreeExpand(pTree, hItem);
 }
 
 void Cexpr_literal::GetText(CString& strText) const
 {
-    strText = m_strText;
+    strText = Text();
 }
 
-Cexpr_float::Cexpr_float(int nLine, CTokenValue&& value)
-    : Cexpr_literal(nLine, kExprFloat, "float", kValueFloat, std::move(value))
-{
-}
+Cexpr_float::Cexpr_float(int nLine, const CTokenValue& value) : Cexpr_literal(nLine, kExprFloat, kValueFloat, value) {}
 
 int Cexpr_float::IsFloatZero() const
 {
-    return m_strText == "0." || m_strText == "0.0";
+    return m_Text == "0." || m_Text == "0.0";
 }
 
 void Cexpr_float::Negate()
 {
-    m_strText = "-" + m_strText;
+    m_Text = "-" + Text();
 }
 
-Cexpr_integer::Cexpr_integer(int nLine, CTokenValue&& value)
-    : Cexpr_literal(nLine, kExprInteger, "integer", kValueInteger, std::move(value))
+Cexpr_integer::Cexpr_integer(int nLine, const CTokenValue& value)
+    : Cexpr_literal(nLine, kExprInteger, kValueInteger, value)
 {
 }
 
 int Cexpr_integer::IsZero() const
 {
-    return m_strText == "0";
+    return m_Text == "0";
 }
 
 void Cexpr_integer::Negate()
 {
-    m_strText = "-" + m_strText;
+    m_Text = "-" + Text();
 }
 
-Cexpr_hex::Cexpr_hex(int nLine, CTokenValue&& value) : Cexpr_integer(nLine, std::move(value)) {}
+Cexpr_hex::Cexpr_hex(int nLine, const CTokenValue& value) : Cexpr_integer(nLine, value) {}
 
-Cexpr_string::Cexpr_string(int nLine, CTokenValue&& value)
-    : Cexpr_literal(nLine, kExprString, "string", kValueString, std::move(value))
+Cexpr_string::Cexpr_string(int nLine, const CTokenValue& value) : Cexpr_literal(nLine, kExprString, kValueString, value)
 {
 }
 
-Cexpr_xml::Cexpr_xml(int nLine, const CTokenValue& value)
-    : Cexpr_literal(nLine, kExprXml, "xml string", kValueXml, CTokenValue(value))
-{
-}
+Cexpr_xml::Cexpr_xml(int nLine, const CTokenValue& value) : Cexpr_literal(nLine, kExprXml, kValueXml, value) {}
 
 Cexpr_regexp::Cexpr_regexp(int nLine, const CTokenValue& body, const CTokenValue& flags)
     : Cexpr(nLine, kExprRegExp, kValueRegExp), m_Body(body), m_Flags(flags)
 {
-    m_strLabel = "regexp expression";
 }
 
 void Cexpr_regexp::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
@@ -551,7 +517,6 @@ void Cexpr_regexp::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 Cexpr_object_property::Cexpr_object_property(int nLine, Cexpr* pObject, Cexpr* pMember)
     : Cexpr(nLine, kExprObjectProperty), m_pObject(pObject), m_pMember(pMember)
 {
-    m_strLabel = "object property";
 }
 
 Cexpr_object_property::~Cexpr_object_property()
@@ -621,7 +586,7 @@ Cexpr* Cexpr_object_property::GetRootObject() const
 }
 
 Cexpr_object_array::Cexpr_object_array(int nLine, Cexpr* pObject, Cexpr* pIndex)
-    : Cexpr_binary(nLine, kExprObjectArray, "object array", Tok::LBracket, pObject, pIndex)
+    : Cexpr_binary(nLine, kExprObjectArray, Tok::LBracket, pObject, pIndex)
 {
 }
 
@@ -646,7 +611,6 @@ void Cexpr_object_array::CollectNames(CStringArray& names) const
 Cexpr_object_variable::Cexpr_object_variable(int nLine, Cexpr* pObject, Cexpr* pVariable)
     : Cexpr(nLine, kExprObjectVariable), m_pObject(pObject), m_pVariable(pVariable)
 {
-    m_strLabel = "object variable";
 }
 
 Cexpr_object_variable::~Cexpr_object_variable()
@@ -668,7 +632,6 @@ void Cexpr_object_variable::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 Cexpr_object_property_XML::Cexpr_object_property_XML(int nLine, Cexpr* pObject, Cexpr* pMember)
     : Cexpr(nLine, kExprObjectPropertyXml), m_pObject(pObject), m_pMember(pMember)
 {
-    m_strLabel = "object property XML";
 }
 
 Cexpr_object_property_XML::~Cexpr_object_property_XML()
@@ -717,7 +680,6 @@ Cexpr_object_array_XML2::Cexpr_object_array_XML2(int nLine, Cexpr* pObject, Cexp
 Cexpr_unary::Cexpr_unary(int nLine, int nOperator, Cexpr* pOperand)
     : Cexpr(nLine, kExprUnary), m_nOperator(nOperator), m_pOperand(pOperand)
 {
-    m_strLabel = "unary";
 }
 
 Cexpr_unary::~Cexpr_unary()
@@ -783,7 +745,6 @@ int Cexpr_unary::IsNot() const
 Cexpr_postfix::Cexpr_postfix(int nLine, int nOperator, Cexpr* pOperand)
     : Cexpr(nLine, kExprPostfix), m_nOperator(nOperator), m_pOperand(pOperand)
 {
-    m_strLabel = "postfix";
 }
 
 Cexpr_postfix::~Cexpr_postfix()
@@ -811,7 +772,6 @@ void Cexpr_postfix::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 Cexpr_array_initializer::Cexpr_array_initializer(int nLine, Citems* pItems)
     : Cexpr(nLine, kExprArrayInitializer, kValueArray), m_pItems(pItems)
 {
-    m_strLabel = "array initializer expression";
 }
 
 Cexpr_array_initializer::~Cexpr_array_initializer()
@@ -836,7 +796,6 @@ int Cexpr_array_initializer::IsEmptyArrayInitializer() const
 Cexpr_object_initializer::Cexpr_object_initializer(int nLine, Citems* pItems)
     : Cexpr(nLine, kExprObjectInitializer, kValueObject), m_pItems(pItems)
 {
-    m_strLabel = "object initializer expression";
 }
 
 Cexpr_object_initializer::~Cexpr_object_initializer()
@@ -856,7 +815,6 @@ void Cexpr_object_initializer::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 Cexpr_pair::Cexpr_pair(int nLine, const CString& strName, Cexpr* pValue)
     : Cexpr(nLine, kExprPair), m_strName(strName), m_pValue(pValue)
 {
-    m_strLabel = "pair";
 }
 
 Cexpr_pair::~Cexpr_pair()
@@ -886,7 +844,6 @@ void Cexpr_pair::SetValue(Cexpr* pValue)
 
 Cexpr_literalfunction::Cexpr_literalfunction(int nLine) : Cexpr(nLine, kExprLiteralFunction)
 {
-    m_strLabel = "literal function";
 }
 
 Cexpr_literalfunction::~Cexpr_literalfunction()
@@ -908,7 +865,6 @@ void Cexpr_literalfunction::Define(int nNameLine, int nBodyLine, const CString& 
     QxReplaceChild(m_pParameters, pParameters);
     QxReplaceChild(m_pBody, pBody);
     m_bUsesArguments = bUsesArguments;
-    m_strLabel = "literal function";
 }
 
 void Cexpr_literalfunction::SetFunction(Cfunction_general* pFunction)

@@ -9,6 +9,7 @@
 
 #include "script/TokenValue.h"
 #include "script/tree/FunctionGeneral.h"
+#include "script/tree/NodeText.h"
 
 // The base of the nodes with two operands (not a class of their own to the
 // parser or the generators: they ask the kind questions). Shows "expression
@@ -26,7 +27,7 @@ public:
     int GetOperatorCode() const { return m_nOperator; }
 
 protected:
-    Cexpr_binary(int nLine, int nKind, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    Cexpr_binary(int nLine, int nKind, int nOperator, Cexpr* pLeft, Cexpr* pRight);
 
     int m_nOperator;
     Cexpr* m_pLeft;
@@ -38,6 +39,7 @@ class Cexpr_comma : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_comma)
 public:
+    const char* LabelText() const override { return "comma"; }
     Cexpr_comma(int nLine, Cexpr* pLeft, Cexpr* pRight);
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -47,6 +49,7 @@ class Cexpr_assignment : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_assignment)
 public:
+    const char* LabelText() const override { return "set variable"; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_assignment(int nLine, int nOperator, Cexpr* pTarget, Cexpr* pValue);
@@ -75,6 +78,7 @@ class Cexpr_quest_colon : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_quest_colon)
 public:
+    const char* LabelText() const override { return "quest colon"; }
     Cexpr_quest_colon(int nLine, Cexpr* pCondition, Cexpr* pIfTrue, Cexpr* pIfFalse);
     ~Cexpr_quest_colon() override;
 
@@ -104,6 +108,7 @@ class Cexpr_logical_and : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_logical_and)
 public:
+    const char* LabelText() const override { return "logical and"; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_logical_and(int nLine, Cexpr* pLeft, Cexpr* pRight);
@@ -114,9 +119,6 @@ public:
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
-
-protected:
-    Cexpr_logical_and(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
 };
 
 // left || right
@@ -124,6 +126,7 @@ class Cexpr_logical_or : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_logical_or)
 public:
+    const char* LabelText() const override { return "logical or"; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_logical_or(int nLine, Cexpr* pLeft, Cexpr* pRight);
@@ -142,6 +145,7 @@ class Cexpr_bitwise_and : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_bitwise_and)
 public:
+    const char* LabelText() const override { return "bitwise and"; }
     Cexpr_bitwise_and(int nLine, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
@@ -155,6 +159,7 @@ class Cexpr_bitwise_or : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_bitwise_or)
 public:
+    const char* LabelText() const override { return "bitwise or"; }
     Cexpr_bitwise_or(int nLine, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
@@ -168,6 +173,7 @@ class Cexpr_bitwise_xor : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_bitwise_xor)
 public:
+    const char* LabelText() const override { return "bitwise xor"; }
     Cexpr_bitwise_xor(int nLine, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
@@ -183,6 +189,7 @@ class Cexpr_equality : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_equality)
 public:
+    const char* LabelText() const override { return "=="; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_equality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -194,15 +201,13 @@ public:
     int HasPrimitiveResult() const override { return 1; }
     int IsEquality() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
-
-protected:
-    Cexpr_equality(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
 };
 
 class Cexpr_nonequality : public Cexpr_equality
 {
     DECLARE_DYNAMIC(Cexpr_nonequality)
 public:
+    const char* LabelText() const override { return "!="; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_nonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -211,15 +216,13 @@ public:
     void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
     int IsNonEquality() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
-
-protected:
-    Cexpr_nonequality(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
 };
 
 class Cexpr_strictequality : public Cexpr_equality
 {
     DECLARE_DYNAMIC(Cexpr_strictequality)
 public:
+    const char* LabelText() const override { return "==="; }
     Cexpr_strictequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
@@ -244,6 +247,7 @@ class Cexpr_relational : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_relational)
 public:
+    const char* LabelText() const override;
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_relational(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -265,6 +269,7 @@ class Cexpr_shift : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_shift)
 public:
+    const char* LabelText() const override { return "shift"; }
     Cexpr_shift(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
@@ -279,6 +284,7 @@ class Cexpr_multiplicative : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_multiplicative)
 public:
+    const char* LabelText() const override { return "multiply"; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_multiplicative(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -288,15 +294,13 @@ public:
     int IsMultiply() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
-
-protected:
-    Cexpr_multiplicative(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
 };
 
 class Cexpr_divide : public Cexpr_multiplicative
 {
     DECLARE_DYNAMIC(Cexpr_divide)
 public:
+    const char* LabelText() const override { return "divide"; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_divide(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -312,6 +316,7 @@ class Cexpr_modulo : public Cexpr_multiplicative
 {
     DECLARE_DYNAMIC(Cexpr_modulo)
 public:
+    const char* LabelText() const override { return "modulo"; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_modulo(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -325,6 +330,7 @@ class Cexpr_additive : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_additive)
 public:
+    const char* LabelText() const override { return "add"; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_additive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -334,15 +340,13 @@ public:
     int IsAddition() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
-
-protected:
-    Cexpr_additive(int nLine, const char* pszLabel, int nOperator, Cexpr* pLeft, Cexpr* pRight);
 };
 
 class Cexpr_subtractive : public Cexpr_additive
 {
     DECLARE_DYNAMIC(Cexpr_subtractive)
 public:
+    const char* LabelText() const override { return "subtract"; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_subtractive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
@@ -358,6 +362,7 @@ class Cexpr_is : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_is)
 public:
+    const char* LabelText() const override { return "is"; }
     Cexpr_is(int nLine, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
@@ -373,6 +378,7 @@ class Cexpr_as : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_as)
 public:
+    const char* LabelText() const override { return "as"; }
     Cexpr_as(int nLine, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
@@ -389,6 +395,7 @@ class Cexpr_in : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_in)
 public:
+    const char* LabelText() const override { return "in"; }
     Cexpr_in(int nLine, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
@@ -403,6 +410,7 @@ class Cexpr_this : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_this)
 public:
+    const char* LabelText() const override { return "this"; }
     explicit Cexpr_this(int nLine);
     int IsThis() const override { return 1; }
 };
@@ -411,6 +419,7 @@ class Cexpr_null : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_null)
 public:
+    const char* LabelText() const override { return "null"; }
     explicit Cexpr_null(int nLine);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
@@ -422,6 +431,7 @@ class Cexpr_true : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_true)
 public:
+    const char* LabelText() const override { return "true"; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     explicit Cexpr_true(int nLine);
@@ -437,6 +447,7 @@ class Cexpr_false : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_false)
 public:
+    const char* LabelText() const override { return "false"; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     explicit Cexpr_false(int nLine);
@@ -452,6 +463,7 @@ class Cexpr_undefined : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_undefined)
 public:
+    const char* LabelText() const override { return "undefined"; }
     explicit Cexpr_undefined(int nLine);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
@@ -462,6 +474,7 @@ class Cexpr_nan : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_nan)
 public:
+    const char* LabelText() const override { return "NaN"; }
     explicit Cexpr_nan(int nLine);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
@@ -474,6 +487,7 @@ class Cexpr_infinity : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_infinity)
 public:
+    const char* LabelText() const override { return "Infinity"; }
     explicit Cexpr_infinity(int nLine);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
@@ -487,26 +501,35 @@ class Cexpr_identifier : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_identifier)
 public:
+    const char* LabelText() const override { return "identifier expression"; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     // Stores the value in the script variable of the identifier's name.
     void AssignValue(C3dEffect* pContext, float value) override;
-    // The name as written (the parser moves a token's text in).
+    // The name as written (the node keeps a copy).
     Cexpr_identifier(int nLine, const CString& strName);
-    Cexpr_identifier(int nLine, CString&& strName);
+    ~Cexpr_identifier() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsIdentifier() const override { return 1; }
     // One of the movie-clip property names (_x ... _ymouse, scroll, maxscroll).
     int IsMovieClipProperty() const override;
-    int IsAttribute() const override { return m_pExtras && m_pExtras->bAttribute; }
-    int IsDescendantAccess() const override { return m_pExtras && m_pExtras->bDescendant; }
-    int IsNamespaceQualified() const override { return m_pExtras && m_pExtras->bQualified; }
-    int IsRuntimeQualified() const override { return m_pExtras && m_pExtras->bRuntimeQualified; }
-    int IsQualifiedAttribute() const override { return m_pExtras && m_pExtras->bQualifiedAttribute; }
-    int HasTypeParameters() const override { return m_pExtras && m_pExtras->names.GetSize() > 0; }
+    int IsAttribute() const override { return HasMark(&CNameExtras::bAttribute); }
+    int IsDescendantAccess() const override { return HasMark(&CNameExtras::bDescendant); }
+    int IsNamespaceQualified() const override { return HasMark(&CNameExtras::bQualified); }
+    int IsRuntimeQualified() const override { return HasMark(&CNameExtras::bRuntimeQualified); }
+    int IsQualifiedAttribute() const override { return HasMark(&CNameExtras::bQualifiedAttribute); }
+    int HasTypeParameters() const override
+    {
+        const CNameExtras* pExtras = FindExtras();
+        return pExtras && pExtras->names.GetSize() > 0;
+    }
     int AllocateTemporaries(int&, int&) override { return 0; }
-    int IsClassReference() const override { return m_pExtras ? m_pExtras->nClassReference : 0; }
+    int IsClassReference() const override
+    {
+        const CNameExtras* pExtras = FindExtras();
+        return pExtras ? pExtras->nClassReference : 0;
+    }
     void GetText(CString& strText) const override;
     void GetQualifier(CString& strQualifier) const override;
     void SetQualifier(const CString& strQualifier) override;
@@ -525,7 +548,8 @@ public:
     void MarkQualifiedAttribute() override { Extras().bQualifiedAttribute = 1; }
 
     // The name.
-    const CString& Text() const { return m_strText; }
+    CString Text() const { return m_Text.Str(); }
+    const CNodeText& NodeText() const { return m_Text; }
 
     // ActionScript 1/2 (script/as12/GenNames.cpp)
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -602,7 +626,8 @@ public:
     // What few names carry: a declared type, a package qualifier, the
     // parameter types of Vector.<T> and their packages (index for index),
     // and the marks of the ActionScript 3 name forms. Made by the first
-    // write that sets something; a plain name has none.
+    // write that sets something, beside the tree (NodeSideTable.h); a plain
+    // name has none.
     struct CNameExtras
     {
         CString typeName;
@@ -617,12 +642,18 @@ public:
         int8_t bQualifiedAttribute = 0;
         int8_t nClassReference = 0;      // 1: the parser resolved it to an imported class
     };
-    std::unique_ptr<CNameExtras> m_pExtras;
+    const CNameExtras* FindExtras() const { return m_nHasSideRecord ? LookUpExtras() : nullptr; }
 
 private:
     CNameExtras& Extras();
+    const CNameExtras* LookUpExtras() const;
+    int HasMark(int8_t CNameExtras::*pMark) const
+    {
+        const CNameExtras* pExtras = FindExtras();
+        return pExtras && pExtras->*pMark;
+    }
 
-    CString m_strText;
+    CNodeText m_Text;
 };
 
 // The literals with a token value.
@@ -636,23 +667,24 @@ public:
     // The token's kind (CTokenValue::Kind) and text: a number as written
     // (decimal for a large octal or hexadecimal one), a string's body.
     int GetTokenKind() const { return m_nTokenKind; }
-    const CString& Text() const { return m_strText; }
+    CString Text() const { return m_Text.Str(); }
+    const CNodeText& NodeText() const { return m_Text; }
 
 protected:
-    // The token's text is moved into the node.
-    Cexpr_literal(int nLine, int nKind, const char* pszLabel, int nValueType, CTokenValue&& value);
+    // The node keeps a copy of the token's text.
+    Cexpr_literal(int nLine, int nKind, int nValueType, const CTokenValue& value);
     int m_nTokenKind;
-    CString m_strText;
+    CNodeText m_Text;
 };
 
 class Cexpr_float : public Cexpr_literal
 {
     DECLARE_DYNAMIC(Cexpr_float)
 public:
+    const char* LabelText() const override { return "float"; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
-    Cexpr_float(int nLine, CTokenValue&& value);
-    Cexpr_float(int nLine, const CTokenValue& value) : Cexpr_float(nLine, CTokenValue(value)) {}
+    Cexpr_float(int nLine, const CTokenValue& value);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
     void GetTypeName(CExportSwf* pWriter, CString& strType) override;
@@ -667,10 +699,10 @@ class Cexpr_integer : public Cexpr_literal
 {
     DECLARE_DYNAMIC(Cexpr_integer)
 public:
+    const char* LabelText() const override { return "integer"; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
-    Cexpr_integer(int nLine, CTokenValue&& value);
-    Cexpr_integer(int nLine, const CTokenValue& value) : Cexpr_integer(nLine, CTokenValue(value)) {}
+    Cexpr_integer(int nLine, const CTokenValue& value);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
     void GetTypeName(CExportSwf* pWriter, CString& strType) override;
@@ -686,8 +718,7 @@ class Cexpr_hex : public Cexpr_integer
 {
     DECLARE_DYNAMIC(Cexpr_hex)
 public:
-    Cexpr_hex(int nLine, CTokenValue&& value);
-    Cexpr_hex(int nLine, const CTokenValue& value) : Cexpr_hex(nLine, CTokenValue(value)) {}
+    Cexpr_hex(int nLine, const CTokenValue& value);
     int IsHex() const override { return 1; }
 };
 
@@ -695,8 +726,8 @@ class Cexpr_string : public Cexpr_literal
 {
     DECLARE_DYNAMIC(Cexpr_string)
 public:
-    Cexpr_string(int nLine, CTokenValue&& value);
-    Cexpr_string(int nLine, const CTokenValue& value) : Cexpr_string(nLine, CTokenValue(value)) {}
+    const char* LabelText() const override { return "string"; }
+    Cexpr_string(int nLine, const CTokenValue& value);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
     void GetTypeName(CExportSwf* pWriter, CString& strType) override;
@@ -711,6 +742,7 @@ class Cexpr_xml : public Cexpr_literal
 {
     DECLARE_DYNAMIC(Cexpr_xml)
 public:
+    const char* LabelText() const override { return "xml string"; }
     Cexpr_xml(int nLine, const CTokenValue& value);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
@@ -723,6 +755,7 @@ class Cexpr_regexp : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_regexp)
 public:
+    const char* LabelText() const override { return "regexp expression"; }
     Cexpr_regexp(int nLine, const CTokenValue& body, const CTokenValue& flags);
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     // ActionScript 3: a new RegExp of the pattern and, when written, the
@@ -743,6 +776,7 @@ class Cexpr_object_property : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_object_property)
 public:
+    const char* LabelText() const override { return "object property"; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_object_property(int nLine, Cexpr* pObject, Cexpr* pMember);
@@ -798,6 +832,7 @@ class Cexpr_object_array : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_object_array)
 public:
+    const char* LabelText() const override { return "object array"; }
     Cexpr_object_array(int nLine, Cexpr* pObject, Cexpr* pIndex);
     int IsIndexAccess() const override { return 1; }
     void GetRootName(CString& strName) const override;
@@ -823,6 +858,7 @@ class Cexpr_object_variable : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_object_variable)
 public:
+    const char* LabelText() const override { return "object variable"; }
     Cexpr_object_variable(int nLine, Cexpr* pObject, Cexpr* pVariable);
     ~Cexpr_object_variable() override;
 
@@ -846,6 +882,7 @@ class Cexpr_object_property_XML : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_object_property_XML)
 public:
+    const char* LabelText() const override { return "object property XML"; }
     Cexpr_object_property_XML(int nLine, Cexpr* pObject, Cexpr* pMember);
     ~Cexpr_object_property_XML() override;
 
@@ -894,6 +931,7 @@ class Cexpr_unary : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_unary)
 public:
+    const char* LabelText() const override { return "unary"; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_unary(int nLine, int nOperator, Cexpr* pOperand);
@@ -929,6 +967,7 @@ class Cexpr_postfix : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_postfix)
 public:
+    const char* LabelText() const override { return "postfix"; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_postfix(int nLine, int nOperator, Cexpr* pOperand);
@@ -958,6 +997,7 @@ class Cexpr_array_initializer : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_array_initializer)
 public:
+    const char* LabelText() const override { return "array initializer expression"; }
     Cexpr_array_initializer(int nLine, Citems* pItems);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
@@ -980,6 +1020,7 @@ class Cexpr_object_initializer : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_object_initializer)
 public:
+    const char* LabelText() const override { return "object initializer expression"; }
     Cexpr_object_initializer(int nLine, Citems* pItems);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
@@ -999,6 +1040,7 @@ class Cexpr_pair : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_pair)
 public:
+    const char* LabelText() const override { return "pair"; }
     explicit Cexpr_pair(int nLine = 0, const CString& strName = CString(), Cexpr* pValue = nullptr);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
     void GenerateAbc(CExportSwf* pWriter) override;
@@ -1022,6 +1064,7 @@ class Cexpr_literalfunction : public Cexpr
 {
     DECLARE_DYNAMIC(Cexpr_literalfunction)
 public:
+    const char* LabelText() const override { return "literal function"; }
     explicit Cexpr_literalfunction(int nLine = 0);
     ~Cexpr_literalfunction() override;
 

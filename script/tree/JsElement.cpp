@@ -8,11 +8,6 @@
 #include "script/tree/TreeLists.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <mutex>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(Cjs_element, CObject)
@@ -139,55 +134,7 @@ int Cjs_element::DiscardCallResult(Cstmt* pStatement)
 
 void Cjs_element::GetName(CString& strName) const
 {
-    strName = m_strLabel.Get();
-}
-
-// ---------------------------------------------------------------------------
-// CNodeLabel
-
-namespace
-{
-// The fixed labels met so far, each kept once (never freed: they are the
-// texts of the node classes).
-const CString* InternLabelText(const char* pszText)
-{
-    static std::mutex guard;
-    static std::unordered_map<std::string_view, std::unique_ptr<CString>> labels;
-    std::lock_guard<std::mutex> lock(guard);
-    const std::string_view key(pszText ? pszText : "");
-    auto it = labels.find(key);
-    if (it != labels.end())
-        return it->second.get();
-    auto pText = std::make_unique<CString>(pszText ? pszText : "");
-    const CString* pKept = pText.get();
-    labels.emplace(std::string_view(pKept->GetString(), pKept->GetLength()), std::move(pText));
-    return pKept;
-}
-
-} // namespace
-
-static_assert(alignof(CString) > 1, "a label's own copy is told from a fixed text by the lowest bit");
-
-CNodeLabel& CNodeLabel::operator=(const CString& text)
-{
-    // The text may be this label's own copy.
-    auto* pCopy = new CString(text);
-    Release();
-    m_nWord = reinterpret_cast<uintptr_t>(pCopy);
-    return *this;
-}
-
-void CNodeLabel::ReleaseOwned()
-{
-    delete Owned();
-}
-
-const CString& CNodeLabel::Get() const
-{
-    static const CString kEmpty;
-    if (!m_nWord)
-        return kEmpty;
-    return IsFixed() ? *InternLabelText(Fixed()) : *Owned();
+    strName = LabelText();
 }
 
 void Cjs_element::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)

@@ -149,51 +149,6 @@ HTREEITEM QxTreeInsert(CTreeCtrl* pTree, HTREEITEM hParent, const CString& text)
 // Shows the item's children.
 void QxTreeExpand(CTreeCtrl* pTree, HTREEITEM hItem);
 
-// A node's display label. The node classes label themselves with a few
-// fixed texts (string literals): the node keeps the literal's address, and
-// the text is made a string, once for the program, only when a display asks
-// for it, so that making a node costs one store for its label. A label made
-// of other text (a statement label of the script) is the node's own copy.
-class CNodeLabel
-{
-public:
-    CNodeLabel() = default;
-    CNodeLabel(const CNodeLabel&) = delete;
-    CNodeLabel& operator=(const CNodeLabel&) = delete;
-    ~CNodeLabel() { Release(); }
-    // A class's fixed label: a text of static storage (a literal).
-    CNodeLabel& operator=(const char* pszText)
-    {
-        Release();
-        if (pszText)
-            m_nWord = (reinterpret_cast<uintptr_t>(pszText) << 1) | kFixed;
-        return *this;
-    }
-    // Any other text.
-    CNodeLabel& operator=(const CString& text);
-    const CString& Get() const;
-    operator const CString&() const { return Get(); }
-
-private:
-    // One word for either form: the address of the node's own copy (a
-    // CString, aligned to more than one byte), or the fixed text's address
-    // shifted up one bit with the lowest bit set (a literal may lie at any
-    // byte; user-space addresses leave the top bit free); 0 for no label.
-    static constexpr uintptr_t kFixed = 1;
-    bool IsFixed() const { return (m_nWord & kFixed) != 0; }
-    const char* Fixed() const { return reinterpret_cast<const char*>(m_nWord >> 1); }
-    const CString* Owned() const { return reinterpret_cast<const CString*>(m_nWord); }
-    void Release()
-    {
-        if (m_nWord && !IsFixed())
-            ReleaseOwned();
-        m_nWord = 0;
-    }
-    void ReleaseOwned();
-
-    uintptr_t m_nWord = 0;
-};
-
 class Cjs_element : public CObject
 {
     DECLARE_DYNAMIC(Cjs_element)
@@ -213,6 +168,10 @@ public:
     // is a call, the call's result is marked as not wanted and the answer is
     // non-zero.
     virtual int DiscardCallResult(Cstmt* pStatement);
+    // The display label: a fixed text of the node's class (or of its kind
+    // or operator), worked out when asked rather than kept in every node;
+    // empty for the nodes without one.
+    virtual const char* LabelText() const { return ""; }
     // The display name: the label by default.
     virtual void GetName(CString& strName) const;
     // Adds the node's items below hParent of the compiler tree dialog.
@@ -224,7 +183,6 @@ public:
     virtual void GenerateValueActions(CSwfActionBuffer* pWriter);
 
     int GetLineNumber() const { return m_nLine; }
-    const CString& GetLabel() const { return m_strLabel.Get(); }
 
     // Nodes come from the tree's own pool (script/tree/NodePool.cpp): a
     // script makes hundreds of thousands of small nodes, and the general
@@ -232,10 +190,10 @@ public:
     static void* operator new(size_t nSize);
     static void operator delete(void* pNode, size_t nSize) noexcept;
 
-    // The label first and the one-byte flag last: the three bytes after the
+    // The line first and the one-byte flag last: the three bytes after the
     // flag are the derived classes' (an expression's kinds and flags, a
-    // statement's kind), so that their own members start on the next word.
-    CNodeLabel m_strLabel; // display label, set by each class's constructor
+    // statement's kind), so that with the table pointer the base takes two
+    // words and their own members start on the next one.
     int m_nLine = 0;       // source line; 0 for a few generated nodes
     int8_t m_nFlag = 1;
 };

@@ -60,7 +60,6 @@ int CountInList(const Cstmt_list* pList, int bNested)
 
 Cstmt_block::Cstmt_block(int nLine, Cstmt_list* pList) : Cstmt(nLine, kStmtBlock), m_pList(pList)
 {
-    m_strLabel = "block";
 }
 
 Cstmt_block::~Cstmt_block()
@@ -137,7 +136,6 @@ Cstmt* Cstmt_block::GetStatement(int nIndex) const
 
 Cstmt_variable::Cstmt_variable(int nLine, Cvar_list* pList) : Cstmt(nLine, kStmtVariable), m_pList(pList)
 {
-    m_strLabel = "variable";
 }
 
 Cstmt_variable::~Cstmt_variable()
@@ -195,13 +193,11 @@ void Cstmt_variable::GetDeclarationInfo(int nIndex, CString& strName, CString& s
 
 Cstmt_empty::Cstmt_empty(int nLine) : Cstmt(nLine, kStmtEmpty)
 {
-    m_strLabel = "empty";
 }
 
 Cstmt_expr::Cstmt_expr(int nLine, Cexpr* pExpression)
     : Cstmt(pExpression ? pExpression->GetLineNumber() : nLine, kStmtExpression), m_pExpression(pExpression)
 {
-    m_strLabel = "expression";
 }
 
 Cstmt_expr::~Cstmt_expr()
@@ -229,7 +225,6 @@ int Cstmt_expr::IsSuperCallStatement() const
 Cstmt_if::Cstmt_if(int nLine, Cexpr* pCondition, Cstmt* pThen, Cstmt* pElse)
     : Cstmt(nLine, kStmtIf), m_pCondition(pCondition), m_pThen(pThen), m_pElse(pElse)
 {
-    m_strLabel = "if";
 }
 
 Cstmt_if::~Cstmt_if()
@@ -295,10 +290,9 @@ void Cstmt_if::PatchContinueJumpsAbc(CExportSwf* pWriter, int nTarget)
 // ---------------------------------------------------------------------------
 // Cstmt_loop, Cstmt_while, Cstmt_do_while
 
-Cstmt_loop::Cstmt_loop(int nLine, int nKind, const char* pszLabel, Cexpr* pCondition, Cstmt* pBody)
+Cstmt_loop::Cstmt_loop(int nLine, int nKind, Cexpr* pCondition, Cstmt* pBody)
     : Cstmt(nLine, nKind), m_pCondition(pCondition), m_pBody(pBody)
 {
-    m_strLabel = pszLabel;
 }
 
 Cstmt_loop::~Cstmt_loop()
@@ -330,12 +324,12 @@ int Cstmt_loop::CountDeclaredVariables(int bNested) const
 }
 
 Cstmt_while::Cstmt_while(int nLine, Cexpr* pCondition, Cstmt* pBody)
-    : Cstmt_loop(nLine, kStmtWhile, "while", pCondition, pBody)
+    : Cstmt_loop(nLine, kStmtWhile, pCondition, pBody)
 {
 }
 
 Cstmt_do_while::Cstmt_do_while(int nLine, Cexpr* pCondition, Cstmt* pBody)
-    : Cstmt_loop(nLine, kStmtDoWhile, "do while", pCondition, pBody)
+    : Cstmt_loop(nLine, kStmtDoWhile, pCondition, pBody)
 {
 }
 
@@ -345,7 +339,6 @@ Cstmt_do_while::Cstmt_do_while(int nLine, Cexpr* pCondition, Cstmt* pBody)
 Cstmt_for::Cstmt_for(int nLine, Cvar_list* pVars, Cexpr* pInit, Cexpr* pTest, Cexpr* pUpdate, Cstmt* pBody)
     : Cstmt(nLine, kStmtFor), m_pVars(pVars), m_pInit(pInit), m_pTest(pTest), m_pUpdate(pUpdate), m_pBody(pBody)
 {
-    m_strLabel = "for";
 }
 
 Cstmt_for::~Cstmt_for()
@@ -395,15 +388,13 @@ int Cstmt_for::CountDeclaredVariables(int bNested) const
 // Cstmt_for_in, Cstmt_for_each
 
 Cstmt_for_in::Cstmt_for_in(int nLine, Cvar_list* pVars, Cexpr* pVariable, Cexpr* pObject, Cstmt* pBody)
-    : Cstmt_for_in(nLine, kStmtForIn, "for in", pVars, pVariable, pObject, pBody)
+    : Cstmt_for_in(nLine, kStmtForIn, pVars, pVariable, pObject, pBody)
 {
 }
 
-Cstmt_for_in::Cstmt_for_in(int nLine, int nKind, const char* pszLabel, Cvar_list* pVars, Cexpr* pVariable,
-                           Cexpr* pObject, Cstmt* pBody)
+Cstmt_for_in::Cstmt_for_in(int nLine, int nKind, Cvar_list* pVars, Cexpr* pVariable, Cexpr* pObject, Cstmt* pBody)
     : Cstmt(nLine, nKind), m_pVars(pVars), m_pVariable(pVariable), m_pObject(pObject), m_pBody(pBody)
 {
-    m_strLabel = pszLabel;
 }
 
 Cstmt_for_in::~Cstmt_for_in()
@@ -437,7 +428,7 @@ int Cstmt_for_in::CountDeclaredVariables(int bNested) const
 }
 
 Cstmt_for_each::Cstmt_for_each(int nLine, Cvar_list* pVars, Cexpr* pVariable, Cexpr* pObject, Cstmt* pBody)
-    : Cstmt_for_in(nLine, kStmtForEach, "for each", pVars, pVariable, pObject, pBody)
+    : Cstmt_for_in(nLine, kStmtForEach, pVars, pVariable, pObject, pBody)
 {
     m_bEach = 1;
 }
@@ -447,7 +438,6 @@ Cstmt_for_each::Cstmt_for_each(int nLine, Cvar_list* pVars, Cexpr* pVariable, Ce
 
 Cstmt_continue::Cstmt_continue(int nLine, const CString& strTarget) : Cstmt(nLine, kStmtContinue), m_strTarget(strTarget)
 {
-    m_strLabel = "continue";
 }
 
 void Cstmt_continue::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
@@ -461,7 +451,6 @@ void Cstmt_continue::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 
 Cstmt_break::Cstmt_break(int nLine, const CString& strTarget) : Cstmt(nLine, kStmtBreak), m_strTarget(strTarget)
 {
-    m_strLabel = "break";
 }
 
 void Cstmt_break::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
@@ -475,7 +464,6 @@ void Cstmt_break::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 
 Cstmt_return::Cstmt_return(int nLine, Cexpr* pValue) : Cstmt(nLine, kStmtReturn), m_pValue(pValue)
 {
-    m_strLabel = "return";
 }
 
 Cstmt_return::~Cstmt_return()
@@ -499,7 +487,6 @@ void Cstmt_return::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 Cstmt_with::Cstmt_with(int nLine, Cstmt* pBody, Cexpr* pObject)
     : Cstmt(nLine, kStmtWith), m_pBody(pBody), m_pObject(pObject)
 {
-    m_strLabel = "with";
 }
 
 Cstmt_with::~Cstmt_with()
@@ -594,7 +581,6 @@ Cstmt_try::Cstmt_try(int nLine, int nValue1, int nValue2, Cstmt* pTryBlock, Cstm
     : Cstmt(nLine, kStmtTry), m_nValue1(nValue1), m_nValue2(nValue2), m_pTryBlock(pTryBlock),
       m_pFinallyBlock(pFinallyBlock), m_pCatches(pCatches)
 {
-    m_strLabel = "try";
 }
 
 Cstmt_try::~Cstmt_try()
@@ -623,7 +609,6 @@ int Cstmt_try::CountDeclaredVariables(int bNested) const
 
 Cstmt_throw::Cstmt_throw(int nLine, Cexpr* pExpression) : Cstmt(nLine, kStmtThrow), m_pExpression(pExpression)
 {
-    m_strLabel = "throw";
 }
 
 Cstmt_throw::~Cstmt_throw()
@@ -646,7 +631,6 @@ void Cstmt_throw::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 Cstmt_switch::Cstmt_switch(int nLine, int nValue, Cexpr* pExpression, Cclauses* pClauses)
     : Cstmt(nLine, kStmtSwitch), m_nValue(nValue), m_pExpression(pExpression), m_pClauses(pClauses)
 {
-    m_strLabel = "switch";
 }
 
 Cstmt_switch::~Cstmt_switch()
@@ -676,7 +660,6 @@ int Cstmt_switch::CountDeclaredVariables(int bNested) const
 Cstmt_labeled_stmt::Cstmt_labeled_stmt(int nLine, const CString& strLabelName, Cstmt* pStatement)
     : Cstmt(nLine, kStmtLabeled), m_strLabelName(strLabelName), m_pStatement(pStatement)
 {
-    m_strLabel = strLabelName;
 }
 
 Cstmt_labeled_stmt::~Cstmt_labeled_stmt()
@@ -703,10 +686,9 @@ int Cstmt_labeled_stmt::CountDeclaredVariables(int bNested) const
 // ---------------------------------------------------------------------------
 // Cstmt_handler: on, tellTarget, onClipEvent
 
-Cstmt_handler::Cstmt_handler(int nLine, int nKind, const char* pszLabel, Cstmt_list* pBody, Cfunction_args* pWords)
+Cstmt_handler::Cstmt_handler(int nLine, int nKind, Cstmt_list* pBody, Cfunction_args* pWords)
     : Cstmt(nLine, nKind), m_pBody(pBody), m_pWords(pWords)
 {
-    m_strLabel = pszLabel;
 }
 
 Cstmt_handler::~Cstmt_handler()
@@ -734,17 +716,17 @@ int Cstmt_handler::CountDeclaredVariables(int bNested) const
 }
 
 Cstmt_on::Cstmt_on(int nLine, Cstmt_list* pBody, Cfunction_args* pEvents)
-    : Cstmt_handler(nLine, kStmtOn, "on", pBody, pEvents)
+    : Cstmt_handler(nLine, kStmtOn, pBody, pEvents)
 {
 }
 
 Cstmt_telltarget::Cstmt_telltarget(int nLine, Cstmt_list* pBody, Cfunction_args* pTarget)
-    : Cstmt_handler(nLine, kStmtTellTarget, "telltarget", pBody, pTarget)
+    : Cstmt_handler(nLine, kStmtTellTarget, pBody, pTarget)
 {
 }
 
 Cstmt_onclipevent::Cstmt_onclipevent(int nLine, Cstmt_list* pBody, Cfunction_args* pEvents)
-    : Cstmt_handler(nLine, kStmtOnClipEvent, "onclipevent", pBody, pEvents)
+    : Cstmt_handler(nLine, kStmtOnClipEvent, pBody, pEvents)
 {
 }
 
@@ -754,7 +736,6 @@ Cstmt_onclipevent::Cstmt_onclipevent(int nLine, Cstmt_list* pBody, Cfunction_arg
 Cstmt_include::Cstmt_include(int nLine, int nButtonMode, int nClipMode, const CString& strFileName)
     : Cstmt(nLine, kStmtInclude), m_nButtonMode(nButtonMode), m_nClipMode(nClipMode), m_strFileName(strFileName)
 {
-    m_strLabel = "include";
 }
 
 void Cstmt_include::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
@@ -768,7 +749,6 @@ void Cstmt_include::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 Cstmt_initclip::Cstmt_initclip(int nLine, Cstmt_list* pBody, const CString& strOrder)
     : Cstmt(nLine, kStmtInitClip), m_strOrder(strOrder), m_pBody(pBody)
 {
-    m_strLabel = "#initclip";
 }
 
 Cstmt_initclip::~Cstmt_initclip()

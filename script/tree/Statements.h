@@ -13,6 +13,7 @@ class Cstmt_block : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_block)
 public:
+    const char* LabelText() const override { return "block"; }
     void GenerateAbc(CExportSwf* pWriter) override;
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
@@ -44,6 +45,7 @@ class Cstmt_variable : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_variable)
 public:
+    const char* LabelText() const override { return "variable"; }
     void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_variable(int nLine, Cvar_list* pList);
     ~Cstmt_variable() override;
@@ -73,6 +75,7 @@ class Cstmt_empty : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_empty)
 public:
+    const char* LabelText() const override { return "empty"; }
     explicit Cstmt_empty(int nLine);
     int IsEmpty() const override { return 1; }
 };
@@ -82,6 +85,7 @@ class Cstmt_expr : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_expr)
 public:
+    const char* LabelText() const override { return "expression"; }
     void GenerateAbc(CExportSwf* pWriter) override;
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
@@ -103,6 +107,7 @@ class Cstmt_if : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_if)
 public:
+    const char* LabelText() const override { return "if"; }
     void GenerateAbc(CExportSwf* pWriter) override;
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
@@ -148,7 +153,7 @@ public:
     Cstmt* GetBody() const { return m_pBody; }
 
 protected:
-    Cstmt_loop(int nLine, int nKind, const char* pszLabel, Cexpr* pCondition, Cstmt* pBody);
+    Cstmt_loop(int nLine, int nKind, Cexpr* pCondition, Cstmt* pBody);
 
 private:
     Cexpr* m_pCondition;
@@ -160,6 +165,7 @@ class Cstmt_while : public Cstmt_loop
 {
     DECLARE_DYNAMIC(Cstmt_while)
 public:
+    const char* LabelText() const override { return "while"; }
     Cstmt_while(int nLine, Cexpr* pCondition, Cstmt* pBody);
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -169,6 +175,7 @@ class Cstmt_do_while : public Cstmt_loop
 {
     DECLARE_DYNAMIC(Cstmt_do_while)
 public:
+    const char* LabelText() const override { return "do while"; }
     Cstmt_do_while(int nLine, Cexpr* pCondition, Cstmt* pBody);
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -178,6 +185,7 @@ class Cstmt_for : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_for)
 public:
+    const char* LabelText() const override { return "for"; }
     void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_for(int nLine, Cvar_list* pVars, Cexpr* pInit, Cexpr* pTest, Cexpr* pUpdate, Cstmt* pBody);
     ~Cstmt_for() override;
@@ -208,6 +216,7 @@ class Cstmt_for_in : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_for_in)
 public:
+    const char* LabelText() const override { return "for in"; }
     void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_for_in(int nLine, Cvar_list* pVars, Cexpr* pVariable, Cexpr* pObject, Cstmt* pBody);
     ~Cstmt_for_in() override;
@@ -223,8 +232,7 @@ public:
     int m_bEach = 0;
 
 protected:
-    Cstmt_for_in(int nLine, int nKind, const char* pszLabel, Cvar_list* pVars, Cexpr* pVariable, Cexpr* pObject,
-                 Cstmt* pBody);
+    Cstmt_for_in(int nLine, int nKind, Cvar_list* pVars, Cexpr* pVariable, Cexpr* pObject, Cstmt* pBody);
 
 private:
     Cvar_list* m_pVars;
@@ -238,6 +246,7 @@ class Cstmt_for_each : public Cstmt_for_in
 {
     DECLARE_DYNAMIC(Cstmt_for_each)
 public:
+    const char* LabelText() const override { return "for each"; }
     Cstmt_for_each(int nLine, Cvar_list* pVars, Cexpr* pVariable, Cexpr* pObject, Cstmt* pBody);
 };
 
@@ -246,6 +255,7 @@ class Cstmt_continue : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_continue)
 public:
+    const char* LabelText() const override { return "continue"; }
     void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_continue(int nLine, const CString& strTarget);
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
@@ -259,6 +269,7 @@ class Cstmt_break : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_break)
 public:
+    const char* LabelText() const override { return "break"; }
     void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_break(int nLine, const CString& strTarget);
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
@@ -274,6 +285,7 @@ class Cstmt_return : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_return)
 public:
+    const char* LabelText() const override { return "return"; }
     void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_return(int nLine, Cexpr* pValue);
     ~Cstmt_return() override;
@@ -296,6 +308,7 @@ class Cstmt_with : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_with)
 public:
+    const char* LabelText() const override { return "with"; }
     void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_with(int nLine, Cstmt* pBody, Cexpr* pObject);
     ~Cstmt_with() override;
@@ -353,6 +366,7 @@ class Cstmt_try : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_try)
 public:
+    const char* LabelText() const override { return "try"; }
     void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_try(int nLine, int nValue1, int nValue2, Cstmt* pTryBlock, Cstmt* pFinallyBlock, Cstmt_list* pCatches);
     ~Cstmt_try() override;
@@ -381,6 +395,7 @@ class Cstmt_throw : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_throw)
 public:
+    const char* LabelText() const override { return "throw"; }
     void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_throw(int nLine, Cexpr* pExpression);
     ~Cstmt_throw() override;
@@ -400,6 +415,7 @@ class Cstmt_switch : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_switch)
 public:
+    const char* LabelText() const override { return "switch"; }
     void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_switch(int nLine, int nValue, Cexpr* pExpression, Cclauses* pClauses);
     ~Cstmt_switch() override;
@@ -422,6 +438,8 @@ class Cstmt_labeled_stmt : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_labeled_stmt)
 public:
+    // Labelled with its label's name.
+    const char* LabelText() const override { return m_strLabelName; }
     void GenerateAbc(CExportSwf* pWriter) override;
     Cstmt_labeled_stmt(int nLine, const CString& strLabelName, Cstmt* pStatement);
     ~Cstmt_labeled_stmt() override;
@@ -451,7 +469,7 @@ public:
     Cfunction_args* GetWords() const { return m_pWords; }
 
 protected:
-    Cstmt_handler(int nLine, int nKind, const char* pszLabel, Cstmt_list* pBody, Cfunction_args* pWords);
+    Cstmt_handler(int nLine, int nKind, Cstmt_list* pBody, Cfunction_args* pWords);
 
 private:
     Cstmt_list* m_pBody;
@@ -463,6 +481,7 @@ class Cstmt_on : public Cstmt_handler
 {
     DECLARE_DYNAMIC(Cstmt_on)
 public:
+    const char* LabelText() const override { return "on"; }
     Cstmt_on(int nLine, Cstmt_list* pBody, Cfunction_args* pEvents);
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     int GetEventFlags(CSwfActionBuffer* pWriter) override;
@@ -473,6 +492,7 @@ class Cstmt_telltarget : public Cstmt_handler
 {
     DECLARE_DYNAMIC(Cstmt_telltarget)
 public:
+    const char* LabelText() const override { return "telltarget"; }
     Cstmt_telltarget(int nLine, Cstmt_list* pBody, Cfunction_args* pTarget);
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -482,6 +502,7 @@ class Cstmt_onclipevent : public Cstmt_handler
 {
     DECLARE_DYNAMIC(Cstmt_onclipevent)
 public:
+    const char* LabelText() const override { return "onclipevent"; }
     Cstmt_onclipevent(int nLine, Cstmt_list* pBody, Cfunction_args* pEvents);
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     int GetEventFlags(CSwfActionBuffer* pWriter) override;
@@ -493,6 +514,7 @@ class Cstmt_include : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_include)
 public:
+    const char* LabelText() const override { return "include"; }
     Cstmt_include(int nLine, int nButtonMode, int nClipMode, const CString& strFileName);
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
@@ -510,6 +532,7 @@ class Cstmt_initclip : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_initclip)
 public:
+    const char* LabelText() const override { return "#initclip"; }
     Cstmt_initclip(int nLine, Cstmt_list* pBody, const CString& strOrder);
     ~Cstmt_initclip() override;
 

@@ -558,6 +558,34 @@ TEST(TreeQuestions, EachStatementQuestionIsAnsweredByItsOwnClassOnly)
     }
 }
 
+// Names and literals keep their text whole: empty, longer than a string's
+// own buffer, with a zero byte inside, and longer than the node pool's
+// largest piece (such a text comes from the general heap). A negated number
+// literal makes its new text from its own.
+TEST(TreeTexts, NamesAndLiteralsKeepTheirTextWhole)
+{
+    const std::vector<std::string> texts = {"", "x", "a_name_of_more_than_sixteen_bytes", std::string("a\0b", 3),
+                                            std::string(1500, 'q')};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.size());
+        std::unique_ptr<Cexpr_identifier> pName(new Cexpr_identifier(1, CString(text)));
+        std::unique_ptr<Cexpr_string> pString(new Cexpr_string(1, CTokenValue(CTokenValue::kString, CString(text))));
+        EXPECT_EQ(text, pName->Text().str());
+        EXPECT_EQ(text, QxTextOf(pName.get()).str());
+        EXPECT_EQ(text, QxTextOf(pString.get()).str());
+        EXPECT_EQ(CTokenValue::kString, pString->GetTokenKind());
+    }
+    std::unique_ptr<Cexpr> pInteger(Int("12"));
+    pInteger->Negate();
+    pInteger->Negate();
+    EXPECT_EQ("--12", QxTextOf(pInteger.get()).str());
+    std::unique_ptr<Cexpr> pFloat(Float("0.0"));
+    EXPECT_EQ(1, pFloat->IsFloatZero());
+    pFloat->Negate();
+    EXPECT_EQ("-0.0", QxTextOf(pFloat.get()).str());
+    EXPECT_EQ(0, pFloat->IsFloatZero());
+}
+
 TEST(TreeQuestions, LogicalOperatorsOfTwoBooleansAreBoolean)
 {
     std::unique_ptr<Cexpr> pBoth(new Cexpr_logical_and(1, new Cexpr_true(1), new Cexpr_false(1)));

@@ -4,6 +4,8 @@
 // declarations and the parameter-type tables.
 #include "tree_test_support.h"
 
+#include "script/tree/NodeSideTable.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -129,6 +131,37 @@ TEST(TreeTypes, StaticTypeIsComputedOnceAndKept)
     ASSERT_NE(nullptr, node.FindTypeState());
     EXPECT_STREQ("Shape", node.FindTypeState()->m_strExpectedType.GetString());
     EXPECT_EQ(1, node.m_nCoerceFlag);
+}
+
+// The records kept beside the tree (an expression's type state, a name's
+// extras) go with their nodes: none is left once the tree is deleted, so a
+// node made later where one of them lay never finds a former record.
+TEST(TreeTypes, RecordsBesideTheTreeGoWithTheirNodes)
+{
+    auto& states = CNodeSideTable<Cexpr::CTypeState>::Get();
+    auto& extras = CNodeSideTable<Cexpr_identifier::CNameExtras>::Get();
+    const size_t nStates = states.GetCount();
+    const size_t nExtras = extras.GetCount();
+    {
+        Cexpr_identifier* pA = Id("a");
+        Cexpr_identifier* pB = Id("b");
+        std::unique_ptr<Cexpr> pSum(new Cexpr_additive(1, Tok::Plus, pA, pB));
+        pSum->SetExpectedType("Number", "", 1);
+        pB->SetExpectedType("int", "", 0);
+        pA->SetQualifier("game");
+        pB->MarkAttribute();
+        EXPECT_EQ(nStates + 2, states.GetCount());
+        EXPECT_EQ(nExtras + 2, extras.GetCount());
+        EXPECT_STREQ("int", pB->FindTypeState()->m_strExpectedType.GetString());
+        EXPECT_EQ(nullptr, pA->FindTypeState());
+        CString strQualifier;
+        pA->GetQualifier(strQualifier);
+        EXPECT_STREQ("game", strQualifier.GetString());
+        EXPECT_EQ(0, pA->IsAttribute());
+        EXPECT_EQ(1, pB->IsAttribute());
+    }
+    EXPECT_EQ(nStates, states.GetCount());
+    EXPECT_EQ(nExtras, extras.GetCount());
 }
 
 TEST(TreeCalls, DiscardCallResultOfAnExpressionStatement)
