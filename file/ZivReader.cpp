@@ -86,15 +86,19 @@
 #include "text/shapes/TextField.h"
 #include "text/shapes/TextFieldByFrame.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The state of one run of the reader.
@@ -148,8 +152,15 @@ struct ZivReadState
     std::vector<CZivMovieHolder*> libraryClips;
     // Shapes that no key frame took; deleted when the run ends.
     std::vector<ShapeByFrame*> orphans;
-    // The movies whose records were read, for the tidy-up at the end.
-    std::set<CZivMovie*> movies;
+    // The movies whose records were read, for the tidy-up at the end, which
+    // sorts them and drops the repeats (a movie is entered again with each
+    // of its clips).
+    std::vector<CZivMovie*> movies;
+    void AddMovie(CZivMovie* pMovie)
+    {
+        if (movies.empty() || movies.back() != pMovie)
+            movies.push_back(pMovie);
+    }
     // The popup of the menu being read that takes the next items, and the
     // item read last, which takes a sub-menu block that follows it.
     CMenuPopup* pMenuPopup = nullptr;
@@ -1275,7 +1286,7 @@ int OnClip(ZivReader& r, const char*)
         pMovie->SaveIndexBases();
     CCurrentMovieSaver(&r.doc).SetMovie(pHolder);
     r.BasesFromMovie(pHolder->GetMovie());
-    r.state.movies.insert(pHolder->GetMovie());
+    r.state.AddMovie(pHolder->GetMovie());
     ++r.state.depth;
     EnterClipTimeline(r);
     return 1;
@@ -1321,7 +1332,7 @@ int OnLibraryClip(ZivReader& r, const char* tag)
     r.state.libraryClips.push_back(pHolder);
     CCurrentMovieSaver(&r.doc).SetMovie(pHolder);
     r.BasesFromMovie(pMovie);
-    r.state.movies.insert(pMovie);
+    r.state.AddMovie(pMovie);
     EnterClipTimeline(r);
     return 1;
 }
@@ -1910,6 +1921,8 @@ void ZivReader::Tidy()
     }
     // Counts larger than the records that followed leave empty entries; the
     // writer expects none, and every reference is a pointer by now.
+    std::sort(state.movies.begin(), state.movies.end(), std::less<>());
+    state.movies.erase(std::unique(state.movies.begin(), state.movies.end()), state.movies.end());
     for (CZivMovie* pMovie : state.movies) {
         Compact(pMovie->m_ShapeParents);
         Compact(pMovie->m_BonesParents);
@@ -1940,7 +1953,7 @@ int ZivReader::Run()
 {
     doc.m_RMode.Empty();
     if (CZivMovie* pMovie = Movie())
-        state.movies.insert(pMovie);
+        state.AddMovie(pMovie);
     SyncBases();
     // The author is asked about the first unknown tag only; once the answer
     // is to go on, the others are skipped and counted, and told in one
