@@ -322,35 +322,48 @@ int Misplaced(const char* tag)
 int OnEnd(ZivReader&, const char*) { return 2; }
 
 // --- settings
-int OnSetting(ZivReader& r, const char* tag)
+// A setting's record: each setting has a handler of its own (OnSettingAt),
+// so that its line goes to its entry without a look-up of its tag.
+int ReadSetting(ZivReader& r, const ZivSetting& s, const char* tag)
 {
-    const ZivSetting* s = ZivFindSetting(tag);
-    const bool longText = s->kind == ZivSetting::Text && s->longText;
+    const bool longText = s.kind == ZivSetting::Text && s.longText;
     const int limit = longText ? CZivFile::kZivLineBufferSize : kZivLineLimit;
-    CString text = s->kind == ZivSetting::Text ? r.in.ReadText(r.line, limit) : CString();
+    CString text = s.kind == ZivSetting::Text ? r.in.ReadText(r.line, limit) : CString();
     int value = 0;
-    if (s->kind != ZivSetting::Text) {
+    if (s.kind != ZivSetting::Text) {
         value = r.in.ReadInt(r.line, kZivLineLimit);
-        if (s->kind == ZivSetting::Flag && value != 0 && value != 1) {
+        if (s.kind == ZivSetting::Flag && value != 0 && value != 1) {
             AfxMessageBox(CString("bad value for ") + tag, MB_OK);
             return 0;
         }
     }
     static const ZivSetting* const rmode = ZivFindSetting("$rmode$");
     static const ZivSetting* const html5 = ZivFindSetting("$h5e$");
-    if (s == rmode) {
-        r.doc.m_RMode = text;
+    if (&s == rmode) {
+        r.doc.m_RMode = std::move(text);
         return 1;
     }
     if (!r.file.IsOpenFile())
         return 1;
-    if (s->kind == ZivSetting::Text)
-        s->text(r.doc) = text;
+    if (s.kind == ZivSetting::Text)
+        s.text(r.doc) = std::move(text);
     else
-        s->number(r.doc) = value;
-    if (s == html5)
+        s.number(r.doc) = value;
+    if (&s == html5)
         r.doc.m_OwnHtml5Runtime = value == 1;
     return 1;
+}
+
+template <std::size_t Index>
+int OnSettingAt(ZivReader& r, const char* tag)
+{
+    return ReadSetting(r, ZivSettings()[Index], tag);
+}
+
+template <std::size_t... Index>
+constexpr std::array<ZivReader::Handler, sizeof...(Index)> SettingHandlers(std::index_sequence<Index...>)
+{
+    return {OnSettingAt<Index>...};
 }
 
 // --- the document's preloader and custom page script: only a project being
@@ -1761,8 +1774,9 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$tpm$", OnParameter<CTextParm>},
             {"$tpn$", OnParameter<CTextParmNoHelp>},
         };
-        for (const ZivSetting& s : ZivSettings())
-            t.emplace(s.tag, OnSetting);
+        constexpr auto settingHandlers = SettingHandlers(std::make_index_sequence<kZivSettingCount>());
+        for (std::size_t i = 0; i < kZivSettingCount; ++i)
+            t.emplace(ZivSettings()[i].tag, settingHandlers[i]);
         for (const QxTextEffectCard& card : QxTextEffectCards())
             if (card.recordTag[0] != '\0')
                 t.emplace(card.recordTag, OnTextEffect);
