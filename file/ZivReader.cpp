@@ -114,6 +114,9 @@ struct ZivReadState
     // The vertices of pFilledShape are made in one block (kept in place:
     // no allocation of its own for each shape).
     std::optional<QxVertexBlock> vertexBlock;
+    // The same for the vertex parents of the definition pParentsDefinition.
+    CShapeParent* pParentsDefinition = nullptr;
+    std::optional<QxVertexBlock> parentBlock;
     CGradient* pGradient = nullptr;
     CSkeleton* pSkeleton = nullptr;
     CSharedJoint* pJoint = nullptr;
@@ -1009,11 +1012,18 @@ int OnParameter(ZivReader& r, const char* tag)
 template <class T>
 int OnVertexParent(ZivReader& r, const char* tag)
 {
-    if (!r.state.pDefinition)
+    CShapeParent* pDefinition = r.state.pDefinition;
+    if (!pDefinition)
         return Misplaced(tag);
-    auto* pVertex = new T;
-    r.state.pDefinition->AddVertexParent(pVertex);
-    if (r.state.pDefinition->FindVertexParent(pVertex) < 0) {
+    if (r.state.pParentsDefinition != pDefinition) {
+        r.state.pParentsDefinition = pDefinition;
+        r.state.parentBlock.reset();
+        if (auto* pShape = dynamic_cast<ShapeWV*>(pDefinition))
+            r.state.parentBlock.emplace(*pShape);
+    }
+    auto* pVertex = r.state.parentBlock ? new (*r.state.parentBlock) T : new T;
+    pDefinition->AddVertexParent(pVertex);
+    if (pDefinition->FindVertexParent(pVertex) < 0) {
         // A definition without vertices: the record is read and dropped.
         const int ok = pVertex->Load(r.in, &r.doc, r.line);
         delete pVertex;
