@@ -24,6 +24,7 @@
 #include <fstream>
 #include <memory>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <type_traits>
 #include <utility>
@@ -252,15 +253,17 @@ BOOL CZivFile::CHeldContent::IsHeldFor(const CString& path)
 int CZivFile::OpenAndRead()
 {
     SafeFile::CInputFile file;
-    std::istringstream held;
-    std::istream* pSource = &held;
+    // Made only for content held in memory: a stream costs more to make
+    // than a small project takes to read.
+    std::optional<std::istringstream> held;
+    std::istream* pSource = nullptr;
     CString path = m_strPath;
     const CHeldContent* pHeld = t_pHeldContent;
     while (pHeld && !(pHeld->m_bHeld && pHeld->m_strPath == m_strPath))
         pHeld = pHeld->m_pOuter;
     if (pHeld) {
-        held.str(pHeld->m_Content);
-        pSource = &held;
+        held.emplace(pHeld->m_Content);
+        pSource = &*held;
         m_nStreamSize = static_cast<long long>(pHeld->m_Content.size());
     } else {
         // The project is opened once: its first bytes tell its kind, and a
