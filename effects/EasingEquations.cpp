@@ -208,6 +208,8 @@ QX_EASING(CEaseInOutBounce, 30, 90, TRUE)
 
 void AddStandardEasingEquations(std::vector<std::unique_ptr<CEasingEqn>>& list)
 {
+    // Every document makes the list: it grows once.
+    list.reserve(list.size() + 31);
     list.emplace_back(new CLinearTween);
     list.emplace_back(new CEaseInQuad);
     list.emplace_back(new CEaseOutQuad);

@@ -111,8 +111,16 @@ int CCantFindFile::LocateFile(CZivDoc* pDoc, FileKind kind, const CString& store
         return 0;
     CString absolute = storedPath;
     pDoc->MakeAbsolutePath(absolute);
-    if (SafeFile::Exists(absolute)) {
-        usePath = absolute;
+    return LocateFile(pDoc, kind, storedPath, absolute, usePath);
+}
+
+int CCantFindFile::LocateFile(CZivDoc* pDoc, FileKind kind, const CString& storedPath, const CString& absolutePath,
+                              CString& usePath)
+{
+    if (!pDoc || storedPath.IsEmpty())
+        return 0;
+    if (SafeFile::Exists(absolutePath)) {
+        usePath = absolutePath;
         return 1;
     }
     return LocateElsewhere(pDoc, kind, storedPath, usePath);

@@ -29,6 +29,10 @@ public:
     // against the project folder, then the moved-files folder, then the user.
     // 1 and the path to use in usePath, or 0 when the file stays missing.
     static int LocateFile(CZivDoc* pDoc, FileKind kind, const CString& storedPath, CString& usePath);
+    // The same for a caller that has made the stored path absolute already
+    // (CZivDoc::MakeAbsolutePath): absolutePath is that path.
+    static int LocateFile(CZivDoc* pDoc, FileKind kind, const CString& storedPath, const CString& absolutePath,
+                          CString& usePath);
     // The same for a path that the object keeps as stored: 1 when its file
     // exists as stored (the path stays as it is) or was found or chosen
     // elsewhere (the path becomes that one); 0 when it stays missing. An

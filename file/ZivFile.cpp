@@ -24,6 +24,7 @@
 #include <fstream>
 #include <memory>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <type_traits>
 #include <utility>
@@ -39,6 +40,9 @@ namespace {
 // the arithmetic of the stage, the timing and the export.
 struct HeaderItem
 {
+    enum Field { Width, Height, FrameRate, Background, TraceImage, ImageX, ImageY, Quality, SoundQuality, SoundBits,
+                 DefaultTweens };
+    Field field;
     const char* tag;
     const char* longTag;
     int version;
@@ -53,17 +57,17 @@ constexpr long long kAnyInt = 1LL << 32;
 constexpr long long kMaxImageOffset = 1000000;
 
 const HeaderItem kHeader[] = {
-    {"$mw$", "$moviewidth$", 0, "$mw$", 1, 2880},
-    {"$mh$", "$movieheight$", 0, "$mh$", 1, 2880},
-    {"$fr$", "$framerate$", 0, "$framerate$", 1, 255},
-    {"$bgc$", "$bgcolor$", 0, "$bgcolor$", -kAnyInt, kAnyInt},
-    {"$jpeg$", nullptr, 3, "$jpeg$", 0, 0},
-    {"$xi$", "$ximage$", 4, "$ximage$", -kMaxImageOffset, kMaxImageOffset},
-    {"$yi$", "$yimage$", 4, "$yimage$", -kMaxImageOffset, kMaxImageOffset},
-    {"$q$", "$quality$", 6, "$quality$", 0, 100},
-    {"$sq$", nullptr, 8, "$sq$", 0, 100},
-    {"$sb$", nullptr, 16, "$sb$", -kAnyInt, kAnyInt},
-    {"$dt$", "$defaulttweens$", 0, "$defaulttweens$", 0, 10000},
+    {HeaderItem::Width, "$mw$", "$moviewidth$", 0, "$mw$", 1, 2880},
+    {HeaderItem::Height, "$mh$", "$movieheight$", 0, "$mh$", 1, 2880},
+    {HeaderItem::FrameRate, "$fr$", "$framerate$", 0, "$framerate$", 1, 255},
+    {HeaderItem::Background, "$bgc$", "$bgcolor$", 0, "$bgcolor$", -kAnyInt, kAnyInt},
+    {HeaderItem::TraceImage, "$jpeg$", nullptr, 3, "$jpeg$", 0, 0},
+    {HeaderItem::ImageX, "$xi$", "$ximage$", 4, "$ximage$", -kMaxImageOffset, kMaxImageOffset},
+    {HeaderItem::ImageY, "$yi$", "$yimage$", 4, "$yimage$", -kMaxImageOffset, kMaxImageOffset},
+    {HeaderItem::Quality, "$q$", "$quality$", 6, "$quality$", 0, 100},
+    {HeaderItem::SoundQuality, "$sq$", nullptr, 8, "$sq$", 0, 100},
+    {HeaderItem::SoundBits, "$sb$", nullptr, 16, "$sb$", -kAnyInt, kAnyInt},
+    {HeaderItem::DefaultTweens, "$dt$", "$defaulttweens$", 0, "$defaulttweens$", 0, 10000},
 };
 
 } // namespace
@@ -249,15 +253,17 @@ BOOL CZivFile::CHeldContent::IsHeldFor(const CString& path)
 int CZivFile::OpenAndRead()
 {
     SafeFile::CInputFile file;
-    std::istringstream held;
-    std::istream* pSource = &held;
+    // Made only for content held in memory: a stream costs more to make
+    // than a small project takes to read.
+    std::optional<std::istringstream> held;
+    std::istream* pSource = nullptr;
     CString path = m_strPath;
     const CHeldContent* pHeld = t_pHeldContent;
     while (pHeld && !(pHeld->m_bHeld && pHeld->m_strPath == m_strPath))
         pHeld = pHeld->m_pOuter;
     if (pHeld) {
-        held.str(pHeld->m_Content);
-        pSource = &held;
+        held.emplace(pHeld->m_Content);
+        pSource = &*held;
         m_nStreamSize = static_cast<long long>(pHeld->m_Content.size());
     } else {
         // The project is opened once: its first bytes tell its kind, and a
@@ -349,7 +355,7 @@ int CZivFile::ReadHeader(ZivInStream& in)
             ZivTagStreamError::ExpectedTag(item.shown, "CZivDoc");
             return 0;
         }
-        if (std::strcmp(item.tag, "$jpeg$") == 0) {
+        if (item.field == HeaderItem::TraceImage) {
             CString file = in.ReadText(line, kZivLineLimit);
             // Written relative to the project's folder where it could be;
             // the document keeps the full path.
@@ -364,34 +370,52 @@ int CZivFile::ReadHeader(ZivInStream& in)
             ZivTagStreamError::BadValue(item.shown, "CZivDoc");
             return 0;
         }
-        const std::string tag = item.tag;
-        if (tag == "$mw$") {
+        switch (item.field) {
+        case HeaderItem::Width:
             doc.m_FileMovieWidth = v;
             if (apply)
                 doc.m_nMovieWidth = v;
-        } else if (tag == "$mh$") {
+            break;
+        case HeaderItem::Height:
             doc.m_FileMovieHeight = v;
             if (apply)
                 doc.m_nMovieHeight = v;
-        } else if (tag == "$bgc$") {
+            break;
+        case HeaderItem::Background:
             doc.m_FileBackgroundColor = static_cast<COLORREF>(v);
             if (apply)
                 doc.m_crBackground = static_cast<COLORREF>(v);
-        } else if (apply) {
-            if (tag == "$fr$")
+            break;
+        case HeaderItem::FrameRate:
+            if (apply)
                 doc.m_nFrameRate = v;
-            else if (tag == "$xi$")
+            break;
+        case HeaderItem::ImageX:
+            if (apply)
                 doc.m_TraceImageX = doc.m_BackgroundImageOffset.x = v;
-            else if (tag == "$yi$")
+            break;
+        case HeaderItem::ImageY:
+            if (apply)
                 doc.m_TraceImageY = doc.m_BackgroundImageOffset.y = v;
-            else if (tag == "$q$")
+            break;
+        case HeaderItem::Quality:
+            if (apply)
                 doc.m_Quality = doc.m_nBackgroundJpegQuality = v > 95 ? 95 : v;
-            else if (tag == "$sq$")
+            break;
+        case HeaderItem::SoundQuality:
+            if (apply)
                 doc.m_JpegQuality = v;
-            else if (tag == "$sb$")
+            break;
+        case HeaderItem::SoundBits:
+            if (apply)
                 doc.m_WavCompressionBits = v;
-            else if (tag == "$dt$")
+            break;
+        case HeaderItem::DefaultTweens:
+            if (apply)
                 doc.m_nDefaultTweens = v;
+            break;
+        case HeaderItem::TraceImage:
+            break;
         }
     }
     if (doc.m_FileVersion < 72)

@@ -86,15 +86,19 @@
 #include "text/shapes/TextField.h"
 #include "text/shapes/TextFieldByFrame.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The state of one run of the reader.
@@ -110,6 +114,9 @@ struct ZivReadState
     // The vertices of pFilledShape are made in one block (kept in place:
     // no allocation of its own for each shape).
     std::optional<QxVertexBlock> vertexBlock;
+    // The same for the vertex parents of the definition pParentsDefinition.
+    CShapeParent* pParentsDefinition = nullptr;
+    std::optional<QxVertexBlock> parentBlock;
     CGradient* pGradient = nullptr;
     CSkeleton* pSkeleton = nullptr;
     CSharedJoint* pJoint = nullptr;
@@ -148,8 +155,15 @@ struct ZivReadState
     std::vector<CZivMovieHolder*> libraryClips;
     // Shapes that no key frame took; deleted when the run ends.
     std::vector<ShapeByFrame*> orphans;
-    // The movies whose records were read, for the tidy-up at the end.
-    std::set<CZivMovie*> movies;
+    // The movies whose records were read, for the tidy-up at the end, which
+    // sorts them and drops the repeats (a movie is entered again with each
+    // of its clips).
+    std::vector<CZivMovie*> movies;
+    void AddMovie(CZivMovie* pMovie)
+    {
+        if (movies.empty() || movies.back() != pMovie)
+            movies.push_back(pMovie);
+    }
     // The popup of the menu being read that takes the next items, and the
     // item read last, which takes a sub-menu block that follows it.
     CMenuPopup* pMenuPopup = nullptr;
@@ -311,35 +325,48 @@ int Misplaced(const char* tag)
 int OnEnd(ZivReader&, const char*) { return 2; }
 
 // --- settings
-int OnSetting(ZivReader& r, const char* tag)
+// A setting's record: each setting has a handler of its own (OnSettingAt),
+// so that its line goes to its entry without a look-up of its tag.
+int ReadSetting(ZivReader& r, const ZivSetting& s, const char* tag)
 {
-    const ZivSetting* s = ZivFindSetting(tag);
-    const bool longText = s->kind == ZivSetting::Text && s->longText;
+    const bool longText = s.kind == ZivSetting::Text && s.longText;
     const int limit = longText ? CZivFile::kZivLineBufferSize : kZivLineLimit;
-    CString text = s->kind == ZivSetting::Text ? r.in.ReadText(r.line, limit) : CString();
+    CString text = s.kind == ZivSetting::Text ? r.in.ReadText(r.line, limit) : CString();
     int value = 0;
-    if (s->kind != ZivSetting::Text) {
+    if (s.kind != ZivSetting::Text) {
         value = r.in.ReadInt(r.line, kZivLineLimit);
-        if (s->kind == ZivSetting::Flag && value != 0 && value != 1) {
+        if (s.kind == ZivSetting::Flag && value != 0 && value != 1) {
             AfxMessageBox(CString("bad value for ") + tag, MB_OK);
             return 0;
         }
     }
     static const ZivSetting* const rmode = ZivFindSetting("$rmode$");
     static const ZivSetting* const html5 = ZivFindSetting("$h5e$");
-    if (s == rmode) {
-        r.doc.m_RMode = text;
+    if (&s == rmode) {
+        r.doc.m_RMode = std::move(text);
         return 1;
     }
     if (!r.file.IsOpenFile())
         return 1;
-    if (s->kind == ZivSetting::Text)
-        s->text(r.doc) = text;
+    if (s.kind == ZivSetting::Text)
+        s.text(r.doc) = std::move(text);
     else
-        s->number(r.doc) = value;
-    if (s == html5)
+        s.number(r.doc) = value;
+    if (&s == html5)
         r.doc.m_OwnHtml5Runtime = value == 1;
     return 1;
+}
+
+template <std::size_t Index>
+int OnSettingAt(ZivReader& r, const char* tag)
+{
+    return ReadSetting(r, ZivSettings()[Index], tag);
+}
+
+template <std::size_t... Index>
+constexpr std::array<ZivReader::Handler, sizeof...(Index)> SettingHandlers(std::index_sequence<Index...>)
+{
+    return {OnSettingAt<Index>...};
 }
 
 // --- the document's preloader and custom page script: only a project being
@@ -985,11 +1012,18 @@ int OnParameter(ZivReader& r, const char* tag)
 template <class T>
 int OnVertexParent(ZivReader& r, const char* tag)
 {
-    if (!r.state.pDefinition)
+    CShapeParent* pDefinition = r.state.pDefinition;
+    if (!pDefinition)
         return Misplaced(tag);
-    auto* pVertex = new T;
-    r.state.pDefinition->AddVertexParent(pVertex);
-    if (r.state.pDefinition->FindVertexParent(pVertex) < 0) {
+    if (r.state.pParentsDefinition != pDefinition) {
+        r.state.pParentsDefinition = pDefinition;
+        r.state.parentBlock.reset();
+        if (auto* pShape = dynamic_cast<ShapeWV*>(pDefinition))
+            r.state.parentBlock.emplace(*pShape);
+    }
+    auto* pVertex = r.state.parentBlock ? new (*r.state.parentBlock) T : new T;
+    pDefinition->AddVertexParent(pVertex);
+    if (pDefinition->FindVertexParent(pVertex) < 0) {
         // A definition without vertices: the record is read and dropped.
         const int ok = pVertex->Load(r.in, &r.doc, r.line);
         delete pVertex;
@@ -1275,7 +1309,7 @@ int OnClip(ZivReader& r, const char*)
         pMovie->SaveIndexBases();
     CCurrentMovieSaver(&r.doc).SetMovie(pHolder);
     r.BasesFromMovie(pHolder->GetMovie());
-    r.state.movies.insert(pHolder->GetMovie());
+    r.state.AddMovie(pHolder->GetMovie());
     ++r.state.depth;
     EnterClipTimeline(r);
     return 1;
@@ -1321,7 +1355,7 @@ int OnLibraryClip(ZivReader& r, const char* tag)
     r.state.libraryClips.push_back(pHolder);
     CCurrentMovieSaver(&r.doc).SetMovie(pHolder);
     r.BasesFromMovie(pMovie);
-    r.state.movies.insert(pMovie);
+    r.state.AddMovie(pMovie);
     EnterClipTimeline(r);
     return 1;
 }
@@ -1750,8 +1784,9 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$tpm$", OnParameter<CTextParm>},
             {"$tpn$", OnParameter<CTextParmNoHelp>},
         };
-        for (const ZivSetting& s : ZivSettings())
-            t.emplace(s.tag, OnSetting);
+        constexpr auto settingHandlers = SettingHandlers(std::make_index_sequence<kZivSettingCount>());
+        for (std::size_t i = 0; i < kZivSettingCount; ++i)
+            t.emplace(ZivSettings()[i].tag, settingHandlers[i]);
         for (const QxTextEffectCard& card : QxTextEffectCards())
             if (card.recordTag[0] != '\0')
                 t.emplace(card.recordTag, OnTextEffect);
@@ -1910,6 +1945,8 @@ void ZivReader::Tidy()
     }
     // Counts larger than the records that followed leave empty entries; the
     // writer expects none, and every reference is a pointer by now.
+    std::sort(state.movies.begin(), state.movies.end(), std::less<>());
+    state.movies.erase(std::unique(state.movies.begin(), state.movies.end()), state.movies.end());
     for (CZivMovie* pMovie : state.movies) {
         Compact(pMovie->m_ShapeParents);
         Compact(pMovie->m_BonesParents);
@@ -1940,7 +1977,7 @@ int ZivReader::Run()
 {
     doc.m_RMode.Empty();
     if (CZivMovie* pMovie = Movie())
-        state.movies.insert(pMovie);
+        state.AddMovie(pMovie);
     SyncBases();
     // The author is asked about the first unknown tag only; once the answer
     // is to go on, the others are skipped and counted, and told in one

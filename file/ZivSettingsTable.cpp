@@ -2,6 +2,7 @@
 
 #include "app/ZivDoc.h"
 
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 
@@ -12,7 +13,7 @@
 
 const std::vector<ZivSetting>& ZivSettings()
 {
-    static const std::vector<ZivSetting> settings = {
+    static const ZivSetting kSettings[] = {
         QX_INT("$loop$", Flag, m_Loop),
         QX_INT("$wm$", Flag, m_TransparentBackground),
         QX_INT("$fu$", Flag, m_AllowFullScreen),
@@ -44,6 +45,8 @@ const std::vector<ZivSetting>& ZivSettings()
         QX_INT("$h5p$", Int, m_Html5P),
         QX_TEXT("$rmode$", false, m_RMode),
     };
+    static_assert(std::size(kSettings) == kZivSettingCount);
+    static const std::vector<ZivSetting> settings(std::begin(kSettings), std::end(kSettings));
     return settings;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/String.h"
 
+#include <cstddef>
 #include <vector>
 
 class CZivDoc;
@@ -17,6 +18,9 @@ struct ZivSetting
     int& (*number)(CZivDoc&);       // Flag and Int
     CString& (*text)(CZivDoc&);     // Text
 };
+
+// The count of settings: the reader makes a record handler for each.
+constexpr std::size_t kZivSettingCount = 30;
 
 // Every setting but "$rmode$", in the writer's order; then "$rmode$".
 const std::vector<ZivSetting>& ZivSettings();

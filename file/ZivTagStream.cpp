@@ -663,7 +663,7 @@ CString ZivTextFromCodePage(const CString& written, int charSet)
 
 CString ZivInStream::ReadText(char* buffer, int limit)
 {
-    const CString written = ReadTextAsWritten(buffer, limit);
+    CString written = ReadTextAsWritten(buffer, limit);
     if (IsValidUtf8(std::string_view(written.GetString(), static_cast<size_t>(written.GetLength()))))
         return written;
     const CString text = ZivTextFromCodePage(written, 0);

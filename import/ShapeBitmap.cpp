@@ -27,7 +27,7 @@ BOOL CShapeBitmap::LocateFile(CZivDoc* pDoc)
     CString absolute = m_strFileName;
     pDoc->MakeAbsolutePath(absolute);
     CString found;
-    if (!CCantFindFile::LocateFile(pDoc, CCantFindFile::kImageFile, m_strFileName, found)) {
+    if (!CCantFindFile::LocateFile(pDoc, CCantFindFile::kImageFile, m_strFileName, absolute, found)) {
         m_bFileMissing = 1;
         return 0;
     }

@@ -59,7 +59,7 @@ BOOL CSwfSound::LocateFile(CZivDoc* pDoc)
     CString absolute = m_strFileName;
     pDoc->MakeAbsolutePath(absolute);
     CString found;
-    if (!CCantFindFile::LocateFile(pDoc, CCantFindFile::kSoundFile, m_strFileName, found)) {
+    if (!CCantFindFile::LocateFile(pDoc, CCantFindFile::kSoundFile, m_strFileName, absolute, found)) {
         SetMissing(1);
         return 0;
     }

@@ -211,6 +211,17 @@ std::size_t RoomOfEntries(const ShapeByFrame& shape)
     return bytes;
 }
 
+// The bytes of the vertex parents that the empty entries of the
+// definition's list wait for.
+std::size_t RoomOfEntries(const ShapeWV& definition)
+{
+    const int count = definition.m_VertexParents.GetSize();
+    std::size_t empty = 0;
+    for (int i = 0; i < count; ++i)
+        empty += definition.m_VertexParents.GetAt(i) == nullptr ? 1 : 0;
+    return empty * Rounded(kLargestParent);
+}
+
 } // namespace
 
 QxVertexBlock::QxVertexBlock(int count) : m_pOuter(g_pOpen)
@@ -223,6 +234,10 @@ QxVertexBlock::QxVertexBlock(int count) : m_pOuter(g_pOpen)
 }
 
 QxVertexBlock::QxVertexBlock(const ShapeByFrame& shape) : m_bScope(false), m_nToGive(RoomOfEntries(shape))
+{
+}
+
+QxVertexBlock::QxVertexBlock(const ShapeWV& definition) : m_bScope(false), m_nToGive(RoomOfEntries(definition))
 {
 }
 

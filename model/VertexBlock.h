@@ -15,6 +15,7 @@
 #include <cstddef>
 
 class ShapeByFrame;
+class ShapeWV;
 
 class QxVertexBlock
 {
@@ -29,6 +30,11 @@ public:
     // a few vertices' worth first and then twice as much each time, so that
     // a list whose records stop early holds little.
     explicit QxVertexBlock(const ShapeByFrame& shape);
+    // The room of the vertex parents that the empty entries of the
+    // definition's list wait for, each of the larger kind, given in the
+    // same steps (a file read fills the entries one after the other). No
+    // scope.
+    explicit QxVertexBlock(const ShapeWV& definition);
     ~QxVertexBlock();
     QxVertexBlock(const QxVertexBlock&) = delete;
     QxVertexBlock& operator=(const QxVertexBlock&) = delete;

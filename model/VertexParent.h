@@ -27,6 +27,9 @@ public:
     // Inside a QxVertexBlock, from its block.
     static void* operator new(std::size_t size) { return QxVertexBlock::Allocate(size); }
     static void operator delete(void* p) noexcept { QxVertexBlock::Release(p); }
+    // From the given block (the room of a definition being read).
+    static void* operator new(std::size_t size, QxVertexBlock& block) { return block.Take(size); }
+    static void operator delete(void* p, QxVertexBlock&) noexcept { QxVertexBlock::Release(p); }
 
     // The record: "$r$" and the restart flag (the kinds write their tag first).
     virtual int Save(ZivOutStream& out, CZivDoc* pDoc);

@@ -520,10 +520,37 @@ bool IsDirectory(const CString& path)
     return WithSystemPath(path, [&st](const char* system) { return ::stat(system, &st) == 0; }) && S_ISDIR(st.st_mode);
 }
 
+// Whether the path is its own canonical form: no drive, no network root,
+// no "\" that becomes a separator, no empty, "." or ".." component. Most
+// paths that are made canonical are so already (a project's full path, a
+// file's path made absolute against the project's folder).
+static bool IsCanonical(const CString& path, bool asWritten)
+{
+    const std::string& s = path.str();
+    if (s.empty() || HasDrive(path) || (s.size() >= 2 && s[0] == '/' && s[1] == '/'))
+        return false;
+    if (!asWritten && s.find('\\') != std::string::npos)
+        return false;
+    // Each component up to the next separator; a separator that ends the
+    // path is kept as it stands.
+    for (size_t start = s[0] == '/' ? 1 : 0; start < s.size();) {
+        size_t end = s.find('/', start);
+        if (end == std::string::npos)
+            end = s.size();
+        const size_t length = end - start;
+        if (length == 0 || (length <= 2 && s[start] == '.' && (length == 1 || s[start + 1] == '.')))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 static CString CanonicalForm(const CString& path, bool asWritten)
 {
     if (path.IsEmpty())
         return CString();
+    if (IsCanonical(path, asWritten))
+        return path;
     SplitPath split = Split(path, asWritten);
     std::vector<CString> parts;
     for (const CString& part : split.parts) {

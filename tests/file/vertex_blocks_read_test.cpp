@@ -1,10 +1,13 @@
 // An opened project's vertices come in one block per shape (in steps for a
 // long outline), not one allocation each: every vertex of every key frame's
 // shape lies in a block, the first few dozen of a shape in one, and the
-// blocks go with the document. The project still saves to the same bytes.
+// blocks go with the document. So do the vertex parents of each definition.
+// The project still saves to the same bytes.
 #include "model/KeyFrame.h"
+#include "model/ShapeWV.h"
 #include "model/VertexBlock.h"
 #include "model/VertexByFrame.h"
+#include "model/VertexParent.h"
 #include "model/ZivMovie.h"
 #include "ProjectFixtures.h"
 #include "support/GeneratedOutlines.h"
@@ -20,7 +23,7 @@ using namespace qxtest;
 
 namespace {
 
-TEST(VertexBlocksRead, AShapesVerticesAreReadIntoItsOwnBlocksWhichGoWithTheDocument)
+TEST(VertexBlocksRead, VerticesAndVertexParentsAreReadIntoBlocksOfTheirShapeOrDefinitionWhichGoWithTheDocument)
 {
     const std::string folder = TestFolder("vertex_blocks_read");
     const std::string first = folder + "/a.ziv", second = folder + "/b.ziv";
@@ -70,6 +73,22 @@ TEST(VertexBlocksRead, AShapesVerticesAreReadIntoItsOwnBlocksWhichGoWithTheDocum
                         EXPECT_TRUE(allBlocks.insert(pBlock).second) << "a block shared by two shapes";
                 }
             }
+            for (int d = 0; d < movie->GetShapeParentCount(); ++d) {
+                const auto* pDefinition = dynamic_cast<const ShapeWV*>(movie->GetShapeParent(d));
+                ASSERT_NE(pDefinition, nullptr);
+                ASSERT_EQ(pDefinition->m_VertexParents.GetSize(), c.vertices);
+                std::set<const void*> blocks;
+                for (int v = 0; v < pDefinition->m_VertexParents.GetSize(); ++v) {
+                    const CVertexParent* pParent = pDefinition->m_VertexParents.GetAt(v);
+                    const void* pBlock = QxVertexBlock::BlockOf(pParent);
+                    ASSERT_NE(pBlock, nullptr) << "vertex parent " << v << " of definition " << d;
+                    blocks.insert(pBlock);
+                    read.push_back(pParent);
+                }
+                EXPECT_LE(blocks.size(), c.mostBlocks);
+                for (const void* pBlock : blocks)
+                    EXPECT_TRUE(allBlocks.insert(pBlock).second) << "a block shared by definition " << d << " and another";
+            }
             // Read into blocks, the vertices save as before.
             reopened.doc->m_bSaveCompressed = 0;
             ASSERT_EQ(reopened.doc->OnSave(second.c_str(), 0), 1);
@@ -80,8 +99,8 @@ TEST(VertexBlocksRead, AShapesVerticesAreReadIntoItsOwnBlocksWhichGoWithTheDocum
                                 << a.substr(at < 80 ? 0 : at - 80, 160) << "\n---\n"
                                 << b.substr(at < 80 ? 0 : at - 80, 160);
         }
-        for (const void* pVertex : read)
-            ASSERT_EQ(QxVertexBlock::BlockOf(pVertex), nullptr) << "a block outlived its document";
+        for (const void* pObject : read)
+            ASSERT_EQ(QxVertexBlock::BlockOf(pObject), nullptr) << "a block outlived its document";
     }
 }
 

@@ -817,6 +817,18 @@ TEST(SystemPathTest, CanonicalForms)
         {"\\\\server\\share\\..\\x", "//server/share/x"},
         {"a/..", "."},
         {"", ""},
+        // Canonical already: taken as they stand, names that begin with a
+        // point included.
+        {"/a/b/c.ziv", "/a/b/c.ziv"},
+        {"/a/.b/..c/", "/a/.b/..c/"},
+        {"/", "/"},
+        {"a", "a"},
+        // Not quite: a last "." or "..", a doubled separator at the end, a
+        // backslash.
+        {"/a/b/.", "/a/b"},
+        {"/a/b/..", "/a"},
+        {"/a/b//", "/a/b/"},
+        {"/a\\b", "/a/b"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(SystemPath::Canonicalize(in), out) << in;
