@@ -908,11 +908,29 @@ public:
     // none of them), without the scripts' trial compile that tells 5, 6 and 7
     // apart; the fixed version of the export settings is not looked at.
     int GetContentVersionFrom8();
-    BOOL NeedsVersion10();
-    BOOL NeedsVersion9();
-    BOOL NeedsVersion8();
-    BOOL NeedsVersion7();
-    BOOL NeedsVersion6();
+    // What the version checks ask of the main movie's tree, found in one
+    // walk when first asked and kept for the checks of one answer. The checks
+    // that walk less of the tree (without the clips of components, or of
+    // symbol glyphs) walk again only when the whole tree has the feature.
+    struct VersionFeatures
+    {
+        bool bWalked = false;
+        BOOL bVersion10Filter = 0, bVersion10ComponentSkin = 0, bVersion10MotionScript = 0;
+        // Only the first object with a feature of version 9 sets its flag.
+        BOOL bVersion9Component = 0, bAnimatedGif = 0, bImported3D = 0, bVersion9MotionScript = 0;
+        BOOL bVersion8MotionScript = 0, bVersion8Effects = 0, bHtmlText = 0;
+        BOOL bVersion6MotionScript = 0, bEmbeddedFonts = 0, bVersion6Component = 0, bVideo = 0;
+        BOOL bScriptActions = 0, bImageButtons = 0;
+    };
+    const VersionFeatures& FindVersionFeatures(VersionFeatures& features) const;
+    int GetContentVersionFrom8(VersionFeatures& features);
+    // Each check asks its questions in order; the first that finds its
+    // feature decides and leaves its reason.
+    BOOL NeedsVersion10(VersionFeatures& features);
+    BOOL NeedsVersion9(VersionFeatures& features);
+    BOOL NeedsVersion8(VersionFeatures& features);
+    BOOL NeedsVersion7(VersionFeatures& features);
+    BOOL NeedsVersion6(VersionFeatures& features);
     BOOL FindInMovedFilesFolder(const CString& storedPath, CString& result) const;
     BOOL IsEditingButtonStates() const { return IsButtonMovie(); }
     int GetLabelFrameCount() const { return m_LabelFrames.GetSize(); }

@@ -308,9 +308,8 @@ void ApplyFloor(int& choice)
 
 } // namespace
 
-// Each check asks its questions in order; the first that finds its feature
-// decides and leaves its reason. The checks for 7 and 6 first compile the
-// movie's scripts in a trial write and look at the marks they leave.
+// The checks for 7 and 6 first compile the movie's scripts in a trial write
+// and look at the marks they leave.
 
 namespace {
 
@@ -339,68 +338,71 @@ BOOL ScriptProbeWouldRun(const CZivDoc& doc)
            && !(pWriter && pWriter->IsOpen());
 }
 
-} // namespace
-
-BOOL CZivDoc::NeedsVersion10()
+// Whether a script action stands outside the components; looked for only
+// when the whole tree has one.
+BOOL ScriptActionsOutsideComponents(const CZivDoc& doc, const CZivDoc::VersionFeatures& f)
 {
     BOOL bFound = FALSE;
-    TreeHasVersion10Filters(m_pMainMovie, bFound);
-    if (bFound) {
+    if (f.bScriptActions)
+        doc.TreeHasScriptActionsOutsideComponents(doc.GetMainMovie(), bFound);
+    return bFound;
+}
+
+} // namespace
+
+BOOL CZivDoc::NeedsVersion10(VersionFeatures& features)
+{
+    const VersionFeatures& f = FindVersionFeatures(features);
+    if (f.bVersion10Filter) {
         ApplyFloor(m_nSwfVersion);
         m_strVersionReason = "Flash 10 filter";
         return TRUE;
     }
-    TreeHasVersion10ComponentSkins(m_pMainMovie, bFound);
-    if (bFound) {
+    if (f.bVersion10ComponentSkin) {
         m_strVersionReason = "Flash 10 component skin";
         return TRUE;
     }
     // An ActionScript 3 document's scripts are version 10 when it is fixed there.
-    TreeHasScriptActionsOutsideComponents(m_pMainMovie, bFound);
-    if (bFound && m_nSwfVersion == 10) {
+    if (m_nSwfVersion == 10 && ScriptActionsOutsideComponents(*this, f)) {
         m_strVersionReason = "Flash 10 action script";
         return TRUE;
     }
-    TreeHasVersion10MotionScripts(m_pMainMovie, bFound);
-    if (bFound) {
+    if (f.bVersion10MotionScript) {
         m_strVersionReason = "Flash 10 motion script";
         return TRUE;
     }
     return FALSE;
 }
 
-BOOL CZivDoc::NeedsVersion9()
+BOOL CZivDoc::NeedsVersion9(VersionFeatures& features)
 {
     const auto* pPreloader = dynamic_cast<const CEffect*>(GetPreloader());
     if (m_bHasPreloader && pPreloader && pPreloader->GetMinPlayerVersion() >= 9) {
         m_strVersionReason = "Flash 9 preloader";
         return TRUE;
     }
-    BOOL bComponent = 0, bAnimatedGif = 0, bImported3D = 0, bMotionScript = 0;
-    TreeHasVersion9Features(m_pMainMovie, bComponent, bAnimatedGif, bImported3D, bMotionScript);
-    const struct { BOOL found; const char* reason; } features[] = {
-        {bComponent, "Flash 9 component"},
-        {bAnimatedGif, "Animated gif"},
-        {bImported3D, "Imported 3D object"},
-        {bMotionScript, "Flash 9 motion script"},
+    const VersionFeatures& f = FindVersionFeatures(features);
+    const struct { BOOL found; const char* reason; } found[] = {
+        {f.bVersion9Component, "Flash 9 component"},
+        {f.bAnimatedGif, "Animated gif"},
+        {f.bImported3D, "Imported 3D object"},
+        {f.bVersion9MotionScript, "Flash 9 motion script"},
     };
-    for (const auto& feature : features) {
+    for (const auto& feature : found) {
         if (feature.found) {
             m_strVersionReason = feature.reason;
             return TRUE;
         }
     }
     // Scripts are ActionScript 3 in a document of version 9 or later.
-    BOOL bFound = FALSE;
-    TreeHasScriptActionsOutsideComponents(m_pMainMovie, bFound);
-    if (bFound && m_nSwfVersion > 8) {
+    if (m_nSwfVersion > 8 && ScriptActionsOutsideComponents(*this, f)) {
         m_strVersionReason = "Flash 9 action script";
         return TRUE;
     }
     return FALSE;
 }
 
-BOOL CZivDoc::NeedsVersion8()
+BOOL CZivDoc::NeedsVersion8(VersionFeatures& features)
 {
     BOOL bFound = FALSE;
     const auto need = [this](const char* reason) {
@@ -411,62 +413,54 @@ BOOL CZivDoc::NeedsVersion8()
     LibraryHasSharedComponents(bFound);
     if (bFound)
         return need("Flash 8 component");
-    TreeHasMotionScripts(m_pMainMovie, bFound, 8);
-    if (bFound)
+    const VersionFeatures& f = FindVersionFeatures(features);
+    if (f.bVersion8MotionScript)
         return need("Flash 8 motion script");
-    TreeHasVersion8Effects(m_pMainMovie, bFound);
-    if (bFound)
+    if (f.bVersion8Effects)
         return need("Flash 8 filter, blend mode, or bitmap caching");
-    TreeHasHtmlText(m_pMainMovie, bFound);
-    if (bFound && m_bHtmlTextNeedsVersion8)
+    if (f.bHtmlText && m_bHtmlTextNeedsVersion8)
         return need("Has Html in dynamic text box (minimum Flash version 8)");
     return FALSE;
 }
 
-BOOL CZivDoc::NeedsVersion7()
+BOOL CZivDoc::NeedsVersion7(VersionFeatures& features)
 {
     if (RunScriptProbe(*this, TRUE)) {
         m_strVersionReason = AfxLoadStringOr(kIdVersion7Script, "Flash 7 action script");
         return TRUE;
     }
-    BOOL bFound = FALSE;
-    TreeHasImageButtons(m_pMainMovie, bFound);
-    if (bFound) {
+    if (FindVersionFeatures(features).bImageButtons) {
         m_strVersionReason = "Has image buttons";
         return TRUE;
     }
     return FALSE;
 }
 
-BOOL CZivDoc::NeedsVersion6()
+BOOL CZivDoc::NeedsVersion6(VersionFeatures& features)
 {
     if (RunScriptProbe(*this, FALSE)) {
         m_strVersionReason = AfxLoadStringOr(kIdVersion6Script, "Flash 6 action script");
         return TRUE;
     }
-    BOOL bFound = FALSE;
-    TreeHasMotionScripts(m_pMainMovie, bFound, 6);
-    if (bFound) {
+    const VersionFeatures& f = FindVersionFeatures(features);
+    if (f.bVersion6MotionScript) {
         m_strVersionReason = "Flash 6 motion script";
         return TRUE;
     }
-    TreeHasEmbeddedFonts(m_pMainMovie, bFound);
-    if (bFound) {
+    if (f.bEmbeddedFonts) {
         m_strVersionReason = "Embedded font";
         return TRUE;
     }
-    TreeHasVersion6Components(m_pMainMovie, bFound);
-    if (bFound) {
+    if (f.bVersion6Component) {
+        m_bIncludeVersion6Components = 1;
         m_strVersionReason = "Flash 6 component";
         return TRUE;
     }
-    TreeHasVideo(m_pMainMovie, bFound);
-    if (bFound) {
+    if (f.bVideo) {
         m_strVersionReason = "Video object";
         return TRUE;
     }
-    TreeHasHtmlText(m_pMainMovie, bFound);
-    if (bFound && !m_bHtmlTextNeedsVersion8) {
+    if (f.bHtmlText && !m_bHtmlTextNeedsVersion8) {
         m_strVersionReason = "Has Html in dynamic text box (minimum Flash version 6)";
         return TRUE;
     }
@@ -475,12 +469,18 @@ BOOL CZivDoc::NeedsVersion6()
 
 int CZivDoc::GetContentVersionFrom8()
 {
+    VersionFeatures features;
+    return GetContentVersionFrom8(features);
+}
+
+int CZivDoc::GetContentVersionFrom8(VersionFeatures& features)
+{
     // Every script an export compiles asks; the movie's content does not
     // change while the file is written, so one export works it out once.
     CSwfExportSession* pSession = m_pExportSwf && m_pExportSwf->HasSession() ? &m_pExportSwf->Session() : nullptr;
     if (pSession && pSession->m_nContentVersionFrom8 >= 0)
         return pSession->m_nContentVersionFrom8;
-    const int version = NeedsVersion10() ? 10 : NeedsVersion9() ? 9 : NeedsVersion8() ? 8 : 0;
+    const int version = NeedsVersion10(features) ? 10 : NeedsVersion9(features) ? 9 : NeedsVersion8(features) ? 8 : 0;
     if (pSession)
         pSession->m_nContentVersionFrom8 = version;
     return version;
@@ -488,7 +488,8 @@ int CZivDoc::GetContentVersionFrom8()
 
 int CZivDoc::GetSwfVersion()
 {
-    int version = GetContentVersionFrom8();
+    VersionFeatures features;
+    int version = GetContentVersionFrom8(features);
     // A version the author chose (still chosen once the content's needs
     // from 8 up are known) is the answer whatever the scripts need, so
     // their checks are spared: the scripts of an export ask many thousands
@@ -502,12 +503,12 @@ int CZivDoc::GetSwfVersion()
         const BOOL bShareCompile = ScriptProbeWouldRun(*this);
         if (bShareCompile)
             SetScriptNeedsVersion6(FALSE);
-        if (NeedsVersion7()) {
+        if (NeedsVersion7(features)) {
             version = 7;
         } else {
             if (bShareCompile)
                 g_nVersion6Answer = ScriptNeedsVersion6() ? 1 : 0;
-            if (NeedsVersion6())
+            if (NeedsVersion6(features))
                 version = 6;
         }
         g_nVersion6Answer = -1;

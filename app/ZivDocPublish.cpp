@@ -430,15 +430,16 @@ BOOL CZivDoc::ConfirmFlashVersionChange(int oldIndex, int newIndex)
 
 int CZivDoc::GetMinimumSwfVersion()
 {
-    if (NeedsVersion10())
+    VersionFeatures features;
+    if (NeedsVersion10(features))
         return 10;
-    if (NeedsVersion9())
+    if (NeedsVersion9(features))
         return 9;
-    if (NeedsVersion8())
+    if (NeedsVersion8(features))
         return 8;
-    if (NeedsVersion7())
+    if (NeedsVersion7(features))
         return 7;
-    if (NeedsVersion6())
+    if (NeedsVersion6(features))
         return 6;
     return 5;
 }

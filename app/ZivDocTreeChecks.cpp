@@ -107,6 +107,40 @@ BOOL CZivDoc::TreeHasExternalUrls(const CZivMovie* pMovie) const
     return WalkMovieTree(pMovie, feature, {.bSymbolGlyphs = false});
 }
 
+const CZivDoc::VersionFeatures& CZivDoc::FindVersionFeatures(VersionFeatures& f) const
+{
+    if (f.bWalked)
+        return f;
+    f.bWalked = true;
+    // A feature once found is not asked of the movies after.
+    const auto ask = [](BOOL& flag, const auto& has) {
+        if (!flag && has())
+            flag = 1;
+    };
+    WalkMovieTree(m_pMainMovie, [&](const CZivMovie& movie) {
+        ask(f.bVersion10Filter, [&] { return movie.HasVersion10Filter(); });
+        ask(f.bVersion10ComponentSkin, [&] { return movie.HasVersion10ComponentSkin(); });
+        ask(f.bVersion10MotionScript, [&] { return movie.HasVersion10MotionScript(); });
+        if (!(f.bVersion9Component || f.bAnimatedGif || f.bImported3D || f.bVersion9MotionScript))
+            movie.FindVersion9Feature(f.bVersion9Component, f.bAnimatedGif, f.bImported3D, f.bVersion9MotionScript);
+        ask(f.bVersion8MotionScript, [&] { return movie.HasParentWithValue(8); });
+        ask(f.bVersion8Effects, [&] { return movie.HasFilterBlendOrCaching(); });
+        ask(f.bHtmlText, [&] { return movie.HasHtmlTextField(); });
+        ask(f.bVersion6MotionScript, [&] { return movie.HasParentWithValue(6); });
+        ask(f.bEmbeddedFonts, [&] { return movie.HasTextFieldWithFont(); });
+        ask(f.bVersion6Component, [&] { return movie.HasVersion6Component(); });
+        ask(f.bVideo, [&] { return movie.HasVideoObject(); });
+        ask(f.bScriptActions, [&] { return movie.HasScriptActions(); });
+        ask(f.bImageButtons, [&] { return movie.HasImageButtons() != 0; });
+    });
+    // The image buttons are looked for among the definitions' clips alone.
+    if (f.bImageButtons) {
+        f.bImageButtons = 0;
+        TreeHasImageButtons(m_pMainMovie, f.bImageButtons);
+    }
+    return f;
+}
+
 // ---------------------------------------------------------------------------
 // Library checks
 

@@ -238,9 +238,18 @@ protected:
     ShapeByFrame* m_pEnd;
 
 private:
+    // The stage outlines of the start and end shapes, taken when first
+    // asked for: every frame of the key frame is made from the same two.
+    const std::vector<SwfOutlineVertex>& StartOutline() const;
+    const std::vector<SwfOutlineVertex>& EndOutline() const;
+
     // The start outline's winding, taken at the first frame made: every
     // frame of the key frame is written with it.
     mutable std::optional<bool> m_bForward;
+    mutable std::optional<std::vector<SwfOutlineVertex>> m_StartOutline;
+    mutable std::optional<std::vector<SwfOutlineVertex>> m_EndOutline;
+    // The room of the outline that the bounds of a frame are taken from.
+    mutable std::vector<SwfOutlineVertex> m_BoundsOutline;
 };
 
 // The view of a tween that the model computed (CTweenShape): the frames

@@ -294,8 +294,8 @@ BOOL CKeyFrameTween::HasTransformChange() const
         return 1;
     if (!HasMatchingOutline())
         return 0;
-    const auto a = QxShapeOutline(*m_pStart);
-    const auto b = QxShapeOutline(*m_pEnd);
+    const std::vector<SwfOutlineVertex>& a = StartOutline();
+    const std::vector<SwfOutlineVertex>& b = EndOutline();
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i].x - m_pStart->GetX() != b[i].x - m_pEnd->GetX()
             || a[i].y - m_pStart->GetY() != b[i].y - m_pEnd->GetY()
@@ -504,10 +504,24 @@ void CKeyFrameTween::FrameTransform(int j, const SwfBitmapFill* pFill, SwfTweenT
     transform = SwfTweenTransform();
 }
 
+const std::vector<SwfOutlineVertex>& CKeyFrameTween::StartOutline() const
+{
+    if (!m_StartOutline)
+        m_StartOutline = QxShapeOutline(*m_pStart);
+    return *m_StartOutline;
+}
+
+const std::vector<SwfOutlineVertex>& CKeyFrameTween::EndOutline() const
+{
+    if (!m_EndOutline)
+        m_EndOutline = QxShapeOutline(*m_pEnd);
+    return *m_EndOutline;
+}
+
 void CKeyFrameTween::OutlineAtFrame(int j, std::vector<SwfOutlineVertex>& outline) const
 {
     const double t = j > GetTweenCount() ? 1.0 : GetEasedFraction(j);
-    outline = QxShapeOutline(*m_pStart);
+    outline = StartOutline();
     if (!HasMatchingOutline()) {
         // Outlines that do not pair up move as a whole.
         const double dx = Mix(0.0, End()->GetX() - m_pStart->GetX(), t);
@@ -520,7 +534,7 @@ void CKeyFrameTween::OutlineAtFrame(int j, std::vector<SwfOutlineVertex>& outlin
         }
         return;
     }
-    const std::vector<SwfOutlineVertex> end = QxShapeOutline(*m_pEnd);
+    const std::vector<SwfOutlineVertex>& end = EndOutline();
     for (size_t i = 0; i < outline.size(); ++i) {
         outline[i].x = Mix(outline[i].x, end[i].x, t);
         outline[i].y = Mix(outline[i].y, end[i].y, t);
@@ -559,9 +573,8 @@ void CKeyFrameTween::ApplyEffects(int j, std::vector<SwfOutlineVertex>& outline)
 
 RECT CKeyFrameTween::GetBounds(int j) const
 {
-    std::vector<SwfOutlineVertex> outline;
-    OutlineAtFrame(j, outline);
-    return OutlineBounds(outline);
+    OutlineAtFrame(j, m_BoundsOutline);
+    return OutlineBounds(m_BoundsOutline);
 }
 
 double CKeyFrameTween::BorderWidthAt(int j) const
@@ -607,7 +620,7 @@ BOOL CKeyFrameTween::MakeFrame(int j, SwfTweenFrame& frame) const
     frame.vertices = std::move(vertices);
     ApplyEffects(j, frame.vertices);
     if (!m_bForward)
-        m_bForward = CExportSwf0::IsForwardWinding(QxShapeOutline(*m_pStart)) != 0;
+        m_bForward = CExportSwf0::IsForwardWinding(StartOutline()) != 0;
     frame.forward = *m_bForward;
     frame.filled = m_pStart->IsFilled() != 0;
     frame.closed = m_pStart->IsClosed() != 0;

@@ -163,6 +163,47 @@ TEST_F(TreeCheckTest, EachVersionCheckAsksEveryQuestion)
     }
 }
 
+// The version checks find the features in one walk; the two that look at
+// less of the tree still leave out what their own walks leave out: an image
+// button that only a symbol glyph's clip shows, and a script inside the clip
+// of a component.
+TEST_F(TreeCheckTest, VersionChecksLeaveOutWhatTheNarrowerWalksLeaveOut)
+{
+    CZivMovie* pMain = doc->GetMainMovie();
+    CZivMovieHolder* pGlyphClip = NewClip();
+    auto* pGlyph = new TestParent("glyph");
+    pGlyph->m_pHolder = pGlyphClip;
+    pMain->AddSymbolGlyphParent(pGlyph);
+    auto* pButton = new FeatureParent(FeatureParent::ImageButton);
+    pGlyphClip->GetMovie()->AddShapeParent(pButton);
+    pGlyphClip->GetMovie()->GetKeyFrame(0)->AddShape(new TestShape(pButton));
+    doc->m_nSwfVersion = -1;
+    EXPECT_EQ(doc->GetSwfVersion(), 5);
+    PlaceClip(pMain, pGlyphClip);
+    EXPECT_EQ(doc->GetSwfVersion(), 7);
+    EXPECT_EQ(doc->m_strVersionReason, "Has image buttons");
+
+    CZivMovieHolder* pComponentClip = NewClip();
+    TestParent* pComponent = PlaceClip(pMain, pComponentClip);
+    pComponent->m_bWindow = 1;
+    pComponentClip->GetMovie()->GetKeyFrame(0)->AddAction(new ScriptAction);
+    struct Case { int fixed; bool component; int version; const char* reason; };
+    const Case cases[] = {
+        {9, true, 0, ""},
+        {10, true, 0, ""},
+        {9, false, 9, "Flash 9 action script"},
+        {10, false, 10, "Flash 10 action script"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixed);
+        pComponent->m_bWindow = c.component ? 1 : 0;
+        doc->m_nSwfVersion = c.fixed;
+        doc->m_strVersionReason.Empty();
+        EXPECT_EQ(doc->GetContentVersionFrom8(), c.version);
+        EXPECT_EQ(doc->m_strVersionReason, c.reason);
+    }
+}
+
 // A library component clip used besides the library needs version 8.
 TEST_F(TreeCheckTest, SharedLibraryComponentNeedsVersion8)
 {
