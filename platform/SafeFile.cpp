@@ -16,6 +16,9 @@
 #include <unistd.h>
 #include <vector>
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <random>
 
 namespace SafeFile {
 
@@ -39,7 +42,7 @@ std::string FolderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
-// The temporary files of a save: this prefix and mkstemp's six characters.
+// The temporary files of a save: this prefix and six letters or digits.
 constexpr char kSavingPrefix[] = ".~saving.";
 constexpr size_t kSavingSuffixLength = 6;
 
@@ -79,16 +82,37 @@ std::string FollowLinks(std::string path, struct stat& st, LinkEnd& end)
     return std::string();
 }
 
-// The process's file creation mask, read once (reading it means setting it
-// and setting it back): nothing in the program changes it.
-mode_t CreationMask()
+// Creates a temporary file of a save in the folder, for writing: the
+// prefix and six letters or digits, drawn again while the name is taken.
+// The permissions given are those of a new file (the creation mask
+// applies), so that a new file needs no second call to get them, as one
+// made only for its owner (mkstemp) would.
+int CreateTemporary(const std::string& folder, mode_t mode, std::string& path)
 {
-    static const mode_t mask = [] {
-        const mode_t former = ::umask(0);
-        ::umask(former);
-        return former;
-    }();
-    return mask;
+    static const char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr uint64_t kCount = sizeof(kCharacters) - 1;
+    constexpr int kAttempts = 62 * 62 * 62;
+    static std::atomic<uint64_t> next{(static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}()
+                                      ^ static_cast<uint64_t>(::getpid())};
+    path = folder + "/" + kSavingPrefix + std::string(kSavingSuffixLength, 'X');
+    const size_t suffix = path.size() - kSavingSuffixLength;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        // A step of a 64-bit mixing sequence (splitmix64) per name.
+        uint64_t bits = next.fetch_add(0x9E3779B97F4A7C15ull, std::memory_order_relaxed) + 0x9E3779B97F4A7C15ull;
+        bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9ull;
+        bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EBull;
+        bits ^= bits >> 31;
+        for (size_t i = 0; i < kSavingSuffixLength; ++i, bits /= kCount)
+            path[suffix + i] = kCharacters[bits % kCount];
+        int fd;
+        do {
+            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 // The folders whose leftovers this run has removed already.
@@ -440,27 +464,25 @@ bool CAtomicFile::Open(const CString& target)
         return false;
     // A file its owner made read-only is not replaced behind their back.
     // Where the links were not followed to the file or to nothing, the
-    // system's own following says whether there is one.
+    // system's own following says whether there is one. The status read
+    // here, the file's own, tells a read-only file and gives the
+    // permissions to keep: the file is not looked at again.
     const bool replacing = end == LinkEnd::File
                            || (end == LinkEnd::Unknown && ::stat(m_impl->target.c_str(), &former) == 0);
-    if (replacing && SystemPath::TargetIsReadOnly(target)) {
+    if (replacing && ((former.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0
+                      || ::access(m_impl->target.c_str(), W_OK) != 0)) {
         errno = EACCES;
         return false;
     }
-    std::string pattern = FolderOf(m_impl->target) + "/" + kSavingPrefix + std::string(kSavingSuffixLength, 'X');
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
+    // A new file is read by others as a newly created file would be; the
+    // new content of a file replaced keeps that file's permissions.
+    std::string temp;
+    const int fd = CreateTemporary(FolderOf(m_impl->target), replacing ? 0600 : 0666, temp);
     if (fd < 0)
         return false;
-    if (replacing) {
-        // The new content keeps the permissions of the file it replaces.
+    if (replacing)
         ::fchmod(fd, former.st_mode & 07777);
-    } else {
-        // Read by others as a newly created file would be.
-        ::fchmod(fd, 0666 & ~CreationMask());
-    }
-    m_impl->temp = name.data();
+    m_impl->temp = std::move(temp);
     m_impl->buf = std::make_unique<FdBuf>(fd);
     m_impl->stream = std::make_unique<std::ostream>(m_impl->buf.get());
     m_impl->open = true;
