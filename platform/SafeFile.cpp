@@ -217,6 +217,19 @@ class FdInBuf : public std::streambuf
 public:
     explicit FdInBuf(int fd) : m_fd(fd) { setg(m_buffer, m_buffer, m_buffer); }
 
+    // Before the stream's first read: up to count bytes from the start of
+    // the file, read as the stream's first block so that the stream does
+    // not read them again. -1 once the stream has read.
+    int ReadStart(char* to, int count)
+    {
+        if (m_bStarted)
+            return -1;
+        underflow();
+        const int n = static_cast<int>(std::min<std::streamsize>(count, egptr() - gptr()));
+        std::memcpy(to, gptr(), static_cast<size_t>(n));
+        return n;
+    }
+
 protected:
     int_type underflow() override
     {
@@ -248,6 +261,7 @@ protected:
 private:
     ssize_t Read(char* to, size_t count)
     {
+        m_bStarted = true;
         ssize_t n;
         do {
             n = ::read(m_fd, to, count);
@@ -256,6 +270,7 @@ private:
     }
 
     int m_fd;
+    bool m_bStarted = false;
     char m_buffer[8192];
 };
 
@@ -280,9 +295,9 @@ int OpenRegularFile(const char* systemPath, int flags, struct stat* info)
         errno = error;
         return -1;
     }
-    const int status = ::fcntl(fd, F_GETFL);
-    if (status != -1)
-        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    // The status flags are those it was opened with: only O_NONBLOCK of
+    // them can change, and it goes.
+    ::fcntl(fd, F_SETFL, (flags | O_RDONLY) & ~O_NONBLOCK);
     if (info)
         *info = st;
     return fd;
@@ -419,7 +434,9 @@ long long CInputFile::Size() const { return m_impl->size; }
 
 int CInputFile::ReadHead(char* buffer, int count)
 {
-    int read = 0;
+    // Served by the stream's first block while it has not read; what that
+    // block lacks, and every head asked for later, is read where it lies.
+    int read = m_impl->buf && count > 0 ? std::max(0, m_impl->buf->ReadStart(buffer, count)) : 0;
     while (m_impl->fd >= 0 && read < count) {
         const ssize_t n = ::pread(m_impl->fd, buffer + read, static_cast<size_t>(count - read), read);
         if (n < 0 && errno == EINTR)
