@@ -535,10 +535,40 @@ bool IsDirectory(const CString& path)
     return WithSystemPath(path, [&st](const char* system) { return ::stat(system, &st) == 0; }) && S_ISDIR(st.st_mode);
 }
 
+// Whether a path of this system is its own canonical form: no drive, no
+// network root, no empty, "." or ".." component, and no "\\" where that
+// separates. Most paths the program asks about are (a folder the system
+// named, a path already made full), and need not be taken apart.
+static bool IsCanonical(const CString& path, bool asWritten)
+{
+    if (HasDrive(path))
+        return false;
+    const char* s = path.GetString();
+    const int length = path.GetLength();
+    int start = s[0] == '/' ? 1 : 0;
+    for (int i = start; i <= length; ++i) {
+        if (i < length && s[i] != '/') {
+            if (s[i] == '\\' && !asWritten)
+                return false;
+            continue;
+        }
+        const int size = i - start;
+        // Only the end of the path may follow a separator.
+        if (size == 0 && i < length)
+            return false;
+        if (s[start] == '.' && (size == 1 || (size == 2 && s[start + 1] == '.')))
+            return false;
+        start = i + 1;
+    }
+    return true;
+}
+
 static CString CanonicalForm(const CString& path, bool asWritten)
 {
     if (path.IsEmpty())
         return CString();
+    if (IsCanonical(path, asWritten))
+        return path;
     SplitPath split = Split(path, asWritten);
     std::vector<CString> parts;
     for (const CString& part : split.parts) {
