@@ -847,6 +847,12 @@ TEST(SystemPathTest, CanonicalForms)
         {"\\\\server\\share\\..\\x", "//server/share/x"},
         {"a/..", "."},
         {"", ""},
+        // Already canonical, or only nearly: a dot ending the path, a
+        // backslash that separates.
+        {"/a/.hidden/", "/a/.hidden/"},
+        {"/", "/"},
+        {"/a/.", "/a"},
+        {"/a/b\\c", "/a/b/c"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(SystemPath::Canonicalize(in), out) << in;
