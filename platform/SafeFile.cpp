@@ -171,6 +171,16 @@ protected:
         return traits_type::not_eof(ch);
     }
     int sync() override { return Flush() ? 0 : -1; }
+    // A put that fits the buffer is copied there at once: a project is
+    // written in many short lines.
+    std::streamsize xsputn(const char* s, std::streamsize count) override
+    {
+        if (count > epptr() - pptr())
+            return std::streambuf::xsputn(s, count);
+        std::memcpy(pptr(), s, static_cast<size_t>(count));
+        pbump(static_cast<int>(count));
+        return count;
+    }
 
 private:
     bool Flush()
