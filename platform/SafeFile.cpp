@@ -12,13 +12,13 @@
 #include <set>
 #include <fcntl.h>
 #include <streambuf>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <random>
 
 namespace SafeFile {
 
@@ -82,6 +82,19 @@ std::string FollowLinks(std::string path, struct stat& st, LinkEnd& end)
     return std::string();
 }
 
+// Where this run's names of temporary files start: random where the
+// system gives randomness at once, else the time and the process.
+uint64_t NameSeed()
+{
+    uint64_t seed = 0;
+    if (::getrandom(&seed, sizeof seed, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof seed))
+        return seed;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return (static_cast<uint64_t>(now.tv_sec) << 32) ^ static_cast<uint64_t>(now.tv_nsec)
+           ^ (static_cast<uint64_t>(::getpid()) << 16);
+}
+
 // Creates a temporary file of a save in the folder, for writing: the
 // prefix and six letters or digits, drawn again while the name is taken.
 // The permissions given are those of a new file (the creation mask
@@ -92,8 +105,7 @@ int CreateTemporary(const std::string& folder, mode_t mode, std::string& path)
     static const char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     constexpr uint64_t kCount = sizeof(kCharacters) - 1;
     constexpr int kAttempts = 62 * 62 * 62;
-    static std::atomic<uint64_t> next{(static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}()
-                                      ^ static_cast<uint64_t>(::getpid())};
+    static std::atomic<uint64_t> next{NameSeed()};
     path = folder + "/" + kSavingPrefix + std::string(kSavingSuffixLength, 'X');
     const size_t suffix = path.size() - kSavingSuffixLength;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
