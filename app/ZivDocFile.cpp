@@ -643,8 +643,10 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
         AfxMessageBox(LoadText(2951));
         return 0;
     }
-    // A file its owner made read-only is not replaced.
-    if (SystemPath::TargetIsReadOnly(target)) {
+    // A file its owner made read-only is not replaced. The one look at the
+    // target also says whether the save makes it.
+    const SystemPath::TargetStatus former = SystemPath::LookAtTarget(target);
+    if (former.bReadOnly) {
         AfxMessageBox("Cannot save: \"" + NameOf(target) + "\" is read-only.");
         return 0;
     }
@@ -682,7 +684,7 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
     m_TargetWasNew = 0;
     m_BackupPath = folder + "~backup_" + NameOf(target);
     note("before create backup file  ");
-    if (!SystemPath::TargetExists(target))
+    if (!former.bExists)
         m_TargetWasNew = 1;
     else if (!bAutoSave)
         SafeFile::Copy(target, m_BackupPath);

@@ -9,6 +9,7 @@
 #include "platform/Zlib.h"
 
 #include <condition_variable>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <streambuf>
@@ -65,6 +66,16 @@ protected:
         std::unique_lock<std::mutex> lock(m_mutex);
         m_ready.wait(lock, [this] { return m_pending == nullptr; });
         return m_failed ? -1 : 0;
+    }
+    // A put that fits the buffer is copied there at once: a project is
+    // written in many short lines.
+    std::streamsize xsputn(const char* s, std::streamsize count) override
+    {
+        if (count > epptr() - pptr())
+            return std::streambuf::xsputn(s, count);
+        std::memcpy(pptr(), s, static_cast<size_t>(count));
+        pbump(static_cast<int>(count));
+        return count;
     }
 
 private:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -167,10 +168,18 @@ ZivOutStream& ZivOutStream::Value(COLORREF value)
 ZivOutStream& ZivOutStream::Value(double value)
 {
     // The stream's default (general notation, six significant digits),
-    // without the stream's locale machinery, which cost most of a save.
+    // without the stream's locale machinery, which cost most of a save. A
+    // whole number of at most six digits, the most common value, is in that
+    // notation the integer as it stands (no point, no exponent), written
+    // for a fraction of the cost; negative zero keeps its sign.
     char digits[32 + 2];
-    const std::to_chars_result result = std::to_chars(digits, digits + 32, value, std::chars_format::general, 6);
-    PutWithLineEnd(m_out, digits, result.ptr);
+    char* end;
+    if (value > -1e6 && value < 1e6 && value == static_cast<double>(static_cast<int>(value))
+        && !(value == 0 && std::signbit(value)))
+        end = std::to_chars(digits, digits + 32, static_cast<int>(value)).ptr;
+    else
+        end = std::to_chars(digits, digits + 32, value, std::chars_format::general, 6).ptr;
+    PutWithLineEnd(m_out, digits, end);
     return *this;
 }
 

@@ -21,16 +21,18 @@ QString ToQString(const CString& text)
     return QString::fromUtf8(text.GetString(), text.GetLength());
 }
 
-// Wildcard match of code points: "*" any run, "?" exactly one.
-bool Glob(const std::u32string& name, const std::u32string& pattern)
+// Wildcard match of code points: "*" any run, "?" exactly one. The name is
+// a string of code points or an ASCII name folded as it is read.
+template <typename Name>
+bool Glob(const Name& name, const std::u32string& pattern, size_t patternLength)
 {
     size_t n = 0, p = 0;
     size_t starP = std::u32string::npos, starN = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
+        if (p < patternLength && (pattern[p] == U'?' || pattern[p] == name[n])) {
             ++n;
             ++p;
-        } else if (p < pattern.size() && pattern[p] == U'*') {
+        } else if (p < patternLength && pattern[p] == U'*') {
             starP = p++;
             starN = n;
         } else if (starP != std::u32string::npos) {
@@ -40,15 +42,69 @@ bool Glob(const std::u32string& name, const std::u32string& pattern)
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == U'*')
+    while (p < patternLength && pattern[p] == U'*')
         ++p;
-    return p == pattern.size();
+    return p == patternLength;
 }
 
+// An ASCII name as its folded code points, without a trip through Qt:
+// folding changes no ASCII character but the capital letters. The pattern
+// is folded whole, so a character of it that folds to an ASCII letter
+// still finds that letter.
+class FoldedAscii
+{
+public:
+    explicit FoldedAscii(const CString& name) : m_text(name.GetString()), m_length(static_cast<size_t>(name.GetLength())) {}
+    size_t size() const { return m_length; }
+    char32_t operator[](size_t i) const
+    {
+        const char ch = m_text[i];
+        return static_cast<char32_t>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+    }
+
+private:
+    const char* m_text;
+    size_t m_length;
+};
+
+bool IsAscii(const CString& text)
+{
+    const char* p = text.GetString();
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// A text as its folded code points.
 std::u32string Folded(const CString& text)
 {
+    if (IsAscii(text)) {
+        const FoldedAscii folded(text);
+        std::u32string codes(folded.size(), U'\0');
+        for (size_t i = 0; i < codes.size(); ++i)
+            codes[i] = folded[i];
+        return codes;
+    }
     const QList<uint> codes = ToQString(text).toCaseFolded().toUcs4();
     return std::u32string(codes.begin(), codes.end());
+}
+
+// A name against a folded pattern; "name.*" also finds "name" itself.
+template <typename Name>
+bool MatchesFolded(const Name& name, const std::u32string& pattern)
+{
+    if (Glob(name, pattern, pattern.size()))
+        return true;
+    const size_t n = pattern.size();
+    return n >= 2 && pattern[n - 2] == U'.' && pattern[n - 1] == U'*' && Glob(name, pattern, n - 2);
+}
+
+bool MatchesFoldedPattern(const CString& name, const std::u32string& foldedPattern)
+{
+    if (IsAscii(name))
+        return MatchesFolded(FoldedAscii(name), foldedPattern);
+    return MatchesFolded(Folded(name), foldedPattern);
 }
 
 bool IsDotsName(const CString& name)
@@ -60,14 +116,7 @@ bool IsDotsName(const CString& name)
 
 bool CFileFind::MatchesPattern(const CString& name, const CString& pattern)
 {
-    const std::u32string foldedName = Folded(name);
-    const std::u32string foldedPattern = Folded(pattern);
-    if (Glob(foldedName, foldedPattern))
-        return true;
-    // "name.*" also finds "name" itself.
-    const size_t n = foldedPattern.size();
-    return n >= 2 && foldedPattern[n - 2] == U'.' && foldedPattern[n - 1] == U'*'
-           && Glob(foldedName, foldedPattern.substr(0, n - 2));
+    return MatchesFoldedPattern(name, Folded(pattern));
 }
 
 CFileFind::CFileFind() = default;
@@ -114,9 +163,10 @@ BOOL CFileFind::FindFile(LPCTSTR pstrName, DWORD /*dwUnused*/)
     if (!dir)
         return FALSE;
     const std::string prefix = systemFolder.back() == '/' ? systemFolder : systemFolder + "/";
+    const std::u32string foldedMask = Folded(mask);
     while (dirent* entry = ::readdir(dir)) {
         const CString name(entry->d_name);
-        if (!MatchesPattern(name, mask))
+        if (!MatchesFoldedPattern(name, foldedMask))
             continue;
         const std::string full = prefix + entry->d_name;
         struct stat st;

@@ -12,10 +12,13 @@
 #include <set>
 #include <fcntl.h>
 #include <streambuf>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 
 namespace SafeFile {
 
@@ -39,7 +42,7 @@ std::string FolderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
-// The temporary files of a save: this prefix and mkstemp's six characters.
+// The temporary files of a save: this prefix and six letters or digits.
 constexpr char kSavingPrefix[] = ".~saving.";
 constexpr size_t kSavingSuffixLength = 6;
 
@@ -79,16 +82,49 @@ std::string FollowLinks(std::string path, struct stat& st, LinkEnd& end)
     return std::string();
 }
 
-// The process's file creation mask, read once (reading it means setting it
-// and setting it back): nothing in the program changes it.
-mode_t CreationMask()
+// Where this run's names of temporary files start: random where the
+// system gives randomness at once, else the time and the process.
+uint64_t NameSeed()
 {
-    static const mode_t mask = [] {
-        const mode_t former = ::umask(0);
-        ::umask(former);
-        return former;
-    }();
-    return mask;
+    uint64_t seed = 0;
+    if (::getrandom(&seed, sizeof seed, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof seed))
+        return seed;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return (static_cast<uint64_t>(now.tv_sec) << 32) ^ static_cast<uint64_t>(now.tv_nsec)
+           ^ (static_cast<uint64_t>(::getpid()) << 16);
+}
+
+// Creates a temporary file of a save in the folder, for writing: the
+// prefix and six letters or digits, drawn again while the name is taken.
+// The permissions given are those of a new file (the creation mask
+// applies), so that a new file needs no second call to get them, as one
+// made only for its owner (mkstemp) would.
+int CreateTemporary(const std::string& folder, mode_t mode, std::string& path)
+{
+    static const char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr uint64_t kCount = sizeof(kCharacters) - 1;
+    constexpr int kAttempts = 62 * 62 * 62;
+    static std::atomic<uint64_t> next{NameSeed()};
+    path = folder + "/" + kSavingPrefix + std::string(kSavingSuffixLength, 'X');
+    const size_t suffix = path.size() - kSavingSuffixLength;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        // A step of a 64-bit mixing sequence (splitmix64) per name.
+        uint64_t bits = next.fetch_add(0x9E3779B97F4A7C15ull, std::memory_order_relaxed) + 0x9E3779B97F4A7C15ull;
+        bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9ull;
+        bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EBull;
+        bits ^= bits >> 31;
+        for (size_t i = 0; i < kSavingSuffixLength; ++i, bits /= kCount)
+            path[suffix + i] = kCharacters[bits % kCount];
+        int fd;
+        do {
+            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 // The folders whose leftovers this run has removed already.
@@ -147,6 +183,16 @@ protected:
         return traits_type::not_eof(ch);
     }
     int sync() override { return Flush() ? 0 : -1; }
+    // A put that fits the buffer is copied there at once: a project is
+    // written in many short lines.
+    std::streamsize xsputn(const char* s, std::streamsize count) override
+    {
+        if (count > epptr() - pptr())
+            return std::streambuf::xsputn(s, count);
+        std::memcpy(pptr(), s, static_cast<size_t>(count));
+        pbump(static_cast<int>(count));
+        return count;
+    }
 
 private:
     bool Flush()
@@ -193,6 +239,19 @@ class FdInBuf : public std::streambuf
 public:
     explicit FdInBuf(int fd) : m_fd(fd) { setg(m_buffer, m_buffer, m_buffer); }
 
+    // Before the stream's first read: up to count bytes from the start of
+    // the file, read as the stream's first block so that the stream does
+    // not read them again. -1 once the stream has read.
+    int ReadStart(char* to, int count)
+    {
+        if (m_bStarted)
+            return -1;
+        underflow();
+        const int n = static_cast<int>(std::min<std::streamsize>(count, egptr() - gptr()));
+        std::memcpy(to, gptr(), static_cast<size_t>(n));
+        return n;
+    }
+
 protected:
     int_type underflow() override
     {
@@ -224,6 +283,7 @@ protected:
 private:
     ssize_t Read(char* to, size_t count)
     {
+        m_bStarted = true;
         ssize_t n;
         do {
             n = ::read(m_fd, to, count);
@@ -232,6 +292,7 @@ private:
     }
 
     int m_fd;
+    bool m_bStarted = false;
     char m_buffer[8192];
 };
 
@@ -256,9 +317,9 @@ int OpenRegularFile(const char* systemPath, int flags, struct stat* info)
         errno = error;
         return -1;
     }
-    const int status = ::fcntl(fd, F_GETFL);
-    if (status != -1)
-        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    // The status flags are those it was opened with: only O_NONBLOCK of
+    // them can change, and it goes.
+    ::fcntl(fd, F_SETFL, (flags | O_RDONLY) & ~O_NONBLOCK);
     if (info)
         *info = st;
     return fd;
@@ -395,7 +456,9 @@ long long CInputFile::Size() const { return m_impl->size; }
 
 int CInputFile::ReadHead(char* buffer, int count)
 {
-    int read = 0;
+    // Served by the stream's first block while it has not read; what that
+    // block lacks, and every head asked for later, is read where it lies.
+    int read = m_impl->buf && count > 0 ? std::max(0, m_impl->buf->ReadStart(buffer, count)) : 0;
     while (m_impl->fd >= 0 && read < count) {
         const ssize_t n = ::pread(m_impl->fd, buffer + read, static_cast<size_t>(count - read), read);
         if (n < 0 && errno == EINTR)
@@ -440,27 +503,25 @@ bool CAtomicFile::Open(const CString& target)
         return false;
     // A file its owner made read-only is not replaced behind their back.
     // Where the links were not followed to the file or to nothing, the
-    // system's own following says whether there is one.
+    // system's own following says whether there is one. The status read
+    // here, the file's own, tells a read-only file and gives the
+    // permissions to keep: the file is not looked at again.
     const bool replacing = end == LinkEnd::File
                            || (end == LinkEnd::Unknown && ::stat(m_impl->target.c_str(), &former) == 0);
-    if (replacing && SystemPath::TargetIsReadOnly(target)) {
+    if (replacing && ((former.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0
+                      || ::access(m_impl->target.c_str(), W_OK) != 0)) {
         errno = EACCES;
         return false;
     }
-    std::string pattern = FolderOf(m_impl->target) + "/" + kSavingPrefix + std::string(kSavingSuffixLength, 'X');
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
+    // A new file is read by others as a newly created file would be; the
+    // new content of a file replaced keeps that file's permissions.
+    std::string temp;
+    const int fd = CreateTemporary(FolderOf(m_impl->target), replacing ? 0600 : 0666, temp);
     if (fd < 0)
         return false;
-    if (replacing) {
-        // The new content keeps the permissions of the file it replaces.
+    if (replacing)
         ::fchmod(fd, former.st_mode & 07777);
-    } else {
-        // Read by others as a newly created file would be.
-        ::fchmod(fd, 0666 & ~CreationMask());
-    }
-    m_impl->temp = name.data();
+    m_impl->temp = std::move(temp);
     m_impl->buf = std::make_unique<FdBuf>(fd);
     m_impl->stream = std::make_unique<std::ostream>(m_impl->buf.get());
     m_impl->open = true;

@@ -499,6 +499,21 @@ bool TargetIsReadOnly(const CString& path)
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(system.GetString(), W_OK) != 0;
 }
 
+TargetStatus LookAtTarget(const CString& path)
+{
+    TargetStatus status;
+    struct stat st;
+    const CString system = ToSystemTarget(path);
+    if (system.IsEmpty() || ::lstat(system.GetString(), &st) != 0)
+        return status;
+    status.bExists = true;
+    // A link is as read-only as its file; one that leads nowhere is not.
+    if (S_ISLNK(st.st_mode) && ::stat(system.GetString(), &st) != 0)
+        return status;
+    status.bReadOnly = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(system.GetString(), W_OK) != 0;
+    return status;
+}
+
 CString FromSystem(const CString& systemPath)
 {
     return systemPath;

@@ -105,6 +105,14 @@ CString ToSystemTarget(const CString& path);
 // none for this process.
 bool TargetExists(const CString& path);
 bool TargetIsReadOnly(const CString& path);
+// Both answers from one look at the path where it names no entry, or one
+// that is not a symbolic link (a link is looked through to its file).
+struct TargetStatus
+{
+    bool bExists = false;
+    bool bReadOnly = false;
+};
+TargetStatus LookAtTarget(const CString& path);
 // The program path for a path the system gave.
 CString FromSystem(const CString& systemPath);
 

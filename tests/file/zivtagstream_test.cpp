@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <cstdint>
@@ -37,6 +38,29 @@ TEST(ZivTagStreamTest, ValueFormsAreWrittenOneALineWithCrLf)
     EXPECT_EQ(Written([](ZivOutStream& o) { o.Value(static_cast<double>(123.4567f)); }), "123.457\r\n");
     EXPECT_EQ(Written([](ZivOutStream& o) { o.Value(-0.5); }), "-0.5\r\n");
     EXPECT_EQ(Written([](ZivOutStream& o) { o.Value(""); }), "\r\n");
+}
+
+// Every real is written in the general notation with six significant
+// digits, whole numbers as much as fractions: the edges of the whole
+// numbers written as integers, negative zero, and values on either side.
+TEST(ZivTagStreamTest, RealsAreWrittenWithSixSignificantDigitsWholeOrNot)
+{
+    const auto general = [](double value) {
+        char digits[40];
+        const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6);
+        return std::string(digits, result.ptr) + "\r\n";
+    };
+    std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 999999.0, -999999.0, 1e6, -1e6, 999999.5, -999999.5,
+                                  1234567.0, 2147483648.0, -2147483649.0, 1e300, 0.5, 1e-7, 123456.5, 65535.0,
+                                  std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (double v = -1000017.0; v <= 1000017.0; v += 997.0)
+        values.push_back(v);
+    for (const double value : values) {
+        std::ostringstream text;
+        ZivRecordContext context;
+        ZivOutStream(text, context).Value(value);
+        EXPECT_EQ(text.str(), general(value)) << value;
+    }
 }
 
 TEST(ZivTagStreamTest, EveryTextReadsBackWhateverItsLengthOrLineBreaks)

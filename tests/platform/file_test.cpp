@@ -559,6 +559,36 @@ TEST_F(FileTest, FindFileReportsTheEntry)
     EXPECT_EQ(finder.GetFileName(), "");
 }
 
+// A name matches a pattern when their folded forms match code point by
+// code point: ASCII names and others alike, and a pattern character that
+// folds to an ASCII letter finds that letter in an ASCII name.
+TEST(FileFindPattern, MatchesByFoldedCodePoint)
+{
+    struct Case
+    {
+        const char* name;
+        const char* pattern;
+        bool bMatches;
+    };
+    const Case cases[] = {
+        {"Movie.ZIV", "movie.ziv", true},
+        {"AutoSave_a.ziv", "autosave_*.ZIV", true},
+        {"AutoSave_a.zip", "AutoSave_*.ziv", false},
+        {"noext", "NOEXT.*", true},
+        {"k.txt", "\xE2\x84\xAA.TXT", true},                 // the Kelvin sign folds to k
+        {"s.txt", "\xC5\xBF.txt", true},                      // so does the long s to s
+        {"e.txt", "\xC3\xA9.txt", false},                     // an accent is no case
+        {"\xC3\x89t\xC3\xA9.png", "\xC3\xA9T\xC3\x89.*", true}, // accented capitals and small letters
+        {"\xC3\xA9.txt", "?.txt", true},                      // "?" is one code point, not one byte
+        {"\xC3\xA9.txt", "??.txt", false},
+        {"ab.txt", "??.txt", true},
+        {"a[b].txt", "A{B}.TXT", false},                        // only letters differ by the case bit
+        {"at@.txt", "AT`.TXT", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CFileFind::MatchesPattern(c.name, c.pattern), c.bMatches) << c.name << " against " << c.pattern;
+}
+
 // ---------------------------------------------------------------------------
 // Program paths and system paths
 
