@@ -6,6 +6,7 @@
 // calling thread, without a thread started for it.
 #pragma once
 
+#include "platform/LineStreamBuf.h"
 #include "platform/Zlib.h"
 
 #include <condition_variable>
@@ -15,7 +16,7 @@
 #include <streambuf>
 #include <thread>
 
-class CGzStreamBuf : public std::streambuf
+class CGzStreamBuf : public CLineStreamBuf
 {
 public:
     CGzStreamBuf(CGzFile& file, int size) : m_file(file), m_size(static_cast<size_t>(size))
@@ -66,16 +67,6 @@ protected:
         std::unique_lock<std::mutex> lock(m_mutex);
         m_ready.wait(lock, [this] { return m_pending == nullptr; });
         return m_failed ? -1 : 0;
-    }
-    // A put that fits the buffer is copied there at once: a project is
-    // written in many short lines.
-    std::streamsize xsputn(const char* s, std::streamsize count) override
-    {
-        if (count > epptr() - pptr())
-            return std::streambuf::xsputn(s, count);
-        std::memcpy(pptr(), s, static_cast<size_t>(count));
-        pbump(static_cast<int>(count));
-        return count;
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/SafeFile.h"
 
+#include "platform/LineStreamBuf.h"
 #include "platform/SystemPath.h"
 #include "platform/UserFolders.h"
 
@@ -162,7 +163,7 @@ void RemoveLeftTemporaries(const std::string& folder)
 }
 
 // A stream buffer over a file descriptor that honours the test write limit.
-class FdBuf : public std::streambuf
+class FdBuf : public CLineStreamBuf
 {
 public:
     explicit FdBuf(int fd) : m_fd(fd) { setp(m_buffer, m_buffer + sizeof(m_buffer)); }
@@ -183,16 +184,6 @@ protected:
         return traits_type::not_eof(ch);
     }
     int sync() override { return Flush() ? 0 : -1; }
-    // A put that fits the buffer is copied there at once: a project is
-    // written in many short lines.
-    std::streamsize xsputn(const char* s, std::streamsize count) override
-    {
-        if (count > epptr() - pptr())
-            return std::streambuf::xsputn(s, count);
-        std::memcpy(pptr(), s, static_cast<size_t>(count));
-        pbump(static_cast<int>(count));
-        return count;
-    }
 
 private:
     bool Flush()

@@ -491,12 +491,7 @@ bool TargetExists(const CString& path)
 
 bool TargetIsReadOnly(const CString& path)
 {
-    struct stat st;
-    const CString system = ToSystemTarget(path);
-    if (system.IsEmpty() || ::stat(system.GetString(), &st) != 0)
-        return false;
-    // No write permission left for anyone is read-only, whoever asks.
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(system.GetString(), W_OK) != 0;
+    return LookAtTarget(path).bReadOnly;
 }
 
 TargetStatus LookAtTarget(const CString& path)
@@ -507,7 +502,8 @@ TargetStatus LookAtTarget(const CString& path)
     if (system.IsEmpty() || ::lstat(system.GetString(), &st) != 0)
         return status;
     status.bExists = true;
-    // A link is as read-only as its file; one that leads nowhere is not.
+    // A link is as read-only as its file; one that leads nowhere is not. No
+    // write permission left for anyone is read-only, whoever asks.
     if (S_ISLNK(st.st_mode) && ::stat(system.GetString(), &st) != 0)
         return status;
     status.bReadOnly = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(system.GetString(), W_OK) != 0;
