@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -220,6 +221,16 @@ private:
     // The shadow's offset from the outline in frame f, in twips, as
     // DefineShape3 writes it.
     static POINT ShadowShift(const SwfTweenFrame& f);
+    // The shadow's offsets from a morph's start and end outlines, in twips,
+    // as DefineMorphShape writes its shadow.
+    static std::pair<POINT, POINT> MorphShadowShifts(const SwfMorphShape& m);
+    // The matrix that places the shadow of morph a, written as character,
+    // where the shadow of morph b lies, when matrix places a's start and
+    // end on b's: one offset for both ends. FALSE when the shadow's two
+    // ends would land more than a twip apart from b's (a morph that grows
+    // in its key frame, under a turn or a scaling).
+    BOOL MorphShadowMatrix(int character, const SwfMorphShape& b, const CShapeReuse::Matrix& matrix,
+                           CShapeReuse::Matrix& shadow) const;
     // A drawn symbol's drawing, defined once per body for all the symbols
     // that share its glyph holder, and its shadow; the id to place.
     BOOL DefineNonText(CExportTween& t, int& character);
@@ -310,11 +321,13 @@ private:
     // The alpha its colour transform adds, for a frame shown with its effects.
     std::optional<int> m_ReuseAlpha;
     // The shadow definition written with each definition that CShapeReuse
-    // keeps, and the shadow's offset in that frame.
+    // keeps, and the shadow's offset in that frame; of a morph, its offset
+    // at the start and at the end.
     struct ShadowOf
     {
         int character = 0;
         POINT shift{};
+        POINT endShift{};
     };
     std::unordered_map<int, ShadowOf> m_ShadowOf;
     // What a drawn object and its shadow show on the display list after
@@ -789,18 +802,34 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
     case qxDefineMorph: {
         SwfMorphShape morph;
         const BOOL bOutline = t.MakeMorph(morph);
-        if (bOutline && m_bReuseShapes && !d->HasShadow()) {
+        if (bOutline && m_bReuseShapes) {
             // A morph that is an earlier one moved, turned or scaled is
-            // shown with it under the matrix.
-            CShapeReuse::Matrix matrix;
-            if (!m_Reuse.FindMorph(d, morph, m_x0, m_y0, character, matrix)) {
+            // shown with it under the matrix, and so is its shadow.
+            CShapeReuse::Matrix matrix, shadow;
+            const BOOL bShadow = d->HasShadow();
+            if (!m_Reuse.FindMorph(d, morph, m_x0, m_y0, character, matrix)
+                || (bShadow && !MorphShadowMatrix(character, morph, matrix, shadow))) {
+                matrix = shadow = CShapeReuse::Matrix();
+                if (bShadow) {
+                    st.nShadowId = TakeId();
+                    if (m_bDefine)
+                        m_Writer.WriteMorphShadowShape(morph, st.nShadowId, m_x0, m_y0);
+                }
                 character = TakeId();
                 if (m_bDefine)
                     m_Writer.WriteMorphShape(morph, character, m_x0, m_y0);
                 // The writer leaves out a morph whose outlines differ in size.
-                if (morph.start.size() == morph.end.size())
+                if (morph.start.size() == morph.end.size()) {
                     m_Reuse.RememberMorph(d, morph, character);
+                    if (bShadow) {
+                        const auto [start, end] = MorphShadowShifts(morph);
+                        m_ShadowOf[character] = ShadowOf{st.nShadowId, start, end};
+                    }
+                }
+            } else if (bShadow) {
+                st.nShadowId = m_ShadowOf[character].character;
             }
+            m_ReuseShadowMatrix = shadow;
             m_ReuseMatrix = matrix;
             break;
         }
@@ -1254,6 +1283,13 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         const int* m = m_ReuseShadowMatrix.terms;
         m_Writer.WritePlaceTransformed(st.nShadowId, p.depth - 1, m[4], m[5], m[0], m[3], m[1], m[2], 0, 0, 0, 0,
                                        !p.colorSame, p.clipCount);
+    } else if (m_bControl && d->HasShadow() && reused && P == 4) {
+        // A morph's shadow in the place of the one before, as the morph is:
+        // from its start, under its matrix.
+        CheckOffStage(d, p.tx, p.ty);
+        const int* m = m_ReuseShadowMatrix.terms;
+        m_Writer.WritePlaceRatio(st.nShadowId, p.depth - 1, 0, p.clipCount);
+        m_Writer.WriteMoveMatrix(p.depth - 1, m[4], m[5], m[0], m[3], m[1], m[2]);
     } else if (m_bControl && d->HasShadow() && reused) {
         CheckOffStage(d, p.tx, p.ty);
         // A shadow keeps its own colour.
@@ -1595,6 +1631,28 @@ POINT CBodyRun::ShadowShift(const SwfTweenFrame& f)
 {
     const double q = f.scale;
     return POINT{SwfTrunc(f.shadowOffsetX * 20.0 * q), SwfTrunc(q * f.shadowOffsetY * 20.0)};
+}
+
+std::pair<POINT, POINT> CBodyRun::MorphShadowShifts(const SwfMorphShape& m)
+{
+    return {POINT{SwfTrunc(m.startScale * 20.0 * m.shadowOffsetX), SwfTrunc(m.startScale * 20.0 * m.shadowOffsetY)},
+            POINT{SwfTrunc(m.endScale * 20.0 * m.shadowOffsetX), SwfTrunc(m.endScale * 20.0 * m.shadowOffsetY)}};
+}
+
+BOOL CBodyRun::MorphShadowMatrix(int character, const SwfMorphShape& b, const CShapeReuse::Matrix& matrix,
+                                 CShapeReuse::Matrix& shadow) const
+{
+    const auto found = m_ShadowOf.find(character);
+    if (found == m_ShadowOf.end())
+        return FALSE;
+    const ShadowOf& a = found->second;
+    const auto [start, end] = MorphShadowShifts(b);
+    // The morph's ratio blends the shadow's offset from its start to its
+    // end as it does the outline: where one offset serves the start, the
+    // end is off by the most.
+    shadow = ShadowMatrix(matrix, a.shift, start);
+    const CShapeReuse::Matrix atEnd = ShadowMatrix(matrix, a.endShift, end);
+    return std::abs(atEnd.terms[4] - shadow.terms[4]) <= 1 && std::abs(atEnd.terms[5] - shadow.terms[5]) <= 1;
 }
 
 CShapeReuse::Matrix CBodyRun::ShadowMatrix(const CShapeReuse::Matrix& matrix, POINT shiftA, POINT shiftB)

@@ -696,31 +696,50 @@ class LongMovieMorph : public LongMovie
 };
 
 // A key frame whose tween is a morph takes one definition however many
-// frames it has: a movie of many such frames that fits is written as
-// before, a morph of its own for every key frame and star; one whose
-// morphs alone run past the last id writes each star's morph once and
-// places it under a matrix.
+// frames it has (two with a drop shadow, the shadow's own morph): a movie
+// of many such frames that fits is written as before, a morph of its own
+// for every key frame and star; one whose morphs alone run past the last
+// id writes each star's morph once, and its shadow's, and places them
+// under a matrix.
 TEST_F(LongMovieMorph, AMovieWritesAMorphForEveryKeyFrameUnlessItsMorphsRunOutOfIds)
 {
     struct Case
     {
         const char* name;
         int keyFrames;
+        bool bShadow;
         bool bRunsOut;
     };
     // 100 key frames of 220 stars, 3 frames each: 66,000 frames of stars,
     // more than a file can number, but 22,000 morphs; 299 x 220 morphs
-    // are too many.
-    const Case cases[] = {{"fits", 101, false}, {"runs out", 300, true}};
+    // are too many. With shadows, 59 key frames take 25,960 morphs and 159
+    // take 69,960.
+    const Case cases[] = {{"fits", 101, false, false},
+                          {"runs out", 300, false, true},
+                          {"fits, with a drop shadow", 60, true, false},
+                          {"runs out, with a drop shadow", 160, true, true}};
     tweenCount = 2;
     shapeCount = 220;
     bOnlyMoving = true;
+    std::string shadowPaths[2];
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         keyFrames = c.keyFrames;
-        BuildIn([](CZivMovie&, CShapeParent& d) { d.SetMotionPath(new swftest::StraightPath); });
-        const std::string path = Export(std::string(c.bRunsOut ? "reused" : "own") + "-morphs.swf");
+        BuildIn([&](CZivMovie&, CShapeParent& d) {
+            d.SetMotionPath(new swftest::StraightPath);
+            if (c.bShadow) {
+                d.SetShadow(TRUE);
+                d.SetShadowX(4);
+                d.SetShadowY(3);
+                d.SetShadowColor(RGB(60, 60, 60));
+                d.SetShadowTransparency(50);
+            }
+        });
+        const std::string path = Export(std::string(c.bRunsOut ? "reused" : "own") + (c.bShadow ? "-shadow" : "")
+                                        + "-morphs.swf");
         ASSERT_FALSE(path.empty());
+        if (c.bShadow)
+            shadowPaths[c.bRunsOut ? 1 : 0] = path;
         const Frame frames[] = {{0, 0}, {0, 1}, {keyFrames / 2, 2}, {keyFrames - 2, 1}, {keyFrames - 1, 0}};
         std::vector<int> numbers;
         for (const Frame& f : frames)
@@ -730,20 +749,39 @@ TEST_F(LongMovieMorph, AMovieWritesAMorphForEveryKeyFrameUnlessItsMorphsRunOutOf
         EXPECT_EQ(read.Get("frames"), std::to_string((keyFrames - 1) * (tweenCount + 1) + 1));
         EXPECT_EQ(read.Get("undefined"), "0");
         EXPECT_LE(std::stoi(read.Get("maxId")), 65535);
+        const int each = c.bShadow ? 2 : 1;
         if (c.bRunsOut)
-            EXPECT_LE(std::stoi(read.Get("morphs")), shapeCount);
+            EXPECT_LE(std::stoi(read.Get("morphs")), each * shapeCount);
         else
-            EXPECT_EQ(std::stoi(read.Get("morphs")), (keyFrames - 1) * shapeCount);
+            EXPECT_EQ(std::stoi(read.Get("morphs")), each * (keyFrames - 1) * shapeCount);
         for (size_t f = 0; f < std::size(frames); ++f) {
             for (int s = 0; s < shapeCount; s += 7) {
                 SCOPED_TRACE("frame " + std::to_string(numbers[f]) + ", shape " + std::to_string(s));
-                const std::string key
-                    = "frame[" + std::to_string(numbers[f]) + "].depth[" + std::to_string(s + 1) + "]";
-                EXPECT_TRUE(SameOutline(ParsePoints(read.Get(key)), ModelOutline(s, frames[f].k, frames[f].j), 3.0))
-                    << read.Get(key);
+                // A shadow takes the depth under its star's.
+                const int depth = each * (s + 1);
+                const auto shown = [&](int d) {
+                    return read.Get("frame[" + std::to_string(numbers[f]) + "].depth[" + std::to_string(d) + "]");
+                };
+                std::vector<std::pair<int, int>> model = ModelOutline(s, frames[f].k, frames[f].j);
+                EXPECT_TRUE(SameOutline(ParsePoints(shown(depth)), model, 3.0)) << shown(depth);
+                if (!c.bShadow)
+                    continue;
+                for (auto& [x, y] : model) {
+                    x += 20 * 4;
+                    y += 20 * 3;
+                }
+                EXPECT_TRUE(SameOutline(ParsePoints(shown(depth - 1)), model, 3.0))
+                    << "its shadow " << shown(depth - 1);
             }
         }
     }
+    // Played, the shadowed stars of the second and third key frames look
+    // the same written either way.
+    ASSERT_FALSE(shadowPaths[0].empty() || shadowPaths[1].empty());
+    const std::string folder = scratch.File("played");
+    const std::vector<int> played = {Number({1, 0}), Number({1, 2}), Number({2, 1})};
+    ASSERT_EQ(Play({shadowPaths[0], shadowPaths[1]}, played, folder), "");
+    ExpectPlayedAlike(folder, shadowPaths[0], shadowPaths[1], played);
 }
 
 } // namespace
