@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -186,8 +187,9 @@ TEST(ShapeReuse, ABitmapFillMustMoveWithTheOutline)
     for (const Case& c : cases) {
         CShapeReuse::Matrix m;
         EXPECT_EQ(CShapeReuse::FitMatrix(a, c.b, 0, 0, m) != FALSE, c.bFits) << c.name;
-        if (c.bFits)
+        if (c.bFits) {
             EXPECT_EQ(m.terms[4], 800) << c.name;
+        }
     }
 }
 
@@ -492,8 +494,9 @@ protected:
             const auto outlines = OutlinesOfFrame(read, number);
             EXPECT_EQ(outlines.size(), static_cast<size_t>(shapeCount * (bShadow ? 2 : 1))) << "frame " << number;
             for (const auto& [key, value] : read.values)
-                if (key.starts_with("frame[" + std::to_string(number) + "].") && key.ends_with(".look"))
+                if (key.starts_with("frame[" + std::to_string(number) + "].") && key.ends_with(".look")) {
                     EXPECT_EQ(value, c.placement) << key;
+                }
             for (int s = 0; s < shapeCount; ++s) {
                 SCOPED_TRACE("frame " + std::to_string(number) + ", shape " + std::to_string(s));
                 std::vector<std::pair<int, int>> model = ModelOutline(s, f.k, f.j);
@@ -553,12 +556,16 @@ swftest::ReaderResult ReadFrames(const std::string& path, const std::vector<int>
 }
 
 // The frames of movies as the independent player shows them, each movie's
-// pictures in the folder as <name>-f<N>.png; the answer is empty when the
-// run went well.
+// pictures in the folder as <name>-f<N>.png, with the frames on either side
+// of each asked one; the answer is empty when the run went well.
 std::string Play(const std::vector<std::string>& paths, const std::vector<int>& numbers, const std::string& folder)
 {
-    std::string frames;
+    std::set<int> around;
     for (int number : numbers)
+        for (int near = std::max(1, number - 1); near <= number + 1; ++near)
+            around.insert(near);
+    std::string frames;
+    for (int number : around)
         frames += (frames.empty() ? "" : ",") + std::to_string(number);
     return qxtest::PlayInPlayer(paths, frames, folder);
 }
@@ -572,21 +579,37 @@ QImage Played(const std::string& folder, const std::string& path, int number)
 
 // Played, the frames look as those of the movie written with a definition
 // in every frame: no more apart than two drawings of one outline a hair
-// apart, and far from an empty stage.
+// apart, and far from an empty stage. A player that is still reading a
+// large movie when its first frame is due starts it a frame late, and then
+// shows every frame a frame late; so the reused movie's frames may match
+// the other's one frame before or after, but the same one for every frame
+// asked, which a wrong picture in any of them does not.
 void ExpectPlayedAlike(const std::string& folder, const std::string& own, const std::string& reused,
                        const std::vector<int>& numbers)
 {
-    for (int number : numbers) {
-        SCOPED_TRACE("played frame " + std::to_string(number));
-        const QImage a = Played(folder, own, number), b = Played(folder, reused, number);
-        ASSERT_FALSE(a.isNull());
-        QImage blank(a.size(), QImage::Format_RGB32);
-        blank.fill(Qt::white);
-        EXPECT_GT(qxtest::MeanDifference(a, blank), 5.0);
-        const double difference = qxtest::MeanDifference(a, b);
-        EXPECT_GE(difference, 0.0);
-        EXPECT_LE(difference, 0.5);
+    std::string seen;
+    for (int late : {0, 1, -1}) {
+        seen += "a frame apart by " + std::to_string(late) + ":";
+        bool bAlike = true;
+        for (int number : numbers) {
+            const QImage a = Played(folder, own, number + late), b = Played(folder, reused, number);
+            if (a.isNull() || b.isNull()) {
+                bAlike = false;
+                seen += " frame " + std::to_string(number) + " not played";
+                continue;
+            }
+            QImage blank(a.size(), QImage::Format_RGB32);
+            blank.fill(Qt::white);
+            const double empty = qxtest::MeanDifference(b, blank), difference = qxtest::MeanDifference(a, b);
+            seen += " frame " + std::to_string(number) + " " + std::to_string(difference) + " (from an empty stage "
+                    + std::to_string(empty) + ")";
+            bAlike = bAlike && empty > 5.0 && difference >= 0.0 && difference <= 0.5;
+        }
+        seen += "\n";
+        if (bAlike)
+            return;
     }
+    ADD_FAILURE() << "the played frames do not look alike:\n" << seen;
 }
 
 // Stars filled with a bitmap of their own each, its origin moving with
