@@ -1,11 +1,14 @@
 // The document's checks over the movie tree: the main movie and the movies of
 // the clips placed in it, for the features that decide the SWF version.
+#include "app/KeptVersionFeatures.h"
 #include "app/UrlSecurityDlg.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/MovieTree.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivMovieScripts.h"
+#include "swf/ExportSwf.h"
 
 #include <functional>
 
@@ -107,10 +110,58 @@ BOOL CZivDoc::TreeHasExternalUrls(const CZivMovie* pMovie) const
     return WalkMovieTree(pMovie, feature, {.bSymbolGlyphs = false});
 }
 
+namespace {
+
+// The features kept for one export of one document: valid while that
+// export's session is the writer's and no trial compile of the scripts
+// (which begins a file of its own) is running.
+struct KeptFeatures
+{
+    const CZivDoc* pDoc = nullptr;
+    const CSwfExportSession* pSession = nullptr;
+    CZivDoc::VersionFeatures features;
+};
+KeptFeatures g_Kept;
+
+const CSwfExportSession* SessionOf(const CZivDoc& doc)
+{
+    CExportSwf0* pWriter = doc.GetExportSwf();
+    return pWriter && pWriter->HasSession() ? &pWriter->Session() : nullptr;
+}
+
+// The kept features of the document's export under way, or null.
+KeptFeatures* KeptFor(const CZivDoc& doc)
+{
+    if (g_Kept.pDoc != &doc || QxIsScriptProbeRunning())
+        return nullptr;
+    const CSwfExportSession* pSession = SessionOf(doc);
+    return pSession && pSession == g_Kept.pSession ? &g_Kept : nullptr;
+}
+
+} // namespace
+
+void QxKeepVersionFeaturesForExport(const CZivDoc& doc)
+{
+    g_Kept = KeptFeatures();
+    g_Kept.pSession = SessionOf(doc);
+    if (g_Kept.pSession)
+        g_Kept.pDoc = &doc;
+}
+
+void QxForgetKeptVersionFeatures()
+{
+    g_Kept = KeptFeatures();
+}
+
 const CZivDoc::VersionFeatures& CZivDoc::FindVersionFeatures(VersionFeatures& f) const
 {
     if (f.bWalked)
         return f;
+    KeptFeatures* pKept = KeptFor(*this);
+    if (pKept && pKept->features.bWalked) {
+        f = pKept->features;
+        return f;
+    }
     f.bWalked = true;
     // A feature once found is not asked of the movies after.
     const auto ask = [](BOOL& flag, const auto& has) {
@@ -138,6 +189,8 @@ const CZivDoc::VersionFeatures& CZivDoc::FindVersionFeatures(VersionFeatures& f)
         f.bImageButtons = 0;
         TreeHasImageButtons(m_pMainMovie, f.bImageButtons);
     }
+    if (pKept)
+        pKept->features = f;
     return f;
 }
 
