@@ -497,8 +497,9 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
     };
 
     ClearExportResources();
-    TidyTreeForExport(m_pMainMovie);
+    QxTidyTreeAndKeepVersionFeatures(*this);
     const int version = GetSwfVersion();
+    QxForgetKeptVersionFeatures();
     if (!pWriter->BeginMovie(version, m_nMovieWidth, m_nMovieHeight, m_nFrameRate))
         return stop(FALSE);
     if (m_pApp)

@@ -129,13 +129,47 @@ const CSwfExportSession* SessionOf(const CZivDoc& doc)
     return pWriter && pWriter->HasSession() ? &pWriter->Session() : nullptr;
 }
 
-// The kept features of the document's export under way, or null.
+// The features kept for the document as its writer is now, or null.
 KeptFeatures* KeptFor(const CZivDoc& doc)
 {
     if (g_Kept.pDoc != &doc || QxIsScriptProbeRunning())
         return nullptr;
-    const CSwfExportSession* pSession = SessionOf(doc);
-    return pSession && pSession == g_Kept.pSession ? &g_Kept : nullptr;
+    return SessionOf(doc) == g_Kept.pSession ? &g_Kept : nullptr;
+}
+
+// Adds what one movie of the tree has to the features found in the movies
+// before it. A feature once found is not asked of the movies after.
+void AddVersionFeatures(const CZivMovie& movie, CZivDoc::VersionFeatures& f)
+{
+    const auto ask = [](BOOL& flag, const auto& has) {
+        if (!flag && has())
+            flag = 1;
+    };
+    ask(f.bVersion10Filter, [&] { return movie.HasVersion10Filter(); });
+    ask(f.bVersion10ComponentSkin, [&] { return movie.HasVersion10ComponentSkin(); });
+    ask(f.bVersion10MotionScript, [&] { return movie.HasVersion10MotionScript(); });
+    if (!(f.bVersion9Component || f.bAnimatedGif || f.bImported3D || f.bVersion9MotionScript))
+        movie.FindVersion9Feature(f.bVersion9Component, f.bAnimatedGif, f.bImported3D, f.bVersion9MotionScript);
+    ask(f.bVersion8MotionScript, [&] { return movie.HasParentWithValue(8); });
+    ask(f.bVersion8Effects, [&] { return movie.HasFilterBlendOrCaching(); });
+    ask(f.bHtmlText, [&] { return movie.HasHtmlTextField(); });
+    ask(f.bVersion6MotionScript, [&] { return movie.HasParentWithValue(6); });
+    ask(f.bEmbeddedFonts, [&] { return movie.HasTextFieldWithFont(); });
+    ask(f.bVersion6Component, [&] { return movie.HasVersion6Component(); });
+    ask(f.bVideo, [&] { return movie.HasVideoObject(); });
+    ask(f.bScriptActions, [&] { return movie.HasScriptActions(); });
+    ask(f.bImageButtons, [&] { return movie.HasImageButtons() != 0; });
+}
+
+// Ends a walk's features: the image buttons are looked for among the
+// definitions' clips alone, when the whole tree has any.
+void FinishVersionFeatures(const CZivDoc& doc, CZivDoc::VersionFeatures& f)
+{
+    f.bWalked = true;
+    if (f.bImageButtons) {
+        f.bImageButtons = 0;
+        doc.TreeHasImageButtons(doc.GetMainMovie(), f.bImageButtons);
+    }
 }
 
 } // namespace
@@ -153,6 +187,25 @@ void QxForgetKeptVersionFeatures()
     g_Kept = KeptFeatures();
 }
 
+void QxTidyTreeAndKeepVersionFeatures(CZivDoc& doc)
+{
+    QxForgetKeptVersionFeatures();
+    // A movie's clean-up changes that movie alone, and the walk enters its
+    // clips after it: each movie is asked once it is tidy, as a walk over
+    // the tidied tree would ask it.
+    CZivDoc::VersionFeatures features;
+    WalkMovieTree(doc.GetMainMovie(), [&](CZivMovie& movie) {
+        movie.CleanUpBeforeExport();
+        AddVersionFeatures(movie, features);
+    });
+    // Kept only outside a file: a session left open holds its own answer.
+    if (SessionOf(doc))
+        return;
+    FinishVersionFeatures(doc, features);
+    g_Kept.pDoc = &doc;
+    g_Kept.features = features;
+}
+
 const CZivDoc::VersionFeatures& CZivDoc::FindVersionFeatures(VersionFeatures& f) const
 {
     if (f.bWalked)
@@ -162,33 +215,8 @@ const CZivDoc::VersionFeatures& CZivDoc::FindVersionFeatures(VersionFeatures& f)
         f = pKept->features;
         return f;
     }
-    f.bWalked = true;
-    // A feature once found is not asked of the movies after.
-    const auto ask = [](BOOL& flag, const auto& has) {
-        if (!flag && has())
-            flag = 1;
-    };
-    WalkMovieTree(m_pMainMovie, [&](const CZivMovie& movie) {
-        ask(f.bVersion10Filter, [&] { return movie.HasVersion10Filter(); });
-        ask(f.bVersion10ComponentSkin, [&] { return movie.HasVersion10ComponentSkin(); });
-        ask(f.bVersion10MotionScript, [&] { return movie.HasVersion10MotionScript(); });
-        if (!(f.bVersion9Component || f.bAnimatedGif || f.bImported3D || f.bVersion9MotionScript))
-            movie.FindVersion9Feature(f.bVersion9Component, f.bAnimatedGif, f.bImported3D, f.bVersion9MotionScript);
-        ask(f.bVersion8MotionScript, [&] { return movie.HasParentWithValue(8); });
-        ask(f.bVersion8Effects, [&] { return movie.HasFilterBlendOrCaching(); });
-        ask(f.bHtmlText, [&] { return movie.HasHtmlTextField(); });
-        ask(f.bVersion6MotionScript, [&] { return movie.HasParentWithValue(6); });
-        ask(f.bEmbeddedFonts, [&] { return movie.HasTextFieldWithFont(); });
-        ask(f.bVersion6Component, [&] { return movie.HasVersion6Component(); });
-        ask(f.bVideo, [&] { return movie.HasVideoObject(); });
-        ask(f.bScriptActions, [&] { return movie.HasScriptActions(); });
-        ask(f.bImageButtons, [&] { return movie.HasImageButtons() != 0; });
-    });
-    // The image buttons are looked for among the definitions' clips alone.
-    if (f.bImageButtons) {
-        f.bImageButtons = 0;
-        TreeHasImageButtons(m_pMainMovie, f.bImageButtons);
-    }
+    WalkMovieTree(m_pMainMovie, [&](const CZivMovie& movie) { AddVersionFeatures(movie, f); });
+    FinishVersionFeatures(*this, f);
     if (pKept)
         pKept->features = f;
     return f;
