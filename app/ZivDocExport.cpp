@@ -3,6 +3,7 @@
 // pre-passes, the frames of the main movie, the frame count and the End tag,
 // and finishes the file.
 #include "app/ZivDoc.h"
+#include "app/KeptVersionFeatures.h"
 #include "app/RemovedCodeDlg.h"
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
@@ -477,6 +478,7 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
         LoadMediaPlayerStyles(pApp);
     const BOOL bTemplate = target.GetLength() >= 4 && target.Right(4).CompareNoCase(".swt") == 0;
     const auto endExport = [&]() {
+        QxForgetKeptVersionFeatures();
         m_pMainMovie->FreeExportTemporaries();
         ClearAliases(m_LibFonts);
         ClearAliases(m_LibSounds);
@@ -495,8 +497,9 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
     };
 
     ClearExportResources();
-    TidyTreeForExport(m_pMainMovie);
+    QxTidyTreeAndKeepVersionFeatures(*this);
     const int version = GetSwfVersion();
+    QxForgetKeptVersionFeatures();
     if (!pWriter->BeginMovie(version, m_nMovieWidth, m_nMovieHeight, m_nFrameRate))
         return stop(FALSE);
     if (m_pApp)
@@ -547,6 +550,7 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
 
     ClearExportResources();
     PrepareMovieTree(m_pMainMovieHolder);
+    QxKeepVersionFeaturesForExport(*this);
     PrepareExport(m_pMainMovie);
     BuildExportResources();
     if (bPublish)

@@ -1,11 +1,14 @@
 // The document's checks over the movie tree: the main movie and the movies of
 // the clips placed in it, for the features that decide the SWF version.
+#include "app/KeptVersionFeatures.h"
 #include "app/UrlSecurityDlg.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/MovieTree.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivMovieScripts.h"
+#include "swf/ExportSwf.h"
 
 #include <functional>
 
@@ -107,37 +110,115 @@ BOOL CZivDoc::TreeHasExternalUrls(const CZivMovie* pMovie) const
     return WalkMovieTree(pMovie, feature, {.bSymbolGlyphs = false});
 }
 
-const CZivDoc::VersionFeatures& CZivDoc::FindVersionFeatures(VersionFeatures& f) const
+namespace {
+
+// The features kept for one export of one document: valid while that
+// export's session is the writer's and no trial compile of the scripts
+// (which begins a file of its own) is running.
+struct KeptFeatures
 {
-    if (f.bWalked)
-        return f;
-    f.bWalked = true;
-    // A feature once found is not asked of the movies after.
+    const CZivDoc* pDoc = nullptr;
+    const CSwfExportSession* pSession = nullptr;
+    CZivDoc::VersionFeatures features;
+};
+KeptFeatures g_Kept;
+
+const CSwfExportSession* SessionOf(const CZivDoc& doc)
+{
+    CExportSwf0* pWriter = doc.GetExportSwf();
+    return pWriter && pWriter->HasSession() ? &pWriter->Session() : nullptr;
+}
+
+// The features kept for the document as its writer is now, or null.
+KeptFeatures* KeptFor(const CZivDoc& doc)
+{
+    if (g_Kept.pDoc != &doc || QxIsScriptProbeRunning())
+        return nullptr;
+    return SessionOf(doc) == g_Kept.pSession ? &g_Kept : nullptr;
+}
+
+// Adds what one movie of the tree has to the features found in the movies
+// before it. A feature once found is not asked of the movies after.
+void AddVersionFeatures(const CZivMovie& movie, CZivDoc::VersionFeatures& f)
+{
     const auto ask = [](BOOL& flag, const auto& has) {
         if (!flag && has())
             flag = 1;
     };
-    WalkMovieTree(m_pMainMovie, [&](const CZivMovie& movie) {
-        ask(f.bVersion10Filter, [&] { return movie.HasVersion10Filter(); });
-        ask(f.bVersion10ComponentSkin, [&] { return movie.HasVersion10ComponentSkin(); });
-        ask(f.bVersion10MotionScript, [&] { return movie.HasVersion10MotionScript(); });
-        if (!(f.bVersion9Component || f.bAnimatedGif || f.bImported3D || f.bVersion9MotionScript))
-            movie.FindVersion9Feature(f.bVersion9Component, f.bAnimatedGif, f.bImported3D, f.bVersion9MotionScript);
-        ask(f.bVersion8MotionScript, [&] { return movie.HasParentWithValue(8); });
-        ask(f.bVersion8Effects, [&] { return movie.HasFilterBlendOrCaching(); });
-        ask(f.bHtmlText, [&] { return movie.HasHtmlTextField(); });
-        ask(f.bVersion6MotionScript, [&] { return movie.HasParentWithValue(6); });
-        ask(f.bEmbeddedFonts, [&] { return movie.HasTextFieldWithFont(); });
-        ask(f.bVersion6Component, [&] { return movie.HasVersion6Component(); });
-        ask(f.bVideo, [&] { return movie.HasVideoObject(); });
-        ask(f.bScriptActions, [&] { return movie.HasScriptActions(); });
-        ask(f.bImageButtons, [&] { return movie.HasImageButtons() != 0; });
-    });
-    // The image buttons are looked for among the definitions' clips alone.
+    ask(f.bVersion10Filter, [&] { return movie.HasVersion10Filter(); });
+    ask(f.bVersion10ComponentSkin, [&] { return movie.HasVersion10ComponentSkin(); });
+    ask(f.bVersion10MotionScript, [&] { return movie.HasVersion10MotionScript(); });
+    if (!(f.bVersion9Component || f.bAnimatedGif || f.bImported3D || f.bVersion9MotionScript))
+        movie.FindVersion9Feature(f.bVersion9Component, f.bAnimatedGif, f.bImported3D, f.bVersion9MotionScript);
+    ask(f.bVersion8MotionScript, [&] { return movie.HasParentWithValue(8); });
+    ask(f.bVersion8Effects, [&] { return movie.HasFilterBlendOrCaching(); });
+    ask(f.bHtmlText, [&] { return movie.HasHtmlTextField(); });
+    ask(f.bVersion6MotionScript, [&] { return movie.HasParentWithValue(6); });
+    ask(f.bEmbeddedFonts, [&] { return movie.HasTextFieldWithFont(); });
+    ask(f.bVersion6Component, [&] { return movie.HasVersion6Component(); });
+    ask(f.bVideo, [&] { return movie.HasVideoObject(); });
+    ask(f.bScriptActions, [&] { return movie.HasScriptActions(); });
+    ask(f.bImageButtons, [&] { return movie.HasImageButtons() != 0; });
+}
+
+// Ends a walk's features: the image buttons are looked for among the
+// definitions' clips alone, when the whole tree has any.
+void FinishVersionFeatures(const CZivDoc& doc, CZivDoc::VersionFeatures& f)
+{
+    f.bWalked = true;
     if (f.bImageButtons) {
         f.bImageButtons = 0;
-        TreeHasImageButtons(m_pMainMovie, f.bImageButtons);
+        doc.TreeHasImageButtons(doc.GetMainMovie(), f.bImageButtons);
     }
+}
+
+} // namespace
+
+void QxKeepVersionFeaturesForExport(const CZivDoc& doc)
+{
+    g_Kept = KeptFeatures();
+    g_Kept.pSession = SessionOf(doc);
+    if (g_Kept.pSession)
+        g_Kept.pDoc = &doc;
+}
+
+void QxForgetKeptVersionFeatures()
+{
+    g_Kept = KeptFeatures();
+}
+
+void QxTidyTreeAndKeepVersionFeatures(CZivDoc& doc)
+{
+    QxForgetKeptVersionFeatures();
+    // A movie's clean-up changes that movie alone, and the walk enters its
+    // clips after it: each movie is asked once it is tidy, as a walk over
+    // the tidied tree would ask it.
+    CZivDoc::VersionFeatures features;
+    WalkMovieTree(doc.GetMainMovie(), [&](CZivMovie& movie) {
+        movie.CleanUpBeforeExport();
+        AddVersionFeatures(movie, features);
+    });
+    // Kept only outside a file: a session left open holds its own answer.
+    if (SessionOf(doc))
+        return;
+    FinishVersionFeatures(doc, features);
+    g_Kept.pDoc = &doc;
+    g_Kept.features = features;
+}
+
+const CZivDoc::VersionFeatures& CZivDoc::FindVersionFeatures(VersionFeatures& f) const
+{
+    if (f.bWalked)
+        return f;
+    KeptFeatures* pKept = KeptFor(*this);
+    if (pKept && pKept->features.bWalked) {
+        f = pKept->features;
+        return f;
+    }
+    WalkMovieTree(m_pMainMovie, [&](const CZivMovie& movie) { AddVersionFeatures(movie, f); });
+    FinishVersionFeatures(*this, f);
+    if (pKept)
+        pKept->features = f;
     return f;
 }
 

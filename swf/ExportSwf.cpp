@@ -11,6 +11,7 @@
 #include "platform/MultiByte.h"
 #include "platform/SafeFile.h"
 #include "platform/Zlib.h"
+#include "swf/SwfBitRun.h"
 #include "swf/SwfRecordFlags.h"
 #include "swf/SwfTagCodes.h"
 
@@ -417,53 +418,6 @@ int CExportSwf0::GetStringLength(LPCTSTR text) const
 // ---------------------------------------------------------------------------
 // Bit-field arithmetic and shared records
 
-namespace {
-
-// The bit fields of one record (a MATRIX, a CXFORM) packed apart from the
-// buffer and then written into it at once: the same bytes, position and
-// limit as WriteBits gives them field by field, without its checks on each.
-struct SwfBitRun
-{
-    BYTE bytes[40] = {};
-    int end = 0;         // bits from the top of the first byte to the end of the last field
-    int lastField = -1;  // where the last field begins; -1 before the first
-
-    // The writer's bit position in the byte at its write position.
-    explicit SwfBitRun(int bitPos) : end(bitPos) {}
-
-    // A field of count bits (at most 32): the value's low bits.
-    void Put(int value, int count)
-    {
-        if (count <= 0)
-            return;
-        count = std::min(count, 32);
-        lastField = end;
-        const int first = end / 8;
-        const int offset = end % 8;
-        const ULONGLONG bits = (static_cast<DWORD>(value) & ((1ULL << count) - 1)) << (64 - offset - count);
-        for (int k = 0; k < (offset + count + 7) / 8; ++k)
-            bytes[first + k] |= static_cast<BYTE>(bits >> (56 - 8 * k));
-        end += count;
-    }
-
-    // The byte, from the write position, that WriteBits would reserve four
-    // bytes from for the last field: the one its position is left in.
-    int ReservedFrom() const { return lastField > 0 ? (lastField + 7) / 8 - 1 : 0; }
-
-    // ORs the fields into the (zeroed) buffer at the write position and
-    // leaves the position in the last byte written, at 8 when it is full.
-    void CopyTo(BYTE* buffer, int& writePos, int& bitPos) const
-    {
-        const int count = (end + 7) / 8;
-        for (int k = 0; k < count; ++k)
-            buffer[writePos + k] |= bytes[k];
-        writePos += count - 1;
-        bitPos = end - 8 * (count - 1);
-    }
-};
-
-} // namespace
-
 int CExportSwf0::BitsForUnsigned(DWORD value)
 {
     return static_cast<int>(std::bit_width(static_cast<std::uint32_t>(value)));
@@ -489,11 +443,14 @@ void CExportSwf0::WriteRect(const RECT& rect)
     const int bits[4] = {BitsForSigned(rect.left), BitsForSigned(rect.right),
                          BitsForSigned(rect.top), BitsForSigned(rect.bottom)};
     int nbits = MaxOf(bits, 4);
-    WriteBits(nbits, 5);
-    WriteBits(rect.left, nbits);
-    WriteBits(rect.right, nbits);
-    WriteBits(rect.top, nbits);
-    WriteBits(rect.bottom, nbits);
+    SwfBitRun run(m_nBitPos);
+    run.Put(nbits, 5);
+    run.Put(rect.left, nbits);
+    run.Put(rect.right, nbits);
+    run.Put(rect.top, nbits);
+    run.Put(rect.bottom, nbits);
+    if (Reserve(run.ReservedFrom() + 4))
+        run.CopyTo(m_pBuffer.get(), m_nWritePos, m_nBitPos);
 }
 
 void CExportSwf0::WriteRect24(const RECT& rect)
@@ -505,18 +462,28 @@ void CExportSwf0::WriteRect24(const RECT& rect)
     WriteBits(rect.bottom, 24);
 }
 
+// A colour's bytes are written after one check of the room for them all:
+// the same bytes, position and limit as WriteU8 gives them one by one.
 void CExportSwf0::WriteRgb(COLORREF color)
 {
-    WriteU8(GetRValue(color));
-    WriteU8(GetGValue(color));
-    WriteU8(GetBValue(color));
+    CheckCapacity();
+    if (!Reserve(3))
+        return;
+    m_pBuffer[m_nWritePos++] = GetRValue(color);
+    m_pBuffer[m_nWritePos++] = GetGValue(color);
+    m_pBuffer[m_nWritePos++] = GetBValue(color);
 }
 
 void CExportSwf0::WriteRgbaFromTransparency(COLORREF color, int transparency)
 {
     transparency = std::clamp(transparency, 0, 255);
-    WriteRgb(color);
-    WriteU8(255 - transparency);
+    CheckCapacity();
+    if (!Reserve(4))
+        return;
+    m_pBuffer[m_nWritePos++] = GetRValue(color);
+    m_pBuffer[m_nWritePos++] = GetGValue(color);
+    m_pBuffer[m_nWritePos++] = GetBValue(color);
+    m_pBuffer[m_nWritePos++] = static_cast<BYTE>(255 - transparency);
 }
 
 void CExportSwf0::WriteMatrix(const int matrix[6])

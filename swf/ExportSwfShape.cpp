@@ -4,6 +4,7 @@
 #include "swf/ExportSwf.h"
 
 #include "platform/Dib.h"
+#include "swf/SwfBitRun.h"
 #include "swf/SwfRecordFlags.h"
 #include "swf/SwfTagCodes.h"
 
@@ -329,15 +330,20 @@ void WriteStyleChange(CExportSwf0& w, bool newStyles, bool lineStyle, bool fill1
 
 } // namespace
 
+// The shape records' fields are packed apart and written at once, with one
+// check of the room left (SwfBitRun).
 void CExportSwf0::WriteStyleChangeRecord(int stateFlags, int x, int y)
 {
-    WriteBits(stateFlags & 0x1F, 6); // TypeFlag 0, then the state flags
+    SwfBitRun run(m_nBitPos);
+    run.Put(stateFlags & 0x1F, 6); // TypeFlag 0, then the state flags
     if (stateFlags & kShapeStateMoveTo) {
         const int bits = std::max(BitsForSigned(x), BitsForSigned(y));
-        WriteBits(bits, 5);
-        WriteBits(x, bits);
-        WriteBits(y, bits);
+        run.Put(bits, 5);
+        run.Put(x, bits);
+        run.Put(y, bits);
     }
+    if (Reserve(run.ReservedFrom() + 4))
+        run.CopyTo(m_pBuffer.get(), m_nWritePos, m_nBitPos);
 }
 
 void CExportSwf0::WriteStraightEdge(int dx, int dy)
@@ -353,21 +359,24 @@ void CExportSwf0::WriteStraightEdge(int dx, int dy)
         dy -= py;
     }
     const int bits = std::max({BitsForSigned(dx), BitsForSigned(dy), 3});
-    WriteBits(kShapeEdgeStraight, 2); // TypeFlag, StraightFlag
-    WriteBits(bits - 2, 4);
+    SwfBitRun run(m_nBitPos);
+    run.Put(kShapeEdgeStraight, 2); // TypeFlag, StraightFlag
+    run.Put(bits - 2, 4);
     if (dx == 0) {
-        WriteBits(0, 1); // GeneralLineFlag
-        WriteBits(1, 1); // VertLineFlag
-        WriteBits(dy, bits);
+        run.Put(0, 1); // GeneralLineFlag
+        run.Put(1, 1); // VertLineFlag
+        run.Put(dy, bits);
     } else if (dy == 0) {
-        WriteBits(0, 1);
-        WriteBits(0, 1);
-        WriteBits(dx, bits);
+        run.Put(0, 1);
+        run.Put(0, 1);
+        run.Put(dx, bits);
     } else {
-        WriteBits(1, 1);
-        WriteBits(dx, bits);
-        WriteBits(dy, bits);
+        run.Put(1, 1);
+        run.Put(dx, bits);
+        run.Put(dy, bits);
     }
+    if (Reserve(run.ReservedFrom() + 4))
+        run.CopyTo(m_pBuffer.get(), m_nWritePos, m_nBitPos);
 }
 
 void CExportSwf0::WriteCurvedEdge(int cdx, int cdy, int adx, int ady)
@@ -378,12 +387,15 @@ void CExportSwf0::WriteCurvedEdge(int cdx, int cdy, int adx, int ady)
     ady = Clamp16(ady);
     const int bits = std::max({BitsForSigned(cdx), BitsForSigned(cdy), BitsForSigned(adx),
                                BitsForSigned(ady), 3});
-    WriteBits(kShapeEdgeCurved, 2); // TypeFlag, StraightFlag
-    WriteBits(bits - 2, 4);
-    WriteBits(cdx, bits);
-    WriteBits(cdy, bits);
-    WriteBits(adx, bits);
-    WriteBits(ady, bits);
+    SwfBitRun run(m_nBitPos);
+    run.Put(kShapeEdgeCurved, 2); // TypeFlag, StraightFlag
+    run.Put(bits - 2, 4);
+    run.Put(cdx, bits);
+    run.Put(cdy, bits);
+    run.Put(adx, bits);
+    run.Put(ady, bits);
+    if (Reserve(run.ReservedFrom() + 4))
+        run.CopyTo(m_pBuffer.get(), m_nWritePos, m_nBitPos);
 }
 
 void CExportSwf0::WriteOutlineEdges(const Outline& outline, BOOL bMoveOnRestart, BOOL bOpenRule)

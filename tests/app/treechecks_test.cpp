@@ -1,5 +1,6 @@
 // The document's checks over the movie tree.
 #include "actions/Action.h"
+#include "app/KeptVersionFeatures.h"
 #include "app/ZivDoc.h"
 #include "effects/Preloader.h"
 #include "common/Globals.h"
@@ -8,6 +9,7 @@
 #include "model/ZivMovie.h"
 #include "support/DocumentFixture.h"
 #include "support/ModelDoubles.h"
+#include "swf/ExportSwf.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +204,39 @@ TEST_F(TreeCheckTest, VersionChecksLeaveOutWhatTheNarrowerWalksLeaveOut)
         EXPECT_EQ(doc->GetContentVersionFrom8(), c.version);
         EXPECT_EQ(doc->m_strVersionReason, c.reason);
     }
+}
+
+// The features an export keeps for its checks last no longer than the
+// stretch they were kept for: once the writer has begun another file, or
+// the file kept for has ended, the checks look at the tree again.
+TEST_F(TreeCheckTest, KeptVersionFeaturesEndWithTheirFile)
+{
+    doc->m_nSwfVersion = -1;
+    CExportSwf0* pWriter = doc->EnsureExportSwf();
+    CZivMovieHolder* pClip = NewClip();
+    PlaceClip(doc->GetMainMovie(), pClip);
+
+    // Kept for the file being written, until it ends.
+    ASSERT_TRUE(pWriter->BeginMovie(5, 100, 100, 12));
+    QxKeepVersionFeaturesForExport(*doc);
+    EXPECT_EQ(doc->GetSwfVersion(), 5);
+    auto* pFeature = new FeatureParent(FeatureParent::Video);
+    pClip->GetMovie()->AddShapeParent(pFeature);
+    pClip->GetMovie()->GetKeyFrame(0)->AddShape(new TestShape(pFeature));
+    EXPECT_EQ(doc->GetSwfVersion(), 5);
+    pWriter->Close(TRUE);
+    EXPECT_EQ(doc->GetSwfVersion(), 6);
+    QxForgetKeptVersionFeatures();
+
+    // Kept from the tidying of the tree until the writer begins a file.
+    QxTidyTreeAndKeepVersionFeatures(*doc);
+    EXPECT_EQ(doc->GetSwfVersion(), 6);
+    pFeature->m_feature = FeatureParent::Imported3D;
+    EXPECT_EQ(doc->GetSwfVersion(), 6);
+    ASSERT_TRUE(pWriter->BeginMovie(5, 100, 100, 12));
+    EXPECT_EQ(doc->GetSwfVersion(), 9);
+    pWriter->Close(TRUE);
+    QxForgetKeptVersionFeatures();
 }
 
 // A library component clip used besides the library needs version 8.
