@@ -445,7 +445,7 @@ CString Cexpr_identifier::GetWrittenTypeName() const
 // The literals with a value
 
 Cexpr_literal::Cexpr_literal(int nLine, int nKind, int nValueType, const CTokenValue& value)
-    : Cexpr(nLine, nKind, nValueType), m_nTokenKind(value.m_nKind), m_Text(value.m_Text)
+    : Cexpr(nLine, nKind, nValueType), m_nTokenKind(static_cast<int8_t>(value.m_nKind)), m_Text(value.m_Text)
 {
 }
 
@@ -898,3 +898,6 @@ void Cexpr_literalfunction::MarkAnonymousFunction()
     if (m_pFunction)
         m_pFunction->m_bAnonymous = 1;
 }
+
+// A name and a literal fill four words, their text (up to 14 bytes) with them.
+static_assert(sizeof(Cexpr_identifier) == 32 && sizeof(Cexpr_string) == 32 && sizeof(Cexpr_integer) == 32);

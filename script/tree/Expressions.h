@@ -673,7 +673,7 @@ public:
 protected:
     // The node keeps a copy of the token's text.
     Cexpr_literal(int nLine, int nKind, int nValueType, const CTokenValue& value);
-    int m_nTokenKind;
+    int8_t m_nTokenKind;   // a kind fits in a byte, and the text's bytes follow it in the same word
     CNodeText m_Text;
 };
 
