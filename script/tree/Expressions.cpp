@@ -813,7 +813,7 @@ void Cexpr_object_initializer::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 }
 
 Cexpr_pair::Cexpr_pair(int nLine, const CString& strName, Cexpr* pValue)
-    : Cexpr(nLine, kExprPair), m_strName(strName), m_pValue(pValue)
+    : Cexpr(nLine, kExprPair), m_pValue(pValue), m_Name(strName)
 {
 }
 
@@ -827,7 +827,7 @@ void Cexpr_pair::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    QxTreeInsert(pTree, hItem, m_strName);
+    QxTreeInsert(pTree, hItem, Name());
     QxShowUnder(pTree, hItem, "expression", m_pValue);
 }
 
@@ -856,11 +856,9 @@ Cexpr_literalfunction::~Cexpr_literalfunction()
     m_pParameters = nullptr;
 }
 
-void Cexpr_literalfunction::Define(int nNameLine, int nBodyLine, const CString& strName, Cfunction_args* pParameters,
-                                   Cstmt_list* pBody, int bUsesArguments)
+void Cexpr_literalfunction::Define(const CString& strName, Cfunction_args* pParameters, Cstmt_list* pBody,
+                                   int bUsesArguments)
 {
-    m_nNameLine = nNameLine;
-    m_nBodyLine = nBodyLine;
     m_strName = strName;
     QxReplaceChild(m_pParameters, pParameters);
     QxReplaceChild(m_pBody, pBody);
