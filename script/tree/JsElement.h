@@ -199,23 +199,13 @@ public:
     int8_t m_nFlag = 1;
 };
 
-// The node pool keeps its own nodes unless the address sanitizer is on (it
-// must see each node on its own).
-#if defined(__SANITIZE_ADDRESS__)
-#define QX_NODE_POOL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QX_NODE_POOL 0
-#endif
-#endif
-#ifndef QX_NODE_POOL
-#define QX_NODE_POOL 1
-#endif
-
 // Where this thread's node pool cuts its next node: the free end of the
 // block being filled and the count of that block's living nodes. Empty
 // until the thread's first node; the pool (script/tree/NodePool.cpp) starts
-// blocks and takes what does not fit.
+// blocks and takes what does not fit. A library built with the address
+// sanitizer keeps it empty (every node then comes from the general heap),
+// so code built without the sanitizer that makes nodes for such a library
+// takes the same way.
 struct QxNodePoolCursor
 {
     static constexpr size_t kStep = alignof(void*);   // sizes are rounded up to whole words
@@ -230,7 +220,6 @@ void* QxTakeNodeSlowly(size_t nSize);
 
 inline void* Cjs_element::operator new(size_t nSize)
 {
-#if QX_NODE_POOL
     const size_t nRounded = (nSize + QxNodePoolCursor::kStep - 1) & ~(QxNodePoolCursor::kStep - 1);
     QxNodePoolCursor& cursor = t_NodePoolCursor;
     if (nSize <= QxNodePoolCursor::kLargest && cursor.nLeft >= nRounded) {
@@ -240,7 +229,6 @@ inline void* Cjs_element::operator new(size_t nSize)
         ++*cursor.pLive;
         return pNode;
     }
-#endif
     return QxTakeNodeSlowly(nSize);
 }
 

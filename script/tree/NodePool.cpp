@@ -18,6 +18,17 @@
 #include <cstdint>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QX_NODE_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QX_NODE_POOL 0
+#endif
+#endif
+#ifndef QX_NODE_POOL
+#define QX_NODE_POOL 1
+#endif
+
 constinit thread_local QxNodePoolCursor t_NodePoolCursor;
 
 namespace
