@@ -224,7 +224,6 @@ Cfunction_general* CJSCompiler::EnterFunctionScope(CStreamString* ps, Cfunction_
             ResolvePackageOf(ps, strType, strPackage);
         pVariable->m_strTypePackage = strPackage;
         pSymbols->AddVariable(pVariable);
-        pFunction->m_ParameterNames.Add(pParameter->m_Text);
         pFunction->m_ParameterTypes.Add(strType);
         pFunction->m_ParameterPackages.Add(strPackage);
     }
@@ -244,7 +243,6 @@ void CJSCompiler::LeaveFunctionScope(CStreamString* ps, Cfunction_general* pFunc
     pSymbols->m_pCurrentFunction = pOuter;
     if (bCompleted && pOuter) {
         pOuter->AddNestedFunction(pFunction);
-        pFunction->m_bNested = 1;
         pFunction->m_pEnclosing = pOuter;
     }
 }
@@ -337,9 +335,7 @@ Cfunction_declaration* CJSCompiler::ParseFunctionCommon(CStreamString* ps, BOOL 
     Cfunction_declaration* pFunction = new Cfunction_declaration(nameLine);
     Cfunction_general* pOuter = EnterFunctionScope(ps, pFunction, pParameters, nameLine);
 
-    // Return type; the body's line is the line of the token after ")".
-    PeekToken(ps);
-    const int bodyLine = m_PushedBackLine;
+    // Return type.
     CString strReturnType;
     CString strReturnPackage;
     if (PeekToken(ps) == Tok::Colon) {
@@ -387,7 +383,7 @@ Cfunction_declaration* CJSCompiler::ParseFunctionCommon(CStreamString* ps, BOOL 
     }
 
     const int bUsesArguments = m_nArgumentsRead > argumentsBefore;
-    pFunction->Define(nameLine, bodyLine, strName, pParameters, pBody, bUsesArguments);
+    pFunction->Define(strName, pParameters, pBody, bUsesArguments);
     pFunction->m_strAccess = strModifiers;
     pFunction->m_bGetter = bGetter;
     pFunction->m_bSetter = bSetter;
@@ -469,8 +465,6 @@ Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps, CString* pName, BOOL
         pLiteral->SetFunction(pFunction);
         pOuter = EnterFunctionScope(ps, pFunction, pParameters, line);
     }
-    PeekToken(ps);
-    const int bodyLine = m_PushedBackLine;
     CString strReturnType;
     BOOL bFailed = FALSE;
     if (PeekToken(ps) == Tok::Colon)
@@ -499,7 +493,7 @@ Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps, CString* pName, BOOL
             if (!(pMethod->m_bRoutesNestedLiterals && pFunction->m_pEnclosing))
                 pMethod->AddFunction(pFunction, FALSE);
     }
-    pLiteral->Define(line, bodyLine, CString(), pParameters, pBody, m_nArgumentsRead > argumentsBefore);
+    pLiteral->Define(CString(), pParameters, pBody, m_nArgumentsRead > argumentsBefore);
     if (!strName.IsEmpty())
         pLiteral->SetFunctionName(strName);
     return pLiteral;

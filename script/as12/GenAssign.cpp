@@ -374,7 +374,7 @@ void Cexpr_comma::GenerateActions(CSwfActionBuffer* pWriter)
 
 void Cexpr_pair::GenerateActions(CSwfActionBuffer* pWriter)
 {
-    pWriter->PushPoolString(m_strName);
+    pWriter->PushPoolString(Name());
     if (m_pValue)
         QxGenerateOperand(pWriter, m_pValue);
 }

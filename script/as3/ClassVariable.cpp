@@ -51,7 +51,7 @@ CString CClassVariable::GetReturnTypePackage() const
 
 int CClassVariable::GetParamCount() const
 {
-    return m_pFunctionNode ? static_cast<int>(m_pFunctionNode->m_ParameterNames.GetSize()) : 0;
+    return m_pFunctionNode ? static_cast<int>(m_pFunctionNode->m_ParameterTypes.GetSize()) : 0;
 }
 
 CString CClassVariable::GetParamTypeName(int i) const

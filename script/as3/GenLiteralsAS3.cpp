@@ -269,7 +269,7 @@ void Cexpr_object_initializer::GetTypeName(CExportSwf*, CString& strType)
 
 void Cexpr_pair::GenerateAbc(CExportSwf* pWriter)
 {
-    pWriter->EmitOpString(kAvm2PushString, m_strName);
+    pWriter->EmitOpString(kAvm2PushString, Name());
     if (!m_pValue) {
         // { a: } is not valid source; the pair still needs its value.
         pWriter->EmitOp(kAvm2PushUndefined);

@@ -445,7 +445,7 @@ CString Cexpr_identifier::GetWrittenTypeName() const
 // The literals with a value
 
 Cexpr_literal::Cexpr_literal(int nLine, int nKind, int nValueType, const CTokenValue& value)
-    : Cexpr(nLine, nKind, nValueType), m_nTokenKind(value.m_nKind), m_Text(value.m_Text)
+    : Cexpr(nLine, nKind, nValueType), m_nTokenKind(static_cast<int8_t>(value.m_nKind)), m_Text(value.m_Text)
 {
 }
 
@@ -813,7 +813,7 @@ void Cexpr_object_initializer::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 }
 
 Cexpr_pair::Cexpr_pair(int nLine, const CString& strName, Cexpr* pValue)
-    : Cexpr(nLine, kExprPair), m_strName(strName), m_pValue(pValue)
+    : Cexpr(nLine, kExprPair), m_pValue(pValue), m_Name(strName)
 {
 }
 
@@ -827,7 +827,7 @@ void Cexpr_pair::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    QxTreeInsert(pTree, hItem, m_strName);
+    QxTreeInsert(pTree, hItem, Name());
     QxShowUnder(pTree, hItem, "expression", m_pValue);
 }
 
@@ -856,11 +856,9 @@ Cexpr_literalfunction::~Cexpr_literalfunction()
     m_pParameters = nullptr;
 }
 
-void Cexpr_literalfunction::Define(int nNameLine, int nBodyLine, const CString& strName, Cfunction_args* pParameters,
-                                   Cstmt_list* pBody, int bUsesArguments)
+void Cexpr_literalfunction::Define(const CString& strName, Cfunction_args* pParameters, Cstmt_list* pBody,
+                                   int bUsesArguments)
 {
-    m_nNameLine = nNameLine;
-    m_nBodyLine = nBodyLine;
     m_strName = strName;
     QxReplaceChild(m_pParameters, pParameters);
     QxReplaceChild(m_pBody, pBody);
@@ -898,3 +896,6 @@ void Cexpr_literalfunction::MarkAnonymousFunction()
     if (m_pFunction)
         m_pFunction->m_bAnonymous = 1;
 }
+
+// A name and a literal fill four words, their text (up to 14 bytes) with them.
+static_assert(sizeof(Cexpr_identifier) == 32 && sizeof(Cexpr_string) == 32 && sizeof(Cexpr_integer) == 32);

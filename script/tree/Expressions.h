@@ -673,7 +673,7 @@ public:
 protected:
     // The node keeps a copy of the token's text.
     Cexpr_literal(int nLine, int nKind, int nValueType, const CTokenValue& value);
-    int m_nTokenKind;
+    int8_t m_nTokenKind;   // a kind fits in a byte, and the text's bytes follow it in the same word
     CNodeText m_Text;
 };
 
@@ -1051,11 +1051,12 @@ public:
     // Owned; replaces and deletes a former value.
     void SetValue(Cexpr* pValue);
     Cexpr* GetValue() const { return m_pValue; }
-
-    CString m_strName;
+    // The name before the colon.
+    CString Name() const { return m_Name.Str(); }
 
 private:
     Cexpr* m_pValue;
+    CNodeText m_Name;
 };
 
 // function name(parameters) { body } in an expression. In ActionScript 3
@@ -1068,10 +1069,9 @@ public:
     explicit Cexpr_literalfunction(int nLine = 0);
     ~Cexpr_literalfunction() override;
 
-    // Stores the lines, name, parameters and body (owned, replacing former
+    // Stores the name, parameters and body (owned, replacing former
     // ones) and the uses-arguments mark.
-    void Define(int nNameLine, int nBodyLine, const CString& strName, Cfunction_args* pParameters,
-                Cstmt_list* pBody, int bUsesArguments);
+    void Define(const CString& strName, Cfunction_args* pParameters, Cstmt_list* pBody, int bUsesArguments);
     // Owned; replaces and deletes a former function.
     void SetFunction(Cfunction_general* pFunction);
 
@@ -1091,8 +1091,6 @@ public:
     Cstmt_list* GetBody() const { return m_pBody; }
     Cfunction_args* GetParameters() const { return m_pParameters; }
 
-    int m_nNameLine = 0;
-    int m_nBodyLine = 0;
     int m_bUsesArguments = 0;
     CString m_strName;
 

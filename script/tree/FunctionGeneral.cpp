@@ -68,11 +68,9 @@ Cfunction_declaration::~Cfunction_declaration()
     m_pParameters = nullptr;
 }
 
-void Cfunction_declaration::Define(int nNameLine, int nBodyLine, const CString& strName, Cfunction_args* pParameters,
-                                   Cstmt_list* pBody, int bUsesArguments)
+void Cfunction_declaration::Define(const CString& strName, Cfunction_args* pParameters, Cstmt_list* pBody,
+                                   int bUsesArguments)
 {
-    m_nNameLine = nNameLine;
-    m_nBodyLine = nBodyLine;
     m_strName = strName;
     QxReplaceChild(m_pParameters, pParameters);
     QxReplaceChild(m_pBody, pBody);

@@ -57,7 +57,6 @@ public:
     // Generator state: the first seven are the parser's marks.
     int m_bSetter = 0;
     int m_bGetter = 0;
-    int m_bNested = 0;          // declared inside another function
     int m_bHasTry = 0;          // holds a try with catch or finally
     int m_bHasClosure = 0;      // a function literal is defined in it
     int m_bUsesArguments = 0;   // names "arguments"
@@ -67,12 +66,7 @@ public:
     // The method or script being compiled when the literal was passed as
     // an argument; not owned.
     class CScriptContainer* m_pMethodBeingCompiled = nullptr;
-    int m_nNameLine = 0;
-    int m_nBodyLine = 0;
-    int m_nRegisterCount = 0;
-    int m_nMethodIndex = 0;
     int m_nLocalCount = 0;
-    int m_nGeneratorState = 0;
     // Names used by the generators.
     CString m_strAccess;          // access-modifier text
     CString m_strReturnType;
@@ -82,14 +76,13 @@ public:
     CString m_strOpenNamespaceKey;
     CString m_strOpenNamespaceName;
     CString m_strClassName;
-    // Parameters, filled by the parser.
-    CStringArray m_ParameterNames;
+    // Parameters, filled by the parser (ActionScript 3): a type (empty for
+    // none) and its package for each one.
     CStringArray m_ParameterTypes;
     CStringArray m_ParameterPackages;
     CParmTypenameArray m_ParameterTypeNames;      // per parameter, its type parameters
     CParmTypenameArray m_ParameterTypePackages;
     Cfunction_general* m_pEnclosing = nullptr;    // the function whose body holds this one
-    int m_nLiteralFlag = 0;
     int m_bAnonymous = 0;                         // set by Cexpr::MarkAnonymousFunction
     Cexpr_literalfunction* m_pLiteralNode = nullptr;   // Cfunction_literalAS3: its literal (not owned)
 
@@ -113,10 +106,9 @@ public:
     Cfunction_declaration(int nLine, const CString& strName, Cstmt_list* pBody, Cfunction_args* pParameters);
     ~Cfunction_declaration() override;
 
-    // Stores the lines, name, parameters and body (owned, replacing any
+    // Stores the name, parameters and body (owned, replacing any
     // former ones) and the uses-arguments mark.
-    void Define(int nNameLine, int nBodyLine, const CString& strName, Cfunction_args* pParameters,
-                Cstmt_list* pBody, int bUsesArguments);
+    void Define(const CString& strName, Cfunction_args* pParameters, Cstmt_list* pBody, int bUsesArguments);
 
     void GetName(CString& strName) const override { strName = m_strName; }
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;

@@ -186,8 +186,9 @@ public:
 
     // Nodes come from the tree's own pool (script/tree/NodePool.cpp): a
     // script makes hundreds of thousands of small nodes, and the general
-    // heap spends most of a parse on them.
-    static void* operator new(size_t nSize);
+    // heap spends most of a parse on them. Cutting a node from the block
+    // being filled is inline (below); the rest is the pool's.
+    static inline void* operator new(size_t nSize);
     static void operator delete(void* pNode, size_t nSize) noexcept;
 
     // The line first and the one-byte flag last: the three bytes after the
@@ -197,6 +198,39 @@ public:
     int m_nLine = 0;       // source line; 0 for a few generated nodes
     int8_t m_nFlag = 1;
 };
+
+// Where this thread's node pool cuts its next node: the free end of the
+// block being filled and the count of that block's living nodes. Empty
+// until the thread's first node; the pool (script/tree/NodePool.cpp) starts
+// blocks and takes what does not fit. A library built with the address
+// sanitizer keeps it empty (every node then comes from the general heap),
+// so code built without the sanitizer that makes nodes for such a library
+// takes the same way.
+struct QxNodePoolCursor
+{
+    static constexpr size_t kStep = alignof(void*);   // sizes are rounded up to whole words
+    static constexpr size_t kLargest = 1024;          // larger sizes come from the general heap
+    char* pNext = nullptr;
+    size_t nLeft = 0;
+    size_t* pLive = nullptr;
+    void* pOwner = nullptr;                           // the thread's pool
+};
+extern constinit thread_local QxNodePoolCursor t_NodePoolCursor;
+void* QxTakeNodeSlowly(size_t nSize);
+
+inline void* Cjs_element::operator new(size_t nSize)
+{
+    const size_t nRounded = (nSize + QxNodePoolCursor::kStep - 1) & ~(QxNodePoolCursor::kStep - 1);
+    QxNodePoolCursor& cursor = t_NodePoolCursor;
+    if (nSize <= QxNodePoolCursor::kLargest && cursor.nLeft >= nRounded) {
+        void* pNode = cursor.pNext;
+        cursor.pNext += nRounded;
+        cursor.nLeft -= nRounded;
+        ++*cursor.pLive;
+        return pNode;
+    }
+    return QxTakeNodeSlowly(nSize);
+}
 
 // The allocator of the lists that nodes hold: their element arrays come
 // from the node pool too (the general heap would spend more on the many

@@ -1,10 +1,11 @@
 // The pool the syntax-tree nodes are made from. Nodes are cut one after the
 // other from large blocks (2 MB, aligned to their size), so a tree lies in
-// memory in the order it was parsed and making a node is a pointer bump.
-// Each block counts its living nodes; a freed node only lowers the count,
-// and a block whose count falls to zero is used again from its start (the
-// block being filled at once, any other one when the pool next needs a
-// block). Blocks are kept for the next parse, for the life of the program.
+// memory in the order it was parsed and making a node is a pointer bump
+// (inline, through the thread's cursor: JsElement.h). Each block counts its
+// living nodes; a freed node only lowers the count, and a block whose count
+// falls to zero is used again from its start (the block being filled at
+// once, any other one when the pool next needs a block). Blocks are kept for
+// the next parse, for the life of the program.
 //
 // Nodes are made and deleted on one thread (the compiler runs on the thread
 // that asks for it); each thread has its own pool. Sizes above 1 KB, and
@@ -28,6 +29,8 @@
 #define QX_NODE_POOL 1
 #endif
 
+constinit thread_local QxNodePoolCursor t_NodePoolCursor;
+
 namespace
 {
 #if QX_NODE_POOL
@@ -35,8 +38,6 @@ namespace
 // integers and strings, nothing aligned to more than a word (the list
 // allocator checks its elements), and rounding to more would leave a word
 // unused in every node of an odd number of words.
-constexpr size_t kStep = alignof(void*);
-constexpr size_t kLargest = 1024;
 constexpr size_t kBlockSize = size_t(2) * 1024 * 1024;
 
 class CNodePool;
@@ -64,15 +65,16 @@ public:
     // at exit) still gives its nodes back.
     ~CNodePool() = delete;
 
-    void* Take(size_t nSize)
+    // A node that does not fit in what is left of the block being filled:
+    // the node starts the next block.
+    void* Take(size_t nRounded)
     {
-        const size_t nRounded = (nSize + kStep - 1) & ~(kStep - 1);
-        if (m_nLeft < nRounded)
-            StartBlock();
-        void* pNode = m_pNext;
-        m_pNext += nRounded;
-        m_nLeft -= nRounded;
-        ++m_pCurrent->nLive;
+        StartBlock();
+        QxNodePoolCursor& cursor = t_NodePoolCursor;
+        void* pNode = cursor.pNext;
+        cursor.pNext += nRounded;
+        cursor.nLeft -= nRounded;
+        ++*cursor.pLive;
         return pNode;
     }
 
@@ -87,9 +89,13 @@ private:
     void Emptied(CBlockHeader* pBlock)
     {
         if (pBlock == m_pCurrent) {
-            // Fill it again from the start.
-            m_pNext = reinterpret_cast<char*>(pBlock) + kFirstNode;
-            m_nLeft = kBlockSize - kFirstNode;
+            // Fill it again from the start. The cursor is the owner's thread's
+            // (a block of a thread that has ended stays as it is).
+            QxNodePoolCursor& cursor = t_NodePoolCursor;
+            if (cursor.pOwner == this) {
+                cursor.pNext = reinterpret_cast<char*>(pBlock) + kFirstNode;
+                cursor.nLeft = kBlockSize - kFirstNode;
+            }
             return;
         }
         pBlock->pNextFree = m_pEmpty;
@@ -113,14 +119,15 @@ private:
         // The block left behind still holds nodes (an empty one would have
         // been started again from its start): it comes back through Give.
         m_pCurrent = pBlock;
-        m_pNext = reinterpret_cast<char*>(pBlock) + kFirstNode;
-        m_nLeft = kBlockSize - kFirstNode;
+        QxNodePoolCursor& cursor = t_NodePoolCursor;
+        cursor.pNext = reinterpret_cast<char*>(pBlock) + kFirstNode;
+        cursor.nLeft = kBlockSize - kFirstNode;
+        cursor.pLive = &pBlock->nLive;
+        cursor.pOwner = this;
     }
 
     CBlockHeader* m_pCurrent = nullptr;   // the block nodes are cut from
     CBlockHeader* m_pEmpty = nullptr;     // blocks without living nodes
-    char* m_pNext = nullptr;
-    size_t m_nLeft = 0;
 };
 
 // One pool per thread. The blocks stay for the life of the program.
@@ -132,11 +139,11 @@ CNodePool& Pool()
 #endif
 } // namespace
 
-void* Cjs_element::operator new(size_t nSize)
+void* QxTakeNodeSlowly(size_t nSize)
 {
 #if QX_NODE_POOL
-    if (nSize <= kLargest)
-        return Pool().Take(nSize);
+    if (nSize <= QxNodePoolCursor::kLargest)
+        return Pool().Take((nSize + QxNodePoolCursor::kStep - 1) & ~(QxNodePoolCursor::kStep - 1));
 #endif
     return ::operator new(nSize);
 }
@@ -146,7 +153,7 @@ void Cjs_element::operator delete(void* pNode, size_t nSize) noexcept
     if (!pNode)
         return;
 #if QX_NODE_POOL
-    if (nSize <= kLargest) {
+    if (nSize <= QxNodePoolCursor::kLargest) {
         CNodePool::Give(pNode);
         return;
     }

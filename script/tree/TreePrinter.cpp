@@ -468,8 +468,9 @@ CString CTreeSourcePrinter::Expression(const Cexpr* pExpression)
                 continue;
             if (i > 0)
                 strOut += ", ";
-            const bool bBare = IsNameText(pPair->m_strName) || IsDecimalText(pPair->m_strName);
-            strOut += (bBare ? pPair->m_strName : Quoted(pPair->m_strName)) + ": ";
+            const CString strName = pPair->Name();
+            const bool bBare = IsNameText(strName) || IsDecimalText(strName);
+            strOut += (bBare ? strName : Quoted(strName)) + ": ";
             const Cexpr* pValue = pPair->GetValue();
             strOut += pValue && dynamic_cast<const Cexpr_comma*>(pValue) ? Operand(pValue) : Expression(pValue);
         }
@@ -1049,7 +1050,7 @@ void CTreeDumper::Node(const Cjs_element* pNode)
     } else if (const auto* pObject = dynamic_cast<const Cexpr_object_initializer*>(pNode)) {
         Items(pObject->GetItems());
     } else if (const auto* pPair = dynamic_cast<const Cexpr_pair*>(pNode)) {
-        Text(pPair->m_strName);
+        Text(pPair->Name());
         Child(pPair->GetValue());
     } else if (const auto* pLiteralFunction = dynamic_cast<const Cexpr_literalfunction*>(pNode)) {
         if (!pLiteralFunction->m_strName.IsEmpty())

@@ -37,7 +37,7 @@ std::ostream& operator<<(std::ostream& out, const CatalogueRow& row)
 Cexpr_literalfunction* LiteralFunction()
 {
     auto* pLiteral = new Cexpr_literalfunction(1);
-    pLiteral->Define(1, 1, "", Words({"a"}), PL(), 0);
+    pLiteral->Define("", Words({"a"}), PL(), 0);
     pLiteral->SetFunction(new CProbeFunction);
     return pLiteral;
 }
@@ -347,8 +347,8 @@ TEST(TreeCatalogue, SettersReplaceAndDeleteWhatTheyHeld)
     auto* pPair = new Cexpr_pair(1, "k", PE());
     pPair->SetValue(PE());
     auto* pLiteral = new Cexpr_literalfunction(1);
-    pLiteral->Define(1, 1, "f", nullptr, PL(), 0);
-    pLiteral->Define(1, 1, "f", nullptr, PL(), 0);
+    pLiteral->Define("f", nullptr, PL(), 0);
+    pLiteral->Define("f", nullptr, PL(), 0);
     pLiteral->SetFunction(new CProbeFunction);
     pLiteral->SetFunction(new CProbeFunction);
     EXPECT_EQ(9, Alive());   // one of each pair: the replaced ones are gone

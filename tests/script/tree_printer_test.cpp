@@ -158,7 +158,7 @@ TEST(TreePrinter, HandMadeTreesPrintTheirSource)
         {"an expression statement that starts with a function",
          [] {
              auto* pLiteral = new Cexpr_literalfunction(1);
-             pLiteral->Define(1, 1, "", nullptr, List({}), 0);
+             pLiteral->Define("", nullptr, List({}), 0);
              return Expr(new Cexpr_call(1, pLiteral, nullptr));
          },
          "(function() { })();\n"},

@@ -477,7 +477,7 @@ TEST(TreeDeclarations, ParameterTypeTables)
 TEST(TreeDeclarations, FunctionDeclarationBodyQueries)
 {
     Cfunction_declaration function(4);
-    function.Define(4, 5, "init",
+    function.Define("init",
                     Words({"a", "b"}),
                     List({new Cstmt_variable(1, Vars({new Cvar_declaration("local", "")})), Return()}), 1);
     CString strName;
