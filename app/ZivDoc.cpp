@@ -72,10 +72,12 @@ CZivDoc::CZivDoc()
     m_FileVersion = kZivFileVersion;
     // Exported images are written at JPEG quality 90 unless the project says otherwise.
     m_JpegQuality = 90;
+    // The ActionScript 3 build's maps get their tables when a build first
+    // fills them: most documents are never built so.
     for (auto& map : m_AS3NameMaps)
-        map.InitHashTable(10);
+        map.InitHashTable(10, FALSE);
     for (auto& map : m_AS3ClassMaps)
-        map.InitHashTable(10);
+        map.InitHashTable(10, FALSE);
     // One table of the document's commands for every document.
     static const CCmdMapOf<CZivDoc> kCommands = [] {
         CCmdMapOf<CZivDoc> map;

@@ -183,7 +183,7 @@ public:
     // The easing equation with the id, or none; the document owns the list.
     CEasingEqn* FindEasingEquation(int id) const;
     void AddEasingEquation(CEasingEqn* pEquation);
-    std::vector<std::unique_ptr<CEasingEqn>> m_EasingEquations;
+    CEasingEqnList m_EasingEquations;
 
     // --- forwarders: registries
     void AddShapeParent(CShapeParent* pParent);

@@ -6,6 +6,9 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 
+#include <memory>
+#include <vector>
+
 class CPreviewMovieBtn;
 
 class CEasingEqn : public CObject
@@ -35,3 +38,13 @@ public:
     int m_nNameId = 0;        // string-table id of the display name
     int m_nSampleCount = 20;  // points of the preview curve
 };
+
+// What an easing list holds: an equation added to the list is the list's own
+// and goes with it; the standard equations (AddStandardEasingEquations) are
+// made once in the run and shared by every list, which never deletes them.
+struct CEasingEqnRelease
+{
+    void operator()(CEasingEqn* pEquation) const;
+};
+using CEasingEqnPtr = std::unique_ptr<CEasingEqn, CEasingEqnRelease>;
+using CEasingEqnList = std::vector<CEasingEqnPtr>;

@@ -206,39 +206,43 @@ QX_EASING(CEaseInOutBounce, 30, 90, TRUE)
 
 #undef QX_EASING
 
-void AddStandardEasingEquations(std::vector<std::unique_ptr<CEasingEqn>>& list)
+namespace {
+
+constexpr int kStandardCount = 31;
+
+// The standard equations by their numbers. Nothing changes them once made;
+// they live as long as the program.
+CEasingEqn* const* StandardEquations()
 {
-    // Every document makes the list: it grows once.
-    list.reserve(list.size() + 31);
-    list.emplace_back(new CLinearTween);
-    list.emplace_back(new CEaseInQuad);
-    list.emplace_back(new CEaseOutQuad);
-    list.emplace_back(new CEaseInOutQuad);
-    list.emplace_back(new CEaseInCubic);
-    list.emplace_back(new CEaseOutCubic);
-    list.emplace_back(new CEaseInOutCubic);
-    list.emplace_back(new CEaseInQuart);
-    list.emplace_back(new CEaseOutQuart);
-    list.emplace_back(new CEaseInOutQuart);
-    list.emplace_back(new CEaseInQuint);
-    list.emplace_back(new CEaseOutQuint);
-    list.emplace_back(new CEaseInOutQuint);
-    list.emplace_back(new CEaseInSine);
-    list.emplace_back(new CEaseOutSine);
-    list.emplace_back(new CEaseInOutSine);
-    list.emplace_back(new CEaseInExpo);
-    list.emplace_back(new CEaseOutExpo);
-    list.emplace_back(new CEaseInOutExpo);
-    list.emplace_back(new CEaseInCirc);
-    list.emplace_back(new CEaseOutCirc);
-    list.emplace_back(new CEaseInOutCirc);
-    list.emplace_back(new CEaseInElastic);
-    list.emplace_back(new CEaseOutElastic);
-    list.emplace_back(new CEaseInOutElastic);
-    list.emplace_back(new CEaseInBack);
-    list.emplace_back(new CEaseOutBack);
-    list.emplace_back(new CEaseInOutBack);
-    list.emplace_back(new CEaseInBounce);
-    list.emplace_back(new CEaseOutBounce);
-    list.emplace_back(new CEaseInOutBounce);
+    static CEasingEqn* const equations[kStandardCount] = {
+        new CLinearTween,      new CEaseInQuad,      new CEaseOutQuad,      new CEaseInOutQuad,
+        new CEaseInCubic,      new CEaseOutCubic,    new CEaseInOutCubic,   new CEaseInQuart,
+        new CEaseOutQuart,     new CEaseInOutQuart,  new CEaseInQuint,      new CEaseOutQuint,
+        new CEaseInOutQuint,   new CEaseInSine,      new CEaseOutSine,      new CEaseInOutSine,
+        new CEaseInExpo,       new CEaseOutExpo,     new CEaseInOutExpo,    new CEaseInCirc,
+        new CEaseOutCirc,      new CEaseInOutCirc,   new CEaseInElastic,    new CEaseOutElastic,
+        new CEaseInOutElastic, new CEaseInBack,      new CEaseOutBack,      new CEaseInOutBack,
+        new CEaseInBounce,     new CEaseOutBounce,   new CEaseInOutBounce,
+    };
+    return equations;
+}
+
+} // namespace
+
+void CEasingEqnRelease::operator()(CEasingEqn* pEquation) const
+{
+    if (!pEquation)
+        return;
+    const int id = pEquation->GetId();
+    if (id >= 0 && id < kStandardCount && StandardEquations()[id] == pEquation)
+        return;
+    delete pEquation;
+}
+
+void AddStandardEasingEquations(CEasingEqnList& list)
+{
+    CEasingEqn* const* equations = StandardEquations();
+    list.reserve(list.size() + kStandardCount);
+    for (int i = 0; i < kStandardCount; ++i)
+        list.emplace_back(equations[i]);
 }

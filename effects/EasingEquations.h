@@ -7,9 +7,6 @@
 
 #include "effects/EasingEqn.h"
 
-#include <memory>
-#include <vector>
-
 class CStandardEasingEqn : public CEasingEqn
 {
 public:
@@ -64,5 +61,6 @@ QX_EASING_CLASS(CEaseInOutBounce)
 
 #undef QX_EASING_CLASS
 
-// Appends the 31 equations in the order of their numbers.
-void AddStandardEasingEquations(std::vector<std::unique_ptr<CEasingEqn>>& list);
+// Appends the 31 equations in the order of their numbers: the same objects
+// to every list, made by the first call.
+void AddStandardEasingEquations(CEasingEqnList& list);

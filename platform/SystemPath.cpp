@@ -282,16 +282,30 @@ bool IsSettled(const struct stat& st, const struct timespec& now)
     return age > margin;
 }
 
-// The name of an entry of the folder that equals the name without regard to
-// case; the first in byte order when several do. Empty when none does. The
-// folder's listing is kept while a CaseLookupScope lives.
-std::string FindNameIgnoringCase(const std::string& folder, const std::string& name)
+// A look at a folder: the clock read first, then the folder's status.
+struct FolderLook
 {
     struct timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
+    struct stat st{};
+};
+
+// The name of an entry of the folder that equals the name without regard to
+// case; the first in byte order when several do. Empty when none does. The
+// folder's listing is kept while a CaseLookupScope lives. A look at the
+// folder taken just before, that found a real folder (not a link), may be
+// handed in: the folder is not looked at again.
+std::string FindNameIgnoringCase(const std::string& folder, const std::string& name, const FolderLook* pLook = nullptr)
+{
+    struct timespec now{};
     struct stat st;
-    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return {};
+    if (pLook) {
+        now = pLook->now;
+        st = pLook->st;
+    } else {
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return {};
+    }
     CaseLookupCache& cache = LookupCache();
     std::lock_guard<std::mutex> lock(cache.mutex);
     auto it = cache.folders.find(folder);
@@ -328,13 +342,19 @@ std::string ResolveIgnoringCase(const std::string& path)
     // them), so the walk starts after it. The shortest leading part seen
     // missing needs no second look.
     size_t knownMissing = path.size();
+    // That folder's look, when it is a real folder: its names are looked
+    // through next.
+    FolderLook look;
+    bool bLooked = false;
     for (size_t slash = path.find_last_of('/'); slash != std::string::npos && slash >= pos;) {
         const size_t start = path.find_last_not_of('/', slash);
         if (start == std::string::npos || start < pos)
             break;
-        if (EntryExists(path.substr(0, start + 1))) {
+        ::clock_gettime(CLOCK_REALTIME, &look.now);
+        if (::lstat(path.substr(0, start + 1).c_str(), &look.st) == 0) {
             result = path.substr(0, slash + 1);
             pos = slash + 1;
+            bLooked = S_ISDIR(look.st.st_mode);
             break;
         }
         knownMissing = start + 1;
@@ -350,7 +370,7 @@ std::string ResolveIgnoringCase(const std::string& path)
         if (found && !name.empty() && name != "." && name != "..") {
             std::string candidate = result + name;
             if (end == knownMissing || !EntryExists(candidate)) {
-                std::string real = FindNameIgnoringCase(folder, name);
+                std::string real = FindNameIgnoringCase(folder, name, bLooked ? &look : nullptr);
                 if (real.empty())
                     found = false; // the rest is kept as given
                 else
@@ -361,6 +381,7 @@ std::string ResolveIgnoringCase(const std::string& path)
         if (end < path.size())
             result += '/';
         pos = end + 1;
+        bLooked = false;
     }
     return result;
 }

@@ -12,9 +12,9 @@
 
 namespace {
 
-std::vector<std::unique_ptr<CEasingEqn>> Equations()
+CEasingEqnList Equations()
 {
-    std::vector<std::unique_ptr<CEasingEqn>> list;
+    CEasingEqnList list;
     AddStandardEasingEquations(list);
     return list;
 }
@@ -146,6 +146,34 @@ TEST(EasingEquations, TheGraphDrawsTheCurveOnItsGrid)
     ASSERT_GT(linear, 0);
     EXPECT_GT(redRowAtMiddle(1, &grey), linear + 10);
     EXPECT_LT(redRowAtMiddle(2, &grey), linear - 10);
+}
+
+// Every list holds the same standard equations; an equation added to a list
+// is the list's own and goes with it, while the standard ones stay for the
+// next list.
+TEST(EasingEquations, ListsShareTheStandardOnesAndOwnWhatIsAdded)
+{
+    struct Counted : CEasingEqn
+    {
+        Counted(int id, int* pDeleted) : CEasingEqn(id), m_pDeleted(pDeleted) {}
+        ~Counted() override { ++*m_pDeleted; }
+        int* m_pDeleted;
+    };
+    int deleted = 0;
+    const CEasingEqn* pShared = nullptr;
+    {
+        CEasingEqnList first = Equations();
+        // The number of a standard equation, but an object of its own.
+        first.emplace_back(new Counted(3, &deleted));
+        pShared = first[3].get();
+        const CEasingEqnList second = Equations();
+        EXPECT_EQ(second[3].get(), pShared);
+        EXPECT_NE(first.back().get(), pShared);
+    }
+    EXPECT_EQ(deleted, 1);
+    const CEasingEqnList later = Equations();
+    ASSERT_EQ(later[3].get(), pShared);
+    EXPECT_DOUBLE_EQ(pShared->Ease(0.25f), 0.125);
 }
 
 } // namespace

@@ -660,11 +660,13 @@ TEST_F(FileTest, NamesOfAnotherCaseAreFoundByTheirFoldedForm)
 
 // A name missing as written is resolved from the deepest folder of its path
 // that exists as written, whatever lies between: empty, "." and ".."
-// components, folders of another case, a trailing separator.
+// components, folders of another case, a link to a folder, a trailing
+// separator.
 TEST_F(FileTest, AMissingNameIsResolvedFromItsLongestExistingFolder)
 {
     fs::create_directories(m_dir / "Media/Deep");
     WriteBytes("Media/Deep/Pic.png", "x");
+    fs::create_directory_symlink("Media/Deep", m_dir / "Linked");
     struct Case
     {
         const char* asked;
@@ -680,6 +682,8 @@ TEST_F(FileTest, AMissingNameIsResolvedFromItsLongestExistingFolder)
         {"Media/gone/../Deep/PIC.PNG", "Media/gone/../Deep/PIC.PNG"},
         {"MEDIA/deep/", "Media/Deep/"},
         {"Media/Deep/Pic.png/x", "Media/Deep/Pic.png/x"},
+        {"Linked/PIC.PNG", "Linked/Pic.png"},
+        {"linked/PIC.PNG", "Linked/Pic.png"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SystemPath::ToSystem(PathOf(c.asked).c_str()), PathOf(c.found).c_str()) << c.asked;
