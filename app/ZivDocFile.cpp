@@ -644,7 +644,8 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
         return 0;
     }
     // A file its owner made read-only is not replaced. The one look at the
-    // target also says whether the save makes it.
+    // target also says whether the save makes it, and the file written
+    // beside it takes what the look found.
     const SystemPath::TargetStatus former = SystemPath::LookAtTarget(target);
     if (former.bReadOnly) {
         AfxMessageBox("Cannot save: \"" + NameOf(target) + "\" is read-only.");
@@ -718,7 +719,7 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
         }
         gzBuffer = std::make_unique<CGzStreamBuf>(gz, kZivGzBufferSize);
         gzStream = std::make_unique<std::ostream>(gzBuffer.get());
-    } else if (!plain.Open(target)) {
+    } else if (!plain.Open(target, former)) {
         AfxMessageBox(LoadText(2007) + " " + target);
         saver.Restore();
         return 0;

@@ -91,7 +91,7 @@ void BadValue(LPCTSTR tag, LPCTSTR className)
 // ---------------------------------------------------------------------------
 
 ZivOutStream::ZivOutStream(std::ostream& out, ZivRecordContext& context)
-    : m_out(out), m_context(context)
+    : m_out(out), m_context(context), m_pLines(dynamic_cast<CLineStreamBuf*>(out.rdbuf()))
 {
     // Numbers are written the same whatever the user's locale.
     m_out.imbue(std::locale::classic());
@@ -100,6 +100,32 @@ ZivOutStream::ZivOutStream(std::ostream& out, ZivRecordContext& context)
 bool ZivOutStream::Good() const { return m_out.good(); }
 
 namespace {
+
+// The most a value line takes with its line end: an int, an unsigned
+// 32-bit colour, a real in general notation (see Value(double)).
+constexpr std::ptrdiff_t kIntRoom = 11 + 2;
+constexpr std::ptrdiff_t kColourRoom = 24 + 2;
+constexpr std::ptrdiff_t kRealRoom = 32 + 2;
+// A tag line as its word is stored: eight bytes, of which the line takes
+// its length and CR LF.
+constexpr std::ptrdiff_t kTagRoom = 8;
+
+// Stores a tag line's word at p; answers the end of the line.
+inline char* StoreTag(char* p, std::uint64_t tag, unsigned tagLength)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    tag = __builtin_bswap64(tag);
+#endif
+    std::memcpy(p, &tag, 8);
+    return p + tagLength + 2;
+}
+
+inline char* EndLine(char* p)
+{
+    p[0] = '\r';
+    p[1] = '\n';
+    return p + 2;
+}
 
 // Puts a line's characters, written in front of a room of two bytes in the
 // same buffer, with the line end in one put straight into the stream's
@@ -118,7 +144,7 @@ void PutWithLineEnd(std::ostream& out, char* text, char* end)
 
 // Puts the bytes and the line end (a project has many short lines, most of
 // them tags: those go in one put).
-void PutLine(std::ostream& out, const char* data, size_t length)
+void PutBytesLine(std::ostream& out, const char* data, size_t length)
 {
     constexpr size_t kShort = 32;
     if (length <= kShort) {
@@ -135,51 +161,94 @@ void PutLine(std::ostream& out, const char* data, size_t length)
         out.setstate(std::ios::badbit);
 }
 
-template <typename Number>
-void PutNumberLine(std::ostream& out, Number value)
+// The digits of the value lines, without their line end.
+inline char* IntDigits(char* p, int value) { return std::to_chars(p, p + 11, value).ptr; }
+
+inline char* ColourDigits(char* p, COLORREF value)
 {
-    char digits[24 + 2];
-    const std::to_chars_result result = std::to_chars(digits, digits + 24, value);
-    PutWithLineEnd(out, digits, result.ptr);
+    return std::to_chars(p, p + 24, static_cast<unsigned long>(value)).ptr;
 }
 
-} // namespace
-
-ZivOutStream& ZivOutStream::Line(LPCTSTR text)
-{
-    if (!text)
-        text = "";
-    PutLine(m_out, text, std::strlen(text));
-    return *this;
-}
-
-ZivOutStream& ZivOutStream::Value(int value)
-{
-    PutNumberLine(m_out, value);
-    return *this;
-}
-
-ZivOutStream& ZivOutStream::Value(COLORREF value)
-{
-    PutNumberLine(m_out, static_cast<unsigned long>(value));
-    return *this;
-}
-
-ZivOutStream& ZivOutStream::Value(double value)
+inline char* RealDigits(char* p, double value)
 {
     // The stream's default (general notation, six significant digits),
     // without the stream's locale machinery, which cost most of a save. A
     // whole number of at most six digits, the most common value, is in that
     // notation the integer as it stands (no point, no exponent), written
     // for a fraction of the cost; negative zero keeps its sign.
-    char digits[32 + 2];
-    char* end;
     if (value > -1e6 && value < 1e6 && value == static_cast<double>(static_cast<int>(value))
         && !(value == 0 && std::signbit(value)))
-        end = std::to_chars(digits, digits + 32, static_cast<int>(value)).ptr;
+        return std::to_chars(p, p + 32, static_cast<int>(value)).ptr;
+    return std::to_chars(p, p + 32, value, std::chars_format::general, 6).ptr;
+}
+
+// A value line through the stream: the digits in front of their line end.
+template <typename Number, char* (*Digits)(char*, Number)>
+void PutNumberLine(std::ostream& out, Number value)
+{
+    char digits[32 + 2];
+    PutWithLineEnd(out, digits, Digits(digits, value));
+}
+
+} // namespace
+
+char* ZivOutStream::Room(std::ptrdiff_t count) const
+{
+    return m_pLines && m_out.good() ? m_pLines->Room(count) : nullptr;
+}
+
+// The writers of lines are made whole (flatten): in an instrumented build
+// the small calls they make into the buffer are otherwise left as calls.
+[[gnu::flatten]] ZivOutStream& ZivOutStream::PutTag(std::uint64_t tag, unsigned tagLength)
+{
+    if (char* p = Room(kTagRoom)) {
+        m_pLines->Advance(StoreTag(p, tag, tagLength));
+        return *this;
+    }
+    char line[kTagRoom];
+    StoreTag(line, tag, tagLength);
+    PutWithLineEnd(m_out, line, line + tagLength);
+    return *this;
+}
+
+[[gnu::flatten]] ZivOutStream& ZivOutStream::PutLine(LPCTSTR text)
+{
+    if (!text)
+        text = "";
+    const size_t length = std::strlen(text);
+    if (char* p = Room(static_cast<std::ptrdiff_t>(length) + 2)) {
+        std::memcpy(p, text, length);
+        m_pLines->Advance(EndLine(p + length));
+        return *this;
+    }
+    PutBytesLine(m_out, text, length);
+    return *this;
+}
+
+[[gnu::flatten]] ZivOutStream& ZivOutStream::Value(int value)
+{
+    if (char* p = Room(kIntRoom))
+        m_pLines->Advance(EndLine(IntDigits(p, value)));
     else
-        end = std::to_chars(digits, digits + 32, value, std::chars_format::general, 6).ptr;
-    PutWithLineEnd(m_out, digits, end);
+        PutNumberLine<int, IntDigits>(m_out, value);
+    return *this;
+}
+
+[[gnu::flatten]] ZivOutStream& ZivOutStream::Value(COLORREF value)
+{
+    if (char* p = Room(kColourRoom))
+        m_pLines->Advance(EndLine(ColourDigits(p, value)));
+    else
+        PutNumberLine<COLORREF, ColourDigits>(m_out, value);
+    return *this;
+}
+
+[[gnu::flatten]] ZivOutStream& ZivOutStream::Value(double value)
+{
+    if (char* p = Room(kRealRoom))
+        m_pLines->Advance(EndLine(RealDigits(p, value)));
+    else
+        PutNumberLine<double, RealDigits>(m_out, value);
     return *this;
 }
 
@@ -192,7 +261,12 @@ ZivOutStream& ZivOutStream::Value(LPCTSTR text)
         m_out << kZivEscapedText << ZivEscapeText(std::string(text, length)) << "\r\n";
         return *this;
     }
-    PutLine(m_out, text, length);
+    if (char* p = Room(static_cast<std::ptrdiff_t>(length) + 2)) {
+        std::memcpy(p, text, length);
+        m_pLines->Advance(EndLine(p + length));
+        return *this;
+    }
+    PutBytesLine(m_out, text, length);
     return *this;
 }
 
@@ -203,8 +277,52 @@ ZivOutStream& ZivOutStream::Value(const CString& text)
         m_out << kZivEscapedText << ZivEscapeText(s) << "\r\n";
         return *this;
     }
-    PutLine(m_out, s.data(), s.size());
+    if (char* p = Room(static_cast<std::ptrdiff_t>(s.size()) + 2)) {
+        std::memcpy(p, s.data(), s.size());
+        m_pLines->Advance(EndLine(p + s.size()));
+        return *this;
+    }
+    PutBytesLine(m_out, s.data(), s.size());
     return *this;
+}
+
+// The items whose value is a number: the tag line and the value line in one
+// put when the buffer has room for both.
+[[gnu::flatten]] ZivOutStream& ZivOutStream::TagValue(std::uint64_t tag, unsigned tagLength, int value)
+{
+    if (char* p = Room(kTagRoom + kIntRoom)) {
+        m_pLines->Advance(EndLine(IntDigits(StoreTag(p, tag, tagLength), value)));
+        return *this;
+    }
+    return PutTag(tag, tagLength).Value(value);
+}
+
+[[gnu::flatten]] ZivOutStream& ZivOutStream::TagValue(std::uint64_t tag, unsigned tagLength, COLORREF value)
+{
+    if (char* p = Room(kTagRoom + kColourRoom)) {
+        m_pLines->Advance(EndLine(ColourDigits(StoreTag(p, tag, tagLength), value)));
+        return *this;
+    }
+    return PutTag(tag, tagLength).Value(value);
+}
+
+[[gnu::flatten]] ZivOutStream& ZivOutStream::TagValue(std::uint64_t tag, unsigned tagLength, double value)
+{
+    if (char* p = Room(kTagRoom + kRealRoom)) {
+        m_pLines->Advance(EndLine(RealDigits(StoreTag(p, tag, tagLength), value)));
+        return *this;
+    }
+    return PutTag(tag, tagLength).Value(value);
+}
+
+ZivOutStream& ZivOutStream::TagValue(std::uint64_t tag, unsigned tagLength, LPCTSTR text)
+{
+    return PutTag(tag, tagLength).Value(text);
+}
+
+ZivOutStream& ZivOutStream::TagValue(std::uint64_t tag, unsigned tagLength, const CString& text)
+{
+    return PutTag(tag, tagLength).Value(text);
 }
 
 namespace {

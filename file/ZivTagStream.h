@@ -10,9 +10,11 @@
 // answers the look-ups by overriding them.
 #pragma once
 
+#include "platform/LineStreamBuf.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iosfwd>
@@ -169,11 +171,25 @@ public:
     ZivOutStream& Value(const CString& text);
     // A tag line followed by its value line.
     template <typename T>
-    ZivOutStream& Item(LPCTSTR tag, T value) { Line(tag); return Value(value); }
+    ZivOutStream& Item(LPCTSTR tag, T value);
 
 private:
+    // The lines go straight into the stream's buffer when it takes them so
+    // (a CLineStreamBuf with room left), else through the stream. A tag of
+    // up to six characters comes as its line's word (ZivTagWord), made
+    // where a literal tag is named.
+    char* Room(std::ptrdiff_t count) const;
+    ZivOutStream& PutTag(std::uint64_t tag, unsigned tagLength);
+    ZivOutStream& PutLine(LPCTSTR text);
+    ZivOutStream& TagValue(std::uint64_t tag, unsigned tagLength, int value);
+    ZivOutStream& TagValue(std::uint64_t tag, unsigned tagLength, COLORREF value);
+    ZivOutStream& TagValue(std::uint64_t tag, unsigned tagLength, double value);
+    ZivOutStream& TagValue(std::uint64_t tag, unsigned tagLength, LPCTSTR text);
+    ZivOutStream& TagValue(std::uint64_t tag, unsigned tagLength, const CString& text);
+
     std::ostream& m_out;
     ZivRecordContext& m_context;
+    CLineStreamBuf* m_pLines = nullptr;
 };
 
 // A tag line as the writer writes it (the tag, CR, LF) in one word, its
@@ -218,6 +234,25 @@ struct ZivTagWord
     word = __builtin_bswap64(word);
 #endif
     return word;
+}
+
+// ZivOutStream's lines and items, where the tags are named: a literal
+// tag's word is made while compiling.
+[[gnu::always_inline]] inline ZivOutStream& ZivOutStream::Line(LPCTSTR text)
+{
+    const ZivTagWord word = ZivMakeTagWord(text);
+    return word.mask != 0 ? PutTag(word.bits, word.length) : PutLine(text);
+}
+
+template <typename T>
+[[gnu::always_inline]] inline ZivOutStream& ZivOutStream::Item(LPCTSTR tag, T value)
+{
+    const ZivTagWord word = ZivMakeTagWord(tag);
+    if (word.mask == 0) {
+        PutLine(tag);
+        return Value(value);
+    }
+    return TagValue(word.bits, word.length, value);
 }
 
 // Reads lines. Every line read adds one to the context's line counter.

@@ -6,11 +6,14 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CFileFind, CObject)
 
@@ -112,6 +115,61 @@ bool IsDotsName(const CString& name)
     return name == "." || name == "..";
 }
 
+// The names in a folder, read straight from its descriptor: the C
+// library's directory stream would first ask for the folder's status, a
+// call of its own at every search.
+class FolderNames
+{
+public:
+    FolderNames() = default;
+    ~FolderNames() { Close(); }
+    FolderNames(const FolderNames&) = delete;
+    FolderNames& operator=(const FolderNames&) = delete;
+
+    bool Open(const char* path)
+    {
+        Close();
+        do {
+            m_fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        } while (m_fd < 0 && errno == EINTR);
+        return m_fd >= 0;
+    }
+    void Close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        m_at = m_end = 0;
+    }
+    // The next name, or none once the folder is read (or cannot be). An
+    // entry without an inode is a deleted one.
+    const char* Next()
+    {
+        for (;;) {
+            if (m_at >= m_end) {
+                ssize_t n;
+                do {
+                    n = m_fd >= 0 ? ::getdents64(m_fd, m_buffer, sizeof m_buffer) : 0;
+                } while (n < 0 && errno == EINTR);
+                if (n <= 0)
+                    return nullptr;
+                m_at = 0;
+                m_end = static_cast<size_t>(n);
+            }
+            const auto* entry = reinterpret_cast<const dirent64*>(m_buffer + m_at);
+            m_at += entry->d_reclen;
+            if (entry->d_ino != 0)
+                return entry->d_name;
+        }
+    }
+
+private:
+    int m_fd = -1;
+    size_t m_at = 0;
+    size_t m_end = 0;
+    alignas(dirent64) char m_buffer[32768];
+};
+
 } // namespace
 
 bool CFileFind::MatchesPattern(const CString& name, const CString& pattern)
@@ -155,20 +213,19 @@ BOOL CFileFind::FindFile(LPCTSTR pstrName, DWORD /*dwUnused*/)
     // A folder that opens as written is the one ToSystem would name; only
     // one that does not is looked for under another case.
     std::string systemFolder = root.str();
-    DIR* dir = SystemPath::HasDrive(root) ? nullptr : ::opendir(systemFolder.c_str());
-    if (!dir) {
+    FolderNames dir;
+    if (SystemPath::HasDrive(root) || !dir.Open(systemFolder.c_str())) {
         systemFolder = SystemPath::ToSystem(root).str();
-        dir = ::opendir(systemFolder.c_str());
+        if (!dir.Open(systemFolder.c_str()))
+            return FALSE;
     }
-    if (!dir)
-        return FALSE;
     const std::string prefix = systemFolder.back() == '/' ? systemFolder : systemFolder + "/";
     const std::u32string foldedMask = Folded(mask);
-    while (dirent* entry = ::readdir(dir)) {
-        const CString name(entry->d_name);
+    while (const char* entryName = dir.Next()) {
+        const CString name(entryName);
         if (!MatchesFoldedPattern(name, foldedMask))
             continue;
-        const std::string full = prefix + entry->d_name;
+        const std::string full = prefix + entryName;
         struct stat st;
         if (::stat(full.c_str(), &st) != 0 && ::lstat(full.c_str(), &st) != 0)
             continue;
@@ -181,7 +238,7 @@ BOOL CFileFind::FindFile(LPCTSTR pstrName, DWORD /*dwUnused*/)
         found.isReadOnly = (st.st_mode & S_IWUSR) == 0;
         m_entries.push_back(found);
     }
-    ::closedir(dir);
+    dir.Close();
 
     std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
         const bool aDots = IsDotsName(a.name), bDots = IsDotsName(b.name);

@@ -1,13 +1,23 @@
 // The base of the stream buffers a project or a file is written through: a
 // put that fits the buffer is copied there at once, as a project is written
-// in many short lines; a longer one goes the general way (overflow).
+// in many short lines; a longer one goes the general way (overflow). A
+// writer that knows it writes through such a buffer may put its short
+// pieces there itself (Room, Advance).
 #pragma once
 
+#include <cstddef>
 #include <cstring>
 #include <streambuf>
 
 class CLineStreamBuf : public std::streambuf
 {
+public:
+    // Where count bytes may be put at once, or null when the buffer has not
+    // that much room left.
+    char* Room(std::ptrdiff_t count) { return epptr() - pptr() >= count ? pptr() : nullptr; }
+    // Takes the bytes put from Room's answer up to end.
+    void Advance(char* end) { pbump(static_cast<int>(end - pptr())); }
+
 protected:
     std::streamsize xsputn(const char* s, std::streamsize count) override
     {

@@ -484,12 +484,28 @@ CAtomicFile::CAtomicFile() : m_impl(std::make_unique<Impl>()) {}
 
 CAtomicFile::~CAtomicFile() { Abandon(); }
 
-bool CAtomicFile::Open(const CString& target)
+bool CAtomicFile::Open(const CString& target) { return Open(target, nullptr); }
+
+bool CAtomicFile::Open(const CString& target, const SystemPath::TargetStatus& looked)
+{
+    return Open(target, &looked);
+}
+
+bool CAtomicFile::Open(const CString& target, const SystemPath::TargetStatus* looked)
 {
     Abandon();
     struct stat former{};
     LinkEnd end = LinkEnd::Unknown;
-    m_impl->target = FollowLinks(Target(target), former, end);
+    if (looked && looked->bNoLink) {
+        // The caller's look is the one FollowLinks would make: the path
+        // itself, no link to follow.
+        m_impl->target = Target(target);
+        end = looked->bExists ? LinkEnd::File : LinkEnd::Missing;
+        former.st_mode = static_cast<mode_t>(looked->nMode);
+    } else {
+        m_impl->target = FollowLinks(Target(target), former, end);
+        looked = nullptr;
+    }
     if (m_impl->target.empty())
         return false;
     // A file its owner made read-only is not replaced behind their back.
@@ -499,8 +515,10 @@ bool CAtomicFile::Open(const CString& target)
     // permissions to keep: the file is not looked at again.
     const bool replacing = end == LinkEnd::File
                            || (end == LinkEnd::Unknown && ::stat(m_impl->target.c_str(), &former) == 0);
-    if (replacing && ((former.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0
-                      || ::access(m_impl->target.c_str(), W_OK) != 0)) {
+    if (replacing
+        && (looked ? looked->bReadOnly
+                   : (former.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0
+                         || ::access(m_impl->target.c_str(), W_OK) != 0)) {
         errno = EACCES;
         return false;
     }

@@ -14,6 +14,10 @@
 
 struct stat;
 
+namespace SystemPath {
+struct TargetStatus;
+}
+
 namespace SafeFile {
 
 // Opens a file for reading or for writing (truncated) in binary mode. A file
@@ -92,6 +96,10 @@ public:
     // symbolic link is written where the link points (beside that file,
     // renamed in its own folder): the link stays a link.
     bool Open(const CString& target);
+    // The same for a target the caller has just looked at
+    // (SystemPath::LookAtTarget): where that look found no link, what it
+    // found is taken instead of looking again.
+    bool Open(const CString& target, const SystemPath::TargetStatus& looked);
     std::ostream& Stream();
     // Flushes, syncs and renames the file over the target; false (and the
     // target untouched) when any of it fails. After the run's first commit
@@ -104,6 +112,8 @@ public:
     void Abandon();
 
 private:
+    bool Open(const CString& target, const SystemPath::TargetStatus* looked);
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

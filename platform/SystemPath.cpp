@@ -520,9 +520,15 @@ TargetStatus LookAtTarget(const CString& path)
     TargetStatus status;
     struct stat st;
     const CString system = ToSystemTarget(path);
-    if (system.IsEmpty() || ::lstat(system.GetString(), &st) != 0)
+    if (system.IsEmpty())
         return status;
+    if (::lstat(system.GetString(), &st) != 0) {
+        status.bNoLink = errno == ENOENT;
+        return status;
+    }
     status.bExists = true;
+    status.bNoLink = !S_ISLNK(st.st_mode);
+    status.nMode = static_cast<unsigned>(st.st_mode);
     // A link is as read-only as its file; one that leads nowhere is not. No
     // write permission left for anyone is read-only, whoever asks.
     if (S_ISLNK(st.st_mode) && ::stat(system.GetString(), &st) != 0)

@@ -111,6 +111,11 @@ struct TargetStatus
 {
     bool bExists = false;
     bool bReadOnly = false;
+    // The look found the path itself and no link: nothing of that name
+    // (bExists clear) or an entry of these mode bits. A writer of the
+    // target need not look at it again (SafeFile::CAtomicFile::Open).
+    bool bNoLink = false;
+    unsigned nMode = 0;
 };
 TargetStatus LookAtTarget(const CString& path);
 // The program path for a path the system gave.

@@ -63,6 +63,103 @@ TEST(ZivTagStreamTest, RealsAreWrittenWithSixSignificantDigitsWholeOrNot)
     }
 }
 
+// A buffer like those of the project's files (lines may be put in place),
+// of a given room, that hands every full buffer on to a text; it fails once
+// that text would pass failAfter bytes.
+class RoomLineBuf : public CLineStreamBuf
+{
+public:
+    explicit RoomLineBuf(size_t room, size_t failAfter = std::string::npos) : m_buffer(room), m_failAfter(failAfter)
+    {
+        Reset();
+    }
+    std::string text;
+
+protected:
+    int_type overflow(int_type ch) override
+    {
+        if (!Hand())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+            if (m_buffer.empty())
+                text += traits_type::to_char_type(ch);
+            else
+                *pptr() = traits_type::to_char_type(ch), pbump(1);
+        }
+        return traits_type::not_eof(ch);
+    }
+    int sync() override { return Hand() ? 0 : -1; }
+
+private:
+    bool Hand()
+    {
+        if (text.size() + static_cast<size_t>(pptr() - pbase()) > m_failAfter)
+            return false;
+        text.append(pbase(), pptr());
+        Reset();
+        return true;
+    }
+    void Reset() { setp(m_buffer.data(), m_buffer.data() + m_buffer.size()); }
+
+    std::vector<char> m_buffer;
+    size_t m_failAfter;
+};
+
+// Every form of line, tags of up to six characters (written from their
+// word) and longer ones, values that fit a buffer's end and texts that do
+// not; written a few times over, so that each form meets the end of the
+// buffer at every place.
+void WriteEveryForm(ZivOutStream& o)
+{
+    const std::string runtimeTag = "$kf$";
+    const std::string longLine(40, 'l');
+    for (int round = 0; round < 3; ++round) {
+        o.Item("$n$", -42).Item("$bsx$", 1.5).Item("$bgc$", static_cast<COLORREF>(0xFFFFFFFF));
+        o.Item("$abcd$", round).Item("$longer$", 123456.789).Item("$t$", "text").Item("$esc$", CString("two\nlines"));
+        o.Item("$f$", static_cast<double>(-0.0f)).Item("$b$", round == 1).Item("$fl$", 2.25f);
+        o.Item(runtimeTag.c_str(), 7).Item(longLine.c_str(), CString(longLine));
+        o.Line("$kf$").Line(longLine.c_str()).Line(nullptr).Line("").Line("$abcdef$");
+        o.Value(-2147483647 - 1).Value(1e300).Value(-0.0).Value(static_cast<COLORREF>(0));
+        o.Value(CString(std::string(3000, 'x'))).Value(static_cast<LPCTSTR>(nullptr)).Value(CString(longLine));
+    }
+}
+
+// Lines put straight into a file's buffer are the bytes the stream would
+// have been given, whatever room the buffer has left; a buffer that fails
+// fails the stream, and what it took is the start of the project.
+TEST(ZivTagStreamTest, LinesPutInTheBufferAreTheBytesOfTheStream)
+{
+    std::ostringstream reference;
+    ZivRecordContext context;
+    {
+        ZivOutStream out(reference, context);
+        WriteEveryForm(out);
+    }
+    const std::string expected = reference.str();
+    std::vector<size_t> rooms;
+    for (size_t room = 0; room <= 80; ++room)
+        rooms.push_back(room);
+    rooms.push_back(4096);
+    for (const size_t room : rooms) {
+        RoomLineBuf buffer(room);
+        std::ostream stream(&buffer);
+        ZivOutStream out(stream, context);
+        WriteEveryForm(out);
+        stream.flush();
+        EXPECT_TRUE(out.Good()) << room;
+        EXPECT_EQ(buffer.text, expected) << room;
+    }
+    for (const size_t failAfter : {size_t{0}, size_t{9}, expected.size() / 2, expected.size() - 1}) {
+        RoomLineBuf buffer(32, failAfter);
+        std::ostream stream(&buffer);
+        ZivOutStream out(stream, context);
+        WriteEveryForm(out);
+        stream.flush();
+        EXPECT_FALSE(out.Good()) << failAfter;
+        EXPECT_EQ(buffer.text, expected.substr(0, buffer.text.size())) << failAfter;
+    }
+}
+
 TEST(ZivTagStreamTest, EveryTextReadsBackWhateverItsLengthOrLineBreaks)
 {
     // A text that fits a line is written as it stands; longer texts, texts

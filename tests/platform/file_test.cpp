@@ -951,6 +951,67 @@ TEST_F(FileTest, ASaveThroughALinkWritesTheLinkedFile)
     EXPECT_TRUE(fs::is_symlink(m_dir / "loop-a.ziv"));
 }
 
+// A writer given the look its caller made (SystemPath::LookAtTarget) does
+// what one that looks itself does: a new file, a file replaced with its
+// permissions, a read-only file refused, and a link written through and
+// left a link (the look at a link is not taken for its file).
+TEST_F(FileTest, AnOpenGivenTheCallersLookWritesAsOneThatLooksItself)
+{
+    const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    const fs::perms locked = fs::perms::owner_read | fs::perms::group_read;
+    struct Case
+    {
+        const char* name;
+        void (*make)(const fs::path& dir);
+        const char* written;   // the file that gets the bytes, when one does
+        bool bLink;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path&) {}, "t.ziv", false},
+        {"file", [](const fs::path& dir) { std::ofstream(dir / "t.ziv") << "former"; }, "t.ziv", false},
+        {"read-only", [](const fs::path& dir) { std::ofstream(dir / "t.ziv") << "former"; }, nullptr, false},
+        {"link", [](const fs::path& dir) {
+             std::ofstream(dir / "real.ziv") << "former";
+             fs::create_symlink("real.ziv", dir / "t.ziv");
+         }, "real.ziv", true},
+        {"dangling link", [](const fs::path& dir) { fs::create_symlink("later.ziv", dir / "t.ziv"); }, "later.ziv", true},
+        {"link to a read-only file", [](const fs::path& dir) {
+             std::ofstream(dir / "real.ziv") << "former";
+             fs::create_symlink("real.ziv", dir / "t.ziv");
+         }, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool bGiven : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (bGiven ? ", look given" : ", own look"));
+            const fs::path dir = m_dir / (std::string(c.name) + (bGiven ? "-given" : "-own"));
+            fs::create_directories(dir);
+            c.make(dir);
+            for (const char* file : {"t.ziv", "real.ziv"}) {
+                if (fs::is_regular_file(dir / file) && !fs::is_symlink(dir / file))
+                    fs::permissions(dir / file, c.written ? kept : locked);
+            }
+            const CString target = (dir / "t.ziv").c_str();
+            SafeFile::CAtomicFile out;
+            errno = 0;
+            const bool opened = bGiven ? out.Open(target, SystemPath::LookAtTarget(target)) : out.Open(target);
+            if (!c.written) {
+                EXPECT_FALSE(opened);
+                EXPECT_EQ(errno, EACCES);
+                continue;
+            }
+            ASSERT_TRUE(opened);
+            out.Stream() << "new";
+            ASSERT_TRUE(out.Commit());
+            EXPECT_EQ(fs::is_symlink(dir / "t.ziv"), c.bLink);
+            std::ifstream in(dir / c.written);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
+            if (std::string(c.name) != "missing" && std::string(c.name) != "dangling link") {
+                EXPECT_EQ(fs::status(dir / c.written).permissions(), kept);
+            }
+        }
+    }
+}
+
 // A save cut short before its rename (the program killed) leaves its
 // temporary file; the next save into the folder removes it, and only what
 // can be such a leftover: this program's pattern, older than this run.
