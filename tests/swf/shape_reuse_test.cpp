@@ -242,6 +242,17 @@ TEST(ShapeReuse, AMorphIsAnEarlierOneWhereOneMatrixTakesBothEnds)
     }
 }
 
+// The drop shadow the long movies' stars cast: 4 px right, 3 px down, grey
+// and half transparent.
+void CastShadow(CShapeParent& d)
+{
+    d.SetShadow(TRUE);
+    d.SetShadowX(4);
+    d.SetShadowY(3);
+    d.SetShadowColor(RGB(60, 60, 60));
+    d.SetShadowTransparency(50);
+}
+
 // A movie of drawn stars that move, turn and grow from key frame to key
 // frame, tweened; sized so that a definition in every frame takes more
 // characters than a file can number.
@@ -636,13 +647,8 @@ TEST_F(LongMovieBitmapFill, ShowsEveryFrameAsItsOwnDefinitionWould)
             auto* pBitmap = new CShapeBitmap(image);
             movie.AddShapeBitmap(pBitmap);
             d.SetShapeBitmap(pBitmap);
-            if (c.bShadow) {
-                d.SetShadow(TRUE);
-                d.SetShadowX(4);
-                d.SetShadowY(3);
-                d.SetShadowColor(RGB(60, 60, 60));
-                d.SetShadowTransparency(50);
-            }
+            if (c.bShadow)
+                CastShadow(d);
         };
         // Frames of the first two key frames, as the movie shows them with
         // a definition in every frame (its first three key frames alone)
@@ -750,13 +756,8 @@ TEST_F(LongMovieMorph, AMovieWritesAMorphForEveryKeyFrameUnlessItsMorphsRunOutOf
         keyFrames = c.keyFrames;
         BuildIn([&](CZivMovie&, CShapeParent& d) {
             d.SetMotionPath(new swftest::StraightPath);
-            if (c.bShadow) {
-                d.SetShadow(TRUE);
-                d.SetShadowX(4);
-                d.SetShadowY(3);
-                d.SetShadowColor(RGB(60, 60, 60));
-                d.SetShadowTransparency(50);
-            }
+            if (c.bShadow)
+                CastShadow(d);
         });
         const std::string path = Export(std::string(c.bRunsOut ? "reused" : "own") + (c.bShadow ? "-shadow" : "")
                                         + "-morphs.swf");
