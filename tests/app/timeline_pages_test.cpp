@@ -35,8 +35,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -409,13 +407,8 @@ TEST_F(TimelinePagesTest, APressOnRowsOutOfDateRebuildsThemInsteadOfDragging)
     OpenOnTab(1);
     const CRect bar = Bar(TRUE);
     CShapeParent* pParent = Rect(0)->GetParentShape();
-    // The frames let go of their shapes, which the test then owns.
-    std::vector<std::unique_ptr<ShapeByFrame>> taken;
-    for (int k = 0; k < 6; ++k) {
-        for (int i = 0; i < Frame(k)->GetShapeCount(); ++i)
-            taken.emplace_back(Frame(k)->GetShape(i));
+    for (int k = 0; k < 6; ++k)
         Frame(k)->ClearShapes();
-    }
     m_pFrame->MarkTimelineRowsDirty();
     SendMouse(Effects(), QEvent::MouseButtonPress, CPoint(bar.right - 1, bar.CenterPoint().y), Qt::LeftButton,
               Qt::LeftButton);
