@@ -88,8 +88,9 @@ CTweenShape::CTweenShape(CZivDoc* pDoc, int bAntiAlias, COLORREF background, Sha
     m_nBackgroundBlue = Blue(background);
     // A negative count would leave no entry for the start key frame.
     const int entries = std::max(n + 1, 1);
-    m_pFrameMarks = new int[entries]();
-    m_pFrameMarks2 = new int[entries]();
+    // Both tables in one block: the second follows the first.
+    m_pFrameMarks = new int[2 * static_cast<size_t>(entries)]();
+    m_pFrameMarks2 = m_pFrameMarks + entries;
     m_nFrameMarkCount = entries;
     m_nFrameMarkCount2 = entries;
 }
@@ -97,7 +98,6 @@ CTweenShape::CTweenShape(CZivDoc* pDoc, int bAntiAlias, COLORREF background, Sha
 CTweenShape::~CTweenShape()
 {
     delete[] m_pFrameMarks;
-    delete[] m_pFrameMarks2;
 }
 
 void CTweenShape::TakeShapeValues(ShapeByFrame* pStart, ShapeByFrame* pEnd)

@@ -314,7 +314,7 @@ public:
 
     int m_bAntiAlias;
     int* m_pFrameMarks;
-    int* m_pFrameMarks2;
+    int* m_pFrameMarks2;             // in the block of m_pFrameMarks
     int m_nFrameMarkCount;
     int m_nFrameMarkCount2;
     int m_nEasingId;

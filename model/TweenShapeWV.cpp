@@ -14,8 +14,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <new>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CTweenShapeWV, CTweenShape)
@@ -151,6 +152,7 @@ std::vector<CVertexByFrame*> CTweenShapeWV::VerticesOf(ShapeByFrame* pShape)
     std::vector<CVertexByFrame*> list;
     if (!pShape)
         return list;
+    list.reserve(static_cast<size_t>(std::max(pShape->GetVertexCount(), 0)));
     for (int k = 0; k < pShape->GetVertexCount(); ++k)
         if (CVertexByFrame* v = pShape->GetVertex(k))
             list.push_back(v);
@@ -322,6 +324,20 @@ struct SideAccess
     }
 };
 
+// The work tables of MatchSide and FillMissing, whose room is kept from one
+// side, and one tween, to the next (the model is used on one thread).
+std::vector<std::pair<const CVertexParent*, int>>& MatchTable()
+{
+    thread_local std::vector<std::pair<const CVertexParent*, int>> table;
+    return table;
+}
+
+std::vector<int>& FillTable()
+{
+    thread_local std::vector<int> table;
+    return table;
+}
+
 } // namespace
 
 void CTweenShapeWV::MatchSide(const std::vector<CVertexByFrame*>& vertices, BOOL bStart, BOOL bCopyFromPrevious,
@@ -337,29 +353,39 @@ void CTweenShapeWV::MatchSide(const std::vector<CVertexByFrame*>& vertices, BOOL
         return;
     }
     // Each vertex parent's first vertex in a range, looked up once per tween
-    // vertex (an outline may declare very many vertex parents).
-    using FirstByParent = std::unordered_map<const CVertexParent*, int>;
-    auto firstOf = [&](int from, int to) {
-        FirstByParent first;
-        first.reserve(static_cast<size_t>(to - from));
-        for (int k = from; k < to; ++k)
-            first.emplace(vertices[k]->GetVertexParent(), k);
-        return first;
+    // vertex (an outline may declare very many vertex parents): the range's
+    // vertices sorted by parent and then by place, so that the first entry
+    // of a parent is its first vertex.
+    using Entry = std::pair<const CVertexParent*, int>;
+    const auto byParent = [](const Entry& a, const Entry& b) {
+        return std::less<const CVertexParent*>()(a.first, b.first) ||
+               (a.first == b.first && a.second < b.second);
     };
-    auto find = [](const FirstByParent& first, const CVertexParent* pParent) {
-        const auto it = first.find(pParent);
-        return it == first.end() ? -1 : it->second;
+    std::vector<Entry>& table = MatchTable();
+    table.resize(static_cast<size_t>(c));
+    for (int k = 0; k < c; ++k)
+        table[static_cast<size_t>(k)] = Entry(vertices[k]->GetVertexParent(), k);
+    const auto firstOf = [&](int from, int to) {
+        std::sort(table.begin() + from, table.begin() + to, byParent);
+    };
+    const auto find = [&](int from, int to, const CVertexParent* pParent) {
+        const auto end = table.begin() + to;
+        const auto it = std::lower_bound(table.begin() + from, end, Entry(pParent, -1),
+                                         [](const Entry& a, const Entry& b) {
+                                             return std::less<const CVertexParent*>()(a.first, b.first);
+                                         });
+        return it != end && it->first == pParent ? it->second : -1;
     };
     if (strokeSides > 0) {
         int h = 0;
         for (const CVertexByFrame* v : vertices)
             if (v->IsT1())
                 ++h;
-        const FirstByParent firstSide = firstOf(0, h);
-        const FirstByParent secondSide = firstOf(h, c);
+        firstOf(0, h);
+        firstOf(h, c);
         for (int v = 0; v < m; ++v) {
             CTweenVertex* t = m_TweenVertices.GetAt(v);
-            const int k = find(v < strokeSides ? firstSide : secondSide, t->GetVertexParent());
+            const int k = v < strokeSides ? find(0, h, t->GetVertexParent()) : find(h, c, t->GetVertexParent());
             if (k < 0)
                 continue;
             side.Take(t, vertices[k]);
@@ -370,10 +396,10 @@ void CTweenShapeWV::MatchSide(const std::vector<CVertexByFrame*>& vertices, BOOL
             }
         }
     } else {
-        const FirstByParent first = firstOf(0, c);
+        firstOf(0, c);
         for (int v = 0; v < m; ++v) {
             CTweenVertex* t = m_TweenVertices.GetAt(v);
-            const int k = find(first, t->GetVertexParent());
+            const int k = find(0, c, t->GetVertexParent());
             if (k < 0)
                 continue;
             side.Take(t, vertices[k]);
@@ -390,7 +416,10 @@ void CTweenShapeWV::FillMissing(BOOL bStart, BOOL bCopyFromPrevious)
     // For each missing vertex the nearest present one before and after it
     // around the outline, at most m - 2 places away (else vertex 0), found
     // in two passes rather than by a search from every missing vertex.
-    std::vector<int> before(static_cast<size_t>(m), 0), after(static_cast<size_t>(m), 0);
+    std::vector<int>& table = FillTable();
+    table.assign(2 * static_cast<size_t>(m), 0);
+    int* const before = table.data();
+    int* const after = before + m;
     {
         int last = -1;   // the latest present vertex, counted over two turns
         for (int i = 0; i < 2 * m; ++i) {
@@ -558,15 +587,20 @@ void CTweenShapeWV::Compute()
     const std::vector<CVertexByFrame*> endVertices = VerticesOf(pEnd);
     ComputeWinding(startVertices);
 
-    for (int k = 0; k < m_nVertexCount; ++k) {
-        CVertexParent* vp = m_pShapeParent->GetVertexParent(k);
-        CTweenVertex* t = vp ? vp->NewTweenVertex() : nullptr;
-        if (!t) {
-            // An empty or unknown entry still holds its place in the outline.
-            t = new CTweenLineVertex;
-            t->SetVertexParent(vp);
+    m_TweenVertices.SetSize(m_nVertexCount);
+    {
+        // The tween vertices share one block, which goes with the last of them.
+        const QxVertexBlock block(m_nVertexCount);
+        for (int k = 0; k < m_nVertexCount; ++k) {
+            CVertexParent* vp = m_pShapeParent->GetVertexParent(k);
+            CTweenVertex* t = vp ? vp->NewTweenVertex() : nullptr;
+            if (!t) {
+                // An empty or unknown entry still holds its place in the outline.
+                t = new CTweenLineVertex;
+                t->SetVertexParent(vp);
+            }
+            m_TweenVertices.SetAt(k, t);
         }
-        m_TweenVertices.Add(t);
     }
 
     const BOOL bCopy = (static_cast<int>(endVertices.size()) == static_cast<int>(startVertices.size()) + 1 &&
@@ -807,10 +841,12 @@ namespace {
 std::vector<CVertexByFrame*> OutlineOf(ShapeByFrame* pShape)
 {
     std::vector<CVertexByFrame*> list;
-    if (NSidedByFrame* p = DYNAMIC_DOWNCAST(NSidedByFrame, pShape))
+    if (NSidedByFrame* p = DYNAMIC_DOWNCAST(NSidedByFrame, pShape)) {
+        list.reserve(static_cast<size_t>(std::max(p->GetStrokeOutlineCount(), 0)));
         for (int k = 0; k < p->GetStrokeOutlineCount(); ++k)
             if (CVertexByFrame* v = p->GetStrokeOutlineVertex(k))
                 list.push_back(v);
+    }
     return list;
 }
 
@@ -853,21 +889,27 @@ void CTweenShapeWVTL::Compute()
     m_fEndY = pEnd->GetY();
     ComputeWinding(startOutline);
 
-    auto add = [&](int k) {
-        CVertexParent* vp = m_pShapeParent->GetVertexParent(k);
-        CTweenVertex* t = vp ? vp->NewTweenVertex() : nullptr;
-        if (!t) {
-            t = new CTweenLineVertex;
-            t->SetVertexParent(vp);
-        }
-        m_TweenVertices.Add(t);
-    };
-    for (int k = 0; k < w; ++k)
-        add(k);
-    if (w > 0) {
-        add(0);
-        for (int k = w - 1; k >= 1; --k)
+    m_TweenVertices.SetSize(m_nVertexCount);
+    {
+        // The tween vertices share one block, which goes with the last of them.
+        const QxVertexBlock block(m_nVertexCount);
+        int placed = 0;
+        auto add = [&](int k) {
+            CVertexParent* vp = m_pShapeParent->GetVertexParent(k);
+            CTweenVertex* t = vp ? vp->NewTweenVertex() : nullptr;
+            if (!t) {
+                t = new CTweenLineVertex;
+                t->SetVertexParent(vp);
+            }
+            m_TweenVertices.SetAt(placed++, t);
+        };
+        for (int k = 0; k < w; ++k)
             add(k);
+        if (w > 0) {
+            add(0);
+            for (int k = w - 1; k >= 1; --k)
+                add(k);
+        }
     }
 
     const BOOL bCopy =
@@ -974,6 +1016,10 @@ void CTweenShapeWVCubic::Compute()
     m_fDeltaY = m_fEndY - m_fStartY;
 
     ShapeByFrame* window[4] = {m_pStartShape, m_pEndShape, m_pShape2, m_pShape3};
+    m_TweenVertices.SetSize(m_nVertexCount);
+    // The tween vertices share one block (as far as its room goes), which
+    // goes with the last of them.
+    const QxVertexBlock block(m_nVertexCount);
     for (int v = 0; v < m_nVertexCount; ++v) {
         CVertexParent* vp = m_pShapeParent->GetVertexParent(v);
         CTweenVertex* t = vp ? vp->NewCubicTweenVertex() : nullptr;
@@ -981,7 +1027,7 @@ void CTweenShapeWVCubic::Compute()
             t = new CTweenLineVertexCubic;
             t->SetVertexParent(vp);
         }
-        m_TweenVertices.Add(t);
+        m_TweenVertices.SetAt(v, t);
         const CVertexByFrame* p[4];
         for (int k = 0; k < 4; ++k)
             p[k] = v < window[k]->GetVertexCount() ? window[k]->GetVertex(v) : nullptr;

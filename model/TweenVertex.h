@@ -10,6 +10,7 @@
 
 #include "model/AntiAlias.h"
 #include "model/PolygonPoint.h"
+#include "model/VertexBlock.h"
 #include "platform/Geometry.h"
 #include "platform/WinTypes.h"
 
@@ -55,6 +56,11 @@ class CTweenVertex : public CAntiAlias
 public:
     CTweenVertex() = default;
     ~CTweenVertex() override = default;
+
+    // Inside a QxVertexBlock scope, from its block: a tween makes all its
+    // vertices in one go.
+    static void* operator new(std::size_t size) { return QxVertexBlock::Allocate(size); }
+    static void operator delete(void* p) noexcept { QxVertexBlock::Release(p); }
 
     // ------------------------------------------------------------------
     // Virtual operations, in slot order.
