@@ -85,6 +85,42 @@ void ShapeWV::RemoveVertexParent(int index)
     delete p;
 }
 
+BOOL ShapeWV::RemoveUnusedVertexParents()
+{
+    CVertexParent** entries = m_VertexParents.GetData();
+    const int count = m_VertexParents.GetSize();
+    // The entries that stay are moved up against the end as the walk goes
+    // down the list: [kept, count) holds them, in their order.
+    int kept = count;
+    int lowestRemoved = count;
+    BOOL bGood = TRUE;
+    int v = count - 1;
+    for (; v >= 0; --v) {
+        CVertexParent* p = entries[v];
+        if (p) {
+            const int n = p->GetRefCount();
+            if (n < 0) {
+                bGood = FALSE;
+                break;
+            }
+            if (n == 0) {
+                delete p;
+                lowestRemoved = v;
+                continue;
+            }
+        }
+        entries[--kept] = p;
+    }
+    // The entries before the walk's end were not looked at.
+    const int head = v + 1;
+    if (kept > head) {
+        std::move(entries + kept, entries + count, entries + head);
+        m_VertexParents.SetSize(count - (kept - head));
+        m_nFilledBefore = std::min(m_nFilledBefore, lowestRemoved);
+    }
+    return bGood;
+}
+
 void ShapeWV::ReplaceVertexParent(CVertexParent* pOld, CVertexParent* pNew)
 {
     int index = FindVertexParent(pOld);

@@ -40,6 +40,10 @@ public:
     // copy under the new definition.
     void CopyTo(CShapeParent* pTarget) const override;
     void RemoveVertexParent(int index) override;
+    // Deletes the vertex parents that no per-frame vertex refers to, from
+    // the last entry to the first; FALSE, stopping there, at one whose count
+    // has gone below zero. The entries that stay close up once, at the end.
+    BOOL RemoveUnusedVertexParents();
     // Puts pNew in the place of pOld and deletes pOld (also when absent).
     void ReplaceVertexParent(CVertexParent* pOld, CVertexParent* pNew) override;
     void DeleteVertexParents() override;

@@ -11,6 +11,7 @@
 #include "model/Scene.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "model/ShapeWV.h"
 #include "model/TweenShape.h"
 #include "model/VertexParent.h"
 #include "platform/MessageBox.h"
@@ -937,20 +938,11 @@ void CZivMovie::PurgeUnusedVertexParents()
     const QxSlotList<CShapeParent>* lists[] = {&m_ShapeParents, &m_BonesParents, &m_SymbolGlyphParents};
     for (const auto* pList : lists) {
         for (int i = 0; i < pList->GetSize(); ++i) {
-            CShapeParent* pParent = (*pList)[i];
-            if (!pParent)
-                continue;
-            for (int v = pParent->GetVertexParentCount() - 1; v >= 0; --v) {
-                CVertexParent* pVertex = pParent->GetVertexParent(v);
-                if (!pVertex)
-                    continue;
-                const int n = pVertex->GetRefCount();
-                if (n < 0) {
-                    AfxMessageBox(QxLoadText(2022), MB_OK);
-                    return;
-                }
-                if (n == 0)
-                    pParent->RemoveVertexParent(v);
+            // Only the definitions with vertices have vertex parents.
+            ShapeWV* pParent = DYNAMIC_DOWNCAST(ShapeWV, (*pList)[i]);
+            if (pParent && !pParent->RemoveUnusedVertexParents()) {
+                AfxMessageBox(QxLoadText(2022), MB_OK);
+                return;
             }
         }
     }

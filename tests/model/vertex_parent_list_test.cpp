@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -64,6 +66,16 @@ TEST(VertexParentList, ShortcutsAgreeWithAWalkAfterEveryKindOfEdit)
                     shape.m_VertexParents[kept++] = shape.m_VertexParents[i];
             shape.m_VertexParents.SetSize(kept);
         },
+        [&] {
+            // The clean-up of the parents no vertex uses, some in use.
+            for (int i = 0; i < shape.m_VertexParents.GetSize(); ++i)
+                if (CVertexParent* p = shape.m_VertexParents[i]) {
+                    p->ResetRefCount();
+                    if (random() % 3)
+                        p->AddRef();
+                }
+            shape.RemoveUnusedVertexParents();
+        },
     };
     for (int step = 0; step < 600; ++step) {
         edits[pick(static_cast<int>(std::size(edits)))]();
@@ -71,6 +83,43 @@ TEST(VertexParentList, ShortcutsAgreeWithAWalkAfterEveryKindOfEdit)
         ExpectAgreesWithScan(shape);
         if (HasFatalFailure())
             return;
+    }
+}
+
+TEST(VertexParentList, TheCleanUpDeletesTheUnusedFromTheEndAndStopsAtANegativeCount)
+{
+    // Counts of the entries in list order (kEmpty an empty entry), the
+    // entries left, by their first place, and the answer.
+    constexpr int kEmpty = -100;
+    struct Case { std::vector<int> counts; std::vector<int> left; bool result; };
+    const Case cases[] = {
+        {{}, {}, true},
+        {{0, 0, 0}, {}, true},
+        {{1, 0, kEmpty, 0, 2}, {0, 2, 4}, true},
+        {{0, -1, 0, 1, 0}, {0, 1, 3}, false},
+        {{1, 0, -1}, {0, 1, 2}, false},
+        {{kEmpty, 0, kEmpty}, {0, 2}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.counts));
+        ShapeWV shape;
+        std::vector<CVertexParent*> entries;
+        for (const int count : c.counts) {
+            CVertexParent* p = count == kEmpty ? nullptr : new CLineVertexParent;
+            for (int k = 0; p && k < std::abs(count); ++k)
+                count > 0 ? p->AddRef() : p->Release();
+            shape.m_VertexParents.Add(p);
+            entries.push_back(p);
+        }
+        EXPECT_EQ(shape.RemoveUnusedVertexParents() != 0, c.result);
+        std::vector<CVertexParent*> expected;
+        for (const int i : c.left)
+            expected.push_back(entries[static_cast<size_t>(i)]);
+        std::vector<CVertexParent*> left;
+        for (int i = 0; i < shape.m_VertexParents.GetSize(); ++i)
+            left.push_back(shape.m_VertexParents[i]);
+        EXPECT_EQ(left, expected);
+        ExpectAgreesWithScan(shape);
     }
 }
 
