@@ -224,8 +224,8 @@ Cfunction_general* CJSCompiler::EnterFunctionScope(CStreamString* ps, Cfunction_
             ResolvePackageOf(ps, strType, strPackage);
         pVariable->m_strTypePackage = strPackage;
         pSymbols->AddVariable(pVariable);
-        pFunction->m_ParameterTypes.Add(strType);
-        pFunction->m_ParameterPackages.Add(strPackage);
+        pFunction->Extras().m_ParameterTypes.Add(strType);
+        pFunction->Extras().m_ParameterPackages.Add(strPackage);
     }
     Cfunction_general* pOuter = pSymbols->m_pCurrentFunction;
     pSymbols->m_pCurrentFunction = pFunction;
@@ -384,11 +384,9 @@ Cfunction_declaration* CJSCompiler::ParseFunctionCommon(CStreamString* ps, BOOL 
 
     const int bUsesArguments = m_nArgumentsRead > argumentsBefore;
     pFunction->Define(strName, pParameters, pBody, bUsesArguments);
-    pFunction->m_strAccess = strModifiers;
     pFunction->m_bGetter = bGetter;
     pFunction->m_bSetter = bSetter;
-    pFunction->m_strReturnType = strReturnType;
-    pFunction->m_strReturnPackage = strReturnPackage;
+    pFunction->SetWritten(strModifiers, strReturnType, strReturnPackage);
 
     if (ps->IsAS3() && !strName.IsEmpty())
         if (CSymbolHolder* pSymbols = ps->GetSymbolHolder()) {
@@ -483,9 +481,11 @@ Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps, CString* pName, BOOL
         return nullptr;
     }
     if (pFunction) {
-        pFunction->m_strReturnType = strReturnType;
-        if (!strReturnType.IsEmpty())
-            ResolvePackageOf(ps, strReturnType, pFunction->m_strReturnPackage);
+        if (!strReturnType.IsEmpty()) {
+            Cfunction_general::CExtras& extras = pFunction->Extras();
+            extras.m_strReturnType = strReturnType;
+            ResolvePackageOf(ps, strReturnType, extras.m_strReturnPackage);
+        }
         // The method compiles the literal's function, unless it leaves
         // literals inside a function to that function (which lists them
         // among its nested functions already). The literal node owns it.

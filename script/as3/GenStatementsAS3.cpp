@@ -504,9 +504,9 @@ void Cstmt_return::GenerateAbc(CExportSwf* pWriter)
     if (const Cfunction_general* pFunction = pWriter->m_pAbcFunction) {
         const bool bConditional = m_pValue->IsConditional() != 0;
         const bool bExpect = !m_bFinalReturn || bConditional ||
-                             (m_pValue->IsLogicalOr() && !pFunction->m_strReturnPackage.IsEmpty());
+                             (m_pValue->IsLogicalOr() && !pFunction->GetExtras().m_strReturnPackage.IsEmpty());
         if (bExpect)
-            m_pValue->SetExpectedType(pFunction->m_strReturnType, pFunction->m_strReturnPackage, FALSE);
+            m_pValue->SetExpectedType(pFunction->GetExtras().m_strReturnType, pFunction->GetExtras().m_strReturnPackage, FALSE);
     }
     m_pValue->GenerateAbc(pWriter);
     if (pWriter->m_AbcFinallyFrames.empty()) {

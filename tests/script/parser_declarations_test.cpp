@@ -104,10 +104,10 @@ TEST(ParserDeclarations, FunctionRecords)
 
     Parsed typed = Parse("function f(s:Sprite):Sprite { return s; }", kAS3);
     ASSERT_TRUE(typed.ok) << typed.message;
-    EXPECT_EQ(FirstFunction(typed)->m_strReturnType.str(), "Sprite");
-    EXPECT_EQ(FirstFunction(typed)->m_strReturnPackage.str(), "flash.display");
-    ASSERT_EQ(FirstFunction(typed)->m_ParameterPackages.GetSize(), 1);
-    EXPECT_EQ(FirstFunction(typed)->m_ParameterPackages[0].str(), "flash.display");
+    EXPECT_EQ(FirstFunction(typed)->GetExtras().m_strReturnType.str(), "Sprite");
+    EXPECT_EQ(FirstFunction(typed)->GetExtras().m_strReturnPackage.str(), "flash.display");
+    ASSERT_EQ(FirstFunction(typed)->GetExtras().m_ParameterPackages.GetSize(), 1);
+    EXPECT_EQ(FirstFunction(typed)->GetExtras().m_ParameterPackages[0].str(), "flash.display");
 
     // A JavaScript check reads and drops the call list after a function.
     Parsed script = Parse("function (a) { return a; }(b)\nx = 1;", kAS2, Mode::JavaScript);
