@@ -555,8 +555,8 @@ int CJSCompiler::DeclareVariable(CStreamString* ps, Cvar_declaration* pDeclarati
                                  const CString& strExplicitPackage, BOOL bHasExplicitPackage)
 {
     CSymbolHolder* pSymbols = ps->GetSymbolHolder();
-    const CString strName = pDeclaration->m_strName;
-    const CString strDeclared = pDeclaration->m_strType;
+    const CString strName = pDeclaration->m_Name.Str();
+    const CString strDeclared = pDeclaration->m_Type.Str();
     Cexpr* pInitial = pDeclaration->GetInitialValue();
 
     // 1. The type's package.
@@ -695,7 +695,7 @@ void QxSetInitialValueConversion(Cvar_declaration* pDeclaration)
 
 static void SetConversionFlags(Cvar_declaration* pDeclaration, const CString& strValueType)
 {
-    const CString& strDeclared = pDeclaration->m_strType;
+    const CString strDeclared = pDeclaration->m_Type.Str();
     if (strDeclared.IsEmpty()) {
         pDeclaration->m_bCoerce = 1;
         return;

@@ -357,7 +357,7 @@ void Cstmt_for_in::GenerateAbc(CExportSwf* pWriter)
             pWriter->EmitGetLocal(index);
             pWriter->EmitOp(next);
             if (pDeclaration->IsLocalStore(pWriter))
-                QxAbcEmitConversion(pWriter, pDeclaration->m_strType, pDeclaration->GetExtras().m_strTypePackage);
+                QxAbcEmitConversion(pWriter, pDeclaration->m_Type.Str(), pDeclaration->GetExtras().m_strTypePackage);
             pDeclaration->EmitStore(pWriter);
         }
     } else if (m_pVariable) {

@@ -127,7 +127,7 @@ int Cfunction_declaration::GetParameterInfo(const CString& strName) const
             continue;
         for (int j = 0; j < pStatement->GetDeclaredVariableCount(); j++) {
             const Cvar_declaration* pDeclaration = pStatement->GetDeclaration(j);
-            if (pDeclaration && pDeclaration->m_strName == strName)
+            if (pDeclaration && pDeclaration->m_Name.View() == strName.str())
                 return 1;
         }
     }

@@ -292,9 +292,9 @@ CString CTreeSourcePrinter::Words(const Cfunction_args* pWords, bool bQuoteAll)
 
 CString CTreeSourcePrinter::Declaration(const Cvar_declaration& declaration, bool bInitialValue)
 {
-    CString strOut = declaration.m_strName;
-    if (!declaration.m_strType.IsEmpty()) {
-        strOut += ":" + declaration.m_strType + TypeParameters(declaration.GetExtras().m_TypeParameterNames);
+    CString strOut = declaration.m_Name.Str();
+    if (!declaration.m_Type.IsEmpty()) {
+        strOut += ":" + declaration.m_Type.Str() + TypeParameters(declaration.GetExtras().m_TypeParameterNames);
     }
     if (bInitialValue && declaration.GetInitialValue()) {
         const Cexpr* pValue = declaration.GetInitialValue();
@@ -800,8 +800,8 @@ void CTreeDumper::Vars(const Cvar_list* pList)
     for (int i = 0; i < pList->GetCount(); i++) {
         const Cvar_declaration* pDeclaration = pList->GetAt(i);
         m_strOut += " (var";
-        Text(pDeclaration->m_strName);
-        Text(pDeclaration->m_strType);
+        Text(pDeclaration->m_Name.Str());
+        Text(pDeclaration->m_Type.Str());
         const Cvar_declaration::CExtras& extras = pDeclaration->GetExtras();
         if (!extras.m_strAttributes.IsEmpty())
             Text(extras.m_strAttributes);

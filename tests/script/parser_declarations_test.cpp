@@ -187,13 +187,13 @@ TEST(ParserDeclarations, VectorAndDottedTypes)
     ASSERT_TRUE(parsed.ok) << parsed.box;
     Cvar_declaration* pVector = parsed.compiler->GetStatement(0)->GetDeclaration(0);
     ASSERT_NE(pVector, nullptr);
-    EXPECT_EQ(pVector->m_strType.str(), "Vector");
+    EXPECT_EQ(std::string(pVector->m_Type.View()), "Vector");
     EXPECT_EQ(pVector->GetExtras().m_strTypePackage.str(), "__AS3__.vec");
     ASSERT_EQ(pVector->GetExtras().m_TypeParameterNames.GetSize(), 1);
     EXPECT_EQ(pVector->GetExtras().m_TypeParameterNames[0].str(), "int");
     Cvar_declaration* pSprite = parsed.compiler->GetStatement(1)->GetDeclaration(0);
     ASSERT_NE(pSprite, nullptr);
-    EXPECT_EQ(pSprite->m_strType.str(), "Sprite");
+    EXPECT_EQ(std::string(pSprite->m_Type.View()), "Sprite");
     EXPECT_EQ(pSprite->GetExtras().m_strTypePackage.str(), "flash.display");
     EXPECT_TRUE(parsed.symbols->HasPackageImport("flash.display", "Sprite"));
 
