@@ -633,8 +633,8 @@ Cstmt* CJSCompiler::ParseUseNamespace(CStreamString* ps)
     const CString strKey = strPackage + ":" + strName;
     if (CSymbolHolder* pSymbols = ps->GetSymbolHolder()) {
         if (Cfunction_general* pFunction = pSymbols->m_pCurrentFunction) {
-            pFunction->m_strOpenNamespaceKey = strKey;
-            pFunction->m_strOpenNamespaceName = strName;
+            pFunction->Extras().m_strOpenNamespaceKey = strKey;
+            pFunction->Extras().m_strOpenNamespaceName = strName;
         } else {
             pSymbols->SetOpenNamespace(strKey, strName);
         }

@@ -224,8 +224,8 @@ Cfunction_general* CJSCompiler::EnterFunctionScope(CStreamString* ps, Cfunction_
             ResolvePackageOf(ps, strType, strPackage);
         pVariable->m_strTypePackage = strPackage;
         pSymbols->AddVariable(pVariable);
-        pFunction->m_ParameterTypes.Add(strType);
-        pFunction->m_ParameterPackages.Add(strPackage);
+        pFunction->Extras().m_ParameterTypes.Add(strType);
+        pFunction->Extras().m_ParameterPackages.Add(strPackage);
     }
     Cfunction_general* pOuter = pSymbols->m_pCurrentFunction;
     pSymbols->m_pCurrentFunction = pFunction;
@@ -384,11 +384,9 @@ Cfunction_declaration* CJSCompiler::ParseFunctionCommon(CStreamString* ps, BOOL 
 
     const int bUsesArguments = m_nArgumentsRead > argumentsBefore;
     pFunction->Define(strName, pParameters, pBody, bUsesArguments);
-    pFunction->m_strAccess = strModifiers;
     pFunction->m_bGetter = bGetter;
     pFunction->m_bSetter = bSetter;
-    pFunction->m_strReturnType = strReturnType;
-    pFunction->m_strReturnPackage = strReturnPackage;
+    pFunction->SetWritten(strModifiers, strReturnType, strReturnPackage);
 
     if (ps->IsAS3() && !strName.IsEmpty())
         if (CSymbolHolder* pSymbols = ps->GetSymbolHolder()) {
@@ -483,9 +481,11 @@ Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps, CString* pName, BOOL
         return nullptr;
     }
     if (pFunction) {
-        pFunction->m_strReturnType = strReturnType;
-        if (!strReturnType.IsEmpty())
-            ResolvePackageOf(ps, strReturnType, pFunction->m_strReturnPackage);
+        if (!strReturnType.IsEmpty()) {
+            Cfunction_general::CExtras& extras = pFunction->Extras();
+            extras.m_strReturnType = strReturnType;
+            ResolvePackageOf(ps, strReturnType, extras.m_strReturnPackage);
+        }
         // The method compiles the literal's function, unless it leaves
         // literals inside a function to that function (which lists them
         // among its nested functions already). The literal node owns it.
@@ -555,8 +555,8 @@ int CJSCompiler::DeclareVariable(CStreamString* ps, Cvar_declaration* pDeclarati
                                  const CString& strExplicitPackage, BOOL bHasExplicitPackage)
 {
     CSymbolHolder* pSymbols = ps->GetSymbolHolder();
-    const CString strName = pDeclaration->m_strName;
-    const CString strDeclared = pDeclaration->m_strType;
+    const CString strName = pDeclaration->m_Name.Str();
+    const CString strDeclared = pDeclaration->m_Type.Str();
     Cexpr* pInitial = pDeclaration->GetInitialValue();
 
     // 1. The type's package.
@@ -695,7 +695,7 @@ void QxSetInitialValueConversion(Cvar_declaration* pDeclaration)
 
 static void SetConversionFlags(Cvar_declaration* pDeclaration, const CString& strValueType)
 {
-    const CString& strDeclared = pDeclaration->m_strType;
+    const CString strDeclared = pDeclaration->m_Type.Str();
     if (strDeclared.IsEmpty()) {
         pDeclaration->m_bCoerce = 1;
         return;

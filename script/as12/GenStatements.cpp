@@ -229,7 +229,7 @@ void Cstmt_expr::GenerateActions(CSwfActionBuffer* pWriter)
 
 void Cvar_declaration::GenerateActions(CSwfActionBuffer* pWriter)
 {
-    pWriter->PushPoolString(m_strName);
+    pWriter->PushPoolString(m_Name.Str());
     if (m_pInitialValue) {
         QxGenerateOperand(pWriter, m_pInitialValue);
         pWriter->WriteAction(kActionDefineLocal);
@@ -341,7 +341,7 @@ void Cstmt_for_in::GenerateActions(CSwfActionBuffer* pWriter)
 
     Cvar_declaration* pDeclared = m_pVars && m_pVars->GetCount() > 0 ? m_pVars->GetAt(0) : nullptr;
     if (pDeclared)
-        pWriter->PushPoolString(pDeclared->m_strName);
+        pWriter->PushPoolString(pDeclared->m_Name.Str());
     else if (m_pVariable)
         m_pVariable->GenerateActions(pWriter);
     pWriter->PushRegister(0);

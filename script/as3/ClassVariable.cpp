@@ -41,17 +41,17 @@ CClassVariable::CClassVariable(const CString& strOwnerClass, const CString& strP
 
 CString CClassVariable::GetReturnTypeName() const
 {
-    return m_pFunctionNode ? m_pFunctionNode->m_strReturnType : CString();
+    return m_pFunctionNode ? m_pFunctionNode->GetExtras().m_strReturnType : CString();
 }
 
 CString CClassVariable::GetReturnTypePackage() const
 {
-    return m_pFunctionNode ? m_pFunctionNode->m_strReturnPackage : CString();
+    return m_pFunctionNode ? m_pFunctionNode->GetExtras().m_strReturnPackage : CString();
 }
 
 int CClassVariable::GetParamCount() const
 {
-    return m_pFunctionNode ? static_cast<int>(m_pFunctionNode->m_ParameterTypes.GetSize()) : 0;
+    return m_pFunctionNode ? static_cast<int>(m_pFunctionNode->GetExtras().m_ParameterTypes.GetSize()) : 0;
 }
 
 CString CClassVariable::GetParamTypeName(int i) const
@@ -68,7 +68,7 @@ CString CClassVariable::GetParamTypePackage(int i) const
 
 int CClassVariable::GetParamTypeArgListCount() const
 {
-    return m_pFunctionNode ? m_pFunctionNode->m_ParameterTypeNames.GetCount() : 0;
+    return m_pFunctionNode ? m_pFunctionNode->GetExtras().m_ParameterTypeNames.GetCount() : 0;
 }
 
 void CClassVariable::CopyParamTypeArgNames(int i, CStringArray& out) const

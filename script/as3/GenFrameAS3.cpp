@@ -294,8 +294,6 @@ void FinishBody(CExportSwf* pWriter, CMethodInfoAS3* pMethod, Cfunction_general*
     pMethod->SetScopeDepth(scopes);
     pMethod->SetMaxStack(stack);
     pMethod->m_nMaxScopeDepth = pMethod->m_nInitScopeDepth + scopes;
-    if (pFunction)
-        pFunction->m_nLocalCount = locals;
 
     // The exception records: the code is the same on both passes, and the
     // block writer reads the records of a body before it writes the body,

@@ -356,7 +356,7 @@ void Cexpr_new::GenerateAbc(CExportSwf* pWriter)
         const bool bOwnClassStatically =
             m_pClass->IsIdentifier() && !pWriter->m_strAbcClass.IsEmpty() && name == pWriter->m_strAbcClass &&
             (package.IsEmpty() || package == pWriter->m_strAbcPackage) && !pVariable &&
-            (!pFunction || pFunction->m_strAccess.Find("static") >= 0);
+            (!pFunction || pFunction->GetExtras().m_strAccess.Find("static") >= 0);
         if (name == "RegExpr" && m_pClass->IsIdentifier()) {
             pWriter->EmitOpPublicName(kAvm2FindPropStrict, name);
             GenerateItemsWithDups(pWriter, m_pArguments);

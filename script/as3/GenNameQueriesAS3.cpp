@@ -395,10 +395,10 @@ namespace {
 void AppendParameters(const Cfunction_general& function, int count, CStringArray& names, CStringArray& packages,
                       CParmTypenameArray& nameLists, CParmTypenameArray& packageLists)
 {
-    const bool bLists = function.m_ParameterTypeNames.GetCount() > 0;
-    for (int i = 0; i < count && i < function.m_ParameterTypes.GetSize(); ++i) {
-        names.Add(function.m_ParameterTypes[i]);
-        packages.Add(i < function.m_ParameterPackages.GetSize() ? function.m_ParameterPackages[i] : CString());
+    const bool bLists = function.GetExtras().m_ParameterTypeNames.GetCount() > 0;
+    for (int i = 0; i < count && i < function.GetExtras().m_ParameterTypes.GetSize(); ++i) {
+        names.Add(function.GetExtras().m_ParameterTypes[i]);
+        packages.Add(i < function.GetExtras().m_ParameterPackages.GetSize() ? function.GetExtras().m_ParameterPackages[i] : CString());
         if (bLists) {
             CStringArray typeNames;
             CStringArray typePackages;
@@ -431,7 +431,7 @@ void Cexpr_identifier::CollectMemberInfo(CExportSwf* pWriter, CStringArray& name
     } else if (pWriter->m_strAbcClass.IsEmpty()) {
         const CFunctionVariable* v = pSymbols->FindVariableInScope(name, pFunction);
         if (v && v->m_bFunction && v->m_pFunction)
-            AppendParameters(*v->m_pFunction, v->m_pFunction->m_ParameterTypes.GetSize(), names, packages, nameLists,
+            AppendParameters(*v->m_pFunction, v->m_pFunction->GetExtras().m_ParameterTypes.GetSize(), names, packages, nameLists,
                              packageLists);
         return;
     } else {
@@ -441,8 +441,8 @@ void Cexpr_identifier::CollectMemberInfo(CExportSwf* pWriter, CStringArray& name
         return;
     const Cfunction_general& function = *m->m_pFunctionNode;
     if (m->m_bGetter) {
-        names.Add(function.m_strReturnType);
-        packages.Add(function.m_strReturnPackage);
+        names.Add(function.GetExtras().m_strReturnType);
+        packages.Add(function.GetExtras().m_strReturnPackage);
         return;
     }
     if (m->m_bSetter) {
@@ -450,7 +450,7 @@ void Cexpr_identifier::CollectMemberInfo(CExportSwf* pWriter, CStringArray& name
         return;
     }
     if (m->m_bMethod)
-        AppendParameters(function, function.m_ParameterTypes.GetSize(), names, packages, nameLists, packageLists);
+        AppendParameters(function, function.GetExtras().m_ParameterTypes.GetSize(), names, packages, nameLists, packageLists);
 }
 
 // ---------------------------------------------------------------------------

@@ -357,7 +357,7 @@ void Cstmt_for_in::GenerateAbc(CExportSwf* pWriter)
             pWriter->EmitGetLocal(index);
             pWriter->EmitOp(next);
             if (pDeclaration->IsLocalStore(pWriter))
-                QxAbcEmitConversion(pWriter, pDeclaration->m_strType, pDeclaration->GetExtras().m_strTypePackage);
+                QxAbcEmitConversion(pWriter, pDeclaration->m_Type.Str(), pDeclaration->GetExtras().m_strTypePackage);
             pDeclaration->EmitStore(pWriter);
         }
     } else if (m_pVariable) {
@@ -504,9 +504,9 @@ void Cstmt_return::GenerateAbc(CExportSwf* pWriter)
     if (const Cfunction_general* pFunction = pWriter->m_pAbcFunction) {
         const bool bConditional = m_pValue->IsConditional() != 0;
         const bool bExpect = !m_bFinalReturn || bConditional ||
-                             (m_pValue->IsLogicalOr() && !pFunction->m_strReturnPackage.IsEmpty());
+                             (m_pValue->IsLogicalOr() && !pFunction->GetExtras().m_strReturnPackage.IsEmpty());
         if (bExpect)
-            m_pValue->SetExpectedType(pFunction->m_strReturnType, pFunction->m_strReturnPackage, FALSE);
+            m_pValue->SetExpectedType(pFunction->GetExtras().m_strReturnType, pFunction->GetExtras().m_strReturnPackage, FALSE);
     }
     m_pValue->GenerateAbc(pWriter);
     if (pWriter->m_AbcFinallyFrames.empty()) {

@@ -51,7 +51,7 @@ CFunctionVariable* FindRecord(CExportSwf* pWriter, const CString& name)
 void Cvar_declaration::GetTypeQualifier(CExportSwf* pWriter, CString& strQualifier) const
 {
     const CString& strPackage = GetExtras().m_strTypePackage;
-    if (strPackage.IsEmpty() && IsPrivateClassOfFile(pWriter, m_strType))
+    if (strPackage.IsEmpty() && IsPrivateClassOfFile(pWriter, m_Type.Str()))
         strQualifier = "private";
     else
         strQualifier = strPackage;
@@ -61,7 +61,7 @@ int Cvar_declaration::IsLocalStore(CExportSwf* pWriter) const
 {
     Cfunction_general* pFunction = pWriter->m_pAbcFunction;
     return pFunction && Trimmed(GetExtras().m_strAttributes).IsEmpty() &&
-           pWriter->IsRegisterVariable(m_strName, pFunction);
+           pWriter->IsRegisterVariable(m_Name.Str(), pFunction);
 }
 
 void Cvar_declaration::EmitStorePrefix(CExportSwf* pWriter)
@@ -72,8 +72,8 @@ void Cvar_declaration::EmitStorePrefix(CExportSwf* pWriter)
         return;
     }
     // A member of the class is found under its own namespace.
-    if (!QxAbcEmitMemberName(pWriter, m_strName, kAvm2FindProperty, -1, 0))
-        pWriter->EmitOpPublicName(kAvm2FindProperty, m_strName);
+    if (!QxAbcEmitMemberName(pWriter, m_Name.Str(), kAvm2FindProperty, -1, 0))
+        pWriter->EmitOpPublicName(kAvm2FindProperty, m_Name.Str());
     DeclareScriptSlot(pWriter);
 }
 
@@ -83,15 +83,15 @@ void Cvar_declaration::DeclareScriptSlot(CExportSwf* pWriter)
 {
     if (pWriter->m_pAbcFunction || !pWriter->m_strAbcClass.IsEmpty())
         return;
-    const CFunctionVariable* pRecord = FindRecord(pWriter, m_strName);
+    const CFunctionVariable* pRecord = FindRecord(pWriter, m_Name.Str());
     const CExtras& extras = GetExtras();
-    CString type = m_strType;
+    CString type = m_Type.Str();
     CString package = extras.m_strTypePackage;
     if (pRecord && !pRecord->m_strTypeName.IsEmpty() && type.IsEmpty()) {
         type = pRecord->m_strTypeName;
         package = pRecord->m_strTypePackage;
     }
-    pWriter->DeclareSlot(m_strName, type, package, extras.m_TypeParameterPackages, extras.m_TypeParameterNames);
+    pWriter->DeclareSlot(m_Name.Str(), type, package, extras.m_TypeParameterPackages, extras.m_TypeParameterNames);
 }
 
 void Cvar_declaration::EmitStore(CExportSwf* pWriter)
@@ -103,25 +103,25 @@ void Cvar_declaration::EmitStore(CExportSwf* pWriter)
             CString strQualifier;
             GetTypeQualifier(pWriter, strQualifier);
             if (extras.m_TypeParameterNames.GetSize() > 0)
-                pWriter->EmitCoerceToType(m_strType, strQualifier, extras.m_TypeParameterNames,
+                pWriter->EmitCoerceToType(m_Type.Str(), strQualifier, extras.m_TypeParameterNames,
                                           extras.m_TypeParameterPackages);
-            else if (m_strType == "Function")
+            else if (m_Type == "Function")
                 pWriter->EmitOpPublicName(kAvm2Coerce, "Function");
             else
-                QxAbcEmitConversion(pWriter, m_strType, strQualifier);
+                QxAbcEmitConversion(pWriter, m_Type.Str(), strQualifier);
         }
-        pWriter->EmitSetNamedVariable(m_strName, pWriter->m_pAbcFunction);
+        pWriter->EmitSetNamedVariable(m_Name.Str(), pWriter->m_pAbcFunction);
         return;
     }
     // A member of the class: its own namespace; a static variable is set,
     // a constant or an instance variable initialised.
-    if (QxAbcEmitMemberName(pWriter, m_strName, kAvm2InitProperty, -1, 0))
+    if (QxAbcEmitMemberName(pWriter, m_Name.Str(), kAvm2InitProperty, -1, 0))
         return;
     const CString attributes = Trimmed(extras.m_strAttributes);
     int opcode = kAvm2InitProperty;
     if (attributes.Find("static") >= 0 && !(attributes.Find("private") >= 0 && attributes.Find("const") >= 0))
         opcode = kAvm2SetProperty;
-    pWriter->EmitOpPublicName(opcode, m_strName);
+    pWriter->EmitOpPublicName(opcode, m_Name.Str());
 }
 
 void Cvar_declaration::GenerateAbc(CExportSwf* pWriter)
@@ -131,22 +131,22 @@ void Cvar_declaration::GenerateAbc(CExportSwf* pWriter)
         return;   // the frame gave the variable its default
     Cfunction_general* pFunction = pWriter->m_pAbcFunction;
     const CExtras& extras = GetExtras();
-    if (pFunction && m_strName == "ENUM" && pValue->IsArrayInitializer() && extras.m_strAttributes.Find("const") >= 0) {
-        const bool bSlot = CExportSwf::HasActivation(pFunction) && pWriter->IsRegisterVariable(m_strName, pFunction);
+    if (pFunction && m_Name == "ENUM" && pValue->IsArrayInitializer() && extras.m_strAttributes.Find("const") >= 0) {
+        const bool bSlot = CExportSwf::HasActivation(pFunction) && pWriter->IsRegisterVariable(m_Name.Str(), pFunction);
         if (bSlot)
             pWriter->EmitOpInt(kAvm2GetScopeObject, pWriter->m_nAbcActivationScope);
         pValue->GenerateAbc(pWriter);
         pWriter->EmitOpPublicName(kAvm2Coerce, "Array");
-        if (!pWriter->EmitSetNamedVariable(m_strName, pFunction))
+        if (!pWriter->EmitSetNamedVariable(m_Name.Str(), pFunction))
             pWriter->EmitOp(kAvm2Pop);
         return;
     }
     EmitStorePrefix(pWriter);
     if (pValue->IsConditional())
-        pValue->SetExpectedType(m_strType, extras.m_strTypePackage, extras.m_TypeParameterNames,
+        pValue->SetExpectedType(m_Type.Str(), extras.m_strTypePackage, extras.m_TypeParameterNames,
                                 extras.m_TypeParameterPackages, FALSE);
     else if (pValue->IsLogicalOr())
-        pValue->SetExpectedType(m_strType, extras.m_strTypePackage, extras.m_TypeParameterNames,
+        pValue->SetExpectedType(m_Type.Str(), extras.m_strTypePackage, extras.m_TypeParameterNames,
                                 extras.m_TypeParameterPackages, TRUE);
     if (pValue->IsAssignment())
         pValue->MarkResultUsed();

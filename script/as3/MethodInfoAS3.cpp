@@ -122,7 +122,7 @@ void CMethodInfoAS3::SetReturnTypeFromNode()
 {
     const Cfunction_general* pNode = GetFunctionNode();
     std::unique_ptr<CQNameAS3> pType(
-        pNode ? MakeTypeName(pNode->m_strReturnType, pNode->m_strReturnPackage) : MakeTypeName("", ""));
+        pNode ? MakeTypeName(pNode->GetExtras().m_strReturnType, pNode->GetExtras().m_strReturnPackage) : MakeTypeName("", ""));
     m_ReturnType = *pType;
 }
 

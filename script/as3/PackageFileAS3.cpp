@@ -439,7 +439,7 @@ void CPackageFile::BuildScriptModel(CZivDoc* pDoc, int bImported)
             pMethod->MarkStatic();
             pSymbols->AddMethodInfo(pMethod);
             if (pSymbols->IsMemberNameFree(name, CString())) {
-                auto* pEntry = new CClassVariable(name, package, name, pFunction->m_strAccess, 1);
+                auto* pEntry = new CClassVariable(name, package, name, pFunction->GetExtras().m_strAccess, 1);
                 pEntry->m_pFunctionNode = pFunction;
                 pEntry->m_bGetter = pFunction->m_bGetter;
                 pEntry->m_bSetter = pFunction->m_bSetter;
@@ -450,7 +450,7 @@ void CPackageFile::BuildScriptModel(CZivDoc* pDoc, int bImported)
             pMethod->m_nTraitKind = pFunction->m_bGetter   ? kAbcTraitGetter
                                     : pFunction->m_bSetter ? kAbcTraitSetter
                                                            : kAbcTraitMethod;
-            pMethod->m_nTraitAttributes = Has(pFunction->m_strAccess, "final") ? kAbcTraitFinal : 0;
+            pMethod->m_nTraitAttributes = Has(pFunction->GetExtras().m_strAccess, "final") ? kAbcTraitFinal : 0;
             pMethod->SetReturnTypeFromNode();
             QxBuildMethodSignature(pMethod, pFunction, pSymbols, package);
             pMethod->m_Name = CQNameAS3(package, kAbcNsPackage, name, kAbcQName);
@@ -646,7 +646,7 @@ void CPackageFile::DeclareClass(CZivDoc* pDoc, int bImported, Cstmt* pClass, CSt
                 pConstructor->m_Name = className;
                 pConstructor->SetReturnTypeFromNode();
                 if (pSymbols->IsMemberNameFree(C, CString())) {
-                    auto* pEntry = new CClassVariable(C, P, C, pFunction->m_strAccess, 1);
+                    auto* pEntry = new CClassVariable(C, P, C, pFunction->GetExtras().m_strAccess, 1);
                     pEntry->m_pFunctionNode = pFunction;
                     pEntry->m_bInterface = bInterface;
                     pEntry->m_bConstructor = 1;
@@ -655,7 +655,7 @@ void CPackageFile::DeclareClass(CZivDoc* pDoc, int bImported, Cstmt* pClass, CSt
                 QxBuildMethodSignature(pConstructor, pFunction, pSymbols, P);
                 continue;
             }
-            const CString& access = pFunction->m_strAccess;
+            const CString& access = pFunction->GetExtras().m_strAccess;
             const bool bFinal = Has(access, "final");
             const bool bOverride = Has(access, "override");
             const bool bStatic = Has(access, "static");
@@ -675,7 +675,7 @@ void CPackageFile::DeclareClass(CZivDoc* pDoc, int bImported, Cstmt* pClass, CSt
                 bool bInStatic = false;
                 for (size_t ahead = index + 1; ahead < members.size() && ahead <= index + kMaxMembersAhead; ++ahead)
                     if (members[ahead]->IsFunctionDeclaration()) {
-                        bInStatic = Has(static_cast<Cfunction_general*>(members[ahead])->m_strAccess, "static");
+                        bInStatic = Has(static_cast<Cfunction_general*>(members[ahead])->GetExtras().m_strAccess, "static");
                         break;
                     }
                 if (bInStatic)

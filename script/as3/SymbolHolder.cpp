@@ -309,12 +309,12 @@ int CSymbolHolder::IsMemberNameFree(const CString& strName, const CString& strNa
 
 void CSymbolHolder::GetOpenNamespace(CString& strOut, const Cfunction_general* pFunction) const
 {
-    if (pFunction && !pFunction->m_strOpenNamespaceKey.IsEmpty()) {
-        strOut = pFunction->m_strOpenNamespaceKey;
+    if (pFunction && !pFunction->GetExtras().m_strOpenNamespaceKey.IsEmpty()) {
+        strOut = pFunction->GetExtras().m_strOpenNamespaceKey;
         return;
     }
-    if (pFunction && pFunction->m_pEnclosing && !pFunction->m_pEnclosing->m_strOpenNamespaceKey.IsEmpty()) {
-        strOut = pFunction->m_pEnclosing->m_strOpenNamespaceKey;
+    if (pFunction && pFunction->m_pEnclosing && !pFunction->m_pEnclosing->GetExtras().m_strOpenNamespaceKey.IsEmpty()) {
+        strOut = pFunction->m_pEnclosing->GetExtras().m_strOpenNamespaceKey;
         return;
     }
     if (!m_strOpenNamespaceKey.IsEmpty())
@@ -587,13 +587,14 @@ void MarkPrivateInFunction(Cfunction_general& function, const CString& strName)
     for (int i = 0; i < function.GetVariableCount(); ++i)
         if (CFunctionVariable* pVariable = function.GetVariable(i))
             MarkPrivate(pVariable->m_strTypeName, pVariable->m_strTypePackage, strName);
-    for (int i = 0; i < function.m_ParameterTypes.GetSize(); ++i) {
-        while (function.m_ParameterPackages.GetSize() <= i)
-            function.m_ParameterPackages.Add(CString());
-        if (function.m_ParameterTypes[i] == strName && function.m_ParameterPackages[i].IsEmpty())
-            function.m_ParameterPackages.SetAt(i, "private");
+    Cfunction_general::CExtras& extras = function.Extras();
+    for (int i = 0; i < extras.m_ParameterTypes.GetSize(); ++i) {
+        while (extras.m_ParameterPackages.GetSize() <= i)
+            extras.m_ParameterPackages.Add(CString());
+        if (extras.m_ParameterTypes[i] == strName && extras.m_ParameterPackages[i].IsEmpty())
+            extras.m_ParameterPackages.SetAt(i, "private");
     }
-    MarkPrivate(function.m_strReturnType, function.m_strReturnPackage, strName);
+    MarkPrivate(extras.m_strReturnType, extras.m_strReturnPackage, strName);
 }
 
 } // namespace

@@ -11,38 +11,65 @@ Cfunction_general::Cfunction_general(int nLine) : Cstmt(nLine, kStmtFunction) {}
 
 Cfunction_general::~Cfunction_general()
 {
-    while (!m_Variables.empty()) {
-        OwnedVariable variable = m_Variables.back();
-        m_Variables.pop_back();
+    if (!m_pExtras)
+        return;
+    std::vector<CExtras::OwnedVariable>& variables = m_pExtras->m_Variables;
+    while (!variables.empty()) {
+        CExtras::OwnedVariable variable = variables.back();
+        variables.pop_back();
         variable.pfnDelete(variable.pVariable);
     }
-    m_NestedFunctions.clear();   // not owned
+    m_pExtras->m_NestedFunctions.clear();   // not owned
+}
+
+Cfunction_general::CExtras& Cfunction_general::Extras()
+{
+    if (!m_pExtras)
+        m_pExtras = std::make_unique<CExtras>();
+    return *m_pExtras;
+}
+
+const Cfunction_general::CExtras& Cfunction_general::GetExtras() const
+{
+    static const CExtras kNone;
+    return m_pExtras ? *m_pExtras : kNone;
+}
+
+void Cfunction_general::SetWritten(const CString& strAccess, const CString& strReturnType,
+                                   const CString& strReturnPackage)
+{
+    if (!m_pExtras && strAccess.IsEmpty() && strReturnType.IsEmpty() && strReturnPackage.IsEmpty())
+        return;
+    CExtras& extras = Extras();
+    extras.m_strAccess = strAccess;
+    extras.m_strReturnType = strReturnType;
+    extras.m_strReturnPackage = strReturnPackage;
 }
 
 CFunctionVariable* Cfunction_general::GetVariable(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= GetVariableCount())
         return nullptr;
-    return m_Variables[static_cast<size_t>(nIndex)].pVariable;
+    return m_pExtras->m_Variables[static_cast<size_t>(nIndex)].pVariable;
 }
 
 Cfunction_general* Cfunction_general::GetNestedFunction(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= GetNestedFunctionCount())
         return nullptr;
-    return m_NestedFunctions[static_cast<size_t>(nIndex)];
+    return m_pExtras->m_NestedFunctions[static_cast<size_t>(nIndex)];
 }
 
 void Cfunction_general::GetParameterTypeNames(int nIndex, CStringArray& out) const
 {
-    if (m_ParameterTypeNames.GetCount() > 0)
-        m_ParameterTypeNames.GetList(nIndex, out);
+    if (m_pExtras && m_pExtras->m_ParameterTypeNames.GetCount() > 0)
+        m_pExtras->m_ParameterTypeNames.GetList(nIndex, out);
 }
 
 void Cfunction_general::GetParameterTypePackages(int nIndex, CStringArray& out) const
 {
-    if (m_ParameterTypePackages.GetCount() > 0)
-        m_ParameterTypePackages.GetList(nIndex, out);
+    if (m_pExtras && m_pExtras->m_ParameterTypePackages.GetCount() > 0)
+        m_pExtras->m_ParameterTypePackages.GetList(nIndex, out);
 }
 
 // ---------------------------------------------------------------------------
@@ -100,7 +127,7 @@ int Cfunction_declaration::GetParameterInfo(const CString& strName) const
             continue;
         for (int j = 0; j < pStatement->GetDeclaredVariableCount(); j++) {
             const Cvar_declaration* pDeclaration = pStatement->GetDeclaration(j);
-            if (pDeclaration && pDeclaration->m_strName == strName)
+            if (pDeclaration && pDeclaration->m_Name.View() == strName.str())
                 return 1;
         }
     }
@@ -138,5 +165,5 @@ void Cfunction_declaration::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 void Cexpr_literalfunction::SetMethodBeingCompiled(CScriptContainer* pMethod)
 {
     if (m_pFunction)
-        m_pFunction->m_pMethodBeingCompiled = pMethod;
+        m_pFunction->Extras().m_pMethodBeingCompiled = pMethod;
 }

@@ -7,6 +7,7 @@
 
 #include "script/tree/TreeLists.h"
 
+#include <memory>
 #include <vector>
 
 class CFunctionVariable;   // a local variable record of the class model
@@ -21,7 +22,10 @@ public:
 
     void GetName(CString&) const override {}   // leaves the string as it is
     int IsFunctionLiteral() const override { return 0; }
-    int GetNestedFunctionCount() const override { return static_cast<int>(m_NestedFunctions.size()); }
+    int GetNestedFunctionCount() const override
+    {
+        return m_pExtras ? static_cast<int>(m_pExtras->m_NestedFunctions.size()) : 0;
+    }
     int GetStatementCount() const override { return 0; }
 
     virtual int GetFlagWord() const { return 0; }
@@ -45,13 +49,13 @@ public:
     template <class T>
     void AddVariable(T* pVariable)
     {
-        m_Variables.push_back({pVariable, [](CFunctionVariable* p) { delete static_cast<T*>(p); }});
+        Extras().m_Variables.push_back({pVariable, [](CFunctionVariable* p) { delete static_cast<T*>(p); }});
     }
-    int GetVariableCount() const { return static_cast<int>(m_Variables.size()); }
+    int GetVariableCount() const { return m_pExtras ? static_cast<int>(m_pExtras->m_Variables.size()) : 0; }
     CFunctionVariable* GetVariable(int nIndex) const;
 
     // Function declarations directly inside the body; not owned.
-    void AddNestedFunction(Cfunction_general* pFunction) { m_NestedFunctions.push_back(pFunction); }
+    void AddNestedFunction(Cfunction_general* pFunction) { Extras().m_NestedFunctions.push_back(pFunction); }
     Cfunction_general* GetNestedFunction(int nIndex) const;
 
     // Generator state: the first seven are the parser's marks.
@@ -63,37 +67,52 @@ public:
     int m_bHasXmlFilter = 0;
     int m_bUsesWith = 0;        // holds a with statement or an XML filter (a dynamic scope)
     int m_bPassedAsArgument = 0;  // a function literal passed as an argument of a call
-    // The method or script being compiled when the literal was passed as
-    // an argument; not owned.
-    class CScriptContainer* m_pMethodBeingCompiled = nullptr;
-    int m_nLocalCount = 0;
-    // Names used by the generators.
-    CString m_strAccess;          // access-modifier text
-    CString m_strReturnType;
-    CString m_strReturnPackage;
-    // The namespace opened by use namespace inside the function: "package:name"
-    // and the name alone.
-    CString m_strOpenNamespaceKey;
-    CString m_strOpenNamespaceName;
-    CString m_strClassName;
-    // Parameters, filled by the parser (ActionScript 3): a type (empty for
-    // none) and its package for each one.
-    CStringArray m_ParameterTypes;
-    CStringArray m_ParameterPackages;
-    CParmTypenameArray m_ParameterTypeNames;      // per parameter, its type parameters
-    CParmTypenameArray m_ParameterTypePackages;
-    Cfunction_general* m_pEnclosing = nullptr;    // the function whose body holds this one
     int m_bAnonymous = 0;                         // set by Cexpr::MarkAnonymousFunction
+    Cfunction_general* m_pEnclosing = nullptr;    // the function whose body holds this one
     Cexpr_literalfunction* m_pLiteralNode = nullptr;   // Cfunction_literalAS3: its literal (not owned)
 
-private:
-    struct OwnedVariable
+    // What the ActionScript 3 side keeps of a function, and a function of
+    // ActionScript 1/2 hardly ever has: its access words, return and
+    // parameter types, opened namespace, local variables and nested
+    // functions. Made by the first write (Extras()); a plain function has
+    // none, and GetExtras() then reads empty texts and lists.
+    struct CExtras
     {
-        CFunctionVariable* pVariable;
-        void (*pfnDelete)(CFunctionVariable*);
+        // The method or script being compiled when the literal was passed
+        // as an argument; not owned.
+        class CScriptContainer* m_pMethodBeingCompiled = nullptr;
+        CString m_strAccess;          // access-modifier text
+        CString m_strReturnType;
+        CString m_strReturnPackage;
+        // The namespace opened by use namespace inside the function:
+        // "package:name" and the name alone.
+        CString m_strOpenNamespaceKey;
+        CString m_strOpenNamespaceName;
+        // Parameters, filled by the parser (ActionScript 3): a type (empty
+        // for none) and its package for each one.
+        CStringArray m_ParameterTypes;
+        CStringArray m_ParameterPackages;
+        CParmTypenameArray m_ParameterTypeNames;      // per parameter, its type parameters
+        CParmTypenameArray m_ParameterTypePackages;
+
+    private:
+        friend class Cfunction_general;
+        struct OwnedVariable
+        {
+            CFunctionVariable* pVariable;
+            void (*pfnDelete)(CFunctionVariable*);
+        };
+        std::vector<OwnedVariable> m_Variables;
+        std::vector<Cfunction_general*> m_NestedFunctions;
     };
-    std::vector<OwnedVariable> m_Variables;
-    std::vector<Cfunction_general*> m_NestedFunctions;
+    CExtras& Extras();
+    const CExtras& GetExtras() const;
+    // The access words, return type and its package the parser read: the
+    // record is made only when one of them is not empty (or it is there).
+    void SetWritten(const CString& strAccess, const CString& strReturnType, const CString& strReturnPackage);
+
+private:
+    std::unique_ptr<CExtras> m_pExtras;
 };
 
 class Cfunction_declaration : public Cfunction_general

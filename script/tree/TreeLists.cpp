@@ -184,7 +184,7 @@ CStringArray* CParmTypenameArray::GetAt(int nIndex) const
 // Cvar_declaration
 
 Cvar_declaration::Cvar_declaration(const CString& strName, const CString& strType, Cexpr* pInitialValue)
-    : m_strName(strName), m_strType(strType), m_pInitialValue(pInitialValue)
+    : m_Name(strName), m_Type(strType), m_pInitialValue(pInitialValue)
 {
 }
 
@@ -227,9 +227,9 @@ void Cvar_declaration::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
     const CString& strAttributes = GetExtras().m_strAttributes;
     if (!strAttributes.IsEmpty())
         strText = strAttributes + " ";
-    strText += "var " + m_strName;
-    if (!m_strType.IsEmpty())
-        strText += ":" + m_strType;
+    strText += "var " + m_Name.Str();
+    if (!m_Type.IsEmpty())
+        strText += ":" + m_Type.Str();
     if (m_pInitialValue)
         strText += " =";
     HTREEITEM hItem = QxTreeInsert(pTree, hParent, strText);
@@ -256,8 +256,8 @@ int Cvar_declaration::GetNewInitInfo(CString& strName, CString& strType) const
 {
     if (!m_pInitialValue || !m_pInitialValue->IsNew())
         return 0;
-    strName = m_strName;
-    strType = m_strType;
+    strName = m_Name.Str();
+    strType = m_Type.Str();
     return 1;
 }
 
@@ -267,9 +267,9 @@ void Cvar_declaration::GetDeclarationInfo(CString& strName, CString& strAttribut
                                           CStringArray& typeParameterPackages) const
 {
     const CExtras& extras = GetExtras();
-    strName = m_strName;
+    strName = m_Name.Str();
     strAttributes = extras.m_strAttributes;
-    strType = m_strType;
+    strType = m_Type.Str();
     strPackage = extras.m_strTypePackage;
     typeParameterNames.Copy(extras.m_TypeParameterNames);
     typeParameterPackages.Copy(extras.m_TypeParameterPackages);

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "script/tree/Expr.h"
+#include "script/tree/NodeText.h"
 
 #include <memory>
 #include <vector>
@@ -127,7 +128,7 @@ public:
         Cjs_element::operator delete(pDeclaration, nSize);
     }
 
-    virtual void GetName(CString& strName) const { strName = m_strName; }
+    virtual void GetName(CString& strName) const { strName = m_Name.Str(); }
     // Attributes and a blank, "var ", the name, ":" and the type, " =" when
     // there is an initial value; the value's tree below; expanded.
     virtual void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent);
@@ -166,8 +167,10 @@ public:
     int8_t m_bConvertToUint = 0;   // set by the parser (ActionScript 3)
     int8_t m_bConvertToInt = 0;
     int8_t m_bCoerce = 0;
-    CString m_strName;
-    CString m_strType;
+    // The name and the declared type (empty for none), kept in the node as
+    // a name node keeps its text.
+    CNodeText m_Name;
+    CNodeText m_Type;
 
     // What few declarations have: attribute words, the type's package, the
     // type parameters of Vector.<T> and their packages (index for index).

@@ -292,9 +292,9 @@ CString CTreeSourcePrinter::Words(const Cfunction_args* pWords, bool bQuoteAll)
 
 CString CTreeSourcePrinter::Declaration(const Cvar_declaration& declaration, bool bInitialValue)
 {
-    CString strOut = declaration.m_strName;
-    if (!declaration.m_strType.IsEmpty()) {
-        strOut += ":" + declaration.m_strType + TypeParameters(declaration.GetExtras().m_TypeParameterNames);
+    CString strOut = declaration.m_Name.Str();
+    if (!declaration.m_Type.IsEmpty()) {
+        strOut += ":" + declaration.m_Type.Str() + TypeParameters(declaration.GetExtras().m_TypeParameterNames);
     }
     if (bInitialValue && declaration.GetInitialValue()) {
         const Cexpr* pValue = declaration.GetInitialValue();
@@ -362,8 +362,8 @@ CString CTreeSourcePrinter::FunctionLiteral(const Cexpr_literalfunction& literal
     if (!literal.m_strName.IsEmpty())
         strOut += " " + literal.m_strName;
     strOut += "(" + Parameters(literal.GetParameters()) + ")";
-    if (const Cfunction_general* pFunction = literal.GetFunction(); pFunction && !pFunction->m_strReturnType.IsEmpty())
-        strOut += ":" + pFunction->m_strReturnType;
+    if (const Cfunction_general* pFunction = literal.GetFunction(); pFunction && !pFunction->GetExtras().m_strReturnType.IsEmpty())
+        strOut += ":" + pFunction->GetExtras().m_strReturnType;
     // The body on one line: an expression has no lines of its own.
     CTreeSourcePrinter body;
     strOut += " {";
@@ -512,16 +512,16 @@ void CTreeSourcePrinter::Body(const Cstmt* pBody, int nIndent)
 void CTreeSourcePrinter::FunctionDeclaration(const Cfunction_declaration& function, int nIndent)
 {
     CString strHead;
-    if (!function.m_strAccess.IsEmpty())
-        strHead += function.m_strAccess + " ";
+    if (!function.GetExtras().m_strAccess.IsEmpty())
+        strHead += function.GetExtras().m_strAccess + " ";
     strHead += "function ";
     if (function.m_bGetter)
         strHead += "get ";
     else if (function.m_bSetter)
         strHead += "set ";
     strHead += function.m_strName + "(" + Parameters(function.GetParameters()) + ")";
-    if (!function.m_strReturnType.IsEmpty())
-        strHead += ":" + function.m_strReturnType;
+    if (!function.GetExtras().m_strReturnType.IsEmpty())
+        strHead += ":" + function.GetExtras().m_strReturnType;
     if (!function.GetBody()) {
         Line(nIndent, strHead + ";");
         return;
@@ -800,8 +800,8 @@ void CTreeDumper::Vars(const Cvar_list* pList)
     for (int i = 0; i < pList->GetCount(); i++) {
         const Cvar_declaration* pDeclaration = pList->GetAt(i);
         m_strOut += " (var";
-        Text(pDeclaration->m_strName);
-        Text(pDeclaration->m_strType);
+        Text(pDeclaration->m_Name.Str());
+        Text(pDeclaration->m_Type.Str());
         const Cvar_declaration::CExtras& extras = pDeclaration->GetExtras();
         if (!extras.m_strAttributes.IsEmpty())
             Text(extras.m_strAttributes);
@@ -862,14 +862,14 @@ void CTreeDumper::Strings(const char* pszName, const CStringArray& strings)
 
 void CTreeDumper::FunctionData(const Cfunction_general& function)
 {
-    if (!function.m_strAccess.IsEmpty())
-        Text(function.m_strAccess);
+    if (!function.GetExtras().m_strAccess.IsEmpty())
+        Text(function.GetExtras().m_strAccess);
     if (function.m_bGetter)
         Data("get");
     if (function.m_bSetter)
         Data("set");
-    if (!function.m_strReturnType.IsEmpty())
-        Data(":" + Quoted(function.m_strReturnType));
+    if (!function.GetExtras().m_strReturnType.IsEmpty())
+        Data(":" + Quoted(function.GetExtras().m_strReturnType));
 }
 
 void CTreeDumper::Node(const Cjs_element* pNode)

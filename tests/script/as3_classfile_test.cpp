@@ -139,7 +139,7 @@ TEST(AS3ClassFile, ClassRecordAndOpenNamespaces)
     ASSERT_TRUE(pClass->IsClass());
     auto* pFunction = dynamic_cast<Cfunction_general*>(pClass->GetMember(0));
     ASSERT_NE(nullptr, pFunction);
-    EXPECT_EQ("other:Marked", std::string(pFunction->m_strOpenNamespaceKey));
+    EXPECT_EQ("other:Marked", std::string(pFunction->GetExtras().m_strOpenNamespaceKey));
 }
 
 // A class after the package block is private to the file: a record in the

@@ -171,7 +171,8 @@ TEST(AS3Filing, FunctionLiteralsPassedToCallsAreMarkedWithTheMethod)
         ASSERT_EQ(1, parsed.method.GetFunctionCount()) << c.source;
         EXPECT_EQ(c.passed, parsed.method.GetFunction(0)->m_bPassedAsArgument) << c.source;
         // A literal handed to a call knows the method it was compiled for.
-        EXPECT_EQ(c.passed ? &parsed.method : nullptr, parsed.method.GetFunction(0)->m_pMethodBeingCompiled)
+        EXPECT_EQ(c.passed ? &parsed.method : nullptr,
+                  parsed.method.GetFunction(0)->GetExtras().m_pMethodBeingCompiled)
             << c.source;
     }
 }

@@ -187,20 +187,20 @@ TEST_F(AS3NameTest, ParameterTypesOfTheNamedFunction)
     // A method of the class and a getter.
     CClassVariable* pMove = AddMember(pBall, "move", "public", "", 1);
     Cfunction_declaration move(1, "move", nullptr, nullptr);
-    move.m_ParameterTypes.Add("Number");
-    move.m_ParameterPackages.Add("");
-    move.m_ParameterTypes.Add("Point");
-    move.m_ParameterPackages.Add("flash.geom");
+    move.Extras().m_ParameterTypes.Add("Number");
+    move.Extras().m_ParameterPackages.Add("");
+    move.Extras().m_ParameterTypes.Add("Point");
+    move.Extras().m_ParameterPackages.Add("flash.geom");
     pMove->m_pFunctionNode = &move;
     CClassVariable* pSize = AddMember(pBall, "size", "public", "", 1);
     pSize->m_bGetter = 1;
     Cfunction_declaration size(1, "size", nullptr, nullptr);
-    size.m_strReturnType = "uint";
+    size.Extras().m_strReturnType = "uint";
     pSize->m_pFunctionNode = &size;
     // A function declared by a frame script.
     Cfunction_declaration f(1, "f", nullptr, nullptr);
-    f.m_ParameterTypes.Add("String");
-    f.m_ParameterPackages.Add("");
+    f.Extras().m_ParameterTypes.Add("String");
+    f.Extras().m_ParameterPackages.Add("");
     auto* pF = new CFunctionVariable("f", nullptr, "", 0, 0, 1);
     pF->m_bFunction = 1;
     pF->m_pFunction = &f;

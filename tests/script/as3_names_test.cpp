@@ -227,7 +227,7 @@ TEST_F(AS3NameTest, StaticTypesAndIntegerQuestions)
     CClassVariable* pGetter = AddMember(pBall, "size", "public", "", 1);
     pGetter->m_bGetter = 1;
     Cfunction_declaration getter(1, "size", nullptr, nullptr);
-    getter.m_strReturnType = "int";
+    getter.Extras().m_strReturnType = "int";
     pGetter->m_pFunctionNode = &getter;
     struct Case
     {

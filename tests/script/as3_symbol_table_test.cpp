@@ -34,7 +34,7 @@ TEST_F(AS3NameTest, MembersInAnOpenNamespace)
     EXPECT_EQ(pHidden, table.FindClassMember(&inner, "", "Ball", "hidden", 0));
     table.SetOpenNamespace("", "");
     EXPECT_EQ(nullptr, table.FindClassMember(&inner, "", "Ball", "hidden", 0));
-    pMethod->m_strOpenNamespaceKey = "game:tools";
+    pMethod->Extras().m_strOpenNamespaceKey = "game:tools";
     EXPECT_EQ(pHidden, table.FindClassMember(&inner, "", "Ball", "hidden", 0));
     EXPECT_EQ(pPlain, table.FindClassMember(&inner, "", "Ball", "plain", 0));
 
@@ -309,9 +309,9 @@ TEST_F(AS3NameTest, AFilePrivateClassIsNamedInThePrivateNamespace)
     pQualified->m_strTypePackage = "other";
     table.AddVariable(pQualified);
     Cfunction_declaration make(1, "make", nullptr, nullptr);
-    make.m_ParameterTypes.Add("Helper");
-    make.m_ParameterPackages.Add("");
-    make.m_strReturnType = "Helper";
+    make.Extras().m_ParameterTypes.Add("Helper");
+    make.Extras().m_ParameterPackages.Add("");
+    make.Extras().m_strReturnType = "Helper";
     CFunctionVariable* pLocal = AddVariable(&make, "tmp", "Helper", 1);
     auto* pMake = new CFunctionVariable("make", nullptr, "", 0, 0, 1);
     pMake->m_bFunction = 1;
@@ -328,8 +328,8 @@ TEST_F(AS3NameTest, AFilePrivateClassIsNamedInThePrivateNamespace)
     EXPECT_EQ("", std::string(method.GetParamType(2)->m_Ns.m_strName)) << "another class";
     EXPECT_EQ("private", std::string(pVariable->m_strTypePackage));
     EXPECT_EQ("other", std::string(pQualified->m_strTypePackage));
-    EXPECT_EQ("private", std::string(make.m_ParameterPackages[0]));
-    EXPECT_EQ("private", std::string(make.m_strReturnPackage));
+    EXPECT_EQ("private", std::string(make.GetExtras().m_ParameterPackages[0]));
+    EXPECT_EQ("private", std::string(make.GetExtras().m_strReturnPackage));
     EXPECT_EQ("private", std::string(pLocal->m_strTypePackage));
     EXPECT_EQ("private", std::string(pMember->m_strTypePackage));
     EXPECT_EQ("private", std::string(pOfHelper->m_strPackage));

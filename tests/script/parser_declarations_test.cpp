@@ -104,10 +104,10 @@ TEST(ParserDeclarations, FunctionRecords)
 
     Parsed typed = Parse("function f(s:Sprite):Sprite { return s; }", kAS3);
     ASSERT_TRUE(typed.ok) << typed.message;
-    EXPECT_EQ(FirstFunction(typed)->m_strReturnType.str(), "Sprite");
-    EXPECT_EQ(FirstFunction(typed)->m_strReturnPackage.str(), "flash.display");
-    ASSERT_EQ(FirstFunction(typed)->m_ParameterPackages.GetSize(), 1);
-    EXPECT_EQ(FirstFunction(typed)->m_ParameterPackages[0].str(), "flash.display");
+    EXPECT_EQ(FirstFunction(typed)->GetExtras().m_strReturnType.str(), "Sprite");
+    EXPECT_EQ(FirstFunction(typed)->GetExtras().m_strReturnPackage.str(), "flash.display");
+    ASSERT_EQ(FirstFunction(typed)->GetExtras().m_ParameterPackages.GetSize(), 1);
+    EXPECT_EQ(FirstFunction(typed)->GetExtras().m_ParameterPackages[0].str(), "flash.display");
 
     // A JavaScript check reads and drops the call list after a function.
     Parsed script = Parse("function (a) { return a; }(b)\nx = 1;", kAS2, Mode::JavaScript);
@@ -187,13 +187,13 @@ TEST(ParserDeclarations, VectorAndDottedTypes)
     ASSERT_TRUE(parsed.ok) << parsed.box;
     Cvar_declaration* pVector = parsed.compiler->GetStatement(0)->GetDeclaration(0);
     ASSERT_NE(pVector, nullptr);
-    EXPECT_EQ(pVector->m_strType.str(), "Vector");
+    EXPECT_EQ(std::string(pVector->m_Type.View()), "Vector");
     EXPECT_EQ(pVector->GetExtras().m_strTypePackage.str(), "__AS3__.vec");
     ASSERT_EQ(pVector->GetExtras().m_TypeParameterNames.GetSize(), 1);
     EXPECT_EQ(pVector->GetExtras().m_TypeParameterNames[0].str(), "int");
     Cvar_declaration* pSprite = parsed.compiler->GetStatement(1)->GetDeclaration(0);
     ASSERT_NE(pSprite, nullptr);
-    EXPECT_EQ(pSprite->m_strType.str(), "Sprite");
+    EXPECT_EQ(std::string(pSprite->m_Type.View()), "Sprite");
     EXPECT_EQ(pSprite->GetExtras().m_strTypePackage.str(), "flash.display");
     EXPECT_TRUE(parsed.symbols->HasPackageImport("flash.display", "Sprite"));
 

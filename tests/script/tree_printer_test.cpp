@@ -190,7 +190,7 @@ TEST(TreePrinter, HandMadeTreesPrintTheirSource)
         {"an interface with a method",
          [] {
              auto* pMethod = new Cfunction_declaration(1, "run", nullptr, nullptr);
-             pMethod->m_strReturnType = "void";
+             pMethod->Extras().m_strReturnType = "void";
              return new Cstmt_interface(1, List({pMethod}), "IRun", "public", "IBase", "");
          },
          "public interface IRun extends IBase {\n    function run():void;\n}\n"},
@@ -203,7 +203,7 @@ TEST(TreePrinter, HandMadeTreesPrintTheirSource)
          [] {
              auto* pSetter = new Cfunction_declaration(1, "value", List({}), Words({"v"}));
              pSetter->m_bSetter = 1;
-             pSetter->m_strAccess = "public override";
+             pSetter->Extras().m_strAccess = "public override";
              return pSetter;
          },
          "public override function set value(v) {\n}\n"},

@@ -466,7 +466,7 @@ TEST(TreeDeclarations, ParameterTypeTables)
     out.Add("kept");
     function.GetParameterTypeNames(0, out);
     EXPECT_EQ("kept", Joined(out)) << "an empty table leaves the list alone";
-    function.m_ParameterTypeNames.Add(first);
+    function.Extras().m_ParameterTypeNames.Add(first);
     function.GetParameterTypeNames(0, out);
     EXPECT_EQ("int", Joined(out));
     CString strType;
