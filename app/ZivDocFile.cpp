@@ -40,6 +40,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The pictures of the timeline's slide shows and the files of its media
@@ -285,6 +287,60 @@ void DropMainHolder(CZivMovieHolder* pHolder)
         delete pHolder;
 }
 
+// Reads the components project at path into the document's library: its
+// clips are the component clips. 1 when read.
+int ReadComponentsProject(CZivDoc& doc, const CString& path)
+{
+    // The file is read by the project reader into a timeline of its own, so
+    // that nothing of the components project's main timeline reaches the
+    // movie being edited; its library clips are appended to the library.
+    // The reader puts back what it changed of the document when it fails.
+    const int before = doc.m_LibMovieClips.GetSize();
+    const int version = doc.m_FileVersion;
+    int offsets[8];
+    for (int i = 0; i < 8; ++i)
+        offsets[i] = doc.m_InsertOffsets[i];
+
+    auto* pScratch = new CZivMovie;
+    pScratch->SetDocument(&doc);
+    auto* pHolder = new CZivMovieHolder(pScratch);
+    pHolder->AddRef();
+    int ok = 0;
+    {
+        CCurrentMovieSaver saver(&doc);
+        saver.SetMovie(pHolder);
+        ok = pScratch->ClearForInsert(path, TRUE, FALSE, TRUE, FALSE, FALSE);
+        saver.Restore();
+    }
+    DropMainHolder(pHolder);
+    doc.m_FileVersion = version;
+    for (int i = 0; i < 8; ++i)
+        doc.m_InsertOffsets[i] = offsets[i];
+    if (!ok)
+        return 0;
+
+    // Every clip of the file is a component clip; the known ones also learn
+    // which component they are from their linkage name.
+    static const struct { const char* name; int kind; } kKinds[] = {
+        {"ZC8_Button", 16001},   {"ZC8_ComboBox", 16002}, {"ZC8_ContentPane", 16003},
+        {"ZC8_Object", 16004},   {"ZC8_Slider", 16005},   {"ZC8_Switch", 16006},
+        {"ZC8_SlideShow", 16007}, {"ZC8_MediaPlayer", 16009},
+    };
+    for (int i = before; i < doc.m_LibMovieClips.GetSize(); ++i) {
+        CZivMovie* pClip = doc.m_LibMovieClips[i];
+        if (!pClip)
+            continue;
+        pClip->m_bComponentMovie = 1;
+        for (const auto& k : kKinds) {
+            if (pClip->m_LinkageName == k.name) {
+                pClip->m_nComponentKind = k.kind;
+                break;
+            }
+        }
+    }
+    return 1;
+}
+
 } // namespace
 
 CString CZivDoc::GetTempFileFolder()
@@ -311,67 +367,23 @@ BOOL CZivDoc::s_bComponentsNoticeShown = 0;
 
 int CZivDoc::OpenComponentsProject()
 {
-    // The program's own file, named as installed: no folder is searched for
-    // a name that differs in case when it is missing.
-    const CString path = SystemPath::ProgramFolder() + "/components/zc8.ziv";
-    if (!SystemPath::TargetExists(path))
+    // The program's own file, named as installed (the program does not move
+    // while it runs): one status call tells whether there is a file to read,
+    // and no folder is searched for a name that differs in case when it is
+    // missing.
+    static const CString path = SystemPath::ProgramFolder() + "/components/zc8.ziv";
+    static const CString target = SystemPath::ToSystemTarget(path);
+    struct stat st;
+    if (::stat(target.GetString(), &st) != 0 || !S_ISREG(st.st_mode))
         return 0;
-    return OpenComponentsProject(path);
+    return ReadComponentsProject(*this, path);
 }
 
 int CZivDoc::OpenComponentsProject(const CString& path)
 {
     if (!SafeFile::Exists(path))
         return 0;
-
-    // The file is read by the project reader into a timeline of its own, so
-    // that nothing of the components project's main timeline reaches the
-    // movie being edited; its library clips are appended to the library.
-    // The reader puts back what it changed of the document when it fails.
-    const int before = m_LibMovieClips.GetSize();
-    const int version = m_FileVersion;
-    int offsets[8];
-    for (int i = 0; i < 8; ++i)
-        offsets[i] = m_InsertOffsets[i];
-
-    auto* pScratch = new CZivMovie;
-    pScratch->SetDocument(this);
-    auto* pHolder = new CZivMovieHolder(pScratch);
-    pHolder->AddRef();
-    int ok = 0;
-    {
-        CCurrentMovieSaver saver(this);
-        saver.SetMovie(pHolder);
-        ok = pScratch->ClearForInsert(path, TRUE, FALSE, TRUE, FALSE, FALSE);
-        saver.Restore();
-    }
-    DropMainHolder(pHolder);
-    m_FileVersion = version;
-    for (int i = 0; i < 8; ++i)
-        m_InsertOffsets[i] = offsets[i];
-    if (!ok)
-        return 0;
-
-    // Every clip of the file is a component clip; the known ones also learn
-    // which component they are from their linkage name.
-    static const struct { const char* name; int kind; } kKinds[] = {
-        {"ZC8_Button", 16001},   {"ZC8_ComboBox", 16002}, {"ZC8_ContentPane", 16003},
-        {"ZC8_Object", 16004},   {"ZC8_Slider", 16005},   {"ZC8_Switch", 16006},
-        {"ZC8_SlideShow", 16007}, {"ZC8_MediaPlayer", 16009},
-    };
-    for (int i = before; i < m_LibMovieClips.GetSize(); ++i) {
-        CZivMovie* pClip = m_LibMovieClips[i];
-        if (!pClip)
-            continue;
-        pClip->m_bComponentMovie = 1;
-        for (const auto& k : kKinds) {
-            if (pClip->m_LinkageName == k.name) {
-                pClip->m_nComponentKind = k.kind;
-                break;
-            }
-        }
-    }
-    return 1;
+    return ReadComponentsProject(*this, path);
 }
 
 int CZivDoc::FindFileInMovedFolder(const CString& path, CString& found) const
@@ -422,8 +434,10 @@ int CZivDoc::OpenProject(LPCTSTR path)
     int nExportVersionBefore = 0;
     if (!bStartup) {
         m_AuditTrail.AddUserAction("Open Document");
-        if (GetCurrentMovie())
-            nCopiedKind = GetCurrentMovie()->WriteClipboardToFile(GetTempBufferPath(), 1);
+        // The file's path is worked out only when something was copied.
+        CZivMovie* pEdited = GetCurrentMovie();
+        if (pEdited && (pEdited->GetFrameBufferCount() > 0 || pEdited->GetWorkShapeCount() > 0))
+            nCopiedKind = pEdited->WriteClipboardToFile(GetTempBufferPath(), 1);
         nExportVersionBefore = m_nSwfVersion;
     }
 

@@ -22,14 +22,12 @@ std::uint64_t g_nLastTreeId = 0;
 CTreeItem::CTreeItem()
     : m_hTreeItem(nullptr), m_pMovieItem(nullptr), m_bMarked(0)
 {
-    RegisterTreeId();
 }
 
 CTreeItem::CTreeItem(const CTreeItem& other)
     : CObject(), m_hTreeItem(other.m_hTreeItem), m_pMovieItem(other.m_pMovieItem), m_bMarked(other.m_bMarked),
       m_strTreeName(other.m_strTreeName)
 {
-    RegisterTreeId();
 }
 
 CTreeItem& CTreeItem::operator=(const CTreeItem& other)
@@ -44,13 +42,15 @@ CTreeItem& CTreeItem::operator=(const CTreeItem& other)
 
 CTreeItem::~CTreeItem()
 {
-    LiveItems().erase(m_nTreeId);
+    if (m_nTreeId)
+        LiveItems().erase(m_nTreeId);
 }
 
-void CTreeItem::RegisterTreeId()
+std::uint64_t CTreeItem::GiveTreeId() const
 {
     m_nTreeId = ++g_nLastTreeId;
-    LiveItems().emplace(m_nTreeId, this);
+    LiveItems().emplace(m_nTreeId, const_cast<CTreeItem*>(this));
+    return m_nTreeId;
 }
 
 CTreeItem* CTreeItem::FindByTreeId(std::uint64_t nId)

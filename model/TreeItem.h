@@ -26,11 +26,13 @@ public:
     CTreeItem& operator=(const CTreeItem& other);
     ~CTreeItem() override;
 
-    // Every tree item gets a number of its own when it is made, never given
-    // again in the run. A list that shows an object keeps its number and
-    // finds the object again with FindByTreeId, which answers null once the
-    // object was deleted, so no list reads an object that is gone.
-    std::uint64_t GetTreeId() const { return m_nTreeId; }
+    // Every tree item gets a number of its own, never given again in the
+    // run, the first time it is asked for (most items, read or made by an
+    // export, are never shown in a list and never need one). A list that
+    // shows an object keeps its number and finds the object again with
+    // FindByTreeId, which answers null once the object was deleted, so no
+    // list reads an object that is gone.
+    std::uint64_t GetTreeId() const { return m_nTreeId ? m_nTreeId : GiveTreeId(); }
     static CTreeItem* FindByTreeId(std::uint64_t nId);
 
     // Queries and notifications; the defaults answer as an item that is
@@ -86,6 +88,6 @@ public:
     CString m_strTreeName;      // the label in trees and lists
 
 private:
-    void RegisterTreeId();
-    std::uint64_t m_nTreeId = 0;
+    std::uint64_t GiveTreeId() const;
+    mutable std::uint64_t m_nTreeId = 0;   // 0 until asked for
 };

@@ -35,6 +35,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -407,8 +409,13 @@ TEST_F(TimelinePagesTest, APressOnRowsOutOfDateRebuildsThemInsteadOfDragging)
     OpenOnTab(1);
     const CRect bar = Bar(TRUE);
     CShapeParent* pParent = Rect(0)->GetParentShape();
-    for (int k = 0; k < 6; ++k)
+    // The frames let go of their shapes, which the test then owns.
+    std::vector<std::unique_ptr<ShapeByFrame>> taken;
+    for (int k = 0; k < 6; ++k) {
+        for (int i = 0; i < Frame(k)->GetShapeCount(); ++i)
+            taken.emplace_back(Frame(k)->GetShape(i));
         Frame(k)->ClearShapes();
+    }
     m_pFrame->MarkTimelineRowsDirty();
     SendMouse(Effects(), QEvent::MouseButtonPress, CPoint(bar.right - 1, bar.CenterPoint().y), Qt::LeftButton,
               Qt::LeftButton);

@@ -82,4 +82,35 @@ TEST(TreeItem, DefaultsAnswerNeutrally)
     EXPECT_EQ(item.m_strTreeName, CString("label"));
 }
 
+// An item's number finds it while it lives and never again after; a copy,
+// and an item asked for its number later, get numbers of their own, and a
+// number stays what it was when asked again.
+TEST(TreeItem, NumbersFindLiveItemsOnly)
+{
+    auto* pFirst = new CTreeItem;
+    auto* pCopy = new CTreeItem(*pFirst);
+    const std::uint64_t nCopy = pCopy->GetTreeId();
+    const std::uint64_t nFirst = pFirst->GetTreeId();
+    EXPECT_NE(nFirst, 0u);
+    EXPECT_NE(nCopy, 0u);
+    EXPECT_NE(nFirst, nCopy);
+    EXPECT_EQ(pFirst->GetTreeId(), nFirst);
+    *pCopy = *pFirst;   // values, not the number
+    EXPECT_EQ(pCopy->GetTreeId(), nCopy);
+    EXPECT_EQ(CTreeItem::FindByTreeId(nFirst), pFirst);
+    EXPECT_EQ(CTreeItem::FindByTreeId(nCopy), pCopy);
+    EXPECT_EQ(CTreeItem::FindByTreeId(0), nullptr);
+
+    delete pFirst;
+    // An item never asked for its number leaves nothing behind either.
+    delete new CTreeItem;
+    CTreeItem later;
+    EXPECT_EQ(CTreeItem::FindByTreeId(nFirst), nullptr);
+    EXPECT_EQ(CTreeItem::FindByTreeId(nCopy), pCopy);
+    EXPECT_NE(later.GetTreeId(), nFirst);
+    EXPECT_NE(later.GetTreeId(), nCopy);
+    delete pCopy;
+    EXPECT_EQ(CTreeItem::FindByTreeId(nCopy), nullptr);
+}
+
 } // namespace

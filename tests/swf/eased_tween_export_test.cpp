@@ -55,8 +55,11 @@ TEST(EasedTweenExport, TheInBetweenFramesFollowTheEquation)
         doc->m_bCompressSwf = 0;
         qxtest::Messages().Clear();
         CZivMovie* movie = doc->GetMainMovie();
-        while (movie->GetKeyFrameCount() > 0)
-            movie->RemoveKeyFrame(movie->GetKeyFrame(0));
+        while (movie->GetKeyFrameCount() > 0) {
+            CKeyFrame* pFrame = movie->GetKeyFrame(0);
+            movie->RemoveKeyFrame(pFrame);
+            delete pFrame;   // the movie no longer owns it
+        }
         for (int k = 0; k < 2; ++k) {
             movie->AppendNewKeyFrame();
             movie->GetKeyFrame(k)->SetTweenCountRaw(3);

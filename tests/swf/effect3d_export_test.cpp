@@ -58,8 +58,11 @@ protected:
     void ClearFrame()
     {
         CKeyFrame* pFrame = movie->GetKeyFrame(0);
-        while (pFrame->GetShapeCount() > 0)
-            pFrame->RemoveShape(pFrame->GetShape(0));
+        while (pFrame->GetShapeCount() > 0) {
+            ShapeByFrame* pShape = pFrame->GetShape(0);
+            pFrame->RemoveShape(pShape);
+            delete pShape;   // the frame no longer owns it
+        }
     }
     // The script of the user's first slot.
     void WriteMyScript(const std::string& script)
