@@ -192,13 +192,15 @@ void PutNumberLine(std::ostream& out, Number value)
 
 } // namespace
 
-char* ZivOutStream::Room(std::ptrdiff_t count) const
+// The room for a line and the writers of lines are made whole (flatten): in
+// an instrumented build the small calls they make into the buffer are
+// otherwise left as calls. A writer made whole takes in Room's body, not
+// what Room calls: Room is made whole itself.
+[[gnu::flatten]] char* ZivOutStream::Room(std::ptrdiff_t count) const
 {
     return m_pLines && m_out.good() ? m_pLines->Room(count) : nullptr;
 }
 
-// The writers of lines are made whole (flatten): in an instrumented build
-// the small calls they make into the buffer are otherwise left as calls.
 [[gnu::flatten]] ZivOutStream& ZivOutStream::PutTag(std::uint64_t tag, unsigned tagLength)
 {
     if (char* p = Room(kTagRoom)) {

@@ -34,6 +34,14 @@ typedef QxPositionTag* POSITION;
 [[noreturn]] void QxIndexFault(const char* operation, long long index, long long count);
 [[noreturn]] void QxCollectionFault(const char* operation, const char* problem);
 
+// On the arrays' size and element accessors: the undefined-behaviour
+// sanitizer does not check the array object's dynamic type again inside them.
+// The caller's call has checked it already, and the repeated checks (at every
+// member read and inner call) kept these small functions from being inlined,
+// at a cost to every element access in the sanitized builds. The bounds
+// checks stay, and so does the check of a typed array's element type.
+#define QX_ARRAY_ACCESSOR __attribute__((no_sanitize("vptr")))
+
 // ===========================================================================
 // Arrays
 
@@ -43,10 +51,10 @@ class CArray : public CObject
 public:
     CArray() = default;
 
-    int GetSize() const { return static_cast<int>(m_data.size()); }
-    int GetCount() const { return GetSize(); }
-    BOOL IsEmpty() const { return m_data.empty(); }
-    int GetUpperBound() const { return GetSize() - 1; }
+    QX_ARRAY_ACCESSOR int GetSize() const { return static_cast<int>(m_data.size()); }
+    QX_ARRAY_ACCESSOR int GetCount() const { return static_cast<int>(m_data.size()); }
+    QX_ARRAY_ACCESSOR BOOL IsEmpty() const { return m_data.empty(); }
+    QX_ARRAY_ACCESSOR int GetUpperBound() const { return static_cast<int>(m_data.size()) - 1; }
 
     // Sets the number of elements; new elements are value-initialised
     // (0 for numbers and pointers, empty for strings). The growth step is
@@ -62,13 +70,13 @@ public:
     void FreeExtra() { m_data.shrink_to_fit(); }
     void RemoveAll() { m_data.clear(); }
 
-    const TYPE& GetAt(int nIndex) const { return m_data[Check("CArray::GetAt", nIndex)]; }
-    TYPE& GetAt(int nIndex) { return m_data[Check("CArray::GetAt", nIndex)]; }
-    void SetAt(int nIndex, ARG_TYPE newElement) { m_data[Check("CArray::SetAt", nIndex)] = newElement; }
-    const TYPE& ElementAt(int nIndex) const { return m_data[Check("CArray::ElementAt", nIndex)]; }
-    TYPE& ElementAt(int nIndex) { return m_data[Check("CArray::ElementAt", nIndex)]; }
-    const TYPE& operator[](int nIndex) const { return m_data[Check("CArray::operator[]", nIndex)]; }
-    TYPE& operator[](int nIndex) { return m_data[Check("CArray::operator[]", nIndex)]; }
+    QX_ARRAY_ACCESSOR const TYPE& GetAt(int nIndex) const { return Element(m_data, "CArray::GetAt", nIndex); }
+    QX_ARRAY_ACCESSOR TYPE& GetAt(int nIndex) { return Element(m_data, "CArray::GetAt", nIndex); }
+    QX_ARRAY_ACCESSOR void SetAt(int nIndex, ARG_TYPE newElement) { Element(m_data, "CArray::SetAt", nIndex) = newElement; }
+    QX_ARRAY_ACCESSOR const TYPE& ElementAt(int nIndex) const { return Element(m_data, "CArray::ElementAt", nIndex); }
+    QX_ARRAY_ACCESSOR TYPE& ElementAt(int nIndex) { return Element(m_data, "CArray::ElementAt", nIndex); }
+    QX_ARRAY_ACCESSOR const TYPE& operator[](int nIndex) const { return Element(m_data, "CArray::operator[]", nIndex); }
+    QX_ARRAY_ACCESSOR TYPE& operator[](int nIndex) { return Element(m_data, "CArray::operator[]", nIndex); }
 
     // The elements in one block (null when there are none), valid until
     // the size changes.
@@ -155,15 +163,19 @@ public:
         m_data.erase(m_data.begin() + nIndex, m_data.begin() + nIndex + nCount);
     }
 
-private:
-    size_t Check(const char* operation, int nIndex) const
+protected:
+    // The element at the index of the elements, checked.
+    template <class Data>
+    QX_ARRAY_ACCESSOR static auto& Element(Data& data, const char* operation, int nIndex)
     {
-        if (nIndex < 0 || nIndex >= GetSize())
-            QxIndexFault(operation, nIndex, GetSize());
-        return static_cast<size_t>(nIndex);
+        if (static_cast<unsigned>(nIndex) >= data.size())
+            QxIndexFault(operation, nIndex, static_cast<long long>(data.size()));
+        return data[static_cast<size_t>(nIndex)];
     }
 
     std::vector<TYPE> m_data;
+
+private:
     int m_nGrowBy = -1;
 };
 
@@ -209,8 +221,14 @@ template <class BASE_CLASS, class TYPE>
 class CTypedPtrArray : public BASE_CLASS
 {
 public:
-    TYPE GetAt(int nIndex) const { return static_cast<TYPE>(BASE_CLASS::GetAt(nIndex)); }
-    TYPE& ElementAt(int nIndex) { return reinterpret_cast<TYPE&>(BASE_CLASS::ElementAt(nIndex)); }
+    QX_ARRAY_ACCESSOR TYPE GetAt(int nIndex) const
+    {
+        return Downcast(BASE_CLASS::Element(this->m_data, "CArray::GetAt", nIndex));
+    }
+    QX_ARRAY_ACCESSOR TYPE& ElementAt(int nIndex)
+    {
+        return reinterpret_cast<TYPE&>(BASE_CLASS::Element(this->m_data, "CArray::ElementAt", nIndex));
+    }
     void SetAt(int nIndex, TYPE ptr) { BASE_CLASS::SetAt(nIndex, ptr); }
     void SetAtGrow(int nIndex, TYPE newElement) { BASE_CLASS::SetAtGrow(nIndex, newElement); }
     int Add(TYPE newElement) { return BASE_CLASS::Add(newElement); }
@@ -218,10 +236,19 @@ public:
     void Copy(const CTypedPtrArray& src) { BASE_CLASS::Copy(src); }
     void InsertAt(int nIndex, TYPE newElement, int nCount = 1) { BASE_CLASS::InsertAt(nIndex, newElement, nCount); }
     void InsertAt(int nStartIndex, CTypedPtrArray* pNewArray) { BASE_CLASS::InsertAt(nStartIndex, pNewArray); }
-    TYPE operator[](int nIndex) const { return GetAt(nIndex); }
-    TYPE& operator[](int nIndex) { return ElementAt(nIndex); }
+    QX_ARRAY_ACCESSOR TYPE operator[](int nIndex) const { return GetAt(nIndex); }
+    QX_ARRAY_ACCESSOR TYPE& operator[](int nIndex) { return ElementAt(nIndex); }
     const TYPE* GetData() const { return reinterpret_cast<const TYPE*>(BASE_CLASS::GetData()); }
     TYPE* GetData() { return reinterpret_cast<TYPE*>(BASE_CLASS::GetData()); }
+
+private:
+    // The element as TYPE, outside the accessors: the sanitizer checks here
+    // that an object element is of that type.
+    template <class Stored>
+    static TYPE Downcast(Stored element)
+    {
+        return static_cast<TYPE>(element);
+    }
 };
 
 // ===========================================================================

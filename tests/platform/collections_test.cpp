@@ -92,6 +92,17 @@ TEST(ArrayDeathTest, BadIndexStopsWithAMessage)
     EXPECT_DEATH(a[-1], "index -1");
     EXPECT_DEATH(a.RemoveAt(1, 2), "CArray::RemoveAt");
     EXPECT_DEATH(a.SetAt(5, 0), "CArray::SetAt");
+
+    // The typed arrays reach the elements their own way: the same checks.
+    CItem item(1);
+    CTypedPtrArray<CObArray, CItem*> typed;
+    typed.Add(&item);
+    typed.Add(nullptr);
+    const CTypedPtrArray<CObArray, CItem*>& readOnly = typed;
+    EXPECT_DEATH(typed.GetAt(2), "CArray::GetAt: index 2 is outside the collection of 2 entries");
+    EXPECT_DEATH(readOnly[-1], "CArray::GetAt: index -1 ");
+    EXPECT_DEATH(typed.ElementAt(2), "CArray::ElementAt: index 2 ");
+    EXPECT_DEATH(typed[-2147483647 - 1], "CArray::ElementAt: index -2147483648 ");
 }
 
 TEST(Array, StringArrayGrowsWithEmptyStrings)
