@@ -230,8 +230,7 @@ BOOL CZivDoc::OnNewDocument()
         CMainFrame* pFrame = m_pMainFrame ? m_pMainFrame : QxGetMainFrame();
         if (pFrame)
             pFrame->EndCurrentMode(TRUE, TRUE);
-        if (GetCurrentMovie())
-            nCopiedKind = GetCurrentMovie()->WriteClipboardToFile(TempBufferPath(), 1);
+        nCopiedKind = KeepCopiedForNextProject();
         ResetCanvasForNewProject();
         // A new document starts on the main timeline.
         CCurrentMovieSaver(this).SetMovie(m_pMainMovieHolder);

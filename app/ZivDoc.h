@@ -97,6 +97,10 @@ public:
     // "~tempbuf.ziv" of that folder: the object clipboard kept across a new
     // document or an open.
     static CString GetTempBufferPath();
+    // Writes what the edited timeline has copied (frames, else objects) to
+    // that file before a new document or an open replaces it: the kind
+    // written for the paste afterwards, 0 when nothing was copied or written.
+    int KeepCopiedForNextProject();
 
     // --- trace file
     // Appends a report with the audit trail to "bugreport.txt" in the

@@ -40,8 +40,6 @@
 #include <utility>
 #include <vector>
 
-#include <sys/stat.h>
-
 namespace {
 
 // The pictures of the timeline's slide shows and the files of its media
@@ -353,6 +351,15 @@ CString CZivDoc::GetTempBufferPath()
     return GetTempFileFolder() + "/~tempbuf.ziv";
 }
 
+int CZivDoc::KeepCopiedForNextProject()
+{
+    // The file's path is worked out only when something was copied.
+    CZivMovie* pEdited = GetCurrentMovie();
+    if (!pEdited || (pEdited->GetFrameBufferCount() == 0 && pEdited->GetWorkShapeCount() == 0))
+        return 0;
+    return pEdited->WriteClipboardToFile(GetTempBufferPath(), 1);
+}
+
 BOOL CZivDoc::OnOpenDocument(LPCTSTR lpszPathName)
 {
     m_Opening = 1;
@@ -372,9 +379,7 @@ int CZivDoc::OpenComponentsProject()
     // and no folder is searched for a name that differs in case when it is
     // missing.
     static const CString path = SystemPath::ProgramFolder() + "/components/zc8.ziv";
-    static const CString target = SystemPath::ToSystemTarget(path);
-    struct stat st;
-    if (::stat(target.GetString(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!SystemPath::TargetIsFile(path))
         return 0;
     return ReadComponentsProject(*this, path);
 }
@@ -434,10 +439,7 @@ int CZivDoc::OpenProject(LPCTSTR path)
     int nExportVersionBefore = 0;
     if (!bStartup) {
         m_AuditTrail.AddUserAction("Open Document");
-        // The file's path is worked out only when something was copied.
-        CZivMovie* pEdited = GetCurrentMovie();
-        if (pEdited && (pEdited->GetFrameBufferCount() > 0 || pEdited->GetWorkShapeCount() > 0))
-            nCopiedKind = pEdited->WriteClipboardToFile(GetTempBufferPath(), 1);
+        nCopiedKind = KeepCopiedForNextProject();
         nExportVersionBefore = m_nSwfVersion;
     }
 

@@ -510,6 +510,13 @@ bool TargetExists(const CString& path)
     return !path.IsEmpty() && EntryExists(ToSystemTarget(path).str());
 }
 
+bool TargetIsFile(const CString& path)
+{
+    struct stat st;
+    const CString system = ToSystemTarget(path);
+    return !system.IsEmpty() && ::stat(system.GetString(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool TargetIsReadOnly(const CString& path)
 {
     return LookAtTarget(path).bReadOnly;

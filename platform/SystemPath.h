@@ -105,6 +105,9 @@ CString ToSystemTarget(const CString& path);
 // none for this process.
 bool TargetExists(const CString& path);
 bool TargetIsReadOnly(const CString& path);
+// Whether the path, as written, leads to a regular file (a link is looked
+// through): one look at it.
+bool TargetIsFile(const CString& path);
 // Both answers from one look at the path where it names no entry, or one
 // that is not a symbolic link (a link is looked through to its file).
 struct TargetStatus
