@@ -7,6 +7,7 @@
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "platform/SystemInfo.h"
 #include "support/DialogControls.h"
 #include "support/PlayerRun.h"
 #include "support/ProgramWindow.h"
@@ -43,8 +44,9 @@ protected:
         NewWindow();
     }
     // A program window with a new document of version 8, written plain; the
-    // template folder is the shipped one, and the outdated-library notice
-    // was asked not to come again.
+    // template folder is the shipped one, the outdated-library notice was
+    // asked not to come again, and the interface's face (the dialog's first
+    // choice of face) is the system's, as the program takes it at its start.
     void NewWindow()
     {
         m_pWindow.reset();
@@ -53,10 +55,13 @@ protected:
         if (!m_bSaved) {
             m_SavedFolder = pApp->m_strTextEffectsFolder;
             m_bSavedNotice = pApp->bDontShowTextLibAgain;
+            m_SavedUiFont = pApp->m_strUiFontName;
             m_bSaved = true;
         }
         pApp->m_strTextEffectsFolder = kShippedFolder.string().c_str();
         pApp->bDontShowTextLibAgain = 1;
+        if (const CString face = GetMessageFontFaceName(); !face.IsEmpty())
+            pApp->m_strUiFontName = face;
         Doc()->m_nSwfVersion = 8;
         Doc()->m_bCompressSwf = 0;
     }
@@ -66,6 +71,7 @@ protected:
         if (CZivApp* pApp = QxGetZivApp(); pApp && m_bSaved) {
             pApp->m_strTextEffectsFolder = m_SavedFolder;
             pApp->bDontShowTextLibAgain = m_bSavedNotice;
+            pApp->m_strUiFontName = m_SavedUiFont;
         }
         m_pWindow.reset();
     }
@@ -124,6 +130,7 @@ protected:
     QTemporaryDir m_dir;
     std::unique_ptr<ProgramWindow> m_pWindow;
     CString m_SavedFolder;
+    CString m_SavedUiFont;
     BOOL m_bSavedNotice = 0;
     bool m_bSaved = false;
 };
