@@ -35,7 +35,6 @@
 #include "text/fonts/ShapeFont.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -672,12 +671,14 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
         m_ScriptName.Replace(gone, "");
     m_ShapeLost = 0;
 
-    std::ofstream log;
-    if (!UserFolders::OpenDataFileOutput("debugsave.txt", log)) {
+    // Each step reached is in the file before the save goes on, so that a
+    // save that crashes leaves the last one.
+    UserFolders::CDataFileLog log;
+    if (!log.Open("debugsave.txt")) {
         AfxMessageBox(LoadText(2007));
         return 0;
     }
-    auto note = [&log](const char* text) { log << text << "\n" << std::flush; };
+    auto note = [&log](const char* text) { log.Note(text); };
 
     note("before save from main movie  ");
     CCurrentMovieSaver saver(this);

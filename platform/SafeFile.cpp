@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
+#include <optional>
 #include <set>
 #include <fcntl.h>
 #include <streambuf>
@@ -107,7 +108,9 @@ int CreateTemporary(const std::string& folder, mode_t mode, std::string& path)
     constexpr uint64_t kCount = sizeof(kCharacters) - 1;
     constexpr int kAttempts = 62 * 62 * 62;
     static std::atomic<uint64_t> next{NameSeed()};
-    path = folder + "/" + kSavingPrefix + std::string(kSavingSuffixLength, 'X');
+    path.clear();
+    path.reserve(folder.size() + sizeof(kSavingPrefix) + kSavingSuffixLength);
+    path.append(folder).append("/").append(kSavingPrefix).append(kSavingSuffixLength, 'X');
     const size_t suffix = path.size() - kSavingSuffixLength;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         // A step of a 64-bit mixing sequence (splitmix64) per name.
@@ -162,12 +165,40 @@ void RemoveLeftTemporaries(const std::string& folder)
     ::closedir(dir);
 }
 
+// A block of memory a file is read or written through, kept for the next
+// file once this one is done: every open, save and export goes through
+// one, and a fresh block each time would cost the allocator fresh pages.
+template <size_t Size>
+class SpareBlock
+{
+public:
+    static constexpr size_t kSize = Size;
+    static char* Take()
+    {
+        char* block = s_spare.exchange(nullptr, std::memory_order_acquire);
+        return block ? block : new char[Size];
+    }
+    static void GiveBack(char* block) { delete[] s_spare.exchange(block, std::memory_order_acq_rel); }
+
+private:
+    static inline std::atomic<char*> s_spare{nullptr};
+};
+
+using WriteBlock = SpareBlock<1 << 16>;
+using ReadBlock = SpareBlock<8192>;
+
 // A stream buffer over a file descriptor that honours the test write limit.
 class FdBuf : public CLineStreamBuf
 {
 public:
-    explicit FdBuf(int fd) : m_fd(fd) { setp(m_buffer, m_buffer + sizeof(m_buffer)); }
-    ~FdBuf() override { sync(); }
+    explicit FdBuf(int fd) : m_fd(fd), m_buffer(WriteBlock::Take()) { setp(m_buffer, m_buffer + WriteBlock::kSize); }
+    ~FdBuf() override
+    {
+        sync();
+        WriteBlock::GiveBack(m_buffer);
+    }
+    FdBuf(const FdBuf&) = delete;
+    FdBuf& operator=(const FdBuf&) = delete;
 
     bool Failed() const { return m_failed; }
     int Fd() const { return m_fd; }
@@ -213,14 +244,14 @@ private:
             left -= static_cast<size_t>(n);
             m_written += n;
         }
-        setp(m_buffer, m_buffer + sizeof(m_buffer));
+        setp(m_buffer, m_buffer + WriteBlock::kSize);
         return true;
     }
 
     int m_fd;
     bool m_failed = false;
     long long m_written = 0;
-    char m_buffer[1 << 16];
+    char* m_buffer;
 };
 
 // A stream buffer reading a file descriptor in small blocks; a read of a
@@ -228,7 +259,10 @@ private:
 class FdInBuf : public std::streambuf
 {
 public:
-    explicit FdInBuf(int fd) : m_fd(fd) { setg(m_buffer, m_buffer, m_buffer); }
+    explicit FdInBuf(int fd) : m_fd(fd), m_buffer(ReadBlock::Take()) { setg(m_buffer, m_buffer, m_buffer); }
+    ~FdInBuf() override { ReadBlock::GiveBack(m_buffer); }
+    FdInBuf(const FdInBuf&) = delete;
+    FdInBuf& operator=(const FdInBuf&) = delete;
 
     // Before the stream's first read: up to count bytes from the start of
     // the file, read as the stream's first block so that the stream does
@@ -248,7 +282,7 @@ protected:
     {
         if (gptr() < egptr())
             return traits_type::to_int_type(*gptr());
-        const ssize_t n = Read(m_buffer, sizeof(m_buffer));
+        const ssize_t n = Read(m_buffer, ReadBlock::kSize);
         if (n <= 0)
             return traits_type::eof();
         setg(m_buffer, m_buffer, m_buffer + n);
@@ -261,7 +295,7 @@ protected:
         std::memcpy(s, gptr(), static_cast<size_t>(done));
         gbump(static_cast<int>(done));
         while (done < count) {
-            if (count - done < static_cast<std::streamsize>(sizeof(m_buffer)))
+            if (count - done < static_cast<std::streamsize>(ReadBlock::kSize))
                 return underflow() == traits_type::eof() ? done : done + xsgetn(s + done, count - done);
             const ssize_t n = Read(s + done, static_cast<size_t>(count - done));
             if (n <= 0)
@@ -284,7 +318,7 @@ private:
 
     int m_fd;
     bool m_bStarted = false;
-    char m_buffer[8192];
+    char* m_buffer;
 };
 
 } // namespace
@@ -405,12 +439,13 @@ bool Copy(const CString& from, const CString& to)
 
 // ---------------------------------------------------------------------------
 
+// The buffer and the stream live in place while the file is open.
 struct CInputFile::Impl
 {
     int fd = -1;
     long long size = -1;
-    std::unique_ptr<FdInBuf> buf;
-    std::unique_ptr<std::istream> stream;
+    std::optional<FdInBuf> buf;
+    std::optional<std::istream> stream;
 };
 
 CInputFile::CInputFile() : m_impl(std::make_unique<Impl>()) {}
@@ -427,8 +462,8 @@ bool CInputFile::Open(const CString& path)
         return false;
     m_impl->fd = fd;
     m_impl->size = static_cast<long long>(st.st_size);
-    m_impl->buf = std::make_unique<FdInBuf>(fd);
-    m_impl->stream = std::make_unique<std::istream>(m_impl->buf.get());
+    m_impl->buf.emplace(fd);
+    m_impl->stream.emplace(&*m_impl->buf);
     return true;
 }
 
@@ -471,12 +506,15 @@ std::istream& CInputFile::Stream()
 
 // ---------------------------------------------------------------------------
 
+// The buffer and the stream live in place while the file is open: one
+// allocation for the file, not three.
 struct CAtomicFile::Impl
 {
     std::string target;
+    std::string folder;   // the target's
     std::string temp;
-    std::unique_ptr<FdBuf> buf;
-    std::unique_ptr<std::ostream> stream;
+    std::optional<FdBuf> buf;
+    std::optional<std::ostream> stream;
     bool open = false;
 };
 
@@ -524,15 +562,16 @@ bool CAtomicFile::Open(const CString& target, const SystemPath::TargetStatus* lo
     }
     // A new file is read by others as a newly created file would be; the
     // new content of a file replaced keeps that file's permissions.
+    m_impl->folder = FolderOf(m_impl->target);
     std::string temp;
-    const int fd = CreateTemporary(FolderOf(m_impl->target), replacing ? 0600 : 0666, temp);
+    const int fd = CreateTemporary(m_impl->folder, replacing ? 0600 : 0666, temp);
     if (fd < 0)
         return false;
     if (replacing)
         ::fchmod(fd, former.st_mode & 07777);
     m_impl->temp = std::move(temp);
-    m_impl->buf = std::make_unique<FdBuf>(fd);
-    m_impl->stream = std::make_unique<std::ostream>(m_impl->buf.get());
+    m_impl->buf.emplace(fd);
+    m_impl->stream.emplace(&*m_impl->buf);
     m_impl->open = true;
     return true;
 }
@@ -569,7 +608,7 @@ bool CAtomicFile::Commit(bool bSync)
         return false;
     }
     // The new name is made durable with the folder.
-    const std::string folder = FolderOf(m_impl->target);
+    const std::string& folder = m_impl->folder;
     int dir = bSync ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY) : -1;
     if (dir >= 0) {
         ::fsync(dir);

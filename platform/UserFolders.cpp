@@ -1,8 +1,8 @@
 #include "platform/UserFolders.h"
 
-#include "platform/SafeFile.h"
 #include "platform/SystemPath.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -11,10 +11,13 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace UserFolders {
@@ -44,16 +47,133 @@ CString DataFolder()
     return MakeFolder(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation), false);
 }
 
-bool OpenDataFileOutput(const CString& name, std::ofstream& out)
+namespace {
+
+// What Qt places the data folder by: the XDG_DATA_HOME and HOME variables,
+// its test mode and the organization's and the application's names. The
+// file of the data folder last opened is worked out again only when one of
+// them has changed since (or the name asked for differs): every save opens
+// its progress file there, and asking Qt costs several conversions of the
+// path each time.
+struct KnownDataFile
 {
+    bool bKnown = false;
+    bool bTestMode = false;
+    bool bXdgSet = false;
+    bool bHomeSet = false;
+    std::string xdg, home;
+    QString organization, application;
+    CString name;
+    std::string path;   // as the system names it; empty when Qt gives no folder
+};
+
+bool SameVariable(const char* value, bool bKnownSet, const std::string& known)
+{
+    return bKnownSet == (value != nullptr) && (!value || known == value);
+}
+
+// The data file of that name where the data folder stands now, as the
+// system names it; empty when there is no data folder.
+const std::string& DataFilePath(const CString& name)
+{
+    static KnownDataFile known;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const bool bTestMode = QStandardPaths::isTestModeEnabled();
+    const QString organization = QCoreApplication::organizationName();
+    const QString application = QCoreApplication::applicationName();
+    if (known.bKnown && known.bTestMode == bTestMode && SameVariable(xdg, known.bXdgSet, known.xdg)
+        && SameVariable(home, known.bHomeSet, known.home) && known.organization == organization
+        && known.application == application && known.name == name)
+        return known.path;
+    known.bKnown = false;
     const QString location = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (location.isEmpty())
+    if (location.isEmpty()) {
+        known.path.clear();
+    } else {
+        const CString folder = SystemPath::FromSystem(CString(QFile::encodeName(location).toStdString()));
+        known.path = SystemPath::ToSystemTarget(folder + "/" + name).str();
+    }
+    known.bTestMode = bTestMode;
+    known.bXdgSet = xdg != nullptr;
+    known.xdg = xdg ? xdg : "";
+    known.bHomeSet = home != nullptr;
+    known.home = home ? home : "";
+    known.organization = organization;
+    known.application = application;
+    known.name = name;
+    known.bKnown = true;
+    return known.path;
+}
+
+// Opened as a file stream opens a file for writing: made when missing,
+// emptied when there.
+int OpenLogFile(const char* path)
+{
+    int fd;
+    do {
+        fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+} // namespace
+
+CDataFileLog::~CDataFileLog() { Close(); }
+
+bool CDataFileLog::Open(const CString& name)
+{
+    Close();
+    m_bFailed = false;
+    const std::string& path = DataFilePath(name);
+    if (path.empty())
         return false;
-    const CString folder = SystemPath::FromSystem(CString(QFile::encodeName(location).toStdString()));
-    if (SafeFile::OpenOutput(folder + "/" + name, out))
+    m_fd = OpenLogFile(path.c_str());
+    if (m_fd >= 0)
         return true;
     const CString made = DataFolder();
-    return !made.IsEmpty() && SafeFile::OpenOutput(made + "/" + name, out);
+    if (made.IsEmpty())
+        return false;
+    m_fd = OpenLogFile(SystemPath::ToSystemTarget(made + "/" + name).GetString());
+    return m_fd >= 0;
+}
+
+void CDataFileLog::Note(const char* text)
+{
+    if (m_fd < 0 || m_bFailed)
+        return;
+    // The text and its line end in one call, the rest of them again when
+    // the system took only part.
+    char lineEnd[] = "\n";
+    iovec parts[2] = {{const_cast<char*>(text), std::strlen(text)}, {lineEnd, 1}};
+    iovec* left = parts;
+    int count = 2;
+    while (count > 0) {
+        const ssize_t n = ::writev(m_fd, left, count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_bFailed = true;
+            return;
+        }
+        size_t done = static_cast<size_t>(n);
+        while (count > 0 && done >= left->iov_len) {
+            done -= left->iov_len;
+            ++left;
+            --count;
+        }
+        if (count > 0) {
+            left->iov_base = static_cast<char*>(left->iov_base) + done;
+            left->iov_len -= done;
+        }
+    }
+}
+
+void CDataFileLog::Close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
 }
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include "platform/String.h"
 
-#include <fstream>
 #include <string>
 
 namespace UserFolders {
@@ -13,10 +12,31 @@ namespace UserFolders {
 // program path without a trailing separator; empty when it cannot be made.
 CString DataFolder();
 
-// Opens a file of that folder for writing (truncated) under the given name.
-// The folder is made only when the file cannot be opened in it as it
-// stands: a file written there often (a log) costs no look at the folder.
-bool OpenDataFileOutput(const CString& name, std::ofstream& out);
+// A file of that folder written as a log of steps (truncated when opened):
+// each note goes to the file with a write call of its own before Note
+// returns, so that a process that dies afterwards leaves every note made so
+// far in the file. Nothing is held back in the program's memory. The folder
+// is made only when the file cannot be opened in it as it stands: a file
+// written there often (a log) costs no look at the folder. Once a note could
+// not be written, the later ones are not tried.
+class CDataFileLog
+{
+public:
+    CDataFileLog() = default;
+    ~CDataFileLog();
+    CDataFileLog(const CDataFileLog&) = delete;
+    CDataFileLog& operator=(const CDataFileLog&) = delete;
+
+    // False when the file cannot be opened, even in a folder made again.
+    bool Open(const CString& name);
+    // The text and a line end.
+    void Note(const char* text);
+    void Close();
+
+private:
+    int m_fd = -1;
+    bool m_bFailed = false;
+};
 
 // A temporary folder of this user and this run of the program (created when
 // missing, readable by the user alone); empty when it cannot be made. The

@@ -1058,3 +1058,59 @@ TEST_F(FileTest, TheFirstSaveIntoEachFolderRemovesWhatAnInterruptedSaveLeftThere
         EXPECT_FALSE(fs::exists(left));
     }
 }
+
+// The blocks files are read and written through are handed on from one
+// file to the next: files open at the same time, each written or read past
+// several blocks in turns, and files opened after one abandoned or closed
+// part-way, each get their own bytes.
+TEST_F(FileTest, FilesOpenAtOnceAndOneAfterAnotherKeepTheirOwnBytes)
+{
+    const auto content = [](char letter) {
+        std::string bytes;
+        for (int i = 0; bytes.size() < 300000; ++i)
+            bytes += letter + std::to_string(i) + "\r\n";
+        return bytes;
+    };
+    const std::string a = content('a'), b = content('b');
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        {
+            SafeFile::CAtomicFile abandoned;
+            ASSERT_TRUE(abandoned.Open(PathOf("abandoned.ziv").c_str()));
+            abandoned.Stream() << a.substr(0, 1000);
+        }
+        SafeFile::CAtomicFile first, second;
+        ASSERT_TRUE(first.Open(PathOf("a.ziv").c_str()));
+        ASSERT_TRUE(second.Open(PathOf("b.ziv").c_str()));
+        for (size_t at = 0; at < a.size(); at += 7000) {
+            first.Stream() << a.substr(at, 7000);
+            second.Stream() << b.substr(at, 7000);
+        }
+        ASSERT_TRUE(second.Commit());
+        ASSERT_TRUE(first.Commit());
+        EXPECT_EQ(ReadBytes("a.ziv"), a);
+        EXPECT_EQ(ReadBytes("b.ziv"), b);
+        EXPECT_FALSE(fs::exists(m_dir / "abandoned.ziv"));
+
+        {
+            SafeFile::CInputFile partly;
+            ASSERT_TRUE(partly.Open(PathOf("b.ziv").c_str()));
+            std::string start(100, '\0');
+            ASSERT_TRUE(partly.Stream().read(start.data(), 100));
+        }
+        SafeFile::CInputFile inA, inB;
+        ASSERT_TRUE(inA.Open(PathOf("a.ziv").c_str()));
+        ASSERT_TRUE(inB.Open(PathOf("b.ziv").c_str()));
+        std::string readA, readB, line;
+        while (std::getline(inA.Stream(), line)) {
+            readA += line + "\n";
+            if (std::getline(inB.Stream(), line))
+                readB += line + "\n";
+        }
+        std::ostringstream restB;
+        restB << inB.Stream().rdbuf();
+        readB += restB.str();
+        EXPECT_EQ(readA, a);
+        EXPECT_EQ(readB, b);
+    }
+}

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -108,26 +110,86 @@ TEST(UserFoldersTest, TempFolderIsMadeAgainWhenGoneOrChangedAndFollowsTmpdir)
     fs::remove_all(elsewhere);
 }
 
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string DataFilePath(const char* name)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdString() + "/" + name;
+}
+
 // A file of the data folder opens where the folder stands, and where it
-// went, once the folder is made again; what it held before is gone.
-TEST(UserFoldersTest, ADataFileIsWrittenEvenWhenItsFolderWentAway)
+// went, once the folder is made again; what it held before is gone. Each
+// note is in the file as soon as it is made, even when the process then
+// dies without closing the file.
+TEST(UserFoldersTest, ADataFileLogHasEveryNoteAtOnceEvenWhenItsFolderWentAway)
 {
     const CString data = UserFolders::DataFolder();
     ASSERT_FALSE(data.IsEmpty());
     const std::string path = std::string(data.GetString()) + "/qx-data-file-test.txt";
     const auto written = [&path](const char* text) {
-        std::ofstream out;
-        if (!UserFolders::OpenDataFileOutput("qx-data-file-test.txt", out))
+        UserFolders::CDataFileLog log;
+        if (!log.Open("qx-data-file-test.txt"))
             return std::string("(not opened)");
-        out << text << std::flush;
-        std::ifstream in(path);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        log.Note(text);
+        return FileText(path);
     };
-    EXPECT_EQ(written("first line"), "first line");
-    EXPECT_EQ(written("second"), "second");
+    EXPECT_EQ(written("first line"), "first line\n");
+    EXPECT_EQ(written("second"), "second\n");
     fs::remove_all(data.GetString());
-    EXPECT_EQ(written("after the folder went"), "after the folder went");
+    EXPECT_EQ(written("after the folder went"), "after the folder went\n");
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        UserFolders::CDataFileLog log;
+        if (log.Open("qx-data-file-test.txt")) {
+            log.Note("step one  ");
+            log.Note("");
+            log.Note("step two  ");
+        }
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(FileText(path), "step one  \n\nstep two  \n");
     fs::remove(path);
+}
+
+// The data folder is where the environment and the application's names
+// place it at each open, though it is worked out once while they stay.
+TEST(UserFoldersTest, ADataFileLogFollowsTheDataFolderWhenItMoves)
+{
+    const fs::path base = fs::path(UserFolders::TempFolder().GetString()) / "qx-moved-data";
+    const char* former = std::getenv("XDG_DATA_HOME");
+    const std::string formerValue = former ? former : "";
+    const QString formerName = QCoreApplication::applicationName();
+    const struct
+    {
+        const char* xdg;   // null: as the run has it
+        const char* application;
+    } kCases[] = {
+        {nullptr, nullptr}, {"one", nullptr}, {"two", nullptr}, {"two", "qx-renamed"}, {nullptr, nullptr},
+    };
+    int n = 0;
+    for (const auto& c : kCases) {
+        const std::string text = "note " + std::to_string(++n);
+        if (c.xdg)
+            ::setenv("XDG_DATA_HOME", (base / c.xdg).c_str(), 1);
+        else if (former)
+            ::setenv("XDG_DATA_HOME", formerValue.c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+        QCoreApplication::setApplicationName(c.application ? QString(c.application) : formerName);
+        UserFolders::CDataFileLog log;
+        ASSERT_TRUE(log.Open("qx-moving-log.txt")) << text;
+        log.Note(text.c_str());
+        EXPECT_EQ(FileText(DataFilePath("qx-moving-log.txt")), text + "\n") << text;
+        fs::remove(DataFilePath("qx-moving-log.txt"));
+    }
+    fs::remove_all(base);
 }
 
 } // namespace
