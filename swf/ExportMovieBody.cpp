@@ -621,10 +621,12 @@ BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
         t.m_bRemoveAtEnd = 1;
 
     // The look at the key frame's end; the one at its start when that is
-    // the same frame and was taken already.
+    // the same frame and was taken already. Only a static object's look is
+    // ever compared, so an animated one's is not taken.
     const auto finish = [&](const QxParentExportState::Look* pStart = nullptr) {
         st.bStatic = !A;
-        st.lastLook = pStart && T == 0 ? *pStart : LookAt(t, T);
+        if (st.bStatic)
+            st.lastLook = pStart && T == 0 ? *pStart : LookAt(t, T);
         return m_Writer.HasFailed() ? Abort() : 1;
     };
     if (C && ((MS && !t.IsText()) || t.IsComponent())) {
