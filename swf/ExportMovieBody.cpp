@@ -338,6 +338,14 @@ private:
         std::optional<Shown> object, shadow;
     };
     std::unordered_map<const CShapeParent*, ShownPair> m_Shown;
+    // Forgets what the object shows: unknown, as for an object without an
+    // entry. The entry stays, so that its next placement does not make it
+    // again.
+    void ForgetShown(const CShapeParent* d)
+    {
+        if (const auto it = m_Shown.find(d); it != m_Shown.end())
+            it->second = ShownPair();
+    }
     // The key frame each definition's ordinal was last asked for, and the ordinal.
     std::unordered_map<const CShapeParent*, std::pair<int, int>> m_Ordinals;
     // The objects of the key frames by definition, each key frame walked once
@@ -613,10 +621,12 @@ BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
         t.m_bRemoveAtEnd = 1;
 
     // The look at the key frame's end; the one at its start when that is
-    // the same frame and was taken already.
+    // the same frame and was taken already. Only a static object's look is
+    // ever compared, so an animated one's is not taken.
     const auto finish = [&](const QxParentExportState::Look* pStart = nullptr) {
         st.bStatic = !A;
-        st.lastLook = pStart && T == 0 ? *pStart : LookAt(t, T);
+        if (st.bStatic)
+            st.lastLook = pStart && T == 0 ? *pStart : LookAt(t, T);
         return m_Writer.HasFailed() ? Abort() : 1;
     };
     if (C && ((MS && !t.IsText()) || t.IsComponent())) {
@@ -1031,7 +1041,7 @@ void CBodyRun::Remove(CExportTween& t)
 {
     const CShapeParent* d = t.GetParent();
     const QxParentExportState& st = State(d);
-    m_Shown.erase(d);
+    ForgetShown(d);
     if (!m_bControl)
         return;
     if (d->HasShadow())
@@ -1246,9 +1256,9 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
     QxParentExportState& st = State(d);
     const std::optional<CShapeReuse::Matrix> reused = std::exchange(m_ReuseMatrix, std::nullopt);
     const std::optional<int> reusedAlpha = std::exchange(m_ReuseAlpha, std::nullopt);
-    if (!reused || d->GetShapeBitmap())
-        m_Shown.erase(d);
     ShownPair& shown = m_Shown[d];
+    if (!reused || d->GetShapeBitmap())
+        shown = ShownPair();
     const BOOL bSymbol = t.IsSymbol() || t.HasMotionScript() || t.Has3dEffect();
 
     // Depth: the base, the background, and the mask or companion adjustment.
@@ -1358,7 +1368,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
             bPlace3 ? w.WritePlace3Ratio(c, p.depth, 0, p.clipCount, &extras)
                     : w.WritePlaceRatio(c, p.depth, 0, p.clipCount);
             w.WriteMoveMatrix(p.depth, m[4], m[5], m[0], m[3], m[1], m[2]);
-            m_Shown.erase(d);
+            shown = ShownPair();
         } else if (reused) {
             PlaceReused(P, p.depth, p.clipCount, c, *reused, reusedAlpha, shown.object, bPlace3 ? &extras : nullptr);
         } else switch (P) {

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -54,6 +55,12 @@ constexpr LONGLONG kLargeFileNotice = 5000000;
 // The memory of a file's bytes and of their compressed form is kept for the
 // next file up to this size.
 constexpr size_t kKeptSwfBytes = size_t{64} << 20;
+
+// The memory of the last file's bytes, for the next writer to take. A
+// document's writer lives as long as the document, so that without it a new
+// document's first file grows its bytes in memory made anew.
+std::mutex g_SpareFlushedMutex;
+std::vector<BYTE> g_SpareFlushed;
 
 // The bytes a text takes in the file from version 6 on: UTF-8, with every
 // byte that does not start a valid sequence standing for its own value.
@@ -302,11 +309,16 @@ void CExportSwf0::Close(BOOL bDiscard)
     m_bOpen = FALSE;
     if (!bDiscard)
         return;
-    // The memory is kept for the next file, unless it is large.
-    if (m_Flushed.capacity() > kKeptSwfBytes)
+    // The memory is kept for the next file, unless it is large; it goes to
+    // the spare kept for other writers when it is the larger.
+    if (m_Flushed.capacity() > kKeptSwfBytes) {
         std::vector<BYTE>().swap(m_Flushed);
-    else
-        m_Flushed.clear();
+        return;
+    }
+    m_Flushed.clear();
+    const std::lock_guard<std::mutex> lock(g_SpareFlushedMutex);
+    if (m_Flushed.capacity() > g_SpareFlushed.capacity())
+        m_Flushed.swap(g_SpareFlushed);
 }
 
 void CExportSwf0::HexDump()
@@ -335,16 +347,14 @@ void CExportSwf0::HexDump()
 
 void CExportSwf0::WriteU8(int value)
 {
-    CheckCapacity();
-    if (!Reserve(1))
+    if (!ReserveAligned(1))
         return;
     m_pBuffer[m_nWritePos++] = static_cast<BYTE>(value);
 }
 
 void CExportSwf0::WriteU16(int value)
 {
-    CheckCapacity();
-    if (!Reserve(2))
+    if (!ReserveAligned(2))
         return;
     m_pBuffer[m_nWritePos++] = static_cast<BYTE>(value);
     m_pBuffer[m_nWritePos++] = static_cast<BYTE>(value >> 8);
@@ -358,8 +368,7 @@ void CExportSwf0::WriteS16(int value)
 
 void CExportSwf0::WriteU32(DWORD value)
 {
-    CheckCapacity();
-    if (!Reserve(4))
+    if (!ReserveAligned(4))
         return;
     for (int i = 0; i < 4; ++i)
         m_pBuffer[m_nWritePos++] = static_cast<BYTE>(value >> (8 * i));
@@ -466,8 +475,7 @@ void CExportSwf0::WriteRect24(const RECT& rect)
 // the same bytes, position and limit as WriteU8 gives them one by one.
 void CExportSwf0::WriteRgb(COLORREF color)
 {
-    CheckCapacity();
-    if (!Reserve(3))
+    if (!ReserveAligned(3))
         return;
     m_pBuffer[m_nWritePos++] = GetRValue(color);
     m_pBuffer[m_nWritePos++] = GetGValue(color);
@@ -477,8 +485,7 @@ void CExportSwf0::WriteRgb(COLORREF color)
 void CExportSwf0::WriteRgbaFromTransparency(COLORREF color, int transparency)
 {
     transparency = std::clamp(transparency, 0, 255);
-    CheckCapacity();
-    if (!Reserve(4))
+    if (!ReserveAligned(4))
         return;
     m_pBuffer[m_nWritePos++] = GetRValue(color);
     m_pBuffer[m_nWritePos++] = GetGValue(color);
@@ -815,6 +822,11 @@ BOOL CExportSwf0::Begin(int version)
         return FALSE;
     }
     Close(TRUE);
+    {
+        const std::lock_guard<std::mutex> lock(g_SpareFlushedMutex);
+        if (g_SpareFlushed.capacity() > m_Flushed.capacity())
+            m_Flushed.swap(g_SpareFlushed);
+    }
     m_nFilePos = 0;
     m_bOpen = TRUE;
 

@@ -874,6 +874,21 @@ private:
     // Refuses a write of n bytes that would reach the limit: the message (once
     // per file), the failed flag, Close(TRUE). TRUE when the write may go on.
     BOOL Reserve(int n);
+    // CheckCapacity then Reserve(n), for a write of n bytes from a byte's
+    // start: without their calls while the write stays below the limit.
+    BOOL ReserveAligned(int n)
+    {
+        if (m_pBuffer && !m_bFailed && m_nWritePos >= 0 && n < WriteLimit - 1 - m_nWritePos) {
+            if (m_nBitPos != 0) {
+                ++m_nWritePos;
+                m_nBitPos = 0;
+            }
+            MarkWritten(m_nWritePos + n + 1);
+            return TRUE;
+        }
+        CheckCapacity();
+        return Reserve(n);
+    }
     // Shows a message unless the writer has already failed for this file.
     void ReportWriteFailure(const CString& message);
     // Writes count bytes at the file position, over flushed bytes or after
@@ -912,9 +927,11 @@ private:
             return forward ? step % n : (n - 1 - step % n + n) % n;
         }
     };
-    static Outline MakeOutline(const std::vector<SwfOutlineVertex>& vertices, BOOL bForward,
-                               BOOL bClosed, int ox, int oy,
-                               const std::function<void(double&, double&)>& map);
+    // Fills the outline (its memory kept) from the vertices.
+    static void MakeOutline(const std::vector<SwfOutlineVertex>& vertices, BOOL bForward, BOOL bClosed, int ox,
+                            int oy, const std::function<void(double&, double&)>& map, Outline& outline);
+    // The outline being written, kept from one shape to the next for its memory.
+    Outline m_Outline;
     // The first record (move to the start, FillStyle1 and LineStyle 1) and the edges.
     void WriteShapeOutline(const Outline& outline, BOOL bLineStyle);
     void WriteOutlineEdges(const Outline& outline, BOOL bMoveOnRestart, BOOL bOpenRule);

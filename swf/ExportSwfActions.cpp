@@ -18,8 +18,7 @@ BOOL CExportSwf0::WriteActionBytes(const CSwfActionBuffer& actions)
     const int count = actions.GetSize();
     if (count <= 0)
         return TRUE;
-    CheckCapacity();
-    if (!Reserve(count))
+    if (!ReserveAligned(count))
         return FALSE;
     const int start = m_nWritePos;
     std::memcpy(m_pBuffer.get() + start, actions.GetData(), static_cast<size_t>(count));

@@ -165,23 +165,26 @@ void WriteSymbolClasses(CExportSwf0& writer, CZivDoc* pDoc, const std::function<
     writer.EndTag(TRUE);
 }
 
+// The movie's timeline and those of the clips placed in it, each once.
+void WalkTimeline(CZivMovie* pMovie, std::set<CZivMovie*>& seen, const std::function<void(CZivMovie&)>& visit)
+{
+    if (!pMovie || !seen.insert(pMovie).second)
+        return;
+    visit(*pMovie);
+    for (auto* pList : {&pMovie->m_ShapeParents, &pMovie->m_SymbolGlyphParents})
+        for (int i = 0; i < pList->GetSize(); ++i)
+            if (CShapeParent* pObject = pList->GetAt(i))
+                WalkTimeline(pObject->GetClipMovie(), seen, visit);
+}
+
 // Every clip timeline of the document: the main movie's, the library's and
 // those placed inside them, each once.
 void ForEachTimeline(CZivDoc& doc, const std::function<void(CZivMovie&)>& visit)
 {
     std::set<CZivMovie*> seen;
-    std::function<void(CZivMovie*)> walk = [&](CZivMovie* pMovie) {
-        if (!pMovie || !seen.insert(pMovie).second)
-            return;
-        visit(*pMovie);
-        for (auto* pList : {&pMovie->m_ShapeParents, &pMovie->m_SymbolGlyphParents})
-            for (int i = 0; i < pList->GetSize(); ++i)
-                if (CShapeParent* pObject = pList->GetAt(i))
-                    walk(pObject->GetClipMovie());
-    };
-    walk(doc.GetMainMovie());
+    WalkTimeline(doc.GetMainMovie(), seen, visit);
     for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i)
-        walk(doc.m_LibMovieClips[i]);
+        WalkTimeline(doc.m_LibMovieClips[i], seen, visit);
 }
 
 // Whether the library has clips, sounds or bitmaps that scripts reach by

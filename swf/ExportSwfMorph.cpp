@@ -90,13 +90,24 @@ void CExportSwf0::WriteMorphStyles(const SwfMorphShape& tween, BOOL bShadow, int
             // the same bands.
             const int count = std::clamp(
                 tween.bandCount, 0, std::min(static_cast<int>(start.bands.size()), static_cast<int>(end.bands.size())));
-            std::vector<SwfGradientBand> startBands(start.bands.begin(), start.bands.begin() + count);
-            std::vector<SwfGradientBand> endBands(end.bands.begin(), end.bands.begin() + count);
-            LimitGradientBands(startBands, &endBands, GetGradientBandLimit());
-            WriteU8(static_cast<int>(startBands.size()));
-            for (size_t j = 0; j < startBands.size(); ++j) {
-                const SwfGradientBand& a = startBands[j];
-                const SwfGradientBand& b = endBands[j];
+            // More bands than the version takes are merged in copies.
+            const int limit = GetGradientBandLimit();
+            std::vector<SwfGradientBand> startBands, endBands;
+            const SwfGradientBand* pStart = start.bands.data();
+            const SwfGradientBand* pEnd = end.bands.data();
+            size_t written = static_cast<size_t>(count);
+            if (count > std::max(limit, 2)) {
+                startBands.assign(start.bands.begin(), start.bands.begin() + count);
+                endBands.assign(end.bands.begin(), end.bands.begin() + count);
+                LimitGradientBands(startBands, &endBands, limit);
+                pStart = startBands.data();
+                pEnd = endBands.data();
+                written = startBands.size();
+            }
+            WriteU8(static_cast<int>(written));
+            for (size_t j = 0; j < written; ++j) {
+                const SwfGradientBand& a = pStart[j];
+                const SwfGradientBand& b = pEnd[j];
                 WriteU8(SwfTrunc(a.position * 255.0) & 0xFF);
                 WriteRgbaFromTransparency(a.color, FadedTransparency(a.transparency, tween.startFade));
                 WriteU8(SwfTrunc(b.position * 255.0) & 0xFF);
@@ -130,14 +141,14 @@ void CExportSwf0::WriteMorphRecords(const SwfMorphShape& tween, BOOL bEnd, BOOL 
 {
     // The end outline takes the restart and curve marks of the start outline,
     // so that every start edge has its end counterpart.
-    std::vector<SwfOutlineVertex> vertices = bEnd ? tween.end : tween.start;
+    MakeOutline(bEnd ? tween.end : tween.start, tween.forward, TRUE, ox, oy, nullptr, m_Outline);
+    Outline& outline = m_Outline;
     if (bEnd) {
-        for (size_t j = 0; j < vertices.size() && j < tween.start.size(); ++j) {
-            vertices[j].restart = tween.start[j].restart;
-            vertices[j].curve = tween.start[j].curve;
+        for (size_t j = 0; j < outline.points.size() && j < tween.start.size(); ++j) {
+            outline.points[j].restart = tween.start[j].restart;
+            outline.points[j].curve = tween.start[j].curve;
         }
     }
-    Outline outline = MakeOutline(vertices, tween.forward, TRUE, ox, oy, nullptr);
     if (outline.points.empty())
         return;
     // In the end shape the style indices have no bits.

@@ -159,12 +159,22 @@ void CExportSwf0::WriteGradientFill(const SwfGradient& gradient, int bandCount,
     // The count never promises more bands than the gradient holds, nor more
     // than the file's count field can say.
     const int count = std::clamp(bandCount, 0, static_cast<int>(gradient.bands.size()));
-    std::vector<SwfGradientBand> bands(gradient.bands.begin(), gradient.bands.begin() + count);
-    LimitGradientBands(bands, nullptr, GetGradientBandLimit());
-    WriteU8(static_cast<int>(bands.size()));
-    for (const SwfGradientBand& band : bands) {
-        WriteU8(SwfTrunc(band.position * 255.0) & 0xFF);
-        WriteRgbaFromTransparency(band.color, band.transparency);
+    // More bands than the version takes are merged in a copy; otherwise
+    // they are written as the gradient holds them.
+    const int limit = GetGradientBandLimit();
+    std::vector<SwfGradientBand> limited;
+    const SwfGradientBand* pBands = gradient.bands.data();
+    size_t written = static_cast<size_t>(count);
+    if (count > std::max(limit, 2)) {
+        limited.assign(gradient.bands.begin(), gradient.bands.begin() + count);
+        LimitGradientBands(limited, nullptr, limit);
+        pBands = limited.data();
+        written = limited.size();
+    }
+    WriteU8(static_cast<int>(written));
+    for (size_t k = 0; k < written; ++k) {
+        WriteU8(SwfTrunc(pBands[k].position * 255.0) & 0xFF);
+        WriteRgbaFromTransparency(pBands[k].color, pBands[k].transparency);
     }
 }
 
@@ -432,13 +442,12 @@ void CExportSwf0::WriteOutlineEdges(const Outline& outline, BOOL bMoveOnRestart,
     }
 }
 
-CExportSwf0::Outline CExportSwf0::MakeOutline(const std::vector<SwfOutlineVertex>& vertices,
-                                              BOOL bForward, BOOL bClosed, int ox, int oy,
-                                              const std::function<void(double&, double&)>& map)
+void CExportSwf0::MakeOutline(const std::vector<SwfOutlineVertex>& vertices, BOOL bForward, BOOL bClosed, int ox,
+                              int oy, const std::function<void(double&, double&)>& map, Outline& outline)
 {
-    Outline outline;
     outline.forward = bForward;
     outline.closed = bClosed;
+    outline.points.clear();
     outline.points.reserve(vertices.size());
     for (const SwfOutlineVertex& v : vertices) {
         double x = v.x, y = v.y, cx = v.cx, cy = v.cy;
@@ -460,7 +469,6 @@ CExportSwf0::Outline CExportSwf0::MakeOutline(const std::vector<SwfOutlineVertex
         point.cy = twips(cy, oy);
         outline.points.push_back(point);
     }
-    return outline;
 }
 
 void CExportSwf0::WriteShapeOutline(const Outline& outline, BOOL bLineStyle)
@@ -478,8 +486,8 @@ void CExportSwf0::WriteShapeOutline(const Outline& outline, BOOL bLineStyle)
 
 void CExportSwf0::WriteTweenShapeEdges(const SwfTweenFrame& tween, int ox, int oy)
 {
-    Outline outline = MakeOutline(tween.vertices, tween.forward, tween.closed, ox, oy, nullptr);
-    WriteShapeOutline(outline, tween.borderWidth > 0);
+    MakeOutline(tween.vertices, tween.forward, tween.closed, ox, oy, nullptr, m_Outline);
+    WriteShapeOutline(m_Outline, tween.borderWidth > 0);
 }
 
 void CExportSwf0::WriteFrameShapeEdges(const SwfFrameShape& shape, double ox, double oy, double e,
@@ -491,9 +499,8 @@ void CExportSwf0::WriteFrameShapeEdges(const SwfFrameShape& shape, double ox, do
         x = e * px + h * py;
         y = g * px + f * py;
     };
-    Outline outline = MakeOutline(shape.vertices, IsForwardWinding(shape.vertices), shape.closed,
-                                  0, 0, map);
-    WriteShapeOutline(outline, shape.borderWidth > 0);
+    MakeOutline(shape.vertices, IsForwardWinding(shape.vertices), shape.closed, 0, 0, map, m_Outline);
+    WriteShapeOutline(m_Outline, shape.borderWidth > 0);
 }
 
 void CExportSwf0::WriteNewStylesRecord()
@@ -506,7 +513,8 @@ void CExportSwf0::WriteNewStylesRecord()
 
 void CExportSwf0::WriteGlyphShapeRecords(const std::vector<SwfOutlineVertex>& glyph)
 {
-    Outline outline = MakeOutline(glyph, TRUE, TRUE, 0, 0, nullptr);
+    MakeOutline(glyph, TRUE, TRUE, 0, 0, nullptr, m_Outline);
+    const Outline& outline = m_Outline;
     if (outline.points.empty())
         return;
     const Outline::Point& start = outline.points[0];

@@ -119,6 +119,7 @@ SwfGradient QxMakeGradient(const CGradient& gradient)
     out.r1 = gradient.m_fRotateC;
     out.fx = gradient.m_fTranslateX;
     out.fy = gradient.m_fTranslateY;
+    out.bands.reserve(static_cast<size_t>(std::max(gradient.GetBandCount(), 0)));
     for (int i = 0; i < gradient.GetBandCount(); ++i) {
         const CGradientBand* pBand = gradient.GetBand(i);
         if (pBand)

@@ -238,6 +238,60 @@ TEST_F(SwfWriter, ColoursFromTransparency)
     EXPECT_EQ(From(8), (std::vector<BYTE>{1, 2, 3, 10, 20, 30, 200, 10, 20, 30, 255, 10, 20, 30, 0}));
 }
 
+// A shape's gradient fill holds every band up to the version's limit (8
+// before version 8, 15 from it); past it bands are merged away, the first
+// and the last kept.
+TEST_F(SwfWriter, GradientFillBandsUpToTheVersionsLimit)
+{
+    struct Case
+    {
+        int version;
+        int bands;
+        int written;
+    };
+    const Case cases[] = {{7, 1, 1}, {7, 2, 2}, {7, 8, 8}, {7, 9, 8}, {7, 20, 8}, {8, 15, 15}, {8, 16, 15}};
+    for (const Case& c : cases) {
+        Begin(c.version);
+        SwfTweenFrame frame;
+        frame.bounds = frame.box = RECT{0, 0, 100, 50};
+        frame.gradient = SwfGradient();
+        for (int k = 0; k < c.bands; ++k)
+            frame.gradient->bands.push_back({c.bands > 1 ? k / (c.bands - 1.0) : 0.0, RGB(k + 1, 0, 0), 0});
+        w.WriteTweenShape(frame, FALSE, 1, 0, 0);
+        const std::vector<BYTE> tag = From(8);
+
+        BitReader r(tag.data(), tag.size());
+        const unsigned low = r.U(8);
+        const unsigned header = low | r.U(8) << 8;
+        ASSERT_EQ(header >> 6, static_cast<unsigned>(kTagDefineShape3)) << c.version << " " << c.bands;
+        if ((header & 0x3F) == 0x3F)
+            r.U(32);
+        r.U(16); // the character
+        r.U(4 * static_cast<int>(r.U(5))); // the bounds
+        r.Align();
+        ASSERT_EQ(r.U(8), 1u);    // one fill style
+        ASSERT_EQ(r.U(8), 0x10u); // linear gradient
+        for (int part = 0; part < 2; ++part)
+            if (r.U(1))
+                r.U(2 * static_cast<int>(r.U(5))); // scale, rotation
+        r.U(2 * static_cast<int>(r.U(5)));         // translation
+        r.Align();
+        const int count = static_cast<int>(r.U(8));
+        EXPECT_EQ(count, c.written) << c.version << " " << c.bands;
+        std::vector<std::pair<unsigned, unsigned>> bands; // ratio and red
+        for (int k = 0; k < count; ++k) {
+            const unsigned ratio = r.U(8);
+            bands.push_back({ratio, r.U(8)});
+            r.U(24);
+        }
+        ASSERT_EQ(bands.size(), static_cast<size_t>(c.written));
+        EXPECT_EQ(bands.front(), std::make_pair(0u, 1u)) << c.version << " " << c.bands;
+        if (c.bands > 1)
+            EXPECT_EQ(bands.back(), std::make_pair(255u, static_cast<unsigned>(c.bands))) << c.version << " " << c.bands;
+        w.Close(TRUE);
+    }
+}
+
 TEST_F(SwfWriter, TagHeadersShortAndLong)
 {
     struct Case { int body; BOOL forceLong; int growth; };
@@ -614,6 +668,39 @@ TEST_F(SwfFile, CompressedFilesOneAfterAnotherHoldTheirOwnBytes)
         std::vector<BYTE> body;
         ASSERT_EQ(ZlibInflate(file.data() + 8, static_cast<ULONG>(file.size() - 8), body, 1 << 26), ZLIB_OK);
         EXPECT_TRUE(body == std::vector<BYTE>(expected.begin() + 8, expected.end())) << extra;
+    }
+}
+
+// Writers of different documents take up the memory of each other's files:
+// a short file after another writer's long one holds only its own bytes.
+TEST_F(SwfFile, AFileAfterAnotherWritersLongerFileHoldsOnlyItsOwnBytes)
+{
+    const auto writeShort = [](CExportSwf0& writer, BOOL bCompress, const std::string& path) {
+        writer.SetCompression(bCompress);
+        ASSERT_TRUE(writer.Begin(8));
+        writer.WriteFrameRect(100, 100);
+        writer.WriteFixed8(12);
+        writer.WriteFrameCountPlaceholder(1);
+        writer.WriteSetBackgroundColor(RGB(1, 2, 3));
+        writer.WriteShowFrame();
+        writer.WriteEndTag();
+        ASSERT_TRUE(writer.Finish(path.c_str()));
+    };
+    for (const BOOL bCompress : {FALSE, TRUE}) {
+        const std::string expected = folder.File("expected.swf");
+        {
+            CExportSwf0 first;
+            writeShort(first, bCompress, expected);
+        }
+        w.SetCompression(bCompress);
+        WriteMovie(8, CExportSwf0::FlushThreshold + 5000);
+        ASSERT_TRUE(w.Finish(folder.File("long.swf").c_str()));
+        const std::string after = folder.File("after.swf");
+        {
+            CExportSwf0 next;
+            writeShort(next, bCompress, after);
+        }
+        EXPECT_EQ(swftest::ReadAll(after), swftest::ReadAll(expected)) << bCompress;
     }
 }
 
