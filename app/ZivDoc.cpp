@@ -36,9 +36,13 @@ CString FirstSceneName()
 {
     if (QxApp().nSkillLevel == QX_SKILL_HTML5_JQUERY)
         return "Page1";
-    CString name;
-    AfxLoadString(3187, name);
-    return name + " 1";
+    // The string table is built into the program: the name is made once.
+    static const CString kName = [] {
+        CString name;
+        AfxLoadString(3187, name);
+        return name + " 1";
+    }();
+    return kName;
 }
 
 // At the Wizards level a project opened or started goes on as the Banner
@@ -89,7 +93,9 @@ CZivDoc::CZivDoc()
         return map;
     }();
     UseCommandMap(kCommands);
-    InstallAssetClassDeclarer();
+    // The declarer is the same for every document: it is installed once.
+    static const bool kDeclarerInstalled = (InstallAssetClassDeclarer(), true);
+    (void)kDeclarerInstalled;
 }
 
 CZivDoc::~CZivDoc()
@@ -115,8 +121,9 @@ CZivDoc::~CZivDoc()
     m_pOwnedExportSwf.reset();
     m_pExportSwf = nullptr;
     // The catalogues read at start-up, each from its last entry to its first.
-    while (!m_EasingEquations.empty())
-        m_EasingEquations.pop_back();
+    for (auto it = m_EasingEquations.rbegin(); it != m_EasingEquations.rend(); ++it)
+        it->reset();
+    m_EasingEquations.clear();
     m_MediaPlayerStyles.DeleteAll();
     m_AS3ComponentSkins.DeleteAll();
     DeleteParameterLists();

@@ -8,11 +8,33 @@
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
-CDocument::CDocument()
+// The file commands are looked up here rather than in the command table, so
+// that a document (one for every project opened) makes no entries of its own.
+BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    MapCommand(ID_FILE_SAVE, &CDocument::OnFileSave);
-    MapCommand(ID_FILE_SAVE_AS, &CDocument::OnFileSaveAs);
-    MapCommand(ID_FILE_CLOSE, &CDocument::OnFileClose);
+    if (CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    if (nCode != CN_COMMAND)
+        return FALSE;
+    void (CDocument::*pfn)() = nullptr;
+    switch (nID) {
+    case ID_FILE_SAVE:
+        pfn = &CDocument::OnFileSave;
+        break;
+    case ID_FILE_SAVE_AS:
+        pfn = &CDocument::OnFileSaveAs;
+        break;
+    case ID_FILE_CLOSE:
+        pfn = &CDocument::OnFileClose;
+        break;
+    default:
+        return FALSE;
+    }
+    if (pHandlerInfo)
+        pHandlerInfo->pTarget = this;
+    else
+        (this->*pfn)();
+    return TRUE;
 }
 
 void CDocument::SetModifiedFlag(BOOL bModified)

@@ -23,8 +23,12 @@ class CDocument : public CCmdTarget
 {
     DECLARE_DYNAMIC(CDocument)
 public:
-    CDocument();
+    CDocument() = default;
     ~CDocument() override = default;
+
+    // The file commands come after the handlers of the derived class: an
+    // entry of a derived class for one of them replaces the document's.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     virtual BOOL IsModified() { return m_bModified; }
     // A change of the flag shows in the window's caption.

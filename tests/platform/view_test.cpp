@@ -1,6 +1,8 @@
 // The frame, view and document layer: creation hooks of the frame, command
 // routing from the frame through the view to the document, the scroll
 // view's bars and steps, menus from the program's resources, status panes.
+#include "platform/Controls.h"
+#include "platform/DocCommands.h"
 #include "platform/Document.h"
 #include "platform/FrameWnd.h"
 #include "platform/Menu.h"
@@ -50,6 +52,58 @@ TEST(FrameViewDocument, CommandsReachTheDocumentThroughTheView)
     pFrame->SendMessage(WM_COMMAND, 4243, 0); // nobody's command
     EXPECT_EQ(1, doc.nRuns);
     pFrame->DestroyWindow(); // the view goes with it
+}
+
+// A document that saves nowhere: its Save and Save As are counted.
+class SavingDoc : public CDocument
+{
+public:
+    BOOL OnSaveDocument(LPCTSTR) override
+    {
+        ++nSaves;
+        return FALSE;
+    }
+    int nSaves = 0;
+};
+
+// The document's file commands: claimed for a command (not for an update or
+// a notification), and replaced by a derived class's own entry of the id.
+TEST(FrameViewDocument, FileCommandsAreTheDocumentsUnlessTheDerivedClassMapsThem)
+{
+    struct Case
+    {
+        UINT nID;
+        int nCode;
+        bool bClaimed;
+    };
+    for (const Case& c : {Case{ID_FILE_SAVE, CN_COMMAND, true}, Case{ID_FILE_SAVE_AS, CN_COMMAND, true},
+                          Case{ID_FILE_CLOSE, CN_COMMAND, true}, Case{ID_FILE_SAVE, CN_UPDATE_COMMAND_UI, false},
+                          Case{ID_FILE_SAVE, EN_CHANGE, false}, Case{ID_FILE_OPEN, CN_COMMAND, false}}) {
+        SCOPED_TRACE(c.nID);
+        CDocument doc;
+        AFX_CMDHANDLERINFO info;
+        EXPECT_EQ(c.bClaimed, doc.OnCmdMsg(c.nID, c.nCode, nullptr, &info) != FALSE);
+        EXPECT_EQ(c.bClaimed ? &doc : nullptr, info.pTarget);
+    }
+
+    // A named document saves to its path with Save; Save As without a
+    // template has no chooser and saves nothing.
+    SavingDoc saving;
+    saving.SetPathName("/nowhere/movie.ziv");
+    EXPECT_TRUE(saving.OnCmdMsg(ID_FILE_SAVE, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(1, saving.nSaves);
+    EXPECT_TRUE(saving.OnCmdMsg(ID_FILE_SAVE_AS, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(1, saving.nSaves);
+
+    struct OwnSave : SavingDoc
+    {
+        OwnSave() { MapCommand(ID_FILE_SAVE, std::function<void()>([this] { ++nOwnSaves; })); }
+        int nOwnSaves = 0;
+    } own;
+    own.SetPathName("/nowhere/movie.ziv");
+    EXPECT_TRUE(own.OnCmdMsg(ID_FILE_SAVE, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(1, own.nOwnSaves);
+    EXPECT_EQ(0, own.nSaves);
 }
 
 TEST(FrameViewDocument, AbandonedCreationLeavesNoWindow)
