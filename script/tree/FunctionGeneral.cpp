@@ -22,19 +22,6 @@ Cfunction_general::~Cfunction_general()
     m_pExtras->m_NestedFunctions.clear();   // not owned
 }
 
-Cfunction_general::CExtras& Cfunction_general::Extras()
-{
-    if (!m_pExtras)
-        m_pExtras = std::make_unique<CExtras>();
-    return *m_pExtras;
-}
-
-const Cfunction_general::CExtras& Cfunction_general::GetExtras() const
-{
-    static const CExtras kNone;
-    return m_pExtras ? *m_pExtras : kNone;
-}
-
 void Cfunction_general::SetWritten(const CString& strAccess, const CString& strReturnType,
                                    const CString& strReturnPackage)
 {

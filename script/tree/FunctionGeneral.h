@@ -105,14 +105,14 @@ public:
         std::vector<OwnedVariable> m_Variables;
         std::vector<Cfunction_general*> m_NestedFunctions;
     };
-    CExtras& Extras();
-    const CExtras& GetExtras() const;
+    CExtras& Extras() { return m_pExtras.Get(); }
+    const CExtras& GetExtras() const { return m_pExtras.Peek(); }
     // The access words, return type and its package the parser read: the
     // record is made only when one of them is not empty (or it is there).
     void SetWritten(const CString& strAccess, const CString& strReturnType, const CString& strReturnPackage);
 
 private:
-    std::unique_ptr<CExtras> m_pExtras;
+    QxMadeOnUse<CExtras> m_pExtras;
 };
 
 class Cfunction_declaration : public Cfunction_general

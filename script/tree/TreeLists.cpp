@@ -194,19 +194,6 @@ Cvar_declaration::~Cvar_declaration()
     m_pInitialValue = nullptr;
 }
 
-Cvar_declaration::CExtras& Cvar_declaration::Extras()
-{
-    if (!m_pExtras)
-        m_pExtras = std::make_unique<CExtras>();
-    return *m_pExtras;
-}
-
-const Cvar_declaration::CExtras& Cvar_declaration::GetExtras() const
-{
-    static const CExtras kNone;
-    return m_pExtras ? *m_pExtras : kNone;
-}
-
 void Cvar_declaration::SetWritten(const CString& strAttributes, const CString& strTypePackage,
                                   const CStringArray& typeParameterNames, const CStringArray& typeParameterPackages)
 {

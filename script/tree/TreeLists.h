@@ -16,6 +16,7 @@
 #pragma once
 
 #include "script/tree/Expr.h"
+#include "script/tree/MadeOnUse.h"
 #include "script/tree/NodeText.h"
 
 #include <memory>
@@ -183,15 +184,15 @@ public:
         CStringArray m_TypeParameterNames;
         CStringArray m_TypeParameterPackages;
     };
-    CExtras& Extras();
-    const CExtras& GetExtras() const;
+    CExtras& Extras() { return m_pExtras.Get(); }
+    const CExtras& GetExtras() const { return m_pExtras.Peek(); }
     // The parser's words of the declaration: the record is made only when
     // one of them is not empty.
     void SetWritten(const CString& strAttributes, const CString& strTypePackage, const CStringArray& typeParameterNames,
                     const CStringArray& typeParameterPackages);
 
 private:
-    std::unique_ptr<CExtras> m_pExtras;
+    QxMadeOnUse<CExtras> m_pExtras;
     Cexpr* m_pInitialValue = nullptr;
 };
 
