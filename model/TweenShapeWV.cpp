@@ -102,9 +102,16 @@ void CTweenShapeWV::FreeComputed()
     for (int k = m_TweenVertices.GetSize() - 1; k >= 0; --k)
         delete m_TweenVertices.GetAt(k);
     m_TweenVertices.RemoveAll();
-    for (int k = m_Gradients.GetSize() - 1; k >= 0; --k)
-        delete m_Gradients.GetAt(k);
+    const CGradient* const blockBegin = m_pFrameGradients.get();
+    const CGradient* const blockEnd = blockBegin + m_nFrameGradients;
+    for (int k = m_Gradients.GetSize() - 1; k >= 0; --k) {
+        const CGradient* g = m_Gradients.GetAt(k);
+        if (!(std::less_equal<const CGradient*>()(blockBegin, g) && std::less<const CGradient*>()(g, blockEnd)))
+            delete g;
+    }
     m_Gradients.RemoveAll();
+    m_pFrameGradients.reset();
+    m_nFrameGradients = 0;
     m_VertexFlags.clear();
 }
 
@@ -147,16 +154,15 @@ int CTweenShapeWV::GetPointCount() const
     return count;
 }
 
-std::vector<CVertexByFrame*> CTweenShapeWV::VerticesOf(ShapeByFrame* pShape)
+void CTweenShapeWV::VerticesOf(ShapeByFrame* pShape, std::vector<CVertexByFrame*>& list)
 {
-    std::vector<CVertexByFrame*> list;
+    list.clear();
     if (!pShape)
-        return list;
+        return;
     list.reserve(static_cast<size_t>(std::max(pShape->GetVertexCount(), 0)));
     for (int k = 0; k < pShape->GetVertexCount(); ++k)
         if (CVertexByFrame* v = pShape->GetVertex(k))
             list.push_back(v);
-    return list;
 }
 
 float CTweenShapeWV::Direction(float dx, float dy)
@@ -214,10 +220,17 @@ void CTweenShapeWV::BlendGradients(CGradient* gS, CGradient* gE, BOOL bBlendAlwa
     const BOOL bBlendBands = bBlendAlways || n >= 3;
     if (!bBlendBands)
         m_nBandCount = gS->GetBandCount();
+    // The frames' gradients in one block (the computation has freed the
+    // previous one), listed in one go.
+    const int count = std::max(n + 1, 0);
+    const int first = m_Gradients.GetSize();
+    m_pFrameGradients.reset(count > 0 ? new CGradient[static_cast<size_t>(count)] : nullptr);
+    m_nFrameGradients = count;
+    m_Gradients.SetSize(first + count);
     for (int i = 0; i <= n; ++i) {
         const int wE = i * w;
         const int wS = 512 - wE;
-        CGradient* g = new CGradient;
+        CGradient* g = &m_pFrameGradients[static_cast<size_t>(i)];
         g->m_bLinear = gS->m_bLinear;
         auto mix = [&](float s, float e) {
             return static_cast<float>((static_cast<float>(wS) * s + static_cast<float>(wE) * e) * 0.001953125f);
@@ -262,7 +275,7 @@ void CTweenShapeWV::BlendGradients(CGradient* gS, CGradient* gE, BOOL bBlendAlwa
                 for (int k = 0; k < 256; ++k)
                     tables[t][k] = (wS * startTables[t][k] + wE * endTables[t][k]) >> 9;
         }
-        AddGradient(g);
+        m_Gradients.SetAt(first + i, g);
     }
 }
 
@@ -583,8 +596,12 @@ void CTweenShapeWV::Compute()
     m_fEndX = pEnd->GetX();
     m_fEndY = pEnd->GetY();
 
-    const std::vector<CVertexByFrame*> startVertices = VerticesOf(pStart);
-    const std::vector<CVertexByFrame*> endVertices = VerticesOf(pEnd);
+    // The two key frames' vertex lists, whose room is kept from one tween
+    // to the next (the model is used on one thread).
+    thread_local std::vector<CVertexByFrame*> startVertices;
+    thread_local std::vector<CVertexByFrame*> endVertices;
+    VerticesOf(pStart, startVertices);
+    VerticesOf(pEnd, endVertices);
     ComputeWinding(startVertices);
 
     m_TweenVertices.SetSize(m_nVertexCount);
@@ -838,16 +855,15 @@ CTweenShapeWVTL::CTweenShapeWVTL(CZivDoc* pDoc, int bAntiAlias, COLORREF backgro
 
 namespace {
 
-std::vector<CVertexByFrame*> OutlineOf(ShapeByFrame* pShape)
+void OutlineOf(ShapeByFrame* pShape, std::vector<CVertexByFrame*>& list)
 {
-    std::vector<CVertexByFrame*> list;
+    list.clear();
     if (NSidedByFrame* p = DYNAMIC_DOWNCAST(NSidedByFrame, pShape)) {
         list.reserve(static_cast<size_t>(std::max(p->GetStrokeOutlineCount(), 0)));
         for (int k = 0; k < p->GetStrokeOutlineCount(); ++k)
             if (CVertexByFrame* v = p->GetStrokeOutlineVertex(k))
                 list.push_back(v);
     }
-    return list;
 }
 
 void BuildOutline(ShapeByFrame* pShape)
@@ -880,8 +896,11 @@ void CTweenShapeWVTL::Compute()
     BuildOutline(pStart);
     if (pEnd != pStart)
         BuildOutline(pEnd);
-    const std::vector<CVertexByFrame*> startOutline = OutlineOf(pStart);
-    const std::vector<CVertexByFrame*> endOutline = OutlineOf(pEnd);
+    // The two outlines' lists keep their room from one tween to the next.
+    thread_local std::vector<CVertexByFrame*> startOutline;
+    thread_local std::vector<CVertexByFrame*> endOutline;
+    OutlineOf(pStart, startOutline);
+    OutlineOf(pEnd, endOutline);
 
     m_fStartX = pStart->GetX();
     m_fStartY = pStart->GetY();
