@@ -112,7 +112,6 @@ void CTweenShapeWV::FreeComputed()
     m_Gradients.RemoveAll();
     m_pFrameGradients.reset();
     m_nFrameGradients = 0;
-    m_VertexFlags.clear();
 }
 
 CTweenVertex* CTweenShapeWV::GetTweenVertex(int index) const
@@ -351,15 +350,24 @@ std::vector<int>& FillTable()
     return table;
 }
 
+// Which tween vertices a key frame lacks (1 missing, 0 present), as matched
+// by MatchSide and filled in by FillMissing.
+std::vector<int>& VertexFlags()
+{
+    thread_local std::vector<int> table;
+    return table;
+}
+
 } // namespace
 
 void CTweenShapeWV::MatchSide(const std::vector<CVertexByFrame*>& vertices, BOOL bStart, BOOL bCopyFromPrevious,
                               int strokeSides)
 {
+    std::vector<int>& flags = VertexFlags();
     const SideAccess side{bStart};
     const int m = m_TweenVertices.GetSize();
     const int c = static_cast<int>(vertices.size());
-    std::fill(m_VertexFlags.begin(), m_VertexFlags.end(), 1);
+    std::fill(flags.begin(), flags.end(), 1);
     if (c == m) {
         for (int v = 0; v < m; ++v)
             side.Take(m_TweenVertices.GetAt(v), vertices[v]);
@@ -403,9 +411,9 @@ void CTweenShapeWV::MatchSide(const std::vector<CVertexByFrame*>& vertices, BOOL
                 continue;
             side.Take(t, vertices[k]);
             if (v < strokeSides) {
-                m_VertexFlags[v] = 0;
+                flags[v] = 0;
                 if (m - v - 1 >= 0 && m - v - 1 < m)
-                    m_VertexFlags[m - v - 1] = 0;
+                    flags[m - v - 1] = 0;
             }
         }
     } else {
@@ -416,7 +424,7 @@ void CTweenShapeWV::MatchSide(const std::vector<CVertexByFrame*>& vertices, BOOL
             if (k < 0)
                 continue;
             side.Take(t, vertices[k]);
-            m_VertexFlags[v] = 0;
+            flags[v] = 0;
         }
     }
     FillMissing(bStart, bCopyFromPrevious);
@@ -424,6 +432,7 @@ void CTweenShapeWV::MatchSide(const std::vector<CVertexByFrame*>& vertices, BOOL
 
 void CTweenShapeWV::FillMissing(BOOL bStart, BOOL bCopyFromPrevious)
 {
+    std::vector<int>& flags = VertexFlags();
     const SideAccess side{bStart};
     const int m = m_TweenVertices.GetSize();
     // For each missing vertex the nearest present one before and after it
@@ -437,7 +446,7 @@ void CTweenShapeWV::FillMissing(BOOL bStart, BOOL bCopyFromPrevious)
         int last = -1;   // the latest present vertex, counted over two turns
         for (int i = 0; i < 2 * m; ++i) {
             const int j = i % m;
-            if (!m_VertexFlags[j])
+            if (!flags[j])
                 last = i;
             else if (i >= m && last >= 0 && i - last <= m - 2)
                 before[j] = last % m;
@@ -445,14 +454,14 @@ void CTweenShapeWV::FillMissing(BOOL bStart, BOOL bCopyFromPrevious)
         int next = -1;   // the nearest present vertex ahead, counted likewise
         for (int i = 2 * m - 1; i >= 0; --i) {
             const int j = i % m;
-            if (!m_VertexFlags[j])
+            if (!flags[j])
                 next = i;
             else if (i < m && next >= 0 && next - i <= m - 2)
                 after[j] = next % m;
         }
     }
     for (int j = 0; j < m; ++j) {
-        if (!m_VertexFlags[j])
+        if (!flags[j])
             continue;
         const int p = before[j], s = after[j];
         CTweenVertex* t = m_TweenVertices.GetAt(j);
@@ -480,7 +489,7 @@ void CTweenShapeWV::FillMissing(BOOL bStart, BOOL bCopyFromPrevious)
     for (int j = 0; j < m; ++j) {
         CTweenVertex* t = m_TweenVertices.GetAt(j);
         const int before = (j - 1 + m) % m;
-        if (!m_VertexFlags[j] && t->IsSpline() && m_VertexFlags[before]) {
+        if (!flags[j] && t->IsSpline() && flags[before]) {
             const CTweenVertex* b = m_TweenVertices.GetAt(before);
             side.SetControl(t, (side.X(t) + side.X(b)) / 2.0f, (side.Y(t) + side.Y(b)) / 2.0f);
         }
@@ -585,7 +594,7 @@ void CTweenShapeWV::Compute()
     SetUpEasing();
     m_nVertexCount = m_pShapeParent->GetVertexParentCount();
     m_nVertexCount2 = m_nVertexCount;
-    m_VertexFlags.assign(m_nVertexCount, 1);
+    VertexFlags().assign(m_nVertexCount, 1);
 
     CompleteGradients(pStart, pEnd);
     if (pStart->GetGradient() && pEnd->GetGradient())
@@ -891,7 +900,7 @@ void CTweenShapeWVTL::Compute()
     const int w = m_pShapeParent->GetVertexParentCount();
     m_nVertexCount = 2 * w;
     m_nVertexCount2 = m_nVertexCount;
-    m_VertexFlags.assign(m_nVertexCount, 1);
+    VertexFlags().assign(m_nVertexCount, 1);
 
     BuildOutline(pStart);
     if (pEnd != pStart)
@@ -1001,7 +1010,7 @@ void CTweenShapeWVCubic::Compute()
     SetUpEasing();
     m_nVertexCount = m_pShapeParent->GetVertexParentCount();
     m_nVertexCount2 = m_nVertexCount;
-    m_VertexFlags.assign(m_nVertexCount, 1);
+    VertexFlags().assign(m_nVertexCount, 1);
 
     ShapeByFrame* segStart = m_pStartShape;
     ShapeByFrame* segEnd = m_pEndShape;

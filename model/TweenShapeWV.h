@@ -110,7 +110,6 @@ public:
     float m_fFillStartAngle;
     float m_fFillEndAngle;
     int m_bWinding;                  // the direction in which the start outline runs
-    std::vector<int> m_VertexFlags;  // work table of Compute: 1 missing, 0 present
     CTypedPtrArray<CObArray, CTweenVertex*> m_TweenVertices;   // owned
     CTypedPtrArray<CObArray, CGradient*> m_Gradients;          // owned, one per tween frame
     int m_nVertexCount;              // the definition's vertex parents (twice that for a stroke)
