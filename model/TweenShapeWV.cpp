@@ -102,10 +102,16 @@ void CTweenShapeWV::FreeComputed()
     for (int k = m_TweenVertices.GetSize() - 1; k >= 0; --k)
         delete m_TweenVertices.GetAt(k);
     m_TweenVertices.RemoveAll();
-    for (int k = m_Gradients.GetSize() - 1; k >= 0; --k)
-        delete m_Gradients.GetAt(k);
+    const CGradient* const blockBegin = m_pFrameGradients.get();
+    const CGradient* const blockEnd = blockBegin + m_nFrameGradients;
+    for (int k = m_Gradients.GetSize() - 1; k >= 0; --k) {
+        const CGradient* g = m_Gradients.GetAt(k);
+        if (!(std::less_equal<const CGradient*>()(blockBegin, g) && std::less<const CGradient*>()(g, blockEnd)))
+            delete g;
+    }
     m_Gradients.RemoveAll();
-    m_VertexFlags.clear();
+    m_pFrameGradients.reset();
+    m_nFrameGradients = 0;
 }
 
 CTweenVertex* CTweenShapeWV::GetTweenVertex(int index) const
@@ -147,16 +153,15 @@ int CTweenShapeWV::GetPointCount() const
     return count;
 }
 
-std::vector<CVertexByFrame*> CTweenShapeWV::VerticesOf(ShapeByFrame* pShape)
+void CTweenShapeWV::VerticesOf(ShapeByFrame* pShape, std::vector<CVertexByFrame*>& list)
 {
-    std::vector<CVertexByFrame*> list;
+    list.clear();
     if (!pShape)
-        return list;
+        return;
     list.reserve(static_cast<size_t>(std::max(pShape->GetVertexCount(), 0)));
     for (int k = 0; k < pShape->GetVertexCount(); ++k)
         if (CVertexByFrame* v = pShape->GetVertex(k))
             list.push_back(v);
-    return list;
 }
 
 float CTweenShapeWV::Direction(float dx, float dy)
@@ -214,10 +219,17 @@ void CTweenShapeWV::BlendGradients(CGradient* gS, CGradient* gE, BOOL bBlendAlwa
     const BOOL bBlendBands = bBlendAlways || n >= 3;
     if (!bBlendBands)
         m_nBandCount = gS->GetBandCount();
+    // The frames' gradients in one block (the computation has freed the
+    // previous one), listed in one go.
+    const int count = std::max(n + 1, 0);
+    const int first = m_Gradients.GetSize();
+    m_pFrameGradients.reset(count > 0 ? new CGradient[static_cast<size_t>(count)] : nullptr);
+    m_nFrameGradients = count;
+    m_Gradients.SetSize(first + count);
     for (int i = 0; i <= n; ++i) {
         const int wE = i * w;
         const int wS = 512 - wE;
-        CGradient* g = new CGradient;
+        CGradient* g = &m_pFrameGradients[static_cast<size_t>(i)];
         g->m_bLinear = gS->m_bLinear;
         auto mix = [&](float s, float e) {
             return static_cast<float>((static_cast<float>(wS) * s + static_cast<float>(wE) * e) * 0.001953125f);
@@ -262,7 +274,7 @@ void CTweenShapeWV::BlendGradients(CGradient* gS, CGradient* gE, BOOL bBlendAlwa
                 for (int k = 0; k < 256; ++k)
                     tables[t][k] = (wS * startTables[t][k] + wE * endTables[t][k]) >> 9;
         }
-        AddGradient(g);
+        m_Gradients.SetAt(first + i, g);
     }
 }
 
@@ -338,15 +350,24 @@ std::vector<int>& FillTable()
     return table;
 }
 
+// Which tween vertices a key frame lacks (1 missing, 0 present), as matched
+// by MatchSide and filled in by FillMissing.
+std::vector<int>& VertexFlags()
+{
+    thread_local std::vector<int> table;
+    return table;
+}
+
 } // namespace
 
 void CTweenShapeWV::MatchSide(const std::vector<CVertexByFrame*>& vertices, BOOL bStart, BOOL bCopyFromPrevious,
                               int strokeSides)
 {
+    std::vector<int>& flags = VertexFlags();
     const SideAccess side{bStart};
     const int m = m_TweenVertices.GetSize();
     const int c = static_cast<int>(vertices.size());
-    std::fill(m_VertexFlags.begin(), m_VertexFlags.end(), 1);
+    std::fill(flags.begin(), flags.end(), 1);
     if (c == m) {
         for (int v = 0; v < m; ++v)
             side.Take(m_TweenVertices.GetAt(v), vertices[v]);
@@ -390,9 +411,9 @@ void CTweenShapeWV::MatchSide(const std::vector<CVertexByFrame*>& vertices, BOOL
                 continue;
             side.Take(t, vertices[k]);
             if (v < strokeSides) {
-                m_VertexFlags[v] = 0;
+                flags[v] = 0;
                 if (m - v - 1 >= 0 && m - v - 1 < m)
-                    m_VertexFlags[m - v - 1] = 0;
+                    flags[m - v - 1] = 0;
             }
         }
     } else {
@@ -403,7 +424,7 @@ void CTweenShapeWV::MatchSide(const std::vector<CVertexByFrame*>& vertices, BOOL
             if (k < 0)
                 continue;
             side.Take(t, vertices[k]);
-            m_VertexFlags[v] = 0;
+            flags[v] = 0;
         }
     }
     FillMissing(bStart, bCopyFromPrevious);
@@ -411,6 +432,7 @@ void CTweenShapeWV::MatchSide(const std::vector<CVertexByFrame*>& vertices, BOOL
 
 void CTweenShapeWV::FillMissing(BOOL bStart, BOOL bCopyFromPrevious)
 {
+    std::vector<int>& flags = VertexFlags();
     const SideAccess side{bStart};
     const int m = m_TweenVertices.GetSize();
     // For each missing vertex the nearest present one before and after it
@@ -424,7 +446,7 @@ void CTweenShapeWV::FillMissing(BOOL bStart, BOOL bCopyFromPrevious)
         int last = -1;   // the latest present vertex, counted over two turns
         for (int i = 0; i < 2 * m; ++i) {
             const int j = i % m;
-            if (!m_VertexFlags[j])
+            if (!flags[j])
                 last = i;
             else if (i >= m && last >= 0 && i - last <= m - 2)
                 before[j] = last % m;
@@ -432,14 +454,14 @@ void CTweenShapeWV::FillMissing(BOOL bStart, BOOL bCopyFromPrevious)
         int next = -1;   // the nearest present vertex ahead, counted likewise
         for (int i = 2 * m - 1; i >= 0; --i) {
             const int j = i % m;
-            if (!m_VertexFlags[j])
+            if (!flags[j])
                 next = i;
             else if (i < m && next >= 0 && next - i <= m - 2)
                 after[j] = next % m;
         }
     }
     for (int j = 0; j < m; ++j) {
-        if (!m_VertexFlags[j])
+        if (!flags[j])
             continue;
         const int p = before[j], s = after[j];
         CTweenVertex* t = m_TweenVertices.GetAt(j);
@@ -467,7 +489,7 @@ void CTweenShapeWV::FillMissing(BOOL bStart, BOOL bCopyFromPrevious)
     for (int j = 0; j < m; ++j) {
         CTweenVertex* t = m_TweenVertices.GetAt(j);
         const int before = (j - 1 + m) % m;
-        if (!m_VertexFlags[j] && t->IsSpline() && m_VertexFlags[before]) {
+        if (!flags[j] && t->IsSpline() && flags[before]) {
             const CTweenVertex* b = m_TweenVertices.GetAt(before);
             side.SetControl(t, (side.X(t) + side.X(b)) / 2.0f, (side.Y(t) + side.Y(b)) / 2.0f);
         }
@@ -572,7 +594,7 @@ void CTweenShapeWV::Compute()
     SetUpEasing();
     m_nVertexCount = m_pShapeParent->GetVertexParentCount();
     m_nVertexCount2 = m_nVertexCount;
-    m_VertexFlags.assign(m_nVertexCount, 1);
+    VertexFlags().assign(m_nVertexCount, 1);
 
     CompleteGradients(pStart, pEnd);
     if (pStart->GetGradient() && pEnd->GetGradient())
@@ -583,8 +605,12 @@ void CTweenShapeWV::Compute()
     m_fEndX = pEnd->GetX();
     m_fEndY = pEnd->GetY();
 
-    const std::vector<CVertexByFrame*> startVertices = VerticesOf(pStart);
-    const std::vector<CVertexByFrame*> endVertices = VerticesOf(pEnd);
+    // The two key frames' vertex lists, whose room is kept from one tween
+    // to the next (the model is used on one thread).
+    thread_local std::vector<CVertexByFrame*> startVertices;
+    thread_local std::vector<CVertexByFrame*> endVertices;
+    VerticesOf(pStart, startVertices);
+    VerticesOf(pEnd, endVertices);
     ComputeWinding(startVertices);
 
     m_TweenVertices.SetSize(m_nVertexCount);
@@ -838,16 +864,15 @@ CTweenShapeWVTL::CTweenShapeWVTL(CZivDoc* pDoc, int bAntiAlias, COLORREF backgro
 
 namespace {
 
-std::vector<CVertexByFrame*> OutlineOf(ShapeByFrame* pShape)
+void OutlineOf(ShapeByFrame* pShape, std::vector<CVertexByFrame*>& list)
 {
-    std::vector<CVertexByFrame*> list;
+    list.clear();
     if (NSidedByFrame* p = DYNAMIC_DOWNCAST(NSidedByFrame, pShape)) {
         list.reserve(static_cast<size_t>(std::max(p->GetStrokeOutlineCount(), 0)));
         for (int k = 0; k < p->GetStrokeOutlineCount(); ++k)
             if (CVertexByFrame* v = p->GetStrokeOutlineVertex(k))
                 list.push_back(v);
     }
-    return list;
 }
 
 void BuildOutline(ShapeByFrame* pShape)
@@ -875,13 +900,16 @@ void CTweenShapeWVTL::Compute()
     const int w = m_pShapeParent->GetVertexParentCount();
     m_nVertexCount = 2 * w;
     m_nVertexCount2 = m_nVertexCount;
-    m_VertexFlags.assign(m_nVertexCount, 1);
+    VertexFlags().assign(m_nVertexCount, 1);
 
     BuildOutline(pStart);
     if (pEnd != pStart)
         BuildOutline(pEnd);
-    const std::vector<CVertexByFrame*> startOutline = OutlineOf(pStart);
-    const std::vector<CVertexByFrame*> endOutline = OutlineOf(pEnd);
+    // The two outlines' lists keep their room from one tween to the next.
+    thread_local std::vector<CVertexByFrame*> startOutline;
+    thread_local std::vector<CVertexByFrame*> endOutline;
+    OutlineOf(pStart, startOutline);
+    OutlineOf(pEnd, endOutline);
 
     m_fStartX = pStart->GetX();
     m_fStartY = pStart->GetY();
@@ -982,7 +1010,7 @@ void CTweenShapeWVCubic::Compute()
     SetUpEasing();
     m_nVertexCount = m_pShapeParent->GetVertexParentCount();
     m_nVertexCount2 = m_nVertexCount;
-    m_VertexFlags.assign(m_nVertexCount, 1);
+    VertexFlags().assign(m_nVertexCount, 1);
 
     ShapeByFrame* segStart = m_pStartShape;
     ShapeByFrame* segEnd = m_pEndShape;

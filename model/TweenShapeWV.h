@@ -15,6 +15,7 @@
 #include "model/TweenShape.h"
 #include "platform/Collections.h"
 
+#include <memory>
 #include <vector>
 
 class CGradient;
@@ -109,7 +110,6 @@ public:
     float m_fFillStartAngle;
     float m_fFillEndAngle;
     int m_bWinding;                  // the direction in which the start outline runs
-    std::vector<int> m_VertexFlags;  // work table of Compute: 1 missing, 0 present
     CTypedPtrArray<CObArray, CTweenVertex*> m_TweenVertices;   // owned
     CTypedPtrArray<CObArray, CGradient*> m_Gradients;          // owned, one per tween frame
     int m_nVertexCount;              // the definition's vertex parents (twice that for a stroke)
@@ -127,6 +127,11 @@ protected:
     const std::vector<int>& BoxVertices();
     int m_nBoxVerticesFound = 0;     // 0 not yet, 1 found, -1 not usable
     std::vector<int> m_BoxVertices;
+    // The blended gradients of the tween frames, made in one block; the
+    // entries of m_Gradients point into it (one added otherwise is deleted
+    // on its own).
+    std::unique_ptr<CGradient[]> m_pFrameGradients;
+    int m_nFrameGradients = 0;
 
     // The direction of an offset in degrees, 0..360.
     static float Direction(float dx, float dy);
@@ -154,7 +159,8 @@ protected:
     // The fill matrix rule of one entry: which 0 scale x, 1 scale y, 2 skew 0,
     // 3 skew 1, 4 translate x, 5 translate y.
     float FillEntry(int which, int i, BOOL b1616) const;
-    static std::vector<CVertexByFrame*> VerticesOf(ShapeByFrame* pShape);
+    // The shape's vertices into list, whose room is kept.
+    static void VerticesOf(ShapeByFrame* pShape, std::vector<CVertexByFrame*>& list);
 };
 
 class CTweenShapeWVTL : public CTweenShapeWV

@@ -707,6 +707,37 @@ TEST_F(TweenTest, InBetweenGradientsPaintTheColoursOfTheTableBlend)
     }
 }
 
+// The in-between gradients are freed and made again with every computation,
+// together with one added from outside; a frame's shape takes a copy that
+// outlives the tween.
+TEST_F(TweenTest, RecomputedTweenGradientsMatchTheFirstComputation)
+{
+    for (int tweens : {0, 1, 5}) {
+        ShapePair p = PairOf(qxtest::MakeRectangle());
+        p.d.shape->SetGradient(TwoBandGradient(RGB(10, 20, 30), 0));
+        p.end->SetGradient(TwoBandGradient(RGB(200, 100, 0), 90));
+        auto tween = std::make_unique<CTweenShapeWV>(&doc, 0, kWhite, p.Start(), tweens, p.End(), 0);
+        tween->Compute();
+        std::vector<std::uint64_t> first;
+        for (int i = 0; i <= tweens; ++i)
+            first.push_back(PaintedDigest(*tween->GetGradient(i)));
+        CGradient* added = TwoBandGradient(RGB(1, 1, 1), 0);
+        tween->AddGradient(added);
+        ASSERT_EQ(tween->GetGradientCount(), tweens + 2) << tweens;
+        EXPECT_EQ(tween->GetGradient(tweens + 1), added) << tweens;
+        tween->Compute();
+        ASSERT_EQ(tween->GetGradientCount(), tweens + 1) << tweens;
+        std::vector<std::uint64_t> again;
+        for (int i = 0; i <= tweens; ++i)
+            again.push_back(PaintedDigest(*tween->GetGradient(i)));
+        EXPECT_EQ(again, first) << tweens;
+        std::unique_ptr<ShapeByFrame> frame(tween->MakeShapeByFrame(tweens));
+        ASSERT_TRUE(frame && frame->GetGradient()) << tweens;
+        tween.reset();
+        EXPECT_EQ(PaintedDigest(*frame->GetGradient()), first.back()) << tweens;
+    }
+}
+
 TEST_F(TweenTest, AMissingGradientIsCompletedInTheShapesBodyColour)
 {
     ShapePair p = PairOf(qxtest::MakeRectangle());
