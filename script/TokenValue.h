@@ -7,6 +7,7 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 #include "platform/TreeCtrlTypes.h"
+#include "script/MadeOnUse.h"
 
 #include <cstdint>
 #include <memory>
@@ -50,7 +51,7 @@ public:
     CTokenValue(const CTokenValue& other)
         : CObject(other), m_nTag(other.m_nTag), m_bRest(other.m_bRest), m_pFunction(other.m_pFunction),
           m_nKind(other.m_nKind), m_Text(other.m_Text),
-          m_pParameter(other.m_pParameter ? std::make_unique<CParameterData>(*other.m_pParameter) : nullptr)
+          m_pParameter(other.m_pParameter)
     {
     }
     // A token taken whole (the parser's tokens become nodes' values): its
@@ -81,7 +82,7 @@ public:
         m_pFunction = other.m_pFunction;
         m_nKind = other.m_nKind;
         m_Text = other.m_Text;
-        m_pParameter = other.m_pParameter ? std::make_unique<CParameterData>(*other.m_pParameter) : nullptr;
+        m_pParameter = other.m_pParameter;
         return *this;
     }
 
@@ -99,17 +100,8 @@ public:
         CString m_StringDefault;
         CString m_DefaultText;               // source text of the default value
     };
-    CParameterData& Parameter()
-    {
-        if (!m_pParameter)
-            m_pParameter = std::make_unique<CParameterData>();
-        return *m_pParameter;
-    }
-    const CParameterData& Parameter() const
-    {
-        static const CParameterData kNone;
-        return m_pParameter ? *m_pParameter : kNone;
-    }
+    CParameterData& Parameter() { return m_pParameter.Get(); }
+    const CParameterData& Parameter() const { return m_pParameter.Peek(); }
 
     // Values made on their own come from the syntax tree's node pool: they
     // are the parameters, event words and targets the tree's lists hold (a
@@ -141,5 +133,5 @@ public:
     CString m_Text;                          // name, string body, or number as written
 
 private:
-    std::unique_ptr<CParameterData> m_pParameter;
+    QxMadeOnUse<CParameterData> m_pParameter;
 };

@@ -16,7 +16,7 @@
 #pragma once
 
 #include "script/tree/Expr.h"
-#include "script/tree/MadeOnUse.h"
+#include "script/MadeOnUse.h"
 #include "script/tree/NodeText.h"
 
 #include <memory>
