@@ -13,11 +13,12 @@
 IMPLEMENT_DYNAMIC(Cjs_element, CObject)
 IMPLEMENT_DYNAMIC(Cstmt, Cjs_element)
 
+// The nodes waiting for deletion while one is under way on this thread
+// (read by the inline QxDeleteChild).
+constinit thread_local std::vector<Cjs_element*>* t_pPendingDeletions = nullptr;
+
 namespace
 {
-// The nodes waiting for deletion while one is under way on this thread.
-thread_local std::vector<Cjs_element*>* t_pPendingDeletions = nullptr;
-
 // The list is kept for the thread's next deletion: a tree is deleted
 // statement by statement, and each would otherwise make a list. A tree
 // deleted after the thread's list has gone (at exit) uses a list of its own.
@@ -61,14 +62,8 @@ void DeletePending(std::vector<Cjs_element*>& pending)
 }
 } // namespace
 
-void QxDeleteChild(Cjs_element* pNode)
+void QxDeleteTree(Cjs_element* pNode)
 {
-    if (!pNode)
-        return;
-    if (t_pPendingDeletions) {
-        t_pPendingDeletions->push_back(pNode);
-        return;
-    }
     std::vector<Cjs_element*> own;
     std::vector<Cjs_element*>& pending = t_DeletionList.bAlive ? t_DeletionList.nodes : own;
     pending.push_back(pNode);

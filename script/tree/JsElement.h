@@ -85,7 +85,28 @@ enum QxStatementKind : int
 // thousand operators) is deleted on a bounded stack. Every owner deletes its
 // child nodes through it; the list containers have overloads that delete at
 // once (their items come back here).
-void QxDeleteChild(Cjs_element* pNode);
+//
+// It is inline, as every destructor calls it for every child: while a
+// deletion is under way (the list below is set), the child only joins the
+// list. Its memory is asked for at once: the child's turn comes when the
+// nodes queued before it are deleted, and a node of a large tree is far
+// from the caches, so that it is there by then instead of being waited for
+// (the second address reaches the next line when the node crosses one).
+extern constinit thread_local std::vector<Cjs_element*>* t_pPendingDeletions;
+// The outermost deletion: the node's subtree is worked off the list.
+void QxDeleteTree(Cjs_element* pNode);
+inline void QxDeleteChild(Cjs_element* pNode)
+{
+    if (!pNode)
+        return;
+    if (std::vector<Cjs_element*>* pPending = t_pPendingDeletions) {
+        __builtin_prefetch(pNode);
+        __builtin_prefetch(reinterpret_cast<const char*>(pNode) + 63);
+        pPending->push_back(pNode);
+        return;
+    }
+    QxDeleteTree(pNode);
+}
 // Puts a new child in the place of the one held, deleting the one held
 // unless it is the same node.
 template <class TNode>
