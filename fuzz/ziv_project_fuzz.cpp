@@ -28,6 +28,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -52,22 +53,45 @@ void RemoveHomeFolder()
     std::filesystem::remove_all(HomeFolder(), ignored);
 }
 
-bool WriteInput(const CString& path, const uint8_t* data, size_t size)
+// The file each input is written to, kept open from one input to the next:
+// an input is written over the former one from the start and the file cut
+// to its length, so that the file is not looked up, emptied of all its pages
+// and closed again for every input. A file that has lost its name since
+// (replaced or removed) is let go and the path opened again.
+class InputFile
 {
-    const int fd = ::open(path.GetString(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        data += n;
-        size -= static_cast<size_t>(n);
+public:
+    bool Write(const CString& path, const uint8_t* data, size_t size)
+    {
+        struct stat st{};
+        if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || st.st_nlink == 0)) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+        if (m_fd < 0) {
+            m_fd = ::open(path.GetString(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            st.st_size = 0;
+        }
+        if (m_fd < 0)
+            return false;
+        off_t offset = 0;
+        while (size > 0) {
+            const ssize_t n = ::pwrite(m_fd, data, size, offset);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            data += n;
+            size -= static_cast<size_t>(n);
+            offset += n;
+        }
+        // Only a former input longer than this one leaves bytes to cut.
+        return size == 0 && (st.st_size <= offset || ::ftruncate(m_fd, offset) == 0);
     }
-    return ::close(fd) == 0 && size == 0;
-}
+
+private:
+    int m_fd = -1;
+};
 
 struct Paths
 {
@@ -121,13 +145,18 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const Paths paths;
+    static InputFile input;
     // Each input saves and exports to files that do not exist yet, as the
-    // first input did: no backup copy of the former input's project.
-    SafeFile::Remove(paths.saved);
-    SafeFile::Remove(paths.swf);
-    // Written straight to its descriptor: a file stream costs more to open
-    // and close than a small input takes to write.
-    if (!WriteInput(paths.project, data, size))
+    // first input did: no backup copy of the former input's project. Only
+    // the save and the export write them: after an input that did not get
+    // that far there is nothing to remove.
+    static bool bOutputsWritten = true;
+    if (bOutputsWritten) {
+        SafeFile::Remove(paths.saved);
+        SafeFile::Remove(paths.swf);
+        bOutputsWritten = false;
+    }
+    if (!input.Write(paths.project, data, size))
         return 0;
     // A new document for every input, so that a finding replays alone.
     QxMainWindow() = QxMainWindowState();
@@ -139,6 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // the highest level for every run.
     if (doc->OnNewDocument() && doc->OpenProject(paths.project)) {
         doc->m_bSaveCompressed = size >= 2 && data[0] == 0x1F && data[1] == 0x8B;
+        bOutputsWritten = true;
         doc->OnSaveDocument(paths.saved);
         doc->ExportSwf(paths.swf, TRUE, TRUE, FALSE);
     }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include <cstdio>
+#include <span>
 #include <utility>
 
 namespace {
@@ -24,22 +25,31 @@ struct ButtonChoice
     int answer;
 };
 
-// The buttons of each button set, in the order they stand.
-std::vector<ButtonChoice> ButtonsOf(UINT type)
+// The buttons of each button set, in the order they stand: tables made
+// once, so that a message answered without its box costs no list of them.
+std::span<const ButtonChoice> ButtonsOf(UINT type)
 {
+    static const ButtonChoice kOk[] = {{QMessageBox::Ok, IDOK}};
+    static const ButtonChoice kOkCancel[] = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    static const ButtonChoice kAbortRetryIgnore[] = {
+        {QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+    static const ButtonChoice kYesNoCancel[] = {
+        {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    static const ButtonChoice kYesNo[] = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    static const ButtonChoice kRetryCancel[] = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
     switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
-        return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        return kOkCancel;
     case MB_ABORTRETRYIGNORE:
-        return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+        return kAbortRetryIgnore;
     case MB_YESNOCANCEL:
-        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        return kYesNoCancel;
     case MB_YESNO:
-        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        return kYesNo;
     case MB_RETRYCANCEL:
-        return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+        return kRetryCancel;
     default:
-        return {{QMessageBox::Ok, IDOK}};
+        return kOk;
     }
 }
 
@@ -56,7 +66,7 @@ QMessageBox::Icon IconOf(UINT type)
 
 // What the box answers when it is closed without a button: Cancel where
 // there is one, else the only button.
-int EscapeAnswer(const std::vector<ButtonChoice>& buttons)
+int EscapeAnswer(std::span<const ButtonChoice> buttons)
 {
     for (const ButtonChoice& b : buttons)
         if (b.answer == IDCANCEL)
@@ -123,7 +133,7 @@ int ShowMessageBox(HWND /*owner*/, LPCTSTR text, LPCTSTR caption, UINT type)
 
     QMessageBox box(IconOf(type), QString::fromUtf8(title.GetString()), QString::fromUtf8(message.GetString()),
                     QMessageBox::NoButton, QApplication::activeWindow());
-    std::vector<ButtonChoice> buttons = ButtonsOf(type);
+    const std::span<const ButtonChoice> buttons = ButtonsOf(type);
     std::vector<std::pair<QAbstractButton*, int>> made;
     for (const ButtonChoice& b : buttons)
         made.emplace_back(box.addButton(b.button), b.answer);

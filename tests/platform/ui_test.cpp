@@ -8,6 +8,7 @@
 #include "platform/Gdi.h"
 #include "platform/FrameWnd.h"
 #include "platform/Menu.h"
+#include "platform/MessageBox.h"
 #include "platform/UnbuiltModalAnswer.h"
 #include "platform/WinApp.h"
 #include "support/MessageLog.h"
@@ -1121,6 +1122,28 @@ TEST_F(UiTest, WindowMessageBoxesGoThroughTheResponder)
     EXPECT_EQ(shown.text, "Save changes?");
     EXPECT_EQ(shown.caption, "Question");
     EXPECT_EQ(shown.type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+}
+
+TEST_F(UiTest, AMessageAnsweredWithoutItsBoxTakesTheFirstButtonOfItsSet)
+{
+    // Icon and default-button bits do not change which buttons the box has.
+    const struct
+    {
+        UINT type;
+        int answer;
+    } cases[] = {
+        {MB_OK, IDOK},
+        {MB_OK | MB_ICONEXCLAMATION, IDOK},
+        {MB_OKCANCEL, IDOK},
+        {MB_OKCANCEL | MB_DEFBUTTON2, IDOK},
+        {MB_ABORTRETRYIGNORE, IDABORT},
+        {MB_YESNOCANCEL | MB_ICONQUESTION, IDYES},
+        {MB_YESNO, IDYES},
+        {MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2, IDYES},
+        {MB_RETRYCANCEL, IDRETRY},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DefaultMessageBoxAnswer(c.type), c.answer) << "type " << c.type;
 }
 
 // ---------------------------------------------------------------------------
