@@ -25,9 +25,12 @@ FIXED ToFixed(double value)
     return QxFixedFromBits(static_cast<std::int32_t>(value * 65536.0));
 }
 
+// The value of a raw 16.16 fixed-point coordinate as a float. The integer
+// rounds to the float's precision and the power-of-two scale is exact, so
+// this is the float nearest bits / 65536, as through a double.
 float ToCoord(std::int32_t bits)
 {
-    return static_cast<float>(bits / 65536.0);
+    return static_cast<float>(bits) * (1.0f / 65536.0f);
 }
 
 struct RawPoint
@@ -105,12 +108,17 @@ BOOL CGlyph::LoadGlyph(UINT nChar, CDC* /*pDC*/, const LOGFONT* pLogFont, CShape
     m_nChar = nChar;
     if (m_bLoaded || m_lpvBuffer)
         FreeOutline();
-    const double radians = m_dAngle * 3.14159265358979 / 180.0;
-    const double c = std::cos(radians), s = std::sin(radians);
-    m_Matrix.eM11 = ToFixed(c);
-    m_Matrix.eM12 = ToFixed(s);
-    m_Matrix.eM21 = ToFixed(-s);
-    m_Matrix.eM22 = ToFixed(c);
+    if (m_dAngle == 0) {
+        // Upright: the identity, as the cosine and sine of 0 give it.
+        m_Matrix = MAT2{QxFixedFromBits(0x10000), QxFixedFromBits(0), QxFixedFromBits(0), QxFixedFromBits(0x10000)};
+    } else {
+        const double radians = m_dAngle * 3.14159265358979 / 180.0;
+        const double c = std::cos(radians), s = std::sin(radians);
+        m_Matrix.eM11 = ToFixed(c);
+        m_Matrix.eM12 = ToFixed(s);
+        m_Matrix.eM21 = ToFixed(-s);
+        m_Matrix.eM22 = ToFixed(c);
+    }
     if (!pLogFont)
         return FALSE;
 
@@ -281,12 +289,15 @@ void FillGlyphShape(ShapeWVByFrame& shape, ShapeWV& definition, const GlyphOutli
     const QxVertexBlock block(count);
     definition.m_VertexParents.SetSize(count);
     shape.m_Vertices.SetSize(count);
+    // The lists' entries, written in place (both have count entries).
+    CVertexParent** const pParents = definition.m_VertexParents.GetData();
+    CVertexByFrame** const pShapeVertices = shape.m_Vertices.GetData();
     for (int i = 0; i < count; ++i) {
         const GlyphOutlineVertex& from = pVertices[i];
         // The entry i of both lists, at the vertex's point.
         const auto take = [&](auto* pParent, auto* pVertex) {
-            definition.m_VertexParents.SetAt(i, pParent);
-            shape.m_Vertices.SetAt(i, pVertex);
+            pParents[i] = pParent;
+            pShapeVertices[i] = pVertex;
             pVertex->SetX(from.x);
             pVertex->SetY(from.y);
             return pVertex;
