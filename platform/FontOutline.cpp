@@ -644,14 +644,12 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
             control.xMax = std::max(control.xMax, v.x);
             control.yMin = std::min(control.yMin, v.y);
             control.yMax = std::max(control.yMax, v.y);
-            // A control point leaves the box of the on-curve points as it
-            // is (chosen, not branched on: the kinds of point alternate
-            // without a pattern).
-            const bool bOn = FT_CURVE_TAG(outline.tags[i]) == FT_CURVE_TAG_ON;
-            on.xMin = std::min(on.xMin, bOn ? v.x : on.xMin);
-            on.xMax = std::max(on.xMax, bOn ? v.x : on.xMax);
-            on.yMin = std::min(on.yMin, bOn ? v.y : on.yMin);
-            on.yMax = std::max(on.yMax, bOn ? v.y : on.yMax);
+            if (FT_CURVE_TAG(outline.tags[i]) == FT_CURVE_TAG_ON) {
+                on.xMin = std::min(on.xMin, v.x);
+                on.xMax = std::max(on.xMax, v.x);
+                on.yMin = std::min(on.yMin, v.y);
+                on.yMax = std::max(on.yMax, v.y);
+            }
         }
         FT_BBox box = control;
         FT_BBox curves{};
