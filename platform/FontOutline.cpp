@@ -35,6 +35,17 @@ struct QxOutlineFace
     BOOL bSymbolMap = 0;  // characters are looked up in the symbol map (0xF000 + code)
     bool bBold = false;   // the face itself is bold
     bool bItalic = false; // the face itself slants
+    // The glyph indexes of characters looked up before, in the place of the
+    // code's low bits: the characters of a text repeat, and the face's
+    // character map does not change once the face is open.
+    struct CharSlot
+    {
+        UINT nChar = 0;
+        FT_UInt index = 0;
+        bool bHeld = false;
+    };
+    static constexpr UINT kCharSlots = 256;
+    CharSlot charSlots[kCharSlots];
 };
 
 namespace {
@@ -240,11 +251,15 @@ FontCache::Match MatchFace(const LOGFONT& lf)
     return remember(result);
 }
 
-FT_UInt GlyphIndex(const QxOutlineFace& face, UINT nChar)
+FT_UInt GlyphIndex(QxOutlineFace& face, UINT nChar)
 {
+    QxOutlineFace::CharSlot& slot = face.charSlots[nChar % QxOutlineFace::kCharSlots];
+    if (slot.bHeld && slot.nChar == nChar)
+        return slot.index;
     FT_UInt index = FT_Get_Char_Index(face.face, nChar);
     if (!index && face.bSymbolMap && nChar < 0x100)
         index = FT_Get_Char_Index(face.face, 0xF000 + nChar);
+    slot = {nChar, index, true};
     return index;
 }
 
@@ -255,12 +270,11 @@ bool IsIdentity(const MAT2* pMatrix)
                && QxFixedBits(pMatrix->eM21) == 0 && QxFixedBits(pMatrix->eM22) == 0x10000);
 }
 
-// A point of a contour in 16.16 device units and its FreeType tag.
+// A point of a contour in 16.16 device units.
 struct FxPoint
 {
     std::int32_t x;
     std::int32_t y;
-    int tag;
 };
 
 std::int32_t Mid(std::int32_t a, std::int32_t b)
@@ -268,24 +282,9 @@ std::int32_t Mid(std::int32_t a, std::int32_t b)
     return static_cast<std::int32_t>((static_cast<std::int64_t>(a) + b) >> 1);
 }
 
-// The native bytes being written: room made once for the whole outline
-// (NativeRoom), filled through a cursor; size is what was written.
-struct NativeOut
+void PutDword(BYTE* at, DWORD v)
 {
-    BYTE* base;
-    size_t size;
-};
-
-void PutDword(NativeOut& out, size_t at, DWORD v)
-{
-    std::memcpy(out.base + at, &v, 4);
-}
-
-void AppendPoint(NativeOut& out, std::int32_t x, std::int32_t y)
-{
-    const POINTFX p{QxFixedFromBits(x), QxFixedFromBits(y)};
-    std::memcpy(out.base + out.size, &p, sizeof p);
-    out.size += sizeof p;
+    std::memcpy(at, &v, 4);
 }
 
 // The most bytes the native records of the contours take, walked as
@@ -318,19 +317,24 @@ std::int32_t RoundToInt(double v)
 #endif
 }
 
-// Builds the native records of one contour. The record being filled is
-// open from `recordAt`; its type and point count are written when it ends.
+// Builds the native records of the contours into room made once for the
+// whole outline (NativeRoom), through a cursor kept in the writer. The
+// record being filled is open from m_pRecord; its type and point count are
+// written when it ends.
 class ContourWriter
 {
 public:
-    explicit ContourWriter(NativeOut& out) : m_out(out) {}
+    explicit ContourWriter(BYTE* pOut) : m_p(pOut) {}
+
+    // Where the next byte goes.
+    BYTE* Cursor() const { return m_p; }
 
     void Begin(std::int32_t x, std::int32_t y)
     {
-        m_polygonAt = m_out.size;
-        m_out.size += 8;
-        PutDword(m_out, m_polygonAt + 4, TT_POLYGON_TYPE);
-        AppendPoint(m_out, x, y);
+        m_pPolygon = m_p;
+        PutDword(m_p + 4, TT_POLYGON_TYPE);
+        m_p += 8;
+        Append(x, y);
         m_lastX = x;
         m_lastY = y;
     }
@@ -376,20 +380,26 @@ public:
     void End()
     {
         Close();
-        PutDword(m_out, m_polygonAt, static_cast<DWORD>(m_out.size - m_polygonAt));
+        PutDword(m_pPolygon, static_cast<DWORD>(m_p - m_pPolygon));
     }
 
 private:
+    void Append(std::int32_t x, std::int32_t y)
+    {
+        const POINTFX p{QxFixedFromBits(x), QxFixedFromBits(y)};
+        std::memcpy(m_p, &p, sizeof p);
+        m_p += sizeof p;
+    }
     void Point(WORD type, std::int32_t x, std::int32_t y)
     {
         if (m_recordType != type) {
             Close();
-            m_recordAt = m_out.size;
-            m_out.size += 4;
+            m_pRecord = m_p;
+            m_p += 4;
             m_recordType = type;
             m_count = 0;
         }
-        AppendPoint(m_out, x, y);
+        Append(x, y);
         ++m_count;
     }
     // Ends the open record, if any: its type and point count are written.
@@ -397,61 +407,64 @@ private:
     {
         if (m_recordType != 0) {
             const WORD header[2] = {m_recordType, static_cast<WORD>(m_count)};
-            std::memcpy(m_out.base + m_recordAt, header, 4);
+            std::memcpy(m_pRecord, header, 4);
         }
         m_recordType = 0;
     }
 
-    NativeOut& m_out;
-    size_t m_polygonAt = 0;
-    size_t m_recordAt = 0;
+    BYTE* m_p;
+    BYTE* m_pPolygon = nullptr;
+    BYTE* m_pRecord = nullptr;
     WORD m_recordType = 0;
     int m_count = 0;
     std::int32_t m_lastX = 0, m_lastY = 0;
 };
 
-// The native outline of the contours, points already in device units.
-void WriteNative(const std::vector<FxPoint>& points, const short* pContourEnds, int nContours, NativeOut& out)
+// Writes the native outline of the contours at pOut and answers its end.
+// pointAt(i) gives point i in device units; tags are FreeType's.
+template <class PointAt>
+BYTE* WriteNative(const PointAt& pointAt, const char* tags, int nPoints, const short* pContourEnds, int nContours,
+                  BYTE* pOut)
 {
+    ContourWriter w(pOut);
     int first = 0;
     for (int c = 0; c < nContours; ++c) {
         const int last = pContourEnds[c];
         const int n = last - first + 1;
-        if (n < 2 || last >= static_cast<int>(points.size())) {
+        if (n < 2 || last >= nPoints) {
             first = last + 1;
             continue;
         }
         // The start: the first on-curve point, else the point between the
         // two control points at the contour's seam.
-        const FxPoint& p0 = points[first];
-        const FxPoint& pn = points[last];
         FxPoint start;
         int walkFrom = first, walkTo = last;
-        if (p0.tag == FT_CURVE_TAG_ON) {
-            start = p0;
+        if (FT_CURVE_TAG(tags[first]) == FT_CURVE_TAG_ON) {
+            start = pointAt(first);
             walkFrom = first + 1;
-        } else if (pn.tag == FT_CURVE_TAG_ON) {
-            start = pn;
+        } else if (FT_CURVE_TAG(tags[last]) == FT_CURVE_TAG_ON) {
+            start = pointAt(last);
             walkTo = last - 1;
         } else {
-            start = {Mid(p0.x, pn.x), Mid(p0.y, pn.y), FT_CURVE_TAG_ON};
+            const FxPoint p0 = pointAt(first), pn = pointAt(last);
+            start = {Mid(p0.x, pn.x), Mid(p0.y, pn.y)};
         }
-        ContourWriter w(out);
         w.Begin(start.x, start.y);
         for (int i = walkFrom; i <= walkTo; ++i) {
-            const FxPoint& p = points[i];
-            if (p.tag == FT_CURVE_TAG_ON) {
+            const int tag = FT_CURVE_TAG(tags[i]);
+            const FxPoint p = pointAt(i);
+            if (tag == FT_CURVE_TAG_ON) {
                 if (w.InSpline())
                     w.SplineEnd(p.x, p.y);
                 else
                     w.Line(p.x, p.y);
-            } else if (p.tag == FT_CURVE_TAG_CONIC) {
+            } else if (tag == FT_CURVE_TAG_CONIC) {
                 w.Control(p.x, p.y);
             } else {
                 // A cubic takes two control points and an end point (the
                 // start when the contour wraps).
-                const FxPoint& c2 = i + 1 <= walkTo ? points[i + 1] : start;
-                const FxPoint& e = i + 2 <= walkTo ? points[i + 2] : start;
+                const FxPoint c2 = i + 1 <= walkTo ? pointAt(i + 1) : start;
+                const FxPoint e = i + 2 <= walkTo ? pointAt(i + 2) : start;
                 w.Cubic(p.x, p.y, c2.x, c2.y, e.x, e.y);
                 i += 2;
             }
@@ -463,6 +476,7 @@ void WriteNative(const std::vector<FxPoint>& points, const short* pContourEnds, 
         w.End();
         first = last + 1;
     }
+    return w.Cursor();
 }
 
 } // namespace
@@ -606,10 +620,12 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
     const double m21 = bIdentity ? 0 : QxFixedBits(pMatrix->eM21) / 65536.0;
     const double m22 = bIdentity ? 1 : QxFixedBits(pMatrix->eM22) / 65536.0;
     const double k = m_dScale * 65536.0;
-    // Scratch kept between calls: one glyph after another needs no new
-    // allocation.
-    thread_local std::vector<FxPoint> points;
-    points.resize(static_cast<size_t>(outline.n_points));
+    const int nPoints = outline.n_points;
+    const FT_Vector* pPoints = outline.points;
+    // The transformed points (scratch kept between calls: one glyph after
+    // another needs no new allocation); without a matrix each point is
+    // scaled where the native records take it.
+    thread_local std::vector<FxPoint> transformed;
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
     if (bIdentity) {
         // Without a matrix the box is the tight box of the curves, not the
@@ -620,28 +636,26 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
         // points.
         FT_BBox control{0, 0, 0, 0};
         FT_BBox on{0x7FFFFFFFL, 0x7FFFFFFFL, -0x7FFFFFFFL, -0x7FFFFFFFL};
-        if (outline.n_points > 0)
-            control = {outline.points[0].x, outline.points[0].y, outline.points[0].x, outline.points[0].y};
-        for (int i = 0; i < outline.n_points; ++i) {
-            const FT_Vector& v = outline.points[i];
+        if (nPoints > 0)
+            control = {pPoints[0].x, pPoints[0].y, pPoints[0].x, pPoints[0].y};
+        for (int i = 0; i < nPoints; ++i) {
+            const FT_Vector& v = pPoints[i];
             control.xMin = std::min(control.xMin, v.x);
             control.xMax = std::max(control.xMax, v.x);
             control.yMin = std::min(control.yMin, v.y);
             control.yMax = std::max(control.yMax, v.y);
-            const int tag = FT_CURVE_TAG(outline.tags[i]);
-            if (tag == FT_CURVE_TAG_ON) {
+            if (FT_CURVE_TAG(outline.tags[i]) == FT_CURVE_TAG_ON) {
                 on.xMin = std::min(on.xMin, v.x);
                 on.xMax = std::max(on.xMax, v.x);
                 on.yMin = std::min(on.yMin, v.y);
                 on.yMax = std::max(on.yMax, v.y);
             }
-            points[i] = {RoundToInt(v.x * k), RoundToInt(v.y * k), tag};
         }
         FT_BBox box = control;
         FT_BBox curves{};
         if (control.xMin >= on.xMin && control.xMax <= on.xMax && control.yMin >= on.yMin && control.yMax <= on.yMax)
             box = on;
-        else if (outline.n_points > 0 && FT_Outline_Get_BBox(&outline, &curves) == 0)
+        else if (nPoints > 0 && FT_Outline_Get_BBox(&outline, &curves) == 0)
             box = curves;
         xMin = box.xMin * k;
         xMax = box.xMax * k;
@@ -649,12 +663,13 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
         yMax = box.yMax * k;
     } else {
         // The box of the points as transformed.
-        for (int i = 0; i < outline.n_points; ++i) {
-            double x = outline.points[i].x * k, y = outline.points[i].y * k;
+        transformed.resize(static_cast<size_t>(nPoints));
+        for (int i = 0; i < nPoints; ++i) {
+            double x = pPoints[i].x * k, y = pPoints[i].y * k;
             const double tx = m11 * x + m21 * y;
             y = m12 * x + m22 * y;
             x = tx;
-            points[i] = {RoundToInt(x), RoundToInt(y), FT_CURVE_TAG(outline.tags[i])};
+            transformed[i] = {RoundToInt(x), RoundToInt(y)};
             if (i == 0 || x < xMin) xMin = x;
             if (i == 0 || x > xMax) xMax = x;
             if (i == 0 || y < yMin) yMin = y;
@@ -686,13 +701,23 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
 
     // The room only grows: later glyphs write into it without clearing it.
     std::vector<BYTE>& native = m_native;
-    const size_t room = NativeRoom(points.size(), outline.contours, outline.n_contours);
+    const size_t room = NativeRoom(static_cast<size_t>(nPoints), outline.contours, outline.n_contours);
     if (native.size() < room)
         native.resize(room);
-    NativeOut out{native.data(), 0};
-    WriteNative(points, outline.contours, outline.n_contours, out);
-    m_nNativeSize = out.size;
-    const DWORD size = static_cast<DWORD>(out.size);
+    BYTE* const pNative = native.data();
+    BYTE* pEnd = pNative;
+    if (bIdentity) {
+        const auto scaled = [pPoints, k](int i) {
+            return FxPoint{RoundToInt(pPoints[i].x * k), RoundToInt(pPoints[i].y * k)};
+        };
+        pEnd = WriteNative(scaled, outline.tags, nPoints, outline.contours, outline.n_contours, pNative);
+    } else {
+        const FxPoint* pTransformed = transformed.data();
+        const auto at = [pTransformed](int i) { return pTransformed[i]; };
+        pEnd = WriteNative(at, outline.tags, nPoints, outline.contours, outline.n_contours, pNative);
+    }
+    m_nNativeSize = static_cast<size_t>(pEnd - pNative);
+    const DWORD size = static_cast<DWORD>(m_nNativeSize);
     m_nativeMetrics = gm;
     m_nNativeChar = nChar;
     m_nativeMatrix = matrix;

@@ -413,6 +413,37 @@ TEST(GlyphReader, NewGlyphShapeGetsTheVerticesAddingThemOneByOneGives)
     point.Polygon(3, 4);
     point.EndPolygon();
     glyphs.emplace_back("start point alone", std::make_unique<HandGlyph>(point.bytes));
+    // Records that make no vertex: a spline of one point, a line of none.
+    NativeWriter idle;
+    idle.Polygon(0, 0);
+    idle.Curve(TT_PRIM_LINE, {{10, 0}});
+    idle.Curve(TT_PRIM_QSPLINE, {{10, 10}});
+    idle.Curve(TT_PRIM_LINE, {});
+    idle.Curve(TT_PRIM_QSPLINE, {{20, 10}, {20, 20}});
+    idle.EndPolygon();
+    glyphs.emplace_back("records without vertices", std::make_unique<HandGlyph>(idle.bytes));
+    // Damage after good records: in the only contour, and in the second
+    // of two (its header, then one of its records).
+    NativeWriter damaged;
+    damaged.Polygon(0, 0);
+    damaged.Curve(TT_PRIM_QSPLINE, {{10, 0}, {10, 10}, {5, 15}});
+    damaged.Curve(TT_PRIM_LINE, {{0, 10}});
+    damaged.EndPolygon();
+    std::vector<BYTE> badRecord = damaged.bytes;
+    badRecord[16 + 4 + 3 * 8] = 7;
+    glyphs.emplace_back("unknown record in the only contour", std::make_unique<HandGlyph>(badRecord));
+    NativeWriter two = damaged;
+    const size_t second = two.bytes.size();
+    two.Polygon(30, 0);
+    two.Curve(TT_PRIM_LINE, {{40, 0}, {40, 10}});
+    two.Curve(TT_PRIM_QSPLINE, {{35, 20}, {30, 10}});
+    two.EndPolygon();
+    std::vector<BYTE> badHeader = two.bytes;
+    badHeader[second + 4] = 25;
+    glyphs.emplace_back("second contour of a wrong type", std::make_unique<HandGlyph>(badHeader));
+    std::vector<BYTE> longRecord = two.bytes;
+    longRecord[second + 16 + 4 + 2 * 8 + 2] = 9;
+    glyphs.emplace_back("second contour's record past its end", std::make_unique<HandGlyph>(longRecord));
 
     for (const auto& [name, glyph] : glyphs) {
         SCOPED_TRACE(name);

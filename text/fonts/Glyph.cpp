@@ -9,7 +9,9 @@
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -25,9 +27,12 @@ FIXED ToFixed(double value)
     return QxFixedFromBits(static_cast<std::int32_t>(value * 65536.0));
 }
 
+// The value of a raw 16.16 fixed-point coordinate as a float. The integer
+// rounds to the float's precision and the power-of-two scale is exact, so
+// this is the float nearest bits / 65536, as through a double.
 float ToCoord(std::int32_t bits)
 {
-    return static_cast<float>(bits / 65536.0);
+    return static_cast<float>(bits) * (1.0f / 65536.0f);
 }
 
 struct RawPoint
@@ -39,9 +44,18 @@ struct RawPoint
 
 RawPoint ReadPoint(const BYTE* p)
 {
-    POINTFX fx;
-    std::memcpy(&fx, p, sizeof fx);
-    return {QxFixedBits(fx.x), QxFixedBits(fx.y)};
+    static_assert(sizeof(POINTFX) == 2 * sizeof(std::int32_t));
+    if constexpr (std::endian::native == std::endian::little) {
+        // A FIXED is its fraction followed by its integer part: read at
+        // once, the 32 bits are its QxFixedBits.
+        std::int32_t bits[2];
+        std::memcpy(bits, p, sizeof bits);
+        return {bits[0], bits[1]};
+    } else {
+        POINTFX fx;
+        std::memcpy(&fx, p, sizeof fx);
+        return {QxFixedBits(fx.x), QxFixedBits(fx.y)};
+    }
 }
 
 // The midpoint of two raw fixed-point values, as an arithmetic shift.
@@ -88,15 +102,21 @@ CGlyph::CGlyph() = default;
 
 CGlyph::~CGlyph()
 {
-    delete[] m_lpvBuffer;
+    ReleaseBuffer();
+}
+
+void CGlyph::ReleaseBuffer()
+{
+    if (m_lpvBuffer != m_ownRoom)
+        delete[] m_lpvBuffer;
+    m_lpvBuffer = nullptr;
 }
 
 void CGlyph::FreeOutline()
 {
     m_GlyphMetrics = GLYPHMETRICS{};
     m_cbBuffer = 0;
-    delete[] m_lpvBuffer;
-    m_lpvBuffer = nullptr;
+    ReleaseBuffer();
     m_bLoaded = 0;
 }
 
@@ -105,12 +125,17 @@ BOOL CGlyph::LoadGlyph(UINT nChar, CDC* /*pDC*/, const LOGFONT* pLogFont, CShape
     m_nChar = nChar;
     if (m_bLoaded || m_lpvBuffer)
         FreeOutline();
-    const double radians = m_dAngle * 3.14159265358979 / 180.0;
-    const double c = std::cos(radians), s = std::sin(radians);
-    m_Matrix.eM11 = ToFixed(c);
-    m_Matrix.eM12 = ToFixed(s);
-    m_Matrix.eM21 = ToFixed(-s);
-    m_Matrix.eM22 = ToFixed(c);
+    if (m_dAngle == 0) {
+        // Upright: the identity, as the cosine and sine of 0 give it.
+        m_Matrix = MAT2{QxFixedFromBits(0x10000), QxFixedFromBits(0), QxFixedFromBits(0), QxFixedFromBits(0x10000)};
+    } else {
+        const double radians = m_dAngle * 3.14159265358979 / 180.0;
+        const double c = std::cos(radians), s = std::sin(radians);
+        m_Matrix.eM11 = ToFixed(c);
+        m_Matrix.eM12 = ToFixed(s);
+        m_Matrix.eM21 = ToFixed(-s);
+        m_Matrix.eM22 = ToFixed(c);
+    }
     if (!pLogFont)
         return FALSE;
 
@@ -135,7 +160,7 @@ BOOL CGlyph::LoadGlyph(UINT nChar, CDC* /*pDC*/, const LOGFONT* pLogFont, CShape
     }
     m_cbBuffer = size;
     if (size > 0) {
-        m_lpvBuffer = new (std::nothrow) BYTE[size];
+        m_lpvBuffer = size <= kOwnRoom ? m_ownRoom : new (std::nothrow) BYTE[size];
         const DWORD result = m_lpvBuffer
                                  ? font.GetGlyphOutline(nChar, GGO_NATIVE, &m_GlyphMetrics, size, m_lpvBuffer, &m_Matrix)
                                  : GDI_ERROR;
@@ -198,16 +223,17 @@ size_t GlyphVertexRoom(size_t total)
     return total / kPointSize;
 }
 
-// Writes the vertices of the native outline in order into pOut (room for
-// GlyphVertexRoom of them), their number into count, and answers the number
-// of polygons read. Damaged data (a size that runs past the buffer, an
-// unknown record) stops the reading there.
-int ReadGlyphOutlineVertices(const BYTE* pBase, size_t total, GlyphOutlineVertex* pOut, int& count)
+// Walks the polygons of a native outline and hands its vertices in order to
+// the sink: sink.Line(point, bRestart) for a line vertex (the restart flag
+// at a polygon's start), sink.Curve(end, control) for a curve vertex.
+// Answers the number of polygons read. Damaged data (a size that runs past
+// the buffer, an unknown record) stops the reading there.
+//
+// A sink that only counts (Sink::kCountOnly) is given the runs of a record
+// at once instead, sink.Lines(n) and sink.Curves(n), and no points.
+template <class Sink>
+int WalkNativeOutline(const BYTE* pBase, size_t total, Sink& sink)
 {
-    GlyphOutlineVertex* pNext = pOut;
-    const auto line = [&pNext](RawPoint p, BOOL bRestart) {
-        *pNext++ = {ToCoord(p.x), -ToCoord(p.y), 0, 0, false, bRestart};
-    };
     int contours = 0;
     size_t polygonAt = 0;
     bool bDamaged = false;
@@ -217,7 +243,7 @@ int ReadGlyphOutlineVertices(const BYTE* pBase, size_t total, GlyphOutlineVertex
         if (cb < kPolygonHeaderSize || cb > total - polygonAt || type != TT_POLYGON_TYPE)
             break;
         const RawPoint start = ReadPoint(pBase + polygonAt + 8);
-        line(start, 1);
+        sink.Line(start, 1);
         ++contours;
         RawPoint last = start;
         size_t curveAt = kPolygonHeaderSize;
@@ -231,10 +257,21 @@ int ReadGlyphOutlineVertices(const BYTE* pBase, size_t total, GlyphOutlineVertex
                 break;
             }
             const BYTE* pPoints = pCurve + kCurveHeaderSize;
-            if (wType == TT_PRIM_LINE) {
+            if constexpr (Sink::kCountOnly) {
+                // The last point of a record ends its last vertex (a line
+                // record's last line, a spline's last piece).
+                const size_t made = wType == TT_PRIM_LINE ? n : (n >= 2 ? n - 1 : 0);
+                if (made > 0) {
+                    if (wType == TT_PRIM_LINE)
+                        sink.Lines(made);
+                    else
+                        sink.Curves(made);
+                    last = ReadPoint(pPoints + kPointSize * (n - 1));
+                }
+            } else if (wType == TT_PRIM_LINE) {
                 for (size_t i = 0; i < n; ++i) {
                     last = ReadPoint(pPoints + kPointSize * i);
-                    line(last, 0);
+                    sink.Line(last, 0);
                 }
             } else {
                 for (size_t i = 0; i + 1 < n; ++i) {
@@ -243,19 +280,64 @@ int ReadGlyphOutlineVertices(const BYTE* pBase, size_t total, GlyphOutlineVertex
                     RawPoint end = next;
                     if (i + 2 != n)
                         end = {Half(control.x, next.x), Half(control.y, next.y)};
-                    *pNext++ = {ToCoord(end.x), -ToCoord(end.y), ToCoord(control.x), -ToCoord(control.y), true, 0};
+                    sink.Curve(end, control);
                     last = end;
                 }
             }
             curveAt += kCurveHeaderSize + kPointSize * n;
         }
         if (last != start)
-            line(start, 0);
+            sink.Line(start, 0);
         polygonAt += cb;
     }
-    count = static_cast<int>(pNext - pOut);
     return contours;
 }
+
+// Writes each vertex it is given as the next record from pNext.
+struct GlyphVertexWriter
+{
+    static constexpr bool kCountOnly = false;
+    GlyphOutlineVertex* pNext;
+    void Line(RawPoint p, BOOL bRestart) { *pNext++ = {ToCoord(p.x), -ToCoord(p.y), 0, 0, false, bRestart}; }
+    void Curve(RawPoint end, RawPoint control)
+    {
+        *pNext++ = {ToCoord(end.x), -ToCoord(end.y), ToCoord(control.x), -ToCoord(control.y), true, 0};
+    }
+};
+
+// Writes the vertices of the native outline in order into pOut (room for
+// GlyphVertexRoom of them), their number into count, and answers the number
+// of polygons read.
+int ReadGlyphOutlineVertices(const BYTE* pBase, size_t total, GlyphOutlineVertex* pOut, int& count)
+{
+    GlyphVertexWriter sink{pOut};
+    const int contours = WalkNativeOutline(pBase, total, sink);
+    count = static_cast<int>(sink.pNext - pOut);
+    return contours;
+}
+
+// The number of vertices of the native outline and the kind of the last.
+struct GlyphVertexCount
+{
+    static constexpr bool kCountOnly = true;
+    int count = 0;
+    bool bLastCurve = false;
+    void Line(RawPoint, BOOL)
+    {
+        ++count;
+        bLastCurve = false;
+    }
+    void Lines(size_t n)
+    {
+        count += static_cast<int>(n);
+        bLastCurve = false;
+    }
+    void Curves(size_t n)
+    {
+        count += static_cast<int>(n);
+        bLastCurve = true;
+    }
+};
 
 // Whether the vertices can be put straight into the shape's and its
 // definition's lists: an outline shape or a character glyph (neither adds
@@ -272,35 +354,59 @@ ShapeWV* GlyphDefinitionToFill(ShapeByFrame* pShape)
     return pDefinition;
 }
 
-// Makes each vertex with its vertex parent (from one block) and puts them
-// in the lists, as adding them one by one would.
-void FillGlyphShape(ShapeWVByFrame& shape, ShapeWV& definition, const GlyphOutlineVertex* pVertices, int count)
+// Makes each vertex it is given with its vertex parent and puts them in the
+// next entries of the lists (written in place), up to count of them. With
+// one contour the start loses its restart flag.
+struct GlyphShapeFiller
+{
+    static constexpr bool kCountOnly = false;
+    CVertexParent** pParents;
+    CVertexByFrame** pVertices;
+    int count;
+    bool bOneContour;
+    int next = 0;
+    void Line(RawPoint p, BOOL bRestart)
+    {
+        if (next == count)
+            return;
+        auto* pParent = new CLineVertexParent(bOneContour ? 0 : bRestart);
+        auto* pVertex = new CLineVertexByFrame(pParent);
+        Take(pParent, pVertex, ToCoord(p.x), -ToCoord(p.y));
+    }
+    void Curve(RawPoint end, RawPoint control)
+    {
+        if (next == count)
+            return;
+        auto* pParent = new CSplineVertexParent(0);
+        auto* pVertex = new CSplineVertexByFrame(pParent);
+        Take(pParent, pVertex, ToCoord(end.x), -ToCoord(end.y));
+        pVertex->SetXControl(ToCoord(control.x));
+        pVertex->SetYControl(-ToCoord(control.y));
+    }
+    // The next entry of both lists, at the vertex's point.
+    void Take(CVertexParent* pParent, CVertexByFrame* pVertex, float x, float y)
+    {
+        pParents[next] = pParent;
+        pVertices[next] = pVertex;
+        pVertex->SetX(x);
+        pVertex->SetY(y);
+        ++next;
+    }
+};
+
+// Makes the first count vertices of the native outline, each with its
+// vertex parent (from one block), straight into the lists, as adding them
+// one by one would. With one contour its start loses the restart flag.
+void FillGlyphShape(ShapeWVByFrame& shape, ShapeWV& definition, const BYTE* pBase, size_t total, int count,
+                    bool bOneContour)
 {
     if (count == 0)
         return;
     const QxVertexBlock block(count);
     definition.m_VertexParents.SetSize(count);
     shape.m_Vertices.SetSize(count);
-    for (int i = 0; i < count; ++i) {
-        const GlyphOutlineVertex& from = pVertices[i];
-        // The entry i of both lists, at the vertex's point.
-        const auto take = [&](auto* pParent, auto* pVertex) {
-            definition.m_VertexParents.SetAt(i, pParent);
-            shape.m_Vertices.SetAt(i, pVertex);
-            pVertex->SetX(from.x);
-            pVertex->SetY(from.y);
-            return pVertex;
-        };
-        if (from.bCurve) {
-            auto* pParent = new CSplineVertexParent(from.bRestart);
-            auto* pVertex = take(pParent, new CSplineVertexByFrame(pParent));
-            pVertex->SetXControl(from.cx);
-            pVertex->SetYControl(from.cy);
-        } else {
-            auto* pParent = new CLineVertexParent(from.bRestart);
-            take(pParent, new CLineVertexByFrame(pParent));
-        }
-    }
+    GlyphShapeFiller sink{definition.m_VertexParents.GetData(), shape.m_Vertices.GetData(), count, bOneContour};
+    WalkNativeOutline(pBase, total, sink);
     shape.m_nDrawnPoints += count;
 }
 
@@ -317,6 +423,21 @@ void CGlyph::AppendOutlineVertices(ShapeByFrame* pShape) const
 {
     if (!pShape || !m_bLoaded || !m_lpvBuffer)
         return;
+    // A new glyph shape takes its vertices whole, counted first with the
+    // one-contour ending below: the first vertex loses its restart flag and
+    // the last vertex is dropped, unless it is a curve (whose restart flag
+    // is clear), which keeps its place.
+    if (ShapeWV* pDefinition = GlyphDefinitionToFill(pShape)) {
+        GlyphVertexCount counted;
+        const int contours = WalkNativeOutline(m_lpvBuffer, m_cbBuffer, counted);
+        int count = counted.count;
+        if (contours == 1 && count > 0 && !counted.bLastCurve)
+            --count;
+        FillGlyphShape(*static_cast<ShapeWVByFrame*>(pShape), *pDefinition, m_lpvBuffer, m_cbBuffer, count,
+                       contours == 1);
+        return;
+    }
+
     // Scratch kept between calls: one glyph after another needs no new
     // allocation.
     thread_local std::vector<GlyphOutlineVertex> scratch;
@@ -325,22 +446,6 @@ void CGlyph::AppendOutlineVertices(ShapeByFrame* pShape) const
     GlyphOutlineVertex* const pVertices = scratch.data();
     int count = 0;
     const int contours = ReadGlyphOutlineVertices(m_lpvBuffer, m_cbBuffer, pVertices, count);
-
-    // A new glyph shape takes its vertices whole, the one-contour ending
-    // below made on the list first: the first vertex loses its restart
-    // flag and the last vertex is dropped, unless it is a curve, which
-    // keeps its place.
-    if (ShapeWV* pDefinition = GlyphDefinitionToFill(pShape)) {
-        if (contours == 1 && count > 0) {
-            pVertices[0].bRestart = 0;
-            if (pVertices[count - 1].bCurve)
-                pVertices[count - 1].bRestart = 0;
-            else
-                --count;
-        }
-        FillGlyphShape(*static_cast<ShapeWVByFrame*>(pShape), *pDefinition, pVertices, count);
-        return;
-    }
 
     // The glyph's vertices and their vertex parents come from one block,
     // with room for the line vertex the one-contour ending adds.

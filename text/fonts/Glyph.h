@@ -59,7 +59,8 @@ public:
     // Contours of the held outline (0 for a blank or when none is held).
     int GetContourCount() const;
 
-    // The raw outline as read.
+    // The raw outline as read: in the glyph's own room when it fits there,
+    // else allocated with new[] (as a buffer put here from outside is).
     DWORD m_cbBuffer = 0;
     BYTE* m_lpvBuffer = nullptr;
 
@@ -76,6 +77,15 @@ protected:
     int m_nLineHeight = 0;
     BOOL m_bSubstitute = 0;
     CString m_strFaceUsed;
+
+private:
+    // Lets go of the outline's buffer.
+    void ReleaseBuffer();
+
+    // Room for the outline of most characters, so that reading one needs
+    // no allocation (left unset until an outline is read into it).
+    static constexpr DWORD kOwnRoom = 1024;
+    BYTE m_ownRoom[kOwnRoom];
 };
 
 class CBufferGlyph : public CGlyph
