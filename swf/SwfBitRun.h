@@ -58,9 +58,12 @@ struct SwfBitRun
     // A field of count bits (at most 32): the value's low bits.
     void Put(int value, int count)
     {
-        if (count <= 0)
-            return;
-        count = std::min(count, 32);
+        // One test for the usual 1 to 32 bits.
+        if (static_cast<unsigned>(count) - 1u >= 32u) {
+            if (count <= 0)
+                return;
+            count = 32;
+        }
         lastField = end;
         SwfOrBits(bytes + end / 8, end % 8, static_cast<DWORD>(value), count);
         end += count;
