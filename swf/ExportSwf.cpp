@@ -150,7 +150,10 @@ void CExportSwf0::ReportWriteFailure(const CString& message)
     m_bFailed = TRUE;
 }
 
-BOOL CExportSwf0::Reserve(int n)
+// The bit writers OR eight bytes at a time from a position below the limit.
+static_assert(CExportSwf0::BufferSize - CExportSwf0::WriteLimit >= 64);
+
+BOOL CExportSwf0::ReserveChecked(int n)
 {
     // After a failure nothing more is written: the file is closed and gone.
     if (!m_pBuffer || m_bFailed)
@@ -391,11 +394,11 @@ void CExportSwf0::WriteBits(int value, int count)
     // Only the low count bits of the value are written, from the bit
     // position on, into the (zeroed) bytes they reach: at most five. The
     // position is left in the last byte written, at 8 when it is full.
+    // The eight bytes ORed lie below the buffer's end: the limit keeps
+    // every write far from it.
     const int end = m_nBitPos + count;
     const int bytes = (end + 7) / 8;
-    const ULONGLONG bits = (static_cast<DWORD>(value) & ((1ULL << count) - 1)) << (64 - end);
-    for (int k = 0; k < bytes; ++k)
-        m_pBuffer[m_nWritePos + k] |= static_cast<BYTE>(bits >> (56 - 8 * k));
+    SwfOrBits(m_pBuffer.get() + m_nWritePos, m_nBitPos, static_cast<DWORD>(value), count);
     m_nWritePos += bytes - 1;
     m_nBitPos = end - 8 * (bytes - 1);
 }
@@ -449,9 +452,8 @@ int CExportSwf0::MaxOf(const int* values, int count)
 
 void CExportSwf0::WriteRect(const RECT& rect)
 {
-    const int bits[4] = {BitsForSigned(rect.left), BitsForSigned(rect.right),
-                         BitsForSigned(rect.top), BitsForSigned(rect.bottom)};
-    int nbits = MaxOf(bits, 4);
+    const int nbits = std::max(std::max(BitsForSigned(rect.left), BitsForSigned(rect.right)),
+                               std::max(BitsForSigned(rect.top), BitsForSigned(rect.bottom)));
     SwfBitRun run(m_nBitPos);
     run.Put(nbits, 5);
     run.Put(rect.left, nbits);

@@ -873,7 +873,18 @@ public:
 private:
     // Refuses a write of n bytes that would reach the limit: the message (once
     // per file), the failed flag, Close(TRUE). TRUE when the write may go on.
-    BOOL Reserve(int n);
+    // A write well inside the limit is let through here; the rest are
+    // decided by ReserveChecked.
+    BOOL Reserve(int n)
+    {
+        if (m_pBuffer && !m_bFailed && m_nWritePos >= 0 && m_nWritePos + n < WriteLimit) {
+            // A bit record reserves four bytes and may reach into a fifth.
+            MarkWritten(m_nWritePos + n + 1);
+            return TRUE;
+        }
+        return ReserveChecked(n);
+    }
+    BOOL ReserveChecked(int n);
     // CheckCapacity then Reserve(n), for a write of n bytes from a byte's
     // start: without their calls while the write stays below the limit.
     BOOL ReserveAligned(int n)

@@ -368,7 +368,7 @@ void CExportSwf0::WriteStraightEdge(int dx, int dy)
         dx -= px;
         dy -= py;
     }
-    const int bits = std::max({BitsForSigned(dx), BitsForSigned(dy), 3});
+    const int bits = std::max(std::max(BitsForSigned(dx), BitsForSigned(dy)), 3);
     SwfBitRun run(m_nBitPos);
     run.Put(kShapeEdgeStraight, 2); // TypeFlag, StraightFlag
     run.Put(bits - 2, 4);
@@ -395,8 +395,9 @@ void CExportSwf0::WriteCurvedEdge(int cdx, int cdy, int adx, int ady)
     cdy = Clamp16(cdy);
     adx = Clamp16(adx);
     ady = Clamp16(ady);
-    const int bits = std::max({BitsForSigned(cdx), BitsForSigned(cdy), BitsForSigned(adx),
-                               BitsForSigned(ady), 3});
+    const int bits = std::max(std::max(std::max(BitsForSigned(cdx), BitsForSigned(cdy)),
+                                       std::max(BitsForSigned(adx), BitsForSigned(ady))),
+                              3);
     SwfBitRun run(m_nBitPos);
     run.Put(kShapeEdgeCurved, 2); // TypeFlag, StraightFlag
     run.Put(bits - 2, 4);
@@ -416,8 +417,10 @@ void CExportSwf0::WriteOutlineEdges(const Outline& outline, BOOL bMoveOnRestart,
     int previous = outline.Start();
     int px = outline.points[previous].x;
     int py = outline.points[previous].y;
+    // The vertex of each step as Outline::At gives it: forward 1, 2, ...
+    // n - 1 and back to 0; backward n - 2 down to 0 and back to n - 1.
     for (int step = 1; step <= n; ++step) {
-        const int j = outline.At(step);
+        const int j = outline.forward ? (step < n ? step : 0) : (step < n ? n - 1 - step : n - 1);
         const Outline::Point& point = outline.points[j];
         if (step == n && bOpenRule && !outline.closed) {
             // The closing edge of an open outline fills but draws no border.

@@ -69,6 +69,64 @@ TEST_F(SwfWriter, BitFieldsPackMostSignificantFirstAndPadBeforeBytes)
     EXPECT_EQ(From(8), (std::vector<BYTE>{0xA0, 0xFF, 0xF8 | 0x0, 0x91, 0xA2, 0xB3, 0xC0, 0xEF, 0xBE}));
 }
 
+// Fields are ORed into the buffer a word at a time: every width at every bit
+// position reads back whole, a record (a RECT of that width) packs the same
+// way, and nothing is set past the last field.
+TEST_F(SwfWriter, FieldsOfEveryWidthAtEveryBitPositionReadBack)
+{
+    Begin();
+    const int patterns[] = {-1, 0x5A5A5A5A, static_cast<int>(0x80000001u)};
+    for (int lead = 0; lead < 9; ++lead) {
+        for (int width = 1; width <= 32; ++width) {
+            for (const int value : patterns) {
+                SCOPED_TRACE(testing::Message() << "lead " << lead << ", width " << width << ", value " << value);
+                w.CheckCapacity();
+                const int start = w.GetBufferPosition();
+                if (lead > 0)
+                    w.WriteBits(-1, lead);
+                w.WriteBits(value, width);
+                w.WriteBits(1, 1);
+                const int end = w.GetBufferPosition();
+                // The bytes after the last field's byte stay clear.
+                for (int k = 1; k <= 12; ++k)
+                    ASSERT_EQ(w.GetBuffer()[end + k], 0) << k;
+                const std::vector<BYTE> bytes = From(start);
+                BitReader r(bytes.data(), bytes.size());
+                EXPECT_EQ(r.U(lead), lead > 0 ? (1u << lead) - 1 : 0u);
+                const unsigned mask = width == 32 ? ~0u : (1u << width) - 1;
+                EXPECT_EQ(r.U(width), static_cast<unsigned>(value) & mask);
+                EXPECT_EQ(r.U(1), 1u);
+                EXPECT_EQ(r.BytePosition(), bytes.size());
+
+                // A RECT of this width after lead bits, as one record (its
+                // width field holds at most 31).
+                const int bits = std::clamp(width, 2, 31);
+                const int half = 1 << (bits - 2);
+                const RECT rect{-half, half - 1, -1, (1 << (bits - 1)) - 1};
+                w.CheckCapacity();
+                const int rectStart = w.GetBufferPosition();
+                if (lead > 0)
+                    w.WriteBits(-1, lead);
+                w.WriteRect(rect);
+                w.WriteBits(1, 1);
+                const int rectEnd = w.GetBufferPosition();
+                for (int k = 1; k <= 12; ++k)
+                    ASSERT_EQ(w.GetBuffer()[rectEnd + k], 0) << k;
+                const std::vector<BYTE> record = From(rectStart);
+                BitReader rr(record.data(), record.size());
+                rr.U(lead);
+                ASSERT_EQ(static_cast<int>(rr.U(5)), bits);
+                EXPECT_EQ(rr.S(bits), rect.left);
+                EXPECT_EQ(rr.S(bits), rect.right);
+                EXPECT_EQ(rr.S(bits), rect.top);
+                EXPECT_EQ(rr.S(bits), rect.bottom);
+                EXPECT_EQ(rr.U(1), 1u);
+                EXPECT_EQ(rr.BytePosition(), record.size());
+            }
+        }
+    }
+}
+
 TEST_F(SwfWriter, RectTakesTheWidestFieldAndFrameHeaderFollows)
 {
     Begin(8);
