@@ -304,7 +304,7 @@ int CZivFile::OpenAndRead()
         if (slash >= 0)
             m_pDoc->m_strProjectFolder = m_strPath.Left(slash + 1);
     }
-    ZivInStream in(*pSource, *m_pDoc);
+    ZivInStream in(*pSource, *m_pDoc, m_nStreamSize);
     m_pDoc->m_bOldBones = 0;
     m_bParsing = 1;
     int ok = ReadHeader(in) && ReadBody(in);
