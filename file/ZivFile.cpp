@@ -138,7 +138,12 @@ int CZivFile::Expand(CString& path)
     const CString writeFailed = "CZivFile: unable to write the expanded copy\r\n" + temp + "\r\nof\r\n" + m_strPath;
     if (!ExpandInto(m_strPath, out.Stream(), writeFailed))
         return 0;
-    // The expanded copy is read once, now: it need not reach the disk.
+    // The expanded copy is read once, now: it need not reach the disk. The
+    // former copy (of the project opened before) goes first: a file put in
+    // place of another one has its data written out at once by the file
+    // system, which costs more than the rest of the copy's writing, while
+    // one put under a free name stays in memory.
+    SafeFile::Remove(temp);
     if (!out.Commit(false)) {
         AfxMessageBox(writeFailed);
         return 0;
@@ -304,7 +309,7 @@ int CZivFile::OpenAndRead()
         if (slash >= 0)
             m_pDoc->m_strProjectFolder = m_strPath.Left(slash + 1);
     }
-    ZivInStream in(*pSource, *m_pDoc);
+    ZivInStream in(*pSource, *m_pDoc, m_nStreamSize);
     m_pDoc->m_bOldBones = 0;
     m_bParsing = 1;
     int ok = ReadHeader(in) && ReadBody(in);

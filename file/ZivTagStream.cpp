@@ -355,10 +355,18 @@ inline size_t FindEscaped(const char* text, size_t from, size_t length, bool bBa
         if (marks)
             return i + static_cast<size_t>(__builtin_ctzll(marks)) / 8;
     }
-    for (; i < length; ++i) {
-        const char ch = text[i];
-        if (ch == '\r' || ch == '\n' || ch == '\0' || (bBackslash && ch == '\\'))
-            return i;
+    // The last bytes (fewer than eight) as one word too, the bytes past the
+    // text's end left out of the marks.
+    if (i < length) {
+        char tail[8] = {};
+        std::memcpy(tail, text + i, length - i);
+        const std::uint64_t word = ZivLoadWord(tail);
+        std::uint64_t marks = EscapeMarks(word, '\r') | EscapeMarks(word, '\n') | EscapeMarks(word, '\0');
+        if (bBackslash)
+            marks |= EscapeMarks(word, '\\');
+        marks &= (1ULL << (8 * (length - i))) - 1;
+        if (marks)
+            return i + static_cast<size_t>(__builtin_ctzll(marks)) / 8;
     }
     return length;
 }
@@ -431,14 +439,23 @@ constexpr size_t kZivWindowSize = 64 * 1024;
 // bytes at a time).
 constexpr size_t kZivWindowSlack = 8;
 
-// The offset of the first LF in the eight bytes at p, or 8 when none.
-inline size_t LineEndInWord(const char* p)
+// The offset of the first LF in a word's eight bytes, or 8 when none.
+inline size_t LineEndInWord(std::uint64_t word)
 {
-    const std::uint64_t x = ZivLoadWord(p) ^ kEveryByte('\n');
+    const std::uint64_t x = word ^ kEveryByte('\n');
     const std::uint64_t marks = (x - kEveryByte(1)) & ~x & kEveryByte(0x80);
     // The lowest marked byte is the first LF (a false mark can only follow
     // a true one).
     return marks ? static_cast<size_t>(__builtin_ctzll(marks)) / 8 : 8;
+}
+
+// Stores a word's eight bytes at p, the first byte lowest.
+inline void StoreWord(char* p, std::uint64_t word)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    std::memcpy(p, &word, 8);
 }
 
 // The bytes of a word that are no decimal digit, each marked in its top
@@ -509,28 +526,29 @@ inline bool ShortInteger(const char* buffer, size_t length, int& value)
 // both exact); false for any other line. buffer has 16 readable bytes.
 inline bool ShortDecimalLine(const char* buffer, size_t length, double& value)
 {
-    const bool bNegative = buffer[0] == '-';
-    const size_t count = length - (bNegative ? 1 : 0);
+    // Written without branches on the value's form (its sign, its point):
+    // the lines of a project mix them, and a branch on them is a guess.
+    const size_t nNegative = buffer[0] == '-' ? 1 : 0;
+    const size_t count = length - nNegative;
     if (count - 1 >= 8)
         return false;
-    std::uint64_t word = ZivLoadWord(buffer + (bNegative ? 1 : 0));
+    std::uint64_t word = ZivLoadWord(buffer + nNegative);
     const std::uint64_t x = word ^ kEveryByte('.');
     const std::uint64_t points = (x - kEveryByte(1)) & ~x & kEveryByte(0x80) & LowBytes(count);
-    size_t nDigits = count;
-    size_t nFraction = 0;
-    if (points) {
-        // The point taken out: the digits after it move down a byte.
-        const size_t at = static_cast<size_t>(__builtin_ctzll(points)) / 8;
-        word = (word & LowBytes(at)) | ((word >> 8) & ~LowBytes(at));
-        nDigits = count - 1;
-        nFraction = nDigits - at;
-        if (nDigits == 0)
-            return false;
-    }
-    if (NonDigits(word) & LowBytes(nDigits))
+    const size_t nPoints = points != 0 ? 1 : 0;
+    // The point taken out, the digits after it moved down a byte; without
+    // a point only the bytes past the line move.
+    const size_t at = points != 0 ? static_cast<size_t>(__builtin_ctzll(points)) / 8 : count;
+    word = (word & LowBytes(at)) | ((word >> 8) & ~LowBytes(at));
+    const size_t nDigits = count - nPoints;
+    if (nDigits == 0 || (NonDigits(word) & LowBytes(nDigits)) != 0)
         return false;
-    const double v = static_cast<double>(DigitsValue(word, nDigits)) / kPowersOfTen[nFraction];
-    value = bNegative ? -v : v;
+    // Over 1 when there is no fraction, which is the integer exactly.
+    const double v = static_cast<double>(DigitsValue(word, nDigits)) / kPowersOfTen[nDigits - at];
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    bits ^= static_cast<std::uint64_t>(nNegative) << 63;
+    std::memcpy(&value, &bits, sizeof bits);
     return true;
 }
 
@@ -567,10 +585,24 @@ inline bool ShortDecimal(const char* p, double& value)
 
 } // namespace
 
-ZivInStream::ZivInStream(std::istream& in, ZivRecordContext& context)
-    : m_in(in), m_pWindow(std::make_unique_for_overwrite<char[]>(kZivWindowSize + kZivWindowSlack)),
-      m_context(context)
+namespace {
+
+// The window for a stream of sizeHint bytes (negative: not known): room for
+// all of them and one more, so that the first read already finds the end.
+size_t WindowSize(long long sizeHint)
 {
+    constexpr long long kLeast = 256;
+    if (sizeHint < 0 || sizeHint >= static_cast<long long>(kZivWindowSize))
+        return kZivWindowSize;
+    return static_cast<size_t>(std::max(sizeHint + 1, kLeast));
+}
+
+} // namespace
+
+ZivInStream::ZivInStream(std::istream& in, ZivRecordContext& context, long long sizeHint)
+    : m_in(in), m_nWindowSize(WindowSize(sizeHint)), m_context(context)
+{
+    m_pWindow = std::make_unique_for_overwrite<char[]>(m_nWindowSize + kZivWindowSlack);
     m_pNext = m_pEnd = m_pWindow.get();
     std::memset(m_pWindow.get(), 0, kZivWindowSlack);
 }
@@ -585,8 +617,8 @@ bool ZivInStream::Refill()
     std::streamsize got = 0;
     std::streambuf* sb = m_in.good() ? m_in.rdbuf() : nullptr;
     if (sb)
-        got = sb->sgetn(window + kept, static_cast<std::streamsize>(kZivWindowSize - kept));
-    if (got < static_cast<std::streamsize>(kZivWindowSize - kept)) {
+        got = sb->sgetn(window + kept, static_cast<std::streamsize>(m_nWindowSize - kept));
+    if (got < static_cast<std::streamsize>(m_nWindowSize - kept)) {
         m_bInputEnded = true;
         m_in.setstate(std::ios::eofbit);
     }
@@ -640,12 +672,20 @@ ZivInStream::LineScan ZivInStream::TakeLine(char* dest, size_t maxLength, size_t
     return LineScan::Read;
 }
 
+void ZivInStream::Fail()
+{
+    m_bFailed = true;
+    // Nothing is read past a failure: the bytes ahead are the zeros after
+    // the window's end, which no tag line or short line matches.
+    m_pNext = m_pEnd;
+}
+
 bool ZivInStream::ReadLongLine(char* buffer, int limit)
 {
     size_t length = 0;
     // Too long for the buffer: the stream fails and gives empty lines.
     if (m_bFailed || TakeLine(buffer, static_cast<size_t>(limit > 1 ? limit - 1 : 0), length) != LineScan::Read) {
-        m_bFailed = true;
+        Fail();
         buffer[0] = '\0';
         return false;
     }
@@ -653,21 +693,34 @@ bool ZivInStream::ReadLongLine(char* buffer, int limit)
     return true;
 }
 
-[[gnu::always_inline]] inline bool ZivInStream::TakeShortLine(char* buffer, int limit, size_t& length)
+[[gnu::always_inline]] inline bool ZivInStream::TakeShortLine(char* buffer, int limit, size_t& length,
+                                                             const char*& line)
 {
-    // Found in two words and copied in one go.
+    // Found in two words and stored in one go, the closing zero put into
+    // the words first: a value read back from the buffer at once is then
+    // read from one store, not pieced together from two.
     const char* p = m_pNext;
-    if (m_pEnd - p < 16 || limit < 16 || m_bFailed)
+    if (m_pEnd - p < 16 || limit < 16)
         return false;
-    size_t at = LineEndInWord(p);
-    if (at == 8)
-        at += LineEndInWord(p + 8);
+    // Both words are looked at whatever the line's length: a value line
+    // of a project is as often seven characters (its LF in the second
+    // word) as fewer, and a branch on that is a guess.
+    std::uint64_t low = ZivLoadWord(p);
+    std::uint64_t high = ZivLoadWord(p + 8);
+    const size_t atLow = LineEndInWord(low);
+    const size_t at = atLow < 8 ? atLow : 8 + LineEndInWord(high);
     if (at >= 16)
         return false;
-    std::memcpy(buffer, p, 16);
-    length = at > 0 && p[at - 1] == '\r' ? at - 1 : at;
-    buffer[length] = '\0';
+    length = at;
+    if (at > 0 && p[at - 1] == '\r')
+        length = at - 1;
+    const std::uint64_t zero = ~(0xFFULL << (8 * (length & 7)));
+    low &= length < 8 ? zero : ~0ULL;
+    high &= length < 8 ? ~0ULL : zero;
+    StoreWord(buffer, low);
+    StoreWord(buffer + 8, high);
     m_pNext = p + at + 1;
+    line = p;
     return true;
 }
 
@@ -675,7 +728,8 @@ bool ZivInStream::ReadLongLine(char* buffer, int limit)
 {
     m_context.m_FileLineNumber++;
     size_t length = 0;
-    return TakeShortLine(buffer, limit, length) || ReadLongLine(buffer, limit);
+    const char* line = nullptr;
+    return TakeShortLine(buffer, limit, length, line) || ReadLongLine(buffer, limit);
 }
 
 bool ZivInStream::ReadLine(char* buffer, int limit)
@@ -712,7 +766,7 @@ bool ZivInStream::ReadWholeLine(std::string& text)
     m_context.m_FileLineNumber++;
     bool bAny = false;
     if (m_bFailed || !TakeWholeLine(text, static_cast<size_t>(kZivMaxEscapedText), bAny) || !bAny) {
-        m_bFailed = true;
+        Fail();
         text.clear();
         return false;
     }
@@ -748,8 +802,9 @@ BOOL ZivInStream::ExpectTagLine(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCT
     m_context.m_FileLineNumber++;
     size_t length = 0;
     int value = 0;
-    if (TakeShortLine(buffer, limit, length)) {
-        if (ShortInteger(buffer, length, value))
+    const char* line = nullptr;
+    if (TakeShortLine(buffer, limit, length, line)) {
+        if (ShortInteger(line, length, value))
             return value;
     } else {
         ReadLongLine(buffer, limit);
@@ -762,8 +817,9 @@ BOOL ZivInStream::ExpectTagLine(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCT
     m_context.m_FileLineNumber++;
     size_t length = 0;
     double value = 0.0;
-    if (TakeShortLine(buffer, limit, length)) {
-        if (ShortDecimalLine(buffer, length, value))
+    const char* line = nullptr;
+    if (TakeShortLine(buffer, limit, length, line)) {
+        if (ShortDecimalLine(line, length, value))
             return value;
     } else {
         ReadLongLine(buffer, limit);
@@ -807,7 +863,7 @@ CString ZivInStream::ReadTextAsWritten(char* buffer, int limit)
     buffer[0] = '\0';
     m_context.m_FileLineNumber++;
     if (m_bFailed || (m_pNext == m_pEnd && !Refill())) {
-        m_bFailed = true;
+        Fail();
         return CString();
     }
     const size_t copyLimit = static_cast<size_t>(limit > 0 ? limit - 1 : 0);
@@ -817,14 +873,14 @@ CString ZivInStream::ReadTextAsWritten(char* buffer, int limit)
         // A plain text line is read whole up to the writer's text limit, so
         // a text never depends on the limit of the record that reads it.
         if (!TakeWholeLine(text, static_cast<size_t>(std::max(limit - 1, kZivTextLimit)), bAny)) {
-            m_bFailed = true;
+            Fail();
             return CString();
         }
     } else {
         // The escaped form: the rest of the line after its mark.
         ++m_pNext;
         if (!TakeWholeLine(text, static_cast<size_t>(kZivMaxEscapedText), bAny)) {
-            m_bFailed = true;
+            Fail();
             return CString();
         }
         text = ZivUnescapeText(text);
@@ -853,10 +909,12 @@ BOOL ZivInStream::ReadExportClass(char* buffer, int limit, CString& className, C
 }
 
 BOOL ZivInStream::IntItem(char* buffer, const ZivTagWord& word, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown,
-                          int& value, BOOL checkFlag)
+                          int& value)
 {
-    return IntItemInRange(buffer, word, tag, longTag, shown, value, checkFlag ? 0 : std::numeric_limits<int>::min(),
-                          checkFlag ? 1 : std::numeric_limits<int>::max());
+    if (!TakeTag(buffer, word) && !ExpectTagLine(buffer, tag, longTag, shown))
+        return 0;
+    value = IntValue(buffer, kZivShortLineLimit);
+    return 1;
 }
 
 BOOL ZivInStream::IntItemInRange(char* buffer, const ZivTagWord& word, LPCTSTR tag, LPCTSTR longTag,
@@ -890,7 +948,7 @@ BOOL ZivInStream::CoordinateItem(char* buffer, const ZivTagWord& word, LPCTSTR t
         return 0;
     const auto v = static_cast<float>(RealValue(buffer, kZivShortLineLimit));
     // Written as the negation so that a value that is no number fails too.
-    if (!(v >= -kZivMaxCoordinate && v <= kZivMaxCoordinate)) {
+    if (!(std::fabs(v) <= kZivMaxCoordinate)) {
         ZivTagStreamError::BadValue(shown ? shown : (longTag ? longTag : tag), m_context.m_LoadingClass);
         return 0;
     }

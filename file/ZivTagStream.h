@@ -259,7 +259,9 @@ template <typename T>
 class ZivInStream
 {
 public:
-    ZivInStream(std::istream& in, ZivRecordContext& context);
+    // sizeHint: the count of bytes the stream holds, when known; the window
+    // of bytes read ahead is no larger than it needs to be for them.
+    ZivInStream(std::istream& in, ZivRecordContext& context, long long sizeHint = -1);
 
     ZivRecordContext& Context() const { return m_context; }
     int Version() const { return m_context.m_FileVersion; }
@@ -300,7 +302,10 @@ public:
     // shows "bad value for <tag> in <class>". FALSE on any failure.
     BOOL ReadIntItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, int& value, BOOL checkFlag = 0)
     {
-        return IntItem(buffer, ZivMakeTagWord(tag), tag, longTag, shown, value, checkFlag);
+        // The flag's check where it is asked for (checkFlag is mostly a
+        // literal): a plain value has no range to check.
+        return checkFlag ? IntItemInRange(buffer, ZivMakeTagWord(tag), tag, longTag, shown, value, 0, 1)
+                         : IntItem(buffer, ZivMakeTagWord(tag), tag, longTag, shown, value);
     }
     BOOL ReadRealItem(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value)
     {
@@ -333,11 +338,12 @@ private:
     // The tag line ahead when it is the tag as the writer writes it: taken
     // into buffer (the line closed with a zero) and counted. False, nothing
     // read, for any other line or a failed stream. Bytes past the window's
-    // end are zero, which no tag line holds, so no bound is checked.
+    // end are zero, which no tag line holds, so no bound is checked; a
+    // failed stream has nothing ahead but those (Fail).
     [[gnu::always_inline]] bool TakeTag(char* buffer, const ZivTagWord& tag)
     {
         const char* p = m_pNext;
-        if (tag.mask == 0 || m_bFailed || (ZivLoadWord(p) & tag.mask) != tag.bits)
+        if (tag.mask == 0 || (ZivLoadWord(p) & tag.mask) != tag.bits)
             return false;
         std::memcpy(buffer, p, 8);
         buffer[tag.length] = '\0';
@@ -349,8 +355,7 @@ private:
     BOOL ExpectTagLine(char* buffer, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown);
     // The items: the tag line (its word made where the tag is named), then
     // the value line.
-    BOOL IntItem(char* buffer, const ZivTagWord& word, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, int& value,
-                 BOOL checkFlag);
+    BOOL IntItem(char* buffer, const ZivTagWord& word, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, int& value);
     BOOL IntItemInRange(char* buffer, const ZivTagWord& word, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown,
                         int& value, int least, int most);
     BOOL RealItem(char* buffer, const ZivTagWord& word, LPCTSTR tag, LPCTSTR longTag, LPCTSTR shown, float& value);
@@ -365,9 +370,11 @@ private:
     // The short lines of NextLine: a line of at most fifteen bytes with its
     // line end, whole in the window, with a limit of 16 or more, copied to
     // buffer (sixteen bytes, the line closed with a zero); length gets its
-    // count of characters. False, nothing read, for every other line. The
+    // count of characters and line where it stands in the window (sixteen
+    // readable bytes), from which its value is read. False, nothing read,
+    // for every other line and on a failed stream (nothing is ahead). The
     // line is not counted.
-    bool TakeShortLine(char* buffer, int limit, size_t& length);
+    bool TakeShortLine(char* buffer, int limit, size_t& length, const char*& line);
     bool ReadLongLine(char* buffer, int limit);
     // Reads one line of at most maxLength characters into dest, which has
     // room for maxLength + 1; length gets its count of characters. A CR that
@@ -382,6 +389,8 @@ private:
     // Moves the bytes not read yet to the front of the window and reads more
     // from the stream behind them; false when the stream gave none.
     bool Refill();
+    // Fails the stream: every later read gives an empty line.
+    void Fail();
 
     std::istream& m_in;
     // The bytes read ahead from the stream: lines are found and copied where
@@ -389,6 +398,7 @@ private:
     // kZivWindowSlack bytes after the end of what was read stay zero, so that
     // a line end is searched eight bytes at a time.
     std::unique_ptr<char[]> m_pWindow;
+    size_t m_nWindowSize = 0;        // the bytes it holds, without the zeros after them
     const char* m_pNext = nullptr;   // the first byte not read yet
     const char* m_pEnd = nullptr;    // the end of the bytes read ahead
     bool m_bInputEnded = false;      // the stream has nothing more

@@ -347,23 +347,29 @@ TEST(ZivTagStreamTest, LinesOfAnInputManyTimesTheReadAheadReadWhole)
             written << line << '\n';
     }
     ASSERT_GT(written.str().size(), 500000u);
-    std::istringstream text(written.str());
-    ZivInStream in(text, context);
-    char buffer[512];
-    for (int i = 0; i < 4000; ++i) {
-        std::string got;
-        if (i % 50 == 49 || i % 3 == 2) {
-            got = in.ReadText(buffer, 256).str();
-        } else if (i % 3 == 0) {
-            ASSERT_TRUE(in.ReadWholeLine(got)) << i;
-        } else {
-            ASSERT_TRUE(in.ReadLine(buffer, 512)) << i;
-            got = buffer;
+    // The size the stream is said to hold only sizes the read-ahead: wrong
+    // (smaller or larger), unknown or exact, the lines are the same.
+    const auto size = static_cast<long long>(written.str().size());
+    for (long long hint : {-1LL, 0LL, 300LL, 1000LL, size - 1, size, size + 1}) {
+        std::istringstream text(written.str());
+        ZivRecordContext reading;
+        ZivInStream in(text, reading, hint);
+        char buffer[512];
+        for (int i = 0; i < 4000; ++i) {
+            std::string got;
+            if (i % 50 == 49 || i % 3 == 2) {
+                got = in.ReadText(buffer, 256).str();
+            } else if (i % 3 == 0) {
+                ASSERT_TRUE(in.ReadWholeLine(got)) << i << " with a size of " << hint;
+            } else {
+                ASSERT_TRUE(in.ReadLine(buffer, 512)) << i << " with a size of " << hint;
+                got = buffer;
+            }
+            ASSERT_EQ(got, lines[static_cast<size_t>(i)]) << "line " << i << " with a size of " << hint;
         }
-        ASSERT_EQ(got, lines[static_cast<size_t>(i)]) << "line " << i;
+        EXPECT_FALSE(in.ReadLine(buffer, 512));
+        EXPECT_EQ(reading.m_FileLineNumber, 4001);
     }
-    EXPECT_FALSE(in.ReadLine(buffer, 512));
-    EXPECT_EQ(context.m_FileLineNumber, 4001);
 }
 
 TEST(ZivTagStreamTest, RealsReadAsTheNumberReaderReadsThem)
