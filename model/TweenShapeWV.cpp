@@ -482,21 +482,29 @@ void CTweenShapeWV::FillMissing(BOOL bStart, BOOL bCopyFromPrevious)
     int* const before = table.data();
     int* const after = before + m;
     {
-        int last = -1;   // the latest present vertex, counted over two turns
-        for (int i = 0; i < 2 * m; ++i) {
-            const int j = i < m ? i : i - m;
+        // The latest present vertex, counted over two turns: the first turn
+        // only leaves its last present vertex.
+        int last = m - 1;
+        while (last >= 0 && flags[last])
+            --last;
+        for (int j = 0; j < m; ++j) {
+            const int i = m + j;
             if (!flags[j])
                 last = i;
-            else if (i >= m && last >= 0 && i - last <= m - 2)
+            else if (last >= 0 && i - last <= m - 2)
                 before[j] = last < m ? last : last - m;
         }
-        int next = -1;   // the nearest present vertex ahead, counted likewise
-        for (int i = 2 * m - 1; i >= 0; --i) {
-            const int j = i < m ? i : i - m;
-            if (!flags[j])
+        // The nearest present vertex ahead, counted likewise backwards: the
+        // second turn only leaves its first present vertex.
+        int next = 0;
+        while (next < m && flags[next])
+            ++next;
+        next = next < m ? m + next : -1;
+        for (int i = m - 1; i >= 0; --i) {
+            if (!flags[i])
                 next = i;
-            else if (i < m && next >= 0 && next - i <= m - 2)
-                after[j] = next < m ? next : next - m;
+            else if (next >= 0 && next - i <= m - 2)
+                after[i] = next < m ? next : next - m;
         }
     }
     for (int j = 0; j < m; ++j) {
