@@ -102,6 +102,8 @@ void CTweenShapeWV::FreeComputed()
     for (int k = m_TweenVertices.GetSize() - 1; k >= 0; --k)
         delete m_TweenVertices.GetData()[k];
     m_TweenVertices.RemoveAll();
+    m_pTweenEntries = nullptr;
+    m_nTweenEntries = 0;
     const CGradient* const blockBegin = m_pFrameGradients.get();
     const CGradient* const blockEnd = blockBegin + m_nFrameGradients;
     for (int k = m_Gradients.GetSize() - 1; k >= 0; --k) {
@@ -114,13 +116,11 @@ void CTweenShapeWV::FreeComputed()
     m_nFrameGradients = 0;
 }
 
-CTweenVertex* CTweenShapeWV::GetTweenVertex(int index) const
+void CTweenShapeWV::SizeTweenVertices(int count)
 {
-    // Read straight from the list's entries: the range is checked here, and
-    // this is asked for every vertex of every frame drawn or exported.
-    return static_cast<unsigned>(index) < static_cast<unsigned>(m_TweenVertices.GetSize())
-               ? m_TweenVertices.GetData()[index]
-               : nullptr;
+    m_TweenVertices.SetSize(count);
+    m_pTweenEntries = m_TweenVertices.GetData();
+    m_nTweenEntries = m_TweenVertices.GetSize();
 }
 
 void CTweenShapeWV::AddGradient(CGradient* pGradient)
@@ -660,7 +660,7 @@ void CTweenShapeWV::Compute()
     VerticesOf(pEnd, endVertices);
     ComputeWinding(startVertices);
 
-    m_TweenVertices.SetSize(m_nVertexCount);
+    SizeTweenVertices(m_nVertexCount);
     {
         // The tween vertices share one block, which goes with the last of them.
         const QxVertexBlock block(m_nVertexCount);
@@ -964,7 +964,7 @@ void CTweenShapeWVTL::Compute()
     m_fEndY = pEnd->GetY();
     ComputeWinding(startOutline);
 
-    m_TweenVertices.SetSize(m_nVertexCount);
+    SizeTweenVertices(m_nVertexCount);
     {
         // The tween vertices share one block, which goes with the last of them.
         const QxVertexBlock block(m_nVertexCount);
@@ -1091,7 +1091,7 @@ void CTweenShapeWVCubic::Compute()
     m_fDeltaY = m_fEndY - m_fStartY;
 
     ShapeByFrame* window[4] = {m_pStartShape, m_pEndShape, m_pShape2, m_pShape3};
-    m_TweenVertices.SetSize(m_nVertexCount);
+    SizeTweenVertices(m_nVertexCount);
     // The tween vertices share one block (as far as its room goes), which
     // goes with the last of them.
     const QxVertexBlock block(m_nVertexCount);
