@@ -177,8 +177,10 @@ void ShapeWVByFrame::PutVertexAt(int index, CVertexByFrame* pVertex)
 
 void ShapeWVByFrame::DeleteVertices()
 {
+    // Read straight from the list's entries: every vertex of every frame
+    // goes this way when a project closes.
     for (int i = m_Vertices.GetSize() - 1; i >= 0; --i)
-        delete m_Vertices.GetAt(i);
+        delete m_Vertices.GetData()[i];
     m_Vertices.RemoveAll();
     m_nVerticesFilledBefore = 0;
 }
@@ -186,7 +188,7 @@ void ShapeWVByFrame::DeleteVertices()
 void ShapeWVByFrame::DeleteSimplifiedVertices()
 {
     for (int i = m_SimplifiedVertices.GetSize() - 1; i >= 0; --i)
-        delete m_SimplifiedVertices.GetAt(i);
+        delete m_SimplifiedVertices.GetData()[i];
     m_SimplifiedVertices.RemoveAll();
 }
 

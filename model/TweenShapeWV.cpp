@@ -100,8 +100,10 @@ CTweenShapeWV::~CTweenShapeWV()
 void CTweenShapeWV::FreeComputed()
 {
     for (int k = m_TweenVertices.GetSize() - 1; k >= 0; --k)
-        delete m_TweenVertices.GetAt(k);
+        delete m_TweenVertices.GetData()[k];
     m_TweenVertices.RemoveAll();
+    m_pTweenEntries = nullptr;
+    m_nTweenEntries = 0;
     const CGradient* const blockBegin = m_pFrameGradients.get();
     const CGradient* const blockEnd = blockBegin + m_nFrameGradients;
     for (int k = m_Gradients.GetSize() - 1; k >= 0; --k) {
@@ -114,9 +116,11 @@ void CTweenShapeWV::FreeComputed()
     m_nFrameGradients = 0;
 }
 
-CTweenVertex* CTweenShapeWV::GetTweenVertex(int index) const
+void CTweenShapeWV::SizeTweenVertices(int count)
 {
-    return (index >= 0 && index < m_TweenVertices.GetSize()) ? m_TweenVertices.GetAt(index) : nullptr;
+    m_TweenVertices.SetSize(count);
+    m_pTweenEntries = m_TweenVertices.GetData();
+    m_nTweenEntries = m_TweenVertices.GetSize();
 }
 
 void CTweenShapeWV::AddGradient(CGradient* pGradient)
@@ -148,7 +152,7 @@ int CTweenShapeWV::GetPointCount() const
 {
     int count = m_TweenVertices.GetSize();
     for (int k = 0; k < m_TweenVertices.GetSize(); ++k)
-        if (m_TweenVertices.GetAt(k)->IsSpline())
+        if (m_TweenVertices.GetData()[k]->IsSpline())
             ++count;
     return count;
 }
@@ -336,14 +340,8 @@ struct SideAccess
     }
 };
 
-// The work tables of MatchSide and FillMissing, whose room is kept from one
-// side, and one tween, to the next (the model is used on one thread).
-std::vector<std::pair<const CVertexParent*, int>>& MatchTable()
-{
-    thread_local std::vector<std::pair<const CVertexParent*, int>> table;
-    return table;
-}
-
+// The work table of FillMissing, whose room is kept from one side, and one
+// tween, to the next (the model is used on one thread).
 std::vector<int>& FillTable()
 {
     thread_local std::vector<int> table;
@@ -360,6 +358,59 @@ std::vector<int>& VertexFlags()
 
 } // namespace
 
+namespace {
+
+// Each vertex parent's first vertex in a range of a key frame's vertices,
+// found in one walk: the walk leaves in every parent it meets the place of
+// its first vertex there, so that a parent is looked up by reading that
+// place. A place is believed only where it lies in the range and holds a
+// vertex of the parent: one left by an earlier walk never does unless the
+// parent has a vertex there, and then the walk has met the parent at its
+// first vertex, at or before that place, and put the right one in its stead.
+// Vertices without a parent share the first such place.
+class FirstVertexOfParent
+{
+public:
+    explicit FirstVertexOfParent(const std::vector<CVertexByFrame*>& vertices) : m_Vertices(vertices) {}
+
+    void Mark(int from, int to)
+    {
+        m_nFrom = from;
+        m_nTo = to;
+        m_nFirstWithout = -1;
+        for (int k = from; k < to; ++k) {
+            CVertexParent* p = m_Vertices[static_cast<size_t>(k)]->GetVertexParent();
+            if (!p) {
+                if (m_nFirstWithout < 0)
+                    m_nFirstWithout = k;
+            } else if (!Holds(p->m_nMatchIndex, p, k)) {
+                p->m_nMatchIndex = k;
+            }
+        }
+    }
+    // The place of the parent's first vertex in the range; -1 for none.
+    int Find(const CVertexParent* p) const
+    {
+        if (!p)
+            return m_nFirstWithout;
+        return Holds(p->m_nMatchIndex, p, m_nTo) ? p->m_nMatchIndex : -1;
+    }
+
+private:
+    // Whether the place lies in the range before end and holds a vertex of p.
+    bool Holds(int place, const CVertexParent* p, int end) const
+    {
+        return place >= m_nFrom && place < end && m_Vertices[static_cast<size_t>(place)]->GetVertexParent() == p;
+    }
+
+    const std::vector<CVertexByFrame*>& m_Vertices;
+    int m_nFrom = 0;
+    int m_nTo = 0;
+    int m_nFirstWithout = -1;
+};
+
+} // namespace
+
 void CTweenShapeWV::MatchSide(const std::vector<CVertexByFrame*>& vertices, BOOL bStart, BOOL bCopyFromPrevious,
                               int strokeSides)
 {
@@ -367,63 +418,50 @@ void CTweenShapeWV::MatchSide(const std::vector<CVertexByFrame*>& vertices, BOOL
     const SideAccess side{bStart};
     const int m = m_TweenVertices.GetSize();
     const int c = static_cast<int>(vertices.size());
+    CTweenVertex* const* const tween = m_TweenVertices.GetData();
     std::fill(flags.begin(), flags.end(), 1);
     if (c == m) {
         for (int v = 0; v < m; ++v)
-            side.Take(m_TweenVertices.GetAt(v), vertices[v]);
+            side.Take(tween[v], vertices[static_cast<size_t>(v)]);
         return;
     }
-    // Each vertex parent's first vertex in a range, looked up once per tween
-    // vertex (an outline may declare very many vertex parents): the range's
-    // vertices sorted by parent and then by place, so that the first entry
-    // of a parent is its first vertex.
-    using Entry = std::pair<const CVertexParent*, int>;
-    const auto byParent = [](const Entry& a, const Entry& b) {
-        return std::less<const CVertexParent*>()(a.first, b.first) ||
-               (a.first == b.first && a.second < b.second);
-    };
-    std::vector<Entry>& table = MatchTable();
-    table.resize(static_cast<size_t>(c));
-    for (int k = 0; k < c; ++k)
-        table[static_cast<size_t>(k)] = Entry(vertices[k]->GetVertexParent(), k);
-    const auto firstOf = [&](int from, int to) {
-        std::sort(table.begin() + from, table.begin() + to, byParent);
-    };
-    const auto find = [&](int from, int to, const CVertexParent* pParent) {
-        const auto end = table.begin() + to;
-        const auto it = std::lower_bound(table.begin() + from, end, Entry(pParent, -1),
-                                         [](const Entry& a, const Entry& b) {
-                                             return std::less<const CVertexParent*>()(a.first, b.first);
-                                         });
-        return it != end && it->first == pParent ? it->second : -1;
-    };
+    // Each tween vertex takes the first vertex of its parent in the range
+    // (an outline may declare very many vertex parents).
+    FirstVertexOfParent first(vertices);
     if (strokeSides > 0) {
+        // The first side's vertices are looked up in the first range, the
+        // others in the second.
         int h = 0;
         for (const CVertexByFrame* v : vertices)
             if (v->IsT1())
                 ++h;
-        firstOf(0, h);
-        firstOf(h, c);
-        for (int v = 0; v < m; ++v) {
-            CTweenVertex* t = m_TweenVertices.GetAt(v);
-            const int k = v < strokeSides ? find(0, h, t->GetVertexParent()) : find(h, c, t->GetVertexParent());
+        const int split = std::min(strokeSides, m);
+        first.Mark(0, h);
+        for (int v = 0; v < split; ++v) {
+            CTweenVertex* t = tween[v];
+            const int k = first.Find(t->GetVertexParent());
             if (k < 0)
                 continue;
-            side.Take(t, vertices[k]);
-            if (v < strokeSides) {
-                flags[v] = 0;
-                if (m - v - 1 >= 0 && m - v - 1 < m)
-                    flags[m - v - 1] = 0;
-            }
+            side.Take(t, vertices[static_cast<size_t>(k)]);
+            flags[v] = 0;
+            if (m - v - 1 >= 0 && m - v - 1 < m)
+                flags[m - v - 1] = 0;
+        }
+        first.Mark(h, c);
+        for (int v = split; v < m; ++v) {
+            CTweenVertex* t = tween[v];
+            const int k = first.Find(t->GetVertexParent());
+            if (k >= 0)
+                side.Take(t, vertices[static_cast<size_t>(k)]);
         }
     } else {
-        firstOf(0, c);
+        first.Mark(0, c);
         for (int v = 0; v < m; ++v) {
-            CTweenVertex* t = m_TweenVertices.GetAt(v);
-            const int k = find(0, c, t->GetVertexParent());
+            CTweenVertex* t = tween[v];
+            const int k = first.Find(t->GetVertexParent());
             if (k < 0)
                 continue;
-            side.Take(t, vertices[k]);
+            side.Take(t, vertices[static_cast<size_t>(k)]);
             flags[v] = 0;
         }
     }
@@ -435,6 +473,7 @@ void CTweenShapeWV::FillMissing(BOOL bStart, BOOL bCopyFromPrevious)
     std::vector<int>& flags = VertexFlags();
     const SideAccess side{bStart};
     const int m = m_TweenVertices.GetSize();
+    CTweenVertex* const* const tween = m_TweenVertices.GetData();
     // For each missing vertex the nearest present one before and after it
     // around the outline, at most m - 2 places away (else vertex 0), found
     // in two passes rather than by a search from every missing vertex.
@@ -443,30 +482,38 @@ void CTweenShapeWV::FillMissing(BOOL bStart, BOOL bCopyFromPrevious)
     int* const before = table.data();
     int* const after = before + m;
     {
-        int last = -1;   // the latest present vertex, counted over two turns
-        for (int i = 0; i < 2 * m; ++i) {
-            const int j = i % m;
+        // The latest present vertex, counted over two turns: the first turn
+        // only leaves its last present vertex.
+        int last = m - 1;
+        while (last >= 0 && flags[last])
+            --last;
+        for (int j = 0; j < m; ++j) {
+            const int i = m + j;
             if (!flags[j])
                 last = i;
-            else if (i >= m && last >= 0 && i - last <= m - 2)
-                before[j] = last % m;
+            else if (last >= 0 && i - last <= m - 2)
+                before[j] = last < m ? last : last - m;
         }
-        int next = -1;   // the nearest present vertex ahead, counted likewise
-        for (int i = 2 * m - 1; i >= 0; --i) {
-            const int j = i % m;
-            if (!flags[j])
+        // The nearest present vertex ahead, counted likewise backwards: the
+        // second turn only leaves its first present vertex.
+        int next = 0;
+        while (next < m && flags[next])
+            ++next;
+        next = next < m ? m + next : -1;
+        for (int i = m - 1; i >= 0; --i) {
+            if (!flags[i])
                 next = i;
-            else if (i < m && next >= 0 && next - i <= m - 2)
-                after[j] = next % m;
+            else if (next >= 0 && next - i <= m - 2)
+                after[i] = next < m ? next : next - m;
         }
     }
     for (int j = 0; j < m; ++j) {
         if (!flags[j])
             continue;
         const int p = before[j], s = after[j];
-        CTweenVertex* t = m_TweenVertices.GetAt(j);
-        const CTweenVertex* tp = m_TweenVertices.GetAt(p);
-        const CTweenVertex* ts = m_TweenVertices.GetAt(s);
+        CTweenVertex* t = tween[j];
+        const CTweenVertex* tp = tween[p];
+        const CTweenVertex* ts = tween[s];
         float x, y;
         float F = static_cast<float>(s - p < 0 ? s - p + m : s - p);
         if (bCopyFromPrevious || F == 0.0f) {
@@ -482,15 +529,15 @@ void CTweenShapeWV::FillMissing(BOOL bStart, BOOL bCopyFromPrevious)
         }
         side.SetPoint(t, x, y);
         if (t->IsSpline()) {
-            const CTweenVertex* before = m_TweenVertices.GetAt((j - 1 + m) % m);
+            const CTweenVertex* before = tween[j == 0 ? m - 1 : j - 1];
             side.SetControl(t, (x + side.X(before)) / 2.0f, (y + side.Y(before)) / 2.0f);
         }
     }
     for (int j = 0; j < m; ++j) {
-        CTweenVertex* t = m_TweenVertices.GetAt(j);
-        const int before = (j - 1 + m) % m;
+        CTweenVertex* t = tween[j];
+        const int before = j == 0 ? m - 1 : j - 1;
         if (!flags[j] && t->IsSpline() && flags[before]) {
-            const CTweenVertex* b = m_TweenVertices.GetAt(before);
+            const CTweenVertex* b = tween[before];
             side.SetControl(t, (side.X(t) + side.X(b)) / 2.0f, (side.Y(t) + side.Y(b)) / 2.0f);
         }
     }
@@ -565,7 +612,7 @@ void CTweenShapeWV::ComputePolar(ShapeByFrame* pStart, ShapeByFrame* pEnd)
         angleStep = static_cast<float>(a * kPi / 180.0 / n);
     };
     for (int k = 0; k < m_TweenVertices.GetSize(); ++k) {
-        CTweenVertex* t = m_TweenVertices.GetAt(k);
+        CTweenVertex* t = m_TweenVertices.GetData()[k];
         float a, as, r, rs;
         polar(t->GetStartX(), t->GetStartY(), t->GetEndX(), t->GetEndY(), a, as, r, rs);
         t->SetAngle(a);
@@ -613,7 +660,7 @@ void CTweenShapeWV::Compute()
     VerticesOf(pEnd, endVertices);
     ComputeWinding(startVertices);
 
-    m_TweenVertices.SetSize(m_nVertexCount);
+    SizeTweenVertices(m_nVertexCount);
     {
         // The tween vertices share one block, which goes with the last of them.
         const QxVertexBlock block(m_nVertexCount);
@@ -639,7 +686,7 @@ void CTweenShapeWV::Compute()
     m_fDeltaX = m_fEndX - m_fStartX;
     m_fDeltaY = m_fEndY - m_fStartY;
     for (int k = 0; k < m_TweenVertices.GetSize(); ++k)
-        m_TweenVertices.GetAt(k)->ComputeDeltas(m_fDeltaX, m_fDeltaY);
+        m_TweenVertices.GetData()[k]->ComputeDeltas(m_fDeltaX, m_fDeltaY);
 
     ComputeSteps(m_nTweenFrames, pStart->IsFilled(), pEnd->IsFilled());
     ComputeFillRotation(pStart, pEnd);
@@ -788,7 +835,7 @@ BOOL CTweenShapeWV::HasChanges() const
         }
     }
     for (int k = 0; k < m_TweenVertices.GetSize(); ++k) {
-        const CTweenVertex* t = m_TweenVertices.GetAt(k);
+        const CTweenVertex* t = m_TweenVertices.GetData()[k];
         if (Trunc100(t->GetStartX()) != Trunc100(t->GetEndX()) || Trunc100(t->GetStartY()) != Trunc100(t->GetEndY()) ||
             Trunc100(t->GetStartXControl()) != Trunc100(t->GetEndXControl()) ||
             Trunc100(t->GetStartYControl()) != Trunc100(t->GetEndYControl()))
@@ -826,7 +873,7 @@ ShapeByFrame* CTweenShapeWV::MakeShapeByFrame(int i)
         if (!v)
             continue;
         pShape->AddVertex(v);
-        const CTweenVertex* t = m_TweenVertices.GetAt(j);
+        const CTweenVertex* t = m_TweenVertices.GetData()[j];
         v->SetX(GetPointX(j, i));
         v->SetY(GetPointY(j, i));
         if (t->IsSpline()) {
@@ -917,7 +964,7 @@ void CTweenShapeWVTL::Compute()
     m_fEndY = pEnd->GetY();
     ComputeWinding(startOutline);
 
-    m_TweenVertices.SetSize(m_nVertexCount);
+    SizeTweenVertices(m_nVertexCount);
     {
         // The tween vertices share one block, which goes with the last of them.
         const QxVertexBlock block(m_nVertexCount);
@@ -948,7 +995,7 @@ void CTweenShapeWVTL::Compute()
     m_fDeltaX = m_fEndX - m_fStartX;
     m_fDeltaY = m_fEndY - m_fStartY;
     for (int k = 0; k < m_TweenVertices.GetSize(); ++k)
-        m_TweenVertices.GetAt(k)->ComputeDeltas(m_fDeltaX, m_fDeltaY);
+        m_TweenVertices.GetData()[k]->ComputeDeltas(m_fDeltaX, m_fDeltaY);
 
     const float s = 1.0f / static_cast<float>(m_nTweenFrames + 1);
     m_fBodyRedStep = s * static_cast<float>(m_nEndBodyRed - m_nStartBodyRed);
@@ -1044,7 +1091,7 @@ void CTweenShapeWVCubic::Compute()
     m_fDeltaY = m_fEndY - m_fStartY;
 
     ShapeByFrame* window[4] = {m_pStartShape, m_pEndShape, m_pShape2, m_pShape3};
-    m_TweenVertices.SetSize(m_nVertexCount);
+    SizeTweenVertices(m_nVertexCount);
     // The tween vertices share one block (as far as its room goes), which
     // goes with the last of them.
     const QxVertexBlock block(m_nVertexCount);

@@ -103,7 +103,14 @@ public:
     int GetRotatedBounds(CRect& rect, CPoint origin, float zoom, int i) override;
 
     int GetTweenVertexCount() const { return m_TweenVertices.GetSize(); }
-    CTweenVertex* GetTweenVertex(int index) const;
+    // The tween vertex, none outside the list. Read from the list's entries
+    // in place: it is asked for every vertex of every frame drawn or
+    // exported.
+    QX_ARRAY_ACCESSOR CTweenVertex* GetTweenVertex(int index) const
+    {
+        return static_cast<unsigned>(index) < static_cast<unsigned>(m_nTweenEntries) ? m_pTweenEntries[index]
+                                                                                      : nullptr;
+    }
 
     int m_bRotating;                 // the vertices turn about the rotation centre
     int m_bFillRotating;             // the bitmap fill turns
@@ -127,6 +134,11 @@ protected:
     const std::vector<int>& BoxVertices();
     int m_nBoxVerticesFound = 0;     // 0 not yet, 1 found, -1 not usable
     std::vector<int> m_BoxVertices;
+    // m_TweenVertices' entries and their count, as sized last.
+    CTweenVertex* const* m_pTweenEntries = nullptr;
+    int m_nTweenEntries = 0;
+    // Sizes m_TweenVertices to count empty entries, to be set in place.
+    void SizeTweenVertices(int count);
     // The blended gradients of the tween frames, made in one block; the
     // entries of m_Gradients point into it (one added otherwise is deleted
     // on its own).

@@ -70,6 +70,10 @@ public:
     int m_bPendingSelect;
     int m_bPendingControlSelect;
     int m_bRestart;              // begins a new contour ("$r$")
+    // Scratch of a shape tween's matching: the place of this parent's first
+    // vertex in the key frame's vertices being matched, trusted only where
+    // that vertex is on this parent (it takes the room the class leaves).
+    int m_nMatchIndex = -1;
 
 protected:
     // Copies restart flag, flags and count into another parent.

@@ -461,6 +461,53 @@ TEST_F(TweenTest, MissingVerticesAreInterpolatedBetweenPresentOnes)
     EXPECT_FLOAT_EQ(tween.GetStartPointY(3), 9.0f);
 }
 
+TEST_F(TweenTest, EachTweenVertexTakesTheFirstVertexOfItsParentInTheKeyFrame)
+{
+    // Five vertex parents at (10k, k); the end key frame holds vertices of
+    // some of them, in any order, a parent perhaps twice. The cases run one
+    // after another, so that what one matching learnt of the parents it met
+    // must not carry over into the next.
+    struct EndVertex
+    {
+        int parent;
+        float x, y;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<EndVertex> end;
+        float x[5], y[5];
+    } cases[] = {
+        {"a parent held twice gives its first vertex",
+         {{0, 0, 0}, {1, 111, 1}, {1, 999, 9}, {3, 300, 3}},
+         {0, 111, 205.5f, 300, 150}, {0, 1, 2, 3, 1.5f}},
+        {"reversed, the parents met before now missing",
+         {{4, 400, 4}, {2, 200, 2}, {0, 0, 0}},
+         {0, 100, 200, 300, 400}, {0, 1, 2, 3, 4}},
+    };
+    DrawnShape d = qxtest::MakeDrawnShape(1, 1, 0.0f, 0.0f);
+    for (int k = 0; k < 5; ++k)
+        d.shape->AddLineVertex(k * 10.0f, static_cast<float>(k), 0);
+    ShapePair p = PairOf(std::move(d));
+    for (const auto& c : cases) {
+        p.end->DeleteVertices();
+        for (const EndVertex& e : c.end) {
+            CVertexByFrame* v = p.Start()->GetVertex(e.parent)->Clone();
+            v->SetX(e.x);
+            v->SetY(e.y);
+            p.end->m_Vertices.Add(v);
+        }
+        CTweenShapeWV tween(&doc, 0, kWhite, p.Start(), 3, p.End(), 0);
+        tween.Compute();
+        ASSERT_EQ(tween.GetTweenVertexCount(), 5) << c.name;
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_FLOAT_EQ(tween.GetStartPointX(k), k * 10.0f) << c.name << " " << k;
+            EXPECT_FLOAT_EQ(tween.GetEndPointX(k), c.x[k]) << c.name << " " << k;
+            EXPECT_FLOAT_EQ(tween.GetEndPointY(k), c.y[k]) << c.name << " " << k;
+        }
+    }
+}
+
 TEST_F(TweenTest, AnOpenLineGrowsItsNewVertexOutOfItsPredecessor)
 {
     DrawnShape d = qxtest::MakeDrawnShape(0, 0, 0.0f, 0.0f);
