@@ -220,8 +220,9 @@ protected:
     virtual COLORREF BorderColorAt(int j) const;
     virtual int BorderTransparencyAt(int j) const;
     // The gradient at frame j: the start key frame's up to the last tween
-    // frame, the end key frame's after it.
-    virtual std::optional<SwfGradient> GradientAt(int j) const;
+    // frame, the end key frame's after it. Filled into gradient (its bands'
+    // room kept); FALSE when the frame has none.
+    virtual BOOL GradientAt(int j, SwfGradient& gradient) const;
     // The two key frames' gradients differ (placement, bands or kind).
     BOOL HasGradientChange() const;
     // The end shape's state, or the start's when the object stands still.
@@ -287,7 +288,7 @@ protected:
     COLORREF BorderColorAt(int j) const override;
     int BorderTransparencyAt(int j) const override;
     // The gradient that the canvas paints at frame j: the model's blend.
-    std::optional<SwfGradient> GradientAt(int j) const override;
+    BOOL GradientAt(int j, SwfGradient& gradient) const override;
 
 private:
     std::unique_ptr<class CTweenShape> m_pTween;
@@ -302,6 +303,8 @@ SwfFrameShape QxMakeFrameShape(const ShapeByFrame& shape);
 std::vector<SwfOutlineVertex> QxShapeOutline(const ShapeByFrame& shape);
 // A gradient fill in the writer's terms.
 SwfGradient QxMakeGradient(const class CGradient& gradient);
+// The same into a gradient whose bands' room is kept.
+void QxFillGradient(const class CGradient& gradient, SwfGradient& out);
 
 // The export state that the frame loop keeps on each definition of the
 // timeline it writes (placed flag, depth, ids of the definition's extra

@@ -940,7 +940,11 @@ private:
     };
     // Fills the outline (its memory kept) from the vertices.
     static void MakeOutline(const std::vector<SwfOutlineVertex>& vertices, BOOL bForward, BOOL bClosed, int ox,
-                            int oy, const std::function<void(double&, double&)>& map, Outline& outline);
+                            int oy, Outline& outline);
+    // The same with every point and control point first moved by map(x, y).
+    template <typename Map>
+    static void MakeMappedOutline(const std::vector<SwfOutlineVertex>& vertices, BOOL bForward, BOOL bClosed,
+                                  int ox, int oy, const Map& map, Outline& outline);
     // The outline being written, kept from one shape to the next for its memory.
     Outline m_Outline;
     // The first record (move to the start, FillStyle1 and LineStyle 1) and the edges.

@@ -141,7 +141,7 @@ void CExportSwf0::WriteMorphRecords(const SwfMorphShape& tween, BOOL bEnd, BOOL 
 {
     // The end outline takes the restart and curve marks of the start outline,
     // so that every start edge has its end counterpart.
-    MakeOutline(bEnd ? tween.end : tween.start, tween.forward, TRUE, ox, oy, nullptr, m_Outline);
+    MakeOutline(bEnd ? tween.end : tween.start, tween.forward, TRUE, ox, oy, m_Outline);
     Outline& outline = m_Outline;
     if (bEnd) {
         for (size_t j = 0; j < outline.points.size() && j < tween.start.size(); ++j) {

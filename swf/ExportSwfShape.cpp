@@ -445,33 +445,37 @@ void CExportSwf0::WriteOutlineEdges(const Outline& outline, BOOL bMoveOnRestart,
     }
 }
 
-void CExportSwf0::MakeOutline(const std::vector<SwfOutlineVertex>& vertices, BOOL bForward, BOOL bClosed, int ox,
-                              int oy, const std::function<void(double&, double&)>& map, Outline& outline)
+template <typename Map>
+void CExportSwf0::MakeMappedOutline(const std::vector<SwfOutlineVertex>& vertices, BOOL bForward, BOOL bClosed,
+                                    int ox, int oy, const Map& map, Outline& outline)
 {
     outline.forward = bForward;
     outline.closed = bClosed;
-    outline.points.clear();
-    outline.points.reserve(vertices.size());
+    outline.points.resize(vertices.size());
+    // Far beyond any stage, but small enough that deltas cannot overflow.
+    auto twips = [](double pixels, int origin) {
+        const LONGLONG value = static_cast<LONGLONG>(ToTwips(pixels)) - origin;
+        return static_cast<int>(std::clamp<LONGLONG>(value, -kOutlineLimit, kOutlineLimit));
+    };
+    Outline::Point* point = outline.points.data();
     for (const SwfOutlineVertex& v : vertices) {
         double x = v.x, y = v.y, cx = v.cx, cy = v.cy;
-        if (map) {
-            map(x, y);
-            map(cx, cy);
-        }
-        // Far beyond any stage, but small enough that deltas cannot overflow.
-        auto twips = [](double pixels, int origin) {
-            const LONGLONG value = static_cast<LONGLONG>(ToTwips(pixels)) - origin;
-            return static_cast<int>(std::clamp<LONGLONG>(value, -kOutlineLimit, kOutlineLimit));
-        };
-        Outline::Point point;
-        point.x = twips(x, ox);
-        point.y = twips(y, oy);
-        point.restart = v.restart;
-        point.curve = v.curve;
-        point.cx = twips(cx, ox);
-        point.cy = twips(cy, oy);
-        outline.points.push_back(point);
+        map(x, y);
+        map(cx, cy);
+        point->x = twips(x, ox);
+        point->y = twips(y, oy);
+        point->restart = v.restart;
+        point->curve = v.curve;
+        point->cx = twips(cx, ox);
+        point->cy = twips(cy, oy);
+        ++point;
     }
+}
+
+void CExportSwf0::MakeOutline(const std::vector<SwfOutlineVertex>& vertices, BOOL bForward, BOOL bClosed, int ox,
+                              int oy, Outline& outline)
+{
+    MakeMappedOutline(vertices, bForward, bClosed, ox, oy, [](double&, double&) {}, outline);
 }
 
 void CExportSwf0::WriteShapeOutline(const Outline& outline, BOOL bLineStyle)
@@ -489,7 +493,7 @@ void CExportSwf0::WriteShapeOutline(const Outline& outline, BOOL bLineStyle)
 
 void CExportSwf0::WriteTweenShapeEdges(const SwfTweenFrame& tween, int ox, int oy)
 {
-    MakeOutline(tween.vertices, tween.forward, tween.closed, ox, oy, nullptr, m_Outline);
+    MakeOutline(tween.vertices, tween.forward, tween.closed, ox, oy, m_Outline);
     WriteShapeOutline(m_Outline, tween.borderWidth > 0);
 }
 
@@ -502,7 +506,7 @@ void CExportSwf0::WriteFrameShapeEdges(const SwfFrameShape& shape, double ox, do
         x = e * px + h * py;
         y = g * px + f * py;
     };
-    MakeOutline(shape.vertices, IsForwardWinding(shape.vertices), shape.closed, 0, 0, map, m_Outline);
+    MakeMappedOutline(shape.vertices, IsForwardWinding(shape.vertices), shape.closed, 0, 0, map, m_Outline);
     WriteShapeOutline(m_Outline, shape.borderWidth > 0);
 }
 
@@ -516,7 +520,7 @@ void CExportSwf0::WriteNewStylesRecord()
 
 void CExportSwf0::WriteGlyphShapeRecords(const std::vector<SwfOutlineVertex>& glyph)
 {
-    MakeOutline(glyph, TRUE, TRUE, 0, 0, nullptr, m_Outline);
+    MakeOutline(glyph, TRUE, TRUE, 0, 0, m_Outline);
     const Outline& outline = m_Outline;
     if (outline.points.empty())
         return;

@@ -112,6 +112,12 @@ BOOL CExportTween::GetBitmapFill(int j, SwfBitmapFill& fill) const
 SwfGradient QxMakeGradient(const CGradient& gradient)
 {
     SwfGradient out;
+    QxFillGradient(gradient, out);
+    return out;
+}
+
+void QxFillGradient(const CGradient& gradient, SwfGradient& out)
+{
     out.linear = gradient.IsLinear() != 0;
     out.kx = gradient.m_fScaleX;
     out.ky = gradient.m_fScaleY;
@@ -119,13 +125,13 @@ SwfGradient QxMakeGradient(const CGradient& gradient)
     out.r1 = gradient.m_fRotateC;
     out.fx = gradient.m_fTranslateX;
     out.fy = gradient.m_fTranslateY;
+    out.bands.clear();
     out.bands.reserve(static_cast<size_t>(std::max(gradient.GetBandCount(), 0)));
     for (int i = 0; i < gradient.GetBandCount(); ++i) {
         const CGradientBand* pBand = gradient.GetBand(i);
         if (pBand)
             out.bands.push_back({pBand->m_fPosition, pBand->m_crColor, pBand->m_nTransparency});
     }
-    return out;
 }
 
 std::vector<SwfOutlineVertex> QxShapeOutline(const ShapeByFrame& shape)
@@ -596,26 +602,28 @@ int CKeyFrameTween::BorderTransparencyAt(int j) const
 
 // The bands are raised by the fill's transparency at the frame, as the canvas
 // raises them when it paints a key frame's shape.
-std::optional<SwfGradient> CKeyFrameTween::GradientAt(int j) const
+BOOL CKeyFrameTween::GradientAt(int j, SwfGradient& gradient) const
 {
     const ShapeByFrame* pShape = j > GetTweenCount() && End()->GetGradient() ? End() : m_pStart;
     if (!pShape->GetGradient())
-        return std::nullopt;
-    SwfGradient gradient = QxMakeGradient(*pShape->GetGradient());
+        return FALSE;
+    QxFillGradient(*pShape->GetGradient(), gradient);
     COLORREF color;
     int fade;
     GetColor(j, color, fade);
     for (SwfGradientBand& band : gradient.bands)
         band.transparency = std::clamp(CTweenShape::RaiseByFade(band.transparency, fade), 0, 255);
-    return gradient;
+    return TRUE;
 }
 
 BOOL CKeyFrameTween::MakeFrame(int j, SwfTweenFrame& frame) const
 {
     if (m_pStart->GetVertexCount() == 0)
         return FALSE;
-    // The outline goes into the room of the frame made before.
+    // The outline and the gradient's bands go into the room of the frame
+    // made before.
     std::vector<SwfOutlineVertex> vertices = std::move(frame.vertices);
+    std::optional<SwfGradient> gradient = std::move(frame.gradient);
     frame = SwfTweenFrame();
     OutlineAtFrame(j, vertices);
     frame.vertices = std::move(vertices);
@@ -633,7 +641,10 @@ BOOL CKeyFrameTween::MakeFrame(int j, SwfTweenFrame& frame) const
     GetColor(j, frame.fillColor, frame.fillTransparency);
     frame.borderColor = BorderColorAt(j);
     frame.borderTransparency = BorderTransparencyAt(j);
-    frame.gradient = GradientAt(j);
+    if (!gradient)
+        gradient.emplace();
+    if (GradientAt(j, *gradient))
+        frame.gradient = std::move(gradient);
     SwfBitmapFill fill;
     const BOOL bFill = GetBitmapFill(j, fill);
     FrameTransform(j, bFill ? &fill : nullptr, frame.transform);
@@ -839,10 +850,12 @@ int CModelTween::BorderTransparencyAt(int j) const { return m_pTween->GetBorderT
 // The model blends the two key frames' gradients into one per tween frame
 // (placement, bands and the fades of its ends); the end key frame itself
 // shows the end shape's own.
-std::optional<SwfGradient> CModelTween::GradientAt(int j) const
+BOOL CModelTween::GradientAt(int j, SwfGradient& gradient) const
 {
     if (j <= GetTweenCount() && m_pTween->GetGradientCount() != 0)
-        if (const CGradient* pGradient = m_pTween->GetGradient(j))
-            return QxMakeGradient(*pGradient);
-    return CKeyFrameTween::GradientAt(j);
+        if (const CGradient* pGradient = m_pTween->GetGradient(j)) {
+            QxFillGradient(*pGradient, gradient);
+            return TRUE;
+        }
+    return CKeyFrameTween::GradientAt(j, gradient);
 }

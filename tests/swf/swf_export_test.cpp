@@ -426,6 +426,74 @@ TEST_F(ExportTest, ChangingGradientIsBlendedInEveryFrameBetween)
     EXPECT_NE(painted->GetGradient(2)->GetBand(0)->m_crColor, RGB(0, 255, 0));
 }
 
+// The export makes every frame of every object in the room of the frame it
+// made before: a frame made there is the frame made afresh, whatever the
+// room held (a gradient of more bands, of other colours and fades, or no
+// gradient at all).
+TEST_F(ExportTest, AFrameMadeInTheRoomOfAnotherIsTheFrameMadeAfresh)
+{
+    MakeKeyFrames({4, 0});
+    NSidedShape* pBanded = NewDefinition("S1");
+    NSidedShape* pPlain = NewDefinition("S2");
+    NSidedShape* pBlended = NewDefinition("S3");
+    ShapeByFrame* pBandedStart = AddRect(pBanded, 0, 10, 30);
+    ShapeByFrame* pBandedEnd = AddRect(pBanded, 1, 20, 40);
+    CGradient* pThreeBands = TwoBandGradient(RGB(255, 0, 0), RGB(0, 0, 255), 0, 0.5);
+    auto* pMiddle = new CGradientBand;
+    pMiddle->m_fPosition = 0.5;
+    pMiddle->m_crColor = RGB(0, 255, 0);
+    pMiddle->m_nTransparency = 100;
+    pThreeBands->AddBand(pMiddle);
+    pBandedStart->SetGradient(pThreeBands);
+    pBandedEnd->SetGradient(TwoBandGradient(RGB(0, 255, 0), RGB(255, 255, 0), 200, 0.2));
+    pBandedEnd->SetBodyTransparency(64);
+    ShapeByFrame* pPlainStart = AddRect(pPlain, 0, 50, 60);
+    ShapeByFrame* pPlainEnd = AddRect(pPlain, 1, 70, 60);
+    ShapeByFrame* pBlendedStart = AddRect(pBlended, 0, 0, 0);
+    ShapeByFrame* pBlendedEnd = AddRect(pBlended, 1, 5, 0);
+    pBlendedStart->SetGradient(TwoBandGradient(RGB(10, 20, 30), RGB(40, 50, 60), 30, 0.3));
+    pBlendedEnd->SetGradient(TwoBandGradient(RGB(90, 80, 70), RGB(60, 50, 40), 90, 0.7));
+    CTweenShape* pBlend = pBlended->CreateTween(doc.get(), 0, 0, pBlendedStart, 4, pBlendedEnd, 0);
+    ASSERT_TRUE(pBlend);
+    pBlend->Compute();
+
+    const CKeyFrameTween banded(pBandedStart, pBandedEnd, 4);
+    const CKeyFrameTween plain(pPlainStart, pPlainEnd, 4);
+    const CModelTween blended(pBlend, pBlendedStart, pBlendedEnd, 4);
+    struct Step
+    {
+        const char* name;
+        const CExportTween& view;
+        int j;
+        size_t bands;   // of the frame's gradient; 0: none
+    };
+    const Step steps[] = {
+        {"three bands", banded, 0, 3},
+        {"the end's two bands, faded", banded, 5, 2},
+        {"no gradient after two bands", plain, 2, 0},
+        {"three bands after none", banded, 3, 3},
+        {"a blend after three bands", blended, 1, 2},
+        {"no gradient after a blend", plain, 5, 0},
+        {"the blend's end", blended, 5, 2},
+        {"the start again", banded, 0, 3},
+    };
+    SwfTweenFrame shared;
+    for (const Step& step : steps) {
+        SwfTweenFrame fresh;
+        ASSERT_TRUE(step.view.MakeFrame(step.j, fresh)) << step.name;
+        ASSERT_TRUE(step.view.MakeFrame(step.j, shared)) << step.name;
+        EXPECT_EQ(fresh.gradient ? fresh.gradient->bands.size() : 0, step.bands) << step.name;
+        EXPECT_EQ(shared.gradient, fresh.gradient) << step.name;
+        ASSERT_EQ(shared.vertices.size(), fresh.vertices.size()) << step.name;
+        for (size_t k = 0; k < fresh.vertices.size(); ++k) {
+            EXPECT_EQ(shared.vertices[k].x, fresh.vertices[k].x) << step.name;
+            EXPECT_EQ(shared.vertices[k].y, fresh.vertices[k].y) << step.name;
+        }
+        EXPECT_EQ(shared.fillColor, fresh.fillColor) << step.name;
+        EXPECT_EQ(shared.fillTransparency, fresh.fillTransparency) << step.name;
+    }
+}
+
 TEST_F(ExportTest, CompressedFileReadsTheSame)
 {
     MakeKeyFrames({3, 0});
