@@ -143,7 +143,16 @@ private:
             m_Writer.CheckCharacterId(id);
         return id;
     }
-    QxParentExportState& State(const CShapeParent* pParent) { return m_State[pParent]; }
+    // The definition's state, made at its first asking; the last one asked
+    // for is kept at hand, as the steps of one object ask one after another.
+    QxParentExportState& State(const CShapeParent* pParent)
+    {
+        if (!m_pLastState || pParent != m_pLastStateOf) {
+            m_pLastState = &m_State[pParent];
+            m_pLastStateOf = pParent;
+        }
+        return *m_pLastState;
+    }
     BOOL Abort()
     {
         m_Tweens.clear();
@@ -300,7 +309,10 @@ private:
     int m_x0 = 0;
     int m_y0 = 0;
     int m_nBackground = 0;
+    // Never erased from: a state stays where it was made.
     std::unordered_map<const CShapeParent*, QxParentExportState> m_State;
+    const CShapeParent* m_pLastStateOf = nullptr;
+    QxParentExportState* m_pLastState = nullptr;
     std::vector<std::unique_ptr<CExportTween>> m_Tweens;
     std::unordered_map<const CGlyphHolder*, int> m_GlyphIds;   // holder -> its shape's character id
     // The holder's frame scripts, put in front of the first frame's script.
@@ -545,8 +557,9 @@ SwfPlacementExtras CBodyRun::Extras(const CExportTween& t)
     // A version-8 component's clip events are written from its settings and
     // the size of its placed state; its own actions are only the handler
     // inside that text.
-    const auto* pComponent = dynamic_cast<const CShapeComponent*>(d);
-    if (extras.isSprite && !extras.isButtonTween && !m_bAS3 && pComponent && pComponent->IsVersion8()) {
+    const BOOL bClipEvents = extras.isSprite && !extras.isButtonTween && !m_bAS3;
+    const auto* pComponent = bClipEvents ? dynamic_cast<const CShapeComponent*>(d) : nullptr;
+    if (bClipEvents && pComponent && pComponent->IsVersion8()) {
         const auto* pPlaced = dynamic_cast<const CKeyFrameTween*>(&t);
         const ShapeByFrame* pStart = pPlaced ? pPlaced->GetStartShape() : nullptr;
         CString events;
@@ -556,7 +569,7 @@ SwfPlacementExtras CBodyRun::Extras(const CExportTween& t)
         extras.isClipActionComponent = true;
         auto pScript = std::make_shared<CSpriteActionScripting>(events, std::move(written));
         extras.writeClipEventRecords = [pScript](CExportSwf0& writer) { pScript->WriteSwfActions(&writer); };
-    } else if (extras.isSprite && !extras.isButtonTween && !m_bAS3) {
+    } else if (bClipEvents) {
         // A clip's onClipEvent() scripts go into its placement as clip actions.
         std::vector<CAction*> handlers;
         for (int a = 0; a < d->GetActionCount(); ++a) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -369,24 +370,34 @@ void CExportSwf0::WriteStraightEdge(int dx, int dy)
         dy -= py;
     }
     const int bits = std::max(std::max(BitsForSigned(dx), BitsForSigned(dy)), 3);
-    SwfBitRun run(m_nBitPos);
-    run.Put(kShapeEdgeStraight, 2); // TypeFlag, StraightFlag
-    run.Put(bits - 2, 4);
+    // The whole record (at most 42 bits) as one number, ORed into the
+    // buffer at once: the bytes, reservation and position that its fields
+    // written one by one into a bit run give.
+    const auto field = [](int value, int count) {
+        return static_cast<std::uint64_t>(static_cast<DWORD>(value)) & ((std::uint64_t{1} << count) - 1);
+    };
+    std::uint64_t record = field(kShapeEdgeStraight, 2) << 4 | field(bits - 2, 4); // TypeFlag, StraightFlag, NumBits
+    int length = 6;
     if (dx == 0) {
-        run.Put(0, 1); // GeneralLineFlag
-        run.Put(1, 1); // VertLineFlag
-        run.Put(dy, bits);
+        record = (record << 2 | 0b01) << bits | field(dy, bits); // GeneralLineFlag, VertLineFlag
+        length += 2 + bits;
     } else if (dy == 0) {
-        run.Put(0, 1);
-        run.Put(0, 1);
-        run.Put(dx, bits);
+        record = (record << 2 | 0b00) << bits | field(dx, bits);
+        length += 2 + bits;
     } else {
-        run.Put(1, 1);
-        run.Put(dx, bits);
-        run.Put(dy, bits);
+        record = ((record << 1 | 1) << bits | field(dx, bits)) << bits | field(dy, bits);
+        length += 1 + 2 * bits;
     }
-    if (Reserve(run.ReservedFrom() + 4))
-        run.CopyTo(m_pBuffer.get(), m_nWritePos, m_nBitPos);
+    // The byte that the last field begins in, as a bit run reserves from.
+    const int lastField = m_nBitPos + length - bits;
+    if (!Reserve((lastField + 7) / 8 - 1 + 4))
+        return;
+    const int end = m_nBitPos + length;
+    BYTE* to = m_pBuffer.get() + m_nWritePos;
+    SwfStoreHighFirst(to, SwfLoadHighFirst(to) | record << (64 - end));
+    const int count = (end + 7) / 8;
+    m_nWritePos += count - 1;
+    m_nBitPos = end - 8 * (count - 1);
 }
 
 void CExportSwf0::WriteCurvedEdge(int cdx, int cdy, int adx, int ady)

@@ -23,7 +23,10 @@ inline int SwfTrunc(double value)
 {
     if (!(value == value))
         return 0;
-    return static_cast<int>(std::clamp(std::trunc(value), -2147483647.0, 2147483647.0));
+    // Held first and truncated by the conversion, which truncates toward
+    // zero: the bounds are whole numbers, so this is the truncated value
+    // held within them.
+    return static_cast<int>(std::clamp(value, -2147483647.0, 2147483647.0));
 }
 
 // One band of a gradient: position 0..1, colour (red in the low byte) and

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,22 @@ TEST(SwfBitWidths, SignedAndUnsignedWidths)
     EXPECT_EQ(CExportSwf0::BitsForUnsigned(0xFFFFFFFFu), 32);
     const int values[] = {-5, -7};
     EXPECT_EQ(CExportSwf0::MaxOf(values, 2), 0);
+}
+
+// Twips and fixed-point fields are truncated toward zero and held within
+// the int range; a value that is no number gives 0.
+TEST(SwfFieldValues, TruncatedTowardZeroAndHeldWithinTheIntRange)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case { double value; int field; };
+    const Case cases[] = {{0.0, 0}, {-0.0, 0}, {0.999, 0}, {-0.999, 0}, {1.5, 1}, {-1.5, -1}, {2.5, 2},
+                          {-2.5, -2}, {199.99999, 199}, {-199.99999, -199}, {2147483646.75, 2147483646},
+                          {-2147483646.75, -2147483646}, {2147483647.5, 2147483647}, {-2147483647.5, -2147483647},
+                          {2147483648.0, 2147483647}, {-2147483649.0, -2147483647}, {1e300, 2147483647},
+                          {-1e300, -2147483647}, {inf, 2147483647}, {-inf, -2147483647},
+                          {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SwfTrunc(c.value), c.field) << c.value;
 }
 
 TEST_F(SwfWriter, BitFieldsPackMostSignificantFirstAndPadBeforeBytes)
