@@ -168,22 +168,53 @@ struct FolderListing
     std::vector<Entry> entries;
 };
 
+// Hands each name of the folder ("." and ".." among them) to visit, as the
+// system lists them; false when the folder cannot be opened. The names are
+// read straight into a block on the stack, a few calls for a large folder:
+// no directory stream is made (its block of 32 KB and the status call that
+// sizes it) for each folder looked through.
+template <typename Visit>
+bool VisitFolderNames(const std::string& folder, Visit&& visit)
+{
+    int fd;
+    do {
+        fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    alignas(dirent64) char buffer[8192];
+    for (;;) {
+        ssize_t n;
+        do {
+            n = ::getdents64(fd, buffer, sizeof buffer);
+        } while (n < 0 && errno == EINTR);
+        if (n <= 0)
+            break;
+        for (size_t at = 0; at < static_cast<size_t>(n);) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            // An entry without an inode is a deleted one.
+            if (entry->d_ino != 0)
+                visit(entry->d_name, std::strlen(entry->d_name));
+        }
+    }
+    ::close(fd);
+    return true;
+}
+
 bool ReadListing(const std::string& folder, const struct stat& st, FolderListing& listing)
 {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
+    FolderListing read;
+    read.device = st.st_dev;
+    read.inode = st.st_ino;
+    read.modified = st.st_mtim;
+    read.changed = st.st_ctim;
+    if (!VisitFolderNames(folder, [&read](const char* name, size_t nLength) {
+            read.entries.push_back({read.names.size(), nLength, IsAscii(name, nLength)});
+            read.names.append(name, nLength);
+        }))
         return false;
-    listing = FolderListing();
-    listing.device = st.st_dev;
-    listing.inode = st.st_ino;
-    listing.modified = st.st_mtim;
-    listing.changed = st.st_ctim;
-    while (dirent* entry = ::readdir(dir)) {
-        const size_t nLength = std::strlen(entry->d_name);
-        listing.entries.push_back({listing.names.size(), nLength, IsAscii(entry->d_name, nLength)});
-        listing.names.append(entry->d_name, nLength);
-    }
-    ::closedir(dir);
+    listing = std::move(read);
     return true;
 }
 
@@ -193,8 +224,7 @@ class CaseMatch
 {
 public:
     explicit CaseMatch(const std::string& name)
-        : m_name(name), m_wanted(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))),
-          m_bAscii(IsAscii(name.data(), name.size()))
+        : m_name(name), m_bAscii(IsAscii(name.data(), name.size()))
     {
     }
 
@@ -205,7 +235,7 @@ public:
         // fold to an ASCII one).
         const bool bSame = m_bAscii && bEntryAscii
                                ? EqualAsciiIgnoringCase(entry, nLength, m_name)
-                               : QString::compare(QString::fromUtf8(entry, static_cast<qsizetype>(nLength)), m_wanted,
+                               : QString::compare(QString::fromUtf8(entry, static_cast<qsizetype>(nLength)), Wanted(),
                                                   Qt::CaseInsensitive) == 0;
         if (bSame && (!m_bFound || std::string_view(entry, nLength) < m_best)) {
             m_best.assign(entry, nLength);
@@ -216,8 +246,20 @@ public:
     const std::string& Best() const { return m_best; }
 
 private:
+    // The name asked for as Qt compares it, made at the first comparison
+    // that needs it: none for a plain ASCII name in a folder of such names.
+    const QString& Wanted()
+    {
+        if (!m_bWantedMade) {
+            m_wanted = QString::fromUtf8(m_name.data(), static_cast<qsizetype>(m_name.size()));
+            m_bWantedMade = true;
+        }
+        return m_wanted;
+    }
+
     const std::string& m_name;
     QString m_wanted;
+    bool m_bWantedMade = false;
     bool m_bAscii;
     bool m_bFound = false;
     std::string m_best;
@@ -227,15 +269,11 @@ private:
 // from the folder itself.
 std::string ScanNameIgnoringCase(const std::string& folder, const std::string& name)
 {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return {};
     CaseMatch match(name);
-    while (dirent* entry = ::readdir(dir)) {
-        const size_t nLength = std::strlen(entry->d_name);
-        match.Offer(entry->d_name, nLength, IsAscii(entry->d_name, nLength));
-    }
-    ::closedir(dir);
+    if (!VisitFolderNames(folder, [&match](const char* entry, size_t nLength) {
+            match.Offer(entry, nLength, IsAscii(entry, nLength));
+        }))
+        return {};
     return match.Best();
 }
 

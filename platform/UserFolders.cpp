@@ -143,13 +143,22 @@ void CDataFileLog::Note(const char* text)
     if (m_fd < 0 || m_bFailed)
         return;
     // The text and its line end in one call, the rest of them again when
-    // the system took only part.
+    // the system took only part. A short note (every note of a save) is put
+    // together with its line end first: one block to write.
+    const size_t length = std::strlen(text);
+    char line[256];
     char lineEnd[] = "\n";
-    iovec parts[2] = {{const_cast<char*>(text), std::strlen(text)}, {lineEnd, 1}};
-    iovec* left = parts;
+    iovec parts[2] = {{const_cast<char*>(text), length}, {lineEnd, 1}};
     int count = 2;
+    if (length < sizeof line) {
+        std::memcpy(line, text, length);
+        line[length] = '\n';
+        parts[0] = {line, length + 1};
+        count = 1;
+    }
+    iovec* left = parts;
     while (count > 0) {
-        const ssize_t n = ::writev(m_fd, left, count);
+        const ssize_t n = count == 1 ? ::write(m_fd, left->iov_base, left->iov_len) : ::writev(m_fd, left, count);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {

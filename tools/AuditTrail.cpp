@@ -2,9 +2,12 @@
 
 void CAuditTrail::AddUserAction(const CString& text)
 {
-    m_Entries.push_back(text);
-    while (static_cast<int>(m_Entries.size()) > MaxEntries)
-        m_Entries.pop_front();
+    if (m_Entries.size() < static_cast<size_t>(MaxEntries)) {
+        m_Entries.push_back(text);
+        return;
+    }
+    m_Entries[m_nOldest] = text;
+    m_nOldest = (m_nOldest + 1) % m_Entries.size();
 }
 
 CString CAuditTrail::Print(const char* lineEnd) const
@@ -13,8 +16,8 @@ CString CAuditTrail::Print(const char* lineEnd) const
     out += lineEnd;
     out += "User actions (last is on top):";
     out += lineEnd;
-    for (auto it = m_Entries.rbegin(); it != m_Entries.rend(); ++it) {
-        out += *it;
+    for (int i = GetCount() - 1; i >= 0; --i) {
+        out += GetEntry(i);
         out += lineEnd;
     }
     return out;

@@ -658,6 +658,43 @@ TEST_F(FileTest, NamesOfAnotherCaseAreFoundByTheirFoldedForm)
     }
 }
 
+// A folder of many entries, more than one read of its listing takes: a name
+// of another case is found wherever it lies, and of several spellings the
+// first in byte order, whether the folder is read for each lookup or kept
+// by a scope.
+TEST_F(FileTest, NamesOfAnotherCaseAreFoundInAFolderOfManyEntries)
+{
+    fs::create_directories(m_dir / "Many");
+    const std::string filler(60, 'f');
+    for (int i = 0; i < 600; ++i)
+        WriteBytes("Many/" + filler + std::to_string(i) + ".png", "x");
+    for (const char* name : {"late.PNG", "Late.png", "LATE.png", "\xC3\x89t\xC3\xA9.wav"})
+        WriteBytes(std::string("Many/") + name, "x");
+    struct Case
+    {
+        std::string asked;
+        std::string found;
+    };
+    const Case cases[] = {
+        {"LaTe.PnG", "LATE.png"},
+        {"\xC3\x89T\xC3\x89.WAV", "\xC3\x89t\xC3\xA9.wav"},
+        {filler + "599.PNG", filler + "599.png"},
+        {filler + "0.PNG", filler + "0.png"},
+        {"Missing.png", "Missing.png"},
+    };
+    for (const bool bScope : {false, true}) {
+        std::optional<SystemPath::CaseLookupScope> scope;
+        if (bScope) {
+            fs::last_write_time(m_dir / "Many", fs::file_time_type::clock::now() - std::chrono::hours(1));
+            scope.emplace();
+        }
+        for (const Case& c : cases)
+            for (int ask = 0; ask < 2; ++ask)
+                EXPECT_EQ(SystemPath::ToSystem(PathOf("Many/" + c.asked).c_str()), PathOf("Many/" + c.found).c_str())
+                    << c.asked << (bScope ? " in a scope" : "");
+    }
+}
+
 // A name missing as written is resolved from the deepest folder of its path
 // that exists as written, whatever lies between: empty, "." and ".."
 // components, folders of another case, a link to a folder, a trailing

@@ -158,6 +158,30 @@ TEST(UserFoldersTest, ADataFileLogHasEveryNoteAtOnceEvenWhenItsFolderWentAway)
     fs::remove(path);
 }
 
+// Notes of every length, short and long, empty and around the size of a
+// line put together in one block, reach the file whole, each with its line
+// end, in the order made.
+TEST(UserFoldersTest, ADataFileLogKeepsNotesOfEveryLength)
+{
+    const CString data = UserFolders::DataFolder();
+    ASSERT_FALSE(data.IsEmpty());
+    const std::string path = std::string(data.GetString()) + "/qx-data-file-lengths.txt";
+    std::string expected;
+    {
+        UserFolders::CDataFileLog log;
+        ASSERT_TRUE(log.Open("qx-data-file-lengths.txt"));
+        for (const size_t length : {0, 1, 30, 254, 255, 256, 257, 511, 4096, 70000}) {
+            std::string text;
+            for (size_t i = 0; i < length; ++i)
+                text += static_cast<char>('a' + (i * 7 + length) % 26);
+            log.Note(text.c_str());
+            expected += text + "\n";
+            EXPECT_EQ(FileText(path), expected) << "after a note of " << length << " characters";
+        }
+    }
+    fs::remove(path);
+}
+
 // The data folder is where the environment and the application's names
 // place it at each open, though it is worked out once while they stay.
 TEST(UserFoldersTest, ADataFileLogFollowsTheDataFolderWhenItMoves)
