@@ -354,37 +354,6 @@ private:
     uint8_t m_nHasTypeState : 1 = 0;   // the table beside the tree holds the node's state
 };
 
-// Deletes a child expression (see QxDeleteChild of a node). While a deletion
-// is under way a name, a literal or another expression of one token holds
-// no children: it is deleted at once instead of joining the waiting list.
-// It lies next to its parent (a child is made just before it), so that its
-// memory is at hand, and the list's work for it is saved.
-inline void QxDeleteChild(Cexpr* pNode)
-{
-    if (!pNode)
-        return;
-    if (t_pPendingDeletions) {
-        switch (pNode->m_nKind) {
-        case kExprThis:
-        case kExprNull:
-        case kExprTrue:
-        case kExprFalse:
-        case kExprIdentifier:
-        case kExprFloat:
-        case kExprInteger:
-        case kExprString:
-        case kExprUndefined:
-        case kExprNaN:
-        case kExprInfinity:
-            delete pNode;
-            return;
-        default:
-            break;
-        }
-    }
-    QxDeleteChild(static_cast<Cjs_element*>(pNode));
-}
-
 // The text of an expression (Cexpr::GetText); empty for none.
 inline CString QxTextOf(const Cexpr* pExpression)
 {

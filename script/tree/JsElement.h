@@ -261,6 +261,9 @@ void* QxTakeNodeSlowly(size_t nSize);
     QxNodePoolCursor& cursor = t_NodePoolCursor;
     if (nSize <= QxNodePoolCursor::kLargest && cursor.nLeft >= nRounded) {
         void* pNode = cursor.pNext;
+        // The block's memory ahead is asked for while the parse goes on:
+        // the nodes of the previous parse have left it far from the caches.
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(pNode) + 256), 1);
         cursor.pNext += nRounded;
         cursor.nLeft -= nRounded;
         ++*cursor.pLive;
