@@ -284,14 +284,10 @@ void CJSCompiler::ReportLineError(int errorLine, LPCTSTR pszText)
 
 void CJSCompiler::ReportWarning(int, LPCTSTR) {}
 
-BOOL CJSCompiler::EnterNesting()
+BOOL CJSCompiler::RefuseNesting()
 {
-    if (m_nNesting >= kMaxNesting) {
-        ReportError(kIdNestingTooDeep);
-        return FALSE;
-    }
-    ++m_nNesting;
-    return TRUE;
+    ReportError(kIdNestingTooDeep);
+    return FALSE;
 }
 
 void CJSCompiler::MarkStatementCall(Cstmt* pStmt)

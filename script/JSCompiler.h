@@ -126,8 +126,16 @@ public:
     // reports "nesting is too deep" and answers FALSE once kMaxNesting levels
     // are open, so any input ends with an error instead of running out of
     // stack.
-    BOOL EnterNesting();
+    BOOL EnterNesting()
+    {
+        if (m_nNesting >= kMaxNesting)
+            return RefuseNesting();
+        ++m_nNesting;
+        return TRUE;
+    }
     void LeaveNesting() { --m_nNesting; }
+    // The report of a level past the limit; FALSE.
+    BOOL RefuseNesting();
     static constexpr int kMaxNesting = 500;
 
     // --- the lexer (script/Lexer.cpp)

@@ -8,6 +8,7 @@
 #include "script/tree/TreeLists.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(Cjs_element, CObject)
@@ -15,58 +16,88 @@ IMPLEMENT_DYNAMIC(Cstmt, Cjs_element)
 
 // The nodes waiting for deletion while one is under way on this thread
 // (read by the inline QxDeleteChild).
-constinit thread_local std::vector<Cjs_element*>* t_pPendingDeletions = nullptr;
+constinit thread_local QxPendingDeletions* t_pPendingDeletions = nullptr;
 
 namespace
 {
-// The list is kept for the thread's next deletion: a tree is deleted
-// statement by statement, and each would otherwise make a list. A tree
-// deleted after the thread's list has gone (at exit) uses a list of its own.
-struct CDeletionList
+// The list of a deletion: its slots are the room of a vector, filled from
+// its start; the nodes before the next one to delete are done. The thread's
+// list is kept for its next deletion: a tree is deleted statement by
+// statement, and each would otherwise make a list. A tree deleted after the
+// thread's list has gone (at exit) uses a list of its own.
+struct CDeletionList : QxPendingDeletions
 {
-    std::vector<Cjs_element*> nodes;
+    std::vector<Cjs_element*> room;
     bool bAlive = true;
     ~CDeletionList() { bAlive = false; }
+
+    Cjs_element** Start() { return room.data(); }
+    size_t Count() const { return static_cast<size_t>(pTail - room.data()); }
+    void Push(Cjs_element* pNode)
+    {
+        if (pTail == pLimit)
+            Grow();
+        *pTail++ = pNode;
+    }
+    void Grow()
+    {
+        const size_t nCount = pTail ? Count() : 0;
+        room.resize(std::max<size_t>(1024, room.size() * 2));
+        pTail = room.data() + nCount;
+        pLimit = room.data() + room.size();
+    }
 };
 thread_local CDeletionList t_DeletionList;
-} // namespace
 
-namespace
-{
 // Deletes the nodes of the list and every node their deletion queues, in the
 // order they were queued (level by level). A node a few places ahead is
 // fetched while one is deleted: the nodes of a large tree lie far beyond the
 // caches, and waiting for each one in turn would make deleting a tree cost
 // more than parsing it.
-void DeletePending(std::vector<Cjs_element*>& pending)
+void DeletePending(CDeletionList& pending)
 {
     constexpr size_t kAhead = 8;
     t_pPendingDeletions = &pending;
     size_t nNext = 0;
-    while (nNext < pending.size()) {
-        if (nNext + kAhead < pending.size()) {
-            const char* pAhead = reinterpret_cast<const char*>(pending[nNext + kAhead]);
+    while (nNext < pending.Count()) {
+        if (nNext + kAhead < pending.Count()) {
+            const char* pAhead = reinterpret_cast<const char*>(pending.Start()[nNext + kAhead]);
             __builtin_prefetch(pAhead);
             __builtin_prefetch(pAhead + 64);
         }
-        Cjs_element* pFirst = pending[nNext++];
+        Cjs_element* pFirst = pending.Start()[nNext++];
         delete pFirst;
         // The part already deleted is dropped once it is most of the list.
-        if (nNext >= 4096 && nNext * 2 >= pending.size()) {
-            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(nNext));
+        const size_t nCount = pending.Count();
+        if (nNext >= 4096 && nNext * 2 >= nCount) {
+            std::copy(pending.Start() + nNext, pending.Start() + nCount, pending.Start());
+            pending.pTail -= nNext;
             nNext = 0;
         }
     }
-    pending.clear();
+    pending.pTail = pending.Start();
     t_pPendingDeletions = nullptr;
+}
+
+CDeletionList* ThreadList(std::unique_ptr<CDeletionList>& pOwn)
+{
+    if (t_DeletionList.bAlive)
+        return &t_DeletionList;
+    pOwn = std::make_unique<CDeletionList>();
+    return pOwn.get();
 }
 } // namespace
 
+void QxQueueDeletionSlowly(Cjs_element* pNode)
+{
+    static_cast<CDeletionList*>(t_pPendingDeletions)->Push(pNode);
+}
+
 void QxDeleteTree(Cjs_element* pNode)
 {
-    std::vector<Cjs_element*> own;
-    std::vector<Cjs_element*>& pending = t_DeletionList.bAlive ? t_DeletionList.nodes : own;
-    pending.push_back(pNode);
+    std::unique_ptr<CDeletionList> pOwn;
+    CDeletionList& pending = *ThreadList(pOwn);
+    pending.Push(pNode);
     DeletePending(pending);
 }
 
@@ -74,18 +105,17 @@ void QxDeleteChildren(Cjs_element* const* ppNodes, size_t nCount)
 {
     if (t_pPendingDeletions) {
         for (size_t i = 0; i < nCount; ++i)
-            if (ppNodes[i])
-                t_pPendingDeletions->push_back(ppNodes[i]);
+            QxDeleteChild(ppNodes[i]);
         return;
     }
-    std::vector<Cjs_element*> own;
-    std::vector<Cjs_element*>& pending = t_DeletionList.bAlive ? t_DeletionList.nodes : own;
+    std::unique_ptr<CDeletionList> pOwn;
+    CDeletionList& pending = *ThreadList(pOwn);
     constexpr size_t kBatch = 256;
     for (size_t nFirst = 0; nFirst < nCount; nFirst += kBatch) {
         const size_t nEnd = std::min(nCount, nFirst + kBatch);
         for (size_t i = nFirst; i < nEnd; ++i)
             if (ppNodes[i])
-                pending.push_back(ppNodes[i]);
+                pending.Push(ppNodes[i]);
         DeletePending(pending);
     }
 }

@@ -92,17 +92,31 @@ enum QxStatementKind : int
 // nodes queued before it are deleted, and a node of a large tree is far
 // from the caches, so that it is there by then instead of being waited for
 // (the second address reaches the next line when the node crosses one).
-extern constinit thread_local std::vector<Cjs_element*>* t_pPendingDeletions;
+// The list is a run of slots with its free end and the end of its room, so
+// that queueing a child is a store and a compare; only a full list calls
+// out (to grow it).
+struct QxPendingDeletions
+{
+    Cjs_element** pTail = nullptr;    // where the next node queued goes
+    Cjs_element** pLimit = nullptr;   // the end of the list's room
+};
+extern constinit thread_local QxPendingDeletions* t_pPendingDeletions;
 // The outermost deletion: the node's subtree is worked off the list.
 void QxDeleteTree(Cjs_element* pNode);
+// Queues the node on a full list, which grows first.
+void QxQueueDeletionSlowly(Cjs_element* pNode);
 inline void QxDeleteChild(Cjs_element* pNode)
 {
     if (!pNode)
         return;
-    if (std::vector<Cjs_element*>* pPending = t_pPendingDeletions) {
+    if (QxPendingDeletions* pPending = t_pPendingDeletions) {
         __builtin_prefetch(pNode);
         __builtin_prefetch(reinterpret_cast<const char*>(pNode) + 63);
-        pPending->push_back(pNode);
+        if (pPending->pTail != pPending->pLimit) [[likely]] {
+            *pPending->pTail++ = pNode;
+            return;
+        }
+        QxQueueDeletionSlowly(pNode);
         return;
     }
     QxDeleteTree(pNode);
@@ -239,12 +253,17 @@ struct QxNodePoolCursor
 extern constinit thread_local QxNodePoolCursor t_NodePoolCursor;
 void* QxTakeNodeSlowly(size_t nSize);
 
-inline void* Cjs_element::operator new(size_t nSize)
+// Always inline: the compiler would otherwise keep a copy of its own that
+// saves registers around the cut on every call.
+[[gnu::always_inline]] inline void* Cjs_element::operator new(size_t nSize)
 {
     const size_t nRounded = (nSize + QxNodePoolCursor::kStep - 1) & ~(QxNodePoolCursor::kStep - 1);
     QxNodePoolCursor& cursor = t_NodePoolCursor;
     if (nSize <= QxNodePoolCursor::kLargest && cursor.nLeft >= nRounded) {
         void* pNode = cursor.pNext;
+        // The block's memory ahead is asked for while the parse goes on:
+        // the nodes of the previous parse have left it far from the caches.
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(pNode) + 256), 1);
         cursor.pNext += nRounded;
         cursor.nLeft -= nRounded;
         ++*cursor.pLive;

@@ -328,6 +328,42 @@ TEST(TreeCatalogue, StatementListsOfAnyLengthAreDeletedWhole)
     }
 }
 
+TEST(TreeCatalogue, WideNodesDeepInATreeAreDeletedWhole)
+{
+    // While a tree is deleted the nodes still to go wait in a list, which
+    // grows when a wide node adds its items: arrays of many items (each a
+    // small subtree) below a statement list, reached once the deletion is
+    // under way, and several side by side, so that the list grows again
+    // while nodes queued before the growth still wait.
+    struct Case
+    {
+        int nItems;
+        int nArrays;
+    };
+    const Case cases[] = {{1, 1}, {1023, 1}, {1024, 1}, {1025, 2}, {5000, 2}, {70000, 3}};
+    for (const Case& c : cases) {
+        Alive() = 0;
+        auto* pList = new Cstmt_list(1);
+        int nProbes = 0;
+        for (int a = 0; a < c.nArrays; ++a) {
+            auto* pItems = new Citems;
+            for (int i = 0; i < c.nItems; ++i) {
+                if (i % 5 == 2) {
+                    pItems->Add(PE());
+                    nProbes += 1;
+                } else {
+                    pItems->Add(new Cexpr_additive(1, Tok::Plus, PE(), new Cexpr_additive(1, Tok::Plus, PE(), PE())));
+                    nProbes += 3;
+                }
+            }
+            pList->Add(new Cstmt_expr(1, new Cexpr_array_initializer(1, pItems)));
+        }
+        ASSERT_EQ(nProbes, Alive());
+        delete pList;
+        EXPECT_EQ(0, Alive()) << c.nArrays << " arrays of " << c.nItems << " items";
+    }
+}
+
 TEST(TreeCatalogue, SettersReplaceAndDeleteWhatTheyHeld)
 {
     Alive() = 0;
