@@ -246,8 +246,9 @@ TEST(VertexBlock, ShapesThatEndGiveBackTheirParentsAndTheirBlock)
                 }
                 objects.push_back(pParent);
             }
-            // A list may hold empty entries.
+            // A list may hold empty entries, at its end and between vertices.
             first->AddVertex(nullptr);
+            second->m_Vertices.InsertAt(2, static_cast<CVertexByFrame*>(nullptr));
         }
         const void* pFirstInBlock = nullptr;
         for (const void* p : objects)
