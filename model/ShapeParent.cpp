@@ -44,14 +44,12 @@ CShapeParent::CShapeParent(LPCTSTR name)
 
 CShapeParent::~CShapeParent()
 {
-    DeleteEffects(m_Transitions);
-    DeleteEffects(m_SpinRotates);
-    DeleteEffects(m_MotionScripts);
-    DeleteEffects(m_Effects3D);
-    DeleteEffects(m_Filters);
-    DeleteEffects(m_FiltersV10);
-    DeleteEffects(m_CssEffects);
-    DeleteEffects(m_TextillateEffects);
+    // Most definitions have no effects: an empty list is passed over.
+    for (auto* pList : {&m_Transitions, &m_SpinRotates, &m_MotionScripts, &m_Effects3D, &m_Filters, &m_FiltersV10,
+                        &m_CssEffects, &m_TextillateEffects}) {
+        if (pList->GetSize() != 0)
+            DeleteEffects(*pList);
+    }
     delete m_pMotionPath;
     m_pMotionPath = nullptr;
 }

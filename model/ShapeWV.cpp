@@ -134,8 +134,7 @@ void ShapeWV::ReplaceVertexParent(CVertexParent* pOld, CVertexParent* pNew)
 
 void ShapeWV::DeleteVertexParents()
 {
-    for (int i = m_VertexParents.GetSize() - 1; i >= 0; --i)
-        delete m_VertexParents.GetAt(i);
+    CVertexParent::DestroyEach(m_VertexParents.GetData(), m_VertexParents.GetSize());
     m_VertexParents.RemoveAll();
     m_nFilledBefore = 0;
 }

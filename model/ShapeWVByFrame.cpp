@@ -179,16 +179,14 @@ void ShapeWVByFrame::DeleteVertices()
 {
     // Read straight from the list's entries: every vertex of every frame
     // goes this way when a project closes.
-    for (int i = m_Vertices.GetSize() - 1; i >= 0; --i)
-        delete m_Vertices.GetData()[i];
+    CVertexByFrame::DestroyEach(m_Vertices.GetData(), m_Vertices.GetSize());
     m_Vertices.RemoveAll();
     m_nVerticesFilledBefore = 0;
 }
 
 void ShapeWVByFrame::DeleteSimplifiedVertices()
 {
-    for (int i = m_SimplifiedVertices.GetSize() - 1; i >= 0; --i)
-        delete m_SimplifiedVertices.GetData()[i];
+    CVertexByFrame::DestroyEach(m_SimplifiedVertices.GetData(), m_SimplifiedVertices.GetSize());
     m_SimplifiedVertices.RemoveAll();
 }
 

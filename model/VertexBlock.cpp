@@ -23,20 +23,45 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
-struct QxVertexBlock::Block
+namespace {
+
+QxVertexBlock::Block* g_pLastFound = nullptr;
+QxVertexBlock::Block* g_pOpen = nullptr;
+
+#ifdef QX_VERTEX_BLOCK_POISON
+constexpr bool kPoison = true;
+#else
+constexpr bool kPoison = false;
+#endif
+
+} // namespace
+
+// The blocks' shared state, and what of it the class's inline paths see.
+struct QxVertexBlockState
 {
-    char* begin = nullptr;
-    char* end = nullptr;
-    char* next = nullptr;
-    std::size_t live = 0;
-    bool open = true;
-    std::size_t held = 0;   // the bytes of its memory (end is where its room ends)
+    static QxVertexBlock::Block* LastFound() { return g_pLastFound; }
+    static void SetLastFound(QxVertexBlock::Block* pBlock)
+    {
+        g_pLastFound = pBlock;
+        QxVertexBlock::s_pFastFound = kPoison ? nullptr : pBlock;
+    }
+    static QxVertexBlock::Block* Open() { return g_pOpen; }
+    static void SetOpen(QxVertexBlock::Block* pBlock)
+    {
+        g_pOpen = pBlock;
+        QxVertexBlock::s_pFastOpen = kPoison ? nullptr : pBlock;
+    }
+    static void SetBlock(QxVertexBlock& block, QxVertexBlock::Block* pBlock)
+    {
+        block.m_pBlock = pBlock;
+        block.m_pFastBlock = kPoison ? nullptr : pBlock;
+    }
 };
 
 namespace {
 
 // Every vertex and vertex parent is made of pointers, numbers and flags.
-constexpr std::size_t kAlign = alignof(void*);
+constexpr std::size_t kAlign = QxVertexBlock::kAlign;
 static_assert(alignof(CSplineVertexByFrame2) <= kAlign && alignof(CT2SplineVertexByFrame) <= kAlign
               && alignof(CLineVertexParent) <= kAlign && alignof(CSplineVertexParent) <= kAlign);
 
@@ -63,9 +88,9 @@ void Unpoison(const void* p, std::size_t size)
 #endif
 }
 
-std::size_t Rounded(std::size_t size)
+constexpr std::size_t Rounded(std::size_t size)
 {
-    return (size + kAlign - 1) / kAlign * kAlign;
+    return QxVertexBlock::Rounded(size);
 }
 
 // The place one vertex with its vertex parent takes at most.
@@ -78,18 +103,19 @@ constexpr std::size_t kLargestParent = std::max(sizeof(CLineVertexParent), sizeo
 // The first step of a shape's room: a few vertices' worth.
 constexpr std::size_t kFirstStep = 32 * sizeof(CSplineVertexByFrame);
 
-// The blocks with objects still alive or a scope still open, by their
-// first byte, and the one an object was last found in. Like the rest of the
-// model, vertices are made and deleted on one thread. The map is never
-// destroyed: a vertex may go in the destructor of another static object.
+// The blocks with objects still alive or a scope still open, and the spare
+// (below), by their first byte. Like the rest of the model, vertices are
+// made and deleted on one thread. The map is never destroyed: a vertex may
+// go in the destructor of another static object.
 using BlockMap = std::map<const char*, QxVertexBlock::Block*>;
 BlockMap& g_Blocks = *new BlockMap;
-QxVertexBlock::Block* g_pLastFound = nullptr;
-QxVertexBlock::Block* g_pOpen = nullptr;
 
-// The memory of the block freed last and its map entry, kept for the next
+// The memory of the largest block freed since the spare was last taken,
+// with its record and its map entry (a room of no bytes), kept for the next
 // block: outlines are read one after another (the glyphs of a text), so
-// each block but the first is made without asking the system for memory.
+// each block but the first is made without asking the system for memory or
+// changing the map. The node of the entry of a block freed otherwise is
+// kept for the next block that needs one.
 char* g_pSpare = nullptr;
 std::size_t g_nSpareBytes = 0;
 BlockMap::node_type& SpareNode()
@@ -108,39 +134,54 @@ inline bool InBlock(const QxVertexBlock::Block* pBlock, const char* at)
 
 QxVertexBlock::Block* FindBlock(const void* p)
 {
-    if (g_Blocks.empty())
+    // The spare, listed with no room, holds no object.
+    if (g_Blocks.size() == (g_pSpare ? 1u : 0u))
         return nullptr;
     const char* at = static_cast<const char*>(p);
-    if (g_pLastFound && InBlock(g_pLastFound, at))
-        return g_pLastFound;
+    if (QxVertexBlockState::LastFound() && InBlock(QxVertexBlockState::LastFound(), at))
+        return QxVertexBlockState::LastFound();
     auto it = g_Blocks.upper_bound(at);
     if (it == g_Blocks.begin())
         return nullptr;
     --it;
     if (at >= it->second->end)
         return nullptr;
-    return g_pLastFound = it->second;
+    QxVertexBlockState::SetLastFound(it->second);
+    return it->second;
+}
+
+// Takes the block's entry out of the map, its node kept for the next block.
+void Unlist(char* pMemory)
+{
+    BlockMap::node_type node = g_Blocks.extract(pMemory);
+    if (node && SpareNode().empty())
+        SpareNode() = std::move(node);
 }
 
 void FreeBlock(QxVertexBlock::Block* pBlock)
 {
-    if (g_pLastFound == pBlock)
-        g_pLastFound = nullptr;
+    if (QxVertexBlockState::LastFound() == pBlock)
+        QxVertexBlockState::SetLastFound(nullptr);
     char* pMemory = pBlock->begin;
     const std::size_t bytes = pBlock->held;
-    BlockMap::node_type node = g_Blocks.extract(pMemory);
     Unpoison(pMemory, bytes);
-    pBlock->~Block();
-    // The larger of this block and the spare one is kept.
+    // The larger of this block and the spare one is kept. The spare keeps
+    // its record and its entry in the map, with no room (no object lies in
+    // it), for the next block to take as they are.
     if (bytes >= g_nSpareBytes) {
-        std::free(g_pSpare);
+        if (g_pSpare) {
+            Unlist(g_pSpare);
+            std::free(g_pSpare);
+        }
+        pBlock->end = pMemory;
+        pBlock->next = pMemory;
         g_pSpare = pMemory;
         g_nSpareBytes = bytes;
     } else {
+        Unlist(pMemory);
+        pBlock->~Block();
         std::free(pMemory);
     }
-    if (node && SpareNode().empty())
-        SpareNode() = std::move(node);
 }
 
 // A block with room of the given bytes after its record, entered in the
@@ -148,19 +189,22 @@ void FreeBlock(QxVertexBlock::Block* pBlock)
 QxVertexBlock::Block* NewBlock(std::size_t room)
 {
     const std::size_t bytes = kHeader + room;
-    char* pMemory = nullptr;
-    std::size_t held = bytes;
     if (g_pSpare && g_nSpareBytes >= bytes) {
-        pMemory = std::exchange(g_pSpare, nullptr);
-        held = std::exchange(g_nSpareBytes, 0);
-    } else {
-        pMemory = static_cast<char*>(std::malloc(bytes));
-        if (!pMemory)
-            return nullptr;
+        // The room is what was asked for, also in a larger spare block; its
+        // record and map entry stand.
+        char* pMemory = std::exchange(g_pSpare, nullptr);
+        const std::size_t held = std::exchange(g_nSpareBytes, 0);
+        auto* pBlock = reinterpret_cast<QxVertexBlock::Block*>(pMemory);
+        *pBlock = QxVertexBlock::Block{pMemory, pMemory + bytes, pMemory + kHeader, 0, true, held};
+        Poison(pMemory + kHeader, held - kHeader);
+        QxVertexBlockState::SetLastFound(pBlock);
+    return pBlock;
     }
-    // The room is what was asked for, also in a larger spare block.
-    auto* pBlock = new (pMemory) QxVertexBlock::Block{pMemory, pMemory + bytes, pMemory + kHeader, 0, true, held};
-    Poison(pMemory + kHeader, held - kHeader);
+    char* pMemory = static_cast<char*>(std::malloc(bytes));
+    if (!pMemory)
+        return nullptr;
+    auto* pBlock = new (pMemory) QxVertexBlock::Block{pMemory, pMemory + bytes, pMemory + kHeader, 0, true, bytes};
+    Poison(pMemory + kHeader, bytes - kHeader);
     if (!SpareNode().empty()) {
         BlockMap::node_type node = std::move(SpareNode());
         node.key() = pMemory;
@@ -169,6 +213,7 @@ QxVertexBlock::Block* NewBlock(std::size_t room)
     } else {
         g_Blocks.emplace(pMemory, pBlock);
     }
+    QxVertexBlockState::SetLastFound(pBlock);
     return pBlock;
 }
 
@@ -178,19 +223,6 @@ void CloseBlock(QxVertexBlock::Block* pBlock)
     pBlock->open = false;
     if (pBlock->live == 0)
         FreeBlock(pBlock);
-}
-
-// The next place in the block, or null when it has no room for size bytes.
-inline void* PlaceIn(QxVertexBlock::Block* pBlock, std::size_t size)
-{
-    const std::size_t need = Rounded(size);
-    if (!pBlock || static_cast<std::size_t>(pBlock->end - pBlock->next) < need)
-        return nullptr;
-    void* p = pBlock->next;
-    pBlock->next += need;
-    Unpoison(p, size);
-    ++pBlock->live;
-    return p;
 }
 
 // The bytes of the vertices that the entries of the shape's list wait for
@@ -224,13 +256,14 @@ std::size_t RoomOfEntries(const ShapeWV& definition)
 
 } // namespace
 
-QxVertexBlock::QxVertexBlock(int count) : m_pOuter(g_pOpen)
+QxVertexBlock::QxVertexBlock(int count) : m_pOuter(QxVertexBlockState::Open())
 {
     if (count <= 0)
         return;
-    m_pBlock = NewBlock(static_cast<std::size_t>(count) * (Rounded(kLargestVertex) + Rounded(kLargestParent)));
+    QxVertexBlockState::SetBlock(
+        *this, NewBlock(static_cast<std::size_t>(count) * (Rounded(kLargestVertex) + Rounded(kLargestParent))));
     if (m_pBlock)
-        g_pOpen = m_pBlock;
+        QxVertexBlockState::SetOpen(m_pBlock);
 }
 
 QxVertexBlock::QxVertexBlock(const ShapeByFrame& shape) : m_bScope(false), m_nToGive(RoomOfEntries(shape))
@@ -246,21 +279,33 @@ QxVertexBlock::~QxVertexBlock()
     if (!m_pBlock)
         return;
     if (m_bScope)
-        g_pOpen = m_pOuter;
+        QxVertexBlockState::SetOpen(m_pOuter);
     CloseBlock(m_pBlock);
 }
 
-void* QxVertexBlock::Allocate(std::size_t size)
+void* QxVertexBlock::PlaceUnpoisoned(Block* pBlock, std::size_t size)
 {
-    if (void* p = PlaceIn(g_pOpen, size))
-        return p;
+    void* p = PlaceIn(pBlock, size);
+    if (p)
+        Unpoison(p, size);
+    return p;
+}
+
+void* QxVertexBlock::AllocateElsewhere(std::size_t size)
+{
+    if (kPoison) {
+        if (void* p = PlaceUnpoisoned(QxVertexBlockState::Open(), size))
+            return p;
+    }
     return ::operator new(size);
 }
 
-void* QxVertexBlock::Take(std::size_t size)
+void* QxVertexBlock::TakeElsewhere(std::size_t size)
 {
-    if (void* p = PlaceIn(m_pBlock, size))
-        return p;
+    if (kPoison) {
+        if (void* p = PlaceUnpoisoned(m_pBlock, size))
+            return p;
+    }
     return TakeNextStep(size);
 }
 
@@ -287,17 +332,17 @@ void* QxVertexBlock::TakeNextStep(std::size_t size)
     }
     if (m_pBlock)
         CloseBlock(m_pBlock);
-    m_pBlock = pNext;
+    QxVertexBlockState::SetBlock(*this, pNext);
     m_nStep = step;
     m_nToGive -= step;
-    return PlaceIn(m_pBlock, size);
+    return PlaceUnpoisoned(m_pBlock, size);
 }
 
-void QxVertexBlock::Release(void* p) noexcept
+void QxVertexBlock::ReleaseElsewhere(void* p) noexcept
 {
     // Objects mostly go in the block the last one went in.
-    Block* pBlock = g_pLastFound && InBlock(g_pLastFound, static_cast<const char*>(p)) ? g_pLastFound
-                                                                                       : (p ? FindBlock(p) : nullptr);
+    Block* pLast = QxVertexBlockState::LastFound();
+    Block* pBlock = pLast && InBlock(pLast, static_cast<const char*>(p)) ? pLast : (p ? FindBlock(p) : nullptr);
     if (pBlock) {
         const char* at = static_cast<const char*>(p);
         Poison(at, static_cast<std::size_t>(std::min<const char*>(pBlock->next, at + kAlign) - at));
@@ -306,6 +351,11 @@ void QxVertexBlock::Release(void* p) noexcept
         return;
     }
     ::operator delete(p);
+}
+
+void QxVertexBlock::FreeEmpty(Block* pBlock) noexcept
+{
+    FreeBlock(pBlock);
 }
 
 std::size_t QxVertexBlock::LiveObjects() const

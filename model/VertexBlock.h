@@ -40,12 +40,60 @@ public:
     QxVertexBlock& operator=(const QxVertexBlock&) = delete;
 
     // The allocation and release of the vertex classes (their operator new
-    // and delete); the scope last begun takes the objects.
-    static void* Allocate(std::size_t size);
-    static void Release(void* p) noexcept;
+    // and delete); the scope last begun takes the objects. The common case,
+    // a place in the open scope's block and the release of an object of the
+    // block the last one went in, is decided here (see s_pFastOpen).
+    static void* Allocate(std::size_t size)
+    {
+        if (void* p = PlaceIn(s_pFastOpen, size))
+            return p;
+        return AllocateElsewhere(size);
+    }
+    static void Release(void* p) noexcept
+    {
+        Block* pBlock = s_pFastFound;
+        if (pBlock && InRoom(pBlock, p)) {
+            if (--pBlock->live == 0 && !pBlock->open)
+                FreeEmpty(pBlock);
+            return;
+        }
+        ReleaseElsewhere(p);
+    }
+    // Release of each object of the list, from the last entry to the first
+    // (empty entries passed over): a run of objects of one block is given
+    // back to it at once.
+    template <class T>
+    static void ReleaseEach(T* const* objects, std::size_t count) noexcept
+    {
+        std::size_t i = count;
+        while (i > 0) {
+            const void* p = objects[--i];
+            if (!p)
+                continue;
+            if (Block* pBlock = s_pFastFound; pBlock && InRoom(pBlock, p)) {
+                std::size_t run = 1;
+                for (; i > 0; --i) {
+                    const void* q = objects[i - 1];
+                    if (q && !InRoom(pBlock, q))
+                        break;
+                    run += q ? 1 : 0;
+                }
+                pBlock->live -= run;
+                if (pBlock->live == 0 && !pBlock->open)
+                    FreeEmpty(pBlock);
+                continue;
+            }
+            ReleaseElsewhere(const_cast<void*>(p));
+        }
+    }
     // A place of size bytes in this block (its next step for the room of a
     // shape), else one of its own.
-    void* Take(std::size_t size);
+    void* Take(std::size_t size)
+    {
+        if (void* p = PlaceIn(m_pFastBlock, size))
+            return p;
+        return TakeElsewhere(size);
+    }
 
     // The objects of the block (the room's current step) still alive (for
     // tests).
@@ -54,13 +102,63 @@ public:
     // tests).
     static const void* BlockOf(const void* p);
 
-    struct Block;
+    // A block's record, at the start of its memory.
+    struct Block
+    {
+        char* begin = nullptr;
+        char* end = nullptr;    // where its room ends
+        char* next = nullptr;   // its next place
+        std::size_t live = 0;   // its objects still alive
+        bool open = true;       // its owner has not ended
+        std::size_t held = 0;   // the bytes of its memory
+    };
+
+    // Every object's place is a multiple of this.
+    static constexpr std::size_t kAlign = alignof(void*);
+    static constexpr std::size_t Rounded(std::size_t size) { return (size + kAlign - 1) / kAlign * kAlign; }
 
 private:
+    // Whether p lies in the block's room.
+    static bool InRoom(const Block* pBlock, const void* p)
+    {
+        const char* at = static_cast<const char*>(p);
+        return at >= pBlock->begin && at < pBlock->end;
+    }
+    // The next place in the block, or null when it has none of size bytes.
+    static void* PlaceIn(Block* pBlock, std::size_t size)
+    {
+        const std::size_t need = Rounded(size);
+        if (!pBlock || static_cast<std::size_t>(pBlock->end - pBlock->next) < need)
+            return nullptr;
+        void* p = pBlock->next;
+        pBlock->next += need;
+        ++pBlock->live;
+        return p;
+    }
+    // PlaceIn, the place then open to the address sanitizer.
+    static void* PlaceUnpoisoned(Block* pBlock, std::size_t size);
+    // The rest of Allocate, Release and Take.
+    static void* AllocateElsewhere(std::size_t size);
+    static void ReleaseElsewhere(void* p) noexcept;
+    void* TakeElsewhere(std::size_t size);
     // Take past the room of the current block.
     void* TakeNextStep(std::size_t size);
+    // A closed block whose last object has gone.
+    static void FreeEmpty(Block* pBlock) noexcept;
+
+    // The innermost open scope's block and the block an object was last
+    // found in, for the inline paths above; the block's own state beside.
+    // In a build with the address sanitizer, whose library keeps the room
+    // not given out poisoned, they stay null: every place is then given and
+    // taken back out of line, whatever the code that calls it was built
+    // with. Like the rest of the model, vertices are made and deleted on
+    // one thread.
+    static inline Block* s_pFastOpen = nullptr;
+    static inline Block* s_pFastFound = nullptr;
+    friend struct QxVertexBlockState;
 
     Block* m_pBlock = nullptr;
+    Block* m_pFastBlock = nullptr;   // m_pBlock for Take's inline path, as s_pFastOpen
     Block* m_pOuter = nullptr;   // the scope this one sits in
     bool m_bScope = true;
     std::size_t m_nToGive = 0;   // a shape's room: the bytes of the steps still to come

@@ -44,6 +44,30 @@ public:
     // From the given block (the room of a shape being read).
     static void* operator new(std::size_t size, QxVertexBlock& block) { return block.Take(size); }
     static void operator delete(void* p, QxVertexBlock&) noexcept { QxVertexBlock::Release(p); }
+    // Deletes a vertex of any kind, as delete does, without a call through
+    // its class: a shape that ends deletes all its vertices this way. No
+    // kind holds more than numbers, flags and the counted reference to its
+    // parent, so the end of any of them is that reference given back and its
+    // place released (a kind that owns more must be deleted with delete).
+    static void Destroy(CVertexByFrame* pVertex) noexcept
+    {
+        if (!pVertex)
+            return;
+        if (pVertex->m_pVertexParent)
+            pVertex->m_pVertexParent->Release();
+        QxVertexBlock::Release(pVertex);
+    }
+    // Destroy of each vertex of a list (empty entries passed over), as
+    // deleting them from the last entry to the first would.
+    static void DestroyEach(CVertexByFrame* const* pVertices, int count) noexcept
+    {
+        for (int i = count - 1; i >= 0; --i) {
+            if (pVertices[i] && pVertices[i]->m_pVertexParent)
+                pVertices[i]->m_pVertexParent->Release();
+        }
+        if (count > 0)
+            QxVertexBlock::ReleaseEach(pVertices, static_cast<std::size_t>(count));
+    }
 
     // ------------------------------------------------------------------
     // Virtual operations.

@@ -30,6 +30,23 @@ public:
     // From the given block (the room of a definition being read).
     static void* operator new(std::size_t size, QxVertexBlock& block) { return block.Take(size); }
     static void operator delete(void* p, QxVertexBlock&) noexcept { QxVertexBlock::Release(p); }
+    // Deletes a vertex parent of any kind, as delete does, without a call
+    // through its class: a definition that ends deletes all its parents this
+    // way. No kind holds more than numbers and flags, so the end of any of
+    // them is its place released (a kind that owns more must be deleted with
+    // delete).
+    static void Destroy(CVertexParent* pParent) noexcept
+    {
+        if (pParent)
+            QxVertexBlock::Release(pParent);
+    }
+    // Destroy of each parent of a list (empty entries passed over), as
+    // deleting them from the last entry to the first would.
+    static void DestroyEach(CVertexParent* const* pParents, int count) noexcept
+    {
+        if (count > 0)
+            QxVertexBlock::ReleaseEach(pParents, static_cast<std::size_t>(count));
+    }
 
     // The record: "$r$" and the restart flag (the kinds write their tag first).
     virtual int Save(ZivOutStream& out, CZivDoc* pDoc);

@@ -190,4 +190,95 @@ TEST(VertexBlock, TheRoomOfAShapesListTakesItsVerticesAndNoMore)
     }
 }
 
+// A shape that ends deletes its vertices of every kind, and a definition
+// its vertex parents: each vertex gives back its parent's count, and the
+// block they were made in goes with the last of them. The next scope takes
+// its objects in a block again.
+TEST(VertexBlock, ShapesThatEndGiveBackTheirParentsAndTheirBlock)
+{
+    using MakeFn = CVertexByFrame* (*)(CVertexParent*);
+    struct Case
+    {
+        const char* name;
+        bool bSpline;   // the kind of the parents
+        MakeFn make;
+        int room;       // vertices the scope has room for
+    };
+    const Case cases[] = {
+        {"line", false, [](CVertexParent* p) -> CVertexByFrame* { return new CLineVertexByFrame(p); }, 8},
+        {"curve", true, [](CVertexParent* p) -> CVertexByFrame* { return new CSplineVertexByFrame(p); }, 8},
+        {"line with a second geometry", false,
+         [](CVertexParent* p) -> CVertexByFrame* { return new CLineVertexByFrame2(p); }, 8},
+        {"curve with a second geometry", true,
+         [](CVertexParent* p) -> CVertexByFrame* { return new CSplineVertexByFrame2(p); }, 8},
+        {"first side of a line", false,
+         [](CVertexParent* p) -> CVertexByFrame* { return new CT1LineVertexByFrame(p); }, 8},
+        {"second side of a line", false,
+         [](CVertexParent* p) -> CVertexByFrame* { return new CT2LineVertexByFrame(p); }, 8},
+        {"first side of a curve", true,
+         [](CVertexParent* p) -> CVertexByFrame* { return new CT1SplineVertexByFrame(p); }, 8},
+        {"second side of a curve", true,
+         [](CVertexParent* p) -> CVertexByFrame* { return new CT2SplineVertexByFrame(p); }, 8},
+        {"curves past the room", true, [](CVertexParent* p) -> CVertexByFrame* { return new CSplineVertexByFrame(p); },
+         2},
+        {"lines without a scope", false, [](CVertexParent* p) -> CVertexByFrame* { return new CLineVertexByFrame(p); },
+         0},
+    };
+    constexpr int kVertices = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto definition = std::make_unique<ShapeWV>();
+        auto first = std::make_unique<ShapeWVByFrame>();
+        auto second = std::make_unique<ShapeWVByFrame>();
+        first->SetParent(definition.get());
+        second->SetParent(definition.get());
+        std::vector<const void*> objects;
+        {
+            QxVertexBlock block(c.room);
+            for (int i = 0; i < kVertices; ++i) {
+                CVertexParent* pParent = c.bSpline ? static_cast<CVertexParent*>(new CSplineVertexParent(i == 0))
+                                                   : new CLineVertexParent(i == 0);
+                definition->AddVertexParent(pParent);
+                for (ShapeWVByFrame* pShape : {first.get(), second.get()}) {
+                    CVertexByFrame* pVertex = c.make(pParent);
+                    pShape->AddVertex(pVertex);
+                    objects.push_back(pVertex);
+                }
+                objects.push_back(pParent);
+            }
+            // A list may hold empty entries, at its end and between vertices.
+            first->AddVertex(nullptr);
+            second->m_Vertices.InsertAt(2, static_cast<CVertexByFrame*>(nullptr));
+        }
+        const void* pFirstInBlock = nullptr;
+        for (const void* p : objects)
+            if (!pFirstInBlock && InBlock(p))
+                pFirstInBlock = p;
+        EXPECT_EQ(pFirstInBlock != nullptr, c.room > 0);
+        for (int i = 0; i < kVertices; ++i)
+            EXPECT_EQ(definition->GetVertexParent(i)->GetRefCount(), 2);
+        first.reset();
+        for (int i = 0; i < kVertices; ++i)
+            EXPECT_EQ(definition->GetVertexParent(i)->GetRefCount(), 1);
+        second.reset();
+        for (int i = 0; i < kVertices; ++i)
+            EXPECT_EQ(definition->GetVertexParent(i)->GetRefCount(), 0);
+        if (pFirstInBlock) {
+            EXPECT_TRUE(InBlock(pFirstInBlock)) << "the parents still hold the block";
+        }
+        definition.reset();
+        for (const void* p : objects)
+            EXPECT_FALSE(InBlock(p)) << "the block goes with its last object";
+
+        // The memory kept from the block serves the next scope.
+        QxVertexBlock next(2);
+        const Made again = MakeVertex(c.bSpline);
+        EXPECT_TRUE(InBlock(again.vertex));
+        EXPECT_TRUE(InBlock(again.parent));
+        EXPECT_EQ(next.LiveObjects(), 2u);
+        Delete(again);
+        EXPECT_EQ(next.LiveObjects(), 0u);
+    }
+}
+
 } // namespace
