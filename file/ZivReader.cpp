@@ -107,6 +107,9 @@ struct ZivReadState
     CShapeParent* pDefinition = nullptr;
     CKeyFrame* pFrame = nullptr;
     ShapeByFrame* pShape = nullptr;
+    // The shape of the records before, when the record read last deleted
+    // it (ForgetShape): nothing more is done with it.
+    const ShapeByFrame* pDeletedShape = nullptr;
     // Where the next vertex record of pShape is expected to land: vertex
     // records fill the shape's list in order.
     ShapeByFrame* pFilledShape = nullptr;
@@ -1074,13 +1077,42 @@ int OnFrameShape(ZivReader& r, const char*)
     return PlaceShape(r, pShape);
 }
 
+// A shape that its owner deletes while records may still follow: no record
+// reaches it any more, nor a timeline that a clip interrupted.
+void ForgetShape(ZivReader& r, const ShapeByFrame* pGone)
+{
+    if (!pGone)
+        return;
+    if (r.state.pShape == pGone) {
+        r.state.pShape = nullptr;
+        r.state.pDeletedShape = pGone;
+    }
+    if (r.state.pFilledShape == pGone) {
+        r.state.pFilledShape = nullptr;
+        r.state.vertexBlock.reset();
+    }
+    for (ZivReadState::FrameRecords& outer : r.state.outerFrames) {
+        if (outer.pShape == pGone)
+            outer.pShape = nullptr;
+    }
+}
+
 // The text drawing of the glyph holder read last, which owns it.
 int OnTextGlyph(ZivReader& r, const char* tag)
 {
     if (!r.state.pHolder)
         return Misplaced(tag);
     auto* pGlyph = new CTextGlyph;
-    r.state.pHolder->SetShape(pGlyph);
+    // A holder that had a drawing deletes every state it had, each with its
+    // drawing: the reader lets go of them.
+    CGlyphHolder* pHolder = r.state.pHolder;
+    if (pHolder->GetCurrentShape()) {
+        for (int i = 0; i < pHolder->GetStateCount(); ++i) {
+            if (const CModifiedGlyph* pState = pHolder->GetState(i))
+                ForgetShape(r, pState->GetShape());
+        }
+    }
+    pHolder->SetShape(pGlyph);
     return pGlyph->Read(r.in, &r.doc, r.line);
 }
 
@@ -1217,8 +1249,14 @@ int OnGradient(ZivReader& r, const char*)
     r.state.pShape->SetGradient(pGradient);
     if (r.state.pShape->GetGradient() != pGradient) {
         // A shape without a gradient fill: the record is read and dropped.
+        // An instance of a symbol shows its master's fill but still keeps
+        // what it was given: it lets go of it, or its end would delete the
+        // gradient a second time.
         const int ok = pGradient->Load(r.in, &r.doc, r.line);
-        delete pGradient;
+        if (r.state.pShape->ShapeByFrame::GetGradient() == pGradient)
+            r.state.pShape->ShapeByFrame::SetGradient(nullptr);
+        else
+            delete pGradient;
         return ok;
     }
     r.state.pGradient = pGradient;
@@ -2049,8 +2087,9 @@ int ZivReader::Run()
         // definition's records are not its.
         if (state.pDefinition != pDefinition && state.pEffect && !state.pEffect->IsPreloader())
             state.pEffect = nullptr;
-        if (pShape && state.pShape != pShape)
+        if (pShape && state.pShape != pShape && pShape != state.pDeletedShape)
             DropEmptyVertexSlots(pShape);
+        state.pDeletedShape = nullptr;
         if (result == 2)
             return finish(1);
         if (result == 0)
