@@ -13,6 +13,7 @@
 #include "model/Skeleton.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalGate.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 #include "platform/UserFolders.h"
@@ -20,12 +21,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <sstream>
+#include <streambuf>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -88,8 +95,19 @@ void CZivFile::RestoreCurrentMovie()
         CCurrentMovieSaver(m_pDoc).SetMovie(m_pMovieHolder);
 }
 
+namespace {
+
+// Waits for every expansion running on this thread before another file is
+// expanded; false after the failure's message of one of them.
+bool SettleRunningExpansions();
+
+} // namespace
+
 int CZivFile::ExpandInto(const CString& source, std::ostream& out, const CString& writeFailed)
 {
+    // What an expansion running on this thread writes comes before.
+    if (!SettleRunningExpansions())
+        return 0;
     CHsBuffer buffer(kZivGzBufferSize);
     if (!buffer.IsValid()) {
         AfxMessageBox("Out of memory");
@@ -123,12 +141,351 @@ int CZivFile::ExpandInto(const CString& source, std::ostream& out, const CString
     return 1;
 }
 
-int CZivFile::Expand(CString& path)
+// ---------------------------------------------------------------------------
+// The expansion of a compressed project while it is read
+
+// A worker thread expands the gzip stream and writes the expanded copy
+// ("~temp.ziv") as a whole expansion would, and hands what it expands to the
+// reader in chunks through a short queue; the reader takes them as its stream
+// buffer. The worker touches only the compressed file, the copy and the
+// queue: every message is shown by the reading thread.
+//
+// Nothing the read shows may come before the expansion's own failure, so
+// every modal on the reading thread first waits for the worker (the gate of
+// the open). The worker queues no more once it is waited for: what it has
+// not queued then is read from the copy it made.
+class CZivExpansionPipe final : public std::streambuf, public ZivRecordContext::SlotSource
 {
+public:
+    CZivExpansionPipe() : m_pOuter(t_pRunning) {}
+    ~CZivExpansionPipe() override;
+    CZivExpansionPipe(const CZivExpansionPipe&) = delete;
+    CZivExpansionPipe& operator=(const CZivExpansionPipe&) = delete;
+
+    // Starts the worker on the opened copy and compressed file. The texts
+    // are the failures' messages: the data could not be expanded, or the
+    // copy could not be written.
+    void Start(std::unique_ptr<SafeFile::CAtomicFile> pOut, std::unique_ptr<CGzFile> pGz, const CString& temp,
+               const CString& readFailed, const CString& writeFailed);
+    // Waits for the worker. True when it expanded the whole stream and put
+    // the copy in place; false after the message of its failure (shown at
+    // the first answer that is false, once).
+    bool Settle();
+    // Whether a modal of the read may be shown now: only once the worker has
+    // ended well (its failure's message passes while it is shown).
+    bool MayShowModal() { return m_bShowing || Settle(); }
+    // The bytes of the stream known: those queued so far, or after Settle
+    // the whole stream's.
+    long long KnownSize();
+    long long MoreSlots(bool bWait) override;
+    // Waits for every expansion running on this thread; false after the
+    // failure's message of one of them.
+    static bool SettleRunning();
+
+protected:
+    int_type underflow() override;
+
+private:
+    // As many reads of the compressed file as a whole expansion makes, a
+    // few to a chunk; a few chunks queued at most.
+    static constexpr size_t kReadSize = kZivGzBufferSize;
+    static constexpr size_t kReadsPerChunk = 4;
+    static constexpr size_t kChunkSize = kReadSize * kReadsPerChunk;
+    static constexpr size_t kQueuedChunks = 4;
+    enum class State { Running, Done, ReadFailed, WriteFailed, OutOfMemory };
+    struct Chunk
+    {
+        std::unique_ptr<char[]> data;
+        size_t size = 0;
+    };
+
+    void Run();
+    // The worker's: a chunk to fill, and the chunk filled.
+    Chunk TakeSpare();
+    void Queue(Chunk&& chunk);
+    // Makes chunk the buffer's bytes.
+    int_type Deliver(Chunk&& chunk);
+
+    static thread_local CZivExpansionPipe* t_pRunning;
+
+    std::unique_ptr<SafeFile::CAtomicFile> m_pOut;
+    std::unique_ptr<CGzFile> m_pGz;
+    CString m_strTemp;
+    CString m_strReadFailed;
+    CString m_strWriteFailed;
+    std::thread m_worker;
+    CZivExpansionPipe* m_pOuter;
+    bool m_bStarted = false;
+
+    // Shared with the worker, under the mutex.
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Chunk> m_queue;
+    std::vector<Chunk> m_spare;
+    State m_state = State::Running;
+    bool m_bWaitedFor = false;        // the worker queues no more
+    long long m_nQueued = 0;          // the bytes queued, in all
+    long long m_nExpanded = 0;        // the stream's bytes, once the worker has ended
+
+    // The reading thread's.
+    Chunk m_current;
+    bool m_bSettled = false;
+    bool m_bReported = false;
+    bool m_bShowing = false;
+    long long m_nSlotsGiven = 0;
+    // The bytes not queued, read from the copy.
+    std::ifstream m_rest;
+    bool m_bRest = false;
+};
+
+thread_local CZivExpansionPipe* CZivExpansionPipe::t_pRunning = nullptr;
+
+CZivExpansionPipe::~CZivExpansionPipe()
+{
+    if (m_bStarted) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_bWaitedFor = true;
+        }
+        m_changed.notify_all();
+        if (m_worker.joinable())
+            m_worker.join();
+    }
+    if (t_pRunning == this)
+        t_pRunning = m_pOuter;
+}
+
+void CZivExpansionPipe::Start(std::unique_ptr<SafeFile::CAtomicFile> pOut, std::unique_ptr<CGzFile> pGz,
+                              const CString& temp, const CString& readFailed, const CString& writeFailed)
+{
+    m_pOut = std::move(pOut);
+    m_pGz = std::move(pGz);
+    m_strTemp = temp;
+    m_strReadFailed = readFailed;
+    m_strWriteFailed = writeFailed;
+    m_bStarted = true;
+    t_pRunning = this;
+    try {
+        m_worker = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the whole stream is expanded first, and read
+        // from the copy.
+        m_bWaitedFor = true;
+        Run();
+    }
+}
+
+CZivExpansionPipe::Chunk CZivExpansionPipe::TakeSpare()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_spare.empty()) {
+            Chunk chunk = std::move(m_spare.back());
+            m_spare.pop_back();
+            chunk.size = 0;
+            return chunk;
+        }
+    }
+    Chunk chunk;
+    chunk.data.reset(new (std::nothrow) char[kChunkSize]);
+    return chunk;
+}
+
+void CZivExpansionPipe::Queue(Chunk&& chunk)
+{
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_bWaitedFor || m_queue.size() < kQueuedChunks; });
+        if (m_bWaitedFor) {
+            m_spare.push_back(std::move(chunk));
+            return;
+        }
+        m_nQueued += static_cast<long long>(chunk.size);
+        m_queue.push_back(std::move(chunk));
+    }
+    m_changed.notify_all();
+}
+
+void CZivExpansionPipe::Run()
+{
+    // The reads, their checks and the writes of a whole expansion, in its
+    // order.
+    long long total = 0;
+    State result = State::Done;
+    for (bool bEnd = false; !bEnd && result == State::Done;) {
+        Chunk chunk = TakeSpare();
+        if (!chunk.data) {
+            result = State::OutOfMemory;
+            break;
+        }
+        for (size_t i = 0; i < kReadsPerChunk && !bEnd; ++i) {
+            char* at = chunk.data.get() + chunk.size;
+            const int count = m_pGz->Read(at, static_cast<unsigned>(kReadSize));
+            total += count > 0 ? count : 0;
+            // A damaged stream, or more than a project can be.
+            if (count < 0 || total > CZivFile::s_nMaxExpandedSize) {
+                result = State::ReadFailed;
+                break;
+            }
+            if (!m_pOut->Stream().write(at, count)) {
+                result = State::WriteFailed;
+                break;
+            }
+            chunk.size += static_cast<size_t>(count);
+            if (static_cast<size_t>(count) < kReadSize)
+                bEnd = true;
+        }
+        if (result == State::Done)
+            Queue(std::move(chunk));
+    }
+    if (result == State::Done) {
+        m_pGz->Close();
+        // The expanded copy is read once, now: it need not reach the disk.
+        // The former copy (of the project opened before) goes first: a file
+        // put in place of another one has its data written out at once by
+        // the file system, which costs more than the rest of the copy's
+        // writing, while one put under a free name stays in memory.
+        SafeFile::Remove(m_strTemp);
+        if (!m_pOut->Commit(false))
+            result = State::WriteFailed;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_state = result;
+        m_nExpanded = total;
+    }
+    m_changed.notify_all();
+}
+
+bool CZivExpansionPipe::Settle()
+{
+    if (!m_bSettled) {
+        {
+            std::unique_lock lock(m_mutex);
+            m_bWaitedFor = true;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_state != State::Running; });
+        }
+        if (m_worker.joinable())
+            m_worker.join();
+        m_bSettled = true;
+        // What the worker did not queue is read from the copy, opened now:
+        // a later read may put another copy in its place.
+        if (m_state == State::Done && m_nQueued < m_nExpanded) {
+            m_bRest = SafeFile::OpenInput(m_strTemp, m_rest)
+                      && m_rest.seekg(static_cast<std::streamoff>(m_nQueued));
+        }
+        m_pGz.reset();
+        m_pOut.reset();
+    }
+    if (m_state == State::Done)
+        return true;
+    if (!m_bReported) {
+        m_bReported = true;
+        m_bShowing = true;
+        AfxMessageBox(m_state == State::ReadFailed   ? m_strReadFailed
+                      : m_state == State::WriteFailed ? m_strWriteFailed
+                                                      : CString("Out of memory"));
+        m_bShowing = false;
+    }
+    return false;
+}
+
+bool CZivExpansionPipe::SettleRunning()
+{
+    for (CZivExpansionPipe* p = t_pRunning; p; p = p->m_pOuter)
+        if (!p->Settle())
+            return false;
+    return true;
+}
+
+long long CZivExpansionPipe::KnownSize()
+{
+    std::lock_guard lock(m_mutex);
+    return m_bSettled && m_state == State::Done ? m_nExpanded : m_nQueued;
+}
+
+long long CZivExpansionPipe::MoreSlots(bool bWait)
+{
+    if (bWait)
+        Settle();
+    const long long slots = KnownSize() / CZivFile::kZivMinRecordBytes;
+    const long long more = slots - m_nSlotsGiven;
+    m_nSlotsGiven = slots;
+    return more;
+}
+
+CZivExpansionPipe::int_type CZivExpansionPipe::Deliver(Chunk&& chunk)
+{
+    m_current = std::move(chunk);
+    char* p = m_current.data.get();
+    setg(p, p, p + m_current.size);
+    return traits_type::to_int_type(*p);
+}
+
+CZivExpansionPipe::int_type CZivExpansionPipe::underflow()
+{
+    if (gptr() < egptr())
+        return traits_type::to_int_type(*gptr());
+    setg(nullptr, nullptr, nullptr);
+    Chunk chunk;
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_current.data)
+            m_spare.push_back(std::move(m_current));
+        for (;;) {
+            if (m_state != State::Running && m_state != State::Done)
+                return traits_type::eof();
+            if (!m_queue.empty()) {
+                chunk = std::move(m_queue.front());
+                m_queue.pop_front();
+                break;
+            }
+            if (m_state == State::Done)
+                break;
+            m_changed.notify_all();
+            m_changed.wait(lock);
+        }
+        if (!chunk.data && m_bRest && !m_spare.empty()) {
+            chunk = std::move(m_spare.back());
+            m_spare.pop_back();
+        }
+    }
+    m_changed.notify_all();
+    if (chunk.size > 0)
+        return Deliver(std::move(chunk));
+    if (!m_bRest)
+        return traits_type::eof();
+    if (!chunk.data)
+        chunk.data = std::make_unique_for_overwrite<char[]>(kChunkSize);
+    m_rest.read(chunk.data.get(), static_cast<std::streamsize>(kChunkSize));
+    chunk.size = static_cast<size_t>(std::max<std::streamsize>(m_rest.gcount(), 0));
+    if (chunk.size == 0) {
+        m_bRest = false;
+        return traits_type::eof();
+    }
+    return Deliver(std::move(chunk));
+}
+
+namespace {
+
+bool SettleRunningExpansions()
+{
+    return CZivExpansionPipe::SettleRunning();
+}
+
+} // namespace
+
+int CZivFile::StartExpansion(CZivExpansionPipe& expansion)
+{
+    // An expansion that runs on this thread (of the project whose read this
+    // one is part of) ends first: its copy comes before this one's.
+    if (!SettleRunningExpansions())
+        return 0;
     const CString folder = UserFolders::TempFolder();
     const CString temp = folder + "/~temp.ziv";
-    SafeFile::CAtomicFile out;
-    if (folder.IsEmpty() || !out.Open(temp)) {
+    auto pOut = std::make_unique<SafeFile::CAtomicFile>();
+    if (folder.IsEmpty() || !pOut->Open(temp)) {
         CString text;
         text.Format("CZivFile: unable to open for writing file\r\n%s\r\nError number = %d", static_cast<LPCTSTR>(temp),
                     errno);
@@ -136,20 +493,37 @@ int CZivFile::Expand(CString& path)
         return 0;
     }
     const CString writeFailed = "CZivFile: unable to write the expanded copy\r\n" + temp + "\r\nof\r\n" + m_strPath;
-    if (!ExpandInto(m_strPath, out.Stream(), writeFailed))
-        return 0;
-    // The expanded copy is read once, now: it need not reach the disk. The
-    // former copy (of the project opened before) goes first: a file put in
-    // place of another one has its data written out at once by the file
-    // system, which costs more than the rest of the copy's writing, while
-    // one put under a free name stays in memory.
-    SafeFile::Remove(temp);
-    if (!out.Commit(false)) {
-        AfxMessageBox(writeFailed);
+    {
+        const CHsBuffer buffer(kZivGzBufferSize);
+        if (!buffer.IsValid()) {
+            AfxMessageBox("Out of memory");
+            return 0;
+        }
+    }
+    auto pGz = std::make_unique<CGzFile>();
+    if (!pGz->Open(m_strPath, "rb")) {
+        AfxMessageBox("Unable to open zlib file in CZivDoc::OnOpen\r\n" + m_strPath);
         return 0;
     }
-    path = temp;
+    // A failure names the file and what failed: reading the compressed
+    // data, or writing its expanded copy.
+    expansion.Start(std::move(pOut), std::move(pGz), temp, "Unable to expand data using gzread\r\n" + m_strPath,
+                    writeFailed);
     return 1;
+}
+
+bool CZivFile::FitsStream(long long n)
+{
+    if (n <= MaxCount())
+        return true;
+    if (!m_pExpansion)
+        return false;
+    m_nStreamSize = m_pExpansion->KnownSize();
+    if (n <= MaxCount())
+        return true;
+    m_pExpansion->Settle();
+    m_nStreamSize = m_pExpansion->KnownSize();
+    return n <= MaxCount();
 }
 
 int CZivFile::Recognise(const CString& path, SafeFile::CInputFile& file)
@@ -176,6 +550,8 @@ int CZivFile::Recognise(const CString& path, SafeFile::CInputFile& file)
 int CZivFile::ReadWhole(const CString& path, std::string& content)
 {
     content.clear();
+    if (!SettleRunningExpansions())
+        return 0;
     SafeFile::CInputFile file;
     const int kind = Recognise(path, file);
     if (kind == 0)
@@ -261,8 +637,11 @@ int CZivFile::OpenAndRead()
     // Made only for content held in memory: a stream costs more to make
     // than a small project takes to read.
     std::optional<std::istringstream> held;
+    // A compressed project is read as it is expanded.
+    std::optional<CZivExpansionPipe> expansion;
+    std::optional<std::istream> expanded;
     std::istream* pSource = nullptr;
-    CString path = m_strPath;
+    long long nSizeHint = -1;
     const CHeldContent* pHeld = t_pHeldContent;
     while (pHeld && !(pHeld->m_bHeld && pHeld->m_strPath == m_strPath))
         pHeld = pHeld->m_pOuter;
@@ -270,38 +649,86 @@ int CZivFile::OpenAndRead()
         held.emplace(pHeld->m_Content);
         pSource = &*held;
         m_nStreamSize = static_cast<long long>(pHeld->m_Content.size());
+        nSizeHint = m_nStreamSize;
     } else {
         // The project is opened once: its first bytes tell its kind, and a
         // plain one is read from there. A compressed one is read from its
-        // expanded copy.
+        // expansion, which goes into the expanded copy at the same time.
         const int kind = Recognise(m_strPath, file);
         if (kind == 0)
             return 0;
         if (kind == 2) {
             file.Close();
-            if (!Expand(path))
+            expansion.emplace();
+            if (!StartExpansion(*expansion))
                 return 0;
-            if (!file.Open(path)) {
-                AfxMessageBox(QxLoadText(2038) + " " + path);
-                return 0;
-            }
+            expanded.emplace(&*expansion);
+            pSource = &*expanded;
+            m_nStreamSize = 0;
+        } else {
+            pSource = &file.Stream();
+            m_nStreamSize = file.Size();
+            nSizeHint = m_nStreamSize;
         }
-        pSource = &file.Stream();
-        m_nStreamSize = file.Size();
     }
     // Every count of this read, in the reader and in the records' own
     // readers, reserves from one budget; a read inside this one (the
     // components project) has its own, and this one's comes back after it.
+    // While the stream is being expanded, the budget grows with it.
     struct BudgetScope
     {
         ZivRecordContext& context;
         long long former;
-        BudgetScope(ZivRecordContext& c, long long budget) : context(c), former(c.m_nSlotBudget)
+        ZivRecordContext::SlotSource* pFormerSource;
+        BudgetScope(ZivRecordContext& c, long long budget, ZivRecordContext::SlotSource* pSource)
+            : context(c), former(c.m_nSlotBudget), pFormerSource(c.m_pSlotSource)
         {
             context.m_nSlotBudget = budget;
+            context.m_pSlotSource = pSource;
         }
-        ~BudgetScope() { context.m_nSlotBudget = former; }
-    } budget(*m_pDoc, MaxCount());
+        ~BudgetScope()
+        {
+            context.m_nSlotBudget = former;
+            context.m_pSlotSource = pFormerSource;
+        }
+    } budget(*m_pDoc, MaxCount(), expansion ? &*expansion : nullptr);
+    struct ExpansionScope
+    {
+        CZivExpansionPipe*& pCurrent;
+        CZivExpansionPipe* pFormer;
+        ExpansionScope(CZivExpansionPipe*& p, CZivExpansionPipe* pNew) : pCurrent(p), pFormer(p) { pCurrent = pNew; }
+        ~ExpansionScope() { pCurrent = pFormer; }
+    } expansionScope(m_pExpansion, expansion ? &*expansion : nullptr);
+    // Nothing of the read is shown before the expansion has ended well.
+    std::optional<CModalGate> gate;
+    if (expansion)
+        gate.emplace([&expansion] { return expansion->MayShowModal(); });
+    // What the read sets that a failed expansion leaves as it was.
+    CZivDoc& doc = *m_pDoc;
+    const BOOL oldBonesBefore = doc.m_bOldBones;
+    const int fileVersionBefore = doc.m_FileVersion;
+    const int fileWidthBefore = doc.m_FileMovieWidth;
+    const int fileHeightBefore = doc.m_FileMovieHeight;
+    const COLORREF fileBackgroundBefore = doc.m_FileBackgroundColor;
+    const CString projectFolderBefore = doc.m_strProjectFolder;
+    const POINT imageOffsetBefore = doc.m_BackgroundImageOffset;
+    const int imageQualityBefore = doc.m_nBackgroundJpegQuality;
+    const auto expansionFailed = [&] {
+        if (!expansion || expansion->Settle())
+            return false;
+        m_bParsing = 0;
+        doc.m_FileLineNumber = 0;
+        doc.m_LoadingClass.Empty();
+        doc.m_bOldBones = oldBonesBefore;
+        doc.m_FileVersion = fileVersionBefore;
+        doc.m_FileMovieWidth = fileWidthBefore;
+        doc.m_FileMovieHeight = fileHeightBefore;
+        doc.m_FileBackgroundColor = fileBackgroundBefore;
+        doc.m_strProjectFolder = projectFolderBefore;
+        doc.m_BackgroundImageOffset = imageOffsetBefore;
+        doc.m_nBackgroundJpegQuality = imageQualityBefore;
+        return true;
+    };
     if (IsOpenFile()) {
         // The files that the project refers to (sounds, bitmaps) are looked
         // for while it is read, relative to the project's own folder.
@@ -309,10 +736,26 @@ int CZivFile::OpenAndRead()
         if (slash >= 0)
             m_pDoc->m_strProjectFolder = m_strPath.Left(slash + 1);
     }
-    ZivInStream in(*pSource, *m_pDoc, m_nStreamSize);
-    m_pDoc->m_bOldBones = 0;
-    m_bParsing = 1;
-    int ok = ReadHeader(in) && ReadBody(in);
+    int ok = 0;
+    {
+        ZivInStream in(*pSource, *m_pDoc, nSizeHint);
+        m_pDoc->m_bOldBones = 0;
+        m_bParsing = 1;
+        try {
+            ok = ReadHeader(in) && ReadBody(in);
+        } catch (const std::bad_alloc&) {
+            // The expansion's failure, when it failed, is the open's.
+            gate.reset();
+            if (expansionFailed())
+                return 0;
+            throw;
+        }
+    }
+    // The read ends with its expansion: the expansion's failure is the
+    // open's, whatever the read made of the bytes it had.
+    gate.reset();
+    if (expansionFailed())
+        return 0;
     if (m_pDoc->m_bOldBones)
         m_pDoc->m_bOldBonesFlag = 1;
     // An opened project brings its own preloader and page script, or none;

@@ -26,6 +26,8 @@ class CSkeleton;
 class ZivInStream;
 class ZivOutStream;
 class ZivRecordContext;
+// The expansion of a compressed project that runs while it is read.
+class CZivExpansionPipe;
 struct ZivReadState;
 namespace SafeFile {
 class CInputFile;
@@ -107,6 +109,10 @@ public:
     // kZivMinRecordBytes (a tag line and a value line).
     static constexpr long long kZivMinRecordBytes = 6;
     long long MaxCount() const { return m_nStreamSize / kZivMinRecordBytes; }
+    // Whether a count of n entries is within MaxCount(). While the stream is
+    // still being expanded, MaxCount() is that of the bytes known so far: a
+    // count beyond it waits for the whole stream and is looked at again.
+    bool FitsStream(long long n);
     // Takes n entries from what the counts of this read may reserve in all:
     // the records of all of them together must fit the stream. False, and
     // nothing taken, when they do not.
@@ -142,7 +148,12 @@ private:
     int OpenAndRead();
     int ReadHeader(ZivInStream& in);
     int ReadLegacyPreloader(ZivInStream& in);
-    int Expand(CString& path);
+    // The expansion the stream being read comes from, while it runs.
+    CZivExpansionPipe* m_pExpansion = nullptr;
+    // Starts expanding the compressed file into the expanded copy, read as
+    // it comes through expansion; 0 after the message of a failure known
+    // before the expansion begins (the copy or the file cannot be opened).
+    int StartExpansion(CZivExpansionPipe& expansion);
     // 1 for a plain project text, 2 for a gzip stream, 0 after the message
     // that the file could not be opened or is no project. The file is left
     // open in file, to be read from its start.

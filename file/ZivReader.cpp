@@ -263,7 +263,7 @@ void ZivReader::Skip(int n)
 
 bool ZivReader::CountFits(long long n, const char* tag)
 {
-    if (n <= file.MaxCount())
+    if (file.FitsStream(n))
         return true;
     ZivTagStreamError::BadValue(tag, "CZivFile");
     return false;
@@ -486,7 +486,7 @@ int OnScene(ZivReader& r, const char*)
     // the stream could, which keeps every sum of them within an int.
     const long long frames = pScene->GetFrameCount();
     r.state.sceneFrames += frames;
-    if (frames < 0 || r.state.sceneFrames > r.file.MaxCount()) {
+    if (frames < 0 || !r.file.FitsStream(r.state.sceneFrames)) {
         delete pScene;
         ZivTagStreamError::BadValue("$s$", "CScene");
         return 0;

@@ -33,7 +33,16 @@ bool ZivRecordContext::TakeSlots(long long n)
 {
     if (m_nSlotBudget < 0)
         return true;
-    if (n < 0 || n > m_nSlotBudget)
+    if (n < 0)
+        return false;
+    // The stream only grows: a count that fits the bytes known fits the
+    // whole stream, and one that does not is looked at again with more.
+    if (n > m_nSlotBudget && m_pSlotSource) {
+        m_nSlotBudget += m_pSlotSource->MoreSlots(false);
+        if (n > m_nSlotBudget)
+            m_nSlotBudget += m_pSlotSource->MoreSlots(true);
+    }
+    if (n > m_nSlotBudget)
         return false;
     m_nSlotBudget -= n;
     return true;

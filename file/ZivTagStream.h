@@ -114,8 +114,22 @@ public:
     // list entries (each one a record the stream must hold); negative: no
     // open under way, no bound.
     long long m_nSlotBudget = -1;
+    // Where the budget grows from while the stream is still being made (a
+    // compressed project read as it is expanded): the budget is then that
+    // of the bytes known so far. Asked only for a count that does not fit:
+    // the entries that the bytes known since add, or with bWait those of
+    // the whole stream, once it is known.
+    class SlotSource
+    {
+    public:
+        virtual long long MoreSlots(bool bWait) = 0;
+
+    protected:
+        ~SlotSource() = default;
+    };
+    SlotSource* m_pSlotSource = nullptr;
     // Takes n entries from that budget; false, and nothing taken, when they
-    // do not fit it.
+    // do not fit it (the whole stream's, when it grows).
     bool TakeSlots(long long n);
 
     // Writing state.

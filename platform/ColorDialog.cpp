@@ -1,4 +1,5 @@
 #include "platform/ColorDialog.h"
+#include "platform/ModalGate.h"
 
 #include "platform/MessageBox.h"
 #include "platform/Wnd.h"
@@ -29,6 +30,8 @@ CColorDialog::Responder CColorDialog::SetResponder(Responder responder)
 
 int CColorDialog::DoModal()
 {
+    if (!QxModalGatePass())
+        return IDCANCEL;
     if (TheResponder())
         return TheResponder()(*this);
     QWidget* pParent = m_pParent ? m_pParent->GetWidget() : nullptr;

@@ -4,6 +4,7 @@
 #include "platform/FrameWnd.h"
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalGate.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
 #include "platform/WndQt.h"
@@ -921,6 +922,10 @@ void CDialog::DoDataExchange(CDataExchange* /*pDX*/) {}
 
 INT_PTR CDialog::DoModal()
 {
+    if (!QxModalGatePass()) {
+        m_nModalResult = IDCANCEL;
+        return IDCANCEL;
+    }
     if (g_nUnbuiltAnswer != 0) {
         m_nModalResult = g_nUnbuiltAnswer;
         return g_nUnbuiltAnswer;

@@ -1,4 +1,5 @@
 #include "platform/FileDialog.h"
+#include "platform/ModalGate.h"
 
 #include "platform/MessageBox.h"
 #include "platform/Wnd.h"
@@ -45,6 +46,8 @@ CFileDialog::Responder CFileDialog::SetResponder(Responder responder)
 
 int CFileDialog::DoModal()
 {
+    if (!QxModalGatePass())
+        return IDCANCEL;
     if (TheResponder())
         return TheResponder()(*this);
     QFileDialog dialog(m_pParent ? m_pParent->GetWidget() : nullptr);

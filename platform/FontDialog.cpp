@@ -1,4 +1,5 @@
 #include "platform/FontDialog.h"
+#include "platform/ModalGate.h"
 
 #include "platform/Wnd.h"
 #include "platform/WndQt.h"
@@ -53,6 +54,8 @@ void CFontDialog::SetChoice(const CString& face, int nPointTenths, int nWeight, 
 
 INT_PTR CFontDialog::DoModal()
 {
+    if (!QxModalGatePass())
+        return IDCANCEL;
     if (TheFontResponder())
         return TheFontResponder()(*this);
     QFont initial(QxToQString(m_strFace));

@@ -1,4 +1,5 @@
 #include "platform/MessageBox.h"
+#include "platform/ModalGate.h"
 
 #include "platform/StringTable.h"
 #include "platform/WinApp.h"
@@ -113,6 +114,8 @@ MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder)
 
 int ShowMessageBox(HWND /*owner*/, LPCTSTR text, LPCTSTR caption, UINT type)
 {
+    if (!QxModalGatePass())
+        return EscapeAnswer(ButtonsOf(type));
     CString message(text);
     if (CRepeatedMessageCounter* pCounter = InnermostCounter(); pCounter && (type & MB_TYPEMASK) == MB_OK) {
         if (!pCounter->m_shown.insert(std::string(message.GetString())).second) {

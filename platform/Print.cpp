@@ -1,4 +1,5 @@
 #include "platform/Print.h"
+#include "platform/ModalGate.h"
 
 #include "platform/Dib.h"
 #include "platform/Document.h"
@@ -144,6 +145,8 @@ BOOL CPrintDialog::GetDefaults()
 
 INT_PTR CPrintDialog::DoModal()
 {
+    if (!QxModalGatePass())
+        return IDCANCEL;
     if (TheResponder())
         return Respond();
     QPrintDialog dialog(m_pPrinter.get(), m_pParent ? m_pParent->GetWidget() : nullptr);
@@ -386,6 +389,8 @@ void RunPrintJob(CView* pView, CPrintInfo& info)
     if (!pDC)
         return;
     if (info.m_bPreview && !CPrintDialog::HasResponder()) {
+        if (!QxModalGatePass())
+            return;
         // The preview window asks for the pages on its own printer.
         QPrintPreviewDialog preview(info.m_pPD->GetPrinter(), pView->GetWidget());
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* pPrinter) {
