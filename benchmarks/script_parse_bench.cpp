@@ -9,7 +9,8 @@
 // the process already has (the scanner's token list is kept from run to
 // run, the parser's node pool likewise); the first parse of the process,
 // which also takes the pages of the pool from the system, is timed once on
-// its own and printed as well.
+// its own and printed as well, and divided by the next parses' wall time and
+// by their processor time.
 #include "platform/MessageBox.h"
 #include "script/JSCompiler.h"
 
@@ -212,6 +213,8 @@ int main(int argc, char** argv)
     // The process's first parse, before any benchmark has run.
     // Its processor time is printed too: on a busy machine the wall time
     // of a single run says more about the neighbours than about the parse.
+    // It is the process's, so it counts the pages of the next blocks that
+    // the pool has made beside the parse as well.
     double firstParse = 0;
     double firstParseCpu = 0;
     {
@@ -240,5 +243,10 @@ int main(int argc, char** argv)
     std::printf("first parse of the process (pages of the node pool taken from the system): %.1f ms, "
                 "processor time %.1f ms; the next parses: processor time %.1f ms\n",
                 firstParse, firstParseCpu, g_cpuTimes["RunParse"]);
+    // What an author waits for is the wall time: the first parse against the
+    // next ones, by wall time and by processor time.
+    if (parse > 0 && g_cpuTimes["RunParse"] > 0)
+        std::printf("the next parses: wall time %.1f ms; first / next: wall %.2f, against their processor time %.2f\n",
+                    parse, firstParse / parse, firstParse / g_cpuTimes["RunParse"]);
     return 0;
 }

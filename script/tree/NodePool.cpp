@@ -5,7 +5,9 @@
 // living nodes; a freed node only lowers the count, and a block whose count
 // falls to zero is used again from its start (the block being filled at
 // once, any other one when the pool next needs a block). Blocks are kept for
-// the next parse, for the life of the program.
+// the next parse, for the life of the program. A pool with no empty block
+// takes a new one made ahead (platform/LargeBlock.h): while a first parse
+// fills one block, the pages of the next are made beside it.
 //
 // Nodes are made and deleted on one thread (the compiler runs on the thread
 // that asks for it); each thread has its own pool. Sizes above 1 KB, and
@@ -108,7 +110,7 @@ private:
         if (pBlock) {
             m_pEmpty = pBlock->pNextFree;
         } else {
-            void* pMemory = QxAllocateLargeBlock(kBlockSize);
+            void* pMemory = QxAllocateLargeBlockAhead(kBlockSize);
             if (!pMemory)
                 throw std::bad_alloc();
             pBlock = new (pMemory) CBlockHeader;
