@@ -11,6 +11,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <optional>
+#include <mutex>
 #include <set>
 #include <fcntl.h>
 #include <streambuf>
@@ -131,11 +132,15 @@ int CreateTemporary(const std::string& folder, mode_t mode, std::string& path)
     return -1;
 }
 
-// The folders whose leftovers this run has removed already.
-std::set<std::string>& CleanedFolders()
+// Whether this is the first time this run cleans the folder of leftovers. A
+// commit may run on a thread of its own (the expanded copy of a compressed
+// project is written beside its read).
+bool FirstCleaningOf(const std::string& folder)
 {
+    static std::mutex mutex;
     static std::set<std::string> folders;
-    return folders;
+    const std::lock_guard lock(mutex);
+    return folders.insert(folder).second;
 }
 
 // Removes what saves interrupted in an earlier run left in the folder: the
@@ -145,7 +150,7 @@ std::set<std::string>& CleanedFolders()
 // later save there would read the whole listing again for nothing.
 void RemoveLeftTemporaries(const std::string& folder)
 {
-    if (!CleanedFolders().insert(folder).second)
+    if (!FirstCleaningOf(folder))
         return;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
