@@ -37,6 +37,17 @@ inline void WriteBytes(const std::string& path, const std::string& bytes)
     out << bytes;
 }
 
+// The text with the first place of one text replaced by another; a text
+// not found fails the test and leaves the text as it was.
+inline std::string ReplacedFirst(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 // A fresh folder for one test.
 inline std::string TestFolder(const std::string& name)
 {

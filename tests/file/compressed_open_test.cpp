@@ -64,15 +64,7 @@ protected:
     void TearDown() override { CZivFile::s_nMaxExpandedSize = 1LL << 30; }
 
     std::string Path(const char* name) const { return folder + "/" + name; }
-    std::string Replaced(const std::string& from, const std::string& to) const
-    {
-        std::string text = good;
-        const size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos)
-            text.replace(at, from.size(), to);
-        return text;
-    }
+    std::string Replaced(const std::string& from, const std::string& to) const { return ReplacedFirst(good, from, to); }
     // What the document saves, uncompressed.
     std::string Saved(CZivDoc& doc, const char* name) const
     {

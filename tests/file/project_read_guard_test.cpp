@@ -39,15 +39,7 @@ protected:
 
     std::string Path(const char* name) const { return folder + "/" + name; }
     // The good file with one text replaced.
-    std::string Replaced(const std::string& from, const std::string& to) const
-    {
-        std::string text = good;
-        const size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos)
-            text.replace(at, from.size(), to);
-        return text;
-    }
+    std::string Replaced(const std::string& from, const std::string& to) const { return ReplacedFirst(good, from, to); }
     static int CountShown(const std::string& text)
     {
         int n = 0;

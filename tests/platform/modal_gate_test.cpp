@@ -30,6 +30,21 @@ struct Kind
     INT_PTR shownAnswer;
 };
 
+// Shows a chooser of the kind through a responder that counts it and
+// answers OK; the chooser's answer.
+template <class Chooser, class Answer, class... Args>
+INT_PTR ShownThroughResponder(int& shown, Args... args)
+{
+    auto former = Chooser::SetResponder([&shown](Chooser&) {
+        ++shown;
+        return static_cast<Answer>(IDOK);
+    });
+    Chooser chooser(args...);
+    const INT_PTR answer = chooser.DoModal();
+    Chooser::SetResponder(former);
+    return answer;
+}
+
 std::vector<Kind> Kinds()
 {
     return {
@@ -51,54 +66,10 @@ std::vector<Kind> Kinds()
              return answer;
          },
          IDOK},
-        {"file chooser",
-         [](int& shown) {
-             auto former = CFileDialog::SetResponder([&shown](CFileDialog&) {
-                 ++shown;
-                 return static_cast<int>(IDOK);
-             });
-             CFileDialog dialog(TRUE);
-             const INT_PTR answer = dialog.DoModal();
-             CFileDialog::SetResponder(former);
-             return answer;
-         },
-         IDOK},
-        {"colour chooser",
-         [](int& shown) {
-             auto former = CColorDialog::SetResponder([&shown](CColorDialog&) {
-                 ++shown;
-                 return static_cast<int>(IDOK);
-             });
-             CColorDialog dialog;
-             const INT_PTR answer = dialog.DoModal();
-             CColorDialog::SetResponder(former);
-             return answer;
-         },
-         IDOK},
-        {"font chooser",
-         [](int& shown) {
-             auto former = CFontDialog::SetResponder([&shown](CFontDialog&) {
-                 ++shown;
-                 return static_cast<INT_PTR>(IDOK);
-             });
-             CFontDialog dialog;
-             const INT_PTR answer = dialog.DoModal();
-             CFontDialog::SetResponder(former);
-             return answer;
-         },
-         IDOK},
-        {"print dialog",
-         [](int& shown) {
-             auto former = CPrintDialog::SetResponder([&shown](CPrintDialog&) {
-                 ++shown;
-                 return static_cast<INT_PTR>(IDOK);
-             });
-             CPrintDialog dialog(FALSE);
-             const INT_PTR answer = dialog.DoModal();
-             CPrintDialog::SetResponder(former);
-             return answer;
-         },
-         IDOK},
+        {"file chooser", [](int& shown) { return ShownThroughResponder<CFileDialog, int>(shown, TRUE); }, IDOK},
+        {"colour chooser", [](int& shown) { return ShownThroughResponder<CColorDialog, int>(shown); }, IDOK},
+        {"font chooser", [](int& shown) { return ShownThroughResponder<CFontDialog, INT_PTR>(shown); }, IDOK},
+        {"print dialog", [](int& shown) { return ShownThroughResponder<CPrintDialog, INT_PTR>(shown, FALSE); }, IDOK},
     };
 }
 
