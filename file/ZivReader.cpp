@@ -144,14 +144,15 @@ struct ZivReadState
     // movie of a project-file preloader): read, so that the gradient bands
     // after it have a home, and dropped.
     std::unique_ptr<CEffect> pDroppedPreloader;
-    // The key frame, shape and skeleton records of the timelines that a
-    // clip's timeline interrupted, innermost last.
+    // The key frame, shape, skeleton and glyph holder records of the
+    // timelines that a clip's timeline interrupted, innermost last.
     struct FrameRecords
     {
         CKeyFrame* pFrame;
         ShapeByFrame* pShape;
         CSkeleton* pSkeleton;
         CSharedJoint* pJoint;
+        CGlyphHolder* pHolder;
     };
     std::vector<FrameRecords> outerFrames;
     // The holders made for the library clips being read, innermost last.
@@ -1316,13 +1317,18 @@ int OnBonesPoint(ZivReader& r, const char*)
 // timeline's back when it ends. A shape read after a clip's end is never
 // put into a key frame of the clip, where its definition (the other
 // timeline's) could go first and leave its vertices on freed vertex parents.
+// Likewise a glyph holder belongs to its timeline's movie: a drawing read in
+// a clip, whose definition is the clip's, never becomes the drawing of a
+// holder of the timeline the clip interrupted, which could outlive that
+// definition.
 void EnterClipTimeline(ZivReader& r)
 {
-    r.state.outerFrames.push_back({r.state.pFrame, r.state.pShape, r.state.pSkeleton, r.state.pJoint});
+    r.state.outerFrames.push_back({r.state.pFrame, r.state.pShape, r.state.pSkeleton, r.state.pJoint, r.state.pHolder});
     r.state.pFrame = nullptr;
     r.state.pShape = nullptr;
     r.state.pSkeleton = nullptr;
     r.state.pJoint = nullptr;
+    r.state.pHolder = nullptr;
 }
 
 void LeaveClipTimeline(ZivReader& r)
@@ -1334,6 +1340,7 @@ void LeaveClipTimeline(ZivReader& r)
     r.state.pShape = outer.pShape;
     r.state.pSkeleton = outer.pSkeleton;
     r.state.pJoint = outer.pJoint;
+    r.state.pHolder = outer.pHolder;
     r.state.outerFrames.pop_back();
 }
 
