@@ -102,6 +102,11 @@ protected:
         return Frame() ? Frame()->GetWidget()->windowTitle().toStdString() : std::string();
     }
     CString PathOf(const char* name) const { return CString(m_dir.filePath(name).toUtf8().constData()); }
+    static std::string ContentOf(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
 
     // The File menu of the window's menu bar, prepared as when the user
     // opens it (its update handlers run).
@@ -346,10 +351,7 @@ TEST_F(DocCommandsTest, SaveWritesOnlyTheChosenFileAndNeverAReadOnlyOne)
 {
     namespace fs = std::filesystem;
     const fs::path dir = m_dir.path().toStdString();
-    auto contentOf = [](const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
+    const auto contentOf = ContentOf;
     std::ofstream(dir / "movie.ziv") << "former";
     std::ofstream(dir / "autosave_notes.ZIV") << "the author's";   // not an autosave
     fs::create_directory(dir / "Sub");
@@ -403,6 +405,40 @@ TEST_F(DocCommandsTest, SaveWritesOnlyTheChosenFileAndNeverAReadOnlyOne)
 
 // New, Open, Save and Save As wait until no movie plays and the main
 // timeline is edited again; a new project is refused while a movie plays.
+// A compressed project through File > Open: a good stream opens whole; a
+// damaged one shows its own message alone and the project on screen stays.
+TEST_F(DocCommandsTest, ACompressedProjectOpensThroughTheFileMenuAndADamagedOneSaysSo)
+{
+    Doc()->AppendNewKeyFrame();
+    Doc()->m_bSaveCompressed = TRUE;
+    const CString packed = PathOf("packed.ziv");
+    Choosers().QueuePath(packed);
+    ASSERT_TRUE(Choose(ID_FILE_SAVE_AS));
+    std::string bytes = ContentOf(packed.GetString());
+    ASSERT_GT(bytes.size(), 40u);
+    ASSERT_EQ(bytes.substr(0, 2), "\x1f\x8b");
+    bytes[bytes.size() / 2] ^= 0x55;
+    const CString damaged = PathOf("damaged.ziv");
+    std::ofstream(damaged.GetString(), std::ios::binary) << bytes;
+
+    ASSERT_TRUE(Choose(ID_FILE_NEW));
+    EXPECT_EQ(Doc()->GetKeyFrameCount(), 1);
+    Choosers().QueuePath(packed);
+    ASSERT_TRUE(Choose(ID_FILE_OPEN));
+    EXPECT_EQ(Doc()->GetPathName(), packed);
+    EXPECT_EQ(Doc()->GetKeyFrameCount(), 2);
+    EXPECT_EQ(Caption(), "packed.ziv - Mervolanth");
+
+    Messages().Clear();
+    Choosers().QueuePath(damaged);
+    ASSERT_TRUE(Choose(ID_FILE_OPEN));
+    ASSERT_EQ(Messages().Count(), 1u);
+    EXPECT_EQ(Messages().Last(), "Unable to expand data using gzread\r\n" + damaged);
+    EXPECT_EQ(Doc()->GetPathName(), packed);
+    EXPECT_EQ(Doc()->GetKeyFrameCount(), 2);
+    EXPECT_EQ(Caption(), "packed.ziv - Mervolanth");
+}
+
 TEST_F(DocCommandsTest, TheFileCommandsNeedTheMainTimelineAndNoPlay)
 {
     const UINT ids[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS};
