@@ -13,7 +13,9 @@
 // former file is made; the backup copy is timed apart (BM_BackupCopy). The
 // save's progress notes (a dozen short lines to its debug file) stay in.
 // The ratios to the floors are printed after the run; the open also counts
-// how far it raised the process's peak memory, beside the file's size.
+// how far it raised the process's peak memory, beside the file's size. Each
+// measure runs as often as its floor: 30 opens and 10 saves of the smallest
+// project, 5 opens of the middle one, 3 of everything else.
 //
 //   ziv_bench --benchmark_filter=/1000/   one size only
 #include "app/ZivDoc.h"
@@ -248,17 +250,37 @@ void BM_OpenFloor(benchmark::State& state)
     SafeFile::Remove(path);
 }
 
-void Sizes(benchmark::internal::Benchmark* b)
+// Each measure and its floor run the same number of times: more at the
+// small sizes, where a single run is a few milliseconds and the machine's
+// swings would otherwise decide the ratio.
+int OpenRuns(int keyFrames)
+{
+    return keyFrames <= 100 ? 30 : keyFrames <= 1000 ? 5 : 3;
+}
+
+int SaveRuns(int keyFrames)
+{
+    return keyFrames <= 100 ? 10 : 3;
+}
+
+template <int (*Runs)(int)>
+void Register(const char* name, void (*function)(benchmark::State&))
 {
     for (int n : {100, 1000, 10000})
         for (int c : {0, 1})
-            b->Args({n, c});
+            benchmark::RegisterBenchmark(name, function)
+                ->Args({n, c})
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(Runs(n));
 }
 
-BENCHMARK(BM_Save)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SaveFloor)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Open)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenFloor)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+[[maybe_unused]] const bool g_bRegistered = [] {
+    Register<SaveRuns>("BM_Save", BM_Save);
+    Register<SaveRuns>("BM_SaveFloor", BM_SaveFloor);
+    Register<OpenRuns>("BM_Open", BM_Open);
+    Register<OpenRuns>("BM_OpenFloor", BM_OpenFloor);
+    return true;
+}();
 BENCHMARK(BM_BackupCopy)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Keeps the real time of each run for the ratios.
@@ -268,7 +290,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            g_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            g_times[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -284,7 +306,7 @@ int main(int argc, char** argv)
                 "ratio", "open ms", "floor ms", "ratio", "open ms/frame");
     for (int n : {100, 1000, 10000}) {
         for (int c : {0, 1}) {
-            const std::string args = "/" + std::to_string(n) + "/" + std::to_string(c) + "/iterations:3";
+            const std::string args = "/" + std::to_string(n) + "/" + std::to_string(c);
             const double save = g_times["BM_Save" + args], saveFloor = g_times["BM_SaveFloor" + args];
             const double open = g_times["BM_Open" + args], openFloor = g_times["BM_OpenFloor" + args];
             if (save <= 0 && open <= 0)
