@@ -13,18 +13,24 @@
 //
 // Even made at once, the pages of a block cost from a fraction of a
 // millisecond to several on such a machine, about as long as a parse takes to
-// fill the block, and a fresh process's first parse of a long script pays it
-// for every block it fills. A pool therefore takes its blocks through
-// QxAllocateLargeBlockAhead: a thread of the process's own makes the next
-// block while the caller fills the current one. One block is made ahead for
-// the whole process, not one for each pool, so that a program that has
-// parsed on many threads keeps a single spare block; callers on several
-// threads at once share it, and one that finds it taken makes its own, as
-// it would without it. The thread is started on the first call and never
-// ends; what it shares with callers is made once and never destroyed, so
-// that the end of the process (static destructors run while the thread may
-// be inside the system making pages) finds nothing torn down under it, and
-// nothing joinable is left behind.
+// fill the block or longer, and a fresh process's first parse of a long
+// script pays it for every block it fills. A pool therefore takes its blocks
+// through QxAllocateLargeBlockAhead: two threads of the process's own make
+// the next blocks while the caller fills the current one, and go on making
+// them without a pause as long as the caller takes them. Where the host is
+// slow to supply memory, two blocks made at once come sooner than one after
+// the other, though more threads than two gain nothing more. A caller that
+// finds no block ready waits for one being made rather than making another
+// itself: making one stops its work for the whole block, waiting only for
+// what is left of one under way. The blocks are made ahead for the whole
+// process, not for each pool, so that a program that has parsed on many
+// threads keeps only a couple of spare blocks; when callers on several
+// threads at once find none ready, one waits and the others make their own,
+// as they would without the threads. The threads are started on the first
+// call and never end; what they share with callers is made once and never
+// destroyed, so that the end of the process (static destructors run while a
+// thread may be inside the system making pages) finds nothing torn down
+// under it, and nothing joinable is left behind.
 #include "platform/LargeBlock.h"
 
 #include <cstdint>
@@ -78,7 +84,7 @@ bool PopulateBlock(void* pBlock, size_t nSize)
 #endif
 }
 
-// A block made on the thread that makes blocks ahead: where the system cannot
+// A block made on a thread that makes blocks ahead: where the system cannot
 // make the pages in one call, a write to each page makes it there, not in the
 // caller's work. The write is of the zero the page holds.
 void* MakeBlockAhead(size_t nSize)
@@ -94,47 +100,61 @@ void* MakeBlockAhead(size_t nSize)
     return pBlock;
 }
 
-// The block made ahead and the thread that makes it. Made on the first call
-// and never destroyed (see above).
+// The blocks made ahead and the threads that make them. Made on the first
+// call and never destroyed (see above).
 class CBlockMaker
 {
 public:
-    // The block made ahead when it is of nSize bytes and ready, else null;
-    // either way one of nSize bytes is being made ahead after the call,
-    // unless one already is or no thread can be started.
+    // A block of nSize bytes made ahead, else null. When none is ready but
+    // one of that size is being made, the caller waits for it, unless
+    // another caller already waits (this one then makes its own). Either way
+    // the threads go on making blocks of nSize until kAhead are ready or
+    // being made, unless no thread can be started.
     void* Take(size_t nSize)
     {
         void* pTaken = nullptr;
-        void* pUnfit = nullptr;
+        void* unfit[kAhead];
+        int nUnfit = 0;
         size_t nUnfitSize = 0;
         {
-            std::lock_guard<std::mutex> lock(m_lock);
-            if (m_pReady) {
-                if (m_nReadySize == nSize) {
-                    pTaken = m_pReady;
-                } else {
-                    pUnfit = m_pReady;
-                    nUnfitSize = m_nReadySize;
-                }
-                m_pReady = nullptr;
+            std::unique_lock<std::mutex> lock(m_lock);
+            // Blocks of another size are given back: each caller asks for
+            // one size, so they would wait for nobody.
+            if (m_nReady > 0 && m_nReadySize != nSize) {
+                nUnfitSize = m_nReadySize;
+                while (m_nReady > 0)
+                    unfit[nUnfit++] = m_ready[--m_nReady];
             }
-            if (!m_bMaking && Started()) {
+            if (Started()) {
                 m_nWanted = nSize;
-                m_bMaking = true;
-                m_wake.notify_one();
+                if (m_nReady == 0 && m_nMaking > 0 && m_nMakingSize == nSize && !m_bAwaited) {
+                    m_bAwaited = true;
+                    m_made.wait(lock, [this] { return m_nReady > 0 || m_nMaking == 0; });
+                    m_bAwaited = false;
+                }
+                if (m_nReady > 0 && m_nReadySize == nSize)
+                    pTaken = m_ready[--m_nReady];
+                if (MustMake())
+                    m_wake.notify_all();
             }
         }
-        // A block of another size is given back: each caller asks for one
-        // size, so it would wait for nobody.
-        if (pUnfit)
-            munmap(pUnfit, nUnfitSize);
+        for (int i = 0; i < nUnfit; ++i)
+            munmap(unfit[i], nUnfitSize);
         return pTaken;
     }
 
 private:
-    // Whether the thread runs: started on the first call, with every signal
+    // Blocks ready or being made at most, and the threads that make them:
+    // a caller that fills blocks faster than the system makes them keeps
+    // two under way, and a process that has stopped asking keeps no more
+    // than two it may never use.
+    static constexpr int kAhead = 2;
+    static constexpr int kMakers = 2;
+
+    // Whether the threads run: started on the first call, with every signal
     // blocked, so that none the program expects on its own threads is ever
-    // delivered to it.
+    // delivered to them. Those the system would start serve when it will
+    // not start them all.
     bool Started()
     {
         if (m_bStarted || m_bNoThread)
@@ -143,40 +163,69 @@ private:
         sigset_t former;
         sigfillset(&all);
         pthread_sigmask(SIG_SETMASK, &all, &former);
-        try {
-            std::thread(&CBlockMaker::Run, this).detach();
-            m_bStarted = true;
-        } catch (const std::system_error&) {
-            // No thread: every block is made by its caller.
-            m_bNoThread = true;
+        for (int i = 0; i < kMakers; ++i) {
+            try {
+                std::thread(&CBlockMaker::Run, this).detach();
+                m_bStarted = true;
+            } catch (const std::system_error&) {
+                break;
+            }
         }
+        // No thread: every block is made by its caller.
+        m_bNoThread = !m_bStarted;
         pthread_sigmask(SIG_SETMASK, &former, nullptr);
         return m_bStarted;
+    }
+
+    // Whether a block of the size wanted is to be made: some size is wanted,
+    // fewer than kAhead are ready or under way, and those are all of that
+    // size (blocks of another size ready wait for the next call, which gives
+    // them back; those under way are let finish first, so that the blocks
+    // made at once are of one size).
+    bool MustMake() const
+    {
+        return m_nWanted != 0 && (m_nReady == 0 || m_nReadySize == m_nWanted) && m_nReady + m_nMaking < kAhead &&
+               (m_nMaking == 0 || m_nMakingSize == m_nWanted);
     }
 
     [[noreturn]] void Run()
     {
         std::unique_lock<std::mutex> lock(m_lock);
         for (;;) {
-            m_wake.wait(lock, [this] { return m_bMaking; });
+            m_wake.wait(lock, [this] { return MustMake(); });
             const size_t nSize = m_nWanted;
+            ++m_nMaking;
+            m_nMakingSize = nSize;
             lock.unlock();
             void* pBlock = MakeBlockAhead(nSize);
             lock.lock();
-            m_pReady = pBlock;
-            m_nReadySize = nSize;
-            m_bMaking = false;
+            --m_nMaking;
+            // What is ready is still of this size or nothing: a block is only
+            // started when those ready and under way are of its size, and
+            // calls only take blocks away.
+            if (pBlock) {
+                m_ready[m_nReady++] = pBlock;
+                m_nReadySize = nSize;
+            } else {
+                // No memory: nothing more is made until the next call.
+                m_nWanted = 0;
+            }
+            m_made.notify_all();
         }
     }
 
     std::mutex m_lock;
     std::condition_variable m_wake;   // a block is wanted
-    void* m_pReady = nullptr;         // the block made ahead, not handed over yet
+    std::condition_variable m_made;   // a thread has made a block, or failed to
+    void* m_ready[kAhead] = {};       // the blocks made ahead, not handed over yet
+    int m_nReady = 0;
     size_t m_nReadySize = 0;
-    size_t m_nWanted = 0;             // the size of the block being made
-    bool m_bMaking = false;           // a block is wanted or being made
+    size_t m_nWanted = 0;             // the size of the blocks to make; 0 for none
+    size_t m_nMakingSize = 0;         // the size of the blocks being made
+    int m_nMaking = 0;                // blocks being made
+    bool m_bAwaited = false;          // a caller waits for one
     bool m_bStarted = false;
-    bool m_bNoThread = false;         // the system would not start the thread
+    bool m_bNoThread = false;         // the system would start no thread
 };
 
 CBlockMaker& Maker()

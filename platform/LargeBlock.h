@@ -14,12 +14,14 @@
 void* QxAllocateLargeBlock(size_t nSize);
 
 // The same block, for a caller that goes on asking for blocks of one size
-// (a pool filling block after block): the process keeps one block made ahead
-// on a thread of its own, so that making the pages of the next block runs
-// beside the caller's work instead of in it. A call hands over the block made
-// ahead when it is ready and has the thread make the next one; when it is not
-// ready yet, the call makes a block itself as QxAllocateLargeBlock does, and
-// the one being made is the next call's. At most one block is held ahead in
-// the whole process (none before the first call); any thread may call.
-// Elsewhere than on Linux it is QxAllocateLargeBlock.
+// (a pool filling block after block): two threads of the process's own make
+// blocks ahead, so that making the pages of the next blocks runs beside the
+// caller's work instead of in it. A call hands over a block made ahead and
+// has the threads go on making blocks of that size, two at most ready or
+// under way in the whole process; when none is ready but one of that size
+// is under way, the call waits for it. It makes a block itself, as
+// QxAllocateLargeBlock does, only when none of that size is under way (the
+// first call), another caller already waits, or no thread could make it.
+// None is made ahead before the first call; any thread may call. Elsewhere
+// than on Linux it is QxAllocateLargeBlock.
 void* QxAllocateLargeBlockAhead(size_t nSize);

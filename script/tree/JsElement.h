@@ -272,6 +272,14 @@ void* QxTakeNodeSlowly(size_t nSize);
     return QxTakeNodeSlowly(nSize);
 }
 
+// The element arrays of the lists that nodes hold (script/tree/NodePool.cpp).
+// A list grows while its items are parsed, so the array it outgrows lies
+// among the nodes cut since and would stay unused in its block as long as
+// the tree lives; a small array given up in the block being filled is kept
+// for the next list array of its size instead.
+void* QxTakeListArray(size_t nSize);
+void QxGiveListArray(void* pArray, size_t nSize) noexcept;
+
 // The allocator of the lists that nodes hold: their element arrays come
 // from the node pool too (the general heap would spend more on the many
 // short lists of a script than on anything else the parse does).
@@ -283,8 +291,8 @@ struct QxNodePoolAllocator
     QxNodePoolAllocator() = default;
     template <class U>
     QxNodePoolAllocator(const QxNodePoolAllocator<U>&) noexcept {}
-    T* allocate(size_t nCount) { return static_cast<T*>(Cjs_element::operator new(nCount * sizeof(T))); }
-    void deallocate(T* p, size_t nCount) noexcept { Cjs_element::operator delete(p, nCount * sizeof(T)); }
+    T* allocate(size_t nCount) { return static_cast<T*>(QxTakeListArray(nCount * sizeof(T))); }
+    void deallocate(T* p, size_t nCount) noexcept { QxGiveListArray(p, nCount * sizeof(T)); }
     friend bool operator==(const QxNodePoolAllocator&, const QxNodePoolAllocator&) { return true; }
 };
 template <class T>

@@ -1,9 +1,10 @@
 // Large blocks: each starts at a multiple of its size (a pool finds a
 // block's header by masking a node's address), the whole of it can be
 // written, and blocks taken one after the other do not overlap. Blocks made
-// ahead on the process's own thread are the same: aligned, zero-filled and
-// apart, however fast and from however many threads they are asked for, and
-// a process may end while one is being made.
+// ahead on the process's own threads are the same: aligned, zero-filled and
+// apart, however fast and from however many threads they are asked for (a
+// caller waiting for the block being made, others making their own, callers
+// of two sizes at once), and a process may end while one is being made.
 #include "platform/LargeBlock.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,59 +51,71 @@ TEST(LargeBlock, AlignedToItsSizeWritableAndApart)
 TEST(LargeBlock, BlocksMadeAheadAreAlignedZeroedAndApart)
 {
     // Each caller takes its blocks one right after the other, far faster
-    // than the thread makes them, and marks every block it gets all through
+    // than the threads make them, and marks every block it gets all through
     // at once: a block handed over twice, or one overlapping another, is
     // found marked by another caller, or not zero when handed over. The
     // cases change size from one to the next, so a block made ahead for the
-    // former size is at hand when the next is asked for.
+    // former size is at hand when the next is asked for; in the last, the
+    // callers of odd numbers ask for another size than the others at the
+    // same time, so that blocks made or being made for one size are asked
+    // for by callers of the other.
     struct Case
     {
         size_t nSize;
+        size_t nOddCallerSize;
         int nCallers;
         int nBlocksEach;
     };
+    constexpr size_t k2M = size_t(2) * 1024 * 1024;
+    constexpr size_t k64K = size_t(64) * 1024;
     const Case cases[] = {
-        {size_t(2) * 1024 * 1024, 1, 6},
-        {size_t(64) * 1024, 4, 16},
-        {size_t(2) * 1024 * 1024, 4, 3},
-        {size_t(64) * 1024, 1, 4},
+        {k2M, k2M, 1, 6},
+        {k64K, k64K, 4, 16},
+        {k2M, k2M, 4, 3},
+        {k64K, k64K, 1, 4},
+        {k2M, k64K, 4, 6},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.nCallers << " callers of " << c.nBlocksEach << " blocks of " << c.nSize);
+        SCOPED_TRACE(testing::Message() << c.nCallers << " callers of " << c.nBlocksEach << " blocks of " << c.nSize
+                                        << " and " << c.nOddCallerSize);
+        const auto sizeOf = [&c](int n) { return n % 2 ? c.nOddCallerSize : c.nSize; };
         std::vector<std::vector<char*>> taken(c.nCallers);
         std::vector<int> notZero(c.nCallers, 0);
         std::vector<std::thread> callers;
         for (int n = 0; n < c.nCallers; ++n)
             callers.emplace_back([&, n] {
+                const size_t nSize = sizeOf(n);
                 for (int i = 0; i < c.nBlocksEach; ++i) {
-                    auto* pBlock = static_cast<char*>(QxAllocateLargeBlockAhead(c.nSize));
+                    auto* pBlock = static_cast<char*>(QxAllocateLargeBlockAhead(nSize));
                     if (!pBlock)
                         continue;
-                    if (!AllZero(pBlock, c.nSize))
+                    if (!AllZero(pBlock, nSize))
                         ++notZero[n];
-                    std::memset(pBlock, 1 + n * c.nBlocksEach + i, c.nSize);
+                    std::memset(pBlock, 1 + n * c.nBlocksEach + i, nSize);
                     taken[n].push_back(pBlock);
                 }
             });
         for (std::thread& caller : callers)
             caller.join();
-        std::vector<char*> all;
+        std::vector<std::pair<char*, size_t>> all;
         for (int n = 0; n < c.nCallers; ++n) {
+            const size_t nSize = sizeOf(n);
             EXPECT_EQ(notZero[n], 0) << "caller " << n;
             ASSERT_EQ(taken[n].size(), size_t(c.nBlocksEach)) << "caller " << n;
             for (int i = 0; i < c.nBlocksEach; ++i) {
                 const char* pBlock = taken[n][i];
-                EXPECT_EQ(reinterpret_cast<uintptr_t>(pBlock) % c.nSize, 0u);
+                EXPECT_EQ(reinterpret_cast<uintptr_t>(pBlock) % nSize, 0u);
                 const char mark = static_cast<char>(1 + n * c.nBlocksEach + i);
                 EXPECT_EQ(pBlock[0], mark);
-                EXPECT_EQ(pBlock[c.nSize / 2], mark);
-                EXPECT_EQ(pBlock[c.nSize - 1], mark);
-                all.push_back(taken[n][i]);
+                EXPECT_EQ(pBlock[nSize / 2], mark);
+                EXPECT_EQ(pBlock[nSize - 1], mark);
+                all.emplace_back(taken[n][i], nSize);
             }
         }
+        // Each block ends before the next one starts.
         std::sort(all.begin(), all.end());
         for (size_t i = 1; i < all.size(); ++i)
-            EXPECT_GE(static_cast<size_t>(all[i] - all[i - 1]), c.nSize);
+            EXPECT_GE(static_cast<size_t>(all[i].first - all[i - 1].first), all[i - 1].second);
     }
 }
 

@@ -2,7 +2,9 @@
 // the blocks come from one maker for the whole process. Trees made on
 // several threads at once, each long enough to fill several blocks, keep
 // every node as it was made, and trees made again after them (from the
-// blocks their predecessors emptied) too.
+// blocks their predecessors emptied) too. Lists that outgrow their element
+// arrays while their items are made give them up for the next lists, which
+// keep their items as made as well.
 #include "script/tree/SyntaxTree.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +38,68 @@ int BuildAndCheck(int nFirst, int nStatements)
     return nWrong;
 }
 
+// Builds nLists lists of one to five items, numbered from 1 on, three at a
+// time growing in turns (so that an array one list gives up is taken by
+// another while the first goes on growing), checks them, deletes them and
+// builds them again; the count of items not as made.
+int BuildListsAndCheck(int nLists)
+{
+    int nWrong = 0;
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        std::vector<Citems*> lists;
+        for (int nFirst = 0; nFirst < nLists; nFirst += 3) {
+            for (int nItem = 0; nItem < 5; ++nItem)
+                for (int i = nFirst; i < nFirst + 3 && i < nLists; ++i) {
+                    if (nItem == 0)
+                        lists.push_back(new Citems);
+                    if (nItem <= i % 5)
+                        lists[i]->Add(new Cexpr_this(1 + i * 5 + nItem));
+                }
+        }
+        for (int i = 0; i < nLists; ++i) {
+            if (lists[i]->GetCount() != 1 + i % 5)
+                ++nWrong;
+            for (int nItem = 0; nItem < lists[i]->GetCount(); ++nItem) {
+                const Cexpr* pItem = lists[i]->GetAt(nItem);
+                if (!pItem || !pItem->IsThis() || pItem->GetLineNumber() != 1 + i * 5 + nItem)
+                    ++nWrong;
+            }
+        }
+        for (Citems* pList : lists)
+            delete pList;
+    }
+    return nWrong;
+}
+
 } // namespace
+
+TEST(NodePool, ListsThatOutgrowTheirArraysKeepTheirItems)
+{
+    // 200,000 lists fill several blocks: arrays given up just before the
+    // pool moves to another block go back to theirs.
+    for (const int nLists : {10, 200000}) {
+        SCOPED_TRACE(nLists);
+        EXPECT_EQ(BuildListsAndCheck(nLists), 0);
+    }
+}
+
+TEST(NodePool, AnArrayOutgrownInTheBlockBeingFilledIsTheNextListsArray)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's build takes every node from the general heap";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer's build takes every node from the general heap";
+#endif
+#endif
+    auto* pNode = new Cexpr_this(1);   // the block being filled is this thread's
+    QxNodeVector<Cexpr*> grown(1, pNode);
+    const void* pOutgrown = grown.data();
+    grown.push_back(nullptr);
+    QxNodeVector<Cexpr*> next(1, nullptr);
+    EXPECT_EQ(static_cast<const void*>(next.data()), pOutgrown);
+    delete pNode;
+}
 
 TEST(NodePool, TreesMadeOnSeveralThreadsAtOnceKeepTheirNodes)
 {
