@@ -85,14 +85,14 @@ TEST(NodePool, ListsThatOutgrowTheirArraysKeepTheirItems)
 
 TEST(NodePool, AnArrayOutgrownInTheBlockBeingFilledIsTheNextListsArray)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's build takes every node from the general heap";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the address sanitizer's build takes every node from the general heap";
-#endif
-#endif
     auto* pNode = new Cexpr_this(1);   // the block being filled is this thread's
+    // The tests are compiled once for both libraries: the one built with the
+    // address sanitizer takes every node from the general heap and leaves
+    // the thread's cursor empty.
+    if (!t_NodePoolCursor.pOwner) {
+        delete pNode;
+        GTEST_SKIP() << "the library takes every node from the general heap";
+    }
     QxNodeVector<Cexpr*> grown(1, pNode);
     const void* pOutgrown = grown.data();
     grown.push_back(nullptr);
