@@ -1,20 +1,23 @@
 // Large aligned blocks. On Linux a block is mapped on its own, aligned by
-// trimming a mapping of twice its size, asked to be one huge page and its
-// memory made at once, in one call: a tree of a long script fills block
-// after block, and taking its pages one fault at a time costs more than
-// parsing into them. On a virtual machine whose host maps a guest's pages
-// lazily, made pages alone are not enough: the first write to each small
-// page still stops for the host, ten times the cost of the parse; one huge
-// page is mapped in one step. A block from the C library's aligned
-// allocation would also write the allocator's records beside it, two more
-// small pages of fresh memory a block. Blocks are kept by their pools, so
-// compacting memory for a huge page is paid once per block in the life of
-// the program. Elsewhere the C library's aligned allocation serves.
+// trimming a mapping of twice its size, and its memory made at once, in one
+// call: a tree of a long script fills block after block, and taking its
+// pages one fault at a time costs more than parsing into them. The block is
+// kept to small pages, whatever the system's default: a huge page needs a
+// whole free range of its size, which the system may have to compact memory
+// for first, and which the host of a virtual machine may have taken back
+// while it lay free. Such a host maps a range it took back a small page at a
+// time, and a block made of a huge page then took four times as long as one
+// made of the small pages the system had at hand (measured: 4.5 ms against
+// 1.1 ms a block, 24 MB in all for the tree of a script of 100,000 lines).
+// A block from the C library's aligned allocation would also write the
+// allocator's records beside it, two more small pages of fresh memory a
+// block. Blocks are kept by their pools for the life of the program.
+// Elsewhere the C library's aligned allocation serves.
 //
-// Even made at once, the pages of a block cost from a fraction of a
-// millisecond to several on such a machine, about as long as a parse takes to
-// fill the block or longer, and a fresh process's first parse of a long
-// script pays it for every block it fills. A pool therefore takes its blocks
+// Even made at once, the pages of a block cost about a millisecond, a
+// quarter of what a parse takes to fill the block, and several where the
+// host has to map them anew; a fresh process's first parse of a long script
+// pays it for every block it fills. A pool therefore takes its blocks
 // through QxAllocateLargeBlockAhead: two threads of the process's own make
 // the next blocks while the caller fills the current one, and go on making
 // them without a pause as long as the caller takes them. Where the host is
@@ -51,8 +54,8 @@
 namespace
 {
 
-// The mapping of a block, aligned to its size and asked to be a huge page;
-// its pages not made yet.
+// The mapping of a block, aligned to its size and kept to small pages; its
+// pages not made yet.
 void* MapBlock(size_t nSize)
 {
     void* pMapping = mmap(nullptr, 2 * nSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -65,9 +68,10 @@ void* MapBlock(size_t nSize)
     if (nAligned + nSize < nStart + 2 * nSize)
         munmap(reinterpret_cast<void*>(nAligned + nSize), nStart + 2 * nSize - (nAligned + nSize));
     void* pBlock = reinterpret_cast<void*>(nAligned);
-    // A failure (an older system, huge pages turned off) leaves small pages.
-#if defined(MADV_HUGEPAGE)
-    madvise(pBlock, nSize, MADV_HUGEPAGE);
+    // A failure (a system without huge pages) leaves what the system gives,
+    // small pages then.
+#if defined(MADV_NOHUGEPAGE)
+    madvise(pBlock, nSize, MADV_NOHUGEPAGE);
 #endif
     return pBlock;
 }
