@@ -11,11 +11,19 @@
 //
 // A save writes to a path that does not exist yet, so no backup copy of a
 // former file is made; the backup copy is timed apart (BM_BackupCopy). The
-// save's progress notes (a dozen short lines to its debug file) stay in.
-// The ratios to the floors are printed after the run; the open also counts
-// how far it raised the process's peak memory, beside the file's size. Each
-// measure runs as often as its floor: 30 opens and 10 saves of the smallest
-// project, 5 opens of the middle one, 3 of everything else.
+// save's progress notes (a dozen short lines to its debug file,
+// "debugsave.txt") stay in the timed save, and are timed apart as well
+// (BM_SaveNotes: the notes that save wrote, written again the way it writes
+// them), so that their share shows beside the save.
+// The ratios to the floors are printed after the run, with the time per key
+// frame of the save and of the open and the save's time per key frame at
+// 10,000 against 100. The open also counts how far it raised the process's
+// peak memory (the memory freed before given back to the system and the
+// high-water mark set back to the resident size before the opens, where the
+// system allows it), and that rise against the size of the plain file,
+// compressed projects too. Each measure runs as often as its floor: 30
+// opens and 10 saves of the smallest project, 5 opens of the middle one, 3
+// of everything else.
 //
 //   ziv_bench --benchmark_filter=/1000/   one size only
 #include "app/ZivDoc.h"
@@ -35,6 +43,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -43,6 +52,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace {
@@ -52,6 +62,7 @@ constexpr int kVertices = 30;
 constexpr int kTweens = 4;
 
 std::map<std::string, double> g_times;
+std::map<std::string, double> g_counters;
 
 // A project of the given number of key frames, made once per size.
 CZivDoc& Project(int keyFrames)
@@ -155,12 +166,62 @@ void BM_BackupCopy(benchmark::State& state)
     SafeFile::Remove(path);
 }
 
-// The peak resident size of the process so far.
+// The save's progress notes: those the last save wrote to its debug file,
+// written again to that file through the same log each run (opened, one
+// write per note, closed).
+void BM_SaveNotes(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const bool bCompressed = state.range(1) != 0;
+    CZivDoc& doc = Project(n);
+    doc.m_bSaveCompressed = bCompressed;
+    const CString path = Path("-notes.ziv", n, bCompressed);
+    SafeFile::Remove(path);
+    doc.OnSave(path, 0);
+    SafeFile::Remove(path);
+    std::vector<std::string> notes;
+    {
+        std::ifstream in;
+        SafeFile::OpenInput(UserFolders::DataFolder() + "/debugsave.txt", in);
+        for (std::string line; std::getline(in, line);)
+            notes.push_back(line);
+    }
+    if (notes.empty())
+        state.SkipWithError("no notes");
+    for (auto _ : state) {
+        UserFolders::CDataFileLog log;
+        if (!log.Open("debugsave.txt"))
+            state.SkipWithError("debug file");
+        for (const std::string& note : notes)
+            log.Note(note.c_str());
+        log.Close();
+    }
+    state.counters["notes"] = static_cast<double>(notes.size());
+}
+
+// The peak resident size of the process so far, in kilobytes: the system's
+// high-water mark of this process where it tells it, which ResetPeak sets
+// back; otherwise the peak of the process's whole life.
 long PeakKilobytes()
 {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.compare(0, 6, "VmHWM:") == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// Sets the high-water mark back to the resident size now, where the system
+// allows it, so that a measure's rise is not hidden by an earlier peak (a
+// larger project built or saved before); the memory freed since goes back
+// to the system first, or the open would reuse it unseen.
+void ResetPeak()
+{
+    malloc_trim(0);
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
 }
 
 void BM_Open(benchmark::State& state)
@@ -172,8 +233,10 @@ void BM_Open(benchmark::State& state)
     const CString path = Path("-open.ziv", n, bCompressed);
     SafeFile::Remove(path);
     doc.OnSave(path, 0);
+    const double plainMegabytes = static_cast<double>(PlainBytes(n).size()) / (1024.0 * 1024.0);
     // The open's peak memory: how far the process's peak rose above the
     // project in memory and everything before, against the plain file.
+    ResetPeak();
     const long peakBefore = PeakKilobytes();
     {
         CZivDoc reader;
@@ -192,6 +255,7 @@ void BM_Open(benchmark::State& state)
     }
     state.counters["peak_rise_MB"] = static_cast<double>(PeakKilobytes() - peakBefore) / 1024.0;
     state.counters["file_MB"] = static_cast<double>(SafeFile::Size(path)) / (1024.0 * 1024.0);
+    state.counters["plain_MB"] = plainMegabytes;
     QxSetDocument(&doc);
     SafeFile::Remove(path);
 }
@@ -277,6 +341,7 @@ void Register(const char* name, void (*function)(benchmark::State&))
 [[maybe_unused]] const bool g_bRegistered = [] {
     Register<SaveRuns>("BM_Save", BM_Save);
     Register<SaveRuns>("BM_SaveFloor", BM_SaveFloor);
+    Register<SaveRuns>("BM_SaveNotes", BM_SaveNotes);
     Register<OpenRuns>("BM_Open", BM_Open);
     Register<OpenRuns>("BM_OpenFloor", BM_OpenFloor);
     return true;
@@ -289,8 +354,12 @@ class RatioReporter : public benchmark::ConsoleReporter
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            g_times[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+            g_times[name] = run.GetAdjustedRealTime();
+            for (const auto& [counter, value] : run.counters)
+                g_counters[name + ":" + counter] = value.value;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -302,8 +371,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-10s %-11s %12s %12s %7s %12s %12s %7s %14s\n", "key frames", "file", "save ms", "floor ms",
-                "ratio", "open ms", "floor ms", "ratio", "open ms/frame");
+    std::printf("\n%-10s %-11s %12s %12s %7s %14s %12s %12s %7s %14s\n", "key frames", "file", "save ms", "floor ms",
+                "ratio", "save ms/frame", "open ms", "floor ms", "ratio", "open ms/frame");
     for (int n : {100, 1000, 10000}) {
         for (int c : {0, 1}) {
             const std::string args = "/" + std::to_string(n) + "/" + std::to_string(c);
@@ -311,10 +380,34 @@ int main(int argc, char** argv)
             const double open = g_times["BM_Open" + args], openFloor = g_times["BM_OpenFloor" + args];
             if (save <= 0 && open <= 0)
                 continue;
-            std::printf("%-10d %-11s %12.1f %12.1f %7.2f %12.1f %12.1f %7.2f %14.4f\n", n, c ? "compressed" : "plain",
-                        save, saveFloor, saveFloor > 0 ? save / saveFloor : 0.0, open, openFloor,
-                        openFloor > 0 ? open / openFloor : 0.0, open / n);
+            std::printf("%-10d %-11s %12.1f %12.1f %7.2f %14.4f %12.1f %12.1f %7.2f %14.4f\n", n,
+                        c ? "compressed" : "plain", save, saveFloor, saveFloor > 0 ? save / saveFloor : 0.0, save / n,
+                        open, openFloor, openFloor > 0 ? open / openFloor : 0.0, open / n);
         }
+    }
+    // The save's debug file and the open's memory against the plain file.
+    std::printf("\n%-10s %-11s %12s %12s %14s %14s %12s %12s\n", "key frames", "file", "notes ms", "plain MB",
+                "first rise MB", "peak rise MB", "first/plain", "peak/plain");
+    for (int n : {100, 1000, 10000}) {
+        for (int c : {0, 1}) {
+            const std::string args = "/" + std::to_string(n) + "/" + std::to_string(c);
+            const std::string open = "BM_Open" + args + ":";
+            const double plain = g_counters[open + "plain_MB"];
+            if (plain <= 0 && g_times["BM_SaveNotes" + args] <= 0)
+                continue;
+            const double first = g_counters[open + "first_rise_MB"], peak = g_counters[open + "peak_rise_MB"];
+            std::printf("%-10d %-11s %12.3f %12.2f %14.1f %14.1f %12.2f %12.2f\n", n, c ? "compressed" : "plain",
+                        g_times["BM_SaveNotes" + args], plain, first, peak, plain > 0 ? first / plain : 0.0,
+                        plain > 0 ? peak / plain : 0.0);
+        }
+    }
+    // How the save's time per key frame grows from the smallest project to
+    // the largest: 1.00 is a time in proportion to the key frames.
+    for (int c : {0, 1}) {
+        const std::string args = "/" + std::to_string(c);
+        const double small = g_times["BM_Save/100" + args] / 100, large = g_times["BM_Save/10000" + args] / 10000;
+        if (small > 0 && large > 0)
+            std::printf("save ms/frame, 10,000 against 100 (%s): %.2f\n", c ? "compressed" : "plain", large / small);
     }
     benchmark::Shutdown();
     return 0;
