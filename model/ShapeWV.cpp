@@ -42,12 +42,14 @@ int ShapeWV::FindVertexParent(CVertexParent* pVertexParent) const
     }
     if (found >= 0)
         m_pEntryIndex.reset();
-    // Once the walks since the index was last made have read as many
-    // entries as the list holds, making it costs no more than they did.
-    m_nWalkedEntries += found >= 0 ? found + 1 : count;
-    if (!m_pEntryIndex && m_nWalkedEntries > count) {
-        MakeEntryIndex();
-        m_nWalkedEntries = 0;
+    // Once the walks without an index have read as many entries as the list
+    // holds, making one costs no more than they did.
+    if (!m_pEntryIndex) {
+        m_nWalkedEntries += found >= 0 ? found + 1 : count;
+        if (m_nWalkedEntries > count) {
+            MakeEntryIndex();
+            m_nWalkedEntries = 0;
+        }
     }
     if (found >= 0)
         m_nLastFound = found;

@@ -86,7 +86,7 @@ private:
     // twice would delete it twice.
     using EntryIndex = std::unordered_map<const CVertexParent*, int>;
     mutable std::unique_ptr<EntryIndex> m_pEntryIndex;
-    // Entries the lookups walked since the index was last made.
+    // Entries the lookups walked without an index since one was last made.
     mutable int m_nWalkedEntries = 0;
     void MakeEntryIndex() const;
     // The index's entry for p when the list holds p there; else -1, and an
