@@ -1,10 +1,11 @@
 // The vertex lists of outlines after the edits an author makes in the
 // program's window: drawing with the tools, moving, adding and deleting
-// points, the clipboard, deleting, undo and redo, copies of key frames and a
-// tween frame shown. After each, every lookup of a vertex parent (that of
-// each frame's vertices, as a save makes them, and of each entry) answers
-// the first entry a walk of the definition's list finds, and the next parent
-// or vertex added takes the first empty entry of its list, or the end.
+// points, the clipboard, deleting, undo and redo, copies of key frames, and
+// the project saved and read back. After each, every lookup of a vertex
+// parent (that of each frame's vertices, as a save makes them, and of each
+// entry) answers the first entry a walk of the definition's list finds, and
+// the next parent or vertex added takes the first empty entry of its list,
+// or the end.
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/NonTextSymbol.h"
@@ -20,10 +21,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -174,6 +178,10 @@ protected:
 TEST_F(VertexListsThroughTheWindow, ShortcutsAgreeWithAWalkAfterEachEdit)
 {
     BuildOutlineMovie();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vertex_lists_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string project = (folder / "edits.ziv").string();
     // The dialogs the edits open (which key frames take a new object) are
     // answered with their OK button.
     CDialog::SetModalDriver([](CDialog& dlg) { dlg.GetDlgItem(IDOK)->SendMessage(BM_CLICK); });
@@ -236,6 +244,19 @@ TEST_F(VertexListsThroughTheWindow, ShortcutsAgreeWithAWalkAfterEachEdit)
         {"undo the delete", [&] { ASSERT_TRUE(Choose(kEditUndo)); }, true},
         {"undo the paste", [&] { ASSERT_TRUE(Choose(kEditUndo)); }, true},
         {"redo the paste", [&] { ASSERT_TRUE(Choose(kEditRedo)); }, true},
+        {"save and open the project again", [&] {
+             // The reader reserves each list's entries and fills them.
+             ASSERT_TRUE(m_pDoc->OnSaveDocument(project.c_str()));
+             ASSERT_TRUE(m_pDoc->OnOpenDocument(project.c_str()));
+             qxtest::Pump();
+             m_pFrame->SetCurrentKeyFrame(0, 0, 1, 0, 1, 1, 0);
+             qxtest::Pump();
+         }, false},
+        {"add a point in every key frame of the project read", [&] {
+             ASSERT_TRUE(Choose(kAddPointAllTool));
+             m_w->Drag(At(130, 45), At(130, 35));
+         }, true},
+        {"undo it", [&] { ASSERT_TRUE(Choose(kEditUndo)); }, true},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);
@@ -251,6 +272,8 @@ TEST_F(VertexListsThroughTheWindow, ShortcutsAgreeWithAWalkAfterEachEdit)
             return;
     }
     EXPECT_FALSE(Outlines().empty());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 } // namespace
