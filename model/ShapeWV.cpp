@@ -28,11 +28,72 @@ int ShapeWV::FindVertexParent(CVertexParent* pVertexParent) const
         if (guess >= 0 && guess < count && m_VertexParents.GetAt(guess) == pVertexParent)
             return m_nLastFound = guess;
     }
+    const int indexed = m_pEntryIndex ? IndexedEntry(pVertexParent) : -1;
+    if (indexed >= 0)
+        return m_nLastFound = indexed;
+    // Not where the index has it, or not in it: the walk answers, and an
+    // index that missed a listed parent is out of date.
+    int found = -1;
     for (int i = 0; i < count; ++i) {
-        if (m_VertexParents.GetAt(i) == pVertexParent)
-            return m_nLastFound = i;
+        if (m_VertexParents.GetAt(i) == pVertexParent) {
+            found = i;
+            break;
+        }
     }
+    if (found >= 0)
+        m_pEntryIndex.reset();
+    // Once the walks without an index have read as many entries as the list
+    // holds, making one costs no more than they did.
+    if (!m_pEntryIndex) {
+        m_nWalkedEntries += found >= 0 ? found + 1 : count;
+        if (m_nWalkedEntries > count) {
+            MakeEntryIndex();
+            m_nWalkedEntries = 0;
+        }
+    }
+    if (found >= 0)
+        m_nLastFound = found;
+    return found;
+}
+
+void ShapeWV::MakeEntryIndex() const
+{
+    const int count = m_VertexParents.GetSize();
+    m_pEntryIndex = std::make_unique<EntryIndex>();
+    m_pEntryIndex->reserve(static_cast<std::size_t>(count));
+    // From the end down, so that each parent keeps its first entry.
+    for (int i = count - 1; i >= 0; --i) {
+        if (const CVertexParent* q = m_VertexParents.GetAt(i))
+            (*m_pEntryIndex)[q] = i;
+    }
+}
+
+int ShapeWV::IndexedEntry(const CVertexParent* p) const
+{
+    const auto found = m_pEntryIndex->find(p);
+    if (found == m_pEntryIndex->end())
+        return -1;
+    const int i = found->second;
+    if (i < m_VertexParents.GetSize() && m_VertexParents.GetAt(i) == p)
+        return i;
+    m_pEntryIndex.reset();
     return -1;
+}
+
+void ShapeWV::IndexEntryWritten(int i, const CVertexParent* pOld, const CVertexParent* pNew)
+{
+    if (!m_pEntryIndex)
+        return;
+    if (pOld) {
+        const auto found = m_pEntryIndex->find(pOld);
+        if (found != m_pEntryIndex->end() && found->second == i)
+            m_pEntryIndex->erase(found);
+    }
+    if (pNew) {
+        const auto [at, bAdded] = m_pEntryIndex->emplace(pNew, i);
+        if (!bAdded && at->second > i)
+            at->second = i;
+    }
 }
 
 void ShapeWV::InsertVertexParent(CVertexParent* pVertexParent, int index)
@@ -41,6 +102,11 @@ void ShapeWV::InsertVertexParent(CVertexParent* pVertexParent, int index)
         index = 0;
     if (index > m_VertexParents.GetSize())
         index = m_VertexParents.GetSize();
+    // At the end nothing moves; elsewhere the entries after it move up.
+    if (index == m_VertexParents.GetSize())
+        IndexEntryWritten(index, nullptr, pVertexParent);
+    else
+        m_pEntryIndex.reset();
     m_VertexParents.InsertAt(index, pVertexParent);
     if (pVertexParent == nullptr && index < m_nFilledBefore)
         m_nFilledBefore = index;
@@ -52,12 +118,14 @@ void ShapeWV::AddVertexParent(CVertexParent* pVertexParent)
     for (int i = std::min(m_nFilledBefore, count); i < count; ++i) {
         if (m_VertexParents.GetAt(i) == nullptr) {
             m_VertexParents.SetAt(i, pVertexParent);
+            IndexEntryWritten(i, nullptr, pVertexParent);
             m_nFilledBefore = pVertexParent ? i + 1 : i;
             m_nLastFound = i;
             return;
         }
     }
     m_VertexParents.Add(pVertexParent);
+    IndexEntryWritten(count, nullptr, pVertexParent);
     m_nFilledBefore = pVertexParent ? count + 1 : count;
     m_nLastFound = count;
 }
@@ -79,6 +147,11 @@ void ShapeWV::RemoveVertexParent(int index)
     if (index < 0 || index >= m_VertexParents.GetSize())
         return;
     CVertexParent* p = m_VertexParents.GetAt(index);
+    // The last entry goes without moving any other.
+    if (index == m_VertexParents.GetSize() - 1)
+        IndexEntryWritten(index, p, nullptr);
+    else
+        m_pEntryIndex.reset();
     m_VertexParents.RemoveAt(index);
     // The entries after it moved down by one; those before stay filled.
     m_nFilledBefore = std::min(m_nFilledBefore, index);
@@ -114,6 +187,7 @@ BOOL ShapeWV::RemoveUnusedVertexParents()
     // The entries before the walk's end were not looked at.
     const int head = v + 1;
     if (kept > head) {
+        m_pEntryIndex.reset();
         std::move(entries + kept, entries + count, entries + head);
         m_VertexParents.SetSize(count - (kept - head));
         m_nFilledBefore = std::min(m_nFilledBefore, lowestRemoved);
@@ -126,6 +200,7 @@ void ShapeWV::ReplaceVertexParent(CVertexParent* pOld, CVertexParent* pNew)
     int index = FindVertexParent(pOld);
     if (index >= 0) {
         m_VertexParents.SetAt(index, pNew);
+        IndexEntryWritten(index, pOld, pNew);
         if (pNew == nullptr)
             m_nFilledBefore = std::min(m_nFilledBefore, index);
     }
@@ -136,6 +211,7 @@ void ShapeWV::DeleteVertexParents()
 {
     CVertexParent::DestroyEach(m_VertexParents.GetData(), m_VertexParents.GetSize());
     m_VertexParents.RemoveAll();
+    m_pEntryIndex.reset();
     m_nFilledBefore = 0;
 }
 

@@ -9,6 +9,9 @@
 #include "model/ShapeParent.h"
 #include "platform/Collections.h"
 
+#include <memory>
+#include <unordered_map>
+
 class CVertexParent;
 
 // The most list entries a record's count may reserve: a damaged count never
@@ -71,6 +74,27 @@ private:
     // The entry FindVertexParent or AddVertexParent found last: a guess,
     // checked before it is trusted.
     mutable int m_nLastFound = -1;
+    // Each parent's first entry, made once the lookups the guesses above do
+    // not answer (a frame whose vertices go in another order than the list)
+    // have walked as many entries as the list holds, and kept by the
+    // members here that write the list; those that move entries up or down
+    // drop it instead. An answer from it is checked against the entry
+    // before it is trusted, and a parent it does not know is looked for in
+    // the whole list, so a list written from outside these members (the
+    // reader's clean-up, a glyph's outline) never makes it answer other than
+    // a walk of the list would. A parent is listed once: a list holding one
+    // twice would delete it twice.
+    using EntryIndex = std::unordered_map<const CVertexParent*, int>;
+    mutable std::unique_ptr<EntryIndex> m_pEntryIndex;
+    // Entries the lookups walked without an index since one was last made.
+    mutable int m_nWalkedEntries = 0;
+    void MakeEntryIndex() const;
+    // The index's entry for p when the list holds p there; else -1, and an
+    // index that had p elsewhere is dropped.
+    int IndexedEntry(const CVertexParent* p) const;
+    // Keeps the index right after entry i, which held pOld, was set to pNew
+    // (either may be null) or, at the end of the list, added or removed.
+    void IndexEntryWritten(int i, const CVertexParent* pOld, const CVertexParent* pNew);
 };
 
 // The glyph outlines of fonts (CGlyphParent, CLibFontGlyphParent), for the
