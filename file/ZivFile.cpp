@@ -1033,11 +1033,21 @@ int CZivFile::ParseKeyFrameDetails(ZivInStream& in)
     return 1;
 }
 
+struct CZivFile::ReadShapes
+{
+    CKeyFrame::CShapeUses uses;
+};
+
 int CZivFile::AddShapeToGroup(ShapeByFrame* pShape, CKeyFrame* pFrame)
 {
     CShapeParent* pGroup = pShape ? pShape->GetGroupParent() : nullptr;
     if (!pGroup || !pFrame)
         return 0;
+    // A key frame of many shapes is not walked for every member read.
+    if (!m_pReadShapes)
+        m_pReadShapes = std::make_unique<ReadShapes>();
+    if (m_pReadShapes->uses.Follows(pFrame))
+        return m_pReadShapes->uses.AddToGroup(pFrame, pShape, pGroup) ? 1 : 0;
     for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
         ShapeByFrame* pEach = pFrame->GetShape(i);
         if (ShapeByFrame* pFound = pEach ? pEach->FindGroupOfParent(pGroup) : nullptr) {
@@ -1050,7 +1060,12 @@ int CZivFile::AddShapeToGroup(ShapeByFrame* pShape, CKeyFrame* pFrame)
 
 int CZivFile::AddShape(ShapeByFrame* pShape, CKeyFrame* pFrame)
 {
-    return pFrame && pFrame->AddShape(pShape) ? 1 : 0;
+    if (!pFrame)
+        return 0;
+    // Nor for every shape read.
+    if (!m_pReadShapes)
+        m_pReadShapes = std::make_unique<ReadShapes>();
+    return m_pReadShapes->uses.AddShape(pFrame, pShape) ? 1 : 0;
 }
 
 void CZivFile::AddBoneToSkeleton(ShapeByFrame* pShape, CSkeleton* pSkeleton)
@@ -1074,6 +1089,8 @@ CKeyFrame* CZivFile::ReadKeyFrame(ZivInStream& in, int& ok)
 CKeyFrame* CZivFile::LoadKeyFrame(ZivInStream& in, int& ok, BOOL bAlternate)
 {
     ok = 1;
+    // What the former key frame's shapes stand on goes with it.
+    m_pReadShapes.reset();
     auto* pFrame = new CKeyFrame;
     pFrame->InitHistory();
     if (bAlternate) {
@@ -1161,6 +1178,7 @@ CKeyFrame* CIntermovieShapeEditFile::ReadKeyFrame(ZivInStream& in, int& ok)
 CKeyFrame* CIntermovieFrameEditFile::ReadKeyFrame(ZivInStream& in, int& ok)
 {
     if (m_pDoc->GetCurrentMovie() == m_pMovie) {
+        m_pReadShapes.reset();
         auto* pFrame = new CKeyFrame;
         pFrame->InitHistory();
         m_pDoc->AddCopiedKeyFrame(pFrame);

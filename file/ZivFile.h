@@ -143,6 +143,10 @@ protected:
     std::unique_ptr<CObject> m_pReadJQueryScript;
     // Per movie read, the entry after the last key frame this read stored.
     std::map<const CZivMovie*, int> m_KeyFrameFill;
+    // What the shapes of the key frame read last stand on, while this read
+    // adds its shapes (made at the first shape added).
+    struct ReadShapes;
+    std::unique_ptr<ReadShapes> m_pReadShapes;
 
 private:
     int OpenAndRead();

@@ -29,6 +29,8 @@ int CZivMovie::SaveContent(ZivOutStream& out, CZivMovieHolder* pHolder)
     if (pDoc)
         saver.SetMovie(pHolder);
     PurgeUnusedVertexParents();
+    // Every shape, glyph and asset record names its definition by its index.
+    CIndexedLookups lookups(*this);
 
     out.Line("$fnm$");
     out.Item("$si$", m_nSaveIndex);

@@ -16,6 +16,10 @@
 #include "platform/StringTable.h"
 #include "view/ZivView.h"
 
+#include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
+
 IMPLEMENT_DYNAMIC(CKeyFrame, CTreeItem)
 
 namespace {
@@ -310,6 +314,113 @@ BOOL CKeyFrame::AddShape(ShapeByFrame* pShape)
     }
     pShapes->Add(pShape);
     SetChanged();
+    return 1;
+}
+
+struct CKeyFrame::CShapeUses::Uses
+{
+    const CKeyFrame* pFrame = nullptr;
+    const CTypedPtrArray<CObArray, ShapeByFrame*>* pList = nullptr;
+    int nSize = -1;
+    int nFirstEmpty = 0;   // the size when no entry is empty
+    std::unordered_set<const CShapeParent*> definitions;
+    std::unordered_map<const CShapeParent*, int> firstGroupEntry;
+};
+
+CKeyFrame::CShapeUses::CShapeUses() : m_p(std::make_unique<Uses>()) {}
+
+CKeyFrame::CShapeUses::~CShapeUses() = default;
+
+bool CKeyFrame::CShapeUses::Follows(const CKeyFrame* pFrame)
+{
+    // Another kind may answer IsParentUnique, AddShape or the shape list
+    // its own way.
+    if (!pFrame || typeid(*pFrame) != typeid(CKeyFrame))
+        return false;
+    const auto* pShapes = pFrame->CurrentShapes();
+    if (!pShapes)
+        return false;
+    if (pFrame != m_p->pFrame || pShapes != m_p->pList || pShapes->GetSize() != m_p->nSize)
+        Make(pFrame);
+    return true;
+}
+
+void CKeyFrame::CShapeUses::Make(const CKeyFrame* pFrame)
+{
+    Uses& u = *m_p;
+    u.pFrame = pFrame;
+    u.pList = pFrame->CurrentShapes();
+    u.nSize = u.pList->GetSize();
+    u.nFirstEmpty = u.nSize;
+    u.definitions.clear();
+    u.firstGroupEntry.clear();
+    for (int i = 0; i < u.nSize; ++i) {
+        if (const ShapeByFrame* pShape = u.pList->GetAt(i))
+            Take(pShape, i);
+        else if (u.nFirstEmpty == u.nSize)
+            u.nFirstEmpty = i;
+    }
+}
+
+void CKeyFrame::CShapeUses::Take(const ShapeByFrame* pShape, int top)
+{
+    // As DiffersFromParent and ContainsParent look: the shape's own
+    // definition, and a group's members' at every depth; as
+    // FindGroupOfParent looks: every group's own.
+    m_p->definitions.insert(pShape->GetParentShape());
+    if (!pShape->IsKindOf(RUNTIME_CLASS(CShapeGroup)))
+        return;
+    const auto* pGroup = static_cast<const CShapeGroup*>(pShape);
+    if (CShapeParent* pParent = pGroup->GetParentShape()) {
+        const auto [entry, bAdded] = m_p->firstGroupEntry.emplace(pParent, top);
+        if (!bAdded && top < entry->second)
+            entry->second = top;
+    }
+    for (int i = 0; i < pGroup->GetMemberCount(); ++i) {
+        if (const ShapeByFrame* pMember = pGroup->GetMember(i))
+            Take(pMember, top);
+    }
+}
+
+BOOL CKeyFrame::CShapeUses::AddShape(CKeyFrame* pFrame, ShapeByFrame* pShape)
+{
+    if (!pShape || !Follows(pFrame))
+        return pFrame ? pFrame->AddShape(pShape) : 0;
+    Uses& u = *m_p;
+    if (u.definitions.count(pShape->GetParentShape())) {
+        AfxMessageBox(QxLoadText(2177), MB_OK);
+        return 0;
+    }
+    auto* pShapes = pFrame->CurrentShapes();
+    int at = u.nFirstEmpty;
+    if (at < pShapes->GetSize())
+        (*pShapes)[at] = pShape;
+    else
+        at = pShapes->Add(pShape);
+    pFrame->SetChanged();
+    u.nSize = pShapes->GetSize();
+    u.nFirstEmpty = at + 1;
+    while (u.nFirstEmpty < u.nSize && pShapes->GetAt(u.nFirstEmpty))
+        ++u.nFirstEmpty;
+    Take(pShape, at);
+    return 1;
+}
+
+BOOL CKeyFrame::CShapeUses::AddToGroup(CKeyFrame* pFrame, ShapeByFrame* pShape, CShapeParent* pGroupParent)
+{
+    if (!pShape || !pGroupParent || !Follows(pFrame))
+        return 0;
+    const auto entry = m_p->firstGroupEntry.find(pGroupParent);
+    if (entry == m_p->firstGroupEntry.end())
+        return 0;
+    ShapeByFrame* pEach = pFrame->CurrentShapes()->GetAt(entry->second);
+    ShapeByFrame* pFound = pEach ? pEach->FindGroupOfParent(pGroupParent) : nullptr;
+    if (!pFound)
+        return 0;
+    pFound->AddGroupMember(pShape);
+    // A group takes a shape that is not one of its members yet.
+    if (pFound->IsKindOf(RUNTIME_CLASS(CShapeGroup)) && static_cast<CShapeGroup*>(pFound)->IndexOfMember(pShape) >= 0)
+        Take(pShape, entry->second);
     return 1;
 }
 

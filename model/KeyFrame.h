@@ -11,6 +11,8 @@
 #include "platform/Geometry.h"
 #include "platform/String.h"
 
+#include <memory>
+
 class CAction;
 class CModifiedFrame;
 class CSharedJoint;
@@ -156,6 +158,41 @@ public:
     virtual BOOL AddShapeAsDrawing(ShapeByFrame* pShape);
     virtual BOOL AddShape(ShapeByFrame* pShape);
     virtual BOOL InsertShape(ShapeByFrame* pShape, int index);
+
+    // What the shapes of a plain key frame stand on, for a file read that
+    // adds its shapes and group members one after another: the definitions
+    // that IsParentUnique finds among the shapes and their members, the first
+    // empty entry, and for each group definition the first shape whose
+    // FindGroupOfParent finds a group of it. It follows one key frame at a
+    // time and is made again from the key frame whenever that is another
+    // one, or its current list another list or of another length than after
+    // the last add through this. A key frame of another kind is not followed
+    // (its own members answer).
+    class CShapeUses
+    {
+    public:
+        CShapeUses();
+        ~CShapeUses();
+        CShapeUses(const CShapeUses&) = delete;
+        CShapeUses& operator=(const CShapeUses&) = delete;
+
+        // Whether the key frame is a plain one with a current version (made
+        // again first when needed); the calls below want one.
+        bool Follows(const CKeyFrame* pFrame);
+        // As AddShape answers and shows.
+        BOOL AddShape(CKeyFrame* pFrame, ShapeByFrame* pShape);
+        // Adds the shape as a member of the group that the walk along the
+        // key frame finds first for its group definition; FALSE when none.
+        BOOL AddToGroup(CKeyFrame* pFrame, ShapeByFrame* pShape, CShapeParent* pGroupParent);
+
+    private:
+        struct Uses;
+        void Make(const CKeyFrame* pFrame);
+        // The shape's definitions (its own and its members') at entry top.
+        void Take(const ShapeByFrame* pShape, int top);
+
+        std::unique_ptr<Uses> m_p;
+    };
     virtual void InsertShapeByLevel(ShapeByFrame* pShape);
     virtual void SetShapeAt(ShapeByFrame* pShape, int index);
     virtual BOOL RemoveShape(ShapeByFrame* pShape);

@@ -11,6 +11,10 @@
 // one pass over the list, not one pass each. Entries are written only through
 // the list's own members (an index gives the entry, never a reference to it),
 // so nothing changes the list past its notice.
+//
+// Every change (each write through a member, and an assignment over the
+// list) also counts one: a map made from the list for a while can tell
+// whether the list is still the one it was made from.
 #pragma once
 
 #include "platform/Collections.h"
@@ -21,6 +25,16 @@ template <class T>
 class QxSlotList
 {
 public:
+    QxSlotList() = default;
+    QxSlotList(const QxSlotList&) = default;
+    QxSlotList& operator=(const QxSlotList& other)
+    {
+        m_list.Copy(other.m_list);
+        m_nFilled = other.m_nFilled;
+        ++m_nChanges;
+        return *this;
+    }
+
     int GetSize() const { return m_list.GetSize(); }
     int GetCount() const { return m_list.GetSize(); }
     BOOL IsEmpty() const { return m_list.IsEmpty(); }
@@ -31,12 +45,14 @@ public:
 
     void SetAt(int index, T* pObject)
     {
+        ++m_nChanges;
         m_list.SetAt(index, pObject);
         if (!pObject)
             Lower(index);
     }
     int Add(T* pObject)
     {
+        ++m_nChanges;
         const int index = m_list.Add(pObject);
         if (!pObject)
             Lower(index);
@@ -44,22 +60,26 @@ public:
     }
     void InsertAt(int index, T* pObject, int count = 1)
     {
+        ++m_nChanges;
         m_list.InsertAt(index, pObject, count);
         Lower(index);
     }
     void RemoveAt(int index, int count = 1)
     {
+        ++m_nChanges;
         m_list.RemoveAt(index, count);
         Lower(index);
     }
     void RemoveAll()
     {
+        ++m_nChanges;
         m_list.RemoveAll();
         m_nFilled = 0;
     }
     // New entries are empty.
     void SetSize(int size)
     {
+        ++m_nChanges;
         m_list.SetSize(size);
         Lower(size);
     }
@@ -81,11 +101,15 @@ public:
         const int index = FirstEmpty();
         if (index == m_list.GetSize())
             return Add(pObject);
+        ++m_nChanges;
         m_list.SetAt(index, pObject);
         if (pObject)
             m_nFilled = index + 1;
         return index;
     }
+
+    // How many changes the list has had.
+    unsigned long long Changes() const { return m_nChanges; }
 
 private:
     void Lower(int index) { m_nFilled = std::max(0, std::min(m_nFilled, index)); }
@@ -93,4 +117,5 @@ private:
     CTypedPtrArray<CObArray, T*> m_list;
     // Every entry before this index holds an object.
     mutable int m_nFilled = 0;
+    unsigned long long m_nChanges = 0;
 };

@@ -20,6 +20,7 @@
 #include "text/fonts/ShapeFont.h"
 
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CZivMovie, CObject)
@@ -682,10 +683,67 @@ void CZivMovie::InsertOrderedParentAt(int index, CShapeParent* pParent, int coun
     m_OrderedParents.InsertAt(index, pParent, count);
 }
 
-int CZivMovie::FindShapeParent(const CShapeParent* p) const { return p ? IndexIn(m_ShapeParents, p) : -1; }
-int CZivMovie::FindBonesParent(const CShapeParent* p) const { return p ? IndexIn(m_BonesParents, p) : -1; }
-int CZivMovie::FindCharGlyphParent(const CShapeParent* p) const { return p ? IndexIn(m_CharGlyphParents, p) : -1; }
-int CZivMovie::FindSymbolGlyphParent(const CShapeParent* p) const { return p ? IndexIn(m_SymbolGlyphParents, p) : -1; }
+struct CZivMovie::LookupMaps
+{
+    // The first index that holds each object of a registry, made from the
+    // list when it has changed since the last time (or was never walked).
+    struct FirstIndex
+    {
+        bool bMade = false;
+        unsigned long long nChanges = 0;
+        std::unordered_map<const void*, int> first;
+
+        template <class T>
+        int Find(const QxSlotList<T>& list, const T* pObject)
+        {
+            if (!bMade || nChanges != list.Changes()) {
+                first.clear();
+                first.reserve(static_cast<size_t>(list.GetSize()));
+                for (int i = 0; i < list.GetSize(); ++i) {
+                    if (const T* p = list.GetAt(i))
+                        first.emplace(p, i);   // an earlier index stays
+                }
+                nChanges = list.Changes();
+                bMade = true;
+            }
+            const auto found = first.find(pObject);
+            return found == first.end() ? -1 : found->second;
+        }
+    };
+
+    FirstIndex shapes, bones, charGlyphs, symbolGlyphs, fonts, holders, sounds, bitmaps;
+};
+
+CZivMovie::CIndexedLookups::CIndexedLookups(CZivMovie& movie) : m_movie(movie)
+{
+    if (m_movie.m_nLookupScopes++ == 0)
+        m_movie.m_pLookups = std::make_unique<LookupMaps>();
+}
+
+CZivMovie::CIndexedLookups::~CIndexedLookups()
+{
+    if (--m_movie.m_nLookupScopes == 0)
+        m_movie.m_pLookups.reset();
+}
+
+int CZivMovie::FindShapeParent(const CShapeParent* p) const
+{
+    return !p ? -1 : m_pLookups ? m_pLookups->shapes.Find(m_ShapeParents, p) : IndexIn(m_ShapeParents, p);
+}
+int CZivMovie::FindBonesParent(const CShapeParent* p) const
+{
+    return !p ? -1 : m_pLookups ? m_pLookups->bones.Find(m_BonesParents, p) : IndexIn(m_BonesParents, p);
+}
+int CZivMovie::FindCharGlyphParent(const CShapeParent* p) const
+{
+    return !p ? -1 : m_pLookups ? m_pLookups->charGlyphs.Find(m_CharGlyphParents, p) : IndexIn(m_CharGlyphParents, p);
+}
+int CZivMovie::FindSymbolGlyphParent(const CShapeParent* p) const
+{
+    if (!p)
+        return -1;
+    return m_pLookups ? m_pLookups->symbolGlyphs.Find(m_SymbolGlyphParents, p) : IndexIn(m_SymbolGlyphParents, p);
+}
 int CZivMovie::FindSelParent(const CShapeParent* p) const { return p ? IndexIn(m_SelParents, p) : -1; }
 int CZivMovie::FindSelBonesParent(const CShapeParent* p) const { return p ? IndexIn(m_SelBonesParents, p) : -1; }
 int CZivMovie::FindSelCharGlyphParent(const CShapeParent* p) const { return p ? IndexIn(m_SelCharGlyphParents, p) : -1; }
@@ -784,10 +842,22 @@ CShapeFont* CZivMovie::GetShapeFont(int index) const { return EntryAt(m_ShapeFon
 CGlyphHolder* CZivMovie::GetGlyphHolder(int index) const { return EntryAt(m_GlyphHolders, index); }
 CSwfSound* CZivMovie::GetSound(int index) const { return EntryAt(m_Sounds, index); }
 CShapeBitmap* CZivMovie::GetShapeBitmap(int index) const { return EntryAt(m_ShapeBitmaps, index); }
-int CZivMovie::FindFontIndex(const CShapeFont* p) const { return p ? IndexIn(m_ShapeFonts, p) : -1; }
-int CZivMovie::FindGlyphHolderIndex(const CGlyphHolder* p) const { return p ? IndexIn(m_GlyphHolders, p) : -1; }
-int CZivMovie::FindSoundIndex(const CSwfSound* p) const { return p ? IndexIn(m_Sounds, p) : -1; }
-int CZivMovie::FindBitmapIndex(const CShapeBitmap* p) const { return p ? IndexIn(m_ShapeBitmaps, p) : -1; }
+int CZivMovie::FindFontIndex(const CShapeFont* p) const
+{
+    return !p ? -1 : m_pLookups ? m_pLookups->fonts.Find(m_ShapeFonts, p) : IndexIn(m_ShapeFonts, p);
+}
+int CZivMovie::FindGlyphHolderIndex(const CGlyphHolder* p) const
+{
+    return !p ? -1 : m_pLookups ? m_pLookups->holders.Find(m_GlyphHolders, p) : IndexIn(m_GlyphHolders, p);
+}
+int CZivMovie::FindSoundIndex(const CSwfSound* p) const
+{
+    return !p ? -1 : m_pLookups ? m_pLookups->sounds.Find(m_Sounds, p) : IndexIn(m_Sounds, p);
+}
+int CZivMovie::FindBitmapIndex(const CShapeBitmap* p) const
+{
+    return !p ? -1 : m_pLookups ? m_pLookups->bitmaps.Find(m_ShapeBitmaps, p) : IndexIn(m_ShapeBitmaps, p);
+}
 int CZivMovie::FindSelFontIndex(const CShapeFont* p) const { return p ? IndexIn(m_SelFonts, p) : -1; }
 int CZivMovie::FindSelGlyphHolderIndex(const CGlyphHolder* p) const { return p ? IndexIn(m_SelGlyphHolders, p) : -1; }
 int CZivMovie::FindSelSoundIndex(const CSwfSound* p) const { return p ? IndexIn(m_SelSounds, p) : -1; }

@@ -757,6 +757,25 @@ public:
     void MakeBonesName(CString& name) const;
     void MakeSpriteName(CString& name) const;
     void MakeDefaultGroupName(CString& name) const { MakeGroupName(name); }
+    // While one of these lives (a save of the movie), FindShapeParent,
+    // FindBonesParent, FindCharGlyphParent, FindSymbolGlyphParent,
+    // FindFontIndex, FindGlyphHolderIndex, FindSoundIndex and FindBitmapIndex
+    // answer from maps made from their lists, each the first index that holds
+    // the object as the walk along the list finds it. A map is made at the
+    // first look-up in its list and made again when the list has changed
+    // since. Scopes may nest; the maps go with the outermost.
+    class CIndexedLookups
+    {
+    public:
+        explicit CIndexedLookups(CZivMovie& movie);
+        ~CIndexedLookups();
+        CIndexedLookups(const CIndexedLookups&) = delete;
+        CIndexedLookups& operator=(const CIndexedLookups&) = delete;
+
+    private:
+        CZivMovie& m_movie;
+    };
+
     void MakeDefaultBonesName(CString& name) const { MakeBonesName(name); }
     void MakeDefaultSpriteName(CString& name) const { MakeSpriteName(name); }
 
@@ -943,6 +962,10 @@ private:
         int groups = 0;
         int frames = 0;
     } m_Labels;
+    // The maps of the registry look-ups while a CIndexedLookups lives.
+    struct LookupMaps;
+    std::unique_ptr<LookupMaps> m_pLookups;
+    int m_nLookupScopes = 0;
     // mode: a choice of the "Add to Movie" dialog; firstN > 0 starts the walk
     // over the unmarked key frames there and takes every one.
     BOOL PlaceObjectInFrames(CKeyFrame* pFrame, ShapeByFrame* pObject, int mode, int firstN, BOOL bAlwaysGlobal);

@@ -1,0 +1,187 @@
+// What a file read adds through a key frame's shape uses lands as the key
+// frame's own AddShape and the walk for a member's group would place it:
+// the same entries (reserved empty ones filled first, in order), the same
+// refusals with the same message (a definition already used, by a shape or
+// a member of a group at any depth), members in the first shape holding a
+// group of their group definition, and still after a shape is removed and
+// its definition added again.
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeGroup.h"
+#include "model/ShapeGroupParent.h"
+#include "support/DocumentFixture.h"
+#include "support/MessageLog.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+enum class Step { Shape, Group, Member, RemoveFirstOf };
+
+struct Case
+{
+    Step step;
+    int definition;   // into the fixture's definitions
+    int group = -1;   // a member's group definition
+};
+
+class KeyFrameShapeUsesTest : public qxtest::DocumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        for (int i = 0; i < 4; ++i) {
+            CString name;
+            name.Format("S%d", i + 1);
+            definitions.push_back(new NSidedShape(name, 1));
+            doc->AddShapeParent(definitions.back());
+        }
+        for (int i = 0; i < 3; ++i) {
+            CString name;
+            name.Format("G%d", i + 1);
+            definitions.push_back(new CShapeGroupParent(name));
+            doc->AddShapeParent(definitions.back());
+        }
+    }
+
+    ShapeByFrame* Make(const Case& c)
+    {
+        if (c.definition >= 4)
+            return new CShapeGroup(definitions[static_cast<size_t>(c.definition)]);
+        return new NSidedByFrame(definitions[static_cast<size_t>(c.definition)], RGB(0, 0, 200), 0, RGB(0, 0, 200), 1);
+    }
+
+    // A key frame of five entries: the first, third and fifth empty, the
+    // second and fourth on S4 (as a damaged file may hold them).
+    CKeyFrame* FrameWithEmptyEntries()
+    {
+        auto* pFrame = new CKeyFrame;
+        pFrame->InitHistory();
+        movie->AddKeyFrame(pFrame);
+        for (int i = 0; i < 5; ++i) {
+            CString name;
+            name.Format("T%d", static_cast<int>(held.size()) + 1);
+            auto* pDef = new NSidedShape(name, 1);
+            doc->AddShapeParent(pDef);
+            EXPECT_TRUE(pFrame->AddShape(new NSidedByFrame(pDef, RGB(0, 0, 200), 0, RGB(0, 0, 200), 1)));
+            held.push_back(pDef);
+        }
+        for (int i = 0; i < 5; ++i) {
+            delete pFrame->GetShape(i);
+            pFrame->SetShapeAt(i % 2 ? new NSidedByFrame(definitions[3], RGB(0, 0, 200), 0, RGB(0, 0, 200), 1) : nullptr,
+                               i);
+        }
+        return pFrame;
+    }
+
+    // The walk the reader did for a member's group.
+    static BOOL WalkAddToGroup(CKeyFrame* pFrame, ShapeByFrame* pShape, CShapeParent* pGroup)
+    {
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+            ShapeByFrame* pEach = pFrame->GetShape(i);
+            if (ShapeByFrame* pFound = pEach ? pEach->FindGroupOfParent(pGroup) : nullptr) {
+                pFound->AddGroupMember(pShape);
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+    // Definitions entry by entry, a group's members after it.
+    static void Describe(const ShapeByFrame* pShape, std::vector<const CShapeParent*>& out)
+    {
+        out.push_back(pShape ? pShape->GetParentShape() : nullptr);
+        if (pShape && pShape->IsKindOf(RUNTIME_CLASS(CShapeGroup))) {
+            const auto* pGroup = static_cast<const CShapeGroup*>(pShape);
+            out.push_back(nullptr);
+            for (int i = 0; i < pGroup->GetMemberCount(); ++i)
+                Describe(pGroup->GetMember(i), out);
+            out.push_back(nullptr);
+        }
+    }
+    static std::vector<const CShapeParent*> Contents(const CKeyFrame* pFrame)
+    {
+        std::vector<const CShapeParent*> out;
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+            Describe(pFrame->GetShape(i), out);
+        return out;
+    }
+
+    std::vector<CShapeParent*> definitions;
+    std::vector<CShapeParent*> held;
+};
+
+TEST_F(KeyFrameShapeUsesTest, AddsAndRefusesAsTheKeyFrameAndTheWalkDo)
+{
+    // S1..S4 are shapes' definitions, G1..G3 (4..6) groups'.
+    const std::vector<Case> cases = {
+        {Step::Shape, 0},                // into the first empty entry
+        {Step::Shape, 1},                // into the next one
+        {Step::Shape, 0},                // S1 again: refused
+        {Step::Shape, 3},                // S4 stands in entries 1 and 3: refused
+        {Step::Group, 4},                // G1 into the last empty entry
+        {Step::Member, 2, 4},            // S3 into G1
+        {Step::Shape, 2},                // S3 is a member's: refused
+        {Step::Group, 5},                // G2
+        {Step::Member, 5, 4},            // a group on G2 inside G1, before the top-level one
+        {Step::Shape, 5},                // G2 again: refused
+        {Step::Member, 1, 5},            // into the first group of G2: the one in G1
+        {Step::Member, 0, 6},            // no group of G3: not placed
+        {Step::Group, 6},                // G3
+        {Step::RemoveFirstOf, 0},        // the S1 shape taken out
+        {Step::Shape, 0},                // and S1 added again
+        {Step::Shape, 0},                // once only
+        {Step::Member, 0, 5},            // a member may repeat a definition
+    };
+    CKeyFrame* pByKeyFrame = FrameWithEmptyEntries();
+    CKeyFrame* pByUses = FrameWithEmptyEntries();
+    ASSERT_EQ(Contents(pByKeyFrame), Contents(pByUses));
+    CKeyFrame::CShapeUses uses;
+    qxtest::MessageLog& messages = qxtest::Messages();
+    int refused = 0;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i);
+        const Case& c = cases[i];
+        if (c.step == Step::RemoveFirstOf) {
+            for (CKeyFrame* pFrame : {pByKeyFrame, pByUses}) {
+                ShapeByFrame* pShape = pFrame->FindShapeByParent(definitions[static_cast<size_t>(c.definition)]);
+                ASSERT_NE(pShape, nullptr);
+                ASSERT_TRUE(pFrame->RemoveShape(pShape));
+                delete pShape;
+            }
+        } else {
+            ShapeByFrame* pA = Make(c);
+            ShapeByFrame* pB = Make(c);
+            messages.Clear();
+            BOOL bA = 0, bB = 0;
+            if (c.step == Step::Member) {
+                CShapeParent* pGroup = definitions[static_cast<size_t>(c.group)];
+                bA = WalkAddToGroup(pByKeyFrame, pA, pGroup);
+                bB = uses.AddToGroup(pByUses, pB, pGroup);
+            } else {
+                bA = pByKeyFrame->AddShape(pA);
+                const size_t shown = messages.Count();
+                bB = uses.AddShape(pByUses, pB);
+                ASSERT_EQ(messages.Count(), 2 * shown);
+                if (shown) {
+                    EXPECT_EQ(messages.Messages()[0].text, messages.Messages()[1].text);
+                    ++refused;
+                }
+            }
+            EXPECT_EQ(bA, bB);
+            if (!bA)
+                delete pA;
+            if (!bB)
+                delete pB;
+        }
+        EXPECT_EQ(Contents(pByKeyFrame), Contents(pByUses));
+    }
+    EXPECT_EQ(refused, 5);
+    EXPECT_EQ(pByUses->GetShapeCount(), 7);
+}
+
+} // namespace
