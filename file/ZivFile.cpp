@@ -1062,7 +1062,7 @@ int CZivFile::AddShape(ShapeByFrame* pShape, CKeyFrame* pFrame)
 {
     if (!pFrame)
         return 0;
-    // Nor for every shape read.
+    // Nor for every shape read: the read keeps what its shapes stand on.
     if (!m_pReadShapes)
         m_pReadShapes = std::make_unique<ReadShapes>();
     return m_pReadShapes->uses.AddShape(pFrame, pShape) ? 1 : 0;
