@@ -1062,7 +1062,7 @@ int CZivFile::AddShape(ShapeByFrame* pShape, CKeyFrame* pFrame)
 {
     if (!pFrame)
         return 0;
-    // Nor for every shape read.
+    // Nor for every shape read: the read keeps what its shapes stand on.
     if (!m_pReadShapes)
         m_pReadShapes = std::make_unique<ReadShapes>();
     return m_pReadShapes->uses.AddShape(pFrame, pShape) ? 1 : 0;
@@ -1090,7 +1090,8 @@ CKeyFrame* CZivFile::LoadKeyFrame(ZivInStream& in, int& ok, BOOL bAlternate)
 {
     ok = 1;
     // What the former key frame's shapes stand on goes with it.
-    m_pReadShapes.reset();
+    if (m_pReadShapes)
+        m_pReadShapes->uses.Forget();
     auto* pFrame = new CKeyFrame;
     pFrame->InitHistory();
     if (bAlternate) {
@@ -1178,7 +1179,8 @@ CKeyFrame* CIntermovieShapeEditFile::ReadKeyFrame(ZivInStream& in, int& ok)
 CKeyFrame* CIntermovieFrameEditFile::ReadKeyFrame(ZivInStream& in, int& ok)
 {
     if (m_pDoc->GetCurrentMovie() == m_pMovie) {
-        m_pReadShapes.reset();
+        if (m_pReadShapes)
+            m_pReadShapes->uses.Forget();
         auto* pFrame = new CKeyFrame;
         pFrame->InitHistory();
         m_pDoc->AddCopiedKeyFrame(pFrame);

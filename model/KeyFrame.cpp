@@ -345,6 +345,13 @@ bool CKeyFrame::CShapeUses::Follows(const CKeyFrame* pFrame)
     return true;
 }
 
+void CKeyFrame::CShapeUses::Forget()
+{
+    m_p->pFrame = nullptr;
+    m_p->pList = nullptr;
+    m_p->nSize = -1;
+}
+
 void CKeyFrame::CShapeUses::Make(const CKeyFrame* pFrame)
 {
     Uses& u = *m_p;

@@ -179,6 +179,9 @@ public:
         // Whether the key frame is a plain one with a current version (made
         // again first when needed); the calls below want one.
         bool Follows(const CKeyFrame* pFrame);
+        // Follows no key frame until the next call (the one followed may
+        // go); what it held is made again from the next key frame.
+        void Forget();
         // As AddShape answers and shows.
         BOOL AddShape(CKeyFrame* pFrame, ShapeByFrame* pShape);
         // Adds the shape as a member of the group that the walk along the
