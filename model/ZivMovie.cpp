@@ -712,6 +712,16 @@ struct CZivMovie::LookupMaps
     };
 
     FirstIndex shapes, bones, charGlyphs, symbolGlyphs, fonts, holders, sounds, bitmaps;
+
+    // The entry of pObject in the list: from the list's map while a scope
+    // is open (pMaps), else by walking the list; -1 for none or null.
+    template <class T>
+    static int Find(LookupMaps* pMaps, FirstIndex LookupMaps::*pIndex, const QxSlotList<T>& list, const T* pObject)
+    {
+        if (!pObject)
+            return -1;
+        return pMaps ? (pMaps->*pIndex).Find(list, pObject) : IndexIn(list, pObject);
+    }
 };
 
 CZivMovie::CIndexedLookups::CIndexedLookups(CZivMovie& movie) : m_movie(movie)
@@ -728,21 +738,19 @@ CZivMovie::CIndexedLookups::~CIndexedLookups()
 
 int CZivMovie::FindShapeParent(const CShapeParent* p) const
 {
-    return !p ? -1 : m_pLookups ? m_pLookups->shapes.Find(m_ShapeParents, p) : IndexIn(m_ShapeParents, p);
+    return LookupMaps::Find(m_pLookups.get(), &LookupMaps::shapes, m_ShapeParents, p);
 }
 int CZivMovie::FindBonesParent(const CShapeParent* p) const
 {
-    return !p ? -1 : m_pLookups ? m_pLookups->bones.Find(m_BonesParents, p) : IndexIn(m_BonesParents, p);
+    return LookupMaps::Find(m_pLookups.get(), &LookupMaps::bones, m_BonesParents, p);
 }
 int CZivMovie::FindCharGlyphParent(const CShapeParent* p) const
 {
-    return !p ? -1 : m_pLookups ? m_pLookups->charGlyphs.Find(m_CharGlyphParents, p) : IndexIn(m_CharGlyphParents, p);
+    return LookupMaps::Find(m_pLookups.get(), &LookupMaps::charGlyphs, m_CharGlyphParents, p);
 }
 int CZivMovie::FindSymbolGlyphParent(const CShapeParent* p) const
 {
-    if (!p)
-        return -1;
-    return m_pLookups ? m_pLookups->symbolGlyphs.Find(m_SymbolGlyphParents, p) : IndexIn(m_SymbolGlyphParents, p);
+    return LookupMaps::Find(m_pLookups.get(), &LookupMaps::symbolGlyphs, m_SymbolGlyphParents, p);
 }
 int CZivMovie::FindSelParent(const CShapeParent* p) const { return p ? IndexIn(m_SelParents, p) : -1; }
 int CZivMovie::FindSelBonesParent(const CShapeParent* p) const { return p ? IndexIn(m_SelBonesParents, p) : -1; }
@@ -844,19 +852,19 @@ CSwfSound* CZivMovie::GetSound(int index) const { return EntryAt(m_Sounds, index
 CShapeBitmap* CZivMovie::GetShapeBitmap(int index) const { return EntryAt(m_ShapeBitmaps, index); }
 int CZivMovie::FindFontIndex(const CShapeFont* p) const
 {
-    return !p ? -1 : m_pLookups ? m_pLookups->fonts.Find(m_ShapeFonts, p) : IndexIn(m_ShapeFonts, p);
+    return LookupMaps::Find(m_pLookups.get(), &LookupMaps::fonts, m_ShapeFonts, p);
 }
 int CZivMovie::FindGlyphHolderIndex(const CGlyphHolder* p) const
 {
-    return !p ? -1 : m_pLookups ? m_pLookups->holders.Find(m_GlyphHolders, p) : IndexIn(m_GlyphHolders, p);
+    return LookupMaps::Find(m_pLookups.get(), &LookupMaps::holders, m_GlyphHolders, p);
 }
 int CZivMovie::FindSoundIndex(const CSwfSound* p) const
 {
-    return !p ? -1 : m_pLookups ? m_pLookups->sounds.Find(m_Sounds, p) : IndexIn(m_Sounds, p);
+    return LookupMaps::Find(m_pLookups.get(), &LookupMaps::sounds, m_Sounds, p);
 }
 int CZivMovie::FindBitmapIndex(const CShapeBitmap* p) const
 {
-    return !p ? -1 : m_pLookups ? m_pLookups->bitmaps.Find(m_ShapeBitmaps, p) : IndexIn(m_ShapeBitmaps, p);
+    return LookupMaps::Find(m_pLookups.get(), &LookupMaps::bitmaps, m_ShapeBitmaps, p);
 }
 int CZivMovie::FindSelFontIndex(const CShapeFont* p) const { return p ? IndexIn(m_SelFonts, p) : -1; }
 int CZivMovie::FindSelGlyphHolderIndex(const CGlyphHolder* p) const { return p ? IndexIn(m_SelGlyphHolders, p) : -1; }
