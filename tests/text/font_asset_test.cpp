@@ -170,6 +170,28 @@ TEST_F(GlyphCreationTest, LibraryFontsKeepTheirGlyphParents)
     EXPECT_EQ(library.GetGlyphParent(0)->m_nListKind, 3);
 }
 
+// A library font's save looks up each glyph's parent: the answer is the
+// parent's entry in the list, also for parents added after an earlier
+// look-up, and none for a parent the font does not hold.
+TEST(FontAsset, GlyphParentLookUpFollowsTheListAsItGrows)
+{
+    CShapeFont library("Liberation Serif", 400, 0, 0, 1);
+    std::vector<CGlyphParent*> parents;
+    for (int i = 0; i < 6; ++i)
+        parents.push_back(new CGlyphParent("g"));
+    CGlyphParent stranger("s");
+    int nAdded = 0;
+    for (const int nUpTo : {0, 2, 3, 6}) {
+        SCOPED_TRACE(nUpTo);
+        for (; nAdded < nUpTo; ++nAdded)
+            library.AddGlyphParent(parents[nAdded]);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(library.FindGlyphParent(parents[i]), i < nAdded ? i : -1);
+        EXPECT_EQ(library.FindGlyphParent(&stranger), -1);
+        EXPECT_EQ(library.FindGlyphParent(nullptr), -1);
+    }
+}
+
 TEST(FontAsset, LineHeightIsMeasuredOnce)
 {
     CShapeFont cell("Liberation Sans", 400, 0, 0);

@@ -168,11 +168,17 @@ int CShapeFont::FindGlyphParent(const CShapeParent* pParent) const
 {
     if (!pParent)
         return -1;
-    for (int i = 0; i < m_GlyphParents.GetSize(); ++i) {
-        if (m_GlyphParents[i] == pParent)
-            return i;
+    if (m_nGlyphParentsIndexed > m_GlyphParents.GetSize()) {
+        m_GlyphParentIndex.clear();
+        m_nGlyphParentsIndexed = 0;
     }
-    return -1;
+    for (; m_nGlyphParentsIndexed < m_GlyphParents.GetSize(); ++m_nGlyphParentsIndexed) {
+        // An earlier entry of the same parent stays.
+        if (const CShapeParent* pEntry = m_GlyphParents[m_nGlyphParentsIndexed])
+            m_GlyphParentIndex.emplace(pEntry, m_nGlyphParentsIndexed);
+    }
+    const auto found = m_GlyphParentIndex.find(pParent);
+    return found == m_GlyphParentIndex.end() ? -1 : found->second;
 }
 
 // ---------------------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <unordered_map>
 #include <vector>
 
 class CCharGlyph;
@@ -192,4 +193,12 @@ protected:
     CTypedPtrArray<CObArray, CCharGlyph*> m_Glyphs;
     CTypedPtrArray<CObArray, CGlyphParent*> m_GlyphParents;
     int m_nValid = 1;
+
+private:
+    // Each glyph parent's first entry in m_GlyphParents, made by the first
+    // look-up and extended by the next ones as the list grows: the save of a
+    // library font looks up the parent of every glyph it writes. Entries are
+    // only ever appended to the list, so those indexed never change.
+    mutable std::unordered_map<const CShapeParent*, int> m_GlyphParentIndex;
+    mutable int m_nGlyphParentsIndexed = 0;
 };
