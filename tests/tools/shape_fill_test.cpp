@@ -641,10 +641,14 @@ protected:
     std::string Path(const char* name) const { return (m_folder / name).string(); }
     // An editor that replaces the image it is given by a 30 x 20 one (a
     // script, started with the image as its one argument).
+    // The stub editor holds until the file "go" is there (10 s at most), so
+    // that a test sees it running however fast the machine ends it.
     CString MakeEditor() const
     {
         WritePng(Path("edited.png"), 30, 20, qRgb(0, 200, 0));
-        const std::string script = "#!/bin/sh\ncp '" + Path("edited.png") + "' \"$1\"\n";
+        const std::string script = "#!/bin/sh\ni=0\nwhile [ ! -e '" + Path("go") +
+                                   "' ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done\ncp '" +
+                                   Path("edited.png") + "' \"$1\"\n";
         std::ofstream(Path("editor.sh")) << script;
         std::filesystem::permissions(Path("editor.sh"), std::filesystem::perms::owner_all);
         return Path("editor.sh").c_str();
@@ -688,6 +692,7 @@ TEST_F(ImageFillTest, TheOutsideEditorsImageReloadsTheFillAndReleasesTheLock)
     ASSERT_TRUE(offered.bChosen);
     EXPECT_EQ((std::vector<UINT>{33040, 644}), offered.Ids());
     EXPECT_TRUE(QxGetZivApp()->m_bEditorRunning);
+    std::ofstream(Path("go")) << "";
     ASSERT_TRUE(WaitUntil([&] { return !QxGetZivApp()->m_bEditorRunning; }));
     ASSERT_TRUE(WaitUntil([&] { return Text(pPage, CFillBitmapPage::IDC_WIDTH) == CString("30"); }));
     EXPECT_STREQ("20", Text(pPage, CFillBitmapPage::IDC_HEIGHT));
