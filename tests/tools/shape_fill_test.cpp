@@ -641,7 +641,7 @@ protected:
     std::string Path(const char* name) const { return (m_folder / name).string(); }
     // An editor that replaces the image it is given by a 30 x 20 one (a
     // script, started with the image as its one argument).
-    // The stub editor holds until the file "go" is there (10 s at most), so
+    // The test's editor holds until the file "go" is there (10 s at most), so
     // that a test sees it running however fast the machine ends it.
     CString MakeEditor() const
     {
