@@ -11,7 +11,7 @@ IMPLEMENT_DYNAMIC(CSharedJoint, CObject)
 // ---------------------------------------------------------------------------
 // CBonesPoint
 
-int CBonesPoint::Write(ZivOutStream& out, CZivDoc* pDoc, const CSkeleton* pSkeleton) const
+int CBonesPoint::Write(ZivOutStream& out, CZivDoc* pDoc, const CSkeletonWrittenPoints* pPoints) const
 {
     (void)pDoc;
     if (m_nValid != 1) {
@@ -19,8 +19,8 @@ int CBonesPoint::Write(ZivOutStream& out, CZivDoc* pDoc, const CSkeleton* pSkele
         return 0;
     }
     out.Line("$sbp$");
-    const int bone = pSkeleton ? pSkeleton->WrittenIndexOfBone(pShape) : -1;
-    const int vertex = bone >= 0 ? CSkeleton::IndexOfVertexIn(pShape, pVertex) : -1;
+    const int bone = pPoints ? pPoints->BoneIndex(pShape) : -1;
+    const int vertex = bone >= 0 ? pPoints->VertexIndex(pShape, pVertex) : -1;
     if (vertex < 0)
         return 0;
     out.Item("$sh$", bone);
@@ -92,7 +92,7 @@ CSharedJoint* CSharedJoint::Clone() const
     return pJoint;
 }
 
-int CSharedJoint::Write(ZivOutStream& out, CZivDoc* pDoc, const CSkeleton* pSkeleton) const
+int CSharedJoint::Write(ZivOutStream& out, CZivDoc* pDoc, const CSkeletonWrittenPoints* pPoints) const
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CSharedJoint pointer");
@@ -100,7 +100,7 @@ int CSharedJoint::Write(ZivOutStream& out, CZivDoc* pDoc, const CSkeleton* pSkel
     }
     out.Line("$sj$");
     for (int i = 0; i < m_Points.GetSize(); ++i) {
-        if (m_Points[i] && !m_Points[i]->Write(out, pDoc, pSkeleton))
+        if (m_Points[i] && !m_Points[i]->Write(out, pDoc, pPoints))
             return 0;
     }
     return out.Good() ? 1 : 0;

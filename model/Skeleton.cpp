@@ -7,6 +7,7 @@
 #include "model/SharedJoint.h"
 #include "model/VertexByFrame.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -421,9 +422,12 @@ int CSkeleton::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) const
         if (m_Bones[i] && !m_Bones[i]->Write(out, pDoc, bAllParent))
             return 0;
     }
-    for (int j = 0; j < m_Joints.GetSize(); ++j) {
-        if (m_Joints[j] && !m_Joints[j]->Write(out, pDoc, this))
-            return 0;
+    if (joints > 0) {
+        const CSkeletonWrittenPoints points(*this);
+        for (int j = 0; j < m_Joints.GetSize(); ++j) {
+            if (m_Joints[j] && !m_Joints[j]->Write(out, pDoc, &points))
+                return 0;
+        }
     }
     return out.Good() ? 1 : 0;
 }
@@ -480,6 +484,44 @@ void CSkeleton::Clear()
     for (int i = m_Mappings.GetSize() - 1; i >= 0; --i)
         delete m_Mappings[i];
     m_Mappings.RemoveAll();
+}
+
+// ---------------------------------------------------------------------------
+// CSkeletonWrittenPoints
+
+CSkeletonWrittenPoints::CSkeletonWrittenPoints(const CSkeleton& skeleton)
+{
+    int written = 0;
+    for (int i = 0; i < skeleton.m_Bones.GetSize(); ++i) {
+        const ShapeByFrame* pBone = skeleton.m_Bones[i];
+        if (!pBone)
+            continue;
+        const auto owner = reinterpret_cast<uintptr_t>(pBone);
+        m_Entries.push_back({owner, 0, written++});
+        for (int v = 0; v < pBone->GetVertexCount(); ++v) {
+            if (const CVertexByFrame* pVertex = pBone->GetVertex(v))
+                m_Entries.push_back({owner, reinterpret_cast<uintptr_t>(pVertex), v});
+        }
+    }
+    std::sort(m_Entries.begin(), m_Entries.end());
+}
+
+int CSkeletonWrittenPoints::Find(const void* pOwner, const void* pItem) const
+{
+    // The smallest index of the pair: the first entry, as a walk finds it.
+    const CEntry key{reinterpret_cast<uintptr_t>(pOwner), reinterpret_cast<uintptr_t>(pItem), -1};
+    const auto it = std::lower_bound(m_Entries.begin(), m_Entries.end(), key);
+    return it != m_Entries.end() && it->owner == key.owner && it->item == key.item ? it->index : -1;
+}
+
+int CSkeletonWrittenPoints::BoneIndex(const ShapeByFrame* pBone) const
+{
+    return pBone ? Find(pBone, nullptr) : -1;
+}
+
+int CSkeletonWrittenPoints::VertexIndex(const ShapeByFrame* pBone, const CVertexByFrame* pVertex) const
+{
+    return pBone && pVertex ? Find(pBone, pVertex) : -1;
 }
 
 int QxWriteSkeleton(const CSkeleton* pSkeleton, ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)

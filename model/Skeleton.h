@@ -9,6 +9,9 @@
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
+#include <cstdint>
+#include <vector>
+
 class CBonesMapping;
 class CDibSurface;
 class CSharedJoint;
@@ -113,6 +116,44 @@ public:
     CTypedPtrArray<CObArray, ShapeByFrame*> m_Bones;       // owned
     CTypedPtrArray<CObArray, CSharedJoint*> m_Joints;      // owned
     CTypedPtrArray<CObArray, CBonesMapping*> m_Mappings;   // owned
+};
+
+// The written positions of a skeleton's bones and of their vertices, which
+// the points of its joints give as the skeleton is written: a look-up each
+// instead of a walk of the bones and of the bone's vertices for every point.
+// The answers are those of WrittenIndexOfBone and IndexOfVertexIn (the first
+// entry when a bone or vertex is listed twice). It holds for as long as the
+// skeleton does not change.
+class CSkeletonWrittenPoints
+{
+public:
+    explicit CSkeletonWrittenPoints(const CSkeleton& skeleton);
+
+    // The bone's index among the bones that are written; -1 when the
+    // skeleton does not hold it.
+    int BoneIndex(const ShapeByFrame* pBone) const;
+    // The vertex's position in the vertex list of one of the skeleton's
+    // bones; -1 when the bone does not hold it.
+    int VertexIndex(const ShapeByFrame* pBone, const CVertexByFrame* pVertex) const;
+
+private:
+    struct CEntry
+    {
+        uintptr_t owner;   // the bone
+        uintptr_t item;    // the vertex; 0 for the bone's own entry
+        int index;
+        bool operator<(const CEntry& other) const
+        {
+            if (owner != other.owner)
+                return owner < other.owner;
+            if (item != other.item)
+                return item < other.item;
+            return index < other.index;
+        }
+    };
+    int Find(const void* pOwner, const void* pItem) const;
+
+    std::vector<CEntry> m_Entries;   // sorted
 };
 
 // The deleter of a skeleton held by a per-frame shape through a pointer to

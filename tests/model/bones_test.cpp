@@ -308,6 +308,60 @@ TEST_F(BonesShapeTest, SkeletonOfBonesSavesOpensAndSavesToTheSameBytes)
     QxSetDocument(doc.get());
 }
 
+// The points of the joints are written by looking their bones and vertices
+// up in an index made for the write: every answer must be the walk's, with
+// empty bone slots, a bone listed twice, bones and vertices the skeleton
+// does not hold, and the index made again after the skeleton changed.
+TEST_F(BonesShapeTest, WrittenPointsAnswerAsAWalkOfTheBones)
+{
+    CSkeleton skeleton;
+    CBonesByFrame* pArm = MakeBone(0, 0, {{0, 0}, {50, 0}, {50, 30}});
+    CBonesByFrame* pHand = MakeBone(10, 0, {{0, 0}, {20, 5}});
+    CBonesByFrame* pLeg = MakeBone(20, 0, {{0, 0}, {5, 5}, {9, 9}, {12, 3}});
+    std::unique_ptr<CBonesByFrame> pStray(MakeBone(30, 0, {{0, 0}, {1, 1}}));
+    skeleton.m_Bones.SetSize(2);   // two empty slots ahead of the bones
+    skeleton.m_Bones.Add(pArm);
+    skeleton.m_Bones.Add(nullptr);
+    skeleton.m_Bones.Add(pHand);
+    skeleton.m_Bones.Add(pArm);     // listed twice: the first entry counts
+    skeleton.m_Bones.Add(pLeg);
+
+    const std::vector<const ShapeByFrame*> bones = {pArm, pHand, pLeg, pStray.get(), nullptr};
+    auto compare = [&](const char* when) {
+        const CSkeletonWrittenPoints points(skeleton);
+        for (const ShapeByFrame* pBone : bones) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(points.BoneIndex(pBone), skeleton.WrittenIndexOfBone(pBone));
+            for (const ShapeByFrame* pOwner : bones) {
+                for (int v = -1; pOwner && v < pOwner->GetVertexCount(); ++v) {
+                    const CVertexByFrame* pVertex = v < 0 ? nullptr : pOwner->GetVertex(v);
+                    if (skeleton.WrittenIndexOfBone(pBone) >= 0)
+                        EXPECT_EQ(points.VertexIndex(pBone, pVertex), CSkeleton::IndexOfVertexIn(pBone, pVertex)) << v;
+                    else
+                        EXPECT_EQ(points.VertexIndex(pBone, pVertex), -1) << v;
+                }
+            }
+        }
+    };
+    compare("as built");
+    EXPECT_EQ(CSkeletonWrittenPoints(skeleton).BoneIndex(pLeg), 3);
+
+    // The first copy of the arm goes: its second entry counts, and the
+    // bones behind the empty slot move up.
+    skeleton.m_Bones[2] = nullptr;
+    compare("first arm removed");
+    EXPECT_EQ(CSkeletonWrittenPoints(skeleton).BoneIndex(pArm), 1);
+
+    // A joint added to the hand, and the leg's last one removed.
+    pHand->AddLineVertex(40, 8, 0);
+    pLeg->RemoveVertex(3);
+    compare("joints added and removed");
+    EXPECT_EQ(CSkeletonWrittenPoints(skeleton).VertexIndex(pHand, pHand->GetVertex(2)), 2);
+
+    // The skeleton owns each bone once.
+    skeleton.m_Bones[5] = nullptr;
+}
+
 TEST_F(BonesShapeTest, RecordsThatDoNotMatchStopTheRead)
 {
     struct Case
