@@ -40,7 +40,8 @@ void CParentOrder::PlaceAfter(CShapeParent* d, CShapeParent* pOther)
         InsertAfter(d, pOther);
         return;
     }
-    if (d != pOther && IsBefore(d, pOther))
+    // d is not before itself: after itself it stays.
+    if (IsBefore(d, pOther))
         MoveAfter(d, pOther);
 }
 

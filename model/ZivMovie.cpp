@@ -1164,6 +1164,13 @@ void CZivMovie::NumberParentsByFirstUse()
         m_pDocument->ZvDocCurrentMovie = this;
     CParentOrder order;
     m_pPlacingOrder = &order;
+    // Let go of the order however the placing ends (a read that runs out
+    // of memory is caught further up).
+    struct PlacingEnd
+    {
+        CParentOrder*& pOrder;
+        ~PlacingEnd() { pOrder = nullptr; }
+    } placingEnd{m_pPlacingOrder};
     for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
         CKeyFrame* pFrame = m_KeyFrames[i];
         if (!pFrame)
@@ -1177,7 +1184,6 @@ void CZivMovie::NumberParentsByFirstUse()
             pPrevious = pShape->GetParentShape();
         }
     }
-    m_pPlacingOrder = nullptr;
     if (bSwitched)
         saver.Restore();
     const std::vector<CShapeParent*> ordered = order.GetInOrder();
