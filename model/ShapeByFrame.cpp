@@ -630,37 +630,7 @@ void ShapeByFrame::PlaceParentAfterImpl(CZivDoc* pDoc, CShapeParent* pOther)
     CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
     if (pMovie == nullptr || m_pParent == nullptr)
         return;
-    CShapeParent* d = m_pParent;
-    const int count = pMovie->GetOrderedParentCount();
-    int p = -1;
-    for (int i = 0; i < count; ++i) {
-        if (pMovie->GetOrderedParent(i) == d) {
-            p = i;
-            break;
-        }
-    }
-    if (pOther == nullptr && p < 0) {
-        pMovie->InsertOrderedParentAt(0, d);
-        return;
-    }
-    int q = -1;
-    for (int i = 0; pOther && i < count; ++i) {
-        if (pMovie->GetOrderedParent(i) == pOther) {
-            q = i;
-            break;
-        }
-    }
-    if (q < 0)
-        return;
-    if (p < 0) {
-        pMovie->InsertOrderedParentAt(q + 1, d);
-        return;
-    }
-    if (p > q)
-        return;
-    for (int i = p; i < q; ++i)
-        pMovie->SetOrderedParentAt(i, pMovie->GetOrderedParent(i + 1));
-    pMovie->SetOrderedParentAt(q, d);
+    pMovie->PlaceOrderedParentAfter(m_pParent, pOther);
 }
 
 void ShapeByFrame::CountUsesOfParent(CShapeParent* pParent, int* pCount)

@@ -8,6 +8,7 @@
 #include "media/SwfSound.h"
 #include "model/FrameGroup.h"
 #include "model/KeyFrame.h"
+#include "model/ParentOrder.h"
 #include "model/Scene.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
@@ -683,6 +684,46 @@ void CZivMovie::InsertOrderedParentAt(int index, CShapeParent* pParent, int coun
     m_OrderedParents.InsertAt(index, pParent, count);
 }
 
+void CZivMovie::PlaceOrderedParentAfter(CShapeParent* d, CShapeParent* pOther)
+{
+    if (m_pPlacingOrder) {
+        m_pPlacingOrder->PlaceAfter(d, pOther);
+        return;
+    }
+    // Outside the numbering the list may hold anything the index calls put
+    // in: it is walked, and the first entry of a definition counts.
+    const int count = GetOrderedParentCount();
+    int p = -1;
+    for (int i = 0; i < count; ++i) {
+        if (GetOrderedParent(i) == d) {
+            p = i;
+            break;
+        }
+    }
+    if (pOther == nullptr && p < 0) {
+        InsertOrderedParentAt(0, d);
+        return;
+    }
+    int q = -1;
+    for (int i = 0; pOther && i < count; ++i) {
+        if (GetOrderedParent(i) == pOther) {
+            q = i;
+            break;
+        }
+    }
+    if (q < 0)
+        return;
+    if (p < 0) {
+        InsertOrderedParentAt(q + 1, d);
+        return;
+    }
+    if (p > q)
+        return;
+    for (int i = p; i < q; ++i)
+        SetOrderedParentAt(i, GetOrderedParent(i + 1));
+    SetOrderedParentAt(q, d);
+}
+
 struct CZivMovie::LookupMaps
 {
     // The first index that holds each object of a registry, made from the
@@ -1114,12 +1155,22 @@ int CZivMovie::CheckLevelsAscend() const
 void CZivMovie::NumberParentsByFirstUse()
 {
     m_OrderedParents.RemoveAll();
-    // The shapes place their definitions into the save-order list of the
-    // document's current movie: this movie is current while they do.
+    // The shapes place their definitions into the save order of the
+    // document's current movie: this movie is current while they do, and
+    // its order is a CParentOrder until the levels are given.
     CCurrentMovieSaver saver(this);
     const BOOL bSwitched = m_pDocument && m_pDocument->GetCurrentMovie() != this;
     if (bSwitched)
         m_pDocument->ZvDocCurrentMovie = this;
+    CParentOrder order;
+    m_pPlacingOrder = &order;
+    // Let go of the order however the placing ends (a read that runs out
+    // of memory is caught further up).
+    struct PlacingEnd
+    {
+        CParentOrder*& pOrder;
+        ~PlacingEnd() { pOrder = nullptr; }
+    } placingEnd{m_pPlacingOrder};
     for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
         CKeyFrame* pFrame = m_KeyFrames[i];
         if (!pFrame)
@@ -1135,11 +1186,9 @@ void CZivMovie::NumberParentsByFirstUse()
     }
     if (bSwitched)
         saver.Restore();
-    for (int i = 0; i < m_OrderedParents.GetSize(); ++i) {
-        if (m_OrderedParents[i])
-            m_OrderedParents[i]->SetLevel(i);
-    }
-    m_OrderedParents.RemoveAll();
+    const std::vector<CShapeParent*> ordered = order.GetInOrder();
+    for (size_t i = 0; i < ordered.size(); ++i)
+        ordered[i]->SetLevel(static_cast<int>(i));
 }
 
 int CZivMovie::RepairLevelOrder()

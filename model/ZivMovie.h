@@ -23,6 +23,7 @@ class ShapeByFrame;
 class CTweenShape;
 class CTweenVertex;
 class CZivDoc;
+class CParentOrder;
 class CFrameGroup;
 class CZivMovieHolder;
 class ZivInStream;
@@ -185,6 +186,11 @@ public:
     void InsertOrderedParentAt(int index, CShapeParent* pParent, int count = 1);
     void AddOrderedParent(CShapeParent* pParent);
     int GetOrderedParentCount() const { return m_OrderedParents.GetSize(); }
+    // Places definition d (not null) in the save order after pOther (none:
+    // first), by the rule of CParentOrder::PlaceAfter: while
+    // NumberParentsByFirstUse runs, in the order it is making; else in the
+    // list above, where the first entry of each definition counts.
+    void PlaceOrderedParentAfter(CShapeParent* d, CShapeParent* pOther);
     int GetShapeParentCount() const { return m_ShapeParents.GetSize(); }
     int GetBonesParentCount() const { return m_BonesParents.GetSize(); }
     int GetCharGlyphParentCount() const { return m_CharGlyphParents.GetSize(); }
@@ -966,6 +972,8 @@ private:
     struct LookupMaps;
     std::unique_ptr<LookupMaps> m_pLookups;
     int m_nLookupScopes = 0;
+    // The save order that NumberParentsByFirstUse is placing into, while it runs.
+    CParentOrder* m_pPlacingOrder = nullptr;
     // mode: a choice of the "Add to Movie" dialog; firstN > 0 starts the walk
     // over the unmarked key frames there and takes every one.
     BOOL PlaceObjectInFrames(CKeyFrame* pFrame, ShapeByFrame* pObject, int mode, int firstN, BOOL bAlwaysGlobal);
