@@ -346,8 +346,8 @@ TEST_F(BonesShapeTest, WrittenPointsAnswerAsAWalkOfTheBones)
     compare("as built");
     EXPECT_EQ(CSkeletonWrittenPoints(skeleton).BoneIndex(pLeg), 3);
 
-    // The first copy of the arm goes: its second entry counts, and the
-    // bones behind the empty slot move up.
+    // The arm's first entry goes (so that the skeleton holds it once): its
+    // second entry counts, and the bones behind the empty slot move up.
     skeleton.m_Bones[2] = nullptr;
     compare("first arm removed");
     EXPECT_EQ(CSkeletonWrittenPoints(skeleton).BoneIndex(pArm), 1);
@@ -357,9 +357,7 @@ TEST_F(BonesShapeTest, WrittenPointsAnswerAsAWalkOfTheBones)
     pLeg->RemoveVertex(3);
     compare("joints added and removed");
     EXPECT_EQ(CSkeletonWrittenPoints(skeleton).VertexIndex(pHand, pHand->GetVertex(2)), 2);
-
-    // The skeleton owns each bone once.
-    skeleton.m_Bones[5] = nullptr;
+    // The arm's one entry left is the skeleton's to delete.
 }
 
 TEST_F(BonesShapeTest, RecordsThatDoNotMatchStopTheRead)
