@@ -13,12 +13,14 @@
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/ZivMovie.h"
+#include "platform/MultiByte.h"
 #include "support/MessageLog.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -153,6 +155,45 @@ TEST_F(GlyphCreationTest, AFaceThatIsNotInstalledIsReplacedAndNamed)
     EXPECT_GT(pMissing->GetGlyph(0)->GetVertexCount(), 0);
     EXPECT_FALSE(result.substituteFace.IsEmpty());
     EXPECT_NE(result.substituteFace, "No Such Face Anywhere");
+}
+
+// The characters a text adds are the ones a walk of the font's glyphs at
+// each character would not find: line breaks and repeats none, a character
+// the font holds none, also in texts long enough to be looked up otherwise,
+// and a glyph whose code changed between texts stands for its new code.
+TEST_F(GlyphCreationTest, AddsTheCharactersThatAWalkOfTheGlyphsDoesNotFind)
+{
+    struct Step
+    {
+        const char* text;
+        int recode = -1;   // before the text: glyph 0 takes the code of this character
+    };
+    const Step steps[] = {
+        {"AAA"},
+        {"The quick brown fox jumps\nover the lazy dog\r\n\xC3\x89t\xC3\xA9 \xC3\xBC" "ber AAA"},
+        {"TTTTTTTTTTZZ", 'Z'},   // the 'A' glyph now stands for 'Z': 'A' is added again, 'Z' is not
+        {"0123456789012345678901234567890A"},
+        {"\n\n\n\n\n\n\n\n\n\nqq"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text);
+        if (step.recode >= 0)
+            pFont->GetGlyph(0)->SetCharacterCode(static_cast<UINT>(step.recode));
+        // The walk: each character, in order, against the glyphs held then.
+        std::vector<UINT> expected = Codes(*pFont);
+        const CString text(step.text);
+        for (int pos = 0; pos < text.GetLength();) {
+            int length = 0;
+            const UINT code = DecodeChar(text.GetString() + pos, static_cast<size_t>(text.GetLength() - pos), &length);
+            pos += length > 0 ? length : 1;
+            if (code != '\n' && code != '\r' && std::find(expected.begin(), expected.end(), code) == expected.end())
+                expected.push_back(code);
+        }
+        QxGlyphCreation result;
+        ASSERT_TRUE(Create(text, &result));
+        EXPECT_TRUE(result.unreadable.empty());
+        EXPECT_EQ(Codes(*pFont), expected);
+    }
 }
 
 TEST_F(GlyphCreationTest, LibraryFontsKeepTheirGlyphParents)
