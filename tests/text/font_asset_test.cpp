@@ -323,6 +323,53 @@ TEST(FontAsset, SweepKeepsEveryGlyphAUserMayShow)
     }
 }
 
+// The sweep keeps the glyphs that a walk of the font's glyphs finds for the
+// texts' characters: the first glyph of a code (a later one of the same
+// code goes), whatever the characters' order, repeats or byte lengths.
+TEST(FontAsset, SweepKeepsTheGlyphsTheWalkFinds)
+{
+    struct Case
+    {
+        const char* label;
+        std::vector<UINT> codes;   // the font's glyphs, in order
+        std::vector<const char*> texts;
+    };
+    const Case cases[] = {
+        {"repeated codes", {'A', 'B', 'A', 'C', 'A'}, {"AB", "A\r\nA"}},
+        {"wide characters", {0x4E2D, 'x', 0x6587, 0x4E2D, 0x20AC}, {"\xE4\xB8\xAD x", "\xE2\x82\xAC\xE2\x82\xAC"}},
+        {"no character shown", {'A', 'B'}, {"", "\n"}},
+        {"every glyph shown", {'z', 'y', 'x'}, {"xyz", "zz"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TestDocument built;
+        CShapeFont font("F", 400, 0, 0);
+        for (UINT code : c.codes)
+            AddGlyph(*built.doc, font, code);
+        CShapeText text("t", c.texts[0], &font, 20, 0);
+        std::vector<CString> texts(c.texts.begin(), c.texts.end());
+        // The walk: the first glyph of each character's code.
+        std::vector<UINT> kept;
+        for (size_t i = 0; i < c.codes.size(); ++i) {
+            const bool bFirst = std::find(c.codes.begin(), c.codes.begin() + static_cast<long>(i), c.codes[i])
+                                == c.codes.begin() + static_cast<long>(i);
+            bool bShown = false;
+            for (const CString& t : texts) {
+                for (int pos = 0; pos < t.GetLength();) {
+                    int length = 0;
+                    bShown = bShown || DecodeChar(t.GetString() + pos, static_cast<size_t>(t.GetLength() - pos), &length)
+                                           == c.codes[i];
+                    pos += length > 0 ? length : 1;
+                }
+            }
+            if (bFirst && bShown)
+                kept.push_back(c.codes[i]);
+        }
+        font.SweepGlyphs(texts);
+        EXPECT_EQ(Codes(font), kept);
+    }
+}
+
 TEST(FontAsset, MergedFontTakesTheOtherFontsCharacters)
 {
     TestDocument built;
