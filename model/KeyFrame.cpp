@@ -325,6 +325,18 @@ struct CKeyFrame::CShapeUses::Uses
     int nFirstEmpty = 0;   // the size when no entry is empty
     std::unordered_set<const CShapeParent*> definitions;
     std::unordered_map<const CShapeParent*, int> firstGroupEntry;
+    // For each group that members were added to: its members, its first
+    // empty entry, and the size and last member this left it with (a group
+    // that shows another size, or not that member there, is taken again).
+    struct Fill
+    {
+        int nSize = -1;
+        int nFirstEmpty = 0;   // the size when no entry is empty
+        int nLastAt = -1;
+        const ShapeByFrame* pLast = nullptr;
+        std::unordered_set<const ShapeByFrame*> members;
+    };
+    std::unordered_map<const CShapeGroup*, Fill> fills;
 };
 
 CKeyFrame::CShapeUses::CShapeUses() : m_p(std::make_unique<Uses>()) {}
@@ -350,6 +362,7 @@ void CKeyFrame::CShapeUses::Forget()
     m_p->pFrame = nullptr;
     m_p->pList = nullptr;
     m_p->nSize = -1;
+    m_p->fills.clear();
 }
 
 void CKeyFrame::CShapeUses::Make(const CKeyFrame* pFrame)
@@ -361,6 +374,7 @@ void CKeyFrame::CShapeUses::Make(const CKeyFrame* pFrame)
     u.nFirstEmpty = u.nSize;
     u.definitions.clear();
     u.firstGroupEntry.clear();
+    u.fills.clear();
     for (int i = 0; i < u.nSize; ++i) {
         if (const ShapeByFrame* pShape = u.pList->GetAt(i))
             Take(pShape, i);
@@ -424,9 +438,39 @@ BOOL CKeyFrame::CShapeUses::AddToGroup(CKeyFrame* pFrame, ShapeByFrame* pShape, 
     ShapeByFrame* pFound = pEach ? pEach->FindGroupOfParent(pGroupParent) : nullptr;
     if (!pFound)
         return 0;
-    pFound->AddGroupMember(pShape);
-    // A group takes a shape that is not one of its members yet.
-    if (pFound->IsKindOf(RUNTIME_CLASS(CShapeGroup)) && static_cast<CShapeGroup*>(pFound)->IndexOfMember(pShape) >= 0)
+    if (!pFound->IsKindOf(RUNTIME_CLASS(CShapeGroup))) {
+        pFound->AddGroupMember(pShape);
+        return 1;
+    }
+    // As AddGroupMember (AddMemberShallow) would: a shape that is not one of
+    // the group's members yet (nor the group) goes into its first empty
+    // entry, else at the end; the group then holds it.
+    auto* pGroup = static_cast<CShapeGroup*>(pFound);
+    Uses::Fill& f = m_p->fills[pGroup];
+    const int size = pGroup->GetMemberCount();
+    if (f.nSize != size || !f.pLast || pGroup->GetMember(f.nLastAt) != f.pLast) {
+        f = Uses::Fill();
+        f.nSize = size;
+        f.nFirstEmpty = size;
+        for (int i = 0; i < size; ++i) {
+            if (const ShapeByFrame* pMember = pGroup->GetMember(i))
+                f.members.insert(pMember);
+            else if (f.nFirstEmpty == size)
+                f.nFirstEmpty = i;
+        }
+    }
+    if (pShape != pFound && !f.members.count(pShape)) {
+        const int at = f.nFirstEmpty;
+        pGroup->AddNewMemberShallowAt(pShape, at);
+        f.members.insert(pShape);
+        f.nSize = pGroup->GetMemberCount();
+        f.nLastAt = at;
+        f.pLast = pShape;
+        f.nFirstEmpty = at + 1;
+        while (f.nFirstEmpty < f.nSize && pGroup->GetMember(f.nFirstEmpty))
+            ++f.nFirstEmpty;
+    }
+    if (f.members.count(pShape))
         Take(pShape, entry->second);
     return 1;
 }

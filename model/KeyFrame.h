@@ -167,7 +167,11 @@ public:
     // time and is made again from the key frame whenever that is another
     // one, or its current list another list or of another length than after
     // the last add through this. A key frame of another kind is not followed
-    // (its own members answer).
+    // (its own members answer). For each group it adds members to it keeps
+    // the group's members and first empty entry, taken again from the group
+    // when the group shows another length, or not the last member added
+    // through this where it was put (a group changed otherwise between
+    // adds, keeping both, is not noticed; a file read changes none).
     class CShapeUses
     {
     public:

@@ -111,6 +111,15 @@ void CShapeGroup::AddMemberShallow(ShapeByFrame* pMember)
     m_Members.Add(pMember);
 }
 
+void CShapeGroup::AddNewMemberShallowAt(ShapeByFrame* pMember, int index)
+{
+    LinkMember(pMember, 1, 0);
+    if (index < m_Members.GetSize())
+        m_Members.SetAt(index, pMember);
+    else
+        m_Members.Add(pMember);
+}
+
 void CShapeGroup::InsertMember(ShapeByFrame* pMember, int index)
 {
     if (!pMember || pMember == this || IndexOfMember(pMember) >= 0)

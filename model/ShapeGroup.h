@@ -59,6 +59,10 @@ public:
     void AddMemberShallow(ShapeByFrame* pMember);
     // The reader's attachment of a member: AddMemberShallow.
     void AddGroupMember(ShapeByFrame* pMember) override { AddMemberShallow(pMember); }
+    // AddMemberShallow for a caller that knows the member is neither this
+    // group nor one of its members, and that entry index is the first empty
+    // one (the size when none is): links it and stores it there.
+    void AddNewMemberShallowAt(ShapeByFrame* pMember, int index);
     // Links the member's definition (not its per-frame link) and inserts it
     // before entry index; -1 stores it as AddMember does.
     void InsertMember(ShapeByFrame* pMember, int index);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -306,15 +307,11 @@ BOOL CZivMovie::HasDuplicateInstanceName(CShapeParent* pParent) const
 
 BOOL CZivMovie::HasDuplicateUniqueNames() const
 {
-    const int count = m_ShapeParents.GetSize();
-    for (int i = 0; i < count; ++i) {
-        if (!IsNamedUnique(m_ShapeParents[i]))
-            continue;
-        const CString name = NameOf(m_ShapeParents[i]);
-        for (int j = i + 1; j < count; ++j) {
-            if (IsNamedUnique(m_ShapeParents[j]) && NameOf(m_ShapeParents[j]) == name)
-                return TRUE;
-        }
+    // Names compare byte for byte, as CString's == does.
+    std::unordered_set<CString> names;
+    for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
+        if (IsNamedUnique(m_ShapeParents[i]) && !names.insert(NameOf(m_ShapeParents[i])).second)
+            return TRUE;
     }
     return FALSE;
 }

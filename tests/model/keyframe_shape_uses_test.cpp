@@ -184,4 +184,92 @@ TEST_F(KeyFrameShapeUsesTest, AddsAndRefusesAsTheKeyFrameAndTheWalkDo)
     EXPECT_EQ(pByUses->GetShapeCount(), 7);
 }
 
+// The members of groups whose records reserved entries, filled one after
+// another as a read does: reserved entries first, in order, then at the end;
+// a nested group's members into it; a shape already a member, or the group
+// itself, left where it is; and after a member is taken out of the group.
+TEST_F(KeyFrameShapeUsesTest, FillsGroupsAsAddMemberShallowDoes)
+{
+    enum class Fill { Member, Again, Itself, RemoveMember };
+    struct FillCase
+    {
+        Fill step;
+        int definition;   // a new member's; for Again and RemoveMember the step that added it
+        int group;        // the group definition
+    };
+    // S1..S4 are shapes' definitions, G1..G3 (4..6) groups'. The G1 group
+    // reserves five entries and holds S4 in the second.
+    const std::vector<FillCase> cases = {
+        {Fill::Member, 0, 4},         // S1 into entry 0
+        {Fill::Member, 1, 4},         // S2 into entry 2
+        {Fill::Member, 5, 4},         // a group on G2 into entry 3
+        {Fill::Member, 2, 5},         // S3 into the nested G2 group (at its end)
+        {Fill::Member, 0, 4},         // S1 again (members may repeat one) into entry 4
+        {Fill::Member, 1, 4},         // no empty entry left: at the end
+        {Fill::Again, 0, 4},          // step 0's shape is a member already
+        {Fill::Member, 3, 5},         // the nested group again, at its end
+        {Fill::Itself, 0, 4},         // the G1 group into itself: nothing
+        {Fill::Member, 3, 6},         // no group of G3: not placed
+        {Fill::RemoveMember, 1, 4},   // step 1's shape taken out of G1
+        {Fill::Member, 2, 4},         // at the end of the shorter list
+        {Fill::Again, 1, 4},          // the shape taken out, back in at the end
+        {Fill::Member, 0, 4},
+    };
+    std::vector<CKeyFrame*> frames;
+    std::vector<std::vector<ShapeByFrame*>> added(2, std::vector<ShapeByFrame*>(cases.size(), nullptr));
+    std::vector<CShapeGroup*> tops;
+    for (int k = 0; k < 2; ++k) {
+        auto* pFrame = new CKeyFrame;
+        pFrame->InitHistory();
+        movie->AddKeyFrame(pFrame);
+        auto* pTop = new CShapeGroup(definitions[4]);
+        pTop->m_Members.SetSize(5);
+        pTop->m_Members.SetAt(1, Make({Step::Shape, 3}));
+        ASSERT_TRUE(pFrame->AddShape(pTop));
+        frames.push_back(pFrame);
+        tops.push_back(pTop);
+    }
+    CKeyFrame::CShapeUses uses;
+    const auto links = [](const CShapeGroup* pGroup) {
+        std::vector<const CShapeParent*> out;
+        for (int i = 0; i < pGroup->GetMemberCount(); ++i) {
+            const ShapeByFrame* pMember = pGroup->GetMember(i);
+            out.push_back(pMember ? pMember->GetGroupParent() : nullptr);
+        }
+        return out;
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i);
+        const FillCase& c = cases[i];
+        CShapeParent* pGroup = definitions[static_cast<size_t>(c.group)];
+        if (c.step == Fill::RemoveMember) {
+            for (int k = 0; k < 2; ++k)
+                tops[static_cast<size_t>(k)]->RemoveMember(added[static_cast<size_t>(k)][static_cast<size_t>(c.definition)]);
+        } else {
+            BOOL answers[2];
+            for (int k = 0; k < 2; ++k) {
+                ShapeByFrame* pShape = c.step == Fill::Member   ? Make({Step::Shape, c.definition})
+                                       : c.step == Fill::Itself ? tops[static_cast<size_t>(k)]
+                                                                : added[static_cast<size_t>(k)][static_cast<size_t>(c.definition)];
+                answers[k] = k == 0 ? WalkAddToGroup(frames[0], pShape, pGroup) : uses.AddToGroup(frames[1], pShape, pGroup);
+                if (c.step == Fill::Member && !answers[k])
+                    delete pShape;
+                else if (c.step == Fill::Member)
+                    added[static_cast<size_t>(k)][i] = pShape;
+            }
+            EXPECT_EQ(answers[0], answers[1]);
+        }
+        EXPECT_EQ(Contents(frames[0]), Contents(frames[1]));
+        EXPECT_EQ(links(tops[0]), links(tops[1]));
+    }
+    EXPECT_EQ(tops[1]->GetMemberCount(), 8);
+    // The shape uses hold the members: their definitions are refused as shapes.
+    qxtest::MessageLog& messages = qxtest::Messages();
+    messages.Clear();
+    ShapeByFrame* pShape = Make({Step::Shape, 2});
+    EXPECT_FALSE(uses.AddShape(frames[1], pShape));
+    delete pShape;
+    EXPECT_EQ(messages.Count(), 1u);
+}
+
 } // namespace

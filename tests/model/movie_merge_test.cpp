@@ -288,6 +288,47 @@ TEST_F(MovieMergeTest, NameQueriesCountOnlyObjectsThatScriptsAddress)
     EXPECT_TRUE(movie->HasDuplicateUniqueNames());
 }
 
+// The look-up of a repeated name among the definitions that need a unique
+// one answers as comparing every pair of them does: names compare byte for
+// byte (case and spaces count), and a plain shape's name repeats nothing.
+TEST_F(MovieMergeTest, DuplicateUniqueNamesAnswerAsEveryPairDoes)
+{
+    struct Object {
+        const char* name;
+        void (*kind)(KindParent&);   // none: a plain shape
+        bool placed;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Object> objects;
+    };
+    const Case cases[] = {
+        {"none", {}},
+        {"distinct", {{"mc1", Clip, true}, {"mc2", Clip, true}, {"txt1", Field, false}}},
+        {"repeated far apart", {{"mc1", Clip, true}, {"a", Clip, true}, {"b", Field, true}, {"mc1", Slider, false}}},
+        {"case differs", {{"mc1", Clip, true}, {"MC1", Clip, true}}},
+        {"a trailing space differs", {{"mc1", Clip, true}, {"mc1 ", Field, true}}},
+        {"a plain shape repeats nothing", {{"mc1", nullptr, true}, {"mc1", Clip, true}, {"mc1", nullptr, false}}},
+        {"two empty names", {{"", Clip, true}, {"", Field, false}}},
+        {"three alike after plain ones", {{"s", nullptr, true}, {"x", Clip, true}, {"x", Clip, true}, {"x", Clip, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const Object& o : c.objects)
+            Add(o.name, o.kind, o.placed);
+        bool bPair = false;
+        for (int i = 0; i < movie->GetShapeParentCount(); ++i) {
+            for (int j = i + 1; j < movie->GetShapeParentCount(); ++j) {
+                const CShapeParent* a = movie->GetShapeParent(i);
+                const CShapeParent* b = movie->GetShapeParent(j);
+                bPair = bPair || (a->NeedsUniqueName() && b->NeedsUniqueName() && Name(a) == Name(b));
+            }
+        }
+        EXPECT_EQ(movie->HasDuplicateUniqueNames() != 0, bPair);
+    }
+}
+
 TEST_F(MovieMergeTest, LaterDuplicatesTakeNamesFromTheGeneratorOfTheirKind)
 {
     struct Object {

@@ -13,12 +13,14 @@
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/ZivMovie.h"
+#include "platform/MultiByte.h"
 #include "support/MessageLog.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -155,6 +157,45 @@ TEST_F(GlyphCreationTest, AFaceThatIsNotInstalledIsReplacedAndNamed)
     EXPECT_NE(result.substituteFace, "No Such Face Anywhere");
 }
 
+// The characters a text adds are the ones a walk of the font's glyphs at
+// each character would not find: line breaks and repeats none, a character
+// the font holds none, also in texts long enough to be looked up otherwise,
+// and a glyph whose code changed between texts stands for its new code.
+TEST_F(GlyphCreationTest, AddsTheCharactersThatAWalkOfTheGlyphsDoesNotFind)
+{
+    struct Step
+    {
+        const char* text;
+        int recode = -1;   // before the text: glyph 0 takes the code of this character
+    };
+    const Step steps[] = {
+        {"AAA"},
+        {"The quick brown fox jumps\nover the lazy dog\r\n\xC3\x89t\xC3\xA9 \xC3\xBC" "ber AAA"},
+        {"TTTTTTTTTTZZ", 'Z'},   // the 'A' glyph now stands for 'Z': 'A' is added again, 'Z' is not
+        {"0123456789012345678901234567890A"},
+        {"\n\n\n\n\n\n\n\n\n\nqq"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text);
+        if (step.recode >= 0)
+            pFont->GetGlyph(0)->SetCharacterCode(static_cast<UINT>(step.recode));
+        // The walk: each character, in order, against the glyphs held then.
+        std::vector<UINT> expected = Codes(*pFont);
+        const CString text(step.text);
+        for (int pos = 0; pos < text.GetLength();) {
+            int length = 0;
+            const UINT code = DecodeChar(text.GetString() + pos, static_cast<size_t>(text.GetLength() - pos), &length);
+            pos += length > 0 ? length : 1;
+            if (code != '\n' && code != '\r' && std::find(expected.begin(), expected.end(), code) == expected.end())
+                expected.push_back(code);
+        }
+        QxGlyphCreation result;
+        ASSERT_TRUE(Create(text, &result));
+        EXPECT_TRUE(result.unreadable.empty());
+        EXPECT_EQ(Codes(*pFont), expected);
+    }
+}
+
 TEST_F(GlyphCreationTest, LibraryFontsKeepTheirGlyphParents)
 {
     CShapeFont library("Liberation Serif", 700, 1, 0, 1);
@@ -279,6 +320,53 @@ TEST(FontAsset, SweepKeepsEveryGlyphAUserMayShow)
         }
         for (int i = 0; i < c.extraUses; ++i)
             font.Release();
+    }
+}
+
+// The sweep keeps the glyphs that a walk of the font's glyphs finds for the
+// texts' characters: the first glyph of a code (a later one of the same
+// code goes), whatever the characters' order, repeats or byte lengths.
+TEST(FontAsset, SweepKeepsTheGlyphsTheWalkFinds)
+{
+    struct Case
+    {
+        const char* label;
+        std::vector<UINT> codes;   // the font's glyphs, in order
+        std::vector<const char*> texts;
+    };
+    const Case cases[] = {
+        {"repeated codes", {'A', 'B', 'A', 'C', 'A'}, {"AB", "A\r\nA"}},
+        {"wide characters", {0x4E2D, 'x', 0x6587, 0x4E2D, 0x20AC}, {"\xE4\xB8\xAD x", "\xE2\x82\xAC\xE2\x82\xAC"}},
+        {"no character shown", {'A', 'B'}, {"", "\n"}},
+        {"every glyph shown", {'z', 'y', 'x'}, {"xyz", "zz"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TestDocument built;
+        CShapeFont font("F", 400, 0, 0);
+        for (UINT code : c.codes)
+            AddGlyph(*built.doc, font, code);
+        CShapeText text("t", c.texts[0], &font, 20, 0);
+        std::vector<CString> texts(c.texts.begin(), c.texts.end());
+        // The walk: the first glyph of each character's code.
+        std::vector<UINT> kept;
+        for (size_t i = 0; i < c.codes.size(); ++i) {
+            const bool bFirst = std::find(c.codes.begin(), c.codes.begin() + static_cast<long>(i), c.codes[i])
+                                == c.codes.begin() + static_cast<long>(i);
+            bool bShown = false;
+            for (const CString& t : texts) {
+                for (int pos = 0; pos < t.GetLength();) {
+                    int length = 0;
+                    bShown = bShown || DecodeChar(t.GetString() + pos, static_cast<size_t>(t.GetLength() - pos), &length)
+                                           == c.codes[i];
+                    pos += length > 0 ? length : 1;
+                }
+            }
+            if (bFirst && bShown)
+                kept.push_back(c.codes[i]);
+        }
+        font.SweepGlyphs(texts);
+        EXPECT_EQ(Codes(font), kept);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "text/fonts/ShapeFont.h"
 
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
@@ -55,16 +56,37 @@ BOOL QxCreateGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CS
     if (!pFont || (!bLibrary && (!pDoc || !pDoc->GetCurrentMovie())))
         return FALSE;
     logFont.lfHeight = pFont->m_nHeightMode == 1 ? -kGlyphDesignHeight : kGlyphDesignHeight;
+    // After the first few characters, the codes the font has glyphs for are
+    // taken once, so that a long text does not walk the font's glyphs for
+    // each of its characters; nothing but this changes them meanwhile.
+    constexpr int kWalkedLookUps = 8;
+    int lookUps = 0;
+    std::unordered_set<UINT> codes;
+    const auto hasGlyph = [&](UINT code) {
+        if (lookUps < kWalkedLookUps) {
+            ++lookUps;
+            return pFont->HasGlyph(code) != 0;
+        }
+        if (lookUps == kWalkedLookUps) {
+            ++lookUps;
+            for (int i = 0; i < pFont->GetGlyphCount(); ++i) {
+                if (const CCharGlyph* pGlyph = pFont->GetGlyph(i))
+                    codes.insert(pGlyph->GetCharacterCode());
+            }
+        }
+        return codes.count(code) != 0;
+    };
     const char* p = text.GetString();
     const size_t size = static_cast<size_t>(text.GetLength());
     for (size_t pos = 0; pos < size;) {
         int length = 0;
         const UINT code = DecodeChar(p + pos, size - pos, &length);
-        const CString character(std::string(p + pos, static_cast<size_t>(length)).c_str());
+        const size_t at = pos;
         pos += static_cast<size_t>(length > 0 ? length : 1);
         // Line breaks get no glyph; a character is read once per font.
-        if (code == '\n' || code == '\r' || pFont->HasGlyph(code))
+        if (code == '\n' || code == '\r' || hasGlyph(code))
             continue;
+        const CString character(std::string(p + at, static_cast<size_t>(length)).c_str());
         CShapeFont* pOutlineFont = code == ' ' ? pFont : OutlineFont(pDoc, pFont, code);
         LOGFONT described = logFont;
         described.lfCharSet = static_cast<BYTE>(pOutlineFont->m_nCharSet);
@@ -95,6 +117,8 @@ BOOL QxCreateGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CS
         }
         pGlyph->SetCodePoint(static_cast<int>(code));
         pFont->AddGlyph(pGlyph);
+        if (lookUps > kWalkedLookUps)
+            codes.insert(pGlyph->GetCharacterCode());
         pGlyph->SetAdvance(static_cast<float>(reader.GetCellIncX()));
         if (code == ' ') {
             pGlyph->SetVerticalExtent(kBlankGlyphY1, kBlankGlyphY2);

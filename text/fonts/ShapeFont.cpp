@@ -9,6 +9,7 @@
 #include "text/fonts/GlyphCreation.h"
 
 #include <cstring>
+#include <unordered_map>
 
 IMPLEMENT_DYNCREATE(CShapeFont, CObject)
 
@@ -82,6 +83,13 @@ void CShapeFont::SweepGlyphs(const std::vector<CString>& texts)
     if (m_bGlyphsBorrowed || m_nF2 != 0 || m_nUseCount > static_cast<int>(texts.size()))
         return;
     ClearGlyphMarks();
+    // The glyph FindGlyph gives for each code (the first one of it), taken
+    // once: the marks change no code and no entry of the list.
+    std::unordered_map<UINT, CCharGlyph*> firstOfCode;
+    for (int i = 0; i < m_Glyphs.GetSize(); ++i) {
+        if (CCharGlyph* pGlyph = m_Glyphs[i])
+            firstOfCode.emplace(pGlyph->GetCharacterCode(), pGlyph);
+    }
     for (const CString& text : texts) {
         const char* p = text.GetString();
         const size_t size = static_cast<size_t>(text.GetLength());
@@ -89,8 +97,9 @@ void CShapeFont::SweepGlyphs(const std::vector<CString>& texts)
             int length = 0;
             const UINT code = DecodeChar(p + pos, size - pos, &length);
             pos += static_cast<size_t>(length > 0 ? length : 1);
-            if (CCharGlyph* pGlyph = FindGlyph(code))
-                pGlyph->SetMarked(1);
+            const auto found = firstOfCode.find(code);
+            if (found != firstOfCode.end())
+                found->second->SetMarked(1);
         }
     }
     DeleteUnmarkedGlyphs();
