@@ -610,6 +610,8 @@ public:
     // spin and rotate effects; the instance in key frame index gets the number
     // of earlier key frames that hold it.
     void NumberEffectInstances(int index, int list);
+    // NumberEffectInstances for every key frame of the list, in one walk.
+    void NumberAllEffectInstances(int list);
     // How many key frames of the list hold the definition, the first and the
     // last of them (0, -1, -1 when none does).
     void GetShapeFrameRange(CShapeParent* pParent, int& count, int& first, int& last, int list) const;

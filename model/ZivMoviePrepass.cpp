@@ -289,6 +289,37 @@ void CZivMovie::NumberEffectInstances(int index, int list)
                          });
 }
 
+void CZivMovie::NumberAllEffectInstances(int list)
+{
+    // The same counts and numbers, written in the same order, as calling
+    // NumberEffectInstances for each key frame in turn: frame by frame, then
+    // definition by definition, each count running over the frames so far.
+    const FrameList& frames = WalkList(*this, list);
+    if (frames.GetSize() == 0)
+        return;
+    std::vector<CShapeParent*> counted;
+    for (int k = 0; k < m_ShapeParents.GetSize(); ++k) {
+        CShapeParent* P = m_ShapeParents[k];
+        if (!P)
+            continue;
+        P->m_nTweenCount = 0;
+        P->m_nTweenCounter = 0;
+        if (P->GetTransitionCount() >= 1 || P->GetSpinRotateCount() >= 1)
+            counted.push_back(P);
+    }
+    if (counted.empty())
+        return;
+    for (int i = 0; i < frames.GetSize(); ++i) {
+        const FrameInstances frame(frames[i]);
+        for (CShapeParent* P : counted) {
+            if (ShapeByFrame* pInstance = frame.Find(P)) {
+                ++P->m_nTweenCount;
+                pInstance->SetOccurrence(P->m_nTweenCount - 1);
+            }
+        }
+    }
+}
+
 void CZivMovie::GetShapeFrameRange(CShapeParent* pParent, int& count, int& first, int& last, int list) const
 {
     count = 0;

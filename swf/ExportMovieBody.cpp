@@ -2177,11 +2177,9 @@ int CBodyRun::Run(BOOL bCleanUp)
         return 0;
     // Every per-frame shape's occurrence number for its effects.
     if (m_bAltAlone || m_bAltOver)
-        for (int k = 0; k < m_Movie.GetAltKeyFrameCount(); ++k)
-            m_Movie.NumberEffectInstances(k, 1);
+        m_Movie.NumberAllEffectInstances(1);
     if (!m_bAltAlone)
-        for (int k = 0; k < m_Movie.GetKeyFrameCount(); ++k)
-            m_Movie.NumberEffectInstances(k, 0);
+        m_Movie.NumberAllEffectInstances(0);
 
     const int mainCount = m_Movie.GetKeyFrameCount();
     const int altCount = m_Movie.GetAltKeyFrameCount();

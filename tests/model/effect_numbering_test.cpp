@@ -1,0 +1,156 @@
+// The running numbers of the instances of objects with effects: numbering
+// every key frame of a list in one walk leaves the same counts, counters and
+// instance numbers as numbering the key frames one at a time.
+#include "effects/Effect.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeGroup.h"
+#include "model/ZivMovie.h"
+#include "support/DocumentFixture.h"
+#include "support/ModelDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using qxtest::TestParent;
+using qxtest::TestShape;
+
+namespace {
+
+class EffectNumberingTest : public qxtest::DocumentTest
+{
+};
+
+// Where one definition appears: one character a key frame of the main list,
+// then '|', then one for each key frame of the second list. '.' none,
+// 'x' an instance, 'g' a member of a group instance (of the group
+// definition of the case), 'b' both a group member and, after the group, an
+// instance of its own.
+struct Placing
+{
+    int effects;   // 0 none, 1 a transition, 2 a spin, 3 both
+    std::string frames;
+};
+
+struct Outcome
+{
+    std::vector<int> occurrences;   // every placed shape, in placing order
+    std::vector<int> counts;        // every definition's count and counter
+};
+
+TEST_F(EffectNumberingTest, OneWalkNumbersAsFrameByFrame)
+{
+    struct Case
+    {
+        const char* what;
+        int groupEffects;   // the group definition's effects
+        std::vector<Placing> placings;
+    };
+    const Case cases[] = {
+        {"an effect throughout", 0, {{1, "xxxxx|"}}},
+        {"an effect starting and ending mid-movie", 0, {{1, ".xxx.|"}, {0, "xxxxx|"}}},
+        {"a spin first used late", 0, {{2, "....x|"}, {1, "x....|"}}},
+        {"gaps between instances", 0, {{3, "x.x.x.x|"}, {2, ".x.x.x.|"}}},
+        {"no definition has an effect", 0, {{0, "xx.x|"}, {0, ".xxx|"}}},
+        {"an unused definition with an effect", 0, {{1, "....|"}, {2, "x..x|"}}},
+        {"only in the second list", 0, {{1, "...|.xx."}, {2, "x..|x..x"}}},
+        {"in both lists", 0, {{1, "xx.x|x.xx"}, {3, ".xx.|xx.."}}},
+        {"an empty main list", 0, {{1, "|xx.x"}}},
+        {"members of groups", 1, {{2, "gg.g.|"}, {1, ".g.gg|"}}},
+        {"a member and an instance of its own", 2, {{1, "bx.b|.b"}, {2, "g.bx|g."}}},
+        {"a group without effects around members with them", 0, {{3, "g.gg|"}}},
+    };
+    for (const Case& c : cases) {
+        auto run = [&](bool bOneWalk) {
+            SetUp();
+            auto* pGroupDef = new TestParent("group");
+            movie->AddShapeParent(pGroupDef);
+            if (c.groupEffects & 1)
+                pGroupDef->AddTransition(new CEffect);
+            if (c.groupEffects & 2)
+                pGroupDef->AddSpinRotate(new CEffect);
+            const std::string& first = c.placings[0].frames;
+            const size_t bar = first.find('|');
+            const int mainCount = static_cast<int>(bar);
+            const int altCount = static_cast<int>(first.size() - bar - 1);
+            for (int i = movie->GetKeyFrameCount(); i < mainCount; ++i)
+                movie->AppendNewKeyFrame();
+            while (movie->GetKeyFrameCount() > mainCount) {
+                CKeyFrame* pLast = movie->GetKeyFrame(movie->GetKeyFrameCount() - 1);
+                movie->RemoveKeyFrame(pLast);
+                delete pLast;
+            }
+            for (int i = 0; i < altCount; ++i) {
+                auto* pFrame = new CKeyFrame;
+                pFrame->InitHistory();
+                movie->AddAltKeyFrame(pFrame);
+            }
+            std::vector<CShapeParent*> defs;
+            for (const Placing& p : c.placings) {
+                auto* pDef = new TestParent("object");
+                movie->AddShapeParent(pDef);
+                if (p.effects & 1)
+                    pDef->AddTransition(new CEffect);
+                if (p.effects & 2)
+                    pDef->AddSpinRotate(new CEffect);
+                defs.push_back(pDef);
+            }
+            std::vector<ShapeByFrame*> shapes;
+            for (size_t j = 0; j < c.placings.size(); ++j) {
+                const std::string& f = c.placings[j].frames;
+                for (size_t i = 0; i < f.size(); ++i) {
+                    if (i == bar || f[i] == '.')
+                        continue;
+                    CKeyFrame* pFrame = i < bar ? movie->GetKeyFrame(static_cast<int>(i))
+                                                : movie->GetAltKeyFrame(static_cast<int>(i - bar - 1));
+                    if (f[i] == 'g' || f[i] == 'b') {
+                        auto* pGroup = new CShapeGroup(pGroupDef);
+                        auto* pMember = new TestShape(defs[j]);
+                        pGroup->AddMember(pMember);
+                        EXPECT_TRUE(pFrame->AddShape(pGroup));
+                        shapes.push_back(pGroup);
+                        shapes.push_back(pMember);
+                    }
+                    if (f[i] == 'x' || f[i] == 'b') {
+                        auto* pShape = new TestShape(defs[j]);
+                        EXPECT_TRUE(pFrame->AddShape(pShape));
+                        shapes.push_back(pShape);
+                    }
+                }
+            }
+            // Values an earlier pass left.
+            for (ShapeByFrame* pShape : shapes)
+                pShape->SetOccurrence(-7);
+            defs.push_back(pGroupDef);
+            for (CShapeParent* pDef : defs) {
+                pDef->m_nTweenCount = 99;
+                pDef->m_nTweenCounter = 5;
+            }
+            Outcome out;
+            for (int list : {1, 0}) {
+                if (bOneWalk) {
+                    movie->NumberAllEffectInstances(list);
+                } else {
+                    const int n = list ? movie->GetAltKeyFrameCount() : movie->GetKeyFrameCount();
+                    for (int k = 0; k < n; ++k)
+                        movie->NumberEffectInstances(k, list);
+                }
+                for (ShapeByFrame* pShape : shapes)
+                    out.occurrences.push_back(pShape->GetOccurrence());
+                for (CShapeParent* pDef : defs) {
+                    out.counts.push_back(pDef->m_nTweenCount);
+                    out.counts.push_back(pDef->m_nTweenCounter);
+                }
+            }
+            movie->DeleteAltKeyFrames();
+            return out;
+        };
+        const Outcome reference = run(false);
+        const Outcome walked = run(true);
+        EXPECT_EQ(walked.occurrences, reference.occurrences) << c.what;
+        EXPECT_EQ(walked.counts, reference.counts) << c.what;
+    }
+}
+
+} // namespace
