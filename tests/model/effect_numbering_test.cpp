@@ -24,9 +24,8 @@ class EffectNumberingTest : public qxtest::DocumentTest
 
 // Where one definition appears: one character a key frame of the main list,
 // then '|', then one for each key frame of the second list. '.' none,
-// 'x' an instance, 'g' a member of a group instance (of the group
-// definition of the case), 'b' both a group member and, after the group, an
-// instance of its own.
+// 'x' an instance, 'g' a member of an instance of the definition's group
+// definition (a key frame holds one instance of a definition at most).
 struct Placing
 {
     int effects;   // 0 none, 1 a transition, 2 a spin, 3 both
@@ -44,7 +43,7 @@ TEST_F(EffectNumberingTest, OneWalkNumbersAsFrameByFrame)
     struct Case
     {
         const char* what;
-        int groupEffects;   // the group definition's effects
+        int groupEffects;   // the effects of the group definitions
         std::vector<Placing> placings;
     };
     const Case cases[] = {
@@ -58,18 +57,12 @@ TEST_F(EffectNumberingTest, OneWalkNumbersAsFrameByFrame)
         {"in both lists", 0, {{1, "xx.x|x.xx"}, {3, ".xx.|xx.."}}},
         {"an empty main list", 0, {{1, "|xx.x"}}},
         {"members of groups", 1, {{2, "gg.g.|"}, {1, ".g.gg|"}}},
-        {"a member and an instance of its own", 2, {{1, "bx.b|.b"}, {2, "g.bx|g."}}},
+        {"members and instances in the same key frames", 2, {{1, "gx.g|.g"}, {2, "g.xx|g."}, {0, "xggx|.g"}}},
         {"a group without effects around members with them", 0, {{3, "g.gg|"}}},
     };
     for (const Case& c : cases) {
         auto run = [&](bool bOneWalk) {
             SetUp();
-            auto* pGroupDef = new TestParent("group");
-            movie->AddShapeParent(pGroupDef);
-            if (c.groupEffects & 1)
-                pGroupDef->AddTransition(new CEffect);
-            if (c.groupEffects & 2)
-                pGroupDef->AddSpinRotate(new CEffect);
             const std::string& first = c.placings[0].frames;
             const size_t bar = first.find('|');
             const int mainCount = static_cast<int>(bar);
@@ -86,15 +79,19 @@ TEST_F(EffectNumberingTest, OneWalkNumbersAsFrameByFrame)
                 pFrame->InitHistory();
                 movie->AddAltKeyFrame(pFrame);
             }
-            std::vector<CShapeParent*> defs;
-            for (const Placing& p : c.placings) {
-                auto* pDef = new TestParent("object");
+            std::vector<CShapeParent*> defs, groupDefs;
+            auto define = [&](const char* name, int effects) {
+                auto* pDef = new TestParent(name);
                 movie->AddShapeParent(pDef);
-                if (p.effects & 1)
+                if (effects & 1)
                     pDef->AddTransition(new CEffect);
-                if (p.effects & 2)
+                if (effects & 2)
                     pDef->AddSpinRotate(new CEffect);
-                defs.push_back(pDef);
+                return pDef;
+            };
+            for (const Placing& p : c.placings) {
+                groupDefs.push_back(define("group", c.groupEffects));
+                defs.push_back(define("object", p.effects));
             }
             std::vector<ShapeByFrame*> shapes;
             for (size_t j = 0; j < c.placings.size(); ++j) {
@@ -104,15 +101,14 @@ TEST_F(EffectNumberingTest, OneWalkNumbersAsFrameByFrame)
                         continue;
                     CKeyFrame* pFrame = i < bar ? movie->GetKeyFrame(static_cast<int>(i))
                                                 : movie->GetAltKeyFrame(static_cast<int>(i - bar - 1));
-                    if (f[i] == 'g' || f[i] == 'b') {
-                        auto* pGroup = new CShapeGroup(pGroupDef);
+                    if (f[i] == 'g') {
+                        auto* pGroup = new CShapeGroup(groupDefs[j]);
                         auto* pMember = new TestShape(defs[j]);
                         pGroup->AddMember(pMember);
                         EXPECT_TRUE(pFrame->AddShape(pGroup));
                         shapes.push_back(pGroup);
                         shapes.push_back(pMember);
-                    }
-                    if (f[i] == 'x' || f[i] == 'b') {
+                    } else {
                         auto* pShape = new TestShape(defs[j]);
                         EXPECT_TRUE(pFrame->AddShape(pShape));
                         shapes.push_back(pShape);
@@ -122,7 +118,7 @@ TEST_F(EffectNumberingTest, OneWalkNumbersAsFrameByFrame)
             // Values an earlier pass left.
             for (ShapeByFrame* pShape : shapes)
                 pShape->SetOccurrence(-7);
-            defs.push_back(pGroupDef);
+            defs.insert(defs.end(), groupDefs.begin(), groupDefs.end());
             for (CShapeParent* pDef : defs) {
                 pDef->m_nTweenCount = 99;
                 pDef->m_nTweenCounter = 5;
