@@ -12,6 +12,7 @@
 #include "platform/String.h"
 
 #include <memory>
+#include <unordered_set>
 
 class CKeyFrame;
 class CShapeParent;
@@ -627,6 +628,10 @@ public:
     // more for each drop shadow at or below it and each scroll bar below it,
     // one less for each definition below it that no key frame holds.
     void UpdateDepthNumbers();
+    // The definitions that a shape of a plain key frame (of either list)
+    // belongs to: CShapeParent::IsUnusedInMovie answers 0 for each of them,
+    // so that only the others need its walk over the key frames.
+    std::unordered_set<const CShapeParent*> DefinitionsShownInKeyFrames() const;
     // object queries and per-object passes (model/ZivMovieObjects.cpp)
     // Sets bFound to 1 when the movie is this one or the movie of a clip
     // placed in it, at any depth; leaves it alone otherwise.

@@ -11,6 +11,7 @@
 #include "effects/Effect.h"
 #include "model/KeyFrame.h"
 #include "model/KeyFrameParentIndex.h"
+#include "model/ModifiedFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeGroup.h"
 #include "model/ShapeParent.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -394,6 +396,7 @@ void CZivMovie::UpdateDepthNumbers()
         if (P && P->GetLevel() >= 0)
             table[P->GetLevel()] = P;
     }
+    const std::unordered_set<const CShapeParent*> shown = DefinitionsShownInKeyFrames();
     int shadows = 0, scrollBars = 0, idle = 0;
     for (const auto& [index, P] : table) {
         if (P->HasShadow())
@@ -401,7 +404,27 @@ void CZivMovie::UpdateDepthNumbers()
         P->m_nSwfDepth = index + shadows + scrollBars - idle;
         if (P->GetFieldScrollBar())
             ++scrollBars;
-        if (P->IsUnusedInMovie(this))
+        if (!shown.count(P) && P->IsUnusedInMovie(this))
             ++idle;
     }
+}
+
+std::unordered_set<const CShapeParent*> CZivMovie::DefinitionsShownInKeyFrames() const
+{
+    // IsUnusedInMovie asks each key frame's current modification for a shape
+    // that finds the definition, and a shape always finds its own. Key frames
+    // of another kind answer in their own way and are left to that walk.
+    std::unordered_set<const CShapeParent*> shown;
+    for (const FrameList* frames : {&m_KeyFrames, &m_AltKeyFrames}) {
+        for (int i = 0; i < frames->GetSize(); ++i) {
+            const CKeyFrame* pFrame = (*frames)[i];
+            if (!pFrame || typeid(*pFrame) != typeid(CKeyFrame))
+                continue;
+            const CModifiedFrame* pMod = pFrame->GetCurrentMod();
+            for (int k = 0; pMod && k < pMod->GetShapeCount(); ++k)
+                if (const ShapeByFrame* pShape = pMod->GetShape(k); pShape && pShape->GetParentShape())
+                    shown.insert(pShape->GetParentShape());
+        }
+    }
+    return shown;
 }

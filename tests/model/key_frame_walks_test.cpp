@@ -1,6 +1,8 @@
-// The running numbers of the instances of objects with effects: numbering
-// every key frame of a list in one walk leaves the same counts, counters and
-// instance numbers as numbering the key frames one at a time.
+// The answers the export takes from one walk over the key frames, against
+// the look-ups that walk them for each key frame or each definition: the
+// running numbers of the instances of objects with effects (the same counts,
+// counters and instance numbers as numbering the key frames one at a time),
+// and the definitions no key frame holds.
 #include "effects/Effect.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeGroup.h"
@@ -18,7 +20,7 @@ using qxtest::TestShape;
 
 namespace {
 
-class EffectNumberingTest : public qxtest::DocumentTest
+class KeyFrameWalksTest : public qxtest::DocumentTest
 {
 };
 
@@ -38,7 +40,7 @@ struct Outcome
     std::vector<int> counts;        // every definition's count and counter
 };
 
-TEST_F(EffectNumberingTest, OneWalkNumbersAsFrameByFrame)
+TEST_F(KeyFrameWalksTest, OneWalkNumbersAsFrameByFrame)
 {
     struct Case
     {
@@ -146,6 +148,74 @@ TEST_F(EffectNumberingTest, OneWalkNumbersAsFrameByFrame)
         const Outcome walked = run(true);
         EXPECT_EQ(walked.occurrences, reference.occurrences) << c.what;
         EXPECT_EQ(walked.counts, reference.counts) << c.what;
+    }
+}
+
+// A definition counts as shown by the one walk only where the walk over the
+// key frames finds it; the others are left to that walk.
+TEST_F(KeyFrameWalksTest, ShownDefinitionsAreUsedOnes)
+{
+    // As above: '.' none, 'x' an instance, 'g' a member of a group instance.
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> placings;
+    };
+    const Case cases[] = {
+        {"used in every key frame", {"xxx|"}},
+        {"unused", {"...|", "x..|"}},
+        {"first used late", {"....x|", "x....|"}},
+        {"only in the second list", {"..|.x", "x.|.."}},
+        {"only as a group member", {"g.g|", ".x.|"}},
+        {"only as a member in the second list", {"..|g", "x.|."}},
+        {"no key frames", {"|"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const size_t bar = c.placings[0].find('|');
+        const int mainCount = static_cast<int>(bar);
+        while (movie->GetKeyFrameCount() < mainCount)
+            movie->AppendNewKeyFrame();
+        while (movie->GetKeyFrameCount() > mainCount) {
+            CKeyFrame* pLast = movie->GetKeyFrame(movie->GetKeyFrameCount() - 1);
+            movie->RemoveKeyFrame(pLast);
+            delete pLast;
+        }
+        for (size_t i = bar + 1; i < c.placings[0].size(); ++i) {
+            auto* pFrame = new CKeyFrame;
+            pFrame->InitHistory();
+            movie->AddAltKeyFrame(pFrame);
+        }
+        std::vector<CShapeParent*> defs;
+        for (const std::string& f : c.placings) {
+            auto* pDef = new TestParent("object");
+            auto* pGroupDef = new TestParent("group");
+            movie->AddShapeParent(pDef);
+            movie->AddShapeParent(pGroupDef);
+            defs.push_back(pDef);
+            defs.push_back(pGroupDef);
+            for (size_t i = 0; i < f.size(); ++i) {
+                if (i == bar || f[i] == '.')
+                    continue;
+                CKeyFrame* pFrame = i < bar ? movie->GetKeyFrame(static_cast<int>(i))
+                                            : movie->GetAltKeyFrame(static_cast<int>(i - bar - 1));
+                if (f[i] == 'g') {
+                    auto* pGroup = new CShapeGroup(pGroupDef);
+                    pGroup->AddMember(new TestShape(pDef));
+                    EXPECT_TRUE(pFrame->AddShape(pGroup));
+                } else {
+                    EXPECT_TRUE(pFrame->AddShape(new TestShape(pDef)));
+                }
+            }
+        }
+        auto* pUnplaced = new TestParent("unplaced");
+        movie->AddShapeParent(pUnplaced);
+        defs.push_back(pUnplaced);
+        const auto shown = movie->DefinitionsShownInKeyFrames();
+        for (size_t k = 0; k < defs.size(); ++k)
+            EXPECT_EQ(!shown.count(defs[k]) && defs[k]->IsUnusedInMovie(movie), defs[k]->IsUnusedInMovie(movie))
+                << c.what << " " << k;
+        movie->DeleteAltKeyFrames();
     }
 }
 
