@@ -515,13 +515,16 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
         WarnExternalUrlsWithLocalSecurity(version);
 
     // Frames of the main movie: every visible key frame but the last brings
-    // its tween frames and itself, the last one frame.
+    // its tween frames and itself, the last one frame. The visible key frames
+    // are the ones FindNthKeyFrameIndex counts, taken in one walk.
     int frames = 1;
     const int visible = m_pMainMovie->GetVisibleFrameCount();
-    for (int n = 0; n + 1 < visible; ++n) {
-        CKeyFrame* pFrame = m_pMainMovie->GetKeyFrame(m_pMainMovie->FindNthKeyFrameIndex(n));
-        if (pFrame)
-            frames += pFrame->GetTweenCount(this) + 1;
+    for (int i = 0, n = 0; n + 1 < visible && i < m_pMainMovie->GetKeyFrameCount(); ++i) {
+        CKeyFrame* pFrame = m_pMainMovie->GetKeyFrame(i);
+        if (!pFrame || pFrame->IsMarked())
+            continue;
+        frames += pFrame->GetTweenCount(this) + 1;
+        ++n;
     }
     pWriter->WriteFrameCountPlaceholder(frames);
     if (version >= 8)

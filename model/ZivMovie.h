@@ -12,6 +12,7 @@
 #include "platform/String.h"
 
 #include <memory>
+#include <unordered_set>
 
 class CKeyFrame;
 class CShapeParent;
@@ -610,6 +611,8 @@ public:
     // spin and rotate effects; the instance in key frame index gets the number
     // of earlier key frames that hold it.
     void NumberEffectInstances(int index, int list);
+    // NumberEffectInstances for every key frame of the list, in one walk.
+    void NumberAllEffectInstances(int list);
     // How many key frames of the list hold the definition, the first and the
     // last of them (0, -1, -1 when none does).
     void GetShapeFrameRange(CShapeParent* pParent, int& count, int& first, int& last, int list) const;
@@ -625,6 +628,10 @@ public:
     // more for each drop shadow at or below it and each scroll bar below it,
     // one less for each definition below it that no key frame holds.
     void UpdateDepthNumbers();
+    // The definitions that a shape of a plain key frame (of either list)
+    // belongs to: CShapeParent::IsUnusedInMovie answers 0 for each of them,
+    // so that only the others need its walk over the key frames.
+    std::unordered_set<const CShapeParent*> DefinitionsShownInKeyFrames() const;
     // object queries and per-object passes (model/ZivMovieObjects.cpp)
     // Sets bFound to 1 when the movie is this one or the movie of a clip
     // placed in it, at any depth; leaves it alone otherwise.

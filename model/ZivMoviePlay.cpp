@@ -114,8 +114,7 @@ int CZivMovie::PlayInView(CZivView* pView)
     if (!pDoc || !pFrame || !pView)
         return 0;
 
-    for (int i = 0; i < GetKeyFrameCount(); ++i)
-        NumberEffectInstances(i, 0);
+    NumberAllEffectInstances(0);
     FindRotationPivots(0);
     pDoc->PumpMessages(TRUE);
     PurgeUnusedVertexParents();

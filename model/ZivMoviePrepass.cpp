@@ -11,6 +11,7 @@
 #include "effects/Effect.h"
 #include "model/KeyFrame.h"
 #include "model/KeyFrameParentIndex.h"
+#include "model/ModifiedFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeGroup.h"
 #include "model/ShapeParent.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -289,6 +291,37 @@ void CZivMovie::NumberEffectInstances(int index, int list)
                          });
 }
 
+void CZivMovie::NumberAllEffectInstances(int list)
+{
+    // The same counts and numbers, written in the same order, as calling
+    // NumberEffectInstances for each key frame in turn: frame by frame, then
+    // definition by definition, each count running over the frames so far.
+    const FrameList& frames = WalkList(*this, list);
+    if (frames.GetSize() == 0)
+        return;
+    std::vector<CShapeParent*> counted;
+    for (int k = 0; k < m_ShapeParents.GetSize(); ++k) {
+        CShapeParent* P = m_ShapeParents[k];
+        if (!P)
+            continue;
+        P->m_nTweenCount = 0;
+        P->m_nTweenCounter = 0;
+        if (P->GetTransitionCount() >= 1 || P->GetSpinRotateCount() >= 1)
+            counted.push_back(P);
+    }
+    if (counted.empty())
+        return;
+    for (int i = 0; i < frames.GetSize(); ++i) {
+        const FrameInstances frame(frames[i]);
+        for (CShapeParent* P : counted) {
+            if (ShapeByFrame* pInstance = frame.Find(P)) {
+                ++P->m_nTweenCount;
+                pInstance->SetOccurrence(P->m_nTweenCount - 1);
+            }
+        }
+    }
+}
+
 void CZivMovie::GetShapeFrameRange(CShapeParent* pParent, int& count, int& first, int& last, int list) const
 {
     count = 0;
@@ -363,6 +396,7 @@ void CZivMovie::UpdateDepthNumbers()
         if (P && P->GetLevel() >= 0)
             table[P->GetLevel()] = P;
     }
+    const std::unordered_set<const CShapeParent*> shown = DefinitionsShownInKeyFrames();
     int shadows = 0, scrollBars = 0, idle = 0;
     for (const auto& [index, P] : table) {
         if (P->HasShadow())
@@ -370,7 +404,27 @@ void CZivMovie::UpdateDepthNumbers()
         P->m_nSwfDepth = index + shadows + scrollBars - idle;
         if (P->GetFieldScrollBar())
             ++scrollBars;
-        if (P->IsUnusedInMovie(this))
+        if (!shown.count(P) && P->IsUnusedInMovie(this))
             ++idle;
     }
+}
+
+std::unordered_set<const CShapeParent*> CZivMovie::DefinitionsShownInKeyFrames() const
+{
+    // IsUnusedInMovie asks each key frame's current modification for a shape
+    // that finds the definition, and a shape always finds its own. Key frames
+    // of another kind answer in their own way and are left to that walk.
+    std::unordered_set<const CShapeParent*> shown;
+    for (const FrameList* frames : {&m_KeyFrames, &m_AltKeyFrames}) {
+        for (int i = 0; i < frames->GetSize(); ++i) {
+            const CKeyFrame* pFrame = (*frames)[i];
+            if (!pFrame || typeid(*pFrame) != typeid(CKeyFrame))
+                continue;
+            const CModifiedFrame* pMod = pFrame->GetCurrentMod();
+            for (int k = 0; pMod && k < pMod->GetShapeCount(); ++k)
+                if (const ShapeByFrame* pShape = pMod->GetShape(k); pShape && pShape->GetParentShape())
+                    shown.insert(pShape->GetParentShape());
+        }
+    }
+    return shown;
 }

@@ -2177,11 +2177,9 @@ int CBodyRun::Run(BOOL bCleanUp)
         return 0;
     // Every per-frame shape's occurrence number for its effects.
     if (m_bAltAlone || m_bAltOver)
-        for (int k = 0; k < m_Movie.GetAltKeyFrameCount(); ++k)
-            m_Movie.NumberEffectInstances(k, 1);
+        m_Movie.NumberAllEffectInstances(1);
     if (!m_bAltAlone)
-        for (int k = 0; k < m_Movie.GetKeyFrameCount(); ++k)
-            m_Movie.NumberEffectInstances(k, 0);
+        m_Movie.NumberAllEffectInstances(0);
 
     const int mainCount = m_Movie.GetKeyFrameCount();
     const int altCount = m_Movie.GetAltKeyFrameCount();
@@ -2320,6 +2318,7 @@ void CollectClipMovies(CZivDoc& doc, CZivMovie* pMovie, std::vector<CZivMovie*>&
 std::vector<int> QxDepthNumbers(CZivMovie& movie)
 {
     std::vector<int> depths(static_cast<size_t>(std::max(0, movie.GetShapeParentCount())), 0);
+    const std::unordered_set<const CShapeParent*> shown = movie.DefinitionsShownInKeyFrames();
     int s = 0, t = 0, u = 0;
     for (int index = 0; index < movie.GetShapeParentCount(); ++index) {
         CShapeParent* pParent = movie.GetShapeParent(index);
@@ -2330,7 +2329,7 @@ std::vector<int> QxDepthNumbers(CZivMovie& movie)
         depths[static_cast<size_t>(index)] = index + s + t - u;
         if (pParent->GetFieldScrollBar())
             ++t;
-        if (pParent->IsUnusedInMovie(&movie))
+        if (!shown.count(pParent) && pParent->IsUnusedInMovie(&movie))
             ++u;
     }
     return depths;
