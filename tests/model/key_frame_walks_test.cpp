@@ -22,6 +22,49 @@ namespace {
 
 class KeyFrameWalksTest : public qxtest::DocumentTest
 {
+protected:
+    // The movie's key frames for a pattern of placings (below): one in the
+    // main list for each character before '|', one in the second list for
+    // each after it.
+    void LayOutKeyFrames(const std::string& pattern)
+    {
+        const size_t bar = pattern.find('|');
+        const int mainCount = static_cast<int>(bar);
+        while (movie->GetKeyFrameCount() < mainCount)
+            movie->AppendNewKeyFrame();
+        while (movie->GetKeyFrameCount() > mainCount) {
+            CKeyFrame* pLast = movie->GetKeyFrame(movie->GetKeyFrameCount() - 1);
+            movie->RemoveKeyFrame(pLast);
+            delete pLast;
+        }
+        for (size_t i = bar + 1; i < pattern.size(); ++i) {
+            auto* pFrame = new CKeyFrame;
+            pFrame->InitHistory();
+            movie->AddAltKeyFrame(pFrame);
+        }
+    }
+    // Puts into the key frame of column i of the pattern ('|' and '.' hold
+    // none) an instance of pDef ('x') or a group of pGroupDef holding one
+    // ('g'); answers the shapes added, a group before its member.
+    std::vector<ShapeByFrame*> Place(const std::string& pattern, size_t i, CShapeParent* pDef,
+                                     CShapeParent* pGroupDef)
+    {
+        const size_t bar = pattern.find('|');
+        if (i == bar || pattern[i] == '.')
+            return {};
+        CKeyFrame* pFrame = i < bar ? movie->GetKeyFrame(static_cast<int>(i))
+                                    : movie->GetAltKeyFrame(static_cast<int>(i - bar - 1));
+        if (pattern[i] == 'g') {
+            auto* pGroup = new CShapeGroup(pGroupDef);
+            auto* pMember = new TestShape(pDef);
+            pGroup->AddMember(pMember);
+            EXPECT_TRUE(pFrame->AddShape(pGroup));
+            return {pGroup, pMember};
+        }
+        auto* pShape = new TestShape(pDef);
+        EXPECT_TRUE(pFrame->AddShape(pShape));
+        return {pShape};
+    }
 };
 
 // Where one definition appears: one character a key frame of the main list,
@@ -65,22 +108,7 @@ TEST_F(KeyFrameWalksTest, OneWalkNumbersAsFrameByFrame)
     for (const Case& c : cases) {
         auto run = [&](bool bOneWalk) {
             SetUp();
-            const std::string& first = c.placings[0].frames;
-            const size_t bar = first.find('|');
-            const int mainCount = static_cast<int>(bar);
-            const int altCount = static_cast<int>(first.size() - bar - 1);
-            for (int i = movie->GetKeyFrameCount(); i < mainCount; ++i)
-                movie->AppendNewKeyFrame();
-            while (movie->GetKeyFrameCount() > mainCount) {
-                CKeyFrame* pLast = movie->GetKeyFrame(movie->GetKeyFrameCount() - 1);
-                movie->RemoveKeyFrame(pLast);
-                delete pLast;
-            }
-            for (int i = 0; i < altCount; ++i) {
-                auto* pFrame = new CKeyFrame;
-                pFrame->InitHistory();
-                movie->AddAltKeyFrame(pFrame);
-            }
+            LayOutKeyFrames(c.placings[0].frames);
             std::vector<CShapeParent*> defs, groupDefs;
             auto define = [&](const char* name, int effects) {
                 auto* pDef = new TestParent(name);
@@ -98,24 +126,9 @@ TEST_F(KeyFrameWalksTest, OneWalkNumbersAsFrameByFrame)
             std::vector<ShapeByFrame*> shapes;
             for (size_t j = 0; j < c.placings.size(); ++j) {
                 const std::string& f = c.placings[j].frames;
-                for (size_t i = 0; i < f.size(); ++i) {
-                    if (i == bar || f[i] == '.')
-                        continue;
-                    CKeyFrame* pFrame = i < bar ? movie->GetKeyFrame(static_cast<int>(i))
-                                                : movie->GetAltKeyFrame(static_cast<int>(i - bar - 1));
-                    if (f[i] == 'g') {
-                        auto* pGroup = new CShapeGroup(groupDefs[j]);
-                        auto* pMember = new TestShape(defs[j]);
-                        pGroup->AddMember(pMember);
-                        EXPECT_TRUE(pFrame->AddShape(pGroup));
-                        shapes.push_back(pGroup);
-                        shapes.push_back(pMember);
-                    } else {
-                        auto* pShape = new TestShape(defs[j]);
-                        EXPECT_TRUE(pFrame->AddShape(pShape));
+                for (size_t i = 0; i < f.size(); ++i)
+                    for (ShapeByFrame* pShape : Place(f, i, defs[j], groupDefs[j]))
                         shapes.push_back(pShape);
-                    }
-                }
             }
             // Values an earlier pass left.
             for (ShapeByFrame* pShape : shapes)
@@ -172,20 +185,7 @@ TEST_F(KeyFrameWalksTest, ShownDefinitionsAreUsedOnes)
     };
     for (const Case& c : cases) {
         SetUp();
-        const size_t bar = c.placings[0].find('|');
-        const int mainCount = static_cast<int>(bar);
-        while (movie->GetKeyFrameCount() < mainCount)
-            movie->AppendNewKeyFrame();
-        while (movie->GetKeyFrameCount() > mainCount) {
-            CKeyFrame* pLast = movie->GetKeyFrame(movie->GetKeyFrameCount() - 1);
-            movie->RemoveKeyFrame(pLast);
-            delete pLast;
-        }
-        for (size_t i = bar + 1; i < c.placings[0].size(); ++i) {
-            auto* pFrame = new CKeyFrame;
-            pFrame->InitHistory();
-            movie->AddAltKeyFrame(pFrame);
-        }
+        LayOutKeyFrames(c.placings[0]);
         std::vector<CShapeParent*> defs;
         for (const std::string& f : c.placings) {
             auto* pDef = new TestParent("object");
@@ -194,19 +194,8 @@ TEST_F(KeyFrameWalksTest, ShownDefinitionsAreUsedOnes)
             movie->AddShapeParent(pGroupDef);
             defs.push_back(pDef);
             defs.push_back(pGroupDef);
-            for (size_t i = 0; i < f.size(); ++i) {
-                if (i == bar || f[i] == '.')
-                    continue;
-                CKeyFrame* pFrame = i < bar ? movie->GetKeyFrame(static_cast<int>(i))
-                                            : movie->GetAltKeyFrame(static_cast<int>(i - bar - 1));
-                if (f[i] == 'g') {
-                    auto* pGroup = new CShapeGroup(pGroupDef);
-                    pGroup->AddMember(new TestShape(pDef));
-                    EXPECT_TRUE(pFrame->AddShape(pGroup));
-                } else {
-                    EXPECT_TRUE(pFrame->AddShape(new TestShape(pDef)));
-                }
-            }
+            for (size_t i = 0; i < f.size(); ++i)
+                Place(f, i, pDef, pGroupDef);
         }
         auto* pUnplaced = new TestParent("unplaced");
         movie->AddShapeParent(pUnplaced);

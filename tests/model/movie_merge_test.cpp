@@ -104,6 +104,14 @@ void Clip(KindParent& p) { p.m_bClip = 1; }
 void Field(KindParent& p) { p.m_bField = 1; }
 void Slider(KindParent& p) { p.m_bSlider = 1; }
 
+// One definition of a table of cases: its name, its kind and whether a key
+// frame shows it.
+struct Object {
+    const char* name;
+    void (*kind)(KindParent&);   // none: a plain shape
+    bool placed;
+};
+
 // ---------------------------------------------------------------------------
 // Fonts
 
@@ -293,11 +301,6 @@ TEST_F(MovieMergeTest, NameQueriesCountOnlyObjectsThatScriptsAddress)
 // byte (case and spaces count), and a plain shape's name repeats nothing.
 TEST_F(MovieMergeTest, DuplicateUniqueNamesAnswerAsEveryPairDoes)
 {
-    struct Object {
-        const char* name;
-        void (*kind)(KindParent&);   // none: a plain shape
-        bool placed;
-    };
     struct Case {
         const char* name;
         std::vector<Object> objects;
@@ -331,11 +334,6 @@ TEST_F(MovieMergeTest, DuplicateUniqueNamesAnswerAsEveryPairDoes)
 
 TEST_F(MovieMergeTest, LaterDuplicatesTakeNamesFromTheGeneratorOfTheirKind)
 {
-    struct Object {
-        const char* name;
-        void (*kind)(KindParent&);   // none: a plain shape
-        bool placed;
-    };
     struct Case {
         const char* name;
         std::vector<Object> objects;
