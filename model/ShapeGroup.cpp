@@ -101,14 +101,10 @@ void CShapeGroup::AddMemberShallow(ShapeByFrame* pMember)
 {
     if (!pMember || pMember == this || IndexOfMember(pMember) >= 0)
         return;
-    LinkMember(pMember, 1, 0);
-    for (int i = 0; i < m_Members.GetSize(); ++i) {
-        if (m_Members.GetAt(i) == nullptr) {
-            m_Members.SetAt(i, pMember);
-            return;
-        }
-    }
-    m_Members.Add(pMember);
+    int index = 0;
+    while (index < m_Members.GetSize() && m_Members.GetAt(index) != nullptr)
+        ++index;
+    AddNewMemberShallowAt(pMember, index);
 }
 
 void CShapeGroup::AddNewMemberShallowAt(ShapeByFrame* pMember, int index)
