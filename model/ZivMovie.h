@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 class CKeyFrame;
 class CShapeParent;
@@ -988,6 +989,16 @@ private:
     void MarkDocumentModified() const;
     void MakeInstanceName(InstanceKind kind, CString& name) const;
     void UnselectFrameForInsert(CKeyFrame* pFrame) const;
+    // GetShapeFrameRange for each definition given, from one walk of the key
+    // frames of the list: the answers in the order of the definitions (one
+    // listed twice gets its answer twice).
+    struct ShapeFrameRange
+    {
+        int count = 0;
+        int first = -1;
+        int last = -1;
+    };
+    std::vector<ShapeFrameRange> GetShapeFrameRanges(const std::vector<CShapeParent*>& parents, int list) const;
 
 public:
     // --- the clip, button and effect-clip pre-passes of the SWF export

@@ -190,24 +190,35 @@ void CZivMovie::MarkMaskedLayers()
 
 void CZivMovie::ComputeFilterSpans()
 {
-    const int lastFrame = m_KeyFrames.GetSize() - 1;
+    std::vector<CShapeParent*> filtered;
     for (int i = 0; i < m_ShapeParents.GetSize(); ++i) {
         CShapeParent* pParent = m_ShapeParents[i];
-        if (!pParent || !pParent->HasFilterFlag() || pParent->GetRefCount() <= 0)
+        if (pParent && pParent->HasFilterFlag() && pParent->GetRefCount() > 0)
+            filtered.push_back(pParent);
+    }
+    if (filtered.empty())
+        return;
+    // The frames before each key frame: the tweens plus one of every key
+    // frame before it, none for an empty slot. Counted wide and cut to an int
+    // at the end, which gives what a running int sum gives.
+    const int lastFrame = m_KeyFrames.GetSize() - 1;
+    std::vector<long long> before(static_cast<size_t>(m_KeyFrames.GetSize()) + 1, 0);
+    for (int f = 0; f <= lastFrame; ++f) {
+        const CKeyFrame* pFrame = m_KeyFrames[f];
+        const long long frames = pFrame ? pFrame->GetTweenCount() + 1LL : 0;
+        before[static_cast<size_t>(f) + 1] = before[static_cast<size_t>(f)] + frames;
+    }
+    const std::vector<ShapeFrameRange> ranges = GetShapeFrameRanges(filtered, 0);
+    for (size_t i = 0; i < filtered.size(); ++i) {
+        const ShapeFrameRange& range = ranges[i];
+        if (range.count == 0 || range.first < 0)
             continue;
-        int count = 0, first = -1, last = -1;
-        GetShapeFrameRange(pParent, count, first, last, 0);
-        if (count == 0 || first < 0)
-            continue;
-        int span = 0;
-        for (int f = first; f <= last; ++f) {
-            if (const CKeyFrame* pFrame = m_KeyFrames[f])
-                span += pFrame->GetTweenCount() + 1;
-        }
+        long long wide = before[static_cast<size_t>(range.last) + 1] - before[static_cast<size_t>(range.first)];
         // The final key frame shows once: its tweens lead nowhere.
-        if (last == lastFrame && m_KeyFrames[last])
-            span -= m_KeyFrames[last]->GetTweenCount();
-        pParent->m_nFilterSpan = span == 0 ? 1 : span;
+        if (range.last == lastFrame && m_KeyFrames[range.last])
+            wide -= m_KeyFrames[range.last]->GetTweenCount();
+        const int span = static_cast<int>(wide);
+        filtered[i]->m_nFilterSpan = span == 0 ? 1 : span;
     }
 }
 

@@ -51,6 +51,21 @@ ShapeByFrame* FirstInstance(const CKeyFrame* pFrame, CShapeParent* pParent)
     return nullptr;
 }
 
+// Calls fn with the definition of every shape that FindByParent looks at in
+// the shape: its own and, for a group, those of its members at any depth,
+// empty member slots passed over. FindByParent finds a definition in the
+// shape exactly when fn is called with it (a definition other than none).
+template <class Fn>
+void ForEachDefinitionIn(ShapeByFrame& shape, Fn& fn)
+{
+    fn(shape.GetParentShape());
+    // Only a group has members; the cast is asked only where there are some.
+    const auto* pGroup = shape.GetMemberCount() > 0 ? dynamic_cast<const CShapeGroup*>(&shape) : nullptr;
+    for (int i = 0; pGroup && i < pGroup->GetMemberCount(); ++i)
+        if (ShapeByFrame* pMember = pGroup->GetMember(i))
+            ForEachDefinitionIn(*pMember, fn);
+}
+
 // The matrix of an instance: (u, v) goes to (a u + d v + x, c u + b v + y).
 struct Placement
 {
@@ -255,20 +270,45 @@ void CZivMovie::FindRotationPivots(int list)
 
 void CZivMovie::ResolveNonTextParents()
 {
+    // The first instance of each drawn symbol, from one walk of the key
+    // frames: the first key frame that holds it and there, as FirstInstance
+    // answers, the first shape's find. The walk ends once every symbol has
+    // one. Setting a colour adds or moves no shape, and the colours are read
+    // as the symbols take them, in the order of the list.
+    std::unordered_map<const CShapeParent*, const ShapeByFrame*> first;
+    for (int k = 0; k < m_ShapeParents.GetSize(); ++k) {
+        const CShapeParent* P = m_ShapeParents[k];
+        if (P && P->IsNonTextDefinition())
+            first.emplace(P, nullptr);
+    }
+    size_t left = first.size();
+    for (int i = 0; left > 0 && i < m_KeyFrames.GetSize(); ++i) {
+        const CKeyFrame* pFrame = m_KeyFrames[i];
+        for (int s = 0; pFrame && left > 0 && s < pFrame->GetShapeCount(); ++s) {
+            ShapeByFrame* pShape = pFrame->GetShape(s);
+            if (!pShape)
+                continue;
+            auto take = [&](CShapeParent* P) {
+                const auto found = P ? first.find(P) : first.end();
+                if (found == first.end() || found->second)
+                    return;
+                if ((found->second = pShape->FindByParent(P)))
+                    --left;
+            };
+            ForEachDefinitionIn(*pShape, take);
+        }
+    }
     for (int k = 0; k < m_ShapeParents.GetSize(); ++k) {
         CShapeParent* P = m_ShapeParents[k];
         if (!P || !P->IsNonTextDefinition())
             continue;
-        for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
-            const ShapeByFrame* pInstance = FirstInstance(m_KeyFrames[i], P);
-            if (!pInstance)
-                continue;
-            CGlyphHolder* pHolder = P->GetGlyphHolder();
-            if (ShapeByFrame* pHeld = pHolder ? pHolder->GetCurrentShape() : nullptr) {
-                pHeld->SetBodyColor(pInstance->GetBodyColor());
-                pHeld->SetBodyTransparency(pInstance->GetBodyTransparency());
-            }
-            break;
+        const ShapeByFrame* pInstance = first[P];
+        if (!pInstance)
+            continue;
+        CGlyphHolder* pHolder = P->GetGlyphHolder();
+        if (ShapeByFrame* pHeld = pHolder ? pHolder->GetCurrentShape() : nullptr) {
+            pHeld->SetBodyColor(pInstance->GetBodyColor());
+            pHeld->SetBodyTransparency(pInstance->GetBodyTransparency());
         }
     }
 }
@@ -336,6 +376,43 @@ void CZivMovie::GetShapeFrameRange(CShapeParent* pParent, int& count, int& first
         last = i;
         ++count;
     }
+}
+
+std::vector<CZivMovie::ShapeFrameRange> CZivMovie::GetShapeFrameRanges(const std::vector<CShapeParent*>& parents,
+                                                                     int list) const
+{
+    std::vector<ShapeFrameRange> answers(parents.size());
+    std::unordered_map<const CShapeParent*, ShapeFrameRange> ranges;
+    for (const CShapeParent* P : parents)
+        if (P)
+            ranges.emplace(P, ShapeFrameRange{});
+    // A key frame counts once however many of its shapes find the definition.
+    const FrameList& frames = WalkList(*this, list);
+    for (int i = 0; !ranges.empty() && i < frames.GetSize(); ++i) {
+        const CKeyFrame* pFrame = frames[i];
+        auto count = [&ranges, i](const CShapeParent* P) {
+            const auto found = P ? ranges.find(P) : ranges.end();
+            if (found == ranges.end() || found->second.last == i)
+                return;
+            ShapeFrameRange& range = found->second;
+            if (range.count == 0)
+                range.first = i;
+            range.last = i;
+            ++range.count;
+        };
+        for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s)
+            if (ShapeByFrame* pShape = pFrame->GetShape(s))
+                ForEachDefinitionIn(*pShape, count);
+    }
+    for (size_t k = 0; k < parents.size(); ++k) {
+        ShapeFrameRange& answer = answers[k];
+        // No definition: a shape without one finds it, but no group does.
+        if (!parents[k])
+            GetShapeFrameRange(nullptr, answer.count, answer.first, answer.last, list);
+        else
+            answer = ranges[parents[k]];
+    }
+    return answers;
 }
 
 void CZivMovie::SetAsideContent()

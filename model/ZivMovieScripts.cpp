@@ -30,9 +30,12 @@ void WriteActionsForProbe(CZivMovie& movie)
     CExportSwf0* pWriter = pDoc ? pDoc->GetExportSwf() : nullptr;
     if (!pWriter)
         return;
-    for (int n = 0; n < movie.GetKeyFrameCount(); ++n) {
-        CKeyFrame* pFrame = movie.GetKeyFrame(movie.FindNthKeyFrameIndex(n));
-        if (!pFrame)
+    // The key frames as FindNthKeyFrameIndex numbers them, in one walk:
+    // empty slots and frame groups are passed over. Writing an action reads
+    // the key frames but adds, removes or moves none.
+    for (int i = 0; i < movie.GetKeyFrameCount(); ++i) {
+        CKeyFrame* pFrame = movie.GetKeyFrame(i);
+        if (!pFrame || pFrame->IsMarked())
             continue;
         for (int a = 0; a < pFrame->GetActionCount(); ++a)
             if (CAction* pAction = pFrame->GetAction(a))

@@ -2,17 +2,26 @@
 // the look-ups that walk them for each key frame or each definition: the
 // running numbers of the instances of objects with effects (the same counts,
 // counters and instance numbers as numbering the key frames one at a time),
-// and the definitions no key frame holds.
+// the definitions no key frame holds, the colours drawn symbols take from
+// their first instances, the frames each filtered object spans, and the
+// order in which the version probe writes the key frames' actions.
+#include "actions/Action.h"
 #include "effects/Effect.h"
+#include "model/FrameGroup.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeGroup.h"
 #include "model/ZivMovie.h"
+#include "model/ZivMovieScripts.h"
 #include "support/DocumentFixture.h"
 #include "support/ModelDoubles.h"
+#include "text/fonts/GlyphHolder.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using qxtest::TestParent;
@@ -65,6 +74,122 @@ protected:
         EXPECT_TRUE(pFrame->AddShape(pShape));
         return {pShape};
     }
+
+    // The main list of key frames, one entry for each character: 'k' a key
+    // frame, '_' an empty slot, 'f' a frame group, 'm' a plain key frame
+    // that carries the mark of a frame group.
+    void LayOutKeyFrameList(const std::string& kinds)
+    {
+        while (movie->GetKeyFrameCount() > 0) {
+            CKeyFrame* pFirst = movie->GetKeyFrame(0);
+            movie->RemoveKeyFrame(pFirst);
+            delete pFirst;
+        }
+        for (char kind : kinds) {
+            const int end = movie->GetKeyFrameCount();
+            if (kind == '_') {
+                movie->SetKeyFrameArraySize(end + 1);
+            } else if (kind == 'f') {
+                movie->AddFrameGroup(new CFrameGroup, -1);
+            } else {
+                auto* pFrame = new CKeyFrame;
+                pFrame->InitHistory();
+                pFrame->m_bMarked = kind == 'm';
+                movie->InsertKeyFrameAt(end, pFrame);
+            }
+        }
+    }
+
+    // The look-up that the export made for each drawn symbol: walking the key
+    // frames up to the first that holds an instance, there the first shape
+    // that finds the symbol.
+    static const ShapeByFrame* FirstInstanceByWalk(const CZivMovie& m, CShapeParent* pParent)
+    {
+        for (int i = 0; i < m.m_KeyFrames.GetSize(); ++i) {
+            const CKeyFrame* pFrame = m.m_KeyFrames[i];
+            for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s) {
+                ShapeByFrame* pShape = pFrame->GetShape(s);
+                if (ShapeByFrame* pFound = pShape ? pShape->FindByParent(pParent) : nullptr)
+                    return pFound;
+            }
+        }
+        return nullptr;
+    }
+    static bool HoldsByWalk(const CKeyFrame* pFrame, CShapeParent* pParent)
+    {
+        for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s)
+            if (ShapeByFrame* pShape = pFrame->GetShape(s); pShape && pShape->FindByParent(pParent))
+                return true;
+        return false;
+    }
+
+    // A drawn symbol (or, unflagged, another kind of definition) whose glyph
+    // holder the test owns.
+    class DrawnDouble : public TestParent
+    {
+    public:
+        DrawnDouble(bool bDrawn, CGlyphHolder* pHolder) : m_bDrawn(bDrawn), m_pHolder(pHolder) {}
+        BOOL IsNonTextDefinition() const override { return m_bDrawn ? 1 : 0; }
+        CGlyphHolder* GetGlyphHolder() const override { return m_pHolder; }
+        bool m_bDrawn;
+        CGlyphHolder* m_pHolder;
+    };
+
+    // Puts a shape of pDef into the key frame as a placing character says
+    // (see DrawnSymbolsTakeTheFirstInstanceAsTheWalkFindsIt); answers the
+    // shapes made, each group before its members.
+    std::vector<ShapeByFrame*> PlaceAs(char how, CKeyFrame* pFrame, CShapeParent* pDef, CShapeParent* pGroupDef)
+    {
+        std::vector<ShapeByFrame*> made;
+        auto own = [&]() {
+            made.push_back(new TestShape(pDef));
+            EXPECT_TRUE(pFrame->AddShape(made.back()));
+        };
+        auto grouped = [&](int depth) {
+            auto* pOuter = new CShapeGroup(pGroupDef);
+            made.push_back(pOuter);
+            CShapeGroup* pInner = pOuter;
+            for (int d = 1; d < depth; ++d) {
+                auto* pNext = new CShapeGroup(pGroupDef);
+                made.push_back(pNext);
+                pInner->AddMember(pNext);
+                pInner = pNext;
+            }
+            // A member of another definition first: the find goes on past it.
+            auto* pOther = new TestShape(pGroupDef);
+            made.push_back(pOther);
+            pInner->AddMember(pOther);
+            made.push_back(new TestShape(pDef));
+            pInner->AddMember(made.back());
+            EXPECT_TRUE(pFrame->AddShape(pOuter));
+        };
+        switch (how) {
+        case 'x': own(); break;
+        case 'g': grouped(1); break;
+        case 'n': grouped(2); break;
+        case 'a': own(); grouped(1); break;
+        case 'b': {
+            // Added the other way round (a key frame takes no shape of a
+            // definition that a group of it holds), then swapped.
+            own();
+            grouped(1);
+            const int n = pFrame->GetShapeCount();
+            ShapeByFrame* pOwn = pFrame->GetShape(n - 2);
+            pFrame->SetShapeAt(pFrame->GetShape(n - 1), n - 2);
+            pFrame->SetShapeAt(pOwn, n - 1);
+            break;
+        }
+        default: break;
+        }
+        return made;
+    }
+
+    // An effect that makes its definition a filtered one.
+    class FilterDouble : public CEffect
+    {
+    public:
+        BOOL IsFilter() const override { return 1; }
+    };
 };
 
 // Where one definition appears: one character a key frame of the main list,
@@ -205,6 +330,321 @@ TEST_F(KeyFrameWalksTest, ShownDefinitionsAreUsedOnes)
             EXPECT_EQ(!shown.count(defs[k]) && defs[k]->IsUnusedInMovie(movie), defs[k]->IsUnusedInMovie(movie))
                 << c.what << " " << k;
         movie->DeleteAltKeyFrames();
+    }
+}
+
+// Each drawn symbol's holder takes the colour and transparency of the
+// instance that the walk over the key frames finds first, symbol by symbol
+// in the order of the list, the colours read as each symbol takes them.
+TEST_F(KeyFrameWalksTest, DrawnSymbolsTakeTheFirstInstanceAsTheWalkFindsIt)
+{
+    // The key frame list as LayOutKeyFrameList reads it, with 'e' for a key
+    // frame whose first shape entry is empty. Per definition one character
+    // a key frame: '.' none, 'x' an instance, 'g' a member of a group, 'n' a
+    // member of a group inside a group, 'b' a group holding one before an
+    // instance of its own, 'a' an instance before such a group.
+    struct Symbol
+    {
+        bool drawn;
+        int holder;   // the definitions that name one holder share it
+        std::string frames;
+    };
+    struct Case
+    {
+        const char* what;
+        std::string frames;
+        std::vector<Symbol> symbols;
+        bool listedTwice = false;     // the first definition listed again at the end
+        bool emptySlotFirst = false;  // an empty entry before the definitions
+        bool heldIsPlaced = false;    // the first holder's shape is placed first of all, as the second symbol's
+    };
+    const Case cases[] = {
+        {"in every key frame", "kkk", {{true, 0, "xxx"}}},
+        {"first used late, past empty slots", "k_k_k", {{true, 0, "....x"}, {true, 1, "x...."}}},
+        {"never placed", "kk", {{true, 0, ".."}, {true, 1, "x."}}},
+        {"a group before the own instance", "kk", {{true, 0, ".b"}, {true, 1, "a."}}},
+        {"only inside nested groups", "kkk", {{true, 0, "..n"}, {true, 1, ".g."}}},
+        {"other kinds between", "kk", {{false, 0, "xx"}, {true, 1, ".x"}, {false, 2, "x."}}},
+        {"a shared holder: the later symbol's colour stays", "kk", {{true, 0, "x."}, {true, 0, ".x"}}},
+        {"listed twice", "kk", {{true, 0, ".x"}, {true, 1, "x."}}, true},
+        {"an empty definition entry", "kk", {{true, 0, "x."}}, false, true},
+        {"an empty shape entry and a frame group", "efek", {{true, 0, "..x."}, {true, 1, "x..x"}}},
+        {"the held shape is a later symbol's first instance", "kk", {{true, 0, "x."}, {true, 1, ".x"}}, false, false,
+         true},
+        {"the last key frame only", "kkkk", {{true, 0, "...b"}, {true, 1, "..n."}}},
+    };
+    using Look = std::pair<COLORREF, int>;
+    for (const Case& c : cases) {
+        auto run = [&](bool bOneWalk) {
+            SetUp();
+            std::deque<CGlyphHolder> holders;
+            int serial = 0;
+            auto paint = [&serial](ShapeByFrame* pShape) {
+                ++serial;
+                pShape->SetBodyColor(RGB(serial, 3 * serial, 250 - serial));
+                pShape->SetBodyTransparency(serial);
+            };
+            std::string kinds = c.frames;
+            for (char& k : kinds)
+                k = k == 'e' ? 'k' : k;
+            LayOutKeyFrameList(kinds);
+            std::vector<ShapeByFrame*> placed;
+            if (c.emptySlotFirst)
+                movie->m_ShapeParents.Add(nullptr);
+            std::vector<DrawnDouble*> defs;
+            std::vector<CShapeParent*> groupDefs;
+            for (const Symbol& sym : c.symbols) {
+                while (static_cast<int>(holders.size()) <= sym.holder) {
+                    holders.emplace_back();
+                    auto* pHeld = new TestShape;
+                    paint(pHeld);
+                    holders.back().SetShape(pHeld);
+                }
+                defs.push_back(new DrawnDouble(sym.drawn, &holders[static_cast<size_t>(sym.holder)]));
+                movie->AddShapeParent(defs.back());
+                groupDefs.push_back(new TestParent("group"));
+                movie->AddShapeParent(groupDefs.back());
+            }
+            ShapeByFrame* pHeldPlaced = nullptr;
+            if (c.heldIsPlaced) {
+                pHeldPlaced = holders[0].GetCurrentShape();
+                pHeldPlaced->SetParent(defs[1]);
+                EXPECT_TRUE(movie->GetKeyFrame(0)->InsertShape(pHeldPlaced, 0));
+            }
+            for (size_t j = 0; j < c.symbols.size(); ++j) {
+                const std::string& f = c.symbols[j].frames;
+                for (size_t i = 0; i < f.size(); ++i) {
+                    CKeyFrame* pFrame = movie->GetKeyFrame(static_cast<int>(i));
+                    if (!pFrame || c.frames[i] == '_' || c.frames[i] == 'f')
+                        continue;
+                    for (ShapeByFrame* pShape : PlaceAs(f[i], pFrame, defs[j], groupDefs[j])) {
+                        paint(pShape);
+                        placed.push_back(pShape);
+                    }
+                }
+            }
+            // An empty first entry in the key frames marked 'e'.
+            std::vector<std::pair<CKeyFrame*, ShapeByFrame*>> cleared;
+            for (size_t i = 0; i < c.frames.size(); ++i) {
+                if (c.frames[i] != 'e')
+                    continue;
+                auto* pFiller = new TestShape;
+                CKeyFrame* pFrame = movie->GetKeyFrame(static_cast<int>(i));
+                EXPECT_TRUE(pFrame->InsertShape(pFiller, 0));
+                pFrame->SetShapeAt(nullptr, 0);
+                cleared.emplace_back(pFrame, pFiller);
+            }
+            const int twice = c.listedTwice ? movie->m_ShapeParents.Add(defs[0]) : -1;
+            if (bOneWalk) {
+                movie->ResolveNonTextParents();
+            } else {
+                for (int k = 0; k < movie->GetShapeParentCount(); ++k) {
+                    CShapeParent* P = movie->GetShapeParent(k);
+                    if (!P || !P->IsNonTextDefinition())
+                        continue;
+                    const ShapeByFrame* pInstance = FirstInstanceByWalk(*movie, P);
+                    if (!pInstance)
+                        continue;
+                    CGlyphHolder* pHolder = P->GetGlyphHolder();
+                    if (ShapeByFrame* pHeld = pHolder ? pHolder->GetCurrentShape() : nullptr) {
+                        pHeld->SetBodyColor(pInstance->GetBodyColor());
+                        pHeld->SetBodyTransparency(pInstance->GetBodyTransparency());
+                    }
+                }
+            }
+            std::vector<Look> looks;
+            for (const CGlyphHolder& h : holders)
+                looks.emplace_back(h.GetCurrentShape()->GetBodyColor(), h.GetCurrentShape()->GetBodyTransparency());
+            for (const ShapeByFrame* pShape : placed)
+                looks.emplace_back(pShape->GetBodyColor(), pShape->GetBodyTransparency());
+            // Back to one owner each before the document and the holders go:
+            // the document first, as its definitions point to the holders.
+            if (twice >= 0)
+                movie->m_ShapeParents.SetAt(twice, nullptr);
+            if (pHeldPlaced)
+                movie->GetKeyFrame(0)->RemoveShape(pHeldPlaced);
+            for (const auto& [pFrame, pFiller] : cleared)
+                pFrame->SetShapeAt(pFiller, 0);
+            if (pHeldPlaced) {
+                // Its definition goes with the document; the holder deletes it after.
+                auto* pKeeper = new TestParent("keeper");
+                pHeldPlaced->SetParent(pKeeper);
+                doc.reset();
+                holders.clear();
+                delete pKeeper;
+            } else {
+                doc.reset();
+            }
+            return looks;
+        };
+        const std::vector<Look> reference = run(false);
+        const std::vector<Look> walked = run(true);
+        EXPECT_EQ(walked, reference) << c.what;
+    }
+}
+
+// Each used definition with a filter spans the frames from its first key
+// frame to its last, as walking the key frames for each definition counts
+// them: the tweens plus one of each key frame between, those of the final
+// key frame not counted when it is the movie's last.
+TEST_F(KeyFrameWalksTest, FilterSpansAreThoseOfTheWalkPerDefinition)
+{
+    // The key frame list and the placings as above; tweens one number a key
+    // frame (-1 the document's default), none for an empty slot.
+    struct Definition
+    {
+        bool filtered;
+        std::string frames;
+    };
+    struct Case
+    {
+        const char* what;
+        std::string frames;
+        std::vector<int> tweens;
+        std::vector<Definition> defs;
+        bool listedTwice = false;
+    };
+    const Case cases[] = {
+        {"throughout", "kkk", {3, 4, 5}, {{true, "xxx"}, {true, "x.."}}},
+        {"the final key frame only", "kkk", {3, 4, 5}, {{true, "..x"}, {false, "xxx"}}},
+        {"first used late", "kkkkk", {1, 2, 3, 4, 5}, {{true, "...x."}, {true, "x...."}}},
+        {"gaps and empty slots between", "k_k_kk", {2, 0, 7, 0, 1, 6}, {{true, "x.x..."}, {true, "..x.x."}}},
+        {"an empty slot last", "kk_", {3, 4, 0}, {{true, ".x."}, {true, "x.."}}},
+        {"inside groups", "kkkk", {1, 1, 1, 1}, {{true, ".gn."}, {true, "b..a"}}},
+        {"frame groups", "kfkfk", {2, 0, 3, 0, 4}, {{true, "x.x.."}, {true, "....x"}}},
+        {"the default tweens", "kkk", {-1, 2, -1}, {{true, "xx."}, {true, ".xx"}}},
+        {"unused with a filter", "kk", {1, 1}, {{true, ".."}, {true, "x."}}},
+        {"no key frame tweens", "kk", {0, 0}, {{true, ".x"}, {true, "x."}}},
+        {"listed twice", "kkk", {2, 3, 4}, {{true, ".x."}, {true, "x.x"}}, true},
+    };
+    for (const Case& c : cases) {
+        auto run = [&](bool bOneWalk) {
+            SetUp();
+            LayOutKeyFrameList(c.frames);
+            for (size_t i = 0; i < c.frames.size(); ++i)
+                if (CKeyFrame* pFrame = movie->m_KeyFrames[static_cast<int>(i)]; pFrame && c.frames[i] == 'k')
+                    pFrame->SetTweenCountRaw(c.tweens[i]);
+            doc->m_nDefaultTweens = 9;
+            // Each definition with a group definition of its own, filtered.
+            std::vector<CShapeParent*> defs;
+            for (const Definition& d : c.defs) {
+                auto* pDef = new TestParent("object");
+                if (d.filtered)
+                    pDef->AddFilterEffect(new FilterDouble);
+                auto* pGroupDef = new TestParent("group");
+                pGroupDef->AddFilterEffect(new FilterDouble);
+                movie->AddShapeParent(pDef);
+                movie->AddShapeParent(pGroupDef);
+                defs.push_back(pDef);
+                defs.push_back(pGroupDef);
+                for (size_t i = 0; i < d.frames.size(); ++i)
+                    if (c.frames[i] == 'k')
+                        PlaceAs(d.frames[i], movie->GetKeyFrame(static_cast<int>(i)), pDef, pGroupDef);
+            }
+            const int twice = c.listedTwice ? movie->m_ShapeParents.Add(defs[0]) : -1;
+            for (CShapeParent* pDef : defs)
+                pDef->m_nFilterSpan = -5;
+            if (bOneWalk) {
+                movie->ComputeFilterSpans();
+            } else {
+                const CZivMovie& m = *movie;
+                const int lastFrame = m.m_KeyFrames.GetSize() - 1;
+                for (int k = 0; k < m.GetShapeParentCount(); ++k) {
+                    CShapeParent* P = m.GetShapeParent(k);
+                    if (!P || !P->HasFilterFlag() || P->GetRefCount() <= 0)
+                        continue;
+                    int count = 0, first = -1, last = -1;
+                    for (int f = 0; f <= lastFrame; ++f) {
+                        if (!HoldsByWalk(m.m_KeyFrames[f], P))
+                            continue;
+                        first = count++ == 0 ? f : first;
+                        last = f;
+                    }
+                    if (count == 0)
+                        continue;
+                    int span = 0;
+                    for (int f = first; f <= last; ++f)
+                        if (const CKeyFrame* pFrame = m.m_KeyFrames[f])
+                            span += pFrame->GetTweenCount() + 1;
+                    if (last == lastFrame && m.m_KeyFrames[last])
+                        span -= m.m_KeyFrames[last]->GetTweenCount();
+                    P->m_nFilterSpan = span == 0 ? 1 : span;
+                }
+            }
+            std::vector<int> spans;
+            for (CShapeParent* pDef : defs)
+                spans.push_back(pDef->m_nFilterSpan);
+            if (twice >= 0)
+                movie->m_ShapeParents.SetAt(twice, nullptr);
+            return spans;
+        };
+        const std::vector<int> reference = run(false);
+        const std::vector<int> walked = run(true);
+        EXPECT_EQ(walked, reference) << c.what;
+    }
+}
+
+// The version probe writes the actions of the key frames in the order of
+// FindNthKeyFrameIndex, counted afresh for each number: empty slots, frame
+// groups and marked key frames passed over, a key frame listed twice
+// written twice.
+TEST_F(KeyFrameWalksTest, TheProbeWritesKeyFrameActionsInNumberedOrder)
+{
+    // An action that notes, when written, which one it is.
+    class NotedAction : public CAction
+    {
+    public:
+        NotedAction(std::vector<int>& log, int id) : m_log(log), m_id(id) {}
+        CAction* Clone() const override { return new NotedAction(m_log, m_id); }
+        BOOL Save(ZivOutStream&, CZivDoc*) override { return TRUE; }
+        void WriteSwfActions(CExportSwf0*) override { m_log.push_back(m_id); }
+        std::vector<int>& m_log;
+        int m_id;
+    };
+    // The key frame list as LayOutKeyFrameList reads it, and per entry the
+    // number of actions of a key frame ('m' included); 'r' lists the key
+    // frame before it again.
+    struct Case
+    {
+        const char* what;
+        std::string frames;
+        std::vector<int> actions;
+    };
+    const Case cases[] = {
+        {"plain key frames", "kkk", {1, 2, 1}},
+        {"empty slots first, between and last", "_k_k_", {0, 2, 0, 1, 0}},
+        {"frame groups", "fkfk", {0, 1, 0, 3}},
+        {"a marked key frame", "kmk", {1, 2, 1}},
+        {"a key frame listed twice", "kkr", {1, 2, 0}},
+        {"actions only at the end", "kkkk", {0, 0, 0, 2}},
+        {"actions only in the first", "kkkk", {3, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        std::string kinds = c.frames;
+        for (char& k : kinds)
+            k = k == 'r' ? '_' : k;
+        LayOutKeyFrameList(kinds);
+        std::vector<int> log;
+        int id = 0;
+        for (size_t i = 0; i < c.frames.size(); ++i) {
+            CKeyFrame* pFrame = movie->m_KeyFrames[static_cast<int>(i)];
+            if (c.frames[i] == 'r')
+                movie->SetKeyFrameAt(static_cast<int>(i), movie->m_KeyFrames[static_cast<int>(i) - 1]);
+            for (int a = 0; pFrame && a < c.actions[i]; ++a)
+                pFrame->AddAction(new NotedAction(log, ++id));
+        }
+        std::vector<int> reference;
+        for (int n = 0; n < movie->GetKeyFrameCount(); ++n)
+            if (const CKeyFrame* pFrame = movie->GetKeyFrame(movie->FindNthKeyFrameIndex(n)))
+                for (int a = 0; a < pFrame->GetActionCount(); ++a)
+                    reference.push_back(static_cast<const NotedAction*>(pFrame->GetAction(a))->m_id);
+        QxRunScriptProbe(*doc, FALSE);
+        EXPECT_EQ(log, reference) << c.what;
+        EXPECT_FALSE(reference.empty()) << c.what;
+        for (size_t i = 0; i < c.frames.size(); ++i)
+            if (c.frames[i] == 'r')
+                movie->SetKeyFrameAt(static_cast<int>(i), nullptr);
     }
 }
 
