@@ -14,6 +14,7 @@
 #include "swf/SymbolClass.h"
 
 #include <functional>
+#include <unordered_set>
 
 namespace {
 
@@ -32,34 +33,65 @@ BOOL HasSwfFileMovie(const CZivDoc& doc, const CShapeParent* pObject)
     return FALSE;
 }
 
+// What the walk of both record makers takes along: make answers whether an
+// object takes a record, enter whether the walk goes into the object's clip,
+// record makes the record. bRecordChangesFrames: a record is a whole movie
+// written of its own (an effect's file), whose preparation may change what
+// the timelines' key frames hold; records counts those made so far.
+struct SwfFileWalk
+{
+    CZivDoc& doc;
+    const std::function<BOOL(CShapeParent&)>& make;
+    const std::function<BOOL(CShapeParent&)>& enter;
+    const std::function<void(CZivMovie&, CShapeParent&)>& record;
+    BOOL bRecordChangesFrames;
+    int records = 0;
+};
+
 // The walk of both record makers: the timeline's used objects that take a
 // record (make answers whether the object is one), then depth first the
 // clips of its used objects that enter answers yes for; from the main
 // timeline on, the library's exported clips too, which the program makes
 // classes of whether or not a frame places them.
-void WalkForSwfFiles(CZivDoc& doc, CZivMovie* pTimeline, const std::function<BOOL(CShapeParent&)>& make,
-                     const std::function<BOOL(CShapeParent&)>& enter, const std::function<void(CZivMovie&, CShapeParent&)>& record)
+void WalkForSwfFiles(SwfFileWalk& walk, CZivMovie* pTimeline)
 {
     if (!pTimeline)
         return;
+    CZivDoc& doc = walk.doc;
+    // Whether the timeline's key frames hold the object (as
+    // CShapeParent::IsUnusedInMovie answers): the definitions its plain key
+    // frames show are gathered in one pass when first asked for, and again
+    // after a record that may have changed them; only the others are looked
+    // for key frame by key frame.
+    std::unordered_set<const CShapeParent*> shown;
+    int gathered = -1;   // the records made when shown was gathered
+    const auto isUsed = [&](CShapeParent& object) {
+        if (gathered < 0 || (walk.bRecordChangesFrames && gathered != walk.records)) {
+            shown = pTimeline->DefinitionsShownInKeyFrames();
+            gathered = walk.records;
+        }
+        return shown.count(&object) || !object.IsUnusedInMovie(pTimeline);
+    };
     for (int i = 0; i < pTimeline->GetShapeParentCount(); ++i) {
         CShapeParent* pObject = pTimeline->GetShapeParent(i);
-        if (pObject && make(*pObject) && !pObject->IsUnusedInMovie(pTimeline) && !HasSwfFileMovie(doc, pObject))
-            record(*pTimeline, *pObject);
+        if (pObject && walk.make(*pObject) && isUsed(*pObject) && !HasSwfFileMovie(doc, pObject)) {
+            walk.record(*pTimeline, *pObject);
+            ++walk.records;
+        }
     }
     for (int i = 0; i < pTimeline->GetShapeParentCount(); ++i) {
         CShapeParent* pObject = pTimeline->GetShapeParent(i);
         CZivMovie* pClip = pObject ? pObject->GetClipMovie() : nullptr;
         // A clip that shows itself is not entered again.
-        if (pClip && pClip != pTimeline && enter(*pObject) && !pObject->IsUnusedInMovie(pTimeline))
-            WalkForSwfFiles(doc, pClip, make, enter, record);
+        if (pClip && pClip != pTimeline && walk.enter(*pObject) && isUsed(*pObject))
+            WalkForSwfFiles(walk, pClip);
     }
     if (pTimeline != doc.GetMainMovie())
         return;
     for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i)
         if (CZivMovie* pClip = doc.m_LibMovieClips[i]; pClip && pClip != pTimeline && !pClip->m_bButtonMovie
                                                        && pClip->IsExported())
-            WalkForSwfFiles(doc, pClip, make, enter, record);
+            WalkForSwfFiles(walk, pClip);
 }
 
 } // namespace
@@ -71,20 +103,34 @@ void CZivDoc::AddSwfFileMovie(CSwfFileMovieID* pRecord)
 
 void CZivDoc::RegisterEmbeddedSwfsOfTree(CZivMovie* pTimeline, int& counter)
 {
-    WalkForSwfFiles(
-        *this, pTimeline, [](CShapeParent& object) { return object.IsSwfDefinition() && object.GetSwfEm(); },
-        [](CShapeParent& object) { return !object.IsComponentDefinition(); },
-        [&](CZivMovie&, CShapeParent& object) { RegisterEmbeddedSwf(&object, counter); });
+    // A record names the object's file and its classes: the key frames
+    // stay as they are.
+    const std::function<BOOL(CShapeParent&)> make = [](CShapeParent& object) {
+        return object.IsSwfDefinition() && object.GetSwfEm();
+    };
+    const std::function<BOOL(CShapeParent&)> enter = [](CShapeParent& object) {
+        return !object.IsComponentDefinition();
+    };
+    const std::function<void(CZivMovie&, CShapeParent&)> record = [&](CZivMovie&, CShapeParent& object) {
+        RegisterEmbeddedSwf(&object, counter);
+    };
+    SwfFileWalk walk{*this, make, enter, record, FALSE};
+    WalkForSwfFiles(walk, pTimeline);
 }
 
 void CZivDoc::WriteMotionScriptSwfsOfTree(CZivMovie* pTimeline, int& counter)
 {
     // An object whose file could not be written is placed without its
     // effect; the writer has told why.
-    WalkForSwfFiles(
-        *this, pTimeline, [](CShapeParent& object) { return object.HasTextMotionScript(); },
-        [](CShapeParent& object) { return !object.HasMotionScriptFlag() && !object.IsComponentDefinition(); },
-        [&](CZivMovie& timeline, CShapeParent& object) { WriteMotionScriptSwf(&timeline, &object, counter); });
+    const std::function<BOOL(CShapeParent&)> make = [](CShapeParent& object) { return object.HasTextMotionScript(); };
+    const std::function<BOOL(CShapeParent&)> enter = [](CShapeParent& object) {
+        return !object.HasMotionScriptFlag() && !object.IsComponentDefinition();
+    };
+    const std::function<void(CZivMovie&, CShapeParent&)> record = [&](CZivMovie& timeline, CShapeParent& object) {
+        WriteMotionScriptSwf(&timeline, &object, counter);
+    };
+    SwfFileWalk walk{*this, make, enter, record, TRUE};
+    WalkForSwfFiles(walk, pTimeline);
 }
 
 BOOL CZivDoc::WriteMotionScriptSwf(CZivMovie* pTimeline, CShapeParent* pObject, int& counter)

@@ -51,6 +51,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -136,6 +137,31 @@ CString FrameScriptText(CZivMovie& movie, CKeyFrame& frame, BOOL bMain, const CS
     return imports + code;
 }
 
+// Which objects of one timeline no key frame holds, as
+// CShapeParent::IsUnusedInMovie answers: the definitions that the timeline's
+// plain key frames show are gathered in one pass when first asked for, and
+// only the others are looked for key frame by key frame. It lives for one
+// walk over the timeline's objects, during which nothing takes a shape out
+// of the timeline's key frames (the walks below name and declare classes,
+// make new clips and read the model).
+class TimelineObjectUse
+{
+public:
+    explicit TimelineObjectUse(CZivMovie& timeline) : m_Timeline(timeline) {}
+    BOOL IsUnused(CShapeParent& object)
+    {
+        if (!m_bGathered) {
+            m_Shown = m_Timeline.DefinitionsShownInKeyFrames();
+            m_bGathered = TRUE;
+        }
+        return !m_Shown.count(&object) && object.IsUnusedInMovie(&m_Timeline);
+    }
+
+private:
+    CZivMovie& m_Timeline;
+    BOOL m_bGathered = FALSE;
+    std::unordered_set<const CShapeParent*> m_Shown;
+};
 
 // The dynamic texts of the timeline that carry version-10 filters: the
 // names the file places them under (given out by NameObjectsForProgram) let
@@ -143,9 +169,10 @@ CString FrameScriptText(CZivMovie& movie, CKeyFrame& frame, BOOL bMain, const CS
 std::vector<CShapeParent*> FilteredTextFields(const CSwfExportSession& session, CZivMovie& timeline)
 {
     std::vector<CShapeParent*> fields;
+    TimelineObjectUse use(timeline);
     for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
         CShapeParent* pParent = timeline.GetShapeParent(i);
-        if (pParent && session.IsNamedText(pParent) && !pParent->IsUnusedInMovie(&timeline))
+        if (pParent && session.IsNamedText(pParent) && !use.IsUnused(*pParent))
             fields.push_back(pParent);
     }
     return fields;
@@ -373,6 +400,7 @@ constexpr const char* kMotionScriptClass = "MotionScript";
 // into it when it places it.
 void DeclareInstanceSlots(CZivMovie& movie, CSymbolHolder& symbols, const CSwfExportSession& session)
 {
+    TimelineObjectUse use(movie);
     for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
         CShapeParent* pParent = movie.GetShapeParent(i);
         CString name;
@@ -380,7 +408,7 @@ void DeclareInstanceSlots(CZivMovie& movie, CSymbolHolder& symbols, const CSwfEx
             pParent->GetName(name);
             session.GetPlacedName(pParent, name);
         }
-        if (!pParent || name.IsEmpty() || pParent->IsUnusedInMovie(&movie))
+        if (!pParent || name.IsEmpty() || use.IsUnused(*pParent))
             continue;
         const BOOL bCarrier = pParent->HasMotionScriptFlag() || pParent->Get3dEffectCount() > 0;
         CString typePackage = "flash.display", type = "MovieClip";
@@ -522,9 +550,10 @@ BOOL IsNamedForProgram(const CShapeParent& object)
 void NameObjectsForProgram(CZivDoc& doc, CSwfExportSession& session, CZivMovie& timeline,
                            std::set<CZivMovie*>& seen, BOOL bFiltersV10)
 {
+    TimelineObjectUse use(timeline);
     for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
         CShapeParent* pParent = timeline.GetShapeParent(i);
-        if (!pParent || pParent->IsUnusedInMovie(&timeline))
+        if (!pParent || use.IsUnused(*pParent))
             continue;
         CZivMovie* pClip = pParent->GetClipMovie();
         if (pClip && pClip != &timeline && seen.insert(pClip).second)
@@ -560,10 +589,11 @@ void NameObjectsForProgram(CZivDoc& doc, CSwfExportSession& session, CZivMovie& 
 void DeclareButtonClasses(CZivDoc& doc, CZivMovie& timeline, std::set<CZivMovie*>& seen, int& counter,
                           std::set<int>& linked)
 {
+    TimelineObjectUse use(timeline);
     for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
         CShapeParent* pParent = timeline.GetShapeParent(i);
         CZivMovie* pClip = pParent ? pParent->GetClipMovie() : nullptr;
-        if (!pClip || pClip == &timeline || pParent->IsUnusedInMovie(&timeline))
+        if (!pClip || pClip == &timeline || use.IsUnused(*pParent))
             continue;
         if (!pParent->IsButton()) {
             if (seen.insert(pClip).second)
@@ -613,9 +643,10 @@ const ReservedClassKind kReservedClassKinds[] = {
 BOOL DeclareReservedClasses(CZivDoc& doc, CExportSwf0& writer, int* pCounter, const ReservedClassKind& kind,
                             CZivMovie& timeline, std::set<CZivMovie*>& seen, int& counter)
 {
+    TimelineObjectUse use(timeline);
     for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
         CShapeParent* pParent = timeline.GetShapeParent(i);
-        if (!pParent || pParent->IsUnusedInMovie(&timeline))
+        if (!pParent || use.IsUnused(*pParent))
             continue;
         if (!kind.isKind(*pParent)) {
             CZivMovie* pClip = pParent->GetClipMovie();
@@ -874,9 +905,12 @@ BOOL CAS3MovieProgram::PlanMotionScriptClasses(CExportSwf0& writer, CZivMovie& t
     int counter = 0;
     BOOL bRuntime = FALSE;   // the base class's file found
     std::function<BOOL(CZivMovie&)> walk = [&](CZivMovie& timeline) {
+        // The classes made for an object's motion script are new clips of
+        // their own: the timeline's key frames stay as they are.
+        TimelineObjectUse use(timeline);
         for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
             CShapeParent* pParent = timeline.GetShapeParent(i);
-            if (!pParent || pParent->IsUnusedInMovie(&timeline))
+            if (!pParent || use.IsUnused(*pParent))
                 continue;
             CZivMovie* pClip = pParent->GetClipMovie();
             if (pClip && pClip != &timeline && seen.insert(pClip).second && !walk(*pClip))
@@ -912,13 +946,14 @@ BOOL CAS3MovieProgram::PlanMotionScriptClasses(CExportSwf0& writer, CZivMovie& t
 
 BOOL CAS3MovieProgram::BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*>& done)
 {
+    TimelineObjectUse use(timeline);
     for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
         CShapeParent* pParent = timeline.GetShapeParent(i);
         CZivMovie* pClip = pParent ? pParent->GetClipMovie() : nullptr;
         // Buttons and videos are no clips; an object that no key frame
         // holds is not written.
         if (!pClip || pClip == &timeline || pParent->IsButton() || pParent->IsVideoClipParent()
-            || pParent->IsUnusedInMovie(&timeline) || !done.insert(pClip).second)
+            || use.IsUnused(*pParent) || !done.insert(pClip).second)
             continue;
         CString name;
         pParent->GetName(name);
