@@ -19,7 +19,10 @@
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
 
+#include <algorithm>
 #include <set>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -60,16 +63,101 @@ void AddToList(CTypedPtrArray<CObArray, Asset*>& list, Asset* pAsset)
     list.Add(pAsset);
 }
 
-// Sounds and bitmaps with the same file share one copy.
+// AddToList for a run of additions to one list that nothing else writes
+// meanwhile: it remembers where the first empty slot is, so the run costs
+// one pass over the list instead of one pass each. Slots only fill up
+// during the run, so the first empty one never moves back; adding an empty
+// entry leaves it an empty slot, as AddToList does.
+template <typename Asset>
+class CListFiller
+{
+public:
+    explicit CListFiller(CTypedPtrArray<CObArray, Asset*>& list) : m_list(list) { Advance(); }
+    void Add(Asset* pAsset)
+    {
+        if (m_nFirstEmpty < m_list.GetSize())
+            m_list.SetAt(m_nFirstEmpty, pAsset);
+        else
+            m_list.Add(pAsset);
+        Advance();
+    }
+
+private:
+    void Advance()
+    {
+        while (m_nFirstEmpty < m_list.GetSize() && m_list[m_nFirstEmpty])
+            ++m_nFirstEmpty;
+    }
+    CTypedPtrArray<CObArray, Asset*>& m_list;
+    int m_nFirstEmpty = 0;
+};
+
+// The entries of a list grouped by a key: Group(i) answers the indexes of the
+// entries whose key equals entry i's, in list order. Where only entries of
+// one key can match, a walk over the later members of i's group meets, in
+// the same order, every entry that a walk over all later entries would get
+// past its tests. Empty entries belong to no group. The list and the keys
+// of its entries must stay as they are while the groups are used.
+template <typename Key, typename Hash = std::hash<Key>>
+class CKeyGroups
+{
+public:
+    template <typename List, typename KeyOf>
+    CKeyGroups(const List& list, KeyOf keyOf) : m_groupOf(list.GetSize(), -1), m_rank(list.GetSize(), 0)
+    {
+        std::unordered_map<Key, int, Hash> byKey;
+        for (int i = 0; i < list.GetSize(); ++i) {
+            if (!list[i])
+                continue;
+            const auto [it, bNew] = byKey.emplace(keyOf(*list[i]), static_cast<int>(m_groups.size()));
+            if (bNew)
+                m_groups.emplace_back();
+            std::vector<int>& members = m_groups[it->second];
+            m_groupOf[i] = it->second;
+            m_rank[i] = static_cast<int>(members.size());
+            members.push_back(i);
+        }
+        m_cursor.assign(m_groups.size(), 0);
+    }
+    const std::vector<int>& Group(int i) const { return m_groups[m_groupOf[i]]; }
+    // Where the walk of the members after entry i may start. The members at
+    // the group's start that doneWith answers for are passed over for good:
+    // doneWith must answer for a member only what, once true, stays true for
+    // the rest of the walk and makes the walk pass the member by.
+    template <typename DoneWith>
+    int FirstOpen(int i, DoneWith doneWith)
+    {
+        const std::vector<int>& members = Group(i);
+        int& cursor = m_cursor[m_groupOf[i]];
+        while (cursor < static_cast<int>(members.size()) && doneWith(members[cursor]))
+            ++cursor;
+        return std::max(cursor, m_rank[i] + 1);
+    }
+
+private:
+    std::vector<std::vector<int>> m_groups;
+    std::vector<int> m_groupOf;
+    std::vector<int> m_rank;
+    std::vector<int> m_cursor;
+};
+
+// Sounds and bitmaps with the same file share one copy. Only entries of
+// one file name can share, so each entry meets only the later entries of
+// its name; one that already has a copy is passed over for good, as it is
+// by every later entry of the walk over all pairs.
 template <typename Asset, typename Skip>
 void ShareByFile(CTypedPtrArray<CObArray, Asset*>& collected, CTypedPtrArray<CObArray, Asset*>& shared, Skip skip)
 {
+    CKeyGroups<CString> byFile(collected, [](const Asset& asset) { return asset.GetFileName(); });
     for (int i = 0; i < collected.GetSize(); ++i) {
         Asset* pFirst = collected[i];
         if (!pFirst || skip(pFirst))
             continue;
-        for (int j = i + 1; j < collected.GetSize(); ++j) {
-            Asset* pOther = collected[j];
+        const std::vector<int>& sameFile = byFile.Group(i);
+        const int start =
+            byFile.FirstOpen(i, [&](int j) { return collected[j]->m_pSharedCopy != nullptr || skip(collected[j]); });
+        for (int r = start; r < static_cast<int>(sameFile.size()); ++r) {
+            Asset* pOther = collected[sameFile[r]];
             if (!pOther || pOther->m_pSharedCopy || skip(pOther) || pOther->GetFileName() != pFirst->GetFileName())
                 continue;
             if (!pFirst->m_pSharedCopy) {
@@ -81,6 +169,30 @@ void ShareByFile(CTypedPtrArray<CObArray, Asset*>& collected, CTypedPtrArray<COb
         }
     }
 }
+
+// What two export fonts must have in common to go out as one: the fields
+// that HasSameLook compares (the face name byte for byte), the line height
+// and whether the outlines came from an imported SWF.
+using FontKey = std::tuple<CString, int, int, int, int, int, int, int, int>;
+
+FontKey ExportFontKey(const CShapeFont& font)
+{
+    return {font.m_strFontName, font.m_bSmallText, font.m_nF2,       font.m_bItalic,   font.m_nWeight,
+            font.m_nCharSet,    font.m_nHeightMode, font.GetLineHeight(), font.m_bFromSwf};
+}
+
+struct FontKeyHash
+{
+    size_t operator()(const FontKey& key) const noexcept
+    {
+        size_t h = std::hash<CString>()(std::get<0>(key));
+        const int fields[] = {std::get<1>(key), std::get<2>(key), std::get<3>(key), std::get<4>(key),
+                              std::get<5>(key), std::get<6>(key), std::get<7>(key), std::get<8>(key)};
+        for (int field : fields)
+            h = h * 1000003u ^ std::hash<int>()(field);
+        return h;
+    }
+};
 
 } // namespace
 
@@ -177,13 +289,17 @@ CShapeBitmap* CZivDoc::GetSharedBitmap(int i) const { return m_ExportBitmaps2.Ge
 
 void CZivDoc::CollectExportResources(CZivMovie* pMovie)
 {
-    WalkMovieTree(pMovie, [this](CZivMovie& movie) {
+    // Nothing but these additions writes the three lists during the walk.
+    CListFiller<CShapeFont> fonts(m_ExportFonts);
+    CListFiller<CSwfSound> sounds(m_ExportSounds);
+    CListFiller<CShapeBitmap> bitmaps(m_ExportBitmaps);
+    WalkMovieTree(pMovie, [&](CZivMovie& movie) {
         for (int i = 0; i < movie.GetShapeFontCount(); ++i)
-            AddToList(m_ExportFonts, movie.GetShapeFont(i));
+            fonts.Add(movie.GetShapeFont(i));
         for (int i = 0; i < movie.GetSoundCount(); ++i)
-            AddToList(m_ExportSounds, movie.GetSound(i));
+            sounds.Add(movie.GetSound(i));
         for (int i = 0; i < movie.GetShapeBitmapCount(); ++i)
-            AddToList(m_ExportBitmaps, movie.GetShapeBitmap(i));
+            bitmaps.Add(movie.GetShapeBitmap(i));
     });
 }
 
@@ -208,12 +324,17 @@ void CZivDoc::BuildExportResources()
                 shared.AddGlyph(pGlyph);
         }
     };
+    // Only fonts of one key can be the same font; one that already has a
+    // shared copy is passed over for good, as every later font passes it.
+    CKeyGroups<FontKey, FontKeyHash> byLook(m_ExportFonts, ExportFontKey);
     for (int i = 0; i < m_ExportFonts.GetSize(); ++i) {
         CShapeFont* pFirst = m_ExportFonts[i];
         if (!pFirst)
             continue;
-        for (int j = i + 1; j < m_ExportFonts.GetSize(); ++j) {
-            CShapeFont* pOther = m_ExportFonts[j];
+        const std::vector<int>& sameKey = byLook.Group(i);
+        const int start = byLook.FirstOpen(i, [this](int j) { return m_ExportFonts[j]->m_pSharedCopy != nullptr; });
+        for (int r = start; r < static_cast<int>(sameKey.size()); ++r) {
+            CShapeFont* pOther = m_ExportFonts[sameKey[r]];
             if (!pOther || pOther == pFirst || pOther->m_pSharedCopy || !sameFont(*pFirst, *pOther))
                 continue;
             if (!pFirst->m_pSharedCopy) {

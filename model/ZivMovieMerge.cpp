@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -48,20 +50,54 @@ bool DeleteUnusedAssets(QxSlotList<T>& list, const T* pWatched)
     return bWatchedGone;
 }
 
+// The hash of a key made of several fields.
+struct TupleHash
+{
+    template <class... Field>
+    size_t operator()(const std::tuple<Field...>& key) const noexcept
+    {
+        size_t h = 0;
+        std::apply([&h](const Field&... field) { ((h = h * 1000003u ^ std::hash<Field>()(field)), ...); }, key);
+        return h;
+    }
+};
+
+// The fields that SameAsset compares, compared the same way.
+template <class Asset>
+auto AssetKey(const Asset& asset)
+{
+    return std::make_tuple(static_cast<const void*>(asset.GetRuntimeClass()), asset.GetFileName(), asset.GetName(),
+                           asset.m_LinkageName, asset.m_ClassName, asset.m_BaseClass, asset.m_bExport);
+}
+
 // Calls merge(kept, duplicate) for every pair of entries of the list where
 // same(kept, duplicate) holds and the kept one comes first. Every such pair is
 // offered, so a later entry meets each earlier one it matches; the list
-// itself is left as it is.
-template <class T, class Same, class Merge>
-void ForEachDuplicate(const QxSlotList<T>& list, Same same, Merge merge)
+// itself is left as it is. same holds only for entries of equal key(entry),
+// so each entry meets only the later entries of its key, in list order: the
+// pairs and their order are those of a walk over all later entries. merge
+// must leave the list and the keys of its entries as they are.
+template <class T, class Key, class Same, class Merge>
+void ForEachDuplicate(const QxSlotList<T>& list, Key key, Same same, Merge merge)
 {
     const int count = list.GetSize();
+    using KeyType = decltype(key(*list[0]));
+    std::unordered_map<KeyType, std::vector<int>, TupleHash> byKey;
+    std::vector<std::vector<int>*> groupOf(count, nullptr);
+    for (int i = 0; i < count; ++i) {
+        if (T* pEntry = list[i]) {
+            std::vector<int>& members = byKey[key(*pEntry)];
+            members.push_back(i);
+            groupOf[i] = &members;
+        }
+    }
     for (int i = 0; i < count; ++i) {
         T* pKept = list[i];
         if (!pKept)
             continue;
-        for (int j = i + 1; j < count; ++j) {
-            T* pDuplicate = list[j];
+        const std::vector<int>& members = *groupOf[i];
+        for (auto it = std::upper_bound(members.begin(), members.end(), i); it != members.end(); ++it) {
+            T* pDuplicate = list[*it];
             if (pDuplicate && pDuplicate != pKept && same(*pKept, *pDuplicate))
                 merge(pKept, pDuplicate);
         }
@@ -136,25 +172,50 @@ bool IsOfRenamerKind(const CShapeParent* pParent, int kind)
     return CZivMovie::IsOfInstanceKind(pParent, static_cast<CZivMovie::InstanceKind>(kind));
 }
 
-// Whether a definition of the movie other than the given one bears the name.
-bool NameBorneByOther(const CZivMovie& movie, const CShapeParent* pSelf, const CString& name)
+// The definitions of a movie by name (each non-empty entry under the name
+// it bears when the index is made), in list order. Renaming one definition
+// can rename another (a video clip names its inner video alike), so the
+// index is made again after every renaming.
+class CNameIndex
 {
-    for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
-        const CShapeParent* pOther = movie.GetShapeParent(i);
-        if (pOther && pOther != pSelf && NameOf(pOther) == name)
-            return true;
+public:
+    explicit CNameIndex(const CZivMovie& movie) : m_movie(movie) { Make(); }
+    void Make()
+    {
+        m_byName.clear();
+        for (int i = 0; i < m_movie.GetShapeParentCount(); ++i)
+            if (const CShapeParent* pParent = m_movie.GetShapeParent(i))
+                m_byName[NameOf(pParent)].push_back(i);
     }
-    return false;
-}
+    // The entries that bear the name, in list order.
+    const std::vector<int>& Bearers(const CString& name) const
+    {
+        static const std::vector<int> kNone;
+        const auto it = m_byName.find(name);
+        return it == m_byName.end() ? kNone : it->second;
+    }
+    // Whether a definition of the movie other than the given one bears the name.
+    bool BorneByOther(const CShapeParent* pSelf, const CString& name) const
+    {
+        for (int i : Bearers(name))
+            if (m_movie.GetShapeParent(i) != pSelf)
+                return true;
+        return false;
+    }
+
+private:
+    const CZivMovie& m_movie;
+    std::unordered_map<CString, std::vector<int>> m_byName;
+};
 
 // The generators skip only the names of definitions that key frames show, so
 // two renamed definitions that no frame shows yet (a paste waiting to be
 // placed) could be given one name. The generator's number then moves on to
 // the next one that no definition of the movie bears; a fallback name, which
 // carries no number at its end, stays as it is.
-CString FreeOfOthers(const CZivMovie& movie, const CShapeParent* pSelf, const CString& generated)
+CString FreeOfOthers(const CNameIndex& names, const CShapeParent* pSelf, const CString& generated)
 {
-    if (!NameBorneByOther(movie, pSelf, generated))
+    if (!names.BorneByOther(pSelf, generated))
         return generated;
     int start = generated.GetLength();
     while (start > 0 && generated[start - 1] >= '0' && generated[start - 1] <= '9')
@@ -166,7 +227,7 @@ CString FreeOfOthers(const CZivMovie& movie, const CShapeParent* pSelf, const CS
     for (int c = atoi(static_cast<LPCTSTR>(generated.Mid(start))) + 1; c < 1000; ++c) {
         CString candidate;
         candidate.Format("%s%d", static_cast<LPCTSTR>(stem), c);
-        if (!NameBorneByOther(movie, pSelf, candidate))
+        if (!names.BorneByOther(pSelf, candidate))
             return candidate;
     }
     return generated;
@@ -194,7 +255,11 @@ void CZivMovie::MergeDuplicateFonts()
     const auto same = [](const CShapeFont& kept, const CShapeFont& other) {
         return !other.m_bFromSwf && kept.HasSameLook(other);
     };
-    ForEachDuplicate(m_ShapeFonts, same, [this, &pCurrentMerged](CShapeFont* pKept, CShapeFont* pDuplicate) {
+    const auto look = [](const CShapeFont& font) {
+        return std::make_tuple(font.m_strFontName, font.m_bSmallText, font.m_nF2, font.m_bItalic, font.m_nWeight,
+                               font.m_nCharSet, font.m_nHeightMode);
+    };
+    ForEachDuplicate(m_ShapeFonts, look, same, [this, &pCurrentMerged](CShapeFont* pKept, CShapeFont* pDuplicate) {
         // The kept font takes copies of the characters only the other has.
         for (int g = 0; g < pDuplicate->GetGlyphCount(); ++g) {
             CCharGlyph* pGlyph = pDuplicate->GetGlyph(g);
@@ -252,7 +317,7 @@ void CZivMovie::MergeDuplicateSounds()
 {
     if (m_Sounds.GetSize() == 0)
         return;
-    ForEachDuplicate(m_Sounds, SameAsset<CSwfSound>, [this](CSwfSound* pKept, CSwfSound* pDuplicate) {
+    ForEachDuplicate(m_Sounds, AssetKey<CSwfSound>, SameAsset<CSwfSound>, [this](CSwfSound* pKept, CSwfSound* pDuplicate) {
         for (const auto* pList : {&m_KeyFrames, &m_FrameBuffer}) {
             for (int f = 0; f < pList->GetSize(); ++f) {
                 if (CKeyFrame* pFrame = (*pList)[f])
@@ -267,7 +332,7 @@ void CZivMovie::MergeDuplicateBitmaps()
 {
     if (m_ShapeBitmaps.GetSize() == 0)
         return;
-    ForEachDuplicate(m_ShapeBitmaps, SameAsset<CShapeBitmap>, [this](CShapeBitmap* pKept, CShapeBitmap* pDuplicate) {
+    ForEachDuplicate(m_ShapeBitmaps, AssetKey<CShapeBitmap>, SameAsset<CShapeBitmap>, [this](CShapeBitmap* pKept, CShapeBitmap* pDuplicate) {
         // A definition filled with another bitmap answers no and stays.
         for (const auto* pList : {&m_ShapeParents, &m_SymbolGlyphParents}) {
             for (int d = 0; d < pList->GetSize(); ++d) {
@@ -319,14 +384,23 @@ BOOL CZivMovie::HasDuplicateUniqueNames() const
 void CZivMovie::GiveDuplicatesNewNames()
 {
     const int count = m_ShapeParents.GetSize();
+    // Each entry meets the later entries of its name in list order; between
+    // two renamings no name changes, and after one the index is made again.
+    CNameIndex names(*this);
     for (int i = 0; i < count; ++i) {
         if (!IsNamedUnique(m_ShapeParents[i]))
             continue;
         const CString name = NameOf(m_ShapeParents[i]);
-        for (int j = i + 1; j < count; ++j) {
+        int j = i;
+        for (;;) {
+            const std::vector<int>& bearers = names.Bearers(name);
+            auto next = std::upper_bound(bearers.begin(), bearers.end(), j);
+            while (next != bearers.end() && *next < count && !IsNamedUnique(m_ShapeParents[*next]))
+                ++next;
+            if (next == bearers.end() || *next >= count)
+                break;
+            j = *next;
             CShapeParent* pLater = m_ShapeParents[j];
-            if (!IsNamedUnique(pLater) || NameOf(pLater) != name)
-                continue;
             void (CZivMovie::*make)(CString&) const = &CZivMovie::MakeClipInstanceName;
             for (const Renamer& renamer : kRenamers) {
                 if (IsOfRenamerKind(pLater, renamer.kind)) {
@@ -336,7 +410,8 @@ void CZivMovie::GiveDuplicatesNewNames()
             }
             CString newName;
             (this->*make)(newName);
-            pLater->SetName(FreeOfOthers(*this, pLater, newName));
+            pLater->SetName(FreeOfOthers(names, pLater, newName));
+            names.Make();
         }
     }
 }

@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CSymbolClass, CObject)
@@ -207,17 +208,71 @@ BOOL LibraryExportsByName(const CZivDoc& doc)
     return 0;
 }
 
-// Every sound (bitmap) of the movie tree with the file name takes the id.
-template <typename Asset, typename Each>
-void PropagateId(CZivDoc& doc, const CString& file, int id, Each each)
+// The assets of a list by file name, for the look-up of the entry an asset
+// of the same file takes its id from: the last entry of the name, or when
+// that is the asset itself, the last one before it that is another asset.
+// The entries and their file names stay as they are during the export's
+// library step; their ids are read when asked.
+template <typename Asset>
+class CLastOfFile
 {
-    ForEachTimeline(doc, [&](CZivMovie& movie) {
-        each(movie, [&](Asset* pAsset) {
-            if (pAsset && pAsset->GetFileName() == file)
+public:
+    void Add(Asset* pAsset)
+    {
+        Entry& entry = m_byFile[pAsset->GetFileName()];
+        if (entry.pLast != pAsset)
+            entry.pBefore = entry.pLast;
+        entry.pLast = pAsset;
+    }
+    // The entry whose id the asset takes, or none when it keeps its own.
+    Asset* Lender(const Asset* pAsset) const
+    {
+        const auto it = m_byFile.find(pAsset->GetFileName());
+        if (it == m_byFile.end())
+            return nullptr;
+        return it->second.pLast != pAsset ? it->second.pLast : it->second.pBefore;
+    }
+
+private:
+    struct Entry
+    {
+        Asset* pLast = nullptr;
+        Asset* pBefore = nullptr;   // the last one other than pLast
+    };
+    std::unordered_map<CString, Entry> m_byFile;
+};
+
+// The sounds (bitmaps) of the movie tree by file name, gathered on the first
+// look-up: the walk meets the same movies and assets at every step of the
+// library step, which writes only ids.
+template <typename Asset, typename Each>
+class CTreeAssetsByFile
+{
+public:
+    CTreeAssetsByFile(CZivDoc& doc, Each each) : m_doc(doc), m_each(each) {}
+    // Every asset of the movie tree with the file name takes the id.
+    void PropagateId(const CString& file, int id)
+    {
+        if (!m_bGathered) {
+            ForEachTimeline(m_doc, [&](CZivMovie& movie) {
+                m_each(movie, [&](Asset* pAsset) {
+                    if (pAsset)
+                        m_byFile[pAsset->GetFileName()].push_back(pAsset);
+                });
+            });
+            m_bGathered = true;
+        }
+        if (const auto it = m_byFile.find(file); it != m_byFile.end())
+            for (Asset* pAsset : it->second)
                 pAsset->m_nExportId = id;
-        });
-    });
-}
+    }
+
+private:
+    CZivDoc& m_doc;
+    Each m_each;
+    bool m_bGathered = false;
+    std::unordered_map<CString, std::vector<Asset*>> m_byFile;
+};
 
 // Library sounds and bitmaps with a linkage name that no earlier step has
 // defined: an asset of the same file in the export's list lends its id;
@@ -225,13 +280,21 @@ void PropagateId(CZivDoc& doc, const CString& file, int id, Each each)
 // the movie tree with that file takes its id. FALSE when the writer failed.
 BOOL DefineLinkedLibraryAssets(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
 {
+    CLastOfFile<CSwfSound> exportSounds;
+    for (int k = 0; k < doc.GetExportSoundCount(); ++k)
+        if (CSwfSound* pSound = doc.GetExportSound(k))
+            exportSounds.Add(pSound);
+    const auto eachSound = [](CZivMovie& movie, auto set) {
+        for (int s = 0; s < movie.GetSoundCount(); ++s)
+            set(movie.GetSound(s));
+    };
+    CTreeAssetsByFile<CSwfSound, decltype(eachSound)> treeSounds(doc, eachSound);
     for (int i = 0; i < doc.m_LibSounds.GetSize(); ++i) {
         CSwfSound* pSound = doc.m_LibSounds[i];
         if (!pSound || pSound->m_LinkageName.IsEmpty())
             continue;
-        for (int k = 0; k < doc.GetExportSoundCount(); ++k)
-            if (CSwfSound* pSame = doc.GetExportSound(k); pSame && pSame->GetFileName() == pSound->GetFileName())
-                pSound->m_nExportId = pSame->m_nExportId;
+        if (const CSwfSound* pSame = exportSounds.Lender(pSound))
+            pSound->m_nExportId = pSame->m_nExportId;
         if (pSound->m_nExportId >= 0 || pSound->IsMissing())
             continue;
         const int id = ++*pCounter;
@@ -242,19 +305,23 @@ BOOL DefineLinkedLibraryAssets(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
             QxExport().defineSound(writer, id, pSound, file);
         if (writer.HasFailed())
             return 0;
-        PropagateId<CSwfSound>(doc, pSound->GetFileName(), id, [](CZivMovie& movie, auto set) {
-            for (int s = 0; s < movie.GetSoundCount(); ++s)
-                set(movie.GetSound(s));
-        });
+        treeSounds.PropagateId(pSound->GetFileName(), id);
     }
+    CLastOfFile<CShapeBitmap> exportBitmaps;
+    for (int k = 0; k < doc.GetExportBitmapCount(); ++k)
+        if (CShapeBitmap* pBitmap = doc.GetExportBitmap(k))
+            exportBitmaps.Add(pBitmap);
+    const auto eachBitmap = [](CZivMovie& movie, auto set) {
+        for (int b = 0; b < movie.GetShapeBitmapCount(); ++b)
+            set(movie.GetShapeBitmap(b));
+    };
+    CTreeAssetsByFile<CShapeBitmap, decltype(eachBitmap)> treeBitmaps(doc, eachBitmap);
     for (int i = 0; i < doc.m_LibBitmaps.GetSize(); ++i) {
         CShapeBitmap* pBitmap = doc.m_LibBitmaps[i];
         if (!pBitmap || pBitmap->m_LinkageName.IsEmpty())
             continue;
-        for (int k = 0; k < doc.GetExportBitmapCount(); ++k)
-            if (CShapeBitmap* pSame = doc.GetExportBitmap(k);
-                pSame && pSame->GetFileName() == pBitmap->GetFileName())
-                pBitmap->m_nExportId = pSame->m_nExportId;
+        if (const CShapeBitmap* pSame = exportBitmaps.Lender(pBitmap))
+            pBitmap->m_nExportId = pSame->m_nExportId;
         if (pBitmap->m_nExportId >= 0 || pBitmap->m_bFileMissing)
             continue;
         const int id = ++*pCounter;
@@ -263,10 +330,7 @@ BOOL DefineLinkedLibraryAssets(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
             QxExport().defineBitmap(writer, id, pBitmap);
         if (writer.HasFailed())
             return 0;
-        PropagateId<CShapeBitmap>(doc, pBitmap->GetFileName(), id, [](CZivMovie& movie, auto set) {
-            for (int b = 0; b < movie.GetShapeBitmapCount(); ++b)
-                set(movie.GetShapeBitmap(b));
-        });
+        treeBitmaps.PropagateId(pBitmap->GetFileName(), id);
     }
     return 1;
 }

@@ -10,11 +10,14 @@
 #include "model/ZivMovie.h"
 #include "support/DocumentFixture.h"
 #include "support/ModelDoubles.h"
+#include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -359,6 +362,258 @@ TEST_F(MovieMergeTest, LaterDuplicatesTakeNamesFromTheGeneratorOfTheirKind)
         for (int i = 0; i < movie->GetShapeParentCount(); ++i)
             EXPECT_EQ(Name(movie->GetShapeParent(i)), c.expected[static_cast<size_t>(i)]) << i;
         EXPECT_FALSE(movie->HasDuplicateUniqueNames());
+    }
+}
+
+// The merges and the renaming meet the pairs of entries that a walk over every
+// pair meets, in its order: what the movie holds afterwards is compared with
+// that walk written out over descriptions of the entries.
+TEST_F(MovieMergeTest, FontsMergeAsTheWalkOverEveryPairDoes)
+{
+    struct FontCase {
+        const char* face;   // none: an empty entry
+        int weight;
+        BOOL bFromSwf;
+        const char* codes;   // the characters of its glyphs, in order
+    };
+    struct Case {
+        const char* name;
+        std::vector<FontCase> fonts;
+    };
+    const Case cases[] = {
+        {"all different", {{"A", 400, 0, "ab"}, {"B", 400, 0, "bc"}, {"A", 700, 0, "cd"}}},
+        {"three alike: the kept one takes glyphs from the second, then the third",
+         {{"A", 400, 0, "a"}, {"A", 400, 0, "bc"}, {"A", 400, 0, "dcb"}}},
+        {"alike ones far apart among others",
+         {{"B", 400, 0, "x"}, {"A", 400, 0, "a"}, {"C", 400, 0, "y"}, {"B", 700, 0, "z"}, {"A", 400, 0, "ba"},
+          {"C", 400, 0, "w"}}},
+        {"an imported font is kept and merged into, never merged away",
+         {{"A", 400, 1, "a"}, {"A", 400, 0, "b"}, {"A", 400, 1, "c"}, {"A", 400, 0, "d"}}},
+        {"empty entries first, between and last",
+         {{nullptr, 0, 0, ""}, {"A", 400, 0, "a"}, {nullptr, 0, 0, ""}, {"A", 400, 0, "b"}, {nullptr, 0, 0, ""}}},
+        {"the last one alike with the first", {{"A", 400, 0, "a"}, {"B", 400, 0, "b"}, {"C", 400, 0, "c"},
+                                               {"D", 400, 0, "d"}, {"A", 400, 0, "e"}}},
+    };
+    const CString kAllCharacters = "abcdefghijklmnopqrstuvwxyz";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        // The walk written out: which font each font's text ends with and
+        // the characters of each font's glyphs.
+        const size_t count = c.fonts.size();
+        std::vector<size_t> textFont(count);
+        std::vector<std::string> codes(count);
+        for (size_t i = 0; i < count; ++i) {
+            textFont[i] = i;
+            codes[i] = c.fonts[i].codes;
+        }
+        const auto alike = [&](size_t kept, size_t other) {
+            const FontCase& a = c.fonts[kept];
+            const FontCase& b = c.fonts[other];
+            return !b.bFromSwf && std::string(a.face) == b.face && a.weight == b.weight;
+        };
+        for (size_t i = 0; i < count; ++i) {
+            for (size_t j = i + 1; c.fonts[i].face && j < count; ++j) {
+                if (!c.fonts[j].face || !alike(i, j))
+                    continue;
+                for (char code : codes[j])
+                    if (codes[i].find(code) == std::string::npos)
+                        codes[i] += code;
+                for (size_t& f : textFont)
+                    if (f == j)
+                        f = i;
+            }
+        }
+
+        std::vector<CShapeFont*> fonts(count, nullptr);
+        std::vector<CShapeText*> texts;
+        for (size_t i = 0; i < count; ++i) {
+            const FontCase& f = c.fonts[i];
+            if (!f.face) {
+                movie->m_ShapeFonts.Add(nullptr);
+                continue;
+            }
+            fonts[i] = new CShapeFont(f.face, f.weight, 0, 0);
+            fonts[i]->m_bFromSwf = f.bFromSwf;
+            for (const char* p = f.codes; *p; ++p)
+                fonts[i]->AddGlyph(new CCharGlyph(nullptr, static_cast<UINT>(*p), 0, 1, 0, 1));
+            movie->m_ShapeFonts.Add(fonts[i]);
+            texts.push_back(new CShapeText("t", kAllCharacters, fonts[i], 20, 0));
+            movie->AddShapeParent(texts.back());
+        }
+
+        doc->MergeDuplicateFonts();
+
+        std::vector<CShapeFont*> expectedList;
+        size_t t = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const bool bKept = c.fonts[i].face && std::count(textFont.begin(), textFont.end(), i) > 0;
+            if (bKept || !c.fonts[i].face)
+                expectedList.push_back(fonts[i]);
+            if (!c.fonts[i].face)
+                continue;
+            EXPECT_EQ(texts[t++]->GetTextFont(), fonts[textFont[i]]) << i;
+            if (!bKept)
+                continue;
+            std::string glyphs;
+            for (int g = 0; g < fonts[i]->GetGlyphCount(); ++g)
+                glyphs += static_cast<char>(fonts[i]->GetGlyph(g)->GetCharacterCode());
+            EXPECT_EQ(glyphs, codes[i]) << i;
+        }
+        std::vector<CShapeFont*> list;
+        for (int i = 0; i < movie->GetShapeFontCount(); ++i)
+            list.push_back(movie->GetShapeFont(i));
+        EXPECT_EQ(list, expectedList);
+    }
+}
+
+TEST_F(MovieMergeTest, SoundsMergeAsTheWalkOverEveryPairDoes)
+{
+    struct SoundCase {
+        const char* file;   // none: an empty entry
+        const char* name;
+        const char* linkage;
+    };
+    struct Case {
+        const char* name;
+        std::vector<SoundCase> sounds;
+    };
+    const Case cases[] = {
+        {"all different", {{"a.wav", "a", ""}, {"b.wav", "b", ""}, {"a.wav", "c", ""}, {"a.wav", "a", "l"}}},
+        {"three alike", {{"a.wav", "a", ""}, {"a.wav", "a", ""}, {"a.wav", "a", ""}}},
+        {"alike ones far apart, the last with the first",
+         {{"a.wav", "a", ""}, {"b.wav", "b", ""}, {"A.wav", "a", ""}, {"b.wav", "b", ""}, {"a.wav", "a", ""}}},
+        {"empty entries", {{nullptr, "", ""}, {"a.wav", "a", ""}, {nullptr, "", ""}, {"a.wav", "a", ""}, {nullptr, "", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const size_t count = c.sounds.size();
+        // The walk written out: the sound each key frame plays afterwards.
+        std::vector<size_t> played(count);
+        for (size_t i = 0; i < count; ++i)
+            played[i] = i;
+        const auto alike = [&](size_t a, size_t b) {
+            return std::string(c.sounds[a].file) == c.sounds[b].file && std::string(c.sounds[a].name) == c.sounds[b].name
+                   && std::string(c.sounds[a].linkage) == c.sounds[b].linkage;
+        };
+        for (size_t i = 0; i < count; ++i)
+            for (size_t j = i + 1; c.sounds[i].file && j < count; ++j)
+                if (c.sounds[j].file && alike(i, j))
+                    for (size_t& s : played)
+                        if (s == j)
+                            s = i;
+
+        std::vector<CSwfSound*> sounds(count, nullptr);
+        for (size_t i = 0; i < count; ++i) {
+            if (i > 0)
+                movie->AppendNewKeyFrame();
+            if (!c.sounds[i].file) {
+                movie->m_Sounds.Add(nullptr);
+                continue;
+            }
+            sounds[i] = new CSwfSound(c.sounds[i].file);
+            sounds[i]->SetName(c.sounds[i].name);
+            sounds[i]->m_LinkageName = c.sounds[i].linkage;
+            movie->m_Sounds.Add(sounds[i]);
+            movie->GetKeyFrame(static_cast<int>(i))->AddSound(sounds[i]);
+        }
+
+        doc->MergeDuplicateSounds();
+
+        std::vector<CSwfSound*> expectedList;
+        for (size_t i = 0; i < count; ++i) {
+            if (!c.sounds[i].file) {
+                expectedList.push_back(nullptr);
+                continue;
+            }
+            EXPECT_EQ(movie->GetKeyFrame(static_cast<int>(i))->GetSound(0), sounds[played[i]]) << i;
+            if (std::count(played.begin(), played.end(), i) > 0)
+                expectedList.push_back(sounds[i]);
+        }
+        std::vector<CSwfSound*> list;
+        for (int i = 0; i < movie->GetSoundCount(); ++i)
+            list.push_back(movie->GetSound(i));
+        EXPECT_EQ(list, expectedList);
+    }
+}
+
+// The renaming against the walk over every later entry written out, with the
+// generators of the kinds these definitions are of.
+TEST_F(MovieMergeTest, DuplicatesAreRenamedAsTheWalkOverEveryPairDoes)
+{
+    struct Case {
+        const char* name;
+        std::vector<Object> objects;
+    };
+    const Case cases[] = {
+        {"no repeats", {{"mc1", Clip, true}, {"mc2", Clip, true}, {"txt1", Field, true}}},
+        {"a name repeated by the last entry", {{"a", Clip, true}, {"b", Clip, true}, {"c", Field, true}, {"a", Clip, true}}},
+        {"a new name that an entry further on bears",
+         {{"mc1", Clip, true}, {"mc1", Clip, true}, {"mc2", Clip, false}, {"mc2", Clip, false}}},
+        {"repeats among plain shapes and unplaced copies",
+         {{"x", nullptr, true}, {"x", Clip, true}, {"x", nullptr, false}, {"x", Field, false}, {"x", Clip, true}}},
+        {"names that differ in case or by a space", {{"mc1", Clip, true}, {"MC1", Clip, true}, {"mc1 ", Clip, true}}},
+        {"two empty names and a fallback name", {{"", Clip, true}, {"", Field, true}, {"", Clip, false}}},
+    };
+    const auto names = [this] {
+        std::vector<std::string> list;
+        for (int i = 0; i < movie->GetShapeParentCount(); ++i)
+            list.emplace_back(Name(movie->GetShapeParent(i)).GetString());
+        return list;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const Object& o : c.objects)
+            Add(o.name, o.kind, o.placed);
+        // The walk written out, on this document.
+        const int count = movie->GetShapeParentCount();
+        const auto borneByOther = [&](const CShapeParent* pSelf, const CString& name) {
+            for (int k = 0; k < count; ++k)
+                if (movie->GetShapeParent(k) != pSelf && Name(movie->GetShapeParent(k)) == name)
+                    return true;
+            return false;
+        };
+        for (int i = 0; i < count; ++i) {
+            if (!movie->GetShapeParent(i)->NeedsUniqueName())
+                continue;
+            const CString name = Name(movie->GetShapeParent(i));
+            for (int j = i + 1; j < count; ++j) {
+                CShapeParent* pLater = movie->GetShapeParent(j);
+                if (!pLater->NeedsUniqueName() || Name(pLater) != name)
+                    continue;
+                CString generated;
+                if (pLater->IsTextField())
+                    movie->MakeTextInstanceName(generated);
+                else
+                    movie->MakeClipInstanceName(generated);
+                CString chosen = generated;
+                int start = generated.GetLength();
+                while (start > 0 && generated[start - 1] >= '0' && generated[start - 1] <= '9')
+                    --start;
+                const int digits = generated.GetLength() - start;
+                if (borneByOther(pLater, generated) && digits > 0 && digits <= 3) {
+                    for (int n = atoi(static_cast<LPCTSTR>(generated.Mid(start))) + 1; n < 1000; ++n) {
+                        CString candidate;
+                        candidate.Format("%s%d", static_cast<LPCTSTR>(generated.Left(start)), n);
+                        if (!borneByOther(pLater, candidate)) {
+                            chosen = candidate;
+                            break;
+                        }
+                    }
+                }
+                pLater->SetName(chosen);
+            }
+        }
+        const std::vector<std::string> expected = names();
+
+        SetUp();
+        for (const Object& o : c.objects)
+            Add(o.name, o.kind, o.placed);
+        doc->MakeInstanceNamesUnique();
+
+        EXPECT_EQ(names(), expected);
     }
 }
 
