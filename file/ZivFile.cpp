@@ -1036,6 +1036,10 @@ int CZivFile::ParseKeyFrameDetails(ZivInStream& in)
 struct CZivFile::ReadShapes
 {
     CKeyFrame::CShapeUses uses;
+    // The side list's entry after the last side frame this read put there,
+    // and the movie it was put into.
+    const CZivMovie* pAltMovie = nullptr;
+    int nAltNext = 0;
 };
 
 int CZivFile::AddShapeToGroup(ShapeByFrame* pShape, CKeyFrame* pFrame)
@@ -1095,7 +1099,18 @@ CKeyFrame* CZivFile::LoadKeyFrame(ZivInStream& in, int& ok, BOOL bAlternate)
     auto* pFrame = new CKeyFrame;
     pFrame->InitHistory();
     if (bAlternate) {
-        m_pDoc->AddAltKeyFrame(pFrame);
+        // Side frames too: nothing but this read adds to the side list while
+        // it runs, so the entries before the last one filled stay taken.
+        if (CZivMovie* pMovie = m_pDoc->GetCurrentMovie()) {
+            if (!m_pReadShapes)
+                m_pReadShapes = std::make_unique<ReadShapes>();
+            ReadShapes& r = *m_pReadShapes;
+            if (r.pAltMovie != pMovie) {
+                r.pAltMovie = pMovie;
+                r.nAltNext = 0;
+            }
+            r.nAltNext = pMovie->AddAltKeyFrameFrom(r.nAltNext, pFrame) + 1;
+        }
     } else if (CZivMovie* pMovie = m_pDoc->GetCurrentMovie()) {
         // Each movie's key frames fill its reserved entries in order: the
         // next one is looked for after the last one this read filled.

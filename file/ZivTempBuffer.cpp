@@ -24,6 +24,7 @@
 #include "text/fonts/ShapeFont.h"
 
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -112,26 +113,43 @@ void CollectFontsAndHolders(CZivMovie& movie, const std::vector<ShapeByFrame*>& 
     }
 }
 
+// The copied definitions and copied bones definitions as sets, for one
+// collection: the copy lists change only by its adds while it runs, and the
+// movie's registries not at all, whose look-ups its scope keeps in maps.
+struct CopiedParents
+{
+    explicit CopiedParents(CZivMovie& movie) : lookups(movie)
+    {
+        for (int i = 0; i < movie.GetSelParentCount(); ++i)
+            sel.insert(movie.GetSelParent(i));
+        for (int i = 0; i < movie.GetSelBonesParentCount(); ++i)
+            selBones.insert(movie.GetSelBonesParent(i));
+    }
+
+    CZivMovie::CIndexedLookups lookups;
+    std::unordered_set<const CShapeParent*> sel, selBones;
+};
+
 // The shape's definition joins the copied definitions (a bones definition
 // the copied bones definitions) once; so do those of its group's members and
 // of the bones of its skeleton.
-void CollectCopiedParentOnce(CZivMovie& movie, ShapeByFrame* pShape, int depth = 0)
+void CollectCopiedParentOnce(CZivMovie& movie, CopiedParents& copied, ShapeByFrame* pShape, int depth = 0)
 {
     if (!pShape || depth > kMaxGroupDepth)
         return;
     if (CShapeParent* pParent = pShape->GetParentShape()) {
         if (movie.FindBonesParent(pParent) >= 0) {
-            if (movie.FindSelBonesParent(pParent) < 0)
+            if (copied.selBones.insert(pParent).second)
                 movie.AddSelBonesParent(pParent);
-        } else if (movie.FindShapeParent(pParent) >= 0 && movie.FindSelParent(pParent) < 0) {
+        } else if (movie.FindShapeParent(pParent) >= 0 && copied.sel.insert(pParent).second) {
             movie.AddSelParent(pParent);
         }
     }
     for (int i = 0; i < pShape->GetMemberCount(); ++i)
-        CollectCopiedParentOnce(movie, pShape->GetMember(i), depth + 1);
+        CollectCopiedParentOnce(movie, copied, pShape->GetMember(i), depth + 1);
     if (CSkeleton* pSkeleton = pShape->GetSkeleton()) {
         for (int i = 0; i < pSkeleton->GetBoneCount(); ++i)
-            CollectCopiedParentOnce(movie, pSkeleton->GetBone(i), depth + 1);
+            CollectCopiedParentOnce(movie, copied, pSkeleton->GetBone(i), depth + 1);
     }
 }
 
@@ -183,8 +201,11 @@ int WriteTempProject(CZivMovie& movie, CZivDoc& doc, const CString& path, TempJo
     out.Line("$esa$");
 
     EmptyCopyLists(movie);
-    for (ShapeByFrame* pShape : job.registered)
-        CollectCopiedParentOnce(movie, pShape);
+    {
+        CopiedParents copied(movie);
+        for (ShapeByFrame* pShape : job.registered)
+            CollectCopiedParentOnce(movie, copied, pShape);
+    }
     if (job.merge)
         movie.MergeDuplicateSounds();
     for (int i = 0; i < movie.GetSoundCount(); ++i) {

@@ -19,6 +19,7 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CKeyFrame, CTreeItem)
 
@@ -324,7 +325,18 @@ struct CKeyFrame::CShapeUses::Uses
     int nSize = -1;
     int nFirstEmpty = 0;   // the size when no entry is empty
     std::unordered_set<const CShapeParent*> definitions;
-    std::unordered_map<const CShapeParent*, int> firstGroupEntry;
+    // For each group definition, the group that the walk along the key frame
+    // finds first for it (the entries in order, each group before its
+    // members, the members in order), as the path of groups that leads to
+    // it: the entry's group with its index in the list, then each member
+    // group with its index in the one before.
+    struct Step
+    {
+        CShapeGroup* pGroup;
+        int index;
+    };
+    using Path = std::vector<Step>;
+    std::unordered_map<const CShapeParent*, Path> firstGroups;
     // For each group that members were added to: its members, its first
     // empty entry, and the size and last member this left it with (a group
     // that shows another size, or not that member there, is taken again).
@@ -337,6 +349,70 @@ struct CKeyFrame::CShapeUses::Uses
         std::unordered_set<const ShapeByFrame*> members;
     };
     std::unordered_map<const CShapeGroup*, Fill> fills;
+
+    // Whether the path still leads from the list to its group: each group
+    // stands where the path has it (only pointers that the list or a group
+    // holds now are followed).
+    bool Leads(const Path& path) const
+    {
+        if (path.empty() || path[0].index >= pList->GetSize() || pList->GetAt(path[0].index) != path[0].pGroup)
+            return false;
+        for (size_t i = 1; i < path.size(); ++i) {
+            if (path[i - 1].pGroup->GetMember(path[i].index) != path[i].pGroup)
+                return false;
+        }
+        return true;
+    }
+
+    // The path to the group that FindGroupOfParent finds from the group at
+    // the end of the path; false (the path as it was) when none.
+    static bool FindPath(Path& path, const CShapeParent* pParent)
+    {
+        CShapeGroup* pGroup = path.back().pGroup;
+        if (pGroup->GetParentShape() == pParent)
+            return true;
+        for (int i = 0; i < pGroup->GetMemberCount(); ++i) {
+            ShapeByFrame* pMember = pGroup->GetMember(i);
+            if (!pMember || !pMember->IsKindOf(RUNTIME_CLASS(CShapeGroup)))
+                continue;
+            path.push_back({static_cast<CShapeGroup*>(pMember), i});
+            if (FindPath(path, pParent))
+                return true;
+            path.pop_back();
+        }
+        return false;
+    }
+
+    // Files the groups at and under the group at the end of the path, which
+    // the list shows where the path has it. A group whose definition's first
+    // group lies in a later entry (or that has none) comes first; one in an
+    // earlier entry stays first. One in the same entry is sorted out by the
+    // walk along that entry, once for each definition (settled) in this
+    // subtree: the groups of the subtree that follow come after the one
+    // the walk found.
+    void TakeGroups(Path& path, std::unordered_set<const CShapeParent*>& settled)
+    {
+        CShapeGroup* pGroup = path.back().pGroup;
+        if (const CShapeParent* pParent = pGroup->GetParentShape()) {
+            const auto [entry, bAdded] = firstGroups.try_emplace(pParent);
+            Path& first = entry->second;
+            if (bAdded || path[0].index < first[0].index) {
+                first = path;
+                settled.insert(pParent);
+            } else if (path[0].index == first[0].index && settled.insert(pParent).second) {
+                first.assign(path.begin(), path.begin() + 1);
+                FindPath(first, pParent);
+            }
+        }
+        for (int i = 0; i < pGroup->GetMemberCount(); ++i) {
+            ShapeByFrame* pMember = pGroup->GetMember(i);
+            if (!pMember || !pMember->IsKindOf(RUNTIME_CLASS(CShapeGroup)))
+                continue;
+            path.push_back({static_cast<CShapeGroup*>(pMember), i});
+            TakeGroups(path, settled);
+            path.pop_back();
+        }
+    }
 };
 
 CKeyFrame::CShapeUses::CShapeUses() : m_p(std::make_unique<Uses>()) {}
@@ -362,6 +438,7 @@ void CKeyFrame::CShapeUses::Forget()
     m_p->pFrame = nullptr;
     m_p->pList = nullptr;
     m_p->nSize = -1;
+    m_p->firstGroups.clear();
     m_p->fills.clear();
 }
 
@@ -373,34 +450,39 @@ void CKeyFrame::CShapeUses::Make(const CKeyFrame* pFrame)
     u.nSize = u.pList->GetSize();
     u.nFirstEmpty = u.nSize;
     u.definitions.clear();
-    u.firstGroupEntry.clear();
+    u.firstGroups.clear();
     u.fills.clear();
     for (int i = 0; i < u.nSize; ++i) {
-        if (const ShapeByFrame* pShape = u.pList->GetAt(i))
+        if (ShapeByFrame* pShape = u.pList->GetAt(i))
             Take(pShape, i);
         else if (u.nFirstEmpty == u.nSize)
             u.nFirstEmpty = i;
     }
 }
 
-void CKeyFrame::CShapeUses::Take(const ShapeByFrame* pShape, int top)
+void CKeyFrame::CShapeUses::TakeDefinitions(const ShapeByFrame* pShape)
 {
     // As DiffersFromParent and ContainsParent look: the shape's own
-    // definition, and a group's members' at every depth; as
-    // FindGroupOfParent looks: every group's own.
+    // definition, and a group's members' at every depth.
     m_p->definitions.insert(pShape->GetParentShape());
     if (!pShape->IsKindOf(RUNTIME_CLASS(CShapeGroup)))
         return;
     const auto* pGroup = static_cast<const CShapeGroup*>(pShape);
-    if (CShapeParent* pParent = pGroup->GetParentShape()) {
-        const auto [entry, bAdded] = m_p->firstGroupEntry.emplace(pParent, top);
-        if (!bAdded && top < entry->second)
-            entry->second = top;
-    }
     for (int i = 0; i < pGroup->GetMemberCount(); ++i) {
         if (const ShapeByFrame* pMember = pGroup->GetMember(i))
-            Take(pMember, top);
+            TakeDefinitions(pMember);
     }
+}
+
+void CKeyFrame::CShapeUses::Take(ShapeByFrame* pShape, int top)
+{
+    TakeDefinitions(pShape);
+    // As FindGroupOfParent looks: every group's own definition.
+    if (!pShape->IsKindOf(RUNTIME_CLASS(CShapeGroup)))
+        return;
+    Uses::Path path{{static_cast<CShapeGroup*>(pShape), top}};
+    std::unordered_set<const CShapeParent*> settled;
+    m_p->TakeGroups(path, settled);
 }
 
 BOOL CKeyFrame::CShapeUses::AddShape(CKeyFrame* pFrame, ShapeByFrame* pShape)
@@ -431,21 +513,18 @@ BOOL CKeyFrame::CShapeUses::AddToGroup(CKeyFrame* pFrame, ShapeByFrame* pShape, 
 {
     if (!pShape || !pGroupParent || !Follows(pFrame))
         return 0;
-    const auto entry = m_p->firstGroupEntry.find(pGroupParent);
-    if (entry == m_p->firstGroupEntry.end())
-        return 0;
-    ShapeByFrame* pEach = pFrame->CurrentShapes()->GetAt(entry->second);
-    ShapeByFrame* pFound = pEach ? pEach->FindGroupOfParent(pGroupParent) : nullptr;
-    if (!pFound)
-        return 0;
-    if (!pFound->IsKindOf(RUNTIME_CLASS(CShapeGroup))) {
-        pFound->AddGroupMember(pShape);
-        return 1;
+    auto entry = m_p->firstGroups.find(pGroupParent);
+    if (entry != m_p->firstGroups.end() && !m_p->Leads(entry->second)) {
+        // A group changed otherwise since: everything is taken again.
+        Make(pFrame);
+        entry = m_p->firstGroups.find(pGroupParent);
     }
+    if (entry == m_p->firstGroups.end())
+        return 0;
     // As AddGroupMember (AddMemberShallow) would: a shape that is not one of
     // the group's members yet (nor the group) goes into its first empty
     // entry, else at the end; the group then holds it.
-    auto* pGroup = static_cast<CShapeGroup*>(pFound);
+    CShapeGroup* pGroup = entry->second.back().pGroup;
     Uses::Fill& f = m_p->fills[pGroup];
     const int size = pGroup->GetMemberCount();
     if (f.nSize != size || !f.pLast || pGroup->GetMember(f.nLastAt) != f.pLast) {
@@ -459,19 +538,29 @@ BOOL CKeyFrame::CShapeUses::AddToGroup(CKeyFrame* pFrame, ShapeByFrame* pShape, 
                 f.nFirstEmpty = i;
         }
     }
-    if (pShape != pFound && !f.members.count(pShape)) {
-        const int at = f.nFirstEmpty;
-        pGroup->AddNewMemberShallowAt(pShape, at);
-        f.members.insert(pShape);
-        f.nSize = pGroup->GetMemberCount();
-        f.nLastAt = at;
-        f.pLast = pShape;
-        f.nFirstEmpty = at + 1;
-        while (f.nFirstEmpty < f.nSize && pGroup->GetMember(f.nFirstEmpty))
-            ++f.nFirstEmpty;
+    if (pShape == pGroup || f.members.count(pShape)) {
+        // Nothing moves; a member's definitions are taken as they stand.
+        if (pShape != pGroup)
+            TakeDefinitions(pShape);
+        return 1;
     }
-    if (f.members.count(pShape))
-        Take(pShape, entry->second);
+    const int at = f.nFirstEmpty;
+    pGroup->AddNewMemberShallowAt(pShape, at);
+    f.members.insert(pShape);
+    f.nSize = pGroup->GetMemberCount();
+    f.nLastAt = at;
+    f.pLast = pShape;
+    f.nFirstEmpty = at + 1;
+    while (f.nFirstEmpty < f.nSize && pGroup->GetMember(f.nFirstEmpty))
+        ++f.nFirstEmpty;
+    TakeDefinitions(pShape);
+    if (pShape->IsKindOf(RUNTIME_CLASS(CShapeGroup))) {
+        // A copy: the walk below may add to the map.
+        Uses::Path path = entry->second;
+        path.push_back({static_cast<CShapeGroup*>(pShape), at});
+        std::unordered_set<const CShapeParent*> settled;
+        m_p->TakeGroups(path, settled);
+    }
     return 1;
 }
 

@@ -162,16 +162,19 @@ public:
     // What the shapes of a plain key frame stand on, for a file read that
     // adds its shapes and group members one after another: the definitions
     // that IsParentUnique finds among the shapes and their members, the first
-    // empty entry, and for each group definition the first shape whose
-    // FindGroupOfParent finds a group of it. It follows one key frame at a
-    // time and is made again from the key frame whenever that is another
-    // one, or its current list another list or of another length than after
-    // the last add through this. A key frame of another kind is not followed
-    // (its own members answer). For each group it adds members to it keeps
-    // the group's members and first empty entry, taken again from the group
+    // empty entry, and for each group definition the group that the walk
+    // along the key frame with FindGroupOfParent finds first, with the path
+    // of groups that leads to it. It follows one key frame at a time and is
+    // made again from the key frame whenever that is another one, or its
+    // current list another list or of another length than after the last
+    // add through this, or when the path to a group asked for no longer
+    // leads to it. A key frame of another kind is not followed (its own
+    // members answer). For each group it adds members to it keeps the
+    // group's members and first empty entry, taken again from the group
     // when the group shows another length, or not the last member added
     // through this where it was put (a group changed otherwise between
-    // adds, keeping both, is not noticed; a file read changes none).
+    // adds, keeping both and the paths, is not noticed; a file read changes
+    // none).
     class CShapeUses
     {
     public:
@@ -195,8 +198,10 @@ public:
     private:
         struct Uses;
         void Make(const CKeyFrame* pFrame);
-        // The shape's definitions (its own and its members') at entry top.
-        void Take(const ShapeByFrame* pShape, int top);
+        // The shape's definitions (its own and its members').
+        void TakeDefinitions(const ShapeByFrame* pShape);
+        // Those and the groups of the shape at entry top.
+        void Take(ShapeByFrame* pShape, int top);
 
         std::unique_ptr<Uses> m_p;
     };

@@ -589,6 +589,11 @@ CKeyFrame* CZivMovie::GetAltKeyFrame(int index) const { return EntryAt(m_AltKeyF
 
 void CZivMovie::AddAltKeyFrame(CKeyFrame* pFrame) { AddToFirstEmptySlot(m_AltKeyFrames, pFrame); }
 
+int CZivMovie::AddAltKeyFrameFrom(int nFrom, CKeyFrame* pFrame)
+{
+    return AddToFirstEmptySlot(m_AltKeyFrames, pFrame, nFrom);
+}
+
 BOOL CZivMovie::RemoveAltKeyFrame(CKeyFrame* pFrame)
 {
     const int index = IndexIn(m_AltKeyFrames, pFrame);

@@ -148,6 +148,8 @@ public:
     int GetAltKeyFrameCount() const { return m_AltKeyFrames.GetSize(); }
     CKeyFrame* GetAltKeyFrame(int index) const;
     void AddAltKeyFrame(CKeyFrame* pFrame);
+    // The same from entry nFrom on, as AddKeyFrameFrom; answers the index.
+    int AddAltKeyFrameFrom(int nFrom, CKeyFrame* pFrame);
     BOOL RemoveAltKeyFrame(CKeyFrame* pFrame);
     int GetParkedKeyFrameCount() const { return m_ParkedKeyFrames.GetSize(); }
     CKeyFrame* GetParkedKeyFrame(int index) const;

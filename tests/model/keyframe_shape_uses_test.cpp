@@ -78,6 +78,27 @@ protected:
         return pFrame;
     }
 
+    // A key frame whose entries hold the shapes given (null: an empty entry).
+    CKeyFrame* FrameOf(const std::vector<ShapeByFrame*>& entries)
+    {
+        auto* pFrame = new CKeyFrame;
+        pFrame->InitHistory();
+        movie->AddKeyFrame(pFrame);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            CString name;
+            name.Format("T%d", static_cast<int>(held.size()) + 1);
+            auto* pDef = new NSidedShape(name, 1);
+            doc->AddShapeParent(pDef);
+            EXPECT_TRUE(pFrame->AddShape(new NSidedByFrame(pDef, RGB(0, 0, 200), 0, RGB(0, 0, 200), 1)));
+            held.push_back(pDef);
+        }
+        for (size_t i = 0; i < entries.size(); ++i) {
+            delete pFrame->GetShape(static_cast<int>(i));
+            pFrame->SetShapeAt(entries[i], static_cast<int>(i));
+        }
+        return pFrame;
+    }
+
     // The walk the reader did for a member's group.
     static BOOL WalkAddToGroup(CKeyFrame* pFrame, ShapeByFrame* pShape, CShapeParent* pGroup)
     {
@@ -273,3 +294,77 @@ TEST_F(KeyFrameShapeUsesTest, FillsGroupsAsAddMemberShallowDoes)
 }
 
 } // namespace
+
+// Members of groups that nest, with a group definition that more than one
+// group of the key frame stands on: each member goes to the group the walk
+// along the key frame finds first for its group definition, also when a
+// group added later comes before the one found so far (in an earlier entry
+// of the key frame, or earlier in the same entry), and after a group was
+// taken out of its group between adds.
+TEST_F(KeyFrameShapeUsesTest, NestedMembersGoToTheGroupTheWalkFindsFirst)
+{
+    enum class Nest { Member, TakeOutLast };
+    struct NestCase
+    {
+        Nest step;
+        int definition;   // a new member's (S1..S4 are 0..3, G1..G3 4..6)
+        int group;        // the group definition it names
+    };
+    // Each key frame: [empty, G1 {empty, G2, empty, empty}, G3, empty].
+    const std::vector<NestCase> cases = {
+        {Nest::Member, 0, 5},        // S1 into the only G2 group, inside G1
+        {Nest::Member, 1, 6},        // S2 into the only G3 group, in the third entry
+        {Nest::Member, 6, 4},        // a G3 group into G1: the first G3 now
+        {Nest::Member, 2, 6},        // S3 into it, not into the third entry's
+        {Nest::Member, 5, 6},        // a G2 group into the nested G3: before G1's G2
+        {Nest::Member, 0, 5},        // S1 into that one
+        {Nest::Member, 5, 5},        // a G2 group inside the first G2
+        {Nest::Member, 1, 5},        // still into the outer of the two
+        {Nest::Member, 4, 4},        // a G1 group inside G1: the outer stays first
+        {Nest::Member, 3, 4},        // S4 into the outer G1's last empty entry
+        {Nest::Member, 3, 3},        // S4 names no group definition: not placed
+        {Nest::TakeOutLast, 5, 6},   // the first G2 taken out of the nested G3
+        {Nest::Member, 2, 5},        // into G1's G2 again
+        {Nest::Member, 5, 6},        // a G2 group into the nested G3 after S3
+        {Nest::Member, 3, 5},        // into the new one
+    };
+    std::vector<CKeyFrame*> frames;
+    for (int k = 0; k < 2; ++k) {
+        auto* pG1 = new CShapeGroup(definitions[4]);
+        pG1->m_Members.SetSize(4);
+        pG1->m_Members.SetAt(1, new CShapeGroup(definitions[5]));
+        const std::vector<ShapeByFrame*> layout = {nullptr, pG1, new CShapeGroup(definitions[6]), nullptr};
+        frames.push_back(FrameOf(layout));
+    }
+    ASSERT_EQ(frames[1]->GetShapeCount(), 4);
+    CKeyFrame::CShapeUses uses;
+    std::vector<ShapeByFrame*> takenOut;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i);
+        const NestCase& c = cases[i];
+        CShapeParent* pGroup = definitions[static_cast<size_t>(c.group)];
+        if (c.step == Nest::TakeOutLast) {
+            for (CKeyFrame* pFrame : frames) {
+                auto* pOuter = static_cast<CShapeGroup*>(pFrame->FindShapeByParent(pGroup));
+                ASSERT_NE(pOuter, nullptr);
+                ShapeByFrame* pLast = pOuter->GetMember(pOuter->GetMemberCount() - 1);
+                ASSERT_EQ(pLast->GetParentShape(), definitions[static_cast<size_t>(c.definition)]);
+                pOuter->RemoveMember(pLast);
+                takenOut.push_back(pLast);
+            }
+        } else {
+            ShapeByFrame* pA = Make({Step::Shape, c.definition});
+            ShapeByFrame* pB = Make({Step::Shape, c.definition});
+            const BOOL bA = WalkAddToGroup(frames[0], pA, pGroup);
+            const BOOL bB = uses.AddToGroup(frames[1], pB, pGroup);
+            EXPECT_EQ(bA, bB);
+            if (!bA)
+                delete pA;
+            if (!bB)
+                delete pB;
+        }
+        EXPECT_EQ(Contents(frames[0]), Contents(frames[1]));
+    }
+    for (ShapeByFrame* pShape : takenOut)
+        delete pShape;
+}

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -144,6 +145,56 @@ TEST_F(MovieInsertTest, LoadedFramesWaitInTheSideListAfterTheMoviesOwnDefinition
     ASSERT_EQ(Doc().ClearForInsert(Path("source.ziv").c_str(), 0, 0, 0, 0), 1);
     EXPECT_EQ(Movie().GetAltKeyFrameCount(), 6);
     EXPECT_EQ(Movie().GetShapeParentCount(), 7);
+}
+
+// Frames loaded beside side frames already waiting (the side list may hold
+// empty entries) take the entries the walk from the start of the list gives
+// each of them in turn: the empty ones in order, then the end.
+TEST_F(MovieInsertTest, LoadedFramesFillTheSideListAsTheWalkFromItsStartDoes)
+{
+    SaveSource("source.ziv", {{"A"}, {"B"}, {"C"}});
+    // The side list before the load: a name for a waiting frame, "-" for an
+    // empty entry.
+    const std::vector<std::vector<std::string>> layouts = {
+        {},
+        {"X"},
+        {"-"},
+        {"-", "-", "-", "-"},
+        {"X", "-", "Y", "-"},
+        {"-", "X", "Y"},
+        {"X", "Y", "-"},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(testing::PrintToString(layout));
+        MakeTarget({{"T1"}});
+        auto& side = Movie().m_AltKeyFrames;
+        std::vector<std::string> expected = layout;
+        for (const std::string& name : layout) {
+            CKeyFrame* pFrame = nullptr;
+            if (name != "-") {
+                pFrame = new CKeyFrame;
+                pFrame->InitHistory();
+                pFrame->SetName(name.c_str());
+            }
+            side.Add(pFrame);
+        }
+        // The walk: for each loaded frame, the first empty entry from the
+        // start of the list, else a new one at its end.
+        for (const char* loaded : {"F0", "F1", "F2"}) {
+            const auto empty = std::find(expected.begin(), expected.end(), "-");
+            if (empty != expected.end())
+                *empty = loaded;
+            else
+                expected.push_back(loaded);
+        }
+        ASSERT_EQ(Doc().ClearForInsert(Path("source.ziv").c_str(), 0, 0, 0, 0), 1);
+        std::vector<std::string> names;
+        for (int i = 0; i < Movie().GetAltKeyFrameCount(); ++i) {
+            const CKeyFrame* pFrame = Movie().GetAltKeyFrame(i);
+            names.push_back(pFrame ? pFrame->GetUserName().str() : "-");
+        }
+        EXPECT_EQ(names, expected);
+    }
 }
 
 // A loaded sound that names a file the movie already uses is merged into
