@@ -97,15 +97,11 @@ BOOL IsWritten(const CKeyFrame* pFrame)
     return pFrame && !pFrame->IsMarked() && !pFrame->m_bOutsidePlayInterval;
 }
 
-// The 0-based frame index of key frame i: the frames the body writes for
-// the key frames before it.
-int FrameIndexOf(CZivDoc& doc, const CTypedPtrArray<CObArray, CKeyFrame*>& frames, int i)
+// The frames the body writes for one key frame: its tweens and itself, none
+// when it writes none.
+int FramesWrittenFor(CZivDoc& doc, const CKeyFrame* pFrame)
 {
-    int index = 0;
-    for (int k = 0; k < i; ++k)
-        if (IsWritten(frames[k]))
-            index += frames[k]->GetTweenCount(&doc) + 1;
-    return index;
+    return IsWritten(pFrame) ? pFrame->GetTweenCount(&doc) + 1 : 0;
 }
 
 // The statements of a key frame's actions, their imports first (each once);
@@ -228,9 +224,15 @@ std::vector<FramePiece> FramePieces(CZivDoc& doc, CZivMovie& timeline, BOOL bMai
     const auto& keyFrames = timeline.GetAltKeyFrameCount() > 0 ? timeline.m_AltKeyFrames : timeline.m_KeyFrames;
     const std::vector<CShapeParent*> fields =
         pFilters ? FilteredTextFields(*pFilters, timeline) : std::vector<CShapeParent*>();
-    int lastIndex = 0;
+    // The 0-based frame index of key frame i is the frames the body writes
+    // for the key frames before it, summed as the walk goes: a frame script
+    // is only text made from the key frame's actions, so no key frame, tween
+    // count or mark changes on the way.
+    int lastIndex = 0, before = 0;
     for (int i = 0; i < keyFrames.GetSize(); ++i) {
-        lastIndex = offset + FrameIndexOf(doc, keyFrames, i);
+        if (i > 0)
+            before += FramesWrittenFor(doc, keyFrames[i - 1]);
+        lastIndex = offset + before;
         CKeyFrame* pFrame = keyFrames[i];
         if (!IsWritten(pFrame))
             continue;

@@ -191,13 +191,38 @@ void DeleteEntries(List& list, BOOL bOwned)
 void CZivMovie::FindRotationPivots(int list)
 {
     const FrameList& frames = WalkList(*this, list);
-    const int n = frames.GetSize();
-    CKeyFrameParentIndex objects;   // every definition asks every key frame
+    const auto takesPivot = [](const CShapeParent& P) {
+        return P.IsSymbolDefinition() && !P.IsButton() && !P.GetMorphHintNu();
+    };
+    // The key frames that hold each symbol, in list order, from one walk of
+    // the list: FindLast finds a definition in a key frame only where one of
+    // its shapes, or a member of a group at any depth, is an instance of it,
+    // and ForEachDefinitionIn names all of those. Empty slots and frame
+    // groups hold nothing. The pairs below are the neighbouring key frames
+    // that both hold the symbol, in the order the walk over every pair of
+    // the list met them; the search only writes the symbols' pivots, so the
+    // key frames stay as they were gathered.
+    std::unordered_map<const CShapeParent*, std::vector<int>> holders;
+    for (int k = 0; k < m_ShapeParents.GetSize(); ++k)
+        if (const CShapeParent* P = m_ShapeParents[k]; P && takesPivot(*P))
+            holders.emplace(P, std::vector<int>());
+    for (int j = 0; !holders.empty() && j < frames.GetSize(); ++j) {
+        const CKeyFrame* pFrame = frames[j];
+        auto hold = [&holders, j](const CShapeParent* P) {
+            const auto found = P ? holders.find(P) : holders.end();
+            if (found != holders.end() && (found->second.empty() || found->second.back() != j))
+                found->second.push_back(j);
+        };
+        for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s)
+            if (ShapeByFrame* pShape = pFrame->GetShape(s))
+                ForEachDefinitionIn(*pShape, hold);
+    }
+    CKeyFrameParentIndex objects;   // a key frame is asked about each symbol it holds
     for (int k = 0; k < m_ShapeParents.GetSize(); ++k) {
         CShapeParent* P = m_ShapeParents[k];
         if (!P)
             continue;
-        if (!P->IsSymbolDefinition() || P->IsButton() || P->GetMorphHintNu()) {
+        if (!takesPivot(*P)) {
             P->m_bRigidRotation = 0;
             continue;
         }
@@ -205,7 +230,11 @@ void CZivMovie::FindRotationPivots(int list)
         const double s = P->IsText() ? P->GetFontSize() / 51.0 : 1.0;
         BOOL bHavePrevious = 0, bFound = 0, bFailed = 0;
         double u0 = 0, v0 = 0, px0 = 0, py0 = 0;
-        for (int j = 0; j + 1 < n; ++j) {
+        const std::vector<int>& held = holders[P];
+        for (size_t h = 0; h + 1 < held.size(); ++h) {
+            const int j = held[h];
+            if (held[h + 1] != j + 1)
+                continue;
             ShapeByFrame* pA = objects.FindLast(frames[j], P);
             ShapeByFrame* pB = objects.FindLast(frames[j + 1], P);
             if (!pA || !pB)

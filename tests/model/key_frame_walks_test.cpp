@@ -3,12 +3,14 @@
 // running numbers of the instances of objects with effects (the same counts,
 // counters and instance numbers as numbering the key frames one at a time),
 // the definitions no key frame holds, the colours drawn symbols take from
-// their first instances, the frames each filtered object spans, and the
-// order in which the version probe writes the key frames' actions.
+// their first instances, the frames each filtered object spans, the order
+// in which the version probe writes the key frames' actions, and the pivots
+// of symbols that turn rigidly between neighbouring key frames.
 #include "actions/Action.h"
 #include "effects/Effect.h"
 #include "model/FrameGroup.h"
 #include "model/KeyFrame.h"
+#include "model/ModifiedFrame.h"
 #include "model/ShapeGroup.h"
 #include "model/ZivMovie.h"
 #include "model/ZivMovieScripts.h"
@@ -18,12 +20,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+using qxtest::MatrixShape;
 using qxtest::TestParent;
 using qxtest::TestShape;
 
@@ -645,6 +650,248 @@ TEST_F(KeyFrameWalksTest, TheProbeWritesKeyFrameActionsInNumberedOrder)
         for (size_t i = 0; i < c.frames.size(); ++i)
             if (c.frames[i] == 'r')
                 movie->SetKeyFrameAt(static_cast<int>(i), nullptr);
+    }
+}
+
+// Every symbol's rigid turn, as the walk over every pair of neighbouring key
+// frames of the list finds it, asking both key frames for the last shape
+// that finds the symbol: the same pivots, the same failures, the same
+// definitions left alone, over empty slots, frame groups, marked key frames,
+// a key frame listed twice, groups, several instances in one key frame (the
+// last counts), key frames of many shapes, and symbols first used late.
+TEST_F(KeyFrameWalksTest, RotationPivotsAreThoseOfTheWalkOverEveryPair)
+{
+    // A definition whose kind the test chooses: 'S' a symbol, 'B' a button,
+    // 'P' no symbol, 'N' a symbol marked as no rotation, 'T' a text symbol of
+    // size 102.
+    class SymbolDouble : public TestParent
+    {
+    public:
+        explicit SymbolDouble(char kind) : m_kind(kind)
+        {
+            m_bButton = kind == 'B';
+            m_bText = kind == 'T';
+        }
+        BOOL IsSymbolDefinition() const override { return m_kind != 'P'; }
+        int GetMorphHintNu() const override { return m_kind == 'N'; }
+        int GetFontSize() const override { return m_kind == 'T' ? 102 : 0; }
+        char m_kind;
+    };
+    // What a definition is left with.
+    struct Pivot
+    {
+        BOOL rigid;
+        float u, v, x, y;
+        bool operator==(const Pivot&) const = default;
+    };
+    // The walk the export made for each definition.
+    const auto walk = [](const CTypedPtrArray<CObArray, CKeyFrame*>& frames, CShapeParent& P) {
+        if (!P.IsSymbolDefinition() || P.IsButton() || P.GetMorphHintNu())
+            return Pivot{0, P.m_fPivotSymbolX, P.m_fPivotSymbolY, P.m_fPivotX, P.m_fPivotY};
+        const double s = P.IsText() ? P.GetFontSize() / 51.0 : 1.0;
+        BOOL bHavePrevious = 0, bFound = 0, bFailed = 0;
+        double u0 = 0, v0 = 0, px0 = 0, py0 = 0;
+        for (int j = 0; j + 1 < frames.GetSize(); ++j) {
+            const ShapeByFrame* pA = frames[j] ? frames[j]->FindLastShapeByParent(&P) : nullptr;
+            const ShapeByFrame* pB = frames[j + 1] ? frames[j + 1]->FindLastShapeByParent(&P) : nullptr;
+            if (!pA || !pB)
+                continue;
+            double a[2][6];
+            for (int k = 0; k < 2; ++k) {
+                const ShapeByFrame& m = *(k ? pB : pA);
+                const double row[6] = {m.GetMatrixA(), m.GetMatrixB(), m.GetMatrixC(),
+                                       m.GetMatrixD(), m.GetX(),       m.GetY()};
+                std::copy(row, row + 6, a[k]);
+            }
+            const double detA = a[0][0] * a[0][1] - a[0][2] * a[0][3];
+            const double detB = a[1][0] * a[1][1] - a[1][2] * a[1][3];
+            if (std::fabs(a[0][2] + a[0][3]) >= 0.05 || std::fabs(a[1][2] + a[1][3]) >= 0.05
+                || std::fabs(a[0][2]) > 1.05 || std::fabs(a[1][2]) > 1.05
+                || 0.05 * std::fabs(detA) <= std::fabs(detA - detB)) {
+                bFailed = 1;
+                break;
+            }
+            if (std::fabs(a[0][2] - a[1][2]) < 0.1 || std::fabs(a[0][3] - a[1][3]) < 0.1
+                || std::fabs(a[0][0] - a[1][0]) < 0.1 || std::fabs(a[0][1] - a[1][1]) < 0.1)
+                break;
+            for (auto& m : a)
+                for (int e = 0; e < 4; ++e)
+                    m[e] *= s;
+            const double dx = a[0][4] - a[1][4], dy = a[0][5] - a[1][5];
+            const double da = a[0][0] - a[1][0], db = a[0][1] - a[1][1];
+            const double dc = a[0][2] - a[1][2], dd = a[0][3] - a[1][3];
+            const double u = -(dx / dd - dy / db) / (da / dd - dc / db);
+            const double v = -(dx / da - dy / dc) / (dd / da - db / dc);
+            const double px = u * a[0][0] + v * a[0][3] + a[0][4];
+            const double py = v * a[0][1] + u * a[0][2] + a[0][5];
+            if (!std::isfinite(u) || !std::isfinite(v) || !std::isfinite(px) || !std::isfinite(py)) {
+                bFailed = 1;
+                break;
+            }
+            if (bHavePrevious) {
+                if (std::fabs(u - u0) > 5 || std::fabs(v - v0) > 5 || std::fabs(px - px0) > 5
+                    || std::fabs(py - py0) > 5) {
+                    bFailed = 1;
+                    break;
+                }
+                bFound = 1;
+            }
+            bHavePrevious = 1;
+            u0 = u;
+            v0 = v;
+            px0 = px;
+            py0 = py;
+        }
+        if (!bFailed && bFound)
+            return Pivot{1, static_cast<float>(u0), static_cast<float>(v0), static_cast<float>(px0),
+                         static_cast<float>(py0)};
+        return Pivot{0, 0.0f, 0.0f, 0.0f, 0.0f};
+    };
+
+    // The key frame list walked: 'k' a key frame, '_' an empty slot, 'f' a
+    // frame group, 'm' a key frame with a frame group's mark, 'r' the entry
+    // before it listed again. Each definition a kind (above) and one placing
+    // a column; an instance in column i turns by i quarter turns about point
+    // 0 or point 1 (local point (30, -12) on the stage point given):
+    // '.' none, 'x' one about point 0, 'y' one about point 1, 's' one turned
+    // as in the column before (hardly a turn), 'k' a skewed one, 'g' a member
+    // of a group, 'n' a member of a group inside a group, 'a' one about point
+    // 1 then a group holding one, 'b' a group holding one about point 1 then
+    // one, 't' one about point 1 then another, 'e' one behind an empty
+    // entry; 'w', 'h' and 'G' are 'x', 't' and 'a' behind twelve shapes of
+    // other definitions.
+    struct Definition
+    {
+        char kind;
+        std::string placings;
+    };
+    struct Case
+    {
+        const char* what;
+        int list;
+        std::string frames;
+        std::vector<Definition> defs;
+        bool listedTwice = false;
+    };
+    const Case cases[] = {
+        {"a turn in every key frame", 0, "kkkk", {{'S', "xxxx"}, {'S', "yyyy"}}},
+        {"empty slots, frame groups and marks between", 0, "kk_kkfkmk",
+         {{'S', "xx.xx.xxx"}, {'S', "x..xx.x.x"}, {'S', ".x.x..xx."}}},
+        {"pairs only of neighbours", 0, "kkkkkk", {{'S', "xx.x.."}, {'S', ".x.x.x"}, {'S', "xx.xx."}, {'S', "xx.yy."}}},
+        {"inside groups", 0, "kkkkk", {{'S', "xgnxg"}, {'S', "gxnn."}, {'S', "nnnnn"}}},
+        {"the last instance of a key frame", 0, "kkkk", {{'S', "atbt"}, {'S', "xbax"}, {'S', "tttt"}}},
+        {"key frames of many shapes", 0, "kkkkk", {{'S', "wwhhw"}, {'S', "xGwGx"}, {'S', "hhhhh"}}},
+        {"skewed, hardly turning", 0, "kkkkkk", {{'S', "xxkxxx"}, {'S', "xxsxxx"}, {'S', "xxxxss"}, {'S', "kxxxxx"}}},
+        {"first used late", 0, "kkkkkk", {{'S', "....xx"}, {'S', ".....x"}, {'S', "......"}, {'S', "...xxx"}}},
+        {"behind empty entries", 0, "kkkk", {{'S', "exex"}, {'S', "eeee"}}},
+        {"definitions not searched", 0, "kkkk",
+         {{'B', "xxxx"}, {'P', "xxxx"}, {'N', "xxxx"}, {'T', "xxxx"}, {'S', "xxxx"}}},
+        {"a symbol listed twice", 0, "kkkk", {{'S', "xxxx"}, {'S', "x.xx"}}, true},
+        {"a key frame listed twice", 0, "kkrkkk", {{'S', "xx.xxx"}, {'S', "x..xxx"}}},
+        {"the second list", 1, "k_kkfkk", {{'S', "x.xx.xx"}, {'S', "g.ab.hx"}, {'T', "x.xx.xx"}}},
+    };
+    const double points[2][2] = {{200, 150}, {260, 90}};
+    for (const Case& c : cases) {
+        SetUp();
+        CTypedPtrArray<CObArray, CKeyFrame*>& frames = c.list ? movie->m_AltKeyFrames : movie->m_KeyFrames;
+        if (c.list == 0) {
+            std::string kinds = c.frames;
+            for (char& k : kinds)
+                k = k == 'r' ? '_' : k;
+            LayOutKeyFrameList(kinds);
+        } else {
+            for (char kind : c.frames) {
+                CKeyFrame* pFrame = kind == 'f' ? new CFrameGroup : kind == 'k' ? new CKeyFrame : nullptr;
+                if (kind == 'k')
+                    pFrame->InitHistory();
+                frames.Add(pFrame);
+            }
+        }
+        for (size_t i = 0; i < c.frames.size(); ++i)
+            if (c.frames[i] == 'r')
+                frames.SetAt(static_cast<int>(i), frames[static_cast<int>(i) - 1]);
+        auto* pGroupDef = new TestParent("group");
+        auto* pFillerDef = new TestParent("filler");
+        movie->AddShapeParent(pGroupDef);
+        movie->AddShapeParent(pFillerDef);
+        std::vector<CShapeParent*> defs;
+        for (const Definition& d : c.defs) {
+            auto* pDef = new SymbolDouble(d.kind);
+            movie->AddShapeParent(pDef);
+            defs.push_back(pDef);
+            // Values left by an earlier pass.
+            pDef->m_bRigidRotation = 1;
+            pDef->m_fPivotSymbolX = pDef->m_fPivotSymbolY = pDef->m_fPivotX = pDef->m_fPivotY = 7.0f;
+            const double scale = d.kind == 'T' ? 2.0 : 1.0;
+            for (size_t i = 0; i < d.placings.size(); ++i) {
+                const char how = d.placings[i];
+                CKeyFrame* pFrame = frames[static_cast<int>(i)];
+                if (how == '.' || !pFrame || (c.frames[i] != 'k' && c.frames[i] != 'm'))
+                    continue;
+                auto& shapes = pFrame->GetCurrentMod()->m_Shapes;
+                const auto turned = [&](int point, int quarters, double skew) {
+                    auto* pShape = new MatrixShape(pDef);
+                    const double r = quarters * 3.14159265358979 / 2.0;
+                    pShape->a = pShape->b = static_cast<float>(std::cos(r));
+                    pShape->c = static_cast<float>(std::sin(r) + skew);
+                    pShape->d = static_cast<float>(-std::sin(r));
+                    const double u = 30, v = -12;
+                    pShape->SetXTranslate(
+                        static_cast<float>(points[point][0] - scale * (pShape->a * u + pShape->d * v)));
+                    pShape->SetYTranslate(
+                        static_cast<float>(points[point][1] - scale * (pShape->c * u + pShape->b * v)));
+                    return pShape;
+                };
+                const int q = static_cast<int>(i);
+                const auto grouped = [&](int point, int depth) {
+                    auto* pOuter = new CShapeGroup(pGroupDef);
+                    CShapeGroup* pInner = pOuter;
+                    for (int k = 1; k < depth; ++k) {
+                        auto* pNext = new CShapeGroup(pGroupDef);
+                        pInner->AddMember(pNext);
+                        pInner = pNext;
+                    }
+                    pInner->AddMember(new TestShape(pFillerDef));
+                    pInner->AddMember(turned(point, q, 0));
+                    return pOuter;
+                };
+                if (how == 'w' || how == 'h' || how == 'G')
+                    for (int k = 0; k < 12; ++k)
+                        shapes.Add(new TestShape(pFillerDef));
+                switch (how) {
+                case 'x': case 'w': shapes.Add(turned(0, q, 0)); break;
+                case 'y': shapes.Add(turned(1, q, 0)); break;
+                case 's': shapes.Add(turned(0, q - 1, 0)); break;
+                case 'k': shapes.Add(turned(0, q, 0.06)); break;
+                case 'g': shapes.Add(grouped(0, 1)); break;
+                case 'n': shapes.Add(grouped(0, 2)); break;
+                case 'a': case 'G': shapes.Add(turned(1, q, 0)); shapes.Add(grouped(0, 1)); break;
+                case 'b': shapes.Add(grouped(1, 1)); shapes.Add(turned(0, q, 0)); break;
+                case 't': case 'h': shapes.Add(turned(1, q, 0)); shapes.Add(turned(0, q, 0)); break;
+                case 'e': shapes.Add(nullptr); shapes.Add(turned(0, q, 0)); break;
+                default: break;
+                }
+            }
+        }
+        const int twice = c.listedTwice ? movie->m_ShapeParents.Add(defs[0]) : -1;
+        std::vector<Pivot> reference;
+        for (CShapeParent* pDef : defs)
+            reference.push_back(walk(frames, *pDef));
+        movie->FindRotationPivots(c.list);
+        std::vector<Pivot> found;
+        for (CShapeParent* pDef : defs)
+            found.push_back({pDef->m_bRigidRotation, pDef->m_fPivotSymbolX, pDef->m_fPivotSymbolY, pDef->m_fPivotX,
+                             pDef->m_fPivotY});
+        EXPECT_EQ(found, reference) << c.what;
+        int rigid = 0;
+        for (const Pivot& p : reference)
+            rigid += p.rigid;
+        EXPECT_GT(rigid, 0) << c.what;
+        if (twice >= 0)
+            movie->m_ShapeParents.SetAt(twice, nullptr);
+        for (size_t i = 0; i < c.frames.size(); ++i)
+            if (c.frames[i] == 'r')
+                frames.SetAt(static_cast<int>(i), nullptr);
     }
 }
 
