@@ -2284,7 +2284,7 @@ int CBodyRun::Run(BOOL bCleanUp)
     if (bMain && !m_bFilePreloader && mainCount > 0) {
         CKeyFrame* pLastFrame = m_Movie.GetKeyFrame(mainCount - 1);
         CKeyFrame* pBefore = mainCount >= 2 ? m_Movie.GetKeyFrame(mainCount - 2) : nullptr;
-        for (int k = 0; k < pLastFrame->GetShapeCount(); ++k) {
+        for (int k = 0; pLastFrame && k < pLastFrame->GetShapeCount(); ++k) {
             ShapeByFrame* pShape = pLastFrame->GetShape(k);
             CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
             if (pParent && pParent->HasMotionScriptFlag() && (!pBefore || !pBefore->UsesParent(pParent))) {

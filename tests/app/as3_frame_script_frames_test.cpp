@@ -90,6 +90,7 @@ TEST_F(As3FrameScriptFramesTest, FrameScriptsRunInTheFramesWrittenBeforeThem)
         {"plain key frames", "kkkk", {2, 3, 0, 4}, "ssss"},
         {"scripts first and last only", "kkkkk", {5, 1, 2, 3, 7}, "s...s"},
         {"empty slots first and between", "_k_k_kk", {0, 3, 0, 2, 0, 6, 1}, ".s.s.ss"},
+        {"an empty slot last", "kk_", {2, 3, 0}, "ss."},
         {"frame groups", "kfkkfk", {2, 0, 4, 1, 0, 3}, "s.ss.s"},
         {"marked key frames", "kmkmk", {1, 4, 2, 8, 3}, "sssss"},
         {"outside the play interval", "kookk", {3, 5, 6, 2, 1}, "sssss"},
