@@ -8,6 +8,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "common/Globals.h"
+#include "common/KeyGroups.h"
 #include "effects/Preloader.h"
 #include "file/OpenFile.h"
 #include "import/ShapeBitmap.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -218,6 +220,13 @@ void ReleaseEntries(CTypedPtrArray<CObArray, Asset*>& list)
     list.RemoveAll();
 }
 
+// The fields that SameLibraryFont compares, compared the same way.
+auto LibraryFontKey(const CShapeFont& font)
+{
+    return std::make_tuple(font.m_strFontName, font.m_bSmallText, font.m_nF2, font.m_bItalic, font.m_nWeight,
+                           font.m_nCharSet, font.m_nHeightMode);
+}
+
 bool SameLibraryFont(const CShapeFont& a, const CShapeFont& b)
 {
     return a.m_strFontName == b.m_strFontName && a.m_bSmallText == b.m_bSmallText && a.m_nF2 == b.m_nF2
@@ -236,19 +245,34 @@ bool SameLibraryAsset(const Asset& a, const Asset& b)
            && a.m_BaseClass == b.m_BaseClass && a.m_bExport == b.m_bExport;
 }
 
+// The fields that SameLibraryAsset compares, compared the same way.
+template <class Asset>
+auto LibraryAssetKey(const Asset& asset)
+{
+    return std::make_tuple(static_cast<const void*>(asset.GetRuntimeClass()), asset.GetFileName(), asset.GetName(),
+                           asset.m_LinkageName, asset.m_ClassName, asset.m_BaseClass, asset.m_bExport);
+}
+
 // Every later entry equal to an earlier one points to the first of them.
-template <class Asset, class Same>
-void AliasEqualEntries(CTypedPtrArray<CObArray, Asset*>& list, Same same)
+// same holds only for entries of one key, so each entry meets only the
+// later entries of its key, in list order. The walk writes nothing but the
+// links, which leaves the keys as they are; an entry once linked stays
+// linked and is passed by, so it is passed over for good.
+template <class Asset, class Key, class Same>
+void AliasEqualEntries(CTypedPtrArray<CObArray, Asset*>& list, Key key, Same same)
 {
     for (int i = 0; i < list.GetSize(); ++i)
         if (list[i])
             list[i]->m_pAlias = nullptr;
+    CKeyGroups<decltype(key(std::declval<const Asset&>())), QxTupleHash> byKey(list, key);
     for (int i = 0; i < list.GetSize(); ++i) {
         Asset* pKept = list[i];
         if (!pKept || pKept->m_pAlias)
             continue;
-        for (int j = i + 1; j < list.GetSize(); ++j) {
-            Asset* pOther = list[j];
+        const std::vector<int>& sameKey = byKey.Group(i);
+        const int start = byKey.FirstOpen(i, [&list](int j) { return list[j]->m_pAlias != nullptr; });
+        for (int r = start; r < static_cast<int>(sameKey.size()); ++r) {
+            Asset* pOther = list[sameKey[r]];
             if (pOther && pOther != pKept && !pOther->m_pAlias && same(*pKept, *pOther))
                 pOther->m_pAlias = pKept;
         }
@@ -269,9 +293,9 @@ void ClearAliases(CTypedPtrArray<CObArray, Asset*>& list)
 
 void CZivDoc::MergeDuplicateAssets()
 {
-    AliasEqualEntries(m_LibFonts, SameLibraryFont);
-    AliasEqualEntries(m_LibSounds, SameLibraryAsset<CSwfSound>);
-    AliasEqualEntries(m_LibBitmaps, SameLibraryAsset<CShapeBitmap>);
+    AliasEqualEntries(m_LibFonts, LibraryFontKey, SameLibraryFont);
+    AliasEqualEntries(m_LibSounds, LibraryAssetKey<CSwfSound>, SameLibraryAsset<CSwfSound>);
+    AliasEqualEntries(m_LibBitmaps, LibraryAssetKey<CShapeBitmap>, SameLibraryAsset<CShapeBitmap>);
     if (m_pExportSwf)
         m_pExportSwf->ForgetSharedAssets();
 }

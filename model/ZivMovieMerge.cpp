@@ -2,9 +2,11 @@
 // that scripts address unique, and converting the paths of the files a
 // movie refers to when the project is saved into a folder.
 #include "app/ZivDoc.h"
+#include "common/KeyGroups.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
+#include "model/NSidedShape.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "text/fonts/CharGlyph.h"
@@ -50,18 +52,6 @@ bool DeleteUnusedAssets(QxSlotList<T>& list, const T* pWatched)
     return bWatchedGone;
 }
 
-// The hash of a key made of several fields.
-struct TupleHash
-{
-    template <class... Field>
-    size_t operator()(const std::tuple<Field...>& key) const noexcept
-    {
-        size_t h = 0;
-        std::apply([&h](const Field&... field) { ((h = h * 1000003u ^ std::hash<Field>()(field)), ...); }, key);
-        return h;
-    }
-};
-
 // The fields that SameAsset compares, compared the same way.
 template <class Asset>
 auto AssetKey(const Asset& asset)
@@ -82,7 +72,7 @@ void ForEachDuplicate(const QxSlotList<T>& list, Key key, Same same, Merge merge
 {
     const int count = list.GetSize();
     using KeyType = decltype(key(*list[0]));
-    std::unordered_map<KeyType, std::vector<int>, TupleHash> byKey;
+    std::unordered_map<KeyType, std::vector<int>, QxTupleHash> byKey;
     std::vector<std::vector<int>*> groupOf(count, nullptr);
     for (int i = 0; i < count; ++i) {
         if (T* pEntry = list[i]) {
@@ -103,6 +93,72 @@ void ForEachDuplicate(const QxSlotList<T>& list, Key key, Same same, Merge merge
         }
     }
 }
+
+// Where the definitions that showed each font or bitmap end up after a run
+// of replacements, each of which moves every definition that shows one asset
+// to another, taken in order. The definitions that showed one asset move
+// together, so each asset's are kept as one set of origins; the sets that
+// meet on one asset are joined, and each set knows the asset it is on.
+template <class Asset>
+class CReplacementChains
+{
+public:
+    // Every definition that shows pFrom now shows pTo.
+    void Replace(Asset* pFrom, Asset* pTo)
+    {
+        const int from = HolderOf(pFrom);
+        if (from < 0 || pFrom == pTo)
+            return;
+        const int to = HolderOf(pTo);
+        m_holder[pFrom] = -1;
+        const int root = to < 0 ? from : Join(from, to);
+        m_holder[pTo] = root;
+        m_place[root] = pTo;
+    }
+    // The asset that a definition that showed pOrigin before the run shows now.
+    Asset* Final(Asset* pOrigin)
+    {
+        const auto it = m_setOf.find(pOrigin);
+        return it == m_setOf.end() ? pOrigin : m_place[Find(it->second)];
+    }
+
+private:
+    // The set on the asset; an asset met for the first time holds the set
+    // of its own definitions, which no replacement has moved yet.
+    int HolderOf(Asset* pAsset)
+    {
+        const auto [it, bNew] = m_holder.emplace(pAsset, -1);
+        if (bNew) {
+            it->second = static_cast<int>(m_parent.size());
+            m_setOf.emplace(pAsset, it->second);
+            m_parent.push_back(it->second);
+            m_size.push_back(1);
+            m_place.push_back(pAsset);
+        }
+        return it->second;
+    }
+    int Find(int set)
+    {
+        while (m_parent[set] != set)
+            set = m_parent[set] = m_parent[m_parent[set]];
+        return set;
+    }
+    int Join(int a, int b)
+    {
+        a = Find(a);
+        b = Find(b);
+        if (m_size[a] < m_size[b])
+            std::swap(a, b);
+        m_parent[b] = a;
+        m_size[a] += m_size[b];
+        return a;
+    }
+    std::unordered_map<Asset*, int> m_holder;   // the set on each asset met, or -1
+    std::unordered_map<Asset*, int> m_setOf;    // the set of each asset's own definitions
+    std::vector<int> m_parent;
+    std::vector<int> m_size;
+    std::vector<Asset*> m_place;   // of a set's root: the asset it is on
+};
 
 // A definition whose name scripts address, for the name look-ups: it needs
 // a unique name, or a motion script or 3D effect of it asks for one.
@@ -259,7 +315,8 @@ void CZivMovie::MergeDuplicateFonts()
         return std::make_tuple(font.m_strFontName, font.m_bSmallText, font.m_nF2, font.m_bItalic, font.m_nWeight,
                                font.m_nCharSet, font.m_nHeightMode);
     };
-    ForEachDuplicate(m_ShapeFonts, look, same, [this, &pCurrentMerged](CShapeFont* pKept, CShapeFont* pDuplicate) {
+    CReplacementChains<CShapeFont> fonts;
+    ForEachDuplicate(m_ShapeFonts, look, same, [this, &fonts, &pCurrentMerged](CShapeFont* pKept, CShapeFont* pDuplicate) {
         // The kept font takes copies of the characters only the other has.
         for (int g = 0; g < pDuplicate->GetGlyphCount(); ++g) {
             CCharGlyph* pGlyph = pDuplicate->GetGlyph(g);
@@ -268,34 +325,53 @@ void CZivMovie::MergeDuplicateFonts()
             if (auto* pCopy = DYNAMIC_DOWNCAST(CCharGlyph, pGlyph->CloneFrame()))
                 pKept->AddGlyph(pCopy);
         }
-        for (const auto* pList : {&m_ShapeParents, &m_SymbolGlyphParents}) {
-            for (int d = 0; d < pList->GetSize(); ++d) {
-                CShapeParent* pParent = (*pList)[d];
-                if (pParent && pParent->GetTextFont() == pDuplicate)
-                    pParent->ReplaceFont(pDuplicate, pKept);
-            }
-        }
+        // The texts that show the duplicate go to the kept font below.
+        fonts.Replace(pDuplicate, pKept);
         if (m_pCurrentFont == pDuplicate && !pCurrentMerged)
             pCurrentMerged = pKept;
     });
+    // Each text takes, in one call, the font that the merges one after the
+    // other would have left it with. A font's use count and a text's font
+    // are all that ReplaceFont changes, and nothing in the merges reads
+    // them, so only the counts in between differ; Release never deletes. A
+    // text listed twice is moved once, as the merges move it.
+    std::unordered_set<const CShapeParent*> moved;
+    for (const auto* pList : {&m_ShapeParents, &m_SymbolGlyphParents}) {
+        for (int d = 0; d < pList->GetSize(); ++d) {
+            CShapeParent* pParent = (*pList)[d];
+            CShapeFont* pFont = pParent ? pParent->GetTextFont() : nullptr;
+            if (!pFont || moved.count(pParent))
+                continue;
+            if (CShapeFont* pFinal = fonts.Final(pFont); pFinal != pFont) {
+                moved.insert(pParent);
+                pParent->ReplaceFont(pFont, pFinal);
+            }
+        }
+    }
     // Each font keeps the glyphs of the characters its texts show. A font
     // that stands in a shared font of the running export keeps them all: the
-    // shared font borrows its glyphs until the export ends.
+    // shared font borrows its glyphs until the export ends. The texts of
+    // every font are gathered in one walk, in the order of the definitions:
+    // sweeping a font deletes only glyphs of its own, which changes no
+    // definition's text, font or place in the lists.
+    std::unordered_map<const CShapeFont*, std::vector<CString>> textsOf;
+    for (const auto* pList : {&m_ShapeParents, &m_SymbolGlyphParents}) {
+        for (int d = 0; d < pList->GetSize(); ++d) {
+            CShapeParent* pParent = (*pList)[d];
+            if (const CShapeFont* pFont = pParent ? pParent->GetTextFont() : nullptr) {
+                std::vector<CString>& texts = textsOf[pFont];
+                texts.emplace_back();
+                pParent->GetText(texts.back());
+            }
+        }
+    }
+    const std::vector<CString> noTexts;
     for (int f = 0; f < m_ShapeFonts.GetSize(); ++f) {
         CShapeFont* pFont = m_ShapeFonts[f];
         if (!pFont || pFont->m_pSharedCopy)
             continue;
-        std::vector<CString> texts;
-        for (const auto* pList : {&m_ShapeParents, &m_SymbolGlyphParents}) {
-            for (int d = 0; d < pList->GetSize(); ++d) {
-                CShapeParent* pParent = (*pList)[d];
-                if (pParent && pParent->GetTextFont() == pFont) {
-                    texts.emplace_back();
-                    pParent->GetText(texts.back());
-                }
-            }
-        }
-        pFont->SweepGlyphs(texts);
+        const auto texts = textsOf.find(pFont);
+        pFont->SweepGlyphs(texts == textsOf.end() ? noTexts : texts->second);
     }
     // The text tools' font must not outlive its deletion: it follows the font
     // it was merged into, or is forgotten.
@@ -332,15 +408,29 @@ void CZivMovie::MergeDuplicateBitmaps()
 {
     if (m_ShapeBitmaps.GetSize() == 0)
         return;
-    ForEachDuplicate(m_ShapeBitmaps, AssetKey<CShapeBitmap>, SameAsset<CShapeBitmap>, [this](CShapeBitmap* pKept, CShapeBitmap* pDuplicate) {
-        // A definition filled with another bitmap answers no and stays.
-        for (const auto* pList : {&m_ShapeParents, &m_SymbolGlyphParents}) {
-            for (int d = 0; d < pList->GetSize(); ++d) {
-                if (CShapeParent* pParent = (*pList)[d])
-                    pParent->ReplaceShapeBitmap(pDuplicate, pKept);
+    CReplacementChains<CShapeBitmap> bitmaps;
+    ForEachDuplicate(m_ShapeBitmaps, AssetKey<CShapeBitmap>, SameAsset<CShapeBitmap>,
+                     [&bitmaps](CShapeBitmap* pKept, CShapeBitmap* pDuplicate) { bitmaps.Replace(pDuplicate, pKept); });
+    // Each drawing takes, in one call, the bitmap that the merges one after
+    // the other would have left it with. Only drawings replace a bitmap, by
+    // the bitmap they are filled with (which a symbol's GetShapeBitmap need
+    // not be); a replacement changes nothing but the drawing's bitmap and the
+    // two use counts, which nothing in the merges reads, and Release never
+    // deletes. A drawing listed twice is moved once, as the merges move it.
+    std::unordered_set<const CShapeParent*> moved;
+    for (const auto* pList : {&m_ShapeParents, &m_SymbolGlyphParents}) {
+        for (int d = 0; d < pList->GetSize(); ++d) {
+            CShapeParent* pParent = (*pList)[d];
+            const NSidedShape* pDrawing = DYNAMIC_DOWNCAST(NSidedShape, pParent);
+            CShapeBitmap* pBitmap = pDrawing ? pDrawing->NSidedShape::GetShapeBitmap() : nullptr;
+            if (!pBitmap || moved.count(pParent))
+                continue;
+            if (CShapeBitmap* pFinal = bitmaps.Final(pBitmap); pFinal != pBitmap) {
+                moved.insert(pParent);
+                pParent->ReplaceShapeBitmap(pBitmap, pFinal);
             }
         }
-    });
+    }
     DeleteUnusedAssets(m_ShapeBitmaps, static_cast<const CShapeBitmap*>(nullptr));
 }
 

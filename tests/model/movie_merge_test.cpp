@@ -694,3 +694,318 @@ TEST_F(MovieMergeTest, SaveConvertsEachAssetOnce)
 }
 
 } // namespace
+
+namespace {
+
+// The font and bitmap merges as they were written with a walk over every
+// definition for each merged pair, and a walk over every definition for
+// each font's texts: the reference for the merges below. (The glyph parents
+// and the text tools' font, which the cases leave out, are not written.)
+template <class T>
+void DeleteUnusedAsTheWalk(QxSlotList<T>& list)
+{
+    for (int i = list.GetSize() - 1; i >= 0; --i) {
+        T* pAsset = list[i];
+        if (!pAsset || pAsset->GetUseCount() != 0 || pAsset->m_pSharedCopy)
+            continue;
+        list.RemoveAt(i);
+        delete pAsset;
+    }
+}
+
+void MergeFontsAsTheWalk(CZivMovie& m)
+{
+    const auto lists = {&m.m_ShapeParents, &m.m_SymbolGlyphParents};
+    for (int i = 0; i < m.m_ShapeFonts.GetSize(); ++i) {
+        CShapeFont* pKept = m.m_ShapeFonts[i];
+        for (int j = i + 1; pKept && j < m.m_ShapeFonts.GetSize(); ++j) {
+            CShapeFont* pDuplicate = m.m_ShapeFonts[j];
+            if (!pDuplicate || pDuplicate == pKept || pDuplicate->m_bFromSwf || !pKept->HasSameLook(*pDuplicate))
+                continue;
+            for (int g = 0; g < pDuplicate->GetGlyphCount(); ++g) {
+                CCharGlyph* pGlyph = pDuplicate->GetGlyph(g);
+                if (pGlyph && !pKept->HasGlyph(pGlyph->GetCharacterCode()))
+                    pKept->AddGlyph(DYNAMIC_DOWNCAST(CCharGlyph, pGlyph->CloneFrame()));
+            }
+            for (const auto* pList : lists)
+                for (int d = 0; d < pList->GetSize(); ++d)
+                    if (CShapeParent* pParent = (*pList)[d]; pParent && pParent->GetTextFont() == pDuplicate)
+                        pParent->ReplaceFont(pDuplicate, pKept);
+        }
+    }
+    for (int f = 0; f < m.m_ShapeFonts.GetSize(); ++f) {
+        CShapeFont* pFont = m.m_ShapeFonts[f];
+        if (!pFont || pFont->m_pSharedCopy)
+            continue;
+        std::vector<CString> texts;
+        for (const auto* pList : lists)
+            for (int d = 0; d < pList->GetSize(); ++d)
+                if (CShapeParent* pParent = (*pList)[d]; pParent && pParent->GetTextFont() == pFont) {
+                    texts.emplace_back();
+                    pParent->GetText(texts.back());
+                }
+        pFont->SweepGlyphs(texts);
+    }
+    DeleteUnusedAsTheWalk(m.m_ShapeFonts);
+}
+
+void MergeBitmapsAsTheWalk(CZivMovie& m)
+{
+    for (int i = 0; i < m.m_ShapeBitmaps.GetSize(); ++i) {
+        CShapeBitmap* pKept = m.m_ShapeBitmaps[i];
+        for (int j = i + 1; pKept && j < m.m_ShapeBitmaps.GetSize(); ++j) {
+            CShapeBitmap* pDuplicate = m.m_ShapeBitmaps[j];
+            if (!pDuplicate || pDuplicate == pKept || pDuplicate->GetFileName() != pKept->GetFileName()
+                || pDuplicate->GetName() != pKept->GetName() || pDuplicate->m_LinkageName != pKept->m_LinkageName)
+                continue;
+            for (const auto* pList : {&m.m_ShapeParents, &m.m_SymbolGlyphParents})
+                for (int d = 0; d < pList->GetSize(); ++d)
+                    if (CShapeParent* pParent = (*pList)[d])
+                        pParent->ReplaceShapeBitmap(pDuplicate, pKept);
+        }
+    }
+    DeleteUnusedAsTheWalk(m.m_ShapeBitmaps);
+}
+
+// Where a definition stands: in the list of definitions, in the list of
+// symbol glyphs, in both, or twice in the first.
+enum Place { InShapes, InSymbols, InBoth, TwiceInShapes };
+
+void AddDefinition(CZivMovie& m, CShapeParent* pParent, Place place)
+{
+    if (place != InSymbols)
+        m.AddShapeParent(pParent);
+    if (place == InSymbols || place == InBoth)
+        m.AddSymbolGlyphParent(pParent);
+    if (place == TwiceInShapes)
+        m.AddShapeParent(pParent);
+}
+
+// The second listing of a definition goes before the movie deletes its
+// definitions.
+void DropRepeatedListings(CZivMovie& m)
+{
+    std::vector<const CShapeParent*> seen;
+    for (auto* pList : {&m.m_ShapeParents, &m.m_SymbolGlyphParents}) {
+        for (int d = 0; d < pList->GetSize(); ++d) {
+            if (std::find(seen.begin(), seen.end(), (*pList)[d]) != seen.end())
+                pList->SetAt(d, nullptr);
+            else
+                seen.push_back((*pList)[d]);
+        }
+    }
+}
+
+// The index of an object among those made for a case, or -1.
+template <class T>
+int IndexOf(const std::vector<T*>& made, const void* p)
+{
+    const auto it = std::find(made.begin(), made.end(), p);
+    return it == made.end() ? -1 : static_cast<int>(it - made.begin());
+}
+
+} // namespace
+
+TEST_F(MovieMergeTest, FontMergeMovesTextsAndSweepsGlyphsAsTheWalkPerPairDoes)
+{
+    struct FontCase {
+        const char* face;
+        BOOL bFromSwf;
+        const char* codes;   // the characters of its glyphs
+        int extraUses;       // uses besides its texts
+    };
+    struct TextCase {
+        int font;   // -1: no font
+        const char* text;
+        Place place;
+    };
+    struct Case {
+        const char* name;
+        std::vector<FontCase> fonts;
+        std::vector<int> list;   // the font list by font; -1: an empty entry; a font may come twice
+        std::vector<TextCase> texts;
+    };
+    const Case cases[] = {
+        {"three alike, with texts in both lists and one listed twice",
+         {{"A", 0, "ab", 0}, {"A", 0, "cd", 0}, {"A", 0, "ef", 0}},
+         {0, 1, 2},
+         {{0, "a", InShapes}, {1, "c", InSymbols}, {2, "f", InBoth}, {1, "d", TwiceInShapes}, {0, "b", InShapes}}},
+        {"two families interleaved, an imported one merged into and kept",
+         {{"A", 0, "a", 0}, {"B", 0, "b", 0}, {"A", 1, "c", 0}, {"B", 0, "d", 0}, {"A", 0, "e", 0}},
+         {0, 1, 2, 3, 4},
+         {{4, "ea", InShapes}, {3, "db", InSymbols}, {2, "c", InShapes}, {0, "", InShapes}, {1, "x", InShapes}}},
+        {"a font no text shows, between alike ones, and the last alike with the first",
+         {{"A", 0, "xy", 0}, {"C", 0, "q", 0}, {"A", 0, "y", 0}, {"D", 0, "r", 0}, {"A", 0, "zw", 0}},
+         {0, 1, 2, 3, 4},
+         {{2, "y", InShapes}, {4, "z", InShapes}, {1, "q", InBoth}, {3, "", InSymbols}}},
+        {"a font listed twice with nothing alike: its glyphs swept twice",
+         {{"A", 0, "abc", 0}, {"B", 0, "abc", 0}},
+         {0, 1, 0},
+         {{0, "b", InShapes}, {1, "ca", InSymbols}}},
+        {"empty entries, a text without a font, and a font of more uses than texts",
+         {{"A", 0, "ab", 1}, {"A", 0, "cd", 0}, {"B", 0, "ef", 1}},
+         {-1, 0, -1, 1, 2, -1},
+         {{-1, "abc", InShapes}, {1, "c", InShapes}, {2, "e", InBoth}}},
+        {"a font listed again after one alike: its texts go there and those of the other come back",
+         {{"A", 0, "ab", 1}, {"A", 0, "cd", 0}, {"B", 0, "e", 0}},
+         {0, 1, 2, 0},
+         {{0, "a", InShapes}, {1, "d", InSymbols}, {2, "e", InShapes}, {0, "c", InBoth}}},
+    };
+    struct Outcome {
+        std::vector<int> list;            // the fonts left, by font
+        std::vector<int> uses;            // of each font left
+        std::vector<std::string> glyphs;  // of each font left
+        std::vector<int> textFonts;       // the font of each text
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto run = [this](const Case& c, bool bReference) {
+        SetUp();
+        std::vector<CShapeFont*> fonts;
+        for (const FontCase& f : c.fonts) {
+            fonts.push_back(new CShapeFont(f.face, 400, 0, 0));
+            fonts.back()->m_bFromSwf = f.bFromSwf;
+            for (int u = 0; u < f.extraUses; ++u)
+                fonts.back()->AddRef();
+            for (const char* p = f.codes; *p; ++p)
+                fonts.back()->AddGlyph(new CCharGlyph(nullptr, static_cast<UINT>(*p), 0, 1, 0, 1));
+        }
+        for (int f : c.list)
+            movie->m_ShapeFonts.Add(f < 0 ? nullptr : fonts[static_cast<size_t>(f)]);
+        std::vector<CShapeText*> texts;
+        for (const TextCase& t : c.texts) {
+            texts.push_back(new CShapeText("t", t.text, t.font < 0 ? nullptr : fonts[static_cast<size_t>(t.font)], 20, 0));
+            AddDefinition(*movie, texts.back(), t.place);
+        }
+
+        if (bReference)
+            MergeFontsAsTheWalk(*movie);
+        else
+            doc->MergeDuplicateFonts();
+
+        Outcome outcome;
+        for (int i = 0; i < movie->GetShapeFontCount(); ++i) {
+            CShapeFont* pFont = movie->GetShapeFont(i);
+            outcome.list.push_back(IndexOf(fonts, pFont));
+            if (!pFont)
+                continue;
+            outcome.uses.push_back(pFont->GetUseCount());
+            std::string glyphs;
+            for (int g = 0; g < pFont->GetGlyphCount(); ++g)
+                glyphs += static_cast<char>(pFont->GetGlyph(g)->GetCharacterCode());
+            outcome.glyphs.push_back(glyphs);
+        }
+        for (const CShapeText* pText : texts)
+            outcome.textFonts.push_back(IndexOf(fonts, pText->GetTextFont()));
+        DropRepeatedListings(*movie);
+        // A font listed twice is deleted once.
+        for (int i = 0; i < movie->GetShapeFontCount(); ++i)
+            for (int k = 0; k < i; ++k)
+                if (movie->GetShapeFont(i) && movie->GetShapeFont(i) == movie->GetShapeFont(k))
+                    movie->m_ShapeFonts.SetAt(i, nullptr);
+        return outcome;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome expected = run(c, true);
+        const Outcome merged = run(c, false);
+        EXPECT_EQ(merged.list, expected.list);
+        EXPECT_EQ(merged.uses, expected.uses);
+        EXPECT_EQ(merged.glyphs, expected.glyphs);
+        EXPECT_EQ(merged.textFonts, expected.textFonts);
+    }
+}
+
+TEST_F(MovieMergeTest, BitmapMergeRepointsDrawingsAsTheWalkPerPairDoes)
+{
+    struct BitmapCase {
+        const char* file;
+        const char* linkage;
+        int extraUses;   // uses besides its drawings
+    };
+    struct UserCase {
+        int bitmap;   // -1: none
+        Place place;
+        bool bGlyph;   // a symbol glyph drawing rather than a plain one
+    };
+    struct Case {
+        const char* name;
+        std::vector<BitmapCase> bitmaps;
+        std::vector<int> list;   // the bitmap list by bitmap; -1: an empty entry
+        std::vector<UserCase> users;
+    };
+    const Case cases[] = {
+        {"three alike, drawings in both lists and one listed twice",
+         {{"x.png", "", 0}, {"x.png", "", 0}, {"x.png", "", 0}},
+         {0, 1, 2},
+         {{2, InShapes, false}, {1, InSymbols, true}, {2, InBoth, true}, {1, TwiceInShapes, false}, {0, InShapes, false}}},
+        {"two files interleaved, a linked one apart, the last alike with the first",
+         {{"x.png", "", 0}, {"y.png", "", 0}, {"x.png", "l", 0}, {"y.png", "", 0}, {"x.png", "", 0}},
+         {0, 1, 2, 3, 4},
+         {{4, InShapes, false}, {3, InSymbols, true}, {2, InShapes, false}, {1, InShapes, false}}},
+        {"empty entries, a drawing without a bitmap, a bitmap nothing uses",
+         {{"x.png", "", 0}, {"x.png", "", 0}, {"z.png", "", 0}},
+         {-1, 0, -1, 1, 2, -1},
+         {{-1, InShapes, false}, {1, InBoth, false}}},
+        {"a bitmap listed again after one alike: its drawings go there and those of the other come back",
+         {{"x.png", "", 1}, {"x.png", "", 0}, {"y.png", "", 0}},
+         {0, 1, 2, 0},
+         {{0, InShapes, false}, {1, InSymbols, true}, {2, InShapes, false}, {0, InBoth, false}}},
+    };
+    struct Outcome {
+        std::vector<int> list;
+        std::vector<int> uses;
+        std::vector<int> userBitmaps;
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto run = [this](const Case& c, bool bReference) {
+        SetUp();
+        std::vector<CShapeBitmap*> bitmaps;
+        for (const BitmapCase& b : c.bitmaps) {
+            bitmaps.push_back(new CShapeBitmap(b.file));
+            bitmaps.back()->m_LinkageName = b.linkage;
+            for (int u = 0; u < b.extraUses; ++u)
+                bitmaps.back()->AddRef();
+        }
+        for (int b : c.list)
+            movie->m_ShapeBitmaps.Add(b < 0 ? nullptr : bitmaps[static_cast<size_t>(b)]);
+        std::vector<NSidedShape*> users;
+        for (const UserCase& u : c.users) {
+            users.push_back(u.bGlyph ? new CNonTextGlyphParent : new NSidedShape("n", 1));
+            if (u.bitmap >= 0)
+                users.back()->SetShapeBitmap(bitmaps[static_cast<size_t>(u.bitmap)]);
+            AddDefinition(*movie, users.back(), u.place);
+        }
+        // A definition of another kind answers every replacement.
+        movie->AddShapeParent(new KindParent("k"));
+
+        if (bReference)
+            MergeBitmapsAsTheWalk(*movie);
+        else
+            doc->MergeDuplicateBitmaps();
+
+        Outcome outcome;
+        for (int i = 0; i < movie->GetShapeBitmapCount(); ++i) {
+            CShapeBitmap* pBitmap = movie->GetShapeBitmap(i);
+            outcome.list.push_back(IndexOf(bitmaps, pBitmap));
+            if (pBitmap)
+                outcome.uses.push_back(pBitmap->GetUseCount());
+        }
+        for (const NSidedShape* pUser : users)
+            outcome.userBitmaps.push_back(IndexOf(bitmaps, pUser->GetShapeBitmap()));
+        DropRepeatedListings(*movie);
+        // A bitmap listed twice is deleted once.
+        for (int i = 0; i < movie->GetShapeBitmapCount(); ++i)
+            for (int k = 0; k < i; ++k)
+                if (movie->GetShapeBitmap(i) && movie->GetShapeBitmap(i) == movie->GetShapeBitmap(k))
+                    movie->m_ShapeBitmaps.SetAt(i, nullptr);
+        return outcome;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome expected = run(c, true);
+        const Outcome merged = run(c, false);
+        EXPECT_EQ(merged.list, expected.list);
+        EXPECT_EQ(merged.uses, expected.uses);
+        EXPECT_EQ(merged.userBitmaps, expected.userBitmaps);
+    }
+}
