@@ -29,22 +29,7 @@ constexpr UINT kExportSwfCommand = 4000;
 // string of the constant pool is its length, then its bytes.
 std::set<std::string> FrameMethods(const std::string& path)
 {
-    const std::vector<BYTE> tags = swftest::TagsOf(swftest::ReadAll(path));
-    std::string code;
-    for (size_t at = 0; at + 2 <= tags.size();) {
-        const int head = tags[at] | (tags[at + 1] << 8);
-        at += 2;
-        size_t length = head & 0x3F;
-        if (length == 0x3F && at + 4 <= tags.size()) {
-            length = tags[at] | (tags[at + 1] << 8) | (tags[at + 2] << 16) | (static_cast<size_t>(tags[at + 3]) << 24);
-            at += 4;
-        }
-        if (at + length > tags.size())
-            break;
-        if ((head >> 6) == 82)   // DoABC
-            code.append(tags.begin() + static_cast<long>(at), tags.begin() + static_cast<long>(at + length));
-        at += length;
-    }
+    const std::string code = swftest::AbcCodeOf(path);
     std::set<std::string> names;
     for (size_t at = code.find("frame"); at != std::string::npos; at = code.find("frame", at + 1)) {
         size_t end = at + 5;

@@ -179,23 +179,7 @@ protected:
     // Whether the strings of the movie's code block hold the text.
     static bool CodeHolds(const std::string& path, const std::string& text)
     {
-        const std::vector<BYTE> tags = swftest::TagsOf(swftest::ReadAll(path));
-        std::string code;
-        for (size_t at = 0; at + 2 <= tags.size();) {
-            const int head = tags[at] | (tags[at + 1] << 8);
-            at += 2;
-            size_t length = head & 0x3F;
-            if (length == 0x3F && at + 4 <= tags.size()) {
-                length = tags[at] | (tags[at + 1] << 8) | (tags[at + 2] << 16) |
-                         (static_cast<size_t>(tags[at + 3]) << 24);
-                at += 4;
-            }
-            if (at + length > tags.size())
-                break;
-            if ((head >> 6) == 82)   // DoABC
-                code.append(tags.begin() + static_cast<long>(at), tags.begin() + static_cast<long>(at + length));
-            at += length;
-        }
+        const std::string code = swftest::AbcCodeOf(path);
         // A string of the constant pool: its length, then its bytes.
         return code.find(static_cast<char>(text.size()) + text) != std::string::npos;
     }

@@ -132,6 +132,29 @@ inline std::vector<BYTE> TagsOf(const std::vector<BYTE>& file)
     return std::vector<BYTE>(file.begin() + static_cast<long>(start), file.end());
 }
 
+// The bytes of every DoABC tag of an uncompressed SWF file, one after the
+// other.
+inline std::string AbcCodeOf(const std::string& path)
+{
+    const std::vector<BYTE> tags = TagsOf(ReadAll(path));
+    std::string code;
+    for (size_t at = 0; at + 2 <= tags.size();) {
+        const int head = tags[at] | (tags[at + 1] << 8);
+        at += 2;
+        size_t length = head & 0x3F;
+        if (length == 0x3F && at + 4 <= tags.size()) {
+            length = tags[at] | (tags[at + 1] << 8) | (tags[at + 2] << 16) | (static_cast<size_t>(tags[at + 3]) << 24);
+            at += 4;
+        }
+        if (at + length > tags.size())
+            break;
+        if ((head >> 6) == 82)   // DoABC
+            code.append(tags.begin() + static_cast<long>(at), tags.begin() + static_cast<long>(at + length));
+        at += length;
+    }
+    return code;
+}
+
 // What the independent reader printed: "path=value" pairs. status is 0 when it
 // read the file, 2 when it could not parse it, 3 when the reader is missing.
 struct ReaderResult
