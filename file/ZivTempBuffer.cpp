@@ -206,6 +206,10 @@ int WriteTempProject(CZivMovie& movie, CZivDoc& doc, const CString& path, TempJo
         for (ShapeByFrame* pShape : job.registered)
             CollectCopiedParentOnce(movie, copied, pShape);
     }
+    // From here on nothing adds to the copied definitions or takes any away
+    // until the lists are emptied at the end; the records written look their
+    // definitions up in them.
+    CZivMovie::CCopiedLookups copiedLookups(movie);
     if (job.merge)
         movie.MergeDuplicateSounds();
     for (int i = 0; i < movie.GetSoundCount(); ++i) {

@@ -798,8 +798,61 @@ int CZivMovie::FindSymbolGlyphParent(const CShapeParent* p) const
 {
     return LookupMaps::Find(m_pLookups.get(), &LookupMaps::symbolGlyphs, m_SymbolGlyphParents, p);
 }
-int CZivMovie::FindSelParent(const CShapeParent* p) const { return p ? IndexIn(m_SelParents, p) : -1; }
-int CZivMovie::FindSelBonesParent(const CShapeParent* p) const { return p ? IndexIn(m_SelBonesParents, p) : -1; }
+struct CZivMovie::CopiedMaps
+{
+    // The first index of each definition among the first nIndexed entries
+    // of a copy list; entries appended since are taken in at the next look-up.
+    struct Prefix
+    {
+        int nIndexed = 0;
+        std::unordered_map<const CShapeParent*, int> first;
+
+        int Find(const CTypedPtrArray<CObArray, CShapeParent*>& list, const CShapeParent* pParent)
+        {
+            if (list.GetSize() < nIndexed) {
+                first.clear();
+                nIndexed = 0;
+            }
+            for (; nIndexed < list.GetSize(); ++nIndexed) {
+                if (const CShapeParent* p = list[nIndexed])
+                    first.emplace(p, nIndexed);   // an earlier index stays
+            }
+            const auto found = first.find(pParent);
+            return found == first.end() ? -1 : found->second;
+        }
+    };
+
+    Prefix sel, selBones;
+};
+
+// A scope opened or closed inside another starts the maps afresh: the
+// inner one may have emptied and filled the lists again.
+CZivMovie::CCopiedLookups::CCopiedLookups(CZivMovie& movie) : m_movie(movie)
+{
+    ++m_movie.m_nCopiedScopes;
+    m_movie.m_pCopiedLookups = std::make_unique<CopiedMaps>();
+}
+
+CZivMovie::CCopiedLookups::~CCopiedLookups()
+{
+    if (--m_movie.m_nCopiedScopes == 0)
+        m_movie.m_pCopiedLookups.reset();
+    else
+        m_movie.m_pCopiedLookups = std::make_unique<CopiedMaps>();
+}
+
+int CZivMovie::FindSelParent(const CShapeParent* p) const
+{
+    if (!p)
+        return -1;
+    return m_pCopiedLookups ? m_pCopiedLookups->sel.Find(m_SelParents, p) : IndexIn(m_SelParents, p);
+}
+int CZivMovie::FindSelBonesParent(const CShapeParent* p) const
+{
+    if (!p)
+        return -1;
+    return m_pCopiedLookups ? m_pCopiedLookups->selBones.Find(m_SelBonesParents, p) : IndexIn(m_SelBonesParents, p);
+}
 int CZivMovie::FindSelCharGlyphParent(const CShapeParent* p) const { return p ? IndexIn(m_SelCharGlyphParents, p) : -1; }
 int CZivMovie::FindSelSymbolGlyphParent(const CShapeParent* p) const { return p ? IndexIn(m_SelSymbolGlyphParents, p) : -1; }
 

@@ -792,6 +792,27 @@ public:
         CZivMovie& m_movie;
     };
 
+    // While one of these lives (the write of the copied definitions and
+    // shapes), FindSelParent and FindSelBonesParent answer from maps of the
+    // copy lists, each the first index that holds the definition as the walk
+    // along the list finds it. While it lives the lists may only grow at their
+    // end (AddSelParent, AddSelBonesParent); a map takes in the entries added
+    // since its last look-up, and is made again when its list got shorter.
+    // Scopes may nest (an inner one may empty and fill the lists again): each
+    // scope that opens or closes starts the maps afresh; they go with the
+    // outermost.
+    class CCopiedLookups
+    {
+    public:
+        explicit CCopiedLookups(CZivMovie& movie);
+        ~CCopiedLookups();
+        CCopiedLookups(const CCopiedLookups&) = delete;
+        CCopiedLookups& operator=(const CCopiedLookups&) = delete;
+
+    private:
+        CZivMovie& m_movie;
+    };
+
     void MakeDefaultBonesName(CString& name) const { MakeBonesName(name); }
     void MakeDefaultSpriteName(CString& name) const { MakeSpriteName(name); }
 
@@ -982,6 +1003,10 @@ private:
     struct LookupMaps;
     std::unique_ptr<LookupMaps> m_pLookups;
     int m_nLookupScopes = 0;
+    // The maps of the copy-list look-ups while a CCopiedLookups lives.
+    struct CopiedMaps;
+    std::unique_ptr<CopiedMaps> m_pCopiedLookups;
+    int m_nCopiedScopes = 0;
     // The save order that NumberParentsByFirstUse is placing into, while it runs.
     CParentOrder* m_pPlacingOrder = nullptr;
     // mode: a choice of the "Add to Movie" dialog; firstN > 0 starts the walk

@@ -441,11 +441,15 @@ void CZivMovie::InsertMovieFrames(BOOL bShift)
         return;
     float dx = 0.0f, dy = 0.0f;
     GetClipOriginShift(dx, dy);
+    // Each frame goes into the first empty entry of the key frames. Only this
+    // loop writes that list while it runs, and the entries before the last
+    // one it filled are all taken, so the look starts after that one.
+    int from = 0;
     for (int f = 0; f < m_AltKeyFrames.GetSize(); ++f) {
         CKeyFrame* pFrame = m_AltKeyFrames[f];
         if (!pFrame)
             continue;
-        AddKeyFrame(pFrame);
+        from = AddKeyFrameFrom(from, pFrame) + 1;
         AddToLastSceneCount(*this, 1);
         // A shape's move takes the bones of its skeleton with it.
         if (!m_bMainMovie && bShift) {

@@ -113,9 +113,9 @@ void WalkCollect(CZivMovie& movie, ShapeByFrame* pShape, std::vector<std::string
     }
 }
 
-TEST(CopiedDefinitions, ListedOnceInTheOrderTheWalkMeetsThem)
+const std::vector<std::vector<Copied>>& CopyCases()
 {
-    const std::vector<std::vector<Copied>> cases = {
+    static const std::vector<std::vector<Copied>> cases = {
         {{"A"}},
         {{"A"}, {"B"}, {"A"}},                                    // a second copy of A
         {{"G", {{"A"}, {"C"}}}, {"A"}, {"C"}, {"D"}},             // members first met in the group
@@ -124,6 +124,12 @@ TEST(CopiedDefinitions, ListedOnceInTheOrderTheWalkMeetsThem)
         {{"b1"}, {"A"}, {"b2"}, {"b1"}, {"G", {{"b2"}, {"C"}}}},  // bones definitions, repeated
         {{"G", {{"A"}}}, {"G", {{"A"}, {"B"}}}},                  // the group twice, the second with more
     };
+    return cases;
+}
+
+TEST(CopiedDefinitions, ListedOnceInTheOrderTheWalkMeetsThem)
+{
+    const std::vector<std::vector<Copied>>& cases = CopyCases();
     for (size_t k = 0; k < cases.size(); ++k) {
         SCOPED_TRACE(testing::Message() << "case " << k);
         std::vector<std::unique_ptr<CShapeParent>> outside;
@@ -154,6 +160,143 @@ TEST(CopiedDefinitions, ListedOnceInTheOrderTheWalkMeetsThem)
             pasted.push_back(NameOf(pTarget->GetShapeParent(i)).str());
         EXPECT_EQ(pasted, expected);
     }
+}
+
+// The definition names of a shape and of its group's members, "-" for none.
+std::string Tree(ShapeByFrame* pShape)
+{
+    if (!pShape)
+        return "?";
+    CShapeParent* pParent = pShape->GetParentShape();
+    std::string s = pParent ? NameOf(pParent).str() : std::string("-");
+    if (pShape->GetMemberCount() > 0) {
+        s += "(";
+        for (int i = 0; i < pShape->GetMemberCount(); ++i)
+            s += (i ? " " : "") + Tree(pShape->GetMember(i));
+        s += ")";
+    }
+    return s;
+}
+
+// Each copied shape's record names its definition by its place in the copy
+// lists (looked up from maps while the records are written): the pasted
+// shapes come back with the definitions of the copied ones, the first
+// copied, the last, repeated ones and ones first met late in a group.
+TEST(CopiedDefinitions, PastedShapesKeepTheirDefinitions)
+{
+    const std::vector<std::vector<Copied>> cases = {
+        {{"A"}},
+        {{"A"}, {"B"}, {"A"}},
+        {{"G", {{"A"}, {"C"}}}, {"A"}, {"C"}, {"D"}},
+        {{"A"}, {"G", {{"B"}, {"H", {{"A"}, {"E"}}}}}, {"E"}},
+        {{"A"}, {"B"}, {"C"}, {"D"}, {"D"}, {"C"}, {"G", {{"D"}, {"F"}, {"A"}}}, {"F"}, {"B"}, {"A"}},
+    };
+    for (size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "case " << k);
+        std::vector<std::unique_ptr<CShapeParent>> outside;
+        TestDocument source;
+        CZivMovie* pMovie = source.doc->GetCurrentMovie();
+        CopiedDefinitions defs(*source.doc, outside);
+        std::vector<std::string> copied;
+        for (const Copied& c : cases[k]) {
+            ShapeByFrame* pShape = defs.Make(c);
+            pMovie->AddCopiedShape(pShape);
+            copied.push_back(Tree(pShape));
+        }
+        const std::string buffer = CZivDoc::GetTempBufferPath().str();
+        Messages().Clear();
+        ASSERT_EQ(pMovie->WriteClipboardToFile(buffer.c_str(), 1), 1) << Messages().Last();
+
+        TestDocument other;
+        CZivMovie* pTarget = other.doc->GetCurrentMovie();
+        ASSERT_EQ(pTarget->PasteFromTempBuffer(buffer.c_str(), 1, 0, 0), 1);
+        std::vector<std::string> pasted;
+        for (int i = 0; i < pTarget->GetWorkShapeCount(); ++i)
+            pasted.push_back(Tree(pTarget->GetWorkShape(i)));
+        EXPECT_EQ(pasted, copied);
+    }
+}
+
+// While a CCopiedLookups lives, the copy lists answer from maps: the same
+// first index as the walk along the list, for definitions listed twice, the
+// first and the last, one never listed, entries appended while the scope
+// lives, a list emptied and filled again in it, and a scope inside another.
+TEST(CopiedDefinitions, CopyListLookupsAnswerAsTheWalk)
+{
+    TestDocument source;
+    CZivMovie* pMovie = source.doc->GetCurrentMovie();
+    std::vector<std::unique_ptr<CShapeParent>> defs;
+    for (int i = 0; i < 6; ++i)
+        defs.emplace_back(new NSidedShape(("D" + std::to_string(i)).c_str(), 1));
+    auto walk = [](const CTypedPtrArray<CObArray, CShapeParent*>& list, const CShapeParent* p) {
+        for (int i = 0; p && i < list.GetSize(); ++i) {
+            if (list[i] == p)
+                return i;
+        }
+        return -1;
+    };
+    // Steps: an index to append (to the copied definitions, or with 10 added
+    // to the copied bones definitions), or -1 to empty both lists.
+    const std::vector<std::vector<int>> cases = {
+        {},
+        {0},
+        {0, 1, 0, 2, 1},
+        {3, 13, 3, 13, 4, 14},
+        {0, 1, -1, 1, 0, 1, 2},
+        {5, 4, 3, 2, 1, 0, 5, -1, 0, 0},
+    };
+    for (size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "case " << k);
+        pMovie->m_SelParents.RemoveAll();
+        pMovie->m_SelBonesParents.RemoveAll();
+        CZivMovie::CCopiedLookups lookups(*pMovie);
+        auto check = [&](size_t step) {
+            SCOPED_TRACE(testing::Message() << "after step " << step);
+            for (const auto& d : defs) {
+                EXPECT_EQ(pMovie->FindSelParent(d.get()), walk(pMovie->m_SelParents, d.get()));
+                EXPECT_EQ(pMovie->FindSelBonesParent(d.get()), walk(pMovie->m_SelBonesParents, d.get()));
+            }
+            EXPECT_EQ(pMovie->FindSelParent(nullptr), -1);
+        };
+        check(0);
+        for (size_t s = 0; s < cases[k].size(); ++s) {
+            const int step = cases[k][s];
+            if (step < 0) {
+                pMovie->m_SelParents.RemoveAll();
+                pMovie->m_SelBonesParents.RemoveAll();
+            } else if (step >= 10) {
+                pMovie->AddSelBonesParent(defs[static_cast<size_t>(step - 10)].get());
+            } else {
+                pMovie->AddSelParent(defs[static_cast<size_t>(step)].get());
+            }
+            check(s + 1);
+        }
+    }
+    // A scope inside another, opened after the lists were emptied and filled
+    // again past their old length.
+    auto same = [&] {
+        for (const auto& d : defs)
+            EXPECT_EQ(pMovie->FindSelParent(d.get()), walk(pMovie->m_SelParents, d.get()));
+    };
+    pMovie->m_SelParents.RemoveAll();
+    {
+        CZivMovie::CCopiedLookups outer(*pMovie);
+        pMovie->AddSelParent(defs[0].get());
+        pMovie->AddSelParent(defs[1].get());
+        same();
+        pMovie->m_SelParents.RemoveAll();
+        for (size_t i : {2u, 1u, 0u})
+            pMovie->AddSelParent(defs[i].get());
+        {
+            CZivMovie::CCopiedLookups inner(*pMovie);
+            same();
+            pMovie->AddSelParent(defs[3].get());
+            same();
+        }
+        same();
+    }
+    pMovie->m_SelParents.RemoveAll();
+    pMovie->m_SelBonesParents.RemoveAll();
 }
 
 } // namespace

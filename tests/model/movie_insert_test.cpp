@@ -564,4 +564,72 @@ TEST_F(MovieInsertTest, DeepCopyOfAnObjectHasItsOwnDefinition)
     EXPECT_TRUE(Movie().GetKeyFrame(0)->AddShape(pCopy));
 }
 
+// The side frames placed after the last key frame take the entries the walk
+// from the start of the key frame list gives each of them in turn: the empty
+// ones in order, then the end; empty side entries are passed over.
+TEST_F(MovieInsertTest, InsertedFramesFillTheKeyFramesAsTheWalkFromTheirStartDoes)
+{
+    SaveSource("source.ziv", {{"A"}, {"B"}, {"C"}});
+    // The key frames and the side frames before the insert: a name for a
+    // frame, "-" for an empty entry; the side names are those of the source.
+    struct Case { std::vector<std::string> frames, side; };
+    const std::vector<Case> cases = {
+        {{"T0"}, {"F0", "F1", "F2"}},
+        {{"-"}, {"F0", "F1", "F2"}},
+        {{"T0", "-"}, {"F0", "-", "F1", "F2"}},
+        {{"-", "T0", "-", "-"}, {"F0", "F1", "F2"}},
+        {{"T0", "-", "T1", "-", "T2"}, {"-", "F0", "F1", "-", "F2", "-"}},
+        {{"-", "-", "-", "-", "-", "T0"}, {"F0", "F1", "F2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.frames) + " " + testing::PrintToString(c.side));
+        MakeTarget({{"T"}});
+        ASSERT_EQ(Doc().ClearForInsert(Path("source.ziv").c_str(), 1, 0, 0, 0), 1);
+        auto& frames = Movie().m_KeyFrames;
+        CKeyFrame* pFirst = frames[0];
+        frames.RemoveAll();
+        for (const std::string& name : c.frames) {
+            CKeyFrame* pFrame = nullptr;
+            if (name != "-") {
+                pFrame = pFirst ? pFirst : new CKeyFrame;
+                if (!pFirst)
+                    pFrame->InitHistory();
+                pFirst = nullptr;
+                pFrame->SetName(name.c_str());
+            }
+            frames.Add(pFrame);
+        }
+        delete pFirst;
+        auto& side = Movie().m_AltKeyFrames;
+        std::vector<CKeyFrame*> loaded;
+        for (int i = 0; i < side.GetSize(); ++i)
+            loaded.push_back(side[i]);
+        ASSERT_EQ(loaded.size(), 3u);
+        side.RemoveAll();
+        size_t next = 0;
+        for (const std::string& name : c.side)
+            side.Add(name == "-" ? nullptr : loaded[next++]);
+        // The walk: for each side frame, the first empty entry from the
+        // start of the key frames, else a new one at their end.
+        std::vector<std::string> expected = c.frames;
+        for (const std::string& name : c.side) {
+            if (name == "-")
+                continue;
+            const auto empty = std::find(expected.begin(), expected.end(), "-");
+            if (empty != expected.end())
+                *empty = name;
+            else
+                expected.push_back(name);
+        }
+        Doc().InsertMovieFrames(0);
+        std::vector<std::string> names;
+        for (int i = 0; i < Movie().GetKeyFrameCount(); ++i) {
+            const CKeyFrame* pFrame = Movie().GetKeyFrame(i);
+            names.push_back(pFrame ? pFrame->GetUserName().str() : "-");
+        }
+        EXPECT_EQ(names, expected);
+        EXPECT_EQ(Movie().GetAltKeyFrameCount(), 0);
+    }
+}
+
 } // namespace
