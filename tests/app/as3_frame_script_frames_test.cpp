@@ -134,10 +134,7 @@ TEST_F(As3FrameScriptFramesTest, FrameScriptsRunInTheFramesWrittenBeforeThem)
 
             const std::string path =
                 qxtest::ExportThroughMenu(window, kExportSwfCommand, scratch.File("frames.swf"));
-            std::string shown;
-            for (const qxtest::ShownMessage& message : qxtest::Messages().Messages())
-                shown += std::string(message.text.GetString()) + "\n";
-            EXPECT_EQ(0u, qxtest::Messages().Count()) << shown;
+            EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
             EXPECT_EQ(expected, FrameMethods(path));
             movie->DeleteAltKeyFrames();
         }

@@ -291,10 +291,7 @@ TEST_F(As3UsedObjectsTest, ClassesGoToTheObjectsTheKeyFramesHold)
 
             const std::string path =
                 qxtest::ExportThroughMenu(window, kExportSwfCommand, scratch.File("used.swf"));
-            std::string shown;
-            for (const qxtest::ShownMessage& message : qxtest::Messages().Messages())
-                shown += std::string(message.text.GetString()) + "\n";
-            EXPECT_EQ(0u, qxtest::Messages().Count()) << shown;
+            EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
             EXPECT_EQ(expected, LinkedClasses(path));
             for (size_t k = 0; k < objects.size(); ++k)
                 EXPECT_EQ(named[k], CodeHolds(path, "item" + std::to_string(k))) << k;

@@ -93,7 +93,7 @@ void ShareFontsEveryPair(const std::vector<CShapeFont*>& list, std::vector<std::
 
 // An entry of a movie's asset lists; a null name stands for an empty entry,
 // "=n" for the entry n of the same list of the main movie listed again.
-struct FontSpec
+struct FontDesc
 {
     const char* name;
     int weight = 400;
@@ -101,9 +101,9 @@ struct FontSpec
     BOOL bFromSwf = 0;
     std::vector<UINT> codes = {};
 };
-struct MovieSpec
+struct MovieDesc
 {
-    std::vector<FontSpec> fonts;
+    std::vector<FontDesc> fonts;
     std::vector<const char*> sounds;    // file names
     std::vector<const char*> bitmaps;   // file names
 };
@@ -160,7 +160,7 @@ protected:
 
     // The main movie is the first of the list; each other one is a clip
     // placed in the main movie.
-    void Build(const std::vector<MovieSpec>& movies)
+    void Build(const std::vector<MovieDesc>& movies)
     {
         for (size_t m = 0; m < movies.size(); ++m) {
             CZivMovie* pMovie = movie;
@@ -172,7 +172,7 @@ protected:
                 movie->GetKeyFrame(0)->AddShape(new qxtest::TestShape(pParent));
                 pMovie = pHolder->GetMovie();
             }
-            for (const FontSpec& f : movies[m].fonts)
+            for (const FontDesc& f : movies[m].fonts)
                 AddEntry(pMovie->m_ShapeFonts, f.name, movie->m_ShapeFonts, repeatedFonts, pMovie, [&] {
                     auto* pFont = new CShapeFont(f.name, f.weight, 0, 0);
                     pFont->SetLineHeight(f.lineHeight);
@@ -269,7 +269,7 @@ TEST_F(ExportResourcesTest, GatheredAndSharedAsEveryPairWalkHasThem)
     struct Case
     {
         const char* name;
-        std::vector<MovieSpec> movies;
+        std::vector<MovieDesc> movies;
     };
     const Case cases[] = {
         {"nothing", {{}}},

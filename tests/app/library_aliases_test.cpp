@@ -47,7 +47,7 @@ std::vector<const Asset*> LinksOf(const CTypedPtrArray<CObArray, Asset*>& list)
 
 // --- the cases ---------------------------------------------------------------------------
 
-struct FontSpec
+struct FontDesc
 {
     const char* face;   // none: an empty entry
     int weight;
@@ -58,7 +58,7 @@ struct FontSpec
     int f2;
 };
 
-struct AssetSpec
+struct AssetDesc
 {
     const char* file;   // none: an empty entry
     const char* name;
@@ -72,36 +72,36 @@ struct AssetSpec
 // given as the index of that earlier entry.
 struct Entry
 {
-    int spec;        // into the case's specs; -1: an empty entry
+    int desc;        // into the case's descs; -1: an empty entry
     int repeatOf;    // -1, or the earlier entry whose object this is
 };
 
 struct FontCase
 {
     const char* name;
-    std::vector<FontSpec> fonts;
-    std::vector<Entry> entries;   // none: one entry per spec
+    std::vector<FontDesc> fonts;
+    std::vector<Entry> entries;   // none: one entry per desc
 };
 
 struct AssetCase
 {
     const char* name;
-    std::vector<AssetSpec> assets;
+    std::vector<AssetDesc> assets;
     std::vector<Entry> entries;
 };
 
-template <class Spec>
-std::vector<Entry> EntriesOf(const std::vector<Spec>& specs, const std::vector<Entry>& entries)
+template <class Desc>
+std::vector<Entry> EntriesOf(const std::vector<Desc>& descs, const std::vector<Entry>& entries)
 {
     if (!entries.empty())
         return entries;
     std::vector<Entry> list;
-    for (size_t i = 0; i < specs.size(); ++i)
+    for (size_t i = 0; i < descs.size(); ++i)
         list.push_back({static_cast<int>(i), -1});
     return list;
 }
 
-const FontSpec kA = {"A", 400, 0, 0, 0, 0, 0};
+const FontDesc kA = {"A", 400, 0, 0, 0, 0, 0};
 
 const FontCase kFontCases[] = {
     {"all alike: each later one links to the first", {kA, kA, kA, kA}, {}},
@@ -118,7 +118,7 @@ const FontCase kFontCases[] = {
     {"a font listed twice before the one alike", {{"B", 400, 0, 0, 0, 0, 0}, kA}, {{1, -1}, {1, 0}, {0, -1}}},
 };
 
-const AssetSpec kX = {"x.png", "x", "", "", "", 1};
+const AssetDesc kX = {"x.png", "x", "", "", "", 1};
 
 const AssetCase kAssetCases[] = {
     {"all alike", {kX, kX, kX}, {}},
@@ -142,11 +142,11 @@ std::vector<Asset*> MakeAssets(const AssetCase& c, std::vector<std::unique_ptr<A
             list.push_back(list[static_cast<size_t>(e.repeatOf)]);
             continue;
         }
-        if (e.spec < 0) {
+        if (e.desc < 0) {
             list.push_back(nullptr);
             continue;
         }
-        const AssetSpec& s = c.assets[static_cast<size_t>(e.spec)];
+        const AssetDesc& s = c.assets[static_cast<size_t>(e.desc)];
         owned.push_back(std::make_unique<Asset>(s.file));
         Asset* p = owned.back().get();
         p->SetName(s.name);
@@ -202,11 +202,11 @@ TEST_F(LibraryAliasesTest, FontsLinkAsTheWalkOverEveryLaterEntryDoes)
                 list.push_back(list[static_cast<size_t>(e.repeatOf)]);
                 continue;
             }
-            if (e.spec < 0) {
+            if (e.desc < 0) {
                 list.push_back(nullptr);
                 continue;
             }
-            const FontSpec& s = c.fonts[static_cast<size_t>(e.spec)];
+            const FontDesc& s = c.fonts[static_cast<size_t>(e.desc)];
             owned.push_back(std::make_unique<CShapeFont>(s.face, s.weight, s.bItalic, s.charSet, s.heightMode));
             owned.back()->m_bSmallText = s.bSmallText;
             owned.back()->m_nF2 = s.f2;

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace qxtest {
@@ -25,6 +26,14 @@ public:
     size_t Count() const { return m_messages.size(); }
     // The text of the last message, or empty.
     CString Last() const { return m_messages.empty() ? CString() : m_messages.back().text; }
+    // The texts of all messages, a line each: what a failed check shows.
+    std::string Texts() const
+    {
+        std::string texts;
+        for (const ShownMessage& message : m_messages)
+            texts += std::string(message.text.GetString()) + "\n";
+        return texts;
+    }
     void Clear() { m_messages.clear(); m_answers.clear(); }
     // The next message boxes get these answers, in order.
     void QueueAnswer(int answer) { m_answers.push_back(answer); }

@@ -474,10 +474,7 @@ TEST_F(As3ExportTest, ButtonActionsRunOnTheirEvents)
     AddScript(1, "trace(\"second\");\r\n");
 
     const std::string path = ExportThroughMenu("button-actions.swf");
-    std::string shown;
-    for (const qxtest::ShownMessage& message : Messages().Messages())
-        shown += std::string(message.text.GetString()) + "\n";
-    EXPECT_EQ(Messages().Count(), 0u) << shown;
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Texts();
     const ReaderResult read = Read(path);
     ASSERT_EQ(read.status, 0);
     EXPECT_EQ(read.Get("fault.0"), "<none>");
