@@ -14,7 +14,6 @@
 #include "swf/SymbolClass.h"
 
 #include <functional>
-#include <unordered_set>
 
 namespace {
 
@@ -58,19 +57,16 @@ void WalkForSwfFiles(SwfFileWalk& walk, CZivMovie* pTimeline)
     if (!pTimeline)
         return;
     CZivDoc& doc = walk.doc;
-    // Whether the timeline's key frames hold the object (as
-    // CShapeParent::IsUnusedInMovie answers): the definitions its plain key
-    // frames show are gathered in one pass when first asked for, and again
-    // after a record that may have changed them; only the others are looked
-    // for key frame by key frame.
-    std::unordered_set<const CShapeParent*> shown;
-    int gathered = -1;   // the records made when shown was gathered
+    // Whether the timeline's key frames hold the object, asked afresh after
+    // a record (here or in a clip's walk) that may have changed them.
+    CZivMovie::CObjectUse use(*pTimeline);
+    int seen = walk.records;   // the records made when use last answered
     const auto isUsed = [&](CShapeParent& object) {
-        if (gathered < 0 || (walk.bRecordChangesFrames && gathered != walk.records)) {
-            shown = pTimeline->DefinitionsShownInKeyFrames();
-            gathered = walk.records;
+        if (walk.bRecordChangesFrames && seen != walk.records) {
+            use.Forget();
+            seen = walk.records;
         }
-        return shown.count(&object) || !object.IsUnusedInMovie(pTimeline);
+        return !use.IsUnused(object);
     };
     for (int i = 0; i < pTimeline->GetShapeParentCount(); ++i) {
         CShapeParent* pObject = pTimeline->GetShapeParent(i);

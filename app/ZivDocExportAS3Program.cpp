@@ -51,7 +51,6 @@
 #include <functional>
 #include <memory>
 #include <set>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -133,31 +132,6 @@ CString FrameScriptText(CZivMovie& movie, CKeyFrame& frame, BOOL bMain, const CS
     return imports + code;
 }
 
-// Which objects of one timeline no key frame holds, as
-// CShapeParent::IsUnusedInMovie answers: the definitions that the timeline's
-// plain key frames show are gathered in one pass when first asked for, and
-// only the others are looked for key frame by key frame. It lives for one
-// walk over the timeline's objects, during which nothing takes a shape out
-// of the timeline's key frames (the walks below name and declare classes,
-// make new clips and read the model).
-class TimelineObjectUse
-{
-public:
-    explicit TimelineObjectUse(CZivMovie& timeline) : m_Timeline(timeline) {}
-    BOOL IsUnused(CShapeParent& object)
-    {
-        if (!m_bGathered) {
-            m_Shown = m_Timeline.DefinitionsShownInKeyFrames();
-            m_bGathered = TRUE;
-        }
-        return !m_Shown.count(&object) && object.IsUnusedInMovie(&m_Timeline);
-    }
-
-private:
-    CZivMovie& m_Timeline;
-    BOOL m_bGathered = FALSE;
-    std::unordered_set<const CShapeParent*> m_Shown;
-};
 
 // The dynamic texts of the timeline that carry version-10 filters: the
 // names the file places them under (given out by NameObjectsForProgram) let
@@ -165,7 +139,7 @@ private:
 std::vector<CShapeParent*> FilteredTextFields(const CSwfExportSession& session, CZivMovie& timeline)
 {
     std::vector<CShapeParent*> fields;
-    TimelineObjectUse use(timeline);
+    CZivMovie::CObjectUse use(timeline);
     for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
         CShapeParent* pParent = timeline.GetShapeParent(i);
         if (pParent && session.IsNamedText(pParent) && !use.IsUnused(*pParent))
@@ -402,7 +376,7 @@ constexpr const char* kMotionScriptClass = "MotionScript";
 // into it when it places it.
 void DeclareInstanceSlots(CZivMovie& movie, CSymbolHolder& symbols, const CSwfExportSession& session)
 {
-    TimelineObjectUse use(movie);
+    CZivMovie::CObjectUse use(movie);
     for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
         CShapeParent* pParent = movie.GetShapeParent(i);
         CString name;
@@ -552,7 +526,7 @@ BOOL IsNamedForProgram(const CShapeParent& object)
 void NameObjectsForProgram(CZivDoc& doc, CSwfExportSession& session, CZivMovie& timeline,
                            std::set<CZivMovie*>& seen, BOOL bFiltersV10)
 {
-    TimelineObjectUse use(timeline);
+    CZivMovie::CObjectUse use(timeline);
     for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
         CShapeParent* pParent = timeline.GetShapeParent(i);
         if (!pParent || use.IsUnused(*pParent))
@@ -591,7 +565,7 @@ void NameObjectsForProgram(CZivDoc& doc, CSwfExportSession& session, CZivMovie& 
 void DeclareButtonClasses(CZivDoc& doc, CZivMovie& timeline, std::set<CZivMovie*>& seen, int& counter,
                           std::set<int>& linked)
 {
-    TimelineObjectUse use(timeline);
+    CZivMovie::CObjectUse use(timeline);
     for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
         CShapeParent* pParent = timeline.GetShapeParent(i);
         CZivMovie* pClip = pParent ? pParent->GetClipMovie() : nullptr;
@@ -645,7 +619,7 @@ const ReservedClassKind kReservedClassKinds[] = {
 BOOL DeclareReservedClasses(CZivDoc& doc, CExportSwf0& writer, int* pCounter, const ReservedClassKind& kind,
                             CZivMovie& timeline, std::set<CZivMovie*>& seen, int& counter)
 {
-    TimelineObjectUse use(timeline);
+    CZivMovie::CObjectUse use(timeline);
     for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
         CShapeParent* pParent = timeline.GetShapeParent(i);
         if (!pParent || use.IsUnused(*pParent))
@@ -909,7 +883,7 @@ BOOL CAS3MovieProgram::PlanMotionScriptClasses(CExportSwf0& writer, CZivMovie& t
     std::function<BOOL(CZivMovie&)> walk = [&](CZivMovie& timeline) {
         // The classes made for an object's motion script are new clips of
         // their own: the timeline's key frames stay as they are.
-        TimelineObjectUse use(timeline);
+        CZivMovie::CObjectUse use(timeline);
         for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
             CShapeParent* pParent = timeline.GetShapeParent(i);
             if (!pParent || use.IsUnused(*pParent))
@@ -948,7 +922,7 @@ BOOL CAS3MovieProgram::PlanMotionScriptClasses(CExportSwf0& writer, CZivMovie& t
 
 BOOL CAS3MovieProgram::BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*>& done)
 {
-    TimelineObjectUse use(timeline);
+    CZivMovie::CObjectUse use(timeline);
     for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
         CShapeParent* pParent = timeline.GetShapeParent(i);
         CZivMovie* pClip = pParent ? pParent->GetClipMovie() : nullptr;

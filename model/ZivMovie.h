@@ -635,6 +635,23 @@ public:
     // belongs to: CShapeParent::IsUnusedInMovie answers 0 for each of them,
     // so that only the others need its walk over the key frames.
     std::unordered_set<const CShapeParent*> DefinitionsShownInKeyFrames() const;
+    // Which definitions no key frame of the movie holds, as
+    // CShapeParent::IsUnusedInMovie answers, for a walk that asks of many:
+    // DefinitionsShownInKeyFrames is gathered when first asked for (again
+    // after Forget, once the key frames may have changed), and only the
+    // definitions outside it are looked for key frame by key frame.
+    class CObjectUse
+    {
+    public:
+        explicit CObjectUse(CZivMovie& movie) : m_Movie(movie) {}
+        BOOL IsUnused(CShapeParent& object);
+        void Forget() { m_bGathered = FALSE; }
+
+    private:
+        CZivMovie& m_Movie;
+        BOOL m_bGathered = FALSE;
+        std::unordered_set<const CShapeParent*> m_Shown;
+    };
     // object queries and per-object passes (model/ZivMovieObjects.cpp)
     // Sets bFound to 1 when the movie is this one or the movie of a clip
     // placed in it, at any depth; leaves it alone otherwise.

@@ -502,7 +502,7 @@ void CZivMovie::UpdateDepthNumbers()
         if (P && P->GetLevel() >= 0)
             table[P->GetLevel()] = P;
     }
-    const std::unordered_set<const CShapeParent*> shown = DefinitionsShownInKeyFrames();
+    CObjectUse use(*this);
     int shadows = 0, scrollBars = 0, idle = 0;
     for (const auto& [index, P] : table) {
         if (P->HasShadow())
@@ -510,7 +510,7 @@ void CZivMovie::UpdateDepthNumbers()
         P->m_nSwfDepth = index + shadows + scrollBars - idle;
         if (P->GetFieldScrollBar())
             ++scrollBars;
-        if (!shown.count(P) && P->IsUnusedInMovie(this))
+        if (use.IsUnused(*P))
             ++idle;
     }
 }
@@ -533,4 +533,13 @@ std::unordered_set<const CShapeParent*> CZivMovie::DefinitionsShownInKeyFrames()
         }
     }
     return shown;
+}
+
+BOOL CZivMovie::CObjectUse::IsUnused(CShapeParent& object)
+{
+    if (!m_bGathered) {
+        m_Shown = m_Movie.DefinitionsShownInKeyFrames();
+        m_bGathered = TRUE;
+    }
+    return !m_Shown.count(&object) && object.IsUnusedInMovie(&m_Movie);
 }

@@ -2318,7 +2318,7 @@ void CollectClipMovies(CZivDoc& doc, CZivMovie* pMovie, std::vector<CZivMovie*>&
 std::vector<int> QxDepthNumbers(CZivMovie& movie)
 {
     std::vector<int> depths(static_cast<size_t>(std::max(0, movie.GetShapeParentCount())), 0);
-    const std::unordered_set<const CShapeParent*> shown = movie.DefinitionsShownInKeyFrames();
+    CZivMovie::CObjectUse use(movie);
     int s = 0, t = 0, u = 0;
     for (int index = 0; index < movie.GetShapeParentCount(); ++index) {
         CShapeParent* pParent = movie.GetShapeParent(index);
@@ -2329,7 +2329,7 @@ std::vector<int> QxDepthNumbers(CZivMovie& movie)
         depths[static_cast<size_t>(index)] = index + s + t - u;
         if (pParent->GetFieldScrollBar())
             ++t;
-        if (!shown.count(pParent) && pParent->IsUnusedInMovie(&movie))
+        if (use.IsUnused(*pParent))
             ++u;
     }
     return depths;
