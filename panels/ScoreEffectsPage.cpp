@@ -20,6 +20,7 @@
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/PaintDC.h"
+#include "platform/PointerTip.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -459,6 +460,7 @@ BOOL CEffectsListBox::HitBarEnd(CPoint point, Drag& drag) const
         if (!area.bStartBar && point.x >= l && point.x < l + 3) {
             drag.bStart = FALSE;
             drag.nLower = pStart ? static_cast<int>(pStart->rect.right + kBarGap) : lw;
+            drag.nFarLimit = pStart ? Drag::kOtherBar : FirstVisibleColumn() == 0 ? Drag::kSceneEdge : Drag::kNoLimit;
             drag.nUpper = area.rect.right - kCellWidth;
             return TRUE;
         }
@@ -467,9 +469,11 @@ BOOL CEffectsListBox::HitBarEnd(CPoint point, Drag& drag) const
             drag.nLower = area.rect.left + kCellWidth;
             if (pEnd) {
                 drag.nUpper = static_cast<int>(pEnd->rect.left - kBarGap);
+                drag.nFarLimit = Drag::kOtherBar;
             } else {
                 const int beyond = static_cast<int>(x0 + kCellWidth * (row.nLastVisible + 1) - 2 - kBarGap);
                 drag.nUpper = beyond < row.rcCells.right ? beyond : row.rcCells.right;
+                drag.nFarLimit = beyond < row.rcCells.right ? Drag::kSceneEdge : Drag::kNoLimit;
             }
             return TRUE;
         }
@@ -547,6 +551,9 @@ LRESULT CEffectsListBox::OnMouseMove(WPARAM wParam, LPARAM lParam)
         if (bAccepted) {
             m_drag.bMoved = TRUE;
             Invalidate(FALSE);
+            QxHidePointerTip();
+        } else {
+            ShowLimitTip(point, m_drag.bStart ? x > m_drag.nUpper : x < m_drag.nLower);
         }
         SetCursor(m_hSizeCursor);
         return 0;
@@ -573,12 +580,31 @@ LRESULT CEffectsListBox::OnLButtonUp(WPARAM, LPARAM)
     return 0;
 }
 
+void CEffectsListBox::ShowLimitTip(CPoint point, BOOL bFarLimit) const
+{
+    const BOOL bStart = m_drag.bStart;
+    CString tip;
+    if (!bFarLimit)
+        tip = "An effect lasts at least one frame.";
+    else if (m_drag.nFarLimit == Drag::kOtherBar)
+        tip = bStart ? "The start effects end where the end effects begin: shorten the end bar first."
+                     : "The end effects begin where the start effects end: shorten the start bar first.";
+    else if (m_drag.nFarLimit == Drag::kSceneEdge)
+        tip = bStart ? "The start effects cannot run past the last frame of the scene."
+                     : "The end effects cannot begin before the first frame of the scene.";
+    if (tip.IsEmpty())
+        QxHidePointerTip();
+    else
+        QxShowPointerTip(const_cast<CEffectsListBox*>(this), point, tip);
+}
+
 void CEffectsListBox::EndDrag()
 {
     const Drag drag = m_drag;
     m_drag = Drag();
     if (!drag.bActive)
         return;
+    QxHidePointerTip();
     Invalidate(FALSE);
     // A press and release without a move of the bar's end changes nothing.
     if (!drag.bMoved || !drag.pParent)

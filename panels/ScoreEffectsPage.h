@@ -11,7 +11,8 @@
 // frame count of every effect of that group of the object, as one step of
 // Edit > Undo, which Edit > Redo does again. A click that does not move the
 // end changes nothing; a bar never becomes shorter than one column nor runs
-// into the other bar.
+// into the other bar or past the scene's frames: where the drag goes
+// beyond, the end stays and a tip beside the pointer says why.
 //
 // As on the object page, a group's row has a box that opens the group (its
 // members get rows below it, indented) or closes it, and a click on a name
@@ -98,6 +99,9 @@ private:
         CShapeParent* pParent = nullptr; // not owned
         int nRow = -1;
         int nLower = 0, nUpper = 0;
+        // What stops the bar at its far limit: the other bar, or the scene's
+        // first or last frame; none when the page's visible edge does.
+        enum { kNoLimit, kOtherBar, kSceneEdge } nFarLimit = kNoLimit;
         CRect rect;
     };
 
@@ -108,6 +112,8 @@ private:
     // The bar whose end lies under the point, with the drag it begins.
     BOOL HitBarEnd(CPoint point, Drag& drag) const;
     void EndDrag();
+    // Tells beside the pointer why the dragged end stays where it is.
+    void ShowLimitTip(CPoint point, BOOL bFarLimit) const;
     // Gives the dragged group the new count as one undoable step.
     void ApplyCount(CShapeParent* pParent, BOOL bStart, int nCount);
     void DrawBars(CDC& dc, int nRow, const CRect& rcCells);

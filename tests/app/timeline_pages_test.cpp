@@ -17,6 +17,7 @@
 #include "effects/dialogs/MotionScriptDlg.h"
 #include "effects/text/ByCharEffect.h"
 #include "panels/ScoreEffectsPage.h"
+#include "platform/PointerTip.h"
 #include "panels/ScoreWindow.h"
 #include "panels/StoryBoardPage.h"
 #include "platform/Dib.h"
@@ -398,6 +399,52 @@ TEST_F(TimelinePagesTest, AStartBarStopsBeforeTheEndBar)
     EXPECT_EQ(2, FadeInFrames());
     DragStartBar({end.left - 6});
     EXPECT_EQ(3, FadeInFrames());
+}
+
+// A bar end held back by a limit says why beside the pointer, as long as the
+// mouse stays beyond it: the other bar, the scene's last frame, the one-frame
+// least; a move the bar follows, and the release, take the tip away.
+TEST_F(TimelinePagesTest, ABarEndHeldAtItsLimitTellsWhy)
+{
+    OpenMovie("qx_pages_tip", 6);
+    AddFades();
+    OpenOnTab(1);
+    const CRect start = Bar(TRUE), end = Bar(FALSE);
+    const int y = start.CenterPoint().y;
+    const auto tipAt = [&](CPoint press, int x) {
+        SendMouse(Effects(), QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(Effects(), QEvent::MouseMove, CPoint(x, y), Qt::NoButton, Qt::LeftButton);
+        PumpEvents();
+        return QxPointerTipText();
+    };
+    const auto release = [&](int x) {
+        SendMouse(Effects(), QEvent::MouseButtonRelease, CPoint(x, y), Qt::LeftButton, Qt::NoButton);
+        PumpEvents();
+    };
+    EXPECT_NE(-1, tipAt(CPoint(start.right - 1, y), end.right).Find("shorten the end bar"));
+    // Back within the limits: the bar follows and the tip goes.
+    SendMouse(Effects(), QEvent::MouseMove, CPoint(start.right + 4, y), Qt::NoButton, Qt::LeftButton);
+    PumpEvents();
+    EXPECT_TRUE(QxPointerTipText().IsEmpty());
+    release(start.right + 4);
+
+    EXPECT_NE(-1, tipAt(CPoint(Bar(TRUE).right - 1, y), start.left + 2).Find("at least one frame"));
+    release(start.left + 2);
+    EXPECT_TRUE(QxPointerTipText().IsEmpty());
+
+    EXPECT_NE(-1, tipAt(CPoint(Bar(FALSE).left, y), start.left).Find("shorten the start bar"));
+    release(start.left);
+
+    // Without an end bar the start bar stops at the scene's last frame.
+    CShapeParent* pParent = Rect(0)->GetParentShape();
+    for (int i = pParent->GetTransitionCount() - 1; i >= 0; --i)
+        if (pParent->GetTransition(i)->IsFadeOut())
+            pParent->RemoveTransition(pParent->GetTransition(i));
+    Score()->RebuildRows();
+    const CRect alone = Bar(TRUE);
+    EXPECT_NE(-1, tipAt(CPoint(alone.right - 1, y), alone.left + 8 * 40).Find("last frame of the scene"));
+    release(alone.left + 8 * 40);
+    EXPECT_TRUE(QxPointerTipText().IsEmpty());
 }
 
 // Rows that no longer stand for the movie are built again by the press that
