@@ -26,6 +26,9 @@ const QxListButton kHelpButton[] = {{CMenuImportDlg::IDC_HELP, QxListButtonCells
 CMenuImportDlg::CMenuImportDlg(BOOL bButtonTimeline) : CDialog(IDD, nullptr), m_bButtonTimeline(bButtonTimeline)
 {
     MapCommand(IDC_HELP, &CMenuImportDlg::OnHelp);
+    // OK waits for a kind: until one is chosen there is nothing to import.
+    for (UINT nID : kKindIds)
+        AddCommandEntry(CN_COMMAND, nID, nID, [this](UINT) { QxEnableDlgItem(this, IDOK, TRUE); });
 }
 
 void CMenuImportDlg::BuildControls()
@@ -51,6 +54,7 @@ BOOL CMenuImportDlg::OnInitDialog()
     if (m_bButtonTimeline)
         for (size_t i = 1; i < std::size(kKindIds); ++i)
             QxEnableDlgItem(this, kKindIds[i], FALSE);
+    QxEnableDlgItem(this, IDOK, m_nChoice >= 0);
     return TRUE;
 }
 

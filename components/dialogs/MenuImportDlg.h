@@ -1,7 +1,8 @@
 // CMenuImportDlg: "Import" (4594), behind File > Import... (33196): which
 // kind of file to import: image, animated GIF, SWF, video, 2D vector
-// graphic or 3D model. No kind is chosen when it opens; after OK the main
-// window gets the import command of the chosen kind (nothing without one).
+// graphic or 3D model. No kind is chosen when it opens, and OK is offered
+// once one is; after OK the main window gets the import command of the
+// chosen kind.
 // While a button's state timeline is edited only an image can be chosen.
 #pragma once
 

@@ -371,11 +371,12 @@ TEST_F(ContentsDialogs, MenuContentsWithNestedSubmenusAsOneUndoStep)
 
 TEST_F(ContentsDialogs, FileImportPostsTheChosenKind)
 {
-    // No kind chosen: nothing follows; the video kind opens the video
-    // import's dialog.
+    // No kind chosen: OK is not offered and nothing follows; the video kind
+    // offers OK, which opens the video import's dialog.
     std::vector<UINT> shown;
     EXPECT_EQ(Run(kFileImport, {[&](CDialog& d) {
                       shown.push_back(d.GetTemplateID());
+                      EXPECT_FALSE(d.GetDlgItem(IDOK)->IsWindowEnabled());
                       Click(d, IDOK);
                   }}),
               1);
@@ -384,6 +385,7 @@ TEST_F(ContentsDialogs, FileImportPostsTheChosenKind)
                        for (UINT nID : CMenuImportDlg::kKindIds)
                            EXPECT_TRUE(d.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled());
                        d.GetDlgItem(static_cast<int>(CMenuImportDlg::kKindIds[3]))->SendMessage(BM_CLICK);
+                       EXPECT_TRUE(d.GetDlgItem(IDOK)->IsWindowEnabled());
                        Click(d, IDOK);
                    },
                    [&](CDialog& d) {
