@@ -296,7 +296,8 @@ int CountObjects(CZivMovie* pMovie)
 // as many objects as were selected; otherwise the symbol goes, the
 // selection stays as it was and the author is told. With pWriteOnly, only
 // that key frame's selection goes into the symbol (a button's Up state);
-// the instance still replaces the selection in every key frame.
+// the instance still replaces the selection in every key frame. The
+// conversion is one step of Edit > Undo in the key frames it changes.
 BOOL ConvertSelection(CMainFrame& f, BOOL bButton, int cx, int cy, CKeyFrame* pWriteOnly = nullptr)
 {
     CZivDoc* pDoc = f.GetDocument();
@@ -349,6 +350,12 @@ BOOL ConvertSelection(CMainFrame& f, BOOL bButton, int cx, int cy, CKeyFrame* pW
         delete pSymbol;
         return refuse();
     }
+    // One undo step over the key frames that change: each keeps the version
+    // that holds the objects, and the new one gets the instance instead.
+    const int nChange = pDoc->NewObjectNumber();
+    const CString label = bButton ? "Convert to Button" : "Convert to Movie Clip";
+    for (CKeyFrame* pFrame : frames)
+        pFrame->NewModFrame(1, label, nChange);
     for (CKeyFrame* pFrame : frames) {
         CSpriteByFrame* pInstance = CreateInstance(pSymbol, bButton);
         pInstance->SetXTranslate(static_cast<float>(cx));
@@ -370,8 +377,6 @@ BOOL ConvertSelection(CMainFrame& f, BOOL bButton, int cx, int cy, CKeyFrame* pW
             }
         }
     }
-    // The versions kept for undo still hold the objects that went.
-    DiscardUndo(pMovie);
     return TRUE;
 }
 

@@ -28,6 +28,7 @@ namespace {
 
 constexpr UINT kAddClip = 33082, kConvertToClip = 33081, kAddButton = 33221, kConvertToButton = 33222;
 constexpr UINT kExitClip = 703, kAddBlankFrame = 32826, kFlipHorizontally = 32811, kScopeAllFrames = 557;
+constexpr UINT kUndo = 57643, kRedo = 57644;
 
 class NewSymbols : public SymbolTimelineTest
 {
@@ -133,7 +134,6 @@ TEST_F(NewSymbols, ConvertToMovieClipPutsOneInstanceAtTheCommonCentreOfItsFrames
     EXPECT_NEAR(135.0f, pFirst->GetY(), 1.0f);
     EXPECT_EQ(pFirst->GetX(), pThird->GetX());
     EXPECT_EQ(pFirst->GetY(), pThird->GetY());
-    EXPECT_FALSE(doc->GetCurrentMovie()->CanUndoKeyFrame(2));
 
     // The clip holds the two rectangles, one per key frame, around its origin.
     CZivMovie* pClip = pFirst->GetParentShape()->GetClipMovie();
@@ -144,6 +144,24 @@ TEST_F(NewSymbols, ConvertToMovieClipPutsOneInstanceAtTheCommonCentreOfItsFrames
     EXPECT_NEAR(150.0f - pFirst->GetY(), pClip->GetKeyFrame(1)->GetShape(0)->GetY(), 0.01f);
     // The author stays in the main movie.
     EXPECT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
+
+    // The conversion is one step of Edit > Undo: both key frames get their
+    // rectangles back, with the history from before; Redo converts again.
+    Choose(kUndo);
+    for (int index : {0, 2}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(nullptr, InstanceIn(index));
+        ASSERT_EQ(1, doc->GetKeyFrame(index)->GetShapeCount());
+    }
+    EXPECT_TRUE(doc->GetCurrentMovie()->CanUndoKeyFrame(2));
+    Choose(kRedo);
+    for (int index : {0, 2}) {
+        SCOPED_TRACE(index);
+        ShapeByFrame* pInstance = InstanceIn(index);
+        ASSERT_NE(nullptr, pInstance);
+        EXPECT_EQ(pClip, pInstance->GetParentShape()->GetClipMovie());
+        EXPECT_EQ(1, doc->GetKeyFrame(index)->GetShapeCount());
+    }
 }
 
 TEST_F(NewSymbols, ARefusedConversionKeepsTheObjectsAndTheirHistory)
@@ -275,14 +293,14 @@ TEST_F(NewSymbols, ConvertToButtonPutsOnlyTheCurrentKeyFramesObjectsInTheUpState
 TEST_F(NewSymbols, ConvertToButtonLeavesALockedObjectWhereItIs)
 {
     AddRectangle(0, 100, 100);
-    ShapeByFrame* pLocked = AddRectangle(0, 300, 100);
-    pLocked->GetParentShape()->m_bLocked = 1;
+    CShapeParent* pLocked = AddRectangle(0, 300, 100)->GetParentShape();
+    pLocked->m_bLocked = 1;
     Choose(kConvertToButton);
     ShapeByFrame* pButton = InstanceIn(0);
     ASSERT_NE(nullptr, pButton);
     EXPECT_EQ(1, pButton->GetParentShape()->GetClipMovie()->GetKeyFrame(0)->GetShapeCount());
     ASSERT_EQ(2, doc->GetKeyFrame(0)->GetShapeCount());
-    EXPECT_EQ(pLocked, doc->GetKeyFrame(0)->GetShape(0));
+    EXPECT_EQ(pLocked, doc->GetKeyFrame(0)->GetShape(0)->GetParentShape());
 }
 
 TEST_F(NewSymbols, WithTheScopeAllFramesTheNewClipIsSelectedInEveryFrame)
