@@ -154,11 +154,15 @@ public:
         auto* pWidget = qobject_cast<QWidget*>(pWatched);
         if (!pWidget || !m_pWindow)
             return false;
-        // In a floating window a field keeps the keys typed into it.
+        // In a floating window a field keeps the keys typed into it, also
+        // those it leaves to the window around it.
         auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        const QWidget* pField = pWidget;
+        if (QWidget* pFocus = pWidget->window()->focusWidget(); pFocus && pWidget->isAncestorOf(pFocus))
+            pField = pFocus;
         if (pWidget->window() != m_pWindow
             && !(m_bOwnedWindows && IsOwnedFloatingWindow(pWidget->window(), m_pWindow)
-                 && !FieldKeepsKey(pWidget, pKey)))
+                 && !FieldKeepsKey(pField, pKey)))
             return false;
         const UINT nCommand = QxFindAccelerator(m_hAccel, NormalizedKey(pKey->key(), pKey->modifiers()));
         if (nCommand == 0)

@@ -4,11 +4,15 @@
 // whether every instance of its symbol changes. Escape drops it.
 #include "tools/EditWindow.h"
 
+#include "app/PreferencePages.h"
+#include "app/PreferencesDlg.h"
+
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "panels/PropertiesDlg.h"
 #include "panels/PropertyItem.h"
 #include "panels/PropertyList.h"
+#include "support/DialogControls.h"
 #include "support/SymbolFixtures.h"
 
 #include <QComboBox>
@@ -26,11 +30,20 @@ constexpr int kLineWidthRow = 5;
 class PanelTypedValuesTest : public qxtest::EditWindowTest
 {
 protected:
-    void SetUp() override { OpenMovie("panel_typed_values", 1); }
+    // The symbol question's preference on, as after ticking its box.
+    void SetUp() override
+    {
+        OpenMovie("panel_typed_values", 1);
+        m_bAskedBefore = QxEditStyle().bAskSymbolChange;
+        QxEditStyle().bAskSymbolChange = 1;
+        QxGetZivApp()->bChangeAllInstances = 1;
+    }
     void TearDown() override
     {
         if (m_pFrame->m_pPropertiesDlg)
             m_pFrame->CloseFloatingWindow();
+        QxEditStyle().bAskSymbolChange = m_bAskedBefore;
+        Messages().Clear();
         EditWindowTest::TearDown();
     }
     CPropertiesDlg* Panel() const { return dynamic_cast<CPropertiesDlg*>(m_pFrame->m_pPropertiesDlg); }
@@ -52,6 +65,7 @@ protected:
                 return i;
         return -1;
     }
+    BOOL m_bAskedBefore = 1;
     static void Type(QWidget* pWidget, int nKey, const QString& text = QString())
     {
         QKeyEvent press(QEvent::KeyPress, nKey, Qt::NoModifier, text);
@@ -163,6 +177,59 @@ TEST_F(PanelTypedValuesTest, TheMainWindowsEditingKeysTypedIntoAPanelFieldLeaveT
         EXPECT_FALSE(Frame(0)->GetShape(1)->IsSelected());
         EXPECT_EQ(nUndos, Frame(0)->GetUndoCount());
         EXPECT_EQ(before, SavedBytes());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Messages/Warnings' "This will change all instances of this symbol" box
+// decides whether a change of a symbol's drawing asks first: ticked, the
+// line width picked in the panel asks once; unticked, never.
+TEST_F(PanelTypedValuesTest, TheSymbolQuestionComesOnlyWhileItsPreferenceIsOn)
+{
+    OpenPanelOnSymbol();
+    const struct
+    {
+        const char* pszDescription;
+        BOOL bTicked;
+        const char* pszWidth;
+    } cases[] = {{"unticked", FALSE, "5"}, {"ticked", TRUE, "3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszDescription);
+        CDialog::SetModalDriver([&](CDialog& d) {
+            auto* pDlg = dynamic_cast<CPreferencesDlg*>(&d);
+            ASSERT_NE(nullptr, pDlg);
+            CPreferencesSheet& sheet = pDlg->GetSheet();
+            ASSERT_TRUE(sheet.SetActivePage(&sheet.m_warningsPage));
+            auto* pBox = dynamic_cast<CButton*>(sheet.m_warningsPage.GetDlgItem(CWarningsPage::IDC_CHANGE_ALL));
+            ASSERT_NE(nullptr, pBox);
+            if ((pBox->GetCheck() == BST_CHECKED) != static_cast<bool>(c.bTicked))
+                qxtest::Click(sheet.m_warningsPage, CWarningsPage::IDC_CHANGE_ALL);
+            qxtest::Click(d, IDOK);
+        });
+        const bool bChosen = ChooseMenu(32908); // File > Preferences...
+        CDialog::SetModalDriver(nullptr);
+        ASSERT_TRUE(bChosen);
+        ASSERT_EQ(c.bTicked, QxGetZivApp()->bChangeAllInstances);
+
+        ASSERT_NE(nullptr, Panel());
+        CPropertyList* pList = Panel()->GetAllPageList();
+        pList->SelectPropertyItem(RowIndex(pList, kLineWidthRow));
+        ASSERT_NE(nullptr, pList->GetChoiceEditor());
+        auto* pCombo = qobject_cast<QComboBox*>(pList->GetChoiceEditor()->GetWidget());
+        const int nEntry = pCombo->findText(c.pszWidth, Qt::MatchExactly);
+        ASSERT_GE(nEntry, 0);
+        Messages().Clear();
+        Messages().QueueAnswer(IDYES);
+        // Picked in the opened list, as a click picks it.
+        pCombo->setCurrentIndex(nEntry);
+        Q_EMIT pCombo->activated(nEntry);
+        PumpEvents();
+        EXPECT_EQ(c.bTicked ? 1u : 0u, Messages().Count());
+        ASSERT_NE(nullptr, Panel());
+        EXPECT_EQ(CString(c.pszWidth), Panel()->GetAllPageList()->FindPropertyItem(kLineWidthRow)->GetValueText());
     }
 }
 

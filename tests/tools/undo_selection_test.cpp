@@ -40,22 +40,22 @@ TEST_F(UndoSelectionTest, AnObjectBackSelectedAfterUndoOrRedoIsDeletedAndUnselec
         const char* pszDescription;
         // From a selected rectangle to the rectangle shown selected after an
         // undo or a redo.
-        std::function<void(UndoSelectionTest&)> bringBack;
+        std::function<void()> bringBack;
     };
     const Case cases[] = {
         {"Undo of a Delete",
-         [](UndoSelectionTest& t) {
-             t.m_window.PressKey(Qt::Key_Delete);
-             ASSERT_EQ(0, t.KeyFrame()->GetShapeCount());
-             t.m_window.PressKey(Qt::Key_Z, Qt::ControlModifier);
+         [this] {
+             m_window.PressKey(Qt::Key_Delete);
+             ASSERT_EQ(0, KeyFrame()->GetShapeCount());
+             m_window.PressKey(Qt::Key_Z, Qt::ControlModifier);
          }},
         {"Redo of a flip after Unselect All",
-         [](UndoSelectionTest& t) {
-             ASSERT_TRUE(t.ChooseMenu(kFlipHoriz));
-             t.m_window.PressKey(Qt::Key_Z, Qt::ControlModifier);
-             ASSERT_TRUE(t.ChooseMenu(kUnselectAll));
-             ASSERT_FALSE(t.OnlyShape()->IsSelected());
-             t.m_window.PressKey(Qt::Key_Y, Qt::ControlModifier);
+         [this] {
+             ASSERT_TRUE(ChooseMenu(kFlipHoriz));
+             m_window.PressKey(Qt::Key_Z, Qt::ControlModifier);
+             ASSERT_TRUE(ChooseMenu(kUnselectAll));
+             ASSERT_FALSE(OnlyShape()->IsSelected());
+             m_window.PressKey(Qt::Key_Y, Qt::ControlModifier);
          }},
     };
     for (const Case& c : cases) {
@@ -67,7 +67,7 @@ TEST_F(UndoSelectionTest, AnObjectBackSelectedAfterUndoOrRedoIsDeletedAndUnselec
             m_window.PressKey(Qt::Key_Delete);
             ASSERT_EQ(0, KeyFrame()->GetShapeCount());
             ASSERT_NE(nullptr, DrawAndSelectRectangle());
-            c.bringBack(*this);
+            c.bringBack();
             ShapeByFrame* pBack = OnlyShape();
             ASSERT_NE(nullptr, pBack);
             ASSERT_TRUE(pBack->IsSelected()) << "the marks show it selected";
