@@ -202,6 +202,7 @@ void CMainFrame::OnPreferences()
         return;
     QxPreferenceValues after = dialog;
     ExchangePreferences(true, after, *pApp, pDoc, *this);
+    QxEditStyle().bAskSymbolChange = pApp->bChangeAllInstances;
 
     // The canvas view reads its scroll, wheel and rendering settings from
     // its own copy.

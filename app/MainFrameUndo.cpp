@@ -113,6 +113,9 @@ void RefreshAfterUndo(CMainFrame* pFrame)
 {
     // Versions from before (after) a group or ungroup hold other members.
     pFrame->RelinkGroupDefinitions();
+    // The version brought back carries its own selection: what the marks
+    // show is what the selection commands act on.
+    pFrame->UpdateSelectionState();
     if (CZivView* pView = pFrame->GetView()) {
         pView->m_bRefreshAfterEdit = 1;
         pView->Invalidate(TRUE);

@@ -4,6 +4,7 @@
 #include "app/Registry.h"
 #include "app/ScriptEditorSources.h"
 #include "app/ZivDoc.h"
+#include "model/EditStyle.h"
 #include "model/ZivMovie.h"
 #include "common/IntroDlg.h"
 #include "common/Globals.h"
@@ -141,6 +142,8 @@ void CZivApp::PublishSettings() const
     settings.bVersion9Movies = bDefaultAS3;
     settings.bVersion10Movies = bDefaultAS3v10;
     settings.strWorkFolder = m_strWorkFolder;
+    // Messages/Warnings: whether an edit of a symbol's drawing asks first.
+    QxEditStyle().bAskSymbolChange = bChangeAllInstances;
 }
 
 BOOL CZivApp::InitInstance()

@@ -21,6 +21,9 @@ constexpr int kScrollBarWidth = 14;
 constexpr int kDividerGrip = 5;
 constexpr COLORREF kLabelBack = RGB(247, 242, 242), kSeparator = RGB(48, 55, 48), kHiddenLabel = RGB(170, 170, 170);
 constexpr COLORREF kHighlight = RGB(51, 102, 204), kHighlightText = RGB(255, 255, 255);
+// Posted by a key pressed in the drop-down: arrives once the drop-down has
+// taken the key, and with it any choice the key made.
+constexpr UINT kChoiceKeyTaken = WM_APP + 0x31;
 
 } // namespace
 
@@ -32,6 +35,7 @@ CPropertyList::CPropertyList()
     MapMessage(WM_LBUTTONUP, &CPropertyList::OnLButtonUp);
     MapMessage(WM_SIZE, &CPropertyList::OnSizeMessage);
     MapMessage(WM_VSCROLL, &CPropertyList::OnVScroll);
+    MapMessage(kChoiceKeyTaken, &CPropertyList::OnChoiceKeyTaken);
     MapNotify(CBN_SELCHANGE, kChoiceId, &CPropertyList::OnChoiceSelected);
     MapNotify(BN_CLICKED, kEllipsisId, &CPropertyList::OnEllipsisClicked);
 }
@@ -274,8 +278,9 @@ void CPropertyList::SelectPropertyItem(int nIndex)
     CPropertyItem* pItem = GetPropertyItem(nIndex);
     if (!pItem)
         return;
-    // A typed text goes to its own row before another row's editor opens;
-    // a refused text keeps its row current.
+    // A typed text or choice goes to its own row before another row's
+    // editor opens; a refused text keeps its row current.
+    EndPendingChoice(TRUE);
     if (m_bTextPending && !CommitPendingText())
         return;
     HideInPlaceEditors();
@@ -340,6 +345,7 @@ void CPropertyList::OpenEditorForCurrentRow()
 
 void CPropertyList::HideInPlaceEditors()
 {
+    EndPendingChoice(FALSE);
     if (m_EllipsisButton.GetSafeHwnd())
         m_EllipsisButton.ShowWindow(SW_HIDE);
     if (m_ChoiceEditor.GetSafeHwnd())
@@ -352,6 +358,7 @@ void CPropertyList::HideInPlaceEditors()
 
 void CPropertyList::CloseInPlaceEditors()
 {
+    EndPendingChoice(TRUE);
     if (m_ChoiceEditor.GetSafeHwnd())
         m_ChoiceEditor.ShowWindow(SW_HIDE);
     if (m_bTextPending && CommitPendingText())
@@ -398,10 +405,39 @@ BOOL CPropertyList::CommitPendingText()
     if (m_pPropertiesDlg)
         m_pPropertiesDlg->SetEditedList(this);
     m_TextEditor.ShowWindow(SW_HIDE);
+    ApplyRow(m_nEditRow);
     m_nEditRow = -1;
+    return TRUE;
+}
+
+void CPropertyList::ApplyRow(int nIndex)
+{
+    CPropertyItem* pItem = GetPropertyItem(nIndex);
+    if (!pItem)
+        return;
+    m_nLastRowID = pItem->m_nID;
+    m_nLastRowIndex = nIndex;
     pItem->Apply();
     Invalidate(FALSE);
-    return TRUE;
+}
+
+void CPropertyList::EndPendingChoice(BOOL bApply)
+{
+    CPropertyItem* pItem = GetPropertyItem(m_nChoiceRow);
+    const int nRow = m_nChoiceRow;
+    m_nChoiceRow = -1;
+    if (!pItem)
+        return;
+    if (m_ChoiceEditor.GetSafeHwnd())
+        m_ChoiceEditor.ShowWindow(SW_HIDE);
+    // Typed back to where it was, the row has nothing to apply (a yes/no
+    // row's command switches the state).
+    if (!bApply || pItem->m_nChoice == m_nChoiceBefore) {
+        pItem->m_nChoice = m_nChoiceBefore;
+        Invalidate(FALSE);
+        return;
+    }
+    ApplyRow(nRow);
 }
 
 void CPropertyList::OnChoiceSelected()
@@ -411,12 +447,15 @@ void CPropertyList::OnChoiceSelected()
     CPropertyItem* pItem = GetPropertyItem(m_nCurRow);
     if (!pItem || !pItem->IsChoice())
         return;
+    const int nBefore = m_nChoiceRow == m_nCurRow ? m_nChoiceBefore : pItem->m_nChoice;
     pItem->SetChoiceIndex(m_ChoiceEditor.GetCurSel());
-    m_ChoiceEditor.ShowWindow(SW_HIDE);
-    m_nLastRowID = pItem->m_nID;
-    m_nLastRowIndex = m_nCurRow;
-    pItem->Apply();
-    Invalidate(FALSE);
+    m_nChoiceRow = m_nCurRow;
+    m_nChoiceBefore = nBefore;
+    // A typed choice waits in the open drop-down; a picked one applies.
+    if (m_bKeyInChoice)
+        Invalidate(FALSE);
+    else
+        EndPendingChoice(TRUE);
 }
 
 void CPropertyList::OnEllipsisClicked()
@@ -425,9 +464,13 @@ void CPropertyList::OnEllipsisClicked()
     if (!pItem || !pItem->GetValueShown())
         return;
     m_EllipsisButton.ShowWindow(SW_HIDE);
-    m_nLastRowID = pItem->m_nID;
-    m_nLastRowIndex = m_nCurRow;
-    pItem->Apply();
+    ApplyRow(m_nCurRow);
+}
+
+LRESULT CPropertyList::OnChoiceKeyTaken(WPARAM, LPARAM)
+{
+    m_bKeyInChoice = FALSE;
+    return 0;
 }
 
 BOOL CPropertyList::HandleKey(const MSG& msg)
@@ -436,7 +479,7 @@ BOOL CPropertyList::HandleKey(const MSG& msg)
     const BOOL bUp = msg.message == WM_KEYUP;
     if (!bDown && !bUp)
         return FALSE;
-    const BOOL bInEditor = m_bTextPending;
+    const BOOL bInEditor = m_bTextPending || IsChoicePending();
     switch (msg.wParam) {
     case VK_RETURN:
         if (!bInEditor)
@@ -463,6 +506,11 @@ BOOL CPropertyList::HandleKey(const MSG& msg)
         }
         return TRUE;
     default:
+        // A key the drop-down takes may move its choice: that choice is typed.
+        if (bDown && m_ChoiceEditor.GetSafeHwnd() && m_ChoiceEditor.IsWindowVisible()) {
+            m_bKeyInChoice = TRUE;
+            PostMessage(kChoiceKeyTaken, 0, 0);
+        }
         return FALSE;
     }
 }

@@ -8,6 +8,11 @@
 // posting its command; before that the list records the row (m_nLastRowID,
 // m_nLastRowIndex) and, for a typed value, the committed text (m_LastText),
 // which the main window's handler reads back through the panel.
+//
+// A typed value applies once: the text of the line editor, and a choice
+// typed into the closed drop-down (each key there moves its choice), wait
+// for Enter or for the row to be left; Escape drops them. A choice picked
+// in the opened drop-down's list applies at once.
 #pragma once
 
 #include "platform/Controls.h"
@@ -45,9 +50,9 @@ public:
     // Makes the row current and opens its editor (as a click on it does).
     void SelectPropertyItem(int nIndex);
     int GetCurRow() const { return m_nCurRow; }
-    // Hides every editor; a typed text is dropped.
+    // Hides every editor; a typed text or choice is dropped.
     void HideInPlaceEditors();
-    // Hides the drop-down and commits a typed text to its row.
+    // Hides the drop-down and commits a typed text or choice to its row.
     void CloseInPlaceEditors();
     // Commits the editor's text to its row: FALSE when the row refused it
     // (the editor stays open with the text).
@@ -72,6 +77,8 @@ public:
     CEdit* GetTextEditor() { return m_TextEditor.GetSafeHwnd() ? &m_TextEditor : nullptr; }
     CButton* GetEllipsisButton() { return m_EllipsisButton.GetSafeHwnd() ? &m_EllipsisButton : nullptr; }
     BOOL IsTextPending() const { return m_bTextPending; }
+    // A choice typed into the drop-down waits for Enter or the row's end.
+    BOOL IsChoicePending() const { return m_nChoiceRow >= 0; }
     // The text of the open line editor, or empty.
     CString GetEditText() const;
 
@@ -90,12 +97,17 @@ protected:
     LRESULT OnLButtonUp(WPARAM, LPARAM);
     LRESULT OnSizeMessage(WPARAM, LPARAM);
     LRESULT OnVScroll(WPARAM, LPARAM);
+    LRESULT OnChoiceKeyTaken(WPARAM, LPARAM);
 
 private:
     void PlaceDivider();
     CRect GetRowRect(int nIndex) const;
     int RowFromPoint(CPoint point) const;
     void OpenEditorForCurrentRow();
+    // Records the row as the last edited one and applies it.
+    void ApplyRow(int nIndex);
+    // Applies (bApply) or drops a choice typed into the drop-down.
+    void EndPendingChoice(BOOL bApply);
     void UpdateScrollBar();
     void ShowDescription(const CPropertyItem* pItem);
     int ClientWidthForRows() const;
@@ -113,4 +125,7 @@ private:
     BOOL m_bTextPending = FALSE;
     BOOL m_bDraggingDivider = FALSE;
     BOOL m_bFillingChoices = FALSE;
+    BOOL m_bKeyInChoice = FALSE;  // a key is down in the drop-down: its choices are typed
+    int m_nChoiceRow = -1;        // the row of a typed choice not applied yet
+    int m_nChoiceBefore = -1;     // that row's choice before the typing
 };

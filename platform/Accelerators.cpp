@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -90,6 +91,22 @@ bool IsTextBox(const QWidget* pWidget)
     return false;
 }
 
+// Whether the field with the keyboard keeps the key: a text box every key
+// typed into it; a drop-down list the keys it is typed with (its letters and
+// digits pick an entry, the arrows and Delete are its own) and Ctrl+A, but
+// not the main window's Ctrl and Alt keys or the function keys.
+bool FieldKeepsKey(const QWidget* pWidget, const QKeyEvent* pKey)
+{
+    if (IsTextBox(pWidget))
+        return true;
+    if (!qobject_cast<const QComboBox*>(pWidget))
+        return false;
+    const Qt::KeyboardModifiers modifiers = pKey->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (modifiers == Qt::ControlModifier && pKey->key() == Qt::Key_A)
+        return true;
+    return modifiers == Qt::NoModifier && !(pKey->key() >= Qt::Key_F1 && pKey->key() <= Qt::Key_F35);
+}
+
 // Whether the top-level window is one of the frame's own floating windows
 // (a palette, the timeline, a list window, a modeless dialog): a window that
 // the frame's window owns, directly or through another such window. Modal
@@ -137,11 +154,16 @@ public:
         auto* pWidget = qobject_cast<QWidget*>(pWatched);
         if (!pWidget || !m_pWindow)
             return false;
-        // In a floating window a text box keeps the keys typed into it.
-        if (pWidget->window() != m_pWindow
-            && !(m_bOwnedWindows && IsOwnedFloatingWindow(pWidget->window(), m_pWindow) && !IsTextBox(pWidget)))
-            return false;
+        // In a floating window a field keeps the keys typed into it, also
+        // those it leaves to the window around it.
         auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        const QWidget* pField = pWidget;
+        if (QWidget* pFocus = pWidget->window()->focusWidget(); pFocus && pWidget->isAncestorOf(pFocus))
+            pField = pFocus;
+        if (pWidget->window() != m_pWindow
+            && !(m_bOwnedWindows && IsOwnedFloatingWindow(pWidget->window(), m_pWindow)
+                 && !FieldKeepsKey(pField, pKey)))
+            return false;
         const UINT nCommand = QxFindAccelerator(m_hAccel, NormalizedKey(pKey->key(), pKey->modifiers()));
         if (nCommand == 0)
             return false;

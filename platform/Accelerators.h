@@ -19,8 +19,10 @@
 // update handler said it is enabled (a disabled command's key does
 // nothing). A key whose command no handler takes stays an ordinary key of
 // the window that has the keyboard, and so does every key typed into a text
-// box of a floating window. Keys pressed in modal dialogs, menus and windows
-// the frame does not own are theirs.
+// box of a floating window, and every key a drop-down list of a floating
+// window is typed with (keys without Ctrl or Alt other than the function
+// keys, and Ctrl+A). Keys pressed in modal dialogs, menus and windows the
+// frame does not own are theirs.
 #pragma once
 
 #include "platform/WinTypes.h"

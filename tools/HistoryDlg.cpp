@@ -125,6 +125,8 @@ void CModHistoryDlg::OnSelChange()
 
 void CModHistoryDlg::Close()
 {
+    // The jump is over: the versions brought back carry their selection.
+    m_MainFrame->UpdateSelectionState();
     m_MainFrame->ForgetHistoryWindow(this);
     // The list that asked is still in its notification: the window goes
     // once that is over.
