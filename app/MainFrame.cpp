@@ -208,34 +208,20 @@ CMainFrame::~CMainFrame()
 
 void CMainFrame::ResetEditState()
 {
-    m_nCurrentKeyFrame = 0;
     m_nCurrentTool = 0;
     m_nCurrentOverlay = 0;
     m_nPrevOverlay = 0;
     m_bPointMode = 0;
     m_nSubToolBarId = 0;
     m_nObjectClipKind = 0;
-    m_nPasteCount = 0;
     m_nClipboardMark = 0;
-    m_nFrameUndoKind = 0;
-    m_nFrameEditIndex = 0;
-    m_nAddedFrameIndex = 0;
-    m_pAddedFrame = nullptr;
-    m_DeletedFrameIndexes.clear();
-    m_DeletedFrameScenes.clear();
-    ForgetFrameRedo();
     m_nPointHitSize = 3;
     m_nSelectionScope = 0;
     m_nEditMode = 0;
-    m_bObjectsSelected = 0;
-    m_bPointsSelected = 0;
-    m_bJointsSelected = 0;
     m_bHidePointSelection = 0;
     m_bHideObjects = 0;
-    m_bConfirmOtherFrames = 1;
     m_bAllObjectsLocked = 0;
-    m_pDrawingShape = nullptr;
-    m_pDrawingInserted = nullptr;
+    ForgetProjectEdits();
     m_fZoom = 1.0f;
     m_fSavedZoom = 1.0f;
     m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);
@@ -243,6 +229,35 @@ void CMainFrame::ResetEditState()
     m_bPointPositionValid = 0;
     m_fDragInfo[0] = m_fDragInfo[1] = m_fDragInfo[2] = 0.0f;
     PublishCanvasState();
+}
+
+void CMainFrame::ForgetProjectEdits()
+{
+    m_nCurrentKeyFrame = 0;
+    m_nPasteCount = 0;
+    // The key frames and definitions these undo steps name go with the
+    // project; a new project starts with nothing to undo or redo.
+    m_nFrameUndoKind = 0;
+    m_nFrameEditIndex = 0;
+    m_nAddedFrameIndex = 0;
+    m_pAddedFrame = nullptr;
+    m_DeletedFrameIndexes.clear();
+    m_DeletedFrameScenes.clear();
+    ForgetFrameRedo();
+    m_DefinitionUndos.clear();
+    m_DefinitionRedos.clear();
+    m_bObjectsSelected = 0;
+    m_bPointsSelected = 0;
+    m_bJointsSelected = 0;
+    m_bConfirmOtherFrames = 1;
+    m_pDrawingShape = nullptr;
+    m_pDrawingInserted = nullptr;
+    PublishCanvasState();
+}
+
+void CMainFrame::ShowProjectFromFirstKeyFrame()
+{
+    SetCurrentKeyFrame(0, 0, 1, 0, 1, 1, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -100,6 +100,15 @@ public:
     // The current tool's transient outline (rubber band, outline in progress).
     void DrawToolTransient(CDibSurface* pSurface) const;
     void ResetEditState();
+    // When another project replaces the one shown (File > New, File > Open):
+    // what the window kept of the project that goes (its current key frame,
+    // the shapes being drawn, the undo steps of the key-frame list and of the
+    // definitions) is let go, before the new project is read or made.
+    void ForgetProjectEdits();
+    // Then the new project shows from its first key frame: the navigation
+    // bar's caption, time, tween length, range and arrows, the selection
+    // state and the lists follow it.
+    void ShowProjectFromFirstKeyFrame();
     void OnFillDialogChanged() {}
     // Whether the timeline being edited is a button's states.
     BOOL IsEditingButtonMovie() const;

@@ -272,6 +272,7 @@ BOOL CZivDoc::OnNewDocument()
         InitDocument();
         if (nCopiedKind != 0 && GetCurrentMovie())
             GetCurrentMovie()->PasteFromTempBuffer(TempBufferPath(), nCopiedKind, 0, 0);
+        ShowNewProject();
         listWindows.reset();
         CMainFrame* pFrame = m_pMainFrame ? m_pMainFrame : QxGetMainFrame();
         if (pFrame && pFrame->m_pNavBar)
@@ -298,6 +299,13 @@ void CZivDoc::ResetCanvasForNewProject()
         pView->ScrollToPosition(0, 0);
     pFrame->ResetPointScope();
     pFrame->ResetObjectScope();
+    pFrame->ForgetProjectEdits();
+}
+
+void CZivDoc::ShowNewProject()
+{
+    if (CMainFrame* pFrame = CommandFrame())
+        pFrame->ShowProjectFromFirstKeyFrame();
 }
 
 void CZivDoc::DeleteContents()

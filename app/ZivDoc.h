@@ -469,8 +469,13 @@ public:
     // The main window the document's commands act on, or null.
     CMainFrame* CommandFrame() const;
     // Before a new or opened project shows: the main window's point and
-    // object selection scopes back to this frame, the canvas scrolled to 0, 0.
+    // object selection scopes back to this frame, the canvas scrolled to 0, 0,
+    // and what the window kept of the project that goes (its current key
+    // frame, its frame and definition undo steps) let go.
     void ResetCanvasForNewProject();
+    // When the new or opened project is complete: the main window shows its
+    // first key frame (navigation bar, selection, lists).
+    void ShowNewProject();
 
     // --- paths and long operations
     // A path relative to the project folder (or, for a project never saved,

@@ -619,6 +619,8 @@ int CZivDoc::OpenProject(LPCTSTR path)
     QxMainWindow().nCurrentKeyFrame = 0;
     SetPathName(target);
     CDocument::SetModifiedFlag(FALSE);
+    if (!bStartup)
+        ShowNewProject();
     if (m_bOldBonesFlag)
         AfxMessageBox(LoadText(3742));
     return 1;
