@@ -1,5 +1,6 @@
 // The main window's help request (Help > Help Topics, F1): the program's help
-// file goes to the desktop's program for it; a failure says why.
+// file goes to the desktop's program for it; a failure says why, and a
+// browser that then does not start is told with the page's file.
 #include "app/MainFrame.h"
 
 #include "app/ZivApp.h"
@@ -40,7 +41,12 @@ CString CMainFrame::HelpFailureText(int nResult, const CString& path)
 void CMainFrame::WinHelp(DWORD_PTR /*dwData*/, UINT /*nCmd*/)
 {
     const CString path = GetHelpFilePath();
-    const CString message = HelpFailureText(QxShellOpenFile(path), path);
+    // The desktop's opener may start and then find that the browser will
+    // not run: that is said too, with the page a reader can open himself.
+    auto browserFailed = [path](int) {
+        AfxMessageBox("The web browser could not be started to show the help. The help is the page " + path, MB_OK);
+    };
+    const CString message = HelpFailureText(QxShellOpenFile(path, browserFailed), path);
     if (!message.IsEmpty())
         AfxMessageBox(message, MB_OK);
 }

@@ -8,6 +8,7 @@
 #include "platform/SafeFile.h"
 #include "platform/ShellOpen.h"
 #include "platform/StringTable.h"
+#include "platform/SystemPath.h"
 #include "platform/UserFolders.h"
 
 #include <cctype>
@@ -81,6 +82,29 @@ CString QxPercentEncode(const CString& text, const char* keep)
     return out;
 }
 
+CString QxFileAddress(const CString& path)
+{
+    return CString(path.IsEmpty() || path[0] != '/' ? "file:///" : "file://") + QxPercentEncode(path, "-._~/");
+}
+
+CString QxPreviewPlayerFolder()
+{
+    const CZivApp* pApp = QxGetZivApp();
+    const CString program =
+        pApp && !pApp->m_strProgramFolder.IsEmpty() ? pApp->m_strProgramFolder : SystemPath::ProgramFolder();
+    return program + "/ruffle";
+}
+
+CString QxPreviewPlayerScript()
+{
+    // The movie starts by itself, sound or not (a page may not start sound
+    // before a click), with no sound button over it.
+    return "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = "
+           "{autoplay: \"on\", unmuteOverlay: \"hidden\"};</script>\r\n"
+           "<script src=\"" +
+           QxFileAddress(QxPreviewPlayerFolder() + "/ruffle.js") + "\"></script>";
+}
+
 CString QxPreviewFolder() { return UserFolders::TempFolder(); }
 CString QxPreviewMoviePath() { return QxPreviewFolder() + "/~player.swf"; }
 CString QxPreviewPagePath() { return QxPreviewFolder() + "/~test.html"; }
@@ -108,6 +132,10 @@ CString QxTestPageText(const QxTestPage& page)
         line("<!-- saved from url=(0013)about:internet -->");
     if (page.viewport)
         line("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>");
+    // No browser has the movie's plug-in any more: the player staged beside
+    // the program takes the object (and the embed element its script writes
+    // where the plug-in seems to be there) and plays the movie.
+    line(QxPreviewPlayerScript());
     line("</head>");
     switch (page.body) {
     case QxTestPage::kMargins:

@@ -28,7 +28,14 @@ struct QxTestPage
 // The text with every byte but letters, digits and those of keep
 // percent-encoded.
 CString QxPercentEncode(const CString& text, const char* keep);
+// The file address ("file://...") of a local path.
+CString QxFileAddress(const CString& path);
 
+// The folder of the SWF player the pages load (the web build of npm
+// @ruffle-rs/ruffle, which the build stages in "ruffle" beside the program),
+// and the page's lines that set it up and load it (without the last CR-LF).
+CString QxPreviewPlayerFolder();
+CString QxPreviewPlayerScript();
 // The folder of the preview files, and the two paths.
 CString QxPreviewFolder();
 CString QxPreviewMoviePath();

@@ -25,14 +25,34 @@ QxShellOpenResponder QxSetShellOpenResponder(QxShellOpenResponder responder)
     return previous;
 }
 
-int QxShellOpenFile(const CString& path)
+int QxShellOpenFile(const CString& path, std::function<void(int nExitCode)> fnFailed)
 {
     if (Responder())
         return Responder()(path);
     if (path.IsEmpty() || !SystemPath::Exists(path) || SystemPath::IsDirectory(path))
         return QX_SHELL_FILE_NOT_FOUND;
     const QString systemPath = QxToQString(SystemPath::ToSystem(path));
-    if (!QProcess::startDetached("xdg-open", QStringList{systemPath}))
+    if (!fnFailed)
+        return QProcess::startDetached("xdg-open", QStringList{systemPath}) ? 42 : QX_SHELL_NO_ASSOCIATION;
+    // The opener runs the program for the file and ends with its outcome.
+    // Its process object is not deleted while it runs (deleting it would end
+    // the opener, and the browser with it), not even when the program ends.
+    auto* pOpener = new QProcess;
+    pOpener->setProgram("xdg-open");
+    pOpener->setArguments(QStringList{systemPath});
+    pOpener->setStandardInputFile(QProcess::nullDevice());
+    pOpener->setStandardOutputFile(QProcess::nullDevice());
+    pOpener->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(pOpener, &QProcess::finished, pOpener,
+                     [pOpener, fnFailed = std::move(fnFailed)](int nExitCode, QProcess::ExitStatus status) {
+                         pOpener->deleteLater();
+                         if (status != QProcess::NormalExit || nExitCode != 0)
+                             fnFailed(status == QProcess::NormalExit ? nExitCode : -1);
+                     });
+    pOpener->start(QIODevice::NotOpen);
+    if (!pOpener->waitForStarted()) {
+        delete pOpener;
         return QX_SHELL_NO_ASSOCIATION;
+    }
     return 42;
 }

@@ -11,10 +11,16 @@ constexpr int QX_SHELL_FILE_NOT_FOUND = 2;
 constexpr int QX_SHELL_NO_ASSOCIATION = 31;
 
 // Above 32 when the file was handed to its program; else the reason, one of
-// the codes above.
-int QxShellOpenFile(const CString& path);
+// the codes above. The opener runs on after this answers; where fnFailed is
+// given, it is called from the event loop with the opener's exit code when
+// the opener then ends without success (the program for the file did not
+// start: a browser that refuses to run as the root user, say). An opener
+// that hands the file on and returns at once, as some desktops' do, tells
+// nothing of its program.
+int QxShellOpenFile(const CString& path, std::function<void(int nExitCode)> fnFailed = nullptr);
 
 // Tests: a responder takes the path instead of the desktop opener and
-// answers for it (none: the opener runs again). Answers the previous one.
+// answers for it (none: the opener runs again); fnFailed is then not
+// called. Answers the previous one.
 using QxShellOpenResponder = std::function<int(const CString& path)>;
 QxShellOpenResponder QxSetShellOpenResponder(QxShellOpenResponder responder);

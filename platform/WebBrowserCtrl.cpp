@@ -17,6 +17,7 @@
 #define QX_WEB_ENGINE 1
 #include <QCoreApplication>
 #include <QtWebEngineCore/QWebEnginePage>
+#include <QtWebEngineCore/QWebEngineSettings>
 #include <QtWebEngineWidgets/QWebEngineView>
 
 #include <cstdlib>
@@ -129,9 +130,14 @@ void QxPrepareWebEngine()
     // The engine draws through shared contexts, which must be asked for
     // before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // Software drawing: the previews are small, and a virtual screen, a
-    // remote display or a headless run has no graphics processor to use.
-    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
+    // The page is put together in software: the previews are small, and a
+    // virtual screen, a remote display or a headless run has no graphics
+    // processor to use. The SWF player draws filters only through WebGL,
+    // which runs on whatever OpenGL the display has, a software one too
+    // (the engine's list of drivers it distrusts would leave the player
+    // without WebGL there, and the filters out of every preview); where
+    // there is none the player draws without filters.
+    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu-compositing --ignore-gpu-blocklist", 0);
     // The engine refuses to start sandboxed as root, and its sandbox needs
     // user namespaces otherwise; without them it would end the program.
     if (!std::getenv("QTWEBENGINE_DISABLE_SANDBOX") && (geteuid() == 0 || !CanMakeUserNamespace()))
@@ -148,6 +154,13 @@ BOOL CWebBrowserCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, 
     auto* pView = new QWebEngineView(pParent);
     pView->setPage(new QxWebPage(pView));
     pView->setContextMenuPolicy(Qt::NoContextMenu);
+    // A preview page loads the SWF player beside the program and the movie
+    // beside the page by their file addresses, and the player reads its
+    // code (.wasm) and the movie by fetching them: local pages may read
+    // local files. The movie starts, sound and all, without a click.
+    QWebEngineSettings* pSettings = pView->settings();
+    pSettings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    pSettings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     QObject::connect(pView, &QWebEngineView::loadStarted, pView, [this] { m_bBusy = TRUE; });
     QObject::connect(pView, &QWebEngineView::loadFinished, pView, [this](bool ok) { LoadEnded(ok ? TRUE : FALSE); });
     QWidget* pWidget = pView;

@@ -2,7 +2,9 @@
 // of the effect and ease dialogs among them. Where the program is built with
 // Qt WebEngine, the page is shown by a real browser engine (pages, scripts,
 // style sheets, embedded players the engine has); otherwise the control names
-// the page and offers a link that opens it in the desktop's browser.
+// the page and offers a link that opens it in the desktop's browser. A local
+// page may read local files (a preview page's SWF player fetches its code
+// and the movie by their file addresses), and plays sound without a click.
 //
 // Navigate takes a local path or an address (http, https, file, about);
 // loading runs in the background: GetBusy says whether a load is under way,
@@ -12,8 +14,9 @@
 // desktop's programs, never in the control.
 //
 // QxPrepareWebEngine must run before the application object is made: the
-// engine shares its drawing contexts, runs without the graphics processor,
-// and runs unsandboxed only where its sandbox cannot work (as root, or
+// engine shares its drawing contexts, puts pages together in software while
+// their WebGL runs on the display's OpenGL (the SWF player's filters need
+// it), and runs unsandboxed only where its sandbox cannot work (as root, or
 // without user namespaces); settings the user made in the engine's own
 // environment variables are kept. A build with AddressSanitizer has no
 // engine: the engine's own code cannot run under the checker.

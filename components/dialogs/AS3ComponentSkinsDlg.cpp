@@ -75,11 +75,6 @@ CString HtmlColour(COLORREF colour)
 
 // The file address of a local path: every byte but letters, digits and
 // - . _ ~ / percent-encoded.
-CString FileAddress(const CString& path)
-{
-    return CString(path.IsEmpty() || path[0] != '/' ? "file:///" : "file://") + QxPercentEncode(path, "-._~/");
-}
-
 constexpr int kPlayerBar = 26;   // the height of the player's bar of controls
 
 // The still picture of a component width by height, as a page of its own
@@ -118,7 +113,7 @@ CString StillPageText(const CString& title, const std::vector<CString>& images, 
                 ";justify-content:space-between;align-items:center\">" + end;
     }
     for (const CString& file : images) {
-        page += "<img src=\"" + QxEscapeHtml(FileAddress(file)) + "\" alt=\"\"";
+        page += "<img src=\"" + QxEscapeHtml(QxFileAddress(file)) + "\" alt=\"\"";
         page += imageMargin.IsEmpty() ? CString(">") : " style=\"" + imageMargin + "\">";
         page += end;
     }

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -256,6 +257,53 @@ TEST(HelpLinks, TheShellFailureTextsAreInTheStringTable)
         CString text;
         ASSERT_TRUE(AfxLoadString(c.nString, text)) << c.nString;
         EXPECT_EQ(text, CMainFrame::HelpFailureText(c.nResult, "x")) << c.nString;
+    }
+}
+
+// Help > Help Topics hands the help page to the desktop's opener, which runs
+// the browser and ends with its outcome: a browser that does not start (one
+// that refuses to run as the root user, say) is told, naming the page's
+// file; one that starts is not. The opener here is a stand-in on the PATH
+// that ends with the exit code of the case.
+TEST(HelpTopics, ABrowserThatDoesNotStartIsToldWithThePagesFile)
+{
+    constexpr UINT kHelpTopics = 57670;
+    const struct
+    {
+        int nExit;
+        bool bTold;
+    } cases[] = {{3, true}, {4, true}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nExit);
+        HelpWindow w;
+        const std::string page = w.Folder() + "/help/index.html";
+        std::filesystem::create_directories(w.Folder() + "/help");
+        std::ofstream(page) << "<html><body>Help</body></html>";
+        const std::string bin = w.Folder() + "/bin", ran = w.Folder() + "/opened";
+        std::filesystem::create_directories(bin);
+        std::ofstream(bin + "/xdg-open") << "#!/bin/sh\necho \"$1\" > '" << ran << "'\nexit " << c.nExit << "\n";
+        std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QByteArray(bin.c_str()) + ":" + path);
+        Messages().Clear();
+        ASSERT_TRUE(w.ChooseMenu(kHelpTopics));
+        qputenv("PATH", path);
+        // The opener's end comes through the event loop.
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 10000 && Messages().Count() == 0 && !(c.nExit == 0 && clock.elapsed() > 1500))
+            PumpEvents();
+        std::ifstream opened(ran);
+        std::string argument;
+        std::getline(opened, argument);
+        EXPECT_EQ(page, argument) << "the opener was given the page";
+        if (c.bTold) {
+            ASSERT_EQ(1u, Messages().Count());
+            EXPECT_EQ("The web browser could not be started to show the help. The help is the page " + page,
+                      Messages().Last().str());
+        } else {
+            EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+        }
     }
 }
 

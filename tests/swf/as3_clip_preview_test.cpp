@@ -97,6 +97,15 @@ const char* const kGoldenPage =
     "</BODY>\r\n"
     "</html>\r\n";
 
+// The golden page as it is written: the SWF player's lines of the program's
+// folder come last in its head.
+std::string GoldenPage()
+{
+    std::string page = kGoldenPage;
+    page.insert(page.find("</head>"), std::string(QxPreviewPlayerScript().GetString()) + "\r\n");
+    return page;
+}
+
 class As3ClipPreview : public ::testing::Test
 {
 protected:
@@ -173,7 +182,7 @@ TEST_F(As3ClipPreview, ClipPlaysAloneInAVersion9MovieAndItsPage)
         const std::string movie = QxPreviewMoviePath().GetString();
         ASSERT_EQ(std::vector<std::string>{QxPreviewPagePath().GetString()}, opened);
         const std::string page = ReadText(QxPreviewPagePath().GetString());
-        EXPECT_EQ(kGoldenPage, page);
+        EXPECT_EQ(GoldenPage(), page);
         EXPECT_EQ(std::string::npos, page.find("http")) << "the page names an outside site";
 
         const swftest::ReaderResult read = swftest::ReadWithReaderScript("as3_movie_read.py", movie);
@@ -214,7 +223,7 @@ TEST_F(As3ClipPreview, ClipOfAnActionScript12MoviePlaysAloneInVersion5)
 
     const std::string movie = QxPreviewMoviePath().GetString();
     ASSERT_EQ(std::vector<std::string>{QxPreviewPagePath().GetString()}, opened);
-    std::string golden = kGoldenPage;
+    std::string golden = GoldenPage();
     golden.replace(golden.find("#version=9,0,115,0"), 18, "#version=5,0,0,0");
     EXPECT_EQ(golden, ReadText(QxPreviewPagePath().GetString()));
 

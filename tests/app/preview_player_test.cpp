@@ -1,0 +1,157 @@
+// The previews of the effect dialogs play in the dialog's browser control:
+// the page a preview writes loads the SWF player the build staged beside the
+// program (the web build of npm @ruffle-rs/ruffle), and the player shows the
+// preview movie there. Effects > Flash 8 Filters... on a clip with a glow, as
+// the author opens it.
+#include "app/PreviewPages.h"
+#include "effects/filters/NativeFilters.h"
+#include "platform/SystemPath.h"
+#include "platform/WebBrowserCtrl.h"
+#include "support/PageLoads.h"
+#include "support/PlayerRun.h"
+#include "tools/EffectTargetWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qxtest::DialogScript;
+using qxtest::PumpEvents;
+
+constexpr UINT kFlash8Filters = 33227;
+
+std::string ReadText(const CString& path)
+{
+    std::ifstream in(path.GetString(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Pixels of the picture that are mostly blue (the clip's square) and mostly
+// green (its glow over the white stage).
+struct Colours
+{
+    int nBlue = 0, nGreen = 0;
+};
+
+Colours CountColours(const QImage& image)
+{
+    Colours c;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (p.blue() > p.red() + 100 && p.blue() > p.green() + 100)
+                ++c.nBlue;
+            else if (p.green() > p.red() + 60 && p.green() > p.blue() + 60)
+                ++c.nGreen;
+        }
+    return c;
+}
+
+class PreviewPlayerTest : public qxtest::EffectTargetWindowTest
+{
+protected:
+    // A clip holding a blue 40 x 40 square, with a green glow, in the middle
+    // of the stage and selected; the program's folder is the built
+    // program's (the test's own folder is in it).
+    void MakeGlowingClip()
+    {
+        OpenMovie("qx_preview_player", 1);
+        m_savedFolder = QxGetZivApp()->m_strProgramFolder;
+        QxGetZivApp()->m_strProgramFolder = fs::path(SystemPath::ProgramFolder().GetString()).parent_path().c_str();
+        auto* pClip = static_cast<CShapeSprite*>(PlaceObject(true, 275.0f, 200.0f));
+        CZivMovie* pInner = pClip->GetClipMovie();
+        auto* pDef = new NSidedShape("square", 1);
+        pDef->AssignNextLevelIn(pInner);
+        pInner->AddShapeParent(pDef);
+        auto* pSquare = new NSidedByFrame(pDef, RGB(0, 0, 255), 1, RGB(0, 0, 255), 1);
+        for (auto [x, y] : {std::pair{-20, -20}, {20, -20}, {20, 20}, {-20, 20}})
+            pSquare->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
+        ASSERT_TRUE(pInner->GetKeyFrame(0)->AddShape(pSquare));
+        auto* pGlow = new CGlowFilter;
+        pGlow->m_nColor = 0x00FF00;
+        pGlow->m_nAlpha = 255;
+        pGlow->m_nBlurX = pGlow->m_nBlurY = 24;
+        pGlow->m_nStrength = 300;
+        pClip->AddFilterEffect(pGlow);
+    }
+    void TearDown() override
+    {
+        if (QxGetZivApp() && !m_savedFolder.IsEmpty())
+            QxGetZivApp()->m_strProgramFolder = m_savedFolder;
+        EffectTargetWindowTest::TearDown();
+    }
+    CString m_savedFolder;
+};
+
+// The page the dialog's preview writes loads the staged player, whose code
+// lies beside it; in the control the player shows the clip's square. The
+// glow is drawn by the player through WebGL, which a headless run of the
+// control lacks: the preview movie shows it in the tests' player.
+TEST_F(PreviewPlayerTest, AFilterPreviewPlaysInTheDialogsBrowser)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeGlowingClip());
+    const CString player = QxPreviewPlayerFolder();
+    EXPECT_TRUE(fs::is_regular_file((player + "/ruffle.js").GetString())) << player.GetString();
+    bool bWasm = false;
+    if (fs::is_directory(player.GetString()))
+        for (const auto& entry : fs::directory_iterator(player.GetString()))
+            bWasm = bWasm || entry.path().extension() == ".wasm";
+    EXPECT_TRUE(bWasm) << "the player's code (.wasm) lies beside ruffle.js";
+
+    std::string page;
+    Colours shown;
+    QTemporaryDir played;
+    const std::string movie = played.path().toStdString() + "/preview.swf";
+    DialogScript script({{CFilterEffectsDlg::IDD, [&](CDialog& d) {
+                              auto* pBrowser =
+                                  dynamic_cast<CWebBrowserCtrl*>(d.GetDlgItem(CFilterEffectsDlg::IDC_BROWSER));
+                              ASSERT_NE(nullptr, pBrowser);
+                              // The preview the dialog builds as it opens (the
+                              // blank page, then the movie's in its place).
+                              PumpEvents();
+                              page = ReadText(QxPreviewPagePath());
+                              fs::copy_file(QxPreviewMoviePath().GetString(), movie);
+                              if (CWebBrowserCtrl::HasEngine()) {
+                                  ASSERT_TRUE(qxtest::WaitForPageLoads(*pBrowser, 1)) << "the preview did not load";
+                                  // The player reads its code and the movie,
+                                  // then draws.
+                                  QElapsedTimer clock;
+                                  clock.start();
+                                  while (clock.elapsed() < 60000 && shown.nBlue == 0) {
+                                      qxtest::PumpEventsFor(200);
+                                      shown = CountColours(pBrowser->GetWidget()->grab().toImage());
+                                  }
+                              }
+                              qxtest::Click(d, IDCANCEL);
+                          }}});
+    ASSERT_TRUE(ChooseMenu(kFlash8Filters));
+    ASSERT_EQ(std::vector<UINT>{CFilterEffectsDlg::IDD}, script.Seen());
+    EXPECT_NE(std::string::npos, page.find("~player.swf")) << page;
+    EXPECT_NE(std::string::npos, page.find(std::string(QxPreviewPlayerScript().GetString()) + "\r\n</head>"))
+        << page;
+    EXPECT_NE(std::string::npos, page.find("/ruffle/ruffle.js\"></script>")) << page;
+
+    ASSERT_EQ("", qxtest::PlayInPlayer({movie}, "1", played.path().toStdString()));
+    const Colours inPlayer = CountColours(QImage(QString::fromStdString(played.path().toStdString() + "/preview-f1.png")));
+    EXPECT_GT(inPlayer.nBlue, 400) << "the clip's square";
+    EXPECT_GT(inPlayer.nGreen, 400) << "its glow";
+
+    if (!CWebBrowserCtrl::HasEngine())
+        GTEST_SKIP() << "built without the browser engine: the page is not played here";
+    EXPECT_GT(shown.nBlue, 400) << "the player shows the clip's square in the control";
+}
+
+} // namespace
