@@ -1427,10 +1427,15 @@ public:
     void OnUpdateExportForWeb(CCmdUI* pCmdUI);
     void OnSelectSkillLevel();
     void OnUpdateSelectSkillLevel(CCmdUI* pCmdUI);
+    // A press on the level box (the lists bar's interface label): the
+    // levels of the Select User Interface button, below the box.
+    void OnLevelBox();
     // The menu of the Export for Web button at a skill level.
     static UINT ExportForWebMenuOf(int nSkillLevel);
-    // Shows the first pop-up of the menu below the zoom bar's button.
-    void TrackZoomBarMenu(UINT nButton, UINT nMenu);
+    // Shows the first pop-up of the menu below the zoom bar's button (or
+    // control in a slot): extending to its left, or with TPM_LEFTALIGN to
+    // its right.
+    void TrackZoomBarMenu(UINT nButton, UINT nMenu, UINT nAlign = TPM_RIGHTALIGN);
     // The pop-up menus of the outside audio and image editors, at a screen
     // point for the owner, which receives the chosen editor's command
     // (32984 onwards for audio, 33040, 644 onwards for images).

@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr UINT kBasicLibraries = 727, kBasicEffects = 728, kExportForWeb = 632, kSelectSkillLevel = 6199;
+constexpr UINT kBasicLibraries = 727, kBasicEffects = 728, kExportForWeb = 632,
+               kSelectSkillLevel = LevelChooserIds::kSelectLevel, kLevelBox = LevelChooserIds::kLevelBox;
 // Menus: the level pop-up, the basic palette's libraries and effects, the
 // export menus of the Flash and the HTML5 levels.
 constexpr UINT kLevelsMenu = 4788, kLibrariesMenu = 726, kEffectsMenu = 725, kExportMenu = 471,
@@ -67,6 +68,8 @@ void CMainFrame::MapSkillLevelCommands()
     MapUpdate(kExportForWeb, &CMainFrame::OnUpdateExportForWeb);
     MapCommand(kSelectSkillLevel, &CMainFrame::OnSelectSkillLevel);
     MapUpdate(kSelectSkillLevel, &CMainFrame::OnUpdateSelectSkillLevel);
+    MapCommand(kLevelBox, &CMainFrame::OnLevelBox);
+    MapUpdate(kLevelBox, &CMainFrame::OnUpdateSelectSkillLevel);
     MapResizeMessages();
 }
 
@@ -256,12 +259,12 @@ UINT CMainFrame::ExportForWebMenuOf(int nSkillLevel)
     return QxIsHtml5Level(nSkillLevel) ? kHtml5ExportMenu : kExportMenu;
 }
 
-void CMainFrame::TrackZoomBarMenu(UINT nButton, UINT nMenu)
+void CMainFrame::TrackZoomBarMenu(UINT nButton, UINT nMenu, UINT nAlign)
 {
     if (m_bPlaying)
         return;
     EndCurrentMode(0, 0);
-    // Below the button, extending to its left.
+    // Below the button, at its left edge.
     CTopToolBar* pBar = GetZoomBar();
     CRect rc;
     if (!pBar || !pBar->GetButtonScreenRect(nButton, rc))
@@ -270,7 +273,7 @@ void CMainFrame::TrackZoomBarMenu(UINT nButton, UINT nMenu)
     if (!menu.LoadMenu(nMenu))
         return;
     if (CMenu* pPopup = menu.GetSubMenu(0))
-        pPopup->TrackPopupMenu(TPM_RIGHTALIGN | TPM_LEFTBUTTON, rc.left, rc.bottom, this);
+        pPopup->TrackPopupMenu(nAlign | TPM_LEFTBUTTON, rc.left, rc.bottom, this);
 }
 
 void CMainFrame::OnExportForWeb()
@@ -282,6 +285,11 @@ void CMainFrame::OnSelectSkillLevel()
 {
     // Every level is offered, the Flash levels and the HTML5 levels apart.
     TrackZoomBarMenu(kSelectSkillLevel, kLevelsMenu);
+}
+
+void CMainFrame::OnLevelBox()
+{
+    TrackZoomBarMenu(kLevelBox, kLevelsMenu, TPM_LEFTALIGN);
 }
 
 void CMainFrame::OnUpdateExportForWeb(CCmdUI* pCmdUI)

@@ -769,11 +769,8 @@ int CListsBarA::CreateBar(CMainFrame* pMainFrame)
         return 0;
     FillZoomCombo();
     SetUIFont(m_zoom, TRUE);
-    if (!AddSpacer(670, nFrom, 45) || !AddLabel(m_interfaceLabel, 6197, 671, nFrom, 100) ||
-        !InsetInSlot(m_interfaceLabel))
+    if (!AddLevelChooser(m_interfaceLabel, nFrom))
         return 0;
-    SetUIFont(m_interfaceLabel, TRUE);
-    FitInterfaceLabel(m_interfaceLabel);
     m_interfaceLabel.SetWindowText(LabelText(SkillLevelName(nLevel, QX_SKILL_BASIC)));
     ApplyTint(TRUE);
     EnableDocking(CBRS_ALIGN_ANY);
@@ -790,6 +787,20 @@ void CTopToolBar::FitInterfaceLabel(CStatic& label)
         ResizeItemControl(&label, nWidth);
 }
 
+BOOL CTopToolBar::AddLevelChooser(CStaticImageButton& label, int& nFrom)
+{
+    // The level box answers a press with its own id, which the main window
+    // takes as the Select User Interface command opened at the box.
+    if (!AddSpacer(670, nFrom, 45) || !AddLabel(label, LevelChooserIds::kLevelBox, 671, nFrom, 100) || !InsetInSlot(label) ||
+        !label.TrackPresses())
+        return FALSE;
+    SetUIFont(label, TRUE);
+    FitInterfaceLabel(label);
+    // The button says what it does beside its picture.
+    SetButtonCaption(LevelChooserIds::kSelectLevel, "Skill Level");
+    return TRUE;
+}
+
 int CListsBarW::CreateBar(CMainFrame* pMainFrame)
 {
     static const UINT kIds[] = {4150, 4174, 154, 4175, 670, 671, 6199};
@@ -801,9 +812,8 @@ int CListsBarW::CreateBar(CMainFrame* pMainFrame)
         pMainFrame->m_nWizardStep = 0;
     int nFrom = 0;
     if (!AddSpacer(4150, nFrom, 8) || !AddCombo(m_wizards, 788, 4174, nFrom, 165) || !AddSpacer(154, nFrom, 8) ||
-        !AddLabel(m_stepLabel, 789, 4175, nFrom, 249) || !AddSpacer(670, nFrom, 45) ||
-        !AddLabel(m_interfaceLabel, 6197, 671, nFrom, 100) || !InsetInSlot(m_stepLabel) ||
-        !InsetInSlot(m_interfaceLabel))
+        !AddLabel(m_stepLabel, 789, 4175, nFrom, 249) || !InsetInSlot(m_stepLabel) ||
+        !AddLevelChooser(m_interfaceLabel, nFrom))
         return 0;
     m_stepLabel.TrackPresses();
     LoadBarBitmap(m_bmpSteps, kStepStrip, nullptr);
@@ -812,8 +822,6 @@ int CListsBarW::CreateBar(CMainFrame* pMainFrame)
         pMainFrame->m_nWizardKind = 0;
     SetWizardStep(0);
     SetUIFont(m_wizards, TRUE);
-    SetUIFont(m_interfaceLabel, TRUE);
-    FitInterfaceLabel(m_interfaceLabel);
     ShowSkillLevel(QX_SKILL_WIZARDS);
     ApplyTint(TRUE);
     EnableDocking(CBRS_ALIGN_ANY);

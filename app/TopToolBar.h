@@ -35,6 +35,13 @@ constexpr UINT kNavBar = 4249, kNavBarX = 828, kPagesBar = 6214, kListsBarW = 78
                kSpriteBar = 702, kSymbolBar = 511, kBonesBar = 533, kSingleStepBar = 281;
 } // namespace BarIds
 
+// The level chooser of the main tool bars: the interface label (the level
+// box, which opens the levels when pressed) and the Select User Interface
+// button beside it.
+namespace LevelChooserIds {
+constexpr UINT kLevelBox = 6197, kSelectLevel = 6199;
+} // namespace LevelChooserIds
+
 // Docking side of the navigation bars ("nNavToolBarPos").
 constexpr int QX_NAVBAR_TOP = 0x2800;
 constexpr int QX_NAVBAR_BOTTOM = 0x8200;
@@ -113,6 +120,11 @@ protected:
     // The interface label of the main tool bars: as wide as the longest
     // interface name and 40 pixels more, from 100 to 380.
     void FitInterfaceLabel(CStatic& label);
+    // The level chooser of the main tool bars, searched from nFrom: the gap
+    // before it, the interface label (the level box), which opens the levels
+    // when pressed, and the caption of the Select User Interface button
+    // after it. False when a slot is missing or a control cannot be made.
+    BOOL AddLevelChooser(CStaticImageButton& label, int& nFrom);
     // A control in the slot of nPlaceholder, searching from nFrom (which
     // moves past the slot). False when the slot is missing or the control
     // cannot be made.
@@ -273,7 +285,7 @@ public:
     CString GetInterfaceText() const;
 
 protected:
-    CStatic m_interfaceLabel;
+    CStaticImageButton m_interfaceLabel;
 };
 
 class CListsBarA : public CListsBarBase
@@ -315,7 +327,7 @@ private:
     CComboBox m_wizards;
     CBitmap m_bmpSteps; // four 249 x 25 cells: no step, setup, create, export
     CStaticImageButton m_stepLabel;
-    CStatic m_interfaceLabel;
+    CStaticImageButton m_interfaceLabel;
 };
 
 // The movie-clip bar: the clip being edited and the way back.

@@ -264,6 +264,29 @@ BOOL CDockBar::SetButtonText(UINT nID, LPCTSTR lpszText)
     return TRUE;
 }
 
+BOOL CDockBar::SetButtonCaption(UINT nID, LPCTSTR lpszText)
+{
+    auto* pAction = static_cast<QAction*>(ActionOf(nID));
+    if (!pAction || pAction->isSeparator())
+        return FALSE;
+    // The tip stays the command's own.
+    const QString tip = pAction->toolTip();
+    pAction->setText(QxToQString(lpszText));
+    pAction->setIconText(QxToQString(lpszText));
+    pAction->setToolTip(tip);
+    if (auto* pBar = qobject_cast<QToolBar*>(GetWidget()))
+        if (auto* pButton = qobject_cast<QToolButton*>(pBar->widgetForAction(pAction))) {
+            pButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            // As high as the bar's buttons, as wide as picture and caption.
+            const int nHeight = pButton->maximumHeight();
+            pButton->setMinimumWidth(0);
+            pButton->setMaximumWidth(QWIDGETSIZE_MAX);
+            if (nHeight < QWIDGETSIZE_MAX)
+                pButton->setFixedHeight(nHeight);
+        }
+    return TRUE;
+}
+
 CString CDockBar::GetButtonText(UINT nID) const
 {
     if (const CWnd* pControl = FindSlotControl(nID)) {

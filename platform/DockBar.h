@@ -83,6 +83,8 @@ public:
 
     // The caption of the button with the id (shown instead of a picture).
     BOOL SetButtonText(UINT nID, LPCTSTR lpszText);
+    // A caption shown beside the button's picture (GetButtonText reads it).
+    BOOL SetButtonCaption(UINT nID, LPCTSTR lpszText);
     CString GetButtonText(UINT nID) const;
     // Pressed (checked) look of the button with the id.
     BOOL SetButtonCheck(UINT nID, BOOL bChecked);

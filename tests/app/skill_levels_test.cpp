@@ -25,7 +25,10 @@
 #include <QAction>
 #include <QSettings>
 #include <QToolBar>
+#include <QToolButton>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -375,6 +378,75 @@ TEST(SkillLevels, TheLevelIsThereAtTheNextStart)
     ExpectLook(again.Frame(), kLooks[2]);
     QSettings store(QString::fromUtf8(file.GetString()), QSettings::IniFormat);
     store.clear();
+}
+
+// The level chooser says what it is: the level box names the level and opens
+// the levels when clicked; the button beside it carries its words. On the
+// lists bar of every level, the wizards' included.
+TEST(SkillLevels, TheLevelBoxOpensTheLevelsAndTheLevelButtonSaysWhatItDoes)
+{
+    constexpr UINT kLevelBox = 6197;
+    struct Case
+    {
+        int nFrom, nTo;
+        const char* pszFromName;
+    };
+    const Case cases[] = {
+        {QX_SKILL_BASIC, QX_SKILL_ADVANCED, "Basic skills interface"},
+        {QX_SKILL_WIZARDS, QX_SKILL_BASIC, "Wizards for effects/slideshow"},
+        {QX_SKILL_JQUERY_MOBILE, QX_SKILL_BONES, "Html5 with jQuery Mobile Pages"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nFrom);
+        LevelWindow w(c.nFrom);
+        CMainFrame* f = w.Frame();
+        QxGetZivApp()->bDontAskSuggestions = 1;
+        CTopToolBar* pBar = w.ListsBar();
+        ASSERT_NE(nullptr, pBar);
+        w.IdleUpdate();
+
+        // The button: its picture, its caption beside it and its tip.
+        QAction* pButton = qxtest::FindBarButton(pBar, kSelectSkillLevel);
+        ASSERT_NE(nullptr, pButton);
+        EXPECT_STREQ("Skill Level", pBar->GetButtonText(kSelectSkillLevel).GetString());
+        EXPECT_FALSE(pButton->icon().isNull());
+        EXPECT_EQ(QString("Select User Interface for Task/Skill Level"), pButton->toolTip());
+        auto* pToolBar = qobject_cast<QToolBar*>(pBar->GetWidget());
+        auto* pToolButton = qobject_cast<QToolButton*>(pToolBar->widgetForAction(pButton));
+        ASSERT_NE(nullptr, pToolButton);
+        EXPECT_EQ(Qt::ToolButtonTextBesideIcon, pToolButton->toolButtonStyle());
+        EXPECT_GT(pToolButton->sizeHint().width(), pToolButton->iconSize().width() + 20);
+
+        // The box: the level's name and a tip that says it can be clicked.
+        CWnd* pBox = pBar->FindSlotControl(kLevelBox);
+        ASSERT_NE(nullptr, pBox);
+        EXPECT_STREQ(c.pszFromName, InterfaceText(pBar).Trim().GetString());
+        EXPECT_NE(-1, pBox->GetWidget()->toolTip().indexOf("click"));
+
+        // A click on the box offers every level below the box; choosing one
+        // switches to it (and so replaces the bar).
+        CRect rcBox;
+        ASSERT_TRUE(pBar->GetButtonScreenRect(kLevelBox, rcBox));
+        const qxtest::OfferedPopup offered =
+            qxtest::ChooseInPopup([&] { qxtest::ClickToolButton(pBox); }, static_cast<UINT>(c.nTo));
+        ASSERT_TRUE(offered.bShown);
+        EXPECT_EQ((std::vector<UINT>{0, 0, 33213}), offered.Ids());
+        EXPECT_EQ(6u, offered.subEntries.size());
+        EXPECT_EQ(QPoint(rcBox.left, rcBox.bottom), offered.at);
+        EXPECT_TRUE(offered.bChosen);
+        PumpEvents();
+        EXPECT_EQ(c.nTo, QxApp().nSkillLevel);
+        const auto look = std::find_if(std::begin(kLooks), std::end(kLooks),
+                                       [&](const LevelLook& l) { return l.nLevel == c.nTo; });
+        ExpectLook(f, *look);
+
+        // While a movie plays the box opens nothing.
+        f->m_bPlaying = 1;
+        CWnd* pNewBox = w.ListsBar()->FindSlotControl(kLevelBox);
+        ASSERT_NE(nullptr, pNewBox);
+        EXPECT_FALSE(qxtest::ChooseInPopup([&] { qxtest::ClickToolButton(pNewBox); }, 0).bShown);
+        f->m_bPlaying = 0;
+    }
 }
 
 // --- pop-ups of the bars and the basic palette ---------------------------------
