@@ -30,8 +30,9 @@ public:
             m_segments.push_back({x1 + m_shift, y1 + m_shift, x2 + m_shift, y2 + m_shift});
     }
     // Blends the coverage with the colour at the transparency, only where
-    // the mask (when given) covers.
-    void Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, int nTransparency);
+    // the mask (when given) covers. With bJoinsOnly only the round pieces,
+    // for segments drawn already.
+    void Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, int nTransparency, bool bJoinsOnly);
 
 private:
     static constexpr int kSubLines = 8;
@@ -111,7 +112,8 @@ void CThickOutline::AddDisc(double x, double y)
     m_pieces.push_back(p);
 }
 
-void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, int nTransparency)
+void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, int nTransparency,
+                         bool bJoinsOnly)
 {
     const int W = pSurface->GetWidth(), H = pSurface->GetHeight();
     if (m_segments.empty() || W <= 0 || H <= 0 || nTransparency >= 255)
@@ -121,12 +123,15 @@ void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr,
     m_pieces.clear();
     const size_t n = m_segments.size();
     for (size_t k = 0; k < n; ++k) {
-        AddBand(m_segments[k]);
+        if (!bJoinsOnly)
+            AddBand(m_segments[k]);
         const Segment& a = m_segments[k];
         const Segment& b = m_segments[(k + 1) % n];
         if (n > 1 && a.x2 == b.x1 && a.y2 == b.y1)
             AddDisc(a.x2, a.y2);
     }
+    if (m_pieces.empty())
+        return;
     std::sort(m_pieces.begin(), m_pieces.end(), [](const Piece& a, const Piece& b) { return a.top < b.top; });
 
     double top = m_pieces.front().top, bottom = top;
@@ -218,17 +223,42 @@ void PaintThickOutline(CDibSurface* pSurface, const CMask* pMask, const TPoint* 
 {
     CThickOutline main(nWidth);
     CThickOutline second(nWidth);
+    struct Line
+    {
+        int x1, y1, x2, y2;
+        bool bMain;
+    };
+    std::vector<Line> lines;
     const auto add = [&](CThickOutline& outline, int p, int i) {
-        if (!(bRestarts && pPoints[i].restart))
-            outline.Add(pixel(pPoints[p].x), pixel(pPoints[p].y), pixel(pPoints[i].x), pixel(pPoints[i].y));
+        if (bRestarts && pPoints[i].restart)
+            return;
+        const Line line{pixel(pPoints[p].x), pixel(pPoints[p].y), pixel(pPoints[i].x), pixel(pPoints[i].y),
+                        &outline == &main};
+        outline.Add(line.x1, line.y1, line.x2, line.y2);
+        lines.push_back(line);
     };
     for (int i = 0; i < c; ++i)
         add(main, i == 0 ? N - 1 : i - 1, i);
     CThickOutline& rest = crContinue == crMain ? main : second;
     for (int i = std::max(c, 1); bContinue && i < N; ++i)
         add(rest, i - 1, i);
-    main.Fill(pSurface, pMask, crMain, nTransparency);
-    second.Fill(pSurface, pMask, crContinue, nTransparency);
+    // An opaque outline covers a pixel alike however often its pieces do:
+    // its segments are the surface's thick lines, and only the joins are
+    // filled besides. A see-through one is filled as one coverage.
+    const bool bJoinsOnly = nTransparency <= 0;
+    for (CThickOutline* pOutline : {&main, &second}) {
+        const bool bMain = pOutline == &main;
+        const COLORREF cr = bMain ? crMain : crContinue;
+        for (const Line& l : lines) {
+            if (!bJoinsOnly || l.bMain != bMain)
+                continue;
+            if (pMask)
+                pSurface->MaskedThickLine(pMask, l.x1, l.y1, l.x2, l.y2, cr, nWidth, 0);
+            else
+                pSurface->ThickLine(l.x1, l.y1, l.x2, l.y2, cr, nWidth, 0);
+        }
+        pOutline->Fill(pSurface, pMask, cr, nTransparency, bJoinsOnly);
+    }
 }
 
 } // namespace
