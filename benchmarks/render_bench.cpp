@@ -4,7 +4,9 @@
 // centres (what shapes look like), and vertices scattered over the whole
 // surface (large, self-crossing outlines: mostly fill).
 //
-// The ratio filler / QPainter of each pair is printed after the run.
+// The ratio filler / QPainter of each pair is printed after the run. The
+// key frame of the star outlines is painted as the canvas paints it, without
+// borders and with 6-pixel ones.
 #include "BenchRuns.h"
 #include "view/DibSurface.h"
 #include "view/Polygon.h"
@@ -92,6 +94,9 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)->UseRealTime();
     }
     benchmark::RegisterBenchmark("KeyFramePaint/star", qxbench::RunKeyFramePaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("KeyFramePaint/star_border6",
+                                 [](benchmark::State& state) { qxbench::RunKeyFramePaint(state, 6); })
+        ->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

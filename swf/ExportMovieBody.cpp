@@ -718,7 +718,15 @@ void CBodyRun::PlanFirstSymbolPlacement(CExportTween& t, BOOL AF)
     st.ForceFullPlacement();
     t.SetDefinitionCode(0, qxDefineSymbol);
     const BOOL X = t.HasTransformChange();
-    const BOOL V = t.HasFadeChange() || d->GetShapeBitmap() != nullptr;
+    // A drawn symbol whose object is coloured otherwise than its drawing
+    // needs a colour transform too.
+    const CGlyphHolder* pHolder = t.IsNonText() ? d->GetGlyphHolder() : nullptr;
+    const ShapeByFrame* pDrawing = pHolder ? pHolder->GetCurrentShape() : nullptr;
+    COLORREF color0;
+    int fade0;
+    t.GetColor(0, color0, fade0);
+    const BOOL V = t.HasFadeChange() || d->GetShapeBitmap() != nullptr
+                   || (pDrawing && (color0 != pDrawing->GetBodyColor() || fade0 != pDrawing->GetBodyTransparency()));
     const int version = m_Writer.GetVersion();
     CString name;
     d->GetName(name);
@@ -756,14 +764,19 @@ void CBodyRun::PlanFirstSymbolPlacement(CExportTween& t, BOOL AF)
     if (t.IsImportedSwf() || t.IsComponent() || t.IsTextField()) {
         st.colorBase[0] = 0;
         st.colorBase[1] = st.colorBase[2] = st.colorBase[3] = 255;
-    } else {
-        COLORREF color;
-        int fade;
-        t.GetColor(0, color, fade);
-        st.colorBase[0] = t.GetStartFade();
+    } else if (pDrawing) {
+        // A drawn symbol's colour transform is measured from its drawing,
+        // which is defined once with the drawing's own colour and alpha.
+        const COLORREF color = pDrawing->GetBodyColor();
+        st.colorBase[0] = d->GetShapeBitmap() ? 0 : pDrawing->GetBodyTransparency();
         st.colorBase[1] = GetRValue(color);
         st.colorBase[2] = GetGValue(color);
         st.colorBase[3] = GetBValue(color);
+    } else {
+        st.colorBase[0] = t.GetStartFade();
+        st.colorBase[1] = GetRValue(color0);
+        st.colorBase[2] = GetGValue(color0);
+        st.colorBase[3] = GetBValue(color0);
     }
 }
 

@@ -5,6 +5,263 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A thick outline filled as one coverage: a band along each segment and a
+// round piece where two segments meet, painted together once, so that the
+// joins show no notches and a see-through outline shows no seams where its
+// pieces overlap. Every piece is convex, so it crosses a scan line in one
+// interval; the union of the intervals of a row's sub-lines is its coverage.
+class CThickOutline
+{
+public:
+    // Lines of width nWidth pixels about points given in pixels. The centre
+    // lies on a pixel's edge for an even width and on its middle for an odd
+    // one, where the pixel walks of one segment put it.
+    explicit CThickOutline(int nWidth) : m_r(nWidth / 2.0), m_shift((nWidth & 1) ? 0.5 : 0.0) {}
+
+    void Add(double x1, double y1, double x2, double y2)
+    {
+        if (x1 != x2 || y1 != y2)
+            m_segments.push_back({x1 + m_shift, y1 + m_shift, x2 + m_shift, y2 + m_shift});
+    }
+    // Blends the coverage with the colour at the transparency, only where
+    // the mask (when given) covers. With bJoinsOnly only the round pieces,
+    // for segments drawn already.
+    void Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, int nTransparency, bool bJoinsOnly);
+
+private:
+    static constexpr int kSubLines = 8;
+
+    struct Segment
+    {
+        double x1, y1, x2, y2;
+    };
+    struct Piece
+    {
+        double top, bottom;
+        bool bDisc;
+        double x[4], y[4];   // a band's corners in order
+        double cx, cy;       // a disc's centre
+        // The piece's interval on the line at y = at (top <= at < bottom);
+        // false when it misses the line.
+        bool Across(double at, double r, double& left, double& right) const;
+    };
+    void AddBand(const Segment& s);
+    void AddDisc(double x, double y);
+
+    double m_r;
+    double m_shift;
+    std::vector<Segment> m_segments;
+    std::vector<Piece> m_pieces;
+};
+
+bool CThickOutline::Piece::Across(double at, double r, double& left, double& right) const
+{
+    if (bDisc) {
+        const double dy = at - cy;
+        const double h = r * r - dy * dy;
+        if (h <= 0.0)
+            return false;
+        const double w = std::sqrt(h);
+        left = cx - w;
+        right = cx + w;
+        return true;
+    }
+    bool bAny = false;
+    for (int k = 0; k < 4; ++k) {
+        const double ax = x[k], ay = y[k], bx = x[(k + 1) & 3], by = y[(k + 1) & 3];
+        if ((ay <= at && at < by) || (by <= at && at < ay)) {
+            const double cut = ax + (at - ay) * (bx - ax) / (by - ay);
+            left = bAny ? std::min(left, cut) : cut;
+            right = bAny ? std::max(right, cut) : cut;
+            bAny = true;
+        }
+    }
+    return bAny && right > left;
+}
+
+void CThickOutline::AddBand(const Segment& s)
+{
+    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+    const double len = std::hypot(dx, dy);
+    const double nx = -dy / len * m_r, ny = dx / len * m_r;
+    Piece p{};
+    p.bDisc = false;
+    const double xs[4] = {s.x1 + nx, s.x2 + nx, s.x2 - nx, s.x1 - nx};
+    const double ys[4] = {s.y1 + ny, s.y2 + ny, s.y2 - ny, s.y1 - ny};
+    std::copy(xs, xs + 4, p.x);
+    std::copy(ys, ys + 4, p.y);
+    p.top = *std::min_element(ys, ys + 4);
+    p.bottom = *std::max_element(ys, ys + 4);
+    m_pieces.push_back(p);
+}
+
+void CThickOutline::AddDisc(double x, double y)
+{
+    Piece p{};
+    p.bDisc = true;
+    p.cx = x;
+    p.cy = y;
+    p.top = y - m_r;
+    p.bottom = y + m_r;
+    m_pieces.push_back(p);
+}
+
+void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, int nTransparency,
+                         bool bJoinsOnly)
+{
+    const int W = pSurface->GetWidth(), H = pSurface->GetHeight();
+    if (m_segments.empty() || W <= 0 || H <= 0 || nTransparency >= 255)
+        return;
+    // A round piece wherever one segment goes on from the end of the one
+    // before it, the last from the end of the first included.
+    m_pieces.clear();
+    const size_t n = m_segments.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (!bJoinsOnly)
+            AddBand(m_segments[k]);
+        const Segment& a = m_segments[k];
+        const Segment& b = m_segments[(k + 1) % n];
+        if (n > 1 && a.x2 == b.x1 && a.y2 == b.y1)
+            AddDisc(a.x2, a.y2);
+    }
+    if (m_pieces.empty())
+        return;
+    std::sort(m_pieces.begin(), m_pieces.end(), [](const Piece& a, const Piece& b) { return a.top < b.top; });
+
+    double top = m_pieces.front().top, bottom = top;
+    for (const Piece& p : m_pieces)
+        bottom = std::max(bottom, p.bottom);
+    const int row0 = static_cast<int>(std::max(0.0, std::floor(top)));
+    const int row1 = static_cast<int>(std::min(static_cast<double>(H), std::ceil(bottom)));
+    if (row0 >= row1)
+        return;
+
+    std::vector<float> coverage(static_cast<size_t>(W) + 1, 0.0f);
+    std::vector<std::pair<double, double>> spans;     // one sub-line's intervals
+    std::vector<std::pair<int, int>> touched;         // the row's pixel runs
+    std::vector<const Piece*> active;
+    size_t next = 0;
+    const double maxX = static_cast<double>(W);
+    const int weight = 255 - nTransparency;
+    for (int row = row0; row < row1; ++row) {
+        touched.clear();
+        for (int sub = 0; sub < kSubLines; ++sub) {
+            const double y = row + (sub + 0.5) / kSubLines;
+            while (next < m_pieces.size() && m_pieces[next].top <= y)
+                active.push_back(&m_pieces[next++]);
+            spans.clear();
+            size_t kept = 0;
+            for (const Piece* p : active) {
+                if (p->bottom <= y)
+                    continue;
+                active[kept++] = p;
+                double l, r;
+                if (p->Across(y, m_r, l, r)) {
+                    l = std::max(l, 0.0);
+                    r = std::min(r, maxX);
+                    if (r > l)
+                        spans.emplace_back(l, r);
+                }
+            }
+            active.resize(kept);
+            std::sort(spans.begin(), spans.end());
+            // The union: overlapping intervals cover once.
+            for (size_t i = 0; i < spans.size();) {
+                double l = spans[i].first, r = spans[i].second;
+                for (++i; i < spans.size() && spans[i].first <= r; ++i)
+                    r = std::max(r, spans[i].second);
+                // The first and the last pixel the interval touches.
+                const int il = static_cast<int>(l);
+                const int ir = std::min(static_cast<int>(std::ceil(r)) - 1, W - 1);
+                if (il >= ir) {
+                    coverage[il] += static_cast<float>(r - l);
+                } else {
+                    coverage[il] += static_cast<float>(il + 1 - l);
+                    for (int x = il + 1; x < ir; ++x)
+                        coverage[x] += 1.0f;
+                    coverage[ir] += static_cast<float>(r - ir);
+                }
+                touched.emplace_back(il, std::max(il, ir));
+            }
+        }
+        std::sort(touched.begin(), touched.end());
+        int done = -1;
+        for (const auto& [from, to] : touched) {
+            for (int x = std::max(from, done + 1); x <= to; ++x) {
+                const int w = static_cast<int>(coverage[x] * weight / kSubLines + 0.5f);
+                coverage[x] = 0.0f;
+                if (w <= 0 || (pMask && pMask->GetCoverage(x, row) == 0))
+                    continue;
+                pSurface->BlendPixel(x, row, 255 - std::min(w, weight), cr);
+            }
+            done = std::max(done, to);
+        }
+    }
+}
+
+int RoundedPixel(float v)
+{
+    const float r = std::round(v);
+    return r < -2147483520.0f ? INT32_MIN + 128 : (r > 2147483520.0f ? INT32_MAX - 128 : static_cast<int>(r));
+}
+
+// A thick outline of the points as both outline passes paint it: one
+// coverage per colour, the closed part (segments into points 0..c - 1,
+// the first from the last point) with a continuation in the same colour,
+// then a continuation in another. With bRestarts a flagged point starts
+// anew instead of ending a segment. pixel turns a coordinate into pixels.
+template <typename TPoint, typename ToPixel>
+void PaintThickOutline(CDibSurface* pSurface, const CMask* pMask, const TPoint* pPoints, int N, int c,
+                       bool bRestarts, bool bContinue, COLORREF crMain, COLORREF crContinue, int nWidth,
+                       int nTransparency, ToPixel pixel)
+{
+    CThickOutline main(nWidth);
+    CThickOutline second(nWidth);
+    struct Line
+    {
+        int x1, y1, x2, y2;
+        bool bMain;
+    };
+    std::vector<Line> lines;
+    const auto add = [&](CThickOutline& outline, int p, int i) {
+        if (bRestarts && pPoints[i].restart)
+            return;
+        const Line line{pixel(pPoints[p].x), pixel(pPoints[p].y), pixel(pPoints[i].x), pixel(pPoints[i].y),
+                        &outline == &main};
+        outline.Add(line.x1, line.y1, line.x2, line.y2);
+        lines.push_back(line);
+    };
+    for (int i = 0; i < c; ++i)
+        add(main, i == 0 ? N - 1 : i - 1, i);
+    CThickOutline& rest = crContinue == crMain ? main : second;
+    for (int i = std::max(c, 1); bContinue && i < N; ++i)
+        add(rest, i - 1, i);
+    // An opaque outline covers a pixel alike however often its pieces do:
+    // its segments are the surface's thick lines, and only the joins are
+    // filled besides. A see-through one is filled as one coverage.
+    const bool bJoinsOnly = nTransparency <= 0;
+    for (CThickOutline* pOutline : {&main, &second}) {
+        const bool bMain = pOutline == &main;
+        const COLORREF cr = bMain ? crMain : crContinue;
+        for (const Line& l : lines) {
+            if (!bJoinsOnly || l.bMain != bMain)
+                continue;
+            if (pMask)
+                pSurface->MaskedThickLine(pMask, l.x1, l.y1, l.x2, l.y2, cr, nWidth, 0);
+            else
+                pSurface->ThickLine(l.x1, l.y1, l.x2, l.y2, cr, nWidth, 0);
+        }
+        pOutline->Fill(pSurface, pMask, cr, nTransparency, bJoinsOnly);
+    }
+}
+
+} // namespace
 
 // One segment from point p to point i: anti-aliased in the given colour, or
 // a plain line from the current position (in the colour set up front) when
@@ -33,6 +290,14 @@ void CRenderBorders::Render()
         return;
     const int N = m_nPoints;
     const int c = std::clamp(m_nClosed, 0, N);
+    const bool bContinue = m_bContinueInMainColor || m_bContinueInSecondColor;
+    const COLORREF crContinue = m_bContinueInMainColor ? m_crMain : m_crSecond;
+    if (m_bAntiAliasLines && m_nWidth >= 2) {
+        const CMask* pMask = m_bUseMask && m_pMask && m_pMask->IsInUse() ? m_pMask : nullptr;
+        PaintThickOutline(m_pSurface, pMask, m_pPoints, N, c, true, bContinue, m_crMain, crContinue, m_nWidth,
+                          m_nTransparency, [](int v) { return v; });
+        return;
+    }
     if (!m_bAntiAliasLines) {
         m_pSurface->SetLineWidth(m_nWidth);
         m_pSurface->SetLineColor(m_crMain);
@@ -45,29 +310,24 @@ void CRenderBorders::Render()
         else
             Segment(i == 0 ? N - 1 : i - 1, i, m_crMain, true);
     }
-    if (!m_bContinueInMainColor && !m_bContinueInSecondColor)
+    if (!bContinue)
         return;
-    const COLORREF cr = m_bContinueInMainColor ? m_crMain : m_crSecond;
     for (int i = c; i < N; ++i) {
         // Without a closed part the continuation's first point has nothing
         // before it: it only sets the position.
         if (m_pPoints[i].restart || i == 0)
             m_pSurface->SetOffset(m_pPoints[i].x, m_pPoints[i].y);
         else
-            Segment(i - 1, i, cr, m_bContinueInMainColor != 0);
+            Segment(i - 1, i, crContinue, m_bContinueInMainColor != 0);
     }
 }
 
-
 void CRenderBordersGL::Segment(int p, int i, COLORREF cr)
 {
-    auto px = [](float v) {
-        const float r = std::round(v);
-        return r < -2147483520.0f ? INT32_MIN + 128 : (r > 2147483520.0f ? INT32_MAX - 128 : static_cast<int>(r));
-    };
     const PolygonPointF& from = m_pPoints[p];
     const PolygonPointF& to = m_pPoints[i];
-    m_pSurface->ThickLine(px(from.x), px(from.y), px(to.x), px(to.y), cr, m_nWidth, m_nTransparency);
+    m_pSurface->ThickLine(RoundedPixel(from.x), RoundedPixel(from.y), RoundedPixel(to.x), RoundedPixel(to.y), cr,
+                          m_nWidth, m_nTransparency);
 }
 
 void CRenderBordersGL::Render()
@@ -76,11 +336,17 @@ void CRenderBordersGL::Render()
         return;
     const int N = m_nPoints;
     const int c = std::clamp(m_nClosed, 0, N);
+    const bool bContinue = m_bContinueInMainColor || m_bContinueInSecondColor;
+    const COLORREF cr = m_bContinueInMainColor ? m_crMain : m_crSecond;
+    if (m_nWidth >= 2) {
+        PaintThickOutline(m_pSurface, nullptr, m_pPoints, N, c, false, bContinue, m_crMain, cr, m_nWidth,
+                          m_nTransparency, RoundedPixel);
+        return;
+    }
     for (int i = 0; i < c; ++i)
         Segment(i == 0 ? N - 1 : i - 1, i, m_crMain);
-    if (!m_bContinueInMainColor && !m_bContinueInSecondColor)
+    if (!bContinue)
         return;
-    const COLORREF cr = m_bContinueInMainColor ? m_crMain : m_crSecond;
     for (int i = std::max(c, 1); i < N; ++i)
         Segment(i - 1, i, cr);
 }

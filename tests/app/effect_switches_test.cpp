@@ -12,7 +12,9 @@
 #include "platform/Dialog.h"
 #include "platform/Slider.h"
 #include "support/DialogControls.h"
+#include "support/PlayerRun.h"
 #include "tools/EditWindow.h"
+#include "swf/swf_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,9 @@
 #include <QImage>
 #include <QRect>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -539,6 +544,149 @@ TEST_F(EffectCanvasTest, KeyFramesPaintTheirEffectValues)
     EXPECT_GT(upright.box.width(), 2 * upright.box.height());
     EXPECT_GT(turned.box.height(), 2 * turned.box.width());
     EXPECT_GT(stopped.box.width(), 2 * stopped.box.height());
+}
+
+} // namespace
+
+namespace {
+
+constexpr UINT kExportSwf = 4000;
+
+// A rectangle drawn with the rectangle tool in a new movie, given a fade in
+// over 2 key frames from Effects > Fade/Size (which adds the key frame it
+// needs), and the movie exported from File > Export SWF.
+class FadeExportTest : public EffectSwitchesTest
+{
+protected:
+    static constexpr UINT kRectangleTool = 32775;
+
+    void SetUp() override
+    {
+        EffectSwitchesTest::SetUp();
+        if (!AfxGetApp())
+            m_pApp = std::make_unique<CZivApp>();
+        OpenWindow("qx_fade_export", RGB(255, 255, 255));
+        ASSERT_TRUE(ChooseMenu(kRectangleTool));
+        QWidget* pCanvas = m_pView->GetWidget();
+        const QPoint from = Canvas(60, 50), to = Canvas(160, 120);
+        const auto mouse = [&](QEvent::Type type, QPoint at) {
+            const bool bUp = type == QEvent::MouseButtonRelease;
+            QMouseEvent e(type, QPointF(at), QPointF(pCanvas->mapToGlobal(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          bUp ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(pCanvas, &e);
+        };
+        mouse(QEvent::MouseButtonPress, from);
+        for (int k = 1; k <= 5; ++k)
+            mouse(QEvent::MouseMove, from + (to - from) * k / 5);
+        mouse(QEvent::MouseButtonRelease, to);
+        PumpEvents();
+        ASSERT_EQ(1, Frame(0)->GetShapeCount());
+        m_pDefinition = Frame(0)->GetShape(0)->GetParentShape();
+        Reselect(m_pDefinition);
+        DialogScript script({{kTransitionsDlg,
+                              [](CDialog& d) {
+                                  Click(d, 1702);
+                                  Click(d, IDOK);
+                              }},
+                             {kFadeEditor, FadeEditor(2, 1)}});
+        ASSERT_TRUE(ChooseMenu(kFadeSize));
+        ASSERT_EQ(1, m_pDefinition->GetTransitionCount());
+        ASSERT_EQ(3, m_pDoc->GetKeyFrameCount());
+    }
+    // The canvas point of a movie point.
+    QPoint Canvas(int x, int y) const
+    {
+        return QPoint(m_pFrame->m_ptMovieOrigin.x + static_cast<int>(x * m_pFrame->m_fZoom),
+                      m_pFrame->m_ptMovieOrigin.y + static_cast<int>(y * m_pFrame->m_fZoom));
+    }
+    // The canvas as it shows key frame i.
+    QImage CanvasAt(int i)
+    {
+        m_pFrame->SetCurrentKeyFrame(i, 0, 1, 0, 1, 1, 0);
+        CGlobalUnselectShapes(m_pFrame).Execute();
+        m_pFrame->UpdateSelectionState();
+        m_pView->GetWidget()->repaint();
+        PumpEvents();
+        return m_pView->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    std::string Export()
+    {
+        const std::string path = (m_folder / "fade.swf").string();
+        qxtest::Choosers().QueuePath(path.c_str());
+        EXPECT_TRUE(ChooseMenu(kExportSwf));
+        EXPECT_TRUE(std::filesystem::exists(path));
+        return path;
+    }
+
+    CShapeParent* m_pDefinition = nullptr;
+};
+
+// Exporting leaves the canvas as it was: key frame 1 still shows nothing of
+// the rectangle that fades in from it, and key frame 2 the rectangle in full.
+TEST_F(FadeExportTest, ExportingLeavesTheCanvasAsItWas)
+{
+    const QImage first = CanvasAt(0), second = CanvasAt(1);
+    Export();
+    EXPECT_TRUE(CanvasAt(0) == first);
+    EXPECT_TRUE(CanvasAt(1) == second);
+    EXPECT_FALSE(second == first);   // the rectangle half faded in
+}
+
+// The file fades the rectangle in: drawn once and placed with a colour
+// transform, it shows with no alpha in the first frame, with more from frame
+// to frame and in full once the fade is over (frame 15, the third key
+// frame).
+TEST_F(FadeExportTest, TheFileFadesTheRectangleIn)
+{
+    const std::string path = Export();
+    std::string frames;
+    for (int f = 1; f <= 15; ++f)
+        frames += (f > 1 ? "," : "") + std::to_string(f);
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("effect_looks_read.py", path, {frames}, true);
+    ASSERT_NE(read.status, 3) << "python3-yaswfp is not installed";
+    ASSERT_EQ(read.status, 0) << read.Get("error");
+    ASSERT_EQ("15", read.Get("frames"));
+    std::vector<int> alpha;
+    for (int f = 1; f <= 15; ++f) {
+        const std::string fill = read.Get("frame[" + std::to_string(f) + "].depth[1].fill");
+        ASSERT_NE(std::string::npos, fill.rfind(',')) << "frame " << f << ": " << fill;
+        alpha.push_back(std::stoi(fill.substr(fill.rfind(',') + 1)));
+    }
+    EXPECT_EQ(0, alpha.front());
+    EXPECT_EQ(255, alpha.back());
+    EXPECT_TRUE(std::is_sorted(alpha.begin(), alpha.end()));
+    EXPECT_LT(alpha[6], 200);   // half way, half faded
+}
+
+// The player's run, in a suite of its own as it takes a while.
+class FadeExportPlayTest : public FadeExportTest
+{
+};
+
+// Played in the independent player, the rectangle is not to be seen in the
+// first frame and shows in full colour in the last.
+TEST_F(FadeExportPlayTest, ThePlayerShowsTheRectangleFadingIn)
+{
+    const std::string path = Export();
+    const std::string out = (m_folder / "played").string();
+    const std::string failure = qxtest::PlayInPlayer({path}, "1,15", out);
+    ASSERT_EQ("", failure);
+    const auto tinted = [&](int frame) {
+        const QImage picture(QString::fromStdString(out + "/fade-f" + std::to_string(frame) + ".png"));
+        EXPECT_FALSE(picture.isNull()) << "frame " << frame;
+        int n = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                // The rectangle's fill is teal; over the white stage a
+                // faded one is a paler teal.
+                n += c.red() < 250 && c.green() > c.red() + 10 && std::abs(c.green() - c.blue()) < 12 ? 1 : 0;
+            }
+        return n;
+    };
+    EXPECT_EQ(0, tinted(1));
+    EXPECT_GT(tinted(15), 2000);
 }
 
 } // namespace

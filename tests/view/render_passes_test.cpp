@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -262,6 +264,90 @@ TEST_F(BordersTest, TheOpenGlOrderDrawsTheClosingSegmentDespiteAMove)
         .Render();
     EXPECT_EQ(m_surface.GetPixel(5, 10), RGB(239, 0, 0));
     EXPECT_EQ(m_surface.GetPixel(10, 5), RGB(239, 0, 0));
+}
+
+// Thick outlines as the author sees them: a 6-pixel outline is solid within
+// its width all along, its sharp corner included (no notch between the two
+// segments), and touches nothing a pixel beyond its width; a see-through one
+// is one coverage, so no pixel where its segments overlap (the corner, a
+// segment crossing another) is darker than one coat of it. Both outline
+// passes paint it alike.
+TEST_F(BordersTest, ThickOutlinesAreSolidAtTheirJoinsAndSeeThroughOnesCoverOnce)
+{
+    // An open polyline with a sharp corner at (60, 40), then a segment back
+    // across the first.
+    const std::vector<Pt> polyline = {{10, 40}, {60, 40}, {20, 12}, {30, 50}};
+    const auto distance = [&](double px, double py) {
+        double best = 1e9;
+        for (size_t k = 1; k < polyline.size(); ++k) {
+            const double ax = polyline[k - 1].x, ay = polyline[k - 1].y;
+            const double dx = polyline[k].x - ax, dy = polyline[k].y - ay;
+            const double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            best = std::min(best, std::hypot(px - ax - t * dx, py - ay - t * dy));
+        }
+        return best;
+    };
+    struct Case
+    {
+        const char* name;
+        bool bOpenGlOrder;
+        int nTransparency;
+    };
+    const Case cases[] = {
+        {"opaque", false, 0},
+        {"half see-through", false, 128},
+        {"opaque, the OpenGL pass", true, 0},
+        {"half see-through, the OpenGL pass", true, 128},
+    };
+    constexpr int kWidth = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(m_surface.Create(80, 60), 1);
+        m_surface.FillColor(kWhite);
+        // The outline is drawn in the continuation of an empty closed part.
+        if (c.bOpenGlOrder) {
+            const std::vector<PolygonPointF> points = RecordsF(polyline);
+            CRenderBordersGL(&m_surface, nullptr, FALSE, TRUE, TRUE, FALSE, 0, static_cast<int>(points.size()),
+                             points.data(), kGreen, kBlack, kWidth, c.nTransparency)
+                .Render();
+        } else {
+            const std::vector<PolygonPoint> points = Records(polyline);
+            CRenderBorders(&m_surface, nullptr, FALSE, TRUE, TRUE, FALSE, 0, static_cast<int>(points.size()),
+                           points.data(), kGreen, kBlack, kWidth, c.nTransparency)
+                .Render();
+        }
+        // One coat of the colour over the white.
+        CDibSurface coat;
+        ASSERT_EQ(coat.Create(1, 1), 1);
+        coat.FillColor(kWhite);
+        coat.BlendPixel(0, 0, c.nTransparency, kBlack);
+        const int once = GetRValue(coat.GetPixel(0, 0));
+        int inside = 0, wrong = 0, darker = 0, beyond = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const COLORREF px = m_surface.GetPixel(x, y);
+                const double d = distance(x + 0.5, y + 0.5);
+                // The open ends are cut square: their round neighbourhoods
+                // are left out.
+                const bool bNearEnd = std::hypot(x + 0.5 - 10, y + 0.5 - 40) < kWidth / 2.0 + 1.0 ||
+                                      std::hypot(x + 0.5 - 30, y + 0.5 - 50) < kWidth / 2.0 + 1.0;
+                // An opaque outline's segments are the surface's lines,
+                // which run thinner on slopes: its joins are looked at.
+                const bool bAtJoin = std::hypot(x + 0.5 - 60, y + 0.5 - 40) <= kWidth / 2.0 - 1.0 ||
+                                     std::hypot(x + 0.5 - 20, y + 0.5 - 12) <= kWidth / 2.0 - 1.0;
+                if (d <= kWidth / 2.0 - 1.0 && !bNearEnd && (c.nTransparency > 0 || bAtJoin)) {
+                    ++inside;
+                    wrong += px != RGB(once, once, once);
+                } else if (d > kWidth / 2.0 + 1.0) {
+                    beyond += px != kWhite;
+                }
+                darker += GetRValue(px) < once || GetGValue(px) < once || GetBValue(px) < once;
+            }
+        EXPECT_GT(inside, c.nTransparency > 0 ? 150 : 20);
+        EXPECT_EQ(0, wrong);
+        EXPECT_EQ(0, darker);
+        EXPECT_EQ(0, beyond);
+    }
 }
 
 } // namespace
