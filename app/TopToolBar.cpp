@@ -38,6 +38,10 @@ constexpr UINT kReturnIcon = 368;
 constexpr DWORD kComboStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST;
 // The zoom box of every bar that has one.
 constexpr UINT kZoomComboId = 4170;
+// The navigation bar's Play slot: the Play button and the arrow of the play
+// menu share its 35 pixels.
+constexpr int kPlayButtonWidth = 23, kPlayArrowWidth = 12;
+constexpr UINT kPlayMenuId = 496;
 // The navigation bar's frame scroll bar.
 constexpr UINT kFrameScrollId = 144;
 // The picture strip of the navigation bar's buttons: play, add, delete,
@@ -450,13 +454,20 @@ int CNavBar::CreateBar(CMainFrame* pMainFrame)
     m_scroll.SetScrollRange(1, 1, FALSE);
     m_scroll.SetScrollPos(1, FALSE);
     m_scroll.EnableScrollBar(ESB_DISABLE_BOTH);
+    // The Play slot holds the Play button, which plays the movie in the
+    // canvas, and beside it the arrow that opens the menu of the other ways
+    // to play.
+    const int nPlaySlot = FindSlot(4174, nFrom);
     if (!AddButton(m_lastButton, "", 112, 155, nFrom, 13) ||
-        !AddButton(m_playButton, "", 496, 4174, nFrom, 35) || !AddButton(m_addButton, "", 860, 182, nFrom, 35) ||
+        !AddButton(m_playButton, "", MainFrameIds::kPlayLoop, 4174, nFrom, kPlayButtonWidth) ||
+        !m_playMenuButton.Create("", kButtonStyle, CRect(0, 0, kPlayArrowWidth, 24), this, kPlayMenuId) ||
+        !AddSlotControl(nPlaySlot, &m_playMenuButton, kPlayArrowWidth) ||
+        !AddButton(m_addButton, "", 860, 182, nFrom, 35) ||
         !AddButton(m_deleteButton, "", 4143, 4175, nFrom, 35) ||
         !AddLabel(m_tweenLabel, 4172, 4176, nFrom, pick(70, 86, 100)) ||
         !AddButton(m_durationButton, "", 826, 670, nFrom, 23))
         return 0;
-    m_playButton.SetBitmapStrip(&m_bmpNav, 0, 16, 496);
+    m_playButton.SetBitmapStrip(&m_bmpNav, 0, 16, MainFrameIds::kPlayLoop);
     m_addButton.SetBitmapStrip(&m_bmpNav, 1, 16, 860);
     m_deleteButton.SetBitmapStrip(&m_bmpNav, 2, 16, 4143);
     m_durationButton.SetBitmapStrip(&m_bmpNav, 3, 16, 826);
@@ -483,6 +494,21 @@ int CNavBar::CreateBar(CMainFrame* pMainFrame)
         SetUIFont(*pLabel, FALSE);
     EnableDocking(CBRS_ALIGN_ANY);
     return 1;
+}
+
+void CNavBar::CMenuArrowBtn::DrawItem(LPDRAWITEMSTRUCT lpDIS)
+{
+    if (lpDIS->itemAction == ODA_FOCUS)
+        return;
+    const BOOL bPushed = (lpDIS->itemState & ODS_SELECTED) != 0;
+    CRect rc(lpDIS->rcItem);
+    DrawFrameControl(lpDIS->hDC, &rc, DFC_BUTTON, DFCS_BUTTONPUSH | (bPushed ? DFCS_CHECKED : 0));
+    // Rows of 7, 5, 3 and 1 pixels, centred.
+    const COLORREF crArrow = (lpDIS->itemState & ODS_DISABLED) ? RGB(160, 160, 160) : RGB(0, 0, 0);
+    const int cx = rc.left + rc.Width() / 2 + (bPushed ? 1 : 0);
+    const int top = rc.top + rc.Height() / 2 - 1 + (bPushed ? 1 : 0);
+    for (int row = 0; row < 4; ++row)
+        QxFillSolidRect(lpDIS->hDC, CRect(cx - 3 + row, top + row, cx + 4 - row, top + row + 1), crArrow);
 }
 
 int CNavBar::GetFramePos()

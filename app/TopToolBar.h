@@ -223,12 +223,21 @@ public:
     void OnFrameScroll();
 
 private:
+    // The narrow button beside Play that opens the play menu: a button face
+    // with a small arrow pointing down.
+    class CMenuArrowBtn : public CButton
+    {
+    public:
+        void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    };
+
     CBitmap m_bmpNav; // play, add, delete, duration, scene: 16-pixel cells
     CStatic m_frameLabel, m_elapsedLabel, m_tweenLabel, m_sceneLabel;
     CScrollBar m_scroll;
     CStartScrollBtn m_firstButton;
     CEndScrollBtn m_lastButton;
     CBmpButton m_playButton, m_addButton, m_deleteButton, m_durationButton, m_sceneButton;
+    CMenuArrowBtn m_playMenuButton;
     CSpacerBtn* m_pSceneLabelSpacer = nullptr;
     CSpacerBtn* m_pSceneButtonSpacer = nullptr;
     BOOL m_bSceneControls = FALSE;

@@ -239,11 +239,14 @@ void CTweenShapeSprite::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask
                               CPoint origin, float zoom, int i)
 {
     (void)spare;
-    (void)i;
     if (!pSurface || !m_pStartShape)
         return;
+    // The clip stands where the tween has it at frame i, with the tween's
+    // matrix and colours, as the exported movie places it; its content is
+    // its first frame, as on the still frame.
+    std::unique_ptr<ShapeByFrame> pShape(MakeShapeByFrame(i));
     ShapePaintArgs args = PlayPaintArgs(pDoc, pSurface, pMask, asMask, origin, zoom, m_bAntiAlias);
-    m_pStartShape->Paint(args);
+    (pShape ? pShape.get() : m_pStartShape)->Paint(args);
 }
 
 void CTweenShapeText::DrawTextFrame(CDibSurface* pSurface, const CRect& rect, int margin) const

@@ -181,8 +181,8 @@ class CTweenShapeSprite : public CTweenSymbolShape
 public:
     using CTweenSymbolShape::CTweenSymbolShape;
     BOOL IsSprite() const override { return 1; }
-    // Clips and buttons are shown as in their start key frame during the
-    // whole tween: the start shape's own paint, not interpolated.
+    // Clips and buttons at frame i: the start shape's own paint, moved,
+    // turned and scaled to where the tween has it.
     void Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask, CPoint origin,
                float zoom, int i) override;
 };

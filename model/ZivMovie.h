@@ -310,6 +310,14 @@ public:
     // Builds the tween shapes of shown key frame n; answers the tween count
     // used (0 for the last of several key frames).
     int PrepareKeyFrameTweens(int n, class CMainFrame* pFrame, BOOL bShowLabel, int option);
+    // The passes a play starts with: the effects' instance numbers and
+    // counts and the symbols' rotation pivots.
+    void RunPlayPasses();
+    // Shown key frame n's tween shapes as the play loop builds them on
+    // reaching it: after the play's passes and the key frames before it,
+    // so that the effects count its instances as in the play. Answers the
+    // tween count used.
+    int PrepareSteppedKeyFrame(int n, class CMainFrame* pFrame, int option);
     // Paints the tween shapes at step s over the stage, sized to the rectangle.
     void PaintTweenStep(class CDibSurface* pSurface, class CMask* pMask, const struct RECT& rcClient,
                         class CMainFrame* pFrame, int step);

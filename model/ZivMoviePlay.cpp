@@ -114,14 +114,12 @@ int CZivMovie::PlayInView(CZivView* pView)
     if (!pDoc || !pFrame || !pView)
         return 0;
 
-    NumberAllEffectInstances(0);
-    FindRotationPivots(0);
+    RunPlayPasses();
     pDoc->PumpMessages(TRUE);
     PurgeUnusedVertexParents();
 
     const int shown = GetVisibleFrameCount();
     pFrame->SetPlayProgressRange(shown);
-    CountTransitionAppearances(0);
 
     // Without the application there is no timer to wait for: the pictures
     // follow each other at once.

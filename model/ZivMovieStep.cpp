@@ -142,6 +142,22 @@ int CZivMovie::PrepareKeyFrameTweens(int n, CMainFrame* pFrame, BOOL bShowLabel,
     return tweens;
 }
 
+void CZivMovie::RunPlayPasses()
+{
+    NumberAllEffectInstances(0);
+    FindRotationPivots(0);
+    CountTransitionAppearances(0);
+}
+
+int CZivMovie::PrepareSteppedKeyFrame(int n, CMainFrame* pFrame, int option)
+{
+    // Each build numbers the instances it meets, in the order of play.
+    RunPlayPasses();
+    for (int m = 0; m < n; ++m)
+        PrepareKeyFrameTweens(m, pFrame, 0, option);
+    return PrepareKeyFrameTweens(n, pFrame, 0, option);
+}
+
 void CZivMovie::PaintTweenStep(CDibSurface* pSurface, CMask* pMask, const RECT& rcClient, CMainFrame* pFrame,
                                int step)
 {
@@ -242,7 +258,7 @@ void CZivMovie::StartSingleStep()
     pDoc->m_nStepFrame = 0;
     if (pFrame)
         pFrame->SetPlayProgressRange(shown);
-    PrepareKeyFrameTweens(n, pFrame, 0, pDoc->m_nPlayOffsetX);
+    PrepareSteppedKeyFrame(n, pFrame, pDoc->m_nPlayOffsetX);
     ShowStepInSingleStepBar(GetKeyFrame(FindNthKeyFrameIndex(n)));
     if (pFrame)
         pFrame->SetPlayProgress(n);
@@ -291,7 +307,7 @@ void CZivMovie::StepBackward()
     } else if (n > 0) {
         pDoc->m_nStepKeyFrame = n - 1;
         // Its last in-between frame.
-        pDoc->m_nStepFrame = PrepareKeyFrameTweens(n - 1, pFrame, 0, pDoc->m_nPlayOffsetX);
+        pDoc->m_nStepFrame = PrepareSteppedKeyFrame(n - 1, pFrame, pDoc->m_nPlayOffsetX);
         ShowStepInSingleStepBar(GetKeyFrame(FindNthKeyFrameIndex(n - 1)));
     }
     if (pFrame) {

@@ -24,6 +24,7 @@
 #include "platform/FileDialog.h"
 #include "support/CanvasWindowFixture.h"
 #include "support/MessageLog.h"
+#include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
@@ -34,15 +35,18 @@
 #include "view/DibSurface.h"
 #include "view/ZivView.h"
 
+#include "effects/SimpleTransition.h"
 #include "media/ScreenCaptureMethods.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -221,6 +225,18 @@ protected:
         CKeyFrame* pSecond = m_pDoc->GetKeyFrame(1);
         for (int i = 0; i < pFirst->GetShapeCount(); ++i)
             ASSERT_TRUE(pSecond->AddShape(pFirst->GetShape(i)->CloneFrame()));
+    }
+
+    // The x where the first run of red begins on row y of a picture, looked
+    // for from x0 to x1; -1 when the row has none there.
+    static int RedRunStart(const QImage& image, int y, int x0, int x1)
+    {
+        for (int x = x0; x < x1 && x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 100)
+                return x;
+        }
+        return -1;
     }
 
     // Pixels of a picture within the box that are not the stage colour.
@@ -605,6 +621,113 @@ TEST_F(PlayTest, PlayOnceFromTheMenuPaintsEveryKindTheStillFrameShows)
             EXPECT_GT(CountPainted(picture, object.box), inStill / 2) << object.kind << ", picture " << n;
         }
     }
+}
+
+// Key frame 2 holds the clip and the button 30 units further right: while
+// the movie plays they move there picture by picture, as the text does and
+// as the exported movie places them, and the last picture is key frame 2.
+TEST_F(PlayTest, PlayOnceFromTheMenuMovesClipsAndButtonsAlongTheirTweens)
+{
+    BuildMovieOfSymbolKinds();
+    if (HasFatalFailure())
+        return;
+    CKeyFrame* pSecond = m_pDoc->GetKeyFrame(1);
+    for (int i = 0; i < pSecond->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = pSecond->GetShape(i);
+        if (dynamic_cast<CSpriteByFrame*>(pShape) || dynamic_cast<CButtonByFrame*>(pShape))
+            pShape->SetXTranslate(pShape->GetX() + 30.0f);
+    }
+    CaptureWhilePlaying();
+    ASSERT_TRUE(qxtest::ChooseMenuEntry(m_pFrame, MainFrameIds::kPlayOnce));
+    ASSERT_EQ(4, CountFiles());
+    // Row 95 crosses the clip's and the button's rectangles (60 to 100)
+    // below the text.
+    for (int n = 1; n <= 4; ++n) {
+        const QImage picture(QString::fromStdString(Shot(n)));
+        ASSERT_FALSE(picture.isNull()) << n;
+        const int moved = 10 * (n - 1);
+        EXPECT_NEAR(160 + moved, RedRunStart(picture, 95, 150, 250), 1) << "clip, picture " << n;
+        EXPECT_NEAR(260 + moved, RedRunStart(picture, 95, 250, 350), 1) << "button, picture " << n;
+    }
+}
+
+// The navigation bar's Play button plays the movie in the canvas, in a loop
+// until Esc; the arrow beside it still opens the menu of the other ways to
+// play.
+TEST_F(PlayTest, TheNavigationBarsPlayButtonPlaysInTheCanvas)
+{
+    BuildMovie({{2, 0.0f}, {0, 60.0f}});
+    CaptureWhilePlaying();
+    m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    QAction* pPlay = qxtest::FindBarButton(m_pFrame->m_pNavBar, MainFrameIds::kPlayLoop);
+    ASSERT_NE(nullptr, pPlay);
+    EXPECT_TRUE(pPlay->isEnabled());
+    EXPECT_EQ("Play Movie", pPlay->toolTip().toStdString());
+    // Esc in the canvas once the first pass is captured.
+    BOOL bLooping = FALSE;
+    const auto start = std::chrono::steady_clock::now();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (CountFiles() < 4 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+            return;
+        poll.stop();
+        bLooping = m_pFrame->m_bPlayLoop;
+        qxtest::PressKeyOn(m_pView->GetWidget(), Qt::Key_Escape);
+    });
+    poll.start(5);
+    pPlay->trigger();
+    PumpEvents();
+    EXPECT_TRUE(bLooping);
+    EXPECT_EQ(4, CountFiles());
+    EXPECT_EQ(0, m_pFrame->m_bPlaying | m_pFrame->m_bPlayLoop);
+    ASSERT_NE(nullptr, m_pFrame->m_pNavBar);   // the editing layout is back
+
+    m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    QAction* pArrow = qxtest::FindBarButton(m_pFrame->m_pNavBar, 496);
+    ASSERT_NE(nullptr, pArrow);
+    const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(pArrow, 0);
+    EXPECT_TRUE(offered.bShown);
+    const std::vector<UINT> ids = offered.Ids();
+    EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), MainFrameIds::kSingleStep));
+}
+
+// A rectangle that fades in over its first two key frames: Play > Single
+// Step, started on the last key frame and walked back with Step Backward,
+// shows each in-between frame as Play Once showed it.
+TEST_F(PlayTest, SingleStepShowsEveryStepAsPlayShowsIt)
+{
+    BuildMovie({{1, 100.0f}, {1, 100.0f}, {0, 100.0f}});
+    auto* pFade = new CFadeIn;
+    pFade->SetFrameCount(2);
+    m_pDoc->GetKeyFrame(0)->GetShape(0)->GetParentShape()->AddTransition(pFade);
+    const CPoint inside(130, 50);   // movie units, within the rectangle
+
+    CaptureWhilePlaying();
+    ASSERT_TRUE(qxtest::ChooseMenuEntry(m_pFrame, MainFrameIds::kPlayOnce));
+    ASSERT_EQ(5, CountFiles());
+    std::vector<QColor> played;
+    for (int n = 1; n <= 5; ++n)
+        played.push_back(QImage(QString::fromStdString(Shot(n))).pixelColor(inside.x, inside.y));
+    EXPECT_NE(played.front(), played.back());   // the fade shows
+
+    m_pFrame->SetCurrentKeyFrame(2, 0, 1, 0, 1, 1, 0);
+    ASSERT_TRUE(qxtest::ChooseMenuEntry(m_pFrame, MainFrameIds::kSingleStep));
+    ASSERT_EQ(1, m_pFrame->m_bSingleStep);
+    auto stepped = [&] {
+        m_pView->QxPaint();
+        const CRect& rc = m_pFrame->m_rcMovieFrame;
+        const COLORREF c = m_pView->GetSurface()->GetPixel(rc.left + inside.x, rc.top + inside.y);
+        return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+    };
+    for (int n = 4; n >= 0; --n) {
+        const QColor seen = stepped();
+        EXPECT_NEAR(played[static_cast<size_t>(n)].red(), seen.red(), 2) << "picture " << n + 1;
+        EXPECT_NEAR(played[static_cast<size_t>(n)].green(), seen.green(), 2) << "picture " << n + 1;
+        if (n > 0)
+            ASSERT_TRUE(qxtest::ChooseMenuEntry(m_pFrame, CZivDoc::kCmdStepBackward)) << n;
+    }
+    ASSERT_TRUE(qxtest::ChooseMenuEntry(m_pFrame, MainFrameIds::kSingleStep));
+    EXPECT_EQ(0, m_pFrame->m_bSingleStep);
 }
 
 TEST_F(PlayTest, PlayOnceFromTheMenuEndsOnKeyFrameZeroInTheEditingLayout)
