@@ -6,7 +6,9 @@
 #include "platform/WndQt.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -90,6 +92,17 @@ bool IsTextBox(const QWidget* pWidget)
     return false;
 }
 
+// Whether the window is a dialog with a shown OK (or Apply) button.
+bool HasOkButton(const QWidget* pWindow)
+{
+    if (!qobject_cast<const QDialog*>(pWindow))
+        return false;
+    for (const QAbstractButton* pButton : pWindow->findChildren<QAbstractButton*>())
+        if (QxWidgetId(pButton) == IDOK && pButton->isVisible())
+            return true;
+    return false;
+}
+
 // Whether the top-level window is one of the frame's own floating windows
 // (a palette, the timeline, a list window, a modeless dialog): a window that
 // the frame's window owns, directly or through another such window. Modal
@@ -142,6 +155,10 @@ public:
             && !(m_bOwnedWindows && IsOwnedFloatingWindow(pWidget->window(), m_pWindow) && !IsTextBox(pWidget)))
             return false;
         auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        // Escape in a floating dialog that is confirmed with OK cancels it.
+        if (pKey->key() == Qt::Key_Escape && !pKey->modifiers() && pWidget->window() != m_pWindow
+            && HasOkButton(pWidget->window()))
+            return false;
         const UINT nCommand = QxFindAccelerator(m_hAccel, NormalizedKey(pKey->key(), pKey->modifiers()));
         if (nCommand == 0)
             return false;

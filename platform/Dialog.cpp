@@ -9,6 +9,7 @@
 #include "platform/WinApp.h"
 #include "platform/WndQt.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
@@ -22,6 +23,7 @@
 #include <QStyleOptionSizeGrip>
 
 #include <map>
+#include <vector>
 
 #include <charconv>
 #include <cfloat>
@@ -154,6 +156,12 @@ protected:
     {
         bool bEnter = pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter;
         bool bPlain = !pEvent->modifiers() || (pEvent->modifiers() == Qt::KeypadModifier && pEvent->key() == Qt::Key_Enter);
+        // A dialog inside another (a page) leaves Enter and Escape to the
+        // dialog around it, whose buttons they press.
+        if (!isWindow() && (bEnter || (pEvent->key() == Qt::Key_Escape && !pEvent->modifiers()))) {
+            pEvent->ignore();
+            return;
+        }
         if (!bEnter || !bPlain) {
             QDialog::keyPressEvent(pEvent);
             return;
@@ -178,6 +186,23 @@ private:
             pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), BN_CLICKED), 0);
     }
 };
+
+// The modal dialogs running, the one in front last.
+std::vector<QPointer<QWidget>>& RunningModals()
+{
+    static std::vector<QPointer<QWidget>> dialogs;
+    return dialogs;
+}
+
+// The window a modal dialog about to run stands in front of: the modal
+// dialog running, or else the active window.
+QWidget* WindowBehindModal()
+{
+    for (auto it = RunningModals().rbegin(); it != RunningModals().rend(); ++it)
+        if (*it && (*it)->isVisible())
+            return *it;
+    return QApplication::activeWindow();
+}
 
 void ShowExchangeMessage(const CString& text)
 {
@@ -670,14 +695,19 @@ int QxSetUnbuiltModalAnswer(int nAnswer)
     return std::exchange(g_nUnbuiltAnswer, nAnswer);
 }
 
-BOOL CDialog::CreateDialogWindow()
+BOOL CDialog::CreateDialogWindow(QWidget* pModalOwner)
 {
     if (GetWidget())
         return FALSE;
+    // A modal dialog without a parent belongs to the window it stands in
+    // front of, to which the window system returns when it closes.
     CWnd* pOwner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     if (pOwner == this)
         pOwner = nullptr;
-    auto* pDialog = new QxDialog(pOwner ? pOwner->GetWidget() : nullptr);
+    QWidget* pOwnerWidget = pOwner ? pOwner->GetWidget() : nullptr;
+    if (!m_pParentWnd && pModalOwner)
+        pOwnerWidget = pModalOwner;
+    auto* pDialog = new QxDialog(pOwnerWidget);
     AttachWidget(pDialog);
 
     // Dialog units follow the dialog's font.
@@ -930,7 +960,11 @@ INT_PTR CDialog::DoModal()
         m_nModalResult = g_nUnbuiltAnswer;
         return g_nUnbuiltAnswer;
     }
-    if (!CreateDialogWindow())
+    // The window behind gets the keyboard back when the dialog ends (its
+    // own control that had it takes it again), also when the window system
+    // would give it to another window.
+    QPointer<QWidget> pBehind = WindowBehindModal();
+    if (!CreateDialogWindow(pBehind))
         return -1;
     m_bModal = TRUE;
     m_bEnded = FALSE;
@@ -942,6 +976,7 @@ INT_PTR CDialog::DoModal()
         // A modal dialog keeps its keys from its owner's key table, also
         // while a test drives it.
         pDialog->setProperty(kQxModalProperty, true);
+        RunningModals().push_back(pDialog.data());
         if (ModalDriver driver = Driver()) {
             pDialog->show();
             driver(*this);
@@ -955,6 +990,9 @@ INT_PTR CDialog::DoModal()
     INT_PTR nResult = m_nModalResult;
     m_bModal = FALSE;
     DestroyWindow();
+    std::erase_if(RunningModals(), [](const QPointer<QWidget>& p) { return !p || !p->isVisible(); });
+    if (pBehind && pBehind->isVisible())
+        pBehind->activateWindow();
     return nResult;
 }
 
