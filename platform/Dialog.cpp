@@ -156,9 +156,11 @@ protected:
     {
         bool bEnter = pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter;
         bool bPlain = !pEvent->modifiers() || (pEvent->modifiers() == Qt::KeypadModifier && pEvent->key() == Qt::Key_Enter);
-        // A dialog inside another (a page) leaves Enter and Escape to the
-        // dialog around it, whose buttons they press.
-        if (!isWindow() && (bEnter || (pEvent->key() == Qt::Key_Escape && !pEvent->modifiers()))) {
+        // A dialog inside another without a default button of its own (a
+        // page) leaves Enter and Escape to the dialog around it, whose
+        // buttons they press.
+        if (!isWindow() && (bEnter || (pEvent->key() == Qt::Key_Escape && !pEvent->modifiers()))
+            && !DefaultButton()) {
             pEvent->ignore();
             return;
         }
@@ -167,9 +169,7 @@ protected:
             return;
         }
         // Enter presses the default button, hidden or not; without one it means OK.
-        for (QPushButton* pButton : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
-            if (!pButton->isDefault())
-                continue;
+        if (QPushButton* pButton = DefaultButton()) {
             if (pButton->isVisible() && pButton->isEnabled())
                 pButton->click();
             else if (!pButton->isVisible())
@@ -177,6 +177,14 @@ protected:
             return;
         }
         SendCommand(IDOK);
+    }
+
+    QPushButton* DefaultButton() const
+    {
+        for (QPushButton* pButton : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            if (pButton->isDefault())
+                return pButton;
+        return nullptr;
     }
 
 private:
@@ -973,6 +981,7 @@ INT_PTR CDialog::DoModal()
 
     OnInitDialog();
     if (!m_bEnded && pDialog && GetWidget()) {
+        GrowToShowControls();
         // A modal dialog keeps its keys from its owner's key table, also
         // while a test drives it.
         pDialog->setProperty(kQxModalProperty, true);
@@ -994,6 +1003,25 @@ INT_PTR CDialog::DoModal()
     if (pBehind && pBehind->isVisible())
         pBehind->activateWindow();
     return nResult;
+}
+
+void CDialog::GrowToShowControls()
+{
+    QWidget* pDialog = GetWidget();
+    QRect used;
+    for (QObject* pObject : pDialog->children())
+        if (auto* pChild = qobject_cast<QWidget*>(pObject);
+            pChild && !pChild->isWindow() && pChild->isVisibleTo(pDialog))
+            used |= pChild->geometry();
+    if (used.isEmpty())
+        return;
+    if (pDialog->rect().contains(used))
+        return;
+    // Room for what reaches out, with the margin of a dialog's edge.
+    const CRect margin = DialogUnits(0, 0, 7, 7);
+    const int cx = used.right() >= pDialog->width() ? used.right() + 1 + margin.Width() : pDialog->width();
+    const int cy = used.bottom() >= pDialog->height() ? used.bottom() + 1 + margin.Height() : pDialog->height();
+    pDialog->resize(cx, cy);
 }
 
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)

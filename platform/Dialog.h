@@ -311,6 +311,9 @@ private:
     // pModalOwner: the window a modal dialog stands in front of.
     BOOL CreateDialogWindow(QWidget* pModalOwner = nullptr);
     CRect DialogUnits(int x, int y, int cx, int cy) const;
+    // A modal dialog about to show that is too small for a control it
+    // shows grows to hold it.
+    void GrowToShowControls();
     void RecordItem(UINT nID, int x, int y, int cx, int cy);
     CDialogTemplate m_template;
     int m_nSentWidth = -1;

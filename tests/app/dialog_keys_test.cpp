@@ -21,6 +21,7 @@
 #include <QPushButton>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -143,8 +144,16 @@ protected:
     void SetUp() override
     {
         OpenMovie("fill_keys", 2);
+        // The level at which the fill's transform buttons show.
+        m_nLevelBefore = std::exchange(QxGetZivApp()->nSkillLevel, QX_SKILL_ADVANCED);
         SelectRectangle();
     }
+    void TearDown() override
+    {
+        QxGetZivApp()->nSkillLevel = m_nLevelBefore;
+        qxtest::EditWindowTest::TearDown();
+    }
+    int m_nLevelBefore = 0;
     CFillBodyDlg* Fill() const { return dynamic_cast<CFillBodyDlg*>(m_pFrame->m_pFillDlg); }
 };
 
@@ -160,6 +169,29 @@ TEST_F(ShapeFillKeysTest, OpensWholeWithWordedButtonsAndEscapeCancels)
         PumpEvents();
         EXPECT_EQ(std::vector<std::string>(), LookFaults(Fill()->GetWidget())) << nPage;
     }
+    // The buttons the gradient and image pages add say what they do; the
+    // collapse button shows the title bars' picture.
+    Fill()->SendMessage(WM_COMMAND, MAKEWPARAM(CFillBodyDlg::IDC_GRADIENT, BN_CLICKED), 0);
+    PumpEvents();
+    const struct
+    {
+        UINT nID;
+        const char* words;   // null: a picture
+    } faces[] = {{CFillBodyDlg::IDC_ROTATE, "Rotate"},
+                 {CFillBodyDlg::IDC_SCALE, "Scale"},
+                 {CFillBodyDlg::IDC_TRANSLATE, "Move"},
+                 {CFillBodyDlg::IDC_COLLAPSE, nullptr}};
+    for (const auto& face : faces) {
+        auto* pButton = qobject_cast<QPushButton*>(Fill()->GetDlgItem(static_cast<int>(face.nID))->GetWidget());
+        ASSERT_NE(nullptr, pButton) << face.nID;
+        EXPECT_TRUE(pButton->isVisible()) << face.nID;
+        if (face.words)
+            EXPECT_EQ(QString(face.words), pButton->text());
+        else
+            EXPECT_FALSE(pButton->icon().isNull()) << face.nID;
+    }
+    Fill()->SendMessage(WM_COMMAND, MAKEWPARAM(CFillBodyDlg::IDC_SOLID, BN_CLICKED), 0);
+    PumpEvents();
     // A colour typed into the red field and previewed, then Escape there.
     CWnd* pRed = nullptr;
     for (QLineEdit* pEdit : Fill()->GetWidget()->findChildren<QLineEdit*>())
@@ -177,3 +209,29 @@ TEST_F(ShapeFillKeysTest, OpensWholeWithWordedButtonsAndEscapeCancels)
 }
 
 } // namespace
+
+// A dialog whose template is smaller than the controls it lays out opens
+// large enough to show them.
+class CCrampedDlg : public CDialog
+{
+public:
+    CCrampedDlg() : CDialog(4999) {}
+
+protected:
+    void BuildControls() override
+    {
+        SetTemplate("Cramped", 60, 12);
+        AddStatic("Number of points to star", IDC_STATIC, 7, 9, 100, 8);
+        AddButton("OK", IDOK, 46, 40, 50, 14, BS_DEFPUSHBUTTON);
+    }
+};
+
+TEST(DialogSize, ATooSmallTemplateOpensLargeEnoughForItsControls)
+{
+    CCrampedDlg dialog;
+    std::vector<std::string> faults = {"not shown"};
+    CDialog::SetModalDriver([&](CDialog& d) { faults = LookFaults(d.GetWidget()); });
+    dialog.DoModal();
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(std::vector<std::string>(), faults);
+}
