@@ -202,14 +202,13 @@ std::vector<QPointer<QWidget>>& RunningModals()
     return dialogs;
 }
 
-// The window a modal dialog about to run stands in front of: the modal
-// dialog running, or else the active window.
-QWidget* WindowBehindModal()
+// The modal dialog running in front, or null.
+QWidget* FrontModal()
 {
     for (auto it = RunningModals().rbegin(); it != RunningModals().rend(); ++it)
         if (*it && (*it)->isVisible())
             return *it;
-    return QApplication::activeWindow();
+    return nullptr;
 }
 
 void ShowExchangeMessage(const CString& text)
@@ -707,8 +706,8 @@ BOOL CDialog::CreateDialogWindow(QWidget* pModalOwner)
 {
     if (GetWidget())
         return FALSE;
-    // A modal dialog without a parent belongs to the window it stands in
-    // front of, to which the window system returns when it closes.
+    // A modal dialog without a parent opened by another belongs to that
+    // one, to which the window system returns when it closes.
     CWnd* pOwner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     if (pOwner == this)
         pOwner = nullptr;
@@ -968,11 +967,12 @@ INT_PTR CDialog::DoModal()
         m_nModalResult = g_nUnbuiltAnswer;
         return g_nUnbuiltAnswer;
     }
-    // The window behind gets the keyboard back when the dialog ends (its
-    // own control that had it takes it again), also when the window system
-    // would give it to another window.
-    QPointer<QWidget> pBehind = WindowBehindModal();
-    if (!CreateDialogWindow(pBehind))
+    // The window behind (the modal dialog that runs this one, or else the
+    // active window) gets the keyboard back when the dialog ends, also when
+    // the window system would give it to another window.
+    QPointer<QWidget> pFrontModal = FrontModal();
+    QPointer<QWidget> pBehind = pFrontModal ? pFrontModal.data() : QApplication::activeWindow();
+    if (!CreateDialogWindow(pFrontModal))
         return -1;
     m_bModal = TRUE;
     m_bEnded = FALSE;
