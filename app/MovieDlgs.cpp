@@ -1,6 +1,10 @@
 #include "app/MovieDlgs.h"
 
-CMovieSizeDlg::CMovieSizeDlg(CWnd* pParentWnd) : CDialog(IDD, pParentWnd) {}
+CMovieSizeDlg::CMovieSizeDlg(CWnd* pParentWnd) : CDialog(IDD, pParentWnd)
+{
+    // Enter presses the hidden default button, which means OK.
+    MapCommand(IDC_HIDDEN_DEFAULT, &CMovieSizeDlg::OnOK);
+}
 
 void CMovieSizeDlg::BuildControls()
 {
@@ -14,8 +18,7 @@ void CMovieSizeDlg::BuildControls()
     AddButton("Add change in size to right and bottom", IDC_ADD_RIGHT_BOTTOM, 7, 45, 176, 10, BS_AUTOCHECKBOX);
     AddButton("OK", IDOK, 78, 65, 50, 14);
     AddButton("Cancel", IDCANCEL, 133, 65, 50, 14);
-    // The default button is hidden and has no command: Enter in a box does
-    // not close the dialog.
+    // The default button is hidden; Enter pressing it means OK.
     AddButton("Button1", IDC_HIDDEN_DEFAULT, 7, 65, 50, 14, BS_DEFPUSHBUTTON)->ShowWindow(SW_HIDE);
 }
 
@@ -30,7 +33,10 @@ void CMovieSizeDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_ADD_RIGHT_BOTTOM, m_bAddToRightAndBottom);
 }
 
-CMovieSpeedDlg::CMovieSpeedDlg(CWnd* pParentWnd) : CDialog(IDD, pParentWnd) {}
+CMovieSpeedDlg::CMovieSpeedDlg(CWnd* pParentWnd) : CDialog(IDD, pParentWnd)
+{
+    MapCommand(CMovieSizeDlg::IDC_HIDDEN_DEFAULT, &CMovieSpeedDlg::OnOK);
+}
 
 void CMovieSpeedDlg::BuildControls()
 {

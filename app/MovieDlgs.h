@@ -4,8 +4,7 @@
 // Speed": 1 to 60 frames per second). Both start at 0; the command that
 // opens them fills in the movie's values and stores what OK leaves in
 // them. A number out of range keeps the dialog open with the range named.
-// Enter alone closes neither: their default button is hidden and does
-// nothing.
+// Enter in either presses its hidden default button, which means OK.
 #pragma once
 
 #include "platform/Dialog.h"

@@ -27,6 +27,14 @@ int LastSeparator(const CString& path)
 // ---------------------------------------------------------------------------
 // CExportSwfHtmlDlg
 
+CString QxExportName(const CString& project)
+{
+    if (project.IsEmpty())
+        return CString();
+    const CString name = project.Mid(project.ReverseFind('/') + 1);
+    return name.Left(std::max(0, name.GetLength() - 4));
+}
+
 CExportSwfHtmlDlg::CExportSwfHtmlDlg(const CString& initialName, CZivDoc* pDoc, CWnd* pParent)
     : CDialog(IDD, pParent), m_strInitialName(initialName), m_pDoc(pDoc)
 {
@@ -82,11 +90,18 @@ BOOL CExportSwfHtmlDlg::OnInitDialog()
     return TRUE;
 }
 
+void CExportSwfHtmlDlg::StartBesideProject(CFileDialog& dialog) const
+{
+    if (m_pDoc)
+        dialog.SetInitialFolder(CFileDialog::FolderOf(m_pDoc->GetPathName()));
+}
+
 void CExportSwfHtmlDlg::OnBrowseSwf()
 {
     UpdateData(TRUE);
     CFileDialog dialog(FALSE, "swf", m_strInitialName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        "Flash Movie (*.swf)|*.swf||", this);
+    StartBesideProject(dialog);
     m_strSwfPath = dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
     if (CWnd* pEdit = GetDlgItem(IDC_SWF_PATH))
         pEdit->SetWindowText(m_strSwfPath);
@@ -113,6 +128,7 @@ void CExportSwfHtmlDlg::OnBrowseHtml()
     }
     CFileDialog dialog(FALSE, "html", m_strInitialName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        "*.html, *.htm|*.html;*.htm||", this);
+    StartBesideProject(dialog);
     m_strHtmlPath = dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
     if (CWnd* pEdit = GetDlgItem(IDC_HTML_PATH))
         pEdit->SetWindowText(m_strHtmlPath);

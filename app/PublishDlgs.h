@@ -9,7 +9,12 @@
 #include "platform/Dialog.h"
 #include "platform/Slider.h"
 
+class CFileDialog;
 class CZivDoc;
+
+// The name an export of the project at the path proposes: the file's name
+// less its folder and its last four characters; empty while unsaved.
+CString QxExportName(const CString& project);
 
 // Chooses the SWF path, the page path and whether the SWF sits in a
 // subfolder of the page's folder; lists the files to upload. After OK the
@@ -54,6 +59,8 @@ private:
     void OnInSubfolder();
     void OnCopyList();
     void RefreshUploadList();
+    // A chooser whose name names no folder starts in the project's.
+    void StartBesideProject(CFileDialog& dialog) const;
 
     CZivDoc* m_pDoc;
     CStringArray m_UploadList;

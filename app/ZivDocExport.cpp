@@ -6,6 +6,7 @@
 #include "app/KeptVersionFeatures.h"
 #include "app/RemovedCodeDlg.h"
 #include "app/MainFrame.h"
+#include "app/PublishDlgs.h"
 #include "app/ZivApp.h"
 #include "common/Globals.h"
 #include "common/KeyGroups.h"
@@ -140,16 +141,10 @@ void CZivDoc::OnExportSwf()
         AfxMessageBox("It is generally not a good idea to have a one key frame movie with a preloader. It is "
                       "suggested that you increase the number of key frames to two.",
                       MB_ICONINFORMATION);
-    // The project's name without its folder and its extension.
-    CString name;
-    const CString project = GetPathName();
-    const int slash = std::max(project.ReverseFind('\\'), project.ReverseFind('/'));
-    if (slash >= 0) {
-        name = project.Mid(slash + 1);
-        name = name.Left(std::max(0, name.GetLength() - 4));
-    }
-    CFileDialog dialog(FALSE, "swf", name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_EXPLORER,
+    CFileDialog dialog(FALSE, "swf", QxExportName(GetPathName()),
+                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_EXPLORER,
                        "Flash Movie (*.swf)|*.swf||", pMainFrame);
+    dialog.SetInitialFolder(CFileDialog::FolderOf(GetPathName()));
     if (dialog.DoModal() != IDOK)
         return;
     m_strSwfExportPath = dialog.GetPathName();

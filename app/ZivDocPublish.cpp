@@ -150,15 +150,6 @@ namespace {
 
 // The project's file name without its folder and its extension; empty for
 // a project never saved.
-CString DefaultExportName(const CString& project)
-{
-    const int slash = project.ReverseFind('/');
-    if (project.IsEmpty())
-        return CString();
-    const CString name = project.Mid(slash + 1);
-    return name.Left(std::max(0, name.GetLength() - 4));
-}
-
 void InvalidateView(CMainFrame* pFrame)
 {
     if (pFrame)
@@ -175,7 +166,7 @@ void CZivDoc::OnExportSwfHtml()
     if (m_bHasPreloader && m_pMainMovie && m_pMainMovie->GetKeyFrameCount() == 1)
         AfxMessageBox(kOneFramePreloaderNotice, MB_ICONINFORMATION);
 
-    CExportSwfHtmlDlg dialog(DefaultExportName(GetPathName()), this);
+    CExportSwfHtmlDlg dialog(QxExportName(GetPathName()), this);
     if (dialog.DoModal() != IDOK)
         return;
     m_strSwfSubfolder = dialog.m_strSubfolder;
@@ -355,8 +346,9 @@ void QxExportSvg(CZivDoc& doc)
     CSvgOptionsDlg options(doc.CommandFrame());
     if (options.DoModal() != IDOK)
         return;
-    CFileDialog save(FALSE, "svg", DefaultExportName(doc.GetPathName()), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+    CFileDialog save(FALSE, "svg", QxExportName(doc.GetPathName()), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                      AfxLoadStringOr(kSvgFilter, "Scalable Vector Graphics (*.svg)|*.svg||"), doc.CommandFrame());
+    save.SetInitialFolder(CFileDialog::FolderOf(doc.GetPathName()));
     if (save.DoModal() != IDOK)
         return;
     // The shapes are those of the main movie, whichever timeline is open.

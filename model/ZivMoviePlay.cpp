@@ -240,6 +240,7 @@ int CZivMovie::CaptureFrames(CWnd* pWnd)
     const CString ext = kExtensions[std::clamp(options.m_nFormat, 0, 2)];
     const CString filter = "*." + ext + "|*." + ext + "||";
     CFileDialog save(FALSE, ext, defaultName + "." + ext, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, pWnd);
+    save.SetInitialFolder(CFileDialog::FolderOf(pDoc->GetPathName()));
     if (save.DoModal() != IDOK)
         return 0;
     pDoc->m_CaptureFile = save.GetPathName();

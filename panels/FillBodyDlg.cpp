@@ -220,10 +220,12 @@ void CFillBodyDlg::BuildControls()
     AddButton("Apply", IDOK, 290, 78, 46, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDC_CANCEL, 340, 78, 46, 14);
     AddButton("Preview", IDC_PREVIEW, 290, 95, 46, 14);
-    AddButton("_", IDC_COLLAPSE, 340, 95, 46, 14)->SetTip("Collapse to Title Bar");
-    AddButton("rot", IDC_ROTATE, 290, 112, 30, 14)->SetTip("Rotate Gradient or Bitmap inside Shape");
-    AddButton("scal", IDC_SCALE, 323, 112, 30, 14)->SetTip("Scale Gradient or Bitmap inside Shape");
-    AddButton("trans", IDC_TRANSLATE, 356, 112, 30, 14)->SetTip("Translate Gradient or Bitmap inside Shape");
+    // The collapse button shows the title bars' picture once the main
+    // window's strip is at hand; the transforms carry their words.
+    AddButton("Collapse", IDC_COLLAPSE, 340, 95, 46, 14)->SetTip("Collapse to Title Bar");
+    AddButton("Rotate", IDC_ROTATE, 290, 112, 30, 14)->SetTip("Rotate Gradient or Bitmap inside Shape");
+    AddButton("Scale", IDC_SCALE, 323, 112, 30, 14)->SetTip("Scale Gradient or Bitmap inside Shape");
+    AddButton("Move", IDC_TRANSLATE, 356, 112, 30, 14)->SetTip("Translate Gradient or Bitmap inside Shape");
     AddButton("Samples >>", IDC_TOGGLE_SAMPLES, 7, 126, 60, 14)
         ->SetTip("Expand or collapse dialog to show fill samples");
     AddStatic("", IDC_DIVIDER, 7, 143, 379, 1);
@@ -237,6 +239,9 @@ void CFillBodyDlg::BuildControls()
 BOOL CFillBodyDlg::OnInitDialog()
 {
     CFillDlg::OnInitDialog();
+    constexpr int kTitleCellWidth = 9;
+    if (auto* pCollapse = dynamic_cast<CButton*>(GetDlgItem(IDC_COLLAPSE)); pCollapse && m_pMainFrame)
+        pCollapse->SetImage(&m_pMainFrame->m_bmpShared2, 0, kTitleCellWidth);
     // The sample first: the image page shows the size the sample loaded.
     if (m_nFillKind == kImage && !m_Sample.SetBitmapFile(m_strImageFile))
         m_strImageFile.Empty();

@@ -6,7 +6,9 @@
 #include "platform/WndQt.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QKeySequence>
@@ -107,6 +109,17 @@ bool FieldKeepsKey(const QWidget* pWidget, const QKeyEvent* pKey)
     return modifiers == Qt::NoModifier && !(pKey->key() >= Qt::Key_F1 && pKey->key() <= Qt::Key_F35);
 }
 
+// Whether the window is a dialog with a shown OK (or Apply) button.
+bool HasOkButton(const QWidget* pWindow)
+{
+    if (!qobject_cast<const QDialog*>(pWindow))
+        return false;
+    for (const QAbstractButton* pButton : pWindow->findChildren<QAbstractButton*>())
+        if (QxWidgetId(pButton) == IDOK && pButton->isVisible())
+            return true;
+    return false;
+}
+
 // Whether the top-level window is one of the frame's own floating windows
 // (a palette, the timeline, a list window, a modeless dialog): a window that
 // the frame's window owns, directly or through another such window. Modal
@@ -163,6 +176,10 @@ public:
         if (pWidget->window() != m_pWindow
             && !(m_bOwnedWindows && IsOwnedFloatingWindow(pWidget->window(), m_pWindow)
                  && !FieldKeepsKey(pField, pKey)))
+            return false;
+        // Escape in a floating dialog that is confirmed with OK cancels it.
+        if (pKey->key() == Qt::Key_Escape && !pKey->modifiers() && pWidget->window() != m_pWindow
+            && HasOkButton(pWidget->window()))
             return false;
         const UINT nCommand = QxFindAccelerator(m_hAccel, NormalizedKey(pKey->key(), pKey->modifiers()));
         if (nCommand == 0)

@@ -9,6 +9,7 @@
 #include "platform/WinApp.h"
 #include "platform/WndQt.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
@@ -22,6 +23,7 @@
 #include <QStyleOptionSizeGrip>
 
 #include <map>
+#include <vector>
 
 #include <charconv>
 #include <cfloat>
@@ -154,14 +156,20 @@ protected:
     {
         bool bEnter = pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter;
         bool bPlain = !pEvent->modifiers() || (pEvent->modifiers() == Qt::KeypadModifier && pEvent->key() == Qt::Key_Enter);
+        // A dialog inside another without a default button of its own (a
+        // page) leaves Enter and Escape to the dialog around it, whose
+        // buttons they press.
+        if (!isWindow() && (bEnter || (pEvent->key() == Qt::Key_Escape && !pEvent->modifiers()))
+            && !DefaultButton()) {
+            pEvent->ignore();
+            return;
+        }
         if (!bEnter || !bPlain) {
             QDialog::keyPressEvent(pEvent);
             return;
         }
         // Enter presses the default button, hidden or not; without one it means OK.
-        for (QPushButton* pButton : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
-            if (!pButton->isDefault())
-                continue;
+        if (QPushButton* pButton = DefaultButton()) {
             if (pButton->isVisible() && pButton->isEnabled())
                 pButton->click();
             else if (!pButton->isVisible())
@@ -171,6 +179,14 @@ protected:
         SendCommand(IDOK);
     }
 
+    QPushButton* DefaultButton() const
+    {
+        for (QPushButton* pButton : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            if (pButton->isDefault())
+                return pButton;
+        return nullptr;
+    }
+
 private:
     void SendCommand(UINT nID)
     {
@@ -178,6 +194,22 @@ private:
             pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), BN_CLICKED), 0);
     }
 };
+
+// The modal dialogs running, the one in front last.
+std::vector<QPointer<QWidget>>& RunningModals()
+{
+    static std::vector<QPointer<QWidget>> dialogs;
+    return dialogs;
+}
+
+// The modal dialog running in front, or null.
+QWidget* FrontModal()
+{
+    for (auto it = RunningModals().rbegin(); it != RunningModals().rend(); ++it)
+        if (*it && (*it)->isVisible())
+            return *it;
+    return nullptr;
+}
 
 void ShowExchangeMessage(const CString& text)
 {
@@ -670,14 +702,19 @@ int QxSetUnbuiltModalAnswer(int nAnswer)
     return std::exchange(g_nUnbuiltAnswer, nAnswer);
 }
 
-BOOL CDialog::CreateDialogWindow()
+BOOL CDialog::CreateDialogWindow(QWidget* pModalOwner)
 {
     if (GetWidget())
         return FALSE;
+    // A modal dialog without a parent opened by another belongs to that
+    // one, to which the window system returns when it closes.
     CWnd* pOwner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     if (pOwner == this)
         pOwner = nullptr;
-    auto* pDialog = new QxDialog(pOwner ? pOwner->GetWidget() : nullptr);
+    QWidget* pOwnerWidget = pOwner ? pOwner->GetWidget() : nullptr;
+    if (!m_pParentWnd && pModalOwner)
+        pOwnerWidget = pModalOwner;
+    auto* pDialog = new QxDialog(pOwnerWidget);
     AttachWidget(pDialog);
 
     // Dialog units follow the dialog's font.
@@ -930,7 +967,12 @@ INT_PTR CDialog::DoModal()
         m_nModalResult = g_nUnbuiltAnswer;
         return g_nUnbuiltAnswer;
     }
-    if (!CreateDialogWindow())
+    // The window behind (the modal dialog that runs this one, or else the
+    // active window) gets the keyboard back when the dialog ends, also when
+    // the window system would give it to another window.
+    QPointer<QWidget> pFrontModal = FrontModal();
+    QPointer<QWidget> pBehind = pFrontModal ? pFrontModal.data() : QApplication::activeWindow();
+    if (!CreateDialogWindow(pFrontModal))
         return -1;
     m_bModal = TRUE;
     m_bEnded = FALSE;
@@ -939,9 +981,11 @@ INT_PTR CDialog::DoModal()
 
     OnInitDialog();
     if (!m_bEnded && pDialog && GetWidget()) {
+        GrowToShowControls();
         // A modal dialog keeps its keys from its owner's key table, also
         // while a test drives it.
         pDialog->setProperty(kQxModalProperty, true);
+        RunningModals().push_back(pDialog.data());
         if (ModalDriver driver = Driver()) {
             pDialog->show();
             driver(*this);
@@ -955,7 +999,29 @@ INT_PTR CDialog::DoModal()
     INT_PTR nResult = m_nModalResult;
     m_bModal = FALSE;
     DestroyWindow();
+    std::erase_if(RunningModals(), [](const QPointer<QWidget>& p) { return !p || !p->isVisible(); });
+    if (pBehind && pBehind->isVisible())
+        pBehind->activateWindow();
     return nResult;
+}
+
+void CDialog::GrowToShowControls()
+{
+    QWidget* pDialog = GetWidget();
+    QRect used;
+    for (QObject* pObject : pDialog->children())
+        if (auto* pChild = qobject_cast<QWidget*>(pObject);
+            pChild && !pChild->isWindow() && pChild->isVisibleTo(pDialog))
+            used |= pChild->geometry();
+    if (used.isEmpty())
+        return;
+    if (pDialog->rect().contains(used))
+        return;
+    // Room for what reaches out, with the margin of a dialog's edge.
+    const CRect margin = DialogUnits(0, 0, 7, 7);
+    const int cx = used.right() >= pDialog->width() ? used.right() + 1 + margin.Width() : pDialog->width();
+    const int cy = used.bottom() >= pDialog->height() ? used.bottom() + 1 + margin.Height() : pDialog->height();
+    pDialog->resize(cx, cy);
 }
 
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)

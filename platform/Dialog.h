@@ -55,6 +55,7 @@
 class CDialog;
 class CFont;
 class QFont;
+class QWidget;
 struct CREATESTRUCT;
 
 // One data exchange between a dialog's controls and its members: loading
@@ -307,8 +308,12 @@ protected:
     CWnd* m_pParentWnd = nullptr;
 
 private:
-    BOOL CreateDialogWindow();
+    // pModalOwner: the window a modal dialog stands in front of.
+    BOOL CreateDialogWindow(QWidget* pModalOwner = nullptr);
     CRect DialogUnits(int x, int y, int cx, int cy) const;
+    // A modal dialog about to show that is too small for a control it
+    // shows grows to hold it.
+    void GrowToShowControls();
     void RecordItem(UINT nID, int x, int y, int cx, int cy);
     CDialogTemplate m_template;
     int m_nSentWidth = -1;

@@ -168,6 +168,9 @@ BOOL CSingleDocTemplate::DoPromptFileName(CString& fileName, BOOL bOpen) const
     const CString defaultExt = extension.Left(1) == "." ? extension.Mid(1) : extension;
     const DWORD flags = bOpen ? OFN_HIDEREADONLY | OFN_FILEMUSTEXIST : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     CFileDialog dialog(bOpen, defaultExt, bOpen ? nullptr : fileName.GetString(), flags, filter, GetFrame());
+    // Both start in the folder of the open project, when it has been saved.
+    if (m_pOnlyDoc)
+        dialog.SetInitialFolder(CFileDialog::FolderOf(m_pOnlyDoc->GetPathName()));
     if (dialog.DoModal() != IDOK)
         return FALSE;
     fileName = dialog.GetPathName();

@@ -2,10 +2,15 @@
 #include "platform/ModalGate.h"
 
 #include "platform/MessageBox.h"
+#include "platform/WinApp.h"
 #include "platform/Wnd.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +33,19 @@ QString QtFilter(const CString& filter)
     return names.join(";;");
 }
 
+// Where the folder of the last file chosen is kept.
+constexpr const char* kLastFolderSection = "File Dialogs";
+constexpr const char* kLastFolderEntry = "Last Folder";
+
+void RememberFolderOf(const CString& path)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp || path.IsEmpty())
+        return;
+    const QString folder = QFileInfo(QString::fromUtf8(path.GetString())).absolutePath();
+    pApp->WriteProfileString(kLastFolderSection, kLastFolderEntry, folder.toUtf8().constData());
+}
+
 } // namespace
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR defaultExt, LPCTSTR fileName, DWORD flags,
@@ -44,7 +62,47 @@ CFileDialog::Responder CFileDialog::SetResponder(Responder responder)
     return previous;
 }
 
+CString CFileDialog::FolderOf(const CString& path)
+{
+    const int slash = path.ReverseFind('/');
+    if (slash < 0)
+        return CString();
+    return slash == 0 ? CString("/") : path.Left(slash);
+}
+
+CString CFileDialog::GetLastFolder()
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp ? pApp->GetProfileString(kLastFolderSection, kLastFolderEntry) : CString();
+}
+
+CString CFileDialog::GetProposedPath() const
+{
+    CString folder = FolderOf(m_strInitialName);
+    if (folder.IsEmpty())
+        folder = m_strInitialFolder;
+    if (folder.IsEmpty()) {
+        folder = GetLastFolder();
+        if (!folder.IsEmpty() && !QDir(QString::fromUtf8(folder.GetString())).exists())
+            folder.Empty();
+    }
+    if (folder.IsEmpty())
+        folder = CString(QDir::currentPath().toUtf8().constData());
+    CString name = m_strInitialName.Mid(m_strInitialName.ReverseFind('/') + 1);
+    if (!m_bOpen && !name.IsEmpty() && !m_strDefaultExt.IsEmpty() && name.Find('.') < 0)
+        name += "." + m_strDefaultExt;
+    return folder.Right(1) == "/" ? folder + name : folder + "/" + name;
+}
+
 int CFileDialog::DoModal()
+{
+    const int nAnswer = Run();
+    if (nAnswer == IDOK && !(m_dwFlags & OFN_QXFOLDER))
+        RememberFolderOf(m_strPathName);
+    return nAnswer;
+}
+
+int CFileDialog::Run()
 {
     if (!QxModalGatePass())
         return IDCANCEL;
@@ -72,8 +130,12 @@ int CFileDialog::DoModal()
         dialog.setDefaultSuffix(QString::fromUtf8(m_strDefaultExt.GetString()));
     if (!m_strFilter.IsEmpty())
         dialog.setNameFilter(QtFilter(m_strFilter));
-    if (!m_strInitialName.IsEmpty())
-        dialog.selectFile(QString::fromUtf8(m_strInitialName.GetString()));
+    // The folder first, then the name in it.
+    const QString proposed = QString::fromUtf8(GetProposedPath().GetString());
+    const qsizetype slash = proposed.lastIndexOf('/');
+    dialog.setDirectory(proposed.left(std::max<qsizetype>(1, slash)));
+    if (slash + 1 < proposed.size())
+        dialog.selectFile(proposed.mid(slash + 1));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return IDCANCEL;
     m_strPathName = CString(dialog.selectedFiles().front().toUtf8().constData());

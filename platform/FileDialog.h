@@ -3,8 +3,16 @@
 // added to a chosen name that has none. Overwriting an existing file is
 // confirmed by the dialog itself when OFN_OVERWRITEPROMPT is given.
 //
+// Where it opens: the folder of the proposed name when that names one, else
+// the initial folder (SetInitialFolder), else the folder of the last file
+// chosen in any file dialog (kept in the application's settings), else the
+// current folder. A save dialog shows the proposed name with the default
+// extension when the name has none. A file chosen with OK makes its folder
+// the last one.
+//
 // Tests: a responder (SetResponder) answers DoModal instead of the window:
-// it may set the chosen path with SetPathName and returns IDOK or IDCANCEL.
+// it may read where the dialog would open (GetProposedPath), set the chosen
+// path with SetPathName and returns IDOK or IDCANCEL.
 #pragma once
 
 #include "platform/String.h"
@@ -45,11 +53,25 @@ public:
     void SetTitle(const CString& title) { m_strTitle = title; }
     const CString& GetTitle() const { return m_strTitle; }
 
+    // The folder the dialog opens in when the proposed name names none.
+    void SetInitialFolder(const CString& folder) { m_strInitialFolder = folder; }
+    // The folder part of a file's path, without the last separator; empty
+    // when the path names no folder.
+    static CString FolderOf(const CString& path);
+    // What the dialog shows when it opens: its folder, a "/" and the name it
+    // proposes (empty when it proposes none).
+    CString GetProposedPath() const;
+    // The folder of the last file chosen with OK (empty when none was).
+    static CString GetLastFolder();
+
     using Responder = std::function<int(CFileDialog& dialog)>;
     // Installs a responder (or none); answers the previous one.
     static Responder SetResponder(Responder responder);
 
 private:
+    // The dialog, or the responder, without the folder memory.
+    int Run();
+
     BOOL m_bOpen;
     CString m_strDefaultExt;
     CString m_strInitialName;
@@ -58,4 +80,5 @@ private:
     CWnd* m_pParent;
     CString m_strPathName;
     CString m_strTitle;
+    CString m_strInitialFolder;
 };
