@@ -4,12 +4,11 @@
 // are held as fractions.
 #pragma once
 
+#include "model/Gradient.h"
 #include "model/Matrix.h"
 #include "platform/Collections.h"
 #include "platform/Object.h"
 #include "platform/String.h"
-
-class CGradientBand;
 
 class CSvgGradient : public CObject
 {

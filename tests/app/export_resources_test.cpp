@@ -4,6 +4,7 @@
 #include "app/ZivDoc.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
+#include "model/KeyFrame.h"
 #include "model/MovieTree.h"
 #include "model/ZivMovie.h"
 #include "support/DocumentFixture.h"
