@@ -42,15 +42,21 @@ void WriteFilterFloat(CExportSwf0& writer, double value)
     writer.WriteU32(bits);
 }
 
+// The blurs, angle, distance and strength (the flags follow).
+void WriteShadowFields(CExportSwf0& writer, const SwfFilterShadow& s)
+{
+    QxWriteFilterFixed(writer, s.blurX);
+    QxWriteFilterFixed(writer, s.blurY);
+    QxWriteFilterFixed(writer, s.angle);
+    QxWriteFilterFixed(writer, s.distance);
+    QxWriteFilterStrength(writer, s.strengthPercent);
+}
+
 void WriteRecord(CExportSwf0& writer, const SwfDropShadowFilter& r)
 {
     QxWriteFilterColor(writer, r.color);
-    QxWriteFilterFixed(writer, r.blurX);
-    QxWriteFilterFixed(writer, r.blurY);
-    QxWriteFilterFixed(writer, r.angle);
-    QxWriteFilterFixed(writer, r.distance);
-    QxWriteFilterStrength(writer, r.strengthPercent);
-    writer.WriteU8(ShadowFlags(r.flags));
+    WriteShadowFields(writer, r.shadow);
+    writer.WriteU8(ShadowFlags(r.shadow.flags));
 }
 
 void WriteRecord(CExportSwf0& writer, const SwfBlurFilter& r)
@@ -72,13 +78,9 @@ void WriteRecord(CExportSwf0& writer, const SwfGlowFilter& r)
 void WriteRecord(CExportSwf0& writer, const SwfBevelFilter& r)
 {
     QxWriteFilterColor(writer, r.highlight);
-    QxWriteFilterColor(writer, r.shadow);
-    QxWriteFilterFixed(writer, r.blurX);
-    QxWriteFilterFixed(writer, r.blurY);
-    QxWriteFilterFixed(writer, r.angle);
-    QxWriteFilterFixed(writer, r.distance);
-    QxWriteFilterStrength(writer, r.strengthPercent);
-    writer.WriteU8(BevelFlags(r.flags, r.onTop));
+    QxWriteFilterColor(writer, r.shadowColor);
+    WriteShadowFields(writer, r.shadow);
+    writer.WriteU8(BevelFlags(r.shadow.flags, r.onTop));
 }
 
 void WriteRecord(CExportSwf0& writer, const SwfGradientFilter& r)
@@ -89,12 +91,8 @@ void WriteRecord(CExportSwf0& writer, const SwfGradientFilter& r)
         QxWriteFilterColor(writer, r.stops[static_cast<size_t>(i)].color);
     for (int i = 0; i < count; ++i)
         writer.WriteU8(r.stops[static_cast<size_t>(i)].ratio & 0xFF);
-    QxWriteFilterFixed(writer, r.blurX);
-    QxWriteFilterFixed(writer, r.blurY);
-    QxWriteFilterFixed(writer, r.angle);
-    QxWriteFilterFixed(writer, r.distance);
-    QxWriteFilterStrength(writer, r.strengthPercent);
-    writer.WriteU8(BevelFlags(r.flags, r.onTop));
+    WriteShadowFields(writer, r.shadow);
+    writer.WriteU8(BevelFlags(r.shadow.flags, r.onTop));
 }
 
 void WriteRecord(CExportSwf0& writer, const SwfConvolutionFilter& r)

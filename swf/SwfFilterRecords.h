@@ -55,15 +55,24 @@ struct SwfFilterFlags
     bool operator==(const SwfFilterFlags&) const = default;
 };
 
-struct SwfDropShadowFilter
+// The fields the drop shadow, the bevel and the gradient kinds write after
+// their colours, in the file's order, and their flags.
+struct SwfFilterShadow
 {
-    SwfFilterColor color;
     double blurX = 0.0;              // pixels
     double blurY = 0.0;
     double angle = 0.0;              // radians
     double distance = 0.0;           // pixels
     int strengthPercent = 100;       // 100 is 1.0
     SwfFilterFlags flags;
+
+    bool operator==(const SwfFilterShadow&) const = default;
+};
+
+struct SwfDropShadowFilter
+{
+    SwfFilterColor color;
+    SwfFilterShadow shadow;
 
     bool operator==(const SwfDropShadowFilter&) const = default;
 };
@@ -92,13 +101,8 @@ struct SwfGlowFilter
 struct SwfBevelFilter
 {
     SwfFilterColor highlight;
-    SwfFilterColor shadow;
-    double blurX = 0.0;              // pixels
-    double blurY = 0.0;
-    double angle = 0.0;              // radians
-    double distance = 0.0;           // pixels
-    int strengthPercent = 100;
-    SwfFilterFlags flags;
+    SwfFilterColor shadowColor;
+    SwfFilterShadow shadow;
     bool onTop = false;
 
     bool operator==(const SwfBevelFilter&) const = default;
@@ -119,12 +123,7 @@ struct SwfGradientFilter
 {
     bool bevel = false;              // FilterID 7, else 4
     std::vector<SwfFilterGradientStop> stops;
-    double blurX = 0.0;              // pixels
-    double blurY = 0.0;
-    double angle = 0.0;              // radians
-    double distance = 0.0;           // pixels
-    int strengthPercent = 100;
-    SwfFilterFlags flags;
+    SwfFilterShadow shadow;
     bool onTop = false;
 
     bool operator==(const SwfGradientFilter&) const = default;

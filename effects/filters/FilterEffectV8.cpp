@@ -125,6 +125,18 @@ SwfFilterColor CFilterEffectV8::AnimatedColor(int color, int alpha, const CStrin
             static_cast<BYTE>(color & 0xFF), static_cast<BYTE>(std::clamp(scaled, 0.0, 255.0))};
 }
 
+SwfFilterShadow CFilterEffectV8::ShadowAt(SpreadInt blurX, SpreadInt blurY, SpreadInt angle, SpreadInt distance,
+                                           int strength, float t)
+{
+    SwfFilterShadow s;
+    s.blurX = SpreadValue(blurX.value, blurX.spread, t);
+    s.blurY = SpreadValue(blurY.value, blurY.spread, t);
+    s.angle = SpreadRadians(angle.value, angle.spread, t);
+    s.distance = SpreadValue(distance.value, distance.spread, t);
+    s.strengthPercent = strength;
+    return s;
+}
+
 void CFilterEffectV8::WriteSwfFilter(CExportSwf0& writer, float t) const
 {
     QxWriteSwfFilter(writer, MakeSwfFilter(t));

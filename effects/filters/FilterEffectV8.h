@@ -102,6 +102,15 @@ public:
     static double SpreadRadians(int degrees, const CString& spread, float t);
     // A 0xRRGGBB colour with its alpha scaled by the spread, clamped to 0..255.
     static SwfFilterColor AnimatedColor(int color, int alpha, const CString& spread, float t);
+    // The blurs, angle and distance of a shadow-like record at t, each a
+    // value with its spread, and the strength; the caller sets the flags.
+    struct SpreadInt
+    {
+        int value;
+        const CString& spread;
+    };
+    static SwfFilterShadow ShadowAt(SpreadInt blurX, SpreadInt blurY, SpreadInt angle, SpreadInt distance,
+                                    int strength, float t);
     // The values above in the record's field forms (16.16 FIXED, RGBA), and
     // a strength in percent as 8.8 FIXED (100 % is 1.0).
     static void WriteSpreadFixed(CExportSwf0& writer, double base, const CString& spread, float t);

@@ -170,13 +170,10 @@ SwfFilter CGradientFilter::MakeSwfFilter(float t) const
             stop.ratio = 128;
         r.stops.push_back(stop);
     }
-    r.blurX = SpreadValue(m_nBlurX, m_strBlurXSpread, t);
-    r.blurY = SpreadValue(m_nBlurY, m_strBlurYSpread, t);
-    r.angle = SpreadRadians(m_nAngle, m_strAngleSpread, t);
-    r.distance = SpreadValue(m_nDistance, m_strDistanceSpread, t);
-    r.strengthPercent = m_nStrength;
+    r.shadow = ShadowAt({m_nBlurX, m_strBlurXSpread}, {m_nBlurY, m_strBlurYSpread}, {m_nAngle, m_strAngleSpread},
+                        {m_nDistance, m_strDistanceSpread}, m_nStrength, t);
     // Inner, outer (neither flag) or full (on top).
-    r.flags = {m_nObjectArea == 0, m_nKnockout != 0, true, m_nQuality + 1};
+    r.shadow.flags = {m_nObjectArea == 0, m_nKnockout != 0, true, m_nQuality + 1};
     r.onTop = m_nObjectArea == 2;
     return r;
 }

@@ -157,13 +157,10 @@ SwfFilter CDropShadowFilter::MakeSwfFilter(float t) const
 {
     SwfDropShadowFilter r;
     r.color = AnimatedColor(m_nColor, m_nAlpha, m_strAlphaSpread, t);
-    r.blurX = BlurXAt(t);
-    r.blurY = BlurYAt(t);
-    r.angle = SpreadRadians(m_nAngle, m_strAngleSpread, t);
-    r.distance = SpreadValue(m_nDistance, m_strDistanceSpread, t);
-    r.strengthPercent = m_nStrength;
+    r.shadow = ShadowAt({m_nBlurX, m_strBlurXSpread}, {m_nBlurY, m_strBlurYSpread}, {m_nAngle, m_strAngleSpread},
+                        {m_nDistance, m_strDistanceSpread}, m_nStrength, t);
     // A hidden object leaves only its shadow: the source is not composited.
-    r.flags = {m_nObjectArea == 0, m_nKnockout != 0, m_nHideObject == 0, m_nQuality + 1};
+    r.shadow.flags = {m_nObjectArea == 0, m_nKnockout != 0, m_nHideObject == 0, m_nQuality + 1};
     return r;
 }
 
@@ -459,14 +456,11 @@ SwfFilter CBevelFilter::MakeSwfFilter(float t) const
 {
     SwfBevelFilter r;
     r.highlight = AnimatedColor(m_nHighlightColor, m_nHighlightAlpha, m_strHighlightAlphaSpread, t);
-    r.shadow = AnimatedColor(m_nShadowColor, m_nShadowAlpha, m_strShadowAlphaSpread, t);
-    r.blurX = BlurXAt(t);
-    r.blurY = BlurYAt(t);
-    r.angle = SpreadRadians(m_nAngle, m_strAngleSpread, t);
-    r.distance = SpreadValue(m_nDistance, m_strDistanceSpread, t);
-    r.strengthPercent = m_nStrength;
+    r.shadowColor = AnimatedColor(m_nShadowColor, m_nShadowAlpha, m_strShadowAlphaSpread, t);
+    r.shadow = ShadowAt({m_nBlurX, m_strBlurXSpread}, {m_nBlurY, m_strBlurYSpread}, {m_nAngle, m_strAngleSpread},
+                        {m_nDistance, m_strDistanceSpread}, m_nStrength, t);
     // Inner, outer (neither flag) or full (on top).
-    r.flags = {m_nBevelType == 0, m_nKnockout != 0, true, m_nQuality + 1};
+    r.shadow.flags = {m_nBevelType == 0, m_nKnockout != 0, true, m_nQuality + 1};
     r.onTop = m_nBevelType == 2;
     return r;
 }

@@ -30,11 +30,6 @@ std::vector<BYTE> Encoded(const SwfFilter& filter)
     return bytes;
 }
 
-SwfFilterFlags Flags(bool inner, bool knockout, bool composite, int passes)
-{
-    return {inner, knockout, composite, passes};
-}
-
 struct FilterCase
 {
     const char* name;
@@ -47,68 +42,48 @@ constexpr double kFortyFiveDegrees = 45 * 3.141592653 / 180.0;
 
 std::vector<FilterCase> Cases()
 {
+    // Blurs, angle, distance, strength in percent; inner, knockout,
+    // composite source, passes.
     SwfDropShadowFilter shadow;   // a new drop shadow's values
     shadow.color = {0, 0, 0, 0x7F};
-    shadow.blurX = shadow.blurY = 5;
-    shadow.angle = kFortyFiveDegrees;
-    shadow.distance = 3;
-    shadow.flags = Flags(false, false, true, 1);
+    shadow.shadow = {5, 5, kFortyFiveDegrees, 3, 100, {false, false, true, 1}};
 
     SwfDropShadowFilter inner;
     inner.color = {0x12, 0x34, 0x56, 0xC8};
-    inner.blurX = 17.25;
-    inner.blurY = 0;
-    inner.angle = 0.5;
-    inner.distance = -1.5;
-    inner.strengthPercent = 250;
-    inner.flags = Flags(true, true, false, 3);
+    inner.shadow = {17.25, 0, 0.5, -1.5, 250, {true, true, false, 3}};
 
-    SwfDropShadowFilter held;     // past the range of 16.16 FIXED, and 32 passes
-    held.blurX = 1e10;
-    held.blurY = -1e10;
-    held.angle = 0.0;
-    held.distance = -0.00001;
-    held.strengthPercent = 1000;
-    held.flags = Flags(false, false, true, 33);
+    SwfDropShadowFilter held;     // past the range of 16.16 FIXED, and 33 passes
+    held.shadow = {1e10, -1e10, 0.0, -0.00001, 1000, {false, false, true, 33}};
 
     SwfGlowFilter glow;
     glow.color = {0xFF, 0, 0, 0x7F};
     glow.blurX = glow.blurY = 5;
-    glow.flags = Flags(false, false, true, 1);
+    glow.flags = {false, false, true, 1};
 
     SwfGlowFilter innerGlow;
     innerGlow.color = {0xAB, 0xCD, 0xEF, 0x1E};
     innerGlow.blurX = 9;
     innerGlow.blurY = 0.5;
     innerGlow.strengthPercent = 7;
-    innerGlow.flags = Flags(true, true, true, 3);
+    innerGlow.flags = {true, true, true, 3};
 
     SwfBevelFilter bevel;         // a new bevel's values
     bevel.highlight = {0xF9, 0xF9, 0xF9, 0xFF};
-    bevel.shadow = {0x33, 0x33, 0x33, 0xFF};
-    bevel.blurX = bevel.blurY = 5;
-    bevel.angle = kFortyFiveDegrees;
-    bevel.distance = 5;
-    bevel.flags = Flags(true, false, true, 1);
+    bevel.shadowColor = {0x33, 0x33, 0x33, 0xFF};
+    bevel.shadow = {5, 5, kFortyFiveDegrees, 5, 100, {true, false, true, 1}};
 
     SwfBevelFilter full = bevel;  // on top, three passes: the passes take 4 bits
-    full.flags = Flags(false, true, true, 3);
+    full.shadow.flags = {false, true, true, 3};
     full.onTop = true;
 
     SwfGradientFilter glowBands;
     glowBands.stops = {{{0xFF, 0xFF, 0xFF, 0xFF}, 0}, {{0, 0, 0, 0}, 255}};
-    glowBands.blurX = glowBands.blurY = 5;
-    glowBands.distance = 5;
-    glowBands.flags = Flags(false, false, true, 1);
+    glowBands.shadow = {5, 5, 0, 5, 100, {false, false, true, 1}};
 
     SwfGradientFilter bevelBands;
     bevelBands.bevel = true;
     bevelBands.stops = {{{0xFF, 0xFF, 0xFF, 0}, 0}, {{0, 0, 0xFF, 0xFF}, 128}, {{0, 0, 0, 0}, 255 + 256}};
-    bevelBands.blurX = 0.25;
-    bevelBands.angle = 0.5;
-    bevelBands.distance = -3;
-    bevelBands.strengthPercent = 55;
-    bevelBands.flags = Flags(false, true, true, 3);
+    bevelBands.shadow = {0.25, 0, 0.5, -3, 55, {false, true, true, 3}};
     bevelBands.onTop = true;
 
     SwfConvolutionFilter kernel;  // the 3 x 3 identity with a bias
