@@ -5,7 +5,6 @@
 #include "file/ZivTagStream.h"
 #include "model/Gradient.h"
 #include "platform/StringTable.h"
-#include "swf/ExportSwf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,39 +105,66 @@ BOOL CFilterEffectV8::IsSpreadAnimated(const CString& spread)
     return 0;
 }
 
-void CFilterEffectV8::WriteFixed(CExportSwf0& writer, double value)
+double CFilterEffectV8::SpreadValue(double base, const CString& spread, float t)
 {
-    const double magnitude = std::trunc(std::fabs(value) * 65536.0);
-    const double limited = std::min(magnitude, 2147483647.0);
-    const std::int64_t n = value < 0 ? -static_cast<std::int64_t>(limited) : static_cast<std::int64_t>(limited);
-    writer.WriteS32(static_cast<int>(n));
+    return base * static_cast<double>(EvaluateSpread(spread, t));
 }
 
-void CFilterEffectV8::WriteSpreadFixed(CExportSwf0& writer, double base, const CString& spread, float t)
-{
-    WriteFixed(writer, base * static_cast<double>(EvaluateSpread(spread, t)));
-}
-
-void CFilterEffectV8::WriteSpreadAngle(CExportSwf0& writer, int degrees, const CString& spread, float t)
+double CFilterEffectV8::SpreadRadians(int degrees, const CString& spread, float t)
 {
     double a = degrees * static_cast<double>(EvaluateSpread(spread, t));
     if (a < 0)
         a += 360.0;
-    WriteFixed(writer, std::fabs(a * 3.141592653 / 180.0));
+    return std::fabs(a * 3.141592653 / 180.0);
+}
+
+SwfFilterColor CFilterEffectV8::AnimatedColor(int color, int alpha, const CString& spread, float t)
+{
+    const double scaled = std::trunc(alpha * static_cast<double>(EvaluateSpread(spread, t)));
+    return {static_cast<BYTE>((color >> 16) & 0xFF), static_cast<BYTE>((color >> 8) & 0xFF),
+            static_cast<BYTE>(color & 0xFF), static_cast<BYTE>(std::clamp(scaled, 0.0, 255.0))};
+}
+
+SwfFilterShadow CFilterEffectV8::ShadowAt(SpreadInt blurX, SpreadInt blurY, SpreadInt angle, SpreadInt distance,
+                                           int strength, float t)
+{
+    SwfFilterShadow s;
+    s.blurX = SpreadValue(blurX.value, blurX.spread, t);
+    s.blurY = SpreadValue(blurY.value, blurY.spread, t);
+    s.angle = SpreadRadians(angle.value, angle.spread, t);
+    s.distance = SpreadValue(distance.value, distance.spread, t);
+    s.strengthPercent = strength;
+    return s;
+}
+
+void CFilterEffectV8::WriteSwfFilter(CExportSwf0& writer, float t) const
+{
+    QxWriteSwfFilter(writer, MakeSwfFilter(t));
+}
+
+void CFilterEffectV8::WriteFixed(CExportSwf0& writer, double value)
+{
+    QxWriteFilterFixed(writer, value);
+}
+
+void CFilterEffectV8::WriteSpreadFixed(CExportSwf0& writer, double base, const CString& spread, float t)
+{
+    QxWriteFilterFixed(writer, SpreadValue(base, spread, t));
+}
+
+void CFilterEffectV8::WriteSpreadAngle(CExportSwf0& writer, int degrees, const CString& spread, float t)
+{
+    QxWriteFilterFixed(writer, SpreadRadians(degrees, spread, t));
 }
 
 void CFilterEffectV8::WriteAnimatedRgba(CExportSwf0& writer, int color, int alpha, const CString& spread, float t)
 {
-    writer.WriteU8((color >> 16) & 0xFF);
-    writer.WriteU8((color >> 8) & 0xFF);
-    writer.WriteU8(color & 0xFF);
-    const double scaled = std::trunc(alpha * static_cast<double>(EvaluateSpread(spread, t)));
-    writer.WriteU8(static_cast<int>(std::clamp(scaled, 0.0, 255.0)));
+    QxWriteFilterColor(writer, AnimatedColor(color, alpha, spread, t));
 }
 
 void CFilterEffectV8::WriteStrength(CExportSwf0& writer, int percent)
 {
-    writer.WriteU16(static_cast<int>(std::trunc(percent * 2.56)) & 0xFFFF);
+    QxWriteFilterStrength(writer, percent);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // CFilterEffectV8: the base of the pixel filters the player renders itself
 // from version 8 on. A filter sits in an object's list of native filters,
 // shows its values as rows of the filter dialog, saves itself as one project
-// record and writes one FILTER record into every PlaceObject3 of its object.
+// record and gives one FILTER record for every PlaceObject3 of its object:
+// the plain record of swf/SwfFilterRecords.h, which swf/ encodes.
 //
 // Most values change over the object's life along a spread: a text of
 // points "#<percent>|<position>" (position 0 the object's first frame, 100
@@ -12,6 +13,7 @@
 
 #include "effects/MotionScriptEffect.h"
 #include "model/Gradient.h"
+#include "swf/SwfFilterRecords.h"
 
 #include <memory>
 #include <vector>
@@ -48,8 +50,9 @@ public:
     int Save(ZivOutStream& out, CZivDoc* pDoc) override { (void)out; (void)pDoc; return 1; }
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override { (void)in; (void)pDoc; (void)line; return 1; }
 
-    // The kind of filter, and the FILTER record for the time fraction t
-    // (0 at the object's first frame, 1 at its last), FilterID first.
+    // The kind of filter, and its FILTER record for the time fraction t
+    // (0 at the object's first frame, 1 at its last): the record's values,
+    // and the record written at the writer's position, FilterID first.
     virtual BOOL IsDropShadow() const { return 0; }
     virtual BOOL IsBlur() const { return 0; }
     virtual BOOL IsGlow() const { return 0; }
@@ -58,7 +61,8 @@ public:
     virtual BOOL IsAdjustColor() const { return 0; }
     virtual BOOL IsGradientBevel() const { return 0; }
     virtual BOOL IsConvolution() const { return 0; }
-    virtual void WriteSwfFilter(CExportSwf0& writer, float t) const = 0;
+    virtual SwfFilter MakeSwfFilter(float t) const = 0;
+    void WriteSwfFilter(CExportSwf0& writer, float t) const;
 
     // The spread rows: a CSpreadIntegerParm with the curve, signed when the
     // range reaches below 0; read back with the row's curve.
@@ -92,13 +96,26 @@ public:
     static float EvaluateSpread(const CString& spread, float t);
     // Whether any point of the spread is not 100 % (an empty text counts).
     static BOOL IsSpreadAnimated(const CString& spread);
-    // base x the spread's factor as a 16.16 FIXED; an angle in degrees as
+    // base x the spread's factor; an angle in degrees x the factor as
     // radians (a negative angle turned by 360 first).
+    static double SpreadValue(double base, const CString& spread, float t);
+    static double SpreadRadians(int degrees, const CString& spread, float t);
+    // A 0xRRGGBB colour with its alpha scaled by the spread, clamped to 0..255.
+    static SwfFilterColor AnimatedColor(int color, int alpha, const CString& spread, float t);
+    // The blurs, angle and distance of a shadow-like record at t, each a
+    // value with its spread, and the strength; the caller sets the flags.
+    struct SpreadInt
+    {
+        int value;
+        const CString& spread;
+    };
+    static SwfFilterShadow ShadowAt(SpreadInt blurX, SpreadInt blurY, SpreadInt angle, SpreadInt distance,
+                                    int strength, float t);
+    // The values above in the record's field forms (16.16 FIXED, RGBA), and
+    // a strength in percent as 8.8 FIXED (100 % is 1.0).
     static void WriteSpreadFixed(CExportSwf0& writer, double base, const CString& spread, float t);
     static void WriteSpreadAngle(CExportSwf0& writer, int degrees, const CString& spread, float t);
-    // A 0xRRGGBB colour with its alpha scaled by the spread, clamped to 0..255.
     static void WriteAnimatedRgba(CExportSwf0& writer, int color, int alpha, const CString& spread, float t);
-    // Strength in percent as FIXED8 (100 % is 1.0).
     static void WriteStrength(CExportSwf0& writer, int percent);
     static void WriteFixed(CExportSwf0& writer, double value);
 

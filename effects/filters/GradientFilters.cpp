@@ -3,7 +3,6 @@
 #include "app/ZivDoc.h"
 #include "effects/MotionScriptParmList.h"
 #include "file/ZivTagStream.h"
-#include "swf/ExportSwf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +13,8 @@ IMPLEMENT_DYNAMIC(CGradientBevelFilter, CGradientFilter)
 
 namespace {
 
-const CGradientFilter::Kind kGlow = {994, "$ggf$", "CGradientGlowFilter", 4, FALSE};
-const CGradientFilter::Kind kBevel = {996, "$gbf$", "CGradientBevelFilter", 7, TRUE};
+const CGradientFilter::Kind kGlow = {994, "$ggf$", "CGradientGlowFilter", FALSE};
+const CGradientFilter::Kind kBevel = {996, "$gbf$", "CGradientBevelFilter", TRUE};
 
 } // namespace
 
@@ -154,33 +153,27 @@ void CGradientFilter::FillPropertyList(CMotionScriptParmList* pList)
     ReadChoiceParameter(pList, &m_nQuality, QxFilterRows::kQuality);
 }
 
-void CGradientFilter::WriteSwfFilter(CExportSwf0& writer, float t) const
+SwfFilter CGradientFilter::MakeSwfFilter(float t) const
 {
-    // The record counts its colours in one byte.
-    const int count = std::min(GetBandCount(), 255);
-    writer.WriteU8(m_Kind.filterId);
-    writer.WriteU8(count);
-    for (int i = 0; i < count; ++i) {
+    SwfGradientFilter r;
+    r.bevel = m_Kind.bBevel != 0;
+    for (int i = 0; i < GetBandCount(); ++i) {
         const CFilterGradientBand* pBand = GetBand(i);
         const unsigned int c = static_cast<unsigned int>(pBand->m_crColor);
-        writer.WriteU8(static_cast<int>(c & 0xFF));
-        writer.WriteU8(static_cast<int>((c >> 8) & 0xFF));
-        writer.WriteU8(static_cast<int>((c >> 16) & 0xFF));
-        writer.WriteU8(255 - std::clamp(pBand->m_nTransparency, 0, 255));
-    }
-    for (int i = 0; i < count; ++i) {
-        int ratio = static_cast<int>(std::trunc(GetBand(i)->m_fPosition * 255.0)) & 0xFF;
+        SwfFilterGradientStop stop;
+        stop.color = {static_cast<BYTE>(c & 0xFF), static_cast<BYTE>((c >> 8) & 0xFF),
+                      static_cast<BYTE>((c >> 16) & 0xFF),
+                      static_cast<BYTE>(255 - std::clamp(pBand->m_nTransparency, 0, 255))};
+        stop.ratio = static_cast<int>(std::trunc(pBand->m_fPosition * 255.0)) & 0xFF;
         // The bevel's middle band lands on 128.
-        if (m_Kind.bBevel && ratio == 127)
-            ratio = 128;
-        writer.WriteU8(ratio);
+        if (m_Kind.bBevel && stop.ratio == 127)
+            stop.ratio = 128;
+        r.stops.push_back(stop);
     }
-    WriteSpreadFixed(writer, m_nBlurX, m_strBlurXSpread, t);
-    WriteSpreadFixed(writer, m_nBlurY, m_strBlurYSpread, t);
-    WriteSpreadAngle(writer, m_nAngle, m_strAngleSpread, t);
-    WriteSpreadFixed(writer, m_nDistance, m_strDistanceSpread, t);
-    WriteStrength(writer, m_nStrength);
-    const int flags = ((m_nObjectArea == 0) << 7) | ((m_nKnockout != 0) << 6) | (1 << 5) | ((m_nObjectArea == 2) << 4)
-                    | ((m_nQuality + 1) & 0x0F);
-    writer.WriteU8(flags);
+    r.shadow = ShadowAt({m_nBlurX, m_strBlurXSpread}, {m_nBlurY, m_strBlurYSpread}, {m_nAngle, m_strAngleSpread},
+                        {m_nDistance, m_strDistanceSpread}, m_nStrength, t);
+    // Inner, outer (neither flag) or full (on top).
+    r.shadow.flags = {m_nObjectArea == 0, m_nKnockout != 0, true, m_nQuality + 1};
+    r.onTop = m_nObjectArea == 2;
+    return r;
 }

@@ -6,11 +6,9 @@
 #include "effects/MotionScriptParmList.h"
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
-#include "swf/ExportSwf.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CAdjustColorFilter, CFilterEffectV8)
@@ -21,15 +19,6 @@ namespace {
 constexpr UINT kAdjustColorName = 995, kConvolutionName = 6110;
 constexpr int kHueRow = 3447, kSaturationRow = 3448, kBrightnessRow = 3449, kContrastRow = 3450;
 constexpr int kKernelRow = 3828, kBiasRow = 3829, kConvolutionStrengthRow = 3830, kFirstCellRow = 3833;
-
-// A 32-bit float, little-endian.
-void WriteFloat(CExportSwf0& writer, double value)
-{
-    const float f = static_cast<float>(value);
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &f, sizeof bits);
-    writer.WriteU32(bits);
-}
 
 // ---------------------------------------------------------------------------
 // The colour matrix
@@ -227,13 +216,11 @@ void CAdjustColorFilter::ComputeMatrix(float t, double matrix[20]) const
             matrix[i * 5 + j] = m[i][j];
 }
 
-void CAdjustColorFilter::WriteSwfFilter(CExportSwf0& writer, float t) const
+SwfFilter CAdjustColorFilter::MakeSwfFilter(float t) const
 {
-    double matrix[20];
-    ComputeMatrix(t, matrix);
-    writer.WriteU8(6);
-    for (double value : matrix)
-        WriteFloat(writer, value);
+    SwfColorMatrixFilter r;
+    ComputeMatrix(t, r.matrix.data());
+    return r;
 }
 
 // ---------------------------------------------------------------------------
@@ -356,16 +343,18 @@ void CConvolutionFilter::FillPropertyList(CMotionScriptParmList* pList)
         pList->RequestRebuild();
 }
 
-void CConvolutionFilter::WriteSwfFilter(CExportSwf0& writer, float t) const
+SwfFilter CConvolutionFilter::MakeSwfFilter(float t) const
 {
+    // The kernel blended with the identity by the strength at t.
     const double d = static_cast<double>(EvaluateSpread(m_strStrengthSpread, t)) * m_nStrength * 0.01;
-    writer.WriteU8(5);
-    writer.WriteU8(3);
-    writer.WriteU8(3);
-    WriteFloat(writer, 1.0);
-    WriteFloat(writer, m_nBias * static_cast<double>(EvaluateSpread(m_strBiasSpread, t)));
+    SwfConvolutionFilter r;
+    r.columns = r.rows = 3;
+    r.divisor = 1.0;
+    r.bias = m_nBias * static_cast<double>(EvaluateSpread(m_strBiasSpread, t));
     for (int i = 0; i < 9; ++i)
-        WriteFloat(writer, i == 4 ? d * (m_Cells[i] - 1.0) + 1.0 : m_Cells[i] * d);
-    writer.WriteU32(0);   // transparent black
-    writer.WriteU8(0x01); // preserve alpha, no clamp
+        r.matrix.push_back(i == 4 ? d * (m_Cells[i] - 1.0) + 1.0 : m_Cells[i] * d);
+    r.defaultColor = {0, 0, 0, 0};   // transparent black
+    r.clamp = false;
+    r.preserveAlpha = true;
+    return r;
 }

@@ -2,7 +2,6 @@
 
 #include "effects/MotionScriptParmList.h"
 #include "file/ZivTagStream.h"
-#include "swf/ExportSwf.h"
 
 IMPLEMENT_DYNAMIC(CBlurredFilter, CFilterEffectV8)
 IMPLEMENT_DYNAMIC(CDropShadowFilter, CBlurredFilter)
@@ -15,15 +14,6 @@ namespace {
 // Display names.
 constexpr UINT kDropShadowName = 992, kBlurName = 33230, kGlowName = 33229, kBevelName = 33228;
 constexpr int kMaxColor = 0xFFFFFF;
-
-// The one byte of flags that ends a record, most significant bit first.
-int FlagByte(std::initializer_list<std::pair<int, int>> fields)
-{
-    int byte = 0;
-    for (const auto& [value, bits] : fields)
-        byte = (byte << bits) | (value & ((1 << bits) - 1));
-    return byte;
-}
 
 } // namespace
 
@@ -40,12 +30,6 @@ void CBlurredFilter::ReadBlurRows(CMotionScriptParmList* pList)
 {
     ReadSpreadIntegerParameter(pList, &m_nBlurX, QxFilterRows::kBlurX, &m_strBlurXSpread);
     ReadSpreadIntegerParameter(pList, &m_nBlurY, QxFilterRows::kBlurY, &m_strBlurYSpread);
-}
-
-void CBlurredFilter::WriteBlur(CExportSwf0& writer, float t) const
-{
-    WriteSpreadFixed(writer, m_nBlurX, m_strBlurXSpread, t);
-    WriteSpreadFixed(writer, m_nBlurY, m_strBlurYSpread, t);
 }
 
 void CBlurredFilter::CopyBlurTo(CBlurredFilter& other) const
@@ -169,17 +153,15 @@ void CDropShadowFilter::FillPropertyList(CMotionScriptParmList* pList)
     ReadChoiceParameter(pList, &m_nHideObject, QxFilterRows::kHideObject);
 }
 
-void CDropShadowFilter::WriteSwfFilter(CExportSwf0& writer, float t) const
+SwfFilter CDropShadowFilter::MakeSwfFilter(float t) const
 {
-    writer.WriteU8(0);
-    WriteAnimatedRgba(writer, m_nColor, m_nAlpha, m_strAlphaSpread, t);
-    WriteBlur(writer, t);
-    WriteSpreadAngle(writer, m_nAngle, m_strAngleSpread, t);
-    WriteSpreadFixed(writer, m_nDistance, m_strDistanceSpread, t);
-    WriteStrength(writer, m_nStrength);
+    SwfDropShadowFilter r;
+    r.color = AnimatedColor(m_nColor, m_nAlpha, m_strAlphaSpread, t);
+    r.shadow = ShadowAt({m_nBlurX, m_strBlurXSpread}, {m_nBlurY, m_strBlurYSpread}, {m_nAngle, m_strAngleSpread},
+                        {m_nDistance, m_strDistanceSpread}, m_nStrength, t);
     // A hidden object leaves only its shadow: the source is not composited.
-    writer.WriteU8(FlagByte({{m_nObjectArea == 0, 1}, {m_nKnockout != 0, 1}, {m_nHideObject == 0, 1},
-                             {m_nQuality + 1, 5}}));
+    r.shadow.flags = {m_nObjectArea == 0, m_nKnockout != 0, m_nHideObject == 0, m_nQuality + 1};
+    return r;
 }
 
 // ---------------------------------------------------------------------------
@@ -242,11 +224,9 @@ void CBlurFilter::FillPropertyList(CMotionScriptParmList* pList)
     ReadChoiceParameter(pList, &m_nQuality, QxFilterRows::kQuality);
 }
 
-void CBlurFilter::WriteSwfFilter(CExportSwf0& writer, float t) const
+SwfFilter CBlurFilter::MakeSwfFilter(float t) const
 {
-    writer.WriteU8(1);
-    WriteBlur(writer, t);
-    writer.WriteU8(FlagByte({{m_nQuality + 1, 5}, {0, 3}}));
+    return SwfBlurFilter{BlurXAt(t), BlurYAt(t), m_nQuality + 1};
 }
 
 // ---------------------------------------------------------------------------
@@ -339,13 +319,15 @@ void CGlowFilter::FillPropertyList(CMotionScriptParmList* pList)
     ReadChoiceParameter(pList, &m_nKnockout, QxFilterRows::kKnockout);
 }
 
-void CGlowFilter::WriteSwfFilter(CExportSwf0& writer, float t) const
+SwfFilter CGlowFilter::MakeSwfFilter(float t) const
 {
-    writer.WriteU8(2);
-    WriteAnimatedRgba(writer, m_nColor, m_nAlpha, m_strAlphaSpread, t);
-    WriteBlur(writer, t);
-    WriteStrength(writer, m_nStrength);
-    writer.WriteU8(FlagByte({{m_nObjectArea == 0, 1}, {m_nKnockout != 0, 1}, {1, 1}, {m_nQuality + 1, 5}}));
+    SwfGlowFilter r;
+    r.color = AnimatedColor(m_nColor, m_nAlpha, m_strAlphaSpread, t);
+    r.blurX = BlurXAt(t);
+    r.blurY = BlurYAt(t);
+    r.strengthPercent = m_nStrength;
+    r.flags = {m_nObjectArea == 0, m_nKnockout != 0, true, m_nQuality + 1};
+    return r;
 }
 
 // ---------------------------------------------------------------------------
@@ -470,16 +452,15 @@ void CBevelFilter::FillPropertyList(CMotionScriptParmList* pList)
     ReadChoiceParameter(pList, &m_nKnockout, QxFilterRows::kKnockout);
 }
 
-void CBevelFilter::WriteSwfFilter(CExportSwf0& writer, float t) const
+SwfFilter CBevelFilter::MakeSwfFilter(float t) const
 {
-    writer.WriteU8(3);
-    // The highlight goes first, then the shadow.
-    WriteAnimatedRgba(writer, m_nHighlightColor, m_nHighlightAlpha, m_strHighlightAlphaSpread, t);
-    WriteAnimatedRgba(writer, m_nShadowColor, m_nShadowAlpha, m_strShadowAlphaSpread, t);
-    WriteBlur(writer, t);
-    WriteSpreadAngle(writer, m_nAngle, m_strAngleSpread, t);
-    WriteSpreadFixed(writer, m_nDistance, m_strDistanceSpread, t);
-    WriteStrength(writer, m_nStrength);
-    writer.WriteU8(FlagByte({{m_nBevelType == 0, 1}, {m_nKnockout != 0, 1}, {1, 1}, {m_nBevelType == 2, 1},
-                             {m_nQuality + 1, 4}}));
+    SwfBevelFilter r;
+    r.highlight = AnimatedColor(m_nHighlightColor, m_nHighlightAlpha, m_strHighlightAlphaSpread, t);
+    r.shadowColor = AnimatedColor(m_nShadowColor, m_nShadowAlpha, m_strShadowAlphaSpread, t);
+    r.shadow = ShadowAt({m_nBlurX, m_strBlurXSpread}, {m_nBlurY, m_strBlurYSpread}, {m_nAngle, m_strAngleSpread},
+                        {m_nDistance, m_strDistanceSpread}, m_nStrength, t);
+    // Inner, outer (neither flag) or full (on top).
+    r.shadow.flags = {m_nBevelType == 0, m_nKnockout != 0, true, m_nQuality + 1};
+    r.onTop = m_nBevelType == 2;
+    return r;
 }

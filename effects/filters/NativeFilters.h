@@ -20,10 +20,11 @@ public:
     CString m_strBlurYSpread = kQxDefaultSpread;
 
 protected:
-    // The extents' rows, their values back, and their FIXED fields.
+    // The extents' rows, their values back, and their values at t.
     void AddBlurRows();
     void ReadBlurRows(CMotionScriptParmList* pList);
-    void WriteBlur(CExportSwf0& writer, float t) const;
+    double BlurXAt(float t) const { return SpreadValue(m_nBlurX, m_strBlurXSpread, t); }
+    double BlurYAt(float t) const { return SpreadValue(m_nBlurY, m_strBlurYSpread, t); }
     void CopyBlurTo(CBlurredFilter& other) const;
 };
 
@@ -41,7 +42,7 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void BuildParameters() override;
     void FillPropertyList(CMotionScriptParmList* pList) override;
-    void WriteSwfFilter(CExportSwf0& writer, float t) const override;
+    SwfFilter MakeSwfFilter(float t) const override;
 
     int m_nColor = 0x000000;
     int m_nAlpha = 127;
@@ -70,7 +71,7 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void BuildParameters() override;
     void FillPropertyList(CMotionScriptParmList* pList) override;
-    void WriteSwfFilter(CExportSwf0& writer, float t) const override;
+    SwfFilter MakeSwfFilter(float t) const override;
 };
 
 class CGlowFilter : public CBlurredFilter
@@ -87,7 +88,7 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void BuildParameters() override;
     void FillPropertyList(CMotionScriptParmList* pList) override;
-    void WriteSwfFilter(CExportSwf0& writer, float t) const override;
+    SwfFilter MakeSwfFilter(float t) const override;
 
     int m_nColor = 0xFF0000;
     int m_nAlpha = 127;
@@ -111,7 +112,7 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void BuildParameters() override;
     void FillPropertyList(CMotionScriptParmList* pList) override;
-    void WriteSwfFilter(CExportSwf0& writer, float t) const override;
+    SwfFilter MakeSwfFilter(float t) const override;
 
     int m_nHighlightColor = 0xF9F9F9;
     int m_nShadowColor = 0x333333;
@@ -143,7 +144,7 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void BuildParameters() override;
     void FillPropertyList(CMotionScriptParmList* pList) override;
-    void WriteSwfFilter(CExportSwf0& writer, float t) const override;
+    SwfFilter MakeSwfFilter(float t) const override;
     // The bands of the project file's band records, which follow the record.
     int GetGradientBandCount() const override { return GetBandCount(); }
     BOOL AddGradientBand(CGradientBand* pBand) override;
@@ -168,8 +169,7 @@ public:
         UINT nameId;
         const char* recordTag;
         const char* className;
-        int filterId;
-        BOOL bBevel;
+        BOOL bBevel;   // FilterID 7, else 4
     };
 
 protected:
@@ -213,7 +213,7 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void BuildParameters() override;
     void FillPropertyList(CMotionScriptParmList* pList) override;
-    void WriteSwfFilter(CExportSwf0& writer, float t) const override;
+    SwfFilter MakeSwfFilter(float t) const override;
     // The first four rows of the matrix at t, row by row.
     void ComputeMatrix(float t, double matrix[20]) const;
 
@@ -242,7 +242,7 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     void BuildParameters() override;
     void FillPropertyList(CMotionScriptParmList* pList) override;
-    void WriteSwfFilter(CExportSwf0& writer, float t) const override;
+    SwfFilter MakeSwfFilter(float t) const override;
 
     // The preset choice (selecting the stored key's preset, else the first)
     // and its read-back: another preset's key brings its bias and cells.
