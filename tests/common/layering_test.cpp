@@ -1,17 +1,33 @@
-// The lower layers (model, file, swf, script, text) should not reach up into
-// the application or the view. Many files still do; the table below lists
-// every such include today, and it may only shrink: a new one fails, and so
-// does a listed one that is gone, until it is taken off the table.
+// How far each program folder reaches past its place, counted per folder:
+// includes of headers of the window's folders above it (app/, view/,
+// panels/, tools/; view/ itself counts only app/, panels/ and tools/), calls
+// of the document and main-window globals (QxGetDocument, QxGetMainFrame),
+// calls of the application global (QxGetZivApp), and includes of system
+// headers (Qt, POSIX, other libraries: an angle-bracket include that is not
+// the C++ standard library) outside platform/. app/, panels/ and tools/ are
+// the window itself and are not counted; main.cpp neither.
+//
+// The table holds today's figures. A figure may only fall: a folder that
+// counts more than the table fails, and so does one that counts fewer, until
+// the table is lowered to it, so the table always says where things stand.
+// A failure prints the table as found, ready to paste.
+//
+// The scan is a plain text scan of every .h and .cpp below each folder, with
+// comments left out.
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -19,229 +35,313 @@ namespace layering {
 
 namespace fs = std::filesystem;
 
-using IncludePair = std::pair<std::string, std::string>; // including file, included header
+enum Column { kIncludesFromAbove, kDocumentOrFrameCalls, kAppCalls, kSystemIncludes, kColumns };
+const char* const kColumnNames[kColumns] = {"includes from above", "QxGetDocument/QxGetMainFrame calls",
+                                            "QxGetZivApp calls", "system includes"};
 
-// Every include of an application or view header from the lower layers, sorted.
-const std::vector<IncludePair> kKnownUpwardIncludes = {
-    {"file/MissingFileDlg.cpp", "app/ZivDoc.h"},
-    {"file/ZivFile.cpp", "app/ZivDoc.h"},
-    {"file/ZivLibraryRecords.cpp", "app/ZivDoc.h"},
-    {"file/ZivMovieContent.cpp", "app/ZivDoc.h"},
-    {"file/ZivReader.cpp", "app/ZivDoc.h"},
-    {"file/ZivSettingsTable.cpp", "app/ZivDoc.h"},
-    {"file/ZivTempBuffer.cpp", "app/ZivDoc.h"},
-    {"model/BonesShape.cpp", "app/ZivDoc.h"},
-    {"model/BonesShape.cpp", "view/DibSurface.h"},
-    {"model/BonesShape.cpp", "view/Mask.h"},
-    {"model/BonesShape.cpp", "view/RenderBorders.h"},
-    {"model/BonesShape.cpp", "view/RenderPolygon.h"},
-    {"model/FrameGroup.cpp", "app/ZivDoc.h"},
-    {"model/GlyphParent.cpp", "app/ZivDoc.h"},
-    {"model/ImportedClip.cpp", "view/DibSurface.h"},
-    {"model/ImportedClip.cpp", "view/Mask.h"},
-    {"model/InstanceNames.cpp", "app/ZivDoc.h"},
-    {"model/KeyFrame.cpp", "app/MainFrame.h"},
-    {"model/KeyFrame.cpp", "app/ZivDoc.h"},
-    {"model/KeyFrame.cpp", "view/ZivView.h"},
-    {"model/KeyFrameArrange.cpp", "app/ZivDoc.h"},
-    {"model/KeyFrameDefinitionSettings.cpp", "app/ZivDoc.h"},
-    {"model/KeyFrameEdit.cpp", "app/MainFrame.h"},
-    {"model/KeyFrameEdit.cpp", "app/ZivDoc.h"},
-    {"model/KeyFrameEdit.cpp", "view/ShapeFootPrint.h"},
-    {"model/KeyFrameEdit.cpp", "view/ZivView.h"},
-    {"model/KeyFramePaint.cpp", "app/MainFrame.h"},
-    {"model/KeyFramePaint.cpp", "app/ZivDoc.h"},
-    {"model/KeyFramePaint.cpp", "view/DibSurface.h"},
-    {"model/KeyFramePaint.cpp", "view/Grid.h"},
-    {"model/KeyFramePaint.cpp", "view/Mask.h"},
-    {"model/NSidedByFrame.cpp", "view/DibSurface.h"},
-    {"model/NSidedByFrame.cpp", "view/RenderMask.h"},
-    {"model/NSidedByFrame.cpp", "view/RenderPolygon.h"},
-    {"model/NSidedByFrame.cpp", "view/ShapeFootPrint.h"},
-    {"model/NonTextSymbol.cpp", "app/ZivDoc.h"},
-    {"model/NonTextSymbol.cpp", "view/DibSurface.h"},
-    {"model/Scene.cpp", "app/ZivDoc.h"},
-    {"model/ShapeByFrame.cpp", "app/ZivDoc.h"},
-    {"model/ShapeByFrame.cpp", "view/DibSurface.h"},
-    {"model/ShapeByFrameBones.cpp", "view/ShapeFootPrint.h"},
-    {"model/ShapeByFramePresets.cpp", "app/MainFrame.h"},
-    {"model/ShapeByFramePresets.cpp", "app/ZivDoc.h"},
-    {"model/ShapeByFramePreview.cpp", "app/ZivDoc.h"},
-    {"model/ShapeByFramePreview.cpp", "view/DibSurface.h"},
-    {"model/ShapeByFrameProperties.cpp", "app/MainFrame.h"},
-    {"model/ShapeByFrameProperties.cpp", "app/ZivApp.h"},
-    {"model/ShapeByFrameProperties.cpp", "app/ZivDoc.h"},
-    {"model/ShapeByFrameTextOutlines.cpp", "app/ZivDoc.h"},
-    {"model/ShapeByFrameTransfer.cpp", "app/ZivDoc.h"},
-    {"model/ShapeByFrameTree.cpp", "app/MainFrame.h"},
-    {"model/ShapeByFrameTree.cpp", "app/TreeCtrlEx.h"},
-    {"model/ShapeByFrameTree.cpp", "app/ZivDoc.h"},
-    {"model/ShapeByFrameTween.cpp", "app/ZivDoc.h"},
-    {"model/ShapeDiv.cpp", "app/ZivDoc.h"},
-    {"model/ShapeDiv.cpp", "view/DibSurface.h"},
-    {"model/ShapeGroup.cpp", "app/ZivDoc.h"},
-    {"model/ShapeGroupPaint.cpp", "view/DibSurface.h"},
-    {"model/ShapeGroupParent.cpp", "app/ZivDoc.h"},
-    {"model/ShapeGroupSelect.cpp", "app/ZivDoc.h"},
-    {"model/ShapeGroupTree.cpp", "app/TreeCtrlEx.h"},
-    {"model/ShapeGroupTree.cpp", "app/ZivDoc.h"},
-    {"model/ShapeParent.cpp", "app/ZivDoc.h"},
-    {"model/ShapeSprite.cpp", "app/ZivDoc.h"},
-    {"model/ShapeSwf.cpp", "view/DibSurface.h"},
-    {"model/ShapeSwf.cpp", "view/Mask.h"},
-    {"model/ShapeSymbol.cpp", "app/ZivDoc.h"},
-    {"model/ShapeSymbol.cpp", "view/DibSurface.h"},
-    {"model/ShapeWVByFrame.cpp", "app/ZivDoc.h"},
-    {"model/ShapeWVPaint.cpp", "view/BitmapPolygon.h"},
-    {"model/ShapeWVPaint.cpp", "view/DibSurface.h"},
-    {"model/ShapeWVPaint.cpp", "view/Mask.h"},
-    {"model/ShapeWVPaint.cpp", "view/RenderBorders.h"},
-    {"model/ShapeWVPaint.cpp", "view/RenderMask.h"},
-    {"model/ShapeWVPaint.cpp", "view/RenderPolygon.h"},
-    {"model/SpriteByFrame.cpp", "view/Mask.h"},
-    {"model/TweenPaint.cpp", "view/BitmapPolygon.h"},
-    {"model/TweenPaint.cpp", "view/DibSurface.h"},
-    {"model/TweenPaint.cpp", "view/Mask.h"},
-    {"model/TweenPaint.cpp", "view/RenderBorders.h"},
-    {"model/TweenPaint.cpp", "view/RenderMask.h"},
-    {"model/TweenPaint.cpp", "view/RenderPolygon.h"},
-    {"model/TweenShape.cpp", "app/ZivDoc.h"},
-    {"model/TweenSymbolShape.cpp", "view/Mask.h"},
-    {"model/VertexByFrame.cpp", "app/ZivDoc.h"},
-    {"model/ZivMovie.cpp", "app/ZivDoc.h"},
-    {"model/ZivMovieButtons.cpp", "app/ZivDoc.h"},
-    {"model/ZivMovieExportSteps.cpp", "app/ZivDoc.h"},
-    {"model/ZivMovieFrames.cpp", "app/MainFrame.h"},
-    {"model/ZivMovieFrames.cpp", "app/TopToolBar.h"},
-    {"model/ZivMovieFrames.cpp", "app/ZivDoc.h"},
-    {"model/ZivMovieFrames.cpp", "view/ZivView.h"},
-    {"model/ZivMovieInsert.cpp", "app/MainFrame.h"},
-    {"model/ZivMovieInsert.cpp", "app/TopToolBar.h"},
-    {"model/ZivMovieInsert.cpp", "app/ZivDoc.h"},
-    {"model/ZivMovieInsert.cpp", "view/ZivView.h"},
-    {"model/ZivMovieLibrary.cpp", "app/ZivDoc.h"},
-    {"model/ZivMovieLibraryInsert.cpp", "app/ZivDoc.h"},
-    {"model/ZivMovieMerge.cpp", "app/ZivDoc.h"},
-    {"model/ZivMovieObjects.cpp", "app/MainFrame.h"},
-    {"model/ZivMoviePasses.cpp", "app/MainFrame.h"},
-    {"model/ZivMoviePasses.cpp", "app/ZivDoc.h"},
-    {"model/ZivMoviePasses.cpp", "view/ZivView.h"},
-    {"model/ZivMoviePlace.cpp", "app/MainFrame.h"},
-    {"model/ZivMoviePlace.cpp", "app/ZivApp.h"},
-    {"model/ZivMoviePlace.cpp", "app/ZivDoc.h"},
-    {"model/ZivMoviePlay.cpp", "app/MainFrame.h"},
-    {"model/ZivMoviePlay.cpp", "app/PlayTimer.h"},
-    {"model/ZivMoviePlay.cpp", "app/ZivApp.h"},
-    {"model/ZivMoviePlay.cpp", "app/ZivDoc.h"},
-    {"model/ZivMoviePlay.cpp", "view/DibSurface.h"},
-    {"model/ZivMoviePlay.cpp", "view/Mask.h"},
-    {"model/ZivMoviePlay.cpp", "view/ZivView.h"},
-    {"model/ZivMovieProbes.cpp", "app/ZivDoc.h"},
-    {"model/ZivMovieScripts.cpp", "app/ZivDoc.h"},
-    {"model/ZivMovieScriptsStyle.cpp", "app/ZivDoc.h"},
-    {"model/ZivMovieStateButtons.cpp", "app/ZivDoc.h"},
-    {"model/ZivMovieStep.cpp", "app/MainFrame.h"},
-    {"model/ZivMovieStep.cpp", "app/ZivDoc.h"},
-    {"model/ZivMovieStep.cpp", "view/DibSurface.h"},
-    {"model/ZivMovieStep.cpp", "view/Mask.h"},
-    {"model/ZivMovieStep.cpp", "view/ZivView.h"},
-    {"script/ParseClassFile.cpp", "app/ZivApp.h"},
-    {"script/ParseClassFile.cpp", "app/ZivDoc.h"},
-    {"script/ParseExpressions.cpp", "app/ZivDoc.h"},
-    {"script/ParseLoop.cpp", "app/ZivDoc.h"},
-    {"script/ParseNames.cpp", "app/ZivApp.h"},
-    {"script/ParseNames.cpp", "app/ZivDoc.h"},
-    {"script/as3/ClassRegistry.cpp", "app/ZivDoc.h"},
-    {"script/as3/ScriptContainer.cpp", "app/ZivApp.h"},
-    {"script/as3/ScriptContainer.cpp", "app/ZivDoc.h"},
-    {"script/as3/SymbolHolder.cpp", "app/ZivDoc.h"},
-    {"swf/ExportClipPrepass.cpp", "app/ZivDoc.h"},
-    {"swf/ExportMovieBody.cpp", "app/ZivDoc.h"},
-    {"swf/ExportMoviePrepass.cpp", "app/ZivDoc.h"},
-    {"swf/ExportPreloaderFrames.cpp", "app/ZivDoc.h"},
-    {"swf/ExportSwfBitmap.cpp", "app/ZivDoc.h"},
-    {"swf/ExportSwfFont.cpp", "app/ZivDoc.h"},
-    {"swf/ExportSwfLabels.cpp", "app/ZivDoc.h"},
-    {"swf/ExportSwfPreloader.cpp", "app/ZivDoc.h"},
-    {"swf/ExportSwfSound.cpp", "app/ZivDoc.h"},
-    {"swf/ExportSwfSprite.cpp", "app/ZivDoc.h"},
-    {"swf/ExportSymbolDefs.cpp", "app/ZivDoc.h"},
-    {"swf/ExportTestPlacement.cpp", "app/ZivDoc.h"},
-    {"text/dialogs/FontChoice.cpp", "app/MainFrame.h"},
-    {"text/dialogs/FontChoice.cpp", "app/ZivApp.h"},
-    {"text/dialogs/FontListPage.cpp", "app/ZivApp.h"},
-    {"text/dialogs/FontListPage.cpp", "app/ZivDoc.h"},
-    {"text/dialogs/FontsPage.cpp", "app/ZivDoc.h"},
-    {"text/dialogs/TextHtmlSettings.cpp", "app/MainFrame.h"},
-    {"text/fonts/CharGlyph.cpp", "app/ZivDoc.h"},
-    {"text/fonts/FrameLabel.cpp", "app/ZivDoc.h"},
-    {"text/fonts/GlyphCreation.cpp", "app/ZivApp.h"},
-    {"text/fonts/GlyphCreation.cpp", "app/ZivDoc.h"},
-    {"text/fonts/GlyphHolder.cpp", "app/ZivDoc.h"},
-    {"text/shapes/NameLabel.cpp", "app/ZivApp.h"},
-    {"text/shapes/NameLabel.cpp", "app/ZivDoc.h"},
-    {"text/shapes/NameLabel.cpp", "view/DibSurface.h"},
-    {"text/shapes/ShapeText.cpp", "app/ZivDoc.h"},
-    {"text/shapes/TextByFrame.cpp", "app/ZivDoc.h"},
-    {"text/shapes/TextByFrame.cpp", "view/Mask.h"},
-    {"text/shapes/TextField.cpp", "app/ZivDoc.h"},
-    {"text/shapes/TextFieldByFrame.cpp", "view/DibSurface.h"},
-    {"text/shapes/TextFieldByFrame.cpp", "view/Mask.h"},
-    {"text/shapes/TextGlyph.cpp", "app/ZivDoc.h"},
+struct Row
+{
+    const char* folder;
+    std::array<int, kColumns> figures;
 };
 
-const char* const kLowerLayers[] = {"model", "file", "swf", "script", "text"};
+// Today's figures: includes from above, document and main-window calls,
+// application calls, system includes (platform/ may include them: not
+// counted there).
+const Row kTable[] = {
+    // clang-format off
+    {"actions",    {  37,   26,    6,    0}},
+    {"common",     {  33,   10,    3,    0}},
+    {"components", {  70,   17,   16,    0}},
+    {"effects",    {  82,   13,   17,    0}},
+    {"file",       {  11,    0,    0,    0}},
+    {"import",     {   4,    1,    0,    0}},
+    {"library",    {  10,    4,    2,    0}},
+    {"media",      {   7,    4,    5,    0}},
+    {"model",      { 120,   92,    1,    1}},
+    {"platform",   {   0,    0,    0,    0}},
+    {"script",     {  10,    1,    8,    0}},
+    {"swf",        {  12,    0,    0,    2}},
+    {"text",       {  24,    2,    4,    0}},
+    {"view",       {   4,    1,    0,    0}},
+    // clang-format on
+};
 
-// The application and view headers each source file of the lower layers
-// includes, as (file relative to the source folder, header).
-std::set<IncludePair> ScanUpwardIncludes()
+// The window's own folders: they may include everything, and are not counted.
+const std::set<std::string> kWindowFolders = {"app", "panels", "tools"};
+
+// Headers of the C++ standard library, the C library's included.
+const std::set<std::string, std::less<>> kStandardHeaders = {
+    "algorithm", "any", "array", "atomic", "barrier", "bit", "bitset", "cassert", "cctype", "cerrno",
+    "cfenv", "cfloat", "charconv", "chrono", "cinttypes", "climits", "clocale", "cmath", "codecvt",
+    "compare", "complex", "concepts", "condition_variable", "coroutine", "csetjmp", "csignal", "cstdarg",
+    "cstddef", "cstdint", "cstdio", "cstdlib", "cstring", "ctime", "cuchar", "cwchar", "cwctype", "deque",
+    "exception", "execution", "expected", "filesystem", "format", "forward_list", "fstream", "functional",
+    "future", "initializer_list", "iomanip", "ios", "iosfwd", "iostream", "istream", "iterator", "latch",
+    "limits", "list", "locale", "map", "memory", "memory_resource", "mutex", "new", "numbers", "numeric",
+    "optional", "ostream", "queue", "random", "ranges", "ratio", "regex", "scoped_allocator", "semaphore",
+    "set", "shared_mutex", "source_location", "span", "sstream", "stack", "stdexcept", "stop_token",
+    "streambuf", "string", "string_view", "syncstream", "system_error", "thread", "tuple", "type_traits",
+    "typeindex", "typeinfo", "unordered_map", "unordered_set", "utility", "valarray", "variant", "vector",
+    "version", "assert.h", "ctype.h", "errno.h", "fenv.h", "float.h", "inttypes.h", "limits.h", "locale.h",
+    "math.h", "setjmp.h", "signal.h", "stdarg.h", "stddef.h", "stdint.h", "stdio.h", "stdlib.h", "string.h",
+    "time.h", "uchar.h", "wchar.h", "wctype.h"};
+
+// The text with its comments blanked out (line breaks kept); string and
+// character literals stay as they are.
+std::string WithoutComments(const std::string& text)
 {
-    static const std::regex upward(R"re(^\s*#\s*include\s*"((app|view)/[^"]*)")re");
-    const fs::path root(QX_SOURCE_DIR);
-    std::set<IncludePair> found;
-    for (const char* layer : kLowerLayers) {
-        const fs::path folder = root / layer;
-        EXPECT_TRUE(fs::is_directory(folder)) << folder;
-        if (!fs::is_directory(folder))
-            continue;
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-            const std::string extension = entry.path().extension().string();
-            if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
-                continue;
-            const std::string file = entry.path().lexically_relative(root).generic_string();
-            std::ifstream in(entry.path());
-            EXPECT_TRUE(in) << "cannot read " << entry.path();
-            std::string line;
-            std::smatch match;
-            while (std::getline(in, line)) {
-                if (line.find("include") != std::string::npos && std::regex_search(line, match, upward))
-                    found.emplace(file, match[1].str());
-            }
+    std::string out = text;
+    const size_t n = text.size();
+    size_t i = 0;
+    const auto blank = [&](size_t from, size_t to) {
+        for (size_t k = from; k < to && k < n; ++k)
+            if (out[k] != '\n')
+                out[k] = ' ';
+    };
+    while (i < n) {
+        const char c = text[i];
+        if (c == '/' && i + 1 < n && text[i + 1] == '/') {
+            const size_t end = text.find('\n', i);
+            blank(i, end == std::string::npos ? n : end);
+            i = end == std::string::npos ? n : end;
+        } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+            const size_t end = text.find("*/", i + 2);
+            const size_t stop = end == std::string::npos ? n : end + 2;
+            blank(i, stop);
+            i = stop;
+        } else if (c == 'R' && i + 1 < n && text[i + 1] == '"' &&
+                   (i == 0 || !(std::isalnum(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '_'))) {
+            const size_t open = text.find('(', i + 2);
+            if (open == std::string::npos)
+                break;
+            const std::string close = ")" + text.substr(i + 2, open - i - 2) + "\"";
+            const size_t end = text.find(close, open);
+            i = end == std::string::npos ? n : end + close.size();
+        } else if (c == '"' || c == '\'') {
+            size_t k = i + 1;
+            while (k < n && text[k] != c && text[k] != '\n')
+                k += text[k] == '\\' ? 2 : 1;
+            i = k + 1;
+        } else {
+            ++i;
         }
     }
+    return out;
+}
+
+bool IsNameChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Calls of the function in the text: the name followed by "(", neither part
+// of a longer name nor declared ("CZivDoc* QxGetDocument()").
+int CountCalls(const std::string& text, std::string_view name)
+{
+    int count = 0;
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + name.size())) {
+        if (at > 0 && IsNameChar(text[at - 1]))
+            continue;
+        size_t after = at + name.size();
+        while (after < text.size() && (text[after] == ' ' || text[after] == '\t'))
+            ++after;
+        if (after >= text.size() || text[after] != '(')
+            continue;
+        size_t before = at;
+        while (before > 0 && std::isspace(static_cast<unsigned char>(text[before - 1])))
+            --before;
+        if (before > 0 && (text[before - 1] == '*' || text[before - 1] == '&')) {
+            size_t type = before - 1;
+            while (type > 0 && std::isspace(static_cast<unsigned char>(text[type - 1])))
+                --type;
+            if (type > 0 && (IsNameChar(text[type - 1]) || text[type - 1] == '>'))
+                continue;   // a declaration or definition
+        }
+        ++count;
+    }
+    return count;
+}
+
+// The window folders above the folder, whose headers it may not include.
+std::vector<std::string> FoldersAbove(const std::string& folder)
+{
+    if (folder == "view")
+        return {"app/", "panels/", "tools/"};
+    return {"app/", "view/", "panels/", "tools/"};
+}
+
+using Figures = std::array<int, kColumns>;
+// Per folder, per column, the files that count and how often.
+using Found = std::map<std::string, std::array<std::map<std::string, int>, kColumns>>;
+
+void ScanFile(const fs::path& path, const std::string& name, const std::string& folder,
+              std::array<std::map<std::string, int>, kColumns>& into)
+{
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << "cannot read " << path;
+    const std::string text = WithoutComments(std::string(std::istreambuf_iterator<char>(in), {}));
+    static const std::regex include(R"re(^\s*#\s*include\s*([<"])([^>"]+)[>"])re");
+    const std::vector<std::string> above = FoldersAbove(folder);
+    std::istringstream lines(text);
+    std::string line;
+    std::smatch match;
+    while (std::getline(lines, line)) {
+        if (line.find('#') == std::string::npos || !std::regex_search(line, match, include))
+            continue;
+        const std::string header = match[2].str();
+        if (match[1] == "\"") {
+            for (const std::string& prefix : above)
+                if (header.rfind(prefix, 0) == 0)
+                    ++into[kIncludesFromAbove][name];
+        } else if (folder != "platform" && !kStandardHeaders.count(header)) {
+            ++into[kSystemIncludes][name];
+        }
+    }
+    if (const int calls = CountCalls(text, "QxGetDocument") + CountCalls(text, "QxGetMainFrame"))
+        into[kDocumentOrFrameCalls][name] += calls;
+    if (const int calls = CountCalls(text, "QxGetZivApp"))
+        into[kAppCalls][name] += calls;
+}
+
+// The program's folders, as the top-level CMakeLists.txt adds them.
+std::vector<std::string> ProgramFolders()
+{
+    const fs::path root(QX_SOURCE_DIR);
+    std::ifstream in(root / "CMakeLists.txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::smatch match;
+    std::vector<std::string> folders;
+    if (!std::regex_search(text, match, std::regex(R"(foreach\(dir\s([^)]*)\))"))) {
+        ADD_FAILURE() << "the top-level CMakeLists.txt no longer names the program's folders in a foreach(dir ...)";
+        return folders;
+    }
+    std::istringstream names(match[1].str());
+    for (std::string name; names >> name;)
+        if (fs::is_directory(root / name))
+            folders.push_back(name);
+    return folders;
+}
+
+const Found& Scan()
+{
+    static const Found found = [] {
+        Found result;
+        const fs::path root(QX_SOURCE_DIR);
+        for (const std::string& folder : ProgramFolders()) {
+            if (kWindowFolders.count(folder))
+                continue;
+            auto& columns = result[folder];
+            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder)) {
+                const std::string extension = entry.path().extension().string();
+                if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h"))
+                    ScanFile(entry.path(), entry.path().lexically_relative(root).generic_string(), folder,
+                             columns);
+            }
+        }
+        return result;
+    }();
     return found;
+}
+
+Figures Totals(const std::array<std::map<std::string, int>, kColumns>& columns)
+{
+    Figures totals{};
+    for (int c = 0; c < kColumns; ++c)
+        for (const auto& [file, count] : columns[c])
+            totals[c] += count;
+    return totals;
+}
+
+// The table as found, in the form of kTable.
+std::string FoundTable()
+{
+    std::ostringstream out;
+    out << "    // clang-format off\n";
+    for (const auto& [folder, columns] : Scan()) {
+        const Figures figures = Totals(columns);
+        char row[128];
+        std::snprintf(row, sizeof row, "    {%-13s {%4d, %4d, %4d, %4d}},\n", ("\"" + folder + "\",").c_str(),
+                      figures[0], figures[1], figures[2], figures[3]);
+        out << row;
+    }
+    out << "    // clang-format on\n";
+    return out.str();
+}
+
+const Row* TableRow(const std::string& folder)
+{
+    for (const Row& row : kTable)
+        if (folder == row.folder)
+            return &row;
+    return nullptr;
 }
 
 } // namespace layering
 } // namespace
 
-TEST(Layering, LowerLayersAddNoIncludeOfTheApplicationOrView)
+// No folder reaches up, calls the window's globals or includes system
+// headers more than the table says; where one does, the files that count.
+TEST(Layering, NoFolderCountsMoreThanTheTable)
 {
-    const std::set<layering::IncludePair> known(layering::kKnownUpwardIncludes.begin(),
-                                                layering::kKnownUpwardIncludes.end());
-    for (const auto& [file, header] : layering::ScanUpwardIncludes()) {
-        EXPECT_TRUE(known.count({file, header}))
-            << file << " includes \"" << header << "\": new code should take what it needs as arguments "
-            << "or read published state instead of including the application or view layer";
+    for (const auto& [folder, columns] : layering::Scan()) {
+        const layering::Row* pRow = layering::TableRow(folder);
+        if (!pRow) {
+            ADD_FAILURE() << folder << "/ is a program folder with no row in the table of "
+                          << "tests/common/layering_test.cpp; today's table:\n"
+                          << layering::FoundTable();
+            continue;
+        }
+        const layering::Figures figures = layering::Totals(columns);
+        for (int c = 0; c < layering::kColumns; ++c) {
+            if (figures[c] <= pRow->figures[c])
+                continue;
+            std::ostringstream files;
+            for (const auto& [file, count] : columns[c])
+                files << "\n  " << file << ": " << count;
+            ADD_FAILURE() << folder << "/ has " << figures[c] << " " << layering::kColumnNames[c]
+                          << ", more than the table's " << pRow->figures[c]
+                          << ": new code takes what it needs as arguments or from published state, and "
+                          << "includes platform/ rather than system headers. The files that count:"
+                          << files.str();
+        }
     }
 }
 
-TEST(Layering, EveryListedIncludeStillExists)
+// The table states today's figures: a figure that fell is lowered in the
+// table, and every row names a program folder.
+TEST(Layering, TheTableStatesTodaysFigures)
 {
-    const std::set<layering::IncludePair> found = layering::ScanUpwardIncludes();
-    for (const auto& [file, header] : layering::kKnownUpwardIncludes) {
-        EXPECT_TRUE(found.count({file, header}))
-            << file << " no longer includes \"" << header << "\": remove it from the table in "
-            << "tests/common/layering_test.cpp (the list may only shrink)";
+    const layering::Found& found = layering::Scan();
+    bool lower = false;
+    for (const layering::Row& row : layering::kTable) {
+        const auto at = found.find(row.folder);
+        if (at == found.end()) {
+            ADD_FAILURE() << row.folder << "/ in the table is not a counted program folder";
+            lower = true;
+            continue;
+        }
+        const layering::Figures figures = layering::Totals(at->second);
+        for (int c = 0; c < layering::kColumns; ++c) {
+            if (figures[c] < row.figures[c]) {
+                ADD_FAILURE() << row.folder << "/ has " << figures[c] << " " << layering::kColumnNames[c]
+                              << ", fewer than the table's " << row.figures[c] << ": lower the table";
+                lower = true;
+            }
+        }
     }
+    if (lower)
+        ADD_FAILURE() << "today's table for tests/common/layering_test.cpp:\n" << layering::FoundTable();
+}
+
+// The scan finds what it should and nothing in comments or declarations.
+TEST(Layering, TheScanCountsCallsAndSkipsCommentsAndDeclarations)
+{
+    const std::string text = layering::WithoutComments(
+        "CZivDoc* QxGetDocument();\n"
+        "// QxGetDocument()\n"
+        "/* QxGetDocument() */ int a = QxGetDocument()->x;\n"
+        "auto* p = MyQxGetDocument(); const char* s = \"//\"; QxGetDocument ();\n"
+        "auto r = R\"(/* )\"; QxGetDocument(); /* */\n");
+    EXPECT_EQ(layering::CountCalls(text, "QxGetDocument"), 3);
 }

@@ -1,17 +1,25 @@
 // The small movies of the export corpus, built in code: shapes and a tween;
 // frame, button and clip scripts; sounds and a bitmap; static texts; scripts
-// that trace. The checksum test exports them and keeps their bytes, the
-// player test plays the same files in another player and compares its
+// that trace; and on the ActionScript 3 road (versions 9 and 10) frame
+// scripts, a document class and class files, buttons, components, filters
+// and a preloader. The checksum test exports them and keeps their bytes, the
+// player test plays the first ones in another player and compares its
 // pictures with the canvas's.
 #pragma once
 
 #include "actions/ButtonMovieControl.h"
 #include "actions/GoToFrame.h"
 #include "actions/ScriptActions.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "bitmap_tags_support.h"
+#include "components/ComponentByFrame.h"
+#include "components/SimpleComponents.h"
 #include "effects/3d/Builtin3dEffect.h"
 #include "effects/EasingEquations.h"
+#include "effects/Preloader.h"
+#include "effects/filters/FilterEffectV10.h"
+#include "effects/filters/NativeFilters.h"
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
 #include "common/Globals.h"
@@ -26,6 +34,8 @@
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 #include "model/ZivMovie.h"
+#include "support/As3Harness.h"
+#include "support/ComponentFixtures.h"
 #include "support/MessageLog.h"
 #include "swf/ExportClipHooks.h"
 #include "swf/ExportDriver.h"
@@ -39,6 +49,7 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +58,17 @@ namespace exportcorpus {
 
 const char* const kFixtures[] = {"shapes", "scripts", "media", "texts", "traces"};
 const int kVersions[] = {4, 5, 6, 7, 8};
+// The movies of the ActionScript 3 road and its versions.
+const char* const kFixturesAs3[] = {"frames3", "classes3", "buttons3", "components3", "filters3", "preloader3"};
+const int kVersionsAs3[] = {9, 10};
+
+inline bool IsAs3Fixture(const std::string& fixture)
+{
+    for (const char* name : kFixturesAs3)
+        if (fixture == name)
+            return true;
+    return false;
+}
 
 // The export's hooks as the program installs them (other tests of this
 // program may have emptied or replaced them), and no message left over.
@@ -69,6 +91,14 @@ public:
     explicit Corpus(const std::string& fixture)
     {
         QxMainWindow() = QxMainWindowState();
+        if (IsAs3Fixture(fixture)) {
+            // The ActionScript 3 road reads the program's files (its classes,
+            // the components' skins, the preloaders' frames) from the
+            // application's program folder: the sources' own.
+            if (!AfxGetApp())
+                ownApp = std::make_unique<CZivApp>();
+            programFolder.emplace();
+        }
         owned = swftest::NewEmptyExportDocument();
         doc = owned.get();
         ok = doc != nullptr;
@@ -141,6 +171,18 @@ private:
             BuildThreeD();
         else if (fixture == "threedlined")
             BuildThreeD(3);
+        else if (fixture == "frames3")
+            BuildFrames3();
+        else if (fixture == "classes3")
+            BuildClasses3();
+        else if (fixture == "buttons3")
+            BuildButtons3();
+        else if (fixture == "components3")
+            BuildComponents3();
+        else if (fixture == "filters3")
+            BuildFilters3();
+        else if (fixture == "preloader3")
+            BuildPreloader3();
         else
             ok = false;
     }
@@ -386,6 +428,168 @@ private:
         AddRect(movie, "tossed", 220, 170, 0, RGB(200, 40, 40))->Add3dEffect(pEffect);
     }
 
+    // ActionScript 3 frame scripts over key frames of 2 and 0 in-between
+    // frames: a loop, a function, typed variables, a clip's own frame script
+    // and the movie stopping on the second key frame.
+    void BuildFrames3()
+    {
+        MakeKeyFrames(movie, {2, 0});
+        AddRect(movie, "mover", 40, 40, 150, RGB(255, 0, 0));
+        movie->GetKeyFrame(0)->AddAction(new CActionScripting(
+            "var total:int = 0;\r\n"
+            "for (var i:int = 1; i <= 4; i++) {\r\n  total += i * 3;\r\n}\r\n"
+            "function half(n:Number):Number {\r\n  return n / 2;\r\n}\r\n"
+            "trace(\"total \" + total + \", half \" + half(total));\r\n"));
+        movie->GetKeyFrame(1)->AddAction(new CActionScripting("trace(\"second frame\");\r\nstop();\r\n"));
+        CShapeSprite* pClip = NewClip("tracer");
+        MakeKeyFrames(pClip->GetClipMovie(), {0});
+        AddRect(pClip->GetClipMovie(), "dot", 0, 0, 0, RGB(0, 160, 80));
+        pClip->GetClipMovie()->GetKeyFrame(0)->AddAction(new CActionScripting("trace(\"clip frame\");\r\n"));
+        PlaceClip(pClip, 300, 200);
+    }
+
+    // A document class and class files from the class path: the document
+    // class uses a class of another package, a placed clip is of a class
+    // file's class, and the second key frame's script reaches both.
+    void BuildClasses3()
+    {
+        classPath = std::make_unique<as3test::detail::ClassPathScope>(std::vector<as3test::ClassFile>{
+            {"Main.as", "package {\n"
+                        "  import flash.display.MovieClip;\n"
+                        "  import tools.Counter;\n"
+                        "  public class Main extends MovieClip {\n"
+                        "    public var counter:Counter;\n"
+                        "    public function Main() {\n"
+                        "      counter = new Counter(40);\n"
+                        "      trace(\"main\");\n"
+                        "    }\n"
+                        "  }\n"
+                        "}\n"},
+            {"tools/Counter.as", "package tools {\n"
+                                 "  public class Counter {\n"
+                                 "    private var n:int;\n"
+                                 "    public function Counter(start:int) { n = start; }\n"
+                                 "    public function next():int { n = n + 1; return n; }\n"
+                                 "  }\n"
+                                 "}\n"},
+            {"game/Hero.as", "package game {\n"
+                             "  import flash.display.MovieClip;\n"
+                             "  public class Hero extends MovieClip {\n"
+                             "    public function speak():String { return \"I am \" + name; }\n"
+                             "  }\n"
+                             "}\n"},
+        });
+        doc->m_strAS3DocClass = "Main";
+        MakeKeyFrames(movie, {0, 0});
+        CShapeSprite* pHero = NewClip("hero");
+        pHero->GetClipMovie()->m_ClassName = "game.Hero";
+        MakeKeyFrames(pHero->GetClipMovie(), {0});
+        AddRect(pHero->GetClipMovie(), "body", 0, 0, 0, RGB(0, 0, 255));
+        for (int k = 0; k < 2; ++k) {
+            auto* pPlaced = new CSpriteByFrame(pHero);
+            pPlaced->SetXTranslate(200);
+            pPlaced->SetYTranslate(150);
+            movie->GetKeyFrame(k)->AddShape(pPlaced);
+        }
+        movie->GetKeyFrame(1)->AddAction(new CActionScripting(
+            "import game.Hero;\r\ntrace(counter.next() + \" \" + hero.speak());\r\nstop();\r\n"));
+    }
+
+    // A button of three states with a press handler in ActionScript 3 and a
+    // release handler, and a second button without handlers; the first
+    // frame stops.
+    void BuildButtons3()
+    {
+        MakeKeyFrames(movie, {0, 0});
+        const COLORREF states[] = {RGB(0, 160, 0), RGB(0, 200, 0), RGB(0, 240, 0)};
+        for (const char* name : {"go", "plain"}) {
+            auto* pButton = new CShapeButton(name);
+            pButton->InitMovie(doc);
+            pButton->AssignNextLevelIn(movie);
+            doc->AddShapeParent(pButton);
+            CZivMovie* pStates = pButton->GetClipMovie();
+            MakeKeyFrames(pStates, {0, 0, 0});
+            for (int k = 0; k < 3; ++k) {
+                auto* pFace = new NSidedShape("face", 1);
+                pStates->AddShapeParent(pFace);
+                auto* pShape = new NSidedByFrame(pFace, states[k], 1, RGB(0, 0, 0), 1);
+                for (auto [px, py] : {std::pair{0, 0}, {100, 0}, {100, 50}, {0, 50}})
+                    pShape->AddLineVertex(static_cast<float>(px), static_cast<float>(py), 0);
+                pStates->GetKeyFrame(k)->AddShape(pShape);
+            }
+            auto* pPlaced = new CButtonByFrame(pButton);
+            pPlaced->SetXTranslate(name[0] == 'g' ? 40.0f : 200.0f);
+            pPlaced->SetYTranslate(30);
+            movie->GetKeyFrame(0)->AddShape(pPlaced);
+            if (name[0] != 'g')
+                continue;
+            auto* pPressed = new CActionScripting("trace(\"pressed \" + e.type);\r\ngotoAndStop(2);\r\n");
+            pPressed->m_bPress = 1;
+            pPressed->m_bRelease = 0;
+            pButton->AddAction(pPressed);
+            pButton->AddAction(new CBtnActionScripting("on (release) {\r\n  play();\r\n}\r\n"));
+        }
+        movie->GetKeyFrame(0)->AddAction(new CActionScripting("stop();\r\n"));
+        movie->GetKeyFrame(1)->AddAction(new CActionScripting("trace(\"second\");\r\n"));
+    }
+
+    // Version-9 components in their skins' look: a push button with a
+    // label and a check box.
+    void BuildComponents3()
+    {
+        MakeKeyFrames(movie, {0});
+        doc->LoadAS3ComponentSkins(QxGetZivApp());
+        auto* pButton = qxtest::PlaceComponent<CShapePushButton, CPushButtonByFrame>(*doc, "ok", 10, 10, 90, 24);
+        pButton->SetText("Go");
+        CShapeComponent* pCheck =
+            qxtest::PlaceComponent<CShapeCheckBox, CCheckBoxByFrame>(*doc, "agree", 10, 50, 100, 22);
+        for (CShapeComponent* pComponent : {static_cast<CShapeComponent*>(pButton), pCheck}) {
+            pComponent->ConvertComponentVersion(doc, 9);
+            ok = ok && pComponent->IsVersion9();
+        }
+    }
+
+    // Filters: a clip with native filters (a drop shadow and a glow), a
+    // clip with a version-10 filter (posterize), and one with both.
+    void BuildFilters3()
+    {
+        MakeKeyFrames(movie, {0});
+        const auto posterize = [] {
+            auto* pFilter = new CPosterizeFilter;
+            pFilter->m_nRedLevels = pFilter->m_nGreenLevels = pFilter->m_nBlueLevels = 2;
+            return pFilter;
+        };
+        const char* names[] = {"shadowed", "poster", "both"};
+        for (int i = 0; i < 3; ++i) {
+            CShapeSprite* pClip = NewClip(names[i]);
+            MakeKeyFrames(pClip->GetClipMovie(), {0});
+            AddRect(pClip->GetClipMovie(), "inner", 0, 0, 0, RGB(77, 200, 100));
+            if (i != 1) {
+                pClip->AddFilterEffect(new CDropShadowFilter);
+                pClip->AddFilterEffect(new CGlowFilter);
+            }
+            if (i != 0)
+                pClip->AddFilterEffectV10(posterize());
+            PlaceClip(pClip, 20.0f + 160.0f * static_cast<float>(i), 40);
+        }
+    }
+
+    // A movie of key frames of 3 and 0 in-between frames with frame scripts,
+    // behind the shipped glow bar preloader.
+    void BuildPreloader3()
+    {
+        MakeKeyFrames(movie, {3, 0});
+        AddRect(movie, "box", 40, 30, 100, RGB(255, 0, 0));
+        for (int k = 0; k < 2; ++k) {
+            const std::string script = "trace(\"k" + std::to_string(k) + " \" + currentFrame);";
+            movie->GetKeyFrame(k)->AddAction(new CActionScripting(script.c_str()));
+        }
+        doc->SetPreloader(new CGlowBarPreloader);
+    }
+
+    std::unique_ptr<CZivApp> ownApp;   // first made, last gone
+    std::optional<swftest::SourceProgramFolder> programFolder;
+    std::unique_ptr<as3test::detail::ClassPathScope> classPath;
     swftest::ScratchFolder folder;
     std::unique_ptr<CZivDoc> owned;
     CZivDoc* doc = nullptr;

@@ -1,7 +1,10 @@
 // The exported bytes of a few small movies (export_corpus.h), kept as
 // checksums: shapes and a tween; frame, button and clip scripts; sounds and a
-// bitmap; static texts; scripts that trace. Each movie is exported at versions 4 to 8 through the document's export
-// entry, and the SHA-1 and size of every file must match the table below, so
+// bitmap; static texts; scripts that trace, each exported at versions 4 to 8;
+// and the ActionScript 3 road's frame scripts, document class and class
+// files, buttons, components, filters and preloader at versions 9 and 10.
+// They are exported through the document's export entry, and the SHA-1 and
+// size of every file must match the table below, so
 // that a change to the export that alters a single byte of these files shows
 // here. The same movie exported twice, or built twice in other folders,
 // gives the same bytes. The texts' glyphs come from the installed
@@ -28,6 +31,22 @@
 #include <vector>
 
 namespace exportcorpus {
+
+// Each movie of the corpus with the versions it is exported at.
+struct Movie
+{
+    const char* fixture;
+    std::vector<int> versions;
+};
+std::vector<Movie> Movies()
+{
+    std::vector<Movie> movies;
+    for (const char* fixture : kFixtures)
+        movies.push_back({fixture, {std::begin(kVersions), std::end(kVersions)}});
+    for (const char* fixture : kFixturesAs3)
+        movies.push_back({fixture, {std::begin(kVersionsAs3), std::end(kVersionsAs3)}});
+    return movies;
+}
 
 // One exported file as the table keeps it.
 struct Expected
@@ -65,6 +84,18 @@ const Expected kTable[] = {
     {"traces", 6, "c1ede8b1f95c09120bebfcae375b1f4671079e5b", 686},
     {"traces", 7, "6a1a7365596ae33a6af5dded5dc5e76caa501f59", 686},
     {"traces", 8, "8449e9a1d5612715342cbb4231d5c0174865655e", 692},
+    {"frames3", 9, "436eb4d2a1bfd38b737a514e920cd0ab3982ab78", 1431},
+    {"frames3", 10, "e3d1928c66782b497d1981c615f04c5e0da62f00", 1431},
+    {"classes3", 9, "c4d7615f2e2966e413fc2971d5e5852987bf8109", 1217},
+    {"classes3", 10, "ecb64fc3c74708c80fc1db5449f53c84f270f609", 1217},
+    {"buttons3", 9, "433fe1b8ac74152afd98e7da567e331af0d7fbf0", 3188},
+    {"buttons3", 10, "ae0ad1603989f59612aecfd3c9646d79c1677423", 3204},
+    {"components3", 9, "c4b689c7b13d2b994318d690ec641bed463fb948", 10016},
+    {"components3", 10, "42b89f20bb8f9aeef59583f67b68f7d9edf16a5a", 10023},
+    {"filters3", 9, "a1368eaea11f31dcb1ec55bf4f651daddbc5b185", 1042},
+    {"filters3", 10, "e0e7b605bf531e4e2bfb9af431287920b4271da4", 4573},
+    {"preloader3", 9, "1a66a061e51ae2e73ae0e024fabaab7c9508d586", 2936},
+    {"preloader3", 10, "cbef3057b2eb37522014dd206ffa0df670c9ea18", 2936},
 };
 
 std::string Sha1(const std::vector<BYTE>& bytes)
@@ -85,41 +116,45 @@ protected:
 // built again in another document with its files in another folder.
 TEST_F(ExportCorpus, ExportingAgainGivesTheSameBytes)
 {
-    for (const char* fixture : kFixtures) {
+    for (const auto& [fixture, versions] : Movies()) {
         Corpus first(fixture);
         ASSERT_TRUE(first.ok) << fixture;
         std::vector<std::vector<BYTE>> files;
-        for (int version : kVersions) {
+        for (int version : versions) {
             files.push_back(first.Export(version));
             EXPECT_FALSE(files.back().empty()) << fixture << " at version " << version << " was not exported";
         }
-        for (size_t v = 0; v < std::size(kVersions); ++v)
-            EXPECT_TRUE(first.Export(kVersions[v]) == files[v])
-                << fixture << " at version " << kVersions[v] << " exported a second time";
+        for (size_t v = 0; v < versions.size(); ++v)
+            EXPECT_TRUE(first.Export(versions[v]) == files[v])
+                << fixture << " at version " << versions[v] << " exported a second time";
         Corpus second(fixture);
         ASSERT_TRUE(second.ok) << fixture;
-        for (size_t v = 0; v < std::size(kVersions); ++v)
-            EXPECT_TRUE(second.Export(kVersions[v]) == files[v])
-                << fixture << " at version " << kVersions[v] << " built a second time";
+        for (size_t v = 0; v < versions.size(); ++v)
+            EXPECT_TRUE(second.Export(versions[v]) == files[v])
+                << fixture << " at version " << versions[v] << " built a second time";
     }
 }
 
-// Every movie at every version gives the file of the table.
+// Every movie at every version gives the file of the table, and the export
+// says nothing.
 TEST_F(ExportCorpus, ExportedBytesMatchTheTable)
 {
     const bool print = std::getenv("QX_EXPORT_CORPUS_PRINT") != nullptr;
     size_t checked = 0;
-    for (const char* fixture : kFixtures) {
+    for (const auto& [fixture, versions] : Movies()) {
         Corpus corpus(fixture);
         ASSERT_TRUE(corpus.ok) << fixture;
-        for (int version : kVersions) {
+        for (int version : versions) {
+            const size_t messages = qxtest::Messages().Count();
             const std::vector<BYTE> bytes = corpus.Export(version);
+            EXPECT_EQ(qxtest::Messages().Count(), messages)
+                << fixture << " at version " << version << ": " << qxtest::Messages().Last().str();
             const std::string sha1 = bytes.empty() ? std::string() : Sha1(bytes);
             if (print)
                 std::printf("    {\"%s\", %d, \"%s\", %zu},\n", fixture, version, sha1.c_str(), bytes.size());
             const Expected* pExpected = nullptr;
             for (const Expected& e : kTable)
-                if (fixture == std::string(e.fixture) && e.version == version)
+                if (std::string(fixture) == e.fixture && e.version == version)
                     pExpected = &e;
             if (!pExpected) {
                 ADD_FAILURE() << fixture << " at version " << version << " has no entry in the table";
