@@ -212,8 +212,9 @@ std::vector<std::string> ProgramFolders()
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     std::smatch match;
     std::vector<std::string> folders;
-    if (!std::regex_search(text, match, std::regex(R"(foreach\(dir\s([^)]*)\))"))) {
-        ADD_FAILURE() << "the top-level CMakeLists.txt no longer names the program's folders in a foreach(dir ...)";
+    if (!std::regex_search(text, match, std::regex(R"(set\(qx_program_folders\s([^)]*)\))"))) {
+        ADD_FAILURE() << "the top-level CMakeLists.txt no longer names the program's folders in "
+                         "set(qx_program_folders ...)";
         return folders;
     }
     std::istringstream names(match[1].str());
