@@ -10,7 +10,6 @@
 #include "model/MovieTree.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
-#include "platform/ShellOpen.h"
 #include "swf/ExportAS3.h"
 #include "swf/ExportSwf.h"
 #include "swf/SwfRecordFlags.h"
@@ -154,13 +153,13 @@ void CMainFrame::MapPlayInBrowserCommands()
             const BOOL bShown = pDoc->IsAS3() ? QxPreviewClipAS3(*pDoc, *pMovie, QxPreviewFolder())
                                               : QxPreviewClip(*pDoc, *pMovie, QxPreviewFolder());
             if (bShown)
-                QxShellOpenFile(pDoc->m_strPreviewPage);
+                QxOpenPreviewPage(pDoc->m_strPreviewPage);
             return;
         }
         EndCurrentMode(0, 0);
         pDoc->PreviewMovieInPage(0, 0);
         if (!pDoc->m_strPreviewPage.IsEmpty())
-            QxShellOpenFile(pDoc->m_strPreviewPage);
+            QxOpenPreviewPage(pDoc->m_strPreviewPage);
     });
     MapUpdate(kPlayInBrowser, [this](CCmdUI* pCmdUI) {
         CZivDoc* pDoc = GetDocument();

@@ -4,6 +4,7 @@
 #include "app/ZivDoc.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "platform/LocalWebServer.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/ShellOpen.h"
@@ -92,7 +93,7 @@ CString QxPreviewPlayerFolder()
     const CZivApp* pApp = QxGetZivApp();
     const CString program =
         pApp && !pApp->m_strProgramFolder.IsEmpty() ? pApp->m_strProgramFolder : SystemPath::ProgramFolder();
-    return program + "/ruffle";
+    return SystemPath::FullPathName(program + "/ruffle");
 }
 
 CString QxPreviewPlayerScript()
@@ -102,7 +103,27 @@ CString QxPreviewPlayerScript()
     return "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = "
            "{autoplay: \"on\", unmuteOverlay: \"hidden\"};</script>\r\n"
            "<script src=\"" +
-           QxFileAddress(QxPreviewPlayerFolder() + "/ruffle.js") + "\"></script>";
+           QxPercentEncode(SystemPath::RelativePathTo(SystemPath::FullPathName(QxPreviewFolder()),
+                                                      QxPreviewPlayerFolder() + "/ruffle.js"),
+                           "-._~/") +
+           "\"></script>";
+}
+
+CString QxPreviewPageAddress(const CString& pagePath)
+{
+    CLocalWebServer& server = QxLocalWebServer();
+    server.AddFolder(QxPreviewFolder());
+    server.AddFolder(QxPreviewPlayerFolder());
+    const CString address = server.AddressOf(pagePath);
+    return address.IsEmpty() ? pagePath : address;
+}
+
+int QxOpenPreviewPage(const CString& pagePath)
+{
+    if (pagePath.IsEmpty())
+        return QX_SHELL_FILE_NOT_FOUND;
+    const CString address = QxPreviewPageAddress(pagePath);
+    return address == pagePath ? QxShellOpenFile(pagePath) : QxShellOpenAddress(address);
 }
 
 CString QxPreviewFolder() { return UserFolders::TempFolder(); }
@@ -264,7 +285,7 @@ void CZivDoc::PreviewShapeInBrowser(CShapeParent* pShapeParent, int nVersion, BO
         return;
     m_strPreviewPage = pagePath;
     if (bOpen)
-        QxShellOpenFile(pagePath);
+        QxOpenPreviewPage(pagePath);
 }
 
 void QxPreviewPreloader(CZivDoc& doc)

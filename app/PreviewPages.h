@@ -34,12 +34,25 @@ CString QxFileAddress(const CString& path);
 // The folder of the SWF player the pages load (the web build of npm
 // @ruffle-rs/ruffle, which the build stages in "ruffle" beside the program),
 // and the page's lines that set it up and load it (without the last CR-LF).
+// The player is named by its path relative to the preview folder, so the
+// page finds it alike from its file address (the program's own browser
+// control) and from the program's local web server (the desktop's browser,
+// which lets a file address fetch nothing), whose addresses are the files'
+// own paths.
 CString QxPreviewPlayerFolder();
 CString QxPreviewPlayerScript();
 // The folder of the preview files, and the two paths.
 CString QxPreviewFolder();
 CString QxPreviewMoviePath();
 CString QxPreviewPagePath();
+// The address the desktop's browser is given for a page of the preview
+// folder: the program's local web server's (which serves the preview folder
+// and the player's folder, nothing else), or the page's path where the
+// server cannot listen.
+CString QxPreviewPageAddress(const CString& pagePath);
+// Hands a page of the preview folder to the desktop's browser by that
+// address; answers as QxShellOpenFile does.
+int QxOpenPreviewPage(const CString& pagePath);
 // The page's lines, each ended by CR-LF.
 CString QxTestPageText(const QxTestPage& page);
 // Writes the page whole or not at all; "Could not create the file" and

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <QUrl>
 
 #include <utility>
 
@@ -25,21 +26,19 @@ QxShellOpenResponder QxSetShellOpenResponder(QxShellOpenResponder responder)
     return previous;
 }
 
-int QxShellOpenFile(const CString& path, std::function<void(int nExitCode)> fnFailed)
+namespace {
+
+// Starts the desktop's opener on the argument (a path or an address).
+int RunOpener(const QString& argument, std::function<void(int nExitCode)> fnFailed)
 {
-    if (Responder())
-        return Responder()(path);
-    if (path.IsEmpty() || !SystemPath::Exists(path) || SystemPath::IsDirectory(path))
-        return QX_SHELL_FILE_NOT_FOUND;
-    const QString systemPath = QxToQString(SystemPath::ToSystem(path));
     if (!fnFailed)
-        return QProcess::startDetached("xdg-open", QStringList{systemPath}) ? 42 : QX_SHELL_NO_ASSOCIATION;
+        return QProcess::startDetached("xdg-open", QStringList{argument}) ? 42 : QX_SHELL_NO_ASSOCIATION;
     // The opener runs the program for the file and ends with its outcome.
     // Its process object is not deleted while it runs (deleting it would end
     // the opener, and the browser with it), not even when the program ends.
     auto* pOpener = new QProcess;
     pOpener->setProgram("xdg-open");
-    pOpener->setArguments(QStringList{systemPath});
+    pOpener->setArguments(QStringList{argument});
     pOpener->setStandardInputFile(QProcess::nullDevice());
     pOpener->setStandardOutputFile(QProcess::nullDevice());
     pOpener->setStandardErrorFile(QProcess::nullDevice());
@@ -55,4 +54,26 @@ int QxShellOpenFile(const CString& path, std::function<void(int nExitCode)> fnFa
         return QX_SHELL_NO_ASSOCIATION;
     }
     return 42;
+}
+
+} // namespace
+
+int QxShellOpenFile(const CString& path, std::function<void(int nExitCode)> fnFailed)
+{
+    if (Responder())
+        return Responder()(path);
+    if (path.IsEmpty() || !SystemPath::Exists(path) || SystemPath::IsDirectory(path))
+        return QX_SHELL_FILE_NOT_FOUND;
+    return RunOpener(QxToQString(SystemPath::ToSystem(path)), std::move(fnFailed));
+}
+
+int QxShellOpenAddress(const CString& address, std::function<void(int nExitCode)> fnFailed)
+{
+    if (Responder())
+        return Responder()(address);
+    const QUrl url(QxToQString(address), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https"))
+        return QX_SHELL_FILE_NOT_FOUND;
+    return RunOpener(url.toString(QUrl::FullyEncoded), std::move(fnFailed));
 }

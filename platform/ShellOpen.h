@@ -1,5 +1,6 @@
-// Opening a file with the desktop's program for its kind (the desktop
-// opener, started with the path as its one argument, never through a shell).
+// Opening a file with the desktop's program for its kind, or a web address
+// with the desktop's browser (the desktop opener, started with the path or
+// address as its one argument, never through a shell).
 #pragma once
 
 #include "platform/String.h"
@@ -19,7 +20,11 @@ constexpr int QX_SHELL_NO_ASSOCIATION = 31;
 // nothing of its program.
 int QxShellOpenFile(const CString& path, std::function<void(int nExitCode)> fnFailed = nullptr);
 
-// Tests: a responder takes the path instead of the desktop opener and
+// The same for a web address (http or https), which the opener hands to
+// the desktop's browser; QX_SHELL_FILE_NOT_FOUND for any other text.
+int QxShellOpenAddress(const CString& address, std::function<void(int nExitCode)> fnFailed = nullptr);
+
+// Tests: a responder takes the path (or address) instead of the desktop opener and
 // answers for it (none: the opener runs again); fnFailed is then not
 // called. Answers the previous one.
 using QxShellOpenResponder = std::function<int(const CString& path)>;

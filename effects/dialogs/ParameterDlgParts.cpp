@@ -15,7 +15,6 @@
 #include "panels/GradientPage.h"
 #include "platform/WebBrowserCtrl.h"
 #include "platform/MessageBox.h"
-#include "platform/ShellOpen.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -112,7 +111,7 @@ void QxReplayPreview(CWebBrowserCtrl& browser, const CZivDoc* pDoc)
     // Without the browser engine the control only names the page: the
     // desktop's browser plays it.
     if (!CWebBrowserCtrl::HasEngine() && pDoc && !pDoc->m_strPreviewPage.IsEmpty())
-        QxShellOpenFile(pDoc->m_strPreviewPage);
+        QxOpenPreviewPage(pDoc->m_strPreviewPage);
 }
 
 void QxShowBlankPreview(CWebBrowserCtrl& browser, const CZivApp* pApp)

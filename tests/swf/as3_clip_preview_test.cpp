@@ -3,8 +3,8 @@
 // version-9 "~player.swf" (its class linked to its sprite, placed once in
 // the middle of the stage; no class of the main timeline) and the page
 // "~test.html" beside it, which names no outside site; the desktop's opener
-// is handed the page. A clip of an ActionScript 1/2 movie plays alone in a
-// version-5 movie.
+// is handed the page's address on the program's local web server. A clip of
+// an ActionScript 1/2 movie plays alone in a version-5 movie.
 #include "actions/ScriptActions.h"
 #include "app/MainFrame.h"
 #include "app/PreviewPages.h"
@@ -180,7 +180,7 @@ TEST_F(As3ClipPreview, ClipPlaysAloneInAVersion9MovieAndItsPage)
         saver.Restore();
 
         const std::string movie = QxPreviewMoviePath().GetString();
-        ASSERT_EQ(std::vector<std::string>{QxPreviewPagePath().GetString()}, opened);
+        ASSERT_EQ(std::vector<std::string>{QxPreviewPageAddress(QxPreviewPagePath()).GetString()}, opened);
         const std::string page = ReadText(QxPreviewPagePath().GetString());
         EXPECT_EQ(GoldenPage(), page);
         EXPECT_EQ(std::string::npos, page.find("http")) << "the page names an outside site";
@@ -222,7 +222,7 @@ TEST_F(As3ClipPreview, ClipOfAnActionScript12MoviePlaysAloneInVersion5)
     saver.Restore();
 
     const std::string movie = QxPreviewMoviePath().GetString();
-    ASSERT_EQ(std::vector<std::string>{QxPreviewPagePath().GetString()}, opened);
+    ASSERT_EQ(std::vector<std::string>{QxPreviewPageAddress(QxPreviewPagePath()).GetString()}, opened);
     std::string golden = GoldenPage();
     golden.replace(golden.find("#version=9,0,115,0"), 18, "#version=5,0,0,0");
     EXPECT_EQ(golden, ReadText(QxPreviewPagePath().GetString()));
