@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -77,6 +78,16 @@ bool SameSecret(const QByteArray& a, const QByteArray& b)
     return diff == 0;
 }
 
+// Whether the canonical path names something inside one of the canonical
+// folders (not a folder itself).
+bool IsInside(const QString& canonical, const QStringList& roots)
+{
+    for (const QString& root : roots)
+        if (!canonical.isEmpty() && canonical.startsWith(root + QLatin1Char('/')))
+            return true;
+    return false;
+}
+
 } // namespace
 
 struct CLocalWebServer::Impl
@@ -118,10 +129,7 @@ QByteArray CLocalWebServer::Impl::Respond(const QByteArray& head) const
             return ErrorAnswer(400, "Bad Request", !bHead);
     const QFileInfo info(QString::fromUtf8(path));
     const QString canonical = info.canonicalFilePath();
-    bool bInside = false;
-    for (const QString& root : roots)
-        bInside = bInside || (!canonical.isEmpty() && canonical.startsWith(root + QLatin1Char('/')));
-    if (!bInside || !QFileInfo(canonical).isFile())
+    if (!IsInside(canonical, roots) || !QFileInfo(canonical).isFile())
         return ErrorAnswer(404, "Not Found", !bHead);
     QFile file(canonical);
     if (!file.open(QIODevice::ReadOnly))
@@ -227,15 +235,11 @@ CString CLocalWebServer::GetToken() const
 
 CString CLocalWebServer::AddressOf(const CString& path)
 {
-    const QString canonical = QFileInfo(QxToQString(path)).canonicalFilePath();
-    bool bInside = false;
-    for (const QString& root : m_pImpl->roots)
-        bInside = bInside || (!canonical.isEmpty() && canonical.startsWith(root + QLatin1Char('/')));
-    if (!bInside || !Start())
+    if (!IsInside(QFileInfo(QxToQString(path)).canonicalFilePath(), m_pImpl->roots) || !Start())
         return CString();
     // The path as given, not its canonical form: a page's relative links
     // resolve against the address as against the file's own.
-    const QString absolute = QFileInfo(QxToQString(path)).absoluteFilePath();
+    const QString absolute = QDir::cleanPath(QFileInfo(QxToQString(path)).absoluteFilePath());
     const QByteArray address = "http://127.0.0.1:" + QByteArray::number(GetPort()) + "/" + m_pImpl->token +
                                absolute.toUtf8().toPercentEncoding("/");
     return QxFromQString(QString::fromLatin1(address));

@@ -209,7 +209,7 @@ TEST_F(EaseDialogTest, ThePreviewLoadsInTheControlAndReplays)
     CDialog::SetModalDriver(nullptr);
     QxSetShellOpenResponder(previous);
     const std::vector<CString> expectOpened =
-        CWebBrowserCtrl::HasEngine() ? std::vector<CString>{} : std::vector<CString>{QxPreviewPagePath()};
+        CWebBrowserCtrl::HasEngine() ? std::vector<CString>{} : std::vector<CString>{QxPreviewPageAddress(QxPreviewPagePath())};
     EXPECT_EQ(expectOpened, desktopOpened);
     EXPECT_EQ(rcBrowser0.Width() + 100, rcBrowser1.Width());
     EXPECT_EQ(rcBrowser0.Height() + 60, rcBrowser1.Height());

@@ -392,7 +392,7 @@ TEST_F(AS3ClipAlonePlayed, PlaysItsObjectsMotionScripts)
     EXPECT_TRUE(qxtest::ChooseInPopup(pPlay, kPlayInBrowser).bChosen);
     saver.Restore();
     QxSetShellOpenResponder(nullptr);
-    ASSERT_EQ(std::vector<std::string>{QxPreviewPagePath().GetString()}, opened);
+    ASSERT_EQ(std::vector<std::string>{QxPreviewPageAddress(QxPreviewPagePath()).GetString()}, opened);
     EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Last().GetString();
 
     const swftest::ReaderResult read = ReadAS3Movie(path);
