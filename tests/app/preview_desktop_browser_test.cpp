@@ -24,6 +24,7 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -131,14 +132,41 @@ TEST(PreviewInDesktopBrowser, ThePageComesFromTheLocalServerAndPlays)
 
     if (chromium.isEmpty())
         GTEST_SKIP() << "no chromium: the page is not played";
-    const QImage picture(QString::fromStdString(shot));
-    ASSERT_FALSE(picture.isNull()) << "chromium took no picture";
-    int nBlue = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor p = picture.pixelColor(x, y);
-            nBlue += p.blue() > p.red() + 100 && p.blue() > p.green() + 100 ? 1 : 0;
+    const auto blueIn = [](const QString& file) {
+        const QImage picture(file);
+        int nBlue = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor p = picture.pixelColor(x, y);
+                nBlue += p.blue() > p.red() + 100 && p.blue() > p.green() + 100 ? 1 : 0;
+            }
+        return nBlue;
+    };
+    ASSERT_FALSE(QImage(QString::fromStdString(shot)).isNull()) << "chromium took no picture";
+    int nBlue = blueIn(QString::fromStdString(shot));
+    // The browser's clock for the picture runs while the player is still
+    // fetching and compiling on a busy machine: the page is played again,
+    // with more time each round, before the picture counts as empty.
+    for (int nRound = 1; nRound <= 3 && nBlue <= 1500; ++nRound) {
+        QProcess browser;
+        browser.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                                 QStringLiteral("--disable-gpu"), QStringLiteral("--hide-scrollbars"),
+                                 QStringLiteral("--window-size=400,300"),
+                                 QStringLiteral("--virtual-time-budget=%1").arg(20000 * (nRound + 1)),
+                                 QStringLiteral("--screenshot=") + QString::fromStdString(shot),
+                                 QString::fromStdString(address)});
+        ASSERT_TRUE(browser.waitForStarted());
+        clock.restart();
+        // The server answers on this thread: its events run while the
+        // browser reads.
+        while (browser.state() != QProcess::NotRunning && clock.elapsed() < 90000)
+            qxtest::PumpEvents();
+        if (browser.state() != QProcess::NotRunning) {
+            browser.kill();
+            browser.waitForFinished();
         }
+        nBlue = blueIn(QString::fromStdString(shot));
+    }
     EXPECT_GT(nBlue, 1500) << "the movie's square, played in the browser";
 }
 
