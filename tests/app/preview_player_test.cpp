@@ -7,6 +7,7 @@
 #include "effects/filters/NativeFilters.h"
 #include "platform/SystemPath.h"
 #include "platform/WebBrowserCtrl.h"
+#include "support/SymbolFixtures.h"
 #include "support/PageLoads.h"
 #include "support/PlayerRun.h"
 #include "tools/EffectTargetWindow.h"
@@ -73,13 +74,7 @@ protected:
         QxGetZivApp()->m_strProgramFolder = fs::path(SystemPath::ProgramFolder().GetString()).parent_path().c_str();
         auto* pClip = static_cast<CShapeSprite*>(PlaceObject(true, 275.0f, 200.0f));
         CZivMovie* pInner = pClip->GetClipMovie();
-        auto* pDef = new NSidedShape("square", 1);
-        pDef->AssignNextLevelIn(pInner);
-        pInner->AddShapeParent(pDef);
-        auto* pSquare = new NSidedByFrame(pDef, RGB(0, 0, 255), 1, RGB(0, 0, 255), 1);
-        for (auto [x, y] : {std::pair{-20, -20}, {20, -20}, {20, 20}, {-20, 20}})
-            pSquare->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
-        ASSERT_TRUE(pInner->GetKeyFrame(0)->AddShape(pSquare));
+        ASSERT_NE(nullptr, qxtest::AddBlueSquareToClip(pInner));
         auto* pGlow = new CGlowFilter;
         pGlow->m_nColor = 0x00FF00;
         pGlow->m_nAlpha = 255;

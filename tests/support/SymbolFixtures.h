@@ -4,6 +4,8 @@
 
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
 #include "model/NonTextSymbol.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
@@ -11,6 +13,8 @@
 #include "text/fonts/GlyphHolder.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace qxtest {
 
@@ -49,6 +53,20 @@ inline CNonTextByFrame* AddSymbolInstance(CZivDoc& doc, CKeyFrame* pFrame, CNonT
 inline ShapeByFrame* SymbolMasterOf(ShapeByFrame* pInstance)
 {
     return pInstance->GetParentShape()->GetGlyphHolder()->GetCurrentShape();
+}
+
+// A blue 40 x 40 square round the origin, in the first key frame of a
+// clip's movie (the drawing the preview and clip tests play): the shape, or
+// null when the key frame did not take it.
+inline NSidedByFrame* AddBlueSquareToClip(CZivMovie* pInner)
+{
+    auto* pDef = new NSidedShape("square", 1);
+    pDef->AssignNextLevelIn(pInner);
+    pInner->AddShapeParent(pDef);
+    auto* pSquare = new NSidedByFrame(pDef, RGB(0, 0, 255), 1, RGB(0, 0, 255), 1);
+    for (auto [x, y] : {std::pair{-20, -20}, {20, -20}, {20, 20}, {-20, 20}})
+        pSquare->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
+    return pInner->GetKeyFrame(0)->AddShape(pSquare) ? pSquare : nullptr;
 }
 
 } // namespace qxtest

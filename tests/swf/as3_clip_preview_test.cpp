@@ -19,6 +19,7 @@
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 #include "model/ZivMovie.h"
+#include "support/SymbolFixtures.h"
 #include "platform/ShellOpen.h"
 #include "support/As3Harness.h"
 #include "support/MessageLog.h"
@@ -139,13 +140,7 @@ protected:
         CZivMovie* pInner = pClip->GetClipMovie();
         if (pInner->GetKeyFrameCount() == 0)
             pInner->AppendNewKeyFrame();
-        auto* pDef = new NSidedShape("square", 1);
-        pDef->AssignNextLevelIn(pInner);
-        pInner->AddShapeParent(pDef);
-        auto* pSquare = new NSidedByFrame(pDef, RGB(0, 0, 255), 1, RGB(0, 0, 255), 1);
-        for (auto [x, y] : {std::pair{-20, -20}, {20, -20}, {20, 20}, {-20, 20}})
-            pSquare->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
-        EXPECT_TRUE(pInner->GetKeyFrame(0)->AddShape(pSquare));
+        EXPECT_NE(nullptr, qxtest::AddBlueSquareToClip(pInner));
         pInner->GetKeyFrame(0)->AddAction(new CActionScripting(clipScript));
         EXPECT_TRUE(doc->GetKeyFrame(0)->AddShape(new CSpriteByFrame(pClip)));
         doc->GetMainMovie()->GetKeyFrame(0)->AddAction(new CActionScripting("trace(\"main timeline\");"));

@@ -3,6 +3,7 @@
 // the program's main timeline class and its frame scripts, the objects'
 // definitions and placements, read back with the independent reader, the
 // ABC verifier and the SWF player.
+#include "swf/as3_class_sources.h"
 #include "actions/ScriptActions.h"
 #include "app/MainFrame.h"
 #include "app/PublishDlgs.h"
@@ -773,19 +774,8 @@ TEST_F(As3ExportClassTest, DocumentClassAndClassFiles)
                     "    public function greet(who:String):String { return greeting + \" \" + who; }\n"
                     "  }\n"
                     "}\n"},
-        {"tools/Counter.as", "package tools {\n"
-                             "  public class Counter {\n"
-                             "    private var n:int;\n"
-                             "    public function Counter(start:int) { n = start; }\n"
-                             "    public function next():int { n = n + 1; return n; }\n"
-                             "  }\n"
-                             "}\n"},
-        {"game/Hero.as", "package game {\n"
-                         "  import flash.display.MovieClip;\n"
-                         "  public class Hero extends MovieClip {\n"
-                         "    public function speak():String { return \"I am \" + name; }\n"
-                         "  }\n"
-                         "}\n"},
+        {"tools/Counter.as", as3test::kCounterClass},
+        {"game/Hero.as", as3test::kHeroClass},
         {"game/Base.as", "package game {\n"
                          "  import flash.display.MovieClip;\n"
                          "  public class Base extends MovieClip {\n"

@@ -7,6 +7,7 @@
 // pictures with the canvas's.
 #pragma once
 
+#include "swf/as3_class_sources.h"
 #include "actions/ButtonMovieControl.h"
 #include "actions/GoToFrame.h"
 #include "actions/ScriptActions.h"
@@ -465,19 +466,8 @@ private:
                         "    }\n"
                         "  }\n"
                         "}\n"},
-            {"tools/Counter.as", "package tools {\n"
-                                 "  public class Counter {\n"
-                                 "    private var n:int;\n"
-                                 "    public function Counter(start:int) { n = start; }\n"
-                                 "    public function next():int { n = n + 1; return n; }\n"
-                                 "  }\n"
-                                 "}\n"},
-            {"game/Hero.as", "package game {\n"
-                             "  import flash.display.MovieClip;\n"
-                             "  public class Hero extends MovieClip {\n"
-                             "    public function speak():String { return \"I am \" + name; }\n"
-                             "  }\n"
-                             "}\n"},
+            {"tools/Counter.as", as3test::kCounterClass},
+            {"game/Hero.as", as3test::kHeroClass},
         });
         doc->m_strAS3DocClass = "Main";
         MakeKeyFrames(movie, {0, 0});
