@@ -10,10 +10,10 @@
 #include "app/PlayTimer.h"
 #include "components/AS3ComponentSkin.h"
 #include "effects/EasingEqn.h"
-#include "file/ZivProjectSettings.h"
 #include "file/ZivTagStream.h"
 #include "model/FillPreview.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/Collections.h"
 #include "platform/Dib.h"
 #include "platform/Document.h"
@@ -46,7 +46,7 @@ class CDC;
 class CZivApp;
 class CCmdUI;
 
-class CZivDoc : public CDocument, public ZivRecordContext, public CZivProjectSettings, public CAbcDocument
+class CZivDoc : public CDocument, public ZivRecordContext, public CZivProject, public CAbcDocument
 {
     DECLARE_DYNCREATE(CZivDoc)
 public:
@@ -61,13 +61,7 @@ public:
     void SetModifiedFlag(BOOL bModified = TRUE) override;
 
     // --- movies
-    CZivMovie* GetMainMovie() const { return m_pMainMovie; }
-    CZivMovieHolder* GetMainMovieHolder() const { return m_pMainMovieHolder; }
-    CZivMovie* GetCurrentMovie() const { return ZvDocCurrentMovie; }
-    CZivMovieHolder* GetCurrentMovieHolder() const { return m_pCurrentMovieHolder; }
     CExportSwf0* GetExportSwf() const { return m_pExportSwf; }
-    // Makes a clip's movie: numbered from the document's movie counter.
-    int NextMovieNumber() { return ++m_nNextMovieId; }
 
     // --- project file (app/ZivDocFile.cpp)
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
@@ -420,31 +414,11 @@ public:
     QxColourTable m_ColourTable;
 
     // --- scenes and frame arithmetic
-    int GetSceneCount() const { return m_Scenes.GetSize(); }
-    // The scene at the index, or null outside the list.
-    CScene* GetScene(int index) const;
-    int AddScene(CScene* pScene);
-    void InsertScene(int index, CScene* pScene);
-    int GetSceneIndex(const CScene* pScene) const;
-    void DeleteAllScenes();
-    BOOL IsButtonMovie() const;
-    BOOL UsesScenes() const;
-    int GetSceneFirstFrame(int n) const;
-    int GetSceneEndFrame(int n) const;
-    int GetCurrentSceneFirstFrame() const;
-    int GetCurrentSceneEndFrame();
-    int GetFrameInScene() const;
-    int GetSceneOfFrame(int f) const;
-    void SetCurrentSceneFrameCount(int count);
-    BOOL IsSceneStart(int f) const;
-    BOOL IsSceneEnd(int f) const;
     BOOL IsFirstKeyFrameOfScene(const CKeyFrame* pFrame, const CScene* pScene) const;
     BOOL IsParentInScene(CShapeParent* pParent, const CScene* pScene) const;
     void AddNamedScene(const CString& name);
     void DeleteCurrentScene();
     void ShowCurrentScene();
-    int GetCurrentScene() const { return m_nCurrentScene; }
-    void SetCurrentScene(int index);
     // The Add Scene command: asks for the name, then adds the scene.
     void OnAddScene();
     // The Rename Scene command: the current scene takes the new name.
@@ -550,11 +524,6 @@ public:
     BOOL RemoveLibBitmap(CShapeBitmap* pBitmap);
     BOOL RemoveLibBinary(CObject* pBinary);
     BOOL RemoveLibFont(CShapeFont* pFont);
-    int GetLibMovieClipCount() const { return m_LibMovieClips.GetSize(); }
-    int GetLibSoundCount() const { return m_LibSounds.GetSize(); }
-    int GetLibBitmapCount() const { return m_LibBitmaps.GetSize(); }
-    int GetLibBinaryCount() const { return m_LibBinaries.GetSize(); }
-    int GetLibFontCount() const { return m_LibFonts.GetSize(); }
     CZivMovie* GetLibMovieClip(int index) const;
     CSwfSound* GetLibSound(int index) const;
     CShapeBitmap* GetLibBitmap(int index) const;
@@ -645,11 +614,6 @@ public:
     BOOL IsInstanceNameFree(CZivMovie* pMovie, const CString& name) const;
     // Empties the five lists; an asset that no one else uses is deleted.
     void DeleteLibraries();
-    CTypedPtrArray<CObArray, CZivMovie*> m_LibMovieClips;
-    CTypedPtrArray<CObArray, CSwfSound*> m_LibSounds;
-    CTypedPtrArray<CObArray, CShapeBitmap*> m_LibBitmaps;
-    CObArray m_LibBinaries;
-    CTypedPtrArray<CObArray, CShapeFont*> m_LibFonts;
     // Working lists of the library operations; not owned.
     CTypedPtrArray<CObArray, CZivMovie*> m_LibMovieClips2;
     CTypedPtrArray<CObArray, CSwfSound*> m_LibSounds2;
@@ -1052,17 +1016,12 @@ public:
     // --- members
     CExportSwf0* m_pExportSwf = nullptr;
     CMainFrame* m_pMainFrame = nullptr;
-    CZivMovie* m_pMainMovie = nullptr;
-    CZivMovie* ZvDocCurrentMovie = nullptr;
-    CZivMovieHolder* m_pMainMovieHolder = nullptr;
-    CZivMovieHolder* m_pCurrentMovieHolder = nullptr;
 
     BOOL m_bInitialising = 1;   // until the first new document or open completes
     BOOL m_bBugReportFirstWrite = 1;
     BOOL m_bProjectJustOpened = 0;
     int m_nProjectFileVersion = kZivFileVersion;
     int m_nNextMovieNumber = 0;
-    CTypedPtrArray<CObArray, CScene*> m_Scenes;
     CTypedPtrArray<CObArray, CScene*> m_CopiedScenes;
     CTypedPtrArray<CObArray, CZivMovieHolder*> m_MovieHolders;   // not owned
     BOOL m_bNoModifiedFlag = 0;
@@ -1070,11 +1029,6 @@ public:
     BOOL m_bSuspendFramePaint = 0;
     BOOL m_bOnionSkinning = 0;
     BOOL m_bSaveCompressed = 1;
-    int m_nMovieWidth = 900;
-    int m_nMovieHeight = 600;
-    int m_nFrameRate = 20;
-    int m_nDefaultTweens = 10;
-    int m_nCurrentScene = 0;
     int m_nCaptureState = 0;
     int m_InsertOffsets[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     int m_nFileVersionRead = 0;
@@ -1084,16 +1038,12 @@ public:
     int m_nOnionFramesAfter = 4;
     int m_nSwfVersion = -2;
     int m_nCopiedScenePaste = 0;
-    int m_nNextMovieId = 0;
     int m_nCachedFrameA = -1;
     int m_nCachedFrameB = -1;
     BOOL m_bIncludeVersion6Components = 0;
     BOOL m_bIncludeVersion8Components = 0;
-    COLORREF m_crBackground = RGB(255, 255, 255);
-    COLORREF m_crCanvas = RGB(120, 120, 120);
     COLORREF m_crGrid = RGB(200, 200, 200);
     CString m_strBackgroundImageFile;
-    CString m_strProjectFolder;
     CString m_strWorkFolder;
     // When the main window was last minimized (seconds since 1970; 0 never).
     long long m_tMinimized = 0;
@@ -1243,7 +1193,6 @@ private:
     std::unique_ptr<CObject> m_pPreloader;
     std::unique_ptr<CObject> m_pJQueryScript;
     static void MapDocumentCommands(CCmdMapOf<CZivDoc>& map);
-    CZivMovie* Movie() const { return ZvDocCurrentMovie; }
     void ResetCachedFrames() { m_nCachedFrameA = -1; m_nCachedFrameB = -1; }
     // Steps shared by the scene-list edits (app/ZivDocScenes.cpp).
     void PrepareSceneListEdit();

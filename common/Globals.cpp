@@ -2,14 +2,10 @@
 
 namespace {
 CMainFrame* g_pMainFrame = nullptr;
-CZivDoc* g_pDocument = nullptr;
 } // namespace
 
 CMainFrame* QxGetMainFrame() { return g_pMainFrame; }
 void QxSetMainFrame(CMainFrame* pMainFrame) { g_pMainFrame = pMainFrame; }
-
-CZivDoc* QxGetDocument() { return g_pDocument; }
-void QxSetDocument(CZivDoc* pDoc) { g_pDocument = pDoc; }
 
 QxMainWindowState& QxMainWindow()
 {

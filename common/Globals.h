@@ -16,7 +16,8 @@ class CZivMovieHolder;
 CMainFrame* QxGetMainFrame();
 void QxSetMainFrame(CMainFrame* pMainFrame);
 
-// The document of the main window (CMainFrame::GetDocument), or null.
+// The document of the main window (CMainFrame::GetDocument), or null. Setting
+// it also makes it the project the model works on (app/ZivModelHost.cpp).
 CZivDoc* QxGetDocument();
 void QxSetDocument(CZivDoc* pDoc);
 

@@ -1,0 +1,40 @@
+#include "app/ZivModelHost.h"
+
+#include "app/MainFrame.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/ZivProject.h"
+
+namespace {
+CZivDoc* g_pDocument = nullptr;
+} // namespace
+
+CZivDoc* QxGetDocument() { return g_pDocument; }
+
+// The document becomes the project the model works on, and the window's host
+// answers the model's questions while it is there.
+void QxSetDocument(CZivDoc* pDoc)
+{
+    static CZivModelHost s_Host;
+    g_pDocument = pDoc;
+    QxSetProject(pDoc);
+    QxSetModelHost(pDoc ? &s_Host : nullptr);
+}
+
+// --- waiting events and progress
+
+int CZivModelHost::PumpMessages(BOOL bIdle)
+{
+    CZivDoc* pDoc = QxGetDocument();
+    return pDoc ? pDoc->PumpMessages(bIdle) : 0;
+}
+
+// --- panels and lists
+
+// --- canvas, overlays and play
+
+// --- editing state
+
+// --- text and fonts
+
+// --- scripts and export

@@ -1,0 +1,9 @@
+#include "model/ModelHost.h"
+
+namespace {
+CModelHost g_DefaultHost;
+CModelHost* g_pHost = nullptr;
+} // namespace
+
+CModelHost& QxModelHost() { return g_pHost ? *g_pHost : g_DefaultHost; }
+void QxSetModelHost(CModelHost* pHost) { g_pHost = pHost; }

@@ -1,0 +1,158 @@
+#include "model/ZivProject.h"
+
+#include "common/Globals.h"
+#include "model/Scene.h"
+#include "model/ZivMovie.h"
+
+namespace {
+CZivProject* g_pProject = nullptr;
+} // namespace
+
+CZivProject* QxGetProject() { return g_pProject; }
+void QxSetProject(CZivProject* pProject) { g_pProject = pProject; }
+
+int CZivProject::CurrentKeyFrameCount() const { return Movie() ? Movie()->GetKeyFrameCount() : 0; }
+
+CScene* CZivProject::GetScene(int index) const
+{
+    if (index < 0 || index >= m_Scenes.GetSize())
+        return nullptr;
+    return m_Scenes[index];
+}
+
+int CZivProject::AddScene(CScene* pScene)
+{
+    return m_Scenes.Add(pScene);
+}
+
+void CZivProject::InsertScene(int index, CScene* pScene)
+{
+    if (index == -1 || index >= m_Scenes.GetSize()) {
+        m_Scenes.Add(pScene);
+        return;
+    }
+    m_Scenes.InsertAt(index < 0 ? 0 : index, pScene);
+}
+
+int CZivProject::GetSceneIndex(const CScene* pScene) const
+{
+    for (int i = 0; i < m_Scenes.GetSize(); ++i) {
+        if (m_Scenes[i] == pScene)
+            return i;
+    }
+    return -1;
+}
+
+void CZivProject::DeleteAllScenes()
+{
+    for (int i = m_Scenes.GetSize() - 1; i >= 0; --i)
+        delete m_Scenes[i];
+    m_Scenes.RemoveAll();
+    m_nCurrentScene = 0;
+}
+
+void CZivProject::SetCurrentScene(int index)
+{
+    if (index >= 0 && index < m_Scenes.GetSize())
+        m_nCurrentScene = index;
+}
+
+BOOL CZivProject::IsButtonMovie() const
+{
+    return Movie() && Movie() != m_pMainMovie && Movie()->m_bButtonMovie;
+}
+
+BOOL CZivProject::UsesScenes() const
+{
+    return Movie() && Movie() == m_pMainMovie && !IsButtonMovie() && !QxMainWindow().bBonesMode;
+}
+
+int CZivProject::GetSceneFirstFrame(int n) const
+{
+    if (!UsesScenes())
+        return 0;
+    int first = 0;
+    for (int i = 0; i < n && i < m_Scenes.GetSize(); ++i)
+        first += m_Scenes[i]->GetFrameCount();
+    return first;
+}
+
+int CZivProject::GetSceneEndFrame(int n) const
+{
+    if (!UsesScenes())
+        return CurrentKeyFrameCount();
+    int end = 0;
+    for (int i = 0; i <= n && i < m_Scenes.GetSize(); ++i)
+        end += m_Scenes[i]->GetFrameCount();
+    return end;
+}
+
+int CZivProject::GetCurrentSceneFirstFrame() const
+{
+    return GetSceneFirstFrame(m_nCurrentScene);
+}
+
+int CZivProject::GetCurrentSceneEndFrame()
+{
+    const int end = GetSceneEndFrame(m_nCurrentScene);
+    if (UsesScenes() && m_Scenes.GetSize() == 1 && end != CurrentKeyFrameCount()) {
+        m_Scenes[0]->SetFrameCount(CurrentKeyFrameCount());
+        return CurrentKeyFrameCount();
+    }
+    return end;
+}
+
+int CZivProject::GetFrameInScene() const
+{
+    return QxMainWindow().nCurrentKeyFrame - GetCurrentSceneFirstFrame();
+}
+
+int CZivProject::GetSceneOfFrame(int f) const
+{
+    if (!UsesScenes())
+        return 0;
+    int first = 0;
+    for (int i = 0; i < m_Scenes.GetSize(); ++i) {
+        const int end = first + m_Scenes[i]->GetFrameCount();
+        if (first <= f && f < end)
+            return i;
+        first = end;
+    }
+    return 0;
+}
+
+void CZivProject::SetCurrentSceneFrameCount(int count)
+{
+    if (!UsesScenes())
+        return;
+    if (CScene* pScene = GetScene(m_nCurrentScene))
+        pScene->SetFrameCount(count);
+}
+
+BOOL CZivProject::IsSceneStart(int f) const
+{
+    if (f == 0)
+        return TRUE;
+    if (m_Scenes.GetSize() < 2)
+        return FALSE;
+    int sum = 0;
+    for (int i = 0; i < m_Scenes.GetSize(); ++i) {
+        sum += m_Scenes[i]->GetFrameCount();
+        if (f == sum)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CZivProject::IsSceneEnd(int f) const
+{
+    if (f == 0 || m_Scenes.GetSize() == 0)
+        return FALSE;
+    int sum = 0;
+    for (int i = 0; i < m_Scenes.GetSize(); ++i) {
+        sum += m_Scenes[i]->GetFrameCount();
+        if (f + 1 == sum)
+            return TRUE;
+    }
+    return FALSE;
+}
