@@ -90,6 +90,18 @@ public:
     COLORREF m_crCanvas = RGB(120, 120, 120);
     CString m_strProjectFolder;
 
+    // --- the edited timeline and the canvas
+
+    // --- shapes, symbols and drawing settings
+
+    // --- movies, assets and the library
+
+    // --- text and fonts
+
+    // --- export
+
+    // --- scripts
+
 protected:
     CZivMovie* Movie() const { return ZvDocCurrentMovie; }
 
