@@ -10,20 +10,6 @@
 #include "platform/MessagePump.h"
 #include "platform/SystemPath.h"
 
-void CZivDoc::MakeAbsolutePath(CString& path) const
-{
-    // A path with a drive or a root is absolute already.
-    if (path.Find(':') >= 0 || (!path.IsEmpty() && SystemPath::IsSeparator(path[0])))
-        return;
-    CString folder = m_strProjectFolder;
-    if (folder.IsEmpty() && !m_strWorkFolder.IsEmpty())
-        folder = AddTrailingSlash(m_strWorkFolder);
-    CString result = CPath(path).GetAbsolutePath(folder);
-    if (result.IsEmpty())
-        result = folder + path;
-    path = result;
-}
-
 CString CZivDoc::MakeRelativePath(const CString& path) const
 {
     const CString base = m_pApp ? AddTrailingSlash(m_pApp->m_strProgramFolder) : CString();

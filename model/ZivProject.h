@@ -12,6 +12,7 @@
 #include "file/ZivProjectSettings.h"
 #include "platform/Collections.h"
 #include "platform/String.h"
+#include "platform/Time.h"
 #include "platform/WinTypes.h"
 
 class CScene;
@@ -20,6 +21,7 @@ class CShapeFont;
 class CSwfSound;
 class CZivMovie;
 class CZivMovieHolder;
+class CZivDoc;
 
 class CZivProject : public CZivProjectSettings
 {
@@ -91,10 +93,45 @@ public:
     CString m_strProjectFolder;
 
     // --- the edited timeline and the canvas
+    // A new number for an edit or an object of the edited movie (0 without one).
+    int NewObjectNumber();
+    // Whole-movie history: every key frame of the edited movie.
+    void ClearGlobalFlags();
+    void TrimHistory(int keep);
+    int m_nGlobalUndos = 2;              // versions kept of edits of the whole movie
+    int m_nLocalUndos = 3;               // versions kept of edits of one key frame
+    BOOL m_bSuspendFramePaint = 0;       // the canvas keeps its last picture
+    BOOL m_bInitialising = 1;            // until the first new document or open completes
+    int m_nPlayOffsetX = 0;              // added to x by the play drawing and the captures
+    // Single stepping: the key frame reached and the tween frame in it.
+    int m_nStepKeyFrame = 0;
+    int m_nStepFrame = 0;
+    int m_nParkedFrame = 0;              // the parked key frame shown while a bones pose is made
+    COLORREF m_crGrid = RGB(200, 200, 200);   // the canvas grid's colour
+    int m_nGridTransparency = 0;               // and its transparency
+    // The two key frames whose pictures are cached; -1 for none.
+    int m_nCachedFrameA = -1;
+    int m_nCachedFrameB = -1;
+    void ResetCachedFrames() { m_nCachedFrameA = -1; m_nCachedFrameB = -1; }
 
     // --- shapes, symbols and drawing settings
 
     // --- movies, assets and the library
+    // The colour samples of content read for insertion: five values each
+    // (used, colour, transparency and their first values), in use while the
+    // first is set.
+    int m_TemplateSlots[12][5] = {};
+    // The "$rmode$" text of the template or project file read last for
+    // insertion: how a text-effect template repeats itself for longer texts.
+    CString m_strTemplateMode;
+    // A path relative to the project folder (or, before the project has
+    // one, to the work folder) made absolute; an absolute path stays.
+    void MakeAbsolutePath(CString& path) const;
+    CString m_strWorkFolder;
+    // Image files written after this moment were changed outside the
+    // program: taken when the document is made and when the window is minimised.
+    CTime m_ReferenceTime = CTime::GetCurrentTime();
+    int m_nFileVersionRead = 0;          // the version of the project file read last
 
     // --- text and fonts
 
@@ -112,3 +149,17 @@ private:
 // The project the model works on, or null.
 CZivProject* QxGetProject();
 void QxSetProject(CZivProject* pProject);
+
+// The model's calls that still take the document (CZivDoc*, the project's
+// holder) reach it through these two, which the window defines: the
+// document's project, and the document that holds a project (null for a
+// project of its own, as a test or a tool makes). Both give null for null.
+CZivProject* QxProjectOf(CZivDoc* pDoc);
+const CZivProject* QxProjectOf(const CZivDoc* pDoc);
+inline CZivProject* QxProjectOf(CZivProject* pProject) { return pProject; }
+inline const CZivProject* QxProjectOf(const CZivProject* pProject) { return pProject; }
+CZivDoc* QxDocumentOf(CZivProject* pProject);
+// A movie's document and project: the ones it was given, else the project
+// the model works on.
+CZivDoc* QxDocumentOfMovie(const CZivMovie* pMovie);
+CZivProject* QxProjectOfMovie(const CZivMovie* pMovie);
