@@ -13,18 +13,24 @@
 
 namespace {
 CZivDoc* g_pDocument = nullptr;
+
+// The window's host answers the model's questions wherever the window's code
+// is part of the program, with or without a document: what the model asks
+// of a document it names (its modified flag, its audit trail) reaches that
+// document, and what it asks of the window of the moment does nothing while
+// there is none.
+CZivModelHost g_Host;
+const bool g_bHostInstalled = (QxSetModelHost(&g_Host), true);
 } // namespace
 
 CZivDoc* QxGetDocument() { return g_pDocument; }
 
-// The document becomes the project the model works on, and the window's host
-// answers the model's questions while it is there.
+// The document becomes the project the model works on.
 void QxSetDocument(CZivDoc* pDoc)
 {
-    static CZivModelHost s_Host;
     g_pDocument = pDoc;
     QxSetProject(pDoc);
-    QxSetModelHost(pDoc ? &s_Host : nullptr);
+    QxSetModelHost(&g_Host);
 }
 
 CZivProject* QxProjectOf(CZivDoc* pDoc) { return pDoc; }
