@@ -409,9 +409,6 @@ public:
     BOOL m_bCaptureWhilePlaying = 0;     // the play loop captures every picture it paints
     CString m_CaptureDefaultName;        // prefix of the default capture names
     BOOL m_bSelectionMade = 0;           // an explorer tree selected objects
-    // The body colours the colour-change command found (AddToColourTable)
-    // and what it turns them into; the command clears it first.
-    QxColourTable m_ColourTable;
 
     // --- scenes and frame arithmetic
     BOOL IsFirstKeyFrameOfScene(const CKeyFrame* pFrame, const CScene* pScene) const;
@@ -1030,7 +1027,6 @@ public:
     BOOL m_bOnionSkinning = 0;
     BOOL m_bSaveCompressed = 1;
     int m_nCaptureState = 0;
-    int m_InsertOffsets[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     int m_nFileVersionRead = 0;
     int m_nGlobalUndos = 2;
     int m_nLocalUndos = 3;

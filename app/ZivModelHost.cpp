@@ -4,6 +4,8 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/ZivProject.h"
+#include "text/fonts/GlyphHolder.h"
+#include "tools/GlobalSelect.h"
 
 namespace {
 CZivDoc* g_pDocument = nullptr;
@@ -21,6 +23,15 @@ void QxSetDocument(CZivDoc* pDoc)
     QxSetModelHost(pDoc ? &s_Host : nullptr);
 }
 
+CZivProject* QxProjectOf(CZivDoc* pDoc) { return pDoc; }
+
+CZivMovie* QxRecordMovie(ZivRecordContext& ctx, CZivDoc* pDoc)
+{
+    if (auto* p = dynamic_cast<CZivDoc*>(&ctx))
+        pDoc = p;
+    return pDoc ? pDoc->GetCurrentMovie() : nullptr;
+}
+
 // --- waiting events and progress
 
 int CZivModelHost::PumpMessages(BOOL bIdle)
@@ -34,6 +45,21 @@ int CZivModelHost::PumpMessages(BOOL bIdle)
 // --- canvas, overlays and play
 
 // --- editing state
+
+int CZivModelHost::SelectionScope()
+{
+    return QxSelectionScopeOf(QxGetMainFrame());
+}
+
+CGlyphHolder* CZivModelHost::CopyStateDrawing(const CGlyphHolder* pHolder)
+{
+    CZivDoc* pDoc = QxGetDocument();
+    if (pDoc == nullptr || pHolder == nullptr)
+        return nullptr;
+    CGlyphHolder* pCopy = pHolder->DeepCopy(pDoc);
+    pDoc->AddGlyphHolder(pCopy);
+    return pCopy;
+}
 
 // --- text and fonts
 

@@ -16,6 +16,8 @@ public:
     // --- canvas, overlays and play
 
     // --- editing state
+    int SelectionScope() override;
+    CGlyphHolder* CopyStateDrawing(const CGlyphHolder* pHolder) override;
 
     // --- text and fonts
 

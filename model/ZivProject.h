@@ -10,6 +10,7 @@
 #pragma once
 
 #include "file/ZivProjectSettings.h"
+#include "model/FillPreview.h"
 #include "platform/Collections.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
@@ -93,6 +94,12 @@ public:
     // --- the edited timeline and the canvas
 
     // --- shapes, symbols and drawing settings
+    // The body colours the colour-change command found (AddToColourTable)
+    // and what it turns them into; the command clears it first.
+    QxColourTable m_ColourTable;
+    // The read-slot reservations: where the records being read start in the
+    // movie's lists (the counts already there when a file is inserted).
+    int m_InsertOffsets[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 
     // --- movies, assets and the library
 
@@ -112,3 +119,11 @@ private:
 // The project the model works on, or null.
 CZivProject* QxGetProject();
 void QxSetProject(CZivProject* pProject);
+// The project of a document that a caller hands the model (the records'
+// readers and writers take the document), or null without one.
+class CZivDoc;
+class ZivRecordContext;
+CZivProject* QxProjectOf(CZivDoc* pDoc);
+// The current movie of the project whose lists a record names: the stream's
+// context when it is a document, else the document given; null without one.
+CZivMovie* QxRecordMovie(ZivRecordContext& ctx, CZivDoc* pDoc);
