@@ -1,16 +1,11 @@
 #include "model/BonesShape.h"
 
-#include "common/Globals.h"
 #include "file/ZivTagStream.h"
 #include "model/Skeleton.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-
-#include <algorithm>
-#include <cmath>
-#include <utility>
 
 IMPLEMENT_DYNAMIC(CBonesShape, ShapeWV)
 IMPLEMENT_DYNAMIC(CBonesByFrame, ShapeWVByFrame)

@@ -8,7 +8,6 @@
 #include "model/VertexParent.h"
 #include "model/VertexByFrame.h"
 
-#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_DYNAMIC(NSidedByFrame, ShapeWVByFrame)

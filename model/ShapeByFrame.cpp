@@ -22,7 +22,6 @@
 #include "platform/StringTable.h"
 #include "text/fonts/GlyphHolder.h"
 
-#include <algorithm>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(ShapeByFrame, CTreeItem)

@@ -19,8 +19,10 @@ class CScene;
 class CShapeBitmap;
 class CShapeFont;
 class CSwfSound;
+class CZivDoc;
 class CZivMovie;
 class CZivMovieHolder;
+class ZivRecordContext;
 
 class CZivProject : public CZivProjectSettings
 {
@@ -121,8 +123,6 @@ CZivProject* QxGetProject();
 void QxSetProject(CZivProject* pProject);
 // The project of a document that a caller hands the model (the records'
 // readers and writers take the document), or null without one.
-class CZivDoc;
-class ZivRecordContext;
 CZivProject* QxProjectOf(CZivDoc* pDoc);
 // The current movie of the project whose lists a record names: the stream's
 // context when it is a document, else the document given; null without one.
