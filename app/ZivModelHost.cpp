@@ -10,6 +10,8 @@
 #include "model/ZivProject.h"
 #include "tools/AddToMovieDlg.h"
 #include "view/ZivView.h"
+#include "text/fonts/GlyphHolder.h"
+#include "tools/GlobalSelect.h"
 
 namespace {
 CZivDoc* g_pDocument = nullptr;
@@ -36,6 +38,13 @@ void QxSetDocument(CZivDoc* pDoc)
 CZivProject* QxProjectOf(CZivDoc* pDoc) { return pDoc; }
 const CZivProject* QxProjectOf(const CZivDoc* pDoc) { return pDoc; }
 CZivDoc* QxDocumentOf(CZivProject* pProject) { return dynamic_cast<CZivDoc*>(pProject); }
+
+CZivMovie* QxRecordMovie(ZivRecordContext& ctx, CZivDoc* pDoc)
+{
+    if (auto* p = dynamic_cast<CZivDoc*>(&ctx))
+        pDoc = p;
+    return pDoc ? pDoc->GetCurrentMovie() : nullptr;
+}
 
 // --- waiting events and progress
 
@@ -358,6 +367,21 @@ int CZivModelHost::AskAddToMovieChoice(BOOL bScenes, const CString& caption, int
 CString CZivModelHost::MakeRelativePath(CZivDoc* pDoc, const CString& path)
 {
     return pDoc ? pDoc->MakeRelativePath(path) : path;
+}
+
+int CZivModelHost::SelectionScope()
+{
+    return QxSelectionScopeOf(QxGetMainFrame());
+}
+
+CGlyphHolder* CZivModelHost::CopyStateDrawing(const CGlyphHolder* pHolder)
+{
+    CZivDoc* pDoc = QxGetDocument();
+    if (pDoc == nullptr || pHolder == nullptr)
+        return nullptr;
+    CGlyphHolder* pCopy = pHolder->DeepCopy(pDoc);
+    pDoc->AddGlyphHolder(pCopy);
+    return pCopy;
 }
 
 // --- text and fonts

@@ -51,6 +51,8 @@ public:
     BOOL AsksAddToMovie() override;
     int AskAddToMovieChoice(BOOL bScenes, const CString& caption, int nDefault) override;
     CString MakeRelativePath(CZivDoc* pDoc, const CString& path) override;
+    int SelectionScope() override;
+    CGlyphHolder* CopyStateDrawing(const CGlyphHolder* pHolder) override;
 
     // --- text and fonts
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CZivDoc;
+class CZivProject;
 class ZivInStream;
 class ZivOutStream;
 
@@ -67,6 +68,8 @@ public:
     // Reads the file (as given, else relative to the document's project
     // folder). 1 when an image of positive size was read.
     BOOL LoadImage(CZivDoc* pDoc, int a, int b, int c);
+    // The same for the project's folder (none: the file name as given).
+    BOOL LoadImageFor(const CZivProject* pProject, int a, int b, int c);
     BOOL m_bLoadFailed = 0;   // loading failed once: not tried again
 
     // Project records (file/ZivAssetRecords.cpp): the record in a movie's

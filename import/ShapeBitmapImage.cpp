@@ -6,6 +6,11 @@
 
 BOOL CShapeBitmap::LoadImage(CZivDoc* pDoc, int a, int b, int c)
 {
+    return LoadImageFor(pDoc, a, b, c);
+}
+
+BOOL CShapeBitmap::LoadImageFor(const CZivProject* pProject, int a, int b, int c)
+{
     (void)a;
     (void)b;
     (void)c;
@@ -14,8 +19,8 @@ BOOL CShapeBitmap::LoadImage(CZivDoc* pDoc, int a, int b, int c)
     auto pDib = std::make_unique<CDibSection>();
     BOOL bRead = pDib->LoadImageFile(m_strFileName.GetString());
     const std::string name(m_strFileName.GetString());
-    if (!bRead && pDoc && !pDoc->m_strProjectFolder.IsEmpty() && !name.empty() && name[0] != '/') {
-        std::string path(pDoc->m_strProjectFolder.GetString());
+    if (!bRead && pProject && !pProject->m_strProjectFolder.IsEmpty() && !name.empty() && name[0] != '/') {
+        std::string path(pProject->m_strProjectFolder.GetString());
         if (path.back() != '/')
             path += '/';
         path += name;

@@ -3,11 +3,8 @@
 #include "effects/Effect.h"
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
-#include "model/RectFloat.h"
 #include "model/TweenSymbolShape.h"
 #include "model/ZivMovie.h"
-#include "view/DibSurface.h"
-#include "view/Mask.h"
 
 #include <algorithm>
 #include <climits>
@@ -119,16 +116,6 @@ int CFlvSpriteByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return WriteWithTag(out, pDoc, bAllParent, "$fcs$", "bad CFlvSpriteByFrame pointer");
 }
 
-void CFlvSpriteByFrame::Paint(ShapePaintArgs& a)
-{
-    CSpriteByFrame::Paint(a);
-    if (a.bNoMarks || a.pSurface == nullptr || m_pParent == nullptr || !IsVisible())
-        return;
-    CRect box;
-    GetBounds(box, a.origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-    DrawNameLabel(a.pDoc, a.pSurface, box.left, box.right, box.top, 12);
-}
-
 ShapeByFrame* CFlvSpriteByFrame::CloneFrame()
 {
     auto* p = new CFlvSpriteByFrame;
@@ -215,9 +202,7 @@ void CSpriteImportByFrame::Corners(CPoint origin, float zoom, float x, float y, 
     }
 }
 
-namespace {
-
-CRect& BoxOf(const CPoint corners[4], CRect& rect)
+CRect& CSpriteImportByFrame::BoxOf(const CPoint corners[4], CRect& rect)
 {
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     for (int i = 0; i < 4; ++i) {
@@ -233,8 +218,6 @@ CRect& BoxOf(const CPoint corners[4], CRect& rect)
     rect.SetRect(left, top, right, bottom);
     return rect;
 }
-
-} // namespace
 
 CRect& CSpriteImportByFrame::GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d,
                                        float e, float f, float g, float h, BOOL bFlag)
@@ -254,34 +237,6 @@ CRect& CSpriteImportByFrame::GetControlBounds(CRect& rect, CPoint origin, float 
                                               float d, float e, float f, float g, float h, BOOL bFlag)
 {
     return GetBounds(rect, origin, zoom, scale, c, d, e, f, g, h, bFlag);
-}
-
-void CSpriteImportByFrame::Paint(ShapePaintArgs& a)
-{
-    int T = 0;
-    float s = 1.0f, tx = 0.0f, ty = 0.0f, m[4];
-    if (!BeginClipPaint(a, T, s, tx, ty, m))
-        return;
-    CPoint c[4];
-    Corners(a.origin, a.zoom * s, tx, ty, m, c);
-    if (CDibSurface* pSurface = a.pSurface) {
-        const COLORREF black = RGB(0, 0, 0);
-        for (int i = 0; i < 4; ++i)
-            pSurface->ThickLine(c[i].x, c[i].y, c[(i + 1) % 4].x, c[(i + 1) % 4].y, black, 1, T);
-        pSurface->ThickLine(c[0].x, c[0].y, c[2].x, c[2].y, black, 1, T);
-        pSurface->ThickLine(c[1].x, c[1].y, c[3].x, c[3].y, black, 1, T);
-    }
-    if (a.pDirty) {
-        CRect painted;
-        BoxOf(c, painted);
-        *a.pDirty = CRectFloat(static_cast<float>(painted.left), static_cast<float>(painted.top),
-                               static_cast<float>(painted.right), static_cast<float>(painted.bottom));
-    }
-
-    CRect box;
-    if (!DrawEffectFrame(a, box))
-        return;
-    DrawNameLabel(a.pDoc, a.pSurface, box.left, box.right, box.top, 12);
 }
 
 // ---------------------------------------------------------------------------

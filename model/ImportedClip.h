@@ -144,6 +144,8 @@ private:
     // The four corners of the rectangle on the surface: origin + zoom x
     // (position + M x corner), M = (sx, sy, k0, k1), truncated.
     void Corners(CPoint origin, float zoom, float x, float y, const float m[4], CPoint corners[4]) const;
+    // The box round the four corners, at least one pixel wide and high.
+    static CRect& BoxOf(const CPoint corners[4], CRect& rect);
 };
 
 // ---------------------------------------------------------------------------

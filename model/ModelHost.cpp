@@ -1,5 +1,7 @@
 #include "model/ModelHost.h"
 
+#include "common/Globals.h"
+
 namespace {
 CModelHost g_DefaultHost;
 CModelHost* g_pHost = nullptr;
@@ -7,3 +9,5 @@ CModelHost* g_pHost = nullptr;
 
 CModelHost& QxModelHost() { return g_pHost ? *g_pHost : g_DefaultHost; }
 void QxSetModelHost(CModelHost* pHost) { g_pHost = pHost; }
+
+int CModelHost::SelectionScope() { return QxMainWindow().nSelectionScope; }

@@ -16,6 +16,7 @@ class CKeyFrame;
 class CMainFrame;
 class CZivDoc;
 class ShapeByFrame;
+class CGlyphHolder;
 
 class CModelHost
 {
@@ -153,6 +154,18 @@ public:
     {
         (void)pDoc;
         return path;
+    }
+    // The selection scope that selecting an object, a point or a control
+    // point follows: 0 this frame, 1 all frames, 2 this frame to the first,
+    // 3 this frame to the last. Without a window, the published one.
+    virtual int SelectionScope();
+    // A holder of its own for a button state's drawing: a copy of the
+    // drawing on a copy of its definition, named and listed in the current
+    // movie; none without a document.
+    virtual CGlyphHolder* CopyStateDrawing(const CGlyphHolder* pHolder)
+    {
+        (void)pHolder;
+        return nullptr;
     }
 
     // --- text and fonts

@@ -1,14 +1,15 @@
 #include "model/ShapeByFrame.h"
 
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/Effect.h"
 #include "model/BoneMapping.h"
 #include "file/ZivTagStream.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
+#include "model/ModelHost.h"
 #include "model/NonTextSymbol.h"
 #include "model/PolygonPoint.h"
+#include "model/SelectionScope.h"
 #include "model/ShapeParent.h"
 #include "model/ShapeWVByFrame.h"
 #include "model/SharedJoint.h"
@@ -16,13 +17,11 @@
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "text/fonts/GlyphHolder.h"
-#include "tools/GlobalSelect.h"
-#include "view/DibSurface.h"
 
-#include <algorithm>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(ShapeByFrame, CTreeItem)
@@ -125,21 +124,6 @@ void ShapeByFrame::DeselectEnclosingGroups(CKeyFrame* pFrame)
         pShape->m_bSelected = 0;
         pGroup = pShape->m_pGroupParent;
     }
-}
-
-void ShapeByFrame::DrawRectOutline(CDibSurface* pSurface, const CRect& rect, int margin, COLORREF color)
-{
-    if (pSurface == nullptr)
-        return;
-    const int r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
-    const int left = rect.left - margin, top = rect.top - margin;
-    const int right = rect.right + margin, bottom = rect.bottom + margin;
-    pSurface->SetLineStyle(2);
-    pSurface->DrawLine(left, top, right, top, r, g, b);
-    pSurface->DrawLine(right, top, right, bottom, r, g, b);
-    pSurface->DrawLine(right, bottom, left, bottom, r, g, b);
-    pSurface->DrawLine(left, bottom, left, top, r, g, b);
-    pSurface->SetLineStyle(0);
 }
 
 BOOL ShapeByFrame::IsSelected() const
@@ -294,8 +278,8 @@ void ShapeByFrame::SelectInAllFrames()
 void ShapeByFrame::SelectThroughFrames(BOOL bToFirst)
 {
     m_bSelected = 1;
-    CZivDoc* pDoc = QxGetDocument();
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    CZivProject* pProject = QxGetProject();
+    CZivMovie* pMovie = pProject ? pProject->GetCurrentMovie() : nullptr;
     if (pMovie == nullptr)
         return;
     for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
@@ -338,8 +322,8 @@ void ShapeByFrame::SelectToLastFrame()
 
 void ShapeByFrame::AddParentToCopiedImpl(BOOL bOnce)
 {
-    CZivDoc* pDoc = QxGetDocument();
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    CZivProject* pProject = QxGetProject();
+    CZivMovie* pMovie = pProject ? pProject->GetCurrentMovie() : nullptr;
     if (pMovie == nullptr || m_pParent == nullptr)
         return;
     for (int i = pMovie->GetShapeParentCount() - 1; i >= 0; --i) {
@@ -627,7 +611,7 @@ void ShapeByFrame::PlaceParentAfter(CZivDoc* pDoc, CShapeParent* pOther)
 
 void ShapeByFrame::PlaceParentAfterImpl(CZivDoc* pDoc, CShapeParent* pOther)
 {
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    CZivMovie* pMovie = pDoc ? QxProjectOf(pDoc)->GetCurrentMovie() : nullptr;
     if (pMovie == nullptr || m_pParent == nullptr)
         return;
     pMovie->PlaceOrderedParentAfter(m_pParent, pOther);
@@ -1064,14 +1048,10 @@ void ShapeByFrame::PushSelectFlaggedVertices()
         CVertexByFrame* v = GetVertex(i);
         if (v == nullptr)
             continue;
-        if (v->IsFlagged() && IsEditable()) {
-            CGlobalSelectVertex edit(QxGetMainFrame(), v);
-            edit.Execute();
-        }
-        if (v->IsControlFlagged() && IsEditable()) {
-            CGlobalSelectControl edit(QxGetMainFrame(), v);
-            edit.Execute();
-        }
+        if (v->IsFlagged() && IsEditable())
+            QxSelectVertexInScope(v, QxModelHost().SelectionScope());
+        if (v->IsControlFlagged() && IsEditable())
+            QxSelectControlInScope(v, QxModelHost().SelectionScope());
     }
 }
 
@@ -1079,16 +1059,15 @@ void ShapeByFrame::PushSelectEdit(CZivDoc* pDoc)
 {
     if (!IsSelectedAndEditable())
         return;
-    CGlobalSelectShape edit(pDoc, this);
-    edit.Execute();
+    // Without the document, the published scope (as when no window exists).
+    QxSelectShapeInScope(this, pDoc ? QxModelHost().SelectionScope() : QxMainWindow().nSelectionScope);
 }
 
 void ShapeByFrame::PropagateSelection()
 {
     if (!IsSelectedAndEditable())
         return;
-    CGlobalSelectShape edit(QxGetMainFrame(), this);
-    edit.Execute();
+    QxSelectShapeInScope(this, QxModelHost().SelectionScope());
 }
 
 void ShapeByFrame::PropagateVertexSelection()
@@ -1492,7 +1471,7 @@ BOOL ShapeByFrame::SelectPointAt(float x, float y)
 void ShapeByFrame::LinkTween(CZivDoc* pDoc, CKeyFrame* pFrame)
 {
     m_pTweenLink = nullptr;
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    CZivMovie* pMovie = pDoc ? QxProjectOf(pDoc)->GetCurrentMovie() : nullptr;
     if (pMovie == nullptr || pFrame == nullptr || m_pParent == nullptr)
         return;
     const int index = pMovie->IndexOfKeyFrame(pFrame);
@@ -2041,28 +2020,3 @@ void ShapeByFrame::UnselectBonePoints()
     }
 }
 
-BOOL QxMarkDrawnArea(const ShapePaintArgs& a, const PolygonPointF* pts, int count, int M, float* pMinX, float* pMaxX)
-{
-    if (count <= 0 || !a.pSurface)
-        return 0;
-    float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
-    for (int i = 1; i < count; ++i) {
-        minX = std::min(minX, pts[i].x);
-        maxX = std::max(maxX, pts[i].x);
-        minY = std::min(minY, pts[i].y);
-        maxY = std::max(maxY, pts[i].y);
-    }
-    if (pMinX)
-        *pMinX = minX;
-    if (pMaxX)
-        *pMaxX = maxX;
-    const float m = static_cast<float>(M);
-    if (a.pDirty) {
-        a.pDirty->left = std::min(a.pDirty->left, minX / m);
-        a.pDirty->right = std::max(a.pDirty->right, maxX / m);
-        a.pDirty->top = std::min(a.pDirty->top, minY / m);
-        a.pDirty->bottom = std::max(a.pDirty->bottom, maxY / m);
-    }
-    return (minX < m * static_cast<float>(a.pSurface->GetWidth())) && (maxX >= 0.0f)
-        && (minY < m * static_cast<float>(a.pSurface->GetHeight())) && (maxY >= 0.0f);
-}

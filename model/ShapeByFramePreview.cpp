@@ -14,7 +14,6 @@
 // one shown.
 #include "model/ShapeByFrame.h"
 
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "import/ShapeBitmap.h"
 #include "model/FillPreview.h"
@@ -22,8 +21,8 @@
 #include "model/Marker.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "text/fonts/GlyphHolder.h"
-#include "view/DibSurface.h"
 
 int QxNextPreviewSession()
 {
@@ -62,16 +61,17 @@ ShapeByFrame* PreviewTarget(ShapeByFrame* pShape)
 // The shapes of the definition take up its changed bitmap fill.
 void RefreshShapesOf(CShapeParent* pParent)
 {
-    if (CZivDoc* pDoc = QxGetDocument())
-        pDoc->ForEachShapeInFrames(pParent);
+    CZivProject* pProject = QxGetProject();
+    if (CZivMovie* pMovie = pProject ? pProject->GetCurrentMovie() : nullptr)
+        pMovie->ForEachShapeInFrames(pParent);
 }
 
 // The current movie's bitmap of the image file, loaded into a new bitmap
 // of the movie when there is none; none when the file cannot be read.
 CShapeBitmap* FindOrLoadBitmap(const CString& path)
 {
-    CZivDoc* pDoc = QxGetDocument();
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    CZivProject* pProject = QxGetProject();
+    CZivMovie* pMovie = pProject ? pProject->GetCurrentMovie() : nullptr;
     if (pMovie == nullptr || path.IsEmpty())
         return nullptr;
     for (int i = 0; i < pMovie->GetShapeBitmapCount(); ++i) {
@@ -80,11 +80,11 @@ CShapeBitmap* FindOrLoadBitmap(const CString& path)
             return pBitmap;
     }
     auto* pBitmap = new CShapeBitmap(path);
-    if (!pBitmap->LoadImage(pDoc, 1, 1, 0)) {
+    if (!pBitmap->LoadImageFor(pProject, 1, 1, 0)) {
         delete pBitmap;
         return nullptr;
     }
-    pDoc->AddBitmap(pBitmap);
+    pMovie->AddShapeBitmap(pBitmap);
     return pBitmap;
 }
 
@@ -316,24 +316,7 @@ void ShapeByFrame::RestoreShadow()
 }
 
 // ---------------------------------------------------------------------------
-// Pickers
-
-BOOL ShapeByFrame::PickColourAt(CPoint point, CColourPickControl& control, const CDibSurface* pCanvas)
-{
-    const QxMainWindowState& window = QxMainWindow();
-    if (!IsEditable() || m_pParent == nullptr
-        || !ContainsPoint(point, CPoint(window.nOriginX, window.nOriginY), window.fZoom))
-        return 0;
-    if (m_pParent->GetShapeBitmap() == nullptr) {
-        control.m_crColor = m_crBody;
-        control.m_nTransparency = m_nBodyTransparency;
-    } else if (pCanvas && pCanvas->IsInside(point.x, point.y)) {
-        control.m_crColor = pCanvas->GetPixel(point.x, point.y);
-        control.m_nTransparency = 0;
-    }
-    control.RepaintSample();
-    return 1;
-}
+// Pickers (the colour picker, which reads the canvas, is painting code)
 
 BOOL ShapeByFrame::PickGradientAt(CPoint point, CFillPreviewValues& dialog)
 {
@@ -376,11 +359,11 @@ BOOL ShapeByFrame::PickGradientAt(CPoint point, CFillPreviewValues& dialog)
 
 void ShapeByFrame::AddToColourTable()
 {
-    CZivDoc* pDoc = QxGetDocument();
-    if (pDoc == nullptr || !IsSelectedAndEditable())
+    CZivProject* pProject = QxGetProject();
+    if (pProject == nullptr || !IsSelectedAndEditable())
         return;
     QxColourTableEntry* pFree = nullptr;
-    for (QxColourTableEntry& entry : pDoc->m_ColourTable.entries) {
+    for (QxColourTableEntry& entry : pProject->m_ColourTable.entries) {
         if (!entry.bUsed) {
             pFree = &entry;
             break;
@@ -404,13 +387,13 @@ void ShapeByFrame::InvertBodyColour()
 
 namespace {
 
-// Entry i of the current document's table when it is in use; none else.
+// Entry i of the project's table when it is in use; none else.
 const QxColourTableEntry* UsedEntry(int index)
 {
-    CZivDoc* pDoc = QxGetDocument();
-    if (pDoc == nullptr || index < 0 || index >= QxColourTable::kSize)
+    CZivProject* pProject = QxGetProject();
+    if (pProject == nullptr || index < 0 || index >= QxColourTable::kSize)
         return nullptr;
-    const QxColourTableEntry& entry = pDoc->m_ColourTable.entries[index];
+    const QxColourTableEntry& entry = pProject->m_ColourTable.entries[index];
     return entry.bUsed ? &entry : nullptr;
 }
 

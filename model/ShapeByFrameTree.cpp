@@ -1,22 +1,18 @@
-// ShapeByFrame: the objects tree and the selection that goes with it. A
-// per-frame shape shows itself as one entry of the explorer's objects tree
-// (its instance name, the icon of its kind, itself as the item data), shows
-// its canvas selection there, and takes a selection made in the tree back;
-// it also notes and records the selection changes that a selection
-// command made, and answers the segment hit tests of the selection tools.
+// ShapeByFrame: the objects tree's icons and the selection that goes with
+// the tree. A per-frame shape's entry in the explorer's objects tree shows
+// the icon of its kind (the entries themselves are made in
+// app/ShapeTreeItems.cpp); the shape also notes and records the selection
+// changes that a selection command made, and answers the segment hit tests
+// of the selection tools.
 #include "model/ShapeByFrame.h"
 
-#include "app/MainFrame.h"
-#include "app/TreeCtrlEx.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "model/ModelHost.h"
+#include "model/SelectionScope.h"
 #include "model/ShapeParent.h"
 #include "model/ShapeWVByFrame.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
-#include "platform/MessageBox.h"
-#include "platform/StringTable.h"
-#include "tools/GlobalSelect.h"
 
 namespace {
 
@@ -98,15 +94,6 @@ void FindIcon(const TreeIcon (&icons)[N], const ShapeByFrame& shape, int& nImage
     nImage = nSelected = kPlainShapeIcon;
 }
 
-// The entry's name: the definition's instance name.
-CString InstanceNameOf(const ShapeByFrame& shape)
-{
-    CString name;
-    if (const CShapeParent* p = shape.GetParentShape())
-        p->GetName(name);
-    return name;
-}
-
 } // namespace
 
 void ShapeByFrame::GetTreeImages(int& nImage, int& nSelectedImage, BOOL bShortList) const
@@ -115,85 +102,6 @@ void ShapeByFrame::GetTreeImages(int& nImage, int& nSelectedImage, BOOL bShortLi
         FindIcon(kShortTreeIcons, *this, nImage, nSelectedImage);
     else
         FindIcon(kTreeIcons, *this, nImage, nSelectedImage);
-}
-
-void ShapeByFrame::InsertTreeItem(CTreeCtrlEx* pTree, HTREEITEM hParent)
-{
-    if (!pTree)
-        return;
-    const CString name = InstanceNameOf(*this);
-    SetTreeName(name);
-    int nImage = 0, nSelected = 0;
-    GetTreeImages(nImage, nSelected, 0);
-    HTREEITEM hItem = pTree->InsertItem(name, nImage, nSelected, hParent, TVI_LAST);
-    pTree->SetItemData(hItem, reinterpret_cast<DWORD_PTR>(static_cast<CTreeItem*>(this)));
-    SetHTreeItem(hItem);
-}
-
-void ShapeByFrame::InsertTreeItemUnder(CTreeCtrlEx* pTree, HTREEITEM hParent, BOOL bExpand)
-{
-    (void)bExpand;
-    if (!pTree)
-        return;
-    int nImage = 0, nSelected = 0;
-    GetTreeImages(nImage, nSelected, 1);
-    HTREEITEM hItem = pTree->InsertItem(InstanceNameOf(*this), nImage, nSelected, hParent, TVI_LAST);
-    pTree->SetItemData(hItem, reinterpret_cast<DWORD_PTR>(static_cast<CTreeItem*>(this)));
-}
-
-BOOL ShapeByFrame::SelectTreeItem(CTreeCtrlEx* pTree)
-{
-    if (!pTree || !IsSelected())
-        return 0;
-    if (!GetHTreeItem()) {
-        // The tree was not built from this frame; nothing to select.
-        AfxMessageBox("hItem is NULL(1) -- write this down");
-        return 0;
-    }
-    return pTree->ToggleSelect(GetHTreeItem(), 1, 1);
-}
-
-BOOL ShapeByFrame::DeselectTreeItem(CTreeCtrlEx* pTree)
-{
-    if (!pTree || !GetHTreeItem())
-        return 0;
-    return pTree->SetItemState(GetHTreeItem(), 0, TVIS_SELECTED);
-}
-
-void ShapeByFrame::SelectTreeItemAdd(CTreeCtrlEx* pTree, BOOL* pFirst)
-{
-    if (!pTree || !pFirst || !IsSelected() || !GetHTreeItem())
-        return;
-    if (!*pFirst)
-        pTree->ClearSelection(0);
-    pTree->ToggleSelect(GetHTreeItem(), 1, 1);
-    *pFirst = 1;
-}
-
-void ShapeByFrame::SelectFromTree(CZivDoc* pDoc, CTreeCtrlEx* pTree, CKeyFrame* pFrame)
-{
-    (void)pFrame;
-    if (!pTree || !GetHTreeItem())
-        return;
-    CTreeItem* pData = pTree->GetItemObject(GetHTreeItem());
-    if (pData != static_cast<CTreeItem*>(this)) {
-        // The tree and the frame disagree: nothing is selected, the user is
-        // told and the trace file notes it.
-        AfxMessageBox("Bad shape pointer -- what operation occurred before select?");
-        if (pDoc)
-            pDoc->WriteBugReport("Bad shape pointer");
-        AfxMessageBox(AfxLoadStringOr(2026, "Changes cannot be saved."));
-        return;
-    }
-    if (pTree->IsItemSelected(GetHTreeItem())) {
-        CGlobalSelectShape(pDoc, this).Execute();
-        if (pDoc)
-            pDoc->m_bSelectionMade = 1;
-    } else {
-        m_bSelected = 0;
-        if (m_pParent)
-            m_pParent->m_bSelectedAll = 0;
-    }
 }
 
 void ShapeByFrame::NoteSelectionChange(BOOL bWithVertices)
@@ -216,7 +124,7 @@ void ShapeByFrame::NoteSelectionChange(BOOL bWithVertices)
 
 BOOL ShapeByFrame::RecordSelectionChanges(BOOL bVertices)
 {
-    CMainFrame* pMainFrame = QxGetMainFrame();
+    const int nScope = QxModelHost().SelectionScope();
     BOOL bRecorded = 0;
     if (bVertices) {
         for (int i = 0; i < GetVertexCount(); ++i) {
@@ -225,18 +133,18 @@ BOOL ShapeByFrame::RecordSelectionChanges(BOOL bVertices)
             if (!pIdentity)
                 continue;
             if (pIdentity->m_bPendingSelect) {
-                CGlobalSelectVertex(pMainFrame, pVertex).Execute();
+                QxSelectVertexInScope(pVertex, nScope);
                 bRecorded = 1;
             }
             if (pIdentity->m_bPendingControlSelect) {
-                CGlobalSelectControl(pMainFrame, pVertex).Execute();
+                QxSelectControlInScope(pVertex, nScope);
                 bRecorded = 1;
             }
         }
         return bRecorded;
     }
     if (m_pParent && m_pParent->m_bSelectionChanged) {
-        CGlobalSelectShape(pMainFrame, this).Execute();
+        QxSelectShapeInScope(this, nScope);
         bRecorded = 1;
     }
     return bRecorded;

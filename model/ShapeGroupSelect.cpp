@@ -4,12 +4,13 @@
 // own state, and then marks the group's.
 #include "model/ShapeGroup.h"
 
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
+#include "model/ModelHost.h"
+#include "model/SelectionScope.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
-#include "tools/GlobalSelect.h"
+#include "model/ZivProject.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ void EachMember(const CTypedPtrArray<CObArray, ShapeByFrame*>& members, Fn fn)
 // The key frame being edited, which forgets the shapes taken out of it.
 CKeyFrame* QxCurrentKeyFrame()
 {
-    CZivDoc* pDoc = QxGetDocument();
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    CZivProject* pProject = QxGetProject();
+    CZivMovie* pMovie = pProject ? pProject->GetCurrentMovie() : nullptr;
     return pMovie ? pMovie->GetCurrentKeyFrame() : nullptr;
 }
 
@@ -109,8 +110,8 @@ void CShapeGroup::PushSelectEdit(CZivDoc* pDoc)
 {
     EachMember(m_Members, [&](ShapeByFrame* p) { p->PushSelectEdit(pDoc); });
     if (IsSelectedAsWhole()) {
-        CGlobalSelectShape edit(pDoc, this);
-        edit.Execute();
+        // Without the document, the published scope (as when no window exists).
+        QxSelectShapeInScope(this, pDoc ? QxModelHost().SelectionScope() : QxMainWindow().nSelectionScope);
     }
 }
 
@@ -118,8 +119,7 @@ void CShapeGroup::PropagateSelection()
 {
     EachMember(m_Members, [](ShapeByFrame* p) { p->PropagateSelection(); });
     if (IsSelectedAsWhole()) {
-        CGlobalSelectShape edit(QxGetMainFrame(), this);
-        edit.Execute();
+        QxSelectShapeInScope(this, QxModelHost().SelectionScope());
     }
 }
 

@@ -1,17 +1,17 @@
 #include "model/ShapeSymbol.h"
 
 #include "actions/Action.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/Effect.h"
 #include "effects/SimpleTransition.h"
 #include "file/ZivTagStream.h"
 #include "media/SwfSound.h"
 #include "model/GlyphParent.h"
+#include "model/ModelHost.h"
 #include "model/MotionPath.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "text/fonts/GlyphHolder.h"
-#include "view/DibSurface.h"
 
 #include <cmath>
 #include <cstring>
@@ -22,23 +22,9 @@ IMPLEMENT_DYNAMIC(CSymbolByFrame, ShapeByFrame)
 // ---------------------------------------------------------------------------
 // Copy
 
-namespace {
-
-// A holder of its own for a state drawing, listed in the current movie.
-CGlyphHolder* CopyStateHolder(CZivDoc* pDoc, const CGlyphHolder* pHolder)
-{
-    if (pDoc == nullptr || pHolder == nullptr)
-        return nullptr;
-    CGlyphHolder* pCopy = pHolder->DeepCopy(pDoc);
-    pDoc->AddGlyphHolder(pCopy);
-    return pCopy;
-}
-
-} // namespace
-
 CGlyphHolder* CShapeSymbol::CopyStateDrawing(CGlyphHolder* pHolder) const
 {
-    return CopyStateHolder(QxGetDocument(), pHolder);
+    return QxModelHost().CopyStateDrawing(pHolder);
 }
 
 CShapeParent* CShapeSymbol::CloneWithName(LPCTSTR name) const
@@ -101,15 +87,22 @@ int HolderIndex(CZivDoc* pDoc, const CGlyphHolder* pHolder, BOOL bAllParent)
 {
     if (pDoc == nullptr || pHolder == nullptr || pHolder->GetCurrentShape() == nullptr)
         return -1;
-    return bAllParent ? pDoc->GetGlyphHolderIndex(pHolder) : pDoc->GetCopiedGlyphHolderIndex(pHolder);
+    const CZivMovie* pMovie = QxProjectOf(pDoc)->GetCurrentMovie();
+    if (pMovie == nullptr)
+        return -1;
+    return bAllParent ? pMovie->FindGlyphHolderIndex(pHolder) : pMovie->FindSelGlyphHolderIndex(pHolder);
 }
 
 int SoundIndex(CZivDoc* pDoc, const CSwfSound* pSound, BOOL bAllParent)
 {
     if (pDoc == nullptr || pSound == nullptr)
         return -1;
-    return bAllParent ? pDoc->GetSoundIndex(pSound) : pDoc->GetCopiedSoundIndex(pSound);
+    const CZivMovie* pMovie = QxProjectOf(pDoc)->GetCurrentMovie();
+    if (pMovie == nullptr)
+        return -1;
+    return bAllParent ? pMovie->FindSoundIndex(pSound) : pMovie->FindSelSoundIndex(pSound);
 }
+
 
 // A holder or sound index read from a file: -1 is none; any other value
 // must name an entry of the current movie, else the open fails.
@@ -151,10 +144,8 @@ BOOL CShapeSymbol::ReadStateSound(ZivInStream& in, CZivDoc* pDoc, char* line, LP
                                   BOOL bTagRead)
 {
     ZivRecordContext& ctx = in.Context();
-    auto* pReadDoc = dynamic_cast<CZivDoc*>(&ctx);
-    if (pReadDoc == nullptr)
-        pReadDoc = pDoc;
-    auto soundAt = [&](int i) { return pReadDoc ? pReadDoc->GetSound(i) : nullptr; };
+    CZivMovie* pReadMovie = QxRecordMovie(ctx, pDoc);
+    auto soundAt = [&](int i) { return pReadMovie ? pReadMovie->GetSound(i) : nullptr; };
     if (bTagRead)
         return ReadIndexedValue(in, line, tag, ctx.m_nSoundBase, 1, soundAt, pSound);
     return ReadIndexed(in, line, tag, ctx.m_nSoundBase, 1, soundAt, pSound);
@@ -194,11 +185,9 @@ int CShapeSymbol::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
     ctx.m_LoadingClass = "CShapeSymbol";
     const int version = ctx.m_FileVersion;
     const BOOL bTextGlyph = IsKindOf(RUNTIME_CLASS(CTextGlyphParent));
-    auto* pReadDoc = dynamic_cast<CZivDoc*>(&ctx);
-    if (pReadDoc == nullptr)
-        pReadDoc = pDoc;
-    auto holderAt = [&](int i) { return pReadDoc ? pReadDoc->GetGlyphHolder(i) : nullptr; };
-    auto soundAt = [&](int i) { return pReadDoc ? pReadDoc->GetSound(i) : nullptr; };
+    CZivMovie* pReadMovie = QxRecordMovie(ctx, pDoc);
+    auto holderAt = [&](int i) { return pReadMovie ? pReadMovie->GetGlyphHolder(i) : nullptr; };
+    auto soundAt = [&](int i) { return pReadMovie ? pReadMovie->GetSound(i) : nullptr; };
     if (version >= 14) {
         // Files of these versions may keep fade transitions here: a fade-in,
         // a fade-out, then another fade-in, each optional.
@@ -361,38 +350,6 @@ int CSymbolByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
         }
     }
     return 1;
-}
-
-void CSymbolByFrame::DrawSelectionDecorations(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState,
-                                              COLORREF crSelected, COLORREF crUnselected, CPoint origin, float zoom)
-{
-    (void)nPointState;
-    PaintVertexHandles(pDoc, pSurface, 0, QxMainWindow().bPointEditMode, crSelected, crUnselected, origin, zoom);
-}
-
-void CSymbolByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
-                                        COLORREF crHandle, COLORREF crMarker, CPoint origin, float zoom)
-{
-    (void)pDoc;
-    (void)bShowAll;
-    (void)crMarker;
-    if (pSurface == nullptr || m_pParent == nullptr || !m_pParent->m_bVisible || bSkip || !IsSelected())
-        return;
-    if (m_pParent->IsMask() && m_pParent->m_bShowMasking)
-        return;
-    CRect box;
-    GetBounds(box, origin, zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-    pSurface->SetLineWidth(1);
-    pSurface->SetLineColor(m_pParent->m_bLocked ? RGB(102, 102, 102) : crHandle);
-    const int s = GetHandleHalfSize();
-    const CPoint corners[4] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom},
-                               {box.left, box.bottom}};
-    for (const CPoint& c : corners) {
-        pSurface->BlendRect(c.x - s, c.y - s, 2 * s + 1, 2 * s + 1, GetHandleRed(), GetHandleGreen(), GetHandleBlue(),
-                            GetHandleAlpha());
-        const RECT rc = {c.x - s, c.y - s, c.x + s, c.y + s};
-        pSurface->SetBorders(rc);
-    }
 }
 
 BOOL CSymbolByFrame::TakesDragTransform() const

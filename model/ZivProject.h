@@ -27,7 +27,7 @@ class CSwfSound;
 class CZivDoc;
 class CZivMovie;
 class CZivMovieHolder;
-class CZivDoc;
+class ZivRecordContext;
 
 class CZivProject : public CZivProjectSettings
 {
@@ -121,6 +121,12 @@ public:
     void ResetCachedFrames() { m_nCachedFrameA = -1; m_nCachedFrameB = -1; }
 
     // --- shapes, symbols and drawing settings
+    // The body colours the colour-change command found (AddToColourTable)
+    // and what it turns them into; the command clears it first.
+    QxColourTable m_ColourTable;
+    // The read-slot reservations: where the records being read start in the
+    // movie's lists (the counts already there when a file is inserted).
+    int m_InsertOffsets[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 
     // --- movies, assets and the library
     // The library's entries by index; null outside the lists.
@@ -168,12 +174,6 @@ public:
     void DeleteSamples();
     CTypedPtrArray<CObArray, CObject*> m_SolidSamples;
     CTypedPtrArray<CObArray, CObject*> m_GradientSamples;
-    // The body colours the colour-change command found (AddToColourTable)
-    // and what it turns them into; the command clears it first.
-    QxColourTable m_ColourTable;
-    // The index bases of a project being read into the current movie: the
-    // read-slot reservations add them.
-    int m_InsertOffsets[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     // Template slots: five values each, in use while the first is set.
     int m_TemplateSlots[12][5] = {};
     // The clips whose first script sets an #initclip order; not owned.
@@ -233,3 +233,6 @@ inline CZivMovie* QxCurrentMovie() { return QxCurrentMovieOf(QxGetProject()); }
 // the model works on.
 CZivDoc* QxDocumentOfMovie(const CZivMovie* pMovie);
 CZivProject* QxProjectOfMovie(const CZivMovie* pMovie);
+// The current movie of the project whose lists a record names: the stream's
+// context when it is a document, else the document given; null without one.
+CZivMovie* QxRecordMovie(ZivRecordContext& ctx, CZivDoc* pDoc);

@@ -6,6 +6,7 @@
 #include "model/ZivMovie.h"
 #include "tools/GlobalOpsLabels.h"
 #include "common/Globals.h"
+#include "model/SelectionScope.h"
 #include "model/ShapeByFrame.h"
 #include "model/VertexByFrame.h"
 
@@ -34,14 +35,7 @@ CGlobalSelectShape::CGlobalSelectShape(CZivDoc* pDoc, ShapeByFrame* pShape)
 
 void CGlobalSelectShape::Execute()
 {
-    if (m_pShape == nullptr)
-        return;
-    switch (QxSelectionScopeOf(m_MainFrame)) {
-    case AllFrames: m_pShape->SelectInAllFrames(); break;
-    case ToFirstFrame: m_pShape->SelectToFirstFrame(); break;
-    case ToLastFrame: m_pShape->SelectToLastFrame(); break;
-    default: m_pShape->Select(); break;
-    }
+    QxSelectShapeInScope(m_pShape, QxSelectionScopeOf(m_MainFrame));
 }
 
 CGlobalSelectVertex::CGlobalSelectVertex(CMainFrame* pMainFrame, CVertexByFrame* pVertex)
@@ -52,14 +46,7 @@ CGlobalSelectVertex::CGlobalSelectVertex(CMainFrame* pMainFrame, CVertexByFrame*
 
 void CGlobalSelectVertex::Execute()
 {
-    if (m_pVertex == nullptr)
-        return;
-    switch (QxSelectionScopeOf(m_MainFrame)) {
-    case AllFrames: m_pVertex->SetFlaggedInAllFrames(); break;
-    case ToFirstFrame: m_pVertex->SetFlaggedToFirstFrame(); break;
-    case ToLastFrame: m_pVertex->SetFlaggedToLastFrame(); break;
-    default: m_pVertex->SetFlagged(); break;
-    }
+    QxSelectVertexInScope(m_pVertex, QxSelectionScopeOf(m_MainFrame));
 }
 
 CGlobalSelectControl::CGlobalSelectControl(CMainFrame* pMainFrame, CVertexByFrame* pVertex)
@@ -70,14 +57,7 @@ CGlobalSelectControl::CGlobalSelectControl(CMainFrame* pMainFrame, CVertexByFram
 
 void CGlobalSelectControl::Execute()
 {
-    if (m_pVertex == nullptr)
-        return;
-    switch (QxSelectionScopeOf(m_MainFrame)) {
-    case AllFrames: m_pVertex->SetControlFlaggedInAllFrames(); break;
-    case ToFirstFrame: m_pVertex->SetControlFlaggedToFirstFrame(); break;
-    case ToLastFrame: m_pVertex->SetControlFlaggedToLastFrame(); break;
-    default: m_pVertex->SetControlFlagged(); break;
-    }
+    QxSelectControlInScope(m_pVertex, QxSelectionScopeOf(m_MainFrame));
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "model/ShapeParent.h"
 #include "model/ShapeWVByFrame.h"
 #include "model/VertexByFrame.h"
+#include "model/ZivProject.h"
 #include "view/BitmapPolygon.h"
 #include "view/DibSurface.h"
 #include "view/Mask.h"
@@ -434,7 +435,7 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
             if (pBitmap && pBitmap->GetDib() == nullptr) {
                 BOOL bLoaded = 0;
                 if (!pBitmap->m_bLoadFailed && pBitmap->IsImageFile())
-                    bLoaded = pBitmap->LoadImage(QxGetDocument(), 1, 1, 0);
+                    bLoaded = pBitmap->LoadImageFor(QxGetProject(), 1, 1, 0);
                 if (!bLoaded || !pBitmap->GetDib() || pBitmap->GetWidth() <= 0 || pBitmap->GetHeight() <= 0) {
                     pBitmap->m_bLoadFailed = 1;
                     p->SetShapeBitmap(nullptr);

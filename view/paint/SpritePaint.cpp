@@ -1,0 +1,119 @@
+// Painting of the clip instances: the first frame of the clip's movie under
+// the instance's transform and fade, or the clip's point when it shows
+// nothing, and the marks of the clip's effects.
+#include "model/SpriteByFrame.h"
+
+#include "effects/Effect.h"
+#include "model/ClipMovieWalk.h"
+#include "model/KeyFrame.h"
+#include "model/PolygonPoint.h"
+#include "model/ShapeParent.h"
+#include "view/Mask.h"
+
+#include <algorithm>
+
+BOOL CSpriteByFrame::BeginClipPaint(ShapePaintArgs& a, int& T, float& s, float& tx, float& ty, float m[4])
+{
+    CShapeParent* p = m_pParent;
+    if (p == nullptr || !IsVisible())
+        return 0;
+    if (p->IsMask()) {
+        if (a.pMask)
+            a.pMask->Clear();
+        if (p->IsShowingMasking() && !a.bMaskPass)
+            return 0;
+    }
+
+    int TB = 0;
+    T = 0;
+    for (int i = 0; i < p->GetTransitionCount(); ++i) {
+        if (CEffect* pEffect = p->GetTransition(i))
+            pEffect->AdjustColors(m_nOccurrence, 0, p->m_nTweenCount, 0, &T, &TB);
+    }
+    if (a.nBodyTransparency != kUnsetInt)
+        T = a.nBodyTransparency;
+    if (a.nFade > 0)
+        T = T + (((255 - T) * a.nFade) >> 8);
+    T = std::clamp(T, 0, 255);
+
+    float ex = 1.0f, ey = 1.0f, e0 = 0.0f, e1 = 0.0f;
+    float ox = a.fOffsetX, oy = a.fOffsetY;
+    s = 1.0f;
+    tx = m_fX;
+    ty = m_fY;
+    GetEffectValues(&s, &ex, &ey, &e0, &e1, &tx, &ty, &ox, &oy, p, p->GetTransitionCount(),
+                    p->GetSpinRotateCount(), a.fScale, a.fScaleX, a.fScaleY, a.fSkew0, a.fSkew1, a.n1, a.n2, a.cx,
+                    a.cy);
+    QxFoldTranslation(a, tx, ty);
+    // The effect's terms after the caller's, then the instance's matrix; the
+    // effect's scale acts once, through that matrix.
+    const float S = a.A * ex + a.C * e1, Tm = a.B * ey + a.D * e0;
+    const float P = a.C * ey + a.A * e1, Q = a.D * ex + a.B * e0;
+    ComposeMatrix(S, Tm, P, Q, m);
+    return 1;
+}
+
+BOOL CSpriteByFrame::DrawEffectFrame(const ShapePaintArgs& a, CRect& box)
+{
+    if (a.bNoMarks || a.pSurface == nullptr)
+        return 0;
+    CShapeParent* p = m_pParent;
+    GetBounds(box, a.origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    const int margin = static_cast<int>(a.zoom * 4.0f);
+    if (p->HasMotionScriptFlag() || p->Has3dEffectFlag() || p->HasFilterFlag() || p->HasFilterV10Flag()
+        || p->HasCssEffectFlag() || p->GetBlendMode() > 1)
+        DrawRectOutline(a.pSurface, box, margin, RGB(150, 130, 255));
+    else if (p->HasTransition() || p->HasSpinRotate())
+        DrawRectOutline(a.pSurface, box, margin, RGB(0, 155, 70));
+    return 1;
+}
+
+void CSpriteByFrame::Paint(ShapePaintArgs& a)
+{
+    int T = 0;
+    float s = 1.0f, tx = 0.0f, ty = 0.0f, m[4];
+    if (!BeginClipPaint(a, T, s, tx, ty, m))
+        return;
+    const float zoom = a.zoom * s;
+    const CPoint point(a.origin.x + static_cast<int>(tx * zoom), a.origin.y + static_cast<int>(ty * zoom));
+
+    CKeyFrame* pFrame = GetFirstClipFrame();
+    const BOOL bEmpty = pFrame == nullptr || pFrame->GetShapeCount() == 0;
+    // The walk lasts while the content paints: the outline below measures
+    // the clip afresh.
+    if (CClipMovieWalk walk(GetClipMovie()); !bEmpty && walk.Entered()) {
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+            ShapeByFrame* pShape = pFrame->GetShape(i);
+            if (pShape == nullptr)
+                continue;
+            ShapePaintArgs child = a;
+            child.origin = point;
+            child.zoom = zoom;
+            child.A = m[0];
+            child.B = m[1];
+            child.C = m[2];
+            child.D = m[3];
+            child.nFade = T;
+            child.bNoMarks = 1;
+            child.fScale = child.fScaleX = child.fScaleY = child.fSkew0 = child.fSkew1 = kUnsetFloat;
+            child.n1 = child.n2 = child.cx = child.cy = kUnsetInt;
+            child.nBodyTransparency = child.nBorderTransparency = kUnsetInt;
+            // The content's own positions go through the clip's matrix, as
+            // in the exported movie: the clip transforms its timeline whole.
+            child.fOffsetX = child.fOffsetY = 0.0f;
+            child.bFoldTranslation = 1;
+            pShape->Paint(child);
+        }
+    } else {
+        // Nothing drawn: the clip's point is what the caller hears of.
+        float l = 0, t = 0, r = 0, b = 0;
+        GetBoundsF(l, t, r, b, a.origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+        PolygonPointF corner{};
+        corner.x = l;
+        corner.y = t;
+        QxMarkDrawnArea(a, &corner, 1, 1);
+    }
+
+    CRect box;
+    DrawEffectFrame(a, box);
+}
