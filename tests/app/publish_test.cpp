@@ -366,7 +366,7 @@ TEST_F(PublishTest, ExportSettingsApplyOnOkOnly)
     EXPECT_EQ(doc->m_nEmbedMethod, 1);
     EXPECT_EQ(doc->m_strFlashVars, CString("conf=conf.xml"));
     EXPECT_EQ(doc->m_strSwfSubfolder, CString("graphics"));
-    EXPECT_EQ(doc->EnsureExportSwf()->GetVersion(), 7);
+    EXPECT_EQ(doc->m_nSwfVersionWord, 7);
     EXPECT_TRUE(doc->IsModified());
 }
 
