@@ -61,7 +61,7 @@ const Row kTable[] = {
     {"model",      { 120,   92,    1,    1}},
     {"platform",   {   0,    0,    0,    0}},
     {"script",     {  10,    1,    8,    0}},
-    {"swf",        {  12,    0,    0,    2}},
+    {"swf",        {   8,    0,    0,    2}},
     {"text",       {  24,    2,    4,    0}},
     {"view",       {   4,    1,    0,    0}},
     // clang-format on
