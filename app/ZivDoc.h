@@ -809,9 +809,10 @@ public:
     void CheckGotoFrames(CZivMovie* pMovie, const CString& label, CStringArray& list);
     // A preloader taken from another project file: the document's main movie
     // and its five library lists step aside while that project is loaded and
-    // written (ParkLibraries), and come back afterwards (RestoreLibraries).
-    void ParkLibraries();
-    void RestoreLibraries();
+    // written (ParkLibraries), and come back afterwards (RestoreLibraries);
+    // the export run keeps what stepped aside.
+    void ParkLibraries(struct CSwfParkedExport& parked);
+    void RestoreLibraries(CSwfParkedExport& parked);
     // Writes the preloader's frames; the number of frames, -1 when the export
     // stops after a failure, -2 when the file was refused.
     int ExportFilePreloader(const class CPreloaderEffect& style, int movieFrames, int* pCounter, BOOL bPublish);
@@ -820,15 +821,6 @@ public:
     BOOL DefineLibraryFonts(int* pCounter, BOOL bDefine);
     BOOL DefineLibrarySounds(int* pCounter, BOOL bDefine);
     BOOL DefineLibraryBitmaps(int* pCounter, BOOL bDefine);
-    struct ParkedExport
-    {
-        CZivMovie* pMainMovie = nullptr;
-        CZivMovieHolder* pMainHolder = nullptr;
-        CZivMovie* pCurrentMovie = nullptr;
-        CZivMovieHolder* pCurrentHolder = nullptr;
-        BOOL bParked = 0;
-    };
-    ParkedExport m_ParkedExport;
     BOOL m_bLoadingPreloader = 0;        // a preloader project is being read
     int m_nPreloaderJumpFrame = 0;       // the frame the preloader's check jumps to
     int m_nPreloaderObjectCount = 0;     // the objects of the preloader's movie

@@ -245,13 +245,13 @@ void CZivDoc::MergeDuplicateAssets()
 
 // The document's main movie and its five library lists step aside while a
 // preloader project is loaded into the document.
-void CZivDoc::ParkLibraries()
+void CZivDoc::ParkLibraries(CSwfParkedExport& parked)
 {
-    m_ParkedExport.pMainMovie = m_pMainMovie;
-    m_ParkedExport.pMainHolder = m_pMainMovieHolder;
-    m_ParkedExport.pCurrentMovie = ZvDocCurrentMovie;
-    m_ParkedExport.pCurrentHolder = m_pCurrentMovieHolder;
-    m_ParkedExport.bParked = 1;
+    parked.pMainMovie = m_pMainMovie;
+    parked.pMainHolder = m_pMainMovieHolder;
+    parked.pCurrentMovie = ZvDocCurrentMovie;
+    parked.pCurrentHolder = m_pCurrentMovieHolder;
+    parked.bParked = 1;
     MoveEntries(m_LibMovieClips, m_LibMovieClips2);
     MoveEntries(m_LibSounds, m_LibSounds2);
     MoveEntries(m_LibBitmaps, m_LibBitmaps2);
@@ -262,11 +262,11 @@ void CZivDoc::ParkLibraries()
 // What the preloader project brought goes (its fonts are only dropped from
 // the list: the font records keep them), and the document's own movie and
 // lists come back.
-void CZivDoc::RestoreLibraries()
+void CZivDoc::RestoreLibraries(CSwfParkedExport& parked)
 {
-    if (!m_ParkedExport.bParked)
+    if (!parked.bParked)
         return;
-    if (m_pMainMovieHolder && m_pMainMovieHolder != m_ParkedExport.pMainHolder) {
+    if (m_pMainMovieHolder && m_pMainMovieHolder != parked.pMainHolder) {
         m_pMainMovieHolder->Release();
         if (!m_pMainMovieHolder->IsActive())
             delete m_pMainMovieHolder;
@@ -287,11 +287,11 @@ void CZivDoc::RestoreLibraries()
     MoveEntries(m_LibBitmaps2, m_LibBitmaps);
     MoveEntries(m_LibBinaries2, m_LibBinaries);
     MoveEntries(m_LibFonts2, m_LibFonts);
-    m_pMainMovie = m_ParkedExport.pMainMovie;
-    m_pMainMovieHolder = m_ParkedExport.pMainHolder;
-    CCurrentMovieSaver(this).SetMovie(m_ParkedExport.pCurrentHolder);
-    ZvDocCurrentMovie = m_ParkedExport.pCurrentMovie;
-    m_ParkedExport = ParkedExport();
+    m_pMainMovie = parked.pMainMovie;
+    m_pMainMovieHolder = parked.pMainHolder;
+    CCurrentMovieSaver(this).SetMovie(parked.pCurrentHolder);
+    ZvDocCurrentMovie = parked.pCurrentMovie;
+    parked = CSwfParkedExport();
 }
 
 // Each library list takes one id per entry, whether or not it defines;
@@ -373,9 +373,10 @@ BOOL CZivDoc::DefineLibraryBitmaps(int* pCounter, BOOL bDefine)
 // the number of frames written, or -1 when the export stops.
 int CZivDoc::ExportFilePreloader(const CPreloaderEffect& style, int movieFrames, int* pCounter, BOOL bPublish)
 {
-    CExportSwf0* pWriter = CSwfExportRun::WriterOf(this);
-    if (!pWriter)
+    CSwfExportRun* pRun = CSwfExportRun::Of(this);
+    if (!pRun)
         return -1;
+    CExportSwf0* pWriter = &pRun->Writer();
     CString file = style.GetPreloaderFile();
     const int percentage = style.GetLoadPercentage();
     const double fraction = percentage / 100.0;
@@ -389,7 +390,7 @@ int CZivDoc::ExportFilePreloader(const CPreloaderEffect& style, int movieFrames,
     // The main movie's content and the libraries step aside; the preloader
     // project is read into the emptied main movie. Coming back deletes
     // whatever the preloader brought.
-    ParkLibraries();
+    ParkLibraries(pRun->m_ParkedExport);
     CZivMovie* pMovie = m_pMainMovie;
     CZivMovieHolder* pHolder = m_pMainMovieHolder;
     if (pHolder)
@@ -397,7 +398,7 @@ int CZivDoc::ExportFilePreloader(const CPreloaderEffect& style, int movieFrames,
     pMovie->SetAsideContent();
     const auto restore = [&]() {
         pMovie->RestoreSetAsideContent();
-        RestoreLibraries();
+        RestoreLibraries(pRun->m_ParkedExport);
     };
     for (int& offset : m_InsertOffsets)
         offset = 0;

@@ -30,7 +30,19 @@ class CMotionScriptEffect;
 class CShapeParent;
 class CSwfExportSession;
 class CZivMovie;
+class CZivMovieHolder;
 class CZivProject;
+
+// The document's main movie and library lists while a preloader taken from
+// another project file stands in their place.
+struct CSwfParkedExport
+{
+    CZivMovie* pMainMovie = nullptr;
+    CZivMovieHolder* pMainHolder = nullptr;
+    CZivMovie* pCurrentMovie = nullptr;
+    CZivMovieHolder* pCurrentHolder = nullptr;
+    BOOL bParked = 0;
+};
 
 class CSwfExportRun
 {
@@ -61,6 +73,9 @@ public:
     // the run does when it ends, whatever way the export went.
     void RemoveUnexportableMotionScripts(CZivMovie* pMovie, const CString& clipName, CStringArray& lines);
     void RestoreMotionScripts();
+
+    // What stepped aside for a preloader project while its frames are written.
+    CSwfParkedExport m_ParkedExport;
 
     // The innermost run under way for the project, null when there is none.
     static CSwfExportRun* Of(const CZivProject* pProject);
