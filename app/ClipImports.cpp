@@ -53,14 +53,14 @@ BOOL QxSwitchToAS3ForImport(CZivDoc& doc)
             if (!doc.ConfirmVersionChange(8, 9))
                 return FALSE;
             doc.m_nSwfVersion = 9;
-            doc.EnsureExportSwf()->SetVersion(9);
+            doc.m_nSwfVersionWord = 9;
             QxRemoveAS1CodeAfterBackup(doc);
             doc.SetModifiedFlag(TRUE);
         }
     }
     if (doc.GetSwfVersion() < 9) {
         doc.m_nSwfVersion = 9;
-        doc.EnsureExportSwf()->SetVersion(9);
+        doc.m_nSwfVersionWord = 9;
     }
     doc.UpdateAS3CatalogueForVersion();
     return TRUE;

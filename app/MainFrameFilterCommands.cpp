@@ -68,7 +68,7 @@ void OnEffectsFlash10Filters(CMainFrame& frame)
         if (!pDoc->ConfirmVersionChange(pDoc->m_nSwfVersion, 10, TRUE, TRUE))
             return;
         pDoc->m_nSwfVersion = 9;
-        pDoc->EnsureExportSwf()->SetVersion(9);
+        pDoc->m_nSwfVersionWord = 9;
         // Actions on objects have no place in an ActionScript 3 movie: they
         // go, after a copy of the project is kept, and the author gets
         // their code.
@@ -78,7 +78,7 @@ void OnEffectsFlash10Filters(CMainFrame& frame)
     }
     if (pDoc->m_nSwfVersion < 10) {
         pDoc->m_nSwfVersion = 10;
-        pDoc->EnsureExportSwf()->SetVersion(10);
+        pDoc->m_nSwfVersionWord = 10;
     }
     pDoc->UpdateAS3CatalogueForVersion();
 

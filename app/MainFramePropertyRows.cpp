@@ -333,7 +333,7 @@ void CMainFrame::OnComponentVersion(int nVersion)
             return;
         pDoc->BackupBeforeVersionChange();
         pDoc->m_nSwfVersion = 8;
-        pDoc->EnsureExportSwf()->SetVersion(8);
+        pDoc->m_nSwfVersionWord = 8;
         // Every component of the movie follows, as after a change in the
         // export settings: the kinds with no earlier form leave the frames.
         QxConvertMovieComponents(*pDoc, 9, nVersion);

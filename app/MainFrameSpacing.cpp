@@ -125,7 +125,7 @@ BOOL CMainFrame::EnsureAS3Movie()
     if (!pDoc->ConfirmVersionChange(8, 9))
         return FALSE;
     pDoc->m_nSwfVersion = 9;
-    pDoc->EnsureExportSwf()->SetVersion(9);
+    pDoc->m_nSwfVersionWord = 9;
     // Actions on objects have no place in an ActionScript 3 movie: they go,
     // after a copy of the project is kept, and the author gets their code.
     QxRemoveAS1CodeAfterBackup(*pDoc);

@@ -1,4 +1,5 @@
 #include "app/PreviewClip.h"
+#include "swf/SwfExportRun.h"
 
 #include "app/PreviewPages.h"
 #include "app/ZivApp.h"
@@ -23,7 +24,8 @@ BOOL QxPreviewClip(CZivDoc& doc, CZivMovie& clip, const CString& folder)
     doc.CollectExportResources(pMain);
     doc.ClearExportIds();
     const int version = clip.HasParentWithValue(kMotionScriptVersion) ? kMotionScriptVersion : kClipPreviewVersion;
-    CExportSwf0* pWriter = doc.EnsureExportSwf();
+    const CSwfExportRunScope run(doc);
+    CExportSwf0* pWriter = &run.Writer();
     const auto giveUp = [&](BOOL bAborted) {
         doc.ClearExportIds();
         doc.ClearExportResources();
@@ -72,7 +74,7 @@ BOOL QxPreviewClip(CZivDoc& doc, CZivMovie& clip, const CString& folder)
 BOOL QxFinishClipPreview(CZivDoc& doc, CZivMovie& clip, const CString& folder, int version,
                          const CString& fallbackVersion)
 {
-    CExportSwf0* pWriter = doc.EnsureExportSwf();
+    CExportSwf0* pWriter = CSwfExportRun::WriterOf(&doc);
     clip.ClearFrameMarks();
     pWriter->PatchFrameCount(1 + doc.m_nFramesBeforeFirstScene + pWriter->Session().m_nTrailingFrames);
     pWriter->WriteEndTag();

@@ -1,4 +1,5 @@
 #include "app/PreviewClipAS3.h"
+#include "swf/SwfExportRun.h"
 
 #include "app/MainFrame.h"
 #include "app/PreviewClip.h"
@@ -43,7 +44,8 @@ BOOL QxPreviewClipAS3(CZivDoc& doc, CZivMovie& clip, const CString& folder)
     CZivMovie* pMain = doc.GetMainMovie();
     if (!pMain)
         return FALSE;
-    CExportSwf0* pWriter = doc.EnsureExportSwf();
+    const CSwfExportRunScope run(doc);
+    CExportSwf0* pWriter = &run.Writer();
     auto stop = [&](BOOL bAborted) {
         if (bAborted)
             pMain->AbortSwfExport();

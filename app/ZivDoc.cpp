@@ -118,8 +118,6 @@ CZivDoc::~CZivDoc()
     ClearExportResources();
     DeleteLabelFrames();
     m_MovieHolders.RemoveAll();
-    m_pOwnedExportSwf.reset();
-    m_pExportSwf = nullptr;
     // The catalogues read at start-up, each from its last entry to its first.
     for (auto it = m_EasingEquations.rbegin(); it != m_EasingEquations.rend(); ++it)
         it->reset();
@@ -153,13 +151,11 @@ void CZivDoc::InitDocument()
     if (!m_pMainFrame)
         m_pMainFrame = QxGetMainFrame();
     CMainFrame* pFrame = m_pMainFrame;
-    // The writer of every export lives as long as the document.
-    CExportSwf0* pWriter = EnsureExportSwf();
     m_bScriptConstantPools = TRUE;
     if (m_EasingEquations.empty())
         AddStandardEasingEquations(m_EasingEquations);
-    pWriter->SetDocument(this);
-    pWriter->SetProgramFolder(m_pApp ? m_pApp->m_strProgramFolder : CString());
+    // Each export run's writer takes the program folder from the project.
+    m_strExportProgramFolder = m_pApp ? m_pApp->m_strProgramFolder : CString();
     // The fonts of the movie keep only their current state.
     if (GetCurrentMovie())
         GetCurrentMovie()->DiscardGlyphHolderHistory();

@@ -61,7 +61,8 @@ public:
     void SetModifiedFlag(BOOL bModified = TRUE) override;
 
     // --- movies
-    CExportSwf0* GetExportSwf() const { return m_pExportSwf; }
+    // The export runs' writers read the document through the project.
+    CZivDoc* GetExportDocument() override { return this; }
 
     // --- project file (app/ZivDocFile.cpp)
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
@@ -749,19 +750,15 @@ public:
                                int nScrollTop);
     void PreviewMovieInPage(int nScrollLeft, int nScrollTop);
     CString m_strPreviewPage;
-    // Takes the motion scripts that cannot be exported off the objects of the
-    // movie and of its clips for the length of one export, with one line per
-    // script; RestoreMotionScripts puts them back in place.
-    void RemoveUnexportableMotionScripts(CZivMovie* pMovie, const CString& clipName, CStringArray& lines);
-    void RestoreMotionScripts();
     // Checks the go-to frames of the movie and of every clip placed in it,
     // each until all of its go-to frames are valid.
     void CheckGotoFrames(CZivMovie* pMovie, const CString& label, CStringArray& list);
     // A preloader taken from another project file: the document's main movie
     // and its five library lists step aside while that project is loaded and
-    // written (ParkLibraries), and come back afterwards (RestoreLibraries).
-    void ParkLibraries();
-    void RestoreLibraries();
+    // written (ParkLibraries), and come back afterwards (RestoreLibraries);
+    // the export run keeps what stepped aside.
+    void ParkLibraries(struct CSwfParkedExport& parked);
+    void RestoreLibraries(CSwfParkedExport& parked);
     // Writes the preloader's frames; the number of frames, -1 when the export
     // stops after a failure, -2 when the file was refused.
     int ExportFilePreloader(const class CPreloaderEffect& style, int movieFrames, int* pCounter, BOOL bPublish);
@@ -770,15 +767,6 @@ public:
     BOOL DefineLibraryFonts(int* pCounter, BOOL bDefine);
     BOOL DefineLibrarySounds(int* pCounter, BOOL bDefine);
     BOOL DefineLibraryBitmaps(int* pCounter, BOOL bDefine);
-    struct ParkedExport
-    {
-        CZivMovie* pMainMovie = nullptr;
-        CZivMovieHolder* pMainHolder = nullptr;
-        CZivMovie* pCurrentMovie = nullptr;
-        CZivMovieHolder* pCurrentHolder = nullptr;
-        BOOL bParked = 0;
-    };
-    ParkedExport m_ParkedExport;
     BOOL m_bLoadingPreloader = 0;        // a preloader project is being read
     int m_nPreloaderJumpFrame = 0;       // the frame the preloader's check jumps to
     int m_nPreloaderObjectCount = 0;     // the objects of the preloader's movie
@@ -859,25 +847,13 @@ public:
     void DeleteLabelFrames();
 
     // --- export settings and state
-    // The export reads the settings that the project file keeps, under
-    // these names too.
-    BOOL& m_bCompressSwf = m_CompressSwf;                  // "Compress"
-    int& m_nPlaybackSecurity = m_LocalPlayback;            // 0 local files only, 1 network only
-    CString& m_strMetaTitle = m_MetaTitle;
-    CString& m_strMetaDescription = m_MetaDescription;
-    BOOL& m_bHtmlTextNeedsVersion8 = m_HtmlTextNeedsV8;
-    // The export reads the project's own "$ldf$" and "$vo$" values, so that
-    // the settings dialog and the project file reach it.
-    BOOL& m_bLoadDefinitionsFirst = m_MediaAtStart;     // "Export images and sounds at beginning of swf"
-    BOOL& m_bUnnamedTextFields = m_TextVarIsName;       // place text fields without instance names
+    // (the export settings that the project file keeps are the project's)
     // Before a published export: equal fonts, sounds and bitmaps of the
     // libraries point to the first of them, which alone is defined.
     void MergeDuplicateAssets();
     BOOL m_bHasPreloader = 0;
     CString m_strMovedFilesFolder;
     CString m_strSwfExportPath;          // the path chosen in the As SWF dialog
-    BOOL m_bSimulateDownload = 0;        // preloaders pretend a slow download
-    int m_nSimulatedConnection = 1;      // the pretended connection: 1 dial-up, 0 DSL
     CTypedPtrArray<CObArray, CObject*> m_LabelFrames;
     CTypedPtrArray<CObArray, CShapeFont*> m_ExportFonts;     // not owned
     CTypedPtrArray<CObArray, CShapeFont*> m_ExportFonts2;    // owned
@@ -885,14 +861,6 @@ public:
     CTypedPtrArray<CObArray, CSwfSound*> m_ExportSounds2;
     CTypedPtrArray<CObArray, CShapeBitmap*> m_ExportBitmaps;
     CTypedPtrArray<CObArray, CShapeBitmap*> m_ExportBitmaps2;
-    // The motion scripts taken off for the running export: definition,
-    // position in its list and the script.
-    struct ParkedMotionScript { CShapeParent* pParent; int index; CMotionScriptEffect* pScript; };
-    std::vector<ParkedMotionScript> m_ParkedMotionScripts;
-    // The document's writer, made at its first use and kept while the
-    // document lives (m_pExportSwf points to it).
-    CExportSwf0* EnsureExportSwf();
-    std::unique_ptr<CExportSwf0> m_pOwnedExportSwf;
     // Set by InitDocument: the frame scripts of a document set up for export
     // gather the strings they repeat into a constant pool; those of a
     // document never set up push every string inline.
@@ -904,7 +872,6 @@ public:
     BOOL& m_bWindowModeTransparent = m_TransparentBackground; // "$wm$"
     BOOL& m_bAllowFullScreen = m_AllowFullScreen;            // "$fu$"
     BOOL& m_bMobileViewport = m_ViewportMeta;                // "$mv$"
-    int& m_nAlphaImageCompression = m_AlphaImagesAsJpeg;     // "$j32$": 0 zlib, 1 JPEG
     BOOL& m_bTextVariableIsObjectName = m_TextVarIsName;     // "$vo$"
     BOOL& m_bMediaAtStart = m_MediaAtStart;                  // "$ldf$"
     BOOL& m_bExportTransitionsGif = m_ExportTransitionsGif;  // "$ltg$"
@@ -916,9 +883,7 @@ public:
     int& m_nOptionPk6 = m_DefaultImports[5];
     int& m_nOptionH5p = m_Html5P;                            // "$h5p$"
     int& m_nOptionH5e = m_Html5Library;                      // "$h5e$"
-    int& m_nAdpcmBits = m_WavCompressionBits;                // "$sb$": 2 to 5 bits a sample
     int& m_nEmbedMethod = m_EmbedScript;                     // "$eb$": 0 swfobject.js, 1 AC_RunActiveContent.js
-    int& m_nJpegQuality = m_JpegQuality;                     // "$sq$"
     int& m_nSkinJpegQuality = m_SkinJpegQuality;             // "$sjq$"
     CString& m_strFlashVars = m_FlashVars;                   // "$fva$"
     CString& m_strMetadataTitle = m_MetaTitle;               // "$mdt$"
@@ -957,7 +922,6 @@ public:
     void DeleteParameterLists();
 
     // --- members
-    CExportSwf0* m_pExportSwf = nullptr;
     CMainFrame* m_pMainFrame = nullptr;
 
     BOOL m_bBugReportFirstWrite = 1;

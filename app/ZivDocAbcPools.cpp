@@ -22,6 +22,7 @@ void CExportSwf::SetDocument(CZivDoc* pDoc)
 {
     m_pDoc = pDoc;
     m_pAbcDoc = pDoc;
+    m_pProject = pDoc;
 }
 
 // ---------------------------------------------------------------------------

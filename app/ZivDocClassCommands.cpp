@@ -62,7 +62,7 @@ BOOL CZivDoc::MakeSureAS3ForClasses()
     // Only the version changes: the movie's ActionScript 1/2 code stays, for
     // the author to look at in the script editors.
     m_nSwfVersion = 9;
-    EnsureExportSwf()->SetVersion(9);
+    m_nSwfVersionWord = 9;
     UpdateAS3CatalogueForVersion();
     SetModifiedFlag(TRUE);
     if (CMainFrame* pFrame = CommandFrame())

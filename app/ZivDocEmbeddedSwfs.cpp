@@ -2,6 +2,7 @@
 // the records made before the file is begun, and the classes and reserved
 // characters that the program build makes of them.
 #include "app/EmbeddedSwfs.h"
+#include "swf/SwfExportRun.h"
 
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -131,7 +132,8 @@ void CZivDoc::WriteMotionScriptSwfsOfTree(CZivMovie* pTimeline, int& counter)
 
 BOOL CZivDoc::WriteMotionScriptSwf(CZivMovie* pTimeline, CShapeParent* pObject, int& counter)
 {
-    CExportSwf0* pWriter = EnsureExportSwf();
+    const CSwfExportRunScope run(*this);
+    CExportSwf0* pWriter = &run.Writer();
     if (!pTimeline || !pObject || !m_pMainMovie || !pWriter)
         return FALSE;
     // The movie is written as one of version 8 without a preloader: the

@@ -25,6 +25,7 @@
 #include "swf/ExportAS3.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfExportRun.h"
 #include "text/fonts/ShapeFont.h"
 
 #include <algorithm>
@@ -34,24 +35,12 @@
 #include <utility>
 #include <vector>
 
-CExportSwf0* CZivDoc::EnsureExportSwf()
-{
-    if (!m_pOwnedExportSwf) {
-        m_pOwnedExportSwf = std::make_unique<CExportSwf0>();
-        m_pOwnedExportSwf->SetDocument(this);
-    }
-    m_pExportSwf = m_pOwnedExportSwf.get();
-    return m_pExportSwf;
-}
-
 CString CZivDoc::GetExportTemporaryFolder() const
 {
     const CString folder = UserFolders::TempFolder();
     return folder.IsEmpty() ? folder : folder + "/";
 }
 
-// The scripts leave the objects for the length of the export only: the
-// author's work stays in the document.
 // Each timeline is checked until all of its go-to frames are valid: one
 // check resets and reports one go-to frame. Every clip is checked once, under
 // the name of the object that first places it.
@@ -86,49 +75,6 @@ void CZivDoc::CheckGotoFrames(CZivMovie* pMovie, const CString& label, CStringAr
     }
 }
 
-void CZivDoc::RemoveUnexportableMotionScripts(CZivMovie* pMovie, const CString& clipName, CStringArray& lines)
-{
-    if (!pMovie)
-        return;
-    for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
-        CShapeParent* pParent = pMovie->GetShapeParent(i);
-        if (!pParent)
-            continue;
-        for (int k = pParent->GetMotionScriptCount() - 1; k >= 0; --k) {
-            CMotionScriptEffect* pScript = pParent->GetMotionScript(k);
-            if (!pScript || !(pScript->IsHtml5Only() || pScript->IsScriptFileMissing()))
-                continue;
-            CString name, script;
-            pParent->GetName(name);
-            pScript->GetScriptName(script);
-            CString line = name;
-            if (!clipName.IsEmpty())
-                line += " in " + clipName;
-            if (pScript->IsHtml5Only())
-                line += ", Html5 motion script \"" + script + "\" removed";
-            else
-                line += ", motion script \"" + script + "\" removed due to missing script";
-            lines.Add(line);
-            m_ParkedMotionScripts.push_back({pParent, k, pScript});
-            pParent->m_MotionScripts.RemoveAt(k);
-        }
-        CZivMovie* pClip = pParent->GetClipMovie();
-        if (pClip && pClip != pMovie && !pClip->m_bButtonMovie) {
-            CString clip;
-            pParent->GetName(clip);
-            RemoveUnexportableMotionScripts(pClip, clip, lines);
-        }
-    }
-}
-
-void CZivDoc::RestoreMotionScripts()
-{
-    // Last taken, first put back: every script returns to its own position.
-    for (auto it = m_ParkedMotionScripts.rbegin(); it != m_ParkedMotionScripts.rend(); ++it)
-        it->pParent->m_MotionScripts.InsertAt(it->index, it->pScript);
-    m_ParkedMotionScripts.clear();
-}
-
 void CZivDoc::OnExportSwf()
 {
     CMainFrame* pMainFrame = QxGetMainFrame();
@@ -155,6 +101,8 @@ BOOL CZivDoc::ExportSwf(LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL b
 {
     if (!m_pMainMovie)
         return FALSE;
+    // One run writes the file (or joins the run under way).
+    const CSwfExportRunScope run(*this);
     // The media files the export reads that are missing as named are looked
     // for under another case through folders read once.
     const SystemPath::CaseLookupScope caseLookup;
@@ -163,7 +111,7 @@ BOOL CZivDoc::ExportSwf(LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL b
         CheckGotoFrames(m_pMainMovie, "Main movie", checked);
     }
     CStringArray lines;
-    RemoveUnexportableMotionScripts(m_pMainMovie, CString(), lines);
+    run.Run().RemoveUnexportableMotionScripts(m_pMainMovie, CString(), lines);
     if (lines.GetSize() > 0) {
         CRemovedMotionScriptDlg removed(lines, nullptr);
         removed.DoModal();
@@ -184,7 +132,7 @@ BOOL CZivDoc::ExportSwf(LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL b
     } else {
         bResult = ExportSwfAS12(path, bPublish, bToDestination);
     }
-    RestoreMotionScripts();
+    run.Run().RestoreMotionScripts();
     return bResult;
 }
 
@@ -291,19 +239,19 @@ void CZivDoc::MergeDuplicateAssets()
     AliasEqualEntries(m_LibFonts, LibraryFontKey, SameLibraryFont);
     AliasEqualEntries(m_LibSounds, LibraryAssetKey<CSwfSound>, SameLibraryAsset<CSwfSound>);
     AliasEqualEntries(m_LibBitmaps, LibraryAssetKey<CShapeBitmap>, SameLibraryAsset<CShapeBitmap>);
-    if (m_pExportSwf)
-        m_pExportSwf->ForgetSharedAssets();
+    if (CExportSwf0* pWriter = CSwfExportRun::WriterOf(this))
+        pWriter->ForgetSharedAssets();
 }
 
 // The document's main movie and its five library lists step aside while a
 // preloader project is loaded into the document.
-void CZivDoc::ParkLibraries()
+void CZivDoc::ParkLibraries(CSwfParkedExport& parked)
 {
-    m_ParkedExport.pMainMovie = m_pMainMovie;
-    m_ParkedExport.pMainHolder = m_pMainMovieHolder;
-    m_ParkedExport.pCurrentMovie = ZvDocCurrentMovie;
-    m_ParkedExport.pCurrentHolder = m_pCurrentMovieHolder;
-    m_ParkedExport.bParked = 1;
+    parked.pMainMovie = m_pMainMovie;
+    parked.pMainHolder = m_pMainMovieHolder;
+    parked.pCurrentMovie = ZvDocCurrentMovie;
+    parked.pCurrentHolder = m_pCurrentMovieHolder;
+    parked.bParked = 1;
     MoveEntries(m_LibMovieClips, m_LibMovieClips2);
     MoveEntries(m_LibSounds, m_LibSounds2);
     MoveEntries(m_LibBitmaps, m_LibBitmaps2);
@@ -314,11 +262,11 @@ void CZivDoc::ParkLibraries()
 // What the preloader project brought goes (its fonts are only dropped from
 // the list: the font records keep them), and the document's own movie and
 // lists come back.
-void CZivDoc::RestoreLibraries()
+void CZivDoc::RestoreLibraries(CSwfParkedExport& parked)
 {
-    if (!m_ParkedExport.bParked)
+    if (!parked.bParked)
         return;
-    if (m_pMainMovieHolder && m_pMainMovieHolder != m_ParkedExport.pMainHolder) {
+    if (m_pMainMovieHolder && m_pMainMovieHolder != parked.pMainHolder) {
         m_pMainMovieHolder->Release();
         if (!m_pMainMovieHolder->IsActive())
             delete m_pMainMovieHolder;
@@ -339,11 +287,11 @@ void CZivDoc::RestoreLibraries()
     MoveEntries(m_LibBitmaps2, m_LibBitmaps);
     MoveEntries(m_LibBinaries2, m_LibBinaries);
     MoveEntries(m_LibFonts2, m_LibFonts);
-    m_pMainMovie = m_ParkedExport.pMainMovie;
-    m_pMainMovieHolder = m_ParkedExport.pMainHolder;
-    CCurrentMovieSaver(this).SetMovie(m_ParkedExport.pCurrentHolder);
-    ZvDocCurrentMovie = m_ParkedExport.pCurrentMovie;
-    m_ParkedExport = ParkedExport();
+    m_pMainMovie = parked.pMainMovie;
+    m_pMainMovieHolder = parked.pMainHolder;
+    CCurrentMovieSaver(this).SetMovie(parked.pCurrentHolder);
+    ZvDocCurrentMovie = parked.pCurrentMovie;
+    parked = CSwfParkedExport();
 }
 
 // Each library list takes one id per entry, whether or not it defines;
@@ -381,7 +329,9 @@ BOOL DefineLibraryList(CZivDoc& doc, CExportSwf0* pWriter, CTypedPtrArray<CObArr
 
 BOOL CZivDoc::DefineLibraryFonts(int* pCounter, BOOL bDefine)
 {
-    CExportSwf0* pWriter = EnsureExportSwf();
+    CExportSwf0* pWriter = CSwfExportRun::WriterOf(this);
+    if (!pWriter)
+        return 0;
     return DefineLibraryList(*this, pWriter, m_LibFonts, pCounter, bDefine, pWriter->Session().m_bSharedFontsWritten,
                              [&](int id, CShapeFont* pFont) {
                                  if (QxExport().defineFont)
@@ -391,7 +341,9 @@ BOOL CZivDoc::DefineLibraryFonts(int* pCounter, BOOL bDefine)
 
 BOOL CZivDoc::DefineLibrarySounds(int* pCounter, BOOL bDefine)
 {
-    CExportSwf0* pWriter = EnsureExportSwf();
+    CExportSwf0* pWriter = CSwfExportRun::WriterOf(this);
+    if (!pWriter)
+        return 0;
     return DefineLibraryList(*this, pWriter, m_LibSounds, pCounter, bDefine, pWriter->Session().m_bSharedSoundsWritten,
                              [&](int id, CSwfSound* pSound) {
                                  if (pSound->IsMissing())
@@ -405,7 +357,9 @@ BOOL CZivDoc::DefineLibrarySounds(int* pCounter, BOOL bDefine)
 
 BOOL CZivDoc::DefineLibraryBitmaps(int* pCounter, BOOL bDefine)
 {
-    CExportSwf0* pWriter = EnsureExportSwf();
+    CExportSwf0* pWriter = CSwfExportRun::WriterOf(this);
+    if (!pWriter)
+        return 0;
     return DefineLibraryList(*this, pWriter, m_LibBitmaps, pCounter, bDefine, pWriter->Session().m_bSharedBitmapsWritten,
                              [&](int id, CShapeBitmap* pBitmap) {
                                  if (!pBitmap->m_bFileMissing && QxExport().defineBitmap)
@@ -419,7 +373,10 @@ BOOL CZivDoc::DefineLibraryBitmaps(int* pCounter, BOOL bDefine)
 // the number of frames written, or -1 when the export stops.
 int CZivDoc::ExportFilePreloader(const CPreloaderEffect& style, int movieFrames, int* pCounter, BOOL bPublish)
 {
-    CExportSwf0* pWriter = EnsureExportSwf();
+    CSwfExportRun* pRun = CSwfExportRun::Of(this);
+    if (!pRun)
+        return -1;
+    CExportSwf0* pWriter = &pRun->Writer();
     CString file = style.GetPreloaderFile();
     const int percentage = style.GetLoadPercentage();
     const double fraction = percentage / 100.0;
@@ -433,7 +390,7 @@ int CZivDoc::ExportFilePreloader(const CPreloaderEffect& style, int movieFrames,
     // The main movie's content and the libraries step aside; the preloader
     // project is read into the emptied main movie. Coming back deletes
     // whatever the preloader brought.
-    ParkLibraries();
+    ParkLibraries(pRun->m_ParkedExport);
     CZivMovie* pMovie = m_pMainMovie;
     CZivMovieHolder* pHolder = m_pMainMovieHolder;
     if (pHolder)
@@ -441,7 +398,7 @@ int CZivDoc::ExportFilePreloader(const CPreloaderEffect& style, int movieFrames,
     pMovie->SetAsideContent();
     const auto restore = [&]() {
         pMovie->RestoreSetAsideContent();
-        RestoreLibraries();
+        RestoreLibraries(pRun->m_ParkedExport);
     };
     for (int& offset : m_InsertOffsets)
         offset = 0;
@@ -486,7 +443,8 @@ int CZivDoc::ExportFilePreloader(const CPreloaderEffect& style, int movieFrames,
 
 BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
 {
-    CExportSwf0* pWriter = EnsureExportSwf();
+    const CSwfExportRunScope run(*this);
+    CExportSwf0* pWriter = &run.Writer();
     const CString target = path ? path : "";
     // The scripts mark what player they need as they compile in this export.
     SetScriptNeedsVersion6(FALSE);

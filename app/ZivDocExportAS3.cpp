@@ -8,6 +8,7 @@
 // SymbolClass, the frames of the main movie and End. The export works on
 // copies of what it needs and leaves the project as it was.
 #include "swf/ExportAS3.h"
+#include "swf/SwfExportRun.h"
 
 #include "app/MainFrame.h"
 #include "app/RemovedCodeDlg.h"
@@ -89,7 +90,7 @@ int SoundId(const CSwfSound* pSound)
 int DefineButton(CZivDoc& doc, CZivMovie& movie, CShapeParent& button, int depthNumber, int* pCounter,
                  BOOL bCleanUp, BOOL bSecondary)
 {
-    CExportSwf0& writer = *doc.EnsureExportSwf();
+    CExportSwf0& writer = *CSwfExportRun::WriterOf(&doc);
     CZivMovie* pTimeline = button.GetClipMovie();
     for (CSwfSound* pSound : {button.GetUpSound(), button.GetOverSound(), button.GetDownSound()}) {
         if (!pSound || pSound->m_nExportId >= 0)
@@ -259,7 +260,8 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
     CZivMovie* pMain = doc.GetMainMovie();
     if (!pMain)
         return FALSE;
-    CExportSwf0* pWriter = doc.EnsureExportSwf();
+    const CSwfExportRunScope run(doc);
+    CExportSwf0* pWriter = &run.Writer();
     const CString target = path ? path : "";
     const BOOL bTemplate = CZivDoc::HasExtension(target, "swt");
     auto stop = [&](BOOL bAborted) {

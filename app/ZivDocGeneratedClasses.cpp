@@ -17,6 +17,7 @@
 #include "swf/ExportAS3.h"
 #include "swf/ExportSwf.h"
 #include "text/shapes/TextField.h"
+#include "swf/SwfExportRun.h"
 
 #include <functional>
 
@@ -86,8 +87,10 @@ void DeclareClass(CZivDoc& doc, const CString& className, const CString& package
 // by the search and fails the build).
 void TakeFiltersV10(CZivDoc& doc, const CShapeParent* pObject, CInstancePackageFile& file)
 {
-    const CExportSwf0* pWriter = doc.EnsureExportSwf();
-    if (!pObject || !pWriter || pWriter->GetVersion() < 10 || pObject->GetFilterEffectV10Count() == 0)
+    // Outside an export the version word the project keeps between runs.
+    const CExportSwf0* pWriter = CSwfExportRun::WriterOf(&doc);
+    const int version = pWriter ? pWriter->GetVersion() : doc.m_nSwfVersionWord;
+    if (!pObject || version < 10 || pObject->GetFilterEffectV10Count() == 0)
         return;
     for (int i = 0; i < pObject->GetFilterEffectV10Count(); ++i)
         if (const auto* pFilter = dynamic_cast<const CFilterEffectV10*>(pObject->GetFilterEffectV10(i))) {
@@ -211,7 +214,8 @@ BOOL QxDeclareTextFieldScrollBarClass(CZivDoc& doc, const CString& className, co
     DeclareClass(doc, className, package, "GUI_TextFieldScrollBar", "qx.components", FALSE, 0,
                  [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
                      auto* pFile = new CPackageTextFieldSBInstance(pSymbols, pPackage, className, pField);
-                     doc.EnsureExportSwf()->Session().GetPlacedName(pField, pFile->m_strPlacedName);
+                     if (CExportSwf0* pWriter = CSwfExportRun::WriterOf(&doc))
+                         pWriter->Session().GetPlacedName(pField, pFile->m_strPlacedName);
                      return pFile;
                  });
     return TRUE;

@@ -19,6 +19,7 @@
 #include "swf/ExportSwf.h"
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
+#include "swf/SwfExportRun.h"
 
 #include <algorithm>
 #include <set>
@@ -257,8 +258,8 @@ void CZivDoc::CollectExportResources(CZivMovie* pMovie)
 
 void CZivDoc::BuildExportResources()
 {
-    if (m_pExportSwf)
-        m_pExportSwf->ForgetSharedAssets();
+    if (CExportSwf0* pWriter = CSwfExportRun::WriterOf(this))
+        pWriter->ForgetSharedAssets();
     ClearExportResources();
     CollectExportResources(m_pMainMovie);
     ClearSharedExportLinks();
@@ -406,7 +407,7 @@ BOOL RunScriptProbe(CZivDoc& doc, BOOL bVersion7)
 // Whether a trial compile asked for now would run (QxRunScriptProbe).
 BOOL ScriptProbeWouldRun(const CZivDoc& doc)
 {
-    const CExportSwf0* pWriter = doc.GetExportSwf();
+    const CExportSwf0* pWriter = CSwfExportRun::WriterOf(&doc);
     return !QxIsScriptProbeRunning() && doc.GetMainMovie()
            && !(pWriter && pWriter->IsOpen());
 }
@@ -550,7 +551,8 @@ int CZivDoc::GetContentVersionFrom8(VersionFeatures& features)
 {
     // Every script an export compiles asks; the movie's content does not
     // change while the file is written, so one export works it out once.
-    CSwfExportSession* pSession = m_pExportSwf && m_pExportSwf->HasSession() ? &m_pExportSwf->Session() : nullptr;
+    CExportSwf0* pWriter = CSwfExportRun::WriterOf(this);
+    CSwfExportSession* pSession = pWriter && pWriter->HasSession() ? &pWriter->Session() : nullptr;
     if (pSession && pSession->m_nContentVersionFrom8 >= 0)
         return pSession->m_nContentVersionFrom8;
     const int version = NeedsVersion10(features) ? 10 : NeedsVersion9(features) ? 9 : NeedsVersion8(features) ? 8 : 0;

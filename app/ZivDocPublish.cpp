@@ -29,6 +29,7 @@
 #include "platform/UserFolders.h"
 #include "swf/ExportSwf.h"
 #include "view/ZivView.h"
+#include "swf/SwfExportRun.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -362,10 +363,12 @@ void CZivDoc::OnSwfStatistics()
 {
     if (!BeginDocumentCommand(1, 1))
         return;
+    // The run outlives the export: its writer's counters are read after.
+    const CSwfExportRun run(*this);
     if (!ExportSwf("", 1, 0, 1))
         return;
     const CString temporary = GetExportTemporaryFolder() + "~temp2.swf";
-    CExportSwf0* pWriter = EnsureExportSwf();
+    CExportSwf0* pWriter = &run.Writer();
     const LONGLONG bytes = pWriter->GetBytesFlushed();
     long long size = SafeFile::Size(temporary);
     if (size < 0)
@@ -501,7 +504,7 @@ void QxChangeSwfVersion(CZivDoc& doc, int nNewVersion, int nMinimumVersion)
 {
     const int oldVersion = doc.m_nSwfVersion;
     doc.m_nSwfVersion = nNewVersion;
-    doc.EnsureExportSwf()->SetVersion(nNewVersion);
+    doc.m_nSwfVersionWord = nNewVersion;
     // The player's names that scripts may use follow the version.
     doc.UpdateAS3CatalogueForVersion();
     if (nNewVersion == oldVersion)

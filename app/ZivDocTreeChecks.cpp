@@ -9,6 +9,7 @@
 #include "model/ZivMovie.h"
 #include "model/ZivMovieScripts.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfExportRun.h"
 
 #include <functional>
 
@@ -125,7 +126,7 @@ KeptFeatures g_Kept;
 
 const CSwfExportSession* SessionOf(const CZivDoc& doc)
 {
-    CExportSwf0* pWriter = doc.GetExportSwf();
+    CExportSwf0* pWriter = CSwfExportRun::WriterOf(&doc);
     return pWriter && pWriter->HasSession() ? &pWriter->Session() : nullptr;
 }
 

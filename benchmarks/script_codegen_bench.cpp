@@ -13,6 +13,7 @@
 #include "script/ScriptContext.h"
 #include "swf/ExportSwf.h"
 #include "swf/SwfActionBuffer.h"
+#include "swf/SwfExportRun.h"
 
 #include <QApplication>
 
@@ -126,7 +127,8 @@ void RunCompile(benchmark::State& state)
     auto doc = std::make_unique<CZivDoc>();
     doc->m_nSwfVersion = 8;
     doc->OnNewDocument();
-    CExportSwf0* pWriter = doc->EnsureExportSwf();
+    const CSwfExportRun run(*doc);
+    CExportSwf0* pWriter = &run.Writer();
     LONGLONG bytes = 0;
     for (auto _ : state) {
         if (!pWriter->Begin(8)) {

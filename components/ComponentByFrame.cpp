@@ -2,6 +2,7 @@
 // frame and the fitted size, bounds, transforms and the placeholder, copies
 // and the version-6 frame scripts.
 #include "components/ComponentByFrame.h"
+#include "swf/SwfExportRun.h"
 
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -322,7 +323,7 @@ void CComponentByFrame::GetScriptPosition(int& x, int& y) const
     if (pMovie && !pMovie->m_bMainMovie) {
         fx -= static_cast<float>(QxMainWindow().nClipOffsetX);
         fy -= static_cast<float>(QxMainWindow().nClipOffsetY);
-    } else if (CExportSwf0* pWriter = pDoc ? pDoc->GetExportSwf() : nullptr; pWriter && pWriter->HasSession()) {
+    } else if (CExportSwf0* pWriter = pDoc ? CSwfExportRun::WriterOf(pDoc) : nullptr; pWriter && pWriter->HasSession()) {
         // The export places the main movie's objects from the stage's corner
         // on the canvas; the script that moves the component there does the
         // same, or the component would jump by that corner when it is set up.

@@ -1,4 +1,5 @@
 #include "components/ComponentLibraryFile.h"
+#include "swf/SwfExportRun.h"
 
 #include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
@@ -19,11 +20,9 @@ std::vector<BYTE> CompileLibrary(const CString& source, int version, CString& er
     auto pDoc = std::make_unique<CZivDoc>();
     pDoc->m_nSwfVersion = version;
     pDoc->InitDocument();
-    CExportSwf0* pWriter = pDoc->GetExportSwf();
-    if (!pWriter) {
-        error = "no SWF writer";
-        return {};
-    }
+    // The library is compiled by a run of its own, for a document of its own.
+    const CSwfExportRun run(*pDoc);
+    CExportSwf0* pWriter = &run.Writer();
     pWriter->Begin(version);
     std::vector<BYTE> code;
     {

@@ -1,4 +1,5 @@
 #include "model/ZivMovieLibraryInsert.h"
+#include "swf/SwfExportRun.h"
 
 #include "model/ZivMovie.h"
 
@@ -237,7 +238,7 @@ void CZivMovie::WriteInitClipActions()
 {
     CZivMovie& movie = *this;
     CZivDoc* pDoc = movie.GetDocument();
-    CExportSwf0* pWriter = pDoc && !pDoc->IsAS3() ? pDoc->EnsureExportSwf() : nullptr;
+    CExportSwf0* pWriter = pDoc && !pDoc->IsAS3() ? CSwfExportRun::WriterOf(pDoc) : nullptr;
     if (!pWriter)
         return;
     pWriter->m_bInitClip = TRUE;

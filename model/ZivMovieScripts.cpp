@@ -2,6 +2,7 @@
 // (CZivMovie), the movie tree's (CZivDoc) and the trial write around them;
 // the version the scripts are read in.
 #include "model/ZivMovieScripts.h"
+#include "swf/SwfExportRun.h"
 
 #include "actions/Action.h"
 #include "app/ZivDoc.h"
@@ -27,7 +28,7 @@ CZivDoc* DocumentOf(const CZivMovie& movie)
 void WriteActionsForProbe(CZivMovie& movie)
 {
     CZivDoc* pDoc = DocumentOf(movie);
-    CExportSwf0* pWriter = pDoc ? pDoc->GetExportSwf() : nullptr;
+    CExportSwf0* pWriter = pDoc ? CSwfExportRun::WriterOf(pDoc) : nullptr;
     if (!pWriter)
         return;
     // The key frames as FindNthKeyFrameIndex numbers them, in one walk:
@@ -102,7 +103,9 @@ BOOL QxRunScriptProbe(CZivDoc& doc, BOOL bVersion7)
     CZivMovie* pMain = doc.GetMainMovie();
     if (g_bProbeRunning || !pMain)
         return FALSE;
-    CExportSwf0* pWriter = doc.EnsureExportSwf();
+    // The probe writes through the run under way, else through one of its own.
+    const CSwfExportRunScope run(doc);
+    CExportSwf0* pWriter = &run.Writer();
     if (pWriter->IsOpen())
         return FALSE;
     if (!TreeHasActions(pMain)) {
@@ -145,8 +148,8 @@ int QxScriptSourceVersion(CZivDoc* pDoc)
     if (!pDoc)
         return 0;
     int version = pDoc->GetSwfVersion();
-    if (const CExportSwf0* pWriter = pDoc->GetExportSwf())
-        version = std::max(version, pWriter->GetVersion());
+    const CExportSwf0* pWriter = CSwfExportRun::WriterOf(pDoc);
+    version = std::max(version, pWriter ? pWriter->GetVersion() : pDoc->m_nSwfVersionWord);
     return version;
 }
 

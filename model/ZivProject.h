@@ -199,6 +199,32 @@ public:
     virtual int GetSwfVersion() { return 0; }
     // An ActionScript 3 movie is one exported for a SWF version above 8.
     BOOL IsAS3() { return GetSwfVersion() > 8; }
+    // The export reads the settings that the project file keeps, under
+    // these names too.
+    BOOL& m_bCompressSwf = m_CompressSwf;                  // "Compress"
+    int& m_nPlaybackSecurity = m_LocalPlayback;            // 0 local files only, 1 network only
+    CString& m_strMetaTitle = m_MetaTitle;
+    CString& m_strMetaDescription = m_MetaDescription;
+    BOOL& m_bHtmlTextNeedsVersion8 = m_HtmlTextNeedsV8;
+    // The export reads the project's own "$ldf$" and "$vo$" values, so that
+    // the settings dialog and the project file reach it.
+    BOOL& m_bLoadDefinitionsFirst = m_MediaAtStart;     // "Export images and sounds at beginning of swf"
+    BOOL& m_bUnnamedTextFields = m_TextVarIsName;       // place text fields without instance names
+    int& m_nAlphaImageCompression = m_AlphaImagesAsJpeg;     // "$j32$": 0 zlib, 1 JPEG
+    int& m_nAdpcmBits = m_WavCompressionBits;                // "$sb$": 2 to 5 bits a sample
+    int& m_nJpegQuality = m_JpegQuality;                     // "$sq$"
+    BOOL m_bSimulateDownload = 0;        // preloaders pretend a slow download
+    int m_nSimulatedConnection = 1;      // the pretended connection: 1 dial-up, 0 DSL
+    // The SWF version word between exports: the version the last file was
+    // written at, or the one a command chose since. An export run's writer
+    // starts from it, and the outermost run leaves its own behind.
+    int m_nSwfVersionWord = 0;
+    // The program's folder, whose "Bin" holds the files an export copies in
+    // (set from the application; empty: the running program's folder).
+    CString m_strExportProgramFolder;
+    // The document the project is open in, for the export code that still
+    // reads it; null for a project on its own.
+    virtual class CZivDoc* GetExportDocument() { return nullptr; }
 
     // --- scripts
 

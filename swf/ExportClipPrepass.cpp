@@ -24,6 +24,7 @@
 #include "swf/ExportClipHooks.h"
 #include "swf/ExportSwf.h"
 #include "text/shapes/ShapeText.h"
+#include "swf/SwfExportRun.h"
 
 #include <functional>
 #include <memory>
@@ -90,7 +91,7 @@ struct SpritePassFlags
 int WriteTimelineAsSprite(CZivDoc& doc, CZivMovie& timeline, CShapeParent* pPlacer, CShapeParent* pIdTarget,
                           int* pCounter, const SpritePassFlags& flags)
 {
-    CExportSwf0* pWriter = doc.EnsureExportSwf();
+    CExportSwf0* pWriter = CSwfExportRun::WriterOf(&doc);
     const int frames = timeline.GetTotalFrameCount();
     CCurrentMovieSaver saver(&doc);
     MakeCurrent(saver, pPlacer);
@@ -146,7 +147,7 @@ int ExportMarkedTimeline(CZivDoc& doc, CZivMovie& timeline, CShapeParent* pObjec
         return 0;
     }
     pObject->SetClipExportId(++*pCounter);
-    return doc.EnsureExportSwf()->CheckCharacterId(*pCounter) ? 1 : 0;
+    return CSwfExportRun::WriterOf(&doc)->CheckCharacterId(*pCounter) ? 1 : 0;
 }
 
 // The clip timeline of an object that a walk takes up: not the walking
@@ -256,7 +257,7 @@ int ExportScriptedObject(CZivDoc& doc, CZivMovie& movie, CShapeParent* pObject, 
         // An effect that writes its clip itself spares building it.
         int written = 0;
         const CEffect::ClipWrite direct = pScript->WriteEffectClipSwf(&movie, pObject, &ox, &oy, body, transparency,
-                                                                      *doc.EnsureExportSwf(), pCounter, &written);
+                                                                      *CSwfExportRun::WriterOf(&doc), pCounter, &written);
         if (direct == CEffect::ClipWrite::Written || direct == CEffect::ClipWrite::Failed) {
             pObject->m_bEffectsSuppressed = 0;
             if (direct == CEffect::ClipWrite::Failed)
@@ -377,7 +378,7 @@ int CZivMovie::ExportAsButton(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader,
     const int id = ++*pCounter;
     SetExportId(static_cast<unsigned>(id));
     saver.Restore();
-    CExportSwf0* pWriter = m_pDocument->EnsureExportSwf();
+    CExportSwf0* pWriter = CSwfExportRun::WriterOf(m_pDocument);
     if (!pWriter->CheckCharacterId(id)) {
         ClearFrameMarks();
         return 0;
@@ -482,7 +483,7 @@ int Export3dEffectsOfObject(CZivDoc& doc, const CZivMovie& movie, CShapeParent* 
     ShapeByFrame* pShape = FirstShapeOf(movie, pObject, 0);
     if (!pShape)
         return 2;
-    CExportSwf0* pWriter = doc.EnsureExportSwf();
+    CExportSwf0* pWriter = CSwfExportRun::WriterOf(&doc);
     const int level = pObject->GetLevel();
     for (int k = 0; k < pObject->Get3dEffectCount(); ++k) {
         auto* pEffect = dynamic_cast<C3dEffect*>(pObject->Get3dEffect(k));

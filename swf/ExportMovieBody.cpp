@@ -37,6 +37,7 @@
 #include "swf/ExportSwf.h"
 #include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
+#include "swf/SwfExportRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,7 +125,7 @@ class CBodyRun
 public:
     CBodyRun(CZivMovie& movie, CShapeParent* pHolder, int* pCounter, BOOL bFilePreloader, BOOL bTemplate,
              BOOL bClip, BOOL bDefinitionsPass, BOOL bFramesPass)
-        : m_Movie(movie), m_pDoc(movie.GetDocument()), m_Writer(*m_pDoc->EnsureExportSwf()), m_pHolder(pHolder),
+        : m_Movie(movie), m_pDoc(movie.GetDocument()), m_Writer(*CSwfExportRun::WriterOf(m_pDoc)), m_pHolder(pHolder),
           m_pCounter(pCounter), m_bFilePreloader(bFilePreloader), m_bTemplate(bTemplate), m_bClip(bClip),
           m_bFramesPass(bClip && bFramesPass), m_bControl(!bClip || bFramesPass),
           m_bDefine(!bClip || bDefinitionsPass), m_bAS3(m_pDoc->IsAS3())
@@ -2365,7 +2366,7 @@ void CZivDoc::FindComponentUse(CZivMovie* pMovie, BOOL* pFound)
 
 BOOL CZivDoc::WriteClipInitActions()
 {
-    CExportSwf0* pWriter = EnsureExportSwf();
+    CExportSwf0* pWriter = CSwfExportRun::WriterOf(this);
     CZivMovie* pMain = GetMainMovie();
     if (!pWriter || !pMain)
         return 1;
@@ -2398,7 +2399,8 @@ BOOL CZivDoc::WriteClipInitActions()
 int CZivMovie::ExportSwfBody(CShapeParent* pHolder, int* pCounter, BOOL bCleanUp, BOOL bFilePreloader,
                              BOOL bTemplate, BOOL bClip, BOOL bDefinitionsPass, BOOL bFramesPass)
 {
-    if (!m_pDocument || !pCounter)
+    // The body is written by the export run under way.
+    if (!m_pDocument || !pCounter || !CSwfExportRun::WriterOf(m_pDocument))
         return 0;
     CBodyRun run(*this, pHolder, pCounter, bFilePreloader, bTemplate, bClip, bDefinitionsPass, bFramesPass);
     return run.Run(bCleanUp);

@@ -16,6 +16,7 @@
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
 #include "text/fonts/ShapeFont.h"
+#include "swf/SwfExportRun.h"
 
 #include <algorithm>
 #include <utility>
@@ -86,7 +87,7 @@ void CZivMovie::ResetExportIds()
         for (int i = 0; i < m_pDocument->m_LibBitmaps.GetSize(); ++i)
             if (m_pDocument->m_LibBitmaps[i])
                 m_pDocument->m_LibBitmaps[i]->m_nExportId = -1;
-        if (CExportSwf0* pWriter = m_pDocument->GetExportSwf())
+        if (CExportSwf0* pWriter = CSwfExportRun::WriterOf(m_pDocument))
             pWriter->ForgetSharedAssets();
     }
     for (int i = 0; i < m_ShapeBitmaps.GetSize(); ++i)
@@ -133,7 +134,7 @@ int CZivMovie::ExportSwfFont(int id, CShapeFont* pFont)
         return 1;
     }
     pFont->m_nExportId = id;
-    CExportSwf0* pWriter = m_pDocument ? m_pDocument->EnsureExportSwf() : nullptr;
+    CExportSwf0* pWriter = m_pDocument ? CSwfExportRun::WriterOf(m_pDocument) : nullptr;
     if (!pWriter)
         return 0;
     if (QxExport().defineFont)
@@ -187,7 +188,7 @@ int CZivMovie::ExportSwfBitmap(int id, CShapeBitmap* pBitmap)
     pBitmap->m_nExportId = id;
     if (pBitmap->m_bFileMissing)
         return 1;
-    CExportSwf0* pWriter = m_pDocument ? m_pDocument->EnsureExportSwf() : nullptr;
+    CExportSwf0* pWriter = m_pDocument ? CSwfExportRun::WriterOf(m_pDocument) : nullptr;
     if (!pWriter)
         return 0;
     if (QxExport().defineBitmap)
@@ -210,7 +211,7 @@ int CZivMovie::ExportSwfSound(int id, CSwfSound* pSound)
     pSound->m_nExportId = id;
     if (pSound->IsMissing())
         return 1;
-    CExportSwf0* pWriter = m_pDocument ? m_pDocument->EnsureExportSwf() : nullptr;
+    CExportSwf0* pWriter = m_pDocument ? CSwfExportRun::WriterOf(m_pDocument) : nullptr;
     if (!pWriter)
         return 0;
     CString file = pSound->GetFileName();
@@ -256,8 +257,8 @@ void CZivMovie::AbortSwfExport()
 {
     FreeExportTemporaries();
     AfxMessageBox("SWF file was not created.");
-    if (m_pDocument && m_pDocument->GetExportSwf())
-        m_pDocument->GetExportSwf()->Close(TRUE);
+    if (m_pDocument && CSwfExportRun::WriterOf(m_pDocument))
+        CSwfExportRun::WriterOf(m_pDocument)->Close(TRUE);
 }
 
 void CZivMovie::ClearFrameMarks()

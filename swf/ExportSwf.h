@@ -34,6 +34,7 @@ class CAbcConstantPools;
 class CFile;
 class CWnd;
 class CZivDoc;
+class CZivProject;
 class CAbcDocument;
 
 class CExportSwf : public CMovieFile
@@ -51,6 +52,10 @@ public:
     CString GetProgramFolder() const;
     // The document being exported.
     CZivDoc* GetDocument() const { return m_pDoc; }
+    // The project being exported: the document's own (SetDocument sets
+    // both), or one the export run was given.
+    CZivProject* GetProject() const { return m_pProject; }
+    void SetProject(CZivProject* pProject) { m_pProject = pProject; }
     // The same document as the ActionScript 3 code generator sees it.
     CAbcDocument* GetAbcDocument() const { return m_pAbcDoc; }
     // The export run under way: Begin starts a fresh one, closing the file
@@ -203,6 +208,7 @@ protected:
     LONGLONG m_nScriptTagStart = -1;   // where the open DoAction tag began
 
     CZivDoc* m_pDoc = nullptr;
+    CZivProject* m_pProject = nullptr;
     CAbcDocument* m_pAbcDoc = nullptr;
     CString m_strProgramFolder;
     std::unique_ptr<CSwfExportSession> m_pSession;
@@ -671,7 +677,7 @@ public:
 
     // -- ActionScript 1/2 preloader frames -------------------------------------------------
     // Appends the download simulation lines when the document asks for it.
-    void AppendDownloadSimulation(CString& text, const CZivDoc* pDoc) const;
+    void AppendDownloadSimulation(CString& text, const CZivProject* pProject) const;
     // The load check that jumps to the frame once the fraction has arrived.
     static CString MakeLoadCheck(double fraction, int frame);
     // The action records below are built in the buffer, then written.

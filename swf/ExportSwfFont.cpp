@@ -3,7 +3,7 @@
 // device font of a text field. A font asset holds a glyph for each character
 // its texts use, in design units of a face 51 units high; × 20 makes them the
 // units of the 1,024-unit em square of the file (51 × 20 = 1,020).
-#include "app/ZivDoc.h"
+#include "model/ModelHost.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
 #include "swf/SwfRecordFlags.h"
@@ -303,8 +303,8 @@ void CExportSwf0::WriteDefineFont2(CShapeFont* pFont, int id)
     offsets.reserve(glyphs.size());
     const BOOL bLarge = count > 250;
     for (int i = 0; i < count; ++i) {
-        if (bLarge && i % 100 == 0 && m_pDoc)
-            m_pDoc->PumpMessages(FALSE);
+        if (bLarge && i % 100 == 0 && m_pProject)
+            QxModelHost().PumpMessages(FALSE);
         CheckCapacity();
         offsets.push_back(m_nWritePos - tableStart);
         WriteBits(1, 4); // NumFillBits
@@ -313,8 +313,8 @@ void CExportSwf0::WriteDefineFont2(CShapeFont* pFont, int id)
             WriteGlyphShapeRecords(GlyphOutline(*glyphs[i]));
         WriteBits(0, 6); // end of shape
     }
-    if (m_pDoc)
-        m_pDoc->PumpMessages(FALSE);
+    if (m_pProject)
+        QxModelHost().PumpMessages(FALSE);
     CheckCapacity();
     if (HasFailed())
         return;

@@ -28,6 +28,7 @@
 #include "platform/ImagePixels.h"
 #include "platform/MessageBox.h"
 #include "platform/SystemPath.h"
+#include "swf/SwfExportRun.h"
 
 #include <functional>
 #include <set>
@@ -423,9 +424,9 @@ BOOL ExportLibrarySymbols(CZivDoc& doc, CExportSwf0& writer, int* pCounter, BOOL
     if (doc.m_bLoadDefinitionsFirst || bExportsNeeded) {
         if (!pMain->ExportClips(pCounter, bPublish, 0, bTemplate))
             return 0;
-        doc.EnsureExportSwf()->Session().m_bClipsNotExportedAhead = 0;
+        CSwfExportRun::WriterOf(&doc)->Session().m_bClipsNotExportedAhead = 0;
     } else {
-        doc.EnsureExportSwf()->Session().m_bClipsNotExportedAhead = 1;
+        CSwfExportRun::WriterOf(&doc)->Session().m_bClipsNotExportedAhead = 1;
     }
 
     // A component timeline of several frames needs the version-6
@@ -522,7 +523,7 @@ BOOL CZivDoc::DefineVideoHolder(int* pCounter, BOOL bPublish, BOOL bFlag, BOOL b
     }
     if (!pMovie->ExportAsSprite(pCounter, bPublish, bFlag, bTemplate))
         return 0;
-    doc.EnsureExportSwf()->Session().m_nVideoHolderId = static_cast<int>(pMovie->GetExportId());
+    CSwfExportRun::WriterOf(&doc)->Session().m_nVideoHolderId = static_cast<int>(pMovie->GetExportId());
     return 1;
 }
 

@@ -4,16 +4,16 @@
 // objects. Both can drive a progress bar clip named "barmc".
 #include "swf/ExportSwf.h"
 
-#include "app/ZivDoc.h"
+#include "model/ZivProject.h"
 #include "swf/ExportDriver.h"
 #include "swf/SwfActionCodes.h"
 
-void CExportSwf0::AppendDownloadSimulation(CString& text, const CZivDoc* pDoc) const
+void CExportSwf0::AppendDownloadSimulation(CString& text, const CZivProject* pProject) const
 {
-    if (!pDoc || !pDoc->m_bSimulateDownload)
+    if (!pProject || !pProject->m_bSimulateDownload)
         return;
-    const BOOL bFast = pDoc->m_bCompressSwf && m_nVersion >= 6;
-    const BOOL bDialUp = pDoc->m_nSimulatedConnection == 1;
+    const BOOL bFast = pProject->m_bCompressSwf && m_nVersion >= 6;
+    const BOOL bDialUp = pProject->m_nSimulatedConnection == 1;
     text += "getBytesLoaded = function(){\r\n";
     if (bFast)
         text += bDialUp ? "   return Math.min(4 * 5.66 * getTimer(), getBytesTotal());}\r\n"
@@ -62,7 +62,7 @@ void CExportSwf0::WriteLoadCheckActions(CSwfActionBuffer& actions, double fracti
 void CExportSwf0::WriteGeneratedLoadCheck(double fraction, int frame)
 {
     CString text;
-    AppendDownloadSimulation(text, m_pDoc);
+    AppendDownloadSimulation(text, m_pProject);
     text += MakeLoadCheck(fraction, frame);
     if (QxExport().compileActions) {
         QxExport().compileActions(*this, text);

@@ -4,12 +4,12 @@
 // data) and DefineButtonSound with its SOUNDINFO records.
 #include "swf/ExportSwf.h"
 
-#include "app/ZivDoc.h"
 #include "media/Mp3Frames.h"
 #include "media/MP3Sound.h"
 #include "media/SwfSound.h"
 #include "media/WavFile.h"
 #include "media/WavSound.h"
+#include "model/ZivProject.h"
 #include "platform/File.h"
 #include "platform/MessageBox.h"
 #include "swf/ExportDriver.h"
@@ -194,7 +194,7 @@ BOOL CExportSwf0::WriteWavSound(LPCTSTR path, int id)
     const int frames = wav.FrameCount();
     WriteU32(static_cast<DWORD>(frames));
     const std::vector<short> samples = wav.Samples16();
-    EncodeAdpcm(m_pDoc ? m_pDoc->m_nAdpcmBits : 4, wav.channels, frames, samples.data());
+    EncodeAdpcm(m_pProject ? m_pProject->m_nAdpcmBits : 4, wav.channels, frames, samples.data());
     if (HasFailed())
         return FALSE;
     EndTag(FALSE);
@@ -337,7 +337,7 @@ int CExportSwf0::WriteMp3StreamBlock(int frameCount, int seekSamples)
     if (!m_pMp3Stream || frameCount <= 0)
         return 0;
     SwfMp3Stream& stream = *m_pMp3Stream;
-    const int frameRate = std::max(m_pDoc ? m_pDoc->m_nFrameRate : 12, 1);
+    const int frameRate = std::max(m_pProject ? m_pProject->m_nFrameRate : 12, 1);
     CheckCapacity();
     Flush(TRUE);
     int written = 0;
@@ -388,7 +388,7 @@ void CExportSwf0::WriteStreamSoundBlocks()
     if (!m_pMp3Stream)
         return;
     SwfMp3Stream& stream = *m_pMp3Stream;
-    const int frameRate = std::max(m_pDoc ? m_pDoc->m_nFrameRate : 12, 1);
+    const int frameRate = std::max(m_pProject ? m_pProject->m_nFrameRate : 12, 1);
     const int dueBefore = stream.samplesDue;
     stream.samplesDue += stream.sampleRate / frameRate;
     const int frames = (stream.samplesDue - stream.samplesWritten) / stream.samplesPerMp3Frame;

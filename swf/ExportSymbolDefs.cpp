@@ -14,11 +14,11 @@
 // component), installed as the loop's makeTween hook.
 #include "swf/ExportSwf.h"
 
-#include "app/ZivDoc.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeFlv.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "swf/ExportDriver.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/TextFieldByFrame.h"
@@ -82,8 +82,8 @@ int FontExportId(const CShapeFont* pFont)
 // when the writer failed (the loop then ends the export).
 BOOL DefineTextFont(CExportSwf0& writer, int id, CShapeFont* pFont)
 {
-    CZivDoc* pDoc = writer.GetDocument();
-    CZivMovie* pMovie = pDoc ? pDoc->GetMainMovie() : nullptr;
+    CZivProject* pProject = writer.GetProject();
+    CZivMovie* pMovie = pProject ? pProject->GetMainMovie() : nullptr;
     if (!pFont || FontExportId(pFont) >= 0 || !pMovie)
         return TRUE;
     return pMovie->ExportSwfFont(id, pFont) && !writer.HasFailed();
@@ -92,9 +92,9 @@ BOOL DefineTextFont(CExportSwf0& writer, int id, CShapeFont* pFont)
 int DefineTextField(CExportSwf0& writer, int* pCounter, CKeyFrameTween& t, BOOL bDefine, CString& name)
 {
     CShapeParent* d = t.GetParent();
-    CZivDoc* pDoc = writer.GetDocument();
+    CZivProject* pProject = writer.GetProject();
     int f = ++*pCounter;
-    if (writer.GetVersion() >= 6 && (!(pDoc && pDoc->m_bUnnamedTextFields) || writer.Session().IsNamedText(d))) {
+    if (writer.GetVersion() >= 6 && (!(pProject && pProject->m_bUnnamedTextFields) || writer.Session().IsNamedText(d))) {
         d->GetName(name);
         writer.Session().GetPlacedName(d, name);
     }

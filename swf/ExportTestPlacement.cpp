@@ -8,6 +8,7 @@
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfExportRun.h"
 
 #include <algorithm>
 
@@ -30,25 +31,25 @@ void PlaceAtStageCentre(CExportSwf0& writer, int character, int width, int heigh
 
 int CZivMovie::PlaceTestInstance(CShapeParent* pObject, int width, int height)
 {
-    if (!m_pDocument)
+    if (!m_pDocument || !CSwfExportRun::WriterOf(m_pDocument))
         return 1;
-    PlaceAtStageCentre(*m_pDocument->EnsureExportSwf(), pObject ? pObject->GetClipExportId() : 0, width, height);
+    PlaceAtStageCentre(*CSwfExportRun::WriterOf(m_pDocument), pObject ? pObject->GetClipExportId() : 0, width, height);
     return 1;
 }
 
 int CZivMovie::PlaceTestMovie(int width, int height)
 {
-    if (!m_pDocument)
+    if (!m_pDocument || !CSwfExportRun::WriterOf(m_pDocument))
         return 1;
-    PlaceAtStageCentre(*m_pDocument->EnsureExportSwf(), static_cast<int>(GetExportId()), width, height);
+    PlaceAtStageCentre(*CSwfExportRun::WriterOf(m_pDocument), static_cast<int>(GetExportId()), width, height);
     return 1;
 }
 
 int CZivMovie::PlaceTestButton(int width, int height, int* pCounter)
 {
-    if (!m_pDocument || !pCounter)
+    if (!m_pDocument || !pCounter || !CSwfExportRun::WriterOf(m_pDocument))
         return 1;
-    CExportSwf0& writer = *m_pDocument->EnsureExportSwf();
+    CExportSwf0& writer = *CSwfExportRun::WriterOf(m_pDocument);
     CKeyFrame* pFirst = GetKeyFrameCount() > 0 ? GetKeyFrame(0) : nullptr;
     CKeyFrame* pSecond = GetKeyFrameCount() > 1 ? GetKeyFrame(1) : nullptr;
     const int count = pFirst ? pFirst->GetShapeCount() : 0;

@@ -145,7 +145,7 @@ void DrawComponentTool::OfferVersion9(CZivDoc* pDoc)
     if (AfxMessageBox(question, MB_YESNO) != IDYES)
         return;
     pDoc->m_nSwfVersion = 9;
-    pDoc->EnsureExportSwf()->SetVersion(9);
+    pDoc->m_nSwfVersionWord = 9;
     // The ActionScript 1/2 code that has no place in the movie now goes,
     // after a copy of the project is kept, and the author is shown it.
     QxRemoveAS1CodeAfterBackup(*pDoc);

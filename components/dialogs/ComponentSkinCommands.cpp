@@ -44,7 +44,7 @@ BOOL QxAcceptSkinVersion(CZivDoc& doc, int nVersion)
     if (AfxMessageBox(question, MB_YESNO) != IDYES)
         return FALSE;
     doc.m_nSwfVersion = nVersion;
-    doc.EnsureExportSwf()->SetVersion(nVersion);
+    doc.m_nSwfVersionWord = nVersion;
     doc.UpdateAS3CatalogueForVersion();
     return TRUE;
 }

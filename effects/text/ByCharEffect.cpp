@@ -2,6 +2,7 @@
 // parameter rows, the project record, the variable block, copies, and the
 // engine lookup.
 #include "effects/text/ByCharEffect.h"
+#include "swf/SwfExportRun.h"
 
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
@@ -234,7 +235,7 @@ constexpr UINT kPredefinedShapes[] = {3532, 3533, 3534};
 CSwfExportSession* ExportSessionOfDocument()
 {
     CZivDoc* pDoc = QxGetDocument();
-    CExportSwf0* pWriter = pDoc ? pDoc->GetExportSwf() : nullptr;
+    CExportSwf0* pWriter = pDoc ? CSwfExportRun::WriterOf(pDoc) : nullptr;
     return pWriter && pWriter->HasSession() ? &pWriter->Session() : nullptr;
 }
 

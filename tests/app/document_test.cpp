@@ -18,6 +18,7 @@
 #include "swf/ExportSwf.h"
 #include "text/fonts/ShapeFont.h"
 #include "../model/ShapeFixtures.h"
+#include "swf/SwfExportRun.h"
 
 #include <gtest/gtest.h>
 
@@ -274,7 +275,7 @@ TEST_F(DocumentTest, InitialisationMakesTheWritersAndTheEasingListOnce)
 {
     EXPECT_FALSE(doc->m_bScriptConstantPools);
     doc->InitDocument();
-    ASSERT_NE(doc->GetExportSwf(), nullptr);
+    EXPECT_EQ(CSwfExportRun(*doc).Writer().GetDocument(), doc.get());
     EXPECT_TRUE(doc->m_bScriptConstantPools);
     ASSERT_EQ(doc->m_EasingEquations.size(), 31u);
     const CEasingEqn* pFirst = doc->m_EasingEquations.front().get();

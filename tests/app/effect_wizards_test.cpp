@@ -275,7 +275,7 @@ protected:
         CZivApp* pApp = QxGetZivApp();
         const CString savedProgram = pApp->m_strProgramFolder;
         pApp->m_strProgramFolder = program.string().c_str();
-        m_pDoc->EnsureExportSwf()->SetProgramFolder(pApp->m_strProgramFolder);
+        m_pDoc->m_strExportProgramFolder = pApp->m_strProgramFolder;
         m_pDoc->m_nSwfVersion = 8;
         m_pDoc->m_bCompressSwf = 0;
         const std::string movie = dir.filePath("wizard.swf").toStdString();
@@ -283,7 +283,7 @@ protected:
         // written as its export writes it.
         const BOOL bWritten = m_pDoc->ExportSwf(movie.c_str(), 0, 1, 0);
         pApp->m_strProgramFolder = savedProgram;
-        m_pDoc->EnsureExportSwf()->SetProgramFolder(savedProgram);
+        m_pDoc->m_strExportProgramFolder = savedProgram;
         EXPECT_TRUE(bWritten) << Messages().Last();
         EXPECT_TRUE(std::filesystem::exists(movie));
         const std::string out = dir.filePath("played").toStdString();

@@ -22,8 +22,11 @@
 #include "support/ProgramWindow.h"
 #include "swf/ExportSwf.h"
 #include "swf/swf_test_support.h"
+#include "swf/SwfExportRun.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <QComboBox>
 #include <QImage>
@@ -266,6 +269,8 @@ TEST_F(PublishTest, FailedPreloaderExportRestoresTheMovie)
 
     const fs::path swf = folder / "with preloader.swf";
     qxtest::Choosers().QueuePath(swf.string().c_str());
+    // The run the command's export joins, for a look at what it parked.
+    std::optional<CSwfExportRun> exportRun(std::in_place, *doc);
     ASSERT_TRUE(window.ChooseMenu(kExportSwf));
     EXPECT_FALSE(fs::exists(swf));
     EXPECT_EQ(doc->GetMainMovie(), pMain);
@@ -275,7 +280,8 @@ TEST_F(PublishTest, FailedPreloaderExportRestoresTheMovie)
     EXPECT_EQ(pMain->GetShapeParent(0), pParent);
     ASSERT_EQ(pMain->GetKeyFrame(0)->GetShapeCount(), 1);
     EXPECT_EQ(pMain->GetKeyFrame(0)->GetShape(0)->GetParentShape(), pParent);
-    EXPECT_FALSE(doc->m_ParkedExport.bParked);
+    EXPECT_FALSE(exportRun->m_ParkedExport.bParked);
+    exportRun.reset();
 
     // The movie still exports once the preloader is gone.
     doc->m_bHasPreloader = 0;
@@ -366,7 +372,7 @@ TEST_F(PublishTest, ExportSettingsApplyOnOkOnly)
     EXPECT_EQ(doc->m_nEmbedMethod, 1);
     EXPECT_EQ(doc->m_strFlashVars, CString("conf=conf.xml"));
     EXPECT_EQ(doc->m_strSwfSubfolder, CString("graphics"));
-    EXPECT_EQ(doc->EnsureExportSwf()->GetVersion(), 7);
+    EXPECT_EQ(doc->m_nSwfVersionWord, 7);
     EXPECT_TRUE(doc->IsModified());
 }
 

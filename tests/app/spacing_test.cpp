@@ -175,13 +175,13 @@ TEST_F(SpacingTest, EnsureAS3MovieTakesOutObjectActionsAndReportsThemOnce)
     } cases[] = {{IDNO, FALSE, 8, 4, 0}, {IDYES, TRUE, 9, 0, 1}, {IDYES, TRUE, 9, 0, 1}};
     for (const auto& c : cases) {
         m_pDoc->m_nSwfVersion = 8;
-        m_pDoc->EnsureExportSwf()->SetVersion(8);
+        m_pDoc->m_nSwfVersionWord = 8;
         Messages().Clear();
         Messages().QueueAnswer(c.nAnswer);
         EXPECT_EQ(c.bResult, m_pFrame->EnsureAS3Movie()) << c.nAnswer;
         EXPECT_EQ(1u, Messages().Count());
         EXPECT_EQ(c.nVersionAfter, m_pDoc->m_nSwfVersion);
-        EXPECT_EQ(c.nVersionAfter, m_pDoc->GetExportSwf()->GetVersion());
+        EXPECT_EQ(c.nVersionAfter, m_pDoc->m_nSwfVersionWord);
         EXPECT_EQ(c.nActionsLeft,
                   pButton->GetActionCount() + pClip->GetActionCount() + pInner->GetActionCount());
         EXPECT_EQ(1, Frame(0)->GetActionCount());

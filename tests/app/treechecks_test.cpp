@@ -10,6 +10,7 @@
 #include "support/DocumentFixture.h"
 #include "support/ModelDoubles.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfExportRun.h"
 
 #include <gtest/gtest.h>
 
@@ -212,7 +213,8 @@ TEST_F(TreeCheckTest, VersionChecksLeaveOutWhatTheNarrowerWalksLeaveOut)
 TEST_F(TreeCheckTest, KeptVersionFeaturesEndWithTheirFile)
 {
     doc->m_nSwfVersion = -1;
-    CExportSwf0* pWriter = doc->EnsureExportSwf();
+    const CSwfExportRun exportRun(*doc);
+    CExportSwf0* pWriter = &exportRun.Writer();
     CZivMovieHolder* pClip = NewClip();
     PlaceClip(doc->GetMainMovie(), pClip);
 

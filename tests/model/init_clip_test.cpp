@@ -10,6 +10,7 @@
 #include "support/MessageLog.h"
 #include "swf/ExportSwf.h"
 #include "swf/SwfTagCodes.h"
+#include "swf/SwfExportRun.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,8 @@ TEST_F(InitClipTest, TheFirstScriptOfTheFirstKeyFrameGivesTheOrderOnce)
 TEST_F(InitClipTest, TheScriptGoesIntoADoInitActionForTheClipsId)
 {
     clip->GetKeyFrame(0)->AddAction(new CActionScripting("#initclip 2\r\nx = 1;\r\n#endinitclip"));
-    CExportSwf0* pWriter = doc->EnsureExportSwf();
+    const CSwfExportRun exportRun(*doc);
+    CExportSwf0* pWriter = &exportRun.Writer();
     pWriter->SetDocument(doc.get());
     ASSERT_TRUE(pWriter->Begin(8));
     for (unsigned id : {0u, 258u}) {

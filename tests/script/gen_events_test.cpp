@@ -40,7 +40,7 @@ protected:
     {
         MakeDocument(8);
         UseFolder();
-        CExportSwf0* w = doc->GetExportSwf();
+        CExportSwf0* w = ExportWriter();
         const int start = w->GetBufferPosition();
         CActionScriptCompiler compiler(doc.get());
         const int ok = QxCompileIntoWriter(*w, [&](CScriptContext& context, CSwfActionBuffer& out) {
@@ -73,7 +73,7 @@ TEST_F(GenEvents, ButtonConditionRecords)
         SCOPED_TRACE(c.source);
         // The button's writer marks where the first record begins.
         MakeDocument(8);
-        CExportSwf0* w = doc->GetExportSwf();
+        CExportSwf0* w = ExportWriter();
         const int start = w->GetBufferPosition();
         w->MarkActionLength();
         CBtnActionScriptCompiler compiler(doc.get());
@@ -124,7 +124,7 @@ TEST_F(GenEvents, ClipEventRecordsByPlayerVersion)
 TEST_F(GenEvents, ClipEventUnionCoversEveryHandler)
 {
     MakeDocument(6);
-    CScriptContext context = QxMakeScriptContext(*doc->GetExportSwf());
+    CScriptContext context = QxMakeScriptContext(*ExportWriter());
     CSwfActionBuffer out;
     CSpriteActionScriptCompiler compiler(doc.get());
     const char* source = "onClipEvent (load) {}\nonClipEvent (enterFrame, mouseDown) {}\non (release) {}";

@@ -101,7 +101,7 @@ protected:
         if (!bSameDocument || !doc)
             MakeDocument(8);
         doc->m_strProjectFolder = CString((folder.string() + "/").c_str());
-        CExportSwf0* w = doc->GetExportSwf();
+        CExportSwf0* w = ExportWriter();
         const int start = w->GetBufferPosition();
         CActionScriptCompiler compiler(doc.get());
         EXPECT_EQ(QxCompileIntoWriter(*w,

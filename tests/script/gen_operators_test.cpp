@@ -398,7 +398,7 @@ TEST(GenOperators, ConstantPoolStaysWithinItsRecord)
 TEST(GenOperators, IndependentReaderDecodesTheCode)
 {
     Generator gen(8);
-    CExportSwf0& w = *gen.Doc()->GetExportSwf();
+    CExportSwf0& w = gen.ExportWriter();
     w.WriteFrameRect(550, 400);
     w.WriteFixed8(12);
     w.WriteFrameCountPlaceholder(1);

@@ -8,6 +8,7 @@
 #include "script/JSCompiler.h"
 #include "script/ScriptContext.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfExportRun.h"
 #include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
 #include "support/MessageLog.h"
@@ -131,19 +132,22 @@ class GenFixture : public ::testing::Test
 protected:
     void TearDown() override
     {
-        if (doc && doc->GetExportSwf())
-            doc->GetExportSwf()->Close(TRUE);
+        if (run)
+            run->Writer().Close(TRUE);
+        run.reset();
         qxtest::Messages().Clear();
     }
 
     void MakeDocument(int version)
     {
-        if (doc && doc->GetExportSwf())
-            doc->GetExportSwf()->Close(TRUE);
+        if (run)
+            run->Writer().Close(TRUE);
+        run.reset();
         doc = std::make_unique<CZivDoc>();
         doc->m_nSwfVersion = version;
         doc->InitDocument();
-        ASSERT_TRUE(doc->GetExportSwf()->Begin(version));
+        run = std::make_unique<CSwfExportRun>(*doc);
+        ASSERT_TRUE(run->Writer().Begin(version));
     }
 
     // The bytes the entry of the mode writes for the source; ok is the
@@ -151,7 +155,7 @@ protected:
     Bytes Compile(const char* source, int version = 8, Mode mode = kFrame, int* pOk = nullptr)
     {
         MakeDocument(version);
-        CExportSwf0* w = doc->GetExportSwf();
+        CExportSwf0* w = ExportWriter();
         const int start = w->GetBufferPosition();
         int ok = 0;
         using Entry = int (CActionScriptCompiler::*)(const CString&, CScriptContext&, CSwfActionBuffer&);
@@ -193,6 +197,9 @@ protected:
     }
 
     std::unique_ptr<CZivDoc> doc;
+    // The export run of the document, begun on its version (it goes first).
+    std::unique_ptr<CSwfExportRun> run;
+    CExportSwf0* ExportWriter() const { return run ? &run->Writer() : nullptr; }
 };
 
 // One case of a table: a source and the bytes it compiles to.

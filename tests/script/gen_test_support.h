@@ -12,6 +12,7 @@
 #include "script/tree/SyntaxTree.h"
 #include "support/MessageLog.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfExportRun.h"
 #include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
 
@@ -143,17 +144,21 @@ public:
         m_doc = std::make_unique<CZivDoc>();
         m_doc->m_nSwfVersion = version;
         m_doc->InitDocument();
-        m_doc->GetExportSwf()->Begin(version);
-        m_context = QxMakeScriptContext(*m_doc->GetExportSwf());
+        m_run = std::make_unique<CSwfExportRun>(*m_doc);
+        m_run->Writer().Begin(version);
+        m_context = QxMakeScriptContext(m_run->Writer());
         m_scope.emplace(m_context);
     }
     ~Generator()
     {
         m_scope.reset();
-        m_doc->GetExportSwf()->Close(TRUE);
+        m_run->Writer().Close(TRUE);
+        m_run.reset();
     }
 
     CZivDoc* Doc() const { return m_doc.get(); }
+    // The writer of the generator's export run.
+    CExportSwf0& ExportWriter() const { return m_run->Writer(); }
     CSwfActionBuffer& Writer() { return m_writer; }
     CSwfActionBuffer* FirstPass() { return &m_first; }
     CScriptContext& Context() { return m_context; }
@@ -205,6 +210,7 @@ public:
 
 private:
     std::unique_ptr<CZivDoc> m_doc;
+    std::unique_ptr<CSwfExportRun> m_run;
     std::unique_ptr<CActionScriptCompiler> m_compiler;
     CSwfActionBuffer m_writer;
     CSwfActionBuffer m_first;

@@ -5,6 +5,7 @@
 // character, so the file is abandoned with a message instead. The largest id
 // that fits is written as usual.
 #include "swf/ExportSwf.h"
+#include "swf/SwfExportRun.h"
 
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -37,7 +38,8 @@ protected:
         doc = std::make_unique<CZivDoc>();
         QxSetDocument(doc.get());
         ASSERT_TRUE(doc->OnNewDocument());
-        writer = doc->EnsureExportSwf();
+        exportRun = std::make_unique<CSwfExportRun>(*doc);
+        writer = &exportRun->Writer();
         qxtest::Messages().Clear();
     }
     void TearDown() override
@@ -57,6 +59,8 @@ protected:
 
     std::unique_ptr<CZivDoc> doc;
     CExportSwf0* writer = nullptr;
+    // The run the fixture writes through; it goes before the document.
+    std::unique_ptr<CSwfExportRun> exportRun;
 };
 
 TEST_F(CharacterIds, DefinitionsPastTheLastIdAbandonTheFile)

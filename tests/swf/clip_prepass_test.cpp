@@ -20,6 +20,7 @@
 #include "swf/ExportSwf.h"
 #include "swf/SwfTagCodes.h"
 #include "swf_test_support.h"
+#include "swf/SwfExportRun.h"
 
 #include <gtest/gtest.h>
 
@@ -341,6 +342,8 @@ TEST_F(ClipExport, ALibrarySoundWithALinkageNameIsDefinedAndExported)
 // definitions are written: the message, no file, no temporary file.
 TEST_F(ClipExport, AFailureInsideAClipLeavesNoFileBehind)
 {
+    // The run the exports of this test join, for a look at its writer.
+    const CSwfExportRun exportRun(*doc);
     MakeProject();
     mediatest::WavFormat format;
     format.channels = 4;
@@ -355,7 +358,7 @@ TEST_F(ClipExport, AFailureInsideAClipLeavesNoFileBehind)
     qxtest::Choosers().QueuePath(path.c_str());
     EXPECT_TRUE(window.ChooseMenu(kExportSwf));
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_TRUE(doc->EnsureExportSwf()->GetFlushedBytes().empty());
+    EXPECT_TRUE(exportRun.Writer().GetFlushedBytes().empty());
     bool notCreated = false;
     for (const auto& message : Messages().Messages())
         notCreated |= std::string(message.text.GetString()) == "SWF file was not created.";

@@ -29,6 +29,7 @@
 #include "swf/ExportSwf.h"
 #include "swf/bitmap_tags_support.h"
 #include "swf/swf_test_support.h"
+#include "swf/SwfExportRun.h"
 
 #include <gtest/gtest.h>
 
@@ -509,7 +510,8 @@ TEST_F(ComponentClipsPlay, ManySlidesOverFewPicturesWriteEachPictureOnce)
 
     // The same pictures written alone, in the same run.
     const auto alone = Clock::now();
-    CExportSwf0* pWriter = doc->EnsureExportSwf();
+    const CSwfExportRun exportRun(*doc);
+    CExportSwf0* pWriter = &exportRun.Writer();
     mediatest::BeginMovie(*pWriter, 8);
     for (size_t i = 0; i < files.size(); ++i) {
         CShapeBitmap bitmap(files[i].c_str());

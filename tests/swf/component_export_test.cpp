@@ -200,7 +200,7 @@ TEST_F(ComponentPlacement, ExportedWhereTheCanvasShowsItOnTheStage)
     std::ofstream(program / "Bin" / "zcomponents7.swf", std::ios::binary)
         .write(reinterpret_cast<const char*>(library.data()), static_cast<std::streamsize>(library.size()));
     QxGetZivApp()->m_strProgramFolder = program.string().c_str();
-    doc->EnsureExportSwf()->SetProgramFolder(QxGetZivApp()->m_strProgramFolder);
+    doc->m_strExportProgramFolder = QxGetZivApp()->m_strProgramFolder;
     Messages().Clear();
     qxtest::AddReadyMadeComponentClip(*doc, "ZC8_Button");
     auto* pShared = qxtest::PlaceComponent<CShapePushButton, CPushButtonByFrame>(*doc, "shared", 120.7f, 100.2f, 90, 22);

@@ -183,7 +183,7 @@ TEST_F(ComponentFilters, ASharedClipComponentIsPlacedWithItsFilterListAndAVersio
     ASSERT_TRUE(doc->OnNewDocument());
     doc->m_bCompressSwf = 0;
     doc->m_nSwfVersion = 8;
-    doc->EnsureExportSwf()->SetVersion(8);
+    doc->m_nSwfVersionWord = 8;
     ASSERT_EQ(doc->OpenComponentsProject(project.c_str()), 1);
 
     auto* pPlain = qxtest::PlaceComponent<CShapePushButton, CPushButtonByFrame>(*doc, "plain", 20, 20, 90, 24);

@@ -363,7 +363,7 @@ class Effect3dExportAS3 : public Effect3dExport
 TEST_F(Effect3dExportAS3, AClipThatPlaysOnceStopsOnItsLastFrame)
 {
     doc->m_nSwfVersion = 9;
-    doc->EnsureExportSwf()->SetVersion(9);
+    doc->m_nSwfVersionWord = 9;
     CShapeParent* pOnce = AddSquare(RGB(200, 0, 0));
     pOnce->m_strName = "once";
     Give(pOnce, kTossing)->SetLoop(0);

@@ -20,6 +20,7 @@
 #include "swf/ExportClipHooks.h"
 #include "swf/ExportSwf.h"
 #include "swf_test_support.h"
+#include "swf/SwfExportRun.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +278,8 @@ TEST_F(EffectClips, EachEffectWritesItsClipBeforeTheObjectIsPlaced)
 // whose clip cannot be built stops the export with its message.
 TEST_F(EffectClips, EachMotionScriptIsOneSpriteAndAMissingEngineStopsTheExport)
 {
+    // The run the exports of this test join, for a look at its writer.
+    const CSwfExportRun exportRun(*doc);
     NSidedShape* pObject = AddRect(main, "title", {0});
     auto* pFirst = new ClipScript(30);
     auto* pSecond = new ClipScript(70);
@@ -318,7 +321,7 @@ TEST_F(EffectClips, EachMotionScriptIsOneSpriteAndAMissingEngineStopsTheExport)
     Export("missing.swf");
     EXPECT_EQ(pMissing->m_nBuilt, 1);
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_TRUE(doc->EnsureExportSwf()->GetFlushedBytes().empty());
+    EXPECT_TRUE(exportRun.Writer().GetFlushedBytes().empty());
     bool problem = false;
     for (const auto& message : Messages().Messages())
         problem |= std::string(message.text.GetString())
@@ -337,7 +340,8 @@ TEST_F(EffectClips, OneObjectGetsItsClipOnlyWhereAKeyFrameHoldsIt)
     StepEffect* pHeldEffect = AddEffect(pHeld, 3);
     NSidedShape* pLoose = AddRect(main, "loose", {});
     StepEffect* pLooseEffect = AddEffect(pLoose, 3);
-    CExportSwf0* pWriter = doc->EnsureExportSwf();
+    const CSwfExportRun exportRun(*doc);
+    CExportSwf0* pWriter = &exportRun.Writer();
     ASSERT_TRUE(pWriter->Begin(8));
     pWriter->WriteFrameRect(550, 400);
     pWriter->WriteFixed8(12);
@@ -360,6 +364,8 @@ TEST_F(EffectClips, OneObjectGetsItsClipOnlyWhereAKeyFrameHoldsIt)
 // written after it passes it.
 TEST_F(EffectClips, IdsPastTheLastStopTheExport)
 {
+    // The run the exports of this test join, for a look at its writer.
+    const CSwfExportRun exportRun(*doc);
     NSidedShape* pObject = AddRect(main, "many", {0});
     StepEffect* pEffect = AddEffect(pObject, 1);
     CShapeSprite* pClip = AddClip("clip");
@@ -387,7 +393,7 @@ TEST_F(EffectClips, IdsPastTheLastStopTheExport)
         Export("full.swf");
         EXPECT_EQ(pEffect->m_nFirstId, before);
         EXPECT_FALSE(std::filesystem::exists(path));
-        EXPECT_TRUE(doc->EnsureExportSwf()->GetFlushedBytes().empty());
+        EXPECT_TRUE(exportRun.Writer().GetFlushedBytes().empty());
         bool idMessage = false, notCreated = false;
         for (const auto& message : Messages().Messages()) {
             const std::string text = message.text.GetString();

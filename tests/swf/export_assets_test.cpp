@@ -18,6 +18,7 @@
 #include "swf/SymbolClass.h"
 #include "swf_test_support.h"
 #include "two_scenes_fixture.h"
+#include "swf/SwfExportRun.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(qxtest::NewCurrentDocument(doc));
-        writer = doc->EnsureExportSwf();
+        exportRun = std::make_unique<CSwfExportRun>(*doc);
+        writer = &exportRun->Writer();
         qxtest::Messages().Clear();
     }
     void TearDown() override { QxSetDocument(nullptr); }
@@ -88,6 +90,8 @@ protected:
 
     std::unique_ptr<CZivDoc> doc;
     CExportSwf0* writer = nullptr;
+    // The run the fixture writes through; it goes before the document.
+    std::unique_ptr<CSwfExportRun> exportRun;
     swftest::ScratchFolder scratch;
 };
 

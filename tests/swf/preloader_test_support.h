@@ -39,7 +39,7 @@ protected:
             pApp->m_strProgramFolder = programFolder.string().c_str();
             // The writer finds the program's files in the application's
             // folder, as the application's start-up gives its first document.
-            doc->EnsureExportSwf()->SetProgramFolder(pApp->m_strProgramFolder);
+            doc->m_strExportProgramFolder = pApp->m_strProgramFolder;
         }
         doc->m_nSwfVersion = 8;
         doc->m_bCompressSwf = 0;

@@ -26,6 +26,7 @@
 #include "swf/SwfTagCodes.h"
 #include "export_hooks_kept.h"
 #include "swf_test_support.h"
+#include "swf/SwfExportRun.h"
 
 #include <gtest/gtest.h>
 
@@ -256,6 +257,8 @@ TEST_F(BodyActionsTest, AScriptOfNothingWritesNoActionBlock)
 // no temporary file) is left.
 TEST_F(BodyActionsTest, ACompileErrorStopsTheExport)
 {
+    // The run the exports of this test join, for a look at its writer.
+    const CSwfExportRun exportRun(*doc);
     MakeKeyFrames(3);
     AddRect(movie);
     movie->GetKeyFrame(1)->AddAction(new CActionScripting("a = 1;\r\nb = ;\r\n"));
@@ -266,7 +269,7 @@ TEST_F(BodyActionsTest, ACompileErrorStopsTheExport)
     EXPECT_NE(compile.find("Key Frame : 2\r\n"), std::string::npos) << compile;
     EXPECT_NE(compile.find("Line 2"), std::string::npos) << compile;
     EXPECT_STREQ(static_cast<LPCTSTR>(Messages().Last()), "SWF file was not created.");
-    EXPECT_TRUE(doc->EnsureExportSwf()->GetFlushedBytes().empty());
+    EXPECT_TRUE(exportRun.Writer().GetFlushedBytes().empty());
 }
 
 // The clips whose first script sets an #initclip order get a DoInitAction
@@ -300,7 +303,8 @@ TEST_F(BodyActionsTest, ClipInitialisationInOrder)
         movie->AddShapeParent(pHolder);
         movies.push_back(std::move(pClip));
     }
-    CExportSwf0* pWriter = doc->EnsureExportSwf();
+    const CSwfExportRun exportRun(*doc);
+    CExportSwf0* pWriter = &exportRun.Writer();
     pWriter->SetDocument(doc.get());
     ASSERT_TRUE(pWriter->Begin(8));
     const int start = pWriter->GetBufferPosition();
@@ -396,7 +400,8 @@ TEST_F(BodyActionsTest, TheHolderScriptOpensTheFirstFrame)
             clip.GetKeyFrame(0)->AddAction(new CActionScripting("play();"));
         else
             clip.GetKeyFrame(0)->AddAction(new CStopMovie);
-        CExportSwf0* pWriter = doc->EnsureExportSwf();
+        const CSwfExportRun exportRun(*doc);
+        CExportSwf0* pWriter = &exportRun.Writer();
         ASSERT_TRUE(pWriter->Begin(8));
         const int start = pWriter->GetBufferPosition();
         int counter = 10;
@@ -837,6 +842,8 @@ namespace {
 // before stays as it was.
 TEST_F(BodyActionsTest, AScriptTooLargeForTheFileStopsTheExportOnce)
 {
+    // The run the exports of this test join, for a look at its writer.
+    const CSwfExportRun exportRun(*doc);
     MakeKeyFrames(2);
     AddRect(movie);
     path = scratch.File("movie.swf");
@@ -856,7 +863,7 @@ TEST_F(BodyActionsTest, AScriptTooLargeForTheFileStopsTheExportOnce)
     EXPECT_STREQ(static_cast<LPCTSTR>(Messages().Last()), "SWF file was not created.");
     std::ifstream former(path, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(former)), std::istreambuf_iterator<char>()), "former");
-    EXPECT_TRUE(doc->EnsureExportSwf()->GetFlushedBytes().empty());
+    EXPECT_TRUE(exportRun.Writer().GetFlushedBytes().empty());
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "export_hooks_kept.h"
 #include "export_document.h"
 #include "swf_test_support.h"
+#include "swf/SwfExportRun.h"
 
 #include <gtest/gtest.h>
 
@@ -256,6 +257,8 @@ TEST_F(BodyTest, BackgroundImageBehindTheObjects)
 // message and leaves no file behind.
 TEST_F(BodyTest, FailedBackgroundBitmapStopsTheExport)
 {
+    // The run the exports of this test join, for a look at its writer.
+    const CSwfExportRun exportRun(*doc);
     MakeKeyFrames({0});
     AddStillRect();
     SetBackground(4, 4, 0, 0);
@@ -264,7 +267,7 @@ TEST_F(BodyTest, FailedBackgroundBitmapStopsTheExport)
     ASSERT_GE(qxtest::Messages().Count(), 1u);
     EXPECT_STREQ(static_cast<LPCTSTR>(qxtest::Messages().Last()), "Problem writing to file. SWF file was not created.");
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_TRUE(doc->EnsureExportSwf()->GetFlushedBytes().empty());
+    EXPECT_TRUE(exportRun.Writer().GetFlushedBytes().empty());
 }
 
 // Stream blocks come at the start of every frame; the clip initialisation

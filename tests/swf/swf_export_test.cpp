@@ -25,6 +25,7 @@
 #include "export_hooks_kept.h"
 #include "export_document.h"
 #include "swf_test_support.h"
+#include "swf/SwfExportRun.h"
 
 #include <gtest/gtest.h>
 
@@ -513,13 +514,15 @@ TEST_F(ExportTest, CompressedFileReadsTheSame)
 // temporary file does not stay behind.
 TEST_F(ExportTest, UnwritableDestinationFails)
 {
+    // The run the exports of this test join, for a look at its writer.
+    const CSwfExportRun exportRun(*doc);
     MakeKeyFrames({0});
     AddRect(NewDefinition("S1"), 0, 0, 0);
     const std::string bad = scratch.File("no-such-folder/movie.swf");
     EXPECT_FALSE(doc->ExportSwf(bad.c_str(), TRUE, TRUE, FALSE));
     EXPECT_GE(qxtest::Messages().Count(), 1u);
     EXPECT_FALSE(std::filesystem::exists(bad));
-    EXPECT_TRUE(doc->EnsureExportSwf()->GetFlushedBytes().empty());
+    EXPECT_TRUE(exportRun.Writer().GetFlushedBytes().empty());
 }
 
 // A movie exported over a symbolic link writes the file it points to; the
@@ -613,7 +616,8 @@ TEST_F(ExportTest, TwoPassesTakeTheSameIds)
     NSidedShape* pParent = NewDefinition("S1");
     AddRect(pParent, 0, 0, 0);
     AddRect(pParent, 1, 40, 0);
-    CExportSwf0* pWriter = doc->EnsureExportSwf();
+    const CSwfExportRun exportRun(*doc);
+    CExportSwf0* pWriter = &exportRun.Writer();
     ASSERT_TRUE(pWriter->Begin(8));
     int counter = 5;
     ASSERT_TRUE(movie->WriteSwfBody(nullptr, &counter, FALSE, FALSE, FALSE, TRUE, TRUE, FALSE));

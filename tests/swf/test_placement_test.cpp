@@ -11,6 +11,7 @@
 #include "model/ZivMovie.h"
 #include "swf/ExportSwf.h"
 #include "swf_test_support.h"
+#include "swf/SwfExportRun.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,15 @@ protected:
         doc = std::make_unique<CZivDoc>();
         QxSetDocument(doc.get());
         ASSERT_TRUE(doc->OnNewDocument());
-        writer = doc->EnsureExportSwf();
+        exportRun = std::make_unique<CSwfExportRun>(*doc);
+        writer = &exportRun->Writer();
     }
     void TearDown() override { QxSetDocument(nullptr); }
 
     std::unique_ptr<CZivDoc> doc;
     CExportSwf0* writer = nullptr;
+    // The run the fixture writes through; it goes before the document.
+    std::unique_ptr<CSwfExportRun> exportRun;
     swftest::ScratchFolder scratch;
 };
 

@@ -22,6 +22,7 @@
 #include "text/shapes/TextByFrame.h"
 #include "text/shapes/TextField.h"
 #include "text/shapes/TextFieldByFrame.h"
+#include "swf/SwfExportRun.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,8 @@ protected:
 
 TEST_F(TextExport, TextsInTwoFontsDefineEachFontOnceBeforeItsTexts)
 {
+    // The run the exports of this test join, for a look at its writer.
+    const CSwfExportRun exportRun(*doc);
     CShapeFont* pSans = AddFont("DejaVu Sans");
     CShapeFont* pSerif = AddFont("DejaVu Serif");
     AddText(pSans, "Hello", 40, 60);
@@ -254,7 +257,7 @@ TEST_F(TextExport, TextsInTwoFontsDefineEachFontOnceBeforeItsTexts)
             placed.insert(tag.uses.begin(), tag.uses.end());
     for (const FileTag* pText : texts)
         EXPECT_TRUE(placed.count(pText->defines)) << pText->defines;
-    EXPECT_FALSE(doc->GetExportSwf() && doc->GetExportSwf()->HasFailed());
+    EXPECT_FALSE(exportRun.Writer().HasFailed());
 }
 
 // One face used by a text of the movie and by a text of a clip it shows:

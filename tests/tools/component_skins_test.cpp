@@ -45,7 +45,7 @@ protected:
         m_keptFolder = pApp->m_strProgramFolder;
         pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
         Doc()->m_nSwfVersion = 9;
-        Doc()->EnsureExportSwf()->SetVersion(9);
+        Doc()->m_nSwfVersionWord = 9;
         Doc()->LoadAS3ComponentSkins(pApp);
         m_w->Frame()->m_fZoom = 1.0f;
     }
@@ -215,7 +215,7 @@ TEST_F(ComponentSkins, MediaPlayerSkinsGivesAVersion8PlayerItsStyle)
 {
     constexpr UINT kAddMediaPlayer = 6084, kComponentSkin = 6087, kSelectObjects = 32882;
     Doc()->m_nSwfVersion = 8;
-    Doc()->EnsureExportSwf()->SetVersion(8);
+    Doc()->m_nSwfVersionWord = 8;
     Doc()->LoadMediaPlayerStyles(QxGetZivApp());
     auto* pClip = new CZivMovie;
     pClip->SetDocument(Doc());

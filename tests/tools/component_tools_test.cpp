@@ -48,7 +48,7 @@ protected:
         // A version-8 movie with the program's skins and the version-8
         // clips of the components project.
         pDoc->m_nSwfVersion = 8;
-        pDoc->EnsureExportSwf()->SetVersion(8);
+        pDoc->m_nSwfVersionWord = 8;
         CZivApp* pApp = QxGetZivApp();
         ASSERT_NE(pApp, nullptr);
         m_keptFolder = pApp->m_strProgramFolder;
@@ -232,7 +232,7 @@ TEST_F(ComponentTools, ContentPanesFromTheMenu)
         SCOPED_TRACE(c.name);
         if (c.bAS3) {
             Doc()->m_nSwfVersion = 9;
-            Doc()->EnsureExportSwf()->SetVersion(9);
+            Doc()->m_nSwfVersionWord = 9;
         }
         CComponentByFrame* pShape = DragOut(kContentPane, 10, 10, c.w, c.h);
         ASSERT_NE(pShape, nullptr);
@@ -360,7 +360,7 @@ TEST_F(ComponentTools, TheActionScript3OnlyKindsFromTheMenu)
     // In an ActionScript 3 movie: the class clip and the Azure skin's
     // limits; a date chooser is 176 x 176 whatever is drawn.
     Doc()->m_nSwfVersion = 9;
-    Doc()->EnsureExportSwf()->SetVersion(9);
+    Doc()->m_nSwfVersionWord = 9;
     struct Case
     {
         UINT nTool;
@@ -447,7 +447,7 @@ TEST_F(ComponentTools, MenusFromTheMenuAndTheDrawer)
 {
     F()->m_fZoom = 1.0f;
     Doc()->m_nSwfVersion = 9;
-    Doc()->EnsureExportSwf()->SetVersion(9);
+    Doc()->m_nSwfVersionWord = 9;
     CComponentByFrame* pShape = DragOut(kMenu, 10, 20, 240, 36);
     ASSERT_NE(pShape, nullptr);
     EXPECT_TRUE(pShape->IsMenu());
@@ -489,7 +489,7 @@ TEST_F(ComponentTools, MenusFromTheMenuAndTheDrawer)
     // Below version 9 menus and trees, which have no ActionScript 1/2 form,
     // wait at version 6 without a clip and without an error message.
     Doc()->m_nSwfVersion = 8;
-    Doc()->EnsureExportSwf()->SetVersion(8);
+    Doc()->m_nSwfVersionWord = 8;
     for (const UINT nTool : {kMenu, kTree}) {
         SCOPED_TRACE(nTool);
         pShape = DragOut(nTool, 10, 300, 100, 30);
@@ -506,7 +506,7 @@ TEST_F(ComponentTools, TreesFromTheMenu)
 {
     F()->m_fZoom = 1.0f;
     Doc()->m_nSwfVersion = 9;
-    Doc()->EnsureExportSwf()->SetVersion(9);
+    Doc()->m_nSwfVersionWord = 9;
     F()->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
     ASSERT_NE(m_w->MenuEntry(kTree), nullptr);
     CComponentByFrame* pShape = DragOut(kTree, 30, 40, 90, 160);
