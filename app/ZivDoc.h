@@ -631,12 +631,6 @@ public:
     };
     // Deletes the records of the build and empties its pools and maps.
     void ClearAS3BuildState();
-    // The ABC constant pools and record lists of the ActionScript 3 export
-    // under way (script/abc/AbcPools.h), made on first use; ResetAS3Pools
-    // empties them for a new export.
-    class CAbcConstantPools& GetAbcPools();
-    void ResetAS3Pools();
-    std::shared_ptr<class CAbcConstantPools> m_pAbcPools;
     void ClearSwfFileMovieIds();
     // --- SWF files kept as bytes (app/ZivDocEmbeddedSwfs.cpp, app/EmbeddedSwfs.h)
     // A record for every used imported SWF object whose "embedded" setting
