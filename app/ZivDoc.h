@@ -1235,7 +1235,7 @@ public:
 
 public:
     // --- the ActionScript 3 class registry as the parser and the export
-    // fill it (script/as3/ClassRegistry.cpp); the records are the
+    // fill it (app/ZivDocClassRegistry.cpp); the records are the
     // document's, kept with the build state and deleted by ClearAS3BuildState
     class CPackageAS3* FindAS3Package(const CString& name) const;
     void AddAS3Package(class CPackageAS3* pPackage);

@@ -4,8 +4,8 @@
 // ending of a condition, and the registers a read-modify-write keeps its
 // object and index in.
 //
-// Everything here emits through the writer (swf/ExportSwf.h), so the
-// collecting first pass and the writing pass make the same code.
+// Everything here emits into the ABC module (script/as3/AbcModule.h), so
+// the collecting first pass and the writing pass make the same code.
 #pragma once
 
 #include "platform/String.h"

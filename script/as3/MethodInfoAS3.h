@@ -7,7 +7,7 @@
 //
 // Each kind makes its body differently (EmitBody): the fixed kinds write an
 // instruction sequence of their own, the compiled kinds hand their body to
-// the writer's compile operations. The builders of the program's classes
+// the ABC module's compile operations. The builders of the program's classes
 // make the records, the document's method list orders them (the method
 // index) and the ABC block writer (swf/ExportAbc.cpp) writes them, calling
 // EmitBody once on the collecting pass and once on the writing pass.
