@@ -601,24 +601,29 @@ void CAbcModule::EmitTypeDefault(const CString& typeName, const CString& package
 // ---------------------------------------------------------------------------
 // Registers
 
-void CAbcModule::EmitGetLocal(int r)
+namespace {
+
+// getlocal_n / setlocal_n for registers 0 to 3, else the long form.
+void EmitLocalAccess(CAbcModule& module, int shortOp0, int longOp, int r)
 {
     if (r < 0)
         return;
     if (r <= 3)
-        EmitOp(kAvm2GetLocal0 + r);
+        module.EmitOp(shortOp0 + r);
     else
-        EmitOpInt(kAvm2GetLocal, r);
+        module.EmitOpInt(longOp, r);
+}
+
+} // namespace
+
+void CAbcModule::EmitGetLocal(int r)
+{
+    EmitLocalAccess(*this, kAvm2GetLocal0, kAvm2GetLocal, r);
 }
 
 void CAbcModule::EmitSetLocal(int r)
 {
-    if (r < 0)
-        return;
-    if (r <= 3)
-        EmitOp(kAvm2SetLocal0 + r);
-    else
-        EmitOpInt(kAvm2SetLocal, r);
+    EmitLocalAccess(*this, kAvm2SetLocal0, kAvm2SetLocal, r);
 }
 
 int CAbcModule::PeekFreeRegister() const

@@ -53,6 +53,15 @@ void CAbcModule::ReportAbcFault(const CString& text)
 
 namespace {
 
+// The description of a value in a fault message.
+template <class... Args>
+CString AbcDescribe(const char* format, Args... args)
+{
+    CString what;
+    what.Format(format, args...);
+    return what;
+}
+
 CString AbcQuoteName(const CString& ns, const CString& name)
 {
     return ns.IsEmpty() ? "the name \"" + name + "\"" : "the name \"" + ns + ":" + name + "\"";
@@ -86,11 +95,7 @@ int CAbcModule::GetIntIndex(int value)
     return AbcPoolIndex(
         *this, [&](CAbcConstantPools& p) { return p.AddInt(value); },
         [&](CAbcConstantPools& p) { return p.FindInt(value); },
-        [&] {
-            CString what;
-            what.Format("the integer %d", value);
-            return what;
-        });
+        [&] { return AbcDescribe("the integer %d", value); });
 }
 
 int CAbcModule::GetUintIndex(DWORD value)
@@ -98,11 +103,7 @@ int CAbcModule::GetUintIndex(DWORD value)
     return AbcPoolIndex(
         *this, [&](CAbcConstantPools& p) { return p.AddUint(value); },
         [&](CAbcConstantPools& p) { return p.FindUint(value); },
-        [&] {
-            CString what;
-            what.Format("the unsigned integer %u", static_cast<unsigned>(value));
-            return what;
-        });
+        [&] { return AbcDescribe("the unsigned integer %u", static_cast<unsigned>(value)); });
 }
 
 int CAbcModule::GetDoubleIndex(double value)
@@ -110,11 +111,7 @@ int CAbcModule::GetDoubleIndex(double value)
     return AbcPoolIndex(
         *this, [&](CAbcConstantPools& p) { return p.AddDouble(value); },
         [&](CAbcConstantPools& p) { return p.FindDouble(value); },
-        [&] {
-            CString what;
-            what.Format("the number %.17g", value);
-            return what;
-        });
+        [&] { return AbcDescribe("the number %.17g", value); });
 }
 
 int CAbcModule::GetStringIndex(const CString& text, BOOL bLiteral)
@@ -130,11 +127,7 @@ int CAbcModule::GetNamespaceIndex(const CString& name, int kind)
     return AbcPoolIndex(
         *this, [&](CAbcConstantPools& p) { return p.AddNamespace(name, kind); },
         [&](CAbcConstantPools& p) { return p.FindNamespace(name, kind); },
-        [&] {
-            CString what;
-            what.Format("the namespace \"%s\" of kind %d", name.GetString(), kind);
-            return what;
-        });
+        [&] { return AbcDescribe("the namespace \"%s\" of kind %d", name.GetString(), kind); });
 }
 
 int CAbcModule::GetMultinameIndex(const CString& ns, int nsKind, const CString& name, int kind, int nssetIndex)
