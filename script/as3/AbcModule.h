@@ -71,7 +71,7 @@ public:
     void ReportAbcFault(const CString& text);
 
     // == Constant-pool indexes (script/as3/AbcModuleIndexes.cpp) ===========
-    // The index of a value; the Write forms write it as a U30.
+    // The index of a value (the SWF writer's Write...Index forms write it as a U30).
     int GetIntIndex(int value);
     int GetUintIndex(DWORD value);
     int GetDoubleIndex(double value);
