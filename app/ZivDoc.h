@@ -594,12 +594,6 @@ public:
     };
     // Deletes the records of the build and empties its pools and maps.
     void ClearAS3BuildState();
-    // The ABC constant pools and record lists of the ActionScript 3 export
-    // under way (script/abc/AbcPools.h), made on first use; ResetAS3Pools
-    // empties them for a new export.
-    class CAbcConstantPools& GetAbcPools();
-    void ResetAS3Pools();
-    std::shared_ptr<class CAbcConstantPools> m_pAbcPools;
     void ClearSwfFileMovieIds();
     // --- SWF files kept as bytes (app/ZivDocEmbeddedSwfs.cpp, app/EmbeddedSwfs.h)
     // A record for every used imported SWF object whose "embedded" setting
@@ -1134,7 +1128,7 @@ public:
 
 public:
     // --- the ActionScript 3 class registry as the parser and the export
-    // fill it (script/as3/ClassRegistry.cpp); the records are the
+    // fill it (app/ZivDocClassRegistry.cpp); the records are the
     // document's, kept with the build state and deleted by ClearAS3BuildState
     class CPackageAS3* FindAS3Package(const CString& name) const;
     void AddAS3Package(class CPackageAS3* pPackage);

@@ -1,27 +1,14 @@
-// The document's side of an ActionScript 3 build: its ABC constant pools,
-// the writer's view of it and its registry of namespace-set mappings.
+// The document's side of an ActionScript 3 build: the writer's document and
+// the registry of namespace-set mappings.
 #include "app/ZivDoc.h"
 #include "script/abc/AbcPools.h"
 #include "script/as3/NssetMapping.h"
 #include "script/as3/SymbolHolder.h"
 #include "swf/ExportSwf.h"
 
-CAbcConstantPools& CZivDoc::GetAbcPools()
-{
-    if (!m_pAbcPools)
-        m_pAbcPools = std::make_shared<CAbcConstantPools>();
-    return *m_pAbcPools;
-}
-
-void CZivDoc::ResetAS3Pools()
-{
-    GetAbcPools().Reset();
-}
-
 void CExportSwf::SetDocument(CZivDoc* pDoc)
 {
     m_pDoc = pDoc;
-    m_pAbcDoc = pDoc;
     m_pProject = pDoc;
 }
 

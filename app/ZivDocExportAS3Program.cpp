@@ -36,6 +36,7 @@
 #include "platform/SystemPath.h"
 #include "script/JSCompiler.h"
 #include "script/abc/AbcPools.h"
+#include "script/as3/AbcModule.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/GeneratedClasses.h"
 #include "script/as3/MethodKindsAS3.h"
@@ -64,7 +65,7 @@ class CFixedBodyMethod : public CMethodInfoAS3
 {
 public:
     enum Kind { kClassInit, kConstructor, kScriptInit };
-    CFixedBodyMethod(CSymbolHolder* pSymbols, Kind kind, int initScopeDepth, std::function<void(CExportSwf&)> body)
+    CFixedBodyMethod(CSymbolHolder* pSymbols, Kind kind, int initScopeDepth, std::function<void(CAbcModule&)> body)
         : CMethodInfoAS3(pSymbols), m_Kind(kind), m_Body(std::move(body))
     {
         m_nInitScopeDepth = initScopeDepth;
@@ -73,7 +74,7 @@ public:
     int IsClassInit() const override { return m_Kind == kClassInit; }
     int IsInstanceInit() const override { return m_Kind == kConstructor; }
     int IsScriptInit() const override { return m_Kind == kScriptInit; }
-    void EmitBody(CExportSwf* pWriter) override
+    void EmitBody(CAbcModule* pWriter) override
     {
         m_Body(*pWriter);
         pWriter->WriteAbcCode();
@@ -86,7 +87,7 @@ public:
 
 private:
     Kind m_Kind;
-    std::function<void(CExportSwf&)> m_Body;
+    std::function<void(CAbcModule&)> m_Body;
 };
 
 // Whether the body writes frames for the key frame: not for a frame
@@ -650,14 +651,14 @@ BOOL DeclareReservedClasses(CZivDoc& doc, CExportSwf0& writer, int* pCounter, co
 
 } // namespace
 
-CAS3MovieProgram::CAS3MovieProgram(CZivDoc& doc) : m_Doc(doc) {}
+CAS3MovieProgram::CAS3MovieProgram(CZivDoc& doc) : m_Doc(doc), m_pModule(std::make_unique<CAbcModule>(&doc)) {}
 
 CAS3MovieProgram::~CAS3MovieProgram()
 {
     // The pools and the document's class records point to the program's
     // records: they go before the records do; and the symbol classes name
     // timelines that may not outlive the export.
-    m_Doc.GetAbcPools().Reset();
+    m_pModule.reset();
     m_pParts.reset();
     m_Doc.ClearAS3BuildState();
     m_Doc.m_SymbolClasses.clear();
@@ -690,7 +691,7 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
                              pSymbols, package, className, chainScopes, instanceTraits, c.frameScripts, c.functions))
         return FALSE;
 
-    auto* pClassInit = new CFixedBodyMethod(pSymbols, CFixedBodyMethod::kClassInit, chainScopes, [](CExportSwf& w) {
+    auto* pClassInit = new CFixedBodyMethod(pSymbols, CFixedBodyMethod::kClassInit, chainScopes, [](CAbcModule& w) {
         w.EmitOp(kAvm2GetLocal0);
         w.EmitOp(kAvm2PushScope);
         w.EmitOp(kAvm2ReturnVoid);
@@ -699,7 +700,7 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
     const auto& frameScripts = c.frameScripts;
     CShapeParent* pFiltered = c.pFiltered;
     auto* pConstructor = new CFixedBodyMethod(
-        pSymbols, CFixedBodyMethod::kConstructor, chainScopes, [&frameScripts, pFiltered](CExportSwf& w) {
+        pSymbols, CFixedBodyMethod::kConstructor, chainScopes, [&frameScripts, pFiltered](CAbcModule& w) {
             w.EmitOp(kAvm2GetLocal0);
             w.EmitOp(kAvm2PushScope);
             w.EmitOp(kAvm2GetLocal0);
@@ -723,7 +724,7 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
         });
     c.fixed.emplace_back(pConstructor);
     auto* pScriptInit = new CFixedBodyMethod(
-        pSymbols, CFixedBodyMethod::kScriptInit, 1, [&c, &classTraits, package, className](CExportSwf& w) {
+        pSymbols, CFixedBodyMethod::kScriptInit, 1, [&c, &classTraits, package, className](CAbcModule& w) {
             w.EmitOp(kAvm2GetLocal0);
             w.EmitOp(kAvm2PushScope);
             w.EmitOpInt(kAvm2GetScopeObject, 0);
@@ -803,7 +804,7 @@ BOOL CAS3MovieProgram::BindUserClass(size_t index)
     // The object's version-10 filters join its filter list once the base
     // class is made, in two locals the author's constructor leaves free.
     if (CShapeParent* pFiltered = plan.pFiltered)
-        pInstance->m_pInitMethod->SetAfterSuperCode([pFiltered](CExportSwf& w) {
+        pInstance->m_pInitMethod->SetAfterSuperCode([pFiltered](CAbcModule& w) {
             const int list = w.AllocRegister(), filter = w.AllocRegister();
             const int most = QxWriteAS3FiltersBlock(w, *pFiltered, static_cast<float>(pFiltered->GetContentWidth()),
                                                     static_cast<float>(pFiltered->GetContentHeight()), list, filter);
@@ -991,7 +992,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             clips3d.push_back(pEntry);
     m_Doc.ClearAS3BuildState();
     m_Doc.m_SymbolClasses.clear();
-    CAbcConstantPools& pools = m_Doc.GetAbcPools();
+    CAbcConstantPools& pools = *m_pModule->GetAbcPools();
     pools.Reset();
     m_pParts = std::make_unique<Parts>();
     Parts& p = *m_pParts;
@@ -1288,9 +1289,9 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     for (int pass = 0; pass < 2; ++pass) {
         CExportSwf1stPass first;
         first.SetDocument(&m_Doc);
-        first.SetAbcPools(&pools);
         if (!first.Begin(version))
             return FALSE;
+        first.SetAbcModule(m_pModule.get());
         first.WriteAbcRecords();
         if (!first.GetAbcError().IsEmpty()) {
             writer.SetFailed();
@@ -1323,8 +1324,10 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     }
     m_Doc.BuildNssetMappings(pools);
 
-    writer.SetAbcPools(&pools);
-    return writer.WriteDoAbcTag() && !writer.HasFailed();
+    writer.SetAbcModule(m_pModule.get());
+    const BOOL bWritten = writer.WriteDoAbcTag();
+    writer.SetAbcModule(nullptr);
+    return bWritten && !writer.HasFailed();
 }
 
 int QxClassScopeDepth(const CZivDoc& doc, const CClassHierarchy& record)

@@ -20,6 +20,7 @@
 #include "script/tree/SyntaxTree.h"
 #include "swf/Avm2Opcodes.h"
 #include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 #include "swf/SwfTagCodes.h"
 #include "tests/support/As3FixedMethod.h"
 
@@ -127,7 +128,7 @@ std::string CompileMovie(const std::string& source, const std::string& path)
     }
     instanceTraits.AddTrait(&frameScript);
 
-    FixedMethod scriptInit(&symbols, 1, [&](CExportSwf& w) {
+    FixedMethod scriptInit(&symbols, 1, [&](CAbcModule& w) {
         w.EmitOp(kAvm2GetLocal0);
         w.EmitOp(kAvm2PushScope);
         w.EmitOpInt(kAvm2GetScopeObject, 0);
@@ -142,12 +143,12 @@ std::string CompileMovie(const std::string& source, const std::string& path)
         w.EmitOpPackageName(kAvm2InitProperty, "", "Main");
         w.EmitOp(kAvm2ReturnVoid);
     });
-    FixedMethod classInit(&symbols, chainScopes, [](CExportSwf& w) {
+    FixedMethod classInit(&symbols, chainScopes, [](CAbcModule& w) {
         w.EmitOp(kAvm2GetLocal0);
         w.EmitOp(kAvm2PushScope);
         w.EmitOp(kAvm2ReturnVoid);
     });
-    FixedMethod constructor(&symbols, chainScopes, [](CExportSwf& w) {
+    FixedMethod constructor(&symbols, chainScopes, [](CAbcModule& w) {
         w.EmitOp(kAvm2GetLocal0);
         w.EmitOp(kAvm2PushScope);
         w.EmitOp(kAvm2GetLocal0);
@@ -190,7 +191,10 @@ std::string CompileMovie(const std::string& source, const std::string& path)
     for (int pass = 0; pass < 2; ++pass) {
         CExportSwf1stPass first;
         first.SetDocument(&doc);
-        first.SetAbcPools(&pools);
+        CAbcModule firstModule;
+        firstModule.SetAbcPools(&pools);
+        firstModule.SetAbcDocument(&doc);
+        first.SetAbcModule(&firstModule);
         if (!first.Begin(10))
             return "the collecting pass did not start";
         first.WriteAbcRecords();
@@ -207,7 +211,10 @@ std::string CompileMovie(const std::string& source, const std::string& path)
 
     CExportSwf0 w;
     w.SetDocument(&doc);
-    w.SetAbcPools(&pools);
+    CAbcModule wModule;
+    wModule.SetAbcPools(&pools);
+    wModule.SetAbcDocument(&doc);
+    w.SetAbcModule(&wModule);
     if (!w.BeginMovie(10, 200, 100, 12))
         return "the movie did not start";
     w.WriteFrameCountPlaceholder(1);

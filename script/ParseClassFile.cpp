@@ -7,7 +7,6 @@
 // Each form peeks first and returns none without a message when the next
 // token does not begin it; once its first token is taken, every mismatch is
 // reported.
-#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "media/SwfSound.h"
 #include "import/ShapeBitmap.h"
@@ -286,16 +285,15 @@ BOOL CJSCompiler::FindPackageClasses(CStreamString* ps, const CString& strPackag
     if (auto* pMethod = ps->GetMethod(); pMethod && pMethod->IsGeneratedPackage())
         return TRUE;
     CZivDoc* pDoc = ps->GetDocument();
-    CZivApp* pApp = pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
     // A syntax check outside the program (no application, no symbol
     // table) has no class folders to look in.
-    if (!pApp || !pSymbols)
+    if (!QxCanSearchClassPaths(pDoc) || !pSymbols)
         return TRUE;
     CString strRelative = strPackage;
     strRelative.Replace('.', '\\');
     CString strFolder;
     BOOL bInLibrary = FALSE;
-    if (!pApp->FindPackagePath(pDoc, strRelative, strFolder, bInLibrary)) {
+    if (!QxFindAS3PackageFolder(pDoc, strRelative, strFolder, bInLibrary)) {
         // The finder has shown its message; the parse stops there.
         m_bError = TRUE;
         return FALSE;
@@ -316,9 +314,12 @@ BOOL CJSCompiler::FindPackageClasses(CStreamString* ps, const CString& strPackag
         return TRUE;
     }
     ImportFolderClasses(pSymbols, strFolder, strPackage);
-    if (strPackage.IsEmpty())
-        for (int i = 0; i < pApp->GetSharedClassPathCount(); ++i)
-            ImportFolderClasses(pSymbols, pApp->GetSharedClassPath(i), strPackage);
+    if (strPackage.IsEmpty()) {
+        CStringArray shared;
+        QxGetSharedClassPaths(pDoc, shared);
+        for (int i = 0; i < shared.GetSize(); ++i)
+            ImportFolderClasses(pSymbols, shared[i], strPackage);
+    }
     return TRUE;
 }
 
@@ -654,14 +655,13 @@ void CJSCompiler::ImportWholePackage(CStreamString* ps, const CString& strPackag
     if (!pSymbols)
         return;
     pSymbols->AddPackageImport(strPackage, "*", 0);
-    CZivApp* pApp = pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
-    if (!pApp)
+    if (!QxCanSearchClassPaths(pDoc))
         return;
     CString strRelative = strPackage;
     strRelative.Replace('.', '\\');
     CString strFolder;
     BOOL bInLibrary = FALSE;
-    if (pApp->FindPackagePath(pDoc, strRelative, strFolder, bInLibrary) && !bInLibrary)
+    if (QxFindAS3PackageFolder(pDoc, strRelative, strFolder, bInLibrary) && !bInLibrary)
         ImportFolderClasses(pSymbols, strFolder, strPackage);
 }
 

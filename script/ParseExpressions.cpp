@@ -12,13 +12,14 @@
 // in, as, is, instanceof), shift, additive, multiplicative, unary, postfix,
 // call, member, primary. Every binary level groups to the left; assignment
 // and ?: group to the right.
-#include "app/ZivDoc.h"
 #include "script/JSCompiler.h"
 #include "script/ParseMessages.h"
 #include "script/ParseSupport.h"
 #include "script/TokenCodes.h"
 #include "script/TokenValue.h"
 #include "script/StreamString.h"
+#include "script/as3/AbcDocument.h"
+#include "script/as3/ScriptContainer.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 
@@ -227,7 +228,7 @@ int CJSCompiler::IsConstructionAccepted(CStreamString* ps, const CString& strDec
     }
     // The document's classes (class files and library classes), then the
     // player's.
-    if (CZivDoc* pDoc = ps->GetDocument())
+    if (const CAbcDocument* pDoc = QxAbcDocumentOf(ps->GetDocument()))
         if (pDoc->IsAS3SubclassOf(strClass, strDeclared))
             return 1;
     return IsKnownSubclass(strClass, strDeclared);
@@ -250,7 +251,7 @@ int CJSCompiler::CheckConstruction(CStreamString* ps, const CString& strDeclared
 
 int CJSCompiler::IsSubclassOfFileClass(CStreamString* ps, const CString& strClass, const CString& strBase)
 {
-    const CZivDoc* pDoc = ps->GetDocument();
+    const CAbcDocument* pDoc = QxAbcDocumentOf(ps->GetDocument());
     CString strCurrent = strClass;
     // The file's classes name their bases; at each step the document's
     // classes (with their interfaces) and the player's may answer too. The

@@ -1,13 +1,14 @@
 // The parse driver: the compile entry CJSCompiler::Parse, the program loop
 // and the filing of each top-level element into the compiler's lists, with
 // the checks of the script modes (button, clip and class-file scripts).
-#include "app/ZivDoc.h"
 #include "script/JSCompiler.h"
 
 #include "model/ZivMovieScripts.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "script/as3/MethodInfoAS3.h"
+#include "script/as3/AbcDocument.h"
+#include "script/as3/ScriptContainer.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 
@@ -111,7 +112,7 @@ int CJSCompiler::ParseProgramElement(CStreamString* pStream)
             // The class of the file knows the classes private to its file.
             CString strName;
             pStmt->GetName(strName);
-            if (CZivDoc* pDoc = pStream->GetDocument())
+            if (CAbcDocument* pDoc = QxAbcDocumentOf(pStream->GetDocument()))
                 if (CSymbolHolder* pOwner = pDoc->FindSymbolHolder(pStream->m_PackageName, pStream->m_ClassName))
                     pOwner->AddFilePrivateClass(strName);
             if (pMethod)

@@ -3,8 +3,6 @@
 // package of a name through the script's imports or that table, and the few
 // marks the parser leaves on the method or function being compiled.
 // ActionScript 1/2 resolves nothing here.
-#include "app/ZivApp.h"
-#include "app/ZivDoc.h"
 #include "script/JSCompiler.h"
 #include "script/ParseSupport.h"
 #include "script/StreamString.h"
@@ -333,8 +331,7 @@ namespace {
 CPackageImport* ImportFromPackageImports(CStreamString* ps, CSymbolHolder* pSymbols, const CString& strName)
 {
     const CZivDoc* pDoc = ps->GetDocument();
-    const CZivApp* pApp = pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
-    if (!pApp)
+    if (!QxCanSearchClassPaths(pDoc))
         return nullptr;
     for (int i = 0; i < pSymbols->GetImportCount(); ++i) {
         const CPackageImport* pWhole = pSymbols->GetImport(i);
@@ -344,7 +341,7 @@ CPackageImport* ImportFromPackageImports(CStreamString* ps, CSymbolHolder* pSymb
         CString strFolder = pWhole->m_strPackage;
         strFolder.Replace('.', '\\');
         CString strPath;
-        if (!pApp->FindClassFileQuiet(pDoc, strFolder, strName, strPath))
+        if (!QxFindClassFile(pDoc, strFolder, strName, strPath))
             continue;
         const CString strPackage = pWhole->m_strPackage;
         pSymbols->AddPackageImport(strPackage, strName, 0);
@@ -444,10 +441,6 @@ BOOL QxImportOnFirstUse(CStreamString* ps, CPackageImport* pImport)
 
 bool QxHasTopLevelClassFile(CStreamString* ps, const CString& strName)
 {
-    CZivDoc* pDoc = ps->GetDocument();
-    CZivApp* pApp = pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
-    if (!pApp || strName.IsEmpty())
-        return false;
     CString strPath;
-    return pApp->FindClassFileQuiet(pDoc, CString(), strName, strPath) != FALSE;
+    return !strName.IsEmpty() && QxFindClassFile(ps->GetDocument(), CString(), strName, strPath) != FALSE;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 
+class CAbcModule;
 class CExportSwf0;
 class CShapeParent;
 class CZivDoc;
@@ -52,8 +53,8 @@ class CAS3MovieProgram
 {
 public:
     explicit CAS3MovieProgram(CZivDoc& doc);
-    // Empties the document's pools, class records and symbol classes: the
-    // program lives for one export.
+    // Drops the program's ABC module and empties the document's class
+    // records and symbol classes: the program lives for one export.
     ~CAS3MovieProgram();
     CAS3MovieProgram(const CAS3MovieProgram&) = delete;
     CAS3MovieProgram& operator=(const CAS3MovieProgram&) = delete;
@@ -64,6 +65,9 @@ public:
     // shown its first error), when two timelines would take one class name
     // (shown with the names) or the code cannot be written.
     BOOL Write(CExportSwf0& writer);
+    // The ABC module of the program (pools, method bodies, build state),
+    // made with the program and dropped with it; Write fills it anew.
+    CAbcModule& GetAbcModule() { return *m_pModule; }
     // A build for a preview: the relative paths of imported GIFs and models
     // are made absolute, for a page that is not beside the project.
     void SetPreview(BOOL bPreview) { m_bPreview = bPreview; }
@@ -121,6 +125,7 @@ private:
     struct Parts;
     CZivDoc& m_Doc;
     std::unique_ptr<Parts> m_pParts;
+    std::unique_ptr<CAbcModule> m_pModule;
     BOOL m_bPreview = FALSE;
     int* m_pCharacterCounter = nullptr;
     CZivMovie* m_pRootClip = nullptr;

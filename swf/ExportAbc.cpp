@@ -10,6 +10,7 @@
 #include "swf/ExportSwf.h"
 
 #include "script/abc/AbcPools.h"
+#include "script/as3/AbcModule.h"
 #include "script/as3/ExceptionRecordsAS3.h"
 #include "script/as3/MethodInfoAS3.h"
 #include "script/as3/SymbolHolder.h"
@@ -352,10 +353,15 @@ void CExportSwf::WriteAbcBodyCode(CMethodInfoAS3& method)
     for (int i = 0; i < kCodeLengthRoom; ++i)
         WriteU8(0);
     const int codePos = GetBufferPosition();
-    // The body starts with a clean emitter and ends by writing its code
-    // here (WriteAbcCode).
-    ResetMethodState();
-    method.EmitBody(this);
+    // The body starts with a clean emitter in the module and ends by
+    // handing its code out (CAbcModule::WriteAbcCode); the code goes here.
+    if (CAbcModule* pModule = m_pAbcModule) {
+        pModule->ResetMethodState();
+        method.EmitBody(pModule);
+        TakeAbcFault();
+        for (const BYTE b : pModule->GetAbcBodyOut())
+            WriteU8(b);
+    }
     if (GetBufferPosition() == codePos)
         WriteU8(kAvm2ReturnVoid);   // a body without code still returns
     const int endPos = GetBufferPosition();

@@ -1,5 +1,7 @@
 #include "swf/ExportSwf.h"
 
+#include "script/as3/AbcModule.h"
+
 #include "common/MbcsString.h"
 #include "common/TextEscape.h"
 #include "common/TextFile.h"
@@ -128,6 +130,9 @@ void CExportSwf::ResetFileState(int version)
     m_strFrameScriptPrefix.Empty();
     m_strScriptKeyFrame.Empty();
     m_strAbcError.Empty();
+    // A new file begins a new pass over the module attached, for its version.
+    if (m_pAbcModule)
+        m_pAbcModule->BeginPass(m_bFirstPass, version);
 }
 
 BOOL CExportSwf1stPass::Begin(int version)

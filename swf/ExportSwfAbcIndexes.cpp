@@ -1,16 +1,24 @@
-// The ActionScript 3 constant-pool indexes of the SWF writers: the first
-// pass adds, the writing pass looks up; the ABC encodings of CExportSwf0.
+// The SWF writers' side of the ABC module: the module attached for a pass,
+// its pool indexes written as U30s, its faults taken over by the writer;
+// the ABC encodings of CExportSwf0.
 #include "swf/ExportSwf.h"
 
 #include "platform/MessageBox.h"
 #include "script/abc/AbcEncoding.h"
-#include "script/abc/AbcPools.h"
+#include "script/as3/AbcModule.h"
 
 #include <vector>
 
+void CExportSwf::SetAbcModule(CAbcModule* pModule)
+{
+    m_pAbcModule = pModule;
+    if (pModule)
+        pModule->BeginPass(m_bFirstPass, m_nVersion);
+}
+
 CAbcConstantPools* CExportSwf::GetAbcPools() const
 {
-    return m_pAbcPools;
+    return m_pAbcModule ? m_pAbcModule->GetAbcPools() : nullptr;
 }
 
 void CExportSwf::ReportAbcFault(const CString& text)
@@ -22,139 +30,93 @@ void CExportSwf::ReportAbcFault(const CString& text)
     SetFailed();
 }
 
-namespace {
-
-CString AbcQuoteName(const CString& ns, const CString& name)
+void CExportSwf::TakeAbcFault()
 {
-    return ns.IsEmpty() ? "the name \"" + name + "\"" : "the name \"" + ns + ":" + name + "\"";
-}
-
-// The index of one value: no pools is a fault in either pass; the first
-// pass adds (add), the writing pass finds (find, -1 when absent) and reports
-// a value that is missing, named by describe() (made only then).
-template <class Add, class Find, class Describe>
-int AbcPoolIndex(CExportSwf& writer, Add add, Find find, Describe describe)
-{
-    CAbcConstantPools* pPools = writer.GetAbcPools();
-    if (!pPools) {
-        writer.ReportAbcFault("The ActionScript 3 code could not be written: the export has no constant pools.");
-        return 0;
-    }
-    if (writer.IsFirstPass())
-        return add(*pPools);
-    const int index = find(*pPools);
-    if (index >= 0)
-        return index;
-    writer.ReportAbcFault("The ActionScript 3 code could not be written: " + describe() +
-                          " was not collected into the constant pools.");
-    return 0;
-}
-
-} // namespace
-
-int CExportSwf::GetIntIndex(int value)
-{
-    return AbcPoolIndex(
-        *this, [&](CAbcConstantPools& p) { return p.AddInt(value); },
-        [&](CAbcConstantPools& p) { return p.FindInt(value); },
-        [&] {
-            CString what;
-            what.Format("the integer %d", value);
-            return what;
-        });
-}
-
-int CExportSwf::GetUintIndex(DWORD value)
-{
-    return AbcPoolIndex(
-        *this, [&](CAbcConstantPools& p) { return p.AddUint(value); },
-        [&](CAbcConstantPools& p) { return p.FindUint(value); },
-        [&] {
-            CString what;
-            what.Format("the unsigned integer %u", static_cast<unsigned>(value));
-            return what;
-        });
-}
-
-int CExportSwf::GetDoubleIndex(double value)
-{
-    return AbcPoolIndex(
-        *this, [&](CAbcConstantPools& p) { return p.AddDouble(value); },
-        [&](CAbcConstantPools& p) { return p.FindDouble(value); },
-        [&] {
-            CString what;
-            what.Format("the number %.17g", value);
-            return what;
-        });
-}
-
-int CExportSwf::GetStringIndex(const CString& text, BOOL bLiteral)
-{
-    return AbcPoolIndex(
-        *this, [&](CAbcConstantPools& p) { return p.AddString(text, bLiteral); },
-        [&](CAbcConstantPools& p) { return p.FindString(text, bLiteral); },
-        [&] { return "the string \"" + text + "\""; });
-}
-
-int CExportSwf::GetNamespaceIndex(const CString& name, int kind)
-{
-    return AbcPoolIndex(
-        *this, [&](CAbcConstantPools& p) { return p.AddNamespace(name, kind); },
-        [&](CAbcConstantPools& p) { return p.FindNamespace(name, kind); },
-        [&] {
-            CString what;
-            what.Format("the namespace \"%s\" of kind %d", name.GetString(), kind);
-            return what;
-        });
-}
-
-int CExportSwf::GetMultinameIndex(const CString& ns, int nsKind, const CString& name, int kind, int nssetIndex)
-{
-    return AbcPoolIndex(
-        *this, [&](CAbcConstantPools& p) { return p.AddName(ns, nsKind, name, kind, nssetIndex); },
-        [&](CAbcConstantPools& p) { return p.FindName(ns, nsKind, name, kind, nssetIndex); },
-        [&] { return AbcQuoteName(ns, name); });
-}
-
-int CExportSwf::GetTypeNameIndex(const CString& ns, int nsKind, const CString& name, int kind,
-                                 const CStringArray& argPackages, const CStringArray& argNames)
-{
-    return AbcPoolIndex(
-        *this, [&](CAbcConstantPools& p) { return p.AddTypeName(ns, nsKind, name, kind, argPackages, argNames); },
-        [&](CAbcConstantPools& p) { return p.FindTypeName(ns, nsKind, name, kind, argPackages, argNames); },
-        [&] { return AbcQuoteName(ns, name); });
+    if (!m_pAbcModule || !m_pAbcModule->HasFailed())
+        return;
+    // The module has shown its fault; the writer keeps it and fails.
+    if (m_strAbcError.IsEmpty())
+        m_strAbcError = m_pAbcModule->GetAbcError();
+    SetFailed();
 }
 
 namespace {
 
-int AbcRecordIndex(CExportSwf& writer, CAbcConstantPools::RecordList list, CObject* pRecord, const char* what)
-{
-    return AbcPoolIndex(
-        writer, [&](CAbcConstantPools& p) { return p.AddRecord(list, pRecord); },
-        [&](CAbcConstantPools& p) { return p.FindRecord(list, pRecord); }, [&] { return CString(what); });
-}
+constexpr const char* kNoModule = "The ActionScript 3 code could not be written: the export has no constant pools.";
 
 } // namespace
 
-int CExportSwf::GetMethodIndex(CObject* pMethod)
+// Each index comes from the module (which adds or looks up as its pass
+// does); a writer without a module has no pools, a fault of the writer.
+#define QX_WRITE_ABC_INDEX(call)                                                                                       \
+    do {                                                                                                               \
+        if (!m_pAbcModule) {                                                                                           \
+            ReportAbcFault(kNoModule);                                                                                 \
+            WriteU30(0);                                                                                               \
+            return;                                                                                                    \
+        }                                                                                                              \
+        const int index = m_pAbcModule->call;                                                                          \
+        TakeAbcFault();                                                                                                \
+        WriteU30(static_cast<DWORD>(index));                                                                           \
+    } while (false)
+
+void CExportSwf::WriteIntIndex(int value)
 {
-    return AbcRecordIndex(*this, CAbcConstantPools::kMethods, pMethod, "a method");
+    QX_WRITE_ABC_INDEX(GetIntIndex(value));
 }
 
-int CExportSwf::GetClassIndex(CObject* pClass)
+void CExportSwf::WriteUintIndex(DWORD value)
 {
-    return AbcRecordIndex(*this, CAbcConstantPools::kClasses, pClass, "a class");
+    QX_WRITE_ABC_INDEX(GetUintIndex(value));
 }
 
-int CExportSwf::GetInstanceIndex(CObject* pInstance)
+void CExportSwf::WriteDoubleIndex(double value)
 {
-    return AbcRecordIndex(*this, CAbcConstantPools::kInstances, pInstance, "a class instance");
+    QX_WRITE_ABC_INDEX(GetDoubleIndex(value));
 }
 
-int CExportSwf::GetScriptIndex(CObject* pScript)
+void CExportSwf::WriteStringIndex(const CString& text, BOOL bLiteral)
 {
-    return AbcRecordIndex(*this, CAbcConstantPools::kScripts, pScript, "a script");
+    QX_WRITE_ABC_INDEX(GetStringIndex(text, bLiteral));
 }
+
+void CExportSwf::WriteNamespaceIndex(const CString& name, int kind)
+{
+    QX_WRITE_ABC_INDEX(GetNamespaceIndex(name, kind));
+}
+
+void CExportSwf::WriteMultinameIndex(const CString& ns, int nsKind, const CString& name, int kind, int nssetIndex)
+{
+    QX_WRITE_ABC_INDEX(GetMultinameIndex(ns, nsKind, name, kind, nssetIndex));
+}
+
+void CExportSwf::WriteTypeNameIndex(const CString& ns, int nsKind, const CString& name, int kind,
+                                    const CStringArray& argPackages, const CStringArray& argNames)
+{
+    QX_WRITE_ABC_INDEX(GetTypeNameIndex(ns, nsKind, name, kind, argPackages, argNames));
+}
+
+void CExportSwf::WriteMethodIndex(CObject* pMethod)
+{
+    QX_WRITE_ABC_INDEX(GetMethodIndex(pMethod));
+}
+
+void CExportSwf::WriteClassIndex(CObject* pClass)
+{
+    QX_WRITE_ABC_INDEX(GetClassIndex(pClass));
+}
+
+void CExportSwf::WriteInstanceIndex(CObject* pInstance)
+{
+    QX_WRITE_ABC_INDEX(GetInstanceIndex(pInstance));
+}
+
+void CExportSwf::WriteScriptIndex(CObject* pScript)
+{
+    QX_WRITE_ABC_INDEX(GetScriptIndex(pScript));
+}
+
+#undef QX_WRITE_ABC_INDEX
 
 // ---------------------------------------------------------------------------
 // CExportSwf0: the encodings at the write position

@@ -8,7 +8,7 @@
 #include "script/abc/AbcNames.h"
 #include "platform/StringTable.h"
 #include "swf/Avm2Opcodes.h"
-#include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,12 +147,12 @@ void CFilterEffectV10::WriteAS3Source(CString& text) const
     text = "filter = " + expression + "; \r\n";
 }
 
-void CFilterEffectV10::PushInteger(CExportSwf& writer, int value)
+void CFilterEffectV10::PushInteger(CAbcModule& writer, int value)
 {
     writer.EmitPushInteger(value);
 }
 
-void CFilterEffectV10::WriteAS3Construct(CExportSwf& writer) const
+void CFilterEffectV10::WriteAS3Construct(CAbcModule& writer) const
 {
     writer.EmitOpPackageName(kAvm2FindPropStrict, kPackage, m_strAS3Class);
     const std::vector<QxFilterValueV10> arguments = Sorted(Values(), &QxFilterValueV10::argument);
@@ -413,7 +413,7 @@ void QxAppendAS3FilterSources(const CShapeParent& def, std::vector<QxAS3FilterSo
     }
 }
 
-int QxWriteAS3FiltersBlock(CExportSwf& writer, const CShapeParent& def, float width, float height, int listLocal,
+int QxWriteAS3FiltersBlock(CAbcModule& writer, const CShapeParent& def, float width, float height, int listLocal,
                            int filterLocal)
 {
     if (def.GetFilterEffectV10Count() == 0)

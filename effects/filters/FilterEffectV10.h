@@ -16,7 +16,7 @@
 
 #include <vector>
 
-class CExportSwf;
+class CAbcModule;
 class CMotionScriptParmList;
 class ZivInStream;
 class ZivOutStream;
@@ -82,10 +82,10 @@ public:
     // The new filter object alone: "new PosterizeFilter(8, 8, 4)".
     void WriteAS3Expression(CString& text) const;
     // findpropstrict, one push per argument, constructprop.
-    void WriteAS3Construct(CExportSwf& writer) const;
+    void WriteAS3Construct(CAbcModule& writer) const;
     // The shortest push of an integer: pushbyte 0..127, pushshort within
     // 32763 of 0, pushint within 1073760808 of 0, else pushdouble.
-    static void PushInteger(CExportSwf& writer, int value);
+    static void PushInteger(CAbcModule& writer, int value);
 
     // Rows, copying, record.
     void BuildParameters() override;
@@ -230,7 +230,7 @@ class CKeyFilter : public CFilterEffectV10
 // behind the native ones after every such placement.
 struct QxAS3FilterSource;
 void QxAppendAS3FilterSources(const class CShapeParent& def, std::vector<QxAS3FilterSource>& out);
-int QxWriteAS3FiltersBlock(CExportSwf& writer, const class CShapeParent& def, float width, float height,
+int QxWriteAS3FiltersBlock(CAbcModule& writer, const class CShapeParent& def, float width, float height,
                            int listLocal = 1, int filterLocal = 2);
 // The count of native (version-8) filters of a definition.
 int QxNativeFilterCount(const class CShapeParent& def);

@@ -6,7 +6,7 @@
 // which the parser files that class's declaration).
 //
 // The document keeps the registry (CZivDoc::RegisterAS3Class,
-// FindAS3Package, FindSymbolHolder; bodies in ClassRegistry.cpp) and owns
+// FindAS3Package, FindSymbolHolder; bodies in app/ZivDocClassRegistry.cpp) and owns
 // every record registered with it.
 #pragma once
 

@@ -16,7 +16,7 @@
 #include "script/as3/TraitsAS3.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/Avm2Opcodes.h"
-#include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 #include <algorithm>
 #include <vector>
@@ -27,7 +27,7 @@ namespace {
 constexpr int kMaxAncestorSteps = 100;
 const char kPrivatePackage[] = "private";
 
-void EmitGetLex(CExportSwf* pWriter, const CString& package, const CString& name)
+void EmitGetLex(CAbcModule* pWriter, const CString& package, const CString& name)
 {
     if (package.IsEmpty())
         pWriter->EmitOpPublicName(kAvm2GetLex, name);
@@ -47,7 +47,7 @@ struct ScopeCount
 // Pushes Object, the ancestors of the base and the base, then the base
 // again for newclass; answers how many scopes it pushed. Without a base
 // only Object is pushed and given.
-int EmitClassChain(CExportSwf* pWriter, ScopeCount& scopes, const CString& basePackage, const CString& baseName)
+int EmitClassChain(CAbcModule* pWriter, ScopeCount& scopes, const CString& basePackage, const CString& baseName)
 {
     int pushed = 0;
     auto push = [&](const CString& package, const CString& name) {
@@ -92,7 +92,7 @@ int EmitClassChain(CExportSwf* pWriter, ScopeCount& scopes, const CString& baseP
     return pushed;
 }
 
-void EmitPopScopes(CExportSwf* pWriter, ScopeCount& scopes, int count)
+void EmitPopScopes(CAbcModule* pWriter, ScopeCount& scopes, int count)
 {
     scopes.deepest = std::max(scopes.deepest, scopes.current);
     for (int i = 0; i < count; ++i)
@@ -126,7 +126,7 @@ std::vector<const CClassHierarchy*> OrderPrivateClasses(const CClassHierarchy& r
 
 // The classes private to the file of the table's class, each created and
 // stored under its private name.
-void EmitPrivateClasses(CExportSwf* pWriter, CSymbolHolder* pSymbols, ScopeCount& scopes)
+void EmitPrivateClasses(CAbcModule* pWriter, CSymbolHolder* pSymbols, ScopeCount& scopes)
 {
     const CClassHierarchy* pRecord = pSymbols ? pSymbols->m_pClass : nullptr;
     if (!pRecord)
@@ -145,7 +145,7 @@ void EmitPrivateClasses(CExportSwf* pWriter, CSymbolHolder* pSymbols, ScopeCount
 
 } // namespace
 
-void CClassScriptInitMethod::EmitBody(CExportSwf* pWriter)
+void CClassScriptInitMethod::EmitBody(CAbcModule* pWriter)
 {
     pWriter->ResetMethodState();
     pWriter->EmitOp(kAvm2GetLocal0);
@@ -173,7 +173,7 @@ void CClassScriptInitMethod::EmitBody(CExportSwf* pWriter)
     pWriter->WriteAbcCode();
 }
 
-void CClassScriptInitVariableStmt::EmitBody(CExportSwf* pWriter)
+void CClassScriptInitVariableStmt::EmitBody(CAbcModule* pWriter)
 {
     CString variable;
     CString className;

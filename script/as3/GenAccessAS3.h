@@ -9,7 +9,7 @@
 #include "platform/String.h"
 
 class CClassVariable;
-class CExportSwf;
+class CAbcModule;
 class CSymbolHolder;
 class Cexpr;
 class Cfunction_general;
@@ -19,9 +19,9 @@ class Cfunction_general;
 // (script/as3/NssetMapping.h).
 
 // Whether the expression is a name the compiler knows as declared.
-BOOL QxAbcIsDeclared(CExportSwf* pWriter, Cexpr* pExpression);
+BOOL QxAbcIsDeclared(CAbcModule* pWriter, Cexpr* pExpression);
 
-// Lookup kinds of a namespace set (CExportSwf::GetNssetIndex).
+// Lookup kinds of a namespace set (CAbcModule::GetNssetIndex).
 enum QxNssetLookup : int
 {
     kNssetInstance = 0,
@@ -31,13 +31,13 @@ enum QxNssetLookup : int
 
 // The symbol table of the body under way, its function (none at script
 // and class level), and whether a class is being compiled.
-CSymbolHolder* QxAbcSymbols(const CExportSwf* pWriter);
-Cfunction_general* QxAbcFunction(const CExportSwf* pWriter);
-BOOL QxAbcInClass(const CExportSwf* pWriter);
+CSymbolHolder* QxAbcSymbols(const CAbcModule* pWriter);
+Cfunction_general* QxAbcFunction(const CAbcModule* pWriter);
+BOOL QxAbcInClass(const CAbcModule* pWriter);
 
 // A member of the class being compiled (or of its user base classes); none
 // outside a class.
-CClassVariable* QxFindOwnMember(CExportSwf* pWriter, const CString& strName);
+CClassVariable* QxFindOwnMember(CAbcModule* pWriter, const CString& strName);
 
 // The type a member gives when read: a getter its return type, a setter
 // its first parameter's type, a variable its declared type; a method its
@@ -48,22 +48,22 @@ BOOL QxMemberReadType(const CClassVariable* pMember, BOOL bMethodGivesReturn, CS
 // its user base classes (at most 100). When the walk reaches a class
 // without a symbol table (one of the player's), none, and that class's
 // name and package through the outs.
-CClassVariable* QxFindMemberOfClass(CExportSwf* pWriter, const CString& strPackage, const CString& strClass,
+CClassVariable* QxFindMemberOfClass(CAbcModule* pWriter, const CString& strPackage, const CString& strClass,
                                     const CString& strName, CString& strBuiltinPackage, CString& strBuiltinClass);
 
 // The declared type of a variable of the current function (or of the
 // script without one); FALSE when there is no such variable or it has no
 // type.
-BOOL QxVariableType(CExportSwf* pWriter, const CString& strName, Cfunction_general* pFunction, CString& strType,
+BOOL QxVariableType(CAbcModule* pWriter, const CString& strName, Cfunction_general* pFunction, CString& strType,
                     CString& strPackage);
 
 // Whether the type is flash.utils.Proxy or extends it and its class
 // declares its own getProperty: then its members are found at run time.
-BOOL QxIsProxyWithGetProperty(CExportSwf* pWriter, const CString& strType, const CString& strPackage);
+BOOL QxIsProxyWithGetProperty(CAbcModule* pWriter, const CString& strType, const CString& strPackage);
 
 // The index of the namespace set under which the name of the expression is
 // looked up at run time (at least 1).
-int QxLookupNsset(CExportSwf* pWriter, Cexpr* pExpression, int nLookupKind);
+int QxLookupNsset(CAbcModule* pWriter, Cexpr* pExpression, int nLookupKind);
 
 // The rules of the conversion after a read, by where the value comes from.
 enum QxConversionSource : int
@@ -75,7 +75,7 @@ enum QxConversionSource : int
 // The conversion after a read to the expected type (strType, strPackage,
 // its type arguments, the forced flag), given what the value is known to
 // be (strOwnType, strOwnPackage; empty when unknown).
-void QxEmitReadConversion(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+void QxEmitReadConversion(CAbcModule* pWriter, const CString& strType, const CString& strPackage,
                           const CStringArray& typeArgNames, const CStringArray& typeArgPackages, int bForced,
                           const CString& strOwnType, const CString& strOwnPackage, int nSource);
 
@@ -86,4 +86,4 @@ int QxNamePathLength(const Cexpr* pExpression);
 
 // Ends the read of the expression: its EmitCoerce to the type its parent
 // expects (nothing when none was set).
-void QxEmitExpectedCoerce(Cexpr* pExpression, CExportSwf* pWriter);
+void QxEmitExpectedCoerce(Cexpr* pExpression, CAbcModule* pWriter);

@@ -15,7 +15,7 @@
 #include "script/abc/AbcNames.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/Avm2Opcodes.h"
-#include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ bool IsIntegerOne(Cexpr* pValue)
 // The value of a compound assignment, with the target's current value on
 // the stack: the right-hand side and the combining instruction. Answers the
 // type of the result, for its conversion to the target's type.
-CString CombineCompound(CExportSwf* pWriter, int nOperator, Cexpr* pValue, const CString& strTargetType)
+CString CombineCompound(CAbcModule* pWriter, int nOperator, Cexpr* pValue, const CString& strTargetType)
 {
     const bool numberTarget = QxAbcIsNumberType(strTargetType);
     if ((nOperator == Tok::AddAssign || nOperator == Tok::SubAssign) && numberTarget && IsIntegerOne(pValue)) {
@@ -83,7 +83,7 @@ CString CombineCompound(CExportSwf* pWriter, int nOperator, Cexpr* pValue, const
 class CKeptValue
 {
 public:
-    CKeptValue(CExportSwf* pWriter, bool bWanted) : m_pWriter(pWriter), m_bWanted(bWanted) {}
+    CKeptValue(CAbcModule* pWriter, bool bWanted) : m_pWriter(pWriter), m_bWanted(bWanted) {}
     void Take()
     {
         if (!m_bWanted)
@@ -101,13 +101,13 @@ public:
     }
 
 private:
-    CExportSwf* m_pWriter;
+    CAbcModule* m_pWriter;
     bool m_bWanted;
     int m_nRegister = -1;
 };
 
 // Whether the method being compiled is its class's constructor.
-bool CompilingConstructor(CExportSwf* pWriter)
+bool CompilingConstructor(CAbcModule* pWriter)
 {
     Cfunction_general* pFunction = QxAbcCurrentFunction(pWriter);
     if (!pFunction || pWriter->m_strAbcClass.IsEmpty())
@@ -118,7 +118,7 @@ bool CompilingConstructor(CExportSwf* pWriter)
 }
 
 // Pushes the object a member access acts on.
-void PushMemberObject(CExportSwf* pWriter, Cexpr* pObject)
+void PushMemberObject(CAbcModule* pWriter, Cexpr* pObject)
 {
     if (QxAbcIsSuperObject(pObject) || QxAbcIsThisObject(pObject)) {
         pWriter->EmitOp(kAvm2GetLocal0);
@@ -129,7 +129,7 @@ void PushMemberObject(CExportSwf* pWriter, Cexpr* pObject)
 }
 
 // Reads the member over the object on the stack (which it takes).
-void ReadMember(CExportSwf* pWriter, Cexpr* pObject, Cexpr* pMember, const CString& strNamespace)
+void ReadMember(CAbcModule* pWriter, Cexpr* pObject, Cexpr* pMember, const CString& strNamespace)
 {
     if (QxAbcIsSuperObject(pObject))
         pMember->EmitGetSuper(pWriter);
@@ -144,7 +144,7 @@ void ReadMember(CExportSwf* pWriter, Cexpr* pObject, Cexpr* pMember, const CStri
 // ---------------------------------------------------------------------------
 // Assignment
 
-void Cexpr_assignment::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_assignment::GenerateAbc(CAbcModule* pWriter)
 {
     if (!m_pTarget || !m_pValue)
         return;
@@ -294,7 +294,7 @@ namespace {
 
 // The conversion of a branch's value to the type the conditional's parent
 // expects, so that both branches meet with one type.
-void ConvertBranch(CExportSwf* pWriter, Cexpr_quest_colon* pNode, Cexpr* pBranch)
+void ConvertBranch(CAbcModule* pWriter, Cexpr_quest_colon* pNode, Cexpr* pBranch)
 {
     const CString expected = QxAbcExpectedType(pNode);
     const CString package = QxAbcExpectedPackage(pNode);
@@ -341,7 +341,7 @@ void ConvertBranch(CExportSwf* pWriter, Cexpr_quest_colon* pNode, Cexpr* pBranch
 
 } // namespace
 
-void Cexpr_quest_colon::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_quest_colon::GenerateAbc(CAbcModule* pWriter)
 {
     if (!m_pCondition || !m_pIfTrue)
         return;
@@ -409,7 +409,7 @@ void Cexpr_quest_colon::GenerateAbc(CExportSwf* pWriter)
     toEnd.Land();
 }
 
-void Cexpr_quest_colon::GetTypeName(CExportSwf* pWriter, CString& strType)
+void Cexpr_quest_colon::GetTypeName(CAbcModule* pWriter, CString& strType)
 {
     const CString expected = QxAbcExpectedType(this);
     if (!expected.IsEmpty() && expected != "**") {

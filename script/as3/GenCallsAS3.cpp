@@ -17,7 +17,7 @@
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/Avm2Opcodes.h"
-#include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ BOOL TakesAS3Namespace(const CString& strName, const CString& strType, BOOL bLat
 // The arguments of a player call, an index call or a new: each in order;
 // an integer literal equal to the one before is a dup of it, at most two
 // dups in a row.
-void EmitPlainArguments(CExportSwf* pWriter, Citems* pArguments, BOOL bMarkAssignments)
+void EmitPlainArguments(CAbcModule* pWriter, Citems* pArguments, BOOL bMarkAssignments)
 {
     CString strPrevious;
     BOOL bPreviousLiteral = FALSE;
@@ -104,7 +104,7 @@ void EmitPlainArguments(CExportSwf* pWriter, Citems* pArguments, BOOL bMarkAssig
 
 // The namespace of a member function of the class being compiled, by its
 // attributes.
-void MemberCallNamespace(CExportSwf* pWriter, const CClassVariable* pMember, CString& strNamespace, int& nKind)
+void MemberCallNamespace(CAbcModule* pWriter, const CClassVariable* pMember, CString& strNamespace, int& nKind)
 {
     // The namespace the member's trait has (its own, a base class's, a
     // namespace of the user's).
@@ -118,7 +118,7 @@ void MemberCallNamespace(CExportSwf* pWriter, const CClassVariable* pMember, CSt
 // ---------------------------------------------------------------------------
 // The arguments of a user call
 
-void CExportSwf::EmitCallArguments(int nCount, Citems* pArguments, Cexpr* pCallee, Cexpr* pReceiver,
+void CAbcModule::EmitCallArguments(int nCount, Citems* pArguments, Cexpr* pCallee, Cexpr* pReceiver,
                                    const CString& strName, int bUntyped)
 {
     CStringArray types;
@@ -173,7 +173,7 @@ void CExportSwf::EmitCallArguments(int nCount, Citems* pArguments, Cexpr* pCalle
 // ---------------------------------------------------------------------------
 // Cexpr_call: a call of what an expression gives (f(1)(2))
 
-void Cexpr_call::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_call::GenerateAbc(CAbcModule* pWriter)
 {
     if (!m_pCallee)
         return;
@@ -186,7 +186,7 @@ void Cexpr_call::GenerateAbc(CExportSwf* pWriter)
 // ---------------------------------------------------------------------------
 // CUserDefinedCall
 
-int CUserDefinedCall::IsDeclaredName(CExportSwf* pWriter)
+int CUserDefinedCall::IsDeclaredName(CAbcModule* pWriter)
 {
     Cexpr* pNode = GetCallee();
     while (pNode && !pNode->IsIdentifier())
@@ -194,7 +194,7 @@ int CUserDefinedCall::IsDeclaredName(CExportSwf* pWriter)
     return pNode ? pNode->IsDeclaredName(pWriter) : 0;
 }
 
-void CUserDefinedCall::GenerateAbc(CExportSwf* pWriter)
+void CUserDefinedCall::GenerateAbc(CAbcModule* pWriter)
 {
     Cexpr* pCallee = GetCallee();
     if (!pCallee)
@@ -208,7 +208,7 @@ void CUserDefinedCall::GenerateAbc(CExportSwf* pWriter)
     QxEmitExpectedCoerce(this, pWriter);
 }
 
-int CUserDefinedCall::GenerateAbcPlainCall(CExportSwf* pWriter)
+int CUserDefinedCall::GenerateAbcPlainCall(CAbcModule* pWriter)
 {
     Cexpr* pCallee = GetCallee();
     Citems* pArguments = GetArguments();
@@ -270,7 +270,7 @@ int CUserDefinedCall::GenerateAbcPlainCall(CExportSwf* pWriter)
     return 1;
 }
 
-void CUserDefinedCall::GenerateAbcIndexCall(CExportSwf* pWriter)
+void CUserDefinedCall::GenerateAbcIndexCall(CAbcModule* pWriter)
 {
     Cexpr* pCallee = GetCallee();
     Cexpr* pObject = pCallee->GetObject();
@@ -301,7 +301,7 @@ void CUserDefinedCall::GenerateAbcIndexCall(CExportSwf* pWriter)
     m_nValue = 0;
 }
 
-int CUserDefinedCall::IsDeclaredMemberCall(CExportSwf* pWriter)
+int CUserDefinedCall::IsDeclaredMemberCall(CAbcModule* pWriter)
 {
     CTypeState& state = TypeState();
     if (state.m_nFlagWords[kDeclaredComputed])
@@ -323,7 +323,7 @@ int CUserDefinedCall::IsDeclaredMemberCall(CExportSwf* pWriter)
     return bDeclared;
 }
 
-void CUserDefinedCall::GenerateAbcMemberCall(CExportSwf* pWriter)
+void CUserDefinedCall::GenerateAbcMemberCall(CAbcModule* pWriter)
 {
     Cexpr* pCallee = GetCallee();
     Cexpr* pObject = pCallee->GetObject();
@@ -486,7 +486,7 @@ void CUserDefinedCall::GenerateAbcMemberCall(CExportSwf* pWriter)
     }
 }
 
-void CUserDefinedCall::GenerateAbcCallee(CExportSwf* pWriter, int nNsset)
+void CUserDefinedCall::GenerateAbcCallee(CAbcModule* pWriter, int nNsset)
 {
     Cexpr* pCallee = GetCallee();
     if (!pCallee)
@@ -503,7 +503,7 @@ void CUserDefinedCall::GenerateAbcCallee(CExportSwf* pWriter, int nNsset)
     pWriter->EmitOpNssetNameArgs(kAvm2CallProperty, QxTextOf(pCallee->GetMember()), kAbcMultiname, nNsset, nCount);
 }
 
-void CUserDefinedCall::GenerateAbcCalleeObject(CExportSwf* pWriter, int nNsset)
+void CUserDefinedCall::GenerateAbcCalleeObject(CAbcModule* pWriter, int nNsset)
 {
     Cexpr* pCallee = GetCallee();
     if (!pCallee)
@@ -520,7 +520,7 @@ void CUserDefinedCall::GenerateAbcCalleeObject(CExportSwf* pWriter, int nNsset)
     pWriter->EmitOpNssetNameArgs(kAvm2CallProperty, QxTextOf(pCallee->GetMember()), kAbcMultiname, nNsset, nCount);
 }
 
-void CUserDefinedCall::GetMemberNamespace(CExportSwf* pWriter, CString& strNamespace)
+void CUserDefinedCall::GetMemberNamespace(CAbcModule* pWriter, CString& strNamespace)
 {
     CTypeState& state = TypeState();
     if (!state.m_nFlagWords[kTargetComputed]) {
@@ -530,7 +530,7 @@ void CUserDefinedCall::GetMemberNamespace(CExportSwf* pWriter, CString& strNames
     strNamespace = state.m_strMemberNamespace;
 }
 
-CString CUserDefinedCall::ComputeCallTargetNamespace(CExportSwf* pWriter)
+CString CUserDefinedCall::ComputeCallTargetNamespace(CAbcModule* pWriter)
 {
     Cexpr* pCallee = GetCallee();
     CSymbolHolder* pSymbols = QxAbcSymbols(pWriter);
@@ -583,7 +583,7 @@ CString CUserDefinedCall::ComputeCallTargetNamespace(CExportSwf* pWriter)
     return CString();
 }
 
-void CUserDefinedCall::EmitCoerce(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+void CUserDefinedCall::EmitCoerce(CAbcModule* pWriter, const CString& strType, const CString& strPackage,
                                   const CStringArray& typeArgNames, const CStringArray& typeArgPackages, int bForced)
 {
     if (strType.IsEmpty() || !pWriter->m_pAbcContainer)
@@ -616,7 +616,7 @@ void CUserDefinedCall::EmitCoerce(CExportSwf* pWriter, const CString& strType, c
 
 // The receiver of a player method: the class, named through its namespace
 // set when the name is declared.
-static int EmitPlayerReceiver(CExportSwf* pWriter, Cexpr* pObject)
+static int EmitPlayerReceiver(CAbcModule* pWriter, Cexpr* pObject)
 {
     if (!pObject)
         return 0;
@@ -632,7 +632,7 @@ static int EmitPlayerReceiver(CExportSwf* pWriter, Cexpr* pObject)
     return nNsset;
 }
 
-static void EmitPlayerCall(CExportSwf* pWriter, Cexpr_call* pCall, int nOpcode)
+static void EmitPlayerCall(CAbcModule* pWriter, Cexpr_call* pCall, int nOpcode)
 {
     Cexpr* pCallee = pCall->GetCallee();
     if (!pCallee)
@@ -647,13 +647,13 @@ static void EmitPlayerCall(CExportSwf* pWriter, Cexpr_call* pCall, int nOpcode)
         pWriter->EmitOpPublicNameArgs(nOpcode, strName, nCount);
 }
 
-void CFlashNoPopCall::GenerateAbc(CExportSwf* pWriter)
+void CFlashNoPopCall::GenerateAbc(CAbcModule* pWriter)
 {
     EmitPlayerCall(pWriter, this, kAvm2CallProperty);
     QxEmitExpectedCoerce(this, pWriter);
 }
 
-void CFlashNoPopCall::EmitCoerce(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+void CFlashNoPopCall::EmitCoerce(CAbcModule* pWriter, const CString& strType, const CString& strPackage,
                                  const CStringArray& typeArgNames, const CStringArray& typeArgPackages, int bForced)
 {
     if (!pWriter->m_pAbcContainer)
@@ -662,7 +662,7 @@ void CFlashNoPopCall::EmitCoerce(CExportSwf* pWriter, const CString& strType, co
                          kConvertCall);
 }
 
-void CFlashPopCall::GenerateAbc(CExportSwf* pWriter)
+void CFlashPopCall::GenerateAbc(CAbcModule* pWriter)
 {
     EmitPlayerCall(pWriter, this, kAvm2CallPropVoid);
 }
@@ -673,7 +673,7 @@ void CFlashPopCall::GenerateAbc(CExportSwf* pWriter)
 // The package that a dotted object names when the class is written with
 // its package (new flash.geom.Point(...)): a class of the player's
 // catalogue or of the document; empty when the object is a value.
-static CString QualifyingPackage(CExportSwf* pWriter, const Cexpr* pObject, const CString& strClass)
+static CString QualifyingPackage(CAbcModule* pWriter, const Cexpr* pObject, const CString& strClass)
 {
     CAbcDocument* pDoc = pWriter->GetAbcDocument();
     if (!pDoc || !pObject || !pObject->IsMemberAccess())
@@ -689,7 +689,7 @@ static CString QualifyingPackage(CExportSwf* pWriter, const Cexpr* pObject, cons
     return CString();
 }
 
-void Cexpr_newObjectProperty::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_newObjectProperty::GenerateAbc(CAbcModule* pWriter)
 {
     Cexpr* pTarget = GetClassExpression();
     Cexpr* pObject = pTarget ? pTarget->GetObject() : nullptr;
@@ -722,7 +722,7 @@ void Cexpr_newObjectProperty::GenerateAbc(CExportSwf* pWriter)
         QxEmitExpectedCoerce(this, pWriter);
 }
 
-void Cexpr_newObjectArray::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_newObjectArray::GenerateAbc(CAbcModule* pWriter)
 {
     if (Cexpr* pTarget = GetClassExpression())
         pTarget->GenerateAbc(pWriter);

@@ -6,7 +6,7 @@
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/Avm2Opcodes.h"
-#include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 CString QxAbcExpectedType(Cexpr* pExpression)
 {
@@ -20,7 +20,7 @@ CString QxAbcExpectedPackage(Cexpr* pExpression)
     return pState ? pState->m_strExpectedPackage : CString();
 }
 
-CString QxAbcStaticType(CExportSwf* pWriter, Cexpr* pExpression)
+CString QxAbcStaticType(CAbcModule* pWriter, Cexpr* pExpression)
 {
     CString strType;
     CString strPackage;
@@ -34,12 +34,12 @@ bool QxAbcIsNumberType(const CString& type)
     return type == "int" || type == "uint" || type == "Number";
 }
 
-Cfunction_general* QxAbcCurrentFunction(CExportSwf* pWriter)
+Cfunction_general* QxAbcCurrentFunction(CAbcModule* pWriter)
 {
     return pWriter ? pWriter->GetAbcFunction() : nullptr;
 }
 
-void QxAbcEmitStoreConversion(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+void QxAbcEmitStoreConversion(CAbcModule* pWriter, const CString& strType, const CString& strPackage,
                               const CString& strSource, int bForced)
 {
     const bool unknown = strSource.IsEmpty() || strSource == "*";
@@ -78,7 +78,7 @@ void QxAbcEmitStoreConversion(CExportSwf* pWriter, const CString& strType, const
     }
 }
 
-void QxAbcGenerateOperand(CExportSwf* pWriter, Cexpr* pOperand)
+void QxAbcGenerateOperand(CAbcModule* pWriter, Cexpr* pOperand)
 {
     if (!pOperand)
         return;
@@ -89,7 +89,7 @@ void QxAbcGenerateOperand(CExportSwf* pWriter, Cexpr* pOperand)
     pOperand->GenerateAbc(pWriter);
 }
 
-void QxAbcEmitConditionBranch(CExportSwf* pWriter, int nTarget, int nBackward, int nForward)
+void QxAbcEmitConditionBranch(CAbcModule* pWriter, int nTarget, int nBackward, int nForward)
 {
     const int nPosition = pWriter->GetCodePosition();
     if (nTarget <= nPosition)
@@ -98,7 +98,7 @@ void QxAbcEmitConditionBranch(CExportSwf* pWriter, int nTarget, int nBackward, i
         pWriter->EmitOpInt(nForward, 0);
 }
 
-CAbcForwardJump::CAbcForwardJump(CExportSwf* pWriter, int nOpcode) : m_pWriter(pWriter)
+CAbcForwardJump::CAbcForwardJump(CAbcModule* pWriter, int nOpcode) : m_pWriter(pWriter)
 {
     pWriter->EmitOpInt(nOpcode, 0);
     m_nAfter = pWriter->GetCodePosition();
@@ -109,7 +109,7 @@ void CAbcForwardJump::Land()
     m_pWriter->PatchS24(m_nAfter - 3, m_pWriter->GetCodePosition() - m_nAfter);
 }
 
-int QxAbcIndexNamespaceSet(CExportSwf* pWriter, Cexpr* pObject)
+int QxAbcIndexNamespaceSet(CAbcModule* pWriter, Cexpr* pObject)
 {
     return pWriter->GetNssetIndex(pObject, kAbcNssetArray);
 }

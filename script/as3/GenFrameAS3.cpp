@@ -29,39 +29,39 @@
 #include "script/as3/TraitsAS3.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/Avm2Opcodes.h"
-#include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 #include <algorithm>
 
 // ---------------------------------------------------------------------------
 // Shared helpers
 
-int QxAbcJumpForward(CExportSwf* pWriter, int opcode)
+int QxAbcJumpForward(CAbcModule* pWriter, int opcode)
 {
     pWriter->EmitOpInt(opcode, 0);
     return pWriter->GetCodePosition();
 }
 
-void QxAbcPatchJump(CExportSwf* pWriter, int positionAfter, int target)
+void QxAbcPatchJump(CAbcModule* pWriter, int positionAfter, int target)
 {
     pWriter->PatchS24(positionAfter - 3, target - positionAfter);
 }
 
-void QxAbcJumpBack(CExportSwf* pWriter, int opcode, int target)
+void QxAbcJumpBack(CAbcModule* pWriter, int opcode, int target)
 {
     const int at = pWriter->GetCodePosition();
     pWriter->EmitOpInt(opcode, target - (at + 4));
     pWriter->GetCodePosition();
 }
 
-int QxAbcLabel(CExportSwf* pWriter)
+int QxAbcLabel(CAbcModule* pWriter)
 {
     const int at = pWriter->GetCodePosition();
     pWriter->EmitOp(kAvm2Label);
     return at;
 }
 
-void QxAbcEmitConversion(CExportSwf* pWriter, const CString& typeName, const CString& package)
+void QxAbcEmitConversion(CAbcModule* pWriter, const CString& typeName, const CString& package)
 {
     if (typeName.IsEmpty() || typeName == "*")
         pWriter->EmitOp(kAvm2CoerceA);
@@ -79,7 +79,7 @@ void QxAbcEmitConversion(CExportSwf* pWriter, const CString& typeName, const CSt
         pWriter->EmitOpPackageName(kAvm2Coerce, package, typeName);
 }
 
-CMethodInfoAS3* QxAbcFindMethodOfFunction(CExportSwf* pWriter, const Cfunction_general* pFunction)
+CMethodInfoAS3* QxAbcFindMethodOfFunction(CAbcModule* pWriter, const Cfunction_general* pFunction)
 {
     const CAbcConstantPools* pPools = pWriter->GetAbcPools();
     if (!pPools || !pFunction)
@@ -92,7 +92,7 @@ CMethodInfoAS3* QxAbcFindMethodOfFunction(CExportSwf* pWriter, const Cfunction_g
     return nullptr;
 }
 
-void QxAbcRestoreScopes(CExportSwf* pWriter)
+void QxAbcRestoreScopes(CAbcModule* pWriter)
 {
     if (pWriter->m_bAbcReceiverScope) {
         pWriter->EmitOp(kAvm2GetLocal0);
@@ -163,7 +163,7 @@ struct FrameShape
 class FrameScope
 {
 public:
-    FrameScope(CExportSwf* pWriter, CMethodInfoAS3* pMethod, Cfunction_general* pFunction)
+    FrameScope(CAbcModule* pWriter, CMethodInfoAS3* pMethod, Cfunction_general* pFunction)
         : m_pWriter(pWriter), m_pSymbols(pMethod->GetSymbolTable())
     {
         CString package;
@@ -205,13 +205,13 @@ public:
     FrameScope& operator=(const FrameScope&) = delete;
 
 private:
-    CExportSwf* m_pWriter;
+    CAbcModule* m_pWriter;
     CSymbolHolder* m_pSymbols;
     Cfunction_general* m_pFormer = nullptr;
 };
 
 // Registers, receiver scope, activation and the defaults of the locals.
-void BeginFunctionFrame(CExportSwf* pWriter, CMethodInfoAS3* pMethod, Cfunction_general* pFunction,
+void BeginFunctionFrame(CAbcModule* pWriter, CMethodInfoAS3* pMethod, Cfunction_general* pFunction,
                         const FrameShape& shape)
 {
     const int first = shape.bReceiverRegister ? 1 : 0;
@@ -233,7 +233,7 @@ void BeginFunctionFrame(CExportSwf* pWriter, CMethodInfoAS3* pMethod, Cfunction_
     }
     if (pFunction && pFunction->m_bUsesArguments)
         pMethod->m_bNeedArguments = 1;
-    if (CExportSwf::HasActivation(pFunction)) {
+    if (CAbcModule::HasActivation(pFunction)) {
         if (pWriter->IsFirstPass() || !pMethod->GetActivationTraits())
             BuildActivationTraits(pMethod, pFunction, pMethod->GetSymbolTable());
         pWriter->EmitOp(kAvm2NewActivation);
@@ -261,7 +261,7 @@ void BeginFunctionFrame(CExportSwf* pWriter, CMethodInfoAS3* pMethod, Cfunction_
 }
 
 // One statement of a body.
-void GenerateStatement(CExportSwf* pWriter, Cstmt* pStatement)
+void GenerateStatement(CAbcModule* pWriter, Cstmt* pStatement)
 {
     if (!pStatement)
         return;
@@ -282,7 +282,7 @@ bool SameRecord(const CExceptionRecordAS3& a, const CExceptionRecordAS3& b)
 
 // The numbers of a body, kept on the first pass; the exception records
 // too. bScript: a script body (no function node).
-void FinishBody(CExportSwf* pWriter, CMethodInfoAS3* pMethod, Cfunction_general* pFunction, int extraLocals = 0,
+void FinishBody(CAbcModule* pWriter, CMethodInfoAS3* pMethod, Cfunction_general* pFunction, int extraLocals = 0,
                 int minStack = 0)
 {
     if (!pWriter->IsFirstPass())
@@ -336,7 +336,7 @@ void FinishBody(CExportSwf* pWriter, CMethodInfoAS3* pMethod, Cfunction_general*
 // A body's statements and its closing returnvoid: every statement from
 // first to last (exclusive), and the returnvoid when bClose and control can
 // reach the end.
-void GenerateBodyStatements(CExportSwf* pWriter, Cfunction_general* pFunction, int first, int last, bool bClose)
+void GenerateBodyStatements(CAbcModule* pWriter, Cfunction_general* pFunction, int first, int last, bool bClose)
 {
     for (int i = first; i < last; ++i) {
         Cstmt* pStatement = pFunction->GetMember(i);
@@ -366,7 +366,7 @@ int FirstSuperCall(const Cfunction_general* pFunction)
 // ---------------------------------------------------------------------------
 // The four compiled kinds
 
-BOOL CExportSwf::CompileScriptMethod(CMethodInfoAS3* pMethod)
+BOOL CAbcModule::CompileScriptMethod(CMethodInfoAS3* pMethod)
 {
     if (!pMethod)
         return FALSE;
@@ -407,7 +407,7 @@ BOOL CExportSwf::CompileScriptMethod(CMethodInfoAS3* pMethod)
     return !HasFailed();
 }
 
-BOOL CExportSwf::CompileFunctionMethod(CMethodInfoAS3* pMethod)
+BOOL CAbcModule::CompileFunctionMethod(CMethodInfoAS3* pMethod)
 {
     if (!pMethod)
         return FALSE;
@@ -429,7 +429,7 @@ BOOL CExportSwf::CompileFunctionMethod(CMethodInfoAS3* pMethod)
     return !HasFailed();
 }
 
-BOOL CExportSwf::CompileConstructorMethod(CMethodInfoAS3* pMethod)
+BOOL CAbcModule::CompileConstructorMethod(CMethodInfoAS3* pMethod)
 {
     if (!pMethod)
         return FALSE;
@@ -459,7 +459,7 @@ BOOL CExportSwf::CompileConstructorMethod(CMethodInfoAS3* pMethod)
     // movie's application domain first.
     const int scripts = pMethod->GetFrameScriptCount();
     const auto* pConstructor = dynamic_cast<const CClassConstructor*>(pMethod);
-    const std::function<int(CExportSwf&)> afterSuper = pConstructor ? pConstructor->m_AfterSuper : nullptr;
+    const std::function<int(CAbcModule&)> afterSuper = pConstructor ? pConstructor->m_AfterSuper : nullptr;
     int afterSuperStack = 0;
     auto emitFrameScripts = [&]() {
         if (scripts < 1)
@@ -527,7 +527,7 @@ BOOL CExportSwf::CompileConstructorMethod(CMethodInfoAS3* pMethod)
     return !HasFailed();
 }
 
-BOOL CExportSwf::CompileClassMethod(CMethodInfoAS3* pMethod)
+BOOL CAbcModule::CompileClassMethod(CMethodInfoAS3* pMethod)
 {
     if (!pMethod)
         return FALSE;
@@ -549,31 +549,31 @@ BOOL CExportSwf::CompileClassMethod(CMethodInfoAS3* pMethod)
 // ---------------------------------------------------------------------------
 // The method records' bodies
 
-void CFrameScriptMethod::EmitBody(CExportSwf* pWriter)
+void CFrameScriptMethod::EmitBody(CAbcModule* pWriter)
 {
     pWriter->CompileScriptMethod(this);
     pWriter->WriteAbcCode();
 }
 
-void CClassInitMethod::EmitBody(CExportSwf* pWriter)
+void CClassInitMethod::EmitBody(CAbcModule* pWriter)
 {
     pWriter->CompileScriptMethod(this);
     pWriter->WriteAbcCode();
 }
 
-void CFunctionMethod::EmitBody(CExportSwf* pWriter)
+void CFunctionMethod::EmitBody(CAbcModule* pWriter)
 {
     pWriter->CompileFunctionMethod(this);
     pWriter->WriteAbcCode();
 }
 
-void CClassConstructor::EmitBody(CExportSwf* pWriter)
+void CClassConstructor::EmitBody(CAbcModule* pWriter)
 {
     pWriter->CompileConstructorMethod(this);
     pWriter->WriteAbcCode();
 }
 
-void CClassFunction::EmitBody(CExportSwf* pWriter)
+void CClassFunction::EmitBody(CAbcModule* pWriter)
 {
     pWriter->CompileClassMethod(this);
     pWriter->WriteAbcCode();
@@ -582,24 +582,24 @@ void CClassFunction::EmitBody(CExportSwf* pWriter)
 // ---------------------------------------------------------------------------
 // The function nodes
 
-void Cfunction_declaration::GenerateAbcBody(CExportSwf* pWriter)
+void Cfunction_declaration::GenerateAbcBody(CAbcModule* pWriter)
 {
     GenerateBodyStatements(pWriter, this, 0, GetMemberCount(), true);
 }
 
-void Cfunction_declaration::GenerateAbcDeclarations1(CExportSwf* pWriter)
+void Cfunction_declaration::GenerateAbcDeclarations1(CAbcModule* pWriter)
 {
     const int split = FirstSuperCall(this);
     GenerateBodyStatements(pWriter, this, 0, std::min(GetMemberCount(), (split < 0 ? 0 : split) + 1), false);
 }
 
-void Cfunction_declaration::GenerateAbcDeclarations2(CExportSwf* pWriter)
+void Cfunction_declaration::GenerateAbcDeclarations2(CAbcModule* pWriter)
 {
     const int split = FirstSuperCall(this);
     GenerateBodyStatements(pWriter, this, (split < 0 ? 0 : split) + 1, GetMemberCount(), true);
 }
 
-void Cfunction_declaration::GenerateAbc(CExportSwf* pWriter)
+void Cfunction_declaration::GenerateAbc(CAbcModule* pWriter)
 {
     // A nested function is a closure over the scopes here; its body is
     // compiled as a method of its own.
@@ -618,7 +618,7 @@ void Cfunction_declaration::GenerateAbc(CExportSwf* pWriter)
     Cfunction_general* pOuter = pWriter->m_pAbcFunction;
     int r = -1;
     const bool bLocal = pOuter && !m_strName.IsEmpty() && pWriter->FindVariableRegister(m_strName, pOuter, r);
-    const bool bSlot = bLocal && CExportSwf::HasActivation(pOuter);
+    const bool bSlot = bLocal && CAbcModule::HasActivation(pOuter);
     if (bSlot)
         pWriter->EmitOpInt(kAvm2GetScopeObject, pWriter->m_nAbcActivationScope);
     pWriter->EmitOpMethod(kAvm2NewFunction, pMethod);
@@ -639,13 +639,13 @@ void Cfunction_declaration::AddImplicitSuperCall()
     m_pBody->InsertAt(0, new Cstmt_expr(m_nLine, pCall));
 }
 
-void Cfunction_literalAS3::GenerateAbcBody(CExportSwf* pWriter)
+void Cfunction_literalAS3::GenerateAbcBody(CAbcModule* pWriter)
 {
     if (m_pLiteralNode)
         m_pLiteralNode->GenerateAbcLiteralBody(pWriter);
 }
 
-void Cexpr_literalfunction::GenerateAbcLiteralBody(CExportSwf* pWriter)
+void Cexpr_literalfunction::GenerateAbcLiteralBody(CAbcModule* pWriter)
 {
     const int count = m_pBody ? m_pBody->GetCount() : 0;
     for (int i = 0; i < count; ++i)
@@ -654,7 +654,7 @@ void Cexpr_literalfunction::GenerateAbcLiteralBody(CExportSwf* pWriter)
         pWriter->EmitOp(kAvm2ReturnVoid);
 }
 
-void Cexpr_literalfunction::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_literalfunction::GenerateAbc(CAbcModule* pWriter)
 {
     CMethodInfoAS3* pMethod = QxAbcFindMethodOfFunction(pWriter, m_pFunction);
     if (!pMethod) {
@@ -670,7 +670,7 @@ void Cexpr_literalfunction::GenerateAbc(CExportSwf* pWriter)
     pWriter->EmitOpMethod(kAvm2NewFunction, pMethod);
 }
 
-void CScriptSuper::GenerateAbc(CExportSwf* pWriter)
+void CScriptSuper::GenerateAbc(CAbcModule* pWriter)
 {
     pWriter->EmitOp(kAvm2GetLocal0);
     Citems* pArguments = GetArguments();

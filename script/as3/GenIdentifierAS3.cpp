@@ -18,7 +18,7 @@
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/Avm2Opcodes.h"
-#include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ MemberName NameOfMember(const CClassVariable& m, const CString& package, const C
 // ---------------------------------------------------------------------------
 // Types
 
-void Cexpr_identifier::GetTypePackage(CExportSwf* pWriter, CString& strPackage)
+void Cexpr_identifier::GetTypePackage(CAbcModule* pWriter, CString& strPackage)
 {
     CString strQualifier;
     GetQualifier(strQualifier);
@@ -86,7 +86,7 @@ void Cexpr_identifier::GetTypePackage(CExportSwf* pWriter, CString& strPackage)
         strPackage = strQualifier;
 }
 
-void Cexpr_identifier::ComputeStaticType(CExportSwf* pWriter, CString& strType, CString& strPackage)
+void Cexpr_identifier::ComputeStaticType(CAbcModule* pWriter, CString& strType, CString& strPackage)
 {
     const CString strWritten = GetWrittenTypeName();
     if (!strWritten.IsEmpty()) {
@@ -120,7 +120,7 @@ void Cexpr_identifier::ComputeStaticType(CExportSwf* pWriter, CString& strType, 
             pMember->GetMemberType(strType, strPackage);
 }
 
-int Cexpr_identifier::IsIntValued(CExportSwf* pWriter)
+int Cexpr_identifier::IsIntValued(CAbcModule* pWriter)
 {
     if (GetWrittenTypeName() == "int")
         return 1;
@@ -130,7 +130,7 @@ int Cexpr_identifier::IsIntValued(CExportSwf* pWriter)
     return strType == "int";
 }
 
-int Cexpr_identifier::IsUintValued(CExportSwf* pWriter)
+int Cexpr_identifier::IsUintValued(CAbcModule* pWriter)
 {
     if (GetWrittenTypeName() == "uint")
         return 1;
@@ -140,7 +140,7 @@ int Cexpr_identifier::IsUintValued(CExportSwf* pWriter)
     return strType == "uint";
 }
 
-int Cexpr_identifier::IsUintOrUntyped(CExportSwf* pWriter)
+int Cexpr_identifier::IsUintOrUntyped(CAbcModule* pWriter)
 {
     if (GetWrittenTypeName() == "uint")
         return 1;
@@ -150,7 +150,7 @@ int Cexpr_identifier::IsUintOrUntyped(CExportSwf* pWriter)
     return strType.IsEmpty() || strType == "*";
 }
 
-int Cexpr_identifier::IsLocalVariableName(CExportSwf* pWriter)
+int Cexpr_identifier::IsLocalVariableName(CAbcModule* pWriter)
 {
     Cfunction_general* pFunction = pWriter->GetAbcFunction();
     return pFunction && pWriter->IsRegisterVariable(Text(), pFunction);
@@ -159,7 +159,7 @@ int Cexpr_identifier::IsLocalVariableName(CExportSwf* pWriter)
 // ---------------------------------------------------------------------------
 // The conversion after a read
 
-void Cexpr_identifier::EmitCoerce(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+void Cexpr_identifier::EmitCoerce(CAbcModule* pWriter, const CString& strType, const CString& strPackage,
                                   const CStringArray& typeParameterNames, const CStringArray& typeParameterPackages,
                                   int bForced)
 {
@@ -217,7 +217,7 @@ void Cexpr_identifier::EmitCoerce(CExportSwf* pWriter, const CString& strType, c
 namespace {
 
 // The coercion a parent asked for with SetExpectedType.
-void CoerceToExpected(Cexpr_identifier& node, CExportSwf* pWriter)
+void CoerceToExpected(Cexpr_identifier& node, CAbcModule* pWriter)
 {
     const Cexpr::CTypeState* pState = node.FindTypeState();
     if (!pState) {
@@ -235,7 +235,7 @@ void CoerceToExpected(Cexpr_identifier& node, CExportSwf* pWriter)
 
 namespace {
 
-MemberName NameOfMemberHere(CExportSwf* pWriter, const CClassVariable& member)
+MemberName NameOfMemberHere(CAbcModule* pWriter, const CClassVariable& member)
 {
     CString package = pWriter->m_strAbcPackage;
     CString className = pWriter->m_strAbcClass;
@@ -248,14 +248,14 @@ MemberName NameOfMemberHere(CExportSwf* pWriter, const CClassVariable& member)
 
 } // namespace
 
-void QxAbcMemberNamespace(CExportSwf* pWriter, const CClassVariable& member, CString& strNamespace, int& nKind)
+void QxAbcMemberNamespace(CAbcModule* pWriter, const CClassVariable& member, CString& strNamespace, int& nKind)
 {
     const MemberName name = NameOfMemberHere(pWriter, member);
     strNamespace = name.ns;
     nKind = name.nsKind;
 }
 
-int QxAbcEmitMemberName(CExportSwf* pWriter, const CString& strName, int nOpcode, int nArgCount, int bInheritedOnly)
+int QxAbcEmitMemberName(CAbcModule* pWriter, const CString& strName, int nOpcode, int nArgCount, int bInheritedOnly)
 {
     if (pWriter->m_strAbcClass.IsEmpty() || !pWriter->m_pAbcSymbols)
         return 0;
@@ -276,7 +276,7 @@ int QxAbcEmitMemberName(CExportSwf* pWriter, const CString& strName, int nOpcode
     return 1;
 }
 
-int Cexpr_identifier::EmitScopedAccess(CExportSwf* pWriter, int nOpcode, int nArgCount, int bInheritedOnly)
+int Cexpr_identifier::EmitScopedAccess(CAbcModule* pWriter, int nOpcode, int nArgCount, int bInheritedOnly)
 {
     return QxAbcEmitMemberName(pWriter, Text(), nOpcode, nArgCount, bInheritedOnly);
 }
@@ -284,7 +284,7 @@ int Cexpr_identifier::EmitScopedAccess(CExportSwf* pWriter, int nOpcode, int nAr
 // ---------------------------------------------------------------------------
 // Reads
 
-void Cexpr_identifier::GenerateAbcGetLex(CExportSwf* pWriter)
+void Cexpr_identifier::GenerateAbcGetLex(CAbcModule* pWriter)
 {
     CString strQualifier;
     GetTypePackage(pWriter, strQualifier);
@@ -313,7 +313,7 @@ void Cexpr_identifier::GenerateAbcGetLex(CExportSwf* pWriter)
         pWriter->EmitOpPublicName(kAvm2GetLex, name);
 }
 
-void Cexpr_identifier::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_identifier::GenerateAbc(CAbcModule* pWriter)
 {
     CString strQualifier;
     GetTypePackage(pWriter, strQualifier);
@@ -355,26 +355,26 @@ void Cexpr_identifier::GenerateAbc(CExportSwf* pWriter)
     CoerceToExpected(*this, pWriter);
 }
 
-void Cexpr_identifier::GenerateGetProperty(CExportSwf* pWriter)
+void Cexpr_identifier::GenerateGetProperty(CAbcModule* pWriter)
 {
     if (!EmitScopedAccess(pWriter, kAvm2GetProperty, -1, 0))
         EmitGetProperty(pWriter);
     CoerceToExpected(*this, pWriter);
 }
 
-void Cexpr_identifier::EmitGetPropertyPrivate(CExportSwf* pWriter)
+void Cexpr_identifier::EmitGetPropertyPrivate(CAbcModule* pWriter)
 {
     EmitGetPropertyPrivateQualified(pWriter);
     CoerceToExpected(*this, pWriter);
 }
 
-void Cexpr_identifier::GenerateGetPropertyInternal(CExportSwf* pWriter, const CString& strPackage)
+void Cexpr_identifier::GenerateGetPropertyInternal(CAbcModule* pWriter, const CString& strPackage)
 {
     EmitGetPropertyInternal(pWriter, strPackage);
     CoerceToExpected(*this, pWriter);
 }
 
-void Cexpr_identifier::GenerateAbcGetMember(CExportSwf* pWriter, int nNsset)
+void Cexpr_identifier::GenerateAbcGetMember(CAbcModule* pWriter, int nNsset)
 {
     const CNameExtras* pMarks = FindExtras();
     if (pMarks && pMarks->bAttribute)
@@ -387,22 +387,22 @@ void Cexpr_identifier::GenerateAbcGetMember(CExportSwf* pWriter, int nNsset)
         EmitGetPropertyMultiname(pWriter, nNsset);
 }
 
-void Cexpr_identifier::GenerateAbcCallee(CExportSwf* pWriter, int nNsset)
+void Cexpr_identifier::GenerateAbcCallee(CAbcModule* pWriter, int nNsset)
 {
     pWriter->EmitOpNssetName(kAvm2GetLex, Text(), kAbcMultiname, nNsset);
 }
 
-void Cexpr_identifier::GenerateAbcCalleeObject(CExportSwf* pWriter, int nNsset)
+void Cexpr_identifier::GenerateAbcCalleeObject(CAbcModule* pWriter, int nNsset)
 {
     GenerateAbcCallee(pWriter, nNsset);
 }
 
-void Cexpr_identifier::GenerateAbcXmlObject(CExportSwf* pWriter, int /*nNsset*/)
+void Cexpr_identifier::GenerateAbcXmlObject(CAbcModule* pWriter, int /*nNsset*/)
 {
     GenerateAbcGetLex(pWriter);
 }
 
-void Cexpr_identifier::GenerateAbcXmlAccess(CExportSwf* pWriter)
+void Cexpr_identifier::GenerateAbcXmlAccess(CAbcModule* pWriter)
 {
     GenerateAbcGetLex(pWriter);
 }
@@ -426,14 +426,14 @@ void TypeOfVariable(const CFunctionVariable* pVariable, CString& type, CString& 
 
 } // namespace
 
-void Cexpr_identifier::GenerateFindPropertyStrict(CExportSwf* pWriter)
+void Cexpr_identifier::GenerateFindPropertyStrict(CAbcModule* pWriter)
 {
     const CString name = Text();
     Cfunction_general* pFunction = pWriter->GetAbcFunction();
     if (pFunction && pWriter->IsRegisterVariable(name, pFunction)) {
         // A variable in the activation: its scope object takes the store.
-        if (CExportSwf::HasActivation(pFunction))
-            pWriter->EmitOpInt(kAvm2GetScopeObject, CExportSwf::GetActivationScopeIndex(pFunction));
+        if (CAbcModule::HasActivation(pFunction))
+            pWriter->EmitOpInt(kAvm2GetScopeObject, CAbcModule::GetActivationScopeIndex(pFunction));
         return;
     }
     if (EmitScopedAccess(pWriter, kAvm2FindProperty, -1, 0))
@@ -457,21 +457,21 @@ void Cexpr_identifier::GenerateFindPropertyStrict(CExportSwf* pWriter)
     pWriter->DeclareSlot(name, type, package, argPackages, argNames);
 }
 
-void Cexpr_identifier::GenerateSetProperty(CExportSwf* pWriter)
+void Cexpr_identifier::GenerateSetProperty(CAbcModule* pWriter)
 {
     if (!EmitScopedAccess(pWriter, kAvm2SetProperty, -1, 0))
         EmitSetProperty(pWriter);
     CoerceToExpected(*this, pWriter);
 }
 
-void Cexpr_identifier::GenerateInitProperty(CExportSwf* pWriter)
+void Cexpr_identifier::GenerateInitProperty(CAbcModule* pWriter)
 {
     if (!EmitScopedAccess(pWriter, kAvm2InitProperty, -1, 0))
         EmitSetProperty(pWriter);
     CoerceToExpected(*this, pWriter);
 }
 
-void Cexpr_identifier::GenerateInitOrFind(CExportSwf* pWriter)
+void Cexpr_identifier::GenerateInitOrFind(CAbcModule* pWriter)
 {
     Cfunction_general* pFunction = pWriter->GetAbcFunction();
     if (pFunction && pWriter->EmitSetNamedVariable(Text(), pFunction))
@@ -483,97 +483,97 @@ void Cexpr_identifier::GenerateInitOrFind(CExportSwf* pWriter)
 // ---------------------------------------------------------------------------
 // The single instructions
 
-void Cexpr_identifier::EmitSetProperty(CExportSwf* pWriter)
+void Cexpr_identifier::EmitSetProperty(CAbcModule* pWriter)
 {
     pWriter->EmitOpPublicName(kAvm2SetProperty, Text());
 }
 
-void Cexpr_identifier::EmitSetPropertyMultiname(CExportSwf* pWriter, int nNsset)
+void Cexpr_identifier::EmitSetPropertyMultiname(CAbcModule* pWriter, int nNsset)
 {
     pWriter->EmitOpNssetName(kAvm2SetProperty, Text(), kAbcMultiname, nNsset);
 }
 
-void Cexpr_identifier::EmitInitPropertyMultiname(CExportSwf* pWriter, int nNsset)
+void Cexpr_identifier::EmitInitPropertyMultiname(CAbcModule* pWriter, int nNsset)
 {
     pWriter->EmitOpNssetName(kAvm2InitProperty, Text(), kAbcMultiname, nNsset);
 }
 
-void Cexpr_identifier::EmitSetPropertyQualified(CExportSwf* pWriter, int nNameKind)
+void Cexpr_identifier::EmitSetPropertyQualified(CAbcModule* pWriter, int nNameKind)
 {
     pWriter->EmitOpName(kAvm2SetProperty, CString(), kAbcNsNone, Text(), nNameKind);
 }
 
-void Cexpr_identifier::EmitSetPropertyInNamespace(CExportSwf* pWriter, const CString& strNamespace)
+void Cexpr_identifier::EmitSetPropertyInNamespace(CAbcModule* pWriter, const CString& strNamespace)
 {
     pWriter->EmitOpName(kAvm2SetProperty, strNamespace, kAbcNsNamespace, Text(), kAbcQName);
 }
 
-void Cexpr_identifier::EmitSetSuper(CExportSwf* pWriter)
+void Cexpr_identifier::EmitSetSuper(CAbcModule* pWriter)
 {
     pWriter->EmitOpPublicName(kAvm2SetSuper, Text());
 }
 
-void Cexpr_identifier::EmitGetProperty(CExportSwf* pWriter)
+void Cexpr_identifier::EmitGetProperty(CAbcModule* pWriter)
 {
     pWriter->EmitOpPublicName(kAvm2GetProperty, Text());
 }
 
-void Cexpr_identifier::EmitGetPropertyMultiname(CExportSwf* pWriter, int nNsset)
+void Cexpr_identifier::EmitGetPropertyMultiname(CAbcModule* pWriter, int nNsset)
 {
     pWriter->EmitOpNssetName(kAvm2GetProperty, Text(), kAbcMultiname, nNsset);
 }
 
-void Cexpr_identifier::EmitGetAttribute(CExportSwf* pWriter, int nNsset)
+void Cexpr_identifier::EmitGetAttribute(CAbcModule* pWriter, int nNsset)
 {
     pWriter->EmitOpNssetName(kAvm2GetProperty, Text(), kAbcMultinameA, nNsset);
 }
 
-void Cexpr_identifier::EmitGetDescendants(CExportSwf* pWriter, int nNsset)
+void Cexpr_identifier::EmitGetDescendants(CAbcModule* pWriter, int nNsset)
 {
     pWriter->EmitOpNssetName(kAvm2GetDescendants, Text(), kAbcMultiname, nNsset);
 }
 
-void Cexpr_identifier::EmitGetPropertyQualified(CExportSwf* pWriter, int nNameKind)
+void Cexpr_identifier::EmitGetPropertyQualified(CAbcModule* pWriter, int nNameKind)
 {
     pWriter->EmitOpName(kAvm2GetProperty, CString(), kAbcNsNone, Text(), nNameKind);
 }
 
-void Cexpr_identifier::EmitGetPropertyInNamespace(CExportSwf* pWriter, const CString& strNamespace)
+void Cexpr_identifier::EmitGetPropertyInNamespace(CAbcModule* pWriter, const CString& strNamespace)
 {
     pWriter->EmitOpName(kAvm2GetProperty, strNamespace, kAbcNsNamespace, Text(), kAbcQName);
 }
 
-void Cexpr_identifier::EmitGetPropertyPrivateQualified(CExportSwf* pWriter)
+void Cexpr_identifier::EmitGetPropertyPrivateQualified(CAbcModule* pWriter)
 {
     pWriter->EmitOpName(kAvm2GetProperty, "private", kAbcNsPrivate, Text(), kAbcQName);
 }
 
-void Cexpr_identifier::EmitSetPropertyPrivateQualified(CExportSwf* pWriter)
+void Cexpr_identifier::EmitSetPropertyPrivateQualified(CAbcModule* pWriter)
 {
     pWriter->EmitOpName(kAvm2SetProperty, "private", kAbcNsPrivate, Text(), kAbcQName);
 }
 
-void Cexpr_identifier::EmitGetPropertyInternal(CExportSwf* pWriter, const CString& strPackage)
+void Cexpr_identifier::EmitGetPropertyInternal(CAbcModule* pWriter, const CString& strPackage)
 {
     pWriter->EmitOpName(kAvm2GetProperty, strPackage, kAbcNsPackageInternal, Text(), kAbcQName);
 }
 
-void Cexpr_identifier::EmitGetSuper(CExportSwf* pWriter)
+void Cexpr_identifier::EmitGetSuper(CAbcModule* pWriter)
 {
     pWriter->EmitOpPublicName(kAvm2GetSuper, Text());
 }
 
-void Cexpr_identifier::EmitCallProperty(CExportSwf* pWriter, int nNsset)
+void Cexpr_identifier::EmitCallProperty(CAbcModule* pWriter, int nNsset)
 {
     pWriter->EmitOpNssetNameArgs(kAvm2CallProperty, Text(), kAbcMultiname, nNsset, 0);
 }
 
-void Cexpr_identifier::EmitFindProperty(CExportSwf* pWriter, int nNsset)
+void Cexpr_identifier::EmitFindProperty(CAbcModule* pWriter, int nNsset)
 {
     pWriter->EmitOpNssetName(kAvm2FindProperty, Text(), kAbcMultiname, nNsset);
 }
 
-void Cexpr_identifier::EmitDeleteProperty(CExportSwf* pWriter, int nNsset)
+void Cexpr_identifier::EmitDeleteProperty(CAbcModule* pWriter, int nNsset)
 {
     pWriter->EmitOpNssetName(kAvm2DeleteProperty, Text(), kAbcMultiname, nNsset);
 }

@@ -9,7 +9,7 @@
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/Avm2Opcodes.h"
-#include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 #include <charconv>
 #include <cmath>
@@ -55,7 +55,7 @@ double ParseInteger(const CString& text)
 // Pushes an item list with the writer's shortening: a run of equal
 // integer literals pushes the first and then duplicates it, at most two
 // duplicates in a row.
-void GenerateItemsWithDups(CExportSwf* pWriter, Citems* pItems)
+void GenerateItemsWithDups(CAbcModule* pWriter, Citems* pItems)
 {
     if (!pItems)
         return;
@@ -84,7 +84,7 @@ void GenerateItemsWithDups(CExportSwf* pWriter, Citems* pItems)
 
 // The conversion of a number literal pushed as a number of one type to the
 // type its parent expects of it, when the parent asked for it.
-void ConvertNumberLiteral(CExportSwf* pWriter, Cexpr* pLiteral, const char* pszType)
+void ConvertNumberLiteral(CAbcModule* pWriter, Cexpr* pLiteral, const char* pszType)
 {
     if (!pLiteral->m_nCoerceFlag)
         return;
@@ -98,7 +98,7 @@ void ConvertNumberLiteral(CExportSwf* pWriter, Cexpr* pLiteral, const char* pszT
 // ---------------------------------------------------------------------------
 // Numbers
 
-void Cexpr_integer::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_integer::GenerateAbc(CAbcModule* pWriter)
 {
     const double value = ParseInteger(Text());
     if (IsHex()) {
@@ -115,19 +115,19 @@ void Cexpr_integer::GenerateAbc(CExportSwf* pWriter)
     ConvertNumberLiteral(pWriter, this, value == std::floor(value) && std::fabs(value) < 2147483648.0 ? "int" : "Number");
 }
 
-void Cexpr_integer::GenerateAbcInteger(CExportSwf* pWriter)
+void Cexpr_integer::GenerateAbcInteger(CAbcModule* pWriter)
 {
     const double value = ParseInteger(Text());
     pWriter->EmitOpInt(kAvm2PushInt, static_cast<int>(static_cast<int64_t>(value)));
 }
 
-void Cexpr_integer::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_integer::GetTypeName(CAbcModule*, CString& strType)
 {
     const double value = ParseInteger(Text());
     strType = std::fabs(value) < 2147483648.0 ? "int" : "Number";
 }
 
-void Cexpr_float::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_float::GenerateAbc(CAbcModule* pWriter)
 {
     // The whole numbers 0 to 10 written as "n." or "n.0" are a pushbyte.
     const CString text = Text();
@@ -144,7 +144,7 @@ void Cexpr_float::GenerateAbc(CExportSwf* pWriter)
     ConvertNumberLiteral(pWriter, this, "Number");
 }
 
-void Cexpr_float::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_float::GetTypeName(CAbcModule*, CString& strType)
 {
     strType = "Number";
 }
@@ -152,7 +152,7 @@ void Cexpr_float::GetTypeName(CExportSwf*, CString& strType)
 // ---------------------------------------------------------------------------
 // Other literals
 
-void Cexpr_string::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_string::GenerateAbc(CAbcModule* pWriter)
 {
     pWriter->EmitOpString(kAvm2PushString, Text());
     const CString expected = QxAbcExpectedType(this);
@@ -160,73 +160,73 @@ void Cexpr_string::GenerateAbc(CExportSwf* pWriter)
         pWriter->EmitOp(kAvm2CoerceA);
 }
 
-void Cexpr_string::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_string::GetTypeName(CAbcModule*, CString& strType)
 {
     strType = "String";
 }
 
-void Cexpr_xml::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_xml::GenerateAbc(CAbcModule* pWriter)
 {
     pWriter->EmitOpPublicName(kAvm2GetLex, "XML");
     pWriter->EmitOpString(kAvm2PushString, Text());
     pWriter->EmitOpInt(kAvm2Construct, 1);
 }
 
-void Cexpr_xml::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_xml::GetTypeName(CAbcModule*, CString& strType)
 {
     strType = "XML";
 }
 
-void Cexpr_null::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_null::GenerateAbc(CAbcModule* pWriter)
 {
     pWriter->EmitOp(kAvm2PushNull);
     if (m_nCoerceFlag)
         QxAbcEmitStoreConversion(pWriter, QxAbcExpectedType(this), QxAbcExpectedPackage(this), "null", 1);
 }
 
-void Cexpr_undefined::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_undefined::GenerateAbc(CAbcModule* pWriter)
 {
     pWriter->EmitOp(kAvm2PushUndefined);
 }
 
-void Cexpr_nan::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_nan::GenerateAbc(CAbcModule* pWriter)
 {
     pWriter->EmitOpPublicName(kAvm2GetLex, "NaN");
 }
 
-void Cexpr_nan::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_nan::GetTypeName(CAbcModule*, CString& strType)
 {
     strType = "Number";
 }
 
-void Cexpr_infinity::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_infinity::GenerateAbc(CAbcModule* pWriter)
 {
     pWriter->EmitOpPublicName(kAvm2GetLex, "Infinity");
 }
 
-void Cexpr_infinity::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_infinity::GetTypeName(CAbcModule*, CString& strType)
 {
     strType = "Number";
 }
 
-void Cexpr_true::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_true::GenerateAbc(CAbcModule* pWriter)
 {
     pWriter->EmitOp(kAvm2PushTrue);
     ConvertNumberLiteral(pWriter, this, "Boolean");
 }
 
-void Cexpr_true::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_true::GetTypeName(CAbcModule*, CString& strType)
 {
     strType = "Boolean";
 }
 
-void Cexpr_false::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_false::GenerateAbc(CAbcModule* pWriter)
 {
     pWriter->EmitOp(kAvm2PushFalse);
     ConvertNumberLiteral(pWriter, this, "Boolean");
 }
 
-void Cexpr_false::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_false::GetTypeName(CAbcModule*, CString& strType)
 {
     strType = "Boolean";
 }
@@ -234,7 +234,7 @@ void Cexpr_false::GetTypeName(CExportSwf*, CString& strType)
 // ---------------------------------------------------------------------------
 // Initialisers
 
-void Cexpr_array_initializer::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_array_initializer::GenerateAbc(CAbcModule* pWriter)
 {
     GenerateItemsWithDups(pWriter, m_pItems);
     pWriter->EmitOpInt(kAvm2NewArray, m_pItems ? m_pItems->GetCount() : 0);
@@ -243,12 +243,12 @@ void Cexpr_array_initializer::GenerateAbc(CExportSwf* pWriter)
         QxAbcEmitStoreConversion(pWriter, expected, QxAbcExpectedPackage(this), "Array", 0);
 }
 
-void Cexpr_array_initializer::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_array_initializer::GetTypeName(CAbcModule*, CString& strType)
 {
     strType = "Array";
 }
 
-void Cexpr_object_initializer::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_object_initializer::GenerateAbc(CAbcModule* pWriter)
 {
     int count = 0;
     if (m_pItems)
@@ -262,12 +262,12 @@ void Cexpr_object_initializer::GenerateAbc(CExportSwf* pWriter)
     pWriter->EmitOpInt(kAvm2NewObject, count);
 }
 
-void Cexpr_object_initializer::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_object_initializer::GetTypeName(CAbcModule*, CString& strType)
 {
     strType = "Object";
 }
 
-void Cexpr_pair::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_pair::GenerateAbc(CAbcModule* pWriter)
 {
     pWriter->EmitOpString(kAvm2PushString, Name());
     if (!m_pValue) {
@@ -296,7 +296,7 @@ CString TypeParameterPackage(const CString& name, const CString& package)
 
 } // namespace
 
-void Cexpr_new::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_new::GenerateAbc(CAbcModule* pWriter)
 {
     const int count = m_pArguments ? m_pArguments->GetCount() : 0;
     auto arguments = [&]() {
@@ -392,7 +392,7 @@ void Cexpr_new::GenerateAbc(CExportSwf* pWriter)
         pWriter->EmitOp(kAvm2Pop);
 }
 
-void Cexpr_new::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_new::GetTypeName(CAbcModule*, CString& strType)
 {
     if (m_pClass && m_pClass->IsIdentifier() && !m_pClass->HasTypeParameters())
         strType = QxTextOf(m_pClass);
@@ -402,7 +402,7 @@ void Cexpr_new::GetTypeName(CExportSwf*, CString& strType)
         strType = "*";
 }
 
-void Cexpr_new::GetTypePackage(CExportSwf* pWriter, CString& strPackage)
+void Cexpr_new::GetTypePackage(CAbcModule* pWriter, CString& strPackage)
 {
     if (m_pClass && m_pClass->HasTypeParameters())
         strPackage = "__AS3__.vec";

@@ -17,7 +17,7 @@
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/Avm2Opcodes.h"
-#include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ CString RootNameOf(const Cexpr* pExpression)
 }
 
 // Whether the member must be found at run time (computed once).
-BOOL IsLateBound(Cexpr* pNode, CExportSwf* pWriter)
+BOOL IsLateBound(Cexpr* pNode, CAbcModule* pWriter)
 {
     Cexpr::CTypeState& state = pNode->TypeState();
     if (state.m_nFlagWords[kLateComputed])
@@ -86,7 +86,7 @@ BOOL IsLateBound(Cexpr* pNode, CExportSwf* pWriter)
 
 // Whether a member the player knows must be named through a namespace
 // set, with its chain flag (computed once, for an early-bound access).
-BOOL NeedsNsset(Cexpr* pNode, CExportSwf* pWriter, BOOL& bChain)
+BOOL NeedsNsset(Cexpr* pNode, CAbcModule* pWriter, BOOL& bChain)
 {
     Cexpr::CTypeState& state = pNode->TypeState();
     if (!state.m_nFlagWords[kNssetComputed]) {
@@ -110,7 +110,7 @@ struct PushedObject
     int nNsset = 0;   // below 1: none
 };
 
-PushedObject PushObject(Cexpr* pNode, CExportSwf* pWriter)
+PushedObject PushObject(Cexpr* pNode, CAbcModule* pWriter)
 {
     PushedObject pushed;
     Cexpr* pObject = pNode->GetObject();
@@ -182,7 +182,7 @@ struct MemberAddress
     CString strNamespace;
 };
 
-MemberAddress AddressMember(Cexpr* pNode, CExportSwf* pWriter)
+MemberAddress AddressMember(Cexpr* pNode, CAbcModule* pWriter)
 {
     MemberAddress address;
     pNode->GetMemberNamespace(pWriter, address.strNamespace);
@@ -192,12 +192,12 @@ MemberAddress AddressMember(Cexpr* pNode, CExportSwf* pWriter)
     return address;
 }
 
-void EmitPrivateGet(CExportSwf* pWriter, const CString& strName)
+void EmitPrivateGet(CAbcModule* pWriter, const CString& strName)
 {
     pWriter->EmitOpName(kAvm2GetProperty, "private", kAbcNsPrivate, strName, kAbcQName);
 }
 
-void EmitInternalGet(CExportSwf* pWriter, const CString& strNamespace, const CString& strName)
+void EmitInternalGet(CAbcModule* pWriter, const CString& strNamespace, const CString& strName)
 {
     pWriter->EmitOpName(kAvm2GetProperty, strNamespace, kAbcNsPackageInternal, strName, kAbcQName);
 }
@@ -206,7 +206,7 @@ void EmitInternalGet(CExportSwf* pWriter, const CString& strNamespace, const CSt
 // predicate holds, the predicate's names looked up on the item first (a
 // with scope). Registers from the predicate's reservation: the result R-2,
 // the loop index R-1, the list R and the item R+1.
-void EmitXmlFilter(CExportSwf* pWriter, Cexpr* pPredicate, int nNsset)
+void EmitXmlFilter(CAbcModule* pWriter, Cexpr* pPredicate, int nNsset)
 {
     const int nList = pPredicate->TypeState().m_nTemporaryBase;
     const int nResult = nList - 2;
@@ -263,7 +263,7 @@ void EmitXmlFilter(CExportSwf* pWriter, Cexpr* pPredicate, int nNsset)
 // descendants, a runtime-qualified or a plain name). A comparison in name
 // position is the access's filter; any other expression there is read with
 // the set as the writer's filter set.
-void EmitXmlName(CExportSwf* pWriter, Cexpr* pName, int nNsset)
+void EmitXmlName(CAbcModule* pWriter, Cexpr* pName, int nNsset)
 {
     if (!pName)
         return;
@@ -280,7 +280,7 @@ void EmitXmlName(CExportSwf* pWriter, Cexpr* pName, int nNsset)
 
 // Pushes the object of an E4X access: a name by its plain value, an E4X
 // access as such, any other expression by its full read.
-void PushXmlObject(CExportSwf* pWriter, Cexpr* pObject, int nNsset)
+void PushXmlObject(CAbcModule* pWriter, Cexpr* pObject, int nNsset)
 {
     if (!pObject)
         return;
@@ -297,7 +297,7 @@ void PushXmlObject(CExportSwf* pWriter, Cexpr* pObject, int nNsset)
 // ---------------------------------------------------------------------------
 // Cexpr_object_property
 
-int Cexpr_object_property::IsDeclaredName(CExportSwf* pWriter)
+int Cexpr_object_property::IsDeclaredName(CAbcModule* pWriter)
 {
     Cexpr* pNode = m_pObject;
     while (pNode && !pNode->IsIdentifier())
@@ -305,7 +305,7 @@ int Cexpr_object_property::IsDeclaredName(CExportSwf* pWriter)
     return pNode ? pNode->IsDeclaredName(pWriter) : 0;
 }
 
-void Cexpr_object_property::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_object_property::GenerateAbc(CAbcModule* pWriter)
 {
     const PushedObject pushed = PushObject(this, pWriter);
     const MemberAddress address = AddressMember(this, pWriter);
@@ -341,7 +341,7 @@ void Cexpr_object_property::GenerateAbc(CExportSwf* pWriter)
     QxEmitExpectedCoerce(this, pWriter);
 }
 
-void Cexpr_object_property::GenerateAbcGetLex(CExportSwf* pWriter)
+void Cexpr_object_property::GenerateAbcGetLex(CAbcModule* pWriter)
 {
     if (m_pObject) {
         if (m_pObject->IsAssignment())
@@ -368,7 +368,7 @@ void Cexpr_object_property::GenerateAbcGetLex(CExportSwf* pWriter)
     }
 }
 
-void Cexpr_object_property::GenerateAbcCallee(CExportSwf* pWriter, int nNsset)
+void Cexpr_object_property::GenerateAbcCallee(CAbcModule* pWriter, int nNsset)
 {
     if (m_pObject) {
         if (m_pObject->IsIdentifier())
@@ -379,7 +379,7 @@ void Cexpr_object_property::GenerateAbcCallee(CExportSwf* pWriter, int nNsset)
     pWriter->EmitOpNssetName(kAvm2GetProperty, QxTextOf(m_pMember), kAbcMultiname, nNsset);
 }
 
-void Cexpr_object_property::GenerateAbcCalleeObject(CExportSwf* pWriter, int nNsset)
+void Cexpr_object_property::GenerateAbcCalleeObject(CAbcModule* pWriter, int nNsset)
 {
     if (m_pObject) {
         if (QxNamePathLength(m_pObject) < 3)
@@ -390,7 +390,7 @@ void Cexpr_object_property::GenerateAbcCalleeObject(CExportSwf* pWriter, int nNs
     pWriter->EmitOpNssetName(kAvm2GetProperty, QxTextOf(m_pMember), kAbcMultiname, nNsset);
 }
 
-void Cexpr_object_property::GenerateAbcDelete(CExportSwf* pWriter)
+void Cexpr_object_property::GenerateAbcDelete(CAbcModule* pWriter)
 {
     const PushedObject pushed = PushObject(this, pWriter);
     const MemberAddress address = AddressMember(this, pWriter);
@@ -404,7 +404,7 @@ void Cexpr_object_property::GenerateAbcDelete(CExportSwf* pWriter)
 // ---------------------------------------------------------------------------
 // Cexpr_object_array
 
-void Cexpr_object_array::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_object_array::GenerateAbc(CAbcModule* pWriter)
 {
     if (m_pLeft)
         m_pLeft->GenerateAbc(pWriter);
@@ -420,17 +420,17 @@ void Cexpr_object_array::GenerateAbc(CExportSwf* pWriter)
     QxEmitExpectedCoerce(this, pWriter);
 }
 
-void Cexpr_object_array::GenerateAbcCallee(CExportSwf* pWriter, int)
+void Cexpr_object_array::GenerateAbcCallee(CAbcModule* pWriter, int)
 {
     GenerateAbc(pWriter);
 }
 
-void Cexpr_object_array::GenerateAbcCalleeObject(CExportSwf* pWriter, int)
+void Cexpr_object_array::GenerateAbcCalleeObject(CAbcModule* pWriter, int)
 {
     GenerateAbc(pWriter);
 }
 
-void Cexpr_object_array::GenerateAbcDelete(CExportSwf* pWriter)
+void Cexpr_object_array::GenerateAbcDelete(CAbcModule* pWriter)
 {
     if (m_pLeft)
         m_pLeft->GenerateAbc(pWriter);
@@ -449,7 +449,7 @@ void Cexpr_object_array::GenerateAbcDelete(CExportSwf* pWriter)
 
 // Reserves the filter registers of the access (three for each filter in
 // it, the loop index of each set to 0) and pushes the object.
-static int ReserveFilterRegisters(Cexpr* pNode, CExportSwf* pWriter)
+static int ReserveFilterRegisters(Cexpr* pNode, CAbcModule* pWriter)
 {
     int nBase = pWriter->PeekFreeRegister();
     int nNext = nBase + 2;
@@ -470,7 +470,7 @@ static int ReserveFilterRegisters(Cexpr* pNode, CExportSwf* pWriter)
     return nCount;
 }
 
-void Cexpr_object_property_XML::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_object_property_XML::GenerateAbc(CAbcModule* pWriter)
 {
     const int nNsset = QxLookupNsset(pWriter, m_pObject, kNssetInstance);
     ReserveFilterRegisters(this, pWriter);
@@ -478,7 +478,7 @@ void Cexpr_object_property_XML::GenerateAbc(CExportSwf* pWriter)
     EmitXmlName(pWriter, m_pMember, nNsset);
 }
 
-void Cexpr_object_property_XML::GenerateAbcXmlAccess(CExportSwf* pWriter)
+void Cexpr_object_property_XML::GenerateAbcXmlAccess(CAbcModule* pWriter)
 {
     const int nNsset = QxLookupNsset(pWriter, m_pObject, kNssetInstance);
     ReserveFilterRegisters(this, pWriter);
@@ -496,7 +496,7 @@ void Cexpr_object_property_XML::GenerateAbcXmlAccess(CExportSwf* pWriter)
     }
 }
 
-void Cexpr_object_property_XML::GenerateAbcXmlObject(CExportSwf* pWriter, int nNsset)
+void Cexpr_object_property_XML::GenerateAbcXmlObject(CAbcModule* pWriter, int nNsset)
 {
     PushXmlObject(pWriter, m_pObject, nNsset);
     if (!m_bQualified) {
@@ -511,7 +511,7 @@ void Cexpr_object_property_XML::GenerateAbcXmlObject(CExportSwf* pWriter, int nN
     pWriter->EmitOpPublicName(kAvm2Coerce, "Namespace");
 }
 
-void Cexpr_object_array_XML::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_object_array_XML::GenerateAbc(CAbcModule* pWriter)
 {
     PushXmlObject(pWriter, GetObject(), -1);
     if (GetMember())
@@ -519,7 +519,7 @@ void Cexpr_object_array_XML::GenerateAbc(CExportSwf* pWriter)
     pWriter->EmitOpName(kAvm2GetDescendants, CString(), kAbcNsNone, CString(), kAbcRTQNameL);
 }
 
-void Cexpr_object_array_XML2::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_object_array_XML2::GenerateAbc(CAbcModule* pWriter)
 {
     if (GetObject())
         GetObject()->GenerateAbc(pWriter);
@@ -529,7 +529,7 @@ void Cexpr_object_array_XML2::GenerateAbc(CExportSwf* pWriter)
     pWriter->EmitOpNssetName(kAvm2GetProperty, CString(), kAbcMultinameLA, nNsset);
 }
 
-BOOL QxAbcIsDeclared(CExportSwf* pWriter, Cexpr* pExpression)
+BOOL QxAbcIsDeclared(CAbcModule* pWriter, Cexpr* pExpression)
 {
     return pExpression && pExpression->IsDeclaredName(pWriter);
 }

@@ -15,7 +15,7 @@
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/Avm2Opcodes.h"
-#include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ bool IsBuiltinPackage(const CString& strPackage)
 // entry is replaced by the type's name when the root is an as expression.
 // With bNewGivesClass, a new expression at the root gives the class it
 // constructs.
-void ResolveHeadType(CExportSwf* pWriter, const Cexpr* pNode, CStringArray& names, BOOL bNewGivesClass,
+void ResolveHeadType(CAbcModule* pWriter, const Cexpr* pNode, CStringArray& names, BOOL bNewGivesClass,
                      CString& strType, CString& strPackage)
 {
     strType.Empty();
@@ -99,23 +99,23 @@ void ResolveHeadType(CExportSwf* pWriter, const Cexpr* pNode, CStringArray& name
 // ---------------------------------------------------------------------------
 // Shared look-ups
 
-CSymbolHolder* QxAbcSymbols(const CExportSwf* pWriter)
+CSymbolHolder* QxAbcSymbols(const CAbcModule* pWriter)
 {
     return pWriter ? pWriter->m_pAbcSymbols : nullptr;
 }
 
-Cfunction_general* QxAbcFunction(const CExportSwf* pWriter)
+Cfunction_general* QxAbcFunction(const CAbcModule* pWriter)
 {
     CSymbolHolder* pSymbols = QxAbcSymbols(pWriter);
     return pSymbols ? pSymbols->m_pCurrentFunction : nullptr;
 }
 
-BOOL QxAbcInClass(const CExportSwf* pWriter)
+BOOL QxAbcInClass(const CAbcModule* pWriter)
 {
     return pWriter && !pWriter->m_strAbcClass.IsEmpty();
 }
 
-CClassVariable* QxFindOwnMember(CExportSwf* pWriter, const CString& strName)
+CClassVariable* QxFindOwnMember(CAbcModule* pWriter, const CString& strName)
 {
     CSymbolHolder* pSymbols = QxAbcSymbols(pWriter);
     if (!pSymbols || !QxAbcInClass(pWriter))
@@ -149,7 +149,7 @@ BOOL QxMemberReadType(const CClassVariable* pMember, BOOL bMethodGivesReturn, CS
     return !strType.IsEmpty();
 }
 
-CClassVariable* QxFindMemberOfClass(CExportSwf* pWriter, const CString& strPackage, const CString& strClass,
+CClassVariable* QxFindMemberOfClass(CAbcModule* pWriter, const CString& strPackage, const CString& strClass,
                                     const CString& strName, CString& strBuiltinPackage, CString& strBuiltinClass)
 {
     strBuiltinPackage.Empty();
@@ -178,7 +178,7 @@ CClassVariable* QxFindMemberOfClass(CExportSwf* pWriter, const CString& strPacka
     return nullptr;
 }
 
-BOOL QxVariableType(CExportSwf* pWriter, const CString& strName, Cfunction_general* pFunction, CString& strType,
+BOOL QxVariableType(CAbcModule* pWriter, const CString& strName, Cfunction_general* pFunction, CString& strType,
                     CString& strPackage)
 {
     CSymbolHolder* pSymbols = QxAbcSymbols(pWriter);
@@ -192,7 +192,7 @@ BOOL QxVariableType(CExportSwf* pWriter, const CString& strName, Cfunction_gener
     return TRUE;
 }
 
-BOOL QxIsProxyWithGetProperty(CExportSwf* pWriter, const CString& strType, const CString& strPackage)
+BOOL QxIsProxyWithGetProperty(CAbcModule* pWriter, const CString& strType, const CString& strPackage)
 {
     CAbcDocument* pDoc = pWriter ? pWriter->GetAbcDocument() : nullptr;
     if (!pDoc || strType.IsEmpty())
@@ -203,12 +203,12 @@ BOOL QxIsProxyWithGetProperty(CExportSwf* pWriter, const CString& strType, const
     return pTable && pTable->FindMember(nullptr, strPackage, strType, "getProperty") != nullptr;
 }
 
-int QxLookupNsset(CExportSwf* pWriter, Cexpr* pExpression, int nLookupKind)
+int QxLookupNsset(CAbcModule* pWriter, Cexpr* pExpression, int nLookupKind)
 {
     return pWriter->GetNssetIndex(pExpression, nLookupKind);
 }
 
-void QxEmitReadConversion(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+void QxEmitReadConversion(CAbcModule* pWriter, const CString& strType, const CString& strPackage,
                           const CStringArray& typeArgNames, const CStringArray& typeArgPackages, int bForced,
                           const CString& strOwnType, const CString& strOwnPackage, int nSource)
 {
@@ -253,7 +253,7 @@ void QxEmitReadConversion(CExportSwf* pWriter, const CString& strType, const CSt
     }
 }
 
-void QxEmitExpectedCoerce(Cexpr* pExpression, CExportSwf* pWriter)
+void QxEmitExpectedCoerce(Cexpr* pExpression, CAbcModule* pWriter)
 {
     const Cexpr::CTypeState* pState = pExpression->FindTypeState();
     if (!pState || pState->m_strExpectedType.IsEmpty())
@@ -298,7 +298,7 @@ int QxNamePathLength(const Cexpr* pExpression)
 // ---------------------------------------------------------------------------
 // Cexpr_object_property
 
-void Cexpr_object_property::GetTypePackage(CExportSwf* pWriter, CString& strPackage)
+void Cexpr_object_property::GetTypePackage(CAbcModule* pWriter, CString& strPackage)
 {
     strPackage.Empty();
     Cexpr* pNode = m_pObject;
@@ -308,7 +308,7 @@ void Cexpr_object_property::GetTypePackage(CExportSwf* pWriter, CString& strPack
         pNode->GetTypePackage(pWriter, strPackage);
 }
 
-int Cexpr_object_property::LookUpMemberOfType(CExportSwf* pWriter, const CString& strClass,
+int Cexpr_object_property::LookUpMemberOfType(CAbcModule* pWriter, const CString& strClass,
                                               const CString& strPackage)
 {
     if (strClass.IsEmpty() || strPackage.IsEmpty())
@@ -322,7 +322,7 @@ int Cexpr_object_property::LookUpMemberOfType(CExportSwf* pWriter, const CString
     return pDoc && pDoc->IsAS3SubclassOf(strType, strClass);
 }
 
-void Cexpr_object_property::ComputeStaticType(CExportSwf* pWriter, CString& strType, CString& strPackage)
+void Cexpr_object_property::ComputeStaticType(CAbcModule* pWriter, CString& strType, CString& strPackage)
 {
     strType.Empty();
     strPackage.Empty();
@@ -371,7 +371,7 @@ void Cexpr_object_property::ComputeStaticType(CExportSwf* pWriter, CString& strT
     strPackage = strPackageNow;
 }
 
-void Cexpr_object_property::CollectMemberInfo(CExportSwf* pWriter, CStringArray& typeNames,
+void Cexpr_object_property::CollectMemberInfo(CAbcModule* pWriter, CStringArray& typeNames,
                                               CStringArray& typePackages, CParmTypenameArray& typeArgNames,
                                               CParmTypenameArray& typeArgPackages)
 {
@@ -443,7 +443,7 @@ void Cexpr_object_property::CollectMemberInfo(CExportSwf* pWriter, CStringArray&
     }
 }
 
-void Cexpr_object_property::GetMemberNamespace(CExportSwf* pWriter, CString& strNamespace)
+void Cexpr_object_property::GetMemberNamespace(CAbcModule* pWriter, CString& strNamespace)
 {
     CTypeState& state = TypeState();
     if (!state.m_nFlagWords[kNamespaceComputed]) {
@@ -478,7 +478,7 @@ void Cexpr_object_property::GetMemberNamespace(CExportSwf* pWriter, CString& str
     strNamespace = state.m_strMemberNamespace;
 }
 
-void Cexpr_object_property::EmitCoerce(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+void Cexpr_object_property::EmitCoerce(CAbcModule* pWriter, const CString& strType, const CString& strPackage,
                                        const CStringArray& typeArgNames, const CStringArray& typeArgPackages,
                                        int bForced)
 {
@@ -494,7 +494,7 @@ void Cexpr_object_property::EmitCoerce(CExportSwf* pWriter, const CString& strTy
 // ---------------------------------------------------------------------------
 // Cexpr_object_array
 
-void Cexpr_object_array::EmitCoerce(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+void Cexpr_object_array::EmitCoerce(CAbcModule* pWriter, const CString& strType, const CString& strPackage,
                                     const CStringArray& typeArgNames, const CStringArray& typeArgPackages,
                                     int bForced)
 {

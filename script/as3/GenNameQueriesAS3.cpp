@@ -15,7 +15,7 @@
 #include "script/as3/FunctionVariable.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
-#include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ int ChainedAnswer(bool bObjectIsName, const CString& name, int& bChain)
 
 // ---------------------------------------------------------------------------
 
-int Cexpr_identifier::IsDeclaredName(CExportSwf* pWriter)
+int Cexpr_identifier::IsDeclaredName(CAbcModule* pWriter)
 {
     const CString name = Text();
     CSymbolHolder* pSymbols = pWriter->m_pAbcSymbols;
@@ -191,7 +191,7 @@ int Cexpr_identifier::IsDeclaredName(CExportSwf* pWriter)
     return 0;
 }
 
-int Cexpr_identifier::ResolveBuiltinMember(CExportSwf* pWriter, Cexpr* pObject, int& bChain)
+int Cexpr_identifier::ResolveBuiltinMember(CAbcModule* pWriter, Cexpr* pObject, int& bChain)
 {
     bChain = 0;
     if (!pObject)
@@ -303,7 +303,7 @@ int Cexpr_identifier::ResolveBuiltinMember(CExportSwf* pWriter, Cexpr* pObject, 
     return 0;
 }
 
-int Cexpr_identifier::HasFixedType(CExportSwf* pWriter, Cexpr* pObject)
+int Cexpr_identifier::HasFixedType(CAbcModule* pWriter, Cexpr* pObject)
 {
     if (!pObject || pObject->IsIndexAccess())
         return 0;
@@ -328,7 +328,7 @@ int Cexpr_identifier::HasFixedType(CExportSwf* pWriter, Cexpr* pObject)
     return m && !QxAbcIsOneOf(m->m_strTypeName, {"Object", "*", ""});
 }
 
-int Cexpr_identifier::ResolveQualifiedName(CExportSwf* pWriter, Cexpr* pObject, int& bPrivate, int& bInternalConst,
+int Cexpr_identifier::ResolveQualifiedName(CAbcModule* pWriter, Cexpr* pObject, int& bPrivate, int& bInternalConst,
                                            CString& strPackage)
 {
     const bool bInClass = !pWriter->m_strAbcClass.IsEmpty();
@@ -371,7 +371,7 @@ int Cexpr_identifier::ResolveQualifiedName(CExportSwf* pWriter, Cexpr* pObject, 
     return 0;
 }
 
-int Cexpr_identifier::LookUpMemberOfType(CExportSwf* pWriter, const CString& strClass, const CString& strPackage)
+int Cexpr_identifier::LookUpMemberOfType(CAbcModule* pWriter, const CString& strClass, const CString& strPackage)
 {
     if (strClass.IsEmpty() || strPackage.IsEmpty())
         return 0;
@@ -412,7 +412,7 @@ void AppendParameters(const Cfunction_general& function, int count, CStringArray
 
 } // namespace
 
-void Cexpr_identifier::CollectMemberInfo(CExportSwf* pWriter, CStringArray& names, CStringArray& packages,
+void Cexpr_identifier::CollectMemberInfo(CAbcModule* pWriter, CStringArray& names, CStringArray& packages,
                                          CParmTypenameArray& nameLists, CParmTypenameArray& packageLists)
 {
     CSymbolHolder* pSymbols = pWriter->m_pAbcSymbols;

@@ -8,13 +8,13 @@
 #include "script/TokenCodes.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/Avm2Opcodes.h"
-#include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 namespace {
 
 // The node's coercion to the type its parent expects (the parent decides
 // whether it is forced).
-void CoerceToExpected(CExportSwf* pWriter, Cexpr* pNode)
+void CoerceToExpected(CAbcModule* pWriter, Cexpr* pNode)
 {
     const Cexpr::CTypeState* pState = pNode->FindTypeState();
     if (!pState)
@@ -24,7 +24,7 @@ void CoerceToExpected(CExportSwf* pWriter, Cexpr* pNode)
 }
 
 // The plain conversion: only when the parent forced a named type.
-void PlainConversion(CExportSwf* pWriter, Cexpr* pNode)
+void PlainConversion(CAbcModule* pWriter, Cexpr* pNode)
 {
     const CString expected = QxAbcExpectedType(pNode);
     if (!pNode->m_nCoerceFlag || expected.IsEmpty())
@@ -50,7 +50,7 @@ void PlainConversion(CExportSwf* pWriter, Cexpr* pNode)
     }
 }
 
-void GenerateKept(CExportSwf* pWriter, Cexpr* pOperand)
+void GenerateKept(CAbcModule* pWriter, Cexpr* pOperand)
 {
     if (!pOperand)
         return;
@@ -60,7 +60,7 @@ void GenerateKept(CExportSwf* pWriter, Cexpr* pOperand)
 }
 
 // Both operands kept, then the operator.
-void GenerateKeptPair(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, int opcode)
+void GenerateKeptPair(CAbcModule* pWriter, Cexpr* pLeft, Cexpr* pRight, int opcode)
 {
     GenerateKept(pWriter, pLeft);
     GenerateKept(pWriter, pRight);
@@ -69,7 +69,7 @@ void GenerateKeptPair(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, int opco
 
 // The static type of a + b: a String when either side is one, else a
 // Number when both are numbers, else unknown.
-CString AdditiveType(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight)
+CString AdditiveType(CAbcModule* pWriter, Cexpr* pLeft, Cexpr* pRight)
 {
     const CString left = QxAbcStaticType(pWriter, pLeft);
     const CString right = QxAbcStaticType(pWriter, pRight);
@@ -108,7 +108,7 @@ bool RelationalOps(int op, ComparisonOps& ops)
     }
 }
 
-void GenerateComparison(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, const ComparisonOps& ops)
+void GenerateComparison(CAbcModule* pWriter, Cexpr* pLeft, Cexpr* pRight, const ComparisonOps& ops)
 {
     GenerateKept(pWriter, pLeft);
     GenerateKept(pWriter, pRight);
@@ -117,7 +117,7 @@ void GenerateComparison(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, const 
         pWriter->EmitOp(kAvm2Not);
 }
 
-void GenerateComparisonCondition(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, const ComparisonOps& ops,
+void GenerateComparisonCondition(CAbcModule* pWriter, Cexpr* pLeft, Cexpr* pRight, const ComparisonOps& ops,
                                  int nTarget)
 {
     GenerateKept(pWriter, pLeft);
@@ -133,7 +133,7 @@ const ComparisonOps kStrictNotEquals = {kAvm2StrictEquals, true, kAvm2IfStrictNe
 // a && b, a || b: the left operand; when it decides (false for &&, true
 // for ||) it is the value, else the right operand is. Both are left
 // untyped for the join, unless both are Booleans.
-void GenerateShortCircuit(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, int nSkipOp, bool bBoolean)
+void GenerateShortCircuit(CAbcModule* pWriter, Cexpr* pLeft, Cexpr* pRight, int nSkipOp, bool bBoolean)
 {
     auto operand = [&](Cexpr* pOperand) {
         GenerateKept(pWriter, pOperand);
@@ -148,7 +148,7 @@ void GenerateShortCircuit(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight, int 
     // One of the two values is on the stack at run time.
 }
 
-bool BothBoolean(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight)
+bool BothBoolean(CAbcModule* pWriter, Cexpr* pLeft, Cexpr* pRight)
 {
     return QxAbcStaticType(pWriter, pLeft) == "Boolean" && QxAbcStaticType(pWriter, pRight) == "Boolean";
 }
@@ -158,7 +158,7 @@ bool BothBoolean(CExportSwf* pWriter, Cexpr* pLeft, Cexpr* pRight)
 // ---------------------------------------------------------------------------
 // Arithmetic
 
-void Cexpr_multiplicative::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_multiplicative::GenerateAbc(CAbcModule* pWriter)
 {
     QxAbcGenerateOperand(pWriter, m_pLeft);
     QxAbcGenerateOperand(pWriter, m_pRight);
@@ -166,12 +166,12 @@ void Cexpr_multiplicative::GenerateAbc(CExportSwf* pWriter)
     CoerceToExpected(pWriter, this);
 }
 
-void Cexpr_multiplicative::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_multiplicative::GetTypeName(CAbcModule*, CString& strType)
 {
     strType = "Number";
 }
 
-void Cexpr_divide::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_divide::GenerateAbc(CAbcModule* pWriter)
 {
     QxAbcGenerateOperand(pWriter, m_pLeft);
     QxAbcGenerateOperand(pWriter, m_pRight);
@@ -179,7 +179,7 @@ void Cexpr_divide::GenerateAbc(CExportSwf* pWriter)
     CoerceToExpected(pWriter, this);
 }
 
-void Cexpr_modulo::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_modulo::GenerateAbc(CAbcModule* pWriter)
 {
     QxAbcGenerateOperand(pWriter, m_pLeft);
     QxAbcGenerateOperand(pWriter, m_pRight);
@@ -187,7 +187,7 @@ void Cexpr_modulo::GenerateAbc(CExportSwf* pWriter)
     CoerceToExpected(pWriter, this);
 }
 
-void Cexpr_additive::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_additive::GenerateAbc(CAbcModule* pWriter)
 {
     QxAbcGenerateOperand(pWriter, m_pLeft);
     QxAbcGenerateOperand(pWriter, m_pRight);
@@ -198,12 +198,12 @@ void Cexpr_additive::GenerateAbc(CExportSwf* pWriter)
         PlainConversion(pWriter, this);
 }
 
-void Cexpr_additive::GetTypeName(CExportSwf* pWriter, CString& strType)
+void Cexpr_additive::GetTypeName(CAbcModule* pWriter, CString& strType)
 {
     strType = AdditiveType(pWriter, m_pLeft, m_pRight);
 }
 
-void Cexpr_subtractive::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_subtractive::GenerateAbc(CAbcModule* pWriter)
 {
     if (m_pRight && m_pRight->IsInteger() && !m_pRight->IsHex() && QxTextOf(m_pRight) == "1") {
         QxAbcGenerateOperand(pWriter, m_pLeft);
@@ -216,12 +216,12 @@ void Cexpr_subtractive::GenerateAbc(CExportSwf* pWriter)
     CoerceToExpected(pWriter, this);
 }
 
-void Cexpr_subtractive::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_subtractive::GetTypeName(CAbcModule*, CString& strType)
 {
     strType = "Number";
 }
 
-void Cexpr_shift::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_shift::GenerateAbc(CAbcModule* pWriter)
 {
     int op = 0;
     switch (m_nOperator) {
@@ -243,7 +243,7 @@ void Cexpr_shift::GenerateAbc(CExportSwf* pWriter)
     CoerceToExpected(pWriter, this);
 }
 
-void Cexpr_shift::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_shift::GetTypeName(CAbcModule*, CString& strType)
 {
     strType = m_nOperator == Tok::Ushr ? "uint" : "int";
 }
@@ -251,53 +251,53 @@ void Cexpr_shift::GetTypeName(CExportSwf*, CString& strType)
 // ---------------------------------------------------------------------------
 // Bitwise operators
 
-void Cexpr_bitwise_and::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_bitwise_and::GenerateAbc(CAbcModule* pWriter)
 {
     GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2BitAnd);
     CoerceToExpected(pWriter, this);
 }
 
-void Cexpr_bitwise_and::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+void Cexpr_bitwise_and::GenerateAbcCondition(CAbcModule* pWriter, int nTarget)
 {
     GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2BitAnd);
     QxAbcBranchOnValue(pWriter, nTarget);
 }
 
-void Cexpr_bitwise_and::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_bitwise_and::GetTypeName(CAbcModule*, CString& strType)
 {
     strType = "int";
 }
 
-void Cexpr_bitwise_or::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_bitwise_or::GenerateAbc(CAbcModule* pWriter)
 {
     GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2BitOr);
     CoerceToExpected(pWriter, this);
 }
 
-void Cexpr_bitwise_or::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+void Cexpr_bitwise_or::GenerateAbcCondition(CAbcModule* pWriter, int nTarget)
 {
     GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2BitOr);
     QxAbcBranchOnValue(pWriter, nTarget);
 }
 
-void Cexpr_bitwise_or::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_bitwise_or::GetTypeName(CAbcModule*, CString& strType)
 {
     strType = "int";
 }
 
-void Cexpr_bitwise_xor::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_bitwise_xor::GenerateAbc(CAbcModule* pWriter)
 {
     GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2BitXor);
     CoerceToExpected(pWriter, this);
 }
 
-void Cexpr_bitwise_xor::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+void Cexpr_bitwise_xor::GenerateAbcCondition(CAbcModule* pWriter, int nTarget)
 {
     GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2BitXor);
     QxAbcBranchOnValue(pWriter, nTarget);
 }
 
-void Cexpr_bitwise_xor::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_bitwise_xor::GetTypeName(CAbcModule*, CString& strType)
 {
     strType = "int";
 }
@@ -305,78 +305,78 @@ void Cexpr_bitwise_xor::GetTypeName(CExportSwf*, CString& strType)
 // ---------------------------------------------------------------------------
 // Comparisons
 
-void Cexpr_relational::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_relational::GenerateAbc(CAbcModule* pWriter)
 {
     ComparisonOps ops;
     if (RelationalOps(m_nOperator, ops))
         GenerateComparison(pWriter, m_pLeft, m_pRight, ops);
 }
 
-void Cexpr_relational::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+void Cexpr_relational::GenerateAbcCondition(CAbcModule* pWriter, int nTarget)
 {
     ComparisonOps ops;
     if (RelationalOps(m_nOperator, ops))
         GenerateComparisonCondition(pWriter, m_pLeft, m_pRight, ops, nTarget);
 }
 
-void Cexpr_relational::GenerateAbcOperands(CExportSwf* pWriter)
+void Cexpr_relational::GenerateAbcOperands(CAbcModule* pWriter)
 {
     GenerateKept(pWriter, m_pLeft);
     GenerateKept(pWriter, m_pRight);
 }
 
-void Cexpr_relational::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_relational::GetTypeName(CAbcModule*, CString& strType)
 {
     strType = "Boolean";
 }
 
-void Cexpr_equality::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_equality::GenerateAbc(CAbcModule* pWriter)
 {
     GenerateComparison(pWriter, m_pLeft, m_pRight, kEquals);
 }
 
-void Cexpr_equality::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+void Cexpr_equality::GenerateAbcCondition(CAbcModule* pWriter, int nTarget)
 {
     GenerateComparisonCondition(pWriter, m_pLeft, m_pRight, kEquals, nTarget);
 }
 
-void Cexpr_equality::GenerateAbcOperands(CExportSwf* pWriter)
+void Cexpr_equality::GenerateAbcOperands(CAbcModule* pWriter)
 {
     GenerateKept(pWriter, m_pLeft);
     GenerateKept(pWriter, m_pRight);
 }
 
-void Cexpr_equality::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_equality::GetTypeName(CAbcModule*, CString& strType)
 {
     strType = "Boolean";
 }
 
-void Cexpr_nonequality::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_nonequality::GenerateAbc(CAbcModule* pWriter)
 {
     GenerateComparison(pWriter, m_pLeft, m_pRight, kNotEquals);
 }
 
-void Cexpr_nonequality::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+void Cexpr_nonequality::GenerateAbcCondition(CAbcModule* pWriter, int nTarget)
 {
     GenerateComparisonCondition(pWriter, m_pLeft, m_pRight, kNotEquals, nTarget);
 }
 
-void Cexpr_strictequality::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_strictequality::GenerateAbc(CAbcModule* pWriter)
 {
     GenerateComparison(pWriter, m_pLeft, m_pRight, kStrictEquals);
 }
 
-void Cexpr_strictequality::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+void Cexpr_strictequality::GenerateAbcCondition(CAbcModule* pWriter, int nTarget)
 {
     GenerateComparisonCondition(pWriter, m_pLeft, m_pRight, kStrictEquals, nTarget);
 }
 
-void Cexpr_strictnonequality::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_strictnonequality::GenerateAbc(CAbcModule* pWriter)
 {
     GenerateComparison(pWriter, m_pLeft, m_pRight, kStrictNotEquals);
 }
 
-void Cexpr_strictnonequality::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+void Cexpr_strictnonequality::GenerateAbcCondition(CAbcModule* pWriter, int nTarget)
 {
     GenerateComparisonCondition(pWriter, m_pLeft, m_pRight, kStrictNotEquals, nTarget);
 }
@@ -384,57 +384,57 @@ void Cexpr_strictnonequality::GenerateAbcCondition(CExportSwf* pWriter, int nTar
 // ---------------------------------------------------------------------------
 // is, in, as
 
-void Cexpr_is::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_is::GenerateAbc(CAbcModule* pWriter)
 {
     GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2IsTypeLate);
 }
 
-void Cexpr_is::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+void Cexpr_is::GenerateAbcCondition(CAbcModule* pWriter, int nTarget)
 {
     GenerateAbc(pWriter);
     QxAbcBranchOnValue(pWriter, nTarget);
 }
 
-void Cexpr_is::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_is::GetTypeName(CAbcModule*, CString& strType)
 {
     strType = "Boolean";
 }
 
-void Cexpr_in::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_in::GenerateAbc(CAbcModule* pWriter)
 {
     GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2In);
 }
 
-void Cexpr_in::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+void Cexpr_in::GenerateAbcCondition(CAbcModule* pWriter, int nTarget)
 {
     GenerateAbc(pWriter);
     QxAbcBranchOnValue(pWriter, nTarget);
 }
 
-void Cexpr_in::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_in::GetTypeName(CAbcModule*, CString& strType)
 {
     strType = "Boolean";
 }
 
-void Cexpr_as::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_as::GenerateAbc(CAbcModule* pWriter)
 {
     GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2AsTypeLate);
     PlainConversion(pWriter, this);
 }
 
-void Cexpr_as::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+void Cexpr_as::GenerateAbcCondition(CAbcModule* pWriter, int nTarget)
 {
     GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2AsTypeLate);
     QxAbcBranchOnValue(pWriter, nTarget);
 }
 
-void Cexpr_as::GetTypeName(CExportSwf*, CString& strType)
+void Cexpr_as::GetTypeName(CAbcModule*, CString& strType)
 {
     if (m_pRight && m_pRight->IsIdentifier())
         strType = QxTextOf(m_pRight);
 }
 
-void Cexpr_as::GetTypePackage(CExportSwf* pWriter, CString& strPackage)
+void Cexpr_as::GetTypePackage(CAbcModule* pWriter, CString& strPackage)
 {
     if (m_pRight && m_pRight->IsIdentifier())
         m_pRight->GetTypePackage(pWriter, strPackage);
@@ -443,41 +443,41 @@ void Cexpr_as::GetTypePackage(CExportSwf* pWriter, CString& strPackage)
 // ---------------------------------------------------------------------------
 // && and ||
 
-void Cexpr_logical_and::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_logical_and::GenerateAbc(CAbcModule* pWriter)
 {
     GenerateShortCircuit(pWriter, m_pLeft, m_pRight, kAvm2IfFalse, BothBoolean(pWriter, m_pLeft, m_pRight));
     PlainConversion(pWriter, this);
 }
 
-void Cexpr_logical_and::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+void Cexpr_logical_and::GenerateAbcCondition(CAbcModule* pWriter, int nTarget)
 {
     GenerateShortCircuit(pWriter, m_pLeft, m_pRight, kAvm2IfFalse, BothBoolean(pWriter, m_pLeft, m_pRight));
     QxAbcBranchOnValue(pWriter, nTarget);
 }
 
-void Cexpr_logical_and::GetTypeName(CExportSwf* pWriter, CString& strType)
+void Cexpr_logical_and::GetTypeName(CAbcModule* pWriter, CString& strType)
 {
     strType = BothBoolean(pWriter, m_pLeft, m_pRight) ? "Boolean" : "*";
 }
 
-void Cexpr_logical_or::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_logical_or::GenerateAbc(CAbcModule* pWriter)
 {
     GenerateShortCircuit(pWriter, m_pLeft, m_pRight, kAvm2IfTrue, BothBoolean(pWriter, m_pLeft, m_pRight));
     PlainConversion(pWriter, this);
 }
 
-void Cexpr_logical_or::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+void Cexpr_logical_or::GenerateAbcCondition(CAbcModule* pWriter, int nTarget)
 {
     GenerateShortCircuit(pWriter, m_pLeft, m_pRight, kAvm2IfTrue, BothBoolean(pWriter, m_pLeft, m_pRight));
     QxAbcBranchOnValue(pWriter, nTarget);
 }
 
-void Cexpr_logical_or::GetTypeName(CExportSwf* pWriter, CString& strType)
+void Cexpr_logical_or::GetTypeName(CAbcModule* pWriter, CString& strType)
 {
     strType = BothBoolean(pWriter, m_pLeft, m_pRight) ? "Boolean" : "*";
 }
 
-void QxAbcBranchOnValue(CExportSwf* pWriter, int nTarget)
+void QxAbcBranchOnValue(CAbcModule* pWriter, int nTarget)
 {
     QxAbcEmitConditionBranch(pWriter, nTarget, kAvm2IfTrue, kAvm2IfFalse);
 }

@@ -22,14 +22,14 @@
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/Avm2Opcodes.h"
-#include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 #include <memory>
 
 namespace {
 
 // One statement of a list, as every list compiles its statements.
-void GenerateListStatement(CExportSwf* pWriter, Cstmt* pStatement)
+void GenerateListStatement(CAbcModule* pWriter, Cstmt* pStatement)
 {
     if (!pStatement)
         return;
@@ -37,7 +37,7 @@ void GenerateListStatement(CExportSwf* pWriter, Cstmt* pStatement)
     pStatement->GenerateAbc(pWriter);
 }
 
-void GenerateList(CExportSwf* pWriter, const Cstmt_list* pList)
+void GenerateList(CAbcModule* pWriter, const Cstmt_list* pList)
 {
     for (int i = 0; pList && i < pList->GetCount(); ++i)
         GenerateListStatement(pWriter, pList->GetAt(i));
@@ -45,7 +45,7 @@ void GenerateList(CExportSwf* pWriter, const Cstmt_list* pList)
 
 // An expression whose value nobody wants: whatever it leaves on the stack
 // is dropped.
-void GenerateDiscarded(CExportSwf* pWriter, Cexpr* pExpression)
+void GenerateDiscarded(CAbcModule* pWriter, Cexpr* pExpression)
 {
     if (!pExpression)
         return;
@@ -60,7 +60,7 @@ void GenerateDiscarded(CExportSwf* pWriter, Cexpr* pExpression)
 // A condition that branches to the target when false (a forward target,
 // patched later through the position after the branch, which it answers)
 // or when true (a backward target).
-int GenerateCondition(CExportSwf* pWriter, Cexpr* pCondition, int target)
+int GenerateCondition(CAbcModule* pWriter, Cexpr* pCondition, int target)
 {
     if (pCondition->IsAssignment())
         pCondition->MarkResultUsed();
@@ -68,7 +68,7 @@ int GenerateCondition(CExportSwf* pWriter, Cexpr* pCondition, int target)
     return pWriter->GetCodePosition();
 }
 
-int GenerateForwardCondition(CExportSwf* pWriter, Cexpr* pCondition)
+int GenerateForwardCondition(CAbcModule* pWriter, Cexpr* pCondition)
 {
     return GenerateCondition(pWriter, pCondition, pWriter->GetCodePosition() + 0x10000);
 }
@@ -92,9 +92,9 @@ bool IsBreakable(const Cstmt* pStatement)
 
 // Opens the jump target of a loop or switch (with the labels written before
 // it); closed with CloseTarget.
-void OpenTarget(CExportSwf* pWriter, bool bLoop, bool bLabelOnly = false)
+void OpenTarget(CAbcModule* pWriter, bool bLoop, bool bLabelOnly = false)
 {
-    CExportSwf::AbcJumpTarget target;
+    CAbcModule::AbcJumpTarget target;
     target.labels.Copy(pWriter->m_AbcPendingLabels);
     pWriter->m_AbcPendingLabels.RemoveAll();
     target.bLoop = bLoop;
@@ -105,16 +105,16 @@ void OpenTarget(CExportSwf* pWriter, bool bLoop, bool bLabelOnly = false)
 }
 
 // The continue jumps of the innermost target land here.
-void PatchContinues(CExportSwf* pWriter, int destination)
+void PatchContinues(CAbcModule* pWriter, int destination)
 {
-    CExportSwf::AbcJumpTarget& target = pWriter->m_AbcJumpTargets.back();
+    CAbcModule::AbcJumpTarget& target = pWriter->m_AbcJumpTargets.back();
     for (int after : target.continues)
         QxAbcPatchJump(pWriter, after, destination);
     target.continues.clear();
 }
 
 // The break jumps land after the statement; the target is gone.
-void CloseTarget(CExportSwf* pWriter)
+void CloseTarget(CAbcModule* pWriter)
 {
     const int end = pWriter->GetCodePosition();
     for (int after : pWriter->m_AbcJumpTargets.back().breaks)
@@ -122,7 +122,7 @@ void CloseTarget(CExportSwf* pWriter)
     pWriter->m_AbcJumpTargets.pop_back();
 }
 
-bool HasLabel(const CExportSwf::AbcJumpTarget& target, const CString& label)
+bool HasLabel(const CAbcModule::AbcJumpTarget& target, const CString& label)
 {
     for (int i = 0; i < target.labels.GetSize(); ++i)
         if (target.labels[i] == label)
@@ -135,14 +135,14 @@ bool HasLabel(const CExportSwf::AbcJumpTarget& target, const CString& label)
 // jump that leaves a try statement with a finally block goes into that
 // block first, with a selector of its own; the block's switch goes on
 // from there, so every finally block on the way runs, innermost first.
-void GenerateExit(CExportSwf* pWriter, int targetIndex, bool bContinue, int valueRegister)
+void GenerateExit(CAbcModule* pWriter, int targetIndex, bool bContinue, int valueRegister)
 {
     const int stack = pWriter->GetStackDepth();
     const int scopes = pWriter->GetScopeDepth();
     auto& frames = pWriter->m_AbcFinallyFrames;
     const bool bReturn = targetIndex < 0;
     if (!frames.empty() && (bReturn || static_cast<size_t>(targetIndex) < frames.back().nTargets)) {
-        CExportSwf::AbcFinallyFrame& frame = frames.back();
+        CAbcModule::AbcFinallyFrame& frame = frames.back();
         for (int i = scopes; i > frame.nScopeDepth; --i)
             pWriter->EmitOp(kAvm2PopScope);
         for (int i = stack; i > frame.nStackDepth; --i)
@@ -159,7 +159,7 @@ void GenerateExit(CExportSwf* pWriter, int targetIndex, bool bContinue, int valu
             pWriter->EmitOp(kAvm2ReturnVoid);
         }
     } else {
-        CExportSwf::AbcJumpTarget& target = pWriter->m_AbcJumpTargets[static_cast<size_t>(targetIndex)];
+        CAbcModule::AbcJumpTarget& target = pWriter->m_AbcJumpTargets[static_cast<size_t>(targetIndex)];
         for (int i = scopes; i > target.nScopeDepth; --i)
             pWriter->EmitOp(kAvm2PopScope);
         for (int i = stack; i > target.nStackDepth; --i)
@@ -173,12 +173,12 @@ void GenerateExit(CExportSwf* pWriter, int targetIndex, bool bContinue, int valu
 }
 
 // A break (bContinue clear) or continue to the named or innermost target.
-void GenerateJump(CExportSwf* pWriter, const CString& label, bool bContinue)
+void GenerateJump(CAbcModule* pWriter, const CString& label, bool bContinue)
 {
     const auto& targets = pWriter->m_AbcJumpTargets;
     int found = -1;
     for (int i = static_cast<int>(targets.size()) - 1; i >= 0 && found < 0; --i) {
-        const CExportSwf::AbcJumpTarget& target = targets[static_cast<size_t>(i)];
+        const CAbcModule::AbcJumpTarget& target = targets[static_cast<size_t>(i)];
         if (!label.IsEmpty()) {
             if (HasLabel(target, label))
                 found = i;
@@ -195,7 +195,7 @@ void GenerateJump(CExportSwf* pWriter, const CString& label, bool bContinue)
 }
 
 // The body of a loop, with the labels of the loop used up.
-void GenerateBody(CExportSwf* pWriter, Cstmt* pBody)
+void GenerateBody(CAbcModule* pWriter, Cstmt* pBody)
 {
     GenerateListStatement(pWriter, pBody);
 }
@@ -205,7 +205,7 @@ void GenerateBody(CExportSwf* pWriter, Cstmt* pBody)
 // ---------------------------------------------------------------------------
 // The conditional branch of an expression
 
-void Cexpr::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+void Cexpr::GenerateAbcCondition(CAbcModule* pWriter, int nTarget)
 {
     GenerateAbc(pWriter);
     const int at = pWriter->GetCodePosition();
@@ -219,7 +219,7 @@ void Cexpr::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
 // ---------------------------------------------------------------------------
 // The regular expression literal
 
-void Cexpr_regexp::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_regexp::GenerateAbc(CAbcModule* pWriter)
 {
     pWriter->EmitOpPublicName(kAvm2GetLex, "RegExp");
     // The lexer keeps the opening "/" with the pattern.
@@ -238,12 +238,12 @@ void Cexpr_regexp::GenerateAbc(CExportSwf* pWriter)
 // ---------------------------------------------------------------------------
 // Statements
 
-void Cstmt_block::GenerateAbc(CExportSwf* pWriter)
+void Cstmt_block::GenerateAbc(CAbcModule* pWriter)
 {
     GenerateList(pWriter, m_pList);
 }
 
-void Cstmt_expr::GenerateAbc(CExportSwf* pWriter)
+void Cstmt_expr::GenerateAbc(CAbcModule* pWriter)
 {
     if (!m_pExpression)
         return;
@@ -251,13 +251,13 @@ void Cstmt_expr::GenerateAbc(CExportSwf* pWriter)
     GenerateDiscarded(pWriter, m_pExpression);
 }
 
-void Cstmt_variable::GenerateAbc(CExportSwf* pWriter)
+void Cstmt_variable::GenerateAbc(CAbcModule* pWriter)
 {
     if (m_pList)
         m_pList->GenerateAbc(pWriter);
 }
 
-void Cstmt_if::GenerateAbc(CExportSwf* pWriter)
+void Cstmt_if::GenerateAbc(CAbcModule* pWriter)
 {
     if (!m_pCondition)
         return;
@@ -283,7 +283,7 @@ void Cstmt_if::GenerateAbc(CExportSwf* pWriter)
         QxAbcPatchJump(pWriter, skipElse, pWriter->GetCodePosition());
 }
 
-void Cstmt_loop::GenerateAbc(CExportSwf* pWriter)
+void Cstmt_loop::GenerateAbc(CAbcModule* pWriter)
 {
     OpenTarget(pWriter, true);
     if (m_nKind == kStmtDoWhile) {
@@ -309,7 +309,7 @@ void Cstmt_loop::GenerateAbc(CExportSwf* pWriter)
     CloseTarget(pWriter);
 }
 
-void Cstmt_for::GenerateAbc(CExportSwf* pWriter)
+void Cstmt_for::GenerateAbc(CAbcModule* pWriter)
 {
     if (m_pVars)
         m_pVars->GenerateAbc(pWriter);
@@ -332,7 +332,7 @@ void Cstmt_for::GenerateAbc(CExportSwf* pWriter)
     CloseTarget(pWriter);
 }
 
-void Cstmt_for_in::GenerateAbc(CExportSwf* pWriter)
+void Cstmt_for_in::GenerateAbc(CAbcModule* pWriter)
 {
     pWriter->EmitOpInt(kAvm2PushByte, 0);
     const int index = pWriter->AllocRegisterAndStore();
@@ -384,7 +384,7 @@ void Cstmt_for_in::GenerateAbc(CExportSwf* pWriter)
     pWriter->FreeRegister(index);
 }
 
-void Cstmt_switch::GenerateAbc(CExportSwf* pWriter)
+void Cstmt_switch::GenerateAbc(CAbcModule* pWriter)
 {
     if (!m_pExpression || !m_pClauses || m_pClauses->GetCount() == 0)
         return;
@@ -447,7 +447,7 @@ void Cstmt_switch::GenerateAbc(CExportSwf* pWriter)
     CloseTarget(pWriter);
 }
 
-void Cstmt_labeled_stmt::GenerateAbc(CExportSwf* pWriter)
+void Cstmt_labeled_stmt::GenerateAbc(CAbcModule* pWriter)
 {
     pWriter->m_AbcPendingLabels.Add(m_strLabelName);
     if (IsBreakable(m_pStatement)) {
@@ -459,17 +459,17 @@ void Cstmt_labeled_stmt::GenerateAbc(CExportSwf* pWriter)
     CloseTarget(pWriter);
 }
 
-void Cstmt_break::GenerateAbc(CExportSwf* pWriter)
+void Cstmt_break::GenerateAbc(CAbcModule* pWriter)
 {
     GenerateJump(pWriter, m_strTarget, false);
 }
 
-void Cstmt_continue::GenerateAbc(CExportSwf* pWriter)
+void Cstmt_continue::GenerateAbc(CAbcModule* pWriter)
 {
     GenerateJump(pWriter, m_strTarget, true);
 }
 
-void Cstmt_with::GenerateAbc(CExportSwf* pWriter)
+void Cstmt_with::GenerateAbc(CAbcModule* pWriter)
 {
     if (!m_pObject)
         return;
@@ -493,7 +493,7 @@ void Cstmt_with::GenerateAbc(CExportSwf* pWriter)
     pWriter->FreeRegister(r);
 }
 
-void Cstmt_return::GenerateAbc(CExportSwf* pWriter)
+void Cstmt_return::GenerateAbc(CAbcModule* pWriter)
 {
     if (!m_pValue) {
         GenerateExit(pWriter, -1, false, -1);
@@ -517,7 +517,7 @@ void Cstmt_return::GenerateAbc(CExportSwf* pWriter)
     GenerateExit(pWriter, -1, false, pWriter->AllocRegisterAndStore());
 }
 
-void Cstmt_throw::GenerateAbc(CExportSwf* pWriter)
+void Cstmt_throw::GenerateAbc(CAbcModule* pWriter)
 {
     if (!m_pExpression)
         return;
@@ -525,12 +525,12 @@ void Cstmt_throw::GenerateAbc(CExportSwf* pWriter)
     pWriter->EmitOp(kAvm2Throw);
 }
 
-void Cstmt_catch::GenerateAbc(CExportSwf* pWriter)
+void Cstmt_catch::GenerateAbc(CAbcModule* pWriter)
 {
     GenerateListStatement(pWriter, m_pStatement);
 }
 
-void Cstmt_try::GenerateAbc(CExportSwf* pWriter)
+void Cstmt_try::GenerateAbc(CAbcModule* pWriter)
 {
     const int stack = pWriter->GetStackDepth();
     const int scopes = pWriter->GetScopeDepth();
@@ -538,7 +538,7 @@ void Cstmt_try::GenerateAbc(CExportSwf* pWriter)
     // entered: 0 an exception, 1 the end of the try block or of a catch
     // handler, 2 upwards the jumps out of them.
     if (m_pFinallyBlock) {
-        CExportSwf::AbcFinallyFrame frame;
+        CAbcModule::AbcFinallyFrame frame;
         frame.nTargets = pWriter->m_AbcJumpTargets.size();
         frame.nStackDepth = stack;
         frame.nScopeDepth = scopes;
@@ -607,7 +607,7 @@ void Cstmt_try::GenerateAbc(CExportSwf* pWriter)
         QxAbcPatchJump(pWriter, after, afterCatches);
     if (!m_pFinallyBlock)
         return;
-    CExportSwf::AbcFinallyFrame frame = std::move(pWriter->m_AbcFinallyFrames.back());
+    CAbcModule::AbcFinallyFrame frame = std::move(pWriter->m_AbcFinallyFrames.back());
     pWriter->m_AbcFinallyFrames.pop_back();
     const int selector = frame.nSelectorRegister;
 
@@ -652,7 +652,7 @@ void Cstmt_try::GenerateAbc(CExportSwf* pWriter)
     for (size_t i = 0; i < frame.exits.size(); ++i) {
         pWriter->PatchS24(caseOffsets[i + 2], pWriter->GetCodePosition() - at);
         pWriter->SetAbcDepths(stack, scopes);
-        const CExportSwf::AbcFinallyExit& exit = frame.exits[i];
+        const CAbcModule::AbcFinallyExit& exit = frame.exits[i];
         GenerateExit(pWriter, exit.nTarget, exit.bContinue != FALSE, exit.nValueRegister);
     }
     const int end = pWriter->GetCodePosition();

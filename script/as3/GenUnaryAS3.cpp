@@ -17,7 +17,7 @@
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/Avm2Opcodes.h"
-#include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 #include <charconv>
 
@@ -25,7 +25,7 @@ namespace {
 
 // The register of a local variable of the function under way (none for a
 // variable of an activation, or of no function).
-const CFunctionVariable* RegisterVariable(CExportSwf* pWriter, Cexpr* pTarget)
+const CFunctionVariable* RegisterVariable(CAbcModule* pWriter, Cexpr* pTarget)
 {
     Cfunction_general* pFunction = QxAbcCurrentFunction(pWriter);
     if (!pFunction || !pTarget || !pTarget->IsIdentifier())
@@ -36,7 +36,7 @@ const CFunctionVariable* RegisterVariable(CExportSwf* pWriter, Cexpr* pTarget)
     return pVariable;
 }
 
-CString VariableType(CExportSwf* pWriter, Cexpr* pTarget, const CFunctionVariable* pVariable)
+CString VariableType(CAbcModule* pWriter, Cexpr* pTarget, const CFunctionVariable* pVariable)
 {
     if (pVariable && !pVariable->m_strTypeName.IsEmpty())
         return pVariable->m_strTypeName;
@@ -48,7 +48,7 @@ CString VariableType(CExportSwf* pWriter, Cexpr* pTarget, const CFunctionVariabl
 class CIncrement
 {
 public:
-    CIncrement(CExportSwf* pWriter, Cexpr* pTarget, bool bIncrement, bool bPostfix, bool bWanted)
+    CIncrement(CAbcModule* pWriter, Cexpr* pTarget, bool bIncrement, bool bPostfix, bool bWanted)
         : m_pWriter(pWriter), m_pTarget(pTarget), m_bIncrement(bIncrement), m_bPostfix(bPostfix),
           m_bWanted(bWanted)
     {
@@ -70,8 +70,8 @@ public:
         }
         if (const CFunctionVariable* pVariable = RegisterVariable(m_pWriter, m_pTarget)) {
             Cfunction_general* pFunction = QxAbcCurrentFunction(m_pWriter);
-            if (CExportSwf::HasActivation(pFunction))
-                ActivationSlot(pVariable, CExportSwf::GetActivationScopeIndex(pFunction));
+            if (CAbcModule::HasActivation(pFunction))
+                ActivationSlot(pVariable, CAbcModule::GetActivationScopeIndex(pFunction));
             else
                 Register(pVariable);
             return;
@@ -270,7 +270,7 @@ private:
         m_pWriter->FreeRegister(objectRegister);
     }
 
-    CExportSwf* m_pWriter;
+    CAbcModule* m_pWriter;
     Cexpr* m_pTarget;
     bool m_bIncrement;
     bool m_bPostfix;
@@ -287,7 +287,7 @@ long long IntegerValue(Cexpr* pLiteral)
 }
 
 // The forced conversion of a number to the type its parent expects.
-void ConvertNumber(CExportSwf* pWriter, Cexpr* pNode, const char* pszType)
+void ConvertNumber(CAbcModule* pWriter, Cexpr* pNode, const char* pszType)
 {
     if (!pNode->m_nCoerceFlag)
         return;
@@ -301,7 +301,7 @@ void ConvertNumber(CExportSwf* pWriter, Cexpr* pNode, const char* pszType)
 // ---------------------------------------------------------------------------
 // Prefix operators
 
-void Cexpr_unary::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_unary::GenerateAbc(CAbcModule* pWriter)
 {
     if (!m_pOperand)
         return;
@@ -388,7 +388,7 @@ void Cexpr_unary::GenerateAbc(CExportSwf* pWriter)
         pWriter->EmitOp(kAvm2Pop);
 }
 
-void Cexpr_unary::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+void Cexpr_unary::GenerateAbcCondition(CAbcModule* pWriter, int nTarget)
 {
     if (m_nOperator == '!' && m_pOperand) {
         // if (!x): jump ahead when x holds; a loop's back edge when it fails.
@@ -405,7 +405,7 @@ void Cexpr_unary::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
     QxAbcBranchOnValue(pWriter, nTarget);
 }
 
-void Cexpr_unary::GenerateAbcOperands(CExportSwf* pWriter)
+void Cexpr_unary::GenerateAbcOperands(CAbcModule* pWriter)
 {
     if (m_nOperator != '!') {
         GenerateAbc(pWriter);
@@ -416,7 +416,7 @@ void Cexpr_unary::GenerateAbcOperands(CExportSwf* pWriter)
     m_pOperand->GenerateAbc(pWriter);
 }
 
-void Cexpr_unary::GetTypeName(CExportSwf* pWriter, CString& strType)
+void Cexpr_unary::GetTypeName(CAbcModule* pWriter, CString& strType)
 {
     switch (m_nOperator) {
     case Tok::PlusPlus:
@@ -447,21 +447,21 @@ void Cexpr_unary::GetTypeName(CExportSwf* pWriter, CString& strType)
 // ---------------------------------------------------------------------------
 // Postfix operators
 
-void Cexpr_postfix::GenerateAbc(CExportSwf* pWriter)
+void Cexpr_postfix::GenerateAbc(CAbcModule* pWriter)
 {
     CIncrement increment(pWriter, m_pOperand, m_nOperator == Tok::PlusPlus, true,
                          !m_bStatementUse && !m_bForUpdateUse);
     increment.Generate();
 }
 
-void Cexpr_postfix::GenerateAbcCondition(CExportSwf* pWriter, int nTarget)
+void Cexpr_postfix::GenerateAbcCondition(CAbcModule* pWriter, int nTarget)
 {
     CIncrement increment(pWriter, m_pOperand, m_nOperator == Tok::PlusPlus, true, true);
     increment.Generate();
     QxAbcBranchOnValue(pWriter, nTarget);
 }
 
-void Cexpr_postfix::GetTypeName(CExportSwf* pWriter, CString& strType)
+void Cexpr_postfix::GetTypeName(CAbcModule* pWriter, CString& strType)
 {
     const CString type = QxAbcStaticType(pWriter, m_pOperand);
     strType = QxAbcIsNumberType(type) ? type : CString("Number");

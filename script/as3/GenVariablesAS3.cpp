@@ -16,7 +16,7 @@
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/Avm2Opcodes.h"
-#include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ CString Trimmed(const CString& text)
     return trimmed;
 }
 
-bool IsPrivateClassOfFile(CExportSwf* pWriter, const CString& typeName)
+bool IsPrivateClassOfFile(CAbcModule* pWriter, const CString& typeName)
 {
     if (!pWriter->m_pAbcSymbols)
         return false;
@@ -39,7 +39,7 @@ bool IsPrivateClassOfFile(CExportSwf* pWriter, const CString& typeName)
 }
 
 // The variable's local record, for the current function or the script.
-CFunctionVariable* FindRecord(CExportSwf* pWriter, const CString& name)
+CFunctionVariable* FindRecord(CAbcModule* pWriter, const CString& name)
 {
     if (!pWriter->m_pAbcSymbols)
         return nullptr;
@@ -48,7 +48,7 @@ CFunctionVariable* FindRecord(CExportSwf* pWriter, const CString& name)
 
 } // namespace
 
-void Cvar_declaration::GetTypeQualifier(CExportSwf* pWriter, CString& strQualifier) const
+void Cvar_declaration::GetTypeQualifier(CAbcModule* pWriter, CString& strQualifier) const
 {
     const CString& strPackage = GetExtras().m_strTypePackage;
     if (strPackage.IsEmpty() && IsPrivateClassOfFile(pWriter, m_Type.Str()))
@@ -57,17 +57,17 @@ void Cvar_declaration::GetTypeQualifier(CExportSwf* pWriter, CString& strQualifi
         strQualifier = strPackage;
 }
 
-int Cvar_declaration::IsLocalStore(CExportSwf* pWriter) const
+int Cvar_declaration::IsLocalStore(CAbcModule* pWriter) const
 {
     Cfunction_general* pFunction = pWriter->m_pAbcFunction;
     return pFunction && Trimmed(GetExtras().m_strAttributes).IsEmpty() &&
            pWriter->IsRegisterVariable(m_Name.Str(), pFunction);
 }
 
-void Cvar_declaration::EmitStorePrefix(CExportSwf* pWriter)
+void Cvar_declaration::EmitStorePrefix(CAbcModule* pWriter)
 {
     if (IsLocalStore(pWriter)) {
-        if (CExportSwf::HasActivation(pWriter->m_pAbcFunction))
+        if (CAbcModule::HasActivation(pWriter->m_pAbcFunction))
             pWriter->EmitOpInt(kAvm2GetScopeObject, pWriter->m_nAbcActivationScope);
         return;
     }
@@ -79,7 +79,7 @@ void Cvar_declaration::EmitStorePrefix(CExportSwf* pWriter)
 
 // A variable of a frame script becomes a slot of its timeline (the first
 // pass only; not for a name the timeline has as a display object property).
-void Cvar_declaration::DeclareScriptSlot(CExportSwf* pWriter)
+void Cvar_declaration::DeclareScriptSlot(CAbcModule* pWriter)
 {
     if (pWriter->m_pAbcFunction || !pWriter->m_strAbcClass.IsEmpty())
         return;
@@ -94,7 +94,7 @@ void Cvar_declaration::DeclareScriptSlot(CExportSwf* pWriter)
     pWriter->DeclareSlot(m_Name.Str(), type, package, extras.m_TypeParameterPackages, extras.m_TypeParameterNames);
 }
 
-void Cvar_declaration::EmitStore(CExportSwf* pWriter)
+void Cvar_declaration::EmitStore(CAbcModule* pWriter)
 {
     const CExtras& extras = GetExtras();
     if (IsLocalStore(pWriter)) {
@@ -124,7 +124,7 @@ void Cvar_declaration::EmitStore(CExportSwf* pWriter)
     pWriter->EmitOpPublicName(opcode, m_Name.Str());
 }
 
-void Cvar_declaration::GenerateAbc(CExportSwf* pWriter)
+void Cvar_declaration::GenerateAbc(CAbcModule* pWriter)
 {
     Cexpr* pValue = m_pInitialValue;
     if (!pValue)
@@ -132,7 +132,7 @@ void Cvar_declaration::GenerateAbc(CExportSwf* pWriter)
     Cfunction_general* pFunction = pWriter->m_pAbcFunction;
     const CExtras& extras = GetExtras();
     if (pFunction && m_Name == "ENUM" && pValue->IsArrayInitializer() && extras.m_strAttributes.Find("const") >= 0) {
-        const bool bSlot = CExportSwf::HasActivation(pFunction) && pWriter->IsRegisterVariable(m_Name.Str(), pFunction);
+        const bool bSlot = CAbcModule::HasActivation(pFunction) && pWriter->IsRegisterVariable(m_Name.Str(), pFunction);
         if (bSlot)
             pWriter->EmitOpInt(kAvm2GetScopeObject, pWriter->m_nAbcActivationScope);
         pValue->GenerateAbc(pWriter);

@@ -7,7 +7,7 @@
 //
 // Each kind makes its body differently (EmitBody): the fixed kinds write an
 // instruction sequence of their own, the compiled kinds hand their body to
-// the writer's compile operations. The builders of the program's classes
+// the ABC module's compile operations. The builders of the program's classes
 // make the records, the document's method list orders them (the method
 // index) and the ABC block writer (swf/ExportAbc.cpp) writes them, calling
 // EmitBody once on the collecting pass and once on the writing pass.
@@ -23,7 +23,7 @@
 #include <vector>
 
 class CActivationTraits;
-class CExportSwf;
+class CAbcModule;
 class CInstanceTraits;
 class CShapeParent;
 class CZivMovie;
@@ -118,7 +118,7 @@ public:
     virtual int GetScriptNumber() const { return 0; }
 
     // Makes the body's code through the writer; nothing in the base.
-    virtual void EmitBody(CExportSwf*) {}
+    virtual void EmitBody(CAbcModule*) {}
     virtual void SetFunctionNode(Cfunction_general*) {}
     virtual void ResolveFunctionNode() {}
     virtual void MarkStatic() {}
@@ -126,7 +126,7 @@ public:
     // Code that a constructor compiled from a class file runs right after
     // its base class's constructor (and the timeline's frame scripts): the
     // emitter answers the stack it needs. Other kinds take none.
-    virtual void SetAfterSuperCode(std::function<int(CExportSwf&)>) {}
+    virtual void SetAfterSuperCode(std::function<int(CAbcModule&)>) {}
 
     // The ABC kinds whose bodies may hold exception records of their own:
     // frame scripts, nested functions, class methods and constructors.

@@ -26,7 +26,7 @@ class CClassInitMethod : public CSymbolInitMethod
 {
 public:
     // The compiled body (script/as3/GenFrameAS3.cpp).
-    void EmitBody(CExportSwf* pWriter) override;
+    void EmitBody(CAbcModule* pWriter) override;
     // The statements it holds stay with their class file.
     CClassInitMethod(CSymbolHolder* pSymbols, const CString& strPackage, const CString& strClassName);
     int IsCompiledClassInit() const override { return 1; }
@@ -74,7 +74,7 @@ public:
     int IsClassScriptInit() const override { return 1; }
     // The fixed body that creates the class in its scope chain and the
     // classes private to its file (script/as3/ClassScriptBodiesAS3.cpp).
-    void EmitBody(CExportSwf* pWriter) override;
+    void EmitBody(CAbcModule* pWriter) override;
     void GetNames(CString& strPackage, CString& strName) const override;
     void GetBaseClassName(CString& strName) const override { strName = m_strBaseName; }
     void GetBasePackage(CString& strPackage) const override { strPackage = m_strBasePackage; }
@@ -95,14 +95,14 @@ public:
     using CClassScriptInitMethod::CClassScriptInitMethod;
     // The classes private to the file, then the variable made from the
     // new of one of them; nothing when the statement names none.
-    void EmitBody(CExportSwf* pWriter) override;
+    void EmitBody(CAbcModule* pWriter) override;
 };
 
 class CFrameScriptMethod : public CMethodInfoAS3
 {
 public:
     // The compiled body (script/as3/GenFrameAS3.cpp).
-    void EmitBody(CExportSwf* pWriter) override;
+    void EmitBody(CAbcModule* pWriter) override;
     // Its exception records are its own.
     explicit CFrameScriptMethod(CSymbolHolder* pSymbols) : CMethodInfoAS3(pSymbols) { m_pExceptionContainer = this; }
     int IsFrameScript() const override { return 1; }
@@ -112,7 +112,7 @@ class CFunctionMethod : public CMethodInfoAS3
 {
 public:
     // The compiled body (script/as3/GenFrameAS3.cpp).
-    void EmitBody(CExportSwf* pWriter) override;
+    void EmitBody(CAbcModule* pWriter) override;
     // The function is the declaring container's declaration at the index.
     CFunctionMethod(CSymbolHolder* pSymbols, CScriptContainer* pDeclaring, int index)
         : CMethodInfoAS3(pSymbols), m_pDeclaring(pDeclaring), m_nIndex(index)
@@ -152,7 +152,7 @@ class CClassConstructor : public CMethodInfoAS3
 {
 public:
     // The compiled body (script/as3/GenFrameAS3.cpp).
-    void EmitBody(CExportSwf* pWriter) override;
+    void EmitBody(CAbcModule* pWriter) override;
     // The statements it holds are its class file's.
     CClassConstructor(CSymbolHolder* pSymbols, const CString& strPackage, const CString& strClassName);
     int IsClassConstructor() const override { return 1; }
@@ -162,12 +162,12 @@ public:
     void AddFrameScript(CMethodInfoAS3* pMethod) override;
     int GetFrameScriptCount() const override { return static_cast<int>(m_FrameScripts.size()); }
     CMethodInfoAS3* GetFrameScript(int i) const override;
-    void SetAfterSuperCode(std::function<int(CExportSwf&)> emit) override { m_AfterSuper = std::move(emit); }
+    void SetAfterSuperCode(std::function<int(CAbcModule&)> emit) override { m_AfterSuper = std::move(emit); }
 
     CString m_strPackage;
     CString m_strClassName;
     Cfunction_general* m_pFunctionNode = nullptr;   // not owned; null when the class declares none
-    std::function<int(CExportSwf&)> m_AfterSuper;   // empty: nothing runs after the base's constructor
+    std::function<int(CAbcModule&)> m_AfterSuper;   // empty: nothing runs after the base's constructor
 
 private:
     std::vector<CMethodInfoAS3*> m_FrameScripts;    // not owned
@@ -177,7 +177,7 @@ class CClassFunction : public CMethodInfoAS3
 {
 public:
     // The compiled body (script/as3/GenFrameAS3.cpp).
-    void EmitBody(CExportSwf* pWriter) override;
+    void EmitBody(CAbcModule* pWriter) override;
     CClassFunction(CSymbolHolder* pSymbols, const CString& strPackage, const CString& strClassName,
                    Cfunction_general* pNode)
         : CMethodInfoAS3(pSymbols), m_strPackage(strPackage), m_strClassName(strClassName), m_pFunctionNode(pNode)

@@ -4,7 +4,7 @@
 // carries a namespace-set index; the player tries each namespace of that
 // set in turn, so the set decides which classes, packages and protected
 // members the code can reach. While code is generated the writer asks for
-// the index of a set (CExportSwf::GetNssetIndex, GetPackageNamespace); the
+// the index of a set (CAbcModule::GetNssetIndex, GetPackageNamespace); the
 // first request of a kind and identity makes a mapping with the next index
 // and registers it with the document. Once every body has been generated,
 // the document builds each mapping's set into the pools at its index

@@ -31,6 +31,14 @@ CString PackageFolder(const CString& strPackage)
     return strFolder;
 }
 
+// The application that searches the class paths for the document: the
+// document's own, else the running one; none for a syntax check outside
+// the program.
+const CZivApp* ClassSearchApp(const CZivDoc* pDoc)
+{
+    return pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
+}
+
 } // namespace
 
 CMapStringToString& QxNamespaceMap(CZivDoc* pDoc)
@@ -261,12 +269,9 @@ void CPackageFile::Compile(CZivDoc* pDoc, int bImported)
 
 BOOL CPackageFile::LoadSource(CZivDoc* pDoc, CString& strSource)
 {
-    CZivApp* pApp = pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
-    if (!pApp)
-        return FALSE;
     const CString strPackage = m_pPackageRecord ? m_pPackageRecord->GetName() : CString();
     CString strPath;
-    if (!pApp->FindClassFileQuiet(pDoc, PackageFolder(strPackage), m_strClassName, strPath))
+    if (!QxFindClassFile(pDoc, PackageFolder(strPackage), m_strClassName, strPath))
         return FALSE;
     m_strSourcePath = strPath;
     return ReadTextFile(strPath, strSource);
@@ -342,18 +347,41 @@ void QxMakeProjectPath(const CZivDoc* pDoc, CString& path)
 
 CString QxCoreClassesFolder(const CZivDoc* pDoc)
 {
-    const CZivApp* pApp = pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
+    const CZivApp* pApp = ClassSearchApp(pDoc);
     return pApp ? pApp->GetCoreClassesFolder() : CString();
 }
 
 BOOL QxHasClassFile(const CZivDoc* pDoc, const CString& strPackage, const CString& strName)
 {
-    const CZivApp* pApp = pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
     CString path;
-    return pApp && !strName.IsEmpty() && pApp->FindClassFileQuiet(pDoc, PackageFolder(strPackage), strName, path);
+    return !strName.IsEmpty() && QxFindClassFile(pDoc, PackageFolder(strPackage), strName, path);
+}
+
+BOOL QxCanSearchClassPaths(const CZivDoc* pDoc)
+{
+    return ClassSearchApp(pDoc) != nullptr;
+}
+
+BOOL QxFindClassFile(const CZivDoc* pDoc, const CString& folder, const CString& name, CString& path)
+{
+    const CZivApp* pApp = ClassSearchApp(pDoc);
+    return pApp && pApp->FindClassFileQuiet(pDoc, folder, name, path);
+}
+
+void QxGetSharedClassPaths(const CZivDoc* pDoc, CStringArray& paths)
+{
+    paths.RemoveAll();
+    if (const CZivApp* pApp = ClassSearchApp(pDoc))
+        for (int i = 0; i < pApp->GetSharedClassPathCount(); ++i)
+            paths.Add(pApp->GetSharedClassPath(i));
 }
 
 CAbcDocument* QxAbcDocumentOf(CZivDoc* pDoc)
+{
+    return pDoc;
+}
+
+const CAbcDocument* QxAbcDocumentOf(const CZivDoc* pDoc)
 {
     return pDoc;
 }
@@ -371,7 +399,7 @@ void QxForEachKeptPackageFile(const CZivDoc* pDoc, const std::function<bool(CPac
 
 BOOL QxFindAS3PackageFolder(const CZivDoc* pDoc, const CString& packagePath, CString& folder, BOOL& bInLibrary)
 {
-    const CZivApp* pApp = pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
+    const CZivApp* pApp = ClassSearchApp(pDoc);
     return pApp && pApp->FindPackagePath(pDoc, packagePath, folder, bInLibrary);
 }
 

@@ -273,9 +273,19 @@ void QxMakeProjectPath(const CZivDoc* pDoc, CString& path);
 CString QxCoreClassesFolder(const CZivDoc* pDoc);
 BOOL QxHasClassFile(const CZivDoc* pDoc, const CString& strPackage, const CString& strName);
 class CAbcDocument* QxAbcDocumentOf(CZivDoc* pDoc);
+const class CAbcDocument* QxAbcDocumentOf(const CZivDoc* pDoc);
 void QxForEachKeptPackageFile(const CZivDoc* pDoc, const std::function<bool(CPackageFile*)>& visit);
 
 // The folder of a package on the project's class paths (packagePath with
 // "\\" between its parts), or bInLibrary when the document's library holds
 // its classes. FALSE when it is on no class path.
 BOOL QxFindAS3PackageFolder(const CZivDoc* pDoc, const CString& packagePath, CString& folder, BOOL& bInLibrary);
+
+// The class paths as the application searches them for the document (its
+// own application, else the running one): whether there is one to search
+// (none for a syntax check outside the program), the class file of a name
+// in a folder ("\\" between a package's parts) with its path, and the
+// shared class paths in their order.
+BOOL QxCanSearchClassPaths(const CZivDoc* pDoc);
+BOOL QxFindClassFile(const CZivDoc* pDoc, const CString& folder, const CString& name, CString& path);
+void QxGetSharedClassPaths(const CZivDoc* pDoc, CStringArray& paths);

@@ -3,6 +3,7 @@
 
 #include "actions/Action.h"
 #include "app/ZivDoc.h"
+#include "model/ZivProject.h"
 #include "import/ShapeBitmap.h"
 #include "library/SwfBinary.h"
 #include "media/SwfSound.h"
@@ -119,7 +120,7 @@ void CSymbolHolder::AddSlot(CSlotInfoAS3* pSlot)
     // A name the base class (or one of its ancestors) declares is
     // inherited, not a slot of this class.
     if (!m_strClassName.IsEmpty() && !m_strBaseClass.IsEmpty())
-        if (const CZivDoc* pDoc = QxGetDocument()) {
+        if (const auto* pDoc = dynamic_cast<const CAbcDocument*>(QxGetProject())) {
             const int dot = m_strBaseClass.ReverseFind('.');
             const CString basePackage = dot < 0 ? CString() : m_strBaseClass.Left(dot);
             const CString baseName = dot < 0 ? m_strBaseClass : m_strBaseClass.Mid(dot + 1);

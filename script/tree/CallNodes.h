@@ -29,7 +29,7 @@ public:
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     // ActionScript 3 (script/as3/GenCallsAS3.cpp): a call of the value the
     // callee gives (f(1)(2)), with the global object as receiver.
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
 
     Cexpr* GetCallee() const { return m_pCallee; }
 
@@ -64,12 +64,12 @@ public:
     // ActionScript 3 (script/as3/GenCallsAS3.cpp): a plain call name(...),
     // a member call obj.name(...) or an index call obj[i](...), its result
     // converted to the type the parent expects.
-    void GenerateAbc(CExportSwf* pWriter) override;
-    int IsDeclaredName(CExportSwf* pWriter) override;
-    void GenerateAbcCallee(CExportSwf* pWriter, int nNsset) override;
-    void GenerateAbcCalleeObject(CExportSwf* pWriter, int nNsset) override;
-    void GetMemberNamespace(CExportSwf* pWriter, CString& strNamespace) override;
-    void EmitCoerce(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+    void GenerateAbc(CAbcModule* pWriter) override;
+    int IsDeclaredName(CAbcModule* pWriter) override;
+    void GenerateAbcCallee(CAbcModule* pWriter, int nNsset) override;
+    void GenerateAbcCalleeObject(CAbcModule* pWriter, int nNsset) override;
+    void GetMemberNamespace(CAbcModule* pWriter, CString& strNamespace) override;
+    void EmitCoerce(CAbcModule* pWriter, const CString& strType, const CString& strPackage,
                     const CStringArray& typeParameterNames, const CStringArray& typeParameterPackages,
                     int bForced) override;
 
@@ -81,13 +81,13 @@ public:
 
 private:
     // 0 when nothing was emitted (a trace the document leaves out).
-    int GenerateAbcPlainCall(CExportSwf* pWriter);
-    void GenerateAbcMemberCall(CExportSwf* pWriter);
-    void GenerateAbcIndexCall(CExportSwf* pWriter);
+    int GenerateAbcPlainCall(CAbcModule* pWriter);
+    void GenerateAbcMemberCall(CAbcModule* pWriter);
+    void GenerateAbcIndexCall(CAbcModule* pWriter);
     // The member call's object has no fixed type, or names the member
     // through a namespace set (kept after the first compile).
-    int IsDeclaredMemberCall(CExportSwf* pWriter);
-    CString ComputeCallTargetNamespace(CExportSwf* pWriter);
+    int IsDeclaredMemberCall(CAbcModule* pWriter);
+    CString ComputeCallTargetNamespace(CAbcModule* pWriter);
 };
 
 // The built-in calls.
@@ -109,8 +109,8 @@ public:
     void DiscardResult() override { m_bKeepResult = 0; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     // ActionScript 3 (script/as3/GenCallsAS3.cpp): callproperty on the class.
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void EmitCoerce(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void EmitCoerce(CAbcModule* pWriter, const CString& strType, const CString& strPackage,
                     const CStringArray& typeParameterNames, const CStringArray& typeParameterPackages,
                     int bForced) override;
 
@@ -131,7 +131,7 @@ public:
     void DiscardResult() override { m_bKeepResult = 0; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     // ActionScript 3 (script/as3/GenCallsAS3.cpp): callpropvoid on the class.
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
 
     int m_bKeepResult = 1;
 };
@@ -220,7 +220,7 @@ public:
     // No ActionScript 1/2 code of its own.
     void GenerateActions(CSwfActionBuffer*) override {}
     // getlocal_0, the arguments, constructsuper.
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
 };
 
 // new Class(arguments)  (pArguments null without parentheses or for "()")
@@ -231,9 +231,9 @@ public:
     const char* LabelText() const override { return "new"; }
     Cexpr_new(int nLine, Cexpr* pClass, Citems* pArguments);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
-    void GetTypePackage(CExportSwf* pWriter, CString& strPackage) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
+    void GetTypePackage(CAbcModule* pWriter, CString& strPackage) override;
     ~Cexpr_new() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
@@ -329,7 +329,7 @@ public:
     // ActionNewMethod.
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     // ActionScript 3 (script/as3/GenCallsAS3.cpp): constructprop.
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
 };
 
 // new a[b](): the class is an index access
@@ -342,5 +342,5 @@ public:
     int IsNewObjectArray() const override { return 1; }
     void GenerateActions(CSwfActionBuffer*) override {}
     // ActionScript 3 (script/as3/GenCallsAS3.cpp): construct.
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
 };

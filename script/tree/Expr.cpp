@@ -30,13 +30,13 @@ void Cexpr::DropTypeState()
     m_nHasTypeState = 0;
 }
 
-void Cexpr::ComputeStaticType(CExportSwf* pWriter, CString& strType, CString& strPackage)
+void Cexpr::ComputeStaticType(CAbcModule* pWriter, CString& strType, CString& strPackage)
 {
     GetTypeName(pWriter, strType);
     GetTypePackage(pWriter, strPackage);
 }
 
-void Cexpr::GetStaticType(CExportSwf* pWriter, CString& strType, CString& strPackage)
+void Cexpr::GetStaticType(CAbcModule* pWriter, CString& strType, CString& strPackage)
 {
     CTypeState& state = TypeState();
     if (!state.m_nFlagWords[kStaticTypeComputed]) {
@@ -51,7 +51,7 @@ void Cexpr::GetStaticType(CExportSwf* pWriter, CString& strType, CString& strPac
     strPackage = state.m_strStaticPackage;
 }
 
-void Cexpr::EmitCoerce(CExportSwf*, const CString&, const CString&, const CStringArray&, const CStringArray&, int)
+void Cexpr::EmitCoerce(CAbcModule*, const CString&, const CString&, const CStringArray&, const CStringArray&, int)
 {
     // The coercion instructions belong to the ActionScript 3 emitter.
 }

@@ -97,22 +97,22 @@ public:
 
     float Evaluate(C3dEffect*) override { return 0.0f; }
     void GenerateActions(CSwfActionBuffer*) override {}
-    void GenerateAbc(CExportSwf*) override {}
+    void GenerateAbc(CAbcModule*) override {}
 
     // ---- Questions about names, types and kinds -------------------------
     // 1 when a call of the name invokes a plain value (no member call).
-    virtual int IsDeclaredName(CExportSwf*) { return 0; }
-    virtual int ResolveBuiltinMember(CExportSwf*, Cexpr* /*pObject*/, int& /*bChain*/) { return 0; }
-    virtual int HasFixedType(CExportSwf*, Cexpr* /*pObject*/) { return 0; }
-    virtual int ResolveQualifiedName(CExportSwf*, Cexpr* /*pObject*/, int& /*bPrivate*/, int& /*bInternalConst*/,
+    virtual int IsDeclaredName(CAbcModule*) { return 0; }
+    virtual int ResolveBuiltinMember(CAbcModule*, Cexpr* /*pObject*/, int& /*bChain*/) { return 0; }
+    virtual int HasFixedType(CAbcModule*, Cexpr* /*pObject*/) { return 0; }
+    virtual int ResolveQualifiedName(CAbcModule*, Cexpr* /*pObject*/, int& /*bPrivate*/, int& /*bInternalConst*/,
                                      CString& /*strPackage*/) { return 0; }
-    virtual int ResolveMemberOwner(CExportSwf*, CString& /*strClass*/, CString& /*strPackage*/) { return 0; }
+    virtual int ResolveMemberOwner(CAbcModule*, CString& /*strClass*/, CString& /*strPackage*/) { return 0; }
     // 1 when the value is a boolean or number computed by the operator itself.
     virtual int HasPrimitiveResult() const { return 0; }
     virtual int IsIdentifier() const { return 0; }
-    virtual int IsIntValued(CExportSwf*) { return 0; }
-    virtual int IsUintValued(CExportSwf*) { return 0; }
-    virtual int IsUintOrUntyped(CExportSwf*) { return 0; }
+    virtual int IsIntValued(CAbcModule*) { return 0; }
+    virtual int IsUintValued(CAbcModule*) { return 0; }
+    virtual int IsUintOrUntyped(CAbcModule*) { return 0; }
     virtual int IsMovieClipProperty() const { return 0; }
     virtual int IsMemberAccess() const { return 0; }
     virtual int IsXmlMemberAccess() const { return 0; }
@@ -168,12 +168,12 @@ public:
     virtual int ResolvePackage(CStreamString*, CJSCompiler*) { return 0; }
     // Emits an access through the class scope when the name is a member of
     // the class being compiled; 0 when not handled (nothing emitted).
-    virtual int EmitScopedAccess(CExportSwf*, int /*nOpcode*/, int /*nArgCount*/, int /*bInheritedOnly*/) { return 0; }
+    virtual int EmitScopedAccess(CAbcModule*, int /*nOpcode*/, int /*nArgCount*/, int /*bInheritedOnly*/) { return 0; }
     virtual int IsBinaryOperator() const { return 0; }
     virtual int IsLogicalOr() const { return 0; }
-    virtual int LookUpMemberOfType(CExportSwf*, const CString& /*strClass*/, const CString& /*strPackage*/) { return 0; }
+    virtual int LookUpMemberOfType(CAbcModule*, const CString& /*strClass*/, const CString& /*strPackage*/) { return 0; }
     virtual int IsFloatZero() const { return 0; }
-    virtual int IsLocalVariableName(CExportSwf*) { return 0; }
+    virtual int IsLocalVariableName(CAbcModule*) { return 0; }
     virtual int IsAttribute() const { return 0; }
     virtual int IsDescendantAccess() const { return 0; }
     virtual int IsNamespaceQualified() const { return 0; }
@@ -183,7 +183,7 @@ public:
     // Reserves temporaries for XML access; answers 1 when the node needs them.
     virtual int AllocateTemporaries(int& /*nNextRegister*/, int& /*nCount*/) { return 1; }
     virtual int ReservedTest() const { return 0; }
-    virtual int IsIncrementOfMember(CExportSwf*) { return 0; }
+    virtual int IsIncrementOfMember(CAbcModule*) { return 0; }
     virtual int IsClassReference() const { return 0; }
     virtual int GetOperator() const { return 0; }
 
@@ -194,49 +194,49 @@ public:
     virtual void GetQualifier(CString&) const {}
 
     // ---- ActionScript 3 generation (the code is the generator's) --------
-    virtual void GenerateAbcDelete(CExportSwf*) {}
+    virtual void GenerateAbcDelete(CAbcModule*) {}
     // Emits the value, then a branch to the target: iftrue for a target
     // behind the write position, iffalse for one ahead.
-    virtual void GenerateAbcCondition(CExportSwf* pWriter, int nTarget);
-    virtual void GenerateAbcOperands(CExportSwf* pWriter) { GenerateAbc(pWriter); }
-    virtual void GenerateAbcInteger(CExportSwf* pWriter) { GenerateAbc(pWriter); }
-    virtual void ReservedAbcHook(CExportSwf*) {}
-    virtual void ReservedAbcAction(CExportSwf*) {}
+    virtual void GenerateAbcCondition(CAbcModule* pWriter, int nTarget);
+    virtual void GenerateAbcOperands(CAbcModule* pWriter) { GenerateAbc(pWriter); }
+    virtual void GenerateAbcInteger(CAbcModule* pWriter) { GenerateAbc(pWriter); }
+    virtual void ReservedAbcHook(CAbcModule*) {}
+    virtual void ReservedAbcAction(CAbcModule*) {}
     virtual void SetFunctionName(const CString&) {}
-    virtual void EmitSetProperty(CExportSwf*) {}
-    // The forms with a namespace-set index (nNsset, CExportSwf::GetNssetIndex)
+    virtual void EmitSetProperty(CAbcModule*) {}
+    // The forms with a namespace-set index (nNsset, CAbcModule::GetNssetIndex)
     // name the node through that set.
-    virtual void EmitSetPropertyMultiname(CExportSwf*, int /*nNsset*/) {}
-    virtual void EmitInitPropertyMultiname(CExportSwf*, int /*nNsset*/) {}
-    virtual void EmitSetPropertyQualified(CExportSwf*, int /*nNamespaceKind*/) {}
-    virtual void EmitSetPropertyInNamespace(CExportSwf*, const CString& /*strNamespace*/) {}
-    virtual void GenerateSetProperty(CExportSwf*) {}
-    virtual void GenerateInitProperty(CExportSwf*) {}
-    virtual void EmitSetSuper(CExportSwf*) {}
-    virtual void EmitGetProperty(CExportSwf*) {}
-    virtual void EmitGetPropertyMultiname(CExportSwf*, int /*nNsset*/) {}
-    virtual void EmitGetAttribute(CExportSwf*, int /*nNsset*/) {}
-    virtual void GenerateAbcGetMember(CExportSwf* pWriter, int /*nNsset*/) { GenerateAbc(pWriter); }
-    virtual void EmitGetDescendants(CExportSwf*, int /*nNsset*/) {}
-    virtual void GenerateGetProperty(CExportSwf*) {}
-    virtual void EmitGetPropertyPrivate(CExportSwf*) {}
-    virtual void GenerateGetPropertyInternal(CExportSwf*, const CString& /*strPackage*/) {}
-    virtual void EmitGetPropertyQualified(CExportSwf*, int /*nNamespaceKind*/) {}
-    virtual void EmitGetPropertyInNamespace(CExportSwf*, const CString& /*strNamespace*/) {}
-    virtual void EmitGetPropertyPrivateQualified(CExportSwf*) {}
-    virtual void EmitSetPropertyPrivateQualified(CExportSwf*) {}
-    virtual void EmitGetPropertyInternal(CExportSwf*, const CString& /*strPackage*/) {}
-    virtual void EmitGetSuper(CExportSwf*) {}
-    virtual void EmitCallProperty(CExportSwf*, int /*nNsset*/) {}
-    virtual void GenerateInitOrFind(CExportSwf*) {}
-    virtual void GenerateFindPropertyStrict(CExportSwf*) {}
-    virtual void EmitFindProperty(CExportSwf*, int /*nNsset*/) {}
-    virtual void GenerateAbcGetLex(CExportSwf* pWriter) { GenerateAbc(pWriter); }
-    virtual void GenerateAbcCallee(CExportSwf*, int /*nNsset*/) {}
-    virtual void GenerateAbcCalleeObject(CExportSwf*, int /*nNsset*/) {}
-    virtual void GenerateAbcXmlObject(CExportSwf*, int /*nNsset*/) {}
-    virtual void GenerateAbcXmlAccess(CExportSwf*) {}
-    virtual void EmitDeleteProperty(CExportSwf*, int /*nNsset*/) {}
+    virtual void EmitSetPropertyMultiname(CAbcModule*, int /*nNsset*/) {}
+    virtual void EmitInitPropertyMultiname(CAbcModule*, int /*nNsset*/) {}
+    virtual void EmitSetPropertyQualified(CAbcModule*, int /*nNamespaceKind*/) {}
+    virtual void EmitSetPropertyInNamespace(CAbcModule*, const CString& /*strNamespace*/) {}
+    virtual void GenerateSetProperty(CAbcModule*) {}
+    virtual void GenerateInitProperty(CAbcModule*) {}
+    virtual void EmitSetSuper(CAbcModule*) {}
+    virtual void EmitGetProperty(CAbcModule*) {}
+    virtual void EmitGetPropertyMultiname(CAbcModule*, int /*nNsset*/) {}
+    virtual void EmitGetAttribute(CAbcModule*, int /*nNsset*/) {}
+    virtual void GenerateAbcGetMember(CAbcModule* pWriter, int /*nNsset*/) { GenerateAbc(pWriter); }
+    virtual void EmitGetDescendants(CAbcModule*, int /*nNsset*/) {}
+    virtual void GenerateGetProperty(CAbcModule*) {}
+    virtual void EmitGetPropertyPrivate(CAbcModule*) {}
+    virtual void GenerateGetPropertyInternal(CAbcModule*, const CString& /*strPackage*/) {}
+    virtual void EmitGetPropertyQualified(CAbcModule*, int /*nNamespaceKind*/) {}
+    virtual void EmitGetPropertyInNamespace(CAbcModule*, const CString& /*strNamespace*/) {}
+    virtual void EmitGetPropertyPrivateQualified(CAbcModule*) {}
+    virtual void EmitSetPropertyPrivateQualified(CAbcModule*) {}
+    virtual void EmitGetPropertyInternal(CAbcModule*, const CString& /*strPackage*/) {}
+    virtual void EmitGetSuper(CAbcModule*) {}
+    virtual void EmitCallProperty(CAbcModule*, int /*nNsset*/) {}
+    virtual void GenerateInitOrFind(CAbcModule*) {}
+    virtual void GenerateFindPropertyStrict(CAbcModule*) {}
+    virtual void EmitFindProperty(CAbcModule*, int /*nNsset*/) {}
+    virtual void GenerateAbcGetLex(CAbcModule* pWriter) { GenerateAbc(pWriter); }
+    virtual void GenerateAbcCallee(CAbcModule*, int /*nNsset*/) {}
+    virtual void GenerateAbcCalleeObject(CAbcModule*, int /*nNsset*/) {}
+    virtual void GenerateAbcXmlObject(CAbcModule*, int /*nNsset*/) {}
+    virtual void GenerateAbcXmlAccess(CAbcModule*) {}
+    virtual void EmitDeleteProperty(CAbcModule*, int /*nNsset*/) {}
     virtual void GeneratePooledString(CSwfActionBuffer*) {}
 
     // ---- ActionScript 1/2 generation ------------------------------------
@@ -256,23 +256,23 @@ public:
     virtual void SetQualifier(const CString&) {}
     virtual void SetTypeName(const CString&) {}
     virtual void SetClassReference(int) {}
-    virtual void GetTypePackage(CExportSwf*, CString&) {}
-    virtual void ComputeStaticType(CExportSwf* pWriter, CString& strType, CString& strPackage);
-    virtual void GetDeclaredTypeName(CExportSwf* pWriter, CString& strType) { GetTypeName(pWriter, strType); }
+    virtual void GetTypePackage(CAbcModule*, CString&) {}
+    virtual void ComputeStaticType(CAbcModule* pWriter, CString& strType, CString& strPackage);
+    virtual void GetDeclaredTypeName(CAbcModule* pWriter, CString& strType) { GetTypeName(pWriter, strType); }
     // The static type name of the value ("Number", "Boolean", "String"...).
-    virtual void GetTypeName(CExportSwf*, CString&) {}
+    virtual void GetTypeName(CAbcModule*, CString&) {}
     // The cached static type: computed on the first call, then kept.
-    virtual void GetStaticType(CExportSwf* pWriter, CString& strType, CString& strPackage);
+    virtual void GetStaticType(CAbcModule* pWriter, CString& strType, CString& strPackage);
     // The parameter types of the function the name denotes, appended: type
     // names and packages and, when the function has them, each parameter's
     // type-parameter names and packages.
-    virtual void CollectMemberInfo(CExportSwf*, CStringArray& /*names*/, CStringArray& /*packages*/,
+    virtual void CollectMemberInfo(CAbcModule*, CStringArray& /*names*/, CStringArray& /*packages*/,
                                    CParmTypenameArray& /*nameLists*/, CParmTypenameArray& /*packageLists*/) {}
-    virtual void GetMemberNamespace(CExportSwf*, CString&) {}
+    virtual void GetMemberNamespace(CAbcModule*, CString&) {}
     // Prefixes "-" to a number literal's text.
     virtual void Negate() {}
     virtual void NoteArgumentsUse(CStreamString*) {}
-    virtual void EmitCoerce(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+    virtual void EmitCoerce(CAbcModule* pWriter, const CString& strType, const CString& strPackage,
                             const CStringArray& typeParameterNames, const CStringArray& typeParameterPackages,
                             int bForced);
     virtual void CollectNames(CStringArray&) const {}

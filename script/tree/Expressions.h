@@ -59,7 +59,7 @@ public:
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     int IsAssignment() const override { return 1; }
     // ActionScript 3 (script/as3/GenAssignAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     int GetOperator() const override { return m_nOperator; }
     void MarkResultUsed() override { m_bResultUsed = 1; }
     Cexpr* GetLeft() const override { return m_pTarget; }
@@ -86,8 +86,8 @@ public:
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     int IsConditional() const override { return 1; }
     // ActionScript 3 (script/as3/GenAssignAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     void MarkVoidContext() override { m_bVoidContext = 1; }
     void MarkAssignedValue() override { m_bAssignedValue = 1; }
 
@@ -113,9 +113,9 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_logical_and(int nLine, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GenerateAbcCondition(CAbcModule* pWriter, int nTarget) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -131,9 +131,9 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_logical_or(int nLine, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GenerateAbcCondition(CAbcModule* pWriter, int nTarget) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     int IsLogicalOr() const override { return 1; }
@@ -148,9 +148,9 @@ public:
     const char* LabelText() const override { return "bitwise and"; }
     Cexpr_bitwise_and(int nLine, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GenerateAbcCondition(CAbcModule* pWriter, int nTarget) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -162,9 +162,9 @@ public:
     const char* LabelText() const override { return "bitwise or"; }
     Cexpr_bitwise_or(int nLine, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GenerateAbcCondition(CAbcModule* pWriter, int nTarget) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -176,9 +176,9 @@ public:
     const char* LabelText() const override { return "bitwise xor"; }
     Cexpr_bitwise_xor(int nLine, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GenerateAbcCondition(CAbcModule* pWriter, int nTarget) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -194,10 +194,10 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_equality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
-    void GenerateAbcOperands(CExportSwf* pWriter) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GenerateAbcCondition(CAbcModule* pWriter, int nTarget) override;
+    void GenerateAbcOperands(CAbcModule* pWriter) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsEquality() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -212,8 +212,8 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_nonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GenerateAbcCondition(CAbcModule* pWriter, int nTarget) override;
     int IsNonEquality() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -225,8 +225,8 @@ public:
     const char* LabelText() const override { return "==="; }
     Cexpr_strictequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GenerateAbcCondition(CAbcModule* pWriter, int nTarget) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
@@ -237,8 +237,8 @@ class Cexpr_strictnonequality : public Cexpr_nonequality
 public:
     Cexpr_strictnonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GenerateAbcCondition(CAbcModule* pWriter, int nTarget) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
@@ -252,10 +252,10 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_relational(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
-    void GenerateAbcOperands(CExportSwf* pWriter) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GenerateAbcCondition(CAbcModule* pWriter, int nTarget) override;
+    void GenerateAbcOperands(CAbcModule* pWriter) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsRelational() const override { return 1; }
     int IsGreaterOrEqual() const override;
@@ -272,8 +272,8 @@ public:
     const char* LabelText() const override { return "shift"; }
     Cexpr_shift(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int IsShift() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -289,8 +289,8 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_multiplicative(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int IsMultiply() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -305,7 +305,7 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_divide(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     int IsDivide() const override { return 1; }
     // The integer literal 180 divided by Math.PI.
     int IsRadiansToDegrees() const override;
@@ -321,7 +321,7 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_modulo(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
@@ -335,8 +335,8 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_additive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int IsAddition() const override { return 1; }
     int IsBinaryOperator() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -351,8 +351,8 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_subtractive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int IsSubtraction() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -365,9 +365,9 @@ public:
     const char* LabelText() const override { return "is"; }
     Cexpr_is(int nLine, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GenerateAbcCondition(CAbcModule* pWriter, int nTarget) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsIs() const override { return 1; }
     Cexpr* GetLeft() const override { return m_pLeft; }
@@ -381,10 +381,10 @@ public:
     const char* LabelText() const override { return "as"; }
     Cexpr_as(int nLine, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
-    void GetTypePackage(CExportSwf* pWriter, CString& strPackage) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GenerateAbcCondition(CAbcModule* pWriter, int nTarget) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
+    void GetTypePackage(CAbcModule* pWriter, CString& strPackage) override;
     int IsAs() const override { return 1; }
     // The type is the identifier Class.
     int IsAsClass() const override;
@@ -398,9 +398,9 @@ public:
     const char* LabelText() const override { return "in"; }
     Cexpr_in(int nLine, Cexpr* pLeft, Cexpr* pRight);
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GenerateAbcCondition(CAbcModule* pWriter, int nTarget) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -422,7 +422,7 @@ public:
     const char* LabelText() const override { return "null"; }
     explicit Cexpr_null(int nLine);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     int IsNull() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -436,8 +436,8 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     explicit Cexpr_true(int nLine);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsTrue() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -452,8 +452,8 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     explicit Cexpr_false(int nLine);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int HasPrimitiveResult() const override { return 1; }
     int IsFalse() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -466,7 +466,7 @@ public:
     const char* LabelText() const override { return "undefined"; }
     explicit Cexpr_undefined(int nLine);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
 
@@ -477,8 +477,8 @@ public:
     const char* LabelText() const override { return "NaN"; }
     explicit Cexpr_nan(int nLine);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int IsNaN() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -490,8 +490,8 @@ public:
     const char* LabelText() const override { return "Infinity"; }
     explicit Cexpr_infinity(int nLine);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int IsInfinity() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 };
@@ -561,60 +561,60 @@ public:
 
     // ActionScript 3: reads, stores and look-ups of the name
     // (script/as3/GenIdentifierAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    int IsIntValued(CExportSwf* pWriter) override;
-    int IsUintValued(CExportSwf* pWriter) override;
-    int IsUintOrUntyped(CExportSwf* pWriter) override;
-    int EmitScopedAccess(CExportSwf* pWriter, int nOpcode, int nArgCount, int bInheritedOnly) override;
-    int IsLocalVariableName(CExportSwf* pWriter) override;
-    void EmitSetProperty(CExportSwf* pWriter) override;
-    void EmitSetPropertyMultiname(CExportSwf* pWriter, int nNsset) override;
-    void EmitInitPropertyMultiname(CExportSwf* pWriter, int nNsset) override;
-    void EmitSetPropertyQualified(CExportSwf* pWriter, int nNameKind) override;
-    void EmitSetPropertyInNamespace(CExportSwf* pWriter, const CString& strNamespace) override;
-    void GenerateSetProperty(CExportSwf* pWriter) override;
-    void GenerateInitProperty(CExportSwf* pWriter) override;
-    void EmitSetSuper(CExportSwf* pWriter) override;
-    void EmitGetProperty(CExportSwf* pWriter) override;
-    void EmitGetPropertyMultiname(CExportSwf* pWriter, int nNsset) override;
-    void EmitGetAttribute(CExportSwf* pWriter, int nNsset) override;
-    void GenerateAbcGetMember(CExportSwf* pWriter, int nNsset) override;
-    void EmitGetDescendants(CExportSwf* pWriter, int nNsset) override;
-    void GenerateGetProperty(CExportSwf* pWriter) override;
-    void EmitGetPropertyPrivate(CExportSwf* pWriter) override;
-    void GenerateGetPropertyInternal(CExportSwf* pWriter, const CString& strPackage) override;
-    void EmitGetPropertyQualified(CExportSwf* pWriter, int nNameKind) override;
-    void EmitGetPropertyInNamespace(CExportSwf* pWriter, const CString& strNamespace) override;
-    void EmitGetPropertyPrivateQualified(CExportSwf* pWriter) override;
-    void EmitSetPropertyPrivateQualified(CExportSwf* pWriter) override;
-    void EmitGetPropertyInternal(CExportSwf* pWriter, const CString& strPackage) override;
-    void EmitGetSuper(CExportSwf* pWriter) override;
-    void EmitCallProperty(CExportSwf* pWriter, int nNsset) override;
-    void GenerateInitOrFind(CExportSwf* pWriter) override;
-    void GenerateFindPropertyStrict(CExportSwf* pWriter) override;
-    void EmitFindProperty(CExportSwf* pWriter, int nNsset) override;
-    void GenerateAbcGetLex(CExportSwf* pWriter) override;
-    void GenerateAbcCallee(CExportSwf* pWriter, int nNsset) override;
-    void GenerateAbcCalleeObject(CExportSwf* pWriter, int nNsset) override;
-    void GenerateAbcXmlObject(CExportSwf* pWriter, int nNsset) override;
-    void GenerateAbcXmlAccess(CExportSwf* pWriter) override;
-    void EmitDeleteProperty(CExportSwf* pWriter, int nNsset) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    int IsIntValued(CAbcModule* pWriter) override;
+    int IsUintValued(CAbcModule* pWriter) override;
+    int IsUintOrUntyped(CAbcModule* pWriter) override;
+    int EmitScopedAccess(CAbcModule* pWriter, int nOpcode, int nArgCount, int bInheritedOnly) override;
+    int IsLocalVariableName(CAbcModule* pWriter) override;
+    void EmitSetProperty(CAbcModule* pWriter) override;
+    void EmitSetPropertyMultiname(CAbcModule* pWriter, int nNsset) override;
+    void EmitInitPropertyMultiname(CAbcModule* pWriter, int nNsset) override;
+    void EmitSetPropertyQualified(CAbcModule* pWriter, int nNameKind) override;
+    void EmitSetPropertyInNamespace(CAbcModule* pWriter, const CString& strNamespace) override;
+    void GenerateSetProperty(CAbcModule* pWriter) override;
+    void GenerateInitProperty(CAbcModule* pWriter) override;
+    void EmitSetSuper(CAbcModule* pWriter) override;
+    void EmitGetProperty(CAbcModule* pWriter) override;
+    void EmitGetPropertyMultiname(CAbcModule* pWriter, int nNsset) override;
+    void EmitGetAttribute(CAbcModule* pWriter, int nNsset) override;
+    void GenerateAbcGetMember(CAbcModule* pWriter, int nNsset) override;
+    void EmitGetDescendants(CAbcModule* pWriter, int nNsset) override;
+    void GenerateGetProperty(CAbcModule* pWriter) override;
+    void EmitGetPropertyPrivate(CAbcModule* pWriter) override;
+    void GenerateGetPropertyInternal(CAbcModule* pWriter, const CString& strPackage) override;
+    void EmitGetPropertyQualified(CAbcModule* pWriter, int nNameKind) override;
+    void EmitGetPropertyInNamespace(CAbcModule* pWriter, const CString& strNamespace) override;
+    void EmitGetPropertyPrivateQualified(CAbcModule* pWriter) override;
+    void EmitSetPropertyPrivateQualified(CAbcModule* pWriter) override;
+    void EmitGetPropertyInternal(CAbcModule* pWriter, const CString& strPackage) override;
+    void EmitGetSuper(CAbcModule* pWriter) override;
+    void EmitCallProperty(CAbcModule* pWriter, int nNsset) override;
+    void GenerateInitOrFind(CAbcModule* pWriter) override;
+    void GenerateFindPropertyStrict(CAbcModule* pWriter) override;
+    void EmitFindProperty(CAbcModule* pWriter, int nNsset) override;
+    void GenerateAbcGetLex(CAbcModule* pWriter) override;
+    void GenerateAbcCallee(CAbcModule* pWriter, int nNsset) override;
+    void GenerateAbcCalleeObject(CAbcModule* pWriter, int nNsset) override;
+    void GenerateAbcXmlObject(CAbcModule* pWriter, int nNsset) override;
+    void GenerateAbcXmlAccess(CAbcModule* pWriter) override;
+    void EmitDeleteProperty(CAbcModule* pWriter, int nNsset) override;
     // The qualifier, or "private" for a private member name of the table.
-    void GetTypePackage(CExportSwf* pWriter, CString& strPackage) override;
-    void ComputeStaticType(CExportSwf* pWriter, CString& strType, CString& strPackage) override;
-    void EmitCoerce(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+    void GetTypePackage(CAbcModule* pWriter, CString& strPackage) override;
+    void ComputeStaticType(CAbcModule* pWriter, CString& strType, CString& strPackage) override;
+    void EmitCoerce(CAbcModule* pWriter, const CString& strType, const CString& strPackage,
                     const CStringArray& typeParameterNames, const CStringArray& typeParameterPackages,
                     int bForced) override;
 
     // ActionScript 3: compile-time questions about the name
     // (script/as3/GenNameQueriesAS3.cpp)
-    int IsDeclaredName(CExportSwf* pWriter) override;
-    int ResolveBuiltinMember(CExportSwf* pWriter, Cexpr* pObject, int& bChain) override;
-    int HasFixedType(CExportSwf* pWriter, Cexpr* pObject) override;
-    int ResolveQualifiedName(CExportSwf* pWriter, Cexpr* pObject, int& bPrivate, int& bInternalConst,
+    int IsDeclaredName(CAbcModule* pWriter) override;
+    int ResolveBuiltinMember(CAbcModule* pWriter, Cexpr* pObject, int& bChain) override;
+    int HasFixedType(CAbcModule* pWriter, Cexpr* pObject) override;
+    int ResolveQualifiedName(CAbcModule* pWriter, Cexpr* pObject, int& bPrivate, int& bInternalConst,
                              CString& strPackage) override;
-    int LookUpMemberOfType(CExportSwf* pWriter, const CString& strClass, const CString& strPackage) override;
-    void CollectMemberInfo(CExportSwf* pWriter, CStringArray& names, CStringArray& packages,
+    int LookUpMemberOfType(CAbcModule* pWriter, const CString& strClass, const CString& strPackage) override;
+    void CollectMemberInfo(CAbcModule* pWriter, CStringArray& names, CStringArray& packages,
                            CParmTypenameArray& nameLists, CParmTypenameArray& packageLists) override;
     // While parsing: a name of an imported class takes its package as the
     // qualifier and is marked a class reference; a class file at the top of
@@ -686,8 +686,8 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_float(int nLine, const CTokenValue& value);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int IsFloat() const override { return 1; }
     // The text "0." or "0.0".
     int IsFloatZero() const override;
@@ -704,9 +704,9 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_integer(int nLine, const CTokenValue& value);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
-    void GenerateAbcInteger(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
+    void GenerateAbcInteger(CAbcModule* pWriter) override;
     int IsInteger() const override { return 1; }
     int IsZero() const override;
     void Negate() override;
@@ -729,8 +729,8 @@ public:
     const char* LabelText() const override { return "string"; }
     Cexpr_string(int nLine, const CTokenValue& value);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int IsString() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     // The text lowercased, pushed through the constant pool.
@@ -745,8 +745,8 @@ public:
     const char* LabelText() const override { return "xml string"; }
     Cexpr_xml(int nLine, const CTokenValue& value);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int IsXml() const override { return 1; }
 };
 
@@ -760,7 +760,7 @@ public:
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     // ActionScript 3: a new RegExp of the pattern and, when written, the
     // flags (script/as3/GenStatementsAS3.cpp).
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     const CTokenValue& GetBody() const { return m_Body; }
@@ -804,21 +804,21 @@ public:
     void GenerateMemberPath(CSwfActionBuffer* pWriter) override;
 
     // ActionScript 3: reads and delete (script/as3/GenMemberAccessAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    int IsDeclaredName(CExportSwf* pWriter) override;
-    void GenerateAbcDelete(CExportSwf* pWriter) override;
-    void GenerateAbcGetLex(CExportSwf* pWriter) override;
-    void GenerateAbcCallee(CExportSwf* pWriter, int nNsset) override;
-    void GenerateAbcCalleeObject(CExportSwf* pWriter, int nNsset) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    int IsDeclaredName(CAbcModule* pWriter) override;
+    void GenerateAbcDelete(CAbcModule* pWriter) override;
+    void GenerateAbcGetLex(CAbcModule* pWriter) override;
+    void GenerateAbcCallee(CAbcModule* pWriter, int nNsset) override;
+    void GenerateAbcCalleeObject(CAbcModule* pWriter, int nNsset) override;
     // ActionScript 3: static type, parameter types, namespace of the member
     // and the conversion after a read (script/as3/GenMemberTypesAS3.cpp)
-    int LookUpMemberOfType(CExportSwf* pWriter, const CString& strClass, const CString& strPackage) override;
-    void GetTypePackage(CExportSwf* pWriter, CString& strPackage) override;
-    void ComputeStaticType(CExportSwf* pWriter, CString& strType, CString& strPackage) override;
-    void CollectMemberInfo(CExportSwf* pWriter, CStringArray& names, CStringArray& packages,
+    int LookUpMemberOfType(CAbcModule* pWriter, const CString& strClass, const CString& strPackage) override;
+    void GetTypePackage(CAbcModule* pWriter, CString& strPackage) override;
+    void ComputeStaticType(CAbcModule* pWriter, CString& strType, CString& strPackage) override;
+    void CollectMemberInfo(CAbcModule* pWriter, CStringArray& names, CStringArray& packages,
                            CParmTypenameArray& nameLists, CParmTypenameArray& packageLists) override;
-    void GetMemberNamespace(CExportSwf* pWriter, CString& strNamespace) override;
-    void EmitCoerce(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+    void GetMemberNamespace(CAbcModule* pWriter, CString& strNamespace) override;
+    void EmitCoerce(CAbcModule* pWriter, const CString& strType, const CString& strPackage,
                     const CStringArray& typeParameterNames, const CStringArray& typeParameterPackages,
                     int bForced) override;
 
@@ -844,11 +844,11 @@ public:
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 
     // ActionScript 3 (script/as3/GenMemberAccessAS3.cpp, GenMemberTypesAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GenerateAbcDelete(CExportSwf* pWriter) override;
-    void GenerateAbcCallee(CExportSwf* pWriter, int nNsset) override;
-    void GenerateAbcCalleeObject(CExportSwf* pWriter, int nNsset) override;
-    void EmitCoerce(CExportSwf* pWriter, const CString& strType, const CString& strPackage,
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GenerateAbcDelete(CAbcModule* pWriter) override;
+    void GenerateAbcCallee(CAbcModule* pWriter, int nNsset) override;
+    void GenerateAbcCalleeObject(CAbcModule* pWriter, int nNsset) override;
+    void EmitCoerce(CAbcModule* pWriter, const CString& strType, const CString& strPackage,
                     const CStringArray& typeParameterNames, const CStringArray& typeParameterPackages,
                     int bForced) override;
 };
@@ -897,9 +897,9 @@ public:
     Cexpr* GetObject() const override { return m_pObject; }
     Cexpr* GetMember() const override { return m_pMember; }
     // ActionScript 3 (script/as3/GenMemberAccessAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GenerateAbcXmlObject(CExportSwf* pWriter, int nNsset) override;
-    void GenerateAbcXmlAccess(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GenerateAbcXmlObject(CAbcModule* pWriter, int nNsset) override;
+    void GenerateAbcXmlAccess(CAbcModule* pWriter) override;
 
     int m_bQualified = 0;
     int m_bRuntimeQualified = 0;
@@ -914,7 +914,7 @@ class Cexpr_object_array_XML : public Cexpr_object_property_XML
     DECLARE_DYNAMIC(Cexpr_object_array_XML)
 public:
     Cexpr_object_array_XML(int nLine, Cexpr* pObject, Cexpr* pIndex);
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
 };
 
 class Cexpr_object_array_XML2 : public Cexpr_object_property_XML
@@ -922,7 +922,7 @@ class Cexpr_object_array_XML2 : public Cexpr_object_property_XML
     DECLARE_DYNAMIC(Cexpr_object_array_XML2)
 public:
     Cexpr_object_array_XML2(int nLine, Cexpr* pObject, Cexpr* pIndex);
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
 };
 
 // op operand: typeof 144, delete 135, void 146, ++ 174, -- 175, - 45,
@@ -936,10 +936,10 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_unary(int nLine, int nOperator, Cexpr* pOperand);
     // ActionScript 3 (script/as3/GenUnaryAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
-    void GenerateAbcOperands(CExportSwf* pWriter) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GenerateAbcCondition(CAbcModule* pWriter, int nTarget) override;
+    void GenerateAbcOperands(CAbcModule* pWriter) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     ~Cexpr_unary() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
@@ -972,9 +972,9 @@ public:
     float Evaluate(C3dEffect* pContext) override;
     Cexpr_postfix(int nLine, int nOperator, Cexpr* pOperand);
     // ActionScript 3 (script/as3/GenUnaryAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GenerateAbcCondition(CExportSwf* pWriter, int nTarget) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GenerateAbcCondition(CAbcModule* pWriter, int nTarget) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     ~Cexpr_postfix() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
@@ -1000,8 +1000,8 @@ public:
     const char* LabelText() const override { return "array initializer expression"; }
     Cexpr_array_initializer(int nLine, Citems* pItems);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     ~Cexpr_array_initializer() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
@@ -1023,8 +1023,8 @@ public:
     const char* LabelText() const override { return "object initializer expression"; }
     Cexpr_object_initializer(int nLine, Citems* pItems);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GetTypeName(CExportSwf* pWriter, CString& strType) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     ~Cexpr_object_initializer() override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 
@@ -1043,7 +1043,7 @@ public:
     const char* LabelText() const override { return "pair"; }
     explicit Cexpr_pair(int nLine = 0, const CString& strName = CString(), Cexpr* pValue = nullptr);
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     ~Cexpr_pair() override;
 
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
@@ -1086,8 +1086,8 @@ public:
     void SetMethodBeingCompiled(CScriptContainer* pMethod) override;
     // ActionScript 3: newfunction of the literal's method record; its body
     // with a closing returnvoid where the end is reachable.
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GenerateAbcLiteralBody(CExportSwf* pWriter);
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GenerateAbcLiteralBody(CAbcModule* pWriter);
     Cstmt_list* GetBody() const { return m_pBody; }
     Cfunction_args* GetParameters() const { return m_pParameters; }
 

@@ -34,9 +34,9 @@ public:
     // the name.
     virtual int GetParameterInfo(const CString& /*strName*/) const { return 0; }
     virtual int GetLine() const { return 0; }
-    virtual void GenerateAbcBody(CExportSwf*) {}
-    virtual void GenerateAbcDeclarations1(CExportSwf*) {}
-    virtual void GenerateAbcDeclarations2(CExportSwf*) {}
+    virtual void GenerateAbcBody(CAbcModule*) {}
+    virtual void GenerateAbcDeclarations1(CAbcModule*) {}
+    virtual void GenerateAbcDeclarations2(CAbcModule*) {}
     virtual void GetTypeName(CString& strType) const { strType = "Function"; }
     virtual void SetLiteralName(const CString&) {}
     // The index-th list of the first (names) or second (packages)
@@ -143,10 +143,10 @@ public:
     // ActionScript 3: newfunction of its method record; the body's
     // statements with the closing returnvoid, or split at the first call of
     // the base constructor; super() put first.
-    void GenerateAbc(CExportSwf* pWriter) override;
-    void GenerateAbcBody(CExportSwf* pWriter) override;
-    void GenerateAbcDeclarations1(CExportSwf* pWriter) override;
-    void GenerateAbcDeclarations2(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
+    void GenerateAbcBody(CAbcModule* pWriter) override;
+    void GenerateAbcDeclarations1(CAbcModule* pWriter) override;
+    void GenerateAbcDeclarations2(CAbcModule* pWriter) override;
     void AddImplicitSuperCall() override;
 
     Cstmt_list* GetBody() const { return m_pBody; }
@@ -171,5 +171,5 @@ public:
     int GetStatementCount() const override;
     int IsAnonymousLiteral() const override { return m_bAnonymous; }
     // The literal's body.
-    void GenerateAbcBody(CExportSwf* pWriter) override;
+    void GenerateAbcBody(CAbcModule* pWriter) override;
 };

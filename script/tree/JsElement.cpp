@@ -172,7 +172,7 @@ void Cjs_element::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 
 void Cjs_element::GenerateActions(CSwfActionBuffer*) {}
 
-void Cjs_element::GenerateAbc(CExportSwf*) {}
+void Cjs_element::GenerateAbc(CAbcModule*) {}
 
 void Cjs_element::GenerateValueActions(CSwfActionBuffer* pWriter)
 {
@@ -203,9 +203,9 @@ void Cstmt::ForwardToDeclarations(int&) {}
 
 void Cstmt::PatchBreakJumps(CSwfActionBuffer*, int) {}
 
-void Cstmt::PatchBreakJumpsAbc(CExportSwf*, int) {}
+void Cstmt::PatchBreakJumpsAbc(CAbcModule*, int) {}
 
-void Cstmt::PatchContinueJumpsAbc(CExportSwf*, int) {}
+void Cstmt::PatchContinueJumpsAbc(CAbcModule*, int) {}
 
 void Cstmt::ProcessDirective(int&, CZivDoc*) {}
 

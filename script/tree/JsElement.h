@@ -27,7 +27,7 @@
 #include <vector>
 
 class C3dEffect;       // the context of a 3D script's evaluation
-class CExportSwf;      // the SWF writer (ActionScript 3 code)
+class CAbcModule;      // the SWF writer (ActionScript 3 code)
 class CSwfActionBuffer; // the action records of ActionScript 1/2, or their collecting pass
 class CTreeCtrl;
 class CZivDoc;
@@ -213,7 +213,7 @@ public:
     virtual void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent);
     // Code of the node for ActionScript 1/2 and ActionScript 3.
     virtual void GenerateActions(CSwfActionBuffer* pWriter);
-    virtual void GenerateAbc(CExportSwf* pWriter);
+    virtual void GenerateAbc(CAbcModule* pWriter);
     // The node pushed as a value (call arguments, initialiser items).
     virtual void GenerateValueActions(CSwfActionBuffer* pWriter);
 
@@ -348,8 +348,8 @@ public:
     // test (set to 1 when one has an initial value).
     virtual void ForwardToDeclarations(int& bHasInitialiser);
     virtual void PatchBreakJumps(CSwfActionBuffer* pWriter, int nTarget);
-    virtual void PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget);
-    virtual void PatchContinueJumpsAbc(CExportSwf* pWriter, int nTarget);
+    virtual void PatchBreakJumpsAbc(CAbcModule* pWriter, int nTarget);
+    virtual void PatchContinueJumpsAbc(CAbcModule* pWriter, int nTarget);
     // #initclip: its order (-1 when it names none); #include: the same
     // search over the included file's statements.
     virtual void ProcessDirective(int& nOrder, CZivDoc* pDoc);

@@ -114,13 +114,13 @@ void Cstmt_block::PatchBreakJumps(CSwfActionBuffer* pWriter, int nTarget)
         m_pList->GetAt(i)->PatchBreakJumps(pWriter, nTarget);
 }
 
-void Cstmt_block::PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget)
+void Cstmt_block::PatchBreakJumpsAbc(CAbcModule* pWriter, int nTarget)
 {
     if (m_pList)
         m_pList->PatchBreakJumpsAbc(pWriter, nTarget);
 }
 
-void Cstmt_block::PatchContinueJumpsAbc(CExportSwf* pWriter, int nTarget)
+void Cstmt_block::PatchContinueJumpsAbc(CAbcModule* pWriter, int nTarget)
 {
     for (int i = 0; i < GetStatementCount(); i++)
         m_pList->GetAt(i)->PatchContinueJumpsAbc(pWriter, nTarget);
@@ -271,7 +271,7 @@ void Cstmt_if::PatchBreakJumps(CSwfActionBuffer* pWriter, int nTarget)
         m_pElse->PatchBreakJumps(pWriter, nTarget);
 }
 
-void Cstmt_if::PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget)
+void Cstmt_if::PatchBreakJumpsAbc(CAbcModule* pWriter, int nTarget)
 {
     if (m_pThen)
         m_pThen->PatchBreakJumpsAbc(pWriter, nTarget);
@@ -279,7 +279,7 @@ void Cstmt_if::PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget)
         m_pElse->PatchBreakJumpsAbc(pWriter, nTarget);
 }
 
-void Cstmt_if::PatchContinueJumpsAbc(CExportSwf* pWriter, int nTarget)
+void Cstmt_if::PatchContinueJumpsAbc(CAbcModule* pWriter, int nTarget)
 {
     if (m_pThen)
         m_pThen->PatchContinueJumpsAbc(pWriter, nTarget);

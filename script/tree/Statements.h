@@ -14,7 +14,7 @@ class Cstmt_block : public Cstmt
     DECLARE_DYNAMIC(Cstmt_block)
 public:
     const char* LabelText() const override { return "block"; }
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cstmt_block(int nLine, Cstmt_list* pList);   // pList may be null (an empty block)
@@ -29,8 +29,8 @@ public:
     int GetStatementCount() const override;
     int CountDeclaredVariables(int bNested) const override;
     void PatchBreakJumps(CSwfActionBuffer* pWriter, int nTarget) override;
-    void PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget) override;
-    void PatchContinueJumpsAbc(CExportSwf* pWriter, int nTarget) override;
+    void PatchBreakJumpsAbc(CAbcModule* pWriter, int nTarget) override;
+    void PatchContinueJumpsAbc(CAbcModule* pWriter, int nTarget) override;
     Cstmt* GetStatement(int nIndex) const override;
 
     Cstmt_list* GetList() const { return m_pList; }
@@ -46,7 +46,7 @@ class Cstmt_variable : public Cstmt
     DECLARE_DYNAMIC(Cstmt_variable)
 public:
     const char* LabelText() const override { return "variable"; }
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     Cstmt_variable(int nLine, Cvar_list* pList);
     ~Cstmt_variable() override;
 
@@ -86,7 +86,7 @@ class Cstmt_expr : public Cstmt
     DECLARE_DYNAMIC(Cstmt_expr)
 public:
     const char* LabelText() const override { return "expression"; }
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cstmt_expr(int nLine, Cexpr* pExpression);
@@ -108,7 +108,7 @@ class Cstmt_if : public Cstmt
     DECLARE_DYNAMIC(Cstmt_if)
 public:
     const char* LabelText() const override { return "if"; }
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
     Cstmt_if(int nLine, Cexpr* pCondition, Cstmt* pThen, Cstmt* pElse);
@@ -121,8 +121,8 @@ public:
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     int CountDeclaredVariables(int bNested) const override;
     void PatchBreakJumps(CSwfActionBuffer* pWriter, int nTarget) override;
-    void PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget) override;
-    void PatchContinueJumpsAbc(CExportSwf* pWriter, int nTarget) override;
+    void PatchBreakJumpsAbc(CAbcModule* pWriter, int nTarget) override;
+    void PatchContinueJumpsAbc(CAbcModule* pWriter, int nTarget) override;
     void MarkElseIf() override { m_bElseIf = 1; }
 
     Cexpr* GetCondition() const { return m_pCondition; }
@@ -141,7 +141,7 @@ class Cstmt_loop : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_loop)
 public:
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     ~Cstmt_loop() override;
 
     int EndsWithReturn() const override;
@@ -186,7 +186,7 @@ class Cstmt_for : public Cstmt
     DECLARE_DYNAMIC(Cstmt_for)
 public:
     const char* LabelText() const override { return "for"; }
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     Cstmt_for(int nLine, Cvar_list* pVars, Cexpr* pInit, Cexpr* pTest, Cexpr* pUpdate, Cstmt* pBody);
     ~Cstmt_for() override;
 
@@ -217,7 +217,7 @@ class Cstmt_for_in : public Cstmt
     DECLARE_DYNAMIC(Cstmt_for_in)
 public:
     const char* LabelText() const override { return "for in"; }
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     Cstmt_for_in(int nLine, Cvar_list* pVars, Cexpr* pVariable, Cexpr* pObject, Cstmt* pBody);
     ~Cstmt_for_in() override;
 
@@ -256,7 +256,7 @@ class Cstmt_continue : public Cstmt
     DECLARE_DYNAMIC(Cstmt_continue)
 public:
     const char* LabelText() const override { return "continue"; }
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     Cstmt_continue(int nLine, const CString& strTarget);
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -270,7 +270,7 @@ class Cstmt_break : public Cstmt
     DECLARE_DYNAMIC(Cstmt_break)
 public:
     const char* LabelText() const override { return "break"; }
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     Cstmt_break(int nLine, const CString& strTarget);
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsBreak() const override { return 1; }
@@ -286,7 +286,7 @@ class Cstmt_return : public Cstmt
     DECLARE_DYNAMIC(Cstmt_return)
 public:
     const char* LabelText() const override { return "return"; }
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     Cstmt_return(int nLine, Cexpr* pValue);
     ~Cstmt_return() override;
 
@@ -309,7 +309,7 @@ class Cstmt_with : public Cstmt
     DECLARE_DYNAMIC(Cstmt_with)
 public:
     const char* LabelText() const override { return "with"; }
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     Cstmt_with(int nLine, Cstmt* pBody, Cexpr* pObject);
     ~Cstmt_with() override;
 
@@ -333,7 +333,7 @@ class Cstmt_catch : public Cstmt
 {
     DECLARE_DYNAMIC(Cstmt_catch)
 public:
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     Cstmt_catch(int nLine, const CString& strTypeName, const CString& strVariableName,
                 const CString& strTypeQualifier);
     ~Cstmt_catch() override;
@@ -367,7 +367,7 @@ class Cstmt_try : public Cstmt
     DECLARE_DYNAMIC(Cstmt_try)
 public:
     const char* LabelText() const override { return "try"; }
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     Cstmt_try(int nLine, int nValue1, int nValue2, Cstmt* pTryBlock, Cstmt* pFinallyBlock, Cstmt_list* pCatches);
     ~Cstmt_try() override;
 
@@ -396,7 +396,7 @@ class Cstmt_throw : public Cstmt
     DECLARE_DYNAMIC(Cstmt_throw)
 public:
     const char* LabelText() const override { return "throw"; }
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     Cstmt_throw(int nLine, Cexpr* pExpression);
     ~Cstmt_throw() override;
 
@@ -416,7 +416,7 @@ class Cstmt_switch : public Cstmt
     DECLARE_DYNAMIC(Cstmt_switch)
 public:
     const char* LabelText() const override { return "switch"; }
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     Cstmt_switch(int nLine, int nValue, Cexpr* pExpression, Cclauses* pClauses);
     ~Cstmt_switch() override;
 
@@ -440,7 +440,7 @@ class Cstmt_labeled_stmt : public Cstmt
 public:
     // Labelled with its label's name.
     const char* LabelText() const override { return m_strLabelName; }
-    void GenerateAbc(CExportSwf* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
     Cstmt_labeled_stmt(int nLine, const CString& strLabelName, Cstmt* pStatement);
     ~Cstmt_labeled_stmt() override;
 

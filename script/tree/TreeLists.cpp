@@ -67,7 +67,7 @@ void Cstmt_list::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
     QxTreeExpand(pTree, hItem);
 }
 
-void Cstmt_list::PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget)
+void Cstmt_list::PatchBreakJumpsAbc(CAbcModule* pWriter, int nTarget)
 {
     for (Cstmt* pStatement : m_Statements)
         pStatement->PatchBreakJumpsAbc(pWriter, nTarget);
@@ -127,7 +127,7 @@ void Citems::GenerateActions(CSwfActionBuffer* pWriter)
     }
 }
 
-void Citems::GenerateAbc(CExportSwf* pWriter)
+void Citems::GenerateAbc(CAbcModule* pWriter)
 {
     for (Cexpr* pItem : m_Items) {
         if (!pItem)
@@ -325,7 +325,7 @@ void Cvar_list::HasInitialiser(int& bHasInitialiser) const
         pDeclaration->HasInitialiser(bHasInitialiser);
 }
 
-void Cvar_list::GenerateAbc(CExportSwf* pWriter)
+void Cvar_list::GenerateAbc(CAbcModule* pWriter)
 {
     for (Cvar_declaration* pDeclaration : m_Declarations)
         pDeclaration->GenerateAbc(pWriter);
@@ -368,7 +368,7 @@ Cstmt_list* Cclauses::GetAt(int nIndex) const
     return ItemAt(m_Clauses, nIndex);
 }
 
-void Cclauses::PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget)
+void Cclauses::PatchBreakJumpsAbc(CAbcModule* pWriter, int nTarget)
 {
     for (Cstmt_list* pClause : m_Clauses)
         pClause->PatchBreakJumpsAbc(pWriter, nTarget);

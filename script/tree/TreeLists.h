@@ -37,8 +37,8 @@ public:
     int EndsWithThrow() const override;
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
-    void GenerateAbc(CExportSwf*) override {}
-    virtual void PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget);
+    void GenerateAbc(CAbcModule*) override {}
+    virtual void PatchBreakJumpsAbc(CAbcModule* pWriter, int nTarget);
 
     // Takes ownership of the statement (a null statement is not added).
     void Add(Cstmt* pStatement);
@@ -74,7 +74,7 @@ public:
     // Each item in order: as a value (the writer's value-context flag set
     // around it), then its variable fetch.
     virtual void GenerateActions(CSwfActionBuffer* pWriter);
-    virtual void GenerateAbc(CExportSwf* pWriter);
+    virtual void GenerateAbc(CAbcModule* pWriter);
     virtual void GenerateValueActions(CSwfActionBuffer* pWriter) { GenerateActions(pWriter); }
     // "argument list" with each item's tree below, expanded.
     virtual void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent);
@@ -136,7 +136,7 @@ public:
     virtual void GenerateActions(CSwfActionBuffer* pWriter);
     virtual void GenerateValueActions(CSwfActionBuffer* pWriter) { GenerateActions(pWriter); }
     // ActionScript 3: the store prefix, the value and the store.
-    virtual void GenerateAbc(CExportSwf* pWriter);
+    virtual void GenerateAbc(CAbcModule* pWriter);
     // Stores the initial value (owned; replaces and deletes a former one).
     virtual void SetInitialiser(Cexpr* pInitialValue);
     // Sets the flag to 1 when there is an initial value (never clears it).
@@ -158,11 +158,11 @@ public:
     // goes into a local of the current function (a register or an
     // activation slot); what comes before the value; the store of the
     // value on the stack.
-    void GetTypeQualifier(CExportSwf* pWriter, CString& strQualifier) const;
-    int IsLocalStore(CExportSwf* pWriter) const;
-    void EmitStorePrefix(CExportSwf* pWriter);
-    void EmitStore(CExportSwf* pWriter);
-    void DeclareScriptSlot(CExportSwf* pWriter);
+    void GetTypeQualifier(CAbcModule* pWriter, CString& strQualifier) const;
+    int IsLocalStore(CAbcModule* pWriter) const;
+    void EmitStorePrefix(CAbcModule* pWriter);
+    void EmitStore(CAbcModule* pWriter);
+    void DeclareScriptSlot(CAbcModule* pWriter);
 
     int8_t m_nFlag = 1;
     int8_t m_bConvertToUint = 0;   // set by the parser (ActionScript 3)
@@ -210,7 +210,7 @@ public:
     virtual void GenerateActions(CSwfActionBuffer* pWriter);
     // Sets the flag to 1 when one declaration has an initial value.
     virtual void HasInitialiser(int& bHasInitialiser) const;
-    virtual void GenerateAbc(CExportSwf* pWriter);
+    virtual void GenerateAbc(CAbcModule* pWriter);
     virtual void GenerateValueActions(CSwfActionBuffer* pWriter) { GenerateActions(pWriter); }
     virtual void GetDeclarationInfo(int nIndex, CString& strName, CString& strAttributes, CString& strType,
                                     CString& strPackage, CString& strValueText, CString& strValueKind,
@@ -240,8 +240,8 @@ public:
     static void operator delete(void* pList, size_t nSize) noexcept { Cjs_element::operator delete(pList, nSize); }
 
     virtual void GenerateActions(CSwfActionBuffer*) {}
-    virtual void GenerateAbc(CExportSwf*) {}
-    virtual void PatchBreakJumpsAbc(CExportSwf* pWriter, int nTarget);
+    virtual void GenerateAbc(CAbcModule*) {}
+    virtual void PatchBreakJumpsAbc(CAbcModule* pWriter, int nTarget);
     virtual void GenerateValueActions(CSwfActionBuffer*) {}
     // "clauses list" with each clause below, expanded.
     virtual void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent);
@@ -268,7 +268,7 @@ public:
     static void operator delete(void* pList, size_t nSize) noexcept { Cjs_element::operator delete(pList, nSize); }
 
     virtual void GenerateActions(CSwfActionBuffer*) {}
-    virtual void GenerateAbc(CExportSwf*) {}
+    virtual void GenerateAbc(CAbcModule*) {}
     virtual void GenerateValueActions(CSwfActionBuffer*) {}
     // "function args" with each value's kind item and text below, expanded.
     virtual void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent);

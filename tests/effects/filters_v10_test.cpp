@@ -12,7 +12,7 @@
 #include "support/EffectRecordText.h"
 #include "support/MessageLog.h"
 #include "swf/Avm2Opcodes.h"
-#include "swf/ExportSwf.h"
+#include "support/As3Passes.h"
 
 #include <gtest/gtest.h>
 
@@ -63,14 +63,14 @@ std::ostream& operator<<(std::ostream& os, const Instruction& i)
 
 // The code a body writes, on a first pass and a writing pass as an export
 // does, decoded against the pools.
-std::vector<Instruction> Code(const std::function<void(CExportSwf&)>& body)
+std::vector<Instruction> Code(const std::function<void(CAbcModule&)>& body)
 {
     CAbcConstantPools pools;
-    CExportSwf1stPass first;
-    CExportSwf0 writer;
+    as3test::CollectingModule first;
+    as3test::WritingModule writer;
     first.SetAbcPools(&pools);
     writer.SetAbcPools(&pools);
-    for (CExportSwf* pPass : {static_cast<CExportSwf*>(&first), static_cast<CExportSwf*>(&writer)}) {
+    for (CAbcModule* pPass : {static_cast<CAbcModule*>(&first), static_cast<CAbcModule*>(&writer)}) {
         pPass->ResetMethodState();
         pPass->BeginLocals(1, nullptr, nullptr);
         body(*pPass);
@@ -131,7 +131,7 @@ std::vector<Instruction> Code(const std::function<void(CExportSwf&)>& body)
 
 std::vector<Instruction> Construct(const CFilterEffectV10& filter)
 {
-    return Code([&](CExportSwf& w) { filter.WriteAS3Construct(w); });
+    return Code([&](CAbcModule& w) { filter.WriteAS3Construct(w); });
 }
 
 Instruction Find(const char* cls) { return {kAvm2FindPropStrict, std::string("qx.filters::") + cls}; }
@@ -367,7 +367,7 @@ TEST(FiltersV10, AnObjectsFiltersGoIntoItsClassInListOrder)
     std::vector<QxAS3FilterSource> sources;
     QxAppendAS3FilterSources(plain, sources);
     EXPECT_TRUE(sources.empty());
-    EXPECT_TRUE(Code([&](CExportSwf& w) { EXPECT_EQ(QxWriteAS3FiltersBlock(w, plain, 10, 10), 0); }).empty());
+    EXPECT_TRUE(Code([&](CAbcModule& w) { EXPECT_EQ(QxWriteAS3FiltersBlock(w, plain, 10, 10), 0); }).empty());
 
     NSidedShape def("filtered", 1);
     def.AddFilterEffectV10(new CPosterizeFilter);
@@ -402,7 +402,7 @@ TEST(FiltersV10, AnObjectsFiltersGoIntoItsClassInListOrder)
     };
     for (const Case& c : cases) {
         int most = 0;
-        EXPECT_EQ(Code([&](CExportSwf& w) { most = QxWriteAS3FiltersBlock(w, def, c.width, c.height); }),
+        EXPECT_EQ(Code([&](CAbcModule& w) { most = QxWriteAS3FiltersBlock(w, def, c.width, c.height); }),
                   Cat({head, posterize, keep, push, zoom, keep, c.sizing, push, posterize, keep, push, tail}))
             << c.width << " by " << c.height;
         EXPECT_EQ(most, 3);

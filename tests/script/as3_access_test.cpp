@@ -6,6 +6,7 @@
 // static methods, String methods, results kept or dropped; and the
 // conversions a call writes for its arguments and its result.
 #include "support/As3TestRun.h"
+#include "support/As3Passes.h"
 
 #include "script/as3/GenAccessAS3.h"
 
@@ -227,7 +228,7 @@ TEST(AS3Access, ConversionAfterAReadGoesByWhatTheValueIsKnownToBe)
     };
     for (const Case& c : cases) {
         CAbcConstantPools pools;
-        CExportSwf1stPass pass;
+        as3test::CollectingModule pass;
         pass.SetAbcPools(&pools);
         pass.ResetMethodState();
         const CStringArray none;

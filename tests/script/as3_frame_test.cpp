@@ -3,6 +3,7 @@
 // and nested functions, compiled from sources into a movie whose ABC block
 // the independent verifier accepts.
 #include "support/As3TestRun.h"
+#include "support/As3Passes.h"
 
 #include "swf/swf_test_support.h"
 
@@ -150,10 +151,10 @@ TEST(AS3Frame, ConstructorsCallTheirBaseOnceAndRegisterFrameScripts)
         CAbcConstantPools pools;
         std::vector<BYTE> collected;
         for (int pass = 0; pass < 2; ++pass) {
-            CExportSwf1stPass first;
-            first.SetDocument(&doc);
+            as3test::CollectingModule first;
+            first.SetAbcDocument(&doc);
             first.SetAbcPools(&pools);
-            first.Begin(10);
+            first.SetVersion(10);
             first.ResetMethodState();
             constructor.EmitBody(&first);
             ASSERT_EQ("", std::string(first.GetAbcError().GetString())) << c.source;
@@ -164,10 +165,10 @@ TEST(AS3Frame, ConstructorsCallTheirBaseOnceAndRegisterFrameScripts)
         const std::string code = as3test::Hex(collected);
         EXPECT_TRUE(std::regex_search(code, std::regex(c.code))) << c.source << "\n  got " << code;
 
-        CExportSwf0 writer;
-        writer.SetDocument(&doc);
+        as3test::WritingModule writer;
+        writer.SetAbcDocument(&doc);
         writer.SetAbcPools(&pools);
-        ASSERT_TRUE(writer.BeginMovie(10, 100, 100, 12));
+        writer.SetVersion(10);
         writer.ResetMethodState();
         constructor.EmitBody(&writer);
         EXPECT_EQ("", std::string(writer.GetAbcError().GetString())) << c.source;

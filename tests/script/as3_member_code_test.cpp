@@ -14,7 +14,7 @@
 #include "script/as3/ClassVariable.h"
 #include "script/as3/MethodKindsAS3.h"
 #include "swf/Avm2Opcodes.h"
-#include "swf/ExportSwf.h"
+#include "support/As3Passes.h"
 
 #include <gtest/gtest.h>
 
@@ -210,11 +210,11 @@ std::string Compile(const std::string& declarations, const std::string& statemen
     if (*expected)
         pExpression->SetExpectedType(expected, expectedPackage, 0);
     CAbcConstantPools pools;
-    CExportSwf1stPass first;
-    CExportSwf0 writer;
+    as3test::CollectingModule first;
+    as3test::WritingModule writer;
     std::vector<BYTE> firstCode;
-    for (CExportSwf* pPass : {static_cast<CExportSwf*>(&first), static_cast<CExportSwf*>(&writer)}) {
-        pPass->SetDocument(&doc);
+    for (CAbcModule* pPass : {static_cast<CAbcModule*>(&first), static_cast<CAbcModule*>(&writer)}) {
+        pPass->SetAbcDocument(&doc);
         pPass->SetAbcPools(&pools);
         pPass->m_pAbcSymbols = &symbols;
         pPass->m_pAbcContainer = &frame;

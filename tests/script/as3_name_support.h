@@ -14,7 +14,7 @@
 #include "script/tree/SyntaxTree.h"
 #include "support/DocumentFixture.h"
 #include "swf/Avm2Opcodes.h"
-#include "swf/ExportSwf.h"
+#include "support/As3Passes.h"
 
 #include <gtest/gtest.h>
 
@@ -120,9 +120,9 @@ protected:
         pBase = NewClass("Base", "game", "", "");
         pBall = NewClass("Ball", "game", "Base", "game");
         doc->LinkAS3BaseClasses();
-        for (CExportSwf* pPass : Passes()) {
+        for (CAbcModule* pPass : Passes()) {
             pPass->SetAbcPools(&pools);
-            pPass->SetDocument(doc.get());
+            pPass->SetAbcDocument(doc.get());
         }
         pMethod = new Cfunction_declaration(1, "bounce", nullptr, nullptr);
         method.reset(pMethod);
@@ -165,7 +165,7 @@ protected:
     {
         pTable = pClass->m_SymbolHolder;
         pTable->m_pCurrentFunction = bInMethod ? pMethod : nullptr;
-        for (CExportSwf* pPass : Passes()) {
+        for (CAbcModule* pPass : Passes()) {
             pPass->m_pAbcSymbols = pTable;
             pPass->m_strAbcClass = pClass->m_ClassName;
             pPass->m_strAbcPackage = pClass->m_Package;
@@ -177,20 +177,20 @@ protected:
     {
         pTable = &frameScript;
         frameScript.m_pCurrentFunction = pFunction;
-        for (CExportSwf* pPass : Passes()) {
+        for (CAbcModule* pPass : Passes()) {
             pPass->m_pAbcSymbols = &frameScript;
             pPass->m_strAbcClass.Empty();
             pPass->m_strAbcPackage.Empty();
         }
     }
 
-    std::vector<CExportSwf*> Passes() { return {&first, &writer}; }
+    std::vector<CAbcModule*> Passes() { return {&first, &writer}; }
 
     // The code that the body gives on the writing pass, as text; both
     // passes must give the same bytes.
-    std::string Run(const std::function<void(CExportSwf&)>& body)
+    std::string Run(const std::function<void(CAbcModule&)>& body)
     {
-        for (CExportSwf* pPass : Passes()) {
+        for (CAbcModule* pPass : Passes()) {
             pPass->ResetMethodState();
             pPass->BeginLocals(2, nullptr, nullptr);
             body(*pPass);
@@ -201,8 +201,8 @@ protected:
     }
 
     CAbcConstantPools pools;
-    CExportSwf1stPass first;
-    CExportSwf0 writer;
+    as3test::CollectingModule first;
+    as3test::WritingModule writer;
     CClassHierarchy* pBase = nullptr;
     CClassHierarchy* pBall = nullptr;
     CSymbolHolder* pTable = nullptr;

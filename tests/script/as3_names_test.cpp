@@ -3,6 +3,7 @@
 // namespaces, packages), the stores and look-ups the other nodes use, the
 // conversion after a read, and the slot an undeclared frame-script name gets.
 #include "as3_name_support.h"
+#include "script/as3/AbcModule.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(AS3NameTest, ReadsResolveInOrder)
         InClass(pBall, c.bInMethod);
         auto pName = Name(c.name);
         pName->SetQualifier(c.qualifier);
-        EXPECT_EQ(c.code, Run([&](CExportSwf& w) { pName->GenerateAbc(&w); }));
+        EXPECT_EQ(c.code, Run([&](CAbcModule& w) { pName->GenerateAbc(&w); }));
     }
 }
 
@@ -63,9 +64,9 @@ TEST_F(AS3NameTest, ActivationVariablesAreSlotsOfTheirScope)
     pMethod->m_bHasTry = 1;
     AddVariable(pMethod, "n", "int", 2);
     auto pName = Name("n");
-    EXPECT_EQ("getscopeobject 1; getslot 2", Run([&](CExportSwf& w) { pName->GenerateAbc(&w); }));
-    EXPECT_EQ("getscopeobject 1", Run([&](CExportSwf& w) { pName->GenerateFindPropertyStrict(&w); }));
-    EXPECT_EQ("setslot 2", Run([&](CExportSwf& w) { pName->GenerateInitOrFind(&w); }));
+    EXPECT_EQ("getscopeobject 1; getslot 2", Run([&](CAbcModule& w) { pName->GenerateAbc(&w); }));
+    EXPECT_EQ("getscopeobject 1", Run([&](CAbcModule& w) { pName->GenerateFindPropertyStrict(&w); }));
+    EXPECT_EQ("setslot 2", Run([&](CAbcModule& w) { pName->GenerateInitOrFind(&w); }));
 
     Cexpr_literalfunction* pNoLiteral = nullptr;
     Cfunction_literalAS3 literal(1, pNoLiteral);
@@ -73,14 +74,14 @@ TEST_F(AS3NameTest, ActivationVariablesAreSlotsOfTheirScope)
     AddVariable(&literal, "k", "", 1);
     InFrameScript(&literal);
     auto pInner = Name("k");
-    EXPECT_EQ("getscopeobject 0; getslot 1", Run([&](CExportSwf& w) { pInner->GenerateAbc(&w); }));
+    EXPECT_EQ("getscopeobject 0; getslot 1", Run([&](CAbcModule& w) { pInner->GenerateAbc(&w); }));
     // A with statement makes an activation too: the store still has its scope object.
     Cfunction_declaration withUser(1, "w", nullptr, nullptr);
     withUser.m_bUsesWith = 1;
     AddVariable(&withUser, "q", "", 1);
     InFrameScript(&withUser);
     auto pQ = Name("q");
-    EXPECT_EQ("getscopeobject 1", Run([&](CExportSwf& w) { pQ->GenerateFindPropertyStrict(&w); }));
+    EXPECT_EQ("getscopeobject 1", Run([&](CAbcModule& w) { pQ->GenerateFindPropertyStrict(&w); }));
 }
 
 TEST_F(AS3NameTest, ALiteralWithATryReadsAnOuterParameterByItsActivationName)
@@ -94,10 +95,10 @@ TEST_F(AS3NameTest, ALiteralWithATryReadsAnOuterParameterByItsActivationName)
     literal.m_pEnclosing = &outer;
     InFrameScript(&literal);
     auto pName = Name("p");
-    EXPECT_EQ("getlex pkg:::p", Run([&](CExportSwf& w) { pName->GenerateAbc(&w); }));
+    EXPECT_EQ("getlex pkg:::p", Run([&](CAbcModule& w) { pName->GenerateAbc(&w); }));
     pParameter->m_bInActivation = 1;
     pParameter->m_strActivationNamespace = "doc_ziv";
-    EXPECT_EQ("getlex internal:doc_ziv::p", Run([&](CExportSwf& w) { pName->GenerateAbc(&w); }));
+    EXPECT_EQ("getlex internal:doc_ziv::p", Run([&](CAbcModule& w) { pName->GenerateAbc(&w); }));
 }
 
 TEST_F(AS3NameTest, ALocalShadowsTheMemberOfTheSameName)
@@ -105,9 +106,9 @@ TEST_F(AS3NameTest, ALocalShadowsTheMemberOfTheSameName)
     AddMember(pBall, "speed", "private", "Number");
     AddVariable(pMethod, "speed", "Number", 2);
     auto pName = Name("speed");
-    EXPECT_EQ("getlocal_2", Run([&](CExportSwf& w) { pName->GenerateAbc(&w); }));
+    EXPECT_EQ("getlocal_2", Run([&](CAbcModule& w) { pName->GenerateAbc(&w); }));
     InClass(pBall, false);
-    EXPECT_EQ("getlex private::speed", Run([&](CExportSwf& w) { pName->GenerateAbc(&w); }));
+    EXPECT_EQ("getlex private::speed", Run([&](CAbcModule& w) { pName->GenerateAbc(&w); }));
 }
 
 TEST_F(AS3NameTest, StoresIntoMembersPickTheirInstruction)
@@ -134,7 +135,7 @@ TEST_F(AS3NameTest, StoresIntoMembersPickTheirInstruction)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.bInit ? " init" : " set"));
         auto pName = Name(c.name);
-        EXPECT_EQ(c.code, Run([&](CExportSwf& w) {
+        EXPECT_EQ(c.code, Run([&](CAbcModule& w) {
                       if (c.bInit)
                           pName->GenerateInitProperty(&w);
                       else
@@ -147,9 +148,9 @@ TEST_F(AS3NameTest, OwnersOfStoresAndImplicitFrameScriptSlots)
 {
     AddMember(pBall, "speed", "private", "Number");
     auto pSpeed = Name("speed");
-    EXPECT_EQ("findproperty private::speed", Run([&](CExportSwf& w) { pSpeed->GenerateFindPropertyStrict(&w); }));
+    EXPECT_EQ("findproperty private::speed", Run([&](CAbcModule& w) { pSpeed->GenerateFindPropertyStrict(&w); }));
     auto pParameter = Name("p");
-    EXPECT_EQ("", Run([&](CExportSwf& w) { pParameter->GenerateFindPropertyStrict(&w); }));
+    EXPECT_EQ("", Run([&](CAbcModule& w) { pParameter->GenerateFindPropertyStrict(&w); }));
 
     // Frame script: an assignment to an undeclared name makes a slot on the
     // first pass, except a timeline property such as alpha.
@@ -161,7 +162,7 @@ TEST_F(AS3NameTest, OwnersOfStoresAndImplicitFrameScriptSlots)
     for (const char* name : {"alpha", "score", "fresh"}) {
         auto pName = Name(name);
         EXPECT_EQ(std::string("findproperty pkg:::") + name,
-                  Run([&](CExportSwf& w) { pName->GenerateFindPropertyStrict(&w); }));
+                  Run([&](CAbcModule& w) { pName->GenerateFindPropertyStrict(&w); }));
     }
     ASSERT_EQ(2, frameScript.GetSlotCount());
     EXPECT_EQ("score", std::string(frameScript.GetSlot(0)->m_Name.m_strName));
@@ -211,13 +212,13 @@ TEST_F(AS3NameTest, ConversionAfterARead)
         SCOPED_TRACE(std::string(c.name) + " as " + c.type + (c.bForced ? " forced" : ""));
         auto pName = Name(c.name);
         pName->SetExpectedType(c.type, c.package, c.bForced);
-        EXPECT_EQ(c.code, Run([&](CExportSwf& w) { pName->GenerateAbc(&w); }));
+        EXPECT_EQ(c.code, Run([&](CAbcModule& w) { pName->GenerateAbc(&w); }));
     }
     // Script and class level never convert.
     InClass(pBall, false);
     auto pUndeclared = Name("elsewhere");
     pUndeclared->SetExpectedType("Number", "", 1);
-    EXPECT_EQ("getlex pkg:::elsewhere", Run([&](CExportSwf& w) { pUndeclared->GenerateAbc(&w); }));
+    EXPECT_EQ("getlex pkg:::elsewhere", Run([&](CAbcModule& w) { pUndeclared->GenerateAbc(&w); }));
 }
 
 TEST_F(AS3NameTest, StaticTypesAndIntegerQuestions)
@@ -262,34 +263,34 @@ TEST_F(AS3NameTest, NamesLookedUpThroughASet)
     const std::string s = "{set " + std::to_string(set) + "}::";
     struct Case
     {
-        std::function<void(CExportSwf&)> emit;
+        std::function<void(CAbcModule&)> emit;
         std::string code;
     };
     const Case cases[] = {
-        {[&](CExportSwf& w) { pName->EmitGetPropertyMultiname(&w, set); }, "getproperty " + s + "item"},
-        {[&](CExportSwf& w) { pName->EmitSetPropertyMultiname(&w, set); }, "setproperty " + s + "item"},
-        {[&](CExportSwf& w) { pName->EmitInitPropertyMultiname(&w, set); }, "initproperty " + s + "item"},
-        {[&](CExportSwf& w) { pName->EmitGetAttribute(&w, set); }, "getproperty " + s + "@item"},
-        {[&](CExportSwf& w) { pName->EmitGetDescendants(&w, set); }, "getdescendants " + s + "item"},
-        {[&](CExportSwf& w) { pName->EmitCallProperty(&w, set); }, "callproperty " + s + "item 0"},
-        {[&](CExportSwf& w) { pName->EmitFindProperty(&w, set); }, "findproperty " + s + "item"},
-        {[&](CExportSwf& w) { pName->EmitDeleteProperty(&w, set); }, "deleteproperty " + s + "item"},
-        {[&](CExportSwf& w) { pName->GenerateAbcCallee(&w, set); }, "getlex " + s + "item"},
-        {[&](CExportSwf& w) { pName->EmitGetPropertyQualified(&w, kAbcRTQNameA); }, "getproperty rt::@item"},
-        {[&](CExportSwf& w) { pName->EmitSetPropertyInNamespace(&w, "urn:x"); }, "setproperty ns:urn:x::item"},
-        {[&](CExportSwf& w) { pName->EmitGetPropertyInternal(&w, "game"); }, "getproperty internal:game::item"},
-        {[&](CExportSwf& w) { pName->EmitSetPropertyPrivateQualified(&w); }, "setproperty private::item"},
-        {[&](CExportSwf& w) { pName->EmitGetSuper(&w); }, "getsuper pkg:::item"},
+        {[&](CAbcModule& w) { pName->EmitGetPropertyMultiname(&w, set); }, "getproperty " + s + "item"},
+        {[&](CAbcModule& w) { pName->EmitSetPropertyMultiname(&w, set); }, "setproperty " + s + "item"},
+        {[&](CAbcModule& w) { pName->EmitInitPropertyMultiname(&w, set); }, "initproperty " + s + "item"},
+        {[&](CAbcModule& w) { pName->EmitGetAttribute(&w, set); }, "getproperty " + s + "@item"},
+        {[&](CAbcModule& w) { pName->EmitGetDescendants(&w, set); }, "getdescendants " + s + "item"},
+        {[&](CAbcModule& w) { pName->EmitCallProperty(&w, set); }, "callproperty " + s + "item 0"},
+        {[&](CAbcModule& w) { pName->EmitFindProperty(&w, set); }, "findproperty " + s + "item"},
+        {[&](CAbcModule& w) { pName->EmitDeleteProperty(&w, set); }, "deleteproperty " + s + "item"},
+        {[&](CAbcModule& w) { pName->GenerateAbcCallee(&w, set); }, "getlex " + s + "item"},
+        {[&](CAbcModule& w) { pName->EmitGetPropertyQualified(&w, kAbcRTQNameA); }, "getproperty rt::@item"},
+        {[&](CAbcModule& w) { pName->EmitSetPropertyInNamespace(&w, "urn:x"); }, "setproperty ns:urn:x::item"},
+        {[&](CAbcModule& w) { pName->EmitGetPropertyInternal(&w, "game"); }, "getproperty internal:game::item"},
+        {[&](CAbcModule& w) { pName->EmitSetPropertyPrivateQualified(&w); }, "setproperty private::item"},
+        {[&](CAbcModule& w) { pName->EmitGetSuper(&w); }, "getsuper pkg:::item"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.code, Run(c.emit));
     // The marks of the member choose the form of a member read.
     auto pAttribute = Name("id");
     pAttribute->MarkAttribute();
-    EXPECT_EQ("getproperty " + s + "@id", Run([&](CExportSwf& w) { pAttribute->GenerateAbcGetMember(&w, set); }));
+    EXPECT_EQ("getproperty " + s + "@id", Run([&](CAbcModule& w) { pAttribute->GenerateAbcGetMember(&w, set); }));
     auto pQualified = Name("id");
     pQualified->MarkRuntimeQualified();
-    EXPECT_EQ("getproperty rt::id", Run([&](CExportSwf& w) { pQualified->GenerateAbcGetMember(&w, set); }));
+    EXPECT_EQ("getproperty rt::id", Run([&](CAbcModule& w) { pQualified->GenerateAbcGetMember(&w, set); }));
 }
 
 } // namespace

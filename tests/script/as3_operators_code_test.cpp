@@ -13,7 +13,7 @@
 
 #include "script/abc/AbcPools.h"
 #include "swf/Avm2Opcodes.h"
-#include "swf/ExportSwf.h"
+#include "support/As3Passes.h"
 
 #include <gtest/gtest.h>
 
@@ -32,19 +32,19 @@ struct Compiled
 {
     parsetest::Parsed parsed;
     CAbcConstantPools pools;
-    CExportSwf1stPass first;
-    CExportSwf0 writer;
-    CExportSwf0 again;
+    as3test::CollectingModule first;
+    as3test::WritingModule writer;
+    as3test::WritingModule again;
 
     explicit Compiled(const std::string& expression) : parsed(parsetest::Parse("[" + expression + "];", parsetest::kAS3))
     {
-        for (CExportSwf* pPass : Passes()) {
+        for (CAbcModule* pPass : Passes()) {
             pPass->SetAbcPools(&pools);
             pPass->m_pAbcSymbols = parsed.symbols.get();
         }
     }
 
-    std::vector<CExportSwf*> Passes() { return {&first, &writer, &again}; }
+    std::vector<CAbcModule*> Passes() { return {&first, &writer, &again}; }
 
     Cexpr* Expression() const
     {
@@ -56,13 +56,13 @@ struct Compiled
 
     // The writing pass's code of the generation; both later passes must
     // make the first pass's code.
-    Bytes Run(const std::function<void(Cexpr*, CExportSwf*)>& generate)
+    Bytes Run(const std::function<void(Cexpr*, CAbcModule*)>& generate)
     {
         Cexpr* pExpression = Expression();
         EXPECT_NE(pExpression, nullptr) << parsed.message;
         if (!pExpression)
             return {};
-        for (CExportSwf* pPass : Passes()) {
+        for (CAbcModule* pPass : Passes()) {
             pPass->ResetMethodState();
             pPass->BeginLocals(1, nullptr, nullptr);
             generate(pExpression, pPass);
@@ -75,7 +75,7 @@ struct Compiled
 
     Bytes Value()
     {
-        return Run([](Cexpr* pExpression, CExportSwf* pPass) { pExpression->GenerateAbc(pPass); });
+        return Run([](Cexpr* pExpression, CAbcModule* pPass) { pExpression->GenerateAbc(pPass); });
     }
 };
 
@@ -235,10 +235,10 @@ TEST(As3OperatorCode, ConditionsBranchBackToALoopOrAheadOverABody)
     };
     for (const Condition& c : cases) {
         Compiled backward(c.source);
-        EXPECT_EQ(backward.Run([](Cexpr* e, CExportSwf* w) { e->GenerateAbcCondition(w, 0); }), c.backward)
+        EXPECT_EQ(backward.Run([](Cexpr* e, CAbcModule* w) { e->GenerateAbcCondition(w, 0); }), c.backward)
             << c.source;
         Compiled forward(c.source);
-        EXPECT_EQ(forward.Run([](Cexpr* e, CExportSwf* w) { e->GenerateAbcCondition(w, 1000); }), c.forward)
+        EXPECT_EQ(forward.Run([](Cexpr* e, CAbcModule* w) { e->GenerateAbcCondition(w, 1000); }), c.forward)
             << c.source;
     }
 }

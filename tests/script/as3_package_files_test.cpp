@@ -7,6 +7,7 @@
 // classes and the bodies of the fixed methods; then what a broken class
 // file or a missing embedded file does.
 #include "support/As3Harness.h"
+#include "support/As3Passes.h"
 
 #include "script/as3/ClassVariable.h"
 #include "script/as3/EmbedBytesAS3.h"
@@ -52,22 +53,22 @@ protected:
     // The code of a method's body as the collecting pass makes it.
     std::vector<BYTE> Body(CMethodInfoAS3* pMethod)
     {
-        CExportSwf1stPass writer;
-        writer.SetDocument(&m_doc);
+        as3test::CollectingModule writer;
+        writer.SetAbcDocument(&m_doc);
         writer.SetAbcPools(&m_pools);
-        writer.Begin(10);
+        writer.SetVersion(10);
         writer.ResetMethodState();
         pMethod->EmitBody(&writer);
         return writer.GetAbcCode();
     }
 
     // The code the emitter makes of a sequence, with the same pools.
-    std::vector<BYTE> Emitted(const std::function<void(CExportSwf&)>& emit)
+    std::vector<BYTE> Emitted(const std::function<void(CAbcModule&)>& emit)
     {
-        CExportSwf1stPass writer;
-        writer.SetDocument(&m_doc);
+        as3test::CollectingModule writer;
+        writer.SetAbcDocument(&m_doc);
         writer.SetAbcPools(&m_pools);
-        writer.Begin(10);
+        writer.SetVersion(10);
         writer.ResetMethodState();
         emit(writer);
         return writer.GetAbcCode();
@@ -409,7 +410,7 @@ TEST_F(AS3PackageFilesTest, ScriptsCreateClassesInTheirScopeChains)
         CMethodInfoAS3* pInit = pTable->GetScriptTraits(0)->m_pInitMethod;
         CClassTraits* pClass = pTable->GetInstanceTraits(0)->m_pClassTraits;
         const std::vector<BYTE> body = Body(pInit);
-        const std::vector<BYTE> expected = Emitted([&](CExportSwf& w) {
+        const std::vector<BYTE> expected = Emitted([&](CAbcModule& w) {
             auto getlex = [&](const char* package, const char* name) {
                 if (*package)
                     w.EmitOpPackageName(kAvm2GetLex, package, name);

@@ -3,6 +3,7 @@
 // declaration queries the class model reads, the trait defaults of var
 // declarations and the parameter-type tables.
 #include "tree_test_support.h"
+#include "script/as3/AbcModule.h"
 
 #include "script/tree/NodeSideTable.h"
 
@@ -106,12 +107,12 @@ class CTypedExpr : public Cexpr
 {
 public:
     CTypedExpr() : Cexpr(1) {}
-    void GetTypeName(CExportSwf*, CString& strType) override
+    void GetTypeName(CAbcModule*, CString& strType) override
     {
         ++m_nComputed;
         strType = m_strType;
     }
-    void GetTypePackage(CExportSwf*, CString& strPackage) override { strPackage = "flash.display"; }
+    void GetTypePackage(CAbcModule*, CString& strPackage) override { strPackage = "flash.display"; }
     int m_nComputed = 0;
     CString m_strType = "Sprite";
 };

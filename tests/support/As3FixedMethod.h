@@ -4,7 +4,7 @@
 #pragma once
 
 #include "script/as3/MethodKindsAS3.h"
-#include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 #include <functional>
 #include <utility>
@@ -14,13 +14,13 @@ namespace as3test {
 class FixedMethod : public CMethodInfoAS3
 {
 public:
-    FixedMethod(CSymbolHolder* pSymbols, int initScopeDepth, std::function<void(CExportSwf&)> body)
+    FixedMethod(CSymbolHolder* pSymbols, int initScopeDepth, std::function<void(CAbcModule&)> body)
         : CMethodInfoAS3(pSymbols), m_body(std::move(body))
     {
         m_nInitScopeDepth = initScopeDepth;
         m_strMethodName = "*";
     }
-    void EmitBody(CExportSwf* pWriter) override
+    void EmitBody(CAbcModule* pWriter) override
     {
         m_body(*pWriter);
         pWriter->WriteAbcCode();
@@ -32,7 +32,7 @@ public:
     }
 
 private:
-    std::function<void(CExportSwf&)> m_body;
+    std::function<void(CAbcModule&)> m_body;
 };
 
 } // namespace as3test

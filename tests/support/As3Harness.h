@@ -38,6 +38,7 @@
 #include "support/Python.h"
 #include "swf/Avm2Opcodes.h"
 #include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 #include "swf/SwfTagCodes.h"
 
 #include <QFile>
@@ -221,7 +222,7 @@ inline Compiled CompileProgram(const std::vector<ClassFile>& classFiles, const s
     }
     instanceTraits.AddTrait(&frameScript);
 
-    detail::FixedMethod scriptInit(&symbols, 1, [&](CExportSwf& w) {
+    detail::FixedMethod scriptInit(&symbols, 1, [&](CAbcModule& w) {
         w.EmitOp(kAvm2GetLocal0);
         w.EmitOp(kAvm2PushScope);
         w.EmitOpInt(kAvm2GetScopeObject, 0);
@@ -236,12 +237,12 @@ inline Compiled CompileProgram(const std::vector<ClassFile>& classFiles, const s
         w.EmitOpPackageName(kAvm2InitProperty, "", "Main");
         w.EmitOp(kAvm2ReturnVoid);
     });
-    detail::FixedMethod classInit(&symbols, chainScopes, [](CExportSwf& w) {
+    detail::FixedMethod classInit(&symbols, chainScopes, [](CAbcModule& w) {
         w.EmitOp(kAvm2GetLocal0);
         w.EmitOp(kAvm2PushScope);
         w.EmitOp(kAvm2ReturnVoid);
     });
-    detail::FixedMethod constructor(&symbols, chainScopes, [](CExportSwf& w) {
+    detail::FixedMethod constructor(&symbols, chainScopes, [](CAbcModule& w) {
         w.EmitOp(kAvm2GetLocal0);
         w.EmitOp(kAvm2PushScope);
         w.EmitOp(kAvm2GetLocal0);
@@ -295,7 +296,10 @@ inline Compiled CompileProgram(const std::vector<ClassFile>& classFiles, const s
     for (int pass = 0; pass < 2; ++pass) {
         CExportSwf1stPass first;
         first.SetDocument(&doc);
-        first.SetAbcPools(&pools);
+        CAbcModule firstModule;
+        firstModule.SetAbcPools(&pools);
+        firstModule.SetAbcDocument(&doc);
+        first.SetAbcModule(&firstModule);
         if (!first.Begin(version)) {
             result.error = "the collecting pass did not start";
             return result;
@@ -322,11 +326,14 @@ inline Compiled CompileProgram(const std::vector<ClassFile>& classFiles, const s
     for (CMethodInfoAS3* pMethod : bodies) {
         CExportSwf1stPass body;
         body.SetDocument(&doc);
-        body.SetAbcPools(&pools);
+        CAbcModule bodyModule;
+        bodyModule.SetAbcPools(&pools);
+        bodyModule.SetAbcDocument(&doc);
+        body.SetAbcModule(&bodyModule);
         body.Begin(version);
-        body.ResetMethodState();
-        pMethod->EmitBody(&body);
-        result.code.push_back(body.GetAbcCode());
+        bodyModule.ResetMethodState();
+        pMethod->EmitBody(&bodyModule);
+        result.code.push_back(bodyModule.GetAbcCode());
         result.localCounts.push_back(pMethod->m_nLocalCount);
         result.exceptionCounts.push_back(detail::CountRecords(*pMethod));
     }
@@ -337,7 +344,10 @@ inline Compiled CompileProgram(const std::vector<ClassFile>& classFiles, const s
 
     CExportSwf0 w;
     w.SetDocument(&doc);
-    w.SetAbcPools(&pools);
+    CAbcModule wModule;
+    wModule.SetAbcPools(&pools);
+    wModule.SetAbcDocument(&doc);
+    w.SetAbcModule(&wModule);
     if (!w.BeginMovie(version, 200, 100, 12)) {
         result.error = "the movie did not start";
         return result;
@@ -363,11 +373,14 @@ inline Compiled CompileProgram(const std::vector<ClassFile>& classFiles, const s
     for (CMethodInfoAS3* pMethod : bodies) {
         CExportSwf0 body;
         body.SetDocument(&doc);
-        body.SetAbcPools(&pools);
+        CAbcModule bodyModule;
+        bodyModule.SetAbcPools(&pools);
+        bodyModule.SetAbcDocument(&doc);
+        body.SetAbcModule(&bodyModule);
         body.BeginMovie(version, 200, 100, 12);
-        body.ResetMethodState();
-        pMethod->EmitBody(&body);
-        result.written.push_back(body.GetAbcCode());
+        bodyModule.ResetMethodState();
+        pMethod->EmitBody(&bodyModule);
+        result.written.push_back(bodyModule.GetAbcCode());
     }
     result.ok = true;
     return result;

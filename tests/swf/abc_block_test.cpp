@@ -6,6 +6,7 @@
 // values, code lengths on both sides of the one-byte limit, exception
 // records and the layout to the tag's last byte.
 #include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 #include "script/abc/AbcPools.h"
 #include "script/as3/ExceptionRecordsAS3.h"
@@ -36,7 +37,7 @@ public:
     FixedBody(int codeLength, Args&&... args) : Kind(std::forward<Args>(args)...), m_nCodeLength(codeLength)
     {
     }
-    void EmitBody(CExportSwf* pWriter) override
+    void EmitBody(CAbcModule* pWriter) override
     {
         for (int i = 0; i + 1 < m_nCodeLength; ++i)
             pWriter->EmitOp(kAvm2Label);
@@ -92,8 +93,11 @@ protected:
     void SetUp() override
     {
         m_interfaceSymbols.m_bInterface = 1;
-        m_first.SetAbcPools(&m_pools);
-        m_writer.SetAbcPools(&m_pools);
+        // A module for each writer over the one set of pools.
+        m_firstModule.SetAbcPools(&m_pools);
+        m_writerModule.SetAbcPools(&m_pools);
+        m_first.SetAbcModule(&m_firstModule);
+        m_writer.SetAbcModule(&m_writerModule);
     }
     void TearDown() override { m_writer.Close(TRUE); }
 
@@ -264,6 +268,8 @@ protected:
     CAbcConstantPools m_pools;
     CSymbolHolder m_symbols;
     CSymbolHolder m_interfaceSymbols;
+    CAbcModule m_firstModule;
+    CAbcModule m_writerModule;
     CExportSwf1stPass m_first;
     CExportSwf0 m_writer;
     swftest::ScratchFolder m_folder;

@@ -2,6 +2,7 @@
 // first pass adds and writes nothing, the writing pass writes the indexes
 // the first pass handed out, and reports a value it never saw.
 #include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 #include "script/abc/AbcEncoding.h"
 #include "script/abc/AbcNames.h"
@@ -60,8 +61,9 @@ protected:
     std::vector<BYTE> RunBothPasses(Requests requests)
     {
         CExportSwf1stPass first;
-        first.SetAbcPools(&pools);
+        first.SetAbcModule(&module);
         EXPECT_TRUE(first.IsFirstPass());
+        EXPECT_TRUE(module.IsFirstPass());
         requests(first);
         EXPECT_TRUE(first.GetAbcError().IsEmpty());
         return Write(requests);
@@ -71,7 +73,7 @@ protected:
     {
         CExportSwf0 w;
         EXPECT_TRUE(w.Begin(9));
-        w.SetAbcPools(&pools);
+        w.SetAbcModule(&module);
         const int start = w.GetBufferPosition();
         requests(w);
         std::vector<BYTE> bytes(w.GetBuffer() + start, w.GetBuffer() + w.GetBufferPosition());
@@ -81,7 +83,10 @@ protected:
         return bytes;
     }
 
+    AbcIndexPasses() { module.SetAbcPools(&pools); }
+
     CAbcConstantPools pools;
+    CAbcModule module;
     BOOL failed = FALSE;
     CString error;
 };
@@ -136,13 +141,14 @@ TEST_F(AbcIndexPasses, AValueTheFirstPassNeverSawIsReportedOnce)
 TEST_F(AbcIndexPasses, ANewFileReportsItsOwnFaults)
 {
     CExportSwf0 w;
-    w.SetAbcPools(&pools);
+    w.SetAbcModule(&module);
     ASSERT_TRUE(w.Begin(9));
-    w.GetStringIndex("first", TRUE);
+    w.WriteStringIndex("first", TRUE);
     w.Close(TRUE);
     ASSERT_TRUE(w.Begin(9));
     EXPECT_TRUE(w.GetAbcError().IsEmpty());
-    w.GetStringIndex("second", TRUE);
+    EXPECT_TRUE(module.GetAbcError().IsEmpty());
+    w.WriteStringIndex("second", TRUE);
     EXPECT_NE(w.GetAbcError().Find("second"), -1);
     EXPECT_EQ(qxtest::Messages().Count(), 2u);
     w.Close(TRUE);
@@ -150,8 +156,15 @@ TEST_F(AbcIndexPasses, ANewFileReportsItsOwnFaults)
 
 TEST(AbcIndexes, AWriterWithoutPoolsReportsInsteadOfWriting)
 {
+    // A writer with no module, and a module with no pools.
     CExportSwf1stPass first;
-    EXPECT_EQ(first.GetStringIndex("a", TRUE), 0);
+    first.WriteStringIndex("a", TRUE);
     EXPECT_TRUE(first.HasFailed());
     EXPECT_FALSE(first.GetAbcError().IsEmpty());
+    CAbcModule module;
+    module.SetAbcPools(nullptr);
+    module.BeginPass(TRUE, 9);
+    EXPECT_EQ(module.GetStringIndex("a", TRUE), 0);
+    EXPECT_TRUE(module.HasFailed());
+    EXPECT_FALSE(module.GetAbcError().IsEmpty());
 }

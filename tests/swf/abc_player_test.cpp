@@ -5,6 +5,7 @@
 // line. The player accepting the block and running the constructor shows
 // that the records, the indexes and the bodies fit together.
 #include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 #include "support/As3Harness.h"
 #include "script/abc/AbcPools.h"
@@ -50,7 +51,7 @@ TEST(AbcPlayer, TheMainClassOfAHandBuiltBlockIsConstructedAndTraces)
     classes.Add("MovieClip");
     const int chainScopes = static_cast<int>(classes.GetSize()) + 1;   // and the global object
 
-    as3test::detail::FixedMethod scriptInit(&symbols, 1, [&](CExportSwf& w) {
+    as3test::detail::FixedMethod scriptInit(&symbols, 1, [&](CAbcModule& w) {
         w.EmitOp(kAvm2GetLocal0);
         w.EmitOp(kAvm2PushScope);
         w.EmitOpInt(kAvm2GetScopeObject, 0);
@@ -65,12 +66,12 @@ TEST(AbcPlayer, TheMainClassOfAHandBuiltBlockIsConstructedAndTraces)
         w.EmitOpPackageName(kAvm2InitProperty, "", "Main");
         w.EmitOp(kAvm2ReturnVoid);
     });
-    as3test::detail::FixedMethod classInit(&symbols, chainScopes, [](CExportSwf& w) {
+    as3test::detail::FixedMethod classInit(&symbols, chainScopes, [](CAbcModule& w) {
         w.EmitOp(kAvm2GetLocal0);
         w.EmitOp(kAvm2PushScope);
         w.EmitOp(kAvm2ReturnVoid);
     });
-    as3test::detail::FixedMethod constructor(&symbols, chainScopes, [](CExportSwf& w) {
+    as3test::detail::FixedMethod constructor(&symbols, chainScopes, [](CAbcModule& w) {
         w.EmitOp(kAvm2GetLocal0);
         w.EmitOp(kAvm2PushScope);
         w.EmitOp(kAvm2GetLocal0);
@@ -106,7 +107,9 @@ TEST(AbcPlayer, TheMainClassOfAHandBuiltBlockIsConstructedAndTraces)
     pools.AddRecord(CAbcConstantPools::kScripts, &scriptTraits);
 
     CExportSwf1stPass first;
-    first.SetAbcPools(&pools);
+    CAbcModule firstModule;
+    firstModule.SetAbcPools(&pools);
+    first.SetAbcModule(&firstModule);
     ASSERT_TRUE(first.Begin(10));
     first.WriteAbcRecords();
     ASSERT_EQ("", std::string(first.GetAbcError().GetString()));
@@ -114,7 +117,9 @@ TEST(AbcPlayer, TheMainClassOfAHandBuiltBlockIsConstructedAndTraces)
     swftest::ScratchFolder scratch;
     const std::string movie = scratch.File("abc.swf");
     CExportSwf0 w;
-    w.SetAbcPools(&pools);
+    CAbcModule wModule;
+    wModule.SetAbcPools(&pools);
+    w.SetAbcModule(&wModule);
     ASSERT_TRUE(w.BeginMovie(10, 200, 100, 12));
     w.WriteFrameCountPlaceholder(1);
     w.WriteFileAttributes(0, "", "", TRUE);

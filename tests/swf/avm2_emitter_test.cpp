@@ -3,7 +3,7 @@
 // variables and their starting values, stack and scope depths, branch
 // patches, exception records, and the two passes giving the same code.
 #include "swf/Avm2Opcodes.h"
-#include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 #include "script/abc/AbcNames.h"
 #include "script/abc/AbcPools.h"
@@ -28,19 +28,21 @@ using Avm2Bytes = std::vector<BYTE>;
 struct Avm2TwoPasses
 {
     CAbcConstantPools pools;
-    CExportSwf1stPass first;
-    CExportSwf0 writer;
+    CAbcModule first;
+    CAbcModule writer;
 
     Avm2TwoPasses()
     {
         first.SetAbcPools(&pools);
+        first.BeginPass(TRUE, 0);
         writer.SetAbcPools(&pools);
+        writer.BeginPass(FALSE, 0);
     }
 
     // The writing pass's code.
-    Avm2Bytes Run(const std::function<void(CExportSwf&)>& body)
+    Avm2Bytes Run(const std::function<void(CAbcModule&)>& body)
     {
-        for (CExportSwf* pPass : {static_cast<CExportSwf*>(&first), static_cast<CExportSwf*>(&writer)}) {
+        for (CAbcModule* pPass : {&first, &writer}) {
             pPass->ResetMethodState();
             pPass->BeginLocals(1, nullptr, nullptr);
             const int names = pools.GetNameCount();
@@ -81,7 +83,7 @@ TEST(Avm2Emitter, IntegersChooseTheShortestPush)
     };
     for (const Case& c : cases) {
         Avm2TwoPasses passes;
-        EXPECT_EQ(passes.Run([&](CExportSwf& w) { w.EmitPushInteger(c.value); }), c.code) << c.value;
+        EXPECT_EQ(passes.Run([&](CAbcModule& w) { w.EmitPushInteger(c.value); }), c.code) << c.value;
         EXPECT_EQ(passes.writer.GetMaxStack(), 1);
         if (c.code[0] == kAvm2PushInt)
             EXPECT_EQ(passes.pools.GetInt(1), static_cast<int>(c.value));
@@ -93,16 +95,16 @@ TEST(Avm2Emitter, IntegersChooseTheShortestPush)
 TEST(Avm2Emitter, LookBehindLeavesOutNeedlessConversions)
 {
     const CStringArray none;
-    struct Case { const char* name; std::function<void(CExportSwf&)> body; Avm2Bytes code; };
+    struct Case { const char* name; std::function<void(CAbcModule&)> body; Avm2Bytes code; };
     const Case cases[] = {
         {"convert_i after pushbyte",
-         [](CExportSwf& w) { w.EmitOpInt(kAvm2PushByte, 5); w.EmitOp(kAvm2ConvertI); },
+         [](CAbcModule& w) { w.EmitOpInt(kAvm2PushByte, 5); w.EmitOp(kAvm2ConvertI); },
          {kAvm2PushByte, 5}},
         {"convert_i after getlocal stays",
-         [](CExportSwf& w) { w.EmitGetLocal(1); w.EmitOp(kAvm2ConvertI); },
+         [](CAbcModule& w) { w.EmitGetLocal(1); w.EmitOp(kAvm2ConvertI); },
          {kAvm2GetLocal1, kAvm2ConvertI}},
         {"coerce_s after a string sum",
-         [](CExportSwf& w) {
+         [](CAbcModule& w) {
              w.EmitOpString(kAvm2PushString, "a");
              w.EmitOpString(kAvm2PushString, "b");
              w.EmitOp(kAvm2Add);
@@ -110,7 +112,7 @@ TEST(Avm2Emitter, LookBehindLeavesOutNeedlessConversions)
          },
          {kAvm2PushString, 1, kAvm2PushString, 2, kAvm2Add}},
         {"coerce_s after a sum whose last operand was no string",
-         [](CExportSwf& w) {
+         [](CAbcModule& w) {
              w.EmitOpString(kAvm2PushString, "a");
              w.EmitGetLocal(1);
              w.EmitOp(kAvm2Add);
@@ -118,24 +120,24 @@ TEST(Avm2Emitter, LookBehindLeavesOutNeedlessConversions)
          },
          {kAvm2PushString, 1, kAvm2GetLocal1, kAvm2Add, kAvm2CoerceS}},
         {"coerce_a before setproperty",
-         [](CExportSwf& w) {
+         [](CAbcModule& w) {
              w.EmitGetLocal(1);
              w.EmitOp(kAvm2CoerceA);
              w.EmitOpPublicName(kAvm2SetProperty, "x");
          },
          {kAvm2GetLocal1, kAvm2SetProperty, 1}},
         {"coerce_a before setproperty of a runtime name stays",
-         [](CExportSwf& w) {
+         [](CAbcModule& w) {
              w.EmitGetLocal(1);
              w.EmitOp(kAvm2CoerceA);
              w.EmitOpNssetName(kAvm2SetProperty, "", kAbcMultinameL, 1);
          },
          {kAvm2GetLocal1, kAvm2CoerceA, kAvm2SetProperty, 1}},
         {"coerce_a then convert_d",
-         [](CExportSwf& w) { w.EmitGetLocal(1); w.EmitOp(kAvm2CoerceA); w.EmitOp(kAvm2ConvertD); },
+         [](CAbcModule& w) { w.EmitGetLocal(1); w.EmitOp(kAvm2CoerceA); w.EmitOp(kAvm2ConvertD); },
          {kAvm2GetLocal1, kAvm2ConvertD}},
         {"coerce_a before newobject with a property",
-         [](CExportSwf& w) {
+         [](CAbcModule& w) {
              w.EmitOpString(kAvm2PushString, "p");
              w.EmitGetLocal(1);
              w.EmitOp(kAvm2CoerceA);
@@ -143,24 +145,24 @@ TEST(Avm2Emitter, LookBehindLeavesOutNeedlessConversions)
          },
          {kAvm2PushString, 1, kAvm2GetLocal1, kAvm2NewObject, 1}},
         {"a second coerce_a",
-         [](CExportSwf& w) { w.EmitGetLocal(1); w.EmitOp(kAvm2CoerceA); w.EmitOp(kAvm2CoerceA); },
+         [](CAbcModule& w) { w.EmitGetLocal(1); w.EmitOp(kAvm2CoerceA); w.EmitOp(kAvm2CoerceA); },
          {kAvm2GetLocal1, kAvm2CoerceA}},
         {"a second coerce to the same type",
-         [](CExportSwf& w) {
+         [](CAbcModule& w) {
              w.EmitGetLocal(1);
              w.EmitOpPackageName(kAvm2Coerce, "flash.display", "Sprite");
              w.EmitOpPackageName(kAvm2Coerce, "flash.display", "Sprite");
          },
          {kAvm2GetLocal1, kAvm2Coerce, 1}},
         {"a coerce to another type stays",
-         [](CExportSwf& w) {
+         [](CAbcModule& w) {
              w.EmitGetLocal(1);
              w.EmitOpPackageName(kAvm2Coerce, "flash.display", "Sprite");
              w.EmitOpPackageName(kAvm2Coerce, "flash.display", "MovieClip");
          },
          {kAvm2GetLocal1, kAvm2Coerce, 1, kAvm2Coerce, 2}},
         {"convert_b after a comparison, convert_u after urshift, convert_d after modulo",
-         [](CExportSwf& w) {
+         [](CAbcModule& w) {
              w.EmitOp(kAvm2LessThan);
              w.EmitOp(kAvm2ConvertB);
              w.EmitOp(kAvm2URShift);
@@ -170,7 +172,7 @@ TEST(Avm2Emitter, LookBehindLeavesOutNeedlessConversions)
          },
          {kAvm2LessThan, kAvm2URShift, kAvm2Modulo}},
         {"nothing reaches back over a position a caller took",
-         [](CExportSwf& w) {
+         [](CAbcModule& w) {
              w.EmitOpString(kAvm2PushString, "a");
              w.GetCodePosition();
              w.EmitOp(kAvm2CoerceS);
@@ -190,7 +192,7 @@ TEST(Avm2Emitter, OperandsAreWrittenAsTheirOpcodeTakesThem)
 {
     Avm2TwoPasses passes;
     CNamespaceAS3 method;
-    const Avm2Bytes code = passes.Run([&](CExportSwf& w) {
+    const Avm2Bytes code = passes.Run([&](CAbcModule& w) {
         w.EmitOpPackageNameArgs(kAvm2CallPropVoid, "flash.display", "addChild", 1);   // name 1
         w.EmitOpName(kAvm2GetProperty, "private", kAbcNsPackage, "secret", kAbcQName);  // name 2
         w.EmitOpTwoRegisters(kAvm2HasNext2, 5, 6);
@@ -212,7 +214,7 @@ TEST(Avm2Emitter, OperandsAreWrittenAsTheirOpcodeTakesThem)
 TEST(Avm2Emitter, StackAndScopeDepths)
 {
     Avm2TwoPasses passes;
-    passes.Run([](CExportSwf& w) {
+    passes.Run([](CAbcModule& w) {
         w.EmitGetLocal(0);
         w.EmitOp(kAvm2PushScope);
         w.EmitOpPublicName(kAvm2FindPropStrict, "trace");
@@ -228,7 +230,7 @@ TEST(Avm2Emitter, StackAndScopeDepths)
         w.EmitOp(kAvm2Pop);
         w.EmitOp(kAvm2ReturnVoid);
     });
-    const CExportSwf0& w = passes.writer;
+    const CAbcModule& w = passes.writer;
     EXPECT_EQ(w.GetMaxStack(), 2);
     EXPECT_EQ(w.GetStackDepth(), 0);
     EXPECT_EQ(w.GetScopeDepth(), 1);
@@ -239,7 +241,7 @@ TEST(Avm2Emitter, StackAndScopeDepths)
 TEST(Avm2Emitter, BranchesArePatchedAsSigned24BitOffsets)
 {
     Avm2TwoPasses passes;
-    const Avm2Bytes code = passes.Run([](CExportSwf& w) {
+    const Avm2Bytes code = passes.Run([](CAbcModule& w) {
         // while (c) {}: jump to the condition, label, body, condition, iftrue back.
         w.EmitOpInt(kAvm2Jump, 0);
         const int afterJump = w.GetCodePosition();
@@ -258,7 +260,7 @@ TEST(Avm2Emitter, BranchesArePatchedAsSigned24BitOffsets)
 TEST(Avm2Emitter, RegistersAndTheirShortForms)
 {
     Avm2TwoPasses passes;
-    const Avm2Bytes code = passes.Run([](CExportSwf& w) {
+    const Avm2Bytes code = passes.Run([](CAbcModule& w) {
         for (int r = 0; r <= 4; ++r)
             w.EmitGetLocal(r);
         for (int r = 0; r <= 4; ++r)
@@ -267,7 +269,11 @@ TEST(Avm2Emitter, RegistersAndTheirShortForms)
     EXPECT_EQ(code, (Avm2Bytes{kAvm2GetLocal0, kAvm2GetLocal1, kAvm2GetLocal2, kAvm2GetLocal3, kAvm2GetLocal, 4,
                                kAvm2SetLocal0, kAvm2SetLocal1, kAvm2SetLocal2, kAvm2SetLocal3, kAvm2SetLocal, 4}));
 
-    CExportSwf0 w;
+    CAbcModule w(nullptr);
+
+    w.SetAbcPools(nullptr);
+
+    w.BeginPass(FALSE, 0);
     w.ResetMethodState();
     w.BeginLocals(3, nullptr, nullptr);
     EXPECT_EQ(w.GetHighestRegister(), 2);
@@ -317,7 +323,7 @@ TEST(Avm2Emitter, LocalsStartWithTheDefaultOfTheirType)
     Avm2Local(function, "a", "*", 8);
     Avm2Local(function, "m", "MovieClip", 9)->m_strTypePackage = "flash.display";
     Avm2TwoPasses passes;
-    const Avm2Bytes code = passes.Run([&](CExportSwf& w) { w.EmitLocalDefaults(nullptr, &function); });
+    const Avm2Bytes code = passes.Run([&](CAbcModule& w) { w.EmitLocalDefaults(nullptr, &function); });
     EXPECT_EQ(code, (Avm2Bytes{kAvm2PushNull, kAvm2CoerceS, kAvm2SetLocal2,
                                kAvm2PushByte, 0, kAvm2ConvertU, kAvm2SetLocal3,
                                kAvm2PushNaN, kAvm2SetLocal, 4,
@@ -333,7 +339,7 @@ TEST(Avm2Emitter, LocalsStartWithTheDefaultOfTheirType)
     Cfunction_declaration other;
     Avm2Local(other, "s", "String", 2);
     other.m_bHasTry = 1;
-    const Avm2Bytes slots = passes.Run([&](CExportSwf& w) {
+    const Avm2Bytes slots = passes.Run([&](CAbcModule& w) {
         w.EmitLocalDefaults(nullptr, &other);   // nothing: it has an activation
         w.EmitActivationDefaults(nullptr, &other);
         w.EmitGetVariable(2, &other);
@@ -348,7 +354,7 @@ TEST(Avm2Emitter, NamedVariablesUseTheirRegisterOrSlot)
     Avm2Local(function, "x", "int", 4);
     Avm2Local(function, "y", "int", -1);
     Avm2TwoPasses passes;
-    const Avm2Bytes code = passes.Run([&](CExportSwf& w) {
+    const Avm2Bytes code = passes.Run([&](CAbcModule& w) {
         EXPECT_TRUE(w.EmitGetNamedVariable("x", &function));
         EXPECT_TRUE(w.EmitSetNamedVariable("x", &function));
         EXPECT_FALSE(w.EmitGetNamedVariable("y", &function));
@@ -359,7 +365,7 @@ TEST(Avm2Emitter, NamedVariablesUseTheirRegisterOrSlot)
     EXPECT_FALSE(passes.writer.IsActivationVariable("x", &function));
     function.m_bUsesWith = 1;
     EXPECT_TRUE(passes.writer.IsActivationVariable("x", &function));
-    EXPECT_EQ(passes.Run([&](CExportSwf& w) { w.EmitSetNamedVariable("x", &function); }),
+    EXPECT_EQ(passes.Run([&](CAbcModule& w) { w.EmitSetNamedVariable("x", &function); }),
               (Avm2Bytes{kAvm2SetSlot, 4}));
 }
 
@@ -380,7 +386,9 @@ CCatchAS3* Avm2Catch(int from, int to, int target, const char* type)
 TEST(Avm2Emitter, PendingExceptionRecordsAreFiledIntoTheContainer)
 {
     Cfunction_declaration function;
-    CExportSwf0 w;
+    CAbcModule w(nullptr);
+    w.SetAbcPools(nullptr);
+    w.BeginPass(FALSE, 0);
     w.ResetMethodState();
     w.AddPendingCatch(Avm2Catch(2, 10, 12, "Error"));
     w.AddPendingCatch(Avm2Catch(2, 10, 20, ""));
@@ -410,32 +418,30 @@ TEST(Avm2Emitter, PendingExceptionRecordsAreFiledIntoTheContainer)
     EXPECT_EQ(other.GetExceptionRecordCount(), 0);
 }
 
-TEST(Avm2Emitter, TheBodysCodeIsWrittenAtTheWritePosition)
+TEST(Avm2Emitter, TheBodysCodeIsHandedToTheBlockWriter)
 {
     Avm2TwoPasses passes;
-    const Avm2Bytes code = passes.Run([](CExportSwf& w) {
+    const Avm2Bytes code = passes.Run([](CAbcModule& w) {
         w.EmitOpPublicName(kAvm2GetLex, "x");
         w.EmitOp(kAvm2ReturnValue);
     });
-    ASSERT_TRUE(passes.writer.Begin(9));
-    const int start = passes.writer.GetBufferPosition();
+    EXPECT_TRUE(passes.writer.GetAbcBodyOut().empty());
     passes.writer.WriteAbcCode();
-    EXPECT_EQ(Avm2Bytes(passes.writer.GetBuffer() + start,
-                        passes.writer.GetBuffer() + passes.writer.GetBufferPosition()),
-              code);
-    passes.writer.Close(TRUE);
+    EXPECT_EQ(passes.writer.GetAbcBodyOut(), code);
 }
 
 TEST(Avm2Emitter, AFrameScriptsVariablesBecomeSlotsOnce)
 {
     CSymbolHolder symbols;
-    CExportSwf1stPass first;
-    CExportSwf0 writer;
+    CAbcModule first;
+    CAbcModule writer;
+    first.BeginPass(TRUE, 0);
+    writer.BeginPass(FALSE, 0);
     CStringArray none;
     CStringArray argPackages, argNames;
     argPackages.Add("");
     argNames.Add("int");
-    for (CExportSwf* pPass : {static_cast<CExportSwf*>(&first), static_cast<CExportSwf*>(&writer)}) {
+    for (CAbcModule* pPass : {&first, &writer}) {
         pPass->m_pAbcSymbols = &symbols;
         pPass->DeclareSlot("a", "", "", none, none);
         pPass->DeclareSlot("v", "Vector", "__AS3__.vec", argPackages, argNames);
@@ -459,7 +465,9 @@ TEST(Avm2Emitter, AFrameScriptsVariablesBecomeSlotsOnce)
 
 TEST(Avm2Emitter, AnUnknownInstructionIsAFault)
 {
-    CExportSwf0 w;
+    CAbcModule w(nullptr);
+    w.SetAbcPools(nullptr);
+    w.BeginPass(FALSE, 0);
     w.ResetMethodState();
     w.EmitOp(0xFE);
     EXPECT_TRUE(w.GetAbcCode().empty());

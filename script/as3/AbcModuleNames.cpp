@@ -1,6 +1,6 @@
 // The ActionScript 3 writer's name state: the function under way and the
 // namespace sets that run-time names are looked up in.
-#include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 #include "script/as3/AbcDocument.h"
 #include "script/as3/ClassHierarchy.h"
@@ -9,12 +9,12 @@
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/Expr.h"
 
-Cfunction_general* CExportSwf::GetAbcFunction() const
+Cfunction_general* CAbcModule::GetAbcFunction() const
 {
     return m_pAbcSymbols ? m_pAbcSymbols->m_pCurrentFunction : nullptr;
 }
 
-CString CExportSwf::GetAbcBaseClass() const
+CString CAbcModule::GetAbcBaseClass() const
 {
     if (!m_pAbcSymbols)
         return CString();
@@ -26,7 +26,7 @@ CString CExportSwf::GetAbcBaseClass() const
     return pClass->m_BasePackage.IsEmpty() ? pClass->m_BaseName : pClass->m_BasePackage + "." + pClass->m_BaseName;
 }
 
-int CExportSwf::GetNssetIndex(Cexpr* pName, int kind)
+int CAbcModule::GetNssetIndex(Cexpr* pName, int kind)
 {
     CAbcDocument* pDoc = GetAbcDocument();
     if (!pDoc)
@@ -80,7 +80,7 @@ int CExportSwf::GetNssetIndex(Cexpr* pName, int kind)
     return index;
 }
 
-int CExportSwf::GetPackageNamespace(const CString& package)
+int CAbcModule::GetPackageNamespace(const CString& package)
 {
     CAbcDocument* pDoc = GetAbcDocument();
     if (!pDoc)

@@ -1,8 +1,8 @@
-// The AVM2 instruction emitter of the SWF writers: instructions and their
+// The AVM2 instruction emitter of the ABC module: instructions and their
 // operands into the body's code, stack and scope depths, the look-behind
 // over the previous instruction, registers, local variables and their
 // starting values, and the pending exception records.
-#include "swf/ExportSwf.h"
+#include "script/as3/AbcModule.h"
 
 #include "script/abc/AbcEncoding.h"
 #include "script/abc/AbcNames.h"
@@ -222,9 +222,10 @@ std::string Avm2TypeKey(const CString& ns, int nsKind, const CString& name, int 
 // ---------------------------------------------------------------------------
 // Method body state
 
-void CExportSwf::ResetMethodState()
+void CAbcModule::ResetMethodState()
 {
     m_AbcCode.clear();
+    m_AbcBodyOut.clear();
     m_nLastOp = m_nOpBeforeLast = 0;
     m_nLastOperand = m_nOperandBeforeLast = 0;
     m_nLastLength = 0;
@@ -242,7 +243,7 @@ void CExportSwf::ResetMethodState()
     m_bAbcLoopCondition = 0;
 }
 
-void CExportSwf::BeginLocals(int count, CSymbolHolder* /*pSymbols*/, Cfunction_general* pFunction)
+void CAbcModule::BeginLocals(int count, CSymbolHolder* /*pSymbols*/, Cfunction_general* pFunction)
 {
     for (int r = 0; r < count && r < 256; ++r)
         m_RegisterUsed[r] = true;
@@ -263,13 +264,7 @@ void CExportSwf::BeginLocals(int count, CSymbolHolder* /*pSymbols*/, Cfunction_g
         ReportAbcFault("A method of the ActionScript 3 code needs more than 256 local registers.");
 }
 
-void CExportSwf::WriteAbcCode()
-{
-    for (const BYTE b : m_AbcCode)
-        WriteU8(b);
-}
-
-int CExportSwf::GetCodePosition()
+int CAbcModule::GetCodePosition()
 {
     // Code a caller has seen end may be a branch target: the look-behind
     // starts afresh.
@@ -277,7 +272,7 @@ int CExportSwf::GetCodePosition()
     return static_cast<int>(m_AbcCode.size());
 }
 
-void CExportSwf::PatchS24(int position, int value)
+void CAbcModule::PatchS24(int position, int value)
 {
     if (position < 0 || position + 3 > static_cast<int>(m_AbcCode.size())) {
         ReportAbcFault("The ActionScript 3 code patched a branch outside its method.");
@@ -286,19 +281,19 @@ void CExportSwf::PatchS24(int position, int value)
     QxAbcStoreS24(&m_AbcCode[static_cast<size_t>(position)], value);
 }
 
-void CExportSwf::EmitS24(int value)
+void CAbcModule::EmitS24(int value)
 {
     QxAbcAppendS24(m_AbcCode, value);
     ForgetLastInstruction();
 }
 
-void CExportSwf::EmitU30(DWORD value)
+void CAbcModule::EmitU30(DWORD value)
 {
     QxAbcAppendU30(m_AbcCode, value);
     ForgetLastInstruction();
 }
 
-void CExportSwf::ForgetLastInstruction()
+void CAbcModule::ForgetLastInstruction()
 {
     m_nLastOp = m_nOpBeforeLast = 0;
     m_nLastOperand = m_nOperandBeforeLast = 0;
@@ -306,7 +301,7 @@ void CExportSwf::ForgetLastInstruction()
     m_LastCoerceType.clear();
 }
 
-void CExportSwf::UndoLastInstruction()
+void CAbcModule::UndoLastInstruction()
 {
     if (m_nLastLength <= 0 || m_nLastLength > static_cast<int>(m_AbcCode.size()))
         return;
@@ -323,7 +318,7 @@ void CExportSwf::UndoLastInstruction()
 // ---------------------------------------------------------------------------
 // Emit
 
-int CExportSwf::Emit(int opcode, const CString& ns, int nsKind, const CString& name, int nameKind, int nssetIndex,
+int CAbcModule::Emit(int opcode, const CString& ns, int nsKind, const CString& name, int nameKind, int nssetIndex,
                      double number, CObject* pRecord)
 {
     const int n = static_cast<int>(number);
@@ -466,83 +461,83 @@ int CExportSwf::Emit(int opcode, const CString& ns, int nsKind, const CString& n
     return n;
 }
 
-void CExportSwf::EmitOp(int opcode)
+void CAbcModule::EmitOp(int opcode)
 {
     Emit(opcode, CString(), kAbcNsNone, CString(), kAbcNameNone, 0, 0);
 }
 
-void CExportSwf::EmitOpInt(int opcode, int value)
+void CAbcModule::EmitOpInt(int opcode, int value)
 {
     Emit(opcode, CString(), kAbcNsNone, CString(), kAbcNameNone, 0, value);
 }
 
-void CExportSwf::EmitOpDouble(int opcode, double value)
+void CAbcModule::EmitOpDouble(int opcode, double value)
 {
     Emit(opcode, CString(), kAbcNsNone, CString(), kAbcNameNone, 0, value);
 }
 
-void CExportSwf::EmitOpString(int opcode, const CString& text)
+void CAbcModule::EmitOpString(int opcode, const CString& text)
 {
     Emit(opcode, CString(), kAbcNsNone, text, kAbcNameNone, 0, 0);
 }
 
-void CExportSwf::EmitOpTwoRegisters(int opcode, int first, int second)
+void CAbcModule::EmitOpTwoRegisters(int opcode, int first, int second)
 {
     Emit(opcode, CString(), kAbcNsNone, CString(), kAbcNameNone, first, second);
 }
 
-void CExportSwf::EmitOpName(int opcode, const CString& ns, int nsKind, const CString& name, int nameKind)
+void CAbcModule::EmitOpName(int opcode, const CString& ns, int nsKind, const CString& name, int nameKind)
 {
     Emit(opcode, ns, nsKind, name, nameKind, 0, 0);
 }
 
-void CExportSwf::EmitOpNameArgs(int opcode, const CString& ns, int nsKind, const CString& name, int nameKind,
+void CAbcModule::EmitOpNameArgs(int opcode, const CString& ns, int nsKind, const CString& name, int nameKind,
                                 int count)
 {
     Emit(opcode, ns, nsKind, name, nameKind, 0, count);
 }
 
-void CExportSwf::EmitOpPublicName(int opcode, const CString& name)
+void CAbcModule::EmitOpPublicName(int opcode, const CString& name)
 {
     Emit(opcode, CString(), kAbcNsPackage, name, kAbcQName, 0, 0);
 }
 
-void CExportSwf::EmitOpPublicNameArgs(int opcode, const CString& name, int count)
+void CAbcModule::EmitOpPublicNameArgs(int opcode, const CString& name, int count)
 {
     Emit(opcode, CString(), kAbcNsPackage, name, kAbcQName, 0, count);
 }
 
-void CExportSwf::EmitOpPackageName(int opcode, const CString& package, const CString& name)
+void CAbcModule::EmitOpPackageName(int opcode, const CString& package, const CString& name)
 {
     Emit(opcode, package, kAbcNsPackage, name, kAbcQName, 0, 0);
 }
 
-void CExportSwf::EmitOpPackageNameArgs(int opcode, const CString& package, const CString& name, int count)
+void CAbcModule::EmitOpPackageNameArgs(int opcode, const CString& package, const CString& name, int count)
 {
     Emit(opcode, package, kAbcNsPackage, name, kAbcQName, 0, count);
 }
 
-void CExportSwf::EmitOpNssetName(int opcode, const CString& name, int nameKind, int nssetIndex)
+void CAbcModule::EmitOpNssetName(int opcode, const CString& name, int nameKind, int nssetIndex)
 {
     Emit(opcode, CString(), kAbcNsNone, name, nameKind, nssetIndex, 0);
 }
 
-void CExportSwf::EmitOpNssetNameArgs(int opcode, const CString& name, int nameKind, int nssetIndex, int count)
+void CAbcModule::EmitOpNssetNameArgs(int opcode, const CString& name, int nameKind, int nssetIndex, int count)
 {
     Emit(opcode, CString(), kAbcNsNone, name, nameKind, nssetIndex, count);
 }
 
-void CExportSwf::EmitOpMethod(int opcode, CObject* pMethod, int count)
+void CAbcModule::EmitOpMethod(int opcode, CObject* pMethod, int count)
 {
     Emit(opcode, CString(), kAbcNsNone, CString(), kAbcNameNone, 0, count, pMethod);
 }
 
-void CExportSwf::EmitOpClass(int opcode, CObject* pClass)
+void CAbcModule::EmitOpClass(int opcode, CObject* pClass)
 {
     Emit(opcode, CString(), kAbcNsNone, CString(), kAbcNameNone, 0, 0, pClass);
 }
 
-void CExportSwf::EmitCoerceToType(const CString& typeName, const CString& package, const CStringArray& argNames,
+void CAbcModule::EmitCoerceToType(const CString& typeName, const CString& package, const CStringArray& argNames,
                                   const CStringArray& argPackages)
 {
     if (argNames.GetSize() == 0) {
@@ -564,7 +559,7 @@ void CExportSwf::EmitCoerceToType(const CString& typeName, const CString& packag
     m_LastCoerceType = type;
 }
 
-void CExportSwf::EmitPushInteger(double value)
+void CAbcModule::EmitPushInteger(double value)
 {
     if (value >= 0 && value <= 127)
         EmitOpInt(kAvm2PushByte, static_cast<int>(value));
@@ -576,7 +571,7 @@ void CExportSwf::EmitPushInteger(double value)
         EmitOpDouble(kAvm2PushDouble, value);
 }
 
-void CExportSwf::EmitTypeDefault(const CString& typeName, const CString& package, const CStringArray& argNames,
+void CAbcModule::EmitTypeDefault(const CString& typeName, const CString& package, const CStringArray& argNames,
                                  const CStringArray& argPackages)
 {
     if (typeName.IsEmpty() || typeName == "*") {
@@ -606,27 +601,32 @@ void CExportSwf::EmitTypeDefault(const CString& typeName, const CString& package
 // ---------------------------------------------------------------------------
 // Registers
 
-void CExportSwf::EmitGetLocal(int r)
+namespace {
+
+// getlocal_n / setlocal_n for registers 0 to 3, else the long form.
+void EmitLocalAccess(CAbcModule& module, int shortOp0, int longOp, int r)
 {
     if (r < 0)
         return;
     if (r <= 3)
-        EmitOp(kAvm2GetLocal0 + r);
+        module.EmitOp(shortOp0 + r);
     else
-        EmitOpInt(kAvm2GetLocal, r);
+        module.EmitOpInt(longOp, r);
 }
 
-void CExportSwf::EmitSetLocal(int r)
+} // namespace
+
+void CAbcModule::EmitGetLocal(int r)
 {
-    if (r < 0)
-        return;
-    if (r <= 3)
-        EmitOp(kAvm2SetLocal0 + r);
-    else
-        EmitOpInt(kAvm2SetLocal, r);
+    EmitLocalAccess(*this, kAvm2GetLocal0, kAvm2GetLocal, r);
 }
 
-int CExportSwf::PeekFreeRegister() const
+void CAbcModule::EmitSetLocal(int r)
+{
+    EmitLocalAccess(*this, kAvm2SetLocal0, kAvm2SetLocal, r);
+}
+
+int CAbcModule::PeekFreeRegister() const
 {
     for (int r = 1; r < 256; ++r)
         if (!m_RegisterUsed[r])
@@ -634,7 +634,7 @@ int CExportSwf::PeekFreeRegister() const
     return -1;
 }
 
-int CExportSwf::AllocRegister()
+int CAbcModule::AllocRegister()
 {
     const int r = PeekFreeRegister();
     if (r < 0) {
@@ -645,14 +645,14 @@ int CExportSwf::AllocRegister()
     return r;
 }
 
-int CExportSwf::AllocRegisterAndStore()
+int CAbcModule::AllocRegisterAndStore()
 {
     const int r = AllocRegister();
     EmitSetLocal(r);
     return r;
 }
 
-void CExportSwf::MarkRegister(int r)
+void CAbcModule::MarkRegister(int r)
 {
     if (r < 0 || r > 255) {
         ReportAbcFault("A method of the ActionScript 3 code needs more than 256 local registers.");
@@ -663,7 +663,7 @@ void CExportSwf::MarkRegister(int r)
         m_nHighestRegister = r;
 }
 
-void CExportSwf::FreeRegister(int r)
+void CAbcModule::FreeRegister(int r)
 {
     if (r <= 0 || r > 255)
         return;
@@ -674,18 +674,18 @@ void CExportSwf::FreeRegister(int r)
 // ---------------------------------------------------------------------------
 // Local variables
 
-BOOL CExportSwf::HasActivation(const Cfunction_general* pFunction)
+BOOL CAbcModule::HasActivation(const Cfunction_general* pFunction)
 {
     return pFunction && (pFunction->m_bUsesWith || pFunction->m_bHasTry || pFunction->m_bHasClosure ||
                          pFunction->GetNestedFunctionCount() > 0);
 }
 
-int CExportSwf::GetActivationScopeIndex(const Cfunction_general* pFunction)
+int CAbcModule::GetActivationScopeIndex(const Cfunction_general* pFunction)
 {
     return pFunction && pFunction->IsFunctionLiteral() ? 0 : 1;
 }
 
-void CExportSwf::EmitGetVariable(int r, Cfunction_general* pFunction)
+void CAbcModule::EmitGetVariable(int r, Cfunction_general* pFunction)
 {
     if (HasActivation(pFunction)) {
         EmitOpInt(kAvm2GetScopeObject, GetActivationScopeIndex(pFunction));
@@ -695,7 +695,7 @@ void CExportSwf::EmitGetVariable(int r, Cfunction_general* pFunction)
     }
 }
 
-BOOL CExportSwf::FindVariableRegister(const CString& name, Cfunction_general* pFunction, int& r) const
+BOOL CAbcModule::FindVariableRegister(const CString& name, Cfunction_general* pFunction, int& r) const
 {
     if (!pFunction)
         return FALSE;
@@ -706,18 +706,18 @@ BOOL CExportSwf::FindVariableRegister(const CString& name, Cfunction_general* pF
     return TRUE;
 }
 
-BOOL CExportSwf::IsRegisterVariable(const CString& name, Cfunction_general* pFunction) const
+BOOL CAbcModule::IsRegisterVariable(const CString& name, Cfunction_general* pFunction) const
 {
     int r = 0;
     return FindVariableRegister(name, pFunction, r);
 }
 
-BOOL CExportSwf::IsActivationVariable(const CString& name, Cfunction_general* pFunction) const
+BOOL CAbcModule::IsActivationVariable(const CString& name, Cfunction_general* pFunction) const
 {
     return HasActivation(pFunction) && IsRegisterVariable(name, pFunction);
 }
 
-BOOL CExportSwf::EmitGetNamedVariable(const CString& name, Cfunction_general* pFunction)
+BOOL CAbcModule::EmitGetNamedVariable(const CString& name, Cfunction_general* pFunction)
 {
     int r = 0;
     if (!FindVariableRegister(name, pFunction, r))
@@ -726,7 +726,7 @@ BOOL CExportSwf::EmitGetNamedVariable(const CString& name, Cfunction_general* pF
     return TRUE;
 }
 
-BOOL CExportSwf::EmitSetNamedVariable(const CString& name, Cfunction_general* pFunction)
+BOOL CAbcModule::EmitSetNamedVariable(const CString& name, Cfunction_general* pFunction)
 {
     int r = 0;
     if (!FindVariableRegister(name, pFunction, r))
@@ -757,7 +757,7 @@ bool Avm2NeedsDefault(const CFunctionVariable* pVariable, const Cfunction_genera
 
 } // namespace
 
-void CExportSwf::EmitLocalDefaults(CSymbolHolder* /*pSymbols*/, Cfunction_general* pFunction)
+void CAbcModule::EmitLocalDefaults(CSymbolHolder* /*pSymbols*/, Cfunction_general* pFunction)
 {
     if (!pFunction || HasActivation(pFunction))
         return;
@@ -771,7 +771,7 @@ void CExportSwf::EmitLocalDefaults(CSymbolHolder* /*pSymbols*/, Cfunction_genera
     }
 }
 
-void CExportSwf::EmitActivationDefaults(CSymbolHolder* /*pSymbols*/, Cfunction_general* pFunction)
+void CAbcModule::EmitActivationDefaults(CSymbolHolder* /*pSymbols*/, Cfunction_general* pFunction)
 {
     if (!HasActivation(pFunction))
         return;
@@ -789,7 +789,7 @@ void CExportSwf::EmitActivationDefaults(CSymbolHolder* /*pSymbols*/, Cfunction_g
 // ---------------------------------------------------------------------------
 // Depths and exception records
 
-void CExportSwf::AdjustStack(int delta)
+void CAbcModule::AdjustStack(int delta)
 {
     m_nStackDepth += delta;
     if (m_nStackDepth < 0)
@@ -798,18 +798,18 @@ void CExportSwf::AdjustStack(int delta)
         m_nMaxStack = m_nStackDepth;
 }
 
-void CExportSwf::AddPendingCatch(CCatchAS3* pCatch)
+void CAbcModule::AddPendingCatch(CCatchAS3* pCatch)
 {
     if (pCatch)
         m_PendingCatches.emplace_back(pCatch);
 }
 
-void CExportSwf::SetPendingFinally(CFinallyAS3* pFinally)
+void CAbcModule::SetPendingFinally(CFinallyAS3* pFinally)
 {
     m_pPendingFinally.reset(pFinally);
 }
 
-void CExportSwf::FlushCatches(CScriptContainer* pContainer, Cfunction_general* pFunction)
+void CAbcModule::FlushCatches(CScriptContainer* pContainer, Cfunction_general* pFunction)
 {
     if (pContainer)
         for (const auto& pCatch : m_PendingCatches) {
@@ -820,7 +820,7 @@ void CExportSwf::FlushCatches(CScriptContainer* pContainer, Cfunction_general* p
     m_PendingCatches.clear();
 }
 
-void CExportSwf::FlushFinally(CScriptContainer* pContainer, Cfunction_general* pFunction)
+void CAbcModule::FlushFinally(CScriptContainer* pContainer, Cfunction_general* pFunction)
 {
     if (pContainer && m_pPendingFinally) {
         CFinallyAS3* pCopy = m_pPendingFinally->Clone();
@@ -833,7 +833,7 @@ void CExportSwf::FlushFinally(CScriptContainer* pContainer, Cfunction_general* p
 // ---------------------------------------------------------------------------
 // Slots of a frame script's variables
 
-void CExportSwf::DeclareSlot(const CString& name, const CString& typeName, const CString& typePackage,
+void CAbcModule::DeclareSlot(const CString& name, const CString& typeName, const CString& typePackage,
                              const CStringArray& argPackages, const CStringArray& argNames)
 {
     if (!m_bFirstPass || !m_strAbcClass.IsEmpty() || !m_pAbcSymbols || m_pAbcSymbols->FindVariable(name))
