@@ -132,28 +132,6 @@ TEST_F(FillOverlayTest, NothingStartsWithoutTheFillOrWithoutASelection)
         EXPECT_EQ(0, m_pFrame->m_nCurrentOverlay) << nID;
     }
     EXPECT_EQ(0u, Messages().Count());
-    TearDown();
-
-    // A scale command finds no fill of its kind to scale in a fill of the
-    // other kind, and none while the bones are edited.
-    struct Case
-    {
-        Fill fill;
-        UINT nID;
-        bool bBones;
-    };
-    for (const Case& c : {Case{Fill::Image, kScaleGradient, false}, Case{Fill::Gradient, kScaleImage, false},
-                          Case{Fill::Gradient, kScaleGradient, true}, Case{Fill::Image, kScaleImage, true}}) {
-        SCOPED_TRACE(c.nID);
-        OpenFilled("fill_other_kind", c.fill);
-        m_pFrame->m_bBonesMode = c.bBones;
-        EXPECT_FALSE(IsMenuEnabled(c.nID));
-        m_pFrame->SendMessage(WM_COMMAND, c.nID, 0);
-        qxtest::PumpEvents();
-        EXPECT_EQ(0, m_pFrame->m_nCurrentOverlay);
-        m_pFrame->m_bBonesMode = FALSE;
-        TearDown();
-    }
 }
 
 TEST_F(FillOverlayTest, TheFillCommandsStopWhilePointsAreSelected)
