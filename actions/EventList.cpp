@@ -287,8 +287,10 @@ LRESULT CEventListBox::OnPaintMessage(WPARAM, LPARAM)
         dc.SelectObject(pOldFont);
     if (nCurrent >= m_nTopRow && nCurrent < nLast)
         PlaceEllipsis(nCurrent);
-    else if (m_bEllipsisCreated)
+    else if (m_bEllipsisCreated) {
         m_EllipsisBtn.ShowWindow(SW_HIDE);
+        m_nEllipsisRow = -1;
+    }
     return 0;
 }
 
@@ -364,6 +366,10 @@ void CEventListBox::PlaceEllipsis(int nRow)
         m_EllipsisBtn.MoveWindow(&rc);
         m_EllipsisBtn.ShowWindow(SW_SHOW);
     }
+    // The button takes the keyboard as it comes to a row.
+    if (m_bEllipsisCreated && m_nEllipsisRow != nRow)
+        m_EllipsisBtn.SetFocus();
+    m_nEllipsisRow = m_bEllipsisCreated ? nRow : -1;
 }
 
 int CEventListBox::GetVisibleRowCount() const
@@ -547,8 +553,8 @@ void CEventListBox::OnEllipsis()
     CFrameDurationDlg dialog(CFrameDurationDlg::IDD_FRAME, pKeyFrame->GetTweenCount(pDoc), pKeyFrame->GetTweenUnit());
     if (dialog.DoModal() != IDOK)
         return;
-    pKeyFrame->SetTweenCount(dialog.m_nTweens);
-    pKeyFrame->SetTweenUnit(dialog.m_nUnit);
-    pDoc->SetModifiedFlag(TRUE);
+    // One edit of the main window: undone with Edit > Undo, shown in the
+    // navigation bar.
+    pFrame->SetKeyFrameDurations({pKeyFrame}, dialog.m_nTweens, dialog.m_nUnit);
     Invalidate();
 }

@@ -162,6 +162,7 @@ private:
     std::vector<HitArea> m_HitAreas;
     CButton m_EllipsisBtn;
     BOOL m_bEllipsisCreated = FALSE;
+    int m_nEllipsisRow = -1;   // the row the shown button stands in, -1 hidden
     CFont m_Font;
     std::chrono::steady_clock::time_point m_lastPress{};
     CPoint m_ptLastPress{-100, -100};

@@ -464,6 +464,7 @@ void CSpriteParameters::OnValueText()
         return;
     pRow->m_pParameter->SetText(m_List.GetLastText());
     OnRepaint();
+    MarkModified();
 }
 
 void CSpriteParameters::OnBoolean(BOOL bTrue)
@@ -474,6 +475,7 @@ void CSpriteParameters::OnBoolean(BOOL bTrue)
     // A boolean's state 0 means true.
     pRow->m_pParameter->SetValue(bTrue ? 0 : 1);
     OnRepaint();
+    MarkModified();
 }
 
 void CSpriteParameters::OnColor()
@@ -495,6 +497,7 @@ void CSpriteParameters::OnColor()
     pRow->m_pParameter->SetText(text);
     pRow->m_Value = text;
     OnRepaint();
+    MarkModified();
 }
 
 void CSpriteParameters::OnRepaint()

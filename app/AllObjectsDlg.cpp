@@ -809,7 +809,7 @@ void CAllObjectsDlg::FillObjects(CZivMovieHolder* pHolder, CShapeParent* pParent
                                                                      kMovieItemButtonActions),
                                                Text(2714, "on clip events"), hBranch);
         for (int a = 0; a < pClip->GetActionCount(); ++a)
-            AddActionEntries(pClip->GetAction(a), nullptr, pHolder, hEvents);
+            AddActionEntries(pClip->GetAction(a), a, nullptr, pClip, pHolder->GetParentHolder(), pHolder, hEvents);
         if (const CZivApp* pApp = QxGetZivApp(); pApp && pApp->bViewActions)
             m_Tree.Expand(hEvents, TVE_EXPAND);
     }
@@ -877,7 +877,7 @@ HTREEITEM CAllObjectsDlg::AddKeyFrameBranch(int nIndex, int nNumber, CZivMovieHo
         HTREEITEM hActions = m_Tree.InsertEntry(new CMovieFrameBlock(pHolder, pFrame, kMovieItemFrameActions),
                                                 Text(2715, "Actions"), hFrame);
         for (int a = 0; a < pFrame->GetActionCount(); ++a)
-            AddActionEntries(pFrame->GetAction(a), pFrame, pHolder, hActions);
+            AddActionEntries(pFrame->GetAction(a), a, pFrame, nullptr, nullptr, pHolder, hActions);
         if ((pApp && pApp->bViewActions) || pFrame->GetOverviewActionsFlag())
             m_Tree.Expand(hActions, TVE_EXPAND);
     }
@@ -896,15 +896,18 @@ HTREEITEM CAllObjectsDlg::AddKeyFrameBranch(int nIndex, int nNumber, CZivMovieHo
     return hFrame;
 }
 
-void CAllObjectsDlg::AddActionEntries(CAction* pAction, CKeyFrame* pFrame, CZivMovieHolder* pHolder,
-                                      HTREEITEM hParent)
+void CAllObjectsDlg::AddActionEntries(CAction* pAction, int nAction, CKeyFrame* pFrame, CShapeParent* pOwner,
+                                      CZivMovieHolder* pOwnerHolder, CZivMovieHolder* pHolder, HTREEITEM hParent)
 {
     if (!pAction)
         return;
     CStringArray lines;
     pAction->GetObjectsTreeLines(lines, pHolder ? pHolder->GetMovie() : nullptr);
-    for (int l = 0; l < lines.GetSize(); ++l)
-        m_Tree.InsertEntry(new CMovieActionText(pHolder, pFrame, lines[l], FALSE), lines[l], hParent);
+    for (int l = 0; l < lines.GetSize(); ++l) {
+        auto* pLine = new CMovieActionText(pHolder, pFrame, lines[l], FALSE);
+        pLine->SetAction(nAction, pOwner, pOwnerHolder);
+        m_Tree.InsertEntry(pLine, lines[l], hParent);
+    }
 }
 
 void CAllObjectsDlg::AddObjectsBlock(CKeyFrame* pFrame, CZivMovieHolder* pHolder, HTREEITEM hParent,
@@ -979,7 +982,7 @@ void CAllObjectsDlg::AddButtonsBranch(CZivMovieHolder* pHolder, HTREEITEM hBranc
             HTREEITEM hActions = m_Tree.InsertEntry(
                 new CMovieButtonBlock(pHolder, pButton, kMovieItemButtonActions), Text(2715, "Actions"), hButton);
             for (int a = 0; a < pButton->GetActionCount(); ++a)
-                AddActionEntries(pButton->GetAction(a), nullptr, pHolder, hActions);
+                AddActionEntries(pButton->GetAction(a), a, nullptr, pButton, pHolder, pHolder, hActions);
             if (pApp && pApp->bViewActions)
                 m_Tree.Expand(hActions, TVE_EXPAND);
         }

@@ -219,7 +219,10 @@ private:
     // The "Objects" entry of a frame with its objects, filled now when the
     // frame's objects were open at the last fill, else when it is opened.
     void AddObjectsBlock(CKeyFrame* pFrame, CZivMovieHolder* pHolder, HTREEITEM hParent, BOOL bClipboard);
-    void AddActionEntries(CAction* pAction, CKeyFrame* pFrame, CZivMovieHolder* pHolder, HTREEITEM hParent);
+    // The lines of action nAction of a key frame or of a definition (a
+    // button, a clip's clip events) of the timeline of pOwnerHolder.
+    void AddActionEntries(CAction* pAction, int nAction, CKeyFrame* pFrame, CShapeParent* pOwner,
+                          CZivMovieHolder* pOwnerHolder, CZivMovieHolder* pHolder, HTREEITEM hParent);
     // The clipboard's objects and frames, and the buttons of the movie.
     void AddClipboardBranch(CZivMovieHolder* pHolder, HTREEITEM hBranch);
     void AddButtonsBranch(CZivMovieHolder* pHolder, HTREEITEM hBranch);

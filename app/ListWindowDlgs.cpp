@@ -474,20 +474,16 @@ void CFramesDlg::OnDuration()
                              this);
     if (dialog.DoModal() != IDOK)
         return;
-    pKeyFrame->SetTweenCount(dialog.m_nTweens);
-    pKeyFrame->SetTweenUnit(dialog.m_nUnit);
-    m_pMainFrame->ShowNavTweenLength(pKeyFrame->GetTweenCount(pDoc), pKeyFrame->GetTweenUnit());
-    pDoc->SetModifiedFlag(TRUE);
     // The key frames of the scene selected in the timeline take the same.
+    std::vector<CKeyFrame*> frames = {pKeyFrame};
     int nFirst = 0, nEnd = pDoc->GetKeyFrameCount();
     pDoc->GetSceneFrameRange(pDoc->GetCurrentScene(), nFirst, nEnd);
     for (int i = std::max(0, nFirst); i < std::min(nEnd, pDoc->GetKeyFrameCount()); ++i) {
         CKeyFrame* pOther = pDoc->GetKeyFrame(i);
-        if (i == nCurrent || !pOther || !pOther->IsSelected())
-            continue;
-        pOther->SetTweenCount(dialog.m_nTweens);
-        pOther->SetTweenUnit(dialog.m_nUnit);
+        if (i != nCurrent && pOther && pOther->IsSelected())
+            frames.push_back(pOther);
     }
+    m_pMainFrame->SetKeyFrameDurations(frames, dialog.m_nTweens, dialog.m_nUnit);
 }
 
 void CFramesDlg::OnCollapse()

@@ -285,6 +285,10 @@ public:
     BOOL CanGoToPrevFrame() const;
     BOOL CanGoToNextFrame() const;
     void OnFrameDuration();
+    // Gives the key frames the duration (tween count and unit) as one edit
+    // that Undo takes back and Redo makes again; the navigation bar shows
+    // the current key frame's and the document is modified.
+    void SetKeyFrameDurations(const std::vector<CKeyFrame*>& frames, int nTweens, BOOL bInSeconds);
     void OnImportSoundNote();
     // The timeline window rebuilds its frame columns, object rows or effect
     // rows at its next refresh when marked; nothing while it is closed.

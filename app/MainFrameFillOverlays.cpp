@@ -77,6 +77,11 @@ void CMainFrame::StartFillOverlay(UINT nID)
     // The fills belong to the objects: selected points stop the command.
     if (m_bPointsSelected)
         return;
+    // The scale overlays need the one fill their entries are offered for,
+    // whoever posted the command.
+    if ((nID == kScaleGradientFill || nID == kScaleImageFill) &&
+        (m_bBonesMode || !HoldsOneSelectedFill(pFrame, IsGradientCommand(nID))))
+        return;
     const CGradient* pGradient = nullptr;
     if (nID == kRotateShiftGradientFill) {
         pGradient = FirstSelectedGradient(pFrame);

@@ -180,6 +180,10 @@ void CMainFrame::MapFrameActionCommands()
                 kept.emplace_back(pParameter->Clone());
         CSpriteParameters dialog(pClip, this);
         if (dialog.DoModal() == IDOK) {
+            // A lock set or lifted is part of the project.
+            if ((pClip->GetKpFlag() ? 1 : 0) != (dialog.m_Locked ? 1 : 0))
+                if (CZivDoc* pDoc = GetDocument())
+                    pDoc->SetModifiedFlag(TRUE);
             pClip->SetKpFlag(dialog.m_Locked);
         } else {
             pClip->DeleteParameters();

@@ -10,11 +10,13 @@
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
+#include "model/TreeItem.h"
 #include "panels/FrameDurationDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
+#include <cstdint>
 
 int CMainFrame::GetNavScrollPos() const
 {
@@ -213,14 +215,51 @@ void CMainFrame::OnFrameDuration()
     if (pKeyFrame) {
         CFrameDurationDlg dialog(CFrameDurationDlg::IDD_FRAME, pKeyFrame->GetTweenCount(pDoc),
                                  pKeyFrame->GetTweenUnit(), nullptr);
-        if (dialog.DoModal() == IDOK) {
-            pKeyFrame->SetTweenCount(dialog.m_nTweens);
-            pKeyFrame->SetTweenUnit(dialog.m_nUnit);
-            ShowNavTweenLength(pKeyFrame->GetTweenCount(pDoc), pKeyFrame->GetTweenUnit());
-            pDoc->SetModifiedFlag(TRUE);
-        }
+        if (dialog.DoModal() == IDOK)
+            SetKeyFrameDurations({pKeyFrame}, dialog.m_nTweens, dialog.m_nUnit);
     }
     FocusView();
+}
+
+void CMainFrame::SetKeyFrameDurations(const std::vector<CKeyFrame*>& frames, int nTweens, BOOL bInSeconds)
+{
+    struct Duration
+    {
+        std::uint64_t nFrameId;
+        int nTweens;
+        BOOL bInSeconds;
+    };
+    // The counts as stored (-1 follows the document's default).
+    std::vector<Duration> before, after;
+    for (CKeyFrame* pKeyFrame : frames) {
+        if (!pKeyFrame)
+            continue;
+        before.push_back({pKeyFrame->GetTreeId(), pKeyFrame->GetStoredTweens(), pKeyFrame->GetTweenUnit()});
+        pKeyFrame->SetTweenCount(nTweens);
+        pKeyFrame->SetTweenUnit(bInSeconds);
+        after.push_back({pKeyFrame->GetTreeId(), pKeyFrame->GetStoredTweens(), bInSeconds});
+    }
+    if (before.empty())
+        return;
+    // The key frames are found again by id: one that went since is left
+    // alone.
+    const auto apply = [](const std::vector<Duration>& durations) {
+        for (const Duration& d : durations)
+            if (auto* pKeyFrame = dynamic_cast<CKeyFrame*>(CTreeItem::FindByTreeId(d.nFrameId))) {
+                pKeyFrame->SetTweenCountRaw(d.nTweens);
+                pKeyFrame->SetTweenUnit(d.bInSeconds);
+            }
+        CMainFrame* pMainFrame = QxGetMainFrame();
+        CZivDoc* pNow = pMainFrame ? pMainFrame->GetDocument() : nullptr;
+        if (!pNow)
+            return;
+        pNow->SetModifiedFlag(TRUE);
+        if (const CKeyFrame* pCurrent = pNow->GetKeyFrame(pMainFrame->m_nCurrentKeyFrame))
+            pMainFrame->ShowNavTweenLength(pCurrent->GetTweenCount(pNow), pCurrent->GetTweenUnit());
+        pMainFrame->MarkTimelineFramesDirty();
+    };
+    apply(after);
+    AddDefinitionEdit([apply, before] { apply(before); }, [apply, after] { apply(after); });
 }
 
 void CMainFrame::OnImportSoundNote()

@@ -1,5 +1,6 @@
 #include "app/MovieItems.h"
 
+#include "actions/Action.h"
 #include "app/MainFrame.h"
 #include "app/RenameSceneDlg.h"
 #include "app/ZivDoc.h"
@@ -148,6 +149,30 @@ CMovieActionText::CMovieActionText(CZivMovieHolder* pHolder, CKeyFrame* pFrame, 
     SetKeyFrame(pFrame);
 }
 
+void CMovieActionText::SetAction(int nAction, CShapeParent* pOwner, CZivMovieHolder* pOwnerHolder)
+{
+    m_nAction = nAction;
+    m_pOwner = pOwner;
+    m_pOwnerHolder = pOwnerHolder;
+}
+
+CAction* CMovieActionText::GetAction() const
+{
+    if (m_bSound || m_nAction < 0)
+        return nullptr;
+    if (m_pOwner) {
+        // Found among the definitions the timeline holds now, by address
+        // alone, so that a definition that went is never read.
+        const CZivMovie* pMovie = m_pOwnerHolder ? m_pOwnerHolder->GetMovie() : nullptr;
+        for (int i = 0; pMovie && i < pMovie->GetShapeParentCount(); ++i)
+            if (pMovie->GetShapeParent(i) == m_pOwner)
+                return m_nAction < m_pOwner->GetActionCount() ? m_pOwner->GetAction(m_nAction) : nullptr;
+        return nullptr;
+    }
+    CKeyFrame* pFrame = GetKeyFrame();
+    return pFrame && m_nAction < pFrame->GetActionCount() ? pFrame->GetAction(m_nAction) : nullptr;
+}
+
 BOOL CMovieActionText::MatchesText(const CString& searchText) const
 {
     if (m_bSound || searchText.IsEmpty())
@@ -207,6 +232,17 @@ BOOL CMovieItem::Edit(CMainFrame* pMainFrame, CWnd* pBrowser)
         if (!pMainFrame->m_bPropertiesShown)
             PostToMainFrame(pMainFrame, kProperties);
         return FALSE;
+    case kMovieItemActionText: {
+        // The action's own dialog; what it changed is the document's.
+        auto* pLine = dynamic_cast<CMovieActionText*>(this);
+        CAction* pAction = pLine ? pLine->GetAction() : nullptr;
+        if (!pAction || !pAction->Edit(FALSE))
+            return FALSE;
+        if (CZivDoc* pDoc = pMainFrame->GetDocument())
+            pDoc->SetModifiedFlag(TRUE);
+        pMainFrame->RefreshTimeline();
+        return TRUE;
+    }
     default:
         return FALSE;
     }

@@ -198,7 +198,17 @@ public:
     BOOL MatchesText(const CString& searchText) const override;
     const CString& GetText() const { return m_strText; }
 
+    // The action the line shows: action nAction of the key frame, or, with
+    // a definition (a button, a clip with clip events) of the timeline of
+    // pOwnerHolder, of that definition.
+    void SetAction(int nAction, CShapeParent* pOwner = nullptr, CZivMovieHolder* pOwnerHolder = nullptr);
+    // That action while its key frame or definition still holds it; else null.
+    CAction* GetAction() const;
+
 private:
     CString m_strText;
     BOOL m_bSound;
+    int m_nAction = -1;
+    CShapeParent* m_pOwner = nullptr;            // compared only, read once found in the movie
+    CZivMovieHolder* m_pOwnerHolder = nullptr;   // not owned
 };

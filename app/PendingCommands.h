@@ -8,6 +8,8 @@
 
 #include "platform/WinTypes.h"
 
+#include <cstddef>
+
 struct QxPendingCommand
 {
     UINT nID;
@@ -19,6 +21,7 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {32979, "image import"},
     {635, "SWF import"},
     {32978, "vector graphic import"},
+    {32890, "inserting another project file"},
     {33270, "HTML5 export"},
     // Edit
     // Views and panels
@@ -66,11 +69,190 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33293, "listing the files to upload"},
 };
 
-// The entry of a command, or null.
-inline const QxPendingCommand* QxFindPendingCommand(UINT nID)
+// Commands the program carries out that no control offers yet: no menu
+// entry, key, button or panel row posts them. Each names the part of the
+// program that will offer it. An entry leaves this table with the change
+// that gives the command its control; the reachability test fails while an
+// entry here is posted by some control, and while a handled command is
+// neither posted nor listed here.
+inline constexpr QxPendingCommand kUnofferedCommands[] = {
+    // Drawing settings
+    {32827, "the drawing settings tool bar"},
+    {32863, "the drawing settings tool bar"},
+    {737, "the line width row's wider widths"},
+    {738, "the line width row's wider widths"},
+    {739, "the line width row's wider widths"},
+    {740, "the line width row's wider widths"},
+    {741, "the line width row's wider widths"},
+    {742, "the line width row's wider widths"},
+    {743, "the line width row's wider widths"},
+    {744, "the line width row's wider widths"},
+    // Points, bones and frames
+    {137, "the point editing tool bar"},
+    {32785, "the point editing tool bar"},
+    {4138, "the point editing tool bar"},
+    {619, "the bones tool bar"},
+    {622, "the bones tool bar"},
+    {623, "the bones tool bar"},
+    {512, "the timeline's frame tools"},
+    {560, "the timeline's frame tools"},
+    {33013, "the timeline's frame tools"},
+    {32887, "the timeline's frame tools"},
+    {33201, "the scenes bar"},
+    {33239, "the alignment tool bar"},
+    // Windows and bars
+    {168, "the list windows' tool bar"},
+    {4167, "the list windows' tool bar"},
+    {4243, "the list windows' tool bar"},
+    {33015, "the navigation bar's place menu"},
+    {33016, "the navigation bar's place menu"},
+    {33067, "the story board button of the main tool bar"},
+    {32896, "the background image button of the main tool bar"},
+    {33190, "the import sound button of the main tool bar"},
+    // Symbols, buttons and widgets in the properties panel
+    {503, "the symbols' page of the properties panel"},
+    {507, "the symbols' page of the properties panel"},
+    {32944, "the buttons' page of the properties panel"},
+    {513, "the buttons' page of the properties panel"},
+    {6219, "the jQuery widgets' page of the properties panel"},
+    {6221, "the jQuery widgets' page of the properties panel"},
+    // Components: their contents and settings
+    {800, "the components' pages of the properties panel"},
+    {801, "the components' pages of the properties panel"},
+    {802, "the components' pages of the properties panel"},
+    {803, "the components' pages of the properties panel"},
+    {804, "the components' pages of the properties panel"},
+    {805, "the components' pages of the properties panel"},
+    {806, "the components' pages of the properties panel"},
+    {807, "the components' pages of the properties panel"},
+    {808, "the components' pages of the properties panel"},
+    {809, "the components' pages of the properties panel"},
+    {810, "the components' pages of the properties panel"},
+    {812, "the components' pages of the properties panel"},
+    {813, "the components' pages of the properties panel"},
+    {814, "the components' pages of the properties panel"},
+    {815, "the components' pages of the properties panel"},
+    {816, "the components' pages of the properties panel"},
+    {817, "the components' pages of the properties panel"},
+    {818, "the components' pages of the properties panel"},
+    {820, "the components' pages of the properties panel"},
+    {821, "the components' pages of the properties panel"},
+    {822, "the components' pages of the properties panel"},
+    {964, "the components' pages of the properties panel"},
+    {965, "the components' pages of the properties panel"},
+    {966, "the components' pages of the properties panel"},
+    {967, "the components' pages of the properties panel"},
+    {968, "the components' pages of the properties panel"},
+    {969, "the components' pages of the properties panel"},
+    {970, "the components' pages of the properties panel"},
+    {971, "the components' pages of the properties panel"},
+    {972, "the components' pages of the properties panel"},
+    {979, "the components' pages of the properties panel"},
+    {980, "the components' pages of the properties panel"},
+    {981, "the components' pages of the properties panel"},
+    {985, "the components' pages of the properties panel"},
+    {986, "the components' pages of the properties panel"},
+    {989, "the components' pages of the properties panel"},
+    {1009, "the components' pages of the properties panel"},
+    {6000, "the components' pages of the properties panel"},
+    {6001, "the components' pages of the properties panel"},
+    {6002, "the components' pages of the properties panel"},
+    {6003, "the components' pages of the properties panel"},
+    {6006, "the components' pages of the properties panel"},
+    {6007, "the components' pages of the properties panel"},
+    {6008, "the components' pages of the properties panel"},
+    {6009, "the components' pages of the properties panel"},
+    {6010, "the components' pages of the properties panel"},
+    {6011, "the components' pages of the properties panel"},
+    {6012, "the components' pages of the properties panel"},
+    {6043, "the components' pages of the properties panel"},
+    {6045, "the components' pages of the properties panel"},
+    {6046, "the components' pages of the properties panel"},
+    {6047, "the components' pages of the properties panel"},
+    {6083, "the components' pages of the properties panel"},
+    {6087, "the components' pages of the properties panel"},
+    {6088, "the components' pages of the properties panel"},
+    {6089, "the components' pages of the properties panel"},
+    {6090, "the components' pages of the properties panel"},
+    {6094, "the components' pages of the properties panel"},
+    {6095, "the components' pages of the properties panel"},
+    {6096, "the components' pages of the properties panel"},
+    {6097, "the components' pages of the properties panel"},
+    {6104, "the components' pages of the properties panel"},
+    {6105, "the components' pages of the properties panel"},
+    {6106, "the components' pages of the properties panel"},
+    {6107, "the components' pages of the properties panel"},
+    {6108, "the components' pages of the properties panel"},
+    {6109, "the components' pages of the properties panel"},
+    {6149, "the components' pages of the properties panel"},
+    {6152, "the components' pages of the properties panel"},
+    {6153, "the components' pages of the properties panel"},
+    {6154, "the components' pages of the properties panel"},
+    {6155, "the components' pages of the properties panel"},
+    {6156, "the components' pages of the properties panel"},
+    {6157, "the components' pages of the properties panel"},
+    {6158, "the components' pages of the properties panel"},
+    {6159, "the components' pages of the properties panel"},
+    {6160, "the components' pages of the properties panel"},
+    {6185, "the components' pages of the properties panel"},
+    {6186, "the components' pages of the properties panel"},
+    {6192, "the components' pages of the properties panel"},
+    {6193, "the components' pages of the properties panel"},
+    {6195, "the components' pages of the properties panel"},
+    // Effects: the quick effects and the motion scripts
+    {33023, "the quick effects menu"},
+    {33024, "the quick effects menu"},
+    {33025, "the quick effects menu"},
+    {33026, "the quick effects menu"},
+    {33027, "the quick effects menu"},
+    {33028, "the quick effects menu"},
+    {33029, "the quick effects menu"},
+    {33030, "the quick effects menu"},
+    {33043, "the quick effects menu"},
+    {33044, "the quick effects menu"},
+    {33045, "the quick effects menu"},
+    {33047, "the quick effects menu"},
+    {33048, "the quick effects menu"},
+    {33051, "the quick effects menu"},
+    {33086, "the quick effects menu"},
+    {33087, "the quick effects menu"},
+    {33088, "the quick effects menu"},
+    {33090, "the quick effects menu"},
+    {33091, "the quick effects menu"},
+    {33094, "the quick effects menu"},
+    {33098, "the quick effects menu"},
+    {33099, "the quick effects menu"},
+    {33100, "the quick effects menu"},
+    {33106, "the quick effects menu"},
+    {33107, "the quick effects menu"},
+    {33108, "the quick effects menu"},
+    {33119, "the quick effects menu"},
+    {33120, "the quick effects menu"},
+    {33121, "the quick effects menu"},
+    // Imports and exports
+    {839, "SWF import"},
+    {33343, "integrating with a web page editor"},
+};
+// The table only shrinks: its length today.
+inline constexpr size_t kUnofferedCommandsAtMost = 149;
+
+namespace QxPendingLookup {
+template <size_t N>
+const QxPendingCommand* Find(const QxPendingCommand (&table)[N], UINT nID)
 {
-    for (const QxPendingCommand& entry : kPendingCommands)
+    for (const QxPendingCommand& entry : table)
         if (entry.nID == nID)
             return &entry;
     return nullptr;
+}
+} // namespace QxPendingLookup
+
+// The entry of a command, or null.
+inline const QxPendingCommand* QxFindPendingCommand(UINT nID)
+{
+    return QxPendingLookup::Find(kPendingCommands, nID);
+}
+inline const QxPendingCommand* QxFindUnofferedCommand(UINT nID)
+{
+    return QxPendingLookup::Find(kUnofferedCommands, nID);
 }

@@ -105,8 +105,9 @@ void CTimeLineBtn::OnLButtonDown(UINT nFlags, CPoint point)
         for (int k = 0; k < pDoc->GetKeyFrameCount(); ++k)
             if (CKeyFrame* pFrame = pDoc->GetKeyFrame(k); pFrame && pFrame->IsSelected())
                 selected.push_back(pFrame);
+    // The board counts its frames within the current scene.
     if (m_pScorePage->m_pScoreDlg)
-        m_pScorePage->m_pScoreDlg->ScrollToFrame(frame);
+        m_pScorePage->m_pScoreDlg->ScrollToFrame(frame - std::max(pDoc->GetCurrentSceneFirstFrame(), 0));
     if (frame < pDoc->GetKeyFrameCount()) {
         pMainFrame->SetCurrentKeyFrame(frame, 0, 1, 1, 1, 1, 1);
         for (CKeyFrame* pFrame : selected)

@@ -34,8 +34,10 @@ public:
     // A new effect with the same settings, for another definition; none in
     // the abstract bases.
     virtual CEffect* Clone() const { return nullptr; }
-    // Writes the effect's own record; 0 on failure.
-    virtual int Save(ZivOutStream& out, CZivDoc* pDoc) { (void)out; (void)pDoc; return 1; }
+    // Writes the effect's own record; 0 on failure. Every kind that can be
+    // stored writes its own: one without fails the object's save rather
+    // than leaving the effect out of the file unnoticed.
+    virtual int Save(ZivOutStream& out, CZivDoc* pDoc) { (void)out; (void)pDoc; return 0; }
 
     // Kind queries.
     virtual BOOL IsTextEffect() const { return 0; }

@@ -300,11 +300,14 @@ protected:
     const QxTopButtons* GetTopButtons() const override;
     BOOL SecondTopButtonStartsChecked() const override;
     BOOL HidesRowValue(int nRowId, int nPage, unsigned nLevelBit, BOOL bReload) const override;
+    // The buttons and the caption follow the canvas, however its editing
+    // state changed (the bones bar, the canvas's own keys).
+    void AfterReload() override;
 
 private:
     // The canvas's editing state (4 the shape's body, 5 its bones).
     int EditingState() const;
-    BOOL m_bOpenedOnBones;
+    BOOL m_bShowsBones;
 };
 
 // Groups.

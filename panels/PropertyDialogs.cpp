@@ -25,6 +25,16 @@ constexpr L kAllButJQ = kAll & ~QxLevel::kJQ;
 constexpr UINT kShapeHelp = 4457, kButtonHelp = 4458, kSpriteHelp = 4459, kBonesHelp = 4460, kTextFieldHelp = 4478;
 // The canvas's editing states the bones dialog knows, and its commands.
 constexpr int kEditingNone = 0, kEditingBody = 4, kEditingBones = 5;
+
+// Which of "Body" (0) and "Bones" (1) an editing state of the canvas
+// presses; -1 for the states that leave the buttons as they are (a
+// button's other states, the orient step).
+int BonesButtonOf(int nState)
+{
+    if (nState == kEditingNone || nState == kEditingBody)
+        return 0;
+    return nState == kEditingBones ? 1 : -1;
+}
 constexpr UINT kEndBonesMode = 531, kCreateBones = 6064;
 
 // Heading rows on the All page.
@@ -131,9 +141,9 @@ CString CNonTextPropertiesDlg::MakeCaption(const CPropertyValues& values) const
 
 CNonTextBonesPropertiesDlg::CNonTextBonesPropertiesDlg(const CString& name, const CPropertyValues& values,
                                                        BOOL bButtonTimeline, CMainFrame* pMainFrame)
-    : CNonTextPropertiesDlg(name, values, bButtonTimeline, pMainFrame, kBonesHelp), m_bOpenedOnBones(FALSE)
+    : CNonTextPropertiesDlg(name, values, bButtonTimeline, pMainFrame, kBonesHelp), m_bShowsBones(FALSE)
 {
-    m_bOpenedOnBones = EditingState() == kEditingBones;
+    m_bShowsBones = EditingState() == kEditingBones;
 }
 
 int CNonTextBonesPropertiesDlg::EditingState() const
@@ -143,7 +153,16 @@ int CNonTextBonesPropertiesDlg::EditingState() const
 
 CString CNonTextBonesPropertiesDlg::MakeCaption(const CPropertyValues& values) const
 {
-    return m_bOpenedOnBones ? AfxLoadStringOr(2432, "Bones Properties") : CNonTextPropertiesDlg::MakeCaption(values);
+    return m_bShowsBones ? AfxLoadStringOr(2432, "Bones Properties") : CNonTextPropertiesDlg::MakeCaption(values);
+}
+
+void CNonTextBonesPropertiesDlg::AfterReload()
+{
+    const int nButton = BonesButtonOf(EditingState());
+    if (nButton < 0)
+        return;
+    m_bShowsBones = nButton == 1;
+    CheckTopButton(m_bShowsBones);
 }
 
 const CPropertiesDlg::QxTopButtons* CNonTextBonesPropertiesDlg::GetTopButtons() const
@@ -261,11 +280,9 @@ BOOL CGroupBonesPropertiesDlg::HidesRowValue(int nRowId, int nPage, unsigned nLe
 
 void CGroupBonesPropertiesDlg::AfterReload()
 {
-    const int nState = m_pMainFrame ? m_pMainFrame->m_nButtonStateMode : kEditingNone;
-    if (nState == kEditingNone || nState == kEditingBody)
-        CheckTopButton(FALSE);
-    else if (nState == kEditingBones)
-        CheckTopButton(TRUE);
+    const int nButton = BonesButtonOf(m_pMainFrame ? m_pMainFrame->m_nButtonStateMode : kEditingNone);
+    if (nButton >= 0)
+        CheckTopButton(nButton == 1);
 }
 
 // ---------------------------------------------------------------------------

@@ -140,7 +140,8 @@ public:
     // Takes a new frame position: every page's scroll bar shows it, and the
     // rows and rulers are drawn again from it.
     void SetFirstVisibleFrame(int nFrame);
-    // A click of a ruler on frame nFrame: the story board page brings the
+    // A click of a ruler on frame nFrame (counted within the current scene,
+    // as the first visible frame is): the story board page brings the
     // frame into view; the other pages stay where they are.
     void ScrollToFrame(int nFrame);
 

@@ -181,6 +181,19 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     return bHandled;
 }
 
+std::vector<std::pair<UINT, UINT>> CCmdTarget::GetCommandRanges() const
+{
+    std::vector<std::pair<UINT, UINT>> ranges;
+    for (const CommandEntry& entry : m_commands)
+        if (entry.nCode == CN_COMMAND)
+            ranges.emplace_back(entry.nFirst, entry.nLast);
+    if (m_pMap)
+        for (const CCmdMap::CommandEntry& entry : m_pMap->m_commands)
+            if (entry.nCode == CN_COMMAND)
+                ranges.emplace_back(entry.nFirst, entry.nLast);
+    return ranges;
+}
+
 void CCmdTarget::MapCommand(UINT nID, std::function<void()> fn)
 {
     AddCommandEntry(CN_COMMAND, nID, nID, [fn = std::move(fn)](UINT) { fn(); });

@@ -157,6 +157,12 @@ public:
     // Returns whether a handler was found.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
 
+    // The id ranges (first, last) of the command handlers (CN_COMMAND
+    // entries) of this target's own table and its shared table, in no
+    // particular order: what the checks that every command can be reached
+    // walk.
+    std::vector<std::pair<UINT, UINT>> GetCommandRanges() const;
+
 protected:
     // Table entries; pfn is a member function of the derived class T.
     template <class T>

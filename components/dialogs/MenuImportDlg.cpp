@@ -23,7 +23,8 @@ const QxListButton kHelpButton[] = {{CMenuImportDlg::IDC_HELP, QxListButtonCells
 
 } // namespace
 
-CMenuImportDlg::CMenuImportDlg(BOOL bButtonTimeline) : CDialog(IDD, nullptr), m_bButtonTimeline(bButtonTimeline)
+CMenuImportDlg::CMenuImportDlg(BOOL bButtonTimeline, CCmdTarget* pCommands)
+    : CDialog(IDD, nullptr), m_bButtonTimeline(bButtonTimeline), m_pCommands(pCommands)
 {
     MapCommand(IDC_HELP, &CMenuImportDlg::OnHelp);
     // OK waits for a kind: until one is chosen there is nothing to import.
@@ -54,6 +55,17 @@ BOOL CMenuImportDlg::OnInitDialog()
     if (m_bButtonTimeline)
         for (size_t i = 1; i < std::size(kKindIds); ++i)
             QxEnableDlgItem(this, kKindIds[i], FALSE);
+    // A kind whose import the main window cannot carry out yet is offered
+    // greyed, with a tip saying so.
+    if (m_pCommands)
+        for (size_t i = 0; i < std::size(kKindIds); ++i) {
+            AFX_CMDHANDLERINFO info;
+            if (m_pCommands->OnCmdMsg(kKindCommands[i], CN_COMMAND, nullptr, &info))
+                continue;
+            QxEnableDlgItem(this, kKindIds[i], FALSE);
+            if (auto* pKind = dynamic_cast<CButton*>(GetDlgItem(kKindIds[i])))
+                pKind->SetTip("This kind of file cannot be imported yet.");
+        }
     QxEnableDlgItem(this, IDOK, m_nChoice >= 0);
     return TRUE;
 }
@@ -74,7 +86,7 @@ void QxRunFileImportCommand(CMainFrame& frame)
 {
     if (frame.m_bPlaying)
         return;
-    CMenuImportDlg dlg(frame.IsEditingButtonMovie());
+    CMenuImportDlg dlg(frame.IsEditingButtonMovie(), &frame);
     if (dlg.DoModal() != IDOK || dlg.m_nChoice < 0 || dlg.m_nChoice >= static_cast<int>(std::size(dlg.kKindCommands)))
         return;
     frame.PostMessage(WM_COMMAND, CMenuImportDlg::kKindCommands[dlg.m_nChoice], 0);

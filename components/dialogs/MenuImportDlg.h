@@ -3,7 +3,8 @@
 // graphic or 3D model. No kind is chosen when it opens, and OK is offered
 // once one is; after OK the main window gets the import command of the
 // chosen kind.
-// While a button's state timeline is edited only an image can be chosen.
+// While a button's state timeline is edited only an image can be chosen;
+// a kind whose import is not there yet is greyed, with a tip.
 #pragma once
 
 #include "platform/Dialog.h"
@@ -20,7 +21,9 @@ public:
     // The import command of each choice.
     static constexpr UINT kKindCommands[] = {32979, 6176, 635, 33195, 32978, 6177};
 
-    explicit CMenuImportDlg(BOOL bButtonTimeline);
+    // pCommands (when given) is the window the chosen command goes to: a
+    // kind whose command it has no handler for is greyed.
+    explicit CMenuImportDlg(BOOL bButtonTimeline, CCmdTarget* pCommands = nullptr);
 
     int m_nChoice = -1;   // -1: none
 
@@ -33,6 +36,7 @@ private:
     void OnHelp();
 
     BOOL m_bButtonTimeline;
+    CCmdTarget* m_pCommands;   // not owned
 };
 
 constexpr UINT kCmdFileImport = 33196;

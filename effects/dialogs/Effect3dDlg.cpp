@@ -19,7 +19,6 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
-#include "platform/UserFolders.h"
 #include "platform/WaitCursor.h"
 
 #include <cstdlib>
@@ -44,13 +43,7 @@ BOOL CEffect3dDlg::UserSlotExists(int n)
         return FALSE;
     CString relative = folder;
     relative.Replace('\\', '/');
-    std::vector<CString> locations;
-    const CString data = UserFolders::DataFolder();
-    if (!data.IsEmpty())
-        locations.push_back(data);
-    for (const CString& location : QxMotionScriptLocations())
-        locations.push_back(location);
-    for (const CString& location : locations)
+    for (const CString& location : QxUserScriptLocations())
         if (SystemPath::Exists(location + "/" + relative + "/effect.txt"))
             return TRUE;
     return FALSE;

@@ -77,7 +77,8 @@ BOOL CMotionScriptDlg::UserSlotExists(int n)
         return FALSE;
     CString relative = folder;
     relative.Replace('\\', '/');
-    for (const CString& location : QxMotionScriptLocations())
+    // The user's own scripts live in the user's data folder.
+    for (const CString& location : QxUserScriptLocations())
         for (const char* file : {"/effect.txt", "/effect2.txt"})
             if (SystemPath::Exists(location + "/" + relative + file))
                 return TRUE;
@@ -435,9 +436,10 @@ void CMotionScriptDlg::OnScriptFamilyChanged()
                       "AS3 motion script within the movie clip.",
                       MB_OK);
     if (nItem == 1) {
-        // The movie turns ActionScript 3 with its first such script; the
-        // author agrees to the change first.
-        const BOOL bAgreed = m_pDoc && (m_pDoc->IsAS3() || m_pDoc->ConfirmVersionChange(m_pDoc->GetSwfVersion(), 9, FALSE));
+        // The movie turns ActionScript 3 with its first such script, after
+        // the author agreed: the main window switches it over (version,
+        // writer, the code that has no ActionScript 3 form).
+        const BOOL bAgreed = m_pDoc && (m_pDoc->IsAS3() || (m_pMainFrame && m_pMainFrame->EnsureAS3Movie()));
         if (!bAgreed) {
             pFamily->SetCurSel(0);
             if (bWasAS3) {

@@ -255,6 +255,16 @@ std::vector<CString> QxMotionScriptLocations()
     return folders;
 }
 
+std::vector<CString> QxUserScriptLocations()
+{
+    std::vector<CString> locations;
+    if (const CString data = UserFolders::DataFolder(); !data.IsEmpty())
+        locations.push_back(data);
+    for (const CString& location : QxMotionScriptLocations())
+        locations.push_back(location);
+    return locations;
+}
+
 const QxTextEffectCard* QxFindTextEffectCard(int effectId)
 {
     for (const QxTextEffectCard& card : QxTextEffectCards())
@@ -915,16 +925,8 @@ void CByCharAS::FillPropertyList(CMotionScriptParmList* pList)
 
 std::vector<CString> CByCharAS::Locations() const
 {
-    std::vector<CString> locations;
     // The user's own engines live in the user's data folder.
-    if (m_pCard->kind == QxCardKind::UserSlot) {
-        const CString data = UserFolders::DataFolder();
-        if (!data.IsEmpty())
-            locations.push_back(data);
-    }
-    for (const CString& location : QxMotionScriptLocations())
-        locations.push_back(location);
-    return locations;
+    return m_pCard->kind == QxCardKind::UserSlot ? QxUserScriptLocations() : QxMotionScriptLocations();
 }
 
 CString CByCharAS::EnginePath(int engine) const

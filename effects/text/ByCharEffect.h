@@ -152,6 +152,9 @@ const QxTextEffectCard* QxFindTextEffectCardByTag(const char* recordTag);
 // The folders, in order, where an effect's engine file is looked for and
 // read from: the program folder, then the working folder at start-up.
 std::vector<CString> QxMotionScriptLocations();
+// Where the user's own scripts (the numbered slots) are looked for: the
+// user's data folder first, then the folders above.
+std::vector<CString> QxUserScriptLocations();
 
 class CByCharAS : public CMotionScriptEffect
 {

@@ -407,4 +407,45 @@ TEST_F(ClipListsTest, TwoSelectedClipsAreRefused)
     }
 }
 
+// A value typed into a row and the lock set or lifted are the project's:
+// after OK the document is modified (Quit asks to save them).
+TEST_F(ClipListsTest, ValueEditsAndTheLockMarkTheDocumentModified)
+{
+    CShapeSprite* pClip = AddSelectedClip();
+    auto* pText = new CTextParm;
+    pText->SetName("caption");
+    pText->SetText("old");
+    pClip->AddParameter(pText);
+    enum Edit
+    {
+        kTypedValue,
+        kLockToggled,
+        kNothing,
+    };
+    for (const Edit edit : {kTypedValue, kLockToggled, kNothing}) {
+        SCOPED_TRACE(edit);
+        Doc()->SetModifiedFlag(FALSE);
+        const int nLockBefore = pClip->GetKpFlag();
+        CDialog::SetModalDriver([&](CDialog& d) {
+            auto& dialog = dynamic_cast<CSpriteParameters&>(d);
+            SelectRow(d, CSpriteParameters::IDC_LIST, 0);
+            if (edit == kTypedValue) {
+                dialog.m_List.GetEditor()->SetWindowText("new");
+                dialog.m_List.EndEditing();
+                PumpEvents();
+            } else if (edit == kLockToggled) {
+                d.GetDlgItem(kLock)->SendMessage(BM_CLICK);
+            }
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+            PumpEvents();
+        });
+        Command(kClipParameters);
+        CString value;
+        pClip->GetParameter(0)->GetText(value);
+        EXPECT_EQ(CString("new"), value);
+        EXPECT_EQ(edit == kLockToggled ? nLockBefore == 0 : nLockBefore != 0, pClip->GetKpFlag() != 0);
+        EXPECT_EQ(edit != kNothing, Doc()->IsModified() != FALSE);
+    }
+}
+
 } // namespace clip_lists_test

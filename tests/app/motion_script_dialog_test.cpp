@@ -22,6 +22,7 @@
 #include "model/ShapeSprite.h"
 #include "model/ZivMovie.h"
 #include "model/SpriteByFrame.h"
+#include "platform/UserFolders.h"
 #include "tools/EditWindow.h"
 
 #include <gtest/gtest.h>
@@ -187,7 +188,8 @@ TEST_F(MotionScriptDialogTest, TheListOffersTheScriptsAndTheSlotsWithAFile)
     EXPECT_EQ(3, pSpin->GetInt("numCir"));
     TearDown();
 
-    // Slots 2 and 4 have a script of each engine; slot 5's folder is empty.
+    // Slots 2 and 4 have a script of each engine; slot 5's folder is empty;
+    // slot 1 lies in the user's own data folder.
     OpenWithText("slots", {});
     const std::filesystem::path slots = m_program / "Motion Scripts/My Scripts";
     for (const auto& [folder, file] : {std::pair{"Motion Script 2", "effect2.txt"}, {"Motion Script 4", "effect.txt"},
@@ -196,13 +198,20 @@ TEST_F(MotionScriptDialogTest, TheListOffersTheScriptsAndTheSlotsWithAFile)
         if (*file)
             std::ofstream(slots / folder / file) << "// mine\r\n";
     }
+    const CString data = UserFolders::DataFolder();
+    ASSERT_FALSE(data.IsEmpty());
+    const std::filesystem::path own = std::filesystem::path(data.GetString()) / "Motion Scripts/My Scripts";
+    std::filesystem::create_directories(own / "Motion Script 1");
+    std::ofstream(own / "Motion Script 1" / "effect.txt") << "// mine\r\n";
     RunDialog([&](D& d) {
         entries = qxtest::ListEntries(d, D::IDC_LIST);
         qxtest::Click(d, IDCANCEL);
     });
-    ASSERT_EQ(74u, entries.size());
-    EXPECT_EQ(CString("My Motion Script 2"), entries[72]);
-    EXPECT_EQ(CString("My Motion Script 4"), entries[73]);
+    std::filesystem::remove_all(own);
+    ASSERT_EQ(75u, entries.size());
+    EXPECT_EQ(CString("My Motion Script 1"), entries[72]);
+    EXPECT_EQ(CString("My Motion Script 2"), entries[73]);
+    EXPECT_EQ(CString("My Motion Script 4"), entries[74]);
 }
 
 // A chosen script shows its rows in the order its card gives them, a shared
@@ -308,12 +317,16 @@ TEST_F(MotionScriptDialogTest, EditsWithinASecondBuildOnePreview)
 TEST_F(MotionScriptDialogTest, TheActionScript3FamilyListsItsScriptsAndPreviewsTheMovie)
 {
     CShapeText* pText = OpenWithText("as3", {});
+    ASSERT_FALSE(m_pDoc->IsAS3());
     std::vector<CString> entries;
     std::vector<int> rows;
     BOOL bAllChecked = FALSE, bAllEnabled = TRUE, bBackChecked = TRUE, bBackEnabled = FALSE;
+    int nVersionAfterYes = 0;
     RunDialog([&](D& d) {
+        // Yes to the version question makes the movie ActionScript 3.
         qxtest::Choose(d, D::IDC_FAMILY, "Action script 3 based");
         PumpEvents();
+        nVersionAfterYes = m_pDoc->m_nSwfVersion;
         entries = qxtest::ListEntries(d, D::IDC_LIST);
         bAllChecked = d.IsDlgButtonChecked(D::IDC_PREVIEW_ALL) == BST_CHECKED;
         bAllEnabled = d.GetDlgItem(D::IDC_PREVIEW_ALL)->IsWindowEnabled();
@@ -330,6 +343,9 @@ TEST_F(MotionScriptDialogTest, TheActionScript3FamilyListsItsScriptsAndPreviewsT
         qxtest::Click(d, IDOK);
     });
     ASSERT_EQ(9u, entries.size());
+    EXPECT_EQ(9, nVersionAfterYes);
+    EXPECT_TRUE(m_pDoc->IsAS3());
+    EXPECT_TRUE(m_pDoc->IsModified());
     EXPECT_EQ(CString("No effect"), entries.front());
     EXPECT_TRUE(bAllChecked);
     EXPECT_FALSE(bAllEnabled);

@@ -1,7 +1,9 @@
 // The Movie Overview's entry menus (a right click on an entry), the renames
 // and edits they lead to, and the window's edit, help and collapse buttons.
 #include "actions/ButtonEventsDlg.h"
+#include "actions/ButtonGetURL.h"
 #include "actions/ButtonMovieControl.h"
+#include "actions/GetUrlDlgs.h"
 #include "app/AllObjectsDlg.h"
 #include "app/MainFrame.h"
 #include "app/MovieItems.h"
@@ -348,6 +350,56 @@ TEST_F(OverviewMenusTest, AButtonEntryOpensItsActionsAndSounds)
     EXPECT_EQ(pButton, pEdited);
     EXPECT_EQ(1, pButton->GetActionCount());
     EXPECT_NE(nullptr, Entry({"Main movie", "Buttons", "btn1", "Actions"}));
+}
+
+// An action's line opens the action's own dialog, from its menu's Edit...
+// and from the edit button; what the dialog changed is the document's, and
+// the line shows it.
+TEST_F(OverviewMenusTest, AnActionLineEditsItsAction)
+{
+    auto* pAction = new CGetURL;
+    pAction->SetURL("http://one.example/");
+    doc->GetKeyFrame(0)->AddAction(pAction);
+    f->RefreshMovieOverview(1);
+    qxtest::PumpPostedAndDeleted();
+    const CString scene = SceneLabel();
+    const std::vector<CString> actions = {"Main movie", scene, "Key frame 1", "Actions"};
+    const auto line = [&] { return Tree()->GetChildItem(Entry(actions)); };
+    const auto url = [&] {
+        CString text;
+        pAction->GetURL(text);
+        return text;
+    };
+    struct Case
+    {
+        const char* pszURL;
+        bool bFromButton;
+    };
+    for (const Case& c : {Case{"http://two.example/", false}, Case{"http://three.example/", true}}) {
+        SCOPED_TRACE(c.pszURL);
+        ASSERT_NE(nullptr, line());
+        doc->SetModifiedFlag(FALSE);
+        std::vector<UINT> seen;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            seen.push_back(d.GetTemplateID());
+            if (d.GetTemplateID() == CGetURLDlg::IDD)
+                d.GetDlgItem(CGetURLDlg::IDC_URL)->SetWindowText(c.pszURL);
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+        });
+        if (c.bFromButton) {
+            RightClick(line(), 0);
+            PressButton(CAllObjectsDlg::IDC_EDIT);
+        } else {
+            EXPECT_TRUE(RightClick(line(), 33169).bChosen);
+        }
+        qxtest::PumpPostedAndDeleted();
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(std::vector<UINT>{CGetURLDlg::IDD}, seen);
+        EXPECT_EQ(CString(c.pszURL), url());
+        EXPECT_TRUE(doc->IsModified());
+        ASSERT_NE(nullptr, line());
+        EXPECT_GE(Tree()->GetItemText(line()).Find(c.pszURL), 0) << Tree()->GetItemText(line()).GetString();
+    }
 }
 
 } // namespace

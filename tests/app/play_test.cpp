@@ -2,6 +2,7 @@
 // and of the loop (seen through the frame captures they write), the step
 // commands' states, the numbered capture names and the capture command.
 #include "app/MainFrame.h"
+#include "platform/IdleUpdate.h"
 #include "app/PlayTimer.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"

@@ -10,6 +10,7 @@
 #include "model/ShapeGroupParent.h"
 #include "model/ShapeParent.h"
 #include "app/ToolPalette.h"
+#include "app/TopToolBar.h"
 #include "panels/ColorPickerDlgs.h"
 #include "panels/DropShadowDlg.h"
 #include "panels/FillColorPage.h"
@@ -818,6 +819,44 @@ TEST_F(PropertyRowCommandsTest, AShapeWithBonesShowsTheBonesDialog)
     pBones->SendMessage(BM_CLICK, 0, 0);
     qxtest::PumpEvents();
     EXPECT_EQ(5, m_pFrame->m_nButtonStateMode);
+}
+
+// The shape's bones dialog kept by the panel across a change of the canvas
+// between the bones and the body (the bones bar, the panel's buttons): its
+// caption and the two buttons follow at each reload.
+TEST_F(PropertyRowCommandsTest, TheShapeBonesDialogFollowsTheCanvasEditingState)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_BONES;
+    CSelectionSummary summary;
+    summary.SetStartValues();
+    summary.m_nInt[QxSummaryKind::kNonTextBones] = 1;
+    summary.m_strText[33] = "s1";
+    const int nState = m_pFrame->m_nButtonStateMode;
+    struct Step
+    {
+        int nState;
+        const char* pszCaption;
+        bool bBones;
+    };
+    m_pFrame->m_nButtonStateMode = 5;
+    CPropertiesDlg* pDlg = QxCreatePropertiesDlg(summary, TRUE, FALSE, m_pFrame);
+    ASSERT_TRUE(pDlg->Create(CPropertiesDlg::IDD, m_pFrame));
+    ASSERT_TRUE(pDlg->IsBonesPropertiesDlg());
+    ASSERT_TRUE(pDlg->IsNonTextPropertiesDlg());
+    // 6, the orient step, leaves both as they were.
+    for (const Step& step : {Step{5, "Bones Properties", true}, Step{4, "Shape s1", false}, Step{6, "Shape s1", false},
+                             Step{5, "Bones Properties", true}, Step{0, "Shape s1", false}}) {
+        SCOPED_TRACE(step.nState);
+        m_pFrame->m_nButtonStateMode = step.nState;
+        pDlg->LoadValues(CPropertyValues(summary));
+        CString caption;
+        pDlg->GetWindowText(caption);
+        EXPECT_EQ(CString(step.pszCaption), caption);
+        EXPECT_EQ(step.bBones, pDlg->GetSecondTopButton()->IsChecked() != FALSE);
+        EXPECT_EQ(!step.bBones, pDlg->GetFirstTopButton()->IsChecked() != FALSE);
+    }
+    m_pFrame->m_nButtonStateMode = nState;
+    pDlg->DestroyWindow();
 }
 
 // The dialog of a group with bones: the group's rows, "Body" and "Bones"

@@ -8,6 +8,7 @@
 #include "actions/FrameActionDlgs.h"
 #include "actions/GetUrlDlgs.h"
 #include "actions/GoToFrameDlgs.h"
+#include "common/ContextHelpDlg.h"
 #include "effects/SimpleTransition.h"
 #include "media/FrameSoundDlgs.h"
 #include "media/SwfSound.h"
@@ -37,6 +38,7 @@
 
 #include <functional>
 #include <memory>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -944,23 +946,41 @@ TEST_F(TimelinePagesTest, StoryBoardFirstKeyFrameShown)
 }
 
 // A click of the story board's ruler brings the key frame to the middle of
-// the board, and makes it current.
+// the board, and makes it current; in a later scene the ruler and the board
+// count the frames within the scene.
 TEST_F(TimelinePagesTest, TheStoryBoardsRulerScrollsTheBoard)
 {
-    OpenMovie("qx_pages_ruler", 20);
-    OpenOnTab(3);
-    PaintBoard();
-    const int nCells = Board()->GetCellCount();
-    ASSERT_LE(nCells, 16);
-    CWnd* pRuler = &Board()->GetHeader();
-    const CPoint at(2 + 10 * 8 + 4, 5); // key frame 10
-    SendMouse(pRuler, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(pRuler, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    PumpEvents();
-    EXPECT_EQ(10 - nCells / 2, Score()->GetFirstVisibleFrame());
-    EXPECT_EQ(10, m_pFrame->GetCurrentKeyFrameIndex());
-    PaintBoard();
-    EXPECT_EQ(10 - nCells / 2, Board()->GetFirstKeyFrame());
+    struct Case
+    {
+        int nFirstSceneFrames; // 0: one scene of all the frames
+    };
+    for (const Case c : {Case{0}, Case{4}}) {
+        SCOPED_TRACE(c.nFirstSceneFrames);
+        OpenMovie("qx_pages_ruler", 24);
+        const int nSceneStart = c.nFirstSceneFrames;
+        if (c.nFirstSceneFrames > 0) {
+            m_pDoc->GetScene(0)->SetFrameCount(c.nFirstSceneFrames);
+            m_pDoc->AddScene(new CScene("Second"));
+            m_pDoc->GetScene(1)->SetFrameCount(24 - c.nFirstSceneFrames);
+            m_pFrame->SetCurrentKeyFrame(nSceneStart, 0, 1, 0, 1, 1, 0);
+            PumpEvents();
+            ASSERT_EQ(1, m_pDoc->GetCurrentScene());
+        }
+        OpenOnTab(3);
+        PaintBoard();
+        const int nCells = Board()->GetCellCount();
+        ASSERT_LE(nCells, 16);
+        CWnd* pRuler = &Board()->GetHeader();
+        const CPoint at(2 + 10 * 8 + 4, 5); // the scene's key frame 10
+        SendMouse(pRuler, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(pRuler, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        PumpEvents();
+        EXPECT_EQ(10 - nCells / 2, Score()->GetFirstVisibleFrame());
+        EXPECT_EQ(nSceneStart + 10, m_pFrame->GetCurrentKeyFrameIndex());
+        PaintBoard();
+        EXPECT_EQ(nSceneStart + 10 - nCells / 2, Board()->GetFirstKeyFrame());
+        TearDown();
+    }
 }
 
 // The dialog turns pages of 24 key frames; Go To makes the key frame
@@ -1045,6 +1065,35 @@ TEST_F(TimelinePagesTest, ThePagesScrollTogether)
     ASSERT_NE(nullptr, Score());
     EXPECT_EQ(CScoreDlg::kEffectsPage, Score()->GetActivePageId());
     QxGetZivApp()->nScorePage = CScoreDlg::kSelectionPage;
+}
+
+// Each page's help button opens the page's own help, which the program
+// ships.
+TEST_F(TimelinePagesTest, EachPagesHelpButtonOpensItsOwnPage)
+{
+    OpenMovie("qx_pages_help", 2);
+    const char* const kPages[] = {"timelineobjects.htm", "timelineeffects.htm", "timelineactions.htm",
+                                  "storyboard.htm"};
+    for (int nTab = 0; nTab < 4; ++nTab) {
+        SCOPED_TRACE(nTab);
+        OpenOnTab(nTab);
+        CScorePage* pPage = Score()->GetScorePage(Score()->GetActivePageId());
+        ASSERT_NE(nullptr, pPage);
+        CString shown;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (auto* pHelp = dynamic_cast<CContextHelpDlg*>(&d))
+                shown = pHelp->GetPagePath();
+            d.EndDialog(IDCANCEL);
+        });
+        ClickButton(pPage, CScorePage::IDC_HELP);
+        CDialog::SetModalDriver(nullptr);
+        const CString wanted = CString("Context Help/") + kPages[nTab];
+        EXPECT_EQ(shown.GetLength() - wanted.GetLength(), shown.Find(wanted)) << shown.GetString();
+        EXPECT_TRUE(std::filesystem::exists(std::string(QX_SOURCE_DIR) + "/resources/program/help/" +
+                                            static_cast<const char*>(wanted)));
+        // The window closes between the pages, as the user may.
+        ASSERT_TRUE(ChooseMenu(kScoreTimeline));
+    }
 }
 
 } // namespace

@@ -380,10 +380,17 @@ TEST_F(ContentsDialogs, FileImportPostsTheChosenKind)
                       Click(d, IDOK);
                   }}),
               1);
+    // The kinds whose import is still to come (image, SWF, vector graphic)
+    // are greyed and say so in their tip.
+    const bool kBuilt[] = {false, true, false, true, false, true};
     EXPECT_EQ(Run(kFileImport,
                   {[&](CDialog& d) {
-                       for (UINT nID : CMenuImportDlg::kKindIds)
-                           EXPECT_TRUE(d.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled());
+                       for (size_t i = 0; i < std::size(CMenuImportDlg::kKindIds); ++i) {
+                           auto* pKind = dynamic_cast<CButton*>(d.GetDlgItem(static_cast<int>(CMenuImportDlg::kKindIds[i])));
+                           ASSERT_NE(nullptr, pKind);
+                           EXPECT_EQ(kBuilt[i], pKind->IsWindowEnabled() != FALSE) << i;
+                           EXPECT_EQ(kBuilt[i], pKind->GetTip().IsEmpty()) << i;
+                       }
                        d.GetDlgItem(static_cast<int>(CMenuImportDlg::kKindIds[3]))->SendMessage(BM_CLICK);
                        EXPECT_TRUE(d.GetDlgItem(IDOK)->IsWindowEnabled());
                        Click(d, IDOK);
@@ -395,13 +402,13 @@ TEST_F(ContentsDialogs, FileImportPostsTheChosenKind)
               2);
     EXPECT_EQ(shown, (std::vector<UINT>{CMenuImportDlg::IDD, CImportFlvObjectDlg::IDD}));
 
-    // In a button's states (Objects > Add Button) only an image can come in.
+    // In a button's states (Objects > Add Button) only an image could come
+    // in, and images cannot be imported yet.
     ASSERT_TRUE(window.ChooseMenu(kAddButton));
     ASSERT_TRUE(window.Frame()->IsEditingButtonMovie());
     EXPECT_EQ(Run(kFileImport, {[&](CDialog& d) {
                       for (size_t i = 0; i < std::size(CMenuImportDlg::kKindIds); ++i)
-                          EXPECT_EQ(d.GetDlgItem(static_cast<int>(CMenuImportDlg::kKindIds[i]))->IsWindowEnabled(),
-                                    i == 0)
+                          EXPECT_FALSE(d.GetDlgItem(static_cast<int>(CMenuImportDlg::kKindIds[i]))->IsWindowEnabled())
                               << i;
                       Click(d, IDCANCEL);
                   }}),

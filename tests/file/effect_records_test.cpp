@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -400,6 +402,31 @@ TEST_F(EffectRecordsTest, ASymbolRecordMayHoldItsFades)
     TestDocument failed;
     EXPECT_EQ(failed.doc->OpenProject(Path("bad.ziv").c_str()), 0);
     EXPECT_TRUE(Shown("bad value for $af$ in CSimpleTransition")) << Messages().Last().str();
+}
+
+// An effect kind that writes no record of its own fails the save of its
+// project, rather than dropping out of the file unnoticed: the file saved
+// before stays as it was.
+class CRecordlessEffect : public CEffect
+{
+public:
+    CEffect* Clone() const override { return new CRecordlessEffect; }
+};
+
+TEST_F(EffectRecordsTest, AnEffectWithoutItsOwnRecordFailsTheSave)
+{
+    TestDocument built;
+    BuildProject(*built.doc, 1);
+    CShapeParent* pShape = Definition(*built.doc, "S1");
+    ASSERT_NE(pShape, nullptr);
+    ASSERT_TRUE(Save(*built.doc, Path("e.ziv")));
+    std::ifstream before(Path("e.ziv"), std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+    before.close();
+    pShape->AddTransition(new CRecordlessEffect);
+    EXPECT_FALSE(Save(*built.doc, Path("e.ziv")));
+    std::ifstream after(Path("e.ziv"), std::ios::binary);
+    EXPECT_EQ(saved, std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()));
 }
 
 } // namespace

@@ -1,0 +1,291 @@
+// Every command the main window carries out can be reached by the user: some
+// control posts it (a menu entry of any skill level, a pop-up menu, a key,
+// a bar or palette button, a row or button of the properties panel, a
+// control of another window that hands its command to the main window), or
+// it stands in the list of commands whose control is still to come, with
+// the part of the program that will offer it. That list may only shrink.
+#include "app/MainFrame.h"
+#include "app/PendingCommands.h"
+#include "app/ToolPalette.h"
+#include "app/TopToolBar.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "panels/PropertiesDlg.h"
+#include "panels/PropertyItem.h"
+#include "platform/Controls.h"
+#include "platform/Resources.h"
+#include "support/ProgramWindow.h"
+#include "view/ZivView.h"
+
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const int kLevels[] = {QX_SKILL_WIZARDS,  QX_SKILL_BASIC,           QX_SKILL_ADVANCED,
+                       QX_SKILL_BONES,    QX_SKILL_HTML5_KEYFRAMES, QX_SKILL_JQUERY_MOBILE};
+
+// The properties panel's dialogs with their rows and top buttons in reach.
+template <class T>
+class RowsOf : public T
+{
+public:
+    using T::T;
+    using T::GetRows;
+    using T::GetTopButtons;
+};
+
+// Commands that controls of other windows post to the main window, where
+// no menu, key, bar button or panel row offers them as well, and those the
+// program posts to itself after another command: each with what posts it.
+const std::map<UINT, const char*> kPostedByOtherWindows = {
+    {497, "the fill windows' close box"},
+    {499, "the properties panel's close box"},
+    {547, "the drop shadow window's close box"},
+    {548, "the List of Key Frames' close box"},
+    {601, "the List of Objects' close box"},
+    {639, "the timeline window's close box"},
+    {667, "the numeric transform window's close box"},
+    {750, "the Movie Overview's close box"},
+    {928, "the List of Scenes' close box"},
+    {947, "the symbol library's close box"},
+    {953, "the guide window's close box"},
+    {1015, "the floating help window's close box"},
+    {6222, "the pages list's close box"},
+    {550, "the List of Key Frames' Move Up button"},
+    {551, "the List of Key Frames' Move Down button"},
+    {32864, "the List of Key Frames' Reverse button"},
+    {32936, "the List of Key Frames' Cut button"},
+    {32937, "the List of Key Frames' Copy button"},
+    {32938, "the List of Key Frames' Paste button"},
+    {604, "the List of Objects' Lock All button"},
+    {605, "the List of Objects' Lock button"},
+    {504, "the button-states bar's Up button"},
+    {505, "the button-states bar's Over button"},
+    {506, "the button-states bar's Down button"},
+    {553, "the bones palette's Share Joints button"},
+    {629, "the bones palette's Unjoin button"},
+    {634, "the bones palette's Add Skeleton button"},
+    {625, "the tool palette's point drawer"},
+    {626, "the tool palette's point drawer"},
+    {627, "the tool palette's point drawer"},
+    {628, "the tool palette's point drawer"},
+    {32894, "the tool palette's select drawer"},
+    {32916, "the tool palette's select drawer"},
+    {32917, "the tool palette's select drawer"},
+    {703, "the clip bar's way back"},
+    {959, "the button-states bar's way back"},
+    {6063, "the bones bar's Orient button"},
+    {785, "the wizards bar's first step"},
+    {786, "the wizards bar's second step"},
+    {787, "the wizards bar's third step"},
+    {788, "the wizards bar's list"},
+    {922, "the navigation bar's scene button"},
+    {6197, "the main bars' level box"},
+    {4170, "the zoom list"},
+    {229, "the play bars' Stop button"},
+    {915, "Import FLV..., after its dialog"},
+    {952, "the guide's text step"},
+    {762, "the video tool, its hint after the video is placed"},
+    {1016, "a wizard, its position hint when it ends"},
+    {1020, "the change to the wizards level, its hint"},
+    {6134, "Convert to Button, its hint"},
+    {6135, "Convert to Movie Clip, its hint"},
+    {6206, "the slide show tool, its hint"},
+    {6207, "the media player tool, its hint"},
+    {753, "the Movie Overview's Edit... on a button's actions or sounds"},
+    {608, "nothing: the document claims it and does nothing"},
+};
+
+// The command ids of every entry of every menu of the resources (the main
+// menus of each level and every pop-up) and of the accelerator keys.
+void AddResourceCommands(std::set<UINT>& posted)
+{
+    const char* pszText = QxFindResource("menus.txt");
+    ASSERT_NE(nullptr, pszText);
+    std::istringstream in(pszText);
+    std::string line;
+    size_t nBefore = posted.size();
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        if (word == "ITEM") {
+            UINT nID = 0;
+            if (words >> nID)
+                posted.insert(nID);
+        } else if (word == "KEY") {
+            // KEY "keys" id
+            const size_t nEnd = line.rfind('"');
+            if (nEnd != std::string::npos)
+                posted.insert(static_cast<UINT>(std::stoul(line.substr(nEnd + 1))));
+        }
+    }
+    EXPECT_GT(posted.size(), nBefore + 300);
+}
+
+// The entries of the menu bar as a window of the level shows them (entries
+// the program adds while it runs, the recent files among them).
+void AddMenuBarCommands(CMainFrame* pFrame, std::set<UINT>& posted)
+{
+    std::function<void(QMenu*)> walk = [&](QMenu* pMenu) {
+        Q_EMIT pMenu->aboutToShow();
+        for (QAction* pAction : pMenu->actions()) {
+            if (QMenu* pSub = pAction->menu())
+                walk(pSub);
+            else if (!pAction->isSeparator())
+                posted.insert(pAction->data().toUInt());
+        }
+    };
+    auto* pWindow = qobject_cast<QMainWindow*>(pFrame->GetWidget());
+    ASSERT_NE(nullptr, pWindow);
+    for (QAction* pTop : pWindow->menuBar()->actions())
+        if (pTop->menu())
+            walk(pTop->menu());
+}
+
+// Every button of every bar and palette of the window, hidden ones too.
+void AddBarAndPaletteCommands(CMainFrame* pFrame, std::set<UINT>& posted)
+{
+    const UINT kBars[] = {BarIds::kNavBar,   BarIds::kNavBarX,   BarIds::kPagesBar,   BarIds::kListsBarW,
+                          BarIds::kListsBarA, BarIds::kSpriteBar, BarIds::kSymbolBar, BarIds::kBonesBar,
+                          BarIds::kSingleStepBar};
+    for (UINT nBar : kBars) {
+        CTopToolBar* pBar = pFrame->GetDockingBar(nBar);
+        for (int i = 0; pBar && i < pBar->GetCount(); ++i) {
+            // A push button placed on the bar posts its own id.
+            if (CWnd* pControl = pBar->GetItemControl(i)) {
+                if (dynamic_cast<CButton*>(pControl) && pControl->GetDlgCtrlID() > 0)
+                    posted.insert(static_cast<UINT>(pControl->GetDlgCtrlID()));
+            } else if (const UINT nID = pBar->GetItemID(i)) {
+                posted.insert(nID);
+            }
+        }
+    }
+    pFrame->ShowToolPalette();
+    qxtest::PumpEvents();
+    for (CToolsDlgBase* pPalette : {pFrame->m_pToolsZ, pFrame->m_pToolsA, pFrame->m_pToolsC, pFrame->m_pToolsM,
+                                    pFrame->m_pToolsJ})
+        if (pPalette && pPalette->GetSafeHwnd())
+            for (UINT nButton : pPalette->GetButtonIds())
+                if (const UINT nID = pPalette->GetButtonCommand(nButton))
+                    posted.insert(nID);
+    pFrame->CloseAllToolPalettes();
+}
+
+// What the rows and top buttons of each dialog of the properties panel
+// post: a row's command, each choice's command.
+template <class T>
+void AddDialogRowCommands(CMainFrame* pFrame, std::set<UINT>& posted)
+{
+    const CPropertyValues values;
+    RowsOf<T> dialog("", values, FALSE, pFrame);
+    for (const QxDialogRow& row : dialog.GetRows()) {
+        const QxRowDef* pDef = QxFindRowDef(row.nRowId);
+        if (!pDef)
+            continue;
+        if (pDef->nCommand)
+            posted.insert(pDef->nCommand);
+        for (UINT nID : pDef->choiceCommands)
+            if (nID)
+                posted.insert(nID);
+    }
+    if (const auto* pButtons = dialog.GetTopButtons()) {
+        posted.insert(pButtons->nFirstCommand);
+        posted.insert(pButtons->nSecondCommand);
+    }
+}
+
+void AddPropertiesPanelCommands(CMainFrame* pFrame, std::set<UINT>& posted)
+{
+    const size_t nBefore = posted.size();
+    AddDialogRowCommands<CNonTextPropertiesDlg>(pFrame, posted);
+    AddDialogRowCommands<CNonTextBonesPropertiesDlg>(pFrame, posted);
+    AddDialogRowCommands<CGroupPropertiesDlg>(pFrame, posted);
+    AddDialogRowCommands<CGroupBonesPropertiesDlg>(pFrame, posted);
+    AddDialogRowCommands<CTextPropertiesDlg>(pFrame, posted);
+    AddDialogRowCommands<CTextFieldPropertiesDlg>(pFrame, posted);
+    AddDialogRowCommands<CSpritePropertiesDlg>(pFrame, posted);
+    AddDialogRowCommands<CButtonPropertiesDlg>(pFrame, posted);
+    AddDialogRowCommands<CHtmlDivPropertiesDlg>(pFrame, posted);
+    EXPECT_GT(posted.size(), nBefore);
+}
+
+// The ids the main window routes to a handler: its own table, its canvas
+// view's, the document's and the application's.
+std::set<UINT> RoutedCommands(CMainFrame* pFrame)
+{
+    std::set<UINT> routed;
+    std::vector<CCmdTarget*> targets = {pFrame, pFrame->GetActiveView(), pFrame->GetDocument(), AfxGetApp()};
+    for (CCmdTarget* pTarget : targets) {
+        if (!pTarget)
+            continue;
+        for (const auto& [nFirst, nLast] : pTarget->GetCommandRanges()) {
+            // The framework's own commands (the system menu, the recent
+            // files) are the platform's.
+            if (nFirst >= 0xE000)
+                continue;
+            for (UINT nID = nFirst; nID <= nLast; ++nID)
+                routed.insert(nID);
+        }
+    }
+    return routed;
+}
+
+TEST(CommandReach, EveryRoutedCommandIsPostedBySomeControlOrWaitsForOne)
+{
+    std::set<UINT> posted;
+    AddResourceCommands(posted);
+    std::set<UINT> routed;
+    for (int nLevel : kLevels) {
+        SCOPED_TRACE(nLevel);
+        qxtest::ProgramWindow w(nLevel);
+        ASSERT_NE(nullptr, w.Frame());
+        AddMenuBarCommands(w.Frame(), posted);
+        AddBarAndPaletteCommands(w.Frame(), posted);
+        // The panel's dialogs hold the rows of every level.
+        if (nLevel == kLevels[0])
+            AddPropertiesPanelCommands(w.Frame(), posted);
+        const std::set<UINT> here = RoutedCommands(w.Frame());
+        routed.insert(here.begin(), here.end());
+    }
+    for (const auto& [nID, pszControl] : kPostedByOtherWindows) {
+        EXPECT_TRUE(routed.count(nID)) << nID << " (" << pszControl << ") has no handler";
+        EXPECT_FALSE(posted.count(nID)) << nID << " is offered by a menu, key, bar or row as well";
+        posted.insert(nID);
+    }
+    ASSERT_GT(routed.size(), 500u);
+
+    int nUnreached = 0;
+    for (UINT nID : routed) {
+        if (posted.count(nID))
+            continue;
+        if (QxFindUnofferedCommand(nID))
+            continue;
+        ++nUnreached;
+        ADD_FAILURE() << nID << " has a handler but no control posts it: give it its control or list it "
+                      << "with the part that will offer it";
+    }
+    EXPECT_EQ(0, nUnreached);
+
+    // The list holds only what is still out of reach, each with its part.
+    for (const QxPendingCommand& entry : kUnofferedCommands) {
+        EXPECT_TRUE(routed.count(entry.nID)) << entry.nID << " has no handler: it belongs in the pending list";
+        EXPECT_FALSE(posted.count(entry.nID)) << entry.nID << " has its control now: take it out of the list";
+        EXPECT_NE(std::string(), entry.pszMissing) << entry.nID;
+    }
+    // It may only shrink.
+    EXPECT_LE(std::size(kUnofferedCommands), kUnofferedCommandsAtMost);
+}
+
+} // namespace
