@@ -83,11 +83,6 @@ public:
     // Set once the user has been told that the components could not be
     // loaded: the notice is given once while the program runs.
     static BOOL s_bComponentsNoticeShown;
-    // 1 and the path when the file's name is found in the moved-files folder.
-    int FindFileInMovedFolder(const CString& path, CString& found) const;
-    // Where the program keeps the files it writes for itself: the temporary
-    // copies of this run and the save log.
-    static CString GetTempFileFolder();
     // "~tempbuf.ziv" of that folder: the object clipboard kept across a new
     // document or an open.
     static CString GetTempBufferPath();
@@ -112,13 +107,9 @@ public:
 
     // --- forwarders to the current movie: clipboard
     int ClearCopyBuffers();
-    ShapeByFrame* GetCopiedShape(int index) const;
     CKeyFrame* GetCopiedKeyFrame(int index) const;
-    void AddCopiedShape(ShapeByFrame* pShape);
-    void AddCopiedKeyFrame(CKeyFrame* pFrame);
     void ForgetCopiedShapes();
     void ForgetCopiedKeyFrames();
-    int GetCopiedShapeCount() const;
     int GetCopiedKeyFrameCount() const;
     int GetCopiedSoundIndex(const CSwfSound* pSound) const;
     void AddCopiedParent(CShapeParent* pParent);
@@ -127,7 +118,6 @@ public:
     CShapeParent* GetCopiedParent2(int index) const;
     int GetCopiedParentIndex(const CShapeParent* pParent) const;
     int GetCopiedParent2Index(const CShapeParent* pParent) const;
-    int GetCopiedFontIndex(const CShapeFont* pFont) const;
     int GetCopiedGlyphHolderIndex(const CGlyphHolder* pHolder) const;
     int GetCopiedBitmapIndex(const CShapeBitmap* pBitmap) const;
     int GetCopiedParentCount() const;
@@ -154,12 +144,9 @@ public:
     CKeyFrame* GetCurrentKeyFrameItem() const;
     int InsertKeyFrameCopy(int index, BOOL bToEnd);
     int InsertBlankKeyFrame(int index, BOOL bToEnd);
-    int GetKeyFrameCount() const;
     int GetPlayFrameCount() const;
-    void AddKeyFrame(CKeyFrame* pFrame);
     void InsertKeyFrame(int index, CKeyFrame* pFrame);
     void AddAltKeyFrame(CKeyFrame* pFrame);
-    void SetKeyFrameArraySize(int size);
     void CompactKeyFrames();
     void DeleteAltKeyFrames();
     // The objects of key frame i lose their selection.
@@ -168,10 +155,6 @@ public:
     BOOL CanRedoKeyFrame(int index) const;
     void SetCurrentFont(CShapeFont* pFont);
     CShapeFont* GetCurrentFont() const;
-    // The current movie's name-label font, or none; a font set goes to the
-    // current movie, which owns it (without a movie it is deleted).
-    CShapeFont* GetNameLabelFont() const;
-    void SetNameLabelFont(CShapeFont* pFont);
     BOOL GetMovieChangedFlag() const;
     void SetMovieChangedFlag(BOOL bChanged);
     BOOL GetMovieChangedFlag2() const;
@@ -184,21 +167,9 @@ public:
     CEasingEqnList m_EasingEquations;
 
     // --- forwarders: registries
-    void AddShapeParent(CShapeParent* pParent);
-    void AddBonesShapeParent(CShapeParent* pParent);
-    void AddTextParent(CShapeParent* pParent);
-    void AddSpriteParent(CShapeParent* pParent);
-    void AddFont(CShapeFont* pFont);
-    void AddGlyphHolder(CGlyphHolder* pHolder);
-    void AddSound(CSwfSound* pSound);
-    void AddBitmap(CShapeBitmap* pBitmap);
     CShapeParent* GetBonesParent(int index) const;
     CShapeParent* GetCharGlyphParent(int index) const;
-    CShapeParent* GetSymbolGlyphParent(int index) const;
-    CShapeFont* GetFont(int index) const;
     CGlyphHolder* GetGlyphHolder(int index) const;
-    CShapeFont* FindFont(const CString& faceName, int weight, BOOL bItalic, int charSet, int heightMode,
-                         BOOL bSmallText, int secondFlag) const;
     CSwfSound* GetSound(int index) const;
     CSwfSound* FindSoundByName(const CString& name) const;
     CShapeBitmap* FindBitmapByName(const CString& name) const;
@@ -215,12 +186,10 @@ public:
     CShapeParent* GetShapeParentAtDepth(int depth) const;
     int GetShapeParentIndex(const CShapeParent* pParent) const;
     int GetBonesParentIndex(const CShapeParent* pParent) const;
-    int GetFontIndex(const CShapeFont* pFont) const;
     int GetGlyphHolderIndex(const CGlyphHolder* pHolder) const;
     int GetSoundIndex(const CSwfSound* pSound) const;
     int GetBitmapIndex(const CShapeBitmap* pBitmap) const;
     int GetCharGlyphParentIndex(const CShapeParent* pParent) const;
-    int GetSymbolGlyphParentIndex(const CShapeParent* pParent) const;
     int GetShapeParentCount() const;
     int GetBonesShapeCount() const;
     int GetCharGlyphParentCount() const;
@@ -242,7 +211,6 @@ public:
     // --- forwarders: names
     void GetNewShapeName(CString& name) const;
     void GetNewBonesName(CString& name) const;
-    void GetNewSpriteName(CString& name) const;
     void GetNewGroupName(CString& name) const;
     void GetNewMovieClipInstanceName(CString& name) const;
     void GetNewButtonInstanceName(CString& name) const;
@@ -452,13 +420,7 @@ public:
     void ShowNewProject();
 
     // --- paths and long operations
-    // A path relative to the project folder (or, for a project never saved,
-    // to the work folder) made absolute, in place. Paths with a drive or a
-    // root stay as they are.
-    void MakeAbsolutePath(CString& path) const;
-    // The path relative to the project's folder when it can be made, else
-    // the path unchanged.
-    CString MakeRelativePath(const CString& path) const;
+    CString GetProgramFolder() const override;
     // Whether the text after the path's last '.' is exactly three characters
     // equal to the extension, letter case ignored.
     static BOOL HasExtension(const CString& path, LPCTSTR lpszExtension);
@@ -480,56 +442,10 @@ public:
     void DeleteBackgroundBitmap();
     void OnUpdateBackgroundImage(CCmdUI* pCmdUI);
 
-    // --- colour swatches of the project, at most kMaxSamples of each kind;
-    // the document owns the entries
-    static constexpr int kMaxSamples = 36;
-    // Index -1 takes the first empty slot or appends; any other index inserts
-    // there. Entries past the limit are deleted from the end.
-    void AddSolidSample(CObject* pSample, int index);
-    void AddGradientSample(CObject* pSample, int index);
-    // Takes the entry out of the list without deleting it.
-    void RemoveSolidSample(int index);
-    void RemoveGradientSample(int index);
-    int GetSolidSampleCount() const { return m_SolidSamples.GetSize(); }
-    int GetGradientSampleCount() const { return m_GradientSamples.GetSize(); }
-    CObject* GetSolidSample(int index) const;
-    CObject* GetGradientSample(int index) const;
-    // n empty slots for the project reader to fill by index.
-    void SetSolidSampleCount(int n);
-    void SetGradientSampleCount(int n);
-    void DeleteSamples();
-    CTypedPtrArray<CObArray, CObject*> m_SolidSamples;
-    CTypedPtrArray<CObArray, CObject*> m_GradientSamples;
-
-    // --- preloader and page script, owned by the document
-    // Deletes the previous preloader and keeps the new one (none allowed).
-    void SetPreloader(CObject* pPreloader);
-    CObject* GetPreloader() const { return m_pPreloader.get(); }
-    void SetJQueryScript(CObject* pScript);
-    CObject* GetJQueryScript() const { return m_pJQueryScript.get(); }
+    // --- preloader preview (the preloader and the page script are the project's)
     BOOL m_bPreloaderPreview = 0;        // a preloader preview's export is running
     BOOL m_bPreloaderPreviewChoice = 1;  // the preview shows the first preloader style
 
-    // --- symbol library: the document is one user of every asset listed
-    // Appends unless the asset is listed already; answers whether it was added.
-    BOOL AddLibMovieClip(CZivMovie* pMovie);
-    BOOL AddLibSound(CSwfSound* pSound);
-    BOOL AddLibBitmap(CShapeBitmap* pBitmap);
-    BOOL AddLibBinary(CObject* pBinary);
-    BOOL AddLibFont(CShapeFont* pFont);
-    // Takes the asset out of the list and gives up the library's use;
-    // 1 when it was listed.
-    BOOL RemoveLibMovieClip(CZivMovie* pMovie);
-    BOOL RemoveLibSound(CSwfSound* pSound);
-    BOOL RemoveLibBitmap(CShapeBitmap* pBitmap);
-    BOOL RemoveLibBinary(CObject* pBinary);
-    BOOL RemoveLibFont(CShapeFont* pFont);
-    CZivMovie* GetLibMovieClip(int index) const;
-    CSwfSound* GetLibSound(int index) const;
-    CShapeBitmap* GetLibBitmap(int index) const;
-    CObject* GetLibBinary(int index) const;
-    CShapeFont* GetLibFont(int index) const;
-    BOOL IsLibraryMovie(const CZivMovie* pMovie) const;
     // --- symbol library window and commands (app/ZivDocLibraries.cpp)
     // How many places show pClip below pStart: definitions showing it that
     // are used in some key frame of the timeline holding them, counted once
@@ -545,16 +461,9 @@ public:
     // name, is the text exactly; null when none is.
     CSwfSound* FindLibSound(const CString& path) const;
     CShapeBitmap* FindLibBitmap(const CString& name) const;
-    // The library lists written into the project, in the order the project
-    // writer calls them; 1 when written, 0 at the first failure. Clips are
-    // "$mcl$" (buttons "$btl$") blocks closed by "$mcel$"; component clips
-    // are not written but take their component kind from their linkage name.
+    // The library's clips written into the project (file/ZivFile.h,
+    // ZivWriteLibMovieClips); 1 when written, 0 at the first failure.
     BOOL SaveLibMovieClips(ZivOutStream& out);
-    BOOL SaveLibSounds(ZivOutStream& out);
-    BOOL SaveLibBitmaps(ZivOutStream& out);
-    BOOL SaveLibFonts(ZivOutStream& out);
-    // 16001.. for the component linkage names ("ZC8_Button" ...), else 0.
-    static int ComponentKindOfLinkage(const CString& linkage);
     // Appends the places where the target clip is shown, below the walked
     // movie whose path is given ("Main Movie" for the main movie):
     // "Main Movie/mc1", and "Main Movie/btn1/mc2 Over" inside a button state.
@@ -906,11 +815,6 @@ public:
     BOOL NeedsVersion6(VersionFeatures& features);
     BOOL FindInMovedFilesFolder(const CString& storedPath, CString& result) const;
     BOOL IsEditingButtonStates() const { return IsButtonMovie(); }
-    int GetLabelFrameCount() const { return m_LabelFrames.GetSize(); }
-    CObject* GetLabelFrame(int i) const { return m_LabelFrames.GetAt(i); }
-    void AddLabelFrame(CObject* pFrame);
-    void InsertLabelFrame(int index, CObject* pFrame) { m_LabelFrames.InsertAt(index, pFrame); }
-    void DeleteLabelFrames();
 
     // --- export settings and state
     // The export reads the settings that the project file keeps, under
@@ -927,7 +831,6 @@ public:
     // Before a published export: equal fonts, sounds and bitmaps of the
     // libraries point to the first of them, which alone is defined.
     void MergeDuplicateAssets();
-    BOOL m_bHasPreloader = 0;
     CString m_strMovedFilesFolder;
     // Image files written after this moment were changed outside the
     // program: taken when the document is made and when the window is minimised.
@@ -935,7 +838,6 @@ public:
     CString m_strSwfExportPath;          // the path chosen in the As SWF dialog
     BOOL m_bSimulateDownload = 0;        // preloaders pretend a slow download
     int m_nSimulatedConnection = 1;      // the pretended connection: 1 dial-up, 0 DSL
-    CTypedPtrArray<CObArray, CObject*> m_LabelFrames;
     CTypedPtrArray<CObArray, CShapeFont*> m_ExportFonts;     // not owned
     CTypedPtrArray<CObArray, CShapeFont*> m_ExportFonts2;    // owned
     CTypedPtrArray<CObArray, CSwfSound*> m_ExportSounds;
@@ -1020,35 +922,24 @@ public:
     BOOL m_bInitialising = 1;   // until the first new document or open completes
     BOOL m_bBugReportFirstWrite = 1;
     BOOL m_bProjectJustOpened = 0;
-    int m_nProjectFileVersion = kZivFileVersion;
     int m_nNextMovieNumber = 0;
     CTypedPtrArray<CObArray, CScene*> m_CopiedScenes;
-    CTypedPtrArray<CObArray, CZivMovieHolder*> m_MovieHolders;   // not owned
     BOOL m_bNoModifiedFlag = 0;
     BOOL m_bFirstDocument = 1;
     BOOL m_bSuspendFramePaint = 0;
     BOOL m_bOnionSkinning = 0;
     BOOL m_bSaveCompressed = 1;
     int m_nCaptureState = 0;
-    int m_InsertOffsets[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     int m_nFileVersionRead = 0;
     int m_nGlobalUndos = 2;
     int m_nLocalUndos = 3;
     int m_nOnionFramesBefore = 4;
     int m_nOnionFramesAfter = 4;
-    int m_nSwfVersion = -2;
     int m_nCopiedScenePaste = 0;
-    int m_nCachedFrameA = -1;
-    int m_nCachedFrameB = -1;
-    BOOL m_bIncludeVersion6Components = 0;
-    BOOL m_bIncludeVersion8Components = 0;
     COLORREF m_crGrid = RGB(200, 200, 200);
-    CString m_strBackgroundImageFile;
-    CString m_strWorkFolder;
     // When the main window was last minimized (seconds since 1970; 0 never).
     long long m_tMinimized = 0;
     CString m_strAS3DocClassDefault = "doc_ziv";
-    CString m_strAS3DocClass;
     CString m_strVersionReason;
     CAuditTrail m_AuditTrail;
 
@@ -1067,8 +958,6 @@ public:
     int m_nGridTransparency = 0;
 
     // The background image behind the stage.
-    POINT m_BackgroundImageOffset = {0, 0};
-    int m_nBackgroundJpegQuality = 90;
     std::unique_ptr<CDibSection> m_pBackgroundBitmap;
     BOOL m_bBackgroundBitmapSet = 0;
     SIZE m_BackgroundImageSize = {0, 0};
@@ -1190,10 +1079,7 @@ public:
     void ApplyExportSettings(const class CExportSettingsDlg& dialog);
 
 private:
-    std::unique_ptr<CObject> m_pPreloader;
-    std::unique_ptr<CObject> m_pJQueryScript;
     static void MapDocumentCommands(CCmdMapOf<CZivDoc>& map);
-    void ResetCachedFrames() { m_nCachedFrameA = -1; m_nCachedFrameB = -1; }
     // Steps shared by the scene-list edits (app/ZivDocScenes.cpp).
     void PrepareSceneListEdit();
     void FillSceneWorkingLists();

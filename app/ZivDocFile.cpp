@@ -340,11 +340,6 @@ int ReadComponentsProject(CZivDoc& doc, const CString& path)
 
 } // namespace
 
-CString CZivDoc::GetTempFileFolder()
-{
-    return UserFolders::TempFolder();
-}
-
 CString CZivDoc::GetTempBufferPath()
 {
     return GetTempFileFolder() + "/~tempbuf.ziv";
@@ -388,20 +383,6 @@ int CZivDoc::OpenComponentsProject(const CString& path)
     if (!SafeFile::Exists(path))
         return 0;
     return ReadComponentsProject(*this, path);
-}
-
-int CZivDoc::FindFileInMovedFolder(const CString& path, CString& found) const
-{
-    if (m_MovedFilesFolder.IsEmpty())
-        return 0;
-    const CString name = NameOf(path);
-    if (name.IsEmpty())
-        return 0;
-    const CString candidate = m_MovedFilesFolder + "/" + name;
-    if (!SafeFile::Exists(candidate))
-        return 0;
-    found = candidate;
-    return 1;
 }
 
 int CZivDoc::OpenProject(LPCTSTR path)

@@ -18,6 +18,10 @@ public:
     // --- editing state
 
     // --- text and fonts
+    CString GetUiFontName() const override;
+    int GetUiFontCharSet() const override;
+    BOOL CreateLabelGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text) override;
+    CShapeFont* ChooseLibraryFont() override;
 
     // --- scripts and export
 };

@@ -1,6 +1,7 @@
 #include "library/SwfBinary.h"
 
 #include "app/ZivDoc.h"
+#include "file/ZivFile.h"
 #include "file/ZivTagStream.h"
 
 IMPLEMENT_DYNAMIC(CSwfBinary, CObject)
@@ -60,13 +61,7 @@ CSwfBinary* CZivDoc::FindLibBinary(const CString& fileName) const
 
 BOOL CZivDoc::SaveLibBinaries(ZivOutStream& out)
 {
-    CZivDoc& doc = *this;
-    for (int i = 0; i < doc.m_LibBinaries.GetSize(); ++i) {
-        auto* pBinary = dynamic_cast<CSwfBinary*>(doc.m_LibBinaries[i]);
-        if (pBinary && !pBinary->Save(out, &doc))
-            return 0;
-    }
-    return 1;
+    return ZivWriteLibBinaries(out, this);
 }
 
 void QxReleaseLibBinary(CObject* pEntry)

@@ -54,7 +54,7 @@ const Row kTable[] = {
     {"common",     {  33,   10,    3,    0}},
     {"components", {  70,   17,   16,    0}},
     {"effects",    {  82,   13,   17,    0}},
-    {"file",       {  11,    0,    0,    0}},
+    {"file",       {   0,    0,    0,    0}},
     {"import",     {   4,    1,    0,    0}},
     {"library",    {  10,    4,    2,    0}},
     {"media",      {   7,    4,    5,    0}},
@@ -62,7 +62,7 @@ const Row kTable[] = {
     {"platform",   {   0,    0,    0,    0}},
     {"script",     {  10,    1,    8,    0}},
     {"swf",        {  12,    0,    0,    2}},
-    {"text",       {  24,    2,    4,    0}},
+    {"text",       {   4,    0,    1,    0}},
     {"view",       {   4,    1,    0,    0}},
     // clang-format on
 };
