@@ -10,18 +10,9 @@
 #include "platform/MessagePump.h"
 #include "platform/SystemPath.h"
 
-CString CZivDoc::GetProgramFolder() const
+CString CZivDoc::GetProgramFolderBase() const
 {
     return m_pApp ? AddTrailingSlash(m_pApp->m_strProgramFolder) : CString();
-}
-
-BOOL CZivDoc::HasExtension(const CString& path, LPCTSTR lpszExtension)
-{
-    const int dot = path.ReverseFind('.');
-    if (dot < 0)
-        return FALSE;
-    const CString extension = path.Mid(dot + 1);
-    return extension.GetLength() == 3 && extension.CompareNoCase(lpszExtension) == 0;
 }
 
 int CZivDoc::PumpMessages(BOOL /*bIdle*/)

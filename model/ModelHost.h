@@ -11,6 +11,7 @@
 
 class CShapeFont;
 class CZivDoc;
+class CZivProject;
 struct LOGFONT;
 
 class CModelHost
@@ -26,8 +27,41 @@ public:
         (void)bIdle;
         return 0;
     }
+    // Appends the text, with the audit trail, to the bug report of the
+    // project's document.
+    virtual void WriteBugReport(CZivProject* pProject, const CString& text)
+    {
+        (void)pProject;
+        (void)text;
+    }
 
     // --- panels and lists
+    // The project's document is marked changed (or unchanged) for the window.
+    virtual void SetModifiedFlag(CZivProject* pProject, BOOL bModified)
+    {
+        (void)pProject;
+        (void)bModified;
+    }
+    // The timeline after count key frames from first took objects carried
+    // on, and the insertion of count new key frames after first.
+    virtual void AfterKeyFramesChanged(int first, int count)
+    {
+        (void)first;
+        (void)count;
+    }
+    virtual void InsertKeyFrames(int first, int count)
+    {
+        (void)first;
+        (void)count;
+    }
+    // The top-left corner of the canvas selection in stage units, for the
+    // properties panel; FALSE without a selection rectangle.
+    virtual BOOL GetSelectionStagePosition(double& left, double& top)
+    {
+        (void)left;
+        (void)top;
+        return FALSE;
+    }
 
     // --- canvas, overlays and play
 

@@ -9,8 +9,13 @@
 // it to itself, a test to the project it builds; null while there is none.
 #pragma once
 
+#include "components/AS3ComponentSkin.h"
+#include "components/MediaPlayerStyle.h"
+#include "effects/EasingEqn.h"
 #include "file/ZivProjectSettings.h"
 #include "file/ZivTagStream.h"
+#include "model/FillPreview.h"
+#include "model/ZivMovie.h"
 #include "platform/Collections.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
@@ -25,6 +30,7 @@ class CShapeBitmap;
 class CShapeFont;
 class CShapeParent;
 class CSwfSound;
+class CZivDoc;
 class CZivMovie;
 class CZivMovieHolder;
 class ShapeByFrame;
@@ -103,9 +109,72 @@ public:
     // --- shapes, symbols and drawing settings
 
     // --- movies, assets and the library
+    // The library's entries by index; null outside the lists.
+    CZivMovie* GetLibMovieClip(int index) const;
+    CSwfSound* GetLibSound(int index) const;
+    CShapeBitmap* GetLibBitmap(int index) const;
+    CShapeFont* GetLibFont(int index) const;
+    // Adds to count the used definitions of a kind in the movie and, below
+    // it, in the movie of every clip it holds (each movie counted once).
+    void CountUsedParentsInTree(const CZivMovie* pMovie, CZivMovie::InstanceKind kind, int& count) const;
+    // Paths of the project's files. A path relative to the project folder
+    // (or, for a project never saved, to the work folder) made absolute, in
+    // place; paths with a drive or a root stay as they are.
+    void MakeAbsolutePath(CString& path) const;
+    // The path relative to the project's folder when it can be made, else
+    // the path unchanged.
+    CString MakeRelativePath(const CString& path) const;
+    // Whether the text after the path's last '.' is exactly three characters
+    // equal to the extension, letter case ignored.
+    static BOOL HasExtension(const CString& path, LPCTSTR lpszExtension);
+    // The folder that unsaved projects' relative paths start from, and the
+    // program's folder with a trailing separator (a project kept there
+    // keeps its paths as they are): none unless the document knows them.
+    virtual CString GetWorkFolder() const { return CString(); }
+    virtual CString GetProgramFolderBase() const { return CString(); }
+    // Where the program keeps the files it writes for itself: the temporary
+    // copies of this run and the save log.
+    static CString GetTempFileFolder();
+    // "~tempbuf.ziv" of that folder: the object clipboard kept across a new
+    // document or an open.
+    static CString GetTempBufferPath();
+    // The easing equation with the id, or none; the project owns the list.
+    CEasingEqn* FindEasingEquation(int id) const;
+    void AddEasingEquation(CEasingEqn* pEquation);
+    CEasingEqnList m_EasingEquations;
+    // The catalogues read from the program's folders at start-up: the
+    // media-player styles and the ActionScript 3 component skins.
+    int GetMediaPlayerStyleCount() const;
+    CMediaPlayerStyle* GetMediaPlayerStyle(int index) const;
+    CMediaPlayerStyle* FindMediaPlayerStyle(const CString& name) const;
+    int GetAS3ComponentSkinCount() const;
+    CAS3ComponentSkin* GetAS3ComponentSkin(int index) const;
+    CAS3ComponentSkin* FindAS3ComponentSkin(const CString& name) const;
+    CMediaPlayerStyleList m_MediaPlayerStyles;
+    CAS3ComponentSkinList m_AS3ComponentSkins;
+    // The colour swatches of the project; the project owns the entries.
+    void DeleteSamples();
+    CTypedPtrArray<CObArray, CObject*> m_SolidSamples;
+    CTypedPtrArray<CObArray, CObject*> m_GradientSamples;
+    // The body colours the colour-change command found (AddToColourTable)
+    // and what it turns them into; the command clears it first.
+    QxColourTable m_ColourTable;
+    // The index bases of a project being read into the current movie: the
+    // read-slot reservations add them.
+    int m_InsertOffsets[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    // Template slots: five values each, in use while the first is set.
+    int m_TemplateSlots[12][5] = {};
+    // The key frames whose painting is kept; -1 when none is.
+    int m_nCachedFrameA = -1;
+    int m_nCachedFrameB = -1;
+    // The clips whose first script sets an #initclip order; not owned.
+    CTypedPtrArray<CObArray, CZivMovie*> m_InitClipMovies;
+    // The image behind the stage.
+    CString m_strBackgroundImageFile;
 
-    // What the project file reads and writes. The current movie's registries
-    // that the records fill (nothing happens without a current movie):
+    // What the project file reads and writes (file/). The current movie's
+    // registries that the records fill (nothing happens without a current
+    // movie):
     void AddShapeParent(CShapeParent* pParent);
     void AddBonesShapeParent(CShapeParent* pParent);
     void AddTextParent(CShapeParent* pParent);
@@ -119,16 +188,12 @@ public:
     void AddKeyFrame(CKeyFrame* pFrame);
     void SetKeyFrameArraySize(int size);
     void ResetCachedFrames() { m_nCachedFrameA = -1; m_nCachedFrameB = -1; }
-    int m_nCachedFrameA = -1;
-    int m_nCachedFrameB = -1;
     // The current movie's copied objects and key frames (pasting reads them).
     ShapeByFrame* GetCopiedShape(int index) const;
     void AddCopiedShape(ShapeByFrame* pShape);
     void AddCopiedKeyFrame(CKeyFrame* pFrame);
     int GetCopiedShapeCount() const;
-    // The list bases added to the definition indexes of a movie being
-    // inserted, and the holders of the clips read (not owned).
-    int m_InsertOffsets[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    // The holders of the clips read (not owned).
     CTypedPtrArray<CObArray, CZivMovieHolder*> m_MovieHolders;
 
     // The library: the project is one user of every asset listed. Appends
@@ -145,11 +210,7 @@ public:
     BOOL RemoveLibBitmap(CShapeBitmap* pBitmap);
     BOOL RemoveLibBinary(CObject* pBinary);
     BOOL RemoveLibFont(CShapeFont* pFont);
-    CZivMovie* GetLibMovieClip(int index) const;
-    CSwfSound* GetLibSound(int index) const;
-    CShapeBitmap* GetLibBitmap(int index) const;
     CObject* GetLibBinary(int index) const;
-    CShapeFont* GetLibFont(int index) const;
     BOOL IsLibraryMovie(const CZivMovie* pMovie) const;
     // 16001.. for the component linkage names ("ZC8_Button" ...), else 0.
     static int ComponentKindOfLinkage(const CString& linkage);
@@ -171,9 +232,6 @@ public:
     // n empty slots for the project reader to fill by index.
     void SetSolidSampleCount(int n);
     void SetGradientSampleCount(int n);
-    void DeleteSamples();
-    CTypedPtrArray<CObArray, CObject*> m_SolidSamples;
-    CTypedPtrArray<CObArray, CObject*> m_GradientSamples;
 
     // The preloader and the page script, owned by the project. Setting
     // deletes the previous one (none allowed).
@@ -185,30 +243,14 @@ public:
 
     // The header's and the settings records' values.
     int m_nProjectFileVersion = kZivFileVersion;
-    CString m_strBackgroundImageFile;
     POINT m_BackgroundImageOffset = {0, 0};
     int m_nBackgroundJpegQuality = 90;
     int m_nSwfVersion = -2;
     BOOL m_bIncludeVersion6Components = 0;
     BOOL m_bIncludeVersion8Components = 0;
     CString m_strAS3DocClass;
-
-    // The paths the records name. A path relative to the project folder (or,
-    // for a project never saved, to the work folder) made absolute, in
-    // place. Paths with a drive or a root stay as they are.
-    void MakeAbsolutePath(CString& path) const;
-    // The path relative to the project's folder when it can be made, else
-    // the path unchanged.
-    CString MakeRelativePath(const CString& path) const;
     // 1 and the path when the file's name is found in the moved-files folder.
     int FindFileInMovedFolder(const CString& path, CString& found) const;
-    // Where the program keeps the files it writes for itself: the temporary
-    // copies of this run and the save log.
-    static CString GetTempFileFolder();
-    // The program's own folder with its trailing separator ("" without a
-    // program around the project): a project kept there keeps its paths.
-    virtual CString GetProgramFolder() const { return CString(); }
-    CString m_strWorkFolder;
 
     // --- text and fonts
 
@@ -238,6 +280,12 @@ public:
     CTypedPtrArray<CObArray, CObject*> m_LabelFrames;
 
     // --- export
+    // The SWF version the movie is exported for: the document works it out
+    // from the movie's content and the export settings; a project on its
+    // own has none (0).
+    virtual int GetSwfVersion() { return 0; }
+    // An ActionScript 3 movie is one exported for a SWF version above 8.
+    BOOL IsAS3() { return GetSwfVersion() > 8; }
 
     // --- scripts
 
@@ -252,9 +300,21 @@ private:
 
 // The project the model works on, or null.
 CZivProject* QxGetProject();
-// The project part of a document (null for none). The records of the project
-// file and the text objects still name the document they are read into and
-// written from; this is the project they read and change through it.
-class CZivDoc;
-CZivProject* QxProjectOf(CZivDoc* pDoc);
 void QxSetProject(CZivProject* pProject);
+
+// The project of a document that the model was handed (every document is
+// one), or null for none; the model sees no more of the document.
+CZivProject* QxProjectOf(CZivDoc* pDoc);
+const CZivProject* QxProjectOf(const CZivDoc* pDoc);
+// The document that holds the project, for the calls that are still handed
+// the document; null for a project on its own.
+CZivDoc* QxDocumentOf(CZivProject* pProject);
+inline CZivProject* QxProjectOf(CZivProject* pProject) { return pProject; }
+inline const CZivProject* QxProjectOf(const CZivProject* pProject) { return pProject; }
+// The movie being edited in the project, or null without a project.
+inline CZivMovie* QxCurrentMovieOf(const CZivProject* pProject)
+{
+    return pProject ? pProject->GetCurrentMovie() : nullptr;
+}
+// The movie being edited in the project the model works on, or null.
+inline CZivMovie* QxCurrentMovie() { return QxCurrentMovieOf(QxGetProject()); }

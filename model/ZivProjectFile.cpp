@@ -3,12 +3,10 @@
 // preloader and page script, and the paths its records name.
 #include "model/ZivProject.h"
 
-#include "common/Path.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/SafeFile.h"
 #include "platform/SystemPath.h"
-#include "platform/UserFolders.h"
 
 #include <algorithm>
 #include <string>
@@ -86,13 +84,6 @@ void ResizeSamples(CTypedPtrArray<CObArray, CObject*>& list, int n)
     list.SetSize(std::clamp(n, 0, CZivProject::kMaxSamples));
 }
 
-void DeleteSampleList(CTypedPtrArray<CObArray, CObject*>& list)
-{
-    for (int i = list.GetSize() - 1; i >= 0; --i)
-        delete list[i];
-    list.RemoveAll();
-}
-
 } // namespace
 
 void CZivProject::AddSolidSample(CObject* pSample, int index) { AddSample(m_SolidSamples, pSample, index); }
@@ -103,12 +94,6 @@ CObject* CZivProject::GetSolidSample(int index) const { return SampleAt(m_SolidS
 CObject* CZivProject::GetGradientSample(int index) const { return SampleAt(m_GradientSamples, index); }
 void CZivProject::SetSolidSampleCount(int n) { ResizeSamples(m_SolidSamples, n); }
 void CZivProject::SetGradientSampleCount(int n) { ResizeSamples(m_GradientSamples, n); }
-
-void CZivProject::DeleteSamples()
-{
-    DeleteSampleList(m_SolidSamples);
-    DeleteSampleList(m_GradientSamples);
-}
 
 // ---------------------------------------------------------------------------
 // Preloader and page script
@@ -128,33 +113,6 @@ void CZivProject::SetJQueryScript(CObject* pScript)
 
 // ---------------------------------------------------------------------------
 // Paths
-
-void CZivProject::MakeAbsolutePath(CString& path) const
-{
-    // A path with a drive or a root is absolute already.
-    if (path.Find(':') >= 0 || (!path.IsEmpty() && SystemPath::IsSeparator(path[0])))
-        return;
-    CString folder = m_strProjectFolder;
-    if (folder.IsEmpty() && !m_strWorkFolder.IsEmpty())
-        folder = AddTrailingSlash(m_strWorkFolder);
-    CString result = CPath(path).GetAbsolutePath(folder);
-    if (result.IsEmpty())
-        result = folder + path;
-    path = result;
-}
-
-CString CZivProject::MakeRelativePath(const CString& path) const
-{
-    const CString base = GetProgramFolder();
-    // A project never saved, or kept in the program's folder.
-    if (m_strProjectFolder.IsEmpty() || m_strProjectFolder == base)
-        return path;
-    CPath parsed(path);
-    if (parsed.IsRelative())
-        return path;
-    const CString relative = parsed.GetRelativeTo(RemoveTrailingSlash(m_strProjectFolder));
-    return relative.IsEmpty() ? path : relative;
-}
 
 namespace {
 
@@ -180,9 +138,4 @@ int CZivProject::FindFileInMovedFolder(const CString& path, CString& found) cons
         return 0;
     found = candidate;
     return 1;
-}
-
-CString CZivProject::GetTempFileFolder()
-{
-    return UserFolders::TempFolder();
 }
