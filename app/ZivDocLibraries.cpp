@@ -109,6 +109,11 @@ BOOL CZivDoc::SaveLibMovieClips(ZivOutStream& out)
     return ZivWriteLibMovieClips(out, this);
 }
 
+BOOL CZivDoc::SaveLibBinaries(ZivOutStream& out)
+{
+    return ZivWriteLibBinaries(out, this);
+}
+
 // ---------------------------------------------------------------------------
 // Where a clip is used
 

@@ -1,7 +1,6 @@
 #include "library/SwfBinary.h"
 
 #include "app/ZivDoc.h"
-#include "file/ZivFile.h"
 #include "file/ZivTagStream.h"
 
 IMPLEMENT_DYNAMIC(CSwfBinary, CObject)
@@ -57,11 +56,6 @@ CSwfBinary* CZivDoc::FindLibBinary(const CString& fileName) const
             return pBinary;
     }
     return nullptr;
-}
-
-BOOL CZivDoc::SaveLibBinaries(ZivOutStream& out)
-{
-    return ZivWriteLibBinaries(out, this);
 }
 
 void QxReleaseLibBinary(CObject* pEntry)

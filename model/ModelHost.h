@@ -75,7 +75,9 @@ public:
     // Makes the glyphs of an instance-name label in the label font (library
     // mode: they stay in the font), as the text tool of the document's main
     // window does, which also notes a substituted face or an unreadable
-    // outline in the status bar. FALSE when no glyphs could be made.
+    // outline in the status bar. FALSE when no glyphs could be made. (The
+    // default, beside the label painting in view/paint/NameLabel.cpp, makes
+    // them in the label font alone.)
     virtual BOOL CreateLabelGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text);
     // The font library's "Add Font": the author chooses the face of a new
     // library font in the window's dialog, and the font comes with the

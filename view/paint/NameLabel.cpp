@@ -34,6 +34,15 @@ CShapeFont* LabelFont(CZivProject& project)
 
 } // namespace
 
+// Without a window there is no text tool and no document to outline the
+// characters a font lacks in the system face: the label font alone makes
+// them.
+BOOL CModelHost::CreateLabelGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text)
+{
+    (void)pDoc;
+    return QxCreateGlyphs(nullptr, logFont, pFont, text, TRUE);
+}
+
 void CSymbolByFrame::DrawNameLabel(CZivDoc* pDoc, CDibSurface* pSurface, int left, int right, int top, int size)
 {
     if (!pDoc || !pSurface || !m_pParent)
