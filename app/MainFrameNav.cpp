@@ -8,6 +8,7 @@
 
 #include "app/TopToolBar.h"
 #include "app/ZivDoc.h"
+#include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
 #include "model/TreeItem.h"

@@ -130,6 +130,8 @@ CZivDoc::~CZivDoc()
     ClearSwfFileMovieIds();
     DeleteLibraries();
     DeleteSamples();
+    SetPreloader(nullptr);
+    SetJQueryScript(nullptr);
     if (QxGetDocument() == this)
         QxSetDocument(nullptr);
 }
@@ -367,13 +369,9 @@ CShapeBitmap* CZivDoc::GetBitmap(int index)
 // new document) they answer none, -1 or 0 and change nothing.
 
 int CZivDoc::ClearCopyBuffers() { return Movie() ? Movie()->ClearCopyBuffers() : 0; }
-ShapeByFrame* CZivDoc::GetCopiedShape(int i) const { return Movie() ? Movie()->GetWorkShape(i) : nullptr; }
 CKeyFrame* CZivDoc::GetCopiedKeyFrame(int i) const { return Movie() ? Movie()->GetFrameBufferFrame(i) : nullptr; }
-void CZivDoc::AddCopiedShape(ShapeByFrame* p) { if (Movie()) Movie()->AddWorkShape(p); }
-void CZivDoc::AddCopiedKeyFrame(CKeyFrame* p) { if (Movie()) Movie()->AddFrameBufferFrame(p); }
 void CZivDoc::ForgetCopiedShapes() { if (Movie()) Movie()->ForgetWorkShapes(); }
 void CZivDoc::ForgetCopiedKeyFrames() { if (Movie()) Movie()->ForgetFrameBuffer(); }
-int CZivDoc::GetCopiedShapeCount() const { return Movie() ? Movie()->GetWorkShapeCount() : 0; }
 int CZivDoc::GetCopiedKeyFrameCount() const { return Movie() ? Movie()->GetFrameBufferCount() : 0; }
 int CZivDoc::GetCopiedSoundIndex(const CSwfSound* p) const { return Movie() ? Movie()->FindSelSoundIndex(p) : -1; }
 void CZivDoc::AddCopiedParent(CShapeParent* p) { if (Movie()) Movie()->AddSelParent(p); }
@@ -382,7 +380,6 @@ CShapeParent* CZivDoc::GetCopiedParent(int i) const { return Movie() ? Movie()->
 CShapeParent* CZivDoc::GetCopiedParent2(int i) const { return Movie() ? Movie()->GetSelBonesParent(i) : nullptr; }
 int CZivDoc::GetCopiedParentIndex(const CShapeParent* p) const { return Movie() ? Movie()->FindSelParent(p) : -1; }
 int CZivDoc::GetCopiedParent2Index(const CShapeParent* p) const { return Movie() ? Movie()->FindSelBonesParent(p) : -1; }
-int CZivDoc::GetCopiedFontIndex(const CShapeFont* p) const { return Movie() ? Movie()->FindSelFontIndex(p) : -1; }
 int CZivDoc::GetCopiedGlyphHolderIndex(const CGlyphHolder* p) const
 {
     return Movie() ? Movie()->FindSelGlyphHolderIndex(p) : -1;
@@ -406,11 +403,9 @@ void CZivDoc::RemoveKeyFrame(CKeyFrame* p) { if (Movie()) Movie()->RemoveKeyFram
 CKeyFrame* CZivDoc::GetCurrentKeyFrameItem() const { return Movie() ? Movie()->GetCurrentKeyFrame() : nullptr; }
 int CZivDoc::InsertKeyFrameCopy(int i, BOOL b) { return Movie() ? Movie()->InsertKeyFrameCopy(i, b) : -1; }
 int CZivDoc::InsertBlankKeyFrame(int i, BOOL b) { return Movie() ? Movie()->InsertBlankKeyFrame(i, b) : -1; }
-int CZivDoc::GetKeyFrameCount() const { return Movie() ? Movie()->GetKeyFrameCount() : 0; }
 int CZivDoc::GetPlayFrameCount() const { return Movie() ? Movie()->GetAltKeyFrameCount() : 0; }
 void CZivDoc::InsertKeyFrame(int i, CKeyFrame* p) { if (Movie()) Movie()->InsertKeyFrameAt(i, p); }
 void CZivDoc::AddAltKeyFrame(CKeyFrame* p) { if (Movie()) Movie()->AddAltKeyFrame(p); }
-void CZivDoc::SetKeyFrameArraySize(int n) { if (Movie()) Movie()->SetKeyFrameArraySize(n); }
 void CZivDoc::CompactKeyFrames() { if (Movie()) Movie()->CompactKeyFrames(); }
 void CZivDoc::DeleteAltKeyFrames() { if (Movie()) Movie()->DeleteAltKeyFrames(); }
 void CZivDoc::ResetFrame(int i) { if (Movie()) Movie()->ResetFrame(i); }
@@ -418,14 +413,6 @@ BOOL CZivDoc::CanUndoKeyFrame(int i) const { return Movie() ? Movie()->CanUndoKe
 BOOL CZivDoc::CanRedoKeyFrame(int i) const { return Movie() ? Movie()->CanRedoKeyFrame(i) : 0; }
 void CZivDoc::SetCurrentFont(CShapeFont* p) { if (Movie()) Movie()->SetCurrentFont(p); }
 CShapeFont* CZivDoc::GetCurrentFont() const { return Movie() ? Movie()->GetCurrentFont() : nullptr; }
-CShapeFont* CZivDoc::GetNameLabelFont() const { return Movie() ? Movie()->GetNameLabelFont() : nullptr; }
-void CZivDoc::SetNameLabelFont(CShapeFont* pFont)
-{
-    if (Movie())
-        Movie()->SetNameLabelFont(pFont);
-    else
-        delete pFont;
-}
 BOOL CZivDoc::GetMovieChangedFlag() const { return Movie() ? Movie()->GetChangedFlagA() : 0; }
 void CZivDoc::SetMovieChangedFlag(BOOL b) { if (Movie()) Movie()->SetChangedFlagA(b); }
 BOOL CZivDoc::GetMovieChangedFlag2() const { return Movie() ? Movie()->GetChangedFlagB() : 0; }
@@ -433,25 +420,8 @@ void CZivDoc::ClearTemplateSlots() { if (Movie()) Movie()->ClearTemplateSlots();
 void CZivDoc::NumberParentsByFirstUse() { if (Movie()) Movie()->NumberParentsByFirstUse(); }
 void CZivDoc::AddTweenShape(CTweenShape* p) { if (Movie()) Movie()->AppendTweenShape(p); }
 
-void CZivDoc::AddKeyFrame(CKeyFrame* pFrame)
-{
-    ResetCachedFrames();
-    if (Movie())
-        Movie()->AddKeyFrame(pFrame);
-}
-
-void CZivDoc::AddShapeParent(CShapeParent* p) { if (Movie()) Movie()->AddShapeParent(p); }
-void CZivDoc::AddBonesShapeParent(CShapeParent* p) { if (Movie()) Movie()->AddBonesParent(p); }
-void CZivDoc::AddTextParent(CShapeParent* p) { if (Movie()) Movie()->AddCharGlyphParent(p); }
-void CZivDoc::AddSpriteParent(CShapeParent* p) { if (Movie()) Movie()->AddSymbolGlyphParent(p); }
-void CZivDoc::AddFont(CShapeFont* p) { if (Movie()) Movie()->AddShapeFont(p); }
-void CZivDoc::AddGlyphHolder(CGlyphHolder* p) { if (Movie()) Movie()->AddGlyphHolder(p); }
-void CZivDoc::AddSound(CSwfSound* p) { if (Movie()) Movie()->AddSound(p); }
-void CZivDoc::AddBitmap(CShapeBitmap* p) { if (Movie()) Movie()->AddShapeBitmap(p); }
 CShapeParent* CZivDoc::GetBonesParent(int i) const { return Movie() ? Movie()->GetBonesParent(i) : nullptr; }
 CShapeParent* CZivDoc::GetCharGlyphParent(int i) const { return Movie() ? Movie()->GetCharGlyphParent(i) : nullptr; }
-CShapeParent* CZivDoc::GetSymbolGlyphParent(int i) const { return Movie() ? Movie()->GetSymbolGlyphParent(i) : nullptr; }
-CShapeFont* CZivDoc::GetFont(int i) const { return Movie() ? Movie()->GetShapeFont(i) : nullptr; }
 CGlyphHolder* CZivDoc::GetGlyphHolder(int i) const { return Movie() ? Movie()->GetGlyphHolder(i) : nullptr; }
 CSwfSound* CZivDoc::GetSound(int i) const { return Movie() ? Movie()->GetSound(i) : nullptr; }
 CSwfSound* CZivDoc::FindSoundByName(const CString& n) const { return Movie() ? Movie()->FindSoundByName(n) : nullptr; }
@@ -468,12 +438,10 @@ void CZivDoc::MoveShapeDepth(CShapeParent* a, CShapeParent* b) { if (Movie()) Mo
 CShapeParent* CZivDoc::GetShapeParentAtDepth(int d) const { return Movie() ? Movie()->GetShapeParentAtDepth(d) : nullptr; }
 int CZivDoc::GetShapeParentIndex(const CShapeParent* p) const { return Movie() ? Movie()->FindShapeParent(p) : -1; }
 int CZivDoc::GetBonesParentIndex(const CShapeParent* p) const { return Movie() ? Movie()->FindBonesParent(p) : -1; }
-int CZivDoc::GetFontIndex(const CShapeFont* p) const { return Movie() ? Movie()->FindFontIndex(p) : -1; }
 int CZivDoc::GetGlyphHolderIndex(const CGlyphHolder* p) const { return Movie() ? Movie()->FindGlyphHolderIndex(p) : -1; }
 int CZivDoc::GetSoundIndex(const CSwfSound* p) const { return Movie() ? Movie()->FindSoundIndex(p) : -1; }
 int CZivDoc::GetBitmapIndex(const CShapeBitmap* p) const { return Movie() ? Movie()->FindBitmapIndex(p) : -1; }
 int CZivDoc::GetCharGlyphParentIndex(const CShapeParent* p) const { return Movie() ? Movie()->FindCharGlyphParent(p) : -1; }
-int CZivDoc::GetSymbolGlyphParentIndex(const CShapeParent* p) const { return Movie() ? Movie()->FindSymbolGlyphParent(p) : -1; }
 int CZivDoc::GetShapeParentCount() const { return Movie() ? Movie()->GetShapeParentCount() : 0; }
 int CZivDoc::GetBonesShapeCount() const { return Movie() ? Movie()->GetBonesParentCount() : 0; }
 int CZivDoc::GetCharGlyphParentCount() const { return Movie() ? Movie()->GetCharGlyphParentCount() : 0; }
@@ -482,13 +450,6 @@ int CZivDoc::GetFontCount() const { return Movie() ? Movie()->GetShapeFontCount(
 int CZivDoc::GetGlyphHolderCount() const { return Movie() ? Movie()->GetGlyphHolderCount() : 0; }
 int CZivDoc::GetSoundCount() const { return Movie() ? Movie()->GetSoundCount() : 0; }
 int CZivDoc::GetBitmapCount() const { return Movie() ? Movie()->GetShapeBitmapCount() : 0; }
-
-CShapeFont* CZivDoc::FindFont(const CString& faceName, int weight, BOOL bItalic, int charSet, int heightMode,
-                              BOOL bSmallText, int secondFlag) const
-{
-    return Movie() ? Movie()->FindFont(faceName, weight, bItalic, charSet, heightMode, bSmallText, secondFlag)
-                   : nullptr;
-}
 
 void CZivDoc::SetShapeParentArraySize(int n) { if (Movie()) Movie()->ReserveShapeParentSlots(n); }
 void CZivDoc::SetBonesParentArraySize(int n) { if (Movie()) Movie()->ReserveBonesParentSlots(n); }
@@ -501,7 +462,6 @@ void CZivDoc::SetBitmapArraySize(int n) { if (Movie()) Movie()->ReserveBitmapSlo
 
 void CZivDoc::GetNewShapeName(CString& n) const { if (Movie()) Movie()->MakeDefaultShapeName(n); }
 void CZivDoc::GetNewBonesName(CString& n) const { if (Movie()) Movie()->MakeDefaultBonesName(n); }
-void CZivDoc::GetNewSpriteName(CString& n) const { if (Movie()) Movie()->MakeDefaultSpriteName(n); }
 void CZivDoc::GetNewGroupName(CString& n) const { if (Movie()) Movie()->MakeDefaultGroupName(n); }
 void CZivDoc::GetNewMovieClipInstanceName(CString& n) const { if (Movie()) Movie()->MakeClipInstanceName(n); }
 void CZivDoc::GetNewButtonInstanceName(CString& n) const { if (Movie()) Movie()->MakeButtonInstanceName(n); }
@@ -550,79 +510,7 @@ CScene* CZivDoc::GetCopiedScene(int index) const
 }
 
 // ---------------------------------------------------------------------------
-// Colour swatches
-
-namespace {
-
-void AddSample(CTypedPtrArray<CObArray, CObject*>& list, CObject* pSample, int index)
-{
-    if (!pSample)
-        return;
-    if (index == -1) {
-        int slot = -1;
-        for (int i = 0; i < list.GetSize() && slot < 0; ++i) {
-            if (!list[i])
-                slot = i;
-        }
-        if (slot >= 0)
-            list[slot] = pSample;
-        else
-            list.Add(pSample);
-    } else {
-        list.InsertAt(std::clamp(index, 0, static_cast<int>(list.GetSize())), pSample);
-    }
-    // The list keeps its limit: the entries past it are deleted from the end.
-    for (int i = list.GetSize() - 1; i >= CZivDoc::kMaxSamples; --i) {
-        delete list[i];
-        list.RemoveAt(i);
-    }
-}
-
-void RemoveSample(CTypedPtrArray<CObArray, CObject*>& list, int index)
-{
-    if (index >= 0 && index < list.GetSize())
-        list.RemoveAt(index);
-}
-
-CObject* SampleAt(const CTypedPtrArray<CObArray, CObject*>& list, int index)
-{
-    return index >= 0 && index < list.GetSize() ? list[index] : nullptr;
-}
-
-void ResizeSamples(CTypedPtrArray<CObArray, CObject*>& list, int n)
-{
-    for (int i = list.GetSize() - 1; i >= 0; --i)
-        delete list[i];
-    list.RemoveAll();
-    list.SetSize(std::clamp(n, 0, CZivDoc::kMaxSamples));
-}
-
-} // namespace
-
-void CZivDoc::AddSolidSample(CObject* pSample, int index) { AddSample(m_SolidSamples, pSample, index); }
-void CZivDoc::AddGradientSample(CObject* pSample, int index) { AddSample(m_GradientSamples, pSample, index); }
-void CZivDoc::RemoveSolidSample(int index) { RemoveSample(m_SolidSamples, index); }
-void CZivDoc::RemoveGradientSample(int index) { RemoveSample(m_GradientSamples, index); }
-CObject* CZivDoc::GetSolidSample(int index) const { return SampleAt(m_SolidSamples, index); }
-CObject* CZivDoc::GetGradientSample(int index) const { return SampleAt(m_GradientSamples, index); }
-void CZivDoc::SetSolidSampleCount(int n) { ResizeSamples(m_SolidSamples, n); }
-void CZivDoc::SetGradientSampleCount(int n) { ResizeSamples(m_GradientSamples, n); }
-
-// ---------------------------------------------------------------------------
 // Preloader, page script and the ActionScript 3 build state
-
-void CZivDoc::SetPreloader(CObject* pPreloader)
-{
-    if (pPreloader != m_pPreloader.get())
-        m_pPreloader.reset(pPreloader);
-    m_bHasPreloader = m_pPreloader ? 1 : 0;
-}
-
-void CZivDoc::SetJQueryScript(CObject* pScript)
-{
-    if (pScript != m_pJQueryScript.get())
-        m_pJQueryScript.reset(pScript);
-}
 
 namespace {
 

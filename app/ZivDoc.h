@@ -84,8 +84,6 @@ public:
     // Set once the user has been told that the components could not be
     // loaded: the notice is given once while the program runs.
     static BOOL s_bComponentsNoticeShown;
-    // 1 and the path when the file's name is found in the moved-files folder.
-    int FindFileInMovedFolder(const CString& path, CString& found) const;
     // Writes what the edited timeline has copied (frames, else objects) to
     // that file before a new document or an open replaces it: the kind
     // written for the paste afterwards, 0 when nothing was copied or written.
@@ -107,13 +105,9 @@ public:
 
     // --- forwarders to the current movie: clipboard
     int ClearCopyBuffers();
-    ShapeByFrame* GetCopiedShape(int index) const;
     CKeyFrame* GetCopiedKeyFrame(int index) const;
-    void AddCopiedShape(ShapeByFrame* pShape);
-    void AddCopiedKeyFrame(CKeyFrame* pFrame);
     void ForgetCopiedShapes();
     void ForgetCopiedKeyFrames();
-    int GetCopiedShapeCount() const;
     int GetCopiedKeyFrameCount() const;
     int GetCopiedSoundIndex(const CSwfSound* pSound) const;
     void AddCopiedParent(CShapeParent* pParent);
@@ -122,7 +116,6 @@ public:
     CShapeParent* GetCopiedParent2(int index) const;
     int GetCopiedParentIndex(const CShapeParent* pParent) const;
     int GetCopiedParent2Index(const CShapeParent* pParent) const;
-    int GetCopiedFontIndex(const CShapeFont* pFont) const;
     int GetCopiedGlyphHolderIndex(const CGlyphHolder* pHolder) const;
     int GetCopiedBitmapIndex(const CShapeBitmap* pBitmap) const;
     int GetCopiedParentCount() const;
@@ -149,12 +142,9 @@ public:
     CKeyFrame* GetCurrentKeyFrameItem() const;
     int InsertKeyFrameCopy(int index, BOOL bToEnd);
     int InsertBlankKeyFrame(int index, BOOL bToEnd);
-    int GetKeyFrameCount() const;
     int GetPlayFrameCount() const;
-    void AddKeyFrame(CKeyFrame* pFrame);
     void InsertKeyFrame(int index, CKeyFrame* pFrame);
     void AddAltKeyFrame(CKeyFrame* pFrame);
-    void SetKeyFrameArraySize(int size);
     void CompactKeyFrames();
     void DeleteAltKeyFrames();
     // The objects of key frame i lose their selection.
@@ -163,10 +153,6 @@ public:
     BOOL CanRedoKeyFrame(int index) const;
     void SetCurrentFont(CShapeFont* pFont);
     CShapeFont* GetCurrentFont() const;
-    // The current movie's name-label font, or none; a font set goes to the
-    // current movie, which owns it (without a movie it is deleted).
-    CShapeFont* GetNameLabelFont() const;
-    void SetNameLabelFont(CShapeFont* pFont);
     BOOL GetMovieChangedFlag() const;
     void SetMovieChangedFlag(BOOL bChanged);
     BOOL GetMovieChangedFlag2() const;
@@ -175,21 +161,9 @@ public:
     void AddTweenShape(CTweenShape* pTween);
 
     // --- forwarders: registries
-    void AddShapeParent(CShapeParent* pParent);
-    void AddBonesShapeParent(CShapeParent* pParent);
-    void AddTextParent(CShapeParent* pParent);
-    void AddSpriteParent(CShapeParent* pParent);
-    void AddFont(CShapeFont* pFont);
-    void AddGlyphHolder(CGlyphHolder* pHolder);
-    void AddSound(CSwfSound* pSound);
-    void AddBitmap(CShapeBitmap* pBitmap);
     CShapeParent* GetBonesParent(int index) const;
     CShapeParent* GetCharGlyphParent(int index) const;
-    CShapeParent* GetSymbolGlyphParent(int index) const;
-    CShapeFont* GetFont(int index) const;
     CGlyphHolder* GetGlyphHolder(int index) const;
-    CShapeFont* FindFont(const CString& faceName, int weight, BOOL bItalic, int charSet, int heightMode,
-                         BOOL bSmallText, int secondFlag) const;
     CSwfSound* GetSound(int index) const;
     CSwfSound* FindSoundByName(const CString& name) const;
     CShapeBitmap* FindBitmapByName(const CString& name) const;
@@ -206,12 +180,10 @@ public:
     CShapeParent* GetShapeParentAtDepth(int depth) const;
     int GetShapeParentIndex(const CShapeParent* pParent) const;
     int GetBonesParentIndex(const CShapeParent* pParent) const;
-    int GetFontIndex(const CShapeFont* pFont) const;
     int GetGlyphHolderIndex(const CGlyphHolder* pHolder) const;
     int GetSoundIndex(const CSwfSound* pSound) const;
     int GetBitmapIndex(const CShapeBitmap* pBitmap) const;
     int GetCharGlyphParentIndex(const CShapeParent* pParent) const;
-    int GetSymbolGlyphParentIndex(const CShapeParent* pParent) const;
     int GetShapeParentCount() const;
     int GetBonesShapeCount() const;
     int GetCharGlyphParentCount() const;
@@ -233,7 +205,6 @@ public:
     // --- forwarders: names
     void GetNewShapeName(CString& name) const;
     void GetNewBonesName(CString& name) const;
-    void GetNewSpriteName(CString& name) const;
     void GetNewGroupName(CString& name) const;
     void GetNewMovieClipInstanceName(CString& name) const;
     void GetNewButtonInstanceName(CString& name) const;
@@ -452,49 +423,10 @@ public:
     void DeleteBackgroundBitmap();
     void OnUpdateBackgroundImage(CCmdUI* pCmdUI);
 
-    // --- colour swatches of the project, at most kMaxSamples of each kind;
-    // the document owns the entries
-    static constexpr int kMaxSamples = 36;
-    // Index -1 takes the first empty slot or appends; any other index inserts
-    // there. Entries past the limit are deleted from the end.
-    void AddSolidSample(CObject* pSample, int index);
-    void AddGradientSample(CObject* pSample, int index);
-    // Takes the entry out of the list without deleting it.
-    void RemoveSolidSample(int index);
-    void RemoveGradientSample(int index);
-    int GetSolidSampleCount() const { return m_SolidSamples.GetSize(); }
-    int GetGradientSampleCount() const { return m_GradientSamples.GetSize(); }
-    CObject* GetSolidSample(int index) const;
-    CObject* GetGradientSample(int index) const;
-    // n empty slots for the project reader to fill by index.
-    void SetSolidSampleCount(int n);
-    void SetGradientSampleCount(int n);
-
-    // --- preloader and page script, owned by the document
-    // Deletes the previous preloader and keeps the new one (none allowed).
-    void SetPreloader(CObject* pPreloader);
-    CObject* GetPreloader() const { return m_pPreloader.get(); }
-    void SetJQueryScript(CObject* pScript);
-    CObject* GetJQueryScript() const { return m_pJQueryScript.get(); }
+    // --- preloader preview (the preloader and the page script are the project's)
     BOOL m_bPreloaderPreview = 0;        // a preloader preview's export is running
     BOOL m_bPreloaderPreviewChoice = 1;  // the preview shows the first preloader style
 
-    // --- symbol library: the document is one user of every asset listed
-    // Appends unless the asset is listed already; answers whether it was added.
-    BOOL AddLibMovieClip(CZivMovie* pMovie);
-    BOOL AddLibSound(CSwfSound* pSound);
-    BOOL AddLibBitmap(CShapeBitmap* pBitmap);
-    BOOL AddLibBinary(CObject* pBinary);
-    BOOL AddLibFont(CShapeFont* pFont);
-    // Takes the asset out of the list and gives up the library's use;
-    // 1 when it was listed.
-    BOOL RemoveLibMovieClip(CZivMovie* pMovie);
-    BOOL RemoveLibSound(CSwfSound* pSound);
-    BOOL RemoveLibBitmap(CShapeBitmap* pBitmap);
-    BOOL RemoveLibBinary(CObject* pBinary);
-    BOOL RemoveLibFont(CShapeFont* pFont);
-    CObject* GetLibBinary(int index) const;
-    BOOL IsLibraryMovie(const CZivMovie* pMovie) const;
     // --- symbol library window and commands (app/ZivDocLibraries.cpp)
     // How many places show pClip below pStart: definitions showing it that
     // are used in some key frame of the timeline holding them, counted once
@@ -510,16 +442,9 @@ public:
     // name, is the text exactly; null when none is.
     CSwfSound* FindLibSound(const CString& path) const;
     CShapeBitmap* FindLibBitmap(const CString& name) const;
-    // The library lists written into the project, in the order the project
-    // writer calls them; 1 when written, 0 at the first failure. Clips are
-    // "$mcl$" (buttons "$btl$") blocks closed by "$mcel$"; component clips
-    // are not written but take their component kind from their linkage name.
+    // The library's clips written into the project (file/ZivFile.h,
+    // ZivWriteLibMovieClips); 1 when written, 0 at the first failure.
     BOOL SaveLibMovieClips(ZivOutStream& out);
-    BOOL SaveLibSounds(ZivOutStream& out);
-    BOOL SaveLibBitmaps(ZivOutStream& out);
-    BOOL SaveLibFonts(ZivOutStream& out);
-    // 16001.. for the component linkage names ("ZC8_Button" ...), else 0.
-    static int ComponentKindOfLinkage(const CString& linkage);
     // Appends the places where the target clip is shown, below the walked
     // movie whose path is given ("Main Movie" for the main movie):
     // "Main Movie/mc1", and "Main Movie/btn1/mc2 Over" inside a button state.
@@ -834,21 +759,14 @@ public:
     BOOL NeedsVersion6(VersionFeatures& features);
     BOOL FindInMovedFilesFolder(const CString& storedPath, CString& result) const;
     BOOL IsEditingButtonStates() const { return IsButtonMovie(); }
-    int GetLabelFrameCount() const { return m_LabelFrames.GetSize(); }
-    CObject* GetLabelFrame(int i) const { return m_LabelFrames.GetAt(i); }
-    void AddLabelFrame(CObject* pFrame);
-    void InsertLabelFrame(int index, CObject* pFrame) { m_LabelFrames.InsertAt(index, pFrame); }
-    void DeleteLabelFrames();
 
     // --- export settings and state
     // (the export settings that the project file keeps are the project's)
     // Before a published export: equal fonts, sounds and bitmaps of the
     // libraries point to the first of them, which alone is defined.
     void MergeDuplicateAssets();
-    BOOL m_bHasPreloader = 0;
     CString m_strMovedFilesFolder;
     CString m_strSwfExportPath;          // the path chosen in the As SWF dialog
-    CTypedPtrArray<CObArray, CObject*> m_LabelFrames;
     CTypedPtrArray<CObArray, CShapeFont*> m_ExportFonts;     // not owned
     CTypedPtrArray<CObArray, CShapeFont*> m_ExportFonts2;    // owned
     CTypedPtrArray<CObArray, CSwfSound*> m_ExportSounds;
@@ -920,10 +838,8 @@ public:
 
     BOOL m_bBugReportFirstWrite = 1;
     BOOL m_bProjectJustOpened = 0;
-    int m_nProjectFileVersion = kZivFileVersion;
     int m_nNextMovieNumber = 0;
     CTypedPtrArray<CObArray, CScene*> m_CopiedScenes;
-    CTypedPtrArray<CObArray, CZivMovieHolder*> m_MovieHolders;   // not owned
     BOOL m_bNoModifiedFlag = 0;
     BOOL m_bFirstDocument = 1;
     BOOL m_bOnionSkinning = 0;
@@ -931,14 +847,10 @@ public:
     int m_nCaptureState = 0;
     int m_nOnionFramesBefore = 4;
     int m_nOnionFramesAfter = 4;
-    int m_nSwfVersion = -2;
     int m_nCopiedScenePaste = 0;
-    BOOL m_bIncludeVersion6Components = 0;
-    BOOL m_bIncludeVersion8Components = 0;
     // When the main window was last minimized (seconds since 1970; 0 never).
     long long m_tMinimized = 0;
     CString m_strAS3DocClassDefault = "doc_ziv";
-    CString m_strAS3DocClass;
     CString m_strVersionReason;
     CAuditTrail m_AuditTrail;
 
@@ -956,8 +868,6 @@ public:
     BOOL m_bCanvasResponsive = 0;
 
     // The background image behind the stage.
-    POINT m_BackgroundImageOffset = {0, 0};
-    int m_nBackgroundJpegQuality = 90;
     std::unique_ptr<CDibSection> m_pBackgroundBitmap;
     BOOL m_bBackgroundBitmapSet = 0;
     SIZE m_BackgroundImageSize = {0, 0};
@@ -1078,8 +988,6 @@ public:
     void ApplyExportSettings(const class CExportSettingsDlg& dialog);
 
 private:
-    std::unique_ptr<CObject> m_pPreloader;
-    std::unique_ptr<CObject> m_pJQueryScript;
     static void MapDocumentCommands(CCmdMapOf<CZivDoc>& map);
     // Steps shared by the scene-list edits (app/ZivDocScenes.cpp).
     void PrepareSceneListEdit();

@@ -380,20 +380,6 @@ int CZivDoc::OpenComponentsProject(const CString& path)
     return ReadComponentsProject(*this, path);
 }
 
-int CZivDoc::FindFileInMovedFolder(const CString& path, CString& found) const
-{
-    if (m_MovedFilesFolder.IsEmpty())
-        return 0;
-    const CString name = NameOf(path);
-    if (name.IsEmpty())
-        return 0;
-    const CString candidate = m_MovedFilesFolder + "/" + name;
-    if (!SafeFile::Exists(candidate))
-        return 0;
-    found = candidate;
-    return 1;
-}
-
 int CZivDoc::OpenProject(LPCTSTR path)
 {
     // The project's folder becomes the working folder below: the path is

@@ -620,13 +620,3 @@ BOOL CZivDoc::FindInMovedFilesFolder(const CString& storedPath, CString& result)
         result = path;
     return TRUE;
 }
-
-void CZivDoc::AddLabelFrame(CObject* pFrame)
-{
-    AddToList(m_LabelFrames, pFrame);
-}
-
-void CZivDoc::DeleteLabelFrames()
-{
-    DeleteAll(m_LabelFrames);
-}

@@ -9,6 +9,8 @@
 #include "model/ShapeByFrame.h"
 #include "model/ZivProject.h"
 #include "tools/AddToMovieDlg.h"
+#include "tools/FontLibraryText.h"
+#include "tools/TextTool.h"
 #include "view/ZivView.h"
 #include "text/fonts/GlyphHolder.h"
 #include "tools/GlobalSelect.h"
@@ -38,6 +40,8 @@ void QxSetDocument(CZivDoc* pDoc)
 CZivProject* QxProjectOf(CZivDoc* pDoc) { return pDoc; }
 const CZivProject* QxProjectOf(const CZivDoc* pDoc) { return pDoc; }
 CZivDoc* QxDocumentOf(CZivProject* pProject) { return dynamic_cast<CZivDoc*>(pProject); }
+// The document is the record context of its files.
+ZivRecordContext* QxRecordContextOf(CZivDoc* pDoc) { return pDoc; }
 
 CZivMovie* QxRecordMovie(ZivRecordContext& ctx, CZivDoc* pDoc)
 {
@@ -385,5 +389,28 @@ CGlyphHolder* CZivModelHost::CopyStateDrawing(const CGlyphHolder* pHolder)
 }
 
 // --- text and fonts
+
+CString CZivModelHost::GetUiFontName() const
+{
+    const CZivApp* pApp = QxGetZivApp();
+    return pApp ? pApp->m_strUiFontName : CString("Arial");
+}
+
+int CZivModelHost::GetUiFontCharSet() const
+{
+    const CZivApp* pApp = QxGetZivApp();
+    return pApp ? pApp->m_nFontCharSet : 0;
+}
+
+BOOL CZivModelHost::CreateLabelGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text)
+{
+    CNameText tool(0, pDoc ? pDoc->CommandFrame() : nullptr);
+    return tool.CreateGlyphs(logFont, pFont, text, TRUE);
+}
+
+CShapeFont* CZivModelHost::ChooseLibraryFont()
+{
+    return QxChooseLibraryFont();
+}
 
 // --- scripts and export

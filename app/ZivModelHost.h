@@ -55,6 +55,10 @@ public:
     CGlyphHolder* CopyStateDrawing(const CGlyphHolder* pHolder) override;
 
     // --- text and fonts
+    CString GetUiFontName() const override;
+    int GetUiFontCharSet() const override;
+    BOOL CreateLabelGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text) override;
+    CShapeFont* ChooseLibraryFont() override;
 
     // --- scripts and export
 };

@@ -1,7 +1,7 @@
 #include "file/MissingFileDlg.h"
 
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "model/ZivProject.h"
 #include "platform/FileDialog.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
@@ -24,7 +24,7 @@ CCantFindFile::CCantFindFile(CZivDoc* pDoc, const CString& missingPath, int bIma
       m_strMissingPath(missingPath),
       m_strMessage(message),
       m_bLookFirst(bLookFirst),
-      m_pDoc(pDoc),
+      m_pProject(QxProjectOf(pDoc)),
       m_bImageFile(bImageFile),
       m_bSoundFile(bSoundFile)
 {
@@ -77,8 +77,8 @@ void CCantFindFile::OnBrowse()
     m_strChosenPath = picked;
     // Relative only when the file lies below the project folder.
     m_strNewPath = m_strChosenPath;
-    if (m_pDoc) {
-        const CString relative = m_pDoc->MakeRelativePath(m_strChosenPath);
+    if (m_pProject) {
+        const CString relative = m_pProject->MakeRelativePath(m_strChosenPath);
         if (relative != ".." && relative.Left(3) != "../" && relative.Left(1) != "/")
             m_strNewPath = relative;
     }
@@ -89,18 +89,18 @@ void CCantFindFile::OnLookFirst()
 {
     // The check box toggles itself; its state is the flag.
     m_bLookFirst = IsDlgButtonChecked(IDC_LOOK_FIRST) == BST_CHECKED ? 1 : 0;
-    if (m_pDoc)
-        m_pDoc->m_LookInMovedFolder = m_bLookFirst;
+    if (m_pProject)
+        m_pProject->m_LookInMovedFolder = m_bLookFirst;
 }
 
 void CCantFindFile::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    if (m_bLookFirst && !m_strChosenPath.IsEmpty() && m_pDoc) {
+    if (m_bLookFirst && !m_strChosenPath.IsEmpty() && m_pProject) {
         const int cut = LastSeparator(m_strChosenPath);
         if (cut >= 0)
-            m_pDoc->m_MovedFilesFolder = m_strChosenPath.Left(cut);
+            m_pProject->m_MovedFilesFolder = m_strChosenPath.Left(cut);
     }
     EndDialog(IDOK);
 }
@@ -110,7 +110,7 @@ int CCantFindFile::LocateFile(CZivDoc* pDoc, FileKind kind, const CString& store
     if (!pDoc || storedPath.IsEmpty())
         return 0;
     CString absolute = storedPath;
-    pDoc->MakeAbsolutePath(absolute);
+    QxProjectOf(pDoc)->MakeAbsolutePath(absolute);
     return LocateFile(pDoc, kind, storedPath, absolute, usePath);
 }
 
@@ -129,7 +129,7 @@ int CCantFindFile::LocateFile(CZivDoc* pDoc, FileKind kind, const CString& store
 int CCantFindFile::LocateElsewhere(CZivDoc* pDoc, FileKind kind, const CString& storedPath, CString& usePath)
 {
     CString found;
-    if (pDoc->FindFileInMovedFolder(storedPath, found)) {
+    if (QxProjectOf(pDoc)->FindFileInMovedFolder(storedPath, found)) {
         usePath = found;
         return 1;
     }
@@ -137,7 +137,7 @@ int CCantFindFile::LocateElsewhere(CZivDoc* pDoc, FileKind kind, const CString& 
     // The path is appended as plain text: it never takes part in formatting.
     const CString message = QxLoadText(kMessages[kind]) + storedPath;
     CCantFindFile dialog(pDoc, storedPath, kind == kImageFile, kind == kSoundFile, message,
-                         pDoc->m_LookInMovedFolder);
+                         QxProjectOf(pDoc)->m_LookInMovedFolder);
     if (dialog.DoModal() != IDOK || dialog.m_strNewPath.IsEmpty() || dialog.m_strNewPath == storedPath)
         return 0;
     usePath = dialog.m_strNewPath;
@@ -151,7 +151,7 @@ int CCantFindFile::LocateStoredPath(CZivDoc* pDoc, FileKind kind, CString& store
     if (!pDoc)
         return 0;
     CString absolute = storedPath;
-    pDoc->MakeAbsolutePath(absolute);
+    QxProjectOf(pDoc)->MakeAbsolutePath(absolute);
     if (SafeFile::Exists(absolute))
         return 1;
     CString found;

@@ -7,6 +7,7 @@
 #include "platform/Dialog.h"
 
 class CZivDoc;
+class CZivProject;
 
 class CCantFindFile : public CDialog
 {
@@ -30,7 +31,7 @@ public:
     // 1 and the path to use in usePath, or 0 when the file stays missing.
     static int LocateFile(CZivDoc* pDoc, FileKind kind, const CString& storedPath, CString& usePath);
     // The same for a caller that has made the stored path absolute already
-    // (CZivDoc::MakeAbsolutePath): absolutePath is that path.
+    // (CZivProject::MakeAbsolutePath): absolutePath is that path.
     static int LocateFile(CZivDoc* pDoc, FileKind kind, const CString& storedPath, const CString& absolutePath,
                           CString& usePath);
     // The same for a path that the object keeps as stored: 1 when its file
@@ -57,7 +58,7 @@ private:
     void OnBrowse();
     void OnLookFirst();
 
-    CZivDoc* m_pDoc;
+    CZivProject* m_pProject;   // the project of the document given
     int m_bImageFile;
     int m_bSoundFile;
 };

@@ -1,6 +1,5 @@
 #include "file/ZivFile.h"
 
-#include "app/ZivDoc.h"
 #include "effects/Preloader.h"
 #include "file/EditFile.h"
 #include "file/HsBuffer.h"
@@ -11,6 +10,7 @@
 #include "model/Scene.h"
 #include "model/ShapeByFrame.h"
 #include "model/Skeleton.h"
+#include "model/ZivProject.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalGate.h"
@@ -80,8 +80,9 @@ const HeaderItem kHeader[] = {
 } // namespace
 
 CZivFile::CZivFile(CZivDoc* pDoc, const CString& path)
-    : m_pDoc(pDoc), m_strPath(path), m_pMovie(pDoc ? pDoc->GetCurrentMovie() : nullptr),
-      m_pMovieHolder(pDoc ? pDoc->GetCurrentMovieHolder() : nullptr),
+    : m_pDoc(pDoc), m_pProject(QxProjectOf(pDoc)), m_pContext(QxRecordContextOf(pDoc)), m_strPath(path),
+      m_pMovie(m_pProject ? m_pProject->GetCurrentMovie() : nullptr),
+      m_pMovieHolder(m_pProject ? m_pProject->GetCurrentMovieHolder() : nullptr),
       m_Line(std::make_unique_for_overwrite<char[]>(kZivLineBufferSize))
 {
     m_Line[0] = '\0';
@@ -575,8 +576,8 @@ int CZivFile::Open()
         return 0;
     // Nothing of an earlier read (its line count, the class it was in)
     // may reach the messages about this file.
-    m_pDoc->m_FileLineNumber = 0;
-    m_pDoc->m_LoadingClass.Empty();
+    m_pContext->m_FileLineNumber = 0;
+    m_pContext->m_LoadingClass.Empty();
     m_bParsing = 0;
     int ok = 0;
     try {
@@ -691,7 +692,7 @@ int CZivFile::OpenAndRead()
             context.m_nSlotBudget = former;
             context.m_pSlotSource = pFormerSource;
         }
-    } budget(*m_pDoc, MaxCount(), expansion ? &*expansion : nullptr);
+    } budget(*m_pContext, MaxCount(), expansion ? &*expansion : nullptr);
     struct ExpansionScope
     {
         CZivExpansionPipe*& pCurrent;
@@ -704,9 +705,10 @@ int CZivFile::OpenAndRead()
     if (expansion)
         gate.emplace([&expansion] { return expansion->MayShowModal(); });
     // What the read sets that a failed expansion leaves as it was.
-    CZivDoc& doc = *m_pDoc;
-    const BOOL oldBonesBefore = doc.m_bOldBones;
-    const int fileVersionBefore = doc.m_FileVersion;
+    CZivProject& doc = *m_pProject;
+    ZivRecordContext& context = *m_pContext;
+    const BOOL oldBonesBefore = context.m_bOldBones;
+    const int fileVersionBefore = context.m_FileVersion;
     const int fileWidthBefore = doc.m_FileMovieWidth;
     const int fileHeightBefore = doc.m_FileMovieHeight;
     const COLORREF fileBackgroundBefore = doc.m_FileBackgroundColor;
@@ -717,10 +719,10 @@ int CZivFile::OpenAndRead()
         if (!expansion || expansion->Settle())
             return false;
         m_bParsing = 0;
-        doc.m_FileLineNumber = 0;
-        doc.m_LoadingClass.Empty();
-        doc.m_bOldBones = oldBonesBefore;
-        doc.m_FileVersion = fileVersionBefore;
+        context.m_FileLineNumber = 0;
+        context.m_LoadingClass.Empty();
+        context.m_bOldBones = oldBonesBefore;
+        context.m_FileVersion = fileVersionBefore;
         doc.m_FileMovieWidth = fileWidthBefore;
         doc.m_FileMovieHeight = fileHeightBefore;
         doc.m_FileBackgroundColor = fileBackgroundBefore;
@@ -734,12 +736,12 @@ int CZivFile::OpenAndRead()
         // for while it is read, relative to the project's own folder.
         const int slash = std::max(m_strPath.ReverseFind('/'), m_strPath.ReverseFind('\\'));
         if (slash >= 0)
-            m_pDoc->m_strProjectFolder = m_strPath.Left(slash + 1);
+            m_pProject->m_strProjectFolder = m_strPath.Left(slash + 1);
     }
     int ok = 0;
     {
-        ZivInStream in(*pSource, *m_pDoc, nSizeHint);
-        m_pDoc->m_bOldBones = 0;
+        ZivInStream in(*pSource, *m_pContext, nSizeHint);
+        m_pContext->m_bOldBones = 0;
         m_bParsing = 1;
         try {
             ok = ReadHeader(in) && ReadBody(in);
@@ -756,35 +758,36 @@ int CZivFile::OpenAndRead()
     gate.reset();
     if (expansionFailed())
         return 0;
-    if (m_pDoc->m_bOldBones)
-        m_pDoc->m_bOldBonesFlag = 1;
+    if (m_pContext->m_bOldBones)
+        m_pProject->m_bOldBonesFlag = 1;
     // An opened project brings its own preloader and page script, or none;
     // a failed read leaves the document's.
     if (ok && IsOpenFile()) {
-        m_pDoc->SetPreloader(m_pReadPreloader.release());
-        m_pDoc->SetJQueryScript(m_pReadJQueryScript.release());
+        m_pProject->SetPreloader(m_pReadPreloader.release());
+        m_pProject->SetJQueryScript(m_pReadJQueryScript.release());
     }
     return ok;
 }
 
 bool CZivFile::TakeSlots(long long n)
 {
-    return m_pDoc->TakeSlots(n);
+    return m_pContext->TakeSlots(n);
 }
 
 int CZivFile::ReadHeader(ZivInStream& in)
 {
-    CZivDoc& doc = *m_pDoc;
+    CZivProject& doc = *m_pProject;
+    ZivRecordContext& context = *m_pContext;
     char* line = m_Line.get();
-    doc.m_FileLineNumber = 0;
-    doc.m_LoadingClass = "CZivDoc";
+    context.m_FileLineNumber = 0;
+    context.m_LoadingClass = "CZivDoc";
     in.ReadLine(line, kZivLineLimit);
     if (std::strcmp(line, "$v$") != 0 && std::strcmp(line, "$version$") != 0) {
         AfxMessageBox(QxLoadText(2586));
         return 0;
     }
-    doc.m_FileVersion = in.ReadInt(line, kZivLineLimit);
-    if (doc.m_FileVersion > doc.m_nProjectFileVersion)
+    context.m_FileVersion = in.ReadInt(line, kZivLineLimit);
+    if (context.m_FileVersion > doc.m_nProjectFileVersion)
         AfxMessageBox(QxLoadText(2044));
     in.ReadLine(line, kZivLineLimit);
     if (std::strcmp(line, "$lang$") == 0) {
@@ -794,7 +797,7 @@ int CZivFile::ReadHeader(ZivInStream& in)
     const bool apply = IsOpenFile() != 0;
     bool first = true;
     for (const HeaderItem& item : kHeader) {
-        if (item.version > doc.m_FileVersion)
+        if (item.version > context.m_FileVersion)
             continue;
         if (!first)
             in.ReadLine(line, kZivLineLimit);
@@ -866,7 +869,7 @@ int CZivFile::ReadHeader(ZivInStream& in)
             break;
         }
     }
-    if (doc.m_FileVersion < 72)
+    if (context.m_FileVersion < 72)
         return ReadLegacyPreloader(in);
     return 1;
 }
@@ -875,7 +878,7 @@ int CZivFile::ReadLegacyPreloader(ZivInStream& in)
 {
     // Old files keep the preloader's settings in the header. Only a project
     // being opened takes them; every other reader reads them past.
-    const int version = m_pDoc->m_FileVersion;
+    const int version = m_pContext->m_FileVersion;
     const bool apply = IsOpenFile() != 0;
     char* line = m_Line.get();
     int percent = 100;
@@ -914,7 +917,7 @@ int CZivFile::ReadLegacyPreloader(ZivInStream& in)
         return true;
     };
 
-    m_pDoc->m_LoadingClass = "CZivDoc";
+    m_pContext->m_LoadingClass = "CZivDoc";
     if (version >= 10) {
         int loaded = 100;
         if (!intItem("$ldp$", loaded))
@@ -943,7 +946,7 @@ int CZivFile::ReadLegacyPreloader(ZivInStream& in)
             return 0;
         if (pPreloader && pPreloader->IsZivFilePreloader() && !file.IsEmpty()) {
             if (pPreloader->CheckPreloaderFile(file, m_pDoc))
-                m_pDoc->MakeAbsolutePath(file);
+                m_pProject->MakeAbsolutePath(file);
             else
                 file = CZivFilePreloader::AskForPreloaderFile();
         }
@@ -952,7 +955,7 @@ int CZivFile::ReadLegacyPreloader(ZivInStream& in)
         && (!textItem("$lds$", message, true) || !intItem("$ldc$", textColor) || !intItem("$ldz$", fontSize)))
         return 0;
     if (version >= 34) {
-        m_pDoc->m_LoadingClass = "CZivFile";
+        m_pContext->m_LoadingClass = "CZivFile";
         if (!in.ExpectTag(line, "$lcs$"))
             return 0;
         // The character set's value line may be missing: the next line is
@@ -971,7 +974,7 @@ int CZivFile::ReadLegacyPreloader(ZivInStream& in)
             fontFace = face;
         if (!intItem("$ltw$", weight) || !intItem("$lti$", italic))
             return 0;
-        m_pDoc->m_LoadingClass = "CZivDoc";
+        m_pContext->m_LoadingClass = "CZivDoc";
     }
     // The message shows in the preloader's face: both are in the code page
     // of its character set.
@@ -1012,7 +1015,7 @@ int CZivFile::ReadLegacyPreloader(ZivInStream& in)
 int CZivFile::ParseKeyFrameDetails(ZivInStream& in)
 {
     char line[kZivLineLimit];
-    const int version = m_pDoc->m_FileVersion;
+    const int version = m_pContext->m_FileVersion;
     struct Field { const char* tag; const char* longTag; const char* shown; int version; int limit; };
     const Field fields[] = {
         {"$n$", "$name$", "$name$", 0, kZivLineLimit},  {"$g$", "$group$", "$group$", 0, kZivLineLimit},
@@ -1101,7 +1104,7 @@ CKeyFrame* CZivFile::LoadKeyFrame(ZivInStream& in, int& ok, BOOL bAlternate)
     if (bAlternate) {
         // Side frames too: nothing but this read adds to the side list while
         // it runs, so the entries before the last one filled stay taken.
-        if (CZivMovie* pMovie = m_pDoc->GetCurrentMovie()) {
+        if (CZivMovie* pMovie = m_pProject->GetCurrentMovie()) {
             if (!m_pReadShapes)
                 m_pReadShapes = std::make_unique<ReadShapes>();
             ReadShapes& r = *m_pReadShapes;
@@ -1111,13 +1114,13 @@ CKeyFrame* CZivFile::LoadKeyFrame(ZivInStream& in, int& ok, BOOL bAlternate)
             }
             r.nAltNext = pMovie->AddAltKeyFrameFrom(r.nAltNext, pFrame) + 1;
         }
-    } else if (CZivMovie* pMovie = m_pDoc->GetCurrentMovie()) {
+    } else if (CZivMovie* pMovie = m_pProject->GetCurrentMovie()) {
         // Each movie's key frames fill its reserved entries in order: the
         // next one is looked for after the last one this read filled.
         int& nNext = m_KeyFrameFill[pMovie];
         nNext = pMovie->AddKeyFrameFrom(nNext, pFrame) + 1;
     } else {
-        m_pDoc->AddKeyFrame(pFrame);
+        m_pProject->AddKeyFrame(pFrame);
     }
     if (!pFrame->Load(in, m_pDoc)) {
         RestoreCurrentMovie();
@@ -1137,8 +1140,8 @@ int COpenFile::ParseKeyFrameDetails(ZivInStream& in)
 void COpenFile::ReserveKeyFrames(int n)
 {
     // Only grows the list: key frames already read are never dropped.
-    if (m_pDoc && n > 0 && n > m_pDoc->GetKeyFrameCount())
-        m_pDoc->SetKeyFrameArraySize(n);
+    if (m_pDoc && n > 0 && n > m_pProject->GetKeyFrameCount())
+        m_pProject->SetKeyFrameArraySize(n);
 }
 
 CKeyFrame* COpenFile::ReadKeyFrame(ZivInStream& in, int& ok)
@@ -1148,12 +1151,12 @@ CKeyFrame* COpenFile::ReadKeyFrame(ZivInStream& in, int& ok)
 
 CKeyFrame* CPreviewMovie::ReadKeyFrame(ZivInStream& in, int& ok)
 {
-    return LoadKeyFrame(in, ok, m_pDoc->GetCurrentMovie() == m_pMovie);
+    return LoadKeyFrame(in, ok, m_pProject->GetCurrentMovie() == m_pMovie);
 }
 
 BOOL CIntermovieShapeEditFile::IntoClipboard() const
 {
-    return m_pDoc->GetCurrentMovie() == m_pMovie;
+    return m_pProject->GetCurrentMovie() == m_pMovie;
 }
 
 int CIntermovieShapeEditFile::AddShapeToGroup(ShapeByFrame* pShape, CKeyFrame* pFrame)
@@ -1163,8 +1166,8 @@ int CIntermovieShapeEditFile::AddShapeToGroup(ShapeByFrame* pShape, CKeyFrame* p
     CShapeParent* pGroup = pShape ? pShape->GetGroupParent() : nullptr;
     if (!pGroup)
         return 0;
-    for (int i = 0; i < m_pDoc->GetCopiedShapeCount(); ++i) {
-        ShapeByFrame* pEach = m_pDoc->GetCopiedShape(i);
+    for (int i = 0; i < m_pProject->GetCopiedShapeCount(); ++i) {
+        ShapeByFrame* pEach = m_pProject->GetCopiedShape(i);
         if (ShapeByFrame* pFound = pEach ? pEach->FindGroupOfParent(pGroup) : nullptr) {
             pFound->AddGroupMember(pShape);
             return 1;
@@ -1177,7 +1180,7 @@ int CIntermovieShapeEditFile::AddShape(ShapeByFrame* pShape, CKeyFrame* pFrame)
 {
     if (!IntoClipboard())
         return CEditFile::AddShape(pShape, pFrame);
-    m_pDoc->AddCopiedShape(pShape);
+    m_pProject->AddCopiedShape(pShape);
     return 1;
 }
 
@@ -1193,12 +1196,12 @@ CKeyFrame* CIntermovieShapeEditFile::ReadKeyFrame(ZivInStream& in, int& ok)
 
 CKeyFrame* CIntermovieFrameEditFile::ReadKeyFrame(ZivInStream& in, int& ok)
 {
-    if (m_pDoc->GetCurrentMovie() == m_pMovie) {
+    if (m_pProject->GetCurrentMovie() == m_pMovie) {
         if (m_pReadShapes)
             m_pReadShapes->uses.Forget();
         auto* pFrame = new CKeyFrame;
         pFrame->InitHistory();
-        m_pDoc->AddCopiedKeyFrame(pFrame);
+        m_pProject->AddCopiedKeyFrame(pFrame);
         ParseKeyFrameDetails(in);
         ok = 1;
         return pFrame;

@@ -18,6 +18,7 @@
 #include <vector>
 
 class CZivDoc;
+class CZivProject;
 class CZivMovie;
 class CZivMovieHolder;
 class CKeyFrame;
@@ -129,7 +130,11 @@ protected:
     // A key frame made, given its history and put into the current movie.
     CKeyFrame* LoadKeyFrame(ZivInStream& in, int& ok, BOOL bAlternate);
 
+    // The document read into, as the records name it; its project and its
+    // record context, which this reading reads and changes.
     CZivDoc* m_pDoc;
+    CZivProject* m_pProject;
+    ZivRecordContext* m_pContext;
     CString m_strPath;
     CZivMovie* m_pMovie;
     CZivMovieHolder* m_pMovieHolder;
@@ -191,6 +196,13 @@ void ZivWriteSamples(ZivOutStream& out, CZivDoc* pDoc,
 // each with its content between its markers, then the sounds and the
 // bitmaps. 1 when written; 0 at the first record that fails.
 int ZivWriteLibrary(ZivOutStream& out, CZivDoc* pDoc);
+// Two of those lists on their own: the clips ("$mcl$" or, for buttons,
+// "$btl$" blocks closed by "$mcel$", written as the main movie's library; a
+// component clip is not written but takes its component kind from its
+// linkage name), and every listed binary's "$bflb$" record. 1 when written,
+// 0 at the first record that fails.
+BOOL ZivWriteLibMovieClips(ZivOutStream& out, CZivDoc* pDoc);
+BOOL ZivWriteLibBinaries(ZivOutStream& out, CZivDoc* pDoc);
 // Sets the save numbers of the main movie, of the library clips' movies and
 // of every clip movie reached from them to 0 (component movies keep
 // theirs), so that a stream about to be written holds each clip movie's

@@ -1,7 +1,6 @@
 // The content block of a movie in the project stream, and the header and
 // settings records that begin every stream.
 #include "actions/Action.h"
-#include "app/ZivDoc.h"
 #include "effects/Effect.h"
 #include "file/ZivFile.h"
 #include "file/ZivSettingsTable.h"
@@ -12,6 +11,7 @@
 #include "model/Scene.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
 
@@ -24,7 +24,7 @@ int CZivMovie::SaveContent(ZivOutStream& out, CZivMovieHolder* pHolder)
         return 1;
     CZivDoc* pDoc = m_pDocument;
     if (pDoc)
-        m_nSaveIndex = ++pDoc->m_nMovieSaveCounter;
+        m_nSaveIndex = ++QxProjectOf(pDoc)->m_nMovieSaveCounter;
     CCurrentMovieSaver saver(pDoc);
     if (pDoc)
         saver.SetMovie(pHolder);
@@ -53,7 +53,7 @@ int CZivMovie::SaveContent(ZivOutStream& out, CZivMovieHolder* pHolder)
 
     auto fail = [&](const char* text) {
         if (pDoc)
-            pDoc->WriteBugReport(text);
+            QxRecordContextOf(pDoc)->WriteBugReport(text);
         else
             out.Context().WriteBugReport(text);
         if (pDoc)
@@ -120,7 +120,7 @@ int CZivMovie::ReadClipFields(ZivInStream& in)
         return 0;
     in.ReadInt(line);
     if (m_pDocument)
-        m_pDocument->m_NumberedMovies.push_back(this);
+        QxProjectOf(m_pDocument)->m_NumberedMovies.push_back(this);
     if (!in.ExpectTag(line, "$des$"))
         return 0;
     m_Description = in.ReadText(line);
@@ -163,12 +163,13 @@ void ClearSaveNumbers(CZivMovie* pMovie, std::set<const CZivMovie*>& visited)
 
 void ZivClearMovieSaveNumbers(CZivDoc* pDoc)
 {
-    if (pDoc == nullptr)
+    const CZivProject* pProject = QxProjectOf(pDoc);
+    if (pProject == nullptr)
         return;
     std::set<const CZivMovie*> visited;
-    ClearSaveNumbers(pDoc->GetMainMovie(), visited);
-    for (int i = 0; i < pDoc->GetLibMovieClipCount(); ++i)
-        ClearSaveNumbers(pDoc->GetLibMovieClip(i), visited);
+    ClearSaveNumbers(pProject->GetMainMovie(), visited);
+    for (int i = 0; i < pProject->GetLibMovieClipCount(); ++i)
+        ClearSaveNumbers(pProject->GetLibMovieClip(i), visited);
 }
 
 // ---------------------------------------------------------------------------
@@ -176,45 +177,48 @@ void ZivClearMovieSaveNumbers(CZivDoc* pDoc)
 
 int ZivWriteHeader(ZivOutStream& out, CZivDoc* pDoc, BOOL bTraceImage)
 {
-    out.Item("$v$", pDoc->m_nProjectFileVersion);
-    out.Item("$mw$", pDoc->m_nMovieWidth);
-    out.Item("$mh$", pDoc->m_nMovieHeight);
-    out.Item("$fr$", pDoc->m_nFrameRate);
-    out.Item("$bgc$", pDoc->m_crBackground);
+    const CZivProject& project = *QxProjectOf(pDoc);
+    out.Item("$v$", project.m_nProjectFileVersion);
+    out.Item("$mw$", project.m_nMovieWidth);
+    out.Item("$mh$", project.m_nMovieHeight);
+    out.Item("$fr$", project.m_nFrameRate);
+    out.Item("$bgc$", project.m_crBackground);
     // The tracing image is kept with its full path; the file names it
     // relative to the project's folder when it lies below it.
-    out.Item("$jpeg$", bTraceImage ? pDoc->MakeRelativePath(pDoc->m_strBackgroundImageFile) : CString());
+    out.Item("$jpeg$", bTraceImage ? project.MakeRelativePath(project.m_strBackgroundImageFile) : CString());
     // The background image's offset from the movie origin and the JPEG
     // quality the exports give it.
-    out.Item("$xi$", static_cast<int>(pDoc->m_BackgroundImageOffset.x));
-    out.Item("$yi$", static_cast<int>(pDoc->m_BackgroundImageOffset.y));
-    out.Item("$q$", pDoc->m_nBackgroundJpegQuality);
-    out.Item("$sq$", pDoc->m_JpegQuality);
-    out.Item("$sb$", pDoc->m_WavCompressionBits);
-    out.Item("$dt$", pDoc->m_nDefaultTweens);
+    out.Item("$xi$", static_cast<int>(project.m_BackgroundImageOffset.x));
+    out.Item("$yi$", static_cast<int>(project.m_BackgroundImageOffset.y));
+    out.Item("$q$", project.m_nBackgroundJpegQuality);
+    out.Item("$sq$", project.m_JpegQuality);
+    out.Item("$sb$", project.m_WavCompressionBits);
+    out.Item("$dt$", project.m_nDefaultTweens);
     return out.Good() ? 1 : 0;
 }
 
 void ZivWriteDocumentObjects(ZivOutStream& out, CZivDoc* pDoc)
 {
+    const CZivProject& project = *QxProjectOf(pDoc);
     // Each object writes its own record, its tag first. A failed write
     // leaves the rest of the project to be saved.
-    if (auto* pPreloader = dynamic_cast<CEffect*>(pDoc->GetPreloader()))
+    if (auto* pPreloader = dynamic_cast<CEffect*>(project.GetPreloader()))
         pPreloader->Save(out, pDoc);
-    if (auto* pScript = dynamic_cast<CAction*>(pDoc->GetJQueryScript()))
+    if (auto* pScript = dynamic_cast<CAction*>(project.GetJQueryScript()))
         pScript->Save(out, pDoc);
 }
 
 void ZivWriteSettings(ZivOutStream& out, CZivDoc* pDoc, BOOL bRMode)
 {
-    if (bRMode && !pDoc->m_RMode.IsEmpty())
-        out.Item("$rmode$", pDoc->m_RMode);
+    CZivProject& project = *QxProjectOf(pDoc);
+    if (bRMode && !project.m_RMode.IsEmpty())
+        out.Item("$rmode$", project.m_RMode);
     for (const ZivSetting& s : ZivSettings()) {
         if (std::strcmp(s.tag, "$rmode$") == 0)
             continue;
         if (s.kind == ZivSetting::Text)
-            out.Item(s.tag, s.text(*pDoc));
+            out.Item(s.tag, s.text(project));
         else
-            out.Item(s.tag, s.number(*pDoc));
+            out.Item(s.tag, s.number(project));
     }
 }

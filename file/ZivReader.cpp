@@ -11,7 +11,6 @@
 #include "actions/DynamicText.h"
 #include "actions/LoadMovie.h"
 #include "actions/ScriptActions.h"
-#include "app/ZivDoc.h"
 #include "components/AS3OnlyComponents.h"
 #include "components/ComponentByFrame.h"
 #include "components/ContentPage.h"
@@ -74,8 +73,8 @@
 #include "media/MP3Sound.h"
 #include "media/OggSound.h"
 #include "media/WavSound.h"
-#include "panels/GradientSample.h"
-#include "panels/SolidSample.h"
+#include "model/GradientSample.h"
+#include "model/SolidSample.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "text/fonts/CharGlyph.h"
@@ -197,12 +196,14 @@ struct ZivReader
 
     CZivFile& file;
     ZivInStream& in;
-    CZivDoc& doc;
+    CZivDoc* pDoc;             // the document read into, as the records name it
+    CZivProject& doc;          // its project
+    ZivRecordContext& context; // and its record context
     ZivReadState state;
     char* line;
 
     ZivReader(CZivFile& f, ZivInStream& i)
-        : file(f), in(i), doc(*f.m_pDoc), line(f.m_Line.get()) {}
+        : file(f), in(i), pDoc(f.m_pDoc), doc(*f.m_pProject), context(*f.m_pContext), line(f.m_Line.get()) {}
 
     int Run();
 
@@ -232,12 +233,12 @@ struct ZivReader
 void ZivReader::SyncBases()
 {
     const int* b = doc.m_InsertOffsets;
-    doc.m_nShapeParentBase = b[qxBaseShapeParents];
-    doc.m_nGlyphHolderBase = b[qxBaseGlyphHolders];
-    doc.m_nSoundBase = b[qxBaseSounds];
-    doc.m_nBitmapBase = b[qxBaseBitmaps];
-    doc.m_nGlyphBase = b[qxBaseCharGlyphParents];
-    doc.m_nSymbolGlyphBase = b[qxBaseSymbolGlyphParents];
+    context.m_nShapeParentBase = b[qxBaseShapeParents];
+    context.m_nGlyphHolderBase = b[qxBaseGlyphHolders];
+    context.m_nSoundBase = b[qxBaseSounds];
+    context.m_nBitmapBase = b[qxBaseBitmaps];
+    context.m_nGlyphBase = b[qxBaseCharGlyphParents];
+    context.m_nSymbolGlyphBase = b[qxBaseSymbolGlyphParents];
 }
 
 void ZivReader::SetBases(const int bases[8])
@@ -381,7 +382,7 @@ int OnPreloader(ZivReader& r, const char*)
 {
     auto pPreloader = std::make_unique<T>();
     r.state.pEffect = nullptr;
-    if (!pPreloader->Load(r.in, &r.doc, r.line))
+    if (!pPreloader->Load(r.in, r.pDoc, r.line))
         return 0;
     r.state.pEffect = pPreloader.get();
     if (r.file.IsOpenFile())
@@ -394,7 +395,7 @@ int OnPreloader(ZivReader& r, const char*)
 int OnJQueryScript(ZivReader& r, const char*)
 {
     auto pScript = std::make_unique<CJavascriptJQuery>();
-    if (!pScript->Load(r.in, &r.doc, r.line))
+    if (!pScript->Load(r.in, r.pDoc, r.line))
         return 0;
     if (r.file.IsOpenFile())
         r.file.KeepReadJQueryScript(pScript.release());
@@ -404,7 +405,7 @@ int OnJQueryScript(ZivReader& r, const char*)
 // --- samples and scenes
 int OnSamples(ZivReader& r, const char*)
 {
-    r.doc.m_LoadingClass = "CZivDoc";
+    r.context.m_LoadingClass = "CZivDoc";
     if (!r.in.ExpectTag(r.line, "$nss$"))
         return 0;
     const int solid = r.in.ReadInt(r.line);
@@ -436,7 +437,7 @@ int OnSamples(ZivReader& r, const char*)
 int OnSolidSample(ZivReader& r, const char*)
 {
     auto pSample = std::make_unique<CSolidSample>();
-    if (!pSample->Load(r.in, &r.doc, r.line))
+    if (!pSample->Load(r.in, r.pDoc, r.line))
         return 0;
     r.doc.AddSolidSample(pSample.release(), -1);
     return 1;
@@ -448,7 +449,7 @@ int OnGradientSample(ZivReader& r, const char*)
     r.state.bGradientSampleRead = 1;
     r.state.bExpectSampleGradient = 1;
     r.state.pGradientSample = nullptr;
-    if (!pSample->Load(r.in, &r.doc, r.line)) {
+    if (!pSample->Load(r.in, r.pDoc, r.line)) {
         delete pSample;
         return 0;
     }
@@ -471,7 +472,7 @@ int OnSampleGradient(ZivReader& r, const char*)
         r.state.pGradientSample->SetGradient(pGradient);
     else
         r.state.pDroppedGradient.reset(pGradient);
-    return pGradient->Load(r.in, &r.doc, r.line);
+    return pGradient->Load(r.in, r.pDoc, r.line);
 }
 
 int OnNothing(ZivReader&, const char*) { return 1; }
@@ -479,7 +480,7 @@ int OnNothing(ZivReader&, const char*) { return 1; }
 int OnScene(ZivReader& r, const char*)
 {
     auto* pScene = new CScene;
-    if (!pScene->Load(r.in, &r.doc)) {
+    if (!pScene->Load(r.in, r.pDoc)) {
         delete pScene;
         return 0;
     }
@@ -515,10 +516,10 @@ template <class T, auto Add>
 int OnAsset(ZivReader& r, const char*)
 {
     auto pAsset = std::make_unique<T>();
-    if (!pAsset->Read(r.in, &r.doc, r.line))
+    if (!pAsset->Read(r.in, r.pDoc, r.line))
         return 0;
     if (LocatesFiles(r))
-        pAsset->LocateFile(&r.doc);
+        pAsset->LocateFile(r.pDoc);
     auto* pRead = pAsset.release();
     if constexpr (std::is_void_v<decltype((r.doc.*Add)(pRead))>) {
         (r.doc.*Add)(pRead);
@@ -534,7 +535,7 @@ int OnAsset(ZivReader& r, const char*)
 int OnLibBinary(ZivReader& r, const char*)
 {
     auto pBinary = std::make_unique<CSwfBinary>();
-    if (!pBinary->Load(r.in, &r.doc, r.line))
+    if (!pBinary->Load(r.in, r.pDoc, r.line))
         return 0;
     if (r.doc.AddLibBinary(pBinary.get()))
         pBinary.release();
@@ -544,12 +545,12 @@ int OnLibBinary(ZivReader& r, const char*)
 // --- definitions
 // A shape definition: read, marked when read from a copy, then added to
 // the current movie's list of its kind (Add).
-template <class T, void (CZivDoc::*Add)(CShapeParent*) = &CZivDoc::AddShapeParent>
+template <class T, void (CZivProject::*Add)(CShapeParent*) = &CZivProject::AddShapeParent>
 int OnDefinition(ZivReader& r, const char*)
 {
     auto* pShape = new T;
     r.state.pDefinition = pShape;
-    if (!pShape->LoadParent(r.in, &r.doc, r.line)) {
+    if (!pShape->LoadParent(r.in, r.pDoc, r.line)) {
         r.state.pDefinition = nullptr;
         delete pShape;
         return 0;
@@ -569,11 +570,11 @@ int OnComponent(ZivReader& r, const char*)
 {
     auto* pComponent = new T;
     r.state.pDefinition = pComponent;
-    BOOL ok = pComponent->LoadParent(r.in, &r.doc, r.line);
+    BOOL ok = pComponent->LoadParent(r.in, r.pDoc, r.line);
     if (ok && pComponent->IsVersion8())
-        ok = pComponent->AttachVersion8Clip(&r.doc, FALSE);
+        ok = pComponent->AttachVersion8Clip(r.pDoc, FALSE);
     else if (ok && pComponent->IsVersion9())
-        ok = pComponent->AttachVersion9Clip(&r.doc, FALSE);
+        ok = pComponent->AttachVersion9Clip(r.pDoc, FALSE);
     if (!ok) {
         r.state.pDefinition = nullptr;
         delete pComponent;
@@ -594,7 +595,7 @@ int OnSlideShow(ZivReader& r, const char* tag)
     if (!OnComponent<CShapeSlideShow>(r, tag))
         return 0;
     auto* pShow = dynamic_cast<CShapeSlideShow*>(r.state.pDefinition);
-    if (pShow && !pShow->EnsureHtml5SkinAtHtml5Level(&r.doc) && !r.file.IsEditFile() &&
+    if (pShow && !pShow->EnsureHtml5SkinAtHtml5Level(r.pDoc) && !r.file.IsEditFile() &&
         !r.state.bToldHtml5SkinMissing) {
         r.state.bToldHtml5SkinMissing = 1;
         AfxMessageBox("Html5 skin was not successfully attached to slideshow in loading file");
@@ -722,7 +723,7 @@ int OnLinearMotionPath(ZivReader& r, const char*)
         return Misplaced("$lmp$");
     auto* pPath = new CLinearMotionPath;
     r.state.pDefinition->SetMotionPath(pPath);
-    return pPath->Load(r.in, &r.doc, r.line) ? 1 : 0;
+    return pPath->Load(r.in, r.pDoc, r.line) ? 1 : 0;
 }
 
 // --- effects, actions and parameters of the definition read last, and the
@@ -744,7 +745,7 @@ int OnEffect(ZivReader& r, const char* tag)
     auto* pEffect = new T;
     (r.state.pDefinition->*Add)(pEffect);
     r.state.pEffect = pEffect;
-    if (!pEffect->Load(r.in, &r.doc, r.line))
+    if (!pEffect->Load(r.in, r.pDoc, r.line))
         return 0;
     EndFrameRecords(r);
     return 1;
@@ -756,7 +757,7 @@ int ReadMotionScript(ZivReader& r, T* pEffect)
 {
     r.state.pDefinition->AddMotionScript(pEffect);
     r.state.pEffect = pEffect;
-    if (!pEffect->Load(r.in, &r.doc, r.line))
+    if (!pEffect->Load(r.in, r.pDoc, r.line))
         return 0;
     EndFrameRecords(r);
     return 1;
@@ -794,7 +795,7 @@ int On3dEffect(ZivReader& r, const char* tag)
         return Misplaced(tag);
     r.state.pDefinition->Add3dEffect(pEffect);
     r.state.pEffect = pEffect;
-    if (!pEffect->Load(r.in, &r.doc, r.line))
+    if (!pEffect->Load(r.in, r.pDoc, r.line))
         return 0;
     EndFrameRecords(r);
     return 1;
@@ -813,7 +814,7 @@ int OnHtml5Skin(ZivReader& r, const char* tag)
         pSkin.release();
     // A dropped skin must not stay the effect read last.
     r.state.pEffect = pSkin ? nullptr : pRead;
-    if (!pRead->Load(r.in, &r.doc, r.line))
+    if (!pRead->Load(r.in, r.pDoc, r.line))
         return 0;
     EndFrameRecords(r);
     return 1;
@@ -828,7 +829,7 @@ int OnTextillateSet(ZivReader& r, const char* tag)
         return Misplaced(tag);
     auto* pSet = new T;
     (pOwner->*Set)(pSet);
-    return pSet->Load(r.in, &r.doc, r.line);
+    return pSet->Load(r.in, r.pDoc, r.line);
 }
 
 // A filter gradient band, handed to the effect read last with Hand; the
@@ -843,7 +844,7 @@ int OnFilterBand(ZivReader& r, const char* tag)
     CGradientBand* pRead = pBand.get();
     if ((r.state.pEffect->*Hand)(pRead))
         pBand.release();
-    return pRead->Load(r.in, &r.doc, r.line);
+    return pRead->Load(r.in, r.pDoc, r.line);
 }
 
 // Whether the owner's list holds the object at its end.
@@ -933,7 +934,7 @@ int OnSlideTransition(ZivReader& r, const char* tag)
     auto* pTransition = new CTransitionHtml5Parameters;
     pSlide->SetHtml5Transition(pTransition);
     r.state.pEffect = pTransition;
-    if (!pTransition->Load(r.in, &r.doc, r.line))
+    if (!pTransition->Load(r.in, r.pDoc, r.line))
         return 0;
     EndFrameRecords(r);
     return 1;
@@ -972,7 +973,7 @@ int OnButtonAction(ZivReader& r, const char* tag)
     if (HoldsLast(pDefinition, &CShapeParent::GetActionCount, &CShapeParent::GetAction,
                   static_cast<CAction*>(pRead)))
         pAction.release();
-    if (!pRead->Load(r.in, &r.doc, r.line))
+    if (!pRead->Load(r.in, r.pDoc, r.line))
         return 0;
     EndFrameRecords(r);
     return 1;
@@ -987,7 +988,7 @@ int OnFrameAction(ZivReader& r, const char* tag)
     if (!r.state.pFrame)
         return Misplaced(tag);
     auto pAction = std::make_unique<T>();
-    if (!pAction->Load(r.in, &r.doc, r.line))
+    if (!pAction->Load(r.in, r.pDoc, r.line))
         return 0;
     r.state.pFrame->AddAction(pAction.release());
     return 1;
@@ -1029,11 +1030,11 @@ int OnVertexParent(ZivReader& r, const char* tag)
     pDefinition->AddVertexParent(pVertex);
     if (pDefinition->FindVertexParent(pVertex) < 0) {
         // A definition without vertices: the record is read and dropped.
-        const int ok = pVertex->Load(r.in, &r.doc, r.line);
+        const int ok = pVertex->Load(r.in, r.pDoc, r.line);
         delete pVertex;
         return ok;
     }
-    if (!pVertex->Load(r.in, &r.doc, r.line))
+    if (!pVertex->Load(r.in, r.pDoc, r.line))
         return 0;
     r.state.pShape = nullptr;
     r.state.pFrame = nullptr;
@@ -1070,7 +1071,7 @@ int OnFrameShape(ZivReader& r, const char*)
 {
     auto* pShape = new T;
     r.state.pShape = pShape;
-    if (!pShape->Read(r.in, &r.doc, r.line)) {
+    if (!pShape->Read(r.in, r.pDoc, r.line)) {
         r.state.pShape = nullptr;
         delete pShape;
         return 0;
@@ -1114,7 +1115,7 @@ int OnTextGlyph(ZivReader& r, const char* tag)
         }
     }
     pHolder->SetShape(pGlyph);
-    return pGlyph->Read(r.in, &r.doc, r.line);
+    return pGlyph->Read(r.in, r.pDoc, r.line);
 }
 
 // A symbol's drawing or clip glyph: the shape of the glyph holder read
@@ -1124,7 +1125,7 @@ int OnSymbolGlyph(ZivReader& r, const char* tag)
 {
     auto pGlyph = std::make_unique<T>();
     r.state.pShape = nullptr;
-    if (!pGlyph->Read(r.in, &r.doc, r.line))
+    if (!pGlyph->Read(r.in, r.pDoc, r.line))
         return 0;
     CGlyphHolder* pHolder = r.state.pHolder;
     if (pHolder == nullptr || pHolder->GetCurrentShape() != nullptr)
@@ -1141,7 +1142,7 @@ int OnBone(ZivReader& r, const char*)
         return Misplaced("$bs$");
     auto* pBone = new CBonesByFrame;
     r.state.pShape = pBone;
-    if (!pBone->Read(r.in, &r.doc, r.line)) {
+    if (!pBone->Read(r.in, r.pDoc, r.line)) {
         r.state.pShape = nullptr;
         delete pBone;
         return 0;
@@ -1184,7 +1185,7 @@ int OnVertex(ZivReader& r, const char*)
     }
     if (attached)
         r.state.nextVertexSlot = slot + 1;
-    const int ok = pVertex->Load(r.in, pShape->GetParentShape(), &r.doc, r.line);
+    const int ok = pVertex->Load(r.in, pShape->GetParentShape(), r.pDoc, r.line);
     if (!attached)
         delete pVertex;
     return ok;
@@ -1206,7 +1207,7 @@ int OnKeyFrame(ZivReader& r, const char*)
     // The timeline, the play and the export add up the frames of key frames
     // and their tweens in an int: all those of one read stay far below it.
     if (pFrame) {
-        r.state.movieFrames += static_cast<long long>(pFrame->GetTweenCount(&r.doc)) + 1;
+        r.state.movieFrames += static_cast<long long>(pFrame->GetTweenCount(r.pDoc)) + 1;
         if (r.state.movieFrames > kMaxReadFrames) {
             ZivTagStreamError::BadValue("$ntweens$", "CKeyFrame");
             return 0;
@@ -1221,7 +1222,7 @@ int OnFrameGroup(ZivReader& r, const char*)
     r.doc.AddKeyFrame(pGroup);
     r.state.pShape = nullptr;
     r.state.pFrame = nullptr;
-    return pGroup->Load(r.in, &r.doc) ? 1 : 0;
+    return pGroup->Load(r.in, r.pDoc) ? 1 : 0;
 }
 
 int OnFrameSound(ZivReader& r, const char*)
@@ -1253,7 +1254,7 @@ int OnGradient(ZivReader& r, const char*)
         // An instance of a symbol shows its master's fill but still keeps
         // what it was given: it lets go of it, or its end would delete the
         // gradient a second time.
-        const int ok = pGradient->Load(r.in, &r.doc, r.line);
+        const int ok = pGradient->Load(r.in, r.pDoc, r.line);
         if (r.state.pShape->ShapeByFrame::GetGradient() == pGradient)
             r.state.pShape->ShapeByFrame::SetGradient(nullptr);
         else
@@ -1262,7 +1263,7 @@ int OnGradient(ZivReader& r, const char*)
     }
     r.state.pGradient = pGradient;
     r.state.pShape->SetBodyTransparency(0);
-    return pGradient->Load(r.in, &r.doc, r.line);
+    return pGradient->Load(r.in, r.pDoc, r.line);
 }
 
 int OnGradientBand(ZivReader& r, const char*)
@@ -1271,7 +1272,7 @@ int OnGradientBand(ZivReader& r, const char*)
         r.Skip(6);
         return 1;
     }
-    return r.state.pGradient->NewBand().Load(r.in, &r.doc, r.line);
+    return r.state.pGradient->NewBand().Load(r.in, r.pDoc, r.line);
 }
 
 // --- skeletons
@@ -1283,7 +1284,7 @@ int OnSkeleton(ZivReader& r, const char*)
     if (!r.state.pShape || r.state.pShape->GetSkeleton() != pSkeleton) {
         // Nothing holds it: its counts are read and the skeleton dropped.
         r.state.pSkeleton = nullptr;
-        const int ok = pSkeleton->Read(r.in, &r.doc, r.line);
+        const int ok = pSkeleton->Read(r.in, r.pDoc, r.line);
         delete pSkeleton;
         if (ok)
             ZivTagStreamError::BadValue("$sk$", "CZivFile");
@@ -1291,7 +1292,7 @@ int OnSkeleton(ZivReader& r, const char*)
     }
     r.state.pSkeleton = pSkeleton;
     r.state.pJoint = nullptr;
-    return pSkeleton->Read(r.in, &r.doc, r.line);
+    return pSkeleton->Read(r.in, r.pDoc, r.line);
 }
 
 int OnSharedJoint(ZivReader& r, const char*)
@@ -1346,13 +1347,13 @@ void LeaveClipTimeline(ZivReader& r)
 
 int OnClip(ZivReader& r, const char*)
 {
-    r.doc.m_LoadingClass = "$mc$ in CZivFile";
+    r.context.m_LoadingClass = "$mc$ in CZivFile";
     CZivMovieHolder* pHolder = r.state.pDefinition ? r.state.pDefinition->GetClipHolder() : nullptr;
     if (!pHolder || !pHolder->GetMovie() || r.state.depth >= 1000)
         return Misplaced("$mc$");
     if (CZivMovie* pMovie = r.Movie())
         pMovie->SaveIndexBases();
-    CCurrentMovieSaver(&r.doc).SetMovie(pHolder);
+    CCurrentMovieSaver(r.pDoc).SetMovie(pHolder);
     r.BasesFromMovie(pHolder->GetMovie());
     r.state.AddMovie(pHolder->GetMovie());
     ++r.state.depth;
@@ -1362,11 +1363,11 @@ int OnClip(ZivReader& r, const char*)
 
 int OnClipEnd(ZivReader& r, const char*)
 {
-    r.doc.m_LoadingClass = "$mce$ in CZivFile";
+    r.context.m_LoadingClass = "$mce$ in CZivFile";
     CZivMovieHolder* pHolder = r.doc.GetCurrentMovieHolder();
     if (r.state.depth <= 0 || !pHolder || !pHolder->GetParentHolder())
         return Misplaced("$mce$");
-    CCurrentMovieSaver(&r.doc).SetMovie(pHolder->GetParentHolder());
+    CCurrentMovieSaver(r.pDoc).SetMovie(pHolder->GetParentHolder());
     if (CZivMovie* pMovie = r.Movie())
         pMovie->RestoreIndexBases();
     r.SyncBases();
@@ -1385,7 +1386,7 @@ int OnLibraryClip(ZivReader& r, const char* tag)
     if (CZivMovie* pMovie = r.Movie())
         pMovie->SaveIndexBases();
     auto* pMovie = new CZivMovie;
-    pMovie->SetDocument(&r.doc);
+    pMovie->SetDocument(r.pDoc);
     pMovie->m_bMainMovie = 0;
     pMovie->m_nMovieNumber = r.doc.NextMovieNumber();
     pMovie->m_bButtonMovie = bButton;
@@ -1398,7 +1399,7 @@ int OnLibraryClip(ZivReader& r, const char* tag)
     // The library's use keeps the movie when the holder goes at "$mcel$".
     r.doc.AddLibMovieClip(pMovie);
     r.state.libraryClips.push_back(pHolder);
-    CCurrentMovieSaver(&r.doc).SetMovie(pHolder);
+    CCurrentMovieSaver(r.pDoc).SetMovie(pHolder);
     r.BasesFromMovie(pMovie);
     r.state.AddMovie(pMovie);
     EnterClipTimeline(r);
@@ -1410,7 +1411,7 @@ int OnLibraryClipEnd(ZivReader& r, const char*)
     CZivMovieHolder* pHolder = r.doc.GetCurrentMovieHolder();
     if (r.state.libraryClips.empty() || pHolder != r.state.libraryClips.back() || !pHolder->GetParentHolder())
         return Misplaced("$mcel$");
-    CCurrentMovieSaver(&r.doc).SetMovie(pHolder->GetParentHolder());
+    CCurrentMovieSaver(r.pDoc).SetMovie(pHolder->GetParentHolder());
     if (CZivMovie* pMovie = r.Movie())
         pMovie->RestoreIndexBases();
     r.SyncBases();
@@ -1430,7 +1431,7 @@ int OnFont(ZivReader& r, const char* tag)
     r.state.pFont = nullptr;
     r.state.pShape = nullptr;
     r.state.pDefinition = nullptr;
-    if (!pFont->Load(r.in, &r.doc, r.line))
+    if (!pFont->Load(r.in, r.pDoc, r.line))
         return 0;
     CShapeFont* pRead = pFont.release();
     if (library) {
@@ -1455,7 +1456,7 @@ int OnGlyphParent(ZivReader& r, const char*)
 {
     auto* pParent = new CGlyphParent;
     r.state.pDefinition = pParent;
-    const int ok = pParent->LoadParent(r.in, &r.doc, r.line);
+    const int ok = pParent->LoadParent(r.in, r.pDoc, r.line);
     if (!ok || !r.Movie()) {
         r.state.pDefinition = nullptr;
         delete pParent;
@@ -1473,7 +1474,7 @@ int OnLibraryGlyphParent(ZivReader& r, const char* tag)
     auto* pParent = new CLibFontGlyphParent;
     r.state.pFont->AddGlyphParent(pParent);
     r.state.pDefinition = pParent;
-    return pParent->LoadParent(r.in, &r.doc, r.line) ? 1 : 0;
+    return pParent->LoadParent(r.in, r.pDoc, r.line) ? 1 : 0;
 }
 
 // A glyph of the font read last ("$gs$" of a movie font, "$lgs$" of a
@@ -1488,9 +1489,9 @@ int OnCharGlyph(ZivReader& r, const char* tag)
     r.state.pShape = pGlyph;
     int ok;
     if constexpr (std::is_same_v<T, CLibFontCharGlyph>)
-        ok = pGlyph->LoadWithFont(r.in, &r.doc, r.line, r.state.pFont) ? 1 : 0;
+        ok = pGlyph->LoadWithFont(r.in, r.pDoc, r.line, r.state.pFont) ? 1 : 0;
     else
-        ok = pGlyph->Read(r.in, &r.doc, r.line) ? 1 : 0;
+        ok = pGlyph->Read(r.in, r.pDoc, r.line) ? 1 : 0;
     if (ok)
         pGlyph->TakeCodeFromCodePage(r.state.pFont->GetCharSet(), r.in.Context().m_FileVersion);
     return ok;
@@ -1502,7 +1503,7 @@ int OnGlyphHolder(ZivReader& r, const char*)
 {
     auto pHolder = std::make_unique<CGlyphHolder>();
     r.state.pHolder = nullptr;
-    if (!pHolder->Load(r.in, &r.doc, r.line))
+    if (!pHolder->Load(r.in, r.pDoc, r.line))
         return 0;
     if (!r.Movie())
         return 1;
@@ -1584,10 +1585,10 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$sgp$", OnDefinition<CShapeGroupParent>},
             {"$sg$", OnFrameShape<CShapeGroup>},
             {"$nsidedshape$", OnDefinition<NSidedShape>},
-            {"$bop$", OnDefinition<CBonesShape, &CZivDoc::AddBonesShapeParent>},
+            {"$bop$", OnDefinition<CBonesShape, &CZivProject::AddBonesShapeParent>},
             {"$ntp$", OnDefinition<CShapeNonText>},
             {"$nts$", OnFrameShape<CNonTextByFrame>},
-            {"$ntgp$", OnDefinition<CNonTextGlyphParent, &CZivDoc::AddSpriteParent>},
+            {"$ntgp$", OnDefinition<CNonTextGlyphParent, &CZivProject::AddSpriteParent>},
             {"$ntg$", OnSymbolGlyph<CNonTextGlyph>},
             {"$hp$", OnDefinition<CShapeWHole>},
             {"$shapewithhole$", OnDefinition<CShapeWHole>},
@@ -1668,7 +1669,7 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$shapetext$", OnDefinition<CShapeText>},
             {"$ts$", OnFrameShape<CTextByFrame>},
             {"$textbyframe$", OnFrameShape<CTextByFrame>},
-            {"$tgp$", OnDefinition<CTextGlyphParent, &CZivDoc::AddSpriteParent>},
+            {"$tgp$", OnDefinition<CTextGlyphParent, &CZivProject::AddSpriteParent>},
             {"$tg$", OnTextGlyph},
             {"$pl$", OnVertex<CLineVertexByFrame>},
             {"$linevertexbyframe$", OnVertex<CLineVertexByFrame>},
@@ -1689,17 +1690,17 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$ssam$", OnSolidSample},
             {"$gsam$", OnGradientSample},
             {"$gsa$", OnSampleGradient},
-            {"$s$", OnAsset<CWavSound, &CZivDoc::AddSound>},
-            {"$sound$", OnAsset<CWavSound, &CZivDoc::AddSound>},
-            {"$mp3$", OnAsset<CMP3Sound, &CZivDoc::AddSound>},
-            {"$ogg$", OnAsset<COggSound, &CZivDoc::AddSound>},
-            {"$slb$", OnAsset<CWavSound, &CZivDoc::AddLibSound>},
-            {"$mp3l$", OnAsset<CMP3Sound, &CZivDoc::AddLibSound>},
-            {"$b$", OnAsset<CDavBitmap, &CZivDoc::AddBitmap>},
-            {"$dvb$", OnAsset<CDavBitmap, &CZivDoc::AddBitmap>},
-            {"$reb$", OnAsset<CResBitmap, &CZivDoc::AddBitmap>},
-            {"$blb$", OnAsset<CShapeBitmap, &CZivDoc::AddLibBitmap>},
-            {"$dlb$", OnAsset<CDavBitmap, &CZivDoc::AddLibBitmap>},
+            {"$s$", OnAsset<CWavSound, &CZivProject::AddSound>},
+            {"$sound$", OnAsset<CWavSound, &CZivProject::AddSound>},
+            {"$mp3$", OnAsset<CMP3Sound, &CZivProject::AddSound>},
+            {"$ogg$", OnAsset<COggSound, &CZivProject::AddSound>},
+            {"$slb$", OnAsset<CWavSound, &CZivProject::AddLibSound>},
+            {"$mp3l$", OnAsset<CMP3Sound, &CZivProject::AddLibSound>},
+            {"$b$", OnAsset<CDavBitmap, &CZivProject::AddBitmap>},
+            {"$dvb$", OnAsset<CDavBitmap, &CZivProject::AddBitmap>},
+            {"$reb$", OnAsset<CResBitmap, &CZivProject::AddBitmap>},
+            {"$blb$", OnAsset<CShapeBitmap, &CZivProject::AddLibBitmap>},
+            {"$dlb$", OnAsset<CDavBitmap, &CZivProject::AddLibBitmap>},
             {"$bflb$", OnLibBinary},
             {"$mcl$", OnLibraryClip},
             {"$btl$", OnLibraryClip},
@@ -1709,7 +1710,7 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$fnm$", OnClipFields},
             {"$spp$", OnDefinition<CShapeSprite>},
             {"$sps$", OnFrameShape<CSpriteByFrame>},
-            {"$mgp$", OnDefinition<CSpriteGlyphParent, &CZivDoc::AddSpriteParent>},
+            {"$mgp$", OnDefinition<CSpriteGlyphParent, &CZivProject::AddSpriteParent>},
             {"$mg$", OnSymbolGlyph<CSpriteGlyph>},
             {"$nso$", OnCount<qxBaseSounds>},
             {"$nbi$", OnCount<qxBaseBitmaps>},
@@ -1982,7 +1983,7 @@ void ZivReader::Tidy()
     // A library clip without its end marker: the movie stays in the library,
     // its holder goes. The reader's caller makes its own movie current again.
     if (!state.libraryClips.empty()) {
-        CCurrentMovieSaver(&doc).SetMovie(file.m_pMovieHolder);
+        CCurrentMovieSaver(pDoc).SetMovie(file.m_pMovieHolder);
         while (!state.libraryClips.empty()) {
             ReleaseLibraryClipHolder(state.libraryClips.back());
             state.libraryClips.pop_back();

@@ -1,15 +1,15 @@
 #include "file/ZivSettingsTable.h"
 
-#include "app/ZivDoc.h"
+#include "model/ZivProject.h"
 
 #include <iterator>
 #include <string_view>
 #include <unordered_map>
 
 #define QX_INT(tag, kind, member) \
-    {tag, ZivSetting::kind, false, [](CZivDoc& d) -> int& { return d.member; }, nullptr}
+    {tag, ZivSetting::kind, false, [](CZivProject& d) -> int& { return d.member; }, nullptr}
 #define QX_TEXT(tag, longText, member) \
-    {tag, ZivSetting::Text, longText, nullptr, [](CZivDoc& d) -> CString& { return d.member; }}
+    {tag, ZivSetting::Text, longText, nullptr, [](CZivProject& d) -> CString& { return d.member; }}
 
 const std::vector<ZivSetting>& ZivSettings()
 {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-class CZivDoc;
+class CZivProject;
 
 struct ZivSetting
 {
@@ -15,8 +15,8 @@ struct ZivSetting
     const char* tag;
     Kind kind;
     bool longText;                  // read with the 20,480 limit
-    int& (*number)(CZivDoc&);       // Flag and Int
-    CString& (*text)(CZivDoc&);     // Text
+    int& (*number)(CZivProject&);     // Flag and Int
+    CString& (*text)(CZivProject&);   // Text
 };
 
 // The count of settings: the reader makes a record handler for each.

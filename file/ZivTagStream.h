@@ -162,6 +162,11 @@ public:
     virtual CShapeBitmap* GetBitmap(int index);
 };
 
+// The record context of a document (null for none): the reading and writing
+// state of the document's own files.
+class CZivDoc;
+ZivRecordContext* QxRecordContextOf(CZivDoc* pDoc);
+
 // Writes items: a tag line, then for most tags one value line.
 class ZivOutStream
 {

@@ -4,17 +4,18 @@
 // project and read back through the paste contexts. Every reference in the
 // written records is an index into the copy lists of the movie, not into
 // its full lists.
-#include "app/ZivDoc.h"
 #include "file/EditFile.h"
 #include "file/ZivFile.h"
 #include "file/ZivTagStream.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
+#include "model/ModelHost.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/Skeleton.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
@@ -180,21 +181,22 @@ struct TempJob
 
 // Writes the temporary project: header, settings, no samples, the counts
 // and records of the copy lists, the frames and the end tag. 1 when written.
-int WriteTempProject(CZivMovie& movie, CZivDoc& doc, const CString& path, TempJob& job)
+int WriteTempProject(CZivMovie& movie, CZivDoc* pDoc, const CString& path, TempJob& job)
 {
-    doc.PumpMessages(TRUE);
+    CZivProject& project = *QxProjectOf(pDoc);
+    QxModelHost().PumpMessages(TRUE);
     SafeFile::CAtomicFile file;
     if (!file.Open(path)) {
         AfxMessageBox(QxLoadText(2007) + " " + path);
         return 0;
     }
-    doc.m_nMovieSaveCounter = 0;
-    ZivClearMovieSaveNumbers(&doc);
+    project.m_nMovieSaveCounter = 0;
+    ZivClearMovieSaveNumbers(pDoc);
     // The callers make this movie the document's current one, so every index
     // written refers to its copy lists.
-    ZivOutStream out(file.Stream(), doc);
-    ZivWriteHeader(out, &doc, FALSE);
-    ZivWriteSettings(out, &doc, FALSE);
+    ZivOutStream out(file.Stream(), *QxRecordContextOf(pDoc));
+    ZivWriteHeader(out, pDoc, FALSE);
+    ZivWriteSettings(out, pDoc, FALSE);
     out.Line("$sam$");
     out.Item("$nss$", 0);
     out.Item("$ngs$", 0);
@@ -254,38 +256,38 @@ int WriteTempProject(CZivMovie& movie, CZivDoc& doc, const CString& path, TempJo
     out.Item("$nsp$", movie.GetSelParentCount());
     out.Item("$nfr$", 0);
     for (int i = 0; i < movie.m_SelSounds.GetSize(); ++i) {
-        if (!movie.m_SelSounds[i]->Save(out, &doc))
+        if (!movie.m_SelSounds[i]->Save(out, pDoc))
             return failed(0);
     }
     for (int i = 0; i < movie.m_SelBitmaps.GetSize(); ++i) {
-        if (!movie.m_SelBitmaps[i]->Save(out, &doc))
+        if (!movie.m_SelBitmaps[i]->Save(out, pDoc))
             return failed(0);
     }
     // Each list after the ones its records refer to, as the project save
     // orders them: glyphs name their definitions, texts their fonts,
     // symbols their holders.
     for (int i = 0; i < movie.m_SelCharGlyphParents.GetSize(); ++i) {
-        if (!movie.m_SelCharGlyphParents[i]->SaveParent(out, &doc, 0))
+        if (!movie.m_SelCharGlyphParents[i]->SaveParent(out, pDoc, 0))
             return failed(0);
     }
     for (int i = 0; i < movie.m_SelFonts.GetSize(); ++i) {
-        if (!movie.m_SelFonts[i]->Save(out, &doc, 0))
+        if (!movie.m_SelFonts[i]->Save(out, pDoc, 0))
             return failed(0);
     }
     for (int i = 0; i < movie.m_SelSymbolGlyphParents.GetSize(); ++i) {
-        if (!movie.m_SelSymbolGlyphParents[i]->SaveParent(out, &doc, 0))
+        if (!movie.m_SelSymbolGlyphParents[i]->SaveParent(out, pDoc, 0))
             return failed(0);
     }
     for (int i = 0; i < movie.m_SelGlyphHolders.GetSize(); ++i) {
-        if (!movie.m_SelGlyphHolders[i]->Save(out, &doc, 0))
+        if (!movie.m_SelGlyphHolders[i]->Save(out, pDoc, 0))
             return failed(0);
     }
     for (int i = 0; i < movie.GetSelBonesParentCount(); ++i) {
-        if (!movie.GetSelBonesParent(i)->SaveParent(out, &doc, 0))
+        if (!movie.GetSelBonesParent(i)->SaveParent(out, pDoc, 0))
             return failed(0);
     }
     for (int i = 0; i < movie.GetSelParentCount(); ++i) {
-        if (!movie.GetSelParent(i)->SaveParent(out, &doc, 0))
+        if (!movie.GetSelParent(i)->SaveParent(out, pDoc, 0))
             return failed(0);
     }
     BOOL bSilent = 0;
@@ -301,13 +303,13 @@ int WriteTempProject(CZivMovie& movie, CZivDoc& doc, const CString& path, TempJo
 // The key-frame record of a selection writer: the frame's name, no group,
 // its tween count (the document's default when it has none of its own) and
 // unit, no sound settings and no shapes counted; the shapes follow.
-void WriteReducedKeyFrame(ZivOutStream& out, const CZivDoc& doc, const CKeyFrame& frame)
+void WriteReducedKeyFrame(ZivOutStream& out, const CZivProject& project, const CKeyFrame& frame)
 {
     out.Line("$kf$");
     out.Item("$n$", frame.GetUserName());
     out.Item("$g$", -1);
     const int tweens = frame.GetStoredTweens();
-    out.Item("$t$", tweens == -1 ? doc.m_nDefaultTweens : tweens);
+    out.Item("$t$", tweens == -1 ? project.m_nDefaultTweens : tweens);
     out.Item("$tu$", frame.GetTweenUnit());
     out.Item("$sl$", 0);
     out.Item("$ss$", 0);
@@ -352,7 +354,7 @@ std::vector<ShapeByFrame*> ChosenShapes(const std::vector<CKeyFrame*>& frames, B
 
 CString TempBufferPath()
 {
-    return CZivDoc::GetTempFileFolder() + "/~tempbuf.ziv";
+    return CZivProject::GetTempFileFolder() + "/~tempbuf.ziv";
 }
 
 } // namespace
@@ -373,7 +375,7 @@ static int WriteFramesSelection(CZivMovie& movie, const std::vector<CKeyFrame*>&
         for (CKeyFrame* pFrame : frames) {
             if (!pFrame || (bSelectedOnly && !HoldsSelectedShape(*pFrame)))
                 continue;
-            WriteReducedKeyFrame(out, *pDoc, *pFrame);
+            WriteReducedKeyFrame(out, *QxProjectOf(pDoc), *pFrame);
             for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
                 ShapeByFrame* pShape = pFrame->GetShape(i);
                 if (pShape && (!bSelectedOnly || pShape->IsSelected()) && !pShape->Write(out, pDoc, 0))
@@ -382,7 +384,7 @@ static int WriteFramesSelection(CZivMovie& movie, const std::vector<CKeyFrame*>&
         }
         return 1;
     };
-    return WriteTempProject(movie, *pDoc, TempBufferPath(), job);
+    return WriteTempProject(movie, pDoc, TempBufferPath(), job);
 }
 
 int CZivMovie::WriteSelectionToTempBuffer(BOOL bSelectedOnly, BOOL bMerge)
@@ -411,14 +413,16 @@ int CZivMovie::WriteShapeToTempBuffer(ShapeByFrame* pShape)
     job.writeFrames = [&](ZivOutStream& out, BOOL&) {
         WriteEmptyKeyFrame(out, 0);
         // The shape leaves its group: its record names none.
-        pDoc->m_OmitGroupReference = 1;
-        pDoc->m_bSingleShape = 1;
+        CZivProject& project = *QxProjectOf(pDoc);
+        ZivRecordContext& context = *QxRecordContextOf(pDoc);
+        project.m_OmitGroupReference = 1;
+        context.m_bSingleShape = 1;
         const int ok = pShape->Write(out, pDoc, 0);
-        pDoc->m_OmitGroupReference = 0;
-        pDoc->m_bSingleShape = 0;
+        project.m_OmitGroupReference = 0;
+        context.m_bSingleShape = 0;
         return ok;
     };
-    return WriteTempProject(*this, *pDoc, TempBufferPath(), job);
+    return WriteTempProject(*this, pDoc, TempBufferPath(), job);
 }
 
 int CZivMovie::WriteClipboardToFile(const CString& path, BOOL bRenumber)
@@ -467,7 +471,7 @@ int CZivMovie::WriteCopyBufferToFile(const CString& path, int kind)
     }
     job.asked = job.registered;
     job.merge = 1;
-    if (!WriteTempProject(*this, *pDoc, path, job))
+    if (!WriteTempProject(*this, pDoc, path, job))
         return 0;
     return bFrames ? 2 : 1;
 }
@@ -522,8 +526,9 @@ int CZivMovie::PasteFromTempBuffer(const CString& path, int kind, int dx, int dy
                           GetGlyphHolderCount(),  GetCharGlyphParentCount(), GetSymbolGlyphParentCount(),
                           GetSoundCount(),        GetShapeBitmapCount()};
     for (int i = 0; i < 8; ++i)
-        pDoc->m_InsertOffsets[i] = bases[i];
-    const int version = pDoc->m_FileVersion;
+        QxProjectOf(pDoc)->m_InsertOffsets[i] = bases[i];
+    ZivRecordContext& context = *QxRecordContextOf(pDoc);
+    const int version = context.m_FileVersion;
     if (kind == 1) {
         CIntermovieShapeEditFile file(pDoc, path);
         file.Open();
@@ -531,7 +536,7 @@ int CZivMovie::PasteFromTempBuffer(const CString& path, int kind, int dx, int dy
         CIntermovieFrameEditFile file(pDoc, path);
         file.Open();
     }
-    pDoc->m_FileVersion = version;
+    context.m_FileVersion = version;
     if (dx != 0 || dy != 0) {
         if (kind == 1) {
             for (int i = 0; i < GetWorkShapeCount(); ++i)

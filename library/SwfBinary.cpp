@@ -58,17 +58,6 @@ CSwfBinary* CZivDoc::FindLibBinary(const CString& fileName) const
     return nullptr;
 }
 
-BOOL CZivDoc::SaveLibBinaries(ZivOutStream& out)
-{
-    CZivDoc& doc = *this;
-    for (int i = 0; i < doc.m_LibBinaries.GetSize(); ++i) {
-        auto* pBinary = dynamic_cast<CSwfBinary*>(doc.m_LibBinaries[i]);
-        if (pBinary && !pBinary->Save(out, &doc))
-            return 0;
-    }
-    return 1;
-}
-
 void QxReleaseLibBinary(CObject* pEntry)
 {
     auto* pBinary = dynamic_cast<CSwfBinary*>(pEntry);

@@ -10,13 +10,15 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
-class CZivProject;
 class CDibSurface;
 class CKeyFrame;
 class CMainFrame;
+class CShapeFont;
 class CZivDoc;
+class CZivProject;
 class ShapeByFrame;
 class CGlyphHolder;
+struct LOGFONT;
 
 class CModelHost
 {
@@ -169,6 +171,22 @@ public:
     }
 
     // --- text and fonts
+    // The face and the character set of the program's own texts (name
+    // labels, the outlines of characters the chosen font lacks).
+    virtual CString GetUiFontName() const { return "Arial"; }
+    virtual int GetUiFontCharSet() const { return 0; }
+    // Makes the glyphs of an instance-name label in the label font (library
+    // mode: they stay in the font), as the text tool of the document's main
+    // window does, which also notes a substituted face or an unreadable
+    // outline in the status bar. FALSE when no glyphs could be made. (The
+    // default, beside the label painting in view/paint/NameLabel.cpp, makes
+    // them in the label font alone.)
+    virtual BOOL CreateLabelGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text);
+    // The font library's "Add Font": the author chooses the face of a new
+    // library font in the window's dialog, and the font comes with the
+    // glyphs of every character of its character set. Null when cancelled,
+    // and without a window.
+    virtual CShapeFont* ChooseLibraryFont() { return nullptr; }
 
     // --- scripts and export
 };

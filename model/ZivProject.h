@@ -13,21 +13,29 @@
 #include "components/MediaPlayerStyle.h"
 #include "effects/EasingEqn.h"
 #include "file/ZivProjectSettings.h"
+#include "file/ZivTagStream.h"
 #include "model/FillPreview.h"
 #include "model/ZivMovie.h"
 #include "platform/Collections.h"
+#include "platform/Geometry.h"
 #include "platform/String.h"
 #include "platform/Time.h"
 #include "platform/WinTypes.h"
 
+#include <memory>
+
+class CGlyphHolder;
+class CKeyFrame;
 class CScene;
 class CShapeBitmap;
 class CShapeFont;
+class CShapeParent;
 class CSwfSound;
 class CZivDoc;
 class CZivMovie;
 class CZivMovieHolder;
 class ZivRecordContext;
+class ShapeByFrame;
 
 class CZivProject : public CZivProjectSettings
 {
@@ -190,7 +198,111 @@ public:
     CTime m_ReferenceTime = CTime::GetCurrentTime();
     int m_nFileVersionRead = 0;          // the version of the project file read last
 
+    // What the project file reads and writes (file/). The current movie's
+    // registries that the records fill (nothing happens without a current
+    // movie):
+    void AddShapeParent(CShapeParent* pParent);
+    void AddBonesShapeParent(CShapeParent* pParent);
+    void AddTextParent(CShapeParent* pParent);
+    void AddSpriteParent(CShapeParent* pParent);
+    void AddFont(CShapeFont* pFont);
+    void AddGlyphHolder(CGlyphHolder* pHolder);
+    void AddSound(CSwfSound* pSound);
+    void AddBitmap(CShapeBitmap* pBitmap);
+    int GetKeyFrameCount() const;
+    // Adds the key frame to the current movie; the cached frames are stale.
+    void AddKeyFrame(CKeyFrame* pFrame);
+    void SetKeyFrameArraySize(int size);
+    // The current movie's copied objects and key frames (pasting reads them).
+    ShapeByFrame* GetCopiedShape(int index) const;
+    void AddCopiedShape(ShapeByFrame* pShape);
+    void AddCopiedKeyFrame(CKeyFrame* pFrame);
+    int GetCopiedShapeCount() const;
+    // The holders of the clips read (not owned).
+    CTypedPtrArray<CObArray, CZivMovieHolder*> m_MovieHolders;
+
+    // The library: the project is one user of every asset listed. Appends
+    // unless the asset is listed already; answers whether it was added.
+    BOOL AddLibMovieClip(CZivMovie* pMovie);
+    BOOL AddLibSound(CSwfSound* pSound);
+    BOOL AddLibBitmap(CShapeBitmap* pBitmap);
+    BOOL AddLibBinary(CObject* pBinary);
+    BOOL AddLibFont(CShapeFont* pFont);
+    // Takes the asset out of the list and gives up the library's use;
+    // 1 when it was listed.
+    BOOL RemoveLibMovieClip(CZivMovie* pMovie);
+    BOOL RemoveLibSound(CSwfSound* pSound);
+    BOOL RemoveLibBitmap(CShapeBitmap* pBitmap);
+    BOOL RemoveLibBinary(CObject* pBinary);
+    BOOL RemoveLibFont(CShapeFont* pFont);
+    CObject* GetLibBinary(int index) const;
+    BOOL IsLibraryMovie(const CZivMovie* pMovie) const;
+    // 16001.. for the component linkage names ("ZC8_Button" ...), else 0.
+    static int ComponentKindOfLinkage(const CString& linkage);
+
+    // The colour swatches, at most kMaxSamples of each kind; the project
+    // owns the entries. Index -1 takes the first empty slot or appends; any
+    // other index inserts there. Entries past the limit are deleted from
+    // the end.
+    static constexpr int kMaxSamples = 36;
+    void AddSolidSample(CObject* pSample, int index);
+    void AddGradientSample(CObject* pSample, int index);
+    // Takes the entry out of the list without deleting it.
+    void RemoveSolidSample(int index);
+    void RemoveGradientSample(int index);
+    int GetSolidSampleCount() const { return m_SolidSamples.GetSize(); }
+    int GetGradientSampleCount() const { return m_GradientSamples.GetSize(); }
+    CObject* GetSolidSample(int index) const;
+    CObject* GetGradientSample(int index) const;
+    // n empty slots for the project reader to fill by index.
+    void SetSolidSampleCount(int n);
+    void SetGradientSampleCount(int n);
+
+    // The preloader and the page script, owned by the project. Setting
+    // deletes the previous one (none allowed).
+    void SetPreloader(CObject* pPreloader);
+    CObject* GetPreloader() const { return m_pPreloader.get(); }
+    void SetJQueryScript(CObject* pScript);
+    CObject* GetJQueryScript() const { return m_pJQueryScript.get(); }
+    BOOL m_bHasPreloader = 0;
+
+    // The header's and the settings records' values.
+    int m_nProjectFileVersion = kZivFileVersion;
+    POINT m_BackgroundImageOffset = {0, 0};
+    int m_nBackgroundJpegQuality = 90;
+    int m_nSwfVersion = -2;
+    BOOL m_bIncludeVersion6Components = 0;
+    BOOL m_bIncludeVersion8Components = 0;
+    CString m_strAS3DocClass;
+    // 1 and the path when the file's name is found in the moved-files folder.
+    int FindFileInMovedFolder(const CString& path, CString& found) const;
+
     // --- text and fonts
+
+    // The project was changed since it was saved: the document marks itself
+    // modified (a project without one has no such mark).
+    virtual void SetModifiedFlag(BOOL bModified = TRUE) { (void)bModified; }
+    // The current movie's fonts and text definitions, as the text records
+    // find them (none, -1 without a current movie).
+    CShapeFont* GetFont(int index) const;
+    int GetFontIndex(const CShapeFont* pFont) const;
+    int GetCopiedFontIndex(const CShapeFont* pFont) const;
+    CShapeFont* FindFont(const CString& faceName, int weight, BOOL bItalic, int charSet, int heightMode,
+                         BOOL bSmallText, int secondFlag) const;
+    CShapeParent* GetSymbolGlyphParent(int index) const;
+    int GetSymbolGlyphParentIndex(const CShapeParent* pParent) const;
+    void GetNewSpriteName(CString& name) const;
+    // The current movie's name-label font, or none; a font set goes to the
+    // current movie, which owns it (without a movie it is deleted).
+    CShapeFont* GetNameLabelFont() const;
+    void SetNameLabelFont(CShapeFont* pFont);
+    // The frame labels (CLabelFrame entries, owned).
+    int GetLabelFrameCount() const { return m_LabelFrames.GetSize(); }
+    CObject* GetLabelFrame(int i) const { return m_LabelFrames.GetAt(i); }
+    void AddLabelFrame(CObject* pFrame);
+    void InsertLabelFrame(int index, CObject* pFrame) { m_LabelFrames.InsertAt(index, pFrame); }
+    void DeleteLabelFrames();
+    CTypedPtrArray<CObArray, CObject*> m_LabelFrames;
 
     // --- export
     // The SWF version the movie is exported for: the document works it out
@@ -230,6 +342,8 @@ public:
 
 protected:
     CZivMovie* Movie() const { return ZvDocCurrentMovie; }
+    std::unique_ptr<CObject> m_pPreloader;
+    std::unique_ptr<CObject> m_pJQueryScript;
 
 private:
     int CurrentKeyFrameCount() const;

@@ -55,7 +55,7 @@ const Row kTable[] = {
     {"common",     {  33,   10,    3,    0}},
     {"components", {  70,   17,   16,    0}},
     {"effects",    {  82,   13,   17,    0}},
-    {"file",       {  11,    0,    0,    0}},
+    {"file",       {   0,    0,    0,    0}},
     {"import",     {   4,    1,    0,    0}},
     {"library",    {  10,    4,    2,    0}},
     {"media",      {   7,    4,    5,    0}},
@@ -63,7 +63,7 @@ const Row kTable[] = {
     {"platform",   {   0,    0,    0,    0}},
     {"script",     {   4,    0,    1,    0}},
     {"swf",        {   8,    0,    0,    2}},
-    {"text",       {  24,    2,    4,    0}},
+    {"text",       {   4,    0,    1,    0}},
     {"view",       {   4,    1,    0,    0}},
     // clang-format on
 };
@@ -283,7 +283,7 @@ const Row* TableRow(const std::string& folder)
 // The largest include cycle of program code, in files: a header and its
 // source file count as one unit, and a unit that includes a header of
 // another unit reaches it. The figure may only fall, as the table's.
-constexpr int kLargestIncludeCycleFiles = 387;
+constexpr int kLargestIncludeCycleFiles = 385;
 
 struct IncludeGraph
 {

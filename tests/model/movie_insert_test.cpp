@@ -7,7 +7,7 @@
 #include "model/MovieHolder.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
-#include "panels/SolidSample.h"
+#include "model/SolidSample.h"
 #include "platform/Dialog.h"
 #include "support/FrameShapeNames.h"
 #include "support/MessageLog.h"

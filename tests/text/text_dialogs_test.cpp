@@ -11,7 +11,7 @@
 #include "text/dialogs/AddNonRichTextDlg.h"
 #include "text/dialogs/AddTextDlg.h"
 #include "text/dialogs/EmbedFontDlg.h"
-#include "text/dialogs/FontLibraryText.h"
+#include "tools/FontLibraryText.h"
 #include "text/dialogs/FontsLibraryPage.h"
 #include "text/dialogs/FontsPage.h"
 #include "library/LibraryExportDlg.h"

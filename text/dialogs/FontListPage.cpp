@@ -1,14 +1,13 @@
 #include "text/dialogs/FontListPage.h"
 
-#include "app/ZivApp.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "model/ModelHost.h"
+#include "model/ZivProject.h"
 #include "library/LinkNameDlg.h"
 #include "library/SymbolClassDetailsDlg.h"
 #include "platform/ListCtrl.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
-#include "text/dialogs/FontLibraryText.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/EmbedChars.h"
 
@@ -18,15 +17,12 @@ IMPLEMENT_DYNAMIC(CFontListPage, CDialog)
 
 namespace {
 
-// Library fonts are sized in points (a character height).
-constexpr int kLibraryHeightMode = 1;
-constexpr BYTE kProofQuality = 2;
 constexpr char kFontBaseClass[] = "flash.text.Font";
 
 } // namespace
 
 CFontListPage::CFontListPage(UINT nIDTemplate, CZivDoc* pDoc, CWnd* pParentWnd)
-    : CDialog(nIDTemplate, pParentWnd), m_pDoc(pDoc)
+    : CDialog(nIDTemplate, pParentWnd), m_pDoc(QxProjectOf(pDoc))
 {
 }
 
@@ -108,27 +104,9 @@ CShapeFont* CFontListPage::AddFont()
 {
     if (!m_pDoc)
         return nullptr;
-    CZivApp* pApp = QxGetZivApp();
-    const CString face = pApp ? pApp->m_strPrevFontName : CString("Arial");
-    const int nSize = pApp ? pApp->nPrevFontSize : 24;
-    const BYTE nCharSet = pApp ? static_cast<BYTE>(pApp->nPrevFontCharSet) : 0;
-    CFontLibraryText tool(face, face, 400, FALSE, nSize, nCharSet, QxGetMainFrame());
-    if (!tool.ChooseFont())
+    CShapeFont* pFont = QxModelHost().ChooseLibraryFont();
+    if (!pFont)
         return nullptr;
-
-    auto* pFont = new CShapeFont(tool.GetFaceName(), tool.GetWeight(), tool.IsItalic(), tool.GetCharSet(),
-                                 kLibraryHeightMode);
-    pFont->SetF2(1);
-    CString characters;
-    QxBuildCharacterSet(kEmbedAll, tool.GetCharSet(), CString(), characters);
-
-    LOGFONT lf{};
-    lf.lfWeight = tool.GetWeight();
-    lf.lfItalic = tool.IsItalic() ? 1 : 0;
-    lf.lfCharSet = tool.GetCharSet();
-    lf.lfQuality = kProofQuality;
-    std::strncpy(lf.lfFaceName, tool.GetFaceName().GetString(), LF_FACESIZE - 1);
-    tool.CreateGlyphs(lf, pFont, characters, TRUE);
 
     m_pDoc->AddLibFont(pFont);
     FillList();

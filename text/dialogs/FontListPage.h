@@ -18,6 +18,7 @@
 class CListCtrl;
 class CShapeFont;
 class CZivDoc;
+class CZivProject;
 
 class CFontListPage : public CDialog
 {
@@ -65,7 +66,7 @@ protected:
     // Row texts that follow the font.
     void RefreshRow(int nRow);
 
-    CZivDoc* m_pDoc;   // not owned
+    CZivProject* m_pDoc;   // the project of the document given; not owned
     BOOL m_bLayoutPending = TRUE;
     int m_nLastWidth = 0;
     int m_nLastHeight = 0;

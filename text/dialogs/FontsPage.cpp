@@ -1,8 +1,8 @@
 #include "text/dialogs/FontsPage.h"
 
-#include "app/ZivDoc.h"
 #include "library/LibraryExportDlg.h"
 #include "library/LinkNameTable.h"
+#include "model/ZivProject.h"
 #include "platform/ListCtrl.h"
 #include "platform/StringTable.h"
 #include "text/fonts/ShapeFont.h"

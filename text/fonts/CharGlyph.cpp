@@ -1,6 +1,6 @@
 #include "text/fonts/CharGlyph.h"
 
-#include "app/ZivDoc.h"
+#include "model/ZivProject.h"
 #include "common/MbcsString.h"
 #include "file/ZivTagStream.h"
 #include "model/VertexByFrame.h"
@@ -157,7 +157,7 @@ int CCharGlyph::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
         return 0;
     }
     out.Line("$gs$");
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    CZivMovie* pMovie = pDoc ? QxProjectOf(pDoc)->GetCurrentMovie() : nullptr;
     int index = -1;
     if (pMovie && m_pParent)
         index = bAllParent ? pMovie->FindCharGlyphParent(m_pParent) : pMovie->FindSelCharGlyphParent(m_pParent);
@@ -234,7 +234,7 @@ int CCharGlyph::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
     ZivRecordContext& ctx = in.Context();
     ctx.m_LoadingClass = "CCharGlyph";
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    CZivMovie* pMovie = pDoc ? QxProjectOf(pDoc)->GetCurrentMovie() : nullptr;
     const auto lookup = [&](int index) -> CShapeParent* {
         const long long at = static_cast<long long>(ctx.m_nGlyphBase) + index;
         if (!pMovie || index < 0 || at >= pMovie->GetCharGlyphParentCount())

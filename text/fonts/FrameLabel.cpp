@@ -1,17 +1,17 @@
 #include "text/fonts/FrameLabel.h"
 
-#include "app/ZivDoc.h"
+#include "model/ZivProject.h"
 
 IMPLEMENT_DYNAMIC(CLabelFrame, CObject)
 
-CLabelFrame* QxGetLabelFrame(const CZivDoc& doc, int index)
+CLabelFrame* QxGetLabelFrame(const CZivProject& doc, int index)
 {
     if (index < 0 || index >= doc.GetLabelFrameCount())
         return nullptr;
     return DYNAMIC_DOWNCAST(CLabelFrame, doc.GetLabelFrame(index));
 }
 
-BOOL QxAddImportedFrameLabel(CZivDoc& doc, const CString& name, int frame)
+BOOL QxAddImportedFrameLabel(CZivProject& doc, const CString& name, int frame)
 {
     for (int i = 0; i < doc.GetLabelFrameCount(); ++i) {
         CLabelFrame* pLabel = QxGetLabelFrame(doc, i);
@@ -22,7 +22,7 @@ BOOL QxAddImportedFrameLabel(CZivDoc& doc, const CString& name, int frame)
     return TRUE;
 }
 
-void QxAddSlideBoundaryLabels(CZivDoc& doc, int frameCount)
+void QxAddSlideBoundaryLabels(CZivProject& doc, int frameCount)
 {
     const int count = doc.GetLabelFrameCount();
     if (count == 0)

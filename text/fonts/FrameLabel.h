@@ -7,7 +7,7 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 
-class CZivDoc;
+class CZivProject;
 
 class CLabelFrame : public CObject
 {
@@ -28,13 +28,13 @@ private:
 
 // The label of entry i of the document's list; none for an index outside
 // it or an entry of another kind.
-CLabelFrame* QxGetLabelFrame(const CZivDoc& doc, int index);
+CLabelFrame* QxGetLabelFrame(const CZivProject& doc, int index);
 
 // A label read from an imported file: appended unless the list already
 // labels that frame (the first label of a frame wins). TRUE when added.
-BOOL QxAddImportedFrameLabel(CZivDoc& doc, const CString& name, int frame);
+BOOL QxAddImportedFrameLabel(CZivProject& doc, const CString& name, int frame);
 
 // The slide boundaries of a movie of frameCount frames: "beginslides" at
 // frame 0 in front when the first label lies later, "endslides" at the last
 // frame behind when the last label lies earlier. Nothing for an empty list.
-void QxAddSlideBoundaryLabels(CZivDoc& doc, int frameCount);
+void QxAddSlideBoundaryLabels(CZivProject& doc, int frameCount);

@@ -1,7 +1,7 @@
 #include "text/fonts/GlyphCreation.h"
 
-#include "app/ZivApp.h"
-#include "app/ZivDoc.h"
+#include "model/ModelHost.h"
+#include "model/ZivProject.h"
 #include "platform/FontOutline.h"
 #include "platform/MultiByte.h"
 #include "text/fonts/CharGlyph.h"
@@ -21,17 +21,17 @@ CShapeFont* OutlineFont(CZivDoc* pDoc, CShapeFont* pFont, UINT code)
 {
     if (pFont->m_nCharSet != 0 || code <= 255 || !pDoc)
         return pFont;
-    CZivApp* pApp = QxGetZivApp();
-    const CString face = pApp ? pApp->m_strUiFontName : CString("Arial");
-    const int charSet = pApp ? pApp->m_nFontCharSet : 0;
+    const CString face = QxModelHost().GetUiFontName();
+    const int charSet = QxModelHost().GetUiFontCharSet();
+    CZivProject& project = *QxProjectOf(pDoc);
     CShapeFont* pSystem =
-        pDoc->FindFont(face, pFont->m_nWeight, pFont->m_bItalic, charSet, pFont->m_nHeightMode, 0, 0);
+        project.FindFont(face, pFont->m_nWeight, pFont->m_bItalic, charSet, pFont->m_nHeightMode, 0, 0);
     if (!pSystem) {
         pSystem = new CShapeFont(face, pFont->m_nWeight, pFont->m_bItalic, charSet, pFont->m_nHeightMode);
-        pDoc->AddFont(pSystem);
-        // Without a movie the document keeps nothing: the glyph's own font
+        project.AddFont(pSystem);
+        // Without a movie the project keeps nothing: the glyph's own font
         // stands in.
-        if (pDoc->GetFontIndex(pSystem) < 0) {
+        if (project.GetFontIndex(pSystem) < 0) {
             delete pSystem;
             return pFont;
         }
@@ -53,7 +53,7 @@ BOOL QxCreateGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CS
     QxGlyphCreation local;
     QxGlyphCreation& result = pResult ? *pResult : local;
     // An ordinary glyph parent belongs to the current movie.
-    if (!pFont || (!bLibrary && (!pDoc || !pDoc->GetCurrentMovie())))
+    if (!pFont || (!bLibrary && (!pDoc || !QxProjectOf(pDoc)->GetCurrentMovie())))
         return FALSE;
     logFont.lfHeight = pFont->m_nHeightMode == 1 ? -kGlyphDesignHeight : kGlyphDesignHeight;
     // After the first few characters, the codes the font has glyphs for are
@@ -111,8 +111,8 @@ BOOL QxCreateGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CS
             pFont->AddGlyphParent(pParent);
             pGlyph = new CLibFontCharGlyph(pParent, code, kGlyphBodyColor, 1, kGlyphOutlineColor, 1);
         } else {
-            pParent->AssignNextLevelIn(pDoc->GetCurrentMovie());
-            pDoc->AddTextParent(pParent);
+            pParent->AssignNextLevelIn(QxProjectOf(pDoc)->GetCurrentMovie());
+            QxProjectOf(pDoc)->AddTextParent(pParent);
             pGlyph = new CCharGlyph(pParent, code, kGlyphBodyColor, 1, kGlyphOutlineColor, 1);
         }
         pGlyph->SetCodePoint(static_cast<int>(code));

@@ -1,6 +1,6 @@
 #include "text/fonts/GlyphHolder.h"
 
-#include "app/ZivDoc.h"
+#include "model/ZivProject.h"
 #include "common/Globals.h"
 #include "file/ZivTagStream.h"
 #include "model/ShapeByFrame.h"
@@ -105,8 +105,8 @@ CModifiedGlyph* CGlyphHolder::AddState(const CString& name)
     else
         m_States.Add(pState);
     m_pCurrent = pState;
-    if (CZivDoc* pDoc = QxGetDocument())
-        pDoc->SetModifiedFlag();
+    if (CZivProject* pProject = QxGetProject())
+        pProject->SetModifiedFlag();
     return pState;
 }
 
@@ -152,11 +152,11 @@ CGlyphHolder* CGlyphHolder::Clone(CZivDoc* pDoc) const
     if (!pDefinition || !pDoc)
         return pHolder;
     CString name;
-    pDoc->GetNewSpriteName(name);
+    QxProjectOf(pDoc)->GetNewSpriteName(name);
     CShapeParent* pCopy = pDefinition->CloneWithName(name);
     if (!pCopy)
         return pHolder;
-    pDoc->AddSpriteParent(pCopy);
+    QxProjectOf(pDoc)->AddSpriteParent(pCopy);
     pHolder->SetShape(pShape->CloneUnderParent(pCopy));
     return pHolder;
 }

@@ -3,7 +3,7 @@
 #include "text/shapes/ShapeText.h"
 
 #include "actions/Action.h"
-#include "app/ZivDoc.h"
+#include "model/ZivProject.h"
 #include "file/ZivTagStream.h"
 #include "file/ZivTextLines.h"
 #include "model/TweenSymbolShape.h"
@@ -509,14 +509,14 @@ CTweenShape* CShapeText::CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFr
 int CShapeText::SaveTextFields(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR className)
 {
     int index = -1;
-    if (pDoc)
-        index = bAllParent ? pDoc->GetFontIndex(m_pFont) : pDoc->GetCopiedFontIndex(m_pFont);
+    if (const CZivProject* pProject = QxProjectOf(pDoc))
+        index = bAllParent ? pProject->GetFontIndex(m_pFont) : pProject->GetCopiedFontIndex(m_pFont);
     if (index < 0) {
         CString text = CString(className)
                        + (bAllParent ? ": bAllParent = TRUE, finding index for m_pFont, Index < 0"
                                      : ": bAllParent = FALSE, finding index for m_pFont, Index < 0");
         if (pDoc)
-            pDoc->WriteBugReport(text);
+            QxRecordContextOf(pDoc)->WriteBugReport(text);
         else
             out.Context().WriteBugReport(text);
         return 0;
@@ -583,9 +583,9 @@ int CShapeText::LoadTextFields(ZivInStream& in, CZivDoc* pDoc, char* line)
     // font list, or at an entry no font record filled, fails the read.
     CShapeFont* pFont = nullptr;
     if (pDoc && index >= 0) {
-        const long long at = static_cast<long long>(pDoc->m_InsertOffsets[qxBaseFonts]) + index;
+        const long long at = static_cast<long long>(QxProjectOf(pDoc)->m_InsertOffsets[qxBaseFonts]) + index;
         if (at <= INT_MAX)
-            pFont = pDoc->GetFont(static_cast<int>(at));
+            pFont = QxProjectOf(pDoc)->GetFont(static_cast<int>(at));
     }
     if (!pFont) {
         ZivTagStreamError::BadValue("$f$", "CShapeText");

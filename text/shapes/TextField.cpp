@@ -1,6 +1,6 @@
 #include "text/shapes/TextField.h"
 
-#include "app/ZivDoc.h"
+#include "model/ZivProject.h"
 #include "file/ZivTagStream.h"
 #include "model/MotionPath.h"
 #include "model/TweenSymbolShape.h"
@@ -215,8 +215,8 @@ int CTextField::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     }
     int fontIndex = -1;
     if (m_pFont) {
-        if (pDoc)
-            fontIndex = bAllParent ? pDoc->GetFontIndex(m_pFont) : pDoc->GetCopiedFontIndex(m_pFont);
+        if (const CZivProject* pProject = QxProjectOf(pDoc))
+            fontIndex = bAllParent ? pProject->GetFontIndex(m_pFont) : pProject->GetCopiedFontIndex(m_pFont);
         if (fontIndex < 0) {
             out.Context().WriteBugReport(bAllParent
                                              ? "CTextField: bAllParent = TRUE, finding index for m_pFont, Index < 0"
@@ -306,8 +306,8 @@ int CTextField::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
         if (index != -1) {
             // The position, with the reader's font base, must name a font
             // of the current movie.
-            CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
-            const long long at = static_cast<long long>(index) + (pDoc ? pDoc->m_InsertOffsets[qxBaseFonts] : 0);
+            CZivMovie* pMovie = pDoc ? QxProjectOf(pDoc)->GetCurrentMovie() : nullptr;
+            const long long at = static_cast<long long>(index) + (pDoc ? QxProjectOf(pDoc)->m_InsertOffsets[qxBaseFonts] : 0);
             CShapeFont* pFont = nullptr;
             if (index >= 0 && pMovie && at < pMovie->GetShapeFontCount())
                 pFont = pMovie->GetShapeFont(static_cast<int>(at));

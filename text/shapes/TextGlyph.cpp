@@ -1,6 +1,6 @@
 #include "text/shapes/TextGlyph.h"
 
-#include "app/ZivDoc.h"
+#include "model/ZivProject.h"
 #include "file/ZivTagStream.h"
 #include "model/ZivMovie.h"
 
@@ -75,8 +75,8 @@ int CTextGlyph::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     int index = -1;
     if (pDoc) {
         if (bAllParent) {
-            index = pDoc->GetSymbolGlyphParentIndex(m_pParent);
-        } else if (CZivMovie* pMovie = pDoc->GetCurrentMovie()) {
+            index = QxProjectOf(pDoc)->GetSymbolGlyphParentIndex(m_pParent);
+        } else if (CZivMovie* pMovie = QxProjectOf(pDoc)->GetCurrentMovie()) {
             index = pMovie->FindSelSymbolGlyphParent(m_pParent);
         }
     }
@@ -84,7 +84,7 @@ int CTextGlyph::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
         const char* text = bAllParent ? "CTextGlyph: bAllParent = TRUE, finding index for m_pShapeParent, Index < 0"
                                       : "CTextGlyph: bAllParent = FALSE, finding index for m_pShapeParent, Index < 0";
         if (pDoc)
-            pDoc->WriteBugReport(text);
+            QxRecordContextOf(pDoc)->WriteBugReport(text);
         else
             out.Context().WriteBugReport(text);
         return 0;
@@ -122,9 +122,9 @@ int CTextGlyph::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
     // definitions.
     CShapeParent* pParent = nullptr;
     if (pDoc && index >= 0) {
-        const long long at = static_cast<long long>(pDoc->m_InsertOffsets[qxBaseSymbolGlyphParents]) + index;
+        const long long at = static_cast<long long>(QxProjectOf(pDoc)->m_InsertOffsets[qxBaseSymbolGlyphParents]) + index;
         if (at <= INT_MAX)
-            pParent = pDoc->GetSymbolGlyphParent(static_cast<int>(at));
+            pParent = QxProjectOf(pDoc)->GetSymbolGlyphParent(static_cast<int>(at));
     }
     if (!pParent || !pParent->IsText()) {
         ZivTagStreamError::BadValue("$p$", "CTextGlyph");

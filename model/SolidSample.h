@@ -1,4 +1,4 @@
-// CSolidSample: a colour swatch of the project, kept by the document and
+// CSolidSample: a colour swatch of the project, kept by the project and
 // offered in the fill editor: a colour and its transparency.
 #pragma once
 

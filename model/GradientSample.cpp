@@ -1,4 +1,4 @@
-#include "panels/GradientSample.h"
+#include "model/GradientSample.h"
 
 #include "file/ZivTagStream.h"
 #include "model/Gradient.h"

@@ -6,6 +6,8 @@
 
 #include "tools/TextTool.h"
 
+class CShapeFont;
+
 class CFontLibraryText : public CTextTool
 {
     DECLARE_DYNAMIC(CFontLibraryText)
@@ -30,3 +32,8 @@ public:
 private:
     BOOL m_bChosen = FALSE;
 };
+
+// The font library's "Add Font": asks the author for the face of a new
+// library font through the tool and makes the font with the glyphs of every
+// character of its character set; null when cancelled.
+CShapeFont* QxChooseLibraryFont();

@@ -5,14 +5,12 @@
 // character of a name is read from the installed face once per movie.
 #include "model/ShapeSymbol.h"
 
-#include "app/ZivApp.h"
-#include "app/ZivDoc.h"
-#include "model/ZivMovie.h"
+#include "model/ModelHost.h"
+#include "model/ZivProject.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
-#include "tools/TextTool.h"
 #include "view/DibSurface.h"
 
 namespace {
@@ -23,19 +21,27 @@ constexpr int kLabelAlignment = 5;
 
 // The current movie's label font, made on first use from the program's
 // interface face at weight 400; none without a current movie.
-CShapeFont* LabelFont(CZivDoc* pDoc)
+CShapeFont* LabelFont(CZivProject& project)
 {
-    if (CShapeFont* pFont = pDoc->GetNameLabelFont())
+    if (CShapeFont* pFont = project.GetNameLabelFont())
         return pFont;
-    if (!pDoc->GetCurrentMovie())
+    if (!project.GetCurrentMovie())
         return nullptr;
-    const CZivApp* pApp = QxGetZivApp();
-    pDoc->SetNameLabelFont(new CShapeFont(pApp ? pApp->m_strUiFontName : CString("Arial"), 400, FALSE,
-                                          pApp ? pApp->m_nFontCharSet : 0));
-    return pDoc->GetNameLabelFont();
+    project.SetNameLabelFont(
+        new CShapeFont(QxModelHost().GetUiFontName(), 400, FALSE, QxModelHost().GetUiFontCharSet()));
+    return project.GetNameLabelFont();
 }
 
 } // namespace
+
+// Without a window there is no text tool and no document to outline the
+// characters a font lacks in the system face: the label font alone makes
+// them.
+BOOL CModelHost::CreateLabelGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text)
+{
+    (void)pDoc;
+    return QxCreateGlyphs(nullptr, logFont, pFont, text, TRUE);
+}
 
 void CSymbolByFrame::DrawNameLabel(CZivDoc* pDoc, CDibSurface* pSurface, int left, int right, int top, int size)
 {
@@ -45,14 +51,13 @@ void CSymbolByFrame::DrawNameLabel(CZivDoc* pDoc, CDibSurface* pSurface, int lef
     m_pParent->GetName(name);
     if (name.IsEmpty())
         return;
-    CShapeFont* pFont = LabelFont(pDoc);
+    CShapeFont* pFont = LabelFont(*QxProjectOf(pDoc));
     if (!pFont)
         return;
     // The label font is no font of the movie: its glyph definitions stay
     // in the font (library mode), so a paint never adds to the project.
     LOGFONT logFont = QxDesignLogFont(*pFont);
-    CNameText tool(0, pDoc->CommandFrame());
-    if (!tool.CreateGlyphs(logFont, pFont, name, TRUE))
+    if (!QxModelHost().CreateLabelGlyphs(pDoc, logFont, pFont, name))
         return;
 
     const COLORREF under = pSurface->GetPixel(left, top - 2);

@@ -1,4 +1,4 @@
-#include "panels/SolidSample.h"
+#include "model/SolidSample.h"
 
 #include "file/ZivTagStream.h"
 

@@ -1,4 +1,4 @@
-// CGradientSample: a gradient swatch of the project, kept by the document
+// CGradientSample: a gradient swatch of the project, kept by the project
 // and offered in the fill editor. It owns its gradient.
 #pragma once
 
