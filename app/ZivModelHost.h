@@ -20,4 +20,12 @@ public:
     // --- text and fonts
 
     // --- scripts and export
+
+    // --- controls, library and media
+    const CBitmap* SharedButtonImages(int n) override;
+    BOOL GetStageFrame(CRect& rcStage, CPoint& ptOrigin) override;
+    void SetCurrentKeyFrame(int nFrame) override;
+    CString MakeRelativePath(const CString& path) override;
+    BOOL IsAS3() override;
+    BOOL IsInstanceNameFree(const CString& name) override;
 };

@@ -1,7 +1,6 @@
 #include "import/ImagePosition.h"
 
-#include "app/ZivDoc.h"
-#include "common/Globals.h"
+#include "model/ModelHost.h"
 #include "platform/FileDialog.h"
 
 #include <algorithm>
@@ -64,8 +63,7 @@ void CImagePosition::OnBrowse()
         return;
     // Kept relative to the project where it can be.
     CString path = dialog.GetPathName();
-    if (CZivDoc* pDoc = QxGetDocument())
-        path = pDoc->MakeRelativePath(path);
+    path = QxModelHost().MakeRelativePath(path);
     if (CWnd* pFile = GetDlgItem(IDC_FILE))
         pFile->SetWindowText(path);
 }

@@ -6,8 +6,11 @@
 // and answer as a program without a window would.
 #pragma once
 
+#include "platform/Geometry.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
+
+class CBitmap;
 
 class CModelHost
 {
@@ -32,6 +35,38 @@ public:
     // --- text and fonts
 
     // --- scripts and export
+
+    // --- controls, library and media
+    // The main window's strip of shared button images n (1 to 5), or null.
+    virtual const CBitmap* SharedButtonImages(int n)
+    {
+        (void)n;
+        return nullptr;
+    }
+    // The stage's frame on the canvas and the canvas origin (window pixels):
+    // FALSE, both left alone, without a main window.
+    virtual BOOL GetStageFrame(CRect& rcStage, CPoint& ptOrigin)
+    {
+        (void)rcStage;
+        (void)ptOrigin;
+        return FALSE;
+    }
+    // Makes the key frame the current one of the edited movie, as a click on
+    // its cell in the timeline does.
+    virtual void SetCurrentKeyFrame(int nFrame) { (void)nFrame; }
+    // The path relative to the project's folder, as the document makes it;
+    // unchanged without a document.
+    virtual CString MakeRelativePath(const CString& path) { return path; }
+    // The project is built as an ActionScript 3 movie (version 9 or later);
+    // FALSE without a document.
+    virtual BOOL IsAS3() { return FALSE; }
+    // No object on the main movie's stage has the name as its instance
+    // name; TRUE without a document.
+    virtual BOOL IsInstanceNameFree(const CString& name)
+    {
+        (void)name;
+        return TRUE;
+    }
 };
 
 // The installed host, or one whose answers are the defaults above.

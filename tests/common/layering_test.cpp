@@ -51,13 +51,13 @@ struct Row
 const Row kTable[] = {
     // clang-format off
     {"actions",    {  37,   26,    6,    0}},
-    {"common",     {  33,   10,    3,    0}},
+    {"common",     {   2,    0,    0,    0}},
     {"components", {  70,   17,   16,    0}},
     {"effects",    {  82,   13,   17,    0}},
     {"file",       {  11,    0,    0,    0}},
-    {"import",     {   4,    1,    0,    0}},
-    {"library",    {  10,    4,    2,    0}},
-    {"media",      {   7,    4,    5,    0}},
+    {"import",     {   2,    0,    0,    0}},
+    {"library",    {   8,    2,    2,    0}},
+    {"media",      {   6,    4,    5,    0}},
     {"model",      { 120,   92,    1,    1}},
     {"platform",   {   0,    0,    0,    0}},
     {"script",     {  10,    1,    8,    0}},
