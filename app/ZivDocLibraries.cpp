@@ -195,6 +195,16 @@ CShapeBitmap* CZivDoc::FindLibBitmap(const CString& name) const
     return nullptr;
 }
 
+CSwfBinary* CZivDoc::FindLibBinary(const CString& fileName) const
+{
+    for (int i = 0; i < m_LibBinaries.GetSize(); ++i) {
+        auto* pBinary = dynamic_cast<CSwfBinary*>(m_LibBinaries[i]);
+        if (pBinary && pBinary->GetFileName() == fileName)
+            return pBinary;
+    }
+    return nullptr;
+}
+
 // ---------------------------------------------------------------------------
 // Writing the library into the project
 
@@ -284,6 +294,16 @@ BOOL CZivDoc::SaveLibFonts(ZivOutStream& out)
 {
     for (int i = 0; i < m_LibFonts.GetSize(); ++i) {
         if (m_LibFonts[i] && !m_LibFonts[i]->SaveLibraryFont(out, this, 1))
+            return 0;
+    }
+    return 1;
+}
+
+BOOL CZivDoc::SaveLibBinaries(ZivOutStream& out)
+{
+    for (int i = 0; i < m_LibBinaries.GetSize(); ++i) {
+        auto* pBinary = dynamic_cast<CSwfBinary*>(m_LibBinaries[i]);
+        if (pBinary && !pBinary->Save(out, this))
             return 0;
     }
     return 1;

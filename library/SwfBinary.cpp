@@ -1,6 +1,5 @@
 #include "library/SwfBinary.h"
 
-#include "app/ZivDoc.h"
 #include "file/ZivTagStream.h"
 
 IMPLEMENT_DYNAMIC(CSwfBinary, CObject)
@@ -44,28 +43,6 @@ BOOL CSwfBinary::Load(ZivInStream& in, CZivDoc* /*pDoc*/, char* line)
     if (!in.ReadIntItem(line, "$ex$", nullptr, nullptr, flag, 1))
         return 0;
     m_bExport = flag;
-    return 1;
-}
-
-CSwfBinary* CZivDoc::FindLibBinary(const CString& fileName) const
-{
-    const CZivDoc& doc = *this;
-    for (int i = 0; i < doc.m_LibBinaries.GetSize(); ++i) {
-        auto* pBinary = dynamic_cast<CSwfBinary*>(doc.m_LibBinaries[i]);
-        if (pBinary && pBinary->GetFileName() == fileName)
-            return pBinary;
-    }
-    return nullptr;
-}
-
-BOOL CZivDoc::SaveLibBinaries(ZivOutStream& out)
-{
-    CZivDoc& doc = *this;
-    for (int i = 0; i < doc.m_LibBinaries.GetSize(); ++i) {
-        auto* pBinary = dynamic_cast<CSwfBinary*>(doc.m_LibBinaries[i]);
-        if (pBinary && !pBinary->Save(out, &doc))
-            return 0;
-    }
     return 1;
 }
 
