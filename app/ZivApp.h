@@ -43,7 +43,6 @@ constexpr int QX_SKILL_WIZARDS = 779;
 constexpr int QX_SKILL_BASIC = 33095;
 constexpr int QX_SKILL_ADVANCED = 33096;
 constexpr int QX_SKILL_BONES = 773;
-constexpr int QX_SKILL_HTML5_KEYFRAMES = 6196;
 constexpr int QX_SKILL_JQUERY_MOBILE = 6213;
 
 // Preferences that the main window keeps; the application reads them and

@@ -622,13 +622,6 @@ void ResizeSamples(CTypedPtrArray<CObArray, CObject*>& list, int n)
     list.SetSize(std::clamp(n, 0, CZivDoc::kMaxSamples));
 }
 
-void DeleteSampleList(CTypedPtrArray<CObArray, CObject*>& list)
-{
-    for (int i = list.GetSize() - 1; i >= 0; --i)
-        delete list[i];
-    list.RemoveAll();
-}
-
 } // namespace
 
 void CZivDoc::AddSolidSample(CObject* pSample, int index) { AddSample(m_SolidSamples, pSample, index); }
@@ -639,12 +632,6 @@ CObject* CZivDoc::GetSolidSample(int index) const { return SampleAt(m_SolidSampl
 CObject* CZivDoc::GetGradientSample(int index) const { return SampleAt(m_GradientSamples, index); }
 void CZivDoc::SetSolidSampleCount(int n) { ResizeSamples(m_SolidSamples, n); }
 void CZivDoc::SetGradientSampleCount(int n) { ResizeSamples(m_GradientSamples, n); }
-
-void CZivDoc::DeleteSamples()
-{
-    DeleteSampleList(m_SolidSamples);
-    DeleteSampleList(m_GradientSamples);
-}
 
 // ---------------------------------------------------------------------------
 // Preloader, page script and the ActionScript 3 build state

@@ -85,12 +85,6 @@ public:
     static BOOL s_bComponentsNoticeShown;
     // 1 and the path when the file's name is found in the moved-files folder.
     int FindFileInMovedFolder(const CString& path, CString& found) const;
-    // Where the program keeps the files it writes for itself: the temporary
-    // copies of this run and the save log.
-    static CString GetTempFileFolder();
-    // "~tempbuf.ziv" of that folder: the object clipboard kept across a new
-    // document or an open.
-    static CString GetTempBufferPath();
     // Writes what the edited timeline has copied (frames, else objects) to
     // that file before a new document or an open replaces it: the kind
     // written for the paste afterwards, 0 when nothing was copied or written.
@@ -178,10 +172,6 @@ public:
     void ClearTemplateSlots();
     void NumberParentsByFirstUse();
     void AddTweenShape(CTweenShape* pTween);
-    // The easing equation with the id, or none; the document owns the list.
-    CEasingEqn* FindEasingEquation(int id) const;
-    void AddEasingEquation(CEasingEqn* pEquation);
-    CEasingEqnList m_EasingEquations;
 
     // --- forwarders: registries
     void AddShapeParent(CShapeParent* pParent);
@@ -249,9 +239,6 @@ public:
     int NewObjectNumber();
     BOOL IsInstanceNameUsed(const CString& name) const;
     BOOL HasDuplicateInstanceNames() const;
-    // Adds to count the used definitions of a kind in the movie and, below
-    // it, in the movie of every clip it holds (each movie counted once).
-    void CountUsedParentsInTree(const CZivMovie* pMovie, CZivMovie::InstanceKind kind, int& count) const;
 
     // --- movie-tree checks: each sets the flag to 1 when the movie, or the
     // movie of any clip placed in it (each movie visited once), has the
@@ -409,9 +396,6 @@ public:
     BOOL m_bCaptureWhilePlaying = 0;     // the play loop captures every picture it paints
     CString m_CaptureDefaultName;        // prefix of the default capture names
     BOOL m_bSelectionMade = 0;           // an explorer tree selected objects
-    // The body colours the colour-change command found (AddToColourTable)
-    // and what it turns them into; the command clears it first.
-    QxColourTable m_ColourTable;
 
     // --- scenes and frame arithmetic
     BOOL IsFirstKeyFrameOfScene(const CKeyFrame* pFrame, const CScene* pScene) const;
@@ -452,16 +436,9 @@ public:
     void ShowNewProject();
 
     // --- paths and long operations
-    // A path relative to the project folder (or, for a project never saved,
-    // to the work folder) made absolute, in place. Paths with a drive or a
-    // root stay as they are.
-    void MakeAbsolutePath(CString& path) const;
-    // The path relative to the project's folder when it can be made, else
-    // the path unchanged.
-    CString MakeRelativePath(const CString& path) const;
-    // Whether the text after the path's last '.' is exactly three characters
-    // equal to the extension, letter case ignored.
-    static BOOL HasExtension(const CString& path, LPCTSTR lpszExtension);
+    // The work folder and the program's folder of the project's paths.
+    CString GetWorkFolder() const override { return m_strWorkFolder; }
+    CString GetProgramFolderBase() const override;
     // Lets waiting window messages through during a long operation; with
     // bIdle runs the application's idle processing too. Answers non-zero when
     // it stopped because the application is quitting.
@@ -497,9 +474,6 @@ public:
     // n empty slots for the project reader to fill by index.
     void SetSolidSampleCount(int n);
     void SetGradientSampleCount(int n);
-    void DeleteSamples();
-    CTypedPtrArray<CObArray, CObject*> m_SolidSamples;
-    CTypedPtrArray<CObArray, CObject*> m_GradientSamples;
 
     // --- preloader and page script, owned by the document
     // Deletes the previous preloader and keeps the new one (none allowed).
@@ -524,11 +498,7 @@ public:
     BOOL RemoveLibBitmap(CShapeBitmap* pBitmap);
     BOOL RemoveLibBinary(CObject* pBinary);
     BOOL RemoveLibFont(CShapeFont* pFont);
-    CZivMovie* GetLibMovieClip(int index) const;
-    CSwfSound* GetLibSound(int index) const;
-    CShapeBitmap* GetLibBitmap(int index) const;
     CObject* GetLibBinary(int index) const;
-    CShapeFont* GetLibFont(int index) const;
     BOOL IsLibraryMovie(const CZivMovie* pMovie) const;
     // --- symbol library window and commands (app/ZivDocLibraries.cpp)
     // How many places show pClip below pStart: definitions showing it that
@@ -584,9 +554,8 @@ public:
     int GetMovieUsageCount() const { return static_cast<int>(m_MovieUsages.size()); }
     CMovieUsage* GetMovieUsage(int index) const;
     void ClearMovieUsages();
-    // Class names of the library (app/ZivDocClassNames.cpp). An ActionScript 3
-    // movie is one exported for a SWF version above 8.
-    BOOL IsAS3() { return GetSwfVersion() > 8; }
+    // Class names of the library (app/ZivDocClassNames.cpp); IsAS3 is the
+    // project's.
     // The movie is exported for version 10 or later: the player's version
     // 10 classes (and Vector) may be used.
 
@@ -620,7 +589,6 @@ public:
     CTypedPtrArray<CObArray, CShapeBitmap*> m_LibBitmaps2;
     CObArray m_LibBinaries2;
     CTypedPtrArray<CObArray, CShapeFont*> m_LibFonts2;
-    CTypedPtrArray<CObArray, CZivMovie*> m_InitClipMovies;   // not owned
     std::vector<std::unique_ptr<CMovieUsage>> m_MovieUsages;   // the usage list, owned
 
     // --- ActionScript 3 build state of an export
@@ -669,13 +637,7 @@ public:
     // media-player styles, the ActionScript 3 component skins and the names
     // of the ActionScript 3 preloader classes
     void LoadMediaPlayerStyles(CZivApp* pApp);
-    int GetMediaPlayerStyleCount() const;
-    CMediaPlayerStyle* GetMediaPlayerStyle(int index) const;
-    CMediaPlayerStyle* FindMediaPlayerStyle(const CString& name) const;
     void LoadAS3ComponentSkins(CZivApp* pApp);
-    int GetAS3ComponentSkinCount() const;
-    CAS3ComponentSkin* GetAS3ComponentSkin(int index) const;
-    CAS3ComponentSkin* FindAS3ComponentSkin(const CString& name) const;
     void LoadAS3PreloaderClasses(CZivApp* pApp);
     // --- the ActionScript 3 catalogues of the build (app/ZivDocAS3Catalogues.cpp)
     // The motion scripts described in the program's "Motion Scripts AS3"
@@ -709,8 +671,6 @@ public:
                               CString& typeName, CString& typePackage) const override;
     CMapStringToString m_AS3ApiCatalogue;
     int m_AS3CatalogueVersion = 9;
-    CMediaPlayerStyleList m_MediaPlayerStyles;
-    CAS3ComponentSkinList m_AS3ComponentSkins;
     CStringArray m_AS3PoolStrings2[3];
     CStringArray m_Html5PageStrings[2];
     CUIntArray m_AS3PoolValues[2];
@@ -724,8 +684,7 @@ public:
     CObArray m_SwfFileMovieIds;                                      // owned
     CObArray m_SlidePages;                                           // owned
 
-    // --- template slots: five values each, in use while the first is set
-    int m_TemplateSlots[12][5] = {};
+    // --- templates
     // The "$rmode$" text of the template or project file read last for
     // insertion: how a text-effect template repeats itself for longer texts.
     CString m_strTemplateMode;
@@ -1030,7 +989,6 @@ public:
     BOOL m_bOnionSkinning = 0;
     BOOL m_bSaveCompressed = 1;
     int m_nCaptureState = 0;
-    int m_InsertOffsets[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     int m_nFileVersionRead = 0;
     int m_nGlobalUndos = 2;
     int m_nLocalUndos = 3;
@@ -1038,12 +996,9 @@ public:
     int m_nOnionFramesAfter = 4;
     int m_nSwfVersion = -2;
     int m_nCopiedScenePaste = 0;
-    int m_nCachedFrameA = -1;
-    int m_nCachedFrameB = -1;
     BOOL m_bIncludeVersion6Components = 0;
     BOOL m_bIncludeVersion8Components = 0;
     COLORREF m_crGrid = RGB(200, 200, 200);
-    CString m_strBackgroundImageFile;
     CString m_strWorkFolder;
     // When the main window was last minimized (seconds since 1970; 0 never).
     long long m_tMinimized = 0;

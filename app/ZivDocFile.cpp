@@ -340,16 +340,6 @@ int ReadComponentsProject(CZivDoc& doc, const CString& path)
 
 } // namespace
 
-CString CZivDoc::GetTempFileFolder()
-{
-    return UserFolders::TempFolder();
-}
-
-CString CZivDoc::GetTempBufferPath()
-{
-    return GetTempFileFolder() + "/~tempbuf.ziv";
-}
-
 int CZivDoc::KeepCopiedForNextProject()
 {
     // The file's path is worked out only when something was copied.

@@ -115,10 +115,6 @@ BOOL CZivDoc::RemoveLibBinary(CObject* pBinary)
     return 0;
 }
 
-CZivMovie* CZivDoc::GetLibMovieClip(int i) const { return EntryAt(m_LibMovieClips, i); }
-CSwfSound* CZivDoc::GetLibSound(int i) const { return EntryAt(m_LibSounds, i); }
-CShapeBitmap* CZivDoc::GetLibBitmap(int i) const { return EntryAt(m_LibBitmaps, i); }
-CShapeFont* CZivDoc::GetLibFont(int i) const { return EntryAt(m_LibFonts, i); }
 
 CObject* CZivDoc::GetLibBinary(int i) const
 {

@@ -119,27 +119,6 @@ void CZivDoc::CountMovieUsages(CShapeParent* pParent, CZivMovie* pMovie, CZivMov
     Count(walk, bByName, name, pParent, pMovie, pWalked, pTarget, counter);
 }
 
-void CZivDoc::CountUsedParentsInTree(const CZivMovie* pMovie, CZivMovie::InstanceKind kind, int& count) const
-{
-    // Once per place: a clip shown through two definitions is counted twice,
-    // with everything inside it. Only a loop back onto the path ends a branch.
-    std::set<const CZivMovie*> onPath;
-    auto walk = [&](auto& self, const CZivMovie* pWalked) -> void {
-        if (!pWalked)
-            return;
-        pWalked->CountUsedParents(kind, count);
-        onPath.insert(pWalked);
-        for (int i = 0; i < pWalked->GetShapeParentCount(); ++i) {
-            const CShapeParent* pParent = pWalked->GetShapeParent(i);
-            const CZivMovie* pClip = pParent ? pParent->GetClipMovie() : nullptr;
-            if (pClip && !onPath.count(pClip))
-                self(self, pClip);
-        }
-        onPath.erase(pWalked);
-    };
-    walk(walk, pMovie);
-}
-
 CZivMovie* CZivDoc::FindMovieOfParent(CZivMovie* pRoot, const CShapeParent* pParent)
 {
     if (!pParent)

@@ -10,40 +10,9 @@
 #include "platform/MessagePump.h"
 #include "platform/SystemPath.h"
 
-void CZivDoc::MakeAbsolutePath(CString& path) const
+CString CZivDoc::GetProgramFolderBase() const
 {
-    // A path with a drive or a root is absolute already.
-    if (path.Find(':') >= 0 || (!path.IsEmpty() && SystemPath::IsSeparator(path[0])))
-        return;
-    CString folder = m_strProjectFolder;
-    if (folder.IsEmpty() && !m_strWorkFolder.IsEmpty())
-        folder = AddTrailingSlash(m_strWorkFolder);
-    CString result = CPath(path).GetAbsolutePath(folder);
-    if (result.IsEmpty())
-        result = folder + path;
-    path = result;
-}
-
-CString CZivDoc::MakeRelativePath(const CString& path) const
-{
-    const CString base = m_pApp ? AddTrailingSlash(m_pApp->m_strProgramFolder) : CString();
-    // A project never saved, or kept in the program's folder.
-    if (m_strProjectFolder.IsEmpty() || m_strProjectFolder == base)
-        return path;
-    CPath parsed(path);
-    if (parsed.IsRelative())
-        return path;
-    const CString relative = parsed.GetRelativeTo(RemoveTrailingSlash(m_strProjectFolder));
-    return relative.IsEmpty() ? path : relative;
-}
-
-BOOL CZivDoc::HasExtension(const CString& path, LPCTSTR lpszExtension)
-{
-    const int dot = path.ReverseFind('.');
-    if (dot < 0)
-        return FALSE;
-    const CString extension = path.Mid(dot + 1);
-    return extension.GetLength() == 3 && extension.CompareNoCase(lpszExtension) == 0;
+    return m_pApp ? AddTrailingSlash(m_pApp->m_strProgramFolder) : CString();
 }
 
 int CZivDoc::PumpMessages(BOOL /*bIdle*/)

@@ -11,6 +11,10 @@ CZivDoc* g_pDocument = nullptr;
 
 CZivDoc* QxGetDocument() { return g_pDocument; }
 
+CZivProject* QxProjectOf(CZivDoc* pDoc) { return pDoc; }
+const CZivProject* QxProjectOf(const CZivDoc* pDoc) { return pDoc; }
+CZivDoc* QxDocumentOf(CZivProject* pProject) { return dynamic_cast<CZivDoc*>(pProject); }
+
 // The document becomes the project the model works on, and the window's host
 // answers the model's questions while it is there.
 void QxSetDocument(CZivDoc* pDoc)
@@ -29,7 +33,46 @@ int CZivModelHost::PumpMessages(BOOL bIdle)
     return pDoc ? pDoc->PumpMessages(bIdle) : 0;
 }
 
+void CZivModelHost::WriteBugReport(CZivProject* pProject, const CString& text)
+{
+    if (CZivDoc* pDoc = QxDocumentOf(pProject))
+        pDoc->WriteBugReport(text);
+}
+
 // --- panels and lists
+
+void CZivModelHost::SetModifiedFlag(CZivProject* pProject, BOOL bModified)
+{
+    if (CZivDoc* pDoc = QxDocumentOf(pProject))
+        pDoc->SetModifiedFlag(bModified);
+}
+
+void CZivModelHost::AfterKeyFramesChanged(int first, int count)
+{
+    if (CMainFrame* pMainFrame = QxGetMainFrame())
+        pMainFrame->AfterKeyFramesChanged(first, count);
+}
+
+void CZivModelHost::InsertKeyFrames(int first, int count)
+{
+    if (CMainFrame* pMainFrame = QxGetMainFrame())
+        pMainFrame->InsertKeyFrames(first, count);
+}
+
+BOOL CZivModelHost::GetSelectionStagePosition(double& left, double& top)
+{
+    CMainFrame* pMainFrame = QxGetMainFrame();
+    if (!pMainFrame || pMainFrame->IsDragBoundsEmpty() || pMainFrame->GetZoom() == 0.0f)
+        return FALSE;
+    CZivDoc* pDoc = pMainFrame->GetDocument();
+    const bool bMainMovie = !pDoc || pDoc->GetCurrentMovie() == pDoc->GetMainMovie();
+    const double ox = bMainMovie ? pMainFrame->m_rcMovieFrame.left : pMainFrame->m_ptMovieOrigin.x;
+    const double oy = bMainMovie ? pMainFrame->m_rcMovieFrame.top : pMainFrame->m_ptMovieOrigin.y;
+    const double zoom = pMainFrame->GetZoom();
+    left = (pMainFrame->m_rcDragBounds[0] - ox) / zoom;
+    top = (pMainFrame->m_rcDragBounds[2] - oy) / zoom;
+    return TRUE;
+}
 
 // --- canvas, overlays and play
 
@@ -65,18 +108,6 @@ void CZivModelHost::SetCurrentKeyFrame(int nFrame)
 {
     if (CMainFrame* pFrame = QxGetMainFrame())
         pFrame->SetCurrentKeyFrame(nFrame, 0, 1, 1, 1, 1, 1);
-}
-
-CString CZivModelHost::MakeRelativePath(const CString& path)
-{
-    const CZivDoc* pDoc = QxGetDocument();
-    return pDoc ? pDoc->MakeRelativePath(path) : path;
-}
-
-BOOL CZivModelHost::IsAS3()
-{
-    CZivDoc* pDoc = QxGetDocument();
-    return pDoc && pDoc->IsAS3();
 }
 
 BOOL CZivModelHost::IsInstanceNameFree(const CString& name)

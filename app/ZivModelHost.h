@@ -10,8 +10,13 @@ class CZivModelHost : public CModelHost
 public:
     // --- waiting events and progress
     int PumpMessages(BOOL bIdle) override;
+    void WriteBugReport(CZivProject* pProject, const CString& text) override;
 
     // --- panels and lists
+    void SetModifiedFlag(CZivProject* pProject, BOOL bModified) override;
+    void AfterKeyFramesChanged(int first, int count) override;
+    void InsertKeyFrames(int first, int count) override;
+    BOOL GetSelectionStagePosition(double& left, double& top) override;
 
     // --- canvas, overlays and play
 
@@ -25,7 +30,5 @@ public:
     const CBitmap* SharedButtonImages(int n) override;
     BOOL GetStageFrame(CRect& rcStage, CPoint& ptOrigin) override;
     void SetCurrentKeyFrame(int nFrame) override;
-    CString MakeRelativePath(const CString& path) override;
-    BOOL IsAS3() override;
     BOOL IsInstanceNameFree(const CString& name) override;
 };

@@ -97,3 +97,5 @@ const CAppValues* QxAppValues();
 
 // The skill level of jQuery Mobile page sets; its scenes are called pages.
 constexpr int QX_SKILL_HTML5_JQUERY = 6213;
+// The skill level of HTML5 key-frame animations.
+constexpr int QX_SKILL_HTML5_KEYFRAMES = 6196;

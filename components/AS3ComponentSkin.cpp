@@ -121,21 +121,6 @@ void CZivDoc::LoadAS3ComponentSkins(CZivApp* pApp)
     });
 }
 
-int CZivDoc::GetAS3ComponentSkinCount() const
-{
-    return m_AS3ComponentSkins.GetSize();
-}
-
-CAS3ComponentSkin* CZivDoc::GetAS3ComponentSkin(int index) const
-{
-    return m_AS3ComponentSkins.GetSafe(index);
-}
-
-CAS3ComponentSkin* CZivDoc::FindAS3ComponentSkin(const CString& name) const
-{
-    return m_AS3ComponentSkins.FindFirst(&CAS3ComponentSkin::m_strName, name);
-}
-
 void CZivDoc::LoadAS3PreloaderClasses(CZivApp* pApp)
 {
     m_AS3PreloaderClasses.RemoveAll();

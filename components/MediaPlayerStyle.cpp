@@ -147,17 +147,3 @@ void CZivDoc::LoadMediaPlayerStyles(CZivApp* pApp)
                              });
 }
 
-int CZivDoc::GetMediaPlayerStyleCount() const
-{
-    return m_MediaPlayerStyles.GetSize();
-}
-
-CMediaPlayerStyle* CZivDoc::GetMediaPlayerStyle(int index) const
-{
-    return m_MediaPlayerStyles.GetSafe(index);
-}
-
-CMediaPlayerStyle* CZivDoc::FindMediaPlayerStyle(const CString& name) const
-{
-    return m_MediaPlayerStyles.FindFirst(&CMediaPlayerStyle::m_strName, name);
-}

@@ -100,17 +100,3 @@ void CEasingEqn::DrawPreview(CPreviewMovieBtn* pButton) const
     if (pOldFont)
         pDC->SelectObject(pOldFont);
 }
-
-CEasingEqn* CZivDoc::FindEasingEquation(int id) const
-{
-    for (const auto& p : m_EasingEquations)
-        if (p && p->GetId() == id)
-            return p.get();
-    return nullptr;
-}
-
-void CZivDoc::AddEasingEquation(CEasingEqn* pEquation)
-{
-    if (pEquation)
-        m_EasingEquations.emplace_back(pEquation);
-}

@@ -1,6 +1,6 @@
 #include "import/ImagePosition.h"
 
-#include "model/ModelHost.h"
+#include "model/ZivProject.h"
 #include "platform/FileDialog.h"
 
 #include <algorithm>
@@ -63,7 +63,8 @@ void CImagePosition::OnBrowse()
         return;
     // Kept relative to the project where it can be.
     CString path = dialog.GetPathName();
-    path = QxModelHost().MakeRelativePath(path);
+    if (const CZivProject* pProject = QxGetProject())
+        path = pProject->MakeRelativePath(path);
     if (CWnd* pFile = GetDlgItem(IDC_FILE))
         pFile->SetWindowText(path);
 }

@@ -1,6 +1,6 @@
 #include "library/NameSymbolLibrary.h"
 
-#include "model/ModelHost.h"
+#include "model/ZivProject.h"
 
 IMPLEMENT_DYNAMIC(CNameSymbolLibrary, CDialog)
 
@@ -28,7 +28,8 @@ void CNameSymbolLibrary::DoDataExchange(CDataExchange* pDX)
 BOOL CNameSymbolLibrary::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (!QxModelHost().IsAS3()) {
+    CZivProject* pProject = QxGetProject();
+    if (!pProject || !pProject->IsAS3()) {
         CWnd* pBox = GetDlgItem(IDC_ASSIGN_CLASS);
         pBox->ShowWindow(SW_HIDE);
         pBox->EnableWindow(FALSE);

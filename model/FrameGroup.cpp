@@ -1,12 +1,13 @@
 #include "model/FrameGroup.h"
 
 #include "actions/Action.h"
-#include "app/ZivDoc.h"
 #include "file/ZivTagStream.h"
 #include "model/ModifiedFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/SharedJoint.h"
 #include "model/VertexByFrame.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 
 IMPLEMENT_DYNAMIC(CFrameGroup, CKeyFrame)
 IMPLEMENT_DYNAMIC(CBonesFrame, CKeyFrame)
@@ -30,7 +31,8 @@ BOOL CFrameGroup::Save(ZivOutStream& out, CZivDoc* pDoc, BOOL bClipboard)
     (void)bClipboard;
     out.Line("$gf$");
     out.Item("$n$", static_cast<LPCTSTR>(m_strName));
-    out.Item("$g$", pDoc && m_pGroup ? pDoc->GetKeyFrameIndex(m_pGroup) : -1);
+    CZivMovie* pMovie = QxCurrentMovieOf(QxProjectOf(pDoc));
+    out.Item("$g$", pMovie && m_pGroup ? pMovie->IndexOfKeyFrame(m_pGroup) : -1);
     return TRUE;
 }
 
@@ -45,7 +47,8 @@ BOOL CFrameGroup::Load(ZivInStream& in, CZivDoc* pDoc)
     if (!in.ReadIntItem(line, "$g$", "$group$", nullptr, group))
         return FALSE;
     if (group != -1) {
-        CKeyFrame* pGroup = pDoc ? pDoc->GetKeyFrame(group) : nullptr;
+        CZivMovie* pMovie = QxCurrentMovieOf(QxProjectOf(pDoc));
+        CKeyFrame* pGroup = pMovie ? pMovie->GetKeyFrame(group) : nullptr;
         // A group cannot be its own group: that link would never end.
         m_pGroup = pGroup == this ? nullptr : pGroup;
     }

@@ -1,10 +1,10 @@
 #include "model/GlyphParent.h"
 
-#include "app/ZivDoc.h"
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 
 #include <cmath>
 
@@ -13,12 +13,13 @@ IMPLEMENT_DYNCREATE(CSpriteGlyph, CSpriteByFrame)
 
 namespace {
 
-// The document whose lists a record's indexes refer to.
-CZivDoc* ListDocument(ZivRecordContext& ctx, CZivDoc* pDoc)
+// The movie whose lists a record's indexes refer to: the current movie of
+// the project that reads or writes (the document is one), else of pDoc's.
+CZivMovie* ListMovie(ZivRecordContext& ctx, CZivDoc* pDoc)
 {
-    if (auto* p = dynamic_cast<CZivDoc*>(&ctx))
-        return p;
-    return pDoc;
+    if (auto* p = dynamic_cast<CZivProject*>(&ctx))
+        return p->GetCurrentMovie();
+    return QxCurrentMovieOf(QxProjectOf(pDoc));
 }
 
 } // namespace
@@ -109,13 +110,11 @@ int CSpriteGlyph::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
         ctx.WriteBugReport("bad CSpriteGlyph pointer");
         return 0;
     }
-    CZivDoc* pListDoc = ListDocument(ctx, pDoc);
+    CZivMovie* pListMovie = ListMovie(ctx, pDoc);
     int index = -1;
-    if (pListDoc && m_pParent)
-        index = bAllParent ? pListDoc->GetSymbolGlyphParentIndex(m_pParent)
-                           : (pListDoc->GetCurrentMovie()
-                                  ? pListDoc->GetCurrentMovie()->FindSelSymbolGlyphParent(m_pParent)
-                                  : -1);
+    if (pListMovie && m_pParent)
+        index = bAllParent ? pListMovie->FindSymbolGlyphParent(m_pParent)
+                           : pListMovie->FindSelSymbolGlyphParent(m_pParent);
     if (index < 0) {
         ctx.WriteBugReport(bAllParent ? "CSpriteGlyph: bAllParent = TRUE, finding index for m_pShapeParent, Index < 0"
                                       : "CSpriteGlyph: bAllParent = FALSE, finding index for m_pShapeParent, Index < 0");
@@ -140,10 +139,10 @@ int CSpriteGlyph::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
     if (!in.ExpectTag(line, "$p$"))
         return 0;
     const int index = in.ReadInt(line);
-    CZivDoc* pListDoc = ListDocument(ctx, pDoc);
+    CZivMovie* pListMovie = ListMovie(ctx, pDoc);
     const long long at = static_cast<long long>(index) + ctx.m_nSymbolGlyphBase;
-    CShapeParent* pParent = pListDoc && index >= 0 && at <= 0x7fffffff
-                                ? pListDoc->GetSymbolGlyphParent(static_cast<int>(at))
+    CShapeParent* pParent = pListMovie && index >= 0 && at <= 0x7fffffff
+                                ? pListMovie->GetSymbolGlyphParent(static_cast<int>(at))
                                 : nullptr;
     // Only a clip glyph can stand behind a clip glyph's record.
     if (pParent == nullptr || !pParent->IsKindOf(RUNTIME_CLASS(CSpriteGlyphParent))) {

@@ -2,9 +2,9 @@
 // CZivMovie. An instance name is a prefix that tells the kind and the first
 // number, counting up from one more than the used objects of that kind in the
 // whole project, that no used object of the receiving movie has.
-#include "app/ZivDoc.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -60,6 +60,20 @@ const KindName* FindKindName(CZivMovie::InstanceKind kind)
             return &entry;
     }
     return nullptr;
+}
+
+// The used definitions of a kind over the movie tree of the movie's project,
+// from its main movie (from the movie itself without one); only the movie's
+// own without a project.
+void CountUsedInProject(const CZivMovie& movie, CZivMovie::InstanceKind kind, int& used)
+{
+    const CZivProject* pProject = QxProjectOf(movie.GetDocument());
+    if (!pProject) {
+        movie.CountUsedParents(kind, used);
+        return;
+    }
+    const CZivMovie* pRoot = pProject->GetMainMovie() ? pProject->GetMainMovie() : &movie;
+    pProject->CountUsedParentsInTree(pRoot, kind, used);
 }
 
 // Forms the name from a prefix and a project-wide count for the movie.
@@ -150,11 +164,7 @@ void CZivMovie::MakeInstanceName(InstanceKind kind, CString& name) const
         AfxLoadString(pEntry->prefixId, prefix);
     const CString fallback = pEntry->fallback ? CString(pEntry->fallback) : prefix + "1a";
     int used = 0;
-    const CZivMovie* pRoot = m_pDocument && m_pDocument->GetMainMovie() ? m_pDocument->GetMainMovie() : this;
-    if (m_pDocument)
-        m_pDocument->CountUsedParentsInTree(pRoot, kind, used);
-    else
-        CountUsedParents(kind, used);
+    CountUsedInProject(*this, kind, used);
     name = FirstFreeName(this, prefix, fallback, used);
 }
 
@@ -196,10 +206,6 @@ void CZivMovie::MakeDivInstanceName(CString& name) const
 {
     // A div is numbered after the window components of the project.
     int used = 0;
-    const CZivMovie* pRoot = m_pDocument && m_pDocument->GetMainMovie() ? m_pDocument->GetMainMovie() : this;
-    if (m_pDocument)
-        m_pDocument->CountUsedParentsInTree(pRoot, kindWindow, used);
-    else
-        CountUsedParents(kindWindow, used);
+    CountUsedInProject(*this, kindWindow, used);
     name = FirstFreeName(this, "div", "div1a", used);
 }

@@ -1,7 +1,6 @@
 // Key-frame operations over the selection of its current version: selected
 // points, bounds, and the arranging commands (align, centre, flip, quarter
 // turns, spacing), each shape doing its own part.
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/ModifiedFrame.h"
@@ -9,6 +8,7 @@
 #include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 
 #include <cmath>
 #include <vector>
@@ -233,14 +233,14 @@ void CKeyFrame::CenterSelection()
     CRect rc;
     if (!GetSelectionBounds(rc, CPoint(0, 0), 1.0f) || rc.Width() == 0 || rc.Height() == 0)
         return;
-    const CZivDoc* pDoc = QxGetDocument();
-    const int w = pDoc ? pDoc->m_nMovieWidth : 0;
-    const int h = pDoc ? pDoc->m_nMovieHeight : 0;
+    const CZivProject* pProject = QxGetProject();
+    const int w = pProject ? pProject->m_nMovieWidth : 0;
+    const int h = pProject ? pProject->m_nMovieHeight : 0;
     const CRect stage(304 - w / 2, 203 - h / 2, 304 + w / 2, 203 + h / 2);
     const CPoint centre = stage.CenterPoint();
     float dx = static_cast<float>(centre.x) - (static_cast<float>(rc.left) + static_cast<float>(rc.Width()) / 2.0f);
     float dy = static_cast<float>(centre.y) - (static_cast<float>(rc.top) + static_cast<float>(rc.Height()) / 2.0f);
-    if (pDoc && pDoc->GetCurrentMovie() != pDoc->GetMainMovie()) {
+    if (pProject && pProject->GetCurrentMovie() != pProject->GetMainMovie()) {
         dx -= static_cast<float>(w) / 2.0f + static_cast<float>(QxMainWindow().nClipOffsetX);
         dy -= static_cast<float>(h) / 2.0f + static_cast<float>(QxMainWindow().nClipOffsetY);
     }

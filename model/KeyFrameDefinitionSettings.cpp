@@ -2,10 +2,10 @@
 // shapes of one key frame.
 #include "model/KeyFrame.h"
 
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/FillPreview.h"
 #include "model/ShapeByFrame.h"
+#include "model/ZivProject.h"
 
 void CKeyFrame::ApplyFillPreview(CFillPreviewValues& dialog, BOOL* pGradientRefused)
 {
@@ -67,7 +67,7 @@ BOOL CKeyFrame::PickGradientAt(CPoint point, CFillPreviewValues& dialog)
 
 void CKeyFrame::CollectColourTable()
 {
-    if (CZivDoc* pDoc = QxGetDocument())
-        pDoc->m_ColourTable.Clear();
+    if (CZivProject* pProject = QxGetProject())
+        pProject->m_ColourTable.Clear();
     VisitShapes([](ShapeByFrame* p) { p->AddToColourTable(); });
 }

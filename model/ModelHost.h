@@ -11,6 +11,7 @@
 #include "platform/WinTypes.h"
 
 class CBitmap;
+class CZivProject;
 
 class CModelHost
 {
@@ -25,8 +26,41 @@ public:
         (void)bIdle;
         return 0;
     }
+    // Appends the text, with the audit trail, to the bug report of the
+    // project's document.
+    virtual void WriteBugReport(CZivProject* pProject, const CString& text)
+    {
+        (void)pProject;
+        (void)text;
+    }
 
     // --- panels and lists
+    // The project's document is marked changed (or unchanged) for the window.
+    virtual void SetModifiedFlag(CZivProject* pProject, BOOL bModified)
+    {
+        (void)pProject;
+        (void)bModified;
+    }
+    // The timeline after count key frames from first took objects carried
+    // on, and the insertion of count new key frames after first.
+    virtual void AfterKeyFramesChanged(int first, int count)
+    {
+        (void)first;
+        (void)count;
+    }
+    virtual void InsertKeyFrames(int first, int count)
+    {
+        (void)first;
+        (void)count;
+    }
+    // The top-left corner of the canvas selection in stage units, for the
+    // properties panel; FALSE without a selection rectangle.
+    virtual BOOL GetSelectionStagePosition(double& left, double& top)
+    {
+        (void)left;
+        (void)top;
+        return FALSE;
+    }
 
     // --- canvas, overlays and play
 
@@ -54,12 +88,6 @@ public:
     // Makes the key frame the current one of the edited movie, as a click on
     // its cell in the timeline does.
     virtual void SetCurrentKeyFrame(int nFrame) { (void)nFrame; }
-    // The path relative to the project's folder, as the document makes it;
-    // unchanged without a document.
-    virtual CString MakeRelativePath(const CString& path) { return path; }
-    // The project is built as an ActionScript 3 movie (version 9 or later);
-    // FALSE without a document.
-    virtual BOOL IsAS3() { return FALSE; }
     // No object on the main movie's stage has the name as its instance
     // name; TRUE without a document.
     virtual BOOL IsInstanceNameFree(const CString& name)

@@ -1,11 +1,12 @@
 #include "model/Scene.h"
 
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
+#include "model/ModelHost.h"
 #include "model/MovieHolder.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 
 // ---------------------------------------------------------------------------
 // Scene
@@ -30,7 +31,7 @@ BOOL CScene::Save(ZivOutStream& out, CZivDoc* pDoc) const
 {
     if (m_bValid != 1) {
         if (pDoc)
-            pDoc->WriteBugReport("bad scene pointer");
+            QxModelHost().WriteBugReport(QxProjectOf(pDoc), "bad scene pointer");
         else
             out.Context().WriteBugReport("bad scene pointer");
         return 0;
@@ -70,51 +71,51 @@ BOOL CScene::Load(ZivInStream& in, CZivDoc* pDoc)
 // Current-movie saver
 
 CCurrentMovieSaver::CCurrentMovieSaver()
-    : m_pDoc(QxGetDocument())
+    : m_pProject(QxGetProject())
 {
     Remember();
 }
 
 CCurrentMovieSaver::CCurrentMovieSaver(CMainFrame* pMainFrame)
-    : m_pDoc(pMainFrame ? QxGetDocument() : nullptr)
+    : m_pProject(pMainFrame ? QxGetProject() : nullptr)
 {
     Remember();
 }
 
 CCurrentMovieSaver::CCurrentMovieSaver(CZivDoc* pDoc)
-    : m_pDoc(pDoc)
+    : m_pProject(QxProjectOf(pDoc))
 {
     Remember();
 }
 
 CCurrentMovieSaver::CCurrentMovieSaver(CZivMovie* pMovie)
-    : m_pDoc(pMovie ? pMovie->GetDocument() : nullptr)
+    : m_pProject(pMovie ? QxProjectOf(pMovie->GetDocument()) : nullptr)
 {
     Remember();
 }
 
 void CCurrentMovieSaver::Remember()
 {
-    if (!m_pDoc)
+    if (!m_pProject)
         return;
-    m_pMovie = m_pDoc->ZvDocCurrentMovie;
-    m_pHolder = m_pDoc->m_pCurrentMovieHolder;
+    m_pMovie = m_pProject->ZvDocCurrentMovie;
+    m_pHolder = m_pProject->m_pCurrentMovieHolder;
 }
 
 CZivMovieHolder* CCurrentMovieSaver::SetMovie(CZivMovieHolder* pHolder)
 {
-    if (!m_pDoc)
+    if (!m_pProject)
         return nullptr;
-    m_pDoc->m_pCurrentMovieHolder = pHolder;
-    m_pDoc->ZvDocCurrentMovie = pHolder ? pHolder->GetMovie() : nullptr;
-    return m_pDoc->m_pCurrentMovieHolder;
+    m_pProject->m_pCurrentMovieHolder = pHolder;
+    m_pProject->ZvDocCurrentMovie = pHolder ? pHolder->GetMovie() : nullptr;
+    return m_pProject->m_pCurrentMovieHolder;
 }
 
 CZivMovieHolder* CCurrentMovieSaver::Restore()
 {
-    if (!m_pDoc)
+    if (!m_pProject)
         return nullptr;
-    m_pDoc->ZvDocCurrentMovie = m_pMovie;
-    m_pDoc->m_pCurrentMovieHolder = m_pHolder;
-    return m_pDoc->m_pCurrentMovieHolder;
+    m_pProject->ZvDocCurrentMovie = m_pMovie;
+    m_pProject->m_pCurrentMovieHolder = m_pHolder;
+    return m_pProject->m_pCurrentMovieHolder;
 }

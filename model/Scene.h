@@ -12,6 +12,7 @@
 
 class CKeyFrame;
 class CZivDoc;
+class CZivProject;
 class CZivMovie;
 class CZivMovieHolder;
 class CMainFrame;
@@ -73,7 +74,7 @@ public:
 private:
     void Remember();
 
-    CZivDoc* m_pDoc = nullptr;
+    CZivProject* m_pProject = nullptr;
     CZivMovie* m_pMovie = nullptr;
     CZivMovieHolder* m_pHolder = nullptr;
 };

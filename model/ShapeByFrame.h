@@ -46,6 +46,7 @@ class CVertexByFrame;
 class CVertexParent;
 class CMainFrame;
 class CZivDoc;
+class CZivProject;
 class CZivMovie;
 class ZivInStream;
 class ZivOutStream;
@@ -1045,7 +1046,7 @@ public:
     // The kind branches of FillPropertyValues.
     void MergeTextValues(ShapePropertyValues& values);
     void MergePlainShapeValues(ShapePropertyValues& values);
-    void MergeComponentValues(ShapePropertyValues& values, CZivDoc* pDoc, BOOL bHtml5);
+    void MergeComponentValues(ShapePropertyValues& values, CZivProject* pProject, BOOL bHtml5);
 
     // ------------------------------------------------------------------
     // SVG output, bone bindings, flagged-vertex drags, placement and paint

@@ -6,14 +6,15 @@
 // removes the first one. A group hands every operation to its members.
 #include "model/ShapeByFrame.h"
 
-#include "app/MainFrame.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/Effect.h"
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
+#include "model/ModelHost.h"
 #include "model/ShapeGroup.h"
 #include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 
 #include <algorithm>
 #include <vector>
@@ -22,8 +23,8 @@ namespace {
 
 void MarkModified()
 {
-    if (CZivDoc* pDoc = QxGetDocument())
-        pDoc->SetModifiedFlag();
+    if (CZivProject* pProject = QxGetProject())
+        QxModelHost().SetModifiedFlag(pProject, TRUE);
 }
 
 // The transition kinds, each with its test and its maker.
@@ -132,15 +133,17 @@ void EffectFrameShortfall(CZivDoc* pDoc, CShapeParent* pParent, int frames, int 
     last = -1;
     if (!pDoc || !pParent)
         return;
+    CZivMovie* pMovie = QxCurrentMovieOf(QxProjectOf(pDoc));
     int count = 0, first = -1;
-    pDoc->GetShapeFrameRange(pParent, count, first, last);
+    if (pMovie)
+        pMovie->GetShapeFrameRange(pParent, count, first, last, 0);
     if (count <= 0 || last < 0)
         return;
     const long long free = std::max(0LL, static_cast<long long>(count) - used);
     const long long missing = static_cast<long long>(frames) + 1 - free;
     if (missing <= 0)
         return;
-    const long long movieFrames = pDoc->GetKeyFrameCount();
+    const long long movieFrames = pMovie->GetKeyFrameCount();
     const long long over = std::max(0LL, last + missing + 1 - movieFrames);
     beyond = static_cast<int>(over);
     within = static_cast<int>(std::max(0LL, missing - over));
@@ -187,14 +190,16 @@ void ShapeByFrame::MakeRoomForAddedEffects(CZivDoc* pDoc, CMainFrame* pMainFrame
         return;
     // Each request sees the key frames that the ones before it added.
     for (const FrameRequest& r : requests) {
-        if (!pDoc->GetCurrentMovie() || pDoc->GetCurrentMovie()->FindShapeParent(r.pParent) < 0)
+        CZivMovie* pMovie = QxCurrentMovieOf(QxProjectOf(pDoc));
+        if (!pMovie || pMovie->FindShapeParent(r.pParent) < 0)
             continue;
         int within = 0, beyond = 0, last = -1;
         EffectFrameShortfall(pDoc, r.pParent, r.frames, r.used, within, beyond, last);
+        // The window that asked does the timeline's work.
         if (within > 0)
-            pMainFrame->AfterKeyFramesChanged(last, within);
+            QxModelHost().AfterKeyFramesChanged(last, within);
         if (beyond > 0 && r.bAddFrames)
-            pMainFrame->InsertKeyFrames(last + within, beyond);
+            QxModelHost().InsertKeyFrames(last + within, beyond);
     }
 }
 

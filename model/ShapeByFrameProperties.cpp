@@ -8,18 +8,17 @@
 #include "model/ShapeByFrame.h"
 
 #include "actions/Action.h"
-#include "app/MainFrame.h"
-#include "app/ZivApp.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "components/AS3ComponentSkin.h"
 #include "components/MediaPlayerStyle.h"
 #include "effects/EasingEqn.h"
 #include "effects/Effect.h"
+#include "model/ModelHost.h"
 #include "model/MotionPath.h"
 #include "model/ShapeParent.h"
 #include "model/ShapePropertyValues.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/MultiByte.h"
 #include "platform/StringTable.h"
 #include "text/fonts/GlyphHolder.h"
@@ -336,7 +335,7 @@ CString EffectName(const CEffect* pEffect)
 BOOL IsHtml5Workspace()
 {
     const int nLevel = QxApp().nSkillLevel;
-    return nLevel == QX_SKILL_HTML5_KEYFRAMES || nLevel == QX_SKILL_JQUERY_MOBILE;
+    return nLevel == QX_SKILL_HTML5_KEYFRAMES || nLevel == QX_SKILL_HTML5_JQUERY;
 }
 
 // A text cut to its first nChars characters, followed by "...", when it is
@@ -396,40 +395,33 @@ void MergeFoundText(CString& field, BOOL bFound, const CString& text)
     }
 }
 
-BOOL FindAS3Skin(CZivDoc* pDoc, const CShapeParent* pParent, CString& title)
+BOOL FindAS3Skin(const CZivProject* pProject, const CShapeParent* pParent, CString& title)
 {
-    if (!pDoc)
+    if (!pProject)
         return 0;
     CString key;
     pParent->GetSkinName(key);
-    return FindCatalogueTitle(key, pDoc->GetAS3ComponentSkinCount(),
-                                    [pDoc](int i) { return pDoc->GetAS3ComponentSkin(i); }, title);
+    return FindCatalogueTitle(key, pProject->GetAS3ComponentSkinCount(),
+                                    [pProject](int i) { return pProject->GetAS3ComponentSkin(i); }, title);
 }
 
-BOOL FindMediaStyle(CZivDoc* pDoc, const CShapeParent* pParent, CString& title)
+BOOL FindMediaStyle(const CZivProject* pProject, const CShapeParent* pParent, CString& title)
 {
-    if (!pDoc)
+    if (!pProject)
         return 0;
     CString key;
     pParent->GetMediaStyle(key);
-    return FindCatalogueTitle(key, pDoc->GetMediaPlayerStyleCount(),
-                                    [pDoc](int i) { return pDoc->GetMediaPlayerStyle(i); }, title);
+    return FindCatalogueTitle(key, pProject->GetMediaPlayerStyleCount(),
+                                    [pProject](int i) { return pProject->GetMediaPlayerStyle(i); }, title);
 }
 
 // The position of the selection in stage units, from the main window's
 // selection rectangle (view pixels); empty without one.
 CString SelectionPosition()
 {
-    CMainFrame* pMainFrame = QxGetMainFrame();
-    if (!pMainFrame || pMainFrame->IsDragBoundsEmpty() || pMainFrame->GetZoom() == 0.0f)
+    double left = 0.0, top = 0.0;
+    if (!QxModelHost().GetSelectionStagePosition(left, top))
         return CString();
-    CZivDoc* pDoc = pMainFrame->GetDocument();
-    const bool bMainMovie = !pDoc || pDoc->GetCurrentMovie() == pDoc->GetMainMovie();
-    const double ox = bMainMovie ? pMainFrame->m_rcMovieFrame.left : pMainFrame->m_ptMovieOrigin.x;
-    const double oy = bMainMovie ? pMainFrame->m_rcMovieFrame.top : pMainFrame->m_ptMovieOrigin.y;
-    const double zoom = pMainFrame->GetZoom();
-    const double left = (pMainFrame->m_rcDragBounds[0] - ox) / zoom;
-    const double top = (pMainFrame->m_rcDragBounds[2] - oy) / zoom;
     return "(" + FormatTrimmed("%#6.1f", left) + ", " + FormatTrimmed("%#6.1f", top) + ")";
 }
 
@@ -455,7 +447,7 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
     if (!IsEditable() || !IsSelected() || !m_pParent)
         return;
     CShapeParent* pParent = m_pParent;
-    CZivDoc* pDoc = QxGetDocument();
+    CZivProject* pProject = QxGetProject();
     const BOOL bHtml5 = IsHtml5Workspace();
     ++v.m_nShapeCount;
     const BOOL bFirst = v.m_nShapeCount == 1;
@@ -529,7 +521,7 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
     if (CString position = SelectionPosition(); !position.IsEmpty())
         v.m_strPosition = position;
     {
-        const CEasingEqn* pEase = pDoc ? pDoc->FindEasingEquation(GetEase()) : nullptr;
+        const CEasingEqn* pEase = pProject ? pProject->FindEasingEquation(GetEase()) : nullptr;
         MergeFoundText(v.m_strEase, pEase != nullptr, pEase ? EaseName(*pEase) : None());
     }
     if (CMotionPath* pPath = pParent->GetMotionPath()) {
@@ -543,8 +535,8 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
         if (IsUnset(v.m_strLibraryClip)) {
             CString text = No();
             CZivMovie* pMovie = pParent->GetClipMovie();
-            for (int i = 0; pMovie && pDoc && i < pDoc->GetLibMovieClipCount(); ++i) {
-                if (pDoc->GetLibMovieClip(i) == pMovie) {
+            for (int i = 0; pMovie && pProject && i < pProject->GetLibMovieClipCount(); ++i) {
+                if (pProject->GetLibMovieClip(i) == pMovie) {
                     text = pMovie->m_Description;
                     break;
                 }
@@ -657,7 +649,7 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
         pParent->GetText(text);
         MergeText(v.m_strType, CutText(text, 9), MixedType());
     } else if (IsComponent()) {
-        MergeComponentValues(v, pDoc, bHtml5);
+        MergeComponentValues(v, pProject, bHtml5);
     } else if (IsMovieClip()) {
         MergeTransparency(v.m_strTransparency, m_nBodyTransparency);
     } else {
@@ -734,7 +726,7 @@ void ShapeByFrame::MergeTextValues(ShapePropertyValues& v)
     MergeTriState(v.m_nFieldScrollBar, pParent->GetFieldScrollBar());
     if (pParent->GetFieldScrollBar()) {
         CString title;
-        const BOOL bFound = FindAS3Skin(QxGetDocument(), pParent, title);
+        const BOOL bFound = FindAS3Skin(QxGetProject(), pParent, title);
         MergeFoundText(v.m_strSkin, bFound, title);
     }
     MergeTriState(v.m_nFieldBorder, pParent->GetFieldBorder());
@@ -791,7 +783,7 @@ void ShapeByFrame::MergePlainShapeValues(ShapePropertyValues& v)
 }
 
 // Components: the settings of their kinds.
-void ShapeByFrame::MergeComponentValues(ShapePropertyValues& v, CZivDoc* pDoc, BOOL bHtml5)
+void ShapeByFrame::MergeComponentValues(ShapePropertyValues& v, CZivProject* pProject, BOOL bHtml5)
 {
     CShapeParent* pParent = m_pParent;
     const BOOL bVersion0 = pParent->IsVersion0();
@@ -891,10 +883,10 @@ void ShapeByFrame::MergeComponentValues(ShapePropertyValues& v, CZivDoc* pDoc, B
     if (!(IsSlideShow() && bHtml5)) {
         CString title;
         if (IsMediaPlayer() && pParent->IsVersion1() && !bHtml5) {
-            const BOOL bFound = FindMediaStyle(pDoc, pParent, title);
+            const BOOL bFound = FindMediaStyle(pProject, pParent, title);
             MergeFoundText(v.m_strSkin, bFound, title);
         } else if (pParent->IsVersion2() && !bHtml5) {
-            const BOOL bFound = FindAS3Skin(pDoc, pParent, title);
+            const BOOL bFound = FindAS3Skin(pProject, pParent, title);
             MergeFoundText(v.m_strSkin, bFound, title);
         }
     }

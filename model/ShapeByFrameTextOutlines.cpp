@@ -6,13 +6,14 @@
 // through the text's own 2x2 matrix, at the text's translation.
 #include "model/ShapeByFrame.h"
 
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/MultiByte.h"
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
@@ -110,11 +111,8 @@ BOOL ReadTextSource(ShapeByFrame* pShape, TextSource& source)
 // The new definition goes to the top of the current movie's stacking order.
 void StoreInMovie(CShapeParent* pDefinition)
 {
-    CZivDoc* pDoc = QxGetDocument();
-    if (!pDoc)
-        return;
-    pDefinition->AssignNextLevelIn(pDoc->GetCurrentMovie());
-    pDoc->AddShapeParent(pDefinition);
+    if (QxGetProject())
+        pDefinition->AddToMovie(QxCurrentMovie());
 }
 
 // The key frame takes the new object; when it refuses, the definition stays

@@ -4,12 +4,13 @@
 // of its definition with a new instance name of its kind.
 #include "model/ShapeByFrame.h"
 
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "model/ModelHost.h"
 #include "model/MovieHolder.h"
 #include "model/Scene.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 
 namespace {
 
@@ -59,21 +60,21 @@ const KindNamer kKindNamers[] = {
 };
 
 // The instance name a copy of the shape gets in the document's current movie.
-void NewNameFor(const ShapeByFrame& shape, CZivDoc& doc, CString& name)
+void NewNameFor(const ShapeByFrame& shape, CZivMovie* pMovie, CString& name)
 {
+    if (!pMovie)
+        return;
     if (shape.IsMarked()) {
-        doc.GetNewGroupName(name);
+        pMovie->MakeDefaultGroupName(name);
         return;
     }
-    CZivMovie* pMovie = doc.GetCurrentMovie();
     for (const KindNamer& k : kKindNamers) {
         if ((shape.*k.is)()) {
-            if (pMovie)
-                (pMovie->*k.make)(name);
+            (pMovie->*k.make)(name);
             return;
         }
     }
-    doc.GetNewShapeName(name);
+    pMovie->MakeDefaultShapeName(name);
 }
 
 } // namespace
@@ -82,8 +83,9 @@ ShapeByFrame* ShapeByFrame::PasteIntoMovie(CZivDoc* pDoc)
 {
     if (!pDoc || !m_pParent)
         return nullptr;
+    CZivMovie* pMovie = QxCurrentMovieOf(QxProjectOf(pDoc));
     CString name;
-    NewNameFor(*this, *pDoc, name);
+    NewNameFor(*this, pMovie, name);
     CShapeParent* pDef = m_pParent->CloneWithName(name);
     if (!pDef)
         return nullptr;
@@ -92,31 +94,30 @@ ShapeByFrame* ShapeByFrame::PasteIntoMovie(CZivDoc* pDoc)
         delete pDef;
         return nullptr;
     }
-    pDef->AssignNextLevelIn(pDoc->GetCurrentMovie());
-    pDoc->AddShapeParent(pDef);
+    pDef->AddToMovie(pMovie);
     return pCopy;
 }
 
 void ShapeByFrame::CopyIntoClipMovie(ShapeByFrame* pClip, BOOL bWhole)
 {
-    CZivDoc* pDoc = QxGetDocument();
+    CZivProject* pProject = QxGetProject();
     CShapeParent* pClipDef = pClip ? pClip->GetParentShape() : nullptr;
     CZivMovie* pClipMovie = pClipDef ? pClipDef->GetClipMovie() : nullptr;
     CZivMovieHolder* pHolder = pClipDef ? pClipDef->GetClipHolder() : nullptr;
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    CZivMovie* pMovie = QxCurrentMovieOf(pProject);
     if (!pClipMovie || !pHolder || !pMovie || pClipMovie == pMovie)
         return;
-    pDoc->PumpMessages(1);
+    QxModelHost().PumpMessages(1);
     const int written = bWhole ? pMovie->WriteSelectionToTempBuffer(0, 0) : pMovie->WriteShapeToTempBuffer(this);
     if (!written)
         return;
 
-    CCurrentMovieSaver saver(pDoc);
+    CCurrentMovieSaver saver;
     saver.SetMovie(pHolder);
-    pDoc->PumpMessages(1);
+    QxModelHost().PumpMessages(1);
     // The clip's former content goes; the file's takes its place.
     pClipMovie->DeleteContents();
-    if (pClipMovie->ClearForInsert(CZivDoc::GetTempBufferPath(), 1, 0, 0, 1, 0))
+    if (pClipMovie->ClearForInsert(CZivProject::GetTempBufferPath(), 1, 0, 0, 1, 0))
         pClipMovie->PlaceConvertedFrames(0.0f, 0.0f);
     pClipMovie->DeleteAltKeyFrames();
     if (pClipMovie->GetKeyFrameCount() == 0)

@@ -4,11 +4,12 @@
 // tween for an open, unfilled outline, and the tween of the shape's mask.
 #include "model/ShapeByFrame.h"
 
-#include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeGroup.h"
 #include "model/ShapeParent.h"
 #include "model/TweenShape.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ BOOL Register(CZivDoc* pDoc, CTweenShape* pTween, CShapeParent* pGroup, int inde
     if (index >= 0)
         pTween->SetTweenIndex(index);
     pTween->Compute();
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    CZivMovie* pMovie = QxCurrentMovieOf(QxProjectOf(pDoc));
     if (!pMovie || !pMovie->AppendTweenShape(pTween)) {
         delete pTween;
         return FALSE;
@@ -75,7 +76,8 @@ int ShapeByFrame::BuildTweenShapes(CZivDoc* pDoc, int tweens, CKeyFrame* pNext, 
     if (!pParent)
         return 0;
     const int index = pParent->m_nTweenCounter++;
-    const COLORREF background = pDoc ? pDoc->m_crBackground : RGB(255, 255, 255);
+    const CZivProject* pProject = QxProjectOf(pDoc);
+    const COLORREF background = pProject ? pProject->m_crBackground : RGB(255, 255, 255);
 
     ShapeByFrame* pNextShape = ShapeOf(pNext, pParent);
     ShapeByFrame* pEnd = (!pNextShape || m_bHold) ? this : pNextShape;

@@ -2,7 +2,6 @@
 // record and the walks of the key frame that reach the members.
 #include "model/ShapeGroup.h"
 
-#include "app/ZivDoc.h"
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
@@ -10,6 +9,7 @@
 #include "model/ShapeParent.h"
 #include "model/Skeleton.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 
 #include <algorithm>
 
@@ -354,6 +354,7 @@ ShapeByFrame* CShapeGroup::PasteIntoMovie(CZivDoc* pDoc)
 {
     if (!m_pParent || !pDoc)
         return nullptr;
+    CZivMovie* pMovie = QxCurrentMovieOf(QxProjectOf(pDoc));
     CShapeParent* pDef = m_pParent->CloneWithName("");
     if (!pDef)
         return nullptr;
@@ -369,10 +370,10 @@ ShapeByFrame* CShapeGroup::PasteIntoMovie(CZivDoc* pDoc)
             pMemberCopy = pGroup->PasteIntoMovie(pDoc);
         } else if (CShapeParent* pMemberDef = pMember->GetParentShape()) {
             CString name;
-            pDoc->GetNewShapeName(name);
+            if (pMovie)
+                pMovie->MakeDefaultShapeName(name);
             if (CShapeParent* pNewDef = pMemberDef->CloneWithName(name)) {
-                pNewDef->AssignNextLevelIn(pDoc->GetCurrentMovie());
-                pDoc->AddShapeParent(pNewDef);
+                pNewDef->AddToMovie(pMovie);
                 pMemberCopy = pMember->CloneUnderParent(pNewDef);
             }
         }
@@ -380,10 +381,10 @@ ShapeByFrame* CShapeGroup::PasteIntoMovie(CZivDoc* pDoc)
             pCopy->AddMember(pMemberCopy);
     }
     CString name;
-    pDoc->GetNewGroupName(name);
+    if (pMovie)
+        pMovie->MakeDefaultGroupName(name);
     pDef->m_strName = name;
-    pDef->AssignNextLevelIn(pDoc->GetCurrentMovie());
-    pDoc->AddShapeParent(pDef);
+    pDef->AddToMovie(pMovie);
     if (m_pSkeleton)
         pCopy->SetSkeleton(m_pSkeleton->CloneWithNewBones(pDoc, pCopy, this));
     return pCopy;

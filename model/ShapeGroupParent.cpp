@@ -1,12 +1,13 @@
 #include "model/ShapeGroupParent.h"
 
 #include "actions/Action.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "file/ZivTagStream.h"
 #include "media/SwfSound.h"
 #include "model/MotionPath.h"
 #include "model/ShapeByFrame.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "text/fonts/GlyphHolder.h"
 
 #include <cstring>
@@ -24,40 +25,43 @@ CGlyphHolder* CopyStateHolder(CGlyphHolder* pHolder)
 {
     ShapeByFrame* pShape = pHolder ? pHolder->GetCurrentShape() : nullptr;
     CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
-    CZivDoc* pDoc = QxGetDocument();
-    if (!pParent || !pDoc)
+    if (!pParent || !QxGetProject())
         return nullptr;
+    CZivMovie* pMovie = QxCurrentMovie();
     CString name;
-    pDoc->GetNewShapeName(name);
+    if (pMovie)
+        pMovie->MakeDefaultShapeName(name);
     CShapeParent* pNewParent = pParent->CloneWithName(name);
     if (!pNewParent)
         return nullptr;
-    pDoc->AddShapeParent(pNewParent);
+    if (pMovie)
+        pMovie->AddShapeParent(pNewParent);
     ShapeByFrame* pCopy = pShape->CloneUnderParent(pNewParent);
     if (!pCopy)
         return nullptr;
     auto* pNew = new CGlyphHolder;
     pNew->SetShape(pCopy);
-    pDoc->AddGlyphHolder(pNew);
+    if (pMovie)
+        pMovie->AddGlyphHolder(pNew);
     return pNew;
 }
 
 // The index that names a state drawing in the record: -1 for none or an
 // empty holder; -2 when the list being written does not hold it.
-int HolderIndex(const CGlyphHolder* pHolder, CZivDoc* pDoc, BOOL bAllParent)
+int HolderIndex(const CGlyphHolder* pHolder, const CZivMovie* pMovie, BOOL bAllParent)
 {
     if (!pHolder || !pHolder->GetCurrentShape())
         return -1;
-    const int index = !pDoc ? -1 : bAllParent ? pDoc->GetGlyphHolderIndex(pHolder)
-                                              : pDoc->GetCopiedGlyphHolderIndex(pHolder);
+    const int index = !pMovie ? -1 : bAllParent ? pMovie->FindGlyphHolderIndex(pHolder)
+                                                : pMovie->FindSelGlyphHolderIndex(pHolder);
     return index < 0 ? -2 : index;
 }
 
-int SoundIndex(const CSwfSound* pSound, CZivDoc* pDoc, BOOL bAllParent)
+int SoundIndex(const CSwfSound* pSound, const CZivMovie* pMovie, BOOL bAllParent)
 {
     if (!pSound)
         return -1;
-    const int index = !pDoc ? -1 : bAllParent ? pDoc->GetSoundIndex(pSound) : pDoc->GetCopiedSoundIndex(pSound);
+    const int index = !pMovie ? -1 : bAllParent ? pMovie->FindSoundIndex(pSound) : pMovie->FindSelSoundIndex(pSound);
     return index < 0 ? -2 : index;
 }
 
@@ -150,9 +154,10 @@ int CShapeGroupParent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllPar
     }
     // Every asset the record names must be in the list being written; one
     // that is not fails the save before anything is written.
-    const int indexes[5] = {HolderIndex(m_pOverState, pDoc, bAllParent), HolderIndex(m_pDownState, pDoc, bAllParent),
-                            SoundIndex(m_pUpSound, pDoc, bAllParent), SoundIndex(m_pOverSound, pDoc, bAllParent),
-                            SoundIndex(m_pDownSound, pDoc, bAllParent)};
+    const CZivMovie* pMovie = QxCurrentMovieOf(QxProjectOf(pDoc));
+    const int indexes[5] = {HolderIndex(m_pOverState, pMovie, bAllParent),
+                            HolderIndex(m_pDownState, pMovie, bAllParent), SoundIndex(m_pUpSound, pMovie, bAllParent),
+                            SoundIndex(m_pOverSound, pMovie, bAllParent), SoundIndex(m_pDownSound, pMovie, bAllParent)};
     const char* names[5] = {"m_pOverState", "m_pDownState", "m_pUpSound", "m_pOverSound", "m_pDownSound"};
     for (int i = 0; i < 5; ++i) {
         if (indexes[i] == -2) {
@@ -205,6 +210,7 @@ int CShapeGroupParent::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
         || !in.ReadIntItem(line, "$ha$", nullptr, nullptr, m_nHitArea))
         return 0;
     m_bHasStates = hasStates;
+    const CZivMovie* pMovie = QxCurrentMovieOf(QxProjectOf(pDoc));
     // An index names an entry of the movie's lists read so far; one that
     // names none fails the read.
     auto holder = [&](int index, LPCTSTR tag, CGlyphHolder*& pOut) {
@@ -212,8 +218,8 @@ int CShapeGroupParent::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
         if (index == -1)
             return true;
         const long long at = static_cast<long long>(index) + ctx.m_nGlyphHolderBase;
-        if (index >= 0 && pDoc && at < pDoc->GetGlyphHolderCount())
-            pOut = pDoc->GetGlyphHolder(static_cast<int>(at));
+        if (index >= 0 && pMovie && at < pMovie->GetGlyphHolderCount())
+            pOut = pMovie->GetGlyphHolder(static_cast<int>(at));
         if (!pOut)
             ZivTagStreamError::BadValue(tag, ctx.m_LoadingClass);
         return pOut != nullptr;
@@ -223,8 +229,8 @@ int CShapeGroupParent::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
         if (index == -1)
             return true;
         const long long at = static_cast<long long>(index) + ctx.m_nSoundBase;
-        if (index >= 0 && pDoc && at < pDoc->GetSoundCount())
-            pOut = pDoc->GetSound(static_cast<int>(at));
+        if (index >= 0 && pMovie && at < pMovie->GetSoundCount())
+            pOut = pMovie->GetSound(static_cast<int>(at));
         if (!pOut)
             ZivTagStreamError::BadValue(tag, ctx.m_LoadingClass);
         return pOut != nullptr;

@@ -1,6 +1,5 @@
 #include "model/ShapeParent.h"
 
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/Effect.h"
 #include "effects/Parameter.h"
@@ -9,6 +8,7 @@
 #include "model/MotionPath.h"
 #include "model/ShapeByFrame.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
@@ -402,8 +402,14 @@ void CShapeParent::AssignNextLevelIn(CZivMovie* pMovie)
 
 void CShapeParent::AssignNextLevel()
 {
-    CZivDoc* pDoc = QxGetDocument();
-    AssignNextLevelIn(pDoc ? pDoc->GetCurrentMovie() : nullptr);
+    AssignNextLevelIn(QxCurrentMovie());
+}
+
+void CShapeParent::AddToMovie(CZivMovie* pMovie)
+{
+    AssignNextLevelIn(pMovie);
+    if (pMovie)
+        pMovie->AddShapeParent(this);
 }
 
 void CShapeParent::CopyTo(CShapeParent* pTarget) const
@@ -613,20 +619,21 @@ BOOL CShapeParent::IsPositionSetByMotionPath(CKeyFrame* pFrame)
 {
     if (m_pMotionPath == nullptr || pFrame == nullptr || pFrame->FindShapeByParent(this) == nullptr)
         return 0;
-    CZivDoc* pDoc = QxGetDocument();
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    CZivMovie* pMovie = QxCurrentMovie();
     int first = -1;
     int last = -1;
     if (!FindKeyFrameSpan(pMovie, first, last))
         return 0;
     if (pMovie->GetKeyFrame(first) == pFrame || pMovie->GetKeyFrame(last) == pFrame)
         return 0;
-    if (!pDoc->m_bMotionPathMessageShown) {
+    // The message is given once until the window clears the project's mark.
+    ZivRecordContext* pMarks = dynamic_cast<ZivRecordContext*>(QxGetProject());
+    if (pMarks && !pMarks->m_bMotionPathMessageShown) {
         CString text;
         if (!text.LoadString(IDS_POSITION_SET_BY_MOTION_PATH))
             text = "Position of the object is set by the motion path.";
         AfxMessageBox(text, MB_OK);
-        pDoc->m_bMotionPathMessageShown = 1;
+        pMarks->m_bMotionPathMessageShown = 1;
     }
     return 1;
 }
@@ -635,7 +642,7 @@ void CShapeParent::ApplyMotionPath(CZivDoc* pDoc, CKeyFrame* pFrame)
 {
     if (m_pMotionPath == nullptr || pDoc == nullptr)
         return;
-    ApplyMotionPath(pDoc->GetCurrentMovie(), pFrame);
+    ApplyMotionPath(QxCurrentMovieOf(QxProjectOf(pDoc)), pFrame);
 }
 
 void CShapeParent::ApplyMotionPath(CZivMovie* pMovie, CKeyFrame* pFrame)

@@ -312,6 +312,9 @@ public:
     virtual void WriteFieldEmbedCodes(CString& codes) { (void)codes; }
     virtual void AssignNextLevelIn(CZivMovie* pMovie);
     virtual void AssignNextLevel();
+    // Takes the next level in the movie and joins the movie's definitions
+    // (without a movie the level is 0 and nothing is joined).
+    void AddToMovie(CZivMovie* pMovie);
     virtual void SetSmoothMotion(BOOL bSmooth) { m_bSmoothMotion = bSmooth; }
     virtual void SetIsMask(BOOL bIsMask) { m_bIsMask = bIsMask; }
     virtual void SetSymbolBc(int value) { (void)value; }

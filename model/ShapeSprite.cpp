@@ -1,12 +1,12 @@
 #include "model/ShapeSprite.h"
 
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
 #include "model/MovieHolder.h"
 #include "model/TweenSymbolShape.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/MessageBox.h"
 #include "swf/ExportClipHooks.h"
 
@@ -117,12 +117,13 @@ void CShapeSprite::InitMovie(CZivDoc* pDoc)
     auto* pMovie = new CZivMovie;
     pMovie->SetDocument(pDoc);
     pMovie->m_bMainMovie = 0;
-    if (pDoc)
-        pMovie->m_nMovieNumber = pDoc->NextMovieNumber();
+    CZivProject* pProject = QxProjectOf(pDoc);
+    if (pProject)
+        pMovie->m_nMovieNumber = pProject->NextMovieNumber();
     m_pClipHolder = new CZivMovieHolder(pMovie);
     m_pClipHolder->AddRef();
     SetKindFlags(m_pClipHolder, pMovie);
-    m_pClipHolder->SetParentHolder(pDoc ? pDoc->GetCurrentMovieHolder() : nullptr);
+    m_pClipHolder->SetParentHolder(pProject ? pProject->GetCurrentMovieHolder() : nullptr);
 }
 
 void CShapeSprite::InitMovie(CZivMovie* pMovie, CZivMovieHolder* pParentHolder)
@@ -130,9 +131,9 @@ void CShapeSprite::InitMovie(CZivMovie* pMovie, CZivMovieHolder* pParentHolder)
     m_pClipHolder = new CZivMovieHolder(pMovie);
     m_pClipHolder->AddRef();
     // An attached movie is numbered again; its own kind flags stay.
-    CZivDoc* pDoc = pMovie && pMovie->GetDocument() ? pMovie->GetDocument() : QxGetDocument();
-    if (pMovie && pDoc)
-        pMovie->m_nMovieNumber = pDoc->NextMovieNumber();
+    CZivProject* pProject = pMovie && pMovie->GetDocument() ? QxProjectOf(pMovie->GetDocument()) : QxGetProject();
+    if (pMovie && pProject)
+        pMovie->m_nMovieNumber = pProject->NextMovieNumber();
     SetKindFlags(m_pClipHolder, nullptr);
     m_pClipHolder->SetParentHolder(pParentHolder);
 }
@@ -337,17 +338,19 @@ int CShapeSprite::LoadClipMovie(ZivInStream& in, CZivDoc* pDoc, char* line, LPCT
             return 0;
         number = in.ReadInt(line);
     }
-    auto* pListDoc = dynamic_cast<CZivDoc*>(&ctx);
+    // The document that reads is the one whose lists the record names.
+    CZivDoc* pListDoc = QxDocumentOf(dynamic_cast<CZivProject*>(&ctx));
     if (pListDoc == nullptr)
         pListDoc = pDoc;
-    CZivMovieHolder* pCurrent = pListDoc ? pListDoc->GetCurrentMovieHolder() : nullptr;
+    CZivProject* pListProject = QxProjectOf(pListDoc);
+    CZivMovieHolder* pCurrent = pListProject ? pListProject->GetCurrentMovieHolder() : nullptr;
     if (number <= 0) {
         InitMovie(pListDoc);
         return 1;
     }
     CZivMovie* pFound = nullptr;
-    if (pListDoc) {
-        for (CZivMovie* pMovie : pListDoc->m_NumberedMovies) {
+    if (pListProject) {
+        for (CZivMovie* pMovie : pListProject->m_NumberedMovies) {
             if (pMovie && pMovie->GetSaveIndex() == number) {
                 pFound = pMovie;
                 break;

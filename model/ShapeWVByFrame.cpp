@@ -1,7 +1,6 @@
 #include "model/ShapeWVByFrame.h"
 #include "common/Numbers.h"
 
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "file/ZivTagStream.h"
 #include "model/Bezier.h"
@@ -12,6 +11,7 @@
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/MessageBox.h"
 
 #include <algorithm>
@@ -854,8 +854,7 @@ namespace {
 // shape's own (a group binds its members' vertices): the current one.
 CKeyFrame* CurrentKeyFrame()
 {
-    CZivDoc* pDoc = QxGetDocument();
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    CZivMovie* pMovie = QxCurrentMovie();
     return pMovie ? pMovie->GetCurrentKeyFrame() : nullptr;
 }
 
@@ -923,10 +922,9 @@ void ShapeWVByFrame::ToggleVertexKind(CVertexParent* pVertexParent)
     if (!m_pParent || !pVertexParent)
         return;
     CShapeParent* pDefinition = m_pParent;
-    CZivDoc* pDoc = QxGetDocument();
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
-    if (pDoc)
-        pDoc->ClearCopyBuffers();
+    CZivMovie* pMovie = QxCurrentMovie();
+    if (pMovie)
+        pMovie->ClearCopyBuffers();
     if (pMovie) {
         for (int k = 0; k < pMovie->GetKeyFrameCount(); ++k) {
             if (CKeyFrame* pFrame = pMovie->GetKeyFrame(k))

@@ -1,12 +1,12 @@
 #include "model/TweenShape.h"
 
-#include "app/ZivDoc.h"
 #include "effects/EasingEqn.h"
 #include "effects/Effect.h"
 #include "model/Gradient.h"
 #include "model/MotionPath.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "model/ZivProject.h"
 
 #include <algorithm>
 #include <bit>
@@ -263,7 +263,8 @@ void CTweenShape::SetUpEasing()
     FillFrameMarks(0);
     FillFrameMarks2(0);
     m_nEasingId = m_pStartShape ? m_pStartShape->GetEasingId() : 0;
-    m_pEasing = m_pDocument ? m_pDocument->FindEasingEquation(m_nEasingId) : nullptr;
+    const CZivProject* pProject = QxProjectOf(m_pDocument);
+    m_pEasing = pProject ? pProject->FindEasingEquation(m_nEasingId) : nullptr;
     m_pMotionPath = m_pShapeParent ? m_pShapeParent->GetMotionPath() : nullptr;
 }
 

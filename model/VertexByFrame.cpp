@@ -1,7 +1,6 @@
 #include "model/VertexByFrame.h"
 #include "common/Numbers.h"
 
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
@@ -9,6 +8,7 @@
 #include "model/ShapeParent.h"
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 
 #include <algorithm>
 
@@ -135,8 +135,7 @@ void CVertexByFrame::SetFlaggedInAllFrames()
 
 void CVertexByFrame::CarrySelection(BOOL bToFirst, BOOL bControl)
 {
-    CZivDoc* pDoc = QxGetDocument();
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    CZivMovie* pMovie = QxCurrentMovie();
     if (pMovie == nullptr)
         return;
     const int current = QxMainWindow().nCurrentKeyFrame;

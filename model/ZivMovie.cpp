@@ -1,13 +1,13 @@
 #include "model/ZivMovie.h"
 
 #include "actions/Action.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "common/Numbers.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/FrameGroup.h"
 #include "model/KeyFrame.h"
+#include "model/ModelHost.h"
 #include "model/ParentOrder.h"
 #include "model/Scene.h"
 #include "model/ShapeByFrame.h"
@@ -15,6 +15,7 @@
 #include "model/ShapeWV.h"
 #include "model/TweenShape.h"
 #include "model/VertexParent.h"
+#include "model/ZivProject.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "text/fonts/GlyphHolder.h"
@@ -112,16 +113,16 @@ void CZivMovie::SetNameLabelFont(CShapeFont* pFont)
 
 void CZivMovie::ResetCachedFrames() const
 {
-    if (m_pDocument) {
-        m_pDocument->m_nCachedFrameA = -1;
-        m_pDocument->m_nCachedFrameB = -1;
+    if (CZivProject* pProject = QxProjectOf(m_pDocument)) {
+        pProject->m_nCachedFrameA = -1;
+        pProject->m_nCachedFrameB = -1;
     }
 }
 
 void CZivMovie::MarkDocumentModified() const
 {
     if (m_pDocument)
-        m_pDocument->SetModifiedFlag(TRUE);
+        QxModelHost().SetModifiedFlag(QxProjectOf(m_pDocument), TRUE);
 }
 
 // ---------------------------------------------------------------------------
@@ -149,8 +150,9 @@ void CZivMovie::DeleteContents()
 {
     // The colour swatches belong to the project, so they go with the main
     // movie's content.
-    if (m_bMainMovie && m_pDocument && m_pDocument->GetMainMovie() == this)
-        m_pDocument->DeleteSamples();
+    CZivProject* pProject = QxProjectOf(m_pDocument);
+    if (m_bMainMovie && pProject && pProject->GetMainMovie() == this)
+        pProject->DeleteSamples();
     DeleteOwnedContents();
 }
 
@@ -183,18 +185,20 @@ void CZivMovie::DeleteOwnedContents()
 
 void CZivMovie::SaveIndexBases()
 {
-    if (!m_pDocument)
+    const CZivProject* pProject = QxProjectOf(m_pDocument);
+    if (!pProject)
         return;
     for (int i = 0; i < 8; ++i)
-        m_IndexBase[i] = m_pDocument->m_InsertOffsets[i];
+        m_IndexBase[i] = pProject->m_InsertOffsets[i];
 }
 
 void CZivMovie::RestoreIndexBases()
 {
-    if (!m_pDocument)
+    CZivProject* pProject = QxProjectOf(m_pDocument);
+    if (!pProject)
         return;
     for (int i = 0; i < 8; ++i)
-        m_pDocument->m_InsertOffsets[i] = m_IndexBase[i];
+        pProject->m_InsertOffsets[i] = m_IndexBase[i];
 }
 
 // ---------------------------------------------------------------------------
@@ -467,10 +471,10 @@ static int InsertNewFrame(CZivMovie* pMovie, int a, BOOL bToEnd, NewFrameKind ki
         pNew->InitHistory();
     }
     pMovie->MarkFramesChanged();
-    CZivDoc* pDoc = pMovie->GetDocument();
-    if (pDoc) {
-        pDoc->m_nCachedFrameA = pDoc->m_nCachedFrameB = -1;
-        pDoc->SetModifiedFlag(TRUE);
+    CZivProject* pProject = QxProjectOf(pMovie->GetDocument());
+    if (pProject) {
+        pProject->m_nCachedFrameA = pProject->m_nCachedFrameB = -1;
+        QxModelHost().SetModifiedFlag(pProject, TRUE);
     }
     if (pSource) {
         pSource->UnselectShapes(FALSE);
@@ -480,11 +484,11 @@ static int InsertNewFrame(CZivMovie* pMovie, int a, BOOL bToEnd, NewFrameKind ki
         }
     }
     int index;
-    if (pDoc && pDoc->UsesScenes() && pDoc->GetSceneCount() > 1) {
-        const int s = pDoc->GetSceneOfFrame(a);
-        CScene* pScene = pDoc->GetScene(s);
+    if (pProject && pProject->UsesScenes() && pProject->GetSceneCount() > 1) {
+        const int s = pProject->GetSceneOfFrame(a);
+        CScene* pScene = pProject->GetScene(s);
         const int n = pScene ? pScene->GetFrameCount() : 0;
-        const int f = pDoc->GetSceneFirstFrame(s);
+        const int f = pProject->GetSceneFirstFrame(s);
         index = bToEnd ? f + n : a + 1;
         pMovie->InsertKeyFrameAt(index, pNew);
         if (pScene)
@@ -527,11 +531,11 @@ int CZivMovie::CopyToNextFrame()
     MarkDocumentModified();
     UnselectFrameForInsert(pCurrent);
     if (pTarget && GetKeyFrameIndex(pTarget) < 0) {
-        CZivDoc* pDoc = m_pDocument;
-        if (pDoc && pDoc->UsesScenes() && pDoc->GetSceneCount() > 1) {
-            const int s = pDoc->GetSceneOfFrame(c);
+        CZivProject* pProject = QxProjectOf(m_pDocument);
+        if (pProject && pProject->UsesScenes() && pProject->GetSceneCount() > 1) {
+            const int s = pProject->GetSceneOfFrame(c);
             InsertKeyFrameAt(c + 1, pTarget);
-            if (CScene* pScene = pDoc->GetScene(s))
+            if (CScene* pScene = pProject->GetScene(s))
                 pScene->SetFrameCount(pScene->GetFrameCount() + 1);
         } else {
             m_KeyFrames.Add(pTarget);
@@ -547,11 +551,11 @@ void CZivMovie::InsertBlankFrameAtSceneStart()
     MarkFramesChanged();
     ResetCachedFrames();
     MarkDocumentModified();
-    CZivDoc* pDoc = m_pDocument;
-    if (pDoc && pDoc->UsesScenes() && pDoc->GetSceneCount() > 1) {
-        const int s = pDoc->GetSceneOfFrame(QxMainWindow().nCurrentKeyFrame);
-        const int f = pDoc->GetSceneFirstFrame(s);
-        CScene* pScene = pDoc->GetScene(s);
+    CZivProject* pProject = QxProjectOf(m_pDocument);
+    if (pProject && pProject->UsesScenes() && pProject->GetSceneCount() > 1) {
+        const int s = pProject->GetSceneOfFrame(QxMainWindow().nCurrentKeyFrame);
+        const int f = pProject->GetSceneFirstFrame(s);
+        CScene* pScene = pProject->GetScene(s);
         CKeyFrame* pAt = GetKeyFrame(f);
         CKeyFrame* pBlank = pAt ? pAt->NewBlankKeyFrame() : nullptr;
         if (!pBlank) {
@@ -1004,7 +1008,7 @@ CShapeBitmap* CZivMovie::FindBitmapByFile(const CString& path) const
 // ---------------------------------------------------------------------------
 // Read slots
 
-#define QX_BASE(i) (m_pDocument ? m_pDocument->m_InsertOffsets[i] : 0)
+#define QX_BASE(i) (m_pDocument ? QxProjectOf(m_pDocument)->m_InsertOffsets[i] : 0)
 void CZivMovie::ReserveShapeParentSlots(int n) { ReserveSlots(m_ShapeParents, n, QX_BASE(qxBaseShapeParents)); }
 void CZivMovie::ReserveBonesParentSlots(int n) { ReserveSlots(m_BonesParents, n, QX_BASE(qxBaseBonesParents)); }
 void CZivMovie::ReserveFontSlots(int n) { ReserveSlots(m_ShapeFonts, n, QX_BASE(qxBaseFonts)); }
@@ -1217,9 +1221,10 @@ void CZivMovie::NumberParentsByFirstUse()
     // document's current movie: this movie is current while they do, and
     // its order is a CParentOrder until the levels are given.
     CCurrentMovieSaver saver(this);
-    const BOOL bSwitched = m_pDocument && m_pDocument->GetCurrentMovie() != this;
+    CZivProject* pProject = QxProjectOf(m_pDocument);
+    const BOOL bSwitched = pProject && pProject->GetCurrentMovie() != this;
     if (bSwitched)
-        m_pDocument->ZvDocCurrentMovie = this;
+        pProject->ZvDocCurrentMovie = this;
     CParentOrder order;
     m_pPlacingOrder = &order;
     // Let go of the order however the placing ends (a read that runs out
@@ -1357,9 +1362,10 @@ void CZivMovie::ResetFrame(int index)
 
 void CZivMovie::ClearTemplateSlots()
 {
-    if (!m_pDocument)
+    CZivProject* pProject = QxProjectOf(m_pDocument);
+    if (!pProject)
         return;
-    for (auto& slot : m_pDocument->m_TemplateSlots)
+    for (auto& slot : pProject->m_TemplateSlots)
         for (int& value : slot)
             value = 0;
 }

@@ -675,8 +675,9 @@ public:
     void MarkMaskedLayers();
     // Stores, for each used definition with a filter, the frames it spans.
     void ComputeFilterSpans();
-    // Stored rotation centres from window into canvas units.
-    void ConvertRotationCentres(class CMainFrame* pFrame);
+    // Stored rotation centres from window into canvas units, by the canvas
+    // origin and zoom of the window state (the published one for null).
+    void ConvertRotationCentres(const struct QxMainWindowState* pWindow);
     // Every selected object loses its definition's effects; bFound becomes 1
     // when one had any.
     void StripEffectsOfSelection(int& bFound);

@@ -15,13 +15,13 @@
 #include "model/ZivMovie.h"
 
 #include "actions/Action.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/Scene.h"
 #include "model/ShapeButton.h"
 #include "model/ShapeParent.h"
+#include "model/ZivProject.h"
 #include "text/fonts/GlyphHolder.h"
 
 namespace {
@@ -58,7 +58,7 @@ int ReadIntoState(CZivDoc& doc, CZivMovieHolder& buttonHolder, int index, float 
     saver.SetMovie(&buttonHolder);
     const int before = pFrame->GetShapeCount();
     int added = -1;
-    if (pTarget->ClearForInsert(CZivDoc::GetTempBufferPath(), 1, 0, 0, 0, 0)) {
+    if (pTarget->ClearForInsert(CZivProject::GetTempBufferPath(), 1, 0, 0, 0, 0)) {
         pTarget->PlaceFirstSideFrameShapes(-dx, -dy, index);
         added = pFrame->GetShapeCount() - before;
     }
@@ -88,8 +88,7 @@ ShapeByFrame* CopyToUpState(CZivDoc& doc, CZivMovieHolder& movieHolder, ShapeByF
         ShapeByFrame* pCopy = nullptr;
         if (q) {
             q->SetGlyphHolder(pHolder);
-            q->AssignNextLevelIn(pButtonMovie);
-            pButtonMovie->AddShapeParent(q);
+            q->AddToMovie(pButtonMovie);
             pCopy = s.CloneUnderParent(q);
             if (pCopy && !pUp->AddShape(pCopy)) {
                 delete pCopy;
@@ -222,10 +221,10 @@ void CopyStateDrawing(CZivDoc& doc, CZivMovieHolder& movieHolder, CGlyphHolder* 
     CCurrentMovieSaver saver(&doc);
     saver.SetMovie(&buttonHolder);
     CString name;
-    doc.GetNewShapeName(name);
+    if (CZivMovie* pCurrent = QxCurrentMovieOf(QxProjectOf(&doc)))
+        pCurrent->MakeDefaultShapeName(name);
     if (CShapeParent* pCopyDef = pDef->CloneWithName(name)) {
-        pCopyDef->AssignNextLevelIn(pButtonMovie);
-        pButtonMovie->AddShapeParent(pCopyDef);
+        pCopyDef->AddToMovie(pButtonMovie);
         if (ShapeByFrame* pCopy = pDrawing->CloneUnderParent(pCopyDef)) {
             pCopy->MoveBy(dx, dy);
             pCopy->Deselect();
@@ -277,7 +276,7 @@ int CZivMovie::ConvertButtonSymbols(CZivMovieHolder* pHolder)
 int CZivMovie::ConvertButtonSymbols(CZivMovieHolder* pHolder, const CTypedPtrArray<CObArray, CShapeParent*>& parents,
                                      CKeyFrame* pOnlyFrame)
 {
-    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxDocumentOf(QxGetProject());
     if (!pDoc || !pHolder || pHolder->GetMovie() != this)
         return 0;
     // The key frames being built for an insertion, when there are any; or

@@ -4,7 +4,6 @@
 // references kept: the export leaves it out), and the list of files that a
 // published page needs on the server.
 #include "actions/Action.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "common/TextEscape.h"
 #include "import/ShapeBitmap.h"
@@ -14,6 +13,7 @@
 #include "model/ShapeFlv.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/UrlOpen.h"
 
 #include <cctype>
@@ -110,7 +110,7 @@ int CZivMovie::HasWebLinks() const
 
 void CZivMovie::LoadMediaFiles(int bImagesOnly, int loadArgument)
 {
-    CZivDoc* pDoc = GetDocument() ? GetDocument() : QxGetDocument();
+    CZivDoc* pDoc = GetDocument() ? GetDocument() : QxDocumentOf(QxGetProject());
     for (int i = 0; i < GetShapeBitmapCount(); ++i) {
         CShapeBitmap* pBitmap = GetShapeBitmap(i);
         if (!pBitmap || pBitmap->GetDib() || !pBitmap->IsImageFile() || pBitmap->m_bFileMissing
@@ -153,7 +153,7 @@ void CZivMovie::AddUploadFile(CStringArray& list, const CString& path)
 
 void CZivMovie::CollectUploadFiles(CStringArray& list)
 {
-    CZivDoc* pDoc = GetDocument();
+    const CZivProject* pDoc = QxProjectOf(GetDocument());
     const bool bHtml5 = IsHtml5Mode();
     const auto add = [&](const CString& path) {
         AddUploadFile(list, pDoc ? pDoc->MakeRelativePath(path) : path);

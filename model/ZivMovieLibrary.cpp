@@ -1,14 +1,15 @@
 // The symbol library's view of a clip timeline: the name scripts know it
 // by, its class details, and whether it places another timeline.
-#include "app/ZivDoc.h"
 #include "model/MovieTree.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 
 namespace {
 
 BOOL IsAS3Document(CZivDoc* pDoc)
 {
-    return pDoc && pDoc->IsAS3();
+    CZivProject* pProject = QxProjectOf(pDoc);
+    return pProject && pProject->IsAS3();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "model/ShapeGroup.h"
 #include "model/ShapeGroupParent.h"
 #include "model/ShapeParent.h"
+#include "model/ZivProject.h"
 #include "platform/FileFind.h"
 #include "platform/StringTable.h"
 #include "swf/ExportSwf.h"
@@ -62,8 +63,7 @@ void CZivMovie::LoadLibraryFolder(const CString& folder, int bPrepareClip)
     CZivMovie& movie = *this;
     movie.DeleteAltKeyFrames();
     movie.TidyUp();
-    CZivDoc* pDoc = movie.GetDocument();
-    if (pDoc) {
+    if (movie.GetDocument()) {
         const bool bSeparator = !folder.IsEmpty() && folder.Right(1) == "/";
         CFileFind finder;
         BOOL bMore = finder.FindFile(folder + (bSeparator ? "*.*" : "/*.*"));
@@ -72,7 +72,7 @@ void CZivMovie::LoadLibraryFolder(const CString& folder, int bPrepareClip)
             if (finder.IsDots() || finder.IsDirectory())
                 continue;
             const CString path = finder.GetFilePath();
-            if (!CZivDoc::HasExtension(path, "ziv"))
+            if (!CZivProject::HasExtension(path, "ziv"))
                 continue;
             // The file's key frames join the side list after those of the
             // files before it; a file that cannot be read ends the scan, the
@@ -107,12 +107,13 @@ CKeyFrame* TakeLibraryItem(CZivMovie& movie, int index, int choice)
 template <class Place>
 void ForEachChosenKeyFrame(CZivMovie& movie, int choice, const CString& label, Place place)
 {
-    CZivDoc* pDoc = movie.GetDocument();
-    const int number = pDoc->NewObjectNumber();
+    CZivProject* pProject = QxProjectOf(movie.GetDocument());
+    CZivMovie* pCurrent = pProject->GetCurrentMovie();
+    const int number = pCurrent ? pCurrent->NewObjectNumber() : 0;
     const BOOL bGlobal = choice != 0;
     const int j = QxMainWindow().nCurrentKeyFrame;
     const int nextLabel = QxNextLabelledKeyFrame(movie, j);
-    const int sceneEnd = choice == 4 ? pDoc->GetCurrentSceneEndFrame() : movie.GetKeyFrameCount();
+    const int sceneEnd = choice == 4 ? pProject->GetCurrentSceneEndFrame() : movie.GetKeyFrameCount();
     for (int n = 0; n < movie.GetKeyFrameCount(); ++n) {
         const int p = movie.FindNthKeyFrameIndex(n);
         CKeyFrame* pTarget = p >= 0 ? movie.GetKeyFrame(p) : nullptr;
@@ -143,17 +144,17 @@ void CopyItemShapes(const CZivMovie& movie, CKeyFrame* pItem, float dx, float dy
 
 int CZivMovie::InsertLibraryClipArt(int scope, int index)
 {
-    CZivDoc* pDoc = GetDocument();
     float dx = 0.0f, dy = 0.0f;
     GetClipOriginShift(dx, dy);
     const int choice = QxScopeCodeToChoice(scope);
     CKeyFrame* pItem = TakeLibraryItem(*this, index, choice);
     if (pItem && pItem->GetShapeCount() > 0) {
+        CZivMovie* pCurrent = QxCurrentMovieOf(QxProjectOf(GetDocument()));
         CString name;
-        pDoc->GetNewGroupName(name);
+        if (pCurrent)
+            pCurrent->MakeDefaultGroupName(name);
         auto* pGroupDef = new CShapeGroupParent(name);
-        pGroupDef->AssignNextLevelIn(pDoc->GetCurrentMovie());
-        pDoc->AddShapeParent(pGroupDef);
+        pGroupDef->AddToMovie(pCurrent);
         const CString label = AfxLoadStringOr(kAddClipArtLabel, "Add Clip Art");
         ForEachChosenKeyFrame(*this, choice, label, [&](CKeyFrame* pTarget, bool bCurrent) {
             auto* pGroup = new CShapeGroup(pGroupDef);
@@ -174,26 +175,27 @@ int CZivMovie::InsertLibraryClipArt(int scope, int index)
 
 int CZivMovie::InsertLibraryButton(int scope, int index)
 {
-    CZivDoc* pDoc = GetDocument();
     float dx = 0.0f, dy = 0.0f;
     GetClipOriginShift(dx, dy);
     const int choice = QxScopeCodeToChoice(scope);
     CKeyFrame* pItem = TakeLibraryItem(*this, index, choice);
     if (pItem && pItem->GetShapeCount() > 0) {
+        CZivProject* pProject = QxProjectOf(GetDocument());
         // The item's drawn states become a real button, and what else the
         // item shows goes into the button's up state.
-        ConvertStateShapesInFrame(pDoc->GetCurrentMovieHolder(), pItem);
+        ConvertStateShapesInFrame(pProject->GetCurrentMovieHolder(), pItem);
         MoveSelectionIntoButton(pItem);
         // Each definition of the item takes a name of its own in this
         // movie; in an ActionScript 3 movie it keeps only the actions that
         // work there (last to first, so that the indexes stay valid).
-        const BOOL bAS3 = pDoc->IsAS3();
+        const BOOL bAS3 = pProject->IsAS3();
         for (int s = 0; s < pItem->GetShapeCount(); ++s) {
             CShapeParent* pDef = pItem->GetShape(s) ? pItem->GetShape(s)->GetParentShape() : nullptr;
             if (!pDef)
                 continue;
             CString name;
-            pDoc->GetNewButtonInstanceName(name);
+            if (CZivMovie* pCurrent = pProject->GetCurrentMovie())
+                pCurrent->MakeButtonInstanceName(name);
             pDef->SetName(name);
             for (int a = pDef->GetActionCount() - 1; bAS3 && a >= 0; --a) {
                 CAction* pAction = pDef->GetAction(a);
@@ -219,7 +221,8 @@ void CZivMovie::CheckInitClip()
 {
     CZivMovie& movie = *this;
     CZivDoc* pDoc = movie.GetDocument();
-    if (!pDoc || pDoc->IsAS3() || movie.m_bInitClipDetermined)
+    CZivProject* pProject = QxProjectOf(pDoc);
+    if (!pProject || pProject->IsAS3() || movie.m_bInitClipDetermined)
         return;
     movie.m_bInitClipDetermined = 1;
     CAction* pScript = FirstScriptAction(movie);
@@ -227,7 +230,7 @@ void CZivMovie::CheckInitClip()
         return;
     movie.m_nInitClipOrder = pScript->GetInitClipOrder(pDoc);
     if (movie.m_nInitClipOrder >= -1)
-        pDoc->m_InitClipMovies.Add(&movie);
+        pProject->m_InitClipMovies.Add(&movie);
 }
 
 void CZivMovie::WriteInitClipActions()

@@ -1,7 +1,6 @@
 // Merging duplicate fonts, sounds and bitmaps of a movie, keeping the names
 // that scripts address unique, and converting the paths of the files a
 // movie refers to when the project is saved into a folder.
-#include "app/ZivDoc.h"
 #include "common/KeyGroups.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
@@ -9,6 +8,7 @@
 #include "model/NSidedShape.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
 
@@ -511,21 +511,21 @@ void CZivMovie::GiveDuplicatesNewNames()
 
 CString CZivMovie::AdjustedPath(const CString& path, const CString& newFolder) const
 {
-    CZivDoc* pDoc = m_pDocument;
+    CZivProject* pProject = QxProjectOf(m_pDocument);
     // An asset made by the program has no file: it must not be given one.
-    if (!pDoc || path.IsEmpty())
+    if (!pProject || path.IsEmpty())
         return path;
-    const CString oldFolder = pDoc->m_strProjectFolder;
+    const CString oldFolder = pProject->m_strProjectFolder;
     CString result = path;
     if (oldFolder.IsEmpty()) {
-        pDoc->m_strProjectFolder = newFolder;
-        result = pDoc->MakeRelativePath(path);
+        pProject->m_strProjectFolder = newFolder;
+        result = pProject->MakeRelativePath(path);
     } else if (oldFolder != newFolder) {
-        pDoc->MakeAbsolutePath(result);
-        pDoc->m_strProjectFolder = newFolder;
-        result = pDoc->MakeRelativePath(result);
+        pProject->MakeAbsolutePath(result);
+        pProject->m_strProjectFolder = newFolder;
+        result = pProject->MakeRelativePath(result);
     }
-    pDoc->m_strProjectFolder = oldFolder;
+    pProject->m_strProjectFolder = oldFolder;
     return result.IsEmpty() ? path : result;
 }
 
@@ -537,10 +537,10 @@ void CZivMovie::AdjustPaths(const CString& newFolder)
 
 void CZivMovie::AdjustPaths(const CString& newFolder, CPtrArray& converted)
 {
-    CZivDoc* pDoc = m_pDocument;
-    if (!pDoc)
+    CZivProject* pProject = QxProjectOf(m_pDocument);
+    if (!pProject)
         return;
-    const CString oldFolder = pDoc->m_strProjectFolder;
+    const CString oldFolder = pProject->m_strProjectFolder;
     if (!oldFolder.IsEmpty() && oldFolder == newFolder)
         return;
     // In the folder-change form a path converted twice would be resolved
@@ -568,9 +568,9 @@ void CZivMovie::AdjustPaths(const CString& newFolder, CPtrArray& converted)
             pParent->SetSecondFilePath(AdjustedPath(path, newFolder));
         }
     }
-    if (pDoc->GetMainMovie() == this) {
-        for (int i = 0; i < pDoc->GetLibSoundCount(); ++i) {
-            CSwfSound* pSound = pDoc->GetLibSound(i);
+    if (pProject->GetMainMovie() == this) {
+        for (int i = 0; i < pProject->GetLibSoundCount(); ++i) {
+            CSwfSound* pSound = pProject->GetLibSound(i);
             if (pSound && firstVisit(pSound))
                 pSound->SetFileName(AdjustedPath(pSound->GetFileName(), newFolder));
         }
@@ -585,5 +585,5 @@ void CZivMovie::AdjustPaths(const CString& newFolder, CPtrArray& converted)
         if (pBitmap && firstVisit(pBitmap))
             pBitmap->SetFileName(AdjustedPath(pBitmap->GetFileName(), newFolder));
     }
-    pDoc->m_strProjectFolder = oldFolder;
+    pProject->m_strProjectFolder = oldFolder;
 }

@@ -5,7 +5,6 @@
 // sounds and bitmaps.
 #include "model/ZivMovie.h"
 
-#include "app/MainFrame.h"
 #include "common/Globals.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
@@ -222,13 +221,12 @@ void CZivMovie::ComputeFilterSpans()
     }
 }
 
-void CZivMovie::ConvertRotationCentres(CMainFrame* pFrame)
+void CZivMovie::ConvertRotationCentres(const QxMainWindowState* pWindow)
 {
-    const float originX = pFrame ? static_cast<float>(pFrame->m_ptMovieOrigin.x)
-                                 : static_cast<float>(QxMainWindow().nOriginX);
-    const float originY = pFrame ? static_cast<float>(pFrame->m_ptMovieOrigin.y)
-                                 : static_cast<float>(QxMainWindow().nOriginY);
-    const float zoom = pFrame ? pFrame->m_fZoom : QxMainWindow().fZoom;
+    const QxMainWindowState& window = pWindow ? *pWindow : QxMainWindow();
+    const float originX = static_cast<float>(window.nOriginX);
+    const float originY = static_cast<float>(window.nOriginY);
+    const float zoom = window.fZoom;
     // Without a usable zoom the centres cannot be converted; they stay as stored.
     if (!(zoom > 0.0f))
         return;

@@ -4,11 +4,11 @@
 // rebuilt from its font after a project has been read.
 #include "model/ZivMovie.h"
 
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "model/ZivProject.h"
 #include "text/fonts/GlyphCreation.h"
 
 int CZivMovie::HasImageButtons() const
@@ -38,8 +38,9 @@ int CZivMovie::HasImageButtons() const
 
 void CZivMovie::RebuildTextGlyphs()
 {
-    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
-    if (!pDoc)
+    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxDocumentOf(QxGetProject());
+    CZivProject* pProject = QxProjectOf(pDoc);
+    if (!pProject)
         return;
     const auto rebuild = [pDoc](CShapeParent* pParent) {
         CShapeFont* pFont = pParent ? pParent->GetTextFont() : nullptr;
@@ -52,11 +53,11 @@ void CZivMovie::RebuildTextGlyphs()
     };
     // The glyph creation gives a new glyph's definition to the current
     // movie: this one, whose fonts they are, for the while.
-    CZivMovie* pCurrent = pDoc->ZvDocCurrentMovie;
-    pDoc->ZvDocCurrentMovie = this;
+    CZivMovie* pCurrent = pProject->ZvDocCurrentMovie;
+    pProject->ZvDocCurrentMovie = this;
     for (int i = 0; i < GetShapeParentCount(); ++i)
         rebuild(GetShapeParent(i));
     for (int i = 0; i < GetSymbolGlyphParentCount(); ++i)
         rebuild(GetSymbolGlyphParent(i));
-    pDoc->ZvDocCurrentMovie = pCurrent;
+    pProject->ZvDocCurrentMovie = pCurrent;
 }

@@ -20,7 +20,7 @@ BOOL g_bProbeRunning = FALSE;
 
 CZivDoc* DocumentOf(const CZivMovie& movie)
 {
-    return movie.GetDocument() ? movie.GetDocument() : QxGetDocument();
+    return movie.GetDocument() ? movie.GetDocument() : QxDocumentOf(QxGetProject());
 }
 
 // Every action of the movie written for the probes.

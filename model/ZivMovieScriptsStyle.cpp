@@ -3,11 +3,11 @@
 // frame append the set-up script of a component that first shows there
 // (CZivMovie::CollectStyleScripts, ShapeByFrame::AppendComponentStartCode).
 // The component kinds write their own lines (ShapeByFrame::WriteFrameScript).
-#include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 
 void ShapeByFrame::AppendComponentStartCode(CZivDoc* pDoc, CString& text, int n, BOOL& bAdded)
 {
@@ -16,10 +16,11 @@ void ShapeByFrame::AppendComponentStartCode(CZivDoc* pDoc, CString& text, int n,
     // later ones carry their settings in their clips.
     if (!IsComponent() || !pParent || pParent->IsVersion1() || pParent->IsVersion2())
         return;
-    if (n > 0 && pDoc) {
+    CZivMovie* pMovie = QxCurrentMovieOf(QxProjectOf(pDoc));
+    if (n > 0 && pMovie) {
         // The nearest earlier frame whose key frame plays decides.
         for (int k = n - 1; k >= 0; --k) {
-            CKeyFrame* pEarlier = pDoc->GetKeyFrame(pDoc->GetKeyFrameOfVisibleFrame(k));
+            CKeyFrame* pEarlier = pMovie->GetKeyFrame(pMovie->FindNthKeyFrameIndex(k));
             if (!pEarlier || pEarlier->m_bSkipInPlay)
                 continue;
             if (pEarlier->FindShapeByParent(pParent))
@@ -37,17 +38,18 @@ int CZivMovie::CollectStyleScripts(CString& text, int i)
 {
     CKeyFrame* pFrame = i >= 0 && i < GetKeyFrameCount() ? GetKeyFrame(i) : nullptr;
     CZivDoc* pDoc = GetDocument();
-    if (!pFrame || !pDoc)
+    CZivProject* pProject = QxProjectOf(pDoc);
+    if (!pFrame || !pProject)
         return 0;
     // The shapes look back through the document's current movie: for the
     // length of the walk that is this movie.
-    CZivMovie* pCurrent = pDoc->ZvDocCurrentMovie;
-    pDoc->ZvDocCurrentMovie = this;
+    CZivMovie* pCurrent = pProject->ZvDocCurrentMovie;
+    pProject->ZvDocCurrentMovie = this;
     const int n = GetVisibleFrameNumber(i);
     BOOL bAdded = 0;
     for (int k = 0; k < pFrame->GetShapeCount(); ++k)
         if (ShapeByFrame* pShape = pFrame->GetShape(k))
             pShape->AppendComponentStartCode(pDoc, text, n, bAdded);
-    pDoc->ZvDocCurrentMovie = pCurrent;
+    pProject->ZvDocCurrentMovie = pCurrent;
     return bAdded ? 1 : 0;
 }

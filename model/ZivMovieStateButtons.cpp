@@ -7,7 +7,6 @@
 // the write and the read and is the same afterwards.
 #include "model/ZivMovie.h"
 
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/GlyphParent.h"
 #include "model/KeyFrame.h"
@@ -16,6 +15,7 @@
 #include "model/ShapeButton.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "model/ZivProject.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ int ReadTempIntoFrame(CZivDoc& doc, CZivMovieHolder& target, int index, float dx
     saver.SetMovie(&target);
     const int before = pFrame->GetShapeCount();
     int added = -1;
-    if (pMovie->ClearForInsert(CZivDoc::GetTempBufferPath(), 1, 0, 0, 0, 0)) {
+    if (pMovie->ClearForInsert(CZivProject::GetTempBufferPath(), 1, 0, 0, 0, 0)) {
         pMovie->PlaceFirstSideFrameShapes(-dx, -dy, index);
         added = pFrame->GetShapeCount() - before;
     }
@@ -43,7 +43,7 @@ int ReadTempIntoFrame(CZivDoc& doc, CZivMovieHolder& target, int index, float dx
 
 CZivDoc* DocOf(const CZivMovie& movie)
 {
-    return movie.GetDocument() ? movie.GetDocument() : QxGetDocument();
+    return movie.GetDocument() ? movie.GetDocument() : QxDocumentOf(QxGetProject());
 }
 
 // The button instance of the key frame whose definition has a movie, or

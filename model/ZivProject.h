@@ -9,7 +9,12 @@
 // it to itself, a test to the project it builds; null while there is none.
 #pragma once
 
+#include "components/AS3ComponentSkin.h"
+#include "components/MediaPlayerStyle.h"
+#include "effects/EasingEqn.h"
 #include "file/ZivProjectSettings.h"
+#include "model/FillPreview.h"
+#include "model/ZivMovie.h"
 #include "platform/Collections.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
@@ -18,6 +23,7 @@ class CScene;
 class CShapeBitmap;
 class CShapeFont;
 class CSwfSound;
+class CZivDoc;
 class CZivMovie;
 class CZivMovieHolder;
 
@@ -95,10 +101,78 @@ public:
     // --- shapes, symbols and drawing settings
 
     // --- movies, assets and the library
+    // The library's entries by index; null outside the lists.
+    CZivMovie* GetLibMovieClip(int index) const;
+    CSwfSound* GetLibSound(int index) const;
+    CShapeBitmap* GetLibBitmap(int index) const;
+    CShapeFont* GetLibFont(int index) const;
+    // Adds to count the used definitions of a kind in the movie and, below
+    // it, in the movie of every clip it holds (each movie counted once).
+    void CountUsedParentsInTree(const CZivMovie* pMovie, CZivMovie::InstanceKind kind, int& count) const;
+    // Paths of the project's files. A path relative to the project folder
+    // (or, for a project never saved, to the work folder) made absolute, in
+    // place; paths with a drive or a root stay as they are.
+    void MakeAbsolutePath(CString& path) const;
+    // The path relative to the project's folder when it can be made, else
+    // the path unchanged.
+    CString MakeRelativePath(const CString& path) const;
+    // Whether the text after the path's last '.' is exactly three characters
+    // equal to the extension, letter case ignored.
+    static BOOL HasExtension(const CString& path, LPCTSTR lpszExtension);
+    // The folder that unsaved projects' relative paths start from, and the
+    // program's folder with a trailing separator (a project kept there
+    // keeps its paths as they are): none unless the document knows them.
+    virtual CString GetWorkFolder() const { return CString(); }
+    virtual CString GetProgramFolderBase() const { return CString(); }
+    // Where the program keeps the files it writes for itself: the temporary
+    // copies of this run and the save log.
+    static CString GetTempFileFolder();
+    // "~tempbuf.ziv" of that folder: the object clipboard kept across a new
+    // document or an open.
+    static CString GetTempBufferPath();
+    // The easing equation with the id, or none; the project owns the list.
+    CEasingEqn* FindEasingEquation(int id) const;
+    void AddEasingEquation(CEasingEqn* pEquation);
+    CEasingEqnList m_EasingEquations;
+    // The catalogues read from the program's folders at start-up: the
+    // media-player styles and the ActionScript 3 component skins.
+    int GetMediaPlayerStyleCount() const;
+    CMediaPlayerStyle* GetMediaPlayerStyle(int index) const;
+    CMediaPlayerStyle* FindMediaPlayerStyle(const CString& name) const;
+    int GetAS3ComponentSkinCount() const;
+    CAS3ComponentSkin* GetAS3ComponentSkin(int index) const;
+    CAS3ComponentSkin* FindAS3ComponentSkin(const CString& name) const;
+    CMediaPlayerStyleList m_MediaPlayerStyles;
+    CAS3ComponentSkinList m_AS3ComponentSkins;
+    // The colour swatches of the project; the project owns the entries.
+    void DeleteSamples();
+    CTypedPtrArray<CObArray, CObject*> m_SolidSamples;
+    CTypedPtrArray<CObArray, CObject*> m_GradientSamples;
+    // The body colours the colour-change command found (AddToColourTable)
+    // and what it turns them into; the command clears it first.
+    QxColourTable m_ColourTable;
+    // The index bases of a project being read into the current movie: the
+    // read-slot reservations add them.
+    int m_InsertOffsets[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    // Template slots: five values each, in use while the first is set.
+    int m_TemplateSlots[12][5] = {};
+    // The key frames whose painting is kept; -1 when none is.
+    int m_nCachedFrameA = -1;
+    int m_nCachedFrameB = -1;
+    // The clips whose first script sets an #initclip order; not owned.
+    CTypedPtrArray<CObArray, CZivMovie*> m_InitClipMovies;
+    // The image behind the stage.
+    CString m_strBackgroundImageFile;
 
     // --- text and fonts
 
     // --- export
+    // The SWF version the movie is exported for: the document works it out
+    // from the movie's content and the export settings; a project on its
+    // own has none (0).
+    virtual int GetSwfVersion() { return 0; }
+    // An ActionScript 3 movie is one exported for a SWF version above 8.
+    BOOL IsAS3() { return GetSwfVersion() > 8; }
 
     // --- scripts
 
@@ -112,3 +186,20 @@ private:
 // The project the model works on, or null.
 CZivProject* QxGetProject();
 void QxSetProject(CZivProject* pProject);
+
+// The project of a document that the model was handed (every document is
+// one), or null for none; the model sees no more of the document.
+CZivProject* QxProjectOf(CZivDoc* pDoc);
+const CZivProject* QxProjectOf(const CZivDoc* pDoc);
+// The document that holds the project, for the calls that are still handed
+// the document; null for a project on its own.
+CZivDoc* QxDocumentOf(CZivProject* pProject);
+inline CZivProject* QxProjectOf(CZivProject* pProject) { return pProject; }
+inline const CZivProject* QxProjectOf(const CZivProject* pProject) { return pProject; }
+// The movie being edited in the project, or null without a project.
+inline CZivMovie* QxCurrentMovieOf(const CZivProject* pProject)
+{
+    return pProject ? pProject->GetCurrentMovie() : nullptr;
+}
+// The movie being edited in the project the model works on, or null.
+inline CZivMovie* QxCurrentMovie() { return QxCurrentMovieOf(QxGetProject()); }

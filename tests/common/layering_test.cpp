@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -58,7 +59,7 @@ const Row kTable[] = {
     {"import",     {   2,    0,    0,    0}},
     {"library",    {   7,    2,    2,    0}},
     {"media",      {   6,    4,    5,    0}},
-    {"model",      { 120,   92,    1,    1}},
+    {"model",      {  90,   70,    1,    1}},
     {"platform",   {   0,    0,    0,    0}},
     {"script",     {  10,    1,    8,    0}},
     {"swf",        {  12,    0,    0,    2}},
@@ -278,6 +279,102 @@ const Row* TableRow(const std::string& folder)
     return nullptr;
 }
 
+
+// The largest include cycle of program code, in files: a header and its
+// source file count as one unit, and a unit that includes a header of
+// another unit reaches it. The figure may only fall, as the table's.
+constexpr int kLargestIncludeCycleFiles = 377;
+
+struct IncludeGraph
+{
+    std::map<std::string, int> filesOfUnit;                  // "model/ZivMovie" -> 2
+    std::map<std::string, std::set<std::string>> reaches;    // unit -> units it includes
+};
+
+std::string UnitOf(const std::string& path)
+{
+    const size_t dot = path.rfind('.');
+    return dot == std::string::npos ? path : path.substr(0, dot);
+}
+
+IncludeGraph ScanIncludeGraph()
+{
+    IncludeGraph graph;
+    const fs::path root(QX_SOURCE_DIR);
+    std::vector<std::pair<std::string, fs::path>> files;
+    for (const std::string& folder : ProgramFolders())
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h"))
+                files.emplace_back(entry.path().lexically_relative(root).generic_string(), entry.path());
+        }
+    std::set<std::string> known;
+    for (const auto& [name, path] : files) {
+        known.insert(name);
+        ++graph.filesOfUnit[UnitOf(name)];
+    }
+    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    for (const auto& [name, path] : files) {
+        std::ifstream in(path, std::ios::binary);
+        const std::string text = WithoutComments(std::string(std::istreambuf_iterator<char>(in), {}));
+        std::istringstream lines(text);
+        std::string line;
+        std::smatch match;
+        const std::string unit = UnitOf(name);
+        auto& reaches = graph.reaches[unit];
+        while (std::getline(lines, line))
+            if (line.find('#') != std::string::npos && std::regex_search(line, match, include) &&
+                known.count(match[1].str()) && UnitOf(match[1].str()) != unit)
+                reaches.insert(UnitOf(match[1].str()));
+    }
+    return graph;
+}
+
+// The units of the largest strongly connected part of the graph (Tarjan's
+// walk), measured in files.
+std::vector<std::string> LargestCycle(const IncludeGraph& graph, int& files)
+{
+    std::map<std::string, int> index, low;
+    std::set<std::string> onStack;
+    std::vector<std::string> stack, largest;
+    int next = 0;
+    files = 0;
+    std::function<void(const std::string&)> visit = [&](const std::string& unit) {
+        index[unit] = low[unit] = next++;
+        stack.push_back(unit);
+        onStack.insert(unit);
+        if (const auto at = graph.reaches.find(unit); at != graph.reaches.end())
+            for (const std::string& other : at->second) {
+                if (!index.count(other)) {
+                    visit(other);
+                    low[unit] = std::min(low[unit], low[other]);
+                } else if (onStack.count(other)) {
+                    low[unit] = std::min(low[unit], index[other]);
+                }
+            }
+        if (low[unit] != index[unit])
+            return;
+        std::vector<std::string> part;
+        int partFiles = 0;
+        std::string member;
+        do {
+            member = stack.back();
+            stack.pop_back();
+            onStack.erase(member);
+            part.push_back(member);
+            partFiles += graph.filesOfUnit.at(member);
+        } while (member != unit);
+        if (part.size() > 1 && partFiles > files) {
+            files = partFiles;
+            largest = std::move(part);
+        }
+    };
+    for (const auto& [unit, count] : graph.filesOfUnit)
+        if (!index.count(unit))
+            visit(unit);
+    return largest;
+}
+
 } // namespace layering
 } // namespace
 
@@ -345,4 +442,37 @@ TEST(Layering, TheScanCountsCallsAndSkipsCommentsAndDeclarations)
         "auto* p = MyQxGetDocument(); const char* s = \"//\"; QxGetDocument ();\n"
         "auto r = R\"(/* )\"; QxGetDocument(); /* */\n");
     EXPECT_EQ(layering::CountCalls(text, "QxGetDocument"), 3);
+}
+
+// The largest include cycle holds no more files than the figure says, and
+// the figure is today's: lowered when the cycle shrinks.
+TEST(Layering, TheLargestIncludeCycleDoesNotGrow)
+{
+    int files = 0;
+    std::vector<std::string> units = layering::LargestCycle(layering::ScanIncludeGraph(), files);
+    std::map<std::string, int> perFolder;
+    for (const std::string& unit : units)
+        ++perFolder[unit.substr(0, unit.find('/'))];
+    std::ostringstream folders;
+    for (const auto& [folder, count] : perFolder)
+        folders << " " << folder << "/ " << count;
+    EXPECT_LE(files, layering::kLargestIncludeCycleFiles)
+        << "the largest include cycle grew to " << files << " files (" << units.size()
+        << " units; per folder:" << folders.str() << "): a lower folder includes a header of a folder above it";
+    EXPECT_GE(files, layering::kLargestIncludeCycleFiles)
+        << "the largest include cycle fell to " << files << " files (" << units.size()
+        << " units; per folder:" << folders.str() << "): lower kLargestIncludeCycleFiles to it";
+}
+
+// The cycle walk finds the loop and counts a header and its source once as
+// a unit, twice as files.
+TEST(Layering, TheCycleWalkMeasuresInFiles)
+{
+    layering::IncludeGraph graph;
+    graph.filesOfUnit = {{"a/A", 2}, {"a/B", 1}, {"b/C", 2}, {"b/D", 2}};
+    graph.reaches = {{"a/A", {"a/B"}}, {"a/B", {"b/C"}}, {"b/C", {"a/A", "b/D"}}, {"b/D", {}}};
+    int files = 0;
+    const std::vector<std::string> units = layering::LargestCycle(graph, files);
+    EXPECT_EQ(files, 5);
+    EXPECT_EQ(std::set<std::string>(units.begin(), units.end()), (std::set<std::string>{"a/A", "a/B", "b/C"}));
 }
