@@ -509,32 +509,11 @@ void CZivDoc::GetNewSpriteName(CString& n) const { if (Movie()) Movie()->MakeDef
 void CZivDoc::GetNewGroupName(CString& n) const { if (Movie()) Movie()->MakeDefaultGroupName(n); }
 void CZivDoc::GetNewMovieClipInstanceName(CString& n) const { if (Movie()) Movie()->MakeClipInstanceName(n); }
 void CZivDoc::GetNewButtonInstanceName(CString& n) const { if (Movie()) Movie()->MakeButtonInstanceName(n); }
-int CZivDoc::NewObjectNumber() { return Movie() ? Movie()->NewObjectNumber() : 0; }
 BOOL CZivDoc::IsInstanceNameUsed(const CString& n) const { return Movie() ? Movie()->IsInstanceNameTaken(n) : 0; }
 BOOL CZivDoc::HasDuplicateInstanceNames() const { return Movie() ? Movie()->HasDuplicateUniqueNames() : 0; }
 
 void CZivDoc::PurgeUnusedParents() { if (Movie()) Movie()->PurgeUnusedVertexParents(); }
 int CZivDoc::DeleteUnreferencedObjects() { return Movie() ? Movie()->DeleteUnreferencedObjects() : 1; }
-
-void CZivDoc::ClearGlobalFlags()
-{
-    if (!Movie())
-        return;
-    for (int i = 0; i < Movie()->GetKeyFrameCount(); ++i) {
-        if (CKeyFrame* pFrame = Movie()->m_KeyFrames[i])
-            pFrame->ClearGlobalFlags();
-    }
-}
-
-void CZivDoc::TrimHistory(int keep)
-{
-    if (!Movie())
-        return;
-    for (int i = 0; i < Movie()->GetKeyFrameCount(); ++i) {
-        if (CKeyFrame* pFrame = Movie()->m_KeyFrames[i])
-            pFrame->TrimHistory(keep);
-    }
-}
 
 // ---------------------------------------------------------------------------
 // Scene clipboard

@@ -236,7 +236,6 @@ public:
     void GetNewGroupName(CString& name) const;
     void GetNewMovieClipInstanceName(CString& name) const;
     void GetNewButtonInstanceName(CString& name) const;
-    int NewObjectNumber();
     BOOL IsInstanceNameUsed(const CString& name) const;
     BOOL HasDuplicateInstanceNames() const;
 
@@ -274,9 +273,6 @@ public:
     // --- forwarders: clean-up
     void PurgeUnusedParents();
     int DeleteUnreferencedObjects();
-    // Whole-movie history: every key frame of the current movie.
-    void ClearGlobalFlags();
-    void TrimHistory(int keep);
 
     // --- forwarders: merging and instance names (app/ZivDocMerge.cpp)
     void MergeDuplicateFonts();
@@ -391,7 +387,6 @@ public:
     // digits) and clears m_bCaptureWhilePlaying; FALSE, after a message,
     // when the extension is missing or (when checked) not bmp, jpg or png.
     BOOL ParseCaptureFileName(BOOL bCheckExtension);
-    int m_nPlayOffsetX = 0;              // added to x by the play drawing and the captures
     int m_nCaptureCounter = 0;           // makes the default capture names
     BOOL m_bCaptureWhilePlaying = 0;     // the play loop captures every picture it paints
     CString m_CaptureDefaultName;        // prefix of the default capture names
@@ -436,8 +431,7 @@ public:
     void ShowNewProject();
 
     // --- paths and long operations
-    // The work folder and the program's folder of the project's paths.
-    CString GetWorkFolder() const override { return m_strWorkFolder; }
+    // The program's folder of the project's paths.
     CString GetProgramFolderBase() const override;
     // Lets waiting window messages through during a long operation; with
     // bIdle runs the application's idle processing too. Answers non-zero when
@@ -684,14 +678,7 @@ public:
     CObArray m_SwfFileMovieIds;                                      // owned
     CObArray m_SlidePages;                                           // owned
 
-    // --- templates
-    // The "$rmode$" text of the template or project file read last for
-    // insertion: how a text-effect template repeats itself for longer texts.
-    CString m_strTemplateMode;
 
-    // --- single stepping: the key frame reached and the tween frame in it
-    int m_nStepKeyFrame = 0;
-    int m_nStepFrame = 0;
     // The document's small commands: routed here by the framework.
     static constexpr UINT kCmdStepForward = 32873;
     static constexpr UINT kCmdStepBackward = 32874;
@@ -888,9 +875,6 @@ public:
     void MergeDuplicateAssets();
     BOOL m_bHasPreloader = 0;
     CString m_strMovedFilesFolder;
-    // Image files written after this moment were changed outside the
-    // program: taken when the document is made and when the window is minimised.
-    CTime m_ReferenceTime = CTime::GetCurrentTime();
     CString m_strSwfExportPath;          // the path chosen in the As SWF dialog
     BOOL m_bSimulateDownload = 0;        // preloaders pretend a slow download
     int m_nSimulatedConnection = 1;      // the pretended connection: 1 dial-up, 0 DSL
@@ -976,7 +960,6 @@ public:
     CExportSwf0* m_pExportSwf = nullptr;
     CMainFrame* m_pMainFrame = nullptr;
 
-    BOOL m_bInitialising = 1;   // until the first new document or open completes
     BOOL m_bBugReportFirstWrite = 1;
     BOOL m_bProjectJustOpened = 0;
     int m_nProjectFileVersion = kZivFileVersion;
@@ -985,21 +968,15 @@ public:
     CTypedPtrArray<CObArray, CZivMovieHolder*> m_MovieHolders;   // not owned
     BOOL m_bNoModifiedFlag = 0;
     BOOL m_bFirstDocument = 1;
-    BOOL m_bSuspendFramePaint = 0;
     BOOL m_bOnionSkinning = 0;
     BOOL m_bSaveCompressed = 1;
     int m_nCaptureState = 0;
-    int m_nFileVersionRead = 0;
-    int m_nGlobalUndos = 2;
-    int m_nLocalUndos = 3;
     int m_nOnionFramesBefore = 4;
     int m_nOnionFramesAfter = 4;
     int m_nSwfVersion = -2;
     int m_nCopiedScenePaste = 0;
     BOOL m_bIncludeVersion6Components = 0;
     BOOL m_bIncludeVersion8Components = 0;
-    COLORREF m_crGrid = RGB(200, 200, 200);
-    CString m_strWorkFolder;
     // When the main window was last minimized (seconds since 1970; 0 never).
     long long m_tMinimized = 0;
     CString m_strAS3DocClassDefault = "doc_ziv";
@@ -1019,7 +996,6 @@ public:
     BOOL m_bCenterDiv = 1;
     BOOL m_bCanvasAbsolute = 1;
     BOOL m_bCanvasResponsive = 0;
-    int m_nGridTransparency = 0;
 
     // The background image behind the stage.
     POINT m_BackgroundImageOffset = {0, 0};
@@ -1058,7 +1034,6 @@ public:
     BOOL m_bShowTraceImage = 0;
     CDibSurface m_TraceSurface;
     CRect m_TraceImageRect;        // left, top and size in movie units
-    int m_nParkedFrame = 0;        // the parked key frame shown while a bones pose is made
     CString m_CaptureFile;         // the capture being written
     CString m_CaptureBase;         // the path before the number
     CString m_CaptureExt = "png";  // "bmp", "jpg" or "png"
@@ -1148,7 +1123,6 @@ private:
     std::unique_ptr<CObject> m_pPreloader;
     std::unique_ptr<CObject> m_pJQueryScript;
     static void MapDocumentCommands(CCmdMapOf<CZivDoc>& map);
-    void ResetCachedFrames() { m_nCachedFrameA = -1; m_nCachedFrameB = -1; }
     // Steps shared by the scene-list edits (app/ZivDocScenes.cpp).
     void PrepareSceneListEdit();
     void FillSceneWorkingLists();

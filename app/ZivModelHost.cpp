@@ -1,29 +1,41 @@
 #include "app/ZivModelHost.h"
 
 #include "app/MainFrame.h"
+#include "app/TopToolBar.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
 #include "model/ZivProject.h"
+#include "tools/AddToMovieDlg.h"
+#include "view/ZivView.h"
 
 namespace {
 CZivDoc* g_pDocument = nullptr;
+
+// The window's host answers the model's questions wherever the window's code
+// is part of the program, with or without a document: what the model asks
+// of a document it names (its modified flag, its audit trail) reaches that
+// document, and what it asks of the window of the moment does nothing while
+// there is none.
+CZivModelHost g_Host;
+const bool g_bHostInstalled = (QxSetModelHost(&g_Host), true);
 } // namespace
 
 CZivDoc* QxGetDocument() { return g_pDocument; }
 
+// The document becomes the project the model works on.
+void QxSetDocument(CZivDoc* pDoc)
+{
+    g_pDocument = pDoc;
+    QxSetProject(pDoc);
+    QxSetModelHost(&g_Host);
+}
+
 CZivProject* QxProjectOf(CZivDoc* pDoc) { return pDoc; }
 const CZivProject* QxProjectOf(const CZivDoc* pDoc) { return pDoc; }
 CZivDoc* QxDocumentOf(CZivProject* pProject) { return dynamic_cast<CZivDoc*>(pProject); }
-
-// The document becomes the project the model works on, and the window's host
-// answers the model's questions while it is there.
-void QxSetDocument(CZivDoc* pDoc)
-{
-    static CZivModelHost s_Host;
-    g_pDocument = pDoc;
-    QxSetProject(pDoc);
-    QxSetModelHost(pDoc ? &s_Host : nullptr);
-}
 
 // --- waiting events and progress
 
@@ -76,7 +88,277 @@ BOOL CZivModelHost::GetSelectionStagePosition(double& left, double& top)
 
 // --- canvas, overlays and play
 
+namespace {
+
+// The main window of a document: its own, else the one of the moment.
+CMainFrame* MainWindowOf(const CZivDoc* pDoc)
+{
+    if (pDoc && pDoc->m_pMainFrame)
+        return pDoc->m_pMainFrame;
+    return QxGetMainFrame();
+}
+
+CZivView* CanvasOf(CMainFrame* pFrame) { return pFrame ? pFrame->GetView() : nullptr; }
+
+// The navigation bar's arrows for position p of a range that ends at max.
+void ShowFramePosition(CTopToolBar* pBar, int p, int max)
+{
+    if (!pBar)
+        return;
+    pBar->SetFramePos(p, TRUE);
+    UINT arrows = ESB_ENABLE_BOTH;
+    if (p >= max)
+        arrows |= ESB_DISABLE_RTDN;
+    if (p <= 1)
+        arrows |= ESB_DISABLE_LTUP;
+    pBar->EnableFrameArrows(arrows);
+}
+
+} // namespace
+
+BOOL CZivModelHost::HasMainWindow() { return QxGetMainFrame() != nullptr; }
+
+CMainFrame* CZivModelHost::MainWindow() { return QxGetMainFrame(); }
+
+void CZivModelHost::DrawBackgroundImage(CDibSurface* pSurface, POINT origin, float zoom)
+{
+    if (CZivDoc* pDoc = QxGetDocument())
+        pDoc->DrawBackgroundImage(pSurface, origin, zoom);
+}
+
+void CZivModelHost::DrawTraceImage(CDibSurface* pSurface, POINT origin, float zoom)
+{
+    if (CZivDoc* pDoc = QxGetDocument())
+        pDoc->DrawTraceImage(pSurface, origin, zoom);
+}
+
+void CZivModelHost::DrawCurrentOverlay(CDibSurface* pSurface)
+{
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        pFrame->DrawCurrentOverlay(pSurface);
+}
+
+void CZivModelHost::DrawToolTransient(CDibSurface* pSurface)
+{
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        pFrame->DrawToolTransient(pSurface);
+}
+
+void CZivModelHost::UpdateCanvasFootprints(CKeyFrame* pFrame)
+{
+    CZivView* pView = CanvasOf(QxGetMainFrame());
+    if (pView == nullptr || pFrame == nullptr)
+        return;
+    CRect rcClient;
+    pView->GetClientRect(&rcClient);
+    const QxMainWindowState& window = QxMainWindow();
+    pFrame->UpdateFootprints(pView->GetFootPrint(), rcClient.Width(), rcClient.Height(),
+                             CPoint(window.nOriginX, window.nOriginY));
+}
+
+void CZivModelHost::ShowSelectedObject(BOOL bSelected)
+{
+    CMainFrame* pMainFrame = QxGetMainFrame();
+    if (!pMainFrame)
+        return;
+    pMainFrame->m_bObjectsSelected = bSelected;
+    pMainFrame->PublishCanvasState();
+    if (CZivView* pView = pMainFrame->GetView())
+        pView->Invalidate(FALSE);
+    pMainFrame->RefreshListSelections(1);
+}
+
+int CZivModelHost::MainWindowKeyFrame()
+{
+    const CMainFrame* pFrame = QxGetMainFrame();
+    return pFrame ? pFrame->m_nCurrentKeyFrame : QxMainWindow().nCurrentKeyFrame;
+}
+
+void CZivModelHost::SetMainWindowKeyFrame(int index)
+{
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        pFrame->m_nCurrentKeyFrame = index;
+}
+
+BOOL CZivModelHost::IsBonesFrameFilled()
+{
+    const CMainFrame* pFrame = QxGetMainFrame();
+    return pFrame && pFrame->m_bBonesFrameFilled;
+}
+
+ShapeByFrame* CZivModelHost::BonesShape()
+{
+    const CMainFrame* pFrame = QxGetMainFrame();
+    return pFrame ? pFrame->m_pBonesShape : nullptr;
+}
+
+void CZivModelHost::EndBonesShape()
+{
+    if (CMainFrame* pFrame = QxGetMainFrame()) {
+        pFrame->m_bBonesFrameFilled = 0;
+        pFrame->m_pBonesShape = nullptr;
+        pFrame->m_ptBonesShapeOrigin = CPoint(0, 0);
+    }
+}
+
+int CZivModelHost::ButtonStateMode()
+{
+    const CMainFrame* pFrame = QxGetMainFrame();
+    return pFrame ? pFrame->m_nButtonStateMode : 0;
+}
+
 // --- editing state
+
+void CZivModelHost::AddUserAction(CZivDoc* pDoc, const CString& text)
+{
+    if (pDoc)
+        pDoc->m_AuditTrail.AddUserAction(text);
+}
+
+void CZivModelHost::SetModifiedFlag(CZivDoc* pDoc)
+{
+    if (pDoc)
+        pDoc->SetModifiedFlag(TRUE);
+}
+
+void CZivModelHost::FreeCopiedKeyFrames()
+{
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        pFrame->FreeCopiedKeyFrames();
+}
+
+void CZivModelHost::EndPointEditing()
+{
+    if (CMainFrame* pFrame = QxGetMainFrame()) {
+        pFrame->m_bPointMode = 0;
+        pFrame->ResetObjectScope();
+    }
+}
+
+void CZivModelHost::RefreshObjectList(BOOL bAlsoTimeline)
+{
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        pFrame->RefreshObjectList(bAlsoTimeline);
+}
+
+void CZivModelHost::RefreshMovieOverview(BOOL bUnused)
+{
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        pFrame->RefreshMovieOverview(bUnused);
+}
+
+void CZivModelHost::RefreshListWindows(BOOL bUnused)
+{
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        pFrame->RefreshListWindows(bUnused);
+}
+
+void CZivModelHost::MarkTimelineDirty()
+{
+    if (CMainFrame* pFrame = QxGetMainFrame()) {
+        pFrame->MarkTimelineFramesDirty();
+        pFrame->MarkTimelineRowsDirty();
+    }
+}
+
+void CZivModelHost::PostCommand(UINT nId)
+{
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        pFrame->PostMessage(WM_COMMAND, nId);
+}
+
+void CZivModelHost::RefreshAfterHistoryJump(CZivDoc* pDoc)
+{
+    CMainFrame* pFrame = MainWindowOf(pDoc);
+    if (!pFrame)
+        return;
+    if (CZivView* pView = pFrame->GetView())
+        pView->Invalidate(TRUE);
+    pFrame->RefreshObjectList(1);
+    pFrame->RefreshMovieOverview(1);
+}
+
+BOOL CZivModelHost::ShowFramesLeftAfterUndo(CZivDoc* pDoc, int count, int range)
+{
+    CMainFrame* pFrame = MainWindowOf(pDoc);
+    if (!pFrame)
+        return 0;
+    if (pFrame->m_pNavBar)
+        pFrame->m_pNavBar->SetFrameRange(1, std::max(range, 1), TRUE);
+    const int current = pFrame->m_nCurrentKeyFrame < count ? pFrame->m_nCurrentKeyFrame : 0;
+    pFrame->SetCurrentKeyFrame(current, 0, 1, 0, 1, 1, 0);
+    if (pDoc)
+        ShowFramePosition(pFrame->m_pNavBar, pDoc->GetFrameInScene() + 1, std::max(range, 1));
+    pFrame->RefreshListWindows(0);
+    pFrame->RefreshMovieOverview(1);
+    return 1;
+}
+
+void CZivModelHost::ShowFramesAddedAtEnd(CZivDoc* pDoc, int added)
+{
+    CMainFrame* pFrame = MainWindowOf(pDoc);
+    if (!pFrame)
+        return;
+    CTopToolBar* pBar = pFrame->m_pNavBar;
+    int lo = 1, hi = 1;
+    if (pBar) {
+        pBar->GetFrameRange(&lo, &hi);
+        pBar->SetFrameRange(1, hi + added, FALSE);
+    }
+    pFrame->RefreshListWindows(0);
+    pFrame->RefreshObjectList(1);
+    pFrame->RefreshMovieOverview(1);
+    if (pBar && pDoc) {
+        pBar->GetFrameRange(&lo, &hi);
+        ShowFramePosition(pBar, pDoc->GetFrameInScene() + 1, hi);
+    }
+    if (CZivView* pView = pFrame->GetView()) {
+        pView->Invalidate(TRUE);
+        pView->SetFocus();
+    }
+}
+
+void CZivModelHost::ShowInsertedFrames(int range)
+{
+    CMainFrame* pFrame = QxGetMainFrame();
+    if (!pFrame)
+        return;
+    if (pFrame->m_pNavBar)
+        pFrame->m_pNavBar->SetFrameRange(1, std::max(range, 1), TRUE);
+    pFrame->RefreshObjectList(TRUE);
+    pFrame->RefreshMovieOverview(0);
+    pFrame->RefreshListWindows(0);
+    if (CZivView* pView = pFrame->GetView())
+        pView->Invalidate(TRUE);
+}
+
+BOOL CZivModelHost::AsksAddToMovie()
+{
+    const CZivApp* pApp = QxGetZivApp();
+    return pApp ? pApp->bAddToMovieMsg : 1;
+}
+
+static_assert(CModelHost::kCurrentFrame == CAddClipartOptionsDlg::kCurrentFrame
+              && CModelHost::kAllFrames == CAddClipartOptionsDlg::kAllFrames
+              && CModelHost::kCurrentToLast == CAddClipartOptionsDlg::kCurrentToLast
+              && CModelHost::kCurrentToNextLabel == CAddClipartOptionsDlg::kCurrentToNextLabel
+              && CModelHost::kCurrentToSceneEnd == CAddClipartOptionsDlg::kCurrentToSceneEnd,
+              "the model's choices are the dialog's");
+
+int CZivModelHost::AskAddToMovieChoice(BOOL bScenes, const CString& caption, int nDefault)
+{
+    CAddClipartOptionsDlg dlg(bScenes ? CAddClipartOptionsDlg::IDD_SCENES : CAddClipartOptionsDlg::IDD, caption,
+                              QxGetMainFrame());
+    dlg.m_nChoice = nDefault;
+    if (dlg.DoModal() != IDOK || dlg.m_nChoice < 0 || dlg.m_nChoice >= dlg.GetChoiceCount())
+        return -1;
+    return dlg.m_nChoice;
+}
+
+CString CZivModelHost::MakeRelativePath(CZivDoc* pDoc, const CString& path)
+{
+    return pDoc ? pDoc->MakeRelativePath(path) : path;
+}
 
 // --- text and fonts
 

@@ -19,8 +19,38 @@ public:
     BOOL GetSelectionStagePosition(double& left, double& top) override;
 
     // --- canvas, overlays and play
+    BOOL HasMainWindow() override;
+    CMainFrame* MainWindow() override;
+    void DrawBackgroundImage(CDibSurface* pSurface, POINT origin, float zoom) override;
+    void DrawTraceImage(CDibSurface* pSurface, POINT origin, float zoom) override;
+    void DrawCurrentOverlay(CDibSurface* pSurface) override;
+    void DrawToolTransient(CDibSurface* pSurface) override;
+    void UpdateCanvasFootprints(CKeyFrame* pFrame) override;
+    void ShowSelectedObject(BOOL bSelected) override;
+    int MainWindowKeyFrame() override;
+    void SetMainWindowKeyFrame(int index) override;
+    BOOL IsBonesFrameFilled() override;
+    ShapeByFrame* BonesShape() override;
+    void EndBonesShape() override;
+    int ButtonStateMode() override;
 
     // --- editing state
+    void AddUserAction(CZivDoc* pDoc, const CString& text) override;
+    void SetModifiedFlag(CZivDoc* pDoc) override;
+    void FreeCopiedKeyFrames() override;
+    void EndPointEditing() override;
+    void RefreshObjectList(BOOL bAlsoTimeline) override;
+    void RefreshMovieOverview(BOOL bUnused) override;
+    void RefreshListWindows(BOOL bUnused) override;
+    void MarkTimelineDirty() override;
+    void PostCommand(UINT nId) override;
+    void RefreshAfterHistoryJump(CZivDoc* pDoc) override;
+    BOOL ShowFramesLeftAfterUndo(CZivDoc* pDoc, int count, int range) override;
+    void ShowFramesAddedAtEnd(CZivDoc* pDoc, int added) override;
+    void ShowInsertedFrames(int range) override;
+    BOOL AsksAddToMovie() override;
+    int AskAddToMovieChoice(BOOL bScenes, const CString& caption, int nDefault) override;
+    CString MakeRelativePath(CZivDoc* pDoc, const CString& path) override;
 
     // --- text and fonts
 

@@ -1,20 +1,20 @@
 #include "model/KeyFrame.h"
 
 #include "actions/Action.h"
-#include "app/MainFrame.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "file/ZivTagStream.h"
 #include "media/SwfSound.h"
+#include "model/KeyFramePaint.h"
 #include "model/ModifiedFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeGroup.h"
 #include "model/ShapeParent.h"
 #include "model/SharedJoint.h"
+#include "model/ModelHost.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
-#include "view/ZivView.h"
 
 #include <typeinfo>
 #include <unordered_map>
@@ -23,7 +23,28 @@
 
 IMPLEMENT_DYNAMIC(CKeyFrame, CTreeItem)
 
+QxCanvasPaintState& QxCanvasPaint()
+{
+    static QxCanvasPaintState state;
+    return state;
+}
+
+void CKeyFrame::AttachShapesToDocument(CZivDoc* pDoc)
+{
+    for (int i = 0; i < GetShapeCount(); ++i)
+        if (ShapeByFrame* pShape = GetShape(i))
+            pShape->AttachToDocument(pDoc);
+}
+
 namespace {
+
+// The movie the document edits: the one whose lists the project records of
+// a key frame index into.
+CZivMovie* EditedMovieOf(CZivDoc* pDoc)
+{
+    const CZivProject* pProject = QxProjectOf(pDoc);
+    return pProject ? pProject->GetCurrentMovie() : nullptr;
+}
 
 // A shape file's number of entries is taken from the file; anything above
 // this cannot be a real frame and is refused rather than allocated.
@@ -152,7 +173,7 @@ CKeyFrame* CKeyFrame::NewBlankKeyFrame() const
 
 CKeyFrame* CKeyFrame::CopySelectionToNextFrame()
 {
-    CZivDoc* pDoc = QxGetDocument();
+    CZivProject* pDoc = QxGetProject();
     CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
     const int c = QxMainWindow().nCurrentKeyFrame;
     CKeyFrame* pTarget = nullptr;
@@ -227,17 +248,18 @@ int CKeyFrame::GetTweenCount(const CZivDoc* pDoc) const
 {
     if (m_nTweens != -1)
         return m_nTweens;
-    return pDoc ? pDoc->m_nDefaultTweens : 10;
+    const CZivProject* pProject = QxProjectOf(pDoc);
+    return pProject ? pProject->m_nDefaultTweens : 10;
 }
 
 int CKeyFrame::GetTweenCount() const
 {
-    return GetTweenCount(QxGetDocument());
+    return GetTweenCount(QxDocumentOf(QxGetProject()));
 }
 
 void CKeyFrame::SetTweenCount(int count)
 {
-    const CZivDoc* pDoc = QxGetDocument();
+    const CZivProject* pDoc = QxGetProject();
     const int defaultCount = pDoc ? pDoc->m_nDefaultTweens : 10;
     m_nTweens = count == defaultCount ? -1 : count;
 }
@@ -804,7 +826,7 @@ void CKeyFrame::SwapActions(int i, int j)
 
 CKeyFrame* CKeyFrame::GetPreviousKeyFrame()
 {
-    CZivDoc* pDoc = QxGetDocument();
+    CZivProject* pDoc = QxGetProject();
     CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
     if (!pMovie)
         return nullptr;
@@ -817,7 +839,7 @@ CKeyFrame* CKeyFrame::GetPreviousKeyFrame()
 
 CKeyFrame* CKeyFrame::GetNextKeyFrame()
 {
-    CZivDoc* pDoc = QxGetDocument();
+    CZivProject* pDoc = QxGetProject();
     CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
     if (!pMovie)
         return nullptr;
@@ -835,7 +857,8 @@ BOOL CKeyFrame::Save(ZivOutStream& out, CZivDoc* pDoc, BOOL bClipboard)
 {
     out.Line("$kf$");
     out.Item("$n$", static_cast<LPCTSTR>(m_strName));
-    out.Item("$g$", pDoc && m_pGroup ? pDoc->GetKeyFrameIndex(m_pGroup) : -1);
+    CZivMovie* pEdited = EditedMovieOf(pDoc);
+    out.Item("$g$", pEdited && m_pGroup ? pEdited->IndexOfKeyFrame(m_pGroup) : -1);
     out.Item("$t$", m_nTweens);
     out.Item("$tu$", m_nTweenUnit);
     out.Item("$sl$", m_nSoundLoops);
@@ -848,7 +871,9 @@ BOOL CKeyFrame::Save(ZivOutStream& out, CZivDoc* pDoc, BOOL bClipboard)
     for (int i = 0; i < m_Sounds.GetSize(); ++i) {
         int index = -1;
         if (pDoc)
-            index = bClipboard ? pDoc->GetCopiedSoundIndex(m_Sounds[i]) : pDoc->GetSoundIndex(m_Sounds[i]);
+            index = !pEdited ? -1
+                    : bClipboard ? pEdited->FindSelSoundIndex(m_Sounds[i])
+                                 : pEdited->FindSoundIndex(m_Sounds[i]);
         if (index < 0)
             return FALSE;
         out.Item("$fs$", index);
@@ -876,7 +901,7 @@ BOOL CKeyFrame::Load(ZivInStream& in, CZivDoc* pDoc)
     if (!in.ReadIntItem(line, "$g$", "$group$", nullptr, group))
         return FALSE;
     if (group != -1)
-        m_pGroup = pDoc ? pDoc->GetKeyFrame(group) : nullptr;
+        m_pGroup = EditedMovieOf(pDoc) ? EditedMovieOf(pDoc)->GetKeyFrame(group) : nullptr;
     // -1 stands for the document's default.
     if (!in.ReadIntItem(line, "$t$", "$ntweens$", nullptr, m_nTweens, -1, kMaxReadTweens))
         return FALSE;
@@ -936,12 +961,11 @@ CModifiedFrame* CKeyFrame::NewModFrame(BOOL bGlobal, const char* label, int nEdi
 
 CModifiedFrame* CKeyFrame::NewModFrame(BOOL bGlobal, const CString& label, int nEditNumber)
 {
-    CZivDoc* pDoc = QxGetDocument();
-    if (pDoc)
-        pDoc->m_AuditTrail.AddUserAction(label);
+    CZivProject* pDoc = QxGetProject();
+    CZivDoc* pDocument = QxDocumentOf(pDoc);
+    QxModelHost().AddUserAction(pDocument, label);
     // An edit of the objects ends what a frame-level undo could take back.
-    if (CMainFrame* pMainFrame = QxGetMainFrame())
-        pMainFrame->FreeCopiedKeyFrames();
+    QxModelHost().FreeCopiedKeyFrames();
     if (!bGlobal && m_pCurrentMod && m_pCurrentMod->m_bGlobal) {
         if (pDoc)
             pDoc->ClearGlobalFlags();
@@ -963,8 +987,7 @@ CModifiedFrame* CKeyFrame::NewModFrame(BOOL bGlobal, const CString& label, int n
         m_pCurrentMod->CopyContentTo(pMod);
     m_pCurrentMod = m_pNewestMod = pMod;
     SetChanged();
-    if (pDoc)
-        pDoc->SetModifiedFlag(TRUE);
+    QxModelHost().SetModifiedFlag(pDocument);
     const int globalDepth = pDoc ? pDoc->m_nGlobalUndos : 2;
     const int localDepth = pDoc ? pDoc->m_nLocalUndos : 3;
     if (nGlobal > globalDepth) {
@@ -979,7 +1002,7 @@ CModifiedFrame* CKeyFrame::NewModFrame(BOOL bGlobal, const CString& label, int n
 
 int CKeyFrame::NewEditNumber()
 {
-    CZivDoc* pDoc = QxGetDocument();
+    CZivProject* pDoc = QxGetProject();
     return pDoc ? pDoc->NewObjectNumber() : 0;
 }
 
@@ -1416,23 +1439,13 @@ void CKeyFrame::SelectOnly(ShapeByFrame* pShape)
         if (ShapeByFrame* pOther = GetShape(i))
             pOther->Deselect();
     }
-    CMainFrame* pMainFrame = QxGetMainFrame();
     if (pShape) {
         // Selecting an object ends point editing and the wider scopes.
-        if (pMainFrame) {
-            pMainFrame->m_bPointMode = 0;
-            pMainFrame->ResetObjectScope();
-        }
+        QxModelHost().EndPointEditing();
         QxMainWindow().bPointEditMode = 0;
         pShape->Select();
     }
-    if (pMainFrame) {
-        pMainFrame->m_bObjectsSelected = pShape != nullptr;
-        pMainFrame->PublishCanvasState();
-        if (CZivView* pView = pMainFrame->GetView())
-            pView->Invalidate(FALSE);
-        pMainFrame->RefreshListSelections(1);
-    }
+    QxModelHost().ShowSelectedObject(pShape != nullptr);
 }
 
 void CKeyFrame::UnselectShapes(BOOL bClearDefinition)

@@ -1,17 +1,15 @@
 // Key-frame edits over the shapes of its current version: transforms made
 // from the previous version's shapes, property changes of the selection,
 // point deletion, text conversion and the upkeep passed to every shape.
-#include "app/MainFrame.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
+#include "model/ModelHost.h"
 #include "model/ModifiedFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
-#include "view/ShapeFootPrint.h"
-#include "view/ZivView.h"
 
 namespace {
 
@@ -248,7 +246,7 @@ void CKeyFrame::SetSelectionGradientFill(const CGradient* pGradient)
 int CKeyFrame::SetSelectionBitmapFill(int bitmapIndex, float scaleX, float scaleY, float skew0, float skew1,
                                       float offsetX, float offsetY)
 {
-    CZivDoc* pDoc = QxGetDocument();
+    CZivProject* pDoc = QxGetProject();
     CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
     CShapeBitmap* pBitmap = pMovie ? pMovie->GetShapeBitmap(bitmapIndex) : nullptr;
     ResetSymbolMarks(this);
@@ -416,29 +414,11 @@ void CKeyFrame::UnselectBonePoints()
     ForEachShape(this, [](ShapeByFrame* pShape) { pShape->UnselectBonePoints(); });
 }
 
+// The canvas's footprint grid is the window's (UpdateFootprints with the
+// grid is painted in view/paint/KeyFramePaint.cpp).
 void CKeyFrame::UpdateFootprints()
 {
-    CMainFrame* pMainFrame = QxGetMainFrame();
-    CZivView* pView = pMainFrame ? pMainFrame->GetView() : nullptr;
-    if (pView == nullptr)
-        return;
-    CRect rcClient;
-    pView->GetClientRect(&rcClient);
-    const QxMainWindowState& window = QxMainWindow();
-    UpdateFootprints(pView->GetFootPrint(), rcClient.Width(), rcClient.Height(),
-                     CPoint(window.nOriginX, window.nOriginY));
-}
-
-void CKeyFrame::UpdateFootprints(CShapeFootPrint& footprint, int width, int height, CPoint origin)
-{
-    // The grid is made again only for a new size.
-    if (footprint.GetWidth() != width || footprint.GetHeight() != height) {
-        if (!footprint.Create(width, height))
-            return;
-    }
-    footprint.Clear();
-    ForEachShape(this, [&](ShapeByFrame* pShape) { pShape->DrawFootprint(&footprint, origin); });
-    ForEachShape(this, [&](ShapeByFrame* pShape) { pShape->DrawFootprint2(&footprint, origin); });
+    QxModelHost().UpdateCanvasFootprints(this);
 }
 
 void CKeyFrame::SetSoundMarks(CSwfSound* pSound)

@@ -12,6 +12,11 @@
 
 class CBitmap;
 class CZivProject;
+class CDibSurface;
+class CKeyFrame;
+class CMainFrame;
+class CZivDoc;
+class ShapeByFrame;
 
 class CModelHost
 {
@@ -63,8 +68,93 @@ public:
     }
 
     // --- canvas, overlays and play
+    // A main window is there to show the model's changes.
+    virtual BOOL HasMainWindow() { return 0; }
+    // The main window, for callers above the model that want it back (the
+    // model itself only hands it on).
+    virtual CMainFrame* MainWindow() { return nullptr; }
+    // The document's background and trace images, painted into the canvas.
+    virtual void DrawBackgroundImage(CDibSurface* pSurface, POINT origin, float zoom)
+    {
+        (void)pSurface, (void)origin, (void)zoom;
+    }
+    virtual void DrawTraceImage(CDibSurface* pSurface, POINT origin, float zoom)
+    {
+        (void)pSurface, (void)origin, (void)zoom;
+    }
+    // The current overlay's handles, and what the current tool shows while
+    // a gesture goes on, over the canvas's picture.
+    virtual void DrawCurrentOverlay(CDibSurface* pSurface) { (void)pSurface; }
+    virtual void DrawToolTransient(CDibSurface* pSurface) { (void)pSurface; }
+    // The canvas's footprint grid takes the key frame's shapes.
+    virtual void UpdateCanvasFootprints(CKeyFrame* pFrame) { (void)pFrame; }
+    // After an object was selected alone (or the selection emptied): the
+    // window's selection state, the canvas and the lists' selections.
+    virtual void ShowSelectedObject(BOOL bSelected) { (void)bSelected; }
+    // The main window's own current key frame (HasMainWindow only), and
+    // setting it.
+    virtual int MainWindowKeyFrame() { return 0; }
+    virtual void SetMainWindowKeyFrame(int index) { (void)index; }
+    // The Create bones mode: whether the pose frame was filled, the shape
+    // that takes the new skeleton, and the end of the pose.
+    virtual BOOL IsBonesFrameFilled() { return 0; }
+    virtual ShapeByFrame* BonesShape() { return nullptr; }
+    virtual void EndBonesShape() {}
+    // The button state being edited (0 Up, 1 Over, 2 Down).
+    virtual int ButtonStateMode() { return 0; }
 
     // --- editing state
+    // The user's action goes into the document's audit trail.
+    virtual void AddUserAction(CZivDoc* pDoc, const CString& text) { (void)pDoc, (void)text; }
+    // The document has unsaved changes.
+    virtual void SetModifiedFlag(CZivDoc* pDoc) { (void)pDoc; }
+    // An edit of the objects ends what a frame-level undo could take back.
+    virtual void FreeCopiedKeyFrames() {}
+    // Selecting an object ends point editing and the wider scopes.
+    virtual void EndPointEditing() {}
+    // The window's lists of objects and frames and the movie overview.
+    virtual void RefreshObjectList(BOOL bAlsoTimeline) { (void)bAlsoTimeline; }
+    virtual void RefreshMovieOverview(BOOL bUnused) { (void)bUnused; }
+    virtual void RefreshListWindows(BOOL bUnused) { (void)bUnused; }
+    // The timeline's frames and rows are drawn again.
+    virtual void MarkTimelineDirty() {}
+    // A command for the main window once the current one is done.
+    virtual void PostCommand(UINT nId) { (void)nId; }
+    // After a jump in a history window of the document's movie: the canvas,
+    // the list of objects and the overview show the new versions.
+    virtual void RefreshAfterHistoryJump(CZivDoc* pDoc) { (void)pDoc; }
+    // After an undo took empty frames off the end: the navigation bar's
+    // range (range frames, count key frames), the current key frame and the
+    // lists. FALSE when no main window shows them.
+    virtual BOOL ShowFramesLeftAfterUndo(CZivDoc* pDoc, int count, int range)
+    {
+        (void)pDoc, (void)count, (void)range;
+        return 0;
+    }
+    // After frames were added at the end: the range grows by them, the lists
+    // refresh and the canvas shows them.
+    virtual void ShowFramesAddedAtEnd(CZivDoc* pDoc, int added) { (void)pDoc, (void)added; }
+    // After inserted frames were placed: the range runs to range frames,
+    // the lists refresh and the canvas repaints.
+    virtual void ShowInsertedFrames(int range) { (void)range; }
+    // The choices of the "Add to Movie" question, in its order.
+    enum AddToMovieChoice { kCurrentFrame = 0, kAllFrames, kCurrentToLast, kCurrentToNextLabel, kCurrentToSceneEnd };
+    // Whether a new object asks where it goes (the preference).
+    virtual BOOL AsksAddToMovie() { return 1; }
+    // Asks where a new object goes (with the scene choice when bScenes):
+    // the choice, or -1 when the author cancels. Nobody to ask: the default.
+    virtual int AskAddToMovieChoice(BOOL bScenes, const CString& caption, int nDefault)
+    {
+        (void)bScenes, (void)caption;
+        return nDefault;
+    }
+    // A path made relative to the document's project folder where it lies
+    // inside it (the program's own folder never counts as one).
+    virtual CString MakeRelativePath(CZivDoc* pDoc, const CString& path)
+    {
+        (void)pDoc;
+        return path;
+    }
 
     // --- text and fonts
 

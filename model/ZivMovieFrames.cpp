@@ -6,17 +6,15 @@
 // shifting loaded frames to a clip's origin.
 #include "model/ZivMovie.h"
 
-#include "app/MainFrame.h"
-#include "app/TopToolBar.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
+#include "model/ModelHost.h"
 #include "model/ModifiedFrame.h"
 #include "model/Scene.h"
 #include "model/ShapeByFrame.h"
+#include "model/ZivProject.h"
 #include "platform/Dialog.h"
 #include "platform/Slider.h"
-#include "view/ZivView.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -78,66 +76,26 @@ private:
     CSpinButtonCtrl m_spin;
 };
 
-CMainFrame* MainWindowOf(const CZivDoc* pDoc)
-{
-    if (pDoc && pDoc->m_pMainFrame)
-        return pDoc->m_pMainFrame;
-    return QxGetMainFrame();
-}
-
 BOOL HoldsShapes(const CKeyFrame* pFrame)
 {
     return pFrame && pFrame->GetShapeCount() > 0;
 }
 
-// The navigation bar's arrows for position p of a range that ends at max.
-void ShowFramePosition(CTopToolBar* pBar, int p, int max)
-{
-    if (!pBar)
-        return;
-    pBar->SetFramePos(p, TRUE);
-    UINT arrows = ESB_ENABLE_BOTH;
-    if (p >= max)
-        arrows |= ESB_DISABLE_RTDN;
-    if (p <= 1)
-        arrows |= ESB_DISABLE_LTUP;
-    pBar->EnableFrameArrows(arrows);
-}
-
 // Whether the frame lists of this movie are cut into scenes (the main movie
 // of a document with more than one scene).
-BOOL HasSeveralScenes(const CZivMovie* pMovie, const CZivDoc* pDoc)
+BOOL HasSeveralScenes(const CZivMovie* pMovie, const CZivProject* pDoc)
 {
     return pDoc && pDoc->GetMainMovie() == pMovie && pDoc->UsesScenes() && pDoc->GetSceneCount() > 1;
 }
 
-BOOL UsesScenesOf(const CZivMovie* pMovie, const CZivDoc* pDoc)
+BOOL UsesScenesOf(const CZivMovie* pMovie, const CZivProject* pDoc)
 {
     return pDoc && pDoc->GetMainMovie() == pMovie && pDoc->UsesScenes();
 }
 
-CZivDoc* DocumentOf(const CZivMovie* pMovie)
-{
-    return pMovie->GetDocument() ? pMovie->GetDocument() : QxGetDocument();
-}
-
 void AddAuditEntry(const CZivMovie* pMovie, LPCTSTR text)
 {
-    if (CZivDoc* pDoc = DocumentOf(pMovie))
-        pDoc->m_AuditTrail.AddUserAction(text);
-}
-
-// After a jump in a history window: the view, the list of objects and the
-// movie overview show the new versions.
-void RefreshAfterHistoryJump(const CZivDoc* pDoc)
-{
-    CMainFrame* pFrame = MainWindowOf(pDoc);
-    if (!pFrame)
-        return;
-    if (CZivView* pView = pFrame->GetView())
-        pView->Invalidate(TRUE);
-    pFrame->RefreshObjectList(1);
-    pFrame->RefreshMovieOverview(1);
+    QxModelHost().AddUserAction(QxDocumentOfMovie(pMovie), text);
 }
 
 } // namespace
@@ -154,8 +112,8 @@ void CZivMovie::UndoMovieEdit(int i)
     if (!pKey->GetModGlobal()) {
         CModifiedFrame* pUndone = pKey->GetCurrentMod();
         if (pKey->Undo(1) && pUndone && pUndone->m_nStageWidthBefore > 0 && m_pDocument) {
-            m_pDocument->m_nMovieWidth = pUndone->m_nStageWidthBefore;
-            m_pDocument->m_nMovieHeight = pUndone->m_nStageHeightBefore;
+            QxProjectOf(m_pDocument)->m_nMovieWidth = pUndone->m_nStageWidthBefore;
+            QxProjectOf(m_pDocument)->m_nMovieHeight = pUndone->m_nStageHeightBefore;
         }
         return;
     }
@@ -173,7 +131,7 @@ void CZivMovie::UndoMovieEdit(int i)
         if (m_KeyFrames[k])
             m_KeyFrames[k]->DiscardOtherMods();
     }
-    CZivDoc* pDoc = m_pDocument;
+    CZivProject* pDoc = QxProjectOf(m_pDocument);
     ResetCachedFrames();
     if (HasSeveralScenes(this, pDoc)) {
         int first = 0;
@@ -220,23 +178,13 @@ void CZivMovie::UndoMovieEdit(int i)
 
     // The main window shows what is left.
     const int count = GetKeyFrameCount();
-    CMainFrame* pFrame = MainWindowOf(pDoc);
-    if (!pFrame) {
-        if (QxMainWindow().nCurrentKeyFrame >= count)
-            QxMainWindow().nCurrentKeyFrame = 0;
-        return;
-    }
     int range = count;
     if (UsesScenesOf(this, pDoc) && pDoc->GetScene(pDoc->GetCurrentScene()))
         range = pDoc->GetScene(pDoc->GetCurrentScene())->GetFrameCount();
-    if (pFrame->m_pNavBar)
-        pFrame->m_pNavBar->SetFrameRange(1, std::max(range, 1), TRUE);
-    const int current = pFrame->m_nCurrentKeyFrame < count ? pFrame->m_nCurrentKeyFrame : 0;
-    pFrame->SetCurrentKeyFrame(current, 0, 1, 0, 1, 1, 0);
-    if (pDoc)
-        ShowFramePosition(pFrame->m_pNavBar, pDoc->GetFrameInScene() + 1, std::max(range, 1));
-    pFrame->RefreshListWindows(0);
-    pFrame->RefreshMovieOverview(1);
+    if (!QxModelHost().ShowFramesLeftAfterUndo(m_pDocument, count, range)) {
+        if (QxMainWindow().nCurrentKeyFrame >= count)
+            QxMainWindow().nCurrentKeyFrame = 0;
+    }
 }
 
 void CZivMovie::RedoMovieEdit(int i)
@@ -254,8 +202,8 @@ void CZivMovie::RedoMovieEdit(int i)
     } else if (pFrame->Redo(1)) {
         const CModifiedFrame* pRedone = pFrame->GetCurrentMod();
         if (pRedone && pRedone->m_nStageWidthAfter > 0 && m_pDocument) {
-            m_pDocument->m_nMovieWidth = pRedone->m_nStageWidthAfter;
-            m_pDocument->m_nMovieHeight = pRedone->m_nStageHeightAfter;
+            QxProjectOf(m_pDocument)->m_nMovieWidth = pRedone->m_nStageWidthAfter;
+            QxProjectOf(m_pDocument)->m_nMovieHeight = pRedone->m_nStageHeightAfter;
         }
     }
 }
@@ -293,7 +241,7 @@ void CZivMovie::UndoToHistoryEntry(HistoryList& list)
     if (bCurrentFrame && pCurrent && s + 1 - moved > 0)
         pCurrent->Undo(s + 1 - moved);
     list.Close();
-    RefreshAfterHistoryJump(m_pDocument);
+    QxModelHost().RefreshAfterHistoryJump(m_pDocument);
 }
 
 void CZivMovie::RedoToHistoryEntry(HistoryList& list)
@@ -322,7 +270,7 @@ void CZivMovie::RedoToHistoryEntry(HistoryList& list)
         pCurrent->Redo(s + 1);
     }
     list.Close();
-    RefreshAfterHistoryJump(m_pDocument);
+    QxModelHost().RefreshAfterHistoryJump(m_pDocument);
 }
 
 BOOL CZivMovie::CanUndoFrame(int i) const
@@ -357,7 +305,7 @@ void CZivMovie::MoveSelectedFramesRight()
     NumberKeyFrames();
     ResetCachedFrames();
     const int n = m_KeyFrames.GetSize();
-    CZivDoc* pDoc = m_pDocument;
+    CZivProject* pDoc = QxProjectOf(m_pDocument);
     const int end = pDoc && pDoc->GetMainMovie() == this ? pDoc->GetCurrentSceneEndFrame() : n;
     const CKeyFrame* pLastOfScene = end - 1 >= 0 && end - 1 < n ? m_KeyFrames[end - 1] : nullptr;
     if (pLastOfScene && pLastOfScene->IsSelected())
@@ -393,7 +341,7 @@ void CZivMovie::MoveSelectedFramesLeft()
     NumberKeyFrames();
     ResetCachedFrames();
     const int n = m_KeyFrames.GetSize();
-    CZivDoc* pDoc = m_pDocument;
+    const CZivProject* pDoc = QxProjectOf(m_pDocument);
     const int first = pDoc && pDoc->GetMainMovie() == this ? pDoc->GetCurrentSceneFirstFrame() : 0;
     const CKeyFrame* pFirstOfScene = first >= 0 && first < n ? m_KeyFrames[first] : nullptr;
     if (pFirstOfScene && pFirstOfScene->IsSelected())
@@ -431,7 +379,7 @@ void CZivMovie::MoveSelectedFramesLeft()
 // and shows them.
 static void PlaceFramesAtEnd(CZivMovie* pMovie, const std::vector<CKeyFrame*>& made)
 {
-    CZivDoc* pDoc = pMovie->GetDocument();
+    CZivProject* pDoc = QxProjectOf(pMovie->GetDocument());
     const int added = static_cast<int>(made.size());
     if (HasSeveralScenes(pMovie, pDoc)) {
         const int s = pDoc->GetSceneOfFrame(QxMainWindow().nCurrentKeyFrame);
@@ -450,29 +398,8 @@ static void PlaceFramesAtEnd(CZivMovie* pMovie, const std::vector<CKeyFrame*>& m
     }
     pMovie->UpdateActionTargets();
     pMovie->MarkFramesChanged();
-    if (pDoc)
-        pDoc->SetModifiedFlag(TRUE);
-
-    CMainFrame* pFrame = MainWindowOf(pDoc);
-    if (!pFrame)
-        return;
-    CTopToolBar* pBar = pFrame->m_pNavBar;
-    int lo = 1, hi = 1;
-    if (pBar) {
-        pBar->GetFrameRange(&lo, &hi);
-        pBar->SetFrameRange(1, hi + added, FALSE);
-    }
-    pFrame->RefreshListWindows(0);
-    pFrame->RefreshObjectList(1);
-    pFrame->RefreshMovieOverview(1);
-    if (pBar && pDoc) {
-        pBar->GetFrameRange(&lo, &hi);
-        ShowFramePosition(pBar, pDoc->GetFrameInScene() + 1, hi);
-    }
-    if (CZivView* pView = pFrame->GetView()) {
-        pView->Invalidate(TRUE);
-        pView->SetFocus();
-    }
+    QxModelHost().SetModifiedFlag(pMovie->GetDocument());
+    QxModelHost().ShowFramesAddedAtEnd(pMovie->GetDocument(), added);
 }
 
 // The number of frames the user asks for; 0 on Cancel.

@@ -8,21 +8,20 @@
 #include "model/ZivMovie.h"
 
 #include "actions/Action.h"
-#include "app/MainFrame.h"
-#include "app/TopToolBar.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "file/OpenFile.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
+#include "model/ModelHost.h"
 #include "model/Scene.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "model/ZivProject.h"
 #include "platform/MessagePump.h"
 #include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
-#include "view/ZivView.h"
 
 #include <algorithm>
 #include <set>
@@ -173,21 +172,11 @@ void UndoRead(CZivMovie& movie, CZivDoc& doc, const InsertSnapshot& s)
 // repaints.
 void RefreshMainWindow(const CZivMovie& movie)
 {
-    CMainFrame* pFrame = QxGetMainFrame();
-    if (!pFrame)
-        return;
-    if (pFrame->m_pNavBar) {
-        int count = movie.GetKeyFrameCount();
-        CZivDoc* pDoc = movie.GetDocument();
-        if (pDoc && pDoc->UsesScenes() && pDoc->GetScene(pDoc->GetCurrentScene()))
-            count = pDoc->GetScene(pDoc->GetCurrentScene())->GetFrameCount();
-        pFrame->m_pNavBar->SetFrameRange(1, std::max(count, 1), TRUE);
-    }
-    pFrame->RefreshObjectList(TRUE);
-    pFrame->RefreshMovieOverview(0);
-    pFrame->RefreshListWindows(0);
-    if (CZivView* pView = pFrame->GetView())
-        pView->Invalidate(TRUE);
+    int count = movie.GetKeyFrameCount();
+    const CZivProject* pDoc = QxProjectOf(movie.GetDocument());
+    if (pDoc && pDoc->UsesScenes() && pDoc->GetScene(pDoc->GetCurrentScene()))
+        count = pDoc->GetScene(pDoc->GetCurrentScene())->GetFrameCount();
+    QxModelHost().ShowInsertedFrames(count);
 }
 
 // The clean-up around a read: unused vertex identities, objects that
@@ -205,7 +194,7 @@ void TidyForInsert(CZivMovie& movie)
 // leave their counts alone.
 void AddToLastSceneCount(const CZivMovie& movie, int n)
 {
-    CZivDoc* pDoc = movie.GetDocument();
+    CZivProject* pDoc = QxProjectOf(movie.GetDocument());
     if (!pDoc || pDoc->GetMainMovie() != &movie || !pDoc->UsesScenes() || pDoc->GetSceneCount() == 0)
         return;
     if (CScene* pScene = pDoc->GetScene(pDoc->GetSceneCount() - 1))
@@ -222,7 +211,7 @@ bool StartPlacingSideFrames(CZivMovie& movie, BOOL bAdjustScene)
     if (movie.m_KeyFrames.GetSize() == 1 && movie.m_KeyFrames[0] && movie.m_KeyFrames[0]->GetShapeCount() == 0) {
         delete movie.m_KeyFrames[0];
         movie.m_KeyFrames.RemoveAll();
-        if (CZivDoc* pDoc = movie.GetDocument())
+        if (CZivProject* pDoc = QxProjectOf(movie.GetDocument()))
             pDoc->m_nCachedFrameA = pDoc->m_nCachedFrameB = -1;
         if (bAdjustScene)
             AddToLastSceneCount(movie, -1);
@@ -261,8 +250,7 @@ void CopySideFrameInto(const CZivMovie& movie, CKeyFrame* pSide, CKeyFrame* pFra
 
 void MarkModified(const CZivMovie& movie)
 {
-    if (CZivDoc* pDoc = movie.GetDocument())
-        pDoc->SetModifiedFlag(TRUE);
+    QxModelHost().SetModifiedFlag(movie.GetDocument());
 }
 
 } // namespace
@@ -383,7 +371,7 @@ void CZivMovie::CollectSamples()
 {
     if (!m_pDocument)
         return;
-    auto& slots = m_pDocument->m_TemplateSlots;
+    auto& slots = QxProjectOf(m_pDocument)->m_TemplateSlots;
     ForEachSideShape(*this, [&slots](ShapeByFrame& shape) {
         const int color = static_cast<int>(shape.GetBodyColor());
         const int transparency = shape.GetBodyTransparency();
@@ -404,7 +392,7 @@ void CZivMovie::SetSample(int i, COLORREF color, int transparency)
 {
     if (!m_pDocument || i < 0 || i >= kSampleCount)
         return;
-    int* slot = m_pDocument->m_TemplateSlots[i];
+    int* slot = QxProjectOf(m_pDocument)->m_TemplateSlots[i];
     const int oldColor = slot[sampleColor];
     const int oldTransparency = slot[sampleTransparency];
     ForEachSideShape(*this, [&](ShapeByFrame& shape) {
@@ -421,7 +409,7 @@ void CZivMovie::ApplySampleToShapes(int i)
 {
     if (!m_pDocument || i < 0 || i >= kSampleCount)
         return;
-    const int* slot = m_pDocument->m_TemplateSlots[i];
+    const int* slot = QxProjectOf(m_pDocument)->m_TemplateSlots[i];
     ForEachSideShape(*this, [slot](ShapeByFrame& shape) {
         if (static_cast<int>(shape.GetBodyColor()) == slot[sampleInitialColor]
             && shape.GetBodyTransparency() == slot[sampleInitialTransparency]) {
@@ -436,7 +424,8 @@ void CZivMovie::ApplySampleToShapes(int i)
 
 void CZivMovie::InsertMovieFrames(BOOL bShift)
 {
-    PumpMessages(m_pDocument ? m_pDocument->m_pApp : nullptr, 1);
+    // The pump needs no application (see PumpMessages).
+    PumpMessages(nullptr, 1);
     if (!StartPlacingSideFrames(*this, 1))
         return;
     float dx = 0.0f, dy = 0.0f;
@@ -467,14 +456,15 @@ void CZivMovie::InsertMovieFrames(BOOL bShift)
 
 void CZivMovie::InsertMovieFramesAtSelection(int first, int last, const CString& label, BOOL bShift)
 {
-    PumpMessages(m_pDocument ? m_pDocument->m_pApp : nullptr, 1);
+    // The pump needs no application (see PumpMessages).
+    PumpMessages(nullptr, 1);
     if (!StartPlacingSideFrames(*this, 1))
         return;
     // Selected frames past the last side frame get a version but no content.
     const int n = std::min(last - first + 1, m_AltKeyFrames.GetSize());
     int r = 0;
     const int shown = GetVisibleFrameCount();
-    const int edit = m_pDocument ? m_pDocument->NewObjectNumber() : NewObjectNumber();
+    const int edit = m_pDocument ? QxProjectOf(m_pDocument)->NewObjectNumber() : NewObjectNumber();
     // Every frame shown gets a version of this one edit, so that one undo
     // takes the whole insertion back.
     for (int h = 0; h < shown; ++h) {

@@ -7,21 +7,20 @@
 #include "model/ZivMovie.h"
 
 #include "actions/Action.h"
-#include "app/MainFrame.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
+#include "model/ModelHost.h"
 #include "model/Scene.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/SharedJoint.h"
 #include "model/Skeleton.h"
 #include "model/VertexByFrame.h"
+#include "model/ZivProject.h"
 #include "platform/File.h"
 #include "text/fonts/GlyphHolder.h"
-#include "view/ZivView.h"
 
 #include <algorithm>
 
@@ -116,8 +115,9 @@ BOOL StateUsesBitmap(const CModifiedGlyph* pState, const CShapeBitmap* pBitmap)
 
 // Whether the file at the path, completed by the document, was written after
 // the document's reference time.
-BOOL IsFileNewerThanReference(CZivDoc* pDoc, const CString& fileName)
+BOOL IsFileNewerThanReference(CZivDoc* pDocument, const CString& fileName)
 {
+    const CZivProject* pDoc = QxProjectOf(pDocument);
     if (!pDoc || fileName.IsEmpty())
         return FALSE;
     CString path = fileName;
@@ -132,15 +132,6 @@ BOOL IsFileNewerThanReference(CZivDoc* pDoc, const CString& fileName)
 
 // ---------------------------------------------------------------------------
 // Key-frame broadcasts
-
-void CZivMovie::PaintKeyFrame(CZivView* pView, int index, CDC* pDC, CPoint origin, float zoom)
-{
-    if (!pView || index < 0 || index >= m_KeyFrames.GetSize() || !m_KeyFrames[index])
-        return;
-    CRect rcClient;
-    pView->GetClientRect(rcClient);
-    m_KeyFrames[index]->Paint(pView->GetSurface(), pView->GetMask(), rcClient, pDC, origin, zoom);
-}
 
 void CZivMovie::UnselectAllShapes()
 {
@@ -255,7 +246,7 @@ void CZivMovie::UpdateAllFrames()
     ResetShapeCaches();
     UnselectAllShapes();
     if (CKeyFrame* pFrame = GetCurrentKeyFrame())
-        pFrame->AttachShapesToDocument(m_pDocument ? m_pDocument : QxGetDocument());
+        pFrame->AttachShapesToDocument(QxDocumentOfMovie(this));
 }
 
 void CZivMovie::UpdateAllFramesB()
@@ -263,7 +254,7 @@ void CZivMovie::UpdateAllFramesB()
     ResetEffectCachesA();
     UnselectAllVertices();
     if (CKeyFrame* pFrame = GetCurrentKeyFrame())
-        pFrame->AttachShapesToDocument(m_pDocument ? m_pDocument : QxGetDocument());
+        pFrame->AttachShapesToDocument(QxDocumentOfMovie(this));
     ResetEffectCachesB();
     UnselectAllControlPoints();
 }
@@ -273,7 +264,7 @@ void CZivMovie::UpdateBonesFrames()
     // The bones definitions' effects keep nothing to clear.
     UnselectAllBonePoints();
     if (CKeyFrame* pFrame = GetCurrentKeyFrame())
-        pFrame->AttachShapesToDocument(m_pDocument ? m_pDocument : QxGetDocument());
+        pFrame->AttachShapesToDocument(QxDocumentOfMovie(this));
 }
 
 void CZivMovie::SetFramesValue(int value)
@@ -283,7 +274,7 @@ void CZivMovie::SetFramesValue(int value)
 
 void CZivMovie::NotifyFrames()
 {
-    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    CZivDoc* pDoc = QxDocumentOfMovie(this);
     ForEachKeyFrame(m_KeyFrames, nullptr, [pDoc](CKeyFrame* pFrame) { pFrame->AttachShapesToDocument(pDoc); });
 }
 
@@ -302,7 +293,7 @@ void CZivMovie::AfterKeyFramesDeleted()
     MarkDocumentModified();
     // The key frames left over after the other scenes are the current
     // scene's; only the movie whose scenes the document shows has them.
-    CZivDoc* pDoc = m_pDocument;
+    CZivProject* pDoc = QxProjectOf(m_pDocument);
     if (!pDoc || pDoc->GetCurrentMovie() != this || !pDoc->UsesScenes())
         return;
     int others = 0;
@@ -318,7 +309,7 @@ void CZivMovie::PrepareSecondFrames()
 {
     if (!m_bMainMovie)
         return;
-    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    CZivDoc* pDoc = QxDocumentOfMovie(this);
     ForEachKeyFrame(m_AltKeyFrames, nullptr, [pDoc](CKeyFrame* pFrame) { pFrame->AttachShapesToDocument(pDoc); });
 }
 
@@ -329,11 +320,10 @@ namespace {
 
 // The main window's current key frame, kept in step with the state the
 // model reads.
-void SetMainWindowFrame(CMainFrame* pMainFrame, int index)
+void SetMainWindowFrame(int index)
 {
     QxMainWindow().nCurrentKeyFrame = index;
-    if (pMainFrame)
-        pMainFrame->m_nCurrentKeyFrame = index;
+    QxModelHost().SetMainWindowKeyFrame(index);
 }
 
 } // namespace
@@ -346,21 +336,21 @@ CMainFrame* CZivMovie::EnterBonesCreation()
     for (int i = 0; i < m_KeyFrames.GetSize(); ++i)
         m_ParkedKeyFrames.Add(m_KeyFrames[i]);
     m_KeyFrames.RemoveAll();
-    CMainFrame* pMainFrame = QxGetMainFrame();
-    const int current = pMainFrame ? pMainFrame->m_nCurrentKeyFrame : QxMainWindow().nCurrentKeyFrame;
+    CModelHost& host = QxModelHost();
+    const int current = host.HasMainWindow() ? host.MainWindowKeyFrame() : QxMainWindow().nCurrentKeyFrame;
     if (m_pDocument)
-        m_pDocument->m_nParkedFrame = current;
-    SetMainWindowFrame(pMainFrame, 0);
-    return pMainFrame;
+        QxProjectOf(m_pDocument)->m_nParkedFrame = current;
+    SetMainWindowFrame(0);
+    return host.MainWindow();
 }
 
 void CZivMovie::LeaveBonesCreation()
 {
     CKeyFrame* pPose = m_KeyFrames.GetSize() > 0 ? m_KeyFrames[0] : nullptr;
-    if (pPose && pPose->GetShapeCount() > 1 && m_pDocument && m_pDocument->IsButtonMovie())
+    if (pPose && pPose->GetShapeCount() > 1 && m_pDocument && QxProjectOf(m_pDocument)->IsButtonMovie())
         return;
-    CMainFrame* pMainFrame = QxGetMainFrame();
-    if (pMainFrame && pMainFrame->m_bBonesFrameFilled)
+    CModelHost& host = QxModelHost();
+    if (host.IsBonesFrameFilled())
         BuildSkeletonFromFrame();
     // Without a new bones shape the pose frame is dropped as well: only the
     // parked frames come back.
@@ -370,15 +360,11 @@ void CZivMovie::LeaveBonesCreation()
     for (int i = 0; i < m_ParkedKeyFrames.GetSize(); ++i)
         m_KeyFrames.Add(m_ParkedKeyFrames[i]);
     m_ParkedKeyFrames.RemoveAll();
-    const int remembered = m_pDocument ? m_pDocument->m_nParkedFrame : 0;
-    SetMainWindowFrame(pMainFrame, remembered);
+    const int remembered = m_pDocument ? QxProjectOf(m_pDocument)->m_nParkedFrame : 0;
+    SetMainWindowFrame(remembered);
     if (m_pDocument)
-        m_pDocument->m_nParkedFrame = 0;
-    if (pMainFrame) {
-        pMainFrame->m_bBonesFrameFilled = 0;
-        pMainFrame->m_pBonesShape = nullptr;
-        pMainFrame->m_ptBonesShapeOrigin = CPoint(0, 0);
-    }
+        QxProjectOf(m_pDocument)->m_nParkedFrame = 0;
+    host.EndBonesShape();
 }
 
 namespace {
@@ -430,8 +416,8 @@ void BuildSkeleton(CSkeleton& skeleton, const CKeyFrame& pose)
 
 void CZivMovie::BuildSkeletonFromFrame()
 {
-    CMainFrame* pMainFrame = QxGetMainFrame();
-    CSkeleton* pSkeleton = pMainFrame && pMainFrame->m_pBonesShape ? pMainFrame->m_pBonesShape->GetSkeleton() : nullptr;
+    ShapeByFrame* pBonesShape = QxModelHost().BonesShape();
+    CSkeleton* pSkeleton = pBonesShape ? pBonesShape->GetSkeleton() : nullptr;
     if (pSkeleton && m_KeyFrames.GetSize() > 0 && m_KeyFrames[0])
         BuildSkeleton(*pSkeleton, *m_KeyFrames[0]);
     for (int i = 0; i < m_KeyFrames.GetSize(); ++i)
@@ -444,9 +430,8 @@ void CZivMovie::BuildSkeletonFromFrame()
 
 void CZivMovie::MarkUsedObjects()
 {
-    const CMainFrame* pMainFrame = QxGetMainFrame();
-    const int mode = pMainFrame ? pMainFrame->m_nButtonStateMode : 0;
-    if (m_pDocument && !m_pDocument->m_bInitialising && (mode == 1 || mode == 2))
+    const int mode = QxModelHost().ButtonStateMode();
+    if (m_pDocument && !QxProjectOf(m_pDocument)->m_bInitialising && (mode == 1 || mode == 2))
         return;
 
     for (int i = m_ShapeParents.GetSize() - 1; i >= 0; --i) {
@@ -560,7 +545,7 @@ void CZivMovie::UpgradeOldFrameShapes()
 {
     // Projects before version 18 did not keep the fill placement of the
     // n-sided shapes.
-    if (!m_pDocument || m_pDocument->m_nFileVersionRead >= 18)
+    if (!m_pDocument || QxProjectOf(m_pDocument)->m_nFileVersionRead >= 18)
         return;
     ForEachFrameShape(m_KeyFrames, [](ShapeByFrame* pShape) {
         if (pShape->IsNSided())

@@ -12,17 +12,15 @@
 #include "model/ZivMovie.h"
 #include "model/ZivMovieLibraryInsert.h"
 
-#include "app/MainFrame.h"
-#include "app/ZivApp.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/ImportedClip.h"
 #include "model/KeyFrame.h"
+#include "model/ModelHost.h"
 #include "model/MovieHolder.h"
 #include "model/Scene.h"
 #include "model/ShapeFlv.h"
 #include "model/ShapeByFrame.h"
-#include "tools/AddToMovieDlg.h"
+#include "model/ZivProject.h"
 
 #include <cmath>
 
@@ -35,7 +33,7 @@ constexpr UINT kSelectMoveCommand = 32882;   // Select/Move
 constexpr int kStageCentreX = 304;
 constexpr int kStageCentreY = 203;
 
-using Mode = CAddClipartOptionsDlg::Choice;
+using Mode = CModelHost::AddToMovieChoice;
 
 float RoundHalfUp(float v)
 {
@@ -47,13 +45,10 @@ float RoundHalfUp(float v)
 
 void CZivMovie::CentreNewObject(ShapeByFrame* pObject) const
 {
-    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    const CZivProject* pDoc = QxProjectOfMovie(this);
     if (!pObject || !pDoc)
         return;
-    if (CMainFrame* f = QxGetMainFrame()) {
-        f->MarkTimelineFramesDirty();
-        f->MarkTimelineRowsDirty();
-    }
+    QxModelHost().MarkTimelineDirty();
     float left = 0, top = 0, right = 0, bottom = 0;
     pObject->GetBoundsF(left, top, right, bottom, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
                         0);
@@ -78,7 +73,7 @@ void CZivMovie::CentreNewObject(ShapeByFrame* pObject) const
 
 BOOL CZivMovie::PlaceObjectInFrames(CKeyFrame* pFrame, ShapeByFrame* pObject, int mode, int firstN, BOOL bAlwaysGlobal)
 {
-    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    CZivProject* pDoc = QxProjectOfMovie(this);
     const int count = GetKeyFrameCount();
     const int j = QxMainWindow().nCurrentKeyFrame;
     const int nextLabel = QxNextLabelledKeyFrame(*this, j);
@@ -145,10 +140,9 @@ BOOL CZivMovie::PlaceNewObject(CKeyFrame* pFrame, ShapeByFrame* pObject)
     if (!pFrame || !pObject)
         return 0;
     CentreNewObject(pObject);
-    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    const CZivProject* pDoc = QxProjectOfMovie(this);
     const int skill = QxApp().nSkillLevel;
-    const CZivApp* pApp = QxGetZivApp();
-    const BOOL bAsk = pApp ? pApp->bAddToMovieMsg : 1;
+    const BOOL bAsk = QxModelHost().AsksAddToMovie();
     int mode = Mode::kCurrentFrame;
     if (skill == QX_SKILL_HTML5_KEYFRAMES && (pObject->IsMediaPlayer() || pObject->IsTextField() || pObject->IsDiv())) {
         mode = Mode::kAllFrames;
@@ -156,18 +150,15 @@ BOOL CZivMovie::PlaceNewObject(CKeyFrame* pFrame, ShapeByFrame* pObject)
                || (pDoc && pDoc->IsButtonMovie())) {
         mode = Mode::kCurrentFrame;
     } else {
-        const UINT nTemplate = pDoc && pDoc->UsesScenes() && pDoc->GetSceneCount() > 1
-                                   ? CAddClipartOptionsDlg::IDD_SCENES
-                                   : CAddClipartOptionsDlg::IDD;
-        CAddClipartOptionsDlg dlg(nTemplate, kAddToMovieLabel, QxGetMainFrame());
-        dlg.m_nChoice = Mode::kCurrentToLast;
-        if (dlg.DoModal() != IDOK || dlg.m_nChoice < 0 || dlg.m_nChoice >= dlg.GetChoiceCount()) {
+        const BOOL bScenes = pDoc && pDoc->UsesScenes() && pDoc->GetSceneCount() > 1;
+        const int choice = QxModelHost().AskAddToMovieChoice(bScenes, kAddToMovieLabel, Mode::kCurrentToLast);
+        if (choice < 0) {
             // Nothing was placed: what was made for the placement goes.
             delete pObject;
             DeleteUnreferencedObjects();
             return 0;
         }
-        mode = dlg.m_nChoice;
+        mode = choice;
     }
     return PlaceObjectInFrames(pFrame, pObject, mode, 0, 0);
 }
@@ -196,11 +187,11 @@ BOOL CZivMovie::PlaceObjectFromFrame(CKeyFrame* pFrame, ShapeByFrame* pObject)
 
 BOOL CZivMovie::ImportVideoAsObject(const CString& path, int width, int height)
 {
-    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    CZivDoc* pDoc = QxDocumentOfMovie(this);
     CKeyFrame* pCurrent = GetCurrentKeyFrame();
     if (!pDoc || !pCurrent)
         return 0;
-    const CString relative = pDoc->MakeRelativePath(path);
+    const CString relative = QxModelHost().MakeRelativePath(pDoc, path);
     const CString file = relative.IsEmpty() ? path : relative;
     CString name;
     MakeVideoInstanceName(name);
@@ -231,12 +222,8 @@ BOOL CZivMovie::ImportVideoAsObject(const CString& path, int width, int height)
 
     if (!PlaceNewObject(pCurrent, pInstance))
         return 0;
-    if (CMainFrame* f = QxGetMainFrame()) {
-        f->RefreshListWindows(1);
-        pCurrent->SelectOnly(pInstance);
-        f->PostMessage(WM_COMMAND, kSelectMoveCommand);
-    } else {
-        pCurrent->SelectOnly(pInstance);
-    }
+    QxModelHost().RefreshListWindows(1);
+    pCurrent->SelectOnly(pInstance);
+    QxModelHost().PostCommand(kSelectMoveCommand);
     return 1;
 }

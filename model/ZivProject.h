@@ -17,6 +17,7 @@
 #include "model/ZivMovie.h"
 #include "platform/Collections.h"
 #include "platform/String.h"
+#include "platform/Time.h"
 #include "platform/WinTypes.h"
 
 class CScene;
@@ -26,6 +27,7 @@ class CSwfSound;
 class CZivDoc;
 class CZivMovie;
 class CZivMovieHolder;
+class CZivDoc;
 
 class CZivProject : public CZivProjectSettings
 {
@@ -97,6 +99,26 @@ public:
     CString m_strProjectFolder;
 
     // --- the edited timeline and the canvas
+    // A new number for an edit or an object of the edited movie (0 without one).
+    int NewObjectNumber();
+    // Whole-movie history: every key frame of the edited movie.
+    void ClearGlobalFlags();
+    void TrimHistory(int keep);
+    int m_nGlobalUndos = 2;              // versions kept of edits of the whole movie
+    int m_nLocalUndos = 3;               // versions kept of edits of one key frame
+    BOOL m_bSuspendFramePaint = 0;       // the canvas keeps its last picture
+    BOOL m_bInitialising = 1;            // until the first new document or open completes
+    int m_nPlayOffsetX = 0;              // added to x by the play drawing and the captures
+    // Single stepping: the key frame reached and the tween frame in it.
+    int m_nStepKeyFrame = 0;
+    int m_nStepFrame = 0;
+    int m_nParkedFrame = 0;              // the parked key frame shown while a bones pose is made
+    COLORREF m_crGrid = RGB(200, 200, 200);   // the canvas grid's colour
+    int m_nGridTransparency = 0;               // and its transparency
+    // The two key frames whose pictures are cached; -1 for none.
+    int m_nCachedFrameA = -1;
+    int m_nCachedFrameB = -1;
+    void ResetCachedFrames() { m_nCachedFrameA = -1; m_nCachedFrameB = -1; }
 
     // --- shapes, symbols and drawing settings
 
@@ -119,10 +141,8 @@ public:
     // Whether the text after the path's last '.' is exactly three characters
     // equal to the extension, letter case ignored.
     static BOOL HasExtension(const CString& path, LPCTSTR lpszExtension);
-    // The folder that unsaved projects' relative paths start from, and the
-    // program's folder with a trailing separator (a project kept there
-    // keeps its paths as they are): none unless the document knows them.
-    virtual CString GetWorkFolder() const { return CString(); }
+    // The program's folder with a trailing separator (a project kept there
+    // keeps its paths as they are): none unless the document knows it.
     virtual CString GetProgramFolderBase() const { return CString(); }
     // Where the program keeps the files it writes for itself: the temporary
     // copies of this run and the save log.
@@ -156,13 +176,19 @@ public:
     int m_InsertOffsets[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     // Template slots: five values each, in use while the first is set.
     int m_TemplateSlots[12][5] = {};
-    // The key frames whose painting is kept; -1 when none is.
-    int m_nCachedFrameA = -1;
-    int m_nCachedFrameB = -1;
     // The clips whose first script sets an #initclip order; not owned.
     CTypedPtrArray<CObArray, CZivMovie*> m_InitClipMovies;
     // The image behind the stage.
     CString m_strBackgroundImageFile;
+    // The "$rmode$" text of the template or project file read last for
+    // insertion: how a text-effect template repeats itself for longer texts.
+    CString m_strTemplateMode;
+    // The folder that unsaved projects' relative paths start from.
+    CString m_strWorkFolder;
+    // Image files written after this moment were changed outside the
+    // program: taken when the document is made and when the window is minimised.
+    CTime m_ReferenceTime = CTime::GetCurrentTime();
+    int m_nFileVersionRead = 0;          // the version of the project file read last
 
     // --- text and fonts
 
@@ -203,3 +229,7 @@ inline CZivMovie* QxCurrentMovieOf(const CZivProject* pProject)
 }
 // The movie being edited in the project the model works on, or null.
 inline CZivMovie* QxCurrentMovie() { return QxCurrentMovieOf(QxGetProject()); }
+// A movie's document and project: the ones it was given, else the project
+// the model works on.
+CZivDoc* QxDocumentOfMovie(const CZivMovie* pMovie);
+CZivProject* QxProjectOfMovie(const CZivMovie* pMovie);

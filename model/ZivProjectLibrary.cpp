@@ -63,9 +63,8 @@ void CZivProject::MakeAbsolutePath(CString& path) const
     if (path.Find(':') >= 0 || (!path.IsEmpty() && SystemPath::IsSeparator(path[0])))
         return;
     CString folder = m_strProjectFolder;
-    const CString workFolder = GetWorkFolder();
-    if (folder.IsEmpty() && !workFolder.IsEmpty())
-        folder = AddTrailingSlash(workFolder);
+    if (folder.IsEmpty() && !m_strWorkFolder.IsEmpty())
+        folder = AddTrailingSlash(m_strWorkFolder);
     CString result = CPath(path).GetAbsolutePath(folder);
     if (result.IsEmpty())
         result = folder + path;

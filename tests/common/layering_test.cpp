@@ -59,7 +59,7 @@ const Row kTable[] = {
     {"import",     {   2,    0,    0,    0}},
     {"library",    {   7,    2,    2,    0}},
     {"media",      {   6,    4,    5,    0}},
-    {"model",      {  90,   70,    1,    1}},
+    {"model",      {  45,   21,    0,    1}},
     {"platform",   {   0,    0,    0,    0}},
     {"script",     {  10,    1,    8,    0}},
     {"swf",        {  12,    0,    0,    2}},
@@ -283,7 +283,7 @@ const Row* TableRow(const std::string& folder)
 // The largest include cycle of program code, in files: a header and its
 // source file count as one unit, and a unit that includes a header of
 // another unit reaches it. The figure may only fall, as the table's.
-constexpr int kLargestIncludeCycleFiles = 377;
+constexpr int kLargestIncludeCycleFiles = 369;
 
 struct IncludeGraph
 {

@@ -2,13 +2,12 @@
 // stage, the grid, a context frame, onion skins of the neighbouring frames,
 // its own shapes, the stage frame and the origin cross; and smaller
 // thumbnails of its shapes for lists and dialogs.
-#include "app/MainFrame.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/3d/Effect3dPaint.h"
 #include "model/BonesShape.h"
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"
+#include "model/ModelHost.h"
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
 #include "model/Scene.h"
@@ -17,24 +16,22 @@
 #include "model/ShapeWVByFrame.h"
 #include "model/Skeleton.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "view/DibSurface.h"
 #include "view/Grid.h"
 #include "view/Mask.h"
+#include "view/ShapeFootPrint.h"
+#include "view/ZivView.h"
 
 #include <algorithm>
 #include <cmath>
-
-QxCanvasPaintState& QxCanvasPaint()
-{
-    static QxCanvasPaintState state;
-    return state;
-}
 
 namespace {
 
 struct ShapePaintContext
 {
-    CZivDoc* pDoc = nullptr;
+    CZivProject* pProject = nullptr;
+    CZivDoc* pDoc = nullptr;   // the project's document, for the shapes' paint
     CDibSurface* pSurface = nullptr;
     CMask* pMask = nullptr;
     CPoint origin;
@@ -85,7 +82,7 @@ void PaintAllShapes(const ShapePaintContext& c, const CKeyFrame* pFrame, BOOL bB
 
 // Lines of the grid over the whole surface, through the grid origin that
 // the points snap to.
-void PaintGrid(CDibSurface* pSurface, CZivDoc* pDoc, float zoom)
+void PaintGrid(CDibSurface* pSurface, const CZivProject* pDoc, float zoom)
 {
     const QxCanvasPaintState& st = QxCanvasPaint();
     const COLORREF cr = pDoc ? pDoc->m_crGrid : RGB(200, 200, 200);
@@ -94,7 +91,7 @@ void PaintGrid(CDibSurface* pSurface, CZivDoc* pDoc, float zoom)
                static_cast<unsigned>(std::max(t, 0)));
 }
 
-CRect StageRect(CZivDoc* pDoc, CPoint origin, float zoom)
+CRect StageRect(const CZivProject* pDoc, CPoint origin, float zoom)
 {
     const CRect& rc = QxCanvasPaint().rcStage;
     if (!rc.IsRectEmpty())
@@ -153,11 +150,22 @@ void PaintOnionFrames(const ShapePaintContext& c, CZivMovie* pMovie, int start, 
 
 } // namespace
 
-void CKeyFrame::AttachShapesToDocument(CZivDoc* pDoc)
+void CKeyFrame::UpdateFootprints(CShapeFootPrint& footprint, int width, int height, CPoint origin)
 {
-    for (int i = 0; i < GetShapeCount(); ++i)
+    // The grid is made again only for a new size.
+    if (footprint.GetWidth() != width || footprint.GetHeight() != height) {
+        if (!footprint.Create(width, height))
+            return;
+    }
+    footprint.Clear();
+    for (int i = 0; i < GetShapeCount(); ++i) {
         if (ShapeByFrame* pShape = GetShape(i))
-            pShape->AttachToDocument(pDoc);
+            pShape->DrawFootprint(&footprint, origin);
+    }
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        if (ShapeByFrame* pShape = GetShape(i))
+            pShape->DrawFootprint2(&footprint, origin);
+    }
 }
 
 namespace {
@@ -229,8 +237,8 @@ void DrawBones(const CKeyFrame* pFrame, CZivDoc* pDoc, CDibSurface* pSurface, CO
 void PaintParentContext(const ShapePaintContext& c, CZivMovie* pClipMovie, BOOL bPreview)
 {
     const QxCanvasPaintState& st = QxCanvasPaint();
-    CZivDoc* pDoc = c.pDoc;
-    CZivMovieHolder* pHolder = pDoc ? pDoc->GetCurrentMovieHolder() : nullptr;
+    CZivProject* pProject = c.pProject;
+    CZivMovieHolder* pHolder = pProject ? pProject->GetCurrentMovieHolder() : nullptr;
     CZivMovieHolder* pParentHolder = pHolder ? pHolder->GetParentHolder() : nullptr;
     CZivMovie* pParent = pParentHolder ? pParentHolder->GetMovie() : nullptr;
     if (!pParent || st.nParentKeyFrame < 0 || st.nParentKeyFrame >= pParent->GetKeyFrameCount())
@@ -238,7 +246,7 @@ void PaintParentContext(const ShapePaintContext& c, CZivMovie* pClipMovie, BOOL 
     CKeyFrame* pFrame = pParent->GetKeyFrame(st.nParentKeyFrame);
     if (!pFrame)
         return;
-    CCurrentMovieSaver saver(pDoc);
+    CCurrentMovieSaver saver(c.pDoc);
     saver.SetMovie(pParentHolder);
     ShapeByFrame* pInstance = nullptr;
     for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
@@ -255,7 +263,7 @@ void PaintParentContext(const ShapePaintContext& c, CZivMovie* pClipMovie, BOOL 
         const int y = pInstance ? static_cast<int>(std::lround(pInstance->GetY())) : 0;
         shift = CPoint(st.ptClipOrigin.x - x, st.ptClipOrigin.y - y);
     }
-    if (pParent == pDoc->GetMainMovie()) {
+    if (pParent == pProject->GetMainMovie()) {
         shift.x += st.ptStageOffset.x;
         shift.y += st.ptStageOffset.y;
     }
@@ -284,8 +292,9 @@ void PaintParentContext(const ShapePaintContext& c, CZivMovie* pClipMovie, BOOL 
 void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CRect& rcClient, CDC* pDC,
                  CPoint origin, float zoom, BOOL bPreview, const CRect* pPart = nullptr, CDibSurface* pCanvas = nullptr)
 {
-    CZivDoc* pDoc = QxGetDocument();
-    if (pDoc && pDoc->m_bSuspendFramePaint)
+    CZivProject* pProject = QxGetProject();
+    CZivDoc* pDoc = QxDocumentOf(pProject);
+    if (pProject && pProject->m_bSuspendFramePaint)
         return;
     if (!pSurface)
         return;
@@ -293,8 +302,8 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
     pThis->PrepareTweenLinks(pDoc, 1, 0);
     QxCanvasPaintState& st = QxCanvasPaint();
     const QxMainWindowState& mw = QxMainWindow();
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
-    const BOOL bMainMovie = !pDoc || pMovie == pDoc->GetMainMovie();
+    CZivMovie* pMovie = pProject ? pProject->GetCurrentMovie() : nullptr;
+    const BOOL bMainMovie = !pProject || pMovie == pProject->GetMainMovie();
     const BOOL bPlain = !mw.bEditingButtonMovie && !mw.bBonesMode;
 
     // Bounds of this paint start empty.
@@ -310,10 +319,10 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
     pSurface->EnsureSize(rcClient.Width(), rcClient.Height());
     if (!pSurface->GetBits())
         return;
-    const COLORREF crStage = pDoc ? pDoc->m_crBackground : RGB(255, 255, 255);
-    const COLORREF crOffStage = pDoc ? pDoc->m_crCanvas : RGB(120, 120, 120);
+    const COLORREF crStage = pProject ? pProject->m_crBackground : RGB(255, 255, 255);
+    const COLORREF crOffStage = pProject ? pProject->m_crCanvas : RGB(120, 120, 120);
     const CRect R(0, 0, pSurface->GetWidth(), pSurface->GetHeight());
-    const CRect rcStage = StageRect(pDoc, origin, zoom);
+    const CRect rcStage = StageRect(pProject, origin, zoom);
     const int border = std::max(1, static_cast<int>(st.nStageBorder * zoom));
     // The background, in the part alone when there is one.
     auto fill = [&](CRect rc, COLORREF cr) {
@@ -339,13 +348,14 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
         pMask->Create(R.Width(), R.Height());
 
     // The background image lies on the main movie's stage only.
-    if (pDoc && bPlain && bMainMovie)
-        pDoc->DrawBackgroundImage(pSurface, origin, zoom);
+    if (pProject && bPlain && bMainMovie)
+        QxModelHost().DrawBackgroundImage(pSurface, origin, zoom);
 
     if (st.bGrid && !st.bGridOnTop)
-        PaintGrid(pSurface, pDoc, zoom);
+        PaintGrid(pSurface, pProject, zoom);
 
     ShapePaintContext c;
+    c.pProject = pProject;
     c.pDoc = pDoc;
     c.pSurface = pSurface;
     c.pMask = pMask;
@@ -365,7 +375,7 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
     } else if (mw.bBonesMode && pMovie) {
         // The parked frame behind the pose being made; the posed shape
         // shows more strongly, with its selection in grey.
-        if (CKeyFrame* pParked = pMovie->GetParkedKeyFrame(pDoc ? pDoc->m_nParkedFrame : 0)) {
+        if (CKeyFrame* pParked = pMovie->GetParkedKeyFrame(pProject ? pProject->m_nParkedFrame : 0)) {
             const ShapeByFrame* pPose = st.pPoseShape;
             CRectFloat scratch;
             for (int i = 0; i < pParked->GetShapeCount(); ++i) {
@@ -430,17 +440,17 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
 
     // The trace image lies over the shapes, half transparent; in a clip it
     // keeps its place on the stage.
-    if (pDoc && bPlain && !st.bSuppressTraceImage) {
+    if (pProject && bPlain && !st.bSuppressTraceImage) {
         POINT at = origin;
         if (!bMainMovie) {
             at.x += st.ptStageOffset.x + border;
             at.y += st.ptStageOffset.y + border;
         }
-        pDoc->DrawTraceImage(pSurface, at, zoom);
+        QxModelHost().DrawTraceImage(pSurface, at, zoom);
     }
 
     if (st.bGrid && st.bGridOnTop)
-        PaintGrid(pSurface, pDoc, zoom);
+        PaintGrid(pSurface, pProject, zoom);
 
     // Stage frame, unless the stage covers the whole window.
     if (bPlain && bMainMovie) {
@@ -464,14 +474,13 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
         }
     }
 
-    CMainFrame* pFrame = QxGetMainFrame();
     // The current overlay's handles.
-    if (!bPreview && n > 0 && pFrame)
-        pFrame->DrawCurrentOverlay(pSurface);
+    if (!bPreview && n > 0)
+        QxModelHost().DrawCurrentOverlay(pSurface);
     // What the current tool shows while a gesture goes on (a rubber band,
     // the outline being drawn), on top of everything else.
-    if (!bPreview && pFrame)
-        pFrame->DrawToolTransient(pSurface);
+    if (!bPreview)
+        QxModelHost().DrawToolTransient(pSurface);
 
     // The origin cross of a clip, its centre left free.
     if (!bMainMovie) {
@@ -493,13 +502,14 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
         return;
 
     // The lists follow the frame's changes once it has been shown.
-    if (pFrame && pThis->m_bContentChanged) {
+    CModelHost& host = QxModelHost();
+    if (host.HasMainWindow() && pThis->m_bContentChanged) {
         pThis->m_bContentChanged = 0;
-        pFrame->RefreshObjectList(TRUE);
+        host.RefreshObjectList(TRUE);
     }
-    if (pFrame && pThis->m_bOverviewChanged) {
+    if (host.HasMainWindow() && pThis->m_bOverviewChanged) {
         pThis->m_bOverviewChanged = 0;
-        pFrame->RefreshMovieOverview(FALSE);
+        host.RefreshMovieOverview(FALSE);
     }
     if (bPlain)
         pThis->ReportSelectedSymbolTransform(QxMainWindow());
@@ -517,7 +527,7 @@ BOOL CKeyFrame::CanPaintPart() const
 {
     const QxCanvasPaintState& st = QxCanvasPaint();
     const QxMainWindowState& mw = QxMainWindow();
-    CZivDoc* pDoc = QxGetDocument();
+    const CZivProject* pDoc = QxGetProject();
     const BOOL bMainMovie = !pDoc || pDoc->GetCurrentMovie() == pDoc->GetMainMovie();
     if (mw.bEditingButtonMovie || mw.bBonesMode || (st.bOnionSkin && (st.nOnionBefore > 0 || st.nOnionAfter > 0)))
         return 0;
@@ -557,22 +567,24 @@ void CKeyFrame::PaintFitted(CDibSurface* pSurface, CDC* pDC)
 {
     if (!pSurface || !pSurface->GetBits())
         return;
-    CZivDoc* pDoc = QxGetDocument();
+    CZivProject* pProject = QxGetProject();
+    CZivDoc* pDoc = QxDocumentOf(pProject);
     const int W = pSurface->GetWidth(), H = pSurface->GetHeight();
-    const int mw = pDoc ? pDoc->m_nMovieWidth : QxApp().nMovieWidth;
-    const int mh = pDoc ? pDoc->m_nMovieHeight : QxApp().nMovieHeight;
+    const int mw = pProject ? pProject->m_nMovieWidth : QxApp().nMovieWidth;
+    const int mh = pProject ? pProject->m_nMovieHeight : QxApp().nMovieHeight;
     if (mw <= 0 || mh <= 0)
         return;
     const float q = std::min(static_cast<float>(W) / mw, static_cast<float>(H) / mh);
     AttachShapesToDocument(pDoc);
     PrepareTweenLinks(pDoc, 1, 0);
     CPoint origin(static_cast<int>((W - 638 * q) / 2), static_cast<int>((H - 406 * q) / 2));
-    if (pDoc && pDoc->GetCurrentMovie() != pDoc->GetMainMovie()) {
+    if (pProject && pProject->GetCurrentMovie() != pProject->GetMainMovie()) {
         origin.x += static_cast<int>(QxMainWindow().nClipOffsetX * q);
         origin.y += static_cast<int>(QxMainWindow().nClipOffsetY * q);
     }
-    pSurface->FillColor(pDoc ? pDoc->m_crBackground : RGB(255, 255, 255));
+    pSurface->FillColor(pProject ? pProject->m_crBackground : RGB(255, 255, 255));
     ShapePaintContext c;
+    c.pProject = pProject;
     c.pDoc = pDoc;
     c.pSurface = pSurface;
     c.origin = origin;
@@ -588,12 +600,13 @@ void CKeyFrame::PaintZoomed(CDibSurface* pSurface, CDC* pDC, int width, int heig
 {
     if (!pSurface || !pSurface->GetBits() || width <= 0 || height <= 0)
         return;
-    CZivDoc* pDoc = QxGetDocument();
+    CZivProject* pProject = QxGetProject();
     const int W = pSurface->GetWidth(), H = pSurface->GetHeight();
     const float q = std::min({static_cast<float>(W) / (1.2f * width), static_cast<float>(H) / (1.2f * height), 1.0f});
-    pSurface->FillColor(pDoc ? pDoc->m_crBackground : RGB(255, 255, 255));
+    pSurface->FillColor(pProject ? pProject->m_crBackground : RGB(255, 255, 255));
     ShapePaintContext c;
-    c.pDoc = pDoc;
+    c.pProject = pProject;
+    c.pDoc = QxDocumentOf(pProject);
     c.pSurface = pSurface;
     c.origin = CPoint(W / 2, H / 2);
     c.zoom = q;
@@ -637,7 +650,8 @@ void CKeyFrame::PaintGridCellFitted(CDibSurface* pSurface, CDC* pDC, int columns
     const CPoint origin(column * s + static_cast<int>(-B.left * q + (s - q * B.Width()) / 2),
                         row * s + static_cast<int>(-B.top * q + (s - q * B.Height()) / 2));
     ShapePaintContext c;
-    c.pDoc = QxGetDocument();
+    c.pProject = QxGetProject();
+    c.pDoc = QxDocumentOf(c.pProject);
     c.pSurface = pSurface;
     c.origin = origin;
     c.zoom = q;
@@ -663,14 +677,15 @@ void CKeyFrame::PaintStoryboardCell(CDibSurface* pSurface, int columns, int colu
     const CPoint origin(static_cast<int>(std::lround(q * (sx - page.left))) + column * cw + half + column * spare,
                         static_cast<int>(std::lround(q * (sy - page.top))) + row * ch + row * captionHeight + 5);
     ShapePaintContext c;
-    c.pDoc = QxGetDocument();
+    c.pProject = QxGetProject();
+    c.pDoc = QxDocumentOf(c.pProject);
     c.pSurface = pSurface;
     c.origin = origin;
     c.zoom = q;
     c.bAntiAlias = QxCanvasPaint().bAntiAlias;
     c.bOutlineOnly = QxCanvasPaint().bOutlineOnly;
-    if (c.pDoc)
-        c.pDoc->DrawBackgroundImage(pSurface, origin, q);
+    if (c.pProject)
+        QxModelHost().DrawBackgroundImage(pSurface, origin, q);
     PaintAllShapes(c, this, 0, 0, 0);
 
     // The cell's outline and its shadow along the right and bottom edges.
@@ -688,4 +703,13 @@ void CKeyFrame::PaintStoryboardCell(CDibSurface* pSurface, int columns, int colu
         pSurface->FillRect(rc.right + 1, rc.top + 2, gap, rc.Height() + 1, r, g, b);
         pSurface->FillRect(rc.left + 2, rc.bottom + 1, rc.Width() + 1, gap, r, g, b);
     }
+}
+
+void CZivMovie::PaintKeyFrame(CZivView* pView, int index, CDC* pDC, CPoint origin, float zoom)
+{
+    if (!pView || index < 0 || index >= m_KeyFrames.GetSize() || !m_KeyFrames[index])
+        return;
+    CRect rcClient;
+    pView->GetClientRect(rcClient);
+    m_KeyFrames[index]->Paint(pView->GetSurface(), pView->GetMask(), rcClient, pDC, origin, zoom);
 }

@@ -11,6 +11,7 @@
 #include "model/TweenShapeWV.h"
 #include "model/TweenSymbolShape.h"
 #include "model/TweenVertex.h"
+#include "model/ZivProject.h"
 #include "view/BitmapPolygon.h"
 #include "view/DibSurface.h"
 #include "view/Mask.h"
@@ -352,7 +353,7 @@ void CTweenShapeWV::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, in
 
         // The image of a bitmap fill, loaded on first use.
         if (pBitmap && !pBitmap->GetDib() && !pBitmap->m_bLoadFailed && pBitmap->IsImageFile()) {
-            if (!pBitmap->LoadImage(pDoc ? pDoc : QxGetDocument(), 1, 1, 0))
+            if (!pBitmap->LoadImage(pDoc ? pDoc : QxDocumentOf(QxGetProject()), 1, 1, 0))
                 pBitmap->m_bLoadFailed = 1;
         }
         if (pBitmap && !pBitmap->GetDib())
