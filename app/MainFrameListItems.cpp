@@ -1,8 +1,8 @@
 // The properties panel's Items row of a list component: the list-items
 // editor on the definition of the topmost selected object.
+#include "app/ListBoxItemsDlg.h"
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
-#include "common/ListBoxItems.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"

@@ -21,8 +21,8 @@
 #pragma once
 
 #include "app/NavigationList.h"
-#include "common/CboDlg.h"
 #include "common/PreviewMovieBtn.h"
+#include "panels/CboDlg.h"
 #include "platform/PropertySheet.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "app/NavigationList.h"
 
 #include "app/MainFrame.h"
-#include "common/CboDlg.h"
 #include "common/Globals.h"
+#include "panels/CboDlg.h"
 #include "platform/ButtonFace.h"
 #include "platform/Cursor.h"
 #include "platform/PaintDC.h"

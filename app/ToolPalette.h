@@ -1,6 +1,6 @@
 // The tool palettes: small modeless windows that float over the canvas, one
 // per skill level, with one tool button per drawing tool or tool family
-// (common/ToolbarBtn.h). A button posts its command to the main window,
+// (app/ToolbarBtn.h). A button posts its command to the main window,
 // which chooses the tool; drawer buttons open their group's drawer through
 // the main window when held or pressed on their mark. Below the buttons a
 // palette may show one option page for the tool in use: the drawing
@@ -15,9 +15,9 @@
 // main window destroys them, and a palette deletes itself with its window.
 #pragma once
 
+#include "app/ToolbarBtn.h"
 #include "common/SetDpi.h"
 #include "common/StackedDialog.h"
-#include "common/ToolbarBtn.h"
 #include "platform/Gdi.h"
 
 #include <vector>

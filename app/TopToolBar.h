@@ -11,10 +11,10 @@
 #pragma once
 
 #include "app/ScrollBtn.h"
+#include "app/TextBtn.h"
 #include "common/AlphaImageList.h"
 #include "common/BmpButton.h"
 #include "common/ProgressCtrlEx.h"
-#include "common/TextBtn.h"
 #include "platform/Controls.h"
 #include "platform/StaticImageButton.h"
 #include "platform/DockBar.h"

@@ -9,7 +9,7 @@
 #include "app/BonesDialogs.h"
 #include "app/PreferencePage.h"
 #include "common/ColorBtn.h"
-#include "common/ColorSlider.h"
+#include "panels/ColorSlider.h"
 #include "platform/Slider.h"
 
 class CViewOptionsPage;

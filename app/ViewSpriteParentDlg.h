@@ -6,7 +6,7 @@
 // arrows, not the other way round. OK validates 0 to 100.
 #pragma once
 
-#include "common/ColorSlider.h"
+#include "panels/ColorSlider.h"
 #include "platform/Dialog.h"
 #include "platform/Slider.h"
 

@@ -3,6 +3,7 @@
 #include "app/IniFile.h"
 #include "app/Registry.h"
 #include "app/ScriptEditorSources.h"
+#include "app/SkillLevel.h"
 #include "app/ZivDoc.h"
 #include "model/EditStyle.h"
 #include "model/ZivMovie.h"
@@ -123,6 +124,11 @@ BYTE CZivApp::CharSetOfCodePage(int nCodePage)
     case 950: return 136;
     default: return 0;
     }
+}
+
+BOOL CZivApp::AtHtml5Level() const
+{
+    return QxIsHtml5Level(nSkillLevel) ? 1 : 0;
 }
 
 CZivDoc* CZivApp::GetDocument() const

@@ -82,7 +82,7 @@ struct QxDocumentPreferences
     BOOL bCanvasResponsive = 0;
 };
 
-class CZivApp : public CWinApp
+class CZivApp : public CWinApp, public CAppValues
 {
     DECLARE_DYNAMIC(CZivApp)
 public:
@@ -91,6 +91,16 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+
+    // --- what the shared controls read (common/Globals.h)
+    BOOL UsesCommonControls6() const override { return m_bCommonControls6; }
+    double PaletteFontScale() const override { return m_fPaletteFontScale; }
+    CString ProgramFolder() const override { return m_strProgramFolder; }
+    CString UiFontName() const override { return m_strUiFontName; }
+    int UiFontSize() const override { return nFontSize; }
+    BYTE UiFontCharSet() const override { return m_nFontCharSet; }
+    BOOL AtHtml5Level() const override;
+    BOOL ShowAnimationHint() const override { return m_bShowAnimationHint; }
 
     // --- start-up pieces
     // Reads every preference from the store (missing values keep their

@@ -1193,7 +1193,7 @@ public:
     // inside it, at any depth, holds a component; leaves *pFound alone else.
     void FindComponentUse(CZivMovie* pMovie, BOOL* pFound);
 
-    // --- binary files of the library (library/SwfBinary.cpp): the list holds
+    // --- binary files of the library (app/ZivDocLibraries.cpp): the list holds
     // objects that hold CSwfBinary assets.
     // The first listed binary whose file name is exactly the text, or none.
     class CSwfBinary* FindLibBinary(const CString& fileName) const;

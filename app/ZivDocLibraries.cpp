@@ -104,6 +104,16 @@ CShapeBitmap* CZivDoc::FindLibBitmap(const CString& name) const
     return nullptr;
 }
 
+CSwfBinary* CZivDoc::FindLibBinary(const CString& fileName) const
+{
+    for (int i = 0; i < m_LibBinaries.GetSize(); ++i) {
+        auto* pBinary = dynamic_cast<CSwfBinary*>(m_LibBinaries[i]);
+        if (pBinary && pBinary->GetFileName() == fileName)
+            return pBinary;
+    }
+    return nullptr;
+}
+
 BOOL CZivDoc::SaveLibMovieClips(ZivOutStream& out)
 {
     return ZivWriteLibMovieClips(out, this);

@@ -414,3 +414,37 @@ CShapeFont* CZivModelHost::ChooseLibraryFont()
 }
 
 // --- scripts and export
+
+// --- controls, library and media
+
+const CBitmap* CZivModelHost::SharedButtonImages(int n)
+{
+    const CMainFrame* pFrame = QxGetMainFrame();
+    if (!pFrame)
+        return nullptr;
+    const CBitmap* const strips[] = {&pFrame->m_bmpShared1, &pFrame->m_bmpShared2, &pFrame->m_bmpShared3,
+                                     &pFrame->m_bmpShared4, &pFrame->m_bmpShared5};
+    return n >= 1 && n <= 5 ? strips[n - 1] : nullptr;
+}
+
+BOOL CZivModelHost::GetStageFrame(CRect& rcStage, CPoint& ptOrigin)
+{
+    const CMainFrame* pFrame = QxGetMainFrame();
+    if (!pFrame)
+        return FALSE;
+    rcStage = pFrame->m_rcMovieFrame;
+    ptOrigin = pFrame->m_ptMovieOrigin;
+    return TRUE;
+}
+
+void CZivModelHost::SetCurrentKeyFrame(int nFrame)
+{
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        pFrame->SetCurrentKeyFrame(nFrame, 0, 1, 1, 1, 1, 1);
+}
+
+BOOL CZivModelHost::IsInstanceNameFree(const CString& name)
+{
+    const CZivDoc* pDoc = QxGetDocument();
+    return !pDoc || pDoc->IsInstanceNameFree(pDoc->GetMainMovie(), name);
+}

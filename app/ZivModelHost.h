@@ -61,4 +61,10 @@ public:
     CShapeFont* ChooseLibraryFont() override;
 
     // --- scripts and export
+
+    // --- controls, library and media
+    const CBitmap* SharedButtonImages(int n) override;
+    BOOL GetStageFrame(CRect& rcStage, CPoint& ptOrigin) override;
+    void SetCurrentKeyFrame(int nFrame) override;
+    BOOL IsInstanceNameFree(const CString& name) override;
 };

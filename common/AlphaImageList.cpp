@@ -1,6 +1,6 @@
 #include "common/AlphaImageList.h"
 
-#include "app/ZivApp.h"
+#include "common/Globals.h"
 #include "platform/Dib.h"
 
 #include <cmath>
@@ -45,8 +45,8 @@ BOOL CAlphaImageList::Create(int nWidth, int nHeight, UINT nUnused, int nInitial
     m_Hot.DeleteImageList();
     m_Disabled.DeleteImageList();
     m_nWidth = m_nHeight = -1;
-    const CZivApp* pApp = QxGetZivApp();
-    m_nDepth = pApp && pApp->m_bCommonControls6 ? 32 : 24;
+    const CAppValues* pApp = QxAppValues();
+    m_nDepth = pApp && pApp->UsesCommonControls6() ? 32 : 24;
     const UINT nFlags = (m_nDepth == 32 ? ILC_COLOR32 : ILC_COLOR24) | ILC_MASK;
     if (!m_Normal.Create(nWidth, nHeight, nFlags, nInitial, 1) || !m_Hot.Create(nWidth, nHeight, nFlags, nInitial, 1) ||
         !m_Disabled.Create(nWidth, nHeight, nFlags, nInitial, 1))

@@ -1,9 +1,9 @@
 #include "common/ColorBtn.h"
 
-#include "app/ZivDoc.h"
 #include "common/ColorModel.h"
 #include "common/ControlPaint.h"
 #include "common/Globals.h"
+#include "model/ZivProject.h"
 
 IMPLEMENT_DYNAMIC(CColorBtn, CButton)
 IMPLEMENT_DYNAMIC(CPaletteBtn, CColorBtn)
@@ -103,8 +103,8 @@ void CColorBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 
 COLORREF CPaletteBtn::SwatchColor() const
 {
-    const CZivDoc* pDoc = QxGetDocument();
-    return QxBlendToward(m_crColor, pDoc ? pDoc->m_crBackground : RGB(255, 255, 255), m_nTransparency);
+    const CZivProject* pProject = QxGetProject();
+    return QxBlendToward(m_crColor, pProject ? pProject->m_crBackground : RGB(255, 255, 255), m_nTransparency);
 }
 
 void CPaletteBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)

@@ -38,3 +38,13 @@ constexpr COLORREF QxBlendTowardWhite(COLORREF cr, int t)
 {
     return QxBlendToward(cr, RGB(255, 255, 255), t);
 }
+
+// COLORREF (red low) <-> pixel word (blue low).
+constexpr DWORD ColorToPixel(COLORREF cr)
+{
+    return ((cr & 0xFF) << 16) | (cr & 0xFF00) | ((cr >> 16) & 0xFF);
+}
+constexpr COLORREF PixelToColor(DWORD px)
+{
+    return ((px & 0xFF) << 16) | (px & 0xFF00) | ((px >> 16) & 0xFF);
+}

@@ -1,6 +1,6 @@
 #include "common/ContextHelpDlg.h"
 
-#include "app/ZivApp.h"
+#include "common/Globals.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 
@@ -17,9 +17,9 @@ constexpr int kHintCx = 244, kHintCy = 199, kHintPageCy = 179;
 
 CString QxHelpPagePath(UINT nHelpStringId)
 {
-    const CZivApp* pApp = QxGetZivApp();
-    const CString programFolder =
-        pApp && !pApp->m_strProgramFolder.IsEmpty() ? pApp->m_strProgramFolder : SystemPath::ProgramFolder();
+    const CAppValues* pApp = QxAppValues();
+    const CString appFolder = pApp ? pApp->ProgramFolder() : CString();
+    const CString programFolder = !appFolder.IsEmpty() ? appFolder : SystemPath::ProgramFolder();
     const CString helpFolder = programFolder + "/help";
     CString page;
     if (!AfxLoadString(nHelpStringId, page) || page.IsEmpty())

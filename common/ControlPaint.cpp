@@ -1,9 +1,9 @@
 #include "common/ControlPaint.h"
 
+#include "common/ColorModel.h"
 #include "platform/DC.h"
 #include "platform/Dib.h"
 #include "platform/Gdi.h"
-#include "view/DibSurface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,8 +44,7 @@ QxPixels::QxPixels(CDC* pDC)
     }
 }
 
-QxPixels::QxPixels(const CDibSurface& surface)
-    : m_pBits(surface.GetBits()), m_nWidth(surface.GetWidth()), m_nHeight(surface.GetHeight())
+QxPixels::QxPixels(DWORD* pBits, int nWidth, int nHeight) : m_pBits(pBits), m_nWidth(nWidth), m_nHeight(nHeight)
 {
     if (!m_pBits)
         m_nWidth = m_nHeight = 0;

@@ -9,7 +9,6 @@
 #include "platform/WinTypes.h"
 
 class CDC;
-class CDibSurface;
 
 // DrawEdge's kinds of edge and the sides it draws.
 constexpr UINT BDR_RAISEDOUTER = 0x0001;
@@ -46,7 +45,15 @@ class QxPixels
 public:
     // The bitmap selected into the context (nothing when none is).
     explicit QxPixels(CDC* pDC);
-    explicit QxPixels(const CDibSurface& surface);
+    // The pixels of an off-screen surface (one that hands out its words and
+    // its size: the canvas's drawing surface).
+    template <class Surface>
+        requires requires(const Surface& s) { s.GetBits(); s.GetWidth(); s.GetHeight(); }
+    explicit QxPixels(const Surface& surface) : QxPixels(surface.GetBits(), surface.GetWidth(), surface.GetHeight())
+    {
+    }
+    // Top-down words of the given size (nothing without words).
+    QxPixels(DWORD* pBits, int nWidth, int nHeight);
 
     bool IsEmpty() const { return !m_pBits; }
     int GetWidth() const { return m_nWidth; }

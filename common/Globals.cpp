@@ -1,5 +1,7 @@
 #include "common/Globals.h"
 
+#include "platform/WinApp.h"
+
 namespace {
 CMainFrame* g_pMainFrame = nullptr;
 } // namespace
@@ -17,4 +19,9 @@ QxAppSettings& QxApp()
 {
     static QxAppSettings settings;
     return settings;
+}
+
+const CAppValues* QxAppValues()
+{
+    return dynamic_cast<const CAppValues*>(AfxGetApp());
 }

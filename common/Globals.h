@@ -70,6 +70,31 @@ struct QxAppSettings
 };
 QxAppSettings& QxApp();
 
+// The application object's values that the shared controls and dialogs read
+// at the moment they need them (the preferences change them while the
+// program runs). The application object answers them; QxAppValues() is null
+// while there is none, and the callers then take the defaults.
+class CAppValues
+{
+public:
+    virtual ~CAppValues() = default;
+    // The control library of version 6 is there: 32-bit image lists.
+    virtual BOOL UsesCommonControls6() const = 0;
+    // The scale of the palettes' and panels' fonts (130 the plain size).
+    virtual double PaletteFontScale() const = 0;
+    // The folder the program's files are installed in (may be empty).
+    virtual CString ProgramFolder() const = 0;
+    // The interface font: its face, point size and character set.
+    virtual CString UiFontName() const = 0;
+    virtual int UiFontSize() const = 0;
+    virtual BYTE UiFontCharSet() const = 0;
+    // The chosen skill level is one whose movies are HTML5 pages.
+    virtual BOOL AtHtml5Level() const = 0;
+    // The welcome window shows its "Animation missing?" line.
+    virtual BOOL ShowAnimationHint() const = 0;
+};
+const CAppValues* QxAppValues();
+
 // The skill level of jQuery Mobile page sets; its scenes are called pages.
 constexpr int QX_SKILL_HTML5_JQUERY = 6213;
 // The skill level of HTML5 key-frame animations.

@@ -1,10 +1,8 @@
 #include "common/IntroDlg.h"
 
-#include "app/MainFrame.h"
-#include "app/SkillLevel.h"
-#include "app/ZivApp.h"
 #include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
+#include "model/ModelHost.h"
 #include "platform/Gdi.h"
 
 #include <algorithm>
@@ -23,8 +21,8 @@ CIntroDlg::CIntroDlg(UINT nIDTemplate, const CString& pagePath, int nPageWidth, 
     : CDialog(nIDTemplate, pParent), m_nPageWidth(std::max(0, nPageWidth)), m_nPageHeight(std::max(0, nPageHeight)),
       m_strCaption(caption), m_strPage(pagePath)
 {
-    if (auto* pApp = dynamic_cast<CZivApp*>(AfxGetApp()))
-        m_bShowAnimationHint = pApp->m_bShowAnimationHint;
+    if (const CAppValues* pApp = QxAppValues())
+        m_bShowAnimationHint = pApp->ShowAnimationHint();
     MapCommand(kReplayId, &CIntroDlg::OnReplay);
     MapCommand(kHelpId, &CIntroDlg::OnHelp);
 }
@@ -51,8 +49,8 @@ BOOL CIntroDlg::OnInitDialog()
     CDialog::OnInitDialog();
     // The help button shows the first 22-pixel image of the main window's
     // button images.
-    if (CMainFrame* pFrame = QxGetMainFrame())
-        m_helpButton.SetPicture(&pFrame->m_bmpShared5, 22);
+    if (const CBitmap* pImages = QxModelHost().SharedButtonImages(5))
+        m_helpButton.SetPicture(pImages, 22);
     m_helpButton.SetTip("Help");
     SetWindowText(m_strCaption);
     if (CWnd* pHint = GetDlgItem(kAnimationHintId))
@@ -104,9 +102,8 @@ void CIntroDlg::OnReplay()
 
 void CIntroDlg::OnHelp()
 {
-    auto* pApp = dynamic_cast<CZivApp*>(AfxGetApp());
-    const int nSkill = pApp ? pApp->nSkillLevel : QX_SKILL_BASIC;
-    const bool bHtml5 = QxIsHtml5Level(nSkill);
+    const CAppValues* pApp = QxAppValues();
+    const bool bHtml5 = pApp && pApp->AtHtml5Level();
     CContextHelpDlg help(bHtml5 ? kHelpHtml5 : kHelpGeneral, kContextHelpTemplate, this);
     help.DoModal();
 }

@@ -1,81 +1,20 @@
-// CListBoxItems: the "List Box Items" dialog that edits the items of a list
-// component (each an item text and an optional value) in its definition:
-// add, edit, delete and move up and down. The changes are made on the
-// definition at once, so Cancel does not undo them.
-//
-// CItemListCtrl: its list of items, in two columns "Name" and "Value"; a
-// click makes the row under the mouse the dialog's selected item (none
-// below the last row).
+// What the program's list editors share (the "List Box Items" dialog, the
+// page and menu lists of the components, the action lists): their five
+// buttons and their font.
 #pragma once
 
-#include "common/BitmapBtn.h"
-#include "platform/Dialog.h"
+#include "platform/Controls.h"
 #include "platform/Gdi.h"
-#include "platform/ListCtrl.h"
 
-class CListBoxItems;
-class CMainFrame;
+class CBitmap;
 
 // The list editors' five buttons (add, edit, delete, up, down): the cells
 // of the main window's strip of 16-pixel images (the four that can be
-// disabled also from its disabled strip) and the tool tips.
-void QxSetUpListEditorButtons(CMainFrame* pMainFrame, CButton* const (&buttons)[5], const char* const (&tips)[5],
-                              const UINT (&tipIds)[5]);
+// disabled also from its disabled strip; no images without the strip) and
+// the tool tips.
+void QxSetUpListEditorButtons(const CBitmap* pStrip, const CBitmap* pDisabledStrip, CButton* const (&buttons)[5],
+                              const char* const (&tips)[5], const UINT (&tipIds)[5]);
 // The list editors' font: the interface face at the program's font size,
 // medium weight, made in font (which the dialog keeps while the list lives)
 // and given to the list. FALSE when it cannot be made.
 BOOL QxSetListEditorFont(CFont& font, CWnd* pList);
-class CShapeParent;
-
-class CItemListCtrl : public CListCtrl
-{
-    DECLARE_DYNAMIC(CItemListCtrl)
-public:
-    CItemListCtrl();
-
-    CListBoxItems* m_pDialog = nullptr; // not owned
-
-private:
-    LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
-};
-
-class CListBoxItems : public CDialog
-{
-public:
-    static constexpr UINT IDD = 4537;
-    static constexpr UINT IDC_ADD = 1237, IDC_EDIT = 1240, IDC_DELETE = 1236, IDC_UP = 1238, IDC_DOWN = 1239;
-    static constexpr UINT IDC_ITEMS = 1716;
-
-    CListBoxItems(CShapeParent* pParent, CMainFrame* pMainFrame, CWnd* pParentWnd = nullptr);
-    ~CListBoxItems() override;
-
-    // Rebuilds the rows from the definition's items and shows the selected
-    // one; then brings the buttons' enabling up to date.
-    void FillList();
-    void UpdateButtons();
-
-    int m_nSelected = -1; // the item the buttons act on; -1: none
-    CShapeParent* m_pParent; // not owned
-    CMainFrame* m_pMainFrame; // not owned
-    CFont m_font;
-    CBitmapBtn m_btnAdd, m_btnEdit, m_btnDelete, m_btnUp, m_btnDown;
-    CItemListCtrl m_List;
-
-protected:
-    void BuildControls() override;
-    BOOL OnInitDialog() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    void OnAdd();
-    void OnEdit();
-    void OnDelete();
-    void OnUp();
-    void OnDown();
-    // After every change: the rows, the buttons, the document modified.
-    void Changed();
-    BOOL CanEdit() const;
-    BOOL CanDelete() const;
-    BOOL CanMoveUp() const;
-    BOOL CanMoveDown() const;
-};

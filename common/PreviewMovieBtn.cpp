@@ -1,9 +1,9 @@
 #include "common/PreviewMovieBtn.h"
 
-#include "app/MainFrame.h"
-#include "app/ZivDoc.h"
 #include "common/ControlPaint.h"
-#include "common/Globals.h"
+#include "model/ModelHost.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/MessageBox.h"
 #include "platform/View.h"
 
@@ -27,6 +27,13 @@ namespace {
 
 const COLORREF kWhite = RGB(255, 255, 255);
 
+// The key frames of the project's edited movie (0 without one).
+int KeyFrameCount(const CZivProject& project)
+{
+    const CZivMovie* pMovie = project.GetCurrentMovie();
+    return pMovie ? pMovie->GetKeyFrameCount() : 0;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -34,8 +41,8 @@ const COLORREF kWhite = RGB(255, 255, 255);
 
 COLORREF CPreviewMovieBtn::Background()
 {
-    const CZivDoc* pDoc = QxGetDocument();
-    return pDoc ? pDoc->m_crBackground : kWhite;
+    const CZivProject* pProject = QxGetProject();
+    return pProject ? pProject->m_crBackground : kWhite;
 }
 
 void CPreviewMovieBtn::CreateOnce(const CRect& rcItem)
@@ -157,6 +164,9 @@ void CGalleryBtn::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 {
     if (!m_pOwner || m_pOwner->m_nColumns <= 0 || !m_pOwner->m_pGalleryDoc)
         return;
+    // The played frames of the gallery's movie.
+    const CZivMovie* pMovie = m_pOwner->m_pGalleryDoc->GetCurrentMovie();
+    const int nPlayFrames = pMovie ? pMovie->GetAltKeyFrameCount() : 0;
     CRect client;
     GetClientRect(&client);
     const int s = client.Width() / m_pOwner->m_nColumns;
@@ -164,7 +174,7 @@ void CGalleryBtn::OnLButtonDown(UINT /*nFlags*/, CPoint point)
         return;
     const int column = point.x / s, row = point.y / s;
     const int i = row * m_pOwner->m_nColumns + column;
-    if (column >= m_pOwner->m_nColumns || row >= m_pOwner->m_nRows || i >= m_pOwner->m_pGalleryDoc->GetPlayFrameCount())
+    if (column >= m_pOwner->m_nColumns || row >= m_pOwner->m_nRows || i >= nPlayFrames)
         return;
     m_pOwner->m_nSelected = i;
     Invalidate();
@@ -183,8 +193,8 @@ void CStoryBoardBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 
 void CStoryBoardBtn::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 {
-    CZivDoc* pDoc = QxGetDocument();
-    if (!m_pOwner || m_pOwner->m_nColumns <= 0 || !pDoc)
+    const CZivProject* pProject = QxGetProject();
+    if (!m_pOwner || m_pOwner->m_nColumns <= 0 || !pProject)
         return;
     CRect client;
     GetClientRect(&client);
@@ -195,7 +205,7 @@ void CStoryBoardBtn::OnLButtonDown(UINT /*nFlags*/, CPoint point)
     const int i = row * m_pOwner->m_nColumns + column;
     // A cell without a key frame selects nothing.
     if (column >= m_pOwner->m_nColumns || row >= m_pOwner->m_nRows ||
-        i + m_pOwner->m_nFirstShown >= pDoc->GetKeyFrameCount())
+        i + m_pOwner->m_nFirstShown >= KeyFrameCount(*pProject))
         return;
     m_pOwner->m_nSelected = i + m_pOwner->m_nFirstShown;
     Invalidate();
@@ -215,16 +225,15 @@ void CStoryBoardPageBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 
 int CStoryBoardPageBtn::FrameAt(CPoint point) const
 {
-    const CMainFrame* pFrame = QxGetMainFrame();
-    const CZivDoc* pDoc = QxGetDocument();
-    if (!m_pOwner || !pFrame || !pDoc || m_pOwner->m_nColumns <= 0)
+    const CZivProject* pProject = QxGetProject();
+    CRect stage;
+    CPoint origin;
+    if (!m_pOwner || !pProject || m_pOwner->m_nColumns <= 0 || !QxModelHost().GetStageFrame(stage, origin))
         return -1;
     // Products are rounded half up by truncation, as the page lays out its
     // cells; the two stage-offset terms cancel but for that rounding.
     const auto round = [](double v) { return static_cast<int>(v + 0.5); };
     const double z = m_pOwner->m_fScale;
-    const CRect& stage = pFrame->m_rcMovieFrame;
-    const CPoint origin = pFrame->m_ptMovieOrigin;
     const int columns = m_pOwner->m_nColumns;
     const int w = round(stage.Width() * z);
     const int h = round(stage.Height() * z);
@@ -232,7 +241,7 @@ int CStoryBoardPageBtn::FrameAt(CPoint point) const
     const_cast<CStoryBoardPageBtn*>(this)->GetClientRect(&client);
     const double g =
         static_cast<double>(client.Width() - (w + m_pOwner->m_nHorizontalGap - 1) * columns) / columns;
-    const int count = pDoc->GetKeyFrameCount();
+    const int count = KeyFrameCount(*pProject);
     for (int f = std::max(0, m_pOwner->m_nFirstShown); f < count; ++f) {
         const int d = f - m_pOwner->m_nFirstShown;
         const int row = d / columns;
@@ -253,7 +262,7 @@ void CStoryBoardPageBtn::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 {
     const int f = FrameAt(point);
     if (f >= 0)
-        QxGetMainFrame()->SetCurrentKeyFrame(f, 0, 1, 1, 1, 1, 1);
+        QxModelHost().SetCurrentKeyFrame(f);
 }
 
 void CSamplesBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)

@@ -20,7 +20,7 @@
 
 class CPreviewMovieBtn;
 class CStoryBoardDlg;
-class CZivDoc;
+class CZivProject;
 
 // What a preview button asks of its owner. The grid values are the
 // owner's; a grid click stores the cell's index in m_nSelected.
@@ -37,8 +37,8 @@ public:
     int m_nRows = 1;
     int m_nFirstShown = 0;
     int m_nSelected = -1;
-    // Gallery: the document whose played frames the cells show.
-    CZivDoc* m_pGalleryDoc = nullptr;
+    // Gallery: the project whose played frames the cells show.
+    CZivProject* m_pGalleryDoc = nullptr;
     // Fill samples: how many, and the size of one.
     int m_nSampleCount = 0;
     int m_nSampleWidth = 0;

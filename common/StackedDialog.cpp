@@ -1,6 +1,6 @@
 #include "common/StackedDialog.h"
 
-#include "app/ZivApp.h"
+#include "common/Globals.h"
 #include "platform/FrameWnd.h"
 
 IMPLEMENT_DYNAMIC(TStackedPageHelper, CObject)
@@ -55,8 +55,8 @@ void TStackedPage::PostNcDestroy()
 BOOL TStackedSetDpiPage::OnInitDialog()
 {
     TStackedPage::OnInitDialog();
-    CZivApp* pApp = dynamic_cast<CZivApp*>(AfxGetApp());
-    const double dScale = pApp ? pApp->m_fPaletteFontScale : 130.0;
+    const CAppValues* pApp = QxAppValues();
+    const double dScale = pApp ? pApp->PaletteFontScale() : 130.0;
     m_dpi.Attach(AfxGetResourceHandle(), this, m_nTemplateId, dScale);
     return TRUE;
 }

@@ -1,10 +1,10 @@
 #include "import/ExportSvg.h"
 
-#include "app/ZivDoc.h"
 #include "common/TextFile.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 
@@ -16,11 +16,11 @@ constexpr UINT kCouldNotCreateFile = 2007;
 
 } // namespace
 
-CExportSvg::CExportSvg(const CString& path, CZivDoc* pDoc) : m_strPath(path), m_pDoc(pDoc) {}
+CExportSvg::CExportSvg(const CString& path, CZivProject* pProject) : m_strPath(path), m_pProject(pProject) {}
 
 int CExportSvg::Write(int nScope)
 {
-    if (!m_pDoc)
+    if (!m_pProject)
         return 0;
     SafeFile::CAtomicFile file;
     if (!file.Open(m_strPath)) {
@@ -28,8 +28,8 @@ int CExportSvg::Write(int nScope)
         AfxMessageBox(kCouldNotCreateFile, MB_OK);
         return 0;
     }
-    const int w = m_pDoc->m_nMovieWidth;
-    const int h = m_pDoc->m_nMovieHeight;
+    const int w = m_pProject->m_nMovieWidth;
+    const int h = m_pProject->m_nMovieHeight;
     std::ostream& out = file.Stream();
     out << "<?xml version=\"1.0\" standalone=\"no\"?>\n";
     out << "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"\n";
@@ -41,7 +41,7 @@ int CExportSvg::Write(int nScope)
 
     const int dx = StageOffsetX(w);
     const int dy = StageOffsetY(h);
-    const CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
+    const CZivMovie* pMovie = m_pProject->GetCurrentMovie();
     const CKeyFrame* pFrame = pMovie ? pMovie->GetCurrentKeyFrame() : nullptr;
     for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i) {
         ShapeByFrame* pShape = pFrame->GetShape(i);

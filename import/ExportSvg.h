@@ -1,21 +1,21 @@
 // The SVG file of File > Export/Publish Movie > As SVG: the shapes of the
 // current key frame of the movie being edited (the command makes it the main
-// movie) as one SVG 1.1 document. Each shape writes its own element
+// movie) of the project as one SVG 1.1 document. Each shape writes its own element
 // (ShapeByFrame::WriteSvg); this writer adds the document's head and end and
 // moves every shape so that the stage's top-left corner is at 0, 0.
 //
-//     CExportSvg svg(path, pDoc);
+//     CExportSvg svg(path, pProject);
 //     svg.Write(1);   // all shapes; 0 only the selected ones
 #pragma once
 
 #include "platform/String.h"
 
-class CZivDoc;
+class CZivProject;
 
 class CExportSvg
 {
 public:
-    CExportSvg(const CString& path, CZivDoc* pDoc);
+    CExportSvg(const CString& path, CZivProject* pProject);
 
     // 1 when the file was written completely. A file that cannot be created
     // is reported; a shape that cannot write itself stops the export and
@@ -29,5 +29,5 @@ public:
 
 private:
     CString m_strPath;
-    CZivDoc* m_pDoc;
+    CZivProject* m_pProject;
 };

@@ -1,7 +1,6 @@
 #include "import/ImagePosition.h"
 
-#include "app/ZivDoc.h"
-#include "common/Globals.h"
+#include "model/ZivProject.h"
 #include "platform/FileDialog.h"
 
 #include <algorithm>
@@ -64,8 +63,8 @@ void CImagePosition::OnBrowse()
         return;
     // Kept relative to the project where it can be.
     CString path = dialog.GetPathName();
-    if (CZivDoc* pDoc = QxGetDocument())
-        path = pDoc->MakeRelativePath(path);
+    if (const CZivProject* pProject = QxGetProject())
+        path = pProject->MakeRelativePath(path);
     if (CWnd* pFile = GetDlgItem(IDC_FILE))
         pFile->SetWindowText(path);
 }

@@ -1,7 +1,6 @@
 #include "library/NameSymbolLibrary.h"
 
-#include "app/ZivDoc.h"
-#include "common/Globals.h"
+#include "model/ZivProject.h"
 
 IMPLEMENT_DYNAMIC(CNameSymbolLibrary, CDialog)
 
@@ -29,8 +28,8 @@ void CNameSymbolLibrary::DoDataExchange(CDataExchange* pDX)
 BOOL CNameSymbolLibrary::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CZivDoc* pDoc = QxGetDocument();
-    if (!pDoc || !pDoc->IsAS3()) {
+    CZivProject* pProject = QxGetProject();
+    if (!pProject || !pProject->IsAS3()) {
         CWnd* pBox = GetDlgItem(IDC_ASSIGN_CLASS);
         pBox->ShowWindow(SW_HIDE);
         pBox->EnableWindow(FALSE);

@@ -1,6 +1,5 @@
 #include "library/SwfBinary.h"
 
-#include "app/ZivDoc.h"
 #include "file/ZivTagStream.h"
 
 IMPLEMENT_DYNAMIC(CSwfBinary, CObject)
@@ -45,17 +44,6 @@ BOOL CSwfBinary::Load(ZivInStream& in, CZivDoc* /*pDoc*/, char* line)
         return 0;
     m_bExport = flag;
     return 1;
-}
-
-CSwfBinary* CZivDoc::FindLibBinary(const CString& fileName) const
-{
-    const CZivDoc& doc = *this;
-    for (int i = 0; i < doc.m_LibBinaries.GetSize(); ++i) {
-        auto* pBinary = dynamic_cast<CSwfBinary*>(doc.m_LibBinaries[i]);
-        if (pBinary && pBinary->GetFileName() == fileName)
-            return pBinary;
-    }
-    return nullptr;
 }
 
 void QxReleaseLibBinary(CObject* pEntry)

@@ -1,8 +1,7 @@
 #include "library/SymbolClassDetailsDlg.h"
 
-#include "app/ZivDoc.h"
-#include "common/Globals.h"
 #include "library/ExportOrder.h"
+#include "model/ModelHost.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
@@ -79,8 +78,7 @@ void CSymbolClassDetailsDlg::OnOK()
         AfxMessageBox("Class name is blank.", MB_OK);
         return;
     }
-    CZivDoc* pDoc = QxGetDocument();
-    if (pDoc && !pDoc->IsInstanceNameFree(pDoc->GetMainMovie(), m_strClassName)) {
+    if (!QxModelHost().IsInstanceNameFree(m_strClassName)) {
         AfxMessageBox(AfxLoadStringOr(kInstanceNameMessageId,
                                       "Class name has already been used as an instance name for an object on the stage."),
                       MB_OK);

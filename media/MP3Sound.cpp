@@ -1,15 +1,15 @@
 #include "media/MP3Sound.h"
 
-#include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 
 IMPLEMENT_DYNCREATE(CMP3Sound, CSwfSound)
 
-BOOL CMP3Sound::IsStreamOnly(CZivDoc* pDoc) const
+BOOL CMP3Sound::IsStreamOnly(const CZivProject* pProject) const
 {
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    CZivMovie* pMovie = pProject ? pProject->GetCurrentMovie() : nullptr;
     if (!pMovie)
         return 0;
     BOOL bStreamed = 0;

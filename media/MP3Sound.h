@@ -15,7 +15,7 @@ public:
     BOOL CanStream() const override { return 1; }
     // True when the current movie only streams the sound: a key frame with
     // the stream flag has it as its first sound, and no button state plays it.
-    BOOL IsStreamOnly(CZivDoc* pDoc) const override;
+    BOOL IsStreamOnly(const CZivProject* pProject) const override;
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     BOOL SaveLibrary(ZivOutStream& out, CZivDoc* pDoc) override;
     CSwfSound* Clone() const override;

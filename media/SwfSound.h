@@ -10,6 +10,7 @@
 
 class CZivDoc;
 class CZivMovie;
+class CZivProject;
 class ZivInStream;
 class ZivOutStream;
 
@@ -25,7 +26,7 @@ public:
     virtual BOOL CanPlay() const { return 0; }
     virtual BOOL IsOgg() const { return 0; }
     virtual BOOL CanStream() const { return 0; }
-    virtual BOOL IsStreamOnly(CZivDoc* pDoc) const { (void)pDoc; return 0; }
+    virtual BOOL IsStreamOnly(const CZivProject* pProject) const { (void)pProject; return 0; }
 
     // --- files and records
     // Reads what the kind needs to know of its file; the base reads nothing.

@@ -10,6 +10,8 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+class CBitmap;
+class CZivProject;
 class CDibSurface;
 class CKeyFrame;
 class CMainFrame;
@@ -189,6 +191,32 @@ public:
     virtual CShapeFont* ChooseLibraryFont() { return nullptr; }
 
     // --- scripts and export
+
+    // --- controls, library and media
+    // The main window's strip of shared button images n (1 to 5), or null.
+    virtual const CBitmap* SharedButtonImages(int n)
+    {
+        (void)n;
+        return nullptr;
+    }
+    // The stage's frame on the canvas and the canvas origin (window pixels):
+    // FALSE, both left alone, without a main window.
+    virtual BOOL GetStageFrame(CRect& rcStage, CPoint& ptOrigin)
+    {
+        (void)rcStage;
+        (void)ptOrigin;
+        return FALSE;
+    }
+    // Makes the key frame the current one of the edited movie, as a click on
+    // its cell in the timeline does.
+    virtual void SetCurrentKeyFrame(int nFrame) { (void)nFrame; }
+    // No object on the main movie's stage has the name as its instance
+    // name; TRUE without a document.
+    virtual BOOL IsInstanceNameFree(const CString& name)
+    {
+        (void)name;
+        return TRUE;
+    }
 };
 
 // The installed host, or one whose answers are the defaults above.

@@ -3,12 +3,12 @@
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
-#include "common/ColorSample.h"
+#include "common/Globals.h"
 #include "import/ShapeBitmap.h"
+#include "panels/ColorSample.h"
 #include "panels/FillDlg.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
-#include "common/Globals.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>

@@ -17,8 +17,8 @@
 // CSamplesGrid: the grid of samples, 3 rows of 12 swatches.
 #pragma once
 
-#include "common/ColorSample.h"
 #include "model/FillPreview.h"
+#include "panels/ColorSample.h"
 #include "panels/FillDlg.h"
 #include "platform/PaintedButton.h"
 #include "view/DibSurface.h"

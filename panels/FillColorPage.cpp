@@ -1,8 +1,8 @@
 #include "panels/FillColorPage.h"
 
-#include "common/ControlPaint.h"
 #include "common/ColorModel.h"
-#include "common/ColorSample.h"
+#include "common/ControlPaint.h"
+#include "panels/ColorSample.h"
 #include "panels/FillDlg.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"

@@ -15,8 +15,8 @@
 // sliders button) with OK, Cancel and the sample.
 #pragma once
 
-#include "common/ColorAdjust.h"
 #include "model/Marker.h"
+#include "panels/ColorAdjust.h"
 #include "platform/Collections.h"
 #include "platform/Cursor.h"
 #include "platform/Dialog.h"

@@ -4,7 +4,7 @@
 // drives any such page through these fields and ApplyEditedColor.
 #pragma once
 
-#include "common/ColorAdjust.h"
+#include "panels/ColorAdjust.h"
 #include "platform/Dialog.h"
 #include "platform/Slider.h"
 

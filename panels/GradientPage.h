@@ -11,10 +11,10 @@
 // window and answers the gradient chosen.
 #pragma once
 
-#include "common/ColorSample.h"
-#include "common/GradientSlider.h"
+#include "panels/ColorSample.h"
 #include "panels/FillDlg.h"
 #include "panels/FillPage.h"
+#include "panels/GradientSlider.h"
 #include "platform/Cursor.h"
 #include "platform/MouseWatch.h"
 

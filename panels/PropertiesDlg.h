@@ -12,7 +12,7 @@
 // the selection summary and hands the dialog a CPropertyValues record.
 #pragma once
 
-#include "common/TextBtn.h"
+#include "app/TextBtn.h"
 #include "panels/PropertyList.h"
 #include "panels/SelectionSummary.h"
 #include "platform/PropertySheet.h"

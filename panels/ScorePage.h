@@ -20,8 +20,8 @@
 
 #include "common/BmpButton.h"
 #include "common/StackedDialog.h"
-#include "common/TimeLineBtn.h"
 #include "panels/ScorePageShared.h"
+#include "panels/TimeLineBtn.h"
 #include "platform/ScrollBar.h"
 
 #include <memory>

@@ -8,6 +8,7 @@
 //     new = ((value - old) * w + old * 256) >> 8,  w = 0..255.
 #pragma once
 
+#include "common/ColorModel.h"
 #include "platform/DC.h"
 #include "platform/Dib.h"
 #include "platform/Geometry.h"
@@ -16,16 +17,6 @@
 #include <memory>
 
 class CMask;
-
-// COLORREF (red low) <-> pixel word (blue low).
-constexpr DWORD ColorToPixel(COLORREF cr)
-{
-    return ((cr & 0xFF) << 16) | (cr & 0xFF00) | ((cr >> 16) & 0xFF);
-}
-constexpr COLORREF PixelToColor(DWORD px)
-{
-    return ((px & 0xFF) << 16) | (px & 0xFF00) | ((px >> 16) & 0xFF);
-}
 
 class CDibSurface
 {

@@ -64,7 +64,8 @@ BOOL CPageListDlg::OnInitDialog()
     const UINT ids[] = {kAdd, kEdit, kDelete, kUp, kDown};
     for (int i = 0; i < 5; ++i)
         buttons[i] = dynamic_cast<CButton*>(GetDlgItem(ids[i]));
-    QxSetUpListEditorButtons(m_pMainFrame, buttons, m_Tips, m_TipIds);
+    QxSetUpListEditorButtons(m_pMainFrame ? &m_pMainFrame->m_bmpShared3 : nullptr,
+                             m_pMainFrame ? &m_pMainFrame->m_bmpShared4 : nullptr, buttons, m_Tips, m_TipIds);
     QxSetListEditorFont(m_ListFont, List());
     m_nSelected = Count() > 0 ? 0 : -1;
     Refill();

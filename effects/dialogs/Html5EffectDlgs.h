@@ -23,11 +23,11 @@
 // skin picker shows the chosen skin's picture instead.
 #pragma once
 
-#include "common/ColorSample.h"
+#include "common/ImageSample.h"
 #include "common/ResizingDialog.h"
+#include "effects/dialogs/ParameterRowsDlg.h"
 #include "effects/MotionScriptEffect.h"
 #include "effects/MotionScriptParmList.h"
-#include "effects/dialogs/ParameterRowsDlg.h"
 #include "platform/WebBrowserCtrl.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 // The image and text buttons as they paint: a strip cell centred on the
 // frame and moved while pushed, a text button that latches when pressed
 // until its owner clears it, an icon with its checked variant, a spacer.
+#include "app/TextBtn.h"
 #include "common/BmpButton.h"
-#include "common/TextBtn.h"
 #include "platform/Gdi.h"
 
 #include <gtest/gtest.h>

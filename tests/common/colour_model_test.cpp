@@ -3,10 +3,10 @@
 // blue and back; the transparency blend; a transparent solid colour shows
 // two shades; an image fill tiles its image and survives a matrix that has
 // no inverse.
-#include "common/ColorAdjust.h"
 #include "common/ColorBtn.h"
 #include "common/ColorModel.h"
-#include "common/ColorSample.h"
+#include "panels/ColorAdjust.h"
+#include "panels/ColorSample.h"
 #include "panels/FillDlg.h"
 #include "platform/Dib.h"
 #include "platform/Gdi.h"

@@ -5,9 +5,9 @@
 // paints the gradient the stops describe; the fields, the colour wheel and
 // the sliders window change the selected stop; delete asks first and never
 // leaves fewer than two stops.
-#include "common/ColorAdjust.h"
 #include "common/ColorModel.h"
 #include "model/Gradient.h"
+#include "panels/ColorAdjust.h"
 #include "panels/GradientPage.h"
 #include "support/MessageLog.h"
 

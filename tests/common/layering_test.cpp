@@ -52,13 +52,13 @@ struct Row
 const Row kTable[] = {
     // clang-format off
     {"actions",    {  37,   26,    6,    0}},
-    {"common",     {  33,   10,    3,    0}},
+    {"common",     {   2,    0,    0,    0}},
     {"components", {  70,   17,   16,    0}},
     {"effects",    {  82,   13,   17,    0}},
     {"file",       {   0,    0,    0,    0}},
-    {"import",     {   4,    1,    0,    0}},
-    {"library",    {  10,    4,    2,    0}},
-    {"media",      {   7,    4,    5,    0}},
+    {"import",     {   2,    0,    0,    0}},
+    {"library",    {   7,    2,    2,    0}},
+    {"media",      {   6,    4,    5,    0}},
     {"model",      {   3,    0,    0,    1}},
     {"platform",   {   0,    0,    0,    0}},
     {"script",     {   4,    0,    1,    0}},
@@ -283,7 +283,7 @@ const Row* TableRow(const std::string& folder)
 // The largest include cycle of program code, in files: a header and its
 // source file count as one unit, and a unit that includes a header of
 // another unit reaches it. The figure may only fall, as the table's.
-constexpr int kLargestIncludeCycleFiles = 385;
+constexpr int kLargestIncludeCycleFiles = 371;
 
 struct IncludeGraph
 {

@@ -1,7 +1,7 @@
 // The "List Box Items" editor of a list's items, its item dialog, and the
 // owner-drawn list box with check marks.
+#include "app/ListBoxItemsDlg.h"
 #include "common/CheckedListBox.h"
-#include "common/ListBoxItems.h"
 #include "common/ListItemDlg.h"
 #include "effects/Parameter.h"
 #include "model/ShapeSprite.h"

@@ -1,11 +1,11 @@
 // The small dialogs: the expanding dialog, the ask-again box, the in-place
 // choosers and text editor, and the welcome window's page area.
-#include "common/CboDlg.h"
-#include "common/EditCtrlDlg.h"
 #include "common/ExpandingDialog.h"
 #include "common/InfoAskAgain.h"
 #include "common/IntroDlg.h"
 #include "panels/BasePropertyList.h"
+#include "panels/CboDlg.h"
+#include "panels/EditCtrlDlg.h"
 
 #include "support/DialogControls.h"
 

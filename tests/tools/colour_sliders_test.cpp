@@ -6,7 +6,7 @@
 // button close it, and it goes with its picker. A picker without
 // transparency opens it without the transparency slider.
 #include "app/UnselectedPointColorDlg.h"
-#include "common/ColorAdjust.h"
+#include "panels/ColorAdjust.h"
 #include "support/MessageLog.h"
 #include "tools/DrawingOptionDialogs.h"
 #include "tools/ToolWindow.h"

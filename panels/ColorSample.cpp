@@ -1,9 +1,10 @@
-#include "common/ColorSample.h"
+#include "panels/ColorSample.h"
 
 #include "app/ZivDoc.h"
 #include "common/ColorModel.h"
 #include "common/ControlPaint.h"
 #include "common/Globals.h"
+#include "common/ImageSample.h"
 #include "import/DavBitmap.h"
 #include "model/Gradient.h"
 #include "model/Marker.h"
@@ -19,22 +20,8 @@
 
 IMPLEMENT_DYNAMIC(CColorSample, CButton)
 IMPLEMENT_DYNAMIC(CBitmapSample, CColorSample)
-IMPLEMENT_DYNAMIC(CImageSample, CButton)
 
 namespace {
-
-// The image's pixel, its coordinates clamped to the image; white without
-// pixels.
-COLORREF ImagePixel(const CDavBitmap* pImage, int u, int v)
-{
-    const CDibSection* pDib = pImage ? pImage->GetDib() : nullptr;
-    if (!pDib || !pDib->GetBits() || pDib->GetWidth() <= 0 || pDib->GetHeight() <= 0)
-        return RGB(255, 255, 255);
-    u = std::clamp(u, 0, pDib->GetWidth() - 1);
-    v = std::clamp(v, 0, pDib->GetHeight() - 1);
-    return PixelToColor(pDib->GetBits()[static_cast<size_t>(v) * static_cast<size_t>(pDib->GetWidth())
-                                        + static_cast<size_t>(u)]);
-}
 
 // A coordinate wrapped into 0 .. n - 1: the image repeats both ways.
 int Wrap(int u, int n)
@@ -218,7 +205,7 @@ void CColorSample::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
                     int u = 0, v = 0;
                     if (!MapToImage(x, y, u, v))
                         continue;
-                    COLORREF cr = ImagePixel(m_pImage, u, v);
+                    COLORREF cr = QxImagePixel(m_pImage, u, v);
                     const bool bGridColumn = x >= 12 && x % 12 == 0;
                     const bool bGridRow = y >= 19 && y % 19 == 0;
                     if (m_nTransparency > 0 && !bGridColumn && !bGridRow)
@@ -256,67 +243,4 @@ void CBitmapSample::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     m_Surface.FillColor(QxEdgeColors::Face());
     DrawImageUnscaled();
     CopySurface(lpDrawItemStruct->hDC, rc.Width(), rc.Height());
-}
-
-// ---------------------------------------------------------------------------
-// CImageSample
-
-CImageSample::~CImageSample()
-{
-    delete m_pImage;
-}
-
-BOOL CImageSample::SetImageFile(const CString& path)
-{
-    delete m_pImage;
-    m_pImage = nullptr;
-    m_nImageWidth = m_nImageHeight = 0;
-    if (path.IsEmpty()) {
-        m_strFileName.Empty();
-        return 0;
-    }
-    CFile file;
-    if (!file.Open(path, CFile::modeRead)) {
-        m_strFileName.Empty();
-        return 0;
-    }
-    file.Close();
-    m_strFileName = path;
-    auto pImage = std::make_unique<CDavBitmap>(path);
-    if (!pImage->LoadImage(nullptr, 0, 0, 0))
-        return 0;
-    m_nImageWidth = pImage->GetWidth();
-    m_nImageHeight = pImage->GetHeight();
-    m_pImage = pImage.release();
-    return 1;
-}
-
-void CImageSample::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
-{
-    QxPixels px(lpDrawItemStruct->hDC);
-    const CRect rc(lpDrawItemStruct->rcItem);
-    px.FillRect(rc, QxEdgeColors::Face());
-    const CDibSection* pDib = m_pImage ? m_pImage->GetDib() : nullptr;
-    if (!pDib || !pDib->GetBits() || m_nImageWidth <= 0 || m_nImageHeight <= 0)
-        return;
-    // Fitted into the square of the item's shorter side, never enlarged.
-    const int s = std::min(rc.Width(), rc.Height());
-    int w, h;
-    if (m_nImageWidth > m_nImageHeight) {
-        w = std::min(s, m_nImageWidth);
-        h = static_cast<int>(static_cast<long long>(w) * m_nImageHeight / m_nImageWidth);
-    } else {
-        h = std::min(s, m_nImageHeight);
-        w = static_cast<int>(static_cast<long long>(h) * m_nImageWidth / m_nImageHeight);
-    }
-    // A pushed button frame, then the image stretched inside it.
-    px.DrawEdge(CRect(0, 0, w, h), EDGE_SUNKEN, BF_RECT | BF_MIDDLE);
-    const int iw = w - 4, ih = h - 4;
-    for (int y = 0; y < ih; ++y) {
-        const int v = static_cast<int>(static_cast<long long>(y) * m_nImageHeight / ih);
-        for (int x = 0; x < iw; ++x) {
-            const int u = static_cast<int>(static_cast<long long>(x) * m_nImageWidth / iw);
-            px.SetPixel(2 + x, 2 + y, ImagePixel(m_pImage, u, v));
-        }
-    }
 }

@@ -1,4 +1,4 @@
-#include "common/EditCtrlDlg.h"
+#include "panels/EditCtrlDlg.h"
 
 #include "app/MainFrame.h"
 #include "common/Globals.h"

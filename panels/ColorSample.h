@@ -4,8 +4,7 @@
 // current fill: a solid colour, the gradient the dialog's colour stops
 // describe, or a tiled and transformed image. A transparent colour shows
 // lightened toward white and crossed by a grid of the pure colour.
-// CBitmapSample shows only the loaded image; CImageSample fits an image
-// into a square, never enlarging it.
+// CBitmapSample shows only the loaded image.
 //
 // Each sample draws into an off-screen surface made at its first paint in
 // the item's size and re-made when the item's size changes.
@@ -75,25 +74,4 @@ class CBitmapSample : public CColorSample
     DECLARE_DYNAMIC(CBitmapSample)
 public:
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
-};
-
-class CImageSample : public CButton
-{
-    DECLARE_DYNAMIC(CImageSample)
-public:
-    CImageSample() = default;
-    ~CImageSample() override;
-
-    // Loads the image: 1 on success; 0 without a message when the file
-    // cannot be opened or read.
-    BOOL SetImageFile(const CString& path);
-    const CString& GetFileName() const { return m_strFileName; }
-
-    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
-
-private:
-    int m_nImageWidth = 0;
-    int m_nImageHeight = 0;
-    CDavBitmap* m_pImage = nullptr;   // owned
-    CString m_strFileName;
 };

@@ -1,4 +1,4 @@
-#include "common/CboDlg.h"
+#include "panels/CboDlg.h"
 
 #include "panels/BasePropertyList.h"
 #include "platform/FrameWnd.h"

@@ -1,8 +1,8 @@
-#include "common/ColorSlider.h"
+#include "panels/ColorSlider.h"
 
 #include "app/ViewOptionsPage.h"
-#include "common/ColorAdjust.h"
 #include "common/ControlPaint.h"
+#include "panels/ColorAdjust.h"
 #include "platform/View.h"
 
 IMPLEMENT_DYNAMIC(CColorSlider, CSliderCtrl)

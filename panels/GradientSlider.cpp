@@ -1,8 +1,8 @@
-#include "common/GradientSlider.h"
+#include "panels/GradientSlider.h"
 
 #include "common/ColorModel.h"
-#include "common/ColorSample.h"
 #include "common/ControlPaint.h"
+#include "panels/ColorSample.h"
 #include "panels/FillDlg.h"
 #include "panels/GradientPage.h"
 #include "platform/Cursor.h"

@@ -1,4 +1,4 @@
-#include "common/TextBtn.h"
+#include "app/TextBtn.h"
 
 #include "app/MainFrame.h"
 #include "platform/DC.h"

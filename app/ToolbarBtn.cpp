@@ -1,4 +1,4 @@
-#include "common/ToolbarBtn.h"
+#include "app/ToolbarBtn.h"
 
 #include "app/MainFrame.h"
 #include "common/Globals.h"

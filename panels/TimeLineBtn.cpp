@@ -1,4 +1,4 @@
-#include "common/TimeLineBtn.h"
+#include "panels/TimeLineBtn.h"
 
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"

@@ -1,4 +1,4 @@
-#include "common/ColorAdjust.h"
+#include "panels/ColorAdjust.h"
 
 #include "panels/FillDlg.h"
 

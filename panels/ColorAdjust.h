@@ -13,7 +13,7 @@
 // box paired with an up-down control, and the page's apply operation.
 #pragma once
 
-#include "common/ColorSlider.h"
+#include "panels/ColorSlider.h"
 #include "platform/Dialog.h"
 
 class CFillDlg;
