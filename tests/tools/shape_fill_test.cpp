@@ -706,7 +706,10 @@ TEST_F(ImageFillTest, TheOutsideEditorsImageReloadsTheFillAndReleasesTheLock)
     ASSERT_NE(nullptr, pImage);
     EXPECT_EQ(30, pImage->GetWidth());
 
-    // The lock goes when the editor ends, even after the dialog closed.
+    // The lock goes when the editor ends, even after the dialog closed. The
+    // editor holds again until told to end, so that a loaded machine cannot
+    // end it before the test looks.
+    std::filesystem::remove(Path("go"));
     pDlg = Open();
     ASSERT_NE(nullptr, pDlg);
     Click(pDlg, CFillBodyDlg::IDC_IMAGE);
@@ -715,6 +718,8 @@ TEST_F(ImageFillTest, TheOutsideEditorsImageReloadsTheFillAndReleasesTheLock)
     EXPECT_TRUE(QxGetZivApp()->m_bEditorRunning);
     Click(pDlg, CFillBodyDlg::IDC_CANCEL);
     EXPECT_EQ(nullptr, Dialog());
+    EXPECT_TRUE(QxGetZivApp()->m_bEditorRunning);
+    std::ofstream(Path("go")) << "";
     EXPECT_TRUE(WaitUntil([&] { return !QxGetZivApp()->m_bEditorRunning; }));
 }
 
