@@ -32,6 +32,7 @@
 #include "platform/Menu.h"
 #include "platform/StatusBar.h"
 #include "platform/ToolBar.h"
+#include "text/fonts/InstalledFonts.h"
 
 #include <functional>
 #include <vector>
@@ -83,7 +84,7 @@ constexpr UINT kListOfObjects = 4144, kListOfKeyFrames = 4145, kListOfScenes = 3
                kListOfPages = 33317;
 } // namespace MainFrameIds
 
-class CMainFrame : public CFrameWnd
+class CMainFrame : public CFrameWnd, public CInstalledFonts
 {
     DECLARE_DYNCREATE(CMainFrame)
 public:
@@ -144,14 +145,14 @@ public:
     // --- installed fonts
     BOOL BuildFontLists();
     void BuildSortedFontList();
-    int GetFontCount() const { return m_InstalledFonts.GetSize(); }
+    int GetFontCount() const override { return m_InstalledFonts.GetSize(); }
     int GetSortedFontCount() const { return m_SortedFonts.GetSize(); }
     int GetFixedFontCount() const { return m_FixedFonts.GetSize(); }
-    CFontName* GetFontName(int index) const;
+    CFontName* GetFontName(int index) const override;
     CFontName* GetSortedFontName(int index) const;
     CFontName* GetFixedFontName(int index) const;
-    void GetScriptNameForCodePage(const CString& face, CString& out) const;
-    void GetScriptNameForCharset(const CString& face, int charSet, CString& out) const;
+    void GetScriptNameForCodePage(const CString& face, CString& out) const override;
+    void GetScriptNameForCharset(const CString& face, int charSet, CString& out) const override;
     // One enumerated face into the installed (or fixed-pitch) list.
     void AddEnumeratedFont(const LOGFONT& lf, DWORD nFontType, BOOL bFixedList);
     // Takes the faces named by the lines of the file out of the lists.

@@ -697,7 +697,6 @@ public:
     void ClearStartScriptScans(CZivMovie* pMovie);
     void ClearMovieNumbers(CZivMovie* pMovie);
     void PrepareExport(CZivMovie* pMovie);
-    void PrepareMovieTree(CZivMovieHolder* pHolder);
     void TidyTreeForExport(CZivMovie* pMovie);
     void CollectExportResources(CZivMovie* pMovie);
     void BuildExportResources();
@@ -765,7 +764,6 @@ public:
     // Before a published export: equal fonts, sounds and bitmaps of the
     // libraries point to the first of them, which alone is defined.
     void MergeDuplicateAssets();
-    CString m_strMovedFilesFolder;
     CString m_strSwfExportPath;          // the path chosen in the As SWF dialog
     CTypedPtrArray<CObArray, CShapeFont*> m_ExportFonts;     // not owned
     CTypedPtrArray<CObArray, CShapeFont*> m_ExportFonts2;    // owned
@@ -880,10 +878,6 @@ public:
     // The first paint after the start and after each project opening: the
     // background image and the media files of the movie tree are loaded.
     void ReloadMedia();
-    // Loads the bitmaps (and, unless nBitmapsOnly, the sounds) of the movie
-    // and of the clips it shows that are not loaded yet; files that cannot be
-    // found are marked missing.
-    void LoadMediaInTree(CZivMovie* pMovie, int nBitmapsOnly, int nUnused);
     // The paint while the media load: the stage and the area around it in
     // their plain colours.
     void PaintWhileBusy(CZivView* pView, CDC* pDC, CMainFrame* pFrame);
@@ -1022,19 +1016,6 @@ public:
     BOOL WriteClipInitActions();
 
 public:
-    // --- marks the ActionScript 1/2 code generation sets on the document
-    // Set when a compiled script uses player-6 (player-7) features; a SWF
-    // export clears both when it begins, and the choice of the lowest
-    // player version reads them ("Flash 6 action script", "Flash 7 action
-    // script").
-    void SetScriptNeedsVersion6(BOOL bFlag) { m_bScriptNeedsVersion6 = bFlag; }
-    void SetScriptNeedsVersion7(BOOL bFlag) { m_bScriptNeedsVersion7 = bFlag; }
-    BOOL ScriptNeedsVersion6() const { return m_bScriptNeedsVersion6; }
-    BOOL ScriptNeedsVersion7() const { return m_bScriptNeedsVersion7; }
-    BOOL m_bScriptNeedsVersion6 = 0;
-    BOOL m_bScriptNeedsVersion7 = 0;
-
-public:
     // --- the ActionScript 3 class registry as the parser and the export
     // fill it (app/ZivDocClassRegistry.cpp); the records are the
     // document's, kept with the build state and deleted by ClearAS3BuildState
@@ -1151,15 +1132,6 @@ public:
     // before gets "_" and a number (from the count of names given out).
     void MakeUniqueInstanceName(CString& name);
     CStringArray m_AS3GivenInstanceNames;
-
-public:
-    // --- version probes of the scripts (model/ZivMovieScripts.cpp)
-    // Walk the movie tree like the other tree checks; each movie compiles its
-    // actions into the SWF writer, and bFound is 1 at the first movie after
-    // which the player-6 (player-7) script mark is set. The trial write
-    // around them is QxRunScriptProbe (model/ZivMovieScripts.h).
-    void TreeNeedsVersion6Script(CZivMovie* pMovie, BOOL& bFound);
-    void TreeNeedsVersion7Script(CZivMovie* pMovie, BOOL& bFound);
 
 public:
     // --- clip pre-passes, ExportAssets and SymbolClass (swf/ExportClipPrepass.cpp,

@@ -52,21 +52,6 @@ bool TraceImageCommandsOpen(const CZivDoc& doc)
     return !bPlaying && !state.bEditingButtonMovie && !state.bBonesMode;
 }
 
-// The movie and every clip movie reached through its objects, each once.
-void LoadMediaWalk(CZivDoc* pDoc, CZivMovie* pMovie, int nBitmapsOnly, std::set<CZivMovie*>& done)
-{
-    if (!pMovie || !done.insert(pMovie).second)
-        return;
-    pMovie->LoadMediaFiles(nBitmapsOnly, 1);
-    for (auto* pList : {&pMovie->m_ShapeParents, &pMovie->m_SymbolGlyphParents}) {
-        for (int i = 0; i < pList->GetSize(); ++i) {
-            CShapeParent* pParent = pList->GetAt(i);
-            if (CZivMovie* pClip = pParent ? pParent->GetClipMovie() : nullptr)
-                LoadMediaWalk(pDoc, pClip, nBitmapsOnly, done);
-        }
-    }
-}
-
 } // namespace
 
 void CZivDoc::DeleteBackgroundBitmap()
@@ -199,12 +184,6 @@ void CZivDoc::ReloadMedia()
     LoadBackgroundImage();
     LoadMediaInTree(m_pMainMovie, 0, 1);
     m_bLoadingMedia = 0;
-}
-
-void CZivDoc::LoadMediaInTree(CZivMovie* pMovie, int nBitmapsOnly, int /*nUnused*/)
-{
-    std::set<CZivMovie*> done;
-    LoadMediaWalk(this, pMovie, nBitmapsOnly, done);
 }
 
 void CZivDoc::PaintWhileBusy(CZivView* pView, CDC* pDC, CMainFrame* pFrame)

@@ -194,32 +194,6 @@ void CZivDoc::ClearExportIds()
         m_ExportBitmaps2[i]->m_nExportId = -1;
 }
 
-void CZivDoc::PrepareMovieTree(CZivMovieHolder* pHolder)
-{
-    // Each holder once: clips that hold each other end the walk.
-    std::set<const CZivMovieHolder*> visited;
-    std::vector<CZivMovieHolder*> pending{pHolder};
-    while (!pending.empty()) {
-        CZivMovieHolder* pNext = pending.back();
-        pending.pop_back();
-        CZivMovie* pMovie = pNext ? pNext->GetMovie() : nullptr;
-        if (!pMovie || !visited.insert(pNext).second)
-            continue;
-        // Symbols marked to become buttons become button clips first, so
-        // that their new movies are walked too.
-        pMovie->ConvertButtonSymbols(pNext);
-        for (auto* pList : {&pMovie->m_ShapeParents, &pMovie->m_SymbolGlyphParents}) {
-            for (int i = 0; i < pList->GetSize(); ++i) {
-                CShapeParent* pParent = pList->GetAt(i);
-                CZivMovieHolder* pClipHolder = pParent ? pParent->GetClipHolder() : nullptr;
-                // The character clips of by-character text effects are not entered.
-                if (pClipHolder && pClipHolder != pNext && !pParent->IsSymbolGlyphParent())
-                    pending.push_back(pClipHolder);
-            }
-        }
-    }
-}
-
 void CZivDoc::TidyTreeForExport(CZivMovie* pMovie)
 {
     WalkMovieTree(pMovie, [](CZivMovie& movie) { movie.CleanUpBeforeExport(); });

@@ -8,6 +8,7 @@
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ZivProject.h"
+#include "panels/FillDlg.h"
 #include "tools/AddToMovieDlg.h"
 #include "tools/FontLibraryText.h"
 #include "tools/TextTool.h"
@@ -411,6 +412,20 @@ BOOL CZivModelHost::CreateLabelGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFon
 CShapeFont* CZivModelHost::ChooseLibraryFont()
 {
     return QxChooseLibraryFont();
+}
+
+const CInstalledFonts* CZivModelHost::InstalledFontsOf(CMainFrame* pFrame)
+{
+    return pFrame;
+}
+
+BOOL CZivModelHost::PickTextColor(CMainFrame* pFrame, COLORREF& color)
+{
+    CBasicColorNoTransDlg picker(color, pFrame);
+    if (picker.DoModal() != IDOK)
+        return FALSE;
+    color = picker.GetColor();
+    return TRUE;
 }
 
 // --- scripts and export

@@ -59,6 +59,8 @@ public:
     int GetUiFontCharSet() const override;
     BOOL CreateLabelGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text) override;
     CShapeFont* ChooseLibraryFont() override;
+    const CInstalledFonts* InstalledFontsOf(CMainFrame* pFrame) override;
+    BOOL PickTextColor(CMainFrame* pFrame, COLORREF& color) override;
 
     // --- scripts and export
 

@@ -20,6 +20,7 @@ class CZivDoc;
 class CZivProject;
 class ShapeByFrame;
 class CGlyphHolder;
+class CInstalledFonts;
 struct LOGFONT;
 
 class CModelHost
@@ -189,6 +190,21 @@ public:
     // glyphs of every character of its character set. Null when cancelled,
     // and without a window.
     virtual CShapeFont* ChooseLibraryFont() { return nullptr; }
+    // The faces a main window lists for the text dialogs it opens; none
+    // without the window.
+    virtual const CInstalledFonts* InstalledFontsOf(CMainFrame* pFrame)
+    {
+        (void)pFrame;
+        return nullptr;
+    }
+    // The plain colour picker of a text dialog (no transparency), over the
+    // main window: TRUE with the colour chosen, FALSE when cancelled, and
+    // without a window.
+    virtual BOOL PickTextColor(CMainFrame* pFrame, COLORREF& color)
+    {
+        (void)pFrame, (void)color;
+        return FALSE;
+    }
 
     // --- scripts and export
 

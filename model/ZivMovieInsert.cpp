@@ -8,9 +8,9 @@
 #include "model/ZivMovie.h"
 
 #include "actions/Action.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "file/OpenFile.h"
+#include "file/ZivTagStream.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
@@ -97,7 +97,7 @@ struct InsertSnapshot
     int solidSamples = 0, gradientSamples = 0;
 };
 
-InsertSnapshot TakeSnapshot(const CZivMovie& movie, const CZivDoc& doc)
+InsertSnapshot TakeSnapshot(const CZivMovie& movie, const CZivProject& doc)
 {
     InsertSnapshot s;
     const int counts[8] = {movie.GetShapeParentCount(),  movie.GetBonesParentCount(),
@@ -123,7 +123,7 @@ InsertSnapshot TakeSnapshot(const CZivMovie& movie, const CZivDoc& doc)
 // (they hold uses of the definitions), then the definitions (they hold uses
 // of the assets and of clip timelines), then the assets, the library
 // entries and the samples.
-void UndoRead(CZivMovie& movie, CZivDoc& doc, const InsertSnapshot& s)
+void UndoRead(CZivMovie& movie, CZivProject& doc, const InsertSnapshot& s)
 {
     for (int i = movie.m_AltKeyFrames.GetSize() - 1; i >= s.altFrames; --i) {
         delete movie.m_AltKeyFrames[i];
@@ -261,10 +261,12 @@ void MarkModified(const CZivMovie& movie)
 int CZivMovie::ClearForInsert(const CString& path, BOOL bDeleteSide, BOOL bInvert, BOOL bNumberMovies,
                               BOOL bPrepareTree, BOOL bPurgeLibrary)
 {
-    CZivDoc* pDoc = m_pDocument;
+    CZivProject* pDoc = QxProjectOf(m_pDocument);
     // The reader fills the document's current movie: that must be this one.
     if (!pDoc || pDoc->GetCurrentMovie() != this)
         return 0;
+    // The file's records are read in the document's context.
+    ZivRecordContext& context = *QxRecordContextOf(m_pDocument);
     // The library entries are not marked as kept or not, so none is taken
     // out before the read: an entry the author put in the library stays.
     (void)bPurgeLibrary;
@@ -285,13 +287,13 @@ int CZivMovie::ClearForInsert(const CString& path, BOOL bDeleteSide, BOOL bInver
 
     // A file that is read changes the version and the render mode of the
     // stream; the document's own are put back afterwards.
-    const int version = pDoc->m_FileVersion;
+    const int version = context.m_FileVersion;
     const CString renderMode = pDoc->m_RMode;
     int ok = 0;
     // A file without the record has no template mode of its own.
     pDoc->m_RMode.Empty();
     {
-        CPreviewMovie file(pDoc, path);
+        CPreviewMovie file(m_pDocument, path);
         ok = file.Open();
     }
     if (ok)
@@ -302,7 +304,7 @@ int CZivMovie::ClearForInsert(const CString& path, BOOL bDeleteSide, BOOL bInver
         UndoRead(*this, *pDoc, before);
         for (int i = 0; i < 8; ++i)
             pDoc->m_InsertOffsets[i] = offsets[i];
-        pDoc->m_FileVersion = version;
+        context.m_FileVersion = version;
         return 0;
     }
 
@@ -317,7 +319,7 @@ int CZivMovie::ClearForInsert(const CString& path, BOOL bDeleteSide, BOOL bInver
     pDoc->m_FileBackgroundColor = fileBackground;
     TidyForInsert(*this);
     UpgradeOldFrameShapes();
-    pDoc->m_FileVersion = version;
+    context.m_FileVersion = version;
 
     if (bInvert) {
         const int difference = Brightness(pDoc->m_FileBackgroundColor) - Brightness(pDoc->m_crBackground);
@@ -347,15 +349,14 @@ ShapeByFrame* CZivMovie::CopyWorkShapeThroughTempFile(int index)
 
 ShapeByFrame* CZivMovie::CopyShapeThroughTempFile(ShapeByFrame* pShape)
 {
-    CZivDoc* pDoc = m_pDocument;
-    if (!pShape || !pDoc)
+    if (!pShape || !m_pDocument)
         return nullptr;
     // The object alone, with its definition and the assets it uses, goes to
     // the temporary project file; the object clipboard is not touched.
     if (!WriteShapeToTempBuffer(pShape))
         return nullptr;
     DeleteAltKeyFrames();
-    if (!ClearForInsert(CZivDoc::GetTempFileFolder() + "/~tempbuf.ziv", 1, 0, 1, 1, 0))
+    if (!ClearForInsert(CZivProject::GetTempFileFolder() + "/~tempbuf.ziv", 1, 0, 1, 1, 0))
         return nullptr;
     CKeyFrame* pFrame = m_AltKeyFrames.GetSize() > 0 ? m_AltKeyFrames[0] : nullptr;
     ShapeByFrame* pRead = pFrame ? pFrame->GetShape(0) : nullptr;

@@ -4,7 +4,6 @@
 #include "model/ZivMovie.h"
 
 #include "actions/Action.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
@@ -237,8 +236,8 @@ void CZivMovie::CheckInitClip()
 void CZivMovie::WriteInitClipActions()
 {
     CZivMovie& movie = *this;
-    CZivDoc* pDoc = movie.GetDocument();
-    CExportSwf0* pWriter = pDoc && !pDoc->IsAS3() ? CSwfExportRun::WriterOf(pDoc) : nullptr;
+    CZivProject* pProject = QxProjectOf(movie.GetDocument());
+    CExportSwf0* pWriter = pProject && !pProject->IsAS3() ? CSwfExportRun::WriterOf(pProject) : nullptr;
     if (!pWriter)
         return;
     pWriter->m_bInitClip = TRUE;

@@ -1,16 +1,16 @@
 // The version probes of the scripts (model/ZivMovieScripts.h): one movie's
-// (CZivMovie), the movie tree's (CZivDoc) and the trial write around them;
+// (CZivMovie), the movie tree's (CZivProject) and the trial write around them;
 // the version the scripts are read in.
 #include "model/ZivMovieScripts.h"
 #include "swf/SwfExportRun.h"
 
 #include "actions/Action.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/MovieTree.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "swf/ExportSwf.h"
 
 #include <algorithm>
@@ -19,16 +19,10 @@ namespace {
 
 BOOL g_bProbeRunning = FALSE;
 
-CZivDoc* DocumentOf(const CZivMovie& movie)
-{
-    return movie.GetDocument() ? movie.GetDocument() : QxDocumentOf(QxGetProject());
-}
-
 // Every action of the movie written for the probes.
 void WriteActionsForProbe(CZivMovie& movie)
 {
-    CZivDoc* pDoc = DocumentOf(movie);
-    CExportSwf0* pWriter = pDoc ? CSwfExportRun::WriterOf(pDoc) : nullptr;
+    CExportSwf0* pWriter = CSwfExportRun::WriterOf(QxProjectOfMovie(&movie));
     if (!pWriter)
         return;
     // The key frames as FindNthKeyFrameIndex numbers them, in one walk:
@@ -77,34 +71,34 @@ bool TreeHasActions(CZivMovie* pMain)
 int CZivMovie::ActionsNeedVersion6()
 {
     WriteActionsForProbe(*this);
-    const CZivDoc* pDoc = DocumentOf(*this);
-    return pDoc && pDoc->ScriptNeedsVersion6() ? 1 : 0;
+    const CZivProject* pProject = QxProjectOfMovie(this);
+    return pProject && pProject->ScriptNeedsVersion6() ? 1 : 0;
 }
 
 int CZivMovie::ActionsNeedVersion7()
 {
     WriteActionsForProbe(*this);
-    const CZivDoc* pDoc = DocumentOf(*this);
-    return pDoc && pDoc->ScriptNeedsVersion7() ? 1 : 0;
+    const CZivProject* pProject = QxProjectOfMovie(this);
+    return pProject && pProject->ScriptNeedsVersion7() ? 1 : 0;
 }
 
-void CZivDoc::TreeNeedsVersion6Script(CZivMovie* pMovie, BOOL& bFound)
+void CZivProject::TreeNeedsVersion6Script(CZivMovie* pMovie, BOOL& bFound)
 {
     bFound = WalkMovieTree(pMovie, [](CZivMovie& movie) { return movie.NeedsVersion6Script() != 0; }) ? 1 : 0;
 }
 
-void CZivDoc::TreeNeedsVersion7Script(CZivMovie* pMovie, BOOL& bFound)
+void CZivProject::TreeNeedsVersion7Script(CZivMovie* pMovie, BOOL& bFound)
 {
     bFound = WalkMovieTree(pMovie, [](CZivMovie& movie) { return movie.NeedsVersion7Script() != 0; }) ? 1 : 0;
 }
 
-BOOL QxRunScriptProbe(CZivDoc& doc, BOOL bVersion7)
+BOOL QxRunScriptProbe(CZivProject& project, BOOL bVersion7)
 {
-    CZivMovie* pMain = doc.GetMainMovie();
+    CZivMovie* pMain = project.GetMainMovie();
     if (g_bProbeRunning || !pMain)
         return FALSE;
     // The probe writes through the run under way, else through one of its own.
-    const CSwfExportRunScope run(doc);
+    const CSwfExportRunScope run(project);
     CExportSwf0* pWriter = &run.Writer();
     if (pWriter->IsOpen())
         return FALSE;
@@ -112,9 +106,9 @@ BOOL QxRunScriptProbe(CZivDoc& doc, BOOL bVersion7)
         // Nothing to compile: the mark is left clear, as the trial write
         // would leave it, without the write.
         if (bVersion7)
-            doc.SetScriptNeedsVersion7(FALSE);
+            project.SetScriptNeedsVersion7(FALSE);
         else
-            doc.SetScriptNeedsVersion6(FALSE);
+            project.SetScriptNeedsVersion6(FALSE);
         return FALSE;
     }
     const int versionWord = pWriter->GetVersion();
@@ -126,11 +120,11 @@ BOOL QxRunScriptProbe(CZivDoc& doc, BOOL bVersion7)
     g_bProbeRunning = TRUE;
     BOOL bFound = FALSE;
     if (bVersion7) {
-        doc.SetScriptNeedsVersion7(FALSE);
-        doc.TreeNeedsVersion7Script(pMain, bFound);
+        project.SetScriptNeedsVersion7(FALSE);
+        project.TreeNeedsVersion7Script(pMain, bFound);
     } else {
-        doc.SetScriptNeedsVersion6(FALSE);
-        doc.TreeNeedsVersion6Script(pMain, bFound);
+        project.SetScriptNeedsVersion6(FALSE);
+        project.TreeNeedsVersion6Script(pMain, bFound);
     }
     g_bProbeRunning = FALSE;
     pWriter->Close(TRUE);
@@ -145,16 +139,17 @@ BOOL QxIsScriptProbeRunning()
 
 int QxScriptSourceVersion(CZivDoc* pDoc)
 {
-    if (!pDoc)
+    CZivProject* pProject = QxProjectOf(pDoc);
+    if (!pProject)
         return 0;
-    int version = pDoc->GetSwfVersion();
-    const CExportSwf0* pWriter = CSwfExportRun::WriterOf(pDoc);
-    version = std::max(version, pWriter ? pWriter->GetVersion() : pDoc->m_nSwfVersionWord);
+    int version = pProject->GetSwfVersion();
+    const CExportSwf0* pWriter = CSwfExportRun::WriterOf(pProject);
+    version = std::max(version, pWriter ? pWriter->GetVersion() : pProject->m_nSwfVersionWord);
     return version;
 }
 
 void QxMakeIncludePathAbsolute(CZivDoc* pDoc, CString& path)
 {
-    if (pDoc)
-        pDoc->MakeAbsolutePath(path);
+    if (const CZivProject* pProject = QxProjectOf(pDoc))
+        pProject->MakeAbsolutePath(path);
 }

@@ -2,7 +2,7 @@
 // player version compiles every action of the movie tree into its SWF
 // writer, in a trial write of its own, and reads the marks that the script
 // actions hand on to the document when a compiled script uses a player-6 or
-// player-7 feature (CZivDoc::SetScriptNeedsVersion6/7). And the version the
+// player-7 feature (CZivProject::SetScriptNeedsVersion6/7). And the version the
 // document's scripts are read in.
 #pragma once
 
@@ -11,9 +11,10 @@
 
 class CZivDoc;
 class CZivMovie;
+class CZivProject;
 
 // The probes themselves are CZivMovie::ActionsNeedVersion6/7 (one movie)
-// and CZivDoc::TreeNeedsVersion6Script/7Script (the movie tree).
+// and CZivProject::TreeNeedsVersion6Script/7Script (the movie tree).
 
 // The trial write around one tree probe: the document's writer begun at
 // version 5 with a 10 x 10 frame at rate 10, the mark cleared, the probe run
@@ -21,7 +22,7 @@ class CZivMovie;
 // its version word as it was. FALSE without a probe while the writer is
 // writing a file (an export under way) or while a probe runs (the version
 // is asked for while a script compiles).
-BOOL QxRunScriptProbe(CZivDoc& doc, BOOL bVersion7);
+BOOL QxRunScriptProbe(CZivProject& project, BOOL bVersion7);
 
 // Whether a trial compile of the probes is running: its compile faults are
 // not shown (the export that follows compiles the same scripts and shows

@@ -197,6 +197,16 @@ public:
     // program: taken when the document is made and when the window is minimised.
     CTime m_ReferenceTime = CTime::GetCurrentTime();
     int m_nFileVersionRead = 0;          // the version of the project file read last
+    // A folder where the files of a moved project are looked for by name
+    // before their stored paths are given up.
+    CString m_strMovedFilesFolder;
+    // Loads the bitmaps (and, unless nBitmapsOnly, the sounds) of the movie
+    // and of the clips it shows that are not loaded yet; files that cannot be
+    // found are marked missing.
+    void LoadMediaInTree(CZivMovie* pMovie, int nBitmapsOnly, int nUnused);
+    // Over the holder's movie and every clip movie below it (each holder
+    // once): symbols marked to become buttons become button clips.
+    void PrepareMovieTree(CZivMovieHolder* pHolder);
 
     // What the project file reads and writes (file/). The current movie's
     // registries that the records fill (nothing happens without a current
@@ -339,6 +349,23 @@ public:
     virtual class CZivDoc* GetExportDocument() { return nullptr; }
 
     // --- scripts
+    // Set when a compiled script uses player-6 (player-7) features; a SWF
+    // export clears both when it begins, and the choice of the lowest
+    // player version reads them ("Flash 6 action script", "Flash 7 action
+    // script").
+    void SetScriptNeedsVersion6(BOOL bFlag) { m_bScriptNeedsVersion6 = bFlag; }
+    void SetScriptNeedsVersion7(BOOL bFlag) { m_bScriptNeedsVersion7 = bFlag; }
+    BOOL ScriptNeedsVersion6() const { return m_bScriptNeedsVersion6; }
+    BOOL ScriptNeedsVersion7() const { return m_bScriptNeedsVersion7; }
+    BOOL m_bScriptNeedsVersion6 = 0;
+    BOOL m_bScriptNeedsVersion7 = 0;
+    // The version probes of the scripts (model/ZivMovieScripts.cpp): they
+    // walk the movie tree like the other tree checks; each movie compiles its
+    // actions into the SWF writer, and bFound is 1 at the first movie after
+    // which the player-6 (player-7) script mark is set. The trial write
+    // around them is QxRunScriptProbe (model/ZivMovieScripts.h).
+    void TreeNeedsVersion6Script(CZivMovie* pMovie, BOOL& bFound);
+    void TreeNeedsVersion7Script(CZivMovie* pMovie, BOOL& bFound);
 
 protected:
     CZivMovie* Movie() const { return ZvDocCurrentMovie; }

@@ -1,19 +1,22 @@
 // CZivProject: the movies, assets and the library of the project: the
 // library's entries, the counts over the movie tree, the project's paths and
-// temporary files, the easing equations, the catalogues of styles and skins
-// and the colour swatches.
+// temporary files, the easing equations, the catalogues of styles and skins,
+// the colour swatches, and the walks over the movie tree that load its media
+// and make its button symbols into button clips.
 #include "model/ZivProject.h"
 
 #include "common/Path.h"
 #include "import/ShapeBitmap.h"
 #include "library/SwfBinary.h"
 #include "media/SwfSound.h"
+#include "model/MovieHolder.h"
 #include "model/ShapeParent.h"
 #include "platform/SystemPath.h"
 #include "platform/UserFolders.h"
 #include "text/fonts/ShapeFont.h"
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -21,6 +24,21 @@ template <typename Asset>
 Asset* LibraryEntryAt(const CTypedPtrArray<CObArray, Asset*>& list, int index)
 {
     return index >= 0 && index < list.GetSize() ? list[index] : nullptr;
+}
+
+// The movie and every clip movie reached through its objects, each once.
+void LoadMediaWalk(CZivMovie* pMovie, int nBitmapsOnly, std::set<CZivMovie*>& done)
+{
+    if (!pMovie || !done.insert(pMovie).second)
+        return;
+    pMovie->LoadMediaFiles(nBitmapsOnly, 1);
+    for (auto* pList : {&pMovie->m_ShapeParents, &pMovie->m_SymbolGlyphParents}) {
+        for (int i = 0; i < pList->GetSize(); ++i) {
+            CShapeParent* pParent = pList->GetAt(i);
+            if (CZivMovie* pClip = pParent ? pParent->GetClipMovie() : nullptr)
+                LoadMediaWalk(pClip, nBitmapsOnly, done);
+        }
+    }
 }
 
 void DeleteSwatchList(CTypedPtrArray<CObArray, CObject*>& list)
@@ -268,4 +286,36 @@ int CZivProject::ComponentKindOfLinkage(const CString& linkage)
             return entry.kind;
     }
     return 0;
+}
+
+void CZivProject::LoadMediaInTree(CZivMovie* pMovie, int nBitmapsOnly, int /*nUnused*/)
+{
+    std::set<CZivMovie*> done;
+    LoadMediaWalk(pMovie, nBitmapsOnly, done);
+}
+
+void CZivProject::PrepareMovieTree(CZivMovieHolder* pHolder)
+{
+    // Each holder once: clips that hold each other end the walk.
+    std::set<const CZivMovieHolder*> visited;
+    std::vector<CZivMovieHolder*> pending{pHolder};
+    while (!pending.empty()) {
+        CZivMovieHolder* pNext = pending.back();
+        pending.pop_back();
+        CZivMovie* pMovie = pNext ? pNext->GetMovie() : nullptr;
+        if (!pMovie || !visited.insert(pNext).second)
+            continue;
+        // Symbols marked to become buttons become button clips first, so
+        // that their new movies are walked too.
+        pMovie->ConvertButtonSymbols(pNext);
+        for (auto* pList : {&pMovie->m_ShapeParents, &pMovie->m_SymbolGlyphParents}) {
+            for (int i = 0; i < pList->GetSize(); ++i) {
+                CShapeParent* pParent = pList->GetAt(i);
+                CZivMovieHolder* pClipHolder = pParent ? pParent->GetClipHolder() : nullptr;
+                // The character clips of by-character text effects are not entered.
+                if (pClipHolder && pClipHolder != pNext && !pParent->IsSymbolGlyphParent())
+                    pending.push_back(pClipHolder);
+            }
+        }
+    }
 }

@@ -59,11 +59,11 @@ const Row kTable[] = {
     {"import",     {   2,    0,    0,    0}},
     {"library",    {   7,    2,    2,    0}},
     {"media",      {   6,    4,    5,    0}},
-    {"model",      {   3,    0,    0,    1}},
+    {"model",      {   0,    0,    0,    1}},
     {"platform",   {   0,    0,    0,    0}},
     {"script",     {   4,    0,    1,    0}},
     {"swf",        {   8,    0,    0,    2}},
-    {"text",       {   4,    0,    1,    0}},
+    {"text",       {   0,    0,    0,    0}},
     {"view",       {   4,    1,    0,    0}},
     // clang-format on
 };
@@ -283,7 +283,7 @@ const Row* TableRow(const std::string& folder)
 // The largest include cycle of program code, in files: a header and its
 // source file count as one unit, and a unit that includes a header of
 // another unit reaches it. The figure may only fall, as the table's.
-constexpr int kLargestIncludeCycleFiles = 371;
+constexpr int kLargestIncludeCycleFiles = 365;
 
 struct IncludeGraph
 {

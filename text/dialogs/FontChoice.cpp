@@ -1,12 +1,12 @@
 #include "text/dialogs/FontChoice.h"
 
-#include "app/MainFrame.h"
-#include "app/ZivApp.h"
 #include "common/BitmapBtn.h"
 #include "common/Globals.h"
+#include "model/ModelHost.h"
 #include "platform/Dialog.h"
 #include "platform/FaceStyles.h"
 #include "text/fonts/FontName.h"
+#include "text/fonts/InstalledFonts.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -87,14 +87,19 @@ int CFontChoice::SizeOfText(const CString& sizeText)
 
 BYTE CFontChoice::DefaultCharSet()
 {
-    CZivApp* pApp = QxGetZivApp();
-    return pApp ? pApp->m_nFontCharSet : 0;
+    const CAppValues* pApp = QxAppValues();
+    return pApp ? pApp->UiFontCharSet() : 0;
 }
 
 BOOL CFontChoice::InHtml5MenuMode()
 {
     const int nMode = QxApp().nSkillLevel;
-    return nMode == QX_SKILL_HTML5_KEYFRAMES || nMode == QX_SKILL_JQUERY_MOBILE;
+    return nMode == QX_SKILL_HTML5_KEYFRAMES || nMode == QX_SKILL_HTML5_JQUERY;
+}
+
+const CInstalledFonts* CFontChoice::InstalledFonts() const
+{
+    return QxModelHost().InstalledFontsOf(m_pMainFrame);
 }
 
 QxFaceEntry* CFontChoice::GetFaceEntry(int nIndex) const
@@ -120,7 +125,8 @@ void CFontChoice::FillFaceList(BOOL bDeviceFonts)
 {
     if (!m_pFaceList)
         return;
-    const int nFonts = m_pMainFrame ? m_pMainFrame->GetFontCount() : 0;
+    const CInstalledFonts* pFonts = InstalledFonts();
+    const int nFonts = pFonts ? pFonts->GetFontCount() : 0;
     auto add = [this](CFontName* pFont, const CString& listed) {
         auto* pEntry = new QxFaceEntry{pFont, listed};
         m_Entries.push_back(pEntry);
@@ -128,7 +134,7 @@ void CFontChoice::FillFaceList(BOOL bDeviceFonts)
         m_pFaceList->SetItemDataPtr(nIndex, pEntry);
     };
     for (int i = 0; i < nFonts; ++i) {
-        CFontName* pFont = m_pMainFrame->GetFontName(i);
+        CFontName* pFont = pFonts->GetFontName(i);
         CString face;
         pFont->GetFaceName(face);
         add(pFont, face);
@@ -144,7 +150,7 @@ void CFontChoice::FillFaceList(BOOL bDeviceFonts)
         wanted.MakeLower();
         bool bListed = false;
         for (int i = 0; i < nFonts && !bListed; ++i) {
-            CString face = m_pMainFrame->GetFontName(i)->FaceName();
+            CString face = pFonts->GetFontName(i)->FaceName();
             bListed = face.MakeLower() == wanted;
         }
         if (!bListed) {
@@ -155,7 +161,7 @@ void CFontChoice::FillFaceList(BOOL bDeviceFonts)
     }
     BOOL bDone[3] = {FALSE, FALSE, FALSE};
     for (int i = 0; i < nFonts; ++i) {
-        CFontName* pFont = m_pMainFrame->GetFontName(i);
+        CFontName* pFont = pFonts->GetFontName(i);
         CString face = pFont->FaceName();
         face.MakeLower();
         if (face.IsEmpty())
@@ -352,14 +358,15 @@ void CFontChoice::ChooseScript(BOOL bUseDefault)
         m_CharSet = DefaultCharSet();
     int nIndex = CB_ERR;
     CString name;
-    if (m_pMainFrame)
-        m_pMainFrame->GetScriptNameForCharset(m_FaceName, m_CharSet, name);
+    const CInstalledFonts* pFonts = InstalledFonts();
+    if (pFonts)
+        pFonts->GetScriptNameForCharset(m_FaceName, m_CharSet, name);
     if (!name.IsEmpty())
         nIndex = m_pScriptList->SelectString(-1, name);
     if (nIndex == CB_ERR) {
         name.Empty();
-        if (m_pMainFrame)
-            m_pMainFrame->GetScriptNameForCodePage(m_FaceName, name);
+        if (pFonts)
+            pFonts->GetScriptNameForCodePage(m_FaceName, name);
         if (!name.IsEmpty())
             nIndex = m_pScriptList->SelectString(-1, name);
     }

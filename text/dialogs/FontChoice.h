@@ -29,6 +29,7 @@ class CBitmapBtn;
 class CDataExchange;
 class CDialog;
 class CFontName;
+class CInstalledFonts;
 class CMainFrame;
 
 // One entry of the face list: the installed face it stands for and the
@@ -171,6 +172,9 @@ protected:
     CString m_FaceName;
     CString m_FontName;
     CString m_SizeText;
+    // The faces the main window lists (none without it).
+    const CInstalledFonts* InstalledFonts() const;
+
     CMainFrame* m_pMainFrame;    // not owned
     LOGFONT* m_pLogFont;         // the dialog's copy of the caller's record, or null
     LOGFONT* m_pCallerLogFont;   // not owned

@@ -1,8 +1,7 @@
 #include "text/dialogs/TextHtmlSettings.h"
 
-#include "app/MainFrame.h"
+#include "model/ModelHost.h"
 #include "model/ShapeParent.h"
-#include "panels/FillDlg.h"
 
 IMPLEMENT_DYNAMIC(CTextHtmlSettings, CDialog)
 
@@ -110,10 +109,8 @@ BOOL CTextHtmlSettings::OnInitDialog()
 
 void CTextHtmlSettings::PickColor(COLORREF& color, CColorBtn& button)
 {
-    CBasicColorNoTransDlg picker(color, m_pMainFrame);
-    if (picker.DoModal() != IDOK)
+    if (!QxModelHost().PickTextColor(m_pMainFrame, color))
         return;
-    color = picker.GetColor();
     button.SetColor(color);
     button.Invalidate();
 }
