@@ -53,7 +53,7 @@ const Row kTable[] = {
     // clang-format off
     {"actions",    {  37,   26,    6,    0}},
     {"common",     {   2,    0,    0,    0}},
-    {"components", {  70,   17,   16,    0}},
+    {"components", {  69,   17,   16,    0}},
     {"effects",    {  82,   13,   17,    0}},
     {"file",       {   0,    0,    0,    0}},
     {"import",     {   2,    0,    0,    0}},
