@@ -1019,13 +1019,13 @@ public:
     // --- the ActionScript 3 class registry as the parser and the export
     // fill it (app/ZivDocClassRegistry.cpp); the records are the
     // document's, kept with the build state and deleted by ClearAS3BuildState
-    class CPackageAS3* FindAS3Package(const CString& name) const;
-    void AddAS3Package(class CPackageAS3* pPackage);
+    class CPackageAS3* FindAS3Package(const CString& name) const override;
+    void AddAS3Package(class CPackageAS3* pPackage) override;
     // Adds the record and enters it in the class maps, by class name and by
     // package + "." + class name; the record's symbol table, when it has one,
     // becomes the document's too.
-    void RegisterAS3Class(class CClassHierarchy* pClass);
-    class CClassHierarchy* FindAS3Class(const CString& package, const CString& className) const;
+    void RegisterAS3Class(class CClassHierarchy* pClass) override;
+    class CClassHierarchy* FindAS3Class(const CString& package, const CString& className) const override;
     // The symbol table of the user class of that package and name.
     class CSymbolHolder* FindSymbolHolder(const CString& package, const CString& className) const override;
     // By class names only. A subclass: the class equals the base, is
@@ -1082,7 +1082,15 @@ public:
     class CClassHierarchy* GetOrderedClass(int i) const;
     std::vector<class CClassHierarchy*> m_OrderedClassesAS3;   // not owned: the class list owns them
     // A record the build state keeps (a helper package file of the parser).
-    void KeepAS3MethodRecord(CObject* pRecord);
+    void KeepAS3MethodRecord(CObject* pRecord) override;
+    // The build state of a class file as the code generator reaches it
+    // (app/ZivDocClassRegistry.cpp).
+    CMapStringToString& GetAS3NamespaceMap() override;
+    int TakeAS3ScriptNumber() override;
+    void AddAS3EmbedRecord(CObject* pRecord) override;
+    const CObArray& GetKeptAS3Records() const override;
+    CZivProject* GetAbcProject() override { return this; }
+    const CZivProject* GetAbcProject() const override { return this; }
 
     // --- classes the build generates rather than reads from a user's file
     // (app/ZivDocGeneratedClasses.cpp): each makes the package record when

@@ -6,8 +6,10 @@
 // and interface questions. The build state owns the records
 // (CZivDoc::ClearAS3BuildState deletes them).
 #include "app/ZivDoc.h"
+#include "app/ZivApp.h"
 #include "script/abc/ClassOrder.h"
 #include "script/as3/ClassHierarchy.h"
+#include "script/as3/ScriptContainer.h"
 #include "script/as3/SymbolHolder.h"
 
 #include <functional>
@@ -266,4 +268,84 @@ void CZivDoc::LinkAS3BaseClasses()
         if (auto* pClass = dynamic_cast<CClassHierarchy*>(classes[i]))
             pClass->m_pBaseRecord =
                 pClass->m_BaseName.IsEmpty() ? nullptr : FindAS3Class(pClass->m_BasePackage, pClass->m_BaseName);
+}
+
+// --- the build state of a class file as the code generator reaches it
+
+namespace {
+
+// The ActionScript 3 name map of the document that holds its namespaces.
+constexpr int kNamespaceMapIndex = 5;
+
+// The application that searches the class paths for the document: the
+// document's own, else the running one; none for a syntax check outside
+// the program.
+const CZivApp* ClassSearchApp(const CZivDoc* pDoc)
+{
+    return pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
+}
+
+} // namespace
+
+CMapStringToString& CZivDoc::GetAS3NamespaceMap()
+{
+    return m_AS3NameMaps[kNamespaceMapIndex];
+}
+
+int CZivDoc::TakeAS3ScriptNumber()
+{
+    return m_nAS3ScriptCounter++;
+}
+
+void CZivDoc::AddAS3EmbedRecord(CObject* pRecord)
+{
+    m_AS3Records[as3EmbedBytes].Add(pRecord);
+}
+
+const CObArray& CZivDoc::GetKeptAS3Records() const
+{
+    return m_AS3Records[as3MethodInfos];
+}
+
+// --- what script/ asks of the document as its class-path searcher
+
+CAbcDocument* QxAbcDocumentOf(CZivDoc* pDoc)
+{
+    return pDoc;
+}
+
+const CAbcDocument* QxAbcDocumentOf(const CZivDoc* pDoc)
+{
+    return pDoc;
+}
+
+CString QxCoreClassesFolder(const CZivDoc* pDoc)
+{
+    const CZivApp* pApp = ClassSearchApp(pDoc);
+    return pApp ? pApp->GetCoreClassesFolder() : CString();
+}
+
+BOOL QxCanSearchClassPaths(const CZivDoc* pDoc)
+{
+    return ClassSearchApp(pDoc) != nullptr;
+}
+
+BOOL QxFindClassFile(const CZivDoc* pDoc, const CString& folder, const CString& name, CString& path)
+{
+    const CZivApp* pApp = ClassSearchApp(pDoc);
+    return pApp && pApp->FindClassFileQuiet(pDoc, folder, name, path);
+}
+
+void QxGetSharedClassPaths(const CZivDoc* pDoc, CStringArray& paths)
+{
+    paths.RemoveAll();
+    if (const CZivApp* pApp = ClassSearchApp(pDoc))
+        for (int i = 0; i < pApp->GetSharedClassPathCount(); ++i)
+            paths.Add(pApp->GetSharedClassPath(i));
+}
+
+BOOL QxFindAS3PackageFolder(const CZivDoc* pDoc, const CString& packagePath, CString& folder, BOOL& bInLibrary)
+{
+    const CZivApp* pApp = ClassSearchApp(pDoc);
+    return pApp && pApp->FindPackagePath(pDoc, packagePath, folder, bInLibrary);
 }

@@ -352,11 +352,11 @@ BOOL CZivModelHost::AsksAddToMovie()
     return pApp ? pApp->bAddToMovieMsg : 1;
 }
 
-static_assert(CModelHost::kCurrentFrame == CAddClipartOptionsDlg::kCurrentFrame
-              && CModelHost::kAllFrames == CAddClipartOptionsDlg::kAllFrames
-              && CModelHost::kCurrentToLast == CAddClipartOptionsDlg::kCurrentToLast
-              && CModelHost::kCurrentToNextLabel == CAddClipartOptionsDlg::kCurrentToNextLabel
-              && CModelHost::kCurrentToSceneEnd == CAddClipartOptionsDlg::kCurrentToSceneEnd,
+static_assert(int(CModelHost::kCurrentFrame) == int(CAddClipartOptionsDlg::kCurrentFrame)
+                  && int(CModelHost::kAllFrames) == int(CAddClipartOptionsDlg::kAllFrames)
+                  && int(CModelHost::kCurrentToLast) == int(CAddClipartOptionsDlg::kCurrentToLast)
+                  && int(CModelHost::kCurrentToNextLabel) == int(CAddClipartOptionsDlg::kCurrentToNextLabel)
+                  && int(CModelHost::kCurrentToSceneEnd) == int(CAddClipartOptionsDlg::kCurrentToSceneEnd),
               "the model's choices are the dialog's");
 
 int CZivModelHost::AskAddToMovieChoice(BOOL bScenes, const CString& caption, int nDefault)

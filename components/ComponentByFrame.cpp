@@ -17,7 +17,6 @@
 #include "model/ZivMovie.h"
 #include "swf/ExportSwf.h"
 #include "swf/ExportSession.h"
-#include "view/DibSurface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -265,37 +264,9 @@ void CComponentByFrame::StretchFrom(ShapeByFrame* pSource, float left, float rig
 
 void CComponentByFrame::Paint(ShapePaintArgs& a)
 {
-    CShapeParent* p = m_pParent;
-    CDibSurface* pSurface = a.pSurface;
-    if (!p || !pSurface || !p->m_bVisible)
-        return;
-    const float z = a.zoom;
-    pSurface->SetLineColor(RGB(0, 0, 0));
-    pSurface->SetLineWidth(1);
     float w = 0.0f, ht = 0.0f;
     GetShownSize(w, ht);
-    const int x0 = static_cast<int>(z * m_fX) + a.origin.x;
-    const int y0 = static_cast<int>(z * m_fY) + a.origin.y;
-    const int x1 = static_cast<int>(z * w) + x0;
-    const int y1 = static_cast<int>(z * ht) + y0;
-    pSurface->DrawFrame(x0, y0, x1, y1);
-    if (a.pDirty) {
-        a.pDirty->left = static_cast<float>(x0);
-        a.pDirty->right = static_cast<float>(x1);
-        a.pDirty->top = static_cast<float>(y0);
-        a.pDirty->bottom = static_cast<float>(y1);
-    }
-    pSurface->ThickLine(x0, y0, x1 - 1, y1 - 1, RGB(0, 0, 0), 1, 0);
-    pSurface->ThickLine(x1 - 1, y0, x0, y1 - 1, RGB(0, 0, 0), 1, 0);
-    if (a.bNoMarks)
-        return;
-    if (p->HasMotionScriptFlag() || p->Has3dEffectFlag() || p->HasFilterFlag() || p->HasFilterV10Flag()
-        || p->HasCssEffectFlag() || p->GetBlendMode() > 1) {
-        CRect box;
-        GetBounds(box, a.origin, z, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-        DrawRectOutline(pSurface, box, static_cast<int>(4.0f * z), RGB(150, 130, 255));
-    }
-    DrawNameLabel(a.pDoc, pSurface, x0, x1 - 1, y0, 12);
+    PaintCrossedBox(a, w, ht);
 }
 
 // ---------------------------------------------------------------------------

@@ -153,6 +153,12 @@ public:
     // drawn when the name's glyphs cannot be made. Lives beside the texts,
     // in text/shapes/NameLabel.cpp.
     void DrawNameLabel(CZivDoc* pDoc, CDibSurface* pSurface, int left, int right, int top, int size);
+    // The crossed box that stands on the canvas for an object it does not
+    // draw (an HTML div, a component): the frame and its diagonals at the
+    // instance's place and the size given (canvas units), the dirty area,
+    // the mark of its effects (unless the picture leaves marks out) and its
+    // name label. Nothing when the definition is hidden.
+    void PaintCrossedBox(ShapePaintArgs& a, float width, float height);
 
     // Fill colour and opacity of the corner handles.
     virtual int GetHandleRed() const { return 255; }

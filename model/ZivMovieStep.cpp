@@ -5,6 +5,7 @@
 #include "model/ZivMovie.h"
 
 #include "model/KeyFrame.h"
+#include "model/TweenShape.h"
 #include "model/ZivProject.h"
 
 #include <algorithm>

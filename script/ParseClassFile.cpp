@@ -7,11 +7,11 @@
 // Each form peeks first and returns none without a message when the next
 // token does not begin it; once its first token is taken, every mismatch is
 // reported.
-#include "app/ZivDoc.h"
 #include "media/SwfSound.h"
 #include "import/ShapeBitmap.h"
 #include "library/SwfBinary.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/FileFind.h"
 #include "platform/StringTable.h"
 #include "script/JSCompiler.h"
@@ -20,6 +20,7 @@
 #include "script/StreamString.h"
 #include "script/TokenCodes.h"
 #include "script/TokenValue.h"
+#include "script/as3/AbcDocument.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/MethodInfoAS3.h"
 #include "script/as3/ScriptContainer.h"
@@ -92,7 +93,7 @@ int CJSCompiler::ImportClass(CStreamString* ps, const CString& strClass, const C
     if (!pSymbols)
         return 0;
     const CZivDoc* pDoc = ps->GetDocument();
-    if (pDoc && pDoc->FindSymbolHolder(strPackage, strClass))
+    if (pDoc && QxAbcDocumentOf(pDoc)->FindSymbolHolder(strPackage, strClass))
         return 1;
     pSymbols->AddPackageImport(strPackage, strClass, 0);
     if (CPackageImport* pImport = pSymbols->FindImport(strClass); pImport && ps->GetMethod())
@@ -350,7 +351,7 @@ BOOL CJSCompiler::ParseBaseClass(CStreamString* ps, CString& strBase, CString& s
             return TRUE;
         }
         if (const CZivDoc* pDoc = ps->GetDocument())
-            if (const CSymbolHolder* pOwner = pDoc->FindSymbolHolder(ps->m_PackageName, ps->m_ClassName)) {
+            if (const CSymbolHolder* pOwner = QxAbcDocumentOf(pDoc)->FindSymbolHolder(ps->m_PackageName, ps->m_ClassName)) {
                 const CStringArray& privateClasses = pOwner->GetFilePrivateClasses();
                 for (int i = 0; i < privateClasses.GetSize(); ++i)
                     if (privateClasses[i] == strBase) {
@@ -484,10 +485,10 @@ void CJSCompiler::EnterFilePrivateClass(CStreamString* ps, const CString& strNam
     if (!pDoc)
         return;
     static const char kPrivatePackage[] = "private";
-    CPackageAS3* pPackage = pDoc->FindAS3Package(kPrivatePackage);
+    CPackageAS3* pPackage = QxAbcDocumentOf(pDoc)->FindAS3Package(kPrivatePackage);
     if (!pPackage) {
         pPackage = new CPackageAS3(kPrivatePackage);
-        pDoc->AddAS3Package(pPackage);
+        QxAbcDocumentOf(pDoc)->AddAS3Package(pPackage);
     }
     auto* pSymbols = new CSymbolHolder(strName, kPrivatePackage);
     pSymbols->m_bClassFile = 1;
@@ -495,16 +496,16 @@ void CJSCompiler::EnterFilePrivateClass(CStreamString* ps, const CString& strNam
     auto* pClass = new CClassHierarchy(strName, kPrivatePackage, strBase, strBasePackage);
     pClass->m_SymbolHolder = pSymbols;
     pSymbols->m_pClass = pClass;
-    pDoc->RegisterAS3Class(pClass);
+    QxAbcDocumentOf(pDoc)->RegisterAS3Class(pClass);
     pPackage->AddClass(pClass);
-    if (CClassHierarchy* pOwner = pDoc->FindAS3Class(ps->m_PackageName, ps->m_ClassName))
+    if (CClassHierarchy* pOwner = QxAbcDocumentOf(pDoc)->FindAS3Class(ps->m_PackageName, ps->m_ClassName))
         pOwner->AddSecondaryClass(pClass);
     ps->SetSymbolHolder(pSymbols);
     // A compile into a method record files the class into a package file of
     // its own; a syntax check keeps it with the compiler's statements.
     if (ps->GetMethod()) {
         auto* pFile = new CHelperPackageFile(pSymbols, pPackage, strName, ps->m_PackageName, ps->m_ClassName);
-        pDoc->KeepAS3MethodRecord(pFile);
+        QxAbcDocumentOf(pDoc)->KeepAS3MethodRecord(pFile);
         ps->SetMethod(pFile);
     }
     for (int i = 0; i < GetPackageElementCount(); ++i) {
@@ -671,8 +672,9 @@ BOOL CJSCompiler::ResolveLibraryClass(CStreamString* ps, const CString& strName,
     if (!pDoc)
         return FALSE;
     const CString strQualified = strPackage.IsEmpty() ? strName : strPackage + "." + strName;
-    for (int i = 0; i < pDoc->m_LibMovieClips.GetSize(); ++i) {
-        const CZivMovie* pClip = pDoc->m_LibMovieClips[i];
+    const CZivProject* pProject = QxAbcDocumentOf(pDoc)->GetAbcProject();
+    for (int i = 0; i < pProject->m_LibMovieClips.GetSize(); ++i) {
+        const CZivMovie* pClip = pProject->m_LibMovieClips[i];
         if (!pClip || pClip->m_ClassName != strQualified)
             continue;
         if (pClip->m_bComponentMovie && ps->GetSymbolHolder()) {
@@ -691,25 +693,25 @@ BOOL CJSCompiler::ResolveLibraryClass(CStreamString* ps, const CString& strName,
         CString strBaseName;
         if (!SplitClassName(strBase, strBasePackage, strBaseName))
             strBaseName = strBase;
-        const CClassHierarchy* pKnown = pDoc->FindAS3Class(strPackage, strName);
+        const CClassHierarchy* pKnown = QxAbcDocumentOf(pDoc)->FindAS3Class(strPackage, strName);
         if (!pKnown || pKnown->m_BuiltIn)
-            pDoc->RegisterAS3Class(new CClassHierarchy(strName, strPackage, strBaseName, strBasePackage));
+            QxAbcDocumentOf(pDoc)->RegisterAS3Class(new CClassHierarchy(strName, strPackage, strBaseName, strBasePackage));
         return true;
     };
-    for (int i = 0; i < pDoc->m_LibBitmaps.GetSize(); ++i)
-        if (const CShapeBitmap* pBitmap = pDoc->m_LibBitmaps[i])
+    for (int i = 0; i < pProject->m_LibBitmaps.GetSize(); ++i)
+        if (const CShapeBitmap* pBitmap = pProject->m_LibBitmaps[i])
             if (registerClass(pBitmap->m_ClassName, pBitmap->m_BaseClass))
                 return TRUE;
-    for (int i = 0; i < pDoc->m_LibSounds.GetSize(); ++i)
-        if (const CSwfSound* pSound = pDoc->m_LibSounds[i])
+    for (int i = 0; i < pProject->m_LibSounds.GetSize(); ++i)
+        if (const CSwfSound* pSound = pProject->m_LibSounds[i])
             if (registerClass(pSound->GetLinkageOrClass(TRUE), pSound->m_BaseClass))
                 return TRUE;
-    for (int i = 0; i < pDoc->m_LibBinaries.GetSize(); ++i)
-        if (const auto* pBinary = dynamic_cast<const CSwfBinary*>(pDoc->m_LibBinaries[i]))
+    for (int i = 0; i < pProject->m_LibBinaries.GetSize(); ++i)
+        if (const auto* pBinary = dynamic_cast<const CSwfBinary*>(pProject->m_LibBinaries[i]))
             if (registerClass(pBinary->GetClassName(), pBinary->m_BaseClass))
                 return TRUE;
-    for (int i = 0; i < pDoc->m_LibFonts.GetSize(); ++i)
-        if (const CShapeFont* pFont = pDoc->m_LibFonts[i])
+    for (int i = 0; i < pProject->m_LibFonts.GetSize(); ++i)
+        if (const CShapeFont* pFont = pProject->m_LibFonts[i])
             if (registerClass(pFont->GetClassName(), pFont->GetBaseClass()))
                 return TRUE;
     return FALSE;

@@ -8,8 +8,14 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+class CClassHierarchy;
+class CMapStringToString;
 class CNssetMapping;
+class CObArray;
+class CObject;
+class CPackageAS3;
 class CSymbolHolder;
+class CZivProject;
 
 class CAbcDocument
 {
@@ -47,6 +53,27 @@ public:
     virtual CNssetMapping* FindPackageNsset(const CString& package) const = 0;
     virtual CNssetMapping* FindSymbolNsset() const = 0;
     virtual CNssetMapping* FindDocumentNsset() const = 0;
+
+    // The registry's package and class records as the parser fills them.
+    virtual CPackageAS3* FindAS3Package(const CString& name) const = 0;
+    virtual void AddAS3Package(CPackageAS3* pPackage) = 0;
+    virtual void RegisterAS3Class(CClassHierarchy* pClass) = 0;
+    virtual CClassHierarchy* FindAS3Class(const CString& package, const CString& className) const = 0;
+    // A record the build state keeps (a helper package file of the parser).
+    virtual void KeepAS3MethodRecord(CObject* pRecord) = 0;
+
+    // The build state of a class file: the namespace map ("package:name" ->
+    // URI), the number of the next script of the build (taken), the embed
+    // list (the record belongs to the build state from then on) and the
+    // records the build keeps.
+    virtual CMapStringToString& GetAS3NamespaceMap() = 0;
+    virtual int TakeAS3ScriptNumber() = 0;
+    virtual void AddAS3EmbedRecord(CObject* pRecord) = 0;
+    virtual const CObArray& GetKeptAS3Records() const = 0;
+
+    // The project whose movie is compiled: its library, folder and movies.
+    virtual CZivProject* GetAbcProject() = 0;
+    virtual const CZivProject* GetAbcProject() const = 0;
 
 protected:
     ~CAbcDocument() = default;

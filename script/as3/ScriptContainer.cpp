@@ -2,8 +2,8 @@
 // model, and package files.
 #include "script/as3/ScriptContainer.h"
 
-#include "app/ZivApp.h"
-#include "app/ZivDoc.h"
+#include "model/ZivProject.h"
+#include "script/as3/AbcDocument.h"
 #include "common/TextFile.h"
 #include "import/ShapeBitmap.h"
 #include "library/SwfBinary.h"
@@ -20,9 +20,6 @@
 
 namespace {
 
-// The ActionScript 3 name map of the document that holds its namespaces.
-constexpr int kNamespaceMapIndex = 5;
-
 // "a.b" with its dots turned into the class-path separator.
 CString PackageFolder(const CString& strPackage)
 {
@@ -31,19 +28,11 @@ CString PackageFolder(const CString& strPackage)
     return strFolder;
 }
 
-// The application that searches the class paths for the document: the
-// document's own, else the running one; none for a syntax check outside
-// the program.
-const CZivApp* ClassSearchApp(const CZivDoc* pDoc)
-{
-    return pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
-}
-
 } // namespace
 
 CMapStringToString& QxNamespaceMap(CZivDoc* pDoc)
 {
-    return pDoc->m_AS3NameMaps[kNamespaceMapIndex];
+    return QxAbcDocumentOf(pDoc)->GetAS3NamespaceMap();
 }
 
 // ---------------------------------------------------------------------------
@@ -208,10 +197,10 @@ void CScriptContainer::ImportPackage(CZivDoc* pDoc, CPackageImport* pImport)
     if ((nDot < 0 ? strPackage : strPackage.Left(nDot)) == "flash")
         return;
 
-    CPackageAS3* pPackage = pDoc->FindAS3Package(strPackage);
+    CPackageAS3* pPackage = QxAbcDocumentOf(pDoc)->FindAS3Package(strPackage);
     if (!pPackage) {
         pPackage = new CPackageAS3(strPackage);
-        pDoc->AddAS3Package(pPackage);
+        QxAbcDocumentOf(pDoc)->AddAS3Package(pPackage);
     } else if (pPackage->FindClass(strClass)) {
         return;   // a class is imported once per document
     }
@@ -223,7 +212,7 @@ void CScriptContainer::ImportPackage(CZivDoc* pDoc, CPackageImport* pImport)
     pSymbols->m_bNamespaceScript = pImport->m_bAsNamespace;
 
     auto* pFile = new CPackageFile(pSymbols, pPackage, strClass);
-    pDoc->KeepAS3MethodRecord(pFile);
+    QxAbcDocumentOf(pDoc)->KeepAS3MethodRecord(pFile);
     if (m_pSymbolTable)
         m_pSymbolTable->AddPackageFile(pFile);
 
@@ -233,7 +222,7 @@ void CScriptContainer::ImportPackage(CZivDoc* pDoc, CPackageImport* pImport)
     pClass->m_SymbolHolder = pSymbols;
     pClass->m_bInterface = pImport->m_bAsInterface;
     pSymbols->m_pClass = pClass;
-    pDoc->RegisterAS3Class(pClass);
+    QxAbcDocumentOf(pDoc)->RegisterAS3Class(pClass);
     pPackage->AddClass(pClass);
 
     pFile->Compile(pDoc, 1);
@@ -326,7 +315,7 @@ CPackageFile::~CPackageFile()
 
 int QxTakeAS3ScriptNumber(CZivDoc* pDoc)
 {
-    return pDoc ? pDoc->m_nAS3ScriptCounter++ : 0;
+    return pDoc ? QxAbcDocumentOf(pDoc)->TakeAS3ScriptNumber() : 0;
 }
 
 void QxAddAS3EmbedRecord(CZivDoc* pDoc, CObject* pRecord)
@@ -334,7 +323,7 @@ void QxAddAS3EmbedRecord(CZivDoc* pDoc, CObject* pRecord)
     if (!pRecord)
         return;
     if (pDoc)
-        pDoc->m_AS3Records[CZivDoc::as3EmbedBytes].Add(pRecord);
+        QxAbcDocumentOf(pDoc)->AddAS3EmbedRecord(pRecord);
     else
         delete pRecord;
 }
@@ -342,13 +331,7 @@ void QxAddAS3EmbedRecord(CZivDoc* pDoc, CObject* pRecord)
 void QxMakeProjectPath(const CZivDoc* pDoc, CString& path)
 {
     if (pDoc)
-        pDoc->MakeAbsolutePath(path);
-}
-
-CString QxCoreClassesFolder(const CZivDoc* pDoc)
-{
-    const CZivApp* pApp = ClassSearchApp(pDoc);
-    return pApp ? pApp->GetCoreClassesFolder() : CString();
+        QxAbcDocumentOf(pDoc)->GetAbcProject()->MakeAbsolutePath(path);
 }
 
 BOOL QxHasClassFile(const CZivDoc* pDoc, const CString& strPackage, const CString& strName)
@@ -357,50 +340,15 @@ BOOL QxHasClassFile(const CZivDoc* pDoc, const CString& strPackage, const CStrin
     return !strName.IsEmpty() && QxFindClassFile(pDoc, PackageFolder(strPackage), strName, path);
 }
 
-BOOL QxCanSearchClassPaths(const CZivDoc* pDoc)
-{
-    return ClassSearchApp(pDoc) != nullptr;
-}
-
-BOOL QxFindClassFile(const CZivDoc* pDoc, const CString& folder, const CString& name, CString& path)
-{
-    const CZivApp* pApp = ClassSearchApp(pDoc);
-    return pApp && pApp->FindClassFileQuiet(pDoc, folder, name, path);
-}
-
-void QxGetSharedClassPaths(const CZivDoc* pDoc, CStringArray& paths)
-{
-    paths.RemoveAll();
-    if (const CZivApp* pApp = ClassSearchApp(pDoc))
-        for (int i = 0; i < pApp->GetSharedClassPathCount(); ++i)
-            paths.Add(pApp->GetSharedClassPath(i));
-}
-
-CAbcDocument* QxAbcDocumentOf(CZivDoc* pDoc)
-{
-    return pDoc;
-}
-
-const CAbcDocument* QxAbcDocumentOf(const CZivDoc* pDoc)
-{
-    return pDoc;
-}
-
 void QxForEachKeptPackageFile(const CZivDoc* pDoc, const std::function<bool(CPackageFile*)>& visit)
 {
     if (!pDoc)
         return;
-    const CObArray& records = pDoc->m_AS3Records[CZivDoc::as3MethodInfos];
+    const CObArray& records = QxAbcDocumentOf(pDoc)->GetKeptAS3Records();
     for (int i = 0; i < records.GetSize(); ++i)
         if (auto* pFile = dynamic_cast<CPackageFile*>(records[i]))
             if (visit(pFile))
                 return;
-}
-
-BOOL QxFindAS3PackageFolder(const CZivDoc* pDoc, const CString& packagePath, CString& folder, BOOL& bInLibrary)
-{
-    const CZivApp* pApp = ClassSearchApp(pDoc);
-    return pApp && pApp->FindPackagePath(pDoc, packagePath, folder, bInLibrary);
 }
 
 void QxForEachLibraryClassName(const CZivDoc* pDoc, BOOL bClipsOnly,
@@ -408,26 +356,27 @@ void QxForEachLibraryClassName(const CZivDoc* pDoc, BOOL bClipsOnly,
 {
     if (!pDoc)
         return;
-    for (int i = 0; i < pDoc->m_LibMovieClips.GetSize(); ++i)
-        if (const CZivMovie* pClip = pDoc->m_LibMovieClips[i]; pClip && !pClip->m_bComponentMovie)
+    const CZivProject* pProject = QxAbcDocumentOf(pDoc)->GetAbcProject();
+    for (int i = 0; i < pProject->m_LibMovieClips.GetSize(); ++i)
+        if (const CZivMovie* pClip = pProject->m_LibMovieClips[i]; pClip && !pClip->m_bComponentMovie)
             if (visit(pClip->m_ClassName))
                 return;
     if (bClipsOnly)
         return;
-    for (int i = 0; i < pDoc->m_LibSounds.GetSize(); ++i)
-        if (const CSwfSound* pSound = pDoc->m_LibSounds[i])
+    for (int i = 0; i < pProject->m_LibSounds.GetSize(); ++i)
+        if (const CSwfSound* pSound = pProject->m_LibSounds[i])
             if (visit(pSound->GetLinkageOrClass(TRUE)))
                 return;
-    for (int i = 0; i < pDoc->m_LibBitmaps.GetSize(); ++i)
-        if (const CShapeBitmap* pBitmap = pDoc->m_LibBitmaps[i])
+    for (int i = 0; i < pProject->m_LibBitmaps.GetSize(); ++i)
+        if (const CShapeBitmap* pBitmap = pProject->m_LibBitmaps[i])
             if (visit(pBitmap->m_ClassName))
                 return;
-    for (int i = 0; i < pDoc->m_LibBinaries.GetSize(); ++i)
-        if (const auto* pBinary = dynamic_cast<const CSwfBinary*>(pDoc->m_LibBinaries[i]))
+    for (int i = 0; i < pProject->m_LibBinaries.GetSize(); ++i)
+        if (const auto* pBinary = dynamic_cast<const CSwfBinary*>(pProject->m_LibBinaries[i]))
             if (visit(pBinary->GetClassName()))
                 return;
-    for (int i = 0; i < pDoc->m_LibFonts.GetSize(); ++i)
-        if (const CShapeFont* pFont = pDoc->m_LibFonts[i])
+    for (int i = 0; i < pProject->m_LibFonts.GetSize(); ++i)
+        if (const CShapeFont* pFont = pProject->m_LibFonts[i])
             if (visit(pFont->GetClassName()))
                 return;
 }

@@ -2,7 +2,6 @@
 #include "script/as3/SymbolHolder.h"
 
 #include "actions/Action.h"
-#include "app/ZivDoc.h"
 #include "model/ZivProject.h"
 #include "import/ShapeBitmap.h"
 #include "library/SwfBinary.h"
@@ -12,6 +11,7 @@
 #include "platform/FileFind.h"
 #include "text/fonts/ShapeFont.h"
 #include "common/Globals.h"
+#include "script/as3/AbcDocument.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/ClassVariable.h"
 #include "script/as3/MethodInfoAS3.h"
@@ -170,7 +170,7 @@ BOOL CSymbolHolder::CheckScript(int& errorMark, CZivDoc* pDoc, int currentKeyFra
         compiler.Parse(code, bShowSuccess);
         errorMark = compiler.m_bError ? 1 : 0;
     };
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    CZivMovie* pMovie = pDoc ? QxAbcDocumentOf(pDoc)->GetAbcProject()->GetCurrentMovie() : nullptr;
     if (bFrameScript && pMovie) {
         DeclareStageInstances(pMovie);
         const int earlier = std::min(currentKeyFrame, pMovie->GetKeyFrameCount());
@@ -244,7 +244,7 @@ void CSymbolHolder::ImportName(const CString& strPackage, const CString& strName
     // A class the document knows already (a class file read before, or a
     // class generated for a timeline) is named by its package; no file is
     // read for it.
-    if (pDoc && strName != "*" && pDoc->FindSymbolHolder(strPackage, strName))
+    if (pDoc && strName != "*" && QxAbcDocumentOf(pDoc)->FindSymbolHolder(strPackage, strName))
         for (auto it = m_Imports.rbegin(); it != m_Imports.rend(); ++it)
             if ((*it)->m_strPackage == strPackage && (*it)->m_strName == strName) {
                 (*it)->m_bLoaded = 1;

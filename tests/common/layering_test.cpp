@@ -53,7 +53,7 @@ const Row kTable[] = {
     // clang-format off
     {"actions",    {  37,   26,    6,    0}},
     {"common",     {   2,    0,    0,    0}},
-    {"components", {  70,   17,   16,    0}},
+    {"components", {  69,   17,   16,    0}},
     {"effects",    {  82,   13,   17,    0}},
     {"file",       {   0,    0,    0,    0}},
     {"import",     {   2,    0,    0,    0}},
@@ -61,7 +61,7 @@ const Row kTable[] = {
     {"media",      {   6,    4,    5,    0}},
     {"model",      {   0,    0,    0,    1}},
     {"platform",   {   0,    0,    0,    0}},
-    {"script",     {   4,    0,    1,    0}},
+    {"script",     {   0,    0,    0,    0}},
     {"swf",        {   8,    0,    0,    2}},
     {"text",       {   0,    0,    0,    0}},
     {"view",       {   4,    1,    0,    0}},
