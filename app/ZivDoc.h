@@ -1171,11 +1171,6 @@ public:
     // Whether pTimeline, or a clip timeline placed inside it, holds a button
     // object whose timeline is pClip.
     BOOL IsPlacedAsButton(class CZivMovie* pTimeline, class CZivMovie* pClip) const;
-    // The symbol classes that SymbolClass records bind to characters, in the
-    // order of their making; the document owns them.
-    void AddSymbolClass(class CSymbolClass* pEntry);
-    BOOL HasSymbolClass(const CString& className) const;
-    std::vector<std::shared_ptr<class CSymbolClass>> m_SymbolClasses;
     // The frames ahead of the first scene (a preloader's two frames), which
     // the scene and frame labels count from.
     int m_nFramesBeforeFirstScene = 0;

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "model/Scene.h"
 #include "model/ZivMovie.h"
+#include "swf/SymbolClass.h"
 
 namespace {
 CZivProject* g_pProject = nullptr;
@@ -155,4 +156,21 @@ BOOL CZivProject::IsSceneEnd(int f) const
             return TRUE;
     }
     return FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// Export: the symbol classes of the movie's characters
+
+void CZivProject::AddSymbolClass(CSymbolClass* pEntry)
+{
+    if (pEntry)
+        m_SymbolClasses.emplace_back(pEntry);
+}
+
+BOOL CZivProject::HasSymbolClass(const CString& className) const
+{
+    for (const auto& pEntry : m_SymbolClasses)
+        if (pEntry && pEntry->className == className)
+            return 1;
+    return 0;
 }

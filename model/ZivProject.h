@@ -23,6 +23,7 @@
 #include "platform/WinTypes.h"
 
 #include <memory>
+#include <vector>
 
 class CGlyphHolder;
 class CKeyFrame;
@@ -337,6 +338,11 @@ public:
     // The document the project is open in, for the export code that still
     // reads it; null for a project on its own.
     virtual class CZivDoc* GetExportDocument() { return nullptr; }
+    // The symbol classes that SymbolClass records bind to characters, in the
+    // order of their making; the project owns them.
+    void AddSymbolClass(class CSymbolClass* pEntry);
+    BOOL HasSymbolClass(const CString& className) const;
+    std::vector<std::shared_ptr<class CSymbolClass>> m_SymbolClasses;
 
     // --- scripts
 
