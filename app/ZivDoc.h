@@ -1164,13 +1164,6 @@ public:
 public:
     // --- clip pre-passes, ExportAssets and SymbolClass (swf/ExportClipPrepass.cpp,
     // swf/ExportSwfLabels.cpp)
-    // Raised while the motion-script clips are written; the ActionScript 3
-    // driver raises the pass flag around that pre-pass.
-    BOOL m_bExportingMotionScriptClips = 0;
-    BOOL m_bAS3MotionScriptPass = 0;
-    // Whether pTimeline, or a clip timeline placed inside it, holds a button
-    // object whose timeline is pClip.
-    BOOL IsPlacedAsButton(class CZivMovie* pTimeline, class CZivMovie* pClip) const;
     // The frames ahead of the first scene (a preloader's two frames), which
     // the scene and frame labels count from.
     int m_nFramesBeforeFirstScene = 0;

@@ -343,6 +343,13 @@ public:
     void AddSymbolClass(class CSymbolClass* pEntry);
     BOOL HasSymbolClass(const CString& className) const;
     std::vector<std::shared_ptr<class CSymbolClass>> m_SymbolClasses;
+    // Raised while the motion-script clips are written; the ActionScript 3
+    // driver raises the pass flag around that pre-pass.
+    BOOL m_bExportingMotionScriptClips = 0;
+    BOOL m_bAS3MotionScriptPass = 0;
+    // Whether pTimeline, or a clip timeline placed inside it, holds a button
+    // object whose timeline is pClip.
+    BOOL IsPlacedAsButton(CZivMovie* pTimeline, CZivMovie* pClip) const;
 
     // --- scripts
 

@@ -62,7 +62,7 @@ const Row kTable[] = {
     {"model",      {   3,    0,    0,    1}},
     {"platform",   {   0,    0,    0,    0}},
     {"script",     {   4,    0,    1,    0}},
-    {"swf",        {   3,    0,    0,    2}},
+    {"swf",        {   2,    0,    0,    2}},
     {"text",       {   4,    0,    1,    0}},
     {"view",       {   4,    1,    0,    0}},
     // clang-format on
