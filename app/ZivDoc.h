@@ -1144,18 +1144,6 @@ public:
 public:
     // --- clip pre-passes, ExportAssets and SymbolClass (swf/ExportClipPrepass.cpp,
     // swf/ExportSwfLabels.cpp)
-    // Raised while the motion-script clips are written; the ActionScript 3
-    // driver raises the pass flag around that pre-pass.
-    BOOL m_bExportingMotionScriptClips = 0;
-    BOOL m_bAS3MotionScriptPass = 0;
-    // Whether pTimeline, or a clip timeline placed inside it, holds a button
-    // object whose timeline is pClip.
-    BOOL IsPlacedAsButton(class CZivMovie* pTimeline, class CZivMovie* pClip) const;
-    // The symbol classes that SymbolClass records bind to characters, in the
-    // order of their making; the document owns them.
-    void AddSymbolClass(class CSymbolClass* pEntry);
-    BOOL HasSymbolClass(const CString& className) const;
-    std::vector<std::shared_ptr<class CSymbolClass>> m_SymbolClasses;
     // The frames ahead of the first scene (a preloader's two frames), which
     // the scene and frame labels count from.
     int m_nFramesBeforeFirstScene = 0;

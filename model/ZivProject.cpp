@@ -2,7 +2,11 @@
 
 #include "common/Globals.h"
 #include "model/Scene.h"
+#include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "swf/SymbolClass.h"
+
+#include <set>
 
 namespace {
 CZivProject* g_pProject = nullptr;
@@ -155,4 +159,50 @@ BOOL CZivProject::IsSceneEnd(int f) const
             return TRUE;
     }
     return FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// Export: the symbol classes of the movie's characters
+
+void CZivProject::AddSymbolClass(CSymbolClass* pEntry)
+{
+    if (pEntry)
+        m_SymbolClasses.emplace_back(pEntry);
+}
+
+BOOL CZivProject::HasSymbolClass(const CString& className) const
+{
+    for (const auto& pEntry : m_SymbolClasses)
+        if (pEntry && pEntry->className == className)
+            return 1;
+    return 0;
+}
+
+namespace {
+
+// Whether the timeline, or a clip timeline placed inside it (each once),
+// holds a button object whose timeline is the clip.
+BOOL PlacesAsButton(const CZivMovie* pTimeline, const CZivMovie* pClip, std::set<const CZivMovie*>& seen)
+{
+    if (!pTimeline || !seen.insert(pTimeline).second)
+        return 0;
+    for (int i = 0; i < pTimeline->GetShapeParentCount(); ++i) {
+        const CShapeParent* pObject = pTimeline->GetShapeParent(i);
+        const CZivMovie* pInner = pObject ? pObject->GetClipMovie() : nullptr;
+        if (!pInner)
+            continue;
+        if (pObject->IsButton() && pInner == pClip)
+            return 1;
+        if (PlacesAsButton(pInner, pClip, seen))
+            return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+BOOL CZivProject::IsPlacedAsButton(CZivMovie* pTimeline, CZivMovie* pClip) const
+{
+    std::set<const CZivMovie*> seen;
+    return PlacesAsButton(pTimeline, pClip, seen);
 }

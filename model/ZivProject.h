@@ -23,6 +23,7 @@
 #include "platform/WinTypes.h"
 
 #include <memory>
+#include <vector>
 
 class CGlyphHolder;
 class CKeyFrame;
@@ -347,6 +348,18 @@ public:
     // The document the project is open in, for the export code that still
     // reads it; null for a project on its own.
     virtual class CZivDoc* GetExportDocument() { return nullptr; }
+    // The symbol classes that SymbolClass records bind to characters, in the
+    // order of their making; the project owns them.
+    void AddSymbolClass(class CSymbolClass* pEntry);
+    BOOL HasSymbolClass(const CString& className) const;
+    std::vector<std::shared_ptr<class CSymbolClass>> m_SymbolClasses;
+    // Raised while the motion-script clips are written; the ActionScript 3
+    // driver raises the pass flag around that pre-pass.
+    BOOL m_bExportingMotionScriptClips = 0;
+    BOOL m_bAS3MotionScriptPass = 0;
+    // Whether pTimeline, or a clip timeline placed inside it, holds a button
+    // object whose timeline is pClip.
+    BOOL IsPlacedAsButton(CZivMovie* pTimeline, CZivMovie* pClip) const;
 
     // --- scripts
     // Set when a compiled script uses player-6 (player-7) features; a SWF

@@ -9,7 +9,6 @@
 // places, the clips of motion scripts, and a library button on the
 // ActionScript 3 road; and the clips of 3D effects, which the effects write
 // themselves.
-#include "app/ZivDoc.h"
 #include "effects/Effect.h"
 #include "effects/Effect3d.h"
 #include "model/KeyFrame.h"
@@ -20,6 +19,7 @@
 #include "model/ShapeParent.h"
 #include "model/ShapeSprite.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/MessageBox.h"
 #include "swf/ExportClipHooks.h"
 #include "swf/ExportSwf.h"
@@ -39,7 +39,7 @@ namespace {
 class CTemporaryClip
 {
 public:
-    CTemporaryClip(CZivDoc* pDoc, CZivMovie* pMovie, BOOL bButton)
+    CTemporaryClip(CZivProject* pDoc, CZivMovie* pMovie, BOOL bButton)
         : m_pShape(bButton ? new CShapeButton : new CShapeSprite)
     {
         auto* pHolder = new CZivMovieHolder(pMovie);
@@ -88,12 +88,12 @@ struct SpritePassFlags
 
 // Timeline T, placed by pPlacer (whose holder is made current while the
 // passes run), as one DefineSprite; the sprite's id goes to pIdTarget.
-int WriteTimelineAsSprite(CZivDoc& doc, CZivMovie& timeline, CShapeParent* pPlacer, CShapeParent* pIdTarget,
+int WriteTimelineAsSprite(CZivProject& doc, CZivMovie& timeline, CShapeParent* pPlacer, CShapeParent* pIdTarget,
                           int* pCounter, const SpritePassFlags& flags)
 {
     CExportSwf0* pWriter = CSwfExportRun::WriterOf(&doc);
     const int frames = timeline.GetTotalFrameCount();
-    CCurrentMovieSaver saver(&doc);
+    CCurrentMovieSaver saver(QxDocumentOf(&doc));
     MakeCurrent(saver, pPlacer);
     const int rewind = *pCounter;
     const BOOL bDefFilePreloader = flags.bPlainDefinitions ? 0 : flags.bFilePreloader;
@@ -130,14 +130,14 @@ int WriteTimelineAsSprite(CZivDoc& doc, CZivMovie& timeline, CShapeParent* pPlac
 // a button timeline has only its definitions written here (its button
 // record goes where the body places it; nothing at all on the ActionScript
 // 3 road), any other timeline becomes a sprite.
-int ExportMarkedTimeline(CZivDoc& doc, CZivMovie& timeline, CShapeParent* pObject, int* pCounter,
+int ExportMarkedTimeline(CZivProject& doc, CZivMovie& timeline, CShapeParent* pObject, int* pCounter,
                          const SpritePassFlags& flags)
 {
     if (!timeline.m_bButtonMovie)
         return WriteTimelineAsSprite(doc, timeline, pObject, pObject, pCounter, flags);
     if (doc.IsAS3())
         return 1;
-    CCurrentMovieSaver saver(&doc);
+    CCurrentMovieSaver saver(QxDocumentOf(&doc));
     MakeCurrent(saver, pObject);
     const int ok = timeline.WriteSwfBody(pObject, pCounter, flags.bCleanUp, flags.bFilePreloader, flags.bTemplate,
                                          1, 1, 0);
@@ -161,7 +161,7 @@ CZivMovie* UnexportedClipOf(const CShapeParent* pObject, const CZivMovie* pWalki
 }
 
 // Marks the timeline and writes its own clips, then the timeline.
-int ExportClipOf(CZivDoc& doc, CZivMovie& clip, CShapeParent* pObject, int* pCounter, const SpritePassFlags& flags)
+int ExportClipOf(CZivProject& doc, CZivMovie& clip, CShapeParent* pObject, int* pCounter, const SpritePassFlags& flags)
 {
     clip.m_bDefinedInExport = 1;
     if (!clip.ExportNestedClips(pCounter, flags.bCleanUp, flags.bFilePreloader, flags.bTemplate)) {
@@ -195,7 +195,7 @@ ShapeByFrame* FirstShapeOf(const CZivMovie& movie, const CShapeParent* pObject, 
 template <typename Visit>
 int VisitUnplacedLibraryClips(CZivMovie& movie, Visit visit)
 {
-    CZivDoc* pDoc = movie.GetDocument();
+    CZivProject* pDoc = QxProjectOf(movie.GetDocument());
     if (!pDoc || pDoc->GetMainMovie() != &movie)
         return 1;
     for (int i = 0; i < pDoc->m_LibMovieClips.GetSize(); ++i) {
@@ -211,21 +211,21 @@ int VisitUnplacedLibraryClips(CZivMovie& movie, Visit visit)
 class CMotionScriptPassFlag
 {
 public:
-    explicit CMotionScriptPassFlag(CZivDoc& doc) : m_Doc(doc), m_bWas(doc.m_bExportingMotionScriptClips)
+    explicit CMotionScriptPassFlag(CZivProject& doc) : m_Doc(doc), m_bWas(doc.m_bExportingMotionScriptClips)
     {
         m_Doc.m_bExportingMotionScriptClips = 1;
     }
     ~CMotionScriptPassFlag() { m_Doc.m_bExportingMotionScriptClips = m_bWas; }
 
 private:
-    CZivDoc& m_Doc;
+    CZivProject& m_Doc;
     BOOL m_bWas;
 };
 
 // The object's own clip (when it has one) and the clip of each of its
 // motion scripts, each a sprite; the last leaves its id in the object. 1,
 // 0 when the export stops, 2 when no key frame holds the object.
-int ExportScriptedObject(CZivDoc& doc, CZivMovie& movie, CShapeParent* pObject, int* pCounter,
+int ExportScriptedObject(CZivProject& doc, CZivMovie& movie, CShapeParent* pObject, int* pCounter,
                          const SpritePassFlags& flags, BOOL bFirstListOnly)
 {
     if (CZivMovie* pClip = UnexportedClipOf(pObject, &movie)) {
@@ -298,32 +298,7 @@ int ExportScriptedObject(CZivDoc& doc, CZivMovie& movie, CShapeParent* pObject, 
     return 1;
 }
 
-// Whether the timeline, or a clip timeline placed inside it (each once),
-// holds a button object whose timeline is the clip.
-BOOL PlacesAsButton(const CZivMovie* pTimeline, const CZivMovie* pClip, std::set<const CZivMovie*>& seen)
-{
-    if (!pTimeline || !seen.insert(pTimeline).second)
-        return 0;
-    for (int i = 0; i < pTimeline->GetShapeParentCount(); ++i) {
-        const CShapeParent* pObject = pTimeline->GetShapeParent(i);
-        const CZivMovie* pInner = pObject ? pObject->GetClipMovie() : nullptr;
-        if (!pInner)
-            continue;
-        if (pObject->IsButton() && pInner == pClip)
-            return 1;
-        if (PlacesAsButton(pInner, pClip, seen))
-            return 1;
-    }
-    return 0;
-}
-
 } // namespace
-
-BOOL CZivDoc::IsPlacedAsButton(CZivMovie* pTimeline, CZivMovie* pClip) const
-{
-    std::set<const CZivMovie*> seen;
-    return PlacesAsButton(pTimeline, pClip, seen);
-}
 
 int CZivMovie::ExportNestedClips(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader, BOOL bTemplate)
 {
@@ -334,7 +309,7 @@ int CZivMovie::ExportNestedClips(int* pCounter, BOOL bCleanUp, BOOL bFilePreload
         for (int i = 0; i < pList->GetSize(); ++i) {
             CShapeParent* pObject = pList->GetAt(i);
             if (CZivMovie* pClip = UnexportedClipOf(pObject, this))
-                if (!ExportClipOf(*m_pDocument, *pClip, pObject, pCounter, flags))
+                if (!ExportClipOf(*QxProjectOf(m_pDocument), *pClip, pObject, pCounter, flags))
                     return 0;
         }
     }
@@ -345,7 +320,7 @@ int CZivMovie::ExportAsSprite(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader,
 {
     if (!m_pDocument)
         return 0;
-    CTemporaryClip holder(m_pDocument, this, 0);
+    CTemporaryClip holder(QxProjectOf(m_pDocument), this, 0);
     m_bDefinedInExport = 1;
     if (!ExportNestedClips(pCounter, bCleanUp, bFilePreloader, bTemplate)) {
         ClearFrameMarks();
@@ -353,16 +328,16 @@ int CZivMovie::ExportAsSprite(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader,
     }
     // The temporary clip's id is this timeline's export id.
     const SpritePassFlags flags{bCleanUp, bFilePreloader, bTemplate, 1};
-    return WriteTimelineAsSprite(*m_pDocument, *this, holder.Get(), holder.Get(), pCounter, flags);
+    return WriteTimelineAsSprite(*QxProjectOf(m_pDocument), *this, holder.Get(), holder.Get(), pCounter, flags);
 }
 
 int CZivMovie::ExportAsButton(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader, BOOL bTemplate)
 {
     if (!m_pDocument)
         return 0;
-    if (m_pDocument->IsPlacedAsButton(m_pDocument->GetMainMovie(), this))
+    if (QxProjectOf(m_pDocument)->IsPlacedAsButton(QxProjectOf(m_pDocument)->GetMainMovie(), this))
         return 1;
-    CTemporaryClip holder(m_pDocument, this, 1);
+    CTemporaryClip holder(QxProjectOf(m_pDocument), this, 1);
     m_bDefinedInExport = 1;
     if (!ExportNestedClips(pCounter, bCleanUp, bFilePreloader, bTemplate)) {
         ClearFrameMarks();
@@ -378,7 +353,7 @@ int CZivMovie::ExportAsButton(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader,
     const int id = ++*pCounter;
     SetExportId(static_cast<unsigned>(id));
     saver.Restore();
-    CExportSwf0* pWriter = CSwfExportRun::WriterOf(m_pDocument);
+    CExportSwf0* pWriter = CSwfExportRun::WriterOf(QxProjectOf(m_pDocument));
     if (!pWriter->CheckCharacterId(id)) {
         ClearFrameMarks();
         return 0;
@@ -397,7 +372,7 @@ int CZivMovie::ExportClips(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader, BO
             return clip.ExportClips(pCounter, bCleanUp, bFilePreloader, bTemplate);
         }))
         return 0;
-    const BOOL bAS3 = m_pDocument->IsAS3();
+    const BOOL bAS3 = QxProjectOf(m_pDocument)->IsAS3();
     const SpritePassFlags flags{bCleanUp, bFilePreloader, bTemplate, 0};
     for (auto* pList : {&m_ShapeParents, &m_SymbolGlyphParents}) {
         for (int i = 0; i < pList->GetSize(); ++i) {
@@ -409,7 +384,7 @@ int CZivMovie::ExportClips(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader, BO
             // main list elsewhere.
             if (bAS3 && pList == &m_ShapeParents && (pObject->IsVideoClipParent() || pObject->IsButton()))
                 continue;
-            if (!ExportClipOf(*m_pDocument, *pClip, pObject, pCounter, flags))
+            if (!ExportClipOf(*QxProjectOf(m_pDocument), *pClip, pObject, pCounter, flags))
                 return 0;
         }
     }
@@ -420,7 +395,7 @@ int CZivMovie::ExportMotionScriptClips(int* pCounter, BOOL bCleanUp, BOOL bFileP
 {
     if (!m_pDocument)
         return 0;
-    CMotionScriptPassFlag raised(*m_pDocument);
+    CMotionScriptPassFlag raised(*QxProjectOf(m_pDocument));
     CShapeText::CGlyphMeasureScope measures;
     if (!VisitUnplacedLibraryClips(*this, [&](CZivMovie& clip) {
             return clip.ExportMotionScriptClips(pCounter, bCleanUp, bFilePreloader, bTemplate);
@@ -441,9 +416,9 @@ int CZivMovie::ExportMotionScriptClips(int* pCounter, BOOL bCleanUp, BOOL bFileP
         }
         if (!pObject->HasMotionScriptFlag())
             continue;
-        if (m_pDocument->m_bAS3MotionScriptPass && pObject->HasTextMotionScript())
+        if (QxProjectOf(m_pDocument)->m_bAS3MotionScriptPass && pObject->HasTextMotionScript())
             continue;
-        const int result = ExportScriptedObject(*m_pDocument, *this, pObject, pCounter, flags, 0);
+        const int result = ExportScriptedObject(*QxProjectOf(m_pDocument), *this, pObject, pCounter, flags, 0);
         pObject->SetLevel(level);
         if (result == 0)
             return 0;
@@ -455,7 +430,7 @@ int CZivMovie::ExportMotionScriptClipsOfShape(int* pCounter, CShapeParent* pObje
 {
     if (!m_pDocument || !pObject)
         return 0;
-    CMotionScriptPassFlag raised(*m_pDocument);
+    CMotionScriptPassFlag raised(*QxProjectOf(m_pDocument));
     CShapeText::CGlyphMeasureScope measures;
     const int level = pObject->GetLevel();
     CZivMovie* pClip = pObject->GetClipMovie();
@@ -467,7 +442,7 @@ int CZivMovie::ExportMotionScriptClipsOfShape(int* pCounter, CShapeParent* pObje
     }
     if (!pObject->HasMotionScriptFlag())
         return 1;
-    const int result = ExportScriptedObject(*m_pDocument, *this, pObject, pCounter, SpritePassFlags{}, 1);
+    const int result = ExportScriptedObject(*QxProjectOf(m_pDocument), *this, pObject, pCounter, SpritePassFlags{}, 1);
     pObject->SetLevel(level);
     return result == 1 ? 1 : 0;
 }
@@ -478,7 +453,7 @@ namespace {
 // per-frame shape, the counter raised by one before each; the object keeps
 // the counter's value, the id of the last clip. 2 when no key frame holds
 // the object, 0 when the writer failed, else 1.
-int Export3dEffectsOfObject(CZivDoc& doc, const CZivMovie& movie, CShapeParent* pObject, int* pCounter)
+int Export3dEffectsOfObject(CZivProject& doc, const CZivMovie& movie, CShapeParent* pObject, int* pCounter)
 {
     ShapeByFrame* pShape = FirstShapeOf(movie, pObject, 0);
     if (!pShape)
@@ -501,7 +476,7 @@ int Export3dEffectsOfObject(CZivDoc& doc, const CZivMovie& movie, CShapeParent* 
 
 // The 3D clips of the timeline's objects; the timelines of clips without 3D
 // effects are walked too, each once.
-int Export3dEffectClipsOfTree(CZivDoc& doc, CZivMovie& movie, int* pCounter, std::set<const CZivMovie*>& seen)
+int Export3dEffectClipsOfTree(CZivProject& doc, CZivMovie& movie, int* pCounter, std::set<const CZivMovie*>& seen)
 {
     if (!seen.insert(&movie).second)
         return 1;
@@ -525,7 +500,7 @@ int Export3dEffectClipsOfTree(CZivDoc& doc, CZivMovie& movie, int* pCounter, std
 int CZivMovie::Export3dEffectClips(int* pCounter)
 {
     CZivMovie& movie = *this;
-    CZivDoc* pDoc = movie.GetDocument();
+    CZivProject* pDoc = QxProjectOf(movie.GetDocument());
     if (!pDoc)
         return 0;
     std::set<const CZivMovie*> seen;
@@ -535,7 +510,7 @@ int CZivMovie::Export3dEffectClips(int* pCounter)
 int CZivMovie::Export3dEffectClipsOfShape(int* pCounter, CShapeParent* pObject)
 {
     CZivMovie& movie = *this;
-    CZivDoc* pDoc = movie.GetDocument();
+    CZivProject* pDoc = QxProjectOf(movie.GetDocument());
     if (!pDoc || !pObject)
         return 0;
     return Export3dEffectsOfObject(*pDoc, movie, pObject, pCounter) == 1 ? 1 : 0;
@@ -557,8 +532,8 @@ void CZivMovie::MarkLibClipsUsedByMotionScripts()
                     CString name;
                     if (!pScript || !pScript->GetLibraryClipName(name) || name.IsEmpty())
                         continue;
-                    for (int c = 0; c < m_pDocument->m_LibMovieClips.GetSize(); ++c)
-                        if (CZivMovie* pLib = m_pDocument->m_LibMovieClips[c]; pLib && pLib->GetLinkageName() == name)
+                    for (int c = 0; c < QxProjectOf(m_pDocument)->m_LibMovieClips.GetSize(); ++c)
+                        if (CZivMovie* pLib = QxProjectOf(m_pDocument)->m_LibMovieClips[c]; pLib && pLib->GetLinkageName() == name)
                             pLib->m_bUsedByMotionScript = 1;
                 }
             }

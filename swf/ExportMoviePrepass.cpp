@@ -4,7 +4,6 @@
 // its road, the clean-up before a body, the frame count of a timeline and the
 // abort path.
 #include "actions/Action.h"
-#include "app/ZivDoc.h"
 #include "model/ShapeByFrame.h"
 #include "effects/Effect.h"
 #include "import/ShapeBitmap.h"
@@ -12,6 +11,7 @@
 #include "model/KeyFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/MessageBox.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
@@ -34,10 +34,10 @@ constexpr size_t kBitmapTableSize = 1024;
 template <typename Visit>
 int VisitScriptedObjects(CZivMovie& movie, Visit visit)
 {
-    CZivDoc* pDoc = movie.GetDocument();
-    if (pDoc && pDoc->GetMainMovie() == &movie) {
-        for (int i = 0; i < pDoc->m_LibMovieClips.GetSize(); ++i) {
-            CZivMovie* pClip = pDoc->m_LibMovieClips[i];
+    CZivProject* pProject = QxProjectOf(movie.GetDocument());
+    if (pProject && pProject->GetMainMovie() == &movie) {
+        for (int i = 0; i < pProject->m_LibMovieClips.GetSize(); ++i) {
+            CZivMovie* pClip = pProject->m_LibMovieClips[i];
             if (pClip && pClip != &movie && pClip->GetRefCount() == 1 && pClip->IsExported()
                 && !visit.Recurse(*pClip))
                 return 0;
@@ -77,17 +77,18 @@ void CZivMovie::ResetExportIds()
     // sounds and bitmaps are defined afresh by each export, so none keeps
     // the id of an earlier file (ExportAssets would name a character this
     // file gives to something else).
-    if (m_pDocument && m_pDocument->GetMainMovie() == this) {
-        for (int i = 0; i < m_pDocument->m_LibFonts.GetSize(); ++i)
-            if (m_pDocument->m_LibFonts[i])
-                m_pDocument->m_LibFonts[i]->m_nExportId = -1;
-        for (int i = 0; i < m_pDocument->m_LibSounds.GetSize(); ++i)
-            if (m_pDocument->m_LibSounds[i])
-                m_pDocument->m_LibSounds[i]->m_nExportId = -1;
-        for (int i = 0; i < m_pDocument->m_LibBitmaps.GetSize(); ++i)
-            if (m_pDocument->m_LibBitmaps[i])
-                m_pDocument->m_LibBitmaps[i]->m_nExportId = -1;
-        if (CExportSwf0* pWriter = CSwfExportRun::WriterOf(m_pDocument))
+    CZivProject* pProject = QxProjectOf(m_pDocument);
+    if (pProject && pProject->GetMainMovie() == this) {
+        for (int i = 0; i < pProject->m_LibFonts.GetSize(); ++i)
+            if (pProject->m_LibFonts[i])
+                pProject->m_LibFonts[i]->m_nExportId = -1;
+        for (int i = 0; i < pProject->m_LibSounds.GetSize(); ++i)
+            if (pProject->m_LibSounds[i])
+                pProject->m_LibSounds[i]->m_nExportId = -1;
+        for (int i = 0; i < pProject->m_LibBitmaps.GetSize(); ++i)
+            if (pProject->m_LibBitmaps[i])
+                pProject->m_LibBitmaps[i]->m_nExportId = -1;
+        if (CExportSwf0* pWriter = CSwfExportRun::WriterOf(pProject))
             pWriter->ForgetSharedAssets();
     }
     for (int i = 0; i < m_ShapeBitmaps.GetSize(); ++i)
@@ -134,7 +135,7 @@ int CZivMovie::ExportSwfFont(int id, CShapeFont* pFont)
         return 1;
     }
     pFont->m_nExportId = id;
-    CExportSwf0* pWriter = m_pDocument ? CSwfExportRun::WriterOf(m_pDocument) : nullptr;
+    CExportSwf0* pWriter = m_pDocument ? CSwfExportRun::WriterOf(QxProjectOf(m_pDocument)) : nullptr;
     if (!pWriter)
         return 0;
     if (QxExport().defineFont)
@@ -188,7 +189,7 @@ int CZivMovie::ExportSwfBitmap(int id, CShapeBitmap* pBitmap)
     pBitmap->m_nExportId = id;
     if (pBitmap->m_bFileMissing)
         return 1;
-    CExportSwf0* pWriter = m_pDocument ? CSwfExportRun::WriterOf(m_pDocument) : nullptr;
+    CExportSwf0* pWriter = m_pDocument ? CSwfExportRun::WriterOf(QxProjectOf(m_pDocument)) : nullptr;
     if (!pWriter)
         return 0;
     if (QxExport().defineBitmap)
@@ -211,11 +212,11 @@ int CZivMovie::ExportSwfSound(int id, CSwfSound* pSound)
     pSound->m_nExportId = id;
     if (pSound->IsMissing())
         return 1;
-    CExportSwf0* pWriter = m_pDocument ? CSwfExportRun::WriterOf(m_pDocument) : nullptr;
+    CExportSwf0* pWriter = m_pDocument ? CSwfExportRun::WriterOf(QxProjectOf(m_pDocument)) : nullptr;
     if (!pWriter)
         return 0;
     CString file = pSound->GetFileName();
-    m_pDocument->MakeAbsolutePath(file);
+    QxProjectOf(m_pDocument)->MakeAbsolutePath(file);
     if (QxExport().defineSound)
         QxExport().defineSound(*pWriter, id, pSound, file);
     if (pWriter->HasFailed()) {
@@ -257,8 +258,8 @@ void CZivMovie::AbortSwfExport()
 {
     FreeExportTemporaries();
     AfxMessageBox("SWF file was not created.");
-    if (m_pDocument && CSwfExportRun::WriterOf(m_pDocument))
-        CSwfExportRun::WriterOf(m_pDocument)->Close(TRUE);
+    if (m_pDocument && CSwfExportRun::WriterOf(QxProjectOf(m_pDocument)))
+        CSwfExportRun::WriterOf(QxProjectOf(m_pDocument))->Close(TRUE);
 }
 
 void CZivMovie::ClearFrameMarks()

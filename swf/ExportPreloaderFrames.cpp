@@ -9,8 +9,8 @@
 #include "swf/ExportSwf.h"
 #include "swf/SwfTagCodes.h"
 
-#include "app/ZivDoc.h"
 #include "effects/Preloader.h"
+#include "model/ZivProject.h"
 #include "platform/File.h"
 #include "platform/MessageBox.h"
 #include "swf/ExportDriver.h"
@@ -191,9 +191,10 @@ BOOL CExportSwf0::WriteScriptPreloader(CMainFrame* pMainFrame, CZivDoc* pDoc)
     // Frame 1: the style's settings, the download simulation, then the
     // file's lines without their carriage returns.
     CString text;
-    if (const auto* pStyle = pDoc ? dynamic_cast<const CPreloaderEffect*>(pDoc->GetPreloader()) : nullptr)
+    const CZivProject* pProject = QxProjectOf(pDoc);
+    if (const auto* pStyle = pProject ? dynamic_cast<const CPreloaderEffect*>(pProject->GetPreloader()) : nullptr)
         pStyle->WriteScriptVariables(text);
-    AppendDownloadSimulation(text, pDoc);
+    AppendDownloadSimulation(text, pProject);
     file.Remove('\r');
     int start = 0;
     while (start < file.GetLength()) {
@@ -238,11 +239,12 @@ void QxInstallPreloaderExportHooks()
         const auto* pText = dynamic_cast<const CTextPreloader*>(&style);
         if (!pText)
             return 0;
+        const CZivProject& project = *QxProjectOf(&doc);
         const int percent = pText->m_nPercent;
         CString message = pText->m_strMessage;
         CString face = pText->m_strFontFace;
         if (!writer.WriteTextPreloader(movieFrames * percent / 100 + 2, percent / 100.0, pCounter,
-                                       doc.m_nMovieWidth / 2, doc.m_nMovieHeight / 2, message, pText->m_nFontSize,
+                                       project.m_nMovieWidth / 2, project.m_nMovieHeight / 2, message, pText->m_nFontSize,
                                        StyleColor(pText->m_crTextColor), face, pText->m_nWeight, pText->m_bItalic,
                                        pText->m_nCharSet, pText->m_bHasProgressBar, pText->m_nBarWidth,
                                        pText->m_nBarHeight, StyleColor(pText->m_crBarColor),
@@ -258,7 +260,7 @@ void QxFilePreloaderBar(const CZivDoc& doc, int& width, int& height, COLORREF& c
 {
     width = height = transparency = x = y = 0;
     color = 0;
-    const auto* pStyle = dynamic_cast<const CZivFilePreloader*>(doc.GetPreloader());
+    const auto* pStyle = dynamic_cast<const CZivFilePreloader*>(QxProjectOf(&doc)->GetPreloader());
     if (!pStyle)
         return;
     width = pStyle->m_nBarWidth;

@@ -6,9 +6,9 @@
 // binary-data writers share.
 #include "swf/ExportSwf.h"
 
-#include "app/ZivDoc.h"
 #include "import/DavBitmap.h"
 #include "import/ShapeBitmap.h"
+#include "model/ZivProject.h"
 #include "platform/Dib.h"
 #include "platform/File.h"
 #include "platform/ImagePixels.h"
@@ -424,8 +424,8 @@ BOOL CExportSwf0::DefineBitmapAsset(int id, CShapeBitmap* pBitmap)
     BOOL bFromFile = FALSE;
     if (pBitmap->IsImageFile()) {
         CString path = pBitmap->GetFileName();
-        if (m_pDoc)
-            m_pDoc->MakeAbsolutePath(path);
+        if (m_pProject)
+            m_pProject->MakeAbsolutePath(path);
         bFromFile = ReadImageFilePixels(path, image);
     }
     if (!bFromFile) {
@@ -448,8 +448,8 @@ BOOL CExportSwf0::DefineBitmapAsset(int id, CShapeBitmap* pBitmap)
             image.colors[i] = ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
         }
     }
-    const BOOL bJpegAlpha = m_pDoc && m_pDoc->m_nAlphaImageCompression != 0;
-    return WriteImagePixels(id, image, display, bJpegAlpha, m_pDoc ? m_pDoc->m_nJpegQuality : 80);
+    const BOOL bJpegAlpha = m_pProject && m_pProject->m_nAlphaImageCompression != 0;
+    return WriteImagePixels(id, image, display, bJpegAlpha, m_pProject ? m_pProject->m_nJpegQuality : 80);
 }
 
 BOOL CExportSwf0::WriteImagePixels(int id, const ImageFilePixels& image, const CString& display, BOOL bJpegAlpha,

@@ -469,20 +469,6 @@ int CSymbolClass::GetCharacterId() const
     return characterId;
 }
 
-void CZivDoc::AddSymbolClass(CSymbolClass* pEntry)
-{
-    if (pEntry)
-        m_SymbolClasses.emplace_back(pEntry);
-}
-
-BOOL CZivDoc::HasSymbolClass(const CString& className) const
-{
-    for (const auto& pEntry : m_SymbolClasses)
-        if (pEntry && pEntry->className == className)
-            return 1;
-    return 0;
-}
-
 void CZivDoc::UpdateComponentSetting(BOOL* pFound)
 {
     CZivDoc& doc = *this;

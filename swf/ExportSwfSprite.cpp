@@ -12,9 +12,9 @@
 #include "swf/ExportSwf.h"
 
 #include "actions/ButtonMovieControl.h"
-#include "app/ZivDoc.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "model/ZivProject.h"
 #include "swf/ExportDriver.h"
 #include "swf/SwfActionCodes.h"
 #include "swf/SwfRecordFlags.h"
@@ -115,8 +115,8 @@ int CExportSwf0::Write3dEffectSprite(int* pCounter, int steps, BOOL bLoop, BOOL 
     // class of the effect's name that stops it on its last frame (the
     // document keeps no package for generated classes, so the class is in
     // the top-level package).
-    if (bActionScript3 && !bLoop && m_pDoc)
-        m_pDoc->AddSymbolClass(new C3DSpriteSymbolClass(name, name, name, id, steps));
+    if (bActionScript3 && !bLoop && m_pProject)
+        m_pProject->AddSymbolClass(new C3DSpriteSymbolClass(name, name, name, id, steps));
     BeginDefineSprite(id, steps);
     for (int i = 0; i < steps; ++i) {
         if (i > 0)
@@ -193,7 +193,7 @@ void CExportSwf0::WriteDefineEditText(CKeyFrameTween& tween, int id, int fontId)
     CString variable;
     if (!m_bActionScript3) {
         d->GetName(variable);
-        const BOOL bUnnamed = m_pDoc && m_pDoc->m_bUnnamedTextFields;
+        const BOOL bUnnamed = m_pProject && m_pProject->m_bUnnamedTextFields;
         if (m_nVersion >= 6 && !bUnnamed)
             d->GetVariableName(variable);
     }

@@ -62,7 +62,7 @@ const Row kTable[] = {
     {"model",      {   0,    0,    0,    1}},
     {"platform",   {   0,    0,    0,    0}},
     {"script",     {   0,    0,    0,    0}},
-    {"swf",        {   8,    0,    0,    2}},
+    {"swf",        {   2,    0,    0,    2}},
     {"text",       {   0,    0,    0,    0}},
     {"view",       {   4,    1,    0,    0}},
     // clang-format on
