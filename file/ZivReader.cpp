@@ -68,6 +68,7 @@
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "import/DavBitmap.h"
 #include "import/ResBitmap.h"
 #include "media/MP3Sound.h"
