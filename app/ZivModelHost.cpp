@@ -67,12 +67,6 @@ void CZivModelHost::WriteBugReport(CZivProject* pProject, const CString& text)
 
 // --- panels and lists
 
-void CZivModelHost::SetModifiedFlag(CZivProject* pProject, BOOL bModified)
-{
-    if (CZivDoc* pDoc = QxDocumentOf(pProject))
-        pDoc->SetModifiedFlag(bModified);
-}
-
 void CZivModelHost::AfterKeyFramesChanged(int first, int count)
 {
     if (CMainFrame* pMainFrame = QxGetMainFrame())
@@ -227,12 +221,6 @@ void CZivModelHost::AddUserAction(CZivDoc* pDoc, const CString& text)
 {
     if (pDoc)
         pDoc->m_AuditTrail.AddUserAction(text);
-}
-
-void CZivModelHost::SetModifiedFlag(CZivDoc* pDoc)
-{
-    if (pDoc)
-        pDoc->SetModifiedFlag(TRUE);
 }
 
 void CZivModelHost::FreeCopiedKeyFrames()

@@ -13,7 +13,6 @@ public:
     void WriteBugReport(CZivProject* pProject, const CString& text) override;
 
     // --- panels and lists
-    void SetModifiedFlag(CZivProject* pProject, BOOL bModified) override;
     void AfterKeyFramesChanged(int first, int count) override;
     void InsertKeyFrames(int first, int count) override;
     BOOL GetSelectionStagePosition(double& left, double& top) override;
@@ -36,7 +35,6 @@ public:
 
     // --- editing state
     void AddUserAction(CZivDoc* pDoc, const CString& text) override;
-    void SetModifiedFlag(CZivDoc* pDoc) override;
     void FreeCopiedKeyFrames() override;
     void EndPointEditing() override;
     void RefreshObjectList(BOOL bAlsoTimeline) override;

@@ -987,7 +987,8 @@ CModifiedFrame* CKeyFrame::NewModFrame(BOOL bGlobal, const CString& label, int n
         m_pCurrentMod->CopyContentTo(pMod);
     m_pCurrentMod = m_pNewestMod = pMod;
     SetChanged();
-    QxModelHost().SetModifiedFlag(pDocument);
+    if (CZivProject* pProject = QxProjectOf(pDocument))
+        pProject->SetModifiedFlag(TRUE);
     const int globalDepth = pDoc ? pDoc->m_nGlobalUndos : 2;
     const int localDepth = pDoc ? pDoc->m_nLocalUndos : 3;
     if (nGlobal > globalDepth) {

@@ -45,12 +45,6 @@ public:
     }
 
     // --- panels and lists
-    // The project's document is marked changed (or unchanged) for the window.
-    virtual void SetModifiedFlag(CZivProject* pProject, BOOL bModified)
-    {
-        (void)pProject;
-        (void)bModified;
-    }
     // The timeline after count key frames from first took objects carried
     // on, and the insertion of count new key frames after first.
     virtual void AfterKeyFramesChanged(int first, int count)
@@ -111,8 +105,6 @@ public:
     // --- editing state
     // The user's action goes into the document's audit trail.
     virtual void AddUserAction(CZivDoc* pDoc, const CString& text) { (void)pDoc, (void)text; }
-    // The document has unsaved changes.
-    virtual void SetModifiedFlag(CZivDoc* pDoc) { (void)pDoc; }
     // An edit of the objects ends what a frame-level undo could take back.
     virtual void FreeCopiedKeyFrames() {}
     // Selecting an object ends point editing and the wider scopes.

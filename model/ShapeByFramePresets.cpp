@@ -24,7 +24,7 @@ namespace {
 void MarkModified()
 {
     if (CZivProject* pProject = QxGetProject())
-        QxModelHost().SetModifiedFlag(pProject, TRUE);
+        pProject->SetModifiedFlag(TRUE);
 }
 
 // The transition kinds, each with its test and its maker.

@@ -121,8 +121,8 @@ void CZivMovie::ResetCachedFrames() const
 
 void CZivMovie::MarkDocumentModified() const
 {
-    if (m_pDocument)
-        QxModelHost().SetModifiedFlag(QxProjectOf(m_pDocument), TRUE);
+    if (CZivProject* pProject = QxProjectOf(m_pDocument))
+        pProject->SetModifiedFlag(TRUE);
 }
 
 // ---------------------------------------------------------------------------
@@ -474,7 +474,7 @@ static int InsertNewFrame(CZivMovie* pMovie, int a, BOOL bToEnd, NewFrameKind ki
     CZivProject* pProject = QxProjectOf(pMovie->GetDocument());
     if (pProject) {
         pProject->m_nCachedFrameA = pProject->m_nCachedFrameB = -1;
-        QxModelHost().SetModifiedFlag(pProject, TRUE);
+        pProject->SetModifiedFlag(TRUE);
     }
     if (pSource) {
         pSource->UnselectShapes(FALSE);

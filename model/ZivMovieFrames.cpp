@@ -398,7 +398,8 @@ static void PlaceFramesAtEnd(CZivMovie* pMovie, const std::vector<CKeyFrame*>& m
     }
     pMovie->UpdateActionTargets();
     pMovie->MarkFramesChanged();
-    QxModelHost().SetModifiedFlag(pMovie->GetDocument());
+    if (CZivProject* pProject = QxProjectOf(pMovie->GetDocument()))
+        pProject->SetModifiedFlag(TRUE);
     QxModelHost().ShowFramesAddedAtEnd(pMovie->GetDocument(), added);
 }
 

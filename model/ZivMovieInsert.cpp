@@ -250,7 +250,8 @@ void CopySideFrameInto(const CZivMovie& movie, CKeyFrame* pSide, CKeyFrame* pFra
 
 void MarkModified(const CZivMovie& movie)
 {
-    QxModelHost().SetModifiedFlag(movie.GetDocument());
+    if (CZivProject* pProject = QxProjectOf(movie.GetDocument()))
+        pProject->SetModifiedFlag(TRUE);
 }
 
 } // namespace
