@@ -4,6 +4,7 @@
 #include "model/ShapeWV.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
+#include "platform/PoisonMemory.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,24 +12,12 @@
 #include <new>
 #include <utility>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QX_VERTEX_BLOCK_POISON 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define QX_VERTEX_BLOCK_POISON 1
-#endif
-#ifdef QX_VERTEX_BLOCK_POISON
-#include <sanitizer/asan_interface.h>
-#endif
-
 namespace {
 
 QxVertexBlock::Block* g_pLastFound = nullptr;
 QxVertexBlock::Block* g_pOpen = nullptr;
 
-#ifdef QX_VERTEX_BLOCK_POISON
+#ifdef QX_POISON_MEMORY
 constexpr bool kPoison = true;
 #else
 constexpr bool kPoison = false;
@@ -64,29 +53,6 @@ namespace {
 constexpr std::size_t kAlign = QxVertexBlock::kAlign;
 static_assert(alignof(CSplineVertexByFrame2) <= kAlign && alignof(CT2SplineVertexByFrame) <= kAlign
               && alignof(CLineVertexParent) <= kAlign && alignof(CSplineVertexParent) <= kAlign);
-
-// Under the address sanitizer the room of a block not yet given out may not
-// be touched, nor the first bytes of an object deleted (where its virtual
-// function table sits), as with memory of its own.
-void Poison(const void* p, std::size_t size)
-{
-#ifdef QX_VERTEX_BLOCK_POISON
-    ASAN_POISON_MEMORY_REGION(p, size);
-#else
-    (void)p;
-    (void)size;
-#endif
-}
-
-void Unpoison(const void* p, std::size_t size)
-{
-#ifdef QX_VERTEX_BLOCK_POISON
-    ASAN_UNPOISON_MEMORY_REGION(p, size);
-#else
-    (void)p;
-    (void)size;
-#endif
-}
 
 constexpr std::size_t Rounded(std::size_t size)
 {
@@ -164,7 +130,7 @@ void FreeBlock(QxVertexBlock::Block* pBlock)
         QxVertexBlockState::SetLastFound(nullptr);
     char* pMemory = pBlock->begin;
     const std::size_t bytes = pBlock->held;
-    Unpoison(pMemory, bytes);
+    QxUnpoisonMemory(pMemory, bytes);
     // The larger of this block and the spare one is kept. The spare keeps
     // its record and its entry in the map, with no room (no object lies in
     // it), for the next block to take as they are.
@@ -196,7 +162,7 @@ QxVertexBlock::Block* NewBlock(std::size_t room)
         const std::size_t held = std::exchange(g_nSpareBytes, 0);
         auto* pBlock = reinterpret_cast<QxVertexBlock::Block*>(pMemory);
         *pBlock = QxVertexBlock::Block{pMemory, pMemory + bytes, pMemory + kHeader, 0, true, held};
-        Poison(pMemory + kHeader, held - kHeader);
+        QxPoisonMemory(pMemory + kHeader, held - kHeader);
         QxVertexBlockState::SetLastFound(pBlock);
     return pBlock;
     }
@@ -204,7 +170,7 @@ QxVertexBlock::Block* NewBlock(std::size_t room)
     if (!pMemory)
         return nullptr;
     auto* pBlock = new (pMemory) QxVertexBlock::Block{pMemory, pMemory + bytes, pMemory + kHeader, 0, true, bytes};
-    Poison(pMemory + kHeader, bytes - kHeader);
+    QxPoisonMemory(pMemory + kHeader, bytes - kHeader);
     if (!SpareNode().empty()) {
         BlockMap::node_type node = std::move(SpareNode());
         node.key() = pMemory;
@@ -287,7 +253,7 @@ void* QxVertexBlock::PlaceUnpoisoned(Block* pBlock, std::size_t size)
 {
     void* p = PlaceIn(pBlock, size);
     if (p)
-        Unpoison(p, size);
+        QxUnpoisonMemory(p, size);
     return p;
 }
 
@@ -345,7 +311,7 @@ void QxVertexBlock::ReleaseElsewhere(void* p) noexcept
     Block* pBlock = pLast && InBlock(pLast, static_cast<const char*>(p)) ? pLast : (p ? FindBlock(p) : nullptr);
     if (pBlock) {
         const char* at = static_cast<const char*>(p);
-        Poison(at, static_cast<std::size_t>(std::min<const char*>(pBlock->next, at + kAlign) - at));
+        QxPoisonMemory(at, static_cast<std::size_t>(std::min<const char*>(pBlock->next, at + kAlign) - at));
         if (--pBlock->live == 0 && !pBlock->open)
             FreeBlock(pBlock);
         return;

@@ -262,3 +262,53 @@ void* QxAllocateLargeBlockAhead(size_t nSize)
 #endif
     return QxAllocateLargeBlock(nSize);
 }
+
+#if defined(__linux__)
+namespace
+{
+
+size_t PageBytes()
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    return page > 0 ? static_cast<size_t>(page) : 4096;
+}
+
+size_t WholePages(size_t nSize)
+{
+    const size_t page = PageBytes();
+    return (nSize + page - 1) / page * page;
+}
+
+} // namespace
+#endif
+
+void* QxAllocateGuardedBlock(size_t nSize)
+{
+#if defined(__linux__)
+    const size_t page = PageBytes();
+    void* pMapping = mmap(nullptr, WholePages(nSize) + 2 * page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pMapping == MAP_FAILED)
+        return nullptr;
+    char* pBlock = static_cast<char*>(pMapping) + page;
+    if (mprotect(pBlock, WholePages(nSize), PROT_READ | PROT_WRITE) != 0) {
+        munmap(pMapping, WholePages(nSize) + 2 * page);
+        return nullptr;
+    }
+    return pBlock;
+#else
+    return std::calloc(nSize, 1);
+#endif
+}
+
+void QxFreeGuardedBlock(void* pBlock, size_t nSize)
+{
+    if (!pBlock)
+        return;
+#if defined(__linux__)
+    const size_t page = PageBytes();
+    munmap(static_cast<char*>(pBlock) - page, WholePages(nSize) + 2 * page);
+#else
+    (void)nSize;
+    std::free(pBlock);
+#endif
+}

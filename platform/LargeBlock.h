@@ -25,3 +25,11 @@ void* QxAllocateLargeBlock(size_t nSize);
 // None is made ahead before the first call; any thread may call. Elsewhere
 // than on Linux it is QxAllocateLargeBlock.
 void* QxAllocateLargeBlockAhead(size_t nSize);
+
+// A zeroed block of nSize bytes between two pages that cannot be touched: a
+// write past either end stops the program at once, in every build, as the
+// address sanitizer would stop it at the ends of a heap block. Null when the
+// system has no memory for it; QxFreeGuardedBlock gives it back (with the
+// same size). Elsewhere than on Linux a plain zeroed block.
+void* QxAllocateGuardedBlock(size_t nSize);
+void QxFreeGuardedBlock(void* pBlock, size_t nSize);

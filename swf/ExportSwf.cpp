@@ -9,6 +9,7 @@
 #include "model/ShapeByFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/File.h"
+#include "platform/LargeBlock.h"
 #include "platform/MessageBox.h"
 #include "platform/MultiByte.h"
 #include "platform/SafeFile.h"
@@ -30,17 +31,6 @@
 #include <string>
 #include <vector>
 
-// The output buffer is a mapping of its own on Linux, between two pages that
-// cannot be touched: a write past either end stops the program at once, in
-// every build, as the address sanitizer would stop it at the ends of a heap
-// block.
-#if defined(__linux__)
-#define QX_SWF_MAPPED_BUFFER 1
-#include <sys/mman.h>
-#include <unistd.h>
-#else
-#define QX_SWF_MAPPED_BUFFER 0
-#endif
 
 IMPLEMENT_DYNAMIC(CExportSwf, CMovieFile)
 IMPLEMENT_DYNAMIC(CExportSwf0, CExportSwf)
@@ -733,76 +723,35 @@ BOOL CExportSwf0::BeginMovie(int version, int width, int height, int rate)
     return TRUE;
 }
 
-#if QX_SWF_MAPPED_BUFFER
 namespace {
-
-size_t PageBytes()
-{
-    const long page = sysconf(_SC_PAGESIZE);
-    return page > 0 ? static_cast<size_t>(page) : 4096;
-}
-
-size_t MappedBytes(size_t size)
-{
-    const size_t page = PageBytes();
-    return (size + page - 1) / page * page;
-}
 
 // A buffer let go by an export, cleared, for the next one to take.
 std::atomic<BYTE*> g_pSpareBuffer{nullptr};
 
-BYTE* MapZeroed(size_t size)
-{
-    const size_t page = PageBytes();
-    void* p = mmap(nullptr, MappedBytes(size) + 2 * page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED)
-        return nullptr;
-    BYTE* pBuffer = static_cast<BYTE*>(p) + page;
-    if (mprotect(pBuffer, MappedBytes(size), PROT_READ | PROT_WRITE) != 0) {
-        munmap(p, MappedBytes(size) + 2 * page);
-        return nullptr;
-    }
-    return pBuffer;
-}
-
-void Unmap(BYTE* pBuffer, size_t size)
-{
-    const size_t page = PageBytes();
-    munmap(pBuffer - page, MappedBytes(size) + 2 * page);
-}
-
 } // namespace
-#endif
 
 // Cleared where it was written and kept for the next export: its pages stay
 // made.
 void CExportSwf0::FreeBuffer::operator()(BYTE* p) const
 {
-#if QX_SWF_MAPPED_BUFFER
     if (!p)
         return;
     std::memset(p, 0, static_cast<size_t>(nDirty));
     BYTE* pNone = nullptr;
     if (g_pSpareBuffer.compare_exchange_strong(pNone, p))
         return;
-    Unmap(p, BufferSize);
-#else
-    std::free(p);
-#endif
+    QxFreeGuardedBlock(p, BufferSize);
 }
 
-// A new file and a flush start on a zeroed buffer. Where the buffer is a
-// mapping of its own, only what was written since the last clearing is
-// cleared: the version probes begin a file several times for every export,
-// and clearing the whole 3 MB, or handing the written pages back to be made
-// again when next written, costs more than the writing. The buffer of an
-// earlier export is taken again. Elsewhere large zeroed blocks come from
-// the system (calloc) with pages that cost nothing until they are written.
-// When no new block is to be had, the old one is cleared; FALSE without
-// either.
+// A new file and a flush start on a zeroed buffer. The buffer stands
+// between two pages that cannot be touched (a write past either end stops
+// the program at once), and only what was written since the last clearing
+// is cleared: the version probes begin a file several times for every
+// export, and clearing the whole 3 MB, or handing the written pages back to
+// be made again when next written, costs more than the writing. The buffer
+// of an earlier export is taken again. FALSE when no buffer is to be had.
 BOOL CExportSwf0::NewZeroedBuffer()
 {
-#if QX_SWF_MAPPED_BUFFER
     if (m_pBuffer) {
         std::memset(m_pBuffer.get(), 0, static_cast<size_t>(m_pBuffer.get_deleter().nDirty));
         m_pBuffer.get_deleter().nDirty = 0;
@@ -810,14 +759,8 @@ BOOL CExportSwf0::NewZeroedBuffer()
     }
     BYTE* pBuffer = g_pSpareBuffer.exchange(nullptr);
     if (!pBuffer)
-        pBuffer = MapZeroed(BufferSize);
+        pBuffer = static_cast<BYTE*>(QxAllocateGuardedBlock(BufferSize));
     m_pBuffer.reset(pBuffer);
-#else
-    if (BYTE* pBuffer = static_cast<BYTE*>(std::calloc(BufferSize, 1)))
-        m_pBuffer.reset(pBuffer);
-    else if (m_pBuffer)
-        std::memset(m_pBuffer.get(), 0, BufferSize);
-#endif
     m_pBuffer.get_deleter().nDirty = 0;
     return m_pBuffer ? TRUE : FALSE;
 }

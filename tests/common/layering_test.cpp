@@ -59,10 +59,10 @@ const Row kTable[] = {
     {"import",     {   2,    0,    0,    0}},
     {"library",    {   7,    2,    2,    0}},
     {"media",      {   6,    4,    5,    0}},
-    {"model",      {   0,    0,    0,    1}},
+    {"model",      {   0,    0,    0,    0}},
     {"platform",   {   0,    0,    0,    0}},
     {"script",     {   0,    0,    0,    0}},
-    {"swf",        {   2,    0,    0,    2}},
+    {"swf",        {   2,    0,    0,    0}},
     {"text",       {   0,    0,    0,    0}},
     {"view",       {   4,    1,    0,    0}},
     // clang-format on
