@@ -712,6 +712,7 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
             saver.Restore();
             return 0;
         }
+        gz.SetWriteThreads(ZivSaveThreads());
         gzBuffer = std::make_unique<CGzStreamBuf>(gz, kZivGzBufferSize);
         gzStream = std::make_unique<std::ostream>(gzBuffer.get());
     } else if (!plain.Open(target, former)) {

@@ -20,6 +20,7 @@
 #include "platform/Zlib.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -1207,6 +1208,23 @@ CKeyFrame* CIntermovieFrameEditFile::ReadKeyFrame(ZivInStream& in, int& ok)
         return pFrame;
     }
     return LoadKeyFrame(in, ok, 0);
+}
+
+namespace {
+
+// 0: the machine's cores.
+std::atomic<int> g_nZivSaveThreads{0};
+
+} // namespace
+
+int ZivSaveThreads()
+{
+    return g_nZivSaveThreads.load();
+}
+
+void ZivSetSaveThreads(int nThreads)
+{
+    g_nZivSaveThreads = nThreads < 0 ? 0 : nThreads;
 }
 
 BOOL ZivHasExtension(const CString& path, LPCTSTR extension)

@@ -185,6 +185,12 @@ void ZivWriteDocumentObjects(ZivOutStream& out, CZivDoc* pDoc);
 // Whether the text after the path's last "." is exactly three characters
 // equal to the extension, letter case ignored.
 BOOL ZivHasExtension(const CString& path, LPCTSTR extension);
+
+// The threads a compressed save compresses its gzip stream on, in blocks
+// (see CGzFile::SetWriteThreads): 0, the default, takes the machine's cores;
+// 1 writes one deflate stream.
+int ZivSaveThreads();
+void ZivSetSaveThreads(int nThreads);
 // The samples section of a project: "$sam$", the counts, every colour
 // sample's and every gradient sample's record, "$esa$". A sample that fails
 // to write does not stop the save. The progress note, when given, hears

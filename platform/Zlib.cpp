@@ -4,11 +4,21 @@
 
 #include <zlib.h>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <thread>
+#include <vector>
 
 static_assert(ZLIB_OK == Z_OK && ZLIB_STREAM_END == Z_STREAM_END && ZLIB_DATA_ERROR == Z_DATA_ERROR
               && ZLIB_STREAM_ERROR == Z_STREAM_ERROR && ZLIB_MEM_ERROR == Z_MEM_ERROR
@@ -216,6 +226,168 @@ bool PlainWriteLevel(const CString& mode, int& level)
 
 } // namespace
 
+// One block of a file compressed on several threads: its input, the 32 KB
+// of input before it that primes the compressor, and what it became.
+struct CGzBlock
+{
+    std::vector<Bytef> input;
+    std::vector<Bytef> dictionary;
+    bool bLast = false;
+    std::vector<Bytef> output;
+    uLong crc = 0;
+    std::atomic<bool> bDone{false};
+    bool bSound = false;   // read once bDone is set
+};
+
+namespace {
+
+constexpr size_t kGzBlockSize = 128 * 1024;
+
+// The cores this process may run on (a process held to some of the
+// machine's cores uses only those).
+int UsableCores()
+{
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+#endif
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+constexpr size_t kGzDictionarySize = 32 * 1024;
+
+// A raw deflate of the block at the level, ending on a byte boundary (a
+// sync flush) so the next block's bytes follow on, or finishing the stream
+// for the last one. Each thread keeps its compressor from block to block.
+bool CompressBlock(CGzBlock& block, int level)
+{
+    struct Kept
+    {
+        z_stream stream{};
+        int level = -2;
+        bool bMade = false;
+        ~Kept()
+        {
+            if (bMade)
+                deflateEnd(&stream);
+        }
+    };
+    thread_local Kept kept;
+    if (kept.bMade && kept.level != level) {
+        deflateEnd(&kept.stream);
+        kept.bMade = false;
+    }
+    if (!kept.bMade) {
+        kept.stream = z_stream{};
+        if (deflateInit2(&kept.stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            return false;
+        kept.bMade = true;
+        kept.level = level;
+    } else if (deflateReset(&kept.stream) != Z_OK) {
+        return false;
+    }
+    z_stream& stream = kept.stream;
+    if (!block.dictionary.empty()
+        && deflateSetDictionary(&stream, block.dictionary.data(), static_cast<uInt>(block.dictionary.size())) != Z_OK)
+        return false;
+    block.crc = crc32(0L, block.input.data(), static_cast<uInt>(block.input.size()));
+    block.output.resize(deflateBound(&stream, static_cast<uLong>(block.input.size())) + 16);
+    stream.next_in = block.input.data();
+    stream.avail_in = static_cast<uInt>(block.input.size());
+    stream.next_out = block.output.data();
+    stream.avail_out = static_cast<uInt>(block.output.size());
+    const int flush = block.bLast ? Z_FINISH : Z_SYNC_FLUSH;
+    int result = Z_OK;
+    do {
+        if (stream.avail_out == 0) {
+            const size_t made = block.output.size();
+            block.output.resize(made * 2);
+            stream.next_out = block.output.data() + made;
+            stream.avail_out = static_cast<uInt>(block.output.size() - made);
+        }
+        result = deflate(&stream, flush);
+        if (result == Z_STREAM_ERROR)
+            return false;
+    } while (stream.avail_out == 0 || (block.bLast && result != Z_STREAM_END));
+    block.output.resize(block.output.size() - stream.avail_out);
+    return true;
+}
+
+} // namespace
+
+// The blocks of one file handed to its threads, taken in order.
+class CGzBlockPool
+{
+public:
+    CGzBlockPool(int nThreads, int level) : m_level(level)
+    {
+        for (int i = 0; i < nThreads; ++i)
+            m_threads.emplace_back([this] { Run(); });
+    }
+    ~CGzBlockPool()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bStop = true;
+        }
+        m_work.notify_all();
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+    CGzBlockPool(const CGzBlockPool&) = delete;
+    CGzBlockPool& operator=(const CGzBlockPool&) = delete;
+
+    int GetThreadCount() const { return static_cast<int>(m_threads.size()); }
+
+    void Add(const std::shared_ptr<CGzBlock>& pBlock)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_queue.push_back(pBlock);
+        }
+        m_work.notify_one();
+    }
+
+    void WaitFor(const CGzBlock& block)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_done.wait(lock, [&block] { return block.bDone.load(); });
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_work.wait(lock, [this] { return m_bStop || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            const std::shared_ptr<CGzBlock> pBlock = m_queue.front();
+            m_queue.pop_front();
+            lock.unlock();
+            bool bSound = false;
+            try {
+                bSound = CompressBlock(*pBlock, m_level);
+            } catch (const std::bad_alloc&) {
+                bSound = false;
+            }
+            lock.lock();
+            pBlock->bSound = bSound;
+            pBlock->bDone = true;
+            m_done.notify_all();
+        }
+    }
+
+    const int m_level;
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_work;
+    std::condition_variable m_done;
+    std::deque<std::shared_ptr<CGzBlock>> m_queue;
+    bool m_bStop = false;
+};
+
 struct CGzFile::Writer
 {
     std::FILE* file = nullptr;
@@ -240,6 +412,109 @@ struct CGzFile::Writer
                 return false;
         } while (stream->avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
         return true;
+    }
+
+    // --- compressing in blocks on several threads
+    int nThreads = 1;
+    bool bBlocks = false;             // the gzip header is written, blocks follow
+    std::unique_ptr<CGzBlockPool> pPool;
+    std::shared_ptr<CGzBlock> pFilling;
+    std::deque<std::shared_ptr<CGzBlock>> inFlight;
+    uLong crc = 0;
+    uLong total = 0;
+
+    bool WriteBytes(const void* data, size_t size) { return size == 0 || std::fwrite(data, 1, size, file) == size; }
+
+    // The gzip header as zlib writes it: no name, no time, the system Unix.
+    bool StartBlocks()
+    {
+        static const Bytef header[10] = {0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 0, 3};
+        Bytef written[10];
+        std::memcpy(written, header, sizeof header);
+        written[8] = level == 9 ? 2 : level == 1 ? 4 : 0;
+        bBlocks = true;
+        pFilling = std::make_shared<CGzBlock>();
+        pFilling->input.reserve(kGzBlockSize);
+        return WriteBytes(written, sizeof written);
+    }
+
+    // Writes the oldest block once done.
+    bool WriteOldest()
+    {
+        const std::shared_ptr<CGzBlock> pBlock = inFlight.front();
+        inFlight.pop_front();
+        if (pPool)
+            pPool->WaitFor(*pBlock);
+        if (!pBlock->bSound)
+            return false;
+        crc = crc32_combine(crc, pBlock->crc, static_cast<z_off_t>(pBlock->input.size()));
+        total += static_cast<uLong>(pBlock->input.size());
+        return WriteBytes(pBlock->output.data(), pBlock->output.size());
+    }
+
+    // Hands the filled block over and starts the next, primed with the end
+    // of this one. No more blocks wait than twice the threads.
+    bool HandBlock(bool bLast)
+    {
+        const std::shared_ptr<CGzBlock> pBlock = pFilling;
+        pBlock->bLast = bLast;
+        if (!bLast) {
+            pFilling = std::make_shared<CGzBlock>();
+            pFilling->input.reserve(kGzBlockSize);
+            const size_t keep = std::min(kGzDictionarySize, pBlock->input.size());
+            pFilling->dictionary.assign(pBlock->input.end() - static_cast<std::ptrdiff_t>(keep), pBlock->input.end());
+        } else {
+            pFilling.reset();
+        }
+        // The first block of a file that fits in one is compressed here.
+        if (!pPool && !bLast)
+            pPool = std::make_unique<CGzBlockPool>(nThreads, level);
+        inFlight.push_back(pBlock);
+        if (pPool)
+            pPool->Add(pBlock);
+        else {
+            try {
+                pBlock->bSound = CompressBlock(*pBlock, level);
+            } catch (const std::bad_alloc&) {
+                pBlock->bSound = false;
+            }
+            pBlock->bDone = true;
+        }
+        while (!inFlight.empty() && (inFlight.size() > 2 * static_cast<size_t>(nThreads) || inFlight.front()->bDone))
+            if (!WriteOldest())
+                return false;
+        return true;
+    }
+
+    bool AddBlocks(const Bytef* data, size_t size)
+    {
+        while (size > 0) {
+            const size_t room = kGzBlockSize - pFilling->input.size();
+            const size_t take = std::min(room, size);
+            pFilling->input.insert(pFilling->input.end(), data, data + take);
+            data += take;
+            size -= take;
+            if (pFilling->input.size() == kGzBlockSize && !HandBlock(false))
+                return false;
+        }
+        return true;
+    }
+
+    // The last block, every block written in order, and the trailer: the
+    // check sum of the whole and its length.
+    bool FinishBlocks()
+    {
+        if (!HandBlock(true))
+            return false;
+        while (!inFlight.empty())
+            if (!WriteOldest())
+                return false;
+        Bytef trailer[8];
+        for (int i = 0; i < 4; ++i) {
+            trailer[i] = static_cast<Bytef>(crc >> (8 * i));
+            trailer[4 + i] = static_cast<Bytef>(total >> (8 * i));
+        }
+        return WriteBytes(trailer, sizeof trailer);
     }
 };
 
@@ -293,11 +568,28 @@ int CGzFile::Read(void* buffer, unsigned length)
     return count;
 }
 
+void CGzFile::SetWriteThreads(int nThreads)
+{
+    if (!m_pWriter || m_pWriter->bBlocks)
+        return;
+    if (nThreads <= 0)
+        nThreads = UsableCores();
+    m_pWriter->nThreads = std::min(nThreads, 64);
+}
+
 int CGzFile::Write(const void* buffer, unsigned length)
 {
     if (m_pWriter) {
         if (length == 0 || m_pWriter->bFailed)
             return 0;
+        if (m_pWriter->nThreads > 1) {
+            if ((!m_pWriter->bBlocks && !m_pWriter->StartBlocks())
+                || !m_pWriter->AddBlocks(static_cast<const Bytef*>(buffer), length)) {
+                m_pWriter->bFailed = true;
+                return 0;
+            }
+            return static_cast<int>(length);
+        }
         m_pWriter->stream->next_in = static_cast<Bytef*>(const_cast<void*>(buffer));
         m_pWriter->stream->avail_in = length;
         if (!m_pWriter->Pump(Z_NO_FLUSH)) {
@@ -320,7 +612,12 @@ int CGzFile::Close()
         m_pWriter = nullptr;
         writer->stream->next_in = nullptr;
         writer->stream->avail_in = 0;
-        bool bWritten = !writer->bFailed && writer->Pump(Z_FINISH);
+        bool bWritten = false;
+        if (writer->nThreads > 1)
+            bWritten = !writer->bFailed && (writer->bBlocks || writer->StartBlocks()) && writer->FinishBlocks();
+        else
+            bWritten = !writer->bFailed && writer->Pump(Z_FINISH);
+        writer->pPool.reset();
         KeptDeflates().Give(writer->stream, writer->level, kGzipWindowBits, bWritten);
         bWritten = std::fclose(writer->file) == 0 && bWritten;
         return bWritten ? ZLIB_OK : Z_ERRNO;

@@ -41,6 +41,14 @@ public:
     CGzFile& operator=(const CGzFile&) = delete;
 
     BOOL Open(const CString& path, LPCTSTR mode);
+    // The threads a file opened for writing ("w", "wb", "wbN") compresses on,
+    // set before the first Write. With one (the default) the file is one
+    // deflate stream, the bytes of zlib's own gzip writer. With more, the
+    // data is cut into blocks of 128 KB compressed at once on that many
+    // threads, each primed with the 32 KB before it, as parallel gzip tools
+    // do: one valid gzip stream, a fraction of a percent larger, that any
+    // gzip reader expands to the same bytes. 0 takes the machine's cores.
+    void SetWriteThreads(int nThreads);
     BOOL IsOpen() const { return m_file != nullptr || m_pWriter != nullptr; }
     // Up to length bytes expanded into buffer: the count read, 0 at the end
     // of the data, -1 for damaged or truncated data or a read error.

@@ -137,3 +137,52 @@ TEST(Zlib, KeptCompressorMakesZlibsBytes)
 }
 
 } // namespace
+
+namespace {
+
+// Written on several threads, a gzip file of any size, in pieces of any size,
+// expands through zlib's own reader to the bytes written; a file whose
+// writes fail (a full disk) fails its close.
+TEST(Zlib, GzipFileInBlocksOnThreadsExpandsToTheBytesWritten)
+{
+    std::string text(1000000, '\0');
+    unsigned seed = 11;
+    for (char& c : text) {
+        seed = seed * 1103515245u + 12345u;
+        c = "abcde fghij\n"[(seed >> 16) % 12];
+    }
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "qx-zlib-blocks-test.gz";
+    struct Case { int threads; size_t size; size_t piece; };
+    const Case cases[] = {{2, text.size(), 65535}, {8, text.size(), 1000}, {8, 0, 10},
+                          {4, 128 * 1024, 128 * 1024}, {3, 128 * 1024 + 1, 7}, {2, 5000, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.threads) + " threads, " + std::to_string(c.size) + " bytes");
+        CGzFile file;
+        ASSERT_TRUE(file.Open(CString(path.c_str()), "wb9"));
+        file.SetWriteThreads(c.threads);
+        for (size_t at = 0; at < c.size; at += c.piece) {
+            const unsigned count = static_cast<unsigned>(std::min(c.piece, c.size - at));
+            ASSERT_EQ(file.Write(text.data() + at, count), static_cast<int>(count));
+        }
+        ASSERT_EQ(file.Close(), ZLIB_OK);
+        gzFile in = gzopen(path.c_str(), "rb");
+        ASSERT_NE(in, nullptr);
+        std::string back(c.size + 1, '\0');
+        EXPECT_EQ(gzread(in, back.data(), static_cast<unsigned>(back.size())), static_cast<int>(c.size));
+        EXPECT_EQ(gzclose(in), Z_OK);
+        back.resize(c.size);
+        EXPECT_TRUE(back == text.substr(0, c.size));
+    }
+    std::filesystem::remove(path);
+
+    if (std::filesystem::exists("/dev/full")) {
+        CGzFile full;
+        ASSERT_TRUE(full.Open("/dev/full", "wb9"));
+        full.SetWriteThreads(8);
+        for (size_t at = 0; at < text.size(); at += 65535)
+            full.Write(text.data() + at, static_cast<unsigned>(std::min<size_t>(65535, text.size() - at)));
+        EXPECT_NE(full.Close(), ZLIB_OK);
+    }
+}
+
+} // namespace
