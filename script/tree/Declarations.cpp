@@ -53,12 +53,7 @@ Cstmt* MemberOf(const Cstmt_list* pBody, int nIndex)
 void ShowTypeTree(const Cjs_element& node, const CString& strName, Cstmt_list* pBody, CTreeCtrl* pTree,
                   HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(node, pTree, hParent);
-    QxTreeInsert(pTree, hItem, strName);
-    if (pBody)
-        pBody->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowNode(node, pTree, hParent, QxExpand::Yes, QxTextItem{strName}, pBody);
 }
 } // namespace
 
@@ -71,17 +66,12 @@ Cstmt_import::Cstmt_import(int nLine, Cexpr* pPath) : Cstmt(nLine, kStmtImport),
 
 Cstmt_import::~Cstmt_import()
 {
-    QxDeleteChild(m_pPath);
-    m_pPath = nullptr;
+    QxDeleteOwned(m_pPath);
 }
 
 void Cstmt_import::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    if (m_pPath)
-        m_pPath->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, m_pPath);
 }
 
 void Cstmt_import::GetImportNameParts(CStringArray& parts, CString& strName) const
@@ -110,21 +100,12 @@ Cstmt_package::Cstmt_package(int nLine, Cstmt_list* pBody, Cexpr* pName)
 
 Cstmt_package::~Cstmt_package()
 {
-    QxDeleteChild(m_pBody);
-    m_pBody = nullptr;
-    QxDeleteChild(m_pName);
-    m_pName = nullptr;
+    QxDeleteOwned(m_pBody, m_pName);
 }
 
 void Cstmt_package::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    if (m_pName)
-        m_pName->ShowTree(pTree, hItem);
-    if (m_pBody)
-        m_pBody->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, m_pName, m_pBody);
 }
 
 int Cstmt_package::GetMemberCount() const
@@ -173,8 +154,7 @@ Cstmt_class::Cstmt_class(int nLine, Cstmt_list* pBody, const CString& strName, c
 
 Cstmt_class::~Cstmt_class()
 {
-    QxDeleteChild(m_pBody);
-    m_pBody = nullptr;
+    QxDeleteOwned(m_pBody);
 }
 
 void Cstmt_class::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
@@ -219,17 +199,12 @@ Cstmt_embed::Cstmt_embed(int nLine, Cstmt_list* pArguments) : Cstmt(nLine, kStmt
 
 Cstmt_embed::~Cstmt_embed()
 {
-    QxDeleteChild(m_pArguments);
-    m_pArguments = nullptr;
+    QxDeleteOwned(m_pArguments);
 }
 
 void Cstmt_embed::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    if (m_pArguments)
-        m_pArguments->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, m_pArguments);
 }
 
 CString Cstmt_embed::FindArgument(const char* pszName, bool bBareStringAnswers) const
@@ -274,8 +249,7 @@ Cstmt_interface::Cstmt_interface(int nLine, Cstmt_list* pBody, const CString& st
 
 Cstmt_interface::~Cstmt_interface()
 {
-    QxDeleteChild(m_pBody);
-    m_pBody = nullptr;
+    QxDeleteOwned(m_pBody);
 }
 
 void Cstmt_interface::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
@@ -310,9 +284,7 @@ Cstmt_namespace::Cstmt_namespace(int nLine, const CString& strName, const CStrin
 
 void Cstmt_namespace::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    QxTreeInsert(pTree, hItem, m_strName);
+    QxShowNode(*this, pTree, hParent, QxExpand::No, QxTextItem{m_strName});
 }
 
 Cstmt_usenamespace::Cstmt_usenamespace(int nLine, const CString& strName, const CString& strQualifier)
