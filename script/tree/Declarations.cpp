@@ -6,9 +6,10 @@
 
 IMPLEMENT_DYNAMIC(Cstmt_import, Cstmt)
 IMPLEMENT_DYNAMIC(Cstmt_package, Cstmt)
-IMPLEMENT_DYNAMIC(Cstmt_class, Cstmt)
+IMPLEMENT_DYNAMIC(Cstmt_type, Cstmt)
+IMPLEMENT_DYNAMIC(Cstmt_class, Cstmt_type)
 IMPLEMENT_DYNAMIC(Cstmt_embed, Cstmt)
-IMPLEMENT_DYNAMIC(Cstmt_interface, Cstmt)
+IMPLEMENT_DYNAMIC(Cstmt_interface, Cstmt_type)
 IMPLEMENT_DYNAMIC(Cstmt_namespace, Cstmt)
 IMPLEMENT_DYNAMIC(Cstmt_usenamespace, Cstmt)
 
@@ -46,14 +47,6 @@ int CountOf(const Cstmt_list* pBody)
 Cstmt* MemberOf(const Cstmt_list* pBody, int nIndex)
 {
     return pBody ? pBody->GetAt(nIndex) : nullptr;
-}
-
-// A class or an interface in the syntax tree: its word, its name and its
-// members below it.
-void ShowTypeTree(const Cjs_element& node, const CString& strName, Cstmt_list* pBody, CTreeCtrl* pTree,
-                  HTREEITEM hParent)
-{
-    QxShowNode(node, pTree, hParent, QxExpand::Yes, QxTextItem{strName}, pBody);
 }
 } // namespace
 
@@ -140,42 +133,48 @@ void Cstmt_package::GetMainDefinitionName(CString& strName) const
 }
 
 // ---------------------------------------------------------------------------
-// Cstmt_class
+// Cstmt_type, Cstmt_class
 
-Cstmt_class::Cstmt_class(int nLine, Cstmt_list* pBody, const CString& strName, const CString& strAttributes,
-                         const CString& strBaseName, const CString& strBaseQualifier,
-                         const CStringArray& interfaceNames, const CStringArray& interfaceQualifiers)
-    : Cstmt(nLine, kStmtClass), m_strName(strName), m_strAttributes(strAttributes), m_strBaseName(strBaseName),
+Cstmt_type::Cstmt_type(int nLine, int nKind, Cstmt_list* pBody, const CString& strName, const CString& strAttributes,
+                       const CString& strBaseName, const CString& strBaseQualifier)
+    : Cstmt(nLine, nKind), m_strName(strName), m_strAttributes(strAttributes), m_strBaseName(strBaseName),
       m_strBaseQualifier(strBaseQualifier), m_pBody(pBody)
 {
-    m_InterfaceNames.Copy(interfaceNames);
-    m_InterfaceQualifiers.Copy(interfaceQualifiers);
 }
 
-Cstmt_class::~Cstmt_class()
+Cstmt_type::~Cstmt_type()
 {
     QxDeleteOwned(m_pBody);
 }
 
-void Cstmt_class::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+void Cstmt_type::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    ShowTypeTree(*this, m_strName, m_pBody, pTree, hParent);
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, QxTextItem{m_strName}, m_pBody);
 }
 
-int Cstmt_class::GetMemberCount() const
+int Cstmt_type::GetMemberCount() const
 {
     return CountOf(m_pBody);
 }
 
-Cstmt* Cstmt_class::GetMember(int nIndex) const
+Cstmt* Cstmt_type::GetMember(int nIndex) const
 {
     return MemberOf(m_pBody, nIndex);
 }
 
-void Cstmt_class::GetBaseClass(CString& strName, CString& strPackage) const
+void Cstmt_type::GetBaseClass(CString& strName, CString& strPackage) const
 {
     strName = m_strBaseName;
     strPackage = m_strBaseQualifier;
+}
+
+Cstmt_class::Cstmt_class(int nLine, Cstmt_list* pBody, const CString& strName, const CString& strAttributes,
+                         const CString& strBaseName, const CString& strBaseQualifier,
+                         const CStringArray& interfaceNames, const CStringArray& interfaceQualifiers)
+    : Cstmt_type(nLine, kStmtClass, pBody, strName, strAttributes, strBaseName, strBaseQualifier)
+{
+    m_InterfaceNames.Copy(interfaceNames);
+    m_InterfaceQualifiers.Copy(interfaceQualifiers);
 }
 
 void Cstmt_class::GetInterfaceLists(CStringArray& names, CStringArray& packages) const
@@ -186,8 +185,8 @@ void Cstmt_class::GetInterfaceLists(CStringArray& names, CStringArray& packages)
 
 void Cstmt_class::InsertMember(int nIndex, Cstmt* pStatement)
 {
-    if (m_pBody)
-        m_pBody->InsertAt(nIndex, pStatement);
+    if (Cstmt_list* pBody = GetBody())
+        pBody->InsertAt(nIndex, pStatement);
 }
 
 // ---------------------------------------------------------------------------
@@ -242,35 +241,8 @@ void Cstmt_embed::GetEmbedFontName(CString& strFontName) const
 
 Cstmt_interface::Cstmt_interface(int nLine, Cstmt_list* pBody, const CString& strName, const CString& strAttributes,
                                  const CString& strBaseName, const CString& strBaseQualifier)
-    : Cstmt(nLine, kStmtInterface), m_strName(strName), m_strAttributes(strAttributes), m_strBaseName(strBaseName),
-      m_strBaseQualifier(strBaseQualifier), m_pBody(pBody)
+    : Cstmt_type(nLine, kStmtInterface, pBody, strName, strAttributes, strBaseName, strBaseQualifier)
 {
-}
-
-Cstmt_interface::~Cstmt_interface()
-{
-    QxDeleteOwned(m_pBody);
-}
-
-void Cstmt_interface::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
-{
-    ShowTypeTree(*this, m_strName, m_pBody, pTree, hParent);
-}
-
-int Cstmt_interface::GetMemberCount() const
-{
-    return CountOf(m_pBody);
-}
-
-Cstmt* Cstmt_interface::GetMember(int nIndex) const
-{
-    return MemberOf(m_pBody, nIndex);
-}
-
-void Cstmt_interface::GetBaseClass(CString& strName, CString& strPackage) const
-{
-    strName = m_strBaseName;
-    strPackage = m_strBaseQualifier;
 }
 
 // ---------------------------------------------------------------------------
