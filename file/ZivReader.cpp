@@ -544,20 +544,41 @@ int OnLibBinary(ZivReader& r, const char*)
 }
 
 // --- definitions
+// A new object of the kind, held in the reader's slot for it (the
+// definition or the shape read last) while Read reads its record; one whose
+// record fails is deleted and leaves the slot empty (null).
+template <class T, class Slot, class Read>
+T* ReadInto(Slot*& pSlot, Read read)
+{
+    auto* pObject = new T;
+    pSlot = pObject;
+    if (!read(pObject)) {
+        pSlot = nullptr;
+        delete pObject;
+        return nullptr;
+    }
+    return pObject;
+}
+
+// A new definition of the kind, the definition read last while Read reads
+// its record and makes it whole (ReadInto). One read from a copy is marked.
+template <class T, class Read>
+T* ReadDefinition(ZivReader& r, Read read)
+{
+    T* pShape = ReadInto<T>(r.state.pDefinition, read);
+    if (pShape && r.file.IsEditFile())
+        pShape->m_bReadFromEditCopy = 1;
+    return pShape;
+}
+
 // A shape definition: read, marked when read from a copy, then added to
 // the current movie's list of its kind (Add).
 template <class T, void (CZivProject::*Add)(CShapeParent*) = &CZivProject::AddShapeParent>
 int OnDefinition(ZivReader& r, const char*)
 {
-    auto* pShape = new T;
-    r.state.pDefinition = pShape;
-    if (!pShape->LoadParent(r.in, r.pDoc, r.line)) {
-        r.state.pDefinition = nullptr;
-        delete pShape;
+    T* pShape = ReadDefinition<T>(r, [&r](T* pRead) { return pRead->LoadParent(r.in, r.pDoc, r.line); });
+    if (!pShape)
         return 0;
-    }
-    if (r.file.IsEditFile())
-        pShape->m_bReadFromEditCopy = 1;
     (r.doc.*Add)(pShape);
     return 1;
 }
@@ -569,20 +590,16 @@ int OnDefinition(ZivReader& r, const char*)
 template <class T>
 int OnComponent(ZivReader& r, const char*)
 {
-    auto* pComponent = new T;
-    r.state.pDefinition = pComponent;
-    BOOL ok = pComponent->LoadParent(r.in, r.pDoc, r.line);
-    if (ok && pComponent->IsVersion8())
-        ok = pComponent->AttachVersion8Clip(r.pDoc, FALSE);
-    else if (ok && pComponent->IsVersion9())
-        ok = pComponent->AttachVersion9Clip(r.pDoc, FALSE);
-    if (!ok) {
-        r.state.pDefinition = nullptr;
-        delete pComponent;
+    T* pComponent = ReadDefinition<T>(r, [&r](T* pRead) {
+        BOOL ok = pRead->LoadParent(r.in, r.pDoc, r.line);
+        if (ok && pRead->IsVersion8())
+            ok = pRead->AttachVersion8Clip(r.pDoc, FALSE);
+        else if (ok && pRead->IsVersion9())
+            ok = pRead->AttachVersion9Clip(r.pDoc, FALSE);
+        return ok;
+    });
+    if (!pComponent)
         return 0;
-    }
-    if (r.file.IsEditFile())
-        pComponent->m_bReadFromEditCopy = 1;
     r.doc.AddShapeParent(pComponent);
     return 1;
 }
@@ -738,6 +755,25 @@ void EndFrameRecords(ZivReader& r)
     r.state.pFrame = nullptr;
 }
 
+// The end of such a record: 0 when it was not read (bRead false), else the
+// per-frame records start again and 1.
+int EndFrameRecordsAfter(ZivReader& r, bool bRead)
+{
+    if (!bRead)
+        return 0;
+    EndFrameRecords(r);
+    return 1;
+}
+
+// An effect, already handed to its owner, becomes the effect read last and
+// reads its record.
+template <class T>
+int ReadEffect(ZivReader& r, T* pEffect)
+{
+    r.state.pEffect = pEffect;
+    return EndFrameRecordsAfter(r, pEffect->Load(r.in, r.pDoc, r.line));
+}
+
 template <class T, int (CShapeParent::*Add)(CEffect*)>
 int OnEffect(ZivReader& r, const char* tag)
 {
@@ -745,11 +781,7 @@ int OnEffect(ZivReader& r, const char* tag)
         return Misplaced(tag);
     auto* pEffect = new T;
     (r.state.pDefinition->*Add)(pEffect);
-    r.state.pEffect = pEffect;
-    if (!pEffect->Load(r.in, r.pDoc, r.line))
-        return 0;
-    EndFrameRecords(r);
-    return 1;
+    return ReadEffect(r, pEffect);
 }
 
 // Hands a motion script to the definition read last and reads its record.
@@ -757,11 +789,7 @@ template <class T>
 int ReadMotionScript(ZivReader& r, T* pEffect)
 {
     r.state.pDefinition->AddMotionScript(pEffect);
-    r.state.pEffect = pEffect;
-    if (!pEffect->Load(r.in, r.pDoc, r.line))
-        return 0;
-    EndFrameRecords(r);
-    return 1;
+    return ReadEffect(r, pEffect);
 }
 
 // A motion script of the definition's motion-script list.
@@ -795,11 +823,7 @@ int On3dEffect(ZivReader& r, const char* tag)
     if (!pEffect)
         return Misplaced(tag);
     r.state.pDefinition->Add3dEffect(pEffect);
-    r.state.pEffect = pEffect;
-    if (!pEffect->Load(r.in, r.pDoc, r.line))
-        return 0;
-    EndFrameRecords(r);
-    return 1;
+    return ReadEffect(r, pEffect);
 }
 
 // The HTML5 skin of the definition read last. The kinds that carry a skin
@@ -815,10 +839,7 @@ int OnHtml5Skin(ZivReader& r, const char* tag)
         pSkin.release();
     // A dropped skin must not stay the effect read last.
     r.state.pEffect = pSkin ? nullptr : pRead;
-    if (!pRead->Load(r.in, r.pDoc, r.line))
-        return 0;
-    EndFrameRecords(r);
-    return 1;
+    return EndFrameRecordsAfter(r, pRead->Load(r.in, r.pDoc, r.line));
 }
 
 // A part of the Textillate effect read last: its in, out or options set.
@@ -856,6 +877,20 @@ bool HoldsLast(const Owner* pOwner, int (Owner::*count)() const, T* (Owner::*at)
     return n > 0 && (pOwner->*at)(n - 1) == pObject;
 }
 
+// Hands a new object to the definition (add); the definition owns it when
+// its list (count, at) then ends with it. One it does not keep stays in
+// pObject, to be read and dropped. Answers the object.
+template <class T, class Item>
+T* HandToDefinition(CShapeParent* pDefinition, std::unique_ptr<T>& pObject, void (CShapeParent::*add)(Item*),
+                    int (CShapeParent::*count)() const, Item* (CShapeParent::*at)(int) const)
+{
+    T* pRead = pObject.get();
+    (pDefinition->*add)(pRead);
+    if (HoldsLast(pDefinition, count, at, static_cast<Item*>(pRead)))
+        pObject.release();
+    return pRead;
+}
+
 // A content page of the definition read last. A definition that keeps no
 // pages has the record read and dropped.
 int OnContentPage(ZivReader& r, const char* tag)
@@ -864,15 +899,9 @@ int OnContentPage(ZivReader& r, const char* tag)
     if (!pDefinition)
         return Misplaced(tag);
     auto pPage = std::make_unique<CContentPage>();
-    CContentPage* pRead = pPage.get();
-    pDefinition->AddPaneItem(pRead);
-    if (HoldsLast(pDefinition, &CShapeParent::GetPaneItemCount, &CShapeParent::GetPaneItem,
-                  static_cast<CObject*>(pRead)))
-        pPage.release();
-    if (!pRead->Load(r.in, r.line))
-        return 0;
-    EndFrameRecords(r);
-    return 1;
+    CContentPage* pRead = HandToDefinition(pDefinition, pPage, &CShapeParent::AddPaneItem,
+                                           &CShapeParent::GetPaneItemCount, &CShapeParent::GetPaneItem);
+    return EndFrameRecordsAfter(r, pRead->Load(r.in, r.line));
 }
 
 // A playlist entry of the media player read last; after any other
@@ -885,10 +914,7 @@ int OnPlayerItem(ZivReader& r, const char* tag)
     auto* pItem = new CPlayerItem;
     pDefinition->AddMediaItem(pItem);
     r.state.pPlayerItem = pItem;
-    if (!pItem->Load(r.in, r.line))
-        return 0;
-    EndFrameRecords(r);
-    return 1;
+    return EndFrameRecordsAfter(r, pItem->Load(r.in, r.line));
 }
 
 // "$shp$": a slide of the slide show read last.
@@ -901,10 +927,7 @@ int OnSlide(ZivReader& r, const char* tag)
     pShow->AddSlide(pSlide);
     r.state.pSlide = pSlide;
     r.state.pSlideOwner = pShow;
-    if (!pSlide->Load(r.in, r.line))
-        return 0;
-    EndFrameRecords(r);
-    return 1;
+    return EndFrameRecordsAfter(r, pSlide->Load(r.in, r.line));
 }
 
 // The playlist entry read last, when it is still the last entry of the
@@ -934,11 +957,7 @@ int OnSlideTransition(ZivReader& r, const char* tag)
         return Misplaced(tag);
     auto* pTransition = new CTransitionHtml5Parameters;
     pSlide->SetHtml5Transition(pTransition);
-    r.state.pEffect = pTransition;
-    if (!pTransition->Load(r.in, r.pDoc, r.line))
-        return 0;
-    EndFrameRecords(r);
-    return 1;
+    return ReadEffect(r, pTransition);
 }
 
 // "$toi$": a text overlay of the slide read last, or of the playlist entry
@@ -954,10 +973,7 @@ int OnTextOverlay(ZivReader& r, const char* tag)
         delete pOverlay;
         return Misplaced(tag);
     }
-    if (!pOverlay->Load(r.in, r.line))
-        return 0;
-    EndFrameRecords(r);
-    return 1;
+    return EndFrameRecordsAfter(r, pOverlay->Load(r.in, r.line));
 }
 
 // A button action of the definition read last; definitions that keep no
@@ -969,15 +985,9 @@ int OnButtonAction(ZivReader& r, const char* tag)
     if (!pDefinition)
         return Misplaced(tag);
     auto pAction = std::make_unique<T>();
-    T* pRead = pAction.get();
-    pDefinition->AddAction(pRead);
-    if (HoldsLast(pDefinition, &CShapeParent::GetActionCount, &CShapeParent::GetAction,
-                  static_cast<CAction*>(pRead)))
-        pAction.release();
-    if (!pRead->Load(r.in, r.pDoc, r.line))
-        return 0;
-    EndFrameRecords(r);
-    return 1;
+    T* pRead = HandToDefinition(pDefinition, pAction, &CShapeParent::AddAction, &CShapeParent::GetActionCount,
+                                &CShapeParent::GetAction);
+    return EndFrameRecordsAfter(r, pRead->Load(r.in, r.pDoc, r.line));
 }
 
 // A frame action of the key frame read last; the per-frame shape read
@@ -1004,15 +1014,9 @@ int OnParameter(ZivReader& r, const char* tag)
     if (!pDefinition)
         return Misplaced(tag);
     auto pParameter = std::make_unique<T>();
-    T* pRead = pParameter.get();
-    pDefinition->AddParameter(pRead);
-    if (HoldsLast(pDefinition, &CShapeParent::GetParameterCount, &CShapeParent::GetParameter,
-                  static_cast<CParameter*>(pRead)))
-        pParameter.release();
-    if (!pRead->Load(r.in, r.line))
-        return 0;
-    EndFrameRecords(r);
-    return 1;
+    T* pRead = HandToDefinition(pDefinition, pParameter, &CShapeParent::AddParameter,
+                                &CShapeParent::GetParameterCount, &CShapeParent::GetParameter);
+    return EndFrameRecordsAfter(r, pRead->Load(r.in, r.line));
 }
 
 template <class T>
@@ -1035,21 +1039,32 @@ int OnVertexParent(ZivReader& r, const char* tag)
         delete pVertex;
         return ok;
     }
-    if (!pVertex->Load(r.in, r.pDoc, r.line))
-        return 0;
-    r.state.pShape = nullptr;
-    r.state.pFrame = nullptr;
-    return 1;
+    return EndFrameRecordsAfter(r, pVertex->Load(r.in, r.pDoc, r.line));
 }
 
 // --- per-frame shapes
+// A new per-frame shape of the kind, the shape read last while it reads its
+// record (ReadInto).
+template <class T>
+T* ReadFrameShape(ZivReader& r)
+{
+    return ReadInto<T>(r.state.pShape, [&r](T* pRead) { return pRead->Read(r.in, r.pDoc, r.line); });
+}
+
+// A shape read without its definition is dropped (true).
+bool DropsShapeWithoutDefinition(ZivReader& r, ShapeByFrame* pShape)
+{
+    if (pShape->GetParentShape())
+        return false;
+    delete pShape;
+    r.state.pShape = nullptr;
+    return true;
+}
+
 int PlaceShape(ZivReader& r, ShapeByFrame* pShape)
 {
-    if (!pShape->GetParentShape()) {
-        delete pShape;
-        r.state.pShape = nullptr;
+    if (DropsShapeWithoutDefinition(r, pShape))
         return 1;
-    }
     if (!r.file.AddShapeToGroup(pShape, r.state.pFrame) && !r.file.AddShape(pShape, r.state.pFrame)) {
         // Refused (or no key frame): its own records are still read into it.
         r.state.orphans.push_back(pShape);
@@ -1070,14 +1085,8 @@ void DropEmptyGroupEntries(ShapeByFrame* pShape)
 template <class T>
 int OnFrameShape(ZivReader& r, const char*)
 {
-    auto* pShape = new T;
-    r.state.pShape = pShape;
-    if (!pShape->Read(r.in, r.pDoc, r.line)) {
-        r.state.pShape = nullptr;
-        delete pShape;
-        return 0;
-    }
-    return PlaceShape(r, pShape);
+    T* pShape = ReadFrameShape<T>(r);
+    return pShape ? PlaceShape(r, pShape) : 0;
 }
 
 // A shape that its owner deletes while records may still follow: no record
@@ -1141,18 +1150,11 @@ int OnBone(ZivReader& r, const char*)
 {
     if (!r.state.pSkeleton)
         return Misplaced("$bs$");
-    auto* pBone = new CBonesByFrame;
-    r.state.pShape = pBone;
-    if (!pBone->Read(r.in, r.pDoc, r.line)) {
-        r.state.pShape = nullptr;
-        delete pBone;
+    CBonesByFrame* pBone = ReadFrameShape<CBonesByFrame>(r);
+    if (!pBone)
         return 0;
-    }
-    if (!pBone->GetParentShape()) {
-        delete pBone;
-        r.state.pShape = nullptr;
+    if (DropsShapeWithoutDefinition(r, pBone))
         return 1;
-    }
     r.file.AddBoneToSkeleton(pBone, r.state.pSkeleton);
     return 1;
 }
@@ -1346,19 +1348,40 @@ void LeaveClipTimeline(ZivReader& r)
     r.state.outerFrames.pop_back();
 }
 
+// The current movie keeps its list bases; the holder's movie becomes
+// current, with its own bases, and its timeline starts.
+void EnterClipMovie(ZivReader& r, CZivMovieHolder* pHolder)
+{
+    CCurrentMovieSaver(r.pDoc).SetMovie(pHolder);
+    r.BasesFromMovie(pHolder->GetMovie());
+    r.state.AddMovie(pHolder->GetMovie());
+    EnterClipTimeline(r);
+}
+
+// Back to the movie of the holder's parent, with the bases it kept.
+void ReturnToParentMovie(ZivReader& r, CZivMovieHolder* pHolder)
+{
+    CCurrentMovieSaver(r.pDoc).SetMovie(pHolder->GetParentHolder());
+    if (CZivMovie* pMovie = r.Movie())
+        pMovie->RestoreIndexBases();
+    r.SyncBases();
+}
+
+void SaveCurrentMovieBases(ZivReader& r)
+{
+    if (CZivMovie* pMovie = r.Movie())
+        pMovie->SaveIndexBases();
+}
+
 int OnClip(ZivReader& r, const char*)
 {
     r.context.m_LoadingClass = "$mc$ in CZivFile";
     CZivMovieHolder* pHolder = r.state.pDefinition ? r.state.pDefinition->GetClipHolder() : nullptr;
     if (!pHolder || !pHolder->GetMovie() || r.state.depth >= 1000)
         return Misplaced("$mc$");
-    if (CZivMovie* pMovie = r.Movie())
-        pMovie->SaveIndexBases();
-    CCurrentMovieSaver(r.pDoc).SetMovie(pHolder);
-    r.BasesFromMovie(pHolder->GetMovie());
-    r.state.AddMovie(pHolder->GetMovie());
+    SaveCurrentMovieBases(r);
     ++r.state.depth;
-    EnterClipTimeline(r);
+    EnterClipMovie(r, pHolder);
     return 1;
 }
 
@@ -1368,10 +1391,7 @@ int OnClipEnd(ZivReader& r, const char*)
     CZivMovieHolder* pHolder = r.doc.GetCurrentMovieHolder();
     if (r.state.depth <= 0 || !pHolder || !pHolder->GetParentHolder())
         return Misplaced("$mce$");
-    CCurrentMovieSaver(r.pDoc).SetMovie(pHolder->GetParentHolder());
-    if (CZivMovie* pMovie = r.Movie())
-        pMovie->RestoreIndexBases();
-    r.SyncBases();
+    ReturnToParentMovie(r, pHolder);
     --r.state.depth;
     LeaveClipTimeline(r);
     return 1;
@@ -1384,8 +1404,7 @@ int OnLibraryClip(ZivReader& r, const char* tag)
     const BOOL bButton = std::strcmp(tag, "$btl$") == 0;
     if (r.state.libraryClips.size() + static_cast<size_t>(r.state.depth) >= 1000)
         return Misplaced(tag);
-    if (CZivMovie* pMovie = r.Movie())
-        pMovie->SaveIndexBases();
+    SaveCurrentMovieBases(r);
     auto* pMovie = new CZivMovie;
     pMovie->SetDocument(r.pDoc);
     pMovie->m_bMainMovie = 0;
@@ -1400,10 +1419,7 @@ int OnLibraryClip(ZivReader& r, const char* tag)
     // The library's use keeps the movie when the holder goes at "$mcel$".
     r.doc.AddLibMovieClip(pMovie);
     r.state.libraryClips.push_back(pHolder);
-    CCurrentMovieSaver(r.pDoc).SetMovie(pHolder);
-    r.BasesFromMovie(pMovie);
-    r.state.AddMovie(pMovie);
-    EnterClipTimeline(r);
+    EnterClipMovie(r, pHolder);
     return 1;
 }
 
@@ -1412,10 +1428,7 @@ int OnLibraryClipEnd(ZivReader& r, const char*)
     CZivMovieHolder* pHolder = r.doc.GetCurrentMovieHolder();
     if (r.state.libraryClips.empty() || pHolder != r.state.libraryClips.back() || !pHolder->GetParentHolder())
         return Misplaced("$mcel$");
-    CCurrentMovieSaver(r.pDoc).SetMovie(pHolder->GetParentHolder());
-    if (CZivMovie* pMovie = r.Movie())
-        pMovie->RestoreIndexBases();
-    r.SyncBases();
+    ReturnToParentMovie(r, pHolder);
     r.state.libraryClips.pop_back();
     r.ReleaseLibraryClipHolder(pHolder);
     LeaveClipTimeline(r);

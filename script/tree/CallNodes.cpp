@@ -89,23 +89,12 @@ Cexpr_call::Cexpr_call(int nLine, int nKind, Cexpr* pCallee, Citems* pArguments)
 
 Cexpr_call::~Cexpr_call()
 {
-    QxDeleteChild(m_pCallee);
-    m_pCallee = nullptr;
-    QxDeleteChild(m_pArguments);
-    m_pArguments = nullptr;
+    QxDeleteOwned(m_pCallee, m_pArguments);
 }
 
 void Cexpr_call::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    CString strName;
-    GetName(strName);
-    HTREEITEM hItem = QxTreeInsert(pTree, hParent, strName);
-    if (m_pCallee)
-        m_pCallee->ShowTree(pTree, hItem);
-    if (m_pArguments)
-        m_pArguments->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, m_pCallee, m_pArguments);
 }
 
 void Cexpr_call::GetRootName(CString& strName) const
@@ -162,24 +151,12 @@ Cexpr_new::Cexpr_new(int nLine, Cexpr* pClass, Citems* pArguments)
 
 Cexpr_new::~Cexpr_new()
 {
-    QxDeleteChild(m_pClass);
-    m_pClass = nullptr;
-    QxDeleteChild(m_pArguments);
-    m_pArguments = nullptr;
+    QxDeleteOwned(m_pClass, m_pArguments);
 }
 
 void Cexpr_new::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    CString strName;
-    GetName(strName);
-    HTREEITEM hItem = QxTreeInsert(pTree, hParent, strName);
-    HTREEITEM hClass = QxTreeInsert(pTree, hItem, "expression 1");
-    if (m_pClass)
-        m_pClass->ShowTree(pTree, hClass);
-    HTREEITEM hArguments = QxTreeInsert(pTree, hItem, "args");
-    if (m_pArguments)
-        m_pArguments->ShowTree(pTree, hArguments);
+    QxShowNode(*this, pTree, hParent, QxExpand::No, QxUnder{"expression 1", m_pClass}, QxUnder{"args", m_pArguments});
 }
 
 int Cexpr_new::IsNewWithTypeParameters() const

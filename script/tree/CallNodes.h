@@ -95,7 +95,7 @@ class CFlashObjectCall : public Cexpr_call
 {
     DECLARE_DYNAMIC(CFlashObjectCall)
 public:
-    CFlashObjectCall(int nLine, Cexpr* pCallee, Citems* pArguments) : Cexpr_call(nLine, pCallee, pArguments) {}
+    using Cexpr_call::Cexpr_call;
 };
 
 // A method of a player object whose result is a value: ActionCallMethod,
@@ -104,7 +104,7 @@ class CFlashNoPopCall : public CFlashObjectCall
 {
     DECLARE_DYNAMIC(CFlashNoPopCall)
 public:
-    CFlashNoPopCall(int nLine, Cexpr* pCallee, Citems* pArguments) : CFlashObjectCall(nLine, pCallee, pArguments) {}
+    using CFlashObjectCall::CFlashObjectCall;
     int IsCall() const override { return 1; }
     void DiscardResult() override { m_bKeepResult = 0; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -126,7 +126,7 @@ class CFlashPopCall : public CFlashObjectCall
 {
     DECLARE_DYNAMIC(CFlashPopCall)
 public:
-    CFlashPopCall(int nLine, Cexpr* pCallee, Citems* pArguments) : CFlashObjectCall(nLine, pCallee, pArguments) {}
+    using CFlashObjectCall::CFlashObjectCall;
     int IsCall() const override { return 1; }
     void DiscardResult() override { m_bKeepResult = 0; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -141,7 +141,7 @@ public:
     {                                                                                            \
         DECLARE_DYNAMIC(class_name)                                                              \
     public:                                                                                      \
-        class_name(int nLine, Cexpr* pCallee, Citems* pArguments) : base_class(nLine, pCallee, pArguments) {} \
+        using base_class::base_class;                                                            \
     };
 
 // Math.abs(x) ... Math.sqrt(x): the code of CFlashNoPopCall; each is also a
@@ -151,7 +151,7 @@ public:
     {                                                                                            \
         DECLARE_DYNAMIC(class_name)                                                              \
     public:                                                                                      \
-        class_name(int nLine, Cexpr* pCallee, Citems* pArguments) : base_class(nLine, pCallee, pArguments) {} \
+        using base_class::base_class;                                                            \
         float Evaluate(C3dEffect* pContext) override;                                           \
     };
 
@@ -162,7 +162,7 @@ public:
     {                                                                                            \
         DECLARE_DYNAMIC(class_name)                                                              \
     public:                                                                                      \
-        class_name(int nLine, Cexpr* pCallee, Citems* pArguments) : base_class(nLine, pCallee, pArguments) {} \
+        using base_class::base_class;                                                            \
         void GenerateActions(CSwfActionBuffer* pWriter) override;                                \
     };
 
@@ -215,7 +215,7 @@ class CScriptSuper : public Cexpr_call
 {
     DECLARE_DYNAMIC(CScriptSuper)
 public:
-    CScriptSuper(int nLine, Cexpr* pCallee, Citems* pArguments) : Cexpr_call(nLine, pCallee, pArguments) {}
+    using Cexpr_call::Cexpr_call;
     int IsSuperCall() const override { return 1; }
     // No ActionScript 1/2 code of its own.
     void GenerateActions(CSwfActionBuffer*) override {}
@@ -262,7 +262,7 @@ private:
     {                                                                                            \
         DECLARE_DYNAMIC(class_name)                                                              \
     public:                                                                                      \
-        class_name(int nLine, Cexpr* pClass, Citems* pArguments) : Cexpr_new(nLine, pClass, pArguments) {} \
+        using Cexpr_new::Cexpr_new;                                                              \
     };
 
 // The player's classes that need a newer player: the same code and a mark.
@@ -271,7 +271,7 @@ private:
     {                                                                                            \
         DECLARE_DYNAMIC(class_name)                                                              \
     public:                                                                                      \
-        class_name(int nLine, Cexpr* pClass, Citems* pArguments) : Cexpr_new(nLine, pClass, pArguments) {} \
+        using Cexpr_new::Cexpr_new;                                                              \
         void GenerateActions(CSwfActionBuffer* pWriter) override;                                \
     };
 

@@ -6,9 +6,10 @@
 
 IMPLEMENT_DYNAMIC(Cstmt_import, Cstmt)
 IMPLEMENT_DYNAMIC(Cstmt_package, Cstmt)
-IMPLEMENT_DYNAMIC(Cstmt_class, Cstmt)
+IMPLEMENT_DYNAMIC(Cstmt_type, Cstmt)
+IMPLEMENT_DYNAMIC(Cstmt_class, Cstmt_type)
 IMPLEMENT_DYNAMIC(Cstmt_embed, Cstmt)
-IMPLEMENT_DYNAMIC(Cstmt_interface, Cstmt)
+IMPLEMENT_DYNAMIC(Cstmt_interface, Cstmt_type)
 IMPLEMENT_DYNAMIC(Cstmt_namespace, Cstmt)
 IMPLEMENT_DYNAMIC(Cstmt_usenamespace, Cstmt)
 
@@ -47,19 +48,6 @@ Cstmt* MemberOf(const Cstmt_list* pBody, int nIndex)
 {
     return pBody ? pBody->GetAt(nIndex) : nullptr;
 }
-
-// A class or an interface in the syntax tree: its word, its name and its
-// members below it.
-void ShowTypeTree(const Cjs_element& node, const CString& strName, Cstmt_list* pBody, CTreeCtrl* pTree,
-                  HTREEITEM hParent)
-{
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(node, pTree, hParent);
-    QxTreeInsert(pTree, hItem, strName);
-    if (pBody)
-        pBody->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
-}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -71,17 +59,12 @@ Cstmt_import::Cstmt_import(int nLine, Cexpr* pPath) : Cstmt(nLine, kStmtImport),
 
 Cstmt_import::~Cstmt_import()
 {
-    QxDeleteChild(m_pPath);
-    m_pPath = nullptr;
+    QxDeleteOwned(m_pPath);
 }
 
 void Cstmt_import::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    if (m_pPath)
-        m_pPath->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, m_pPath);
 }
 
 void Cstmt_import::GetImportNameParts(CStringArray& parts, CString& strName) const
@@ -110,21 +93,12 @@ Cstmt_package::Cstmt_package(int nLine, Cstmt_list* pBody, Cexpr* pName)
 
 Cstmt_package::~Cstmt_package()
 {
-    QxDeleteChild(m_pBody);
-    m_pBody = nullptr;
-    QxDeleteChild(m_pName);
-    m_pName = nullptr;
+    QxDeleteOwned(m_pBody, m_pName);
 }
 
 void Cstmt_package::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    if (m_pName)
-        m_pName->ShowTree(pTree, hItem);
-    if (m_pBody)
-        m_pBody->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, m_pName, m_pBody);
 }
 
 int Cstmt_package::GetMemberCount() const
@@ -159,43 +133,48 @@ void Cstmt_package::GetMainDefinitionName(CString& strName) const
 }
 
 // ---------------------------------------------------------------------------
-// Cstmt_class
+// Cstmt_type, Cstmt_class
 
-Cstmt_class::Cstmt_class(int nLine, Cstmt_list* pBody, const CString& strName, const CString& strAttributes,
-                         const CString& strBaseName, const CString& strBaseQualifier,
-                         const CStringArray& interfaceNames, const CStringArray& interfaceQualifiers)
-    : Cstmt(nLine, kStmtClass), m_strName(strName), m_strAttributes(strAttributes), m_strBaseName(strBaseName),
+Cstmt_type::Cstmt_type(int nLine, int nKind, Cstmt_list* pBody, const CString& strName, const CString& strAttributes,
+                       const CString& strBaseName, const CString& strBaseQualifier)
+    : Cstmt(nLine, nKind), m_strName(strName), m_strAttributes(strAttributes), m_strBaseName(strBaseName),
       m_strBaseQualifier(strBaseQualifier), m_pBody(pBody)
 {
-    m_InterfaceNames.Copy(interfaceNames);
-    m_InterfaceQualifiers.Copy(interfaceQualifiers);
 }
 
-Cstmt_class::~Cstmt_class()
+Cstmt_type::~Cstmt_type()
 {
-    QxDeleteChild(m_pBody);
-    m_pBody = nullptr;
+    QxDeleteOwned(m_pBody);
 }
 
-void Cstmt_class::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+void Cstmt_type::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    ShowTypeTree(*this, m_strName, m_pBody, pTree, hParent);
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, QxTextItem{m_strName}, m_pBody);
 }
 
-int Cstmt_class::GetMemberCount() const
+int Cstmt_type::GetMemberCount() const
 {
     return CountOf(m_pBody);
 }
 
-Cstmt* Cstmt_class::GetMember(int nIndex) const
+Cstmt* Cstmt_type::GetMember(int nIndex) const
 {
     return MemberOf(m_pBody, nIndex);
 }
 
-void Cstmt_class::GetBaseClass(CString& strName, CString& strPackage) const
+void Cstmt_type::GetBaseClass(CString& strName, CString& strPackage) const
 {
     strName = m_strBaseName;
     strPackage = m_strBaseQualifier;
+}
+
+Cstmt_class::Cstmt_class(int nLine, Cstmt_list* pBody, const CString& strName, const CString& strAttributes,
+                         const CString& strBaseName, const CString& strBaseQualifier,
+                         const CStringArray& interfaceNames, const CStringArray& interfaceQualifiers)
+    : Cstmt_type(nLine, kStmtClass, pBody, strName, strAttributes, strBaseName, strBaseQualifier)
+{
+    m_InterfaceNames.Copy(interfaceNames);
+    m_InterfaceQualifiers.Copy(interfaceQualifiers);
 }
 
 void Cstmt_class::GetInterfaceLists(CStringArray& names, CStringArray& packages) const
@@ -206,8 +185,8 @@ void Cstmt_class::GetInterfaceLists(CStringArray& names, CStringArray& packages)
 
 void Cstmt_class::InsertMember(int nIndex, Cstmt* pStatement)
 {
-    if (m_pBody)
-        m_pBody->InsertAt(nIndex, pStatement);
+    if (Cstmt_list* pBody = GetBody())
+        pBody->InsertAt(nIndex, pStatement);
 }
 
 // ---------------------------------------------------------------------------
@@ -219,17 +198,12 @@ Cstmt_embed::Cstmt_embed(int nLine, Cstmt_list* pArguments) : Cstmt(nLine, kStmt
 
 Cstmt_embed::~Cstmt_embed()
 {
-    QxDeleteChild(m_pArguments);
-    m_pArguments = nullptr;
+    QxDeleteOwned(m_pArguments);
 }
 
 void Cstmt_embed::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    if (m_pArguments)
-        m_pArguments->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, m_pArguments);
 }
 
 CString Cstmt_embed::FindArgument(const char* pszName, bool bBareStringAnswers) const
@@ -267,36 +241,8 @@ void Cstmt_embed::GetEmbedFontName(CString& strFontName) const
 
 Cstmt_interface::Cstmt_interface(int nLine, Cstmt_list* pBody, const CString& strName, const CString& strAttributes,
                                  const CString& strBaseName, const CString& strBaseQualifier)
-    : Cstmt(nLine, kStmtInterface), m_strName(strName), m_strAttributes(strAttributes), m_strBaseName(strBaseName),
-      m_strBaseQualifier(strBaseQualifier), m_pBody(pBody)
+    : Cstmt_type(nLine, kStmtInterface, pBody, strName, strAttributes, strBaseName, strBaseQualifier)
 {
-}
-
-Cstmt_interface::~Cstmt_interface()
-{
-    QxDeleteChild(m_pBody);
-    m_pBody = nullptr;
-}
-
-void Cstmt_interface::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
-{
-    ShowTypeTree(*this, m_strName, m_pBody, pTree, hParent);
-}
-
-int Cstmt_interface::GetMemberCount() const
-{
-    return CountOf(m_pBody);
-}
-
-Cstmt* Cstmt_interface::GetMember(int nIndex) const
-{
-    return MemberOf(m_pBody, nIndex);
-}
-
-void Cstmt_interface::GetBaseClass(CString& strName, CString& strPackage) const
-{
-    strName = m_strBaseName;
-    strPackage = m_strBaseQualifier;
 }
 
 // ---------------------------------------------------------------------------
@@ -310,9 +256,7 @@ Cstmt_namespace::Cstmt_namespace(int nLine, const CString& strName, const CStrin
 
 void Cstmt_namespace::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    QxTreeInsert(pTree, hItem, m_strName);
+    QxShowNode(*this, pTree, hParent, QxExpand::No, QxTextItem{m_strName});
 }
 
 Cstmt_usenamespace::Cstmt_usenamespace(int nLine, const CString& strName, const CString& strQualifier)

@@ -54,8 +54,39 @@ private:
     Cexpr* m_pName;
 };
 
+// The base of a class and an interface: the name, attributes and base
+// type they are declared with, and the body of their members. Shows its
+// label, the name and the members below it.
+class Cstmt_type : public Cstmt
+{
+    DECLARE_DYNAMIC(Cstmt_type)
+public:
+    ~Cstmt_type() override;
+
+    void GetName(CString& strName) const override { strName = m_strName; }
+    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+    int GetMemberCount() const override;
+    Cstmt* GetMember(int nIndex) const override;
+    void GetBaseClass(CString& strName, CString& strPackage) const override;
+    void GetAttributes(CString& strAttributes) const override { strAttributes = m_strAttributes; }
+
+    Cstmt_list* GetBody() const { return m_pBody; }
+
+    CString m_strName;
+    CString m_strAttributes;
+    CString m_strBaseName;
+    CString m_strBaseQualifier;
+
+protected:
+    Cstmt_type(int nLine, int nKind, Cstmt_list* pBody, const CString& strName, const CString& strAttributes,
+               const CString& strBaseName, const CString& strBaseQualifier);
+
+private:
+    Cstmt_list* m_pBody;
+};
+
 // attributes class Name extends Base implements I1, I2 { body }
-class Cstmt_class : public Cstmt
+class Cstmt_class : public Cstmt_type
 {
     DECLARE_DYNAMIC(Cstmt_class)
 public:
@@ -63,16 +94,9 @@ public:
     Cstmt_class(int nLine, Cstmt_list* pBody, const CString& strName, const CString& strAttributes,
                 const CString& strBaseName, const CString& strBaseQualifier, const CStringArray& interfaceNames,
                 const CStringArray& interfaceQualifiers);
-    ~Cstmt_class() override;
 
-    void GetName(CString& strName) const override { strName = m_strName; }
-    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsClass() const override { return 1; }
-    int GetMemberCount() const override;
-    Cstmt* GetMember(int nIndex) const override;
-    void GetBaseClass(CString& strName, CString& strPackage) const override;
     void GetInterfaceLists(CStringArray& names, CStringArray& packages) const override;
-    void GetAttributes(CString& strAttributes) const override { strAttributes = m_strAttributes; }
     // Owned by the body from then on; without a body nothing happens and
     // the statement stays the caller's.
     void InsertMember(int nIndex, Cstmt* pStatement) override;
@@ -80,20 +104,11 @@ public:
     void SetFileClassName(const CString& strName) override { m_strFileClassName = strName; }
     void SetFilePackageName(const CString& strName) override { m_strFilePackageName = strName; }
 
-    Cstmt_list* GetBody() const { return m_pBody; }
-
     int m_nFileClassFlag = 0;
-    CString m_strName;
-    CString m_strAttributes;
-    CString m_strBaseName;
-    CString m_strBaseQualifier;
     CString m_strFileClassName;
     CString m_strFilePackageName;
     CStringArray m_InterfaceNames;
     CStringArray m_InterfaceQualifiers;
-
-private:
-    Cstmt_list* m_pBody;
 };
 
 // [Embed(source="pic.png")] and any other bracketed metadata: the list of
@@ -121,32 +136,15 @@ private:
 };
 
 // attributes interface Name extends Base { body }
-class Cstmt_interface : public Cstmt
+class Cstmt_interface : public Cstmt_type
 {
     DECLARE_DYNAMIC(Cstmt_interface)
 public:
     const char* LabelText() const override { return "interface"; }
     Cstmt_interface(int nLine, Cstmt_list* pBody, const CString& strName, const CString& strAttributes,
                     const CString& strBaseName, const CString& strBaseQualifier);
-    ~Cstmt_interface() override;
 
-    void GetName(CString& strName) const override { strName = m_strName; }
-    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsInterface() const override { return 1; }
-    int GetMemberCount() const override;
-    Cstmt* GetMember(int nIndex) const override;
-    void GetBaseClass(CString& strName, CString& strPackage) const override;
-    void GetAttributes(CString& strAttributes) const override { strAttributes = m_strAttributes; }
-
-    Cstmt_list* GetBody() const { return m_pBody; }
-
-    CString m_strName;
-    CString m_strAttributes;
-    CString m_strBaseName;
-    CString m_strBaseQualifier;
-
-private:
-    Cstmt_list* m_pBody;
 };
 
 // attributes namespace name = "value";

@@ -81,6 +81,15 @@ void RootNameOf(const Cexpr* pExpression, CString& strName)
     strName = pRoot && pRoot->IsIdentifier() ? QxTextOf(pRoot) : CString();
 }
 
+// && and || of two booleans are a boolean; of anything else, of no type
+// known to the parser.
+int LogicalValueType(const Cexpr* pLeft, const Cexpr* pRight)
+{
+    const bool bBooleans =
+        pLeft && pRight && pLeft->m_nValueType == kValueBoolean && pRight->m_nValueType == kValueBoolean;
+    return bBooleans ? kValueBoolean : kValueUndefined;
+}
+
 const char* RelationalLabel(int nOperator)
 {
     switch (nOperator) {
@@ -103,15 +112,12 @@ Cexpr_binary::Cexpr_binary(int nLine, int nKind, int nOperator, Cexpr* pLeft, Ce
 
 Cexpr_binary::~Cexpr_binary()
 {
-    QxDeleteChild(m_pLeft);
-    m_pLeft = nullptr;
-    QxDeleteChild(m_pRight);
-    m_pRight = nullptr;
+    QxDeleteOwned(m_pLeft, m_pRight);
 }
 
 void Cexpr_binary::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QxShowLabelledPair(*this, pTree, hParent, "expression 1", m_pLeft, "expression 2", m_pRight);
+    QxShowNode(*this, pTree, hParent, QxExpand::No, QxUnder{"expression 1", m_pLeft}, QxUnder{"expression 2", m_pRight});
 }
 
 Cexpr_comma::Cexpr_comma(int nLine, Cexpr* pLeft, Cexpr* pRight)
@@ -122,15 +128,13 @@ Cexpr_comma::Cexpr_comma(int nLine, Cexpr* pLeft, Cexpr* pRight)
 Cexpr_logical_and::Cexpr_logical_and(int nLine, Cexpr* pLeft, Cexpr* pRight)
     : Cexpr_binary(nLine, kExprLogical, Tok::AndAnd, pLeft, pRight)
 {
-    if (pLeft && pRight && pLeft->m_nValueType == kValueBoolean && pRight->m_nValueType == kValueBoolean)
-        m_nValueType = kValueBoolean;
+    m_nValueType = static_cast<int8_t>(LogicalValueType(pLeft, pRight));
 }
 
 Cexpr_logical_or::Cexpr_logical_or(int nLine, Cexpr* pLeft, Cexpr* pRight)
     : Cexpr_binary(nLine, kExprLogical, Tok::OrOr, pLeft, pRight)
 {
-    if (pLeft && pRight && pLeft->m_nValueType == kValueBoolean && pRight->m_nValueType == kValueBoolean)
-        m_nValueType = kValueBoolean;
+    m_nValueType = static_cast<int8_t>(LogicalValueType(pLeft, pRight));
 }
 
 Cexpr_bitwise_and::Cexpr_bitwise_and(int nLine, Cexpr* pLeft, Cexpr* pRight)
@@ -150,21 +154,6 @@ Cexpr_bitwise_xor::Cexpr_bitwise_xor(int nLine, Cexpr* pLeft, Cexpr* pRight)
 
 Cexpr_equality::Cexpr_equality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
     : Cexpr_binary(nLine, kExprEquality, nOperator, pLeft, pRight)
-{
-}
-
-Cexpr_nonequality::Cexpr_nonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_equality(nLine, nOperator, pLeft, pRight)
-{
-}
-
-Cexpr_strictequality::Cexpr_strictequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_equality(nLine, nOperator, pLeft, pRight)
-{
-}
-
-Cexpr_strictnonequality::Cexpr_strictnonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_nonequality(nLine, nOperator, pLeft, pRight)
 {
 }
 
@@ -203,11 +192,6 @@ Cexpr_multiplicative::Cexpr_multiplicative(int nLine, int nOperator, Cexpr* pLef
 {
 }
 
-Cexpr_divide::Cexpr_divide(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_multiplicative(nLine, nOperator, pLeft, pRight)
-{
-}
-
 int Cexpr_divide::IsRadiansToDegrees() const
 {
     if (!m_pLeft || !m_pLeft->IsInteger() || QxTextOf(m_pLeft) != "180")
@@ -220,18 +204,8 @@ int Cexpr_divide::IsRadiansToDegrees() const
            QxTextOf(pMember) == "PI";
 }
 
-Cexpr_modulo::Cexpr_modulo(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_multiplicative(nLine, nOperator, pLeft, pRight)
-{
-}
-
 Cexpr_additive::Cexpr_additive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
     : Cexpr_binary(nLine, kExprAdditive, nOperator, pLeft, pRight)
-{
-}
-
-Cexpr_subtractive::Cexpr_subtractive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight)
-    : Cexpr_additive(nLine, nOperator, pLeft, pRight)
 {
 }
 
@@ -256,15 +230,11 @@ Cexpr_assignment::Cexpr_assignment(int nLine, int nOperator, Cexpr* pTarget, Cex
 
 Cexpr_assignment::~Cexpr_assignment()
 {
-    QxDeleteChild(m_pTarget);
-    m_pTarget = nullptr;
-    QxDeleteChild(m_pValue);
-    m_pValue = nullptr;
+    QxDeleteOwned(m_pTarget, m_pValue);
 }
 
 void Cexpr_assignment::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     const char* pszText = "assignment unknown";
     switch (m_nOperator) {
     case Tok::Assign: pszText = "="; break;
@@ -274,10 +244,7 @@ void Cexpr_assignment::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
     case Tok::SubAssign: pszText = "-="; break;
     default: break;
     }
-    HTREEITEM hItem = QxTreeInsert(pTree, hParent, pszText);
-    QxShowUnder(pTree, hItem, "variable", m_pTarget);
-    QxShowUnder(pTree, hItem, "value", m_pValue);
-    QxTreeExpand(pTree, hItem);
+    QxShowItem(pszText, pTree, hParent, QxExpand::Yes, QxUnder{"variable", m_pTarget}, QxUnder{"value", m_pValue});
 }
 
 Cexpr_quest_colon::Cexpr_quest_colon(int nLine, Cexpr* pCondition, Cexpr* pIfTrue, Cexpr* pIfFalse)
@@ -287,22 +254,13 @@ Cexpr_quest_colon::Cexpr_quest_colon(int nLine, Cexpr* pCondition, Cexpr* pIfTru
 
 Cexpr_quest_colon::~Cexpr_quest_colon()
 {
-    QxDeleteChild(m_pCondition);
-    m_pCondition = nullptr;
-    QxDeleteChild(m_pIfTrue);
-    m_pIfTrue = nullptr;
-    QxDeleteChild(m_pIfFalse);
-    m_pIfFalse = nullptr;
+    QxDeleteOwned(m_pCondition, m_pIfTrue, m_pIfFalse);
 }
 
 void Cexpr_quest_colon::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    QxShowUnder(pTree, hItem, "expression 1", m_pCondition);
-    QxShowUnder(pTree, hItem, "expression 2", m_pIfTrue);
-    QxShowUnder(pTree, hItem, "expression 3", m_pIfFalse);
-    QxTreeExpand(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, QxUnder{"expression 1", m_pCondition},
+               QxUnder{"expression 2", m_pIfTrue}, QxUnder{"expression 3", m_pIfFalse});
 }
 
 // ---------------------------------------------------------------------------
@@ -345,8 +303,7 @@ Cexpr_identifier::Cexpr_identifier(int nLine, const CString& strName) : Cexpr(nL
 
 void Cexpr_identifier::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    QxTreeExpand(pTree, QxTreeInsert(pTree, hParent, Text()));
+    QxShowItem(Text(), pTree, hParent, QxExpand::Yes);
 }
 
 int Cexpr_identifier::IsMovieClipProperty() const
@@ -451,10 +408,8 @@ Cexpr_literal::Cexpr_literal(int nLine, int nKind, int nValueType, const CTokenV
 
 void Cexpr_literal::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    CTokenValue(m_nTokenKind, Text()).ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    CTokenValue value(m_nTokenKind, Text());
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, &value);
 }
 
 void Cexpr_literal::GetText(CString& strText) const
@@ -489,8 +444,6 @@ void Cexpr_integer::Negate()
     m_Text = "-" + Text();
 }
 
-Cexpr_hex::Cexpr_hex(int nLine, const CTokenValue& value) : Cexpr_integer(nLine, value) {}
-
 Cexpr_string::Cexpr_string(int nLine, const CTokenValue& value) : Cexpr_literal(nLine, kExprString, kValueString, value)
 {
 }
@@ -504,11 +457,7 @@ Cexpr_regexp::Cexpr_regexp(int nLine, const CTokenValue& body, const CTokenValue
 
 void Cexpr_regexp::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    m_Body.ShowTree(pTree, hItem);
-    m_Flags.ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, &m_Body, &m_Flags);
 }
 
 // ---------------------------------------------------------------------------
@@ -521,18 +470,12 @@ Cexpr_object_property::Cexpr_object_property(int nLine, Cexpr* pObject, Cexpr* p
 
 Cexpr_object_property::~Cexpr_object_property()
 {
-    QxDeleteChild(m_pObject);
-    m_pObject = nullptr;
-    QxDeleteChild(m_pMember);
-    m_pMember = nullptr;
+    QxDeleteOwned(m_pObject, m_pMember);
 }
 
 void Cexpr_object_property::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    QxShowUnder(pTree, hItem, "target", m_pObject);
-    QxShowUnder(pTree, hItem, "property", m_pMember);
+    QxShowNode(*this, pTree, hParent, QxExpand::No, QxUnder{"target", m_pObject}, QxUnder{"property", m_pMember});
 }
 
 int Cexpr_object_property::IsNaN() const
@@ -615,18 +558,12 @@ Cexpr_object_variable::Cexpr_object_variable(int nLine, Cexpr* pObject, Cexpr* p
 
 Cexpr_object_variable::~Cexpr_object_variable()
 {
-    QxDeleteChild(m_pObject);
-    m_pObject = nullptr;
-    QxDeleteChild(m_pVariable);
-    m_pVariable = nullptr;
+    QxDeleteOwned(m_pObject, m_pVariable);
 }
 
 void Cexpr_object_variable::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    QxShowUnder(pTree, hItem, "target", m_pObject);
-    QxShowUnder(pTree, hItem, "variable", m_pVariable);
+    QxShowNode(*this, pTree, hParent, QxExpand::No, QxUnder{"target", m_pObject}, QxUnder{"variable", m_pVariable});
 }
 
 Cexpr_object_property_XML::Cexpr_object_property_XML(int nLine, Cexpr* pObject, Cexpr* pMember)
@@ -636,18 +573,12 @@ Cexpr_object_property_XML::Cexpr_object_property_XML(int nLine, Cexpr* pObject, 
 
 Cexpr_object_property_XML::~Cexpr_object_property_XML()
 {
-    QxDeleteChild(m_pObject);
-    m_pObject = nullptr;
-    QxDeleteChild(m_pMember);
-    m_pMember = nullptr;
+    QxDeleteOwned(m_pObject, m_pMember);
 }
 
 void Cexpr_object_property_XML::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    QxShowUnder(pTree, hItem, "target", m_pObject);
-    QxShowUnder(pTree, hItem, "property", m_pMember);
+    QxShowNode(*this, pTree, hParent, QxExpand::No, QxUnder{"target", m_pObject}, QxUnder{"property", m_pMember});
 }
 
 int Cexpr_object_property_XML::AllocateTemporaries(int& nNextRegister, int& nCount)
@@ -664,16 +595,6 @@ int Cexpr_object_property_XML::AllocateTemporaries(int& nNextRegister, int& nCou
     return bNeeds;
 }
 
-Cexpr_object_array_XML::Cexpr_object_array_XML(int nLine, Cexpr* pObject, Cexpr* pIndex)
-    : Cexpr_object_property_XML(nLine, pObject, pIndex)
-{
-}
-
-Cexpr_object_array_XML2::Cexpr_object_array_XML2(int nLine, Cexpr* pObject, Cexpr* pIndex)
-    : Cexpr_object_property_XML(nLine, pObject, pIndex)
-{
-}
-
 // ---------------------------------------------------------------------------
 // Cexpr_unary, Cexpr_postfix
 
@@ -684,13 +605,11 @@ Cexpr_unary::Cexpr_unary(int nLine, int nOperator, Cexpr* pOperand)
 
 Cexpr_unary::~Cexpr_unary()
 {
-    QxDeleteChild(m_pOperand);
-    m_pOperand = nullptr;
+    QxDeleteOwned(m_pOperand);
 }
 
 void Cexpr_unary::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     const char* pszText = "unary";
     switch (m_nOperator) {
     case Tok::Typeof: pszText = "type of"; break;
@@ -702,9 +621,7 @@ void Cexpr_unary::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
     case Tok::Not: pszText = "!"; break;
     default: break;
     }
-    HTREEITEM hItem = QxTreeInsert(pTree, hParent, pszText);
-    if (m_pOperand)
-        m_pOperand->ShowTree(pTree, hItem);
+    QxShowItem(pszText, pTree, hParent, QxExpand::No, m_pOperand);
 }
 
 int Cexpr_unary::HasPrimitiveResult() const
@@ -749,21 +666,17 @@ Cexpr_postfix::Cexpr_postfix(int nLine, int nOperator, Cexpr* pOperand)
 
 Cexpr_postfix::~Cexpr_postfix()
 {
-    QxDeleteChild(m_pOperand);
-    m_pOperand = nullptr;
+    QxDeleteOwned(m_pOperand);
 }
 
 void Cexpr_postfix::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     const char* pszText = "unary";
     if (m_nOperator == Tok::PlusPlus)
         pszText = "++ postfix";
     else if (m_nOperator == Tok::MinusMinus)
         pszText = "- - postfix";
-    HTREEITEM hItem = QxTreeInsert(pTree, hParent, pszText);
-    if (m_pOperand)
-        m_pOperand->ShowTree(pTree, hItem);
+    QxShowItem(pszText, pTree, hParent, QxExpand::No, m_pOperand);
 }
 
 // ---------------------------------------------------------------------------
@@ -776,16 +689,12 @@ Cexpr_array_initializer::Cexpr_array_initializer(int nLine, Citems* pItems)
 
 Cexpr_array_initializer::~Cexpr_array_initializer()
 {
-    QxDeleteChild(m_pItems);
-    m_pItems = nullptr;
+    QxDeleteOwned(m_pItems);
 }
 
 void Cexpr_array_initializer::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    if (m_pItems)
-        m_pItems->ShowTree(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::No, m_pItems);
 }
 
 int Cexpr_array_initializer::IsEmptyArrayInitializer() const
@@ -800,16 +709,12 @@ Cexpr_object_initializer::Cexpr_object_initializer(int nLine, Citems* pItems)
 
 Cexpr_object_initializer::~Cexpr_object_initializer()
 {
-    QxDeleteChild(m_pItems);
-    m_pItems = nullptr;
+    QxDeleteOwned(m_pItems);
 }
 
 void Cexpr_object_initializer::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    if (m_pItems)
-        m_pItems->ShowTree(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::No, m_pItems);
 }
 
 Cexpr_pair::Cexpr_pair(int nLine, const CString& strName, Cexpr* pValue)
@@ -819,24 +724,17 @@ Cexpr_pair::Cexpr_pair(int nLine, const CString& strName, Cexpr* pValue)
 
 Cexpr_pair::~Cexpr_pair()
 {
-    QxDeleteChild(m_pValue);
-    m_pValue = nullptr;
+    QxDeleteOwned(m_pValue);
 }
 
 void Cexpr_pair::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    QxTreeInsert(pTree, hItem, Name());
-    QxShowUnder(pTree, hItem, "expression", m_pValue);
+    QxShowNode(*this, pTree, hParent, QxExpand::No, QxTextItem{Name()}, QxUnder{"expression", m_pValue});
 }
 
 void Cexpr_pair::SetValue(Cexpr* pValue)
 {
-    if (pValue == m_pValue)
-        return;
-    QxDeleteChild(m_pValue);
-    m_pValue = pValue;
+    QxReplaceChild(m_pValue, pValue);
 }
 
 // ---------------------------------------------------------------------------
@@ -848,12 +746,7 @@ Cexpr_literalfunction::Cexpr_literalfunction(int nLine) : Cexpr(nLine, kExprLite
 
 Cexpr_literalfunction::~Cexpr_literalfunction()
 {
-    QxDeleteChild(m_pFunction);
-    m_pFunction = nullptr;
-    QxDeleteChild(m_pBody);
-    m_pBody = nullptr;
-    QxDeleteChild(m_pParameters);
-    m_pParameters = nullptr;
+    QxDeleteOwned(m_pFunction, m_pBody, m_pParameters);
 }
 
 void Cexpr_literalfunction::Define(const CString& strName, Cfunction_args* pParameters, Cstmt_list* pBody,
@@ -867,21 +760,12 @@ void Cexpr_literalfunction::Define(const CString& strName, Cfunction_args* pPara
 
 void Cexpr_literalfunction::SetFunction(Cfunction_general* pFunction)
 {
-    if (pFunction == m_pFunction)
-        return;
-    QxDeleteChild(m_pFunction);
-    m_pFunction = pFunction;
+    QxReplaceChild(m_pFunction, pFunction);
 }
 
 void Cexpr_literalfunction::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    if (m_pParameters)
-        m_pParameters->ShowTree(pTree, hItem);
-    if (m_pBody)
-        m_pBody->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, m_pParameters, m_pBody);
 }
 
 void Cexpr_literalfunction::SetFunctionName(const CString& strName)

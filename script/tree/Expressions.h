@@ -210,7 +210,7 @@ public:
     const char* LabelText() const override { return "!="; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
-    Cexpr_nonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    using Cexpr_equality::Cexpr_equality;
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
     void GenerateAbc(CAbcModule* pWriter) override;
     void GenerateAbcCondition(CAbcModule* pWriter, int nTarget) override;
@@ -223,7 +223,7 @@ class Cexpr_strictequality : public Cexpr_equality
     DECLARE_DYNAMIC(Cexpr_strictequality)
 public:
     const char* LabelText() const override { return "==="; }
-    Cexpr_strictequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    using Cexpr_equality::Cexpr_equality;
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
     void GenerateAbc(CAbcModule* pWriter) override;
     void GenerateAbcCondition(CAbcModule* pWriter, int nTarget) override;
@@ -235,7 +235,7 @@ class Cexpr_strictnonequality : public Cexpr_nonequality
 {
     DECLARE_DYNAMIC(Cexpr_strictnonequality)
 public:
-    Cexpr_strictnonequality(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    using Cexpr_nonequality::Cexpr_nonequality;
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
     void GenerateAbc(CAbcModule* pWriter) override;
     void GenerateAbcCondition(CAbcModule* pWriter, int nTarget) override;
@@ -303,7 +303,7 @@ public:
     const char* LabelText() const override { return "divide"; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
-    Cexpr_divide(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    using Cexpr_multiplicative::Cexpr_multiplicative;
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
     void GenerateAbc(CAbcModule* pWriter) override;
     int IsDivide() const override { return 1; }
@@ -319,7 +319,7 @@ public:
     const char* LabelText() const override { return "modulo"; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
-    Cexpr_modulo(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    using Cexpr_multiplicative::Cexpr_multiplicative;
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
     void GenerateAbc(CAbcModule* pWriter) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
@@ -349,7 +349,7 @@ public:
     const char* LabelText() const override { return "subtract"; }
     // The 3D-script interpreter (script/as12/Evaluate3d.cpp).
     float Evaluate(C3dEffect* pContext) override;
-    Cexpr_subtractive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pRight);
+    using Cexpr_additive::Cexpr_additive;
     // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
     void GenerateAbc(CAbcModule* pWriter) override;
     void GetTypeName(CAbcModule* pWriter, CString& strType) override;
@@ -718,7 +718,7 @@ class Cexpr_hex : public Cexpr_integer
 {
     DECLARE_DYNAMIC(Cexpr_hex)
 public:
-    Cexpr_hex(int nLine, const CTokenValue& value);
+    using Cexpr_integer::Cexpr_integer;
     int IsHex() const override { return 1; }
 };
 
@@ -913,7 +913,7 @@ class Cexpr_object_array_XML : public Cexpr_object_property_XML
 {
     DECLARE_DYNAMIC(Cexpr_object_array_XML)
 public:
-    Cexpr_object_array_XML(int nLine, Cexpr* pObject, Cexpr* pIndex);
+    using Cexpr_object_property_XML::Cexpr_object_property_XML;
     void GenerateAbc(CAbcModule* pWriter) override;
 };
 
@@ -921,7 +921,7 @@ class Cexpr_object_array_XML2 : public Cexpr_object_property_XML
 {
     DECLARE_DYNAMIC(Cexpr_object_array_XML2)
 public:
-    Cexpr_object_array_XML2(int nLine, Cexpr* pObject, Cexpr* pIndex);
+    using Cexpr_object_property_XML::Cexpr_object_property_XML;
     void GenerateAbc(CAbcModule* pWriter) override;
 };
 

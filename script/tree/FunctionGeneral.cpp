@@ -76,10 +76,7 @@ Cfunction_declaration::Cfunction_declaration(int nLine, const CString& strName, 
 
 Cfunction_declaration::~Cfunction_declaration()
 {
-    QxDeleteChild(m_pBody);
-    m_pBody = nullptr;
-    QxDeleteChild(m_pParameters);
-    m_pParameters = nullptr;
+    QxDeleteOwned(m_pBody, m_pParameters);
 }
 
 void Cfunction_declaration::Define(const CString& strName, Cfunction_args* pParameters, Cstmt_list* pBody,
@@ -138,15 +135,7 @@ int Cfunction_literalAS3::GetStatementCount() const
 
 void Cfunction_declaration::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    CString strName;
-    GetName(strName);
-    HTREEITEM hItem = QxTreeInsert(pTree, hParent, strName);
-    if (m_pParameters)
-        m_pParameters->ShowTree(pTree, hItem);
-    if (m_pBody)
-        m_pBody->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, m_pParameters, m_pBody);
 }
 
 void Cexpr_literalfunction::SetMethodBeingCompiled(CScriptContainer* pMethod)

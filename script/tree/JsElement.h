@@ -131,6 +131,19 @@ void QxReplaceChild(TNode*& pHeld, TNode* pNew)
     QxDeleteChild(pHeld);
     pHeld = pNew;
 }
+// Deletes each owned child with its subtree, in the order given, and
+// clears the member that held it: the body of every node's destructor.
+template <class... TNodes>
+void QxDeleteOwned(TNodes*&... ppChildren)
+{
+    ((QxDeleteChild(ppChildren), ppChildren = nullptr), ...);
+}
+// Calls the operation on each child that is there, in the order given.
+template <class TOperation, class... TNodes>
+void QxForEachChild(TOperation&& operation, TNodes*... pChildren)
+{
+    ((pChildren ? static_cast<void>(operation(pChildren)) : static_cast<void>(0)), ...);
+}
 // Deletes the nodes of a list (none are skipped) with their subtrees: the
 // statements of a whole script are worked off a few hundred at a time, so
 // that the list of nodes waiting for deletion stays short (all of a long
@@ -404,13 +417,77 @@ void QxShowUnder(CTreeCtrl* pTree, HTREEITEM hParent, const char* pszWord, T* pC
         pChild->ShowTree(pTree, hItem);
 }
 
-// The label item of a node with two children, each under its word.
-template <class T1, class T2>
-void QxShowLabelledPair(const Cjs_element& node, CTreeCtrl* pTree, HTREEITEM hParent, const char* pszWord1, T1* pChild1,
-                        const char* pszWord2, T2* pChild2)
+// The parts of a node's display below its label item: a child's tree (none
+// for an absent child), a child's tree under an intermediate word (QxUnder),
+// the trees of a list's nodes (QxEachOf), a text item (QxTextItem; with
+// bSkipEmpty none for an empty text).
+template <class T>
+struct QxUnder
+{
+    const char* pszWord;
+    T* pChild;
+};
+template <class T>
+QxUnder(const char*, T*) -> QxUnder<T>;
+struct QxTextItem
+{
+    const CString& text;
+    bool bSkipEmpty = false;
+};
+template <class T>
+void QxShowPart(CTreeCtrl* pTree, HTREEITEM hItem, T* pChild)
+{
+    if (pChild)
+        pChild->ShowTree(pTree, hItem);
+}
+template <class T>
+void QxShowPart(CTreeCtrl* pTree, HTREEITEM hItem, const QxUnder<T>& under)
+{
+    QxShowUnder(pTree, hItem, under.pszWord, under.pChild);
+}
+// Each node of a list, in its order.
+template <class TList>
+struct QxEachOf
+{
+    const TList& list;
+};
+template <class TList>
+QxEachOf(const TList&) -> QxEachOf<TList>;
+template <class TList>
+void QxShowPart(CTreeCtrl* pTree, HTREEITEM hItem, const QxEachOf<TList>& each)
+{
+    for (auto* pNode : each.list)
+        QxShowPart(pTree, hItem, pNode);
+}
+inline void QxShowPart(CTreeCtrl* pTree, HTREEITEM hItem, const QxTextItem& item)
+{
+    if (!item.bSkipEmpty || !item.text.IsEmpty())
+        QxTreeInsert(pTree, hItem, item.text);
+}
+
+// Whether the label item is expanded once its parts are shown.
+enum class QxExpand : bool
+{
+    No = false,
+    Yes = true,
+};
+
+// The display of a node: an item with the text and the parts below it, in
+// the order given (past the depth limit, "..." alone).
+template <class... TParts>
+void QxShowItem(const CString& text, CTreeCtrl* pTree, HTREEITEM hParent, QxExpand expand, const TParts&... parts)
 {
     QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(node, pTree, hParent);
-    QxShowUnder(pTree, hItem, pszWord1, pChild1);
-    QxShowUnder(pTree, hItem, pszWord2, pChild2);
+    HTREEITEM hItem = QxTreeInsert(pTree, hParent, text);
+    (QxShowPart(pTree, hItem, parts), ...);
+    if (expand == QxExpand::Yes)
+        QxTreeExpand(pTree, hItem);
+}
+// The same with the node's label item (its display name, as QxShowLabel).
+template <class... TParts>
+void QxShowNode(const Cjs_element& node, CTreeCtrl* pTree, HTREEITEM hParent, QxExpand expand, const TParts&... parts)
+{
+    CString strName;
+    node.GetName(strName);
+    QxShowItem(strName, pTree, hParent, expand, parts...);
 }

@@ -16,8 +16,9 @@ IMPLEMENT_DYNAMIC(Cstmt_do_while, Cstmt_loop)
 IMPLEMENT_DYNAMIC(Cstmt_for, Cstmt)
 IMPLEMENT_DYNAMIC(Cstmt_for_in, Cstmt)
 IMPLEMENT_DYNAMIC(Cstmt_for_each, Cstmt_for_in)
-IMPLEMENT_DYNAMIC(Cstmt_continue, Cstmt)
-IMPLEMENT_DYNAMIC(Cstmt_break, Cstmt)
+IMPLEMENT_DYNAMIC(Cstmt_jump, Cstmt)
+IMPLEMENT_DYNAMIC(Cstmt_continue, Cstmt_jump)
+IMPLEMENT_DYNAMIC(Cstmt_break, Cstmt_jump)
 IMPLEMENT_DYNAMIC(Cstmt_return, Cstmt)
 IMPLEMENT_DYNAMIC(Cstmt_with, Cstmt)
 IMPLEMENT_DYNAMIC(Cstmt_catch, Cstmt)
@@ -64,8 +65,7 @@ Cstmt_block::Cstmt_block(int nLine, Cstmt_list* pList) : Cstmt(nLine, kStmtBlock
 
 Cstmt_block::~Cstmt_block()
 {
-    QxDeleteChild(m_pList);
-    m_pList = nullptr;
+    QxDeleteOwned(m_pList);
 }
 
 int Cstmt_block::EndsWithReturn() const
@@ -80,11 +80,7 @@ int Cstmt_block::EndsWithThrow() const
 
 void Cstmt_block::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    if (m_pList)
-        m_pList->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, m_pList);
 }
 
 int Cstmt_block::IsSimpleReturnBlock() const
@@ -140,8 +136,7 @@ Cstmt_variable::Cstmt_variable(int nLine, Cvar_list* pList) : Cstmt(nLine, kStmt
 
 Cstmt_variable::~Cstmt_variable()
 {
-    QxDeleteChild(m_pList);
-    m_pList = nullptr;
+    QxDeleteOwned(m_pList);
 }
 
 void Cstmt_variable::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
@@ -202,16 +197,12 @@ Cstmt_expr::Cstmt_expr(int nLine, Cexpr* pExpression)
 
 Cstmt_expr::~Cstmt_expr()
 {
-    QxDeleteChild(m_pExpression);
-    m_pExpression = nullptr;
+    QxDeleteOwned(m_pExpression);
 }
 
 void Cstmt_expr::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    if (m_pExpression)
-        m_pExpression->ShowTree(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::No, m_pExpression);
 }
 
 int Cstmt_expr::IsSuperCallStatement() const
@@ -229,12 +220,7 @@ Cstmt_if::Cstmt_if(int nLine, Cexpr* pCondition, Cstmt* pThen, Cstmt* pElse)
 
 Cstmt_if::~Cstmt_if()
 {
-    QxDeleteChild(m_pCondition);
-    m_pCondition = nullptr;
-    QxDeleteChild(m_pThen);
-    m_pThen = nullptr;
-    QxDeleteChild(m_pElse);
-    m_pElse = nullptr;
+    QxDeleteOwned(m_pCondition, m_pThen, m_pElse);
 }
 
 int Cstmt_if::EndsWithReturn() const
@@ -251,11 +237,8 @@ int Cstmt_if::EndsWithThrow() const
 
 void Cstmt_if::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    QxShowUnder(pTree, hItem, "expression", m_pCondition);
-    QxShowUnder(pTree, hItem, "statement 1", m_pThen);
-    QxShowUnder(pTree, hItem, "statement 2", m_pElse);
+    QxShowNode(*this, pTree, hParent, QxExpand::No, QxUnder{"expression", m_pCondition}, QxUnder{"statement 1", m_pThen},
+               QxUnder{"statement 2", m_pElse});
 }
 
 int Cstmt_if::CountDeclaredVariables(int bNested) const
@@ -265,26 +248,17 @@ int Cstmt_if::CountDeclaredVariables(int bNested) const
 
 void Cstmt_if::PatchBreakJumps(CSwfActionBuffer* pWriter, int nTarget)
 {
-    if (m_pThen)
-        m_pThen->PatchBreakJumps(pWriter, nTarget);
-    if (m_pElse)
-        m_pElse->PatchBreakJumps(pWriter, nTarget);
+    QxForEachChild([&](Cstmt* pBranch) { pBranch->PatchBreakJumps(pWriter, nTarget); }, m_pThen, m_pElse);
 }
 
 void Cstmt_if::PatchBreakJumpsAbc(CAbcModule* pWriter, int nTarget)
 {
-    if (m_pThen)
-        m_pThen->PatchBreakJumpsAbc(pWriter, nTarget);
-    if (m_pElse)
-        m_pElse->PatchBreakJumpsAbc(pWriter, nTarget);
+    QxForEachChild([&](Cstmt* pBranch) { pBranch->PatchBreakJumpsAbc(pWriter, nTarget); }, m_pThen, m_pElse);
 }
 
 void Cstmt_if::PatchContinueJumpsAbc(CAbcModule* pWriter, int nTarget)
 {
-    if (m_pThen)
-        m_pThen->PatchContinueJumpsAbc(pWriter, nTarget);
-    if (m_pElse)
-        m_pElse->PatchContinueJumpsAbc(pWriter, nTarget);
+    QxForEachChild([&](Cstmt* pBranch) { pBranch->PatchContinueJumpsAbc(pWriter, nTarget); }, m_pThen, m_pElse);
 }
 
 // ---------------------------------------------------------------------------
@@ -297,10 +271,7 @@ Cstmt_loop::Cstmt_loop(int nLine, int nKind, Cexpr* pCondition, Cstmt* pBody)
 
 Cstmt_loop::~Cstmt_loop()
 {
-    QxDeleteChild(m_pCondition);
-    m_pCondition = nullptr;
-    QxDeleteChild(m_pBody);
-    m_pBody = nullptr;
+    QxDeleteOwned(m_pCondition, m_pBody);
 }
 
 int Cstmt_loop::EndsWithReturn() const
@@ -315,7 +286,7 @@ int Cstmt_loop::EndsWithThrow() const
 
 void Cstmt_loop::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QxShowLabelledPair(*this, pTree, hParent, "expression", m_pCondition, "statement", m_pBody);
+    QxShowNode(*this, pTree, hParent, QxExpand::No, QxUnder{"expression", m_pCondition}, QxUnder{"statement", m_pBody});
 }
 
 int Cstmt_loop::CountDeclaredVariables(int bNested) const
@@ -343,16 +314,7 @@ Cstmt_for::Cstmt_for(int nLine, Cvar_list* pVars, Cexpr* pInit, Cexpr* pTest, Ce
 
 Cstmt_for::~Cstmt_for()
 {
-    QxDeleteChild(m_pVars);
-    m_pVars = nullptr;
-    QxDeleteChild(m_pInit);
-    m_pInit = nullptr;
-    QxDeleteChild(m_pTest);
-    m_pTest = nullptr;
-    QxDeleteChild(m_pUpdate);
-    m_pUpdate = nullptr;
-    QxDeleteChild(m_pBody);
-    m_pBody = nullptr;
+    QxDeleteOwned(m_pVars, m_pInit, m_pTest, m_pUpdate, m_pBody);
 }
 
 int Cstmt_for::EndsWithReturn() const
@@ -367,13 +329,8 @@ int Cstmt_for::EndsWithThrow() const
 
 void Cstmt_for::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    QxShowUnder(pTree, hItem, "vars", m_pVars);
-    QxShowUnder(pTree, hItem, "expression 1", m_pInit);
-    QxShowUnder(pTree, hItem, "expression 2", m_pTest);
-    QxShowUnder(pTree, hItem, "expression 3", m_pUpdate);
-    QxShowUnder(pTree, hItem, "statement", m_pBody);
+    QxShowNode(*this, pTree, hParent, QxExpand::No, QxUnder{"vars", m_pVars}, QxUnder{"expression 1", m_pInit},
+               QxUnder{"expression 2", m_pTest}, QxUnder{"expression 3", m_pUpdate}, QxUnder{"statement", m_pBody});
 }
 
 int Cstmt_for::CountDeclaredVariables(int bNested) const
@@ -399,24 +356,13 @@ Cstmt_for_in::Cstmt_for_in(int nLine, int nKind, Cvar_list* pVars, Cexpr* pVaria
 
 Cstmt_for_in::~Cstmt_for_in()
 {
-    QxDeleteChild(m_pVars);
-    m_pVars = nullptr;
-    QxDeleteChild(m_pVariable);
-    m_pVariable = nullptr;
-    QxDeleteChild(m_pObject);
-    m_pObject = nullptr;
-    QxDeleteChild(m_pBody);
-    m_pBody = nullptr;
+    QxDeleteOwned(m_pVars, m_pVariable, m_pObject, m_pBody);
 }
 
 void Cstmt_for_in::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    QxShowUnder(pTree, hItem, "vars", m_pVars);
-    QxShowUnder(pTree, hItem, "expression 1", m_pVariable);
-    QxShowUnder(pTree, hItem, "expression 2", m_pObject);
-    QxShowUnder(pTree, hItem, "statement", m_pBody);
+    QxShowNode(*this, pTree, hParent, QxExpand::No, QxUnder{"vars", m_pVars}, QxUnder{"expression 1", m_pVariable},
+               QxUnder{"expression 2", m_pObject}, QxUnder{"statement", m_pBody});
 }
 
 int Cstmt_for_in::CountDeclaredVariables(int bNested) const
@@ -436,30 +382,21 @@ Cstmt_for_each::Cstmt_for_each(int nLine, Cvar_list* pVars, Cexpr* pVariable, Ce
 // ---------------------------------------------------------------------------
 // Cstmt_continue, Cstmt_break, Cstmt_return
 
-Cstmt_continue::Cstmt_continue(int nLine, const CString& strTarget) : Cstmt(nLine, kStmtContinue), m_strTarget(strTarget)
+Cstmt_jump::Cstmt_jump(int nLine, int nKind, const CString& strTarget) : Cstmt(nLine, nKind), m_strTarget(strTarget)
 {
 }
 
-void Cstmt_continue::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+void Cstmt_jump::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    if (!m_strTarget.IsEmpty())
-        QxTreeInsert(pTree, hItem, m_strTarget);
-    QxTreeExpand(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, QxTextItem{m_strTarget, true});
 }
 
-Cstmt_break::Cstmt_break(int nLine, const CString& strTarget) : Cstmt(nLine, kStmtBreak), m_strTarget(strTarget)
+Cstmt_continue::Cstmt_continue(int nLine, const CString& strTarget) : Cstmt_jump(nLine, kStmtContinue, strTarget)
 {
 }
 
-void Cstmt_break::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
+Cstmt_break::Cstmt_break(int nLine, const CString& strTarget) : Cstmt_jump(nLine, kStmtBreak, strTarget)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    if (!m_strTarget.IsEmpty())
-        QxTreeInsert(pTree, hItem, m_strTarget);
-    QxTreeExpand(pTree, hItem);
 }
 
 Cstmt_return::Cstmt_return(int nLine, Cexpr* pValue) : Cstmt(nLine, kStmtReturn), m_pValue(pValue)
@@ -468,17 +405,12 @@ Cstmt_return::Cstmt_return(int nLine, Cexpr* pValue) : Cstmt(nLine, kStmtReturn)
 
 Cstmt_return::~Cstmt_return()
 {
-    QxDeleteChild(m_pValue);
-    m_pValue = nullptr;
+    QxDeleteOwned(m_pValue);
 }
 
 void Cstmt_return::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    if (m_pValue)
-        m_pValue->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, m_pValue);
 }
 
 // ---------------------------------------------------------------------------
@@ -491,21 +423,12 @@ Cstmt_with::Cstmt_with(int nLine, Cstmt* pBody, Cexpr* pObject)
 
 Cstmt_with::~Cstmt_with()
 {
-    QxDeleteChild(m_pBody);
-    m_pBody = nullptr;
-    QxDeleteChild(m_pObject);
-    m_pObject = nullptr;
+    QxDeleteOwned(m_pBody, m_pObject);
 }
 
 void Cstmt_with::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    if (m_pObject)
-        m_pObject->ShowTree(pTree, hItem);
-    if (m_pBody)
-        m_pBody->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, m_pObject, m_pBody);
 }
 
 int Cstmt_with::CountDeclaredVariables(int bNested) const
@@ -515,10 +438,7 @@ int Cstmt_with::CountDeclaredVariables(int bNested) const
 
 void Cstmt_with::SetBody(Cstmt* pBody)
 {
-    if (pBody == m_pBody)
-        return;
-    QxDeleteChild(m_pBody);
-    m_pBody = pBody;
+    QxReplaceChild(m_pBody, pBody);
 }
 
 // ---------------------------------------------------------------------------
@@ -533,19 +453,13 @@ Cstmt_catch::Cstmt_catch(int nLine, const CString& strTypeName, const CString& s
 
 Cstmt_catch::~Cstmt_catch()
 {
-    QxDeleteChild(m_pExpression);
-    m_pExpression = nullptr;
-    QxDeleteChild(m_pStatement);
-    m_pStatement = nullptr;
+    QxDeleteOwned(m_pExpression, m_pStatement);
 }
 
 void Cstmt_catch::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    QxTreeInsert(pTree, hItem, m_strVariableName + "(" + m_strTypeName + ")");
-    QxShowUnder(pTree, hItem, "expression", m_pExpression);
-    QxShowUnder(pTree, hItem, "statement", m_pStatement);
+    QxShowNode(*this, pTree, hParent, QxExpand::No, QxTextItem{m_strVariableName + "(" + m_strTypeName + ")"},
+               QxUnder{"expression", m_pExpression}, QxUnder{"statement", m_pStatement});
 }
 
 int Cstmt_catch::CountDeclaredVariables(int bNested) const
@@ -562,18 +476,12 @@ void Cstmt_catch::GetCatchTypeQualifier(CString& strQualifier) const
 
 void Cstmt_catch::SetExpression(Cexpr* pExpression)
 {
-    if (pExpression == m_pExpression)
-        return;
-    QxDeleteChild(m_pExpression);
-    m_pExpression = pExpression;
+    QxReplaceChild(m_pExpression, pExpression);
 }
 
 void Cstmt_catch::SetStatement(Cstmt* pStatement)
 {
-    if (pStatement == m_pStatement)
-        return;
-    QxDeleteChild(m_pStatement);
-    m_pStatement = pStatement;
+    QxReplaceChild(m_pStatement, pStatement);
 }
 
 Cstmt_try::Cstmt_try(int nLine, int nValue1, int nValue2, Cstmt* pTryBlock, Cstmt* pFinallyBlock,
@@ -585,21 +493,13 @@ Cstmt_try::Cstmt_try(int nLine, int nValue1, int nValue2, Cstmt* pTryBlock, Cstm
 
 Cstmt_try::~Cstmt_try()
 {
-    QxDeleteChild(m_pTryBlock);
-    m_pTryBlock = nullptr;
-    QxDeleteChild(m_pFinallyBlock);
-    m_pFinallyBlock = nullptr;
-    QxDeleteChild(m_pCatches);
-    m_pCatches = nullptr;
+    QxDeleteOwned(m_pTryBlock, m_pFinallyBlock, m_pCatches);
 }
 
 void Cstmt_try::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    QxShowUnder(pTree, hItem, "block", m_pTryBlock);
-    QxShowUnder(pTree, hItem, "catch", m_pCatches);
-    QxShowUnder(pTree, hItem, "finally", m_pFinallyBlock);
+    QxShowNode(*this, pTree, hParent, QxExpand::No, QxUnder{"block", m_pTryBlock}, QxUnder{"catch", m_pCatches},
+               QxUnder{"finally", m_pFinallyBlock});
 }
 
 int Cstmt_try::CountDeclaredVariables(int bNested) const
@@ -613,16 +513,12 @@ Cstmt_throw::Cstmt_throw(int nLine, Cexpr* pExpression) : Cstmt(nLine, kStmtThro
 
 Cstmt_throw::~Cstmt_throw()
 {
-    QxDeleteChild(m_pExpression);
-    m_pExpression = nullptr;
+    QxDeleteOwned(m_pExpression);
 }
 
 void Cstmt_throw::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    if (m_pExpression)
-        m_pExpression->ShowTree(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::No, m_pExpression);
 }
 
 // ---------------------------------------------------------------------------
@@ -635,18 +531,12 @@ Cstmt_switch::Cstmt_switch(int nLine, int nValue, Cexpr* pExpression, Cclauses* 
 
 Cstmt_switch::~Cstmt_switch()
 {
-    QxDeleteChild(m_pExpression);
-    m_pExpression = nullptr;
-    QxDeleteChild(m_pClauses);
-    m_pClauses = nullptr;
+    QxDeleteOwned(m_pExpression, m_pClauses);
 }
 
 void Cstmt_switch::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    QxShowUnder(pTree, hItem, "expression", m_pExpression);
-    QxShowUnder(pTree, hItem, "clauses", m_pClauses);
+    QxShowNode(*this, pTree, hParent, QxExpand::No, QxUnder{"expression", m_pExpression}, QxUnder{"clauses", m_pClauses});
 }
 
 int Cstmt_switch::CountDeclaredVariables(int bNested) const
@@ -664,18 +554,12 @@ Cstmt_labeled_stmt::Cstmt_labeled_stmt(int nLine, const CString& strLabelName, C
 
 Cstmt_labeled_stmt::~Cstmt_labeled_stmt()
 {
-    QxDeleteChild(m_pStatement);
-    m_pStatement = nullptr;
+    QxDeleteOwned(m_pStatement);
 }
 
 void Cstmt_labeled_stmt::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    if (!m_strLabelName.IsEmpty())
-        QxTreeInsert(pTree, hItem, m_strLabelName);
-    if (m_pStatement)
-        m_pStatement->ShowTree(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::No, QxTextItem{m_strLabelName, true}, m_pStatement);
 }
 
 int Cstmt_labeled_stmt::CountDeclaredVariables(int bNested) const
@@ -693,21 +577,12 @@ Cstmt_handler::Cstmt_handler(int nLine, int nKind, Cstmt_list* pBody, Cfunction_
 
 Cstmt_handler::~Cstmt_handler()
 {
-    QxDeleteChild(m_pBody);
-    m_pBody = nullptr;
-    QxDeleteChild(m_pWords);
-    m_pWords = nullptr;
+    QxDeleteOwned(m_pBody, m_pWords);
 }
 
 void Cstmt_handler::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    if (m_pWords)
-        m_pWords->ShowTree(pTree, hItem);
-    if (m_pBody)
-        m_pBody->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, m_pWords, m_pBody);
 }
 
 int Cstmt_handler::CountDeclaredVariables(int bNested) const
@@ -740,10 +615,7 @@ Cstmt_include::Cstmt_include(int nLine, int nButtonMode, int nClipMode, const CS
 
 void Cstmt_include::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    QxTreeInsert(pTree, hItem, m_strFileName);
-    QxTreeExpand(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, QxTextItem{m_strFileName});
 }
 
 Cstmt_initclip::Cstmt_initclip(int nLine, Cstmt_list* pBody, const CString& strOrder)
@@ -753,17 +625,12 @@ Cstmt_initclip::Cstmt_initclip(int nLine, Cstmt_list* pBody, const CString& strO
 
 Cstmt_initclip::~Cstmt_initclip()
 {
-    QxDeleteChild(m_pBody);
-    m_pBody = nullptr;
+    QxDeleteOwned(m_pBody);
 }
 
 void Cstmt_initclip::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxShowLabel(*this, pTree, hParent);
-    if (m_pBody)
-        m_pBody->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowNode(*this, pTree, hParent, QxExpand::Yes, m_pBody);
 }
 
 int Cstmt_initclip::CountDeclaredVariables(int bNested) const

@@ -250,33 +250,42 @@ public:
     Cstmt_for_each(int nLine, Cvar_list* pVars, Cexpr* pVariable, Cexpr* pObject, Cstmt* pBody);
 };
 
+// The base of continue and break: the label they name. Shows the label
+// item with the label below it.
+class Cstmt_jump : public Cstmt
+{
+    DECLARE_DYNAMIC(Cstmt_jump)
+public:
+    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
+
+    CString m_strTarget;   // may be empty
+
+protected:
+    Cstmt_jump(int nLine, int nKind, const CString& strTarget);
+};
+
 // continue label;
-class Cstmt_continue : public Cstmt
+class Cstmt_continue : public Cstmt_jump
 {
     DECLARE_DYNAMIC(Cstmt_continue)
 public:
     const char* LabelText() const override { return "continue"; }
     void GenerateAbc(CAbcModule* pWriter) override;
     Cstmt_continue(int nLine, const CString& strTarget);
-    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
-
-    CString m_strTarget;   // may be empty
 };
 
 // break label;
-class Cstmt_break : public Cstmt
+class Cstmt_break : public Cstmt_jump
 {
     DECLARE_DYNAMIC(Cstmt_break)
 public:
     const char* LabelText() const override { return "break"; }
     void GenerateAbc(CAbcModule* pWriter) override;
     Cstmt_break(int nLine, const CString& strTarget);
-    void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     int IsBreak() const override { return 1; }
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 
-    CString m_strTarget;       // may be empty
     int m_nJumpPosition = 0;   // where its reserved jump operand is written
 };
 

@@ -41,8 +41,7 @@ Cstmt_list::Cstmt_list(int nLine, Cexpr* pCaseExpression) : Cjs_element(nLine), 
 
 Cstmt_list::~Cstmt_list()
 {
-    QxDeleteChild(m_pCaseExpression);
-    m_pCaseExpression = nullptr;
+    QxDeleteOwned(m_pCaseExpression);
     DeleteLastFirst(m_Statements);
 }
 
@@ -58,13 +57,7 @@ int Cstmt_list::EndsWithThrow() const
 
 void Cstmt_list::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxTreeInsert(pTree, hParent, "statement list");
-    if (m_pCaseExpression)
-        m_pCaseExpression->ShowTree(pTree, hItem);
-    for (Cstmt* pStatement : m_Statements)
-        pStatement->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowItem("statement list", pTree, hParent, QxExpand::Yes, m_pCaseExpression, QxEachOf{m_Statements});
 }
 
 void Cstmt_list::PatchBreakJumpsAbc(CAbcModule* pWriter, int nTarget)
@@ -98,10 +91,7 @@ void Cstmt_list::InsertAt(int nIndex, Cstmt* pStatement)
 
 void Cstmt_list::SetCaseExpression(Cexpr* pExpression)
 {
-    if (pExpression == m_pCaseExpression)
-        return;
-    QxDeleteChild(m_pCaseExpression);
-    m_pCaseExpression = pExpression;
+    QxReplaceChild(m_pCaseExpression, pExpression);
 }
 
 // ---------------------------------------------------------------------------
@@ -140,13 +130,7 @@ void Citems::GenerateAbc(CAbcModule* pWriter)
 
 void Citems::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxTreeInsert(pTree, hParent, "argument list");
-    for (Cexpr* pItem : m_Items) {
-        if (pItem)
-            pItem->ShowTree(pTree, hItem);
-    }
-    QxTreeExpand(pTree, hItem);
+    QxShowItem("argument list", pTree, hParent, QxExpand::Yes, QxEachOf{m_Items});
 }
 
 // ---------------------------------------------------------------------------
@@ -190,8 +174,7 @@ Cvar_declaration::Cvar_declaration(const CString& strName, const CString& strTyp
 
 Cvar_declaration::~Cvar_declaration()
 {
-    QxDeleteChild(m_pInitialValue);
-    m_pInitialValue = nullptr;
+    QxDeleteOwned(m_pInitialValue);
 }
 
 void Cvar_declaration::SetWritten(const CString& strAttributes, const CString& strTypePackage,
@@ -209,7 +192,6 @@ void Cvar_declaration::SetWritten(const CString& strAttributes, const CString& s
 
 void Cvar_declaration::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
     CString strText;
     const CString& strAttributes = GetExtras().m_strAttributes;
     if (!strAttributes.IsEmpty())
@@ -219,18 +201,12 @@ void Cvar_declaration::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
         strText += ":" + m_Type.Str();
     if (m_pInitialValue)
         strText += " =";
-    HTREEITEM hItem = QxTreeInsert(pTree, hParent, strText);
-    if (m_pInitialValue)
-        m_pInitialValue->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowItem(strText, pTree, hParent, QxExpand::Yes, m_pInitialValue);
 }
 
 void Cvar_declaration::SetInitialiser(Cexpr* pInitialValue)
 {
-    if (pInitialValue == m_pInitialValue)
-        return;
-    QxDeleteChild(m_pInitialValue);
-    m_pInitialValue = pInitialValue;
+    QxReplaceChild(m_pInitialValue, pInitialValue);
 }
 
 void Cvar_declaration::HasInitialiser(int& bHasInitialiser) const
@@ -342,11 +318,7 @@ void Cvar_list::GetDeclarationInfo(int nIndex, CString& strName, CString& strAtt
 
 void Cvar_list::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxTreeInsert(pTree, hParent, "variable list");
-    for (Cvar_declaration* pDeclaration : m_Declarations)
-        pDeclaration->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowItem("variable list", pTree, hParent, QxExpand::Yes, QxEachOf{m_Declarations});
 }
 
 // ---------------------------------------------------------------------------
@@ -376,11 +348,7 @@ void Cclauses::PatchBreakJumpsAbc(CAbcModule* pWriter, int nTarget)
 
 void Cclauses::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxTreeInsert(pTree, hParent, "clauses list");
-    for (Cstmt_list* pClause : m_Clauses)
-        pClause->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowItem("clauses list", pTree, hParent, QxExpand::Yes, QxEachOf{m_Clauses});
 }
 
 // ---------------------------------------------------------------------------
@@ -409,9 +377,5 @@ CTokenValue* Cfunction_args::GetAt(int nIndex) const
 
 void Cfunction_args::ShowTree(CTreeCtrl* pTree, HTREEITEM hParent)
 {
-    QX_SHOW_TREE_DEPTH_GUARD(pTree, hParent)
-    HTREEITEM hItem = QxTreeInsert(pTree, hParent, "function args");
-    for (const CTokenValue* pValue : m_Values)
-        pValue->ShowTree(pTree, hItem);
-    QxTreeExpand(pTree, hItem);
+    QxShowItem("function args", pTree, hParent, QxExpand::Yes, QxEachOf{m_Values});
 }

@@ -760,6 +760,15 @@ private:
     void Data(const CString& strData) { m_strOut += " " + strData; }
     void Text(const CString& strText) { Data(Quoted(strText)); }
     void Child(const Cjs_element* pNode);
+    // Each child in the order given.
+    template <class... TNodes>
+    void Children(const TNodes*... pNodes)
+    {
+        (Child(pNodes), ...);
+    }
+    // A list as a group with its name: "-" for none, else each entry (Each).
+    template <class TList, class TEach>
+    void Group(const char* pszName, const TList* pList, TEach each);
     void Items(const Citems* pItems);
     void Vars(const Cvar_list* pList);
     void Words(const Cfunction_args* pWords);
@@ -778,27 +787,27 @@ void CTreeDumper::Child(const Cjs_element* pNode)
         m_strOut += "-";
 }
 
-void CTreeDumper::Items(const Citems* pItems)
-{
-    if (!pItems) {
-        m_strOut += " -";
-        return;
-    }
-    m_strOut += " (items";
-    for (int i = 0; i < pItems->GetCount(); i++)
-        Child(pItems->GetAt(i));
-    m_strOut += ")";
-}
-
-void CTreeDumper::Vars(const Cvar_list* pList)
+template <class TList, class TEach>
+void CTreeDumper::Group(const char* pszName, const TList* pList, TEach each)
 {
     if (!pList) {
         m_strOut += " -";
         return;
     }
-    m_strOut += " (vars";
-    for (int i = 0; i < pList->GetCount(); i++) {
-        const Cvar_declaration* pDeclaration = pList->GetAt(i);
+    m_strOut += CString(" (") + pszName;
+    for (int i = 0; i < pList->GetCount(); i++)
+        each(pList->GetAt(i));
+    m_strOut += ")";
+}
+
+void CTreeDumper::Items(const Citems* pItems)
+{
+    Group("items", pItems, [this](const Cexpr* pItem) { Child(pItem); });
+}
+
+void CTreeDumper::Vars(const Cvar_list* pList)
+{
+    Group("vars", pList, [this](const Cvar_declaration* pDeclaration) {
         m_strOut += " (var";
         Text(pDeclaration->m_Name.Str());
         Text(pDeclaration->m_Type.Str());
@@ -808,8 +817,7 @@ void CTreeDumper::Vars(const Cvar_list* pList)
         Strings("of", extras.m_TypeParameterNames);
         Child(pDeclaration->GetInitialValue());
         m_strOut += ")";
-    }
-    m_strOut += ")";
+    });
 }
 
 void CTreeDumper::Value(const CTokenValue& value)
@@ -828,26 +836,12 @@ void CTreeDumper::Value(const CTokenValue& value)
 
 void CTreeDumper::Words(const Cfunction_args* pWords)
 {
-    if (!pWords) {
-        m_strOut += " -";
-        return;
-    }
-    m_strOut += " (args";
-    for (int i = 0; i < pWords->GetCount(); i++)
-        Value(*pWords->GetAt(i));
-    m_strOut += ")";
+    Group("args", pWords, [this](const CTokenValue* pValue) { Value(*pValue); });
 }
 
 void CTreeDumper::Clauses(const Cclauses* pClauses)
 {
-    if (!pClauses) {
-        m_strOut += " -";
-        return;
-    }
-    m_strOut += " (clauses";
-    for (int i = 0; i < pClauses->GetCount(); i++)
-        Child(pClauses->GetAt(i));
-    m_strOut += ")";
+    Group("clauses", pClauses, [this](const Cstmt_list* pClause) { Child(pClause); });
 }
 
 void CTreeDumper::Strings(const char* pszName, const CStringArray& strings)
@@ -904,23 +898,15 @@ void CTreeDumper::Node(const Cjs_element* pNode)
     } else if (const auto* pExprStatement = dynamic_cast<const Cstmt_expr*>(pNode)) {
         Child(pExprStatement->GetExpression());
     } else if (const auto* pIf = dynamic_cast<const Cstmt_if*>(pNode)) {
-        Child(pIf->GetCondition());
-        Child(pIf->GetThen());
-        Child(pIf->GetElse());
+        Children(pIf->GetCondition(), pIf->GetThen(), pIf->GetElse());
     } else if (const auto* pLoop = dynamic_cast<const Cstmt_loop*>(pNode)) {
-        Child(pLoop->GetCondition());
-        Child(pLoop->GetBody());
+        Children(pLoop->GetCondition(), pLoop->GetBody());
     } else if (const auto* pFor = dynamic_cast<const Cstmt_for*>(pNode)) {
         Vars(pFor->GetVars());
-        Child(pFor->GetInit());
-        Child(pFor->GetTest());
-        Child(pFor->GetUpdate());
-        Child(pFor->GetBody());
+        Children(pFor->GetInit(), pFor->GetTest(), pFor->GetUpdate(), pFor->GetBody());
     } else if (const auto* pForIn = dynamic_cast<const Cstmt_for_in*>(pNode)) {
         Vars(pForIn->GetVars());
-        Child(pForIn->GetVariable());
-        Child(pForIn->GetObject());
-        Child(pForIn->GetBody());
+        Children(pForIn->GetVariable(), pForIn->GetObject(), pForIn->GetBody());
     } else if (const auto* pContinue = dynamic_cast<const Cstmt_continue*>(pNode)) {
         if (!pContinue->m_strTarget.IsEmpty())
             Text(pContinue->m_strTarget);
@@ -930,17 +916,13 @@ void CTreeDumper::Node(const Cjs_element* pNode)
     } else if (const auto* pReturn = dynamic_cast<const Cstmt_return*>(pNode)) {
         Child(pReturn->GetExpression());
     } else if (const auto* pWith = dynamic_cast<const Cstmt_with*>(pNode)) {
-        Child(pWith->GetObject());
-        Child(pWith->GetBody());
+        Children(pWith->GetObject(), pWith->GetBody());
     } else if (const auto* pTry = dynamic_cast<const Cstmt_try*>(pNode)) {
-        Child(pTry->GetTryBlock());
-        Child(pTry->GetCatches());
-        Child(pTry->GetFinallyBlock());
+        Children(pTry->GetTryBlock(), pTry->GetCatches(), pTry->GetFinallyBlock());
     } else if (const auto* pCatch = dynamic_cast<const Cstmt_catch*>(pNode)) {
         Text(pCatch->m_strVariableName);
         Text(pCatch->m_strTypeName);
-        Child(pCatch->GetGuard());
-        Child(pCatch->GetBody());
+        Children(pCatch->GetGuard(), pCatch->GetBody());
     } else if (const auto* pThrow = dynamic_cast<const Cstmt_throw*>(pNode)) {
         Child(pThrow->GetThrown());
     } else if (const auto* pSwitch = dynamic_cast<const Cstmt_switch*>(pNode)) {
@@ -960,8 +942,7 @@ void CTreeDumper::Node(const Cjs_element* pNode)
     } else if (const auto* pImport = dynamic_cast<const Cstmt_import*>(pNode)) {
         Child(pImport->GetPath());
     } else if (const auto* pPackage = dynamic_cast<const Cstmt_package*>(pNode)) {
-        Child(pPackage->GetPackageName());
-        Child(pPackage->GetBody());
+        Children(pPackage->GetPackageName(), pPackage->GetBody());
     } else if (const auto* pClass = dynamic_cast<const Cstmt_class*>(pNode)) {
         Text(pClass->m_strName);
         Text(pClass->m_strAttributes);
@@ -1006,18 +987,14 @@ void CTreeDumper::Node(const Cjs_element* pNode)
         const char* pszOperator = OperatorText(pAssignment->GetOperator());
         strNumber.Format("%d", pAssignment->GetOperator());
         Data(pszOperator ? CString(pszOperator) : strNumber);
-        Child(pAssignment->GetLeft());
-        Child(pAssignment->GetRight());
+        Children(pAssignment->GetLeft(), pAssignment->GetRight());
     } else if (const auto* pConditional = dynamic_cast<const Cexpr_quest_colon*>(pNode)) {
-        Child(pConditional->GetCondition());
-        Child(pConditional->GetIfTrue());
-        Child(pConditional->GetIfFalse());
+        Children(pConditional->GetCondition(), pConditional->GetIfTrue(), pConditional->GetIfFalse());
     } else if (const auto* pBinary = dynamic_cast<const Cexpr_binary*>(pNode)) {
         if (const char* pszOperator = OperatorText(pBinary->GetOperatorCode()); pszOperator &&
             !dynamic_cast<const Cexpr_object_array*>(pNode) && !dynamic_cast<const Cexpr_comma*>(pNode))
             Data(pszOperator);
-        Child(pBinary->GetLeftOperand());
-        Child(pBinary->GetRightOperand());
+        Children(pBinary->GetLeftOperand(), pBinary->GetRightOperand());
     } else if (const auto* pUnary = dynamic_cast<const Cexpr_unary*>(pNode)) {
         const char* pszOperator = OperatorText(pUnary->GetOperatorCode());
         strNumber.Format("%d", pUnary->GetOperatorCode());
@@ -1029,14 +1006,11 @@ void CTreeDumper::Node(const Cjs_element* pNode)
         Data(pszOperator ? CString(pszOperator) : strNumber);
         Child(pPostfix->GetPostfixOperand());
     } else if (const auto* pProperty = dynamic_cast<const Cexpr_object_property*>(pNode)) {
-        Child(pProperty->GetObject());
-        Child(pProperty->GetMember());
+        Children(pProperty->GetObject(), pProperty->GetMember());
     } else if (const auto* pXml = dynamic_cast<const Cexpr_object_property_XML*>(pNode)) {
-        Child(pXml->GetObject());
-        Child(pXml->GetMember());
+        Children(pXml->GetObject(), pXml->GetMember());
     } else if (const auto* pObjectVariable = dynamic_cast<const Cexpr_object_variable*>(pNode)) {
-        Child(pObjectVariable->GetTarget());
-        Child(pObjectVariable->GetVariable());
+        Children(pObjectVariable->GetTarget(), pObjectVariable->GetVariable());
     } else if (const auto* pCall = dynamic_cast<const Cexpr_call*>(pNode)) {
         Child(pCall->GetCallee());
         Items(pCall->GetArguments());
