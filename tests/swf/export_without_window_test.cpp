@@ -28,56 +28,6 @@
 
 namespace {
 
-// The header figures and the tag codes of an uncompressed SWF file, by a
-// walk of its own over the record headers.
-struct SwfWalk
-{
-    std::string signature;
-    int version = -1;
-    int frameCount = -1;
-    std::vector<int> codes;
-    bool bWhole = false;   // every tag's length stayed inside the file, the last one End
-    int Count(int code) const { return static_cast<int>(std::count(codes.begin(), codes.end(), code)); }
-};
-
-SwfWalk Walk(const std::vector<BYTE>& file)
-{
-    SwfWalk walk;
-    if (file.size() < 9)
-        return walk;
-    walk.signature.assign(file.begin(), file.begin() + 3);
-    walk.version = file[3];
-    const size_t length = file[4] | (file[5] << 8) | (file[6] << 16) | (static_cast<size_t>(file[7]) << 24);
-    const int bits = file[8] >> 3;
-    const size_t rect = (5 + 4 * bits + 7) / 8;
-    if (length != file.size() || 8 + rect + 4 > file.size())
-        return walk;
-    walk.frameCount = file[8 + rect + 2] | (file[8 + rect + 3] << 8);
-    const std::vector<BYTE> tags = swftest::TagsOf(file);
-    size_t at = 0;
-    while (at + 2 <= tags.size()) {
-        const int head = tags[at] | (tags[at + 1] << 8);
-        at += 2;
-        size_t size = head & 0x3F;
-        if (size == 0x3F) {
-            if (at + 4 > tags.size())
-                return walk;
-            size = tags[at] | (tags[at + 1] << 8) | (tags[at + 2] << 16) | (static_cast<size_t>(tags[at + 3]) << 24);
-            at += 4;
-        }
-        if (at + size > tags.size())
-            return walk;
-        walk.codes.push_back(head >> 6);
-        at += size;
-    }
-    walk.bWhole = at == tags.size() && !walk.codes.empty() && walk.codes.back() == 0;
-    return walk;
-}
-
-constexpr int kShowFrame = 1;
-constexpr int kDefineShape3 = 32;
-constexpr int kPlaceObject2 = 26;
-
 class SwfExportWithoutWindow : public ::testing::Test
 {
 protected:
@@ -157,29 +107,33 @@ TEST_F(SwfExportWithoutWindow, TweenedShapeExportsAtVersion6AndReadsBack)
     ASSERT_TRUE(QxExportProjectSwf(project, path.c_str(), FALSE, TRUE, FALSE));
     EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Texts();
 
-    const std::vector<BYTE> bytes = swftest::ReadAll(path);
-    const SwfWalk walk = Walk(bytes);
-    EXPECT_EQ(walk.signature, "FWS");
-    EXPECT_EQ(walk.version, 6);
-    ASSERT_TRUE(walk.bWhole);
-    EXPECT_EQ(walk.frameCount, 6);
-    EXPECT_EQ(walk.Count(kShowFrame), 6);
-    EXPECT_EQ(walk.Count(kDefineShape3), 6);
-    EXPECT_EQ(walk.Count(kPlaceObject2), 6);
-
-    // The independent reader reads the same file: each frame's shape stands
+    // The independent reader reads the file whole: the header, and per
+    // frame a DefineShape3 of the frame's position, placed at depth 1, each
     // 10 pixels (200 twips) further right than the one before.
+    const std::vector<BYTE> bytes = swftest::ReadAll(path);
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 3), "FWS");
     const swftest::ReaderResult read = swftest::ReadWithIndependentReader(path);
     ASSERT_EQ(read.status, 0);
     EXPECT_EQ(read.Get("header.Version"), "6");
     EXPECT_EQ(read.Get("header.FrameCount"), "6");
     const int count = std::stoi(read.Get("tags"));
+    std::vector<std::string> names;
     std::vector<int> moves;
     for (int i = 0; i < count; ++i) {
         const std::string tag = "tag[" + std::to_string(i) + "]";
-        if (read.Get(tag).rfind("DefineShape3", 0) == 0)
+        const std::string name = read.Get(tag);
+        names.push_back(name.substr(0, name.find('/')));
+        if (names.back() == "DefineShape3")
             moves.push_back(std::stoi(read.Get(tag + ".Shapes.ShapeRecords[0].MoveDeltaX")));
+        if (names.back() == "PlaceObject2") {
+            EXPECT_EQ(read.Get(tag + ".Depth"), "1") << i;
+        }
     }
+    const auto countOf = [&names](const char* name) { return std::count(names.begin(), names.end(), name); };
+    EXPECT_EQ(countOf("ShowFrame"), 6);
+    EXPECT_EQ(countOf("DefineShape3"), 6);
+    EXPECT_EQ(countOf("PlaceObject2"), 6);
     ASSERT_EQ(moves.size(), 6u);
     for (size_t j = 0; j < moves.size(); ++j)
         EXPECT_EQ(moves[j] - moves[0], 200 * static_cast<int>(j)) << j;
