@@ -271,12 +271,17 @@ void CZivProject::RestoreLibraries(CSwfParkedExport& parked)
 }
 
 // Each library list takes one id per entry, whether or not it defines;
-// an entry is defined once per export. A failed write closes the writer,
-// dropping its bytes, and forgets the export's ids and resources.
+// an entry is defined once per export (the session's flag says the list
+// was). A failed write closes the writer, dropping its bytes, and forgets
+// the export's ids and resources. FALSE without an export under way.
 template <class T, class DefineOne>
-BOOL DefineLibraryList(CZivProject& project, CExportSwf0* pWriter, CTypedPtrArray<CObArray, T*>& list, int* pCounter,
-                       BOOL bDefine, BOOL& bWritten, DefineOne defineOne)
+BOOL DefineLibraryList(CZivProject& project, CTypedPtrArray<CObArray, T*>& list, int* pCounter, BOOL bDefine,
+                       BOOL CSwfExportSession::*pWritten, DefineOne defineOne)
 {
+    CExportSwf0* pWriter = CSwfExportRun::WriterOf(&project);
+    if (!pWriter)
+        return 0;
+    BOOL& bWritten = pWriter->Session().*pWritten;
     for (int i = 0; i < list.GetSize(); ++i) {
         const int id = ++*pCounter;
         T* pEntry = list[i];
@@ -289,7 +294,7 @@ BOOL DefineLibraryList(CZivProject& project, CExportSwf0* pWriter, CTypedPtrArra
             continue;
         }
         pEntry->m_nExportId = id;
-        defineOne(id, pEntry);
+        defineOne(*pWriter, id, pEntry);
         if (pWriter->HasFailed()) {
             pWriter->Close(TRUE);
             project.ClearSharedExportLinks();
@@ -305,41 +310,32 @@ BOOL DefineLibraryList(CZivProject& project, CExportSwf0* pWriter, CTypedPtrArra
 
 BOOL CZivProject::DefineLibraryFonts(int* pCounter, BOOL bDefine)
 {
-    CExportSwf0* pWriter = CSwfExportRun::WriterOf(this);
-    if (!pWriter)
-        return 0;
-    return DefineLibraryList(*this, pWriter, m_LibFonts, pCounter, bDefine, pWriter->Session().m_bSharedFontsWritten,
-                             [&](int id, CShapeFont* pFont) {
+    return DefineLibraryList(*this, m_LibFonts, pCounter, bDefine, &CSwfExportSession::m_bSharedFontsWritten,
+                             [](CExportSwf0& writer, int id, CShapeFont* pFont) {
                                  if (QxExport().defineFont)
-                                     QxExport().defineFont(*pWriter, id, pFont);
+                                     QxExport().defineFont(writer, id, pFont);
                              });
 }
 
 BOOL CZivProject::DefineLibrarySounds(int* pCounter, BOOL bDefine)
 {
-    CExportSwf0* pWriter = CSwfExportRun::WriterOf(this);
-    if (!pWriter)
-        return 0;
-    return DefineLibraryList(*this, pWriter, m_LibSounds, pCounter, bDefine, pWriter->Session().m_bSharedSoundsWritten,
-                             [&](int id, CSwfSound* pSound) {
+    return DefineLibraryList(*this, m_LibSounds, pCounter, bDefine, &CSwfExportSession::m_bSharedSoundsWritten,
+                             [this](CExportSwf0& writer, int id, CSwfSound* pSound) {
                                  if (pSound->IsMissing())
                                      return;
                                  CString file = pSound->GetFileName();
                                  MakeAbsolutePath(file);
                                  if (QxExport().defineSound)
-                                     QxExport().defineSound(*pWriter, id, pSound, file);
+                                     QxExport().defineSound(writer, id, pSound, file);
                              });
 }
 
 BOOL CZivProject::DefineLibraryBitmaps(int* pCounter, BOOL bDefine)
 {
-    CExportSwf0* pWriter = CSwfExportRun::WriterOf(this);
-    if (!pWriter)
-        return 0;
-    return DefineLibraryList(*this, pWriter, m_LibBitmaps, pCounter, bDefine, pWriter->Session().m_bSharedBitmapsWritten,
-                             [&](int id, CShapeBitmap* pBitmap) {
+    return DefineLibraryList(*this, m_LibBitmaps, pCounter, bDefine, &CSwfExportSession::m_bSharedBitmapsWritten,
+                             [](CExportSwf0& writer, int id, CShapeBitmap* pBitmap) {
                                  if (!pBitmap->m_bFileMissing && QxExport().defineBitmap)
-                                     QxExport().defineBitmap(*pWriter, id, pBitmap);
+                                     QxExport().defineBitmap(writer, id, pBitmap);
                              });
 }
 
