@@ -503,12 +503,8 @@ public:
     BOOL IsInstanceNameFree(CZivMovie* pMovie, const CString& name) const;
     // Empties the five lists; an asset that no one else uses is deleted.
     void DeleteLibraries();
-    // Working lists of the library operations; not owned.
-    CTypedPtrArray<CObArray, CZivMovie*> m_LibMovieClips2;
-    CTypedPtrArray<CObArray, CSwfSound*> m_LibSounds2;
-    CTypedPtrArray<CObArray, CShapeBitmap*> m_LibBitmaps2;
-    CObArray m_LibBinaries2;
-    CTypedPtrArray<CObArray, CShapeFont*> m_LibFonts2;
+    // (The working lists of the library operations, m_LibMovieClips2 ...,
+    // are the project's.)
     std::vector<std::unique_ptr<CMovieUsage>> m_MovieUsages;   // the usage list, owned
 
     // --- ActionScript 3 build state of an export
@@ -652,12 +648,17 @@ public:
     // The key frames [first, end) of the scene in the main movie.
     void GetSceneFrameRange(int index, int& first, int& end) const;
 
-    // --- SWF export (app/ZivDocExport.cpp): the export command, the entry of
+    // --- SWF export (app/ZivDocExport.cpp): the export command, and the
+    // entries to the project's export (swf/SwfExportAS12.h): the entry of
     // every SWF that the program makes, and the ActionScript 1/2 driver.
     // The entry and the driver answer whether the file was written.
     void OnExportSwf();
     BOOL ExportSwf(LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL bPreview);
     BOOL ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination);
+    // The version features kept for an export (app/KeptVersionFeatures.h).
+    void TidyTreeAndKeepVersionFeatures() override;
+    void KeepVersionFeaturesForExport() override;
+    void ForgetKeptVersionFeatures() override;
     // Browser previews (app/PreviewPages.cpp): the movie "~player.swf" and
     // its page "~test.html" in the run's private temporary folder; the
     // page's path goes to m_strPreviewPage once it is written whole. The
@@ -669,52 +670,10 @@ public:
                                int nScrollTop);
     void PreviewMovieInPage(int nScrollLeft, int nScrollTop);
     CString m_strPreviewPage;
-    // Checks the go-to frames of the movie and of every clip placed in it,
-    // each until all of its go-to frames are valid.
-    void CheckGotoFrames(CZivMovie* pMovie, const CString& label, CStringArray& list);
-    // A preloader taken from another project file: the document's main movie
-    // and its five library lists step aside while that project is loaded and
-    // written (ParkLibraries), and come back afterwards (RestoreLibraries);
-    // the export run keeps what stepped aside.
-    void ParkLibraries(struct CSwfParkedExport& parked);
-    void RestoreLibraries(CSwfParkedExport& parked);
-    // Writes the preloader's frames; the number of frames, -1 when the export
-    // stops after a failure, -2 when the file was refused.
-    int ExportFilePreloader(const class CPreloaderEffect& style, int movieFrames, int* pCounter, BOOL bPublish);
-    // The library's fonts, sounds and bitmaps at the start of the file: one
-    // id per entry, definitions only when asked and not written yet.
-    BOOL DefineLibraryFonts(int* pCounter, BOOL bDefine);
-    BOOL DefineLibrarySounds(int* pCounter, BOOL bDefine);
-    BOOL DefineLibraryBitmaps(int* pCounter, BOOL bDefine);
-    BOOL m_bLoadingPreloader = 0;        // a preloader project is being read
-    int m_nPreloaderJumpFrame = 0;       // the frame the preloader's check jumps to
-    int m_nPreloaderObjectCount = 0;     // the objects of the preloader's movie
-    // The folder of the writer's temporary files, with a trailing separator.
-    CString GetExportTemporaryFolder() const;
-
-    // --- export preparation over the movie tree (app/ZivDocPrepare.cpp)
-    void ClearExportFlags(CZivMovie* pMovie);
+    // --- marks over the movie tree (app/ZivDocPrepare.cpp; the export's
+    // preparation is the project's)
     void ClearStartScriptScans(CZivMovie* pMovie);
     void ClearMovieNumbers(CZivMovie* pMovie);
-    void PrepareExport(CZivMovie* pMovie);
-    void TidyTreeForExport(CZivMovie* pMovie);
-    void CollectExportResources(CZivMovie* pMovie);
-    void BuildExportResources();
-    void ClearSharedExportLinks();
-    void ClearExportResources();
-    void ClearExportIds();
-    int GetExportFontCount() const;
-    CShapeFont* GetExportFont(int i) const;
-    int GetExportSoundCount() const;
-    CSwfSound* GetExportSound(int i) const;
-    int GetExportBitmapCount() const;
-    CShapeBitmap* GetExportBitmap(int i) const;
-    int GetSharedFontCount() const;
-    CShapeFont* GetSharedFont(int i) const;
-    int GetSharedSoundCount() const;
-    CSwfSound* GetSharedSound(int i) const;
-    int GetSharedBitmapCount() const;
-    CShapeBitmap* GetSharedBitmap(int i) const;
     void DeleteUnreferencedInTree(CZivMovie* pMovie);
     // Renumbers the definitions by first use in every movie of the tree
     // whose definitions' levels do not ascend with their use.
@@ -732,7 +691,7 @@ public:
     // The version the movie's content asks for from 8 up (10, 9 or 8; 0 when
     // none of them), without the scripts' trial compile that tells 5, 6 and 7
     // apart; the fixed version of the export settings is not looked at.
-    int GetContentVersionFrom8();
+    int GetContentVersionFrom8() override;
     // What the version checks ask of the main movie's tree, found in one
     // walk when first asked and kept for the checks of one answer. The checks
     // that walk less of the tree (without the clips of components, or of
@@ -761,16 +720,7 @@ public:
 
     // --- export settings and state
     // (the export settings that the project file keeps are the project's)
-    // Before a published export: equal fonts, sounds and bitmaps of the
-    // libraries point to the first of them, which alone is defined.
-    void MergeDuplicateAssets();
     CString m_strSwfExportPath;          // the path chosen in the As SWF dialog
-    CTypedPtrArray<CObArray, CShapeFont*> m_ExportFonts;     // not owned
-    CTypedPtrArray<CObArray, CShapeFont*> m_ExportFonts2;    // owned
-    CTypedPtrArray<CObArray, CSwfSound*> m_ExportSounds;
-    CTypedPtrArray<CObArray, CSwfSound*> m_ExportSounds2;
-    CTypedPtrArray<CObArray, CShapeBitmap*> m_ExportBitmaps;
-    CTypedPtrArray<CObArray, CShapeBitmap*> m_ExportBitmaps2;
     // Set by InitDocument: the frame scripts of a document set up for export
     // gather the strings they repeat into a constant pool; those of a
     // document never set up push every string inline.

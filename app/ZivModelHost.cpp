@@ -1,6 +1,7 @@
 #include "app/ZivModelHost.h"
 
 #include "app/MainFrame.h"
+#include "app/RemovedCodeDlg.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -417,6 +418,44 @@ BOOL CZivModelHost::PickTextColor(CMainFrame* pFrame, COLORREF& color)
 }
 
 // --- scripts and export
+
+void CZivModelHost::ShowRemovedMotionScripts(const CStringArray& lines)
+{
+    CRemovedMotionScriptDlg removed(lines, nullptr);
+    removed.DoModal();
+}
+
+void CZivModelHost::ReloadStylesForExport(CZivProject& project)
+{
+    CZivDoc* pDoc = QxDocumentOf(&project);
+    if (auto* pApp = dynamic_cast<CZivApp*>(AfxGetApp()); pDoc && pApp && pApp->m_bLoadStylesOnExport)
+        pDoc->LoadMediaPlayerStyles(pApp);
+}
+
+BOOL CZivModelHost::GetExportProgramFolder(CZivProject& project, CString& folder)
+{
+    CZivDoc* pDoc = QxDocumentOf(&project);
+    if (!pDoc || !pDoc->m_pApp)
+        return FALSE;
+    folder = pDoc->m_pApp->m_strProgramFolder;
+    return TRUE;
+}
+
+BOOL CZivModelHost::UpdateExportStageOrigin(POINT& origin)
+{
+    CMainFrame* pFrame = QxGetMainFrame();
+    if (!pFrame)
+        return FALSE;
+    pFrame->UpdateMovieFrameRect(pFrame->m_ptMovieOrigin, pFrame->m_fZoom);
+    origin = pFrame->m_ptFrameTopLeftTwips;
+    return TRUE;
+}
+
+void CZivModelHost::WarnExternalUrlsWithLocalSecurity(CZivProject& project, int version)
+{
+    if (CZivDoc* pDoc = QxDocumentOf(&project))
+        pDoc->WarnExternalUrlsWithLocalSecurity(version);
+}
 
 // --- controls, library and media
 

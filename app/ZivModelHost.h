@@ -61,6 +61,11 @@ public:
     BOOL PickTextColor(CMainFrame* pFrame, COLORREF& color) override;
 
     // --- scripts and export
+    void ShowRemovedMotionScripts(const CStringArray& lines) override;
+    void ReloadStylesForExport(CZivProject& project) override;
+    BOOL GetExportProgramFolder(CZivProject& project, CString& folder) override;
+    BOOL UpdateExportStageOrigin(POINT& origin) override;
+    void WarnExternalUrlsWithLocalSecurity(CZivProject& project, int version) override;
 
     // --- controls, library and media
     const CBitmap* SharedButtonImages(int n) override;

@@ -6,6 +6,7 @@
 // and answer as a program without a window would.
 #pragma once
 
+#include "platform/Collections.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
@@ -199,6 +200,34 @@ public:
     }
 
     // --- scripts and export
+    // Shows the author the motion scripts that an export took off (one line
+    // each); nothing without the window.
+    virtual void ShowRemovedMotionScripts(const CStringArray& lines) { (void)lines; }
+    // Before an export: the media-player styles are read afresh from the
+    // program's folders when the application's settings ask for it
+    // ("LoadStylesOnExport"); nothing without the application.
+    virtual void ReloadStylesForExport(CZivProject& project) { (void)project; }
+    // The folder of the program's files that an export copies in, as the
+    // application of the project's document knows it; FALSE without one.
+    virtual BOOL GetExportProgramFolder(CZivProject& project, CString& folder)
+    {
+        (void)project, (void)folder;
+        return FALSE;
+    }
+    // The stage's corner on the canvas in twips, brought up to date with the
+    // movie's size first; FALSE, origin left alone, without a main window.
+    virtual BOOL UpdateExportStageOrigin(POINT& origin)
+    {
+        (void)origin;
+        return FALSE;
+    }
+    // Warns once that web pages of other domains may not show when a file of
+    // version 8 or later plays with local file security; nothing without
+    // the window.
+    virtual void WarnExternalUrlsWithLocalSecurity(CZivProject& project, int version)
+    {
+        (void)project, (void)version;
+    }
 
     // --- controls, library and media
     // The main window's strip of shared button images n (1 to 5), or null.

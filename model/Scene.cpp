@@ -88,6 +88,11 @@ CCurrentMovieSaver::CCurrentMovieSaver(CZivDoc* pDoc)
     Remember();
 }
 
+CCurrentMovieSaver::CCurrentMovieSaver(CZivProject* pProject) : m_pProject(pProject)
+{
+    Remember();
+}
+
 CCurrentMovieSaver::CCurrentMovieSaver(CZivMovie* pMovie)
     : m_pProject(pMovie ? QxProjectOf(pMovie->GetDocument()) : nullptr)
 {

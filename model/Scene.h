@@ -64,6 +64,7 @@ public:
     CCurrentMovieSaver();
     explicit CCurrentMovieSaver(CMainFrame* pMainFrame);
     explicit CCurrentMovieSaver(CZivDoc* pDoc);
+    explicit CCurrentMovieSaver(CZivProject* pProject);
     explicit CCurrentMovieSaver(CZivMovie* pMovie);
 
     // Makes the holder (and its movie; none for null) the document's current one.

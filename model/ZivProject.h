@@ -318,8 +318,8 @@ public:
     // --- export
     // The SWF version the movie is exported for: the document works it out
     // from the movie's content and the export settings; a project on its
-    // own has none (0).
-    virtual int GetSwfVersion() { return 0; }
+    // own has the version its settings fix, else none (0).
+    virtual int GetSwfVersion() { return m_nSwfVersion > 0 ? m_nSwfVersion : 0; }
     // An ActionScript 3 movie is one exported for a SWF version above 8.
     BOOL IsAS3() { return GetSwfVersion() > 8; }
     // The export reads the settings that the project file keeps, under
@@ -360,6 +360,82 @@ public:
     // Whether pTimeline, or a clip timeline placed inside it, holds a button
     // object whose timeline is pClip.
     BOOL IsPlacedAsButton(CZivMovie* pTimeline, CZivMovie* pClip) const;
+    // The version the movie's content asks for from 8 up (10, 9 or 8; 0 when
+    // none of them): the document works it out; a project on its own has
+    // none.
+    virtual int GetContentVersionFrom8() { return 0; }
+    // The features of the movie tree that decide the version, kept by the
+    // document for the stretches of an export in which nothing changes them
+    // (app/KeptVersionFeatures.h). Tidying the tree for the export is the
+    // project's own; the document keeps the features found in the same walk.
+    virtual void TidyTreeAndKeepVersionFeatures() { TidyTreeForExport(m_pMainMovie); }
+    virtual void KeepVersionFeaturesForExport() {}
+    virtual void ForgetKeptVersionFeatures() {}
+
+    // The preparation of an export over the movie tree (swf/SwfExportResources.cpp):
+    // per-export marks and ids reset, the movies tidied, the fonts, sounds
+    // and bitmaps of all movies gathered, equal ones shared.
+    void ClearExportFlags(CZivMovie* pMovie);
+    void PrepareExport(CZivMovie* pMovie);
+    void TidyTreeForExport(CZivMovie* pMovie);
+    void CollectExportResources(CZivMovie* pMovie);
+    void BuildExportResources();
+    void ClearSharedExportLinks();
+    void ClearExportResources();
+    void ClearExportIds();
+    int GetExportFontCount() const;
+    CShapeFont* GetExportFont(int i) const;
+    int GetExportSoundCount() const;
+    CSwfSound* GetExportSound(int i) const;
+    int GetExportBitmapCount() const;
+    CShapeBitmap* GetExportBitmap(int i) const;
+    int GetSharedFontCount() const;
+    CShapeFont* GetSharedFont(int i) const;
+    int GetSharedSoundCount() const;
+    CSwfSound* GetSharedSound(int i) const;
+    int GetSharedBitmapCount() const;
+    CShapeBitmap* GetSharedBitmap(int i) const;
+    CTypedPtrArray<CObArray, CShapeFont*> m_ExportFonts;     // not owned
+    CTypedPtrArray<CObArray, CShapeFont*> m_ExportFonts2;    // owned
+    CTypedPtrArray<CObArray, CSwfSound*> m_ExportSounds;
+    CTypedPtrArray<CObArray, CSwfSound*> m_ExportSounds2;
+    CTypedPtrArray<CObArray, CShapeBitmap*> m_ExportBitmaps;
+    CTypedPtrArray<CObArray, CShapeBitmap*> m_ExportBitmaps2;
+
+    // The steps of the ActionScript 1/2 export of the project
+    // (swf/SwfExportAS12.cpp), each inside the export run of the project.
+    // Checks the go-to frames of the movie and of every clip placed in it,
+    // each until all of its go-to frames are valid.
+    void CheckGotoFrames(CZivMovie* pMovie, const CString& label, CStringArray& list);
+    // Before a published export: equal fonts, sounds and bitmaps of the
+    // libraries point to the first of them, which alone is defined.
+    void MergeDuplicateAssets();
+    // A preloader taken from another project file: the main movie and its
+    // five library lists step aside while that project is loaded and
+    // written (ParkLibraries), and come back afterwards (RestoreLibraries);
+    // the export run keeps what stepped aside.
+    void ParkLibraries(struct CSwfParkedExport& parked);
+    void RestoreLibraries(CSwfParkedExport& parked);
+    // Working lists of the library operations, where the library's entries
+    // step aside for a preloader project; not owned.
+    CTypedPtrArray<CObArray, CZivMovie*> m_LibMovieClips2;
+    CTypedPtrArray<CObArray, CSwfSound*> m_LibSounds2;
+    CTypedPtrArray<CObArray, CShapeBitmap*> m_LibBitmaps2;
+    CObArray m_LibBinaries2;
+    CTypedPtrArray<CObArray, CShapeFont*> m_LibFonts2;
+    // Writes the preloader's frames; the number of frames, -1 when the export
+    // stops after a failure, -2 when the file was refused.
+    int ExportFilePreloader(const class CPreloaderEffect& style, int movieFrames, int* pCounter, BOOL bPublish);
+    // The library's fonts, sounds and bitmaps at the start of the file: one
+    // id per entry, definitions only when asked and not written yet.
+    BOOL DefineLibraryFonts(int* pCounter, BOOL bDefine);
+    BOOL DefineLibrarySounds(int* pCounter, BOOL bDefine);
+    BOOL DefineLibraryBitmaps(int* pCounter, BOOL bDefine);
+    BOOL m_bLoadingPreloader = 0;        // a preloader project is being read
+    int m_nPreloaderJumpFrame = 0;       // the frame the preloader's check jumps to
+    int m_nPreloaderObjectCount = 0;     // the objects of the preloader's movie
+    // The folder of the writer's temporary files, with a trailing separator.
+    CString GetExportTemporaryFolder() const;
 
     // --- scripts
     // Set when a compiled script uses player-6 (player-7) features; a SWF

@@ -125,10 +125,11 @@ class CBodyRun
 public:
     CBodyRun(CZivMovie& movie, CShapeParent* pHolder, int* pCounter, BOOL bFilePreloader, BOOL bTemplate,
              BOOL bClip, BOOL bDefinitionsPass, BOOL bFramesPass)
-        : m_Movie(movie), m_pDoc(movie.GetDocument()), m_Writer(*CSwfExportRun::WriterOf(m_pDoc)), m_pHolder(pHolder),
+        : m_Movie(movie), m_pDoc(movie.GetDocument()), m_pProject(QxProjectOfMovie(&movie)),
+          m_Writer(*CSwfExportRun::WriterOf(m_pProject)), m_pHolder(pHolder),
           m_pCounter(pCounter), m_bFilePreloader(bFilePreloader), m_bTemplate(bTemplate), m_bClip(bClip),
           m_bFramesPass(bClip && bFramesPass), m_bControl(!bClip || bFramesPass),
-          m_bDefine(!bClip || bDefinitionsPass), m_bAS3(m_pDoc->IsAS3())
+          m_bDefine(!bClip || bDefinitionsPass), m_bAS3(m_pProject->IsAS3())
     {
     }
 
@@ -290,7 +291,9 @@ private:
     BOOL ExportClipsOnDemand();
 
     CZivMovie& m_Movie;
+    // The movie's document (none for a project on its own) and project.
     CZivDoc* m_pDoc;
+    CZivProject* m_pProject;
     CExportSwf0& m_Writer;
     CShapeParent* m_pHolder;
     int* m_pCounter;
@@ -493,7 +496,7 @@ void CBodyRun::BuildTweens(CKeyFrame* pFrame, CKeyFrame* pNext, int tweenCount, 
             tween = QxExport().makeTween(pShape, pEnd, tweenCount);
         if (!tween && pEnd && tweenCount > 0 && pShape->GetVertexCount() > 0) {
             // The drawn kinds tween through the model, as the canvas paints them.
-            CTweenShape* pModel = pShape->GetParentShape()->CreateTween(m_pDoc, 0, m_pDoc->m_crBackground, pShape,
+            CTweenShape* pModel = pShape->GetParentShape()->CreateTween(m_pDoc, 0, m_pProject->m_crBackground, pShape,
                                                                         tweenCount, pEnd, 0);
             if (pModel) {
                 // Its effects are asked at the object's key-frame occurrence.
@@ -749,7 +752,7 @@ void CBodyRun::PlanFirstSymbolPlacement(CExportTween& t, BOOL AF)
         row = named;
         bFilterRow = 1;
     } else if (t.IsTextField()) {
-        const BOOL bNamed = version >= 6 && (!m_pDoc->m_bUnnamedTextFields || m_Writer.Session().IsNamedText(d));
+        const BOOL bNamed = version >= 6 && (!m_pProject->m_bUnnamedTextFields || m_Writer.Session().IsNamedText(d));
         row = bNamed ? named : unnamed;
         bFilterRow = bNamed;
     } else {
@@ -1900,8 +1903,9 @@ BOOL CBodyRun::WriteTrailingFrames(int count)
 // same two ids and writes nothing.
 BOOL CBodyRun::WriteBackground()
 {
-    const CDibSection* pImage = m_pDoc->m_pBackgroundBitmap.get();
-    if (!m_pDoc->m_bBackgroundBitmapSet || !pImage)
+    // The background image is the document's: a project on its own has none.
+    const CDibSection* pImage = m_pDoc ? m_pDoc->m_pBackgroundBitmap.get() : nullptr;
+    if (!pImage || !m_pDoc->m_bBackgroundBitmapSet)
         return 1;
     const int bitmap = TakeId();
     if (!m_bClip) {
@@ -1910,7 +1914,7 @@ BOOL CBodyRun::WriteBackground()
             bDefined = QxExport().defineBackgroundBitmap(*m_pDoc, m_Writer, bitmap);
         else
             bDefined = m_Writer.WriteJpegImage(bitmap, pImage->GetBits(), pImage->GetWidth(), pImage->GetHeight(),
-                                               m_pDoc->m_nBackgroundJpegQuality);
+                                               m_pProject->m_nBackgroundJpegQuality);
         if (!bDefined) {
             AfxMessageBox("Problem writing to file. SWF file was not created.");
             // The bytes written so far are dropped.
@@ -1924,8 +1928,8 @@ BOOL CBodyRun::WriteBackground()
     const int shape = TakeId();
     if (m_bClip)
         return 1;
-    const int left = m_pDoc->m_BackgroundImageOffset.x;
-    const int top = m_pDoc->m_BackgroundImageOffset.y;
+    const int left = m_pProject->m_BackgroundImageOffset.x;
+    const int top = m_pProject->m_BackgroundImageOffset.y;
     m_Writer.WriteBitmapRectShape(shape, bitmap, left, left + m_pDoc->m_BackgroundImageSize.cx, top,
                                   top + m_pDoc->m_BackgroundImageSize.cy, m_x0, m_y0);
     m_Writer.WritePlaceTranslated(shape, 1, 0, 0, 65536, 65536, 0, 0, TRUE, 0);
@@ -1938,7 +1942,7 @@ BOOL CBodyRun::WriteBackground()
 // these two frames only when the preloader wrote frames, and so does this.
 BOOL CBodyRun::EndOneFrameMovie(BOOL bMain, int N)
 {
-    if (m_bAS3 || !bMain || N != 1 || !m_pDoc->m_bHasPreloader || m_Writer.Session().m_nPreloaderFrames <= 0 || m_bFilePreloader
+    if (m_bAS3 || !bMain || N != 1 || !m_pProject->m_bHasPreloader || m_Writer.Session().m_nPreloaderFrames <= 0 || m_bFilePreloader
         || !m_bControl)
         return 1;
     m_Writer.WriteShowFrame();
@@ -1951,19 +1955,20 @@ BOOL CBodyRun::EndOneFrameMovie(BOOL bMain, int N)
 
 BOOL CBodyRun::WriteFilePreloaderBar()
 {
-    const CPreloaderEffect* pStyle = dynamic_cast<const CPreloaderEffect*>(m_pDoc->GetPreloader());
-    if (!pStyle || !pStyle->IsFilePreloader() || !pStyle->HasProgressBar())
+    const CPreloaderEffect* pStyle = dynamic_cast<const CPreloaderEffect*>(m_pProject->GetPreloader());
+    // A preloader read from a project file is read through the document.
+    if (!pStyle || !pStyle->IsFilePreloader() || !pStyle->HasProgressBar() || !m_pDoc)
         return 1;
     int width, height, transparency, dx, dy;
     COLORREF color;
     QxFilePreloaderBar(*m_pDoc, width, height, color, transparency, dx, dy);
     const int shape = m_Writer.WriteProgressBarShape(m_pCounter, width, height, color, transparency);
-    const int clip = m_Writer.WriteProgressBarClip(m_pCounter, m_pDoc->m_nPreloaderJumpFrame, width, height, color,
+    const int clip = m_Writer.WriteProgressBarClip(m_pCounter, m_pProject->m_nPreloaderJumpFrame, width, height, color,
                                                    transparency);
     // Centred on the stage, the offsets added, 20 pixels below the centre.
-    const int x = (m_pDoc->m_nMovieWidth / 2) * 20 + dx * 20 - (width / 2) * 20;
-    const int y = dy * 20 + (m_pDoc->m_nMovieHeight / 2) * 20 + 400;
-    const int base = m_pDoc->m_nPreloaderObjectCount;
+    const int x = (m_pProject->m_nMovieWidth / 2) * 20 + dx * 20 - (width / 2) * 20;
+    const int y = dy * 20 + (m_pProject->m_nMovieHeight / 2) * 20 + 400;
+    const int base = m_pProject->m_nPreloaderObjectCount;
     m_Writer.WritePlaceTranslated(shape, base + 1, x, y, 65536, 65536, 0, 0, TRUE, 0);
     m_Writer.WritePlaceNamedTranslated(clip, base + 2, "barmc", nullptr, x, y, 65536, 65536, 0, 0, TRUE, 0);
     return m_Writer.HasFailed() ? Abort() : 1;
@@ -1971,17 +1976,17 @@ BOOL CBodyRun::WriteFilePreloaderBar()
 
 BOOL CBodyRun::LibraryExportsByName() const
 {
-    for (int k = 0; k < m_pDoc->m_LibMovieClips.GetSize(); ++k) {
-        const CZivMovie* pClip = m_pDoc->m_LibMovieClips[k];
+    for (int k = 0; k < m_pProject->m_LibMovieClips.GetSize(); ++k) {
+        const CZivMovie* pClip = m_pProject->m_LibMovieClips[k];
         if (pClip && !pClip->GetLinkageName().IsEmpty()
             && (!pClip->m_bButtonMovie || pClip->GetTotalFrameCount() >= 2))
             return 1;
     }
-    for (int k = 0; k < m_pDoc->m_LibSounds.GetSize(); ++k)
-        if (m_pDoc->m_LibSounds[k] && !m_pDoc->m_LibSounds[k]->m_LinkageName.IsEmpty())
+    for (int k = 0; k < m_pProject->m_LibSounds.GetSize(); ++k)
+        if (m_pProject->m_LibSounds[k] && !m_pProject->m_LibSounds[k]->m_LinkageName.IsEmpty())
             return 1;
-    for (int k = 0; k < m_pDoc->m_LibBitmaps.GetSize(); ++k)
-        if (m_pDoc->m_LibBitmaps[k] && !m_pDoc->m_LibBitmaps[k]->m_LinkageName.IsEmpty())
+    for (int k = 0; k < m_pProject->m_LibBitmaps.GetSize(); ++k)
+        if (m_pProject->m_LibBitmaps[k] && !m_pProject->m_LibBitmaps[k]->m_LinkageName.IsEmpty())
             return 1;
     return 0;
 }
@@ -1995,7 +2000,7 @@ BOOL CBodyRun::ExportClipsOnDemand()
             continue;
         m_Writer.Session().m_bClipsNotExportedAhead = 0;
         // A failure has been reported and the export abandoned by the pre-pass.
-        return m_pDoc->GetMainMovie()->ExportNestedClips(m_pCounter, m_bCleanUp, 0, m_bTemplate) ? 1 : 0;
+        return m_pProject->GetMainMovie()->ExportNestedClips(m_pCounter, m_bCleanUp, 0, m_bTemplate) ? 1 : 0;
     }
     return 1;
 }
@@ -2049,7 +2054,7 @@ void CBodyRun::OpenStreamSound(CSwfSound* pSound)
     if (!pFile->CanStream() || pFile->IsMissing())
         return;
     CString path = pFile->GetFileName();
-    m_pDoc->MakeAbsolutePath(path);
+    m_pProject->MakeAbsolutePath(path);
     // A file that cannot be opened is reported and the movie goes on silent.
     m_Writer.OpenMp3Stream(path);
 }
@@ -2098,7 +2103,7 @@ BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly,
     // The frame's scripts are methods of the program's timeline class.
     if (m_bAS3)
         return WriteKeyFrameSound(pFrame);
-    if (m_bMain && bMainList && i == 0 && !m_bFilePreloader && (m_bComponents || m_pDoc->m_bUsesComponents)
+    if (m_bMain && bMainList && i == 0 && !m_bFilePreloader && (m_bComponents || (m_pDoc && m_pDoc->m_bUsesComponents))
         && !WriteComponentLibrary())
         return 0;
     // The set-up scripts of the components that first show in this key
@@ -2130,7 +2135,7 @@ BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly,
         return 0;
     // A one-key-frame main movie that is asked to stop on its frame stops
     // after the frame's sound has started.
-    if (m_bMain && i == 0 && listCount == 1 && m_pDoc->m_bStopFirstFrame) {
+    if (m_bMain && i == 0 && listCount == 1 && m_pDoc && m_pDoc->m_bStopFirstFrame) {
         CStopMovie stop;
         if (!WriteActionBlock([&]() { stop.WriteSwfActions(&m_Writer); }))
             return 0;
@@ -2154,7 +2159,7 @@ int CBodyRun::Run(BOOL bCleanUp)
         m_Movie.CleanUpBeforeExport();
     else
         m_Movie.RepairLevelOrder();
-    m_bDefineFirst = m_pDoc->m_bLoadDefinitionsFirst || m_bClip;
+    m_bDefineFirst = m_pProject->m_bLoadDefinitionsFirst || m_bClip;
     // The holder's frame scripts (a component's script) open the first
     // frame's script of its timeline; a component that shares a ready-made
     // clip has its script in its clip events instead, as the clip's timeline
@@ -2198,12 +2203,12 @@ int CBodyRun::Run(BOOL bCleanUp)
     const int mainCount = m_Movie.GetKeyFrameCount();
     const int altCount = m_Movie.GetAltKeyFrameCount();
     const int N = m_bAltAlone ? altCount : m_bAltOver ? std::max(altCount + m_nAltOffset, mainCount) : mainCount;
-    const BOOL bMain = m_pDoc->GetMainMovie() == &m_Movie;
+    const BOOL bMain = m_pProject->GetMainMovie() == &m_Movie;
     m_bMain = bMain;
     // Whether the movie or a clip inside it holds a component: the first
     // frame then carries the component library's code.
     m_bComponents = 0;
-    if (bMain && !m_bFilePreloader) {
+    if (bMain && !m_bFilePreloader && m_pDoc) {
         m_pDoc->m_bUsesComponents = 0;
         m_pDoc->FindComponentUse(&m_Movie, &m_bComponents);
     }
@@ -2211,7 +2216,7 @@ int CBodyRun::Run(BOOL bCleanUp)
     CheckIdsLeftInMovie(N);
     for (int i = 0; i < N; ++i) {
         const BOOL bLast = i == N - 1;
-        const BOOL bSceneStart = bMain && i >= 1 && m_pDoc->IsSceneStart(i);
+        const BOOL bSceneStart = bMain && i >= 1 && m_pProject->IsSceneStart(i);
         m_Tweens.clear();
         m_Writer.m_strFrameScriptPrefix = i == 0 ? m_strClipPrefix : CString();
         CKeyFrame* pMain = MainFrame(i);
@@ -2268,7 +2273,7 @@ int CBodyRun::Run(BOOL bCleanUp)
             }
             if (i == 0 && j == 0 && bMain && m_bFilePreloader && !m_bClip && !WriteFilePreloaderBar())
                 return 0;
-            if (i == 0 && j == 0 && bMain && !m_bFilePreloader && !m_bClip && !m_bAS3) {
+            if (i == 0 && j == 0 && bMain && !m_bFilePreloader && !m_bClip && !m_bAS3 && m_pDoc) {
                 const BOOL bInit = QxExport().writeClipInitActions ? QxExport().writeClipInitActions(*m_pDoc, m_Writer)
                                                                    : m_pDoc->WriteClipInitActions();
                 if (!bInit)
@@ -2400,7 +2405,7 @@ int CZivMovie::ExportSwfBody(CShapeParent* pHolder, int* pCounter, BOOL bCleanUp
                              BOOL bTemplate, BOOL bClip, BOOL bDefinitionsPass, BOOL bFramesPass)
 {
     // The body is written by the export run under way.
-    if (!m_pDocument || !pCounter || !CSwfExportRun::WriterOf(m_pDocument))
+    if (!pCounter || !CSwfExportRun::WriterOf(QxProjectOfMovie(this)))
         return 0;
     CBodyRun run(*this, pHolder, pCounter, bFilePreloader, bTemplate, bClip, bDefinitionsPass, bFramesPass);
     return run.Run(bCleanUp);

@@ -63,7 +63,7 @@ int VisitScriptedObjects(CZivMovie& movie, Visit visit)
 int CZivMovie::WriteSwfBody(CShapeParent* pHolder, int* pCounter, BOOL bCleanUp, BOOL bFilePreloader,
                             BOOL bTemplate, BOOL bTwoPass, BOOL bDefinitionsPass, BOOL bFramesPass)
 {
-    if (!m_pDocument)
+    if (!QxProjectOfMovie(this))
         return 0;
     // Only the ActionScript 1/2 body exists on this road; a version-9
     // document is exported by the ActionScript 3 driver.
