@@ -25,6 +25,7 @@
 #include "platform/String.h"
 #include "platform/SystemInfo.h"
 #include "platform/WinApp.h"
+#include "script/ClassPathSearch.h"
 
 #include <atomic>
 #include <memory>
@@ -96,6 +97,7 @@ public:
     BOOL UsesCommonControls6() const override { return m_bCommonControls6; }
     double PaletteFontScale() const override { return m_fPaletteFontScale; }
     CString ProgramFolder() const override { return m_strProgramFolder; }
+    BOOL GetClassPathValues(CClassPathValues& values) const override;
     CString UiFontName() const override { return m_strUiFontName; }
     int UiFontSize() const override { return nFontSize; }
     BYTE UiFontCharSet() const override { return m_nFontCharSet; }
@@ -344,7 +346,8 @@ public:
     void SwapSharedClassPaths(int i, int j);
     CString GetCoreClassesFolder() const { return m_strCoreClassesFolder; }
     // The search order of m_nProjectFolderOrder and m_nCoreClassesOrder.
-    static constexpr int kSearchFirst = 0, kSearchLast = 1, kDontSearch = 2;
+    static constexpr int kSearchFirst = CClassPathValues::kSearchFirst, kSearchLast = CClassPathValues::kSearchLast,
+                         kDontSearch = CClassPathValues::kDontSearch;
     // Looks for "<package>/<class>.as": first the project folder or the core
     // classes folder (whichever is to be searched first), then the shared
     // class paths in order, then the one to be searched last. path receives

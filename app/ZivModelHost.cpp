@@ -1,6 +1,7 @@
 #include "app/ZivModelHost.h"
 
 #include "app/MainFrame.h"
+#include "app/RemovedCodeDlg.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -417,6 +418,12 @@ BOOL CZivModelHost::PickTextColor(CMainFrame* pFrame, COLORREF& color)
 }
 
 // --- scripts and export
+
+void CZivModelHost::ShowExportReport(const CString& text, const CString& caption)
+{
+    CRemovedAS1Code dialog(text, nullptr, caption);
+    dialog.DoModal();
+}
 
 // --- controls, library and media
 

@@ -61,6 +61,7 @@ public:
     BOOL PickTextColor(CMainFrame* pFrame, COLORREF& color) override;
 
     // --- scripts and export
+    void ShowExportReport(const CString& text, const CString& caption) override;
 
     // --- controls, library and media
     const CBitmap* SharedButtonImages(int n) override;

@@ -6,6 +6,7 @@
 // movie eleven frames later. Read back with the independent readers and
 // played.
 #include "actions/ScriptActions.h"
+#include "app/RemovedCodeDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "effects/MotionScriptEffect.h"
@@ -22,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,6 +32,7 @@
 #include <QStandardPaths>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <set>
 #include <string>
@@ -180,6 +184,106 @@ TEST_F(As3PreloaderExport, PreloaderFramesComeFirstAndOneKeyFrameCloses)
         // what the author wants.
         EXPECT_EQ(c.bPreloader && c.tweens.size() == 1 ? 1u : 0u, Messages().Count());
     }
+}
+
+// The reports the export shows once the file is written, by caption, with
+// what their boxes show (a box fills a moment after its window opens).
+class ExportReports
+{
+public:
+    ExportReports()
+    {
+        CDialog::SetModalDriver([this](CDialog& d) {
+            if (!dynamic_cast<CRemovedAS1Code*>(&d))
+                return;
+            CString caption, text;
+            d.GetWindowText(caption);
+            QElapsedTimer clock;
+            clock.start();
+            while (text.IsEmpty() && clock.elapsed() < 2000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                d.GetDlgItemText(static_cast<int>(CRemovedAS1Code::kCodeBox), text);
+            }
+            m_reports[caption.GetString()] = text.GetString();
+        });
+    }
+    ~ExportReports() { CDialog::SetModalDriver(nullptr); }
+    ExportReports(const ExportReports&) = delete;
+    ExportReports& operator=(const ExportReports&) = delete;
+    std::map<std::string, std::string> m_reports;
+};
+
+// The preloader's class name comes from the project file and names the
+// folder its frame scripts are read from: only a listed preloader class or
+// a dotted name of identifiers does; any other name reads nothing and is
+// reported, as is a frame script that is not there.
+TEST_F(As3PreloaderExport, ClassNameNamesAFolderOnlyWhenSafeAndMissingScriptsAreReported)
+{
+    const fs::path program = scratch.File("program");
+    const auto write = [](const fs::path& folder, const char* frame1, const char* frame2) {
+        fs::create_directories(folder);
+        if (frame1)
+            std::ofstream(folder / "frame1.as") << "trace(\"" << frame1 << "\");\n";
+        if (frame2)
+            std::ofstream(folder / "frame2.as") << "trace(\"" << frame2 << "\");\n";
+    };
+    const fs::path frames = program / "Bin/AS3/Preloader frames";
+    // Scripts outside the preloader folder that "../" names would reach.
+    write(program / "Bin/x", "escaped one", "escaped two");
+    write(program / "x", "escaped three", "escaped four");
+    write(frames / "Half", nullptr, "only second");
+    write(frames / "qx.Dotted", "dotted first", "dotted second");
+    write(frames / "odd-listed", "listed first", "listed second");
+    const CStringArray savedClasses = [&] {
+        CStringArray copy;
+        copy.Copy(doc->m_AS3PreloaderClasses);
+        return copy;
+    }();
+    doc->m_AS3PreloaderClasses.RemoveAll();
+    doc->m_AS3PreloaderClasses.Add("odd-listed");
+
+    struct Case
+    {
+        const char* className;
+        std::vector<std::string> present;   // traced texts the file holds
+        std::vector<std::string> absent;    // and those it must not
+        std::string report;                 // the "Preloader" report, "" for none
+    };
+    const std::string half = (frames / "Half/frame1.as").string();
+    const Case cases[] = {
+        {"../../x", {}, {"escaped one", "escaped two", "escaped three", "escaped four"},
+         "The preloader class \"../../x\" is not a preloader class name: its frame scripts were left out."},
+        {"../x", {}, {"escaped one", "escaped two"},
+         "The preloader class \"../x\" is not a preloader class name: its frame scripts were left out."},
+        {"Half", {"only second"}, {}, "The preloader's frame script was not found and was left out: " + half},
+        {"qx.Dotted", {"dotted first", "dotted second"}, {}, ""},
+        {"odd-listed", {"listed first", "listed second"}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 9;
+        movie = doc->GetMainMovie();
+        movie->AppendNewKeyFrame();
+        movie->GetKeyFrame(0)->AddAction(new CActionScripting("trace(\"movie\");"));
+        doc->SetPreloader(new CUserDefinedPreloader(c.className));
+        Messages().Clear();
+        ExportReports reports;
+        const std::string path = Export("guarded.swf");
+        const std::vector<BYTE> bytes = swftest::ReadAll(path);
+        ASSERT_FALSE(bytes.empty()) << Messages().Texts();
+        const std::string content(bytes.begin(), bytes.end());
+        EXPECT_NE(std::string::npos, content.find("movie"));
+        for (const std::string& text : c.present)
+            EXPECT_NE(std::string::npos, content.find(text)) << text;
+        for (const std::string& text : c.absent)
+            EXPECT_EQ(std::string::npos, content.find(text)) << text;
+        const auto report = reports.m_reports.find("Preloader");
+        EXPECT_EQ(c.report, report == reports.m_reports.end() ? std::string() : report->second);
+        EXPECT_EQ("", as3test::VerifyAbc(path));
+    }
+    doc->m_AS3PreloaderClasses.Copy(savedClasses);
 }
 
 } // namespace
