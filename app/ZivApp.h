@@ -25,7 +25,6 @@
 #include "platform/String.h"
 #include "platform/SystemInfo.h"
 #include "platform/WinApp.h"
-#include "script/ClassPathSearch.h"
 
 #include <atomic>
 #include <memory>
@@ -345,9 +344,9 @@ public:
     void RemoveSharedClassPath(int nIndex) { m_SharedClassPaths.RemoveAt(nIndex); }
     void SwapSharedClassPaths(int i, int j);
     CString GetCoreClassesFolder() const { return m_strCoreClassesFolder; }
-    // The search order of m_nProjectFolderOrder and m_nCoreClassesOrder.
-    static constexpr int kSearchFirst = CClassPathValues::kSearchFirst, kSearchLast = CClassPathValues::kSearchLast,
-                         kDontSearch = CClassPathValues::kDontSearch;
+    // The search order of m_nProjectFolderOrder and m_nCoreClassesOrder
+    // (the class search's own values, CClassPathValues).
+    static constexpr int kSearchFirst = 0, kSearchLast = 1, kDontSearch = 2;
     // Looks for "<package>/<class>.as": first the project folder or the core
     // classes folder (whichever is to be searched first), then the shared
     // class paths in order, then the one to be searched last. path receives

@@ -132,6 +132,10 @@ void CZivApp::SwapSharedClassPaths(int i, int j)
     m_SharedClassPaths.SetAt(j, first);
 }
 
+static_assert(CZivApp::kSearchFirst == CClassPathValues::kSearchFirst
+              && CZivApp::kSearchLast == CClassPathValues::kSearchLast
+              && CZivApp::kDontSearch == CClassPathValues::kDontSearch);
+
 BOOL CZivApp::GetClassPathValues(CClassPathValues& values) const
 {
     values.sharedPaths.clear();
