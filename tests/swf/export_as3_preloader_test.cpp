@@ -6,7 +6,6 @@
 // movie eleven frames later. Read back with the independent readers and
 // played.
 #include "actions/ScriptActions.h"
-#include "app/RemovedCodeDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "effects/MotionScriptEffect.h"
@@ -16,6 +15,7 @@
 #include "model/NSidedShape.h"
 #include "model/ZivMovie.h"
 #include "support/As3Harness.h"
+#include "support/ExportReports.h"
 #include "support/MessageLog.h"
 #include "support/NewDocument.h"
 #include "support/ProgramWindow.h"
@@ -23,8 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,7 +30,6 @@
 #include <QStandardPaths>
 
 #include <filesystem>
-#include <map>
 #include <fstream>
 #include <set>
 #include <string>
@@ -68,9 +65,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
-        doc->m_bCompressSwf = 0;
-        doc->m_nSwfVersion = 9;
-        movie = doc->GetMainMovie();
+        PlainVersion9();
         pApp = QxGetZivApp();
         ASSERT_NE(nullptr, pApp);
         savedProgram = pApp->m_strProgramFolder;
@@ -83,6 +78,13 @@ protected:
         Messages().Clear();
     }
     void TearDown() override { pApp->m_strProgramFolder = savedProgram; }
+    // The document exports uncompressed at version 9.
+    void PlainVersion9()
+    {
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 9;
+        movie = doc->GetMainMovie();
+    }
 
     std::string Export(const char* name)
     {
@@ -147,9 +149,7 @@ TEST_F(As3PreloaderExport, PreloaderFramesComeFirstAndOneKeyFrameCloses)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(doc->OnNewDocument());
-        doc->m_bCompressSwf = 0;
-        doc->m_nSwfVersion = 9;
-        movie = doc->GetMainMovie();
+        PlainVersion9();
         while (movie->GetKeyFrameCount() < static_cast<int>(c.tweens.size()))
             movie->AppendNewKeyFrame();
         for (size_t k = 0; k < c.tweens.size(); ++k) {
@@ -185,33 +185,6 @@ TEST_F(As3PreloaderExport, PreloaderFramesComeFirstAndOneKeyFrameCloses)
         EXPECT_EQ(c.bPreloader && c.tweens.size() == 1 ? 1u : 0u, Messages().Count());
     }
 }
-
-// The reports the export shows once the file is written, by caption, with
-// what their boxes show (a box fills a moment after its window opens).
-class ExportReports
-{
-public:
-    ExportReports()
-    {
-        CDialog::SetModalDriver([this](CDialog& d) {
-            if (!dynamic_cast<CRemovedAS1Code*>(&d))
-                return;
-            CString caption, text;
-            d.GetWindowText(caption);
-            QElapsedTimer clock;
-            clock.start();
-            while (text.IsEmpty() && clock.elapsed() < 2000) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-                d.GetDlgItemText(static_cast<int>(CRemovedAS1Code::kCodeBox), text);
-            }
-            m_reports[caption.GetString()] = text.GetString();
-        });
-    }
-    ~ExportReports() { CDialog::SetModalDriver(nullptr); }
-    ExportReports(const ExportReports&) = delete;
-    ExportReports& operator=(const ExportReports&) = delete;
-    std::map<std::string, std::string> m_reports;
-};
 
 // The preloader's class name comes from the project file and names the
 // folder its frame scripts are read from: only a listed preloader class or
@@ -262,14 +235,12 @@ TEST_F(As3PreloaderExport, ClassNameNamesAFolderOnlyWhenSafeAndMissingScriptsAre
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
         ASSERT_TRUE(doc->OnNewDocument());
-        doc->m_bCompressSwf = 0;
-        doc->m_nSwfVersion = 9;
-        movie = doc->GetMainMovie();
+        PlainVersion9();
         movie->AppendNewKeyFrame();
         movie->GetKeyFrame(0)->AddAction(new CActionScripting("trace(\"movie\");"));
         doc->SetPreloader(new CUserDefinedPreloader(c.className));
         Messages().Clear();
-        ExportReports reports;
+        qxtest::ExportReports reports;
         const std::string path = Export("guarded.swf");
         const std::vector<BYTE> bytes = swftest::ReadAll(path);
         ASSERT_FALSE(bytes.empty()) << Messages().Texts();
@@ -279,8 +250,7 @@ TEST_F(As3PreloaderExport, ClassNameNamesAFolderOnlyWhenSafeAndMissingScriptsAre
             EXPECT_NE(std::string::npos, content.find(text)) << text;
         for (const std::string& text : c.absent)
             EXPECT_EQ(std::string::npos, content.find(text)) << text;
-        const auto report = reports.m_reports.find("Preloader");
-        EXPECT_EQ(c.report, report == reports.m_reports.end() ? std::string() : report->second);
+        EXPECT_EQ(c.report, reports.Of("Preloader"));
         EXPECT_EQ("", as3test::VerifyAbc(path));
     }
     doc->m_AS3PreloaderClasses.Copy(savedClasses);
