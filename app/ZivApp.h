@@ -96,6 +96,7 @@ public:
     BOOL UsesCommonControls6() const override { return m_bCommonControls6; }
     double PaletteFontScale() const override { return m_fPaletteFontScale; }
     CString ProgramFolder() const override { return m_strProgramFolder; }
+    BOOL GetClassPathValues(CClassPathValues& values) const override;
     CString UiFontName() const override { return m_strUiFontName; }
     int UiFontSize() const override { return nFontSize; }
     BYTE UiFontCharSet() const override { return m_nFontCharSet; }
@@ -343,7 +344,8 @@ public:
     void RemoveSharedClassPath(int nIndex) { m_SharedClassPaths.RemoveAt(nIndex); }
     void SwapSharedClassPaths(int i, int j);
     CString GetCoreClassesFolder() const { return m_strCoreClassesFolder; }
-    // The search order of m_nProjectFolderOrder and m_nCoreClassesOrder.
+    // The search order of m_nProjectFolderOrder and m_nCoreClassesOrder
+    // (the class search's own values, CClassPathValues).
     static constexpr int kSearchFirst = 0, kSearchLast = 1, kDontSearch = 2;
     // Looks for "<package>/<class>.as": first the project folder or the core
     // classes folder (whichever is to be searched first), then the shared

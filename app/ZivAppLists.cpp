@@ -15,6 +15,7 @@
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 #include "platform/UserFolders.h"
+#include "script/ClassPathSearch.h"
 #include "text/fonts/ShapeFont.h"
 #include <algorithm>
 #include <vector>
@@ -28,9 +29,6 @@ namespace {
 
 constexpr UINT kStrCantLaunchAudio = 2020;   // "Unable to launch audio editor."
 constexpr UINT kStrCantLaunchImage = 2021;   // "Unable to launch image editor."
-constexpr UINT kStrNoClassFile = 3880;       // "Can't find class file - "
-constexpr UINT kStrNoPackagePath = 3881;     // "Can't find package path - "
-constexpr UINT kStrPackageHints = 3982;      // "Possible explanations: ..."
 
 // Starts the editor's program with the file (if any) as its one argument:
 // never through a shell, so no character of the path is read as a command.
@@ -48,34 +46,6 @@ BOOL StartEditor(const COutsideEditor* pEditor, const CString& file, PROCESS_INF
     else if (bStarted)
         CloseHandle(info.hProcess);
     return bStarted;
-}
-
-// The project folder without one trailing separator; empty when the project
-// was never saved.
-CString ProjectFolder(const CZivDoc* pDoc)
-{
-    CString folder = pDoc ? pDoc->m_strProjectFolder : CString();
-    if (!folder.IsEmpty() && SystemPath::IsSeparator(folder[folder.GetLength() - 1]))
-        folder = folder.Left(folder.GetLength() - 1);
-    return folder;
-}
-
-// "\a\b" as a path part "/a/b".
-CString PackageFolderPart(const CString& packagePath)
-{
-    CString part = SystemPath::Normalize(packagePath);
-    if (!part.IsEmpty() && part[0] != '/')
-        part = "/" + part;
-    while (!part.IsEmpty() && part[part.GetLength() - 1] == '/')
-        part = part.Left(part.GetLength() - 1);
-    return part;
-}
-
-// Whether a library class name ("a.b.C") lives in the dotted package.
-bool ClassInPackage(const CString& className, const CString& dottedPackage)
-{
-    const int nDot = className.ReverseFind('.');
-    return nDot > 0 && className.Left(nDot) == dottedPackage;
 }
 
 } // namespace
@@ -162,110 +132,43 @@ void CZivApp::SwapSharedClassPaths(int i, int j)
     m_SharedClassPaths.SetAt(j, first);
 }
 
-namespace {
+static_assert(CZivApp::kSearchFirst == CClassPathValues::kSearchFirst
+              && CZivApp::kSearchLast == CClassPathValues::kSearchLast
+              && CZivApp::kDontSearch == CClassPathValues::kDontSearch);
 
-// Whether the file exists with its own name exactly as written (the
-// folders on the way may differ in case, as paths written on Windows do): a
-// class file names its class, and "list" is not the class List.
-bool ClassFileExistsAsNamed(const CString& candidate)
+BOOL CZivApp::GetClassPathValues(CClassPathValues& values) const
 {
-    if (!SystemPath::Exists(candidate) || SystemPath::IsDirectory(candidate))
-        return false;
-    const CString found = SystemPath::ToSystem(candidate);
-    const int nFoundSlash = found.ReverseFind('/');
-    const int nWrittenSlash = std::max(candidate.ReverseFind('/'), candidate.ReverseFind('\\'));
-    return found.Mid(nFoundSlash + 1) == candidate.Mid(nWrittenSlash + 1);
+    values.sharedPaths.clear();
+    for (int i = 0; i < GetSharedClassPathCount(); ++i)
+        values.sharedPaths.push_back(GetSharedClassPath(i));
+    values.coreClassesFolder = GetCoreClassesFolder();
+    values.projectFolderOrder = m_nProjectFolderOrder;
+    values.coreClassesOrder = m_nCoreClassesOrder;
+    return TRUE;
 }
-
-// Tries relative (a path part starting with "/") under each folder to be
-// searched, in the application's order. path receives the last candidate.
-bool SearchClassFolders(const CZivApp& app, const CZivDoc* pDoc, const CString& relative, bool bFolder,
-                        CString& path)
-{
-    auto exists = [&](const CString& candidate) {
-        path = candidate;
-        return bFolder ? SystemPath::IsDirectory(candidate) : ClassFileExistsAsNamed(candidate);
-    };
-    const CString project = ProjectFolder(pDoc);
-    const CString core = app.GetCoreClassesFolder();
-    // At most one of the project folder and the core classes folder first.
-    if (app.m_nProjectFolderOrder == CZivApp::kSearchFirst && !project.IsEmpty()) {
-        if (exists(project + relative))
-            return true;
-    } else if (app.m_nCoreClassesOrder == CZivApp::kSearchFirst) {
-        if (exists(core + relative))
-            return true;
-    }
-    for (int i = 0; i < app.GetSharedClassPathCount(); ++i) {
-        CString folder = app.GetSharedClassPath(i);
-        while (!folder.IsEmpty() && SystemPath::IsSeparator(folder[folder.GetLength() - 1]))
-            folder = folder.Left(folder.GetLength() - 1);
-        if (exists(folder + relative))
-            return true;
-    }
-    if (app.m_nProjectFolderOrder == CZivApp::kSearchLast && !project.IsEmpty())
-        return exists(project + relative);
-    if (app.m_nCoreClassesOrder == CZivApp::kSearchLast)
-        return exists(core + relative);
-    return false;
-}
-
-} // namespace
 
 BOOL CZivApp::FindClassFileQuiet(const CZivDoc* pDoc, const CString& packagePath, const CString& className,
                                  CString& path) const
 {
-    const CString relative = PackageFolderPart(packagePath) + "/" + className + ".as";
-    return SearchClassFolders(*this, pDoc, relative, false, path) ? TRUE : FALSE;
+    CClassPathValues values;
+    GetClassPathValues(values);
+    return QxSearchClassFile(values, QxProjectOf(pDoc), packagePath, className, path);
 }
 
 BOOL CZivApp::FindClassFile(const CZivDoc* pDoc, const CString& packagePath, const CString& className,
                             CString& path) const
 {
-    if (FindClassFileQuiet(pDoc, packagePath, className, path))
-        return TRUE;
-    const CString relative = PackageFolderPart(packagePath) + "/" + className + ".as";
-    AfxMessageBox(AfxLoadStringOr(kStrNoClassFile, "Can't find class file - ") + relative);
-    return FALSE;
+    CClassPathValues values;
+    GetClassPathValues(values);
+    return QxSearchClassFileOrTell(values, QxProjectOf(pDoc), packagePath, className, path);
 }
 
 BOOL CZivApp::FindPackagePath(const CZivDoc* pDoc, const CString& packagePath, CString& path,
                               BOOL& bInLibrary) const
 {
-    bInLibrary = FALSE;
-    const CString relative = PackageFolderPart(packagePath);
-    if (SearchClassFolders(*this, pDoc, relative, true, path))
-        return TRUE;
-
-    // A package that exists only as the classes of library entries.
-    CString dotted = relative.Mid(relative.IsEmpty() ? 0 : 1);
-    dotted.Replace('/', '.');
-    if (pDoc && !dotted.IsEmpty()) {
-        for (int i = 0; !bInLibrary && i < pDoc->m_LibMovieClips.GetSize(); ++i) {
-            const CZivMovie* pClip = pDoc->m_LibMovieClips[i];
-            if (pClip && !pClip->m_bComponentMovie && ClassInPackage(pClip->m_ClassName, dotted))
-                bInLibrary = TRUE;
-        }
-        for (int i = 0; !bInLibrary && i < pDoc->m_LibBitmaps.GetSize(); ++i)
-            if (const CShapeBitmap* pBitmap = pDoc->m_LibBitmaps[i]; pBitmap && ClassInPackage(pBitmap->m_ClassName, dotted))
-                bInLibrary = TRUE;
-        for (int i = 0; !bInLibrary && i < pDoc->m_LibSounds.GetSize(); ++i)
-            if (const CSwfSound* pSound = pDoc->m_LibSounds[i]; pSound && ClassInPackage(pSound->GetLinkageOrClass(TRUE), dotted))
-                bInLibrary = TRUE;
-        for (int i = 0; !bInLibrary && i < pDoc->m_LibBinaries.GetSize(); ++i) {
-            const auto* pBinary = dynamic_cast<const CSwfBinary*>(pDoc->m_LibBinaries[i]);
-            if (pBinary && ClassInPackage(pBinary->GetClassName(), dotted))
-                bInLibrary = TRUE;
-        }
-        for (int i = 0; !bInLibrary && i < pDoc->m_LibFonts.GetSize(); ++i)
-            if (const CShapeFont* pFont = pDoc->m_LibFonts[i]; pFont && ClassInPackage(pFont->GetClassName(), dotted))
-                bInLibrary = TRUE;
-    }
-    if (bInLibrary)
-        return TRUE;
-    AfxMessageBox(AfxLoadStringOr(kStrNoPackagePath, "Can't find package path - ") + relative + "\r\n\r\n" +
-                  AfxLoadStringOr(kStrPackageHints, "Possible explanations:"));
-    return FALSE;
+    CClassPathValues values;
+    GetClassPathValues(values);
+    return QxSearchPackageFolder(values, QxProjectOf(pDoc), packagePath, path, bInLibrary);
 }
 
 // ---------------------------------------------------------------------------

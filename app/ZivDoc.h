@@ -542,7 +542,6 @@ public:
     void ClearAS3MotionScriptMovies() { m_AS3MotionScriptMovies.RemoveAll(); }
     CStringArray m_CapturedFiles;
     CStringArray m_AS3PoolStrings[4];
-    CStringArray m_AS3PreloaderClasses;
     // --- the catalogues read from the program's folders at start-up: the
     // media-player styles, the ActionScript 3 component skins and the names
     // of the ActionScript 3 preloader classes
@@ -1040,6 +1039,9 @@ public:
     void AddAS3EmbedRecord(CObject* pRecord) override;
     const CObArray& GetKeptAS3Records() const override;
     CZivProject* GetAbcProject() override { return this; }
+    // The class-path settings of the document's application, else the
+    // running one's.
+    BOOL GetClassPathValues(CClassPathValues& values) const override;
     const CZivProject* GetAbcProject() const override { return this; }
 
     // --- classes the build generates rather than reads from a user's file

@@ -7,6 +7,7 @@
 // (CZivDoc::ClearAS3BuildState deletes them).
 #include "app/ZivDoc.h"
 #include "app/ZivApp.h"
+#include "script/ClassPathSearch.h"
 #include "script/abc/ClassOrder.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/ScriptContainer.h"
@@ -277,13 +278,6 @@ namespace {
 // The ActionScript 3 name map of the document that holds its namespaces.
 constexpr int kNamespaceMapIndex = 5;
 
-// The application that searches the class paths for the document: the
-// document's own, else the running one; none for a syntax check outside
-// the program.
-const CZivApp* ClassSearchApp(const CZivDoc* pDoc)
-{
-    return pDoc && pDoc->m_pApp ? pDoc->m_pApp : QxGetZivApp();
-}
 
 } // namespace
 
@@ -307,7 +301,7 @@ const CObArray& CZivDoc::GetKeptAS3Records() const
     return m_AS3Records[as3MethodInfos];
 }
 
-// --- what script/ asks of the document as its class-path searcher
+// --- the document as the code generator and the parser see it
 
 CAbcDocument* QxAbcDocumentOf(CZivDoc* pDoc)
 {
@@ -319,33 +313,10 @@ const CAbcDocument* QxAbcDocumentOf(const CZivDoc* pDoc)
     return pDoc;
 }
 
-CString QxCoreClassesFolder(const CZivDoc* pDoc)
+BOOL CZivDoc::GetClassPathValues(CClassPathValues& values) const
 {
-    const CZivApp* pApp = ClassSearchApp(pDoc);
-    return pApp ? pApp->GetCoreClassesFolder() : CString();
-}
-
-BOOL QxCanSearchClassPaths(const CZivDoc* pDoc)
-{
-    return ClassSearchApp(pDoc) != nullptr;
-}
-
-BOOL QxFindClassFile(const CZivDoc* pDoc, const CString& folder, const CString& name, CString& path)
-{
-    const CZivApp* pApp = ClassSearchApp(pDoc);
-    return pApp && pApp->FindClassFileQuiet(pDoc, folder, name, path);
-}
-
-void QxGetSharedClassPaths(const CZivDoc* pDoc, CStringArray& paths)
-{
-    paths.RemoveAll();
-    if (const CZivApp* pApp = ClassSearchApp(pDoc))
-        for (int i = 0; i < pApp->GetSharedClassPathCount(); ++i)
-            paths.Add(pApp->GetSharedClassPath(i));
-}
-
-BOOL QxFindAS3PackageFolder(const CZivDoc* pDoc, const CString& packagePath, CString& folder, BOOL& bInLibrary)
-{
-    const CZivApp* pApp = ClassSearchApp(pDoc);
-    return pApp && pApp->FindPackagePath(pDoc, packagePath, folder, bInLibrary);
+    // The document's own application, else the running one; none for a
+    // syntax check outside the program.
+    const CZivApp* pApp = m_pApp ? m_pApp : QxGetZivApp();
+    return pApp && pApp->GetClassPathValues(values);
 }

@@ -11,12 +11,12 @@
 #include "swf/SwfExportRun.h"
 
 #include "app/MainFrame.h"
-#include "app/RemovedCodeDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "components/AS3ComponentSkin.h"
 #include "common/Globals.h"
 #include "media/SwfSound.h"
+#include "model/ModelHost.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/Scene.h"
@@ -310,6 +310,8 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
         pWriter->WriteEmptyTag51();
     // Behind a preloader the movie's frames start at frame 3.
     const int leading = QxAS3PreloaderFrames(doc);
+    CStringArray preloaderNotes;
+    QxAS3PreloaderNotes(doc, preloaderNotes);
     doc.m_nFramesBeforeFirstScene = leading;
     pWriter->WriteSceneAndFrameLabels(&doc);
 
@@ -430,8 +432,14 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
         report += "\r\n";
         for (const CString& change : renamed)
             report += "\r\n" + change;
-        CRemovedAS1Code dialog(report, nullptr, QxLoadText(kIdsInstanceNameIssues));
-        dialog.DoModal();
+        QxModelHost().ShowExportReport(report, QxLoadText(kIdsInstanceNameIssues));
+    }
+    // A preview (the preloader dialog's among them) tells nothing of its own.
+    if (bWritten && !bPreview && preloaderNotes.GetSize() > 0) {
+        CString report;
+        for (int i = 0; i < preloaderNotes.GetSize(); ++i)
+            report += (i > 0 ? "\r\n" : "") + preloaderNotes[i];
+        QxModelHost().ShowExportReport(report, "Preloader");
     }
     return bWritten && !pWriter->HasFailed();
 }

@@ -457,6 +457,12 @@ void CZivModelHost::WarnExternalUrlsWithLocalSecurity(CZivProject& project, int 
         pDoc->WarnExternalUrlsWithLocalSecurity(version);
 }
 
+void CZivModelHost::ShowExportReport(const CString& text, const CString& caption)
+{
+    CRemovedAS1Code dialog(text, nullptr, caption);
+    dialog.DoModal();
+}
+
 // --- controls, library and media
 
 const CBitmap* CZivModelHost::SharedButtonImages(int n)

@@ -66,6 +66,7 @@ public:
     BOOL GetExportProgramFolder(CZivProject& project, CString& folder) override;
     BOOL UpdateExportStageOrigin(POINT& origin) override;
     void WarnExternalUrlsWithLocalSecurity(CZivProject& project, int version) override;
+    void ShowExportReport(const CString& text, const CString& caption) override;
 
     // --- controls, library and media
     const CBitmap* SharedButtonImages(int n) override;

@@ -92,6 +92,13 @@ public:
     virtual BOOL AtHtml5Level() const = 0;
     // The welcome window shows its "Animation missing?" line.
     virtual BOOL ShowAnimationHint() const = 0;
+    // The class-path settings of the ActionScript class search; FALSE when
+    // the application has none to search.
+    virtual BOOL GetClassPathValues(struct CClassPathValues& values) const
+    {
+        (void)values;
+        return FALSE;
+    }
 };
 const CAppValues* QxAppValues();
 

@@ -228,6 +228,9 @@ public:
     {
         (void)project, (void)version;
     }
+    // The report an export shows once its file is written (a list of what
+    // it changed or left out), under the caption; nothing without a window.
+    virtual void ShowExportReport(const CString& text, const CString& caption) { (void)text, (void)caption; }
 
     // --- controls, library and media
     // The main window's strip of shared button images n (1 to 5), or null.

@@ -15,6 +15,12 @@ CZivProject* g_pProject = nullptr;
 CZivProject* QxGetProject() { return g_pProject; }
 void QxSetProject(CZivProject* pProject) { g_pProject = pProject; }
 
+BOOL CZivProject::GetClassPathValues(CClassPathValues& values) const
+{
+    const CAppValues* pApp = QxAppValues();
+    return pApp && pApp->GetClassPathValues(values);
+}
+
 int CZivProject::CurrentKeyFrameCount() const { return Movie() ? Movie()->GetKeyFrameCount() : 0; }
 
 CScene* CZivProject::GetScene(int index) const

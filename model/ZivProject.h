@@ -455,6 +455,14 @@ public:
     // around them is QxRunScriptProbe (model/ZivMovieScripts.h).
     void TreeNeedsVersion6Script(CZivMovie* pMovie, BOOL& bFound);
     void TreeNeedsVersion7Script(CZivMovie* pMovie, BOOL& bFound);
+    // The preloader classes the program offers (the file titles of its
+    // preloader classes folder): the names a preloader read from a project
+    // may take besides a dotted name of identifiers.
+    CStringArray m_AS3PreloaderClasses;
+    // The class-path settings the class search of the project's scripts
+    // reads: the running application's (the document: its own
+    // application's); FALSE when there is none to search.
+    virtual BOOL GetClassPathValues(struct CClassPathValues& values) const;
 
 protected:
     CZivMovie* Movie() const { return ZvDocCurrentMovie; }

@@ -17,6 +17,8 @@ class CExportSwf0;
 class CShapeParent;
 class CZivDoc;
 class CZivMovie;
+class CStringArray;
+class CZivProject;
 
 // Writes the document as an ActionScript 3 movie: to path when
 // bToDestination, else to "~temp2.swf" in the temporary folder. FALSE when
@@ -29,9 +31,14 @@ CString QxAS3TimelinePackage(const CZivDoc& doc);
 
 // The frames a preloader adds before the movie's own: 2 when the movie is
 // published behind one, else 0.
-int QxAS3PreloaderFrames(const CZivDoc& doc);
-// The script of preloader frame 1 or 2; empty when the style has none.
-CString QxAS3PreloaderScript(const CZivDoc& doc, int frame);
+int QxAS3PreloaderFrames(const CZivProject& project);
+// The script of preloader frame 1 or 2; empty when the style has none, or
+// when its class name names no preloader folder (only a listed preloader
+// class or a dotted name of identifiers does).
+CString QxAS3PreloaderScript(const CZivProject& project, int frame);
+// A line for the author for each frame script of the preloader that the
+// export leaves out: the class name refused, or a script file not there.
+void QxAS3PreloaderNotes(const CZivProject& project, CStringArray& lines);
 
 // The program of one export: the class "MainTimeline" of the timeline
 // package, a subclass of flash.display.MovieClip whose constructor hands

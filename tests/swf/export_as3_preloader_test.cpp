@@ -15,6 +15,7 @@
 #include "model/NSidedShape.h"
 #include "model/ZivMovie.h"
 #include "support/As3Harness.h"
+#include "support/ExportReports.h"
 #include "support/MessageLog.h"
 #include "support/NewDocument.h"
 #include "support/ProgramWindow.h"
@@ -64,9 +65,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
-        doc->m_bCompressSwf = 0;
-        doc->m_nSwfVersion = 9;
-        movie = doc->GetMainMovie();
+        PlainVersion9();
         pApp = QxGetZivApp();
         ASSERT_NE(nullptr, pApp);
         savedProgram = pApp->m_strProgramFolder;
@@ -79,6 +78,13 @@ protected:
         Messages().Clear();
     }
     void TearDown() override { pApp->m_strProgramFolder = savedProgram; }
+    // The document exports uncompressed at version 9.
+    void PlainVersion9()
+    {
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 9;
+        movie = doc->GetMainMovie();
+    }
 
     std::string Export(const char* name)
     {
@@ -143,9 +149,7 @@ TEST_F(As3PreloaderExport, PreloaderFramesComeFirstAndOneKeyFrameCloses)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(doc->OnNewDocument());
-        doc->m_bCompressSwf = 0;
-        doc->m_nSwfVersion = 9;
-        movie = doc->GetMainMovie();
+        PlainVersion9();
         while (movie->GetKeyFrameCount() < static_cast<int>(c.tweens.size()))
             movie->AppendNewKeyFrame();
         for (size_t k = 0; k < c.tweens.size(); ++k) {
@@ -180,6 +184,76 @@ TEST_F(As3PreloaderExport, PreloaderFramesComeFirstAndOneKeyFrameCloses)
         // what the author wants.
         EXPECT_EQ(c.bPreloader && c.tweens.size() == 1 ? 1u : 0u, Messages().Count());
     }
+}
+
+// The preloader's class name comes from the project file and names the
+// folder its frame scripts are read from: only a listed preloader class or
+// a dotted name of identifiers does; any other name reads nothing and is
+// reported, as is a frame script that is not there.
+TEST_F(As3PreloaderExport, ClassNameNamesAFolderOnlyWhenSafeAndMissingScriptsAreReported)
+{
+    const fs::path program = scratch.File("program");
+    const auto write = [](const fs::path& folder, const char* frame1, const char* frame2) {
+        fs::create_directories(folder);
+        if (frame1)
+            std::ofstream(folder / "frame1.as") << "trace(\"" << frame1 << "\");\n";
+        if (frame2)
+            std::ofstream(folder / "frame2.as") << "trace(\"" << frame2 << "\");\n";
+    };
+    const fs::path frames = program / "Bin/AS3/Preloader frames";
+    // Scripts outside the preloader folder that "../" names would reach.
+    write(program / "Bin/x", "escaped one", "escaped two");
+    write(program / "x", "escaped three", "escaped four");
+    write(frames / "Half", nullptr, "only second");
+    write(frames / "qx.Dotted", "dotted first", "dotted second");
+    write(frames / "odd-listed", "listed first", "listed second");
+    const CStringArray savedClasses = [&] {
+        CStringArray copy;
+        copy.Copy(doc->m_AS3PreloaderClasses);
+        return copy;
+    }();
+    doc->m_AS3PreloaderClasses.RemoveAll();
+    doc->m_AS3PreloaderClasses.Add("odd-listed");
+
+    struct Case
+    {
+        const char* className;
+        std::vector<std::string> present;   // traced texts the file holds
+        std::vector<std::string> absent;    // and those it must not
+        std::string report;                 // the "Preloader" report, "" for none
+    };
+    const std::string half = (frames / "Half/frame1.as").string();
+    const Case cases[] = {
+        {"../../x", {}, {"escaped one", "escaped two", "escaped three", "escaped four"},
+         "The preloader class \"../../x\" is not a preloader class name: its frame scripts were left out."},
+        {"../x", {}, {"escaped one", "escaped two"},
+         "The preloader class \"../x\" is not a preloader class name: its frame scripts were left out."},
+        {"Half", {"only second"}, {}, "The preloader's frame script was not found and was left out: " + half},
+        {"qx.Dotted", {"dotted first", "dotted second"}, {}, ""},
+        {"odd-listed", {"listed first", "listed second"}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        ASSERT_TRUE(doc->OnNewDocument());
+        PlainVersion9();
+        movie->AppendNewKeyFrame();
+        movie->GetKeyFrame(0)->AddAction(new CActionScripting("trace(\"movie\");"));
+        doc->SetPreloader(new CUserDefinedPreloader(c.className));
+        Messages().Clear();
+        qxtest::ExportReports reports;
+        const std::string path = Export("guarded.swf");
+        const std::vector<BYTE> bytes = swftest::ReadAll(path);
+        ASSERT_FALSE(bytes.empty()) << Messages().Texts();
+        const std::string content(bytes.begin(), bytes.end());
+        EXPECT_NE(std::string::npos, content.find("movie"));
+        for (const std::string& text : c.present)
+            EXPECT_NE(std::string::npos, content.find(text)) << text;
+        for (const std::string& text : c.absent)
+            EXPECT_EQ(std::string::npos, content.find(text)) << text;
+        EXPECT_EQ(c.report, reports.Of("Preloader"));
+        EXPECT_EQ("", as3test::VerifyAbc(path));
+    }
+    doc->m_AS3PreloaderClasses.Copy(savedClasses);
 }
 
 } // namespace

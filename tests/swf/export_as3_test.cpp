@@ -26,6 +26,7 @@
 #include "support/As3TestRun.h"
 #include "support/ClipboardText.h"
 #include "support/DialogControls.h"
+#include "support/ExportReports.h"
 #include "support/ImageDifference.h"
 #include "support/MessageLog.h"
 #include "support/NewDocument.h"
@@ -1190,39 +1191,6 @@ TEST_F(As3ExportTest, StatisticsMeasureTheTrialExport)
     EXPECT_FALSE(fs::exists(std::string(doc->GetExportTemporaryFolder().str()) + "~temp2.swf"));
 }
 
-// The report the export shows after the file when it placed objects under
-// other names than the project's: what its box shows (the box fills a
-// moment after the window opens). Empty when no report came.
-class RenameReport
-{
-public:
-    RenameReport()
-    {
-        CDialog::SetModalDriver([this](CDialog& d) {
-            if (!dynamic_cast<CRemovedAS1Code*>(&d))
-                return;
-            d.GetWindowText(m_caption);
-            QElapsedTimer clock;
-            clock.start();
-            while (Box(d).IsEmpty() && clock.elapsed() < 2000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            m_text = Box(d);
-        });
-    }
-    ~RenameReport() { CDialog::SetModalDriver(nullptr); }
-    RenameReport(const RenameReport&) = delete;
-    RenameReport& operator=(const RenameReport&) = delete;
-    CString m_caption, m_text;
-
-private:
-    static CString Box(CDialog& d)
-    {
-        CString text;
-        d.GetDlgItemText(static_cast<int>(CRemovedAS1Code::kCodeBox), text);
-        return text;
-    }
-};
-
 // Objects that scripts and the program's classes reach by name are placed
 // under their names without blanks, made unique in the file: a button
 // "play button" becomes playbutton, and another button of that name then
@@ -1234,7 +1202,7 @@ TEST_F(As3ExportNamingTest, InstanceNamesLoseTheirBlanksInTheFileOnly)
     CShapeButton* pSecond = AddButton("playbutton", 60, 10, 40, 20, RGB(0, 0, 160));
     AddScript(0, "trace(playbutton.name + \" \" + playbutton_1.name);\r\n");
 
-    RenameReport report;
+    qxtest::ExportReports report;
     const std::string path = ExportThroughMenu("renamed.swf");
     EXPECT_EQ(Messages().Count(), 0u) << Messages().Last().str();
     EXPECT_EQ(report.m_caption, CString("Instance Name Issues"));

@@ -1,0 +1,40 @@
+// The search for ActionScript class files and packages on the class path:
+// the project's folder, the application's shared class paths in their
+// order and the program's core classes folder, the project folder and the
+// core classes each searched first, last or not at all. The application
+// hands its settings over as plain values; the searches read the project's
+// folder and library.
+#pragma once
+
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+#include <vector>
+
+class CZivProject;
+
+struct CClassPathValues
+{
+    // Where the project folder and the core classes folder are searched.
+    static constexpr int kSearchFirst = 0, kSearchLast = 1, kDontSearch = 2;
+    std::vector<CString> sharedPaths;   // in search order
+    CString coreClassesFolder;
+    int projectFolderOrder = kSearchFirst;
+    int coreClassesOrder = kSearchLast;
+};
+
+// Looks for "<package>/<class>.as" (packagePath with "\\" between its
+// parts): first the project folder or the core classes folder (whichever is
+// to be searched first), then the shared class paths in order, then the one
+// to be searched last. path receives the last candidate tried. The file's
+// own name must match as written; the quiet form tells nothing, the other
+// reports a failure.
+BOOL QxSearchClassFile(const CClassPathValues& values, const CZivProject* pProject, const CString& packagePath,
+                       const CString& className, CString& path);
+BOOL QxSearchClassFileOrTell(const CClassPathValues& values, const CZivProject* pProject,
+                             const CString& packagePath, const CString& className, CString& path);
+// The folder of a package in the same order; failing that, whether a class
+// of the project's library lives in that package (bInLibrary). Reports a
+// failure.
+BOOL QxSearchPackageFolder(const CClassPathValues& values, const CZivProject* pProject, const CString& packagePath,
+                           CString& path, BOOL& bInLibrary);
