@@ -92,6 +92,9 @@ public:
     virtual BOOL AtHtml5Level() const = 0;
     // The welcome window shows its "Animation missing?" line.
     virtual BOOL ShowAnimationHint() const = 0;
+    // An expanded compressed project also leaves a plain copy for the
+    // author to read (the option file's "MakeAsciiZiv").
+    virtual BOOL KeepsPlainProjectCopy() const = 0;
 };
 const CAppValues* QxAppValues();
 
