@@ -102,6 +102,7 @@ public:
     BYTE UiFontCharSet() const override { return m_nFontCharSet; }
     BOOL AtHtml5Level() const override;
     BOOL ShowAnimationHint() const override { return m_bShowAnimationHint; }
+    BOOL KeepsPlainProjectCopy() const override { return m_bMakeAsciiZiv; }
 
     // --- start-up pieces
     // Reads every preference from the store (missing values keep their

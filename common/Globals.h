@@ -99,6 +99,9 @@ public:
         (void)values;
         return FALSE;
     }
+    // An expanded compressed project also leaves a plain copy for the
+    // author to read (the option file's "MakeAsciiZiv").
+    virtual BOOL KeepsPlainProjectCopy() const = 0;
 };
 const CAppValues* QxAppValues();
 

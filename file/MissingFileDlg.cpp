@@ -62,12 +62,16 @@ BOOL CCantFindFile::OnInitDialog()
 void CCantFindFile::OnBrowse()
 {
     CString filter;
-    if (m_bImageFile)
+    if (m_bImageFile) {
         filter = QxLoadText(2730);
-    else if (m_bSoundFile)
-        filter = QxLoadText(QxApp().nSkillLevel == QX_SKILL_HTML5_JQUERY ? 21138 : 2729);
-    else
+    } else if (m_bSoundFile) {
+        // The HTML5 levels (key-frame animations and jQuery Mobile pages)
+        // also play OGG sounds.
+        const int level = QxApp().nSkillLevel;
+        filter = QxLoadText(level == QX_SKILL_HTML5_JQUERY || level == QX_SKILL_HTML5_KEYFRAMES ? 21138 : 2729);
+    } else {
         return;
+    }
     CFileDialog dialog(TRUE, nullptr, m_strMissingPath, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, filter, this);
     if (dialog.DoModal() != IDOK)
         return;

@@ -1,5 +1,7 @@
 #include "file/ZivFile.h"
 
+#include "common/Globals.h"
+#include "common/TextFile.h"
 #include "effects/Preloader.h"
 #include "file/EditFile.h"
 #include "file/HsBuffer.h"
@@ -169,6 +171,9 @@ public:
     // copy could not be written.
     void Start(std::unique_ptr<SafeFile::CAtomicFile> pOut, std::unique_ptr<CGzFile> pGz, const CString& temp,
                const CString& readFailed, const CString& writeFailed);
+    // Once the copy is in place, a second copy of it goes to the path (for
+    // the author to read the project as text).
+    void KeepPlainCopy(const CString& path) { m_strPlainCopy = path; }
     // Waits for the worker. True when it expanded the whole stream and put
     // the copy in place; false after the message of its failure (shown at
     // the first answer that is false, once).
@@ -215,6 +220,7 @@ private:
     CString m_strTemp;
     CString m_strReadFailed;
     CString m_strWriteFailed;
+    CString m_strPlainCopy;
     std::thread m_worker;
     CZivExpansionPipe* m_pOuter;
     bool m_bStarted = false;
@@ -379,6 +385,11 @@ bool CZivExpansionPipe::Settle()
         }
         m_pGz.reset();
         m_pOut.reset();
+        // A plain copy that cannot be made is said; the read goes on.
+        if (m_state == State::Done && !m_strPlainCopy.IsEmpty() && !SafeFile::Copy(m_strTemp, m_strPlainCopy)) {
+            ReportLastError("CopyFile");
+            AfxMessageBox(QxLoadText(2007));
+        }
     }
     if (m_state == State::Done)
         return true;
@@ -507,6 +518,10 @@ int CZivFile::StartExpansion(CZivExpansionPipe& expansion)
         AfxMessageBox("Unable to open zlib file in CZivDoc::OnOpen\r\n" + m_strPath);
         return 0;
     }
+    // The option file of the program may ask for a plain copy of every
+    // expanded project beside the expansion.
+    if (const CAppValues* pValues = QxAppValues(); pValues && pValues->KeepsPlainProjectCopy())
+        expansion.KeepPlainCopy(folder + "/~ascii.ziv");
     // A failure names the file and what failed: reading the compressed
     // data, or writing its expanded copy.
     expansion.Start(std::move(pOut), std::move(pGz), temp, "Unable to expand data using gzread\r\n" + m_strPath,

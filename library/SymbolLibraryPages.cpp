@@ -273,8 +273,10 @@ void CSymbolLibraryPage::OnAddToMovie()
         AfxMessageBox(kNoComponentTool, MB_OK);
         return;
     }
-    CZivMovie* pCurrent = m_pDoc->GetCurrentMovie();
-    if (pCurrent == pMovie || pMovie->ContainsMovie(pCurrent)) {
+    // A clip does not go into itself, nor into a clip inside it.
+    int bNested = 0;
+    pMovie->FindNestedMovie(m_pDoc->GetCurrentMovie(), bNested);
+    if (bNested) {
         AfxMessageBox(kRecursive, MB_OK);
         return;
     }

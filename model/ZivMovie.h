@@ -375,8 +375,6 @@ public:
     void GetClassDetails(CString& linkage, CString& className, CString& baseClass, int& exportOrder,
                          BOOL& bExport) const;
     void SetClassNames(const CString& className, const CString& baseClass, int exportOrder, BOOL bExport);
-    // Whether this timeline is pMovie or places it at any depth.
-    BOOL ContainsMovie(const CZivMovie* pMovie) const;
 
     // --- merging duplicate assets, unique instance names, asset paths (model/ZivMovieMerge.cpp)
     // Of two assets that are the same, the later one's users move to the

@@ -430,8 +430,9 @@ void CZivMovie::InsertMovieFrames(BOOL bShift)
     PumpMessages(nullptr, 1);
     if (!StartPlacingSideFrames(*this, 1))
         return;
-    float dx = 0.0f, dy = 0.0f;
-    GetClipOriginShift(dx, dy);
+    // Into a clip's timeline the frames come at the clip's origin.
+    if (bShift)
+        ShiftAltFramesToClipOrigin();
     // Each frame goes into the first empty entry of the key frames. Only this
     // loop writes that list while it runs, and the entries before the last
     // one it filled are all taken, so the look starts after that one.
@@ -442,13 +443,6 @@ void CZivMovie::InsertMovieFrames(BOOL bShift)
             continue;
         from = AddKeyFrameFrom(from, pFrame) + 1;
         AddToLastSceneCount(*this, 1);
-        // A shape's move takes the bones of its skeleton with it.
-        if (!m_bMainMovie && bShift) {
-            for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
-                if (ShapeByFrame* pShape = pFrame->GetShape(i))
-                    pShape->MoveBy(dx, dy);
-            }
-        }
     }
     m_AltKeyFrames.RemoveAll();
     MarkFramesChanged();

@@ -1,6 +1,5 @@
 // The symbol library's view of a clip timeline: the name scripts know it
-// by, its class details, and whether it places another timeline.
-#include "model/MovieTree.h"
+// by and its class details.
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 
@@ -49,12 +48,3 @@ void CZivMovie::SetClassNames(const CString& className, const CString& baseClass
     m_bIncludeInExport = bExport ? 1 : 0;
 }
 
-BOOL CZivMovie::ContainsMovie(const CZivMovie* pMovie) const
-{
-    if (!pMovie)
-        return FALSE;
-    MovieTreeOptions options;
-    options.bSymbolGlyphs = false;
-    return WalkMovieTree(this, [pMovie](const CZivMovie& movie) { return &movie == pMovie; }, options) ? TRUE
-                                                                                                       : FALSE;
-}

@@ -9,23 +9,13 @@
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
+#include "model/MovieTree.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 
-#include <set>
 #include <vector>
 
 namespace {
-
-// The movies of the clips that the definitions of a movie hold.
-void AddClipMovies(const QxSlotList<CShapeParent>& list, std::vector<const CZivMovie*>& pending)
-{
-    for (int i = 0; i < list.GetSize(); ++i) {
-        const CShapeParent* pParent = list[i];
-        if (const CZivMovie* pClip = pParent ? pParent->GetClipMovie() : nullptr)
-            pending.push_back(pClip);
-    }
-}
 
 BOOL IsInstanceOfClip(const ShapeByFrame* pShape, const CZivMovie* pMovie)
 {
@@ -88,20 +78,8 @@ void CZivMovie::FindNestedMovie(const CZivMovie* pMovie, int& bFound) const
 {
     // Each movie of the tree is visited once, so clips that hold each other
     // (or themselves) end the walk.
-    std::set<const CZivMovie*> visited;
-    std::vector<const CZivMovie*> pending{this};
-    while (!pending.empty()) {
-        const CZivMovie* pNext = pending.back();
-        pending.pop_back();
-        if (!pNext || !visited.insert(pNext).second)
-            continue;
-        if (pNext == pMovie) {
-            bFound = 1;
-            return;
-        }
-        AddClipMovies(pNext->m_ShapeParents, pending);
-        AddClipMovies(pNext->m_SymbolGlyphParents, pending);
-    }
+    if (WalkMovieTree(this, [pMovie](const CZivMovie& movie) { return &movie == pMovie; }))
+        bFound = 1;
 }
 
 int CZivMovie::IsMovieOnClipboard(const CZivMovie* pMovie) const

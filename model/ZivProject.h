@@ -146,6 +146,12 @@ public:
     // Adds to count the used definitions of a kind in the movie and, below
     // it, in the movie of every clip it holds (each movie counted once).
     void CountUsedParentsInTree(const CZivMovie* pMovie, CZivMovie::InstanceKind kind, int& count) const;
+    // Once the ActionScript 1/2 export has written a sound or a bitmap of
+    // the file under the id, every sound or bitmap of that file in the main
+    // movie, the library's clips and the clips below them that has no id
+    // yet takes it: the file is written once and all its users refer to it.
+    void ShareSoundExportId(const CString& fileName, int exportId);
+    void ShareBitmapExportId(const CString& fileName, int exportId);
     // Paths of the project's files. A path relative to the project folder
     // (or, for a project never saved, to the work folder) made absolute, in
     // place; paths with a drive or a root stay as they are.

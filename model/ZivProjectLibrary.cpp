@@ -10,6 +10,7 @@
 #include "library/SwfBinary.h"
 #include "media/SwfSound.h"
 #include "model/MovieHolder.h"
+#include "model/MovieTree.h"
 #include "model/ShapeParent.h"
 #include "platform/SystemPath.h"
 #include "platform/UserFolders.h"
@@ -39,6 +40,15 @@ void LoadMediaWalk(CZivMovie* pMovie, int nBitmapsOnly, std::set<CZivMovie*>& do
                 LoadMediaWalk(pClip, nBitmapsOnly, done);
         }
     }
+}
+
+// The main movie, the library's clips and the clips below them.
+template <class Visit>
+void ForEachExportedMovie(CZivProject& project, Visit visit)
+{
+    WalkMovieTree(project.GetMainMovie(), visit);
+    for (int i = 0; i < project.GetLibMovieClipCount(); ++i)
+        WalkMovieTree(project.GetLibMovieClip(i), visit);
 }
 
 void DeleteSwatchList(CTypedPtrArray<CObArray, CObject*>& list)
@@ -74,6 +84,16 @@ void CZivProject::CountUsedParentsInTree(const CZivMovie* pMovie, CZivMovie::Ins
         onPath.erase(pWalked);
     };
     walk(walk, pMovie);
+}
+
+void CZivProject::ShareSoundExportId(const CString& fileName, int exportId)
+{
+    ForEachExportedMovie(*this, [&](CZivMovie& movie) { movie.ShareSoundExportId(fileName, exportId); });
+}
+
+void CZivProject::ShareBitmapExportId(const CString& fileName, int exportId)
+{
+    ForEachExportedMovie(*this, [&](CZivMovie& movie) { movie.ShareBitmapExportId(fileName, exportId); });
 }
 
 void CZivProject::MakeAbsolutePath(CString& path) const

@@ -269,4 +269,39 @@ TEST_F(MovieObjectsTest, SharedExportIdsGoToUnwrittenCopiesOfTheFile)
     EXPECT_EQ(-1, pOtherBitmap->m_nExportId);
 }
 
+// The project hands a written file's id to every movie: the main movie, a
+// clip at any depth and a clip of the library alone.
+TEST_F(MovieObjectsTest, ASharedExportIdReachesEveryMovieOfTheProject)
+{
+    CZivMovie* pClip = PlaceClip(movie, doc->GetMainMovieHolder());
+    CZivMovie* pInner = PlaceClip(pClip, doc->GetMainMovieHolder());
+    auto* pLibrary = new CZivMovie;
+    pLibrary->SetDocument(doc.get());
+    pLibrary->m_bMainMovie = 0;
+    pLibrary->AppendNewKeyFrame();
+    ASSERT_TRUE(doc->AddLibMovieClip(pLibrary));
+
+    struct Case { CZivMovie* pMovie; const char* file; int before; int after; } cases[] = {
+        {movie, "a.wav", -1, 7}, {pInner, "a.wav", -1, 7}, {pLibrary, "a.wav", -1, 7},
+        {pClip, "a.wav", 4, 4}, {pClip, "b.wav", -1, -1},
+    };
+    std::vector<CSwfSound*> sounds;
+    for (const Case& c : cases) {
+        sounds.push_back(new CSwfSound(c.file));
+        sounds.back()->m_nExportId = c.before;
+        c.pMovie->AddSound(sounds.back());
+    }
+    auto* pMainBitmap = new CShapeBitmap("p.png");
+    auto* pLibraryBitmap = new CShapeBitmap("p.png");
+    movie->AddShapeBitmap(pMainBitmap);
+    pLibrary->AddShapeBitmap(pLibraryBitmap);
+
+    doc->ShareSoundExportId("a.wav", 7);
+    doc->ShareBitmapExportId("p.png", 9);
+    for (size_t i = 0; i < sounds.size(); ++i)
+        EXPECT_EQ(cases[i].after, sounds[i]->m_nExportId) << i;
+    EXPECT_EQ(9, pMainBitmap->m_nExportId);
+    EXPECT_EQ(9, pLibraryBitmap->m_nExportId);
+}
+
 } // namespace
