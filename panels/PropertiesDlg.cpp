@@ -401,7 +401,7 @@ BOOL CPropertiesDlg::ApplyRows(BOOL bBuild, int nAS3)
             } else {
                 // The first row of the id in this list that this table row
                 // made: headings repeat their ids on other levels only.
-                pItem = pList->FindPropertyItem(row.nRowId < 0 ? -row.nRowId : row.nRowId);
+                pItem = pList->FindPropertyItem(QxRowIdOf(row.nRowId));
                 if (!pItem)
                     continue;
             }
