@@ -447,6 +447,15 @@ BOOL CPropertiesDlg::LoadValues(const CPropertyValues& values, int nAS3)
     return TRUE;
 }
 
+std::optional<CString> CPropertiesDlg::CommittedTextOf(CWnd* pPanel)
+{
+    auto* pDlg = dynamic_cast<CPropertiesDlg*>(pPanel);
+    CPropertyList* pList = pDlg ? pDlg->GetEditedList() : nullptr;
+    if (!pList)
+        return std::nullopt;
+    return pList->m_LastText;
+}
+
 BOOL CPropertiesDlg::PreTranslateKey(const MSG& msg)
 {
     if (CPropertyList* pList = GetCurrentPageList(); pList && pList->HandleKey(msg))

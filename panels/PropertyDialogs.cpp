@@ -6,6 +6,7 @@
 
 #include "app/MainFrame.h"
 #include "panels/ComponentPropertiesDlg.h"
+#include "panels/ImportedPropertiesDlg.h"
 #include "platform/StringTable.h"
 
 #include <initializer_list>
@@ -522,9 +523,14 @@ CPropertiesDlg* QxCreatePropertiesDlg(const CSelectionSummary& summary, BOOL bAn
             return new CGroupBonesPropertiesDlg(name, values, bButtonTimeline, pMainFrame);
         if (n[kGroup])
             return new CGroupPropertiesDlg(name, values, bButtonTimeline, pMainFrame, kShapeHelp);
-        for (int nKind = 45; nKind <= 85; ++nKind)
-            if (n[nKind] && CComponentPropertiesDlg::IsComponentKind(nKind))
+        for (int nKind = 45; nKind <= 85; ++nKind) {
+            if (!n[nKind])
+                continue;
+            if (CComponentPropertiesDlg::IsComponentKind(nKind))
                 return new CComponentPropertiesDlg(name, values, bButtonTimeline, pMainFrame, nKind);
+            if (CImportedPropertiesDlg::IsImportedKind(nKind))
+                return new CImportedPropertiesDlg(name, values, bButtonTimeline, pMainFrame, nKind);
+        }
     }
     return new CEmptyPropertiesDlg(bButtonTimeline, pMainFrame);
 }

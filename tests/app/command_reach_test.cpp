@@ -11,6 +11,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "panels/ComponentPropertiesDlg.h"
+#include "panels/ImportedPropertiesDlg.h"
 #include "panels/PropertiesDlg.h"
 #include "panels/PropertyItem.h"
 #include "platform/Controls.h"
@@ -238,6 +239,11 @@ void AddPropertiesPanelCommands(CMainFrame* pFrame, std::set<UINT>& posted)
             AddRowCommands(dialog.GetRows(), posted);
         }
     }
+    for (int nKind = 45; nKind <= 85; ++nKind)
+        if (CImportedPropertiesDlg::IsImportedKind(nKind)) {
+            RowsOf<CImportedPropertiesDlg> dialog("", CPropertyValues(), FALSE, pFrame, nKind);
+            AddRowCommands(dialog.GetRows(), posted);
+        }
     EXPECT_GT(posted.size(), nBefore);
 }
 

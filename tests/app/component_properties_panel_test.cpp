@@ -15,8 +15,11 @@
 #include "components/ShapeTree.h"
 #include "components/SimpleComponents.h"
 #include "components/SlideShow.h"
+#include "model/ImportedClip.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeSwf.h"
 #include "panels/ComponentPropertiesDlg.h"
+#include "panels/ImportedPropertiesDlg.h"
 #include "panels/PropertyItem.h"
 #include "panels/PropertyList.h"
 #include "support/ComponentFixtures.h"
@@ -61,20 +64,14 @@ enum class Kind
     Window
 };
 
+// The component placed last, of the stored version.
 template <class Component, class ByFrame>
 ShapeByFrame* PlaceOf(CZivDoc& doc, int nVersion)
 {
-    auto* pComponent = new Component;
-    pComponent->SetName("c1");
-    doc.AddShapeParent(pComponent);
+    Component* pComponent = qxtest::PlaceComponent<Component, ByFrame>(doc, "c1", 100, 80, 120, 60);
     pComponent->SetComponentVersion(nVersion);
-    auto* pShape = new ByFrame(pComponent);
-    pShape->SetXTranslate(100);
-    pShape->SetYTranslate(80);
-    pShape->SetWidth(120);
-    pShape->SetHeight(60);
-    EXPECT_TRUE(doc.GetKeyFrame(0)->AddShape(pShape));
-    return pShape;
+    CKeyFrame* pFrame = doc.GetKeyFrame(0);
+    return pFrame->GetShape(pFrame->GetShapeCount() - 1);
 }
 
 // A component of the kind in the first key frame, of the stored version
@@ -443,6 +440,146 @@ TEST_F(ComponentPanelTest, TheHelpButtonOpensTheKindsPage)
         window.Frame()->CloseFloatingWindow();
         PumpEvents();
     }
+}
+
+// Imported objects: the SWF object's and the 3D model's rows by level, the
+// model's rows by its file's type, and their rows applying themselves.
+class ImportedPanelTest : public ComponentPanelTest
+{
+protected:
+    ShapeByFrame* PlaceSelectedObject(CShapeParent* pDef, ShapeByFrame* pShape)
+    {
+        if (window.Frame()->m_pPropertiesDlg)
+            window.Frame()->CloseFloatingWindow();
+        doc->AddShapeParent(pDef);
+        pShape->SetXTranslate(100);
+        pShape->SetYTranslate(80);
+        EXPECT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));
+        doc->GetKeyFrame(0)->SelectOnly(pShape);
+        window.Frame()->UpdateSelectionState();
+        PumpEvents();
+        return pShape;
+    }
+    CShapeImported3DSprite* PlaceModel(const char* path)
+    {
+        EXPECT_TRUE(doc->OnNewDocument());
+        auto* pDef = new CShapeImported3DSprite("m1", path, CRect(0, 0, 100, 80));
+        PlaceSelectedObject(pDef, new CImported3DSpriteByFrame(pDef));
+        return pDef;
+    }
+};
+
+TEST_F(ImportedPanelTest, SwfObjectsAndModelsListTheirRowsByLevel)
+{
+    for (int nLevel : {QX_SKILL_ADVANCED, QX_SKILL_BASIC}) {
+        SCOPED_TRACE(nLevel);
+        SetLevel(nLevel);
+        const bool bAdv = nLevel == QX_SKILL_ADVANCED;
+        ASSERT_TRUE(doc->OnNewDocument());
+        CShapeSwf* pSwf = CShapeSwf::CShapeSwfFor("s1", "clips/intro.swf", CRect(0, 0, 100, 80));
+        PlaceSelectedObject(pSwf, new CSwfByFrame(pSwf));
+        ASSERT_NE(nullptr, PressP());
+        EXPECT_TRUE(Panel()->IsSwfPropertiesDlg());
+        CString caption;
+        Panel()->GetWindowText(caption);
+        EXPECT_EQ(CString("Swf Object s1"), caption);
+        const std::vector<int> swfAll = bAdv ? std::vector<int>{1, 103, 19, 39, 27, 38, 10, 101, 138, 102, 113, 100}
+                                             : std::vector<int>{1, 103, 19, 39, 27, 38, 10, 101, 138, 100};
+        const std::vector<int> swfBehavior =
+            bAdv ? std::vector<int>{101, 138, 102, 113, 100} : std::vector<int>{101, 138, 100};
+        EXPECT_EQ(swfAll, Ids(Panel()->GetAllPageList()));
+        EXPECT_EQ(swfBehavior, Ids(Panel()->GetBehaviorPageList()));
+
+        PlaceModel("models/robot.MD2");
+        ASSERT_NE(nullptr, PressP());
+        EXPECT_TRUE(Panel()->IsImported3DPropertiesDlg());
+        std::vector<int> all = {1, 103, 128, 129, 130, 131, 132, 133, 19, 39, 27, 38, 125, 10, 101, 126, 127, 136, 137};
+        std::vector<int> behavior = {101, 126, 127, 137, 136};
+        if (bAdv) {
+            for (std::vector<int>* pList : {&all, &behavior}) {
+                pList->push_back(102);
+                pList->push_back(113);
+            }
+        }
+        EXPECT_EQ(all, Ids(Panel()->GetAllPageList()));
+        EXPECT_EQ((std::vector<int>{103, 128, 129, 130, 131, 132, 133}), Ids(Panel()->GetLookPageList()));
+        EXPECT_EQ((std::vector<int>{39, 27, 38, 125}), Ids(Panel()->GetEffectsPageList()));
+        EXPECT_EQ(behavior, Ids(Panel()->GetBehaviorPageList()));
+        window.Frame()->CloseFloatingWindow();
+        PumpEvents();
+    }
+}
+
+// Which model rows show a value follows the type of the model's file.
+TEST_F(ImportedPanelTest, TheModelsTypeDecidesItsScalingLoopsAndSequence)
+{
+    SetLevel(QX_SKILL_ADVANCED);
+    const struct
+    {
+        const char* path;
+        bool bScaling, bAnimation;
+    } cases[] = {{"robot.md2", true, true}, {"robot.Md2", true, true}, {"box.obj", true, false},
+                 {"scene.ase", true, false}, {"thing.3ds", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        PlaceModel(c.path);
+        ASSERT_NE(nullptr, PressP());
+        for (CPropertyList* pList : {Panel()->GetAllPageList(), Panel()->GetLookPageList()})
+            EXPECT_EQ(c.bScaling, bool(Row(pList, 133)->GetValueShown()));
+        for (CPropertyList* pList : {Panel()->GetAllPageList(), Panel()->GetBehaviorPageList()}) {
+            EXPECT_EQ(c.bAnimation, bool(Row(pList, 136)->GetValueShown()));
+            EXPECT_EQ(c.bAnimation, bool(Row(pList, 137)->GetValueShown()));
+            EXPECT_TRUE(Row(pList, 101)->GetValueShown());
+        }
+        window.Frame()->CloseFloatingWindow();
+        PumpEvents();
+    }
+}
+
+// Typed values reach the selected model: the scaling reads a comma as the
+// decimal point and refuses 0; a rotation beyond its bound is corrected;
+// the loops and the sequence name.
+TEST_F(ImportedPanelTest, TypedModelValuesReachTheModel)
+{
+    SetLevel(QX_SKILL_ADVANCED);
+    CShapeImported3DSprite* pModel = PlaceModel("robot.md2");
+    ASSERT_NE(nullptr, PressP());
+    TypeIntoRow(133, "1,5");
+    EXPECT_FLOAT_EQ(1.5f, pModel->Get3dScale());
+    qxtest::Messages().Clear();
+    doc->SetModifiedFlag(FALSE);
+    TypeIntoRow(133, "0");
+    EXPECT_FLOAT_EQ(1.5f, pModel->Get3dScale());
+    EXPECT_NE(-1, qxtest::Messages().Last().Find("greater than 0")) << qxtest::Messages().Last().GetString();
+    EXPECT_FALSE(doc->IsModified());
+    TypeIntoRow(128, "400");
+    EXPECT_EQ(360, pModel->Get3dRx());
+    TypeIntoRow(132, "-120");
+    EXPECT_EQ(-120, pModel->Get3dCz());
+    TypeIntoRow(136, "7");
+    EXPECT_EQ(7, pModel->Get3dLp());
+    TypeIntoRow(137, "run");
+    CString sequence;
+    pModel->Get3dSq(sequence);
+    EXPECT_EQ(CString("run"), sequence);
+    EXPECT_EQ(CString("run"), Row(Panel()->GetBehaviorPageList(), 137)->m_Value);
+}
+
+// The SWF object's load/embed row; the empty choice changes nothing.
+TEST_F(ImportedPanelTest, TheLoadEmbedRowSetsHowTheSwfIsLoaded)
+{
+    SetLevel(QX_SKILL_ADVANCED);
+    ASSERT_TRUE(doc->OnNewDocument());
+    CShapeSwf* pSwf = CShapeSwf::CShapeSwfFor("s1", "intro.swf", CRect(0, 0, 100, 80));
+    pSwf->SetSwfEm(1);
+    PlaceSelectedObject(pSwf, new CSwfByFrame(pSwf));
+    ASSERT_NE(nullptr, PressP());
+    EXPECT_EQ(CString("embed swf"), Row(Panel()->GetAllPageList(), 138)->GetValueText());
+    Choose(Panel()->GetBehaviorPageList(), 138, "");
+    EXPECT_EQ(1, pSwf->GetSwfEm());
+    Choose(Panel()->GetBehaviorPageList(), 138, "dynamically load");
+    EXPECT_EQ(0, pSwf->GetSwfEm());
+    EXPECT_EQ(CString("dynamically load"), Row(Panel()->GetAllPageList(), 138)->GetValueText());
 }
 
 } // namespace component_properties_panel_test
