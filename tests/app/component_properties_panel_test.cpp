@@ -510,6 +510,43 @@ TEST_F(ImportedPanelTest, SwfObjectsAndModelsListTheirRowsByLevel)
     }
 }
 
+// The animated GIF and the video list their effects by what the kind
+// carries; at the basic level neither has the tweening rows.
+TEST_F(ImportedPanelTest, GifsAndVideosListTheirRows)
+{
+    for (int nLevel : {QX_SKILL_ADVANCED, QX_SKILL_BASIC}) {
+        SCOPED_TRACE(nLevel);
+        SetLevel(nLevel);
+        const std::vector<int> tweening =
+            nLevel == QX_SKILL_ADVANCED ? std::vector<int>{102, 113} : std::vector<int>{};
+        ASSERT_TRUE(doc->OnNewDocument());
+        auto* pGif = new CShapeGifSprite("g1", "spinner.gif", CRect(0, 0, 40, 40));
+        PlaceSelectedObject(pGif, new CGifSpriteByFrame(pGif));
+        ASSERT_NE(nullptr, PressP());
+        EXPECT_TRUE(Panel()->IsAnimatedGifPropertiesDlg());
+        std::vector<int> all = {1, 103, 19, 39, 27, 38, 125, 10, 101};
+        all.insert(all.end(), tweening.begin(), tweening.end());
+        EXPECT_EQ(all, Ids(Panel()->GetAllPageList()));
+        EXPECT_EQ(CString("spinner.gif"), Row(Panel()->GetBehaviorPageList(), 101)->m_Value);
+        window.Frame()->CloseFloatingWindow();
+
+        ASSERT_TRUE(doc->OnNewDocument());
+        auto* pVideo = new CShapeFlvSprite("v1");
+        PlaceSelectedObject(pVideo, new CFlvSpriteByFrame(pVideo));
+        ASSERT_NE(nullptr, PressP());
+        EXPECT_TRUE(Panel()->IsFlvPropertiesDlg());
+        CString caption;
+        Panel()->GetWindowText(caption);
+        EXPECT_EQ(CString("Video Object v1"), caption);
+        all = {1, 103, 19, 39, 27, 38, 87, 125, 88, 10, 101};
+        all.insert(all.end(), tweening.begin(), tweening.end());
+        EXPECT_EQ(all, Ids(Panel()->GetAllPageList()));
+        EXPECT_EQ((std::vector<int>{39, 27, 38, 87, 125, 88}), Ids(Panel()->GetEffectsPageList()));
+        window.Frame()->CloseFloatingWindow();
+        PumpEvents();
+    }
+}
+
 // Which model rows show a value follows the type of the model's file.
 TEST_F(ImportedPanelTest, TheModelsTypeDecidesItsScalingLoopsAndSequence)
 {
