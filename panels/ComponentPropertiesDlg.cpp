@@ -188,14 +188,14 @@ std::vector<QxDialogRow> ScrollPaneRows()
     return Frame(std::move(look));
 }
 
-// The timing row's choices follow the version the dialog opens with.
-std::vector<QxDialogRow> SlideShowRows(int nOpeningVersion)
+// The timing row's choices follow the version.
+std::vector<QxDialogRow> SlideShowRows(int nVersion)
 {
     const Rule navigation = [](const Ctx& c) { return c.values.Int(115) == 1 && Version(c) == 1; };
     const Rule skin = [](const Ctx& c) { return (c.nLevelBit & kHtml5) != 0 || Version(c) == 0; };
     return Frame({Text(95, 29), Choice(115, kVersion, nullptr, kNotHtml5), Text(105, 60, skin),
                   Choice(97, 118, nullptr, kNotHtml5), Choice(135, 124, VersionIs(0), kNotHtml5),
-                  Choice(nOpeningVersion == 1 ? 99 : -1099, 119, nullptr, kNotHtml5),
+                  Choice(nVersion == 1 ? 99 : -1099, 119, nullptr, kNotHtml5),
                   Choice(93, 115, VersionIs(1), kNotHtml5), Choice(92, 116, VersionIs(1), kNotHtml5),
                   Text(54, 37, VersionIs(1), kNotHtml5), Text(53, 36, navigation, kNotHtml5),
                   Text(57, 40, navigation, kNotHtml5), Text(59, 42, navigation, kNotHtml5),

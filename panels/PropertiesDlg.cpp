@@ -428,6 +428,21 @@ BOOL CPropertiesDlg::ApplyRows(BOOL bBuild, int nAS3)
 BOOL CPropertiesDlg::LoadValues(const CPropertyValues& values, int nAS3)
 {
     m_Values = values;
+    // A row whose form follows the values (the choices of a slide show's
+    // timing follow its version) takes the form of the new values.
+    std::vector<QxDialogRow> rows = GetRows();
+    if (rows.size() == m_Rows.size()) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QxRowDef* pDef = QxFindRowDef(rows[i].nRowId);
+            if (rows[i].nRowId == m_Rows[i].nRowId || !pDef)
+                continue;
+            for (int nPage = 0; nPage < 4; ++nPage)
+                if (CPropertyList* pList = GetPageList(nPage))
+                    if (CPropertyItem* pItem = pList->FindPropertyItem(QxRowIdOf(rows[i].nRowId)))
+                        pItem->TakeForm(*pDef);
+        }
+        m_Rows = std::move(rows);
+    }
     BOOL bChanged = ApplyRows(FALSE, nAS3);
     AfterReload();
     const CString caption = MakeCaption(m_Values);

@@ -308,10 +308,27 @@ CPropertyItem::CPropertyItem(const QxRowDef& def, BOOL bValueShown, const char* 
 {
     if (IsHeading())
         m_bValueShown = TRUE;
-    for (const char* pszChoice : def.choices)
+    FillChoices();
+}
+
+void CPropertyItem::FillChoices()
+{
+    m_Choices.clear();
+    for (const char* pszChoice : m_pDef->choices)
         m_Choices.emplace_back(pszChoice);
     if (IsChoice())
         m_Choices.emplace_back(""); // the blank, which a mixed value selects
+}
+
+void CPropertyItem::TakeForm(const QxRowDef& def)
+{
+    if (&def == m_pDef || QxRowIdOf(def.nID) != m_nID || def.kind != m_kind)
+        return;
+    m_pDef = &def;
+    m_nMin = def.nMin;
+    m_nMax = def.nMax;
+    FillChoices();
+    m_nChoice = -1;
 }
 
 CString CPropertyItem::GetChoiceText(int nIndex) const

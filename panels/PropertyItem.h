@@ -112,7 +112,12 @@ public:
     // Paints the value into the value rectangle.
     void DrawValue(CDC* pDC, const RECT& rect) const;
 
+    // Takes another form of the row (the same id and kind): its choices,
+    // their commands and its bounds; the choice is chosen again.
+    void TakeForm(const QxRowDef& def);
+
 private:
+    void FillChoices();
     const QxRowDef* m_pDef;
     std::vector<CString> m_Choices;
 };

@@ -335,6 +335,28 @@ TEST_F(ComponentPanelTest, RowsThatDoNotApplyToTheVersionShowNoValue)
     }
 }
 
+// The slide show's sound timing offers three ways for Flash 8 and two for
+// Flash 9, and follows a version change while the panel stays open.
+TEST_F(ComponentPanelTest, TheSlideShowsTimingRowFollowsItsVersion)
+{
+    SetLevel(QX_SKILL_ADVANCED);
+    ShapeByFrame* pShape = PlaceSelected(Kind::SlideShow, kComponentVersion8);
+    auto* pShow = dynamic_cast<CShapeComponent*>(pShape->GetParentShape());
+    ASSERT_NE(nullptr, PressP());
+    CPropertiesDlg* pDlg = Panel();
+    EXPECT_EQ(4, Row(pDlg->GetAllPageList(), 99)->GetChoiceCount());
+    pShow->SetComponentVersion(kComponentVersion9);
+    window.Frame()->RefreshPropertiesPanel();
+    ASSERT_EQ(pDlg, Panel());
+    for (CPropertyList* pList : {Panel()->GetAllPageList(), Panel()->GetLookPageList()}) {
+        ASSERT_EQ(3, Row(pList, 99)->GetChoiceCount());
+        EXPECT_EQ(CString("slide waits for sound to complete"), Row(pList, 99)->GetChoiceText(1));
+    }
+    Choose(Panel()->GetLookPageList(), 99, "slide waits for sound to complete");
+    EXPECT_EQ(1, pShow->GetSlideShowSs());
+    EXPECT_EQ(CString("slide waits for sound to complete"), Row(Panel()->GetAllPageList(), 99)->GetValueText());
+}
+
 // The label row of a push button opens the label editor; OK gives the
 // component the text and the row shows it; Cancel changes nothing.
 TEST_F(ComponentPanelTest, APushButtonsLabelIsSetInThePanel)
