@@ -176,6 +176,8 @@ CMainFrame::CMainFrame()
     // The settings of the selected components, from their properties rows.
     for (const QxCommandEntry& entry : QxComponentRowCommands(this))
         MapCommand(entry.nID, entry.run);
+    for (const QxCommandEntry& entry : QxImportedRowCommands(this))
+        MapCommand(entry.nID, entry.run);
     for (const QxCommandEntry& entry : QxGuideCommands(this)) {
         MapCommand(entry.nID, entry.run);
         if (entry.update)

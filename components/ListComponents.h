@@ -14,6 +14,8 @@ public:
     CShapeListBox();
 
     BOOL IsListBox() const override { return 1; }
+    // Flash 9, 8 and 6.
+    BOOL OffersThreeVersions() const override { return 1; }
     BOOL ComponentTraitA() const override { return 1; }
     BOOL ComponentTraitB() const override { return 1; }
     BOOL ComponentTraitC() const override { return 1; }

@@ -23,6 +23,8 @@ public:
 
     BOOL IsScrollPaneDefinition() const override { return 1; }
     BOOL IsScrollPane() const { return 1; }
+    // Flash 9, 8 and 6.
+    BOOL OffersThreeVersions() const override { return 1; }
     BOOL ComponentTraitA() const override { return 1; }
     BOOL ComponentTraitB() const override { return 1; }
     BOOL ComponentTraitC() const override { return 1; }

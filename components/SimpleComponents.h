@@ -34,6 +34,8 @@ public:
     CShapePushButton();
 
     BOOL IsPushButton() const override { return 1; }
+    // Flash 9, 8 and 6.
+    BOOL OffersThreeVersions() const override { return 1; }
     BOOL GetItalic() const override { return m_Italic; }
     void SetItalic(BOOL value) override { m_Italic = value ? 1 : 0; }
     // "$pbn$", "$it$" and the component record.

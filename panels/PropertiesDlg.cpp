@@ -401,7 +401,7 @@ BOOL CPropertiesDlg::ApplyRows(BOOL bBuild, int nAS3)
             } else {
                 // The first row of the id in this list that this table row
                 // made: headings repeat their ids on other levels only.
-                pItem = pList->FindPropertyItem(row.nRowId < 0 ? -row.nRowId : row.nRowId);
+                pItem = pList->FindPropertyItem(QxRowIdOf(row.nRowId));
                 if (!pItem)
                     continue;
             }
@@ -428,6 +428,21 @@ BOOL CPropertiesDlg::ApplyRows(BOOL bBuild, int nAS3)
 BOOL CPropertiesDlg::LoadValues(const CPropertyValues& values, int nAS3)
 {
     m_Values = values;
+    // A row whose form follows the values (the choices of a slide show's
+    // timing follow its version) takes the form of the new values.
+    std::vector<QxDialogRow> rows = GetRows();
+    if (rows.size() == m_Rows.size()) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QxRowDef* pDef = QxFindRowDef(rows[i].nRowId);
+            if (rows[i].nRowId == m_Rows[i].nRowId || !pDef)
+                continue;
+            for (int nPage = 0; nPage < 4; ++nPage)
+                if (CPropertyList* pList = GetPageList(nPage))
+                    if (CPropertyItem* pItem = pList->FindPropertyItem(QxRowIdOf(rows[i].nRowId)))
+                        pItem->TakeForm(*pDef);
+        }
+        m_Rows = std::move(rows);
+    }
     BOOL bChanged = ApplyRows(FALSE, nAS3);
     AfterReload();
     const CString caption = MakeCaption(m_Values);
@@ -445,6 +460,15 @@ BOOL CPropertiesDlg::LoadValues(const CPropertyValues& values, int nAS3)
             pList->Invalidate(FALSE);
         }
     return TRUE;
+}
+
+std::optional<CString> CPropertiesDlg::CommittedTextOf(CWnd* pPanel)
+{
+    auto* pDlg = dynamic_cast<CPropertiesDlg*>(pPanel);
+    CPropertyList* pList = pDlg ? pDlg->GetEditedList() : nullptr;
+    if (!pList)
+        return std::nullopt;
+    return pList->m_LastText;
 }
 
 BOOL CPropertiesDlg::PreTranslateKey(const MSG& msg)

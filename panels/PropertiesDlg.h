@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CMainFrame;
@@ -124,6 +125,9 @@ public:
     CPropertyList* GetEditedList();
     void SetEditedList(CPropertyList* pList) { m_pEditedList = pList; }
     CPropertiesPropSheet* GetSheet() { return m_pSheet.get(); }
+    // The text that the edited row of the panel (a CPropertiesDlg, or
+    // null) committed last; none without a panel.
+    static std::optional<CString> CommittedTextOf(CWnd* pPanel);
 
     // The kind queries by which the refresh knows the dialog it shows.
     virtual BOOL IsTextPropertiesDlg() const { return FALSE; }

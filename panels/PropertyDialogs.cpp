@@ -5,6 +5,8 @@
 #include "panels/PropertiesDlg.h"
 
 #include "app/MainFrame.h"
+#include "panels/ComponentPropertiesDlg.h"
+#include "panels/ImportedPropertiesDlg.h"
 #include "platform/StringTable.h"
 
 #include <initializer_list>
@@ -521,6 +523,14 @@ CPropertiesDlg* QxCreatePropertiesDlg(const CSelectionSummary& summary, BOOL bAn
             return new CGroupBonesPropertiesDlg(name, values, bButtonTimeline, pMainFrame);
         if (n[kGroup])
             return new CGroupPropertiesDlg(name, values, bButtonTimeline, pMainFrame, kShapeHelp);
+        for (int nKind = 45; nKind <= 85; ++nKind) {
+            if (!n[nKind])
+                continue;
+            if (CComponentPropertiesDlg::IsComponentKind(nKind))
+                return new CComponentPropertiesDlg(name, values, bButtonTimeline, pMainFrame, nKind);
+            if (CImportedPropertiesDlg::IsImportedKind(nKind))
+                return new CImportedPropertiesDlg(name, values, bButtonTimeline, pMainFrame, nKind);
+        }
     }
     return new CEmptyPropertiesDlg(bButtonTimeline, pMainFrame);
 }

@@ -18,6 +18,12 @@ using K = QxRowKind;
 
 const std::vector<const char*> kNoYes = {"no", "yes"};
 
+const char* const kVersionHelp = "At this time there are 2 versions; the latest requires Flash 8 export";
+const char* const kSoundTimingHelp = "Sound stops when the transition ends, before the next slide, or the slide "
+                                     "waits until the sound is completed";
+const char* const kDuotoneHelp = "The duotone property can be used to convert the colors of the component into "
+                                 "duotone. The first color is the dark color; the second color is the light color.";
+
 std::vector<QxRowDef> MakeRowTable()
 {
     std::vector<QxRowDef> rows = {
@@ -145,6 +151,128 @@ std::vector<QxRowDef> MakeRowTable()
         {148, K::Button, "  Letter animation",
          "Animate text characters using textillate.js, lettering.js, jQuery.js, and animate.css", 33333, {}, {},
          FALSE},
+        // Component rows: versions, styles and settings.
+        {114, K::Choice, "  Version", kVersionHelp, 0, {"Flash 9", "Flash 8", "Flash 6"}, {6149, 966, 967}},
+        {115, K::Choice, "  Version", kVersionHelp, 0, {"Flash 9", "Flash 8"}, {6149, 966}},
+        {116, K::Choice, "  Version", kVersionHelp, 0, {"Flash 9", "Flash 6"}, {6149, 967}},
+        {117, K::Choice, "  Version", kVersionHelp, 0, {"Flash 9"}, {6149}},
+        {50, K::Choice, "  Has gradient style", "Indicates color rendering style", 0, kNoYes, {800, 801}},
+        {51, K::Choice, "  Has liquid style", "Indicates color rendering style", 0, kNoYes, {802, 803}},
+        {52, K::Choice, "  Has shaded style", "Indicates color rendering style", 0, kNoYes, {804, 805}},
+        {84, K::Choice, "  Orientation", "Orientation of object -- horizontal or vertical", 0,
+         {"horizontal", "vertical"}, {985, 986}},
+        {81, K::Choice, "  Hide scrollbar", "Don't display vertical scroll bar if possible", 0, kNoYes, {970, 971}},
+        // The scroll pane hides either bar or both.
+        {-1081, K::Choice, "  Hide scrollbars", "Don't display any, one, or both of the scroll bars if possible", 0,
+         {"none", "horizontal", "vertical", "both"}, {970, 971, 972, 1009}},
+        {83, K::Choice, "  Multiple selection", "Enable single or multiple selection", 0, kNoYes, {980, 981}},
+        {78, K::Choice, "  Multipage content",
+         "With multipage content turned on, you can specify different content for each page and the user can press "
+         "page numbers to navigate the pages. Only supported by Flash version 8 component.",
+         0, kNoYes, {968, 969}},
+        {97, K::Choice, "  Loop", "On completion, slide show loops back to the first slide", 0, kNoYes, {6011, 6012}},
+        {135, K::Choice, "  Shuffle play", "Play in random order", 0, kNoYes, {6185, 6186}},
+        {99, K::Choice, "  Sound/slide timing", kSoundTimingHelp, 0,
+         {"sound stops when transition ends", "sound stops before next slide", "slide waits for sound to complete"},
+         {6045, 6046, 6047}},
+        // The timing of the ActionScript 3 slide show: two modes.
+        {-1099, K::Choice, "  Sound/slide timing", kSoundTimingHelp, 0,
+         {"sound stops before next slide", "slide waits for sound to complete"}, {6045, 6046}},
+        {93, K::Choice, "  Navigation controls",
+         "Slide navigation controls include back/next buttons and slider. This option is disabled for Flash 9 "
+         "component. Instead, select the skin with no navigation controls.",
+         0, kNoYes, {6002, 6003}},
+        {92, K::Choice, "  Border", "Border around the component", 0, kNoYes, {6000, 6001}},
+        {96, K::Choice, "  Border shadow",
+         "Intensity of component's drop shadow. Most Flash 8/9 skins don't use this setting but some of them, for "
+         "example the classic skin, do.",
+         0, {"none", "10%", "20%", "30%"}, {6007, 6008, 6009, 6010}},
+        // The captions of a slide show: left, center or right; the blank
+        // stands for the full alignment.
+        {-1022, K::Choice, "  Alignment", "Alignment of the text.", 0, {"left", "center", "right"}, {582, 583, 584},
+         TRUE, 0, 1000, 585},
+        {106, K::Choice, "  Repeat playlist", "Repeat media files -- all, selected one, or none", 0,
+         {"no", "selected file only", "yes"}, {6088, 6089, 6090}},
+        {112, K::Choice, "  Start paused", "Option to start the player paused", 0, kNoYes, {6104, 6105}},
+        {111, K::Choice, "  Scale/crop",
+         "Scaling/cropping options for sizing the visual media files (for Flash 8 component only)", 0,
+         {"scale to fit", "scale and crop", "crop", "skin default"}, {6106, 6107, 6108, 6109}},
+        {121, K::Choice, "  Afterglow effect", "Afterglow effect.", 0, kNoYes, {6157, 6158}},
+        {122, K::Choice, "  Solid bars", "Bars can be solid or broken into blocks", 0, kNoYes, {6159, 6160}},
+        // Component colours.
+        {53, K::Color, "  Arrow color", "Color of arrow", 806, {}, {}},
+        {54, K::Color, "  Background color", "Color of background", 807, {}, {}},
+        {55, K::Color, "  Border color", "Color of border", 808, {}, {}},
+        {56, K::Color, "  Check color", "Color of check in check box", 809, {}, {}},
+        {57, K::Color, "  Button color", "Color of button or face", 810, {}, {}},
+        {59, K::Color, "  Scroll bar color", "Color of scroll bar", 812, {}, {}},
+        {60, K::Color, "  Scroll track color", "Color of scroll track in a scroll bar", 813, {}, {}},
+        {61, K::Color, "  Selection bar color", "Color of selection bar that forms the background of selected text",
+         814, {}, {}},
+        {62, K::Color, "  Text color", "Color of text", 815, {}, {}},
+        {63, K::Color, "  Selected text color", "Color of selected text", 816, {}, {}},
+        {82, K::Color, "  Text background color", "Color of surface underneath text items", 979, {}, {}},
+        {118, K::Color, "  Duotone color 1", kDuotoneHelp, 6152, {}, {}},
+        {119, K::Color, "  Duotone color 2", kDuotoneHelp, 6153, {}, {}},
+        {123, K::Color, "  Bar color", "Color of spectrum bars.", 6154, {}, {}},
+        {124, K::Color, "  Peak color", "Color associated with peak volume.", 6155, {}, {}},
+        // Component contents, texts and settings.
+        {105, K::Button, "  Skin", "Skin for the component", 6087, {}, {}},
+        {80, K::OneLine, "  Bevel settings",
+         "Configures the look of the bevel for Flash 8/9 components. Most skins don't use these settings but some "
+         "of them, for example the classic skin, do.",
+         965, {}, {}},
+        {85, K::OneLine, "  Slider settings", "Set the minimum, maximum, and start values", 989, {}, {}},
+        {64, K::OneLine, "  Label", "Text, font, and font size for label", 817, {}, {}},
+        {65, K::OneLine, "  Font", "Font and font size for list box items", 818, {}, {}},
+        {66, K::OneLine, "  On change", "Action script code which defines actions to take when the component changes.",
+         820, {}, {}},
+        {68, K::OneLine, "  Items",
+         "Items that populate the list box. The values for each item can be accessed using GetValue() in action "
+         "script.",
+         822, {}, {}},
+        {67, K::OneLine, "  Content",
+         "Set the content of the content pane component. Flash 8 version has a large selection of content types. "
+         "This can be also done through action script as shown in the Components folder in the Example folder.",
+         821, {}, {}},
+        {79, K::OneLine, "  Text/html settings", "  Text/html settings", 964, {}, {}},
+        {95, K::OneLine, "  Content",
+         "Define the content of the slide show -- the image file, transition, cropping, etc  for each slide", 6006,
+         {}, {}},
+        {98, K::OneLine, "  Font", "Font and size for slide show captions", 6043, {}, {}},
+        {110, K::OneLine, "  Color options",
+         "Color options for the skin (click on Skin property to see if colors can be changed)", 6097, {}, {}},
+        {104, K::OneLine, "  Playlist",
+         "Playlist of video and images for media player (or video sources for HTML5 video player)", 6083, {}, {}},
+        {107, K::Integer, "  Stills duration (s)", "Time duration in seconds for displaying still images", 6094, {},
+         {}, TRUE, 0, 1000},
+        {108, K::Integer, "  FLV/MP4 buffer time (s)",
+         "The amount of the FLV/MP4 file, in seconds, downloaded before play back begins", 6095, {}, {}, TRUE, 0,
+         1000},
+        {109, K::Integer, "  Starting volume", "Starting audio volume of mp3 files, 0 - 100 in value", 6096, {}, {},
+         TRUE, 0, 100},
+        {120, K::OneLine, "  Text", "Initial text, type face, and style.", 6156, {}, {}},
+        {139, K::OneLine, "  Menu items", "Add menu items to menu component", 6192, {}, {}},
+        {141, K::OneLine, "  Tree items", "Add tree items to tree component", 6195, {}, {}},
+        {140, K::Integer, "  Menu item height", "Height of menu items in pixels", 6193, {}, {}, TRUE, 10, 100},
+        // Imported SWF objects and 3D models.
+        {138, K::Choice, "  Load/embed", "Dynamically load swf from server or embed swf in animation", 0,
+         {"dynamically load", "embed swf"}, {6189, 6190}},
+        {100, K::OneLine, "  Parameters passed", "Parameters passed to swf file; for example, ?conf=conf.xml", 6048, {},
+         {}},
+        {128, K::Integer, "  X rotation", "Rotation about x axis in degrees", 6179, {}, {}, TRUE, -360, 360},
+        {129, K::Integer, "  Y rotation", "Rotation about y axis in degrees", 6180, {}, {}, TRUE, -360, 360},
+        {130, K::Integer, "  X camera position", "Camera position on x axis", 6181, {}, {}, TRUE, -4000, 4000},
+        {131, K::Integer, "  Y camera position", "Camera position on y axis", 6182, {}, {}, TRUE, -4000, 4000},
+        {132, K::Integer, "  Z camera position", "Camera position on z axis", 6183, {}, {}, TRUE, -4000, 4000},
+        {133, K::Numeric, "  Scaling", "Scaling of model -- only applies to ASE, MD2, and OBJ models", 6178, {}, {},
+         TRUE, 0, 100},
+        {136, K::Integer, "  Animation loops", "Number of animation loops -- only applies to MD2 models", 6188, {}, {},
+         TRUE, 1, 100},
+        {137, K::Text, "  Sequence name", "Name of animation sequence -- only applies to MD2 models", 6187, {}, {}},
+        {126, K::ReadOnly, "  Texture file", "Texture file", 0, {}, {}},
+        {127, K::ReadOnly, "  Texture class", "Texture class found in bitmap symbol library associated with texture file",
+         0, {}, {}},
         // Read-only rows.
         {72, K::ReadOnly, "  Library symbol", "Indicates if the movie clip is from the movie clip symbol library.", 0,
          {}, {}},
@@ -169,7 +297,7 @@ const QxRowDef* QxFindRowDef(int nID)
 
 CPropertyItem::CPropertyItem(const QxRowDef& def, BOOL bValueShown, const char* pszLabel,
                              const char* pszDescription)
-    : m_nID(def.nID < 0 ? -def.nID : def.nID),
+    : m_nID(QxRowIdOf(def.nID)),
       m_kind(def.kind),
       m_Label(pszLabel ? pszLabel : def.pszLabel),
       m_Description(pszDescription ? pszDescription : def.pszDescription),
@@ -180,10 +308,27 @@ CPropertyItem::CPropertyItem(const QxRowDef& def, BOOL bValueShown, const char* 
 {
     if (IsHeading())
         m_bValueShown = TRUE;
-    for (const char* pszChoice : def.choices)
+    FillChoices();
+}
+
+void CPropertyItem::FillChoices()
+{
+    m_Choices.clear();
+    for (const char* pszChoice : m_pDef->choices)
         m_Choices.emplace_back(pszChoice);
     if (IsChoice())
         m_Choices.emplace_back(""); // the blank, which a mixed value selects
+}
+
+void CPropertyItem::TakeForm(const QxRowDef& def)
+{
+    if (&def == m_pDef || QxRowIdOf(def.nID) != m_nID || def.kind != m_kind)
+        return;
+    m_pDef = &def;
+    m_nMin = def.nMin;
+    m_nMax = def.nMax;
+    FillChoices();
+    m_nChoice = -1;
 }
 
 CString CPropertyItem::GetChoiceText(int nIndex) const
@@ -214,7 +359,9 @@ UINT CPropertyItem::GetApplyCommand() const
     if (m_pDef->bPostsOnlyWhenShown && !m_bValueShown)
         return 0;
     if (IsChoice()) {
-        // The blank posts nothing, in every choice row.
+        // The blank posts nothing, but in the rows that give it a command.
+        if (m_nChoice == GetChoiceCount() - 1 && GetChoiceText(m_nChoice).IsEmpty())
+            return m_pDef->nBlankCommand;
         if (m_nChoice < 0 || m_nChoice >= static_cast<int>(m_pDef->choiceCommands.size()))
             return 0;
         if (GetChoiceText(m_nChoice).IsEmpty())

@@ -47,11 +47,18 @@ struct QxRowDef
     std::vector<UINT> choiceCommands;     // the command of each choice
     BOOL bPostsOnlyWhenShown = TRUE;      // FALSE: posts whatever the shown flag
     int nMin = 0, nMax = 1000;            // number rows
+    UINT nBlankCommand = 0;               // choice rows: what the trailing blank posts
 };
 
 // The row of an id, or null. A negative id names another form of the row
-// of the positive id (the row keeps the positive id).
+// of the positive id (the row keeps the positive id); -1000 - n names a
+// further form of row n.
 const QxRowDef* QxFindRowDef(int nID);
+// The id a row of the table's id keeps.
+inline int QxRowIdOf(int nDefID)
+{
+    return nDefID < 0 ? -nDefID % 1000 : nDefID;
+}
 
 class CPropertyItem
 {
@@ -105,7 +112,12 @@ public:
     // Paints the value into the value rectangle.
     void DrawValue(CDC* pDC, const RECT& rect) const;
 
+    // Takes another form of the row (the same id and kind): its choices,
+    // their commands and its bounds; the choice is chosen again.
+    void TakeForm(const QxRowDef& def);
+
 private:
+    void FillChoices();
     const QxRowDef* m_pDef;
     std::vector<CString> m_Choices;
 };

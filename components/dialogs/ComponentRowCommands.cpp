@@ -168,11 +168,7 @@ void RunColor(CMainFrame& frame, const QxComponentColor& row)
 // The text that the panel's edited row committed; none without a panel.
 std::optional<CString> CommittedText(CMainFrame& frame)
 {
-    auto* pPanel = dynamic_cast<CPropertiesDlg*>(frame.m_pPropertiesDlg);
-    CPropertyList* pList = pPanel ? pPanel->GetEditedList() : nullptr;
-    if (!pList)
-        return std::nullopt;
-    return pList->m_LastText;
+    return CPropertiesDlg::CommittedTextOf(frame.m_pPropertiesDlg);
 }
 
 void RunNumber(CMainFrame& frame, const QxComponentNumber& row)

@@ -10,6 +10,8 @@
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "panels/ComponentPropertiesDlg.h"
+#include "panels/ImportedPropertiesDlg.h"
 #include "panels/PropertiesDlg.h"
 #include "panels/PropertyItem.h"
 #include "platform/Controls.h"
@@ -185,12 +187,9 @@ void AddBarAndPaletteCommands(CMainFrame* pFrame, std::set<UINT>& posted)
 
 // What the rows and top buttons of each dialog of the properties panel
 // post: a row's command, each choice's command.
-template <class T>
-void AddDialogRowCommands(CMainFrame* pFrame, std::set<UINT>& posted)
+void AddRowCommands(const std::vector<QxDialogRow>& rows, std::set<UINT>& posted)
 {
-    const CPropertyValues values;
-    RowsOf<T> dialog("", values, FALSE, pFrame);
-    for (const QxDialogRow& row : dialog.GetRows()) {
+    for (const QxDialogRow& row : rows) {
         const QxRowDef* pDef = QxFindRowDef(row.nRowId);
         if (!pDef)
             continue;
@@ -199,7 +198,17 @@ void AddDialogRowCommands(CMainFrame* pFrame, std::set<UINT>& posted)
         for (UINT nID : pDef->choiceCommands)
             if (nID)
                 posted.insert(nID);
+        if (pDef->nBlankCommand)
+            posted.insert(pDef->nBlankCommand);
     }
+}
+
+template <class T>
+void AddDialogRowCommands(CMainFrame* pFrame, std::set<UINT>& posted)
+{
+    const CPropertyValues values;
+    RowsOf<T> dialog("", values, FALSE, pFrame);
+    AddRowCommands(dialog.GetRows(), posted);
     if (const auto* pButtons = dialog.GetTopButtons()) {
         posted.insert(pButtons->nFirstCommand);
         posted.insert(pButtons->nSecondCommand);
@@ -218,6 +227,23 @@ void AddPropertiesPanelCommands(CMainFrame* pFrame, std::set<UINT>& posted)
     AddDialogRowCommands<CSpritePropertiesDlg>(pFrame, posted);
     AddDialogRowCommands<CButtonPropertiesDlg>(pFrame, posted);
     AddDialogRowCommands<CHtmlDivPropertiesDlg>(pFrame, posted);
+    // The components' dialog of each kind, opened on each version (a row
+    // may take its form from the version it opens with).
+    for (int nKind = 45; nKind <= 85; ++nKind) {
+        if (!CComponentPropertiesDlg::IsComponentKind(nKind))
+            continue;
+        for (int nVersion : {0, 1, 2}) {
+            CPropertyValues values;
+            values.SetInt(109, nVersion);
+            RowsOf<CComponentPropertiesDlg> dialog("", values, FALSE, pFrame, nKind);
+            AddRowCommands(dialog.GetRows(), posted);
+        }
+    }
+    for (int nKind = 45; nKind <= 85; ++nKind)
+        if (CImportedPropertiesDlg::IsImportedKind(nKind)) {
+            RowsOf<CImportedPropertiesDlg> dialog("", CPropertyValues(), FALSE, pFrame, nKind);
+            AddRowCommands(dialog.GetRows(), posted);
+        }
     EXPECT_GT(posted.size(), nBefore);
 }
 
