@@ -38,6 +38,7 @@ public:
     // kinds); kNoDefault when the parameter has none.
     enum DefaultKind : int {
         kNoDefault = -1,
+        kDefaultUndefined = 0,
         kDefaultString = 1,
         kDefaultInteger = 3,
         kDefaultDouble = 6,
