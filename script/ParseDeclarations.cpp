@@ -158,10 +158,10 @@ bool SetNamedDefault(CTokenValue& value, Cexpr* pExpression, CSymbolHolder* pSym
 
 } // namespace
 
-BOOL CJSCompiler::SetDefaultValue(CStreamString* ps, CTokenValue& value, Cexpr* pExpression, const CString& strTypeName)
+void CJSCompiler::SetDefaultValue(CStreamString* ps, CTokenValue& value, Cexpr* pExpression, const CString& strTypeName)
 {
     if (!pExpression)
-        return TRUE;
+        return;
     CString strText;
     pExpression->GetText(strText);
     if (SetNamedDefault(value, pExpression, ps->GetSymbolHolder())) {
@@ -196,9 +196,8 @@ BOOL CJSCompiler::SetDefaultValue(CStreamString* ps, CTokenValue& value, Cexpr* 
         value.Parameter().m_nDefaultKind = CTokenValue::kDefaultDouble;
         value.Parameter().m_DoubleDefault = -NumberValue(strOperand);
         value.Parameter().m_DefaultText = "-" + strOperand;
-    } else if (pExpression->IsString() || (pExpression->IsIdentifier() && ps->GetSymbolHolder() &&
-                                           ps->GetSymbolHolder()->m_bClassFile)) {
-        // (a name in a class file: a constant of the class declared further
+    } else if (pExpression->IsIdentifier() || pExpression->IsString()) {
+        // (a name not known yet: a constant of the class declared further
         // on, which the method's signature looks up by name)
         value.Parameter().m_nDefaultKind = CTokenValue::kDefaultString;
         value.Parameter().m_StringDefault = strText;
@@ -209,13 +208,11 @@ BOOL CJSCompiler::SetDefaultValue(CStreamString* ps, CTokenValue& value, Cexpr* 
         value.Parameter().m_nDefaultKind = CTokenValue::kDefaultFalse;
     } else if (pExpression->IsNull()) {
         value.Parameter().m_nDefaultKind = CTokenValue::kDefaultNull;
-    } else if (ps->IsAS3()) {
-        // The player keeps only constants as defaults: anything else would
-        // leave the parameter without one.
-        ReportError(kMsgDefaultNotConstant);
-        return FALSE;
+    } else {
+        // The player keeps only constants as defaults: the code generator
+        // reports the parameter, which would otherwise go without one.
+        value.Parameter().m_bDefaultNotConstant = TRUE;
     }
-    return TRUE;
 }
 
 // The type after ":" of a parameter or a return type: an identifier, void or
@@ -293,10 +290,8 @@ BOOL CJSCompiler::ParseParameters(CStreamString* ps, Cfunction_args*& pParameter
                     ReportError(kMsgExpectingExpression);
                 return FALSE;
             }
-            const BOOL bConstant = SetDefaultValue(ps, *pParameter, pDefault, pParameter->Parameter().m_TypeName);
+            SetDefaultValue(ps, *pParameter, pDefault, pParameter->Parameter().m_TypeName);
             delete pDefault;
-            if (!bConstant)
-                return FALSE;
         }
         token = NextToken(ps, value, line);
         if (token == Tok::RParen)
@@ -341,6 +336,7 @@ Cfunction_general* CJSCompiler::EnterFunctionScope(CStreamString* ps, Cfunction_
         pVariable->m_strDefaultText = pParameter->Parameter().m_DefaultText;
         pVariable->m_bDefaultIsNaN = pParameter->Parameter().m_bNaNDefault;
         pVariable->m_bDefaultIsInfinity = pParameter->Parameter().m_bInfinityDefault;
+        pVariable->m_bDefaultNotConstant = pParameter->Parameter().m_bDefaultNotConstant;
         CString strPackage;
         if (!strType.IsEmpty())
             ResolvePackageOf(ps, strType, strPackage);

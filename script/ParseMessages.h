@@ -69,5 +69,4 @@ enum QxParseMessage : int
     kMsgNotAssignable = 42240,                  // "only a variable, a property or an element can be assigned to"
     kMsgInstanceofNotSupported = 42241,         // "instanceof is not supported; use a comparison of the constructor"
     kMsgNestedTooDeeply = 42242,                // "the script is nested too deeply"
-    kMsgDefaultNotConstant = 42243,             // "a parameter's default value must be a constant"
 };

@@ -200,7 +200,15 @@ void Cexpr_assignment::GenerateAbc(CAbcModule* pWriter)
             return;
         const CString name = QxTextOf(pMember);
         const int nameKind = pMember->IsAttribute() ? kAbcQNameA : kAbcQName;
-        m_pTarget->GetObject()->GenerateAbcXmlAccess(pWriter);
+        Cexpr* pObject = m_pTarget->GetObject();
+        if (pObject->IsIdentifier() || pObject->m_nKind == kExprObjectPropertyXml) {
+            pObject->GenerateAbcXmlAccess(pWriter);
+        } else {
+            // an element of a list (x.item[0].@a = v), a call's result...
+            if (pObject->IsAssignment())
+                pObject->MarkResultUsed();
+            pObject->GenerateAbc(pWriter);
+        }
         if (compound) {
             pWriter->EmitOp(kAvm2Dup);
             if (pMember->IsRuntimeQualified())

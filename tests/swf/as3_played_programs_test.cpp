@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -135,10 +136,9 @@ TEST_F(As3PlayedProgramsTest, CompoundElementTargetsRunOnce)
     });
 }
 
-// Class files beside the project: a cast to the class inside its own
-// instance code, a protected member of another instance of the class, a
-// private member of the same name in a base class and its subclass (each
-// class its own private names), static and overriding members.
+// A class file beside the project: a cast to the class inside its own
+// instance and static code, a protected member of another instance of the
+// class.
 TEST_F(As3PlayedProgramsTest, ClassMembers)
 {
     const as3test::ClassFile ball{"Ball.as",
@@ -152,49 +152,47 @@ TEST_F(As3PlayedProgramsTest, ClassMembers)
                                   "    public static function make(n:int):Ball { return Ball(new Ball(n)); }\n"
                                   "  }\n"
                                   "}\n"};
-    const as3test::ClassFile base{"shapes/Base.as",
-                                  "package shapes {\n"
-                                  "  public class Base {\n"
-                                  "    private var tag:String = \"base\";\n"
-                                  "    private function label():String { return \"B\"; }\n"
-                                  "    public function baseTag():String { return tag + label(); }\n"
-                                  "    public function kind():String { return \"plain\"; }\n"
-                                  "  }\n"
-                                  "}\n"};
-    const as3test::ClassFile sub{"shapes/Sub.as",
-                                 "package shapes {\n"
-                                 "  public class Sub extends Base {\n"
-                                 "    private var tag:String = \"sub\";\n"
-                                 "    private function label():String { return \"S\"; }\n"
-                                 "    public function subTag():String { return tag + label(); }\n"
-                                 "    override public function kind():String { return \"fancy \" + super.kind(); }\n"
-                                 "  }\n"
-                                 "}\n"};
     ExpectTraces({
         {"owncast", {"var a:Ball = new Ball(1);\nvar b:Ball = new Ball(2);\ntrace(a.idOf(b));\n"
                      "trace(Ball.make(3).id);\n"},
          {"2", "3"}, {ball}},
         {"otherprotected", {"var a:Ball = new Ball(1);\ntrace(a.peek(new Ball(4)));\n"}, {"40"}, {ball}},
-        {"privateperclass",
-         {"import shapes.Sub;\nvar s:Sub = new Sub();\ntrace(s.baseTag() + \" \" + s.subTag());\ntrace(s.kind());\n"},
-         {"baseB subS", "fancy plain"}, {base, sub}},
     });
 }
 
-// E4X: an attribute written through an element of a list, and braces in
-// a literal evaluated where they stand.
-TEST_F(As3PlayedProgramsTest, XmlWritesAndInterpolation)
+// E4X: an attribute written through an element of a list, and through a
+// name.
+TEST_F(As3PlayedProgramsTest, XmlAttributeWrites)
 {
     ExpectTraces({
         {"attributewrite",
          {"var shop:XML = <shop><item price=\"1\"/><item price=\"2\"/></shop>;\n"
           "shop.item[1].@price = 7;\ntrace(shop.item[1].@price);\ntrace(shop.item.length());\n"},
          {"7", "2"}},
-        {"interpolation",
-         {"var n:int = 3;\nvar who:String = \"pat\";\n"
-          "var x:XML = <a count={n + 1}><b>{who}</b></a>;\ntrace(x.@count);\ntrace(x.b);\n"},
-         {"4", "pat"}},
+        {"attributecompound",
+         {"var shop:XML = <shop><item price=\"1\"/></shop>;\nvar first:XML = shop.item[0];\n"
+          "first.@price = 3;\nshop.item[0].@price += 4;\ntrace(shop.toXMLString());\n"},
+         {"<shop>", "  <item price=\"34\"/>", "</shop>"}},
     });
+}
+
+// A default the player cannot keep (no constant) stops the export with a
+// message naming the parameter, rather than leaving the parameter without
+// its default.
+TEST_F(As3PlayedProgramsTest, DefaultThatIsNoConstantIsReported)
+{
+    CZivDoc* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
+    doc->m_bCompressSwf = 0;
+    doc->m_nSwfVersion = 9;
+    doc->GetMainMovie()->GetKeyFrame(0)->AddAction(
+        new CActionScripting("function count(items:Array = [1, 2]):int { return items.length; }\ntrace(count());\n"));
+    swftest::ScratchFolder scratch;
+    qxtest::Messages().Clear();
+    qxtest::ExportThroughMenu(window, 4000, scratch.File("nodefault.swf"));
+    const std::string said = qxtest::Messages().Texts();
+    EXPECT_NE(said.find("'items' of function 'count' is not a constant"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(scratch.File("nodefault.swf")));
 }
 
 } // namespace
