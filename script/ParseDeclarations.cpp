@@ -246,7 +246,7 @@ BOOL CJSCompiler::ParseDeclaredType(CStreamString* ps, CString& strType, BOOL bT
 }
 
 // The parameters after "(" up to and including ")". bLiteral: a function
-// literal (identifiers only, no rest parameter). Answers the list in
+// literal (identifiers only; a rest parameter only in ActionScript 3). Answers the list in
 // pParameters (none for "()") and whether it parsed.
 BOOL CJSCompiler::ParseParameters(CStreamString* ps, Cfunction_args*& pParameters, BOOL bLiteral, BOOL bTopLevel)
 {
@@ -261,7 +261,7 @@ BOOL CJSCompiler::ParseParameters(CStreamString* ps, Cfunction_args*& pParameter
     for (;;) {
         int token = NextToken(ps, value, line);
         BOOL bRest = FALSE;
-        if (token == Tok::Ellipsis && !bLiteral) {
+        if (token == Tok::Ellipsis && (!bLiteral || ps->IsAS3())) {
             bRest = TRUE;
             token = NextToken(ps, value, line);
         }
@@ -301,7 +301,7 @@ BOOL CJSCompiler::ParseParameters(CStreamString* ps, Cfunction_args*& pParameter
             return FALSE;
         }
         const int next = PeekToken(ps);
-        const BOOL bNextIsName = bLiteral ? next == Tok::Identifier
+        const BOOL bNextIsName = bLiteral ? next == Tok::Identifier || (next == Tok::Ellipsis && ps->IsAS3())
                                           : IsNameToken(next, ps->IsAS3()) || next == Tok::Ellipsis;
         if (!bNextIsName) {
             ReportError(kMsgExpectingParameter);
@@ -366,17 +366,18 @@ void CJSCompiler::LeaveFunctionScope(CStreamString* ps, Cfunction_general* pFunc
 }
 
 // Whether a function may be declared here: not inside another function's
-// body, nor as a function literal in a function that already holds a nested
-// function (JavaScript mode allows both). A named function declared in an
-// ActionScript 3 function body is a local of that body: it may stand beside
-// any number of others (bDeclaredInBody).
+// body, nor as a function literal of ActionScript 1/2 in a function that
+// already holds a nested function (JavaScript mode allows both). A named
+// function declared in an ActionScript 3 function body is a local of that
+// body: it may stand beside any number of others (bDeclaredInBody); an
+// ActionScript 3 function may hold any number of function literals.
 BOOL CJSCompiler::CheckFunctionNesting(CStreamString* ps, BOOL bLiteral, BOOL bDeclaredInBody)
 {
     if (m_bJavaScriptMode)
         return TRUE;
     BOOL bNested = !bLiteral && ps->m_bInsideFunctionBody;
     if (CSymbolHolder* pSymbols = ps->GetSymbolHolder())
-        if (!bDeclaredInBody && pSymbols->m_pCurrentFunction &&
+        if (!bDeclaredInBody && !(bLiteral && ps->IsAS3()) && pSymbols->m_pCurrentFunction &&
             pSymbols->m_pCurrentFunction->GetNestedFunctionCount() > 0)
             bNested = TRUE;
     if (bNested)

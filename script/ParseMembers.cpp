@@ -21,7 +21,8 @@ static bool IsMemberLevelTarget(const Cexpr* pObject)
     return pObject->IsIdentifier() || pObject->IsMemberAccess() || pObject->IsIndexAccess() ||
            pObject->IsArrayInitializer() || pObject->IsString() || pObject->IsFunctionLiteral() ||
            pObject->IsBinaryOperator() || pObject->IsNew() || pObject->IsAs() ||
-           pObject->m_nKind == kExprRegExp || pObject->IsAssignment();
+           pObject->m_nKind == kExprRegExp || pObject->IsAssignment() || pObject->IsInteger() ||
+           pObject->IsFloat() || pObject->IsConditional() || pObject->IsXml();
 }
 
 // Whether the object of a "." counts as XML: a variable declared XML or
@@ -312,7 +313,8 @@ Cexpr* CJSCompiler::ParseNew(CStreamString* ps)
             delete pConstructor;
             return nullptr;
         }
-    } else if (!(ps->IsAS3() && token == Tok::Semicolon)) {
+    } else if (!ps->IsAS3()) {
+        // (ActionScript 3 takes "new X" without arguments anywhere)
         ReportError(kMsgExpectingParenOrSemicolon);
         delete pConstructor;
         return nullptr;

@@ -88,7 +88,7 @@ inline std::vector<Played> ExportVerifyAndPlay(qxtest::ProgramWindow& window,
         const std::string movieFile = (folder / (program.label + ".swf")).string();
         qxtest::ExportThroughMenu(window, kExportSwf, movieFile);
         if (qxtest::Messages().Count() != 0) {
-            ADD_FAILURE() << "the export said: " << qxtest::Messages().Last().str();
+            ADD_FAILURE() << "the export said: " << qxtest::Messages().Texts();
             return {};
         }
         if (!std::filesystem::exists(movieFile)) {

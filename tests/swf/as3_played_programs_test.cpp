@@ -195,4 +195,47 @@ TEST_F(As3PlayedProgramsTest, DefaultThatIsNoConstantIsReported)
     EXPECT_FALSE(std::filesystem::exists(scratch.File("nodefault.swf")));
 }
 
+// Closures: two function literals in one function sharing its locals, a
+// counter that keeps its own, a captured loop variable (one for the whole
+// function), and a function literal with a rest parameter.
+TEST_F(As3PlayedProgramsTest, Closures)
+{
+    ExpectTraces({
+        {"twoliterals",
+         {"function pair():String {\n  var a:int = 1;\n  var inc:Function = function():void { a += 10; };\n"
+          "  var get:Function = function():int { return a; };\n  inc();\n  inc();\n  return String(get());\n}\n"
+          "trace(pair());\n"},
+         {"21"}},
+        {"counters",
+         {"function makeCounter(start:int):Function {\n  var n:int = start;\n  return function():int { return ++n; };\n}\n"
+          "var c1:Function = makeCounter(0);\nvar c2:Function = makeCounter(10);\nc1();\n"
+          "trace(c1() + \" \" + c2());\n"},
+         {"2 11"}},
+        {"capturedloop",
+         {"function capture():String {\n  var fns:Array = [];\n  for (var i:int = 0; i < 3; i++)\n"
+          "    fns.push(function():int { return i * 2; });\n  return fns[0]() + \",\" + fns[2]();\n}\n"
+          "trace(capture());\n"},
+         {"6,6"}},
+        {"literalrest",
+         {"var sum:Function = function(first:int, ...more):int {\n  var t:int = first;\n"
+          "  for each (var v:int in more) t += v;\n  return t;\n};\ntrace(sum(1, 2, 3));\ntrace(sum(5));\n"},
+         {"6", "5"}},
+    });
+}
+
+// Valid code the compiler used to refuse: members of a parenthesised
+// expression and of a number literal, new without an argument list before
+// anything.
+TEST_F(As3PlayedProgramsTest, LanguageFormsCompile)
+{
+    ExpectTraces({
+        {"parenmember", {"var a:Number = 1.25;\nvar b:Number = 2;\ntrace((a + b).toFixed(2));\ntrace((255).toString(16));\n"},
+         {"3.25", "ff"}},
+        {"newbare",
+         {"var o:Object = new Object, d:Date = new Date;\ntrace((new Date) is Date);\n"
+          "trace([new Object, new Array].length + \" \" + (d is Date) + \" \" + (o != null));\n"},
+         {"true", "2 true true"}},
+    });
+}
+
 } // namespace
