@@ -15,14 +15,16 @@
 // ---------------------------------------------------------------------------
 // Member expressions
 
-// The objects a "." may follow at the member level.
-static bool IsMemberLevelTarget(const Cexpr* pObject)
+// The objects a "." may follow at the member level (in ActionScript 3 a
+// number, a conditional and an XML literal too: "(255).toString(16)").
+static bool IsMemberLevelTarget(const Cexpr* pObject, BOOL bAS3)
 {
+    if (bAS3 && (pObject->IsInteger() || pObject->IsFloat() || pObject->IsConditional() || pObject->IsXml()))
+        return true;
     return pObject->IsIdentifier() || pObject->IsMemberAccess() || pObject->IsIndexAccess() ||
            pObject->IsArrayInitializer() || pObject->IsString() || pObject->IsFunctionLiteral() ||
            pObject->IsBinaryOperator() || pObject->IsNew() || pObject->IsAs() ||
-           pObject->m_nKind == kExprRegExp || pObject->IsAssignment() || pObject->IsInteger() ||
-           pObject->IsFloat() || pObject->IsConditional() || pObject->IsXml();
+           pObject->m_nKind == kExprRegExp || pObject->IsAssignment();
 }
 
 // Whether the object of a "." counts as XML: a variable declared XML or
@@ -124,7 +126,7 @@ Cexpr* CJSCompiler::ParseDotSuffix(CStreamString* ps, Cexpr* pObject, BOOL bMemb
         delete pObject;
         return nullptr;
     }
-    if (bMemberLevel && !IsMemberLevelTarget(pObject)) {
+    if (bMemberLevel && !IsMemberLevelTarget(pObject, ps->IsAS3())) {
         ReportError(kMsgExpectingPropertyTarget);
         delete pObject;
         return nullptr;

@@ -224,13 +224,19 @@ TEST_F(As3PlayedProgramsTest, Closures)
 }
 
 // Valid code the compiler used to refuse: members of a parenthesised
-// expression and of a number literal, new without an argument list before
-// anything.
+// expression and of a number literal, the logical assignments, new
+// without an argument list before anything.
 TEST_F(As3PlayedProgramsTest, LanguageFormsCompile)
 {
     ExpectTraces({
         {"parenmember", {"var a:Number = 1.25;\nvar b:Number = 2;\ntrace((a + b).toFixed(2));\ntrace((255).toString(16));\n"},
          {"3.25", "ff"}},
+        {"logicalassign",
+         {"var s:String = null;\ns ||= \"set\";\nvar t:String = \"kept\";\nt ||= \"lost\";\n"
+          "var u:Object = {};\nu &&= 5;\nvar w:Object = null;\nw &&= 6;\nvar n:int = 0;\nn ||= 7;\n"
+          "var list:Array = [0, 2];\nlist[0] ||= 9;\nlist[1] &&= 3;\n"
+          "trace(s + \" \" + t + \" \" + u + \" \" + w + \" \" + n + \" \" + list);\n"},
+         {"set kept 5 null 7 9,3"}},
         {"newbare",
          {"var o:Object = new Object, d:Date = new Date;\ntrace((new Date) is Date);\n"
           "trace([new Object, new Array].length + \" \" + (d is Date) + \" \" + (o != null));\n"},
