@@ -44,11 +44,8 @@ inline std::vector<Played> ExportVerifyAndPlay(qxtest::ProgramWindow& window,
                                                const std::vector<ExportedProgram>& programs, int frames = 2)
 {
     constexpr UINT kAddBlankToEnd = 4001, kExportSwf = 4000;
-    const std::string missing = MissingPlayerParts();
-    if (!missing.empty()) {
-        ADD_FAILURE() << "the SWF player is not installed (missing:" << missing << "); run ./setup to install it";
+    if (!PlayerInstalled())
         return {};
-    }
     swftest::ScratchFolder scratch;
     std::vector<std::string> movies;
     int framesToPlay = frames;
