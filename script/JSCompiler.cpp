@@ -42,6 +42,7 @@ const std::array<const char*, Tok::Last + 1>& TokenSpellings()
             {Tok::AndAssign, "&="}, {Tok::XorAssign, "^="}, {Tok::OrAssign, "|="}, {Tok::ShlAssign, "<<="},
             {Tok::Shl, "<<"}, {Tok::Shr, ">>"}, {Tok::Ushr, ">>>"}, {Tok::ShrAssign, ">>="},
             {Tok::UshrAssign, ">>>="}, {Tok::StrictEq, "==="}, {Tok::StrictNe, "!=="},
+            {Tok::OrOrAssign, "||="}, {Tok::AndAndAssign, "&&="},
             {Tok::On, "on"}, {Tok::TellTarget, "tellTarget"}, {Tok::Press, "press"}, {Tok::Release, "release"},
             {Tok::ReleaseOutside, "releaseOutside"}, {Tok::RollOver, "rollOver"}, {Tok::RollOut, "rollOut"},
             {Tok::DragOver, "dragOver"}, {Tok::DragOut, "dragOut"},

@@ -312,7 +312,7 @@ public:
     // A function's body; its nested function declarations move to its front.
     Cstmt_list* ParseFunctionBody(CStreamString* ps);
     // A parameter's default expression as an ActionScript 3 constant.
-    void SetDefaultValue(CTokenValue& value, Cexpr* pExpression, const CString& strTypeName);
+    void SetDefaultValue(CStreamString* ps, CTokenValue& value, Cexpr* pExpression, const CString& strTypeName);
 
     // Expressions, loosest level first.
     Cexpr* ParseExpression(CStreamString* ps);

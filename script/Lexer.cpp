@@ -430,11 +430,11 @@ int CJSCompiler::Lex(CStreamString* pStream, CTokenValue& value, int& tokenLine)
             return '>';
         case '&':
             if (follows('&'))
-                return Tok::AndAnd;
+                return follows('=') ? int(Tok::AndAndAssign) : int(Tok::AndAnd);
             return follows('=') ? int(Tok::AndAssign) : '&';
         case '|':
             if (follows('|'))
-                return Tok::OrOr;
+                return follows('=') ? int(Tok::OrOrAssign) : int(Tok::OrOr);
             return follows('=') ? int(Tok::OrAssign) : '|';
         case '+':
             if (follows('+'))

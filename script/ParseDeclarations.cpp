@@ -10,10 +10,12 @@
 #include "script/TokenValue.h"
 #include "script/StreamString.h"
 #include "script/as3/MethodInfoAS3.h"
+#include "script/as3/FunctionVariable.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -48,15 +50,124 @@ void SetNumberDefault(CTokenValue& value, double number, const CString& strText)
     value.Parameter().m_DefaultText = strText;
 }
 
+// The player's constants a default may name (CLASS.NAME).
+struct PlayerConstant
+{
+    const char* owner;
+    const char* name;
+    double value;
+};
+const PlayerConstant kPlayerConstants[] = {
+    {"Number", "MAX_VALUE", std::numeric_limits<double>::max()},
+    {"Number", "MIN_VALUE", std::numeric_limits<double>::denorm_min()},
+    {"Number", "POSITIVE_INFINITY", std::numeric_limits<double>::infinity()},
+    {"Number", "NEGATIVE_INFINITY", -std::numeric_limits<double>::infinity()},
+    {"Number", "NaN", std::numeric_limits<double>::quiet_NaN()},
+    {"int", "MAX_VALUE", 2147483647.0},
+    {"int", "MIN_VALUE", -2147483648.0},
+    {"uint", "MAX_VALUE", 4294967295.0},
+    {"uint", "MIN_VALUE", 0.0},
+    {"Math", "PI", 3.141592653589793},
+    {"Math", "E", 2.718281828459045},
+    {"Math", "LN2", 0.6931471805599453},
+    {"Math", "LN10", 2.302585092994046},
+    {"Math", "LOG2E", 1.4426950408889634},
+    {"Math", "LOG10E", 0.4342944819032518},
+    {"Math", "SQRT1_2", 0.7071067811865476},
+    {"Math", "SQRT2", 1.4142135623730951},
+};
+
+// A number a constant names as a default, its text the shortest that
+// reads back as the same double.
+void SetDoubleDefault(CTokenValue& value, double number)
+{
+    if (std::isnan(number)) {
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultDouble;
+        value.Parameter().m_bNaNDefault = TRUE;
+        return;
+    }
+    if (std::isinf(number) && number > 0) {
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultDouble;
+        value.Parameter().m_bInfinityDefault = TRUE;
+        return;
+    }
+    char text[40];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, number);
+        if (std::strtod(text, nullptr) == number)
+            break;
+    }
+    if (number == std::floor(number) && std::fabs(number) < 1e16) {
+        SetNumberDefault(value, number, CString(text));
+    } else {
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultDouble;
+        value.Parameter().m_DoubleDefault = number;
+        value.Parameter().m_DefaultText = text;
+    }
+}
+
+// A default that names a constant: undefined, a constant of the script or
+// the class declared before with a literal value, or one of the player's
+// (Number.MAX_VALUE). FALSE for anything else.
+bool SetNamedDefault(CTokenValue& value, Cexpr* pExpression, CSymbolHolder* pSymbols)
+{
+    CString strText;
+    pExpression->GetText(strText);
+    if (pExpression->IsIdentifier()) {
+        if (strText == "undefined") {
+            value.Parameter().m_nDefaultKind = CTokenValue::kDefaultUndefined;
+            return true;
+        }
+        const CFunctionVariable* pConstant =
+            pSymbols ? pSymbols->FindVariableInScope(strText, pSymbols->m_pCurrentFunction) : nullptr;
+        if (!pConstant || !pConstant->m_bConst)
+            return false;
+        switch (pConstant->m_nConstKind) {
+        case CTokenValue::kDefaultInteger:
+            SetDoubleDefault(value, pConstant->m_nConstInt);
+            return true;
+        case CTokenValue::kDefaultDouble:
+            if (pConstant->m_bConstIsInfinity)
+                SetDoubleDefault(value, std::numeric_limits<double>::infinity());
+            else
+                SetDoubleDefault(value, pConstant->m_bConstIsNaN ? std::numeric_limits<double>::quiet_NaN()
+                                                                 : pConstant->m_ConstDouble);
+            return true;
+        case CTokenValue::kDefaultString:
+            value.Parameter().m_nDefaultKind = CTokenValue::kDefaultString;
+            value.Parameter().m_StringDefault = pConstant->m_strConstString;
+            value.Parameter().m_DefaultText = pConstant->m_strConstString;
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (!pExpression->IsMemberAccess() || !pExpression->GetObject() || !pExpression->GetObject()->IsIdentifier() ||
+        !pExpression->GetMember() || !pExpression->GetMember()->IsIdentifier())
+        return false;
+    CString owner, name;
+    pExpression->GetObject()->GetText(owner);
+    pExpression->GetMember()->GetText(name);
+    for (const PlayerConstant& constant : kPlayerConstants)
+        if (owner == constant.owner && name == constant.name) {
+            SetDoubleDefault(value, constant.value);
+            return true;
+        }
+    return false;
+}
+
 } // namespace
 
-void CJSCompiler::SetDefaultValue(CTokenValue& value, Cexpr* pExpression, const CString& strTypeName)
+void CJSCompiler::SetDefaultValue(CStreamString* ps, CTokenValue& value, Cexpr* pExpression, const CString& strTypeName)
 {
     if (!pExpression)
         return;
     CString strText;
     pExpression->GetText(strText);
-    if (pExpression->IsInteger()) {
+    if (SetNamedDefault(value, pExpression, ps->GetSymbolHolder())) {
+        // a constant named: undefined, a constant of the script or the
+        // class, or one of the player's
+    } else if (pExpression->IsInteger()) {
         SetNumberDefault(value, NumberValue(strText), strText);
     } else if (pExpression->IsNegativeInteger()) {
         CString strOperand;
@@ -86,6 +197,8 @@ void CJSCompiler::SetDefaultValue(CTokenValue& value, Cexpr* pExpression, const 
         value.Parameter().m_DoubleDefault = -NumberValue(strOperand);
         value.Parameter().m_DefaultText = "-" + strOperand;
     } else if (pExpression->IsIdentifier() || pExpression->IsString()) {
+        // (a name not known yet: a constant of the class declared further
+        // on, which the method's signature looks up by name)
         value.Parameter().m_nDefaultKind = CTokenValue::kDefaultString;
         value.Parameter().m_StringDefault = strText;
         value.Parameter().m_DefaultText = strText;
@@ -95,6 +208,10 @@ void CJSCompiler::SetDefaultValue(CTokenValue& value, Cexpr* pExpression, const 
         value.Parameter().m_nDefaultKind = CTokenValue::kDefaultFalse;
     } else if (pExpression->IsNull()) {
         value.Parameter().m_nDefaultKind = CTokenValue::kDefaultNull;
+    } else {
+        // The player keeps only constants as defaults: the code generator
+        // reports the parameter, which would otherwise go without one.
+        value.Parameter().m_bDefaultNotConstant = TRUE;
     }
 }
 
@@ -129,7 +246,7 @@ BOOL CJSCompiler::ParseDeclaredType(CStreamString* ps, CString& strType, BOOL bT
 }
 
 // The parameters after "(" up to and including ")". bLiteral: a function
-// literal (identifiers only, no rest parameter). Answers the list in
+// literal (identifiers only; a rest parameter only in ActionScript 3). Answers the list in
 // pParameters (none for "()") and whether it parsed.
 BOOL CJSCompiler::ParseParameters(CStreamString* ps, Cfunction_args*& pParameters, BOOL bLiteral, BOOL bTopLevel)
 {
@@ -144,7 +261,7 @@ BOOL CJSCompiler::ParseParameters(CStreamString* ps, Cfunction_args*& pParameter
     for (;;) {
         int token = NextToken(ps, value, line);
         BOOL bRest = FALSE;
-        if (token == Tok::Ellipsis && !bLiteral) {
+        if (token == Tok::Ellipsis && (!bLiteral || ps->IsAS3())) {
             bRest = TRUE;
             token = NextToken(ps, value, line);
         }
@@ -173,7 +290,7 @@ BOOL CJSCompiler::ParseParameters(CStreamString* ps, Cfunction_args*& pParameter
                     ReportError(kMsgExpectingExpression);
                 return FALSE;
             }
-            SetDefaultValue(*pParameter, pDefault, pParameter->Parameter().m_TypeName);
+            SetDefaultValue(ps, *pParameter, pDefault, pParameter->Parameter().m_TypeName);
             delete pDefault;
         }
         token = NextToken(ps, value, line);
@@ -184,7 +301,7 @@ BOOL CJSCompiler::ParseParameters(CStreamString* ps, Cfunction_args*& pParameter
             return FALSE;
         }
         const int next = PeekToken(ps);
-        const BOOL bNextIsName = bLiteral ? next == Tok::Identifier
+        const BOOL bNextIsName = bLiteral ? next == Tok::Identifier || (next == Tok::Ellipsis && ps->IsAS3())
                                           : IsNameToken(next, ps->IsAS3()) || next == Tok::Ellipsis;
         if (!bNextIsName) {
             ReportError(kMsgExpectingParameter);
@@ -219,6 +336,7 @@ Cfunction_general* CJSCompiler::EnterFunctionScope(CStreamString* ps, Cfunction_
         pVariable->m_strDefaultText = pParameter->Parameter().m_DefaultText;
         pVariable->m_bDefaultIsNaN = pParameter->Parameter().m_bNaNDefault;
         pVariable->m_bDefaultIsInfinity = pParameter->Parameter().m_bInfinityDefault;
+        pVariable->m_bDefaultNotConstant = pParameter->Parameter().m_bDefaultNotConstant;
         CString strPackage;
         if (!strType.IsEmpty())
             ResolvePackageOf(ps, strType, strPackage);
@@ -248,17 +366,18 @@ void CJSCompiler::LeaveFunctionScope(CStreamString* ps, Cfunction_general* pFunc
 }
 
 // Whether a function may be declared here: not inside another function's
-// body, nor as a function literal in a function that already holds a nested
-// function (JavaScript mode allows both). A named function declared in an
-// ActionScript 3 function body is a local of that body: it may stand beside
-// any number of others (bDeclaredInBody).
+// body, nor as a function literal of ActionScript 1/2 in a function that
+// already holds a nested function (JavaScript mode allows both). A named
+// function declared in an ActionScript 3 function body is a local of that
+// body: it may stand beside any number of others (bDeclaredInBody); an
+// ActionScript 3 function may hold any number of function literals.
 BOOL CJSCompiler::CheckFunctionNesting(CStreamString* ps, BOOL bLiteral, BOOL bDeclaredInBody)
 {
     if (m_bJavaScriptMode)
         return TRUE;
     BOOL bNested = !bLiteral && ps->m_bInsideFunctionBody;
     if (CSymbolHolder* pSymbols = ps->GetSymbolHolder())
-        if (!bDeclaredInBody && pSymbols->m_pCurrentFunction &&
+        if (!bDeclaredInBody && !(bLiteral && ps->IsAS3()) && pSymbols->m_pCurrentFunction &&
             pSymbols->m_pCurrentFunction->GetNestedFunctionCount() > 0)
             bNested = TRUE;
     if (bNested)
@@ -661,10 +780,12 @@ int CJSCompiler::DeclareVariable(CStreamString* ps, Cvar_declaration* pDeclarati
         }
     }
 
-    // 5. A script-level variable of a timeline script is a slot of its class.
+    // 5. A script-level variable of a timeline script is a public slot of
+    // its class (whatever package the class is in), the name under which
+    // the script's code reads and writes it.
     if (!pFunction && !pSymbols->m_bClassFile && !pSymbols->FindVariable(strName)) {
         auto* pSlot = new CSlotInfoAS3;
-        pSlot->m_Name = CQNameAS3(pSymbols->m_strPackageName, kAbcNsPackage, strName, kAbcQName);
+        pSlot->m_Name = CQNameAS3(CString(), kAbcNsPackage, strName, kAbcQName);
         // No value: the player starts the slot at its type's default (0 for
         // an int, undefined untyped), as a statement that never ran leaves it.
         pSlot->m_strValueKind = "valueisname";

@@ -64,9 +64,13 @@ Cexpr* CJSCompiler::ParseExpression(CStreamString* ps)
     return pLeft;
 }
 
-static bool IsAssignmentOperator(int token)
+// The logical assignments ||= and &&= are ActionScript 3's alone.
+static bool IsAssignmentOperator(int token, BOOL bAS3)
 {
     switch (token) {
+    case Tok::OrOrAssign:
+    case Tok::AndAndAssign:
+        return bAS3;
     case Tok::Assign:
     case Tok::MulAssign:
     case Tok::DivAssign:
@@ -116,7 +120,7 @@ Cexpr* CJSCompiler::ParseAssignment(CStreamString* ps)
     if (!pTarget)
         return nullptr;
     int op = PeekToken(ps);
-    if (!IsAssignmentOperator(op))
+    if (!IsAssignmentOperator(op, ps->IsAS3()))
         return pTarget;
     if (!IsAssignable(pTarget)) {
         // "a + b = 3" or "1 = 2": reported here, so that the "=" is never

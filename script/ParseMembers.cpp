@@ -15,9 +15,12 @@
 // ---------------------------------------------------------------------------
 // Member expressions
 
-// The objects a "." may follow at the member level.
-static bool IsMemberLevelTarget(const Cexpr* pObject)
+// The objects a "." may follow at the member level (in ActionScript 3 a
+// number, a conditional and an XML literal too: "(255).toString(16)").
+static bool IsMemberLevelTarget(const Cexpr* pObject, BOOL bAS3)
 {
+    if (bAS3 && (pObject->IsInteger() || pObject->IsFloat() || pObject->IsConditional() || pObject->IsXml()))
+        return true;
     return pObject->IsIdentifier() || pObject->IsMemberAccess() || pObject->IsIndexAccess() ||
            pObject->IsArrayInitializer() || pObject->IsString() || pObject->IsFunctionLiteral() ||
            pObject->IsBinaryOperator() || pObject->IsNew() || pObject->IsAs() ||
@@ -123,7 +126,7 @@ Cexpr* CJSCompiler::ParseDotSuffix(CStreamString* ps, Cexpr* pObject, BOOL bMemb
         delete pObject;
         return nullptr;
     }
-    if (bMemberLevel && !IsMemberLevelTarget(pObject)) {
+    if (bMemberLevel && !IsMemberLevelTarget(pObject, ps->IsAS3())) {
         ReportError(kMsgExpectingPropertyTarget);
         delete pObject;
         return nullptr;
@@ -312,7 +315,8 @@ Cexpr* CJSCompiler::ParseNew(CStreamString* ps)
             delete pConstructor;
             return nullptr;
         }
-    } else if (!(ps->IsAS3() && token == Tok::Semicolon)) {
+    } else if (!ps->IsAS3()) {
+        // (ActionScript 3 takes "new X" without arguments anywhere)
         ReportError(kMsgExpectingParenOrSemicolon);
         delete pConstructor;
         return nullptr;

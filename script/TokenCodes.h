@@ -184,8 +184,10 @@ enum : int {
     Use = 255,              // AS3
     Namespace = 256,        // AS3
     Infinity = 257,         // AS3
+    OrOrAssign = 258,       // ||=  (AS3)
+    AndAndAssign = 259,     // &&=  (AS3)
 
-    Last = 257
+    Last = 259
 };
 
 } // namespace Tok

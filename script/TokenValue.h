@@ -38,6 +38,7 @@ public:
     // kinds); kNoDefault when the parameter has none.
     enum DefaultKind : int {
         kNoDefault = -1,
+        kDefaultUndefined = 0,
         kDefaultString = 1,
         kDefaultInteger = 3,
         kDefaultDouble = 6,
@@ -99,6 +100,7 @@ public:
         BOOL m_bInfinityDefault = FALSE;     // the default value is Infinity
         CString m_StringDefault;
         CString m_DefaultText;               // source text of the default value
+        BOOL m_bDefaultNotConstant = FALSE;  // a default was written, but no constant
     };
     CParameterData& Parameter() { return m_pParameter.Get(); }
     const CParameterData& Parameter() const { return m_pParameter.Peek(); }

@@ -67,6 +67,7 @@ public:
     double m_DefaultDouble = 0.0;
     CString m_strDefaultString;
     CString m_strDefaultText;
+    int m_bDefaultNotConstant = 0;   // a default was written that is no constant
     // Value of a const (an ABC constant kind, -1 when not a constant literal).
     int m_bConstIsInfinity = 0;
     int m_bConstIsNaN = 0;

@@ -10,6 +10,7 @@
 // in registers while the current value is read. When the assignment's value
 // is used, a copy is kept in a register across the store.
 #include "script/as3/GenExpressionsAS3.h"
+#include "script/as3/GenSupportAS3.h"
 
 #include "script/TokenCodes.h"
 #include "script/abc/AbcNames.h"
@@ -33,6 +34,17 @@ CString CombineCompound(CAbcModule* pWriter, int nOperator, Cexpr* pValue, const
     if ((nOperator == Tok::AddAssign || nOperator == Tok::SubAssign) && numberTarget && IsIntegerOne(pValue)) {
         pWriter->EmitOp(nOperator == Tok::AddAssign ? kAvm2Increment : kAvm2Decrement);
         return "Number";
+    }
+    if (nOperator == Tok::OrOrAssign || nOperator == Tok::AndAndAssign) {
+        // The target's value stays when it decides (true for ||=, false
+        // for &&=); else the right-hand side replaces it.
+        pWriter->EmitOp(kAvm2Dup);
+        const int skip = QxAbcJumpForward(pWriter, nOperator == Tok::OrOrAssign ? kAvm2IfTrue : kAvm2IfFalse);
+        pWriter->EmitOp(kAvm2Pop);
+        QxAbcGenerateOperand(pWriter, pValue);
+        pWriter->EmitOp(kAvm2CoerceA);
+        QxAbcPatchJump(pWriter, skip, pWriter->GetCodePosition());
+        return "*";
     }
     QxAbcGenerateOperand(pWriter, pValue);
     switch (nOperator) {
@@ -200,7 +212,15 @@ void Cexpr_assignment::GenerateAbc(CAbcModule* pWriter)
             return;
         const CString name = QxTextOf(pMember);
         const int nameKind = pMember->IsAttribute() ? kAbcQNameA : kAbcQName;
-        m_pTarget->GetObject()->GenerateAbcXmlAccess(pWriter);
+        Cexpr* pObject = m_pTarget->GetObject();
+        if (pObject->IsIdentifier() || pObject->m_nKind == kExprObjectPropertyXml) {
+            pObject->GenerateAbcXmlAccess(pWriter);
+        } else {
+            // an element of a list (x.item[0].@a = v), a call's result...
+            if (pObject->IsAssignment())
+                pObject->MarkResultUsed();
+            pObject->GenerateAbc(pWriter);
+        }
         if (compound) {
             pWriter->EmitOp(kAvm2Dup);
             if (pMember->IsRuntimeQualified())

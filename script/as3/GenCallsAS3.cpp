@@ -248,7 +248,12 @@ int CUserDefinedCall::GenerateAbcPlainCall(CAbcModule* pWriter)
         strNamespace = kQxBuiltinNamespaceUri;
         nKind = kAbcNsNamespace;
     }
-    if (bOwnClass) {
+    if (bOwnClass && pFunction) {
+        // A cast to the class in its methods, whose receiver (an instance
+        // or the class) is not the class: the class by its name.
+        pWriter->EmitOpPackageName(kAvm2GetLex, pWriter->m_strAbcPackage, strName);
+        pWriter->EmitOp(kAvm2GetGlobalScope);
+    } else if (bOwnClass) {
         pWriter->EmitOp(kAvm2GetLocal0);
         pWriter->EmitOpInt(kAvm2GetScopeObject, 0);
     } else if (bLocal) {

@@ -225,6 +225,18 @@ void BeginFunctionFrame(CAbcModule* pWriter, CMethodInfoAS3* pMethod, Cfunction_
             ++reserved;
     }
     pWriter->m_nAbcParamCount = reserved;
+    // The player keeps only constants as defaults: a parameter whose default
+    // is an expression would silently become one the callers must pass.
+    for (int i = 0; pFunction && pWriter->IsFirstPass() && i < pFunction->GetVariableCount(); ++i)
+        if (const CFunctionVariable* pVariable = pFunction->GetVariable(i);
+            pVariable && pVariable->m_bParameter && pVariable->m_bDefaultNotConstant) {
+            CString name;
+            pFunction->GetName(name);
+            pWriter->ReportAbcFault("The default value of parameter '" + pVariable->m_strName + "' of function '" +
+                                    name + "' is not a constant (a number, a string, true, false, null, "
+                                    "undefined or a constant declared before).");
+            break;
+        }
     pWriter->BeginLocals(first + reserved, pMethod->GetSymbolTable(), pFunction);
     if (shape.bReceiverScope) {
         pWriter->EmitOp(kAvm2GetLocal0);

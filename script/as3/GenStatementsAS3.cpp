@@ -202,6 +202,16 @@ void GenerateBody(CAbcModule* pWriter, Cstmt* pBody)
 
 } // namespace
 
+// The left operand for its effects, the right one for the value (a for
+// loop's update "a += 3, b -= 3" among them).
+void Cexpr_comma::GenerateAbc(CAbcModule* pWriter)
+{
+    GenerateDiscarded(pWriter, m_pLeft);
+    if (m_pRight->IsAssignment())
+        m_pRight->MarkResultUsed();
+    m_pRight->GenerateAbc(pWriter);
+}
+
 // ---------------------------------------------------------------------------
 // The conditional branch of an expression
 

@@ -42,6 +42,7 @@ public:
     const char* LabelText() const override { return "comma"; }
     Cexpr_comma(int nLine, Cexpr* pLeft, Cexpr* pRight);
     void GenerateActions(CSwfActionBuffer* pWriter) override;
+    void GenerateAbc(CAbcModule* pWriter) override;
 };
 
 // target = value, and the compound assignments (operator 61 or 176-189)

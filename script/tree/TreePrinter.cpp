@@ -28,6 +28,8 @@ const char* OperatorText(int nOperator)
     case Tok::ShlAssign: return "<<=";
     case Tok::ShrAssign: return ">>=";
     case Tok::UshrAssign: return ">>>=";
+    case Tok::OrOrAssign: return "||=";
+    case Tok::AndAndAssign: return "&&=";
     case Tok::Eq: return "==";
     case Tok::Ne: return "!=";
     case Tok::StrictEq: return "===";

@@ -201,12 +201,6 @@ TEST(ParserErrors, ActionScript3)
         {"x = a as b.c;", "expecting a variable name", 1},
         {"x = a is ;", "expecting an expression", 1},
         {"function f(...) {}", "expecting an argument to the function", 1},
-        {"x = function (a) { var g = function () {}; var h = function () {}; };",
-         "nested functions are not currently allowed", 1},
-        // Named functions of one body may be several; a function literal
-        // still may not join them.
-        {"function f() {\n function a() {}\n function b() {}\n var h = function () {};\n}",
-         "nested functions are not currently allowed", 4},
         {"import fl.controls.Button;", "Quillaxon can't import Flash fl packages.", 1},
         {"import Button;", "not proper package name", 1},
     };

@@ -41,6 +41,8 @@
 #include "script/as3/AbcModule.h"
 #include "swf/SwfTagCodes.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -421,6 +423,17 @@ inline std::string MissingPlayerParts()
         if (!std::filesystem::exists(modules + part))
             missing += " tests/player/node_modules/" + std::string(part);
     return missing;
+}
+
+// False (the test has failed, saying what is missing) when the player is
+// not installed.
+inline bool PlayerInstalled()
+{
+    const std::string missing = MissingPlayerParts();
+    if (missing.empty())
+        return true;
+    ADD_FAILURE() << "the SWF player is not installed (missing:" << missing << "); run ./setup to install it";
+    return false;
 }
 
 struct Played

@@ -53,11 +53,8 @@ struct ProgramSource
 // player did not run (the test has failed then, saying why).
 inline std::vector<Played> CompileVerifyAndPlay(const std::vector<ProgramSource>& programs)
 {
-    const std::string missing = MissingPlayerParts();
-    if (!missing.empty()) {
-        ADD_FAILURE() << "the SWF player is not installed (missing:" << missing << "); run ./setup to install it";
+    if (!PlayerInstalled())
         return {};
-    }
     swftest::ScratchFolder scratch;
     std::vector<std::string> movies;
     for (const ProgramSource& program : programs) {

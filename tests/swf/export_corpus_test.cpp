@@ -84,8 +84,8 @@ const Expected kTable[] = {
     {"traces", 6, "c1ede8b1f95c09120bebfcae375b1f4671079e5b", 686},
     {"traces", 7, "6a1a7365596ae33a6af5dded5dc5e76caa501f59", 686},
     {"traces", 8, "8449e9a1d5612715342cbb4231d5c0174865655e", 692},
-    {"frames3", 9, "436eb4d2a1bfd38b737a514e920cd0ab3982ab78", 1431},
-    {"frames3", 10, "e3d1928c66782b497d1981c615f04c5e0da62f00", 1431},
+    {"frames3", 9, "a847fab9a2eb928c0d2ac60c1a6c1fbd4e374b7c", 1425},
+    {"frames3", 10, "81c95cda48eb3292798a0d0de8c7410aafe4cd2b", 1425},
     {"classes3", 9, "c4d7615f2e2966e413fc2971d5e5852987bf8109", 1217},
     {"classes3", 10, "ecb64fc3c74708c80fc1db5449f53c84f270f609", 1217},
     {"buttons3", 9, "433fe1b8ac74152afd98e7da567e331af0d7fbf0", 3188},
@@ -94,8 +94,8 @@ const Expected kTable[] = {
     {"components3", 10, "42b89f20bb8f9aeef59583f67b68f7d9edf16a5a", 10023},
     {"filters3", 9, "a1368eaea11f31dcb1ec55bf4f651daddbc5b185", 1042},
     {"filters3", 10, "e0e7b605bf531e4e2bfb9af431287920b4271da4", 4573},
-    {"preloader3", 9, "1a66a061e51ae2e73ae0e024fabaab7c9508d586", 2936},
-    {"preloader3", 10, "cbef3057b2eb37522014dd206ffa0df670c9ea18", 2936},
+    {"preloader3", 9, "dfe7134e34b4e82e127a9ea5f1d3fd0082b25522", 2933},
+    {"preloader3", 10, "6ea3bf80234b3ce1a3763aecf712b5bf1cba9206", 2933},
 };
 
 std::string Sha1(const std::vector<BYTE>& bytes)

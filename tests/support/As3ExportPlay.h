@@ -1,0 +1,108 @@
+// ActionScript 3 programs built as a user builds a movie and played: a new
+// project in the program window, its key frames added by the window's Add
+// Blank Key Frame command, each key frame's script, class files beside the
+// saved project, exported by File > Export SWF at the version asked, the ABC
+// block checked by the independent verifier, and every movie of the batch
+// played in one player run. Unlike support/As3Harness.h, the timeline's
+// class is the one the export makes (in the project's package).
+#pragma once
+
+#include "actions/ScriptActions.h"
+#include "app/ZivDoc.h"
+#include "model/KeyFrame.h"
+#include "model/ZivMovie.h"
+#include "support/As3Harness.h"
+#include "support/MessageLog.h"
+#include "support/NewDocument.h"
+#include "support/ProgramWindow.h"
+#include "swf/swf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace as3test {
+
+struct ExportedProgram
+{
+    std::string label;                       // names the project, the movie and the failures
+    std::vector<std::string> frameScripts;   // one a key frame, the first key frame's first
+    std::vector<ClassFile> classFiles;       // written beside the project
+    int version = 9;
+};
+
+// Exports each program and plays them all for `frames` frames (at least
+// up to the last key frame's, however many frames the key frames last); the answer
+// holds what each traced, in order, or is empty when a program did not
+// export cleanly or the player did not run (the test has failed then,
+// saying why).
+inline std::vector<Played> ExportVerifyAndPlay(qxtest::ProgramWindow& window,
+                                               const std::vector<ExportedProgram>& programs, int frames = 2)
+{
+    constexpr UINT kAddBlankToEnd = 4001, kExportSwf = 4000;
+    if (!PlayerInstalled())
+        return {};
+    swftest::ScratchFolder scratch;
+    std::vector<std::string> movies;
+    int framesToPlay = frames;
+    for (const ExportedProgram& program : programs) {
+        SCOPED_TRACE(program.label);
+        CZivDoc* doc = nullptr;
+        qxtest::NewWindowDocument(window, doc);
+        if (!doc)
+            return {};
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = program.version;
+        CZivMovie* movie = doc->GetMainMovie();
+        for (size_t k = 0; k < program.frameScripts.size(); ++k) {
+            if (k > 0 && !window.ChooseMenu(kAddBlankToEnd)) {
+                ADD_FAILURE() << "Add Blank Key Frame was not offered";
+                return {};
+            }
+            if (movie->GetKeyFrameCount() != static_cast<int>(k + 1)) {
+                ADD_FAILURE() << "the movie has " << movie->GetKeyFrameCount() << " key frames, not " << k + 1;
+                return {};
+            }
+            if (!program.frameScripts[k].empty())
+                movie->GetKeyFrame(static_cast<int>(k))->AddAction(new CActionScripting(program.frameScripts[k].c_str()));
+        }
+        const std::filesystem::path folder = scratch.File(program.label);
+        std::filesystem::create_directories(folder);
+        for (const ClassFile& file : program.classFiles) {
+            const std::filesystem::path path = folder / file.path;
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path, std::ios::binary) << file.source;
+        }
+        if (!doc->OnSaveDocument((folder / (program.label + ".ziv")).string().c_str())) {
+            ADD_FAILURE() << "the project was not saved";
+            return {};
+        }
+        qxtest::Messages().Clear();
+        const std::string movieFile = (folder / (program.label + ".swf")).string();
+        qxtest::ExportThroughMenu(window, kExportSwf, movieFile);
+        if (qxtest::Messages().Count() != 0) {
+            ADD_FAILURE() << "the export said: " << qxtest::Messages().Texts();
+            return {};
+        }
+        if (!std::filesystem::exists(movieFile)) {
+            ADD_FAILURE() << "the export wrote no movie";
+            return {};
+        }
+        EXPECT_EQ("", VerifyAbc(movieFile));
+        framesToPlay = std::max(framesToPlay, movie->GetTotalFrameCount() + 1);
+        movies.push_back(movieFile);
+    }
+    std::string failure;
+    std::vector<Played> traced = PlayMovies(movies, scratch.File("played"), failure, framesToPlay);
+    if (traced.size() != movies.size()) {
+        ADD_FAILURE() << "the player ran " << traced.size() << " of " << movies.size() << " movies\n" << failure;
+        return {};
+    }
+    return traced;
+}
+
+} // namespace as3test

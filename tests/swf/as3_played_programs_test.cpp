@@ -1,0 +1,247 @@
+// ActionScript 3 as authors write it, compiled by the program's own export
+// (File > Export SWF at version 9, the timeline's class in the project's
+// package) and played in the independent player: each table's programs
+// trace the lines the language gives them.
+#include "support/As3ExportPlay.h"
+#include "support/As3TestRun.h"
+#include "support/ProgramWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct PlayedCase
+{
+    const char* label;
+    std::vector<std::string> frameScripts;
+    std::vector<std::string> expected;
+    std::vector<as3test::ClassFile> classFiles = {};
+};
+
+class As3PlayedProgramsTest : public ::testing::Test
+{
+protected:
+    // Exports every case, plays them in one run and compares each one's
+    // trace lines.
+    void ExpectTraces(const std::vector<PlayedCase>& cases, int frames = 2)
+    {
+        std::vector<as3test::ExportedProgram> programs;
+        for (const PlayedCase& c : cases)
+            programs.push_back({c.label, c.frameScripts, c.classFiles});
+        const std::vector<as3test::Played> played = as3test::ExportVerifyAndPlay(window, programs, frames);
+        ASSERT_EQ(played.size(), cases.size());
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(cases[i].label);
+            EXPECT_EQ(played[i].errors, "");
+            EXPECT_EQ(as3test::Joined(played[i].trace), as3test::Joined(cases[i].expected));
+        }
+    }
+
+    qxtest::ProgramWindow window;
+};
+
+// A frame script's typed variables hold values of their type: int division
+// truncates, int and uint wrap, an unset variable holds its type's
+// default, a later frame's script and a function of the script see the
+// same typed variable.
+TEST_F(As3PlayedProgramsTest, FrameScriptVariablesKeepTheirTypes)
+{
+    ExpectTraces({
+        {"intdivision", {"var q:int = 7 / 2;\ntrace(q);\n"}, {"3"}},
+        {"uintwraps", {"var u:uint = 0;\nu--;\ntrace(u);\n"}, {"4294967295"}},
+        {"intwraps", {"var big:int = 2147483647;\nbig++;\ntrace(big);\n"}, {"-2147483648"}},
+        {"unsetdefaults",
+         {"var unset:int;\nvar n:Number;\nvar s:String;\nvar b:Boolean;\nvar w:uint;\n"
+          "trace(unset);\ntrace(n);\ntrace(s);\ntrace(b);\ntrace(w);\n"},
+         {"0", "NaN", "null", "false", "0"}},
+        {"compoundconverts", {"var f:int = 3.9;\nf += 0.5;\ntrace(f);\nvar g:uint = 1;\ng -= 2;\ntrace(g);\n"},
+         {"3", "4294967295"}},
+        {"laterframe", {"var k:int = 5;\n", "k = 9.7;\ntrace(k);\nstop();\n"}, {"9"}},
+        {"functionseesslot",
+         {"var total:int = 0;\nfunction add(v:Number):void { total += v; }\nadd(2.5);\nadd(2.5);\ntrace(total);\n"},
+         {"4"}},
+        {"insidefunction", {"function half(v:int):int { var h:int = v / 2; return h; }\ntrace(half(7));\n"}, {"3"}},
+    });
+}
+
+// Every loop form's comma update runs each of its parts; a labelled break
+// and continue leave the loop they name.
+TEST_F(As3PlayedProgramsTest, LoopUpdatesAndLabels)
+{
+    ExpectTraces({
+        {"commaupdate",
+         {"var a:int = 0;\nvar b:int = 10;\nvar steps:int = 0;\n"
+          "for (; a < b; a += 3, b -= 3)\n  steps++;\ntrace(steps + \" \" + a + \" \" + b);\n"},
+         {"2 6 4"}},
+        {"commadeclared",
+         {"function meet():String {\n  var i:int, j:int;\n"
+          "  for (i = 0, j = 5; i < j; i++, j--) {}\n  return i + \" \" + j;\n}\ntrace(meet());\n"},
+         {"3 2"}},
+        {"commavalue", {"var c:int = 0;\nvar d:int = (c = 4, c * 2);\ntrace(c + \" \" + d);\n"}, {"4 8"}},
+        {"labels",
+         {"var found:String = \"\";\nouter: for (var x:int = 0; x < 4; x++) {\n"
+          "  for (var y:int = 0; y < 4; y++) {\n    if (y == 1) continue outer;\n    if (x == 2) break outer;\n"
+          "    found += x + \"\" + y + \" \";\n  }\n}\ntrace(\"[\" + found + \"]\");\n"},
+         {"[00 10 ]"}},
+    });
+}
+
+// Parameter defaults of every kind: undefined, literals, a constant of
+// the script, the player's constants; missing arguments take them.
+TEST_F(As3PlayedProgramsTest, ParameterDefaults)
+{
+    ExpectTraces({
+        {"undefineddefault",
+         {"function f(v:* = undefined):Boolean { return v === undefined; }\ntrace(f());\ntrace(f(1));\n"},
+         {"true", "false"}},
+        {"constantdefault",
+         {"const SPEED:int = 4;\nfunction g(s:int = SPEED):int { return s * 2; }\ntrace(g());\ntrace(g(1));\n"},
+         {"8", "2"}},
+        {"playerconstants",
+         {"function h(m:Number = Number.MAX_VALUE):Boolean { return m == Number.MAX_VALUE; }\n"
+          "function k(n:int = int.MAX_VALUE, u:uint = uint.MAX_VALUE):String { return n + \" \" + u; }\n"
+          "function p(x:Number = Math.PI):Number { return x; }\n"
+          "trace(h());\ntrace(k());\ntrace(p());\n"},
+         {"true", "2147483647 4294967295", "3.141592653589793"}},
+        {"literaldefaults",
+         {"function lit(a:int = -3, b:String = \"x\", c:Boolean = true, d:Object = null, e:Number = 1.5):String {\n"
+          "  return a + \" \" + b + \" \" + c + \" \" + d + \" \" + e;\n}\ntrace(lit());\n"},
+         {"-3 x true null 1.5"}},
+        {"restafterdefault",
+         {"function r(first:int = 1, ...more):String { return first + \":\" + more.length; }\n"
+          "trace(r());\ntrace(r(5, 6, 7));\n"},
+         {"1:0", "5:2"}},
+    });
+}
+
+// A compound assignment to an element evaluates the element's object and
+// index once.
+TEST_F(As3PlayedProgramsTest, CompoundElementTargetsRunOnce)
+{
+    ExpectTraces({
+        {"framescript", {"var arr:Array = [1, 2, 3];\nvar i:int = 0;\narr[i++] += 10;\ntrace(arr + \" \" + i);\n"},
+         {"11,2,3 1"}},
+        {"infunction",
+         {"function bump():String {\n  var arr:Array = [1, 2, 3];\n  var i:int = 1;\n  arr[i++] *= 5;\n"
+          "  return arr + \" \" + i;\n}\ntrace(bump());\n"},
+         {"1,10,3 2"}},
+        {"calledobject",
+         {"var calls:int = 0;\nvar store:Array = [0];\nfunction which():Array { calls++; return store; }\n"
+          "which()[0] += 2;\ntrace(store[0] + \" \" + calls);\n"},
+         {"2 1"}},
+    });
+}
+
+// A class file beside the project: a cast to the class inside its own
+// instance and static code, a protected member of another instance of the
+// class.
+TEST_F(As3PlayedProgramsTest, ClassMembers)
+{
+    const as3test::ClassFile ball{"Ball.as",
+                                  "package {\n"
+                                  "  public class Ball {\n"
+                                  "    public var id:int;\n"
+                                  "    protected var secret:int;\n"
+                                  "    public function Ball(n:int) { id = n; secret = n * 10; }\n"
+                                  "    public function idOf(o:Object):int { return Ball(o).id; }\n"
+                                  "    public function peek(other:Ball):int { return other.secret; }\n"
+                                  "    public static function make(n:int):Ball { return Ball(new Ball(n)); }\n"
+                                  "  }\n"
+                                  "}\n"};
+    ExpectTraces({
+        {"owncast", {"var a:Ball = new Ball(1);\nvar b:Ball = new Ball(2);\ntrace(a.idOf(b));\n"
+                     "trace(Ball.make(3).id);\n"},
+         {"2", "3"}, {ball}},
+        {"otherprotected", {"var a:Ball = new Ball(1);\ntrace(a.peek(new Ball(4)));\n"}, {"40"}, {ball}},
+    });
+}
+
+// E4X: an attribute written through an element of a list, and through a
+// name.
+TEST_F(As3PlayedProgramsTest, XmlAttributeWrites)
+{
+    ExpectTraces({
+        {"attributewrite",
+         {"var shop:XML = <shop><item price=\"1\"/><item price=\"2\"/></shop>;\n"
+          "shop.item[1].@price = 7;\ntrace(shop.item[1].@price);\ntrace(shop.item.length());\n"},
+         {"7", "2"}},
+        {"attributecompound",
+         {"var shop:XML = <shop><item price=\"1\"/></shop>;\nvar first:XML = shop.item[0];\n"
+          "first.@price = 3;\nshop.item[0].@price += 4;\ntrace(shop.toXMLString());\n"},
+         {"<shop>", "  <item price=\"34\"/>", "</shop>"}},
+    });
+}
+
+// A default the player cannot keep (no constant) stops the export with a
+// message naming the parameter, rather than leaving the parameter without
+// its default.
+TEST_F(As3PlayedProgramsTest, DefaultThatIsNoConstantIsReported)
+{
+    CZivDoc* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
+    doc->m_bCompressSwf = 0;
+    doc->m_nSwfVersion = 9;
+    doc->GetMainMovie()->GetKeyFrame(0)->AddAction(
+        new CActionScripting("function count(items:Array = [1, 2]):int { return items.length; }\ntrace(count());\n"));
+    swftest::ScratchFolder scratch;
+    qxtest::Messages().Clear();
+    qxtest::ExportThroughMenu(window, 4000, scratch.File("nodefault.swf"));
+    const std::string said = qxtest::Messages().Texts();
+    EXPECT_NE(said.find("'items' of function 'count' is not a constant"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(scratch.File("nodefault.swf")));
+}
+
+// Closures: two function literals in one function sharing its locals, a
+// counter that keeps its own, a captured loop variable (one for the whole
+// function), and a function literal with a rest parameter.
+TEST_F(As3PlayedProgramsTest, Closures)
+{
+    ExpectTraces({
+        {"twoliterals",
+         {"function pair():String {\n  var a:int = 1;\n  var inc:Function = function():void { a += 10; };\n"
+          "  var get:Function = function():int { return a; };\n  inc();\n  inc();\n  return String(get());\n}\n"
+          "trace(pair());\n"},
+         {"21"}},
+        {"counters",
+         {"function makeCounter(start:int):Function {\n  var n:int = start;\n  return function():int { return ++n; };\n}\n"
+          "var c1:Function = makeCounter(0);\nvar c2:Function = makeCounter(10);\nc1();\n"
+          "trace(c1() + \" \" + c2());\n"},
+         {"2 11"}},
+        {"capturedloop",
+         {"function capture():String {\n  var fns:Array = [];\n  for (var i:int = 0; i < 3; i++)\n"
+          "    fns.push(function():int { return i * 2; });\n  return fns[0]() + \",\" + fns[2]();\n}\n"
+          "trace(capture());\n"},
+         {"6,6"}},
+        {"literalrest",
+         {"var sum:Function = function(first:int, ...more):int {\n  var t:int = first;\n"
+          "  for each (var v:int in more) t += v;\n  return t;\n};\ntrace(sum(1, 2, 3));\ntrace(sum(5));\n"},
+         {"6", "5"}},
+    });
+}
+
+// Valid code the compiler used to refuse: members of a parenthesised
+// expression and of a number literal, the logical assignments, new
+// without an argument list before anything.
+TEST_F(As3PlayedProgramsTest, LanguageFormsCompile)
+{
+    ExpectTraces({
+        {"parenmember", {"var a:Number = 1.25;\nvar b:Number = 2;\ntrace((a + b).toFixed(2));\ntrace((255).toString(16));\n"},
+         {"3.25", "ff"}},
+        {"logicalassign",
+         {"var s:String = null;\ns ||= \"set\";\nvar t:String = \"kept\";\nt ||= \"lost\";\n"
+          "var u:Object = {};\nu &&= 5;\nvar w:Object = null;\nw &&= 6;\nvar n:int = 0;\nn ||= 7;\n"
+          "var list:Array = [0, 2];\nlist[0] ||= 9;\nlist[1] &&= 3;\n"
+          "trace(s + \" \" + t + \" \" + u + \" \" + w + \" \" + n + \" \" + list);\n"},
+         {"set kept 5 null 7 9,3"}},
+        {"newbare",
+         {"var o:Object = new Object, d:Date = new Date;\ntrace((new Date) is Date);\n"
+          "trace([new Object, new Array].length + \" \" + (d is Date) + \" \" + (o != null));\n"},
+         {"true", "2 true true"}},
+    });
+}
+
+} // namespace
