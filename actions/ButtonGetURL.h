@@ -82,8 +82,8 @@ public:
     virtual CString GetTargetURL() const { return m_strURL; }
 
 protected:
-    // The print, FS command and e-mail forms: their own tag and short name;
-    // they are read as the get-URL button form.
+    // The print, FS command, e-mail and JavaScript forms: their own tag and
+    // short name; they are read as the get-URL button form.
     CBtnGetURL(const char* tag, UINT shortNameId);
 };
 
