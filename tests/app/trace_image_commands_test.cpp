@@ -13,6 +13,7 @@
 #include "platform/Dib.h"
 #include "platform/DocTemplate.h"
 #include "platform/FileDialog.h"
+#include "app/DocumentCommandFixture.h"
 #include "support/CanvasWindowFixture.h"
 #include "support/MessageLog.h"
 #include "view/DibSurface.h"
@@ -35,37 +36,10 @@ namespace {
 constexpr UINT kDisplayTraceImage = 32866;
 constexpr UINT kClearTraceImage = 32870;
 
-constexpr COLORREF kTraceStage = RGB(10, 200, 30);
-
-using qxtest::StateCmdUI;
-
-class TraceImageCommandsTest : public qxtest::CanvasWindowTest
+class TraceImageCommandsTest : public qxtest::DocumentCommandTest
 {
 protected:
-    void SetUp() override
-    {
-        QxMainWindow() = QxMainWindowState();
-        OpenWindow("qx_trace_image", kTraceStage);
-        if (HasFatalFailure())
-            return;
-        m_pDoc->m_crCanvas = RGB(120, 120, 120);
-    }
-    void TearDown() override
-    {
-        CFileDialog::SetResponder(nullptr);
-        CloseWindow();
-        QxMainWindow() = QxMainWindowState();
-    }
-
-    BOOL Route(UINT nID) { return m_pDoc->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr); }
-
-    StateCmdUI Update(UINT nID)
-    {
-        StateCmdUI ui;
-        ui.m_nID = nID;
-        m_pDoc->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &ui, nullptr);
-        return ui;
-    }
+    const char* FolderName() const override { return "qx_trace_image"; }
 
     CString WriteImage(const char* name, const char* format, int w, int h)
     {

@@ -12,6 +12,7 @@
 #include "platform/Dib.h"
 #include "platform/DocTemplate.h"
 #include "platform/FileDialog.h"
+#include "app/DocumentCommandFixture.h"
 #include "support/CanvasWindowFixture.h"
 #include "support/MessageLog.h"
 #include "view/DibSurface.h"
@@ -34,31 +35,14 @@ namespace {
 constexpr UINT kStepForward = 32873;
 constexpr UINT kStepBackward = 32874;
 
-constexpr COLORREF kStage = RGB(10, 200, 30);
 constexpr COLORREF kBody = RGB(220, 0, 0);
 
 using qxtest::PumpEvents;
-using qxtest::StateCmdUI;
 
-class TweenSteppingTest : public qxtest::CanvasWindowTest
+class TweenSteppingTest : public qxtest::DocumentCommandTest
 {
 protected:
-    void SetUp() override
-    {
-        QxMainWindow() = QxMainWindowState();
-        OpenWindow("qx_step", kStage);
-        if (HasFatalFailure())
-            return;
-        m_pDoc->m_crCanvas = RGB(120, 120, 120);
-    }
-    void TearDown() override
-    {
-        CFileDialog::SetResponder(nullptr);
-        if (m_pFrame)
-            m_pFrame->m_bSingleStep = 0;
-        CloseWindow();
-        QxMainWindow() = QxMainWindowState();
-    }
+    const char* FolderName() const override { return "qx_step"; }
 
     void BuildMovie(const std::vector<std::pair<int, float>>& frames) { BuildRectangleMovie(frames, kBody); }
 
@@ -85,15 +69,6 @@ protected:
         return -1;
     }
 
-    BOOL Route(UINT nID) { return m_pDoc->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr); }
-
-    StateCmdUI Update(UINT nID)
-    {
-        StateCmdUI ui;
-        ui.m_nID = nID;
-        m_pDoc->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &ui, nullptr);
-        return ui;
-    }
 };
 
 struct StepPosition
