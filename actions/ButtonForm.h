@@ -8,9 +8,19 @@
 //
 // TTellTargetForm is the tell-target variant of a button form: the events
 // and "$tt$" with the target clip, whose timeline runs the action.
+//
+// Both are templates over an action class (actions/Action.h), which the
+// including file has declared.
 #pragma once
 
-#include "actions/Action.h"
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+class CExportSwf0;
+class CSwfActionBuffer;
+class CZivDoc;
+class ZivInStream;
+class ZivOutStream;
 
 template <class Frame>
 class TButtonForm : public Frame
@@ -50,7 +60,7 @@ public:
         Frame::GetDescription(text);
         this->AppendEventsToDescription(text);
     }
-    void GetShortName(CString& text) const override { text = CAction::LoadText(m_Form.shortNameId); }
+    void GetShortName(CString& text) const override { text = this->LoadText(m_Form.shortNameId); }
 
 protected:
     explicit TButtonForm(const Form& form) : m_Form(form) {}
@@ -93,7 +103,7 @@ public:
     // The words, the target, the events.
     void GetDescription(CString& text) const override
     {
-        text = CAction::LoadText(m_Target.textId) + this->m_strTarget;
+        text = this->LoadText(m_Target.textId) + this->m_strTarget;
         this->AppendEventsToDescription(text);
     }
 
