@@ -194,24 +194,9 @@ BOOL CBtnStopMovie::Edit(BOOL bNew)
     return QxIsHtml5SkillLevel() ? TRUE : EditMouseEvents(bNew);
 }
 
-BOOL CBtnPlayMovieTellTarget::Edit(BOOL bNew)
-{
-    return EditTellTarget(bNew);
-}
-
-BOOL CBtnStopMovieTellTarget::Edit(BOOL bNew)
-{
-    return EditTellTarget(bNew);
-}
-
 BOOL CBtnStopSounds::Edit(BOOL bNew)
 {
     return EditMouseEvents(bNew);
-}
-
-BOOL CBtnStopSoundsTellTarget::Edit(BOOL bNew)
-{
-    return EditTellTarget(bNew);
 }
 
 BOOL CBtnMouseEvent::Edit(BOOL bNew)

@@ -30,6 +30,10 @@ constexpr UINT IDS_PRINT_AS_BITMAP_COMMAND = 2336;
 constexpr int kTypePrint = 16;
 constexpr int kTypeDefineMovie = 17;
 constexpr int kTypeEmail = 21;
+constexpr UINT IDS_GET_URL_SHORT = 2311;
+constexpr UINT IDS_PRINT_SHORT = 2313;
+constexpr UINT IDS_PRINT_AS_BITMAP_SHORT = 2315;
+constexpr UINT IDS_EMAIL_TO = 3854;
 
 // A tag line that must be the given tag; the message names messageClass.
 } // namespace
@@ -79,27 +83,9 @@ int CGetURL::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 // ---------------------------------------------------------------------------
 
-CAction* CBtnGetURL::Clone() const
-{
-    return CloneWithAddress(*this);
-}
+CBtnGetURL::CBtnGetURL() : TButtonForm({"$bgur$", "CBtnGetURL", IDS_GET_URL_SHORT}) {}
 
-BOOL CBtnGetURL::Save(ZivOutStream& out, CZivDoc* pDoc)
-{
-    (void)pDoc;
-    if (!SaveFields(out, "$bgur$"))
-        return 0;
-    return SaveEvents(out);
-}
-
-int CBtnGetURL::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
-{
-    (void)pDoc;
-    SetLoadingClass(in, "CBtnGetURL");
-    if (!LoadFields(in, line, "CBtnGetURL"))
-        return 0;
-    return LoadEvents(in, line);
-}
+CBtnGetURL::CBtnGetURL(const char* tag, UINT shortNameId) : TButtonForm({tag, "CBtnGetURL", shortNameId}) {}
 
 int CGoToUrlOnRelease::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
@@ -115,14 +101,9 @@ void CGetURL::WriteSwfActions(CExportSwf0* pWriter)
         WriteRecords(pWriter, [&](CSwfActionBuffer& actions) { actions.WriteGetUrl(m_strURL, m_strWindow); });
 }
 
-void CBtnGetURL::WriteSwfActions(CExportSwf0* pWriter)
-{
-    if (pWriter && !IsAS3Writer(pWriter))
-        WriteButtonRecords(pWriter,
-                           [&](CSwfActionBuffer& actions) { actions.WriteGetUrl(m_strURL, m_strWindow); });
-}
-
 // ---------------------------------------------------------------------------
+
+CBtnFSCommand::CBtnFSCommand() : CBtnGetURL("$bfsc$", IDS_FS_COMMAND) {}
 
 CFSCommand::CFSCommand()
 {
@@ -138,19 +119,6 @@ BOOL CFSCommand::Save(ZivOutStream& out, CZivDoc* pDoc)
 {
     (void)pDoc;
     return SaveFields(out, "$fsc$");
-}
-
-CAction* CBtnFSCommand::Clone() const
-{
-    return CloneWithAddress(*this);
-}
-
-BOOL CBtnFSCommand::Save(ZivOutStream& out, CZivDoc* pDoc)
-{
-    (void)pDoc;
-    if (!SaveFields(out, "$bfsc$"))
-        return 0;
-    return SaveEvents(out);
 }
 
 // ---------------------------------------------------------------------------
@@ -197,63 +165,24 @@ int CDefineMovie::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 // ---------------------------------------------------------------------------
 
-CBtnPrint::CBtnPrint()
+CBtnPrint::CBtnPrint() : CBtnGetURL("$bpr$", IDS_PRINT_SHORT)
 {
     SetKind(IDS_PRINT_COMMAND, kTypePrint);
     m_strURL = "Print:/";
 }
 
-CAction* CBtnPrint::Clone() const
-{
-    return CloneWithAddress(*this);
-}
-
-BOOL CBtnPrint::Save(ZivOutStream& out, CZivDoc* pDoc)
-{
-    (void)pDoc;
-    if (!SaveFields(out, "$bpr$"))
-        return 0;
-    return SaveEvents(out);
-}
-
-CBtnPrintAsBmp::CBtnPrintAsBmp()
+CBtnPrintAsBmp::CBtnPrintAsBmp() : CBtnGetURL("$bpb$", IDS_PRINT_AS_BITMAP_SHORT)
 {
     SetKind(IDS_PRINT_AS_BITMAP_COMMAND, kTypePrint);
     m_strURL = "PrintAsBitmap:/";
 }
 
-CAction* CBtnPrintAsBmp::Clone() const
-{
-    return CloneWithAddress(*this);
-}
-
-BOOL CBtnPrintAsBmp::Save(ZivOutStream& out, CZivDoc* pDoc)
-{
-    (void)pDoc;
-    if (!SaveFields(out, "$bpb$"))
-        return 0;
-    return SaveEvents(out);
-}
-
 // ---------------------------------------------------------------------------
 
-CBtnEmail::CBtnEmail()
+CBtnEmail::CBtnEmail() : CBtnGetURL("$bem$", IDS_EMAIL_TO)
 {
     // The name stays the get-URL one.
     m_nType = kTypeEmail;
-}
-
-CAction* CBtnEmail::Clone() const
-{
-    return CloneWithAddress(*this);
-}
-
-BOOL CBtnEmail::Save(ZivOutStream& out, CZivDoc* pDoc)
-{
-    (void)pDoc;
-    if (!SaveFields(out, "$bem$"))
-        return 0;
-    return SaveEvents(out);
 }
 
 CString CBtnEmail::GetMailtoURL() const
@@ -290,12 +219,8 @@ void CBtnEmail::WriteSwfActions(CExportSwf0* pWriter)
 namespace {
 
 constexpr UINT IDS_GET_TEXT = 2310;
-constexpr UINT IDS_GET_URL_SHORT = 2311;
 constexpr UINT IDS_PRINT_TEXT = 2312;
-constexpr UINT IDS_PRINT_SHORT = 2313;
 constexpr UINT IDS_PRINT_AS_BITMAP_TEXT = 2314;
-constexpr UINT IDS_PRINT_AS_BITMAP_SHORT = 2315;
-constexpr UINT IDS_EMAIL_TO = 3854;
 
 } // namespace
 
@@ -325,17 +250,6 @@ void CGetURL::WriteAS3Code(CString& code, const CZivMovie* pMovie, const CAS3Fra
 void CGetURL::WriteAS3Imports(CString& imports) const
 {
     imports += "import flash.net.*; \r\n";
-}
-
-void CBtnGetURL::GetDescription(CString& text) const
-{
-    CGetURL::GetDescription(text);
-    AppendEventsToDescription(text);
-}
-
-void CBtnGetURL::GetShortName(CString& text) const
-{
-    text = LoadText(IDS_GET_URL_SHORT);
 }
 
 void CBtnGetURL::WriteAS3Code(CString& code, const CZivMovie* pMovie, const CAS3Frames& frames) const
@@ -371,11 +285,6 @@ void CBtnFSCommand::GetDescription(CString& text) const
     AppendEventsToDescription(text);
 }
 
-void CBtnFSCommand::GetShortName(CString& text) const
-{
-    text = LoadText(IDS_FS_COMMAND);
-}
-
 void CDefineMovie::GetDescription(CString& text) const
 {
     text = "QuickTime movie";
@@ -387,20 +296,10 @@ void CBtnPrint::GetDescription(CString& text) const
     AppendEventsToDescription(text);
 }
 
-void CBtnPrint::GetShortName(CString& text) const
-{
-    text = LoadText(IDS_PRINT_SHORT);
-}
-
 void CBtnPrintAsBmp::GetDescription(CString& text) const
 {
     text = LoadText(IDS_PRINT_AS_BITMAP_TEXT);
     AppendEventsToDescription(text);
-}
-
-void CBtnPrintAsBmp::GetShortName(CString& text) const
-{
-    text = LoadText(IDS_PRINT_AS_BITMAP_SHORT);
 }
 
 void CBtnEmail::GetDescription(CString& text) const

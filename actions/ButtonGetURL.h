@@ -7,6 +7,7 @@
 #pragma once
 
 #include "actions/Action.h"
+#include "actions/ButtonForm.h"
 
 class CGetURL : public CAction
 {
@@ -60,24 +61,18 @@ public:
     void WriteAS3Imports(CString& imports) const override;
 };
 
-class CBtnGetURL : public CGetURL
+// "$bgur$", the fields, then the events record; the frame form's text and
+// the events; "get url".
+class CBtnGetURL : public TButtonForm<CGetURL>
 {
     DECLARE_DYNCREATE(CBtnGetURL)
 public:
-    CBtnGetURL() = default;
+    CBtnGetURL();
 
     BOOL IsButtonGetURL() const override { return TRUE; }
-    CAction* Clone() const override;
-    // "$bgur$", the fields, then the events record.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    // One condition record holding ActionGetURL.
-    void WriteSwfActions(CExportSwf0* pWriter) override;
+    CAction* Clone() const override { return CloneWithAddress(*this); }
     BOOL Edit(BOOL bNew) override;
 
-    // The frame form's text and the events; "get url".
-    void GetDescription(CString& text) const override;
-    void GetShortName(CString& text) const override;
     // getURL('<URL>', '<window>'); or, without a window, getURL('<URL>');
     void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
                       const CAS3Frames& frames = CAS3Frames()) const override;
@@ -85,6 +80,11 @@ public:
     void WriteHtml5ButtonScript(LPCTSTR button, CString& out) const override;
     // The address the statements and the HTML5 line go to.
     virtual CString GetTargetURL() const { return m_strURL; }
+
+protected:
+    // The print, FS command, e-mail and JavaScript forms: their own tag and
+    // short name; they are read as the get-URL button form.
+    CBtnGetURL(const char* tag, UINT shortNameId);
 };
 
 class CGoToUrlOnRelease : public CBtnGetURL
@@ -118,16 +118,14 @@ class CBtnFSCommand : public CBtnGetURL
 {
     DECLARE_DYNCREATE(CBtnFSCommand)
 public:
-    CBtnFSCommand() = default;
+    // "$bfsc$", the fields, the events record; "FS Command".
+    CBtnFSCommand();
 
-    CAction* Clone() const override;
-    // "$bfsc$", the fields, the events record.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    CAction* Clone() const override { return CloneWithAddress(*this); }
     BOOL Edit(BOOL bNew) override;
 
-    // "FS Command" and the events; "FS Command".
+    // "FS Command" and the events.
     void GetDescription(CString& text) const override;
-    void GetShortName(CString& text) const override;
 };
 
 // A QuickTime movie named by a frame: its URL and its layer. Nothing of it
@@ -154,20 +152,19 @@ public:
 };
 
 // The print commands: button get-URL actions to "Print:/" or "PrintAsBitmap:/".
+// "$bpr$" / "$bpb$", the fields, the events record; "print" / "print as
+// bitmap".
 class CBtnPrint : public CBtnGetURL
 {
     DECLARE_DYNCREATE(CBtnPrint)
 public:
     CBtnPrint();
 
-    CAction* Clone() const override;
-    // "$bpr$", the fields, the events record.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    CAction* Clone() const override { return CloneWithAddress(*this); }
     BOOL Edit(BOOL bNew) override;
 
-    // "Print " and the events; "print".
+    // "Print " and the events.
     void GetDescription(CString& text) const override;
-    void GetShortName(CString& text) const override;
 };
 
 class CBtnPrintAsBmp : public CBtnGetURL
@@ -176,14 +173,11 @@ class CBtnPrintAsBmp : public CBtnGetURL
 public:
     CBtnPrintAsBmp();
 
-    CAction* Clone() const override;
-    // "$bpb$", the fields, the events record.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    CAction* Clone() const override { return CloneWithAddress(*this); }
     BOOL Edit(BOOL bNew) override;
 
-    // "Print as bitmap" and the events; "print as bitmap".
+    // "Print as bitmap" and the events.
     void GetDescription(CString& text) const override;
-    void GetShortName(CString& text) const override;
 };
 
 // A new e-mail to the address in m_strURL with the subject in m_strWindow.
@@ -191,11 +185,10 @@ class CBtnEmail : public CBtnGetURL
 {
     DECLARE_DYNCREATE(CBtnEmail)
 public:
+    // "$bem$", "$url$", the address, "$win$", the subject, the events record.
     CBtnEmail();
 
-    CAction* Clone() const override;
-    // "$bem$", "$url$", the address, "$win$", the subject, the events record.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    CAction* Clone() const override { return CloneWithAddress(*this); }
     // ActionGetURL to "mailto:" and the address, with "?subject=" and the
     // subject percent-encoded when there is one, in the window "_self".
     void WriteSwfActions(CExportSwf0* pWriter) override;

@@ -6,22 +6,35 @@
 #pragma once
 
 #include "actions/Action.h"
+#include "actions/ButtonForm.h"
 
-class CPlayMovie : public CAction
+// What play, stop and stop sounds share as frame actions: each is one
+// action record, one ActionScript 3 statement with its import line, and at
+// most one HTML5 line; its kind says which.
+class CPlayerControlAction : public CAction
 {
-    DECLARE_DYNCREATE(CPlayMovie)
+    DECLARE_DYNAMIC(CPlayerControlAction)
 public:
-    CPlayMovie();
+    struct Kind
+    {
+        UINT nameId;
+        int type;
+        const char* tag;
+        const char* className;
+        int swfAction;           // the action record
+        UINT textId;             // the description
+        const char* statement;   // the words ContainsWord looks in; null: none
+        const char* as3Code;     // the statement, " \r\n" included
+        const char* as3Import;
+        int html5Stop;           // the HTML5 frame line: 0 play, 1 stop, -1 none
+    };
 
     BOOL HasAS3Code() const override { return TRUE; }
-    BOOL IsUsableInAS3() const override { return TRUE; }
-    CAction* Clone() const override;
+    // The tag alone.
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    // ActionPlay.
     void WriteSwfActions(CExportSwf0* pWriter) override;
 
-    // "Play movie"; the statement "play(); \r\n".
     void GetDescription(CString& text) const override;
     BOOL ContainsWord(const CString& word) const override;
     void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
@@ -29,27 +42,49 @@ public:
     void WriteAS3Imports(CString& imports) const override;
     void WriteHtml5FrameScript(LPCTSTR timeline, int frame, CString& out,
                                const CZivMovie* pMovie = nullptr) const override;
+
+protected:
+    explicit CPlayerControlAction(const Kind& kind);
+    // The fields of the record: none.
+    BOOL SaveFields(ZivOutStream& out, LPCTSTR tag) { return SaveTagOnly(out, tag); }
+    int LoadFields(ZivInStream& in, char* line, LPCTSTR messageClass)
+    {
+        (void)in; (void)line; (void)messageClass;
+        return 1;
+    }
+    // The tell-target forms' records: ActionSetTarget with the target, then
+    // the action.
+    void WriteTargetActions(CSwfActionBuffer& actions) const;
+    // The button forms' HTML5 line of play or stop.
+    void WriteControlButtonLine(LPCTSTR button, CString& out) const;
+
+private:
+    const Kind& m_Kind;
 };
 
-class CBtnPlayMovie : public CPlayMovie
+class CPlayMovie : public CPlayerControlAction
+{
+    DECLARE_DYNCREATE(CPlayMovie)
+public:
+    // "Play movie"; ActionPlay; "play(); \r\n".
+    CPlayMovie();
+
+    BOOL IsUsableInAS3() const override { return TRUE; }
+    CAction* Clone() const override { return NewWithEvents(*this); }
+};
+
+class CBtnPlayMovie : public TButtonForm<CPlayMovie>
 {
     DECLARE_DYNCREATE(CBtnPlayMovie)
 public:
-    CBtnPlayMovie() = default;
+    // "$bplm$" and the events; "play".
+    CBtnPlayMovie();
 
     // Only the mouse events are edited, and not at the two HTML5 levels.
     BOOL HasEditor() const override;
-    CAction* Clone() const override;
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    // One button condition record holding the frame form's action.
-    void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
-
-    // The frame form's text and the events; "play".
-    void GetDescription(CString& text) const override;
-    void GetShortName(CString& text) const override;
-    void WriteHtml5ButtonScript(LPCTSTR button, CString& out) const override;
+    CAction* Clone() const override { return NewWithEvents(*this); }
+    void WriteHtml5ButtonScript(LPCTSTR button, CString& out) const override { WriteControlButtonLine(button, out); }
 };
 
 class CPlayOnRelease : public CBtnPlayMovie
@@ -62,49 +97,29 @@ public:
     int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
 };
 
-class CStopMovie : public CAction
+class CStopMovie : public CPlayerControlAction
 {
     DECLARE_DYNCREATE(CStopMovie)
 public:
+    // "Stop movie"; ActionStop; "stop(); \r\n".
     CStopMovie();
 
     BOOL IsStopMovie() const override { return TRUE; }
-    BOOL HasAS3Code() const override { return TRUE; }
     BOOL IsUsableInAS3() const override { return TRUE; }
-    CAction* Clone() const override;
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    // ActionStop.
-    void WriteSwfActions(CExportSwf0* pWriter) override;
-
-    // "Stop movie"; the statement "stop(); \r\n".
-    void GetDescription(CString& text) const override;
-    BOOL ContainsWord(const CString& word) const override;
-    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
-                      const CAS3Frames& frames = CAS3Frames()) const override;
-    void WriteAS3Imports(CString& imports) const override;
-    void WriteHtml5FrameScript(LPCTSTR timeline, int frame, CString& out,
-                               const CZivMovie* pMovie = nullptr) const override;
+    CAction* Clone() const override { return NewWithEvents(*this); }
 };
 
-class CBtnStopMovie : public CStopMovie
+class CBtnStopMovie : public TButtonForm<CStopMovie>
 {
     DECLARE_DYNCREATE(CBtnStopMovie)
 public:
-    CBtnStopMovie() = default;
+    // "$bstm$" and the events; "stop".
+    CBtnStopMovie();
 
     BOOL HasEditor() const override;
-    CAction* Clone() const override;
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    // One button condition record holding the frame form's action.
-    void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
-
-    // The frame form's text and the events; "stop".
-    void GetDescription(CString& text) const override;
-    void GetShortName(CString& text) const override;
-    void WriteHtml5ButtonScript(LPCTSTR button, CString& out) const override;
+    CAction* Clone() const override { return NewWithEvents(*this); }
+    void WriteHtml5ButtonScript(LPCTSTR button, CString& out) const override { WriteControlButtonLine(button, out); }
 };
 
 class CStopOnRelease : public CBtnStopMovie
@@ -119,100 +134,59 @@ public:
 
 // The tell-target forms: the button action runs on the timeline of the
 // clip named by m_strTarget. "$bplmtt$" / "$bstmtt$", the events record,
-// "$tt$", the target.
-class CBtnPlayMovieTellTarget : public CBtnPlayMovie
+// "$tt$", the target; "Play movie in " / "Stop movie in ", the target, the
+// events.
+class CBtnPlayMovieTellTarget : public TTellTargetForm<CBtnPlayMovie>
 {
     DECLARE_DYNCREATE(CBtnPlayMovieTellTarget)
 public:
     CBtnPlayMovieTellTarget();
 
-    BOOL AddressesTarget() const override { return TRUE; }
     CAction* Clone() const override;
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    // ActionSetTarget with the target, then ActionPlay.
-    void WriteSwfActions(CExportSwf0* pWriter) override;
-    BOOL Edit(BOOL bNew) override;
-
-    // "Play movie in ", the target, the events.
-    void GetDescription(CString& text) const override;
 };
 
-class CBtnStopMovieTellTarget : public CBtnStopMovie
+class CBtnStopMovieTellTarget : public TTellTargetForm<CBtnStopMovie>
 {
     DECLARE_DYNCREATE(CBtnStopMovieTellTarget)
 public:
     CBtnStopMovieTellTarget();
 
     BOOL HasEditor() const override { return TRUE; }
-    BOOL AddressesTarget() const override { return TRUE; }
     CAction* Clone() const override;
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    void WriteSwfActions(CExportSwf0* pWriter) override;
-    BOOL Edit(BOOL bNew) override;
-
-    // "Stop movie in ", the target, the events.
-    void GetDescription(CString& text) const override;
 };
 
-// Stop sounds: all sounds of the player stop.
-class CStopSounds : public CAction
+// Stop sounds: all sounds of the player stop. "$sts$"; ActionStopSounds;
+// "Stop sounds"; the statement "SoundMixer.stopAll(); \r\n". No HTML5 form.
+class CStopSounds : public CPlayerControlAction
 {
     DECLARE_DYNCREATE(CStopSounds)
 public:
     CStopSounds();
 
-    BOOL HasAS3Code() const override { return TRUE; }
-    CAction* Clone() const override;
-    // "$sts$".
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    // ActionStopSounds.
-    void WriteSwfActions(CExportSwf0* pWriter) override;
-
-    // "Stop sounds"; the statement "SoundMixer.stopAll(); \r\n". No HTML5 form.
-    void GetDescription(CString& text) const override;
-    void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
-                      const CAS3Frames& frames = CAS3Frames()) const override;
-    void WriteAS3Imports(CString& imports) const override;
+    CAction* Clone() const override { return NewWithEvents(*this); }
 };
 
-class CBtnStopSounds : public CStopSounds
+class CBtnStopSounds : public TButtonForm<CStopSounds>
 {
     DECLARE_DYNCREATE(CBtnStopSounds)
 public:
-    CBtnStopSounds() = default;
+    // "$bsts$", then the events record; "stop sounds".
+    CBtnStopSounds();
 
     BOOL HasEditor() const override { return TRUE; }
-    CAction* Clone() const override;
-    // "$bsts$", then the events record.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
-
-    // "Stop sounds" and the events; "stop sounds".
-    void GetDescription(CString& text) const override;
-    void GetShortName(CString& text) const override;
+    CAction* Clone() const override { return NewWithEvents(*this); }
 };
 
-class CBtnStopSoundsTellTarget : public CBtnStopSounds
+// "$bststt$", the events record, "$tt$", the target; "Stop sounds in ",
+// the target, the events.
+class CBtnStopSoundsTellTarget : public TTellTargetForm<CBtnStopSounds>
 {
     DECLARE_DYNCREATE(CBtnStopSoundsTellTarget)
 public:
-    CBtnStopSoundsTellTarget() = default;
+    CBtnStopSoundsTellTarget();
 
-    BOOL AddressesTarget() const override { return TRUE; }
     CAction* Clone() const override;
-    // "$bststt$", the events record, "$tt$", the target.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    void WriteSwfActions(CExportSwf0* pWriter) override;
-    BOOL Edit(BOOL bNew) override;
-
-    // "Stop sounds in ", the target, the events.
-    void GetDescription(CString& text) const override;
 };
 
 // The button action that only reacts to the mouse ("Mouse Effect Only"):

@@ -190,30 +190,6 @@ CAction* CBtnSetDynamicText::Clone() const
     return pClone;
 }
 
-BOOL CBtnSetDynamicText::Save(ZivOutStream& out, CZivDoc* pDoc)
-{
-    (void)pDoc;
-    if (!SaveFields(out, "$bdyt$"))
-        return 0;
-    return SaveEvents(out);
-}
-
-int CBtnSetDynamicText::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
-{
-    (void)pDoc;
-    SetLoadingClass(in, "CBtnSetDynamicText");
-    if (!LoadFields(in, line, "CBtnSetDynamicText"))
-        return 0;
-    return LoadEvents(in, line);
-}
-
-void CBtnSetDynamicText::WriteSwfActions(CExportSwf0* pWriter)
-{
-    if (pWriter && !IsAS3Writer(pWriter))
-        WriteButtonRecords(pWriter,
-                           [&](CSwfActionBuffer& actions) { FillRecords(actions, pWriter->GetDocument()); });
-}
-
 // ---------------------------------------------------------------------------
 
 CSendVariables::CSendVariables()
@@ -239,9 +215,9 @@ BOOL CSendVariables::SaveFields(ZivOutStream& out, LPCTSTR tag) const
     return out.Good() ? 1 : 0;
 }
 
-// Both send-variables classes name CSendVariables in their messages.
-int CSendVariables::LoadFields(ZivInStream& in, char* line)
+int CSendVariables::LoadFields(ZivInStream& in, char* line, LPCTSTR messageClass)
 {
+    (void)messageClass;
     if (!ReadTag(in, line, "$url$", "CSendVariables"))
         return 0;
     m_strURL = in.ReadText(line);
@@ -294,29 +270,6 @@ CAction* CBtnSendVariables::Clone() const
     return pClone;
 }
 
-BOOL CBtnSendVariables::Save(ZivOutStream& out, CZivDoc* pDoc)
-{
-    (void)pDoc;
-    if (!SaveFields(out, "$bsvr$"))
-        return 0;
-    return SaveEvents(out);
-}
-
-int CBtnSendVariables::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
-{
-    (void)pDoc;
-    SetLoadingClass(in, "CBtnSendVariables");
-    if (!LoadFields(in, line))
-        return 0;
-    return LoadEvents(in, line);
-}
-
-void CBtnSendVariables::WriteSwfActions(CExportSwf0* pWriter)
-{
-    if (pWriter && !IsAS3Writer(pWriter))
-        WriteButtonRecords(pWriter, [&](CSwfActionBuffer& actions) { FillRecords(actions); });
-}
-
 // The window is escaped as the URL is: a quote in it would end the literal.
 void CBtnSendVariables::WriteAS3Code(CString& code, const CZivMovie* pMovie, const CAS3Frames& frames) const
 {
@@ -340,21 +293,26 @@ CAction* CLoadVariables::Clone() const
     return pClone;
 }
 
-// Both load-variables classes name CLoadVariables in their messages.
-int CLoadVariables::LoadFields(ZivInStream& in, char* line)
+int CLoadVariables::LoadFields(ZivInStream& in, char* line, LPCTSTR messageClass)
 {
+    (void)messageClass;
     if (!ReadTag(in, line, "$url$", "CLoadVariables"))
         return 0;
     m_strURL = in.ReadText(line);
     return 1;
 }
 
+BOOL CLoadVariables::SaveFields(ZivOutStream& out, LPCTSTR tag) const
+{
+    out.Line(tag);
+    out.Line("$url$").Value(m_strURL);
+    return out.Good() ? 1 : 0;
+}
+
 BOOL CLoadVariables::Save(ZivOutStream& out, CZivDoc* pDoc)
 {
     (void)pDoc;
-    out.Line("$lvr$");
-    out.Line("$url$").Value(m_strURL);
-    return out.Good() ? 1 : 0;
+    return SaveFields(out, "$lvr$");
 }
 
 int CLoadVariables::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
@@ -393,25 +351,6 @@ CAction* CBtnLoadVariables::Clone() const
     return pClone;
 }
 
-BOOL CBtnLoadVariables::Save(ZivOutStream& out, CZivDoc* pDoc)
-{
-    (void)pDoc;
-    out.Line("$blvr$");
-    out.Line("$url$").Value(m_strURL);
-    if (!out.Good())
-        return 0;
-    return SaveEvents(out);
-}
-
-int CBtnLoadVariables::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
-{
-    (void)pDoc;
-    SetLoadingClass(in, "CBtnLoadVariables");
-    if (!LoadFields(in, line))
-        return 0;
-    return LoadEvents(in, line);
-}
-
 void CBtnLoadVariables::WriteSwfActions(CExportSwf0* pWriter)
 {
     if (!pWriter || IsAS3Writer(pWriter))
@@ -447,31 +386,9 @@ void CSetDynamicText::GetDescription(CString& text) const
     text = LoadText(IDS_SET_TEXT) + m_strObjectName + " [" + m_strVariableName + "]";
 }
 
-void CBtnSetDynamicText::GetDescription(CString& text) const
-{
-    CSetDynamicText::GetDescription(text);
-    AppendEventsToDescription(text);
-}
-
-void CBtnSetDynamicText::GetShortName(CString& text) const
-{
-    text = LoadText(IDS_SET_TEXT_SHORT);
-}
-
 void CSendVariables::GetDescription(CString& text) const
 {
     text = LoadText(IDS_SEND_FORM_DATA);
-}
-
-void CBtnSendVariables::GetDescription(CString& text) const
-{
-    CSendVariables::GetDescription(text);
-    AppendEventsToDescription(text);
-}
-
-void CBtnSendVariables::GetShortName(CString& text) const
-{
-    text = LoadText(IDS_SEND_FORM_DATA_SHORT);
 }
 
 void CLoadVariables::GetDescription(CString& text) const
@@ -479,13 +396,11 @@ void CLoadVariables::GetDescription(CString& text) const
     text = LoadText(IDS_LOAD_TEXT);
 }
 
-void CBtnLoadVariables::GetDescription(CString& text) const
-{
-    CLoadVariables::GetDescription(text);
-    AppendEventsToDescription(text);
-}
+// ---------------------------------------------------------------------------
+// The button forms
 
-void CBtnLoadVariables::GetShortName(CString& text) const
-{
-    text = LoadText(IDS_LOAD_TEXT_SHORT);
-}
+CBtnSetDynamicText::CBtnSetDynamicText() : TButtonForm({"$bdyt$", "CBtnSetDynamicText", IDS_SET_TEXT_SHORT}) {}
+
+CBtnSendVariables::CBtnSendVariables() : TButtonForm({"$bsvr$", "CBtnSendVariables", IDS_SEND_FORM_DATA_SHORT}) {}
+
+CBtnLoadVariables::CBtnLoadVariables() : TButtonForm({"$blvr$", "CBtnLoadVariables", IDS_LOAD_TEXT_SHORT}) {}

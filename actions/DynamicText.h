@@ -6,6 +6,7 @@
 #pragma once
 
 #include "actions/Action.h"
+#include "actions/ButtonForm.h"
 
 class CZivDoc;
 
@@ -51,22 +52,16 @@ public:
     void GetDescription(CString& text) const override;
 };
 
-class CBtnSetDynamicText : public CSetDynamicText
+// "$bdyt$", the fields, the events record; the frame form's text and the
+// events; "set text".
+class CBtnSetDynamicText : public TButtonForm<CSetDynamicText>
 {
     DECLARE_DYNCREATE(CBtnSetDynamicText)
 public:
-    CBtnSetDynamicText() = default;
+    CBtnSetDynamicText();
 
     CAction* Clone() const override;
-    // "$bdyt$", the fields, the events record.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
-
-    // The frame form's text and the events; "set text".
-    void GetDescription(CString& text) const override;
-    void GetShortName(CString& text) const override;
 };
 
 class CSendVariables : public CAction
@@ -96,7 +91,8 @@ public:
 
 protected:
     BOOL SaveFields(ZivOutStream& out, LPCTSTR tag) const;
-    int LoadFields(ZivInStream& in, char* line);
+    // Both send-variables classes name CSendVariables in their messages.
+    int LoadFields(ZivInStream& in, char* line, LPCTSTR messageClass = nullptr);
     void FillRecords(CSwfActionBuffer& actions) const;
 
 public:
@@ -104,27 +100,21 @@ public:
     void GetDescription(CString& text) const override;
 };
 
-class CBtnSendVariables : public CSendVariables
+// "$bsvr$", the fields, the events record; the frame form's text and the
+// events; "send form data".
+class CBtnSendVariables : public TButtonForm<CSendVariables>
 {
     DECLARE_DYNCREATE(CBtnSendVariables)
 public:
-    CBtnSendVariables() = default;
+    CBtnSendVariables();
 
     BOOL HasAS3Code() const override { return TRUE; }
     CAction* Clone() const override;
-    // "$bsvr$", the fields, the events record.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
     // getURL('<URL>', '<window>', 'GET' or 'POST'); with its import.
     void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
                       const CAS3Frames& frames = CAS3Frames()) const override;
     void WriteAS3Imports(CString& imports) const override { imports += "import flash.net.*; \r\n"; }
-
-    // The frame form's text and the events; "send form data".
-    void GetDescription(CString& text) const override;
-    void GetShortName(CString& text) const override;
 };
 
 class CLoadVariables : public CAction
@@ -150,7 +140,10 @@ public:
     BOOL Edit(BOOL bNew) override;
 
 protected:
-    int LoadFields(ZivInStream& in, char* line);
+    // The record under the tag; both load-variables classes name
+    // CLoadVariables in their messages.
+    BOOL SaveFields(ZivOutStream& out, LPCTSTR tag) const;
+    int LoadFields(ZivInStream& in, char* line, LPCTSTR messageClass = nullptr);
     // Compiles the statement into the writer; a failed compile fails it.
     void CompileStatement(CExportSwf0* pWriter) const;
 
@@ -159,17 +152,16 @@ public:
     void GetDescription(CString& text) const override;
 };
 
-class CBtnLoadVariables : public CLoadVariables
+// "$blvr$", "$url$", the URL, the events record; the frame form's text and
+// the events; "load text".
+class CBtnLoadVariables : public TButtonForm<CLoadVariables>
 {
     DECLARE_DYNCREATE(CBtnLoadVariables)
 public:
-    CBtnLoadVariables() = default;
+    CBtnLoadVariables();
 
     BOOL HasAS3Code() const override { return TRUE; }
     CAction* Clone() const override;
-    // "$blvr$", "$url$", the URL, the events record.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
     // The compiled statement inside the button's condition record; its
     // bytes, head and end flag included, count as compiled script bytes.
     void WriteSwfActions(CExportSwf0* pWriter) override;
@@ -178,8 +170,4 @@ public:
     void WriteAS3Code(CString& code, const CZivMovie* pMovie = nullptr,
                       const CAS3Frames& frames = CAS3Frames()) const override;
     void WriteAS3Imports(CString& imports) const override { imports += "import flash.net.*; \r\n"; }
-
-    // The frame form's text and the events; "load text".
-    void GetDescription(CString& text) const override;
-    void GetShortName(CString& text) const override;
 };

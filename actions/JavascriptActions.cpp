@@ -73,23 +73,12 @@ CAction* CBtnJavascript::Clone() const
     return CloneWithAddress(*this);
 }
 
-BOOL CBtnJavascript::Save(ZivOutStream& out, CZivDoc* pDoc)
-{
-    (void)pDoc;
-    if (!SaveFields(out, "$bjs$"))
-        return 0;
-    return SaveEvents(out);
-}
+CBtnJavascript::CBtnJavascript() : CBtnGetURL("$bjs$", IDS_JAVASCRIPT_SHORT) {}
 
 void CBtnJavascript::GetDescription(CString& text) const
 {
     text = LoadText(IDS_JAVASCRIPT_COMMAND);
     AppendEventsToDescription(text);
-}
-
-void CBtnJavascript::GetShortName(CString& text) const
-{
-    text = LoadText(IDS_JAVASCRIPT_SHORT);
 }
 
 // ---------------------------------------------------------------------------

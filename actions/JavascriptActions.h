@@ -28,21 +28,20 @@ public:
     void GetDescription(CString& text) const override;
 };
 
+// "$bjs$", "$url$", the script, "$win$", the window, the events record;
+// "javascript".
 class CBtnJavascript : public CBtnGetURL
 {
     DECLARE_DYNCREATE(CBtnJavascript)
 public:
-    CBtnJavascript() = default;
+    CBtnJavascript();
 
     CAction* Clone() const override;
     // The code and the mouse events in the button's "Javascript" dialog;
     // the code comes back on one line.
     BOOL Edit(BOOL bNew) override;
-    // "$bjs$", "$url$", the script, "$win$", the window, the events record.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    // "Javascript Command" and the events; "javascript".
+    // "Javascript Command" and the events.
     void GetDescription(CString& text) const override;
-    void GetShortName(CString& text) const override;
 };
 
 class CJavascriptHtml5 : public CAction

@@ -28,14 +28,6 @@ T* CopyLoadMovieInto(T* pClone, const CLoadMovie& source)
     return pClone;
 }
 
-// The record of an unload-movie action: its tag and the level.
-BOOL SaveUnloadMovieLevel(ZivOutStream& out, LPCTSTR tag, int level)
-{
-    out.Line(tag);
-    out.Line("$lev$").Value(level);
-    return out.Good() ? 1 : 0;
-}
-
 } // namespace
 
 CString QxLevelTarget(int level)
@@ -63,9 +55,9 @@ BOOL CLoadMovie::SaveFields(ZivOutStream& out, LPCTSTR tag) const
     return out.Good() ? 1 : 0;
 }
 
-// Both load-movie classes name CLoadMovie in their messages.
-int CLoadMovie::LoadFields(ZivInStream& in, char* line)
+int CLoadMovie::LoadFields(ZivInStream& in, char* line, LPCTSTR messageClass)
 {
+    (void)messageClass;
     if (!ReadTag(in, line, "$url$", "CLoadMovie"))
         return 0;
     m_strURL = in.ReadText(line);
@@ -100,30 +92,6 @@ CAction* CBtnLoadMovie::Clone() const
     return CopyLoadMovieInto(NewWithEvents(*this), *this);
 }
 
-BOOL CBtnLoadMovie::Save(ZivOutStream& out, CZivDoc* pDoc)
-{
-    (void)pDoc;
-    if (!SaveFields(out, "$blom$"))
-        return 0;
-    return SaveEvents(out);
-}
-
-int CBtnLoadMovie::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
-{
-    (void)pDoc;
-    SetLoadingClass(in, "CBtnLoadMovie");
-    if (!LoadFields(in, line))
-        return 0;
-    return LoadEvents(in, line);
-}
-
-void CBtnLoadMovie::WriteSwfActions(CExportSwf0* pWriter)
-{
-    if (pWriter && !IsAS3Writer(pWriter))
-        WriteButtonRecords(
-            pWriter, [&](CSwfActionBuffer& actions) { actions.WriteGetUrl(m_strURL, QxLevelTarget(m_nLevel)); });
-}
-
 // ---------------------------------------------------------------------------
 
 CUnloadMovie::CUnloadMovie()
@@ -138,9 +106,16 @@ CAction* CUnloadMovie::Clone() const
     return pClone;
 }
 
-// Both unload-movie classes name CUnloadMovie in their messages.
-int CUnloadMovie::LoadLevel(ZivInStream& in, char* line)
+BOOL CUnloadMovie::SaveFields(ZivOutStream& out, LPCTSTR tag) const
 {
+    out.Line(tag);
+    out.Line("$lev$").Value(m_nLevel);
+    return out.Good() ? 1 : 0;
+}
+
+int CUnloadMovie::LoadFields(ZivInStream& in, char* line, LPCTSTR messageClass)
+{
+    (void)messageClass;
     if (!ReadTag(in, line, "$lev$", "CUnloadMovie"))
         return 0;
     m_nLevel = in.ReadInt(line);
@@ -150,14 +125,14 @@ int CUnloadMovie::LoadLevel(ZivInStream& in, char* line)
 BOOL CUnloadMovie::Save(ZivOutStream& out, CZivDoc* pDoc)
 {
     (void)pDoc;
-    return SaveUnloadMovieLevel(out, "$ulm$", m_nLevel);
+    return SaveFields(out, "$ulm$");
 }
 
 int CUnloadMovie::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
     (void)pDoc;
     SetLoadingClass(in, "CUnloadMovie");
-    return LoadLevel(in, line);
+    return LoadFields(in, line);
 }
 
 void CUnloadMovie::WriteSwfActions(CExportSwf0* pWriter)
@@ -171,30 +146,6 @@ CAction* CBtnUnloadMovie::Clone() const
     CBtnUnloadMovie* pClone = NewWithEvents(*this);
     pClone->m_nLevel = m_nLevel;
     return pClone;
-}
-
-BOOL CBtnUnloadMovie::Save(ZivOutStream& out, CZivDoc* pDoc)
-{
-    (void)pDoc;
-    if (!SaveUnloadMovieLevel(out, "$bulm$", m_nLevel))
-        return 0;
-    return SaveEvents(out);
-}
-
-int CBtnUnloadMovie::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
-{
-    (void)pDoc;
-    SetLoadingClass(in, "CBtnUnloadMovie");
-    if (!LoadLevel(in, line))
-        return 0;
-    return LoadEvents(in, line);
-}
-
-void CBtnUnloadMovie::WriteSwfActions(CExportSwf0* pWriter)
-{
-    if (pWriter && !IsAS3Writer(pWriter))
-        WriteButtonRecords(pWriter,
-                           [&](CSwfActionBuffer& actions) { actions.WriteGetUrl("", QxLevelTarget(m_nLevel)); });
 }
 
 // ---------------------------------------------------------------------------
@@ -217,17 +168,6 @@ void CLoadMovie::GetDescription(CString& text) const
     text = LoadText(IDS_LOAD_MOVIE_TEXT) + m_strURL + LoadText(IDS_AT_LEVEL) + level;
 }
 
-void CBtnLoadMovie::GetDescription(CString& text) const
-{
-    CLoadMovie::GetDescription(text);
-    AppendEventsToDescription(text);
-}
-
-void CBtnLoadMovie::GetShortName(CString& text) const
-{
-    text = LoadText(IDS_LOAD_SHORT);
-}
-
 void CUnloadMovie::GetDescription(CString& text) const
 {
     CString level;
@@ -235,13 +175,9 @@ void CUnloadMovie::GetDescription(CString& text) const
     text = LoadText(IDS_UNLOAD_AT_LEVEL) + level;
 }
 
-void CBtnUnloadMovie::GetDescription(CString& text) const
-{
-    CUnloadMovie::GetDescription(text);
-    AppendEventsToDescription(text);
-}
+// ---------------------------------------------------------------------------
+// The button forms
 
-void CBtnUnloadMovie::GetShortName(CString& text) const
-{
-    text = LoadText(IDS_UNLOAD_SHORT);
-}
+CBtnLoadMovie::CBtnLoadMovie() : TButtonForm({"$blom$", "CBtnLoadMovie", IDS_LOAD_SHORT}) {}
+
+CBtnUnloadMovie::CBtnUnloadMovie() : TButtonForm({"$bulm$", "CBtnUnloadMovie", IDS_UNLOAD_SHORT}) {}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "actions/Action.h"
+#include "actions/ButtonForm.h"
 
 class CLoadMovie : public CAction
 {
@@ -31,30 +32,26 @@ public:
     BOOL Edit(BOOL bNew) override;
 
 protected:
+    // The record under the tag; both load-movie classes name CLoadMovie
+    // in their messages.
     BOOL SaveFields(ZivOutStream& out, LPCTSTR tag) const;
-    int LoadFields(ZivInStream& in, char* line);
+    int LoadFields(ZivInStream& in, char* line, LPCTSTR messageClass = nullptr);
 
 public:
     // "Load ", the URL, " at level " and the level.
     void GetDescription(CString& text) const override;
 };
 
-class CBtnLoadMovie : public CLoadMovie
+// "$blom$", the fields, the events record; the frame form's text and the
+// events; "load".
+class CBtnLoadMovie : public TButtonForm<CLoadMovie>
 {
     DECLARE_DYNCREATE(CBtnLoadMovie)
 public:
-    CBtnLoadMovie() = default;
+    CBtnLoadMovie();
 
     CAction* Clone() const override;
-    // "$blom$", the fields, the events record.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
-
-    // The frame form's text and the events; "load".
-    void GetDescription(CString& text) const override;
-    void GetShortName(CString& text) const override;
 };
 
 class CUnloadMovie : public CAction
@@ -77,29 +74,26 @@ public:
     BOOL Edit(BOOL bNew) override;
 
 protected:
-    int LoadLevel(ZivInStream& in, char* line);
+    // The record under the tag: "$lev$", the level; both unload-movie
+    // classes name CUnloadMovie in their messages.
+    BOOL SaveFields(ZivOutStream& out, LPCTSTR tag) const;
+    int LoadFields(ZivInStream& in, char* line, LPCTSTR messageClass = nullptr);
 
 public:
     // "Unload movie at level " and the level.
     void GetDescription(CString& text) const override;
 };
 
-class CBtnUnloadMovie : public CUnloadMovie
+// "$bulm$", "$lev$", the level, the events record; the frame form's text
+// and the events; "unload".
+class CBtnUnloadMovie : public TButtonForm<CUnloadMovie>
 {
     DECLARE_DYNCREATE(CBtnUnloadMovie)
 public:
-    CBtnUnloadMovie() = default;
+    CBtnUnloadMovie();
 
     CAction* Clone() const override;
-    // "$bulm$", "$lev$", the level, the events record.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
-
-    // The frame form's text and the events; "unload".
-    void GetDescription(CString& text) const override;
-    void GetShortName(CString& text) const override;
 };
 
 // "_level" and the level in decimal.

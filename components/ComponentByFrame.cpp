@@ -65,24 +65,12 @@ BOOL CComponentByFrame::IsMovieClip() const
 
 int CComponentByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 {
-    const CString bad = CString("bad ") + KindClassName() + " pointer";
-    if (!WriteWithTag(out, pDoc, bAllParent, RecordTag(), bad))
-        return 0;
-    out.Item("$wd$", static_cast<double>(m_Width));
-    out.Item("$ht$", static_cast<double>(m_Height));
-    return out.Good() ? 1 : 0;
+    return WriteBox(out, pDoc, bAllParent, RecordTag(), CString("bad ") + KindClassName() + " pointer");
 }
 
 int CComponentByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
-    if (!CSymbolByFrame::Read(in, pDoc, line))
-        return 0;
-    in.Context().m_LoadingClass = "CComponentByFrame";
-    // The size lies within the reach of a coordinate, as positions do.
-    return in.ReadCoordinateItem(line, "$wd$", nullptr, nullptr, m_Width)
-                   && in.ReadCoordinateItem(line, "$ht$", nullptr, nullptr, m_Height)
-               ? 1
-               : 0;
+    return ReadBox(in, pDoc, line, "CComponentByFrame");
 }
 
 // ---------------------------------------------------------------------------
@@ -209,57 +197,6 @@ void CComponentByFrame::GetShownSize(float& w, float& h) const
         else
             w = kSliderThickness;
     }
-}
-
-CRect& CComponentByFrame::GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
-                                    float f, float g, float h, BOOL bFlag)
-{
-    (void)scale; (void)c; (void)d; (void)e; (void)f; (void)g; (void)h; (void)bFlag;
-    float w = 0.0f, ht = 0.0f;
-    GetShownSize(w, ht);
-    rect.left = static_cast<int>(m_fX * zoom) + origin.x;
-    rect.top = static_cast<int>(m_fY * zoom) + origin.y;
-    const int dx = static_cast<int>(static_cast<float>(static_cast<int>(w)) * zoom);
-    const int dy = static_cast<int>(static_cast<float>(static_cast<int>(ht)) * zoom);
-    rect.right = rect.left + (dx != 0 ? dx : 1);
-    rect.bottom = rect.top + (dy != 0 ? dy : 1);
-    return rect;
-}
-
-CRect& CComponentByFrame::GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d,
-                                           float e, float f, float g, float h, BOOL bFlag)
-{
-    return GetBounds(rect, origin, zoom, scale, c, d, e, f, g, h, bFlag);
-}
-
-void CComponentByFrame::ScaleAbout(float q, float px, float py)
-{
-    const float x = px - (px - m_fX) * q, y = py - (py - m_fY) * q;
-    const float w = q * m_Width, h = q * m_Height;
-    SetXInAllFrames(x);
-    SetYInAllFrames(y);
-    SetWidthInAllFrames(w);
-    SetHeightInAllFrames(h);
-}
-
-void CComponentByFrame::ScaleYAbout(float q, float py)
-{
-    const float y = py - (py - m_fY) * q, h = q * m_Height;
-    SetYInAllFrames(y);
-    SetHeightInAllFrames(h);
-}
-
-void CComponentByFrame::StretchFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom,
-                                    float e, float f, float g, float h)
-{
-    QxStretchedBox box;
-    if (!pSource || QxMainWindow().bPointEditMode || !IsEditable() || !IsSelected()
-        || !QxStretchBox(*pSource, left, right, top, bottom, e, f, g, h, box))
-        return;
-    SetXInAllFrames(box.x);
-    SetYInAllFrames(box.y);
-    SetWidthInAllFrames(box.width);
-    SetHeightInAllFrames(box.height);
 }
 
 void CComponentByFrame::Paint(ShapePaintArgs& a)

@@ -13,18 +13,19 @@
 // One class per kind; the combo box derives from the list box.
 #pragma once
 
+#include "model/BoxSizedByFrame.h"
 #include "model/SpriteByFrame.h"
 
 class CShapeComponent;
 class CZivDoc;
 
-class CComponentByFrame : public CSpriteByFrame
+class CComponentByFrame : public TBoxSizedByFrame<CSpriteByFrame>
 {
     DECLARE_DYNAMIC(CComponentByFrame)
 public:
     CComponentByFrame() = default;
     // Attached to the definition (counted).
-    explicit CComponentByFrame(CShapeParent* pParent) : CSpriteByFrame(pParent) {}
+    explicit CComponentByFrame(CShapeParent* pParent) : TBoxSizedByFrame(pParent) {}
     ~CComponentByFrame() override = default;
 
     // The definition, when it is a component.
@@ -38,24 +39,6 @@ public:
     int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
     int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
 
-    // Identity matrix; the matrix setters and turns do nothing.
-    float GetMatrixA() const override { return 1.0f; }
-    float GetMatrixB() const override { return 1.0f; }
-    float GetMatrixC() const override { return 0.0f; }
-    float GetMatrixD() const override { return 0.0f; }
-    void SetScaleX(float v) override { (void)v; }
-    void SetScaleY(float v) override { (void)v; }
-    void SetRotateSkew0(float v) override { (void)v; }
-    void SetRotateSkew1(float v) override { (void)v; }
-    void MirrorX(float x) override { (void)x; }
-    void MirrorY(float y) override { (void)y; }
-    void RotateFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float s, float c,
-                    float fx, float fy) override
-    { (void)pSource; (void)left; (void)right; (void)top; (void)bottom; (void)s; (void)c; (void)fx; (void)fy; }
-    void StretchVerticesFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float e,
-                             float f, float g, float h) override
-    { (void)pSource; (void)left; (void)right; (void)top; (void)bottom; (void)e; (void)f; (void)g; (void)h; }
-
     // --- size
     float GetWidth() const { return m_Width; }
     float GetHeight() const { return m_Height; }
@@ -66,8 +49,8 @@ public:
     // edited (a check box never changes; a slider only its length).
     virtual void SetWidthInAllFrames(float w);
     virtual void SetHeightInAllFrames(float h);
-    void SetXInAllFrames(float x);
-    void SetYInAllFrames(float y);
+    void SetXInAllFrames(float x) override;
+    void SetYInAllFrames(float y) override;
     float GetBoxWidth() const override { return m_Width; }
     float GetBoxHeight() const override { return m_Height; }
     void SetBoxWidth(float w) override { m_Width = w; }
@@ -159,17 +142,9 @@ public:
     // (CShapeComponent::ConvertComponentVersion).
     void OnSwfVersionChanged(CZivDoc* pDoc, int version);
 
-    // --- bounds, transforms and paint
-    // The box at the zoom; a side of no extent is one pixel. A slider is
-    // 19 thick across its length.
-    CRect& GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e, float f,
-                     float g, float h, BOOL bFlag) override;
-    CRect& GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
-                            float f, float g, float h, BOOL bFlag) override;
-    void ScaleAbout(float q, float px, float py) override;
-    void ScaleYAbout(float q, float py) override;
-    void StretchFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float e, float f,
-                     float g, float h) override;
+    // --- paint
+    // The bounds, scaling and stretching are those of every box-sized
+    // object (model/BoxSizedByFrame.h), of the shown size.
     // The box with both diagonals, the effect frame and the instance name.
     void Paint(ShapePaintArgs& args) override;
 
@@ -189,8 +164,9 @@ protected:
     virtual LPCTSTR RecordTag() const { return "$cbf$"; }
     virtual LPCTSTR KindClassName() const { return "CComponentByFrame"; }
     virtual CComponentByFrame* NewOfKind() const { return nullptr; }
-    // The width and height that show: a slider's thickness is 19.
-    void GetShownSize(float& w, float& h) const;
+    // The width and height that show: a slider is 19 thick across its
+    // length.
+    void GetShownSize(float& w, float& h) const override;
     // X and Y of the script: the position less the clip origin inside a
     // clip's timeline, less the stage's corner in the main timeline of an
     // export (its placements are measured from there), truncated.

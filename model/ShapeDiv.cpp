@@ -8,6 +8,7 @@
 #include "model/DefinitionInFrames.h"
 #include "model/KeyFrame.h"
 #include "model/RectFloat.h"
+#include "model/SpriteByFrame.h"
 #include "model/TweenSymbolShape.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
@@ -17,6 +18,100 @@
 
 IMPLEMENT_DYNCREATE(CShapeDiv, CShapeSymbol)
 IMPLEMENT_DYNCREATE(CDivByFrame, CSymbolByFrame)
+
+// ---------------------------------------------------------------------------
+// Objects sized by a box: the div here, the components in components/
+
+template <class Base>
+int TBoxSizedByFrame<Base>::WriteBox(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag,
+                                     LPCTSTR badText)
+{
+    if (!this->WriteWithTag(out, pDoc, bAllParent, tag, badText))
+        return 0;
+    out.Item("$wd$", static_cast<double>(this->GetBoxWidth()));
+    out.Item("$ht$", static_cast<double>(this->GetBoxHeight()));
+    return out.Good() ? 1 : 0;
+}
+
+template <class Base>
+int TBoxSizedByFrame<Base>::ReadBox(ZivInStream& in, CZivDoc* pDoc, char* line, LPCTSTR className)
+{
+    if (!CSymbolByFrame::Read(in, pDoc, line))
+        return 0;
+    in.Context().m_LoadingClass = className;
+    float w = this->GetBoxWidth(), h = this->GetBoxHeight();
+    const BOOL bRead = in.ReadCoordinateItem(line, "$wd$", nullptr, nullptr, w)
+                    && in.ReadCoordinateItem(line, "$ht$", nullptr, nullptr, h);
+    this->SetBoxWidth(w);
+    this->SetBoxHeight(h);
+    return bRead ? 1 : 0;
+}
+
+template <class Base>
+void TBoxSizedByFrame<Base>::GetShownSize(float& w, float& h) const
+{
+    w = this->GetBoxWidth();
+    h = this->GetBoxHeight();
+}
+
+template <class Base>
+CRect& TBoxSizedByFrame<Base>::GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d,
+                                         float e, float f, float g, float h, BOOL bFlag)
+{
+    (void)scale; (void)c; (void)d; (void)e; (void)f; (void)g; (void)h; (void)bFlag;
+    float width = 0.0f, height = 0.0f;
+    GetShownSize(width, height);
+    rect.left = static_cast<int>(this->m_fX * zoom) + origin.x;
+    rect.top = static_cast<int>(this->m_fY * zoom) + origin.y;
+    const int dx = static_cast<int>(zoom * static_cast<float>(static_cast<int>(width)));
+    const int dy = static_cast<int>(zoom * static_cast<float>(static_cast<int>(height)));
+    rect.right = rect.left + (dx != 0 ? dx : 1);
+    rect.bottom = rect.top + (dy != 0 ? dy : 1);
+    return rect;
+}
+
+template <class Base>
+CRect& TBoxSizedByFrame<Base>::GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c,
+                                                float d, float e, float f, float g, float h, BOOL bFlag)
+{
+    return GetBounds(rect, origin, zoom, scale, c, d, e, f, g, h, bFlag);
+}
+
+template <class Base>
+void TBoxSizedByFrame<Base>::ScaleAbout(float q, float px, float py)
+{
+    const float x = px - (px - this->m_fX) * q, y = py - (py - this->m_fY) * q;
+    const float w = q * this->GetBoxWidth(), h = q * this->GetBoxHeight();
+    SetXInAllFrames(x);
+    SetYInAllFrames(y);
+    this->SetBoxWidthInAllFrames(w);
+    this->SetBoxHeightInAllFrames(h);
+}
+
+template <class Base>
+void TBoxSizedByFrame<Base>::ScaleYAbout(float q, float py)
+{
+    const float y = py - (py - this->m_fY) * q, h = q * this->GetBoxHeight();
+    SetYInAllFrames(y);
+    this->SetBoxHeightInAllFrames(h);
+}
+
+template <class Base>
+void TBoxSizedByFrame<Base>::StretchFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom,
+                                         float e, float f, float g, float h)
+{
+    QxStretchedBox box;
+    if (!pSource || QxMainWindow().bPointEditMode || !this->IsEditable() || !this->IsSelected()
+        || !QxStretchBox(*pSource, left, right, top, bottom, e, f, g, h, box))
+        return;
+    SetXInAllFrames(box.x);
+    SetYInAllFrames(box.y);
+    this->SetBoxWidthInAllFrames(box.width);
+    this->SetBoxHeightInAllFrames(box.height);
+}
+
+template class TBoxSizedByFrame<CSymbolByFrame>;
+template class TBoxSizedByFrame<CSpriteByFrame>;
 
 // ---------------------------------------------------------------------------
 // CShapeDiv
@@ -81,45 +176,12 @@ int CShapeDiv::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 int CDivByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 {
-    if (!WriteWithTag(out, pDoc, bAllParent, "$dvf$", "bad CDivByFrame pointer"))
-        return 0;
-    out.Item("$wd$", static_cast<double>(m_fBoxWidth));
-    out.Item("$ht$", static_cast<double>(m_fBoxHeight));
-    return out.Good() ? 1 : 0;
+    return WriteBox(out, pDoc, bAllParent, "$dvf$", "bad CDivByFrame pointer");
 }
 
 int CDivByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
-    if (!CSymbolByFrame::Read(in, pDoc, line))
-        return 0;
-    in.Context().m_LoadingClass = "CDivByFrame";
-    // The box lies within the reach of a coordinate, as positions do.
-    return in.ReadCoordinateItem(line, "$wd$", nullptr, nullptr, m_fBoxWidth)
-                   && in.ReadCoordinateItem(line, "$ht$", nullptr, nullptr, m_fBoxHeight)
-               ? 1
-               : 0;
-}
-
-// ---------------------------------------------------------------------------
-// Bounds
-
-CRect& CDivByFrame::GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
-                              float f, float g, float h, BOOL bFlag)
-{
-    (void)scale; (void)c; (void)d; (void)e; (void)f; (void)g; (void)h; (void)bFlag;
-    rect.left = static_cast<int>(m_fX * zoom) + origin.x;
-    rect.top = static_cast<int>(m_fY * zoom) + origin.y;
-    const int w = static_cast<int>(zoom * static_cast<float>(static_cast<int>(m_fBoxWidth)));
-    const int ht = static_cast<int>(zoom * static_cast<float>(static_cast<int>(m_fBoxHeight)));
-    rect.right = rect.left + (w != 0 ? w : 1);
-    rect.bottom = rect.top + (ht != 0 ? ht : 1);
-    return rect;
-}
-
-CRect& CDivByFrame::GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d,
-                                     float e, float f, float g, float h, BOOL bFlag)
-{
-    return GetBounds(rect, origin, zoom, scale, c, d, e, f, g, h, bFlag);
+    return ReadBox(in, pDoc, line, "CDivByFrame");
 }
 
 // ---------------------------------------------------------------------------
@@ -150,36 +212,6 @@ void CDivByFrame::SetBoxWidthInAllFrames(float w)
 void CDivByFrame::SetBoxHeightInAllFrames(float h)
 {
     InAllFrames([h](ShapeByFrame* p) { p->SetBoxHeight(h); });
-}
-
-void CDivByFrame::ScaleAbout(float q, float px, float py)
-{
-    const float x = px - (px - m_fX) * q, y = py - (py - m_fY) * q;
-    const float w = q * m_fBoxWidth, h = q * m_fBoxHeight;
-    SetXInAllFrames(x);
-    SetYInAllFrames(y);
-    SetBoxWidthInAllFrames(w);
-    SetBoxHeightInAllFrames(h);
-}
-
-void CDivByFrame::ScaleYAbout(float q, float py)
-{
-    const float y = py - (py - m_fY) * q, h = q * m_fBoxHeight;
-    SetYInAllFrames(y);
-    SetBoxHeightInAllFrames(h);
-}
-
-void CDivByFrame::StretchFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float e,
-                              float f, float g, float h)
-{
-    QxStretchedBox box;
-    if (!pSource || QxMainWindow().bPointEditMode || !IsEditable() || !IsSelected()
-        || !QxStretchBox(*pSource, left, right, top, bottom, e, f, g, h, box))
-        return;
-    SetXInAllFrames(box.x);
-    SetYInAllFrames(box.y);
-    SetBoxWidthInAllFrames(box.width);
-    SetBoxHeightInAllFrames(box.height);
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 // diagonals and the instance name.
 #pragma once
 
+#include "model/BoxSizedByFrame.h"
 #include "model/ShapeSymbol.h"
 
 class CShapeDiv : public CShapeSymbol
@@ -43,13 +44,13 @@ public:
     CString m_strHtml;   // "$h$"
 };
 
-class CDivByFrame : public CSymbolByFrame
+class CDivByFrame : public TBoxSizedByFrame<CSymbolByFrame>
 {
     DECLARE_DYNCREATE(CDivByFrame)
 public:
     // Both give a box of width and height 0.
     CDivByFrame() = default;
-    explicit CDivByFrame(CShapeParent* pParent) : CSymbolByFrame(pParent, 0, 0, 0, 0) {}
+    explicit CDivByFrame(CShapeParent* pParent) : TBoxSizedByFrame(pParent, 0, 0, 0, 0) {}
     static CDivByFrame* CDivByFrameFor(CShapeParent* pParent) { return new CDivByFrame(pParent); }
     ~CDivByFrame() override = default;
 
@@ -57,24 +58,6 @@ public:
     // "$dvf$", the symbol instance record, "$wd$" and "$ht$".
     int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
     int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-
-    // The matrix is not used: identity, and the setters do nothing.
-    float GetMatrixA() const override { return 1.0f; }
-    float GetMatrixB() const override { return 1.0f; }
-    float GetMatrixC() const override { return 0.0f; }
-    float GetMatrixD() const override { return 0.0f; }
-    void SetScaleX(float v) override { (void)v; }
-    void SetScaleY(float v) override { (void)v; }
-    void SetRotateSkew0(float v) override { (void)v; }
-    void SetRotateSkew1(float v) override { (void)v; }
-    void MirrorX(float x) override { (void)x; }
-    void MirrorY(float y) override { (void)y; }
-    void RotateFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float s, float c,
-                    float fx, float fy) override
-    { (void)pSource; (void)left; (void)right; (void)top; (void)bottom; (void)s; (void)c; (void)fx; (void)fy; }
-    void StretchVerticesFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float e,
-                             float f, float g, float h) override
-    { (void)pSource; (void)left; (void)right; (void)top; (void)bottom; (void)e; (void)f; (void)g; (void)h; }
 
     float GetBoxWidth() const override { return m_fBoxWidth; }
     float GetBoxHeight() const override { return m_fBoxHeight; }
@@ -84,24 +67,9 @@ public:
     // definition there (when there is one) takes the value.
     void SetBoxWidthInAllFrames(float w) override;
     void SetBoxHeightInAllFrames(float h) override;
-    void SetXInAllFrames(float x);
-    void SetYInAllFrames(float y);
+    void SetXInAllFrames(float x) override;
+    void SetYInAllFrames(float y) override;
 
-    // The box at the zoom from the origin; the matrix arguments are
-    // ignored. A side of no extent is one pixel wide.
-    CRect& GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e, float f,
-                     float g, float h, BOOL bFlag) override;
-    CRect& GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
-                            float f, float g, float h, BOOL bFlag) override;
-    // Position and size about a point, in every key frame.
-    void ScaleAbout(float q, float px, float py) override;
-    void ScaleYAbout(float q, float py) override;
-    // The handle drag from the source's box (left..right, top..bottom with
-    // the handle factors e, f, g, h), in every key frame; only while no
-    // point is selected and the div is selected and editable. A change of
-    // at most one unit leaves that size as it was.
-    void StretchFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float e, float f,
-                     float g, float h) override;
     // The box with both diagonals; unless marks are off, the blue effect
     // frame (scripts, 3D, filters, CSS3 effects, a blend mode) and the
     // instance name.

@@ -11,12 +11,13 @@
 #include <cmath>
 #include <cstring>
 
-IMPLEMENT_DYNAMIC(CAdjustColorFilter, CFilterEffectV8)
-IMPLEMENT_DYNAMIC(CConvolutionFilter, CFilterEffectV8)
+IMPLEMENT_DYNAMIC(CAdjustColorFilter, CNativeFilter)
+IMPLEMENT_DYNAMIC(CConvolutionFilter, CNativeFilter)
 
 namespace {
 
-constexpr UINT kAdjustColorName = 995, kConvolutionName = 6110;
+const CNativeFilter::Identity kAdjustColorIdentity = {995, "$acf$", "CAdjustColorFilter"};
+const CNativeFilter::Identity kConvolutionIdentity = {6110, "$cnv$", "CConvolutionFilter"};
 constexpr int kHueRow = 3447, kSaturationRow = 3448, kBrightnessRow = 3449, kContrastRow = 3450;
 constexpr int kKernelRow = 3828, kBiasRow = 3829, kConvolutionStrengthRow = 3830, kFirstCellRow = 3833;
 
@@ -25,7 +26,7 @@ constexpr int kKernelRow = 3828, kBiasRow = 3829, kConvolutionStrengthRow = 3830
 
 using Matrix5 = double[5][5];
 
-void Identity(Matrix5 m)
+void MakeIdentity(Matrix5 m)
 {
     for (int i = 0; i < 5; ++i)
         for (int j = 0; j < 5; ++j)
@@ -50,7 +51,7 @@ void Multiply(Matrix5 m, const Matrix5 a)
 void Adjust(Matrix5 m, const double rows[3][5])
 {
     Matrix5 a;
-    Identity(a);
+    MakeIdentity(a);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 5; ++j)
             a[i][j] = rows[i][j];
@@ -112,90 +113,32 @@ void AdjustSaturation(Matrix5 m, double x)
 // ---------------------------------------------------------------------------
 // Adjust colour
 
-BOOL CAdjustColorFilter::IsAnimated() const
+CAdjustColorFilter::CAdjustColorFilter() : CNativeFilter(kAdjustColorIdentity) {}
+
+std::vector<CNativeFilter::Field> CAdjustColorFilter::Fields()
 {
-    for (const CString* p : {&m_strHueSpread, &m_strSaturationSpread, &m_strBrightnessSpread, &m_strContrastSpread})
-        if (IsSpreadAnimated(*p))
-            return 1;
-    return 0;
+    return {IntegerField("$hu$", m_nHue, -180, 180),
+            IntegerField("$sa$", m_nSaturation, -100, 100),
+            IntegerField("$br$", m_nBrightness, -100, 100),
+            IntegerField("$co$", m_nContrast, -100, 100),
+            SpreadField("$hus$", m_strHueSpread),
+            SpreadField("$sas$", m_strSaturationSpread),
+            SpreadField("$brs$", m_strBrightnessSpread),
+            SpreadField("$cos$", m_strContrastSpread)};
 }
 
-CEffect* CAdjustColorFilter::Clone() const
+std::vector<CNativeFilter::Row> CAdjustColorFilter::Rows()
 {
-    auto* pCopy = new CAdjustColorFilter;
-    CopyTo(pCopy);
-    return pCopy;
-}
-
-void CAdjustColorFilter::CopyTo(CEffect* pOther) const
-{
-    auto* p = dynamic_cast<CAdjustColorFilter*>(pOther);
-    if (!p)
-        return;
-    p->m_nHue = m_nHue;
-    p->m_nSaturation = m_nSaturation;
-    p->m_nBrightness = m_nBrightness;
-    p->m_nContrast = m_nContrast;
-    p->m_strHueSpread = m_strHueSpread;
-    p->m_strSaturationSpread = m_strSaturationSpread;
-    p->m_strBrightnessSpread = m_strBrightnessSpread;
-    p->m_strContrastSpread = m_strContrastSpread;
-}
-
-void CAdjustColorFilter::GetDescription(CString& text) const { LoadName(kAdjustColorName, text, FALSE); }
-void CAdjustColorFilter::GetShortName(CString& text) const { LoadName(kAdjustColorName, text, TRUE); }
-
-int CAdjustColorFilter::Save(ZivOutStream& out, CZivDoc* pDoc)
-{
-    out.Line("$acf$");
-    CFilterEffectV8::Save(out, pDoc);
-    out.Item("$hu$", m_nHue);
-    out.Item("$sa$", m_nSaturation);
-    out.Item("$br$", m_nBrightness);
-    out.Item("$co$", m_nContrast);
-    out.Item("$hus$", m_strHueSpread);
-    out.Item("$sas$", m_strSaturationSpread);
-    out.Item("$brs$", m_strBrightnessSpread);
-    out.Item("$cos$", m_strContrastSpread);
-    return 1;
-}
-
-int CAdjustColorFilter::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
-{
-    if (!CFilterEffectV8::Load(in, pDoc, line))
-        return 0;
-    in.Context().m_LoadingClass = "CAdjustColorFilter";
-    return ReadClampedItem(in, line, "$hu$", m_nHue, -180, 180)
-        && ReadClampedItem(in, line, "$sa$", m_nSaturation, -100, 100)
-        && ReadClampedItem(in, line, "$br$", m_nBrightness, -100, 100)
-        && ReadClampedItem(in, line, "$co$", m_nContrast, -100, 100)
-        && ReadSpreadItem(in, line, "$hus$", m_strHueSpread) && ReadSpreadItem(in, line, "$sas$", m_strSaturationSpread)
-        && ReadSpreadItem(in, line, "$brs$", m_strBrightnessSpread)
-        && ReadSpreadItem(in, line, "$cos$", m_strContrastSpread);
-}
-
-void CAdjustColorFilter::BuildParameters()
-{
-    AddSpreadIntegerParameter(m_nHue, kHueRow, -180, 180, m_strHueSpread);
-    AddSpreadIntegerParameter(m_nSaturation, kSaturationRow, -100, 100, m_strSaturationSpread);
-    AddSpreadIntegerParameter(m_nBrightness, kBrightnessRow, -100, 100, m_strBrightnessSpread);
-    AddSpreadIntegerParameter(m_nContrast, kContrastRow, -100, 100, m_strContrastSpread);
-}
-
-void CAdjustColorFilter::FillPropertyList(CMotionScriptParmList* pList)
-{
-    if (!pList || pList->GetPropertyCount() == 0)
-        return;
-    ReadSpreadIntegerParameter(pList, &m_nHue, kHueRow, &m_strHueSpread);
-    ReadSpreadIntegerParameter(pList, &m_nSaturation, kSaturationRow, &m_strSaturationSpread);
-    ReadSpreadIntegerParameter(pList, &m_nBrightness, kBrightnessRow, &m_strBrightnessSpread);
-    ReadSpreadIntegerParameter(pList, &m_nContrast, kContrastRow, &m_strContrastSpread);
+    return {{Row::SpreadInteger, kHueRow, &m_nHue, &m_strHueSpread, -180, 180},
+            {Row::SpreadInteger, kSaturationRow, &m_nSaturation, &m_strSaturationSpread, -100, 100},
+            {Row::SpreadInteger, kBrightnessRow, &m_nBrightness, &m_strBrightnessSpread, -100, 100},
+            {Row::SpreadInteger, kContrastRow, &m_nContrast, &m_strContrastSpread, -100, 100}};
 }
 
 void CAdjustColorFilter::ComputeMatrix(float t, double matrix[20]) const
 {
     Matrix5 m;
-    Identity(m);
+    MakeIdentity(m);
     // Hue first: every hue row sums to 1, so a grey made after it stays grey.
     const struct
     {
@@ -226,67 +169,18 @@ SwfFilter CAdjustColorFilter::MakeSwfFilter(float t) const
 // ---------------------------------------------------------------------------
 // Convolution
 
-BOOL CConvolutionFilter::IsAnimated() const
-{
-    return IsSpreadAnimated(m_strStrengthSpread) || IsSpreadAnimated(m_strBiasSpread);
-}
+CConvolutionFilter::CConvolutionFilter() : CNativeFilter(kConvolutionIdentity) {}
 
-CEffect* CConvolutionFilter::Clone() const
+std::vector<CNativeFilter::Field> CConvolutionFilter::Fields()
 {
-    auto* pCopy = new CConvolutionFilter;
-    CopyTo(pCopy);
-    return pCopy;
-}
-
-void CConvolutionFilter::CopyTo(CEffect* pOther) const
-{
-    auto* p = dynamic_cast<CConvolutionFilter*>(pOther);
-    if (!p)
-        return;
-    p->m_nKernelKey = m_nKernelKey;
-    p->m_nStrength = m_nStrength;
-    p->m_nBias = m_nBias;
-    std::memcpy(p->m_Cells, m_Cells, sizeof m_Cells);
-    p->m_strStrengthSpread = m_strStrengthSpread;
-    p->m_strBiasSpread = m_strBiasSpread;
-}
-
-void CConvolutionFilter::GetDescription(CString& text) const { LoadName(kConvolutionName, text, FALSE); }
-void CConvolutionFilter::GetShortName(CString& text) const { LoadName(kConvolutionName, text, TRUE); }
-
-int CConvolutionFilter::Save(ZivOutStream& out, CZivDoc* pDoc)
-{
-    out.Line("$cnv$");
-    CFilterEffectV8::Save(out, pDoc);
-    out.Item("$tm$", m_nKernelKey);
-    out.Item("$st$", m_nStrength);
-    out.Item("$bi$", m_nBias);
     static const char* const kCellTags[9] = {"$m0$", "$m1$", "$m2$", "$m3$", "$m4$", "$m5$", "$m6$", "$m7$", "$m8$"};
+    std::vector<Field> fields = {KeyField("$tm$", m_nKernelKey), IntegerField("$st$", m_nStrength, 0, 100),
+                                 IntegerField("$bi$", m_nBias, -255, 255)};
     for (int i = 0; i < 9; ++i)
-        out.Item(kCellTags[i], static_cast<double>(m_Cells[i]));
-    out.Item("$sst$", m_strStrengthSpread);
-    out.Item("$sbi$", m_strBiasSpread);
-    return 1;
-}
-
-int CConvolutionFilter::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
-{
-    if (!CFilterEffectV8::Load(in, pDoc, line))
-        return 0;
-    in.Context().m_LoadingClass = "CConvolutionFilter";
-    if (!in.ExpectTag(line, "$tm$"))
-        return 0;
-    m_nKernelKey = in.ReadInt(line);
-    if (!ReadClampedItem(in, line, "$st$", m_nStrength, 0, 100) || !ReadClampedItem(in, line, "$bi$", m_nBias, -255, 255))
-        return 0;
-    static const char* const kCellTags[9] = {"$m0$", "$m1$", "$m2$", "$m3$", "$m4$", "$m5$", "$m6$", "$m7$", "$m8$"};
-    for (int i = 0; i < 9; ++i) {
-        if (!in.ExpectTag(line, kCellTags[i]))
-            return 0;
-        const double value = in.ReadReal(line);
-        m_Cells[i] = static_cast<float>(std::isfinite(value) ? std::clamp(value, -127.0, 127.0) : 0.0);
-    }
-    return ReadSpreadItem(in, line, "$sst$", m_strStrengthSpread) && ReadSpreadItem(in, line, "$sbi$", m_strBiasSpread);
+        fields.push_back(CellField(kCellTags[i], m_Cells[i]));
+    fields.push_back(SpreadField("$sst$", m_strStrengthSpread));
+    fields.push_back(SpreadField("$sbi$", m_strBiasSpread));
+    return fields;
 }
 
 void CConvolutionFilter::AddKernelChoiceParameter(int key, int id)

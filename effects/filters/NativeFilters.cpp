@@ -3,7 +3,12 @@
 #include "effects/MotionScriptParmList.h"
 #include "file/ZivTagStream.h"
 
-IMPLEMENT_DYNAMIC(CBlurredFilter, CFilterEffectV8)
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+IMPLEMENT_DYNAMIC(CNativeFilter, CFilterEffectV8)
+IMPLEMENT_DYNAMIC(CBlurredFilter, CNativeFilter)
 IMPLEMENT_DYNAMIC(CDropShadowFilter, CBlurredFilter)
 IMPLEMENT_DYNAMIC(CBlurFilter, CBlurredFilter)
 IMPLEMENT_DYNAMIC(CGlowFilter, CBlurredFilter)
@@ -11,146 +16,164 @@ IMPLEMENT_DYNAMIC(CBevelFilter, CBlurredFilter)
 
 namespace {
 
-// Display names.
-constexpr UINT kDropShadowName = 992, kBlurName = 33230, kGlowName = 33229, kBevelName = 33228;
+const CNativeFilter::Identity kDropShadowIdentity = {992, "$dsf$", "CDropShadowFilter"};
+const CNativeFilter::Identity kBlurIdentity = {33230, "$blr$", "CBlurFilter"};
+const CNativeFilter::Identity kGlowIdentity = {33229, "$glf$", "CGlowFilter"};
+const CNativeFilter::Identity kBevelIdentity = {33228, "$bef$", "CBevelFilter"};
 constexpr int kMaxColor = 0xFFFFFF;
 
 } // namespace
 
 // ---------------------------------------------------------------------------
-// The blur extents and quality the four share
+// What every native filter does from its fields and rows
 
-void CBlurredFilter::AddBlurRows()
+BOOL CNativeFilter::IsAnimated() const
 {
-    AddSpreadIntegerParameter(m_nBlurX, QxFilterRows::kBlurX, 0, 255, m_strBlurXSpread);
-    AddSpreadIntegerParameter(m_nBlurY, QxFilterRows::kBlurY, 0, 255, m_strBlurYSpread);
+    for (const Field& f : Fields())
+        if (f.kind == Field::Spread && IsSpreadAnimated(*f.pSpread))
+            return 1;
+    return 0;
 }
 
-void CBlurredFilter::ReadBlurRows(CMotionScriptParmList* pList)
+void CNativeFilter::CopyTo(CEffect* pOther) const
 {
-    ReadSpreadIntegerParameter(pList, &m_nBlurX, QxFilterRows::kBlurX, &m_strBlurXSpread);
-    ReadSpreadIntegerParameter(pList, &m_nBlurY, QxFilterRows::kBlurY, &m_strBlurYSpread);
+    auto* p = dynamic_cast<CNativeFilter*>(pOther);
+    if (!p || typeid(*p) != typeid(*this))
+        return;
+    const std::vector<Field> from = Fields();
+    const std::vector<Field> to = p->Fields();
+    for (size_t i = 0; i < from.size(); ++i) {
+        if (from[i].pInt)
+            *to[i].pInt = *from[i].pInt;
+        if (from[i].pReal)
+            *to[i].pReal = *from[i].pReal;
+        if (from[i].pSpread)
+            *to[i].pSpread = *from[i].pSpread;
+    }
 }
 
-void CBlurredFilter::CopyBlurTo(CBlurredFilter& other) const
+void CNativeFilter::GetDescription(CString& text) const { LoadName(m_Identity.nameId, text, FALSE); }
+void CNativeFilter::GetShortName(CString& text) const { LoadName(m_Identity.nameId, text, TRUE); }
+
+int CNativeFilter::Save(ZivOutStream& out, CZivDoc* pDoc)
 {
-    other.m_nBlurX = m_nBlurX;
-    other.m_nBlurY = m_nBlurY;
-    other.m_nQuality = m_nQuality;
-    other.m_strBlurXSpread = m_strBlurXSpread;
-    other.m_strBlurYSpread = m_strBlurYSpread;
+    out.Line(m_Identity.recordTag);
+    CFilterEffectV8::Save(out, pDoc);
+    for (const Field& f : Fields()) {
+        switch (f.kind) {
+        case Field::Integer:
+        case Field::Key: out.Item(f.tag, *f.pInt); break;
+        case Field::Cell: out.Item(f.tag, static_cast<double>(*f.pReal)); break;
+        case Field::Spread: out.Item(f.tag, *f.pSpread); break;
+        }
+    }
+    return 1;
+}
+
+int CNativeFilter::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    if (!CFilterEffectV8::Load(in, pDoc, line))
+        return 0;
+    in.Context().m_LoadingClass = m_Identity.className;
+    for (const Field& f : Fields()) {
+        switch (f.kind) {
+        case Field::Integer:
+            if (!ReadClampedItem(in, line, f.tag, *f.pInt, f.least, f.most))
+                return 0;
+            break;
+        case Field::Key:
+            if (!in.ExpectTag(line, f.tag))
+                return 0;
+            *f.pInt = in.ReadInt(line);
+            break;
+        case Field::Cell: {
+            if (!in.ExpectTag(line, f.tag))
+                return 0;
+            const double value = in.ReadReal(line);
+            *f.pReal = static_cast<float>(std::isfinite(value) ? std::clamp(value, -127.0, 127.0) : 0.0);
+            break;
+        }
+        case Field::Spread:
+            if (!ReadSpreadItem(in, line, f.tag, *f.pSpread))
+                return 0;
+            break;
+        }
+    }
+    return 1;
+}
+
+void CNativeFilter::BuildParameters()
+{
+    for (const Row& r : Rows()) {
+        switch (r.kind) {
+        case Row::SpreadInteger: AddSpreadIntegerParameter(*r.pValue, r.id, r.least, r.most, *r.pSpread); break;
+        case Row::Integer: AddIntegerParameter(*r.pValue, r.id, r.least, r.most); break;
+        case Row::Color: AddColorParameter(*r.pValue, r.id); break;
+        case Row::Quality: AddQualityParameter(*r.pValue, r.id); break;
+        case Row::InnerOuter: AddInnerOuterParameter(*r.pValue, r.id); break;
+        case Row::InnerOuterFull: AddInnerOuterFullParameter(*r.pValue, r.id); break;
+        case Row::YesNo: AddYesNoParameter(*r.pValue, r.id); break;
+        case Row::Gradient: AddGradientParameter(r.id); break;
+        }
+    }
+}
+
+void CNativeFilter::FillPropertyList(CMotionScriptParmList* pList)
+{
+    if (!pList || pList->GetPropertyCount() == 0)
+        return;
+    for (const Row& r : Rows()) {
+        switch (r.kind) {
+        case Row::SpreadInteger: ReadSpreadIntegerParameter(pList, r.pValue, r.id, r.pSpread); break;
+        case Row::Integer: ReadIntegerParameter(pList, r.pValue, r.id); break;
+        case Row::Color: ReadColorParameter(pList, r.pValue, r.id); break;
+        case Row::Quality:
+        case Row::InnerOuter:
+        case Row::InnerOuterFull:
+        case Row::YesNo: ReadChoiceParameter(pList, r.pValue, r.id); break;
+        case Row::Gradient: ReadGradientParameter(pList, r.id); break;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
 // Drop shadow
 
-BOOL CDropShadowFilter::IsAnimated() const
+CDropShadowFilter::CDropShadowFilter() : CBlurredFilter(kDropShadowIdentity) {}
+
+std::vector<CNativeFilter::Field> CDropShadowFilter::Fields()
 {
-    for (const CString* p : {&m_strAlphaSpread, &m_strAngleSpread, &m_strBlurXSpread, &m_strBlurYSpread,
-                             &m_strDistanceSpread})
-        if (IsSpreadAnimated(*p))
-            return 1;
-    return 0;
+    return {IntegerField("$al$", m_nAlpha, 0, 255),
+            IntegerField("$an$", m_nAngle, -360, 360),
+            IntegerField("$bx$", m_nBlurX, 0, 255),
+            IntegerField("$by$", m_nBlurY, 0, 255),
+            IntegerField("$di$", m_nDistance, -255, 255),
+            IntegerField("$st$", m_nStrength, 0, 1000),
+            IntegerField("$ho$", m_nHideObject, 0, 1),
+            IntegerField("$in$", m_nObjectArea, 0, 1),
+            IntegerField("$kn$", m_nKnockout, 0, 1),
+            IntegerField("$qu$", m_nQuality, 0, 2),
+            IntegerField("$co$", m_nColor, 0, kMaxColor),
+            SpreadField("$als$", m_strAlphaSpread),
+            SpreadField("$ans$", m_strAngleSpread),
+            SpreadField("$bxs$", m_strBlurXSpread),
+            SpreadField("$bys$", m_strBlurYSpread),
+            SpreadField("$dis$", m_strDistanceSpread)};
 }
 
-CEffect* CDropShadowFilter::Clone() const
+std::vector<CNativeFilter::Row> CDropShadowFilter::Rows()
 {
-    auto* pCopy = new CDropShadowFilter;
-    CopyTo(pCopy);
-    return pCopy;
-}
-
-void CDropShadowFilter::CopyTo(CEffect* pOther) const
-{
-    auto* p = dynamic_cast<CDropShadowFilter*>(pOther);
-    if (!p)
-        return;
-    CopyBlurTo(*p);
-    p->m_nColor = m_nColor;
-    p->m_nAlpha = m_nAlpha;
-    p->m_nAngle = m_nAngle;
-    p->m_nDistance = m_nDistance;
-    p->m_nStrength = m_nStrength;
-    p->m_nObjectArea = m_nObjectArea;
-    p->m_nKnockout = m_nKnockout;
-    p->m_nHideObject = m_nHideObject;
-    p->m_strAlphaSpread = m_strAlphaSpread;
-    p->m_strAngleSpread = m_strAngleSpread;
-    p->m_strDistanceSpread = m_strDistanceSpread;
-}
-
-void CDropShadowFilter::GetDescription(CString& text) const { LoadName(kDropShadowName, text, FALSE); }
-void CDropShadowFilter::GetShortName(CString& text) const { LoadName(kDropShadowName, text, TRUE); }
-
-int CDropShadowFilter::Save(ZivOutStream& out, CZivDoc* pDoc)
-{
-    out.Line("$dsf$");
-    CFilterEffectV8::Save(out, pDoc);
-    out.Item("$al$", m_nAlpha);
-    out.Item("$an$", m_nAngle);
-    out.Item("$bx$", m_nBlurX);
-    out.Item("$by$", m_nBlurY);
-    out.Item("$di$", m_nDistance);
-    out.Item("$st$", m_nStrength);
-    out.Item("$ho$", m_nHideObject);
-    out.Item("$in$", m_nObjectArea);
-    out.Item("$kn$", m_nKnockout);
-    out.Item("$qu$", m_nQuality);
-    out.Item("$co$", m_nColor);
-    out.Item("$als$", m_strAlphaSpread);
-    out.Item("$ans$", m_strAngleSpread);
-    out.Item("$bxs$", m_strBlurXSpread);
-    out.Item("$bys$", m_strBlurYSpread);
-    out.Item("$dis$", m_strDistanceSpread);
-    return 1;
-}
-
-int CDropShadowFilter::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
-{
-    if (!CFilterEffectV8::Load(in, pDoc, line))
-        return 0;
-    in.Context().m_LoadingClass = "CDropShadowFilter";
-    return ReadClampedItem(in, line, "$al$", m_nAlpha, 0, 255) && ReadClampedItem(in, line, "$an$", m_nAngle, -360, 360)
-        && ReadClampedItem(in, line, "$bx$", m_nBlurX, 0, 255) && ReadClampedItem(in, line, "$by$", m_nBlurY, 0, 255)
-        && ReadClampedItem(in, line, "$di$", m_nDistance, -255, 255)
-        && ReadClampedItem(in, line, "$st$", m_nStrength, 0, 1000)
-        && ReadClampedItem(in, line, "$ho$", m_nHideObject, 0, 1)
-        && ReadClampedItem(in, line, "$in$", m_nObjectArea, 0, 1)
-        && ReadClampedItem(in, line, "$kn$", m_nKnockout, 0, 1) && ReadClampedItem(in, line, "$qu$", m_nQuality, 0, 2)
-        && ReadClampedItem(in, line, "$co$", m_nColor, 0, kMaxColor)
-        && ReadSpreadItem(in, line, "$als$", m_strAlphaSpread) && ReadSpreadItem(in, line, "$ans$", m_strAngleSpread)
-        && ReadSpreadItem(in, line, "$bxs$", m_strBlurXSpread) && ReadSpreadItem(in, line, "$bys$", m_strBlurYSpread)
-        && ReadSpreadItem(in, line, "$dis$", m_strDistanceSpread);
-}
-
-void CDropShadowFilter::BuildParameters()
-{
-    AddSpreadIntegerParameter(m_nAngle, QxFilterRows::kAngle, -360, 360, m_strAngleSpread);
-    AddBlurRows();
-    AddSpreadIntegerParameter(m_nDistance, QxFilterRows::kDistance, -255, 255, m_strDistanceSpread);
-    AddSpreadIntegerParameter(m_nAlpha, QxFilterRows::kAlpha, 0, 255, m_strAlphaSpread);
-    AddColorParameter(m_nColor, QxFilterRows::kColor);
-    AddIntegerParameter(m_nStrength, QxFilterRows::kStrength, 0, 1000);
-    AddInnerOuterParameter(m_nObjectArea, QxFilterRows::kObjectArea);
-    AddQualityParameter(m_nQuality, QxFilterRows::kQuality);
-    AddYesNoParameter(m_nKnockout, QxFilterRows::kKnockout);
-    AddYesNoParameter(m_nHideObject, QxFilterRows::kHideObject);
-}
-
-void CDropShadowFilter::FillPropertyList(CMotionScriptParmList* pList)
-{
-    if (!pList || pList->GetPropertyCount() == 0)
-        return;
-    ReadSpreadIntegerParameter(pList, &m_nAngle, QxFilterRows::kAngle, &m_strAngleSpread);
-    ReadBlurRows(pList);
-    ReadSpreadIntegerParameter(pList, &m_nDistance, QxFilterRows::kDistance, &m_strDistanceSpread);
-    ReadSpreadIntegerParameter(pList, &m_nAlpha, QxFilterRows::kAlpha, &m_strAlphaSpread);
-    ReadColorParameter(pList, &m_nColor, QxFilterRows::kColor);
-    ReadIntegerParameter(pList, &m_nStrength, QxFilterRows::kStrength);
-    ReadChoiceParameter(pList, &m_nObjectArea, QxFilterRows::kObjectArea);
-    ReadChoiceParameter(pList, &m_nQuality, QxFilterRows::kQuality);
-    ReadChoiceParameter(pList, &m_nKnockout, QxFilterRows::kKnockout);
-    ReadChoiceParameter(pList, &m_nHideObject, QxFilterRows::kHideObject);
+    return {{Row::SpreadInteger, QxFilterRows::kAngle, &m_nAngle, &m_strAngleSpread, -360, 360},
+            BlurXRow(),
+            BlurYRow(),
+            {Row::SpreadInteger, QxFilterRows::kDistance, &m_nDistance, &m_strDistanceSpread, -255, 255},
+            {Row::SpreadInteger, QxFilterRows::kAlpha, &m_nAlpha, &m_strAlphaSpread, 0, 255},
+            {Row::Color, QxFilterRows::kColor, &m_nColor},
+            {Row::Integer, QxFilterRows::kStrength, &m_nStrength, nullptr, 0, 1000},
+            {Row::InnerOuter, QxFilterRows::kObjectArea, &m_nObjectArea},
+            {Row::Quality, QxFilterRows::kQuality, &m_nQuality},
+            {Row::YesNo, QxFilterRows::kKnockout, &m_nKnockout},
+            {Row::YesNo, QxFilterRows::kHideObject, &m_nHideObject}};
 }
 
 SwfFilter CDropShadowFilter::MakeSwfFilter(float t) const
@@ -167,61 +190,18 @@ SwfFilter CDropShadowFilter::MakeSwfFilter(float t) const
 // ---------------------------------------------------------------------------
 // Blur
 
-BOOL CBlurFilter::IsAnimated() const
+CBlurFilter::CBlurFilter() : CBlurredFilter(kBlurIdentity) {}
+
+std::vector<CNativeFilter::Field> CBlurFilter::Fields()
 {
-    return IsSpreadAnimated(m_strBlurXSpread) || IsSpreadAnimated(m_strBlurYSpread);
+    return {IntegerField("$bx$", m_nBlurX, 0, 255), IntegerField("$by$", m_nBlurY, 0, 255),
+            IntegerField("$qu$", m_nQuality, 0, 2), SpreadField("$bxs$", m_strBlurXSpread),
+            SpreadField("$bys$", m_strBlurYSpread)};
 }
 
-CEffect* CBlurFilter::Clone() const
+std::vector<CNativeFilter::Row> CBlurFilter::Rows()
 {
-    auto* pCopy = new CBlurFilter;
-    CopyTo(pCopy);
-    return pCopy;
-}
-
-void CBlurFilter::CopyTo(CEffect* pOther) const
-{
-    if (auto* p = dynamic_cast<CBlurFilter*>(pOther))
-        CopyBlurTo(*p);
-}
-
-void CBlurFilter::GetDescription(CString& text) const { LoadName(kBlurName, text, FALSE); }
-void CBlurFilter::GetShortName(CString& text) const { LoadName(kBlurName, text, TRUE); }
-
-int CBlurFilter::Save(ZivOutStream& out, CZivDoc* pDoc)
-{
-    out.Line("$blr$");
-    CFilterEffectV8::Save(out, pDoc);
-    out.Item("$bx$", m_nBlurX);
-    out.Item("$by$", m_nBlurY);
-    out.Item("$qu$", m_nQuality);
-    out.Item("$bxs$", m_strBlurXSpread);
-    out.Item("$bys$", m_strBlurYSpread);
-    return 1;
-}
-
-int CBlurFilter::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
-{
-    if (!CFilterEffectV8::Load(in, pDoc, line))
-        return 0;
-    in.Context().m_LoadingClass = "CBlurFilter";
-    return ReadClampedItem(in, line, "$bx$", m_nBlurX, 0, 255) && ReadClampedItem(in, line, "$by$", m_nBlurY, 0, 255)
-        && ReadClampedItem(in, line, "$qu$", m_nQuality, 0, 2)
-        && ReadSpreadItem(in, line, "$bxs$", m_strBlurXSpread) && ReadSpreadItem(in, line, "$bys$", m_strBlurYSpread);
-}
-
-void CBlurFilter::BuildParameters()
-{
-    AddBlurRows();
-    AddQualityParameter(m_nQuality, QxFilterRows::kQuality);
-}
-
-void CBlurFilter::FillPropertyList(CMotionScriptParmList* pList)
-{
-    if (!pList || pList->GetPropertyCount() == 0)
-        return;
-    ReadBlurRows(pList);
-    ReadChoiceParameter(pList, &m_nQuality, QxFilterRows::kQuality);
+    return {BlurXRow(), BlurYRow(), {Row::Quality, QxFilterRows::kQuality, &m_nQuality}};
 }
 
 SwfFilter CBlurFilter::MakeSwfFilter(float t) const
@@ -232,91 +212,33 @@ SwfFilter CBlurFilter::MakeSwfFilter(float t) const
 // ---------------------------------------------------------------------------
 // Glow
 
-BOOL CGlowFilter::IsAnimated() const
+CGlowFilter::CGlowFilter() : CBlurredFilter(kGlowIdentity) {}
+
+std::vector<CNativeFilter::Field> CGlowFilter::Fields()
 {
-    return IsSpreadAnimated(m_strAlphaSpread) || IsSpreadAnimated(m_strBlurXSpread)
-        || IsSpreadAnimated(m_strBlurYSpread);
+    return {IntegerField("$al$", m_nAlpha, 0, 255),
+            IntegerField("$bx$", m_nBlurX, 0, 255),
+            IntegerField("$by$", m_nBlurY, 0, 255),
+            IntegerField("$st$", m_nStrength, 0, 1000),
+            IntegerField("$in$", m_nObjectArea, 0, 1),
+            IntegerField("$kn$", m_nKnockout, 0, 1),
+            IntegerField("$qu$", m_nQuality, 0, 2),
+            IntegerField("$co$", m_nColor, 0, kMaxColor),
+            SpreadField("$als$", m_strAlphaSpread),
+            SpreadField("$bxs$", m_strBlurXSpread),
+            SpreadField("$bys$", m_strBlurYSpread)};
 }
 
-CEffect* CGlowFilter::Clone() const
+std::vector<CNativeFilter::Row> CGlowFilter::Rows()
 {
-    auto* pCopy = new CGlowFilter;
-    CopyTo(pCopy);
-    return pCopy;
-}
-
-void CGlowFilter::CopyTo(CEffect* pOther) const
-{
-    auto* p = dynamic_cast<CGlowFilter*>(pOther);
-    if (!p)
-        return;
-    CopyBlurTo(*p);
-    p->m_nColor = m_nColor;
-    p->m_nAlpha = m_nAlpha;
-    p->m_nStrength = m_nStrength;
-    p->m_nObjectArea = m_nObjectArea;
-    p->m_nKnockout = m_nKnockout;
-    p->m_strAlphaSpread = m_strAlphaSpread;
-}
-
-void CGlowFilter::GetDescription(CString& text) const { LoadName(kGlowName, text, FALSE); }
-void CGlowFilter::GetShortName(CString& text) const { LoadName(kGlowName, text, TRUE); }
-
-int CGlowFilter::Save(ZivOutStream& out, CZivDoc* pDoc)
-{
-    out.Line("$glf$");
-    CFilterEffectV8::Save(out, pDoc);
-    out.Item("$al$", m_nAlpha);
-    out.Item("$bx$", m_nBlurX);
-    out.Item("$by$", m_nBlurY);
-    out.Item("$st$", m_nStrength);
-    out.Item("$in$", m_nObjectArea);
-    out.Item("$kn$", m_nKnockout);
-    out.Item("$qu$", m_nQuality);
-    out.Item("$co$", m_nColor);
-    out.Item("$als$", m_strAlphaSpread);
-    out.Item("$bxs$", m_strBlurXSpread);
-    out.Item("$bys$", m_strBlurYSpread);
-    return 1;
-}
-
-int CGlowFilter::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
-{
-    if (!CFilterEffectV8::Load(in, pDoc, line))
-        return 0;
-    in.Context().m_LoadingClass = "CGlowFilter";
-    return ReadClampedItem(in, line, "$al$", m_nAlpha, 0, 255) && ReadClampedItem(in, line, "$bx$", m_nBlurX, 0, 255)
-        && ReadClampedItem(in, line, "$by$", m_nBlurY, 0, 255)
-        && ReadClampedItem(in, line, "$st$", m_nStrength, 0, 1000)
-        && ReadClampedItem(in, line, "$in$", m_nObjectArea, 0, 1)
-        && ReadClampedItem(in, line, "$kn$", m_nKnockout, 0, 1) && ReadClampedItem(in, line, "$qu$", m_nQuality, 0, 2)
-        && ReadClampedItem(in, line, "$co$", m_nColor, 0, kMaxColor)
-        && ReadSpreadItem(in, line, "$als$", m_strAlphaSpread) && ReadSpreadItem(in, line, "$bxs$", m_strBlurXSpread)
-        && ReadSpreadItem(in, line, "$bys$", m_strBlurYSpread);
-}
-
-void CGlowFilter::BuildParameters()
-{
-    AddBlurRows();
-    AddSpreadIntegerParameter(m_nAlpha, QxFilterRows::kAlpha, 0, 255, m_strAlphaSpread);
-    AddColorParameter(m_nColor, QxFilterRows::kColor);
-    AddIntegerParameter(m_nStrength, QxFilterRows::kStrength, 0, 1000);
-    AddInnerOuterParameter(m_nObjectArea, QxFilterRows::kObjectArea);
-    AddQualityParameter(m_nQuality, QxFilterRows::kQuality);
-    AddYesNoParameter(m_nKnockout, QxFilterRows::kKnockout);
-}
-
-void CGlowFilter::FillPropertyList(CMotionScriptParmList* pList)
-{
-    if (!pList || pList->GetPropertyCount() == 0)
-        return;
-    ReadBlurRows(pList);
-    ReadSpreadIntegerParameter(pList, &m_nAlpha, QxFilterRows::kAlpha, &m_strAlphaSpread);
-    ReadColorParameter(pList, &m_nColor, QxFilterRows::kColor);
-    ReadIntegerParameter(pList, &m_nStrength, QxFilterRows::kStrength);
-    ReadChoiceParameter(pList, &m_nObjectArea, QxFilterRows::kObjectArea);
-    ReadChoiceParameter(pList, &m_nQuality, QxFilterRows::kQuality);
-    ReadChoiceParameter(pList, &m_nKnockout, QxFilterRows::kKnockout);
+    return {BlurXRow(),
+            BlurYRow(),
+            {Row::SpreadInteger, QxFilterRows::kAlpha, &m_nAlpha, &m_strAlphaSpread, 0, 255},
+            {Row::Color, QxFilterRows::kColor, &m_nColor},
+            {Row::Integer, QxFilterRows::kStrength, &m_nStrength, nullptr, 0, 1000},
+            {Row::InnerOuter, QxFilterRows::kObjectArea, &m_nObjectArea},
+            {Row::Quality, QxFilterRows::kQuality, &m_nQuality},
+            {Row::YesNo, QxFilterRows::kKnockout, &m_nKnockout}};
 }
 
 SwfFilter CGlowFilter::MakeSwfFilter(float t) const
@@ -333,123 +255,44 @@ SwfFilter CGlowFilter::MakeSwfFilter(float t) const
 // ---------------------------------------------------------------------------
 // Bevel
 
-BOOL CBevelFilter::IsAnimated() const
+CBevelFilter::CBevelFilter() : CBlurredFilter(kBevelIdentity) {}
+
+std::vector<CNativeFilter::Field> CBevelFilter::Fields()
 {
-    for (const CString* p : {&m_strHighlightAlphaSpread, &m_strShadowAlphaSpread, &m_strAngleSpread,
-                             &m_strBlurXSpread, &m_strBlurYSpread, &m_strDistanceSpread})
-        if (IsSpreadAnimated(*p))
-            return 1;
-    return 0;
+    return {IntegerField("$al1$", m_nHighlightAlpha, 0, 255),
+            IntegerField("$al2$", m_nShadowAlpha, 0, 255),
+            IntegerField("$an$", m_nAngle, -360, 360),
+            IntegerField("$bx$", m_nBlurX, 0, 255),
+            IntegerField("$by$", m_nBlurY, 0, 255),
+            IntegerField("$di$", m_nDistance, -255, 255),
+            IntegerField("$st$", m_nStrength, 0, 1000),
+            IntegerField("$in$", m_nBevelType, 0, 2),
+            IntegerField("$kn$", m_nKnockout, 0, 1),
+            IntegerField("$qu$", m_nQuality, 0, 2),
+            IntegerField("$co1$", m_nHighlightColor, 0, kMaxColor),
+            IntegerField("$co2$", m_nShadowColor, 0, kMaxColor),
+            SpreadField("$al1s$", m_strHighlightAlphaSpread),
+            SpreadField("$al2s$", m_strShadowAlphaSpread),
+            SpreadField("$ans$", m_strAngleSpread),
+            SpreadField("$bxs$", m_strBlurXSpread),
+            SpreadField("$bys$", m_strBlurYSpread),
+            SpreadField("$dis$", m_strDistanceSpread)};
 }
 
-CEffect* CBevelFilter::Clone() const
+std::vector<CNativeFilter::Row> CBevelFilter::Rows()
 {
-    auto* pCopy = new CBevelFilter;
-    CopyTo(pCopy);
-    return pCopy;
-}
-
-void CBevelFilter::CopyTo(CEffect* pOther) const
-{
-    auto* p = dynamic_cast<CBevelFilter*>(pOther);
-    if (!p)
-        return;
-    CopyBlurTo(*p);
-    p->m_nHighlightColor = m_nHighlightColor;
-    p->m_nShadowColor = m_nShadowColor;
-    p->m_nHighlightAlpha = m_nHighlightAlpha;
-    p->m_nShadowAlpha = m_nShadowAlpha;
-    p->m_nAngle = m_nAngle;
-    p->m_nDistance = m_nDistance;
-    p->m_nStrength = m_nStrength;
-    p->m_nBevelType = m_nBevelType;
-    p->m_nKnockout = m_nKnockout;
-    p->m_strHighlightAlphaSpread = m_strHighlightAlphaSpread;
-    p->m_strShadowAlphaSpread = m_strShadowAlphaSpread;
-    p->m_strAngleSpread = m_strAngleSpread;
-    p->m_strDistanceSpread = m_strDistanceSpread;
-}
-
-void CBevelFilter::GetDescription(CString& text) const { LoadName(kBevelName, text, FALSE); }
-void CBevelFilter::GetShortName(CString& text) const { LoadName(kBevelName, text, TRUE); }
-
-int CBevelFilter::Save(ZivOutStream& out, CZivDoc* pDoc)
-{
-    out.Line("$bef$");
-    CFilterEffectV8::Save(out, pDoc);
-    out.Item("$al1$", m_nHighlightAlpha);
-    out.Item("$al2$", m_nShadowAlpha);
-    out.Item("$an$", m_nAngle);
-    out.Item("$bx$", m_nBlurX);
-    out.Item("$by$", m_nBlurY);
-    out.Item("$di$", m_nDistance);
-    out.Item("$st$", m_nStrength);
-    out.Item("$in$", m_nBevelType);
-    out.Item("$kn$", m_nKnockout);
-    out.Item("$qu$", m_nQuality);
-    out.Item("$co1$", m_nHighlightColor);
-    out.Item("$co2$", m_nShadowColor);
-    out.Item("$al1s$", m_strHighlightAlphaSpread);
-    out.Item("$al2s$", m_strShadowAlphaSpread);
-    out.Item("$ans$", m_strAngleSpread);
-    out.Item("$bxs$", m_strBlurXSpread);
-    out.Item("$bys$", m_strBlurYSpread);
-    out.Item("$dis$", m_strDistanceSpread);
-    return 1;
-}
-
-int CBevelFilter::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
-{
-    if (!CFilterEffectV8::Load(in, pDoc, line))
-        return 0;
-    in.Context().m_LoadingClass = "CBevelFilter";
-    return ReadClampedItem(in, line, "$al1$", m_nHighlightAlpha, 0, 255)
-        && ReadClampedItem(in, line, "$al2$", m_nShadowAlpha, 0, 255)
-        && ReadClampedItem(in, line, "$an$", m_nAngle, -360, 360)
-        && ReadClampedItem(in, line, "$bx$", m_nBlurX, 0, 255) && ReadClampedItem(in, line, "$by$", m_nBlurY, 0, 255)
-        && ReadClampedItem(in, line, "$di$", m_nDistance, -255, 255)
-        && ReadClampedItem(in, line, "$st$", m_nStrength, 0, 1000)
-        && ReadClampedItem(in, line, "$in$", m_nBevelType, 0, 2)
-        && ReadClampedItem(in, line, "$kn$", m_nKnockout, 0, 1) && ReadClampedItem(in, line, "$qu$", m_nQuality, 0, 2)
-        && ReadClampedItem(in, line, "$co1$", m_nHighlightColor, 0, kMaxColor)
-        && ReadClampedItem(in, line, "$co2$", m_nShadowColor, 0, kMaxColor)
-        && ReadSpreadItem(in, line, "$al1s$", m_strHighlightAlphaSpread)
-        && ReadSpreadItem(in, line, "$al2s$", m_strShadowAlphaSpread)
-        && ReadSpreadItem(in, line, "$ans$", m_strAngleSpread) && ReadSpreadItem(in, line, "$bxs$", m_strBlurXSpread)
-        && ReadSpreadItem(in, line, "$bys$", m_strBlurYSpread)
-        && ReadSpreadItem(in, line, "$dis$", m_strDistanceSpread);
-}
-
-void CBevelFilter::BuildParameters()
-{
-    AddSpreadIntegerParameter(m_nHighlightAlpha, QxFilterRows::kHighlightAlpha, 0, 255, m_strHighlightAlphaSpread);
-    AddSpreadIntegerParameter(m_nShadowAlpha, QxFilterRows::kShadowAlpha, 0, 255, m_strShadowAlphaSpread);
-    AddColorParameter(m_nHighlightColor, QxFilterRows::kHighlightColor);
-    AddColorParameter(m_nShadowColor, QxFilterRows::kShadowColor);
-    AddSpreadIntegerParameter(m_nAngle, QxFilterRows::kAngle, -360, 360, m_strAngleSpread);
-    AddBlurRows();
-    AddSpreadIntegerParameter(m_nDistance, QxFilterRows::kDistance, -255, 255, m_strDistanceSpread);
-    AddIntegerParameter(m_nStrength, QxFilterRows::kStrength, 0, 1000);
-    AddInnerOuterFullParameter(m_nBevelType, QxFilterRows::kObjectArea);
-    AddQualityParameter(m_nQuality, QxFilterRows::kQuality);
-    AddYesNoParameter(m_nKnockout, QxFilterRows::kKnockout);
-}
-
-void CBevelFilter::FillPropertyList(CMotionScriptParmList* pList)
-{
-    if (!pList || pList->GetPropertyCount() == 0)
-        return;
-    ReadSpreadIntegerParameter(pList, &m_nHighlightAlpha, QxFilterRows::kHighlightAlpha, &m_strHighlightAlphaSpread);
-    ReadSpreadIntegerParameter(pList, &m_nShadowAlpha, QxFilterRows::kShadowAlpha, &m_strShadowAlphaSpread);
-    ReadColorParameter(pList, &m_nHighlightColor, QxFilterRows::kHighlightColor);
-    ReadColorParameter(pList, &m_nShadowColor, QxFilterRows::kShadowColor);
-    ReadSpreadIntegerParameter(pList, &m_nAngle, QxFilterRows::kAngle, &m_strAngleSpread);
-    ReadBlurRows(pList);
-    ReadSpreadIntegerParameter(pList, &m_nDistance, QxFilterRows::kDistance, &m_strDistanceSpread);
-    ReadIntegerParameter(pList, &m_nStrength, QxFilterRows::kStrength);
-    ReadChoiceParameter(pList, &m_nBevelType, QxFilterRows::kObjectArea);
-    ReadChoiceParameter(pList, &m_nQuality, QxFilterRows::kQuality);
-    ReadChoiceParameter(pList, &m_nKnockout, QxFilterRows::kKnockout);
+    return {{Row::SpreadInteger, QxFilterRows::kHighlightAlpha, &m_nHighlightAlpha, &m_strHighlightAlphaSpread, 0, 255},
+            {Row::SpreadInteger, QxFilterRows::kShadowAlpha, &m_nShadowAlpha, &m_strShadowAlphaSpread, 0, 255},
+            {Row::Color, QxFilterRows::kHighlightColor, &m_nHighlightColor},
+            {Row::Color, QxFilterRows::kShadowColor, &m_nShadowColor},
+            {Row::SpreadInteger, QxFilterRows::kAngle, &m_nAngle, &m_strAngleSpread, -360, 360},
+            BlurXRow(),
+            BlurYRow(),
+            {Row::SpreadInteger, QxFilterRows::kDistance, &m_nDistance, &m_strDistanceSpread, -255, 255},
+            {Row::Integer, QxFilterRows::kStrength, &m_nStrength, nullptr, 0, 1000},
+            {Row::InnerOuterFull, QxFilterRows::kObjectArea, &m_nBevelType},
+            {Row::Quality, QxFilterRows::kQuality, &m_nQuality},
+            {Row::YesNo, QxFilterRows::kKnockout, &m_nKnockout}};
 }
 
 SwfFilter CBevelFilter::MakeSwfFilter(float t) const

@@ -7,9 +7,95 @@
 
 #include "effects/filters/FilterEffectV8.h"
 
-// What the four have in common: the two blur extents with their spreads
-// and the quality.
-class CBlurredFilter : public CFilterEffectV8
+#include <vector>
+
+// What every native filter does the same way, from two descriptions the
+// kind gives of its values: the fields of its project record (in record
+// order, each with its tag and the range a read value is kept within) and
+// the rows of the filter dialog (in the dialog's order). The record, the
+// copy, the animated test and the rows all walk these, so a kind only says
+// what it holds and how it makes its FILTER record.
+class CNativeFilter : public CFilterEffectV8
+{
+    DECLARE_DYNAMIC(CNativeFilter)
+public:
+    // Whether any spread of the fields is animated.
+    BOOL IsAnimated() const override;
+    // Every field; only into a filter of the same class.
+    void CopyTo(CEffect* pOther) const override;
+    void GetDescription(CString& text) const override;
+    void GetShortName(CString& text) const override;
+    // The record tag, then the fields.
+    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    // The fields in order; integers are kept within their ranges.
+    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    void BuildParameters() override;
+    void FillPropertyList(CMotionScriptParmList* pList) override;
+
+    // What tells the kinds apart: the display name, the record tag and the
+    // class the load messages name.
+    struct Identity
+    {
+        UINT nameId;
+        const char* recordTag;
+        const char* className;
+    };
+
+    // A value of the record: an integer kept within least..most, an
+    // integer taken as read, a real cell kept within -127..127 (0 when it
+    // is not a number), or a spread text.
+    struct Field
+    {
+        enum Kind { Integer, Key, Cell, Spread } kind;
+        const char* tag;
+        int* pInt = nullptr;
+        float* pReal = nullptr;
+        CString* pSpread = nullptr;
+        int least = 0, most = 0;
+    };
+    // A row of the dialog and the value it shows.
+    struct Row
+    {
+        enum Kind { SpreadInteger, Integer, Color, Quality, InnerOuter, InnerOuterFull, YesNo, Gradient } kind;
+        int id;
+        int* pValue = nullptr;
+        CString* pSpread = nullptr;
+        int least = 0, most = 0;
+    };
+
+protected:
+    explicit CNativeFilter(const Identity& identity) : m_Identity(identity) {}
+
+    static Field IntegerField(const char* tag, int& value, int least, int most)
+    {
+        return {Field::Integer, tag, &value, nullptr, nullptr, least, most};
+    }
+    static Field KeyField(const char* tag, int& value) { return {Field::Key, tag, &value}; }
+    static Field CellField(const char* tag, float& value) { return {Field::Cell, tag, nullptr, &value}; }
+    static Field SpreadField(const char* tag, CString& spread) { return {Field::Spread, tag, nullptr, nullptr, &spread}; }
+
+    // The fields, pointing into this filter; and the rows (a kind whose
+    // rows need more than a table builds and reads them itself).
+    virtual std::vector<Field> Fields() = 0;
+    std::vector<Field> Fields() const { return const_cast<CNativeFilter*>(this)->Fields(); }
+    virtual std::vector<Row> Rows() { return {}; }
+
+    // A new filter of the class T holding this one's values.
+    template <typename T>
+    CEffect* CloneAs() const
+    {
+        auto* pCopy = new T;
+        CopyTo(pCopy);
+        return pCopy;
+    }
+
+private:
+    const Identity& m_Identity;
+};
+
+// What the four single-colour ones have in common: the two blur extents
+// with their spreads and the quality.
+class CBlurredFilter : public CNativeFilter
 {
     DECLARE_DYNAMIC(CBlurredFilter)
 public:
@@ -20,28 +106,21 @@ public:
     CString m_strBlurYSpread = kQxDefaultSpread;
 
 protected:
-    // The extents' rows, their values back, and their values at t.
-    void AddBlurRows();
-    void ReadBlurRows(CMotionScriptParmList* pList);
+    explicit CBlurredFilter(const Identity& identity) : CNativeFilter(identity) {}
+    // The extents' rows and their values at t.
+    Row BlurXRow() { return {Row::SpreadInteger, QxFilterRows::kBlurX, &m_nBlurX, &m_strBlurXSpread, 0, 255}; }
+    Row BlurYRow() { return {Row::SpreadInteger, QxFilterRows::kBlurY, &m_nBlurY, &m_strBlurYSpread, 0, 255}; }
     double BlurXAt(float t) const { return SpreadValue(m_nBlurX, m_strBlurXSpread, t); }
     double BlurYAt(float t) const { return SpreadValue(m_nBlurY, m_strBlurYSpread, t); }
-    void CopyBlurTo(CBlurredFilter& other) const;
 };
 
 class CDropShadowFilter : public CBlurredFilter
 {
     DECLARE_DYNAMIC(CDropShadowFilter)
 public:
+    CDropShadowFilter();
     BOOL IsDropShadow() const override { return 1; }
-    BOOL IsAnimated() const override;
-    CEffect* Clone() const override;
-    void CopyTo(CEffect* pOther) const override;
-    void GetDescription(CString& text) const override;
-    void GetShortName(CString& text) const override;
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    void BuildParameters() override;
-    void FillPropertyList(CMotionScriptParmList* pList) override;
+    CEffect* Clone() const override { return CloneAs<CDropShadowFilter>(); }
     SwfFilter MakeSwfFilter(float t) const override;
 
     int m_nColor = 0x000000;
@@ -55,39 +134,33 @@ public:
     CString m_strAlphaSpread = kQxDefaultSpread;
     CString m_strAngleSpread = kQxDefaultSpread;
     CString m_strDistanceSpread = kQxDefaultSpread;
+
+protected:
+    std::vector<Field> Fields() override;
+    std::vector<Row> Rows() override;
 };
 
 class CBlurFilter : public CBlurredFilter
 {
     DECLARE_DYNAMIC(CBlurFilter)
 public:
+    CBlurFilter();
     BOOL IsBlur() const override { return 1; }
-    BOOL IsAnimated() const override;
-    CEffect* Clone() const override;
-    void CopyTo(CEffect* pOther) const override;
-    void GetDescription(CString& text) const override;
-    void GetShortName(CString& text) const override;
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    void BuildParameters() override;
-    void FillPropertyList(CMotionScriptParmList* pList) override;
+    CEffect* Clone() const override { return CloneAs<CBlurFilter>(); }
     SwfFilter MakeSwfFilter(float t) const override;
+
+protected:
+    std::vector<Field> Fields() override;
+    std::vector<Row> Rows() override;
 };
 
 class CGlowFilter : public CBlurredFilter
 {
     DECLARE_DYNAMIC(CGlowFilter)
 public:
+    CGlowFilter();
     BOOL IsGlow() const override { return 1; }
-    BOOL IsAnimated() const override;
-    CEffect* Clone() const override;
-    void CopyTo(CEffect* pOther) const override;
-    void GetDescription(CString& text) const override;
-    void GetShortName(CString& text) const override;
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    void BuildParameters() override;
-    void FillPropertyList(CMotionScriptParmList* pList) override;
+    CEffect* Clone() const override { return CloneAs<CGlowFilter>(); }
     SwfFilter MakeSwfFilter(float t) const override;
 
     int m_nColor = 0xFF0000;
@@ -96,22 +169,19 @@ public:
     int m_nObjectArea = 1;
     int m_nKnockout = 0;
     CString m_strAlphaSpread = kQxDefaultSpread;
+
+protected:
+    std::vector<Field> Fields() override;
+    std::vector<Row> Rows() override;
 };
 
 class CBevelFilter : public CBlurredFilter
 {
     DECLARE_DYNAMIC(CBevelFilter)
 public:
+    CBevelFilter();
     BOOL IsBevel() const override { return 1; }
-    BOOL IsAnimated() const override;
-    CEffect* Clone() const override;
-    void CopyTo(CEffect* pOther) const override;
-    void GetDescription(CString& text) const override;
-    void GetShortName(CString& text) const override;
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    void BuildParameters() override;
-    void FillPropertyList(CMotionScriptParmList* pList) override;
+    CEffect* Clone() const override { return CloneAs<CBevelFilter>(); }
     SwfFilter MakeSwfFilter(float t) const override;
 
     int m_nHighlightColor = 0xF9F9F9;
@@ -127,28 +197,26 @@ public:
     CString m_strShadowAlphaSpread = kQxDefaultSpread;
     CString m_strAngleSpread = kQxDefaultSpread;
     CString m_strDistanceSpread = kQxDefaultSpread;
+
+protected:
+    std::vector<Field> Fields() override;
+    std::vector<Row> Rows() override;
 };
 
 // The gradient glow and the gradient bevel: twins whose colour is the band
 // list, differing in their name, record tag, FilterID, defaults and one
 // ratio rule (the bevel never writes the ratio 127).
-class CGradientFilter : public CFilterEffectV8
+class CGradientFilter : public CNativeFilter
 {
     DECLARE_DYNAMIC(CGradientFilter)
 public:
-    BOOL IsAnimated() const override;
+    // The fields, then the bands; copies take the bands too.
     void CopyTo(CEffect* pOther) const override;
-    void GetDescription(CString& text) const override;
-    void GetShortName(CString& text) const override;
     int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    void BuildParameters() override;
-    void FillPropertyList(CMotionScriptParmList* pList) override;
     SwfFilter MakeSwfFilter(float t) const override;
     // The bands of the project file's band records, which follow the record.
     int GetGradientBandCount() const override { return GetBandCount(); }
     BOOL AddGradientBand(CGradientBand* pBand) override;
-
 
     int m_nAngle = 45;
     int m_nBlurX = 5;
@@ -164,16 +232,15 @@ public:
     CString m_strDistanceSpread = kQxDefaultSpread;
 
     // What tells the twins apart.
-    struct Kind
+    struct Kind : Identity
     {
-        UINT nameId;
-        const char* recordTag;
-        const char* className;
         BOOL bBevel;   // FilterID 7, else 4
     };
 
 protected:
-    explicit CGradientFilter(const Kind& kind) : m_Kind(kind) {}
+    explicit CGradientFilter(const Kind& kind) : CNativeFilter(kind), m_Kind(kind) {}
+    std::vector<Field> Fields() override;
+    std::vector<Row> Rows() override;
 
 private:
     const Kind& m_Kind;
@@ -185,7 +252,7 @@ class CGradientGlowFilter : public CGradientFilter
 public:
     CGradientGlowFilter();
     BOOL IsGradientGlow() const override { return 1; }
-    CEffect* Clone() const override;
+    CEffect* Clone() const override { return CloneAs<CGradientGlowFilter>(); }
 };
 
 class CGradientBevelFilter : public CGradientFilter
@@ -194,25 +261,18 @@ class CGradientBevelFilter : public CGradientFilter
 public:
     CGradientBevelFilter();
     BOOL IsGradientBevel() const override { return 1; }
-    CEffect* Clone() const override;
+    CEffect* Clone() const override { return CloneAs<CGradientBevelFilter>(); }
 };
 
 // The colour-matrix filter: hue, saturation, brightness and contrast made
 // into one 4 x 5 matrix for each record.
-class CAdjustColorFilter : public CFilterEffectV8
+class CAdjustColorFilter : public CNativeFilter
 {
     DECLARE_DYNAMIC(CAdjustColorFilter)
 public:
+    CAdjustColorFilter();
     BOOL IsAdjustColor() const override { return 1; }
-    BOOL IsAnimated() const override;
-    CEffect* Clone() const override;
-    void CopyTo(CEffect* pOther) const override;
-    void GetDescription(CString& text) const override;
-    void GetShortName(CString& text) const override;
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
-    void BuildParameters() override;
-    void FillPropertyList(CMotionScriptParmList* pList) override;
+    CEffect* Clone() const override { return CloneAs<CAdjustColorFilter>(); }
     SwfFilter MakeSwfFilter(float t) const override;
     // The first four rows of the matrix at t, row by row.
     void ComputeMatrix(float t, double matrix[20]) const;
@@ -225,21 +285,22 @@ public:
     CString m_strSaturationSpread = kQxDefaultSpread;
     CString m_strBrightnessSpread = kQxDefaultSpread;
     CString m_strContrastSpread = kQxDefaultSpread;
+
+protected:
+    std::vector<Field> Fields() override;
+    std::vector<Row> Rows() override;
 };
 
 // A 3 x 3 kernel blended with the identity by a strength, plus a bias.
-class CConvolutionFilter : public CFilterEffectV8
+class CConvolutionFilter : public CNativeFilter
 {
     DECLARE_DYNAMIC(CConvolutionFilter)
 public:
+    CConvolutionFilter();
     BOOL IsConvolution() const override { return 1; }
-    BOOL IsAnimated() const override;
-    CEffect* Clone() const override;
-    void CopyTo(CEffect* pOther) const override;
-    void GetDescription(CString& text) const override;
-    void GetShortName(CString& text) const override;
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    CEffect* Clone() const override { return CloneAs<CConvolutionFilter>(); }
+    // The preset choice and the cells are rows of their own; a preset
+    // chosen wins over the cells read with it.
     void BuildParameters() override;
     void FillPropertyList(CMotionScriptParmList* pList) override;
     SwfFilter MakeSwfFilter(float t) const override;
@@ -256,4 +317,7 @@ public:
     float m_Cells[9] = {0.045f, 0.122f, 0.045f, 0.122f, 0.332f, 0.122f, 0.045f, 0.122f, 0.045f};
     CString m_strStrengthSpread = kQxDefaultSpread;
     CString m_strBiasSpread = kQxDefaultSpread;
+
+protected:
+    std::vector<Field> Fields() override;
 };

@@ -8,6 +8,7 @@
 // takes a picture of the page in it.
 #include "app/MainFrame.h"
 #include "app/PreviewPages.h"
+#include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"

@@ -21,7 +21,7 @@ using qxtest::Messages;
 
 namespace {
 
-class ComponentsTest : public ::testing::Test
+class ComponentsProjectTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -68,7 +68,7 @@ protected:
     std::unique_ptr<CZivDoc> doc;
 };
 
-TEST_F(ComponentsTest, ClipsOfTheFileBecomeComponentClipsWithTheirKinds)
+TEST_F(ComponentsProjectTest, ClipsOfTheFileBecomeComponentClipsWithTheirKinds)
 {
     const std::string path = SaveComponentsProject({"ZC8_Slider", "Scroller", "ZC8_MediaPlayer"});
     const int framesBefore = doc->GetMainMovie()->GetKeyFrameCount();
@@ -92,7 +92,7 @@ TEST_F(ComponentsTest, ClipsOfTheFileBecomeComponentClipsWithTheirKinds)
     EXPECT_EQ(doc->GetCurrentMovie(), doc->GetMainMovie());
 }
 
-TEST_F(ComponentsTest, AFileThatCannotBeReadLeavesTheLibraryAlone)
+TEST_F(ComponentsProjectTest, AFileThatCannotBeReadLeavesTheLibraryAlone)
 {
     const std::string good = SaveComponentsProject({"ZC8_Button", "ZC8_Object"});
     std::string bytes;
@@ -116,7 +116,7 @@ TEST_F(ComponentsTest, AFileThatCannotBeReadLeavesTheLibraryAlone)
     }
 }
 
-TEST_F(ComponentsTest, TheShippedComponentsProjectReads)
+TEST_F(ComponentsProjectTest, TheShippedComponentsProjectReads)
 {
     // Written from the clips' scripts as the build writes it.
     const std::string path = Path("shipped.ziv");
@@ -144,7 +144,7 @@ TEST_F(ComponentsTest, TheShippedComponentsProjectReads)
 
 // Without the components project every open goes on; the user is told once,
 // and only when a project that uses components is opened.
-TEST_F(ComponentsTest, MissingComponentsAreReportedOncePerRunForAMovieThatUsesThem)
+TEST_F(ComponentsProjectTest, MissingComponentsAreReportedOncePerRunForAMovieThatUsesThem)
 {
     const std::string plain = Path("plain.ziv");
     ASSERT_EQ(doc->OnSave(plain.c_str(), 0), 1);

@@ -23,7 +23,7 @@
 
 namespace {
 
-class OtherControlsTest : public testing::Test
+class LinkComboAndToolBarTest : public testing::Test
 {
 protected:
     void SetUp() override
@@ -54,7 +54,7 @@ protected:
 
 } // namespace
 
-TEST_F(OtherControlsTest, LinkOpensOnlyOverItsCaption)
+TEST_F(LinkComboAndToolBarTest, LinkOpensOnlyOverItsCaption)
 {
     CHyperlinkStatic link;
     ASSERT_TRUE(link.Create("Visit the site", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 20), &m_host, 500));
@@ -84,7 +84,7 @@ TEST_F(OtherControlsTest, LinkOpensOnlyOverItsCaption)
         EXPECT_TRUE(QxIsOpenableUrl(url)) << url;
 }
 
-TEST_F(OtherControlsTest, LinkWithHelpIdOpensContextHelp)
+TEST_F(LinkComboAndToolBarTest, LinkWithHelpIdOpensContextHelp)
 {
     CHyperlinkStatic link;
     ASSERT_TRUE(link.Create("Help", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 20), &m_host, 501));
@@ -101,7 +101,7 @@ TEST_F(OtherControlsTest, LinkWithHelpIdOpensContextHelp)
     EXPECT_TRUE(m_opened.empty());
 }
 
-TEST_F(OtherControlsTest, LinkDrawsItsCaptionInBlue)
+TEST_F(LinkComboAndToolBarTest, LinkDrawsItsCaptionInBlue)
 {
     CHyperlinkStatic link;
     ASSERT_TRUE(link.Create("Link", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &m_host, 502));
@@ -113,7 +113,7 @@ TEST_F(OtherControlsTest, LinkDrawsItsCaptionInBlue)
     EXPECT_GT(nBlue, 10);
 }
 
-TEST_F(OtherControlsTest, BitmapComboDrawsItsEntriesPictures)
+TEST_F(LinkComboAndToolBarTest, BitmapComboDrawsItsEntriesPictures)
 {
     CBitmapCombo combo;
     ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 100), &m_host, 1457));
@@ -154,7 +154,7 @@ TEST_F(OtherControlsTest, BitmapComboDrawsItsEntriesPictures)
     EXPECT_EQ(0xFF0000u, draw(ODS_SELECTED));
 }
 
-TEST_F(OtherControlsTest, AlphaToolBarSizesItsButtonsAndShowsThreePictureStates)
+TEST_F(LinkComboAndToolBarTest, AlphaToolBarSizesItsButtonsAndShowsThreePictureStates)
 {
     CFrameWnd* pFrame = new CFrameWnd;
     ASSERT_TRUE(pFrame->Create(nullptr, "Frame"));

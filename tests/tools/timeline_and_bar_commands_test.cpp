@@ -27,7 +27,7 @@ using qxtest::Messages;
 constexpr UINT kLastSegmentClosed = 32801, kRenumberFrames = 560, kImportSoundNote = 33190,
                kReverseFrames = 32864, kEditUndo = 57643, kEditRedo = 57644;
 
-class FramesMoreTest : public qxtest::EditWindowTest
+class TimelineAndBarCommandsTest : public qxtest::EditWindowTest
 {
 protected:
     // Sent as the panel rows and pop-ups send their commands; false when the
@@ -67,7 +67,7 @@ protected:
     }
 };
 
-TEST_F(FramesMoreTest, LastSegmentClosedOpensAndClosesTheSelectedOutlinesAsOneStepEach)
+TEST_F(TimelineAndBarCommandsTest, LastSegmentClosedOpensAndClosesTheSelectedOutlinesAsOneStepEach)
 {
     OpenMovie("last_segment", 1);
     m_pDoc->AppendNewKeyFrame(); // an empty key frame after the rectangle's
@@ -125,7 +125,7 @@ TEST_F(FramesMoreTest, LastSegmentClosedOpensAndClosesTheSelectedOutlinesAsOneSt
     m_pFrame->m_bPlaying = 0;
 }
 
-TEST_F(FramesMoreTest, RenumberFramesGivesTheKeyFramesTheirNumbersInOrderAgain)
+TEST_F(TimelineAndBarCommandsTest, RenumberFramesGivesTheKeyFramesTheirNumbersInOrderAgain)
 {
     OpenMovie("renumber", 4);
     const std::vector<CKeyFrame*> f = Frames();
@@ -155,7 +155,7 @@ TEST_F(FramesMoreTest, RenumberFramesGivesTheKeyFramesTheirNumbersInOrderAgain)
     m_pFrame->m_bPlaying = 0;
 }
 
-TEST_F(FramesMoreTest, ImportSoundOnlyTellsWhereSoundsAreAdded)
+TEST_F(TimelineAndBarCommandsTest, ImportSoundOnlyTellsWhereSoundsAreAdded)
 {
     OpenMovie("import_sound", 2);
     const std::string before = SavedBytes();
@@ -169,7 +169,7 @@ TEST_F(FramesMoreTest, ImportSoundOnlyTellsWhereSoundsAreAdded)
     EXPECT_EQ(before, SavedBytes());
 }
 
-TEST_F(FramesMoreTest, ReverseFramesTakesASelectionOfMoreThanFiveThousandFrames)
+TEST_F(TimelineAndBarCommandsTest, ReverseFramesTakesASelectionOfMoreThanFiveThousandFrames)
 {
     OpenMovie("reverse_many", 1);
     constexpr int kCount = 5200;
@@ -189,7 +189,7 @@ TEST_F(FramesMoreTest, ReverseFramesTakesASelectionOfMoreThanFiveThousandFrames)
     EXPECT_TRUE(std::equal(before.rbegin(), before.rend(), after.begin()));
 }
 
-TEST_F(FramesMoreTest, AZoomBoxWithNoEntryChosenLeavesTheCanvasAsItIs)
+TEST_F(TimelineAndBarCommandsTest, AZoomBoxWithNoEntryChosenLeavesTheCanvasAsItIs)
 {
     OpenMovie("zoom_none", 1);
     auto* pBar = DYNAMIC_DOWNCAST(CZoomBar, m_pFrame->GetZoomBar());

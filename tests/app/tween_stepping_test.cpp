@@ -1,5 +1,5 @@
-// Single stepping through a movie's in-between frames on the canvas, and the
-// trace image commands of the File menu.
+// Single stepping through a movie's in-between frames on the canvas: the
+// step commands, the single-step bar and the frames painted.
 #include "app/MainFrame.h"
 #include "app/TopToolBar.h"
 #include "app/ZivDoc.h"
@@ -12,6 +12,7 @@
 #include "platform/Dib.h"
 #include "platform/DocTemplate.h"
 #include "platform/FileDialog.h"
+#include "app/DocumentCommandFixture.h"
 #include "support/CanvasWindowFixture.h"
 #include "support/MessageLog.h"
 #include "view/DibSurface.h"
@@ -31,38 +32,17 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr UINT kStepForward = 32873;
 constexpr UINT kStepBackward = 32874;
-constexpr UINT kDisplayTraceImage = 32866;
-constexpr UINT kClearTraceImage = 32870;
 
-constexpr COLORREF kStage = RGB(10, 200, 30);
 constexpr COLORREF kBody = RGB(220, 0, 0);
 
 using qxtest::PumpEvents;
-using qxtest::StateCmdUI;
 
-class StepTest : public qxtest::CanvasWindowTest
+class TweenSteppingTest : public qxtest::DocumentCommandTest
 {
 protected:
-    void SetUp() override
-    {
-        QxMainWindow() = QxMainWindowState();
-        OpenWindow("qx_step", kStage);
-        if (HasFatalFailure())
-            return;
-        m_pDoc->m_crCanvas = RGB(120, 120, 120);
-    }
-    void TearDown() override
-    {
-        CFileDialog::SetResponder(nullptr);
-        if (m_pFrame)
-            m_pFrame->m_bSingleStep = 0;
-        CloseWindow();
-        QxMainWindow() = QxMainWindowState();
-    }
+    const char* FolderName() const override { return "qx_step"; }
 
     void BuildMovie(const std::vector<std::pair<int, float>>& frames) { BuildRectangleMovie(frames, kBody); }
 
@@ -89,24 +69,6 @@ protected:
         return -1;
     }
 
-    BOOL Route(UINT nID) { return m_pDoc->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr); }
-
-    StateCmdUI Update(UINT nID)
-    {
-        StateCmdUI ui;
-        ui.m_nID = nID;
-        m_pDoc->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &ui, nullptr);
-        return ui;
-    }
-
-    CString WriteImage(const char* name, const char* format, int w, int h)
-    {
-        std::vector<DWORD> pixels(static_cast<size_t>(w * h), 0x000000FFu);
-        const std::string path = (m_folder / name).string();
-        EXPECT_TRUE(SavePixelsAsImage(pixels.data(), w, h, path.c_str(), format));
-        return path.c_str();
-    }
-
 };
 
 struct StepPosition
@@ -116,7 +78,7 @@ struct StepPosition
     int left; // the rectangle's left edge as painted
 };
 
-TEST_F(StepTest, SteppingWalksTheInBetweenFramesInOrderAndStopsAtTheEnds)
+TEST_F(TweenSteppingTest, SteppingWalksTheInBetweenFramesInOrderAndStopsAtTheEnds)
 {
     // Three tween frames from x 0 to 120, two from 120 to 240; the last key
     // frame plays none of its own.
@@ -152,7 +114,7 @@ TEST_F(StepTest, SteppingWalksTheInBetweenFramesInOrderAndStopsAtTheEnds)
     expectAt(path[0], "before the start");
 }
 
-TEST_F(StepTest, SteppingStartsAtTheCurrentKeyFrameAndShowsItInTheBar)
+TEST_F(TweenSteppingTest, SteppingStartsAtTheCurrentKeyFrameAndShowsItInTheBar)
 {
     BuildMovie({{3, 0.0f}, {2, 120.0f}, {5, 240.0f}});
     m_pFrame->ShowDockingBar(BarIds::kSingleStepBar, TRUE, 0);
@@ -182,7 +144,7 @@ TEST_F(StepTest, SteppingStartsAtTheCurrentKeyFrameAndShowsItInTheBar)
     EXPECT_EQ(3, m_pDoc->m_nStepFrame);
 }
 
-TEST_F(StepTest, OnlyKeyFrameStepsThroughItsOwnTweens)
+TEST_F(TweenSteppingTest, OnlyKeyFrameStepsThroughItsOwnTweens)
 {
     // A movie of one key frame keeps its tweens (it is also the last one);
     // its shape has no partner and stays where it is.
@@ -198,69 +160,6 @@ TEST_F(StepTest, OnlyKeyFrameStepsThroughItsOwnTweens)
     m_pDoc->GetCurrentMovie()->StepForward();
     EXPECT_EQ(4, m_pDoc->m_nStepFrame);
     EXPECT_EQ(0, m_pDoc->m_nStepKeyFrame);
-}
-
-TEST_F(StepTest, TraceImageCommandsLoadOnlyBitmapsAndClear)
-{
-    const CString bmp = WriteImage("trace.bmp", "bmp", 209, 106);
-    const CString png = WriteImage("trace.png", "png", 20, 10);
-    CString chosen;
-    int answer = IDOK;
-    CFileDialog::SetResponder([&](CFileDialog& dialog) {
-        EXPECT_TRUE(dialog.IsOpenDialog());
-        EXPECT_EQ(CString("bmp"), dialog.GetDefaultExt());
-        EXPECT_EQ(CString("*.bmp|*.bmp||"), dialog.GetFilter());
-        dialog.SetPathName(chosen);
-        return answer;
-    });
-
-    EXPECT_FALSE(Update(kClearTraceImage).m_bEnabled);
-    EXPECT_EQ(0, Update(kDisplayTraceImage).m_nCheck);
-
-    struct Case
-    {
-        const char* what;
-        CString file;
-        int answer;
-        BOOL bShown;
-    };
-    const Case cases[] = {
-        {"a bitmap", bmp, IDOK, 1},
-        {"cancel keeps the image", png, IDCANCEL, 1},
-        {"not a bitmap", png, IDOK, 0},
-        {"a missing file", CString((m_folder / "none.bmp").string().c_str()), IDOK, 0},
-        {"a bitmap again", bmp, IDOK, 1},
-    };
-    for (const Case& c : cases) {
-        chosen = c.file;
-        answer = c.answer;
-        ASSERT_TRUE(Route(kDisplayTraceImage)) << c.what;
-        EXPECT_EQ(c.bShown, m_pDoc->m_bShowTraceImage) << c.what;
-        EXPECT_EQ(c.bShown, m_pDoc->m_pTraceImage != nullptr) << c.what;
-        EXPECT_EQ(c.bShown, Update(kDisplayTraceImage).m_nCheck) << c.what;
-        EXPECT_EQ(c.bShown, Update(kClearTraceImage).m_bEnabled) << c.what;
-        if (c.bShown) { // centred in 609 x 406
-            EXPECT_EQ(CRect(200, 150, 409, 256), m_pDoc->m_TraceImageRect) << c.what;
-        }
-    }
-    EXPECT_EQ(0u, qxtest::Messages().Count());
-
-    // The commands are closed while the movie plays and in bones mode.
-    m_pFrame->m_bPlaying = 1;
-    EXPECT_FALSE(Update(kDisplayTraceImage).m_bEnabled);
-    EXPECT_FALSE(Update(kClearTraceImage).m_bEnabled);
-    Route(kClearTraceImage);
-    EXPECT_EQ(1, m_pDoc->m_bShowTraceImage);
-    m_pFrame->m_bPlaying = 0;
-    QxMainWindow().bBonesMode = 1;
-    EXPECT_FALSE(Update(kDisplayTraceImage).m_bEnabled);
-    QxMainWindow().bBonesMode = 0;
-    EXPECT_TRUE(Update(kDisplayTraceImage).m_bEnabled);
-
-    ASSERT_TRUE(Route(kClearTraceImage));
-    EXPECT_EQ(0, m_pDoc->m_bShowTraceImage);
-    EXPECT_EQ(nullptr, m_pDoc->m_pTraceImage);
-    EXPECT_FALSE(Update(kClearTraceImage).m_bEnabled);
 }
 
 } // namespace

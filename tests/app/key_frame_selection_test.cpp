@@ -70,7 +70,7 @@ private:
 
 // Stepping on in This Frame scope lets the old frame's selection go, be it
 // objects or points.
-TEST(Ui2KeyFrame, SteppingOnDropsTheOldFramesSelection)
+TEST(KeyFrameSelectionTest, SteppingOnDropsTheOldFramesSelection)
 {
     struct Case { const char* name; bool points; };
     const Case cases[] = {{"objects", false}, {"points", true}};
@@ -100,7 +100,7 @@ TEST(Ui2KeyFrame, SteppingOnDropsTheOldFramesSelection)
 
 // Choosing Select/Move Objects ends point editing in every frame, not only
 // in the current one.
-TEST(Ui2KeyFrame, ObjectToolDropsPointsOfEveryFrame)
+TEST(KeyFrameSelectionTest, ObjectToolDropsPointsOfEveryFrame)
 {
     TwoFrameWindow w;
     CMainFrame* f = w.Frame();
