@@ -1,7 +1,11 @@
 // The lists the ActionScript 3 build reads from folders: the installed
-// motion scripts and the class files on the class paths.
+// motion scripts and the class files on the class paths; and the catalogues
+// of the components read from the program's folder: the media player
+// styles, the ActionScript 3 skins and the preloader classes.
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "components/AS3ComponentSkin.h"
+#include "components/MediaPlayerStyle.h"
 #include "effects/described/CodeTemplates.h"
 #include "platform/FileFind.h"
 #include "platform/SystemPath.h"
@@ -98,4 +102,51 @@ BOOL CZivDoc::IsClassInClassPaths(const CString& name) const
         if (m_ClassPathClasses[i] == name)
             return TRUE;
     return FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// The media player styles
+
+void CZivDoc::LoadMediaPlayerStyles(CZivApp* pApp)
+{
+    m_MediaPlayerStyles.DeleteAll();
+    if (!pApp)
+        return;
+    QxForEachCatalogueFolder(pApp->m_strProgramFolder + "/Bin/media player",
+                             [&](const CString& name, const CString& path) {
+                                 auto* pStyle = new CMediaPlayerStyle(name);
+                                 m_MediaPlayerStyles.Add(pStyle);
+                                 pStyle->ReadFolder(path);
+                             });
+}
+
+// ---------------------------------------------------------------------------
+// The document's skins and preloader classes
+
+void CZivDoc::LoadAS3ComponentSkins(CZivApp* pApp)
+{
+    m_AS3ComponentSkins.DeleteAll();
+    if (!pApp)
+        return;
+    const CString skinsFolder = pApp->m_strProgramFolder + "/Bin/AS3/Skins/";
+    QxForEachCatalogueFolder(skinsFolder, [&](const CString& name, const CString& path) {
+        auto* pSkin = new CAS3ComponentSkin(name, skinsFolder);
+        m_AS3ComponentSkins.Add(pSkin);
+        pSkin->ReadFolder(path);
+    });
+}
+
+void CZivDoc::LoadAS3PreloaderClasses(CZivApp* pApp)
+{
+    m_AS3PreloaderClasses.RemoveAll();
+    if (!pApp)
+        return;
+    CFileFind finder;
+    BOOL bMore = finder.FindFile(pApp->m_strProgramFolder + "/Bin/AS3/Classes/qx/preloaders/*.as");
+    while (bMore) {
+        bMore = finder.FindNextFile();
+        // The extension as written: the class is loaded from "<title>.as".
+        if (!finder.IsDirectory() && finder.GetFileName().Right(3) == ".as")
+            m_AS3PreloaderClasses.Add(finder.GetFileTitle());
+    }
 }
