@@ -105,35 +105,39 @@ BOOL CZivDoc::IsClassInClassPaths(const CString& name) const
 }
 
 // ---------------------------------------------------------------------------
-// The media player styles
+// The media player styles, the skins and the preloader classes
 
-void CZivDoc::LoadMediaPlayerStyles(CZivApp* pApp)
+namespace {
+
+// Empties the list and, with an application, fills it with one entry per
+// folder under the folder given: made by make(name), then read from its
+// folder.
+template <class List, class Make>
+void LoadCatalogue(List& list, const CZivApp* pApp, const CString& folderInProgram, Make make)
 {
-    m_MediaPlayerStyles.DeleteAll();
+    list.DeleteAll();
     if (!pApp)
         return;
-    QxForEachCatalogueFolder(pApp->m_strProgramFolder + "/Bin/media player",
+    QxForEachCatalogueFolder(pApp->m_strProgramFolder + folderInProgram,
                              [&](const CString& name, const CString& path) {
-                                 auto* pStyle = new CMediaPlayerStyle(name);
-                                 m_MediaPlayerStyles.Add(pStyle);
-                                 pStyle->ReadFolder(path);
+                                 auto* pEntry = make(name, pApp->m_strProgramFolder + folderInProgram);
+                                 list.Add(pEntry);
+                                 pEntry->ReadFolder(path);
                              });
 }
 
-// ---------------------------------------------------------------------------
-// The document's skins and preloader classes
+} // namespace
+
+void CZivDoc::LoadMediaPlayerStyles(CZivApp* pApp)
+{
+    LoadCatalogue(m_MediaPlayerStyles, pApp, "/Bin/media player",
+                  [](const CString& name, const CString&) { return new CMediaPlayerStyle(name); });
+}
 
 void CZivDoc::LoadAS3ComponentSkins(CZivApp* pApp)
 {
-    m_AS3ComponentSkins.DeleteAll();
-    if (!pApp)
-        return;
-    const CString skinsFolder = pApp->m_strProgramFolder + "/Bin/AS3/Skins/";
-    QxForEachCatalogueFolder(skinsFolder, [&](const CString& name, const CString& path) {
-        auto* pSkin = new CAS3ComponentSkin(name, skinsFolder);
-        m_AS3ComponentSkins.Add(pSkin);
-        pSkin->ReadFolder(path);
-    });
+    LoadCatalogue(m_AS3ComponentSkins, pApp, "/Bin/AS3/Skins/",
+                  [](const CString& name, const CString& folder) { return new CAS3ComponentSkin(name, folder); });
 }
 
 void CZivDoc::LoadAS3PreloaderClasses(CZivApp* pApp)
