@@ -2,9 +2,9 @@
 
 #include "actions/ButtonMovieControl.h"
 #include "common/Globals.h"
-#include "app/ZivDoc.h"
 #include "file/ZivTagStream.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "swf/ExportSwf.h"
 #include "swf/SwfActionBuffer.h"
 #include "swf/SwfRecordFlags.h"
@@ -68,8 +68,8 @@ void CAction::GetEventsText(CString& text, BOOL bClickForRelease) const
 
 void CAction::GetEventsText(CString& text) const
 {
-    CZivDoc* pDoc = QxGetDocument();
-    GetEventsText(text, QxIsHtml5SkillLevel() || (pDoc && pDoc->IsAS3()));
+    CZivProject* pProject = QxGetProject();
+    GetEventsText(text, QxIsHtml5SkillLevel() || (pProject && pProject->IsAS3()));
 }
 
 void CAction::AppendEventsToDescription(CString& text) const
@@ -187,8 +187,8 @@ BOOL CAction::IsAS3Writer(CExportSwf0* pWriter)
     // document walks the whole movie, once per action of a long movie.
     if (pWriter && pWriter->IsExportUnderWay())
         return pWriter->IsActionScript3();
-    CZivDoc* pDoc = pWriter ? pWriter->GetDocument() : nullptr;
-    return pDoc && pDoc->IsAS3();
+    CZivProject* pProject = pWriter ? QxProjectOf(pWriter->GetDocument()) : nullptr;
+    return pProject && pProject->IsAS3();
 }
 
 void CAction::WriteButtonRecordHead(CExportSwf0* pWriter) const
@@ -251,7 +251,8 @@ int CAction::LoadTellTarget(ZivInStream& in, char* line, LPCTSTR className)
 
 BOOL CAction::UsesOwnHtml5Runtime(const CZivDoc* pDoc)
 {
-    return pDoc && pDoc->m_OwnHtml5Runtime ? TRUE : FALSE;
+    const CZivProject* pProject = QxProjectOf(pDoc);
+    return pProject && pProject->m_OwnHtml5Runtime ? TRUE : FALSE;
 }
 
 CString CAction::GetHtml5MouseWord() const
@@ -296,15 +297,15 @@ CString CAction::LoadText(UINT id)
 
 CZivDoc* CAction::DocumentOf(const CZivMovie* pMovie)
 {
-    return pMovie ? pMovie->GetDocument() : QxGetDocument();
+    return pMovie ? pMovie->GetDocument() : QxDocumentOf(QxGetProject());
 }
 
 const CZivMovie* CAction::MovieOrMain(const CZivMovie* pMovie)
 {
     if (pMovie)
         return pMovie;
-    CZivDoc* pDoc = QxGetDocument();
-    return pDoc ? pDoc->GetMainMovie() : nullptr;
+    CZivProject* pProject = QxGetProject();
+    return pProject ? pProject->GetMainMovie() : nullptr;
 }
 
 void CAction::GetObjectsTreeLines(CStringArray& lines, CZivMovie* pMovie) const

@@ -1,7 +1,5 @@
 #include "actions/ButtonMovieControl.h"
 
-#include "app/SkillLevel.h"
-#include "app/ZivApp.h"
 #include "common/Globals.h"
 #include "file/ZivTagStream.h"
 #include "swf/ExportSwf.h"

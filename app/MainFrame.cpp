@@ -1,6 +1,7 @@
 // The main window: its state, accessors and look-ups, bitmap recolouring,
 // and its creation (menus of the skill level, status bar, bitmaps, hidden
-// tool bar, user-interface font, tools, overlays, list models, fonts).
+// tool bar, user-interface font, fonts; the tools, overlays and list models
+// are made in app/MainFrameCreateTools.cpp).
 #include "app/MainFrame.h"
 
 #include "app/DocumentationDlg.h"
@@ -14,13 +15,6 @@
 #include "app/TreeList.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
-#include "components/dialogs/ComponentSkinCommands.h"
-#include "components/dialogs/ComponentRowCommands.h"
-#include "components/dialogs/ContentCommands.h"
-#include "components/dialogs/MediaPlayerDlgs.h"
-#include "components/dialogs/ContentEditors.h"
-#include "components/dialogs/MenuImportDlg.h"
-#include "components/dialogs/ScrollBarSpecDlg.h"
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"
 #include "model/ShapeParent.h"
@@ -29,7 +23,6 @@
 #include "platform/WinApp.h"
 #include "text/fonts/FontName.h"
 #include "tools/DrawTool.h"
-#include "tools/ToolCatalogue.h"
 #include "tools/Overlay.h"
 #include "view/DibSurface.h"
 #include "view/ZivView.h"
@@ -43,17 +36,6 @@ namespace {
 
 constexpr UINT kCmdEditDocumentation = 754;
 
-// The list models, by the command id of the window they feed.
-constexpr UINT kListIds[] = {
-    4144,  // CShapeList: List of Objects
-    4145,  // CFrameList: List of Key Frames
-    33208, // CSceneList: List of Scenes
-    33150, // CMovieList: Movie Overview
-    30100, // CScriptList: the scripts list
-    6194,  // CTreeComponentList: the components list
-    33317, // CPageList: List of Pages
-};
-
 // The hidden tool bar's buttons (6200 stands twice).
 constexpr UINT kToolBarButtons[] = {
     338,   32881, 32979, 32978, 635,   33195, 32775, 32780, 32997, 32779, 287,   32781, 32783, 640,   945,
@@ -64,8 +46,7 @@ constexpr UINT kToolBarButtons[] = {
     33306, 33333, 33258, 33256, 33259, 33257, 33253, 32947, 33204, 33208, 6200,  33196, 33243, 33261, 6191,
     33264, 33320, 33325, 33321, 33311, 33323, 33324, 33322, 33328, 6229,
 };
-static_assert(std::size(kListIds) == 7 &&
-              std::size(kToolBarButtons) == 100);
+static_assert(std::size(kToolBarButtons) == 100);
 
 template <class T>
 T* FindById(const CTypedPtrArray<CObArray, T*>& items, UINT nID)
@@ -151,31 +132,10 @@ CMainFrame::CMainFrame()
     MapUpdate(kCmdEditDocumentation, [this](CCmdUI* pCmdUI) { QxUpdateEditDocumentation(*this, pCmdUI); });
     MapVideoImportCommands();
     MapClipImportCommands();
-    // The ActionScript 3 component skins: the skin row and the movie-wide dialog.
-    MapCommand(kCmdComponentSkin, [this] { QxRunComponentSkinCommand(*this); });
-    MapCommand(kCmdScrollBarSkin, [this] { QxRunScrollBarSkinCommand(*this); });
-    MapCommand(kCmdChangeComponentSkins, [this] { QxRunChangeSkinsCommand(*this); });
-    MapUpdate(kCmdChangeComponentSkins, [this](CCmdUI* pCmdUI) { QxUpdateChangeSkinsCommand(*this, pCmdUI); });
-    // The content of the content pane, from its properties panel row.
-    MapCommand(kCmdComponentContent, [this] { QxRunContentCommand(*this); });
-    MapCommand(kCmdSliderSettings, [this] { QxRunSliderSettingsCommand(*this); });
-    MapCommand(kCmdSlideShowContent, [this] { QxRunSlideShowContentCommand(*this); });
-    // The playlist and the skin colours of a media player, from its rows.
-    MapCommand(kCmdMediaPlaylist, [this] { QxRunMediaPlaylistCommand(*this); });
-    MapCommand(kCmdMediaPlayerColors, [this] { QxRunMediaPlayerColorsCommand(*this); });
-    // The items of menus and trees, from their properties panel rows.
-    MapCommand(kCmdMenuItems, [this] { QxRunMenuItemsCommand(*this); });
-    MapCommand(kCmdTreeItems, [this] { QxRunTreeItemsCommand(*this); });
-    // File > Import...: the chooser of the kind of file.
-    MapCommand(kCmdFileImport, [this] { QxRunFileImportCommand(*this); });
-    MapUpdate(kCmdFileImport, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bPlaying && !m_bBonesMode); });
-    // The scroll bar details of a text field, from its properties panel row.
-    MapCommand(kCmdScrollBarSpecs, [this] { QxRunScrollBarSpecCommand(*this); });
+    MapComponentCommands();
     MapPlayInBrowserCommands();
     MapFrameActionCommands();
-    // The settings of the selected components, from their properties rows.
-    for (const QxCommandEntry& entry : QxComponentRowCommands(this))
-        MapCommand(entry.nID, entry.run);
+    MapComponentRowCommands();
     for (const QxCommandEntry& entry : QxImportedRowCommands(this))
         MapCommand(entry.nID, entry.run);
     for (const QxCommandEntry& entry : QxGuideCommands(this)) {
@@ -495,16 +455,6 @@ BOOL CMainFrame::CreateUIFonts()
     if (m_fontUI.CreateFontIndirect(&lf))
         m_wndStatusBar.SetFont(&m_fontUI, TRUE);
     return TRUE;
-}
-
-void CMainFrame::CreateTools()
-{
-    for (const QxToolEntry& entry : QxToolCatalogue())
-        m_Tools.Add(entry.pfnMake(entry.nID, this));
-    for (const QxOverlayEntry& entry : QxOverlayCatalogue())
-        m_Overlays.Add(entry.pfnMake(entry.nID, this));
-    for (UINT nID : kListIds)
-        m_ListWindows.Add(QxMakeListModel(nID, this));
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)

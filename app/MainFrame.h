@@ -1478,6 +1478,12 @@ public:
     // (app/MainFrameClipImport.cpp).
     void MapClipImportCommands();
     void RunClipImport(UINT nID);
+    // The components' skin, content, media player, item and scroll bar
+    // commands and File > Import (app/MainFrameComponentCommands.cpp).
+    void MapComponentCommands();
+    // The settings rows of the selected components, from the properties
+    // panel (app/MainFrameComponentCommands.cpp).
+    void MapComponentRowCommands();
     // Play in Web Browser (32928) (app/PreviewClipAS3.cpp).
     void MapPlayInBrowserCommands();
     // The frame actions dialog (752, F8), a clip's actions (1498) and

@@ -1,15 +1,10 @@
-// The two skill levels whose movies are HTML5 pages (HTML5 key frames and
-// jQuery Mobile): what their menus, palettes and dialogs leave out.
+// The program's skill level: whether it is one whose movies are HTML5 pages
+// (QxIsHtml5Level, common/Globals.h).
 #pragma once
 
 #include "app/ZivApp.h"
 
-inline bool QxIsHtml5Level(int nSkillLevel)
-{
-    return nSkillLevel == QX_SKILL_HTML5_KEYFRAMES || nSkillLevel == QX_SKILL_JQUERY_MOBILE;
-}
-
-// Whether the program runs at one of them (no program: no).
+// Whether the program runs at such a level (no program: no).
 inline bool QxAtHtml5Level()
 {
     const CZivApp* pApp = QxGetZivApp();

@@ -1,7 +1,11 @@
 // The lists the ActionScript 3 build reads from folders: the installed
-// motion scripts and the class files on the class paths.
+// motion scripts and the class files on the class paths; and the catalogues
+// of the components read from the program's folder: the media player
+// styles, the ActionScript 3 skins and the preloader classes.
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "components/AS3ComponentSkin.h"
+#include "components/MediaPlayerStyle.h"
 #include "effects/described/CodeTemplates.h"
 #include "platform/FileFind.h"
 #include "platform/SystemPath.h"
@@ -98,4 +102,55 @@ BOOL CZivDoc::IsClassInClassPaths(const CString& name) const
         if (m_ClassPathClasses[i] == name)
             return TRUE;
     return FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// The media player styles, the skins and the preloader classes
+
+namespace {
+
+// Empties the list and, with an application, fills it with one entry per
+// folder under the folder given: made by make(name), then read from its
+// folder.
+template <class List, class Make>
+void LoadCatalogue(List& list, const CZivApp* pApp, const CString& folderInProgram, Make make)
+{
+    list.DeleteAll();
+    if (!pApp)
+        return;
+    QxForEachCatalogueFolder(pApp->m_strProgramFolder + folderInProgram,
+                             [&](const CString& name, const CString& path) {
+                                 auto* pEntry = make(name, pApp->m_strProgramFolder + folderInProgram);
+                                 list.Add(pEntry);
+                                 pEntry->ReadFolder(path);
+                             });
+}
+
+} // namespace
+
+void CZivDoc::LoadMediaPlayerStyles(CZivApp* pApp)
+{
+    LoadCatalogue(m_MediaPlayerStyles, pApp, "/Bin/media player",
+                  [](const CString& name, const CString&) { return new CMediaPlayerStyle(name); });
+}
+
+void CZivDoc::LoadAS3ComponentSkins(CZivApp* pApp)
+{
+    LoadCatalogue(m_AS3ComponentSkins, pApp, "/Bin/AS3/Skins/",
+                  [](const CString& name, const CString& folder) { return new CAS3ComponentSkin(name, folder); });
+}
+
+void CZivDoc::LoadAS3PreloaderClasses(CZivApp* pApp)
+{
+    m_AS3PreloaderClasses.RemoveAll();
+    if (!pApp)
+        return;
+    CFileFind finder;
+    BOOL bMore = finder.FindFile(pApp->m_strProgramFolder + "/Bin/AS3/Classes/qx/preloaders/*.as");
+    while (bMore) {
+        bMore = finder.FindNextFile();
+        // The extension as written: the class is loaded from "<title>.as".
+        if (!finder.IsDirectory() && finder.GetFileName().Right(3) == ".as")
+            m_AS3PreloaderClasses.Add(finder.GetFileTitle());
+    }
 }

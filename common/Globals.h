@@ -109,3 +109,10 @@ const CAppValues* QxAppValues();
 constexpr int QX_SKILL_HTML5_JQUERY = 6213;
 // The skill level of HTML5 key-frame animations.
 constexpr int QX_SKILL_HTML5_KEYFRAMES = 6196;
+
+// The two skill levels whose movies are HTML5 pages (HTML5 key frames and
+// jQuery Mobile): what their menus, palettes and dialogs leave out.
+inline bool QxIsHtml5Level(int nSkillLevel)
+{
+    return nSkillLevel == QX_SKILL_HTML5_KEYFRAMES || nSkillLevel == QX_SKILL_HTML5_JQUERY;
+}

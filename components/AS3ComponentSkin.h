@@ -73,8 +73,8 @@ class CAS3ComponentSkinList : public CCatalogueList<CAS3ComponentSkin>
 {
 };
 
-class CZivDoc;
 class CZivMovie;
+class CZivProject;
 
 // One image that a component of a movie takes from its skin: its file in
 // the skin's folder, the skin and the class that embeds it (the file name
@@ -99,4 +99,4 @@ std::vector<QxSkinImage> QxSkinImagesOf(const CAS3ComponentSkin& skin, const CAS
 // file names of the skin's own folder are taken: a name with a folder
 // part, "..", or one that makes no class name is passed over, and so is a
 // skin whose key is no package name.
-std::vector<QxSkinImage> QxCollectSkinImages(const CZivDoc& doc, const std::vector<CZivMovie*>& movies);
+std::vector<QxSkinImage> QxCollectSkinImages(const CZivProject& project, const std::vector<CZivMovie*>& movies);

@@ -1,7 +1,5 @@
 #include "components/MediaPlayerStyle.h"
 
-#include "app/ZivApp.h"
-#include "app/ZivDoc.h"
 #include "platform/File.h"
 #include "platform/FileFind.h"
 #include "platform/MessageBox.h"
@@ -130,20 +128,3 @@ void CMediaPlayerStyle::ReadFolder(const CString& folder)
         }
     }
 }
-
-// ---------------------------------------------------------------------------
-// The document's list of styles
-
-void CZivDoc::LoadMediaPlayerStyles(CZivApp* pApp)
-{
-    m_MediaPlayerStyles.DeleteAll();
-    if (!pApp)
-        return;
-    QxForEachCatalogueFolder(pApp->m_strProgramFolder + "/Bin/media player",
-                             [&](const CString& name, const CString& path) {
-                                 auto* pStyle = new CMediaPlayerStyle(name);
-                                 m_MediaPlayerStyles.Add(pStyle);
-                                 pStyle->ReadFolder(path);
-                             });
-}
-

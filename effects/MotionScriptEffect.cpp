@@ -1,12 +1,11 @@
 #include "effects/MotionScriptEffect.h"
 
-#include "app/MainFrame.h"
 #include "common/Globals.h"
-#include "app/ZivDoc.h"
 #include "common/Numbers.h"
 #include "effects/MotionScriptParmList.h"
 #include "effects/Parameter.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/StringTable.h"
 
 #include <cstdlib>
@@ -70,12 +69,11 @@ BOOL RowText(CMotionScriptParmList* pList, int id, CString* pText)
 std::vector<CZivMovie*> ParticleClips()
 {
     std::vector<CZivMovie*> clips;
-    CMainFrame* pFrame = QxGetMainFrame();
-    CZivDoc* pDoc = pFrame ? pFrame->GetDocument() : nullptr;
-    if (!pDoc)
+    CZivProject* pProject = QxGetProject();
+    if (!pProject)
         return clips;
-    for (int i = 0; i < pDoc->GetLibMovieClipCount(); ++i) {
-        CZivMovie* pMovie = pDoc->GetLibMovieClip(i);
+    for (int i = 0; i < pProject->GetLibMovieClipCount(); ++i) {
+        CZivMovie* pMovie = pProject->GetLibMovieClip(i);
         if (pMovie && pMovie->IsExported() && !pMovie->m_bComponentMovie)
             clips.push_back(pMovie);
     }

@@ -1,31 +1,33 @@
 #include "import/ShapeBitmap.h"
 
-#include "app/ZivDoc.h"
 #include "file/MissingFileDlg.h"
+#include "model/ZivProject.h"
 #include "platform/File.h"
 
 IMPLEMENT_DYNAMIC(CShapeBitmap, CObject)
 
 BOOL CShapeBitmap::IsFileNewer(CZivDoc* pDoc)
 {
-    if (m_strFileName.IsEmpty() || !pDoc)
+    const CZivProject* pProject = QxProjectOf(pDoc);
+    if (m_strFileName.IsEmpty() || !pProject)
         return 0;
     CString path = m_strFileName;
-    pDoc->MakeAbsolutePath(path);
+    pProject->MakeAbsolutePath(path);
     CFileStatus status;
     if (!CFile::GetStatus(path, status)) {
         m_bFileMissing = 1;
         return 0;
     }
-    return status.m_mtime > pDoc->m_ReferenceTime ? 1 : 0;
+    return status.m_mtime > pProject->m_ReferenceTime ? 1 : 0;
 }
 
 BOOL CShapeBitmap::LocateFile(CZivDoc* pDoc)
 {
-    if (!pDoc)
+    const CZivProject* pProject = QxProjectOf(pDoc);
+    if (!pProject)
         return 0;
     CString absolute = m_strFileName;
-    pDoc->MakeAbsolutePath(absolute);
+    pProject->MakeAbsolutePath(absolute);
     CString found;
     if (!CCantFindFile::LocateFile(pDoc, CCantFindFile::kImageFile, m_strFileName, absolute, found)) {
         m_bFileMissing = 1;

@@ -1,9 +1,9 @@
 #include "media/SwfSound.h"
 
-#include "app/ZivDoc.h"
 #include "file/MissingFileDlg.h"
 #include "file/ZivTagStream.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "swf/ExportSwf.h"
@@ -54,10 +54,11 @@ void CSwfSound::CopyInto(CSwfSound& copy) const
 
 BOOL CSwfSound::LocateFile(CZivDoc* pDoc)
 {
-    if (!pDoc)
+    const CZivProject* pProject = QxProjectOf(pDoc);
+    if (!pProject)
         return !IsMissing();
     CString absolute = m_strFileName;
-    pDoc->MakeAbsolutePath(absolute);
+    pProject->MakeAbsolutePath(absolute);
     CString found;
     if (!CCantFindFile::LocateFile(pDoc, CCantFindFile::kSoundFile, m_strFileName, absolute, found)) {
         SetMissing(1);

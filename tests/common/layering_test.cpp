@@ -51,14 +51,14 @@ struct Row
 // counted there).
 const Row kTable[] = {
     // clang-format off
-    {"actions",    {  37,   26,    6,    0}},
+    {"actions",    {  34,   23,    6,    0}},
     {"common",     {   2,    0,    0,    0}},
-    {"components", {  69,   17,   16,    0}},
-    {"effects",    {  82,   13,   17,    0}},
+    {"components", {  65,   17,   16,    0}},
+    {"effects",    {  77,   12,   17,    0}},
     {"file",       {   0,    0,    0,    0}},
-    {"import",     {   2,    0,    0,    0}},
+    {"import",     {   1,    0,    0,    0}},
     {"library",    {   7,    2,    2,    0}},
-    {"media",      {   6,    4,    5,    0}},
+    {"media",      {   5,    4,    5,    0}},
     {"model",      {   0,    0,    0,    0}},
     {"platform",   {   0,    0,    0,    0}},
     {"script",     {   0,    0,    0,    0}},
@@ -283,7 +283,7 @@ const Row* TableRow(const std::string& folder)
 // The largest include cycle of program code, in files: a header and its
 // source file count as one unit, and a unit that includes a header of
 // another unit reaches it. The figure may only fall, as the table's.
-constexpr int kLargestIncludeCycleFiles = 365;
+constexpr int kLargestIncludeCycleFiles = 94;
 
 struct IncludeGraph
 {
