@@ -45,37 +45,17 @@ constexpr UINT IDS_STOP_SOUNDS_SHORT = 2302;
 constexpr UINT IDS_STOP_SOUNDS_IN = 2303;
 constexpr UINT IDS_ON_CAPITAL = 2482;
 
-const CPlayerControlAction::Kind kPlayKind = {IDS_PLAY_MOVIE,
-                                              kTypePlayMovie,
-                                              "$plm$",
-                                              "CPlayMovie",
-                                              kActionPlay,
-                                              IDS_PLAY_MOVIE_TEXT,
-                                              "play();",
-                                              "play(); \r\n",
-                                              "import flash.display.*; \r\n",
-                                              0};
-const CPlayerControlAction::Kind kStopKind = {IDS_STOP_MOVIE,
-                                              kTypeStopMovie,
-                                              "$stm$",
-                                              "CStopMovie",
-                                              kActionStop,
-                                              IDS_STOP_MOVIE_TEXT,
-                                              "stop();",
-                                              "stop(); \r\n",
-                                              "import flash.display.*; \r\n",
-                                              1};
-const CPlayerControlAction::Kind kStopSoundsKind = {
-    IDS_STOP_SOUNDS,
-    kTypeStopSounds,
-    "$sts$",
-    "CStopSounds",
-    kActionStopSounds,
-    IDS_STOP_SOUNDS_TEXT,
-    nullptr,
-    "SoundMixer.stopAll(); \r\n",
-    "import flash.media.*; \r\n",
-    -1};
+// clang-format off
+const CPlayerControlAction::Kind kPlayKind = {IDS_PLAY_MOVIE, kTypePlayMovie, "$plm$", "CPlayMovie", kActionPlay,
+                                              IDS_PLAY_MOVIE_TEXT, "play();", "play(); \r\n",
+                                              "import flash.display.*; \r\n", 0};
+const CPlayerControlAction::Kind kStopKind = {IDS_STOP_MOVIE, kTypeStopMovie, "$stm$", "CStopMovie", kActionStop,
+                                              IDS_STOP_MOVIE_TEXT, "stop();", "stop(); \r\n",
+                                              "import flash.display.*; \r\n", 1};
+const CPlayerControlAction::Kind kStopSoundsKind = {IDS_STOP_SOUNDS, kTypeStopSounds, "$sts$", "CStopSounds",
+                                                    kActionStopSounds, IDS_STOP_SOUNDS_TEXT, nullptr,
+                                                    "SoundMixer.stopAll(); \r\n", "import flash.media.*; \r\n", -1};
+// clang-format on
 
 // A new action of the class T with the source's events and target.
 template <typename T>
