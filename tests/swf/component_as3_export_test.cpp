@@ -934,4 +934,67 @@ TEST_F(SlideShowAS3Export, AMissingTransitionsImageStopsTheExport)
     EXPECT_EQ(Messages().Messages()[0].text, CString("can't find transitions.gif in Bin folder"));
 }
 
+// The two component classes that a frame script makes itself (their clips
+// in the library have no placed kind): a radio group that one click
+// chooses in, and a tip that shows over the object it is attached to.
+class ScriptMadeComponentsPlayed : public ComponentAS3Export
+{
+};
+
+TEST_F(ScriptMadeComponentsPlayed, ARadioGroupChoosesOneAndATipShowsOverItsObject)
+{
+    doc->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "import flash.events.Event;\n"
+        "import flash.events.MouseEvent;\n"
+        "import qx.components.RadioGroup;\n"
+        "import qx.components.ToolTip;\n"
+        "var changes:int = 0;\n"
+        "function changed(e:Event):void {\n"
+        "    changes++;\n"
+        "}\n"
+        "var sizes:RadioGroup = new RadioGroup();\n"
+        "sizes.x = 20;\n"
+        "sizes.y = 30;\n"
+        "sizes.items = [\"Small\", \"Medium\", \"Large\"];\n"
+        "addChild(sizes);\n"
+        "sizes.addEventListener(Event.CHANGE, changed);\n"
+        "trace(sizes.length + \"|\" + sizes.selectedIndex + \"|\" + sizes.selectedLabel + \"|\" + sizes.itemButton(2).y);\n"
+        "sizes.itemButton(1).dispatchEvent(new MouseEvent(MouseEvent.CLICK));\n"
+        "sizes.itemButton(1).dispatchEvent(new MouseEvent(MouseEvent.CLICK));\n"
+        "trace(sizes.selectedIndex + \"|\" + sizes.selectedLabel + \"|\" + changes);\n"
+        "sizes.selectedIndex = 2;\n"
+        "sizes.horizontal = true;\n"
+        "trace(sizes.selectedLabel + \"|\" + changes + \"|\" + sizes.itemButton(2).x + \",\" + sizes.itemButton(2).y);\n"
+        "sizes.selectedIndex = 7;\n"
+        "trace(sizes.selectedIndex + \"|\" + sizes.selectedLabel);\n"
+        "var tip:ToolTip = new ToolTip();\n"
+        "tip.showDelay = 0;\n"
+        "addChild(tip);\n"
+        "addChild(new RadioGroup());\n"
+        "tip.attach(sizes.itemButton(0), \"The small one\");\n"
+        "trace(tip.isShowing);\n"
+        "sizes.itemButton(0).dispatchEvent(new MouseEvent(MouseEvent.ROLL_OVER, false, false, 5, 5));\n"
+        "trace(tip.isShowing + \"|\" + tip.text + \"|\" + tip.x + \",\" + tip.y + \"|\" + (getChildIndex(tip) == numChildren - 1));\n"
+        "sizes.itemButton(0).dispatchEvent(new MouseEvent(MouseEvent.ROLL_OUT));\n"
+        "trace(tip.isShowing);\n"
+        "tip.attach(sizes.itemButton(0), \"Smallest\");\n"
+        "sizes.itemButton(0).dispatchEvent(new MouseEvent(MouseEvent.ROLL_OVER, false, false, 5, 5));\n"
+        "sizes.itemButton(0).dispatchEvent(new MouseEvent(MouseEvent.MOUSE_DOWN));\n"
+        "trace(tip.text + \"|\" + tip.isShowing);\n"
+        "tip.detach(sizes.itemButton(0));\n"
+        "sizes.itemButton(0).dispatchEvent(new MouseEvent(MouseEvent.ROLL_OVER, false, false, 5, 5));\n"
+        "trace(tip.isShowing);\n"));
+
+    EXPECT_EQ("3|-1|null|40\n"
+              "1|Medium|1\n"
+              "Large|1|80,0\n"
+              "-1|null\n"
+              "false\n"
+              "true|The small one|35,53|true\n"
+              "false\n"
+              "Smallest|false\n"
+              "false\n",
+              ExportAndPlay("radio_tip.swf", {"qx.components", "RadioGroup", "ToolTip"}));
+}
+
 } // namespace component_as3_export_test
