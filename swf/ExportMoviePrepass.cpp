@@ -198,6 +198,9 @@ int CZivMovie::ExportSwfBitmap(int id, CShapeBitmap* pBitmap)
         AbortSwfExport();
         return 0;
     }
+    // The file is written once: every other bitmap of it takes the id.
+    if (CZivProject* pProject = QxProjectOf(m_pDocument); pProject && !pProject->IsAS3())
+        pProject->ShareBitmapExportId(pBitmap->GetFileName(), id);
     return 1;
 }
 
@@ -223,6 +226,9 @@ int CZivMovie::ExportSwfSound(int id, CSwfSound* pSound)
         AbortSwfExport();
         return 0;
     }
+    // The file is written once: every other sound of it takes the id.
+    if (CZivProject* pProject = QxProjectOf(m_pDocument); pProject && !pProject->IsAS3())
+        pProject->ShareSoundExportId(pSound->GetFileName(), id);
     return 1;
 }
 

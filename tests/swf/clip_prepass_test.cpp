@@ -338,6 +338,30 @@ TEST_F(ClipExport, ALibrarySoundWithALinkageNameIsDefinedAndExported)
     }
 }
 
+// Two movies that each hold a sound of one file: the file is written once,
+// and both movies' sounds go by its one character.
+TEST_F(ClipExport, ASoundFileOfTwoMoviesIsDefinedOnce)
+{
+    MakeProject();
+    mediatest::WavFormat format;
+    format.frames = 300;
+    const std::string wav = scratch.File("shared.wav");
+    mediatest::WriteBytes(wav, mediatest::MakeWav(format, mediatest::Tone(8000, 440, format.rate)));
+    CWavSound* pSounds[] = {new CWavSound(wav.c_str()), new CWavSound(wav.c_str())};
+    for (CWavSound* pSound : pSounds)
+        pSound->AddRef();
+    main->AddSound(pSounds[0]);
+    inner->GetClipMovie()->AddSound(pSounds[1]);
+    const ReaderResult read = ExportAs("shared.swf");
+    ASSERT_EQ(read.status, 0);
+    const FileTags tags(read);
+    EXPECT_EQ(std::count(tags.names.begin(), tags.names.end(), "DefineSound"), 1);
+    main->RemoveSound(pSounds[0]);
+    inner->GetClipMovie()->RemoveSound(pSounds[1]);
+    for (CWavSound* pSound : pSounds)
+        delete pSound;
+}
+
 // A sound of a clip that the export cannot take stops it while the clip's
 // definitions are written: the message, no file, no temporary file.
 TEST_F(ClipExport, AFailureInsideAClipLeavesNoFileBehind)
