@@ -249,15 +249,36 @@ private:
     Program& m_p;
 };
 
+// The component frame, or null (the run skipped) when it is missing.
+CKeyFrame* ComponentFrame(Program& p, benchmark::State& state)
+{
+    CKeyFrame* pKeyFrame = p.pDoc->GetKeyFrame(Program::kComponentFrame);
+    if (pKeyFrame && pKeyFrame->GetShapeCount() == Program::kComponents)
+        return pKeyFrame;
+    state.SkipWithError("no component frame");
+    return nullptr;
+}
+
+// The selection summary with the one object of the key frame selected, as
+// the objects and the final pass give it, without the window.
+CSelectionSummary SummaryWithOnly(CKeyFrame* pKeyFrame, int nIndex, const QxSummaryContext& context)
+{
+    pKeyFrame->SelectOnly(pKeyFrame->GetShape(nIndex));
+    CSelectionSummary summary;
+    ShapePropertyValues merged;
+    for (int j = 0; j < pKeyFrame->GetShapeCount(); ++j)
+        pKeyFrame->GetShape(j)->FillPropertyValues(merged);
+    QxFinishSelectionSummary(merged, TRUE, context, summary);
+    return summary;
+}
+
 void BM_SwitchComponent(benchmark::State& state)
 {
     Program& p = TheProgram();
     ComponentFrameScope scope(p);
-    CKeyFrame* pKeyFrame = p.pDoc->GetKeyFrame(Program::kComponentFrame);
-    if (!pKeyFrame || pKeyFrame->GetShapeCount() != Program::kComponents) {
-        state.SkipWithError("no component frame");
+    CKeyFrame* pKeyFrame = ComponentFrame(p, state);
+    if (!pKeyFrame)
         return;
-    }
     int nNext = 0, nReplaced = 0;
     for (auto _ : state) {
         pKeyFrame->SelectOnly(pKeyFrame->GetShape(nNext));
@@ -287,23 +308,16 @@ void BM_ComponentRowsFloor(benchmark::State& state)
 {
     Program& p = TheProgram();
     ComponentFrameScope scope(p);
-    CKeyFrame* pKeyFrame = p.pDoc->GetKeyFrame(Program::kComponentFrame);
-    if (!pKeyFrame || pKeyFrame->GetShapeCount() != Program::kComponents) {
-        state.SkipWithError("no component frame");
+    CKeyFrame* pKeyFrame = ComponentFrame(p, state);
+    if (!pKeyFrame)
         return;
-    }
     QxSummaryContext context;
     context.nSkillLevel = p.pApp->nSkillLevel;
     const unsigned nLevelBit = QxLevel::FromSkillLevel(context.nSkillLevel);
     // One table per component, of its kind.
     std::vector<std::unique_ptr<ComponentRows>> tables;
     for (int i = 0; i < Program::kComponents; ++i) {
-        pKeyFrame->SelectOnly(pKeyFrame->GetShape(i));
-        CSelectionSummary summary;
-        ShapePropertyValues merged;
-        for (int j = 0; j < pKeyFrame->GetShapeCount(); ++j)
-            pKeyFrame->GetShape(j)->FillPropertyValues(merged);
-        QxFinishSelectionSummary(merged, TRUE, context, summary);
+        const CSelectionSummary summary = SummaryWithOnly(pKeyFrame, i, context);
         int nKind = 0;
         for (int k = 45; k <= 85 && !nKind; ++k)
             if (summary.m_nInt[k] && CComponentPropertiesDlg::IsComponentKind(k))
@@ -319,13 +333,7 @@ void BM_ComponentRowsFloor(benchmark::State& state)
     for (auto _ : state) {
         const int nIndex = nNext;
         nNext = (nNext + 1) % Program::kComponents;
-        pKeyFrame->SelectOnly(pKeyFrame->GetShape(nIndex));
-        CSelectionSummary summary;
-        ShapePropertyValues merged;
-        for (int j = 0; j < pKeyFrame->GetShapeCount(); ++j)
-            pKeyFrame->GetShape(j)->FillPropertyValues(merged);
-        QxFinishSelectionSummary(merged, TRUE, context, summary);
-        const CPropertyValues values(summary);
+        const CPropertyValues values(SummaryWithOnly(pKeyFrame, nIndex, context));
         ComponentRows& table = *tables[static_cast<size_t>(nIndex)];
         table.TakeValues(values);
         const QxRowContext rowContext = {values, nLevelBit, FALSE, FALSE};
