@@ -17,6 +17,7 @@
 #include "components/SlideShow.h"
 #include "model/ImportedClip.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeButton.h"
 #include "model/ShapeSwf.h"
 #include "panels/ComponentPropertiesDlg.h"
 #include "panels/ImportedPropertiesDlg.h"
@@ -130,6 +131,41 @@ protected:
         PumpEvents();
         return pShape;
     }
+    // The same inside a button's state movie: a new document holding a
+    // button, whose "States" in the panel opens its state movie, where the
+    // component is placed and selected.
+    ShapeByFrame* PlaceSelectedInButtonStates(Kind kind, int nVersion)
+    {
+        if (window.Frame()->m_pPropertiesDlg)
+            window.Frame()->CloseFloatingWindow();
+        EXPECT_TRUE(doc->OnNewDocument());
+        doc->m_nSwfVersion = nVersion == kComponentVersion9 ? 9 : 8;
+        auto* pButton = new CShapeButton("bt1");
+        pButton->InitMovie(doc);
+        pButton->AssignNextLevelIn(doc->GetMainMovie());
+        doc->AddShapeParent(pButton);
+        pButton->GetClipMovie()->AppendNewKeyFrame();
+        auto* pInstance = new CButtonByFrame(pButton);
+        EXPECT_TRUE(doc->GetKeyFrame(0)->AddShape(pInstance));
+        doc->GetKeyFrame(0)->SelectOnly(pInstance);
+        window.Frame()->UpdateSelectionState();
+        PumpEvents();
+        CPropertiesDlg* pDlg = PressP();
+        if (!pDlg || !pDlg->GetSecondTopButton()) {
+            ADD_FAILURE() << "no button dialog";
+            return nullptr;
+        }
+        pDlg->GetSecondTopButton()->SendMessage(BM_CLICK, 0, 0);
+        PumpEvents();
+        window.Frame()->CloseFloatingWindow();
+        PumpEvents();
+        EXPECT_TRUE(doc->IsEditingButtonStates());
+        ShapeByFrame* pShape = Place(*doc, kind, nVersion);
+        doc->GetKeyFrame(0)->SelectOnly(pShape);
+        window.Frame()->UpdateSelectionState();
+        PumpEvents();
+        return pShape;
+    }
     // P on the canvas opens the panel (or closes it).
     CPropertiesDlg* PressP()
     {
@@ -203,6 +239,8 @@ protected:
 // The rows of each kind's All page at the advanced level and at the basic
 // level, where the effects and behaviour rows stay away but for the event
 // script of the kinds that have one; the Behavior page at the basic level.
+// Inside a button's state movie the same rows are listed, but the filters,
+// the ease in/out and the motion path show no value.
 TEST_F(ComponentPanelTest, EachKindListsItsRowsByLevel)
 {
     const std::vector<int> kGated = {19, 125, 10, 102, 113};
@@ -239,10 +277,14 @@ TEST_F(ComponentPanelTest, EachKindListsItsRowsByLevel)
         {Kind::Window, "Window", {117, 105, 65}, false},
     };
     for (const Case& c : cases) {
-        for (int nLevel : {QX_SKILL_ADVANCED, QX_SKILL_BASIC}) {
-            SCOPED_TRACE(testing::Message() << c.caption << " at " << nLevel);
+        for (int nLevel : {QX_SKILL_ADVANCED, QX_SKILL_BASIC})
+        for (bool bStates : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.caption << " at " << nLevel << (bStates ? " in button states" : ""));
             SetLevel(nLevel);
-            PlaceSelected(c.kind, kComponentVersion9);
+            if (bStates)
+                ASSERT_NE(nullptr, PlaceSelectedInButtonStates(c.kind, kComponentVersion9));
+            else
+                PlaceSelected(c.kind, kComponentVersion9);
             CPropertiesDlg* pDlg = PressP();
             ASSERT_NE(nullptr, pDlg);
             CString caption;
@@ -267,6 +309,9 @@ TEST_F(ComponentPanelTest, EachKindListsItsRowsByLevel)
             EXPECT_EQ(nLevel == QX_SKILL_ADVANCED ? std::vector<int>{125} : std::vector<int>{},
                       Ids(pDlg->GetEffectsPageList()));
             EXPECT_EQ(behavior, Ids(pDlg->GetBehaviorPageList()));
+            for (int nRow : {125, 102, 113})
+                if (CPropertyItem* pRow = Row(pDlg->GetAllPageList(), nRow))
+                    EXPECT_EQ(!bStates, static_cast<bool>(pRow->GetValueShown())) << nRow;
             window.Frame()->CloseFloatingWindow();
             PumpEvents();
         }

@@ -5,6 +5,7 @@
 // transition picker; what they write is saved and read back; a project's
 // slide shows get the default skin when opened at these levels, and a
 // program without it says so once and opens the project all the same.
+#include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
@@ -20,6 +21,9 @@
 #include "effects/dialogs/Html5EffectDlgs.h"
 #include "model/KeyFrame.h"
 #include "panels/FillDlg.h"
+#include "panels/PropertiesDlg.h"
+#include "panels/PropertyItem.h"
+#include "panels/PropertyList.h"
 #include "platform/ShellOpen.h"
 #include "support/ComponentFixtures.h"
 #include "support/DialogControls.h"
@@ -30,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -443,6 +448,82 @@ TEST_F(Html5SlideShow, TheSlideListAddsSlidesInTheHtml5Form)
     EXPECT_EQ(opened[1], SL::IDD);
     ASSERT_EQ(pShow->GetSlideCount(), 1);
     EXPECT_NE(S(pShow->GetSlidePage(0)->m_strImage).find("green.png"), std::string::npos);
+}
+
+// Slides whose pictures differ in size, added through the panel's content
+// row at an HTML5 level: the author is told once, however many differ, and
+// the show takes the size of the last slide.
+TEST_F(Html5SlideShow, SlidesOfDifferentSizesWarnOnceAndTheShowTakesTheLastSize)
+{
+    struct Case
+    {
+        std::vector<QSize> slides;
+        size_t nWarnings;
+        QSize show;
+    };
+    const Case cases[] = {
+        {{{400, 300}, {400, 300}, {640, 480}}, 1, {640, 480}},
+        {{{400, 300}, {640, 480}, {400, 300}}, 1, {400, 300}},
+        {{{400, 300}, {400, 300}}, 0, {400, 300}},
+    };
+    const CString kWarning = "At least one of the slides in the slide show has a different width/height than the rest.";
+    int nCase = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(nCase);
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_nSwfVersion = 8;
+        PlaceShow(300, 200);
+        auto* pShow = static_cast<CShapeSlideShow*>(pShape->GetParentShape());
+        std::vector<std::string> pictures;
+        for (const QSize& size : c.slides) {
+            const QString name = QString("/s%1-%2.png").arg(nCase).arg(pictures.size());
+            pictures.push_back(
+                qxtest::SolidPicture((dir.path() + name).toStdString(), size.width(), size.height(), qRgb(0, 0, 200)));
+        }
+        ++nCase;
+        window.Frame()->UpdateSelectionState();
+        window.PressKey(Qt::Key_P, Qt::NoModifier, "p");
+        PumpEvents();
+        auto* pPanel = dynamic_cast<CPropertiesDlg*>(window.Frame()->m_pPropertiesDlg);
+        ASSERT_NE(nullptr, pPanel);
+        CPropertyList* pList = pPanel->GetAllPageList();
+        int nRow = -1;
+        for (int i = 0; i < pList->GetPropertyCount(); ++i)
+            if (pList->GetPropertyItem(i)->m_nID == 95)
+                nRow = i;
+        ASSERT_GE(nRow, 0);
+        pList->SelectPropertyItem(nRow);
+        ASSERT_NE(nullptr, pList->GetEllipsisButton());
+        size_t nAdded = 0;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            PumpEvents();
+            if (dynamic_cast<SL*>(&d)) {
+                qxtest::Choosers().QueuePath(pictures[nAdded++].c_str());
+                qxtest::Click(d, SL::IDC_PICTURE_BROWSE);
+                qxtest::Click(d, IDOK);
+                return;
+            }
+            for (size_t i = 0; i < pictures.size(); ++i)
+                qxtest::Click(d, 1237);   // add
+            qxtest::Click(d, IDOK);
+        });
+        Messages().Clear();
+        pList->GetEllipsisButton()->SendMessage(BM_CLICK, 0, 0);
+        PumpEvents();
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(pShow->GetSlideCount(), static_cast<int>(c.slides.size()));
+        size_t nWarnings = 0;
+        for (const auto& m : Messages().Messages())
+            nWarnings += m.text == kWarning ? 1 : 0;
+        EXPECT_EQ(nWarnings, c.nWarnings) << Messages().Texts();
+        // The command's undo step made new objects of the key frame.
+        ShapeByFrame* pNow = doc->GetKeyFrame(0)->GetShape(0);
+        ASSERT_NE(nullptr, pNow);
+        EXPECT_FLOAT_EQ(pNow->GetBoxWidth(), static_cast<float>(c.show.width()));
+        EXPECT_FLOAT_EQ(pNow->GetBoxHeight(), static_cast<float>(c.show.height()));
+        window.Frame()->CloseFloatingWindow();
+        PumpEvents();
+    }
 }
 
 // The help button of each picker shows its own page, and "Examples..."
