@@ -103,7 +103,7 @@ BOOL QxExportProjectSwf(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL 
             if (QxExport().exportAS3)
                 bResult = QxExport().exportAS3(*pDoc, path, bPublish, bToDestination, bPreview);
             else
-                bResult = QxExportSwfAS3(*pDoc, path, bPublish, bToDestination, bPreview);
+                bResult = QxExportSwfAS3(project, path, bPublish, bToDestination, bPreview);
         }
     } else {
         bResult = QxExportProjectSwfAS12(project, run.Run(), path, bPublish, bToDestination);
