@@ -29,6 +29,7 @@
 #include "script/as3/EmbedBytesAS3.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfExportAS12.h"
 #include "swf/SwfRecordFlags.h"
 #include "swf/SymbolClass.h"
 
@@ -293,14 +294,8 @@ BOOL QxExportSwfAS3(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL bToD
     pAbc->WriteMotionScriptSwfsOfTree(pMain, swfFiles);
     pAbc->RegisterEmbeddedSwfsOfTree(pMain, swfFiles);
     const int version = project.GetSwfVersion();
-    if (!pWriter->BeginMovie(version, project.m_nMovieWidth, project.m_nMovieHeight, project.m_nFrameRate))
+    if (!QxBeginProjectMovie(project, *pWriter, version))
         return stop(FALSE);
-    if (CString folder; QxModelHost().GetExportProgramFolder(project, folder))
-        pWriter->SetProgramFolder(folder);
-    // Positions are measured from the stage's corner on the canvas.
-    if (POINT origin; QxModelHost().UpdateExportStageOrigin(origin))
-        pWriter->Session().m_StageOrigin = origin;
-    pWriter->SetCompression(project.m_bCompressSwf);
 
     const int frames = CountFrames(pDoc, *pMain);
     pWriter->WriteFrameCountPlaceholder(frames);
