@@ -514,16 +514,19 @@ public:
         as3SymbolClasses, as3SymbolHolders, as3ClassHierarchy2, as3EmbedBytes, as3NssetPairs, as3RecordListCount
     };
     // Deletes the records of the build and empties its pools and maps.
-    void ClearAS3BuildState();
-    void ClearSwfFileMovieIds();
-    // --- SWF files kept as bytes (app/ZivDocEmbeddedSwfs.cpp, app/EmbeddedSwfs.h)
+    void ClearAS3BuildState() override;
+    void ClearSwfFileMovieIds() override;
+    const CObArray& GetAS3ClassRecords() const override { return m_AS3Records[as3ClassHierarchy]; }
+    const CObArray& GetAS3EmbedRecords() const override { return m_AS3Records[as3EmbedBytes]; }
+    BOOL HasBackgroundBitmap() const override { return m_bBackgroundBitmapSet && m_pBackgroundBitmap ? 1 : 0; }
+    // --- SWF files kept as bytes (app/ZivDocEmbeddedSwfs.cpp, swf/EmbeddedSwfs.h)
     // A record for every used imported SWF object whose "embedded" setting
     // is on: the timeline's objects, then depth first the clips of its used
     // objects that are not components; from the main timeline on, the
     // library's exported clips as well (an object met twice has one
     // record). counter numbers the records
     // ("__EmbedSwf" + n, made unique) and goes up by one for each.
-    void RegisterEmbeddedSwfsOfTree(CZivMovie* pTimeline, int& counter);
+    void RegisterEmbeddedSwfsOfTree(CZivMovie* pTimeline, int& counter) override;
     void RegisterEmbeddedSwf(CShapeParent* pObject, int& counter);
     // A version-8 SWF file "ms_" n ".swf" in the export's temporary folder,
     // and a record, for every used object that carries a by-character
@@ -535,7 +538,7 @@ public:
     // counter is the one RegisterEmbeddedSwfsOfTree goes on with. An object
     // whose file cannot be written (the writer tells why) gets no record
     // and is placed without its effect: WriteMotionScriptSwf answers FALSE.
-    void WriteMotionScriptSwfsOfTree(CZivMovie* pTimeline, int& counter);
+    void WriteMotionScriptSwfsOfTree(CZivMovie* pTimeline, int& counter) override;
     BOOL WriteMotionScriptSwf(CZivMovie* pTimeline, CShapeParent* pObject, int& counter);
     // Appends a record; the document owns it until ClearSwfFileMovieIds.
     void AddSwfFileMovie(class CSwfFileMovieID* pRecord);
@@ -995,7 +998,7 @@ public:
     // Gives every registered class record the record of its base class
     // (none when the base is not registered), so that member look-ups can
     // walk the chain.
-    void LinkAS3BaseClasses();
+    void LinkAS3BaseClasses() override;
     // --- namespace-set mappings of the export under way (app/ZivDocAbcPools.cpp):
     // registered with their set index (1 for the first, then consecutive),
     // owned by the build state. Look-ups answer the last match.
@@ -1012,23 +1015,24 @@ public:
     // After all code is generated: each mapping in index order gets the
     // single imported package of its class and builds its set into the
     // pools at its index.
-    void BuildNssetMappings(class CAbcConstantPools& pools);
+    void BuildNssetMappings(class CAbcConstantPools& pools) override;
     // The package of the movie's timeline classes (m_strAS3DocClassDefault):
     // the document namespace sets and the package-internal names of
     // function literals use it.
     const CString& GetAS3TimelinePackage() const override { return m_strAS3DocClassDefault; }
+    void SetAS3TimelinePackage(const CString& package) override { m_strAS3DocClassDefault = package; }
     const CString& GetAS3DocumentClass() const override { return m_strAS3DocClass; }
     BOOL IsTraceOutputOn() const override { return m_bTraceOutput; }
     // Puts the player's classes (script/abc/ClassOrder.h) at the head of the
     // class list, the records of an earlier build of them replaced; the
     // movie's classes follow and win in the class maps.
-    void BuildBuiltinClassHierarchy();
+    void BuildBuiltinClassHierarchy() override;
     // Puts the movie's classes (those after the player's) in definition
     // order, every class behind its base; returns the count. A class whose
     // base is not known to come first is left out.
-    int OrderAS3Classes();
-    int GetOrderedClassCount() const { return static_cast<int>(m_OrderedClassesAS3.size()); }
-    class CClassHierarchy* GetOrderedClass(int i) const;
+    int OrderAS3Classes() override;
+    int GetOrderedClassCount() const override { return static_cast<int>(m_OrderedClassesAS3.size()); }
+    class CClassHierarchy* GetOrderedClass(int i) const override;
     std::vector<class CClassHierarchy*> m_OrderedClassesAS3;   // not owned: the class list owns them
     // A record the build state keeps (a helper package file of the parser).
     void KeepAS3MethodRecord(CObject* pRecord) override;
@@ -1039,6 +1043,7 @@ public:
     void AddAS3EmbedRecord(CObject* pRecord) override;
     const CObArray& GetKeptAS3Records() const override;
     CZivProject* GetAbcProject() override { return this; }
+    CAbcDocument* GetAbcDocument() override { return this; }
     // The class-path settings of the document's application, else the
     // running one's.
     BOOL GetClassPathValues(CClassPathValues& values) const override;
@@ -1058,7 +1063,7 @@ public:
     // links the class.
     void DeclareEmbeddedBitmapClass(const CString& className, const CString& file, const CString& package,
                                     const CString& baseClass, const CString& basePackage,
-                                    const CString& qualifiedBase, int bSized, int bLinked);
+                                    const CString& qualifiedBase, int bSized, int bLinked) override;
     void DeclareEmbeddedSoundClass(const CString& className, const CString& file, const CString& package,
                                    const CString& baseClass, const CString& basePackage,
                                    const CString& qualifiedBase);
@@ -1086,19 +1091,17 @@ public:
     // A class known only from the class paths: its file is found (a
     // missing one is reported) and compiled as an imported file. Classes
     // of the player's "flash" packages are never read from files.
-    void DeclareClassFromSource(const CString& package, const CString& className);
+    void DeclareClassFromSource(const CString& package, const CString& className) override;
     // Makes the name unique among the instance names given out in this
     // build and records it: blanks are removed, and a name given out
     // before gets "_" and a number (from the count of names given out).
-    void MakeUniqueInstanceName(CString& name);
+    void MakeUniqueInstanceName(CString& name) override;
     CStringArray m_AS3GivenInstanceNames;
 
 public:
     // --- clip pre-passes, ExportAssets and SymbolClass (swf/ExportClipPrepass.cpp,
     // swf/ExportSwfLabels.cpp)
-    // The frames ahead of the first scene (a preloader's two frames), which
-    // the scene and frame labels count from.
-    int m_nFramesBeforeFirstScene = 0;
+    // (The frames ahead of the first scene, m_nFramesBeforeFirstScene, are the project's.)
 
 public:
     // --- what the ActionScript 1/2 body asks of the document about its

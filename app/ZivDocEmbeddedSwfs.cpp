@@ -1,7 +1,7 @@
-// SWF files kept as bytes in an ActionScript 3 movie (see app/EmbeddedSwfs.h):
+// SWF files kept as bytes in an ActionScript 3 movie (see swf/EmbeddedSwfs.h):
 // the records made before the file is begun, and the classes and reserved
 // characters that the program build makes of them.
-#include "app/EmbeddedSwfs.h"
+#include "swf/EmbeddedSwfs.h"
 #include "swf/SwfExportRun.h"
 
 #include "app/ZivApp.h"

@@ -1,6 +1,6 @@
 // The class model of an object's ActionScript 3 motion script: the
 // generated clip and the main clip inside it, with one sub clip per letter.
-#include "app/MotionScriptClasses.h"
+#include "script/as3/MotionScriptClasses.h"
 
 #include "app/ZivDoc.h"
 #include "common/MbcsString.h"

@@ -1,6 +1,7 @@
 #include "app/ZivModelHost.h"
 
 #include "app/MainFrame.h"
+#include "app/ImportClipScripts.h"
 #include "app/RemovedCodeDlg.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
@@ -461,6 +462,13 @@ void CZivModelHost::ShowExportReport(const CString& text, const CString& caption
 {
     CRemovedAS1Code dialog(text, nullptr, caption);
     dialog.DoModal();
+}
+
+CString CZivModelHost::ImportedClipScript(CZivProject& project, const CShapeParent& object, BOOL bPreview,
+                                          BOOL& bNoticeShown)
+{
+    CZivDoc* pDoc = QxDocumentOf(&project);
+    return pDoc ? QxImportedClipScript(*pDoc, object, bPreview, bNoticeShown) : CString();
 }
 
 // --- controls, library and media

@@ -67,6 +67,8 @@ public:
     BOOL UpdateExportStageOrigin(POINT& origin) override;
     void WarnExternalUrlsWithLocalSecurity(CZivProject& project, int version) override;
     void ShowExportReport(const CString& text, const CString& caption) override;
+    CString ImportedClipScript(CZivProject& project, const CShapeParent& object, BOOL bPreview,
+                               BOOL& bNoticeShown) override;
 
     // --- controls, library and media
     const CBitmap* SharedButtonImages(int n) override;

@@ -17,6 +17,7 @@ class CDibSurface;
 class CKeyFrame;
 class CMainFrame;
 class CShapeFont;
+class CShapeParent;
 class CZivDoc;
 class CZivProject;
 class ShapeByFrame;
@@ -231,6 +232,16 @@ public:
     // The report an export shows once its file is written (a list of what
     // it changed or left out), under the caption; nothing without a window.
     virtual void ShowExportReport(const CString& text, const CString& caption) { (void)text, (void)caption; }
+    // The frame script of the clip of an imported GIF or 3D model, written
+    // from its template beside the program (a relative source made absolute
+    // for a preview); the missing GIF player's notice once a build
+    // (bNoticeShown). Empty without the application.
+    virtual CString ImportedClipScript(CZivProject& project, const CShapeParent& object, BOOL bPreview,
+                                       BOOL& bNoticeShown)
+    {
+        (void)project, (void)object, (void)bPreview, (void)bNoticeShown;
+        return CString();
+    }
 
     // --- controls, library and media
     // The main window's strip of shared button images n (1 to 5), or null.

@@ -469,6 +469,13 @@ public:
     // reads: the running application's (the document: its own
     // application's); FALSE when there is none to search.
     virtual BOOL GetClassPathValues(struct CClassPathValues& values) const;
+    // The frames ahead of the first scene (a preloader's two frames), which
+    // the scene and frame labels count from.
+    int m_nFramesBeforeFirstScene = 0;
+    // The ActionScript 3 build state of the project's exports (class
+    // registry, namespace-set mappings, generated classes): the document's,
+    // none for a project alone.
+    virtual class CAbcDocument* GetAbcDocument() { return nullptr; }
 
 protected:
     CZivMovie* Movie() const { return ZvDocCurrentMovie; }

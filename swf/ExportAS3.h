@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 
+class CAbcDocument;
 class CAbcModule;
 class CExportSwf0;
 class CShapeParent;
@@ -23,11 +24,11 @@ class CZivProject;
 // Writes the document as an ActionScript 3 movie: to path when
 // bToDestination, else to "~temp2.swf" in the temporary folder. FALSE when
 // no file was made (the reason has been shown).
-BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL bPreview);
+BOOL QxExportSwfAS3(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL bPreview);
 
 // The package of the movie's own timeline classes: the project's script
 // name (its file title with "_ziv"), "doc_ziv" for a project not saved yet.
-CString QxAS3TimelinePackage(const CZivDoc& doc);
+CString QxAS3TimelinePackage(const CZivProject& project);
 
 // The frames a preloader adds before the movie's own: 2 when the movie is
 // published behind one, else 0.
@@ -59,7 +60,7 @@ void QxAS3PreloaderNotes(const CZivProject& project, CStringArray& lines);
 class CAS3MovieProgram
 {
 public:
-    explicit CAS3MovieProgram(CZivDoc& doc);
+    explicit CAS3MovieProgram(CZivProject& project);
     // Drops the program's ABC module and empties the document's class
     // records and symbol classes: the program lives for one export.
     ~CAS3MovieProgram();
@@ -130,7 +131,9 @@ private:
     BOOL BindUserClass(size_t index);
 
     struct Parts;
-    CZivDoc& m_Doc;
+    CZivProject& m_Project;
+    CZivDoc* m_pDoc;          // the project's document: the script compiler's
+    CAbcDocument* m_pAbc;     // the project's build state
     std::unique_ptr<Parts> m_pParts;
     std::unique_ptr<CAbcModule> m_pModule;
     BOOL m_bPreview = FALSE;
@@ -148,7 +151,7 @@ private:
 // bitmap or font file that cannot be read is reported and leaves the assets
 // after it out; a sound the writer cannot read fails the writer (the caller
 // stops the export). A class is linked only to a character written.
-void QxWriteEmbeddedAssets(CZivDoc& doc, CExportSwf0& writer, int* pCounter);
+void QxWriteEmbeddedAssets(CZivProject& project, CExportSwf0& writer, int* pCounter);
 
 // An Embed font record as DefineFont2 under the id: a TrueType file (".ttf")
 // read directly, never installed, under the record's font name; any other

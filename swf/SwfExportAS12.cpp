@@ -103,7 +103,7 @@ BOOL QxExportProjectSwf(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL 
             if (QxExport().exportAS3)
                 bResult = QxExport().exportAS3(*pDoc, path, bPublish, bToDestination, bPreview);
             else
-                bResult = QxExportSwfAS3(*pDoc, path, bPublish, bToDestination, bPreview);
+                bResult = QxExportSwfAS3(project, path, bPublish, bToDestination, bPreview);
         }
     } else {
         bResult = QxExportProjectSwfAS12(project, run.Run(), path, bPublish, bToDestination);
@@ -414,6 +414,20 @@ int CZivProject::ExportFilePreloader(const CPreloaderEffect& style, int movieFra
     return pWriter->HasFailed() ? -1 : P + 1;
 }
 
+BOOL QxBeginProjectMovie(CZivProject& project, CExportSwf0& writer, int version)
+{
+    if (!writer.BeginMovie(version, project.m_nMovieWidth, project.m_nMovieHeight, project.m_nFrameRate))
+        return FALSE;
+    if (CString folder; QxModelHost().GetExportProgramFolder(project, folder))
+        writer.SetProgramFolder(folder);
+    // The main movie's positions are measured from the stage's corner on the
+    // canvas, which follows the movie's size: brought up to date first.
+    if (POINT origin; QxModelHost().UpdateExportStageOrigin(origin))
+        writer.Session().m_StageOrigin = origin;
+    writer.SetCompression(project.m_bCompressSwf);
+    return TRUE;
+}
+
 BOOL QxExportProjectSwfAS12(CZivProject& project, CSwfExportRun& run, LPCTSTR path, BOOL bPublish,
                             BOOL bToDestination)
 {
@@ -454,15 +468,8 @@ BOOL QxExportProjectSwfAS12(CZivProject& project, CSwfExportRun& run, LPCTSTR pa
     project.TidyTreeAndKeepVersionFeatures();
     const int version = project.GetSwfVersion();
     project.ForgetKeptVersionFeatures();
-    if (!pWriter->BeginMovie(version, project.m_nMovieWidth, project.m_nMovieHeight, project.m_nFrameRate))
+    if (!QxBeginProjectMovie(project, *pWriter, version))
         return stop(FALSE);
-    if (CString folder; QxModelHost().GetExportProgramFolder(project, folder))
-        pWriter->SetProgramFolder(folder);
-    // The main movie's positions are measured from the stage's corner on the
-    // canvas, which follows the movie's size: brought up to date first.
-    if (POINT origin; QxModelHost().UpdateExportStageOrigin(origin))
-        pWriter->Session().m_StageOrigin = origin;
-    pWriter->SetCompression(project.m_bCompressSwf);
     if (bPublish && bToDestination)
         QxModelHost().WarnExternalUrlsWithLocalSecurity(project, version);
 

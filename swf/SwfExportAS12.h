@@ -8,6 +8,7 @@
 
 #include "platform/WinTypes.h"
 
+class CExportSwf0;
 class CSwfExportRun;
 class CZivProject;
 
@@ -16,6 +17,12 @@ class CZivProject;
 // through the ActionScript 3 export. One run writes the file, or the run
 // under way for the project. Answers whether the file was written.
 BOOL QxExportProjectSwf(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL bPreview);
+
+// Begins the file of either road in the writer: the header at the version
+// and the project's stage size and frame rate, the program's folder, the
+// stage's corner on the canvas (brought up to date with the movie's size
+// first) and the compression. FALSE when the header cannot be begun.
+BOOL QxBeginProjectMovie(CZivProject& project, CExportSwf0& writer, int version);
 
 // The ActionScript 1/2 export of the project in the run (a run of the
 // project); answers whether the file was written.

@@ -8,6 +8,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+class CAbcConstantPools;
 class CClassHierarchy;
 class CMapStringToString;
 class CNssetMapping;
@@ -15,6 +16,7 @@ class CObArray;
 class CObject;
 class CPackageAS3;
 class CSymbolHolder;
+class CZivMovie;
 class CZivProject;
 
 class CAbcDocument
@@ -70,6 +72,38 @@ public:
     virtual int TakeAS3ScriptNumber() = 0;
     virtual void AddAS3EmbedRecord(CObject* pRecord) = 0;
     virtual const CObArray& GetKeptAS3Records() const = 0;
+
+    // What the program of an ActionScript 3 export does with the build
+    // state: empties it (its records deleted, pools and maps emptied); names
+    // the timeline package; declares the classes it generates (a bitmap of
+    // the movie, a class known only from the class paths); makes an
+    // instance name unique among those given out in this build; puts the
+    // player's classes at the head of the class list and the movie's behind
+    // their bases (OrderAS3Classes answers their count) and reads them in
+    // that order; builds the namespace-set mappings from the pools; and the
+    // class and embed records the build keeps.
+    virtual void ClearAS3BuildState() = 0;
+    virtual void SetAS3TimelinePackage(const CString& package) = 0;
+    virtual void DeclareEmbeddedBitmapClass(const CString& className, const CString& file, const CString& package,
+                                            const CString& baseClass, const CString& basePackage,
+                                            const CString& qualifiedBase, int bSized, int bLinked) = 0;
+    virtual void DeclareClassFromSource(const CString& package, const CString& className) = 0;
+    virtual void MakeUniqueInstanceName(CString& name) = 0;
+    virtual void BuildBuiltinClassHierarchy() = 0;
+    virtual void LinkAS3BaseClasses() = 0;
+    virtual int OrderAS3Classes() = 0;
+    virtual int GetOrderedClassCount() const = 0;
+    virtual CClassHierarchy* GetOrderedClass(int i) const = 0;
+    virtual void BuildNssetMappings(CAbcConstantPools& pools) = 0;
+    virtual const CObArray& GetAS3ClassRecords() const = 0;
+    virtual const CObArray& GetAS3EmbedRecords() const = 0;
+    // The SWF files the movie carries as bytes (see swf/EmbeddedSwfs.h):
+    // the records dropped, and made for the movie tree from a timeline.
+    virtual void ClearSwfFileMovieIds() = 0;
+    virtual void RegisterEmbeddedSwfsOfTree(CZivMovie* pTimeline, int& counter) = 0;
+    virtual void WriteMotionScriptSwfsOfTree(CZivMovie* pTimeline, int& counter) = 0;
+    // Whether the stage shows a background bitmap (it takes the lowest depth).
+    virtual BOOL HasBackgroundBitmap() const = 0;
 
     // The project whose movie is compiled: its library, folder and movies.
     virtual CZivProject* GetAbcProject() = 0;

@@ -22,7 +22,7 @@
 // what each one traced (with clicks "X,Y@F", the same clicks on each).
 #pragma once
 
-#include "app/As3ClassRecords.h"
+#include "swf/As3ClassRecords.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "script/JSCompiler.h"

@@ -10,9 +10,6 @@
 #include "swf/ExportAS3.h"
 #include "swf/SwfExportRun.h"
 
-#include "app/MainFrame.h"
-#include "app/ZivApp.h"
-#include "app/ZivDoc.h"
 #include "components/AS3ComponentSkin.h"
 #include "common/Globals.h"
 #include "media/SwfSound.h"
@@ -23,13 +20,16 @@
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/ImagePixels.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
+#include "script/as3/AbcDocument.h"
 #include "script/as3/EmbedBytesAS3.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
+#include "swf/SwfExportAS12.h"
 #include "swf/SwfRecordFlags.h"
 #include "swf/SymbolClass.h"
 
@@ -43,9 +43,9 @@ namespace {
 constexpr UINT kIdsInstanceNameIssues = 3984;      // "Instance Name Issues"
 constexpr UINT kIdsInstanceNameConflicts = 3985;   // "There are some instance name conflicts. ..."
 
-// Every timeline of the document, the main movie's first, then depth first
+// Every timeline of the project, the main movie's first, then depth first
 // through the clips that objects show and the library; each once.
-void ForEachTimeline(CZivDoc& doc, const std::function<void(CZivMovie&)>& visit)
+void ForEachTimeline(CZivProject& project, const std::function<void(CZivMovie&)>& visit)
 {
     std::set<CZivMovie*> seen;
     std::function<void(CZivMovie*)> walk = [&](CZivMovie* pMovie) {
@@ -57,22 +57,22 @@ void ForEachTimeline(CZivDoc& doc, const std::function<void(CZivMovie&)>& visit)
                 if (CShapeParent* pParent = pList->GetAt(i))
                     walk(pParent->GetClipMovie());
     };
-    walk(doc.GetMainMovie());
-    for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i)
-        walk(doc.m_LibMovieClips[i]);
+    walk(project.GetMainMovie());
+    for (int i = 0; i < project.m_LibMovieClips.GetSize(); ++i)
+        walk(project.m_LibMovieClips[i]);
 }
 
 // The frames of the main movie as the body writes them: every key frame
 // but the last brings its tween frames and itself, the last one frame; a
 // frame group's entry and a key frame outside the play interval none.
-int CountFrames(CZivDoc& doc, CZivMovie& movie)
+int CountFrames(const CZivDoc* pDoc, CZivMovie& movie)
 {
     int frames = 0;
     const int count = movie.GetKeyFrameCount();
     for (int i = 0; i < count; ++i) {
         CKeyFrame* pFrame = movie.GetKeyFrame(i);
         if (pFrame && !pFrame->IsMarked() && !pFrame->m_bOutsidePlayInterval)
-            frames += i == count - 1 ? 1 : pFrame->GetTweenCount(&doc) + 1;
+            frames += i == count - 1 ? 1 : pFrame->GetTweenCount(pDoc) + 1;
     }
     return frames > 0 ? frames : 1;
 }
@@ -87,10 +87,10 @@ int SoundId(const CSwfSound* pSound)
 
 // One button of the timeline: what its state frames use, the hit area,
 // DefineButton2 and DefineButtonSound. 0 when the export stops.
-int DefineButton(CZivDoc& doc, CZivMovie& movie, CShapeParent& button, int depthNumber, int* pCounter,
+int DefineButton(CZivProject& project, CZivMovie& movie, CShapeParent& button, int depthNumber, int* pCounter,
                  BOOL bCleanUp, BOOL bSecondary)
 {
-    CExportSwf0& writer = *CSwfExportRun::WriterOf(&doc);
+    CExportSwf0& writer = *CSwfExportRun::WriterOf(&project);
     CZivMovie* pTimeline = button.GetClipMovie();
     for (CSwfSound* pSound : {button.GetUpSound(), button.GetOverSound(), button.GetDownSound()}) {
         if (!pSound || pSound->m_nExportId >= 0)
@@ -99,7 +99,8 @@ int DefineButton(CZivDoc& doc, CZivMovie& movie, CShapeParent& button, int depth
         if (!movie.ExportSwfSound(id, pSound))
             return 0;
     }
-    const int background = doc.m_bBackgroundBitmapSet && doc.m_pBackgroundBitmap ? 1 : 0;
+    const CAbcDocument* pAbc = project.GetAbcDocument();
+    const int background = pAbc && pAbc->HasBackgroundBitmap() ? 1 : 0;
     const int depth = (depthNumber + background + 1) & 0xFFFF;
 
     pTimeline->m_bDefinedInExport = 1;
@@ -108,7 +109,7 @@ int DefineButton(CZivDoc& doc, CZivMovie& movie, CShapeParent& button, int depth
         return 0;
     }
     {
-        CCurrentMovieSaver saver(&doc);
+        CCurrentMovieSaver saver(&project);
         if (CZivMovieHolder* pHolder = button.GetClipHolder())
             saver.SetMovie(pHolder);
         const int ok = pTimeline->WriteSwfBody(&button, pCounter, bCleanUp, bSecondary, 0, 1, 1, 0);
@@ -160,8 +161,8 @@ int DefineButton(CZivDoc& doc, CZivMovie& movie, CShapeParent& button, int depth
 
 int QxExportAS3Buttons(CZivMovie& movie, int* pCounter, BOOL bCleanUp, BOOL bSecondary)
 {
-    CZivDoc* pDoc = movie.GetDocument();
-    if (!pDoc || !pCounter)
+    CZivProject* pProject = QxProjectOf(movie.GetDocument());
+    if (!pProject || !pCounter)
         return 0;
     const std::vector<int> depths = QxDepthNumbers(movie);
     std::set<CZivMovie*> done;
@@ -177,18 +178,21 @@ int QxExportAS3Buttons(CZivMovie& movie, int* pCounter, BOOL bCleanUp, BOOL bSec
                     pParent->SetClipExportId(pEarlier->GetClipExportId());
             continue;
         }
-        if (!DefineButton(*pDoc, movie, *pParent, depths[static_cast<size_t>(i)], pCounter, bCleanUp, bSecondary))
+        if (!DefineButton(*pProject, movie, *pParent, depths[static_cast<size_t>(i)], pCounter, bCleanUp, bSecondary))
             return 0;
     }
     return 1;
 }
 
-void QxWriteEmbeddedAssets(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
+void QxWriteEmbeddedAssets(CZivProject& project, CExportSwf0& writer, int* pCounter)
 {
+    CAbcDocument* pAbc = project.GetAbcDocument();
     // The characters reserved for classes of the program: empty sprites.
     for (const int id : writer.Session().m_ReservedIds)
         writer.WriteEmptySprite(id);
-    const CObArray& embeds = doc.m_AS3Records[CZivDoc::as3EmbedBytes];
+    if (!pAbc)
+        return;
+    const CObArray& embeds = pAbc->GetAS3EmbedRecords();
     // A class the program took in twice (through a package import and by
     // its name) has one character.
     std::set<std::string> written;
@@ -201,37 +205,37 @@ void QxWriteEmbeddedAssets(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
         const CString& className = pEmbed->m_strClassName;
         const CString& package = pEmbed->m_strPackage;
         const CString& source = pEmbed->m_strSource;
-        const BOOL bBytes = doc.IsAS3SubclassOfQualified(className, package, "ByteArray", "flash.utils");
-        const BOOL bBitmap = doc.IsAS3SubclassOfQualified(className, package, "BitmapData", "flash.display");
-        const BOOL bSound = doc.IsAS3SubclassOfQualified(className, package, "Sound", "flash.media");
-        const BOOL bFont = doc.IsAS3SubclassOfQualified(className, package, "Font", "flash.text");
+        const BOOL bBytes = pAbc->IsAS3SubclassOfQualified(className, package, "ByteArray", "flash.utils");
+        const BOOL bBitmap = pAbc->IsAS3SubclassOfQualified(className, package, "BitmapData", "flash.display");
+        const BOOL bSound = pAbc->IsAS3SubclassOfQualified(className, package, "Sound", "flash.media");
+        const BOOL bFont = pAbc->IsAS3SubclassOfQualified(className, package, "Font", "flash.text");
         if (!bBytes && !bBitmap && !bSound && !bFont)
             AfxMessageBox(package + "." + className + " " + QxLoadText(3975), MB_OK);
         const int id = ++*pCounter;
         const CString qualified = package.IsEmpty() ? className : package + "." + className;
         if (bBytes || (!bBitmap && !bSound && !bFont)) {
-            doc.AddSymbolClass(new CPackageSymbolClass(className, className, qualified, id));
+            project.AddSymbolClass(new CPackageSymbolClass(className, className, qualified, id));
             writer.WriteDefineBinaryData(id, source);
             continue;
         }
         if (bFont) {
             // A font whose file cannot be read stops the remaining assets;
             // a library font that is not there leaves its class unlinked.
-            const int written = QxWriteEmbeddedFont(doc, writer, *pEmbed, id);
+            const int written = QxWriteEmbeddedFont(*QxDocumentOf(&project), writer, *pEmbed, id);
             if (written < 0)
                 return;
             if (written > 0)
-                doc.AddSymbolClass(new CPackageSymbolClass(className, className, qualified, id));
+                project.AddSymbolClass(new CPackageSymbolClass(className, className, qualified, id));
             continue;
         }
         if (bSound) {
             // The writer reports a file it cannot read and stops the export.
             CString trimmed = source;
             trimmed.TrimRight();
-            if (!(CZivDoc::HasExtension(trimmed, "wav") ? writer.WriteWavSound(source, id)
+            if (!(CZivProject::HasExtension(trimmed, "wav") ? writer.WriteWavSound(source, id)
                                                         : writer.WriteMp3Sound(source, id)))
                 return;
-            doc.AddSymbolClass(new CPackageSymbolClass(className, className, qualified, id));
+            project.AddSymbolClass(new CPackageSymbolClass(className, className, qualified, id));
             continue;
         }
         ImageFilePixels image;
@@ -241,13 +245,13 @@ void QxWriteEmbeddedAssets(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
             AfxMessageBox("Can't find library bitmap or media player skin image " + source, MB_OK);
             return;
         }
-        doc.AddSymbolClass(new CPackageSymbolClass(className, className, qualified, id));
+        project.AddSymbolClass(new CPackageSymbolClass(className, className, qualified, id));
         if (package.Left(8) == "qx.skins") {
             // A skin's images: those with alpha lossless where the skin asks
             // for its alpha channel ("argb"), or when it is not installed;
             // else JPEG at the skin images' quality.
-            const CAS3ComponentSkin* pSkin = doc.FindAS3ComponentSkin(package.Mid(package.ReverseFind('.') + 1));
-            if (!writer.WriteImagePixels(id, image, source, pSkin && !pSkin->m_bArgb, doc.m_nSkinJpegQuality))
+            const CAS3ComponentSkin* pSkin = project.FindAS3ComponentSkin(package.Mid(package.ReverseFind('.') + 1));
+            if (!writer.WriteImagePixels(id, image, source, pSkin && !pSkin->m_bArgb, project.m_SkinJpegQuality))
                 return;
             continue;
         }
@@ -255,15 +259,18 @@ void QxWriteEmbeddedAssets(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
     }
 }
 
-BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL bPreview)
+BOOL QxExportSwfAS3(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL bPreview)
 {
-    CZivMovie* pMain = doc.GetMainMovie();
-    if (!pMain)
+    CZivMovie* pMain = project.GetMainMovie();
+    // The build state and the script compiler are still the document's.
+    CAbcDocument* pAbc = project.GetAbcDocument();
+    CZivDoc* const pDoc = QxDocumentOf(&project);
+    if (!pMain || !pAbc || !pDoc)
         return FALSE;
-    const CSwfExportRunScope run(doc);
+    const CSwfExportRunScope run(project);
     CExportSwf0* pWriter = &run.Writer();
     const CString target = path ? path : "";
-    const BOOL bTemplate = CZivDoc::HasExtension(target, "swt");
+    const BOOL bTemplate = CZivProject::HasExtension(target, "swt");
     auto stop = [&](BOOL bAborted) {
         if (bAborted)
             pMain->AbortSwfExport();
@@ -271,57 +278,49 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
             pWriter->Close(TRUE);
         pMain->FreeExportTemporaries();
         pMain->ClearFrameMarks();
-        doc.ClearSharedExportLinks();
-        doc.ClearExportIds();
-        doc.ClearExportResources();
-        doc.ClearSwfFileMovieIds();
+        project.ClearSharedExportLinks();
+        project.ClearExportIds();
+        project.ClearExportResources();
+        pAbc->ClearSwfFileMovieIds();
         return FALSE;
     };
 
-    doc.ClearExportResources();
+    project.ClearExportResources();
     if (bPublish)
-        doc.TidyTreeForExport(pMain);
+        project.TidyTreeForExport(pMain);
     // The SWF files that go into the movie as bytes, numbered afresh.
-    doc.ClearSwfFileMovieIds();
+    pAbc->ClearSwfFileMovieIds();
     int swfFiles = 0;
-    doc.WriteMotionScriptSwfsOfTree(pMain, swfFiles);
-    doc.RegisterEmbeddedSwfsOfTree(pMain, swfFiles);
-    const int version = doc.GetSwfVersion();
-    if (!pWriter->BeginMovie(version, doc.m_nMovieWidth, doc.m_nMovieHeight, doc.m_nFrameRate))
+    pAbc->WriteMotionScriptSwfsOfTree(pMain, swfFiles);
+    pAbc->RegisterEmbeddedSwfsOfTree(pMain, swfFiles);
+    const int version = project.GetSwfVersion();
+    if (!QxBeginProjectMovie(project, *pWriter, version))
         return stop(FALSE);
-    if (doc.m_pApp)
-        pWriter->SetProgramFolder(doc.m_pApp->m_strProgramFolder);
-    // Positions are measured from the stage's corner on the canvas.
-    if (CMainFrame* pFrame = QxGetMainFrame()) {
-        pFrame->UpdateMovieFrameRect(pFrame->m_ptMovieOrigin, pFrame->m_fZoom);
-        pWriter->Session().m_StageOrigin = pFrame->m_ptFrameTopLeftTwips;
-    }
-    pWriter->SetCompression(doc.m_bCompressSwf);
 
-    const int frames = CountFrames(doc, *pMain);
+    const int frames = CountFrames(pDoc, *pMain);
     pWriter->WriteFrameCountPlaceholder(frames);
     // An ActionScript 3 movie always carries its metadata record.
-    pWriter->WriteFileAttributes((doc.m_nPlaybackSecurity == 1 ? 1 : 0) | kFileAttrHasMetadata,
-                                 doc.m_strMetaTitle, doc.m_strMetaDescription, TRUE);
-    if (doc.m_strMetaTitle.IsEmpty() && doc.m_strMetaDescription.IsEmpty())
-        pWriter->WriteMetadata(doc.m_strMetaTitle, doc.m_strMetaDescription);
-    pWriter->WriteSetBackgroundColor(doc.m_crBackground);
+    pWriter->WriteFileAttributes((project.m_nPlaybackSecurity == 1 ? 1 : 0) | kFileAttrHasMetadata,
+                                 project.m_strMetaTitle, project.m_strMetaDescription, TRUE);
+    if (project.m_strMetaTitle.IsEmpty() && project.m_strMetaDescription.IsEmpty())
+        pWriter->WriteMetadata(project.m_strMetaTitle, project.m_strMetaDescription);
+    pWriter->WriteSetBackgroundColor(project.m_crBackground);
     if (bTemplate)
         pWriter->WriteEmptyTag51();
     // Behind a preloader the movie's frames start at frame 3.
-    const int leading = QxAS3PreloaderFrames(doc);
+    const int leading = QxAS3PreloaderFrames(project);
     CStringArray preloaderNotes;
-    QxAS3PreloaderNotes(doc, preloaderNotes);
-    doc.m_nFramesBeforeFirstScene = leading;
-    pWriter->WriteSceneAndFrameLabels(&doc);
+    QxAS3PreloaderNotes(project, preloaderNotes);
+    project.m_nFramesBeforeFirstScene = leading;
+    pWriter->WriteSceneAndFrameLabels(pDoc);
 
-    doc.ClearExportResources();
-    doc.PrepareMovieTree(doc.GetMainMovieHolder());
-    doc.PrepareExport(pMain);
-    doc.BuildExportResources();
-    doc.ClearExportFlags(pMain);
+    project.ClearExportResources();
+    project.PrepareMovieTree(project.GetMainMovieHolder());
+    project.PrepareExport(pMain);
+    project.BuildExportResources();
+    project.ClearExportFlags(pMain);
     // Ids and marks of the timelines are this export's alone.
-    ForEachTimeline(doc, [&](CZivMovie& movie) {
+    ForEachTimeline(project, [&](CZivMovie& movie) {
         if (&movie != pMain)
             movie.SetExportId(0);
         movie.m_bDefinedInExport = 0;
@@ -329,9 +328,9 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
     pMain->SetExportId(0);
 
     int counter = 0;
-    if (doc.m_bLoadDefinitionsFirst
-        && !(doc.DefineLibraryFonts(&counter, TRUE) && doc.DefineLibrarySounds(&counter, TRUE)
-             && doc.DefineLibraryBitmaps(&counter, TRUE)))
+    if (project.m_bLoadDefinitionsFirst
+        && !(project.DefineLibraryFonts(&counter, TRUE) && project.DefineLibrarySounds(&counter, TRUE)
+             && project.DefineLibraryBitmaps(&counter, TRUE)))
         return stop(FALSE);
     if (!pMain->ExportSwfFonts(&counter))
         return stop(FALSE);
@@ -340,7 +339,7 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
 
     // The buttons of every timeline, before anything places them.
     BOOL bButtons = 1;
-    ForEachTimeline(doc, [&](CZivMovie& movie) {
+    ForEachTimeline(project, [&](CZivMovie& movie) {
         if (bButtons && !QxExportAS3Buttons(movie, &counter, bPublish, 0))
             bButtons = 0;
     });
@@ -352,7 +351,7 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
     if (!pMain->Export3dEffectClips(&counter))
         return stop(TRUE);
 
-    CAS3MovieProgram program(doc);
+    CAS3MovieProgram program(project);
     program.SetPreview(bPreview);
     program.SetCharacterCounter(&counter);
     if (!program.Write(*pWriter))
@@ -361,20 +360,20 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
     // program holds: each linked to the object's clip id (the by-character
     // effects are left to their own files).
     if (program.GetMotionScriptCount() > 0) {
-        doc.m_bAS3MotionScriptPass = 1;
+        project.m_bAS3MotionScriptPass = 1;
         const int written = pMain->ExportMotionScriptClips(&counter, bPublish, 0, bTemplate);
-        doc.m_bAS3MotionScriptPass = 0;
+        project.m_bAS3MotionScriptPass = 0;
         if (!written)
             return stop(TRUE);
     }
     // The preloader's two frames hold the program alone: the main
     // timeline's class is linked in the first, the clips come after them.
     if (leading > 0) {
-        pWriter->WriteSymbolClassFirstGroup(&doc);
+        pWriter->WriteSymbolClassFirstGroup(pDoc);
         pWriter->WriteShowFrame();
         pWriter->WriteShowFrame();
     }
-    QxWriteEmbeddedAssets(doc, *pWriter, &counter);
+    QxWriteEmbeddedAssets(project, *pWriter, &counter);
     if (pWriter->HasFailed())
         return stop(TRUE);
 
@@ -382,14 +381,14 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
     if (!pMain->ExportClips(&counter, bPublish, 0, bTemplate))
         return stop(TRUE);
     // The library's clips exported under a class name that nothing places.
-    for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i) {
-        CZivMovie* pClip = doc.m_LibMovieClips[i];
+    for (int i = 0; i < project.m_LibMovieClips.GetSize(); ++i) {
+        CZivMovie* pClip = project.m_LibMovieClips[i];
         if (pClip && pClip->IsExported() && !pClip->m_bButtonMovie && !pClip->m_bDefinedInExport
             && !pClip->ExportAsSprite(&counter, bPublish, 0, bTemplate))
             return stop(TRUE);
     }
     pWriter->Session().m_bClipsNotExportedAhead = 0;
-    pWriter->WriteSymbolClass(&doc);
+    pWriter->WriteSymbolClass(pDoc);
 
     CSwfExportSession& session = pWriter->Session();
     if (frames + leading > 16000) {
@@ -419,14 +418,14 @@ BOOL QxExportSwfAS3(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestinati
         if (!bWritten)
             pWriter->Close(TRUE);
     } else {
-        bWritten = pWriter->Finish(doc.GetExportTemporaryFolder() + "~temp2.swf");
+        bWritten = pWriter->Finish(project.GetExportTemporaryFolder() + "~temp2.swf");
         pWriter->Close(TRUE);
     }
     pMain->FreeExportTemporaries();
-    doc.ClearSharedExportLinks();
-    doc.ClearExportIds();
-    doc.ClearExportResources();
-    doc.ClearSwfFileMovieIds();
+    project.ClearSharedExportLinks();
+    project.ClearExportIds();
+    project.ClearExportResources();
+    pAbc->ClearSwfFileMovieIds();
     if (bWritten && !renamed.empty()) {
         CString report = QxLoadText(kIdsInstanceNameConflicts);
         report += "\r\n";

@@ -16,11 +16,9 @@
 #include "swf/ExportAS3.h"
 
 #include "actions/Action.h"
-#include "app/As3ClassRecords.h"
-#include "app/EmbeddedSwfs.h"
-#include "app/ImportClipScripts.h"
-#include "app/MotionScriptClasses.h"
-#include "app/ZivDoc.h"
+#include "swf/As3ClassRecords.h"
+#include "swf/EmbeddedSwfs.h"
+#include "script/as3/MotionScriptClasses.h"
 #include "components/AS3ComponentSkin.h"
 #include "components/ComponentInstanceClass.h"
 #include "components/MediaPlayer.h"
@@ -28,14 +26,17 @@
 #include "effects/filters/FilterEffectV10.h"
 #include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
+#include "model/ModelHost.h"
 #include "model/ShapeParent.h"
 #include "model/ShapeSprite.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 #include "script/JSCompiler.h"
 #include "script/abc/AbcPools.h"
+#include "script/as3/AbcDocument.h"
 #include "script/as3/AbcModule.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/GeneratedClasses.h"
@@ -99,9 +100,9 @@ BOOL IsWritten(const CKeyFrame* pFrame)
 
 // The frames the body writes for one key frame: its tweens and itself, none
 // when it writes none.
-int FramesWrittenFor(CZivDoc& doc, const CKeyFrame* pFrame)
+int FramesWrittenFor(const CZivDoc* pDoc, const CKeyFrame* pFrame)
 {
-    return IsWritten(pFrame) ? pFrame->GetTweenCount(&doc) + 1 : 0;
+    return IsWritten(pFrame) ? pFrame->GetTweenCount(pDoc) + 1 : 0;
 }
 
 // The statements of a key frame's actions, their imports first (each once);
@@ -182,7 +183,7 @@ struct FramePiece
 // scripts, and a movie of one key frame stops at its closing frame.
 // pFilters: the export's session when the movie plays the version-10
 // filters, else none.
-std::vector<FramePiece> FramePieces(CZivDoc& doc, CZivMovie& timeline, BOOL bMain, BOOL bMade,
+std::vector<FramePiece> FramePieces(CZivProject& project, CZivMovie& timeline, BOOL bMain, BOOL bMade,
                                     const CString& madeScript, const CSwfExportSession* pFilters)
 {
     std::vector<FramePiece> pieces;
@@ -191,10 +192,10 @@ std::vector<FramePiece> FramePieces(CZivDoc& doc, CZivMovie& timeline, BOOL bMai
             pieces.push_back({0, madeScript, "1"});
         return pieces;
     }
-    const int offset = bMain ? QxAS3PreloaderFrames(doc) : 0;
+    const int offset = bMain ? QxAS3PreloaderFrames(project) : 0;
     if (offset > 0) {
-        pieces.push_back({0, QxAS3PreloaderScript(doc, 1), "preloader 1"});
-        pieces.push_back({1, QxAS3PreloaderScript(doc, 2), "preloader 2"});
+        pieces.push_back({0, QxAS3PreloaderScript(project, 1), "preloader 1"});
+        pieces.push_back({1, QxAS3PreloaderScript(project, 2), "preloader 2"});
     }
     const auto& keyFrames = timeline.GetAltKeyFrameCount() > 0 ? timeline.m_AltKeyFrames : timeline.m_KeyFrames;
     const std::vector<CShapeParent*> fields =
@@ -206,7 +207,7 @@ std::vector<FramePiece> FramePieces(CZivDoc& doc, CZivMovie& timeline, BOOL bMai
     int lastIndex = 0, before = 0;
     for (int i = 0; i < keyFrames.GetSize(); ++i) {
         if (i > 0)
-            before += FramesWrittenFor(doc, keyFrames[i - 1]);
+            before += FramesWrittenFor(QxDocumentOf(&project), keyFrames[i - 1]);
         lastIndex = offset + before;
         CKeyFrame* pFrame = keyFrames[i];
         if (!IsWritten(pFrame))
@@ -236,7 +237,7 @@ std::vector<FramePiece> FramePieces(CZivDoc& doc, CZivMovie& timeline, BOOL bMai
 // place among the traits, and the named functions they declare become
 // methods beside them (function literals are closures). FALSE after the
 // compiler's first error.
-BOOL CompileFrameScripts(CZivDoc& doc, const std::vector<FramePiece>& pieces, CSymbolHolder* pSymbols,
+BOOL CompileFrameScripts(CZivDoc* pDoc, const std::vector<FramePiece>& pieces, CSymbolHolder* pSymbols,
                          const CString& package, const CString& className, int scopeDepth, CTraitsAS3& traits,
                          std::vector<std::unique_ptr<CFrameScriptMethod>>& scripts,
                          std::vector<std::unique_ptr<CFunctionMethod>>& functions)
@@ -251,7 +252,7 @@ BOOL CompileFrameScripts(CZivDoc& doc, const std::vector<FramePiece>& pieces, CS
         pScript->m_nFrameIndex = piece.index;
         pScript->m_nInitScopeDepth = scopeDepth;
 
-        CAS3Compiler compiler(&doc, -1, pScript.get(), pSymbols);
+        CAS3Compiler compiler(pDoc, -1, pScript.get(), pSymbols);
         compiler.SetSourceClassName(package.IsEmpty() ? className : package + "." + className);
         compiler.SetSourceFrameLabel(piece.label);
         compiler.Parse(piece.text);
@@ -283,9 +284,9 @@ BOOL CompileFrameScripts(CZivDoc& doc, const std::vector<FramePiece>& pieces, CS
 
 } // namespace
 
-CString QxAS3TimelinePackage(const CZivDoc& doc)
+CString QxAS3TimelinePackage(const CZivProject& project)
 {
-    return doc.m_ScriptName.IsEmpty() ? CString("doc_ziv") : doc.m_ScriptName;
+    return project.m_ScriptName.IsEmpty() ? CString("doc_ziv") : project.m_ScriptName;
 }
 
 // The records of one timeline's class.
@@ -453,7 +454,7 @@ void AddTimelineRecords(CAbcConstantPools& pools, const CTimelineClass& c)
 // from its fixed chain, those of the program's classes from their records)
 // and name itself. A chain that leaves the registered classes goes on at
 // Object.
-void BuildClassChain(const CZivDoc& doc, const CString& package, const CString& name, CStringArray& packages,
+void BuildClassChain(const CAbcDocument& abc, const CString& package, const CString& name, CStringArray& packages,
                      CStringArray& classes)
 {
     packages.RemoveAll();
@@ -474,7 +475,7 @@ void BuildClassChain(const CZivDoc& doc, const CString& package, const CString& 
             break;
         }
         CString basePackage, baseName;
-        if (!doc.HasAS3BaseClass(currentPackage, current, basePackage, baseName)
+        if (!abc.HasAS3BaseClass(currentPackage, current, basePackage, baseName)
             || (baseName == "Object" && basePackage.IsEmpty()))
             break;
         ownPackages.Add(basePackage);
@@ -491,14 +492,14 @@ void BuildClassChain(const CZivDoc& doc, const CString& package, const CString& 
 // timeline, or the clip a build shows alone) and, for the whole movie, the
 // library's exported clips that are no buttons, each once (seen holds the
 // timelines the walks have met). The walk answers FALSE to stop.
-BOOL VisitProgramRoots(CZivDoc& doc, CZivMovie& top, BOOL bWholeMovie, std::set<CZivMovie*>& seen,
+BOOL VisitProgramRoots(CZivProject& project, CZivMovie& top, BOOL bWholeMovie, std::set<CZivMovie*>& seen,
                        const std::function<BOOL(CZivMovie&)>& walk)
 {
     seen.insert(&top);
     if (!walk(top))
         return FALSE;
-    for (int i = 0; bWholeMovie && i < doc.m_LibMovieClips.GetSize(); ++i) {
-        CZivMovie* pClip = doc.m_LibMovieClips[i];
+    for (int i = 0; bWholeMovie && i < project.m_LibMovieClips.GetSize(); ++i) {
+        CZivMovie* pClip = project.m_LibMovieClips[i];
         if (pClip && !pClip->m_bButtonMovie && pClip->IsExported() && seen.insert(pClip).second && !walk(*pClip))
             return FALSE;
     }
@@ -524,7 +525,7 @@ BOOL IsNamedForProgram(const CShapeParent& object)
 // that carries them is named too, "filteredText" when it has no name or the
 // movie writes its texts without names, as the frames that show it set its
 // filters up by its name.
-void NameObjectsForProgram(CZivDoc& doc, CSwfExportSession& session, CZivMovie& timeline,
+void NameObjectsForProgram(CZivProject& project, CAbcDocument& abc, CSwfExportSession& session, CZivMovie& timeline,
                            std::set<CZivMovie*>& seen, BOOL bFiltersV10)
 {
     CZivMovie::CObjectUse use(timeline);
@@ -534,14 +535,14 @@ void NameObjectsForProgram(CZivDoc& doc, CSwfExportSession& session, CZivMovie& 
             continue;
         CZivMovie* pClip = pParent->GetClipMovie();
         if (pClip && pClip != &timeline && seen.insert(pClip).second)
-            NameObjectsForProgram(doc, session, *pClip, seen, bFiltersV10);
+            NameObjectsForProgram(project, abc, session, *pClip, seen, bFiltersV10);
         CString own;
         pParent->GetName(own);
         const BOOL bFilteredText =
             bFiltersV10 && pParent->IsTextField() && pParent->GetFilterEffectV10Count() > 0;
-        if (bFilteredText && (own.IsEmpty() || doc.m_bUnnamedTextFields)) {
+        if (bFilteredText && (own.IsEmpty() || project.m_bUnnamedTextFields)) {
             CString placed = "filteredText";
-            doc.MakeUniqueInstanceName(placed);
+            abc.MakeUniqueInstanceName(placed);
             session.m_PlacedNames[pParent] = placed;
             session.m_NamedTexts.insert(pParent);
             continue;
@@ -551,7 +552,7 @@ void NameObjectsForProgram(CZivDoc& doc, CSwfExportSession& session, CZivMovie& 
         if (own.IsEmpty() || (!IsNamedForProgram(*pParent) && !bFilteredText))
             continue;
         CString placed = own;
-        doc.MakeUniqueInstanceName(placed);
+        abc.MakeUniqueInstanceName(placed);
         session.m_PlacedNames[pParent] = placed;
         if (placed != own)
             session.m_InstanceNameChanges.push_back(own + " -> " + placed);
@@ -563,7 +564,7 @@ void NameObjectsForProgram(CZivDoc& doc, CSwfExportSession& session, CZivMovie& 
 // each button's definition gets an instance class "__DefineButton" and a
 // running number in qx.instances, which runs the button's actions on their
 // mouse events. Buttons that share one definition share its class.
-void DeclareButtonClasses(CZivDoc& doc, CZivMovie& timeline, std::set<CZivMovie*>& seen, int& counter,
+void DeclareButtonClasses(CZivProject& project, CAbcDocument& abc, CZivMovie& timeline, std::set<CZivMovie*>& seen, int& counter,
                           std::set<int>& linked)
 {
     CZivMovie::CObjectUse use(timeline);
@@ -574,7 +575,7 @@ void DeclareButtonClasses(CZivDoc& doc, CZivMovie& timeline, std::set<CZivMovie*
             continue;
         if (!pParent->IsButton()) {
             if (seen.insert(pClip).second)
-                DeclareButtonClasses(doc, *pClip, seen, counter, linked);
+                DeclareButtonClasses(project, abc, *pClip, seen, counter, linked);
             continue;
         }
         const int id = static_cast<int>(pParent->GetClipExportId());
@@ -582,9 +583,9 @@ void DeclareButtonClasses(CZivDoc& doc, CZivMovie& timeline, std::set<CZivMovie*
             continue;
         CString name;
         name.Format("__DefineButton%d", counter++);
-        doc.MakeUniqueInstanceName(name);
-        QxDeclareButtonInstanceClass(doc, name, kInstancesPackage, pParent, &timeline);
-        doc.AddSymbolClass(new CPackageSymbolClass(name, name, CString(kInstancesPackage) + "." + name, id));
+        abc.MakeUniqueInstanceName(name);
+        QxDeclareButtonInstanceClass(*QxDocumentOf(&project), name, kInstancesPackage, pParent, &timeline);
+        project.AddSymbolClass(new CPackageSymbolClass(name, name, CString(kInstancesPackage) + "." + name, id));
     }
 }
 
@@ -617,7 +618,7 @@ const ReservedClassKind kReservedClassKinds[] = {
 // The objects of the kind on the timeline and on the timelines inside it,
 // in object order, depth first, each timeline once: each gets its class and
 // its reserved character, linked to each other.
-BOOL DeclareReservedClasses(CZivDoc& doc, CExportSwf0& writer, int* pCounter, const ReservedClassKind& kind,
+BOOL DeclareReservedClasses(CZivProject& project, CAbcDocument& abc, CExportSwf0& writer, int* pCounter, const ReservedClassKind& kind,
                             CZivMovie& timeline, std::set<CZivMovie*>& seen, int& counter)
 {
     CZivMovie::CObjectUse use(timeline);
@@ -628,14 +629,14 @@ BOOL DeclareReservedClasses(CZivDoc& doc, CExportSwf0& writer, int* pCounter, co
         if (!kind.isKind(*pParent)) {
             CZivMovie* pClip = pParent->GetClipMovie();
             if (pClip && pClip != &timeline && !pParent->IsComponentDefinition() && seen.insert(pClip).second &&
-                !DeclareReservedClasses(doc, writer, pCounter, kind, *pClip, seen, counter))
+                !DeclareReservedClasses(project, abc, writer, pCounter, kind, *pClip, seen, counter))
                 return FALSE;
             continue;
         }
         CString name;
         name.Format("%s%d", kind.prefix, counter++);
-        doc.MakeUniqueInstanceName(name);
-        if (!kind.declare(doc, name, pParent))
+        abc.MakeUniqueInstanceName(name);
+        if (!kind.declare(*QxDocumentOf(&project), name, pParent))
             continue;
         const int id = ++*pCounter;
         if (!writer.CheckCharacterId(id))
@@ -644,14 +645,18 @@ BOOL DeclareReservedClasses(CZivDoc& doc, CExportSwf0& writer, int* pCounter, co
         session.m_ReservedIds.push_back(id);
         session.m_ReservedObjectIds[pParent] = id;
         session.m_InstanceClassNames[pParent] = name;
-        doc.AddSymbolClass(new CPackageSymbolClass(name, name, CString(kInstancesPackage) + "." + name, id));
+        project.AddSymbolClass(new CPackageSymbolClass(name, name, CString(kInstancesPackage) + "." + name, id));
     }
     return TRUE;
 }
 
 } // namespace
 
-CAS3MovieProgram::CAS3MovieProgram(CZivDoc& doc) : m_Doc(doc), m_pModule(std::make_unique<CAbcModule>(&doc)) {}
+CAS3MovieProgram::CAS3MovieProgram(CZivProject& project)
+    : m_Project(project), m_pDoc(QxDocumentOf(&project)), m_pAbc(project.GetAbcDocument()),
+      m_pModule(std::make_unique<CAbcModule>(m_pAbc))
+{
+}
 
 CAS3MovieProgram::~CAS3MovieProgram()
 {
@@ -660,8 +665,9 @@ CAS3MovieProgram::~CAS3MovieProgram()
     // timelines that may not outlive the export.
     m_pModule.reset();
     m_pParts.reset();
-    m_Doc.ClearAS3BuildState();
-    m_Doc.m_SymbolClasses.clear();
+    if (m_pAbc)
+        m_pAbc->ClearAS3BuildState();
+    m_Project.m_SymbolClasses.clear();
 }
 
 BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symbolName, BOOL bMain)
@@ -683,10 +689,10 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
     // The clip of an imported GIF or 3D model, or of a motion script, has
     // only the script made for it.
     const CString madeScript =
-        c.pImported ? QxImportedClipScript(m_Doc, *c.pImported, m_pParts->bPreview, m_pParts->bGifNoticeShown)
+        c.pImported ? QxModelHost().ImportedClipScript(m_Project, *c.pImported, m_pParts->bPreview, m_pParts->bGifNoticeShown)
                     : c.script;
     const BOOL bMadeScript = c.pImported != nullptr || !c.script.IsEmpty();
-    if (!CompileFrameScripts(m_Doc, FramePieces(m_Doc, timeline, bMain, bMadeScript, madeScript,
+    if (!CompileFrameScripts(m_pDoc, FramePieces(m_Project, timeline, bMain, bMadeScript, madeScript,
                                                  m_pParts->FilterSession()),
                              pSymbols, package, className, chainScopes, instanceTraits, c.frameScripts, c.functions))
         return FALSE;
@@ -766,16 +772,16 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
     // clip to the one written just before it.
     if (c.pMotionObject) {
         if (c.bMotionMain)
-            m_Doc.AddSymbolClass(new CMotionScriptMainMCSymbolClass(symbolName, className, qualified, c.pMotionObject, 0));
+            m_Project.AddSymbolClass(new CMotionScriptMainMCSymbolClass(symbolName, className, qualified, c.pMotionObject, 0));
         else
-            m_Doc.AddSymbolClass(new CMotionScriptMCSymbolClass(symbolName, className, qualified, c.pMotionObject, 0));
+            m_Project.AddSymbolClass(new CMotionScriptMCSymbolClass(symbolName, className, qualified, c.pMotionObject, 0));
         return TRUE;
     }
     // Linked to the timeline's character: the main timeline's is 0, a clip's
     // the id its sprite is written under.
     auto* pEntry = new CMovieSymbolClass(symbolName, className, qualified, &timeline, 0);
     pEntry->mainTimelineClass = bMain ? 1 : 0;
-    m_Doc.AddSymbolClass(pEntry);
+    m_Project.AddSymbolClass(pEntry);
     return TRUE;
 }
 
@@ -783,7 +789,7 @@ BOOL CAS3MovieProgram::BindUserClass(size_t index)
 {
     Parts& p = *m_pParts;
     const Parts::Planned& plan = p.planned[index];
-    CSymbolHolder* pSymbols = m_Doc.FindSymbolHolder(plan.package, plan.className);
+    CSymbolHolder* pSymbols = m_pAbc->FindSymbolHolder(plan.package, plan.className);
     if (!pSymbols || pSymbols->GetInstanceTraitsCount() < 1 || !pSymbols->GetInstanceTraits(0)->m_pInitMethod) {
         // The file was found but declares no class of its name.
         AfxMessageBox(QxLoadText(3880) + plan.Qualified(), MB_OK);
@@ -792,10 +798,10 @@ BOOL CAS3MovieProgram::BindUserClass(size_t index)
     CInstanceTraits* pInstance = pSymbols->GetInstanceTraits(0);
     DeclareInstanceSlots(*plan.pMovie, *pSymbols, *m_pParts->pSession);
     const size_t firstScript = p.boundScripts.size();
-    const int depth = pSymbols->m_pClass ? QxClassScopeDepth(m_Doc, *pSymbols->m_pClass) : 1;
+    const int depth = pSymbols->m_pClass ? QxClassScopeDepth(*m_pAbc, *pSymbols->m_pClass) : 1;
     const std::vector<FramePiece> pieces =
-        FramePieces(m_Doc, *plan.pMovie, plan.bMain, FALSE, CString(), p.FilterSession());
-    if (!CompileFrameScripts(m_Doc, pieces, pSymbols, plan.package, plan.className, depth, *pInstance, p.boundScripts,
+        FramePieces(m_Project, *plan.pMovie, plan.bMain, FALSE, CString(), p.FilterSession());
+    if (!CompileFrameScripts(m_pDoc, pieces, pSymbols, plan.package, plan.className, depth, *pInstance, p.boundScripts,
                              p.boundFunctions))
         return FALSE;
     // The constructor hands the frame scripts to addFrameScript.
@@ -815,7 +821,7 @@ BOOL CAS3MovieProgram::BindUserClass(size_t index)
     p.bound.push_back({pSymbols, pInstance});
     auto* pEntry = new CMovieSymbolClass(plan.symbolName, plan.className, plan.Qualified(), plan.pMovie, 0);
     pEntry->mainTimelineClass = plan.bMain ? 1 : 0;
-    m_Doc.AddSymbolClass(pEntry);
+    m_Project.AddSymbolClass(pEntry);
     return TRUE;
 }
 
@@ -830,7 +836,7 @@ BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName
     CString package = m_pParts->package, className = objectName;
     // A version-9 component's clip is bound to an instance class of its own
     // that sets the component up.
-    if (pObject && QxDeclareComponentInstanceClass(m_Doc, *pObject, package, className)) {
+    if (pObject && QxDeclareComponentInstanceClass(*m_pDoc, *pObject, package, className)) {
         Parts::Planned plan{&clip, package, className, objectName.IsEmpty() ? className : objectName, FALSE};
         plan.bUserClass = TRUE;
         m_pParts->planned.push_back(plan);
@@ -858,7 +864,7 @@ BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName
     // program.
     Parts::Planned plan{&clip, package, className, objectName.IsEmpty() ? className : objectName, FALSE};
     // A class whose file is on the class path is the author's own.
-    plan.bUserClass = !clip.m_ClassName.IsEmpty() && QxHasClassFile(&m_Doc, package, className);
+    plan.bUserClass = !clip.m_ClassName.IsEmpty() && QxHasClassFile(m_pDoc, package, className);
     plan.pImported = pImported;
     plan.pFiltered = pFiltered;
     for (const Parts::Planned& other : m_pParts->planned)
@@ -894,13 +900,13 @@ BOOL CAS3MovieProgram::PlanMotionScriptClasses(CExportSwf0& writer, CZivMovie& t
                 return FALSE;
             if (!pParent->HasMotionScriptFlags())
                 continue;
-            if (!bRuntime && !QxHasClassFile(&m_Doc, kMotionScriptPackage, kMotionScriptClass)) {
+            if (!bRuntime && !QxHasClassFile(m_pDoc, kMotionScriptPackage, kMotionScriptClass)) {
                 AfxMessageBox(QxLoadText(3880) + "qx/motion/MotionScript.as", MB_OK);
                 return FALSE;
             }
             bRuntime = TRUE;
             QxMotionScriptClasses made;
-            if (!QxBuildMotionScriptClasses(m_Doc, *pParent, counter++, made))
+            if (!QxBuildMotionScriptClasses(*m_pDoc, *pParent, counter++, made))
                 return FALSE;
             Parts::Planned clip{made.pClip->GetClipMovie(), kInstancesPackage, made.className, made.className, FALSE};
             clip.basePackage = kMotionScriptPackage;
@@ -918,7 +924,7 @@ BOOL CAS3MovieProgram::PlanMotionScriptClasses(CExportSwf0& writer, CZivMovie& t
         }
         return TRUE;
     };
-    return VisitProgramRoots(m_Doc, top, !m_pRootClip, seen, walk);
+    return VisitProgramRoots(m_Project, top, !m_pRootClip, seen, walk);
 }
 
 BOOL CAS3MovieProgram::BuildClipClasses(CZivMovie& timeline, std::set<CZivMovie*>& done)
@@ -972,31 +978,32 @@ BOOL CAS3MovieProgram::DeclareTransitionsImage(CExportSwf0& writer, CZivMovie& m
         writer.SetFailed();
         return FALSE;
     }
-    m_Doc.DeclareEmbeddedBitmapClass("transitions_gif", path, "qx.transitions", "BitmapData", "flash.display",
+    m_pAbc->DeclareEmbeddedBitmapClass("transitions_gif", path, "qx.transitions", "BitmapData", "flash.display",
                                      "flash.display.BitmapData", 0, 0);
     return TRUE;
 }
 
 BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
 {
-    CZivMovie* pMovie = m_Doc.GetMainMovie();
-    if (!pMovie)
+    CZivMovie* pMovie = m_Project.GetMainMovie();
+    // The build state and the script compiler are still the document's.
+    if (!pMovie || !m_pAbc || !m_pDoc)
         return FALSE;
     // What an earlier build left goes: the compiler's namespace sets, the
     // pools and the classes registered for the SymbolClass tag, but for
     // the links of the 3D clips written ahead of the program, whose
     // classes it makes.
     std::vector<std::shared_ptr<CSymbolClass>> clips3d;
-    for (const auto& pEntry : m_Doc.m_SymbolClasses)
+    for (const auto& pEntry : m_Project.m_SymbolClasses)
         if (dynamic_cast<const C3DSpriteSymbolClass*>(pEntry.get()))
             clips3d.push_back(pEntry);
-    m_Doc.ClearAS3BuildState();
-    m_Doc.m_SymbolClasses.clear();
+    m_pAbc->ClearAS3BuildState();
+    m_Project.m_SymbolClasses.clear();
     CAbcConstantPools& pools = *m_pModule->GetAbcPools();
     pools.Reset();
     m_pParts = std::make_unique<Parts>();
     Parts& p = *m_pParts;
-    p.package = QxAS3TimelinePackage(m_Doc);
+    p.package = QxAS3TimelinePackage(m_Project);
     p.bPreview = m_bPreview;
     p.bFiltersV10 = writer.GetVersion() >= 10;
     p.pSession = &writer.Session();
@@ -1013,27 +1020,27 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             for (int i = 0; i < pTimeline->m_ShapeParents.GetSize(); ++i) {
                 CShapeParent* pObject = pTimeline->m_ShapeParents.GetAt(i);
                 if (auto* pShow = dynamic_cast<CShapeSlideShow*>(pObject); pShow && pShow->IsVersion9())
-                    pShow->CollectAS3SlideImages(&m_Doc, slidePaths, slideNames, counter);
+                    pShow->CollectAS3SlideImages(m_pDoc, slidePaths, slideNames, counter);
                 else if (pObject)
                     walk(pObject->GetClipMovie());
             }
         };
         walk(pMovie);
-        for (int i = 0; i < m_Doc.m_LibMovieClips.GetSize(); ++i)
-            walk(m_Doc.m_LibMovieClips[i]);
+        for (int i = 0; i < m_Project.m_LibMovieClips.GetSize(); ++i)
+            walk(m_Project.m_LibMovieClips[i]);
     }
     if (!DeclareTransitionsImage(writer, *pMovie))
         return FALSE;
     CZivMovie& top = m_pRootClip ? *m_pRootClip : *pMovie;
     {
         std::set<CZivMovie*> seen;
-        VisitProgramRoots(m_Doc, top, !m_pRootClip, seen, [&](CZivMovie& timeline) {
-            NameObjectsForProgram(m_Doc, writer.Session(), timeline, seen, p.bFiltersV10);
+        VisitProgramRoots(m_Project, top, !m_pRootClip, seen, [&](CZivMovie& timeline) {
+            NameObjectsForProgram(m_Project, *m_pAbc, writer.Session(), timeline, seen, p.bFiltersV10);
             return TRUE;
         });
     }
     // The compiler names the package's internal namespace by the document.
-    m_Doc.m_strAS3DocClassDefault = p.package;
+    m_pAbc->SetAS3TimelinePackage(p.package);
 
     std::set<CZivMovie*> done{pMovie};
     BOOL bBuilt = TRUE;
@@ -1042,13 +1049,13 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         bBuilt = BuildClipClass(*m_pRootClip, m_strRootName, m_pRootObject) && BuildClipClasses(*m_pRootClip, done);
     } else {
         // A document class is the main timeline's class, compiled from its file.
-        const CString& docClass = m_Doc.m_strAS3DocClass;
+        const CString& docClass = m_pAbc->GetAS3DocumentClass();
         if (!docClass.IsEmpty()) {
             const int dot = docClass.ReverseFind('.');
             Parts::Planned plan{pMovie, dot >= 0 ? docClass.Left(dot) : CString(), docClass.Mid(dot + 1), CString(), TRUE};
             plan.symbolName = plan.className;
             plan.bUserClass = TRUE;
-            if (!QxHasClassFile(&m_Doc, plan.package, plan.className)) {
+            if (!QxHasClassFile(m_pDoc, plan.package, plan.className)) {
                 CString relative = plan.package;
                 relative.Replace('.', '/');
                 AfxMessageBox(QxLoadText(3880) + (relative.IsEmpty() ? CString() : relative + "/") + plan.className
@@ -1064,8 +1071,8 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         bBuilt = BuildClipClasses(*pMovie, done);
     }
     // The library's exported clips that nothing places, under their class.
-    for (int i = 0; bBuilt && !m_pRootClip && i < m_Doc.m_LibMovieClips.GetSize(); ++i) {
-        CZivMovie* pClip = m_Doc.m_LibMovieClips[i];
+    for (int i = 0; bBuilt && !m_pRootClip && i < m_Project.m_LibMovieClips.GetSize(); ++i) {
+        CZivMovie* pClip = m_Project.m_LibMovieClips[i];
         if (pClip && !pClip->m_bButtonMovie && pClip->IsExported() && done.insert(pClip).second)
             bBuilt = BuildClipClass(*pClip, CString()) && BuildClipClasses(*pClip, done);
     }
@@ -1092,8 +1099,8 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             continue;
         CScriptContainer importer;
         CPackageImport import(plan.package, plan.className, 0);
-        importer.ImportPackage(&m_Doc, &import);
-        if (QxFindFailedPackageFile(&m_Doc)) {
+        importer.ImportPackage(m_pDoc, &import);
+        if (QxFindFailedPackageFile(m_pDoc)) {
             writer.SetFailed();
             return FALSE;
         }
@@ -1122,8 +1129,8 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         if (!fields.empty() || (plan.pFiltered && QxNativeFilterCount(*plan.pFiltered) > 0))
             runtimeClasses.push_back(kQxFilterKeeperClass);
         for (const CString& runtimeClass : runtimeClasses) {
-            m_Doc.DeclareClassFromSource(kFiltersPackage, runtimeClass);
-            const CPackageAS3* pPackage = m_Doc.FindAS3Package(kFiltersPackage);
+            m_pAbc->DeclareClassFromSource(kFiltersPackage, runtimeClass);
+            const CPackageAS3* pPackage = m_pAbc->FindAS3Package(kFiltersPackage);
             if (runtimeClass.IsEmpty() || !pPackage || !pPackage->FindClass(runtimeClass)) {
                 writer.SetFailed();
                 return FALSE;
@@ -1132,8 +1139,8 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     }
     // The library's bitmaps exported under a class of their own (a 3D
     // model's texture) are classes of the program that embed the image.
-    for (int i = 0; i < m_Doc.m_LibBitmaps.GetSize(); ++i) {
-        CShapeBitmap* pBitmap = m_Doc.m_LibBitmaps[i];
+    for (int i = 0; i < m_Project.m_LibBitmaps.GetSize(); ++i) {
+        CShapeBitmap* pBitmap = m_Project.m_LibBitmaps[i];
         if (!pBitmap || !pBitmap->m_bExport || pBitmap->m_ClassName.IsEmpty())
             continue;
         const CString& qualified = pBitmap->m_ClassName;
@@ -1142,7 +1149,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             pBitmap->m_BaseClass.IsEmpty() ? CString("flash.display.BitmapData") : pBitmap->m_BaseClass;
         const int baseDot = base.ReverseFind('.');
         CString file = pBitmap->GetFileName();
-        m_Doc.MakeAbsolutePath(file);
+        m_Project.MakeAbsolutePath(file);
         // A class of an image that is not there would name a character the
         // movie cannot hold (a 3D model's texture that was moved away).
         if (!SystemPath::Exists(file) || SystemPath::IsDirectory(file)) {
@@ -1150,30 +1157,30 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             writer.SetFailed();
             return FALSE;
         }
-        m_Doc.DeclareEmbeddedBitmapClass(qualified.Mid(dot + 1), file, dot >= 0 ? qualified.Left(dot) : CString(),
+        m_pAbc->DeclareEmbeddedBitmapClass(qualified.Mid(dot + 1), file, dot >= 0 ? qualified.Left(dot) : CString(),
                                          base.Mid(baseDot + 1), baseDot >= 0 ? base.Left(baseDot) : CString(),
                                          base, base == "flash.display.BitmapData", 0);
     }
     // The slide shows' pictures, named above.
     for (size_t i = 0; i < slidePaths.size(); ++i)
-        m_Doc.DeclareEmbeddedBitmapClass(slideNames[i], slidePaths[i], "qx.slideimages", "BitmapData",
+        m_pAbc->DeclareEmbeddedBitmapClass(slideNames[i], slidePaths[i], "qx.slideimages", "BitmapData",
                                          "flash.display", "flash.display.BitmapData", 1, 0);
     // The images that the components draw themselves with, classes of the
     // package of their skin (the components find them by the skin's name).
     {
         std::vector<CZivMovie*> roots{pMovie};
-        for (int i = 0; i < m_Doc.m_LibMovieClips.GetSize(); ++i)
-            roots.push_back(m_Doc.m_LibMovieClips[i]);
-        for (const QxSkinImage& image : QxCollectSkinImages(m_Doc, roots))
-            m_Doc.DeclareEmbeddedBitmapClass(image.className, image.path, "qx.skins." + image.skin, "BitmapData",
+        for (int i = 0; i < m_Project.m_LibMovieClips.GetSize(); ++i)
+            roots.push_back(m_Project.m_LibMovieClips[i]);
+        for (const QxSkinImage& image : QxCollectSkinImages(m_Project, roots))
+            m_pAbc->DeclareEmbeddedBitmapClass(image.className, image.path, "qx.skins." + image.skin, "BitmapData",
                                              "flash.display", "flash.display.BitmapData", 1, 0);
     }
     {
         std::set<CZivMovie*> seen;
         std::set<int> linked;
         int counter = 0;
-        VisitProgramRoots(m_Doc, top, !m_pRootClip, seen, [&](CZivMovie& timeline) {
-            DeclareButtonClasses(m_Doc, timeline, seen, counter, linked);
+        VisitProgramRoots(m_Project, top, !m_pRootClip, seen, [&](CZivMovie& timeline) {
+            DeclareButtonClasses(m_Project, *m_pAbc, timeline, seen, counter, linked);
             return TRUE;
         });
     }
@@ -1183,8 +1190,8 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             break;
         std::set<CZivMovie*> seen;
         int counter = 0;
-        if (!VisitProgramRoots(m_Doc, top, !m_pRootClip, seen, [&](CZivMovie& timeline) {
-                return DeclareReservedClasses(m_Doc, writer, m_pCharacterCounter, kind, timeline, seen, counter);
+        if (!VisitProgramRoots(m_Project, top, !m_pRootClip, seen, [&](CZivMovie& timeline) {
+                return DeclareReservedClasses(m_Project, *m_pAbc, writer, m_pCharacterCounter, kind, timeline, seen, counter);
             })) {
             writer.SetFailed();
             return FALSE;
@@ -1193,15 +1200,15 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     // The 3D clips that play once.
     for (const auto& pEntry : clips3d) {
         const auto& clip = static_cast<const C3DSpriteSymbolClass&>(*pEntry);
-        QxDeclare3dClipClass(m_Doc, clip.className, clip.GetFrameCount());
-        m_Doc.m_SymbolClasses.push_back(pEntry);
+        QxDeclare3dClipClass(*m_pDoc, clip.className, clip.GetFrameCount());
+        m_Project.m_SymbolClasses.push_back(pEntry);
     }
     // The SWF files kept as bytes: their bytes and loader classes.
-    if (m_pCharacterCounter && !QxDeclareEmbeddedSwfClasses(m_Doc, writer, m_pCharacterCounter)) {
+    if (m_pCharacterCounter && !QxDeclareEmbeddedSwfClasses(*m_pDoc, writer, m_pCharacterCounter)) {
         writer.SetFailed();
         return FALSE;
     }
-    if (QxFindFailedPackageFile(&m_Doc)) {
+    if (QxFindFailedPackageFile(m_pDoc)) {
         writer.SetFailed();
         return FALSE;
     }
@@ -1238,23 +1245,23 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         auto* pRecord =
             new CClassHierarchy(c.className, plan.bMain ? CString() : c.package, c.superName, c.superPackage);
         pRecord->m_SymbolHolder = c.pSymbols;
-        m_Doc.RegisterAS3Class(pRecord);
+        m_pAbc->RegisterAS3Class(pRecord);
     }
     // A base class from the class path is read and built before the
     // classes that extend it; then each class's chain is known.
     for (const auto& pClass : p.classes) {
-        if (pClass->superPackage.Left(6) == "flash." || !QxHasClassFile(&m_Doc, pClass->superPackage, pClass->superName))
+        if (pClass->superPackage.Left(6) == "flash." || !QxHasClassFile(m_pDoc, pClass->superPackage, pClass->superName))
             continue;
         CScriptContainer importer;
         CPackageImport import(pClass->superPackage, pClass->superName, 0);
-        importer.ImportPackage(&m_Doc, &import);
+        importer.ImportPackage(m_pDoc, &import);
     }
-    if (QxFindFailedPackageFile(&m_Doc)) {
+    if (QxFindFailedPackageFile(m_pDoc)) {
         writer.SetFailed();
         return FALSE;
     }
     for (const auto& pClass : p.classes) {
-        BuildClassChain(m_Doc, pClass->superPackage, pClass->superName, pClass->chainPackages, pClass->chainClasses);
+        BuildClassChain(*m_pAbc, pClass->superPackage, pClass->superName, pClass->chainPackages, pClass->chainClasses);
         pClass->chainScopes = static_cast<int>(pClass->chainClasses.GetSize()) + 1;   // and the global object
     }
     for (size_t i = 0; bBuilt && i < p.classes.size(); ++i)
@@ -1262,7 +1269,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     for (size_t i = 0; bBuilt && i < p.planned.size(); ++i)
         if (p.planned[i].bUserClass)
             bBuilt = BindUserClass(i);
-    if (!bBuilt || QxFindFailedPackageFile(&m_Doc)) {
+    if (!bBuilt || QxFindFailedPackageFile(m_pDoc)) {
         writer.SetFailed();
         return FALSE;
     }
@@ -1272,7 +1279,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     std::set<CSymbolHolder*> gathered;
     for (const auto& pClass : p.classes)
         gathered.insert(pClass->pSymbols);
-    QxAddClassFileRecords(m_Doc, pools, gathered, p.classTables);
+    QxAddClassFileRecords(m_Project, pools, gathered, p.classTables);
     // The frame scripts of bound timelines, each behind its functions.
     for (const auto& pScript : p.boundScripts) {
         for (const auto& pFunction : p.boundFunctions)
@@ -1288,7 +1295,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     const int version = writer.GetVersion();
     for (int pass = 0; pass < 2; ++pass) {
         CExportSwf1stPass first;
-        first.SetDocument(&m_Doc);
+        first.SetDocument(m_pDoc);
         if (!first.Begin(version))
             return FALSE;
         first.SetAbcModule(m_pModule.get());
@@ -1322,7 +1329,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
                 }
         }
     }
-    m_Doc.BuildNssetMappings(pools);
+    m_pAbc->BuildNssetMappings(pools);
 
     writer.SetAbcModule(m_pModule.get());
     const BOOL bWritten = writer.WriteDoAbcTag();
@@ -1330,7 +1337,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     return bWritten && !writer.HasFailed();
 }
 
-int QxClassScopeDepth(const CZivDoc& doc, const CClassHierarchy& record)
+int QxClassScopeDepth(const CAbcDocument& abc, const CClassHierarchy& record)
 {
     if (record.m_bInterface || (record.m_SymbolHolder && record.m_SymbolHolder->m_bInterface))
         return 1;
@@ -1346,7 +1353,7 @@ int QxClassScopeDepth(const CZivDoc& doc, const CClassHierarchy& record)
     CString name = record.m_BaseName;
     for (int step = 0; step < 100; ++step) {
         CString nextPackage, nextName;
-        if (!doc.HasAS3BaseClass(package, name, nextPackage, nextName))
+        if (!abc.HasAS3BaseClass(package, name, nextPackage, nextName))
             break;
         if (nextPackage.Left(6) == "flash.") {
             CStringArray packages, classes;
@@ -1364,18 +1371,22 @@ int QxClassScopeDepth(const CZivDoc& doc, const CClassHierarchy& record)
     return depth;
 }
 
-void QxAddClassFileRecords(CZivDoc& doc, CAbcConstantPools& pools, std::set<CSymbolHolder*>& gathered,
+void QxAddClassFileRecords(CZivProject& project, CAbcConstantPools& pools, std::set<CSymbolHolder*>& gathered,
                            std::vector<CSymbolHolder*>& tables)
 {
-    doc.BuildBuiltinClassHierarchy();
-    doc.LinkAS3BaseClasses();
-    doc.OrderAS3Classes();
+    CAbcDocument* pAbc = project.GetAbcDocument();
+    if (!pAbc)
+        return;
+    CAbcDocument& abc = *pAbc;
+    abc.BuildBuiltinClassHierarchy();
+    abc.LinkAS3BaseClasses();
+    abc.OrderAS3Classes();
     auto gather = [&](CClassHierarchy* pRecord) {
         CSymbolHolder* pTable = pRecord ? pRecord->m_SymbolHolder : nullptr;
         if (!pTable || pRecord->m_BuiltIn || !gathered.insert(pTable).second)
             return;
         tables.push_back(pTable);
-        const int depth = QxClassScopeDepth(doc, *pRecord);
+        const int depth = QxClassScopeDepth(abc, *pRecord);
         for (int i = 0; i < pTable->GetMethodInfoCount(); ++i) {
             CMethodInfoAS3* pMethod = pTable->GetMethodInfo(i);
             pMethod->m_nInitScopeDepth = pMethod->IsScriptInit() ? 1 : depth;
@@ -1388,9 +1399,9 @@ void QxAddClassFileRecords(CZivDoc& doc, CAbcConstantPools& pools, std::set<CSym
         for (int i = 0; i < pTable->GetScriptTraitsCount(); ++i)
             pools.AddRecord(CAbcConstantPools::kScripts, pTable->GetScriptTraits(i));
     };
-    for (int i = 0; i < doc.GetOrderedClassCount(); ++i)
-        gather(doc.GetOrderedClass(i));
-    const CObArray& records = doc.m_AS3Records[CZivDoc::as3ClassHierarchy];
+    for (int i = 0; i < abc.GetOrderedClassCount(); ++i)
+        gather(abc.GetOrderedClass(i));
+    const CObArray& records = abc.GetAS3ClassRecords();
     for (int i = 0; i < records.GetSize(); ++i)
         gather(dynamic_cast<CClassHierarchy*>(records[i]));
 }
