@@ -160,7 +160,7 @@ int DefineButton(CZivDoc& doc, CZivMovie& movie, CShapeParent& button, int depth
 
 int QxExportAS3Buttons(CZivMovie& movie, int* pCounter, BOOL bCleanUp, BOOL bSecondary)
 {
-    CZivDoc* pDoc = movie.GetDocument();
+    CZivDoc* pDoc = QxDocumentOf(movie.GetDocument());
     if (!pDoc || !pCounter)
         return 0;
     const std::vector<int> depths = QxDepthNumbers(movie);

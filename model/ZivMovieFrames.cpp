@@ -112,8 +112,8 @@ void CZivMovie::UndoMovieEdit(int i)
     if (!pKey->GetModGlobal()) {
         CModifiedFrame* pUndone = pKey->GetCurrentMod();
         if (pKey->Undo(1) && pUndone && pUndone->m_nStageWidthBefore > 0 && m_pDocument) {
-            QxProjectOf(m_pDocument)->m_nMovieWidth = pUndone->m_nStageWidthBefore;
-            QxProjectOf(m_pDocument)->m_nMovieHeight = pUndone->m_nStageHeightBefore;
+            m_pDocument->m_nMovieWidth = pUndone->m_nStageWidthBefore;
+            m_pDocument->m_nMovieHeight = pUndone->m_nStageHeightBefore;
         }
         return;
     }
@@ -131,7 +131,7 @@ void CZivMovie::UndoMovieEdit(int i)
         if (m_KeyFrames[k])
             m_KeyFrames[k]->DiscardOtherMods();
     }
-    CZivProject* pDoc = QxProjectOf(m_pDocument);
+    CZivProject* pDoc = m_pDocument;
     ResetCachedFrames();
     if (HasSeveralScenes(this, pDoc)) {
         int first = 0;
@@ -181,7 +181,7 @@ void CZivMovie::UndoMovieEdit(int i)
     int range = count;
     if (UsesScenesOf(this, pDoc) && pDoc->GetScene(pDoc->GetCurrentScene()))
         range = pDoc->GetScene(pDoc->GetCurrentScene())->GetFrameCount();
-    if (!QxModelHost().ShowFramesLeftAfterUndo(m_pDocument, count, range)) {
+    if (!QxModelHost().ShowFramesLeftAfterUndo(QxDocumentOf(m_pDocument), count, range)) {
         if (QxMainWindow().nCurrentKeyFrame >= count)
             QxMainWindow().nCurrentKeyFrame = 0;
     }
@@ -202,8 +202,8 @@ void CZivMovie::RedoMovieEdit(int i)
     } else if (pFrame->Redo(1)) {
         const CModifiedFrame* pRedone = pFrame->GetCurrentMod();
         if (pRedone && pRedone->m_nStageWidthAfter > 0 && m_pDocument) {
-            QxProjectOf(m_pDocument)->m_nMovieWidth = pRedone->m_nStageWidthAfter;
-            QxProjectOf(m_pDocument)->m_nMovieHeight = pRedone->m_nStageHeightAfter;
+            m_pDocument->m_nMovieWidth = pRedone->m_nStageWidthAfter;
+            m_pDocument->m_nMovieHeight = pRedone->m_nStageHeightAfter;
         }
     }
 }
@@ -241,7 +241,7 @@ void CZivMovie::UndoToHistoryEntry(HistoryList& list)
     if (bCurrentFrame && pCurrent && s + 1 - moved > 0)
         pCurrent->Undo(s + 1 - moved);
     list.Close();
-    QxModelHost().RefreshAfterHistoryJump(m_pDocument);
+    QxModelHost().RefreshAfterHistoryJump(QxDocumentOf(m_pDocument));
 }
 
 void CZivMovie::RedoToHistoryEntry(HistoryList& list)
@@ -270,7 +270,7 @@ void CZivMovie::RedoToHistoryEntry(HistoryList& list)
         pCurrent->Redo(s + 1);
     }
     list.Close();
-    QxModelHost().RefreshAfterHistoryJump(m_pDocument);
+    QxModelHost().RefreshAfterHistoryJump(QxDocumentOf(m_pDocument));
 }
 
 BOOL CZivMovie::CanUndoFrame(int i) const
@@ -305,7 +305,7 @@ void CZivMovie::MoveSelectedFramesRight()
     NumberKeyFrames();
     ResetCachedFrames();
     const int n = m_KeyFrames.GetSize();
-    CZivProject* pDoc = QxProjectOf(m_pDocument);
+    CZivProject* pDoc = m_pDocument;
     const int end = pDoc && pDoc->GetMainMovie() == this ? pDoc->GetCurrentSceneEndFrame() : n;
     const CKeyFrame* pLastOfScene = end - 1 >= 0 && end - 1 < n ? m_KeyFrames[end - 1] : nullptr;
     if (pLastOfScene && pLastOfScene->IsSelected())
@@ -341,7 +341,7 @@ void CZivMovie::MoveSelectedFramesLeft()
     NumberKeyFrames();
     ResetCachedFrames();
     const int n = m_KeyFrames.GetSize();
-    const CZivProject* pDoc = QxProjectOf(m_pDocument);
+    const CZivProject* pDoc = m_pDocument;
     const int first = pDoc && pDoc->GetMainMovie() == this ? pDoc->GetCurrentSceneFirstFrame() : 0;
     const CKeyFrame* pFirstOfScene = first >= 0 && first < n ? m_KeyFrames[first] : nullptr;
     if (pFirstOfScene && pFirstOfScene->IsSelected())
@@ -400,7 +400,7 @@ static void PlaceFramesAtEnd(CZivMovie* pMovie, const std::vector<CKeyFrame*>& m
     pMovie->MarkFramesChanged();
     if (CZivProject* pProject = QxProjectOf(pMovie->GetDocument()))
         pProject->SetModifiedFlag(TRUE);
-    QxModelHost().ShowFramesAddedAtEnd(pMovie->GetDocument(), added);
+    QxModelHost().ShowFramesAddedAtEnd(QxDocumentOf(pMovie->GetDocument()), added);
 }
 
 // The number of frames the user asks for; 0 on Cancel.
