@@ -962,7 +962,7 @@ CModifiedFrame* CKeyFrame::NewModFrame(BOOL bGlobal, const CString& label, int n
 {
     CZivProject* pDoc = QxGetProject();
     CZivDoc* pDocument = QxDocumentOf(pDoc);
-    QxModelHost().AddUserAction(pDocument, label);
+    QxModelHost().AddUserAction(pDoc, label);
     // An edit of the objects ends what a frame-level undo could take back.
     QxModelHost().FreeCopiedKeyFrames();
     if (!bGlobal && m_pCurrentMod && m_pCurrentMod->m_bGlobal) {

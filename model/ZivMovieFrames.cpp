@@ -95,7 +95,7 @@ BOOL UsesScenesOf(const CZivMovie* pMovie, const CZivProject* pDoc)
 
 void AddAuditEntry(const CZivMovie* pMovie, LPCTSTR text)
 {
-    QxModelHost().AddUserAction(QxDocumentOfMovie(pMovie), text);
+    QxModelHost().AddUserAction(QxProjectOfMovie(pMovie), text);
 }
 
 } // namespace
@@ -181,7 +181,7 @@ void CZivMovie::UndoMovieEdit(int i)
     int range = count;
     if (UsesScenesOf(this, pDoc) && pDoc->GetScene(pDoc->GetCurrentScene()))
         range = pDoc->GetScene(pDoc->GetCurrentScene())->GetFrameCount();
-    if (!QxModelHost().ShowFramesLeftAfterUndo(QxDocumentOf(m_pDocument), count, range)) {
+    if (!QxModelHost().ShowFramesLeftAfterUndo(m_pDocument, count, range)) {
         if (QxMainWindow().nCurrentKeyFrame >= count)
             QxMainWindow().nCurrentKeyFrame = 0;
     }
@@ -241,7 +241,7 @@ void CZivMovie::UndoToHistoryEntry(HistoryList& list)
     if (bCurrentFrame && pCurrent && s + 1 - moved > 0)
         pCurrent->Undo(s + 1 - moved);
     list.Close();
-    QxModelHost().RefreshAfterHistoryJump(QxDocumentOf(m_pDocument));
+    QxModelHost().RefreshAfterHistoryJump(m_pDocument);
 }
 
 void CZivMovie::RedoToHistoryEntry(HistoryList& list)
@@ -270,7 +270,7 @@ void CZivMovie::RedoToHistoryEntry(HistoryList& list)
         pCurrent->Redo(s + 1);
     }
     list.Close();
-    QxModelHost().RefreshAfterHistoryJump(QxDocumentOf(m_pDocument));
+    QxModelHost().RefreshAfterHistoryJump(m_pDocument);
 }
 
 BOOL CZivMovie::CanUndoFrame(int i) const
@@ -400,7 +400,7 @@ static void PlaceFramesAtEnd(CZivMovie* pMovie, const std::vector<CKeyFrame*>& m
     pMovie->MarkFramesChanged();
     if (CZivProject* pProject = QxProjectOf(pMovie->GetDocument()))
         pProject->SetModifiedFlag(TRUE);
-    QxModelHost().ShowFramesAddedAtEnd(QxDocumentOf(pMovie->GetDocument()), added);
+    QxModelHost().ShowFramesAddedAtEnd(pMovie->GetDocument(), added);
 }
 
 // The number of frames the user asks for; 0 on Cancel.
