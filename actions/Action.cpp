@@ -297,7 +297,7 @@ CString CAction::LoadText(UINT id)
 
 CZivDoc* CAction::DocumentOf(const CZivMovie* pMovie)
 {
-    return pMovie ? pMovie->GetDocument() : QxDocumentOf(QxGetProject());
+    return QxDocumentOf(pMovie ? pMovie->GetDocument() : QxGetProject());
 }
 
 const CZivMovie* CAction::MovieOrMain(const CZivMovie* pMovie)

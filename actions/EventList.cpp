@@ -124,7 +124,7 @@ std::vector<QxEventRow> QxFillEventRows(CZivDoc* pDoc)
         row.strStartTime.Format("%#5.1f", start);
         row.strStartTime.TrimLeft();
         starts.push_back(start);
-        frames += pFrame->GetTweenCount(pDoc) + 1;
+        frames += pFrame->GetTweenCount(QxProjectOf(pDoc)) + 1;
         rows.push_back(row);
     }
     // Sounds: each keeps one lane through the rows it plays in.
@@ -178,7 +178,7 @@ CString QxEventDurationText(const CKeyFrame* pFrame, const CZivDoc* pDoc)
 {
     if (!pFrame)
         return CString();
-    const int nTweens = pFrame->GetTweenCount(pDoc);
+    const int nTweens = pFrame->GetTweenCount(QxProjectOf(pDoc));
     CString number;
     if (pFrame->GetTweenUnit() == 1 && pDoc && pDoc->m_nFrameRate > 0) {
         number.Format("%#8.3f", static_cast<double>(nTweens + 1) / pDoc->m_nFrameRate);
@@ -550,7 +550,7 @@ void CEventListBox::OnEllipsis()
     CZivDoc* pDoc = pFrame ? pFrame->GetDocument() : nullptr;
     if (!pKeyFrame || !pDoc)
         return;
-    CFrameDurationDlg dialog(CFrameDurationDlg::IDD_FRAME, pKeyFrame->GetTweenCount(pDoc), pKeyFrame->GetTweenUnit());
+    CFrameDurationDlg dialog(CFrameDurationDlg::IDD_FRAME, pKeyFrame->GetTweenCount(QxProjectOf(pDoc)), pKeyFrame->GetTweenUnit());
     if (dialog.DoModal() != IDOK)
         return;
     // One edit of the main window: undone with Edit > Undo, shown in the

@@ -138,14 +138,14 @@ int CGoToFrame::FrameNumberOf(const CZivMovie* pMovie, int nKeyFrame, int nFirst
 {
     if (!pMovie)
         return 0;
-    const CZivDoc* pDoc = pMovie->GetDocument();
+    const CZivDoc* pDoc = QxDocumentOf(pMovie->GetDocument());
     const int last = nKeyFrame < pMovie->GetKeyFrameCount() ? nKeyFrame : pMovie->GetKeyFrameCount();
     int frame = 0;
     for (int i = nFirst < 0 ? 0 : nFirst; i < last; ++i) {
         const CKeyFrame* pFrame = pMovie->GetKeyFrame(i);
         if (!pFrame || pFrame->IsMarked())
             continue;
-        frame += pFrame->GetTweenCount(pDoc) + 1;
+        frame += pFrame->GetTweenCount(QxProjectOf(pDoc)) + 1;
     }
     return frame;
 }
@@ -161,14 +161,14 @@ int ExportFrameNumberOf(CExportSwf0* pWriter, const CZivMovie* pMovie, int nKeyF
     std::vector<int>& starts = pWriter->Session().m_KeyFrameStarts[pMovie];
     if (starts.empty()) {
         const int count = pMovie->GetKeyFrameCount();
-        const CZivDoc* pDoc = pMovie->GetDocument();
+        const CZivDoc* pDoc = QxDocumentOf(pMovie->GetDocument());
         starts.reserve(static_cast<size_t>(count) + 1);
         int frame = 0;
         for (int i = 0; i < count; ++i) {
             starts.push_back(frame);
             const CKeyFrame* pFrame = pMovie->GetKeyFrame(i);
             if (pFrame && !pFrame->IsMarked())
-                frame += pFrame->GetTweenCount(pDoc) + 1;
+                frame += pFrame->GetTweenCount(QxProjectOf(pDoc)) + 1;
         }
         starts.push_back(frame);
     }

@@ -46,7 +46,7 @@ CScriptFrameTable MakeFrameTable(CZivDoc& doc, const CScriptFrameTable* pClipFra
     for (int k = 0; k < keyFrames; ++k) {
         CScriptFrameTable::KeyFrame& entry = table.keyFrames[static_cast<size_t>(k)];
         if (const CKeyFrame* pFrame = doc.GetKeyFrame(k)) {
-            entry.nFrames = pFrame->GetTweenCount(&doc) + 1;
+            entry.nFrames = pFrame->GetTweenCount(QxProjectOf(&doc)) + 1;
             pFrame->GetName(entry.strLabel);
         }
     }

@@ -219,8 +219,9 @@ int CZivModelHost::ButtonStateMode()
 
 // --- editing state
 
-void CZivModelHost::AddUserAction(CZivDoc* pDoc, const CString& text)
+void CZivModelHost::AddUserAction(CZivProject* pProject, const CString& text)
 {
+    CZivDoc* pDoc = QxDocumentOf(pProject);
     if (pDoc)
         pDoc->m_AuditTrail.AddUserAction(text);
 }
@@ -271,8 +272,9 @@ void CZivModelHost::PostCommand(UINT nId)
         pFrame->PostMessage(WM_COMMAND, nId);
 }
 
-void CZivModelHost::RefreshAfterHistoryJump(CZivDoc* pDoc)
+void CZivModelHost::RefreshAfterHistoryJump(CZivProject* pProject)
 {
+    CZivDoc* pDoc = QxDocumentOf(pProject);
     CMainFrame* pFrame = MainWindowOf(pDoc);
     if (!pFrame)
         return;
@@ -282,8 +284,9 @@ void CZivModelHost::RefreshAfterHistoryJump(CZivDoc* pDoc)
     pFrame->RefreshMovieOverview(1);
 }
 
-BOOL CZivModelHost::ShowFramesLeftAfterUndo(CZivDoc* pDoc, int count, int range)
+BOOL CZivModelHost::ShowFramesLeftAfterUndo(CZivProject* pProject, int count, int range)
 {
+    CZivDoc* pDoc = QxDocumentOf(pProject);
     CMainFrame* pFrame = MainWindowOf(pDoc);
     if (!pFrame)
         return 0;
@@ -298,8 +301,9 @@ BOOL CZivModelHost::ShowFramesLeftAfterUndo(CZivDoc* pDoc, int count, int range)
     return 1;
 }
 
-void CZivModelHost::ShowFramesAddedAtEnd(CZivDoc* pDoc, int added)
+void CZivModelHost::ShowFramesAddedAtEnd(CZivProject* pProject, int added)
 {
+    CZivDoc* pDoc = QxDocumentOf(pProject);
     CMainFrame* pFrame = MainWindowOf(pDoc);
     if (!pFrame)
         return;

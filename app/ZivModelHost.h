@@ -34,7 +34,7 @@ public:
     int ButtonStateMode() override;
 
     // --- editing state
-    void AddUserAction(CZivDoc* pDoc, const CString& text) override;
+    void AddUserAction(CZivProject* pProject, const CString& text) override;
     void FreeCopiedKeyFrames() override;
     void EndPointEditing() override;
     void RefreshObjectList(BOOL bAlsoTimeline) override;
@@ -42,9 +42,9 @@ public:
     void RefreshListWindows(BOOL bUnused) override;
     void MarkTimelineDirty() override;
     void PostCommand(UINT nId) override;
-    void RefreshAfterHistoryJump(CZivDoc* pDoc) override;
-    BOOL ShowFramesLeftAfterUndo(CZivDoc* pDoc, int count, int range) override;
-    void ShowFramesAddedAtEnd(CZivDoc* pDoc, int added) override;
+    void RefreshAfterHistoryJump(CZivProject* pProject) override;
+    BOOL ShowFramesLeftAfterUndo(CZivProject* pProject, int count, int range) override;
+    void ShowFramesAddedAtEnd(CZivProject* pProject, int added) override;
     void ShowInsertedFrames(int range) override;
     BOOL AsksAddToMovie() override;
     int AskAddToMovieChoice(BOOL bScenes, const CString& caption, int nDefault) override;

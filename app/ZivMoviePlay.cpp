@@ -33,7 +33,7 @@ namespace {
 
 CZivDoc* DocOf(const CZivMovie* pMovie)
 {
-    return pMovie->GetDocument() ? pMovie->GetDocument() : QxGetDocument();
+    return pMovie->GetDocument() ? QxDocumentOf(pMovie->GetDocument()) : QxGetDocument();
 }
 
 CMainFrame* FrameOf(const CZivDoc* pDoc)

@@ -57,7 +57,7 @@ CString Decimal(int n)
 int CZivMovie::PrepareKeyFrameTweens(int n, CMainFrame* pFrame, BOOL bShowLabel, int option)
 {
     DeleteTweenShapes();
-    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    CZivDoc* pDoc = m_pDocument ? QxDocumentOf(m_pDocument) : QxGetDocument();
     const int shown = GetVisibleFrameCount();
     CKeyFrame* pKey = (n >= 0 && n < shown) ? GetKeyFrame(FindNthKeyFrameIndex(n)) : nullptr;
     m_nPreparedKeyFrame = pKey ? n : -1;
@@ -132,7 +132,7 @@ void CZivMovie::PaintTweenStep(CDibSurface* pSurface, CMask* pMask, const RECT& 
 {
     if (!pSurface || !pFrame)
         return;
-    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    CZivDoc* pDoc = m_pDocument ? QxDocumentOf(m_pDocument) : QxGetDocument();
     const CRect rc(rcClient);
     pSurface->EnsureSize(rc.Width(), rc.Height());
     if (pMask && (pMask->GetWidth() != rc.Width() || pMask->GetHeight() != rc.Height()))
@@ -167,7 +167,7 @@ void CZivMovie::PaintTweenStep(CDibSurface* pSurface, CMask* pMask, const RECT& 
 
 void CZivMovie::ShowStepInSingleStepBar(CKeyFrame* pFrame)
 {
-    const CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    const CZivDoc* pDoc = m_pDocument ? QxDocumentOf(m_pDocument) : QxGetDocument();
     CMainFrame* pMainFrame = FrameOf(pDoc);
     if (!pMainFrame || !pDoc)
         return;
@@ -181,7 +181,7 @@ void CZivMovie::ShowStepInSingleStepBar(CKeyFrame* pFrame)
 
 void CZivMovie::PaintSingleStep(CZivView* pView, CDC* pDC)
 {
-    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    CZivDoc* pDoc = m_pDocument ? QxDocumentOf(m_pDocument) : QxGetDocument();
     if (!pView || !pDoc)
         return;
     CDibSurface* pSurface = pView->GetSurface();
@@ -194,7 +194,7 @@ void CZivMovie::PaintSingleStep(CZivView* pView, CDC* pDC)
 
 void CZivMovie::StartSingleStep()
 {
-    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    CZivDoc* pDoc = m_pDocument ? QxDocumentOf(m_pDocument) : QxGetDocument();
     CMainFrame* pFrame = FrameOf(pDoc);
     if (!pDoc || !pFrame)
         return;
@@ -221,7 +221,7 @@ void CZivMovie::StartSingleStep()
 
 void CZivMovie::StepForward()
 {
-    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    CZivDoc* pDoc = m_pDocument ? QxDocumentOf(m_pDocument) : QxGetDocument();
     CMainFrame* pFrame = FrameOf(pDoc);
     if (!pDoc)
         return;
@@ -251,7 +251,7 @@ void CZivMovie::StepForward()
 
 void CZivMovie::StepBackward()
 {
-    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxGetDocument();
+    CZivDoc* pDoc = m_pDocument ? QxDocumentOf(m_pDocument) : QxGetDocument();
     CMainFrame* pFrame = FrameOf(pDoc);
     if (!pDoc)
         return;

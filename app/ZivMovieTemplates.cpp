@@ -351,7 +351,7 @@ private:
     // by repeating.
     BOOL Reload(std::vector<CKeyFrame*>& fresh, BOOL bMirror, BOOL bLayers)
     {
-        CZivDoc* pDoc = m_Movie.GetDocument();
+        CZivDoc* pDoc = QxDocumentOf(m_Movie.GetDocument());
         if (!pDoc)
             return FALSE;
         auto& side = m_Movie.m_AltKeyFrames;
@@ -517,7 +517,7 @@ void RespacePass(CZivMovie& movie, const SavedWidths& widths, const ObjectPlaces
 
 void ApplySamples(CZivMovie& movie)
 {
-    CZivDoc* pDoc = movie.GetDocument();
+    CZivDoc* pDoc = QxDocumentOf(movie.GetDocument());
     for (int i = 0; pDoc && i < 12 && pDoc->m_TemplateSlots[i][0]; ++i)
         movie.ApplySampleToShapes(i);
 }
@@ -538,7 +538,7 @@ void MoveSideShapes(CZivMovie& movie, float dx, float dy)
 // frames beyond the limit go.
 void StretchAndTrim(CZivMovie& movie, int factor, int keyFrameLimit)
 {
-    CZivDoc* pDoc = movie.GetDocument();
+    CZivDoc* pDoc = QxDocumentOf(movie.GetDocument());
     auto& side = movie.m_AltKeyFrames;
     const float floats[6] = {kTweenUnsetFloat, kTweenUnsetFloat, kTweenUnsetFloat,
                              kTweenUnsetFloat, kTweenUnsetFloat, kTweenUnsetFloat};
@@ -603,7 +603,7 @@ int SpedUp(int n, int speed)
 
 void ChangeSpeed(CZivMovie& movie, int speed)
 {
-    CZivDoc* pDoc = movie.GetDocument();
+    CZivDoc* pDoc = QxDocumentOf(movie.GetDocument());
     auto& side = movie.m_AltKeyFrames;
     for (int i = side.GetSize() - 2; i >= 0; --i) {
         if (CKeyFrame* pFrame = side[i])
@@ -625,7 +625,7 @@ int CZivMovie::ApplyTemplateText(const CString& textIn, const CString& faceName,
                                  int charSet, int size, int factor, int offsetX, int offsetY, int speed,
                                  int keyFrameLimit, const CString& templatePath)
 {
-    CZivDoc* pDoc = m_pDocument;
+    CZivDoc* pDoc = QxDocumentOf(m_pDocument);
     if (textIn.IsEmpty() || !pDoc)
         return 0;
     CString text;

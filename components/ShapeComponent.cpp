@@ -364,7 +364,7 @@ void CShapeComponent::CopyTo(CShapeParent* pTarget) const
     if (IsVersion9()) {
         // A version-9 copy owns a timeline of its own of the same class.
         CZivMovie* pMovie = GetClipMovie();
-        CZivDoc* pDoc = pMovie ? pMovie->GetDocument() : QxGetDocument();
+        CZivDoc* pDoc = pMovie ? QxDocumentOf(pMovie->GetDocument()) : QxGetDocument();
         pCopy->ReleaseClip();
         pCopy->m_pClipHolder = NewClassTimeline(pDoc, m_AS3ClassName);
     } else {

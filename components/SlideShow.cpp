@@ -693,7 +693,7 @@ void CShapeSlideShow::WriteAS3Setup(CString& text, float width, float height, co
             + (m_bShuffle ? "true" : "false") + "'>" + kComponentLineEnd;
     const BOOL bWaitForSound = m_nSoundMode == 1;
     CZivMovie* pClip = GetClipMovie();
-    CZivDoc* pDoc = pClip ? pClip->GetDocument() : nullptr;
+    CZivDoc* pDoc = pClip ? QxDocumentOf(pClip->GetDocument()) : nullptr;
     const auto prepared = [](CString value) {
         if (value.Left(2) == ".\\" || value.Left(2) == "./")
             value = value.Mid(2);

@@ -22,7 +22,7 @@ int CZivMovie::SaveContent(ZivOutStream& out, CZivMovieHolder* pHolder)
 {
     if (m_bComponentMovie)
         return 1;
-    CZivDoc* pDoc = m_pDocument;
+    CZivDoc* pDoc = QxDocumentOf(m_pDocument);
     if (pDoc)
         m_nSaveIndex = ++QxProjectOf(pDoc)->m_nMovieSaveCounter;
     CCurrentMovieSaver saver(pDoc);
@@ -120,7 +120,7 @@ int CZivMovie::ReadClipFields(ZivInStream& in)
         return 0;
     in.ReadInt(line);
     if (m_pDocument)
-        QxProjectOf(m_pDocument)->m_NumberedMovies.push_back(this);
+        m_pDocument->m_NumberedMovies.push_back(this);
     if (!in.ExpectTag(line, "$des$"))
         return 0;
     m_Description = in.ReadText(line);

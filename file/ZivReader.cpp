@@ -1210,7 +1210,7 @@ int OnKeyFrame(ZivReader& r, const char*)
     // The timeline, the play and the export add up the frames of key frames
     // and their tweens in an int: all those of one read stay far below it.
     if (pFrame) {
-        r.state.movieFrames += static_cast<long long>(pFrame->GetTweenCount(r.pDoc)) + 1;
+        r.state.movieFrames += static_cast<long long>(pFrame->GetTweenCount(QxProjectOf(r.pDoc))) + 1;
         if (r.state.movieFrames > kMaxReadFrames) {
             ZivTagStreamError::BadValue("$ntweens$", "CKeyFrame");
             return 0;
@@ -1406,7 +1406,7 @@ int OnLibraryClip(ZivReader& r, const char* tag)
         return Misplaced(tag);
     SaveCurrentMovieBases(r);
     auto* pMovie = new CZivMovie;
-    pMovie->SetDocument(r.pDoc);
+    pMovie->SetDocument(QxProjectOf(r.pDoc));
     pMovie->m_bMainMovie = 0;
     pMovie->m_nMovieNumber = r.doc.NextMovieNumber();
     pMovie->m_bButtonMovie = bButton;

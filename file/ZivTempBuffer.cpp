@@ -364,7 +364,7 @@ CString TempBufferPath()
 static int WriteFramesSelection(CZivMovie& movie, const std::vector<CKeyFrame*>& frames, BOOL bSelectedOnly,
                                 BOOL bMerge)
 {
-    CZivDoc* pDoc = movie.GetDocument();
+    CZivDoc* pDoc = QxDocumentOf(movie.GetDocument());
     if (!pDoc || movie.GetShapeParentCount() == 0)
         return 0;
     TempJob job;
@@ -404,7 +404,7 @@ int CZivMovie::WriteFrameSelectionToTempBuffer(CKeyFrame* pFrame, BOOL bSelected
 
 int CZivMovie::WriteShapeToTempBuffer(ShapeByFrame* pShape)
 {
-    CZivDoc* pDoc = m_pDocument;
+    CZivDoc* pDoc = QxDocumentOf(m_pDocument);
     if (!pDoc || !pShape || GetShapeParentCount() == 0)
         return 0;
     TempJob job;
@@ -434,7 +434,7 @@ int CZivMovie::WriteClipboardToFile(const CString& path, BOOL bRenumber)
 
 int CZivMovie::WriteCopyBufferToFile(const CString& path, int kind)
 {
-    CZivDoc* pDoc = m_pDocument;
+    CZivDoc* pDoc = QxDocumentOf(m_pDocument);
     const BOOL bFrames = kind == 2;
     if (!pDoc || GetShapeParentCount() == 0 || (bFrames ? GetFrameBufferCount() : GetWorkShapeCount()) == 0)
         return 0;
@@ -519,7 +519,7 @@ int CZivMovie::PasteFramesToFile()
 
 int CZivMovie::PasteFromTempBuffer(const CString& path, int kind, int dx, int dy)
 {
-    CZivDoc* pDoc = m_pDocument;
+    CZivDoc* pDoc = QxDocumentOf(m_pDocument);
     if (!pDoc)
         return 1;
     const int bases[8] = {GetShapeParentCount(),  GetBonesParentCount(),      GetShapeFontCount(),

@@ -34,7 +34,7 @@ public:
     BOOL UsesParent(CShapeParent*) const override { return 0; }
     ShapeByFrame* ReplaceShapeOfParent(CShapeParent*, ShapeByFrame*) override { return nullptr; }
     BOOL ReplaceShapeWithSameParent(ShapeByFrame*) override { return 0; }
-    int GetTweenCount(const CZivDoc*) const override { return 0; }
+    int GetTweenCount(const CZivProject*) const override { return 0; }
     int GetTweenCount() const override { return 0; }
     int GetShapeCount() const override { return 0; }
     int GetSoundCount() const override { return 0; }

@@ -244,17 +244,16 @@ void CKeyFrame::MakeLabel(int n)
 // ---------------------------------------------------------------------------
 // Tween count and unit
 
-int CKeyFrame::GetTweenCount(const CZivDoc* pDoc) const
+int CKeyFrame::GetTweenCount(const CZivProject* pProject) const
 {
     if (m_nTweens != -1)
         return m_nTweens;
-    const CZivProject* pProject = QxProjectOf(pDoc);
     return pProject ? pProject->m_nDefaultTweens : 10;
 }
 
 int CKeyFrame::GetTweenCount() const
 {
-    return GetTweenCount(QxDocumentOf(QxGetProject()));
+    return GetTweenCount(QxGetProject());
 }
 
 void CKeyFrame::SetTweenCount(int count)
@@ -963,7 +962,7 @@ CModifiedFrame* CKeyFrame::NewModFrame(BOOL bGlobal, const CString& label, int n
 {
     CZivProject* pDoc = QxGetProject();
     CZivDoc* pDocument = QxDocumentOf(pDoc);
-    QxModelHost().AddUserAction(pDocument, label);
+    QxModelHost().AddUserAction(pDoc, label);
     // An edit of the objects ends what a frame-level undo could take back.
     QxModelHost().FreeCopiedKeyFrames();
     if (!bGlobal && m_pCurrentMod && m_pCurrentMod->m_bGlobal) {

@@ -21,6 +21,7 @@ class CSwfSound;
 class CVertexByFrame;
 class CVertexParent;
 class CZivDoc;
+class CZivProject;
 class CZivMovie;
 class ShapeByFrame;
 class ZivOutStream;
@@ -99,7 +100,7 @@ public:
 
     // --- tween count and unit
     // The stored count, or the document's default when it is -1.
-    virtual int GetTweenCount(const CZivDoc* pDoc) const;
+    virtual int GetTweenCount(const CZivProject* pProject) const;
     virtual int GetTweenCount() const;
     // Stores -1 when the count equals the document's default, so that the
     // frame follows later changes of the default.

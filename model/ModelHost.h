@@ -106,7 +106,7 @@ public:
 
     // --- editing state
     // The user's action goes into the document's audit trail.
-    virtual void AddUserAction(CZivDoc* pDoc, const CString& text) { (void)pDoc, (void)text; }
+    virtual void AddUserAction(CZivProject* pProject, const CString& text) { (void)pProject, (void)text; }
     // An edit of the objects ends what a frame-level undo could take back.
     virtual void FreeCopiedKeyFrames() {}
     // Selecting an object ends point editing and the wider scopes.
@@ -121,18 +121,18 @@ public:
     virtual void PostCommand(UINT nId) { (void)nId; }
     // After a jump in a history window of the document's movie: the canvas,
     // the list of objects and the overview show the new versions.
-    virtual void RefreshAfterHistoryJump(CZivDoc* pDoc) { (void)pDoc; }
+    virtual void RefreshAfterHistoryJump(CZivProject* pProject) { (void)pProject; }
     // After an undo took empty frames off the end: the navigation bar's
     // range (range frames, count key frames), the current key frame and the
     // lists. FALSE when no main window shows them.
-    virtual BOOL ShowFramesLeftAfterUndo(CZivDoc* pDoc, int count, int range)
+    virtual BOOL ShowFramesLeftAfterUndo(CZivProject* pProject, int count, int range)
     {
-        (void)pDoc, (void)count, (void)range;
+        (void)pProject, (void)count, (void)range;
         return 0;
     }
     // After frames were added at the end: the range grows by them, the lists
     // refresh and the canvas shows them.
-    virtual void ShowFramesAddedAtEnd(CZivDoc* pDoc, int added) { (void)pDoc, (void)added; }
+    virtual void ShowFramesAddedAtEnd(CZivProject* pProject, int added) { (void)pProject, (void)added; }
     // After inserted frames were placed: the range runs to range frames,
     // the lists refresh and the canvas repaints.
     virtual void ShowInsertedFrames(int range) { (void)range; }

@@ -661,17 +661,17 @@ void CShapeParent::ApplyMotionPath(CZivMovie* pMovie, CKeyFrame* pFrame)
     const int n = last - first + 1;
     std::vector<MotionPathPoint> points(static_cast<size_t>(n));
 
-    CZivDoc* pDoc = pMovie->GetDocument();
+    CZivDoc* pDoc = QxDocumentOf(pMovie->GetDocument());
     float total = 0.0f;
     for (int j = first; j < last; ++j) {
         CKeyFrame* pKey = pMovie->GetKeyFrame(j);
-        total += static_cast<float>((pKey ? (pDoc ? pKey->GetTweenCount(pDoc) : pKey->GetTweenCount()) : 0) + 1);
+        total += static_cast<float>((pKey ? (pDoc ? pKey->GetTweenCount(QxProjectOf(pDoc)) : pKey->GetTweenCount()) : 0) + 1);
     }
     float sum = 0.0f;
     for (int j = first; j < last; ++j) {
         points[static_cast<size_t>(j - first)].t = total > 0.0f ? sum / total : 0.0f;
         CKeyFrame* pKey = pMovie->GetKeyFrame(j);
-        sum += static_cast<float>((pKey ? (pDoc ? pKey->GetTweenCount(pDoc) : pKey->GetTweenCount()) : 0) + 1);
+        sum += static_cast<float>((pKey ? (pDoc ? pKey->GetTweenCount(QxProjectOf(pDoc)) : pKey->GetTweenCount()) : 0) + 1);
     }
     points[static_cast<size_t>(n - 1)].t = 1.0f;
 

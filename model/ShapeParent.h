@@ -29,6 +29,7 @@ class CTweenShape;
 class CVertexParent;
 class CZivApp;
 class CZivDoc;
+class CZivProject;
 class CZivMovie;
 class CZivMovieHolder;
 class ShapeByFrame;
@@ -390,7 +391,7 @@ public:
     virtual void GetFieldScrollSpecs(CString& text) const { (void)text; }
     virtual void DescribeMorphHints(CString& text) const;
     virtual void InitMovie(CZivMovie* pMovie, CZivMovieHolder* pParentHolder) { (void)pMovie; (void)pParentHolder; }
-    virtual void InitMovie(CZivDoc* pDoc) { (void)pDoc; }
+    virtual void InitMovie(CZivProject* pProject) { (void)pProject; }
     virtual void SetClipHolder(CZivMovieHolder* pHolder) { (void)pHolder; }
     virtual void SetDocumentation(LPCTSTR text) { (void)text; }
     virtual void GetDocumentation(CString& text) const { (void)text; }

@@ -112,12 +112,11 @@ void CShapeSprite::SetKindFlags(CZivMovieHolder* pHolder, CZivMovie* pMovie) con
     pHolder->m_bComponent = bComponent;
 }
 
-void CShapeSprite::InitMovie(CZivDoc* pDoc)
+void CShapeSprite::InitMovie(CZivProject* pProject)
 {
     auto* pMovie = new CZivMovie;
-    pMovie->SetDocument(pDoc);
+    pMovie->SetDocument(pProject);
     pMovie->m_bMainMovie = 0;
-    CZivProject* pProject = QxProjectOf(pDoc);
     if (pProject)
         pMovie->m_nMovieNumber = pProject->NextMovieNumber();
     m_pClipHolder = new CZivMovieHolder(pMovie);
@@ -131,7 +130,7 @@ void CShapeSprite::InitMovie(CZivMovie* pMovie, CZivMovieHolder* pParentHolder)
     m_pClipHolder = new CZivMovieHolder(pMovie);
     m_pClipHolder->AddRef();
     // An attached movie is numbered again; its own kind flags stay.
-    CZivProject* pProject = pMovie && pMovie->GetDocument() ? QxProjectOf(pMovie->GetDocument()) : QxGetProject();
+    CZivProject* pProject = QxProjectOfMovie(pMovie);
     if (pMovie && pProject)
         pMovie->m_nMovieNumber = pProject->NextMovieNumber();
     SetKindFlags(m_pClipHolder, nullptr);
@@ -345,7 +344,7 @@ int CShapeSprite::LoadClipMovie(ZivInStream& in, CZivDoc* pDoc, char* line, LPCT
     CZivProject* pListProject = QxProjectOf(pListDoc);
     CZivMovieHolder* pCurrent = pListProject ? pListProject->GetCurrentMovieHolder() : nullptr;
     if (number <= 0) {
-        InitMovie(pListDoc);
+        InitMovie(pListProject);
         return 1;
     }
     CZivMovie* pFound = nullptr;

@@ -55,7 +55,7 @@ public:
     // parent is the given holder (the timeline being edited).
     void InitMovie(CZivMovie* pMovie, CZivMovieHolder* pParentHolder) override;
     // Makes the clip's own new movie.
-    void InitMovie(CZivDoc* pDoc) override;
+    void InitMovie(CZivProject* pProject) override;
     // Stores the holder without counting it: the caller has counted it.
     void SetClipHolder(CZivMovieHolder* pHolder) override { m_pClipHolder = pHolder; }
     void SetDocumentation(LPCTSTR text) override { m_strDocumentation = text; }

@@ -51,7 +51,7 @@ CTweenShape::CTweenShape(CZivDoc* pDoc, int bAntiAlias, COLORREF background, Sha
       m_dStep(1.0 / (n + 1.0)),
       m_pEasing(nullptr),
       m_pMotionPath(nullptr),
-      m_pDocument(pDoc),
+      m_pDocument(QxProjectOf(pDoc)),
       m_bStartClosed(0),
       m_bFilled(0),
       m_bEndMissing(0),
@@ -263,7 +263,7 @@ void CTweenShape::SetUpEasing()
     FillFrameMarks(0);
     FillFrameMarks2(0);
     m_nEasingId = m_pStartShape ? m_pStartShape->GetEasingId() : 0;
-    const CZivProject* pProject = QxProjectOf(m_pDocument);
+    const CZivProject* pProject = m_pDocument;
     m_pEasing = pProject ? pProject->FindEasingEquation(m_nEasingId) : nullptr;
     m_pMotionPath = m_pShapeParent ? m_pShapeParent->GetMotionPath() : nullptr;
 }

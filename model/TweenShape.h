@@ -26,6 +26,7 @@ class CMotionPath;
 class CShapeParent;
 class CTweenVertex;
 class CZivDoc;
+class CZivProject;
 class ShapeByFrame;
 
 // The unset markers of the override values.
@@ -299,7 +300,7 @@ public:
     ShapeByFrame* GetEndShape() const { return m_pEndShape; }
     int GetTweenFrames() const { return m_nTweenFrames; }
     BOOL IsFilled() const { return m_bFilled; }
-    CZivDoc* GetDocument() const { return m_pDocument; }
+    CZivProject* GetDocument() const { return m_pDocument; }
     // Stores the twelve override integers (start, end pairs: centre x,
     // centre y, width, height, fade, border fade), the six override floats
     // (scale pair, then the group's x and y factor pairs) and the two
@@ -327,7 +328,7 @@ public:
     mutable const CEasingEqn* m_pEasedBy = nullptr;
     mutable float m_fEasedFraction = 0.0f;
     CMotionPath* m_pMotionPath;      // not owned
-    CZivDoc* m_pDocument;            // not owned
+    CZivProject* m_pDocument;        // the project, not owned
     int m_bStartClosed;
     int m_bFilled;                   // the start or the end shape is filled
     int m_bEndMissing;               // the next key frame holds no shape of the definition

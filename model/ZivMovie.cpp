@@ -113,7 +113,7 @@ void CZivMovie::SetNameLabelFont(CShapeFont* pFont)
 
 void CZivMovie::ResetCachedFrames() const
 {
-    if (CZivProject* pProject = QxProjectOf(m_pDocument)) {
+    if (CZivProject* pProject = m_pDocument) {
         pProject->m_nCachedFrameA = -1;
         pProject->m_nCachedFrameB = -1;
     }
@@ -121,7 +121,7 @@ void CZivMovie::ResetCachedFrames() const
 
 void CZivMovie::MarkDocumentModified() const
 {
-    if (CZivProject* pProject = QxProjectOf(m_pDocument))
+    if (CZivProject* pProject = m_pDocument)
         pProject->SetModifiedFlag(TRUE);
 }
 
@@ -150,7 +150,7 @@ void CZivMovie::DeleteContents()
 {
     // The colour swatches belong to the project, so they go with the main
     // movie's content.
-    CZivProject* pProject = QxProjectOf(m_pDocument);
+    CZivProject* pProject = m_pDocument;
     if (m_bMainMovie && pProject && pProject->GetMainMovie() == this)
         pProject->DeleteSamples();
     DeleteOwnedContents();
@@ -185,7 +185,7 @@ void CZivMovie::DeleteOwnedContents()
 
 void CZivMovie::SaveIndexBases()
 {
-    const CZivProject* pProject = QxProjectOf(m_pDocument);
+    const CZivProject* pProject = m_pDocument;
     if (!pProject)
         return;
     for (int i = 0; i < 8; ++i)
@@ -194,7 +194,7 @@ void CZivMovie::SaveIndexBases()
 
 void CZivMovie::RestoreIndexBases()
 {
-    CZivProject* pProject = QxProjectOf(m_pDocument);
+    CZivProject* pProject = m_pDocument;
     if (!pProject)
         return;
     for (int i = 0; i < 8; ++i)
@@ -531,7 +531,7 @@ int CZivMovie::CopyToNextFrame()
     MarkDocumentModified();
     UnselectFrameForInsert(pCurrent);
     if (pTarget && GetKeyFrameIndex(pTarget) < 0) {
-        CZivProject* pProject = QxProjectOf(m_pDocument);
+        CZivProject* pProject = m_pDocument;
         if (pProject && pProject->UsesScenes() && pProject->GetSceneCount() > 1) {
             const int s = pProject->GetSceneOfFrame(c);
             InsertKeyFrameAt(c + 1, pTarget);
@@ -551,7 +551,7 @@ void CZivMovie::InsertBlankFrameAtSceneStart()
     MarkFramesChanged();
     ResetCachedFrames();
     MarkDocumentModified();
-    CZivProject* pProject = QxProjectOf(m_pDocument);
+    CZivProject* pProject = m_pDocument;
     if (pProject && pProject->UsesScenes() && pProject->GetSceneCount() > 1) {
         const int s = pProject->GetSceneOfFrame(QxMainWindow().nCurrentKeyFrame);
         const int f = pProject->GetSceneFirstFrame(s);
@@ -1008,7 +1008,7 @@ CShapeBitmap* CZivMovie::FindBitmapByFile(const CString& path) const
 // ---------------------------------------------------------------------------
 // Read slots
 
-#define QX_BASE(i) (m_pDocument ? QxProjectOf(m_pDocument)->m_InsertOffsets[i] : 0)
+#define QX_BASE(i) (m_pDocument ? m_pDocument->m_InsertOffsets[i] : 0)
 void CZivMovie::ReserveShapeParentSlots(int n) { ReserveSlots(m_ShapeParents, n, QX_BASE(qxBaseShapeParents)); }
 void CZivMovie::ReserveBonesParentSlots(int n) { ReserveSlots(m_BonesParents, n, QX_BASE(qxBaseBonesParents)); }
 void CZivMovie::ReserveFontSlots(int n) { ReserveSlots(m_ShapeFonts, n, QX_BASE(qxBaseFonts)); }
@@ -1221,7 +1221,7 @@ void CZivMovie::NumberParentsByFirstUse()
     // document's current movie: this movie is current while they do, and
     // its order is a CParentOrder until the levels are given.
     CCurrentMovieSaver saver(this);
-    CZivProject* pProject = QxProjectOf(m_pDocument);
+    CZivProject* pProject = m_pDocument;
     const BOOL bSwitched = pProject && pProject->GetCurrentMovie() != this;
     if (bSwitched)
         pProject->ZvDocCurrentMovie = this;
@@ -1243,7 +1243,7 @@ void CZivMovie::NumberParentsByFirstUse()
             ShapeByFrame* pShape = pFrame->GetShape(s);
             if (!pShape)
                 continue;
-            pShape->PlaceParentAfter(m_pDocument, pPrevious);
+            pShape->PlaceParentAfter(QxDocumentOf(m_pDocument), pPrevious);
             pPrevious = pShape->GetParentShape();
         }
     }
@@ -1362,7 +1362,7 @@ void CZivMovie::ResetFrame(int index)
 
 void CZivMovie::ClearTemplateSlots()
 {
-    CZivProject* pProject = QxProjectOf(m_pDocument);
+    CZivProject* pProject = m_pDocument;
     if (!pProject)
         return;
     for (auto& slot : pProject->m_TemplateSlots)

@@ -25,6 +25,7 @@ class ShapeByFrame;
 class CTweenShape;
 class CTweenVertex;
 class CZivDoc;
+class CZivProject;
 class CParentOrder;
 class CFrameGroup;
 class CZivMovieHolder;
@@ -39,8 +40,9 @@ public:
     ~CZivMovie() override;
 
     // --- life
-    void SetDocument(CZivDoc* pDoc) { m_pDocument = pDoc; }
-    CZivDoc* GetDocument() const { return m_pDocument; }
+    // The project the movie belongs to (not owned), or null.
+    void SetDocument(CZivProject* pProject) { m_pDocument = pProject; }
+    CZivProject* GetDocument() const { return m_pDocument; }
     void DeleteContents();
     // Drops one use of a clip timeline; the last use empties it (its content
     // refers to it) and deletes it. An empty pointer is ignored.
@@ -899,7 +901,7 @@ public:
     int m_nImportFramePos = 0;
     CString m_ClassName;
     CString m_BaseClassName;
-    CZivDoc* m_pDocument = nullptr;
+    CZivProject* m_pDocument = nullptr;
     CShapeFont* m_pWorkFont = nullptr;
     CShapeFont* m_pCurrentFont = nullptr;
     std::unique_ptr<CShapeFont> m_pNameLabelFont;

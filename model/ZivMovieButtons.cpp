@@ -276,7 +276,7 @@ int CZivMovie::ConvertButtonSymbols(CZivMovieHolder* pHolder)
 int CZivMovie::ConvertButtonSymbols(CZivMovieHolder* pHolder, const CTypedPtrArray<CObArray, CShapeParent*>& parents,
                                      CKeyFrame* pOnlyFrame)
 {
-    CZivDoc* pDoc = m_pDocument ? m_pDocument : QxDocumentOf(QxGetProject());
+    CZivDoc* pDoc = QxDocumentOf(m_pDocument ? m_pDocument : QxGetProject());
     if (!pDoc || !pHolder || pHolder->GetMovie() != this)
         return 0;
     // The key frames being built for an insertion, when there are any; or
@@ -320,7 +320,7 @@ int CZivMovie::ConvertButtonSymbols(CZivMovieHolder* pHolder, const CTypedPtrArr
         {
             CCurrentMovieSaver saver(pDoc);
             saver.SetMovie(pHolder);
-            b->InitMovie(pDoc);
+            b->InitMovie(QxProjectOf(pDoc));
             saver.Restore();
         }
         CZivMovieHolder* pButtonHolder = b->GetClipHolder();

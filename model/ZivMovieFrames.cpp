@@ -95,7 +95,7 @@ BOOL UsesScenesOf(const CZivMovie* pMovie, const CZivProject* pDoc)
 
 void AddAuditEntry(const CZivMovie* pMovie, LPCTSTR text)
 {
-    QxModelHost().AddUserAction(QxDocumentOfMovie(pMovie), text);
+    QxModelHost().AddUserAction(QxProjectOfMovie(pMovie), text);
 }
 
 } // namespace
@@ -112,8 +112,8 @@ void CZivMovie::UndoMovieEdit(int i)
     if (!pKey->GetModGlobal()) {
         CModifiedFrame* pUndone = pKey->GetCurrentMod();
         if (pKey->Undo(1) && pUndone && pUndone->m_nStageWidthBefore > 0 && m_pDocument) {
-            QxProjectOf(m_pDocument)->m_nMovieWidth = pUndone->m_nStageWidthBefore;
-            QxProjectOf(m_pDocument)->m_nMovieHeight = pUndone->m_nStageHeightBefore;
+            m_pDocument->m_nMovieWidth = pUndone->m_nStageWidthBefore;
+            m_pDocument->m_nMovieHeight = pUndone->m_nStageHeightBefore;
         }
         return;
     }
@@ -131,7 +131,7 @@ void CZivMovie::UndoMovieEdit(int i)
         if (m_KeyFrames[k])
             m_KeyFrames[k]->DiscardOtherMods();
     }
-    CZivProject* pDoc = QxProjectOf(m_pDocument);
+    CZivProject* pDoc = m_pDocument;
     ResetCachedFrames();
     if (HasSeveralScenes(this, pDoc)) {
         int first = 0;
@@ -202,8 +202,8 @@ void CZivMovie::RedoMovieEdit(int i)
     } else if (pFrame->Redo(1)) {
         const CModifiedFrame* pRedone = pFrame->GetCurrentMod();
         if (pRedone && pRedone->m_nStageWidthAfter > 0 && m_pDocument) {
-            QxProjectOf(m_pDocument)->m_nMovieWidth = pRedone->m_nStageWidthAfter;
-            QxProjectOf(m_pDocument)->m_nMovieHeight = pRedone->m_nStageHeightAfter;
+            m_pDocument->m_nMovieWidth = pRedone->m_nStageWidthAfter;
+            m_pDocument->m_nMovieHeight = pRedone->m_nStageHeightAfter;
         }
     }
 }
@@ -305,7 +305,7 @@ void CZivMovie::MoveSelectedFramesRight()
     NumberKeyFrames();
     ResetCachedFrames();
     const int n = m_KeyFrames.GetSize();
-    CZivProject* pDoc = QxProjectOf(m_pDocument);
+    CZivProject* pDoc = m_pDocument;
     const int end = pDoc && pDoc->GetMainMovie() == this ? pDoc->GetCurrentSceneEndFrame() : n;
     const CKeyFrame* pLastOfScene = end - 1 >= 0 && end - 1 < n ? m_KeyFrames[end - 1] : nullptr;
     if (pLastOfScene && pLastOfScene->IsSelected())
@@ -341,7 +341,7 @@ void CZivMovie::MoveSelectedFramesLeft()
     NumberKeyFrames();
     ResetCachedFrames();
     const int n = m_KeyFrames.GetSize();
-    const CZivProject* pDoc = QxProjectOf(m_pDocument);
+    const CZivProject* pDoc = m_pDocument;
     const int first = pDoc && pDoc->GetMainMovie() == this ? pDoc->GetCurrentSceneFirstFrame() : 0;
     const CKeyFrame* pFirstOfScene = first >= 0 && first < n ? m_KeyFrames[first] : nullptr;
     if (pFirstOfScene && pFirstOfScene->IsSelected())

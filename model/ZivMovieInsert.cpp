@@ -262,12 +262,12 @@ void MarkModified(const CZivMovie& movie)
 int CZivMovie::ClearForInsert(const CString& path, BOOL bDeleteSide, BOOL bInvert, BOOL bNumberMovies,
                               BOOL bPrepareTree, BOOL bPurgeLibrary)
 {
-    CZivProject* pDoc = QxProjectOf(m_pDocument);
+    CZivProject* pDoc = m_pDocument;
     // The reader fills the document's current movie: that must be this one.
     if (!pDoc || pDoc->GetCurrentMovie() != this)
         return 0;
     // The file's records are read in the document's context.
-    ZivRecordContext& context = *QxRecordContextOf(m_pDocument);
+    ZivRecordContext& context = *QxRecordContextOf(QxDocumentOf(m_pDocument));
     // The library entries are not marked as kept or not, so none is taken
     // out before the read: an entry the author put in the library stays.
     (void)bPurgeLibrary;
@@ -294,7 +294,7 @@ int CZivMovie::ClearForInsert(const CString& path, BOOL bDeleteSide, BOOL bInver
     // A file without the record has no template mode of its own.
     pDoc->m_RMode.Empty();
     {
-        CPreviewMovie file(m_pDocument, path);
+        CPreviewMovie file(QxDocumentOf(m_pDocument), path);
         ok = file.Open();
     }
     if (ok)
@@ -373,7 +373,7 @@ void CZivMovie::CollectSamples()
 {
     if (!m_pDocument)
         return;
-    auto& slots = QxProjectOf(m_pDocument)->m_TemplateSlots;
+    auto& slots = m_pDocument->m_TemplateSlots;
     ForEachSideShape(*this, [&slots](ShapeByFrame& shape) {
         const int color = static_cast<int>(shape.GetBodyColor());
         const int transparency = shape.GetBodyTransparency();
@@ -394,7 +394,7 @@ void CZivMovie::SetSample(int i, COLORREF color, int transparency)
 {
     if (!m_pDocument || i < 0 || i >= kSampleCount)
         return;
-    int* slot = QxProjectOf(m_pDocument)->m_TemplateSlots[i];
+    int* slot = m_pDocument->m_TemplateSlots[i];
     const int oldColor = slot[sampleColor];
     const int oldTransparency = slot[sampleTransparency];
     ForEachSideShape(*this, [&](ShapeByFrame& shape) {
@@ -411,7 +411,7 @@ void CZivMovie::ApplySampleToShapes(int i)
 {
     if (!m_pDocument || i < 0 || i >= kSampleCount)
         return;
-    const int* slot = QxProjectOf(m_pDocument)->m_TemplateSlots[i];
+    const int* slot = m_pDocument->m_TemplateSlots[i];
     ForEachSideShape(*this, [slot](ShapeByFrame& shape) {
         if (static_cast<int>(shape.GetBodyColor()) == slot[sampleInitialColor]
             && shape.GetBodyTransparency() == slot[sampleInitialTransparency]) {
@@ -460,7 +460,7 @@ void CZivMovie::InsertMovieFramesAtSelection(int first, int last, const CString&
     const int n = std::min(last - first + 1, m_AltKeyFrames.GetSize());
     int r = 0;
     const int shown = GetVisibleFrameCount();
-    const int edit = m_pDocument ? QxProjectOf(m_pDocument)->NewObjectNumber() : NewObjectNumber();
+    const int edit = m_pDocument ? m_pDocument->NewObjectNumber() : NewObjectNumber();
     // Every frame shown gets a version of this one edit, so that one undo
     // takes the whole insertion back.
     for (int h = 0; h < shown; ++h) {

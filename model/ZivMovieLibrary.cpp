@@ -5,9 +5,8 @@
 
 namespace {
 
-BOOL IsAS3Document(CZivDoc* pDoc)
+BOOL IsAS3Document(CZivProject* pProject)
 {
-    CZivProject* pProject = QxProjectOf(pDoc);
     return pProject && pProject->IsAS3();
 }
 

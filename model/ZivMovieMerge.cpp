@@ -511,7 +511,7 @@ void CZivMovie::GiveDuplicatesNewNames()
 
 CString CZivMovie::AdjustedPath(const CString& path, const CString& newFolder) const
 {
-    CZivProject* pProject = QxProjectOf(m_pDocument);
+    CZivProject* pProject = m_pDocument;
     // An asset made by the program has no file: it must not be given one.
     if (!pProject || path.IsEmpty())
         return path;
@@ -537,7 +537,7 @@ void CZivMovie::AdjustPaths(const CString& newFolder)
 
 void CZivMovie::AdjustPaths(const CString& newFolder, CPtrArray& converted)
 {
-    CZivProject* pProject = QxProjectOf(m_pDocument);
+    CZivProject* pProject = m_pDocument;
     if (!pProject)
         return;
     const CString oldFolder = pProject->m_strProjectFolder;

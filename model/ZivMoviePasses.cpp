@@ -293,7 +293,7 @@ void CZivMovie::AfterKeyFramesDeleted()
     MarkDocumentModified();
     // The key frames left over after the other scenes are the current
     // scene's; only the movie whose scenes the document shows has them.
-    CZivProject* pDoc = QxProjectOf(m_pDocument);
+    CZivProject* pDoc = m_pDocument;
     if (!pDoc || pDoc->GetCurrentMovie() != this || !pDoc->UsesScenes())
         return;
     int others = 0;
@@ -339,7 +339,7 @@ CMainFrame* CZivMovie::EnterBonesCreation()
     CModelHost& host = QxModelHost();
     const int current = host.HasMainWindow() ? host.MainWindowKeyFrame() : QxMainWindow().nCurrentKeyFrame;
     if (m_pDocument)
-        QxProjectOf(m_pDocument)->m_nParkedFrame = current;
+        m_pDocument->m_nParkedFrame = current;
     SetMainWindowFrame(0);
     return host.MainWindow();
 }
@@ -347,7 +347,7 @@ CMainFrame* CZivMovie::EnterBonesCreation()
 void CZivMovie::LeaveBonesCreation()
 {
     CKeyFrame* pPose = m_KeyFrames.GetSize() > 0 ? m_KeyFrames[0] : nullptr;
-    if (pPose && pPose->GetShapeCount() > 1 && m_pDocument && QxProjectOf(m_pDocument)->IsButtonMovie())
+    if (pPose && pPose->GetShapeCount() > 1 && m_pDocument && m_pDocument->IsButtonMovie())
         return;
     CModelHost& host = QxModelHost();
     if (host.IsBonesFrameFilled())
@@ -360,10 +360,10 @@ void CZivMovie::LeaveBonesCreation()
     for (int i = 0; i < m_ParkedKeyFrames.GetSize(); ++i)
         m_KeyFrames.Add(m_ParkedKeyFrames[i]);
     m_ParkedKeyFrames.RemoveAll();
-    const int remembered = m_pDocument ? QxProjectOf(m_pDocument)->m_nParkedFrame : 0;
+    const int remembered = m_pDocument ? m_pDocument->m_nParkedFrame : 0;
     SetMainWindowFrame(remembered);
     if (m_pDocument)
-        QxProjectOf(m_pDocument)->m_nParkedFrame = 0;
+        m_pDocument->m_nParkedFrame = 0;
     host.EndBonesShape();
 }
 
@@ -431,7 +431,7 @@ void CZivMovie::BuildSkeletonFromFrame()
 void CZivMovie::MarkUsedObjects()
 {
     const int mode = QxModelHost().ButtonStateMode();
-    if (m_pDocument && !QxProjectOf(m_pDocument)->m_bInitialising && (mode == 1 || mode == 2))
+    if (m_pDocument && !m_pDocument->m_bInitialising && (mode == 1 || mode == 2))
         return;
 
     for (int i = m_ShapeParents.GetSize() - 1; i >= 0; --i) {
@@ -517,8 +517,8 @@ void CZivMovie::ReloadChangedBitmaps()
 {
     for (int i = 0; i < m_ShapeBitmaps.GetSize(); ++i) {
         CShapeBitmap* pBitmap = m_ShapeBitmaps[i];
-        if (pBitmap && pBitmap->IsFileNewer(m_pDocument))
-            pBitmap->LoadImage(m_pDocument, 1, 1, 0);
+        if (pBitmap && pBitmap->IsFileNewer(QxDocumentOf(m_pDocument)))
+            pBitmap->LoadImage(QxDocumentOf(m_pDocument), 1, 1, 0);
     }
 }
 
@@ -526,8 +526,8 @@ void CZivMovie::ReloadChangedSounds()
 {
     for (int i = 0; i < m_Sounds.GetSize(); ++i) {
         CSwfSound* pSound = m_Sounds[i];
-        if (pSound && IsFileNewerThanReference(m_pDocument, pSound->GetFileName()))
-            pSound->Load(m_pDocument, 1);
+        if (pSound && IsFileNewerThanReference(QxDocumentOf(m_pDocument), pSound->GetFileName()))
+            pSound->Load(QxDocumentOf(m_pDocument), 1);
     }
 }
 
@@ -545,7 +545,7 @@ void CZivMovie::UpgradeOldFrameShapes()
 {
     // Projects before version 18 did not keep the fill placement of the
     // n-sided shapes.
-    if (!m_pDocument || QxProjectOf(m_pDocument)->m_nFileVersionRead >= 18)
+    if (!m_pDocument || m_pDocument->m_nFileVersionRead >= 18)
         return;
     ForEachFrameShape(m_KeyFrames, [](ShapeByFrame* pShape) {
         if (pShape->IsNSided())
@@ -662,7 +662,7 @@ BOOL CZivMovie::HasVersion10MotionScript() const
 
 BOOL CZivMovie::HasVersion10ComponentSkin() const
 {
-    CZivDoc* pDoc = m_pDocument;
+    CZivDoc* pDoc = QxDocumentOf(m_pDocument);
     return AnyParent(m_ShapeParents, [pDoc](const CShapeParent& p) { return p.HasVersion10Skin(pDoc); });
 }
 

@@ -200,7 +200,7 @@ BOOL CZivMovie::ImportVideoAsObject(const CString& path, int width, int height)
     auto* pClip = new CShapeFlvSprite(name);
     pClip->AssignNextLevelIn(this);
     AddShapeParent(pClip);
-    pClip->InitMovie(pDoc);
+    pClip->InitMovie(QxProjectOf(pDoc));
     auto* pInstance = new CFlvSpriteByFrame(pClip);
     CZivMovie* pClipMovie = pClip->GetClipMovie();
     pClipMovie->AppendNewKeyFrame();

@@ -37,7 +37,7 @@ void ShapeByFrame::AppendComponentStartCode(CZivDoc* pDoc, CString& text, int n,
 int CZivMovie::CollectStyleScripts(CString& text, int i)
 {
     CKeyFrame* pFrame = i >= 0 && i < GetKeyFrameCount() ? GetKeyFrame(i) : nullptr;
-    CZivDoc* pDoc = GetDocument();
+    CZivDoc* pDoc = QxDocumentOf(GetDocument());
     CZivProject* pProject = QxProjectOf(pDoc);
     if (!pFrame || !pProject)
         return 0;

@@ -43,7 +43,7 @@ int ReadTempIntoFrame(CZivDoc& doc, CZivMovieHolder& target, int index, float dx
 
 CZivDoc* DocOf(const CZivMovie& movie)
 {
-    return movie.GetDocument() ? movie.GetDocument() : QxDocumentOf(QxGetProject());
+    return QxDocumentOf(QxProjectOfMovie(&movie));
 }
 
 // The button instance of the key frame whose definition has a movie, or
@@ -191,7 +191,7 @@ ShapeByFrame* CZivMovie::MakeStateClip(ShapeByFrame* pState, CZivMovieHolder* pH
     pMovie->MakeClipInstanceName(name);
     auto* g = new CSpriteGlyphParent;
     g->m_strName = name;
-    g->InitMovie(pDoc);
+    g->InitMovie(QxProjectOf(pDoc));
     g->SetButtonGlyph(1);
     if (CZivMovieHolder* pClipHolder = g->GetClipHolder())
         pClipHolder->SetParentHolder(pHolder);

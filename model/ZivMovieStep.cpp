@@ -29,7 +29,7 @@ int CZivMovie::GetPlayedTweenCount(int n) const
     // The last of several key frames plays no in-between frames.
     if (n > 0 && n + 1 == GetVisibleFrameCount())
         return 0;
-    return std::max(pKey->GetTweenCount(QxDocumentOfMovie(this)), 0);
+    return std::max(pKey->GetTweenCount(QxProjectOfMovie(this)), 0);
 }
 
 void CZivMovie::RunPlayPasses()

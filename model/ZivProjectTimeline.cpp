@@ -6,12 +6,12 @@
 
 CZivDoc* QxDocumentOfMovie(const CZivMovie* pMovie)
 {
-    return pMovie && pMovie->GetDocument() ? pMovie->GetDocument() : QxDocumentOf(QxGetProject());
+    return QxDocumentOf(QxProjectOfMovie(pMovie));
 }
 
 CZivProject* QxProjectOfMovie(const CZivMovie* pMovie)
 {
-    return pMovie && pMovie->GetDocument() ? QxProjectOf(pMovie->GetDocument()) : QxGetProject();
+    return pMovie && pMovie->GetDocument() ? pMovie->GetDocument() : QxGetProject();
 }
 
 int CZivProject::NewObjectNumber() { return Movie() ? Movie()->NewObjectNumber() : 0; }

@@ -161,7 +161,7 @@ int DefineButton(CZivProject& project, CZivMovie& movie, CShapeParent& button, i
 
 int QxExportAS3Buttons(CZivMovie& movie, int* pCounter, BOOL bCleanUp, BOOL bSecondary)
 {
-    CZivProject* pProject = QxProjectOf(movie.GetDocument());
+    CZivProject* pProject = movie.GetDocument();
     if (!pProject || !pCounter)
         return 0;
     const std::vector<int> depths = QxDepthNumbers(movie);

@@ -309,7 +309,7 @@ int CZivMovie::ExportNestedClips(int* pCounter, BOOL bCleanUp, BOOL bFilePreload
         for (int i = 0; i < pList->GetSize(); ++i) {
             CShapeParent* pObject = pList->GetAt(i);
             if (CZivMovie* pClip = UnexportedClipOf(pObject, this))
-                if (!ExportClipOf(*QxProjectOf(m_pDocument), *pClip, pObject, pCounter, flags))
+                if (!ExportClipOf(*m_pDocument, *pClip, pObject, pCounter, flags))
                     return 0;
         }
     }
@@ -320,7 +320,7 @@ int CZivMovie::ExportAsSprite(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader,
 {
     if (!m_pDocument)
         return 0;
-    CTemporaryClip holder(QxProjectOf(m_pDocument), this, 0);
+    CTemporaryClip holder(m_pDocument, this, 0);
     m_bDefinedInExport = 1;
     if (!ExportNestedClips(pCounter, bCleanUp, bFilePreloader, bTemplate)) {
         ClearFrameMarks();
@@ -328,16 +328,16 @@ int CZivMovie::ExportAsSprite(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader,
     }
     // The temporary clip's id is this timeline's export id.
     const SpritePassFlags flags{bCleanUp, bFilePreloader, bTemplate, 1};
-    return WriteTimelineAsSprite(*QxProjectOf(m_pDocument), *this, holder.Get(), holder.Get(), pCounter, flags);
+    return WriteTimelineAsSprite(*m_pDocument, *this, holder.Get(), holder.Get(), pCounter, flags);
 }
 
 int CZivMovie::ExportAsButton(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader, BOOL bTemplate)
 {
     if (!m_pDocument)
         return 0;
-    if (QxProjectOf(m_pDocument)->IsPlacedAsButton(QxProjectOf(m_pDocument)->GetMainMovie(), this))
+    if (m_pDocument->IsPlacedAsButton(m_pDocument->GetMainMovie(), this))
         return 1;
-    CTemporaryClip holder(QxProjectOf(m_pDocument), this, 1);
+    CTemporaryClip holder(m_pDocument, this, 1);
     m_bDefinedInExport = 1;
     if (!ExportNestedClips(pCounter, bCleanUp, bFilePreloader, bTemplate)) {
         ClearFrameMarks();
@@ -353,7 +353,7 @@ int CZivMovie::ExportAsButton(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader,
     const int id = ++*pCounter;
     SetExportId(static_cast<unsigned>(id));
     saver.Restore();
-    CExportSwf0* pWriter = CSwfExportRun::WriterOf(QxProjectOf(m_pDocument));
+    CExportSwf0* pWriter = CSwfExportRun::WriterOf(m_pDocument);
     if (!pWriter->CheckCharacterId(id)) {
         ClearFrameMarks();
         return 0;
@@ -372,7 +372,7 @@ int CZivMovie::ExportClips(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader, BO
             return clip.ExportClips(pCounter, bCleanUp, bFilePreloader, bTemplate);
         }))
         return 0;
-    const BOOL bAS3 = QxProjectOf(m_pDocument)->IsAS3();
+    const BOOL bAS3 = m_pDocument->IsAS3();
     const SpritePassFlags flags{bCleanUp, bFilePreloader, bTemplate, 0};
     for (auto* pList : {&m_ShapeParents, &m_SymbolGlyphParents}) {
         for (int i = 0; i < pList->GetSize(); ++i) {
@@ -384,7 +384,7 @@ int CZivMovie::ExportClips(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader, BO
             // main list elsewhere.
             if (bAS3 && pList == &m_ShapeParents && (pObject->IsVideoClipParent() || pObject->IsButton()))
                 continue;
-            if (!ExportClipOf(*QxProjectOf(m_pDocument), *pClip, pObject, pCounter, flags))
+            if (!ExportClipOf(*m_pDocument, *pClip, pObject, pCounter, flags))
                 return 0;
         }
     }
@@ -395,7 +395,7 @@ int CZivMovie::ExportMotionScriptClips(int* pCounter, BOOL bCleanUp, BOOL bFileP
 {
     if (!m_pDocument)
         return 0;
-    CMotionScriptPassFlag raised(*QxProjectOf(m_pDocument));
+    CMotionScriptPassFlag raised(*m_pDocument);
     CShapeText::CGlyphMeasureScope measures;
     if (!VisitUnplacedLibraryClips(*this, [&](CZivMovie& clip) {
             return clip.ExportMotionScriptClips(pCounter, bCleanUp, bFilePreloader, bTemplate);
@@ -416,9 +416,9 @@ int CZivMovie::ExportMotionScriptClips(int* pCounter, BOOL bCleanUp, BOOL bFileP
         }
         if (!pObject->HasMotionScriptFlag())
             continue;
-        if (QxProjectOf(m_pDocument)->m_bAS3MotionScriptPass && pObject->HasTextMotionScript())
+        if (m_pDocument->m_bAS3MotionScriptPass && pObject->HasTextMotionScript())
             continue;
-        const int result = ExportScriptedObject(*QxProjectOf(m_pDocument), *this, pObject, pCounter, flags, 0);
+        const int result = ExportScriptedObject(*m_pDocument, *this, pObject, pCounter, flags, 0);
         pObject->SetLevel(level);
         if (result == 0)
             return 0;
@@ -430,7 +430,7 @@ int CZivMovie::ExportMotionScriptClipsOfShape(int* pCounter, CShapeParent* pObje
 {
     if (!m_pDocument || !pObject)
         return 0;
-    CMotionScriptPassFlag raised(*QxProjectOf(m_pDocument));
+    CMotionScriptPassFlag raised(*m_pDocument);
     CShapeText::CGlyphMeasureScope measures;
     const int level = pObject->GetLevel();
     CZivMovie* pClip = pObject->GetClipMovie();
@@ -442,7 +442,7 @@ int CZivMovie::ExportMotionScriptClipsOfShape(int* pCounter, CShapeParent* pObje
     }
     if (!pObject->HasMotionScriptFlag())
         return 1;
-    const int result = ExportScriptedObject(*QxProjectOf(m_pDocument), *this, pObject, pCounter, SpritePassFlags{}, 1);
+    const int result = ExportScriptedObject(*m_pDocument, *this, pObject, pCounter, SpritePassFlags{}, 1);
     pObject->SetLevel(level);
     return result == 1 ? 1 : 0;
 }
@@ -532,8 +532,8 @@ void CZivMovie::MarkLibClipsUsedByMotionScripts()
                     CString name;
                     if (!pScript || !pScript->GetLibraryClipName(name) || name.IsEmpty())
                         continue;
-                    for (int c = 0; c < QxProjectOf(m_pDocument)->m_LibMovieClips.GetSize(); ++c)
-                        if (CZivMovie* pLib = QxProjectOf(m_pDocument)->m_LibMovieClips[c]; pLib && pLib->GetLinkageName() == name)
+                    for (int c = 0; c < m_pDocument->m_LibMovieClips.GetSize(); ++c)
+                        if (CZivMovie* pLib = m_pDocument->m_LibMovieClips[c]; pLib && pLib->GetLinkageName() == name)
                             pLib->m_bUsedByMotionScript = 1;
                 }
             }

@@ -125,7 +125,7 @@ class CBodyRun
 public:
     CBodyRun(CZivMovie& movie, CShapeParent* pHolder, int* pCounter, BOOL bFilePreloader, BOOL bTemplate,
              BOOL bClip, BOOL bDefinitionsPass, BOOL bFramesPass)
-        : m_Movie(movie), m_pDoc(movie.GetDocument()), m_pProject(QxProjectOfMovie(&movie)),
+        : m_Movie(movie), m_pDoc(QxDocumentOf(movie.GetDocument())), m_pProject(QxProjectOfMovie(&movie)),
           m_Writer(*CSwfExportRun::WriterOf(m_pProject)), m_pHolder(pHolder),
           m_pCounter(pCounter), m_bFilePreloader(bFilePreloader), m_bTemplate(bTemplate), m_bClip(bClip),
           m_bFramesPass(bClip && bFramesPass), m_bControl(!bClip || bFramesPass),
@@ -1802,9 +1802,9 @@ void CBodyRun::CheckIdsLeftInMovie(int keyFrameCount)
         CKeyFrame* pAlt = AltFrame(i);
         int mainTweens = 0;
         if (pMain && !bLast)
-            mainTweens = pAlt ? pAlt->GetTweenCount(m_pDoc) : pMain->GetTweenCount(m_pDoc);
+            mainTweens = pAlt ? pAlt->GetTweenCount(QxProjectOf(m_pDoc)) : pMain->GetTweenCount(QxProjectOf(m_pDoc));
         count(pMain, bLast ? nullptr : MainFrame(i + 1), mainTweens);
-        count(pAlt, bLast ? nullptr : AltFrame(i + 1), pAlt && !bLast ? pAlt->GetTweenCount(m_pDoc) : 0);
+        count(pAlt, bLast ? nullptr : AltFrame(i + 1), pAlt && !bLast ? pAlt->GetTweenCount(QxProjectOf(m_pDoc)) : 0);
     }
     m_bReuseShapes = ids > 65535;
 }
@@ -2226,16 +2226,16 @@ int CBodyRun::Run(BOOL bCleanUp)
             bAny = 1;
             if (!WriteKeyFrameScripts(pMain, i, 0, mainCount, 1))
                 return 0;
-            int T = bLast ? 0 : pMain->GetTweenCount(m_pDoc);
+            int T = bLast ? 0 : pMain->GetTweenCount(QxProjectOf(m_pDoc));
             if (pAlt && !bLast)
-                T = pAlt->GetTweenCount(m_pDoc);
+                T = pAlt->GetTweenCount(QxProjectOf(m_pDoc));
             BuildTweens(pMain, bLast ? nullptr : MainFrame(i + 1), T, i);
         }
         if (pAlt && !pAlt->m_bOutsidePlayInterval) {
             bAny = 1;
             if (!WriteKeyFrameScripts(pAlt, i - m_nAltOffset, !m_bAltAlone, altCount, 0))
                 return 0;
-            BuildTweens(pAlt, bLast ? nullptr : AltFrame(i + 1), bLast ? 0 : pAlt->GetTweenCount(m_pDoc), i);
+            BuildTweens(pAlt, bLast ? nullptr : AltFrame(i + 1), bLast ? 0 : pAlt->GetTweenCount(QxProjectOf(m_pDoc)), i);
         }
         if (!bAny)
             continue;
@@ -2243,7 +2243,7 @@ int CBodyRun::Run(BOOL bCleanUp)
         for (const auto& t : m_Tweens)
             T = std::max(T, t->GetTweenCount());
         if (m_Tweens.empty() && !bLast)
-            T = (pAlt ? pAlt : pMain)->GetTweenCount(m_pDoc);
+            T = (pAlt ? pAlt : pMain)->GetTweenCount(QxProjectOf(m_pDoc));
 
         if (!ExportClipsOnDemand())
             return 0;

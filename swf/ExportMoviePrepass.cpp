@@ -77,7 +77,7 @@ void CZivMovie::ResetExportIds()
     // sounds and bitmaps are defined afresh by each export, so none keeps
     // the id of an earlier file (ExportAssets would name a character this
     // file gives to something else).
-    CZivProject* pProject = QxProjectOf(m_pDocument);
+    CZivProject* pProject = m_pDocument;
     if (pProject && pProject->GetMainMovie() == this) {
         for (int i = 0; i < pProject->m_LibFonts.GetSize(); ++i)
             if (pProject->m_LibFonts[i])
@@ -135,7 +135,7 @@ int CZivMovie::ExportSwfFont(int id, CShapeFont* pFont)
         return 1;
     }
     pFont->m_nExportId = id;
-    CExportSwf0* pWriter = m_pDocument ? CSwfExportRun::WriterOf(QxProjectOf(m_pDocument)) : nullptr;
+    CExportSwf0* pWriter = m_pDocument ? CSwfExportRun::WriterOf(m_pDocument) : nullptr;
     if (!pWriter)
         return 0;
     if (QxExport().defineFont)
@@ -189,7 +189,7 @@ int CZivMovie::ExportSwfBitmap(int id, CShapeBitmap* pBitmap)
     pBitmap->m_nExportId = id;
     if (pBitmap->m_bFileMissing)
         return 1;
-    CExportSwf0* pWriter = m_pDocument ? CSwfExportRun::WriterOf(QxProjectOf(m_pDocument)) : nullptr;
+    CExportSwf0* pWriter = m_pDocument ? CSwfExportRun::WriterOf(m_pDocument) : nullptr;
     if (!pWriter)
         return 0;
     if (QxExport().defineBitmap)
@@ -215,11 +215,11 @@ int CZivMovie::ExportSwfSound(int id, CSwfSound* pSound)
     pSound->m_nExportId = id;
     if (pSound->IsMissing())
         return 1;
-    CExportSwf0* pWriter = m_pDocument ? CSwfExportRun::WriterOf(QxProjectOf(m_pDocument)) : nullptr;
+    CExportSwf0* pWriter = m_pDocument ? CSwfExportRun::WriterOf(m_pDocument) : nullptr;
     if (!pWriter)
         return 0;
     CString file = pSound->GetFileName();
-    QxProjectOf(m_pDocument)->MakeAbsolutePath(file);
+    m_pDocument->MakeAbsolutePath(file);
     if (QxExport().defineSound)
         QxExport().defineSound(*pWriter, id, pSound, file);
     if (pWriter->HasFailed()) {
@@ -264,8 +264,8 @@ void CZivMovie::AbortSwfExport()
 {
     FreeExportTemporaries();
     AfxMessageBox("SWF file was not created.");
-    if (m_pDocument && CSwfExportRun::WriterOf(QxProjectOf(m_pDocument)))
-        CSwfExportRun::WriterOf(QxProjectOf(m_pDocument))->Close(TRUE);
+    if (m_pDocument && CSwfExportRun::WriterOf(m_pDocument))
+        CSwfExportRun::WriterOf(m_pDocument)->Close(TRUE);
 }
 
 void CZivMovie::ClearFrameMarks()

@@ -489,7 +489,7 @@ BOOL CZivDoc::DefineVideoHolder(int* pCounter, BOOL bPublish, BOOL bFlag, BOOL b
     // A clip made for this export alone: one video object of 160 x 120
     // without a file at the clip's origin, in the clip's only key frame.
     CShapeFlvSprite clip("_video");
-    clip.InitMovie(&doc);
+    clip.InitMovie(QxProjectOf(&doc));
     CZivMovie* pMovie = clip.GetClipMovie();
     if (!pMovie)
         return 0;
@@ -617,7 +617,7 @@ void CExportSwf0::WriteSceneAndFrameLabels(CZivDoc* pDoc)
                 pFrame->GetName(name);
                 if (!name.IsEmpty())
                     label(offset, name);
-                offset += pFrame->GetTweenCount(pDoc) + 1;
+                offset += pFrame->GetTweenCount(QxProjectOf(pDoc)) + 1;
             }
         }
     };

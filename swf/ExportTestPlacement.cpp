@@ -31,25 +31,25 @@ void PlaceAtStageCentre(CExportSwf0& writer, int character, int width, int heigh
 
 int CZivMovie::PlaceTestInstance(CShapeParent* pObject, int width, int height)
 {
-    if (!m_pDocument || !CSwfExportRun::WriterOf(QxProjectOf(m_pDocument)))
+    if (!m_pDocument || !CSwfExportRun::WriterOf(m_pDocument))
         return 1;
-    PlaceAtStageCentre(*CSwfExportRun::WriterOf(QxProjectOf(m_pDocument)), pObject ? pObject->GetClipExportId() : 0, width, height);
+    PlaceAtStageCentre(*CSwfExportRun::WriterOf(m_pDocument), pObject ? pObject->GetClipExportId() : 0, width, height);
     return 1;
 }
 
 int CZivMovie::PlaceTestMovie(int width, int height)
 {
-    if (!m_pDocument || !CSwfExportRun::WriterOf(QxProjectOf(m_pDocument)))
+    if (!m_pDocument || !CSwfExportRun::WriterOf(m_pDocument))
         return 1;
-    PlaceAtStageCentre(*CSwfExportRun::WriterOf(QxProjectOf(m_pDocument)), static_cast<int>(GetExportId()), width, height);
+    PlaceAtStageCentre(*CSwfExportRun::WriterOf(m_pDocument), static_cast<int>(GetExportId()), width, height);
     return 1;
 }
 
 int CZivMovie::PlaceTestButton(int width, int height, int* pCounter)
 {
-    if (!m_pDocument || !pCounter || !CSwfExportRun::WriterOf(QxProjectOf(m_pDocument)))
+    if (!m_pDocument || !pCounter || !CSwfExportRun::WriterOf(m_pDocument))
         return 1;
-    CExportSwf0& writer = *CSwfExportRun::WriterOf(QxProjectOf(m_pDocument));
+    CExportSwf0& writer = *CSwfExportRun::WriterOf(m_pDocument);
     CKeyFrame* pFirst = GetKeyFrameCount() > 0 ? GetKeyFrame(0) : nullptr;
     CKeyFrame* pSecond = GetKeyFrameCount() > 1 ? GetKeyFrame(1) : nullptr;
     const int count = pFirst ? pFirst->GetShapeCount() : 0;
@@ -89,7 +89,7 @@ int CZivMovie::PlaceTestButton(int width, int height, int* pCounter)
     const int id = ++*pCounter;
     if (!writer.CheckCharacterId(id))
         return 0;
-    const BOOL bAS12 = !QxProjectOf(m_pDocument)->IsAS3();
+    const BOOL bAS12 = !m_pDocument->IsAS3();
     writer.WriteButtonFromTimeline(id, this, hitId, 1, 0, 0, bAS12);
     if (bAS12) {
         // The one condition record: a press-and-release with its defaults,

@@ -393,7 +393,7 @@ int CZivProject::ExportFilePreloader(const CPreloaderEffect& style, int movieFra
     int P = 1;
     for (int k = 0; k + 1 < pMovie->GetKeyFrameCount(); ++k)
         if (CKeyFrame* pFrame = pMovie->GetKeyFrame(k))
-            P += pFrame->GetTweenCount(QxDocumentOf(this)) + 1;
+            P += pFrame->GetTweenCount(this) + 1;
     pWriter->WriteFilePreloaderCheck(fraction, bBar, P + 1);
     m_nPreloaderJumpFrame = P + movieFrames * percentage / 100 + 1;
     m_nPreloaderObjectCount = pMovie->GetShapeParentCount();
@@ -482,7 +482,7 @@ BOOL QxExportProjectSwfAS12(CZivProject& project, CSwfExportRun& run, LPCTSTR pa
         CKeyFrame* pFrame = pMain->GetKeyFrame(i);
         if (!pFrame || pFrame->IsMarked())
             continue;
-        frames += pFrame->GetTweenCount(pDoc) + 1;
+        frames += pFrame->GetTweenCount(QxProjectOf(pDoc)) + 1;
         ++n;
     }
     pWriter->WriteFrameCountPlaceholder(frames);

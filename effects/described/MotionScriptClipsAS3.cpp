@@ -54,7 +54,7 @@ CShapeParent* CMotionScriptAS3Parameters::BuildTextEffectClip(CZivMovie* pMovie,
     auto* pText = dynamic_cast<CShapeText*>(pObject);
     if (!pObject || (!pText && !pShape))
         return nullptr;
-    CZivDoc* pDoc = pMovie && pMovie->GetDocument() ? pMovie->GetDocument() : QxGetDocument();
+    CZivDoc* pDoc = pMovie && pMovie->GetDocument() ? QxDocumentOf(pMovie->GetDocument()) : QxGetDocument();
     ModifiedFlagKeeper keeper(pDoc);
     const int number = m_nClipNumber;
     CString outerName;

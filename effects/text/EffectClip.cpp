@@ -135,7 +135,7 @@ CShapeParent* CByCharAS::BuildTextEffectClip(CZivMovie* pMovie, CShapeParent* pO
     }
     if (!pObject)
         return nullptr;
-    CZivDoc* pDoc = pMovie && pMovie->GetDocument() ? pMovie->GetDocument() : QxGetDocument();
+    CZivDoc* pDoc = pMovie && pMovie->GetDocument() ? QxDocumentOf(pMovie->GetDocument()) : QxGetDocument();
     ModifiedFlagKeeper keeper(pDoc);
     const int engine = m_nEngineVersion;
     auto* pText = dynamic_cast<CShapeText*>(pObject);
@@ -365,7 +365,7 @@ CEffect::ClipWrite CByCharAS::WriteEffectClipSwf(CZivMovie* pMovie, CShapeParent
                                                  int* pCounter, int* pClipId)
 {
     auto* pText = dynamic_cast<CShapeText*>(pObject);
-    CZivDoc* pDoc = pMovie && pMovie->GetDocument() ? pMovie->GetDocument() : QxGetDocument();
+    CZivDoc* pDoc = pMovie && pMovie->GetDocument() ? QxDocumentOf(pMovie->GetDocument()) : QxGetDocument();
     if (!pText || !pDoc || !pCounter)
         return ClipWrite::NotWritten;
     // The font as the text's records name it (that of a merged font).

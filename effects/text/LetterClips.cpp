@@ -79,7 +79,7 @@ namespace qxletters {
 CShapeSprite* NewClip(CZivDoc* pDoc, const CString& name, int frames, bool bEndLabel)
 {
     auto* pClip = new CShapeSprite(name);
-    pClip->InitMovie(pDoc);
+    pClip->InitMovie(QxProjectOf(pDoc));
     CZivMovie* pMovie = pClip->GetClipMovie();
     while (pMovie->GetKeyFrameCount() < frames)
         pMovie->AppendNewKeyFrame();

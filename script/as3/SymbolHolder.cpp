@@ -192,7 +192,7 @@ BOOL CSymbolHolder::CheckScript(int& errorMark, CZivDoc* pDoc, int currentKeyFra
                 frames.Format(" (%d swf frames)", swfFrame);
                 compile(code, label + frames, FALSE);
             }
-            swfFrame += 1 + pFrame->GetTweenCount(pDoc);
+            swfFrame += 1 + pFrame->GetTweenCount(QxProjectOf(pDoc));
         }
     }
     compile(text, CString(), bShow);
