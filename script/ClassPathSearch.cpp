@@ -76,7 +76,6 @@ struct ListingCache
     int scopes = 0;
     std::map<std::string, FolderListing> folders;
     std::map<std::string, std::string> systemPaths; // of the class folders
-    std::set<std::string> toldNames;                 // names found not to be identifiers
 };
 
 ListingCache& Listings()
@@ -220,11 +219,10 @@ std::vector<CString> ClassFolders(const CClassPathValues& values, const CZivProj
     return folders;
 }
 
-// Whether each part of the package ("\\" or "/" between its parts) and the
-// class name is an identifier; when not, the author is told once a scope,
-// naming the file that is not looked for: a name from the project's
-// settings (a document class, a symbol's class) leads nowhere but to its
-// file in its package folder.
+// Whether each part of the package ("\\" or "/" between its parts, one at
+// either end allowed) and the class name is an identifier: a name from the
+// project's settings (a document class, a symbol's class) that is not names
+// no file, however the folders read, and nothing outside the class path.
 bool IsIdentifier(const std::string& part)
 {
     if (part.empty() || (part[0] >= '0' && part[0] <= '9'))
@@ -237,7 +235,7 @@ bool IsIdentifier(const std::string& part)
     return true;
 }
 
-bool ClassNameOrTell(const CString& packagePath, const CString& className)
+bool IsClassName(const CString& packagePath, const CString& className)
 {
     const std::string package = SystemPath::Normalize(packagePath).str();
     bool bValid = IsIdentifier(className.str());
@@ -245,27 +243,11 @@ bool ClassNameOrTell(const CString& packagePath, const CString& className)
         size_t end = package.find('/', pos);
         if (end == std::string::npos)
             end = package.size();
-        // One leading or trailing separator is how callers write a folder.
         const bool bEdge = end == pos && (pos == 0 || end + 1 >= package.size());
         bValid = bEdge || IsIdentifier(package.substr(pos, end - pos));
         pos = end + 1;
     }
-    if (bValid)
-        return true;
-    CString dotted = SystemPath::Normalize(packagePath).Trim('/');
-    dotted.Replace('/', '.');
-    const CString name = dotted.IsEmpty() ? className : dotted + "." + className;
-    {
-        ListingCache& cache = Listings();
-        std::lock_guard<std::mutex> lock(cache.mutex);
-        if (cache.scopes > 0 && !cache.toldNames.insert(name.str()).second)
-            return false;
-    }
-    AfxMessageBox("The class name \"" + name + "\" is not a dotted identifier: its file " +
-                      PackageFolderPart(packagePath).Mid(1) + (packagePath.IsEmpty() ? "" : "/") + className +
-                      ".as is not read.",
-                  MB_OK);
-    return false;
+    return bValid;
 }
 
 // Tries relative (a path part starting with "/") under each folder to be
@@ -336,7 +318,6 @@ CClassPathListingScope::~CClassPathListingScope()
     if (--cache.scopes == 0) {
         cache.folders.clear();
         cache.systemPaths.clear();
-        cache.toldNames.clear();
     }
 }
 
@@ -345,7 +326,7 @@ BOOL QxSearchClassFile(const CClassPathValues& values, const CZivProject* pProje
 {
     const CString relative = PackageFolderPart(packagePath) + "/" + className + ".as";
     path = relative;
-    if (!ClassNameOrTell(packagePath, className))
+    if (!IsClassName(packagePath, className))
         return FALSE;
     return SearchClassFolders(values, pProject, relative, false, path) ? TRUE : FALSE;
 }
@@ -431,7 +412,7 @@ int QxReadClassFile(const CZivDoc* pDoc, const CString& folder, const CString& n
     CClassPathValues values;
     CString classFolder;
     std::string systemPath;
-    if (!ValuesOf(pDoc, values) || !ClassNameOrTell(folder, name) ||
+    if (!ValuesOf(pDoc, values) || !IsClassName(folder, name) ||
         !SearchClassFolders(values, QxProjectOf(pDoc), PackageFolderPart(folder) + "/" + name + ".as", false, path,
                             &classFolder, &systemPath))
         return 0;

@@ -97,10 +97,10 @@ TEST_F(As3ClassPathFaultsTest, TheExportNamesTheFileAndStops)
          {"pkg/Secret.as", "outside its class path folder"}},
         {"a document class named by a path", "", "sub/Inner",
          [](const fs::path& project, const fs::path&) { WriteText(project / "sub" / "Inner.as", kSecret); },
-         {"sub/Inner.as", "not a dotted identifier"}},
+         {"Can't find class file", "sub/Inner.as"}},
         {"a document class that is no identifier", "", "my-class",
          [](const fs::path& project, const fs::path&) { WriteText(project / "my-class.as", kSecret); },
-         {"my-class.as", "not a dotted identifier"}},
+         {"Can't find class file", "my-class.as"}},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -120,6 +120,27 @@ TEST_F(As3ClassPathFaultsTest, TheExportNamesTheFileAndStops)
             all += text + "\n";
         EXPECT_TRUE(bNamed) << "the export said:\n" << all;
     }
+}
+
+// The folders are listed once an export: a class file written after an
+// export that missed it is found by the next.
+TEST_F(As3ClassPathFaultsTest, TheNextExportSeesAClassFileAddedSinceTheLast)
+{
+    swftest::ScratchFolder scratch;
+    const FaultCase c{"a document class file added between exports", "", "Late",
+                      [](const fs::path&, const fs::path&) {}, {}};
+    bool bWrote = true;
+    const std::vector<std::string> first = Export(c, scratch.File("case"), bWrote);
+    ASSERT_FALSE(first.empty()) << "the export took a document class that has no file";
+    EXPECT_FALSE(bWrote);
+    const fs::path project = fs::path(scratch.File("case")) / "project";
+    WriteText(project / "Late.as",
+              "package {\n  import flash.display.MovieClip;\n  public class Late extends MovieClip {\n  }\n}\n");
+    qxtest::Messages().Clear();
+    const std::string movie = (project / "movie.swf").string();
+    qxtest::ExportThroughMenu(window, kExportSwf, movie);
+    EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+    EXPECT_TRUE(fs::exists(movie));
 }
 
 // A class file the program may not open (only where permissions hold:
