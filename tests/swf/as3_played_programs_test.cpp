@@ -1,5 +1,5 @@
 // ActionScript 3 as authors write it, compiled by the program's own export
-// (File > Export SWF at version 9, the timeline's class in the project's
+// (File > Export SWF at versions 9 and 10, the timeline's class in the project's
 // package) and played in the independent player: each table's programs
 // trace the lines the language gives them.
 #include "support/As3ExportPlay.h"
