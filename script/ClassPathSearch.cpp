@@ -3,11 +3,13 @@
 #include "script/ClassPathSearch.h"
 
 #include "common/Globals.h"
+#include "common/TextFile.h"
 #include "import/ShapeBitmap.h"
 #include "library/SwfBinary.h"
 #include "media/SwfSound.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "platform/FileFind.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
@@ -15,6 +17,13 @@
 #include "text/fonts/ShapeFont.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -50,48 +59,211 @@ bool ClassInPackage(const CString& className, const CString& dottedPackage)
     return nDot > 0 && className.Left(nDot) == dottedPackage;
 }
 
-// Whether the file exists with its own name exactly as written (the
-// folders on the way may differ in case, as paths written on Windows do): a
-// class file names its class, and "list" is not the class List.
-bool ClassFileExistsAsNamed(const CString& candidate)
+// A folder's names as the system lists them, and the first of them for each
+// name in lower case (a folder written under another case).
+struct FolderListing
 {
-    if (!SystemPath::Exists(candidate) || SystemPath::IsDirectory(candidate))
-        return false;
-    const CString found = SystemPath::ToSystem(candidate);
-    const int nFoundSlash = found.ReverseFind('/');
-    const int nWrittenSlash = std::max(candidate.ReverseFind('/'), candidate.ReverseFind('\\'));
-    return found.Mid(nFoundSlash + 1) == candidate.Mid(nWrittenSlash + 1);
+    std::set<std::string> names;
+    std::map<std::string, std::string> byLowerCase;
+    std::vector<std::string> fileNames;   // of the entries that are no folder (links followed)
+};
+
+// The listings kept while a CClassPathListingScope lives, by the folder's
+// system path.
+struct ListingCache
+{
+    std::mutex mutex;
+    int scopes = 0;
+    std::map<std::string, FolderListing> folders;
+    std::map<std::string, std::string> systemPaths; // of the class folders
+};
+
+ListingCache& Listings()
+{
+    static ListingCache cache;
+    return cache;
 }
 
-// Tries relative (a path part starting with "/") under each folder to be
-// searched, in the application's order. path receives the last candidate.
-bool SearchClassFolders(const CClassPathValues& values, const CZivProject* pProject, const CString& relative,
-                        bool bFolder, CString& path)
+std::string LowerCase(std::string text)
 {
-    auto exists = [&](const CString& candidate) {
-        path = candidate;
-        return bFolder ? SystemPath::IsDirectory(candidate) : ClassFileExistsAsNamed(candidate);
-    };
+    for (char& ch : text)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+    return text;
+}
+
+FolderListing ReadListing(const std::string& folder)
+{
+    FolderListing listing;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        listing.names.insert(name);
+        listing.byLowerCase.emplace(LowerCase(name), name);
+        std::error_code kindError;
+        if (!it->is_directory(kindError))
+            listing.fileNames.push_back(name);
+    }
+    // In name order, case ignored, as folder searches give them.
+    std::sort(listing.fileNames.begin(), listing.fileNames.end(), [](const std::string& a, const std::string& b) {
+        const std::string lowerA = LowerCase(a), lowerB = LowerCase(b);
+        return lowerA != lowerB ? lowerA < lowerB : a < b;
+    });
+    return listing;
+}
+
+// Answers from the folder's listing, read once while a scope lives (else
+// read for this look alone).
+template <typename Look>
+auto WithListing(const std::string& folder, Look&& look)
+{
+    ListingCache& cache = Listings();
+    {
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        if (cache.scopes > 0) {
+            auto found = cache.folders.find(folder);
+            if (found == cache.folders.end())
+                found = cache.folders.emplace(folder, ReadListing(folder)).first;
+            return look(found->second);
+        }
+    }
+    return look(ReadListing(folder));
+}
+
+// The system's path for a class folder, looked up once while a scope lives.
+std::string SystemFolder(const CString& classFolder)
+{
+    ListingCache& cache = Listings();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    if (cache.scopes == 0)
+        return SystemPath::ToSystem(classFolder).str();
+    auto found = cache.systemPaths.find(classFolder.str());
+    if (found == cache.systemPaths.end())
+        found = cache.systemPaths.emplace(classFolder.str(), SystemPath::ToSystem(classFolder).str()).first;
+    return found->second;
+}
+
+// The name of the folder's entry for name: the name itself, else one that
+// differs only in case when bAnyCase; empty when there is none.
+std::string EntryName(const std::string& folder, const std::string& name, bool bAnyCase)
+{
+    return WithListing(folder, [&](const FolderListing& listing) {
+        if (listing.names.count(name))
+            return name;
+        if (!bAnyCase)
+            return std::string();
+        const auto found = listing.byLowerCase.find(LowerCase(name));
+        return found == listing.byLowerCase.end() ? std::string() : found->second;
+    });
+}
+
+// Whether relative (parts after "/") leads from the class folder to a
+// folder, or to a file whose own name matches as written (the folders on the
+// way may differ in case, as paths written on Windows do: a class file names
+// its class, and "list" is not the class List). A file that loops through
+// links counts as there: reading it tells the author.
+bool EntryUnder(const CString& classFolder, const CString& relative, bool bFolder, std::string* pSystemPath = nullptr)
+{
+    if (classFolder.IsEmpty())
+        return false;
+    std::string at = SystemFolder(classFolder);
+    std::vector<std::string> parts;
+    const std::string text = relative.str();
+    for (size_t pos = 0; pos <= text.size();) {
+        size_t end = text.find('/', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > pos)
+            parts.push_back(text.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const bool bLast = i + 1 == parts.size();
+        if (parts[i] == "." || parts[i] == "..")
+            return false;
+        const std::string name = EntryName(at, parts[i], !bLast || bFolder);
+        if (name.empty())
+            return false;
+        at += "/" + name;
+    }
+    if (pSystemPath)
+        *pSystemPath = at;
+    std::error_code error;
+    const auto status = std::filesystem::status(at, error);
+    if (error)
+        return !bFolder && error == std::errc::too_many_symbolic_link_levels;
+    return bFolder ? std::filesystem::is_directory(status) : !std::filesystem::is_directory(status);
+}
+
+// The folders to be searched, in the application's order, without trailing
+// separators.
+std::vector<CString> ClassFolders(const CClassPathValues& values, const CZivProject* pProject)
+{
+    std::vector<CString> folders;
     const CString project = ProjectFolder(pProject);
     const CString& core = values.coreClassesFolder;
     // At most one of the project folder and the core classes folder first.
-    if (values.projectFolderOrder == CClassPathValues::kSearchFirst && !project.IsEmpty()) {
-        if (exists(project + relative))
-            return true;
-    } else if (values.coreClassesOrder == CClassPathValues::kSearchFirst) {
-        if (exists(core + relative))
-            return true;
-    }
+    if (values.projectFolderOrder == CClassPathValues::kSearchFirst && !project.IsEmpty())
+        folders.push_back(project);
+    else if (values.coreClassesOrder == CClassPathValues::kSearchFirst)
+        folders.push_back(core);
     for (CString folder : values.sharedPaths) {
         while (!folder.IsEmpty() && SystemPath::IsSeparator(folder[folder.GetLength() - 1]))
             folder = folder.Left(folder.GetLength() - 1);
-        if (exists(folder + relative))
-            return true;
+        folders.push_back(folder);
     }
     if (values.projectFolderOrder == CClassPathValues::kSearchLast && !project.IsEmpty())
-        return exists(project + relative);
-    if (values.coreClassesOrder == CClassPathValues::kSearchLast)
-        return exists(core + relative);
+        folders.push_back(project);
+    else if (values.coreClassesOrder == CClassPathValues::kSearchLast)
+        folders.push_back(core);
+    return folders;
+}
+
+// Whether each part of the package ("\\" or "/" between its parts, one at
+// either end allowed) and the class name is an identifier: a name from the
+// project's settings (a document class, a symbol's class) that is not names
+// no file, however the folders read, and nothing outside the class path.
+bool IsIdentifier(const std::string& part)
+{
+    if (part.empty() || (part[0] >= '0' && part[0] <= '9'))
+        return false;
+    for (const char ch : part) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (!(std::isalnum(byte) || ch == '_' || ch == '$' || byte >= 0x80))
+            return false;
+    }
+    return true;
+}
+
+bool IsClassName(const CString& packagePath, const CString& className)
+{
+    const std::string package = SystemPath::Normalize(packagePath).str();
+    bool bValid = IsIdentifier(className.str());
+    for (size_t pos = 0; bValid && pos < package.size();) {
+        size_t end = package.find('/', pos);
+        if (end == std::string::npos)
+            end = package.size();
+        const bool bEdge = end == pos && (pos == 0 || end + 1 >= package.size());
+        bValid = bEdge || IsIdentifier(package.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    return bValid;
+}
+
+// Tries relative (a path part starting with "/") under each folder to be
+// searched, in the application's order. path receives the last candidate,
+// pFolder the class folder it was found under.
+bool SearchClassFolders(const CClassPathValues& values, const CZivProject* pProject, const CString& relative,
+                        bool bFolder, CString& path, CString* pFolder = nullptr, std::string* pSystemPath = nullptr)
+{
+    for (const CString& folder : ClassFolders(values, pProject)) {
+        path = folder + relative;
+        if (EntryUnder(folder, relative, bFolder, pSystemPath)) {
+            if (pFolder)
+                *pFolder = folder;
+            return true;
+        }
+    }
     return false;
 }
 
@@ -132,10 +304,30 @@ BOOL ValuesOf(const CZivDoc* pDoc, CClassPathValues& values)
 
 } // namespace
 
+CClassPathListingScope::CClassPathListingScope()
+{
+    ListingCache& cache = Listings();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    ++cache.scopes;
+}
+
+CClassPathListingScope::~CClassPathListingScope()
+{
+    ListingCache& cache = Listings();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    if (--cache.scopes == 0) {
+        cache.folders.clear();
+        cache.systemPaths.clear();
+    }
+}
+
 BOOL QxSearchClassFile(const CClassPathValues& values, const CZivProject* pProject, const CString& packagePath,
                        const CString& className, CString& path)
 {
     const CString relative = PackageFolderPart(packagePath) + "/" + className + ".as";
+    path = relative;
+    if (!IsClassName(packagePath, className))
+        return FALSE;
     return SearchClassFolders(values, pProject, relative, false, path) ? TRUE : FALSE;
 }
 
@@ -167,6 +359,17 @@ BOOL QxSearchPackageFolder(const CClassPathValues& values, const CZivProject* pP
     AfxMessageBox(AfxLoadStringOr(kStrNoPackagePath, "Can't find package path - ") + relative + "\r\n\r\n" +
                   AfxLoadStringOr(kStrPackageHints, "Possible explanations:"));
     return FALSE;
+}
+
+void QxForEachClassFileIn(const CString& folder, const std::function<void(const CString&)>& visit)
+{
+    if (folder.IsEmpty())
+        return;
+    const std::vector<std::string> names =
+        WithListing(SystemFolder(folder), [](const FolderListing& listing) { return listing.fileNames; });
+    for (const std::string& name : names)
+        if (CFileFind::MatchesPattern(CString(name.c_str()), "*.as"))
+            visit(CString((name.size() > 3 ? name.substr(0, name.size() - 3) : name).c_str()));
 }
 
 // --- what the compilers ask of the class path for the document
@@ -202,4 +405,32 @@ BOOL QxFindAS3PackageFolder(const CZivDoc* pDoc, const CString& packagePath, CSt
 {
     CClassPathValues values;
     return ValuesOf(pDoc, values) && QxSearchPackageFolder(values, QxProjectOf(pDoc), packagePath, folder, bInLibrary);
+}
+
+int QxReadClassFile(const CZivDoc* pDoc, const CString& folder, const CString& name, CString& path, CString& text)
+{
+    CClassPathValues values;
+    CString classFolder;
+    std::string systemPath;
+    if (!ValuesOf(pDoc, values) || !IsClassName(folder, name) ||
+        !SearchClassFolders(values, QxProjectOf(pDoc), PackageFolderPart(folder) + "/" + name + ".as", false, path,
+                            &classFolder, &systemPath))
+        return 0;
+    // Only what lies inside its class folder, links followed, is read.
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(systemPath, error);
+    if (error) {
+        AfxMessageBox("The class file " + path + " can't be read: " +
+                          (error == std::errc::too_many_symbolic_link_levels ? CString("it loops through links.")
+                                                                              : CString(error.message().c_str())),
+                      MB_OK);
+        return -1;
+    }
+    const std::filesystem::path root = std::filesystem::canonical(SystemFolder(classFolder), error);
+    const auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    if (error || rootEnd != root.end() || realAt == real.end()) {
+        AfxMessageBox("The class file " + path + " leads outside its class path folder " + classFolder + ".", MB_OK);
+        return -1;
+    }
+    return ReadTextFile(CString(real.string().c_str()), text) ? 1 : -1;
 }

@@ -9,6 +9,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <functional>
 #include <vector>
 
 class CZivProject;
@@ -21,6 +22,19 @@ struct CClassPathValues
     CString coreClassesFolder;
     int projectFolderOrder = kSearchFirst;
     int coreClassesOrder = kSearchLast;
+};
+
+// While one of these lives (an export run holds one; a trial compile may
+// take its own), the searches read each folder of the class path once and
+// answer from its listing until the last scope ends: a movie of many class
+// files asks for hundreds of names, most of them in no folder. Scopes nest.
+class CClassPathListingScope
+{
+public:
+    CClassPathListingScope();
+    ~CClassPathListingScope();
+    CClassPathListingScope(const CClassPathListingScope&) = delete;
+    CClassPathListingScope& operator=(const CClassPathListingScope&) = delete;
 };
 
 // Looks for "<package>/<class>.as" (packagePath with "\\" between its
@@ -38,3 +52,6 @@ BOOL QxSearchClassFileOrTell(const CClassPathValues& values, const CZivProject* 
 // failure.
 BOOL QxSearchPackageFolder(const CClassPathValues& values, const CZivProject* pProject, const CString& packagePath,
                            CString& path, BOOL& bInLibrary);
+// The class names ("<name>.as", any case of the extension, without it) of
+// the files of a class-path folder, in name order, case ignored.
+void QxForEachClassFileIn(const CString& folder, const std::function<void(const CString&)>& visit);

@@ -12,8 +12,8 @@
 #include "library/SwfBinary.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/FileFind.h"
 #include "platform/StringTable.h"
+#include "script/ClassPathSearch.h"
 #include "script/JSCompiler.h"
 #include "script/ParseMessages.h"
 #include "script/ParseSupport.h"
@@ -63,13 +63,7 @@ void ImportFolderClasses(CSymbolHolder* pSymbols, const CString& strFolder, cons
 {
     if (strFolder.IsEmpty())
         return;
-    CFileFind finder;
-    BOOL bMore = finder.FindFile(strFolder + "/*.as");
-    while (bMore) {
-        bMore = finder.FindNextFile();
-        if (!finder.IsDirectory())
-            pSymbols->AddPackageImport(strPackage, finder.GetFileTitle(), 0);
-    }
+    QxForEachClassFileIn(strFolder, [&](const CString& strClass) { pSymbols->AddPackageImport(strPackage, strClass, 0); });
 }
 
 // A class of the top-level package needs no import: its class file on the

@@ -20,6 +20,7 @@
 #include "platform/Geometry.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
+#include "script/ClassPathSearch.h"
 
 #include <memory>
 #include <optional>
@@ -95,6 +96,8 @@ private:
         CMotionScriptEffect* pScript;
     };
     std::vector<ParkedMotionScript> m_ParkedMotionScripts;
+    // The class path's folders are listed once a run.
+    CClassPathListingScope m_ClassPathListings;
 };
 
 // The run under way for the project, else a run of its own for the length of

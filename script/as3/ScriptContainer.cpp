@@ -260,10 +260,14 @@ BOOL CPackageFile::LoadSource(CZivDoc* pDoc, CString& strSource)
 {
     const CString strPackage = m_pPackageRecord ? m_pPackageRecord->GetName() : CString();
     CString strPath;
-    if (!QxFindClassFile(pDoc, PackageFolder(strPackage), m_strClassName, strPath))
+    const int nRead = QxReadClassFile(pDoc, PackageFolder(strPackage), m_strClassName, strPath, strSource);
+    if (nRead == 0)
         return FALSE;
     m_strSourcePath = strPath;
-    return ReadTextFile(strPath, strSource);
+    // A class file that is there but cannot be read stops the compile.
+    if (nRead < 0)
+        m_bValid = 0;
+    return nRead > 0;
 }
 
 int CPackageFile::ParseSource(CZivDoc* pDoc, const CString& strSource)

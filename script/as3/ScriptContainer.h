@@ -288,4 +288,8 @@ BOOL QxFindAS3PackageFolder(const CZivDoc* pDoc, const CString& packagePath, CSt
 // shared class paths in their order.
 BOOL QxCanSearchClassPaths(const CZivDoc* pDoc);
 BOOL QxFindClassFile(const CZivDoc* pDoc, const CString& folder, const CString& name, CString& path);
+// Reads that class file: 1 when read, 0 when there is none, -1 when it is
+// there but cannot be read or leads outside its class folder through links
+// (the author has been told, naming the file).
+int QxReadClassFile(const CZivDoc* pDoc, const CString& folder, const CString& name, CString& path, CString& text);
 void QxGetSharedClassPaths(const CZivDoc* pDoc, CStringArray& paths);

@@ -1,5 +1,5 @@
 // ActionScript 3 as authors write it, compiled by the program's own export
-// (File > Export SWF at version 9, the timeline's class in the project's
+// (File > Export SWF at versions 9 and 10, the timeline's class in the project's
 // package) and played in the independent player: each table's programs
 // trace the lines the language gives them.
 #include "support/As3ExportPlay.h"
@@ -30,17 +30,21 @@ protected:
     void ExpectTraces(const std::vector<PlayedCase>& cases, int frames = 2)
     {
         std::vector<as3test::ExportedProgram> programs;
-        for (const PlayedCase& c : cases)
-            programs.push_back({c.label, c.frameScripts, c.classFiles});
+        for (const int version : kVersions)
+            for (const PlayedCase& c : cases)
+                programs.push_back({c.label + std::string(version == 9 ? "" : "-v10"), c.frameScripts, c.classFiles,
+                                    version});
         const std::vector<as3test::Played> played = as3test::ExportVerifyAndPlay(window, programs, frames);
-        ASSERT_EQ(played.size(), cases.size());
-        for (size_t i = 0; i < cases.size(); ++i) {
-            SCOPED_TRACE(cases[i].label);
+        ASSERT_EQ(played.size(), programs.size());
+        for (size_t i = 0; i < programs.size(); ++i) {
+            SCOPED_TRACE(programs[i].label);
             EXPECT_EQ(played[i].errors, "");
-            EXPECT_EQ(as3test::Joined(played[i].trace), as3test::Joined(cases[i].expected));
+            EXPECT_EQ(as3test::Joined(played[i].trace), as3test::Joined(cases[i % cases.size()].expected));
         }
     }
 
+    // Each program is exported at both versions of ActionScript 3.
+    static constexpr int kVersions[] = {9, 10};
     qxtest::ProgramWindow window;
 };
 
