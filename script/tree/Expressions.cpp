@@ -450,6 +450,12 @@ Cexpr_string::Cexpr_string(int nLine, const CTokenValue& value) : Cexpr_literal(
 
 Cexpr_xml::Cexpr_xml(int nLine, const CTokenValue& value) : Cexpr_literal(nLine, kExprXml, kValueXml, value) {}
 
+Cexpr_xml::~Cexpr_xml()
+{
+    for (CPart& part : m_Parts)
+        delete part.pExpr;
+}
+
 Cexpr_regexp::Cexpr_regexp(int nLine, const CTokenValue& body, const CTokenValue& flags)
     : Cexpr(nLine, kExprRegExp, kValueRegExp), m_Body(body), m_Flags(flags)
 {

@@ -291,3 +291,20 @@ TEST_F(As3PlayedProgramsTest, PrivateNamesOfEachClass)
         {"fileprivate", {"trace(new Helped().both());\n"}, {"3/h4"}, {helped}},
     });
 }
+
+// E4X: {expressions} in an XML literal are evaluated, an attribute's value
+// and element content each escaped as XML; braces inside a quoted value or
+// a comment stay text.
+TEST_F(As3PlayedProgramsTest, XmlLiteralInterpolation)
+{
+    ExpectTraces({
+        {"xmlinterpolate",
+         {"var n:int = 3;\nvar who:String = \"a<b\";\n"
+          "var x:XML = <item id={n + 1} name={who}>{who} has {n * 2}</item>;\n"
+          "trace(x.@id);\ntrace(x.@name);\ntrace(x.toString());\ntrace(x.toXMLString());\n"
+          "var inner:XML = <b>in</b>;\nvar o:XML = <a><!-- {n} -->{inner}<c d=\"{n}\"/></a>;\n"
+          "trace(o.b.toString());\ntrace(o.c.@d);\n"
+          "function sq(k:int):XML { return <v>{k * k}</v>; }\ntrace(sq(5));\n"},
+         {"4", "a<b", "a<b has 6", "<item id=\"4\" name=\"a&lt;b\">a&lt;b has 6</item>", "in", "{n}", "25"}},
+    });
+}
