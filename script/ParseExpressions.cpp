@@ -446,9 +446,27 @@ Cexpr* CJSCompiler::ParseBinary(CStreamString* ps, int minLevel)
         const int op = PeekToken(ps);
         if (op == Tok::Identifier && minLevel <= kLevelRelational && maxLevel >= kLevelRelational &&
             IsInstanceofWord(op, m_PushedBackValue)) {
-            ReportError(kMsgInstanceofNotSupported);
-            delete pLeft;
-            return nullptr;
+            if (!ps->IsAS3()) {
+                ReportError(kMsgInstanceofNotSupported);
+                delete pLeft;
+                return nullptr;
+            }
+            // The right operand is an expression of the next level (the
+            // function whose prototype is looked for).
+            const int line = SkipToken(ps);
+            if (!links.Step(kLevelRelational)) {
+                delete pLeft;
+                return nullptr;
+            }
+            maxLevel = kLevelRelational;
+            Cexpr* pRight = ParseBinary(ps, kLevelRelational + 1);
+            if (!pRight) {
+                ReportError(kMissingRightOperand[kLevelRelational]);
+                delete pLeft;
+                return nullptr;
+            }
+            pLeft = new Cexpr_instanceof(line, pLeft, pRight);
+            continue;
         }
         const int level = BinaryLevel(op, ps->m_bInForHead);
         if (level < minLevel || level > maxLevel)

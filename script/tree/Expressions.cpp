@@ -28,6 +28,7 @@ IMPLEMENT_DYNAMIC(Cexpr_modulo, Cexpr_multiplicative)
 IMPLEMENT_DYNAMIC(Cexpr_additive, Cexpr_binary)
 IMPLEMENT_DYNAMIC(Cexpr_subtractive, Cexpr_additive)
 IMPLEMENT_DYNAMIC(Cexpr_is, Cexpr_binary)
+IMPLEMENT_DYNAMIC(Cexpr_instanceof, Cexpr_is)
 IMPLEMENT_DYNAMIC(Cexpr_as, Cexpr_binary)
 IMPLEMENT_DYNAMIC(Cexpr_in, Cexpr_binary)
 IMPLEMENT_DYNAMIC(Cexpr_this, Cexpr)
@@ -210,6 +211,8 @@ Cexpr_additive::Cexpr_additive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pR
 }
 
 Cexpr_is::Cexpr_is(int nLine, Cexpr* pLeft, Cexpr* pRight) : Cexpr_binary(nLine, kExprIs, 0, pLeft, pRight) {}
+
+Cexpr_instanceof::Cexpr_instanceof(int nLine, Cexpr* pLeft, Cexpr* pRight) : Cexpr_is(nLine, pLeft, pRight) {}
 
 Cexpr_as::Cexpr_as(int nLine, Cexpr* pLeft, Cexpr* pRight) : Cexpr_binary(nLine, kExprAs, 0, pLeft, pRight) {}
 

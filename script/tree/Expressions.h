@@ -375,6 +375,19 @@ public:
     Cexpr* GetRight() const override { return m_pRight; }
 };
 
+// object instanceof function: whether the function's prototype is on the
+// object's prototype chain
+class Cexpr_instanceof : public Cexpr_is
+{
+    DECLARE_DYNAMIC(Cexpr_instanceof)
+public:
+    const char* LabelText() const override { return "instanceof"; }
+    Cexpr_instanceof(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CAbcModule* pWriter) override;
+    int IsIs() const override { return 0; }
+};
+
 class Cexpr_as : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_as)

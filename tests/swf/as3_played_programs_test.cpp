@@ -308,3 +308,15 @@ TEST_F(As3PlayedProgramsTest, XmlLiteralInterpolation)
          {"4", "a<b", "a<b has 6", "<item id=\"4\" name=\"a&lt;b\">a&lt;b has 6</item>", "in", "{n}", "25"}},
     });
 }
+
+// instanceof looks for the function's prototype on the object's chain.
+TEST_F(As3PlayedProgramsTest, Instanceof)
+{
+    ExpectTraces({
+        {"instanceofs",
+         {"var a:Array = [1];\ntrace(a instanceof Array);\ntrace(a instanceof Object);\n"
+          "trace(a instanceof String);\ntrace(!(a instanceof Array));\nif (a instanceof Array) trace(\"if\");\n"
+          "var e:Error = new RangeError(\"r\");\ntrace(e instanceof Error, e instanceof TypeError);\n"},
+         {"true", "true", "false", "false", "if", "true false"}},
+    });
+}
