@@ -79,6 +79,9 @@ public:
     // Takes the next token: the pushed-back one, else one from the lexer.
     // Fills value (kind and text) and line; returns the code.
     int NextToken(CStreamString* pStream, CTokenValue& value, int& tokenLine);
+    // The {expressions} of an XML literal's text, parsed into the literal;
+    // FALSE after an error (reported).
+    BOOL SplitXmlLiteral(CStreamString* pStream, class Cexpr_xml* pXml, const CString& text);
     // The code of the next token without taking it.
     int PeekToken(CStreamString* pStream)
     {

@@ -444,13 +444,16 @@ Cexpr* CJSCompiler::ParseBinary(CStreamString* ps, int minLevel)
     int maxLevel = kLevelCount - 1;
     while (pLeft) {
         const int op = PeekToken(ps);
-        if (op == Tok::Identifier && minLevel <= kLevelRelational && maxLevel >= kLevelRelational &&
-            IsInstanceofWord(op, m_PushedBackValue)) {
+        // instanceof (ActionScript 3): its right operand is an expression of
+        // the next level, the function whose prototype is looked for.
+        const bool bInstanceof = op == Tok::Identifier && minLevel <= kLevelRelational &&
+                                 maxLevel >= kLevelRelational && IsInstanceofWord(op, m_PushedBackValue);
+        if (bInstanceof && !ps->IsAS3()) {
             ReportError(kMsgInstanceofNotSupported);
             delete pLeft;
             return nullptr;
         }
-        const int level = BinaryLevel(op, ps->m_bInForHead);
+        const int level = bInstanceof ? kLevelRelational : BinaryLevel(op, ps->m_bInForHead);
         if (level < minLevel || level > maxLevel)
             return pLeft;
         const int line = SkipToken(ps);
@@ -471,7 +474,7 @@ Cexpr* CJSCompiler::ParseBinary(CStreamString* ps, int minLevel)
             delete pLeft;
             return nullptr;
         }
-        pLeft = MakeBinary(ps, line, op, pLeft, pRight);
+        pLeft = bInstanceof ? new Cexpr_instanceof(line, pLeft, pRight) : MakeBinary(ps, line, op, pLeft, pRight);
     }
     return nullptr;
 }

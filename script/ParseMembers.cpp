@@ -684,7 +684,12 @@ Cexpr* CJSCompiler::ParsePrimary(CStreamString* ps)
         NextCode(ps, tokenLine);
         CTokenValue text;
         ReadXmlLiteral(ps, text);
-        return new Cexpr_xml(line, text);
+        auto* pXml = new Cexpr_xml(line, text);
+        if (!SplitXmlLiteral(ps, pXml, text.m_Text)) {
+            delete pXml;
+            return nullptr;
+        }
+        return pXml;
     }
     case Tok::At: {
         NextCode(ps, tokenLine);
@@ -699,4 +704,114 @@ Cexpr* CJSCompiler::ParsePrimary(CStreamString* ps)
     default:
         return nullptr;
     }
+}
+
+// The {expressions} of an XML literal, each parsed from its text: in a tag
+// outside quotes (an attribute's value) and in element content; never in
+// comments, CDATA sections, processing instructions or quoted values.
+BOOL CJSCompiler::SplitXmlLiteral(CStreamString* ps, Cexpr_xml* pXml, const CString& text)
+{
+    const int n = text.GetLength();
+    CString before;
+    bool inTag = false;
+    char quote = 0;
+    bool any = false;
+    for (int i = 0; i < n; ++i) {
+        const char ch = text[i];
+        if (quote) {
+            if (ch == quote)
+                quote = 0;
+            before += ch;
+            continue;
+        }
+        if (ch == '<' && !inTag) {
+            static const char* const kMarks[][2] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+            bool skipped = false;
+            for (const auto& mark : kMarks) {
+                if (text.Mid(i, static_cast<int>(strlen(mark[0]))) == mark[0]) {
+                    const int end = text.Find(mark[1], i + static_cast<int>(strlen(mark[0])));
+                    const int stop = end < 0 ? n : end + static_cast<int>(strlen(mark[1]));
+                    before += text.Mid(i, stop - i);
+                    i = stop - 1;
+                    skipped = true;
+                    break;
+                }
+            }
+            if (skipped)
+                continue;
+            inTag = true;
+            before += ch;
+            continue;
+        }
+        if (inTag && ch == '>') {
+            inTag = false;
+            before += ch;
+            continue;
+        }
+        if (inTag && (ch == '"' || ch == '\'')) {
+            quote = ch;
+            before += ch;
+            continue;
+        }
+        if (ch != '{') {
+            before += ch;
+            continue;
+        }
+        // The expression up to its matching "}", past strings in it.
+        int depth = 1;
+        int j = i + 1;
+        char inString = 0;
+        for (; j < n && depth > 0; ++j) {
+            const char c = text[j];
+            if (inString) {
+                if (c == '\\')
+                    ++j;
+                else if (c == inString)
+                    inString = 0;
+            } else if (c == '"' || c == '\'') {
+                inString = c;
+            } else if (c == '{') {
+                ++depth;
+            } else if (c == '}') {
+                --depth;
+            }
+        }
+        if (depth > 0) {
+            ReportError(kMsgExpectingExpression);
+            return FALSE;
+        }
+        const CString source = text.Mid(i + 1, j - i - 2);
+        CStreamString sub(source, ps->GetDocument(), ps->GetMethod(), ps->GetSymbolTable());
+        sub.SetVersion(ps->GetVersion());
+        // The waiting token and the line are the literal's stream's.
+        const BOOL bPushed = m_bTokenPushedBack;
+        const int pushedCode = m_PushedBackCode;
+        const CTokenValue pushedValue = m_PushedBackValue;
+        const int pushedLine = m_PushedBackLine;
+        const int savedLine = line;
+        m_bTokenPushedBack = FALSE;
+        Cexpr* pExpr = ParseExpression(&sub);
+        const bool bAtEnd = pExpr && PeekToken(&sub) == Tok::End;
+        m_bTokenPushedBack = bPushed;
+        m_PushedBackCode = pushedCode;
+        m_PushedBackValue = pushedValue;
+        m_PushedBackLine = pushedLine;
+        line = savedLine;
+        if (!pExpr || !bAtEnd) {
+            delete pExpr;
+            ReportError(kMsgExpectingExpression);
+            return FALSE;
+        }
+        int k = before.GetLength() - 1;
+        while (k >= 0 && (before[k] == ' ' || before[k] == '\t' || before[k] == '\n' || before[k] == '\r'))
+            --k;
+        const int bAttribute = inTag && k >= 0 && before[k] == '=';
+        pXml->AddPart(before, pExpr, bAttribute);
+        before.Empty();
+        any = true;
+        i = j - 1;
+    }
+    if (any)
+        pXml->SetTail(before);
+    return TRUE;
 }

@@ -143,7 +143,10 @@ int CAbcConstantPools::AddNamespace(const CString& name, int kind)
     const int found = FindNamespace(name, kind);
     if (found >= 0)
         return found;
-    const int nameIndex = AddString(name, FALSE);
+    // A private namespace is written without its name: the key of a class's
+    // own one ("private:" and the class) stays out of the strings, which
+    // hold "private" for every private namespace.
+    const int nameIndex = AddString(kind == kAbcNsPrivate ? CString("private") : name, FALSE);
     const int index = GetNamespaceCount();
     m_NamespaceIndex.emplace(std::make_pair(kind, name.str()), index);
     m_Namespaces.push_back(std::make_unique<CNamespaceAS3>(name, kind));

@@ -81,6 +81,9 @@ public:
     int GetNamespaceIndex(const CString& name, int kind);
     // A multiname (AbcMultinameKind; 0: the any-name, 0) of a namespace, or
     // of a namespace set for the Multiname kinds.
+    // A name of the private namespace "private" is a member of the class
+    // being compiled, in the class's own private namespace, unless it names
+    // a class private to the file.
     int GetMultinameIndex(const CString& ns, int nsKind, const CString& name, int kind, int nssetIndex = 0);
     // A parameterised type (CAbcConstantPools::AddTypeName); without
     // arguments the plain multiname.

@@ -4,6 +4,8 @@
 
 #include "platform/MessageBox.h"
 #include "script/abc/AbcPools.h"
+#include "script/as3/AbcDocument.h"
+#include "script/as3/SymbolHolder.h"
 
 #include <vector>
 
@@ -130,8 +132,13 @@ int CAbcModule::GetNamespaceIndex(const CString& name, int kind)
         [&] { return AbcDescribe("the namespace \"%s\" of kind %d", name.GetString(), kind); });
 }
 
-int CAbcModule::GetMultinameIndex(const CString& ns, int nsKind, const CString& name, int kind, int nssetIndex)
+int CAbcModule::GetMultinameIndex(const CString& nsWritten, int nsKind, const CString& name, int kind,
+                                  int nssetIndex)
 {
+    CString ns = nsWritten;
+    if (nsKind == kAbcNsPrivate && ns == "private" && m_pAbcSymbols && !m_pAbcSymbols->m_strClassName.IsEmpty() &&
+        !(m_pAbcDoc && m_pAbcDoc->FindSymbolHolder("private", name)))
+        ns = m_pAbcSymbols->GetPrivateNamespaceKey();
     return AbcPoolIndex(
         *this, [&](CAbcConstantPools& p) { return p.AddName(ns, nsKind, name, kind, nssetIndex); },
         [&](CAbcConstantPools& p) { return p.FindName(ns, nsKind, name, kind, nssetIndex); },

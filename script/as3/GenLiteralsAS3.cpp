@@ -168,7 +168,28 @@ void Cexpr_string::GetTypeName(CAbcModule*, CString& strType)
 void Cexpr_xml::GenerateAbc(CAbcModule* pWriter)
 {
     pWriter->EmitOpPublicName(kAvm2GetLex, "XML");
-    pWriter->EmitOpString(kAvm2PushString, Text());
+    if (m_Parts.empty()) {
+        pWriter->EmitOpString(kAvm2PushString, Text());
+    } else {
+        // The text with each expression's value escaped in its place: an
+        // attribute's value quoted, element content as XML text.
+        CString before;
+        for (size_t i = 0; i < m_Parts.size(); ++i) {
+            const CPart& part = m_Parts[i];
+            pWriter->EmitOpString(kAvm2PushString, before + part.strBefore + (part.bAttribute ? "\"" : ""));
+            if (i > 0)
+                pWriter->EmitOp(kAvm2Add);
+            if (part.pExpr)
+                part.pExpr->GenerateAbc(pWriter);
+            else
+                pWriter->EmitOpString(kAvm2PushString, CString());
+            pWriter->EmitOp(part.bAttribute ? kAvm2EscXAttr : kAvm2EscXElem);
+            pWriter->EmitOp(kAvm2Add);
+            before = part.bAttribute ? "\"" : "";
+        }
+        pWriter->EmitOpString(kAvm2PushString, before + m_strTail);
+        pWriter->EmitOp(kAvm2Add);
+    }
     pWriter->EmitOpInt(kAvm2Construct, 1);
 }
 

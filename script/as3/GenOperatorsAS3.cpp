@@ -389,6 +389,11 @@ void Cexpr_is::GenerateAbc(CAbcModule* pWriter)
     GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2IsTypeLate);
 }
 
+void Cexpr_instanceof::GenerateAbc(CAbcModule* pWriter)
+{
+    GenerateKeptPair(pWriter, m_pLeft, m_pRight, kAvm2InstanceOf);
+}
+
 void Cexpr_is::GenerateAbcCondition(CAbcModule* pWriter, int nTarget)
 {
     GenerateAbc(pWriter);

@@ -515,6 +515,7 @@ void CPackageFile::DeclareClass(CZivDoc* pDoc, int bImported, Cstmt* pClass, CSt
     CString C;
     pClass->GetName(C);
     const CString protectedName = Joined(P, C);
+    const CString privateKey = pSymbols->GetPrivateNamespaceKey();
     pSymbols->m_strDefinitionName = C;
 
     // The open namespace of the table and its URI.
@@ -740,7 +741,7 @@ void CPackageFile::DeclareClass(CZivDoc* pDoc, int bImported, Cstmt* pClass, CSt
             else if (bStatic && Has(access, "public"))
                 place = {CNamespaceAS3("", kAbcNsPackage), true};
             else if (bStatic && Has(access, "private"))
-                place = {CNamespaceAS3(kPrivatePackage, kAbcNsPrivate), true};
+                place = {CNamespaceAS3(privateKey, kAbcNsPrivate), true};
             else if (bStatic && Has(access, "protected"))
                 place = {CNamespaceAS3(protectedName, kAbcNsStaticProtected), true};
             else if (bStatic)
@@ -750,7 +751,7 @@ void CPackageFile::DeclareClass(CZivDoc* pDoc, int bImported, Cstmt* pClass, CSt
             else if (Has(access, "protected"))
                 place = {CNamespaceAS3(protectedName, kAbcNsProtected), false};
             else if (Has(access, "private"))
-                place = {CNamespaceAS3(kPrivatePackage, kAbcNsPrivate), false};
+                place = {CNamespaceAS3(privateKey, kAbcNsPrivate), false};
             else
                 place = {CNamespaceAS3("", kAbcNsPackage), false};
             pMethod->m_Name = CQNameAS3(place.ns, name, kAbcQName);
@@ -836,7 +837,7 @@ void CPackageFile::DeclareClass(CZivDoc* pDoc, int bImported, Cstmt* pClass, CSt
                                       : (bNeedsInit ? pConstructor : nullptr);
                 } else if (bStatic) {
                     ns = Has(attrs, "protected") ? CNamespaceAS3(protectedName, kAbcNsStaticProtected)
-                         : Has(attrs, "private") ? CNamespaceAS3(kPrivatePackage, kAbcNsPrivate)
+                         : Has(attrs, "private") ? CNamespaceAS3(privateKey, kAbcNsPrivate)
                          : Has(attrs, "public")  ? CNamespaceAS3("", kAbcNsPackage)
                                                  : CNamespaceAS3(P, kAbcNsPackageInternal);
                     bClassSlot = bNumbered = true;
@@ -847,7 +848,7 @@ void CPackageFile::DeclareClass(CZivDoc* pDoc, int bImported, Cstmt* pClass, CSt
                         pRunsIn = pConstructor;
                 } else if (Has(attrs, "protected") || Has(attrs, "private")) {
                     ns = Has(attrs, "protected") ? CNamespaceAS3(protectedName, kAbcNsProtected)
-                                                 : CNamespaceAS3(kPrivatePackage, kAbcNsPrivate);
+                                                 : CNamespaceAS3(privateKey, kAbcNsPrivate);
                     if (bNeedsInit && !bLiteralConst)
                         pRunsIn = pConstructor;
                 } else {

@@ -600,6 +600,11 @@ void MarkPrivateInFunction(Cfunction_general& function, const CString& strName)
 
 } // namespace
 
+CString CSymbolHolder::GetPrivateNamespaceKey() const
+{
+    return "private:" + (m_strPackageName.IsEmpty() ? m_strClassName : m_strPackageName + ":" + m_strClassName);
+}
+
 void CSymbolHolder::MarkPrivateClass(const CString& strName)
 {
     for (CMethodInfoAS3* pMethod : m_MethodInfos) {

@@ -172,6 +172,11 @@ public:
     // (generated code reaches them through the private namespace).
     void AddPrivateMemberName(const CString& strName);
     int IsPrivateMemberName(const CString& strName) const;
+    // The key of the class's own private namespace: every class has one of
+    // its own, apart from the file's ("private", where the classes private
+    // to the file are named), so that a subclass's private member never
+    // meets its base's of the same name.
+    CString GetPrivateNamespaceKey() const;
 
     // Numbers the registers of a function's variables before its body is
     // emitted: parameters and declared locals in order from nFirstRegister,

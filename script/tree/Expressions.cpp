@@ -28,6 +28,7 @@ IMPLEMENT_DYNAMIC(Cexpr_modulo, Cexpr_multiplicative)
 IMPLEMENT_DYNAMIC(Cexpr_additive, Cexpr_binary)
 IMPLEMENT_DYNAMIC(Cexpr_subtractive, Cexpr_additive)
 IMPLEMENT_DYNAMIC(Cexpr_is, Cexpr_binary)
+IMPLEMENT_DYNAMIC(Cexpr_instanceof, Cexpr_is)
 IMPLEMENT_DYNAMIC(Cexpr_as, Cexpr_binary)
 IMPLEMENT_DYNAMIC(Cexpr_in, Cexpr_binary)
 IMPLEMENT_DYNAMIC(Cexpr_this, Cexpr)
@@ -210,6 +211,8 @@ Cexpr_additive::Cexpr_additive(int nLine, int nOperator, Cexpr* pLeft, Cexpr* pR
 }
 
 Cexpr_is::Cexpr_is(int nLine, Cexpr* pLeft, Cexpr* pRight) : Cexpr_binary(nLine, kExprIs, 0, pLeft, pRight) {}
+
+Cexpr_instanceof::Cexpr_instanceof(int nLine, Cexpr* pLeft, Cexpr* pRight) : Cexpr_is(nLine, pLeft, pRight) {}
 
 Cexpr_as::Cexpr_as(int nLine, Cexpr* pLeft, Cexpr* pRight) : Cexpr_binary(nLine, kExprAs, 0, pLeft, pRight) {}
 
@@ -449,6 +452,12 @@ Cexpr_string::Cexpr_string(int nLine, const CTokenValue& value) : Cexpr_literal(
 }
 
 Cexpr_xml::Cexpr_xml(int nLine, const CTokenValue& value) : Cexpr_literal(nLine, kExprXml, kValueXml, value) {}
+
+Cexpr_xml::~Cexpr_xml()
+{
+    for (CPart& part : m_Parts)
+        delete part.pExpr;
+}
 
 Cexpr_regexp::Cexpr_regexp(int nLine, const CTokenValue& body, const CTokenValue& flags)
     : Cexpr(nLine, kExprRegExp, kValueRegExp), m_Body(body), m_Flags(flags)

@@ -375,6 +375,19 @@ public:
     Cexpr* GetRight() const override { return m_pRight; }
 };
 
+// object instanceof function: whether the function's prototype is on the
+// object's prototype chain
+class Cexpr_instanceof : public Cexpr_is
+{
+    DECLARE_DYNAMIC(Cexpr_instanceof)
+public:
+    const char* LabelText() const override { return "instanceof"; }
+    Cexpr_instanceof(int nLine, Cexpr* pLeft, Cexpr* pRight);
+    // ActionScript 3 (script/as3/GenOperatorsAS3.cpp)
+    void GenerateAbc(CAbcModule* pWriter) override;
+    int IsIs() const override { return 0; }
+};
+
 class Cexpr_as : public Cexpr_binary
 {
     DECLARE_DYNAMIC(Cexpr_as)
@@ -745,10 +758,28 @@ class Cexpr_xml : public Cexpr_literal
 public:
     const char* LabelText() const override { return "xml string"; }
     Cexpr_xml(int nLine, const CTokenValue& value);
+    ~Cexpr_xml() override;
     // ActionScript 3 (script/as3/GenLiteralsAS3.cpp)
     void GenerateAbc(CAbcModule* pWriter) override;
     void GetTypeName(CAbcModule* pWriter, CString& strType) override;
     int IsXml() const override { return 1; }
+
+    // The {expressions} of the literal in order, each with the text before
+    // it and whether it is an attribute's value (a="{...}" once evaluated)
+    // or element content; the text after the last one. Without any, the
+    // literal is its text alone.
+    struct CPart
+    {
+        CString strBefore;
+        Cexpr* pExpr = nullptr;   // owned
+        int bAttribute = 0;
+    };
+    void AddPart(const CString& strBefore, Cexpr* pExpr, int bAttribute) { m_Parts.push_back({strBefore, pExpr, bAttribute}); }
+    void SetTail(const CString& strTail) { m_strTail = strTail; }
+
+private:
+    std::vector<CPart> m_Parts;
+    CString m_strTail;
 };
 
 // /body/flags: the body value holds the opening "/" and the body

@@ -68,6 +68,8 @@ const char* OperatorText(int nOperator)
 // not keep a code of its own.
 CString BinaryOperator(const Cexpr_binary& node)
 {
+    if (dynamic_cast<const Cexpr_instanceof*>(&node))
+        return "instanceof";
     if (dynamic_cast<const Cexpr_is*>(&node))
         return "is";
     if (dynamic_cast<const Cexpr_as*>(&node))

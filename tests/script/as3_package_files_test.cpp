@@ -191,11 +191,11 @@ TEST_F(AS3PackageFilesTest, MemberTraits)
     } cases[] = {
         {"count", true, "22 ::count", kAbcTraitSlot, 1, 0},
         {"label", true, "22 ::label", kAbcTraitSlot, 2, 0},
-        {"size", false, "5 private::size", kAbcTraitSlot, 0, 0},
+        {"size", false, "5 private:p:A::size", kAbcTraitSlot, 0, 0},
         {"depth", false, "24 p:A::depth", kAbcTraitSlot, 0, 0},
         {"loose", false, "23 p::loose", kAbcTraitSlot, 0, 0},
         {"first", true, "22 ::first", kAbcTraitMethod, 3, kAbcTraitFinal},
-        {"second", true, "5 private::second", kAbcTraitMethod, 4, kAbcTraitFinal},
+        {"second", true, "5 private:p:A::second", kAbcTraitMethod, 4, kAbcTraitFinal},
         {"third", true, "26 p:A::third", kAbcTraitMethod, 5, kAbcTraitFinal},
         {"run", false, "22 ::run", kAbcTraitMethod, 0, 0},
         {"draw", false, "22 ::draw", kAbcTraitMethod, 0, kAbcTraitOverride},

@@ -73,8 +73,8 @@ TEST(ParserExpressions, UnaryAndPostfix)
 }
 
 // The type operators bind like the relational operators and group to the
-// left with them; instanceof is refused with a message instead of being
-// read as a name.
+// left with them; in ActionScript 1/2 instanceof is refused with a message
+// instead of being read as a name.
 TEST(ParserExpressions, TypeOperatorsAtTheRelationalLevel)
 {
     const Case cases[] = {
@@ -90,7 +90,8 @@ TEST(ParserExpressions, TypeOperatorsAtTheRelationalLevel)
         // In ActionScript 1/2 "as" is a name: three statements on one line.
         {"x = a as B;", kAS2, "x = a;\nas;\nB;"},
         {"x = a instanceof B;", kAS2, "error: instanceof is not supported; compare the object's constructor instead"},
-        {"x = a instanceof B;", kAS3, "error: instanceof is not supported; compare the object's constructor instead"},
+        {"x = a instanceof B == c;", kAS3, "x = (a instanceof B) == c;"},
+        {"x = a instanceof B.C;", kAS3, "x = a instanceof B.C;"},
         {"x = a as 5;", kAS3, "error: expecting a variable name"},
         {"x = a in 5;", kAS3, "error: expecting a variable name"},
     };

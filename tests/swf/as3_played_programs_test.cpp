@@ -249,3 +249,78 @@ TEST_F(As3PlayedProgramsTest, LanguageFormsCompile)
 }
 
 } // namespace
+
+// Every class has a private namespace of its own: a subclass's private
+// members of its base's private names are other members (no override), a
+// closure of a method reaches its class's private members, and a class
+// private to a file keeps its own private names apart from the file's class.
+TEST_F(As3PlayedProgramsTest, PrivateNamesOfEachClass)
+{
+    const as3test::ClassFile base{"Base.as",
+                                  "package {\n"
+                                  "  public class Base {\n"
+                                  "    private var n:int = 1;\n"
+                                  "    private static var count:int = 10;\n"
+                                  "    private function f():String { return \"base\"; }\n"
+                                  "    private static function s():String { return \"bs\"; }\n"
+                                  "    public function baseSays():String { return f() + n + s() + count; }\n"
+                                  "  }\n"
+                                  "}\n"};
+    const as3test::ClassFile sub{"Sub.as",
+                                 "package {\n"
+                                 "  public class Sub extends Base {\n"
+                                 "    private var n:int = 2;\n"
+                                 "    private static var count:int = 20;\n"
+                                 "    private function f():String { return \"sub\"; }\n"
+                                 "    private static function s():String { return \"ss\"; }\n"
+                                 "    public function subSays():String { return f() + n + s() + count; }\n"
+                                 "    public function later():Function { return function():int { return n * 100; }; }\n"
+                                 "  }\n"
+                                 "}\n"};
+    const as3test::ClassFile helped{"Helped.as",
+                                    "package {\n"
+                                    "  public class Helped {\n"
+                                    "    private var n:int = 3;\n"
+                                    "    public function both():String { return n + \"/\" + new Helper().says(); }\n"
+                                    "  }\n"
+                                    "}\n"
+                                    "class Helper {\n"
+                                    "  private var n:int = 4;\n"
+                                    "  public function says():String { return \"h\" + n; }\n"
+                                    "}\n"};
+    ExpectTraces({
+        {"subprivate", {"var s:Sub = new Sub();\ntrace(s.baseSays());\ntrace(s.subSays());\n"
+                        "trace(s.later()());\ntrace(new Base().baseSays());\n"},
+         {"base1bs10", "sub2ss20", "200", "base1bs10"}, {base, sub}},
+        {"fileprivate", {"trace(new Helped().both());\n"}, {"3/h4"}, {helped}},
+    });
+}
+
+// E4X: {expressions} in an XML literal are evaluated, an attribute's value
+// and element content each escaped as XML; braces inside a quoted value or
+// a comment stay text.
+TEST_F(As3PlayedProgramsTest, XmlLiteralInterpolation)
+{
+    ExpectTraces({
+        {"xmlinterpolate",
+         {"var n:int = 3;\nvar who:String = \"a<b\";\n"
+          "var x:XML = <item id={n + 1} name={who}>{who} has {n * 2}</item>;\n"
+          "trace(x.@id);\ntrace(x.@name);\ntrace(x.toString());\ntrace(x.toXMLString());\n"
+          "var inner:XML = <b>in</b>;\nvar o:XML = <a><!-- {n} -->{inner}<c d=\"{n}\"/></a>;\n"
+          "trace(o.b.toString());\ntrace(o.c.@d);\n"
+          "function sq(k:int):XML { return <v>{k * k}</v>; }\ntrace(sq(5));\n"},
+         {"4", "a<b", "a<b has 6", "<item id=\"4\" name=\"a&lt;b\">a&lt;b has 6</item>", "in", "{n}", "25"}},
+    });
+}
+
+// instanceof looks for the function's prototype on the object's chain.
+TEST_F(As3PlayedProgramsTest, Instanceof)
+{
+    ExpectTraces({
+        {"instanceofs",
+         {"var a:Array = [1];\ntrace(a instanceof Array);\ntrace(a instanceof Object);\n"
+          "trace(a instanceof String);\ntrace(!(a instanceof Array));\nif (a instanceof Array) trace(\"if\");\n"
+          "var e:Error = new RangeError(\"r\");\ntrace(e instanceof Error, e instanceof TypeError);\n"},
+         {"true", "true", "false", "false", "if", "true false"}},
+    });
+}

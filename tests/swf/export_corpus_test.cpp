@@ -88,14 +88,14 @@ const Expected kTable[] = {
     {"frames3", 10, "81c95cda48eb3292798a0d0de8c7410aafe4cd2b", 1425},
     {"classes3", 9, "c4d7615f2e2966e413fc2971d5e5852987bf8109", 1217},
     {"classes3", 10, "ecb64fc3c74708c80fc1db5449f53c84f270f609", 1217},
-    {"buttons3", 9, "831158387ba7d06c6d7c55d21cff37c9a9a0704a", 3190},
-    {"buttons3", 10, "6c1202211b41f2974690b0536323a0a886bd6aac", 3206},
-    {"components3", 9, "c4b689c7b13d2b994318d690ec641bed463fb948", 10016},
-    {"components3", 10, "42b89f20bb8f9aeef59583f67b68f7d9edf16a5a", 10023},
+    {"buttons3", 9, "48fa8498e17bb6ec4f9432d654d968edb62cd252", 3190},
+    {"buttons3", 10, "92a0cdc3896177e1d8e96d591852af970e4ae0b4", 3206},
+    {"components3", 9, "d7a0b40d956e8980ef94474fee3cc721ff39f143", 10057},
+    {"components3", 10, "aca61121c9cd07f18bb92611001aa5850ca81db8", 10064},
     {"filters3", 9, "a1368eaea11f31dcb1ec55bf4f651daddbc5b185", 1042},
-    {"filters3", 10, "e0e7b605bf531e4e2bfb9af431287920b4271da4", 4573},
-    {"preloader3", 9, "dfe7134e34b4e82e127a9ea5f1d3fd0082b25522", 2933},
-    {"preloader3", 10, "6ea3bf80234b3ce1a3763aecf712b5bf1cba9206", 2933},
+    {"filters3", 10, "6a4fd43b410eaafbbd67242e9e00f9d861efa65c", 4577},
+    {"preloader3", 9, "a4ddb2ada0ee1618cc45184443bb01fba85f12bf", 2935},
+    {"preloader3", 10, "c8802b90d42c4f13be788e66429a70263d9275a2", 2935},
 };
 
 std::string Sha1(const std::vector<BYTE>& bytes)

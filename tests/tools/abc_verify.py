@@ -78,6 +78,7 @@ TRAIT_CLASS, TRAIT_FUNCTION, TRAIT_CONST = 4, 5, 6
 TRAIT_KINDS = {0: "Slot", 1: "Method", 2: "Getter", 3: "Setter",
                4: "Class", 5: "Function", 6: "Const"}
 TRAIT_ATTR_METADATA = 0x4
+TRAIT_ATTR_FINAL, TRAIT_ATTR_OVERRIDE = 0x1, 0x2
 
 # Constant kinds of default values (slot values and optional parameters):
 # the pool each names, None where the kind carries its value itself.
@@ -787,6 +788,139 @@ class Checker:
         if not a.scripts:
             self.err("", "no scripts")
 
+    def check_linking(self):
+        """How the block's classes fit together: a member of a base's name
+        overrides it (marked so, of its kind, the base's not final), a
+        member marked override has a base member to override, no two
+        classes name members in one private namespace, and a class holds a
+        public method for each method of the interfaces it implements.
+        Bases and interfaces outside the block are not known here: the
+        checks that need them are left out."""
+        a = self.abc
+        nm, nn = len(a.multinames), len(a.namespaces)
+
+        def key_of(index):
+            if not 0 < index < nm or a.multinames[index].kind not in (QNAME, QNAMEA):
+                return None
+            if not 0 < a.multinames[index].ns < nn:
+                return None
+            return self.qname_key(index)
+
+        by_name = {}
+        for i, inst in enumerate(a.instances):
+            k = key_of(inst.name)
+            if k is not None:
+                by_name.setdefault(k, i)
+
+        def instance_of(index):
+            """The instance a type name (a QName, or a Multiname whose set
+            holds the instance's namespace) names in the block."""
+            k = key_of(index)
+            if k is not None:
+                return by_name.get(k)
+            if not 0 < index < nm or a.multinames[index].kind not in (MULTINAME, MULTINAMEA):
+                return None
+            m = a.multinames[index]
+            nss = a.ns_sets[m.ns_set].namespaces if 0 < m.ns_set < len(a.ns_sets) else []
+            for j, inst in enumerate(a.instances):
+                if 0 < inst.name < nm and a.multinames[inst.name].name == m.name \
+                        and a.multinames[inst.name].ns in nss:
+                    return j
+            return None
+
+        def chain(i):
+            """The bases of instance i in the block, nearest first, and
+            whether the chain ends outside the block (not at Object)."""
+            bases, seen, open_end = [], {i}, False
+            while True:
+                sup = a.instances[i].super_name
+                if not sup:
+                    return bases, False
+                k = key_of(sup)
+                j = instance_of(sup)
+                if j is None:
+                    name = k[1] if k is not None else None
+                    return bases, not (k is not None and name == "Object" and k[0] == (0x16, ""))
+                if j in seen:
+                    self.err("instance %d" % i, "the class is its own base")
+                    return bases, True
+                seen.add(j)
+                bases.append(j)
+                i = j
+
+        # Private namespaces: one class's own.
+        private_owner = {}
+        for i, inst in enumerate(a.instances):
+            for t in inst.traits + a.classes[i].traits if i < len(a.classes) else inst.traits:
+                if not 0 < t.name < nm or a.multinames[t.name].kind not in (QNAME, QNAMEA):
+                    continue
+                ns = a.multinames[t.name].ns
+                if 0 < ns < nn and a.namespaces[ns].kind == 0x05:
+                    first = private_owner.setdefault(ns, i)
+                    if first != i:
+                        self.err("instance %d trait '%s'" % (i, self.qname_key(t.name)[1]),
+                                 "private namespace %d is also instance %d's" % (ns, first))
+
+        def member_key(index):
+            # Each class's protected namespace stands for its bases' too.
+            k = key_of(index)
+            if k is not None and a.namespaces[a.multinames[index].ns].kind == 0x18:
+                return ("protected",), k[1]
+            return k
+
+        methods = (TRAIT_METHOD, TRAIT_GETTER, TRAIT_SETTER)
+        for i, inst in enumerate(a.instances):
+            if inst.flags & CLASS_INTERFACE:
+                continue
+            bases, open_end = chain(i)
+            for t in inst.traits:
+                k = member_key(t.name)
+                if k is None:
+                    continue
+                tw = "instance %d trait '%s'" % (i, k[1])
+                found = None
+                for j in bases:
+                    for bt in a.instances[j].traits:
+                        if member_key(bt.name) == k and (bt.kind == t.kind or bt.kind not in methods
+                                                      or t.kind not in methods):
+                            found = bt
+                            break
+                    if found is not None:
+                        break
+                if found is not None:
+                    if t.kind not in methods or found.kind not in methods:
+                        self.err(tw, "illegal override: a %s over a base's %s"
+                                 % (TRAIT_KINDS.get(t.kind, t.kind), TRAIT_KINDS.get(found.kind, found.kind)))
+                    elif not t.attrs & TRAIT_ATTR_OVERRIDE:
+                        self.err(tw, "illegal override: the base has this member and it is not marked override")
+                    elif found.attrs & TRAIT_ATTR_FINAL:
+                        self.err(tw, "illegal override: the base's member is final")
+                elif t.kind in methods and t.attrs & TRAIT_ATTR_OVERRIDE and not open_end:
+                    self.err(tw, "marked override but no base has the member")
+            # The interfaces' methods.
+            if open_end:
+                continue
+            own = {}
+            for j in [i] + bases:
+                for t in a.instances[j].traits:
+                    k = key_of(t.name)
+                    if k is not None and k[0] == (0x16, "") and t.kind in methods:
+                        own.setdefault((k[1], t.kind), True)
+            pending = list(inst.interfaces)
+            done = set()
+            while pending:
+                itf = pending.pop()
+                j = instance_of(itf)
+                if j is None or j in done:
+                    continue
+                done.add(j)
+                pending.extend(a.instances[j].interfaces)
+                for t in a.instances[j].traits:
+                    tk = key_of(t.name)
+                    if tk is not None and t.kind in methods and (tk[1], t.kind) not in own:
+                        self.err("instance %d" % i, "interface '%s' method '%s' is not implemented"
+                                 % (self.qname_key(a.instances[j].name)[1], tk[1]))
+
     def check_bodies(self):
         a = self.abc
         for b in a.bodies:
@@ -1014,6 +1148,7 @@ class Checker:
         self.check_pools()
         self.check_methods()
         self.check_classes()
+        self.check_linking()
         self.check_bodies()
         return self.errors
 

@@ -300,6 +300,58 @@ def name_declared_twice(abc):
                                    r"trait %d" % (j, re.escape(name), i)))
 
 
+def local_name(abc, index):
+    return abc.strings[abc.multinames[index].name]
+
+
+def instance_named(abc, name):
+    for i, inst in enumerate(abc.instances):
+        if local_name(abc, inst.name) == name:
+            return i, inst
+    return None, None
+
+
+def override_not_marked(abc):
+    i, square = instance_named(abc, "Square")
+    for t in square.traits if square else ():
+        if t.attrs & abcv.TRAIT_ATTR_OVERRIDE:
+            span = t.at["kind"]
+            return (patch(abc.data, span, bytes([t.kind | (t.attrs & ~abcv.TRAIT_ATTR_OVERRIDE) << 4])),
+                    "instance %d trait '%s': illegal override: the base has this member and it "
+                    "is not marked override" % (i, local_name(abc, t.name)))
+
+
+def interface_method_missing(abc):
+    # Shape's area renamed to a public name no class has: Area's area is
+    # not implemented, and Square's override overrides nothing.
+    i, shape = instance_named(abc, "Shape")
+    j, _ = instance_named(abc, "Square")
+    taken = {local_name(abc, t.name) for inst in abc.instances for t in inst.traits}
+    for t in shape.traits if shape else ():
+        if local_name(abc, t.name) != "area":
+            continue
+        for k, m in enumerate(abc.multinames):
+            if k and m.kind == abcv.QNAME and abc.namespaces[m.ns].kind == 0x16 \
+                    and not abc.strings[abc.namespaces[m.ns].name] \
+                    and abc.strings[m.name] not in taken and len(u30(k)) <= t.at["name"][1] - t.at["name"][0]:
+                span = t.at["name"]
+                return (patch(abc.data, span, u30(k, span[1] - span[0])),
+                        ["instance %d: interface 'Area' method 'area' is not implemented" % i,
+                         "instance %d trait 'area': marked override but no base has the member" % j])
+
+
+def private_namespace_of_two_classes(abc):
+    # The public namespace made private: Shape's and Square's members then
+    # share one private namespace.
+    i, shape = instance_named(abc, "Square")
+    for t in shape.traits if shape else ():
+        ns = abc.multinames[t.name].ns
+        if abc.namespaces[ns].kind == 0x16:
+            start = abc.namespaces[ns].at["name"][0] - 1
+            return (patch(abc.data, (start, start + 1), bytes([0x05])),
+                    re.compile(r"instance %d trait '.*': private namespace %d is also instance \d+'s" % (i, ns)))
+
+
 def unknown_opcode(abc):
     b = abc.bodies[0]
     ins = b.instructions[-1]
@@ -328,7 +380,8 @@ BREAKAGES = [
                                "inclocal_i", "declocal_i"}),
     scope_past_max_scope_depth, code_runs_off_the_end,
     activation_without_its_flag, two_bodies_for_one_method, slot_id_taken_twice,
-    name_declared_twice, unknown_opcode,
+    name_declared_twice, override_not_marked, interface_method_missing,
+    private_namespace_of_two_classes, unknown_opcode,
     block_cut_short, bytes_after_the_block,
 ]
 
