@@ -186,6 +186,12 @@ public:
 protected:
     // The author picked an entry: the main window applies its zoom.
     void OnZoomSelChange();
+    // The last steps of an editing bar's CreateBar, once its controls
+    // stand: the zoom entries, the fonts of the zoom box, the way back and
+    // the name label, the way back's icon, the tint and docking. Answers 1.
+    int FinishEditingBar(CMainFrame* pMainFrame, CDibTextBtn& returnButton, CStatic& nameLabel);
+    // The way back names where it leads: its text becomes " " + target.
+    static void ShowReturnTarget(CDibTextBtn& returnButton, const CString& target);
 
     CComboBox m_zoom;
 };
