@@ -954,18 +954,6 @@ int CSpriteBar::CreateBar(CMainFrame* pMainFrame)
     return FinishEditingBar(pMainFrame, m_returnButton, m_nameLabel);
 }
 
-void CSpriteBar::SetEditedSymbolName(const CString& name)
-{
-    m_strName = name;
-    SetLabelText(m_nameLabel, GetTitleText());
-}
-
-void CSpriteBar::SetParentName(const CString& name)
-{
-    m_strParent = name;
-    ShowReturnTarget(m_returnButton, name);
-}
-
 CString CSpriteBar::GetTitleText() const
 {
     return EditingTitle(2559, "Movie Clip", m_strName);
@@ -1012,18 +1000,6 @@ void CSymbolBar::PressState(UINT nStateCommand)
     for (CDibTextBtn& button : m_stateButtons)
         if (button.GetSafeHwnd())
             button.SetChecked(static_cast<UINT>(button.GetDlgCtrlID()) == nStateCommand);
-}
-
-void CSymbolBar::SetEditedSymbolName(const CString& name)
-{
-    m_strName = name;
-    SetLabelText(m_nameLabel, GetTitleText());
-}
-
-void CSymbolBar::SetParentName(const CString& name)
-{
-    m_strParent = name;
-    ShowReturnTarget(m_returnButton, name);
 }
 
 CString CSymbolBar::GetTitleText() const
