@@ -64,17 +64,6 @@ CString Text(UINT nId, const char* pszFallback)
     return AfxLoadStringOr(nId, pszFallback);
 }
 
-// The entries a walk of the whole tree meets after hItem.
-HTREEITEM NextEntry(const CTreeCtrl& tree, HTREEITEM hItem)
-{
-    if (HTREEITEM hChild = tree.GetChildItem(hItem))
-        return hChild;
-    for (HTREEITEM h = hItem; h; h = tree.GetParentItem(h))
-        if (HTREEITEM hNext = tree.GetNextSiblingItem(h))
-            return hNext;
-    return nullptr;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -287,7 +276,7 @@ void CTreeCtrlAllObjects::ClearAllSelection()
 {
     ResetSelectionState();
     SelectItem(nullptr);
-    for (HTREEITEM h = GetRootItem(); h; h = NextEntry(*this, h))
+    for (HTREEITEM h = GetRootItem(); h; h = QxNextTreeEntry(*this, h))
         if (IsItemSelected(h))
             SetItemState(h, 0, TVIS_SELECTED);
 }

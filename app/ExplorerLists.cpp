@@ -34,17 +34,6 @@ T* Live(std::uint64_t nId)
     return nId ? dynamic_cast<T*>(CTreeItem::FindByTreeId(nId)) : nullptr;
 }
 
-// Every entry of the tree after hItem in a walk of the whole tree.
-HTREEITEM NextEntry(const CTreeCtrl& tree, HTREEITEM hItem)
-{
-    if (HTREEITEM hChild = tree.GetChildItem(hItem))
-        return hChild;
-    for (HTREEITEM h = hItem; h; h = tree.GetParentItem(h))
-        if (HTREEITEM hNext = tree.GetNextSiblingItem(h))
-            return hNext;
-    return nullptr;
-}
-
 void ReportBadPointer(CZivDoc* pDoc)
 {
     AfxMessageBox("Bad shape pointer -- what operation occurred before select?");
@@ -209,7 +198,7 @@ void CFrameList::Rebuild(BOOL bFull)
         InsertObjectEntry(pTree, pFrame, text, hParent);
     }
     pTree->Expand(m_hRoot, TVE_EXPAND);
-    for (HTREEITEM h = pTree->GetRootItem(); h; h = NextEntry(*pTree, h))
+    for (HTREEITEM h = pTree->GetRootItem(); h; h = QxNextTreeEntry(*pTree, h))
         if (pTree->ItemHasChildren(h))
             pTree->Expand(h, TVE_EXPAND);
     SelectSelectedFrames(pTree, TRUE);
@@ -261,7 +250,7 @@ void CFrameList::ShowSelection()
     // Every entry loses its selection without telling anyone, then the
     // selected key frames are selected again.
     pTree->SelectItem(nullptr);
-    for (HTREEITEM h = pTree->GetRootItem(); h; h = NextEntry(*pTree, h))
+    for (HTREEITEM h = pTree->GetRootItem(); h; h = QxNextTreeEntry(*pTree, h))
         if (pTree->IsItemSelected(h))
             pTree->SetItemState(h, 0, TVIS_SELECTED);
     SelectSelectedFrames(pTree, FALSE);

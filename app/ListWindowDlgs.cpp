@@ -60,17 +60,6 @@ constexpr WORD kMoveRight = 1, kStretchWidth = 4, kStretchHeight = 8;
 constexpr DWORD kListTreeStyle =
     TVS_HASBUTTONS | TVS_HASLINES | TVS_EDITLABELS | TVS_SHOWSELALWAYS | TVS_DISABLEDRAGDROP | TVS_NOTOOLTIPS;
 
-// The entry after hItem in a walk of the whole tree (children first), or null.
-HTREEITEM NextEntry(const CTreeCtrl& tree, HTREEITEM hItem)
-{
-    if (HTREEITEM hChild = tree.GetChildItem(hItem))
-        return hChild;
-    for (HTREEITEM h = hItem; h; h = tree.GetParentItem(h))
-        if (HTREEITEM hNext = tree.GetNextSiblingItem(h))
-            return hNext;
-    return nullptr;
-}
-
 } // namespace
 
 CExplorerListDlg::CExplorerListDlg(UINT nIDTemplate, CMainFrame* pMainFrame, UINT nListId, CWnd** ppSlot,
@@ -177,7 +166,7 @@ HTREEITEM CExplorerListDlg::GetRowItem(int nRow)
         return nullptr;
     HTREEITEM hRoot = pTree->GetRootItem();
     int n = 0;
-    for (HTREEITEM h = hRoot ? NextEntry(*pTree, hRoot) : nullptr; h; h = NextEntry(*pTree, h), ++n)
+    for (HTREEITEM h = hRoot ? QxNextTreeEntry(*pTree, hRoot) : nullptr; h; h = QxNextTreeEntry(*pTree, h), ++n)
         if (n == nRow)
             return h;
     return nullptr;
@@ -188,7 +177,7 @@ int CExplorerListDlg::GetRowCount()
     CTreeCtrlEx* pTree = GetTree();
     HTREEITEM hRoot = pTree ? pTree->GetRootItem() : nullptr;
     int n = 0;
-    for (HTREEITEM h = hRoot ? NextEntry(*pTree, hRoot) : nullptr; h; h = NextEntry(*pTree, h))
+    for (HTREEITEM h = hRoot ? QxNextTreeEntry(*pTree, hRoot) : nullptr; h; h = QxNextTreeEntry(*pTree, h))
         ++n;
     return n;
 }
@@ -246,7 +235,7 @@ int CFrameTreeCtrl::GetRowNumber(HTREEITEM hItem) const
     if (hItem == hRoot)
         return 0;
     int n = 2;
-    for (HTREEITEM h = NextEntry(*this, hRoot); h; h = NextEntry(*this, h), ++n)
+    for (HTREEITEM h = QxNextTreeEntry(*this, hRoot); h; h = QxNextTreeEntry(*this, h), ++n)
         if (h == hItem)
             return n;
     return -1;
@@ -280,7 +269,7 @@ void CFrameTreeCtrl::PaintTree(CTreePaintDC& dc)
     HTREEITEM hRoot = GetRootItem();
     // Rows count the entries below the root in order, the first one 0.
     int nRow = 0;
-    for (HTREEITEM h = hRoot ? NextEntry(*this, hRoot) : nullptr; h; h = NextEntry(*this, h), ++nRow) {
+    for (HTREEITEM h = hRoot ? QxNextTreeEntry(*this, hRoot) : nullptr; h; h = QxNextTreeEntry(*this, h), ++nRow) {
         if (!GetItemObject(h) || !IsMarkedRow(h, nRow))
             continue;
         CRect rc;
@@ -647,16 +636,7 @@ BOOL CScenesDlg::OnInitDialog()
     SetCollapsePicture(m_buttons[kSceneButtonCount], IDC_COLLAPSE);
 
     // The tree's font: the interface face at the preferred point size, medium weight.
-    const CZivApp* pApp = QxGetZivApp();
-    const int nPoints = pApp && pApp->nFontSize > 0 ? pApp->nFontSize : 8;
-    LOGFONT lf{};
-    if (!QxGetMenuFont(lf))
-        std::strcpy(lf.lfFaceName, "DejaVu Sans");
-    lf.lfHeight = -static_cast<LONG>(std::lround(nPoints * 96.0 / 72.0));
-    lf.lfWidth = 0;
-    lf.lfWeight = 500;
-    lf.lfItalic = lf.lfUnderline = lf.lfStrikeOut = 0;
-    if (m_font.CreateFontIndirect(&lf))
+    if (QxCreateExplorerTreeFont(m_font))
         m_Tree.SetFont(&m_font);
 
     const BOOL bResult = CExplorerListDlg::OnInitDialog();

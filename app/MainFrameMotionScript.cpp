@@ -43,18 +43,62 @@ constexpr int kMotionScriptCell = 54;
 
 using Scripts = std::vector<std::unique_ptr<CEffect>>;
 
+// Copies of one of a definition's effect lists: count and get read it.
+template <class Count, class Get>
+Scripts CopyEffects(CShapeParent* pDef, Count count, Get get)
+{
+    Scripts effects;
+    for (int i = 0; i < (pDef->*count)(); ++i)
+        effects.emplace_back((pDef->*get)(i)->Clone());
+    return effects;
+}
+
+// OK of an effects dialog as one step of the undo history: undo puts back
+// the list as it was before, redo as it is now (clear empties it, add takes
+// each copy), when the definition is still the open document's.
+template <class Clear, class Add>
+void AddEffectListEdit(CMainFrame& frame, CShapeParent* pDef, Scripts before, Scripts after, Clear clear, Add add)
+{
+    const auto restore = [pDef, clear, add](const Scripts& effects) {
+        CMainFrame* pMainFrame = QxGetMainFrame();
+        CZivDoc* pOpen = pMainFrame ? pMainFrame->GetDocument() : nullptr;
+        if (!QxIsDefinitionOf(pOpen, pDef))
+            return;
+        (pDef->*clear)();
+        for (const auto& pEffect : effects)
+            (pDef->*add)(pEffect->Clone());
+        pOpen->SetModifiedFlag(TRUE);
+        pMainFrame->MarkTimelineRowsDirty();
+        pMainFrame->RefreshPropertiesPanel();
+    };
+    auto undo = std::make_shared<Scripts>(std::move(before));
+    auto redo = std::make_shared<Scripts>(std::move(after));
+    frame.AddDefinitionEdit([restore, undo] { restore(*undo); }, [restore, redo] { restore(*redo); });
+}
+
+// The start of the CSS3 commands: nothing while playing, editing a button
+// or bones; else the mode ends and the single selected object (pTarget) and
+// its definition (the answer) are what the command changes, null when
+// there is none or no document.
+CShapeParent* StartCss3Command(CMainFrame& frame, ShapeByFrame*& pTarget)
+{
+    if (frame.m_bPlaying || frame.IsEditingButtonMovie() || frame.m_bBonesMode)
+        return nullptr;
+    frame.EndCurrentMode(1, 1);
+    CZivDoc* pDoc = frame.GetDocument();
+    pTarget = frame.SingleEffectsTarget();
+    CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
+    return pDoc ? pDef : nullptr;
+}
+
 // Effects > CSS3 Animation...: the CSS3 animation dialog for the single
 // selected object, after the note on browser support; OK is one step of
 // the undo history.
 void RunCssEffects(CMainFrame& frame)
 {
-    if (frame.m_bPlaying || frame.IsEditingButtonMovie() || frame.m_bBonesMode)
-        return;
-    frame.EndCurrentMode(1, 1);
-    CZivDoc* pDoc = frame.GetDocument();
-    ShapeByFrame* pTarget = frame.SingleEffectsTarget();
-    CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
-    if (!pDef || !pDoc)
+    ShapeByFrame* pTarget = nullptr;
+    CShapeParent* pDef = StartCss3Command(frame, pTarget);
+    if (!pDef)
         return;
     if (pTarget->IsJQuery()) {
         AfxMessageBox("CSS3 effects can't be appled to jQuery Mobile widgets at this time.", MB_OK);
@@ -72,29 +116,12 @@ void RunCssEffects(CMainFrame& frame)
     }
     QxShowCss3BrowserNote();
 
-    Scripts before;
-    for (int i = 0; i < pDef->GetCssEffectCount(); ++i)
-        before.emplace_back(pDef->GetCssEffect(i)->Clone());
-    CCSSEffects dlg(pDef, &frame, pDoc, QxGetZivApp());
-    if (dlg.DoModal() == IDOK) {
-        const auto restore = [pDef](const Scripts& effects) {
-            CMainFrame* pMainFrame = QxGetMainFrame();
-            CZivDoc* pOpen = pMainFrame ? pMainFrame->GetDocument() : nullptr;
-            if (!QxIsDefinitionOf(pOpen, pDef))
-                return;
-            pDef->DeleteCssEffects();
-            for (const auto& pEffect : effects)
-                pDef->AddCssEffect(pEffect->Clone());
-            pOpen->SetModifiedFlag(TRUE);
-            pMainFrame->MarkTimelineRowsDirty();
-            pMainFrame->RefreshPropertiesPanel();
-        };
-        auto undo = std::make_shared<Scripts>(std::move(before));
-        auto redo = std::make_shared<Scripts>();
-        for (int i = 0; i < pDef->GetCssEffectCount(); ++i)
-            redo->emplace_back(pDef->GetCssEffect(i)->Clone());
-        frame.AddDefinitionEdit([restore, undo] { restore(*undo); }, [restore, redo] { restore(*redo); });
-    }
+    Scripts before = CopyEffects(pDef, &CShapeParent::GetCssEffectCount, &CShapeParent::GetCssEffect);
+    CCSSEffects dlg(pDef, &frame, frame.GetDocument(), QxGetZivApp());
+    if (dlg.DoModal() == IDOK)
+        AddEffectListEdit(frame, pDef, std::move(before),
+                          CopyEffects(pDef, &CShapeParent::GetCssEffectCount, &CShapeParent::GetCssEffect),
+                          &CShapeParent::DeleteCssEffects, &CShapeParent::AddCssEffect);
     frame.RefreshAfterEffectsDialog();
 }
 
@@ -103,13 +130,9 @@ void RunCssEffects(CMainFrame& frame)
 // step of the undo history.
 void RunTextillate(CMainFrame& frame)
 {
-    if (frame.m_bPlaying || frame.IsEditingButtonMovie() || frame.m_bBonesMode)
-        return;
-    frame.EndCurrentMode(1, 1);
-    CZivDoc* pDoc = frame.GetDocument();
-    ShapeByFrame* pTarget = frame.SingleEffectsTarget();
-    CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
-    if (!pDef || !pDoc)
+    ShapeByFrame* pTarget = nullptr;
+    CShapeParent* pDef = StartCss3Command(frame, pTarget);
+    if (!pDef)
         return;
     if (!pDef->IsText()) {
         AfxMessageBox("CSS3 Textillate effects can only be appled to text.", MB_OK);
@@ -123,31 +146,13 @@ void RunTextillate(CMainFrame& frame)
     }
     QxShowCss3BrowserNote();
 
-    const auto copies = [pDef] {
-        Scripts effects;
-        for (int i = 0; i < pDef->GetTextillateEffectCount(); ++i)
-            effects.emplace_back(pDef->GetTextillateEffect(i)->Clone());
-        return effects;
-    };
-    Scripts before = copies();
+    Scripts before = CopyEffects(pDef, &CShapeParent::GetTextillateEffectCount, &CShapeParent::GetTextillateEffect);
     CTextillate dlg(pDef);
-    if (dlg.DoModal() == IDOK) {
-        const auto restore = [pDef](const Scripts& effects) {
-            CMainFrame* pMainFrame = QxGetMainFrame();
-            CZivDoc* pOpen = pMainFrame ? pMainFrame->GetDocument() : nullptr;
-            if (!QxIsDefinitionOf(pOpen, pDef))
-                return;
-            pDef->DeleteTextillateEffects();
-            for (const auto& pEffect : effects)
-                pDef->AddTextillateEffect(pEffect->Clone());
-            pOpen->SetModifiedFlag(TRUE);
-            pMainFrame->MarkTimelineRowsDirty();
-            pMainFrame->RefreshPropertiesPanel();
-        };
-        auto undo = std::make_shared<Scripts>(std::move(before));
-        auto redo = std::make_shared<Scripts>(copies());
-        frame.AddDefinitionEdit([restore, undo] { restore(*undo); }, [restore, redo] { restore(*redo); });
-    }
+    if (dlg.DoModal() == IDOK)
+        AddEffectListEdit(frame, pDef, std::move(before),
+                          CopyEffects(pDef, &CShapeParent::GetTextillateEffectCount,
+                                      &CShapeParent::GetTextillateEffect),
+                          &CShapeParent::DeleteTextillateEffects, &CShapeParent::AddTextillateEffect);
     frame.RefreshAfterEffectsDialog();
 }
 

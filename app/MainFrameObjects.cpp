@@ -209,32 +209,30 @@ void CMainFrame::MoveSelectionDown()
 // ---------------------------------------------------------------------------
 // The depth moves
 
-BOOL CMainFrame::BringSelectionAbove(CShapeParent* pTarget, BOOL bRefresh)
+// The selection moved past pTarget, above it (bAbove) or below it, in the
+// current key frame; bRefresh redraws the view and the lists after.
+static BOOL MoveSelectionPast(CMainFrame& frame, CShapeParent* pTarget, BOOL bRefresh, int bAbove)
 {
-    CZivDoc* pDoc = GetDocument();
-    CKeyFrame* pCurrent = CurrentKeyFrame();
-    if (!pDoc || !pCurrent || !QxMoveSelectionByDepth(pDoc->GetCurrentMovie(), pCurrent, pTarget, 1))
+    CZivDoc* pDoc = frame.GetDocument();
+    CKeyFrame* pCurrent = frame.CurrentKeyFrame();
+    if (!pDoc || !pCurrent || !QxMoveSelectionByDepth(pDoc->GetCurrentMovie(), pCurrent, pTarget, bAbove))
         return 0;
     if (bRefresh) {
-        InvalidateView(TRUE);
-        RefreshObjectList(1);
-        RefreshMovieOverview(1);
+        frame.InvalidateView(TRUE);
+        frame.RefreshObjectList(1);
+        frame.RefreshMovieOverview(1);
     }
     return 1;
 }
 
+BOOL CMainFrame::BringSelectionAbove(CShapeParent* pTarget, BOOL bRefresh)
+{
+    return MoveSelectionPast(*this, pTarget, bRefresh, 1);
+}
+
 BOOL CMainFrame::SendSelectionBelow(CShapeParent* pTarget, BOOL bRefresh)
 {
-    CZivDoc* pDoc = GetDocument();
-    CKeyFrame* pCurrent = CurrentKeyFrame();
-    if (!pDoc || !pCurrent || !QxMoveSelectionByDepth(pDoc->GetCurrentMovie(), pCurrent, pTarget, 0))
-        return 0;
-    if (bRefresh) {
-        InvalidateView(TRUE);
-        RefreshObjectList(1);
-        RefreshMovieOverview(1);
-    }
-    return 1;
+    return MoveSelectionPast(*this, pTarget, bRefresh, 0);
 }
 
 int CMainFrame::GatherAboveForGroup(CShapeParent* pTop, CShapeParent* pBottom, const CString& label, int nChange)

@@ -239,20 +239,11 @@ BOOL CShapesDlg::OnInitDialog()
     m_tree.SetImageStrip(&m_bmpKinds, 16, 15, RGB(255, 0, 255));
 
     // The tree's font: the interface face at the preferred point size, medium weight.
-    const CZivApp* pApp = QxGetZivApp();
-    const int nPoints = pApp && pApp->nFontSize > 0 ? pApp->nFontSize : 8;
-    LOGFONT lf{};
-    if (!QxGetMenuFont(lf))
-        std::strcpy(lf.lfFaceName, "DejaVu Sans");
-    lf.lfHeight = -static_cast<LONG>(std::lround(nPoints * 96.0 / 72.0));
-    lf.lfWidth = 0;
-    lf.lfWeight = 500;
-    lf.lfItalic = lf.lfUnderline = lf.lfStrikeOut = 0;
-    if (m_font.CreateFontIndirect(&lf))
+    if (QxCreateExplorerTreeFont(m_font))
         m_tree.SetFont(&m_font);
 
     // The panel stands where it was last moved to.
-    if (pApp)
+    if (const CZivApp* pApp = QxGetZivApp())
         SetWindowPos(nullptr, pApp->nXShapesDlg, pApp->nYShapesDlg, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     // The main window's keys work here, except while a label is edited.

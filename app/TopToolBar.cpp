@@ -395,6 +395,26 @@ void CZoomBar::OnZoomSelChange()
     m_pMainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(kZoomComboId), 0), 0);
 }
 
+int CZoomBar::FinishEditingBar(CMainFrame* pMainFrame, CDibTextBtn& returnButton, CStatic& nameLabel)
+{
+    FillZoomCombo();
+    SetUIFont(m_zoom, TRUE);
+    SetUIFont(returnButton, FALSE);
+    SetUIFont(nameLabel, FALSE);
+    returnButton.SetIcon(kReturnIcon, pMainFrame);
+    ApplyTint(FALSE);
+    EnableDocking(CBRS_ALIGN_ANY);
+    return 1;
+}
+
+void CZoomBar::ShowReturnTarget(CDibTextBtn& returnButton, const CString& target)
+{
+    if (returnButton.GetSafeHwnd()) {
+        returnButton.SetWindowText(" " + target);
+        returnButton.Invalidate();
+    }
+}
+
 // ---------------------------------------------------------------------------
 // CNavBar
 
@@ -931,29 +951,7 @@ int CSpriteBar::CreateBar(CMainFrame* pMainFrame)
     int nFrom = FindSlot(4150, 0) + 1;
     if (!AddButton(m_returnButton, "", 703, 154, nFrom, bWide ? 125 : 90) || !InsetInSlot(m_returnButton))
         return 0;
-    FillZoomCombo();
-    SetUIFont(m_zoom, TRUE);
-    SetUIFont(m_returnButton, FALSE);
-    SetUIFont(m_nameLabel, FALSE);
-    m_returnButton.SetIcon(kReturnIcon, pMainFrame);
-    ApplyTint(FALSE);
-    EnableDocking(CBRS_ALIGN_ANY);
-    return 1;
-}
-
-void CSpriteBar::SetEditedSymbolName(const CString& name)
-{
-    m_strName = name;
-    SetLabelText(m_nameLabel, GetTitleText());
-}
-
-void CSpriteBar::SetParentName(const CString& name)
-{
-    m_strParent = name;
-    if (m_returnButton.GetSafeHwnd()) {
-        m_returnButton.SetWindowText(" " + name);
-        m_returnButton.Invalidate();
-    }
+    return FinishEditingBar(pMainFrame, m_returnButton, m_nameLabel);
 }
 
 CString CSpriteBar::GetTitleText() const
@@ -990,18 +988,11 @@ int CSymbolBar::CreateBar(CMainFrame* pMainFrame)
         if (i == 0)
             m_stateButtons[i].SetChecked(TRUE);
     }
-    FillZoomCombo();
-    SetUIFont(m_zoom, TRUE);
-    SetUIFont(m_returnButton, FALSE);
-    SetUIFont(m_nameLabel, FALSE);
-    m_returnButton.SetIcon(kReturnIcon, pMainFrame);
     for (int i = 0; i < 3; ++i) {
         SetUIFont(m_stateButtons[i], FALSE);
         m_stateButtons[i].SetIcon(kStates[i].nIcon, pMainFrame);
     }
-    ApplyTint(FALSE);
-    EnableDocking(CBRS_ALIGN_ANY);
-    return 1;
+    return FinishEditingBar(pMainFrame, m_returnButton, m_nameLabel);
 }
 
 void CSymbolBar::PressState(UINT nStateCommand)
@@ -1009,21 +1000,6 @@ void CSymbolBar::PressState(UINT nStateCommand)
     for (CDibTextBtn& button : m_stateButtons)
         if (button.GetSafeHwnd())
             button.SetChecked(static_cast<UINT>(button.GetDlgCtrlID()) == nStateCommand);
-}
-
-void CSymbolBar::SetEditedSymbolName(const CString& name)
-{
-    m_strName = name;
-    SetLabelText(m_nameLabel, GetTitleText());
-}
-
-void CSymbolBar::SetParentName(const CString& name)
-{
-    m_strParent = name;
-    if (m_returnButton.GetSafeHwnd()) {
-        m_returnButton.SetWindowText(" " + name);
-        m_returnButton.Invalidate();
-    }
 }
 
 CString CSymbolBar::GetTitleText() const
@@ -1050,15 +1026,9 @@ int CBonesBar::CreateBar(CMainFrame* pMainFrame)
         return 0;
     m_drawButton.SetChecked(TRUE);
     SetParentName(CString());
-    FillZoomCombo();
-    SetUIFont(m_zoom, TRUE);
-    for (CWnd* pControl : {static_cast<CWnd*>(&m_returnButton), static_cast<CWnd*>(&m_nameLabel),
-                           static_cast<CWnd*>(&m_drawButton), static_cast<CWnd*>(&m_orientButton)})
-        SetUIFont(*pControl, FALSE);
-    m_returnButton.SetIcon(kReturnIcon, pMainFrame);
-    ApplyTint(FALSE);
-    EnableDocking(CBRS_ALIGN_ANY);
-    return 1;
+    SetUIFont(m_drawButton, FALSE);
+    SetUIFont(m_orientButton, FALSE);
+    return FinishEditingBar(pMainFrame, m_returnButton, m_nameLabel);
 }
 
 void CBonesBar::PressStep(UINT nStepCommand)
@@ -1071,10 +1041,7 @@ void CBonesBar::PressStep(UINT nStepCommand)
 void CBonesBar::SetParentName(const CString& /*name*/)
 {
     // The way back always leads to the shape's body.
-    if (m_returnButton.GetSafeHwnd()) {
-        m_returnButton.SetWindowText(" " + AfxLoadStringOr(2562, "Shape body"));
-        m_returnButton.Invalidate();
-    }
+    ShowReturnTarget(m_returnButton, AfxLoadStringOr(2562, "Shape body"));
 }
 
 void CBonesBar::SetShapeName(const CString& name)

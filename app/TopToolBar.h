@@ -186,6 +186,12 @@ public:
 protected:
     // The author picked an entry: the main window applies its zoom.
     void OnZoomSelChange();
+    // The last steps of an editing bar's CreateBar, once its controls
+    // stand: the zoom entries, the fonts of the zoom box, the way back and
+    // the name label, the way back's icon, the tint and docking. Answers 1.
+    int FinishEditingBar(CMainFrame* pMainFrame, CDibTextBtn& returnButton, CStatic& nameLabel);
+    // The way back names where it leads: its text becomes " " + target.
+    static void ShowReturnTarget(CDibTextBtn& returnButton, const CString& target);
 
     CComboBox m_zoom;
 };
@@ -339,46 +345,56 @@ private:
     CStaticImageButton m_interfaceLabel;
 };
 
-// The movie-clip bar: the clip being edited and the way back.
-class CSpriteBar : public CListsBarBase
+// What the movie-clip and button bars share: the label naming the symbol
+// edited (each bar says how its title reads) and the way back, which names
+// the parent it leads to.
+template <class Base>
+class CSymbolEditingBar : public Base
 {
-    DECLARE_DYNAMIC(CSpriteBar)
 public:
-    int CreateBar(CMainFrame* pMainFrame) override;
-    void SetEditedSymbolName(const CString& name) override;
-    void SetParentName(const CString& name) override;
+    void SetEditedSymbolName(const CString& name) override
+    {
+        m_strName = name;
+        CTopToolBar::SetLabelText(m_nameLabel, GetTitleText());
+    }
+    void SetParentName(const CString& name) override
+    {
+        m_strParent = name;
+        CZoomBar::ShowReturnTarget(m_returnButton, name);
+    }
     const CString& GetEditedSymbolName() const { return m_strName; }
     const CString& GetParentName() const { return m_strParent; }
-    CString GetTitleText() const;
+    virtual CString GetTitleText() const = 0;
     CDibTextBtn& GetReturnButton() { return m_returnButton; }
 
-private:
+protected:
     CStatic m_nameLabel;
     CDibTextBtn m_returnButton;
     CString m_strName, m_strParent;
 };
 
+// The movie-clip bar: the clip being edited and the way back.
+class CSpriteBar : public CSymbolEditingBar<CListsBarBase>
+{
+    DECLARE_DYNAMIC(CSpriteBar)
+public:
+    int CreateBar(CMainFrame* pMainFrame) override;
+    CString GetTitleText() const override;
+};
+
 // The button bar: the button being edited, the way back and its states.
-class CSymbolBar : public CZoomBar
+class CSymbolBar : public CSymbolEditingBar<CZoomBar>
 {
     DECLARE_DYNAMIC(CSymbolBar)
 public:
     int CreateBar(CMainFrame* pMainFrame) override;
-    void SetEditedSymbolName(const CString& name) override;
-    void SetParentName(const CString& name) override;
-    const CString& GetEditedSymbolName() const { return m_strName; }
-    const CString& GetParentName() const { return m_strParent; }
-    CString GetTitleText() const;
+    CString GetTitleText() const override;
     // Shows the state button of the command pressed and the others released.
     void PressState(UINT nStateCommand);
-    CDibTextBtn& GetReturnButton() { return m_returnButton; }
     CDibTextBtn& GetStateButton(int nIndex) { return m_stateButtons[nIndex]; }
 
 private:
-    CStatic m_nameLabel;
-    CDibTextBtn m_returnButton;
     CDibTextBtn m_stateButtons[3]; // Up, Over, Down
-    CString m_strName, m_strParent;
 };
 
 // The bones bar: the shape whose bones are edited and the two steps.

@@ -4,6 +4,7 @@
 
 #include "app/MainFrame.h"
 #include "app/TreeList.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "common/MbcsString.h"
@@ -14,7 +15,9 @@
 #include "view/ZivView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CTreeCtrlEx, CTreeCtrl)
@@ -503,4 +506,28 @@ void CTreeCtrlEx::PaintTree(CTreePaintDC& dc)
         if (m_mark1.pBitmap && pObject->HasStatus1())
             DrawMark(dc, m_mark1.pBitmap, rc.right + nOffset + 2, rc);
     }
+}
+
+HTREEITEM QxNextTreeEntry(const CTreeCtrl& tree, HTREEITEM hItem)
+{
+    if (HTREEITEM hChild = tree.GetChildItem(hItem))
+        return hChild;
+    for (HTREEITEM h = hItem; h; h = tree.GetParentItem(h))
+        if (HTREEITEM hNext = tree.GetNextSiblingItem(h))
+            return hNext;
+    return nullptr;
+}
+
+BOOL QxCreateExplorerTreeFont(CFont& font)
+{
+    const CZivApp* pApp = QxGetZivApp();
+    const int nPoints = pApp && pApp->nFontSize > 0 ? pApp->nFontSize : 8;
+    LOGFONT lf{};
+    if (!QxGetMenuFont(lf))
+        std::strcpy(lf.lfFaceName, "DejaVu Sans");
+    lf.lfHeight = -static_cast<LONG>(std::lround(nPoints * 96.0 / 72.0));
+    lf.lfWidth = 0;
+    lf.lfWeight = 500;
+    lf.lfItalic = lf.lfUnderline = lf.lfStrikeOut = 0;
+    return font.CreateFontIndirect(&lf);
 }

@@ -32,6 +32,7 @@
 #include "platform/TreeCtrl.h"
 
 class CBitmap;
+class CFont;
 class CMainFrame;
 class CTreeItem;
 
@@ -139,3 +140,10 @@ private:
     HTREEITEM m_hClickedItem = nullptr;
     CMainFrame* m_pMainFrame = nullptr;   // not owned
 };
+
+// The entry after hItem in a walk of the whole tree (children first), or null.
+HTREEITEM QxNextTreeEntry(const CTreeCtrl& tree, HTREEITEM hItem);
+
+// The explorer trees' font: the interface face at the preferred point size,
+// medium weight. FALSE when it could not be made.
+BOOL QxCreateExplorerTreeFont(CFont& font);

@@ -54,6 +54,25 @@ constexpr UINT ID_VIEW_MOVIE_OVERVIEW = 33150;
 
 const char* const kPlacementSection = "MainWinPos";
 
+// The span from low to high moved, its length kept, to lie within workLow
+// to workHigh; a span longer than the room starts at workLow.
+template <class T>
+void ShiftSpanInto(T& low, T& high, T workLow, T workHigh)
+{
+    if (low < workLow) {
+        const int shift = workLow - low;
+        low += shift;
+        high += shift;
+    }
+    if (high > workHigh) {
+        const int shift = high - workHigh;
+        low -= shift;
+        high -= shift;
+    }
+    if (low < workLow)
+        low = workLow;
+}
+
 } // namespace
 
 CZivApp* QxGetZivApp()
@@ -488,30 +507,8 @@ BOOL CZivApp::RestoreWindowPlacement()
     if (!bIntersects) {
         m_WindowPlacement = current;
     } else {
-        if (rc.left < work.left) {
-            const int shift = work.left - rc.left;
-            rc.left += shift;
-            rc.right += shift;
-        }
-        if (rc.right > work.right) {
-            const int shift = rc.right - work.right;
-            rc.left -= shift;
-            rc.right -= shift;
-        }
-        if (rc.left < work.left)
-            rc.left = work.left;
-        if (rc.top < work.top) {
-            const int shift = work.top - rc.top;
-            rc.top += shift;
-            rc.bottom += shift;
-        }
-        if (rc.bottom > work.bottom) {
-            const int shift = rc.bottom - work.bottom;
-            rc.top -= shift;
-            rc.bottom -= shift;
-        }
-        if (rc.top < work.top)
-            rc.top = work.top;
+        ShiftSpanInto(rc.left, rc.right, work.left, work.right);
+        ShiftSpanInto(rc.top, rc.bottom, work.top, work.bottom);
     }
 
     const UINT show = m_WindowPlacement.showCmd;

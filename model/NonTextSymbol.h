@@ -133,12 +133,12 @@ public:
     // slanted there and come back through its inverse, so a turned or
     // scaled instance slants in its own place like a plain shape.
     void SkewDrawingFrom(ShapeByFrame* pDrawing, ShapeByFrame* pSnapshot, float a, float b, float c, float d,
-                         float e, float f, float g, float h);
+                         float e, float f, float g, float h) override;
     // The perspective of the box as this instance shows it, in the same
     // way: each drawing point goes through the instance's placement, takes
     // the perspective there and comes back through its inverse.
     void TaperDrawingFrom(ShapeByFrame* pDrawing, ShapeByFrame* pSnapshot, float a, float b, float c, float d,
-                          float e, float f, float g, float h, float l, float m);
+                          float e, float f, float g, float h, float l, float m) override;
     // Before a drag that changes the symbol's drawing through this instance:
     // the question whether every instance changes, once per command.
     // Answers whether the drawing may change.

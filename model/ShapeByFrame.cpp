@@ -7,7 +7,6 @@
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
-#include "model/NonTextSymbol.h"
 #include "model/PolygonPoint.h"
 #include "model/SelectionScope.h"
 #include "model/ShapeParent.h"
@@ -1679,13 +1678,6 @@ ShapeByFrame* ShapeByFrame::StyleTarget()
     TransformThroughSymbol(this, pReference, pMaster, m_pParent ? m_pParent->GetGlyphHolder() : nullptr,      \
                            [&](ShapeByFrame* pTarget, ShapeByFrame* pFrom) { pTarget->call; })
 
-// The symbol instance whose drawing an edit reaches, when the edit's target is
-// the drawing rather than the shape itself.
-static CNonTextByFrame* InstanceShowing(ShapeByFrame* pShape, ShapeByFrame* pTarget)
-{
-    return pTarget != pShape ? dynamic_cast<CNonTextByFrame*>(pShape) : nullptr;
-}
-
 void ShapeByFrame::SlantFromReference(ShapeByFrame* pReference, float a, float b, float c, float d, float e,
                                       float f, float g, float h)
 {
@@ -1696,8 +1688,8 @@ void ShapeByFrame::SlantFromReference(ShapeByFrame* pReference, float a, float b
     TransformThroughSymbol(this, pReference, pMaster, m_pParent ? m_pParent->GetGlyphHolder() : nullptr,
                            [&](ShapeByFrame* pTarget, ShapeByFrame* pFrom) {
                                // An instance slants its symbol's drawing as it shows it.
-                               if (auto* pInstance = InstanceShowing(this, pTarget))
-                                   pInstance->SkewDrawingFrom(pTarget, pFrom, a, b, c, d, e, f, g, h);
+                               if (pTarget != this)
+                                   SkewDrawingFrom(pTarget, pFrom, a, b, c, d, e, f, g, h);
                                else
                                    pTarget->SkewFrom(pFrom, a, b, c, d, e, f, g, h);
                            });
@@ -1713,8 +1705,8 @@ void ShapeByFrame::PerspectiveFromReference(ShapeByFrame* pReference, float a, f
     TransformThroughSymbol(this, pReference, pMaster, m_pParent ? m_pParent->GetGlyphHolder() : nullptr,
                            [&](ShapeByFrame* pTarget, ShapeByFrame* pFrom) {
                                // An instance puts its symbol's drawing in perspective as it shows it.
-                               if (auto* pInstance = InstanceShowing(this, pTarget))
-                                   pInstance->TaperDrawingFrom(pTarget, pFrom, a, b, c, d, e, f, g, h, l, m);
+                               if (pTarget != this)
+                                   TaperDrawingFrom(pTarget, pFrom, a, b, c, d, e, f, g, h, l, m);
                                else
                                    pTarget->TaperFrom(pFrom, a, b, c, d, e, f, g, h, l, m);
                            });

@@ -459,6 +459,15 @@ public:
         (void)pSnapshot; (void)a; (void)b; (void)c; (void)d; (void)e; (void)f; (void)g; (void)h; (void)l;
         (void)m;
     }
+    // The slant of pDrawing, a drawing this shape shows in its place, from
+    // its snapshot; a shape that shows its drawing as it is slants it as is.
+    virtual void SkewDrawingFrom(ShapeByFrame* pDrawing, ShapeByFrame* pSnapshot, float a, float b, float c,
+                                 float d, float e, float f, float g, float h)
+    { pDrawing->SkewFrom(pSnapshot, a, b, c, d, e, f, g, h); }
+    // The perspective of pDrawing in the same way.
+    virtual void TaperDrawingFrom(ShapeByFrame* pDrawing, ShapeByFrame* pSnapshot, float a, float b, float c,
+                                  float d, float e, float f, float g, float h, float l, float m)
+    { pDrawing->TaperFrom(pSnapshot, a, b, c, d, e, f, g, h, l, m); }
     virtual void RemoveLastVertex() {}
     virtual void ToggleVertexKind(CVertexParent* pVertexParent) { (void)pVertexParent; }
     virtual void SimplifyCurve(float tolerance) { (void)tolerance; }

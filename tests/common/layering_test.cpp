@@ -283,7 +283,7 @@ const Row* TableRow(const std::string& folder)
 // The largest include cycle of program code, in files: a header and its
 // source file count as one unit, and a unit that includes a header of
 // another unit reaches it. The figure may only fall, as the table's.
-constexpr int kLargestIncludeCycleFiles = 94;
+constexpr int kLargestIncludeCycleFiles = 72;
 
 struct IncludeGraph
 {
