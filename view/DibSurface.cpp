@@ -1,6 +1,7 @@
 #include "view/DibSurface.h"
 
 #include "view/Mask.h"
+#include "view/PaintBands.h"
 
 #include <algorithm>
 #include <climits>
@@ -70,6 +71,8 @@ int CDibSurface::Create(int nWidth, int nHeight)
     m_hOldBitmap = m_pDC->SelectObject(m_hBitmap.get());
     m_nWidth = nWidth;
     m_nHeight = nHeight;
+    m_nTop = 0;
+    m_nBottom = nHeight;
     m_bValid = TRUE;
     if (m_bUseOpenGL)
         SetupOpenGL();
@@ -87,8 +90,26 @@ void CDibSurface::Destroy()
     m_pDC.reset();
     m_nWidth = 0;
     m_nHeight = 0;
+    m_nTop = m_nBottom = 0;
     m_bmi = BITMAPINFO{};
     m_bValid = FALSE;
+}
+
+CDibSurface::CDibSurface(const CDibSurface& whole, int nTop, int nBottom)
+    : m_bValid(whole.m_bValid)
+    , m_bmi(whole.m_bmi)
+    , m_nWidth(whole.m_nWidth)
+    , m_nHeight(whole.m_nHeight)
+    , m_nTop(std::clamp(nTop, 0, whole.m_nHeight))
+    , m_nBottom(std::clamp(nBottom, m_nTop, whole.m_nHeight))
+    , m_pBits(whole.m_pBits)
+{
+}
+
+void CDibSurface::FlushBands()
+{
+    if (m_pBands)
+        m_pBands->Flush();
 }
 
 void CDibSurface::EnsureSize(int nWidth, int nHeight)

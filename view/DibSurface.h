@@ -17,6 +17,7 @@
 #include <memory>
 
 class CMask;
+class CPaintBands;
 
 class CDibSurface
 {
@@ -25,6 +26,23 @@ public:
     ~CDibSurface();
     CDibSurface(const CDibSurface&) = delete;
     CDibSurface& operator=(const CDibSurface&) = delete;
+    // A band of the other surface: the same pixels, of which only rows
+    // nTop .. nBottom - 1 are written; reads of row nBottom see the row set
+    // by SetRowBelow (0 when none). It has no device context of its own and
+    // must not outlive the surface.
+    CDibSurface(const CDibSurface& whole, int nTop, int nBottom);
+
+    // Bands: the rows written, the row below them as they read it, and the
+    // painter that collects fills while a frame is painted in bands.
+    int GetBandTop() const { return m_nTop; }
+    int GetBandBottom() const { return m_nBottom; }
+    bool HasRow(int y) const { return y >= m_nTop && y < m_nBottom; }
+    void SetRowBelow(const DWORD* pRow) { m_pRowBelow = pRow; }
+    void SetBands(CPaintBands* pBands) { m_pBands = pBands; }
+    CPaintBands* GetBands() const { return m_pBands; }
+    // Paints what the bands collected so far: called before writing to the
+    // surface other than through a fill they collect.
+    void FlushBands();
 
     // Life cycle
     int Create(int nWidth, int nHeight);
@@ -57,7 +75,7 @@ public:
     // Pixels and runs
     bool IsInside(int x, int y) const
     {
-        return x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight;
+        return x >= 0 && x < m_nWidth && HasRow(y);
     }
     void SetPixel(int x, int y, COLORREF cr)
     {
@@ -71,7 +89,11 @@ public:
     }
     COLORREF GetPixel(int x, int y) const
     {
-        return IsInside(x, y) ? PixelToColor(m_pBits[static_cast<size_t>(y) * m_nWidth + x]) : 0;
+        if (IsInside(x, y))
+            return PixelToColor(m_pBits[static_cast<size_t>(y) * m_nWidth + x]);
+        if (m_pRowBelow && y == m_nBottom && x >= 0 && x < m_nWidth)
+            return PixelToColor(m_pRowBelow[x]);
+        return 0;
     }
     // Transparency 0 writes the colour; otherwise blends with weight 255 - t.
     void BlendPixel(int x, int y, int nTransparency, COLORREF cr)
@@ -94,7 +116,7 @@ public:
             x1 = 0;
         if (x2 < 0)
             x2 = 0;
-        return x1 != x2 && y >= 0 && y < m_nHeight;
+        return x1 != x2 && HasRow(y);
     }
     bool ClipVertical(int x, int& y1, int& y2) const;
     void FillSpan(int x1, int x2, int y, DWORD px)
@@ -180,6 +202,10 @@ private:
     BITMAPINFO m_bmi{};
     int m_nWidth = 0;
     int m_nHeight = 0;
+    int m_nTop = 0;
+    int m_nBottom = 0;
+    const DWORD* m_pRowBelow = nullptr;
+    CPaintBands* m_pBands = nullptr;
     std::unique_ptr<CDibSection> m_hBitmap;
     CDibSection* m_hOldBitmap = nullptr;
     DWORD* m_pBits = nullptr;

@@ -27,7 +27,9 @@ long long Trunc(double v)
 
 } // namespace
 
-int GradientRadialIndex(long long nSquaredDistance)
+namespace {
+
+const std::array<unsigned char, 65537>& RadialTable()
 {
     static const std::array<unsigned char, 65537> table = [] {
         std::array<unsigned char, 65537> t{};
@@ -39,8 +41,15 @@ int GradientRadialIndex(long long nSquaredDistance)
         }
         return t;
     }();
+    return table;
+}
+
+} // namespace
+
+int GradientRadialIndex(long long nSquaredDistance)
+{
     const long long p = std::clamp<long long>(nSquaredDistance, 0, 65536);
-    return table[static_cast<size_t>(p)];
+    return RadialTable()[static_cast<size_t>(p)];
 }
 
 CGradientPolygon::CGradientPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bEdgeAntiAlias,
@@ -83,6 +92,12 @@ void CGradientPolygon::Prepare()
     m_j12 = -m_g / det2;
     m_j21 = -m_h / det2;
     m_j22 = m_e / det2;
+    RadialTable();
+    for (int i = 0; i < kEntries; ++i) {
+        int r, g, b, t;
+        LookUpColor(i - 1, r, g, b, t);
+        m_entries[i] = Entry{ColorToPixel(RGB(r, g, b)), t};
+    }
 }
 
 int CGradientPolygon::GradientIndex(long long, long long) const
@@ -108,17 +123,55 @@ void CGradientPolygon::LookUpColor(int nIndex, int& r, int& g, int& b, int& t) c
         b = std::min(b + 30, 255);
 }
 
-COLORREF CGradientPolygon::ColorAt(int x, int y, int& nTransparency) const
+int CGradientPolygon::LinearIndex(long long u, long long v) const
+{
+    const long long p = Trunc(u * static_cast<double>(m_j11) + v * static_cast<double>(m_j21));
+    const long long half = (static_cast<long long>(m_nRight) - m_nLeft) >> 1;
+    return static_cast<int>(std::clamp<long long>(((p + half) * m_kx) / 512, -1, 256));
+}
+
+// Radial: the squared distance from the centre in table units; the sums are
+// taken in 64 bits so that far pixels reach the last entry, not the first.
+int CGradientPolygon::RadialIndex(long long u, long long v) const
+{
+    const long long pu = Trunc(u * static_cast<double>(m_j11) + v * static_cast<double>(m_j21));
+    const long long pv = Trunc(u * static_cast<double>(m_j12) + v * static_cast<double>(m_j22));
+    // Beyond this every distance is clamped anyway; the cap keeps the
+    // squares inside 64 bits.
+    constexpr long long kCap = 1LL << 24;
+    const long long p = std::clamp<long long>((pu * m_kx) >> 9, -kCap, kCap);
+    const long long q = std::clamp<long long>((pv * m_ky) >> 9, -kCap, kCap);
+    return RadialTable()[static_cast<size_t>(std::min(p * p + q * q, 65536LL))];
+}
+
+int CGradientPolygon::IndexAt(int x, int y) const
 {
     const double X = static_cast<double>(x) - m_ox, Y = static_cast<double>(y) - m_oy;
     const long long u = Trunc(X * m_i11 + Y * m_i21) - m_cx;
     const long long v = Trunc(X * m_i12 + Y * m_i22) - m_cy;
+    return GradientIndex(u, v);
+}
+
+COLORREF CGradientPolygon::ColorAt(int x, int y, int& nTransparency) const
+{
     int r, g, b;
-    LookUpColor(GradientIndex(u, v), r, g, b, nTransparency);
+    LookUpColor(IndexAt(x, y), r, g, b, nTransparency);
     return RGB(r, g, b);
 }
 
-void CGradientPolygon::WritePixel(int x, int y, COLORREF crOld, COLORREF cr, int t)
+DWORD CGradientPolygon::Over(DWORD old, const Entry& e)
+{
+    if (e.t < 1)
+        return e.px;
+    const int t = e.t;
+    auto ch = [t](DWORD o, DWORD v, int shift) {
+        const int a = static_cast<int>((o >> shift) & 0xFF), b = static_cast<int>((v >> shift) & 0xFF);
+        return static_cast<DWORD>((((a - b) * t + b * 256) >> 8) & 0xFF) << shift;
+    };
+    return ch(old, e.px, 0) | ch(old, e.px, 8) | ch(old, e.px, 16);
+}
+
+void CGradientPolygon::WriteColor(int x, int y, COLORREF crOld, COLORREF cr, int t)
 {
     if (t < 1)
         m_pSurface->SetPixel(x, y, cr);
@@ -126,15 +179,61 @@ void CGradientPolygon::WritePixel(int x, int y, COLORREF crOld, COLORREF cr, int
         m_pSurface->SetPixel(x, y, Mix(crOld, Red(cr), Green(cr), Blue(cr), t));
 }
 
+// The position steps along the row: x * i11 and x * i12 are exact in a
+// double while |x| stays below 2^28 (a float has 24 bits), so adding i11 and
+// i12 per pixel gives the very products ColorAt takes, and the sums round
+// as they do there. Farther off, each pixel takes its products afresh.
+template <CGradientPolygon::Kind K>
+void CGradientPolygon::FillRunOf(int x0, int x1, int row)
+{
+    DWORD* p = m_pSurface->GetBits() + static_cast<size_t>(row) * m_pSurface->GetWidth();
+    const double Y = static_cast<double>(row) - m_oy;
+    const double yu = Y * m_i21, yv = Y * m_i22;
+    const double i11 = m_i11, i12 = m_i12;
+    constexpr double kExact = 268435456.0;
+    const double X0 = static_cast<double>(x0) - m_ox, X1 = static_cast<double>(x1) - m_ox;
+    const bool bStep = X0 > -kExact && X1 < kExact && std::isfinite(i11) && std::isfinite(i12);
+    double xu = X0 * i11, xv = X0 * i12;
+    for (int x = x0; x <= x1; ++x) {
+        if (!bStep) {
+            const double X = static_cast<double>(x) - m_ox;
+            xu = X * i11;
+            xv = X * i12;
+        }
+        const long long u = Trunc(xu + yu) - m_cx;
+        const long long v = Trunc(xv + yv) - m_cy;
+        int nIndex;
+        if constexpr (K == Kind::Linear)
+            nIndex = LinearIndex(u, v);
+        else
+            nIndex = RadialIndex(u, v);
+        p[x] = Over(p[x], m_entries[nIndex + 1]);
+        xu += i11;
+        xv += i12;
+    }
+}
+
 void CGradientPolygon::FillRun(int x0, int x1, int row)
 {
-    if (row < 0 || row >= m_pSurface->GetHeight())
+    if (!m_pSurface->HasRow(row))
         return;
-    for (int x = std::max(x0, 0); x <= x1 && x < m_pSurface->GetWidth(); ++x) {
-        int t;
-        const COLORREF cr = ColorAt(x, row, t);
-        WritePixel(x, row, m_pSurface->GetPixel(x, row), cr, t);
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, m_pSurface->GetWidth() - 1);
+    if (x1 < x0)
+        return;
+    switch (GetKind()) {
+    case Kind::Linear:
+        FillRunOf<Kind::Linear>(x0, x1, row);
+        return;
+    case Kind::Radial:
+        FillRunOf<Kind::Radial>(x0, x1, row);
+        return;
+    case Kind::None:
+        break;
     }
+    DWORD* p = m_pSurface->GetBits() + static_cast<size_t>(row) * m_pSurface->GetWidth();
+    for (int x = x0; x <= x1; ++x)
+        p[x] = Over(p[x], EntryAt(x, row));
 }
 
 void CGradientPolygon::LeftEdgePixel(int col, int row, long long xL)
@@ -142,9 +241,8 @@ void CGradientPolygon::LeftEdgePixel(int col, int row, long long xL)
     if (!m_pSurface->IsInside(col, row))
         return;
     const COLORREF old = m_pSurface->GetPixel(col - 1, row);
-    int t;
-    const COLORREF cr = ColorAt(col, row, t);
-    WritePixel(col, row, old, LeftEndValue(old, cr, xL - static_cast<long long>(col) * m_n), t);
+    const Entry& e = EntryAt(col, row);
+    WriteColor(col, row, old, LeftEndValue(old, PixelToColor(e.px), xL - static_cast<long long>(col) * m_n), e.t);
 }
 
 void CGradientPolygon::RightEdgePixel(int col, int row, long long xR)
@@ -152,9 +250,8 @@ void CGradientPolygon::RightEdgePixel(int col, int row, long long xR)
     if (!m_pSurface->IsInside(col, row))
         return;
     const COLORREF old = m_pSurface->GetPixel(col + 1, row);
-    int t;
-    const COLORREF cr = ColorAt(col, row, t);
-    WritePixel(col, row, old, RightEndValue(old, cr, xR - static_cast<long long>(col) * m_n), t);
+    const Entry& e = EntryAt(col, row);
+    WriteColor(col, row, old, RightEndValue(old, PixelToColor(e.px), xR - static_cast<long long>(col) * m_n), e.t);
 }
 
 void CGradientPolygon::LeftRamp(long long start, long long end, int y, int dir)
@@ -163,9 +260,8 @@ void CGradientPolygon::LeftRamp(long long start, long long end, int y, int dir)
         if (!m_pSurface->IsInside(col, row))
             return;
         const COLORREF old = m_pSurface->GetPixel(col, rowOld);
-        int t;
-        const COLORREF cr = ColorAt(col, row, t);
-        WritePixel(col, row, old, RampValue(old, cr, g), t);
+        const Entry& e = EntryAt(col, row);
+        WriteColor(col, row, old, RampValue(old, PixelToColor(e.px), g), e.t);
     });
 }
 
@@ -175,9 +271,8 @@ void CGradientPolygon::RightRamp(long long start, long long end, int y, int dir)
         if (!m_pSurface->IsInside(col, row))
             return;
         const COLORREF old = m_pSurface->GetPixel(col, rowOld);
-        int t;
-        const COLORREF cr = ColorAt(col, row, t);
-        WritePixel(col, row, old, RampValue(old, cr, g), t);
+        const Entry& e = EntryAt(col, row);
+        WriteColor(col, row, old, RampValue(old, PixelToColor(e.px), g), e.t);
     });
 }
 
@@ -187,18 +282,14 @@ void CGradientPolygon::MaskedRun(int x0, int x1, int row)
         const int m = m_pMask->GetCoverage(x, row);
         if (m == 0)
             continue;
-        int t;
-        const COLORREF cr = ColorAt(x, row, t);
-        m_pSurface->BlendPixel(x, row, MaskedTransparency(t, m), cr);
+        const Entry& e = EntryAt(x, row);
+        m_pSurface->BlendPixel(x, row, MaskedTransparency(e.t, m), PixelToColor(e.px));
     }
 }
 
-// Linear: the position across the box, one box width spanning the table.
 int CLinGradientPolygon::GradientIndex(long long u, long long v) const
 {
-    const long long p = Trunc(u * static_cast<double>(m_j11) + v * static_cast<double>(m_j21));
-    const long long half = (static_cast<long long>(m_nRight) - m_nLeft) >> 1;
-    return static_cast<int>(std::clamp<long long>(((p + half) * m_kx) / 512, -1, 256));
+    return LinearIndex(u, v);
 }
 
 CRadGradientPolygon::CRadGradientPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bEdgeAntiAlias,
@@ -216,16 +307,7 @@ CRadGradientPolygon::CRadGradientPolygon(CDibSurface* pSurface, CMask* pMask, BO
     m_ky *= 2;
 }
 
-// Radial: the squared distance from the centre in table units; the sums are
-// taken in 64 bits so that far pixels reach the last entry, not the first.
 int CRadGradientPolygon::GradientIndex(long long u, long long v) const
 {
-    const long long pu = Trunc(u * static_cast<double>(m_j11) + v * static_cast<double>(m_j21));
-    const long long pv = Trunc(u * static_cast<double>(m_j12) + v * static_cast<double>(m_j22));
-    // Beyond this every distance is clamped anyway; the cap keeps the
-    // squares inside 64 bits.
-    constexpr long long kCap = 1LL << 24;
-    const long long p = std::clamp<long long>((pu * m_kx) >> 9, -kCap, kCap);
-    const long long q = std::clamp<long long>((pv * m_ky) >> 9, -kCap, kCap);
-    return GradientRadialIndex(p * p + q * q);
+    return RadialIndex(u, v);
 }

@@ -1,5 +1,8 @@
 // Gradient fills of the polygon filler: every pixel takes the colour of its
 // own position in the gradient, looked up in the gradient's 256-entry tables.
+// A fill makes its own table of pixel words (tint applied) once; a run then
+// steps the position along its row and reads the table, the kind's index
+// computed inline.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -47,11 +50,36 @@ public:
     COLORREF ColorAt(int x, int y, int& nTransparency) const;
 
 protected:
-    void LookUpColor(int nIndex, int& r, int& g, int& b, int& t) const;
-    // Sets a pixel to a colour, through the table transparency.
-    void WritePixel(int x, int y, COLORREF crOld, COLORREF cr, int t);
+    enum class Kind
+    {
+        None,
+        Linear,
+        Radial
+    };
+    // One table entry: the pixel word and the table transparency.
+    struct Entry
+    {
+        DWORD px;
+        int t;
+    };
+    // Entries for the indexes -1 .. 256, the ends repeating entries 0 and 255.
+    static constexpr int kEntries = 258;
+    // Which index a run computes inline; None: GradientIndex per pixel.
+    virtual Kind GetKind() const { return Kind::None; }
 
+    void LookUpColor(int nIndex, int& r, int& g, int& b, int& t) const;
+    int LinearIndex(long long u, long long v) const;
+    int RadialIndex(long long u, long long v) const;
+    int IndexAt(int x, int y) const;
+    const Entry& EntryAt(int x, int y) const { return m_entries[IndexAt(x, y) + 1]; }
+    template <Kind K>
+    void FillRunOf(int x0, int x1, int row);
+    // Writes the entry's colour over an old pixel word.
+    static DWORD Over(DWORD old, const Entry& e);
+    // The same for a colour worked out from the old one (end pixels, ramps).
+    void WriteColor(int x, int y, COLORREF crOld, COLORREF cr, int t);
     GradientColorTable m_gradient;
+    Entry m_entries[kEntries] = {};
     int m_nLeft, m_nTop, m_nRight, m_nBottom;
     long long m_kx, m_ky;
     int m_cx, m_cy;
@@ -67,6 +95,9 @@ class CLinGradientPolygon : public CGradientPolygon
 public:
     using CGradientPolygon::CGradientPolygon;
     int GradientIndex(long long u, long long v) const override;
+
+protected:
+    Kind GetKind() const override { return Kind::Linear; }
 };
 
 class CRadGradientPolygon : public CGradientPolygon
@@ -78,4 +109,7 @@ public:
                         float h, float fFillOffsetX, float fFillOffsetY, float fBitmapOffsetX, float fBitmapOffsetY,
                         float fOriginX, float fOriginY);
     int GradientIndex(long long u, long long v) const override;
+
+protected:
+    Kind GetKind() const override { return Kind::Radial; }
 };

@@ -42,8 +42,10 @@ CPolygon::CPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bEdg
         m_s = 16;
     if (m_n != (1u << m_s))
         m_n = 1u << m_s;
-    if (pSurface)
-        SetTargetSize(pSurface->GetWidth(), pSurface->GetHeight());
+    if (pSurface) {
+        SetTargetSize(pSurface->GetWidth(), pSurface->GetBandBottom());
+        m_nTargetTop = pSurface->GetBandTop();
+    }
     else if (pMask)
         SetTargetSize(pMask->GetWidth(), pMask->GetHeight());
 }
@@ -83,6 +85,7 @@ void CPolygon::FreeEdges()
 void CPolygon::BuildEdgeTable(const PolygonPointList& list)
 {
     const int nCount = list.nCount;
+    m_nTableCount = 0;
     for (int i = 0; i < nCount; ++i) {
         const PolygonPoint& P = list.pPoints[i];
         const PolygonPoint& Q = list.pPoints[i == 0 ? nCount - 1 : i - 1];
@@ -198,6 +201,48 @@ int CPolygon::StopSubLine() const
     return nStop > INT_MAX ? INT_MAX : static_cast<int>(nStop);
 }
 
+bool CPolygon::HasTiedActiveEdges() const
+{
+    for (int i = 1; i < m_nActive; ++i)
+        if (m_ppActive[i - 1]->x == m_ppActive[i]->x)
+            return true;
+    return false;
+}
+
+int CPolygon::StartSubLine(const PolygonPointList& list)
+{
+    int y = FirstTopY();
+    // A band below the target's top (a band of a repaint) begins at the row
+    // start before its first row, which sets what that row's ramps compare
+    // with; the writes to that row itself fall outside the band. The edges
+    // are brought there at once when their order is then plain (no two at
+    // the same x); otherwise they are stepped there as the whole fill steps
+    // them, for the order of edges that meet depends on the way there.
+    const long long resume = (static_cast<long long>(m_nTargetTop) - 1) * m_n;
+    if (m_nTargetTop > 0 && resume > y && resume < StopSubLine()) {
+        const int yResume = static_cast<int>(resume);
+        SkipTo(yResume);
+        if (!HasTiedActiveEdges())
+            return yResume;
+        BuildEdgeTable(list);
+        if (y < -1) {
+            SkipTo(-1);
+            y = -1;
+        }
+        for (; y < yResume && HasEdgesLeft(); ++y) {
+            AddStartingEdges(y);
+            AdvanceActiveEdges();
+            SortActiveEdges();
+        }
+        return yResume;
+    }
+    if (y < -1) {
+        SkipTo(-1);
+        y = -1;
+    }
+    return y;
+}
+
 int CPolygon::Fill(const PolygonPointList& list)
 {
     Prepare();
@@ -219,11 +264,7 @@ int CPolygon::Fill(const PolygonPointList& list)
 
     // Sub-lines above -1 only move the edges: rows above the target are
     // never drawn, and sub-line -1 may still feed the closing row of row 0.
-    int y = FirstTopY();
-    if (y < -1) {
-        SkipTo(-1);
-        y = -1;
-    }
+    int y = StartSubLine(list);
     const int nStop = StopSubLine();
     bool bCut = false;
     while (HasEdgesLeft()) {

@@ -105,6 +105,9 @@ protected:
     void SortActiveEdges();
     // The first sub-line that can no longer show anything.
     int StopSubLine() const;
+    // Where the scan starts, the edges brought to their state there.
+    int StartSubLine(const PolygonPointList& list);
+    bool HasTiedActiveEdges() const;
     bool IsRowStart(int y) const { return y >= 0 && (y & static_cast<int>(m_n - 1)) == 0; }
 
     // A ramp walk: calls pixel(column, written row, row read as old, fill
@@ -139,6 +142,8 @@ private:
     int m_nTableNext = 0;
     int m_nTargetCols = 0;
     int m_nTargetRows = 0;
+    // The first row written (a band of the target starts lower).
+    int m_nTargetTop = 0;
 };
 
 template <class Pixel>

@@ -286,6 +286,8 @@ void CRenderBorders::Segment(int p, int i, COLORREF cr, bool bPlainToo)
 
 void CRenderBorders::Render()
 {
+    if (m_pSurface)
+        m_pSurface->FlushBands();
     if (!m_pSurface || !m_pPoints || m_nPoints <= 0)
         return;
     const int N = m_nPoints;
@@ -332,6 +334,8 @@ void CRenderBordersGL::Segment(int p, int i, COLORREF cr)
 
 void CRenderBordersGL::Render()
 {
+    if (m_pSurface)
+        m_pSurface->FlushBands();
     if (!m_pSurface || !m_pPoints || m_nPoints <= 0)
         return;
     const int N = m_nPoints;

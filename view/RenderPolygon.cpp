@@ -5,6 +5,7 @@
 #include "view/CharGlyphPolygon.h"
 #include "view/DibSurface.h"
 #include "view/GradientPolygon.h"
+#include "view/PaintBands.h"
 
 #include <algorithm>
 #include <memory>
@@ -51,10 +52,40 @@ CRenderPolygon::CRenderPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMas
 
 CRenderPolygon::~CRenderPolygon() = default;
 
+bool CRenderPolygon::UsesDC(bool bRestart) const
+{
+    return !m_bGlyph && !m_pBitmap && !m_pGradient && m_nTransparency <= 0 && m_n == 1 && !m_bUseMask && !bRestart;
+}
+
+bool CRenderPolygon::PaintsInBands() const
+{
+    if (m_bGlyph || m_pBitmap || m_bUseMask)
+        return false;
+    bool bRestart = false;
+    for (int i = 0; i < m_nPoints && !bRestart; ++i)
+        bRestart = m_pPoints[i].restart != 0;
+    return !UsesDC(bRestart);
+}
+
+void CRenderPolygon::RenderInto(CDibSurface* pSurface, const PolygonPoint* pPoints) const
+{
+    CRenderPolygon copy(*this);
+    copy.m_pSurface = pSurface;
+    copy.m_pPoints = pPoints;
+    copy.Render();
+}
+
 void CRenderPolygon::Render()
 {
     if (m_nPoints <= 2 || !m_pPoints || !m_pSurface)
         return;
+    if (CPaintBands* pBands = m_pSurface->GetBands()) {
+        if (PaintsInBands()) {
+            pBands->Add(*this, m_pPoints, m_nPoints, m_s);
+            return;
+        }
+        pBands->Flush();
+    }
     std::unique_ptr<PolygonPoint[]> pCopy(new (std::nothrow) PolygonPoint[static_cast<size_t>(m_nPoints)]);
     if (!pCopy)
         return;
@@ -102,7 +133,7 @@ void CRenderPolygon::Render()
         CTransparentPolygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, m_crFill, m_nTransparency,
                             m_bGreenTint, m_bBlueTint)
             .Fill(list);
-    } else if (m_n == 1 && !m_bUseMask && !bRestart) {
+    } else if (UsesDC(bRestart)) {
         RenderWithDC(pCopy.get());
     } else {
         CSolidColorPolygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, m_crFill).Fill(list);

@@ -25,10 +25,24 @@ public:
                    float h, float fFillOffsetX, float fFillOffsetY, float fBitmapOffsetX, float fBitmapOffsetY,
                    float fOriginX, float fOriginY);
     virtual ~CRenderPolygon();
+    CRenderPolygon(const CRenderPolygon&) = default;
+    CRenderPolygon& operator=(const CRenderPolygon&) = delete;
 
+    // While the surface collects fills for its bands (CPaintBands), a fill
+    // that can be painted in bands goes to them; any other first paints
+    // what they hold.
     void Render();
+    // The same fill into another surface from another copy of its outline.
+    void RenderInto(CDibSurface* pSurface, const PolygonPoint* pPoints) const;
 
 private:
+    // Whether the fill goes through the device context (no restart points
+    // in the outline given).
+    bool UsesDC(bool bRestart) const;
+    // Whether the fill reads nothing but its outline and the pixels it
+    // covers (no mask, no shared image buffer, no device context).
+    bool PaintsInBands() const;
+
     // The opaque, plain, unmasked fill without anti-aliasing: the device
     // context's own polygon.
     void RenderWithDC(const PolygonPoint* pPoints);

@@ -20,6 +20,7 @@
 #include "view/DibSurface.h"
 #include "view/Grid.h"
 #include "view/Mask.h"
+#include "view/PaintBands.h"
 #include "view/ShapeFootPrint.h"
 #include "view/ZivView.h"
 
@@ -116,6 +117,14 @@ bool PaintsWithinBounds(const ShapeByFrame* pShape)
     if (!p || !pShape->IsKindOf(RUNTIME_CLASS(NSidedByFrame)))
         return false;
     return !pShape->HasDropShadow() && !pShape->HasMask() && !p->IsMask() && p->GetTransitionCount() == 0;
+}
+
+// Whether the object's paint may go to the bands of a full repaint: it
+// draws within its bounds and carries no 3D effect (whose paint writes the
+// surface on its own).
+bool PaintsInBands(const ShapeByFrame* pShape)
+{
+    return PaintsWithinBounds(pShape) && pShape->GetParentShape()->Get3dEffectCount() == 0;
 }
 
 // Whether the object's paint can reach into the part (client pixels): its
@@ -400,6 +409,11 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
     if (n > 0) {
         const int nMax = std::max(before, after);
         PaintOnionFrames(c, pMovie, mw.nCurrentKeyFrame - 1, -1, before, nMax, 1);
+        // A full repaint paints the fills of the objects that draw within
+        // their bounds in bands on the cores; any other object paints after
+        // what the bands hold.
+        CPaintBands bands(*pSurface, pPart ? 1 : CPaintBands::RepaintBandCount());
+        const bool bBands = bands.GetBandCount() > 1;
         CRectFloat scratch;
         for (int i = 0; i < n; ++i) {
             ShapeByFrame* pShape = pThis->GetShape(i);
@@ -409,8 +423,16 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
             if (pPart && !pShape->IsSelected() && !MeetsPart(pShape, *pPart, origin, zoom))
                 continue;
             scratch.SetRectEmpty();
+            if (bBands && PaintsInBands(pShape)) {
+                pSurface->SetBands(&bands);
+            } else {
+                pSurface->SetBands(nullptr);
+                bands.Flush();
+            }
             PaintShape(c, pShape, 0, 0, pShape->IsSelected() ? &st.rcSelectionBounds : &scratch, 0);
+            pSurface->SetBands(nullptr);
         }
+        bands.Flush();
         PaintOnionFrames(c, pMovie, mw.nCurrentKeyFrame + 1, 1, after, nMax, 0);
 
         if (!bPreview) {

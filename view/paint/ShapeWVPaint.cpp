@@ -454,6 +454,7 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
             const int bx = static_cast<int>(fillX + glyphX), by = static_cast<int>(fillY + glyphY);
             if (bBlit && pBitmap && blitW > 0 && blitH > 0 && bx > 0 && by > 0 && bx + blitW < pSurface->GetWidth()
                 && by + blitH < pSurface->GetHeight()) {
+                pSurface->FlushBands();
                 BlitImage(pSurface, *pBitmap->GetDib(), bx, by, blitW, blitH);
             } else {
                 static std::vector<COLORREF> s_Pixels;
@@ -486,6 +487,7 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
         if (bFrame) {
             CRect rc;
             GetBounds(rc, origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+            pSurface->FlushBands();
             DrawRectOutline(pSurface, rc, static_cast<int>(4 * a.zoom), crFrame);
         }
     }

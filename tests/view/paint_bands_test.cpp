@@ -1,0 +1,326 @@
+// A repaint in bands must be the one-thread repaint, byte for byte: the same
+// fills, collected by CPaintBands and painted into 1 band and into many
+// (thin bands, so that most fills cross boundaries), and whole key frames
+// painted by the canvas with 1 band and with several.
+#include "model/FillPreview.h"
+#include "model/Gradient.h"
+#include "model/KeyFrame.h"
+#include "model/Marker.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "view/DibSurface.h"
+#include "view/Mask.h"
+#include "view/PaintBands.h"
+#include "view/RenderPolygon.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace paint_bands {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 241;
+constexpr unsigned kShift = 3;
+constexpr int kSub = 1 << kShift;
+
+struct Outline
+{
+    std::vector<PolygonPoint> points; // sub-pixels
+    COLORREF cr = 0;
+    int nTransparency = 0;
+    int nGradient = -1; // index into the gradients, -1 for none
+    BOOL bAntiAlias = TRUE;
+};
+
+// Star-shaped outlines of random size, some with spikes long enough for the
+// ramps of shallow edges, around centres that may lie off the surface.
+std::vector<Outline> Stars(unsigned seed, int nCount, double rMax, int nGradients)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<Outline> out;
+    for (int k = 0; k < nCount; ++k) {
+        Outline o;
+        const int n = 3 + static_cast<int>(unit(rng) * 40);
+        const double cx = -40 + unit(rng) * (kWidth + 80), cy = -40 + unit(rng) * (kHeight + 80);
+        const double r = 3 + rMax * unit(rng) * unit(rng);
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * std::numbers::pi * (i + unit(rng) * 0.8) / n;
+            const double rr = r * (0.2 + 0.8 * unit(rng));
+            o.points.push_back({static_cast<int>(std::lround((cx + rr * std::cos(a)) * kSub)),
+                                static_cast<int>(std::lround((cy + rr * std::sin(a)) * kSub)), 0, 1});
+        }
+        o.cr = RGB(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF);
+        o.nTransparency = (k % 5 == 0) ? static_cast<int>(rng() % 200) : 0;
+        o.nGradient = nGradients > 0 && k % 3 == 0 ? static_cast<int>(rng() % nGradients) : -1;
+        o.bAntiAlias = k % 7 != 0;
+        out.push_back(std::move(o));
+    }
+    return out;
+}
+
+// Outlines that cross themselves, meet edge on edge (two squares sharing a
+// side, one drawn twice) and have many points.
+std::vector<Outline> Awkward()
+{
+    std::vector<Outline> out;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> ux(0, kWidth * kSub), uy(0, kHeight * kSub);
+    Outline crossing;
+    for (int i = 0; i < 40; ++i)
+        crossing.points.push_back({static_cast<int>(ux(rng)), static_cast<int>(uy(rng)), 0, 1});
+    crossing.cr = RGB(10, 200, 30);
+    out.push_back(crossing);
+    for (int twice = 0; twice < 2; ++twice) {
+        Outline squares;
+        const int a = 20 * kSub, b = 120 * kSub, c = 220 * kSub, t = 30 * kSub + 3, u = 200 * kSub + 5;
+        squares.points = {{a, t, 0, 1}, {b, t, 0, 1}, {b, u, 0, 1}, {a, u, 0, 1},
+                          {b, t, 1, 1}, {c, t, 0, 1}, {c, u, 0, 1}, {b, u, 0, 1}};
+        squares.cr = RGB(200, 0, 100 * twice);
+        out.push_back(squares);
+    }
+    // Tens of thousands of points: a fine spiky ring.
+    Outline ring;
+    const int n = 30000;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * std::numbers::pi * i / n, r = (i & 1) ? 110 : 60;
+        ring.points.push_back({static_cast<int>(std::lround((160 + r * std::cos(a)) * kSub)),
+                               static_cast<int>(std::lround((120 + r * std::sin(a)) * kSub)), 0, 1});
+    }
+    ring.cr = RGB(0, 0, 255);
+    out.push_back(ring);
+    return out;
+}
+
+// Far off the surface, and of no area.
+std::vector<Outline> FarAndFlat()
+{
+    std::vector<Outline> out;
+    const int far = 1 << 28;
+    Outline o;
+    o.points = {{-far, -far, 0, 1}, {far, -far + 7, 0, 1}, {far - 3, far, 0, 1}, {-far, far - 11, 0, 1}};
+    o.cr = RGB(90, 90, 0);
+    out.push_back(o);
+    o.points = {{-far, 100 * kSub, 0, 1}, {far, 101 * kSub + 3, 0, 1}, {10 * kSub, 140 * kSub, 0, 1}};
+    o.cr = RGB(0, 90, 90);
+    out.push_back(o);
+    o.points = {{10 * kSub, 50 * kSub, 0, 1}, {200 * kSub, 50 * kSub, 0, 1}, {300 * kSub, 50 * kSub, 0, 1}};
+    out.push_back(o);
+    o.points = {{40 * kSub, 10 * kSub, 0, 1}, {40 * kSub, 10 * kSub, 0, 1}, {40 * kSub, 10 * kSub, 0, 1}};
+    out.push_back(o);
+    o.points = {{30 * kSub, -far, 0, 1}, {31 * kSub, far, 0, 1}, {30 * kSub, far, 0, 1}};
+    o.cr = RGB(250, 250, 250);
+    out.push_back(o);
+    return out;
+}
+
+std::vector<std::unique_ptr<CGradient>> Gradients()
+{
+    std::vector<std::unique_ptr<CGradient>> out;
+    for (int k = 0; k < 3; ++k) {
+        auto g = std::make_unique<CGradient>();
+        g->m_bLinear = k == 0;
+        g->m_fTranslateX = 0.3f + 0.2f * k;
+        g->m_fTranslateY = 0.6f - 0.1f * k;
+        for (int i = 0; i < 256; ++i) {
+            g->m_Red[i] = (i * (k + 1)) & 0xFF;
+            g->m_Green[i] = 255 - i;
+            g->m_Blue[i] = (i * 7) & 0xFF;
+            g->m_Transparency[i] = k == 2 ? i / 2 : 0;
+        }
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
+// The fills through CPaintBands into the surface, in the given bands.
+void Paint(CDibSurface& surface, const std::vector<Outline>& outlines, const std::vector<std::unique_ptr<CGradient>>& g,
+           int nBands)
+{
+    surface.FillColor(RGB(255, 255, 255));
+    CPaintBands bands(surface, nBands);
+    surface.SetBands(&bands);
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        const Outline& o = outlines[i];
+        const CGradient* pGradient = o.nGradient >= 0 ? g[static_cast<size_t>(o.nGradient)].get() : nullptr;
+        const int x = static_cast<int>(i % 200), y = static_cast<int>(i % 150);
+        CRenderPolygon(&surface, nullptr, FALSE, o.bAntiAlias, kSub, kShift, static_cast<int>(o.points.size()),
+                       o.points.data(), o.cr, o.nTransparency, FALSE, 0, 0, FALSE, i % 11 == 0, nullptr, pGradient,
+                       RECT{x, y, x + 90, y + 70}, 1.0f, 0, POINT{0, 0}, 1.0f, 1.0f, 0.1f * (i % 3), 0.0f, 1.0f,
+                       1.0f, 0.0f, 0.05f * (i % 4), 0.0f, 0.0f, 0.0f, 0.0f, static_cast<float>(i % 13), 0.0f)
+            .Render();
+    }
+    surface.SetBands(nullptr);
+    bands.Flush();
+}
+
+// The first differing pixel as text, empty when the surfaces agree.
+std::string FirstDifference(const CDibSurface& a, const CDibSurface& b)
+{
+    if (!a.HasSize(b.GetWidth(), b.GetHeight()))
+        return "sizes differ";
+    const size_t n = static_cast<size_t>(a.GetWidth()) * a.GetHeight();
+    if (std::memcmp(a.GetBits(), b.GetBits(), n * sizeof(DWORD)) == 0)
+        return {};
+    for (size_t i = 0; i < n; ++i)
+        if (a.GetBits()[i] != b.GetBits()[i])
+            return "pixel (" + std::to_string(i % a.GetWidth()) + ", " + std::to_string(i / a.GetWidth()) + ")";
+    return {};
+}
+
+TEST(PaintBandsTest, BandsPaintWhatOneThreadPaints)
+{
+    const auto gradients = Gradients();
+    const struct
+    {
+        const char* name;
+        std::vector<Outline> outlines;
+    } cases[] = {
+        {"plain, transparent and unsmoothed stars", Stars(1, 400, 60, 0)},
+        {"large stars", Stars(2, 60, 400, 0)},
+        {"gradient stars", Stars(3, 200, 80, 3)},
+        {"crossing, shared edges, 30,000 points", Awkward()},
+        {"far off and flat", FarAndFlat()},
+    };
+    for (const auto& c : cases) {
+        CDibSurface one, many;
+        ASSERT_EQ(one.Create(kWidth, kHeight), 1);
+        ASSERT_EQ(many.Create(kWidth, kHeight), 1);
+        Paint(one, c.outlines, gradients, 1);
+        for (int nBands : {2, 3, 7, 15}) {
+            Paint(many, c.outlines, gradients, nBands);
+            EXPECT_EQ(FirstDifference(one, many), "") << c.name << ", " << nBands << " bands";
+        }
+        // Not all white: the case draws.
+        const DWORD white = ColorToPixel(RGB(255, 255, 255));
+        bool bDrawn = false;
+        for (int i = 0; i < kWidth * kHeight && !bDrawn; ++i)
+            bDrawn = one.GetBits()[i] != white;
+        EXPECT_TRUE(bDrawn) << c.name;
+    }
+}
+
+TEST(PaintBandsTest, ABandWritesItsRowsOnly)
+{
+    CDibSurface whole;
+    ASSERT_EQ(whole.Create(20, 40), 1);
+    whole.FillColor(RGB(0, 0, 0));
+    CDibSurface band(whole, 10, 20);
+    band.FillSpan(0, 19, 9, 0xFFFFFF);
+    band.FillSpan(0, 19, 20, 0xFFFFFF);
+    band.SetPixel(3, 25, RGB(255, 255, 255));
+    band.FillSpan(0, 19, 10, 0x0000FF);
+    band.SetPixel(3, 19, RGB(0, 255, 0));
+    EXPECT_EQ(whole.GetPixel(0, 9), RGB(0, 0, 0));
+    EXPECT_EQ(whole.GetPixel(0, 20), RGB(0, 0, 0));
+    EXPECT_EQ(whole.GetPixel(3, 25), RGB(0, 0, 0));
+    EXPECT_EQ(whole.GetPixel(5, 10), RGB(0, 0, 255));
+    EXPECT_EQ(whole.GetPixel(3, 19), RGB(0, 255, 0));
+    // The row below reads from the copy given, not from the surface.
+    const std::vector<DWORD> below(20, 0x00FFFF00);
+    EXPECT_EQ(band.GetPixel(4, 20), 0u);
+    band.SetRowBelow(below.data());
+    EXPECT_EQ(band.GetPixel(4, 20), PixelToColor(0x00FFFF00));
+}
+
+// Whole key frames through the canvas paint.
+class BandedFrame
+{
+public:
+    BandedFrame(unsigned seed, int nBorder)
+    {
+        m_frame.InitHistory();
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<double> unit(0, 1);
+        for (int k = 0; k < 150; ++k) {
+            m_definitions.push_back(std::make_unique<NSidedShape>("S", 1));
+            auto* pShape = new NSidedByFrame(m_definitions.back().get(), RGB(rng() & 0xFF, rng() & 0xFF, 90),
+                                             nBorder, RGB(0, 0, 0), 1);
+            const double cx = unit(rng) * kWidth, cy = unit(rng) * kHeight, r = 5 + 90 * unit(rng) * unit(rng);
+            const int n = 3 + static_cast<int>(unit(rng) * 20);
+            for (int i = 0; i < n; ++i) {
+                const double a = 2 * std::numbers::pi * i / n, rr = r * (0.3 + 0.7 * unit(rng));
+                pShape->AddLineVertex(static_cast<float>(cx + rr * std::cos(a)), static_cast<float>(cy + rr * std::sin(a)),
+                                      0);
+            }
+            m_frame.AddShape(pShape);
+        }
+    }
+    ~BandedFrame()
+    {
+        std::vector<ShapeByFrame*> owned;
+        for (int i = 0; i < m_frame.GetShapeCount(); ++i)
+            owned.push_back(m_frame.GetShape(i));
+        m_frame.ClearShapes();
+        for (ShapeByFrame* pShape : owned)
+            delete pShape;
+    }
+    BandedFrame(const BandedFrame&) = delete;
+    BandedFrame& operator=(const BandedFrame&) = delete;
+
+    CKeyFrame& Frame() { return m_frame; }
+
+    // A radial gradient of three stops on every shape.
+    void TakeGradient()
+    {
+        CFillPreviewValues values;
+        const COLORREF stops[] = {RGB(255, 255, 255), RGB(200, 40, 10), RGB(0, 0, 80)};
+        for (int i = 0; i < 3; ++i) {
+            auto* pStop = new CMarker;
+            pStop->m_fPosition = 0.5f * static_cast<float>(i);
+            pStop->m_crColor = stops[i];
+            values.m_Markers.Add(pStop);
+        }
+        values.m_nKind = CFillPreviewValues::kGradient;
+        values.m_bLinear = 0;
+        const float matrix[6] = {1.0f, 1.0f, 0.0f, 0.0f, 0.5f, 0.5f};
+        std::copy(matrix, matrix + 6, values.m_Matrix);
+        for (int i = 0; i < m_frame.GetShapeCount(); ++i)
+            m_frame.GetShape(i)->Select();
+        m_frame.ApplyFillPreview(values, nullptr);
+        m_frame.EndFillPreview();
+        for (int i = 0; i < m_frame.GetShapeCount(); ++i)
+            m_frame.GetShape(i)->Deselect();
+    }
+
+private:
+    std::vector<std::unique_ptr<NSidedShape>> m_definitions;
+    CKeyFrame m_frame;
+};
+
+TEST(PaintBandsTest, TheCanvasPaintsTheSameFrameInBands)
+{
+    const struct
+    {
+        const char* name;
+        int nBorder;
+        bool bGradient;
+    } cases[] = {{"fills", 0, false}, {"1 px borders", 1, false}, {"6 px borders", 6, false}, {"gradients", 0, true}};
+    for (const auto& c : cases) {
+        BandedFrame bench(9, c.nBorder);
+        if (c.bGradient) {
+            bench.TakeGradient();
+            ASSERT_NE(bench.Frame().GetShape(0)->GetGradient(), nullptr) << c.name;
+        }
+        CDibSurface one, many;
+        CMask mask;
+        const CRect client(0, 0, kWidth, kHeight);
+        CPaintBands::SetRepaintBandCount(1);
+        bench.Frame().Paint(&one, &mask, client, nullptr, CPoint(0, 0), 1.0f);
+        for (int nBands : {3, 8}) {
+            CPaintBands::SetRepaintBandCount(nBands);
+            bench.Frame().Paint(&many, &mask, client, nullptr, CPoint(0, 0), 1.0f);
+            EXPECT_EQ(FirstDifference(one, many), "") << c.name << ", " << nBands << " bands";
+        }
+        CPaintBands::SetRepaintBandCount(0);
+    }
+}
+
+} // namespace paint_bands

@@ -1,0 +1,58 @@
+// A full repaint in bands. While a frame is painted, the fills that read
+// nothing but their outline and the pixels they cover are collected in
+// order instead of drawn; Flush() then paints them into horizontal bands of
+// the surface, one thread per band, each band clipping every fill to its
+// rows. The result is the one-thread paint, pixel for pixel:
+// - the filler's state at a band's first row is the state the one-thread
+//   fill has there (see CPolygon::Fill);
+// - a fill writes its row above (ramps) and reads the row below as it was
+//   before the fill: the band under a boundary keeps a copy of its first
+//   row from before each fill that reaches across it, and the band above
+//   reads that copy, waiting for it when it has not been made yet. Bands
+//   only wait on the band below them, so the lowest never waits.
+// Anything else written to the surface meanwhile flushes first
+// (CDibSurface::FlushBands), so the order of all writes holds.
+#pragma once
+
+#include "model/PolygonPoint.h"
+#include "platform/WinTypes.h"
+
+#include <memory>
+#include <vector>
+
+class CDibSurface;
+class CRenderPolygon;
+
+class CPaintBands
+{
+public:
+    // Bands of at least kMinRows rows each, at most nBands of them.
+    static constexpr int kMinRows = 16;
+    // Fewer fills than this are painted on the calling thread.
+    static constexpr int kMinFills = 16;
+
+    CPaintBands(CDibSurface& surface, int nBands);
+    ~CPaintBands();
+    CPaintBands(const CPaintBands&) = delete;
+    CPaintBands& operator=(const CPaintBands&) = delete;
+
+    // How many bands a full repaint of the canvas uses: as set, else one
+    // per usable core. SetRepaintBandCount(0) goes back to the cores.
+    static int RepaintBandCount();
+    static void SetRepaintBandCount(int nBands);
+
+    // Takes a copy of the fill and of its outline (sub-pixel units, shift s).
+    void Add(const CRenderPolygon& fill, const PolygonPoint* pPoints, int nPoints, unsigned nShift);
+    // Paints what was collected, then forgets it.
+    void Flush();
+    int GetBandCount() const { return m_nBands; }
+
+private:
+    struct Fill;
+    struct Band;
+    void PaintBand(std::vector<Band>& bands, int i) const;
+
+    CDibSurface& m_surface;
+    int m_nBands;
+    std::vector<Fill> m_fills;
+};
