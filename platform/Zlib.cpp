@@ -1,12 +1,10 @@
 #include "platform/Zlib.h"
 
+#include "platform/Cores.h"
 #include "platform/SystemPath.h"
 
 #include <zlib.h>
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
 
 #include <algorithm>
 #include <atomic>
@@ -242,19 +240,6 @@ struct CGzBlock
 namespace {
 
 constexpr size_t kGzBlockSize = 128 * 1024;
-
-// The cores this process may run on (a process held to some of the
-// machine's cores uses only those).
-int UsableCores()
-{
-#if defined(__linux__)
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-        return CPU_COUNT(&set);
-#endif
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
 constexpr size_t kGzDictionarySize = 32 * 1024;
 
 // A raw deflate of the block at the level, ending on a byte boundary (a
@@ -573,7 +558,7 @@ void CGzFile::SetWriteThreads(int nThreads)
     if (!m_pWriter || m_pWriter->bBlocks)
         return;
     if (nThreads <= 0)
-        nThreads = UsableCores();
+        nThreads = QxUsableCores();
     m_pWriter->nThreads = std::min(nThreads, 64);
 }
 
