@@ -21,22 +21,6 @@ namespace {
 
 constexpr UINT kSymbolNameId = 3192;   // "Symbol"
 
-// Gives up the library's use of every asset, last first; an asset that no
-// one uses any more is deleted.
-template <typename Asset>
-void ReleaseAll(CTypedPtrArray<CObArray, Asset*>& list)
-{
-    for (int i = list.GetSize() - 1; i >= 0; --i) {
-        Asset* pAsset = list[i];
-        if (!pAsset)
-            continue;
-        pAsset->Release();
-        if (pAsset->GetUseCount() < 1)
-            delete pAsset;
-    }
-    list.RemoveAll();
-}
-
 } // namespace
 
 void CZivDoc::DeleteLibraries()
@@ -47,12 +31,12 @@ void CZivDoc::DeleteLibraries()
     }
     m_LibMovieClips.RemoveAll();
     m_bComponentsLoaded = 0;
-    ReleaseAll(m_LibSounds);
-    ReleaseAll(m_LibBitmaps);
+    QxReleaseLibraryEntries(m_LibSounds);
+    QxReleaseLibraryEntries(m_LibBitmaps);
     for (int i = m_LibBinaries.GetSize() - 1; i >= 0; --i)
         QxReleaseLibBinary(m_LibBinaries[i]);
     m_LibBinaries.RemoveAll();
-    ReleaseAll(m_LibFonts);
+    QxReleaseLibraryEntries(m_LibFonts);
     m_LibMovieClips2.RemoveAll();
     m_LibSounds2.RemoveAll();
     m_LibBitmaps2.RemoveAll();

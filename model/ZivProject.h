@@ -487,6 +487,22 @@ private:
 };
 
 // The project the model works on, or null.
+// Gives up a library list's use of every asset, last first; an asset that no
+// one uses any more is deleted. The list is left empty.
+template <typename Asset>
+void QxReleaseLibraryEntries(CTypedPtrArray<CObArray, Asset*>& list)
+{
+    for (int i = list.GetSize() - 1; i >= 0; --i) {
+        Asset* pAsset = list[i];
+        if (!pAsset)
+            continue;
+        pAsset->Release();
+        if (pAsset->GetUseCount() < 1)
+            delete pAsset;
+    }
+    list.RemoveAll();
+}
+
 CZivProject* QxGetProject();
 void QxSetProject(CZivProject* pProject);
 

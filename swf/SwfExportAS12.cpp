@@ -124,20 +124,6 @@ void MoveEntries(List& from, List& to)
     from.RemoveAll();
 }
 
-// Gives up the library's use of each asset; an asset nobody uses goes.
-template <class Asset>
-void ReleaseEntries(CTypedPtrArray<CObArray, Asset*>& list)
-{
-    for (int i = list.GetSize() - 1; i >= 0; --i) {
-        Asset* pAsset = list[i];
-        if (!pAsset)
-            continue;
-        pAsset->Release();
-        if (pAsset->GetUseCount() < 1)
-            delete pAsset;
-    }
-    list.RemoveAll();
-}
 
 // The fields that SameLibraryFont compares, compared the same way.
 auto LibraryFontKey(const CShapeFont& font)
@@ -251,8 +237,8 @@ void CZivProject::RestoreLibraries(CSwfParkedExport& parked)
         CZivMovie::ReleaseClip(m_LibMovieClips[i]);
     }
     m_LibMovieClips.RemoveAll();
-    ReleaseEntries(m_LibSounds);
-    ReleaseEntries(m_LibBitmaps);
+    QxReleaseLibraryEntries(m_LibSounds);
+    QxReleaseLibraryEntries(m_LibBitmaps);
     for (int i = m_LibBinaries.GetSize() - 1; i >= 0; --i)
         delete m_LibBinaries[i];
     m_LibBinaries.RemoveAll();
