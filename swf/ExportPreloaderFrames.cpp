@@ -149,20 +149,8 @@ BOOL CExportSwf0::WriteTextPreloader(int frame, double fraction, int* pCounter, 
     WriteShowFrame();
 
     // Frame 2: the bar follows the bytes loaded, and the movie goes back to
-    // the check.
-    BeginDoAction();
-    CSwfActionBuffer actions = MakeActionBuffer();
-    if (bBar)
-        WriteProgressBarUpdate(actions);
-    WriteLoopTail(actions);
-    WriteActionBytes(actions);
-    EndActions();
-    WriteShowFrame();
-    WriteRemoveObject2(1);
-    if (bBar) {
-        WriteRemoveObject2(2);
-        WriteRemoveObject2(3);
-    }
+    // the check; the text (and the bar and its clip) go.
+    WriteFilePreloaderLoop(1, bBar);
     return !HasFailed();
 }
 
