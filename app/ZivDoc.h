@@ -733,7 +733,6 @@ public:
     BOOL& m_bLoop = m_Loop;                                  // "$loop$"
     BOOL& m_bWindowModeTransparent = m_TransparentBackground; // "$wm$"
     BOOL& m_bAllowFullScreen = m_AllowFullScreen;            // "$fu$"
-    BOOL& m_bMobileViewport = m_ViewportMeta;                // "$mv$"
     BOOL& m_bTextVariableIsObjectName = m_TextVarIsName;     // "$vo$"
     BOOL& m_bMediaAtStart = m_MediaAtStart;                  // "$ldf$"
     BOOL& m_bExportTransitionsGif = m_ExportTransitionsGif;  // "$ltg$"
@@ -807,15 +806,6 @@ public:
     // Preferences handed over by the application at start-up.
     CZivApp* m_pApp = nullptr;
     BOOL m_bTraceOutput = 1;
-    int m_nHtml5UseSubdir = 1;
-    int m_nHtml5Onload = 0;
-    int m_nPrecision = 0;
-    CString m_strHtml5Subdir = "js";
-    BOOL m_bLoadJavascript = 1;
-    BOOL m_bPreloadHtml5Images = 1;
-    BOOL m_bCenterDiv = 1;
-    BOOL m_bCanvasAbsolute = 1;
-    BOOL m_bCanvasResponsive = 0;
 
     // The background image behind the stage.
     std::unique_ptr<CDibSection> m_pBackgroundBitmap;

@@ -351,6 +351,23 @@ public:
     // The program's folder, whose "Bin" holds the files an export copies in
     // (set from the application; empty: the running program's folder).
     CString m_strExportProgramFolder;
+    // The HTML5 export's options. The page runtime ("$h5e$": 0 the
+    // CreateJS-based one, 1 the program's own; the writers test the flag),
+    // the viewport line of pages that embed a SWF ("$mv$") and the rest,
+    // which the application hands over at start-up and nothing writes back.
+    int& m_nHtml5Library = m_Html5Library;
+    BOOL& m_bHtml5OwnRuntime = m_OwnHtml5Runtime;
+    BOOL& m_bMobileViewport = m_ViewportMeta;
+    BOOL m_bLoadJavascript = 1;       // 1 a separate .js file, 0 embedded in the page
+    int m_nHtml5UseSubdir = 1;        // the script, style and runtime files in a subfolder
+    CString m_strHtml5Subdir = "js";  // that subfolder: one path component
+    CString m_strHtml5SubdirMemory = "js";  // kept while "same folder" is chosen
+    int m_nHtml5Onload = 0;           // 0 the body tag's onload, 1 window.addEventListener
+    int m_nPrecision = 0;             // vector coordinates: value + 1 decimals
+    BOOL m_bPreloadHtml5Images = 1;
+    BOOL m_bCenterDiv = 1;
+    BOOL m_bCanvasAbsolute = 1;
+    BOOL m_bCanvasResponsive = 0;
     // The document the project is open in, for the export code that still
     // reads it; null for a project on its own.
     virtual class CZivDoc* GetExportDocument() { return nullptr; }

@@ -56,6 +56,7 @@ const Row kTable[] = {
     {"components", {  65,   17,   16,    0}},
     {"effects",    {  77,   12,   17,    0}},
     {"file",       {   0,    0,    0,    0}},
+    {"html5",      {   0,    0,    0,    0}},
     {"import",     {   1,    0,    0,    0}},
     {"library",    {   7,    2,    2,    0}},
     {"media",      {   5,    4,    5,    0}},
