@@ -19,16 +19,40 @@ namespace {
 constexpr UINT kLoadSwf = 6189, kEmbedSwf = 6190, kSwfParameters = 6048;
 constexpr UINT kScaling = 6178, kSequence = 6187, kLoops = 6188;
 
-// Every object of the current key frame; a selected, editable object of
-// the kind gives the value to its definition.
+// A selected, editable object of the kind gives the value to its
+// definition; a group hands it on to each of its members, which take it by
+// the same rule (an object picked inside a group is selected alone).
+void ApplyToObject(ShapeByFrame& shape, const std::function<void(ShapeByFrame&)>& apply)
+{
+    if (const int nMembers = shape.GetMemberCount(); nMembers > 0) {
+        for (int i = 0; i < nMembers; ++i)
+            if (ShapeByFrame* pMember = shape.GetMember(i))
+                ApplyToObject(*pMember, apply);
+        return;
+    }
+    if (shape.IsSelectedAndEditable())
+        apply(shape);
+}
+
+// Every object of the current key frame.
 void ApplyToObjects(CMainFrame& frame, const std::function<void(ShapeByFrame&)>& apply)
 {
-    frame.ForEachObjectOfKeyFrame(
-        [&apply](ShapeByFrame* p) {
-            if (p->IsSelectedAndEditable())
-                apply(*p);
-        },
-        TRUE);
+    frame.ForEachObjectOfKeyFrame([&apply](ShapeByFrame* p) { ApplyToObject(*p, apply); }, TRUE);
+}
+
+// The topmost selected, editable object of the current key frame, looked
+// for inside a group in the group's place.
+ShapeByFrame* TopSelectedObject(CMainFrame& frame)
+{
+    ShapeByFrame* pTop = frame.TopSelectedShape();
+    while (pTop && pTop->GetMemberCount() > 0) {
+        ShapeByFrame* pInside = nullptr;
+        for (int i = pTop->GetMemberCount() - 1; i >= 0 && !pInside; --i)
+            if (ShapeByFrame* pMember = pTop->GetMember(i); pMember && pMember->IsSelectedAndEditable())
+                pInside = pMember;
+        pTop = pInside;
+    }
+    return pTop;
 }
 
 std::optional<CString> CommittedText(CMainFrame& frame)
@@ -50,7 +74,7 @@ void EditParameters(CMainFrame& frame)
     if (frame.m_bPlaying || !frame.GetDocument())
         return;
     frame.EndCurrentMode(1, 1);
-    ShapeByFrame* pTop = frame.TopSelectedShape();
+    ShapeByFrame* pTop = TopSelectedObject(frame);
     if (!pTop || !pTop->IsSwf() || !pTop->GetParentShape())
         return;
     CString parameters;

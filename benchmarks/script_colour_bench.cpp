@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -123,24 +124,44 @@ void RunLoadInEditor(benchmark::State& state)
         view.LoadText(text);
 }
 
-// One character typed in the middle of the loaded script, and deleted again:
+// The editor, counting the lines it colours.
+class CountingView : public CScriptView
+{
+public:
+    DWORD ParseLine(DWORD dwCookie, const char16_t* pText, int nLength,
+                    std::vector<QxColourBlock>* pBlocks) override
+    {
+        ++m_nLines;
+        return CScriptView::ParseLine(dwCookie, pText, nLength, pBlocks);
+    }
+    long m_nLines = 0;
+};
+
+// One character typed into a line of the loaded script, and deleted again:
 // the line is coloured again, and the lines after it only while their
-// starting state changes.
-void RunRecolourAfterTyping(benchmark::State& state)
+// starting state changes. The line in the middle (its kind the longest of
+// the script) becomes the widest line and then shrinks again, and the text
+// control's layout then looks through every line for the widest; the
+// empty line just after it changes no width that matters.
+void RunTyping(benchmark::State& state, int nLine)
 {
     HostWindow host;
-    CScriptView view;
+    CountingView view;
     view.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &host, 9000);
     view.LoadText(Script().c_str());
     QTextDocument* pDoc = view.GetEdit()->document();
-    const QTextBlock block = pDoc->findBlockByNumber(kLines / 2);
+    const QTextBlock block = pDoc->findBlockByNumber(nLine);
+    view.m_nLines = 0;
     for (auto _ : state) {
         QTextCursor cursor(pDoc);
-        cursor.setPosition(block.position() + 3);
+        cursor.setPosition(block.position() + std::min(3, block.length() - 1));
         cursor.insertText(QStringLiteral("x"));
         cursor.deletePreviousChar();
     }
+    state.counters["lines coloured"] = static_cast<double>(view.m_nLines) / static_cast<double>(state.iterations());
 }
+void RunRecolourAfterTyping(benchmark::State& state) { RunTyping(state, kLines / 2); }
+void RunRecolourAfterTypingShortLine(benchmark::State& state) { RunTyping(state, kLines / 2 + 7); }
 
 class Reporter : public benchmark::ConsoleReporter
 {
@@ -160,6 +181,7 @@ BENCHMARK(RunPlainScan)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
 BENCHMARK(RunColourLines)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
 BENCHMARK(RunLoadInEditor)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RunRecolourAfterTyping)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RunRecolourAfterTypingShortLine)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
@@ -173,7 +195,9 @@ int main(int argc, char** argv)
     const double colour = g_times["RunColourLines"];
     if (scan > 0 && colour > 0)
         std::printf("colouring / plain scan of the same script: %.2fx\n", colour / scan);
-    std::printf("colour again after one character typed and deleted: %.1f us\n", g_times["RunRecolourAfterTyping"]);
+    std::printf("colour again after one character typed and deleted: %.1f us (in the widest line), %.1f us "
+                "(in an empty line)\n",
+                g_times["RunRecolourAfterTyping"], g_times["RunRecolourAfterTypingShortLine"]);
     std::printf("load and colour the whole script in the editor: %.0f ms\n", g_times["RunLoadInEditor"]);
     return 0;
 }

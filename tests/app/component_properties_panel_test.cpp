@@ -30,6 +30,10 @@
 #include "support/NewDocument.h"
 #include "support/ProgramWindow.h"
 #include "text/dialogs/AddNonRichTextDlg.h"
+#include "effects/ParameterNameDlg.h"
+#include "support/GroupFixtures.h"
+#include "tools/GlobalSelect.h"
+#include "tools/SelectionDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -684,6 +688,84 @@ TEST_F(ImportedPanelTest, TheLoadEmbedRowSetsHowTheSwfIsLoaded)
     Choose(Panel()->GetBehaviorPageList(), 138, "dynamically load");
     EXPECT_EQ(0, pSwf->GetSwfEm());
     EXPECT_EQ(CString("dynamically load"), Row(Panel()->GetAllPageList(), 138)->GetValueText());
+}
+
+// Objects picked inside a group: the group hands each row's value to its
+// members, and only the member picked takes it. Two models and a SWF object
+// in one group; each is picked in turn as the author picks it (the member
+// chooser that the panel opens on a selected group).
+TEST_F(ImportedPanelTest, RowsReachTheObjectPickedInsideAGroup)
+{
+    SetLevel(QX_SKILL_ADVANCED);
+    ASSERT_TRUE(doc->OnNewDocument());
+    auto* pModel = new CShapeImported3DSprite("m1", "robot.md2", CRect(0, 0, 100, 80));
+    auto* pOther = new CShapeImported3DSprite("m2", "box.obj", CRect(0, 0, 100, 80));
+    CShapeSwf* pSwf = CShapeSwf::CShapeSwfFor("s1", "intro.swf", CRect(0, 0, 100, 80));
+    pSwf->SetSwfEm(1);
+    pSwf->SetSwfParameters("?a=1");
+    ShapeByFrame* pMembers[3] = {new CImported3DSpriteByFrame(pModel), new CImported3DSpriteByFrame(pOther),
+                                 new CSwfByFrame(pSwf)};
+    for (CShapeParent* pDef : {static_cast<CShapeParent*>(pModel), static_cast<CShapeParent*>(pOther),
+                               static_cast<CShapeParent*>(pSwf)}) {
+        pDef->AssignNextLevelIn(doc->GetCurrentMovie());
+        doc->AddShapeParent(pDef);
+    }
+    CShapeGroup* pGroup = qxtest::NewGroupOf(*doc, {pMembers[0], pMembers[1], pMembers[2]});
+    ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(pGroup));
+    auto pick = [&](ShapeByFrame* pMember) {
+        if (window.Frame()->m_pPropertiesDlg)
+            window.Frame()->CloseFloatingWindow();
+        CGlobalUnselectShapes(window.Frame()).Execute();
+        CGlobalSelectShape(window.Frame(), pGroup).Execute();
+        window.Frame()->UpdateSelectionState();
+        CDialog::SetModalDriver([pMember](CDialog& d) {
+            auto* pChooser = dynamic_cast<CGroupSelect*>(&d);
+            ASSERT_NE(nullptr, pChooser);
+            pChooser->Pick(pMember);
+        });
+        PressP();
+        CDialog::SetModalDriver(nullptr);
+        PumpEvents();
+    };
+
+    pick(pMembers[0]);
+    ASSERT_NE(nullptr, Panel());
+    ASSERT_TRUE(Panel()->IsImported3DPropertiesDlg());
+    const float fOtherScale = pOther->Get3dScale();
+    TypeIntoRow(133, "2,5");
+    TypeIntoRow(129, "45");
+    TypeIntoRow(137, "walk");
+    TypeIntoRow(136, "3");
+    EXPECT_FLOAT_EQ(2.5f, pModel->Get3dScale());
+    EXPECT_EQ(45, pModel->Get3dRy());
+    EXPECT_EQ(3, pModel->Get3dLp());
+    CString sequence;
+    pModel->Get3dSq(sequence);
+    EXPECT_EQ(CString("walk"), sequence);
+    // The panel shows what the model took.
+    EXPECT_EQ(CString("45"), Row(Panel()->GetLookPageList(), 129)->m_Value);
+    // The member not picked keeps its values.
+    EXPECT_FLOAT_EQ(fOtherScale, pOther->Get3dScale());
+    EXPECT_NE(45, pOther->Get3dRy());
+
+    pick(pMembers[2]);
+    ASSERT_NE(nullptr, Panel());
+    ASSERT_TRUE(Panel()->IsSwfPropertiesDlg());
+    Choose(Panel()->GetBehaviorPageList(), 138, "dynamically load");
+    EXPECT_EQ(0, pSwf->GetSwfEm());
+    // The parameters: Cancel leaves them, OK gives the edited text.
+    for (const bool bOk : {false, true}) {
+        CDialog::SetModalDriver([bOk](CDialog& d) {
+            ASSERT_NE(nullptr, dynamic_cast<CPassParametersDlg*>(&d));
+            d.GetDlgItem(CPassParametersDlg::IDC_PARAMETERS)->SetWindowText("?conf=conf.xml");
+            d.GetDlgItem(bOk ? IDOK : IDCANCEL)->SendMessage(BM_CLICK);
+        });
+        ASSERT_NO_FATAL_FAILURE(PressRowButton(100));
+        CDialog::SetModalDriver(nullptr);
+        CString parameters;
+        pSwf->GetSwfParameters(parameters);
+        EXPECT_EQ(CString(bOk ? "?conf=conf.xml" : "?a=1"), parameters);
+    }
 }
 
 } // namespace component_properties_panel_test

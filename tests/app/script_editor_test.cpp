@@ -6,6 +6,7 @@
 #include "app/ScriptDictionaryDlg.h"
 #include "app/ScriptEditorDlg.h"
 #include "app/ScriptLibraryDlg.h"
+#include "app/ScriptView.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
 #include "common/ProcessWatcher.h"
@@ -29,6 +30,8 @@
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -153,6 +156,75 @@ TEST_F(ScriptEditorTest, TypingRecoloursTheLinesAfterIt)
     });
     EXPECT_EQ(COLORINDEX_KEYWORD, nBefore);
     EXPECT_EQ(COLORINDEX_COMMENT, nAfter);
+}
+
+// The editor's colouring as it works through a long script: it counts the
+// lines it colours.
+class CountingScriptView : public CScriptView
+{
+public:
+    DWORD ParseLine(DWORD dwCookie, const char16_t* pText, int nLength,
+                    std::vector<QxColourBlock>* pBlocks) override
+    {
+        ++m_nLines;
+        return CScriptView::ParseLine(dwCookie, pText, nLength, pBlocks);
+    }
+    int m_nLines = 0;
+};
+
+class ScriptHost : public CWnd
+{
+public:
+    ScriptHost() { AttachWidget(new QWidget); }
+};
+
+// A keystroke colours its own line again, and the lines after it only while
+// the state a line starts with changes: a typed letter colours one line; a
+// block comment opened above colours every line down to where it closes
+// (or to the end), and closing it again restores them.
+TEST(ScriptRecolour, AKeystrokeColoursOnlyTheLinesWhoseStateChanged)
+{
+    constexpr int kLines = 3000;
+    CString script;
+    for (int i = 0; i < kLines; ++i)
+        script += i == 2000 ? "x = 1; */ stop();\r\n" : "stop(); // line\r\n";
+    ScriptHost host;
+    CountingScriptView view;
+    ASSERT_TRUE(view.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &host, 9000));
+    view.LoadText(script);
+    QPlainTextEdit* pEdit = view.GetEdit();
+    auto type = [&](int nLine, int nChar, const QString& text) {
+        view.SetCaret(nLine, nChar);
+        view.m_nLines = 0;
+        for (QChar ch : text)
+            qxtest::PressKeyOn(pEdit, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+        return view.m_nLines;
+    };
+    auto backspace = [&](int nTimes) {
+        view.m_nLines = 0;
+        for (int i = 0; i < nTimes; ++i)
+            qxtest::PressKeyOn(pEdit, Qt::Key_Backspace, Qt::NoModifier, QString());
+        return view.m_nLines;
+    };
+    EXPECT_EQ(COLORINDEX_KEYWORD, view.GetColourAt(2500, 0));
+    EXPECT_EQ(1, type(2500, 0, "a"));
+    EXPECT_EQ(1, backspace(1));
+    // "/" alone changes no state; "*" opens the comment down to line 2000.
+    EXPECT_EQ(1, type(10, 0, "/"));
+    EXPECT_EQ(2000 - 10 + 1, type(10, 1, "*"));
+    for (int nLine : {10, 11, 1500, 2000})
+        EXPECT_EQ(COLORINDEX_COMMENT, view.GetColourAt(nLine, 0)) << nLine;
+    EXPECT_EQ(COLORINDEX_KEYWORD, view.GetColourAt(2000, 10));
+    EXPECT_EQ(COLORINDEX_KEYWORD, view.GetColourAt(2001, 0));
+    // Below the close: a comment opened there runs to the end.
+    // (The script ends with a line break: an empty last line.)
+    EXPECT_EQ(1 + kLines + 1 - 2600, type(2600, 0, "/*"));
+    EXPECT_EQ(COLORINDEX_COMMENT, view.GetColourAt(kLines - 1, 0));
+    EXPECT_EQ(kLines + 1 - 2600, backspace(1));
+    EXPECT_EQ(COLORINDEX_KEYWORD, view.GetColourAt(kLines - 1, 0));
+    view.SetCaret(10, 2);
+    EXPECT_EQ(2000 - 10 + 1, backspace(1));
+    EXPECT_EQ(COLORINDEX_KEYWORD, view.GetColourAt(1500, 0));
 }
 
 TEST_F(ScriptEditorTest, CheckShowsNoErrorsOrTheFirstErrorWithItsLine)
