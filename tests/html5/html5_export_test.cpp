@@ -7,9 +7,12 @@
 #include "effects/described/CodeTemplates.h"
 #include "html5/export/Html5SettingsDlgs.h"
 #include "html5/export/Html5Tree.h"
+#include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
+#include "model/MovieHolder.h"
+#include "model/ShapeSprite.h"
 #include "model/ZivMovie.h"
 #include "support/ClipboardText.h"
 #include "support/DialogControls.h"
@@ -479,6 +482,70 @@ TEST_F(Html5ExportTest, MotionScriptsWithoutAnHtml5FormAreRemovedAndListed)
     EXPECT_EQ("Ball, non-Html5 motion script \"Wobble\" removed\r\n", shown);
     EXPECT_FALSE(doc->IsModified());
     QxGetZivApp()->m_strProgramFolder = programFolder;
+}
+
+// An image of the movie (here a picture inside the project's folder and one
+// outside it) is preloaded: the page loads the preloader's scripts, which
+// are copied beside it, starts the movie through the preloader, and the
+// picture files are copied to the addresses the page uses.
+TEST_F(Html5ExportTest, ImagesArePreloadedAndCopiedToThePageAddresses)
+{
+    const fs::path project = fs::path(scratch.File("project"));
+    fs::create_directories(project / "img");
+    std::ofstream(project / "img" / "pic.png") << "png";
+    std::ofstream(fs::path(scratch.File("far.png"))) << "far";
+    doc->m_strProjectFolder = (project.string() + "/").c_str();
+    for (const std::string& file : {std::string("img/pic.png"), scratch.File("far.png")}) {
+        auto* pDef = new NSidedShape("Picture", TRUE);
+        pDef->AssignNextLevelIn(doc->GetCurrentMovie());
+        doc->AddShapeParent(pDef);
+        pDef->SetShapeBitmap(new CShapeBitmap(file.c_str()));
+    }
+    doc->m_nHtml5UseSubdir = 1;
+    doc->m_bLoadJavascript = 1;
+    Export(site / "pictures.html");
+    const std::string page = ReadText(site / "pictures.html");
+    const std::string script = ReadText(site / "js" / "pictures.js");
+    EXPECT_NE(std::string::npos, page.find(WithCrLf("<script type=\"text/javascript\" src=\"js/movieclip.min.js\"></script>\n"
+                                                   "<script type=\"text/javascript\" src=\"js/preloadjs.min.js\"></script>\n"
+                                                   "<script type=\"text/javascript\" src=\"js/preloader.min.js\"></script>\n"
+                                                   "<script type=\"text/javascript\" src=\"js/zentjs.min.js\"></script>\n")))
+        << page;
+    EXPECT_EQ(0u, script.find(WithCrLf("var _m;\nvar _preloader;\n")));
+    EXPECT_NE(std::string::npos,
+              script.find("\r\n_preloader=new sld.Preloader(['img/pic.png','far.png'],_m,body,100,'#333',120,5,2);\r\n"))
+        << script;
+    EXPECT_EQ(std::string::npos, script.find("body();"));
+    EXPECT_EQ((std::vector<std::string>{"easeljs.min.js", "movieclip.min.js", "pictures.js", "preloader.min.js",
+                                        "preloadjs.min.js", "tweenx.min.js", "zentjs.min.js"}),
+              FilesOf(site / "js"));
+    EXPECT_EQ("png", ReadText(site / "img" / "pic.png"));
+    EXPECT_EQ("far", ReadText(site / "far.png"));
+}
+
+// The walk over the timelines enters each clip's movie, but never a movie
+// it is already inside.
+TEST_F(Html5ExportTest, TheTreeWalkDoesNotEnterAMovieItIsInside)
+{
+    CZivMovie* pMain = doc->GetMainMovie();
+    auto* pClip = new CShapeSprite("outer");
+    pClip->InitMovie(doc);
+    pClip->AssignNextLevelIn(pMain);
+    pMain->AddShapeParent(pClip);
+    CZivMovie* pInner = pClip->GetClipMovie();
+    ASSERT_NE(nullptr, pInner);
+    // Inside the clip: a clip that shows the main movie again, and one that
+    // shows the clip's own movie.
+    for (CZivMovieHolder* pHolder : {doc->GetMainMovieHolder(), pClip->GetClipHolder()}) {
+        auto* pBack = new CShapeSprite("back");
+        pHolder->AddRef();
+        pBack->SetClipHolder(pHolder);
+        pBack->AssignNextLevelIn(pInner);
+        pInner->AddShapeParent(pBack);
+    }
+    std::vector<const CZivMovie*> walked;
+    QxApplyToMovieTree(pMain, [&](CZivMovie& movie) { walked.push_back(&movie); });
+    EXPECT_EQ((std::vector<const CZivMovie*>{pMain, pInner}), walked);
 }
 
 // The subfolder's name comes from the author: a name that is not one plain
