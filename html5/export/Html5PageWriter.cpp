@@ -227,6 +227,38 @@ BOOL CHtml5PageWriter::WriteHtml5Page(const CString& path, const CHtml5PageParts
     return TRUE;
 }
 
+void CHtml5PageWriter::WriteScriptEnd(CHtml5Stream& out, const CHtml5PageParts& parts)
+{
+    if (parts.bLinks && parts.scriptFile.IsEmpty())
+        out.WriteLine("</script>");
+    if (parts.bLinks && parts.bPasteComments)
+    {
+        out.WriteLine("<!-- NOTE: paste preceding code between <head> and </head> tags -->");
+        if (parts.bFullPage)
+            out.WriteLine(" ");
+    }
+}
+
+void CHtml5PageWriter::WriteCanvasPartStart(CHtml5Stream& out, const CHtml5PageParts& parts)
+{
+    if (parts.bPasteComments)
+    {
+        out.WriteLine(" ");
+        out.WriteLine("<!-- NOTE: paste following code where you want the canvas object to display on the page -->");
+    }
+    QxApplyToMovieTree(m_project.GetMainMovie(),
+                       [&](CZivMovie& movie) { CHtml5MediaElements(m_project, movie, out).WriteHtml5AudioElements(); });
+}
+
+void CHtml5PageWriter::WriteCanvasPartEnd(CHtml5Stream& out, const CHtml5PageParts& parts)
+{
+    if (parts.bPasteComments)
+    {
+        out.WriteLine("<!-- NOTE: paste preceding code where you want the canvas object to display on the page -->");
+        out.WriteLine(" ");
+    }
+}
+
 void CHtml5PageWriter::WriteOwnRuntime(CHtml5Stream& out, const CHtml5PageParts& parts)
 {
     const CString colour = Colour();
@@ -251,14 +283,7 @@ void CHtml5PageWriter::WriteOwnRuntime(CHtml5Stream& out, const CHtml5PageParts&
             WriteHtml5RuntimeTimeline(*pMain, out);
         out.WriteLine("}");
     }
-    if (parts.bLinks && parts.scriptFile.IsEmpty())
-        out.WriteLine("</script>");
-    if (parts.bLinks && parts.bPasteComments)
-    {
-        out.WriteLine("<!-- NOTE: paste preceding code between <head> and </head> tags -->");
-        if (parts.bFullPage)
-            out.WriteLine(" ");
-    }
+    WriteScriptEnd(out, parts);
     if (parts.bFullPage)
     {
         out.WriteLine("</head>");
@@ -266,13 +291,7 @@ void CHtml5PageWriter::WriteOwnRuntime(CHtml5Stream& out, const CHtml5PageParts&
     }
     if (!parts.bCanvasPart)
         return;
-    if (parts.bPasteComments)
-    {
-        out.WriteLine(" ");
-        out.WriteLine("<!-- NOTE: paste following code where you want the canvas object to display on the page -->");
-    }
-    QxApplyToMovieTree(m_project.GetMainMovie(),
-                       [&](CZivMovie& movie) { CHtml5MediaElements(m_project, movie, out).WriteHtml5AudioElements(); });
+    WriteCanvasPartStart(out, parts);
     out.WriteLine("<div style=\"width: " + Int(m_project.m_nMovieWidth) + "px; height: " + Int(m_project.m_nMovieHeight)
                   + "px; margin: 0 auto; position: relative;\">");
     out.WriteLine("  <canvas" + SizeAttribute() + (m_project.m_Loop ? " loop=\"true\"" : "") + " fps=\""
@@ -282,11 +301,7 @@ void CHtml5PageWriter::WriteOwnRuntime(CHtml5Stream& out, const CHtml5PageParts&
         CHtml5MediaElements(m_project, movie, out).WriteHtml5VideoElements(nullptr, 0);
     });
     out.WriteLine("</div>");
-    if (parts.bPasteComments)
-    {
-        out.WriteLine("<!-- NOTE: paste preceding code where you want the canvas object to display on the page -->");
-        out.WriteLine(" ");
-    }
+    WriteCanvasPartEnd(out, parts);
 }
 
 void CHtml5PageWriter::WriteCreateJs(CHtml5Stream& out, const CHtml5PageParts& parts, const CHtml5TreeFacts& facts,
@@ -356,14 +371,7 @@ void CHtml5PageWriter::WriteCreateJs(CHtml5Stream& out, const CHtml5PageParts& p
         else
             WriteSingleStageScript(out, facts);
     }
-    if (parts.bLinks && parts.scriptFile.IsEmpty())
-        out.WriteLine("</script>");
-    if (parts.bLinks && parts.bPasteComments)
-    {
-        out.WriteLine("<!-- NOTE: paste preceding code between <head> and </head> tags -->");
-        if (parts.bFullPage)
-            out.WriteLine(" ");
-    }
+    WriteScriptEnd(out, parts);
     if (parts.bFullPage)
         out.WriteLine("</head>");
     if (m_project.m_nHtml5Onload == 1 || bJq)
@@ -382,13 +390,7 @@ void CHtml5PageWriter::WriteCreateJs(CHtml5Stream& out, const CHtml5PageParts& p
     }
     if (!parts.bCanvasPart)
         return;
-    if (parts.bPasteComments)
-    {
-        out.WriteLine(" ");
-        out.WriteLine("<!-- NOTE: paste following code where you want the canvas object to display on the page -->");
-    }
-    QxApplyToMovieTree(m_project.GetMainMovie(),
-                       [&](CZivMovie& movie) { CHtml5MediaElements(m_project, movie, out).WriteHtml5AudioElements(); });
+    WriteCanvasPartStart(out, parts);
     if (bJq)
     {
         WritePageDivisions(out);
@@ -412,11 +414,7 @@ void CHtml5PageWriter::WriteCreateJs(CHtml5Stream& out, const CHtml5PageParts& p
         });
         out.WriteLine("</div>");
     }
-    if (parts.bPasteComments)
-    {
-        out.WriteLine("<!-- NOTE: paste preceding code where you want the canvas object to display on the page -->");
-        out.WriteLine(" ");
-    }
+    WriteCanvasPartEnd(out, parts);
 }
 
 void CHtml5PageWriter::WriteSingleStageScript(CHtml5Stream& out, const CHtml5TreeFacts& facts)

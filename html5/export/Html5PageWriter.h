@@ -57,6 +57,10 @@ private:
     void WriteOwnRuntime(CHtml5Stream& out, const CHtml5PageParts& parts);
     void WriteCreateJs(CHtml5Stream& out, const CHtml5PageParts& parts, const CHtml5TreeFacts& facts,
                        const CStringArray& cssList, const CString& styleName);
+    // The pieces both runtimes write around the script and the canvas part.
+    void WriteScriptEnd(CHtml5Stream& out, const CHtml5PageParts& parts);
+    void WriteCanvasPartStart(CHtml5Stream& out, const CHtml5PageParts& parts);
+    void WriteCanvasPartEnd(CHtml5Stream& out, const CHtml5PageParts& parts);
     void WriteSingleStageScript(CHtml5Stream& out, const CHtml5TreeFacts& facts);
     void WritePagesScript(CHtml5Stream& out, const CHtml5TreeFacts& facts);
     void WriteCanvasHolder(CHtml5Stream& out);

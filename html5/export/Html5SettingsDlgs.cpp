@@ -239,30 +239,24 @@ void CHtml5ExportSettingsDlg::OnChange()
 
 void CHtml5ExportSettingsDlg::OnAbsolute()
 {
-    const BOOL bOn = IsDlgButtonChecked(IDC_ABSOLUTE) == BST_CHECKED;
-    m_bAbsolute = bOn ? 1 : 0;
-    if (bOn && IsDlgButtonChecked(IDC_RESPONSIVE) == BST_CHECKED)
-    {
-        AfxMessageBox("Responsive canvas and absolute positioning are incompatible, so responsive canvas has been "
-                      "unchecked.",
-                      MB_OK);
-        CheckDlgButton(IDC_RESPONSIVE, BST_UNCHECKED);
-        m_bResponsive = 0;
-    }
+    TogglePlacement(IDC_ABSOLUTE, m_bAbsolute, IDC_RESPONSIVE, m_bResponsive, "responsive canvas");
 }
 
 void CHtml5ExportSettingsDlg::OnResponsive()
 {
-    const BOOL bOn = IsDlgButtonChecked(IDC_RESPONSIVE) == BST_CHECKED;
-    m_bResponsive = bOn ? 1 : 0;
-    if (bOn && IsDlgButtonChecked(IDC_ABSOLUTE) == BST_CHECKED)
-    {
-        AfxMessageBox("Responsive canvas and absolute positioning are incompatible, so absolute positioning has been "
-                      "unchecked.",
-                      MB_OK);
-        CheckDlgButton(IDC_ABSOLUTE, BST_UNCHECKED);
-        m_bAbsolute = 0;
-    }
+    TogglePlacement(IDC_RESPONSIVE, m_bResponsive, IDC_ABSOLUTE, m_bAbsolute, "absolute positioning");
+}
+
+void CHtml5ExportSettingsDlg::TogglePlacement(UINT nID, int& bValue, UINT nOtherID, int& bOther, const char* pszOther)
+{
+    bValue = IsDlgButtonChecked(nID) == BST_CHECKED ? 1 : 0;
+    if (!bValue || IsDlgButtonChecked(nOtherID) != BST_CHECKED)
+        return;
+    AfxMessageBox(CString("Responsive canvas and absolute positioning are incompatible, so ") + pszOther
+                      + " has been unchecked.",
+                  MB_OK);
+    CheckDlgButton(nOtherID, BST_UNCHECKED);
+    bOther = 0;
 }
 
 void CHtml5ExportSettingsDlg::OnHelp()

@@ -69,6 +69,9 @@ private:
     void OnResponsive();
     void OnHelp();
     void ShowSubfolder(BOOL bUse);
+    // The canvas placements exclude each other: turning one on turns the
+    // other off, with a message.
+    void TogglePlacement(UINT nID, int& bValue, UINT nOtherID, int& bOther, const char* pszOther);
 
     CZivProject& m_project;
     BOOL m_bJQueryMobile;
