@@ -14,6 +14,7 @@
 #include "model/MovieHolder.h"
 #include "model/ShapeSprite.h"
 #include "model/ZivMovie.h"
+#include "platform/SystemPath.h"
 #include "support/ClipboardText.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
@@ -676,8 +677,9 @@ TEST_F(Html5ExportTest, TheExportedPageLoadsInChromiumWithoutErrors)
     const std::string node = QStandardPaths::findExecutable("node").toStdString();
     if (!fs::exists("/usr/bin/chromium") || node.empty())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    // The build stages them beside the program, one folder above the tests.
     const fs::path staged =
-        fs::path(QxGetZivApp()->m_strProgramFolder.GetString()) / "Javascripts for HTML" / "CreateJS";
+        fs::path(SystemPath::ProgramFolder().GetString()).parent_path() / "Javascripts for HTML" / "CreateJS";
     ASSERT_TRUE(fs::exists(staged / "easeljs.min.js")) << "the build stages the runtime files (run ./setup)";
     const fs::path createJs = program / "Javascripts for HTML" / "CreateJS";
     for (const char* name : {"easeljs.min.js", "tweenx.min.js"})
