@@ -4,7 +4,10 @@
 // missing), the skeleton of both runtimes and of jQuery Mobile pages, the
 // report of the motion scripts a page cannot play, the settings dialog, and
 // the exported page opened in headless Chromium.
+#include "components/SlidePage.h"
+#include "components/SlideShow.h"
 #include "effects/described/CodeTemplates.h"
+#include "html5/export/Html5Removals.h"
 #include "html5/export/Html5SettingsDlgs.h"
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
@@ -15,7 +18,11 @@
 #include "model/ShapeSprite.h"
 #include "model/ZivMovie.h"
 #include "platform/SystemPath.h"
+#include "app/MainFrame.h"
+#include "app/TopToolBar.h"
+#include "platform/IdleUpdate.h"
 #include "support/ClipboardText.h"
+#include "support/PopupChoice.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
@@ -547,6 +554,66 @@ TEST_F(Html5ExportTest, TheTreeWalkDoesNotEnterAMovieItIsInside)
     std::vector<const CZivMovie*> walked;
     QxApplyToMovieTree(pMain, [&](CZivMovie& movie) { walked.push_back(&movie); });
     EXPECT_EQ((std::vector<const CZivMovie*>{pMain, pInner}), walked);
+}
+
+// At the Flash levels, Export for Web > Export as Html5 Animation warns that
+// much of a Flash project may be left out, switches to the HTML5 level and
+// then exports the page set as As Html5 Web Page does.
+TEST_F(Html5ExportTest, AsHtml5AnimationSwitchesToTheHtml5LevelAndExports)
+{
+    CMainFrame* f = window.Frame();
+    f->SwitchToSkillLevel(QX_SKILL_ADVANCED);
+    qxtest::PumpEvents();
+    f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    QAction* pButton = qxtest::FindBarButton(f->GetDockingBar(BarIds::kListsBarA), 632);
+    ASSERT_NE(nullptr, pButton);
+    doc->m_nHtml5UseSubdir = 0;
+    Choosers().QueuePath((site / "flash.html").string().c_str());
+    const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(pButton, 33273);
+    qxtest::PumpEvents();
+    ASSERT_TRUE(offered.bChosen);
+    EXPECT_EQ(QX_SKILL_HTML5_KEYFRAMES, QxApp().nSkillLevel);
+    ASSERT_EQ(2u, Messages().Count()) << Messages().Texts();
+    EXPECT_EQ(0, std::string(Messages().Messages()[0].text.GetString()).find("Html5 export from a Flash project"));
+    EXPECT_NE(std::string::npos, ReadText(site / "flash.html").find("<canvas id=\"canvas1\""));
+}
+
+// A slide's HTML5 transition whose script is not beside the program comes
+// off with its line (naming the movie after " in " when a label is given)
+// and marks the project changed; a slide without a transition adds nothing.
+TEST_F(Html5ExportTest, SlideTransitionsWithoutTheirScriptAreRemovedAndListed)
+{
+    auto* pShow = new CShapeSlideShow;
+    pShow->SetName("Show");
+    pShow->AssignNextLevelIn(doc->GetCurrentMovie());
+    doc->AddShapeParent(pShow);
+    for (const char* transition : {"Gone", "", "Lost"}) {
+        auto* pSlide = new CSlidePage;
+        if (*transition) {
+            auto* pEffect = new CTransitionHtml5Parameters(transition);
+            pEffect->SetId("no-such-id");
+            pSlide->SetHtml5Transition(pEffect);
+        }
+        pShow->AddSlide(pSlide);
+    }
+    doc->SetModifiedFlag(FALSE);
+    for (const char* label : {"intro", ""}) {
+        CStringArray report;
+        QxRemoveNonHtml5Transitions(*doc, *doc->GetMainMovie(), label, report);
+        std::string lines;
+        for (int i = 0; i < report.GetSize(); ++i)
+            lines += std::string(report[i].GetString()) + "\n";
+        // Once off, nothing is left to report.
+        if (*label)
+            EXPECT_EQ("Show in intro, transition \"Lost\" removed due to missing script\n"
+                      "Show in intro, transition \"Gone\" removed due to missing script\n",
+                      lines);
+        else
+            EXPECT_EQ("", lines);
+    }
+    EXPECT_TRUE(doc->IsModified());
+    for (int i = 0; i < pShow->GetSlideCount(); ++i)
+        EXPECT_FALSE(pShow->GetSlidePage(i)->HasHtml5Transition());
 }
 
 // The subfolder's name comes from the author: a name that is not one plain
