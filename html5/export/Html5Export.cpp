@@ -176,19 +176,23 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
     page.subfolder = subfolder;
     page.styleFile = title + ".css";
     page.bFullPage = page.bCanvasPart = page.bLinks = TRUE;
+    BOOL bWritten = TRUE;
     if (project.m_bLoadJavascript)
     {
         CHtml5PageParts script;
         script.bScriptBody = TRUE;
-        writer.WriteHtml5Page(outputFolder + "/" + (subfolder.IsEmpty() ? CString() : subfolder + "/") + title + ".js",
-                              script);
+        bWritten = writer.WriteHtml5Page(
+            outputFolder + "/" + (subfolder.IsEmpty() ? CString() : subfolder + "/") + title + ".js", script);
         page.scriptFile = title + ".js";
     }
     else
     {
         page.bScriptBody = TRUE;
     }
-    writer.WriteHtml5Page(pagePath, page);
+    // A file that could not be written has been reported: the message that
+    // the page set is complete is not shown then.
+    if (!writer.WriteHtml5Page(pagePath, page) || !bWritten)
+        return FALSE;
 
     const CString start = "The project image/sound/video files have been copied\r\n"
                           "to the same folder with the Html5 file you just saved\r\n";

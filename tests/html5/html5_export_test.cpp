@@ -616,6 +616,28 @@ TEST_F(Html5ExportTest, SlideTransitionsWithoutTheirScriptAreRemovedAndListed)
         EXPECT_FALSE(pShow->GetSlidePage(i)->HasHtml5Transition());
 }
 
+// A page that cannot be written is reported, and the export does not go on
+// to say that the page set is complete. While a movie plays the commands
+// are closed.
+TEST_F(Html5ExportTest, AFailedWriteIsReportedAndNeverCalledComplete)
+{
+    doc->m_nHtml5UseSubdir = 0;
+    Export(site / "no-such-folder" / "page.html");
+    EXPECT_EQ(CString("Could not create the file"), Messages().Last()) << Messages().Texts();
+    EXPECT_EQ(std::string::npos, Messages().Texts().find("have been copied"));
+    EXPECT_FALSE(fs::exists(site / "no-such-folder"));
+
+    window.Frame()->m_bPlaying = TRUE;
+    window.Frame()->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    for (UINT nID : {kExportWebPage, kExportSettings}) {
+        ASSERT_NE(nullptr, window.MenuEntry(nID)) << nID;
+        EXPECT_FALSE(window.MenuEntry(nID)->isEnabled()) << nID;
+    }
+    window.Frame()->m_bPlaying = FALSE;
+    window.Frame()->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    EXPECT_TRUE(window.MenuEntry(kExportWebPage)->isEnabled());
+}
+
 // The subfolder's name comes from the author: a name that is not one plain
 // folder below the page's (a path, "." or "..") puts nothing outside the
 // page's folder; the files then go beside the page.
