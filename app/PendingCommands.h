@@ -61,11 +61,9 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33339, "the animated GIF export"},
     {33337, "the animated GIF export"},
     {33303, "the video export"},
-    {33273, "HTML5 export"},
     {33216, "adding the movie to a web page"},
     {33149, "adding the movie to a web page"},
     {33294, "integrating with a web page editor"},
-    {33268, "HTML5 export"},
     {33293, "listing the files to upload"},
 };
 

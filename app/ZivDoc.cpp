@@ -89,6 +89,7 @@ CZivDoc::CZivDoc()
         MapBackgroundCommands(map);
         MapPlayCommands(map);
         MapPublishCommands(map);
+        MapHtml5Commands(map);
         MapClassCommands(map);
         return map;
     }();

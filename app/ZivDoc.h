@@ -519,6 +519,7 @@ public:
     const CObArray& GetAS3ClassRecords() const override { return m_AS3Records[as3ClassHierarchy]; }
     const CObArray& GetAS3EmbedRecords() const override { return m_AS3Records[as3EmbedBytes]; }
     BOOL HasBackgroundBitmap() const override { return m_bBackgroundBitmapSet && m_pBackgroundBitmap ? 1 : 0; }
+    BOOL IsBackgroundImageShown() const override { return HasBackgroundBitmap(); }
     // --- SWF files kept as bytes (app/ZivDocEmbeddedSwfs.cpp, swf/EmbeddedSwfs.h)
     // A record for every used imported SWF object whose "embedded" setting
     // is on: the timeline's objects, then depth first the clips of its used
@@ -878,6 +879,9 @@ public:
     // its web page, the SWF statistics, onion skinning, the default text
     // colour and the export settings.
     static void MapPublishCommands(CCmdMapOf<CZivDoc>& map);
+    // File > Export/Publish Movie > As Html5 Web Page and the HTML5 export
+    // settings (app/ZivDocHtml5.cpp).
+    static void MapHtml5Commands(CCmdMapOf<CZivDoc>& map);
     void OnExportSwfHtml();
     void OnSwfStatistics();
     void OnOnionSkinning();
@@ -939,10 +943,7 @@ private:
 public:
     // --- help pages, play folder, loop flag, web paths (app/ZivDocHelp.cpp)
     static void MapHelpCommands(CCmdMapOf<CZivDoc>& map);
-    // The path as a page-relative web path: relative to the project folder
-    // (outside it, relative to the play folder; else the bare file name),
-    // with "/" separators and each "'" escaped as "\'".
-    void MakeWebPath(const CString& path, CString& out);
+    // (CZivProject::MakeWebPath: a page-relative web path.)
     // The list of the files a frame capture wrote.
     void ClearCapturedFiles() { m_CapturedFiles.RemoveAll(); }
     void AddCapturedFile(const CString& file) { m_CapturedFiles.Add(file); }

@@ -23,13 +23,6 @@ constexpr UINT kFaq = 33209, kSetPlayDirectory = 33226, kLoopMovie = 33102, kCre
 // Help pages (string ids of their paths).
 constexpr UINT kPageFaq = 929, kPageMobileApp = 6227, kPageHtml5Problems = 6202;
 
-// Whether the path, as MakeRelativePath answers it, lies outside the folder
-// it was made relative to.
-bool IsOutside(const CString& path)
-{
-    return path.IsEmpty() || path[0] == '/' || (path.GetLength() > 2 && path[1] == ':') || path.Left(3) == "../" ||
-           path == "..";
-}
 
 void ShowHelpPage(UINT nPage)
 {
@@ -146,30 +139,3 @@ void CZivDoc::OnDiagnoseWebPage()
     // entry for this command.
 }
 
-void CZivDoc::MakeWebPath(const CString& path, CString& out)
-{
-    CString absolute = path;
-    MakeAbsolutePath(absolute);
-    CString result = MakeRelativePath(absolute);
-    if (IsOutside(result)) {
-        // Outside the project folder: relative to the play folder, else the
-        // file's name alone.
-        const CString projectFolder = m_strProjectFolder;
-        m_strProjectFolder = m_strWorkFolder;
-        const CString again = m_strWorkFolder.IsEmpty() ? CString() : MakeRelativePath(absolute);
-        m_strProjectFolder = projectFolder;
-        if (!again.IsEmpty() && !IsOutside(again)) {
-            result = again;
-        } else {
-            CString name = absolute;
-            name.Replace('\\', '/');
-            const int nSlash = name.ReverseFind('/');
-            result = nSlash >= 0 ? name.Mid(nSlash + 1) : name;
-        }
-    }
-    if (result.Left(2) == ".\\" || result.Left(2) == "./")
-        result = result.Mid(2);
-    result.Replace('\\', '/');
-    result.Replace("'", "\\'");
-    out = result;
-}

@@ -430,6 +430,13 @@ void CZivModelHost::ShowRemovedMotionScripts(const CStringArray& lines)
     removed.DoModal();
 }
 
+void CZivModelHost::RepaintCanvas()
+{
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        if (CZivView* pView = pFrame->GetView())
+            pView->Invalidate(TRUE);
+}
+
 void CZivModelHost::ReloadStylesForExport(CZivProject& project)
 {
     CZivDoc* pDoc = QxDocumentOf(&project);

@@ -62,6 +62,7 @@ public:
 
     // --- scripts and export
     void ShowRemovedMotionScripts(const CStringArray& lines) override;
+    void RepaintCanvas() override;
     void ReloadStylesForExport(CZivProject& project) override;
     BOOL GetExportProgramFolder(CZivProject& project, CString& folder) override;
     BOOL UpdateExportStageOrigin(POINT& origin) override;

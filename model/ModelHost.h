@@ -204,6 +204,8 @@ public:
     // Shows the author the motion scripts that an export took off (one line
     // each); nothing without the window.
     virtual void ShowRemovedMotionScripts(const CStringArray& lines) { (void)lines; }
+    // The canvas is painted again once an HTML5 export took effects off.
+    virtual void RepaintCanvas() {}
     // Before an export: the media-player styles are read afresh from the
     // program's folders when the application's settings ask for it
     // ("LoadStylesOnExport"); nothing without the application.

@@ -212,3 +212,41 @@ BOOL CZivProject::IsPlacedAsButton(CZivMovie* pTimeline, CZivMovie* pClip) const
     std::set<const CZivMovie*> seen;
     return PlacesAsButton(pTimeline, pClip, seen);
 }
+
+namespace {
+// Whether the path, as MakeRelativePath answers it, lies outside the folder
+// it was made relative to.
+bool IsOutsideProject(const CString& path)
+{
+    return path.IsEmpty() || path[0] == '/' || (path.GetLength() > 2 && path[1] == ':') || path.Left(3) == "../" ||
+           path == "..";
+}
+} // namespace
+
+void CZivProject::MakeWebPath(const CString& path, CString& out)
+{
+    CString absolute = path;
+    MakeAbsolutePath(absolute);
+    CString result = MakeRelativePath(absolute);
+    if (IsOutsideProject(result)) {
+        // Outside the project folder: relative to the play folder, else the
+        // file's name alone.
+        const CString projectFolder = m_strProjectFolder;
+        m_strProjectFolder = m_strWorkFolder;
+        const CString again = m_strWorkFolder.IsEmpty() ? CString() : MakeRelativePath(absolute);
+        m_strProjectFolder = projectFolder;
+        if (!again.IsEmpty() && !IsOutsideProject(again)) {
+            result = again;
+        } else {
+            CString name = absolute;
+            name.Replace('\\', '/');
+            const int nSlash = name.ReverseFind('/');
+            result = nSlash >= 0 ? name.Mid(nSlash + 1) : name;
+        }
+    }
+    if (result.Left(2) == ".\\" || result.Left(2) == "./")
+        result = result.Mid(2);
+    result.Replace('\\', '/');
+    result.Replace("'", "\\'");
+    out = result;
+}

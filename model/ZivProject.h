@@ -368,6 +368,20 @@ public:
     BOOL m_bCenterDiv = 1;
     BOOL m_bCanvasAbsolute = 1;
     BOOL m_bCanvasResponsive = 0;
+    // Set by a web-publishing run for one write: media files outside the
+    // project's folder are published flat beside the page under the names
+    // of the table (the source paths and, at the same index, their names).
+    // The jQuery Mobile page (scene index) whose elements are being written.
+    int m_nHtml5Page = 0;
+    BOOL m_bPublishRenamed = 0;
+    CStringArray m_PublishedPaths;
+    CStringArray m_PublishedNames;
+    // The path as a page-relative web path: relative to the project folder
+    // (outside it, relative to the play folder; else the bare file name),
+    // with "/" separators and each "'" escaped as "\'".
+    void MakeWebPath(const CString& path, CString& out);
+    // The background image behind the stage is shown and loaded.
+    virtual BOOL IsBackgroundImageShown() const { return 0; }
     // The document the project is open in, for the export code that still
     // reads it; null for a project on its own.
     virtual class CZivDoc* GetExportDocument() { return nullptr; }

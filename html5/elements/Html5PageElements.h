@@ -1,0 +1,27 @@
+// The HTML elements that stand on a page over the canvas: text areas,
+// divs, elements with CSS3 or Textillate animations, and the jQuery Mobile
+// widgets with their header and footer bars.
+#pragma once
+
+#include "html5/export/Html5MovieWriter.h"
+
+class CScene;
+
+class CHtml5PageElements : public CHtml5MovieWriter
+{
+public:
+    using CHtml5MovieWriter::CHtml5MovieWriter;
+
+    // Each writes the movie's elements of its kind; pScene limits them to
+    // one jQuery Mobile page, offset moves them down by a header's height.
+    void WriteHtml5TextAreas(CScene* pScene, int offset);
+    void WriteHtml5Divs(CScene* pScene, int offset);
+    void WriteHtml5CssAnimatedElements(CScene* pScene, int offset);
+    void WriteHtml5TextillateDivs(CScene* pScene, int offset);
+    void WriteJQueryWidgetDivs(CScene* pScene, int offset);
+    // The page's header bar: its element id and height once written.
+    void WriteJQueryHeaderToolbars(CString& headerName, int& headerHeight, CScene* pScene);
+    void WriteJQueryHeaderNavbars(CString& headerName, int& headerHeight, CScene* pScene);
+    void WriteJQueryFooterToolbars(CScene* pScene);
+    void WriteJQueryFooterNavbars(CScene* pScene);
+};

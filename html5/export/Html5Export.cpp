@@ -1,0 +1,204 @@
+#include "html5/export/Html5Export.h"
+
+#include "components/SlidePage.h"
+#include "components/SlideShow.h"
+#include "html5/elements/Html5EffectCode.h"
+#include "html5/export/Html5PageWriter.h"
+#include "html5/export/Html5RuntimeFiles.h"
+#include "html5/export/Html5Tree.h"
+#include "import/ShapeBitmap.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
+#include "platform/FolderBrowser.h"
+#include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
+#include "platform/SystemPath.h"
+
+#include <algorithm>
+
+namespace
+{
+void AddFile(CStringArray& files, const CString& path)
+{
+    if (!path.IsEmpty())
+        files.Add(path);
+}
+
+
+// Creates the folder below the output folder unless it is there; FALSE
+// after the message when it cannot be made.
+BOOL MakeFolder(const CString& path)
+{
+    if (SystemPath::IsDirectory(path))
+        return TRUE;
+    if (!CreateDirectory(path, nullptr) && !SystemPath::IsDirectory(path))
+    {
+        AfxMessageBox("Couldn't create subdirectory", MB_OK);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The folder components of a media path as the page addresses it, below
+// the page's folder; FALSE for a path that leaves that folder (absolute,
+// or with a ".." component), which is copied flat beside the page.
+BOOL RelativeFolders(const CString& path, CStringArray& folders)
+{
+    CString rest = path;
+    rest.Replace('\\', '/');
+    if (rest.IsEmpty() || rest[0] == '/' || (rest.GetLength() > 1 && rest[1] == ':'))
+        return FALSE;
+    int start = 0;
+    for (int cut = rest.Find('/'); cut >= 0; cut = rest.Find('/', start))
+    {
+        const CString part = rest.Mid(start, cut - start);
+        start = cut + 1;
+        if (part.IsEmpty() || part == ".")
+            continue;
+        if (part == "..")
+            return FALSE;
+        folders.Add(part);
+    }
+    return TRUE;
+}
+
+
+// Copies each media file to the place the page addresses it at below the
+// output folder: its path relative to the project (or the play folder);
+// a file elsewhere goes flat beside the page.
+void CopyMediaFiles(CZivProject& project, const CString& outputFolder)
+{
+    CStringArray files;
+    QxCollectHtml5MediaFiles(project, files);
+    for (int i = 0; i < files.GetSize(); ++i)
+    {
+        CString web;
+        project.MakeWebPath(files[i], web);
+        web.Replace("\\'", "'");
+        CStringArray folders;
+        CString target = outputFolder;
+        if (RelativeFolders(web, folders))
+        {
+            BOOL bMade = TRUE;
+            for (int f = 0; f < folders.GetSize() && bMade; ++f)
+            {
+                target += "/" + folders[f];
+                bMade = MakeFolder(target);
+            }
+            if (!bMade)
+                continue;
+        }
+        CString source = files[i];
+        project.MakeAbsolutePath(source);
+        SafeFile::Copy(source, target + "/" + QxHtml5FileName(web));
+    }
+}
+}
+
+BOOL QxIsPlainFolderName(const CString& name)
+{
+    return !name.IsEmpty() && name.Find('/') < 0 && name.Find('\\') < 0 && name != "." && name != "..";
+}
+
+CString QxHtml5EffectiveSubfolder(const CZivProject& project)
+{
+    if (project.m_nHtml5UseSubdir != 1 || !QxIsPlainFolderName(project.m_strHtml5Subdir))
+        return CString();
+    return project.m_strHtml5Subdir;
+}
+
+void QxCollectHtml5MediaFiles(CZivProject& project, CStringArray& files)
+{
+    if (project.IsBackgroundImageShown())
+        AddFile(files, project.m_strBackgroundImageFile);
+    QxApplyToMovieTree(project.GetMainMovie(), [&](CZivMovie& movie) {
+        for (int i = 0; i < movie.GetShapeParentCount(); ++i)
+        {
+            const CShapeParent* pDef = movie.GetShapeParent(i);
+            if (!pDef)
+                continue;
+            if (const auto* pShow = dynamic_cast<const CShapeSlideShow*>(pDef))
+            {
+                for (int n = 0; n < pShow->GetSlideCount(); ++n)
+                    if (const CSlidePage* pSlide = pShow->GetSlidePage(n))
+                        AddFile(files, pSlide->m_strImage);
+            }
+            else if (const CShapeBitmap* pBitmap = QxHtml5ImageOf(pDef))
+            {
+                AddFile(files, pBitmap->GetFileName());
+            }
+            else if (pDef->IsButton() && pDef->GetClipMovie())
+            {
+                const CZivMovie* pStates = pDef->GetClipMovie();
+                for (int k = 0; k < pStates->GetKeyFrameCount(); ++k)
+                    for (int s = 0; s < pStates->GetKeyFrame(k)->GetShapeCount(); ++s)
+                        if (const ShapeByFrame* pShape = pStates->GetKeyFrame(k)->GetShape(s))
+                            if (const CShapeBitmap* pStateBitmap = QxHtml5ImageOf(pShape->GetParentShape()))
+                                AddFile(files, pStateBitmap->GetFileName());
+            }
+        }
+    });
+    // Each file once.
+    for (int i = files.GetSize() - 1; i > 0; --i)
+        for (int j = 0; j < i; ++j)
+            if (files[j] == files[i])
+            {
+                files.RemoveAt(i);
+                break;
+            }
+}
+
+BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
+{
+    QxForceJQueryMobileRuntime(project);
+    const int cut = std::max(pagePath.ReverseFind('/'), pagePath.ReverseFind('\\'));
+    const CString outputFolder = cut > 0 ? pagePath.Left(cut) : CString(cut == 0 ? "/" : ".");
+    const CString subfolder = QxHtml5EffectiveSubfolder(project);
+    if (!subfolder.IsEmpty() && !MakeFolder(outputFolder + "/" + subfolder))
+        return FALSE;
+    // The runtime files are copied by the page's writer, once a run.
+    CopyMediaFiles(project, outputFolder);
+
+    CHtml5Stream unused;
+    int animations = 0;
+    QxApplyToMovieTree(project.GetMainMovie(), [&](CZivMovie& movie) {
+        CHtml5EffectCode(project, movie, unused).NumberHtml5Animations(animations);
+    });
+
+    CString title = pagePath.Mid(cut + 1);
+    if (const int dot = title.ReverseFind('.'); dot >= 0)
+        title = title.Left(dot);
+    CHtml5PageWriter writer(project);
+    CHtml5PageParts page;
+    page.subfolder = subfolder;
+    page.styleFile = title + ".css";
+    page.bFullPage = page.bCanvasPart = page.bLinks = TRUE;
+    BOOL bWritten = TRUE;
+    if (project.m_bLoadJavascript)
+    {
+        CHtml5PageParts script;
+        script.bScriptBody = TRUE;
+        bWritten = writer.WriteHtml5Page(
+            outputFolder + "/" + (subfolder.IsEmpty() ? CString() : subfolder + "/") + title + ".js", script);
+        page.scriptFile = title + ".js";
+    }
+    else
+    {
+        page.bScriptBody = TRUE;
+    }
+    // A file that could not be written has been reported: the message that
+    // the page set is complete is not shown then.
+    if (!writer.WriteHtml5Page(pagePath, page) || !bWritten)
+        return FALSE;
+
+    const CString start = "The project image/sound/video files have been copied\r\n"
+                          "to the same folder with the Html5 file you just saved\r\n";
+    if (!subfolder.IsEmpty())
+        AfxMessageBox(start + "and the javascript and css files are in subdirectory " + subfolder + ".", MB_OK);
+    else
+        AfxMessageBox(start + "as well as the javascript and css files.", MB_OK);
+    return TRUE;
+}

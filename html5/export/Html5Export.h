@@ -1,0 +1,26 @@
+// The export of an HTML5 page set once the author has named the page: the
+// script subfolder, the runtime and media files beside the page, the
+// numbers of the animated objects, then the script file and the page.
+#pragma once
+
+#include "platform/Collections.h"
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+class CZivProject;
+
+// The subfolder the export uses: the project's subfolder name when the
+// options ask for one and the name is one plain path component, else none.
+CString QxHtml5EffectiveSubfolder(const CZivProject& project);
+// Whether a subfolder name typed by the author is one path component: not
+// empty, no slash or backslash, not "." or "..".
+BOOL QxIsPlainFolderName(const CString& name);
+
+// The media files the movie tree uses (images of objects, slides and
+// button states, the shown background image), as their paths are stored.
+void QxCollectHtml5MediaFiles(CZivProject& project, CStringArray& files);
+
+// Writes the page set for the page at pagePath; the final message tells
+// where the files went. FALSE when the export ended before the page was
+// written (reported).
+BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath);

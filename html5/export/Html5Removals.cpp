@@ -1,0 +1,139 @@
+#include "html5/export/Html5Removals.h"
+
+#include "components/SlidePage.h"
+#include "components/SlideShow.h"
+#include "effects/MotionScriptEffect.h"
+#include "effects/described/CodeTemplates.h"
+#include "html5/export/Html5Tree.h"
+#include "import/ShapeBitmap.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
+
+namespace
+{
+// The head of a report line: the object's instance name and, when the
+// label is not empty, " in " and the label.
+CString ReportHead(const CShapeParent& object, const CString& label)
+{
+    CString name;
+    object.GetName(name);
+    if (!label.IsEmpty())
+        name += " in " + label;
+    return name;
+}
+
+CString DisplayName(const CEffect& effect)
+{
+    CString name;
+    effect.GetDescription(name);
+    return name;
+}
+
+void AddImage(CZivProject& project, const CString& file, CString& list)
+{
+    CString address;
+    project.MakeWebPath(file, address);
+    address = QxGetPublishedMediaPath(project, address, 0);
+    if (!list.IsEmpty())
+        list += ",";
+    list += "'" + address + "'";
+}
+
+}
+
+void QxRemoveNonHtml5MotionScripts(CZivProject& project, CZivMovie& movie, const CString& label,
+                                   CStringArray& report)
+{
+    for (int i = 0; i < movie.GetShapeParentCount(); ++i)
+    {
+        CShapeParent* pDef = movie.GetShapeParent(i);
+        if (!pDef)
+            continue;
+        for (int n = pDef->GetMotionScriptCount() - 1; n >= 0; --n)
+        {
+            CMotionScriptEffect* pEffect = pDef->GetMotionScript(n);
+            if (!pEffect)
+                continue;
+            auto* pHtml5 = dynamic_cast<CMotionScriptHtml5Parameters*>(pEffect);
+            const BOOL bHtml5 = pHtml5 && pHtml5->IsHtml5Effect();
+            if (bHtml5 && pHtml5->IsAvailable())
+                continue;
+            const CString line = ReportHead(*pDef, label)
+                                 + (bHtml5 ? ", motion script \"" : ", non-Html5 motion script \"")
+                                 + DisplayName(*pEffect) + (bHtml5 ? "\" removed due to missing script" : "\" removed");
+            report.Add(line);
+            pDef->RemoveMotionScript(pEffect);
+            if (bHtml5)
+                project.SetModifiedFlag(TRUE);
+        }
+    }
+}
+
+void QxRemoveNonHtml5Transitions(CZivProject& project, CZivMovie& movie, const CString& label,
+                                 CStringArray& report)
+{
+    for (int i = 0; i < movie.GetShapeParentCount(); ++i)
+    {
+        auto* pShow = dynamic_cast<CShapeSlideShow*>(movie.GetShapeParent(i));
+        if (!pShow)
+            continue;
+        for (int n = pShow->GetSlideCount() - 1; n >= 0; --n)
+        {
+            CSlidePage* pSlide = pShow->GetSlidePage(n);
+            CTransitionHtml5Parameters* pTransition = pSlide ? pSlide->GetHtml5Transition() : nullptr;
+            if (!pTransition)
+                continue;
+            const BOOL bHtml5 = pTransition->IsHtml5Transition();
+            if (bHtml5 && pTransition->IsAvailable())
+                continue;
+            report.Add(ReportHead(*pShow, label) + (bHtml5 ? ", transition \"" : ", non-Html5 transition \"")
+                       + DisplayName(*pTransition) + (bHtml5 ? "\" removed due to missing script" : "\" removed"));
+            pSlide->DeleteHtml5Transition();
+            if (bHtml5)
+                project.SetModifiedFlag(TRUE);
+        }
+    }
+}
+
+void QxCollectHtml5PreloadList(CZivProject& project, CZivMovie& movie, CString& list, BOOL& bSlideShow)
+{
+    if (movie.m_bMainMovie && project.IsBackgroundImageShown() && !project.m_strBackgroundImageFile.IsEmpty())
+        AddImage(project, project.m_strBackgroundImageFile, list);
+    for (int i = 0; i < movie.GetShapeParentCount(); ++i)
+    {
+        CShapeParent* pDef = movie.GetShapeParent(i);
+        if (!pDef)
+            continue;
+        if (auto* pShow = dynamic_cast<CShapeSlideShow*>(pDef))
+        {
+            bSlideShow = TRUE;
+            for (int n = 0; n < pShow->GetSlideCount(); ++n)
+                if (const CSlidePage* pSlide = pShow->GetSlidePage(n))
+                    AddImage(project, pSlide->m_strImage, list);
+        }
+        else if (const CShapeBitmap* pBitmap = QxHtml5ImageOf(pDef))
+        {
+            AddImage(project, pBitmap->GetFileName(), list);
+        }
+        else if (pDef->IsButton() && pDef->GetClipMovie())
+        {
+            // The up, over and down states; a state movie with fewer key
+            // frames answers its last one for the missing states.
+            CZivMovie* pStates = pDef->GetClipMovie();
+            for (int state = 0; state < 3; ++state)
+            {
+                const CKeyFrame* pFrame = pStates->GetKeyFrame(state);
+                for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s)
+                {
+                    const ShapeByFrame* pShape = pFrame->GetShape(s);
+                    const CShapeParent* pStateDef = pShape ? pShape->GetParentShape() : nullptr;
+                    if (const CShapeBitmap* pStateBitmap = pStateDef ? QxHtml5ImageOf(pStateDef) : nullptr)
+                        AddImage(project, pStateBitmap->GetFileName(), list);
+                }
+            }
+        }
+    }
+}

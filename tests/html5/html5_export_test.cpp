@@ -1,0 +1,803 @@
+// File > Export/Publish Movie > As Html5 Web Page as the author reaches it at
+// the HTML5 levels: the page chooser, the page, its script and style files,
+// the runtime files copied beside it (with the message of one that is
+// missing), the skeleton of both runtimes and of jQuery Mobile pages, the
+// report of the motion scripts a page cannot play, the settings dialog, and
+// the exported page opened in headless Chromium.
+#include "components/SlidePage.h"
+#include "components/SlideShow.h"
+#include "effects/described/CodeTemplates.h"
+#include "html5/export/Html5Removals.h"
+#include "html5/export/Html5SettingsDlgs.h"
+#include "html5/export/Html5Tree.h"
+#include "import/ShapeBitmap.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedShape.h"
+#include "model/Scene.h"
+#include "model/MovieHolder.h"
+#include "model/ShapeSprite.h"
+#include "model/ZivMovie.h"
+#include "platform/SystemPath.h"
+#include "app/MainFrame.h"
+#include "app/TopToolBar.h"
+#include "platform/IdleUpdate.h"
+#include "support/ClipboardText.h"
+#include "support/PopupChoice.h"
+#include "support/DialogControls.h"
+#include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
+#include "swf/swf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qxtest::Choosers;
+using qxtest::Click;
+using qxtest::Messages;
+
+constexpr UINT kExportWebPage = 33268;
+constexpr UINT kExportSettings = 33289;
+constexpr UINT kRemovedScriptsCopy = 30050;
+
+// Every file of both runtimes and of jQuery Mobile pages, by its folder
+// below "Javascripts for HTML".
+const std::vector<std::pair<std::string, std::string>> kRuntimeFiles = {
+    {"", "Core.js"},
+    {"", "Ease.js"},
+    {"", "ImageEffect.js"},
+    {"CreateJS", "easeljs.min.js"},
+    {"CreateJS", "tweenx.min.js"},
+    {"CreateJS", "movieclip.min.js"},
+    {"CreateJS", "zentjs.min.js"},
+    {"CreateJS", "preloadjs.min.js"},
+    {"CreateJS", "preloader.min.js"},
+    {"CreateJS", "slideshow.min.js"},
+    {"JQuery", "jquery.mobile-1.4.3.min.css"},
+    {"JQuery", "jquery.min.js"},
+    {"JQuery", "jquery.mobile-1.4.3.min.js"},
+};
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The lines of a text written with CR LF line ends; a line feed alone, or
+// a text not ending in a line end, shows as a line of its own.
+std::string WithCrLf(const std::string& lines)
+{
+    std::string text;
+    for (char c : lines) {
+        if (c == '\n')
+            text += '\r';
+        text += c;
+    }
+    return text;
+}
+
+// The names of the files of a folder, sorted (folders end with "/").
+std::vector<std::string> FilesOf(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    if (!fs::is_directory(folder))
+        return names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string() + (entry.is_directory() ? "/" : ""));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class Html5ExportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        doc = window.Doc();
+        ASSERT_NE(nullptr, doc);
+        doc->m_nMovieWidth = 550;
+        doc->m_nMovieHeight = 400;
+        doc->m_crBackground = RGB(255, 8, 0);
+        doc->m_nFrameRate = 12;
+        program = fs::path(scratch.File("program"));
+        for (const auto& [folder, name] : kRuntimeFiles) {
+            const fs::path where = program / "Javascripts for HTML" / folder;
+            fs::create_directories(where);
+            std::ofstream(where / name) << "// " << name << "\n";
+        }
+        doc->m_strExportProgramFolder = program.string().c_str();
+        site = fs::path(scratch.File("site"));
+        fs::create_directories(site);
+    }
+    void TearDown() override { CDialog::SetModalDriver(nullptr); }
+
+    // Chooses As Html5 Web Page; the chooser gets the page's path.
+    void Export(const fs::path& page)
+    {
+        Choosers().QueuePath(page.string().c_str());
+        ASSERT_TRUE(window.ChooseMenu(kExportWebPage));
+    }
+
+    // The main movie gets key frames of these tween counts (the first is
+    // the key frame it has), with the names given.
+    void SetKeyFrames(const std::vector<std::pair<int, const char*>>& frames)
+    {
+        for (size_t i = 0; i < frames.size(); ++i) {
+            if (i > 0)
+                doc->AppendNewKeyFrame();
+            CKeyFrame* pFrame = doc->GetKeyFrame(static_cast<int>(i));
+            ASSERT_NE(nullptr, pFrame);
+            pFrame->SetTweenCountRaw(frames[i].first);
+            pFrame->SetName(frames[i].second);
+        }
+        doc->GetScene(0)->SetFrameCount(static_cast<int>(frames.size()));
+    }
+
+    qxtest::ProgramWindow window{QX_SKILL_HTML5_KEYFRAMES};
+    CZivDoc* doc = nullptr;
+    swftest::ScratchFolder scratch;
+    fs::path program, site;
+};
+
+const char* const kCanvasTest = "<script type=\"text/javascript\">\n"
+                                "try{\n"
+                                "document.createElement('canvas').getContext('2d');\n"
+                                "} catch(e){\n"
+                                "alert('HTML5 Canvas is not supported by this browser version.');\n"
+                                "}\n"
+                                "</script>\n";
+
+// Where the files go, what the page links, and the final message, for the
+// runtime and the placement of the script: the CreateJS-based runtime with
+// a separate script in the subfolder "js", the same with the script in the
+// page beside it, and the program's own runtime.
+TEST_F(Html5ExportTest, TheCommandWritesThePageSetWithTheRuntimeFiles)
+{
+    struct Case
+    {
+        const char* name;
+        int library, loadJavascript, useSubdir;
+        std::vector<std::string> besidePage, inSubfolder;
+        std::string page, script;
+        const char* lastLine;
+    };
+    const std::string createJsScript = "var _m;\n"
+                                       "function init() {\n"
+                                       "createjs.ColorPlugin.install();\n"
+                                       "createjs.ShapeTweenPlugin.install();\n"
+                                       "createjs.TransformPlugin.install();\n"
+                                       "var stage = new createjs.Stage(\"canvas1\");\n"
+                                       "createjs.Ticker.addEventListener(\"tick\",stage);\n"
+                                       "stage.enableMouseOver();\n"
+                                       "_m=new MC(false, null).set({x:275, y:200});\n"
+                                       "stage.addChild(_m);\n"
+                                       "body();\n"
+                                       "createjs.Ticker.setFPS(12);\n"
+                                       "createjs.Ticker.addListener(stage,false);\n"
+                                       "}\n"
+                                       "function body() {\n"
+                                       "var Tw=createjs.Tween;\n"
+                                       "}\n";
+    const std::string head = "<!DOCTYPE html>\n<html>\n<head>\n<title>put title here</title>\n"
+                             "<meta name=\"viewport\" content=\"width=device-width\">\n";
+    const std::string createJsBody = "<body onload=\"init();\" style=\"background-color:#ff0800\">\n"
+                                     "<div class=\"canvasHolder\" style=\"width: 550px; height: 400px; margin: 0 auto; "
+                                     "position: relative;\">\n"
+                                     "  <canvas id=\"canvas1\" width=\"550\" height=\"400\" style=\"position:absolute; "
+                                     "top:0; left:0;\"></canvas>\n"
+                                     "</div>\n</body>\n</html>\n";
+    const Case cases[] = {
+        {"intro", 0, 1, 1, {"intro.html", "js/"},
+         {"easeljs.min.js", "intro.js", "movieclip.min.js", "tweenx.min.js", "zentjs.min.js"},
+         head + kCanvasTest +
+             "<script type=\"text/javascript\" src=\"js/easeljs.min.js\"></script>\n"
+             "<script type=\"text/javascript\" src=\"js/tweenx.min.js\"></script>\n"
+             "<script type=\"text/javascript\" src=\"js/movieclip.min.js\"></script>\n"
+             "<script type=\"text/javascript\" src=\"js/zentjs.min.js\"></script>\n"
+             "<script type=\"text/javascript\" src=\"js/intro.js\"></script>\n"
+             "</head>\n" +
+             createJsBody,
+         createJsScript, "and the javascript and css files are in subdirectory js."},
+        {"embedded", 0, 0, 0,
+         {"easeljs.min.js", "embedded.html", "movieclip.min.js", "tweenx.min.js", "zentjs.min.js"},
+         {},
+         head + kCanvasTest +
+             "<script type=\"text/javascript\" src=\"easeljs.min.js\"></script>\n"
+             "<script type=\"text/javascript\" src=\"tweenx.min.js\"></script>\n"
+             "<script type=\"text/javascript\" src=\"movieclip.min.js\"></script>\n"
+             "<script type=\"text/javascript\" src=\"zentjs.min.js\"></script>\n"
+             "<script type=\"text/javascript\">\n" +
+             createJsScript + "</script>\n</head>\n" + createJsBody,
+         "", "as well as the javascript and css files."},
+        {"own", 1, 0, 0, {"Core.js", "Ease.js", "ImageEffect.js", "own.html"}, {},
+         head +
+             "<script type=\"text/javascript\" src=\"Core.js\"></script>\n"
+             "<script type=\"text/javascript\" src=\"Ease.js\"></script>\n"
+             "<script type=\"text/javascript\" src=\"ImageEffect.js\"></script>\n"
+             "<script type=\"text/javascript\">\n"
+             "function fn_canvas(){\n"
+             "var root = this.root;\n"
+             "root.totalFrames=1;\n"
+             "}\n"
+             "</script>\n"
+             "</head>\n"
+             "<body style=\"background-color:#ff0800\">\n"
+             "<div style=\"width: 550px; height: 400px; margin: 0 auto; position: relative;\">\n"
+             "  <canvas width=\"550\" height=\"400\" fps=\"12\" bgcolor=\"#ff0800\" init=\"fn_canvas\" "
+             "style=\"position:absolute; top:0; left:0;\"></canvas>\n"
+             "</div>\n</body>\n</html>\n",
+         "", "as well as the javascript and css files."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->m_nHtml5Library = c.library;
+        doc->m_bHtml5OwnRuntime = c.library == 1;
+        doc->m_bLoadJavascript = c.loadJavascript;
+        doc->m_nHtml5UseSubdir = c.useSubdir;
+        const fs::path folder = site / c.name;
+        fs::create_directories(folder);
+        Messages().Clear();
+        Export(folder / (std::string(c.name) + ".html"));
+        EXPECT_EQ(c.besidePage, FilesOf(folder));
+        EXPECT_EQ(c.inSubfolder, FilesOf(folder / "js"));
+        EXPECT_EQ(WithCrLf(c.page), ReadText(folder / (std::string(c.name) + ".html")));
+        if (!c.script.empty())
+            EXPECT_EQ(WithCrLf(c.script), ReadText(folder / "js" / (std::string(c.name) + ".js")));
+        // The runtime files are the program's, copied whole.
+        EXPECT_EQ(ReadText(program / "Javascripts for HTML" / "Core.js"),
+                  c.library == 1 ? ReadText(folder / "Core.js") : "// Core.js\n");
+        ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
+        EXPECT_EQ(std::string("The project image/sound/video files have been copied\r\n"
+                              "to the same folder with the Html5 file you just saved\r\n") +
+                      c.lastLine,
+                  Messages().Last().GetString());
+    }
+    // The chooser offers HTML pages under the project's name.
+    doc->SetPathName(CString((site / "my movie.ziv").string().c_str()));
+    Choosers().Clear();
+    Export(site / "again.html");
+    ASSERT_EQ(1u, Choosers().Count());
+    EXPECT_EQ(CString("my movie"), Choosers().Choosers()[0].initialName);
+    EXPECT_EQ(CString("html"), Choosers().Choosers()[0].defaultExt);
+    EXPECT_EQ(CString("*.html, *.htm|*.html;*.htm||"), Choosers().Choosers()[0].filter);
+    // A second export into a folder whose subfolder exists succeeds too.
+    Messages().Clear();
+    doc->m_nHtml5Library = 0;
+    doc->m_bHtml5OwnRuntime = 0;
+    doc->m_nHtml5UseSubdir = 1;
+    Export(site / "intro" / "intro.html");
+    const std::string last = Messages().Last().GetString();
+    EXPECT_EQ(last.size() - 56, last.rfind("and the javascript and css files are in subdirectory js.")) << last;
+}
+
+// The lines of the skeleton that the options and the movie's frames decide.
+TEST_F(Html5ExportTest, TheSkeletonFollowsTheOptionsAndTheTimeline)
+{
+    struct Case
+    {
+        const char* name;
+        int library, onload, centre, absolute, responsive;
+        std::vector<std::pair<int, const char*>> frames;
+        std::vector<std::string> lines;   // each a whole line of page or script, in this order
+        std::vector<std::string> absent;  // text found in neither
+    };
+    const Case cases[] = {
+        // The program's own runtime counts every key frame's tweens and one
+        // position for itself, but not the last frame's tweens.
+        {"tweens", 1, 0, 1, 1, 0, {{4, ""}, {0, ""}, {9, ""}}, {"root.totalFrames=7;"}, {"function init"}},
+        // The CreateJS-based runtime places a key frame of no tweens on two
+        // positions; labels are named in the frame label object.
+        {"labels", 0, 0, 1, 1, 0, {{4, "intro"}, {0, ""}, {9, "menu \"one\""}},
+         {"_m=new MC(false, {\"intro\":0,\"menu \\\"one\\\"\":7}).set({x:275, y:200});"}, {}},
+        {"listener", 0, 1, 1, 1, 0, {{0, ""}},
+         {"<body style=\"background-color:#ff0800\">",
+          "window.addEventListener ? window.addEventListener(\"load\",init,false) : window.attachEvent && "
+          "window.attachEvent(\"onload\",init);"},
+         {"onload=\"init();\""}},
+        {"responsive", 0, 0, 1, 0, 1, {{0, ""}},
+         {"<div class=\"canvasHolder\" style=\"max-width:550px; max-height:400px; width:100%; margin:0 auto\">",
+          "  <canvas id=\"canvas1\" width=\"550\" height=\"400\" style=\"width:100%\"></canvas>"},
+         {}},
+        {"left", 0, 0, 0, 0, 0, {{0, ""}},
+         {"<div class=\"canvasHolder\" style=\"width: 550px; height: 400px;\">",
+          "  <canvas id=\"canvas1\" width=\"550\" height=\"400\"></canvas>"},
+         {}},
+        {"absolute-left", 0, 0, 0, 1, 0, {{0, ""}},
+         {"<div class=\"canvasHolder\" style=\"width: 550px; height: 400px; position: relative;\">"}, {}},
+    };
+    doc->m_bLoadJavascript = 1;
+    doc->m_nHtml5UseSubdir = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (doc->GetKeyFrameCount() > 1)
+            doc->RemoveKeyFrame(doc->GetKeyFrame(doc->GetKeyFrameCount() - 1));
+        SetKeyFrames(c.frames);
+        doc->m_nHtml5Library = c.library;
+        doc->m_bHtml5OwnRuntime = c.library == 1;
+        doc->m_nHtml5Onload = c.onload;
+        doc->m_bCenterDiv = c.centre;
+        doc->m_bCanvasAbsolute = c.absolute;
+        doc->m_bCanvasResponsive = c.responsive;
+        const fs::path page = site / (std::string(c.name) + ".html");
+        Export(page);
+        const std::string text = ReadText(page) + ReadText(site / (std::string(c.name) + ".js"));
+        size_t at = 0;
+        for (const std::string& line : c.lines) {
+            const size_t found = text.find("\n" + line + "\r\n", at);
+            EXPECT_NE(std::string::npos, found) << line << "\n" << text;
+            at = found == std::string::npos ? at : found;
+        }
+        for (const std::string& part : c.absent)
+            EXPECT_EQ(std::string::npos, text.find(part)) << part;
+    }
+}
+
+// In jQuery Mobile mode every scene is a page of its own with its canvas,
+// its start function and its body function; the plug-ins are installed by
+// the first page only, and the CreateJS-based runtime is forced.
+TEST_F(Html5ExportTest, JQueryMobilePagesAreOnePerScene)
+{
+    QxApp().nSkillLevel = QX_SKILL_HTML5_JQUERY;
+    QxGetZivApp()->nSkillLevel = QX_SKILL_HTML5_JQUERY;
+    doc->m_nHtml5Library = 1;
+    doc->m_bHtml5OwnRuntime = 1;
+    doc->m_bLoadJavascript = 0;
+    doc->m_nHtml5UseSubdir = 0;
+    doc->GetScene(0)->SetName("My page");
+    for (const char* name : {"Second", "Third <x>"}) {
+        doc->AppendNewKeyFrame();
+        auto* pScene = new CScene(name);
+        pScene->SetFrameCount(1);
+        doc->AddScene(pScene);
+    }
+    doc->GetScene(1)->m_strTheme = "b";
+    doc->GetScene(2)->m_bDialog = 1;
+    Export(site / "pages.html");
+    const std::string text = ReadText(site / "pages.html");
+    EXPECT_EQ(0, doc->m_nHtml5Library);
+    EXPECT_FALSE(doc->m_bHtml5OwnRuntime);
+    auto count = [&](const std::string& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(1u, count("createjs.ColorPlugin.install();"));
+    for (const char* n : {"1", "2", "3"}) {
+        EXPECT_EQ(1u, count(std::string("function init") + n + "() {\r\n"));
+        EXPECT_EQ(1u, count(std::string("function body") + n + "() {\r\n"));
+        EXPECT_EQ(1u, count(std::string("<canvas id=\"canvas") + n + "\"  width=\"550\" height=\"400\"></canvas>"));
+        EXPECT_EQ(1u, count(std::string("       init") + n + "();\r\n"));
+        EXPECT_EQ(1u, count(std::string("var stage=new createjs.Stage(\"canvas") + n + "\");\r\n"));
+    }
+    EXPECT_EQ(3u, count("<!-- Start of page-->\r\n"));
+    EXPECT_EQ(3u, count("</div><!-- end of page -->\r\n"));
+    // Page ids lose blanks and whatever a selector cannot take as it stands.
+    EXPECT_EQ(1u, count("<div data-role=\"page\" id=\"Mypage\">\r\n"));
+    EXPECT_EQ(1u, count("<div data-role=\"page\" id=\"Second\" data-theme=\"b\">\r\n"));
+    EXPECT_EQ(1u, count("<div data-role=\"page\" id=\"Thirdx\" data-dialog=\"true\">\r\n"));
+    EXPECT_EQ(1u, count("    $('#Mypage').on('pagecreate', function() {\r\n"));
+    EXPECT_EQ(0u, text.find(WithCrLf("<!DOCTYPE html>\n<html>\n<head>\n<title>put title here</title>\n"
+                                     "<meta name=\"viewport\" content=\"width=device-width\">\n"
+                                     "<link rel=\"stylesheet\" href=\"jquery.mobile-1.4.3.min.css\" />\n"
+                                     "<script type=\"text/javascript\" src=\"jquery.min.js\"></script>\n"
+                                     "<script type=\"text/javascript\" src=\"jquery.mobile-1.4.3.min.js\"></script>\n")));
+    EXPECT_NE(std::string::npos, text.find("\r\n<body style=\"background-color:#ff0800\">\r\n"));
+    EXPECT_EQ((std::vector<std::string>{"easeljs.min.js", "jquery.min.js", "jquery.mobile-1.4.3.min.css",
+                                        "jquery.mobile-1.4.3.min.js", "movieclip.min.js", "pages.html", "tweenx.min.js",
+                                        "zentjs.min.js"}),
+              FilesOf(site));
+}
+
+// A runtime file that is not beside the program is reported, and the files
+// after it in the copy order are not copied; the page is written anyway.
+TEST_F(Html5ExportTest, AMissingRuntimeFileIsReportedAndEndsTheCopying)
+{
+    struct Case
+    {
+        const char* missing;
+        int library;
+        const char* message;
+        std::vector<std::string> copied;
+    };
+    const Case cases[] = {
+        {"movieclip.min.js", 0, "Can't find movieclip.min.js in Javascripts for HTML\\CreateJS folder.",
+         {"easeljs.min.js", "page.html", "tweenx.min.js"}},
+        {"tweenx.min.js", 0, "Can't find tweenx.min.js in Javascripts for HTML\\CreateJS folder",
+         {"easeljs.min.js", "page.html"}},
+        {"Ease.js", 1, "Can't find Ease.js in Javascripts for HTML folder.", {"Core.js", "page.html"}},
+    };
+    doc->m_bLoadJavascript = 0;
+    doc->m_nHtml5UseSubdir = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        for (const auto& [folder, name] : kRuntimeFiles)
+            if (name == c.missing)
+                fs::rename(program / "Javascripts for HTML" / folder / name, scratch.File("aside"));
+        doc->m_nHtml5Library = c.library;
+        doc->m_bHtml5OwnRuntime = c.library == 1;
+        const fs::path folder = site / c.missing;
+        fs::create_directories(folder);
+        Messages().Clear();
+        Export(folder / "page.html");
+        // The page is written once: one message for the copies, then the
+        // final one.
+        ASSERT_EQ(2u, Messages().Count()) << Messages().Texts();
+        EXPECT_EQ(std::string(c.message), Messages().Messages()[0].text.GetString());
+        EXPECT_EQ(c.copied, FilesOf(folder));
+        for (const auto& [where, name] : kRuntimeFiles)
+            if (name == c.missing)
+                fs::rename(scratch.File("aside"), program / "Javascripts for HTML" / where / name);
+    }
+}
+
+// Motion scripts a page cannot play come off before the timeline is written
+// and are listed for the author: one without an HTML5 form, and an HTML5
+// one whose script is not beside the program (which marks the project
+// changed); one that is found stays.
+TEST_F(Html5ExportTest, MotionScriptsWithoutAnHtml5FormAreRemovedAndListed)
+{
+    auto* pDef = new NSidedShape("Ball", TRUE);
+    pDef->AssignNextLevelIn(doc->GetCurrentMovie());
+    doc->AddShapeParent(pDef);
+    // An HTML5 motion script beside the program.
+    const CString programFolder = QxGetZivApp()->m_strProgramFolder;
+    QxGetZivApp()->m_strProgramFolder = program.string().c_str();
+    fs::create_directories(program / "Motion Scripts Html5");
+    std::ofstream(program / "Motion Scripts Html5" / "Fade In.xml") << "<script/>";
+    auto* pKept = new CMotionScriptHtml5Parameters("Fade In");
+    ASSERT_TRUE(pKept->IsAvailable());
+    pDef->AddMotionScript(pKept);
+    pDef->AddMotionScript(new CMotionScriptAS3Parameters("Bounce"));
+    auto* pMissing = new CMotionScriptHtml5Parameters("No Such Script");
+    pMissing->SetId("no-such-id");
+    pDef->AddMotionScript(pMissing);
+    doc->SetModifiedFlag(FALSE);
+    std::string shown;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        CString caption;
+        d.GetWindowText(caption);
+        EXPECT_EQ(CString("Removed Motion Scripts"), caption);
+        Click(d, kRemovedScriptsCopy);
+        shown = qxtest::ClipboardText();
+        d.EndDialog(IDOK);
+    });
+    doc->m_nHtml5UseSubdir = 0;
+    Export(site / "scripts.html");
+    EXPECT_EQ("Ball, motion script \"No Such Script\" removed due to missing script\r\n"
+              "Ball, non-Html5 motion script \"Bounce\" removed\r\n",
+              shown);
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_EQ(1, pDef->GetMotionScriptCount());
+    EXPECT_EQ(pKept, pDef->GetMotionScript(0));
+    // Only non-HTML5 scripts: the project's changed mark stays as it was.
+    pDef->AddMotionScript(new CMotionScriptAS3Parameters("Wobble"));
+    doc->SetModifiedFlag(FALSE);
+    Export(site / "again.html");
+    EXPECT_EQ("Ball, non-Html5 motion script \"Wobble\" removed\r\n", shown);
+    EXPECT_FALSE(doc->IsModified());
+    QxGetZivApp()->m_strProgramFolder = programFolder;
+}
+
+// An image of the movie (here a picture inside the project's folder and one
+// outside it) is preloaded: the page loads the preloader's scripts, which
+// are copied beside it, starts the movie through the preloader, and the
+// picture files are copied to the addresses the page uses.
+TEST_F(Html5ExportTest, ImagesArePreloadedAndCopiedToThePageAddresses)
+{
+    const fs::path project = fs::path(scratch.File("project"));
+    fs::create_directories(project / "img");
+    std::ofstream(project / "img" / "pic.png") << "png";
+    std::ofstream(fs::path(scratch.File("far.png"))) << "far";
+    doc->m_strProjectFolder = (project.string() + "/").c_str();
+    for (const std::string& file : {std::string("img/pic.png"), scratch.File("far.png")}) {
+        auto* pDef = new NSidedShape("Picture", TRUE);
+        pDef->AssignNextLevelIn(doc->GetCurrentMovie());
+        doc->AddShapeParent(pDef);
+        pDef->SetShapeBitmap(new CShapeBitmap(file.c_str()));
+    }
+    doc->m_nHtml5UseSubdir = 1;
+    doc->m_bLoadJavascript = 1;
+    Export(site / "pictures.html");
+    const std::string page = ReadText(site / "pictures.html");
+    const std::string script = ReadText(site / "js" / "pictures.js");
+    EXPECT_NE(std::string::npos, page.find(WithCrLf("<script type=\"text/javascript\" src=\"js/movieclip.min.js\"></script>\n"
+                                                   "<script type=\"text/javascript\" src=\"js/preloadjs.min.js\"></script>\n"
+                                                   "<script type=\"text/javascript\" src=\"js/preloader.min.js\"></script>\n"
+                                                   "<script type=\"text/javascript\" src=\"js/zentjs.min.js\"></script>\n")))
+        << page;
+    EXPECT_EQ(0u, script.find(WithCrLf("var _m;\nvar _preloader;\n")));
+    EXPECT_NE(std::string::npos,
+              script.find("\r\n_preloader=new sld.Preloader(['img/pic.png','far.png'],_m,body,100,'#333',120,5,2);\r\n"))
+        << script;
+    EXPECT_EQ(std::string::npos, script.find("body();"));
+    EXPECT_EQ((std::vector<std::string>{"easeljs.min.js", "movieclip.min.js", "pictures.js", "preloader.min.js",
+                                        "preloadjs.min.js", "tweenx.min.js", "zentjs.min.js"}),
+              FilesOf(site / "js"));
+    EXPECT_EQ("png", ReadText(site / "img" / "pic.png"));
+    EXPECT_EQ("far", ReadText(site / "far.png"));
+}
+
+// The walk over the timelines enters each clip's movie, but never a movie
+// it is already inside.
+TEST_F(Html5ExportTest, TheTreeWalkDoesNotEnterAMovieItIsInside)
+{
+    CZivMovie* pMain = doc->GetMainMovie();
+    auto* pClip = new CShapeSprite("outer");
+    pClip->InitMovie(doc);
+    pClip->AssignNextLevelIn(pMain);
+    pMain->AddShapeParent(pClip);
+    CZivMovie* pInner = pClip->GetClipMovie();
+    ASSERT_NE(nullptr, pInner);
+    // Inside the clip: a clip that shows the main movie again, and one that
+    // shows the clip's own movie.
+    for (CZivMovieHolder* pHolder : {doc->GetMainMovieHolder(), pClip->GetClipHolder()}) {
+        auto* pBack = new CShapeSprite("back");
+        pHolder->AddRef();
+        pBack->SetClipHolder(pHolder);
+        pBack->AssignNextLevelIn(pInner);
+        pInner->AddShapeParent(pBack);
+    }
+    std::vector<const CZivMovie*> walked;
+    QxApplyToMovieTree(pMain, [&](CZivMovie& movie) { walked.push_back(&movie); });
+    EXPECT_EQ((std::vector<const CZivMovie*>{pMain, pInner}), walked);
+}
+
+// At the Flash levels, Export for Web > Export as Html5 Animation warns that
+// much of a Flash project may be left out, switches to the HTML5 level and
+// then exports the page set as As Html5 Web Page does.
+TEST_F(Html5ExportTest, AsHtml5AnimationSwitchesToTheHtml5LevelAndExports)
+{
+    CMainFrame* f = window.Frame();
+    f->SwitchToSkillLevel(QX_SKILL_ADVANCED);
+    qxtest::PumpEvents();
+    f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    QAction* pButton = qxtest::FindBarButton(f->GetDockingBar(BarIds::kListsBarA), 632);
+    ASSERT_NE(nullptr, pButton);
+    doc->m_nHtml5UseSubdir = 0;
+    Choosers().QueuePath((site / "flash.html").string().c_str());
+    const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(pButton, 33273);
+    qxtest::PumpEvents();
+    ASSERT_TRUE(offered.bChosen);
+    EXPECT_EQ(QX_SKILL_HTML5_KEYFRAMES, QxApp().nSkillLevel);
+    ASSERT_EQ(2u, Messages().Count()) << Messages().Texts();
+    EXPECT_EQ(0, std::string(Messages().Messages()[0].text.GetString()).find("Html5 export from a Flash project"));
+    EXPECT_NE(std::string::npos, ReadText(site / "flash.html").find("<canvas id=\"canvas1\""));
+}
+
+// A slide's HTML5 transition whose script is not beside the program comes
+// off with its line (naming the movie after " in " when a label is given)
+// and marks the project changed; a slide without a transition adds nothing.
+TEST_F(Html5ExportTest, SlideTransitionsWithoutTheirScriptAreRemovedAndListed)
+{
+    auto* pShow = new CShapeSlideShow;
+    pShow->SetName("Show");
+    pShow->AssignNextLevelIn(doc->GetCurrentMovie());
+    doc->AddShapeParent(pShow);
+    for (const char* transition : {"Gone", "", "Lost"}) {
+        auto* pSlide = new CSlidePage;
+        if (*transition) {
+            auto* pEffect = new CTransitionHtml5Parameters(transition);
+            pEffect->SetId("no-such-id");
+            pSlide->SetHtml5Transition(pEffect);
+        }
+        pShow->AddSlide(pSlide);
+    }
+    doc->SetModifiedFlag(FALSE);
+    for (const char* label : {"intro", ""}) {
+        CStringArray report;
+        QxRemoveNonHtml5Transitions(*doc, *doc->GetMainMovie(), label, report);
+        std::string lines;
+        for (int i = 0; i < report.GetSize(); ++i)
+            lines += std::string(report[i].GetString()) + "\n";
+        // Once off, nothing is left to report.
+        if (*label)
+            EXPECT_EQ("Show in intro, transition \"Lost\" removed due to missing script\n"
+                      "Show in intro, transition \"Gone\" removed due to missing script\n",
+                      lines);
+        else
+            EXPECT_EQ("", lines);
+    }
+    EXPECT_TRUE(doc->IsModified());
+    for (int i = 0; i < pShow->GetSlideCount(); ++i)
+        EXPECT_FALSE(pShow->GetSlidePage(i)->HasHtml5Transition());
+}
+
+// A page that cannot be written is reported, and the export does not go on
+// to say that the page set is complete. While a movie plays the commands
+// are closed.
+TEST_F(Html5ExportTest, AFailedWriteIsReportedAndNeverCalledComplete)
+{
+    doc->m_nHtml5UseSubdir = 0;
+    Export(site / "no-such-folder" / "page.html");
+    EXPECT_EQ(CString("Could not create the file"), Messages().Last()) << Messages().Texts();
+    EXPECT_EQ(std::string::npos, Messages().Texts().find("have been copied"));
+    EXPECT_FALSE(fs::exists(site / "no-such-folder"));
+
+    window.Frame()->m_bPlaying = TRUE;
+    window.Frame()->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    for (UINT nID : {kExportWebPage, kExportSettings}) {
+        ASSERT_NE(nullptr, window.MenuEntry(nID)) << nID;
+        EXPECT_FALSE(window.MenuEntry(nID)->isEnabled()) << nID;
+    }
+    window.Frame()->m_bPlaying = FALSE;
+    window.Frame()->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    EXPECT_TRUE(window.MenuEntry(kExportWebPage)->isEnabled());
+}
+
+// The subfolder's name comes from the author: a name that is not one plain
+// folder below the page's (a path, "." or "..") puts nothing outside the
+// page's folder; the files then go beside the page.
+TEST_F(Html5ExportTest, ASubfolderNameNeverLeadsOutOfThePageFolder)
+{
+    doc->m_nHtml5UseSubdir = 1;
+    for (const char* name : {"../outside", "..", "/tmp/elsewhere", "a/b"}) {
+        SCOPED_TRACE(name);
+        doc->m_strHtml5Subdir = name;
+        const fs::path folder = site / "pages" / "inner";
+        fs::remove_all(site);
+        fs::create_directories(folder);
+        Messages().Clear();
+        Export(folder / "page.html");
+        EXPECT_EQ((std::vector<std::string>{"inner/"}), FilesOf(site / "pages"));
+        EXPECT_NE(FilesOf(folder).end(), std::find(FilesOf(folder).begin(), FilesOf(folder).end(), "page.js"));
+        EXPECT_NE(std::string::npos, std::string(Messages().Last().GetString()).find("as well as the javascript"));
+    }
+}
+
+// The settings dialog of the HTML5 levels: the subfolder's choice with the
+// Subdirectory dialog's refusals, the two canvas placements that exclude
+// each other, and the values stored after OK only.
+TEST_F(Html5ExportTest, TheSettingsDialogEditsTheExportOptions)
+{
+    std::vector<std::string> shown;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (auto* pSub = dynamic_cast<CJavascriptSubdirectory*>(&d)) {
+            for (const char* name : {"a/b", "", "scripts"}) {
+                pSub->SetDlgItemText(CJavascriptSubdirectory::IDC_NAME, name);
+                Click(d, IDOK);
+            }
+            return;
+        }
+        using D = CHtml5ExportSettingsDlg;
+        ASSERT_NE(nullptr, dynamic_cast<D*>(&d));
+        shown.push_back(qxtest::Selected(d, D::IDC_LIBRARY).GetString());
+        shown.push_back(qxtest::Selected(d, D::IDC_JAVASCRIPT_EXPORT).GetString());
+        CString name;
+        d.GetDlgItemText(D::IDC_SUBFOLDER_NAME, name);
+        shown.push_back(name.GetString());
+        // Same folder, then subfolder again: the name comes back.
+        Click(d, D::IDC_SAME_FOLDER);
+        d.GetDlgItemText(D::IDC_SUBFOLDER_NAME, name);
+        shown.push_back(name.GetString());
+        Click(d, D::IDC_SUBFOLDER);
+        d.GetDlgItemText(D::IDC_SUBFOLDER_NAME, name);
+        shown.push_back(name.GetString());
+        Click(d, D::IDC_CHANGE);
+        d.GetDlgItemText(D::IDC_SUBFOLDER_NAME, name);
+        shown.push_back(name.GetString());
+        Click(d, D::IDC_RESPONSIVE);
+        shown.push_back(d.IsDlgButtonChecked(D::IDC_ABSOLUTE) ? "absolute" : "not absolute");
+        Click(d, D::IDC_ABSOLUTE);
+        shown.push_back(d.IsDlgButtonChecked(D::IDC_RESPONSIVE) ? "responsive" : "not responsive");
+        qxtest::Choose(d, D::IDC_LIBRARY, "Quillaxon");
+        qxtest::Choose(d, D::IDC_JAVASCRIPT_EXPORT, "Embed on web page");
+        qxtest::Choose(d, D::IDC_PRECISION, "2 decimals");
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(window.ChooseMenu(kExportSettings));
+    EXPECT_EQ((std::vector<std::string>{"CreateJS based", "Save to a separate .js file", "js", "", "js", "scripts",
+                                        "not absolute", "not responsive"}),
+              shown);
+    EXPECT_EQ((std::vector<std::string>{
+                  "Subdirectory name shouldn't contain a slash or backslash", "Subdirectory name shouldn't be blank",
+                  "Responsive canvas and absolute positioning are incompatible, so absolute positioning has been "
+                  "unchecked.",
+                  "Responsive canvas and absolute positioning are incompatible, so responsive canvas has been "
+                  "unchecked."}),
+              [] {
+                  std::vector<std::string> texts;
+                  for (const auto& m : Messages().Messages())
+                      texts.push_back(m.text.GetString());
+                  return texts;
+              }());
+    EXPECT_EQ(1, doc->m_nHtml5Library);
+    EXPECT_TRUE(doc->m_bHtml5OwnRuntime);
+    EXPECT_FALSE(doc->m_bLoadJavascript);
+    EXPECT_EQ(1, doc->m_nPrecision);
+    EXPECT_EQ(CString("scripts"), doc->m_strHtml5Subdir);
+    EXPECT_TRUE(doc->m_bCanvasAbsolute);
+    EXPECT_FALSE(doc->m_bCanvasResponsive);
+
+    // Cancel stores nothing.
+    CDialog::SetModalDriver([&](CDialog& d) {
+        qxtest::Choose(d, CHtml5ExportSettingsDlg::IDC_LIBRARY, "CreateJS based");
+        Click(d, IDCANCEL);
+    });
+    ASSERT_TRUE(window.ChooseMenu(kExportSettings));
+    EXPECT_EQ(1, doc->m_nHtml5Library);
+}
+
+// Media files outside the project's folder are published flat under names
+// made unique while a web-publishing run asks for it; otherwise every path
+// stays as it is.
+TEST(Html5PublishedNames, NamesOutsideTheProjectAreMadeUnique)
+{
+    CZivProject project;
+    CStringArray paths;
+    for (const char* path : {"../img/a.png", "../pics/a.png", "../other/A.PNG", "img/b.png", "../img/a.png"})
+        paths.Add(path);
+    QxBuildPublishedMediaNames(project, paths);
+    const struct
+    {
+        BOOL bRenamed;
+        const char* path;
+        const char* published;
+    } cases[] = {
+        {0, "../img/a.png", "../img/a.png"}, {1, "../img/a.png", "a.png"}, {1, "../pics/a.png", "a_1.png"},
+        {1, "../other/A.PNG", "A_2.PNG"},    {1, "img/b.png", "img/b.png"}, {1, "..\\far\\c.gif", "c.gif"},
+    };
+    for (const auto& c : cases) {
+        project.m_bPublishRenamed = c.bRenamed;
+        EXPECT_EQ(CString(c.published), QxGetPublishedMediaPath(project, c.path, 0)) << c.path;
+    }
+}
+
+// The page of a small movie, exported with the program's runtime files as
+// the build stages them, loads in headless Chromium without a script error:
+// the stage is made on the page's canvas and the start function runs. The
+// timeline statements and the program's own CreateJS additions come with
+// their writers; until then a stand-in for the additions lets the page run.
+TEST_F(Html5ExportTest, TheExportedPageLoadsInChromiumWithoutErrors)
+{
+    const std::string node = QStandardPaths::findExecutable("node").toStdString();
+    if (!fs::exists("/usr/bin/chromium") || node.empty())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    // The build stages them beside the program, one folder above the tests.
+    const fs::path staged =
+        fs::path(SystemPath::ProgramFolder().GetString()).parent_path() / "Javascripts for HTML" / "CreateJS";
+    ASSERT_TRUE(fs::exists(staged / "easeljs.min.js")) << "the build stages the runtime files (run ./setup)";
+    const fs::path createJs = program / "Javascripts for HTML" / "CreateJS";
+    for (const char* name : {"easeljs.min.js", "tweenx.min.js"})
+        fs::copy_file(staged / name, createJs / name, fs::copy_options::overwrite_existing);
+    std::ofstream(createJs / "movieclip.min.js") << "";
+    std::ofstream(createJs / "zentjs.min.js")
+        << "var MC = function(mode, labels) { createjs.MovieClip.call(this, {mode: null, labels: labels || {}}); };\n"
+           "MC.prototype = Object.create(createjs.MovieClip.prototype);\n"
+           "['ColorPlugin', 'ShapeTweenPlugin', 'TransformPlugin'].forEach(function(n) {\n"
+           "  createjs[n] = {install: function() { window.installed = (window.installed || 0) + 1; }}; });\n"
+           "createjs.Ticker.addListener = function(target) { window.ticking = target; };\n"
+           "createjs.Ticker.setFPS = function(fps) { createjs.Ticker.framerate = fps; };\n";
+    doc->m_nHtml5UseSubdir = 1;
+    doc->m_bLoadJavascript = 1;
+    const fs::path page = site / "movie.html";
+    Export(page);
+    const fs::path shot = site / "movie.png";
+    QProcess run;
+    run.start(QString::fromStdString(node),
+              {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"),
+               "/usr/bin/chromium", QString::fromStdString(page.string()),
+               "JSON.stringify([typeof _m, _m && _m.stage && _m.stage.canvas.id, window.installed, "
+               "window.ticking === (_m && _m.stage), createjs.Ticker.framerate])",
+               QString::fromStdString(shot.string())});
+    ASSERT_TRUE(run.waitForFinished(90000));
+    const std::string output = run.readAllStandardOutput().toStdString();
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[\\\"object\\\",\\\"canvas1\\\",3,true,12]\"}\n", output)
+        << run.readAllStandardError().toStdString();
+    EXPECT_TRUE(fs::exists(shot));
+}
+
+} // namespace
