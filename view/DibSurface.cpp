@@ -41,6 +41,18 @@ int ToInt(long long v)
 
 } // namespace
 
+void CDibSurface::FillWords(DWORD* p, size_t n, DWORD px)
+{
+    // Four words a store.
+    typedef DWORD Words __attribute__((vector_size(16)));
+    const Words words = {px, px, px, px};
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        std::memcpy(p + i, &words, sizeof words);
+    for (; i < n; ++i)
+        p[i] = px;
+}
+
 CDibSurface::CDibSurface() = default;
 
 CDibSurface::~CDibSurface()

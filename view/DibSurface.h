@@ -123,10 +123,10 @@ public:
     {
         if (!ClipSpan(x1, y, x2))
             return;
-        DWORD* p = m_pBits + static_cast<size_t>(y) * m_nWidth;
-        for (int x = x1; x <= x2; ++x)
-            p[x] = px;
+        FillWords(m_pBits + static_cast<size_t>(y) * m_nWidth + x1, static_cast<size_t>(x2 - x1) + 1, px);
     }
+    // Writes the word into n words from p on, several at a time.
+    static void FillWords(DWORD* p, size_t n, DWORD px);
     void BlendSpan(int x1, int x2, int y, DWORD px, int nWeight)
     {
         if (!ClipSpan(x1, y, x2))

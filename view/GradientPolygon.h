@@ -74,12 +74,18 @@ protected:
     const Entry& EntryAt(int x, int y) const { return m_entries[IndexAt(x, y) + 1]; }
     template <Kind K>
     void FillRunOf(int x0, int x1, int row);
+    // The run from plain conversions where no clamp can act; false (nothing
+    // written) where one might.
+    template <Kind K>
+    bool SpanOf(DWORD* p, int x0, int x1, int row) const;
     // Writes the entry's colour over an old pixel word.
     static DWORD Over(DWORD old, const Entry& e);
     // The same for a colour worked out from the old one (end pixels, ramps).
     void WriteColor(int x, int y, COLORREF crOld, COLORREF cr, int t);
     GradientColorTable m_gradient;
     Entry m_entries[kEntries] = {};
+    // No entry lets the old pixel through.
+    bool m_bOpaque = false;
     int m_nLeft, m_nTop, m_nRight, m_nBottom;
     long long m_kx, m_ky;
     int m_cx, m_cy;
