@@ -267,50 +267,54 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
     const unsigned char* radial = RadialTable().data();
     const long long half = (static_cast<long long>(m_nRight) - m_nLeft) >> 1;
     const long long kx = m_kx, ky = m_ky;
-    auto write = [&](int x, int nIndex) {
-        if (m_bOpaque)
-            p[x] = entries[nIndex].px;
-        else
-            p[x] = Over(p[x], entries[nIndex]);
-    };
-    auto linear = [&](long long pu) {
+    auto linear = [half, kx](long long pu) {
         const long long i = ((pu + half) * kx) / 512;
         return static_cast<int>(i < -1 ? -1 : (i > 256 ? 256 : i));
     };
-    auto radialIndex = [&](long long pu, long long q2) {
-        const long long a = ClampReach((pu * kx) >> 9);
-        const long long s = a * a + q2;
+    auto radialIndex = [radial](long long a, long long q2) {
+        const long long p = ClampReach(a >> 9);
+        const long long s = p * p + q2;
         return static_cast<int>(radial[s < 65536 ? s : 65536]);
     };
-    if (bIdentity) {
-        const long long u0 = static_cast<long long>(x0) - m_ox - m_cx;
-        const long long v = static_cast<long long>(row) - m_oy - m_cy;
-        const long long q = ClampReach((v * ky) >> 9), q2 = q * q;
+    // The indexes of the run, each given to put(x, index).
+    auto walk = [&](auto put) {
+        if (bIdentity) {
+            // u = x - ox - cx and v = row - oy - cy exactly, and the
+            // products are u and v themselves.
+            const long long u0 = static_cast<long long>(x0) - m_ox - m_cx;
+            const long long v = static_cast<long long>(row) - m_oy - m_cy;
+            if constexpr (K == Kind::Linear) {
+                for (int x = x0; x <= x1; ++x)
+                    put(x, linear(u0 + (x - x0)));
+            } else {
+                const long long q = ClampReach((v * ky) >> 9), q2 = q * q;
+                long long a = u0 * kx;
+                for (int x = x0; x <= x1; ++x, a += kx)
+                    put(x, radialIndex(a, q2));
+            }
+            return;
+        }
+        double xu = X0 * i11, xv = X0 * i12;
         for (int x = x0; x <= x1; ++x) {
-            const long long u = u0 + (x - x0);
-            if constexpr (K == Kind::Linear)
-                write(x, linear(u));
-            else
-                write(x, radialIndex(u, q2));
+            const long long u = static_cast<long long>(xu + yu) - m_cx;
+            const long long v = static_cast<long long>(xv + yv) - m_cy;
+            const double du = static_cast<double>(u), dv = static_cast<double>(v);
+            const long long pu = static_cast<long long>(du * j11 + dv * j21);
+            if constexpr (K == Kind::Linear) {
+                put(x, linear(pu));
+            } else {
+                const long long pv = static_cast<long long>(du * j12 + dv * j22);
+                const long long q = ClampReach((pv * ky) >> 9);
+                put(x, radialIndex(pu * kx, q * q));
+            }
+            xu += i11;
+            xv += i12;
         }
-        return true;
-    }
-    double xu = X0 * i11, xv = X0 * i12;
-    for (int x = x0; x <= x1; ++x) {
-        const long long u = static_cast<long long>(xu + yu) - m_cx;
-        const long long v = static_cast<long long>(xv + yv) - m_cy;
-        const double du = static_cast<double>(u), dv = static_cast<double>(v);
-        const long long pu = static_cast<long long>(du * j11 + dv * j21);
-        if constexpr (K == Kind::Linear) {
-            write(x, linear(pu));
-        } else {
-            const long long pv = static_cast<long long>(du * j12 + dv * j22);
-            const long long q = ClampReach((pv * ky) >> 9);
-            write(x, radialIndex(pu, q * q));
-        }
-        xu += i11;
-        xv += i12;
-    }
+    };
+    if (m_bOpaque)
+        walk([p, entries](int x, int nIndex) { p[x] = entries[nIndex].px; });
+    else
+        walk([p, entries](int x, int nIndex) { p[x] = Over(p[x], entries[nIndex]); });
     return true;
 }
 
