@@ -569,7 +569,15 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
         if (y2 >= 0 && y2 < H)
             row(x2, y2, 0);
         const long long k0 = std::max(1LL, -y1), k1 = std::min(dy - 1, H - 1 - y1);
+        // Each row is a cache line of its own: the row a few steps on is
+        // fetched ahead.
+        constexpr long long kAhead = 6;
         for (long long k = k0; k <= k1; ++k) {
+            if (k + kAhead <= k1) {
+                const long long xa = x1 + sx * (((k + kAhead) * g) / 65536);
+                if (xa >= 0 && xa < W)
+                    __builtin_prefetch(m_pBits + static_cast<size_t>(y1 + k + kAhead) * W + xa, 1);
+            }
             const long long acc = (k * g) % 65536;
             row(x1 + sx * ((k * g) / 65536), y1 + k, static_cast<int>(acc >> 7));
         }
