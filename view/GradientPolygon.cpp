@@ -93,10 +93,22 @@ void CGradientPolygon::Prepare()
     m_j21 = -m_h / det2;
     m_j22 = m_e / det2;
     RadialTable();
-    for (int i = 0; i < kEntries; ++i) {
-        int r, g, b, t;
-        LookUpColor(i - 1, r, g, b, t);
-        m_entries[i] = Entry{ColorToPixel(RGB(r, g, b)), t};
+    // Entries 1 .. 256 from the tables (tint applied), the ends repeating
+    // them; no tables read black.
+    const GradientColorTable& gt = m_gradient;
+    if (!gt.pRed || !gt.pGreen || !gt.pBlue || !gt.pTransparency) {
+        std::fill(std::begin(m_entries), std::end(m_entries), Entry{ColorToPixel(RGB(0, 0, 0)), 0});
+    } else {
+        for (int i = 0; i < 256; ++i) {
+            int g = gt.pGreen[i], b = gt.pBlue[i];
+            if (m_bGreenTint)
+                g = std::min(g + 30, 255);
+            else if (m_bBlueTint)
+                b = std::min(b + 30, 255);
+            m_entries[i + 1] = Entry{ColorToPixel(RGB(gt.pRed[i], g, b)), gt.pTransparency[i]};
+        }
+        m_entries[0] = m_entries[1];
+        m_entries[kEntries - 1] = m_entries[kEntries - 2];
     }
     m_bOpaque = std::all_of(std::begin(m_entries), std::end(m_entries), [](const Entry& e) { return e.t < 1; });
 }
@@ -104,24 +116,6 @@ void CGradientPolygon::Prepare()
 int CGradientPolygon::GradientIndex(long long, long long) const
 {
     return 0;
-}
-
-void CGradientPolygon::LookUpColor(int nIndex, int& r, int& g, int& b, int& t) const
-{
-    nIndex = std::clamp(nIndex, 0, 255);
-    const GradientColorTable& gt = m_gradient;
-    if (!gt.pRed || !gt.pGreen || !gt.pBlue || !gt.pTransparency) {
-        r = g = b = t = 0;
-        return;
-    }
-    r = gt.pRed[nIndex];
-    g = gt.pGreen[nIndex];
-    b = gt.pBlue[nIndex];
-    t = gt.pTransparency[nIndex];
-    if (m_bGreenTint)
-        g = std::min(g + 30, 255);
-    else if (m_bBlueTint)
-        b = std::min(b + 30, 255);
 }
 
 int CGradientPolygon::LinearIndex(long long u, long long v) const
@@ -155,9 +149,9 @@ int CGradientPolygon::IndexAt(int x, int y) const
 
 COLORREF CGradientPolygon::ColorAt(int x, int y, int& nTransparency) const
 {
-    int r, g, b;
-    LookUpColor(IndexAt(x, y), r, g, b, nTransparency);
-    return RGB(r, g, b);
+    const Entry& e = EntryAt(x, y);
+    nTransparency = e.t;
+    return PixelToColor(e.px);
 }
 
 DWORD CGradientPolygon::Over(DWORD old, const Entry& e)

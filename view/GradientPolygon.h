@@ -46,7 +46,8 @@ public:
     // The table index of a position (u, v) relative to the gradient centre.
     virtual int GradientIndex(long long u, long long v) const;
 
-    // The table colour of surface pixel (x, y) and its table transparency.
+    // The table colour of surface pixel (x, y) and its table transparency
+    // (once prepared).
     COLORREF ColorAt(int x, int y, int& nTransparency) const;
 
 protected:
@@ -67,7 +68,6 @@ protected:
     // Which index a run computes inline; None: GradientIndex per pixel.
     virtual Kind GetKind() const { return Kind::None; }
 
-    void LookUpColor(int nIndex, int& r, int& g, int& b, int& t) const;
     int LinearIndex(long long u, long long v) const;
     int RadialIndex(long long u, long long v) const;
     int IndexAt(int x, int y) const;

@@ -55,14 +55,29 @@ public:
     DWORD PixelAt(int x) const override
     {
         if (!m_bReady) {
-            while (m_nPassed.load(std::memory_order_acquire) <= m_nFill)
-                std::this_thread::yield();
+            // The band below is mostly a fill or two away: spin a little
+            // before giving the core away (on a busy machine a yield may
+            // give it away for long).
+            for (int n = 0; m_nPassed.load(std::memory_order_acquire) <= m_nFill; ++n) {
+                if (n < kSpins)
+                    Pause();
+                else
+                    std::this_thread::yield();
+            }
             m_bReady = true;
         }
         return x >= m_nLeft && x <= m_nRight ? m_pCopy[x - m_nLeft] : 0;
     }
 
 private:
+    static constexpr int kSpins = 4096;
+    static void Pause()
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+
     const std::atomic<int>& m_nPassed;
     int m_nFill;
     const DWORD* m_pCopy;
