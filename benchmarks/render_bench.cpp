@@ -89,18 +89,7 @@ const char* KindName(Kind kind)
 
 void BM_RepaintOwn(benchmark::State& state, Kind kind)
 {
-    qxbench::BenchKeyFrame bench(Shapes(false), kind == Kind::Border ? 1 : 0);
-    if (kind == Kind::Radial)
-        bench.SetRadialGradients();
-    CKeyFrame& frame = bench.Frame();
-    CDibSurface surface;
-    CMask mask;
-    const CRect client(0, 0, kWidth, kHeight);
-    for (auto _ : state) {
-        frame.Paint(&surface, &mask, client, nullptr, CPoint(0, 0), 1.0f);
-        benchmark::DoNotOptimize(surface.GetBits());
-        benchmark::ClobberMemory();
-    }
+    qxbench::RunKeyFramePaint(state, kind == Kind::Border ? 1 : 0, kind == Kind::Radial);
 }
 
 // A checksum (FNV-1a) of the pixels of our repaint of the kind, to tell
@@ -112,7 +101,7 @@ unsigned long long RepaintChecksum(Kind kind)
         bench.SetRadialGradients();
     CDibSurface surface;
     CMask mask;
-    bench.Frame().Paint(&surface, &mask, CRect(0, 0, kWidth, kHeight), nullptr, CPoint(0, 0), 1.0f);
+    qxbench::PaintKeyFrame(bench.Frame(), surface, mask);
     unsigned long long h = 14695981039346656037ull;
     const DWORD* p = surface.GetBits();
     for (size_t i = 0; p && i < static_cast<size_t>(surface.GetWidth()) * surface.GetHeight(); ++i) {
@@ -147,13 +136,8 @@ void BM_RepaintQPainter(benchmark::State& state, Kind kind)
         qxbench::RunQPainterFill(state, shapes, kind == Kind::Border ? QPen(Qt::black, 1.0) : QPen(Qt::NoPen));
         return;
     }
-    std::vector<QPolygonF> polygons;
     std::vector<QBrush> brushes;
     for (const Shape& s : shapes) {
-        QPolygonF p;
-        for (size_t i = 0; i < s.x.size(); ++i)
-            p << QPointF(s.x[i], s.y[i]);
-        polygons.push_back(p);
         const Box b = BoxOf(s);
         QRadialGradient gradient(QPointF(0, 0), 1.0);
         for (const auto& stop : qxbench::BenchKeyFrame::kRadialStops)
@@ -164,20 +148,7 @@ void BM_RepaintQPainter(benchmark::State& state, Kind kind)
                                .scale(std::max(b.right - b.left, 1.0) / 2, std::max(b.bottom - b.top, 1.0) / 2));
         brushes.push_back(brush);
     }
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(Qt::NoPen);
-        for (size_t i = 0; i < shapes.size(); ++i) {
-            painter.setBrush(brushes[i]);
-            painter.drawPolygon(polygons[i], Qt::OddEvenFill);
-        }
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-        benchmark::ClobberMemory();
-    }
+    qxbench::RunQPainterFill(state, shapes, QPen(Qt::NoPen), &brushes);
 }
 
 #ifdef QX_BENCH_CAIRO
