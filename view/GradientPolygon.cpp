@@ -110,6 +110,7 @@ void CGradientPolygon::Prepare()
         m_entries[0] = m_entries[1];
         m_entries[kEntries - 1] = m_entries[kEntries - 2];
     }
+    m_kind = GetKind();
     m_bOpaque = std::all_of(std::begin(m_entries), std::end(m_entries), [](const Entry& e) { return e.t < 1; });
 }
 
@@ -144,6 +145,14 @@ int CGradientPolygon::IndexAt(int x, int y) const
     const double X = static_cast<double>(x) - m_ox, Y = static_cast<double>(y) - m_oy;
     const long long u = Trunc(X * m_i11 + Y * m_i21) - m_cx;
     const long long v = Trunc(X * m_i12 + Y * m_i22) - m_cy;
+    switch (m_kind) {
+    case Kind::Linear:
+        return LinearIndex(u, v);
+    case Kind::Radial:
+        return RadialIndex(u, v);
+    case Kind::None:
+        break;
+    }
     return GradientIndex(u, v);
 }
 
@@ -320,7 +329,7 @@ void CGradientPolygon::FillRun(int x0, int x1, int row)
     x1 = std::min(x1, m_pSurface->GetWidth() - 1);
     if (x1 < x0)
         return;
-    switch (GetKind()) {
+    switch (m_kind) {
     case Kind::Linear:
         FillRunOf<Kind::Linear>(x0, x1, row);
         return;

@@ -86,6 +86,8 @@ protected:
     Entry m_entries[kEntries] = {};
     // No entry lets the old pixel through.
     bool m_bOpaque = false;
+    // The kind's index, known once prepared (None: GradientIndex).
+    Kind m_kind = Kind::None;
     int m_nLeft, m_nTop, m_nRight, m_nBottom;
     long long m_kx, m_ky;
     int m_cx, m_cy;
