@@ -190,6 +190,12 @@ private:
     BOOL Continues(const CShapeParent* pParent, int i) const;
     void PlanFirstSymbolPlacement(CExportTween& t, BOOL bAnimatedFilter);
     BOOL Define(CExportTween& t, int j, int& character, CString& name);
+    void DefineWithShadow(BOOL bShadow, BOOL bWrite, QxParentExportState& st, int& character,
+                          const std::function<void(int id)>& writeShadow, const std::function<void(int id)>& writeShape);
+    void DefineTweenShape(BOOL bShadow, BOOL bWrite, const SwfTweenFrame& frame, QxParentExportState& st,
+                          int& character);
+    void DefineMorphShape(BOOL bShadow, BOOL bWrite, const SwfMorphShape& morph, QxParentExportState& st,
+                          int& character);
     // Whether this key frame's drawn objects, written with a definition in
     // every frame, would take the file past its last character id: from
     // then on their frames are shown with earlier definitions where one
@@ -804,6 +810,39 @@ void CBodyRun::PlanFirstSymbolPlacement(CExportTween& t, BOOL AF)
     }
 }
 
+// A new definition of the object's frame (its tween shape or its morph),
+// and first of its shadow when it has one: the ids are taken, the tags
+// written when bWrite.
+void CBodyRun::DefineWithShadow(BOOL bShadow, BOOL bWrite, QxParentExportState& st, int& character,
+                                const std::function<void(int id)>& writeShadow,
+                                const std::function<void(int id)>& writeShape)
+{
+    if (bShadow) {
+        st.nShadowId = TakeId();
+        if (bWrite)
+            writeShadow(st.nShadowId);
+    }
+    character = TakeId();
+    if (bWrite)
+        writeShape(character);
+}
+
+void CBodyRun::DefineTweenShape(BOOL bShadow, BOOL bWrite, const SwfTweenFrame& frame, QxParentExportState& st,
+                                int& character)
+{
+    DefineWithShadow(
+        bShadow, bWrite, st, character, [&](int id) { m_Writer.WriteTweenShadowShape(frame, id, m_x0, m_y0); },
+        [&](int id) { m_Writer.WriteTweenShape(frame, m_bClip, id, m_x0, m_y0); });
+}
+
+void CBodyRun::DefineMorphShape(BOOL bShadow, BOOL bWrite, const SwfMorphShape& morph, QxParentExportState& st,
+                                int& character)
+{
+    DefineWithShadow(
+        bShadow, bWrite, st, character, [&](int id) { m_Writer.WriteMorphShadowShape(morph, id, m_x0, m_y0); },
+        [&](int id) { m_Writer.WriteMorphShape(morph, id, m_x0, m_y0); });
+}
+
 // The definitions that D[j] asks for; the character id and instance name
 // that the placement uses.
 BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
@@ -829,14 +868,7 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
             CShapeReuse::Matrix matrix;
             const POINT shift = ShadowShift(frame);
             if (!m_Reuse.Find(d, frame, m_x0, m_y0, character, matrix)) {
-                if (d->HasShadow()) {
-                    st.nShadowId = TakeId();
-                    if (m_bDefine)
-                        m_Writer.WriteTweenShadowShape(frame, st.nShadowId, m_x0, m_y0);
-                }
-                character = TakeId();
-                if (m_bDefine)
-                    m_Writer.WriteTweenShape(frame, m_bClip, character, m_x0, m_y0);
+                DefineTweenShape(d->HasShadow(), m_bDefine, frame, st, character);
                 m_Reuse.Remember(d, frame, character);
                 if (d->HasShadow())
                     m_ShadowOf[character] = ShadowOf{st.nShadowId, shift};
@@ -849,14 +881,7 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
             m_ReuseMatrix = matrix;
             break;
         }
-        if (d->HasShadow()) {
-            st.nShadowId = TakeId();
-            if (m_bDefine && bOutline)
-                m_Writer.WriteTweenShadowShape(frame, st.nShadowId, m_x0, m_y0);
-        }
-        character = TakeId();
-        if (m_bDefine && bOutline)
-            m_Writer.WriteTweenShape(frame, m_bClip, character, m_x0, m_y0);
+        DefineTweenShape(d->HasShadow(), m_bDefine && bOutline, frame, st, character);
         break;
     }
     case qxDefineMorph: {
@@ -870,14 +895,7 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
             if (!m_Reuse.FindMorph(d, morph, m_x0, m_y0, character, matrix)
                 || (bShadow && !MorphShadowMatrix(character, morph, matrix, shadow))) {
                 matrix = shadow = CShapeReuse::Matrix();
-                if (bShadow) {
-                    st.nShadowId = TakeId();
-                    if (m_bDefine)
-                        m_Writer.WriteMorphShadowShape(morph, st.nShadowId, m_x0, m_y0);
-                }
-                character = TakeId();
-                if (m_bDefine)
-                    m_Writer.WriteMorphShape(morph, character, m_x0, m_y0);
+                DefineMorphShape(bShadow, m_bDefine, morph, st, character);
                 // The writer leaves out a morph whose outlines differ in size.
                 if (morph.start.size() == morph.end.size()) {
                     m_Reuse.RememberMorph(d, morph, character);
@@ -893,14 +911,7 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
             m_ReuseMatrix = matrix;
             break;
         }
-        if (d->HasShadow()) {
-            st.nShadowId = TakeId();
-            if (m_bDefine && bOutline)
-                m_Writer.WriteMorphShadowShape(morph, st.nShadowId, m_x0, m_y0);
-        }
-        character = TakeId();
-        if (m_bDefine && bOutline)
-            m_Writer.WriteMorphShape(morph, character, m_x0, m_y0);
+        DefineMorphShape(d->HasShadow(), m_bDefine && bOutline, morph, st, character);
         break;
     }
     case qxDefineSymbol: {

@@ -697,6 +697,10 @@ public:
     // A character id the file can hold (1 to 65,535). A larger one stops the
     // export: the message, the failed flag and the closed writer.
     BOOL CheckCharacterId(int id);
+    // Opens the definition tag of a bitmap character, the buffer flushed
+    // first: the file position the bitmap's bytes count from; -1 (nothing
+    // written) when the id is past the limit.
+    LONGLONG BeginBitmapTag(int tag, int id);
     // zlib at level 9 straight to the write position; FALSE (writer closed)
     // when the result cannot fit below the write limit.
     BOOL CompressIntoBuffer(const BYTE* data, size_t length);
@@ -854,6 +858,8 @@ public:
     // End; and of two empty frames.
     void WriteEmptySprite(int id);
     void WriteEmptySprite2Frames(int id);
+    // An empty sprite of that many frames.
+    void WriteEmptySpriteFrames(int id, int frames);
     // A component's placeholder: records the id on the start shape, then
     // the empty sprite.
     void WriteComponentSprite(int id, class ShapeByFrame* pStart);
