@@ -5,12 +5,7 @@
 
 #include <string>
 
-BOOL CShapeBitmap::LoadImage(CZivDoc* pDoc, int a, int b, int c)
-{
-    return LoadImageFor(QxProjectOf(pDoc), a, b, c);
-}
-
-BOOL CShapeBitmap::LoadImageFor(const CZivProject* pProject, int a, int b, int c)
+BOOL CShapeBitmap::LoadImage(const CZivProject* pProject, int a, int b, int c)
 {
     (void)a;
     (void)b;
