@@ -799,6 +799,9 @@ public:
     CString m_strAS3DocClassDefault = "doc_ziv";
     CString m_strVersionReason;
     CAuditTrail m_AuditTrail;
+    // The background image behind the stage (m_pBackgroundBitmap and its
+    // size are the project's).
+    CDibSurface m_BackgroundSurface;
 
     // Preferences handed over by the application at start-up.
     CZivApp* m_pApp = nullptr;
@@ -812,10 +815,6 @@ public:
     BOOL m_bCenterDiv = 1;
     BOOL m_bCanvasAbsolute = 1;
     BOOL m_bCanvasResponsive = 0;
-
-    // The background image behind the stage (m_pBackgroundBitmap and its
-    // size are the project's).
-    CDibSurface m_BackgroundSurface;
 
     // --- canvas images and media (app/ZivDocBackground.cpp)
     // The Background Image command (32896) and the map of its handlers.
