@@ -648,8 +648,6 @@ public:
     static CString GetPastedScenePrefix(int counter);
     BOOL IsSceneSelected(int index) const;
     int CountSelectedScenes() const;
-    // The key frames [first, end) of the scene in the main movie.
-    void GetSceneFrameRange(int index, int& first, int& end) const;
 
     // --- SWF export (app/ZivDocExport.cpp): the export command, and the
     // entries to the project's export (swf/SwfExportAS12.h): the entry of
@@ -736,7 +734,6 @@ public:
     BOOL& m_bAllowFullScreen = m_AllowFullScreen;            // "$fu$"
     BOOL& m_bTextVariableIsObjectName = m_TextVarIsName;     // "$vo$"
     BOOL& m_bMediaAtStart = m_MediaAtStart;                  // "$ldf$"
-    BOOL& m_bExportTransitionsGif = m_ExportTransitionsGif;  // "$ltg$"
     int& m_nOptionPk1 = m_DefaultImports[0];                 // "$pk1$" .. "$pk6$"
     int& m_nOptionPk2 = m_DefaultImports[1];
     int& m_nOptionPk3 = m_DefaultImports[2];
@@ -746,7 +743,6 @@ public:
     int& m_nOptionH5p = m_Html5P;                            // "$h5p$"
     int& m_nOptionH5e = m_Html5Library;                      // "$h5e$"
     int& m_nEmbedMethod = m_EmbedScript;                     // "$eb$": 0 swfobject.js, 1 AC_RunActiveContent.js
-    int& m_nSkinJpegQuality = m_SkinJpegQuality;             // "$sjq$"
     CString& m_strFlashVars = m_FlashVars;                   // "$fva$"
     CString& m_strMetadataTitle = m_MetaTitle;               // "$mdt$"
     CString& m_strMetadataDescription = m_MetaDescription;   // "$mdd$"
@@ -803,16 +799,13 @@ public:
     CString m_strAS3DocClassDefault = "doc_ziv";
     CString m_strVersionReason;
     CAuditTrail m_AuditTrail;
+    // The background image behind the stage (m_pBackgroundBitmap and its
+    // size are the project's).
+    CDibSurface m_BackgroundSurface;
 
     // Preferences handed over by the application at start-up.
     CZivApp* m_pApp = nullptr;
     BOOL m_bTraceOutput = 1;
-
-    // The background image behind the stage.
-    std::unique_ptr<CDibSection> m_pBackgroundBitmap;
-    BOOL m_bBackgroundBitmapSet = 0;
-    SIZE m_BackgroundImageSize = {0, 0};
-    CDibSurface m_BackgroundSurface;
 
     // --- canvas images and media (app/ZivDocBackground.cpp)
     // The Background Image command (32896) and the map of its handlers.
@@ -953,10 +946,6 @@ public:
     void OnCreateMobileApp();
     void OnAddToWordPressPage();
     void OnDiagnoseWebPage();
-    // The clips' DoInitAction tags, after the placements of the main
-    // movie's first frame: every clip whose first script sets an #initclip
-    // order, lowest order first. 0 when the export stops.
-    BOOL WriteClipInitActions();
 
 public:
     // --- the ActionScript 3 class registry as the parser and the export
@@ -1097,15 +1086,6 @@ public:
 public:
     // --- what the ActionScript 1/2 body asks of the document about its
     // first frame (swf/ExportMovieBody.cpp)
-    // A main movie of one key frame stops on it: its frame ends with a Stop
-    // action after the frame's sound.
-    BOOL m_bStopFirstFrame = 0;
-    // Set by FindComponentUse when the movie being exported holds a
-    // component; the first frame then carries the component library's code.
-    BOOL m_bUsesComponents = 0;
-    // Sets *pFound (and the uses-components flag) when the movie or a clip
-    // inside it, at any depth, holds a component; leaves *pFound alone else.
-    void FindComponentUse(CZivMovie* pMovie, BOOL* pFound);
 
     // --- binary files of the library (app/ZivDocLibraries.cpp): the list holds
     // objects that hold CSwfBinary assets.
@@ -1114,14 +1094,4 @@ public:
     // Writes every listed binary's "$bflb$" record; 0 at the first that fails.
     BOOL SaveLibBinaries(ZivOutStream& out);
 
-    // --- the version-6 components of the SWF export (swf/ExportSwfLabels.cpp)
-    // Sets *pFound, and turns "Include Flash 6 action script components" on,
-    // when a library clip that is a component's timeline has more than one
-    // frame; leaves both alone else.
-    void UpdateComponentSetting(BOOL* pFound);
-    // Writes the clip "ZC8_VideoHolder" (one 160 x 120 video object without a
-    // file) that the version-6 components play video into, as a sprite with
-    // the next ids, and keeps its id for ExportAssets. FALSE when the export
-    // failed.
-    BOOL DefineVideoHolder(int* pCounter, BOOL bPublish, BOOL bFlag, BOOL bTemplate);
 };
