@@ -48,20 +48,7 @@ BOOL QxPreviewClipAS3(CZivDoc& doc, CZivMovie& clip, const CString& folder)
     const CSwfExportRunScope run(doc);
     CExportSwf0* pWriter = &run.Writer();
     CAs3BuildState& state = run.Run().As3State();
-    auto stop = [&](BOOL bAborted) {
-        if (bAborted)
-            pMain->AbortSwfExport();
-        else
-            pWriter->Close(TRUE);
-        pMain->FreeExportTemporaries();
-        pMain->ClearFrameMarks();
-        clip.ClearFrameMarks();
-        doc.ClearSharedExportLinks();
-        doc.ClearExportIds();
-        doc.ClearExportResources();
-        state.ClearSwfFileMovieIds();
-        return FALSE;
-    };
+    auto stop = [&](BOOL bAborted) { return QxStopAS3File(doc, *pMain, bAborted, &clip); };
 
     doc.ClearExportResources();
     // The by-character effects and embedded SWF files of the clip's tree

@@ -259,6 +259,24 @@ void QxWriteEmbeddedAssets(CZivProject& project, CExportSwf0& writer, int* pCoun
     }
 }
 
+BOOL QxStopAS3File(CZivProject& project, CZivMovie& main, BOOL bAborted, CZivMovie* pAlsoUnmarked)
+{
+    if (bAborted)
+        main.AbortSwfExport();
+    else if (CExportSwf0* pWriter = CSwfExportRun::WriterOf(&project))
+        pWriter->Close(TRUE);
+    main.FreeExportTemporaries();
+    main.ClearFrameMarks();
+    if (pAlsoUnmarked)
+        pAlsoUnmarked->ClearFrameMarks();
+    project.ClearSharedExportLinks();
+    project.ClearExportIds();
+    project.ClearExportResources();
+    if (CAs3BuildState* pState = CAs3BuildState::Of(&project))
+        pState->ClearSwfFileMovieIds();
+    return FALSE;
+}
+
 BOOL QxExportSwfAS3(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL bPreview)
 {
     CZivMovie* pMain = project.GetMainMovie();
@@ -272,19 +290,7 @@ BOOL QxExportSwfAS3(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL bToD
     CAs3BuildState* const pAbc = &run.Run().As3State();
     const CString target = path ? path : "";
     const BOOL bTemplate = CZivProject::HasExtension(target, "swt");
-    auto stop = [&](BOOL bAborted) {
-        if (bAborted)
-            pMain->AbortSwfExport();
-        else
-            pWriter->Close(TRUE);
-        pMain->FreeExportTemporaries();
-        pMain->ClearFrameMarks();
-        project.ClearSharedExportLinks();
-        project.ClearExportIds();
-        project.ClearExportResources();
-        pAbc->ClearSwfFileMovieIds();
-        return FALSE;
-    };
+    auto stop = [&](BOOL bAborted) { return QxStopAS3File(project, *pMain, bAborted); };
 
     project.ClearExportResources();
     if (bPublish)

@@ -27,6 +27,14 @@ class CZivProject;
 // no file was made (the reason has been shown).
 BOOL QxExportSwfAS3(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL bPreview);
 
+// What an ActionScript 3 file that stops half-way leaves: the run's file
+// dropped (bAborted: the main movie's export is aborted, which drops it), the
+// main movie's temporaries and marks (and those of pAlsoUnmarked, a clip
+// written on its own) gone, the export's links, ids and resources cleared,
+// and the records of the SWF files kept as bytes deleted. FALSE, for the
+// caller to answer.
+BOOL QxStopAS3File(CZivProject& project, CZivMovie& main, BOOL bAborted, CZivMovie* pAlsoUnmarked = nullptr);
+
 // The package of the movie's own timeline classes: the project's script
 // name (its file title with "_ziv"), "doc_ziv" for a project not saved yet.
 CString QxAS3TimelinePackage(const CZivProject& project);

@@ -517,6 +517,27 @@ BOOL IsNamedForProgram(const CShapeParent& object)
            (object.IsTextField() && object.GetFieldScrollBar());
 }
 
+// Visits the objects the timeline uses, in object order, each after the
+// objects of the clip it shows (a clip other than the timeline itself, each
+// clip once by seen), depth first; FALSE as soon as visit answers FALSE.
+BOOL ForEachUsedObjectClipsFirst(CZivMovie& timeline, std::set<CZivMovie*>& seen,
+                                 const std::function<BOOL(CShapeParent*)>& visit)
+{
+    CZivMovie::CObjectUse use(timeline);
+    for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = timeline.GetShapeParent(i);
+        if (!pParent || use.IsUnused(*pParent))
+            continue;
+        CZivMovie* pClip = pParent->GetClipMovie();
+        if (pClip && pClip != &timeline && seen.insert(pClip).second
+            && !ForEachUsedObjectClipsFirst(*pClip, seen, visit))
+            return FALSE;
+        if (!visit(pParent))
+            return FALSE;
+    }
+    return TRUE;
+}
+
 // The names those objects are placed under in this file, in object order,
 // the objects inside a clip before the clip, each timeline once: the name
 // without blanks, made unique among the names the build hands out. The
@@ -528,14 +549,7 @@ BOOL IsNamedForProgram(const CShapeParent& object)
 void NameObjectsForProgram(CZivProject& project, CAbcDocument& abc, CSwfExportSession& session, CZivMovie& timeline,
                            std::set<CZivMovie*>& seen, BOOL bFiltersV10)
 {
-    CZivMovie::CObjectUse use(timeline);
-    for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
-        CShapeParent* pParent = timeline.GetShapeParent(i);
-        if (!pParent || use.IsUnused(*pParent))
-            continue;
-        CZivMovie* pClip = pParent->GetClipMovie();
-        if (pClip && pClip != &timeline && seen.insert(pClip).second)
-            NameObjectsForProgram(project, abc, session, *pClip, seen, bFiltersV10);
+    ForEachUsedObjectClipsFirst(timeline, seen, [&](CShapeParent* pParent) {
         CString own;
         pParent->GetName(own);
         const BOOL bFilteredText =
@@ -545,18 +559,19 @@ void NameObjectsForProgram(CZivProject& project, CAbcDocument& abc, CSwfExportSe
             abc.MakeUniqueInstanceName(placed);
             session.m_PlacedNames[pParent] = placed;
             session.m_NamedTexts.insert(pParent);
-            continue;
+            return TRUE;
         }
         if (bFilteredText)
             session.m_NamedTexts.insert(pParent);
         if (own.IsEmpty() || (!IsNamedForProgram(*pParent) && !bFilteredText))
-            continue;
+            return TRUE;
         CString placed = own;
         abc.MakeUniqueInstanceName(placed);
         session.m_PlacedNames[pParent] = placed;
         if (placed != own)
             session.m_InstanceNameChanges.push_back(own + " -> " + placed);
-    }
+        return TRUE;
+    });
 }
 
 // The buttons without a class of their own on the timeline and on the
@@ -887,19 +902,12 @@ BOOL CAS3MovieProgram::PlanMotionScriptClasses(CExportSwf0& writer, CZivMovie& t
     std::set<CZivMovie*> seen;
     int counter = 0;
     BOOL bRuntime = FALSE;   // the base class's file found
-    std::function<BOOL(CZivMovie&)> walk = [&](CZivMovie& timeline) {
-        // The classes made for an object's motion script are new clips of
-        // their own: the timeline's key frames stay as they are.
-        CZivMovie::CObjectUse use(timeline);
-        for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
-            CShapeParent* pParent = timeline.GetShapeParent(i);
-            if (!pParent || use.IsUnused(*pParent))
-                continue;
-            CZivMovie* pClip = pParent->GetClipMovie();
-            if (pClip && pClip != &timeline && seen.insert(pClip).second && !walk(*pClip))
-                return FALSE;
+    // The classes made for an object's motion script are new clips of their
+    // own: the timelines' key frames stay as they are.
+    const std::function<BOOL(CZivMovie&)> walk = [&](CZivMovie& timeline) {
+        return ForEachUsedObjectClipsFirst(timeline, seen, [&](CShapeParent* pParent) {
             if (!pParent->HasMotionScriptFlags())
-                continue;
+                return TRUE;
             if (!bRuntime && !QxHasClassFile(m_pDoc, kMotionScriptPackage, kMotionScriptClass)) {
                 AfxMessageBox(QxLoadText(3880) + "qx/motion/MotionScript.as", MB_OK);
                 return FALSE;
@@ -921,8 +929,8 @@ BOOL CAS3MovieProgram::PlanMotionScriptClasses(CExportSwf0& writer, CZivMovie& t
             // Scripts reach the placed object as an instance of its class.
             writer.Session().m_InstanceClassNames[pParent] = made.className;
             p.motionScripts.push_back(std::move(made));
-        }
-        return TRUE;
+            return TRUE;
+        });
     };
     return VisitProgramRoots(m_Project, top, !m_pRootClip, seen, walk);
 }
