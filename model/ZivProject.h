@@ -327,6 +327,7 @@ public:
     // from the movie's content and the export settings; a project on its
     // own has the version its settings fix, else none (0).
     virtual int GetSwfVersion() { return m_nSwfVersion > 0 ? m_nSwfVersion : 0; }
+    BOOL IsSwf10OrLater() { return GetSwfVersion() >= 10; }
     // An ActionScript 3 movie is one exported for a SWF version above 8.
     BOOL IsAS3() { return GetSwfVersion() > 8; }
     // The export reads the settings that the project file keeps, under
@@ -537,10 +538,27 @@ public:
     // The frames ahead of the first scene (a preloader's two frames), which
     // the scene and frame labels count from.
     int m_nFramesBeforeFirstScene = 0;
-    // The ActionScript 3 build state of the project's exports (class
-    // registry, namespace-set mappings, generated classes): the document's,
-    // none for a project alone.
-    virtual class CAbcDocument* GetAbcDocument() { return nullptr; }
+    // (The ActionScript 3 build state of a compile is its own object,
+    // script/as3/As3BuildState.h, which an export run owns.)
+    // Whether trace calls make code (the trace-output preference).
+    BOOL m_bTraceOutput = 1;
+    // The package the timeline classes of an ActionScript 3 build start in.
+    CString m_strAS3DocClassDefault = "doc_ziv";
+    // Whether the stage shows a background bitmap (it takes the lowest
+    // depth of an ActionScript 3 movie); the document's canvas answers.
+    virtual BOOL HasBackgroundBitmap() const { return FALSE; }
+    // The catalogue of the player's ActionScript 3 names (class or function
+    // name to package) for the movie's SWF version, and the version it was
+    // built for (9 or 10); script/as3/ProjectAS3Catalogue.cpp.
+    void BuildAS3Catalogue();
+    void ClearAS3Catalogue();
+    BOOL LookupAS3Catalogue(const CString& name, CString& package) const;
+    int GetAS3CatalogueVersion() const { return m_AS3CatalogueVersion; }
+    // Rebuilds the catalogue when the movie's version has moved across 9
+    // and 10; any other change keeps it.
+    void UpdateAS3CatalogueForVersion();
+    CMapStringToString m_AS3ApiCatalogue;
+    int m_AS3CatalogueVersion = 9;
 
 protected:
     CZivMovie* Movie() const { return ZvDocCurrentMovie; }
