@@ -1,0 +1,555 @@
+// The creation statements of one object of a CreateJS-based page: an image,
+// a vector path (with its fill, line, gradient or bitmap fill), a mask path,
+// the drop shadow and the centre container; and the in-between outline and
+// bitmap tests they rest on.
+#include "html5/createjs/CreateJsTimelineWriter.h"
+
+#include "common/Numbers.h"
+#include "import/ShapeBitmap.h"
+#include "model/Gradient.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/VertexByFrame.h"
+#include "model/VertexParent.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
+#include "text/fonts/GlyphHolder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+float Snap(float v)
+{
+    return std::fabs(v) < 0.001f ? 0.0f : v;
+}
+
+CRect UnitBounds(const ShapeByFrame* pShape)
+{
+    CRect rect;
+    const_cast<ShapeByFrame*>(pShape)->GetBounds(rect, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f,
+                                                 0.0f, 0);
+    return rect;
+}
+
+// A rectangle of four straight vertices, top-left first, sides on the axes.
+BOOL IsAxisRectangle(const ShapeByFrame* pShape)
+{
+    if (pShape->GetVertexCount() != 4)
+        return 0;
+    const CVertexByFrame* v[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        v[i] = pShape->GetVertex(i);
+        if (!v[i] || v[i]->IsCurve())
+            return 0;
+    }
+    return v[0]->GetX() == v[3]->GetX() && v[1]->GetX() == v[2]->GetX() && v[0]->GetY() == v[1]->GetY()
+           && v[2]->GetY() == v[3]->GetY();
+}
+
+BOOL IsPlainBitmapRectangle(const ShapeByFrame* pShape, float tx, float ty, float tolerance)
+{
+    if (pShape->GetBorderThickness() != 0)
+        return 0;
+    if (!IsAxisRectangle(pShape))
+        return 0;
+    return pShape->GetBitmapScaleX() == 1.0f && pShape->GetBitmapScaleY() == 1.0f && pShape->GetBitmapSkew0() == 0.0f
+           && pShape->GetBitmapSkew1() == 0.0f && std::fabs(pShape->GetBitmapTx() - tx) <= tolerance
+           && std::fabs(pShape->GetBitmapTy() - ty) <= tolerance;
+}
+
+const ShapeByFrame* DrawnShapeOf(const CShapeParent* pParent)
+{
+    CGlyphHolder* pHolder = pParent ? pParent->GetGlyphHolder() : nullptr;
+    ShapeByFrame* pDrawn = pHolder ? pHolder->GetCurrentShape() : nullptr;
+    return pDrawn && pDrawn->IsVertexShape() ? pDrawn : nullptr;
+}
+}
+
+// ----------------------------------------------------------------------
+// The in-between outline.
+
+void CCreateJsTimelineWriter::BuildShapeTweenPath(const ShapeByFrame* pShape)
+{
+    m_tweenVertices.clear();
+    const CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
+    if (!pParent)
+        return;
+    const int n = pParent->GetVertexParentCount();
+    if (n <= 0)
+        return;
+    m_tweenVertices.resize(n);
+    for (int j = 0; j < n; ++j)
+    {
+        const CVertexParent* pVertex = pParent->GetVertexParent(j);
+        m_tweenVertices[j].curve = pVertex && pVertex->IsSpline();
+    }
+    auto take = [](TweenPoint& point, const CVertexByFrame* pVertex) {
+        point.x = pVertex->GetX();
+        point.y = pVertex->GetY();
+        if (point.curve)
+        {
+            point.cx = pVertex->GetControlX();
+            point.cy = pVertex->GetControlY();
+        }
+    };
+    if (pShape->GetVertexCount() == n)
+    {
+        for (int j = 0; j < n; ++j)
+            if (const CVertexByFrame* pVertex = pShape->GetVertex(j))
+                take(m_tweenVertices[j], pVertex);
+        return;
+    }
+    for (int j = 0; j < n; ++j)
+    {
+        const CVertexParent* pDefinition = pParent->GetVertexParent(j);
+        for (int i = 0; i < pShape->GetVertexCount(); ++i)
+        {
+            const CVertexByFrame* pVertex = pShape->GetVertex(i);
+            if (pVertex && pDefinition && pVertex->GetVertexParent() == pDefinition)
+            {
+                take(m_tweenVertices[j], pVertex);
+                m_tweenVertices[j].present = 1;
+                break;
+            }
+        }
+    }
+    auto wrap = [n](int i) { return ((i % n) + n) % n; };
+    for (int j = 0; j < n; ++j)
+    {
+        TweenPoint& point = m_tweenVertices[j];
+        if (point.present)
+            continue;
+        int c = 0, d = 0;
+        for (int step = 1; step < n - 1; ++step)
+            if (m_tweenVertices[wrap(j - step)].present)
+            {
+                c = wrap(j - step);
+                break;
+            }
+        for (int step = 1; step < n - 1; ++step)
+            if (m_tweenVertices[wrap(j + step)].present)
+            {
+                d = wrap(j + step);
+                break;
+            }
+        int a = j - c, b = d - j, s = d - c;
+        if (a < 0)
+            a += n;
+        if (b < 0)
+            b += n;
+        if (s < 0)
+            s += n;
+        const TweenPoint& pc = m_tweenVertices[c];
+        const TweenPoint& pd = m_tweenVertices[d];
+        if (s > 0)
+        {
+            point.x = (pd.x * a + pc.x * b) / s;
+            point.y = (pd.y * a + pc.y * b) / s;
+        }
+        else
+        {
+            // Fewer than two vertices to go by: the one there is.
+            point.x = pc.x;
+            point.y = pc.y;
+        }
+        if (point.curve)
+        {
+            const TweenPoint& previous = m_tweenVertices[wrap(j - 1)];
+            point.cx = (point.x + previous.x) * 0.5f;
+            point.cy = (point.y + previous.y) * 0.5f;
+        }
+    }
+    for (int j = 0; j < n; ++j)
+    {
+        TweenPoint& point = m_tweenVertices[j];
+        const TweenPoint& previous = m_tweenVertices[wrap(j - 1)];
+        if (point.present && point.curve && !previous.present)
+        {
+            point.cx = (point.x + previous.x) * 0.5f;
+            point.cy = (point.y + previous.y) * 0.5f;
+        }
+    }
+}
+
+void CCreateJsTimelineWriter::PrepareHtml5Shape(const ShapeByFrame* pShape)
+{
+    if (!pShape || !pShape->GetParentShape())
+        return;
+    OutlineNote note;
+    note.lineWidth = pShape->GetBorderThickness();
+    note.closed = note.lineWidth == 0 ? 1 : pShape->IsClosed();
+    m_outlines[pShape->GetParentShape()] = note;
+}
+
+BOOL CCreateJsTimelineWriter::IsOutlineClosed(const CShapeParent* pParent) const
+{
+    auto it = m_outlines.find(pParent);
+    return it == m_outlines.end() ? 1 : it->second.closed;
+}
+
+int CCreateJsTimelineWriter::GetOutlineLineWidth(const CShapeParent* pParent) const
+{
+    auto it = m_outlines.find(pParent);
+    return it == m_outlines.end() ? 0 : it->second.lineWidth;
+}
+
+BOOL CCreateJsTimelineWriter::IsBitmapInstanceDrawnAsPath(const ShapeByFrame* pShape) const
+{
+    const CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
+    if (!pParent || !pParent->GetShapeBitmap())
+        return 0;
+    if (pShape->IsNonText())
+    {
+        CGlyphHolder* pHolder = pParent->GetGlyphHolder();
+        ShapeByFrame* pDrawn = pHolder ? pHolder->GetCurrentShape() : nullptr;
+        if (!pDrawn || !pDrawn->IsVertexShape())
+            return 0;
+        return IsPlainBitmapRectangle(pDrawn, 0.0f, 0.0f, 0.0f) ? 0 : 1;
+    }
+    if (!pParent->HasVertices())
+        return 0;
+    const CRect bounds = UnitBounds(pShape);
+    return IsPlainBitmapRectangle(pShape, static_cast<float>(bounds.left), static_cast<float>(bounds.top), 1.0f)
+               ? 0
+               : 1;
+}
+
+BOOL CCreateJsTimelineWriter::IsBitmapDrawnAsPath(const CShapeParent* pParent) const
+{
+    if (!pParent || !pParent->GetShapeBitmap())
+        return 0;
+    for (int k = 0; k < m_movie.GetKeyFrameCount(); ++k)
+    {
+        CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
+        ShapeByFrame* pShape = pFrame ? pFrame->FindShapeByParent(const_cast<CShapeParent*>(pParent)) : nullptr;
+        if (pShape && IsBitmapInstanceDrawnAsPath(pShape))
+            return 1;
+    }
+    return 0;
+}
+
+// ----------------------------------------------------------------------
+// Number and colour forms.
+
+int CCreateJsTimelineWriter::GetPathDecimals() const
+{
+    return m_project.m_nPrecision + 1;
+}
+
+CString CCreateJsTimelineWriter::PathNumber(float value) const
+{
+    return FormatFloat(Snap(value), GetPathDecimals());
+}
+
+CString CCreateJsTimelineWriter::CompactColor(COLORREF color)
+{
+    CString text;
+    ColorToHexString(color, text);
+    if (text == "ffffff")
+        return "FFF";
+    if (text == "000000")
+        return "000";
+    return text;
+}
+
+CString CCreateJsTimelineWriter::GetImageAddress(const CShapeParent* pParent) const
+{
+    const CShapeBitmap* pBitmap = pParent ? pParent->GetShapeBitmap() : nullptr;
+    if (!pBitmap)
+        return CString();
+    CString address = m_project.MakeRelativePath(pBitmap->GetFileName());
+    address.Replace('\\', '/');
+    return address;
+}
+
+// ----------------------------------------------------------------------
+// The statements.
+
+void CCreateJsTimelineWriter::WriteAlphaAndPosition(float alpha, BOOL bPositioned, float x, float y)
+{
+    if (alpha < 1.0f)
+    {
+        m_out.Write(".set({alpha:");
+        m_out.WriteNumber(alpha);
+        m_out.Write("})");
+    }
+    if (bPositioned)
+    {
+        m_out.Write(".set({x:");
+        m_out.WriteNumber(x);
+        m_out.Write(",y:");
+        m_out.WriteNumber(y);
+        m_out.Write("})");
+    }
+}
+
+void CCreateJsTimelineWriter::WritePathStatement(const ShapeByFrame* pShape, const ShapeByFrame* pSource,
+                                                 const CString& variable, BOOL bMask, BOOL bNeedsPath, float alpha,
+                                                 BOOL bPositioned, float x, float y)
+{
+    const CShapeParent* pParent = pShape->GetParentShape();
+    const BOOL bBitmap = pParent->GetShapeBitmap() != nullptr;
+    const CString address = GetImageAddress(pParent);
+    if (bBitmap && !bNeedsPath)
+    {
+        m_out.Write("var " + variable + "=D.i(_preloader.getAsset('" + address + "'))");
+        WriteAlphaAndPosition(alpha, bPositioned, x, y);
+        m_out.WriteLine(";");
+        return;
+    }
+
+    // The vertices: a drawn symbol's own, moved by its drawn shape's
+    // position; a vector shape's in-between outline.
+    std::vector<TweenPoint> points;
+    float moveX = 0.0f, moveY = 0.0f;
+    if (pSource != pShape)
+    {
+        moveX = pSource->GetX();
+        moveY = pSource->GetY();
+        for (int i = 0; i < pSource->GetVertexCount(); ++i)
+        {
+            const CVertexByFrame* pVertex = pSource->GetVertex(i);
+            if (!pVertex)
+                continue;
+            TweenPoint point;
+            point.x = pVertex->GetX() + moveX;
+            point.y = pVertex->GetY() + moveY;
+            point.curve = pVertex->IsCurve();
+            point.cx = pVertex->GetControlX() + moveX;
+            point.cy = pVertex->GetControlY() + moveY;
+            points.push_back(point);
+        }
+    }
+    else
+    {
+        BuildShapeTweenPath(pShape);
+        points = m_tweenVertices;
+    }
+
+    CString path = "[";
+    int entries = 0;
+    BOOL bClosingCurve = 0;
+    float startX = 0, startY = 0, startCx = 0, startCy = 0;
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        const TweenPoint& p = points[i];
+        if (i == 0)
+        {
+            startX = p.x;
+            startY = p.y;
+            path += "M," + PathNumber(p.x) + "," + PathNumber(p.y);
+            entries += 3;
+        }
+        if (p.curve)
+        {
+            if (i == 0)
+            {
+                startCx = p.cx;
+                startCy = p.cy;
+                bClosingCurve = 1;
+                continue;
+            }
+            path += ",Q," + PathNumber(p.cx) + "," + PathNumber(p.cy) + "," + PathNumber(p.x) + "," + PathNumber(p.y);
+            entries += 5;
+        }
+        else
+        {
+            path += ",L," + PathNumber(p.x) + "," + PathNumber(p.y);
+            entries += 3;
+        }
+    }
+    if (!points.empty())
+    {
+        if (bClosingCurve)
+            path += ",Q," + PathNumber(startCx) + "," + PathNumber(startCy) + "," + PathNumber(startX) + ","
+                    + PathNumber(startY);
+        else
+            path += ",L," + PathNumber(startX) + "," + PathNumber(startY);
+    }
+    path += "]";
+
+    m_out.Write("var " + variable + (bMask ? "=D.mask(" : "=D.v(") + path);
+    if (!bMask)
+    {
+        if (IsOutlineClosed(pParent))
+            m_out.Write(",0,0");
+        else
+            m_out.Write("," + IntToString(entries) + "," + IntToString(bClosingCurve ? 1 : 0));
+        CGradient* pGradient = pShape->GetGradient();
+        const BOOL bFilled = pShape->IsFilled();
+        if (!bFilled || pGradient || bBitmap)
+            m_out.Write(",null");
+        else
+            m_out.Write(",\"#" + CompactColor(pShape->GetBodyColor()) + "\"");
+        const int lineWidth = GetOutlineLineWidth(pParent);
+        if (lineWidth != 0)
+            m_out.Write("," + IntToString(lineWidth) + ",\"#" + CompactColor(pShape->GetBorderColor()) + "\"");
+        else if ((pGradient && bFilled) || (bBitmap && bFilled))
+            m_out.Write(",null,null");
+        if (pGradient && bFilled)
+        {
+            CString colors = "[", ratios = "[";
+            for (int b = 0; b < pGradient->GetBandCount(); ++b)
+            {
+                const CGradientBand* pBand = pGradient->GetBand(b);
+                if (b > 0)
+                {
+                    colors += ",";
+                    ratios += ",";
+                }
+                if (pBand->m_nTransparency <= 0)
+                    colors += "\"#" + CompactColor(pBand->m_crColor) + "\"";
+                else
+                {
+                    const float a = pBand->m_nTransparency >= 255 ? 0.0f : 1.0f - pBand->m_nTransparency / 255.0f;
+                    colors += "\"rgba(" + IntToString(GetRValue(pBand->m_crColor)) + ","
+                              + IntToString(GetGValue(pBand->m_crColor)) + ","
+                              + IntToString(GetBValue(pBand->m_crColor)) + "," + FormatFloat2(a) + ")\"";
+                }
+                ratios += FormatFloat2(static_cast<float>(pBand->m_fPosition));
+            }
+            const CRect box = UnitBounds(pSource);
+            const float w = static_cast<float>(box.Width()), h = static_cast<float>(box.Height());
+            float tx = box.left + w * pGradient->m_fTranslateX;
+            float ty = box.top + h * pGradient->m_fTranslateY;
+            if (pSource == pShape)
+            {
+                tx -= pShape->GetX();
+                ty -= pShape->GetY();
+            }
+            m_out.Write("," + colors + "]," + ratios + "]," + IntToString(pGradient->IsLinear() ? 1 : 0));
+            m_out.Write(",{ta:");
+            m_out.WriteNumber(0.5f * pGradient->m_fScaleX * w);
+            m_out.Write(",tb:");
+            m_out.WriteNumber(0.5f * pGradient->m_fRotateB * w);
+            m_out.Write(",tc:");
+            m_out.WriteNumber(0.5f * pGradient->m_fRotateC * h);
+            m_out.Write(",td:");
+            m_out.WriteNumber(0.5f * pGradient->m_fScaleY * h);
+            m_out.Write(",tx:");
+            m_out.WriteNumber(tx);
+            m_out.Write(",ty:");
+            m_out.WriteNumber(ty);
+            m_out.Write("}");
+        }
+        if (bBitmap && bFilled)
+        {
+            m_out.Write(",null,null,null,{ta:");
+            m_out.WriteNumber(pSource->GetBitmapScaleX());
+            m_out.Write(",tb:");
+            m_out.WriteNumber(pSource->GetBitmapSkew0());
+            m_out.Write(",tc:");
+            m_out.WriteNumber(pSource->GetBitmapSkew1());
+            m_out.Write(",td:");
+            m_out.WriteNumber(pSource->GetBitmapScaleY());
+            m_out.Write(",tx:");
+            m_out.WriteNumber(pSource->GetBitmapTx() - pSource->GetX());
+            m_out.Write(",ty:");
+            m_out.WriteNumber(pSource->GetBitmapTy() - pSource->GetY());
+            m_out.Write("},_preloader.getAsset('" + address + "')");
+        }
+    }
+    m_out.Write(")");
+    if (!bMask)
+        WriteAlphaAndPosition(alpha, bPositioned, x, y);
+    m_out.WriteLine(";");
+}
+
+void CCreateJsTimelineWriter::WriteCreateJsObject(const ShapeByFrame* pShape, const CString& name,
+                                                  const CString& childName, const CString& color,
+                                                  BOOL bOwnPosition, BOOL bContainer, int containerX, int containerY)
+{
+    (void)color;
+    const CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
+    if (!pParent)
+        return;
+    const CRect bounds = UnitBounds(pShape);
+    const BOOL bBitmap = pParent->GetShapeBitmap() != nullptr;
+    const BOOL bNeedsPath = bOwnPosition ? IsBitmapInstanceDrawnAsPath(pShape) : IsBitmapDrawnAsPath(pParent);
+    float x = 0.0f, y = 0.0f;
+    if (bOwnPosition)
+    {
+        if (pShape->IsText())
+        {
+            x = pShape->GetX();
+            y = pShape->GetY();
+        }
+        else if (bBitmap && !bNeedsPath)
+        {
+            x = static_cast<float>(bounds.left - 1);
+            y = static_cast<float>(bounds.top);
+        }
+        else
+        {
+            x = pShape->GetX();
+            y = pShape->GetY() + 1.0f;
+        }
+        x = Snap(x);
+        y = Snap(y);
+    }
+    CString variable = name;
+    if (bContainer)
+    {
+        variable = childName;
+        m_out.WriteLine("var " + name + "=D.c();");
+    }
+    const int transparency = std::clamp(pShape->GetBodyTransparency(), 0, 255);
+    const float alpha = (255 - transparency) / 255.0f;
+    const BOOL bMask = pParent->IsMask();
+
+    if (pParent->IsNonTextDefinition())
+    {
+        const ShapeByFrame* pDrawn = DrawnShapeOf(pParent);
+        if (!pDrawn)
+            return;
+        WritePathStatement(pShape, pDrawn, variable, bMask, bNeedsPath, alpha, bOwnPosition, x, y);
+    }
+    else if (pParent->HasVertices())
+    {
+        if (!pShape->IsVertexShape())
+            return;
+        WritePathStatement(pShape, pShape, variable, bMask, bNeedsPath, alpha, bOwnPosition, x, y);
+    }
+
+    if (pParent->HasShadow() && !bMask)
+    {
+        const COLORREF shadow = pParent->GetShadowColor();
+        const int t = pParent->GetShadowTransparency();
+        const float a = t >= 255 ? 0.0f : 1.0f - t / 255.0f;
+        m_out.Write(variable + ".shadow=new createjs.Shadow(\"rgba(" + IntToString(GetRValue(shadow)) + ","
+                    + IntToString(GetGValue(shadow)) + "," + IntToString(GetBValue(shadow)) + ",");
+        m_out.WriteNumber(a);
+        m_out.WriteLine(")\"," + IntToString(pParent->GetShadowX()) + "," + IntToString(pParent->GetShadowY())
+                        + ",5);");
+    }
+    if (bContainer && !bMask)
+    {
+        int offsetX = containerX;
+        if (pParent->IsText() && pParent->GetTextLineCount() >= 2)
+        {
+            if (pParent->IsAlignCenter())
+                offsetX = 0;
+            else if (pParent->IsAlignRight())
+                offsetX = -containerX;
+        }
+        m_out.WriteLine(variable + ".set({x:" + IntToString(-offsetX) + ",y:" + IntToString(-containerY) + "});");
+        m_out.WriteLine(name + ".addChild(" + variable + ");");
+    }
+}
+
+void CCreateJsTimelineWriter::WriteCreateJsStateObject(const ShapeByFrame* pShape, const CString& name,
+                                                       const CString& color)
+{
+    WriteCreateJsObject(pShape, name, CString(), color, 1, 0, 0, 0);
+}
+
+void CCreateJsTimelineWriter::WriteCreateJsTimelineObject(const ShapeByFrame* pShape, const CString& name,
+                                                          const CString& childName, const CString& color,
+                                                          BOOL bContainer, int containerX, int containerY)
+{
+    WriteCreateJsObject(pShape, name, childName, color, 0, bContainer, containerX, containerY);
+}

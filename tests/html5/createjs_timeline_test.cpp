@@ -1,0 +1,340 @@
+// The CreateJS-based timeline writer: small movies (one key frame, a tween,
+// a shape tween, a mask, a clip in a clip, an object that leaves and comes
+// back) and the statements they give; and the outline and bitmap tests the
+// statements rest on.
+#include "html5/createjs/CreateJsTimelineWriter.h"
+
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
+#include "model/VertexByFrame.h"
+#include "model/ZivMovie.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct Document
+{
+    std::unique_ptr<CZivDoc> doc = std::make_unique<CZivDoc>();
+    Document()
+    {
+        QxSetDocument(doc.get());
+        EXPECT_TRUE(doc->OnNewDocument());
+    }
+    ~Document() { QxSetDocument(nullptr); }
+};
+
+CKeyFrame* FrameOf(CZivMovie* pMovie, int k)
+{
+    while (pMovie->GetKeyFrameCount() <= k)
+    {
+        auto* pFrame = new CKeyFrame;
+        pFrame->InitHistory();
+        pMovie->AddKeyFrame(pFrame);
+    }
+    return pMovie->GetKeyFrame(k);
+}
+
+// A filled rectangle of four line vertices, top-left first, in key frame k.
+// A definition already shown somewhere gets a copy of that shape, so that
+// its vertices stay those of the definition, as in the editor.
+NSidedByFrame* AddRectangle(CZivMovie* pMovie, int k, NSidedShape* pDefinition, float x, float y, float w, float h,
+                            COLORREF body, int line = 0)
+{
+    CKeyFrame* pFrame = FrameOf(pMovie, k);
+    NSidedByFrame* pShape = nullptr;
+    for (int i = 0; i < pMovie->GetKeyFrameCount() && !pShape; ++i)
+        if (ShapeByFrame* pShown = pMovie->GetKeyFrame(i)->FindShapeByParent(pDefinition))
+            pShape = static_cast<NSidedByFrame*>(pShown->CloneFrame());
+    if (pShape)
+    {
+        pShape->SetBodyColor(body);
+        pShape->SetBorderThickness(line);
+        const std::pair<float, float> corners[] = {{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}};
+        for (int i = 0; i < 4; ++i)
+        {
+            pShape->GetVertex(i)->SetX(corners[i].first);
+            pShape->GetVertex(i)->SetY(corners[i].second);
+        }
+    }
+    else
+    {
+        pShape = new NSidedByFrame(pDefinition, body, line, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}})
+            pShape->AddLineVertex(px, py, 0);
+    }
+    pShape->SetXTranslate(x);
+    pShape->SetYTranslate(y);
+    pFrame->AddShape(pShape);
+    return pShape;
+}
+
+NSidedShape* NewDefinition(CZivMovie* pMovie, const char* name)
+{
+    auto* pDefinition = new NSidedShape(name, 1);
+    pDefinition->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pDefinition);
+    return pDefinition;
+}
+
+std::vector<std::string> Lines(const CString& text)
+{
+    std::vector<std::string> lines;
+    std::string all(text);
+    size_t at = 0;
+    while (at < all.size())
+    {
+        const size_t end = all.find("\r\n", at);
+        EXPECT_NE(end, std::string::npos) << "a line without CR LF: " << all.substr(at);
+        if (end == std::string::npos)
+            break;
+        lines.push_back(all.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+std::vector<std::string> WriteTimeline(CZivDoc& doc, int stageX = 0, int stageY = 0)
+{
+    CHtml5Stream out;
+    CCreateJsCounters counters;
+    CCreateJsTimelineWriter writer(doc, *doc.GetMainMovie(), out);
+    EXPECT_TRUE(writer.ExportHtml5ComponentSkins(counters, "_m1", stageX, stageY));
+    return Lines(out.GetText());
+}
+}
+
+TEST(CreateJsTimeline, SmallMoviesGiveTheirStatements)
+{
+    struct Case
+    {
+        const char* name;
+        void (*build)(CZivDoc& doc);
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"one key frame, one rectangle",
+         [](CZivDoc& doc) {
+             CZivMovie* pMovie = doc.GetMainMovie();
+             AddRectangle(pMovie, 0, NewDefinition(pMovie, "A"), 10, 20, 100, 50, RGB(255, 0, 0));
+         },
+         {"var v0=D.v([M,0,0,L,0,0,L,100,0,L,100,50,L,0,50,L,0,0],0,0,\"#ff0000\");", "v0.set({x:10,y:20});",
+          "_m1.add(v0);"}},
+        {"a white rectangle with a line, moving over a tween of 10",
+         [](CZivDoc& doc) {
+             CZivMovie* pMovie = doc.GetMainMovie();
+             NSidedShape* pDefinition = NewDefinition(pMovie, "A");
+             FrameOf(pMovie, 0)->SetTweenCount(10);
+             AddRectangle(pMovie, 0, pDefinition, 10, 20, 100, 50, RGB(255, 255, 255), 2);
+             AddRectangle(pMovie, 1, pDefinition, 50.5f, 20, 100, 50, RGB(255, 255, 255), 2);
+         },
+         {"var v0=D.v([M,0,0,L,0,0,L,100,0,L,100,50,L,0,50,L,0,0],0,0,\"#FFF\",2,\"#000\");", "v0.set({x:10,y:20});",
+          "_m1.tw(Tw.get(v0).t({x:50.5,y:20},11));", "_m1.add(v0);"}},
+        {"a key frame of tween count 0 takes two positions; an object shown from the third key frame on",
+         [](CZivDoc& doc) {
+             CZivMovie* pMovie = doc.GetMainMovie();
+             NSidedShape* pStill = NewDefinition(pMovie, "A");
+             NSidedShape* pLate = NewDefinition(pMovie, "B");
+             const int tweens[] = {4, 0, 9};
+             for (int k = 0; k < 3; ++k)
+             {
+                 FrameOf(pMovie, k)->SetTweenCount(tweens[k]);
+                 AddRectangle(pMovie, k, pStill, 0, 0, 10, 10, RGB(0, 0, 0));
+             }
+             AddRectangle(pMovie, 2, pLate, 5, 5, 10, 10, RGB(0, 0, 255));
+         },
+         // The higher level first: B, shown from position 7 (0, 5, 7).
+         {"var v0=D.v([M,0,0,L,0,0,L,10,0,L,10,10,L,0,10,L,0,0],0,0,\"#0000ff\");", "v0.set({x:5,y:5});",
+          "_m1.add(v0,[7]);", "var v1=D.v([M,0,0,L,0,0,L,10,0,L,10,10,L,0,10,L,0,0],0,0,\"#000\");",
+          "v1.set({x:0,y:0});", "_m1.add(v1);"}},
+        {"an object missing from the middle key frame",
+         [](CZivDoc& doc) {
+             CZivMovie* pMovie = doc.GetMainMovie();
+             NSidedShape* pDefinition = NewDefinition(pMovie, "A");
+             NSidedShape* pOther = NewDefinition(pMovie, "B");
+             for (int k = 0; k < 4; ++k)
+             {
+                 FrameOf(pMovie, k)->SetTweenCount(5);
+                 AddRectangle(pMovie, k, pOther, 0, 0, 4, 4, RGB(1, 2, 3));
+                 if (k != 1 && k != 3)
+                     AddRectangle(pMovie, k, pDefinition, 3, 4, 10, 10, RGB(0, 0, 0));
+             }
+         },
+         // Positions 0, 6, 12, 18: A is hidden at 6, shown again at 12,
+         // hidden after its last key frame's span (12 + 5).
+         {"var v0=D.v([M,0,0,L,0,0,L,4,0,L,4,4,L,0,4,L,0,0],0,0,\"#010203\");", "v0.set({x:0,y:0});",
+          "_m1.add(v0);", "var v1=D.v([M,0,0,L,0,0,L,10,0,L,10,10,L,0,10,L,0,0],0,0,\"#000\");",
+          "v1.set({x:3,y:4});", "_m1.add(v1,[0,6,12,18]);"}},
+        {"a mask over one layer",
+         [](CZivDoc& doc) {
+             CZivMovie* pMovie = doc.GetMainMovie();
+             NSidedShape* pBelow = NewDefinition(pMovie, "A");
+             NSidedShape* pMask = NewDefinition(pMovie, "M");
+             pMask->SetIsMask(1);
+             pMask->SetMaskDepth(1);
+             AddRectangle(pMovie, 0, pBelow, 0, 0, 20, 20, RGB(0, 128, 0));
+             AddRectangle(pMovie, 0, pMask, 5, 5, 10, 10, RGB(0, 0, 0));
+         },
+         {"var v0=D.mask([M,0,0,L,0,0,L,10,0,L,10,10,L,0,10,L,0,0]);", "v0.set({x:5,y:5});",
+          "var v1=D.v([M,0,0,L,0,0,L,20,0,L,20,20,L,0,20,L,0,0],0,0,\"#008000\");", "v1.set({x:0,y:0});",
+          "_m1.add(v1);", "v1.mask = v0;"}},
+    };
+    for (const Case& c : cases)
+    {
+        Document built;
+        c.build(*built.doc);
+        EXPECT_EQ(Joined(WriteTimeline(*built.doc)), Joined(c.lines)) << c.name;
+    }
+}
+
+TEST(CreateJsTimeline, ClipInAClipWritesItsTimelineAfterItsAddLineWithTheCountersGoingOn)
+{
+    Document built;
+    CZivDoc& doc = *built.doc;
+    auto newClip = [&](CZivMovie* pIn, const char* name) {
+        auto* pClip = new CShapeSprite(name);
+        pClip->InitMovie(&doc);
+        pClip->AssignNextLevelIn(pIn);
+        pIn->AddShapeParent(pClip);
+        FrameOf(pClip->GetClipMovie(), 0);
+        return pClip;
+    };
+    CZivMovie* pMain = doc.GetMainMovie();
+    CShapeSprite* pOuter = newClip(pMain, "outer");
+    auto* pPlaced = new CSpriteByFrame(pOuter);
+    pPlaced->SetXTranslate(30);
+    pPlaced->SetYTranslate(40);
+    FrameOf(pMain, 0)->AddShape(pPlaced);
+    CZivMovie* pOuterMovie = pOuter->GetClipMovie();
+    CShapeSprite* pInner = newClip(pOuterMovie, "inner");
+    FrameOf(pOuterMovie, 0)->AddShape(new CSpriteByFrame(pInner));
+    CZivMovie* pInnerMovie = pInner->GetClipMovie();
+    AddRectangle(pInnerMovie, 0, NewDefinition(pInnerMovie, "R"), 1, 2, 3, 4, RGB(9, 9, 9));
+
+    const std::vector<std::string> lines = WriteTimeline(doc);
+    const std::vector<std::string> expected = {
+        "var mc0=new MC(false, null);",
+        "mc0.set({x:30,y:40});",
+        "_m1.add(mc0);",
+        "var mc1=new MC(false, null);",
+        "mc1.set({x:0,y:0});",
+        "mc0.add(mc1);",
+        "var v0=D.v([M,0,0,L,0,0,L,3,0,L,3,4,L,0,4,L,0,0],0,0,\"#090909\");",
+        "v0.set({x:1,y:2});",
+        "mc1.add(v0);",
+    };
+    EXPECT_EQ(Joined(lines), Joined(expected));
+}
+
+TEST(CreateJsTimeline, TimelinePositionsAndEasings)
+{
+    Document built;
+    CZivMovie* pMovie = built.doc->GetMainMovie();
+    const int tweens[] = {4, 0, 9};
+    for (int k = 0; k < 3; ++k)
+        FrameOf(pMovie, k)->SetTweenCount(tweens[k]);
+    CHtml5Stream out;
+    CCreateJsTimelineWriter writer(*built.doc, *pMovie, out);
+    std::vector<int> starts;
+    int total = 0;
+    writer.GetKeyFrameStarts(starts, total);
+    EXPECT_EQ(starts, (std::vector<int>{0, 5, 7}));
+    EXPECT_EQ(total, 8);
+
+    const struct
+    {
+        int easing;
+        const char* suffix;
+    } easings[] = {{0, ""},  {1, ",createjs.Ease.quadIn"}, {15, ",createjs.Ease.sineInOut"}, {17, ""},
+                   {21, ",createjs.Ease.circInOut"}, {24, ""}, {30, ",createjs.Ease.bounceInOut"}, {31, ""},
+                   {-1, ""}};
+    for (const auto& e : easings)
+        EXPECT_EQ(std::string(CCreateJsTimelineWriter::EasingSuffix(e.easing)), e.suffix) << e.easing;
+}
+
+TEST(CreateJsTimeline, ShapeTweenChainsEachChangingValueOfTheOutline)
+{
+    Document built;
+    CZivMovie* pMovie = built.doc->GetMainMovie();
+    NSidedShape* pDefinition = NewDefinition(pMovie, "A");
+    // Key frames at 0, 12, 18, 24, 30 (tween counts 11, 5, 5, 5): the right
+    // edge moves at the second key frame, stays for two, moves again.
+    const int tweens[] = {11, 5, 5, 5, 5};
+    const float widths[] = {100, 120, 120, 120, 140};
+    for (int k = 0; k < 5; ++k)
+    {
+        FrameOf(pMovie, k)->SetTweenCount(tweens[k]);
+        AddRectangle(pMovie, k, pDefinition, 0, 0, widths[k], 50, RGB(200, 0, 0));
+    }
+    const std::string text = Joined(WriteTimeline(*built.doc));
+    // 18 values: move, four lines, the closing line; the right edge is
+    // values 7 (second vertex x) and 10 (third vertex x).
+    for (int index : {7, 10})
+    {
+        const std::string chain = "_m1.tw(Tw.get(v0,{$:" + std::to_string(index) + "}).m(120,12).m(120,12).m(140,6));\n";
+        EXPECT_NE(text.find(chain), std::string::npos) << text;
+    }
+    EXPECT_EQ(text.find("{$:4}"), std::string::npos) << "an unchanged value has no chain\n" << text;
+}
+
+TEST(CreateJsOutline, InBetweenVerticesAndBitmapPathTests)
+{
+    Document built;
+    CZivMovie* pMovie = built.doc->GetMainMovie();
+    NSidedShape* pDefinition = NewDefinition(pMovie, "A");
+    auto* pFull = new NSidedByFrame(pDefinition, 0, 0, 0, 1);
+    for (int i = 0; i < 5; ++i)
+        pFull->AddLineVertex(10.0f * i, 2.0f * i, 0);
+    FrameOf(pMovie, 0)->AddShape(pFull);
+    // The second key frame lacks vertex 2.
+    auto* pPartial = static_cast<NSidedByFrame*>(pFull->CloneFrame());
+    FrameOf(pMovie, 1)->AddShape(pPartial);
+    CVertexByFrame* pLeft = pPartial->GetVertex(2);
+    ASSERT_NE(pLeft, nullptr);
+    pPartial->GetVertex(1)->SetX(100);
+    pPartial->GetVertex(3)->SetX(200);
+    pPartial->RemoveVertex(2);
+
+    CHtml5Stream out;
+    CCreateJsTimelineWriter writer(*built.doc, *pMovie, out);
+    writer.BuildShapeTweenPath(pFull);
+    ASSERT_EQ(writer.GetTweenVertexCount(), 5);
+    EXPECT_EQ(writer.GetTweenVertex(3).x, 30.0f);
+    writer.BuildShapeTweenPath(pPartial);
+    ASSERT_EQ(writer.GetTweenVertexCount(), 5);
+    EXPECT_EQ(writer.GetTweenVertex(2).x, 150.0f);
+    EXPECT_EQ(writer.GetTweenVertex(2).y, 4.0f);
+    EXPECT_FALSE(writer.GetTweenVertex(2).present);
+
+    // An open outline without a line counts as closed.
+    auto* pOpen = new NSidedShape("open", 0);
+    pOpen->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pOpen);
+    auto* pLine = new NSidedByFrame(pOpen, 0, 0, 0, 0);
+    pLine->AddLineVertex(0, 0, 0);
+    pLine->AddLineVertex(5, 5, 0);
+    FrameOf(pMovie, 0)->AddShape(pLine);
+    writer.PrepareHtml5Shape(pLine);
+    EXPECT_TRUE(writer.IsOutlineClosed(pOpen));
+    pLine->SetBorderThickness(1);
+    writer.PrepareHtml5Shape(pLine);
+    EXPECT_FALSE(writer.IsOutlineClosed(pOpen));
+    EXPECT_EQ(writer.GetOutlineLineWidth(pOpen), 1);
+}
