@@ -1,0 +1,194 @@
+// The CreateJS-based timeline played as a browser plays it: the writer's
+// statements inside a small page with the program's runtime over EaselJS and
+// TweenJS, run in headless chromium, the canvas read at chosen positions.
+#include "html5/createjs/CreateJsTimelineWriter.h"
+
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/VertexByFrame.h"
+#include "model/ZivMovie.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace
+{
+const std::string kRuntime = std::string(QX_SOURCE_DIR) + "/resources/program/Javascripts for HTML/CreateJS/";
+
+bool Exists(const std::string& path)
+{
+    return std::ifstream(path).good();
+}
+
+std::string Read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool Copy(const std::string& from, const std::string& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out << in.rdbuf();
+    return in.good() && out.good();
+}
+
+// The folder holding the npm packages "easeljs" and "tweenjs" (CreateJS
+// 1.0): QX_CREATEJS_MODULES, else the build's staged modules.
+std::string CreateJsModules()
+{
+    if (const char* folder = std::getenv("QX_CREATEJS_MODULES"))
+        return folder;
+    for (const char* candidate : {"/resources/html5/node_modules", "/build/resources/html5/node_modules"})
+    {
+        const std::string folder = std::string(QX_SOURCE_DIR) + candidate;
+        if (Exists(folder + "/easeljs/lib/easeljs.min.js"))
+            return folder;
+    }
+    return std::string();
+}
+
+bool HasProgram(const char* name)
+{
+    return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A page of a 200 by 100 stage around the timeline: the root clip at the
+// stage's centre, as the writer's offsets expect. The script advances the
+// root clip tick by tick and writes, at the given positions, the first
+// object's x and the canvas pixels at the probes into the page.
+std::string FixturePage(const CString& timeline)
+{
+    std::string page = R"(<!DOCTYPE html><html><head><meta charset="utf-8">
+<script>var errors = []; window.onerror = function (m) { errors.push(String(m)); };</script>
+<script src="easeljs.min.js"></script><script src="tweenx.min.js"></script><script src="zentjs.min.js"></script>
+</head><body><canvas id="canvas" width="200" height="100"></canvas><pre id="out"></pre><script>
+var stage = new createjs.Stage("canvas");
+var _m1 = new MC(false, null);
+_m1.x = 100; _m1.y = 50;
+stage.addChild(_m1);
+function body() {
+)";
+    page += std::string(timeline);
+    page += R"(}
+try { body(); } catch (e) { errors.push(String(e)); }
+var lines = [];
+function pixel(x, y) {
+  var d = stage.canvas.getContext("2d").getImageData(x, y, 1, 1).data;
+  return d[0] + "," + d[1] + "," + d[2] + "," + d[3];
+}
+for (var tick = 0; tick < _m1.totalFrames; ++tick) {
+  _m1.advance();
+  stage.update();
+  lines.push("at " + _m1.position + " x=" + Math.round(_m1.children[0].x * 100) / 100 + " at15=" + pixel(15, 15) +
+             " at100=" + pixel(100, 15) + " at125=" + pixel(125, 15) + " at185=" + pixel(185, 15));
+}
+document.getElementById("out").textContent = lines.join("\n") + "\nerrors:" + errors.join("|") + "\n";
+</script></body></html>
+)";
+    return page;
+}
+}
+
+TEST(CreateJsRuntime, ProgramRuntimeFilesAreValidScripts)
+{
+    if (!HasProgram("node"))
+        GTEST_SKIP() << "node is not installed: the runtime files are not checked";
+    for (const char* name : {"zentjs.min.js", "preloader.min.js", "slideshow.min.js"})
+    {
+        const std::string path = kRuntime + name;
+        ASSERT_TRUE(Exists(path)) << path;
+        EXPECT_EQ(std::system(("node --check '" + path + "'").c_str()), 0) << name;
+    }
+}
+
+TEST(CreateJsRuntime, TweenedAndReshapedRectangleIsWhereTheCanvasShowsIt)
+{
+    const std::string modules = CreateJsModules();
+    if (modules.empty() || !HasProgram("chromium"))
+        GTEST_SKIP() << "no CreateJS packages staged (set QX_CREATEJS_MODULES to a folder with the npm packages "
+                        "easeljs and tweenjs 1.0) or no chromium: the page is not played";
+
+    // A red rectangle 40 by 20 at (10, 10) that moves to (110, 10) and
+    // widens to 80 over a tween of 10: positions 0 to 11.
+    std::unique_ptr<CZivDoc> doc = std::make_unique<CZivDoc>();
+    QxSetDocument(doc.get());
+    ASSERT_TRUE(doc->OnNewDocument());
+    CZivMovie* pMovie = doc->GetMainMovie();
+    auto* pDefinition = new NSidedShape("R", 1);
+    pDefinition->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pDefinition);
+    auto* pFirst = new NSidedByFrame(pDefinition, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
+    for (auto [x, y] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 20.0f}, {0.0f, 20.0f}})
+        pFirst->AddLineVertex(x, y, 0);
+    pFirst->SetXTranslate(10);
+    pFirst->SetYTranslate(10);
+    pMovie->GetKeyFrame(0)->AddShape(pFirst);
+    pMovie->GetKeyFrame(0)->SetTweenCount(10);
+    auto* pFrame = new CKeyFrame;
+    pFrame->InitHistory();
+    pMovie->AddKeyFrame(pFrame);
+    auto* pLast = static_cast<NSidedByFrame*>(pFirst->CloneFrame());
+    pLast->SetXTranslate(110);
+    pLast->GetVertex(1)->SetX(80);
+    pLast->GetVertex(2)->SetX(80);
+    pFrame->AddShape(pLast);
+
+    CHtml5Stream script;
+    CCreateJsCounters counters;
+    CCreateJsTimelineWriter writer(*doc, *pMovie, script);
+    ASSERT_TRUE(writer.ExportHtml5ComponentSkins(counters, "_m1", 100, 50));
+    QxSetDocument(nullptr);
+
+    const std::string folder = testing::TempDir() + "qx_createjs_playback";
+    ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str()), 0);
+    ASSERT_TRUE(Copy(modules + "/easeljs/lib/easeljs.min.js", folder + "/easeljs.min.js"));
+    ASSERT_TRUE(Copy(modules + "/tweenjs/lib/tweenjs.min.js", folder + "/tweenx.min.js"));
+    ASSERT_TRUE(Copy(kRuntime + "zentjs.min.js", folder + "/zentjs.min.js"));
+    {
+        std::ofstream page(folder + "/page.html", std::ios::binary);
+        page << FixturePage(script.GetText());
+    }
+    const std::string dom = folder + "/dom.html";
+    const std::string command = "timeout 120 chromium --headless --no-sandbox --disable-gpu "
+                                "--allow-file-access-from-files --dump-dom 'file://"
+                                + folder + "/page.html' > '" + dom + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string text = Read(dom);
+    const std::string red = "255,0,0,255", clear = "0,0,0,0";
+
+    EXPECT_NE(text.find("errors:\n"), std::string::npos) << "the page raised a script error:\n" << text;
+    // At the start the rectangle covers x 10 to 50; half way (position 5 of
+    // 11) its left edge is at 10 + 100 * 5 / 11 and it is 40 + 40 * 5 / 11
+    // wide; at the end it covers 110 to
+    // 190, its right edge having moved with the shape tween.
+    const struct
+    {
+        const char* line;
+        const std::string& at15;
+        const std::string& at100;
+        const std::string& at125;
+        const std::string& at185;
+    } probes[] = {
+        {"at 0 x=-90", red, clear, clear, clear},
+        {"at 5 x=-44.55", clear, red, clear, clear},
+        {"at 11 x=10", clear, clear, red, red},
+    };
+    for (const auto& p : probes)
+    {
+        const std::string line = std::string(p.line) + " at15=" + p.at15 + " at100=" + p.at100 + " at125=" + p.at125
+                                 + " at185=" + p.at185 + "\n";
+        EXPECT_NE(text.find(line), std::string::npos) << line << text;
+    }
+}
