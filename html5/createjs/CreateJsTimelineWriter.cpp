@@ -4,7 +4,10 @@
 // visibility ranges, masks and the nested timelines of clips.
 #include "html5/createjs/CreateJsTimelineWriter.h"
 
+#include "actions/Action.h"
+#include "actions/GoToFrame.h"
 #include "common/Numbers.h"
+#include "media/SwfSound.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
@@ -568,6 +571,170 @@ public:
         }
     }
 
+    // --- transitions and spin and rotate effects, at the first key frame
+    // The range of an effect over n key frames at the object's start, at
+    // its end, or (neither) over its whole life.
+    void EffectRange(int n, BOOL bAtStart, BOOL bAtEnd, int& start, int& end, int* pTurns = nullptr,
+                     int degrees = 0, BOOL bBackwards = FALSE) const
+    {
+        auto span = [&](int k) { return k == m_last ? 0 : m_w.GetKeyFrameSpan(k); };
+        int turns = 0;
+        if (bAtStart || !bAtEnd)
+        {
+            start = m_firstStart;
+            end = start;
+            int walked = 0;
+            for (int k = m_first; k <= m_last && (!bAtStart || walked < n); ++k, ++walked)
+            {
+                end += span(k) + 1;
+                if (k < m_last)
+                    turns += bBackwards ? -degrees : degrees;
+            }
+        }
+        else
+        {
+            end = m_endPosition;
+            int advances = 0;
+            for (int k = std::max(m_last - n, 0); k < m_last; ++k)
+            {
+                advances += span(k) + 1;
+                turns += bBackwards ? -degrees : degrees;
+            }
+            start = std::max(end - advances, 0);
+        }
+        if (pTurns)
+            *pTurns = turns;
+    }
+
+    static BOOL IsScaleTransition(const CEffect* pEffect)
+    {
+        return pEffect->IsExpand() || pEffect->IsShrink() || pEffect->IsZoomIn() || pEffect->IsZoomOut();
+    }
+
+    void WriteEffects(const CShapeParent* pParent)
+    {
+        // Fades.
+        BOOL bOpen = 0, bFadeOut = 0;
+        int openEnd = 0;
+        for (int i = 0; i < pParent->GetTransitionCount(); ++i)
+        {
+            const CEffect* pEffect = pParent->GetTransition(i);
+            if (!pEffect || !(pEffect->IsFadeIn() || pEffect->IsFadeOut()))
+                continue;
+            m_bFade = 1;
+            int start = 0, end = 0;
+            EffectRange(pEffect->GetTransitionFrames(), pEffect->RunsAtStart(), pEffect->RunsAtEnd(), start, end);
+            if (pEffect->IsFadeIn())
+            {
+                m_out.WriteLine(m_variable + ".alpha = 0;");
+                m_out.Write(m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(start) + ").t({alpha:1},"
+                            + IntToString(end - start) + ")");
+                bOpen = 1;
+                openEnd = end;
+            }
+            else
+            {
+                bFadeOut = 1;
+                if (bOpen)
+                    m_out.WriteLine(".w(" + IntToString(start - openEnd) + ").t({alpha:0}," + IntToString(end - start)
+                                    + "));");
+                else
+                    m_out.WriteLine(m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(start)
+                                    + ").t({alpha:0}," + IntToString(end - start) + "));");
+                bOpen = 0;
+            }
+        }
+        if (bOpen)
+            m_out.WriteLine(");");
+        (void)bFadeOut;
+
+        // Growing and shrinking.
+        bOpen = 0;
+        BOOL bScaleWritten = 0;
+        for (int i = 0; i < pParent->GetTransitionCount(); ++i)
+        {
+            const CEffect* pEffect = pParent->GetTransition(i);
+            if (!pEffect || !IsScaleTransition(pEffect))
+                continue;
+            m_bScaleEffect = 1;
+            bScaleWritten = 1;
+            int start = 0, end = 0;
+            EffectRange(pEffect->GetTransitionFrames(), pEffect->RunsAtStart(), pEffect->RunsAtEnd(), start, end);
+            const float zoom = pEffect->GetZoomPercent() * 0.01f;
+            if (pEffect->IsExpand() || pEffect->IsZoomIn())
+            {
+                const CString from = QxHtml5Number(pEffect->IsExpand() ? 0.05f : zoom);
+                m_out.WriteLine(m_variable + ".set({scaleX:" + from + ", scaleY:" + from + "});");
+                m_out.Write(m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(start)
+                            + ").t({scaleX:1,scaleY:1}," + IntToString(end - start) + ")");
+                bOpen = 1;
+                openEnd = end;
+            }
+            else
+            {
+                const CString to = QxHtml5Number(pEffect->IsShrink() ? 0.05f : zoom);
+                const CString step = ").t({scaleX:" + to + ",scaleY:" + to + "}," + IntToString(end - start) + "));";
+                if (bOpen)
+                    m_out.WriteLine(".w(" + IntToString(start - openEnd) + step.Mid(1));
+                else
+                    m_out.WriteLine(m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(start) + step);
+                bOpen = 0;
+            }
+        }
+        if (bOpen)
+            m_out.WriteLine(");");
+
+        // Rotations.
+        for (int i = 0; i < pParent->GetSpinRotateCount(); ++i)
+        {
+            const CEffect* pEffect = pParent->GetSpinRotate(i);
+            if (!pEffect || !pEffect->IsRotate())
+                continue;
+            m_bRotateEffect = 1;
+            const BOOL bAtStart = pEffect->RunsAtStart(), bAtEnd = !bAtStart && pEffect->RunsAtEnd();
+            const int n = bAtStart ? pEffect->GetStartFrames() : pEffect->GetEndFrames();
+            int start = 0, end = 0, turns = 0;
+            EffectRange(n, bAtStart, bAtEnd, start, end, &turns, pEffect->GetDegrees(), pEffect->GetDirection() != 0);
+            m_out.WriteLine(m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(start) + ").t({rotation:"
+                            + IntToString(turns) + "}," + IntToString(end - start) + "));");
+        }
+
+        // Spins, unless the object grows or shrinks.
+        if (bScaleWritten)
+            return;
+        for (int i = 0; i < pParent->GetSpinRotateCount(); ++i)
+        {
+            const CEffect* pEffect = pParent->GetSpinRotate(i);
+            if (!pEffect || !pEffect->IsSpin())
+                continue;
+            m_bScaleEffect = 1;
+            const int degrees = pEffect->GetDegrees();
+            if (degrees <= 0)
+                continue;
+            const int interval = (m_firstSpan + 1) * 180 / degrees;
+            int total = 0;
+            for (int k = m_first; k <= m_last; ++k)
+                total += (k == m_last ? 0 : m_w.GetKeyFrameSpan(k)) + 1;
+            const int flips = interval > 0 ? total / interval : 0;
+            if (flips <= 0)
+                continue;
+            const BOOL bVertical = pEffect->GetDirection() != 0;
+            CString line = m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(m_firstStart) + ")";
+            for (int f = 0; f < flips; ++f)
+            {
+                const int flip = f % 2 == 0 ? -1 : 1;
+                line += ".t({scaleX:" + IntToString(bVertical ? 1 : flip) + ",scaleY:" + IntToString(bVertical ? flip : 1)
+                        + "}," + IntToString(interval) + ")";
+            }
+            m_out.WriteLine(line + ");");
+        }
+    }
+
+    int m_first = 0;
+    int m_last = 0;
+    int m_firstStart = 0;
+    int m_firstSpan = 1;
+    int m_endPosition = 0;
     CCreateJsTimelineWriter& m_w;
     CHtml5Stream& m_out;
     CString m_timeline;
@@ -586,6 +753,84 @@ public:
     // The fill transform of the last key frame that had one to compute.
     std::vector<float> m_lastFill;
 };
+
+// ----------------------------------------------------------------------
+// Buttons.
+
+void CCreateJsTimelineWriter::WriteButton(CCreateJsCounters& counters, const ShapeByFrame* pShape,
+                                          const CString& name)
+{
+    const CShapeParent* pParent = pShape->GetParentShape();
+    CRect b;
+    const_cast<ShapeByFrame*>(pShape)->GetBounds(b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    const float scale = 1.0f;
+    m_out.WriteLine("var " + name + "=new Btn(" + IntToString(static_cast<int>(b.CenterPoint().x - pShape->GetX()))
+                    + "," + IntToString(static_cast<int>(b.CenterPoint().y - pShape->GetY())) + ","
+                    + IntToString(static_cast<int>(b.Width() * scale)) + ","
+                    + IntToString(static_cast<int>(b.Height() * scale)) + ");");
+    CZivMovie* pButtonMovie = pParent->GetClipMovie();
+    if (pButtonMovie && pButtonMovie->GetKeyFrameCount() > 0)
+    {
+        auto frameAt = [&](int k) { return pButtonMovie->GetKeyFrame(std::min(k, pButtonMovie->GetKeyFrameCount() - 1)); };
+        CKeyFrame* pUp = frameAt(0);
+        const struct
+        {
+            CKeyFrame* pFrame;
+            const char* suffix;
+            const char* call;
+        } states[] = {{pUp, "_u", ".up(["}, {frameAt(1), "_o", ".over(["}, {frameAt(2), "_d", ".down(["}};
+        for (const auto& state : states)
+        {
+            CKeyFrame* pFrame = state.pFrame && state.pFrame->GetShapeCount() > 0 ? state.pFrame : nullptr;
+            if (!pFrame && state.pFrame != pUp && pUp->GetShapeCount() > 0)
+                pFrame = pUp;
+            if (!pFrame)
+                continue;
+            // The state's shapes are written by the button's own writer.
+            CCreateJsTimelineWriter stateWriter(m_project, *pButtonMovie, m_out, m_pShared);
+            counters.stateShapes = 0;
+            CString names;
+            for (int i = pFrame->GetShapeCount() - 1; i >= 0; --i)
+            {
+                ShapeByFrame* pStateShape = pFrame->GetShape(i);
+                const CShapeParent* pStateParent = pStateShape ? pStateShape->GetParentShape() : nullptr;
+                if (!pStateParent || !IsCreateJSShape(pStateShape) || pStateParent->HasCssEffectFlag()
+                    || pStateParent->HasTextillateFlag())
+                    continue;
+                const CString shapeName = name + state.suffix + IntToString(counters.stateShapes++);
+                CString color;
+                ColorToHexString(pStateShape->GetBodyColor(), color);
+                stateWriter.PrepareHtml5Shape(pStateShape);
+                stateWriter.WriteCreateJsStateObject(pStateShape, shapeName, color);
+                if (!names.IsEmpty())
+                    names += ",";
+                names += shapeName;
+            }
+            m_out.WriteLine(name + state.call + names + "]);");
+        }
+        m_out.WriteLine(name + ".init();");
+    }
+    for (int i = 0; i < pParent->GetActionCount(); ++i)
+        if (const CAction* pAction = pParent->GetAction(i))
+        {
+            CString code;
+            pAction->WriteHtml5ButtonScript(name, code);
+            m_out.Write(code);
+        }
+    const struct
+    {
+        CSwfSound* pSound;
+        const char* state;
+    } sounds[] = {{pParent->GetOverSound(), "over"}, {pParent->GetDownSound(), "down"}};
+    for (const auto& sound : sounds)
+        if (sound.pSound)
+        {
+            CString code;
+            CSwfSound::WriteHtml5ButtonSound(name, "aud" + IntToString(sound.pSound->m_Html5Number), sound.state,
+                                             m_project.m_bHtml5OwnRuntime, code);
+            m_out.Write(code);
+        }
+}
 
 // ----------------------------------------------------------------------
 // The timeline.
@@ -615,6 +860,34 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
     std::vector<int> starts;
     int total = 0;
     GetKeyFrameStarts(starts, total);
+
+    // Frame actions and frame sounds, key frame by key frame.
+    for (int k = 0; k < count && !bJQuery; ++k)
+    {
+        CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
+        const int p = starts[k];
+        for (int a = 0; a < pFrame->GetActionCount(); ++a)
+        {
+            CAction* pAction = pFrame->GetAction(a);
+            if (!pAction)
+                continue;
+            int at = p;
+            if (pAction->IsGoTo() && k == count - 1)
+                at = p + GetKeyFrameSpan(k);
+            CString code;
+            pAction->WriteHtml5FrameScript(timelineName, at, code, &m_movie);
+            m_out.Write(code);
+        }
+        for (int i = 0; i < pFrame->GetSoundCount(); ++i)
+        {
+            CSwfSound* pSound = pFrame->GetSound(i);
+            if (!pSound)
+                continue;
+            CString code;
+            CSwfSound::WriteHtml5FrameSound(timelineName, "aud" + IntToString(pSound->m_Html5Number), p, code);
+            m_out.Write(code);
+        }
+    }
     if (m_movie.m_bMainMovie)
     {
         m_pShared->mainFrameCount = starts[count - 1] + 1;
@@ -667,7 +940,36 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
         else
             variable = "v" + IntToString(counters.objects++);
 
+        // An object that grows, shrinks or turns does so about its centre:
+        // it goes into a container whose origin is there.
+        BOOL bWrapped = pParent->HasSpinRotate();
+        for (int i = 0; i < pParent->GetTransitionCount() && !bWrapped; ++i)
+            if (const CEffect* pEffect = pParent->GetTransition(i))
+                bWrapped = CObjectWalk::IsScaleTransition(pEffect);
+        int wrapX = 0, wrapY = 0;
+        if (bWrapped)
+        {
+            childName = "v_" + IntToString(counters.inContainer++);
+            CRect b;
+            pFirstShape->GetBounds(b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+            wrapX = b.Width() / 2;
+            wrapY = b.Height() / 2;
+            if (pFirstShape->IsText())
+            {
+                const int lines = std::max(pParent->GetTextLineCount(), 1);
+                wrapY = lines == 1 ? -wrapY : wrapY / lines;
+            }
+        }
+
         CObjectWalk walk(*this, timelineName, variable);
+        walk.m_bWrapped = bWrapped;
+        walk.m_wrapX = wrapX;
+        walk.m_wrapY = wrapY;
+        walk.m_first = first;
+        walk.m_last = last;
+        walk.m_firstStart = starts[first];
+        walk.m_firstSpan = GetKeyFrameSpan(first);
+        walk.m_endPosition = endPosition;
         walk.m_bBitmapPath = IsBitmapDrawnAsPath(pParent);
         const BOOL bOutline = pParent->HasVertices() && (!pParent->GetShapeBitmap() || walk.m_bBitmapPath);
         if (pParent->HasVertices() || pParent->IsNonTextDefinition())
@@ -711,8 +1013,12 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
                 ColorToHexString(pShape->GetBodyColor(), color);
                 if (bClip && !bJQuery)
                     m_out.WriteLine("var " + variable + "=new MC(false, null);");
-                else if (!pParent->IsSlideShowDefinition() && !bButton)
-                    WriteCreateJsTimelineObject(pShape, variable, childName, color, 0, 0, 0);
+                else if (bButton && !bJQuery)
+                    WriteButton(counters, pShape, variable);
+                else if (!pParent->IsSlideShowDefinition())
+                    WriteCreateJsTimelineObject(pShape, variable, childName, color, bWrapped, wrapX, wrapY);
+                if (!bJQuery)
+                    walk.WriteEffects(pParent);
                 walk.Seed(current, s);
                 if (bOutline)
                     walk.SeedOutline(current.easing, s);
@@ -785,5 +1091,15 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
         ClearTweenVertices();
     }
     ClearTweenVertices();
+
+    // The main timeline goes back to its start.
+    if (m_movie.m_bMainMovie && m_project.m_Loop && !bJQuery)
+    {
+        CGoToFrame loop(0, 1, 0, 0, 0);
+        CString code;
+        loop.WriteHtml5FrameScript(m_pShared->mainTimeline, m_pShared->mainFrameCount + GetKeyFrameSpan(count - 1),
+                                   code, &m_movie);
+        m_out.Write(code);
+    }
     return TRUE;
 }

@@ -5,7 +5,11 @@
 #include "html5/createjs/CreateJsTimelineWriter.h"
 
 #include "app/ZivDoc.h"
+#include "actions/GoToFrame.h"
 #include "common/Globals.h"
+#include "effects/SimpleTransition.h"
+#include "effects/SpinRotateEffect.h"
+#include "model/ShapeButton.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
@@ -85,6 +89,31 @@ NSidedShape* NewDefinition(CZivMovie* pMovie, const char* name)
     pMovie->AddShapeParent(pDefinition);
     return pDefinition;
 }
+
+// One black rectangle 20 by 10 at (40, 30) in every key frame, the key
+// frames of the given tween counts.
+NSidedShape* StillRectangle(CZivMovie* pMovie, std::initializer_list<int> tweens)
+{
+    NSidedShape* pDefinition = NewDefinition(pMovie, "A");
+    int k = 0;
+    for (int t : tweens)
+    {
+        FrameOf(pMovie, k)->SetTweenCount(t);
+        AddRectangle(pMovie, k++, pDefinition, 40, 30, 20, 10, RGB(0, 0, 0));
+    }
+    return pDefinition;
+}
+
+template <class T> T* Transition(int frames)
+{
+    auto* pEffect = new T;
+    pEffect->SetFrameCount(frames);
+    return pEffect;
+}
+
+const char* const kStill = "D.v([M,0,0,L,0,0,L,20,0,L,20,10,L,0,10,L,0,0],0,0,\"#000\");";
+const std::string kWrapped[] = {"var v0=D.c();", std::string("var v_0=") + kStill, "v_0.set({x:-10,y:-5});",
+                                "v0.addChild(v_0);"};
 
 std::vector<std::string> Lines(const CString& text)
 {
@@ -182,6 +211,55 @@ TEST(CreateJsTimeline, SmallMoviesGiveTheirStatements)
          {"var v0=D.v([M,0,0,L,0,0,L,4,0,L,4,4,L,0,4,L,0,0],0,0,\"#010203\");", "v0.set({x:0,y:0});",
           "_m1.add(v0);", "var v1=D.v([M,0,0,L,0,0,L,10,0,L,10,10,L,0,10,L,0,0],0,0,\"#000\");",
           "v1.set({x:3,y:4});", "_m1.add(v1,[0,6,12,18]);"}},
+        {"a fade in over two key frames of spans 10 and 5, closed without a fade out",
+         [](CZivDoc& doc) {
+             StillRectangle(doc.GetMainMovie(), {10, 5, 5, 5})->AddTransition(Transition<CFadeIn>(2));
+         },
+         {std::string("var v0=") + kStill, "v0.alpha = 0;", "_m1.tw(Tw.get(v0).w(0).t({alpha:1},17));",
+          "v0.set({x:40,y:30});", "_m1.add(v0);"}},
+        {"a fade in and a fade out share one statement",
+         [](CZivDoc& doc) {
+             NSidedShape* pDefinition = StillRectangle(doc.GetMainMovie(), {5, 5, 5, 5});
+             pDefinition->AddTransition(Transition<CFadeIn>(1));
+             pDefinition->AddTransition(Transition<CFadeOut>(1));
+         },
+         {std::string("var v0=") + kStill, "v0.alpha = 0;",
+          "_m1.tw(Tw.get(v0).w(0).t({alpha:1},6).w(6).t({alpha:0},6));", "v0.set({x:40,y:30});", "_m1.add(v0);"}},
+        {"a zoom in of 300 percent wraps the object; its spin is left out",
+         [](CZivDoc& doc) {
+             NSidedShape* pDefinition = StillRectangle(doc.GetMainMovie(), {10, 10});
+             auto* pZoom = Transition<CZoomIn>(1);
+             pZoom->SetZoomPercent(300);
+             pDefinition->AddTransition(pZoom);
+             pDefinition->AddSpinRotate(new CSpinEffect);
+         },
+         {kWrapped[0], kWrapped[1], kWrapped[2], kWrapped[3], "v0.set({scaleX:3, scaleY:3});",
+          "_m1.tw(Tw.get(v0).w(0).t({scaleX:1,scaleY:1},11));", "v0.set({x:50,y:35});", "_m1.add(v0);"}},
+        {"a spin of 90 degrees flips every 22 positions",
+         [](CZivDoc& doc) {
+             auto* pSpin = new CSpinEffect;
+             pSpin->SetDegrees(90);
+             StillRectangle(doc.GetMainMovie(), {10, 10, 10, 10, 10})->AddSpinRotate(pSpin);
+         },
+         {kWrapped[0], kWrapped[1], kWrapped[2], kWrapped[3],
+          "_m1.tw(Tw.get(v0).w(0).t({scaleX:-1,scaleY:1},22).t({scaleX:1,scaleY:1},22));", "v0.set({x:50,y:35});",
+          "_m1.add(v0);"}},
+        {"a rotate effect over the object's three key frames turns it by 180",
+         [](CZivDoc& doc) {
+             auto* pRotate = new CRotateEffect;
+             pRotate->SetDegrees(90);
+             StillRectangle(doc.GetMainMovie(), {4, 4, 4})->AddSpinRotate(pRotate);
+         },
+         {kWrapped[0], kWrapped[1], kWrapped[2], kWrapped[3], "_m1.tw(Tw.get(v0).w(0).t({rotation:180},11));",
+          "v0.set({x:50,y:35});", "_m1.add(v0);"}},
+        {"a looping movie ends with a jump to its start; a jump in its last key frame is at its end",
+         [](CZivDoc& doc) {
+             doc.m_Loop = 1;
+             StillRectangle(doc.GetMainMovie(), {11, 5});
+             FrameOf(doc.GetMainMovie(), 1)->AddAction(new CGoToFrame(1, 1, 0, 0, 0));
+         },
+         {"_m1.action({at:17, gotoframe:0, stop:true});", std::string("var v0=") + kStill, "v0.set({x:40,y:30});",
+          "_m1.add(v0);", "_m1.action({at:18, gotoframe:0, play:true});"}},
         {"a mask over one layer",
          [](CZivDoc& doc) {
              CZivMovie* pMovie = doc.GetMainMovie();
