@@ -14,10 +14,13 @@
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "text/fonts/Glyph.h"
 #include "text/fonts/GlyphHolder.h"
+#include "text/fonts/ShapeFont.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -59,6 +62,32 @@ BOOL IsPlainBitmapRectangle(const ShapeByFrame* pShape, float tx, float ty, floa
     return pShape->GetBitmapScaleX() == 1.0f && pShape->GetBitmapScaleY() == 1.0f && pShape->GetBitmapSkew0() == 0.0f
            && pShape->GetBitmapSkew1() == 0.0f && std::fabs(pShape->GetBitmapTx() - tx) <= tolerance
            && std::fabs(pShape->GetBitmapTy() - ty) <= tolerance;
+}
+
+// Characters a text passes over: bell, backspace, tab, vertical tab, form
+// feed and carriage return.
+bool IsPassedOver(char c)
+{
+    return c == 7 || c == 8 || c == 9 || c == 11 || c == 12 || c == 13;
+}
+
+// A text inside a double-quoted script string: the quote and the backslash
+// get a backslash, a tag's "</" cannot end the page's script.
+CString QuotedText(const CString& text, bool bApostrophes)
+{
+    CString out;
+    for (int i = 0; i < text.GetLength(); ++i)
+    {
+        const char c = text[i];
+        if (c == '"' || c == '\\' || (bApostrophes && c == '\''))
+            out += '\\';
+        if (c == '/' && i > 0 && text[i - 1] == '<')
+            out += '\\';
+        if (c == '\n' || IsPassedOver(c))
+            continue;
+        out += c;
+    }
+    return out;
 }
 
 const ShapeByFrame* DrawnShapeOf(const CShapeParent* pParent)
@@ -459,11 +488,88 @@ void CCreateJsTimelineWriter::WritePathStatement(const ShapeByFrame* pShape, con
     m_out.WriteLine(";");
 }
 
+void CCreateJsTimelineWriter::WriteTextStatement(const ShapeByFrame* pShape, const CString& variable,
+                                                 const CString& color, float alpha, BOOL bPositioned, float x,
+                                                 float y)
+{
+    const CShapeParent* pParent = pShape->GetParentShape();
+    CShapeFont* pFont = pParent->GetTextFont();
+    CString text;
+    pParent->GetText(text);
+    const int fontSize = pParent->GetFontSize();
+    const float factor = fontSize / 51.0f;
+    const BOOL bCharacterHeight = pFont && pFont->GetHeightMode() != 0;
+
+    // The width of "M" in the face made 51 units high; reading it also
+    // measures the font's line height.
+    float mWidth = 0.0f;
+    if (pFont)
+    {
+        LOGFONT lf = {};
+        lf.lfHeight = bCharacterHeight ? -51 : 51;
+        lf.lfWeight = pFont->GetWeight();
+        lf.lfItalic = pFont->IsItalic() ? 1 : 0;
+        lf.lfCharSet = static_cast<BYTE>(pFont->GetCharSet());
+        lf.lfQuality = 2;
+        const CString face = pFont->GetFontName().Left(31);
+        std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", static_cast<LPCTSTR>(face));
+        CGlyph glyph;
+        glyph.LoadGlyph('M', nullptr, &lf, pFont);
+        mWidth = glyph.GetCellIncX() * factor;
+    }
+    const int size = static_cast<int>(fontSize * (bCharacterHeight ? 0.45f : 0.87f));
+    const char* unit = bCharacterHeight ? "\"pt\"" : "\"px\"";
+    const int lineHeight =
+        static_cast<int>((pFont ? pFont->GetLineHeight() : 0) * (pParent->GetLineSpacing() / 100.0f) * factor);
+    CString style = "\"";
+    if (pFont && pFont->IsItalic())
+        style += "italic ";
+    if (pFont && pFont->GetWeight() > 500)
+        style += "bold ";
+    style += "\"";
+    const CString faceName = pFont ? pFont->GetFontName() : CString();
+    const CString family = faceName.Find(' ') >= 0 ? "\"\\\"" + QuotedText(faceName, false) + "\\\"\""
+                                                   : "\"" + QuotedText(faceName, false) + "\"";
+    const BOOL bMultiLine = text.Find('\n') >= 0 || pParent->GetTextLineCount() > 1;
+
+    CString line = "var " + variable + "=D.t(\"" + (bMultiLine ? CString() : QuotedText(text, false)) + "\",";
+    m_out.Write(line);
+    m_out.WriteNumber(mWidth);
+    m_out.Write("," + IntToString(size) + "," + unit + "," + style + "," + family + ",\"#" + color + "\")");
+    if (bMultiLine)
+    {
+        const char* align = pParent->IsAlignCenter()   ? "center"
+                            : pParent->IsAlignRight()  ? "right"
+                            : pParent->IsAlignJustify() ? "justify"
+                                                        : "left";
+        m_out.Write(CString(".set({textAlign:\"") + align + "\"}).set({lineHeight:" + IntToString(lineHeight) + "})");
+    }
+    WriteAlphaAndPosition(alpha, bPositioned, x, y);
+    m_out.WriteLine(";");
+    if (!bMultiLine)
+        return;
+
+    // One statement per line: the first sets the text, the others add.
+    const int firstFeed = text.Find('\n');
+    if (firstFeed < 0)
+        return;
+    m_out.WriteLine(variable + ".text=\"" + QuotedText(text.Left(firstFeed), true) + "\\n\";");
+    for (int at = firstFeed; at >= 0 && at < text.GetLength();)
+    {
+        const int begin = at + 1;
+        if (begin >= text.GetLength())
+            break;
+        const int next = text.Find('\n', begin);
+        const CString piece = next >= 0 ? text.Mid(begin, next - begin) : text.Mid(begin);
+        m_out.WriteLine(variable + ".text+=\"" + QuotedText(piece, true) + (next >= 0 ? "\\n" : "") + "\";");
+        at = next;
+    }
+}
+
 void CCreateJsTimelineWriter::WriteCreateJsObject(const ShapeByFrame* pShape, const CString& name,
                                                   const CString& childName, const CString& color,
                                                   BOOL bOwnPosition, BOOL bContainer, int containerX, int containerY)
 {
-    (void)color;
     const CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
     if (!pParent)
         return;
@@ -501,7 +607,9 @@ void CCreateJsTimelineWriter::WriteCreateJsObject(const ShapeByFrame* pShape, co
     const float alpha = (255 - transparency) / 255.0f;
     const BOOL bMask = pParent->IsMask();
 
-    if (pParent->IsNonTextDefinition())
+    if (pShape->IsText())
+        WriteTextStatement(pShape, variable, color, alpha, bOwnPosition, x, y);
+    else if (pParent->IsNonTextDefinition())
     {
         const ShapeByFrame* pDrawn = DrawnShapeOf(pParent);
         if (!pDrawn)

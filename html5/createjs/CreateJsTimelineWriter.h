@@ -121,6 +121,9 @@ private:
     void WritePathStatement(const ShapeByFrame* pShape, const ShapeByFrame* pSource, const CString& variable,
                             BOOL bMask, BOOL bNeedsPath, float alpha, BOOL bPositioned, float x, float y);
     void WriteAlphaAndPosition(float alpha, BOOL bPositioned, float x, float y);
+    // A plain text: one line inline, several as one statement per line.
+    void WriteTextStatement(const ShapeByFrame* pShape, const CString& variable, const CString& color, float alpha,
+                            BOOL bPositioned, float x, float y);
     // A button: its hit box, its up, over and down states, its actions and
     // sounds.
     void WriteButton(CCreateJsCounters& counters, const ShapeByFrame* pShape, const CString& name);

@@ -17,6 +17,9 @@
 #include "model/SpriteByFrame.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -415,4 +418,53 @@ TEST(CreateJsOutline, InBetweenVerticesAndBitmapPathTests)
     writer.PrepareHtml5Shape(pLine);
     EXPECT_FALSE(writer.IsOutlineClosed(pOpen));
     EXPECT_EQ(writer.GetOutlineLineWidth(pOpen), 1);
+}
+
+TEST(CreateJsTimeline, TextsAreWrittenWithTheirFontLinesAndEscapes)
+{
+    struct Case
+    {
+        const char* text;
+        const char* face;
+        int weight;
+        BOOL italic;
+        int heightMode;
+        int alignment;
+        // The statement's beginning, what follows the M width, and the
+        // text lines after it (a text ends without its trailing line feed,
+        // so no empty line is added).
+        const char* begin;
+        const char* afterWidth;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Say \"hi\"", "Arial", 400, 0, 0, 0, "var v0=D.t(\"Say \\\"hi\\\"\",", ",17,\"px\",\"\",\"Arial\",\"#0000c8\");", {}},
+        {"a\\b</script>", "Times New Roman", 501, 1, 1, 0, "var v0=D.t(\"a\\\\b<\\/script>\",",
+         ",9,\"pt\",\"italic bold \",\"\\\"Times New Roman\\\"\",\"#0000c8\");", {}},
+        {"Hi\r\nyou", "Arial", 500, 0, 0, 1, "var v0=D.t(\"\",", ",17,\"px\",\"\",\"Arial\",\"#0000c8\").set({textAlign:\"center\"}).set({lineHeight:",
+         {"v0.text=\"Hi\\n\";", "v0.text+=\"you\";"}},
+        {"It's\nme\n\"x\"\n", "Arial", 400, 0, 0, 2, "var v0=D.t(\"\",", ").set({textAlign:\"right\"})",
+         {"v0.text=\"It\\'s\\n\";", "v0.text+=\"me\\n\";", "v0.text+=\"\\\"x\\\"\";"}},
+    };
+    for (const Case& c : cases)
+    {
+        Document built;
+        CZivDoc& doc = *built.doc;
+        auto* pFont = new CShapeFont(c.face, c.weight, c.italic, 0, c.heightMode);
+        doc.AddFont(pFont);
+        auto* pText = new CShapeText("t", c.text, pFont, 20, 0);
+        pText->SetAlignment(c.alignment);
+        pText->AssignNextLevelIn(doc.GetMainMovie());
+        doc.GetMainMovie()->AddShapeParent(pText);
+        FrameOf(doc.GetMainMovie(), 0)->AddShape(new CTextByFrame(pText, RGB(0, 0, 200), 0, 0, 1));
+
+        const std::vector<std::string> lines = WriteTimeline(doc);
+        ASSERT_GE(lines.size(), 1u + c.lines.size()) << c.text;
+        const std::string& statement = lines[0];
+        EXPECT_EQ(statement.rfind(c.begin, 0), 0u) << statement;
+        EXPECT_NE(statement.find(c.afterWidth), std::string::npos) << statement;
+        for (size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(lines[1 + i], c.lines[i]) << c.text;
+        EXPECT_EQ(lines[1 + c.lines.size()].rfind("v0.set({x:", 0), 0u) << Joined(lines);
+    }
 }
