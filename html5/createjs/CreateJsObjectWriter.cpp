@@ -5,6 +5,7 @@
 #include "html5/createjs/CreateJsTimelineWriter.h"
 
 #include "common/Numbers.h"
+#include "effects/described/CodeTemplates.h"
 #include "import/ShapeBitmap.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
@@ -14,6 +15,7 @@
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "text/fonts/CharGlyph.h"
 #include "text/fonts/Glyph.h"
 #include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 
 namespace
 {
@@ -88,6 +91,58 @@ CString QuotedText(const CString& text, bool bApostrophes)
         out += c;
     }
     return out;
+}
+
+// What the text statements of a text need of its font, measured once.
+struct TextMeasures
+{
+    CString text;
+    float factor = 0.0f;
+    float mWidth = 0.0f;
+    int size = 0;
+    const char* unit = "\"px\"";
+    int lineHeight = 0;
+    CString style, family;
+};
+
+TextMeasures MeasureText(const CShapeParent* pParent)
+{
+    TextMeasures m;
+    CShapeFont* pFont = pParent->GetTextFont();
+    pParent->GetText(m.text);
+    const int fontSize = pParent->GetFontSize();
+    m.factor = fontSize / 51.0f;
+    const BOOL bCharacterHeight = pFont && pFont->GetHeightMode() != 0;
+    // The width of "M" in the face made 51 units high; reading it also
+    // measures the font's line height.
+    if (pFont)
+    {
+        LOGFONT lf = {};
+        lf.lfHeight = bCharacterHeight ? -51 : 51;
+        lf.lfWeight = pFont->GetWeight();
+        lf.lfItalic = pFont->IsItalic() ? 1 : 0;
+        lf.lfCharSet = static_cast<BYTE>(pFont->GetCharSet());
+        lf.lfQuality = 2;
+        const CString face = pFont->GetFontName().Left(31);
+        std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", static_cast<LPCTSTR>(face));
+        CGlyph glyph;
+        glyph.LoadGlyph('M', nullptr, &lf, pFont);
+        m.mWidth = glyph.GetCellIncX() * m.factor;
+    }
+    m.size = static_cast<int>(fontSize * (bCharacterHeight ? 0.45f : 0.87f));
+    m.unit = bCharacterHeight ? "\"pt\"" : "\"px\"";
+    m.lineHeight =
+        static_cast<int>((pFont ? pFont->GetLineHeight() : 0) * (pParent->GetLineSpacing() / 100.0f) * m.factor);
+    m.style = "\"";
+    if (pFont && pFont->IsItalic())
+        m.style += "italic ";
+    if (pFont && pFont->GetWeight() > 500)
+        m.style += "bold ";
+    m.style += "\"";
+    const CString faceName = pFont ? pFont->GetFontName() : CString();
+    m.family = faceName.Find(' ') >= 0 ? "\"\\\"" + QuotedText(faceName, false) + "\\\"\""
+                                       : "\"" + QuotedText(faceName, false) + "\"";
+    return m;
 }
 
 const ShapeByFrame* DrawnShapeOf(const CShapeParent* pParent)
@@ -493,56 +548,21 @@ void CCreateJsTimelineWriter::WriteTextStatement(const ShapeByFrame* pShape, con
                                                  float y)
 {
     const CShapeParent* pParent = pShape->GetParentShape();
-    CShapeFont* pFont = pParent->GetTextFont();
-    CString text;
-    pParent->GetText(text);
-    const int fontSize = pParent->GetFontSize();
-    const float factor = fontSize / 51.0f;
-    const BOOL bCharacterHeight = pFont && pFont->GetHeightMode() != 0;
-
-    // The width of "M" in the face made 51 units high; reading it also
-    // measures the font's line height.
-    float mWidth = 0.0f;
-    if (pFont)
-    {
-        LOGFONT lf = {};
-        lf.lfHeight = bCharacterHeight ? -51 : 51;
-        lf.lfWeight = pFont->GetWeight();
-        lf.lfItalic = pFont->IsItalic() ? 1 : 0;
-        lf.lfCharSet = static_cast<BYTE>(pFont->GetCharSet());
-        lf.lfQuality = 2;
-        const CString face = pFont->GetFontName().Left(31);
-        std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", static_cast<LPCTSTR>(face));
-        CGlyph glyph;
-        glyph.LoadGlyph('M', nullptr, &lf, pFont);
-        mWidth = glyph.GetCellIncX() * factor;
-    }
-    const int size = static_cast<int>(fontSize * (bCharacterHeight ? 0.45f : 0.87f));
-    const char* unit = bCharacterHeight ? "\"pt\"" : "\"px\"";
-    const int lineHeight =
-        static_cast<int>((pFont ? pFont->GetLineHeight() : 0) * (pParent->GetLineSpacing() / 100.0f) * factor);
-    CString style = "\"";
-    if (pFont && pFont->IsItalic())
-        style += "italic ";
-    if (pFont && pFont->GetWeight() > 500)
-        style += "bold ";
-    style += "\"";
-    const CString faceName = pFont ? pFont->GetFontName() : CString();
-    const CString family = faceName.Find(' ') >= 0 ? "\"\\\"" + QuotedText(faceName, false) + "\\\"\""
-                                                   : "\"" + QuotedText(faceName, false) + "\"";
+    const TextMeasures m = MeasureText(pParent);
+    const CString& text = m.text;
     const BOOL bMultiLine = text.Find('\n') >= 0 || pParent->GetTextLineCount() > 1;
 
     CString line = "var " + variable + "=D.t(\"" + (bMultiLine ? CString() : QuotedText(text, false)) + "\",";
     m_out.Write(line);
-    m_out.WriteNumber(mWidth);
-    m_out.Write("," + IntToString(size) + "," + unit + "," + style + "," + family + ",\"#" + color + "\")");
+    m_out.WriteNumber(m.mWidth);
+    m_out.Write("," + IntToString(m.size) + "," + m.unit + "," + m.style + "," + m.family + ",\"#" + color + "\")");
     if (bMultiLine)
     {
         const char* align = pParent->IsAlignCenter()   ? "center"
                             : pParent->IsAlignRight()  ? "right"
                             : pParent->IsAlignJustify() ? "justify"
                                                         : "left";
-        m_out.Write(CString(".set({textAlign:\"") + align + "\"}).set({lineHeight:" + IntToString(lineHeight) + "})");
+        m_out.Write(CString(".set({textAlign:\"") + align + "\"}).set({lineHeight:" + IntToString(m.lineHeight) + "})");
     }
     WriteAlphaAndPosition(alpha, bPositioned, x, y);
     m_out.WriteLine(";");
@@ -563,6 +583,114 @@ void CCreateJsTimelineWriter::WriteTextStatement(const ShapeByFrame* pShape, con
         const CString piece = next >= 0 ? text.Mid(begin, next - begin) : text.Mid(begin);
         m_out.WriteLine(variable + ".text+=\"" + QuotedText(piece, true) + (next >= 0 ? "\\n" : "") + "\";");
         at = next;
+    }
+}
+
+CMotionScriptHtml5Parameters* CCreateJsTimelineWriter::GetHtml5Effect(const CShapeParent* pParent)
+{
+    if (!pParent || pParent->GetMotionScriptCount() < 1)
+        return nullptr;
+    auto* pEffect = dynamic_cast<CMotionScriptHtml5Parameters*>(pParent->GetMotionScript(0));
+    return pEffect && pEffect->IsHtml5Effect() && pEffect->IsAvailable() ? pEffect : nullptr;
+}
+
+float CCreateJsTimelineWriter::GetTextAscent(const CShapeParent* pParent)
+{
+    CShapeFont* pFont = pParent ? pParent->GetTextFont() : nullptr;
+    if (!pFont)
+        return 0.0f;
+    CString text;
+    pParent->GetText(text);
+    const float factor = pParent->GetFontSize() / 51.0f;
+    float ascent = 0.0f;
+    for (int i = 0; i < text.GetLength(); ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == ' ' || c == '\n' || IsPassedOver(static_cast<char>(c)))
+            continue;
+        if (const CCharGlyph* pGlyph = pFont->FindGlyph(c))
+            ascent = std::max(ascent, pGlyph->GetY2() * factor);
+    }
+    return ascent;
+}
+
+void CCreateJsTimelineWriter::WriteTextEffect(const ShapeByFrame* pShape, CMotionScriptHtml5Parameters* pEffect,
+                                              const CString& variable, const CString& color, const CRect& bounds)
+{
+    const CShapeParent* pParent = pShape->GetParentShape();
+    const TextMeasures m = MeasureText(pParent);
+    CShapeFont* pFont = pParent->GetTextFont();
+    CString chars = "[", starts = "[0", offsets = "[0";
+    int index = 0, lineOffset = 0;
+    float ascent = 0.0f;
+    for (int i = 0; i < m.text.GetLength(); ++i)
+    {
+        const char c = m.text[i];
+        if (IsPassedOver(c))
+            continue;
+        if (c == '\n')
+        {
+            lineOffset += m.lineHeight;
+            starts += "," + IntToString(index);
+            offsets += "," + IntToString(lineOffset);
+            continue;
+        }
+        if (index > 0)
+            chars += ",";
+        chars += "\"" + QuotedText(CString(c), false) + "\"";
+        ++index;
+        if (c != ' ' && pFont)
+            if (const CCharGlyph* pGlyph = pFont->FindGlyph(static_cast<unsigned char>(c)))
+                ascent = std::max(ascent, pGlyph->GetY2() * m.factor);
+    }
+    chars += "]";
+    starts += "]";
+    offsets += "]";
+    const int top = bounds.top - static_cast<int>(pShape->GetY());
+    const int bottom = bounds.bottom - static_cast<int>(pShape->GetY());
+    m_out.Write("var " + variable + "=new TextEffect(" + IntToString(bounds.Width()) + "," + IntToString(top) + ","
+                + IntToString(bottom) + ",");
+    m_out.WriteNumber(ascent);
+    m_out.Write(",");
+    m_out.WriteNumber(m.mWidth);
+    m_out.WriteLine("," + IntToString(m.size) + "," + m.unit + "," + m.style + "," + m.family + ",\"#" + color
+                    + "\"," + chars + "," + starts + "," + offsets + ");");
+    std::ostringstream code;
+    pEffect->WriteHtml5Code(code, variable);
+    m_out.Write(code.str().c_str());
+    if (pEffect->UsesClipToPicture())
+    {
+        const CString mask = variable + "_m";
+        const int x0 = bounds.left - 2, y0 = bounds.top - 2;
+        m_out.WriteLine("var " + mask + "_x1=" + IntToString(bounds.left + 2) + "+" + variable + ".width;");
+        m_out.WriteLine("var " + mask + "_y1=" + IntToString(bounds.top + 4) + "+" + variable + ".height;");
+        const CString X0 = IntToString(x0), Y0 = IntToString(y0), X1 = mask + "_x1", Y1 = mask + "_y1";
+        m_out.Write("var " + mask + "=D.mask([M," + X0 + "," + Y0 + ",L," + X0 + "," + Y0 + ",L," + X1 + "," + Y0
+                    + ",L," + X1 + "," + Y1 + ",L," + X0 + "," + Y1 + ",L," + X0 + "," + Y0 + "]).set({x:");
+        m_out.WriteNumber(m_offsetX);
+        m_out.Write(",y:");
+        m_out.WriteNumber(m_offsetY);
+        m_out.WriteLine("});");
+        m_out.WriteLine(variable + ".mask=" + mask + ";");
+    }
+    else
+        m_out.WriteLine();
+}
+
+void CCreateJsTimelineWriter::WriteBitmapEffect(const ShapeByFrame* pShape, CMotionScriptHtml5Parameters* pEffect,
+                                                const CString& variable)
+{
+    m_out.WriteLine("var " + variable + "=new BitmapEffect(_preloader.getAsset('"
+                    + GetImageAddress(pShape->GetParentShape()) + "'));");
+    std::ostringstream code;
+    pEffect->WriteHtml5Code(code, variable);
+    m_out.WriteLine(code.str().c_str());
+    if (m_movie.m_bMainMovie && m_project.m_Loop && !IsJQueryMode() && m_movie.GetKeyFrameCount() > 0)
+    {
+        CKeyFrame* pLast = m_movie.GetKeyFrame(m_movie.GetKeyFrameCount() - 1);
+        const int t = pLast ? pLast->GetTweenCount(&m_project) : 0;
+        const int reset = m_pShared->mainFrameCount + (t <= 0 ? 1 : t);
+        m_out.WriteLine(m_pShared->mainTimeline + ".action({at:" + IntToString(reset) + ", reset:" + variable + "});");
     }
 }
 
@@ -607,8 +735,13 @@ void CCreateJsTimelineWriter::WriteCreateJsObject(const ShapeByFrame* pShape, co
     const float alpha = (255 - transparency) / 255.0f;
     const BOOL bMask = pParent->IsMask();
 
-    if (pShape->IsText())
+    CMotionScriptHtml5Parameters* pEffect = GetHtml5Effect(pParent);
+    if (pShape->IsText() && pEffect)
+        WriteTextEffect(pShape, pEffect, variable, color, bounds);
+    else if (pShape->IsText())
         WriteTextStatement(pShape, variable, color, alpha, bOwnPosition, x, y);
+    else if (bBitmap && pEffect)
+        WriteBitmapEffect(pShape, pEffect, variable);
     else if (pParent->IsNonTextDefinition())
     {
         const ShapeByFrame* pDrawn = DrawnShapeOf(pParent);

@@ -114,7 +114,8 @@ public:
         if (pShape->IsText())
         {
             state.x = pShape->GetX() + ox;
-            if (!m_bWrapped && !pParent->HasCssEffectFlag() && pParent->GetTextLineCount() >= 2)
+            if (!m_bWrapped && !GetHtml5Effect(pParent) && !pParent->HasCssEffectFlag()
+                && pParent->GetTextLineCount() >= 2)
             {
                 if (pParent->IsAlignCenter())
                     state.x += b.Width() / 2;
@@ -122,6 +123,8 @@ public:
                     state.x += b.Width();
             }
             state.y = pShape->GetY() + oy;
+            if (GetHtml5Effect(pParent))
+                state.y -= m_ascent;
         }
         else if (pParent->GetShapeBitmap() && !m_bBitmapPath)
         {
@@ -730,6 +733,7 @@ public:
         }
     }
 
+    float m_ascent = 0.0f;
     int m_first = 0;
     int m_last = 0;
     int m_firstStart = 0;
@@ -937,6 +941,8 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
             variable = "mc" + IntToString(counters.clips++);
         else if (bButton)
             variable = "btn" + IntToString(counters.buttons++);
+        else if ((pParent->GetShapeBitmap() || pFirstShape->IsText()) && GetHtml5Effect(pParent))
+            variable = "e" + IntToString(counters.motionScripted++);
         else
             variable = "v" + IntToString(counters.objects++);
 
@@ -970,6 +976,8 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
         walk.m_firstStart = starts[first];
         walk.m_firstSpan = GetKeyFrameSpan(first);
         walk.m_endPosition = endPosition;
+        if (pFirstShape->IsText() && GetHtml5Effect(pParent))
+            walk.m_ascent = GetTextAscent(pParent);
         walk.m_bBitmapPath = IsBitmapDrawnAsPath(pParent);
         const BOOL bOutline = pParent->HasVertices() && (!pParent->GetShapeBitmap() || walk.m_bBitmapPath);
         if (pParent->HasVertices() || pParent->IsNonTextDefinition())

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CKeyFrame;
+class CMotionScriptHtml5Parameters;
 class CScene;
 class CShapeParent;
 class ShapeByFrame;
@@ -95,6 +96,12 @@ public:
     void WriteCreateJsTimelineObject(const ShapeByFrame* pShape, const CString& name, const CString& childName,
                                      const CString& color, BOOL bContainer, int containerX, int containerY);
 
+    // The object's first motion script when it is an HTML5 motion script
+    // whose description is there; null otherwise.
+    static CMotionScriptHtml5Parameters* GetHtml5Effect(const CShapeParent* pParent);
+    // The largest glyph top of the text above its base line, at its size.
+    static float GetTextAscent(const CShapeParent* pParent);
+
     // The page address of a bitmap's file: relative to the project, with
     // forward slashes.
     CString GetImageAddress(const CShapeParent* pParent) const;
@@ -121,6 +128,11 @@ private:
     void WritePathStatement(const ShapeByFrame* pShape, const ShapeByFrame* pSource, const CString& variable,
                             BOOL bMask, BOOL bNeedsPath, float alpha, BOOL bPositioned, float x, float y);
     void WriteAlphaAndPosition(float alpha, BOOL bPositioned, float x, float y);
+    // A text split into characters for its HTML5 motion script, and a
+    // bitmap driven by one.
+    void WriteTextEffect(const ShapeByFrame* pShape, CMotionScriptHtml5Parameters* pEffect, const CString& variable,
+                         const CString& color, const CRect& bounds);
+    void WriteBitmapEffect(const ShapeByFrame* pShape, CMotionScriptHtml5Parameters* pEffect, const CString& variable);
     // A plain text: one line inline, several as one statement per line.
     void WriteTextStatement(const ShapeByFrame* pShape, const CString& variable, const CString& color, float alpha,
                             BOOL bPositioned, float x, float y);

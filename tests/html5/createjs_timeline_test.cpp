@@ -6,7 +6,10 @@
 
 #include "app/ZivDoc.h"
 #include "actions/GoToFrame.h"
+#include "app/ZivApp.h"
 #include "common/Globals.h"
+#include "effects/described/CodeTemplates.h"
+#include "import/ShapeBitmap.h"
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
 #include "model/ShapeButton.h"
@@ -24,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -466,5 +470,85 @@ TEST(CreateJsTimeline, TextsAreWrittenWithTheirFontLinesAndEscapes)
         for (size_t i = 0; i < c.lines.size(); ++i)
             EXPECT_EQ(lines[1 + i], c.lines[i]) << c.text;
         EXPECT_EQ(lines[1 + c.lines.size()].rfind("v0.set({x:", 0), 0u) << Joined(lines);
+    }
+}
+
+TEST(CreateJsTimeline, BitmapFilledShapesAreImagesPathsOrBitmapEffects)
+{
+    // The description of the motion script is the one shipped beside the
+    // program.
+    CZivApp app;
+    app.m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    struct Case
+    {
+        const char* name;
+        int line;
+        float fillDx;           // the fill's translation from the box
+        BOOL rotatedStart;      // the vertices start at the top-right corner
+        BOOL motionScript;
+        std::vector<std::string> lines;
+    };
+    const std::string path = "D.v([M,0,0,L,0,0,L,40,0,L,40,20,L,0,20,L,0,0],0,0,null,null,null,null,null,null,"
+                             "{ta:1,tb:0,tc:0,td:1,tx:";
+    const Case cases[] = {
+        {"an untransformed rectangle is an image", 0, 0.0f, 0, 0,
+         {"var v0=D.i(_preloader.getAsset('pics/a.png'));", "v0.set({x:10,y:20});", "_m1.add(v0);"}},
+        {"a fill 0.8 pixels off is still an image", 0, 0.8f, 0, 0,
+         {"var v0=D.i(_preloader.getAsset('pics/a.png'));", "v0.set({x:10,y:20});", "_m1.add(v0);"}},
+        {"a fill 1.5 pixels off is a path filled with the bitmap", 0, 1.5f, 0, 0,
+         {"var v0=" + path + "1.5,ty:0},_preloader.getAsset('pics/a.png'));", "v0.set({x:10,y:20});",
+          "_m1.add(v0);"}},
+        {"a rectangle with a line is a path", 1, 0.0f, 0, 0,
+         {"var v0=D.v([M,0,0,L,0,0,L,40,0,L,40,20,L,0,20,L,0,0],0,0,null,1,\"#000\",null,null,null,{ta:1,tb:0,tc:0,"
+          "td:1,tx:0,ty:0},_preloader.getAsset('pics/a.png'));",
+          "v0.set({x:10,y:20});", "_m1.add(v0);"}},
+        {"a rectangle starting at its top-right corner is a path", 0, 0.0f, 1, 0,
+         {"var v0=D.v([M,40,0,L,40,0,L,40,20,L,0,20,L,0,0,L,40,0],0,0,null,null,null,null,null,null,{ta:1,tb:0,tc:0,"
+          "td:1,tx:0,ty:0},_preloader.getAsset('pics/a.png'));",
+          "v0.set({x:10,y:20});", "_m1.add(v0);"}},
+        // One key frame of the default tween count 6: the loop jump and the
+        // reset at 1 + 6.
+        {"a bitmap driven by an HTML5 motion script, in a looping movie", 0, 0.0f, 0, 1,
+         {"var e0=new BitmapEffect(_preloader.getAsset('pics/a.png'));", "<code>", "_m1.action({at:7, reset:e0});",
+          "e0.set({x:10,y:20});", "_m1.add(e0);", "_m1.action({at:7, gotoframe:0, play:true});"}},
+    };
+    for (const Case& c : cases)
+    {
+        auto bitmap = std::make_unique<CShapeBitmap>(CString("pics/a.png"));
+        Document built;
+        CZivDoc& doc = *built.doc;
+        CZivMovie* pMovie = doc.GetMainMovie();
+        NSidedShape* pDefinition = NewDefinition(pMovie, "A");
+        pDefinition->SetShapeBitmap(bitmap.get());
+        auto* pShape = new NSidedByFrame(pDefinition, 0, c.line, RGB(0, 0, 0), 1);
+        const std::pair<float, float> corners[] = {{0, 0}, {40, 0}, {40, 20}, {0, 20}};
+        for (int i = 0; i < 4; ++i)
+        {
+            const auto& corner = corners[(i + (c.rotatedStart ? 1 : 0)) % 4];
+            pShape->AddLineVertex(corner.first, corner.second, 0);
+        }
+        pShape->SetXTranslate(10);
+        pShape->SetYTranslate(20);
+        pShape->SetBitmapTx(10 + c.fillDx);
+        pShape->SetBitmapTy(20);
+        FrameOf(pMovie, 0)->AddShape(pShape);
+        std::string code;
+        if (c.motionScript)
+        {
+            doc.m_Loop = 1;
+            auto* pEffect = new CMotionScriptHtml5Parameters("Fade In");
+            pDefinition->AddMotionScript(pEffect);
+            std::ostringstream written;
+            ASSERT_EQ(1, pEffect->WriteHtml5Code(written, "e0"));
+            code = written.str();
+        }
+        std::vector<std::string> expected = c.lines;
+        for (std::string& line : expected)
+            if (line == "<code>")
+                line = code;
+        std::string text = Joined(WriteTimeline(doc));
+        // The script's own line breaks stay as it wrote them.
+        EXPECT_EQ(text, Joined(expected)) << c.name;
+        pDefinition->SetShapeBitmap(nullptr);
     }
 }
