@@ -6,6 +6,7 @@
 
 #include "actions/Action.h"
 #include "actions/GoToFrame.h"
+#include "common/Globals.h"
 #include "common/Numbers.h"
 #include "media/SwfSound.h"
 #include "model/Gradient.h"
@@ -28,7 +29,7 @@ CCreateJsTimelineWriter::CCreateJsTimelineWriter(CZivProject& project, CZivMovie
 
 BOOL CCreateJsTimelineWriter::IsJQueryMode() const
 {
-    return 0;
+    return QxApp().nSkillLevel == QX_SKILL_HTML5_JQUERY;
 }
 
 int CCreateJsTimelineWriter::GetKeyFrameSpan(int k) const
@@ -373,6 +374,8 @@ public:
                 if (!m_bPositionSet)
                     m_out.WriteLine(m_variable + ".set({x:" + QxHtml5Number(chain.values[0])
                                     + ",y:" + QxHtml5Number(chain.values[1]) + "});");
+                if (m_bJQuery)
+                    return;
                 if (now != chain.values)
                     WriteTailLine(g, now, lastStart, chain);
                 break;
@@ -749,6 +752,7 @@ public:
     BOOL m_bRotateEffect = 0;
     BOOL m_bFade = 0;
     BOOL m_bPositionSet = 0;
+    BOOL m_bJQuery = 0;
     int m_wrapX = 0;
     int m_wrapY = 0;
     COLORREF m_firstColor = 0;
@@ -842,7 +846,6 @@ void CCreateJsTimelineWriter::WriteButton(CCreateJsCounters& counters, const Sha
 BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& counters, const CString& timelineName,
                                                         int stageX, int stageY, CScene* pScene)
 {
-    (void)pScene;
     const int count = m_movie.GetKeyFrameCount();
     if (count <= 0)
         return TRUE;
@@ -911,23 +914,46 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
                && IsCreateJSParent(pParent) && !pParent->HasCssEffectFlag() && !pParent->HasTextillateFlag();
     };
 
+    // A page of its own (one scene) shows the objects of the scene's first
+    // key frame.
+    int sceneFirst = -1, sceneEnd = -1;
+    if (pScene)
+    {
+        const int n = m_project.GetSceneIndex(pScene);
+        sceneFirst = m_project.GetSceneFirstFrame(n);
+        sceneEnd = m_project.GetSceneEndFrame(n);
+    }
+    auto shapeAt = [&](int k, CShapeParent* pParent) -> ShapeByFrame* {
+        if (pScene && k != sceneFirst)
+            return nullptr;
+        return m_movie.GetKeyFrame(k)->FindShapeByParent(pParent);
+    };
+
     for (size_t index = 0; index < parents.size(); ++index)
     {
         CShapeParent* pParent = parents[index];
         if (!exported(pParent))
             continue;
+        if (pScene)
+        {
+            BOOL bInScene = 0;
+            for (int k = std::max(sceneFirst, 0); k <= sceneEnd && k < count && !bInScene; ++k)
+                bInScene = m_movie.GetKeyFrame(k)->FindShapeByParent(pParent) != nullptr;
+            if (!bInScene)
+                continue;
+        }
 
         // The range of key frames that hold it.
         int first = -1, last = -1;
         for (int k = count - 1; k >= 0 && last < 0; --k)
-            if (m_movie.GetKeyFrame(k)->FindShapeByParent(pParent))
+            if (shapeAt(k, pParent))
                 last = k;
         if (last < 0)
             continue;
         for (int k = 0; k <= last && first < 0; ++k)
-            if (m_movie.GetKeyFrame(k)->FindShapeByParent(pParent))
+            if (shapeAt(k, pParent))
                 first = k;
-        ShapeByFrame* pFirstShape = m_movie.GetKeyFrame(first)->FindShapeByParent(pParent);
+        ShapeByFrame* pFirstShape = shapeAt(first, pParent);
         const int endSpan = (last == count - 1 || count == 1) ? 0 : GetKeyFrameSpan(last);
         const int endPosition = starts[last] + endSpan;
 
@@ -969,6 +995,7 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
 
         CObjectWalk walk(*this, timelineName, variable);
         walk.m_bWrapped = bWrapped;
+        walk.m_bJQuery = bJQuery;
         walk.m_wrapX = wrapX;
         walk.m_wrapY = wrapY;
         walk.m_first = first;
@@ -994,7 +1021,7 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
         {
             const int s = starts[k];
             const int span = (k == count - 1) ? 0 : GetKeyFrameSpan(k);
-            ShapeByFrame* pShape = m_movie.GetKeyFrame(k)->FindShapeByParent(pParent);
+            ShapeByFrame* pShape = shapeAt(k, pParent);
             if (!pShape)
             {
                 if (!bAppeared)

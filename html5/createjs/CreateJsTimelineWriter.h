@@ -4,6 +4,7 @@
 #pragma once
 
 #include "html5/export/Html5MovieWriter.h"
+#include "platform/Geometry.h"
 
 #include <map>
 #include <vector>

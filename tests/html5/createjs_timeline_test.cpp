@@ -267,6 +267,26 @@ TEST(CreateJsTimeline, SmallMoviesGiveTheirStatements)
          },
          {"_m1.action({at:17, gotoframe:0, stop:true});", std::string("var v0=") + kStill, "v0.set({x:40,y:30});",
           "_m1.add(v0);", "_m1.action({at:18, gotoframe:0, play:true});"}},
+        {"a half transparent still object in a single key frame at position 0",
+         [](CZivDoc& doc) {
+             CZivMovie* pMovie = doc.GetMainMovie();
+             AddRectangle(pMovie, 0, NewDefinition(pMovie, "A"), 40, 30, 20, 10, RGB(0, 0, 0))
+                 ->SetBodyTransparency(128);
+         },
+         {std::string("var v0=") + "D.v([M,0,0,L,0,0,L,20,0,L,20,10,L,0,10,L,0,0],0,0,\"#000\").set({alpha:0.498039});",
+          "v0.set({x:40,y:30});", "v0.alpha = 0.498039;", "_m1.tw(Tw.get(v0).t({alpha:0.498039},0));",
+          "_m1.add(v0);"}},
+        {"first shown at 20, moving at 30: the chain waits 20; colour and easing go with it",
+         [](CZivDoc& doc) {
+             CZivMovie* pMovie = doc.GetMainMovie();
+             NSidedShape* pDefinition = NewDefinition(pMovie, "A");
+             for (int k = 0; k < 4; ++k)
+                 FrameOf(pMovie, k)->SetTweenCount(9);
+             AddRectangle(pMovie, 2, pDefinition, 40, 30, 20, 10, RGB(0, 0, 0))->SetEasingId(2);
+             AddRectangle(pMovie, 3, pDefinition, 60, 30, 20, 10, RGB(255, 0, 16));
+         },
+         {std::string("var v0=") + kStill, "v0.set({x:40,y:30});", "_m1.tw(Tw.get(v0).w(20).t({x:60,y:30},10,createjs.Ease.quadOut));",
+          "_m1.tw(Tw.get(v0).w(20).t({r:255,g:0,b:16},10,createjs.Ease.quadOut));", "_m1.add(v0,[20]);"}},
         {"a mask over one layer",
          [](CZivDoc& doc) {
              CZivMovie* pMovie = doc.GetMainMovie();
@@ -551,4 +571,37 @@ TEST(CreateJsTimeline, BitmapFilledShapesAreImagesPathsOrBitmapEffects)
         EXPECT_EQ(text, Joined(expected)) << c.name;
         pDefinition->SetShapeBitmap(nullptr);
     }
+}
+
+TEST(CreateJsTimeline, ButtonWritesItsStatesFromItsKeyFramesLastShapeFirst)
+{
+    Document built;
+    CZivDoc& doc = *built.doc;
+    CZivMovie* pMain = doc.GetMainMovie();
+    auto* pButton = new CShapeButton("b");
+    pButton->InitMovie(&doc);
+    pButton->AssignNextLevelIn(pMain);
+    pMain->AddShapeParent(pButton);
+    CZivMovie* pStates = pButton->GetClipMovie();
+    // One key frame with two shapes: all three states come from it.
+    NSidedShape* pFirst = NewDefinition(pStates, "U1");
+    NSidedShape* pSecond = NewDefinition(pStates, "U2");
+    AddRectangle(pStates, 0, pFirst, 0, 0, 40, 20, RGB(255, 0, 0));
+    AddRectangle(pStates, 0, pSecond, 5, 5, 10, 10, RGB(0, 0, 255));
+    auto* pPlaced = new CButtonByFrame(pButton);
+    pPlaced->SetXTranslate(100.7f);
+    pPlaced->SetYTranslate(50);
+    FrameOf(pMain, 0)->AddShape(pPlaced);
+
+    const std::vector<std::string> lines = WriteTimeline(doc);
+    const std::string text = Joined(lines);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("var btn0=new Btn(", 0), 0u) << text;
+    const std::string second = "var btn0_u0=D.v([M,0,0,L,0,0,L,10,0,L,10,10,L,0,10,L,0,0],0,0,\"#0000ff\").set({x:5,y:6});\n";
+    const std::string first = "var btn0_u1=D.v([M,0,0,L,0,0,L,40,0,L,40,20,L,0,20,L,0,0],0,0,\"#ff0000\").set({x:0,y:1});\n";
+    const std::string states = second + first + "btn0.up([btn0_u0,btn0_u1]);\n";
+    EXPECT_NE(text.find(states), std::string::npos) << text;
+    EXPECT_NE(text.find("btn0.over([btn0_o0,btn0_o1]);\nvar btn0_d0="), std::string::npos) << text;
+    EXPECT_NE(text.find("btn0.down([btn0_d0,btn0_d1]);\nbtn0.init();\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("_m1.add(btn0);"), std::string::npos) << text;
 }
