@@ -772,8 +772,8 @@ void CCreateJsTimelineWriter::WriteButton(CCreateJsCounters& counters, const Sha
     CRect b;
     const_cast<ShapeByFrame*>(pShape)->GetBounds(b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
     const float scale = 1.0f;
-    m_out.WriteLine("var " + name + "=new Btn(" + IntToString(static_cast<int>(b.CenterPoint().x - pShape->GetX()))
-                    + "," + IntToString(static_cast<int>(b.CenterPoint().y - pShape->GetY())) + ","
+    m_out.WriteLine("var " + name + "=new Btn(" + IntToString(b.CenterPoint().x - static_cast<int>(pShape->GetX()))
+                    + "," + IntToString(b.CenterPoint().y - static_cast<int>(pShape->GetY())) + ","
                     + IntToString(static_cast<int>(b.Width() * scale)) + ","
                     + IntToString(static_cast<int>(b.Height() * scale)) + ");");
     CZivMovie* pButtonMovie = pParent->GetClipMovie();

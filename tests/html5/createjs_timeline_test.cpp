@@ -596,7 +596,8 @@ TEST(CreateJsTimeline, ButtonWritesItsStatesFromItsKeyFramesLastShapeFirst)
     const std::vector<std::string> lines = WriteTimeline(doc);
     const std::string text = Joined(lines);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0].rfind("var btn0=new Btn(", 0), 0u) << text;
+    // The bounds' centre (120, 60) less the button's position taken whole.
+    EXPECT_EQ(lines[0], "var btn0=new Btn(20,10,40,20);") << text;
     const std::string second = "var btn0_u0=D.v([M,0,0,L,0,0,L,10,0,L,10,10,L,0,10,L,0,0],0,0,\"#0000ff\").set({x:5,y:6});\n";
     const std::string first = "var btn0_u1=D.v([M,0,0,L,0,0,L,40,0,L,40,20,L,0,20,L,0,0],0,0,\"#ff0000\").set({x:0,y:1});\n";
     const std::string states = second + first + "btn0.up([btn0_u0,btn0_u1]);\n";
