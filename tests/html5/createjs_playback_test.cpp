@@ -8,6 +8,7 @@
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/ShapeButton.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 
@@ -68,7 +69,7 @@ bool HasProgram(const char* name)
 // stage's centre, as the writer's offsets expect. The script advances the
 // root clip tick by tick and writes, at the given positions, the first
 // object's x and the canvas pixels at the probes into the page.
-std::string FixturePage(const CString& timeline)
+std::string FixturePage(const CString& timeline, const std::string& probes = std::string())
 {
     std::string page = R"(<!DOCTYPE html><html><head><meta charset="utf-8">
 <script>var errors = []; window.onerror = function (m) { errors.push(String(m)); };</script>
@@ -88,16 +89,45 @@ function pixel(x, y) {
   var d = stage.canvas.getContext("2d").getImageData(x, y, 1, 1).data;
   return d[0] + "," + d[1] + "," + d[2] + "," + d[3];
 }
-for (var tick = 0; tick < _m1.totalFrames; ++tick) {
+var probes = null;
+)" + probes + R"(
+for (var tick = 0; tick < _m1.totalFrames && !probes; ++tick) {
   _m1.advance();
   stage.update();
   lines.push("at " + _m1.position + " x=" + Math.round(_m1.children[0].x * 100) / 100 + " at15=" + pixel(15, 15) +
              " at100=" + pixel(100, 15) + " at125=" + pixel(125, 15) + " at185=" + pixel(185, 15));
 }
+if (probes)
+  lines = probes();
 document.getElementById("out").textContent = lines.join("\n") + "\nerrors:" + errors.join("|") + "\n";
 </script></body></html>
 )";
     return page;
+}
+
+// Plays the timeline in a page of its own folder and gives the page's text
+// as the script left it.
+std::string PlayPage(const std::string& name, const std::string& modules, const CString& timeline,
+                     const std::string& probes = std::string())
+{
+    const std::string folder = testing::TempDir() + "qx_createjs_" + name;
+    if (std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str()) != 0)
+        return "cannot make " + folder;
+    if (!Copy(modules + "/easeljs/lib/easeljs.min.js", folder + "/easeljs.min.js")
+        || !Copy(modules + "/tweenjs/lib/tweenjs.min.js", folder + "/tweenx.min.js")
+        || !Copy(kRuntime + "zentjs.min.js", folder + "/zentjs.min.js"))
+        return "cannot copy the scripts";
+    {
+        std::ofstream page(folder + "/page.html", std::ios::binary);
+        page << FixturePage(timeline, probes);
+    }
+    const std::string dom = folder + "/dom.html";
+    const std::string command = "timeout 120 chromium --headless --no-sandbox --disable-gpu "
+                                "--allow-file-access-from-files --dump-dom 'file://"
+                                + folder + "/page.html' > '" + dom + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        return "chromium failed";
+    return Read(dom);
 }
 }
 
@@ -151,21 +181,7 @@ TEST(CreateJsRuntime, TweenedAndReshapedRectangleIsWhereTheCanvasShowsIt)
     ASSERT_TRUE(writer.ExportHtml5ComponentSkins(counters, "_m1", 100, 50));
     QxSetDocument(nullptr);
 
-    const std::string folder = testing::TempDir() + "qx_createjs_playback";
-    ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str()), 0);
-    ASSERT_TRUE(Copy(modules + "/easeljs/lib/easeljs.min.js", folder + "/easeljs.min.js"));
-    ASSERT_TRUE(Copy(modules + "/tweenjs/lib/tweenjs.min.js", folder + "/tweenx.min.js"));
-    ASSERT_TRUE(Copy(kRuntime + "zentjs.min.js", folder + "/zentjs.min.js"));
-    {
-        std::ofstream page(folder + "/page.html", std::ios::binary);
-        page << FixturePage(script.GetText());
-    }
-    const std::string dom = folder + "/dom.html";
-    const std::string command = "timeout 120 chromium --headless --no-sandbox --disable-gpu "
-                                "--allow-file-access-from-files --dump-dom 'file://"
-                                + folder + "/page.html' > '" + dom + "' 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::string text = Read(dom);
+    const std::string text = PlayPage("playback", modules, script.GetText());
     const std::string red = "255,0,0,255", clear = "0,0,0,0";
 
     EXPECT_NE(text.find("errors:\n"), std::string::npos) << "the page raised a script error:\n" << text;
@@ -191,4 +207,59 @@ TEST(CreateJsRuntime, TweenedAndReshapedRectangleIsWhereTheCanvasShowsIt)
                                  + " at185=" + p.at185 + "\n";
         EXPECT_NE(text.find(line), std::string::npos) << line << text;
     }
+}
+
+TEST(CreateJsRuntime, HoverShowsTheButtonsOverState)
+{
+    const std::string modules = CreateJsModules();
+    if (modules.empty() || !HasProgram("chromium"))
+        GTEST_SKIP() << "no CreateJS packages staged (QX_CREATEJS_MODULES) or no chromium: the page is not played";
+
+    // A button whose up state is a red and whose over state a blue
+    // rectangle, 40 by 20 at (10, 10) of the stage.
+    std::unique_ptr<CZivDoc> doc = std::make_unique<CZivDoc>();
+    QxSetDocument(doc.get());
+    ASSERT_TRUE(doc->OnNewDocument());
+    CZivMovie* pMovie = doc->GetMainMovie();
+    auto* pButton = new CShapeButton("b");
+    pButton->InitMovie(doc.get());
+    pButton->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pButton);
+    CZivMovie* pStates = pButton->GetClipMovie();
+    pStates->AppendNewKeyFrame();
+    pStates->AppendNewKeyFrame();
+    const COLORREF colors[] = {RGB(255, 0, 0), RGB(0, 0, 255)};
+    for (int k = 0; k < 2; ++k)
+    {
+        auto* pDefinition = new NSidedShape(k ? "over" : "up", 1);
+        pDefinition->AssignNextLevelIn(pStates);
+        pStates->AddShapeParent(pDefinition);
+        auto* pShape = new NSidedByFrame(pDefinition, colors[k], 0, RGB(0, 0, 0), 1);
+        for (auto [x, y] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 20.0f}, {0.0f, 20.0f}})
+            pShape->AddLineVertex(x, y, 0);
+        pStates->GetKeyFrame(k)->AddShape(pShape);
+    }
+    auto* pPlaced = new CButtonByFrame(pButton);
+    pPlaced->SetXTranslate(10);
+    pPlaced->SetYTranslate(10);
+    pMovie->GetKeyFrame(0)->AddShape(pPlaced);
+
+    CHtml5Stream script;
+    CCreateJsCounters counters;
+    CCreateJsTimelineWriter writer(*doc, *pMovie, script);
+    ASSERT_TRUE(writer.ExportHtml5ComponentSkins(counters, "_m1", 100, 50));
+    QxSetDocument(nullptr);
+
+    const std::string probes = R"(probes = function () {
+  _m1.advance(); stage.update();
+  var before = pixel(30, 20);
+  _m1.children[0].dispatchEvent("mouseover"); stage.update();
+  var over = pixel(30, 20);
+  _m1.children[0].dispatchEvent("mouseout"); stage.update();
+  return ["up " + before, "over " + over, "out " + pixel(30, 20)];
+};)";
+    const std::string text = PlayPage("hover", modules, script.GetText(), probes);
+    EXPECT_NE(text.find("errors:\n"), std::string::npos) << "the page raised a script error:\n" << text;
+    EXPECT_NE(text.find("up 255,0,0,255\nover 0,0,255,255\nout 255,0,0,255\n"), std::string::npos)
+        << script.GetText() << text;
 }
