@@ -606,3 +606,28 @@ TEST(CreateJsTimeline, ButtonWritesItsStatesFromItsKeyFramesLastShapeFirst)
     EXPECT_NE(text.find("btn0.down([btn0_d0,btn0_d1]);\nbtn0.init();\n"), std::string::npos) << text;
     EXPECT_NE(text.find("_m1.add(btn0);"), std::string::npos) << text;
 }
+
+TEST(CreateJsTimeline, JQueryMobilePageIsStill)
+{
+    Document built;
+    CZivDoc& doc = *built.doc;
+    CZivMovie* pMovie = doc.GetMainMovie();
+    NSidedShape* pDefinition = NewDefinition(pMovie, "A");
+    FrameOf(pMovie, 0)->SetTweenCount(10);
+    AddRectangle(pMovie, 0, pDefinition, 10, 20, 40, 20, RGB(255, 0, 0))->SetBodyTransparency(51);
+    AddRectangle(pMovie, 1, pDefinition, 90, 20, 80, 20, RGB(255, 0, 0));
+    AddRectangle(pMovie, 2, NewDefinition(pMovie, "B"), 0, 0, 5, 5, RGB(0, 0, 0));
+    FrameOf(pMovie, 1)->AddAction(new CGoToFrame(1, 1, 0, 0, 0));
+
+    const int level = QxApp().nSkillLevel;
+    QxApp().nSkillLevel = QX_SKILL_HTML5_JQUERY;
+    const std::vector<std::string> lines = WriteTimeline(doc);
+    QxApp().nSkillLevel = level;
+    // No actions, tweens, outline chains or position lists: each object as
+    // its first key frame shows it.
+    EXPECT_EQ(Joined(lines),
+              Joined({"var v0=D.v([M,0,0,L,0,0,L,5,0,L,5,5,L,0,5,L,0,0],0,0,\"#000\");", "v0.set({x:0,y:0});",
+                      "_m1.add(v0);",
+                      "var v1=D.v([M,0,0,L,0,0,L,40,0,L,40,20,L,0,20,L,0,0],0,0,\"#ff0000\").set({alpha:0.8});",
+                      "v1.set({x:10,y:20});", "_m1.add(v1);"}));
+}
