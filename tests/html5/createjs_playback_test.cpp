@@ -263,3 +263,52 @@ TEST(CreateJsRuntime, HoverShowsTheButtonsOverState)
     EXPECT_NE(text.find("up 255,0,0,255\nover 0,0,255,255\nout 255,0,0,255\n"), std::string::npos)
         << script.GetText() << text;
 }
+
+TEST(CreateJsRuntime, MaskShowsOnlyWhatItCovers)
+{
+    const std::string modules = CreateJsModules();
+    if (modules.empty() || !HasProgram("chromium"))
+        GTEST_SKIP() << "no CreateJS packages staged (QX_CREATEJS_MODULES) or no chromium: the page is not played";
+
+    // A red rectangle over the whole stage under a 20 by 20 mask at (50, 20).
+    std::unique_ptr<CZivDoc> doc = std::make_unique<CZivDoc>();
+    QxSetDocument(doc.get());
+    ASSERT_TRUE(doc->OnNewDocument());
+    CZivMovie* pMovie = doc->GetMainMovie();
+    const struct
+    {
+        const char* name;
+        float x, y, w, h;
+    } shapes[] = {{"below", 0, 0, 200, 100}, {"mask", 50, 20, 20, 20}};
+    for (const auto& s : shapes)
+    {
+        auto* pDefinition = new NSidedShape(s.name, 1);
+        pDefinition->AssignNextLevelIn(pMovie);
+        pMovie->AddShapeParent(pDefinition);
+        if (std::string(s.name) == "mask")
+        {
+            pDefinition->SetIsMask(1);
+            pDefinition->SetMaskDepth(1);
+        }
+        auto* pShape = new NSidedByFrame(pDefinition, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
+        for (auto [x, y] : {std::pair{0.0f, 0.0f}, {s.w, 0.0f}, {s.w, s.h}, {0.0f, s.h}})
+            pShape->AddLineVertex(x, y, 0);
+        pShape->SetXTranslate(s.x);
+        pShape->SetYTranslate(s.y);
+        pMovie->GetKeyFrame(0)->AddShape(pShape);
+    }
+    CHtml5Stream script;
+    CCreateJsCounters counters;
+    CCreateJsTimelineWriter writer(*doc, *pMovie, script);
+    ASSERT_TRUE(writer.ExportHtml5ComponentSkins(counters, "_m1", 100, 50));
+    QxSetDocument(nullptr);
+
+    const std::string probes = R"(probes = function () {
+  _m1.advance(); stage.update();
+  return ["outside " + pixel(10, 10), "inside " + pixel(60, 30), "beside " + pixel(75, 30)];
+};)";
+    const std::string text = PlayPage("mask", modules, script.GetText(), probes);
+    EXPECT_NE(text.find("errors:\n"), std::string::npos) << "the page raised a script error:\n" << text;
+    EXPECT_NE(text.find("outside 0,0,0,0\ninside 255,0,0,255\nbeside 0,0,0,0\n"), std::string::npos)
+        << script.GetText() << text;
+}
