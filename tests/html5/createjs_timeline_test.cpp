@@ -13,6 +13,7 @@
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
 #include "model/ShapeButton.h"
+#include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
@@ -287,6 +288,43 @@ TEST(CreateJsTimeline, SmallMoviesGiveTheirStatements)
          },
          {std::string("var v0=") + kStill, "v0.set({x:40,y:30});", "_m1.tw(Tw.get(v0).w(20).t({x:60,y:30},10,createjs.Ease.quadOut));",
           "_m1.tw(Tw.get(v0).w(20).t({r:255,g:0,b:16},10,createjs.Ease.quadOut));", "_m1.add(v0,[20]);"}},
+        {"a gradient fill and a drop shadow",
+         [](CZivDoc& doc) {
+             CZivMovie* pMovie = doc.GetMainMovie();
+             NSidedShape* pDefinition = NewDefinition(pMovie, "A");
+             pDefinition->SetShadow(1);
+             pDefinition->SetShadowX(3);
+             pDefinition->SetShadowY(4);
+             pDefinition->SetShadowColor(RGB(0, 0, 0));
+             pDefinition->SetShadowTransparency(128);
+             NSidedByFrame* pShape = AddRectangle(pMovie, 0, pDefinition, 0, 0, 100, 50, RGB(1, 1, 1));
+             auto* pGradient = new CGradient;
+             pGradient->m_bLinear = 1;
+             pGradient->m_fScaleX = 1;
+             pGradient->m_fScaleY = 1;
+             pGradient->m_fRotateB = 0;
+             pGradient->m_fRotateC = 0;
+             pGradient->m_fTranslateX = 0.5f;
+             pGradient->m_fTranslateY = 0.5f;
+             const struct
+             {
+                 COLORREF color;
+                 double position;
+                 int transparency;
+             } bands[] = {{RGB(255, 0, 0), 0.0, 0}, {RGB(0, 0, 0), 0.25, 0}, {RGB(255, 255, 255), 1.0, 255}};
+             for (const auto& b : bands)
+             {
+                 auto* pBand = new CGradientBand;
+                 pBand->m_crColor = b.color;
+                 pBand->m_fPosition = b.position;
+                 pBand->m_nTransparency = b.transparency;
+                 pGradient->AddBand(pBand);
+             }
+             pShape->SetGradient(pGradient);
+         },
+         {"var v0=D.v([M,0,0,L,0,0,L,100,0,L,100,50,L,0,50,L,0,0],0,0,null,null,null,"
+          "[\"#ff0000\",\"#000\",\"rgba(255,255,255,0)\"],[0,0.25,1],1,{ta:50,tb:0,tc:0,td:25,tx:50,ty:25});",
+          "v0.shadow=new createjs.Shadow(\"rgba(0,0,0,0.498039)\",3,4,5);", "v0.set({x:0,y:0});", "_m1.add(v0);"}},
         {"a mask over one layer",
          [](CZivDoc& doc) {
              CZivMovie* pMovie = doc.GetMainMovie();
