@@ -7,6 +7,8 @@
 #include "actions/Action.h"
 #include "actions/GoToFrame.h"
 #include "common/Globals.h"
+#include "components/SlideShow.h"
+#include "components/SlidePage.h"
 #include "common/Numbers.h"
 #include "media/SwfSound.h"
 #include "model/Gradient.h"
@@ -17,9 +19,12 @@
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "platform/ImagePixels.h"
+#include "platform/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 CCreateJsTimelineWriter::CCreateJsTimelineWriter(CZivProject& project, CZivMovie& movie, CHtml5Stream& out,
                                                  CCreateJsScriptState* pShared)
@@ -841,6 +846,78 @@ void CCreateJsTimelineWriter::WriteButton(CCreateJsCounters& counters, const Sha
 }
 
 // ----------------------------------------------------------------------
+// Slide shows.
+
+BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const CString& name, int number)
+{
+    auto* pShow = dynamic_cast<CShapeSlideShow*>(pShape->GetParentShape());
+    if (!pShow)
+        return TRUE;
+    CString pictures = "[", transitions = "[";
+    unsigned seconds = 0;
+    int width = 0, height = 0;
+    BOOL bSizeMessage = 0;
+    const int count = pShow->GetSlideCount();
+    for (int i = 0; i < count; ++i)
+    {
+        const CSlidePage* pPage = pShow->GetSlidePage(i);
+        if (!pPage)
+            continue;
+        seconds += static_cast<unsigned>(std::max(pPage->m_nSlideDuration, 0));
+        if (i >= 1)
+        {
+            pictures += ",";
+            transitions += ",";
+        }
+        CString absolute = pPage->m_strImage;
+        m_project.MakeAbsolutePath(absolute);
+        ImageFilePixels image;
+        ReadImageFilePixels(absolute, image);
+        if (width > 0 && height > 0 && (image.width != width || image.height != height) && !bSizeMessage)
+        {
+            AfxMessageBox("At least one of the slides in the slide show has a different width/height than the rest.");
+            bSizeMessage = 1;
+        }
+        width = image.width;
+        height = image.height;
+        CString address = pPage->m_strImage;
+        address.Replace('\\', '/');
+        pictures += "_preloader.getAsset('" + address + "')";
+        if (pPage->HasHtml5Transition())
+            transitions += "'" + pPage->GetHtml5Transition()->GetName() + "'";
+        else
+            transitions += "null";
+    }
+    if (count == 0)
+        return TRUE;
+    const unsigned framesPerSlide =
+        static_cast<unsigned>(m_project.m_nFrameRate) * seconds / static_cast<unsigned>(count) - 1u;
+    pictures += "]";
+    transitions += "]";
+
+    if (!pShow->GetHtml5Skin())
+        pShow->AttachHtml5Skin();
+    CComponentSkinHtml5Parameters* pSkin = pShow->GetHtml5Skin();
+    if (!pSkin)
+    {
+        AfxMessageBox("Html5 was not successfully attached to slideshow in ExportHtml5ComponentSkins");
+        return FALSE;
+    }
+    // The skin's controls are page elements named after the skin and the
+    // slide show's number; the skin's code addresses them first.
+    const CString skinName = pSkin->GetId() + IntToString(number);
+    std::ostringstream code;
+    pSkin->WriteHtml5Code(code, skinName);
+    if (!code.str().empty())
+        m_out.WriteLine(code.str().c_str());
+    m_out.WriteLine("var " + name + "=new sld.SlideShow(" + IntToString(width) + "," + IntToString(height) + ","
+                    + pictures + "," + transitions + "," + IntToString(static_cast<int>(framesPerSlide)) + ",\"sldLeftBtn"
+                    + skinName + "\",\"sldRightBtn" + skinName + "\",\"sldBulletBtn" + skinName + "\",\"sldPlayBtn"
+                    + skinName + "\",\"sldPauseBtn" + skinName + "\",\"sldOptions" + skinName + "\");");
+    return TRUE;
+}
+
+// ----------------------------------------------------------------------
 // The timeline.
 
 BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& counters, const CString& timelineName,
@@ -961,8 +1038,12 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
         CString variable, childName;
         const BOOL bButton = pParent->IsButton();
         const BOOL bClip = pParent->IsMovieClipParent() && !bButton && !pParent->IsSlideShowDefinition();
+        int slideShowNumber = -1;
         if (pParent->IsSlideShowDefinition())
-            variable = "slides" + IntToString(counters.slideShows++);
+        {
+            slideShowNumber = counters.slideShows++;
+            variable = "slides" + IntToString(slideShowNumber);
+        }
         else if (bClip)
             variable = "mc" + IntToString(counters.clips++);
         else if (bButton)
@@ -1050,6 +1131,11 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
                     m_out.WriteLine("var " + variable + "=new MC(false, null);");
                 else if (bButton && !bJQuery)
                     WriteButton(counters, pShape, variable);
+                else if (pParent->IsSlideShowDefinition())
+                {
+                    if (!WriteSlideShow(pShape, variable, slideShowNumber))
+                        return FALSE;
+                }
                 else if (!pParent->IsSlideShowDefinition())
                     WriteCreateJsTimelineObject(pShape, variable, childName, color, bWrapped, wrapX, wrapY);
                 if (!bJQuery)

@@ -137,6 +137,8 @@ private:
     // A plain text: one line inline, several as one statement per line.
     void WriteTextStatement(const ShapeByFrame* pShape, const CString& variable, const CString& color, float alpha,
                             BOOL bPositioned, float x, float y);
+    // A slide show with its HTML5 skin; 0 when no skin can be attached.
+    BOOL WriteSlideShow(const ShapeByFrame* pShape, const CString& name, int number);
     // A button: its hit box, its up, over and down states, its actions and
     // sounds.
     void WriteButton(CCreateJsCounters& counters, const ShapeByFrame* pShape, const CString& name);

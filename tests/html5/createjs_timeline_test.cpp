@@ -8,6 +8,10 @@
 #include "actions/GoToFrame.h"
 #include "app/ZivApp.h"
 #include "common/Globals.h"
+#include "components/ComponentByFrame.h"
+#include "components/SlidePage.h"
+#include "components/SlideShow.h"
+#include "support/MessageLog.h"
 #include "effects/described/CodeTemplates.h"
 #include "import/ShapeBitmap.h"
 #include "effects/SimpleTransition.h"
@@ -26,6 +30,8 @@
 #include "text/shapes/TextByFrame.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <memory>
 #include <sstream>
@@ -668,4 +674,63 @@ TEST(CreateJsTimeline, JQueryMobilePageIsStill)
                       "_m1.add(v0);",
                       "var v1=D.v([M,0,0,L,0,0,L,40,0,L,40,20,L,0,20,L,0,0],0,0,\"#ff0000\").set({alpha:0.8});",
                       "v1.set({x:10,y:20});", "_m1.add(v1);"}));
+}
+
+TEST(CreateJsTimeline, SlideShowListsItsPicturesAndTransitionsWithItsSkinFirst)
+{
+    CZivApp app;
+    app.m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    Document built;
+    CZivDoc& doc = *built.doc;
+    doc.m_nFrameRate = 12;
+    const std::string folder = testing::TempDir() + "qx_createjs_slides";
+    ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str()), 0);
+
+    auto* pShow = new CShapeSlideShow;
+    pShow->SetName("show");
+    pShow->AssignNextLevelIn(doc.GetMainMovie());
+    doc.GetMainMovie()->AddShapeParent(pShow);
+    // Slides of 2, 3 and 4 seconds; the second is larger than the first.
+    const struct
+    {
+        int seconds, width, height;
+    } slides[] = {{2, 40, 30}, {3, 60, 30}, {4, 60, 30}};
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::string path = folder + "/s" + std::to_string(i) + ".png";
+        QImage image(slides[i].width, slides[i].height, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(QString::fromStdString(path)));
+        auto* pPage = new CSlidePage;
+        pPage->m_strImage = path.c_str();
+        pPage->m_nSlideDuration = slides[i].seconds;
+        pShow->AddSlide(pPage);
+    }
+    auto* pPlaced = new CSlideShowByFrame(pShow);
+    FrameOf(doc.GetMainMovie(), 0)->AddShape(pPlaced);
+
+    qxtest::Messages().Clear();
+    const std::vector<std::string> lines = WriteTimeline(doc);
+    ASSERT_GE(lines.size(), 2u) << Joined(lines);
+    EXPECT_EQ(qxtest::Messages().Count(), 1u);
+    EXPECT_EQ(lines[0].rfind("VCRControls0.bar(", 0), 0u) << lines[0];
+    const std::string pictures = "[_preloader.getAsset('" + folder + "/s0.png'),_preloader.getAsset('" + folder
+                                 + "/s1.png'),_preloader.getAsset('" + folder + "/s2.png')]";
+    EXPECT_EQ(lines[1], "var slides0=new sld.SlideShow(60,30," + pictures
+                            + ",[null,null,null],35,\"sldLeftBtnVCRControls0\",\"sldRightBtnVCRControls0\","
+                              "\"sldBulletBtnVCRControls0\",\"sldPlayBtnVCRControls0\",\"sldPauseBtnVCRControls0\","
+                              "\"sldOptionsVCRControls0\");");
+    EXPECT_NE(Joined(lines).find("_m1.add(slides0);"), std::string::npos) << Joined(lines);
+
+    // Without a skin beside the program the writer stops and says so.
+    pShow->SetHtml5SkinParameters(nullptr);
+    app.m_strProgramFolder = folder.c_str();
+    qxtest::Messages().Clear();
+    CHtml5Stream out;
+    CCreateJsCounters counters;
+    CCreateJsTimelineWriter writer(doc, *doc.GetMainMovie(), out);
+    EXPECT_FALSE(writer.ExportHtml5ComponentSkins(counters, "_m1", 0, 0));
+    EXPECT_EQ(std::string(qxtest::Messages().Last()),
+              "Html5 was not successfully attached to slideshow in ExportHtml5ComponentSkins");
+    EXPECT_EQ(std::string(out.GetText()).find("_m1.add("), std::string::npos) << std::string(out.GetText());
 }
