@@ -304,7 +304,8 @@ BOOL CCreateJsTimelineWriter::IsBitmapInstanceDrawnAsPath(const ShapeByFrame* pS
 
 BOOL CCreateJsTimelineWriter::IsBitmapDrawnAsPath(const CShapeParent* pParent) const
 {
-    if (!pParent || !pParent->GetShapeBitmap())
+    // An image effect draws the bitmap itself.
+    if (!pParent || !pParent->GetShapeBitmap() || GetHtml5Effect(pParent))
         return 0;
     for (int k = 0; k < m_movie.GetKeyFrameCount(); ++k)
     {

@@ -890,8 +890,14 @@ BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const C
     }
     if (count == 0)
         return TRUE;
-    const unsigned framesPerSlide =
-        static_cast<unsigned>(m_project.m_nFrameRate) * seconds / static_cast<unsigned>(count) - 1u;
+    // Positions per slide: the show's length in positions shared by its
+    // slides, less one; at least 1 (slides of no length would otherwise
+    // give 0 or, counted unsigned, a huge number).
+    const int framesPerSlide =
+        std::max(static_cast<int>(static_cast<unsigned>(std::max(m_project.m_nFrameRate, 0)) * seconds
+                                  / static_cast<unsigned>(count))
+                     - 1,
+                 1);
     pictures += "]";
     transitions += "]";
 
@@ -911,7 +917,7 @@ BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const C
     if (!code.str().empty())
         m_out.WriteLine(code.str().c_str());
     m_out.WriteLine("var " + name + "=new sld.SlideShow(" + IntToString(width) + "," + IntToString(height) + ","
-                    + pictures + "," + transitions + "," + IntToString(static_cast<int>(framesPerSlide)) + ",\"sldLeftBtn"
+                    + pictures + "," + transitions + "," + IntToString(framesPerSlide) + ",\"sldLeftBtn"
                     + skinName + "\",\"sldRightBtn" + skinName + "\",\"sldBulletBtn" + skinName + "\",\"sldPlayBtn"
                     + skinName + "\",\"sldPauseBtn" + skinName + "\",\"sldOptions" + skinName + "\");");
     return TRUE;

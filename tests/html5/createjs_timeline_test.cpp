@@ -722,6 +722,13 @@ TEST(CreateJsTimeline, SlideShowListsItsPicturesAndTransitionsWithItsSkinFirst)
                               "\"sldOptionsVCRControls0\");");
     EXPECT_NE(Joined(lines).find("_m1.add(slides0);"), std::string::npos) << Joined(lines);
 
+    // Slides of no length still get one position each.
+    for (int i = 0; i < 3; ++i)
+        pShow->GetSlidePage(i)->m_nSlideDuration = 0;
+    const std::vector<std::string> still = WriteTimeline(doc);
+    ASSERT_GE(still.size(), 2u);
+    EXPECT_NE(still[1].find(",[null,null,null],1,"), std::string::npos) << still[1];
+
     // Without a skin beside the program the writer stops and says so.
     pShow->SetHtml5SkinParameters(nullptr);
     app.m_strProgramFolder = folder.c_str();
