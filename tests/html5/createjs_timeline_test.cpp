@@ -741,3 +741,43 @@ TEST(CreateJsTimeline, SlideShowListsItsPicturesAndTransitionsWithItsSkinFirst)
               "Html5 was not successfully attached to slideshow in ExportHtml5ComponentSkins");
     EXPECT_EQ(std::string(out.GetText()).find("_m1.add("), std::string::npos) << std::string(out.GetText());
 }
+
+TEST(CreateJsTimeline, TextWithAnHtml5MotionScriptIsSplitIntoCharactersAndLines)
+{
+    CZivApp app;
+    app.m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    for (const bool clipped : {false, true})
+    {
+        Document built;
+        CZivDoc& doc = *built.doc;
+        auto* pFont = new CShapeFont("Arial", 400, 0, 0, 0);
+        doc.AddFont(pFont);
+        auto* pText = new CShapeText("t", "A B\nC", pFont, 20, 0);
+        pText->AssignNextLevelIn(doc.GetMainMovie());
+        doc.GetMainMovie()->AddShapeParent(pText);
+        auto* pEffect = new CMotionScriptHtml5TextParameters("Typewriter");
+        if (clipped)
+            pEffect->AddValue("#clip2pic", "true");
+        pText->AddMotionScript(pEffect);
+        auto* pShape = new CTextByFrame(pText, RGB(0, 0, 200), 0, 0, 1);
+        pShape->SetXTranslate(10);
+        pShape->SetYTranslate(20);
+        FrameOf(doc.GetMainMovie(), 0)->AddShape(pShape);
+
+        const std::string text = Joined(WriteTimeline(doc));
+        EXPECT_EQ(text.rfind("var e0=new TextEffect(", 0), 0u) << text;
+        // Four characters (the blank is one), the second line from the
+        // fourth on, one line height down.
+        EXPECT_NE(text.find(",\"#0000c8\",[\"A\",\" \",\"B\",\"C\"],[0,3],[0,"), std::string::npos) << text;
+        EXPECT_NE(text.find("e0.chars[i].alpha = 0;"), std::string::npos) << text;
+        EXPECT_EQ(text.find("e0.set({alpha"), std::string::npos) << text;
+        // The clipping mask: its corner 2 pixels out, the opposite corner's
+        // variables from the box's corner plus 2 and 4, at the offsets.
+        EXPECT_EQ(text.find("var e0_m_y1=4+e0.height;\nvar e0_m=D.mask([M,-2,-2,L,-2,-2,L,e0_m_x1,-2,L,e0_m_x1,"
+                            "e0_m_y1,L,-2,e0_m_y1,L,-2,-2]).set({x:0,y:0});\ne0.mask=e0_m;\n")
+                      != std::string::npos,
+                  clipped)
+            << text;
+        EXPECT_NE(text.find("_m1.add(e0);"), std::string::npos) << text;
+    }
+}
