@@ -143,28 +143,60 @@ TEST(CreateJsRuntime, ProgramRuntimeFilesAreValidScripts)
     }
 }
 
-TEST(CreateJsRuntime, TweenedAndReshapedRectangleIsWhereTheCanvasShowsIt)
+// A document with its main movie, for a page played in chromium; the tests
+// are skipped where CreateJS or chromium are not there.
+class CreateJsPlayback : public testing::Test
 {
-    const std::string modules = CreateJsModules();
-    if (modules.empty() || !HasProgram("chromium"))
-        GTEST_SKIP() << "no CreateJS packages staged (set QX_CREATEJS_MODULES to a folder with the npm packages "
-                        "easeljs and tweenjs 1.0) or no chromium: the page is not played";
+protected:
+    void SetUp() override
+    {
+        modules = CreateJsModules();
+        if (modules.empty() || !HasProgram("chromium"))
+            GTEST_SKIP() << "no CreateJS packages staged (set QX_CREATEJS_MODULES to a folder with the npm packages "
+                            "easeljs and tweenjs 1.0) or no chromium: the page is not played";
+        QxSetDocument(doc.get());
+        ASSERT_TRUE(doc->OnNewDocument());
+        pMovie = doc->GetMainMovie();
+    }
+    void TearDown() override { QxSetDocument(nullptr); }
 
+    // A filled, borderless rectangle of a definition of its own in the
+    // movie's first key frame.
+    static NSidedByFrame* Rectangle(CZivMovie* pIn, int k, const char* name, float x, float y, float w, float h,
+                                    COLORREF color)
+    {
+        auto* pDefinition = new NSidedShape(name, 1);
+        pDefinition->AssignNextLevelIn(pIn);
+        pIn->AddShapeParent(pDefinition);
+        auto* pShape = new NSidedByFrame(pDefinition, color, 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}})
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(x);
+        pShape->SetYTranslate(y);
+        pIn->GetKeyFrame(k)->AddShape(pShape);
+        return pShape;
+    }
+
+    // The main timeline's statements for a 200 by 100 stage.
+    CString Script()
+    {
+        CHtml5Stream script;
+        CCreateJsCounters counters;
+        CCreateJsTimelineWriter writer(*doc, *pMovie, script);
+        EXPECT_TRUE(writer.ExportHtml5ComponentSkins(counters, "_m1", 100, 50));
+        return script.GetText();
+    }
+
+    std::string modules;
+    std::unique_ptr<CZivDoc> doc = std::make_unique<CZivDoc>();
+    CZivMovie* pMovie = nullptr;
+};
+
+TEST_F(CreateJsPlayback, TweenedAndReshapedRectangleIsWhereTheCanvasShowsIt)
+{
     // A red rectangle 40 by 20 at (10, 10) that moves to (110, 10) and
     // widens to 80 over a tween of 10: positions 0 to 11.
-    std::unique_ptr<CZivDoc> doc = std::make_unique<CZivDoc>();
-    QxSetDocument(doc.get());
-    ASSERT_TRUE(doc->OnNewDocument());
-    CZivMovie* pMovie = doc->GetMainMovie();
-    auto* pDefinition = new NSidedShape("R", 1);
-    pDefinition->AssignNextLevelIn(pMovie);
-    pMovie->AddShapeParent(pDefinition);
-    auto* pFirst = new NSidedByFrame(pDefinition, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
-    for (auto [x, y] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 20.0f}, {0.0f, 20.0f}})
-        pFirst->AddLineVertex(x, y, 0);
-    pFirst->SetXTranslate(10);
-    pFirst->SetYTranslate(10);
-    pMovie->GetKeyFrame(0)->AddShape(pFirst);
+    NSidedByFrame* pFirst = Rectangle(pMovie, 0, "R", 10, 10, 40, 20, RGB(255, 0, 0));
     pMovie->GetKeyFrame(0)->SetTweenCount(10);
     auto* pFrame = new CKeyFrame;
     pFrame->InitHistory();
@@ -175,13 +207,8 @@ TEST(CreateJsRuntime, TweenedAndReshapedRectangleIsWhereTheCanvasShowsIt)
     pLast->GetVertex(2)->SetX(80);
     pFrame->AddShape(pLast);
 
-    CHtml5Stream script;
-    CCreateJsCounters counters;
-    CCreateJsTimelineWriter writer(*doc, *pMovie, script);
-    ASSERT_TRUE(writer.ExportHtml5ComponentSkins(counters, "_m1", 100, 50));
-    QxSetDocument(nullptr);
-
-    const std::string text = PlayPage("playback", modules, script.GetText());
+    const CString script = Script();
+    const std::string text = PlayPage("playback", modules, script);
     const std::string red = "255,0,0,255", clear = "0,0,0,0";
 
     EXPECT_NE(text.find("errors:\n"), std::string::npos) << "the page raised a script error:\n" << text;
@@ -209,18 +236,10 @@ TEST(CreateJsRuntime, TweenedAndReshapedRectangleIsWhereTheCanvasShowsIt)
     }
 }
 
-TEST(CreateJsRuntime, HoverShowsTheButtonsOverState)
+TEST_F(CreateJsPlayback, HoverShowsTheButtonsOverState)
 {
-    const std::string modules = CreateJsModules();
-    if (modules.empty() || !HasProgram("chromium"))
-        GTEST_SKIP() << "no CreateJS packages staged (QX_CREATEJS_MODULES) or no chromium: the page is not played";
-
     // A button whose up state is a red and whose over state a blue
     // rectangle, 40 by 20 at (10, 10) of the stage.
-    std::unique_ptr<CZivDoc> doc = std::make_unique<CZivDoc>();
-    QxSetDocument(doc.get());
-    ASSERT_TRUE(doc->OnNewDocument());
-    CZivMovie* pMovie = doc->GetMainMovie();
     auto* pButton = new CShapeButton("b");
     pButton->InitMovie(doc.get());
     pButton->AssignNextLevelIn(pMovie);
@@ -228,27 +247,13 @@ TEST(CreateJsRuntime, HoverShowsTheButtonsOverState)
     CZivMovie* pStates = pButton->GetClipMovie();
     pStates->AppendNewKeyFrame();
     pStates->AppendNewKeyFrame();
-    const COLORREF colors[] = {RGB(255, 0, 0), RGB(0, 0, 255)};
-    for (int k = 0; k < 2; ++k)
-    {
-        auto* pDefinition = new NSidedShape(k ? "over" : "up", 1);
-        pDefinition->AssignNextLevelIn(pStates);
-        pStates->AddShapeParent(pDefinition);
-        auto* pShape = new NSidedByFrame(pDefinition, colors[k], 0, RGB(0, 0, 0), 1);
-        for (auto [x, y] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 20.0f}, {0.0f, 20.0f}})
-            pShape->AddLineVertex(x, y, 0);
-        pStates->GetKeyFrame(k)->AddShape(pShape);
-    }
+    Rectangle(pStates, 0, "up", 0, 0, 40, 20, RGB(255, 0, 0));
+    Rectangle(pStates, 1, "over", 0, 0, 40, 20, RGB(0, 0, 255));
     auto* pPlaced = new CButtonByFrame(pButton);
     pPlaced->SetXTranslate(10);
     pPlaced->SetYTranslate(10);
     pMovie->GetKeyFrame(0)->AddShape(pPlaced);
-
-    CHtml5Stream script;
-    CCreateJsCounters counters;
-    CCreateJsTimelineWriter writer(*doc, *pMovie, script);
-    ASSERT_TRUE(writer.ExportHtml5ComponentSkins(counters, "_m1", 100, 50));
-    QxSetDocument(nullptr);
+    const CString script = Script();
 
     const std::string probes = R"(probes = function () {
   _m1.advance(); stage.update();
@@ -258,57 +263,27 @@ TEST(CreateJsRuntime, HoverShowsTheButtonsOverState)
   _m1.children[0].dispatchEvent("mouseout"); stage.update();
   return ["up " + before, "over " + over, "out " + pixel(30, 20)];
 };)";
-    const std::string text = PlayPage("hover", modules, script.GetText(), probes);
+    const std::string text = PlayPage("hover", modules, script, probes);
     EXPECT_NE(text.find("errors:\n"), std::string::npos) << "the page raised a script error:\n" << text;
     EXPECT_NE(text.find("up 255,0,0,255\nover 0,0,255,255\nout 255,0,0,255\n"), std::string::npos)
-        << script.GetText() << text;
+        << script << text;
 }
 
-TEST(CreateJsRuntime, MaskShowsOnlyWhatItCovers)
+TEST_F(CreateJsPlayback, MaskShowsOnlyWhatItCovers)
 {
-    const std::string modules = CreateJsModules();
-    if (modules.empty() || !HasProgram("chromium"))
-        GTEST_SKIP() << "no CreateJS packages staged (QX_CREATEJS_MODULES) or no chromium: the page is not played";
-
     // A red rectangle over the whole stage under a 20 by 20 mask at (50, 20).
-    std::unique_ptr<CZivDoc> doc = std::make_unique<CZivDoc>();
-    QxSetDocument(doc.get());
-    ASSERT_TRUE(doc->OnNewDocument());
-    CZivMovie* pMovie = doc->GetMainMovie();
-    const struct
-    {
-        const char* name;
-        float x, y, w, h;
-    } shapes[] = {{"below", 0, 0, 200, 100}, {"mask", 50, 20, 20, 20}};
-    for (const auto& s : shapes)
-    {
-        auto* pDefinition = new NSidedShape(s.name, 1);
-        pDefinition->AssignNextLevelIn(pMovie);
-        pMovie->AddShapeParent(pDefinition);
-        if (std::string(s.name) == "mask")
-        {
-            pDefinition->SetIsMask(1);
-            pDefinition->SetMaskDepth(1);
-        }
-        auto* pShape = new NSidedByFrame(pDefinition, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
-        for (auto [x, y] : {std::pair{0.0f, 0.0f}, {s.w, 0.0f}, {s.w, s.h}, {0.0f, s.h}})
-            pShape->AddLineVertex(x, y, 0);
-        pShape->SetXTranslate(s.x);
-        pShape->SetYTranslate(s.y);
-        pMovie->GetKeyFrame(0)->AddShape(pShape);
-    }
-    CHtml5Stream script;
-    CCreateJsCounters counters;
-    CCreateJsTimelineWriter writer(*doc, *pMovie, script);
-    ASSERT_TRUE(writer.ExportHtml5ComponentSkins(counters, "_m1", 100, 50));
-    QxSetDocument(nullptr);
+    Rectangle(pMovie, 0, "below", 0, 0, 200, 100, RGB(255, 0, 0));
+    CShapeParent* pMask = Rectangle(pMovie, 0, "mask", 50, 20, 20, 20, RGB(255, 0, 0))->GetParentShape();
+    pMask->SetIsMask(1);
+    pMask->SetMaskDepth(1);
+    const CString script = Script();
 
     const std::string probes = R"(probes = function () {
   _m1.advance(); stage.update();
   return ["outside " + pixel(10, 10), "inside " + pixel(60, 30), "beside " + pixel(75, 30)];
 };)";
-    const std::string text = PlayPage("mask", modules, script.GetText(), probes);
+    const std::string text = PlayPage("mask", modules, script, probes);
     EXPECT_NE(text.find("errors:\n"), std::string::npos) << "the page raised a script error:\n" << text;
     EXPECT_NE(text.find("outside 0,0,0,0\ninside 255,0,0,255\nbeside 0,0,0,0\n"), std::string::npos)
-        << script.GetText() << text;
+        << script << text;
 }
