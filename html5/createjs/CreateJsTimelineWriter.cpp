@@ -1020,7 +1020,7 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
         if (pScene)
         {
             BOOL bInScene = 0;
-            for (int k = std::max(sceneFirst, 0); k <= sceneEnd && k < count && !bInScene; ++k)
+            for (int k = std::max(sceneFirst, 0); k < sceneEnd && k < count && !bInScene; ++k)
                 bInScene = m_movie.GetKeyFrame(k)->FindShapeByParent(pParent) != nullptr;
             if (!bInScene)
                 continue;

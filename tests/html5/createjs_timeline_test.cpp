@@ -21,6 +21,7 @@
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/Scene.h"
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 #include "model/VertexByFrame.h"
@@ -779,5 +780,48 @@ TEST(CreateJsTimeline, TextWithAnHtml5MotionScriptIsSplitIntoCharactersAndLines)
                   clipped)
             << text;
         EXPECT_NE(text.find("_m1.add(e0);"), std::string::npos) << text;
+    }
+}
+
+TEST(CreateJsTimeline, OneScenesPageShowsTheObjectsOfItsFirstKeyFrame)
+{
+    Document built;
+    CZivDoc& doc = *built.doc;
+    CZivMovie* pMovie = doc.GetMainMovie();
+    // Scene 1 of key frames 0 and 1 shows A (moving); scene 2 of key frame
+    // 2 shows B.
+    NSidedShape* pA = NewDefinition(pMovie, "A");
+    NSidedShape* pB = NewDefinition(pMovie, "B");
+    AddRectangle(pMovie, 0, pA, 0, 0, 10, 10, RGB(0, 0, 0));
+    AddRectangle(pMovie, 1, pA, 30, 0, 10, 10, RGB(0, 0, 0));
+    AddRectangle(pMovie, 2, pB, 5, 5, 20, 20, RGB(255, 255, 255));
+    doc.GetScene(0)->SetFrameCount(2);
+    auto* pSecond = new CScene("Scene 2");
+    pSecond->SetFrameCount(1);
+    doc.AddScene(pSecond);
+    ASSERT_TRUE(doc.UsesScenes());
+
+    const struct
+    {
+        CScene* pScene;
+        std::vector<std::string> lines;
+    } pages[] = {
+        {doc.GetScene(0),
+         {"var v0=D.v([M,0,0,L,0,0,L,10,0,L,10,10,L,0,10,L,0,0],0,0,\"#000\");", "v0.set({x:0,y:0});",
+          "_m1.add(v0);"}},
+        {pSecond,
+         {"var v0=D.v([M,0,0,L,0,0,L,20,0,L,20,20,L,0,20,L,0,0],0,0,\"#FFF\");", "v0.set({x:5,y:5});",
+          "_m1.add(v0);"}},
+    };
+    for (const auto& page : pages)
+    {
+        CHtml5Stream out;
+        CCreateJsCounters counters;
+        CCreateJsTimelineWriter writer(doc, *pMovie, out);
+        const int level = QxApp().nSkillLevel;
+        QxApp().nSkillLevel = QX_SKILL_HTML5_JQUERY;
+        EXPECT_TRUE(writer.ExportHtml5ComponentSkins(counters, "_m1", 0, 0, page.pScene));
+        QxApp().nSkillLevel = level;
+        EXPECT_EQ(Joined(Lines(out.GetText())), Joined(page.lines));
     }
 }
