@@ -74,6 +74,27 @@ bool IsPassedOver(char c)
     return c == 7 || c == 8 || c == 9 || c == 11 || c == 12 || c == 13;
 }
 
+// The length in bytes of the character at i of a UTF-8 text, and its code:
+// a character of several bytes is one character of the text.
+int CharacterAt(const CString& text, int i, UINT& code)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    code = length == 1 ? lead : (lead & (0x7F >> length));
+    for (int k = 1; k < length; ++k)
+    {
+        const unsigned char next = i + k < text.GetLength() ? static_cast<unsigned char>(text[i + k]) : 0;
+        if ((next & 0xC0) != 0x80)
+        {
+            // Not a sequence after all: the byte alone.
+            code = lead;
+            return 1;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    return length;
+}
+
 // A text inside a double-quoted script string: the quote and the backslash
 // get a backslash, a tag's "</" cannot end the page's script.
 CString QuotedText(const CString& text, bool bApostrophes)
@@ -604,12 +625,13 @@ float CCreateJsTimelineWriter::GetTextAscent(const CShapeParent* pParent)
     pParent->GetText(text);
     const float factor = pParent->GetFontSize() / 51.0f;
     float ascent = 0.0f;
-    for (int i = 0; i < text.GetLength(); ++i)
+    for (int i = 0; i < text.GetLength();)
     {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == ' ' || c == '\n' || IsPassedOver(static_cast<char>(c)))
+        UINT code = 0;
+        i += CharacterAt(text, i, code);
+        if (code == ' ' || code == '\n' || (code < 0x80 && IsPassedOver(static_cast<char>(code))))
             continue;
-        if (const CCharGlyph* pGlyph = pFont->FindGlyph(c))
+        if (const CCharGlyph* pGlyph = pFont->FindGlyph(code))
             ascent = std::max(ascent, pGlyph->GetY2() * factor);
     }
     return ascent;
@@ -624,12 +646,15 @@ void CCreateJsTimelineWriter::WriteTextEffect(const ShapeByFrame* pShape, CMotio
     CString chars = "[", starts = "[0", offsets = "[0";
     int index = 0, lineOffset = 0;
     float ascent = 0.0f;
-    for (int i = 0; i < m.text.GetLength(); ++i)
+    for (int i = 0; i < m.text.GetLength();)
     {
-        const char c = m.text[i];
-        if (IsPassedOver(c))
+        UINT code = 0;
+        const int length = CharacterAt(m.text, i, code);
+        const CString character = m.text.Mid(i, length);
+        i += length;
+        if (code < 0x80 && IsPassedOver(static_cast<char>(code)))
             continue;
-        if (c == '\n')
+        if (code == '\n')
         {
             lineOffset += m.lineHeight;
             starts += "," + IntToString(index);
@@ -638,10 +663,10 @@ void CCreateJsTimelineWriter::WriteTextEffect(const ShapeByFrame* pShape, CMotio
         }
         if (index > 0)
             chars += ",";
-        chars += "\"" + QuotedText(CString(c), false) + "\"";
+        chars += "\"" + QuotedText(character, false) + "\"";
         ++index;
-        if (c != ' ' && pFont)
-            if (const CCharGlyph* pGlyph = pFont->FindGlyph(static_cast<unsigned char>(c)))
+        if (code != ' ' && pFont)
+            if (const CCharGlyph* pGlyph = pFont->FindGlyph(code))
                 ascent = std::max(ascent, pGlyph->GetY2() * m.factor);
     }
     chars += "]";

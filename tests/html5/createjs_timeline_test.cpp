@@ -753,7 +753,7 @@ TEST(CreateJsTimeline, TextWithAnHtml5MotionScriptIsSplitIntoCharactersAndLines)
         CZivDoc& doc = *built.doc;
         auto* pFont = new CShapeFont("Arial", 400, 0, 0, 0);
         doc.AddFont(pFont);
-        auto* pText = new CShapeText("t", "A B\nC", pFont, 20, 0);
+        auto* pText = new CShapeText("t", "A B\n\xc3\xa9", pFont, 20, 0);
         pText->AssignNextLevelIn(doc.GetMainMovie());
         doc.GetMainMovie()->AddShapeParent(pText);
         auto* pEffect = new CMotionScriptHtml5TextParameters("Typewriter");
@@ -767,9 +767,10 @@ TEST(CreateJsTimeline, TextWithAnHtml5MotionScriptIsSplitIntoCharactersAndLines)
 
         const std::string text = Joined(WriteTimeline(doc));
         EXPECT_EQ(text.rfind("var e0=new TextEffect(", 0), 0u) << text;
-        // Four characters (the blank is one), the second line from the
-        // fourth on, one line height down.
-        EXPECT_NE(text.find(",\"#0000c8\",[\"A\",\" \",\"B\",\"C\"],[0,3],[0,"), std::string::npos) << text;
+        // Four characters (the blank is one, and so is the two-byte e with
+        // its accent), the second line from the fourth on, one line height
+        // down.
+        EXPECT_NE(text.find(",\"#0000c8\",[\"A\",\" \",\"B\",\"\xc3\xa9\"],[0,3],[0,"), std::string::npos) << text;
         EXPECT_NE(text.find("e0.chars[i].alpha = 0;"), std::string::npos) << text;
         EXPECT_EQ(text.find("e0.set({alpha"), std::string::npos) << text;
         // The clipping mask: its corner 2 pixels out, the opposite corner's
