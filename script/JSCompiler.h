@@ -407,7 +407,8 @@ private:
     void MarkWithScope(CStreamString* ps);
     void MarkXmlFilter(CStreamString* ps);
     void MarkFunctionLiteral(CStreamString* ps);
-    BOOL ParseDeclaredType(CStreamString* ps, CString& strType, BOOL bTopLevel);
+    BOOL ParseDeclaredType(CStreamString* ps, CString& strType, BOOL bTopLevel, CStringArray* pArgNames = nullptr,
+                           CStringArray* pArgPackages = nullptr);
     BOOL ParseParameters(CStreamString* ps, class Cfunction_args*& pParameters, BOOL bLiteral, BOOL bTopLevel);
     class Cfunction_general* EnterFunctionScope(CStreamString* ps, class Cfunction_general* pFunction,
                                                 class Cfunction_args* pParameters, int nameLine);
@@ -457,6 +458,7 @@ private:
     Cexpr* ParseNew(CStreamString* ps);
     Cexpr* ParseTokenPrimary(CStreamString* ps, int token, int startLine);
     Cexpr* ParseArrayLiteral(CStreamString* ps, int startLine);
+    Cexpr* ParseVectorLiteral(CStreamString* ps, int line);
     Cexpr* ParseObjectLiteral(CStreamString* ps, int startLine);
     static void GetNewClassName(Cexpr* pNew, CString& strClass);
 

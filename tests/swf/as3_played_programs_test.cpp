@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,11 @@ class As3PlayedProgramsTest : public ::testing::Test
 protected:
     // Exports every case, plays them in one run and compares each one's
     // trace lines.
-    void ExpectTraces(const std::vector<PlayedCase>& cases, int frames = 2)
+    void ExpectTraces(const std::vector<PlayedCase>& cases, int frames = 2,
+                      const std::vector<int>& versions = {std::begin(kVersions), std::end(kVersions)})
     {
         std::vector<as3test::ExportedProgram> programs;
-        for (const int version : kVersions)
+        for (const int version : versions)
             for (const PlayedCase& c : cases)
                 programs.push_back({c.label + std::string(version == 9 ? "" : "-v10"), c.frameScripts, c.classFiles,
                                     version});
@@ -323,4 +325,58 @@ TEST_F(As3PlayedProgramsTest, Instanceof)
           "var e:Error = new RangeError(\"r\");\ntrace(e instanceof Error, e instanceof TypeError);\n"},
          {"true", "true", "false", "false", "if", "true false"}},
     });
+}
+
+// Vector (from version 10): literals of each element type convert their
+// elements; a Vector as a parameter and a return type of a frame script's
+// function and of a class's methods; push; a fixed length refuses to grow.
+TEST_F(As3PlayedProgramsTest, Vectors)
+{
+    const as3test::ClassFile bag{"Bag.as",
+                                 "package {\n"
+                                 "  public class Bag {\n"
+                                 "    private var items:Vector.<String> = new Vector.<String>();\n"
+                                 "    public function add(more:Vector.<String>):Bag {\n"
+                                 "      for each (var s:String in more) items.push(s);\n"
+                                 "      return this;\n"
+                                 "    }\n"
+                                 "    public function sorted():Vector.<String> { return items.concat().sort(byText); }\n"
+                                 "    private function byText(a:String, b:String):Number { return a < b ? -1 : (a > b ? 1 : 0); }\n"
+                                 "    public static function lengths(v:Vector.<String>):Vector.<int> {\n"
+                                 "      var out:Vector.<int> = new <int>[];\n"
+                                 "      for (var i:int = 0; i < v.length; i++) out.push(v[i].length);\n"
+                                 "      return out;\n"
+                                 "    }\n"
+                                 "  }\n"
+                                 "}\n"};
+    ExpectTraces(
+        {
+            {"vectorliteral",
+             {"var v:Vector.<int> = new <int>[1, 2.7, \"3\"];\ntrace(v.length + \" \" + v);\n"
+              "var e:Vector.<String> = new <String>[];\ntrace(e.length);\n"
+              "var n:Vector.<Vector.<int>> = new <Vector.<int>>[new <int>[1], new <int>[2, 3]];\n"
+              "trace(n.length + \" \" + n[1].length + \" \" + n[1][1]);\n"
+              "v.push(4);\ntrace(v.fixed + \" \" + v);\n"
+              "trace(new <Number>[0.5, 1].join(\"|\"));\n"},
+             {"3 1,2,3", "0", "2 2 3", "false 1,2,3,4", "0.5|1"}},
+            {"vectorparameter",
+             {"function total(v:Vector.<int>):int {\n  var t:int = 0;\n  for each (var k:int in v) t += k;\n  return t;\n}\n"
+              "function names(count:int):Vector.<String> {\n  var r:Vector.<String> = new Vector.<String>();\n"
+              "  for (var i:int = 0; i < count; i++) r.push(\"s\" + i);\n  return r;\n}\n"
+              "trace(total(new <int>[4, 5, 6]));\ntrace(names(3).join(\"-\"));\n"
+              "var back:Function = function(w:Vector.<Number>):Vector.<Number> { return w.reverse(); };\n"
+              "trace(back(new <Number>[1.5, 2]));\n"
+              "try { total(Object([1, 2])); } catch (e:TypeError) { trace(\"not a Vector\"); }\n"},
+             {"15", "s0-s1-s2", "2,1.5", "not a Vector"}},
+            {"vectormethods",
+             {"var b:Bag = new Bag().add(new <String>[\"pear\", \"fig\"]).add(new <String>[\"apple\"]);\n"
+              "trace(b.sorted());\ntrace(Bag.lengths(b.sorted()));\n"},
+             {"apple,fig,pear", "5,3,4"}, {bag}},
+            {"vectorfixed",
+             {"var f:Vector.<int> = new Vector.<int>(2, true);\nf[0] = 7;\n"
+              "try { f.push(1); } catch (e:RangeError) { trace(\"fixed \" + e.errorID); }\n"
+              "trace(f.length + \" \" + f);\nf.fixed = false;\nf.push(9);\ntrace(f);\n"},
+             {"fixed 1126", "2 7,0", "7,0,9"}},
+        },
+        2, {10});
 }
