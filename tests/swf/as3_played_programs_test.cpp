@@ -243,6 +243,7 @@ TEST_F(As3PlayedProgramsTest, LanguageFormsCompile)
           "var list:Array = [0, 2];\nlist[0] ||= 9;\nlist[1] &&= 3;\n"
           "trace(s + \" \" + t + \" \" + u + \" \" + w + \" \" + n + \" \" + list);\n"},
          {"set kept 5 null 7 9,3"}},
+        {"systemgc", {"import flash.system.System;\nSystem.gc();\ntrace(\"after gc\");\n"}, {"after gc"}},
         {"newbare",
          {"var o:Object = new Object, d:Date = new Date;\ntrace((new Date) is Date);\n"
           "trace([new Object, new Array].length + \" \" + (d is Date) + \" \" + (o != null));\n"},
