@@ -95,6 +95,7 @@ void CJSCompiler::Reset()
         list->clear();
     }
     m_PackageElements.clear();
+    m_IncludedTexts.clear();
     m_bStart = 1;
 }
 
@@ -263,6 +264,16 @@ void CJSCompiler::ReportErrorOnLine(int errorLine, const CString& lineText, LPCT
         text += AfxLoadStringOr(kIdClass, "Class") + ": " + m_ClassName + "\r\n\r\n";
     if (!m_KeyFrameName.IsEmpty())
         text += AfxLoadStringOr(kIdKeyFrame, "Key Frame ") + ": " + m_KeyFrameName + "\r\n";
+    // In an included text: its file, and the line there.
+    const IncludedText* pIncluded = nullptr;
+    const int position = m_pStream ? m_pStream->GetPosition() : -1;
+    for (const IncludedText& included : m_IncludedTexts)
+        if (included.start <= position && position <= included.end)
+            pIncluded = &included;
+    if (pIncluded) {
+        text += "Included file: " + pIncluded->path + "\r\n";
+        errorLine -= pIncluded->firstLine - 1;
+    }
     CString shown = lineText;
     shown.TrimLeft();
     if (!shown.IsEmpty()) {

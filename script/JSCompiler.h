@@ -271,6 +271,21 @@ private:
     // The stream being lexed and where its current line starts.
     CStreamString* m_pStream = nullptr;
     int m_LineStart = 0;
+    // ActionScript 3: include "file.as" (the word at start, its name read)
+    // puts the file's text in its place in the stream; TRUE when it did, or
+    // after the message that the file could not be read.
+    BOOL SpliceInclude(CStreamString* pStream, int start);
+    // The included texts in the stream: where each stands, its file, and
+    // the line count its first line is counted as (the lines after the
+    // text keep their numbers).
+    struct IncludedText
+    {
+        int start = 0;
+        int end = 0;
+        CString path;
+        int firstLine = 0;
+    };
+    std::vector<IncludedText> m_IncludedTexts;
 
 public:
     // ---- parser (statements, declarations, handlers, expressions) --------

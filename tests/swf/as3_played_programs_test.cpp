@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -380,4 +381,73 @@ TEST_F(As3PlayedProgramsTest, Vectors)
              {"fixed 1126", "2 7,0", "7,0,9"}},
         },
         2, {10});
+}
+
+// include "file.as" puts the file's text in its place: in a timeline script
+// the file beside the project, in a class file the file beside the class
+// file (a folder of the class path); the included text declares functions,
+// variables and members as if written there, and may include in its turn.
+TEST_F(As3PlayedProgramsTest, Includes)
+{
+    const as3test::ClassFile helpers{"helpers.as", "function twice(n:int):int { return n * 2; }\nvar base:int = 5;\n"};
+    const as3test::ClassFile nested{"inc/outer.as", "include \"inner.as\"\nfunction outer():String { return \"o\" + inner(); }\n"};
+    const as3test::ClassFile inner{"inc/inner.as", "function inner():String { return \"i\"; }\n"};
+    const as3test::ClassFile counter{"tools/Counter.as",
+                                     "package tools {\n"
+                                     "  public class Counter {\n"
+                                     "    include \"CounterMembers.as\";\n"
+                                     "    public function Counter() { count = START; }\n"
+                                     "  }\n"
+                                     "}\n"};
+    const as3test::ClassFile members{"tools/CounterMembers.as",
+                                     "public static const START:int = 3;\npublic var count:int;\n"
+                                     "public function next():int { return ++count; }\n"};
+    ExpectTraces({
+        {"includetimeline", {"include \"helpers.as\"\ntrace(twice(base));\n"}, {"10"}, {helpers}},
+        {"includenested", {"include 'inc/outer.as';\ntrace(outer());\n"}, {"oi"}, {nested, inner}},
+        {"includeclass", {"import tools.Counter;\nvar c:Counter = new Counter();\nc.next();\ntrace(c.next());\n"},
+         {"5"}, {counter, members}},
+    });
+}
+
+// An include that names no file, or a file outside the class path, stops
+// the export with a message naming it; nothing is written.
+TEST_F(As3PlayedProgramsTest, IncludeOfNoFileIsReported)
+{
+    swftest::ScratchFolder scratch;
+    const std::filesystem::path outside = scratch.File("elsewhere");
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "secret.as") << "trace(\"read from outside\");\n";
+    const struct
+    {
+        const char* label;
+        std::string script;
+        const char* said;
+        std::string beside = {};   // bad.as beside the project
+    } cases[] = {
+        {"missing", "include \"nosuch.as\"\ntrace(1);\n", "nosuch.as"},
+        {"outside", "include \"../elsewhere/secret.as\"\ntrace(1);\n", "secret.as"},
+        {"itself", "include \"bad.as\"\n", "bad.as includes itself", "include \"bad.as\"\n"},
+        // An error in the included text names the file and its line there.
+        {"errorinside", "trace(0);\ninclude \"bad.as\"\ntrace(1);\n", "bad.as\nLine 2: var =", "trace(2);\nvar = 3;\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        CZivDoc* doc = nullptr;
+        ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 9;
+        doc->GetMainMovie()->GetKeyFrame(0)->AddAction(new CActionScripting(c.script.c_str()));
+        const std::filesystem::path folder = scratch.File(c.label);
+        std::filesystem::create_directories(folder);
+        if (!c.beside.empty())
+            std::ofstream(folder / "bad.as") << c.beside;
+        ASSERT_TRUE(doc->OnSaveDocument((folder / "p.ziv").string().c_str()));
+        qxtest::Messages().Clear();
+        const std::string movie = (folder / "p.swf").string();
+        qxtest::ExportThroughMenu(window, 4000, movie);
+        const std::string said = qxtest::Messages().Texts();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_FALSE(std::filesystem::exists(movie));
+    }
 }
