@@ -429,7 +429,7 @@ TEST_F(As3PlayedProgramsTest, IncludeOfNoFileIsReported)
         {"outside", "include \"../elsewhere/secret.as\"\ntrace(1);\n", "secret.as"},
         {"itself", "include \"bad.as\"\n", "bad.as includes itself", "include \"bad.as\"\n"},
         // An error in the included text names the file and its line there.
-        {"errorinside", "trace(0);\ninclude \"bad.as\"\ntrace(1);\n", "bad.as\nLine 2: var =", "trace(2);\nvar = 3;\n"},
+        {"errorinside", "trace(0);\ninclude \"bad.as\"\ntrace(1);\n", "bad.as\r\nLine 2: var =", "trace(2);\nvar = 3;\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
