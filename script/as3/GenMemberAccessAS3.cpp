@@ -326,6 +326,8 @@ void Cexpr_object_property::GenerateAbc(CAbcModule* pWriter)
     const PushedObject pushed = PushObject(this, pWriter);
     const MemberAddress address = AddressMember(this, pWriter);
     const CString strName = QxTextOf(m_pMember);
+    if (!pushed.bThisAccess && !pushed.bSuperAccess && m_pMember && m_pMember->IsIdentifier())
+        QxWarnUnknownMember(pWriter, *this, m_pObject, strName, FALSE);
     const BOOL bSet = pushed.nNsset >= 1;
     if (pushed.bThisAccess && address.bPrivate) {
         EmitPrivateGet(pWriter, strName);

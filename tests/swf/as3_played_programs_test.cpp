@@ -2,11 +2,16 @@
 // (File > Export SWF at versions 9 and 10, the timeline's class in the project's
 // package) and played in the independent player: each table's programs
 // trace the lines the language gives them.
+#include "app/RemovedCodeDlg.h"
 #include "support/As3ExportPlay.h"
+#include "support/DialogControls.h"
 #include "support/As3TestRun.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -449,5 +454,59 @@ TEST_F(As3PlayedProgramsTest, IncludeOfNoFileIsReported)
         const std::string said = qxtest::Messages().Texts();
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
         EXPECT_FALSE(std::filesystem::exists(movie));
+    }
+}
+
+// A method or property that a class file's class (sealed, its bases class
+// files up to Object) does not have is compiled with a warning in the
+// export's report: the movie is written and the player throws when the
+// code runs. A dynamic class, a class with a player class for its base and
+// a member the class or its base declares give no warning.
+TEST_F(As3PlayedProgramsTest, UnknownMembersAreWarned)
+{
+    const as3test::ClassFile shape{"Shape2.as",
+                                   "package {\n  public class Shape2 {\n    public var id:int = 1;\n"
+                                   "    public function area():Number { return 0; }\n  }\n}\n"};
+    const as3test::ClassFile square{"Square.as",
+                                    "package {\n  public class Square extends Shape2 {\n"
+                                    "    public function side():int { return 2; }\n  }\n}\n"};
+    const as3test::ClassFile loose{"Loose.as", "package {\n  public dynamic class Loose {\n  }\n}\n"};
+    const as3test::ClassFile clip{"Clip.as",
+                                  "package {\n  import flash.display.Sprite;\n"
+                                  "  public class Clip extends Sprite {\n  }\n}\n"};
+    std::vector<std::string> reports;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (!dynamic_cast<CRemovedAS1Code*>(&d))
+            return;
+        // The report fills its box from a timer a moment after it opens.
+        CString report;
+        QElapsedTimer clock;
+        clock.start();
+        while (report.IsEmpty() && clock.elapsed() < 2000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            d.GetDlgItemText(static_cast<int>(CRemovedAS1Code::kCodeBox), report);
+        }
+        reports.push_back(report.GetString());
+    });
+    ExpectTraces({
+        {"unknownmembers",
+         {"var q:Square = new Square();\ntrace(q.side() + q.area() + q.id);\n"
+          "try { q.nosuch(1); } catch (e:Error) { trace(\"call threw\"); }\n"
+          "try { trace(q.nothere); } catch (e:ReferenceError) { trace(\"read threw \" + e.errorID); }\n"
+          "var l:Loose = new Loose();\nl.any = 3;\ntrace(l.any);\n"
+          "var c:Clip = new Clip();\nc.alpha = 0.5;\ntrace(c.alpha);\n"},
+         {"3", "call threw", "read threw 1069", "3", "0.5"}, {shape, square, loose, clip}},
+    });
+    CDialog::SetModalDriver(nullptr);
+    // One report an export, at each version.
+    ASSERT_EQ(reports.size(), 2u);
+    for (const std::string& report : reports) {
+        EXPECT_NE(report.find("line 3: Square has no method 'nosuch'"), std::string::npos) << report;
+        EXPECT_NE(report.find("line 4: Square has no property 'nothere'"), std::string::npos) << report;
+        EXPECT_EQ(report.find("'any'"), std::string::npos) << report;
+        EXPECT_EQ(report.find("'alpha'"), std::string::npos) << report;
+        EXPECT_EQ(report.find("'side'"), std::string::npos) << report;
+        EXPECT_EQ(report.find("'area'"), std::string::npos) << report;
+        EXPECT_EQ(report.find("'id'"), std::string::npos) << report;
     }
 }
