@@ -2,6 +2,8 @@
 // names among the keywords, and first-error reporting.
 #include "script/JSCompiler.h"
 
+#include "script/ScriptWarnings.h"
+
 #include "model/ZivMovieScripts.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -96,6 +98,7 @@ void CJSCompiler::Reset()
     }
     m_PackageElements.clear();
     m_IncludedTexts.clear();
+    m_Warnings = CScriptWarnings();
     m_bStart = 1;
 }
 
@@ -294,7 +297,20 @@ void CJSCompiler::ReportLineError(int errorLine, LPCTSTR pszText)
     ShowError(text + pszText);
 }
 
-void CJSCompiler::ReportWarning(int, LPCTSTR) {}
+void CJSCompiler::ReportWarning(int warningLine, LPCTSTR pszText)
+{
+    CString where;
+    if (!m_ClassName.IsEmpty())
+        where = m_ClassName + ", ";
+    else if (!m_KeyFrameName.IsEmpty())
+        where = AfxLoadStringOr(kIdKeyFrame, "Key Frame ") + " " + m_KeyFrameName + ", ";
+    CString text;
+    text.Format("Warning: %sline %d: %s", where.GetString(), warningLine, pszText);
+    if (CScriptWarnings* pCollector = QxScriptWarnings())
+        pCollector->Add(text);
+    else
+        m_Warnings.Add(text);
+}
 
 BOOL CJSCompiler::RefuseNesting()
 {

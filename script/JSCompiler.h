@@ -19,6 +19,7 @@
 #include "script/StreamString.h"
 #include "script/TokenCodes.h"
 #include "script/TokenValue.h"
+#include "script/ScriptWarnings.h"
 #include "script/WrittenStatements.h"
 
 #include <string>
@@ -122,6 +123,8 @@ public:
     void ReportErrorOnLine(int errorLine, const CString& lineText, LPCTSTR pszMessage);
     void ReportErrorText(int errorLine, LPCTSTR pszText) { ReportLineError(errorLine, pszText); }
     // Lexer warnings are discarded.
+    // A warning: to the collector in force (script/ScriptWarnings.h), else
+    // kept in m_Warnings, which a confirmed parse shows with its answer.
     void ReportWarning(int warningLine, LPCTSTR pszText);
     // Deep nesting guard for the recursive parser: EnterNesting before
     // descending into a nested construct, LeaveNesting after it when
@@ -286,6 +289,11 @@ private:
         int firstLine = 0;
     };
     std::vector<IncludedText> m_IncludedTexts;
+
+public:
+    CScriptWarnings m_Warnings;   // what the last parse warned of, with no collector in force
+
+private:
 
 public:
     // ---- parser (statements, declarations, handlers, expressions) --------

@@ -954,7 +954,7 @@ void CJSCompiler::SkipRegExpBody(CStreamString* pStream)
     char ch = 0;
     auto lineFeed = [&]() {
         if (!warned) {
-            ReportWarning(line, "warning: line terminators in regular expression constants");
+            ReportWarning(line, "line terminators in regular expression constants");
             warned = true;
         }
         NewLine(pStream);

@@ -18,6 +18,7 @@
 
 #include "platform/Collections.h"
 #include "platform/String.h"
+#include "script/ScriptWarnings.h"
 #include "platform/WinTypes.h"
 
 #include <memory>
@@ -67,8 +68,9 @@ public:
     const CString& GetAbcError() const { return m_strAbcError; }
     // What the compile warns of (a member a class does not have): each text
     // once, in the order met, whichever pass met it; the export reports them.
-    void ReportAbcWarning(const CString& text);
-    const std::vector<CString>& GetAbcWarnings() const { return m_AbcWarnings; }
+    // While the module lives, the compilers' warnings come here as well.
+    void ReportAbcWarning(const CString& text) { m_AbcWarnings.Add(text); }
+    const std::vector<CString>& GetAbcWarnings() const { return m_AbcWarnings.GetTexts(); }
     BOOL HasFailed() const { return m_bFailed; }
     // Records a fault: the first one of the pass is shown and kept; the
     // module has failed.
@@ -370,7 +372,8 @@ private:
     int m_nVersion = 0;
     BOOL m_bFailed = FALSE;
     CString m_strAbcError;
-    std::vector<CString> m_AbcWarnings;
+    CScriptWarnings m_AbcWarnings;
+    CScriptWarningScope m_AbcWarningScope{m_AbcWarnings};
     CAbcDocument* m_pAbcDoc = nullptr;          // not owned
     std::unique_ptr<CAbcConstantPools> m_pOwnPools;
     CAbcConstantPools* m_pAbcPools = nullptr;   // the module's own, or the ones handed to it

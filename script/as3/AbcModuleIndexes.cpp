@@ -7,7 +7,6 @@
 #include "script/as3/AbcDocument.h"
 #include "script/as3/SymbolHolder.h"
 
-#include <algorithm>
 #include <vector>
 
 CAbcModule::CAbcModule() : m_pOwnPools(std::make_unique<CAbcConstantPools>()), m_pAbcPools(m_pOwnPools.get()) {}
@@ -52,12 +51,6 @@ void CAbcModule::ReportAbcFault(const CString& text)
         AfxMessageBox(text);
     }
     m_bFailed = TRUE;
-}
-
-void CAbcModule::ReportAbcWarning(const CString& text)
-{
-    if (std::find(m_AbcWarnings.begin(), m_AbcWarnings.end(), text) == m_AbcWarnings.end())
-        m_AbcWarnings.push_back(text);
 }
 
 namespace {

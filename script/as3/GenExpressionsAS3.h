@@ -12,6 +12,7 @@
 
 class CAbcModule;
 class Cexpr;
+class Cjs_element;
 class Cfunction_general;
 
 // The expected type of a node as its parent set it (empty when none).

@@ -8,6 +8,7 @@
 // multiname over a namespace set. The choices are kept in the node at its
 // first compile, so that both passes emit the same code.
 #include "script/as3/GenAccessAS3.h"
+#include "script/as3/GenExpressionsAS3.h"
 #include "script/as3/NssetMapping.h"
 
 #include "script/as3/AbcDocument.h"

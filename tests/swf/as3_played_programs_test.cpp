@@ -459,8 +459,8 @@ TEST_F(As3PlayedProgramsTest, IncludeOfNoFileIsReported)
 
 // A method or property that a class file's class (sealed, its bases class
 // files up to Object) does not have is compiled with a warning in the
-// export's report: the movie is written and the player throws when the
-// code runs. A dynamic class, a class with a player class for its base and
+// export's report, beside the parser's own warnings: the movie is written
+// and the player throws when the code runs. A dynamic class, a class with a player class for its base and
 // a member the class or its base declares give no warning.
 TEST_F(As3PlayedProgramsTest, UnknownMembersAreWarned)
 {
@@ -494,7 +494,8 @@ TEST_F(As3PlayedProgramsTest, UnknownMembersAreWarned)
           "try { q.nosuch(1); } catch (e:Error) { trace(\"call threw\"); }\n"
           "try { trace(q.nothere); } catch (e:ReferenceError) { trace(\"read threw \" + e.errorID); }\n"
           "var l:Loose = new Loose();\nl.any = 3;\ntrace(l.any);\n"
-          "var c:Clip = new Clip();\nc.alpha = 0.5;\ntrace(c.alpha);\n"},
+          "var c:Clip = new Clip();\nc.alpha = 0.5;\ntrace(c.alpha);\n"
+          "var r:RegExp = /x\ny/;\n"},
          {"3", "call threw", "read threw 1069", "3", "0.5"}, {shape, square, loose, clip}},
     });
     CDialog::SetModalDriver(nullptr);
@@ -503,6 +504,9 @@ TEST_F(As3PlayedProgramsTest, UnknownMembersAreWarned)
     for (const std::string& report : reports) {
         EXPECT_NE(report.find("line 3: Square has no method 'nosuch'"), std::string::npos) << report;
         EXPECT_NE(report.find("line 4: Square has no property 'nothere'"), std::string::npos) << report;
+        // The parser's warnings go to the same report.
+        EXPECT_NE(report.find("line 11: line terminators in regular expression constants"), std::string::npos)
+            << report;
         EXPECT_EQ(report.find("'any'"), std::string::npos) << report;
         EXPECT_EQ(report.find("'alpha'"), std::string::npos) << report;
         EXPECT_EQ(report.find("'side'"), std::string::npos) << report;
