@@ -514,3 +514,27 @@ TEST_F(As3PlayedProgramsTest, UnknownMembersAreWarned)
         EXPECT_EQ(report.find("'id'"), std::string::npos) << report;
     }
 }
+
+// Classes private to their files are apart, file by file: two class files
+// may each have a helper class of the same name, each file's code reaching
+// its own. Not so yet: every file's helper classes are named in the one
+// namespace "private" (and filed under that package in the class registry),
+// so the second file's Helper meets the first's and the player stops with
+// TypeError #1034; enable the test with the namespace of each file.
+TEST_F(As3PlayedProgramsTest, DISABLED_FilePrivateClassesOfEachFile)
+{
+    const as3test::ClassFile first{"First.as",
+                                   "package {\n  public class First {\n"
+                                   "    public function says():String { return new Helper().name(); }\n  }\n}\n"
+                                   "class Helper {\n  public function name():String { return \"first\"; }\n}\n"};
+    const as3test::ClassFile second{"Second.as",
+                                    "package {\n  public class Second {\n"
+                                    "    public function says():String { return new Helper().name() + new Other().n; }\n"
+                                    "  }\n}\n"
+                                    "class Helper {\n  public function name():String { return \"second\"; }\n}\n"
+                                    "class Other {\n  public var n:int = 2;\n}\n"};
+    ExpectTraces({
+        {"twohelpers", {"trace(new First().says());\ntrace(new Second().says());\n"}, {"first", "second2"},
+         {first, second}},
+    });
+}
