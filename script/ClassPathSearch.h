@@ -61,7 +61,7 @@ void QxForEachClassFileIn(const CString& folder, const std::function<void(const 
 // between its parts) is looked for beside the including file (fromFolder:
 // a class file's folder, empty for a timeline script: the project folder),
 // and the file must lie, links followed, inside one of the class path's
-// folders. Answers 1 with the file's path and text; otherwise 0 and, in
-// reason, why the file was not read (it names the file).
+// folders. Answers 1 with the file's path (links followed) and text;
+// otherwise 0 and, in reason, why the file was not read (it names the file).
 int QxReadIncludeFile(const CZivDoc* pDoc, const CString& fromFolder, const CString& name, CString& path,
                       CString& text, CString& reason);
