@@ -131,7 +131,7 @@ TEST_F(As3PlayedProgramsTest, ParameterDefaults)
 }
 
 // A compound assignment to an element evaluates the element's object and
-// index once.
+// index once: in a frame script, a function and a class's method.
 TEST_F(As3PlayedProgramsTest, CompoundElementTargetsRunOnce)
 {
     ExpectTraces({
@@ -145,6 +145,12 @@ TEST_F(As3PlayedProgramsTest, CompoundElementTargetsRunOnce)
          {"var calls:int = 0;\nvar store:Array = [0];\nfunction which():Array { calls++; return store; }\n"
           "which()[0] += 2;\ntrace(store[0] + \" \" + calls);\n"},
          {"2 1"}},
+        {"inmethod", {"trace(new Tally().bump());\n"}, {"1,10,3 2 1"},
+         {{"Tally.as", "package {\n  public class Tally {\n    private var arr:Array = [1, 2, 3];\n"
+                       "    private var i:int = 1;\n    private var asked:int = 0;\n"
+                       "    private function list():Array { asked++; return arr; }\n"
+                       "    public function bump():String {\n      list()[i++] *= 5;\n"
+                       "      return arr + \" \" + i + \" \" + asked;\n    }\n  }\n}\n"}}},
     });
 }
 
