@@ -190,6 +190,12 @@ private:
     // closed outline that is neither cubic nor bitmap-filled is written as
     // one morph.
     static BOOL MorphPays(const CExportTween& t);
+    // Whether one morph over the key frame shows every frame of a drawn
+    // object as a definition of its own would (CShapeReuse::MorphShowsFrame):
+    // past the last character id a tween that grows, bends or changes colour
+    // takes one definition for its key frame instead of one a frame. Not an
+    // object with a drop shadow, a gradient or a bitmap fill.
+    static BOOL MorphShowsEveryFrame(const CExportTween& t);
     // Whether frame j of a drawn object may be shown with an earlier
     // definition: one with a new definition and a place or replace record,
     // or a bitmap-filled one placed anew in the frame (with its shadow).
@@ -632,7 +638,7 @@ BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
     const BOOL C = i > 0 && Continues(d, i);
     const BOOL MS = t.HasMotionScript() || t.Has3dEffect();
     const BOOL S = t.IsSymbol() || MS;
-    const BOOL M = !S && MorphPays(t);
+    const BOOL M = !S && (MorphPays(t) || (m_bReuseShapes && MorphShowsEveryFrame(t)));
 
     if (t.m_bEndsHere && !bLast)
         t.m_bRemoveAtEnd = 1;
@@ -1498,6 +1504,27 @@ BOOL CBodyRun::MorphPays(const CExportTween& t)
     const int T = t.GetTweenCount();
     const int w = t.GetStartBorderWidth() == 0 && t.GetEndBorderWidth() == 0 ? 1 : 2;
     return 8 * w * q + 5 * T + 57 < (4 * q + 14) * (T + 1);
+}
+
+BOOL CBodyRun::MorphShowsEveryFrame(const CExportTween& t)
+{
+    const CShapeParent* d = t.GetParent();
+    const ShapeByFrame* pStart = t.GetStartShape();
+    const int T = t.GetTweenCount();
+    if (T < 1 || !pStart || pStart->GetGradient() || d->HasShadow() || d->GetShapeBitmap() || t.IsCubic()
+        || !d->IsClosed() || t.HasMorphTarget() || t.GetVertexFlag())
+        return 0;
+    SwfMorphShape morph;
+    if (!t.MakeMorph(morph))
+        return 0;
+    thread_local SwfTweenFrame frame;
+    for (int j = 0; j <= T; ++j) {
+        // The ratio as the placement writes it.
+        const double ratio = (SwfTrunc(t.GetEasedFraction(j) * 65535) & 0xFFFF) / 65535.0;
+        if (!t.MakeFrame(j, frame) || !CShapeReuse::MorphShowsFrame(morph, ratio, frame))
+            return 0;
+    }
+    return 1;
 }
 
 namespace {

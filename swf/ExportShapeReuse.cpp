@@ -267,6 +267,38 @@ void CShapeReuse::RememberMorph(const void* owner, const SwfMorphShape& m, int c
         recent.pop_front();
 }
 
+BOOL CShapeReuse::MorphShowsFrame(const SwfMorphShape& m, double ratio, const SwfTweenFrame& f)
+{
+    if (m.start.size() != m.end.size() || f.vertices.size() != m.start.size() || m.start.empty()
+        || m.startGradient || m.endGradient || f.gradient || f.bitmap || f.forward != m.forward
+        || f.filled != m.filled)
+        return FALSE;
+    const auto mix = [ratio](double a, double b) { return a + (b - a) * ratio; };
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= kTolerance / 20.0; };
+    for (size_t i = 0; i < f.vertices.size(); ++i) {
+        const SwfOutlineVertex &a = m.start[i], &b = m.end[i], &v = f.vertices[i];
+        if (v.restart != a.restart || v.curve != a.curve || !near(mix(a.x, b.x), v.x) || !near(mix(a.y, b.y), v.y))
+            return FALSE;
+        if (v.curve && (!near(mix(a.cx, b.curve ? b.cx : b.x), v.cx) || !near(mix(a.cy, b.curve ? b.cy : b.y), v.cy)))
+            return FALSE;
+    }
+    const auto step = [&](double a, double b, double value) { return std::fabs(mix(a, b) - value) <= 1.0; };
+    const auto sameColour = [&](COLORREF a, COLORREF b, COLORREF c) {
+        return step(GetRValue(a), GetRValue(b), GetRValue(c)) && step(GetGValue(a), GetGValue(b), GetGValue(c))
+               && step(GetBValue(a), GetBValue(b), GetBValue(c));
+    };
+    if (f.filled
+        && (!sameColour(m.startFillColor, m.endFillColor, f.fillColor)
+            || !step(m.startFade, m.endFade, f.fillTransparency)))
+        return FALSE;
+    const double width = mix(m.startBorderWidthF, m.endBorderWidthF);
+    if (std::fabs(width * 20.0 - f.borderWidthF * 20.0) > 1.0)
+        return FALSE;
+    return SwfTrunc(f.borderWidthF * 20.0) == 0
+           || (sameColour(m.startBorderColor, m.endBorderColor, f.borderColor)
+               && step(m.startBorderTransparency, m.endBorderTransparency, f.borderTransparency));
+}
+
 BOOL CShapeReuse::FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Matrix& matrix,
                             int version, BOOL bClip)
 {

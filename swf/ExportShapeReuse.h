@@ -98,6 +98,13 @@ public:
     // gradient is not matched.
     static BOOL FitMorph(const SwfMorphShape& a, const SwfMorphShape& b, int ox, int oy, Matrix& matrix);
 
+    // Whether the morph shows frame f at the ratio (0 to 1) as f's own
+    // definition would: every point and control point within a tenth of a
+    // pixel of the morph's blend of its start and end, the fill, border and
+    // their transparencies within one step, the border's width within a
+    // twip. A frame with a gradient or a bitmap fill is not matched.
+    static BOOL MorphShowsFrame(const SwfMorphShape& m, double ratio, const SwfTweenFrame& f);
+
     // Whether frame b, as DefineShape3 writes it (in a file of the version,
     // in a clip or not), is frame a's definition under a matrix: the same
     // fill, border, shadow colour and marks, every point within two twips
