@@ -290,6 +290,68 @@ TEST(ShapeReuse, AMorphShowsAFrameOnlyWhereTheFrameIsItsBlend)
     }
 }
 
+// A frame of other colours is an earlier definition under a colour
+// transform where one transform takes the definition's fill and border to
+// the frame's, each channel within a step as the player computes it.
+TEST(ShapeReuse, AFrameOfOtherColoursIsAnEarlierDefinitionUnderAColourTransform)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(SwfTweenFrame&)> change;
+        bool bBorder;
+        bool bFits;
+    };
+    const Case cases[] = {
+        {"another fill", [](SwfTweenFrame& f) { f.fillColor = RGB(10, 200, 90); }, false, true},
+        {"moved, more transparent",
+         [](SwfTweenFrame& f) {
+             f = Mapped(f, [](double& x, double& y) { x += 12; y -= 3; });
+             f.fillTransparency = 90;
+         },
+         false, true},
+        {"fill and border", [](SwfTweenFrame& f) { f.fillColor = RGB(128, 10, 200); f.borderColor = RGB(30, 10, 200); },
+         true, true},
+        {"a border alone", [](SwfTweenFrame& f) { f.borderColor = RGB(50, 0, 0); }, true, true},
+        // Red and blue are 0 in the fill and the border alike: one transform
+        // cannot make them two colours.
+        {"channels of one value made two",
+         [](SwfTweenFrame& f) { f.fillColor = RGB(40, 0, 0); f.borderColor = RGB(0, 0, 90); }, true, false},
+        {"a border grown", [](SwfTweenFrame& f) { f = Mapped(f, [](double& x, double& y) { x *= 1.2; y *= 1.2; }); },
+         true, false},
+        {"a point off", [](SwfTweenFrame& f) { f.vertices[3].x += 1.0; }, false, false},
+        {"a gradient", [](SwfTweenFrame& f) { f.gradient.emplace(); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwfTweenFrame a = Star();
+        a.fillColor = RGB(255, 0, 0);
+        if (c.bBorder) {
+            a.borderWidth = 2;
+            a.borderWidthF = 2.0;
+            a.borderColor = RGB(0, 0, 0);
+        }
+        SwfTweenFrame b = a;
+        c.change(b);
+        CShapeReuse::Look look;
+        ASSERT_EQ(CShapeReuse::FitColour(a, b, 0, 0, look) != FALSE, c.bFits);
+        if (!c.bFits)
+            continue;
+        ASSERT_TRUE(look.colour.has_value());
+        // Each colour of a under the transform is b's, within a step.
+        const auto shown = [&](COLORREF from, int transparency, COLORREF to, int toTransparency) {
+            const int in[4] = {GetRValue(from), GetGValue(from), GetBValue(from), 255 - transparency};
+            const int out[4] = {GetRValue(to), GetGValue(to), GetBValue(to), 255 - toTransparency};
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(std::clamp(in[k] * look.colour->mult[k] / 256 + look.colour->add[k], 0, 255), out[k], 1)
+                    << "channel " << k;
+        };
+        shown(a.fillColor, a.fillTransparency, b.fillColor, b.fillTransparency);
+        if (c.bBorder)
+            shown(a.borderColor, a.borderTransparency, b.borderColor, b.borderTransparency);
+    }
+}
+
 void CastShadow(CShapeParent& d)
 {
     d.SetShadow(TRUE);
@@ -986,6 +1048,11 @@ TEST_F(ColourAndScaleMovie, ColourTweensAndGrowingBordersPlayAsTheCanvasPaintsTh
     EXPECT_EQ(read.Get("frames"), std::to_string((keyFrames - 1) * (tweenCount + 1) + 1));
     EXPECT_EQ(read.Get("undefined"), "0");
     EXPECT_LE(std::stoi(read.Get("maxId")), 65535);
+    // A colour star is one definition under colour transforms, a bordered
+    // star one morph a key frame.
+    std::printf("[ written  ] %s shapes, %s morphs\n", read.Get("shapes").c_str(), read.Get("morphs").c_str());
+    EXPECT_LE(std::stoi(read.Get("shapes")), 2 * shapeCount);
+    EXPECT_LE(std::stoi(read.Get("morphs")), (keyFrames - 1) * kEach);
     // The reader's outlines of the chosen frames are the model's.
     for (const Frame& f : frames)
         for (int s = 0; s < shapeCount; s += 9) {
