@@ -5,8 +5,9 @@
 // movie:
 // - the tweened movie: key frames of 110 tween frames each with 50 drawn
 //   shapes that move, turn colour and change outline from key frame to key
-//   frame, at 5, 10, 50 and 200 key frames (at 50, a definition in every
-//   frame would take 272,050 characters);
+//   frame, at 5, 10 and 50 key frames (at 50, a definition in every frame
+//   would take 272,050 characters; at 200 it would have 22,001 frames, more
+//   than a file may have);
 // - the long movie: 200 key frames of 10 tween frames with 200 drawn stars
 //   that move, turn and grow (2,001 frames; a definition in every frame
 //   would take 400,200 characters);
@@ -225,8 +226,9 @@ void BM_ExportCompressed(benchmark::State& state)
         if (!doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE))
             state.SkipWithError("export failed");
     }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
-    std::filesystem::remove(path);
+    std::error_code ignored;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path, ignored));
+    std::filesystem::remove(path, ignored);
     QxSetDocument(nullptr);
 }
 
@@ -255,8 +257,9 @@ void BM_CompressExportedBytes(benchmark::State& state)
 }
 
 // The movies and key frame counts measured.
-const std::vector<std::pair<int, int>> kMovies = {{0, 5},  {0, 10}, {0, 50}, {0, 200}, {1, 200},
-                                                  {2, 5},  {2, 50}, {2, 200}};
+// (The tweened movie at 200 key frames has 22,001 frames, more than a
+// file may have: the export refuses it.)
+const std::vector<std::pair<int, int>> kMovies = {{0, 5}, {0, 10}, {0, 50}, {1, 200}, {2, 5}, {2, 50}, {2, 200}};
 
 void MovieArgs(benchmark::internal::Benchmark* b)
 {
