@@ -54,7 +54,9 @@ std::string Scratch(const char* name)
     return (std::filesystem::temp_directory_path() / (std::string("qx-swf-bench-") + name)).string();
 }
 
-std::unique_ptr<CZivDoc> MakeMovie(int kKeyFrames)
+// A new version-8 document of 800 x 600, made the current one, whose main
+// movie has the key frames, each of the tween frames.
+std::unique_ptr<CZivDoc> NewMovieDocument(int keyFrames, int tweens)
 {
     auto doc = std::make_unique<CZivDoc>();
     QxSetDocument(doc.get());
@@ -65,10 +67,17 @@ std::unique_ptr<CZivDoc> MakeMovie(int kKeyFrames)
     CZivMovie* movie = doc->GetMainMovie();
     while (movie->GetKeyFrameCount() > 0)
         movie->RemoveKeyFrame(movie->GetKeyFrame(0));
-    for (int k = 0; k < kKeyFrames; ++k) {
+    for (int k = 0; k < keyFrames; ++k) {
         movie->AppendNewKeyFrame();
-        movie->GetKeyFrame(k)->SetTweenCountRaw(kTweens);
+        movie->GetKeyFrame(k)->SetTweenCountRaw(tweens);
     }
+    return doc;
+}
+
+std::unique_ptr<CZivDoc> MakeMovie(int kKeyFrames)
+{
+    auto doc = NewMovieDocument(kKeyFrames, kTweens);
+    CZivMovie* movie = doc->GetMainMovie();
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> ux(0, 700), uy(0, 500), unit(0, 1);
     for (int s = 0; s < kShapes; ++s) {
@@ -105,19 +114,8 @@ std::unique_ptr<CZivDoc> MakeMovie(int kKeyFrames)
 std::unique_ptr<CZivDoc> MakeLongMovie()
 {
     constexpr int kLongKeyFrames = 200, kLongTweens = 10, kLongShapes = 200, kPoints = 10;
-    auto doc = std::make_unique<CZivDoc>();
-    QxSetDocument(doc.get());
-    doc->OnNewDocument();
-    doc->m_nSwfVersion = 8;
-    doc->m_nMovieWidth = 800;
-    doc->m_nMovieHeight = 600;
+    auto doc = NewMovieDocument(kLongKeyFrames, kLongTweens);
     CZivMovie* movie = doc->GetMainMovie();
-    while (movie->GetKeyFrameCount() > 0)
-        movie->RemoveKeyFrame(movie->GetKeyFrame(0));
-    for (int k = 0; k < kLongKeyFrames; ++k) {
-        movie->AppendNewKeyFrame();
-        movie->GetKeyFrame(k)->SetTweenCountRaw(kLongTweens);
-    }
     std::mt19937 rng(9);
     std::uniform_real_distribution<float> ux(0, 740), uy(0, 540), unit(0, 1);
     for (int s = 0; s < kLongShapes; ++s) {
@@ -157,19 +155,8 @@ std::unique_ptr<CZivDoc> MakeLongMovie()
 std::unique_ptr<CZivDoc> MakeColourMovie(int keyFrames)
 {
     constexpr int kEach = 70, kPoints = 10;
-    auto doc = std::make_unique<CZivDoc>();
-    QxSetDocument(doc.get());
-    doc->OnNewDocument();
-    doc->m_nSwfVersion = 8;
-    doc->m_nMovieWidth = 800;
-    doc->m_nMovieHeight = 600;
+    auto doc = NewMovieDocument(keyFrames, 4);
     CZivMovie* movie = doc->GetMainMovie();
-    while (movie->GetKeyFrameCount() > 0)
-        movie->RemoveKeyFrame(movie->GetKeyFrame(0));
-    for (int k = 0; k < keyFrames; ++k) {
-        movie->AppendNewKeyFrame();
-        movie->GetKeyFrame(k)->SetTweenCountRaw(4);
-    }
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> ux(0, 740), uy(0, 540), unit(0, 1);
     for (int s = 0; s < 2 * kEach; ++s) {

@@ -505,51 +505,41 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const Sw
     return TRUE;
 }
 
-BOOL CShapeReuse::Find(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character,
-                       Matrix& matrix) const
+BOOL CShapeReuse::FindAllowing(const void* owner, const SwfTweenFrame& f, int ox, int oy, Allow allow,
+                                int& character, Look& look) const
 {
     const auto found = m_Recent.find(owner);
     if (found == m_Recent.end())
         return FALSE;
-    Look look;
     for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
-        if (Fit(it->frame, &WrittenOf(*it, ox, oy), f, ox, oy, Allow::kNothing, look, m_nVersion, m_bClip)) {
+        if (Fit(it->frame, &WrittenOf(*it, ox, oy), f, ox, oy, allow, look, m_nVersion, m_bClip)) {
             character = it->character;
-            matrix = look.matrix;
             return TRUE;
         }
     }
     return FALSE;
+}
+
+BOOL CShapeReuse::Find(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character,
+                       Matrix& matrix) const
+{
+    Look look;
+    if (!FindAllowing(owner, f, ox, oy, Allow::kNothing, character, look))
+        return FALSE;
+    matrix = look.matrix;
+    return TRUE;
 }
 
 BOOL CShapeReuse::FindLook(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character,
                            Look& look) const
 {
-    const auto found = m_Recent.find(owner);
-    if (found == m_Recent.end())
-        return FALSE;
-    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
-        if (Fit(it->frame, &WrittenOf(*it, ox, oy), f, ox, oy, Allow::kAlpha, look, m_nVersion, m_bClip)) {
-            character = it->character;
-            return TRUE;
-        }
-    }
-    return FALSE;
+    return FindAllowing(owner, f, ox, oy, Allow::kAlpha, character, look);
 }
 
 BOOL CShapeReuse::FindColour(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character,
                              Look& look) const
 {
-    const auto found = m_Recent.find(owner);
-    if (found == m_Recent.end())
-        return FALSE;
-    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
-        if (Fit(it->frame, &WrittenOf(*it, ox, oy), f, ox, oy, Allow::kColour, look, m_nVersion, m_bClip)) {
-            character = it->character;
-            return TRUE;
-        }
-    }
-    return FALSE;
+    return FindAllowing(owner, f, ox, oy, Allow::kColour, character, look);
 }
 
 BOOL CShapeReuse::PlainFits(const SwfTweenFrame& a, const std::vector<SwfOutlineVertex>& aPlain, const Map& aMap,

@@ -177,6 +177,10 @@ private:
     };
     static BOOL Fit(const SwfTweenFrame& a, const Written* pWrittenA, const SwfTweenFrame& b, int ox, int oy,
                     Allow allow, Look& look, int version, BOOL bClip);
+    // The character and look of one of owner's last definitions that shows
+    // frame f with what allow lets differ.
+    BOOL FindAllowing(const void* owner, const SwfTweenFrame& f, int ox, int oy, Allow allow, int& character,
+                      Look& look) const;
     // The written points of frame f for the origin, with their sums.
     static void TakeWritten(const SwfTweenFrame& f, int ox, int oy, Written& written);
     // The entry's written points for the origin.

@@ -383,7 +383,10 @@ protected:
                 look(d);
         });
     }
-    void BuildIn(const std::function<void(CZivMovie&, CShapeParent&)>& look)
+    // A new version-8 document of 800 x 600 written uncompressed, the
+    // current one, with the key frames of the tween count and nothing on
+    // them.
+    void NewDocument()
     {
         QxSetDocument(nullptr);
         QxMainWindow() = QxMainWindowState();
@@ -405,6 +408,11 @@ protected:
             movie->AppendNewKeyFrame();
             movie->GetKeyFrame(k)->SetTweenCountRaw(tweenCount);
         }
+    }
+    void BuildIn(const std::function<void(CZivMovie&, CShapeParent&)>& look)
+    {
+        NewDocument();
+        CZivMovie* movie = doc->GetMainMovie();
         for (int s = 0; s < shapeCount; ++s) {
             auto* pParent = new NSidedShape("S", 1);
             movie->AddShapeParent(pParent);
@@ -934,27 +942,10 @@ protected:
         keyFrames = 200;
         tweenCount = 4;
         shapeCount = 2 * kEach;
-        QxSetDocument(nullptr);
-        QxMainWindow() = QxMainWindowState();
-        doc = std::make_unique<CZivDoc>();
-        QxSetDocument(doc.get());
-        ASSERT_TRUE(doc->OnNewDocument());
-        doc->m_nSwfVersion = 8;
-        doc->m_nMovieWidth = 800;
-        doc->m_nMovieHeight = 600;
+        NewDocument();
         doc->m_bCompressSwf = 1;
         doc->m_crBackground = RGB(255, 255, 255);
-        qxtest::Messages().Clear();
         CZivMovie* movie = doc->GetMainMovie();
-        while (movie->GetKeyFrameCount() > 0) {
-            CKeyFrame* pFrame = movie->GetKeyFrame(0);
-            movie->RemoveKeyFrame(pFrame);
-            delete pFrame;
-        }
-        for (int k = 0; k < keyFrames; ++k) {
-            movie->AppendNewKeyFrame();
-            movie->GetKeyFrame(k)->SetTweenCountRaw(tweenCount);
-        }
         for (int s = 0; s < shapeCount; ++s) {
             const bool bColour = s < kEach;
             auto* pParent = new NSidedShape("S", 1);
