@@ -830,12 +830,12 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
             CShapeReuse::Matrix matrix;
             CShapeReuse::Look look;
             const POINT shift = ShadowShift(frame);
-            if (!m_Reuse.Find(d, frame, m_x0, m_y0, character, matrix)
-                && m_Reuse.FindColour(d, frame, m_x0, m_y0, character, look)) {
+            const BOOL bSame = m_Reuse.Find(d, frame, m_x0, m_y0, character, matrix);
+            if (!bSame && m_Reuse.FindColour(d, frame, m_x0, m_y0, character, look)) {
                 // Of other colours: the colour transform makes them.
                 matrix = look.matrix;
                 m_ReuseColour = look.colour;
-            } else if (!m_Reuse.Find(d, frame, m_x0, m_y0, character, matrix)) {
+            } else if (!bSame) {
                 if (d->HasShadow()) {
                     st.nShadowId = TakeId();
                     if (m_bDefine)
