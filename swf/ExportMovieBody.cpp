@@ -198,8 +198,9 @@ private:
     static BOOL MorphShowsEveryFrame(const CExportTween& t);
     // Whether every frame of a drawn object is its first frame's definition
     // under a matrix that moves or turns it and a colour transform
-    // (CShapeReuse::FitColour): such a tween is written with that one
-    // definition, not a morph, past the last character id.
+    // (CShapeReuse::FitColour), and some frame is of other colours: such a
+    // tween is written with that one definition, not a morph, past the last
+    // character id.
     BOOL ColourShowsEveryFrame(const CExportTween& t) const;
     // Whether frame j of a drawn object may be shown with an earlier
     // definition: one with a new definition and a place or replace record,
@@ -834,7 +835,8 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
             if (!bSame && m_Reuse.FindColour(d, frame, m_x0, m_y0, character, look)) {
                 // Of other colours: the colour transform makes them.
                 matrix = look.matrix;
-                m_ReuseColour = look.colour;
+                if (look.colour && !(*look.colour == CShapeReuse::Colour()))
+                    m_ReuseColour = look.colour;
             } else if (!bSame) {
                 if (d->HasShadow()) {
                     st.nShadowId = TakeId();
@@ -1556,10 +1558,13 @@ BOOL CBodyRun::ColourShowsEveryFrame(const CExportTween& t) const
     if (!t.MakeFrame(0, first))
         return 0;
     CShapeReuse::Look look;
-    for (int j = 1; j <= t.GetTweenCount(); ++j)
+    BOOL bRecoloured = 0;
+    for (int j = 1; j <= t.GetTweenCount(); ++j) {
         if (!t.MakeFrame(j, frame) || !CShapeReuse::FitColour(first, frame, m_x0, m_y0, look))
             return 0;
-    return 1;
+        bRecoloured |= look.colour && !(*look.colour == CShapeReuse::Colour());
+    }
+    return bRecoloured;
 }
 
 namespace {
