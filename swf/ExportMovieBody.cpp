@@ -46,6 +46,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -1555,7 +1556,15 @@ BOOL CBodyRun::MorphShowsEveryFrame(const CExportTween& t)
 BOOL CBodyRun::ColourShowsEveryFrame(const CExportTween& t) const
 {
     thread_local SwfTweenFrame first, frame;
-    if (!t.MakeFrame(0, first))
+    const int T = t.GetTweenCount();
+    if (T < 1 || !t.MakeFrame(0, first) || !t.MakeFrame(T, frame))
+        return 0;
+    // The colours tween from the first frame to the last: the same at both
+    // ends, they are the same in every frame.
+    const auto colours = [](const SwfTweenFrame& f) {
+        return std::tie(f.fillColor, f.fillTransparency, f.borderColor, f.borderTransparency);
+    };
+    if (colours(first) == colours(frame))
         return 0;
     CShapeReuse::Look look;
     BOOL bRecoloured = 0;
