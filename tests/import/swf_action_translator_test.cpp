@@ -218,6 +218,8 @@ const StatementCase kStatements[] = {
     {"Empty", {}, ""},
     {"GotoThenPlay", Cat({Goto(4), Op(kActionPlay)}), "gotoAndPlay(5);"},
     {"Goto", Goto(4), "gotoAndStop(5);"},
+    // The next record starts after the payload, whatever the action reads.
+    {"GotoWithLongerPayload", Rec(kActionGotoFrame, {4, 0, kActionStop, kActionStop}), "gotoAndStop(5);"},
     {"Assignment",
      Cat({PushStr("x"), PushStr("x"), Op(kActionGetVariable), PushInt(1), Op(kActionAdd2), Op(kActionSetVariable)}),
      "x = x + 1;"},
@@ -248,6 +250,14 @@ const StatementCase kStatements[] = {
     {"GotoFrame2Play", Cat({PushInt(3), Rec(kActionGotoFrame2, {1})}), "gotoAndPlay(3);"},
     {"LocalVariable", Cat({PushStr("v"), PushInt(2), Op(kActionDefineLocal)}), "var v = 2;"},
     {"With", Cat({PushStr("o"), Op(kActionGetVariable), With(Op(kActionStop))}), "with (o) {\r\n   stop();\r\n}"},
+    // A target path is a string: "/" and "../a" are no names.
+    {"SetTarget", Cat({Rec(kActionSetTarget, Zs("../a")), Op(kActionStop), Rec(kActionSetTarget, Zs(""))}),
+     "setTarget(\"../a\");\r\nstop();\r\nsetTarget(\"\");"},
+    // The rectangle follows a constrain flag given as true as well.
+    {"StartDragConstrained",
+     Cat({PushInt(1), PushInt(2), PushInt(3), PushInt(4), PushBool(1), PushBool(0), PushStr("clip"),
+          Op(kActionStartDrag)}),
+     "startDragMovie(\"clip\", false, true, 4, 3, 2, 1);"},
     {"Delete", Cat({PushStr("v"), Op(kActionDelete2), Op(kActionPop)}), "delete v;"},
     {"OperandFreeStatements",
      Cat({Op(kActionNextFrame), Op(kActionPreviousFrame), Op(kActionStop), Op(kActionPlay), Op(kActionStopSounds)}),
