@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -328,13 +329,11 @@ void CSwfActionTranslator::TranslateAction(int code, size_t length)
     case kActionPlay:
         // A goto followed by play is one call that goes and plays.
         if (m_lastLine.Left(12) == "gotoAndStop(") {
-            int at = -1;
-            for (int found = m_scriptText.Find("gotoAndStop("); found >= 0; found = m_scriptText.Find("gotoAndStop(", found + 1))
-                at = found;
-            if (at >= 0) {
-                const CString text = m_scriptText;
-                m_scriptText = text.Left(at + 7) + "Play" + text.Mid(at + 11);
-            }
+            // The last line holds it: the search from the end is short.
+            const size_t at = m_scriptText.str().rfind("gotoAndStop(");
+            if (at != std::string::npos)
+                for (int i = 0; i < 4; ++i)
+                    m_scriptText.SetAt(static_cast<int>(at) + 7 + i, "Play"[i]);
         } else {
             AppendLine("play()", true);
         }
@@ -612,8 +611,8 @@ void CSwfActionTranslator::TranslateAction(int code, size_t length)
             if (brace.openPosition >= 0 && target <= brace.openPosition && t >= 0 &&
                 t + 1 < m_scriptText.GetLength() && (m_scriptText[t] == 'i' || m_scriptText[t] == 'I') &&
                 (m_scriptText[t + 1] == 'f' || m_scriptText[t + 1] == 'F')) {
-                const CString text = m_scriptText;
-                m_scriptText = text.Left(t) + "while" + text.Mid(t + 2);
+                m_scriptText.Delete(t, 2);
+                m_scriptText.Insert(t, "while");
             }
         }
         break;

@@ -18,7 +18,10 @@
 // TranslateActions with the bytes from the list's first record to the end of
 // its tag (or of its record). The text accumulates in ScriptText() until the
 // importer takes it (and empties it, with LastLine()); buttons and clip
-// events raise ScriptIndent() around a translation of their own.
+// events write their "on (...) {" line with AppendLine and raise
+// ScriptIndent() by 3 around the translation of their list. Lines of the
+// import report (actions left untranslated, lists cut short) go to the
+// report sink.
 #pragma once
 
 #include "platform/String.h"
@@ -78,6 +81,12 @@ public:
     // frame whose only change is its script is a changed frame.
     bool& FrameChanged() { return m_frameChanged; }
 
+    // Writes a line of the importer's own (the "on (release) {" and "}"
+    // around a button's or a clip event's list): a line break when the
+    // script text holds something, the indentation, the text, and ";" when
+    // asked.
+    void AppendLine(const CString& text, bool semicolon);
+
     // The operand stack (the top is the last entry) and the constant pool.
     const std::vector<CString>& StringStack() const { return m_stringStack; }
     const std::vector<CString>& ConstantPool() const { return m_constantPool; }
@@ -107,7 +116,6 @@ private:
     bool ReadString(CString& text);
 
     // --- the script text
-    void AppendLine(const CString& text, bool semicolon);
     void Indent() { m_scriptIndent += 3; }
     void CloseBlock();
     void PushEndBrace(long endPosition, long textPosition, long openPosition);

@@ -372,15 +372,28 @@ TEST(SwfActionTranslator, PopOfNothingIsAnEmptyStatement)
     EXPECT_EQ(Translate(Cat({Op(kActionPop), End()})).text, ";");
 }
 
-TEST(SwfActionTranslator, IndentsInsideClipEventsAndButtons)
+// A button's lists, each in the handler the importer writes around it: the
+// text is a button script the compiler takes.
+TEST(SwfActionTranslator, IndentsInsideButtonHandlers)
 {
     CSwfActionTranslator translator;
-    translator.ScriptIndent() = 3;
     const Bytes code = Cat({IfBlock(Cat({PushStr("a"), Op(kActionGetVariable)}), Op(kActionStop)), End()});
-    translator.TranslateActions(code.data(), code.size());
-    EXPECT_EQ(translator.ScriptText(), "   if (a) {\r\n      stop();\r\n   }");
-    EXPECT_EQ(translator.ScriptIndent(), 3);
+    for (const char* events : {"release", "press, rollOver"}) {
+        translator.AppendLine(CString("on (") + events + ") {", false);
+        translator.ScriptIndent() += 3;
+        translator.TranslateActions(code.data(), code.size());
+        translator.ScriptIndent() -= 3;
+        translator.AppendLine("}", false);
+    }
+    EXPECT_EQ(translator.ScriptText(), "on (release) {\r\n   if (a) {\r\n      stop();\r\n   }\r\n}\r\n"
+                                       "on (press, rollOver) {\r\n   if (a) {\r\n      stop();\r\n   }\r\n}");
+    EXPECT_EQ(translator.ScriptIndent(), 0);
     EXPECT_TRUE(translator.FrameChanged());
+    CScriptContext context = MakeContext();
+    CSwfActionBuffer out;
+    CBtnActionScriptCompiler compiler;
+    EXPECT_EQ(compiler.CompileButtonActions(translator.ScriptText(), context, out), 1) << qxtest::Messages().Texts();
+    qxtest::Messages().Clear();
 }
 
 // Strings are literals of the script: quotes, backslashes and line breaks
