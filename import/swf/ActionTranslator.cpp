@@ -578,7 +578,7 @@ void CSwfActionTranslator::TranslateAction(int code, size_t length)
         if (offset != 0) {
             Indent();
             PushEndBrace(static_cast<long>(payloadEnd) + offset, textPosition,
-                         static_cast<long>(payloadEnd) - 5);
+                         static_cast<long>(payloadEnd - length) - 3);
         } else {
             // A branch to the next record either way: an empty block.
             AppendLine("}", false);
