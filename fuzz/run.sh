@@ -17,6 +17,7 @@
 #   media_readers_fuzz   the WAV and MP3 readers of the sound tags
 #   rtf_reader_fuzz      the rich edit control's RTF reader and writer
 #   xml_document_fuzz    the XML document of the menu files
+#   swf_actions_fuzz     the SWF import's translator of action byte code
 # The first argument may be the seconds, for the project target.
 # Environment: FUZZ_WORKERS (2), FUZZ_JOBS (build jobs, 2), FUZZ_NO_BUILD=1
 # (run what is built, e.g. several targets at once after one build),
@@ -70,6 +71,9 @@ main() {
     findings=tests/data/fuzz-xml
     mapfile -t seeds < <(find resources -name '*.xml' -size -64k)
     dict=fuzz/xml.dict ;;
+  swf_actions_fuzz)
+    findings=tests/data/fuzz-swf-actions
+    seeds=(fuzz/seeds/swf-actions/*) ;;
   *)
     echo "unknown fuzz target: $target" >&2
     exit 2 ;;
