@@ -126,6 +126,7 @@ void CExtractSwf::EndTags()
                            times == 1 ? "" : "s"));
     }
     m_pMovie->CompactKeyFrames();
+    m_pMovie->MarkFramesChanged();
     if (m_pReport) {
         m_pReport->SetProgress(GetDataLength());
         m_pReport->SetDone();

@@ -1,0 +1,194 @@
+// Import SWF from the tool palette's import drawer: the mode dialog, the
+// file and the folder dialogs, then the movie from the file in the current
+// movie; the report window stays only when it lists something, showing
+// "Done" and "Close"; a file that is no SWF is refused.
+#include "app/SwfImportDlgs.h"
+#include "app/SubMenuBar.h"
+#include "app/ToolPalette.h"
+#include "app/ZivApp.h"
+#include "import/swf/SwfImportProgressDlg.h"
+#include "model/KeyFrame.h"
+#include "model/NonTextSymbol.h"
+#include "platform/Controls.h"
+#include "platform/FileDialog.h"
+#include "platform/IdleUpdate.h"
+#include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
+#include "support/SwfFixture.h"
+#include "support/ToolButtons.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTemporaryDir>
+
+#include <fstream>
+
+using qxtest::Messages;
+using qxtest::ProgramWindow;
+using qxtest::SwfFixture;
+
+namespace {
+
+constexpr UINT kImportSwf = 635;
+constexpr UINT kImportsButton = 1461;
+
+class SwfImportCommand : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Messages().Clear();
+        m_w = std::make_unique<ProgramWindow>(QX_SKILL_ADVANCED);
+        f = m_w->Frame();
+        ASSERT_NE(f, nullptr);
+        QxGetZivApp()->nIconSubmenu = 1;
+        f->CreateToolPalette();
+        qxtest::PumpEvents();
+        for (CToolsDlgBase* p : {f->m_pToolsZ, f->m_pToolsA, f->m_pToolsC, f->m_pToolsM, f->m_pToolsJ})
+            if (p && !m_pPalette)
+                m_pPalette = p;
+        ASSERT_NE(m_pPalette, nullptr);
+        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    }
+    void TearDown() override
+    {
+        CDialog::SetModalDriver(nullptr);
+        CFileDialog::SetResponder(nullptr);
+        if (QxGetZivApp())
+            QxGetZivApp()->nIconSubmenu = 0;
+        m_w.reset();
+    }
+
+    std::string Write(const std::string& name, const std::vector<BYTE>& bytes)
+    {
+        const std::string path = m_dir.path().toStdString() + "/" + name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    // The drawer's Import SWF button, the editable mode, the file, and the
+    // folder typed into the folder dialog.
+    void ImportThroughPalette(const std::string& file)
+    {
+        CFileDialog::SetResponder([file](CFileDialog& d) {
+            d.SetPathName(file.c_str());
+            return IDOK;
+        });
+        const CString folder = (m_dir.path().toStdString() + "/extracted").c_str();
+        CDialog::SetModalDriver([this, folder](CDialog& d) {
+            if (dynamic_cast<CImportSwfWarningsDlg*>(&d)) {
+                ++m_nModeDialogs;
+                EXPECT_FALSE(d.GetDlgItem(CImportSwfWarningsDlg::IDC_OBJECT_OPTIONS)->IsWindowEnabled());
+                EXPECT_TRUE(d.GetDlgItem(CImportSwfWarningsDlg::IDC_EDITABLE_OPTIONS)->IsWindowEnabled());
+                d.GetDlgItem(CImportSwfWarningsDlg::IDC_AS_EDITABLE)->SendMessage(BM_CLICK);
+                d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+            } else if (dynamic_cast<CImportedSwfFolder*>(&d)) {
+                ++m_nFolderDialogs;
+                CString shown;
+                d.GetDlgItemText(CImportedSwfFolder::IDC_FOLDER, shown);
+                EXPECT_EQ(std::string(shown), m_dir.path().toStdString());
+                d.SetDlgItemText(CImportedSwfFolder::IDC_FOLDER, folder);
+                m_strFolderTyped = folder;
+                d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+            }
+        });
+        CToolbarBtn* pImports = m_pPalette->GetButton(kImportsButton);
+        ASSERT_NE(pImports, nullptr);
+        qxtest::PressToolButton(pImports, QPoint(3, 3), 400);
+        ASSERT_NE(f->m_pSubToolBar, nullptr);
+        QAction* pSwf = qxtest::FindBarButton(f->m_pSubToolBar, kImportSwf);
+        ASSERT_NE(pSwf, nullptr);
+        ASSERT_TRUE(pSwf->isEnabled());
+        pSwf->trigger();
+        qxtest::PumpEvents();
+    }
+
+    CZivDoc* Doc() const { return m_w->Doc(); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ProgramWindow> m_w;
+    CMainFrame* f = nullptr;
+    CToolsDlgBase* m_pPalette = nullptr;
+    int m_nModeDialogs = 0;
+    int m_nFolderDialogs = 0;
+    CString m_strFolderTyped;
+};
+
+SwfFixture TwoFrames(bool bMissing)
+{
+    SwfFixture swf;
+    swf.RectangleShape(1, 0, 0, 400, 400, 0x00FF00FF);
+    swf.Place(1, 1, 1000, 1000);
+    if (bMissing)
+        swf.Place(2, 7, 0, 0);
+    swf.ShowFrame();
+    swf.Place(1, 0, 2000, 1000);
+    swf.ShowFrame();
+    swf.ShowFrame();
+    swf.End();
+    return swf;
+}
+
+TEST_F(SwfImportCommand, TheFileBecomesKeyFramesAndAQuietImportLeavesNoReport)
+{
+    ImportThroughPalette(Write("two.swf", TwoFrames(false).File(true, 11000, 8000, 0x0C80, 3)));
+    EXPECT_EQ(m_nModeDialogs, 1);
+    EXPECT_EQ(m_nFolderDialogs, 1);
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
+    EXPECT_EQ(f->m_nCurrentTool, 32882);
+    EXPECT_EQ(Doc()->m_nMovieWidth, 550);
+    EXPECT_EQ(Doc()->m_nFrameRate, 12);
+    CZivMovie* pMovie = Doc()->GetCurrentMovie();
+    ASSERT_GE(pMovie->GetKeyFrameCount(), 2);
+    for (int k = 0; k < 2; ++k) {
+        CKeyFrame* pFrame = pMovie->GetKeyFrame(k);
+        ASSERT_EQ(pFrame->GetShapeCount(), 1) << k;
+        auto* pInstance = dynamic_cast<CNonTextByFrame*>(pFrame->GetShape(0));
+        ASSERT_NE(pInstance, nullptr);
+        EXPECT_FLOAT_EQ(pInstance->GetX(), 50.0f + 50.0f * static_cast<float>(k));
+    }
+    EXPECT_EQ(pMovie->GetKeyFrame(1)->GetTweenCount(Doc()), 1);
+    EXPECT_TRUE(Doc()->IsModified());
+    // Nothing to report: no report window stays.
+    EXPECT_EQ(f->m_pSwfImportReport.get(), nullptr);
+}
+
+TEST_F(SwfImportCommand, AReportWithLinesStaysDoneAndClosesSafely)
+{
+    ImportThroughPalette(Write("missing.swf", TwoFrames(true).File(false)));
+    ASSERT_NE(f->m_pSwfImportReport.get(), nullptr);
+    CSwfImportProgressDlg* pReport = f->m_pSwfImportReport.get();
+    EXPECT_TRUE(pReport->IsOpen());
+    EXPECT_TRUE(pReport->HasLines());
+    CString status, button;
+    pReport->GetDlgItemText(CSwfImportProgressDlg::IDC_STATUS, status);
+    pReport->GetDlgItemText(IDCANCEL, button);
+    EXPECT_EQ(std::string(status), "Done");
+    EXPECT_EQ(std::string(button), "Close");
+    auto* pList = dynamic_cast<CListBox*>(pReport->GetDlgItem(CSwfImportProgressDlg::IDC_LINES));
+    ASSERT_NE(pList, nullptr);
+    ASSERT_EQ(pList->GetCount(), 1);
+    CString line;
+    pList->GetText(0, line);
+    EXPECT_EQ(std::string(line), "Missing shape/text");
+    // Closing it after the import touches nothing of the run.
+    pReport->GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+    qxtest::PumpEvents();
+    EXPECT_FALSE(pReport->IsOpen());
+    EXPECT_FALSE(pReport->IsStopped());
+    // The object that is defined was imported.
+    EXPECT_EQ(Doc()->GetCurrentMovie()->GetKeyFrame(0)->GetShapeCount(), 1);
+}
+
+TEST_F(SwfImportCommand, AFileThatIsNoSwfIsRefused)
+{
+    ImportThroughPalette(Write("picture.png", {0x89, 'P', 'N', 'G'}));
+    EXPECT_EQ(m_nFolderDialogs, 0);
+    ASSERT_EQ(Messages().Count(), 1u);
+    EXPECT_EQ(std::string(Messages().Last()), "Not a swf file.");
+    EXPECT_EQ(Doc()->GetCurrentMovie()->GetKeyFrame(0)->GetShapeCount(), 0);
+}
+
+} // namespace
