@@ -3,6 +3,7 @@
 #include "import/swf/SwfImportReport.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
+#include "model/ModelHost.h"
 #include "model/NSidedShape.h"
 #include "model/NonTextSymbol.h"
 #include "model/ShapeParent.h"
@@ -107,10 +108,15 @@ BOOL CExtractSwf::BeginTags()
         if (m_nFrameRate > 0)
             m_project.m_nFrameRate = m_nFrameRate;
     }
-    // In a clip the centre of the SWF's stage becomes the clip's origin.
+    // In a clip the centre of the SWF's stage becomes the clip's origin;
+    // the main movie's positions are measured from the stage's corner on
+    // the canvas, as the export measures them.
     if (m_pMovie != m_project.GetMainMovie()) {
         m_nOriginX = -static_cast<int>(m_nWidth * 0.5 * 20);
         m_nOriginY = -static_cast<int>(m_nHeight * 0.5 * 20);
+    } else if (POINT origin; QxModelHost().UpdateExportStageOrigin(origin)) {
+        m_nOriginX = origin.x;
+        m_nOriginY = origin.y;
     }
     m_nFrameBase = m_nStartFrame;
     return TRUE;

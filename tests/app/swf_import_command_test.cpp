@@ -12,7 +12,12 @@
 #include "platform/Controls.h"
 #include "platform/FileDialog.h"
 #include "platform/IdleUpdate.h"
+#include "model/Gradient.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "support/ImageDifference.h"
 #include "support/MessageLog.h"
+#include "support/NewDocument.h"
 #include "support/ProgramWindow.h"
 #include "support/SwfFixture.h"
 #include "support/ToolButtons.h"
@@ -22,6 +27,9 @@
 #include <QAction>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 using qxtest::Messages;
@@ -39,6 +47,13 @@ protected:
     void SetUp() override
     {
         Messages().Clear();
+        OpenWindow();
+    }
+    // A new program window with its tool palette.
+    void OpenWindow()
+    {
+        m_pPalette = nullptr;
+        m_w.reset();
         m_w = std::make_unique<ProgramWindow>(QX_SKILL_ADVANCED);
         f = m_w->Frame();
         ASSERT_NE(f, nullptr);
@@ -107,6 +122,32 @@ protected:
 
     CZivDoc* Doc() const { return m_w->Doc(); }
 
+    // The canvas's picture of each frame, as Play Once captures them.
+    std::vector<QImage> Captured(const std::string& name, int frames)
+    {
+        const std::string prefix = m_dir.path().toStdString() + "/" + name + "-";
+        f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+        f->m_bFastestSpeed = 1;
+        Doc()->m_CaptureBase = CString(prefix.c_str());
+        Doc()->m_CaptureExt = "png";
+        Doc()->m_nCaptureNumber = 1;
+        Doc()->m_nCaptureDigits = 3;
+        Doc()->m_bCaptureWhilePlaying = 1;
+        f->m_bPlaying = 1;
+        f->m_bPlayOnce = 1;
+        f->m_bPlayLoop = 0;
+        Doc()->PlayOnCanvas(m_w->View());
+        f->m_bPlaying = f->m_bPlayOnce = 0;
+        Doc()->m_bCaptureWhilePlaying = 0;
+        std::vector<QImage> images;
+        for (int i = 1; i <= frames; ++i) {
+            char number[8];
+            std::snprintf(number, sizeof number, "%03d", i);
+            images.emplace_back(QString::fromStdString(prefix + number + ".png"));
+        }
+        return images;
+    }
+
     QTemporaryDir m_dir;
     std::unique_ptr<ProgramWindow> m_w;
     CMainFrame* f = nullptr;
@@ -147,7 +188,9 @@ TEST_F(SwfImportCommand, TheFileBecomesKeyFramesAndAQuietImportLeavesNoReport)
         ASSERT_EQ(pFrame->GetShapeCount(), 1) << k;
         auto* pInstance = dynamic_cast<CNonTextByFrame*>(pFrame->GetShape(0));
         ASSERT_NE(pInstance, nullptr);
-        EXPECT_FLOAT_EQ(pInstance->GetX(), 50.0f + 50.0f * static_cast<float>(k));
+        // Measured from the stage's corner on the canvas.
+        const float x0 = static_cast<float>(f->m_ptFrameTopLeftTwips.x) / 20.0f;
+        EXPECT_FLOAT_EQ(pInstance->GetX(), x0 + 50.0f + 50.0f * static_cast<float>(k));
     }
     EXPECT_EQ(pMovie->GetKeyFrame(1)->GetTweenCount(Doc()), 1);
     EXPECT_TRUE(Doc()->IsModified());
@@ -180,6 +223,86 @@ TEST_F(SwfImportCommand, AReportWithLinesStaysDoneAndClosesSafely)
     EXPECT_FALSE(pReport->IsStopped());
     // The object that is defined was imported.
     EXPECT_EQ(Doc()->GetCurrentMovie()->GetKeyFrame(0)->GetShapeCount(), 1);
+}
+
+// A rectangle of its own definition in the key frame.
+NSidedByFrame* AddRect(CZivDoc* pDoc, CKeyFrame* pFrame, float x, float y, float w, float h, COLORREF body)
+{
+    auto* pDef = new NSidedShape("r", 1);
+    pDef->AssignNextLevelIn(pDoc->GetCurrentMovie());
+    pDoc->AddShapeParent(pDef);
+    auto* pShape = new NSidedByFrame(pDef, body, 0, RGB(0, 0, 0), 1);
+    for (auto [vx, vy] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}})
+        pShape->AddLineVertex(vx, vy, 0);
+    pShape->SetXTranslate(x);
+    pShape->SetYTranslate(y);
+    EXPECT_TRUE(pFrame->AddShape(pShape));
+    return pShape;
+}
+
+// A project of a solid and a gradient rectangle over two key frames, the
+// solid one moving, exported with File > Export and imported into an empty
+// movie: each frame paints as the original does.
+TEST_F(SwfImportCommand, AnExportedMovieImportsBackAndPaintsAsTheOriginal)
+{
+    Doc()->m_nMovieWidth = 400;
+    Doc()->m_nMovieHeight = 300;
+    Doc()->m_crBackground = RGB(255, 255, 255);
+    CZivMovie* pMovie = Doc()->GetCurrentMovie();
+    CKeyFrame* pFirst = pMovie->GetKeyFrame(0);
+    // Positions are the canvas's: from the stage's corner.
+    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+    const float x0 = static_cast<float>(f->m_ptFrameTopLeftTwips.x) / 20.0f;
+    const float y0 = static_cast<float>(f->m_ptFrameTopLeftTwips.y) / 20.0f;
+    NSidedByFrame* pSolid = AddRect(Doc(), pFirst, x0 + 40, y0 + 50, 120, 80, RGB(200, 30, 30));
+    NSidedByFrame* pShaded = AddRect(Doc(), pFirst, x0 + 200, y0 + 120, 160, 100, RGB(255, 255, 255));
+    CGradient gradient;
+    for (auto [position, color] : {std::pair{0.0, RGB(0, 0, 200)}, {1.0, RGB(250, 250, 0)}}) {
+        auto* pBand = new CGradientBand;
+        pBand->m_fPosition = position;
+        pBand->m_crColor = color;
+        gradient.AddBand(pBand);
+    }
+    pShaded->SetGradient(gradient.Clone());
+    pFirst->SetTweenCount(0);
+    auto* pSecond = new CKeyFrame;
+    pSecond->InitHistory();
+    pMovie->AddKeyFrame(pSecond);
+    ShapeByFrame* pMoved = pSolid->CloneFrame();
+    pMoved->SetXTranslate(x0 + 100);
+    ASSERT_TRUE(pSecond->AddShape(pMoved));
+    ASSERT_TRUE(pSecond->AddShape(pShaded->CloneFrame()));
+    pSecond->SetTweenCount(0);
+    Doc()->ResetFrames();
+    const std::vector<QImage> original = Captured("original", 2);
+    const std::string file = m_dir.path().toStdString() + "/round.swf";
+    qxtest::ExportThroughMenu(*m_w, 4000, file);
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    OpenWindow();
+    Doc()->m_nMovieWidth = 640;
+    Doc()->m_nMovieHeight = 480;
+    Doc()->m_crBackground = RGB(255, 255, 255);
+    ImportThroughPalette(file);
+    EXPECT_EQ(Doc()->m_nMovieWidth, 400);
+    ASSERT_EQ(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 2);
+    Doc()->ResetFrames();
+    const std::vector<QImage> imported = Captured("imported", 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(original[i].isNull());
+        QImage blank(original[i].size(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        EXPECT_GT(qxtest::MeanDifference(original[i], blank), 10.0) << "the shapes show";
+        const double difference = qxtest::MeanDifference(original[i], imported[i]);
+        EXPECT_GE(difference, 0.0);
+        EXPECT_LE(difference, 1.5);
+        std::printf("[ round    ] frame %d, mean difference %.4f\n", i + 1, difference);
+        if (const char* keep = std::getenv("QX_SWF_ROUND_KEEP")) {
+            original[i].save(QString(keep) + "/original" + QString::number(i) + ".png");
+            imported[i].save(QString(keep) + "/imported" + QString::number(i) + ".png");
+        }
+    }
 }
 
 TEST_F(SwfImportCommand, AFileThatIsNoSwfIsRefused)

@@ -125,7 +125,7 @@ TEST_F(SwfImport, MovedSquareGivesNineKeyFramesTheLastWithThreeTweensPlainOrComp
     }
 }
 
-TEST_F(SwfImport, ColourTransformsMultiplyByAQuarterOfTwoHundredFiftySixThenAdd)
+TEST_F(SwfImport, ColourTransformsMultiplyByTheirEightEightTermThenAdd)
 {
     struct Case
     {
