@@ -602,6 +602,18 @@ void CExtractSwf::RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int),
         }
 }
 
+BOOL CExtractSwf::CloneIntoFrame(CPlaceObject& placement)
+{
+    ShapeByFrame* pClone = placement.shape->CloneFrame();
+    if (!pClone || !AddToFrame(pClone)) {
+        delete pClone;
+        return FALSE;
+    }
+    placement.placed = TRUE;
+    placement.shape = pClone;
+    return TRUE;
+}
+
 void CExtractSwf::OnRemoveObject(BOOL bByDepth)
 {
     if (bByDepth) {
@@ -642,15 +654,8 @@ void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement&
         for (auto& p : m_Placements) {
             if (p->depth != depth || !p->shape)
                 continue;
-            if (!p->placed) {
-                ShapeByFrame* pClone = p->shape->CloneFrame();
-                if (!pClone || !AddToFrame(pClone)) {
-                    delete pClone;
-                    return;
-                }
-                p->placed = TRUE;
-                p->shape = pClone;
-            }
+            if (!p->placed && !CloneIntoFrame(*p))
+                return;
             if (args.bMatrix)
                 ApplyMatrix(p->shape, WithOrigin(args.matrix));
             if (bCxform)
@@ -694,17 +699,12 @@ void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement&
         for (auto& p : m_Placements) {
             if (p->depth != depth || !p->shape)
                 continue;
-            ShapeByFrame* pClone = p->shape->CloneFrame();
-            if (!pClone || !AddToFrame(pClone)) {
-                delete pClone;
+            if (!CloneIntoFrame(*p))
                 return;
-            }
-            p->placed = TRUE;
-            p->shape = pClone;
             if (args.bMatrix)
-                ApplyMatrix(pClone, args.matrix);
+                ApplyMatrix(p->shape, args.matrix);
             if (bCxform)
-                ApplyColorTransform(pClone, cxform);
+                ApplyColorTransform(p->shape, cxform);
         }
     }
     if (m_pMovie->GetShapeParentCount() > kMostShapeParents)

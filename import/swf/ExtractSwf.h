@@ -82,6 +82,9 @@ private:
     void PlaceCharacter(int characterId, int depth, const SwfPlacement& args, BOOL bCxform, const SwfCxform& cxform,
                         BOOL bRatio, BOOL bMove);
     CPlaceObject* AddPlacement(int depth, int characterId);
+    // The placement's next shape: a clone of its latest one in the frame
+    // under construction; FALSE (the import stops) when the frame refuses.
+    BOOL CloneIntoFrame(CPlaceObject& placement);
     void RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int), int value);
     void CommitFrame();
     // The translation of a placement, with the stage origin of the main
