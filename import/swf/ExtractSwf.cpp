@@ -174,6 +174,13 @@ void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
     case SwfTag::FrameLabel:
         OnFrameLabel();
         break;
+    case SwfTag::DefineSprite:
+        // Sprites inside sprites do not occur; one inside is left out.
+        if (bSprite)
+            OnSkipped(code);
+        else
+            OnDefineSprite(depth);
+        break;
     case SwfTag::SetBackgroundColor: {
         const int red = GetByte(), green = GetByte(), blue = GetByte();
         m_crBackground = red | green << 8 | blue << 16;
@@ -627,6 +634,53 @@ void CExtractSwf::OnRemoveObject(BOOL bByDepth)
     m_bFrameChanged = TRUE;
 }
 
+void CExtractSwf::OnDefineSprite(int depth)
+{
+    const int id = GetWord();
+    const int frames = GetWord();
+    auto* pSprite = new CZivMovie;
+    pSprite->SetDocument(&m_project);
+    pSprite->m_bMainMovie = 0;
+    pSprite->m_nMovieNumber = m_project.NextMovieNumber();
+    pSprite->SetKeyFrameArraySize(std::max(frames, 1));
+
+    // The outer timeline waits while the sprite's own is read into its movie,
+    // measured from the clip's origin.
+    CZivMovie* const pOuter = m_pMovie;
+    std::vector<std::unique_ptr<CPlaceObject>> placements = std::move(m_Placements);
+    std::vector<std::unique_ptr<CPlaceObject>> removed = std::move(m_Removed);
+    std::vector<ShapeByFrame*> work = std::move(m_WorkFrame);
+    m_Placements.clear();
+    m_Removed.clear();
+    m_WorkFrame.clear();
+    const BOOL bChanged = m_bFrameChanged;
+    const int framesSinceKey = m_nFramesSinceKey, keyFramesMade = m_nKeyFramesMade, frameBase = m_nFrameBase;
+    const int originX = m_nOriginX, originY = m_nOriginY;
+    const CString label = m_strFrameLabel;
+    m_pMovie = pSprite;
+    m_bFrameChanged = TRUE;
+    m_nFramesSinceKey = m_nKeyFramesMade = m_nFrameBase = 0;
+    m_nOriginX = m_nOriginY = 0;
+    m_strFrameLabel.Empty();
+
+    ParseTags(TRUE, depth + 1);
+    pSprite->CompactKeyFrames();
+
+    ClearWorkFrame();
+    m_pMovie = pOuter;
+    m_Placements = std::move(placements);
+    m_Removed = std::move(removed);
+    m_WorkFrame = std::move(work);
+    m_bFrameChanged = bChanged;
+    m_nFramesSinceKey = framesSinceKey;
+    m_nKeyFramesMade = keyFramesMade;
+    m_nFrameBase = frameBase;
+    m_nOriginX = originX;
+    m_nOriginY = originY;
+    m_strFrameLabel = label;
+    AddTagObject(std::make_unique<CSpriteTagObject>(id, pSprite));
+}
+
 void CExtractSwf::OnFrameLabel()
 {
     m_bFrameChanged = TRUE;
@@ -778,7 +832,6 @@ void CExtractSwf::CommitFrame()
         m_pMovie->SetKeyFrameAt(index, pFrame);
     }
     ++m_nKeyFramesMade;
-    ++m_nTopKeyFrames;
     // Every imported frame is one undo step.
     pFrame->NewModFrame(FALSE, "Import SWF", m_nObjectNumber);
     if (!m_strFrameLabel.IsEmpty()) {

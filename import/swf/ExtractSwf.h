@@ -52,9 +52,6 @@ public:
     static void ApplyColorTransform(ShapeByFrame* pShape, const SwfCxform& c);
     BOOL KeepGoing() const { return m_bKeepGoing; }
 
-    // What the run made: key frames committed in the top-level timeline.
-    int GetKeyFramesMade() const { return m_nTopKeyFrames; }
-
 protected:
     BOOL BeginTags() override;
     void EndTags() override;
@@ -67,6 +64,7 @@ private:
     void OnPlaceObject2();
     void OnRemoveObject(BOOL bByDepth);
     void OnFrameLabel();
+    void OnDefineSprite(int depth);
     void ShowFrame();
     void OnEnd();
     void OnSkipped(int code);
@@ -108,7 +106,6 @@ private:
     int m_nFramesSinceKey = 0;
     int m_nKeyFramesMade = 0;
     int m_nFrameBase = 0;
-    int m_nTopKeyFrames = 0;
     CString m_strFrameLabel;
 
     // The frame under construction: shapes not yet in a key frame (owned).

@@ -5,7 +5,10 @@
 #include "model/NSidedByFrame.h"
 #include "model/NonTextSymbol.h"
 #include "model/ShapeParent.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "text/fonts/GlyphHolder.h"
 
 #include <algorithm>
@@ -109,6 +112,48 @@ ShapeByFrame* CNonTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement
                                           pDrawing->GetBorderColor(), 1);
     pInstance->SetBodyTransparency(pDrawing->GetBodyTransparency());
     pInstance->SetBorderTransparency(pDrawing->GetBorderTransparency());
+    CExtractSwf::ApplyMatrix(pInstance, args.matrix);
+    if (!run.AddToFrame(pInstance)) {
+        delete pInstance;
+        return nullptr;
+    }
+    MarkUsed();
+    if (!m_Movie)
+        m_Movie = pMovie;
+    placement.placed = TRUE;
+    placement.shape = pInstance;
+    return pInstance;
+}
+
+// ---------------------------------------------------------------------------
+// CSpriteTagObject
+
+CSpriteTagObject::~CSpriteTagObject() { ReleaseIfUnused(); }
+
+void CSpriteTagObject::ReleaseIfUnused()
+{
+    if (m_Used || !m_pSpriteMovie)
+        return;
+    m_pSpriteMovie->DeleteContents();
+    delete m_pSpriteMovie;
+    m_pSpriteMovie = nullptr;
+}
+
+ShapeByFrame* CSpriteTagObject::Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args)
+{
+    CZivMovie* pMovie = run.TargetMovie();
+    if (!run.KeepGoing() || !pMovie || !m_pSpriteMovie)
+        return nullptr;
+    auto* pClip = new CShapeSprite;
+    if (!args.name.IsEmpty()) {
+        CString name;
+        pMovie->MakeClipInstanceName(name);
+        pClip->SetName(name);
+    }
+    pClip->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pClip);
+    pClip->InitMovie(m_pSpriteMovie, run.Project().GetCurrentMovieHolder());
+    auto* pInstance = new CSpriteByFrame(pClip);
     CExtractSwf::ApplyMatrix(pInstance, args.matrix);
     if (!run.AddToFrame(pInstance)) {
         delete pInstance;

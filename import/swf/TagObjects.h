@@ -85,6 +85,23 @@ private:
     CGlyphHolder* m_pHolder;
 };
 
+// A DefineSprite: the movie its timeline became (owned until placed, then
+// shared by the holders of its clips).
+class CSpriteTagObject : public CTagObject
+{
+public:
+    CSpriteTagObject(int id, CZivMovie* pMovie) : CTagObject(id), m_pSpriteMovie(pMovie) {}
+    ~CSpriteTagObject() override;
+
+    // A movie clip of the sprite's movie with the placement's matrix, named
+    // by the movie when the SWF names the instance.
+    ShapeByFrame* Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args) override;
+    void ReleaseIfUnused() override;
+
+private:
+    CZivMovie* m_pSpriteMovie;
+};
+
 // Fill styles of the shape being read; each gives its fill to a drawing.
 class CFillStyle
 {

@@ -9,6 +9,8 @@
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/NonTextSymbol.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
@@ -251,6 +253,60 @@ TEST_F(SwfImport, ShapeOutlinesStylesAndGradients)
     EXPECT_FALSE(pCurve->IsClosed());
     EXPECT_EQ(pCurve->GetBorderThickness(), 2);   // 2.5 pixels
     EXPECT_EQ(pCurve->GetBorderColor(), RGB(9, 9, 9));
+}
+
+TEST_F(SwfImport, ASpriteBecomesAMovieClipWithItsOwnTimeline)
+{
+    SwfFixture swf;
+    swf.RectangleShape(1, 0, 0, 200, 200, 0x00FF00FF);
+    // The sprite: the square at (0, 0), then moved to (5, 0) pixels, over
+    // three frames.
+    SwfFixture inner;
+    inner.Place(1, 1, 0, 0);
+    inner.ShowFrame();
+    inner.Place(1, 0, 100, 0);
+    inner.ShowFrame();
+    inner.ShowFrame();
+    inner.End();
+    SwfFixture::Bytes sprite = {2, 0, 3, 0};
+    const SwfFixture::Bytes innerTags = inner.Tags();
+    SwfFixture::Append(sprite, innerTags);
+    swf.Tag(39, sprite, true);
+    // Placed twice in the main movie: two clips of one movie.
+    swf.Place(1, 2, 2000, 1000);
+    swf.Place(2, 2, 4000, 1000);
+    swf.ShowFrame();
+    swf.End();
+    ASSERT_TRUE(Import(swf.File(false)));
+    EXPECT_TRUE(report.lines.empty()) << report.lines.front();
+    ASSERT_EQ(pMovie->GetKeyFrameCount(), 1);
+    CKeyFrame* pFrame = pMovie->GetKeyFrame(0);
+    ASSERT_EQ(pFrame->GetShapeCount(), 2);
+    auto* pFirst = dynamic_cast<CSpriteByFrame*>(pFrame->GetShape(0));
+    auto* pSecond = dynamic_cast<CSpriteByFrame*>(pFrame->GetShape(1));
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_FLOAT_EQ(pFirst->GetX(), 100.0f);
+    EXPECT_FLOAT_EQ(pSecond->GetX(), 200.0f);
+    auto* pClip = dynamic_cast<CShapeSprite*>(pFirst->GetParentShape());
+    ASSERT_NE(pClip, nullptr);
+    CZivMovie* pInner = pClip->GetClipMovie();
+    ASSERT_NE(pInner, nullptr);
+    EXPECT_EQ(pInner, dynamic_cast<CShapeSprite*>(pSecond->GetParentShape())->GetClipMovie());
+    EXPECT_FALSE(pInner->m_bMainMovie);
+    ASSERT_EQ(pInner->GetKeyFrameCount(), 2);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        CKeyFrame* pKey = pInner->GetKeyFrame(k);
+        ASSERT_EQ(pKey->GetShapeCount(), 1);
+        auto* pSquare = dynamic_cast<CNonTextByFrame*>(pKey->GetShape(0));
+        ASSERT_NE(pSquare, nullptr);
+        // Inside a clip no stage origin is added.
+        EXPECT_FLOAT_EQ(pSquare->GetX(), 5.0f * static_cast<float>(k));
+        EXPECT_EQ(pKey->GetTweenCount(&project), k == 1 ? 1 : 0);
+    }
+    // The main timeline goes on where it was.
+    EXPECT_EQ(pFrame->GetTweenCount(&project), 0);
 }
 
 TEST_F(SwfImport, WhatIsNotImportedLeavesAReportLineAndTheRestStays)

@@ -240,6 +240,9 @@ public:
         return file;
     }
 
+    // The tags written so far, for a sprite's body.
+    const Bytes& Tags() const { return m_tags; }
+
     static void Put16(Bytes& out, int v)
     {
         out.push_back(BYTE(v));
