@@ -196,6 +196,12 @@ TEST_F(SwfImportCommand, TheFileBecomesKeyFramesAndAQuietImportLeavesNoReport)
     EXPECT_TRUE(Doc()->IsModified());
     // Nothing to report: no report window stays.
     EXPECT_EQ(f->m_pSwfImportReport.get(), nullptr);
+    // Each imported frame is one undo step: Edit > Undo takes back the
+    // current frame's import only.
+    EXPECT_TRUE(m_w->ChooseMenu(57643));
+    qxtest::PumpEvents();
+    EXPECT_EQ(pMovie->GetKeyFrame(0)->GetShapeCount(), 0);
+    EXPECT_EQ(pMovie->GetKeyFrame(1)->GetShapeCount(), 1);
 }
 
 TEST_F(SwfImportCommand, AReportWithLinesStaysDoneAndClosesSafely)
