@@ -9,6 +9,8 @@
 #include "import/swf/SwfImportProgressDlg.h"
 #include "model/KeyFrame.h"
 #include "model/NonTextSymbol.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
 #include "platform/Controls.h"
 #include "platform/FileDialog.h"
 #include "platform/IdleUpdate.h"
@@ -232,11 +234,11 @@ TEST_F(SwfImportCommand, AReportWithLinesStaysDoneAndClosesSafely)
 }
 
 // A rectangle of its own definition in the key frame.
-NSidedByFrame* AddRect(CZivDoc* pDoc, CKeyFrame* pFrame, float x, float y, float w, float h, COLORREF body)
+NSidedByFrame* AddRect(CZivMovie* pMovie, CKeyFrame* pFrame, float x, float y, float w, float h, COLORREF body)
 {
     auto* pDef = new NSidedShape("r", 1);
-    pDef->AssignNextLevelIn(pDoc->GetCurrentMovie());
-    pDoc->AddShapeParent(pDef);
+    pDef->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pDef);
     auto* pShape = new NSidedByFrame(pDef, body, 0, RGB(0, 0, 0), 1);
     for (auto [vx, vy] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}})
         pShape->AddLineVertex(vx, vy, 0);
@@ -246,9 +248,10 @@ NSidedByFrame* AddRect(CZivDoc* pDoc, CKeyFrame* pFrame, float x, float y, float
     return pShape;
 }
 
-// A project of a solid and a gradient rectangle over two key frames, the
-// solid one moving, exported with File > Export and imported into an empty
-// movie: each frame paints as the original does.
+// A project of a solid and a gradient rectangle and a movie clip holding a
+// rectangle, over two key frames, the solid one moving, exported with
+// File > Export and imported into an empty movie: each frame paints as the
+// original does.
 TEST_F(SwfImportCommand, AnExportedMovieImportsBackAndPaintsAsTheOriginal)
 {
     Doc()->m_nMovieWidth = 400;
@@ -260,8 +263,8 @@ TEST_F(SwfImportCommand, AnExportedMovieImportsBackAndPaintsAsTheOriginal)
     f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
     const float x0 = static_cast<float>(f->m_ptFrameTopLeftTwips.x) / 20.0f;
     const float y0 = static_cast<float>(f->m_ptFrameTopLeftTwips.y) / 20.0f;
-    NSidedByFrame* pSolid = AddRect(Doc(), pFirst, x0 + 40, y0 + 50, 120, 80, RGB(200, 30, 30));
-    NSidedByFrame* pShaded = AddRect(Doc(), pFirst, x0 + 200, y0 + 120, 160, 100, RGB(255, 255, 255));
+    NSidedByFrame* pSolid = AddRect(pMovie, pFirst, x0 + 40, y0 + 50, 120, 80, RGB(200, 30, 30));
+    NSidedByFrame* pShaded = AddRect(pMovie, pFirst, x0 + 200, y0 + 120, 160, 100, RGB(255, 255, 255));
     CGradient gradient;
     for (auto [position, color] : {std::pair{0.0, RGB(0, 0, 200)}, {1.0, RGB(250, 250, 0)}}) {
         auto* pBand = new CGradientBand;
@@ -270,6 +273,17 @@ TEST_F(SwfImportCommand, AnExportedMovieImportsBackAndPaintsAsTheOriginal)
         gradient.AddBand(pBand);
     }
     pShaded->SetGradient(gradient.Clone());
+    auto* pClip = new CShapeSprite;
+    pClip->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pClip);
+    pClip->InitMovie(Doc());
+    CZivMovie* pInner = pClip->GetClipMovie();
+    pInner->AppendNewKeyFrame();
+    AddRect(pInner, pInner->GetKeyFrame(0), 0, 0, 80, 60, RGB(20, 160, 40));
+    auto* pClipShape = new CSpriteByFrame(pClip);
+    pClipShape->SetXTranslate(x0 + 60);
+    pClipShape->SetYTranslate(y0 + 180);
+    ASSERT_TRUE(pFirst->AddShape(pClipShape));
     pFirst->SetTweenCount(0);
     auto* pSecond = new CKeyFrame;
     pSecond->InitHistory();
@@ -278,6 +292,7 @@ TEST_F(SwfImportCommand, AnExportedMovieImportsBackAndPaintsAsTheOriginal)
     pMoved->SetXTranslate(x0 + 100);
     ASSERT_TRUE(pSecond->AddShape(pMoved));
     ASSERT_TRUE(pSecond->AddShape(pShaded->CloneFrame()));
+    ASSERT_TRUE(pSecond->AddShape(pClipShape->CloneFrame()));
     pSecond->SetTweenCount(0);
     Doc()->ResetFrames();
     const std::vector<QImage> original = Captured("original", 2);
@@ -292,6 +307,12 @@ TEST_F(SwfImportCommand, AnExportedMovieImportsBackAndPaintsAsTheOriginal)
     ImportThroughPalette(file);
     EXPECT_EQ(Doc()->m_nMovieWidth, 400);
     ASSERT_EQ(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 2);
+    // The clip came back as a clip.
+    int clips = 0;
+    CKeyFrame* pImported = Doc()->GetCurrentMovie()->GetKeyFrame(0);
+    for (int i = 0; i < pImported->GetShapeCount(); ++i)
+        clips += dynamic_cast<CSpriteByFrame*>(pImported->GetShape(i)) != nullptr;
+    EXPECT_EQ(clips, 1);
     Doc()->ResetFrames();
     const std::vector<QImage> imported = Captured("imported", 2);
     for (int i = 0; i < 2; ++i) {
