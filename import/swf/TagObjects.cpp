@@ -54,6 +54,25 @@ void CBitmapFillStyle::Apply(ShapeByFrame* pShape) const
 }
 
 // ---------------------------------------------------------------------------
+// CTagObject
+
+ShapeByFrame* CTagObject::EnterFrame(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args,
+                                     ShapeByFrame* pInstance)
+{
+    CExtractSwf::ApplyMatrix(pInstance, args.matrix);
+    if (!run.AddToFrame(pInstance)) {
+        delete pInstance;
+        return nullptr;
+    }
+    MarkUsed();
+    if (!m_Movie)
+        m_Movie = run.TargetMovie();
+    placement.placed = TRUE;
+    placement.shape = pInstance;
+    return pInstance;
+}
+
+// ---------------------------------------------------------------------------
 // CNonTextTagObject
 
 CNonTextTagObject::~CNonTextTagObject() { ReleaseIfUnused(); }
@@ -112,17 +131,7 @@ ShapeByFrame* CNonTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement
                                           pDrawing->GetBorderColor(), 1);
     pInstance->SetBodyTransparency(pDrawing->GetBodyTransparency());
     pInstance->SetBorderTransparency(pDrawing->GetBorderTransparency());
-    CExtractSwf::ApplyMatrix(pInstance, args.matrix);
-    if (!run.AddToFrame(pInstance)) {
-        delete pInstance;
-        return nullptr;
-    }
-    MarkUsed();
-    if (!m_Movie)
-        m_Movie = pMovie;
-    placement.placed = TRUE;
-    placement.shape = pInstance;
-    return pInstance;
+    return EnterFrame(run, placement, args, pInstance);
 }
 
 // ---------------------------------------------------------------------------
@@ -154,15 +163,5 @@ ShapeByFrame* CSpriteTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
     pMovie->AddShapeParent(pClip);
     pClip->InitMovie(m_pSpriteMovie, run.Project().GetCurrentMovieHolder());
     auto* pInstance = new CSpriteByFrame(pClip);
-    CExtractSwf::ApplyMatrix(pInstance, args.matrix);
-    if (!run.AddToFrame(pInstance)) {
-        delete pInstance;
-        return nullptr;
-    }
-    MarkUsed();
-    if (!m_Movie)
-        m_Movie = pMovie;
-    placement.placed = TRUE;
-    placement.shape = pInstance;
-    return pInstance;
+    return EnterFrame(run, placement, args, pInstance);
 }

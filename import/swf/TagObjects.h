@@ -65,6 +65,13 @@ public:
     BOOL m_Used = FALSE;
     int m_Id;
     CZivMovie* m_Movie = nullptr;   // the movie of its first placement
+
+protected:
+    // The new instance with the placement's matrix in the frame under
+    // construction, the placement's shape; none (the instance deleted, the
+    // import stopped) when the frame refuses it.
+    ShapeByFrame* EnterFrame(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args,
+                             ShapeByFrame* pInstance);
 };
 
 // One path of DefineShape, DefineShape2 or DefineShape3: its drawing held
