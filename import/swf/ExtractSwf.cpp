@@ -131,6 +131,8 @@ void CExtractSwf::EndTags()
         AddWarning(SwfText("Not imported: %s (tag %d), %d time%s", name ? name : "unknown tag", code, times,
                            times == 1 ? "" : "s"));
     }
+    if (m_nBitmapFills)
+        AddWarning(SwfText("Bitmap fills not imported (white instead): %d", m_nBitmapFills));
     m_pMovie->CompactKeyFrames();
     m_pMovie->MarkFramesChanged();
     if (m_pReport) {
@@ -349,7 +351,7 @@ void CExtractSwf::ReadStyles(BOOL bAlpha, int version)
             const int bitmapId = GetWord();
             GetMatrix();
             m_FillStyles.push_back(std::make_unique<CBitmapFillStyle>(bitmapId));
-            ++m_Skipped[20];
+            ++m_nBitmapFills;
         } else {
             const int red = GetByte(), green = GetByte(), blue = GetByte();
             const int alpha = bAlpha ? GetByte() : 255;

@@ -131,4 +131,5 @@ private:
     float m_fStartX = 0.0f, m_fStartY = 0.0f;
 
     std::map<int, int> m_Skipped;   // tag code, times
+    int m_nBitmapFills = 0;
 };
