@@ -15,6 +15,7 @@
 #   script_parse_fuzz    the script compiler's lexer and parser
 #   script_library_fuzz  the script library's snippet files
 #   media_readers_fuzz   the WAV and MP3 readers of the sound tags
+#   swf_import_fuzz      the SWF import: its reader, tag loop and display list
 #   rtf_reader_fuzz      the rich edit control's RTF reader and writer
 #   xml_document_fuzz    the XML document of the menu files
 #   swf_actions_fuzz     the SWF import's translator of action byte code
@@ -63,6 +64,9 @@ main() {
   media_readers_fuzz)
     findings=tests/data/fuzz-media
     seeds=(fuzz/seeds/media/*) ;;
+  swf_import_fuzz)
+    findings=tests/data/fuzz-swf-import
+    seeds=(fuzz/seeds/swf/*) ;;
   rtf_reader_fuzz)
     findings=tests/data/fuzz-rtf
     seeds=(fuzz/seeds/rtf/*)
