@@ -20,18 +20,31 @@ CFileDialog::Responder& TheResponder()
     return responder;
 }
 
-// "Name (*.a)|*.a|Other (*.b)|*.b||" becomes "Name (*.a);;Other (*.b)".
-QString QtFilter(const CString& filter)
+} // namespace
+
+// "Name (*.a)|*.a|Other (*.b)|*.b||" becomes "Name (*.a);;Other (*.b)". The
+// file dialog takes its patterns from the parentheses of a name, and a name
+// without them for patterns of its own: such a name ("*.html, *.htm") gets
+// the entry's patterns in parentheses, blank-separated.
+CString QxFileDialogNameFilters(const CString& filter)
 {
     const QStringList parts = QString::fromUtf8(filter.GetString()).split('|');
     QStringList names;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i].isEmpty())
             break;
-        names << parts[i];
+        QString name = parts[i];
+        if (!name.contains('(')) {
+            QString patterns = parts[i + 1];
+            patterns.replace(';', ' ');
+            name += " (" + patterns.simplified() + ")";
+        }
+        names << name;
     }
-    return names.join(";;");
+    return CString(names.join(";;").toUtf8().constData());
 }
+
+namespace {
 
 // Where the folder of the last file chosen is kept.
 constexpr const char* kLastFolderSection = "File Dialogs";
@@ -129,7 +142,7 @@ int CFileDialog::Run()
     if (!m_strDefaultExt.IsEmpty())
         dialog.setDefaultSuffix(QString::fromUtf8(m_strDefaultExt.GetString()));
     if (!m_strFilter.IsEmpty())
-        dialog.setNameFilter(QtFilter(m_strFilter));
+        dialog.setNameFilter(QString::fromUtf8(QxFileDialogNameFilters(m_strFilter).GetString()));
     // The folder first, then the name in it.
     const QString proposed = QString::fromUtf8(GetProposedPath().GetString());
     const qsizetype slash = proposed.lastIndexOf('/');

@@ -82,3 +82,9 @@ private:
     CString m_strTitle;
     CString m_strInitialFolder;
 };
+
+// The dialog's name filters of a filter in the "Name|patterns|...||" form:
+// "Name (patterns);;..." with the patterns blank-separated, each name
+// keeping parentheses of its own.
+CString QxFileDialogNameFilters(const CString& filter);
+
