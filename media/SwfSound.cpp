@@ -115,3 +115,27 @@ BOOL CSwfSound::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
     }
     return in.ReadExportClass(line, kTextLimit, m_ClassName, m_BaseClass, m_bExport);
 }
+
+void CSwfSound::WriteHtml5FrameSound(const CString& timeline, const CString& variable, int position, CString& out)
+{
+    CString line;
+    line.Format("%s.sound({at:%d, id:\"%s\"});\r\n", static_cast<LPCTSTR>(timeline), position,
+                static_cast<LPCTSTR>(variable));
+    out += line;
+}
+
+void CSwfSound::WriteHtml5ButtonSound(const CString& button, const CString& variable, const CString& state,
+                                      BOOL bOwnRuntime, CString& out)
+{
+    if (bOwnRuntime)
+    {
+        if (state != "down")
+            return;
+        out += button + ".action = function(){\r\n";
+        out += "  var " + variable + " = document.getElementById(\"" + variable + "\");\r\n";
+        out += "  " + variable + ".play();\r\n";
+        out += "};\r\n";
+        return;
+    }
+    out += button + ".sound({mouse:\"" + state + "\", id:\"" + variable + "\"});\r\n";
+}

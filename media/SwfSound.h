@@ -76,7 +76,19 @@ public:
     BOOL IsMissing() const { return m_bExcluded || m_bFileMissing; }
     void SetMissing(BOOL b) { m_bExcluded = b; m_bFileMissing = b; }
 
+    // The HTML5 page lines of the sound: on a CreateJS-based timeline at a
+    // position ("_m1.sound({at:4, id:\"aud2\"});"), and on a button for the
+    // state "over" or "down". Sounds are played through the page's audio
+    // element whose id is the sound variable. Both append a line end.
+    static void WriteHtml5FrameSound(const CString& timeline, const CString& variable, int position, CString& out);
+    static void WriteHtml5ButtonSound(const CString& button, const CString& variable, const CString& state,
+                                      BOOL bOwnRuntime, CString& out);
+
     BOOL m_bExport = 1;          // "Include in export" ($ex$)
+    // The number of the sound's audio element in the HTML5 export under way
+    // and whether the element is written; set by the export, not saved.
+    int m_Html5Number = 0;
+    int m_Html5Written = 0;
     int m_nExportOrder = 0;
     CString m_LinkageName;       // ActionScript 1/2 linkage name ($lk$)
     CString m_ClassName;         // ActionScript 3 class name ($cl$)

@@ -1,5 +1,8 @@
 #include "html5/export/Html5MovieWriter.h"
 
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+
 namespace
 {
 // Trailing "0"s and then a trailing "." go when the text has a point;
@@ -28,4 +31,42 @@ CString CHtml5MovieWriter::ColorToHexLiteral(COLORREF color)
     CString text;
     text.Format("0x%02x%02x%02x", color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
     return text;
+}
+
+BOOL CHtml5MovieWriter::IsHtml5RuntimeObject(const ShapeByFrame* pShape)
+{
+    if (!pShape)
+        return 0;
+    if (pShape->IsText())
+        return 1;
+    const CShapeParent* pParent = pShape->GetParentShape();
+    return pParent && (pParent->GetShapeBitmap() || pParent->IsNonTextDefinition());
+}
+
+BOOL CHtml5MovieWriter::IsHtml5RuntimeParent(const CShapeParent* pParent)
+{
+    return pParent
+           && (pParent->IsText() || pParent->IsButton() || pParent->GetShapeBitmap()
+               || pParent->IsNonTextDefinition());
+}
+
+BOOL CHtml5MovieWriter::IsCreateJSShape(const ShapeByFrame* pShape)
+{
+    if (IsHtml5RuntimeObject(pShape))
+        return 1;
+    const CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
+    return pParent && pParent->HasVertices();
+}
+
+BOOL CHtml5MovieWriter::IsCreateJSParent(const CShapeParent* pParent)
+{
+    if (!pParent)
+        return 0;
+    if (pParent->IsText() || pParent->IsButton() || pParent->IsSlideShowDefinition())
+        return 1;
+    if (pParent->IsMovieClipParent())
+        return !(pParent->IsVideoClipParent() || pParent->IsImportedClipParent() || pParent->IsSwfDefinition()
+                 || pParent->IsGifClipParent() || pParent->Is3DClipParent() || pParent->IsComponentDefinition()
+                 || pParent->IsSymbolGlyphParent() || pParent->IsButtonGlyphParent());
+    return pParent->GetShapeBitmap() || pParent->IsNonTextDefinition() || pParent->HasVertices();
 }

@@ -7,8 +7,10 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+class CShapeParent;
 class CZivMovie;
 class CZivProject;
+class ShapeByFrame;
 
 class CHtml5MovieWriter
 {
@@ -24,6 +26,20 @@ public:
     static CString FormatFixed(float value);
     // "0x" and six lower-case hexadecimal digits red, green, blue.
     static CString ColorToHexLiteral(COLORREF color);
+
+    // Which objects the runtimes' writers draw. The object tests look at the
+    // per-frame state, the parent tests at the shared definition.
+    // A text, a bitmap or a drawn symbol: the three the object writers draw.
+    static BOOL IsHtml5RuntimeObject(const ShapeByFrame* pShape);
+    // A text, a button, a bitmap or a drawn symbol.
+    static BOOL IsHtml5RuntimeParent(const CShapeParent* pParent);
+    // What the CreateJS-based writer draws of a button state: the three of
+    // IsHtml5RuntimeObject and vector shapes.
+    static BOOL IsCreateJSShape(const ShapeByFrame* pShape);
+    // What the CreateJS-based timeline writes: texts, buttons, slide shows,
+    // plain movie clips (not video, imported, animated GIF, 3D, component or
+    // glyph clips), bitmaps, drawn symbols and vector shapes.
+    static BOOL IsCreateJSParent(const CShapeParent* pParent);
 
     CZivProject& GetProject() const { return m_project; }
     CZivMovie& GetMovie() const { return m_movie; }
