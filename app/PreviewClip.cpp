@@ -1,5 +1,6 @@
 #include "app/PreviewClip.h"
 #include "swf/SwfExportRun.h"
+#include "script/as3/As3BuildState.h"
 
 #include "app/PreviewPages.h"
 #include "app/ZivApp.h"
@@ -86,7 +87,7 @@ BOOL QxFinishClipPreview(CZivDoc& doc, CZivMovie& clip, const CString& folder, i
     doc.ClearSharedExportLinks();
     doc.ClearExportIds();
     doc.ClearExportResources();
-    doc.ClearSwfFileMovieIds();
+    CSwfExportRun::Of(&doc)->As3State().ClearSwfFileMovieIds();
     if (!bWritten)
         return FALSE;
 

@@ -11,6 +11,7 @@
 #include "model/MovieTree.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "script/as3/As3BuildState.h"
 #include "swf/ExportAS3.h"
 #include "swf/ExportSwf.h"
 #include "swf/SwfRecordFlags.h"
@@ -46,28 +47,16 @@ BOOL QxPreviewClipAS3(CZivDoc& doc, CZivMovie& clip, const CString& folder)
         return FALSE;
     const CSwfExportRunScope run(doc);
     CExportSwf0* pWriter = &run.Writer();
-    auto stop = [&](BOOL bAborted) {
-        if (bAborted)
-            pMain->AbortSwfExport();
-        else
-            pWriter->Close(TRUE);
-        pMain->FreeExportTemporaries();
-        pMain->ClearFrameMarks();
-        clip.ClearFrameMarks();
-        doc.ClearSharedExportLinks();
-        doc.ClearExportIds();
-        doc.ClearExportResources();
-        doc.ClearSwfFileMovieIds();
-        return FALSE;
-    };
+    CAs3BuildState& state = run.Run().As3State();
+    auto stop = [&](BOOL bAborted) { return QxStopAS3File(doc, *pMain, bAborted, &clip); };
 
     doc.ClearExportResources();
     // The by-character effects and embedded SWF files of the clip's tree
     // travel as bytes, as in the movie; their files come first.
-    doc.ClearSwfFileMovieIds();
+    state.ClearSwfFileMovieIds();
     int swfFiles = 0;
-    doc.WriteMotionScriptSwfsOfTree(&clip, swfFiles);
-    doc.RegisterEmbeddedSwfsOfTree(&clip, swfFiles);
+    state.WriteMotionScriptSwfsOfTree(&clip, swfFiles);
+    state.RegisterEmbeddedSwfsOfTree(&clip, swfFiles);
     if (!pWriter->BeginMovie(kPreviewVersion, doc.m_nMovieWidth, doc.m_nMovieHeight, doc.m_nFrameRate))
         return stop(FALSE);
     if (doc.m_pApp)

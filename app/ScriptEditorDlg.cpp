@@ -20,6 +20,7 @@
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 #include "script/JSCompiler.h"
+#include "script/as3/As3BuildState.h"
 #include "script/as3/SymbolHolder.h"
 #include "text/fonts/FontName.h"
 
@@ -447,6 +448,8 @@ int CScriptEditorDlg::EditedKeyFrame() const
 
 BOOL CScriptEditorDlg::CheckScript(const CString& text, BOOL bShow)
 {
+    // A check compiles in a build state of its own, gone with the check.
+    const CAs3BuildStateScope build(QxProjectOf(Document()));
     CSymbolHolder symbols;
     // An ActionScript 3 script is checked by the table: a frame script
     // after the code of the key frames before this one (one of those that
@@ -467,8 +470,9 @@ void CScriptEditorDlg::OnSyntaxTree()
 {
     UpdateData(TRUE);
     m_strScript = TakeText();
-    // The table and the compiler with its tree live until the tree window
-    // has closed.
+    // The build state, the table and the compiler with its tree live until
+    // the tree window has closed.
+    const CAs3BuildStateScope build(QxProjectOf(Document()));
     CSymbolHolder symbols;
     const std::unique_ptr<CJSCompiler> pCompiler = ParseScript(m_strScript, symbols, FALSE);
     if (pCompiler->m_bError)

@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "script/JSCompiler.h"
+#include "script/as3/As3BuildState.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/JsElement.h"
 
@@ -195,6 +196,8 @@ void CPackageScriptEditorDlg::OnOK()
     if (!UpdateData(TRUE))
         return;
     m_strScript = TakeText();
+    // The check compiles in a build state of its own, gone with the check.
+    const CAs3BuildStateScope build(QxProjectOf(Document()));
     CSymbolHolder symbols;
     CAS3Compiler compiler(Document(), -1, nullptr, &symbols);
     compiler.m_bClassFile = TRUE;

@@ -76,12 +76,6 @@ CZivDoc::CZivDoc()
     m_FileVersion = kZivFileVersion;
     // Exported images are written at JPEG quality 90 unless the project says otherwise.
     m_JpegQuality = 90;
-    // The ActionScript 3 build's maps get their tables when a build first
-    // fills them: most documents are never built so.
-    for (auto& map : m_AS3NameMaps)
-        map.InitHashTable(10, FALSE);
-    for (auto& map : m_AS3ClassMaps)
-        map.InitHashTable(10, FALSE);
     // One table of the document's commands for every document.
     static const CCmdMapOf<CZivDoc> kCommands = [] {
         CCmdMapOf<CZivDoc> map;
@@ -94,9 +88,6 @@ CZivDoc::CZivDoc()
         return map;
     }();
     UseCommandMap(kCommands);
-    // The declarer is the same for every document: it is installed once.
-    static const bool kDeclarerInstalled = (InstallAssetClassDeclarer(), true);
-    (void)kDeclarerInstalled;
 }
 
 CZivDoc::~CZivDoc()
@@ -126,9 +117,6 @@ CZivDoc::~CZivDoc()
     m_MediaPlayerStyles.DeleteAll();
     m_AS3ComponentSkins.DeleteAll();
     DeleteParameterLists();
-    ClearAS3MotionScriptMovies();
-    ClearAS3BuildState();
-    ClearSwfFileMovieIds();
     DeleteLibraries();
     DeleteSamples();
     SetPreloader(nullptr);
@@ -328,8 +316,6 @@ void CZivDoc::ResetDocumentContents()
     DeleteBackgroundBitmap();
     m_NumberedMovies.clear();
     DeleteLibraries();
-    ClearAS3BuildState();
-    ClearSwfFileMovieIds();
     QxMainWindow().nCurrentKeyFrame = 0;
 }
 
@@ -523,33 +509,6 @@ void DeleteObjects(CObArray& list)
 }
 
 } // namespace
-
-void CZivDoc::ClearAS3BuildState()
-{
-    m_ClassPathClasses.RemoveAll();
-    for (auto& list : m_AS3Records)
-        DeleteObjects(list);
-    for (auto& pool : m_AS3PoolStrings)
-        pool.RemoveAll();
-    for (auto& pool : m_AS3PoolStrings2)
-        pool.RemoveAll();
-    for (auto& values : m_AS3PoolValues)
-        values.RemoveAll();
-    for (auto& map : m_AS3NameMaps)
-        map.RemoveAll();
-    // The class maps index records of the lists above; they own nothing.
-    for (auto& map : m_AS3ClassMaps)
-        map.RemoveAll();
-    m_OrderedClassesAS3.clear();
-    m_nAS3ScriptCounter = 0;
-    m_AS3GivenInstanceNames.RemoveAll();
-    DeleteObjects(m_SlidePages);
-}
-
-void CZivDoc::ClearSwfFileMovieIds()
-{
-    DeleteObjects(m_SwfFileMovieIds);
-}
 
 void CZivDoc::DeleteParameterLists()
 {

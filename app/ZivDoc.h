@@ -19,7 +19,6 @@
 #include "platform/Document.h"
 #include "platform/String.h"
 #include "platform/Time.h"
-#include "script/as3/AbcDocument.h"
 #include "tools/AuditTrail.h"
 #include "view/DibSurface.h"
 
@@ -46,7 +45,7 @@ class CDC;
 class CZivApp;
 class CCmdUI;
 
-class CZivDoc : public CDocument, public ZivRecordContext, public CZivProject, public CAbcDocument
+class CZivDoc : public CDocument, public ZivRecordContext, public CZivProject
 {
     DECLARE_DYNCREATE(CZivDoc)
 public:
@@ -507,96 +506,26 @@ public:
     // are the project's.)
     std::vector<std::unique_ptr<CMovieUsage>> m_MovieUsages;   // the usage list, owned
 
-    // --- ActionScript 3 build state of an export
-    enum AS3RecordList {
-        as3Namespaces, as3Nssets, as3QNames, as3MethodInfos, as3ClassTraits, as3InstanceTraits, as3ScriptTraits,
-        as3ActivationTraits, as3MetaData, as3MovieUsages, as3Packages, as3ClassHierarchy, as3NssetMappings,
-        as3SymbolClasses, as3SymbolHolders, as3ClassHierarchy2, as3EmbedBytes, as3NssetPairs, as3RecordListCount
-    };
-    // Deletes the records of the build and empties its pools and maps.
-    void ClearAS3BuildState() override;
-    void ClearSwfFileMovieIds() override;
-    const CObArray& GetAS3ClassRecords() const override { return m_AS3Records[as3ClassHierarchy]; }
-    const CObArray& GetAS3EmbedRecords() const override { return m_AS3Records[as3EmbedBytes]; }
+    // Whether the stage shows the background image.
     BOOL HasBackgroundBitmap() const override { return m_bBackgroundBitmapSet && m_pBackgroundBitmap ? 1 : 0; }
     BOOL IsBackgroundImageShown() const override { return HasBackgroundBitmap(); }
-    // --- SWF files kept as bytes (app/ZivDocEmbeddedSwfs.cpp, swf/EmbeddedSwfs.h)
-    // A record for every used imported SWF object whose "embedded" setting
-    // is on: the timeline's objects, then depth first the clips of its used
-    // objects that are not components; from the main timeline on, the
-    // library's exported clips as well (an object met twice has one
-    // record). counter numbers the records
-    // ("__EmbedSwf" + n, made unique) and goes up by one for each.
-    void RegisterEmbeddedSwfsOfTree(CZivMovie* pTimeline, int& counter) override;
-    void RegisterEmbeddedSwf(CShapeParent* pObject, int& counter);
-    // A version-8 SWF file "ms_" n ".swf" in the export's temporary folder,
-    // and a record, for every used object that carries a by-character
-    // effect (its engine is ActionScript 1/2): the timeline's objects, then
-    // depth first the clips of its used objects that carry no motion script
-    // and are not components, and the exported library clips as above. The
-    // file shows the object's effect clip at
-    // its origin; the record's classes are "ms_" n "_swf" and "ms_" n "_mc".
-    // counter is the one RegisterEmbeddedSwfsOfTree goes on with. An object
-    // whose file cannot be written (the writer tells why) gets no record
-    // and is placed without its effect: WriteMotionScriptSwf answers FALSE.
-    void WriteMotionScriptSwfsOfTree(CZivMovie* pTimeline, int& counter) override;
-    BOOL WriteMotionScriptSwf(CZivMovie* pTimeline, CShapeParent* pObject, int& counter);
-    // Appends a record; the document owns it until ClearSwfFileMovieIds.
-    void AddSwfFileMovie(class CSwfFileMovieID* pRecord);
-    void ClearAS3MotionScriptMovies() { m_AS3MotionScriptMovies.RemoveAll(); }
     CStringArray m_CapturedFiles;
-    CStringArray m_AS3PoolStrings[4];
     // --- the catalogues read from the program's folders at start-up: the
     // media-player styles, the ActionScript 3 component skins and the names
     // of the ActionScript 3 preloader classes
     void LoadMediaPlayerStyles(CZivApp* pApp);
     void LoadAS3ComponentSkins(CZivApp* pApp);
     void LoadAS3PreloaderClasses(CZivApp* pApp);
-    // --- the ActionScript 3 catalogues of the build (app/ZivDocAS3Catalogues.cpp)
-    // The motion scripts described in the program's "Motion Scripts AS3"
+    // --- the ActionScript 3 motion scripts (app/ZivDocAS3Catalogues.cpp):
+    // the motion scripts described in the program's "Motion Scripts AS3"
     // folder, read once: a later load reads nothing until the catalogue
     // is cleared. The catalogue owns its entries.
     void LoadAS3MotionScripts();
     void ClearAS3MotionScripts();
     int GetAS3MotionScriptCount() const { return m_AS3MotionScripts.GetSize(); }
     class CMotionScriptAS3Parameters* GetAS3MotionScript(int i) const;
-    // The names (file titles) of the class files in the project's folder and
-    // then in each shared class path; none for a project never saved.
-    void LoadClassPathClasses();
-    // Whether a class file of that exact name was found by the last load.
-    BOOL IsClassInClassPaths(const CString& name) const;
-    CStringArray m_ClassPathClasses;
     BOOL m_bAS3MotionScriptsLoaded = FALSE;
-    // The catalogue of the player's ActionScript 3 names (class or function
-    // name to package) for the movie's SWF version, and the version it was
-    // built for (9 or 10).
-    void BuildAS3Catalogue();
-    void ClearAS3Catalogue();
-    BOOL LookupAS3Catalogue(const CString& name, CString& package) const override;
-    int GetAS3CatalogueVersion() const { return m_AS3CatalogueVersion; }
-    // Rebuilds the catalogue when the movie's version has moved across 9
-    // and 10; any other change keeps it.
-    void UpdateAS3CatalogueForVersion();
-    // The declared type of a member of a player class (an empty package
-    // for a top-level type), its bases taken from the class registry; FALSE
-    // with empty outs when the member's type is not known.
-    BOOL GetBuiltinMemberType(const CString& className, const CString& package, const CString& member,
-                              CString& typeName, CString& typePackage) const override;
-    CMapStringToString m_AS3ApiCatalogue;
-    int m_AS3CatalogueVersion = 9;
-    CStringArray m_AS3PoolStrings2[3];
     CStringArray m_Html5PageStrings[2];
-    CUIntArray m_AS3PoolValues[2];
-    CMapStringToString m_AS3NameMaps[6];
-    CMapStringToOb m_AS3ClassMaps[2];
-    CObArray m_AS3Records[as3RecordListCount];                       // owned
-    // The number the next ActionScript 3 script of the build takes
-    // ("script" + number); cleared with the build state.
-    int m_nAS3ScriptCounter = 0;
-    CTypedPtrArray<CObArray, CZivMovie*> m_AS3MotionScriptMovies;   // not owned
-    CObArray m_SwfFileMovieIds;                                      // owned
-    CObArray m_SlidePages;                                           // owned
-
 
     // The document's small commands: routed here by the framework.
     static constexpr UINT kCmdStepForward = 32873;
@@ -648,8 +577,6 @@ public:
     static CString GetPastedScenePrefix(int counter);
     BOOL IsSceneSelected(int index) const;
     int CountSelectedScenes() const;
-    // The key frames [first, end) of the scene in the main movie.
-    void GetSceneFrameRange(int index, int& first, int& end) const;
 
     // --- SWF export (app/ZivDocExport.cpp): the export command, and the
     // entries to the project's export (swf/SwfExportAS12.h): the entry of
@@ -736,7 +663,6 @@ public:
     BOOL& m_bAllowFullScreen = m_AllowFullScreen;            // "$fu$"
     BOOL& m_bTextVariableIsObjectName = m_TextVarIsName;     // "$vo$"
     BOOL& m_bMediaAtStart = m_MediaAtStart;                  // "$ldf$"
-    BOOL& m_bExportTransitionsGif = m_ExportTransitionsGif;  // "$ltg$"
     int& m_nOptionPk1 = m_DefaultImports[0];                 // "$pk1$" .. "$pk6$"
     int& m_nOptionPk2 = m_DefaultImports[1];
     int& m_nOptionPk3 = m_DefaultImports[2];
@@ -746,7 +672,6 @@ public:
     int& m_nOptionH5p = m_Html5P;                            // "$h5p$"
     int& m_nOptionH5e = m_Html5Library;                      // "$h5e$"
     int& m_nEmbedMethod = m_EmbedScript;                     // "$eb$": 0 swfobject.js, 1 AC_RunActiveContent.js
-    int& m_nSkinJpegQuality = m_SkinJpegQuality;             // "$sjq$"
     CString& m_strFlashVars = m_FlashVars;                   // "$fva$"
     CString& m_strMetadataTitle = m_MetaTitle;               // "$mdt$"
     CString& m_strMetadataDescription = m_MetaDescription;   // "$mdd$"
@@ -800,19 +725,14 @@ public:
     int m_nCopiedScenePaste = 0;
     // When the main window was last minimized (seconds since 1970; 0 never).
     long long m_tMinimized = 0;
-    CString m_strAS3DocClassDefault = "doc_ziv";
     CString m_strVersionReason;
     CAuditTrail m_AuditTrail;
+    // The background image behind the stage (m_pBackgroundBitmap and its
+    // size are the project's).
+    CDibSurface m_BackgroundSurface;
 
     // Preferences handed over by the application at start-up.
     CZivApp* m_pApp = nullptr;
-    BOOL m_bTraceOutput = 1;
-
-    // The background image behind the stage.
-    std::unique_ptr<CDibSection> m_pBackgroundBitmap;
-    BOOL m_bBackgroundBitmapSet = 0;
-    SIZE m_BackgroundImageSize = {0, 0};
-    CDibSurface m_BackgroundSurface;
 
     // --- canvas images and media (app/ZivDocBackground.cpp)
     // The Background Image command (32896) and the map of its handlers.
@@ -953,141 +873,11 @@ public:
     void OnCreateMobileApp();
     void OnAddToWordPressPage();
     void OnDiagnoseWebPage();
-    // The clips' DoInitAction tags, after the placements of the main
-    // movie's first frame: every clip whose first script sets an #initclip
-    // order, lowest order first. 0 when the export stops.
-    BOOL WriteClipInitActions();
 
 public:
-    // --- the ActionScript 3 class registry as the parser and the export
-    // fill it (app/ZivDocClassRegistry.cpp); the records are the
-    // document's, kept with the build state and deleted by ClearAS3BuildState
-    class CPackageAS3* FindAS3Package(const CString& name) const override;
-    void AddAS3Package(class CPackageAS3* pPackage) override;
-    // Adds the record and enters it in the class maps, by class name and by
-    // package + "." + class name; the record's symbol table, when it has one,
-    // becomes the document's too.
-    void RegisterAS3Class(class CClassHierarchy* pClass) override;
-    class CClassHierarchy* FindAS3Class(const CString& package, const CString& className) const override;
-    // The symbol table of the user class of that package and name.
-    class CSymbolHolder* FindSymbolHolder(const CString& package, const CString& className) const override;
-    // By class names only. A subclass: the class equals the base, is
-    // related to it as to an interface, or has it among its registered
-    // ancestors (at most 100). Related: the class lists the interface, one
-    // of the interfaces it lists is related to it, or the two list one in
-    // common; a cycle of interfaces ends the search with FALSE.
-    BOOL IsAS3SubclassOf(const CString& className, const CString& baseName) const override;
-    BOOL IsAS3InterfaceRelated(const CString& className, const CString& interfaceName) const;
-    // By name and package: the class is the base or has it among its
-    // registered ancestors (at most 100).
-    BOOL IsAS3SubclassOfQualified(const CString& className, const CString& package, const CString& baseName,
-                                  const CString& basePackage) const override;
-    // The base class of a registered class with a base: TRUE and the outs
-    // set; otherwise FALSE with the outs untouched.
-    BOOL HasAS3BaseClass(const CString& package, const CString& className, CString& basePackage,
-                         CString& baseName) const override;
-    // Gives every registered class record the record of its base class
-    // (none when the base is not registered), so that member look-ups can
-    // walk the chain.
-    void LinkAS3BaseClasses() override;
-    // --- namespace-set mappings of the export under way (app/ZivDocAbcPools.cpp):
-    // registered with their set index (1 for the first, then consecutive),
-    // owned by the build state. Look-ups answer the last match.
-    void AddNssetMapping(class CNssetMapping* pMapping) override;
-    int GetNssetMappingCount() const override;
-    class CNssetMapping* GetNssetMappingAt(int nssetIndex) const;
-    class CNssetMapping* FindInstanceNsset(const CString& className, const CString& typeClass,
-                                           const CString& typePackage) const override;
-    class CNssetMapping* FindArrayNsset(const CString& className, const CString& typeClass,
-                                        const CString& typePackage) const override;
-    class CNssetMapping* FindPackageNsset(const CString& package) const override;
-    class CNssetMapping* FindSymbolNsset() const override;
-    class CNssetMapping* FindDocumentNsset() const override;
-    // After all code is generated: each mapping in index order gets the
-    // single imported package of its class and builds its set into the
-    // pools at its index.
-    void BuildNssetMappings(class CAbcConstantPools& pools) override;
-    // The package of the movie's timeline classes (m_strAS3DocClassDefault):
-    // the document namespace sets and the package-internal names of
-    // function literals use it.
-    const CString& GetAS3TimelinePackage() const override { return m_strAS3DocClassDefault; }
-    void SetAS3TimelinePackage(const CString& package) override { m_strAS3DocClassDefault = package; }
-    const CString& GetAS3DocumentClass() const override { return m_strAS3DocClass; }
-    BOOL IsTraceOutputOn() const override { return m_bTraceOutput; }
-    // Puts the player's classes (script/abc/ClassOrder.h) at the head of the
-    // class list, the records of an earlier build of them replaced; the
-    // movie's classes follow and win in the class maps.
-    void BuildBuiltinClassHierarchy() override;
-    // Puts the movie's classes (those after the player's) in definition
-    // order, every class behind its base; returns the count. A class whose
-    // base is not known to come first is left out.
-    int OrderAS3Classes() override;
-    int GetOrderedClassCount() const override { return static_cast<int>(m_OrderedClassesAS3.size()); }
-    class CClassHierarchy* GetOrderedClass(int i) const override;
-    std::vector<class CClassHierarchy*> m_OrderedClassesAS3;   // not owned: the class list owns them
-    // A record the build state keeps (a helper package file of the parser).
-    void KeepAS3MethodRecord(CObject* pRecord) override;
-    // The build state of a class file as the code generator reaches it
-    // (app/ZivDocClassRegistry.cpp).
-    CMapStringToString& GetAS3NamespaceMap() override;
-    int TakeAS3ScriptNumber() override;
-    void AddAS3EmbedRecord(CObject* pRecord) override;
-    const CObArray& GetKeptAS3Records() const override;
-    CZivProject* GetAbcProject() override { return this; }
-    CAbcDocument* GetAbcDocument() override { return this; }
     // The class-path settings of the document's application, else the
-    // running one's.
+    // running one's (app/ZivDocAbcPools.cpp).
     BOOL GetClassPathValues(CClassPathValues& values) const override;
-    const CZivProject* GetAbcProject() const override { return this; }
-
-    // --- classes the build generates rather than reads from a user's file
-    // (app/ZivDocGeneratedClasses.cpp): each makes the package record when
-    // it is new, a symbol table, the package file that writes the class's
-    // source, the class record, and compiles the file; a class already in
-    // its package is declared once per build, and a class whose embedded
-    // file does not exist is not declared.
-    // The class of a file that Embed metadata on a Class variable names is
-    // declared by these while the class file is built (installed by every
-    // document).
-    static void InstallAssetClassDeclarer();
-    // bSized: the constructor takes the size; bLinked: the main timeline
-    // links the class.
-    void DeclareEmbeddedBitmapClass(const CString& className, const CString& file, const CString& package,
-                                    const CString& baseClass, const CString& basePackage,
-                                    const CString& qualifiedBase, int bSized, int bLinked) override;
-    void DeclareEmbeddedSoundClass(const CString& className, const CString& file, const CString& package,
-                                   const CString& baseClass, const CString& basePackage,
-                                   const CString& qualifiedBase);
-    void DeclareEmbeddedFontClass(const CString& className, const CString& file, const CString& package,
-                                  const CString& baseClass, const CString& basePackage, const CString& qualifiedBase,
-                                  const CString& fontName);
-    void DeclareEmbeddedBinaryClass(const CString& className, const CString& file, const CString& package,
-                                    const CString& baseClass, const CString& basePackage,
-                                    const CString& qualifiedBase);
-    // source: the library font's description ("face#weight#italic#charset.fon").
-    void DeclareFontLibraryClass(const CString& className, const CString& source, const CString& package,
-                                 const CString& baseClass, const CString& basePackage,
-                                 const CString& qualifiedBase);
-    // Extends flash.utils.ByteArray; always a new class record.
-    void DeclareEmbeddedByteArrayClass(const CString& className, const CString& file, const CString& package);
-    // The clip that plays the SWF kept as bytes by byteClass; extends
-    // flash.display.MovieClip; always a new class record.
-    void DeclareSwfInstanceClass(const CString& className, const CString& package, const CString& byteClass,
-                                 const CString& bytePackage);
-    // The class of one placed component (qx.instances): extends its
-    // component class and sets the component up at its size on the stage.
-    void DeclareComponentInstanceClass(const CString& className, const CString& baseClass,
-                                       const CString& basePackage, CShapeParent* pComponent, float width,
-                                       float height);
-    // A class known only from the class paths: its file is found (a
-    // missing one is reported) and compiled as an imported file. Classes
-    // of the player's "flash" packages are never read from files.
-    void DeclareClassFromSource(const CString& package, const CString& className) override;
-    // Makes the name unique among the instance names given out in this
-    // build and records it: blanks are removed, and a name given out
-    // before gets "_" and a number (from the count of names given out).
-    void MakeUniqueInstanceName(CString& name) override;
-    CStringArray m_AS3GivenInstanceNames;
 
 public:
     // --- clip pre-passes, ExportAssets and SymbolClass (swf/ExportClipPrepass.cpp,
@@ -1097,15 +887,6 @@ public:
 public:
     // --- what the ActionScript 1/2 body asks of the document about its
     // first frame (swf/ExportMovieBody.cpp)
-    // A main movie of one key frame stops on it: its frame ends with a Stop
-    // action after the frame's sound.
-    BOOL m_bStopFirstFrame = 0;
-    // Set by FindComponentUse when the movie being exported holds a
-    // component; the first frame then carries the component library's code.
-    BOOL m_bUsesComponents = 0;
-    // Sets *pFound (and the uses-components flag) when the movie or a clip
-    // inside it, at any depth, holds a component; leaves *pFound alone else.
-    void FindComponentUse(CZivMovie* pMovie, BOOL* pFound);
 
     // --- binary files of the library (app/ZivDocLibraries.cpp): the list holds
     // objects that hold CSwfBinary assets.
@@ -1114,14 +895,4 @@ public:
     // Writes every listed binary's "$bflb$" record; 0 at the first that fails.
     BOOL SaveLibBinaries(ZivOutStream& out);
 
-    // --- the version-6 components of the SWF export (swf/ExportSwfLabels.cpp)
-    // Sets *pFound, and turns "Include Flash 6 action script components" on,
-    // when a library clip that is a component's timeline has more than one
-    // frame; leaves both alone else.
-    void UpdateComponentSetting(BOOL* pFound);
-    // Writes the clip "ZC8_VideoHolder" (one 160 x 120 video object without a
-    // file) that the version-6 components play video into, as a sprite with
-    // the next ids, and keeps its id for ExportAssets. FALSE when the export
-    // failed.
-    BOOL DefineVideoHolder(int* pCounter, BOOL bPublish, BOOL bFlag, BOOL bTemplate);
 };

@@ -1,5 +1,4 @@
-// The lists the ActionScript 3 build reads from folders: the installed
-// motion scripts and the class files on the class paths; and the catalogues
+// The installed ActionScript 3 motion scripts, and the catalogues
 // of the components read from the program's folder: the media player
 // styles, the ActionScript 3 skins and the preloader classes.
 #include "app/ZivApp.h"
@@ -20,26 +19,6 @@ bool EndsWithExtension(const CString& name, const char* extension)
 {
     const CString ending(extension);
     return name.GetLength() > ending.GetLength() && name.Right(ending.GetLength()) == ending;
-}
-
-// Appends the titles of the folder's class files (".as"), in name order.
-void AppendClassFiles(const CString& folder, CStringArray& names)
-{
-    CFileFind finder;
-    BOOL bMore = finder.FindFile(folder + "/*.as");
-    while (bMore) {
-        bMore = finder.FindNextFile();
-        if (!finder.IsDirectory() && EndsWithExtension(finder.GetFileName(), ".as"))
-            names.Add(finder.GetFileTitle());
-    }
-}
-
-// The folder without one trailing separator.
-CString WithoutTrailingSeparator(const CString& folder)
-{
-    if (!folder.IsEmpty() && SystemPath::IsSeparator(folder[folder.GetLength() - 1]))
-        return folder.Left(folder.GetLength() - 1);
-    return folder;
 }
 
 } // namespace
@@ -80,28 +59,6 @@ CMotionScriptAS3Parameters* CZivDoc::GetAS3MotionScript(int i) const
     if (i < 0 || i >= m_AS3MotionScripts.GetSize())
         return nullptr;
     return dynamic_cast<CMotionScriptAS3Parameters*>(m_AS3MotionScripts[i]);
-}
-
-void CZivDoc::LoadClassPathClasses()
-{
-    m_ClassPathClasses.RemoveAll();
-    const CString projectFolder = WithoutTrailingSeparator(m_strProjectFolder);
-    // A project that was never saved has no folder of its own, and its
-    // classes are not looked for on the shared paths either.
-    if (projectFolder.IsEmpty())
-        return;
-    AppendClassFiles(projectFolder, m_ClassPathClasses);
-    if (const CZivApp* pApp = QxGetZivApp())
-        for (int i = 0; i < pApp->GetSharedClassPathCount(); ++i)
-            AppendClassFiles(WithoutTrailingSeparator(pApp->GetSharedClassPath(i)), m_ClassPathClasses);
-}
-
-BOOL CZivDoc::IsClassInClassPaths(const CString& name) const
-{
-    for (int i = 0; i < m_ClassPathClasses.GetSize(); ++i)
-        if (m_ClassPathClasses[i] == name)
-            return TRUE;
-    return FALSE;
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "model/ShapeSprite.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
+#include "script/as3/As3BuildState.h"
 
 using namespace qxletters;
 
@@ -63,7 +64,9 @@ BOOL QxBuildMotionScriptClasses(CZivDoc& doc, CShapeParent& object, int n, QxMot
     out.pObject = &object;
     out.script = code + "runScript(); \r\n";
     out.className.Format("__MotionScript%d", n);
-    doc.MakeUniqueInstanceName(out.className);
+    // Unique among the names the build under way gave out.
+    if (CAs3BuildState* pState = CAs3BuildState::Of(&doc))
+        pState->MakeUniqueInstanceName(out.className);
     out.mainName.Format("main__%d", n);
     out.pClip.reset(NewClip(&doc, out.className, 1, false));
     out.pMain = AddPlacedClip(doc, out.pClip.get(), out.mainName);

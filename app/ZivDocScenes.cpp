@@ -276,17 +276,6 @@ int CZivDoc::CountSelectedScenes() const
     return n;
 }
 
-void CZivDoc::GetSceneFrameRange(int index, int& first, int& end) const
-{
-    const int frames = m_pMainMovie ? m_pMainMovie->GetKeyFrameCount() : 0;
-    first = 0;
-    for (int i = 0; i < index && i < m_Scenes.GetSize(); ++i)
-        first += m_Scenes[i]->GetFrameCount();
-    end = first + (GetScene(index) ? GetScene(index)->GetFrameCount() : 0);
-    first = std::min(first, frames);
-    end = std::min(end, frames);
-}
-
 void CZivDoc::PrepareSceneListEdit()
 {
     ResetCachedFrames();

@@ -8,6 +8,7 @@
 #include "view/DibSurface.h"
 #include "view/Mask.h"
 
+#include <QBrush>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -21,18 +22,25 @@
 
 namespace qxbench {
 
+// The key frame painted whole into the canvas surface (background, shapes,
+// stage frame) at zoom 1.
+inline void PaintKeyFrame(CKeyFrame& frame, CDibSurface& surface, CMask& mask)
+{
+    frame.Paint(&surface, &mask, CRect(0, 0, kWidth, kHeight), nullptr, CPoint(0, 0), 1.0f);
+}
+
 // The key frame of the star-shaped outlines as filled shapes with vertices
-// (with borders of the given width, 0 for none), painted whole into the
-// canvas surface (background, shapes, stage frame) at zoom 1.
-inline void RunKeyFramePaint(benchmark::State& state, int nBorder)
+// (with borders of the given width, 0 for none; with radial gradients when
+// asked), painted whole, again and again.
+inline void RunKeyFramePaint(benchmark::State& state, int nBorder, bool bRadial = false)
 {
     BenchKeyFrame bench(Shapes(false), nBorder);
-    CKeyFrame& frame = bench.Frame();
+    if (bRadial)
+        bench.SetRadialGradients();
     CDibSurface surface;
     CMask mask;
-    const CRect client(0, 0, kWidth, kHeight);
     for (auto _ : state) {
-        frame.Paint(&surface, &mask, client, nullptr, CPoint(0, 0), 1.0f);
+        PaintKeyFrame(bench.Frame(), surface, mask);
         benchmark::DoNotOptimize(surface.GetBits());
         benchmark::ClobberMemory();
     }
@@ -41,8 +49,10 @@ inline void RunKeyFramePaint(benchmark::State& state, int nBorder)
 inline void RunKeyFramePaint(benchmark::State& state) { RunKeyFramePaint(state, 0); }
 
 // The outlines filled by QPainter, anti-aliased, even-odd, with the pen
-// given for their borders (none: Qt::NoPen).
-inline void RunQPainterFill(benchmark::State& state, const std::vector<Shape>& shapes, const QPen& pen)
+// given for their borders (none: Qt::NoPen), in their colours or with the
+// brushes given, one per outline.
+inline void RunQPainterFill(benchmark::State& state, const std::vector<Shape>& shapes, const QPen& pen,
+                            const std::vector<QBrush>* pBrushes = nullptr)
 {
     std::vector<QPolygonF> polygons;
     for (const Shape& s : shapes) {
@@ -59,7 +69,10 @@ inline void RunQPainterFill(benchmark::State& state, const std::vector<Shape>& s
         painter.setPen(pen);
         for (size_t i = 0; i < shapes.size(); ++i) {
             const COLORREF c = shapes[i].colour;
-            painter.setBrush(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+            if (pBrushes)
+                painter.setBrush((*pBrushes)[i]);
+            else
+                painter.setBrush(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
             painter.drawPolygon(polygons[i], Qt::OddEvenFill);
         }
         painter.end();

@@ -6,6 +6,7 @@
 // filled shapes with vertices from a set.
 #pragma once
 
+#include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
@@ -95,6 +96,34 @@ public:
     BenchKeyFrame& operator=(const BenchKeyFrame&) = delete;
 
     CKeyFrame& Frame() { return m_frame; }
+
+    // Gives every shape its own radial gradient of the stops below, centred
+    // on its box and reaching the box's sides.
+    void SetRadialGradients()
+    {
+        for (int i = 0; i < m_frame.GetShapeCount(); ++i) {
+            auto* pGradient = new CGradient;
+            pGradient->SetLinear(0);
+            for (const GradientStop& stop : kRadialStops) {
+                CGradientBand& band = pGradient->NewBand();
+                band.m_fPosition = stop.fPosition;
+                band.m_crColor = stop.cr;
+            }
+            pGradient->m_fScaleX = pGradient->m_fScaleY = 1.0f;
+            pGradient->m_fRotateB = pGradient->m_fRotateC = 0.0f;
+            pGradient->SetCenter(0.5f, 0.5f);
+            pGradient->BuildColorTable(0);
+            m_frame.GetShape(i)->SetGradient(pGradient);
+        }
+    }
+
+    struct GradientStop
+    {
+        double fPosition;
+        COLORREF cr;
+    };
+    static constexpr GradientStop kRadialStops[] = {
+        {0.0, RGB(255, 255, 255)}, {0.5, RGB(200, 40, 10)}, {1.0, RGB(0, 0, 80)}};
 
 private:
     std::vector<std::unique_ptr<NSidedShape>> m_definitions;

@@ -10,6 +10,7 @@
 //
 // Needs python3 (the generator, the verifier) and haxe (Debian haxe).
 #include "app/ZivDoc.h"
+#include "script/as3/As3BuildState.h"
 #include "platform/MessageBox.h"
 #include "script/JSCompiler.h"
 #include "script/abc/AbcPools.h"
@@ -77,6 +78,7 @@ using as3test::FixedMethod;
 std::string CompileMovie(const std::string& source, const std::string& path)
 {
     CZivDoc doc;
+    CAs3BuildState docState{doc};
     doc.m_nSwfVersion = 10;
     CAbcConstantPools pools;
     CSymbolHolder symbols;
@@ -193,7 +195,7 @@ std::string CompileMovie(const std::string& source, const std::string& path)
         first.SetDocument(&doc);
         CAbcModule firstModule;
         firstModule.SetAbcPools(&pools);
-        firstModule.SetAbcDocument(&doc);
+        firstModule.SetAbcDocument(&docState);
         first.SetAbcModule(&firstModule);
         if (!first.Begin(10))
             return "the collecting pass did not start";
@@ -207,13 +209,13 @@ std::string CompileMovie(const std::string& source, const std::string& path)
                 instanceTraits.AddTrait(pSlot);
             }
     }
-    doc.BuildNssetMappings(pools);
+    docState.BuildNssetMappings(pools);
 
     CExportSwf0 w;
     w.SetDocument(&doc);
     CAbcModule wModule;
     wModule.SetAbcPools(&pools);
-    wModule.SetAbcDocument(&doc);
+    wModule.SetAbcDocument(&docState);
     w.SetAbcModule(&wModule);
     if (!w.BeginMovie(10, 200, 100, 12))
         return "the movie did not start";

@@ -45,38 +45,6 @@ COLORREF CPreviewMovieBtn::Background()
     return pProject ? pProject->m_crBackground : kWhite;
 }
 
-void CPreviewMovieBtn::CreateOnce(const CRect& rcItem)
-{
-    if (!m_bNotCreated) {
-        // A button whose size changed without telling (a control of a
-        // template taken over) catches up here.
-        OnSize(0, rcItem.Width(), rcItem.Height());
-        return;
-    }
-    if (m_Surface.Create(rcItem.Width(), rcItem.Height()) && m_Mask.Create(rcItem.Width(), rcItem.Height()))
-        m_bNotCreated = 0;
-}
-
-void CPreviewMovieBtn::OnSize(UINT /*nType*/, int cx, int cy)
-{
-    if (m_bNotCreated || cx <= 0 || cy <= 0 || m_Surface.HasSize(cx, cy))
-        return;
-    m_Surface.EnsureSize(cx, cy);
-    m_Mask.Create(cx, cy);
-}
-
-void CPreviewMovieBtn::FillSurface(COLORREF cr)
-{
-    if (!m_bNotCreated)
-        m_Surface.FillColor(cr);
-}
-
-void CPreviewMovieBtn::CopyToScreen(CDC* pDC)
-{
-    if (!m_bNotCreated && pDC)
-        m_Surface.BlitTo(pDC, 0, 0);
-}
-
 void CPreviewMovieBtn::OwnerPaints()
 {
     if (m_pOwner && !m_bNotCreated)

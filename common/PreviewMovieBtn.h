@@ -13,11 +13,11 @@
 
 #include "platform/Gdi.h"
 #include "platform/PaintedButton.h"
-#include "view/DibSurface.h"
-#include "view/Mask.h"
 
 #include <memory>
 
+class CDibSurface;
+class CMask;
 class CPreviewMovieBtn;
 class CStoryBoardDlg;
 class CZivProject;
@@ -54,13 +54,14 @@ class CPreviewMovieBtn : public CPaintedButton
 {
     DECLARE_DYNAMIC(CPreviewMovieBtn)
 public:
-    CPreviewMovieBtn() = default;
-    ~CPreviewMovieBtn() override = default;
+    // The surface and the mask are the view's (view/PreviewMovieSurface.cpp).
+    CPreviewMovieBtn();
+    ~CPreviewMovieBtn() override;
 
     void SetOwner(CPreviewOwner* pOwner) { m_pOwner = pOwner; }
     CPreviewOwner* GetOwner() const { return m_pOwner; }
-    CDibSurface& GetSurface() { return m_Surface; }
-    CMask& GetMask() { return m_Mask; }
+    CDibSurface& GetSurface() { return *m_pSurface; }
+    CMask& GetMask() { return *m_pMask; }
     BOOL IsSurfaceCreated() const { return !m_bNotCreated; }
     const CRect& GetItemRect() const { return m_rcItem; }
 
@@ -83,8 +84,8 @@ protected:
     // The owner draws into the surface.
     void OwnerPaints();
 
-    CDibSurface m_Surface;
-    CMask m_Mask;
+    std::unique_ptr<CDibSurface> m_pSurface;
+    std::unique_ptr<CMask> m_pMask;
     int m_bNotCreated = 1;
     CRect m_rcItem;
     CPreviewOwner* m_pOwner = nullptr;   // not owned

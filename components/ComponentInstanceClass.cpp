@@ -1,10 +1,11 @@
 #include "components/ComponentInstanceClass.h"
 
-#include "app/ZivDoc.h"
+#include "model/ZivProject.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "script/as3/As3BuildState.h"
 #include "script/as3/ClassHierarchy.h"
 
 #include <functional>
@@ -16,7 +17,7 @@ const char* const kInstancePackage = "qx.instances";
 
 } // namespace
 
-BOOL QxPlacedComponentSize(CZivDoc& doc, const CShapeParent& object, float& width, float& height)
+BOOL QxPlacedComponentSize(CZivProject& doc, const CShapeParent& object, float& width, float& height)
 {
     auto* pObject = const_cast<CShapeParent*>(&object);
     std::set<CZivMovie*> seen;
@@ -43,7 +44,7 @@ BOOL QxPlacedComponentSize(CZivDoc& doc, const CShapeParent& object, float& widt
     return FALSE;
 }
 
-BOOL QxDeclareComponentInstanceClass(CZivDoc& doc, CShapeParent& object, CString& package, CString& className)
+BOOL QxDeclareComponentInstanceClass(CAs3BuildState& doc, CShapeParent& object, CString& package, CString& className)
 {
     CZivMovie* pClip = object.GetClipMovie();
     if (!object.IsVersion9Component() || !pClip)
@@ -69,7 +70,7 @@ BOOL QxDeclareComponentInstanceClass(CZivDoc& doc, CShapeParent& object, CString
     // that extends it is compiled.
     doc.DeclareClassFromSource(basePackage, baseClass);
     float width = 0, height = 0;
-    QxPlacedComponentSize(doc, object, width, height);
+    QxPlacedComponentSize(doc.GetProject(), object, width, height);
     doc.DeclareComponentInstanceClass(name, baseClass, basePackage, &object, width, height);
     package = kInstancePackage;
     className = name;

@@ -11,15 +11,16 @@
 #include "platform/WinTypes.h"
 
 class CShapeParent;
-class CZivDoc;
+class CAs3BuildState;
+class CZivProject;
 
 // For a version-9 component: declares and compiles its instance class,
 // "__" + the component class's short name + a number, in "qx.instances",
 // and gives its package and name; the clip is then bound to it. FALSE, with
 // nothing made, for any other object and for a component whose clip has no
 // component class.
-BOOL QxDeclareComponentInstanceClass(CZivDoc& doc, CShapeParent& object, CString& package, CString& className);
+BOOL QxDeclareComponentInstanceClass(CAs3BuildState& state, CShapeParent& object, CString& package, CString& className);
 
 // The size the component is placed at: its state in the first key frame
 // of a timeline of the document that holds it; FALSE when none holds it.
-BOOL QxPlacedComponentSize(CZivDoc& doc, const CShapeParent& object, float& width, float& height);
+BOOL QxPlacedComponentSize(CZivProject& project, const CShapeParent& object, float& width, float& height);

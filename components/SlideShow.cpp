@@ -149,7 +149,12 @@ BOOL CShapeSlideShow::AttachDefaultHtml5Skin(CZivDoc* pDoc)
 {
     if (!pDoc)
         return 0;
-    CObArray& skins = pDoc->m_Html5ComponentSkins;
+    return AttachHtml5Skin();
+}
+
+BOOL CShapeSlideShow::AttachHtml5Skin()
+{
+    CObArray skins;
     QxLoadHtml5Skins(skins);
     BOOL attached = 0;
     for (int i = 0; i < skins.GetSize() && !attached; ++i) {

@@ -69,6 +69,9 @@ public:
     // through the document's skin catalogue (emptied again); 0 when the
     // program has none.
     BOOL AttachDefaultHtml5Skin(CZivDoc* pDoc);
+    // The same read through a catalogue of its own, for writers that have
+    // the project and not the document.
+    BOOL AttachHtml5Skin();
     // At the HTML5 levels a show without a skin gets the default one; 0
     // only when it needed one and the program has none.
     BOOL EnsureHtml5SkinAtHtml5Level(CZivDoc* pDoc);

@@ -12,6 +12,7 @@
 
 #include "app/ZivDoc.h"
 #include "script/JSCompiler.h"
+#include "script/as3/As3BuildState.h"
 #include "script/as3/MethodInfoAS3.h"
 #include "script/as3/SymbolHolder.h"
 
@@ -92,14 +93,14 @@ inline void RunScriptInput(const uint8_t* data, size_t size)
     }
     case 4:
     case 5: {
+        // A class file registers its classes with the build state: every
+        // input starts from an empty one of its own.
+        const CAs3BuildState state(*pAS3Doc);
         CMethodInfoAS3 method;
         CSymbolHolder symbols;
         CAS3Compiler compiler(pAS3Doc, 0, &method, &symbols);
         compiler.m_bClassFile = kind == 5;
         compiler.Parse(source);
-        // A class file registers its classes with the document: start every
-        // input from an empty registry.
-        pAS3Doc->ClearAS3BuildState();
         break;
     }
     case 6: {

@@ -13,7 +13,7 @@ public:
     explicit CResBitmap(const CString& resourceName) : CDavBitmap(resourceName) {}
     ~CResBitmap() override = default;
 
-    BOOL IsFileNewer(CZivDoc* pDoc) override { (void)pDoc; return 0; }
+    BOOL IsFileNewer(const CZivProject* pProject) override { (void)pProject; return 0; }
     BOOL LocateFile(CZivDoc* pDoc) override { (void)pDoc; return 1; }
     // "$reb$" (file/ZivAssetRecords.cpp); in the library it is a "$dlb$".
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;

@@ -6,9 +6,8 @@
 
 IMPLEMENT_DYNAMIC(CShapeBitmap, CObject)
 
-BOOL CShapeBitmap::IsFileNewer(CZivDoc* pDoc)
+BOOL CShapeBitmap::IsFileNewer(const CZivProject* pProject)
 {
-    const CZivProject* pProject = QxProjectOf(pDoc);
     if (m_strFileName.IsEmpty() || !pProject)
         return 0;
     CString path = m_strFileName;

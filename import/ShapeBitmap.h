@@ -60,16 +60,14 @@ public:
     // Whether the image file was written after the document's reference
     // time (an outside editor changed it); a file that cannot be read marks
     // the asset missing and answers no.
-    virtual BOOL IsFileNewer(CZivDoc* pDoc);
+    virtual BOOL IsFileNewer(const CZivProject* pProject);
     // Finds the image file: the stored path, the moved-files folder, then
     // the user. A file found elsewhere becomes the file name; FALSE marks
     // the asset missing.
     virtual BOOL LocateFile(CZivDoc* pDoc);
-    // Reads the file (as given, else relative to the document's project
-    // folder). 1 when an image of positive size was read.
-    BOOL LoadImage(CZivDoc* pDoc, int a, int b, int c);
-    // The same for the project's folder (none: the file name as given).
-    BOOL LoadImageFor(const CZivProject* pProject, int a, int b, int c);
+    // Reads the file (as given, else relative to the project's folder; no
+    // project: as given). 1 when an image of positive size was read.
+    BOOL LoadImage(const CZivProject* pProject, int a, int b, int c);
     BOOL m_bLoadFailed = 0;   // loading failed once: not tried again
 
     // Project records (file/ZivAssetRecords.cpp): the record in a movie's

@@ -1,15 +1,11 @@
 // Decoding of a bitmap asset's image file on first use.
-#include "app/ZivDoc.h"
 #include "import/ShapeBitmap.h"
+
+#include "model/ZivProject.h"
 
 #include <string>
 
-BOOL CShapeBitmap::LoadImage(CZivDoc* pDoc, int a, int b, int c)
-{
-    return LoadImageFor(pDoc, a, b, c);
-}
-
-BOOL CShapeBitmap::LoadImageFor(const CZivProject* pProject, int a, int b, int c)
+BOOL CShapeBitmap::LoadImage(const CZivProject* pProject, int a, int b, int c)
 {
     (void)a;
     (void)b;

@@ -30,7 +30,7 @@ public:
 
     // --- files and records
     // Reads what the kind needs to know of its file; the base reads nothing.
-    virtual BOOL Load(CZivDoc* pDoc, int infoOnly) { (void)pDoc; (void)infoOnly; return 1; }
+    virtual BOOL Load(const CZivProject* pProject, int infoOnly) { (void)pProject; (void)infoOnly; return 1; }
     // The record of the sound in a movie's list, and in the symbol library.
     // The base writes nothing and answers success.
     virtual BOOL Save(ZivOutStream& out, CZivDoc* pDoc) { (void)out; (void)pDoc; return 1; }

@@ -80,7 +80,7 @@ CShapeBitmap* FindOrLoadBitmap(const CString& path)
             return pBitmap;
     }
     auto* pBitmap = new CShapeBitmap(path);
-    if (!pBitmap->LoadImageFor(pProject, 1, 1, 0)) {
+    if (!pBitmap->LoadImage(pProject, 1, 1, 0)) {
         delete pBitmap;
         return nullptr;
     }

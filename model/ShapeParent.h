@@ -155,7 +155,7 @@ public:
     virtual BOOL IsImageButton() const { return 0; }
     virtual BOOL IsVersion6Component() const { return 0; }
     virtual BOOL IsVersion9Component() const { return 0; }
-    virtual BOOL HasVersion10Skin(CZivDoc* pDoc) const { (void)pDoc; return 0; }
+    virtual BOOL HasVersion10Skin(const CZivProject* pProject) const { (void)pProject; return 0; }
     virtual BOOL HasExternalUrls() const { return 0; }
     virtual int GetKpFlag() const { return 0; }
     virtual int GetMorphHintPu() const { return 0; }

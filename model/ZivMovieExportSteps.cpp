@@ -120,7 +120,7 @@ void CZivMovie::LoadMediaFiles(int bImagesOnly, int loadArgument)
             pBitmap->m_bFileMissing = 1;
             continue;
         }
-        if (!pBitmap->LoadImage(pDoc, loadArgument, 1, 0)) {
+        if (!pBitmap->LoadImage(QxProjectOf(pDoc), loadArgument, 1, 0)) {
             pBitmap->m_bLoadFailed = 1;
             pBitmap->m_bFileMissing = 1;
         }
@@ -133,7 +133,7 @@ void CZivMovie::LoadMediaFiles(int bImagesOnly, int loadArgument)
         CSwfSound* pSound = GetSound(i);
         if (!pSound || pSound->IsMissing())
             continue;
-        if (!pSound->LocateFile(pDoc) || !pSound->Load(pDoc, 0))
+        if (!pSound->LocateFile(pDoc) || !pSound->Load(QxProjectOf(pDoc), 0))
             pSound->SetMissing(1);
     }
 }

@@ -113,11 +113,10 @@ BOOL StateUsesBitmap(const CModifiedGlyph* pState, const CShapeBitmap* pBitmap)
     return pShape && pShape->GetParentShape() && pShape->GetParentShape()->GetShapeBitmap() == pBitmap;
 }
 
-// Whether the file at the path, completed by the document, was written after
-// the document's reference time.
-BOOL IsFileNewerThanReference(CZivDoc* pDocument, const CString& fileName)
+// Whether the file at the path, completed by the project, was written after
+// the project's reference time.
+BOOL IsFileNewerThanReference(const CZivProject* pDoc, const CString& fileName)
 {
-    const CZivProject* pDoc = QxProjectOf(pDocument);
     if (!pDoc || fileName.IsEmpty())
         return FALSE;
     CString path = fileName;
@@ -513,21 +512,34 @@ void CZivMovie::MarkUsedObjects()
     }
 }
 
+namespace {
+
+// The project whose changed files are read again: only one open in a
+// document (a project on its own keeps what it has).
+const CZivProject* ReloadingProject(CZivProject* pProject)
+{
+    return QxDocumentOf(pProject) ? pProject : nullptr;
+}
+
+} // namespace
+
 void CZivMovie::ReloadChangedBitmaps()
 {
+    const CZivProject* pProject = ReloadingProject(m_pDocument);
     for (int i = 0; i < m_ShapeBitmaps.GetSize(); ++i) {
         CShapeBitmap* pBitmap = m_ShapeBitmaps[i];
-        if (pBitmap && pBitmap->IsFileNewer(QxDocumentOf(m_pDocument)))
-            pBitmap->LoadImage(QxDocumentOf(m_pDocument), 1, 1, 0);
+        if (pBitmap && pBitmap->IsFileNewer(pProject))
+            pBitmap->LoadImage(pProject, 1, 1, 0);
     }
 }
 
 void CZivMovie::ReloadChangedSounds()
 {
+    const CZivProject* pProject = ReloadingProject(m_pDocument);
     for (int i = 0; i < m_Sounds.GetSize(); ++i) {
         CSwfSound* pSound = m_Sounds[i];
-        if (pSound && IsFileNewerThanReference(QxDocumentOf(m_pDocument), pSound->GetFileName()))
-            pSound->Load(QxDocumentOf(m_pDocument), 1);
+        if (pSound && IsFileNewerThanReference(pProject, pSound->GetFileName()))
+            pSound->Load(pProject, 1);
     }
 }
 
@@ -662,8 +674,8 @@ BOOL CZivMovie::HasVersion10MotionScript() const
 
 BOOL CZivMovie::HasVersion10ComponentSkin() const
 {
-    CZivDoc* pDoc = QxDocumentOf(m_pDocument);
-    return AnyParent(m_ShapeParents, [pDoc](const CShapeParent& p) { return p.HasVersion10Skin(pDoc); });
+    const CZivProject* pProject = m_pDocument;
+    return AnyParent(m_ShapeParents, [pProject](const CShapeParent& p) { return p.HasVersion10Skin(pProject); });
 }
 
 BOOL CZivMovie::HasTextFieldWithFont() const

@@ -137,9 +137,8 @@ BOOL QxIsScriptProbeRunning()
     return g_bProbeRunning;
 }
 
-int QxScriptSourceVersion(CZivDoc* pDoc)
+int QxScriptSourceVersion(CZivProject* pProject)
 {
-    CZivProject* pProject = QxProjectOf(pDoc);
     if (!pProject)
         return 0;
     int version = pProject->GetSwfVersion();
@@ -148,8 +147,8 @@ int QxScriptSourceVersion(CZivDoc* pDoc)
     return version;
 }
 
-void QxMakeIncludePathAbsolute(CZivDoc* pDoc, CString& path)
+void QxMakeIncludePathAbsolute(const CZivProject* pProject, CString& path)
 {
-    if (const CZivProject* pProject = QxProjectOf(pDoc))
+    if (pProject)
         pProject->MakeAbsolutePath(path);
 }

@@ -29,9 +29,9 @@ BOOL QxRunScriptProbe(CZivProject& project, BOOL bVersion7);
 // them).
 BOOL QxIsScriptProbeRunning();
 
-// The SWF version the scripts of the document are read in: the document's,
-// or that of its export's writer when it is higher; 0 without a document.
-int QxScriptSourceVersion(CZivDoc* pDoc);
-// Makes the path of a script's #include absolute against the document's
-// folder (CZivDoc::MakeAbsolutePath); without a document it stays as it is.
-void QxMakeIncludePathAbsolute(CZivDoc* pDoc, CString& path);
+// The SWF version the scripts of the project are read in: the project's,
+// or that of its export's writer when it is higher; 0 without a project.
+int QxScriptSourceVersion(CZivProject* pProject);
+// Makes the path of a script's #include absolute against the project's
+// folder (CZivProject::MakeAbsolutePath); without a project it stays as it is.
+void QxMakeIncludePathAbsolute(const CZivProject* pProject, CString& path);

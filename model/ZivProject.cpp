@@ -6,6 +6,7 @@
 #include "model/ZivMovie.h"
 #include "swf/SymbolClass.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -75,6 +76,17 @@ BOOL CZivProject::IsButtonMovie() const
 BOOL CZivProject::UsesScenes() const
 {
     return Movie() && Movie() == m_pMainMovie && !IsButtonMovie() && !QxMainWindow().bBonesMode;
+}
+
+void CZivProject::GetSceneFrameRange(int index, int& first, int& end) const
+{
+    const int frames = m_pMainMovie ? m_pMainMovie->GetKeyFrameCount() : 0;
+    first = 0;
+    for (int i = 0; i < index && i < m_Scenes.GetSize(); ++i)
+        first += m_Scenes[i]->GetFrameCount();
+    end = first + (GetScene(index) ? GetScene(index)->GetFrameCount() : 0);
+    first = std::min(first, frames);
+    end = std::min(end, frames);
 }
 
 int CZivProject::GetSceneFirstFrame(int n) const

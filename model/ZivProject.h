@@ -17,6 +17,7 @@
 #include "model/FillPreview.h"
 #include "model/ZivMovie.h"
 #include "platform/Collections.h"
+#include "platform/Dib.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
 #include "platform/Time.h"
@@ -326,6 +327,7 @@ public:
     // from the movie's content and the export settings; a project on its
     // own has the version its settings fix, else none (0).
     virtual int GetSwfVersion() { return m_nSwfVersion > 0 ? m_nSwfVersion : 0; }
+    BOOL IsSwf10OrLater() { return GetSwfVersion() >= 10; }
     // An ActionScript 3 movie is one exported for a SWF version above 8.
     BOOL IsAS3() { return GetSwfVersion() > 8; }
     // The export reads the settings that the project file keeps, under
@@ -382,6 +384,39 @@ public:
     void MakeWebPath(const CString& path, CString& out);
     // The background image behind the stage is shown and loaded.
     virtual BOOL IsBackgroundImageShown() const { return 0; }
+    BOOL& m_bExportTransitionsGif = m_ExportTransitionsGif;  // "$ltg$"
+    int& m_nSkinJpegQuality = m_SkinJpegQuality;             // "$sjq$"
+    // The background image behind the stage, which the export writes under
+    // the first frame.
+    std::unique_ptr<CDibSection> m_pBackgroundBitmap;
+    BOOL m_bBackgroundBitmapSet = 0;
+    SIZE m_BackgroundImageSize = {0, 0};
+    // The key frames [first, end) of the scene in the main movie.
+    void GetSceneFrameRange(int index, int& first, int& end) const;
+    // What the ActionScript 1/2 body asks of the project about its first
+    // frame (swf/ExportMovieBody.cpp). A main movie of one key frame stops
+    // on it: its frame ends with a Stop action after the frame's sound.
+    BOOL m_bStopFirstFrame = 0;
+    // Set by FindComponentUse when the movie being exported holds a
+    // component; the first frame then carries the component library's code.
+    BOOL m_bUsesComponents = 0;
+    // Sets *pFound (and the uses-components flag) when the movie or a clip
+    // inside it, at any depth, holds a component; leaves *pFound alone else.
+    void FindComponentUse(CZivMovie* pMovie, BOOL* pFound);
+    // The clips' DoInitAction tags, after the placements of the main
+    // movie's first frame: every clip whose first script sets an #initclip
+    // order, lowest order first. 0 when the export stops.
+    BOOL WriteClipInitActions();
+    // The version-6 components of the SWF export (swf/ExportSwfLabels.cpp).
+    // Sets *pFound, and turns "Include Flash 6 action script components" on,
+    // when a library clip that is a component's timeline has more than one
+    // frame; leaves both alone else.
+    void UpdateComponentSetting(BOOL* pFound);
+    // Writes the clip "ZC8_VideoHolder" (one 160 x 120 video object without a
+    // file) that the version-6 components play video into, as a sprite with
+    // the next ids, and keeps its id for ExportAssets. FALSE when the export
+    // failed.
+    BOOL DefineVideoHolder(int* pCounter, BOOL bPublish, BOOL bFlag, BOOL bTemplate);
     // The document the project is open in, for the export code that still
     // reads it; null for a project on its own.
     virtual class CZivDoc* GetExportDocument() { return nullptr; }
@@ -503,10 +538,27 @@ public:
     // The frames ahead of the first scene (a preloader's two frames), which
     // the scene and frame labels count from.
     int m_nFramesBeforeFirstScene = 0;
-    // The ActionScript 3 build state of the project's exports (class
-    // registry, namespace-set mappings, generated classes): the document's,
-    // none for a project alone.
-    virtual class CAbcDocument* GetAbcDocument() { return nullptr; }
+    // (The ActionScript 3 build state of a compile is its own object,
+    // script/as3/As3BuildState.h, which an export run owns.)
+    // Whether trace calls make code (the trace-output preference).
+    BOOL m_bTraceOutput = 1;
+    // The package the timeline classes of an ActionScript 3 build start in.
+    CString m_strAS3DocClassDefault = "doc_ziv";
+    // Whether the stage shows a background bitmap (it takes the lowest
+    // depth of an ActionScript 3 movie); the document's canvas answers.
+    virtual BOOL HasBackgroundBitmap() const { return FALSE; }
+    // The catalogue of the player's ActionScript 3 names (class or function
+    // name to package) for the movie's SWF version, and the version it was
+    // built for (9 or 10); script/as3/ProjectAS3Catalogue.cpp.
+    void BuildAS3Catalogue();
+    void ClearAS3Catalogue();
+    BOOL LookupAS3Catalogue(const CString& name, CString& package) const;
+    int GetAS3CatalogueVersion() const { return m_AS3CatalogueVersion; }
+    // Rebuilds the catalogue when the movie's version has moved across 9
+    // and 10; any other change keeps it.
+    void UpdateAS3CatalogueForVersion();
+    CMapStringToString m_AS3ApiCatalogue;
+    int m_AS3CatalogueVersion = 9;
 
 protected:
     CZivMovie* Movie() const { return ZvDocCurrentMovie; }

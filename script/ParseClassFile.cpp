@@ -87,7 +87,7 @@ int CJSCompiler::ImportClass(CStreamString* ps, const CString& strClass, const C
     if (!pSymbols)
         return 0;
     const CZivDoc* pDoc = ps->GetDocument();
-    if (pDoc && QxAbcDocumentOf(pDoc)->FindSymbolHolder(strPackage, strClass))
+    if (const CAbcDocument* pAbc = QxAbcDocumentOf(pDoc); pAbc && pAbc->FindSymbolHolder(strPackage, strClass))
         return 1;
     pSymbols->AddPackageImport(strPackage, strClass, 0);
     if (CPackageImport* pImport = pSymbols->FindImport(strClass); pImport && ps->GetMethod())
@@ -344,8 +344,8 @@ BOOL CJSCompiler::ParseBaseClass(CStreamString* ps, CString& strBase, CString& s
             strBasePackage = "private";
             return TRUE;
         }
-        if (const CZivDoc* pDoc = ps->GetDocument())
-            if (const CSymbolHolder* pOwner = QxAbcDocumentOf(pDoc)->FindSymbolHolder(ps->m_PackageName, ps->m_ClassName)) {
+        if (const CAbcDocument* pAbc = QxAbcDocumentOf(ps->GetDocument()))
+            if (const CSymbolHolder* pOwner = pAbc->FindSymbolHolder(ps->m_PackageName, ps->m_ClassName)) {
                 const CStringArray& privateClasses = pOwner->GetFilePrivateClasses();
                 for (int i = 0; i < privateClasses.GetSize(); ++i)
                     if (privateClasses[i] == strBase) {
@@ -666,7 +666,10 @@ BOOL CJSCompiler::ResolveLibraryClass(CStreamString* ps, const CString& strName,
     if (!pDoc)
         return FALSE;
     const CString strQualified = strPackage.IsEmpty() ? strName : strPackage + "." + strName;
-    const CZivProject* pProject = QxAbcDocumentOf(pDoc)->GetAbcProject();
+    const CZivProject* pProject = QxProjectOf(pDoc);
+    // The library's classes are registered with the build under way, when
+    // there is one (a frame script checked on its own registers nothing).
+    CAbcDocument* pAbc = QxAbcDocumentOf(pProject);
     for (int i = 0; i < pProject->m_LibMovieClips.GetSize(); ++i) {
         const CZivMovie* pClip = pProject->m_LibMovieClips[i];
         if (!pClip || pClip->m_ClassName != strQualified)
@@ -687,9 +690,9 @@ BOOL CJSCompiler::ResolveLibraryClass(CStreamString* ps, const CString& strName,
         CString strBaseName;
         if (!SplitClassName(strBase, strBasePackage, strBaseName))
             strBaseName = strBase;
-        const CClassHierarchy* pKnown = QxAbcDocumentOf(pDoc)->FindAS3Class(strPackage, strName);
-        if (!pKnown || pKnown->m_BuiltIn)
-            QxAbcDocumentOf(pDoc)->RegisterAS3Class(new CClassHierarchy(strName, strPackage, strBaseName, strBasePackage));
+        const CClassHierarchy* pKnown = pAbc ? pAbc->FindAS3Class(strPackage, strName) : nullptr;
+        if (pAbc && (!pKnown || pKnown->m_BuiltIn))
+            pAbc->RegisterAS3Class(new CClassHierarchy(strName, strPackage, strBaseName, strBasePackage));
         return true;
     };
     for (int i = 0; i < pProject->m_LibBitmaps.GetSize(); ++i)

@@ -4,6 +4,7 @@
 #include "script/JSCompiler.h"
 
 #include "model/ZivMovieScripts.h"
+#include "model/ZivProject.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "script/as3/MethodInfoAS3.h"
@@ -23,7 +24,7 @@ void CJSCompiler::Parse(const CString& source, BOOL bConfirm, CScriptContainer* 
 {
     // The document is asked for its version even when the dialect is fixed:
     // asking can run its version probes.
-    const int documentVersion = QxScriptSourceVersion(m_pDoc);
+    const int documentVersion = QxScriptSourceVersion(QxProjectOf(m_pDoc));
     ParseInVersion(source, m_nDialectVersion > 0 ? m_nDialectVersion : documentVersion, bConfirm, pMethod, pSymbols);
 }
 

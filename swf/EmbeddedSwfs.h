@@ -12,7 +12,7 @@
 //                           object stands; its first frame loads the bytes
 //
 // One CSwfFileMovieID names the file and both classes. The export makes the
-// records before the file is begun (CZivDoc::RegisterEmbeddedSwfsOfTree),
+// records before the file is begun (CAs3BuildState::RegisterEmbeddedSwfsOfTree),
 // the program build declares their classes and reserves the sprite of each
 // (QxDeclareEmbeddedSwfClasses), and the records go when the export ends.
 #pragma once
@@ -22,7 +22,7 @@
 
 class CExportSwf0;
 class CShapeParent;
-class CZivDoc;
+class CAs3BuildState;
 
 class CSwfFileMovieID : public CObject
 {
@@ -44,4 +44,4 @@ public:
 // running id for the object, whose empty sprite the assets pass writes and
 // the frames place. FALSE, with a message naming the file, when a file is
 // not there: nothing would show in its place.
-BOOL QxDeclareEmbeddedSwfClasses(CZivDoc& doc, CExportSwf0& writer, int* pCounter);
+BOOL QxDeclareEmbeddedSwfClasses(CAs3BuildState& state, CExportSwf0& writer, int* pCounter);

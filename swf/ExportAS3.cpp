@@ -25,7 +25,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
-#include "script/as3/AbcDocument.h"
+#include "script/as3/As3BuildState.h"
 #include "script/as3/EmbedBytesAS3.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
@@ -65,14 +65,14 @@ void ForEachTimeline(CZivProject& project, const std::function<void(CZivMovie&)>
 // The frames of the main movie as the body writes them: every key frame
 // but the last brings its tween frames and itself, the last one frame; a
 // frame group's entry and a key frame outside the play interval none.
-int CountFrames(const CZivDoc* pDoc, CZivMovie& movie)
+int CountFrames(const CZivProject* pProject, CZivMovie& movie)
 {
     int frames = 0;
     const int count = movie.GetKeyFrameCount();
     for (int i = 0; i < count; ++i) {
         CKeyFrame* pFrame = movie.GetKeyFrame(i);
         if (pFrame && !pFrame->IsMarked() && !pFrame->m_bOutsidePlayInterval)
-            frames += i == count - 1 ? 1 : pFrame->GetTweenCount(pDoc) + 1;
+            frames += i == count - 1 ? 1 : pFrame->GetTweenCount(pProject) + 1;
     }
     return frames > 0 ? frames : 1;
 }
@@ -99,7 +99,7 @@ int DefineButton(CZivProject& project, CZivMovie& movie, CShapeParent& button, i
         if (!movie.ExportSwfSound(id, pSound))
             return 0;
     }
-    const CAbcDocument* pAbc = project.GetAbcDocument();
+    const CAbcDocument* pAbc = CAs3BuildState::Of(&project);
     const int background = pAbc && pAbc->HasBackgroundBitmap() ? 1 : 0;
     const int depth = (depthNumber + background + 1) & 0xFFFF;
 
@@ -186,7 +186,7 @@ int QxExportAS3Buttons(CZivMovie& movie, int* pCounter, BOOL bCleanUp, BOOL bSec
 
 void QxWriteEmbeddedAssets(CZivProject& project, CExportSwf0& writer, int* pCounter)
 {
-    CAbcDocument* pAbc = project.GetAbcDocument();
+    CAbcDocument* pAbc = CAs3BuildState::Of(&project);
     // The characters reserved for classes of the program: empty sprites.
     for (const int id : writer.Session().m_ReservedIds)
         writer.WriteEmptySprite(id);
@@ -259,31 +259,38 @@ void QxWriteEmbeddedAssets(CZivProject& project, CExportSwf0& writer, int* pCoun
     }
 }
 
+BOOL QxStopAS3File(CZivProject& project, CZivMovie& main, BOOL bAborted, CZivMovie* pAlsoUnmarked)
+{
+    if (bAborted)
+        main.AbortSwfExport();
+    else if (CExportSwf0* pWriter = CSwfExportRun::WriterOf(&project))
+        pWriter->Close(TRUE);
+    main.FreeExportTemporaries();
+    main.ClearFrameMarks();
+    if (pAlsoUnmarked)
+        pAlsoUnmarked->ClearFrameMarks();
+    project.ClearSharedExportLinks();
+    project.ClearExportIds();
+    project.ClearExportResources();
+    if (CAs3BuildState* pState = CAs3BuildState::Of(&project))
+        pState->ClearSwfFileMovieIds();
+    return FALSE;
+}
+
 BOOL QxExportSwfAS3(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL bPreview)
 {
     CZivMovie* pMain = project.GetMainMovie();
-    // The build state and the script compiler are still the document's.
-    CAbcDocument* pAbc = project.GetAbcDocument();
+    // The script compiler's handle is still the project's document.
     CZivDoc* const pDoc = QxDocumentOf(&project);
-    if (!pMain || !pAbc || !pDoc)
+    if (!pMain || !pDoc)
         return FALSE;
     const CSwfExportRunScope run(project);
     CExportSwf0* pWriter = &run.Writer();
+    // The build state is the run's: it goes with the run.
+    CAs3BuildState* const pAbc = &run.Run().As3State();
     const CString target = path ? path : "";
     const BOOL bTemplate = CZivProject::HasExtension(target, "swt");
-    auto stop = [&](BOOL bAborted) {
-        if (bAborted)
-            pMain->AbortSwfExport();
-        else
-            pWriter->Close(TRUE);
-        pMain->FreeExportTemporaries();
-        pMain->ClearFrameMarks();
-        project.ClearSharedExportLinks();
-        project.ClearExportIds();
-        project.ClearExportResources();
-        pAbc->ClearSwfFileMovieIds();
-        return FALSE;
-    };
+    auto stop = [&](BOOL bAborted) { return QxStopAS3File(project, *pMain, bAborted); };
 
     project.ClearExportResources();
     if (bPublish)
@@ -297,7 +304,7 @@ BOOL QxExportSwfAS3(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL bToD
     if (!QxBeginProjectMovie(project, *pWriter, version))
         return stop(FALSE);
 
-    const int frames = CountFrames(pDoc, *pMain);
+    const int frames = CountFrames(&project, *pMain);
     pWriter->WriteFrameCountPlaceholder(frames);
     // An ActionScript 3 movie always carries its metadata record.
     pWriter->WriteFileAttributes((project.m_nPlaybackSecurity == 1 ? 1 : 0) | kFileAttrHasMetadata,

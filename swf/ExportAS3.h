@@ -16,6 +16,7 @@ class CAbcDocument;
 class CAbcModule;
 class CExportSwf0;
 class CShapeParent;
+class CAs3BuildState;
 class CZivDoc;
 class CZivMovie;
 class CStringArray;
@@ -25,6 +26,14 @@ class CZivProject;
 // bToDestination, else to "~temp2.swf" in the temporary folder. FALSE when
 // no file was made (the reason has been shown).
 BOOL QxExportSwfAS3(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL bPreview);
+
+// What an ActionScript 3 file that stops half-way leaves: the run's file
+// dropped (bAborted: the main movie's export is aborted, which drops it), the
+// main movie's temporaries and marks (and those of pAlsoUnmarked, a clip
+// written on its own) gone, the export's links, ids and resources cleared,
+// and the records of the SWF files kept as bytes deleted. FALSE, for the
+// caller to answer.
+BOOL QxStopAS3File(CZivProject& project, CZivMovie& main, BOOL bAborted, CZivMovie* pAlsoUnmarked = nullptr);
 
 // The package of the movie's own timeline classes: the project's script
 // name (its file title with "_ziv"), "doc_ziv" for a project not saved yet.
@@ -133,7 +142,7 @@ private:
     struct Parts;
     CZivProject& m_Project;
     CZivDoc* m_pDoc;          // the project's document: the script compiler's
-    CAbcDocument* m_pAbc;     // the project's build state
+    CAs3BuildState* m_pAbc;   // the build state of the run under way
     std::unique_ptr<Parts> m_pParts;
     std::unique_ptr<CAbcModule> m_pModule;
     BOOL m_bPreview = FALSE;
@@ -171,22 +180,22 @@ int QxExportAS3Buttons(CZivMovie& movie, int* pCounter, BOOL bCleanUp, BOOL bSec
 // The class of a button without a class of its own, in the package given:
 // it extends qx.components.GUI_Button and runs the button's actions on their
 // mouse events. pOwner: the timeline that holds the button.
-void QxDeclareButtonInstanceClass(CZivDoc& doc, const CString& className, const CString& package,
+void QxDeclareButtonInstanceClass(CAs3BuildState& state, const CString& className, const CString& package,
                                   CShapeParent* pButton, CZivMovie* pOwner);
 
 // The class of the scroll bar of a text field with its scroll-bar setting
 // on, in the package given: it extends qx.components.GUI_TextFieldScrollBar
 // and ties itself to the field. FALSE for any other object.
-BOOL QxDeclareTextFieldScrollBarClass(CZivDoc& doc, const CString& className, const CString& package,
+BOOL QxDeclareTextFieldScrollBarClass(CAs3BuildState& state, const CString& className, const CString& package,
                                       CShapeParent* pObject);
 
 // The class of a video clip, in the package given: it extends
 // qx.components.GUI_VideoObject, sizes the player to the clip, adds the
 // clip's version-10 filters and plays the clip's file. FALSE for any other
 // object.
-BOOL QxDeclareVideoInstanceClass(CZivDoc& doc, const CString& className, const CString& package,
+BOOL QxDeclareVideoInstanceClass(CAs3BuildState& state, const CString& className, const CString& package,
                                  CShapeParent* pObject);
 
 // The class of the clip of a 3D effect that plays once, in the top-level
 // package: a movie clip of the given frame count that stops on its last.
-void QxDeclare3dClipClass(CZivDoc& doc, const CString& className, int frames);
+void QxDeclare3dClipClass(CAs3BuildState& state, const CString& className, int frames);

@@ -36,7 +36,7 @@
 #include "platform/SystemPath.h"
 #include "script/JSCompiler.h"
 #include "script/abc/AbcPools.h"
-#include "script/as3/AbcDocument.h"
+#include "script/as3/As3BuildState.h"
 #include "script/as3/AbcModule.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/GeneratedClasses.h"
@@ -100,9 +100,9 @@ BOOL IsWritten(const CKeyFrame* pFrame)
 
 // The frames the body writes for one key frame: its tweens and itself, none
 // when it writes none.
-int FramesWrittenFor(const CZivDoc* pDoc, const CKeyFrame* pFrame)
+int FramesWrittenFor(const CZivProject* pProject, const CKeyFrame* pFrame)
 {
-    return IsWritten(pFrame) ? pFrame->GetTweenCount(pDoc) + 1 : 0;
+    return IsWritten(pFrame) ? pFrame->GetTweenCount(pProject) + 1 : 0;
 }
 
 // The statements of a key frame's actions, their imports first (each once);
@@ -207,7 +207,7 @@ std::vector<FramePiece> FramePieces(CZivProject& project, CZivMovie& timeline, B
     int lastIndex = 0, before = 0;
     for (int i = 0; i < keyFrames.GetSize(); ++i) {
         if (i > 0)
-            before += FramesWrittenFor(QxDocumentOf(&project), keyFrames[i - 1]);
+            before += FramesWrittenFor(&project, keyFrames[i - 1]);
         lastIndex = offset + before;
         CKeyFrame* pFrame = keyFrames[i];
         if (!IsWritten(pFrame))
@@ -517,6 +517,27 @@ BOOL IsNamedForProgram(const CShapeParent& object)
            (object.IsTextField() && object.GetFieldScrollBar());
 }
 
+// Visits the objects the timeline uses, in object order, each after the
+// objects of the clip it shows (a clip other than the timeline itself, each
+// clip once by seen), depth first; FALSE as soon as visit answers FALSE.
+BOOL ForEachUsedObjectClipsFirst(CZivMovie& timeline, std::set<CZivMovie*>& seen,
+                                 const std::function<BOOL(CShapeParent*)>& visit)
+{
+    CZivMovie::CObjectUse use(timeline);
+    for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = timeline.GetShapeParent(i);
+        if (!pParent || use.IsUnused(*pParent))
+            continue;
+        CZivMovie* pClip = pParent->GetClipMovie();
+        if (pClip && pClip != &timeline && seen.insert(pClip).second
+            && !ForEachUsedObjectClipsFirst(*pClip, seen, visit))
+            return FALSE;
+        if (!visit(pParent))
+            return FALSE;
+    }
+    return TRUE;
+}
+
 // The names those objects are placed under in this file, in object order,
 // the objects inside a clip before the clip, each timeline once: the name
 // without blanks, made unique among the names the build hands out. The
@@ -528,14 +549,7 @@ BOOL IsNamedForProgram(const CShapeParent& object)
 void NameObjectsForProgram(CZivProject& project, CAbcDocument& abc, CSwfExportSession& session, CZivMovie& timeline,
                            std::set<CZivMovie*>& seen, BOOL bFiltersV10)
 {
-    CZivMovie::CObjectUse use(timeline);
-    for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
-        CShapeParent* pParent = timeline.GetShapeParent(i);
-        if (!pParent || use.IsUnused(*pParent))
-            continue;
-        CZivMovie* pClip = pParent->GetClipMovie();
-        if (pClip && pClip != &timeline && seen.insert(pClip).second)
-            NameObjectsForProgram(project, abc, session, *pClip, seen, bFiltersV10);
+    ForEachUsedObjectClipsFirst(timeline, seen, [&](CShapeParent* pParent) {
         CString own;
         pParent->GetName(own);
         const BOOL bFilteredText =
@@ -545,18 +559,19 @@ void NameObjectsForProgram(CZivProject& project, CAbcDocument& abc, CSwfExportSe
             abc.MakeUniqueInstanceName(placed);
             session.m_PlacedNames[pParent] = placed;
             session.m_NamedTexts.insert(pParent);
-            continue;
+            return TRUE;
         }
         if (bFilteredText)
             session.m_NamedTexts.insert(pParent);
         if (own.IsEmpty() || (!IsNamedForProgram(*pParent) && !bFilteredText))
-            continue;
+            return TRUE;
         CString placed = own;
         abc.MakeUniqueInstanceName(placed);
         session.m_PlacedNames[pParent] = placed;
         if (placed != own)
             session.m_InstanceNameChanges.push_back(own + " -> " + placed);
-    }
+        return TRUE;
+    });
 }
 
 // The buttons without a class of their own on the timeline and on the
@@ -564,7 +579,7 @@ void NameObjectsForProgram(CZivProject& project, CAbcDocument& abc, CSwfExportSe
 // each button's definition gets an instance class "__DefineButton" and a
 // running number in qx.instances, which runs the button's actions on their
 // mouse events. Buttons that share one definition share its class.
-void DeclareButtonClasses(CZivProject& project, CAbcDocument& abc, CZivMovie& timeline, std::set<CZivMovie*>& seen, int& counter,
+void DeclareButtonClasses(CZivProject& project, CAs3BuildState& abc, CZivMovie& timeline, std::set<CZivMovie*>& seen, int& counter,
                           std::set<int>& linked)
 {
     CZivMovie::CObjectUse use(timeline);
@@ -584,7 +599,7 @@ void DeclareButtonClasses(CZivProject& project, CAbcDocument& abc, CZivMovie& ti
         CString name;
         name.Format("__DefineButton%d", counter++);
         abc.MakeUniqueInstanceName(name);
-        QxDeclareButtonInstanceClass(*QxDocumentOf(&project), name, kInstancesPackage, pParent, &timeline);
+        QxDeclareButtonInstanceClass(abc, name, kInstancesPackage, pParent, &timeline);
         project.AddSymbolClass(new CPackageSymbolClass(name, name, CString(kInstancesPackage) + "." + name, id));
     }
 }
@@ -596,7 +611,7 @@ struct ReservedClassKind
 {
     const char* prefix;
     std::function<BOOL(const CShapeParent&)> isKind;
-    std::function<BOOL(CZivDoc&, const CString&, CShapeParent*)> declare;
+    std::function<BOOL(CAs3BuildState&, const CString&, CShapeParent*)> declare;
 };
 
 // The text fields with their scroll-bar setting on: the bar is of a class
@@ -606,19 +621,19 @@ struct ReservedClassKind
 const ReservedClassKind kReservedClassKinds[] = {
     {"__TextFieldSB",
      [](const CShapeParent& object) { return object.IsTextField() && object.GetFieldScrollBar() != 0; },
-     [](CZivDoc& doc, const CString& name, CShapeParent* pObject) {
-         return QxDeclareTextFieldScrollBarClass(doc, name, kInstancesPackage, pObject);
+     [](CAs3BuildState& state, const CString& name, CShapeParent* pObject) {
+         return QxDeclareTextFieldScrollBarClass(state, name, kInstancesPackage, pObject);
      }},
     {"__ImportFlv", [](const CShapeParent& object) { return object.IsVideoClipParent(); },
-     [](CZivDoc& doc, const CString& name, CShapeParent* pObject) {
-         return QxDeclareVideoInstanceClass(doc, name, kInstancesPackage, pObject);
+     [](CAs3BuildState& state, const CString& name, CShapeParent* pObject) {
+         return QxDeclareVideoInstanceClass(state, name, kInstancesPackage, pObject);
      }},
 };
 
 // The objects of the kind on the timeline and on the timelines inside it,
 // in object order, depth first, each timeline once: each gets its class and
 // its reserved character, linked to each other.
-BOOL DeclareReservedClasses(CZivProject& project, CAbcDocument& abc, CExportSwf0& writer, int* pCounter, const ReservedClassKind& kind,
+BOOL DeclareReservedClasses(CZivProject& project, CAs3BuildState& abc, CExportSwf0& writer, int* pCounter, const ReservedClassKind& kind,
                             CZivMovie& timeline, std::set<CZivMovie*>& seen, int& counter)
 {
     CZivMovie::CObjectUse use(timeline);
@@ -636,7 +651,7 @@ BOOL DeclareReservedClasses(CZivProject& project, CAbcDocument& abc, CExportSwf0
         CString name;
         name.Format("%s%d", kind.prefix, counter++);
         abc.MakeUniqueInstanceName(name);
-        if (!kind.declare(*QxDocumentOf(&project), name, pParent))
+        if (!kind.declare(abc, name, pParent))
             continue;
         const int id = ++*pCounter;
         if (!writer.CheckCharacterId(id))
@@ -653,7 +668,7 @@ BOOL DeclareReservedClasses(CZivProject& project, CAbcDocument& abc, CExportSwf0
 } // namespace
 
 CAS3MovieProgram::CAS3MovieProgram(CZivProject& project)
-    : m_Project(project), m_pDoc(QxDocumentOf(&project)), m_pAbc(project.GetAbcDocument()),
+    : m_Project(project), m_pDoc(QxDocumentOf(&project)), m_pAbc(CAs3BuildState::Of(&project)),
       m_pModule(std::make_unique<CAbcModule>(m_pAbc))
 {
 }
@@ -836,7 +851,7 @@ BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName
     CString package = m_pParts->package, className = objectName;
     // A version-9 component's clip is bound to an instance class of its own
     // that sets the component up.
-    if (pObject && QxDeclareComponentInstanceClass(*m_pDoc, *pObject, package, className)) {
+    if (pObject && QxDeclareComponentInstanceClass(*m_pAbc, *pObject, package, className)) {
         Parts::Planned plan{&clip, package, className, objectName.IsEmpty() ? className : objectName, FALSE};
         plan.bUserClass = TRUE;
         m_pParts->planned.push_back(plan);
@@ -887,19 +902,12 @@ BOOL CAS3MovieProgram::PlanMotionScriptClasses(CExportSwf0& writer, CZivMovie& t
     std::set<CZivMovie*> seen;
     int counter = 0;
     BOOL bRuntime = FALSE;   // the base class's file found
-    std::function<BOOL(CZivMovie&)> walk = [&](CZivMovie& timeline) {
-        // The classes made for an object's motion script are new clips of
-        // their own: the timeline's key frames stay as they are.
-        CZivMovie::CObjectUse use(timeline);
-        for (int i = 0; i < timeline.GetShapeParentCount(); ++i) {
-            CShapeParent* pParent = timeline.GetShapeParent(i);
-            if (!pParent || use.IsUnused(*pParent))
-                continue;
-            CZivMovie* pClip = pParent->GetClipMovie();
-            if (pClip && pClip != &timeline && seen.insert(pClip).second && !walk(*pClip))
-                return FALSE;
+    // The classes made for an object's motion script are new clips of their
+    // own: the timelines' key frames stay as they are.
+    const std::function<BOOL(CZivMovie&)> walk = [&](CZivMovie& timeline) {
+        return ForEachUsedObjectClipsFirst(timeline, seen, [&](CShapeParent* pParent) {
             if (!pParent->HasMotionScriptFlags())
-                continue;
+                return TRUE;
             if (!bRuntime && !QxHasClassFile(m_pDoc, kMotionScriptPackage, kMotionScriptClass)) {
                 AfxMessageBox(QxLoadText(3880) + "qx/motion/MotionScript.as", MB_OK);
                 return FALSE;
@@ -921,8 +929,8 @@ BOOL CAS3MovieProgram::PlanMotionScriptClasses(CExportSwf0& writer, CZivMovie& t
             // Scripts reach the placed object as an instance of its class.
             writer.Session().m_InstanceClassNames[pParent] = made.className;
             p.motionScripts.push_back(std::move(made));
-        }
-        return TRUE;
+            return TRUE;
+        });
     };
     return VisitProgramRoots(m_Project, top, !m_pRootClip, seen, walk);
 }
@@ -1200,11 +1208,11 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     // The 3D clips that play once.
     for (const auto& pEntry : clips3d) {
         const auto& clip = static_cast<const C3DSpriteSymbolClass&>(*pEntry);
-        QxDeclare3dClipClass(*m_pDoc, clip.className, clip.GetFrameCount());
+        QxDeclare3dClipClass(*m_pAbc, clip.className, clip.GetFrameCount());
         m_Project.m_SymbolClasses.push_back(pEntry);
     }
     // The SWF files kept as bytes: their bytes and loader classes.
-    if (m_pCharacterCounter && !QxDeclareEmbeddedSwfClasses(*m_pDoc, writer, m_pCharacterCounter)) {
+    if (m_pCharacterCounter && !QxDeclareEmbeddedSwfClasses(*m_pAbc, writer, m_pCharacterCounter)) {
         writer.SetFailed();
         return FALSE;
     }
@@ -1374,7 +1382,7 @@ int QxClassScopeDepth(const CAbcDocument& abc, const CClassHierarchy& record)
 void QxAddClassFileRecords(CZivProject& project, CAbcConstantPools& pools, std::set<CSymbolHolder*>& gathered,
                            std::vector<CSymbolHolder*>& tables)
 {
-    CAbcDocument* pAbc = project.GetAbcDocument();
+    CAbcDocument* pAbc = CAs3BuildState::Of(&project);
     if (!pAbc)
         return;
     CAbcDocument& abc = *pAbc;

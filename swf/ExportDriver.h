@@ -22,6 +22,7 @@ class CKeyFrame;
 class CShapeParent;
 class ShapeByFrame;
 class CZivDoc;
+class CZivProject;
 class CZivMovie;
 
 // Definition codes of a frame.
@@ -374,20 +375,20 @@ struct QxExportHooks
     std::function<BOOL(CExportSwf0& writer, int id, class CShapeBitmap* pBitmap)> defineBitmap;
     // A sound definition of the library (writer, id, sound, its absolute file).
     std::function<BOOL(CExportSwf0& writer, int id, class CSwfSound* pSound, const CString& file)> defineSound;
-    // The frames of the text-message and script preloaders (document, writer,
+    // The frames of the text-message and script preloaders (project, writer,
     // style, running counter, the movie's own frame count): the number of
     // frames written, or -1 when the export stops.
-    std::function<int(CZivDoc& doc, CExportSwf0& writer, const class CPreloaderEffect& style, int* pCounter,
+    std::function<int(CZivProject& project, CExportSwf0& writer, const class CPreloaderEffect& style, int* pCounter,
                       int movieFrames)>
         writePreloader;
     // The skin images of the media players that the movie uses; FALSE stops
     // the export.
-    std::function<BOOL(CZivDoc& doc, CExportSwf0& writer)> writeMediaPlayerSkins;
+    std::function<BOOL(CZivProject& project, CExportSwf0& writer)> writeMediaPlayerSkins;
     // The definitions ahead of the body that clips, components and library
     // symbols need (timeline spans, the video holder, the clips of scripts
     // and effects, the exported library symbols and sounds and bitmaps, the
     // transitions bitmap, ExportAssets); FALSE stops the export.
-    std::function<BOOL(CZivDoc& doc, CExportSwf0& writer, int* pCounter, BOOL bPublish, BOOL bTemplate)>
+    std::function<BOOL(CZivProject& project, CExportSwf0& writer, int* pCounter, BOOL bPublish, BOOL bTemplate)>
         exportLibrarySymbols;
     // The script compiler's entry for generated ActionScript 1/2 text: writes
     // the compiled action records at the writer's position.
@@ -397,11 +398,11 @@ struct QxExportHooks
     std::function<void(CExportSwf0& writer)> writeStreamSoundBlocks;
     // The initialisation actions of the movie clips, written once after the
     // placements of the main movie's first frame; FALSE stops the export.
-    // Empty: the document's own (CZivDoc::WriteClipInitActions).
-    std::function<BOOL(CZivDoc& doc, CExportSwf0& writer)> writeClipInitActions;
-    // The document's background image as a bitmap character with the id;
+    // Empty: the project's own (CZivProject::WriteClipInitActions).
+    std::function<BOOL(CZivProject& project, CExportSwf0& writer)> writeClipInitActions;
+    // The project's background image as a bitmap character with the id;
     // FALSE stops the export (the writer has reported why).
-    std::function<BOOL(CZivDoc& doc, CExportSwf0& writer, int id)> defineBackgroundBitmap;
+    std::function<BOOL(CZivProject& project, CExportSwf0& writer, int id)> defineBackgroundBitmap;
 };
 QxExportHooks& QxExport();
 
@@ -413,8 +414,8 @@ std::vector<int> QxDepthNumbers(CZivMovie& movie);
 // -- Preloader frames drawn by the writer (swf/ExportPreloaderFrames.cpp)
 // Installs the writePreloader hook (the text-message preloader's frames).
 void QxInstallPreloaderExportHooks();
-// The progress bar of the document's preloader taken from a project file:
+// The progress bar of the project's preloader taken from a project file:
 // width and height in pixels, Windows colour, transparency 0 to 255, offsets
 // from the stage centre; all 0 when the preloader is of another kind.
-void QxFilePreloaderBar(const CZivDoc& doc, int& width, int& height, COLORREF& color, int& transparency, int& x,
+void QxFilePreloaderBar(const CZivProject& project, int& width, int& height, COLORREF& color, int& transparency, int& x,
                         int& y);

@@ -6,14 +6,13 @@
 // transforms, and the removals at the start and the end of the key frame.
 // At the start of each key frame it writes the frame's label, scripts and
 // sound; after the main movie's first frame, the clips' initialisation
-// actions (CZivDoc::WriteClipInitActions).
+// actions (CZivProject::WriteClipInitActions).
 // On the ActionScript 3 road (version 9 and above) the same run writes no
 // action records at all: the program's classes hold the scripts; the
 // buttons, defined ahead by their own pass, are placed by their ids, and
 // a clip's placement carries no clip actions.
 #include "actions/ButtonMovieControl.h"
 #include "actions/ScriptActions.h"
-#include "app/ZivDoc.h"
 #include "components/ShapeComponent.h"
 #include "common/Globals.h"
 #include "common/Numbers.h"
@@ -30,6 +29,7 @@
 #include "model/TweenShape.h"
 #include "model/ZivMovie.h"
 #include "model/ZivMovieLibraryInsert.h"
+#include "model/ZivProject.h"
 #include "platform/Dib.h"
 #include "platform/MessageBox.h"
 #include "swf/ExportDriver.h"
@@ -120,12 +120,30 @@ void KeepRealSixteenth(Placement& p)
         p.sx = p.sy = 4097;
 }
 
+// The placement's matrix: the tween's matrix at frame j (each factor
+// truncated), turned by the effects' factors and scaled by s.
+void ScaleMatrix(CExportTween& t, int j, double s, double ex, double ey, double e0, double e1, Placement& p)
+{
+    double sx, sy, r0, r1;
+    t.GetMatrix(j, sx, sy, r0, r1);
+    sx = SwfTrunc(sx);
+    sy = SwfTrunc(sy);
+    r0 = SwfTrunc(r0);
+    r1 = SwfTrunc(r1);
+    p.sx = SwfTrunc((sx * ex + r0 * e1) * s);
+    p.r1 = SwfTrunc((r1 * ex + sy * e0) * s);
+    p.sy = SwfTrunc((sy * ey + r1 * e0) * s);
+    p.r0 = SwfTrunc((r0 * ey + sx * e1) * s);
+    KeepRealSixteenth(p);
+}
+
 class CBodyRun
 {
 public:
     CBodyRun(CZivMovie& movie, CShapeParent* pHolder, int* pCounter, BOOL bFilePreloader, BOOL bTemplate,
              BOOL bClip, BOOL bDefinitionsPass, BOOL bFramesPass)
-        : m_Movie(movie), m_pDoc(QxDocumentOf(movie.GetDocument())), m_pProject(QxProjectOfMovie(&movie)),
+        : m_Movie(movie), m_pDocProject(QxDocumentOf(movie.GetDocument()) ? movie.GetDocument() : nullptr),
+          m_pProject(QxProjectOfMovie(&movie)),
           m_Writer(*CSwfExportRun::WriterOf(m_pProject)), m_pHolder(pHolder),
           m_pCounter(pCounter), m_bFilePreloader(bFilePreloader), m_bTemplate(bTemplate), m_bClip(bClip),
           m_bFramesPass(bClip && bFramesPass), m_bControl(!bClip || bFramesPass),
@@ -172,6 +190,12 @@ private:
     BOOL Continues(const CShapeParent* pParent, int i) const;
     void PlanFirstSymbolPlacement(CExportTween& t, BOOL bAnimatedFilter);
     BOOL Define(CExportTween& t, int j, int& character, CString& name);
+    void DefineWithShadow(BOOL bShadow, BOOL bWrite, QxParentExportState& st, int& character,
+                          const std::function<void(int id)>& writeShadow, const std::function<void(int id)>& writeShape);
+    void DefineTweenShape(BOOL bShadow, BOOL bWrite, const SwfTweenFrame& frame, QxParentExportState& st,
+                          int& character);
+    void DefineMorphShape(BOOL bShadow, BOOL bWrite, const SwfMorphShape& morph, QxParentExportState& st,
+                          int& character);
     // Whether this key frame's drawn objects, written with a definition in
     // every frame, would take the file past its last character id: from
     // then on their frames are shown with earlier definitions where one
@@ -291,8 +315,10 @@ private:
     BOOL ExportClipsOnDemand();
 
     CZivMovie& m_Movie;
-    // The movie's document (none for a project on its own) and project.
-    CZivDoc* m_pDoc;
+    // The movie's project when a document holds it (none for a project on
+    // its own: the steps of the window's export are left out), and the
+    // project the body is written for.
+    CZivProject* m_pDocProject;
     CZivProject* m_pProject;
     CExportSwf0& m_Writer;
     CShapeParent* m_pHolder;
@@ -430,7 +456,7 @@ BOOL CBodyRun::DefineAssetsUpFront()
         // OGG files and sounds played only as a stream are no event sounds.
         CSwfSound* pSound = m_Movie.GetSound(i);
         if (!pSound || pSound->IsOgg() || pSound->GetFileName().Right(4).CompareNoCase(".ogg") == 0
-            || pSound->IsStreamOnly(m_pDoc))
+            || pSound->IsStreamOnly(m_pDocProject))
             continue;
         const int id = TakeId();
         if (m_bDefine && !m_Movie.ExportSwfSound(id, pSound))
@@ -496,7 +522,7 @@ void CBodyRun::BuildTweens(CKeyFrame* pFrame, CKeyFrame* pNext, int tweenCount, 
             tween = QxExport().makeTween(pShape, pEnd, tweenCount);
         if (!tween && pEnd && tweenCount > 0 && pShape->GetVertexCount() > 0) {
             // The drawn kinds tween through the model, as the canvas paints them.
-            CTweenShape* pModel = pShape->GetParentShape()->CreateTween(m_pDoc, 0, m_pProject->m_crBackground, pShape,
+            CTweenShape* pModel = pShape->GetParentShape()->CreateTween(QxDocumentOf(m_pDocProject), 0, m_pProject->m_crBackground, pShape,
                                                                         tweenCount, pEnd, 0);
             if (pModel) {
                 // Its effects are asked at the object's key-frame occurrence.
@@ -784,6 +810,39 @@ void CBodyRun::PlanFirstSymbolPlacement(CExportTween& t, BOOL AF)
     }
 }
 
+// A new definition of the object's frame (its tween shape or its morph),
+// and first of its shadow when it has one: the ids are taken, the tags
+// written when bWrite.
+void CBodyRun::DefineWithShadow(BOOL bShadow, BOOL bWrite, QxParentExportState& st, int& character,
+                                const std::function<void(int id)>& writeShadow,
+                                const std::function<void(int id)>& writeShape)
+{
+    if (bShadow) {
+        st.nShadowId = TakeId();
+        if (bWrite)
+            writeShadow(st.nShadowId);
+    }
+    character = TakeId();
+    if (bWrite)
+        writeShape(character);
+}
+
+void CBodyRun::DefineTweenShape(BOOL bShadow, BOOL bWrite, const SwfTweenFrame& frame, QxParentExportState& st,
+                                int& character)
+{
+    DefineWithShadow(
+        bShadow, bWrite, st, character, [&](int id) { m_Writer.WriteTweenShadowShape(frame, id, m_x0, m_y0); },
+        [&](int id) { m_Writer.WriteTweenShape(frame, m_bClip, id, m_x0, m_y0); });
+}
+
+void CBodyRun::DefineMorphShape(BOOL bShadow, BOOL bWrite, const SwfMorphShape& morph, QxParentExportState& st,
+                                int& character)
+{
+    DefineWithShadow(
+        bShadow, bWrite, st, character, [&](int id) { m_Writer.WriteMorphShadowShape(morph, id, m_x0, m_y0); },
+        [&](int id) { m_Writer.WriteMorphShape(morph, id, m_x0, m_y0); });
+}
+
 // The definitions that D[j] asks for; the character id and instance name
 // that the placement uses.
 BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
@@ -809,14 +868,7 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
             CShapeReuse::Matrix matrix;
             const POINT shift = ShadowShift(frame);
             if (!m_Reuse.Find(d, frame, m_x0, m_y0, character, matrix)) {
-                if (d->HasShadow()) {
-                    st.nShadowId = TakeId();
-                    if (m_bDefine)
-                        m_Writer.WriteTweenShadowShape(frame, st.nShadowId, m_x0, m_y0);
-                }
-                character = TakeId();
-                if (m_bDefine)
-                    m_Writer.WriteTweenShape(frame, m_bClip, character, m_x0, m_y0);
+                DefineTweenShape(d->HasShadow(), m_bDefine, frame, st, character);
                 m_Reuse.Remember(d, frame, character);
                 if (d->HasShadow())
                     m_ShadowOf[character] = ShadowOf{st.nShadowId, shift};
@@ -829,14 +881,7 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
             m_ReuseMatrix = matrix;
             break;
         }
-        if (d->HasShadow()) {
-            st.nShadowId = TakeId();
-            if (m_bDefine && bOutline)
-                m_Writer.WriteTweenShadowShape(frame, st.nShadowId, m_x0, m_y0);
-        }
-        character = TakeId();
-        if (m_bDefine && bOutline)
-            m_Writer.WriteTweenShape(frame, m_bClip, character, m_x0, m_y0);
+        DefineTweenShape(d->HasShadow(), m_bDefine && bOutline, frame, st, character);
         break;
     }
     case qxDefineMorph: {
@@ -850,14 +895,7 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
             if (!m_Reuse.FindMorph(d, morph, m_x0, m_y0, character, matrix)
                 || (bShadow && !MorphShadowMatrix(character, morph, matrix, shadow))) {
                 matrix = shadow = CShapeReuse::Matrix();
-                if (bShadow) {
-                    st.nShadowId = TakeId();
-                    if (m_bDefine)
-                        m_Writer.WriteMorphShadowShape(morph, st.nShadowId, m_x0, m_y0);
-                }
-                character = TakeId();
-                if (m_bDefine)
-                    m_Writer.WriteMorphShape(morph, character, m_x0, m_y0);
+                DefineMorphShape(bShadow, m_bDefine, morph, st, character);
                 // The writer leaves out a morph whose outlines differ in size.
                 if (morph.start.size() == morph.end.size()) {
                     m_Reuse.RememberMorph(d, morph, character);
@@ -873,14 +911,7 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
             m_ReuseMatrix = matrix;
             break;
         }
-        if (d->HasShadow()) {
-            st.nShadowId = TakeId();
-            if (m_bDefine && bOutline)
-                m_Writer.WriteMorphShadowShape(morph, st.nShadowId, m_x0, m_y0);
-        }
-        character = TakeId();
-        if (m_bDefine && bOutline)
-            m_Writer.WriteMorphShape(morph, character, m_x0, m_y0);
+        DefineMorphShape(d->HasShadow(), m_bDefine && bOutline, morph, st, character);
         break;
     }
     case qxDefineSymbol: {
@@ -1221,17 +1252,7 @@ void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
         }
     }
 
-    double sx, sy, r0, r1;
-    t.GetMatrix(j, sx, sy, r0, r1);
-    sx = SwfTrunc(sx);
-    sy = SwfTrunc(sy);
-    r0 = SwfTrunc(r0);
-    r1 = SwfTrunc(r1);
-    p.sx = SwfTrunc((sx * ex + r0 * e1) * s);
-    p.r1 = SwfTrunc((r1 * ex + sy * e0) * s);
-    p.sy = SwfTrunc((sy * ey + r1 * e0) * s);
-    p.r0 = SwfTrunc((r0 * ey + sx * e1) * s);
-    KeepRealSixteenth(p);
+    ScaleMatrix(t, j, s, ex, ey, e0, e1, p);
 }
 
 // A drawn object stands in its definition at its place: no translation and
@@ -1249,17 +1270,7 @@ void CBodyRun::DrawnTransform(CExportTween& t, int j, Placement& p)
     t.GetEffectFactors(j, ex, ey, e0, e1);
     p.shadowFx = s * ex;
     p.shadowFy = s * ey;
-    double sx, sy, r0, r1;
-    t.GetMatrix(j, sx, sy, r0, r1);
-    sx = SwfTrunc(sx);
-    sy = SwfTrunc(sy);
-    r0 = SwfTrunc(r0);
-    r1 = SwfTrunc(r1);
-    p.sx = SwfTrunc((sx * ex + r0 * e1) * s);
-    p.r1 = SwfTrunc((r1 * ex + sy * e0) * s);
-    p.sy = SwfTrunc((sy * ey + r1 * e0) * s);
-    p.r0 = SwfTrunc((r0 * ey + sx * e1) * s);
-    KeepRealSixteenth(p);
+    ScaleMatrix(t, j, s, ex, ey, e0, e1, p);
 }
 
 void CBodyRun::CompareWithLast(CExportTween& t, int j, Placement& p)
@@ -1802,9 +1813,9 @@ void CBodyRun::CheckIdsLeftInMovie(int keyFrameCount)
         CKeyFrame* pAlt = AltFrame(i);
         int mainTweens = 0;
         if (pMain && !bLast)
-            mainTweens = pAlt ? pAlt->GetTweenCount(QxProjectOf(m_pDoc)) : pMain->GetTweenCount(QxProjectOf(m_pDoc));
+            mainTweens = pAlt ? pAlt->GetTweenCount(m_pDocProject) : pMain->GetTweenCount(m_pDocProject);
         count(pMain, bLast ? nullptr : MainFrame(i + 1), mainTweens);
-        count(pAlt, bLast ? nullptr : AltFrame(i + 1), pAlt && !bLast ? pAlt->GetTweenCount(QxProjectOf(m_pDoc)) : 0);
+        count(pAlt, bLast ? nullptr : AltFrame(i + 1), pAlt && !bLast ? pAlt->GetTweenCount(m_pDocProject) : 0);
     }
     m_bReuseShapes = ids > 65535;
 }
@@ -1903,15 +1914,15 @@ BOOL CBodyRun::WriteTrailingFrames(int count)
 // same two ids and writes nothing.
 BOOL CBodyRun::WriteBackground()
 {
-    // The background image is the document's: a project on its own has none.
-    const CDibSection* pImage = m_pDoc ? m_pDoc->m_pBackgroundBitmap.get() : nullptr;
-    if (!pImage || !m_pDoc->m_bBackgroundBitmapSet)
+    // Only a project open in a document shows a background image.
+    const CDibSection* pImage = m_pDocProject ? m_pDocProject->m_pBackgroundBitmap.get() : nullptr;
+    if (!pImage || !m_pDocProject->m_bBackgroundBitmapSet)
         return 1;
     const int bitmap = TakeId();
     if (!m_bClip) {
         BOOL bDefined;
         if (QxExport().defineBackgroundBitmap)
-            bDefined = QxExport().defineBackgroundBitmap(*m_pDoc, m_Writer, bitmap);
+            bDefined = QxExport().defineBackgroundBitmap(*m_pDocProject, m_Writer, bitmap);
         else
             bDefined = m_Writer.WriteJpegImage(bitmap, pImage->GetBits(), pImage->GetWidth(), pImage->GetHeight(),
                                                m_pProject->m_nBackgroundJpegQuality);
@@ -1930,8 +1941,8 @@ BOOL CBodyRun::WriteBackground()
         return 1;
     const int left = m_pProject->m_BackgroundImageOffset.x;
     const int top = m_pProject->m_BackgroundImageOffset.y;
-    m_Writer.WriteBitmapRectShape(shape, bitmap, left, left + m_pDoc->m_BackgroundImageSize.cx, top,
-                                  top + m_pDoc->m_BackgroundImageSize.cy, m_x0, m_y0);
+    m_Writer.WriteBitmapRectShape(shape, bitmap, left, left + m_pDocProject->m_BackgroundImageSize.cx, top,
+                                  top + m_pDocProject->m_BackgroundImageSize.cy, m_x0, m_y0);
     m_Writer.WritePlaceTranslated(shape, 1, 0, 0, 65536, 65536, 0, 0, TRUE, 0);
     m_nBackground = 1;
     return m_Writer.HasFailed() ? Abort() : 1;
@@ -1957,11 +1968,11 @@ BOOL CBodyRun::WriteFilePreloaderBar()
 {
     const CPreloaderEffect* pStyle = dynamic_cast<const CPreloaderEffect*>(m_pProject->GetPreloader());
     // A preloader read from a project file is read through the document.
-    if (!pStyle || !pStyle->IsFilePreloader() || !pStyle->HasProgressBar() || !m_pDoc)
+    if (!pStyle || !pStyle->IsFilePreloader() || !pStyle->HasProgressBar() || !m_pDocProject)
         return 1;
     int width, height, transparency, dx, dy;
     COLORREF color;
-    QxFilePreloaderBar(*m_pDoc, width, height, color, transparency, dx, dy);
+    QxFilePreloaderBar(*m_pDocProject, width, height, color, transparency, dx, dy);
     const int shape = m_Writer.WriteProgressBarShape(m_pCounter, width, height, color, transparency);
     const int clip = m_Writer.WriteProgressBarClip(m_pCounter, m_pProject->m_nPreloaderJumpFrame, width, height, color,
                                                    transparency);
@@ -2031,7 +2042,7 @@ BOOL CBodyRun::WriteKeyFrameSound(CKeyFrame* pFrame)
             OpenStreamSound(pSound);
         return m_Writer.HasFailed() ? Abort() : 1;
     }
-    if (!m_bDefineFirst && !pSound->IsStreamOnly(m_pDoc)) {
+    if (!m_bDefineFirst && !pSound->IsStreamOnly(m_pDocProject)) {
         const int id = TakeId();
         if (pSound->m_nExportId < 0 && !m_bFramesPass && !m_Movie.ExportSwfSound(id, pSound))
             return 0;
@@ -2103,7 +2114,7 @@ BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly,
     // The frame's scripts are methods of the program's timeline class.
     if (m_bAS3)
         return WriteKeyFrameSound(pFrame);
-    if (m_bMain && bMainList && i == 0 && !m_bFilePreloader && (m_bComponents || (m_pDoc && m_pDoc->m_bUsesComponents))
+    if (m_bMain && bMainList && i == 0 && !m_bFilePreloader && (m_bComponents || (m_pDocProject && m_pDocProject->m_bUsesComponents))
         && !WriteComponentLibrary())
         return 0;
     // The set-up scripts of the components that first show in this key
@@ -2135,7 +2146,7 @@ BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly,
         return 0;
     // A one-key-frame main movie that is asked to stop on its frame stops
     // after the frame's sound has started.
-    if (m_bMain && i == 0 && listCount == 1 && m_pDoc && m_pDoc->m_bStopFirstFrame) {
+    if (m_bMain && i == 0 && listCount == 1 && m_pDocProject && m_pDocProject->m_bStopFirstFrame) {
         CStopMovie stop;
         if (!WriteActionBlock([&]() { stop.WriteSwfActions(&m_Writer); }))
             return 0;
@@ -2208,9 +2219,9 @@ int CBodyRun::Run(BOOL bCleanUp)
     // Whether the movie or a clip inside it holds a component: the first
     // frame then carries the component library's code.
     m_bComponents = 0;
-    if (bMain && !m_bFilePreloader && m_pDoc) {
-        m_pDoc->m_bUsesComponents = 0;
-        m_pDoc->FindComponentUse(&m_Movie, &m_bComponents);
+    if (bMain && !m_bFilePreloader && m_pDocProject) {
+        m_pDocProject->m_bUsesComponents = 0;
+        m_pDocProject->FindComponentUse(&m_Movie, &m_bComponents);
     }
 
     CheckIdsLeftInMovie(N);
@@ -2226,16 +2237,16 @@ int CBodyRun::Run(BOOL bCleanUp)
             bAny = 1;
             if (!WriteKeyFrameScripts(pMain, i, 0, mainCount, 1))
                 return 0;
-            int T = bLast ? 0 : pMain->GetTweenCount(QxProjectOf(m_pDoc));
+            int T = bLast ? 0 : pMain->GetTweenCount(m_pDocProject);
             if (pAlt && !bLast)
-                T = pAlt->GetTweenCount(QxProjectOf(m_pDoc));
+                T = pAlt->GetTweenCount(m_pDocProject);
             BuildTweens(pMain, bLast ? nullptr : MainFrame(i + 1), T, i);
         }
         if (pAlt && !pAlt->m_bOutsidePlayInterval) {
             bAny = 1;
             if (!WriteKeyFrameScripts(pAlt, i - m_nAltOffset, !m_bAltAlone, altCount, 0))
                 return 0;
-            BuildTweens(pAlt, bLast ? nullptr : AltFrame(i + 1), bLast ? 0 : pAlt->GetTweenCount(QxProjectOf(m_pDoc)), i);
+            BuildTweens(pAlt, bLast ? nullptr : AltFrame(i + 1), bLast ? 0 : pAlt->GetTweenCount(m_pDocProject), i);
         }
         if (!bAny)
             continue;
@@ -2243,7 +2254,7 @@ int CBodyRun::Run(BOOL bCleanUp)
         for (const auto& t : m_Tweens)
             T = std::max(T, t->GetTweenCount());
         if (m_Tweens.empty() && !bLast)
-            T = (pAlt ? pAlt : pMain)->GetTweenCount(QxProjectOf(m_pDoc));
+            T = (pAlt ? pAlt : pMain)->GetTweenCount(m_pDocProject);
 
         if (!ExportClipsOnDemand())
             return 0;
@@ -2273,9 +2284,9 @@ int CBodyRun::Run(BOOL bCleanUp)
             }
             if (i == 0 && j == 0 && bMain && m_bFilePreloader && !m_bClip && !WriteFilePreloaderBar())
                 return 0;
-            if (i == 0 && j == 0 && bMain && !m_bFilePreloader && !m_bClip && !m_bAS3 && m_pDoc) {
-                const BOOL bInit = QxExport().writeClipInitActions ? QxExport().writeClipInitActions(*m_pDoc, m_Writer)
-                                                                   : m_pDoc->WriteClipInitActions();
+            if (i == 0 && j == 0 && bMain && !m_bFilePreloader && !m_bClip && !m_bAS3 && m_pDocProject) {
+                const BOOL bInit = QxExport().writeClipInitActions ? QxExport().writeClipInitActions(*m_pDocProject, m_Writer)
+                                                                   : m_pDocProject->WriteClipInitActions();
                 if (!bInit)
                     return Abort();
             }
@@ -2319,7 +2330,7 @@ int CBodyRun::Run(BOOL bCleanUp)
 
 // Every clip timeline reachable from the movie: through the library for the
 // main movie, through the clip objects of every movie; each once.
-void CollectClipMovies(CZivDoc& doc, CZivMovie* pMovie, std::vector<CZivMovie*>& movies, std::set<CZivMovie*>& seen)
+void CollectClipMovies(CZivProject& doc, CZivMovie* pMovie, std::vector<CZivMovie*>& movies, std::set<CZivMovie*>& seen)
 {
     if (!pMovie || !seen.insert(pMovie).second)
         return;
@@ -2354,7 +2365,7 @@ std::vector<int> QxDepthNumbers(CZivMovie& movie)
     return depths;
 }
 
-void CZivDoc::FindComponentUse(CZivMovie* pMovie, BOOL* pFound)
+void CZivProject::FindComponentUse(CZivMovie* pMovie, BOOL* pFound)
 {
     const bool bFound = WalkMovieTree(pMovie, [](const CZivMovie& movie) {
         for (int k = 0; k < movie.GetShapeParentCount(); ++k)
@@ -2369,7 +2380,7 @@ void CZivDoc::FindComponentUse(CZivMovie* pMovie, BOOL* pFound)
     }
 }
 
-BOOL CZivDoc::WriteClipInitActions()
+BOOL CZivProject::WriteClipInitActions()
 {
     CExportSwf0* pWriter = CSwfExportRun::WriterOf(this);
     CZivMovie* pMain = GetMainMovie();

@@ -154,9 +154,8 @@ BOOL CExportSwf0::WriteTextPreloader(int frame, double fraction, int* pCounter, 
     return !HasFailed();
 }
 
-BOOL CExportSwf0::WriteScriptPreloader(CMainFrame* pMainFrame, CZivDoc* pDoc)
+BOOL CExportSwf0::WriteScriptPreloader(const CZivProject* pProject)
 {
-    (void)pMainFrame;
     const CString folder = GetProgramFolder();
     CString file;
     {
@@ -179,7 +178,6 @@ BOOL CExportSwf0::WriteScriptPreloader(CMainFrame* pMainFrame, CZivDoc* pDoc)
     // Frame 1: the style's settings, the download simulation, then the
     // file's lines without their carriage returns.
     CString text;
-    const CZivProject* pProject = QxProjectOf(pDoc);
     if (const auto* pStyle = pProject ? dynamic_cast<const CPreloaderEffect*>(pProject->GetPreloader()) : nullptr)
         pStyle->WriteScriptVariables(text);
     AppendDownloadSimulation(text, pProject);
@@ -217,17 +215,16 @@ void QxInstallPreloaderExportHooks()
     QxExportHooks& hooks = QxExport();
     if (hooks.writePreloader)
         return;
-    hooks.writePreloader = [](CZivDoc& doc, CExportSwf0& writer, const CPreloaderEffect& style, int* pCounter,
+    hooks.writePreloader = [](CZivProject& project, CExportSwf0& writer, const CPreloaderEffect& style, int* pCounter,
                               int movieFrames) -> int {
         if (style.IsCorvelPreloader()) {
-            if (!writer.WriteScriptPreloader(nullptr, &doc))
+            if (!writer.WriteScriptPreloader(&project))
                 return writer.HasFailed() ? -1 : 0;
             return writer.HasFailed() ? -1 : 2;
         }
         const auto* pText = dynamic_cast<const CTextPreloader*>(&style);
         if (!pText)
             return 0;
-        const CZivProject& project = *QxProjectOf(&doc);
         const int percent = pText->m_nPercent;
         CString message = pText->m_strMessage;
         CString face = pText->m_strFontFace;
@@ -243,12 +240,12 @@ void QxInstallPreloaderExportHooks()
     };
 }
 
-void QxFilePreloaderBar(const CZivDoc& doc, int& width, int& height, COLORREF& color, int& transparency, int& x,
+void QxFilePreloaderBar(const CZivProject& project, int& width, int& height, COLORREF& color, int& transparency, int& x,
                         int& y)
 {
     width = height = transparency = x = y = 0;
     color = 0;
-    const auto* pStyle = dynamic_cast<const CZivFilePreloader*>(QxProjectOf(&doc)->GetPreloader());
+    const auto* pStyle = dynamic_cast<const CZivFilePreloader*>(project.GetPreloader());
     if (!pStyle)
         return;
     width = pStyle->m_nBarWidth;

@@ -36,6 +36,9 @@ class CWnd;
 class CZivDoc;
 class CZivProject;
 
+// The document's project (model/ZivProject.h).
+CZivProject* QxProjectOf(CZivDoc* pDoc);
+
 class CExportSwf : public CMovieFile
 {
     DECLARE_DYNAMIC(CExportSwf)
@@ -652,6 +655,9 @@ private:
     void WriteGradientFill(const SwfGradient& gradient, int bandCount, const int matrix[6]);
     void WriteMorphStyles(const SwfMorphShape& tween, BOOL bShadow, int ox, int oy);
     void WriteMorphRecords(const SwfMorphShape& tween, BOOL bEnd, BOOL bShadow, int ox, int oy);
+    // DefineMorphShape of the tween or of its drop shadow (its own styles,
+    // its edges moved by the shadow's offset at either end's scale).
+    BOOL WriteMorphShapeTag(const SwfMorphShape& tween, int character, int ox, int oy, BOOL bShadow);
     void WriteMorphBounds(const SwfMorphShape& tween, BOOL bEnd, BOOL bShadow, int ox, int oy);
 
     // The buffer comes zeroed from the system once; a new file and a flush
@@ -691,6 +697,10 @@ public:
     // A character id the file can hold (1 to 65,535). A larger one stops the
     // export: the message, the failed flag and the closed writer.
     BOOL CheckCharacterId(int id);
+    // Opens the definition tag of a bitmap character, the buffer flushed
+    // first: the file position the bitmap's bytes count from; -1 (nothing
+    // written) when the id is past the limit.
+    LONGLONG BeginBitmapTag(int tag, int id);
     // zlib at level 9 straight to the write position; FALSE (writer closed)
     // when the result cannot fit below the write limit.
     BOOL CompressIntoBuffer(const BYTE* data, size_t length);
@@ -771,16 +781,20 @@ public:
     // media players the movie uses (ids 17000 up) and the video holder;
     // nothing when there is no entry. The component form takes only the
     // exported component timelines, the skins and the video holder.
-    void WriteExportAssets(CZivDoc* pDoc);
-    void WriteComponentExportAssets(CZivDoc* pDoc);
-    // SymbolClass (76) of the document's symbol classes not written yet (of
+    void WriteExportAssets(CZivProject* pProject);
+    void WriteComponentExportAssets(CZivProject* pProject);
+    // SymbolClass (76) of the project's symbol classes not written yet (of
     // the first group, of the others), last made first; each is written once.
-    void WriteSymbolClass(CZivDoc* pDoc);
-    void WriteSymbolClassFirstGroup(CZivDoc* pDoc);
-    void WriteSymbolClassOtherGroup(CZivDoc* pDoc);
+    void WriteSymbolClass(CZivProject* pProject);
+    void WriteSymbolClassFirstGroup(CZivProject* pProject);
+    void WriteSymbolClassOtherGroup(CZivProject* pProject);
     // DefineSceneAndFrameLabelData (86) of the main movie's scenes and named
     // key frames; the single-scene form of a test page.
-    void WriteSceneAndFrameLabels(CZivDoc* pDoc);
+    void WriteSceneAndFrameLabels(CZivProject* pProject);
+    // The same for callers that hold the document (its project).
+    void WriteSymbolClass(CZivDoc* pDoc) { WriteSymbolClass(QxProjectOf(pDoc)); }
+    void WriteSymbolClassFirstGroup(CZivDoc* pDoc) { WriteSymbolClassFirstGroup(QxProjectOf(pDoc)); }
+    void WriteSceneAndFrameLabels(CZivDoc* pDoc) { WriteSceneAndFrameLabels(QxProjectOf(pDoc)); }
     void WriteSingleSceneLabel();
     // A variable-length value: 7 bits a byte, low first, at most five bytes
     // (script/abc/AbcEncoding.h); and a three-byte signed value.
@@ -844,6 +858,8 @@ public:
     // End; and of two empty frames.
     void WriteEmptySprite(int id);
     void WriteEmptySprite2Frames(int id);
+    // An empty sprite of that many frames.
+    void WriteEmptySpriteFrames(int id, int frames);
     // A component's placeholder: records the id on the start shape, then
     // the empty sprite.
     void WriteComponentSprite(int id, class ShapeByFrame* pStart);
@@ -949,7 +965,7 @@ public:
     // download simulation and the lines of the program's "Bin/preloader.as",
     // then "if (perc != 1) stop();". FALSE, after saying so, when the file
     // cannot be read (the movie is then written without a preloader).
-    BOOL WriteScriptPreloader(class CMainFrame* pMainFrame, CZivDoc* pDoc);
+    BOOL WriteScriptPreloader(const CZivProject* pProject);
 
 private:
     // Takes back everything written from the buffer position on (the buffer

@@ -240,16 +240,24 @@ BOOL CExportSwf0::CompressIntoBuffer(const BYTE* data, size_t length)
     return TRUE;
 }
 
-void CExportSwf0::WriteBitmapLossless(int id, int width, int height, int colorCount, BOOL bTableAlpha,
-                                      const BYTE* data, size_t length)
+LONGLONG CExportSwf0::BeginBitmapTag(int tag, int id)
 {
     if (!CheckCharacterId(id))
-        return;
+        return -1;
     CheckCapacity();
     Flush(TRUE);
     const LONGLONG start = GetFilePosition();
-    BeginTag(bTableAlpha ? kTagDefineBitsLossless2 : kTagDefineBitsLossless);
+    BeginTag(tag);
     WriteU16(id);
+    return start;
+}
+
+void CExportSwf0::WriteBitmapLossless(int id, int width, int height, int colorCount, BOOL bTableAlpha,
+                                      const BYTE* data, size_t length)
+{
+    const LONGLONG start = BeginBitmapTag(bTableAlpha ? kTagDefineBitsLossless2 : kTagDefineBitsLossless, id);
+    if (start < 0)
+        return;
     WriteU8(3);
     WriteU16(width);
     WriteU16(height);
@@ -262,13 +270,9 @@ void CExportSwf0::WriteBitmapLossless(int id, int width, int height, int colorCo
 
 void CExportSwf0::WriteBitmapLossless2(int id, int width, int height, const DWORD* colors, const BYTE* alpha)
 {
-    if (!CheckCharacterId(id))
+    const LONGLONG start = BeginBitmapTag(kTagDefineBitsLossless2, id);
+    if (start < 0)
         return;
-    CheckCapacity();
-    Flush(TRUE);
-    const LONGLONG start = GetFilePosition();
-    BeginTag(kTagDefineBitsLossless2);
-    WriteU16(id);
     WriteU8(5);
     WriteU16(width);
     WriteU16(height);
@@ -359,13 +363,9 @@ void CExportSwf0::WriteJpegBitmap(LPCTSTR bmpPath, LPCTSTR displayName, int qual
 
 void CExportSwf0::WriteDefineBitsJpeg2(int id, LPCTSTR bmpPath, LPCTSTR displayName, int quality)
 {
-    if (!CheckCharacterId(id))
+    const LONGLONG start = BeginBitmapTag(kTagDefineBitsJpeg2, id);
+    if (start < 0)
         return;
-    CheckCapacity();
-    Flush(TRUE);
-    const LONGLONG start = GetFilePosition();
-    BeginTag(kTagDefineBitsJpeg2);
-    WriteU16(id);
     WriteJpegBitmap(bmpPath, displayName, quality);
     if (HasFailed())
         return;
@@ -376,13 +376,9 @@ void CExportSwf0::WriteDefineBitsJpeg2(int id, LPCTSTR bmpPath, LPCTSTR displayN
 void CExportSwf0::WriteDefineBitsJpeg3(int id, LPCTSTR bmpPath, LPCTSTR displayName, int quality, int alphaLength,
                                        const BYTE* alpha)
 {
-    if (!CheckCharacterId(id))
+    const LONGLONG start = BeginBitmapTag(kTagDefineBitsJpeg3, id);
+    if (start < 0)
         return;
-    CheckCapacity();
-    Flush(TRUE);
-    const LONGLONG start = GetFilePosition();
-    BeginTag(kTagDefineBitsJpeg3);
-    WriteU16(id);
     MarkActionLength();
     const int mark = m_nActionMark;
     WriteU32(0);
@@ -431,7 +427,7 @@ BOOL CExportSwf0::DefineBitmapAsset(int id, CShapeBitmap* pBitmap)
     if (!bFromFile) {
         // An image the program made (or one only its display copy holds): opaque pixels.
         if (!pBitmap->GetDib() && m_pDoc)
-            pBitmap->LoadImage(m_pDoc, 0, 0, 0);
+            pBitmap->LoadImage(QxProjectOf(m_pDoc), 0, 0, 0);
         const CDibSection* pDib = pBitmap->GetDib();
         if (!pDib || !pDib->GetBits() || pDib->GetWidth() <= 0 || pDib->GetHeight() <= 0) {
             // Nothing to write: the export goes on without the image, as with a missing file.

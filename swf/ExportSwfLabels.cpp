@@ -5,7 +5,6 @@
 // pre-passes and the body, the clips that nothing defines on the way, the
 // library symbols that scripts reach by name, the clip the version-6
 // components play video into, and ExportAssets.
-#include "app/ZivDoc.h"
 #include "components/MediaPlayer.h"
 #include "components/MediaPlayerStyle.h"
 #include "components/SlideShow.h"
@@ -18,6 +17,7 @@
 #include "model/ShapeFlv.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/MessageBox.h"
 #include "platform/SystemPath.h"
 #include "swf/ExportClipHooks.h"
@@ -67,11 +67,11 @@ struct AssetEntry
 
 // The skin images of the media-player styles the movie uses, under the ids
 // the export defined them with: 17000 upward over the used styles' files.
-void CollectSkinEntries(const CZivDoc& doc, std::vector<AssetEntry>& entries)
+void CollectSkinEntries(const CZivProject& project, std::vector<AssetEntry>& entries)
 {
     int id = kFirstSkinId;
-    for (int s = 0; s < doc.GetMediaPlayerStyleCount(); ++s) {
-        const CMediaPlayerStyle* pStyle = doc.GetMediaPlayerStyle(s);
+    for (int s = 0; s < project.GetMediaPlayerStyleCount(); ++s) {
+        const CMediaPlayerStyle* pStyle = project.GetMediaPlayerStyle(s);
         if (!pStyle || !pStyle->m_bUsed)
             continue;
         CString prefix = pStyle->m_strName;
@@ -89,21 +89,21 @@ void CollectSkinEntries(const CZivDoc& doc, std::vector<AssetEntry>& entries)
 // under the ids that ExportAssets names them by (17000 upward). A missing
 // image stops the export with its message; an image that cannot be read
 // stops it too.
-BOOL WriteMediaPlayerSkins(CZivDoc& doc, CExportSwf0& writer)
+BOOL WriteMediaPlayerSkins(CZivProject& project, CExportSwf0& writer)
 {
     std::set<std::string> worn;
-    WalkMovieTree(doc.GetMainMovie(), [&](CZivMovie& movie) {
+    WalkMovieTree(project.GetMainMovie(), [&](CZivMovie& movie) {
         for (int i = 0; i < movie.m_ShapeParents.GetSize(); ++i)
             if (const auto* pPlayer = dynamic_cast<const CShapeMediaPlayer*>(movie.m_ShapeParents.GetAt(i));
                 pPlayer && !pPlayer->IsVersion9())
                 worn.insert(std::string(pPlayer->GetStyleName().GetString()));
     });
-    for (int s = 0; s < doc.GetMediaPlayerStyleCount(); ++s)
-        if (CMediaPlayerStyle* pStyle = doc.GetMediaPlayerStyle(s))
+    for (int s = 0; s < project.GetMediaPlayerStyleCount(); ++s)
+        if (CMediaPlayerStyle* pStyle = project.GetMediaPlayerStyle(s))
             pStyle->m_bUsed = worn.count(std::string(pStyle->m_strName.GetString())) ? 1 : 0;
     int id = kFirstSkinId;
-    for (int s = 0; s < doc.GetMediaPlayerStyleCount(); ++s) {
-        const CMediaPlayerStyle* pStyle = doc.GetMediaPlayerStyle(s);
+    for (int s = 0; s < project.GetMediaPlayerStyleCount(); ++s) {
+        const CMediaPlayerStyle* pStyle = project.GetMediaPlayerStyle(s);
         if (!pStyle || !pStyle->m_bUsed)
             continue;
         for (int f = 0; f < pStyle->GetFileCount(); ++f) {
@@ -118,7 +118,7 @@ BOOL WriteMediaPlayerSkins(CZivDoc& doc, CExportSwf0& writer)
                 return FALSE;
             // Images with alpha stay lossless where the style asks for its
             // alpha channel ("argb"), else they go as JPEG with alpha.
-            if (!writer.WriteImagePixels(id++, image, file, !pStyle->m_bArgb, doc.m_nSkinJpegQuality))
+            if (!writer.WriteImagePixels(id++, image, file, !pStyle->m_bArgb, project.m_nSkinJpegQuality))
                 return FALSE;
         }
     }
@@ -147,12 +147,12 @@ bool IsUnwrittenMotionScriptClip(const CSymbolClass& entry)
 }
 
 // SymbolClass of the entries not written yet that pass the filter, last made first.
-void WriteSymbolClasses(CExportSwf0& writer, CZivDoc* pDoc, const std::function<bool(const CSymbolClass&)>& take)
+void WriteSymbolClasses(CExportSwf0& writer, CZivProject* pProject, const std::function<bool(const CSymbolClass&)>& take)
 {
-    if (!pDoc)
+    if (!pProject)
         return;
     std::vector<CSymbolClass*> chosen;
-    for (auto it = pDoc->m_SymbolClasses.rbegin(); it != pDoc->m_SymbolClasses.rend(); ++it)
+    for (auto it = pProject->m_SymbolClasses.rbegin(); it != pProject->m_SymbolClasses.rend(); ++it)
         if (*it && !(*it)->written && take(**it) && !IsUnwrittenMotionScriptClip(**it))
             chosen.push_back(it->get());
     if (chosen.empty())
@@ -181,30 +181,30 @@ void WalkTimeline(CZivMovie* pMovie, std::set<CZivMovie*>& seen, const std::func
 
 // Every clip timeline of the document: the main movie's, the library's and
 // those placed inside them, each once.
-void ForEachTimeline(CZivDoc& doc, const std::function<void(CZivMovie&)>& visit)
+void ForEachTimeline(CZivProject& project, const std::function<void(CZivMovie&)>& visit)
 {
     std::set<CZivMovie*> seen;
-    WalkTimeline(doc.GetMainMovie(), seen, visit);
-    for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i)
-        WalkTimeline(doc.m_LibMovieClips[i], seen, visit);
+    WalkTimeline(project.GetMainMovie(), seen, visit);
+    for (int i = 0; i < project.m_LibMovieClips.GetSize(); ++i)
+        WalkTimeline(project.m_LibMovieClips[i], seen, visit);
 }
 
 // Whether the library has clips, sounds or bitmaps that scripts reach by
 // linkage name (a component's timeline only with two frames or more, or
 // with the version-6 components on).
-BOOL LibraryExportsByName(const CZivDoc& doc)
+BOOL LibraryExportsByName(const CZivProject& project)
 {
-    for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i) {
-        const CZivMovie* pClip = doc.m_LibMovieClips[i];
+    for (int i = 0; i < project.m_LibMovieClips.GetSize(); ++i) {
+        const CZivMovie* pClip = project.m_LibMovieClips[i];
         if (pClip && !pClip->GetLinkageName().IsEmpty()
-            && (!pClip->m_bComponentMovie || pClip->GetTotalFrameCount() >= 2 || doc.m_bIncludeVersion6Components))
+            && (!pClip->m_bComponentMovie || pClip->GetTotalFrameCount() >= 2 || project.m_bIncludeVersion6Components))
             return 1;
     }
-    for (int i = 0; i < doc.m_LibSounds.GetSize(); ++i)
-        if (doc.m_LibSounds[i] && !doc.m_LibSounds[i]->m_LinkageName.IsEmpty())
+    for (int i = 0; i < project.m_LibSounds.GetSize(); ++i)
+        if (project.m_LibSounds[i] && !project.m_LibSounds[i]->m_LinkageName.IsEmpty())
             return 1;
-    for (int i = 0; i < doc.m_LibBitmaps.GetSize(); ++i)
-        if (doc.m_LibBitmaps[i] && !doc.m_LibBitmaps[i]->m_LinkageName.IsEmpty())
+    for (int i = 0; i < project.m_LibBitmaps.GetSize(); ++i)
+        if (project.m_LibBitmaps[i] && !project.m_LibBitmaps[i]->m_LinkageName.IsEmpty())
             return 1;
     return 0;
 }
@@ -250,12 +250,12 @@ template <typename Asset, typename Each>
 class CTreeAssetsByFile
 {
 public:
-    CTreeAssetsByFile(CZivDoc& doc, Each each) : m_doc(doc), m_each(each) {}
+    CTreeAssetsByFile(CZivProject& project, Each each) : m_project(project), m_each(each) {}
     // Every asset of the movie tree with the file name takes the id.
     void PropagateId(const CString& file, int id)
     {
         if (!m_bGathered) {
-            ForEachTimeline(m_doc, [&](CZivMovie& movie) {
+            ForEachTimeline(m_project, [&](CZivMovie& movie) {
                 m_each(movie, [&](Asset* pAsset) {
                     if (pAsset)
                         m_byFile[pAsset->GetFileName()].push_back(pAsset);
@@ -269,87 +269,90 @@ public:
     }
 
 private:
-    CZivDoc& m_doc;
+    CZivProject& m_project;
     Each m_each;
     bool m_bGathered = false;
     std::unordered_map<CString, std::vector<Asset*>> m_byFile;
 };
 
-// Library sounds and bitmaps with a linkage name that no earlier step has
-// defined: an asset of the same file in the export's list lends its id;
-// otherwise the asset takes the next id and is defined, and every asset of
-// the movie tree with that file takes its id. FALSE when the writer failed.
-BOOL DefineLinkedLibraryAssets(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
+// The library's assets of one list (sounds, bitmaps) with a linkage name
+// that no earlier step has defined: an asset of the same file in the
+// export's list lends its id; otherwise the asset takes the next id and is
+// defined, and every asset of the movie tree with that file takes its id.
+// FALSE when the writer failed.
+template <typename Asset, typename Each, typename Missing, typename Define>
+BOOL DefineLinkedAssets(CZivProject& project, CExportSwf0& writer, int* pCounter, int exportCount,
+                        Asset* (CZivProject::*exportAt)(int) const, CTypedPtrArray<CObArray, Asset*>& library,
+                        Each each, Missing missing, Define define)
 {
-    CLastOfFile<CSwfSound> exportSounds;
-    for (int k = 0; k < doc.GetExportSoundCount(); ++k)
-        if (CSwfSound* pSound = doc.GetExportSound(k))
-            exportSounds.Add(pSound);
+    CLastOfFile<Asset> exported;
+    for (int k = 0; k < exportCount; ++k)
+        if (Asset* pAsset = (project.*exportAt)(k))
+            exported.Add(pAsset);
+    CTreeAssetsByFile<Asset, Each> tree(project, each);
+    for (int i = 0; i < library.GetSize(); ++i) {
+        Asset* pAsset = library[i];
+        if (!pAsset || pAsset->m_LinkageName.IsEmpty())
+            continue;
+        if (const Asset* pSame = exported.Lender(pAsset))
+            pAsset->m_nExportId = pSame->m_nExportId;
+        if (pAsset->m_nExportId >= 0 || missing(*pAsset))
+            continue;
+        const int id = ++*pCounter;
+        pAsset->m_nExportId = id;
+        define(id, pAsset);
+        if (writer.HasFailed())
+            return 0;
+        tree.PropagateId(pAsset->GetFileName(), id);
+    }
+    return 1;
+}
+
+// Library sounds and bitmaps with a linkage name that no earlier step has
+// defined (DefineLinkedAssets). FALSE when the writer failed.
+BOOL DefineLinkedLibraryAssets(CZivProject& project, CExportSwf0& writer, int* pCounter)
+{
     const auto eachSound = [](CZivMovie& movie, auto set) {
         for (int s = 0; s < movie.GetSoundCount(); ++s)
             set(movie.GetSound(s));
     };
-    CTreeAssetsByFile<CSwfSound, decltype(eachSound)> treeSounds(doc, eachSound);
-    for (int i = 0; i < doc.m_LibSounds.GetSize(); ++i) {
-        CSwfSound* pSound = doc.m_LibSounds[i];
-        if (!pSound || pSound->m_LinkageName.IsEmpty())
-            continue;
-        if (const CSwfSound* pSame = exportSounds.Lender(pSound))
-            pSound->m_nExportId = pSame->m_nExportId;
-        if (pSound->m_nExportId >= 0 || pSound->IsMissing())
-            continue;
-        const int id = ++*pCounter;
-        pSound->m_nExportId = id;
+    const auto defineSound = [&](int id, CSwfSound* pSound) {
         CString file = pSound->GetFileName();
-        doc.MakeAbsolutePath(file);
+        project.MakeAbsolutePath(file);
         if (QxExport().defineSound)
             QxExport().defineSound(writer, id, pSound, file);
-        if (writer.HasFailed())
-            return 0;
-        treeSounds.PropagateId(pSound->GetFileName(), id);
-    }
-    CLastOfFile<CShapeBitmap> exportBitmaps;
-    for (int k = 0; k < doc.GetExportBitmapCount(); ++k)
-        if (CShapeBitmap* pBitmap = doc.GetExportBitmap(k))
-            exportBitmaps.Add(pBitmap);
+    };
+    if (!DefineLinkedAssets(project, writer, pCounter, project.GetExportSoundCount(), &CZivProject::GetExportSound,
+                            project.m_LibSounds, eachSound, [](const CSwfSound& sound) { return sound.IsMissing(); },
+                            defineSound))
+        return 0;
     const auto eachBitmap = [](CZivMovie& movie, auto set) {
         for (int b = 0; b < movie.GetShapeBitmapCount(); ++b)
             set(movie.GetShapeBitmap(b));
     };
-    CTreeAssetsByFile<CShapeBitmap, decltype(eachBitmap)> treeBitmaps(doc, eachBitmap);
-    for (int i = 0; i < doc.m_LibBitmaps.GetSize(); ++i) {
-        CShapeBitmap* pBitmap = doc.m_LibBitmaps[i];
-        if (!pBitmap || pBitmap->m_LinkageName.IsEmpty())
-            continue;
-        if (const CShapeBitmap* pSame = exportBitmaps.Lender(pBitmap))
-            pBitmap->m_nExportId = pSame->m_nExportId;
-        if (pBitmap->m_nExportId >= 0 || pBitmap->m_bFileMissing)
-            continue;
-        const int id = ++*pCounter;
-        pBitmap->m_nExportId = id;
+    const auto defineBitmap = [&](int id, CShapeBitmap* pBitmap) {
         if (QxExport().defineBitmap)
             QxExport().defineBitmap(writer, id, pBitmap);
-        if (writer.HasFailed())
-            return 0;
-        treeBitmaps.PropagateId(pBitmap->GetFileName(), id);
-    }
-    return 1;
+    };
+    return DefineLinkedAssets(project, writer, pCounter, project.GetExportBitmapCount(), &CZivProject::GetExportBitmap,
+                              project.m_LibBitmaps, eachBitmap,
+                              [](const CShapeBitmap& bitmap) { return bitmap.m_bFileMissing != 0; }, defineBitmap);
 }
 
 // The pictures and sounds of every slide show of every timeline, each file
 // of a show once, named "ZC8_SLIDEIMAGE_" ("ZC8_SLIDESOUND_") and a counter
 // that runs on across the shows. FALSE when the writer failed.
-BOOL DefineSlideMedia(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
+BOOL DefineSlideMedia(CZivProject& project, CExportSwf0& writer, int* pCounter)
 {
     std::vector<std::pair<int, CString>>& entries = writer.Session().m_SlideAssets;
     entries.clear();
     int nextImage = 0, nextSound = 0;
     BOOL ok = 1;
-    ForEachTimeline(doc, [&](CZivMovie& movie) {
+    ForEachTimeline(project, [&](CZivMovie& movie) {
         for (int i = 0; ok && i < movie.m_ShapeParents.GetSize(); ++i)
             if (auto* pShow = dynamic_cast<CShapeSlideShow*>(movie.m_ShapeParents.GetAt(i)))
-                ok = pShow->ExportSlideImages(&doc, writer, pCounter, nextImage, entries)
-                     && pShow->ExportSlideSounds(&doc, writer, pCounter, nextSound, entries);
+                ok = pShow->ExportSlideImages(QxDocumentOf(&project), writer, pCounter, nextImage, entries)
+                     && pShow->ExportSlideSounds(QxDocumentOf(&project), writer, pCounter, nextSound, entries);
     });
     return ok && !writer.HasFailed();
 }
@@ -359,10 +362,10 @@ BOOL DefineSlideMedia(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
 // settings ask for it always or a slide's transition wipes through it.
 // FALSE stops the export (the file is missing or unreadable, or the writer
 // failed).
-BOOL DefineTransitionsBitmap(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
+BOOL DefineTransitionsBitmap(CZivProject& project, CExportSwf0& writer, int* pCounter)
 {
-    BOOL bNeeded = doc.m_bExportTransitionsGif ? 1 : 0;
-    ForEachTimeline(doc, [&](CZivMovie& movie) {
+    BOOL bNeeded = project.m_bExportTransitionsGif ? 1 : 0;
+    ForEachTimeline(project, [&](CZivMovie& movie) {
         for (int i = 0; !bNeeded && i < movie.m_ShapeParents.GetSize(); ++i)
             if (auto* pShow = dynamic_cast<CShapeSlideShow*>(movie.m_ShapeParents.GetAt(i)))
                 pShow->NeedsTransitionsBitmap(&bNeeded);
@@ -384,36 +387,36 @@ BOOL DefineTransitionsBitmap(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
 
 // The library-symbols step of the ActionScript 1/2 export, between the
 // asset pre-passes and the body. FALSE stops the export.
-BOOL ExportLibrarySymbols(CZivDoc& doc, CExportSwf0& writer, int* pCounter, BOOL bPublish, BOOL bTemplate)
+BOOL ExportLibrarySymbols(CZivProject& project, CExportSwf0& writer, int* pCounter, BOOL bPublish, BOOL bTemplate)
 {
-    CZivMovie* pMain = doc.GetMainMovie();
+    CZivMovie* pMain = project.GetMainMovie();
     if (!pMain)
         return 0;
     // Ids and marks of the clip timelines are this export's alone: a
     // timeline that is not written now must not keep an earlier export's id,
     // and one written by an earlier export is written again.
-    ForEachTimeline(doc, [&](CZivMovie& movie) {
+    ForEachTimeline(project, [&](CZivMovie& movie) {
         if (&movie != pMain)
             movie.SetExportId(0);
         movie.m_bDefinedInExport = 0;
         movie.m_bUsedByMotionScript = 0;
     });
-    const BOOL bExportsNeeded = LibraryExportsByName(doc);
+    const BOOL bExportsNeeded = LibraryExportsByName(project);
     // The version-6 components and the version-8 media player play video
     // into a clip they find by name.
-    if ((doc.m_bIncludeVersion6Components || doc.m_bIncludeVersion8Components)
-        && !doc.DefineVideoHolder(pCounter, bPublish, 0, bTemplate))
+    if ((project.m_bIncludeVersion6Components || project.m_bIncludeVersion8Components)
+        && !project.DefineVideoHolder(pCounter, bPublish, 0, bTemplate))
         return 0;
 
     // Library clips that motion scripts use by name.
     pMain->MarkLibClipsUsedByMotionScripts();
-    for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i) {
-        CZivMovie* pClip = doc.m_LibMovieClips[i];
+    for (int i = 0; i < project.m_LibMovieClips.GetSize(); ++i) {
+        CZivMovie* pClip = project.m_LibMovieClips[i];
         if (pClip && pClip->m_bUsedByMotionScript && !pClip->m_bDefinedInExport
             && !pClip->ExportAsSprite(pCounter, bPublish, 0, bTemplate))
             return 0;
     }
-    doc.m_bAS3MotionScriptPass = 0;
+    project.m_bAS3MotionScriptPass = 0;
     if (!pMain->ExportMotionScriptClips(pCounter, bPublish, 0, bTemplate))
         return 0;
     if (!pMain->Export3dEffectClips(pCounter))
@@ -421,35 +424,35 @@ BOOL ExportLibrarySymbols(CZivDoc& doc, CExportSwf0& writer, int* pCounter, BOOL
 
     // The placed clips ahead of the body, unless they are written where
     // they are first placed.
-    if (doc.m_bLoadDefinitionsFirst || bExportsNeeded) {
+    if (project.m_bLoadDefinitionsFirst || bExportsNeeded) {
         if (!pMain->ExportClips(pCounter, bPublish, 0, bTemplate))
             return 0;
-        CSwfExportRun::WriterOf(&doc)->Session().m_bClipsNotExportedAhead = 0;
+        CSwfExportRun::WriterOf(&project)->Session().m_bClipsNotExportedAhead = 0;
     } else {
-        CSwfExportRun::WriterOf(&doc)->Session().m_bClipsNotExportedAhead = 1;
+        CSwfExportRun::WriterOf(&project)->Session().m_bClipsNotExportedAhead = 1;
     }
 
     // A component timeline of several frames needs the version-6
     // components from now on; then the library clips scripts reach by name.
     BOOL bMultiFrameComponent = 0;
-    doc.UpdateComponentSetting(&bMultiFrameComponent);
-    for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i) {
-        CZivMovie* pClip = doc.m_LibMovieClips[i];
+    project.UpdateComponentSetting(&bMultiFrameComponent);
+    for (int i = 0; i < project.m_LibMovieClips.GetSize(); ++i) {
+        CZivMovie* pClip = project.m_LibMovieClips[i];
         if (!pClip || pClip->GetLinkageName().IsEmpty() || pClip->m_bDefinedInExport || pClip->m_bUsedByMotionScript)
             continue;
-        if (pClip->m_bComponentMovie && !bMultiFrameComponent && !doc.m_bIncludeVersion6Components)
+        if (pClip->m_bComponentMovie && !bMultiFrameComponent && !project.m_bIncludeVersion6Components)
             continue;
         if (!pClip->ExportAsSprite(pCounter, bPublish, 0, bTemplate))
             return 0;
     }
 
-    if (!DefineLinkedLibraryAssets(doc, writer, pCounter))
+    if (!DefineLinkedLibraryAssets(project, writer, pCounter))
         return 0;
-    if (!DefineTransitionsBitmap(doc, writer, pCounter))
+    if (!DefineTransitionsBitmap(project, writer, pCounter))
         return 0;
-    if (!DefineSlideMedia(doc, writer, pCounter))
+    if (!DefineSlideMedia(project, writer, pCounter))
         return 0;
-    writer.WriteExportAssets(&doc);
+    writer.WriteExportAssets(&project);
     return !writer.HasFailed();
 }
 
@@ -469,13 +472,13 @@ int CSymbolClass::GetCharacterId() const
     return characterId;
 }
 
-void CZivDoc::UpdateComponentSetting(BOOL* pFound)
+void CZivProject::UpdateComponentSetting(BOOL* pFound)
 {
-    CZivDoc& doc = *this;
-    for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i) {
-        const CZivMovie* pClip = doc.m_LibMovieClips[i];
+    CZivProject& project = *this;
+    for (int i = 0; i < project.m_LibMovieClips.GetSize(); ++i) {
+        const CZivMovie* pClip = project.m_LibMovieClips[i];
         if (pClip && pClip->m_bComponentMovie && pClip->GetTotalFrameCount() > 1) {
-            doc.m_bIncludeVersion6Components = 1;
+            project.m_bIncludeVersion6Components = 1;
             if (pFound)
                 *pFound = 1;
             return;
@@ -483,13 +486,13 @@ void CZivDoc::UpdateComponentSetting(BOOL* pFound)
     }
 }
 
-BOOL CZivDoc::DefineVideoHolder(int* pCounter, BOOL bPublish, BOOL bFlag, BOOL bTemplate)
+BOOL CZivProject::DefineVideoHolder(int* pCounter, BOOL bPublish, BOOL bFlag, BOOL bTemplate)
 {
-    CZivDoc& doc = *this;
+    CZivProject& project = *this;
     // A clip made for this export alone: one video object of 160 x 120
     // without a file at the clip's origin, in the clip's only key frame.
     CShapeFlvSprite clip("_video");
-    clip.InitMovie(QxProjectOf(&doc));
+    clip.InitMovie(&project);
     CZivMovie* pMovie = clip.GetClipMovie();
     if (!pMovie)
         return 0;
@@ -509,35 +512,35 @@ BOOL CZivDoc::DefineVideoHolder(int* pCounter, BOOL bPublish, BOOL bFlag, BOOL b
     }
     if (!pMovie->ExportAsSprite(pCounter, bPublish, bFlag, bTemplate))
         return 0;
-    CSwfExportRun::WriterOf(&doc)->Session().m_nVideoHolderId = static_cast<int>(pMovie->GetExportId());
+    CSwfExportRun::WriterOf(&project)->Session().m_nVideoHolderId = static_cast<int>(pMovie->GetExportId());
     return 1;
 }
 
 
-void CExportSwf0::WriteExportAssets(CZivDoc* pDoc)
+void CExportSwf0::WriteExportAssets(CZivProject* pProject)
 {
-    if (!pDoc)
+    if (!pProject)
         return;
-    const BOOL bAS3 = pDoc->IsAS3();
+    const BOOL bAS3 = pProject->IsAS3();
     std::vector<AssetEntry> entries;
-    for (int i = 0; i < pDoc->m_LibMovieClips.GetSize(); ++i) {
-        const CZivMovie* pClip = pDoc->m_LibMovieClips[i];
+    for (int i = 0; i < pProject->m_LibMovieClips.GetSize(); ++i) {
+        const CZivMovie* pClip = pProject->m_LibMovieClips[i];
         if (pClip && pClip->IsExported() && pClip->GetExportId() != 0)
             entries.push_back({static_cast<int>(pClip->GetExportId()), pClip->GetLinkageName()});
     }
-    for (int i = 0; i < pDoc->m_LibSounds.GetSize(); ++i) {
-        const CSwfSound* pSound = pDoc->m_LibSounds[i];
+    for (int i = 0; i < pProject->m_LibSounds.GetSize(); ++i) {
+        const CSwfSound* pSound = pProject->m_LibSounds[i];
         if (pSound && pSound->IsExported(bAS3) && pSound->m_nExportId > 0)
             entries.push_back({pSound->m_nExportId, pSound->GetLinkageOrClass(bAS3)});
     }
-    for (int i = 0; i < pDoc->m_LibBitmaps.GetSize(); ++i) {
-        const CShapeBitmap* pBitmap = pDoc->m_LibBitmaps[i];
+    for (int i = 0; i < pProject->m_LibBitmaps.GetSize(); ++i) {
+        const CShapeBitmap* pBitmap = pProject->m_LibBitmaps[i];
         if (pBitmap && pBitmap->IsExported(bAS3) && pBitmap->m_nExportId > 0)
             entries.push_back({pBitmap->m_nExportId, bAS3 ? pBitmap->m_ClassName : pBitmap->m_LinkageName});
     }
     if (Session().m_nTransitionsBitmapId != -1)
         entries.push_back({Session().m_nTransitionsBitmapId, "ZC8_Transitions"});
-    CollectSkinEntries(*pDoc, entries);
+    CollectSkinEntries(*pProject, entries);
     if (Session().m_nVideoHolderId != -1)
         entries.push_back({Session().m_nVideoHolderId, kVideoHolderName});
     for (const auto& slide : Session().m_SlideAssets)
@@ -545,43 +548,43 @@ void CExportSwf0::WriteExportAssets(CZivDoc* pDoc)
     WriteAssetsTag(*this, entries);
 }
 
-void CExportSwf0::WriteComponentExportAssets(CZivDoc* pDoc)
+void CExportSwf0::WriteComponentExportAssets(CZivProject* pProject)
 {
-    if (!pDoc)
+    if (!pProject)
         return;
     std::vector<AssetEntry> entries;
-    for (int i = 0; i < pDoc->m_LibMovieClips.GetSize(); ++i) {
-        const CZivMovie* pClip = pDoc->m_LibMovieClips[i];
+    for (int i = 0; i < pProject->m_LibMovieClips.GetSize(); ++i) {
+        const CZivMovie* pClip = pProject->m_LibMovieClips[i];
         if (pClip && pClip->m_bComponentMovie && pClip->IsExported() && pClip->GetExportId() != 0)
             entries.push_back({static_cast<int>(pClip->GetExportId()), pClip->GetLinkageName()});
     }
-    CollectSkinEntries(*pDoc, entries);
+    CollectSkinEntries(*pProject, entries);
     if (Session().m_nVideoHolderId != -1)
         entries.push_back({Session().m_nVideoHolderId, kVideoHolderName});
     WriteAssetsTag(*this, entries);
 }
 
-void CExportSwf0::WriteSymbolClass(CZivDoc* pDoc)
+void CExportSwf0::WriteSymbolClass(CZivProject* pProject)
 {
-    WriteSymbolClasses(*this, pDoc, [](const CSymbolClass&) { return true; });
+    WriteSymbolClasses(*this, pProject, [](const CSymbolClass&) { return true; });
 }
 
-void CExportSwf0::WriteSymbolClassFirstGroup(CZivDoc* pDoc)
+void CExportSwf0::WriteSymbolClassFirstGroup(CZivProject* pProject)
 {
-    WriteSymbolClasses(*this, pDoc, [](const CSymbolClass& entry) { return entry.mainTimelineClass != 0; });
+    WriteSymbolClasses(*this, pProject, [](const CSymbolClass& entry) { return entry.mainTimelineClass != 0; });
 }
 
-void CExportSwf0::WriteSymbolClassOtherGroup(CZivDoc* pDoc)
+void CExportSwf0::WriteSymbolClassOtherGroup(CZivProject* pProject)
 {
-    WriteSymbolClasses(*this, pDoc, [](const CSymbolClass& entry) { return entry.mainTimelineClass == 0; });
+    WriteSymbolClasses(*this, pProject, [](const CSymbolClass& entry) { return entry.mainTimelineClass == 0; });
 }
 
-void CExportSwf0::WriteSceneAndFrameLabels(CZivDoc* pDoc)
+void CExportSwf0::WriteSceneAndFrameLabels(CZivProject* pProject)
 {
-    if (!pDoc || !pDoc->GetMainMovie())
+    if (!pProject || !pProject->GetMainMovie())
         return;
-    CZivMovie* pMain = pDoc->GetMainMovie();
-    const int scenes = pDoc->GetSceneCount();
+    CZivMovie* pMain = pProject->GetMainMovie();
+    const int scenes = pProject->GetSceneCount();
     // One walk over the scenes' key frames: the frame each starts at, and
     // the named key frames. The frames ahead of the first scene (a
     // preloader's) move everything after its start; key frames outside the
@@ -589,7 +592,7 @@ void CExportSwf0::WriteSceneAndFrameLabels(CZivDoc* pDoc)
     // and the scenes left without frames are not written.
     const auto written = [&](int s) {
         int first = 0, end = 0;
-        pDoc->GetSceneFrameRange(s, first, end);
+        pProject->GetSceneFrameRange(s, first, end);
         for (int k = first; k < end; ++k)
             if (CKeyFrame* pFrame = pMain->GetKeyFrame(k); pFrame && !pFrame->m_bOutsidePlayInterval)
                 return true;
@@ -606,9 +609,9 @@ void CExportSwf0::WriteSceneAndFrameLabels(CZivDoc* pDoc)
             if (shownScenes == 0 || written(s))
                 sceneStart(s, offset);
             if (s == 0)
-                offset += pDoc->m_nFramesBeforeFirstScene;
+                offset += pProject->m_nFramesBeforeFirstScene;
             int first = 0, end = 0;
-            pDoc->GetSceneFrameRange(s, first, end);
+            pProject->GetSceneFrameRange(s, first, end);
             for (int k = first; k < end; ++k) {
                 CKeyFrame* pFrame = pMain->GetKeyFrame(k);
                 if (!pFrame || pFrame->m_bOutsidePlayInterval)
@@ -617,7 +620,7 @@ void CExportSwf0::WriteSceneAndFrameLabels(CZivDoc* pDoc)
                 pFrame->GetName(name);
                 if (!name.IsEmpty())
                     label(offset, name);
-                offset += pFrame->GetTweenCount(QxProjectOf(pDoc)) + 1;
+                offset += pFrame->GetTweenCount(pProject) + 1;
             }
         }
     };
@@ -628,7 +631,7 @@ void CExportSwf0::WriteSceneAndFrameLabels(CZivDoc* pDoc)
         [&](int s, int offset) {
             WriteU30(static_cast<DWORD>(offset));
             CString name;
-            if (CScene* pScene = pDoc->GetScene(s))
+            if (CScene* pScene = pProject->GetScene(s))
                 name = pScene->GetSceneName();
             WriteString(name, TRUE);
         },

@@ -203,21 +203,38 @@ void CExportSwf0::WriteMorphShadowEndEdges(const SwfMorphShape& tween, int ox, i
 
 BOOL CExportSwf0::WriteMorphShape(const SwfMorphShape& tween, int character, int ox, int oy)
 {
+    return WriteMorphShapeTag(tween, character, ox, oy, FALSE);
+}
+
+BOOL CExportSwf0::WriteMorphShadowShape(const SwfMorphShape& tween, int character, int ox, int oy)
+{
+    return WriteMorphShapeTag(tween, character, ox, oy, TRUE);
+}
+
+BOOL CExportSwf0::WriteMorphShapeTag(const SwfMorphShape& tween, int character, int ox, int oy, BOOL bShadow)
+{
     if (tween.start.size() != tween.end.size())
         return FALSE;
-    CheckCapacity();
-    Flush(FALSE);
+    if (!bShadow) {
+        CheckCapacity();
+        Flush(FALSE);
+    }
+    // The shadow's edges stand off by its offset at each end's scale.
+    const auto shift = [&](double scale, double offset) {
+        return bShadow ? SwfTrunc(scale * 20.0 * offset) : 0;
+    };
     BeginTag(kTagDefineMorphShape);
     WriteU16(character);
-    WriteMorphBounds(tween, FALSE, FALSE, ox, oy);
+    WriteMorphBounds(tween, FALSE, bShadow, ox, oy);
     CheckCapacity();
-    WriteMorphBounds(tween, TRUE, FALSE, ox, oy);
+    WriteMorphBounds(tween, TRUE, bShadow, ox, oy);
     WriteU32(0);
     const int mark = GetBufferPosition();
-    WriteMorphStyles(tween, FALSE, ox, oy);
+    WriteMorphStyles(tween, bShadow, ox, oy);
     WriteBits(m_nNumFillBits, 4);
     WriteBits(m_nNumLineBits, 4);
-    WriteMorphStartEdges(tween, ox, oy);
+    WriteMorphRecords(tween, FALSE, bShadow, ox - shift(tween.startScale, tween.shadowOffsetX),
+                      oy - shift(tween.startScale, tween.shadowOffsetY));
     WriteBits(0, 6);
     // The offset counts the bytes after it up to and including the one that
     // holds the end record of the start edges.
@@ -227,37 +244,8 @@ BOOL CExportSwf0::WriteMorphShape(const SwfMorphShape& tween, int character, int
     RestorePosition();
     CheckCapacity();
     WriteBits(0, 8); // NumFillBits, NumLineBits
-    WriteMorphEndEdges(tween, ox, oy);
-    WriteBits(0, 6);
-    EndTag(FALSE);
-    return TRUE;
-}
-
-BOOL CExportSwf0::WriteMorphShadowShape(const SwfMorphShape& tween, int character, int ox, int oy)
-{
-    if (tween.start.size() != tween.end.size())
-        return FALSE;
-    BeginTag(kTagDefineMorphShape);
-    WriteU16(character);
-    WriteMorphBounds(tween, FALSE, TRUE, ox, oy);
-    CheckCapacity();
-    WriteMorphBounds(tween, TRUE, TRUE, ox, oy);
-    WriteU32(0);
-    const int mark = GetBufferPosition();
-    WriteMorphStyles(tween, TRUE, ox, oy);
-    WriteBits(m_nNumFillBits, 4);
-    WriteBits(m_nNumLineBits, 4);
-    WriteMorphShadowStartEdges(tween, ox - SwfTrunc(tween.startScale * 20.0 * tween.shadowOffsetX),
-                               oy - SwfTrunc(tween.startScale * 20.0 * tween.shadowOffsetY));
-    WriteBits(0, 6);
-    const int offset = GetBufferPosition() - mark + (m_nBitPos != 0 ? 1 : 0);
-    SaveAndSeek(mark - 4);
-    WriteU32(static_cast<DWORD>(offset));
-    RestorePosition();
-    CheckCapacity();
-    WriteBits(0, 8);
-    WriteMorphShadowEndEdges(tween, ox - SwfTrunc(tween.endScale * 20.0 * tween.shadowOffsetX),
-                             oy - SwfTrunc(tween.endScale * 20.0 * tween.shadowOffsetY));
+    WriteMorphRecords(tween, TRUE, bShadow, ox - shift(tween.endScale, tween.shadowOffsetX),
+                      oy - shift(tween.endScale, tween.shadowOffsetY));
     WriteBits(0, 6);
     EndTag(FALSE);
     return TRUE;

@@ -65,6 +65,88 @@ struct CExportSwf0::Placement
             SetColor(alpha, red, green, blue);
         clipCount = nClipCount;
     }
+
+    // The operations' placements, in the PlaceObject2 form; Third turns one
+    // into PlaceObject3 with the extras of the tween's definition.
+    Placement& Third(const SwfPlacementExtras* pTween)
+    {
+        place3 = true;
+        tween = pTween;
+        return *this;
+    }
+    // What the depth shows moves (or changes), the character and the
+    // matrix as given.
+    static Placement Move(int nDepth)
+    {
+        Placement place;
+        place.move = true;
+        place.depth = nDepth;
+        return place;
+    }
+    static Placement Replace(int nCharacter, int nDepth, int nClipCount)
+    {
+        Placement place = Move(nDepth);
+        place.hasCharacter = true;
+        place.character = nCharacter;
+        place.clipCount = nClipCount;
+        return place;
+    }
+    static Placement Ratio(int nCharacter, int nDepth, int nRatio, int nClipCount)
+    {
+        Placement place = Replace(nCharacter, nDepth, nClipCount);
+        place.hasCharacter = nCharacter != 0;
+        place.hasRatio = true;
+        place.ratio = nRatio;
+        return place;
+    }
+    static Placement WithMatrix(bool bMove, int nCharacter, int nDepth, int tx, int ty, int sx, int sy, int r0,
+                                int r1, int nClipCount)
+    {
+        Placement place = Replace(nCharacter, nDepth, nClipCount);
+        place.move = bMove;
+        place.SetMatrix(tx, ty, sx, sy, r0, r1);
+        return place;
+    }
+    static Placement MoveMatrix(int nDepth, int tx, int ty, int sx, int sy, int r0, int r1)
+    {
+        Placement place = Move(nDepth);
+        place.SetMatrix(tx, ty, sx, sy, r0, r1);
+        return place;
+    }
+    static Placement MoveTransformed(int nDepth, int tx, int ty, int sx, int sy, int r0, int r1, int alpha, int red,
+                                     int green, int blue, BOOL bWithColor)
+    {
+        Placement place = MoveMatrix(nDepth, tx, ty, sx, sy, r0, r1);
+        if (bWithColor)
+            place.SetColor(alpha, red, green, blue);
+        return place;
+    }
+    static Placement MoveColor(int nDepth, int alpha, int red, int green, int blue)
+    {
+        Placement place = Move(nDepth);
+        place.SetColor(alpha, red, green, blue);
+        return place;
+    }
+    static Placement Transformed(int nCharacter, int nDepth, int tx, int ty, int sx, int sy, int r0, int r1,
+                                 int alpha, int red, int green, int blue, BOOL bWithColor, int nClipCount)
+    {
+        Placement place;
+        place.SetTransformed(nCharacter, nDepth, tx, ty, sx, sy, r0, r1, alpha, red, green, blue, bWithColor,
+                             nClipCount);
+        return place;
+    }
+    // A new placement with an instance name and the clip actions of the tween.
+    static Placement Named(int nCharacter, int nDepth, LPCTSTR pName, const SwfPlacementExtras* pTween, int tx,
+                           int ty, int sx, int sy, int r0, int r1, int alpha, int red, int green, int blue,
+                           BOOL bWithColor, int nClipCount)
+    {
+        Placement place = Transformed(nCharacter, nDepth, tx, ty, sx, sy, r0, r1, alpha, red, green, blue,
+                                      bWithColor, nClipCount);
+        place.name = pName ? pName : "";
+        place.clipActionsAllowed = true;
+        place.tween = pTween;
+        return place;
+    }
 };
 
 BOOL CExportSwf0::HasClipActions(const SwfPlacementExtras* pTween) const
@@ -199,26 +281,12 @@ void CExportSwf0::WriteReplaceCharacter(int character, int depth, int clipCount)
 {
     if (character == 0)
         return;
-    Placement place;
-    place.move = true;
-    place.depth = depth;
-    place.hasCharacter = true;
-    place.character = character;
-    place.clipCount = clipCount;
-    WritePlacement(place);
+    WritePlacement(Placement::Replace(character, depth, clipCount));
 }
 
 void CExportSwf0::WritePlaceRatio(int character, int depth, int ratio, int clipCount)
 {
-    Placement place;
-    place.move = true;
-    place.depth = depth;
-    place.hasCharacter = character != 0;
-    place.character = character;
-    place.hasRatio = true;
-    place.ratio = ratio;
-    place.clipCount = clipCount;
-    WritePlacement(place);
+    WritePlacement(Placement::Ratio(character, depth, ratio, clipCount));
 }
 
 void CExportSwf0::WritePlaceWithMatrix(int character, int depth, int tx, int ty, int sx, int sy,
@@ -234,23 +302,12 @@ void CExportSwf0::WriteCharacterWithMatrix(bool bMove, int character, int depth,
 {
     if (character == 0)
         return;
-    Placement place;
-    place.move = bMove;
-    place.depth = depth;
-    place.hasCharacter = true;
-    place.character = character;
-    place.SetMatrix(tx, ty, sx, sy, r0, r1);
-    place.clipCount = clipCount;
-    WritePlacement(place);
+    WritePlacement(Placement::WithMatrix(bMove, character, depth, tx, ty, sx, sy, r0, r1, clipCount));
 }
 
 void CExportSwf0::WriteMoveMatrix(int depth, int tx, int ty, int sx, int sy, int r0, int r1)
 {
-    Placement place;
-    place.move = true;
-    place.depth = depth;
-    place.SetMatrix(tx, ty, sx, sy, r0, r1);
-    WritePlacement(place);
+    WritePlacement(Placement::MoveMatrix(depth, tx, ty, sx, sy, r0, r1));
 }
 
 void CExportSwf0::WriteReplaceWithMatrix(int character, int depth, int tx, int ty, int sx, int sy, int r0,
@@ -273,30 +330,19 @@ void CExportSwf0::WritePlaceTransformed(int character, int depth, int tx, int ty
 {
     if (character == 0)
         return;
-    Placement place;
-    place.SetTransformed(character, depth, tx, ty, sx, sy, r0, r1, alpha, red, green, blue, bWithColor, clipCount);
-    WritePlacement(place);
+    WritePlacement(Placement::Transformed(character, depth, tx, ty, sx, sy, r0, r1, alpha, red, green, blue,
+                                          bWithColor, clipCount));
 }
 
 void CExportSwf0::WriteMoveTransformed(int depth, int tx, int ty, int sx, int sy, int r0, int r1,
                                        int alpha, int red, int green, int blue, BOOL bWithColor)
 {
-    Placement place;
-    place.move = true;
-    place.depth = depth;
-    place.SetMatrix(tx, ty, sx, sy, r0, r1);
-    if (bWithColor)
-        place.SetColor(alpha, red, green, blue);
-    WritePlacement(place);
+    WritePlacement(Placement::MoveTransformed(depth, tx, ty, sx, sy, r0, r1, alpha, red, green, blue, bWithColor));
 }
 
 void CExportSwf0::WriteMoveColorTransform(int depth, int alpha, int red, int green, int blue)
 {
-    Placement place;
-    place.move = true;
-    place.depth = depth;
-    place.SetColor(alpha, red, green, blue);
-    WritePlacement(place);
+    WritePlacement(Placement::MoveColor(depth, alpha, red, green, blue));
 }
 
 void CExportSwf0::WritePlaceNamedTransformed(int character, int depth, LPCTSTR name,
@@ -306,12 +352,8 @@ void CExportSwf0::WritePlaceNamedTransformed(int character, int depth, LPCTSTR n
 {
     if (character == 0)
         return;
-    Placement place;
-    place.SetTransformed(character, depth, tx, ty, sx, sy, r0, r1, alpha, red, green, blue, bWithColor, clipCount);
-    place.name = name ? name : "";
-    place.clipActionsAllowed = true;
-    place.tween = pTween;
-    WritePlacement(place);
+    WritePlacement(Placement::Named(character, depth, name, pTween, tx, ty, sx, sy, r0, r1, alpha, red, green, blue,
+                                    bWithColor, clipCount));
 }
 
 void CExportSwf0::WritePlaceObject2(int character, int depth, LPCTSTR name,
@@ -337,68 +379,31 @@ void CExportSwf0::WritePlaceNamedTranslated(int character, int depth, LPCTSTR na
 void CExportSwf0::WritePlace3ReplaceCharacter(int character, int depth, int clipCount,
                                               const SwfPlacementExtras* pTween)
 {
-    Placement place;
-    place.place3 = true;
-    place.move = true;
-    place.depth = depth;
-    place.hasCharacter = true;
-    place.character = character;
-    place.clipCount = clipCount;
-    place.tween = pTween;
-    WritePlacement(place);
+    WritePlacement(Placement::Replace(character, depth, clipCount).Third(pTween));
 }
 
 void CExportSwf0::WritePlace3Ratio(int character, int depth, int ratio, int clipCount,
                                    const SwfPlacementExtras* pTween)
 {
-    Placement place;
-    place.place3 = true;
-    place.move = true;
-    place.depth = depth;
-    place.hasCharacter = character != 0;
-    place.character = character;
-    place.hasRatio = true;
-    place.ratio = ratio;
-    place.clipCount = clipCount;
-    place.tween = pTween;
-    WritePlacement(place);
+    WritePlacement(Placement::Ratio(character, depth, ratio, clipCount).Third(pTween));
 }
 
 void CExportSwf0::WritePlace3WithMatrix(int character, int depth, int tx, int ty, int sx, int sy,
                                         int r0, int r1, int clipCount,
                                         const SwfPlacementExtras* pTween)
 {
-    Placement place;
-    place.place3 = true;
-    place.depth = depth;
-    place.hasCharacter = true;
-    place.character = character;
-    place.SetMatrix(tx, ty, sx, sy, r0, r1);
-    place.clipCount = clipCount;
-    place.tween = pTween;
-    WritePlacement(place);
+    WritePlacement(Placement::WithMatrix(false, character, depth, tx, ty, sx, sy, r0, r1, clipCount).Third(pTween));
 }
 
 void CExportSwf0::WritePlace3MoveMatrix(int depth, int tx, int ty, int sx, int sy, int r0, int r1,
                                         const SwfPlacementExtras* pTween)
 {
-    Placement place;
-    place.place3 = true;
-    place.move = true;
-    place.depth = depth;
-    place.SetMatrix(tx, ty, sx, sy, r0, r1);
-    place.tween = pTween;
-    WritePlacement(place);
+    WritePlacement(Placement::MoveMatrix(depth, tx, ty, sx, sy, r0, r1).Third(pTween));
 }
 
 void CExportSwf0::WritePlace3Move(int depth, const SwfPlacementExtras* pTween)
 {
-    Placement place;
-    place.place3 = true;
-    place.move = true;
-    place.depth = depth;
-    place.tween = pTween;
-    WritePlacement(place);
+    WritePlacement(Placement::Move(depth).Third(pTween));
 }
 
 void CExportSwf0::WritePlace3Translated(int character, int depth, int tx, int ty, int alpha,
@@ -414,38 +419,23 @@ void CExportSwf0::WritePlace3Transformed(int character, int depth, int tx, int t
                                          BOOL bWithColor, int clipCount,
                                          const SwfPlacementExtras* pTween)
 {
-    Placement place;
-    place.place3 = true;
-    place.SetTransformed(character, depth, tx, ty, sx, sy, r0, r1, alpha, red, green, blue, bWithColor, clipCount);
-    place.tween = pTween;
-    WritePlacement(place);
+    WritePlacement(Placement::Transformed(character, depth, tx, ty, sx, sy, r0, r1, alpha, red, green, blue,
+                                          bWithColor, clipCount)
+                       .Third(pTween));
 }
 
 void CExportSwf0::WritePlace3MoveTransformed(int depth, int tx, int ty, int sx, int sy, int r0,
                                              int r1, int alpha, int red, int green, int blue,
                                              BOOL bWithColor, const SwfPlacementExtras* pTween)
 {
-    Placement place;
-    place.place3 = true;
-    place.move = true;
-    place.depth = depth;
-    place.SetMatrix(tx, ty, sx, sy, r0, r1);
-    if (bWithColor)
-        place.SetColor(alpha, red, green, blue);
-    place.tween = pTween;
-    WritePlacement(place);
+    WritePlacement(Placement::MoveTransformed(depth, tx, ty, sx, sy, r0, r1, alpha, red, green, blue, bWithColor)
+                       .Third(pTween));
 }
 
 void CExportSwf0::WritePlace3MoveColorTransform(int depth, int alpha, int red, int green, int blue,
                                                 const SwfPlacementExtras* pTween)
 {
-    Placement place;
-    place.place3 = true;
-    place.move = true;
-    place.depth = depth;
-    place.SetColor(alpha, red, green, blue);
-    place.tween = pTween;
-    WritePlacement(place);
+    WritePlacement(Placement::MoveColor(depth, alpha, red, green, blue).Third(pTween));
 }
 
 void CExportSwf0::WritePlace3NamedTransformed(int character, int depth, LPCTSTR name,
@@ -453,13 +443,9 @@ void CExportSwf0::WritePlace3NamedTransformed(int character, int depth, LPCTSTR 
                                               int sx, int sy, int r0, int r1, int alpha, int red,
                                               int green, int blue, BOOL bWithColor, int clipCount)
 {
-    Placement place;
-    place.place3 = true;
-    place.SetTransformed(character, depth, tx, ty, sx, sy, r0, r1, alpha, red, green, blue, bWithColor, clipCount);
-    place.name = name ? name : "";
-    place.clipActionsAllowed = true;
-    place.tween = pTween;
-    WritePlacement(place);
+    WritePlacement(Placement::Named(character, depth, name, pTween, tx, ty, sx, sy, r0, r1, alpha, red, green, blue,
+                                    bWithColor, clipCount)
+                       .Third(pTween));
 }
 
 void CExportSwf0::WritePlaceObject3(int character, int depth, LPCTSTR name,

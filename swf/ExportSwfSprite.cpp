@@ -24,6 +24,7 @@
 #include "text/shapes/TextFieldByFrame.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -81,20 +82,21 @@ SwfFrameShape ScrollBarBox(const int values[14], int first, int left, int top, i
 
 void CExportSwf0::WriteEmptySprite(int id)
 {
-    if (!CheckCharacterId(id))
-        return;
-    BeginDefineSprite(id, 1);
-    WriteShowFrame();
-    EndDefineSprite();
+    WriteEmptySpriteFrames(id, 1);
 }
 
 void CExportSwf0::WriteEmptySprite2Frames(int id)
 {
+    WriteEmptySpriteFrames(id, 2);
+}
+
+void CExportSwf0::WriteEmptySpriteFrames(int id, int frames)
+{
     if (!CheckCharacterId(id))
         return;
-    BeginDefineSprite(id, 2);
-    WriteShowFrame();
-    WriteShowFrame();
+    BeginDefineSprite(id, frames);
+    for (int i = 0; i < frames; ++i)
+        WriteShowFrame();
     EndDefineSprite();
 }
 
@@ -154,20 +156,14 @@ void CExportSwf0::WriteDefineEditText(CKeyFrameTween& tween, int id, int fontId)
     const int leading = pField ? pField->GetLeading() : 0;
 
     int flags = kEditBase;
-    if (d->GetFieldPassword())
-        flags |= kEditPassword;
-    if (d->GetFieldMultiline())
-        flags |= kEditMultiline;
-    if (d->GetFieldReadOnly())
-        flags |= kEditReadOnly;
-    if (!d->GetFieldXs())
-        flags |= kEditNoSelect;
-    if (d->GetFieldBorder())
-        flags |= kEditBorder;
-    if (d->GetWordWrap())
-        flags |= kEditWordWrap;
-    if (d->GetFieldHtml())
-        flags |= kEditHtml;
+    const std::pair<bool, int> fieldFlags[] = {
+        {d->GetFieldPassword() != 0, kEditPassword}, {d->GetFieldMultiline() != 0, kEditMultiline},
+        {d->GetFieldReadOnly() != 0, kEditReadOnly}, {!d->GetFieldXs(), kEditNoSelect},
+        {d->GetFieldBorder() != 0, kEditBorder},     {d->GetWordWrap() != 0, kEditWordWrap},
+        {d->GetFieldHtml() != 0, kEditHtml}};
+    for (const auto& [on, flag] : fieldFlags)
+        if (on)
+            flags |= flag;
     // The embedded set always holds the blank; a field embeds characters
     // when its choices add any.
     if (embedded.GetLength() > 1)

@@ -171,6 +171,19 @@ struct Entry
     int advance;
 };
 
+// The text (string) laid out in the font it is exported with (pFont, none
+// when it has none: its characters alone).
+TextLayout LayOutExported(CExportSwf0& writer, CShapeText& text, int& fontId, CShapeFont*& pFont, CString& string)
+{
+    pFont = ExportedFont(text, fontId);
+    text.GetText(string);
+    if (pFont)
+        return LayOut(text, *pFont, writer.GetFontGlyphIndex(*pFont), string);
+    TextLayout layout;
+    layout.chars = DecodeText(string);
+    return layout;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -184,14 +197,9 @@ void CExportSwf0::WriteDefineText2(CShapeText* pText, int id, int fontId, COLORR
         return;
     }
     WriteU16(id);
-    CShapeFont* pFont = ExportedFont(*pText, fontId);
+    CShapeFont* pFont = nullptr;
     CString string;
-    pText->GetText(string);
-    TextLayout layout;
-    if (pFont)
-        layout = LayOut(*pText, *pFont, GetFontGlyphIndex(*pFont), string);
-    else
-        layout.chars = DecodeText(string);
+    const TextLayout layout = LayOutExported(*this, *pText, fontId, pFont, string);
 
     const double scale = pText->GetFontSize() * 20.0 / 51.0;
     const int dx = static_cast<int>(ox * scale);
@@ -359,14 +367,9 @@ void CExportSwf0::WriteTextAttributesOf(CShapeText* pText, int fontId, COLORREF 
 {
     if (!pText)
         return;
-    CShapeFont* pFont = ExportedFont(*pText, fontId);
+    CShapeFont* pFont = nullptr;
     CString string;
-    pText->GetText(string);
-    TextLayout layout;
-    if (pFont)
-        layout = LayOut(*pText, *pFont, GetFontGlyphIndex(*pFont), string);
-    else
-        layout.chars = DecodeText(string);
+    const TextLayout layout = LayOutExported(*this, *pText, fontId, pFont, string);
 
     BeginTag(kTagTextAttributes);
     CheckCapacity();

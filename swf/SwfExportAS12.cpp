@@ -419,10 +419,11 @@ BOOL QxExportProjectSwfAS12(CZivProject& project, CSwfExportRun& run, LPCTSTR pa
 {
     CExportSwf0* pWriter = &run.Writer();
     CZivMovie* const pMain = project.m_pMainMovie;
-    // The kinds that export themselves through hooks of the document's
-    // shape are handed the project's document (none for a project alone:
-    // their steps are left out).
-    CZivDoc* const pDoc = QxDocumentOf(&project);
+    // The steps of the kinds that export themselves through hooks (the
+    // preloader's frames, the media-player skins, the library symbols) are
+    // taken only for a project open in a document (for a project alone they
+    // are left out).
+    const bool bInDocument = QxDocumentOf(&project) != nullptr;
     const CString target = path ? path : "";
     // The scripts mark what player they need as they compile in this export.
     project.SetScriptNeedsVersion6(FALSE);
@@ -468,7 +469,7 @@ BOOL QxExportProjectSwfAS12(CZivProject& project, CSwfExportRun& run, LPCTSTR pa
         CKeyFrame* pFrame = pMain->GetKeyFrame(i);
         if (!pFrame || pFrame->IsMarked())
             continue;
-        frames += pFrame->GetTweenCount(QxProjectOf(pDoc)) + 1;
+        frames += pFrame->GetTweenCount(bInDocument ? &project : nullptr) + 1;
         ++n;
     }
     pWriter->WriteFrameCountPlaceholder(frames);
@@ -485,8 +486,8 @@ BOOL QxExportProjectSwfAS12(CZivProject& project, CSwfExportRun& run, LPCTSTR pa
         int written = 0;
         if (pStyle->IsFilePreloader())
             written = project.ExportFilePreloader(*pStyle, frames, &counter, bPublish);
-        else if (QxExport().writePreloader && pDoc)
-            written = QxExport().writePreloader(*pDoc, *pWriter, *pStyle, &counter, frames);
+        else if (QxExport().writePreloader && bInDocument)
+            written = QxExport().writePreloader(project, *pWriter, *pStyle, &counter, frames);
         if (written == -2)
             return stop(FALSE);
         if (written < 0) {
@@ -503,7 +504,7 @@ BOOL QxExportProjectSwfAS12(CZivProject& project, CSwfExportRun& run, LPCTSTR pa
     project.BuildExportResources();
     if (bPublish)
         project.MergeDuplicateAssets();
-    if (pDoc && QxExport().writeMediaPlayerSkins && !QxExport().writeMediaPlayerSkins(*pDoc, *pWriter))
+    if (bInDocument && QxExport().writeMediaPlayerSkins && !QxExport().writeMediaPlayerSkins(project, *pWriter))
         return stop(FALSE);
     project.ClearExportFlags(pMain);
     if (project.m_bLoadDefinitionsFirst
@@ -515,8 +516,8 @@ BOOL QxExportProjectSwfAS12(CZivProject& project, CSwfExportRun& run, LPCTSTR pa
         return stop(FALSE);
     if (!pMain->ExportSwfBitmaps(&counter))
         return stop(TRUE);
-    if (pDoc && QxExport().exportLibrarySymbols
-        && !QxExport().exportLibrarySymbols(*pDoc, *pWriter, &counter, bPublish, bTemplate)) {
+    if (bInDocument && QxExport().exportLibrarySymbols
+        && !QxExport().exportLibrarySymbols(project, *pWriter, &counter, bPublish, bTemplate)) {
         pMain->AbortSwfExport();
         return stop(TRUE);
     }

@@ -4,6 +4,7 @@
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "script/as3/As3BuildState.h"
 #include "swf/ExportSwf.h"
 
 namespace {
@@ -12,7 +13,8 @@ CSwfExportRun* g_pInnermostRun = nullptr;
 } // namespace
 
 CSwfExportRun::CSwfExportRun(CZivProject& project)
-    : m_Project(project), m_pWriter(std::make_unique<CExportSwf0>()), m_pOuter(g_pInnermostRun)
+    : m_Project(project), m_pWriter(std::make_unique<CExportSwf0>()),
+      m_pAs3State(std::make_unique<CAs3BuildState>(project)), m_pOuter(g_pInnermostRun)
 {
     m_pWriter->SetDocument(project.GetExportDocument());
     m_pWriter->SetProject(&project);
@@ -24,6 +26,8 @@ CSwfExportRun::CSwfExportRun(CZivProject& project)
 CSwfExportRun::~CSwfExportRun()
 {
     RestoreMotionScripts();
+    // The build state goes first: its records may name the run's timelines.
+    m_pAs3State.reset();
     // A file left open is dropped with the run.
     if (m_pWriter->IsOpen())
         m_pWriter->Close(TRUE);

@@ -1,8 +1,10 @@
 // One SWF export: made by the command (or the step) that writes a file, given
 // the project, gone when it ends. The run owns the SWF writer, and through it
 // the export session (the stage's corner, the preloader's and the trailing
-// frames, the ids and marks the steps of one file tell each other), so an
-// export that stops half-way takes everything it gathered with it.
+// frames, the ids and marks the steps of one file tell each other), and the
+// ActionScript 3 build state (class registry, generated classes, namespace-set
+// mappings, the SWF files kept as bytes), so an export that stops half-way
+// takes everything it gathered with it.
 //
 // Between runs the project keeps only the version word (the version the last
 // file was written at, or the one a command chose since) and the program
@@ -26,6 +28,7 @@
 #include <optional>
 #include <vector>
 
+class CAs3BuildState;
 class CExportSwf0;
 class CMotionScriptEffect;
 class CShapeParent;
@@ -55,6 +58,9 @@ public:
 
     CZivProject& GetProject() const { return m_Project; }
     CExportSwf0& Writer() const { return *m_pWriter; }
+    // The ActionScript 3 build state of the export (the one the compiler
+    // finds for the project while the run lives).
+    CAs3BuildState& As3State() const { return *m_pAs3State; }
     // The session of the file being written (a step used outside a file is
     // given one of its own by the writer).
     CSwfExportSession& Session() const;
@@ -86,6 +92,7 @@ public:
 private:
     CZivProject& m_Project;
     std::unique_ptr<CExportSwf0> m_pWriter;
+    std::unique_ptr<CAs3BuildState> m_pAs3State;
     CSwfExportRun* m_pOuter = nullptr;
     // The motion scripts taken off: definition, position in its list and
     // the script.

@@ -17,8 +17,13 @@ int Green(COLORREF c) { return (c >> 8) & 0xFF; }
 int Blue(COLORREF c) { return (c >> 16) & 0xFF; }
 int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
+// The walks of the lines call these for every pixel they touch: they are
+// kept inside the walks.
+#define QX_PIXEL_STEP_ATTRIBUTE __attribute__((always_inline))
+#define QX_PIXEL_STEP inline QX_PIXEL_STEP_ATTRIBUTE
+
 // a moved towards b by f / 512, per channel.
-COLORREF Mix(COLORREF a, COLORREF b, int f)
+QX_PIXEL_STEP COLORREF Mix(COLORREF a, COLORREF b, int f)
 {
     auto ch = [f](int ca, int cb) { return Clamp255(ca + ((cb * f) >> 9) - ((ca * f) >> 9)); };
     return RGB(ch(Red(a), Red(b)), ch(Green(a), Green(b)), ch(Blue(a), Blue(b)));
@@ -26,7 +31,7 @@ COLORREF Mix(COLORREF a, COLORREF b, int f)
 
 // The core of a thick line: f / 512 of the colour and half of the rest from
 // each outside neighbour.
-COLORREF Core(COLORREF c, COLORREF a, COLORREF b, int f)
+QX_PIXEL_STEP COLORREF Core(COLORREF c, COLORREF a, COLORREF b, int f)
 {
     auto ch = [f](int cc, int ca, int cb) {
         return Clamp255(((cc * f) >> 9) + ((ca + cb - ((ca * f) >> 9) - ((cb * f) >> 9)) >> 1));
@@ -40,6 +45,18 @@ int ToInt(long long v)
 }
 
 } // namespace
+
+void CDibSurface::FillWords(DWORD* p, size_t n, DWORD px)
+{
+    // Four words a store.
+    typedef DWORD Words __attribute__((vector_size(16)));
+    const Words words = {px, px, px, px};
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        std::memcpy(p + i, &words, sizeof words);
+    for (; i < n; ++i)
+        p[i] = px;
+}
 
 CDibSurface::CDibSurface() = default;
 
@@ -468,11 +485,11 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
     const long long nDiag = bThin ? 1 : static_cast<long long>(std::trunc(nWidth * 1.4 + 0.5));
     const long long W = m_nWidth, H = m_nHeight;
 
-    auto inside = [&](long long x, long long y) { return x >= 0 && y >= 0 && x < W && y < H; };
-    auto sample = [&](long long x, long long y) -> COLORREF {
+    auto inside = [&](long long x, long long y) QX_PIXEL_STEP_ATTRIBUTE { return x >= 0 && y >= 0 && x < W && y < H; };
+    auto sample = [&](long long x, long long y) QX_PIXEL_STEP_ATTRIBUTE -> COLORREF {
         return inside(x, y) ? GetPixel(static_cast<int>(x), static_cast<int>(y)) : 0;
     };
-    auto plot = [&](long long x, long long y, COLORREF c) {
+    auto plot = [&](long long x, long long y, COLORREF c) QX_PIXEL_STEP_ATTRIBUTE {
         if (!inside(x, y))
             return;
         if (pMask && pMask->GetCoverage(static_cast<int>(x), static_cast<int>(y)) == 0)
@@ -552,7 +569,15 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
         if (y2 >= 0 && y2 < H)
             row(x2, y2, 0);
         const long long k0 = std::max(1LL, -y1), k1 = std::min(dy - 1, H - 1 - y1);
+        // Each row is a cache line of its own: the row a few steps on is
+        // fetched ahead.
+        constexpr long long kAhead = 6;
         for (long long k = k0; k <= k1; ++k) {
+            if (k + kAhead <= k1) {
+                const long long xa = x1 + sx * (((k + kAhead) * g) / 65536);
+                if (xa >= 0 && xa < W)
+                    __builtin_prefetch(m_pBits + static_cast<size_t>(y1 + k + kAhead) * W + xa, 1);
+            }
             const long long acc = (k * g) % 65536;
             row(x1 + sx * ((k * g) / 65536), y1 + k, static_cast<int>(acc >> 7));
         }

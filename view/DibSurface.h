@@ -19,6 +19,17 @@
 class CMask;
 class CPaintBands;
 
+// The row below a band as a fill painted in the band reads it: the row as it
+// was before that fill (see CPaintBands).
+class CRowBelow
+{
+public:
+    virtual DWORD PixelAt(int x) const = 0;
+
+protected:
+    ~CRowBelow() = default;
+};
+
 class CDibSurface
 {
 public:
@@ -37,7 +48,7 @@ public:
     int GetBandTop() const { return m_nTop; }
     int GetBandBottom() const { return m_nBottom; }
     bool HasRow(int y) const { return y >= m_nTop && y < m_nBottom; }
-    void SetRowBelow(const DWORD* pRow) { m_pRowBelow = pRow; }
+    void SetRowBelow(const CRowBelow* pRow) { m_pRowBelow = pRow; }
     void SetBands(CPaintBands* pBands) { m_pBands = pBands; }
     CPaintBands* GetBands() const { return m_pBands; }
     // Paints what the bands collected so far: called before writing to the
@@ -92,7 +103,7 @@ public:
         if (IsInside(x, y))
             return PixelToColor(m_pBits[static_cast<size_t>(y) * m_nWidth + x]);
         if (m_pRowBelow && y == m_nBottom && x >= 0 && x < m_nWidth)
-            return PixelToColor(m_pRowBelow[x]);
+            return PixelToColor(m_pRowBelow->PixelAt(x));
         return 0;
     }
     // Transparency 0 writes the colour; otherwise blends with weight 255 - t.
@@ -123,10 +134,10 @@ public:
     {
         if (!ClipSpan(x1, y, x2))
             return;
-        DWORD* p = m_pBits + static_cast<size_t>(y) * m_nWidth;
-        for (int x = x1; x <= x2; ++x)
-            p[x] = px;
+        FillWords(m_pBits + static_cast<size_t>(y) * m_nWidth + x1, static_cast<size_t>(x2 - x1) + 1, px);
     }
+    // Writes the word into n words from p on, several at a time.
+    static void FillWords(DWORD* p, size_t n, DWORD px);
     void BlendSpan(int x1, int x2, int y, DWORD px, int nWeight)
     {
         if (!ClipSpan(x1, y, x2))
@@ -204,7 +215,7 @@ private:
     int m_nHeight = 0;
     int m_nTop = 0;
     int m_nBottom = 0;
-    const DWORD* m_pRowBelow = nullptr;
+    const CRowBelow* m_pRowBelow = nullptr;
     CPaintBands* m_pBands = nullptr;
     std::unique_ptr<CDibSection> m_hBitmap;
     CDibSection* m_hOldBitmap = nullptr;

@@ -93,34 +93,30 @@ void CGradientPolygon::Prepare()
     m_j21 = -m_h / det2;
     m_j22 = m_e / det2;
     RadialTable();
-    for (int i = 0; i < kEntries; ++i) {
-        int r, g, b, t;
-        LookUpColor(i - 1, r, g, b, t);
-        m_entries[i] = Entry{ColorToPixel(RGB(r, g, b)), t};
+    // Entries 1 .. 256 from the tables (tint applied), the ends repeating
+    // them; no tables read black.
+    const GradientColorTable& gt = m_gradient;
+    if (!gt.pRed || !gt.pGreen || !gt.pBlue || !gt.pTransparency) {
+        std::fill(std::begin(m_entries), std::end(m_entries), Entry{ColorToPixel(RGB(0, 0, 0)), 0});
+    } else {
+        for (int i = 0; i < 256; ++i) {
+            int g = gt.pGreen[i], b = gt.pBlue[i];
+            if (m_bGreenTint)
+                g = std::min(g + 30, 255);
+            else if (m_bBlueTint)
+                b = std::min(b + 30, 255);
+            m_entries[i + 1] = Entry{ColorToPixel(RGB(gt.pRed[i], g, b)), gt.pTransparency[i]};
+        }
+        m_entries[0] = m_entries[1];
+        m_entries[kEntries - 1] = m_entries[kEntries - 2];
     }
+    m_kind = GetKind();
+    m_bOpaque = std::all_of(std::begin(m_entries), std::end(m_entries), [](const Entry& e) { return e.t < 1; });
 }
 
 int CGradientPolygon::GradientIndex(long long, long long) const
 {
     return 0;
-}
-
-void CGradientPolygon::LookUpColor(int nIndex, int& r, int& g, int& b, int& t) const
-{
-    nIndex = std::clamp(nIndex, 0, 255);
-    const GradientColorTable& gt = m_gradient;
-    if (!gt.pRed || !gt.pGreen || !gt.pBlue || !gt.pTransparency) {
-        r = g = b = t = 0;
-        return;
-    }
-    r = gt.pRed[nIndex];
-    g = gt.pGreen[nIndex];
-    b = gt.pBlue[nIndex];
-    t = gt.pTransparency[nIndex];
-    if (m_bGreenTint)
-        g = std::min(g + 30, 255);
-    else if (m_bBlueTint)
-        b = std::min(b + 30, 255);
 }
 
 int CGradientPolygon::LinearIndex(long long u, long long v) const
@@ -149,14 +145,22 @@ int CGradientPolygon::IndexAt(int x, int y) const
     const double X = static_cast<double>(x) - m_ox, Y = static_cast<double>(y) - m_oy;
     const long long u = Trunc(X * m_i11 + Y * m_i21) - m_cx;
     const long long v = Trunc(X * m_i12 + Y * m_i22) - m_cy;
+    switch (m_kind) {
+    case Kind::Linear:
+        return LinearIndex(u, v);
+    case Kind::Radial:
+        return RadialIndex(u, v);
+    case Kind::None:
+        break;
+    }
     return GradientIndex(u, v);
 }
 
 COLORREF CGradientPolygon::ColorAt(int x, int y, int& nTransparency) const
 {
-    int r, g, b;
-    LookUpColor(IndexAt(x, y), r, g, b, nTransparency);
-    return RGB(r, g, b);
+    const Entry& e = EntryAt(x, y);
+    nTransparency = e.t;
+    return PixelToColor(e.px);
 }
 
 DWORD CGradientPolygon::Over(DWORD old, const Entry& e)
@@ -183,6 +187,11 @@ void CGradientPolygon::WriteColor(int x, int y, COLORREF crOld, COLORREF cr, int
 // double while |x| stays below 2^28 (a float has 24 bits), so adding i11 and
 // i12 per pixel gives the very products ColorAt takes, and the sums round
 // as they do there. Farther off, each pixel takes its products afresh.
+//
+// Where every position of the run and every product of the index lies well
+// inside the range Trunc keeps, the clamps cannot act: the run takes the
+// plain conversions (SpanOf). With both matrices the identity the position
+// is the pixel's own offset from the centre, whole numbers throughout.
 template <CGradientPolygon::Kind K>
 void CGradientPolygon::FillRunOf(int x0, int x1, int row)
 {
@@ -193,6 +202,8 @@ void CGradientPolygon::FillRunOf(int x0, int x1, int row)
     constexpr double kExact = 268435456.0;
     const double X0 = static_cast<double>(x0) - m_ox, X1 = static_cast<double>(x1) - m_ox;
     const bool bStep = X0 > -kExact && X1 < kExact && std::isfinite(i11) && std::isfinite(i12);
+    if (bStep && SpanOf<K>(p, x0, x1, row))
+        return;
     double xu = X0 * i11, xv = X0 * i12;
     for (int x = x0; x <= x1; ++x) {
         if (!bStep) {
@@ -213,6 +224,103 @@ void CGradientPolygon::FillRunOf(int x0, int x1, int row)
     }
 }
 
+namespace {
+
+// Far inside the range where Trunc clamps (1e12), with room for the
+// rounding of the bounds taken below.
+constexpr double kPlainRange = 1e11;
+
+// Squared distances of 257 and more all read the last radial entry, as do
+// the clamped ones: a coordinate clamped to 257 reads the same.
+constexpr long long kRadialReach = 257;
+
+long long ClampReach(long long p)
+{
+    return p < -kRadialReach ? -kRadialReach : (p > kRadialReach ? kRadialReach : p);
+}
+
+} // namespace
+
+template <CGradientPolygon::Kind K>
+bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
+{
+    const double Y = static_cast<double>(row) - m_oy;
+    const double yu = Y * m_i21, yv = Y * m_i22;
+    const double i11 = m_i11, i12 = m_i12;
+    const double X0 = static_cast<double>(x0) - m_ox, X1 = static_cast<double>(x1) - m_ox;
+    const double du0 = X0 * i11 + yu, du1 = X1 * i11 + yu;
+    const double dv0 = X0 * i12 + yv, dv1 = X1 * i12 + yv;
+    if (!(std::fabs(du0) < kPlainRange && std::fabs(du1) < kPlainRange && std::fabs(dv0) < kPlainRange
+          && std::fabs(dv1) < kPlainRange))
+        return false;
+    // The positions are monotonic along the run: its ends bound them.
+    const double uMax = std::max(std::fabs(static_cast<double>(static_cast<long long>(du0) - m_cx)),
+                                 std::fabs(static_cast<double>(static_cast<long long>(du1) - m_cx)));
+    const double vMax = std::max(std::fabs(static_cast<double>(static_cast<long long>(dv0) - m_cy)),
+                                 std::fabs(static_cast<double>(static_cast<long long>(dv1) - m_cy)));
+    const double j11 = m_j11, j12 = m_j12, j21 = m_j21, j22 = m_j22;
+    if (!(uMax * std::fabs(j11) + vMax * std::fabs(j21) < kPlainRange))
+        return false;
+    if (K == Kind::Radial && !(uMax * std::fabs(j12) + vMax * std::fabs(j22) < kPlainRange))
+        return false;
+
+    const bool bIdentity = m_i11 == 1.0f && m_i12 == 0.0f && m_i21 == 0.0f && m_i22 == 1.0f && m_j11 == 1.0f
+                           && m_j21 == 0.0f && (K == Kind::Linear || (m_j12 == 0.0f && m_j22 == 1.0f));
+    const Entry* entries = m_entries + 1;
+    const unsigned char* radial = RadialTable().data();
+    const long long half = (static_cast<long long>(m_nRight) - m_nLeft) >> 1;
+    const long long kx = m_kx, ky = m_ky;
+    auto linear = [half, kx](long long pu) {
+        const long long i = ((pu + half) * kx) / 512;
+        return static_cast<int>(i < -1 ? -1 : (i > 256 ? 256 : i));
+    };
+    auto radialIndex = [radial](long long a, long long q2) {
+        const long long p = ClampReach(a >> 9);
+        const long long s = p * p + q2;
+        return static_cast<int>(radial[s < 65536 ? s : 65536]);
+    };
+    // The indexes of the run, each given to put(x, index).
+    auto walk = [&](auto put) {
+        if (bIdentity) {
+            // u = x - ox - cx and v = row - oy - cy exactly, and the
+            // products are u and v themselves.
+            const long long u0 = static_cast<long long>(x0) - m_ox - m_cx;
+            const long long v = static_cast<long long>(row) - m_oy - m_cy;
+            if constexpr (K == Kind::Linear) {
+                for (int x = x0; x <= x1; ++x)
+                    put(x, linear(u0 + (x - x0)));
+            } else {
+                const long long q = ClampReach((v * ky) >> 9), q2 = q * q;
+                long long a = u0 * kx;
+                for (int x = x0; x <= x1; ++x, a += kx)
+                    put(x, radialIndex(a, q2));
+            }
+            return;
+        }
+        double xu = X0 * i11, xv = X0 * i12;
+        for (int x = x0; x <= x1; ++x) {
+            const long long u = static_cast<long long>(xu + yu) - m_cx;
+            const long long v = static_cast<long long>(xv + yv) - m_cy;
+            const double du = static_cast<double>(u), dv = static_cast<double>(v);
+            const long long pu = static_cast<long long>(du * j11 + dv * j21);
+            if constexpr (K == Kind::Linear) {
+                put(x, linear(pu));
+            } else {
+                const long long pv = static_cast<long long>(du * j12 + dv * j22);
+                const long long q = ClampReach((pv * ky) >> 9);
+                put(x, radialIndex(pu * kx, q * q));
+            }
+            xu += i11;
+            xv += i12;
+        }
+    };
+    if (m_bOpaque)
+        walk([p, entries](int x, int nIndex) { p[x] = entries[nIndex].px; });
+    else
+        walk([p, entries](int x, int nIndex) { p[x] = Over(p[x], entries[nIndex]); });
+    return true;
+}
+
 void CGradientPolygon::FillRun(int x0, int x1, int row)
 {
     if (!m_pSurface->HasRow(row))
@@ -221,7 +329,7 @@ void CGradientPolygon::FillRun(int x0, int x1, int row)
     x1 = std::min(x1, m_pSurface->GetWidth() - 1);
     if (x1 < x0)
         return;
-    switch (GetKind()) {
+    switch (m_kind) {
     case Kind::Linear:
         FillRunOf<Kind::Linear>(x0, x1, row);
         return;

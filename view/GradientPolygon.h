@@ -46,7 +46,8 @@ public:
     // The table index of a position (u, v) relative to the gradient centre.
     virtual int GradientIndex(long long u, long long v) const;
 
-    // The table colour of surface pixel (x, y) and its table transparency.
+    // The table colour of surface pixel (x, y) and its table transparency
+    // (once prepared).
     COLORREF ColorAt(int x, int y, int& nTransparency) const;
 
 protected:
@@ -67,19 +68,26 @@ protected:
     // Which index a run computes inline; None: GradientIndex per pixel.
     virtual Kind GetKind() const { return Kind::None; }
 
-    void LookUpColor(int nIndex, int& r, int& g, int& b, int& t) const;
     int LinearIndex(long long u, long long v) const;
     int RadialIndex(long long u, long long v) const;
     int IndexAt(int x, int y) const;
     const Entry& EntryAt(int x, int y) const { return m_entries[IndexAt(x, y) + 1]; }
     template <Kind K>
     void FillRunOf(int x0, int x1, int row);
+    // The run from plain conversions where no clamp can act; false (nothing
+    // written) where one might.
+    template <Kind K>
+    bool SpanOf(DWORD* p, int x0, int x1, int row) const;
     // Writes the entry's colour over an old pixel word.
     static DWORD Over(DWORD old, const Entry& e);
     // The same for a colour worked out from the old one (end pixels, ramps).
     void WriteColor(int x, int y, COLORREF crOld, COLORREF cr, int t);
     GradientColorTable m_gradient;
     Entry m_entries[kEntries] = {};
+    // No entry lets the old pixel through.
+    bool m_bOpaque = false;
+    // The kind's index, known once prepared (None: GradientIndex).
+    Kind m_kind = Kind::None;
     int m_nLeft, m_nTop, m_nRight, m_nBottom;
     long long m_kx, m_ky;
     int m_cx, m_cy;

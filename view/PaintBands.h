@@ -7,9 +7,11 @@
 //   fill has there (see CPolygon::Fill);
 // - a fill writes its row above (ramps) and reads the row below as it was
 //   before the fill: the band under a boundary keeps a copy of its first
-//   row from before each fill that reaches across it, and the band above
-//   reads that copy, waiting for it when it has not been made yet. Bands
-//   only wait on the band below them, so the lowest never waits.
+//   row (the columns the fill covers) from before each fill that reaches
+//   across it, and the band above reads that copy when the fill reads the
+//   row at all (a ramp there), waiting for it when it has not been made
+//   yet. Bands only wait on the band below them, so the lowest never
+//   waits, and a band goes on without its neighbours but for such reads.
 // Anything else written to the surface meanwhile flushes first
 // (CDibSurface::FlushBands), so the order of all writes holds.
 #pragma once

@@ -113,6 +113,11 @@ void CPolygon::BuildEdgeTable(const PolygonPointList& list)
             e.step = 0;
             e.increment = a;
         }
+        // n steps add n x increment to the error: whole heights of it are
+        // carries of the row's own step, the rest may carry once more.
+        const long long n = static_cast<long long>(m_n);
+        e.rowStep = n * e.step + ((n * e.increment) / height) * e.direction;
+        e.rowIncrement = (n * e.increment) % height;
         e.order = i;
         m_ppTable[m_nTableCount++] = &e;
     }
@@ -195,6 +200,67 @@ void CPolygon::SortActiveEdges()
     }
 }
 
+// The error stays within (-height, 0] after every step, and each step adds
+// at most one height to it: k steps add k x increment and carry as many
+// times as that takes the error above 0 in whole heights (for a whole row,
+// rowStep and at most one carry more when the error plus rowIncrement is
+// positive).
+//
+// An edge's x is within one of its exact line at every sub-line (the error
+// term rounds it one way), so two neighbours at least 3 apart at both ends
+// of the steps are at least 1 apart in exact terms all along (their
+// distance is linear), so never less than 0 apart as stepped: the sort of
+// every sub-line between would leave the order as it is.
+int CPolygon::StepSubLines(int y, int nStop)
+{
+    const int nCount = m_nActive;
+    if (m_n <= 1 || y < 0 || nCount == 0 || nCount > kRowStepEdges)
+        return 0;
+    long long k = static_cast<long long>(m_n) - (y & static_cast<int>(m_n - 1));
+    k = std::min(k, static_cast<long long>(nStop) - y);
+    if (m_nTableNext < m_nTableCount)
+        k = std::min(k, static_cast<long long>(m_ppTable[m_nTableNext]->topY) - y);
+    for (int i = 0; i < nCount && k >= 2; ++i) {
+        const PolygonEdge& e = *m_ppActive[i];
+        k = std::min(k, e.rowsLeft - 1);
+        if (i > 0 && e.x - m_ppActive[i - 1]->x < 3)
+            return 0;
+    }
+    if (k < 2)
+        return 0;
+    const bool bWholeRow = k == static_cast<long long>(m_n);
+    long long x[kRowStepEdges];
+    long long error[kRowStepEdges];
+    for (int i = 0; i < nCount; ++i) {
+        const PolygonEdge& e = *m_ppActive[i];
+        long long nx, err;
+        if (bWholeRow) {
+            err = e.error + e.rowIncrement;
+            nx = e.x + e.rowStep;
+            if (err > 0) {
+                nx += e.direction;
+                err -= e.height;
+            }
+        } else {
+            const long long total = e.error + k * e.increment;
+            const long long carries = total > 0 ? (total + e.height - 1) / e.height : 0;
+            err = total - carries * e.height;
+            nx = e.x + k * e.step + carries * e.direction;
+        }
+        if (i > 0 && nx - x[i - 1] < 3)
+            return 0;
+        x[i] = nx;
+        error[i] = err;
+    }
+    for (int i = 0; i < nCount; ++i) {
+        PolygonEdge& e = *m_ppActive[i];
+        e.x = x[i];
+        e.error = error[i];
+        e.rowsLeft -= k;
+    }
+    return static_cast<int>(k);
+}
+
 int CPolygon::StopSubLine() const
 {
     const long long nStop = (static_cast<long long>(m_nTargetRows) + 1) * m_n;
@@ -274,6 +340,13 @@ int CPolygon::Fill(const PolygonPointList& list)
         }
         AddStartingEdges(y);
         CollectSubLine(y);
+        // The sub-lines between row starts draw nothing, and the steps
+        // never pass an edge's end, so the last sub-line (what the closing
+        // row is drawn from) is always collected.
+        if (const int nStepped = StepSubLines(y, nStop)) {
+            y += nStepped;
+            continue;
+        }
         AdvanceActiveEdges();
         SortActiveEdges();
         ++y;
@@ -324,7 +397,13 @@ void CPolygon::CollectSubLine(int y)
 {
     const int nCount = m_nActive;
     if (!IsRowStart(y)) {
-        // Kept for the closing row.
+        // Kept for the closing row: the state of the outline's last
+        // sub-line, after which no edge is left.
+        if (m_nTableNext < m_nTableCount)
+            return;
+        for (int i = 0; i < nCount; ++i)
+            if (m_ppActive[i]->rowsLeft != 1)
+                return;
         m_nLatestCount = nCount;
         for (int i = 0; i < nCount && i < kTrackedEdges; ++i) {
             m_lastX[i] = (i & 1) ? m_ppActive[i]->x - 1 : m_ppActive[i]->x;
@@ -453,20 +532,35 @@ void CSolidColorPolygon::FillRun(int x0, int x1, int row)
     m_pSurface->FillSpan(x0, x1, row, m_dwPixel);
 }
 
+// The end pixels in pixel words: the mix works channel by channel, in
+// whichever order the channels lie, and the neighbour outside the surface
+// reads 0 as GetPixel has it.
+DWORD CSolidColorPolygon::EndWord(DWORD old, int nOld) const
+{
+    const int nNew = static_cast<int>(m_n) - nOld;
+    DWORD out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int o = static_cast<int>((old >> shift) & 0xFF), f = static_cast<int>((m_dwPixel >> shift) & 0xFF);
+        out |= static_cast<DWORD>(((o * nOld + f * nNew) >> m_s) & 0xFF) << shift;
+    }
+    return out;
+}
+
 void CSolidColorPolygon::LeftEdgePixel(int col, int row, long long xL)
 {
     if (!m_pSurface->IsInside(col, row))
         return;
-    const COLORREF old = m_pSurface->GetPixel(col - 1, row);
-    m_pSurface->SetPixel(col, row, LeftEndValue(old, m_crFill, xL - static_cast<long long>(col) * m_n));
+    DWORD* p = m_pSurface->GetBits() + static_cast<size_t>(row) * m_pSurface->GetWidth();
+    p[col] = EndWord(col > 0 ? p[col - 1] : 0, static_cast<int>(xL - static_cast<long long>(col) * m_n));
 }
 
 void CSolidColorPolygon::RightEdgePixel(int col, int row, long long xR)
 {
     if (!m_pSurface->IsInside(col, row))
         return;
-    const COLORREF old = m_pSurface->GetPixel(col + 1, row);
-    m_pSurface->SetPixel(col, row, RightEndValue(old, m_crFill, xR - static_cast<long long>(col) * m_n));
+    DWORD* p = m_pSurface->GetBits() + static_cast<size_t>(row) * m_pSurface->GetWidth();
+    const DWORD old = col + 1 < m_pSurface->GetWidth() ? p[col + 1] : 0;
+    p[col] = EndWord(old, static_cast<int>(m_n) - static_cast<int>(xR - static_cast<long long>(col) * m_n));
 }
 
 void CSolidColorPolygon::LeftRamp(long long start, long long end, int y, int dir)

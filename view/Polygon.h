@@ -45,6 +45,8 @@ struct PolygonEdge
     long long rowsLeft;  // sub-lines still to step
     int topY;            // active on topY <= y < bottomY
     int bottomY;
+    long long rowStep;   // what a whole pixel row of n sub-lines adds to x
+    long long rowIncrement; // and to the error, before its carry
     int direction;       // +1 when x grows downward, else -1
     int order;           // build order, breaks ties in the edge table
 };
@@ -54,6 +56,8 @@ class CPolygon
 public:
     // Entries per row that remember previous positions for the ramps.
     static constexpr int kTrackedEdges = 20;
+    // Sub-lines with more active edges than this are stepped one by one.
+    static constexpr int kRowStepEdges = 64;
 
     CPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bEdgeAntiAlias, unsigned nSubLines,
              unsigned nShift, BOOL bGreenTint, BOOL bBlueTint);
@@ -103,6 +107,12 @@ protected:
     void AddStartingEdges(int y);
     void AdvanceActiveEdges();
     void SortActiveEdges();
+    // Steps the edges from sub-line y over the sub-lines after it at once,
+    // up to the next row start at most, where those sub-lines would change
+    // nothing but the edges' x: no edge starts or ends there and no two
+    // come near enough to change places. Answers how many sub-lines it
+    // stepped (0: none, the caller steps one).
+    int StepSubLines(int y, int nStop);
     // The first sub-line that can no longer show anything.
     int StopSubLine() const;
     // Where the scan starts, the edges brought to their state there.
@@ -201,6 +211,9 @@ protected:
     COLORREF LeftEndValue(COLORREF crOld, COLORREF crFill, long long a) const;
     COLORREF RightEndValue(COLORREF crOld, COLORREF crFill, long long a) const;
     static COLORREF RampValue(COLORREF crOld, COLORREF crFill, int g);
+    // The end pixel of the fill colour over an old pixel word, nOld / n of
+    // it the old one's.
+    DWORD EndWord(DWORD old, int nOld) const;
 
     COLORREF m_crFill = 0;
     int m_nRed = 0;

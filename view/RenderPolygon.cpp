@@ -52,6 +52,31 @@ CRenderPolygon::CRenderPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMas
 
 CRenderPolygon::~CRenderPolygon() = default;
 
+namespace {
+
+// Whether every point lies on one line (or all on one point): an outline
+// that encloses nothing. The filler would still weigh the end pixels of the
+// slivers its rounding leaves between edges on that line.
+bool EnclosesNothing(const PolygonPoint* pPoints, int nPoints)
+{
+    int k = 1;
+    while (k < nPoints && pPoints[k].x == pPoints[0].x && pPoints[k].y == pPoints[0].y)
+        ++k;
+    if (k >= nPoints)
+        return true;
+    const long long ax = static_cast<long long>(pPoints[k].x) - pPoints[0].x;
+    const long long ay = static_cast<long long>(pPoints[k].y) - pPoints[0].y;
+    for (int i = k + 1; i < nPoints; ++i) {
+        const long long bx = static_cast<long long>(pPoints[i].x) - pPoints[0].x;
+        const long long by = static_cast<long long>(pPoints[i].y) - pPoints[0].y;
+        if (static_cast<__int128>(ax) * by != static_cast<__int128>(ay) * bx)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool CRenderPolygon::UsesDC(bool bRestart) const
 {
     return !m_bGlyph && !m_pBitmap && !m_pGradient && m_nTransparency <= 0 && m_n == 1 && !m_bUseMask && !bRestart;
@@ -77,7 +102,7 @@ void CRenderPolygon::RenderInto(CDibSurface* pSurface, const PolygonPoint* pPoin
 
 void CRenderPolygon::Render()
 {
-    if (m_nPoints <= 2 || !m_pPoints || !m_pSurface)
+    if (m_nPoints <= 2 || !m_pPoints || !m_pSurface || EnclosesNothing(m_pPoints, m_nPoints))
         return;
     if (CPaintBands* pBands = m_pSurface->GetBands()) {
         if (PaintsInBands()) {

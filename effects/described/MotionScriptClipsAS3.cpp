@@ -9,6 +9,7 @@
 #include "model/ShapeByFrame.h"
 #include "model/ShapeSprite.h"
 #include "model/ZivMovie.h"
+#include "script/as3/As3BuildState.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
 
@@ -24,9 +25,9 @@ CShapeSprite* AddMainClip(CZivDoc* pDoc, CShapeSprite* pOuter, int number)
 {
     CString name;
     name.Format("main__%d", number);
-    if (pDoc) {
+    if (CAs3BuildState* pState = pDoc ? CAs3BuildState::Of(pDoc) : nullptr) {
         CString recorded = name;
-        pDoc->MakeUniqueInstanceName(recorded);
+        pState->MakeUniqueInstanceName(recorded);
     }
     CShapeSprite* pMain = NewClip(pDoc, name, 1, false);
     AddChild(pOuter, pMain, true);

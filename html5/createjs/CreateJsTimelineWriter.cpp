@@ -1,6 +1,1232 @@
+// The walk over one timeline of a CreateJS-based page: timeline positions,
+// generated names, one instance statement per object at its first key
+// frame, the property and outline tween chains from key frame to key frame,
+// visibility ranges, masks and the nested timelines of clips.
 #include "html5/createjs/CreateJsTimelineWriter.h"
 
-BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters&, const CString&, int, int, CScene*)
+#include "actions/Action.h"
+#include "actions/GoToFrame.h"
+#include "common/Globals.h"
+#include "components/SlideShow.h"
+#include "components/SlidePage.h"
+#include "common/Numbers.h"
+#include "media/SwfSound.h"
+#include "model/Gradient.h"
+#include "model/KeyFrame.h"
+#include "model/ModelHost.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/VertexParent.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
+#include "platform/ImagePixels.h"
+#include "platform/MessageBox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+CCreateJsTimelineWriter::CCreateJsTimelineWriter(CZivProject& project, CZivMovie& movie, CHtml5Stream& out,
+                                                 CCreateJsScriptState* pShared)
+    : CHtml5MovieWriter(project, movie, out), m_pShared(pShared ? pShared : &m_ownShared)
 {
+}
+
+BOOL CCreateJsTimelineWriter::IsJQueryMode() const
+{
+    return QxApp().nSkillLevel == QX_SKILL_HTML5_JQUERY;
+}
+
+int CCreateJsTimelineWriter::GetKeyFrameSpan(int k) const
+{
+    CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
+    const int t = pFrame ? pFrame->GetTweenCount(&m_project) : 0;
+    return t <= 0 ? 1 : t;
+}
+
+void CCreateJsTimelineWriter::GetKeyFrameStarts(std::vector<int>& starts, int& total) const
+{
+    const int count = m_movie.GetKeyFrameCount();
+    starts.assign(count, 0);
+    int p = 0;
+    for (int k = 0; k < count; ++k)
+    {
+        starts[k] = p;
+        p += GetKeyFrameSpan(k) + 1;
+    }
+    total = count > 0 ? starts[count - 1] + 1 : 0;
+}
+
+CString CCreateJsTimelineWriter::EasingSuffix(int easing)
+{
+    static const char* const kNames[] = {
+        nullptr,       "quadIn",  "quadOut",  "quadInOut",  "cubicIn", "cubicOut", "cubicInOut", "quartIn",
+        "quartOut",    "quartInOut", "quintIn", "quintOut", "quintInOut", "sineIn", "sineOut",  "sineInOut",
+        nullptr,       nullptr,   nullptr,    "circIn",     "circOut", "circInOut", nullptr,     nullptr,
+        nullptr,       nullptr,   nullptr,    nullptr,      "bounceIn", "bounceOut", "bounceInOut",
+    };
+    if (easing <= 0 || easing >= static_cast<int>(sizeof kNames / sizeof kNames[0]) || !kNames[easing])
+        return CString();
+    return CString(",createjs.Ease.") + kNames[easing];
+}
+
+// ----------------------------------------------------------------------
+// One object's walk over the key frames.
+
+namespace
+{
+float Round3(float v)
+{
+    return std::trunc(v * 1000.0f + 0.5f) / 1000.0f;
+}
+
+// The state of an object in one key frame.
+struct ObjectState
+{
+    float x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+    COLORREF color = 0;
+    BOOL colorFlag = 0;
+    float fill[6] = {0, 0, 0, 0, 0, 0};
+    CString easing;
+};
+
+// One tween chain: the values it last reached and the text written so far.
+struct Chain
+{
+    std::vector<float> values;
+    CString easing;
+    BOOL started = 0;
+    int lastEnd = 0;
+    int tailStart = 0;
+    CString text;
+};
+}
+
+class CCreateJsTimelineWriter::CObjectWalk
+{
+public:
+    CObjectWalk(CCreateJsTimelineWriter& writer, const CString& timeline, const CString& variable)
+        : m_w(writer), m_out(writer.m_out), m_timeline(timeline), m_variable(variable)
+    {
+    }
+
+    void ComputeState(const ShapeByFrame* pShape, ObjectState& state)
+    {
+        const CShapeParent* pParent = pShape->GetParentShape();
+        CRect b;
+        const_cast<ShapeByFrame*>(pShape)->GetBounds(b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f,
+                                                     0.0f, 0);
+        const float ox = m_w.m_offsetX, oy = m_w.m_offsetY;
+        if (pShape->IsText())
+        {
+            state.x = pShape->GetX() + ox;
+            if (!m_bWrapped && !GetHtml5Effect(pParent) && !pParent->HasCssEffectFlag()
+                && pParent->GetTextLineCount() >= 2)
+            {
+                if (pParent->IsAlignCenter())
+                    state.x += b.Width() / 2;
+                else if (pParent->IsAlignRight())
+                    state.x += b.Width();
+            }
+            state.y = pShape->GetY() + oy;
+            if (GetHtml5Effect(pParent))
+                state.y -= m_ascent;
+        }
+        else if (pParent->GetShapeBitmap() && !m_bBitmapPath)
+        {
+            state.x = b.left + ox;
+            state.y = b.top + oy - 1;
+        }
+        else if (pParent->IsSlideShowDefinition())
+        {
+            state.x = (b.left + b.right) * 0.5f + ox;
+            state.y = (b.top + b.bottom) * 0.5f + oy;
+        }
+        else
+        {
+            state.x = pShape->GetX() + ox;
+            state.y = pShape->GetY() + oy - 1;
+        }
+        if (pParent->IsNonTextDefinition() || pParent->HasVertices()
+            || (pParent->IsMovieClipParent() && !pParent->IsButton() && !pParent->IsComponentDefinition()))
+            state.y += 1;
+        state.x += m_wrapX;
+        state.y += m_wrapY;
+
+        // The symbol matrix: (u, v) goes to (a u + c' v, b' u + d v).
+        const float a = pShape->GetMatrixA(), d = pShape->GetMatrixB();
+        const float bb = pShape->GetMatrixC(), c = pShape->GetMatrixD();
+        if (bb == 0.0f)
+        {
+            state.rotation = 0;
+            state.scaleX = a;
+            state.scaleY = d;
+        }
+        else if (std::fabs(a) < 0.01f)
+        {
+            state.rotation = bb > 0 ? 90.0f : -90.0f;
+            state.scaleX = bb;
+            state.scaleY = -c;
+        }
+        else if (std::fabs(c) < 0.01f)
+        {
+            state.rotation = 0;
+            state.scaleX = a;
+            state.scaleY = d;
+        }
+        else
+        {
+            const float theta = std::atan2(bb, a);
+            state.rotation = theta * 180.0f / 3.141592f;
+            state.scaleX = a / std::cos(theta);
+            state.scaleY = d / std::cos(theta);
+        }
+        state.scaleX = Round3(state.scaleX);
+        state.scaleY = Round3(state.scaleY);
+
+        const int t = pShape->GetBodyTransparency();
+        state.alpha = t <= 0 ? 1.0f : (t >= 255 ? 0.0f : 1.0f - t / 255.0f);
+        state.color = pShape->GetBodyColor();
+        state.colorFlag = pShape->IsText()
+                          || (pParent->HasVertices() && !pParent->GetShapeBitmap() && pShape->IsFilled()
+                              && !pShape->GetGradient());
+        if (pParent->HasVertices() && pShape->IsFilled())
+        {
+            if (CGradient* pGradient = pShape->GetGradient())
+            {
+                const float w = static_cast<float>(b.Width()), h = static_cast<float>(b.Height());
+                state.fill[0] = 0.5f * pGradient->m_fScaleX * w;
+                state.fill[3] = 0.5f * pGradient->m_fScaleY * h;
+                state.fill[1] = 0.5f * pGradient->m_fRotateB * w;
+                state.fill[2] = 0.5f * pGradient->m_fRotateC * h;
+                state.fill[4] = b.left + w * pGradient->m_fTranslateX - pShape->GetX();
+                state.fill[5] = b.top + h * pGradient->m_fTranslateY - pShape->GetY();
+                m_lastFill.assign(state.fill, state.fill + 6);
+            }
+            else if (pParent->GetShapeBitmap())
+            {
+                state.fill[0] = pShape->GetBitmapScaleX();
+                state.fill[3] = pShape->GetBitmapScaleY();
+                state.fill[1] = pShape->GetBitmapSkew0();
+                state.fill[2] = pShape->GetBitmapSkew1();
+                state.fill[4] = pShape->GetBitmapTx() - pShape->GetX();
+                state.fill[5] = pShape->GetBitmapTy() - pShape->GetY();
+                m_lastFill.assign(state.fill, state.fill + 6);
+            }
+            else if (m_lastFill.size() == 6)
+                std::copy(m_lastFill.begin(), m_lastFill.end(), state.fill);
+        }
+        else if (m_lastFill.size() == 6)
+            std::copy(m_lastFill.begin(), m_lastFill.end(), state.fill);
+        state.easing = EasingSuffix(pShape->GetEasingId());
+    }
+
+    enum Group
+    {
+        kPosition,
+        kScale,
+        kRotation,
+        kAlpha,
+        kColor,
+        kFill,
+        kGroups
+    };
+
+    static std::vector<float> Values(const ObjectState& s, int group)
+    {
+        switch (group)
+        {
+        case kPosition: return {s.x, s.y};
+        case kScale: return {s.scaleX, s.scaleY};
+        case kRotation: return {s.rotation};
+        case kAlpha: return {s.alpha};
+        case kColor:
+            return {static_cast<float>(GetRValue(s.color)), static_cast<float>(GetGValue(s.color)),
+                    static_cast<float>(GetBValue(s.color))};
+        default: return std::vector<float>(s.fill, s.fill + 6);
+        }
+    }
+
+    static const char* const* Names(int group)
+    {
+        static const char* const kPositionNames[] = {"x", "y"};
+        static const char* const kScaleNames[] = {"scaleX", "scaleY"};
+        static const char* const kRotationNames[] = {"rotation"};
+        static const char* const kAlphaNames[] = {"alpha"};
+        static const char* const kColorNames[] = {"r", "g", "b"};
+        static const char* const kFillNames[] = {"ta", "tb", "tc", "td", "tx", "ty"};
+        static const char* const* const kAll[] = {kPositionNames, kScaleNames, kRotationNames,
+                                                  kAlphaNames,    kColorNames, kFillNames};
+        return kAll[group];
+    }
+
+    // "{x:1,y:2}" with the chain's forms (two decimals; colour channels as
+    // integers) or the stream's.
+    static CString Target(int group, const std::vector<float>& values, BOOL bChainForm)
+    {
+        const char* const* names = Names(group);
+        CString text = "{";
+        for (size_t i = 0; i < values.size(); ++i)
+        {
+            if (i > 0)
+                text += ",";
+            text += names[i];
+            text += ":";
+            if (group == kColor)
+                text += IntToString(static_cast<int>(values[i]));
+            else
+                text += bChainForm ? FormatFloat2(values[i]) : QxHtml5Number(values[i]);
+        }
+        return text + "}";
+    }
+
+    void Seed(const ObjectState& state, int start)
+    {
+        for (int g = 0; g < kGroups; ++g)
+        {
+            m_chains[g].values = Values(state, g);
+            m_chains[g].easing = state.easing;
+            m_chains[g].tailStart = start;
+        }
+        m_firstColor = state.color;
+    }
+
+    BOOL Differs(int group, const std::vector<float>& now) const { return now != m_chains[group].values; }
+
+    void Compare(const ObjectState& state, int s, int p)
+    {
+        for (int g = 0; g < kGroups; ++g)
+        {
+            Chain& chain = m_chains[g];
+            const std::vector<float> now = Values(state, g);
+            const BOOL differs = Differs(g, now);
+            BOOL step = 0;
+            switch (g)
+            {
+            case kPosition: step = differs || chain.started; break;
+            case kScale:
+                step = !m_bScaleEffect
+                       && (differs || (chain.started && (state.scaleX != 1.0f || state.scaleY != 1.0f)));
+                break;
+            case kRotation: step = !m_bRotateEffect && (differs || (chain.started && state.rotation != 0.0f)); break;
+            case kAlpha: step = !m_bFade && (differs || (chain.started && state.alpha < 1.0f)); break;
+            case kColor:
+                step = state.colorFlag && (differs || (chain.started && state.color != m_firstColor));
+                break;
+            default: step = differs || chain.started; break;
+            }
+            if (!step)
+                continue;
+            if (!chain.started)
+            {
+                if (g <= kAlpha)
+                {
+                    const char* const* names = Names(g);
+                    CString line = m_variable + ".set({";
+                    for (size_t i = 0; i < chain.values.size(); ++i)
+                        line += CString(i ? "," : "") + names[i] + ":" + QxHtml5Number(chain.values[i]);
+                    m_out.WriteLine(line + "});");
+                    if (g == kPosition)
+                        m_bPositionSet = 1;
+                }
+                chain.text = m_timeline + ".tw(Tw.get(" + m_variable + ")";
+            }
+            if (p - chain.lastEnd >= 1)
+                chain.text += ".w(" + IntToString(p - chain.lastEnd) + ")";
+            chain.text += ".t(" + Target(g, now, 1) + "," + IntToString(s - p) + chain.easing + ")";
+            chain.lastEnd = s;
+            chain.tailStart = s;
+            chain.values = now;
+            chain.easing = state.easing;
+            chain.started = 1;
+        }
+    }
+
+    void Absent(int after)
+    {
+        for (Chain& chain : m_chains)
+            chain.tailStart = after;
+    }
+
+    void WriteChains()
+    {
+        for (const Chain& chain : m_chains)
+            if (chain.started)
+                m_out.WriteLine(chain.text + ");");
+    }
+
+    void WriteTailLine(int group, const std::vector<float>& values, int s, const Chain& chain)
+    {
+        const int t = chain.tailStart;
+        CString line = m_timeline + ".tw(Tw.get(" + m_variable + ")";
+        if (t != 0)
+            line += ".w(" + IntToString(t) + ")";
+        line += ".t(" + Target(group, values, 0) + "," + IntToString(s - t) + chain.easing + "));";
+        m_out.WriteLine(line);
+    }
+
+    void WriteTails(const ObjectState& current, int lastStart)
+    {
+        for (int g = 0; g < kGroups; ++g)
+        {
+            const Chain& chain = m_chains[g];
+            if (chain.started || !(lastStart != 0 || chain.tailStart == 0))
+                continue;
+            const std::vector<float> now = Values(current, g);
+            switch (g)
+            {
+            case kPosition:
+                if (!m_bPositionSet)
+                    m_out.WriteLine(m_variable + ".set({x:" + QxHtml5Number(chain.values[0])
+                                    + ",y:" + QxHtml5Number(chain.values[1]) + "});");
+                if (m_bJQuery)
+                    return;
+                if (now != chain.values)
+                    WriteTailLine(g, now, lastStart, chain);
+                break;
+            case kAlpha:
+                if (!m_bFade && chain.values[0] < 1.0f)
+                {
+                    m_out.WriteLine(m_variable + ".alpha = " + QxHtml5Number(chain.values[0]) + ";");
+                    WriteTailLine(g, now, lastStart, chain);
+                }
+                break;
+            case kRotation:
+                if (!m_bRotateEffect && current.rotation != 0.0f)
+                {
+                    m_out.WriteLine(m_variable + ".rotation = " + QxHtml5Number(chain.values[0]) + ";");
+                    WriteTailLine(g, now, lastStart, chain);
+                }
+                break;
+            case kScale:
+                if (!m_bScaleEffect && (current.scaleX != 1.0f || current.scaleY != 1.0f))
+                {
+                    m_out.WriteLine(m_variable + ".scaleX = " + QxHtml5Number(chain.values[0]) + ";");
+                    m_out.WriteLine(m_variable + ".scaleY = " + QxHtml5Number(chain.values[1]) + ";");
+                    WriteTailLine(g, now, lastStart, chain);
+                }
+                break;
+            case kColor:
+                if (current.colorFlag && current.color != m_firstColor)
+                    WriteTailLine(g, now, lastStart, chain);
+                break;
+            default:
+                if (now != chain.values)
+                    WriteTailLine(g, now, lastStart, chain);
+                break;
+            }
+        }
+    }
+
+    // --- the outline values of a vector shape (one chain per value)
+    struct ValueChain
+    {
+        float current = 0, last = 0;
+        CString easing;
+        int tailStart = 0, lastEnd = 0, run = 0, hold = 0;
+        BOOL started = 0, active = 0;
+        CString text;
+    };
+
+    void SizeOutline(const CShapeParent* pParent)
+    {
+        int n = 0;
+        const int vertices = pParent->GetVertexParentCount();
+        BOOL firstCurve = 0;
+        if (vertices > 0)
+        {
+            n = 3;
+            for (int i = 0; i < vertices; ++i)
+            {
+                const CVertexParent* pVertex = pParent->GetVertexParent(i);
+                const BOOL curve = pVertex && pVertex->IsSpline();
+                if (i == 0)
+                    firstCurve = curve;
+                if (!curve)
+                    n += 3;
+                else if (i > 0)
+                    n += 5;
+            }
+            n += firstCurve ? 5 : 3;
+        }
+        m_values.assign(n, ValueChain());
+    }
+
+    void FillOutline()
+    {
+        std::vector<float> list;
+        float fx = 0, fy = 0, fcx = 0, fcy = 0;
+        BOOL firstCurve = 0;
+        for (int i = 0; i < m_w.GetTweenVertexCount(); ++i)
+        {
+            const TweenPoint& p = m_w.GetTweenVertex(i);
+            if (i == 0)
+            {
+                fx = p.x;
+                fy = p.y;
+                list.insert(list.end(), {0.0f, p.x, p.y});
+                if (p.curve)
+                {
+                    firstCurve = 1;
+                    fcx = p.cx;
+                    fcy = p.cy;
+                    continue;
+                }
+            }
+            if (p.curve)
+                list.insert(list.end(), {2.0f, p.cx, p.cy, p.x, p.y});
+            else
+                list.insert(list.end(), {1.0f, p.x, p.y});
+        }
+        if (m_w.GetTweenVertexCount() > 0)
+        {
+            if (firstCurve)
+                list.insert(list.end(), {2.0f, fcx, fcy, fx, fy});
+            else
+                list.insert(list.end(), {1.0f, fx, fy});
+        }
+        // A key frame whose outline gives another length fills what fits.
+        for (size_t i = 0; i < m_values.size() && i < list.size(); ++i)
+            m_values[i].current = list[i];
+    }
+
+    void SeedOutline(const CString& easing, int start)
+    {
+        for (ValueChain& v : m_values)
+        {
+            v.last = v.current;
+            v.easing = easing;
+            v.tailStart = start;
+            v.run = 0;
+            v.hold = 0;
+        }
+    }
+
+    CString OutlineNumber(float value) const { return FormatFloat(value, m_w.GetPathDecimals()); }
+
+    void CompareOutline(const CString& easing, int s, int p)
+    {
+        const int d = s - p;
+        for (size_t i = 0; i < m_values.size(); ++i)
+        {
+            ValueChain& v = m_values[i];
+            if (!(v.current != v.last || v.active))
+                continue;
+            v.active = 1;
+            v.tailStart = s;
+            if (!v.started)
+            {
+                v.text = m_timeline + ".tw(Tw.get(" + m_variable + ",{$:" + IntToString(static_cast<int>(i)) + "})";
+                if (p != v.lastEnd)
+                    v.text += ".w(" + IntToString(p - v.lastEnd) + ")";
+                v.text += ".m(" + OutlineNumber(v.current) + "," + IntToString(d) + v.easing + ")";
+                v.run = 0;
+                v.hold = 0;
+            }
+            else
+            {
+                v.run = v.current == v.last ? v.run + 1 : 0;
+                if (v.run > 1)
+                    v.hold += d;
+                else if (v.run == 1)
+                    v.hold = d;
+                else
+                {
+                    if (v.hold)
+                    {
+                        v.text += ".m(" + OutlineNumber(v.last) + "," + IntToString(v.hold) + v.easing + ")";
+                        v.hold = 0;
+                    }
+                    if (p != v.lastEnd)
+                        v.text += ".w(" + IntToString(p - v.lastEnd) + ")";
+                    v.text += ".m(" + OutlineNumber(v.current) + "," + IntToString(d) + v.easing + ")";
+                }
+            }
+            v.lastEnd = s;
+            v.started = 1;
+            v.last = v.current;
+            v.easing = easing;
+        }
+    }
+
+    void AbsentOutline(int after)
+    {
+        for (ValueChain& v : m_values)
+            v.tailStart = after;
+    }
+
+    void WriteOutlineChains()
+    {
+        for (ValueChain& v : m_values)
+        {
+            if (!v.started)
+                continue;
+            if (v.hold)
+                v.text += ".m(" + OutlineNumber(v.last) + "," + IntToString(v.hold) + v.easing + ")";
+            m_out.WriteLine(v.text + ");");
+        }
+    }
+
+    void WriteOutlineTails(int lastStart)
+    {
+        for (size_t i = 0; i < m_values.size(); ++i)
+        {
+            const ValueChain& v = m_values[i];
+            if (v.active || !(lastStart != 0 || v.tailStart == 0) || v.last == v.current)
+                continue;
+            CString line = m_timeline + ".tw(Tw.get(" + m_variable;
+            line += v.tailStart != 0 ? ").w(" + IntToString(v.tailStart) + ").t({" : CString(").t({");
+            line += IntToString(static_cast<int>(i)) + ":" + QxHtml5Number(v.current) + "},"
+                    + IntToString(lastStart - v.tailStart) + v.easing + "));";
+            m_out.WriteLine(line);
+        }
+    }
+
+    // --- transitions and spin and rotate effects, at the first key frame
+    // The range of an effect over n key frames at the object's start, at
+    // its end, or (neither) over its whole life.
+    void EffectRange(int n, BOOL bAtStart, BOOL bAtEnd, int& start, int& end, int* pTurns = nullptr,
+                     int degrees = 0, BOOL bBackwards = FALSE) const
+    {
+        auto span = [&](int k) { return k == m_last ? 0 : m_w.GetKeyFrameSpan(k); };
+        int turns = 0;
+        if (bAtStart || !bAtEnd)
+        {
+            start = m_firstStart;
+            end = start;
+            int walked = 0;
+            for (int k = m_first; k <= m_last && (!bAtStart || walked < n); ++k, ++walked)
+            {
+                end += span(k) + 1;
+                if (k < m_last)
+                    turns += bBackwards ? -degrees : degrees;
+            }
+        }
+        else
+        {
+            end = m_endPosition;
+            int advances = 0;
+            for (int k = std::max(m_last - n, 0); k < m_last; ++k)
+            {
+                advances += span(k) + 1;
+                turns += bBackwards ? -degrees : degrees;
+            }
+            start = std::max(end - advances, 0);
+        }
+        if (pTurns)
+            *pTurns = turns;
+    }
+
+    static BOOL IsScaleTransition(const CEffect* pEffect)
+    {
+        return pEffect->IsExpand() || pEffect->IsShrink() || pEffect->IsZoomIn() || pEffect->IsZoomOut();
+    }
+
+    void WriteEffects(const CShapeParent* pParent)
+    {
+        // Fades.
+        BOOL bOpen = 0, bFadeOut = 0;
+        int openEnd = 0;
+        for (int i = 0; i < pParent->GetTransitionCount(); ++i)
+        {
+            const CEffect* pEffect = pParent->GetTransition(i);
+            if (!pEffect || !(pEffect->IsFadeIn() || pEffect->IsFadeOut()))
+                continue;
+            m_bFade = 1;
+            int start = 0, end = 0;
+            EffectRange(pEffect->GetTransitionFrames(), pEffect->RunsAtStart(), pEffect->RunsAtEnd(), start, end);
+            if (pEffect->IsFadeIn())
+            {
+                m_out.WriteLine(m_variable + ".alpha = 0;");
+                m_out.Write(m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(start) + ").t({alpha:1},"
+                            + IntToString(end - start) + ")");
+                bOpen = 1;
+                openEnd = end;
+            }
+            else
+            {
+                bFadeOut = 1;
+                if (bOpen)
+                    m_out.WriteLine(".w(" + IntToString(start - openEnd) + ").t({alpha:0}," + IntToString(end - start)
+                                    + "));");
+                else
+                    m_out.WriteLine(m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(start)
+                                    + ").t({alpha:0}," + IntToString(end - start) + "));");
+                bOpen = 0;
+            }
+        }
+        if (bOpen)
+            m_out.WriteLine(");");
+        (void)bFadeOut;
+
+        // Growing and shrinking.
+        bOpen = 0;
+        BOOL bScaleWritten = 0;
+        for (int i = 0; i < pParent->GetTransitionCount(); ++i)
+        {
+            const CEffect* pEffect = pParent->GetTransition(i);
+            if (!pEffect || !IsScaleTransition(pEffect))
+                continue;
+            m_bScaleEffect = 1;
+            bScaleWritten = 1;
+            int start = 0, end = 0;
+            EffectRange(pEffect->GetTransitionFrames(), pEffect->RunsAtStart(), pEffect->RunsAtEnd(), start, end);
+            const float zoom = pEffect->GetZoomPercent() * 0.01f;
+            if (pEffect->IsExpand() || pEffect->IsZoomIn())
+            {
+                const CString from = QxHtml5Number(pEffect->IsExpand() ? 0.05f : zoom);
+                m_out.WriteLine(m_variable + ".set({scaleX:" + from + ", scaleY:" + from + "});");
+                m_out.Write(m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(start)
+                            + ").t({scaleX:1,scaleY:1}," + IntToString(end - start) + ")");
+                bOpen = 1;
+                openEnd = end;
+            }
+            else
+            {
+                const CString to = QxHtml5Number(pEffect->IsShrink() ? 0.05f : zoom);
+                const CString step = ").t({scaleX:" + to + ",scaleY:" + to + "}," + IntToString(end - start) + "));";
+                if (bOpen)
+                    m_out.WriteLine(".w(" + IntToString(start - openEnd) + step.Mid(1));
+                else
+                    m_out.WriteLine(m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(start) + step);
+                bOpen = 0;
+            }
+        }
+        if (bOpen)
+            m_out.WriteLine(");");
+
+        // Rotations.
+        for (int i = 0; i < pParent->GetSpinRotateCount(); ++i)
+        {
+            const CEffect* pEffect = pParent->GetSpinRotate(i);
+            if (!pEffect || !pEffect->IsRotate())
+                continue;
+            m_bRotateEffect = 1;
+            const BOOL bAtStart = pEffect->RunsAtStart(), bAtEnd = !bAtStart && pEffect->RunsAtEnd();
+            const int n = bAtStart ? pEffect->GetStartFrames() : pEffect->GetEndFrames();
+            int start = 0, end = 0, turns = 0;
+            EffectRange(n, bAtStart, bAtEnd, start, end, &turns, pEffect->GetDegrees(), pEffect->GetDirection() != 0);
+            m_out.WriteLine(m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(start) + ").t({rotation:"
+                            + IntToString(turns) + "}," + IntToString(end - start) + "));");
+        }
+
+        // Spins, unless the object grows or shrinks.
+        if (bScaleWritten)
+            return;
+        for (int i = 0; i < pParent->GetSpinRotateCount(); ++i)
+        {
+            const CEffect* pEffect = pParent->GetSpinRotate(i);
+            if (!pEffect || !pEffect->IsSpin())
+                continue;
+            m_bScaleEffect = 1;
+            const int degrees = pEffect->GetDegrees();
+            if (degrees <= 0)
+                continue;
+            const int interval = (m_firstSpan + 1) * 180 / degrees;
+            int total = 0;
+            for (int k = m_first; k <= m_last; ++k)
+                total += (k == m_last ? 0 : m_w.GetKeyFrameSpan(k)) + 1;
+            const int flips = interval > 0 ? total / interval : 0;
+            if (flips <= 0)
+                continue;
+            const BOOL bVertical = pEffect->GetDirection() != 0;
+            CString line = m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(m_firstStart) + ")";
+            for (int f = 0; f < flips; ++f)
+            {
+                const int flip = f % 2 == 0 ? -1 : 1;
+                line += ".t({scaleX:" + IntToString(bVertical ? 1 : flip) + ",scaleY:" + IntToString(bVertical ? flip : 1)
+                        + "}," + IntToString(interval) + ")";
+            }
+            m_out.WriteLine(line + ");");
+        }
+    }
+
+    float m_ascent = 0.0f;
+    int m_first = 0;
+    int m_last = 0;
+    int m_firstStart = 0;
+    int m_firstSpan = 1;
+    int m_endPosition = 0;
+    CCreateJsTimelineWriter& m_w;
+    CHtml5Stream& m_out;
+    CString m_timeline;
+    CString m_variable;
+    BOOL m_bWrapped = 0;
+    BOOL m_bBitmapPath = 0;
+    BOOL m_bScaleEffect = 0;
+    BOOL m_bRotateEffect = 0;
+    BOOL m_bFade = 0;
+    BOOL m_bPositionSet = 0;
+    BOOL m_bJQuery = 0;
+    int m_wrapX = 0;
+    int m_wrapY = 0;
+    COLORREF m_firstColor = 0;
+    Chain m_chains[kGroups];
+    std::vector<ValueChain> m_values;
+    // The fill transform of the last key frame that had one to compute.
+    std::vector<float> m_lastFill;
+};
+
+// ----------------------------------------------------------------------
+// Buttons.
+
+void CCreateJsTimelineWriter::WriteButton(CCreateJsCounters& counters, const ShapeByFrame* pShape,
+                                          const CString& name)
+{
+    const CShapeParent* pParent = pShape->GetParentShape();
+    CRect b;
+    const_cast<ShapeByFrame*>(pShape)->GetBounds(b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    const float scale = 1.0f;
+    m_out.WriteLine("var " + name + "=new Btn(" + IntToString(b.CenterPoint().x - static_cast<int>(pShape->GetX()))
+                    + "," + IntToString(b.CenterPoint().y - static_cast<int>(pShape->GetY())) + ","
+                    + IntToString(static_cast<int>(b.Width() * scale)) + ","
+                    + IntToString(static_cast<int>(b.Height() * scale)) + ");");
+    CZivMovie* pButtonMovie = pParent->GetClipMovie();
+    if (pButtonMovie && pButtonMovie->GetKeyFrameCount() > 0)
+    {
+        auto frameAt = [&](int k) { return pButtonMovie->GetKeyFrame(std::min(k, pButtonMovie->GetKeyFrameCount() - 1)); };
+        CKeyFrame* pUp = frameAt(0);
+        const struct
+        {
+            CKeyFrame* pFrame;
+            const char* suffix;
+            const char* call;
+        } states[] = {{pUp, "_u", ".up(["}, {frameAt(1), "_o", ".over(["}, {frameAt(2), "_d", ".down(["}};
+        for (const auto& state : states)
+        {
+            CKeyFrame* pFrame = state.pFrame && state.pFrame->GetShapeCount() > 0 ? state.pFrame : nullptr;
+            if (!pFrame && state.pFrame != pUp && pUp->GetShapeCount() > 0)
+                pFrame = pUp;
+            if (!pFrame)
+                continue;
+            // The state's shapes are written by the button's own writer.
+            CCreateJsTimelineWriter stateWriter(m_project, *pButtonMovie, m_out, m_pShared);
+            counters.stateShapes = 0;
+            CString names;
+            for (int i = pFrame->GetShapeCount() - 1; i >= 0; --i)
+            {
+                ShapeByFrame* pStateShape = pFrame->GetShape(i);
+                const CShapeParent* pStateParent = pStateShape ? pStateShape->GetParentShape() : nullptr;
+                if (!pStateParent || !IsCreateJSShape(pStateShape) || pStateParent->HasCssEffectFlag()
+                    || pStateParent->HasTextillateFlag())
+                    continue;
+                const CString shapeName = name + state.suffix + IntToString(counters.stateShapes++);
+                CString color;
+                ColorToHexString(pStateShape->GetBodyColor(), color);
+                stateWriter.PrepareHtml5Shape(pStateShape);
+                stateWriter.WriteCreateJsStateObject(pStateShape, shapeName, color);
+                if (!names.IsEmpty())
+                    names += ",";
+                names += shapeName;
+            }
+            m_out.WriteLine(name + state.call + names + "]);");
+        }
+        m_out.WriteLine(name + ".init();");
+    }
+    for (int i = 0; i < pParent->GetActionCount(); ++i)
+        if (const CAction* pAction = pParent->GetAction(i))
+        {
+            CString code;
+            pAction->WriteHtml5ButtonScript(name, code);
+            m_out.Write(code);
+        }
+    const struct
+    {
+        CSwfSound* pSound;
+        const char* state;
+    } sounds[] = {{pParent->GetOverSound(), "over"}, {pParent->GetDownSound(), "down"}};
+    for (const auto& sound : sounds)
+        if (sound.pSound)
+        {
+            CString code;
+            CSwfSound::WriteHtml5ButtonSound(name, "aud" + IntToString(sound.pSound->m_Html5Number), sound.state,
+                                             m_project.m_bHtml5OwnRuntime, code);
+            m_out.Write(code);
+        }
+}
+
+// ----------------------------------------------------------------------
+// Slide shows.
+
+BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const CString& name, int number)
+{
+    auto* pShow = dynamic_cast<CShapeSlideShow*>(pShape->GetParentShape());
+    if (!pShow)
+        return TRUE;
+    CString pictures = "[", transitions = "[";
+    unsigned seconds = 0;
+    int width = 0, height = 0;
+    BOOL bSizeMessage = 0;
+    const int count = pShow->GetSlideCount();
+    for (int i = 0; i < count; ++i)
+    {
+        const CSlidePage* pPage = pShow->GetSlidePage(i);
+        if (!pPage)
+            continue;
+        seconds += static_cast<unsigned>(std::max(pPage->m_nSlideDuration, 0));
+        if (i >= 1)
+        {
+            pictures += ",";
+            transitions += ",";
+        }
+        CString absolute = pPage->m_strImage;
+        m_project.MakeAbsolutePath(absolute);
+        ImageFilePixels image;
+        ReadImageFilePixels(absolute, image);
+        if (width > 0 && height > 0 && (image.width != width || image.height != height) && !bSizeMessage)
+        {
+            AfxMessageBox("At least one of the slides in the slide show has a different width/height than the rest.");
+            bSizeMessage = 1;
+        }
+        width = image.width;
+        height = image.height;
+        CString address = pPage->m_strImage;
+        address.Replace('\\', '/');
+        pictures += "_preloader.getAsset('" + address + "')";
+        if (pPage->HasHtml5Transition())
+            transitions += "'" + pPage->GetHtml5Transition()->GetName() + "'";
+        else
+            transitions += "null";
+    }
+    if (count == 0)
+        return TRUE;
+    // Positions per slide: the show's length in positions shared by its
+    // slides, less one; at least 1 (slides of no length would otherwise
+    // give 0 or, counted unsigned, a huge number).
+    const int framesPerSlide =
+        std::max(static_cast<int>(static_cast<unsigned>(std::max(m_project.m_nFrameRate, 0)) * seconds
+                                  / static_cast<unsigned>(count))
+                     - 1,
+                 1);
+    pictures += "]";
+    transitions += "]";
+
+    if (!pShow->GetHtml5Skin())
+        pShow->AttachHtml5Skin();
+    CComponentSkinHtml5Parameters* pSkin = pShow->GetHtml5Skin();
+    if (!pSkin)
+    {
+        AfxMessageBox("Html5 was not successfully attached to slideshow in ExportHtml5ComponentSkins");
+        return FALSE;
+    }
+    // The skin's controls are page elements named after the skin and the
+    // slide show's number; the skin's code addresses them first.
+    const CString skinName = pSkin->GetId() + IntToString(number);
+    std::ostringstream code;
+    pSkin->WriteHtml5Code(code, skinName);
+    if (!code.str().empty())
+        m_out.WriteLine(code.str().c_str());
+    m_out.WriteLine("var " + name + "=new sld.SlideShow(" + IntToString(width) + "," + IntToString(height) + ","
+                    + pictures + "," + transitions + "," + IntToString(framesPerSlide) + ",\"sldLeftBtn"
+                    + skinName + "\",\"sldRightBtn" + skinName + "\",\"sldBulletBtn" + skinName + "\",\"sldPlayBtn"
+                    + skinName + "\",\"sldPauseBtn" + skinName + "\",\"sldOptions" + skinName + "\");");
+    return TRUE;
+}
+
+// ----------------------------------------------------------------------
+// The timeline.
+
+BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& counters, const CString& timelineName,
+                                                        int stageX, int stageY, CScene* pScene)
+{
+    const int count = m_movie.GetKeyFrameCount();
+    if (count <= 0)
+        return TRUE;
+    const BOOL bJQuery = IsJQueryMode();
+
+    // Offsets of every position of this timeline.
+    m_offsetX = static_cast<float>(-stageX);
+    m_offsetY = static_cast<float>(-stageY);
+    if (m_movie.m_bMainMovie)
+    {
+        POINT origin = {0, 0};
+        if (QxModelHost().UpdateExportStageOrigin(origin))
+        {
+            m_offsetX -= origin.x / 20.0f;
+            m_offsetY -= origin.y / 20.0f;
+        }
+    }
+
+    std::vector<int> starts;
+    int total = 0;
+    GetKeyFrameStarts(starts, total);
+
+    // Frame actions and frame sounds, key frame by key frame.
+    for (int k = 0; k < count && !bJQuery; ++k)
+    {
+        CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
+        const int p = starts[k];
+        for (int a = 0; a < pFrame->GetActionCount(); ++a)
+        {
+            CAction* pAction = pFrame->GetAction(a);
+            if (!pAction)
+                continue;
+            int at = p;
+            if (pAction->IsGoTo() && k == count - 1)
+                at = p + GetKeyFrameSpan(k);
+            CString code;
+            pAction->WriteHtml5FrameScript(timelineName, at, code, &m_movie);
+            m_out.Write(code);
+        }
+        for (int i = 0; i < pFrame->GetSoundCount(); ++i)
+        {
+            CSwfSound* pSound = pFrame->GetSound(i);
+            if (!pSound)
+                continue;
+            CString code;
+            CSwfSound::WriteHtml5FrameSound(timelineName, "aud" + IntToString(pSound->m_Html5Number), p, code);
+            m_out.Write(code);
+        }
+    }
+    if (m_movie.m_bMainMovie)
+    {
+        m_pShared->mainFrameCount = starts[count - 1] + 1;
+        m_pShared->mainTimeline = timelineName;
+    }
+
+    // The objects in save order, the highest first.
+    std::vector<CShapeParent*> parents;
+    for (int i = 0; i < m_movie.GetShapeParentCount(); ++i)
+        if (CShapeParent* pParent = m_movie.GetShapeParent(i))
+            parents.push_back(pParent);
+    std::stable_sort(parents.begin(), parents.end(),
+                     [](const CShapeParent* a, const CShapeParent* b) { return a->GetLevel() > b->GetLevel(); });
+    std::map<const CShapeParent*, CString> maskNames;
+    auto exported = [&](CShapeParent* pParent) {
+        return !pParent->IsJQueryKind() && !pParent->IsJQueryGroup() && !pParent->IsUnusedInMovie(&m_movie)
+               && IsCreateJSParent(pParent) && !pParent->HasCssEffectFlag() && !pParent->HasTextillateFlag();
+    };
+
+    // A page of its own (one scene) shows the objects of the scene's first
+    // key frame.
+    int sceneFirst = -1, sceneEnd = -1;
+    if (pScene)
+    {
+        const int n = m_project.GetSceneIndex(pScene);
+        sceneFirst = m_project.GetSceneFirstFrame(n);
+        sceneEnd = m_project.GetSceneEndFrame(n);
+    }
+    auto shapeAt = [&](int k, CShapeParent* pParent) -> ShapeByFrame* {
+        if (pScene && k != sceneFirst)
+            return nullptr;
+        return m_movie.GetKeyFrame(k)->FindShapeByParent(pParent);
+    };
+
+    for (size_t index = 0; index < parents.size(); ++index)
+    {
+        CShapeParent* pParent = parents[index];
+        if (!exported(pParent))
+            continue;
+        if (pScene)
+        {
+            BOOL bInScene = 0;
+            for (int k = std::max(sceneFirst, 0); k < sceneEnd && k < count && !bInScene; ++k)
+                bInScene = m_movie.GetKeyFrame(k)->FindShapeByParent(pParent) != nullptr;
+            if (!bInScene)
+                continue;
+        }
+
+        // The range of key frames that hold it.
+        int first = -1, last = -1;
+        for (int k = count - 1; k >= 0 && last < 0; --k)
+            if (shapeAt(k, pParent))
+                last = k;
+        if (last < 0)
+            continue;
+        for (int k = 0; k <= last && first < 0; ++k)
+            if (shapeAt(k, pParent))
+                first = k;
+        ShapeByFrame* pFirstShape = shapeAt(first, pParent);
+        const int endSpan = (last == count - 1 || count == 1) ? 0 : GetKeyFrameSpan(last);
+        const int endPosition = starts[last] + endSpan;
+
+        // Its name, by kind.
+        CString variable, childName;
+        const BOOL bButton = pParent->IsButton();
+        const BOOL bClip = pParent->IsMovieClipParent() && !bButton && !pParent->IsSlideShowDefinition();
+        int slideShowNumber = -1;
+        if (pParent->IsSlideShowDefinition())
+        {
+            slideShowNumber = counters.slideShows++;
+            variable = "slides" + IntToString(slideShowNumber);
+        }
+        else if (bClip)
+            variable = "mc" + IntToString(counters.clips++);
+        else if (bButton)
+            variable = "btn" + IntToString(counters.buttons++);
+        else if ((pParent->GetShapeBitmap() || pFirstShape->IsText()) && GetHtml5Effect(pParent))
+            variable = "e" + IntToString(counters.motionScripted++);
+        else
+            variable = "v" + IntToString(counters.objects++);
+
+        // An object that grows, shrinks or turns does so about its centre:
+        // it goes into a container whose origin is there.
+        BOOL bWrapped = pParent->HasSpinRotate();
+        for (int i = 0; i < pParent->GetTransitionCount() && !bWrapped; ++i)
+            if (const CEffect* pEffect = pParent->GetTransition(i))
+                bWrapped = CObjectWalk::IsScaleTransition(pEffect);
+        int wrapX = 0, wrapY = 0;
+        if (bWrapped)
+        {
+            childName = "v_" + IntToString(counters.inContainer++);
+            CRect b;
+            pFirstShape->GetBounds(b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+            wrapX = b.Width() / 2;
+            wrapY = b.Height() / 2;
+            if (pFirstShape->IsText())
+            {
+                const int lines = std::max(pParent->GetTextLineCount(), 1);
+                wrapY = lines == 1 ? -wrapY : wrapY / lines;
+            }
+        }
+
+        CObjectWalk walk(*this, timelineName, variable);
+        walk.m_bWrapped = bWrapped;
+        walk.m_bJQuery = bJQuery;
+        walk.m_wrapX = wrapX;
+        walk.m_wrapY = wrapY;
+        walk.m_first = first;
+        walk.m_last = last;
+        walk.m_firstStart = starts[first];
+        walk.m_firstSpan = GetKeyFrameSpan(first);
+        walk.m_endPosition = endPosition;
+        if (pFirstShape->IsText() && GetHtml5Effect(pParent))
+            walk.m_ascent = GetTextAscent(pParent);
+        walk.m_bBitmapPath = IsBitmapDrawnAsPath(pParent);
+        const BOOL bOutline = pParent->HasVertices() && (!pParent->GetShapeBitmap() || walk.m_bBitmapPath);
+        if (pParent->HasVertices() || pParent->IsNonTextDefinition())
+            PrepareHtml5Shape(pFirstShape);
+        if (bOutline)
+            walk.SizeOutline(pParent);
+
+        int firstAppearance = 0;
+        BOOL bAppeared = 0;
+        std::vector<std::pair<int, int>> absences;
+        ObjectState current;
+        int previousStart = 0;
+        for (int k = 0; k <= last; ++k)
+        {
+            const int s = starts[k];
+            const int span = (k == count - 1) ? 0 : GetKeyFrameSpan(k);
+            ShapeByFrame* pShape = shapeAt(k, pParent);
+            if (!pShape)
+            {
+                if (!bAppeared)
+                    firstAppearance = s + span + 1;
+                else
+                {
+                    absences.emplace_back(s, s + span);
+                    walk.Absent(s + span + 1);
+                    walk.AbsentOutline(s + span + 1);
+                }
+                previousStart = s;
+                continue;
+            }
+            walk.ComputeState(pShape, current);
+            if (bOutline)
+            {
+                BuildShapeTweenPath(pShape);
+                walk.FillOutline();
+            }
+            if (!bAppeared)
+            {
+                bAppeared = 1;
+                CString color;
+                ColorToHexString(pShape->GetBodyColor(), color);
+                if (bClip && !bJQuery)
+                    m_out.WriteLine("var " + variable + "=new MC(false, null);");
+                else if (bButton && !bJQuery)
+                    WriteButton(counters, pShape, variable);
+                else if (pParent->IsSlideShowDefinition())
+                {
+                    if (!WriteSlideShow(pShape, variable, slideShowNumber))
+                        return FALSE;
+                }
+                else if (!pParent->IsSlideShowDefinition())
+                    WriteCreateJsTimelineObject(pShape, variable, childName, color, bWrapped, wrapX, wrapY);
+                if (!bJQuery)
+                    walk.WriteEffects(pParent);
+                walk.Seed(current, s);
+                if (bOutline)
+                    walk.SeedOutline(current.easing, s);
+            }
+            else if (!bJQuery)
+            {
+                walk.Compare(current, s, previousStart);
+                if (bOutline)
+                    walk.CompareOutline(current.easing, s, previousStart);
+            }
+            previousStart = s;
+        }
+
+        walk.WriteChains();
+        if (bOutline)
+            walk.WriteOutlineChains();
+        walk.WriteTails(current, starts[last]);
+        if (bOutline && !bJQuery)
+            walk.WriteOutlineTails(starts[last]);
+
+        // Where it shows and hides.
+        std::vector<int> positions;
+        if (firstAppearance != 0 || !absences.empty() || last != count - 1)
+        {
+            positions.push_back(firstAppearance);
+            for (const auto& absence : absences)
+            {
+                positions.push_back(absence.first);
+                positions.push_back(absence.second + 1);
+            }
+            if (positions.back() - 1 < endPosition && endPosition + 1 != total)
+                positions.push_back(endPosition + 1);
+        }
+        const BOOL bMask = pParent->IsMask() && (pParent->IsNonTextDefinition() || pParent->HasVertices())
+                           && !pParent->GetShapeBitmap() && !bButton;
+        if (bMask)
+        {
+            const int layers = std::max(pParent->GetMaskDepth(), 0);
+            for (size_t below = index + 1; below < parents.size() && below <= index + layers; ++below)
+                if (exported(parents[below]))
+                    maskNames[parents[below]] = variable;
+        }
+        else
+        {
+            CString line = timelineName + ".add(" + variable;
+            if (!positions.empty() && !bJQuery)
+            {
+                line += ",[";
+                for (size_t i = 0; i < positions.size(); ++i)
+                    line += (i ? "," : "") + IntToString(positions[i]);
+                line += "]";
+            }
+            m_out.WriteLine(line + ");");
+        }
+        auto mask = maskNames.find(pParent);
+        if (mask != maskNames.end() && !mask->second.IsEmpty())
+            m_out.WriteLine(variable + ".mask = " + mask->second + ";");
+
+        // A clip's own timeline.
+        if (!bJQuery && pParent->IsMovieClipParent() && !bButton)
+        {
+            CZivMovie* pClip = pParent->GetClipMovie();
+            if (pClip && pClip != &m_movie)
+            {
+                CCreateJsTimelineWriter nested(m_project, *pClip, m_out, m_pShared);
+                if (!nested.ExportHtml5ComponentSkins(counters, variable, 0, 0, nullptr))
+                    return FALSE;
+            }
+        }
+        ClearTweenVertices();
+    }
+    ClearTweenVertices();
+
+    // The main timeline goes back to its start.
+    if (m_movie.m_bMainMovie && m_project.m_Loop && !bJQuery)
+    {
+        CGoToFrame loop(0, 1, 0, 0, 0);
+        CString code;
+        loop.WriteHtml5FrameScript(m_pShared->mainTimeline, m_pShared->mainFrameCount + GetKeyFrameSpan(count - 1),
+                                   code, &m_movie);
+        m_out.Write(code);
+    }
     return TRUE;
 }

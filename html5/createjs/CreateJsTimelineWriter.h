@@ -4,8 +4,16 @@
 #pragma once
 
 #include "html5/export/Html5MovieWriter.h"
+#include "platform/Geometry.h"
 
+#include <map>
+#include <vector>
+
+class CKeyFrame;
+class CMotionScriptHtml5Parameters;
 class CScene;
+class CShapeParent;
+class ShapeByFrame;
 
 // The numbers of the generated variables, shared by the recursion; the page
 // writer sets them to 0 before the first timeline.
@@ -20,10 +28,20 @@ struct CCreateJsCounters
     int motionScripted = 0; // "e": objects driven by an HTML5 motion script
 };
 
+// What the writers of one script share through the recursion: the main
+// timeline's length and name, which the loop action and the reset actions
+// of the main timeline's objects use.
+struct CCreateJsScriptState
+{
+    int mainFrameCount = 0;
+    CString mainTimeline;
+};
+
 class CCreateJsTimelineWriter : public CHtml5MovieWriter
 {
 public:
-    using CHtml5MovieWriter::CHtml5MovieWriter;
+    CCreateJsTimelineWriter(CZivProject& project, CZivMovie& movie, CHtml5Stream& out,
+                            CCreateJsScriptState* pShared = nullptr);
 
     // Writes the timeline into the stream under the variable name (every
     // tween and ".add(" call is written on it). The stage offset is half the
@@ -32,4 +50,103 @@ public:
     // given its HTML5 skin: what was written so far stays in the stream.
     BOOL ExportHtml5ComponentSkins(CCreateJsCounters& counters, const CString& timelineName, int stageX, int stageY,
                                    CScene* pScene = nullptr);
+
+    // --- timeline positions
+    // The position span of key frame k: its tween count, 1 for a count of 0.
+    int GetKeyFrameSpan(int k) const;
+    // The first position of every key frame, and the timeline's length.
+    void GetKeyFrameStarts(std::vector<int>& starts, int& total) const;
+    // The easing argument of a tween step for a per-frame easing index:
+    // empty for linear and for the equations without a CreateJS easing.
+    static CString EasingSuffix(int easing);
+
+    // --- the outline of a vector shape, value by value
+    // One point of the in-between outline: a vertex of the definition, taken
+    // from the key frame or, when the key frame lacks it, from its
+    // neighbours.
+    struct TweenPoint
+    {
+        float x = 0, y = 0, cx = 0, cy = 0;
+        BOOL curve = 0;
+        BOOL present = 0;
+    };
+    void ClearTweenVertices() { m_tweenVertices.clear(); }
+    int GetTweenVertexCount() const { return static_cast<int>(m_tweenVertices.size()); }
+    const TweenPoint& GetTweenVertex(int i) const { return m_tweenVertices[i]; }
+    // Rebuilds the list for the per-frame shape: one point per vertex of its
+    // definition.
+    void BuildShapeTweenPath(const ShapeByFrame* pShape);
+    // Notes on the definition whether the outline is closed (or has no line)
+    // and how wide its line is, for the path statements.
+    void PrepareHtml5Shape(const ShapeByFrame* pShape);
+    BOOL IsOutlineClosed(const CShapeParent* pParent) const;
+    int GetOutlineLineWidth(const CShapeParent* pParent) const;
+    // Whether this instance of a bitmap-filled shape is written as a path
+    // filled with the bitmap rather than as a plain image.
+    BOOL IsBitmapInstanceDrawnAsPath(const ShapeByFrame* pShape) const;
+    // Whether some key frame holds an instance of the definition that is.
+    BOOL IsBitmapDrawnAsPath(const CShapeParent* pParent) const;
+
+    // --- the creation statements of one object
+    void WriteCreateJsObject(const ShapeByFrame* pShape, const CString& name, const CString& childName,
+                             const CString& color, BOOL bOwnPosition, BOOL bContainer, int containerX,
+                             int containerY);
+    // A shape of a button state, at its own position.
+    void WriteCreateJsStateObject(const ShapeByFrame* pShape, const CString& name, const CString& color);
+    // A timeline object: its tweens place it (or its container).
+    void WriteCreateJsTimelineObject(const ShapeByFrame* pShape, const CString& name, const CString& childName,
+                                     const CString& color, BOOL bContainer, int containerX, int containerY);
+
+    // The object's first motion script when it is an HTML5 motion script
+    // whose description is there; null otherwise.
+    static CMotionScriptHtml5Parameters* GetHtml5Effect(const CShapeParent* pParent);
+    // The largest glyph top of the text above its base line, at its size.
+    static float GetTextAscent(const CShapeParent* pParent);
+
+    // The page address of a bitmap's file: relative to the project, with
+    // forward slashes.
+    CString GetImageAddress(const CShapeParent* pParent) const;
+
+    float GetOffsetX() const { return m_offsetX; }
+    float GetOffsetY() const { return m_offsetY; }
+    void SetOffsets(float x, float y) { m_offsetX = x; m_offsetY = y; }
+    BOOL IsJQueryMode() const;
+
+private:
+    struct OutlineNote
+    {
+        BOOL closed = 1;
+        int lineWidth = 0;
+    };
+    class CObjectWalk;
+    friend class CObjectWalk;
+
+    // A text of the path array with the path decimals.
+    CString PathNumber(float value) const;
+    int GetPathDecimals() const;
+    // The six-digit colour, shortened to "FFF" for white and "000" for black.
+    static CString CompactColor(COLORREF color);
+    void WritePathStatement(const ShapeByFrame* pShape, const ShapeByFrame* pSource, const CString& variable,
+                            BOOL bMask, BOOL bNeedsPath, float alpha, BOOL bPositioned, float x, float y);
+    void WriteAlphaAndPosition(float alpha, BOOL bPositioned, float x, float y);
+    // A text split into characters for its HTML5 motion script, and a
+    // bitmap driven by one.
+    void WriteTextEffect(const ShapeByFrame* pShape, CMotionScriptHtml5Parameters* pEffect, const CString& variable,
+                         const CString& color, const CRect& bounds);
+    void WriteBitmapEffect(const ShapeByFrame* pShape, CMotionScriptHtml5Parameters* pEffect, const CString& variable);
+    // A plain text: one line inline, several as one statement per line.
+    void WriteTextStatement(const ShapeByFrame* pShape, const CString& variable, const CString& color, float alpha,
+                            BOOL bPositioned, float x, float y);
+    // A slide show with its HTML5 skin; 0 when no skin can be attached.
+    BOOL WriteSlideShow(const ShapeByFrame* pShape, const CString& name, int number);
+    // A button: its hit box, its up, over and down states, its actions and
+    // sounds.
+    void WriteButton(CCreateJsCounters& counters, const ShapeByFrame* pShape, const CString& name);
+
+    std::vector<TweenPoint> m_tweenVertices;
+    std::map<const CShapeParent*, OutlineNote> m_outlines;
+    CCreateJsScriptState m_ownShared;
+    CCreateJsScriptState* m_pShared;
+    float m_offsetX = 0.0f;
+    float m_offsetY = 0.0f;
 };

@@ -4,7 +4,7 @@
 // - the name catalogue: every class and package-level function of the
 //   player's flash.* packages with its package, for version 9 movies and,
 //   with the names that came with version 10, for version 10 movies. The
-//   document keeps a hash map built from it (CZivDoc::BuildAS3Catalogue);
+//   project keeps a hash map built from it (CZivProject::BuildAS3Catalogue);
 //   the top-level classes (Object, Array, XML ...) are not in it;
 // - the member types: the declared type of a property or method result of
 //   a player class, found by walking up the class's bases; the bases come

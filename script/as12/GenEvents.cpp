@@ -15,6 +15,7 @@
 #include "script/as12/GenSupport.h"
 
 #include "model/ZivMovieScripts.h"
+#include "model/ZivProject.h"
 #include "platform/File.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -264,7 +265,7 @@ void Cstmt_include::GenerateActions(CSwfActionBuffer* pWriter)
 void Cstmt_include::ProcessDirective(int& nOrder, CZivDoc* pDoc)
 {
     const CString path =
-        ResolveInclude(m_strFileName, [pDoc](CString& file) { QxMakeIncludePathAbsolute(pDoc, file); });
+        ResolveInclude(m_strFileName, [pDoc](CString& file) { QxMakeIncludePathAbsolute(QxProjectOf(pDoc), file); });
     CString text;
     if (path.IsEmpty() || !ReadIncludedFile(path, text))
         return;

@@ -1,8 +1,9 @@
 // What the ActionScript 3 code generator asks of the project whose movie it
 // compiles: the class registry and the symbol tables of the movie's classes,
 // the player's API catalogue, the namespace-set mappings of the export under
-// way and a few project settings. The document answers (CZivDoc); the
-// generator sees only this face of it.
+// way and a few project settings. The build state of the compile answers
+// (CAs3BuildState, script/as3/As3BuildState.h); the generator sees only this
+// face of it.
 #pragma once
 
 #include "platform/String.h"
@@ -32,7 +33,7 @@ public:
     // The package of the movie's timeline classes.
     virtual const CString& GetAS3TimelinePackage() const = 0;
 
-    // The class registry (see CZivDoc for the rules of each answer).
+    // The class registry (see CAs3BuildState for the rules of each answer).
     virtual CSymbolHolder* FindSymbolHolder(const CString& package, const CString& className) const = 0;
     virtual BOOL IsAS3SubclassOf(const CString& className, const CString& baseName) const = 0;
     virtual BOOL IsAS3SubclassOfQualified(const CString& className, const CString& package,

@@ -5,9 +5,9 @@
 // CHelperPackageFile (the package-file record of a file-private class, into
 // which the parser files that class's declaration).
 //
-// The document keeps the registry (CZivDoc::RegisterAS3Class,
-// FindAS3Package, FindSymbolHolder; bodies in app/ZivDocClassRegistry.cpp) and owns
-// every record registered with it.
+// The build state keeps the registry (CAs3BuildState::RegisterAS3Class,
+// FindAS3Package, FindSymbolHolder; bodies in swf/As3ClassRegistry.cpp) and
+// owns every record registered with it.
 #pragma once
 
 #include "platform/Collections.h"

@@ -1,6 +1,6 @@
 // The text of the generated class files (see GeneratedClasses.h). The skin
-// look-up of the text field with a scroll bar is the document's
-// (app/ZivDocGeneratedClasses.cpp).
+// look-up of the text field with a scroll bar is the project's
+// (swf/As3GeneratedClasses.cpp).
 #include "script/as3/GeneratedClasses.h"
 
 #include "actions/Action.h"

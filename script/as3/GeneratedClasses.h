@@ -119,8 +119,8 @@ protected:
 };
 
 // A placed component extends its component class; the set-up draws it
-// with its skin and its current values. The skin comes from the document
-// (app/ZivDocGeneratedClasses.cpp): a missing skin is reported and "Azure"
+// with its skin and its current values. The skin comes from the project
+// (swf/As3GeneratedClasses.cpp): a missing skin is reported and "Azure"
 // taken instead; without that one too there is no class.
 class CPackageComponentInstance : public CInstancePackageFile
 {
@@ -203,7 +203,7 @@ protected:
 
 // A text field with a scroll bar: the set-up draws the bar in the field's
 // colours and skin and ties it to the field. The skin comes from the
-// document (app/ZivDocGeneratedClasses.cpp): a missing skin is reported and
+// project (swf/As3GeneratedClasses.cpp): a missing skin is reported and
 // "Azure" taken instead; without that one too there is no class.
 class CPackageTextFieldSBInstance : public CInstancePackageFile
 {

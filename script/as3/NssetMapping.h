@@ -8,7 +8,7 @@
 // first request of a kind and identity makes a mapping with the next index
 // and registers it with the document. Once every body has been generated,
 // the document builds each mapping's set into the pools at its index
-// (CZivDoc::BuildNssetMappings, app/ZivDocAbcPools.cpp).
+// (CAs3BuildState::BuildNssetMappings, swf/As3BuildState.cpp).
 //
 // Kinds, numbered as the set's origin: 0 instance (names looked up on an
 // object or unqualified, in the code of one class), 1 array (computed

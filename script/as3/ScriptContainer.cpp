@@ -319,23 +319,24 @@ CPackageFile::~CPackageFile()
 
 int QxTakeAS3ScriptNumber(CZivDoc* pDoc)
 {
-    return pDoc ? QxAbcDocumentOf(pDoc)->TakeAS3ScriptNumber() : 0;
+    CAbcDocument* pAbc = QxAbcDocumentOf(pDoc);
+    return pAbc ? pAbc->TakeAS3ScriptNumber() : 0;
 }
 
 void QxAddAS3EmbedRecord(CZivDoc* pDoc, CObject* pRecord)
 {
     if (!pRecord)
         return;
-    if (pDoc)
-        QxAbcDocumentOf(pDoc)->AddAS3EmbedRecord(pRecord);
+    if (CAbcDocument* pAbc = QxAbcDocumentOf(pDoc))
+        pAbc->AddAS3EmbedRecord(pRecord);
     else
         delete pRecord;
 }
 
 void QxMakeProjectPath(const CZivDoc* pDoc, CString& path)
 {
-    if (pDoc)
-        QxAbcDocumentOf(pDoc)->GetAbcProject()->MakeAbsolutePath(path);
+    if (const CZivProject* pProject = QxProjectOf(pDoc))
+        pProject->MakeAbsolutePath(path);
 }
 
 BOOL QxHasClassFile(const CZivDoc* pDoc, const CString& strPackage, const CString& strName)
@@ -346,9 +347,10 @@ BOOL QxHasClassFile(const CZivDoc* pDoc, const CString& strPackage, const CStrin
 
 void QxForEachKeptPackageFile(const CZivDoc* pDoc, const std::function<bool(CPackageFile*)>& visit)
 {
-    if (!pDoc)
+    const CAbcDocument* pAbc = QxAbcDocumentOf(pDoc);
+    if (!pAbc)
         return;
-    const CObArray& records = QxAbcDocumentOf(pDoc)->GetKeptAS3Records();
+    const CObArray& records = pAbc->GetKeptAS3Records();
     for (int i = 0; i < records.GetSize(); ++i)
         if (auto* pFile = dynamic_cast<CPackageFile*>(records[i]))
             if (visit(pFile))
@@ -360,7 +362,7 @@ void QxForEachLibraryClassName(const CZivDoc* pDoc, BOOL bClipsOnly,
 {
     if (!pDoc)
         return;
-    const CZivProject* pProject = QxAbcDocumentOf(pDoc)->GetAbcProject();
+    const CZivProject* pProject = QxProjectOf(pDoc);
     for (int i = 0; i < pProject->m_LibMovieClips.GetSize(); ++i)
         if (const CZivMovie* pClip = pProject->m_LibMovieClips[i]; pClip && !pClip->m_bComponentMovie)
             if (visit(pClip->m_ClassName))

@@ -43,6 +43,7 @@ class CPackageAS3;
 class CPackageImport;
 class CSymbolHolder;
 class CZivDoc;
+class CZivProject;
 class Cfunction_general;
 class Cstmt;
 
@@ -260,18 +261,24 @@ CMapStringToString& QxNamespaceMap(CZivDoc* pDoc);
 void QxForEachLibraryClassName(const CZivDoc* pDoc, BOOL bClipsOnly,
                                const std::function<bool(const CString&)>& visit);
 
-// What the build of a class file asks of the document: the number of the
-// next script of the build (taken), the document's embed list (the record
-// is the document's from then on), a path made absolute under the project
+// What the build of a class file asks of the document's project: the
+// number of the next script of the build (taken; 0 without a build under
+// way), the build's embed list (the record is the build state's from then
+// on; deleted without a build), a path made absolute under the project
 // folder, the application's core-classes folder, whether the class path
-// holds the class file of package.name, the document as the code
-// generator sees it, and the package files the document keeps (visit
-// answers true to stop).
+// holds the class file of package.name, the build state as the code
+// generator sees it, and the package files the build keeps (visit answers
+// true to stop).
 int QxTakeAS3ScriptNumber(CZivDoc* pDoc);
 void QxAddAS3EmbedRecord(CZivDoc* pDoc, CObject* pRecord);
 void QxMakeProjectPath(const CZivDoc* pDoc, CString& path);
 CString QxCoreClassesFolder(const CZivDoc* pDoc);
 BOOL QxHasClassFile(const CZivDoc* pDoc, const CString& strPackage, const CString& strName);
+// The build state under way for the project (script/as3/As3BuildState.h):
+// an export run's, or the one a compile outside an export made; null when
+// no build of the project is under way. The compiler's handle is still the
+// document: the second pair answers for the document's project.
+class CAbcDocument* QxAbcDocumentOf(const CZivProject* pProject);
 class CAbcDocument* QxAbcDocumentOf(CZivDoc* pDoc);
 const class CAbcDocument* QxAbcDocumentOf(const CZivDoc* pDoc);
 void QxForEachKeptPackageFile(const CZivDoc* pDoc, const std::function<bool(CPackageFile*)>& visit);

@@ -120,7 +120,7 @@ void CSymbolHolder::AddSlot(CSlotInfoAS3* pSlot)
     // A name the base class (or one of its ancestors) declares is
     // inherited, not a slot of this class.
     if (!m_strClassName.IsEmpty() && !m_strBaseClass.IsEmpty())
-        if (const auto* pDoc = dynamic_cast<const CAbcDocument*>(QxGetProject())) {
+        if (const auto* pDoc = QxAbcDocumentOf(QxGetProject())) {
             const int dot = m_strBaseClass.ReverseFind('.');
             const CString basePackage = dot < 0 ? CString() : m_strBaseClass.Left(dot);
             const CString baseName = dot < 0 ? m_strBaseClass : m_strBaseClass.Mid(dot + 1);
@@ -170,7 +170,7 @@ BOOL CSymbolHolder::CheckScript(int& errorMark, CZivDoc* pDoc, int currentKeyFra
         compiler.Parse(code, bShowSuccess);
         errorMark = compiler.m_bError ? 1 : 0;
     };
-    CZivMovie* pMovie = pDoc ? QxAbcDocumentOf(pDoc)->GetAbcProject()->GetCurrentMovie() : nullptr;
+    CZivMovie* pMovie = pDoc ? QxProjectOf(pDoc)->GetCurrentMovie() : nullptr;
     if (bFrameScript && pMovie) {
         DeclareStageInstances(pMovie);
         const int earlier = std::min(currentKeyFrame, pMovie->GetKeyFrameCount());
@@ -244,7 +244,8 @@ void CSymbolHolder::ImportName(const CString& strPackage, const CString& strName
     // A class the document knows already (a class file read before, or a
     // class generated for a timeline) is named by its package; no file is
     // read for it.
-    if (pDoc && strName != "*" && QxAbcDocumentOf(pDoc)->FindSymbolHolder(strPackage, strName))
+    if (const CAbcDocument* pAbc = strName != "*" ? QxAbcDocumentOf(pDoc) : nullptr;
+        pAbc && pAbc->FindSymbolHolder(strPackage, strName))
         for (auto it = m_Imports.rbegin(); it != m_Imports.rend(); ++it)
             if ((*it)->m_strPackage == strPackage && (*it)->m_strName == strName) {
                 (*it)->m_bLoaded = 1;

@@ -3,6 +3,7 @@
 // folder and of the shared class paths (names as written).
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "script/as3/As3BuildState.h"
 #include "effects/described/CodeTemplates.h"
 #include "support/MessageLog.h"
 
@@ -72,6 +73,8 @@ TEST_F(AS3BuildCataloguesTest, MotionScriptsAreReadOnceUntilTheCatalogueIsCleare
     fs::create_directories(m_dir / (folder + "Folder.xml"));
 
     CZivDoc doc;
+
+    CAs3BuildState docState{doc};
     doc.LoadAS3MotionScripts();
     struct Expected
     {
@@ -120,17 +123,19 @@ TEST_F(AS3BuildCataloguesTest, ClassPathClassesAreTheClassFilesOfTheProjectAndTh
     m_pApp->AddSharedClassPath(Path("missing"));
 
     CZivDoc doc;
+
+    CAs3BuildState docState{doc};
     // Never saved: no folder, and the shared paths are not searched either.
-    doc.m_ClassPathClasses.Add("stale");
-    doc.LoadClassPathClasses();
-    EXPECT_EQ(0, doc.m_ClassPathClasses.GetSize());
-    EXPECT_FALSE(doc.IsClassInClassPaths("Button"));
+    docState.m_ClassPathClasses.Add("stale");
+    docState.LoadClassPathClasses();
+    EXPECT_EQ(0, docState.m_ClassPathClasses.GetSize());
+    EXPECT_FALSE(docState.IsClassInClassPaths("Button"));
 
     doc.m_strProjectFolder = Path("project") + "/";
-    doc.LoadClassPathClasses();
+    docState.LoadClassPathClasses();
     std::vector<std::string> names;
-    for (int i = 0; i < doc.m_ClassPathClasses.GetSize(); ++i)
-        names.push_back(doc.m_ClassPathClasses[i].GetString());
+    for (int i = 0; i < docState.m_ClassPathClasses.GetSize(); ++i)
+        names.push_back(docState.m_ClassPathClasses[i].GetString());
     EXPECT_EQ((std::vector<std::string>{"Helper", "Main", "Button", "Main", "Slider"}), names);
 
     struct Case
@@ -141,11 +146,11 @@ TEST_F(AS3BuildCataloguesTest, ClassPathClassesAreTheClassFilesOfTheProjectAndTh
     const Case cases[] = {{"Slider", true}, {"slider", false}, {"Shouting", false},
                           {"Folder", false}, {"readme", false}, {"", false}};
     for (const Case& c : cases)
-        EXPECT_EQ(c.bFound, doc.IsClassInClassPaths(c.name) != FALSE) << c.name;
+        EXPECT_EQ(c.bFound, docState.IsClassInClassPaths(c.name) != FALSE) << c.name;
 
     // A new build starts from an empty list.
-    doc.ClearAS3BuildState();
-    EXPECT_FALSE(doc.IsClassInClassPaths("Slider"));
+    docState.ClearAS3BuildState();
+    EXPECT_FALSE(docState.IsClassInClassPaths("Slider"));
 }
 
 } // namespace

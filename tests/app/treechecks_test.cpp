@@ -114,7 +114,7 @@ class FeatureParent : public TestParent
 public:
     enum Feature { V10Skin, V9Component, AnimatedGif, Imported3D, ImageButton, EmbeddedFont, V6Component, Video };
     explicit FeatureParent(Feature f) : TestParent("feature"), m_feature(f) {}
-    BOOL HasVersion10Skin(CZivDoc*) const override { return m_feature == V10Skin; }
+    BOOL HasVersion10Skin(const CZivProject*) const override { return m_feature == V10Skin; }
     BOOL IsVersion9Component() const override { return m_feature == V9Component; }
     BOOL IsGifClipParent() const override { return m_feature == AnimatedGif; }
     BOOL Is3DClipParent() const override { return m_feature == Imported3D; }

@@ -52,18 +52,18 @@ struct Row
 const Row kTable[] = {
     // clang-format off
     {"actions",    {  34,   23,    6,    0}},
-    {"common",     {   2,    0,    0,    0}},
-    {"components", {  65,   17,   16,    0}},
+    {"common",     {   0,    0,    0,    0}},
+    {"components", {  64,   17,   16,    0}},
     {"effects",    {  77,   12,   17,    0}},
     {"file",       {   0,    0,    0,    0}},
     {"html5",      {   0,    0,    0,    0}},
-    {"import",     {   1,    0,    0,    0}},
+    {"import",     {   0,    0,    0,    0}},
     {"library",    {   7,    2,    2,    0}},
     {"media",      {   5,    4,    5,    0}},
     {"model",      {   0,    0,    0,    0}},
     {"platform",   {   0,    0,    0,    0}},
     {"script",     {   0,    0,    0,    0}},
-    {"swf",        {   2,    0,    0,    0}},
+    {"swf",        {   0,    0,    0,    0}},
     {"text",       {   0,    0,    0,    0}},
     {"view",       {   4,    1,    0,    0}},
     // clang-format on

@@ -2,6 +2,7 @@
 // variable blocks, records, parameter rows), the frame script of an effect
 // clip (count line, variable block, engine file), the generated engine of
 // the engine-2 effects, and the clips built for a text and for a shape.
+#include "script/as3/As3BuildState.h"
 #include "../file/ProjectFixtures.h"
 
 #include "actions/ScriptActions.h"
@@ -953,6 +954,7 @@ class TextEffectClips : public ::testing::Test
 protected:
     TestDocument built;
     CZivDoc& doc = *built.doc;
+    CAs3BuildState docState{doc};
     CShapeFont* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0);
     EngineFolder folder{"clips"};
 
@@ -1177,7 +1179,7 @@ TEST_F(TextEffectClips, ScriptClipsNumberLettersAndBlanksByTheirPlace)
     float plainGap = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        doc.m_AS3GivenInstanceNames.RemoveAll();
+        docState.m_AS3GivenInstanceNames.RemoveAll();
         auto* pText = new CShapeText(c.text, c.text, pFont, 40, 0);
         pText->AssignNextLevelIn(doc.GetCurrentMovie());
         doc.AddShapeParent(pText);
@@ -1197,8 +1199,8 @@ TEST_F(TextEffectClips, ScriptClipsNumberLettersAndBlanksByTheirPlace)
         CZivMovie* pMovie = pClip->GetClipMovie();
         ASSERT_EQ(pMovie->GetKeyFrameCount(), 1);
         ASSERT_EQ(ClipNames(pMovie, 0), (std::vector<std::string>{"main__7"}));
-        ASSERT_EQ(doc.m_AS3GivenInstanceNames.GetSize(), 1);
-        EXPECT_STREQ(doc.m_AS3GivenInstanceNames[0], "main__7");
+        ASSERT_EQ(docState.m_AS3GivenInstanceNames.GetSize(), 1);
+        EXPECT_STREQ(docState.m_AS3GivenInstanceNames[0], "main__7");
         CZivMovie* pMain = pMovie->GetKeyFrame(0)->GetShape(0)->GetParentShape()->GetClipMovie();
         EXPECT_EQ(ClipNames(pMain, 0), c.subs);
         CKeyFrame* pSubs = pMain->GetKeyFrame(0);

@@ -108,7 +108,7 @@ class CountingSound : public CSwfSound
 {
 public:
     using CSwfSound::CSwfSound;
-    BOOL Load(CZivDoc*, int infoOnly) override
+    BOOL Load(const CZivProject*, int infoOnly) override
     {
         ++m_nLoads;
         m_nLastArgument = infoOnly;

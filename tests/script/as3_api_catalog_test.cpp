@@ -4,6 +4,7 @@
 // types of the player classes walked up the class registry, and the
 // parameter types of player methods.
 #include "app/ZivDoc.h"
+#include "script/as3/As3BuildState.h"
 #include "script/abc/ApiCatalog.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,11 @@ namespace {
 struct RegistryDoc
 {
     CZivDoc doc;
+    CAs3BuildState docState{doc};
     RegistryDoc()
     {
         doc.m_nSwfVersion = 9;
-        doc.BuildBuiltinClassHierarchy();
+        docState.BuildBuiltinClassHierarchy();
     }
 };
 
@@ -35,6 +37,7 @@ TEST(AS3ApiCatalog, EachVersionHasItsNames)
     for (const Case& c : {Case{9, 9, 160, 233}, Case{10, 10, 252, 347}, Case{16, 10, 252, 347}}) {
         SCOPED_TRACE(c.nSwfVersion);
         CZivDoc doc;
+        CAs3BuildState docState{doc};
         doc.m_nSwfVersion = c.nSwfVersion;
         doc.BuildAS3Catalogue();
         EXPECT_EQ(c.nCatalogueVersion, doc.GetAS3CatalogueVersion());
@@ -59,6 +62,7 @@ TEST(AS3ApiCatalog, EachVersionHasItsNames)
     for (const Lookup& l : lookups) {
         SCOPED_TRACE(std::string(l.pszName) + " at " + std::to_string(l.nSwfVersion));
         CZivDoc doc;
+        CAs3BuildState docState{doc};
         doc.m_nSwfVersion = l.nSwfVersion;
         doc.BuildAS3Catalogue();
         CString package = "unchanged";
@@ -72,6 +76,7 @@ TEST(AS3ApiCatalog, EachVersionHasItsNames)
 TEST(AS3ApiCatalog, TheCatalogueFollowsMovesAcrossNineAndTen)
 {
     CZivDoc doc;
+    CAs3BuildState docState{doc};
     doc.m_nSwfVersion = 9;
     doc.BuildAS3Catalogue();
     struct Step
@@ -189,7 +194,7 @@ TEST(AS3ApiCatalog, MemberTypesWalkUpThePlayersClasses)
         SCOPED_TRACE(std::string(c.pszPackage) + " " + c.pszClass + "." + c.pszMember);
         CString type = "before";
         CString package = "before";
-        const BOOL bKnown = r.doc.GetBuiltinMemberType(c.pszClass, c.pszPackage, c.pszMember, type, package);
+        const BOOL bKnown = r.docState.GetBuiltinMemberType(c.pszClass, c.pszPackage, c.pszMember, type, package);
         EXPECT_EQ(*c.pszType != 0, bKnown != FALSE);
         EXPECT_EQ(std::string(c.pszType), std::string(type));
         EXPECT_EQ(std::string(c.pszTypePackage), std::string(package));

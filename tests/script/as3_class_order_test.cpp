@@ -3,6 +3,7 @@
 // and interface questions, and the definition order of the movie's
 // classes (every class behind its base).
 #include "app/ZivDoc.h"
+#include "script/as3/As3BuildState.h"
 #include "script/abc/ClassOrder.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/SymbolHolder.h"
@@ -18,10 +19,11 @@ namespace {
 struct Registry
 {
     CZivDoc doc;
+    CAs3BuildState docState{doc};
     explicit Registry(int nSwfVersion = 9)
     {
         doc.m_nSwfVersion = nSwfVersion;
-        doc.BuildBuiltinClassHierarchy();
+        docState.BuildBuiltinClassHierarchy();
     }
     // A class of the movie, with its symbol table, registered behind the
     // ones before it.
@@ -29,16 +31,16 @@ struct Registry
     {
         auto* pClass = new CClassHierarchy(pszName, pszPackage, pszBase, pszBasePackage);
         pClass->m_SymbolHolder = new CSymbolHolder(pszName, pszPackage);
-        doc.RegisterAS3Class(pClass);
+        docState.RegisterAS3Class(pClass);
         return pClass;
     }
     std::string Order()
     {
         std::string names;
-        const int count = doc.OrderAS3Classes();
-        EXPECT_EQ(count, doc.GetOrderedClassCount());
+        const int count = docState.OrderAS3Classes();
+        EXPECT_EQ(count, docState.GetOrderedClassCount());
         for (int i = 0; i < count; ++i)
-            names += (i ? " " : "") + std::string(doc.GetOrderedClass(i)->m_ClassName);
+            names += (i ? " " : "") + std::string(docState.GetOrderedClass(i)->m_ClassName);
         return names;
     }
 };
@@ -46,7 +48,7 @@ struct Registry
 TEST(AS3ClassRegistry, ThePlayersClassesGiveTheBaseChains)
 {
     Registry r;
-    ASSERT_EQ(kQxBuiltinAS3ClassCount, r.doc.m_AS3Records[CZivDoc::as3ClassHierarchy].GetSize());
+    ASSERT_EQ(kQxBuiltinAS3ClassCount, r.docState.m_AS3Records[CAs3BuildState::as3ClassHierarchy].GetSize());
 
     struct Case
     {
@@ -72,18 +74,18 @@ TEST(AS3ClassRegistry, ThePlayersClassesGiveTheBaseChains)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pszClass) + " of " + c.pszBase);
         EXPECT_EQ(c.bSubclass,
-                  r.doc.IsAS3SubclassOfQualified(c.pszClass, c.pszPackage, c.pszBase, c.pszBasePackage) != FALSE);
+                  r.docState.IsAS3SubclassOfQualified(c.pszClass, c.pszPackage, c.pszBase, c.pszBasePackage) != FALSE);
         if (std::string(c.pszBasePackage) != "flash.text")
-            EXPECT_EQ(c.bSubclass, r.doc.IsAS3SubclassOf(c.pszClass, c.pszBase) != FALSE);
+            EXPECT_EQ(c.bSubclass, r.docState.IsAS3SubclassOf(c.pszClass, c.pszBase) != FALSE);
     }
 
     CString basePackage = "unchanged";
     CString baseName = "unchanged";
-    EXPECT_TRUE(r.doc.HasAS3BaseClass("flash.events", "ErrorEvent", basePackage, baseName));
+    EXPECT_TRUE(r.docState.HasAS3BaseClass("flash.events", "ErrorEvent", basePackage, baseName));
     EXPECT_EQ("flash.events TextEvent", std::string(basePackage + " " + baseName));
     basePackage = baseName = "unchanged";
-    EXPECT_FALSE(r.doc.HasAS3BaseClass("flash.events", "EventDispatcher", basePackage, baseName));
-    EXPECT_FALSE(r.doc.HasAS3BaseClass("flash.events", "Event", basePackage, baseName));
+    EXPECT_FALSE(r.docState.HasAS3BaseClass("flash.events", "EventDispatcher", basePackage, baseName));
+    EXPECT_FALSE(r.docState.HasAS3BaseClass("flash.events", "Event", basePackage, baseName));
     EXPECT_EQ("unchanged unchanged", std::string(basePackage + " " + baseName));
 }
 
@@ -94,14 +96,14 @@ TEST(AS3ClassRegistry, RebuildingThePlayersClassesKeepsTheMoviesClasses)
 {
     Registry r;
     CClassHierarchy* pTimer = r.Add("Timer", "", "Object", "");
-    r.doc.BuildBuiltinClassHierarchy();
-    const CObArray& classes = r.doc.m_AS3Records[CZivDoc::as3ClassHierarchy];
+    r.docState.BuildBuiltinClassHierarchy();
+    const CObArray& classes = r.docState.m_AS3Records[CAs3BuildState::as3ClassHierarchy];
     ASSERT_EQ(kQxBuiltinAS3ClassCount + 1, classes.GetSize());
     EXPECT_EQ(pTimer, classes[kQxBuiltinAS3ClassCount]);
-    EXPECT_EQ(pTimer, r.doc.FindAS3Class("", "Timer"));
-    EXPECT_FALSE(r.doc.IsAS3SubclassOf("Timer", "EventDispatcher"));
-    EXPECT_TRUE(r.doc.IsAS3SubclassOfQualified("Timer", "flash.utils", "EventDispatcher", "flash.events"));
-    EXPECT_NE(nullptr, r.doc.FindAS3Class("flash.utils", "Timer"));
+    EXPECT_EQ(pTimer, r.docState.FindAS3Class("", "Timer"));
+    EXPECT_FALSE(r.docState.IsAS3SubclassOf("Timer", "EventDispatcher"));
+    EXPECT_TRUE(r.docState.IsAS3SubclassOfQualified("Timer", "flash.utils", "EventDispatcher", "flash.events"));
+    EXPECT_NE(nullptr, r.docState.FindAS3Class("flash.utils", "Timer"));
     EXPECT_EQ("Timer", r.Order());
 }
 
@@ -112,12 +114,12 @@ TEST(AS3ClassRegistry, AncestorSearchesStopAfterAHundredSteps)
     for (int i = 0; i <= 101; ++i)
         r.Add(("C" + std::to_string(i)).c_str(), "deep", i < 101 ? ("C" + std::to_string(i + 1)).c_str() : "",
               i < 101 ? "deep" : "");
-    EXPECT_TRUE(r.doc.IsAS3SubclassOf("C0", "C100"));
-    EXPECT_FALSE(r.doc.IsAS3SubclassOf("C0", "C101"));
-    EXPECT_TRUE(r.doc.IsAS3SubclassOfQualified("C0", "deep", "C100", "deep"));
-    EXPECT_FALSE(r.doc.IsAS3SubclassOfQualified("C0", "deep", "C101", "deep"));
-    EXPECT_TRUE(r.doc.IsAS3SubclassOf("Unknown", "Unknown"));
-    EXPECT_FALSE(r.doc.IsAS3SubclassOf("Unknown", "Object"));
+    EXPECT_TRUE(r.docState.IsAS3SubclassOf("C0", "C100"));
+    EXPECT_FALSE(r.docState.IsAS3SubclassOf("C0", "C101"));
+    EXPECT_TRUE(r.docState.IsAS3SubclassOfQualified("C0", "deep", "C100", "deep"));
+    EXPECT_FALSE(r.docState.IsAS3SubclassOfQualified("C0", "deep", "C101", "deep"));
+    EXPECT_TRUE(r.docState.IsAS3SubclassOf("Unknown", "Unknown"));
+    EXPECT_FALSE(r.docState.IsAS3SubclassOf("Unknown", "Object"));
 }
 
 TEST(AS3ClassRegistry, InterfacesRelateThroughTheirLists)
@@ -162,13 +164,13 @@ TEST(AS3ClassRegistry, InterfacesRelateThroughTheirLists)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pszClass) + " / " + c.pszOther);
-        EXPECT_EQ(c.bRelated, r.doc.IsAS3InterfaceRelated(c.pszClass, c.pszOther) != FALSE);
+        EXPECT_EQ(c.bRelated, r.docState.IsAS3InterfaceRelated(c.pszClass, c.pszOther) != FALSE);
     }
     // A subclass question counts the interfaces of the class itself, and
     // its base chain.
-    EXPECT_TRUE(r.doc.IsAS3SubclassOf("Shape2", "IThing"));
-    EXPECT_TRUE(r.doc.IsAS3SubclassOf("Impl", "Shape2"));
-    EXPECT_FALSE(r.doc.IsAS3SubclassOf("IWeb3", "Object"));
+    EXPECT_TRUE(r.docState.IsAS3SubclassOf("Shape2", "IThing"));
+    EXPECT_TRUE(r.docState.IsAS3SubclassOf("Impl", "Shape2"));
+    EXPECT_FALSE(r.docState.IsAS3SubclassOf("IWeb3", "Object"));
 }
 
 // One movie's classes, each with its base, its order marks and the class in
@@ -242,14 +244,14 @@ TEST(AS3ClassOrder, EveryClassFollowsItsBase)
         EXPECT_EQ(c.pszOrder, r.Order());
         // No class of the movie comes before its base.
         std::map<std::string, int> position;
-        for (int i = 0; i < r.doc.GetOrderedClassCount(); ++i) {
-            const CClassHierarchy* pClass = r.doc.GetOrderedClass(i);
+        for (int i = 0; i < r.docState.GetOrderedClassCount(); ++i) {
+            const CClassHierarchy* pClass = r.docState.GetOrderedClass(i);
             position[std::string(pClass->m_ClassName)] = i;
             if (pClass->m_BasePackage == "game")
                 EXPECT_EQ(1u, position.count(std::string(pClass->m_BaseName))) << pClass->m_ClassName.GetString();
         }
         for (int i = 0; i < kQxBuiltinAS3ClassCount; ++i) {
-            auto* pBuiltin = dynamic_cast<CClassHierarchy*>(r.doc.m_AS3Records[CZivDoc::as3ClassHierarchy][i]);
+            auto* pBuiltin = dynamic_cast<CClassHierarchy*>(r.docState.m_AS3Records[CAs3BuildState::as3ClassHierarchy][i]);
             ASSERT_NE(nullptr, pBuiltin);
             EXPECT_EQ(0, pBuiltin->m_Placed);
             EXPECT_EQ(1, pBuiltin->m_BuiltIn);

@@ -3,6 +3,7 @@
 // the class model (the class record's base and interfaces, a file-private
 // class in the package "private", open namespaces, the classes of a package
 // folder); and the queries the class model reads from the nodes.
+#include "script/as3/As3BuildState.h"
 #include "parser_support.h"
 
 #include "app/ZivApp.h"
@@ -106,6 +107,7 @@ TEST(AS3ClassFile, FirstErrors)
 TEST(AS3ClassFile, ClassRecordAndOpenNamespaces)
 {
     CZivDoc doc;
+    CAs3BuildState docState{doc};
     doc.m_nSwfVersion = kAS3;
     CSymbolHolder symbols("Star", "com.shapes");
     CClassHierarchy record("Star", "com.shapes", "", "");
@@ -148,6 +150,7 @@ TEST(AS3ClassFile, ClassRecordAndOpenNamespaces)
 TEST(AS3ClassFile, ClassAfterThePackageBlockIsPrivateToTheFile)
 {
     CZivDoc doc;
+    CAs3BuildState docState{doc};
     doc.m_nSwfVersion = kAS3;
     CSymbolHolder* pMain = RegisterClassFile(doc, "Main", "app");
 
@@ -166,14 +169,14 @@ TEST(AS3ClassFile, ClassAfterThePackageBlockIsPrivateToTheFile)
     EXPECT_EQ("Main", std::string(pHelper->m_strFileClassName));
     EXPECT_EQ("flash.display", std::string(pHelper->m_strBaseQualifier));
 
-    CPackageAS3* pPrivate = doc.FindAS3Package("private");
+    CPackageAS3* pPrivate = docState.FindAS3Package("private");
     ASSERT_NE(nullptr, pPrivate);
     ASSERT_EQ(1, pPrivate->GetClassCount());
     CClassHierarchy* pRecord = pPrivate->GetClass(0);
     EXPECT_EQ("Helper", std::string(pRecord->m_ClassName));
     EXPECT_EQ("Sprite", std::string(pRecord->m_BaseName));
     ASSERT_NE(nullptr, pRecord->m_SymbolHolder);
-    EXPECT_EQ(pRecord->m_SymbolHolder, doc.FindSymbolHolder("private", "Helper"));
+    EXPECT_EQ(pRecord->m_SymbolHolder, docState.FindSymbolHolder("private", "Helper"));
     EXPECT_NE(nullptr, pRecord->m_SymbolHolder->FindImport("Event"));
     EXPECT_NE(nullptr, pRecord->m_SymbolHolder->FindImport("Sprite"));
     // The imports after the package block are not the main class's.
@@ -188,6 +191,7 @@ TEST(AS3ClassFile, ClassAfterThePackageBlockIsPrivateToTheFile)
 TEST(AS3ClassFile, PrivateClassOfACompiledFileGoesToItsOwnPackageFile)
 {
     CZivDoc doc;
+    CAs3BuildState docState{doc};
     doc.m_nSwfVersion = kAS3;
     CSymbolHolder symbols("Main", "app");
     CMethodInfoAS3 method;
@@ -198,14 +202,14 @@ TEST(AS3ClassFile, PrivateClassOfACompiledFileGoesToItsOwnPackageFile)
     ASSERT_FALSE(compiler.m_bError) << qxtest::Messages().Last().str();
     EXPECT_EQ(1, method.GetStatementCount());
     EXPECT_EQ(0, compiler.GetStatementCount());
-    const CObArray& records = doc.m_AS3Records[CZivDoc::as3MethodInfos];
+    const CObArray& records = docState.m_AS3Records[CAs3BuildState::as3MethodInfos];
     ASSERT_EQ(1, records.GetSize());
     auto* pFile = dynamic_cast<CHelperPackageFile*>(records[0]);
     ASSERT_NE(nullptr, pFile);
     ASSERT_EQ(1, pFile->GetStatementCount());
     EXPECT_TRUE(pFile->GetStatement(0)->IsClass());
     EXPECT_EQ("Helper", std::string(pFile->m_strClassName));
-    EXPECT_EQ(doc.FindSymbolHolder("private", "Helper"), pFile->GetSymbolHolder());
+    EXPECT_EQ(docState.FindSymbolHolder("private", "Helper"), pFile->GetSymbolHolder());
 }
 
 // The metadata and package queries over parsed nodes.
@@ -294,6 +298,7 @@ protected:
     CStringArray m_savedPaths;
     std::filesystem::path m_root;
     CZivDoc m_doc;
+    CAs3BuildState m_docState{m_doc};
 };
 
 TEST_F(AS3PackageFolderTest, ClassFilesOfThePackageFolderAreImported)

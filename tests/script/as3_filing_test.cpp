@@ -4,6 +4,7 @@
 // method holds, the conversions of for-head declarations, the functions
 // passed as arguments, new of library classes and the construction of
 // registered subclasses.
+#include "script/as3/As3BuildState.h"
 #include "parser_support.h"
 
 #include "import/ShapeBitmap.h"
@@ -22,6 +23,7 @@ namespace {
 struct MethodParse
 {
     CZivDoc doc;
+    CAs3BuildState docState{doc};
     CSymbolHolder symbols;
     CMethodInfoAS3 method;
     std::unique_ptr<CAS3Compiler> compiler;
@@ -183,6 +185,7 @@ TEST(AS3Filing, FunctionLiteralsPassedToCallsAreMarkedWithTheMethod)
 TEST(AS3Filing, NewOfLibraryClasses)
 {
     CZivDoc doc;
+    CAs3BuildState docState{doc};
     doc.m_nSwfVersion = kAS3;
     auto* pBitmap = new CShapeBitmap;
     pBitmap->m_ClassName = "art.Sky";
@@ -214,25 +217,26 @@ TEST(AS3Filing, NewOfLibraryClasses)
                    "var l:data.Levels;\nl = new Levels();");
     ASSERT_FALSE(compiler.m_bError) << qxtest::Messages().Last().str();
 
-    CClassHierarchy* pSky = doc.FindAS3Class("art", "Sky");
+    CClassHierarchy* pSky = docState.FindAS3Class("art", "Sky");
     ASSERT_NE(nullptr, pSky);
     EXPECT_EQ("BitmapData", std::string(pSky->m_BaseName));
     EXPECT_EQ("flash.display", std::string(pSky->m_BasePackage));
-    CClassHierarchy* pSeaClass = doc.FindAS3Class("", "Sea");
+    CClassHierarchy* pSeaClass = docState.FindAS3Class("", "Sea");
     ASSERT_NE(nullptr, pSeaClass);
     EXPECT_EQ("Water", std::string(pSeaClass->m_BaseName));
     EXPECT_EQ("", std::string(pSeaClass->m_BasePackage));
-    CClassHierarchy* pLevels = doc.FindAS3Class("data", "Levels");
+    CClassHierarchy* pLevels = docState.FindAS3Class("data", "Levels");
     ASSERT_NE(nullptr, pLevels);
     EXPECT_EQ("ByteArray", std::string(pLevels->m_BaseName));
     EXPECT_EQ("flash.utils", std::string(pLevels->m_BasePackage));
     // Without a base class nothing is registered.
-    EXPECT_EQ(nullptr, doc.FindAS3Class("", "Cloud"));
+    EXPECT_EQ(nullptr, docState.FindAS3Class("", "Cloud"));
     EXPECT_TRUE(symbols.HasPackageImport("qx.core", "*"));
     EXPECT_TRUE(symbols.HasPackageImport("qx.components", "*"));
     // A class imported by the script itself is not looked for in the
     // library.
     CZivDoc other;
+    CAs3BuildState otherState{other};
     other.m_nSwfVersion = kAS3;
     auto* pOwn = new CShapeBitmap;
     pOwn->m_ClassName = "art.Sun";
@@ -242,11 +246,11 @@ TEST(AS3Filing, NewOfLibraryClasses)
     CAS3Compiler written(&other, -1, nullptr, &otherSymbols);
     written.Parse("import art.Sun;\nvar u = new Sun();");
     ASSERT_FALSE(written.m_bError);
-    EXPECT_EQ(nullptr, other.FindAS3Class("art", "Sun"));
+    EXPECT_EQ(nullptr, otherState.FindAS3Class("art", "Sun"));
 
     // A second new registers nothing twice.
     compiler.Parse("var t:art.Sky;\nt = new Sky();\nvar v = new Sea();");
-    EXPECT_EQ(3, doc.m_AS3Records[CZivDoc::as3ClassHierarchy].GetSize());
+    EXPECT_EQ(3, docState.m_AS3Records[CAs3BuildState::as3ClassHierarchy].GetSize());
 }
 
 // var a:Base = new Derived(): accepted when the document's class registry
@@ -265,9 +269,10 @@ TEST(AS3Filing, ConstructionOfARegisteredSubclass)
     };
     for (const auto& c : cases) {
         CZivDoc doc;
+        CAs3BuildState docState{doc};
         doc.m_nSwfVersion = kAS3;
-        doc.RegisterAS3Class(new CClassHierarchy("Derived", "app", "Base", "app"));
-        doc.RegisterAS3Class(new CClassHierarchy("Base", "app", "Root", ""));
+        docState.RegisterAS3Class(new CClassHierarchy("Derived", "app", "Base", "app"));
+        docState.RegisterAS3Class(new CClassHierarchy("Base", "app", "Root", ""));
         CSymbolHolder symbols;
         CAS3Compiler compiler(&doc, -1, nullptr, &symbols);
         qxtest::Messages().Clear();

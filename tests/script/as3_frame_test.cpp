@@ -2,6 +2,7 @@
 // registers, activation object, the closing returnvoid, function literals
 // and nested functions, compiled from sources into a movie whose ABC block
 // the independent verifier accepts.
+#include "script/as3/As3BuildState.h"
 #include "support/As3TestRun.h"
 #include "support/As3Passes.h"
 
@@ -124,6 +125,7 @@ TEST(AS3Frame, ConstructorsCallTheirBaseOnceAndRegisterFrameScripts)
     };
     for (const ConstructorCase& c : cases) {
         CZivDoc doc;
+        CAs3BuildState docState{doc};
         doc.m_nSwfVersion = 10;
         doc.m_strAS3DocClass = c.documentClass ? "C" : "";
         CSymbolHolder symbols;
@@ -152,7 +154,7 @@ TEST(AS3Frame, ConstructorsCallTheirBaseOnceAndRegisterFrameScripts)
         std::vector<BYTE> collected;
         for (int pass = 0; pass < 2; ++pass) {
             as3test::CollectingModule first;
-            first.SetAbcDocument(&doc);
+            first.SetAbcDocument(&docState);
             first.SetAbcPools(&pools);
             first.SetVersion(10);
             first.ResetMethodState();
@@ -166,7 +168,7 @@ TEST(AS3Frame, ConstructorsCallTheirBaseOnceAndRegisterFrameScripts)
         EXPECT_TRUE(std::regex_search(code, std::regex(c.code))) << c.source << "\n  got " << code;
 
         as3test::WritingModule writer;
-        writer.SetAbcDocument(&doc);
+        writer.SetAbcDocument(&docState);
         writer.SetAbcPools(&pools);
         writer.SetVersion(10);
         writer.ResetMethodState();

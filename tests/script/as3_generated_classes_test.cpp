@@ -5,6 +5,7 @@
 // refuse; the text parsed by our compiler against the program's own support
 // classes; the declaration of generated classes in the document's class
 // model; and the instance names made unique during a build.
+#include "script/as3/As3BuildState.h"
 #include "parser_support.h"
 
 #include "actions/ScriptActions.h"
@@ -105,6 +106,7 @@ protected:
     int m_savedProjectOrder = 0;
     CStringArray m_savedPaths;
     CZivDoc m_doc;
+    CAs3BuildState m_docState{m_doc};
     std::vector<std::unique_ptr<CPackageAS3>> m_packages;
     std::vector<std::unique_ptr<CSymbolHolder>> m_symbols;
     std::vector<std::unique_ptr<CPackageFile>> m_files;
@@ -653,11 +655,11 @@ protected:
         AS3GeneratedClassesTest::TearDown();
     }
     CString File(const char* name) const { return CString((m_folder / name).string().c_str()); }
-    int Count(CZivDoc::AS3RecordList list) const { return m_doc.m_AS3Records[list].GetSize(); }
+    int Count(CAs3BuildState::AS3RecordList list) const { return m_docState.m_AS3Records[list].GetSize(); }
     int PackageFiles() const
     {
         int n = 0;
-        const CObArray& records = m_doc.m_AS3Records[CZivDoc::as3MethodInfos];
+        const CObArray& records = m_docState.m_AS3Records[CAs3BuildState::as3MethodInfos];
         for (int i = 0; i < records.GetSize(); ++i)
             n += dynamic_cast<CPackageFile*>(records[i]) != nullptr;
         return n;
@@ -668,41 +670,41 @@ protected:
 TEST_F(AS3DeclareClassesTest, EachClassOncePerBuild)
 {
     for (int i = 0; i < 2; ++i)
-        m_doc.DeclareEmbeddedBitmapClass("Game_Logo", File("logo.png"), "game", "BitmapData", "flash.display",
+        m_docState.DeclareEmbeddedBitmapClass("Game_Logo", File("logo.png"), "game", "BitmapData", "flash.display",
                                          "flash.display.BitmapData", 0, 0);
-    m_doc.DeclareEmbeddedSoundClass("C_Beep", File("beep.mp3"), "game", "Sound", "flash.media", "flash.media.Sound");
-    m_doc.DeclareEmbeddedByteArrayClass("Bytes", File("b.swf"), "");
-    m_doc.DeclareSwfInstanceClass("Intro", "qx.swfinstances", "Bytes", "");
+    m_docState.DeclareEmbeddedSoundClass("C_Beep", File("beep.mp3"), "game", "Sound", "flash.media", "flash.media.Sound");
+    m_docState.DeclareEmbeddedByteArrayClass("Bytes", File("b.swf"), "");
+    m_docState.DeclareSwfInstanceClass("Intro", "qx.swfinstances", "Bytes", "");
     EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Last().GetString();
     EXPECT_EQ(4, PackageFiles());
-    EXPECT_EQ(4, Count(CZivDoc::as3ClassHierarchy));
-    EXPECT_EQ(4, Count(CZivDoc::as3SymbolHolders));
-    EXPECT_EQ(3, Count(CZivDoc::as3Packages));
+    EXPECT_EQ(4, Count(CAs3BuildState::as3ClassHierarchy));
+    EXPECT_EQ(4, Count(CAs3BuildState::as3SymbolHolders));
+    EXPECT_EQ(3, Count(CAs3BuildState::as3Packages));
 
-    CPackageAS3* pGame = m_doc.FindAS3Package("game");
+    CPackageAS3* pGame = m_docState.FindAS3Package("game");
     ASSERT_NE(nullptr, pGame);
     EXPECT_EQ(2, pGame->GetClassCount());
-    CClassHierarchy* pLogo = m_doc.FindAS3Class("game", "Game_Logo");
+    CClassHierarchy* pLogo = m_docState.FindAS3Class("game", "Game_Logo");
     ASSERT_NE(nullptr, pLogo);
     EXPECT_STREQ("BitmapData", pLogo->m_BaseName.GetString());
     EXPECT_STREQ("flash.display", pLogo->m_BasePackage.GetString());
     ASSERT_NE(nullptr, pLogo->m_SymbolHolder);
     EXPECT_EQ(pLogo, pLogo->m_SymbolHolder->m_pClass);
     // The top-level package has a record of no name parts.
-    CPackageAS3* pTop = m_doc.FindAS3Package("");
+    CPackageAS3* pTop = m_docState.FindAS3Package("");
     ASSERT_NE(nullptr, pTop);
     EXPECT_EQ(0, pTop->GetNamePartCount());
-    CClassHierarchy* pIntro = m_doc.FindAS3Class("qx.swfinstances", "Intro");
+    CClassHierarchy* pIntro = m_docState.FindAS3Class("qx.swfinstances", "Intro");
     ASSERT_NE(nullptr, pIntro);
     EXPECT_STREQ("MovieClip", pIntro->m_BaseName.GetString());
     // Every file was compiled.
-    const CObArray& records = m_doc.m_AS3Records[CZivDoc::as3MethodInfos];
+    const CObArray& records = m_docState.m_AS3Records[CAs3BuildState::as3MethodInfos];
     for (int i = 0; i < records.GetSize(); ++i)
         if (auto* pFile = dynamic_cast<CPackageFile*>(records[i]))
             EXPECT_EQ(1, pFile->GetStatementCount()) << pFile->m_strClassName;
 
-    m_doc.ClearAS3BuildState();
-    m_doc.DeclareEmbeddedBitmapClass("Game_Logo", File("logo.png"), "game", "BitmapData", "flash.display",
+    m_docState.ClearAS3BuildState();
+    m_docState.DeclareEmbeddedBitmapClass("Game_Logo", File("logo.png"), "game", "BitmapData", "flash.display",
                                      "flash.display.BitmapData", 0, 0);
     EXPECT_EQ(1, PackageFiles());
 }
@@ -711,39 +713,39 @@ TEST_F(AS3DeclareClassesTest, EachClassOncePerBuild)
 // names no file.
 TEST_F(AS3DeclareClassesTest, NoClassForAMissingFile)
 {
-    m_doc.DeclareEmbeddedBitmapClass("Game_Logo", File("gone.png"), "game", "BitmapData", "flash.display",
+    m_docState.DeclareEmbeddedBitmapClass("Game_Logo", File("gone.png"), "game", "BitmapData", "flash.display",
                                      "flash.display.BitmapData", 0, 0);
-    m_doc.DeclareEmbeddedSoundClass("C_Beep", File(""), "game", "Sound", "flash.media", "flash.media.Sound");
-    m_doc.DeclareEmbeddedFontClass("Game_Font", File("gone.ttf"), "game", "Font", "flash.text", "flash.text.Font",
+    m_docState.DeclareEmbeddedSoundClass("C_Beep", File(""), "game", "Sound", "flash.media", "flash.media.Sound");
+    m_docState.DeclareEmbeddedFontClass("Game_Font", File("gone.ttf"), "game", "Font", "flash.text", "flash.text.Font",
                                    "Body");
-    m_doc.DeclareEmbeddedBinaryClass("Game_Data", File("gone.xml"), "game", "ByteArray", "flash.utils",
+    m_docState.DeclareEmbeddedBinaryClass("Game_Data", File("gone.xml"), "game", "ByteArray", "flash.utils",
                                      "flash.utils.ByteArray");
-    m_doc.DeclareEmbeddedByteArrayClass("Bytes", File("gone.swf"), "");
+    m_docState.DeclareEmbeddedByteArrayClass("Bytes", File("gone.swf"), "");
     EXPECT_EQ(0, PackageFiles());
-    EXPECT_EQ(nullptr, m_doc.FindAS3Package("game"));
-    EXPECT_EQ(0, Count(CZivDoc::as3ClassHierarchy));
+    EXPECT_EQ(nullptr, m_docState.FindAS3Package("game"));
+    EXPECT_EQ(0, Count(CAs3BuildState::as3ClassHierarchy));
 
-    m_doc.DeclareFontLibraryClass("Serif", "Serif#400#0#0.fon", "", "Font", "flash.text", "flash.text.Font");
-    EXPECT_NE(nullptr, m_doc.FindAS3Class("", "Serif"));
+    m_docState.DeclareFontLibraryClass("Serif", "Serif#400#0#0.fon", "", "Font", "flash.text", "flash.text.Font");
+    EXPECT_NE(nullptr, m_docState.FindAS3Class("", "Serif"));
 }
 
 TEST_F(AS3DeclareClassesTest, ClassesFromTheClassPaths)
 {
-    m_doc.DeclareClassFromSource("qx.components", "GUI_Button");
-    m_doc.DeclareClassFromSource("qx.components", "GUI_Button");
+    m_docState.DeclareClassFromSource("qx.components", "GUI_Button");
+    m_docState.DeclareClassFromSource("qx.components", "GUI_Button");
     EXPECT_EQ(1, PackageFiles());
-    CClassHierarchy* pButton = m_doc.FindAS3Class("qx.components", "GUI_Button");
+    CClassHierarchy* pButton = m_docState.FindAS3Class("qx.components", "GUI_Button");
     ASSERT_NE(nullptr, pButton);
     // The record starts without a base; the compiled file names it.
     EXPECT_STREQ("SimpleButton", pButton->m_BaseName.GetString());
     EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Last().GetString();
 
     // The player's classes are never read, a missing class file is reported.
-    m_doc.DeclareClassFromSource("flash.geom", "Point");
-    EXPECT_EQ(nullptr, m_doc.FindAS3Package("flash.geom"));
+    m_docState.DeclareClassFromSource("flash.geom", "Point");
+    EXPECT_EQ(nullptr, m_docState.FindAS3Package("flash.geom"));
     EXPECT_EQ(0u, qxtest::Messages().Count());
-    m_doc.DeclareClassFromSource("qx.components", "GUI_Missing");
-    EXPECT_EQ(nullptr, m_doc.FindAS3Class("qx.components", "GUI_Missing"));
+    m_docState.DeclareClassFromSource("qx.components", "GUI_Missing");
+    EXPECT_EQ(nullptr, m_docState.FindAS3Class("qx.components", "GUI_Missing"));
     EXPECT_EQ(1u, qxtest::Messages().Count());
     EXPECT_EQ(1, PackageFiles());
 }
@@ -766,20 +768,21 @@ TEST(AS3InstanceNames, MadeUniqueInABuild)
     };
     for (const auto& c : cases) {
         CZivDoc doc;
+        CAs3BuildState docState{doc};
         for (const char* given : c.given) {
             CString name = given;
-            doc.MakeUniqueInstanceName(name);
+            docState.MakeUniqueInstanceName(name);
         }
         CString name = c.name;
-        doc.MakeUniqueInstanceName(name);
+        docState.MakeUniqueInstanceName(name);
         EXPECT_STREQ(c.unique, name.GetString()) << c.name;
         // Every name given out is different from the others.
-        const CStringArray& names = doc.m_AS3GivenInstanceNames;
+        const CStringArray& names = docState.m_AS3GivenInstanceNames;
         for (int i = 0; i < names.GetSize(); ++i)
             for (int j = i + 1; j < names.GetSize(); ++j)
                 EXPECT_NE(names[i], names[j]) << c.name;
-        doc.ClearAS3BuildState();
-        EXPECT_EQ(0, doc.m_AS3GivenInstanceNames.GetSize());
+        docState.ClearAS3BuildState();
+        EXPECT_EQ(0, docState.m_AS3GivenInstanceNames.GetSize());
     }
 }
 

@@ -5,6 +5,7 @@
 // imported file in the document's namespace map, opened by a later import
 // and usable as attribute words; new of a class file at the top of the
 // class paths; the file-private classes a class file's class knows.
+#include "script/as3/As3BuildState.h"
 #include "parser_support.h"
 
 #include "app/ZivApp.h"
@@ -78,7 +79,7 @@ protected:
     int PackageFileCount() const
     {
         int n = 0;
-        const CObArray& records = m_doc.m_AS3Records[CZivDoc::as3MethodInfos];
+        const CObArray& records = m_docState.m_AS3Records[CAs3BuildState::as3MethodInfos];
         for (int i = 0; i < records.GetSize(); ++i)
             if (auto* pFile = dynamic_cast<CPackageFile*>(records[i]); pFile && !pFile->IsHelperFile())
                 ++n;
@@ -92,6 +93,7 @@ protected:
     CStringArray m_savedPaths;
     std::filesystem::path m_root;
     CZivDoc m_doc;
+    CAs3BuildState m_docState{m_doc};
 };
 
 TEST_F(AS3ImportTest, FirstUseInAMethodReadsTheClassFileOnce)
@@ -107,12 +109,12 @@ TEST_F(AS3ImportTest, FirstUseInAMethodReadsTheClassFileOnce)
                         symbols, &method))
         << qxtest::Messages().Last().str();
 
-    CPackageAS3* pPackage = m_doc.FindAS3Package("com.shapes");
+    CPackageAS3* pPackage = m_docState.FindAS3Package("com.shapes");
     ASSERT_NE(nullptr, pPackage);
     ASSERT_EQ(1, pPackage->GetClassCount());
     CClassHierarchy* pClass = pPackage->GetClass(0);
     EXPECT_EQ("Circle", std::string(pClass->m_ClassName));
-    CSymbolHolder* pCircle = m_doc.FindSymbolHolder("com.shapes", "Circle");
+    CSymbolHolder* pCircle = m_docState.FindSymbolHolder("com.shapes", "Circle");
     ASSERT_NE(nullptr, pCircle);
     EXPECT_EQ(pClass, pCircle->m_pClass);
     EXPECT_EQ(1, pCircle->m_bClassFile);
@@ -167,7 +169,7 @@ TEST_F(AS3ImportTest, ClassFilesThatUseEachOtherAreReadOnce)
     CMethodInfoAS3 method(&symbols);
     ASSERT_TRUE(Compile("import com.shapes.Circle;\nvar c = new Circle();\n", symbols, &method))
         << qxtest::Messages().Last().str();
-    CPackageAS3* pPackage = m_doc.FindAS3Package("com.shapes");
+    CPackageAS3* pPackage = m_docState.FindAS3Package("com.shapes");
     ASSERT_NE(nullptr, pPackage);
     EXPECT_EQ(2, pPackage->GetClassCount());
     EXPECT_NE(nullptr, pPackage->FindClass("Square"));
@@ -193,6 +195,7 @@ TEST_F(AS3ImportTest, UsesThatReadNoSource)
     };
     for (const auto& c : cases) {
         CZivDoc doc;
+        CAs3BuildState docState{doc};
         doc.m_nSwfVersion = kAS3;
         doc.m_pApp = m_pApp;
         CSymbolHolder symbols("Main", "");
@@ -200,7 +203,7 @@ TEST_F(AS3ImportTest, UsesThatReadNoSource)
         CAS3Compiler compiler(&doc, 0, c.inMethod ? &method : nullptr, &symbols);
         compiler.Parse(c.source);
         ASSERT_FALSE(compiler.m_bError) << c.source << qxtest::Messages().Last().str();
-        EXPECT_EQ(nullptr, doc.FindAS3Package(c.package)) << c.source;
+        EXPECT_EQ(nullptr, docState.FindAS3Package(c.package)) << c.source;
         EXPECT_EQ(0, symbols.GetPackageFileCount()) << c.source;
     }
 }
@@ -214,7 +217,7 @@ TEST_F(AS3ImportTest, AMissingClassFileReadsNothing)
     ASSERT_TRUE(Compile("import com.shapes.Gone;\nvar g = new Gone();\n", symbols, &method));
     ASSERT_EQ(1, symbols.GetPackageFileCount());
     EXPECT_EQ(0, symbols.GetPackageFile(0)->GetStatementCount());
-    EXPECT_NE(nullptr, m_doc.FindAS3Class("com.shapes", "Gone"));
+    EXPECT_NE(nullptr, m_docState.FindAS3Class("com.shapes", "Gone"));
     EXPECT_EQ(0u, qxtest::Messages().Count());
 }
 
@@ -249,7 +252,7 @@ TEST_F(AS3ImportTest, NamespacesOfAnImportedFileEnterTheNamespaceMap)
         ASSERT_TRUE(QxNamespaceMap(&m_doc).Lookup(e.key, strUri)) << e.key;
         EXPECT_EQ(e.uri, std::string(strUri)) << e.key;
     }
-    EXPECT_EQ(1, m_doc.FindSymbolHolder("com.shapes", "tools")->m_bNamespaceScript);
+    EXPECT_EQ(1, m_docState.FindSymbolHolder("com.shapes", "tools")->m_bNamespaceScript);
 
     // In the anonymous package the key is the name alone.
     CPackageImport top("", "Top", 0);
@@ -320,7 +323,7 @@ TEST_F(AS3ImportTest, NewOfATopLevelClassFile)
     ASSERT_NE(nullptr, pImport);
     EXPECT_EQ("", std::string(pImport->m_strPackage));
     EXPECT_EQ(1, pImport->m_bUsed);
-    CSymbolHolder* pGadget = m_doc.FindSymbolHolder("", "Gadget");
+    CSymbolHolder* pGadget = m_docState.FindSymbolHolder("", "Gadget");
     ASSERT_NE(nullptr, pGadget);
     EXPECT_EQ(1, symbols.GetPackageFileCount());
     // A name with no class file stays a plain constructor call.
@@ -332,6 +335,7 @@ TEST_F(AS3ImportTest, NewOfATopLevelClassFile)
 TEST(AS3FilePrivateClasses, TheFilesClassKnowsThem)
 {
     CZivDoc doc;
+    CAs3BuildState docState{doc};
     doc.m_nSwfVersion = kAS3;
     CSymbolHolder* pMain = RegisterClassFile(doc, "Main", "app");
     CAS3Compiler compiler(&doc, -1, nullptr, pMain);
@@ -385,6 +389,7 @@ TEST(AS3FilePrivateClasses, TheyKnowEachOtherInAnyOrder)
     };
     for (const auto& c : cases) {
         CZivDoc doc;
+        CAs3BuildState docState{doc};
         doc.m_nSwfVersion = kAS3;
         CSymbolHolder* pMain = RegisterClassFile(doc, "Main", "app");
         CAS3Compiler compiler(&doc, -1, nullptr, pMain);

@@ -5,6 +5,7 @@
 // namespace sets, index calls that free their register, new of a member
 // class, the conversion of a read element and a dictionary's element left
 // as it is, trace left out when the document says so.
+#include "script/as3/As3BuildState.h"
 #include "parser_support.h"
 
 #include "script/abc/AbcPools.h"
@@ -185,6 +186,7 @@ std::string Compile(const std::string& declarations, const std::string& statemen
                     const char* methodModifiers = nullptr, BOOL bTraceOutput = TRUE)
 {
     CZivDoc doc;
+    CAs3BuildState docState{doc};
     doc.m_nSwfVersion = kAS3v10;
     doc.m_bTraceOutput = bTraceOutput;
     CSymbolHolder symbols;
@@ -214,7 +216,7 @@ std::string Compile(const std::string& declarations, const std::string& statemen
     as3test::WritingModule writer;
     std::vector<BYTE> firstCode;
     for (CAbcModule* pPass : {static_cast<CAbcModule*>(&first), static_cast<CAbcModule*>(&writer)}) {
-        pPass->SetAbcDocument(&doc);
+        pPass->SetAbcDocument(&docState);
         pPass->SetAbcPools(&pools);
         pPass->m_pAbcSymbols = &symbols;
         pPass->m_pAbcContainer = &frame;

@@ -4,6 +4,7 @@
 // that prints each instruction with its name as text.
 #pragma once
 
+#include "script/as3/As3BuildState.h"
 #include "script/abc/AbcEncoding.h"
 #include "script/abc/AbcNames.h"
 #include "script/abc/AbcPools.h"
@@ -119,10 +120,10 @@ protected:
         doc->m_nSwfVersion = 10;
         pBase = NewClass("Base", "game", "", "");
         pBall = NewClass("Ball", "game", "Base", "game");
-        doc->LinkAS3BaseClasses();
+        docState->LinkAS3BaseClasses();
         for (CAbcModule* pPass : Passes()) {
             pPass->SetAbcPools(&pools);
-            pPass->SetAbcDocument(doc.get());
+            pPass->SetAbcDocument(docState.get());
         }
         pMethod = new Cfunction_declaration(1, "bounce", nullptr, nullptr);
         method.reset(pMethod);
@@ -137,7 +138,7 @@ protected:
         auto* pRecord = new CClassHierarchy(name, package, baseName, basePackage);
         pRecord->m_SymbolHolder = pTable;
         pTable->m_pClass = pRecord;
-        doc->RegisterAS3Class(pRecord);
+        docState->RegisterAS3Class(pRecord);
         return pRecord;
     }
 

@@ -1,6 +1,7 @@
 // The namespace sets of run-time names: which namespaces each kind of set
 // holds, in which order, for frame scripts and class files, by version,
 // imports and ancestors; and how the writer hands out their indexes.
+#include "script/as3/As3BuildState.h"
 #include "as3_name_support.h"
 
 #include "script/as3/NssetMapping.h"
@@ -17,7 +18,7 @@ protected:
     std::vector<std::string> Built(CNssetMapping* pMapping)
     {
         mappings.emplace_back(pMapping);
-        pMapping->Build(doc.get(), pools);
+        pMapping->Build(docState.get(), pools);
         std::vector<std::string> out;
         for (const CNamespaceAS3* pNs : pools.GetNsset(pMapping->m_nNssetIndex)->m_Namespaces)
             out.push_back(qxtest::NamespaceText(pNs->m_nKind, pNs->m_strName));
@@ -144,7 +145,7 @@ TEST_F(AS3NssetTest, BuildingTwiceKeepsTheSet)
     auto* pMapping = new CInstanceNsset("", "", "", "", "", &script, 1);
     const Names once = Built(pMapping);
     frameScript.AddPackageImport("com.tools", "Knife", 0);
-    pMapping->Build(doc.get(), pools);
+    pMapping->Build(docState.get(), pools);
     std::vector<std::string> again;
     for (const CNamespaceAS3* pNs : pools.GetNsset(1)->m_Namespaces)
         again.push_back(qxtest::NamespaceText(pNs->m_nKind, pNs->m_strName));
@@ -171,7 +172,7 @@ TEST_F(AS3NssetTest, WriterHandsOutOneIndexPerKindAndIdentity)
     EXPECT_EQ(ball, writer.GetNssetIndex(pA.get(), kAbcNssetArray));
 
     // Built in index order, each at its index.
-    doc->BuildNssetMappings(pools);
+    docState->BuildNssetMappings(pools);
     ASSERT_EQ(6, pools.GetNssetCount());
     EXPECT_EQ(kAbcNssetArray, pools.GetNsset(2)->m_nOrigin);
     EXPECT_EQ(kAbcNssetPackage, pools.GetNsset(3)->m_nOrigin);

@@ -6,6 +6,7 @@
 // method signatures with optional values, the scripts that create the
 // classes and the bodies of the fixed methods; then what a broken class
 // file or a missing embedded file does.
+#include "script/as3/As3BuildState.h"
 #include "support/As3Harness.h"
 #include "support/As3Passes.h"
 
@@ -38,7 +39,7 @@ protected:
 
     CSymbolHolder* Table(const char* package, const char* className) const
     {
-        return m_doc.FindSymbolHolder(package, className);
+        return m_docState.FindSymbolHolder(package, className);
     }
 
     // The trait of that name in the list, or none.
@@ -54,7 +55,7 @@ protected:
     std::vector<BYTE> Body(CMethodInfoAS3* pMethod)
     {
         as3test::CollectingModule writer;
-        writer.SetAbcDocument(&m_doc);
+        writer.SetAbcDocument(&m_docState);
         writer.SetAbcPools(&m_pools);
         writer.SetVersion(10);
         writer.ResetMethodState();
@@ -66,7 +67,7 @@ protected:
     std::vector<BYTE> Emitted(const std::function<void(CAbcModule&)>& emit)
     {
         as3test::CollectingModule writer;
-        writer.SetAbcDocument(&m_doc);
+        writer.SetAbcDocument(&m_docState);
         writer.SetAbcPools(&m_pools);
         writer.SetVersion(10);
         writer.ResetMethodState();
@@ -76,6 +77,7 @@ protected:
 
     std::unique_ptr<as3test::detail::ClassPathScope> m_pClassPath;
     CZivDoc m_doc;
+    CAs3BuildState m_docState{m_doc};
     CSymbolHolder m_symbols;
     CFrameScriptMethod m_script{&m_symbols};
     CAbcConstantPools m_pools;
@@ -525,8 +527,8 @@ TEST_F(AS3PackageFilesTest, InterfaceCyclesEndTheSearch)
              {"c/Solo.as", "package c { public interface Solo {} }\n"}},
             "c", "Ping");
     ASSERT_NE(nullptr, Table("c", "Pong")) << qxtest::Messages().Last().str();
-    EXPECT_FALSE(m_doc.IsAS3SubclassOf("Ping", "Solo"));
-    EXPECT_TRUE(m_doc.IsAS3SubclassOf("Ping", "Pong"));
+    EXPECT_FALSE(m_docState.IsAS3SubclassOf("Ping", "Solo"));
+    EXPECT_TRUE(m_docState.IsAS3SubclassOf("Ping", "Pong"));
 }
 
 // Files that are not one package block stop with their first error,
@@ -545,7 +547,7 @@ TEST_F(AS3PackageFilesTest, BrokenClassFilesStopWithTheirFirstError)
         {"var x;\n", "Line 1:"},
     };
     for (const auto& c : cases) {
-        m_doc.ClearAS3BuildState();
+        m_docState.ClearAS3BuildState();
         Compile({{"b/Bad.as", c.source}}, "b", "Bad");
         ASSERT_NE(nullptr, QxFindFailedPackageFile(&m_doc)) << c.source;
         const std::string shown = qxtest::Messages().Last().str();
@@ -591,7 +593,7 @@ TEST_F(AS3PackageFilesTest, EmbeddedAssetVariables)
     const std::string shown = qxtest::Messages().Last().str();
     EXPECT_EQ(0u, shown.find("Can't find binary file")) << shown;
     EXPECT_NE(std::string::npos, shown.find("gone.mp3")) << shown;
-    const CObArray& embeds = m_doc.m_AS3Records[CZivDoc::as3EmbedBytes];
+    const CObArray& embeds = m_docState.m_AS3Records[CAs3BuildState::as3EmbedBytes];
     ASSERT_EQ(1, embeds.GetSize());
     const auto* pEmbed = static_cast<const CEmbedBytes*>(embeds[0]);
     EXPECT_EQ("Game_Logo", std::string(pEmbed->m_strClassName));
@@ -624,7 +626,7 @@ TEST_F(AS3PackageFilesTest, EmbedMetadataOnTheClass)
             "e", "Pic");
     CPackageImport import("e", "Old", 0);
     m_script.ImportPackage(&m_doc, &import);
-    const CObArray& embeds = m_doc.m_AS3Records[CZivDoc::as3EmbedBytes];
+    const CObArray& embeds = m_docState.m_AS3Records[CAs3BuildState::as3EmbedBytes];
     ASSERT_EQ(2, embeds.GetSize()) << qxtest::Messages().Last().str();
     std::map<std::string, std::pair<std::string, std::string>> found;
     for (int i = 0; i < embeds.GetSize(); ++i) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/ZivDoc.h"
+#include "script/as3/As3BuildState.h"
 #include "script/JSCompiler.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/SymbolHolder.h"
@@ -29,6 +30,7 @@ constexpr int kAS3v10 = 10;
 struct Parsed
 {
     std::unique_ptr<CZivDoc> doc;
+    std::unique_ptr<CAs3BuildState> state;   // the build state the parse fills
     std::unique_ptr<CSymbolHolder> symbols;
     std::unique_ptr<CJSCompiler> compiler;
     bool ok = false;
@@ -68,6 +70,7 @@ inline Parsed Parse(const std::string& source, int version, Mode mode = Mode::Fr
     Parsed parsed;
     parsed.doc = std::make_unique<CZivDoc>();
     parsed.doc->m_nSwfVersion = version;
+    parsed.state = std::make_unique<CAs3BuildState>(*parsed.doc);
     if (version > 8)
         parsed.symbols = std::make_unique<CSymbolHolder>();
     parsed.compiler = MakeCompiler(parsed.doc.get(), mode, parsed.symbols.get());
@@ -116,7 +119,7 @@ inline CSymbolHolder* RegisterClassFile(CZivDoc& doc, const char* pszName, const
     auto* pRecord = new CClassHierarchy(pszName, pszPackage, "", "");
     pRecord->m_SymbolHolder = pSymbols;
     pSymbols->m_pClass = pRecord;
-    doc.RegisterAS3Class(pRecord);
+    CAs3BuildState::Of(&doc)->RegisterAS3Class(pRecord);
     return pSymbols;
 }
 

@@ -25,6 +25,7 @@
 #include "swf/As3ClassRecords.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "script/as3/As3BuildState.h"
 #include "script/JSCompiler.h"
 #include "script/abc/AbcPools.h"
 #include "script/as3/ClassHierarchy.h"
@@ -160,6 +161,7 @@ inline Compiled CompileProgram(const std::vector<ClassFile>& classFiles, const s
     Compiled result;
     detail::ClassPathScope classPath(classFiles);
     CZivDoc doc;
+    CAs3BuildState docState{doc};
     doc.m_nSwfVersion = version;
     if (classPath.App())
         doc.m_pApp = classPath.App();
@@ -300,7 +302,7 @@ inline Compiled CompileProgram(const std::vector<ClassFile>& classFiles, const s
         first.SetDocument(&doc);
         CAbcModule firstModule;
         firstModule.SetAbcPools(&pools);
-        firstModule.SetAbcDocument(&doc);
+        firstModule.SetAbcDocument(&docState);
         first.SetAbcModule(&firstModule);
         if (!first.Begin(version)) {
             result.error = "the collecting pass did not start";
@@ -330,7 +332,7 @@ inline Compiled CompileProgram(const std::vector<ClassFile>& classFiles, const s
         body.SetDocument(&doc);
         CAbcModule bodyModule;
         bodyModule.SetAbcPools(&pools);
-        bodyModule.SetAbcDocument(&doc);
+        bodyModule.SetAbcDocument(&docState);
         body.SetAbcModule(&bodyModule);
         body.Begin(version);
         bodyModule.ResetMethodState();
@@ -342,13 +344,13 @@ inline Compiled CompileProgram(const std::vector<ClassFile>& classFiles, const s
 
     // The namespace sets the code asked for go into the pool before the
     // block is written.
-    doc.BuildNssetMappings(pools);
+    docState.BuildNssetMappings(pools);
 
     CExportSwf0 w;
     w.SetDocument(&doc);
     CAbcModule wModule;
     wModule.SetAbcPools(&pools);
-    wModule.SetAbcDocument(&doc);
+    wModule.SetAbcDocument(&docState);
     w.SetAbcModule(&wModule);
     if (!w.BeginMovie(version, 200, 100, 12)) {
         result.error = "the movie did not start";
@@ -377,7 +379,7 @@ inline Compiled CompileProgram(const std::vector<ClassFile>& classFiles, const s
         body.SetDocument(&doc);
         CAbcModule bodyModule;
         bodyModule.SetAbcPools(&pools);
-        bodyModule.SetAbcDocument(&doc);
+        bodyModule.SetAbcDocument(&docState);
         body.SetAbcModule(&bodyModule);
         body.BeginMovie(version, 200, 100, 12);
         bodyModule.ResetMethodState();

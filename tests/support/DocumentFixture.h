@@ -6,6 +6,7 @@
 #include "common/Globals.h"
 #include "model/MovieHolder.h"
 #include "model/ZivMovie.h"
+#include "script/as3/As3BuildState.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ protected:
     {
         QxMainWindow() = QxMainWindowState();
         doc = std::make_unique<CZivDoc>();
+        docState = std::make_unique<CAs3BuildState>(*doc);
         QxSetDocument(doc.get());
         ASSERT_TRUE(doc->OnNewDocument());
         movie = doc->GetMainMovie();
@@ -54,6 +56,8 @@ protected:
     }
 
     std::unique_ptr<CZivDoc> doc;
+    // The ActionScript 3 build state of the compiles outside an export.
+    std::unique_ptr<CAs3BuildState> docState;
     CZivMovie* movie = nullptr;   // the main movie
     std::vector<CZivMovieHolder*> holders;
 };

@@ -5,6 +5,7 @@
 // reader and played: the ActionScript 1/2 movie inside runs its own script.
 #include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
+#include "script/as3/As3BuildState.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeSwf.h"
 #include "model/ZivMovie.h"
@@ -184,7 +185,8 @@ TEST_F(As3EmbeddedSwfsTest, AnEmbeddedFileTravelsAsBytesAndPlays)
     CString source;
     pEmbedded->GetSourcePath(source);
     EXPECT_EQ("inner.swf", std::string(source.GetString()));
-    EXPECT_EQ(0, doc->m_SwfFileMovieIds.GetSize());
+    // The records went with the export's build state.
+    EXPECT_EQ(nullptr, CAs3BuildState::Of(doc));
 
     const std::string missing = as3test::MissingPlayerParts();
     if (!missing.empty())
@@ -228,7 +230,7 @@ TEST_F(As3EmbeddedSwfsTest, AMissingFileStopsTheExport)
     EXPECT_EQ("Can't find binary file " + fs::path(scratch.File("gone.swf")).string(),
               Messages().Messages()[0].text.str());
     EXPECT_FALSE(fs::exists(path));
-    EXPECT_EQ(0, doc->m_SwfFileMovieIds.GetSize());
+    EXPECT_EQ(nullptr, CAs3BuildState::Of(doc));
 }
 
 } // namespace

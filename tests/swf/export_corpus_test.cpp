@@ -27,6 +27,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,48 @@ TEST_F(ExportCorpus, AFailedExportLeavesNothingForTheNextOne)
         EXPECT_FALSE(corpus.Document()->ExportSwf(folder.File("missing/movie.swf").c_str(), TRUE, TRUE, FALSE))
             << "a file that could not be created was reported as written";
         EXPECT_EQ(Sha1(corpus.Export(version)), pExpected->sha1) << "after the destination failed";
+        qxtest::Messages().Clear();
+    }
+}
+
+// The same for the ActionScript 3 road: a class file that does not compile
+// stops the export after the build state has taken in the classes before it
+// (the document class, the player's classes); once the file compiles, the
+// next export in the same process gives the table's bytes, and so does an
+// export that names a class no class path holds.
+TEST_F(ExportCorpus, AFailedClassFileBuildLeavesNothingForTheNextOne)
+{
+    for (int version : kVersionsAs3) {
+        SCOPED_TRACE(version);
+        const Expected* pExpected = nullptr;
+        for (const Expected& e : kTable)
+            if (std::string(e.fixture) == "classes3" && e.version == version)
+                pExpected = &e;
+        ASSERT_NE(pExpected, nullptr);
+        Corpus corpus("classes3");
+        ASSERT_TRUE(corpus.ok);
+        ASSERT_EQ(Sha1(corpus.Export(version)), pExpected->sha1) << "before the failed build";
+        ASSERT_NE(QxGetZivApp(), nullptr);
+        ASSERT_GT(QxGetZivApp()->GetSharedClassPathCount(), 0);
+        const std::string counter = std::string(QxGetZivApp()->GetSharedClassPath(0).GetString()) + "/tools/Counter.as";
+        const std::vector<BYTE> good = swftest::ReadAll(counter);
+        ASSERT_FALSE(good.empty());
+
+        qxtest::Messages().Clear();
+        std::ofstream(counter, std::ios::binary | std::ios::trunc)
+            << "package tools {\n  public class Counter {\n    public function next():int { return (1 + ; }\n  }\n}\n";
+        EXPECT_TRUE(corpus.Export(version).empty()) << "the class file with a syntax error was exported";
+        EXPECT_GT(qxtest::Messages().Count(), 0u) << "the compile error was not shown";
+        std::ofstream(counter, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(good.data()),
+                                                                        static_cast<std::streamsize>(good.size()));
+        EXPECT_EQ(Sha1(corpus.Export(version)), pExpected->sha1) << "after the failed build";
+
+        qxtest::Messages().Clear();
+        corpus.Document()->m_strAS3DocClass = "Missing";
+        EXPECT_TRUE(corpus.Export(version).empty()) << "a document class that no class path holds was exported";
+        EXPECT_GT(qxtest::Messages().Count(), 0u) << "the missing class was not reported";
+        corpus.Document()->m_strAS3DocClass = "Main";
+        EXPECT_EQ(Sha1(corpus.Export(version)), pExpected->sha1) << "after the missing class";
         qxtest::Messages().Clear();
     }
 }

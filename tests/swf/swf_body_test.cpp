@@ -262,7 +262,7 @@ TEST_F(BodyTest, FailedBackgroundBitmapStopsTheExport)
     MakeKeyFrames({0});
     AddStillRect();
     SetBackground(4, 4, 0, 0);
-    QxExport().defineBackgroundBitmap = [](CZivDoc&, CExportSwf0&, int) { return FALSE; };
+    QxExport().defineBackgroundBitmap = [](CZivProject&, CExportSwf0&, int) { return FALSE; };
     Export(FALSE);
     ASSERT_GE(qxtest::Messages().Count(), 1u);
     EXPECT_STREQ(static_cast<LPCTSTR>(qxtest::Messages().Last()), "Problem writing to file. SWF file was not created.");
@@ -281,7 +281,7 @@ TEST_F(BodyTest, StreamBlocksAndClipInitialisationInTheFrameLoop)
         ++blocks;
         writer.WriteFrameLabel("blocks");
     };
-    QxExport().writeClipInitActions = [&](CZivDoc&, CExportSwf0& writer) {
+    QxExport().writeClipInitActions = [&](CZivProject&, CExportSwf0& writer) {
         ++inits;
         writer.WriteFrameLabel("init");
         return TRUE;
@@ -320,7 +320,7 @@ TEST_F(BodyTest, FailedClipInitialisationStopsTheExport)
 {
     MakeKeyFrames({0});
     AddStillRect();
-    QxExport().writeClipInitActions = [](CZivDoc&, CExportSwf0&) { return FALSE; };
+    QxExport().writeClipInitActions = [](CZivProject&, CExportSwf0&) { return FALSE; };
     Export(FALSE);
     EXPECT_STREQ(static_cast<LPCTSTR>(qxtest::Messages().Last()), "SWF file was not created.");
     EXPECT_FALSE(std::filesystem::exists(path));
@@ -343,7 +343,7 @@ TEST_F(BodyTest, OneFrameMovieBehindAPreloaderStops)
         AddStillRect();
         doc->m_bHasPreloader = 1;
         doc->SetPreloader(new CPreloaderEffect);
-        QxExport().writePreloader = [&](CZivDoc&, CExportSwf0& writer, const CPreloaderEffect&, int*, int) {
+        QxExport().writePreloader = [&](CZivProject&, CExportSwf0& writer, const CPreloaderEffect&, int*, int) {
             for (int k = 0; k < c.preloaderFrames; ++k)
                 writer.WriteShowFrame();
             return c.preloaderFrames;

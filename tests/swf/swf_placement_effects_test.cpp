@@ -723,7 +723,7 @@ TEST_F(PlacementEffectsTest, EqualLibraryAssetsAreDefinedOnceWhenPublished)
             written.push_back(id);
             return TRUE;
         });
-        HookSwap library(QxExport().exportLibrarySymbols, [&](CZivDoc&, CExportSwf0&, int*, BOOL, BOOL) {
+        HookSwap library(QxExport().exportLibrarySymbols, [&](CZivProject&, CExportSwf0&, int*, BOOL, BOOL) {
             duplicateId = bitmaps[1]->m_nExportId;
             return TRUE;
         });
@@ -769,7 +769,7 @@ TEST_F(PlacementEffectsTest, TemporaryObjectsOfTheExportAreDeleted)
         movie = doc->GetMainMovie();
         MakeKeyFrames(movie, {0});
         std::vector<int> gone;
-        HookSwap library(QxExport().exportLibrarySymbols, [&](CZivDoc& d, CExportSwf0&, int*, BOOL, BOOL) {
+        HookSwap library(QxExport().exportLibrarySymbols, [&](CZivProject& d, CExportSwf0&, int*, BOOL, BOOL) {
             d.GetMainMovie()->AddExportTemporary(new TemporaryObject(gone, 1));
             d.GetMainMovie()->AddExportTemporary(new TemporaryObject(gone, 2));
             return c.succeed;

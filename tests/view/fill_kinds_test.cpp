@@ -234,6 +234,69 @@ TEST_F(FillKindsTest, GradientTableTransparencyMixesWithThePixel)
     EXPECT_EQ(GetRValue(c), (255 * 128) >> 8);
 }
 
+// A run computes its pixels' positions along the row (and takes shortcuts
+// where it can); each pixel must still be the table colour of its own
+// position, mixed with the old pixel by the table's transparency. Fills
+// placed by each matrix, on a surface of many columns, over rows far from
+// the box and near it.
+TEST(GradientRunTest, EveryPixelOfARunIsTheColourOfItsPosition)
+{
+    CDibSurface surface;
+    ASSERT_EQ(surface.Create(700, 3), 1);
+    const std::vector<int> opaque = RampTable(), seeThrough = RampTable(100);
+    struct Matrix
+    {
+        const char* name;
+        float a, b, c, d, e, f, g, h, ox, oy;
+    };
+    const Matrix matrices[] = {
+        {"none", 1, 1, 0, 0, 1, 1, 0, 0, 0, 0},
+        {"offset origin", 1, 1, 0, 0, 1, 1, 0, 0, -37, 12},
+        {"scaled gradient", 1, 1, 0, 0, 0.37f, 2.5f, 0, 0, 0, 0},
+        {"turned gradient", 1, 1, 0, 0, 0.8660254f, 0.8660254f, -0.5f, 0.5f, 0, 0},
+        {"turned and skewed shape", 0.7f, 1.3f, 0.4f, -0.2f, 1, 1, 0, 0, 5, -9},
+        {"far origin", 1, 1, 0, 0, 1, 1, 0, 0, 3.0e8f, -2.0e8f},
+        {"tiny gradient scale", 1, 1, 0, 0, 1.0e-7f, 1.0e-7f, 0, 0, 0, 0},
+        {"flat shape matrix", 1, 0, 0, 0, 1, 1, 0, 0, 0, 0},
+    };
+    for (const Matrix& m : matrices) {
+        for (BOOL bLinear : {FALSE, TRUE}) {
+            for (const std::vector<int>* pTable : {&opaque, &seeThrough}) {
+                const std::vector<int>& t = *pTable;
+                const GradientColorTable table{bLinear, 0.5f, 0.5f, t.data(), t.data() + 256, t.data() + 512,
+                                               t.data() + 768};
+                std::unique_ptr<CGradientPolygon> fill;
+                const RECT box{40, -20, 300, 60};
+                if (bLinear)
+                    fill = std::make_unique<CLinGradientPolygon>(&surface, nullptr, FALSE, TRUE, 4, 2, table, box,
+                                                                 FALSE, FALSE, 1.0f, m.a, m.b, m.c, m.d, m.e, m.f,
+                                                                 m.g, m.h, 0.0f, 0.0f, 0.0f, 0.0f, m.ox, m.oy);
+                else
+                    fill = std::make_unique<CRadGradientPolygon>(&surface, nullptr, FALSE, TRUE, 4, 2, table, box,
+                                                                 FALSE, FALSE, 1.0f, m.a, m.b, m.c, m.d, m.e, m.f,
+                                                                 m.g, m.h, 0.0f, 0.0f, 0.0f, 0.0f, m.ox, m.oy);
+                fill->Prepare();
+                for (int row = 0; row < 3; ++row) {
+                    for (int x = 0; x < 700; ++x)
+                        surface.SetPixel(x, row, RGB(x & 0xFF, 90, row * 100));
+                    fill->FillRun(0, 699, row);
+                    for (int x = 0; x < 700; ++x) {
+                        int nTransparency = 0;
+                        const COLORREF cr = fill->ColorAt(x, row, nTransparency);
+                        const COLORREF expected = nTransparency < 1
+                                                      ? cr
+                                                      : MixTransparent(RGB(x & 0xFF, 90, row * 100), GetRValue(cr),
+                                                                       GetGValue(cr), GetBValue(cr), nTransparency);
+                        ASSERT_EQ(surface.GetPixel(x, row), expected)
+                            << m.name << (bLinear ? ", linear" : ", radial")
+                            << (pTable == &opaque ? ", opaque" : ", see-through") << " at " << x << "," << row;
+                    }
+                }
+            }
+        }
+    }
+}
+
 class BitmapFillTest : public FillKindsTest
 {
 protected:

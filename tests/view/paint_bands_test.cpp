@@ -223,11 +223,15 @@ TEST(PaintBandsTest, ABandWritesItsRowsOnly)
     EXPECT_EQ(whole.GetPixel(3, 25), RGB(0, 0, 0));
     EXPECT_EQ(whole.GetPixel(5, 10), RGB(0, 0, 255));
     EXPECT_EQ(whole.GetPixel(3, 19), RGB(0, 255, 0));
-    // The row below reads from the copy given, not from the surface.
-    const std::vector<DWORD> below(20, 0x00FFFF00);
+    // The row below reads from the row given, not from the surface.
+    struct Row : CRowBelow
+    {
+        DWORD PixelAt(int x) const override { return x == 4 ? 0x00FFFF00 : 0; }
+    } below;
     EXPECT_EQ(band.GetPixel(4, 20), 0u);
-    band.SetRowBelow(below.data());
+    band.SetRowBelow(&below);
     EXPECT_EQ(band.GetPixel(4, 20), PixelToColor(0x00FFFF00));
+    EXPECT_EQ(band.GetPixel(5, 20), 0u);
 }
 
 // Whole key frames through the canvas paint.

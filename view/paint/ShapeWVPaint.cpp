@@ -435,7 +435,7 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
             if (pBitmap && pBitmap->GetDib() == nullptr) {
                 BOOL bLoaded = 0;
                 if (!pBitmap->m_bLoadFailed && pBitmap->IsImageFile())
-                    bLoaded = pBitmap->LoadImageFor(QxGetProject(), 1, 1, 0);
+                    bLoaded = pBitmap->LoadImage(QxGetProject(), 1, 1, 0);
                 if (!bLoaded || !pBitmap->GetDib() || pBitmap->GetWidth() <= 0 || pBitmap->GetHeight() <= 0) {
                     pBitmap->m_bLoadFailed = 1;
                     p->SetShapeBitmap(nullptr);

@@ -353,7 +353,7 @@ void CTweenShapeWV::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, in
 
         // The image of a bitmap fill, loaded on first use.
         if (pBitmap && !pBitmap->GetDib() && !pBitmap->m_bLoadFailed && pBitmap->IsImageFile()) {
-            if (!pBitmap->LoadImage(pDoc ? pDoc : QxDocumentOf(QxGetProject()), 1, 1, 0))
+            if (!pBitmap->LoadImage(QxProjectOf(pDoc ? pDoc : QxDocumentOf(QxGetProject())), 1, 1, 0))
                 pBitmap->m_bLoadFailed = 1;
         }
         if (pBitmap && !pBitmap->GetDib())

@@ -1,13 +1,11 @@
-// The document's ActionScript 3 class registry: package records, class
+// The build state's ActionScript 3 class registry: package records, class
 // records by name and by qualified name, and the symbol tables of user
 // classes. The parser registers what a class file declares; an export puts
 // the player's classes at the head of the list and orders the movie's
 // classes behind their bases. The registry answers the compiler's subclass
 // and interface questions. The build state owns the records
-// (CZivDoc::ClearAS3BuildState deletes them).
-#include "app/ZivDoc.h"
-#include "app/ZivApp.h"
-#include "script/ClassPathSearch.h"
+// (CAs3BuildState::ClearAS3BuildState deletes them).
+#include "script/as3/As3BuildState.h"
 #include "script/abc/ClassOrder.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/ScriptContainer.h"
@@ -85,7 +83,7 @@ CClassHierarchy* CPackageAS3::FindClass(const CString& strName) const
     return nullptr;
 }
 
-CPackageAS3* CZivDoc::FindAS3Package(const CString& name) const
+CPackageAS3* CAs3BuildState::FindAS3Package(const CString& name) const
 {
     const CObArray& packages = m_AS3Records[as3Packages];
     for (int i = 0; i < packages.GetSize(); ++i)
@@ -94,13 +92,13 @@ CPackageAS3* CZivDoc::FindAS3Package(const CString& name) const
     return nullptr;
 }
 
-void CZivDoc::AddAS3Package(CPackageAS3* pPackage)
+void CAs3BuildState::AddAS3Package(CPackageAS3* pPackage)
 {
     if (pPackage)
         m_AS3Records[as3Packages].Add(pPackage);
 }
 
-void CZivDoc::RegisterAS3Class(CClassHierarchy* pClass)
+void CAs3BuildState::RegisterAS3Class(CClassHierarchy* pClass)
 {
     if (!pClass)
         return;
@@ -111,7 +109,7 @@ void CZivDoc::RegisterAS3Class(CClassHierarchy* pClass)
         m_AS3Records[as3SymbolHolders].Add(pClass->m_SymbolHolder);
 }
 
-CClassHierarchy* CZivDoc::FindAS3Class(const CString& package, const CString& className) const
+CClassHierarchy* CAs3BuildState::FindAS3Class(const CString& package, const CString& className) const
 {
     CObject* pFound = nullptr;
     if (!m_AS3ClassMaps[1].Lookup(QualifiedKey(package, className), pFound))
@@ -119,7 +117,7 @@ CClassHierarchy* CZivDoc::FindAS3Class(const CString& package, const CString& cl
     return dynamic_cast<CClassHierarchy*>(pFound);
 }
 
-BOOL CZivDoc::HasAS3BaseClass(const CString& package, const CString& className, CString& basePackage,
+BOOL CAs3BuildState::HasAS3BaseClass(const CString& package, const CString& className, CString& basePackage,
                               CString& baseName) const
 {
     const CClassHierarchy* pClass = FindAS3Class(package, className);
@@ -130,7 +128,7 @@ BOOL CZivDoc::HasAS3BaseClass(const CString& package, const CString& className, 
     return TRUE;
 }
 
-void CZivDoc::BuildBuiltinClassHierarchy()
+void CAs3BuildState::BuildBuiltinClassHierarchy()
 {
     CObArray& classes = m_AS3Records[as3ClassHierarchy];
     for (int i = classes.GetSize() - 1; i >= 0; --i) {
@@ -154,7 +152,7 @@ void CZivDoc::BuildBuiltinClassHierarchy()
         }
 }
 
-int CZivDoc::OrderAS3Classes()
+int CAs3BuildState::OrderAS3Classes()
 {
     const CObArray& classes = m_AS3Records[as3ClassHierarchy];
     std::vector<CClassHierarchy*> userClasses;
@@ -165,20 +163,20 @@ int CZivDoc::OrderAS3Classes()
     return GetOrderedClassCount();
 }
 
-CClassHierarchy* CZivDoc::GetOrderedClass(int i) const
+CClassHierarchy* CAs3BuildState::GetOrderedClass(int i) const
 {
     if (i < 0 || i >= GetOrderedClassCount())
         return nullptr;
     return m_OrderedClassesAS3[static_cast<size_t>(i)];
 }
 
-CSymbolHolder* CZivDoc::FindSymbolHolder(const CString& package, const CString& className) const
+CSymbolHolder* CAs3BuildState::FindSymbolHolder(const CString& package, const CString& className) const
 {
     const CClassHierarchy* pClass = FindAS3Class(package, className);
     return pClass ? pClass->m_SymbolHolder : nullptr;
 }
 
-BOOL CZivDoc::IsAS3SubclassOf(const CString& className, const CString& baseName) const
+BOOL CAs3BuildState::IsAS3SubclassOf(const CString& className, const CString& baseName) const
 {
     if (className == baseName || IsAS3InterfaceRelated(className, baseName))
         return TRUE;
@@ -199,7 +197,7 @@ BOOL CZivDoc::IsAS3SubclassOf(const CString& className, const CString& baseName)
     return FALSE;
 }
 
-BOOL CZivDoc::IsAS3InterfaceRelated(const CString& className, const CString& interfaceName) const
+BOOL CAs3BuildState::IsAS3InterfaceRelated(const CString& className, const CString& interfaceName) const
 {
     auto findClass = [this](const CString& name) -> const CClassHierarchy* {
         CObject* pFound = nullptr;
@@ -230,7 +228,7 @@ BOOL CZivDoc::IsAS3InterfaceRelated(const CString& className, const CString& int
     return related(className);
 }
 
-BOOL CZivDoc::IsAS3SubclassOfQualified(const CString& className, const CString& package, const CString& baseName,
+BOOL CAs3BuildState::IsAS3SubclassOfQualified(const CString& className, const CString& package, const CString& baseName,
                                        const CString& basePackage) const
 {
     if (className == baseName && package == basePackage)
@@ -256,13 +254,13 @@ BOOL CZivDoc::IsAS3SubclassOfQualified(const CString& className, const CString& 
     return FALSE;
 }
 
-void CZivDoc::KeepAS3MethodRecord(CObject* pRecord)
+void CAs3BuildState::KeepAS3MethodRecord(CObject* pRecord)
 {
     if (pRecord)
         m_AS3Records[as3MethodInfos].Add(pRecord);
 }
 
-void CZivDoc::LinkAS3BaseClasses()
+void CAs3BuildState::LinkAS3BaseClasses()
 {
     const CObArray& classes = m_AS3Records[as3ClassHierarchy];
     for (int i = 0; i < classes.GetSize(); ++i)
@@ -281,42 +279,22 @@ constexpr int kNamespaceMapIndex = 5;
 
 } // namespace
 
-CMapStringToString& CZivDoc::GetAS3NamespaceMap()
+CMapStringToString& CAs3BuildState::GetAS3NamespaceMap()
 {
     return m_AS3NameMaps[kNamespaceMapIndex];
 }
 
-int CZivDoc::TakeAS3ScriptNumber()
+int CAs3BuildState::TakeAS3ScriptNumber()
 {
     return m_nAS3ScriptCounter++;
 }
 
-void CZivDoc::AddAS3EmbedRecord(CObject* pRecord)
+void CAs3BuildState::AddAS3EmbedRecord(CObject* pRecord)
 {
     m_AS3Records[as3EmbedBytes].Add(pRecord);
 }
 
-const CObArray& CZivDoc::GetKeptAS3Records() const
+const CObArray& CAs3BuildState::GetKeptAS3Records() const
 {
     return m_AS3Records[as3MethodInfos];
-}
-
-// --- the document as the code generator and the parser see it
-
-CAbcDocument* QxAbcDocumentOf(CZivDoc* pDoc)
-{
-    return pDoc;
-}
-
-const CAbcDocument* QxAbcDocumentOf(const CZivDoc* pDoc)
-{
-    return pDoc;
-}
-
-BOOL CZivDoc::GetClassPathValues(CClassPathValues& values) const
-{
-    // The document's own application, else the running one; none for a
-    // syntax check outside the program.
-    const CZivApp* pApp = m_pApp ? m_pApp : QxGetZivApp();
-    return pApp && pApp->GetClassPathValues(values);
 }

@@ -1,15 +1,17 @@
 // The classes an ActionScript 3 build generates rather than reads from a
-// user's file: their declaration in the document's class model, the skin
+// user's file: their declaration in the build state's class model, the skin
 // of the generated scroll-bar class, and the instance names given out while
 // the classes are made.
-#include "app/ZivApp.h"
-#include "app/ZivDoc.h"
+#include "script/as3/As3BuildState.h"
+
 #include "components/AS3ComponentSkin.h"
 #include "effects/filters/FilterEffectV10.h"
 #include "model/ShapeParent.h"
+#include "model/ZivProject.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
+#include "script/ClassPathSearch.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/GeneratedClasses.h"
 #include "script/as3/PackageFileAS3.h"
@@ -29,9 +31,9 @@ constexpr const char* kFallbackSkin = "Azure";
 using PackageFileMaker = std::function<CPackageFile*(CSymbolHolder*, CPackageAS3*)>;
 
 // A class record of the movie's own classes (not one of the player's).
-CClassHierarchy* FindUserClass(const CZivDoc& doc, const CString& className, const CString& package)
+CClassHierarchy* FindUserClass(const CAs3BuildState& state, const CString& className, const CString& package)
 {
-    const CObArray& classes = doc.m_AS3Records[CZivDoc::as3ClassHierarchy];
+    const CObArray& classes = state.m_AS3Records[CAs3BuildState::as3ClassHierarchy];
     for (int i = 0; i < classes.GetSize(); ++i)
         if (auto* pClass = dynamic_cast<CClassHierarchy*>(classes[i]);
             pClass && !pClass->m_BuiltIn && pClass->m_ClassName == className && pClass->m_Package == package)
@@ -46,7 +48,7 @@ CClassHierarchy* FindUserClass(const CZivDoc& doc, const CString& className, con
 // instead of a new record being made. pEmbeddedFile: the file the class
 // embeds; when it does not exist no class is made, so that nothing names
 // an asset the movie cannot hold (the search for the file has reported it).
-void DeclareClass(CZivDoc& doc, const CString& className, const CString& package, const CString& baseClass,
+void DeclareClass(CAs3BuildState& doc, const CString& className, const CString& package, const CString& baseClass,
                   const CString& basePackage, BOOL bReuseUserRecord, int bImported, const PackageFileMaker& make,
                   const CString* pEmbeddedFile = nullptr)
 {
@@ -69,27 +71,28 @@ void DeclareClass(CZivDoc& doc, const CString& className, const CString& package
     CClassHierarchy* pClass = bReuseUserRecord ? FindUserClass(doc, className, package) : nullptr;
     if (pClass) {
         pClass->m_SymbolHolder = pSymbols;
-        doc.m_AS3Records[CZivDoc::as3SymbolHolders].Add(pSymbols);
+        doc.m_AS3Records[CAs3BuildState::as3SymbolHolders].Add(pSymbols);
     } else {
-        // Registering the record gives its table to the document.
+        // Registering the record gives its table to the state.
         pClass = new CClassHierarchy(className, package, baseClass, basePackage);
         pClass->m_SymbolHolder = pSymbols;
         doc.RegisterAS3Class(pClass);
     }
     pPackage->AddClass(pClass);
     pSymbols->m_pClass = pClass;
-    pFile->Compile(&doc, bImported);
+    // The compiler still takes the project's document as its handle.
+    pFile->Compile(QxDocumentOf(&doc.GetProject()), bImported);
 }
 
 // The version-10 filters of a placed object for its instance class, when
 // the movie plays them: their runtime classes are read from the class path
 // first, so that the class compiles against them (a missing one is reported
 // by the search and fails the build).
-void TakeFiltersV10(CZivDoc& doc, const CShapeParent* pObject, CInstancePackageFile& file)
+void TakeFiltersV10(CAs3BuildState& doc, const CShapeParent* pObject, CInstancePackageFile& file)
 {
     // Outside an export the version word the project keeps between runs.
-    const CExportSwf0* pWriter = CSwfExportRun::WriterOf(&doc);
-    const int version = pWriter ? pWriter->GetVersion() : doc.m_nSwfVersionWord;
+    const CExportSwf0* pWriter = CSwfExportRun::WriterOf(&doc.GetProject());
+    const int version = pWriter ? pWriter->GetVersion() : doc.GetProject().m_nSwfVersionWord;
     if (!pObject || version < 10 || pObject->GetFilterEffectV10Count() == 0)
         return;
     for (int i = 0; i < pObject->GetFilterEffectV10Count(); ++i)
@@ -109,7 +112,7 @@ void TakeFiltersV10(CZivDoc& doc, const CShapeParent* pObject, CInstancePackageF
 // ---------------------------------------------------------------------------
 // Declarations
 
-void CZivDoc::DeclareEmbeddedBitmapClass(const CString& className, const CString& file, const CString& package,
+void CAs3BuildState::DeclareEmbeddedBitmapClass(const CString& className, const CString& file, const CString& package,
                                          const CString& baseClass, const CString& basePackage,
                                          const CString& qualifiedBase, int bSized, int bLinked)
 {
@@ -123,7 +126,7 @@ void CZivDoc::DeclareEmbeddedBitmapClass(const CString& className, const CString
                  &file);
 }
 
-void CZivDoc::DeclareEmbeddedSoundClass(const CString& className, const CString& file, const CString& package,
+void CAs3BuildState::DeclareEmbeddedSoundClass(const CString& className, const CString& file, const CString& package,
                                         const CString& baseClass, const CString& basePackage,
                                         const CString& qualifiedBase)
 {
@@ -134,7 +137,7 @@ void CZivDoc::DeclareEmbeddedSoundClass(const CString& className, const CString&
                  &file);
 }
 
-void CZivDoc::DeclareEmbeddedFontClass(const CString& className, const CString& file, const CString& package,
+void CAs3BuildState::DeclareEmbeddedFontClass(const CString& className, const CString& file, const CString& package,
                                        const CString& baseClass, const CString& basePackage,
                                        const CString& qualifiedBase, const CString& fontName)
 {
@@ -146,7 +149,7 @@ void CZivDoc::DeclareEmbeddedFontClass(const CString& className, const CString& 
                  &file);
 }
 
-void CZivDoc::DeclareEmbeddedBinaryClass(const CString& className, const CString& file, const CString& package,
+void CAs3BuildState::DeclareEmbeddedBinaryClass(const CString& className, const CString& file, const CString& package,
                                          const CString& baseClass, const CString& basePackage,
                                          const CString& qualifiedBase)
 {
@@ -157,7 +160,7 @@ void CZivDoc::DeclareEmbeddedBinaryClass(const CString& className, const CString
                  &file);
 }
 
-void CZivDoc::DeclareFontLibraryClass(const CString& className, const CString& source, const CString& package,
+void CAs3BuildState::DeclareFontLibraryClass(const CString& className, const CString& source, const CString& package,
                                       const CString& baseClass, const CString& basePackage,
                                       const CString& qualifiedBase)
 {
@@ -170,7 +173,7 @@ void CZivDoc::DeclareFontLibraryClass(const CString& className, const CString& s
                  });
 }
 
-void CZivDoc::DeclareEmbeddedByteArrayClass(const CString& className, const CString& file, const CString& package)
+void CAs3BuildState::DeclareEmbeddedByteArrayClass(const CString& className, const CString& file, const CString& package)
 {
     DeclareClass(*this, className, package, "ByteArray", "flash.utils", FALSE, 0,
                  [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
@@ -180,7 +183,7 @@ void CZivDoc::DeclareEmbeddedByteArrayClass(const CString& className, const CStr
                  &file);
 }
 
-void CZivDoc::DeclareSwfInstanceClass(const CString& className, const CString& package, const CString& byteClass,
+void CAs3BuildState::DeclareSwfInstanceClass(const CString& className, const CString& package, const CString& byteClass,
                                       const CString& bytePackage)
 {
     DeclareClass(*this, className, package, "MovieClip", "flash.display", FALSE, 0,
@@ -190,7 +193,7 @@ void CZivDoc::DeclareSwfInstanceClass(const CString& className, const CString& p
                  });
 }
 
-void QxDeclareButtonInstanceClass(CZivDoc& doc, const CString& className, const CString& package,
+void QxDeclareButtonInstanceClass(CAs3BuildState& doc, const CString& className, const CString& package,
                                   CShapeParent* pButton, CZivMovie* pOwner)
 {
     // The generated text names its base class, which comes from the
@@ -204,7 +207,7 @@ void QxDeclareButtonInstanceClass(CZivDoc& doc, const CString& className, const 
                  });
 }
 
-BOOL QxDeclareTextFieldScrollBarClass(CZivDoc& doc, const CString& className, const CString& package,
+BOOL QxDeclareTextFieldScrollBarClass(CAs3BuildState& doc, const CString& className, const CString& package,
                                       CShapeParent* pObject)
 {
     auto* pField = dynamic_cast<CTextField*>(pObject);
@@ -214,14 +217,14 @@ BOOL QxDeclareTextFieldScrollBarClass(CZivDoc& doc, const CString& className, co
     DeclareClass(doc, className, package, "GUI_TextFieldScrollBar", "qx.components", FALSE, 0,
                  [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
                      auto* pFile = new CPackageTextFieldSBInstance(pSymbols, pPackage, className, pField);
-                     if (CExportSwf0* pWriter = CSwfExportRun::WriterOf(&doc))
+                     if (CExportSwf0* pWriter = CSwfExportRun::WriterOf(&doc.GetProject()))
                          pWriter->Session().GetPlacedName(pField, pFile->m_strPlacedName);
                      return pFile;
                  });
     return TRUE;
 }
 
-BOOL QxDeclareVideoInstanceClass(CZivDoc& doc, const CString& className, const CString& package,
+BOOL QxDeclareVideoInstanceClass(CAs3BuildState& doc, const CString& className, const CString& package,
                                  CShapeParent* pObject)
 {
     if (!pObject || !pObject->IsVideoClipParent())
@@ -236,7 +239,7 @@ BOOL QxDeclareVideoInstanceClass(CZivDoc& doc, const CString& className, const C
     return TRUE;
 }
 
-void QxDeclare3dClipClass(CZivDoc& doc, const CString& className, int frames)
+void QxDeclare3dClipClass(CAs3BuildState& doc, const CString& className, int frames)
 {
     DeclareClass(doc, className, CString(), "MovieClip", "flash.display", FALSE, 0,
                  [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
@@ -244,7 +247,7 @@ void QxDeclare3dClipClass(CZivDoc& doc, const CString& className, int frames)
                  });
 }
 
-void CZivDoc::DeclareComponentInstanceClass(const CString& className, const CString& baseClass,
+void CAs3BuildState::DeclareComponentInstanceClass(const CString& className, const CString& baseClass,
                                            const CString& basePackage, CShapeParent* pComponent, float width,
                                            float height)
 {
@@ -257,7 +260,7 @@ void CZivDoc::DeclareComponentInstanceClass(const CString& className, const CStr
                  });
 }
 
-void CZivDoc::DeclareClassFromSource(const CString& package, const CString& className)
+void CAs3BuildState::DeclareClassFromSource(const CString& package, const CString& className)
 {
     // The player's own classes are never read from files (and a missing
     // file of theirs is not worth a message).
@@ -266,9 +269,10 @@ void CZivDoc::DeclareClassFromSource(const CString& package, const CString& clas
         return;
     CString strFolder = package;
     strFolder.Replace('.', '\\');
-    const CZivApp* pApp = m_pApp ? m_pApp : QxGetZivApp();
+    CClassPathValues values;
     CString strPath;
-    if (!pApp || !pApp->FindClassFile(this, strFolder, className, strPath))
+    if (!m_Project.GetClassPathValues(values)
+        || !QxSearchClassFileOrTell(values, &m_Project, strFolder, className, strPath))
         return;
     DeclareClass(*this, className, package, CString(), CString(), FALSE, 1,
                  [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) {
@@ -276,9 +280,10 @@ void CZivDoc::DeclareClassFromSource(const CString& package, const CString& clas
                  });
 }
 
-void CZivDoc::InstallAssetClassDeclarer()
+void CAs3BuildState::InstallAssetClassDeclarer()
 {
-    QxSetAssetClassDeclarer([](CZivDoc* pDoc, const QxEmbeddedAsset& asset) {
+    QxSetAssetClassDeclarer([](CZivDoc* pDocument, const QxEmbeddedAsset& asset) {
+        CAs3BuildState* pDoc = CAs3BuildState::Of(QxProjectOf(pDocument));
         if (!pDoc)
             return;
         switch (asset.kind) {
@@ -305,7 +310,7 @@ void CZivDoc::InstallAssetClassDeclarer()
 // ---------------------------------------------------------------------------
 // Instance names
 
-void CZivDoc::MakeUniqueInstanceName(CString& name)
+void CAs3BuildState::MakeUniqueInstanceName(CString& name)
 {
     CString strName = name;
     strName.Remove(' ');
@@ -336,7 +341,7 @@ namespace {
 
 // The skin of the name; a missing one is reported and "Azure" taken (the
 // name changes with it). Null when that is missing too.
-CAS3ComponentSkin* FindSkin(const CZivDoc& doc, CString& strSkinName)
+CAS3ComponentSkin* FindSkin(const CZivProject& doc, CString& strSkinName)
 {
     if (CAS3ComponentSkin* pSkin = doc.FindAS3ComponentSkin(strSkinName))
         return pSkin;
@@ -353,7 +358,7 @@ BOOL CPackageComponentInstance::WriteSource(CZivDoc* pDoc, CString& strSource)
         return FALSE;
     CString strSkinName;
     m_pComponent->GetSkinName(strSkinName);
-    const CAS3ComponentSkin* pSkin = FindSkin(*pDoc, strSkinName);
+    const CAS3ComponentSkin* pSkin = FindSkin(*QxProjectOf(pDoc), strSkinName);
     if (!pSkin)
         return FALSE;
     CString strComponentClass;
@@ -368,7 +373,7 @@ BOOL CPackageTextFieldSBInstance::WriteSource(CZivDoc* pDoc, CString& strSource)
     CString strSkinName = m_pTextField->GetSkin();
     if (strSkinName.IsEmpty())
         strSkinName = kFallbackSkin;
-    const CAS3ComponentSkin* pSkin = FindSkin(*pDoc, strSkinName);
+    const CAS3ComponentSkin* pSkin = FindSkin(*QxProjectOf(pDoc), strSkinName);
     if (!pSkin)
         return FALSE;
     CString strSkinSetup;

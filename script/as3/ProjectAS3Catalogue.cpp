@@ -1,12 +1,12 @@
-// The document's catalogue of the names the player defines for ActionScript
+// The project's catalogue of the names the player defines for ActionScript
 // 3: each built-in class or package-level function of a flash.* package,
 // mapped to its package. Names that came with version 10 of the player are
 // in it only while the movie is exported for version 10 or later. The
 // tables themselves are script/abc/ApiCatalog.cpp's.
-#include "app/ZivDoc.h"
+#include "model/ZivProject.h"
 #include "script/abc/ApiCatalog.h"
 
-void CZivDoc::BuildAS3Catalogue()
+void CZivProject::BuildAS3Catalogue()
 {
     m_AS3CatalogueVersion = QxAS3CatalogueVersion(GetSwfVersion());
     m_AS3ApiCatalogue.RemoveAll();
@@ -16,12 +16,12 @@ void CZivDoc::BuildAS3Catalogue()
     });
 }
 
-void CZivDoc::ClearAS3Catalogue()
+void CZivProject::ClearAS3Catalogue()
 {
     m_AS3ApiCatalogue.RemoveAll();
 }
 
-void CZivDoc::UpdateAS3CatalogueForVersion()
+void CZivProject::UpdateAS3CatalogueForVersion()
 {
     // Only a move across 9 and 10 changes the names; a move down to an
     // ActionScript 1/2 version keeps the catalogue as it is.
@@ -32,22 +32,11 @@ void CZivDoc::UpdateAS3CatalogueForVersion()
     }
 }
 
-BOOL CZivDoc::LookupAS3Catalogue(const CString& name, CString& package) const
+BOOL CZivProject::LookupAS3Catalogue(const CString& name, CString& package) const
 {
     CString found;
     if (!m_AS3ApiCatalogue.Lookup(name, found))
         return FALSE;
     package = found;
     return TRUE;
-}
-
-BOOL CZivDoc::GetBuiltinMemberType(const CString& className, const CString& package, const CString& member,
-                                   CString& typeName, CString& typePackage) const
-{
-    return QxAS3BuiltinMemberType(
-        className, package, member,
-        [this](const CString& classPackage, const CString& name, CString& basePackage, CString& baseName) {
-            return HasAS3BaseClass(classPackage, name, basePackage, baseName);
-        },
-        typeName, typePackage);
 }

@@ -4,12 +4,13 @@
 #include "swf/EmbeddedSwfs.h"
 #include "swf/SwfExportRun.h"
 
-#include "app/ZivApp.h"
-#include "app/ZivDoc.h"
+#include "model/ModelHost.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/MessageBox.h"
 #include "platform/SystemPath.h"
+#include "script/as3/As3BuildState.h"
 #include "swf/ExportSession.h"
 #include "swf/ExportSwf.h"
 #include "swf/SymbolClass.h"
@@ -24,7 +25,7 @@ const char* const kSwfInstancesPackage = "qx.swfinstances";
 // Whether the object has its record already: an object of a clip that two
 // objects show, or of a library clip that a timeline also places, is met
 // more than once on the walk and travels once.
-BOOL HasSwfFileMovie(const CZivDoc& doc, const CShapeParent* pObject)
+BOOL HasSwfFileMovie(const CAs3BuildState& doc, const CShapeParent* pObject)
 {
     for (int i = 0; i < doc.m_SwfFileMovieIds.GetSize(); ++i)
         if (const auto* pRecord = dynamic_cast<const CSwfFileMovieID*>(doc.m_SwfFileMovieIds[i]);
@@ -40,7 +41,7 @@ BOOL HasSwfFileMovie(const CZivDoc& doc, const CShapeParent* pObject)
 // the timelines' key frames hold; records counts those made so far.
 struct SwfFileWalk
 {
-    CZivDoc& doc;
+    CAs3BuildState& state;
     const std::function<BOOL(CShapeParent&)>& make;
     const std::function<BOOL(CShapeParent&)>& enter;
     const std::function<void(CZivMovie&, CShapeParent&)>& record;
@@ -57,7 +58,8 @@ void WalkForSwfFiles(SwfFileWalk& walk, CZivMovie* pTimeline)
 {
     if (!pTimeline)
         return;
-    CZivDoc& doc = walk.doc;
+    CAs3BuildState& state = walk.state;
+    const CZivProject& doc = state.GetProject();
     // Whether the timeline's key frames hold the object, asked afresh after
     // a record (here or in a clip's walk) that may have changed them.
     CZivMovie::CObjectUse use(*pTimeline);
@@ -71,7 +73,7 @@ void WalkForSwfFiles(SwfFileWalk& walk, CZivMovie* pTimeline)
     };
     for (int i = 0; i < pTimeline->GetShapeParentCount(); ++i) {
         CShapeParent* pObject = pTimeline->GetShapeParent(i);
-        if (pObject && walk.make(*pObject) && isUsed(*pObject) && !HasSwfFileMovie(doc, pObject)) {
+        if (pObject && walk.make(*pObject) && isUsed(*pObject) && !HasSwfFileMovie(state, pObject)) {
             walk.record(*pTimeline, *pObject);
             ++walk.records;
         }
@@ -93,12 +95,7 @@ void WalkForSwfFiles(SwfFileWalk& walk, CZivMovie* pTimeline)
 
 } // namespace
 
-void CZivDoc::AddSwfFileMovie(CSwfFileMovieID* pRecord)
-{
-    m_SwfFileMovieIds.Add(pRecord);
-}
-
-void CZivDoc::RegisterEmbeddedSwfsOfTree(CZivMovie* pTimeline, int& counter)
+void CAs3BuildState::RegisterEmbeddedSwfsOfTree(CZivMovie* pTimeline, int& counter)
 {
     // A record names the object's file and its classes: the key frames
     // stay as they are.
@@ -115,7 +112,7 @@ void CZivDoc::RegisterEmbeddedSwfsOfTree(CZivMovie* pTimeline, int& counter)
     WalkForSwfFiles(walk, pTimeline);
 }
 
-void CZivDoc::WriteMotionScriptSwfsOfTree(CZivMovie* pTimeline, int& counter)
+void CAs3BuildState::WriteMotionScriptSwfsOfTree(CZivMovie* pTimeline, int& counter)
 {
     // An object whose file could not be written is placed without its
     // effect; the writer has told why.
@@ -130,17 +127,18 @@ void CZivDoc::WriteMotionScriptSwfsOfTree(CZivMovie* pTimeline, int& counter)
     WalkForSwfFiles(walk, pTimeline);
 }
 
-BOOL CZivDoc::WriteMotionScriptSwf(CZivMovie* pTimeline, CShapeParent* pObject, int& counter)
+BOOL CAs3BuildState::WriteMotionScriptSwf(CZivMovie* pTimeline, CShapeParent* pObject, int& counter)
 {
-    const CSwfExportRunScope run(*this);
+    CZivProject& project = m_Project;
+    const CSwfExportRunScope run(project);
     CExportSwf0* pWriter = &run.Writer();
-    if (!pTimeline || !pObject || !m_pMainMovie || !pWriter)
+    if (!pTimeline || !pObject || !project.m_pMainMovie || !pWriter)
         return FALSE;
     // The movie is written as one of version 8 without a preloader: the
-    // document's settings are back as they were on every way out.
+    // project's settings are back as they were on every way out.
     struct Restore
     {
-        CZivDoc& doc;
+        CZivProject& doc;
         int version = doc.m_nSwfVersion;
         BOOL bPreloader = doc.m_bHasPreloader;
         ~Restore()
@@ -153,25 +151,26 @@ BOOL CZivDoc::WriteMotionScriptSwf(CZivMovie* pTimeline, CShapeParent* pObject, 
             doc.ClearExportIds();
             doc.ClearExportResources();
         }
-    } restore{*this};
-    m_nSwfVersion = 8;
-    m_bHasPreloader = 0;
-    ClearExportResources();
-    PrepareMovieTree(m_pMainMovieHolder);
-    PrepareExport(m_pMainMovie);
-    BuildExportResources();
-    ClearExportFlags(m_pMainMovie);
-    ClearExportIds();
-    if (!pWriter->BeginMovie(8, m_nMovieWidth, m_nMovieHeight, m_nFrameRate)) {
+    } restore{project};
+    project.m_nSwfVersion = 8;
+    project.m_bHasPreloader = 0;
+    project.ClearExportResources();
+    project.PrepareMovieTree(project.m_pMainMovieHolder);
+    project.PrepareExport(project.m_pMainMovie);
+    project.BuildExportResources();
+    project.ClearExportFlags(project.m_pMainMovie);
+    project.ClearExportIds();
+    if (!pWriter->BeginMovie(8, project.m_nMovieWidth, project.m_nMovieHeight, project.m_nFrameRate)) {
         pWriter->Close(TRUE);
         return FALSE;
     }
-    if (m_pApp)
-        pWriter->SetProgramFolder(m_pApp->m_strProgramFolder);
+    if (CString folder; QxModelHost().GetExportProgramFolder(project, folder))
+        pWriter->SetProgramFolder(folder);
     pWriter->SetCompression(0);
     pWriter->WriteFrameCountPlaceholder(1);
-    pWriter->WriteFileAttributes(m_nPlaybackSecurity == 1 ? 1 : 0, m_strMetaTitle, m_strMetaDescription, FALSE);
-    pWriter->WriteSetBackgroundColor(m_crBackground);
+    pWriter->WriteFileAttributes(project.m_nPlaybackSecurity == 1 ? 1 : 0, project.m_strMetaTitle,
+                                 project.m_strMetaDescription, FALSE);
+    pWriter->WriteSetBackgroundColor(project.m_crBackground);
     int id = 0;
     if (!pTimeline->ExportSwfFonts(&id) || !pTimeline->ExportSwfBitmaps(&id)
         || !pTimeline->ExportMotionScriptClipsOfShape(&id, pObject) || pObject->GetClipExportId() == 0) {
@@ -186,7 +185,7 @@ BOOL CZivDoc::WriteMotionScriptSwf(CZivMovie* pTimeline, CShapeParent* pObject, 
     pWriter->WriteEndTag();
     CString number;
     number.Format("%d", counter);
-    const CString file = GetExportTemporaryFolder() + "ms_" + number + ".swf";
+    const CString file = project.GetExportTemporaryFolder() + "ms_" + number + ".swf";
     const BOOL bWritten = pWriter->Finish(file) && !pWriter->HasFailed();
     pWriter->Close(TRUE);
     pObject->SetClipExportId(0);
@@ -202,13 +201,13 @@ BOOL CZivDoc::WriteMotionScriptSwf(CZivMovie* pTimeline, CShapeParent* pObject, 
     return TRUE;
 }
 
-void CZivDoc::RegisterEmbeddedSwf(CShapeParent* pObject, int& counter)
+void CAs3BuildState::RegisterEmbeddedSwf(CShapeParent* pObject, int& counter)
 {
     CString number;
     number.Format("%d", counter++);
     CString file;
     pObject->GetSourcePath(file);
-    MakeAbsolutePath(file);
+    m_Project.MakeAbsolutePath(file);
     auto* pRecord = new CSwfFileMovieID(pObject, file);
     CString name = "__EmbedSwf" + number;
     MakeUniqueInstanceName(name);
@@ -219,7 +218,7 @@ void CZivDoc::RegisterEmbeddedSwf(CShapeParent* pObject, int& counter)
     AddSwfFileMovie(pRecord);
 }
 
-BOOL QxDeclareEmbeddedSwfClasses(CZivDoc& doc, CExportSwf0& writer, int* pCounter)
+BOOL QxDeclareEmbeddedSwfClasses(CAs3BuildState& doc, CExportSwf0& writer, int* pCounter)
 {
     CSwfExportSession& session = writer.Session();
     for (int i = 0; i < doc.m_SwfFileMovieIds.GetSize(); ++i) {
@@ -239,7 +238,7 @@ BOOL QxDeclareEmbeddedSwfClasses(CZivDoc& doc, CExportSwf0& writer, int* pCounte
         doc.DeclareEmbeddedByteArrayClass(pRecord->m_strBytesClass, pRecord->m_strFile, pRecord->m_strBytesPackage);
         doc.DeclareSwfInstanceClass(pRecord->m_strInstanceClass, pRecord->m_strInstancePackage,
                                     pRecord->m_strBytesClass, pRecord->m_strBytesPackage);
-        doc.AddSymbolClass(new CPackageSymbolClass(pRecord->m_strInstanceClass, pRecord->m_strInstanceClass,
+        doc.GetProject().AddSymbolClass(new CPackageSymbolClass(pRecord->m_strInstanceClass, pRecord->m_strInstanceClass,
                                                    pRecord->m_strInstancePackage + "." + pRecord->m_strInstanceClass,
                                                    id));
     }
