@@ -1,5 +1,6 @@
 #include "html5/export/Html5MovieWriter.h"
 
+#include "effects/described/CodeTemplates.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 
@@ -69,4 +70,12 @@ BOOL CHtml5MovieWriter::IsCreateJSParent(const CShapeParent* pParent)
                  || pParent->IsGifClipParent() || pParent->Is3DClipParent() || pParent->IsComponentDefinition()
                  || pParent->IsSymbolGlyphParent() || pParent->IsButtonGlyphParent());
     return pParent->GetShapeBitmap() || pParent->IsNonTextDefinition() || pParent->HasVertices();
+}
+
+CMotionScriptHtml5Parameters* CHtml5MovieWriter::GetHtml5Effect(const CShapeParent* pParent)
+{
+    if (!pParent || pParent->GetMotionScriptCount() < 1)
+        return nullptr;
+    auto* pEffect = dynamic_cast<CMotionScriptHtml5Parameters*>(pParent->GetMotionScript(0));
+    return pEffect && pEffect->IsHtml5Effect() && pEffect->IsAvailable() ? pEffect : nullptr;
 }

@@ -46,14 +46,6 @@ CString CQuillaxonObjectWriter::ScriptText(const CString& text)
     return QxEscapeScriptString(text);
 }
 
-CMotionScriptHtml5Parameters* CQuillaxonObjectWriter::GetHtml5Effect(const CShapeParent* pParent)
-{
-    if (!pParent || pParent->GetMotionScriptCount() < 1)
-        return nullptr;
-    auto* pEffect = dynamic_cast<CMotionScriptHtml5Parameters*>(pParent->GetMotionScript(0));
-    return pEffect && pEffect->IsHtml5Effect() && pEffect->IsAvailable() ? pEffect : nullptr;
-}
-
 CString CQuillaxonObjectWriter::PathNumber(float value) const
 {
     return FormatFloat(Snap(value), m_project.m_nPrecision + 1);

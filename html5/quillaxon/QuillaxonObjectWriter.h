@@ -7,7 +7,6 @@
 #include "html5/export/Html5MovieWriter.h"
 #include "platform/Geometry.h"
 
-class CMotionScriptHtml5Parameters;
 class CShapeParent;
 class ShapeByFrame;
 
@@ -35,10 +34,6 @@ public:
     int WriteHtml5TextLine(BOOL& bFirstLine, float& x, float& y, const CString& line, const ShapeByFrame* pShape,
                            const CString& name, const CString& colour, BOOL bPositioned);
 
-    // The HTML5 motion script that drives a definition's image or text: its
-    // first motion script when that is an HTML5 effect whose script file is
-    // found; else none.
-    static CMotionScriptHtml5Parameters* GetHtml5Effect(const CShapeParent* pParent);
     // A coordinate below 0.001 in size is written as 0.
     static float Snap(float value);
     // The text as it stands inside a quoted script string.

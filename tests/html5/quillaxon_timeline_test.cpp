@@ -139,9 +139,6 @@ std::string WriteTimeline(CZivDoc& doc)
     CQuillaxonTimelineWriter(doc, *doc.GetMainMovie(), out).WriteHtml5Timeline();
     return Joined(Lines(out.GetText()));
 }
-}
-
-using namespace quillaxon_timeline;
 
 // Pictures over key frames: where each statement starts and ends, what the
 // tweens carry, and the ranges in which the picture is on the stage. The
@@ -528,3 +525,4 @@ TEST(QuillaxonTimeline, ButtonsWriteTheirStatesBoundsAndActions)
     // It is in the first key frame only: positions 0 to 9.
     EXPECT_NE(std::string::npos, text.find("\nroot.addChild(btn0,0,9);\n")) << text;
 }
+} // namespace quillaxon_timeline
