@@ -32,12 +32,6 @@ BOOL QuillaxonIsMultiLine(const CShapeParent* pParent)
     return text.Find('\n') >= 0 || text.Find('\r') >= 0;
 }
 
-// Rounded to three decimals, the truncation toward zero.
-float QuillaxonRound3(float v)
-{
-    return static_cast<float>(std::trunc(v * 1000.0f + 0.5f) / 1000.0);
-}
-
 // The colour written without "#": each byte with two digits.
 CString QuillaxonColourText(COLORREF colour)
 {
@@ -61,37 +55,6 @@ int CQuillaxonTimelineWriter::TweenCount(int k) const
         return 0;
     CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
     return pFrame ? std::max(0, pFrame->GetTweenCount(&m_project)) : 0;
-}
-
-void CQuillaxonTimelineWriter::MatrixToState(float a, float b, float c, float d, CState& state)
-{
-    if (b == 0.0f)
-    {
-        state.rotation = 0;
-        state.scaleX = a;
-        state.scaleY = d;
-    }
-    else if (std::fabs(a) < 0.01f)
-    {
-        state.rotation = b > 0 ? 90.0f : -90.0f;
-        state.scaleX = b;
-        state.scaleY = -c;
-    }
-    else if (std::fabs(c) < 0.01f)
-    {
-        state.rotation = 0;
-        state.scaleX = a;
-        state.scaleY = d;
-    }
-    else
-    {
-        const float theta = std::atan2(b, a);
-        state.rotation = static_cast<float>(theta * 180.0f / 3.141592f);
-        state.scaleX = a / std::cos(theta);
-        state.scaleY = d / std::cos(theta);
-    }
-    state.scaleX = QuillaxonRound3(state.scaleX);
-    state.scaleY = QuillaxonRound3(state.scaleY);
 }
 
 CQuillaxonTimelineWriter::CState CQuillaxonTimelineWriter::StateOf(const ShapeByFrame* pShape, CObject& object,
@@ -124,7 +87,8 @@ CQuillaxonTimelineWriter::CState CQuillaxonTimelineWriter::StateOf(const ShapeBy
     }
     s.x += object.hw;
     s.y += object.hh;
-    MatrixToState(pShape->GetMatrixA(), pShape->GetMatrixC(), pShape->GetMatrixD(), pShape->GetMatrixB(), s);
+    MatrixToRotationAndScales(pShape->GetMatrixA(), pShape->GetMatrixC(), pShape->GetMatrixD(), pShape->GetMatrixB(),
+                              s.rotation, s.scaleX, s.scaleY);
     const int t = pShape->GetBodyTransparency();
     s.alpha = t <= 0 ? 1.0f : (t >= 255 ? 0.0f : 1.0f - t / 255.0f);
     s.colour = pShape->GetBodyColor();

@@ -30,9 +30,6 @@ public:
         float x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
         COLORREF colour = 0;
     };
-    // Rotation and scales from a symbol matrix (a, d the scales, b, c the
-    // rotate-skews), scales rounded to three decimals.
-    static void MatrixToState(float a, float b, float c, float d, CState& state);
 
 private:
     // The property groups of the tweens.

@@ -316,7 +316,7 @@ TEST(QuillaxonTimeline, MatrixGivesRotationAndScales)
     for (const Case& c : cases)
     {
         CQuillaxonTimelineWriter::CState s;
-        CQuillaxonTimelineWriter::MatrixToState(c.a, c.b, c.c, c.d, s);
+        CHtml5MovieWriter::MatrixToRotationAndScales(c.a, c.b, c.c, c.d, s.rotation, s.scaleX, s.scaleY);
         EXPECT_NEAR(s.rotation, c.rotation, 1e-4) << c.a << " " << c.b;
         EXPECT_FLOAT_EQ(s.scaleX, c.scaleX) << c.a << " " << c.b;
         EXPECT_FLOAT_EQ(s.scaleY, c.scaleY) << c.a << " " << c.b;
