@@ -132,6 +132,7 @@ CMainFrame::CMainFrame()
     MapUpdate(kCmdEditDocumentation, [this](CCmdUI* pCmdUI) { QxUpdateEditDocumentation(*this, pCmdUI); });
     MapVideoImportCommands();
     MapClipImportCommands();
+    MapSwfImportCommands();
     MapComponentCommands();
     MapPlayInBrowserCommands();
     MapFrameActionCommands();

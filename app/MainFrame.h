@@ -62,6 +62,7 @@ class CBonesBar;
 class CSingleStepBar;
 class CToolsDlgBase;
 class CSubMenuBar;
+class CSwfImportProgressDlg;
 
 // Command ids the main window itself uses.
 namespace MainFrameIds {
@@ -1478,6 +1479,17 @@ public:
     // (app/MainFrameClipImport.cpp).
     void MapClipImportCommands();
     void RunClipImport(UINT nID);
+    // Import SWF (635): the mode, the file, the folder of extracted files,
+    // then the import with its report window (app/MainFrameSwfImport.cpp).
+    void MapSwfImportCommands();
+    void OnImportSwf();
+    struct SwfImportReportDeleter
+    {
+        void operator()(CSwfImportProgressDlg* p) const;
+    };
+    // The report window of the last SWF import, while it exists.
+    std::unique_ptr<CSwfImportProgressDlg, SwfImportReportDeleter> m_pSwfImportReport;
+    BOOL m_bImportSwfUseSize = TRUE;
     // The components' skin, content, media player, item and scroll bar
     // commands and File > Import (app/MainFrameComponentCommands.cpp).
     void MapComponentCommands();

@@ -19,7 +19,6 @@ struct QxPendingCommand
 inline constexpr QxPendingCommand kPendingCommands[] = {
     // File
     {32979, "image import"},
-    {635, "SWF import"},
     {32978, "vector graphic import"},
     {32890, "inserting another project file"},
     {33270, "HTML5 export"},

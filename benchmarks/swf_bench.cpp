@@ -1,12 +1,19 @@
-// The SWF export of a generated movie: 10 key frames of 110 tween frames
-// each (1,000 frames) with 50 drawn shapes that move, turn colour and change
-// outline from key frame to key frame, exported compressed through the
+// The SWF export of generated movies, exported compressed through the
 // document's entry. In the same run the bytes of the uncompressed export are
 // compressed alone with compress2 at level 9: the floor of a compressed
-// export. The ratio export / compression is printed after the run.
-// The same for a long movie: 200 key frames of 10 tween frames with 200
-// drawn stars that move, turn and grow (2,001 frames; a definition in every
-// frame would take 400,200 characters).
+// export. The ratio export / compression is printed after the run, for each
+// movie:
+// - the tweened movie: key frames of 110 tween frames each with 50 drawn
+//   shapes that move, turn colour and change outline from key frame to key
+//   frame, at 5, 10 and 50 key frames (at 50, a definition in every frame
+//   would take 272,050 characters; at 200 it would have 22,001 frames, more
+//   than a file may have);
+// - the long movie: 200 key frames of 10 tween frames with 200 drawn stars
+//   that move, turn and grow (2,001 frames; a definition in every frame
+//   would take 400,200 characters);
+// - the colour movie: key frames of 4 tween frames with 70 stars that
+//   change colour and 70 bordered stars that grow and shrink, at 5, 50 and
+//   200 key frames.
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
@@ -32,11 +39,11 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int kKeyFrames = 10;
 constexpr int kTweens = 110;
 constexpr int kShapes = 50;
 
@@ -47,7 +54,9 @@ std::string Scratch(const char* name)
     return (std::filesystem::temp_directory_path() / (std::string("qx-swf-bench-") + name)).string();
 }
 
-std::unique_ptr<CZivDoc> MakeMovie()
+// A new version-8 document of 800 x 600, made the current one, whose main
+// movie has the key frames, each of the tween frames.
+std::unique_ptr<CZivDoc> NewMovieDocument(int keyFrames, int tweens)
 {
     auto doc = std::make_unique<CZivDoc>();
     QxSetDocument(doc.get());
@@ -58,10 +67,17 @@ std::unique_ptr<CZivDoc> MakeMovie()
     CZivMovie* movie = doc->GetMainMovie();
     while (movie->GetKeyFrameCount() > 0)
         movie->RemoveKeyFrame(movie->GetKeyFrame(0));
-    for (int k = 0; k < kKeyFrames; ++k) {
+    for (int k = 0; k < keyFrames; ++k) {
         movie->AppendNewKeyFrame();
-        movie->GetKeyFrame(k)->SetTweenCountRaw(kTweens);
+        movie->GetKeyFrame(k)->SetTweenCountRaw(tweens);
     }
+    return doc;
+}
+
+std::unique_ptr<CZivDoc> MakeMovie(int kKeyFrames)
+{
+    auto doc = NewMovieDocument(kKeyFrames, kTweens);
+    CZivMovie* movie = doc->GetMainMovie();
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> ux(0, 700), uy(0, 500), unit(0, 1);
     for (int s = 0; s < kShapes; ++s) {
@@ -98,19 +114,8 @@ std::unique_ptr<CZivDoc> MakeMovie()
 std::unique_ptr<CZivDoc> MakeLongMovie()
 {
     constexpr int kLongKeyFrames = 200, kLongTweens = 10, kLongShapes = 200, kPoints = 10;
-    auto doc = std::make_unique<CZivDoc>();
-    QxSetDocument(doc.get());
-    doc->OnNewDocument();
-    doc->m_nSwfVersion = 8;
-    doc->m_nMovieWidth = 800;
-    doc->m_nMovieHeight = 600;
+    auto doc = NewMovieDocument(kLongKeyFrames, kLongTweens);
     CZivMovie* movie = doc->GetMainMovie();
-    while (movie->GetKeyFrameCount() > 0)
-        movie->RemoveKeyFrame(movie->GetKeyFrame(0));
-    for (int k = 0; k < kLongKeyFrames; ++k) {
-        movie->AppendNewKeyFrame();
-        movie->GetKeyFrame(k)->SetTweenCountRaw(kLongTweens);
-    }
     std::mt19937 rng(9);
     std::uniform_real_distribution<float> ux(0, 740), uy(0, 540), unit(0, 1);
     for (int s = 0; s < kLongShapes; ++s) {
@@ -145,26 +150,85 @@ std::unique_ptr<CZivDoc> MakeLongMovie()
     return doc;
 }
 
+// Key frames of 4 tween frames: 70 stars that change colour from key frame
+// to key frame, 70 bordered stars that grow and shrink.
+std::unique_ptr<CZivDoc> MakeColourMovie(int keyFrames)
+{
+    constexpr int kEach = 70, kPoints = 10;
+    auto doc = NewMovieDocument(keyFrames, 4);
+    CZivMovie* movie = doc->GetMainMovie();
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> ux(0, 740), uy(0, 540), unit(0, 1);
+    for (int s = 0; s < 2 * kEach; ++s) {
+        const bool bColour = s < kEach;
+        auto* pParent = new NSidedShape("S", 1);
+        movie->AddShapeParent(pParent);
+        ShapeByFrame* pFirst = nullptr;
+        const float x = ux(rng), y = uy(rng);
+        for (int k = 0; k < keyFrames; ++k) {
+            ShapeByFrame* pShape;
+            if (!pFirst) {
+                pShape = pFirst = new NSidedByFrame(pParent, RGB(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF),
+                                                    bColour ? 0 : 1, RGB(0, 0, 0), 1);
+                if (!bColour)
+                    pShape->SetBorderThickness(2);
+                for (int i = 0; i < kPoints; ++i) {
+                    const double a = 2 * std::numbers::pi * i / kPoints;
+                    const double r = i % 2 ? 8 : 20;
+                    pShape->AddLineVertex(static_cast<float>(30 + r * std::cos(a)),
+                                          static_cast<float>(30 + r * std::sin(a)), 0);
+                }
+            } else {
+                pShape = pFirst->CloneFrame();
+                if (bColour)
+                    pShape->SetBodyColor(RGB(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF));
+                else
+                    pShape->ScaleAbout(0.6f + unit(rng), 30, 30);
+            }
+            pShape->SetXTranslate(x + static_cast<float>(k % 3));
+            pShape->SetYTranslate(y);
+            movie->GetKeyFrame(k)->AddShape(pShape);
+        }
+    }
+    return doc;
+}
+
+// Argument 0: the movie (0 tweened, 1 long, 2 colour); 1: its key frames.
+std::unique_ptr<CZivDoc> MakeBenchMovie(const benchmark::State& state)
+{
+    const int keyFrames = static_cast<int>(state.range(1));
+    switch (state.range(0)) {
+    case 1: return MakeLongMovie();
+    case 2: return MakeColourMovie(keyFrames);
+    default: return MakeMovie(keyFrames);
+    }
+}
+
 void BM_ExportCompressed(benchmark::State& state)
 {
-    auto doc = state.range(0) ? MakeLongMovie() : MakeMovie();
+    auto doc = MakeBenchMovie(state);
     doc->m_bCompressSwf = 1;
     const std::string path = Scratch("export.swf");
     for (auto _ : state) {
         if (!doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE))
             state.SkipWithError("export failed");
     }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
-    std::filesystem::remove(path);
+    std::error_code ignored;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path, ignored));
+    std::filesystem::remove(path, ignored);
     QxSetDocument(nullptr);
 }
 
 void BM_CompressExportedBytes(benchmark::State& state)
 {
-    auto doc = state.range(0) ? MakeLongMovie() : MakeMovie();
+    auto doc = MakeBenchMovie(state);
     doc->m_bCompressSwf = 0;
     const std::string path = Scratch("plain.swf");
-    doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
+    if (!doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE)) {
+        state.SkipWithError("export failed");
+        QxSetDocument(nullptr);
+        return;
+    }
     std::ifstream in(path, std::ios::binary);
     const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<BYTE> out(ZlibCompressBound(static_cast<ULONG>(bytes.size())));
@@ -179,9 +243,19 @@ void BM_CompressExportedBytes(benchmark::State& state)
     QxSetDocument(nullptr);
 }
 
-// Argument 0: the movie of 1,000 frames; 1: the long movie.
-BENCHMARK(BM_ExportCompressed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CompressExportedBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The movies and key frame counts measured.
+// (The tweened movie at 200 key frames has 22,001 frames, more than a
+// file may have: the export refuses it.)
+const std::vector<std::pair<int, int>> kMovies = {{0, 5}, {0, 10}, {0, 50}, {1, 200}, {2, 5}, {2, 50}, {2, 200}};
+
+void MovieArgs(benchmark::internal::Benchmark* b)
+{
+    for (const auto& [movie, keyFrames] : kMovies)
+        b->Args({movie, keyFrames});
+}
+
+BENCHMARK(BM_ExportCompressed)->Apply(MovieArgs)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompressExportedBytes)->Apply(MovieArgs)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Keeps the real time of each run for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -209,12 +283,16 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* movie : {"0", "1"}) {
-        const double exportTime = g_times[std::string("BM_ExportCompressed/") + movie + "/iterations:3"];
-        const double compressTime = g_times[std::string("BM_CompressExportedBytes/") + movie + "/iterations:3"];
+    static const char* const kNames[] = {"tweened movie", "long movie", "colour movie"};
+    for (const auto& [movie, keyFrames] : kMovies) {
+        const std::string args = "/" + std::to_string(movie) + "/" + std::to_string(keyFrames) + "/iterations:3";
+        const double exportTime = g_times["BM_ExportCompressed" + args];
+        const double compressTime = g_times["BM_CompressExportedBytes" + args];
         if (compressTime > 0)
-            std::printf("%s: export / compress2 of its bytes: %.2f\n", *movie == '0' ? "1,000 frames" : "long movie",
-                        exportTime / compressTime);
+            std::printf("%s, %d key frames: export / compress2 of its bytes: %.2f (%.1f ms / %.1f ms)\n",
+                        kNames[movie], keyFrames, exportTime / compressTime, exportTime, compressTime);
+        else
+            std::printf("%s, %d key frames: not exported\n", kNames[movie], keyFrames);
     }
     benchmark::Shutdown();
     return 0;

@@ -178,16 +178,59 @@ inline char* ColourDigits(char* p, COLORREF value)
     return std::to_chars(p, p + 24, static_cast<unsigned long>(value)).ptr;
 }
 
+// A fraction of magnitude 0.001 to 100,000 in the general notation with six
+// significant digits: its digits rounded to the six, the point where the
+// decade puts it, no trailing zeros. The rounding is that of the exact
+// value: the part left over, computed in one rounding (fma), must lie
+// clearly on one side of a half. Null for a value it does not write so
+// (another magnitude, a tie, a rounding up into the next decade).
+inline char* FewDecimals(char* p, double value)
+{
+    static constexpr double kScale[8] = {1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    static constexpr std::int64_t kUnit[8] = {10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-3 && magnitude < 1e5))
+        return nullptr;
+    // Decimals: six digits less those before the point (5 - the decade).
+    int decimals = 1;
+    for (double decade = 1e4; magnitude < decade; decade /= 10)
+        ++decimals;
+    const double scale = kScale[decimals - 1];
+    const double rounded = std::nearbyint(magnitude * scale);
+    const double rest = std::fma(magnitude, scale, -rounded);
+    if (!(std::fabs(rest) < 0.4999) || rounded >= 1e6 || rounded < 1e5)
+        return nullptr;
+    const auto n = static_cast<std::int64_t>(rounded);
+    const std::int64_t unit = kUnit[decimals - 1];
+    if (value < 0)
+        *p++ = '-';
+    p = std::to_chars(p, p + 8, n / unit).ptr;
+    std::int64_t fraction = n % unit;
+    if (fraction == 0)
+        return p;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --decimals;
+    }
+    *p++ = '.';
+    for (int i = decimals - 1; i >= 0; --i, fraction /= 10)
+        p[i] = static_cast<char>('0' + fraction % 10);
+    return p + decimals;
+}
+
 inline char* RealDigits(char* p, double value)
 {
     // The stream's default (general notation, six significant digits),
     // without the stream's locale machinery, which cost most of a save. A
     // whole number of at most six digits, the most common value, is in that
     // notation the integer as it stands (no point, no exponent), written
-    // for a fraction of the cost; negative zero keeps its sign.
+    // for a fraction of the cost; negative zero keeps its sign. A fraction
+    // of a common size is written by FewDecimals.
     if (value > -1e6 && value < 1e6 && value == static_cast<double>(static_cast<int>(value))
         && !(value == 0 && std::signbit(value)))
         return std::to_chars(p, p + 32, static_cast<int>(value)).ptr;
+    if (char* end = FewDecimals(p, value))
+        return end;
     return std::to_chars(p, p + 32, value, std::chars_format::general, 6).ptr;
 }
 

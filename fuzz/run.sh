@@ -15,8 +15,10 @@
 #   script_parse_fuzz    the script compiler's lexer and parser
 #   script_library_fuzz  the script library's snippet files
 #   media_readers_fuzz   the WAV and MP3 readers of the sound tags
+#   swf_import_fuzz      the SWF import: its reader, tag loop and display list
 #   rtf_reader_fuzz      the rich edit control's RTF reader and writer
 #   xml_document_fuzz    the XML document of the menu files
+#   swf_actions_fuzz     the SWF import's translator of action byte code
 # The first argument may be the seconds, for the project target.
 # Environment: FUZZ_WORKERS (2), FUZZ_JOBS (build jobs, 2), FUZZ_NO_BUILD=1
 # (run what is built, e.g. several targets at once after one build),
@@ -62,6 +64,9 @@ main() {
   media_readers_fuzz)
     findings=tests/data/fuzz-media
     seeds=(fuzz/seeds/media/*) ;;
+  swf_import_fuzz)
+    findings=tests/data/fuzz-swf-import
+    seeds=(fuzz/seeds/swf/*) ;;
   rtf_reader_fuzz)
     findings=tests/data/fuzz-rtf
     seeds=(fuzz/seeds/rtf/*)
@@ -70,6 +75,9 @@ main() {
     findings=tests/data/fuzz-xml
     mapfile -t seeds < <(find resources -name '*.xml' -size -64k)
     dict=fuzz/xml.dict ;;
+  swf_actions_fuzz)
+    findings=tests/data/fuzz-swf-actions
+    seeds=(fuzz/seeds/swf-actions/*) ;;
   *)
     echo "unknown fuzz target: $target" >&2
     exit 2 ;;

@@ -1,7 +1,6 @@
-// The frame size of a SWF file: the header's frame rectangle (after the
-// signature, version and length; the rest of a "CWS" file is inflated
-// first), in pixels (twips / 20). Read from a file the author chose, so
-// every count is checked against the bytes there are.
+// The frame size of a SWF file in pixels (twips / 20), read by the SWF
+// details reader (import/swf/InputScript.h) without message boxes: FALSE for
+// bytes that are not a readable SWF header.
 #pragma once
 
 #include "platform/String.h"

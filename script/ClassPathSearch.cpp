@@ -195,6 +195,18 @@ bool EntryUnder(const CString& classFolder, const CString& relative, bool bFolde
     return bFolder ? std::filesystem::is_directory(status) : !std::filesystem::is_directory(status);
 }
 
+// Whether a real path (links followed) lies inside the class folder, links
+// followed as well.
+bool LiesInside(const std::filesystem::path& real, const CString& classFolder)
+{
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::canonical(SystemFolder(classFolder), error);
+    if (error)
+        return false;
+    const auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    return rootEnd == root.end() && realAt != real.end();
+}
+
 // The folders to be searched, in the application's order, without trailing
 // separators.
 std::vector<CString> ClassFolders(const CClassPathValues& values, const CZivProject* pProject)
@@ -426,11 +438,49 @@ int QxReadClassFile(const CZivDoc* pDoc, const CString& folder, const CString& n
                       MB_OK);
         return -1;
     }
-    const std::filesystem::path root = std::filesystem::canonical(SystemFolder(classFolder), error);
-    const auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
-    if (error || rootEnd != root.end() || realAt == real.end()) {
+    if (!LiesInside(real, classFolder)) {
         AfxMessageBox("The class file " + path + " leads outside its class path folder " + classFolder + ".", MB_OK);
         return -1;
     }
     return ReadTextFile(CString(real.string().c_str()), text) ? 1 : -1;
+}
+
+int QxReadIncludeFile(const CZivDoc* pDoc, const CString& fromFolder, const CString& name, CString& path,
+                      CString& text, CString& reason)
+{
+    CClassPathValues values;
+    const CZivProject* pProject = QxProjectOf(pDoc);
+    const CString from = fromFolder.IsEmpty() ? ProjectFolder(pProject) : fromFolder;
+    const CString written = SystemPath::Normalize(name);
+    path = written;
+    if (name.IsEmpty() || from.IsEmpty() || !ValuesOf(pDoc, values)) {
+        reason = "The included file " + name + " can't be found: the project has no folder to look in.";
+        return 0;
+    }
+    path = written[0] == '/' ? written : SystemPath::Normalize(from) + "/" + written;
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(SystemPath::ToSystem(path).str(), error);
+    if (error) {
+        reason = "The included file " + name + " can't be read (" + path + "): " +
+                 (error == std::errc::too_many_symbolic_link_levels ? CString("it loops through links.")
+                                                                     : CString(error.message().c_str()));
+        return 0;
+    }
+    // Only a file inside one of the class path's folders is read.
+    bool bInside = false;
+    for (const CString& folder : ClassFolders(values, pProject))
+        if (!folder.IsEmpty() && LiesInside(real, folder)) {
+            bInside = true;
+            break;
+        }
+    if (!bInside) {
+        reason = "The included file " + name + " (" + path + ") lies outside the class path.";
+        return 0;
+    }
+    if (std::filesystem::is_directory(real) || !ReadTextFile(CString(real.string().c_str()), text)) {
+        reason = "The included file " + name + " can't be read (" + path + ").";
+        return 0;
+    }
+    path = CString(real.string().c_str());
+    return 1;
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class CZivDoc;
 class CZivProject;
 
 struct CClassPathValues
@@ -55,3 +56,12 @@ BOOL QxSearchPackageFolder(const CClassPathValues& values, const CZivProject* pP
 // The class names ("<name>.as", any case of the extension, without it) of
 // the files of a class-path folder, in name order, case ignored.
 void QxForEachClassFileIn(const CString& folder, const std::function<void(const CString&)>& visit);
+
+// The text of an ActionScript 3 include: name (relative, "/" or "\\"
+// between its parts) is looked for beside the including file (fromFolder:
+// a class file's folder, empty for a timeline script: the project folder),
+// and the file must lie, links followed, inside one of the class path's
+// folders. Answers 1 with the file's path (links followed) and text;
+// otherwise 0 and, in reason, why the file was not read (it names the file).
+int QxReadIncludeFile(const CZivDoc* pDoc, const CString& fromFolder, const CString& name, CString& path,
+                      CString& text, CString& reason);

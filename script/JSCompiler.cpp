@@ -2,6 +2,8 @@
 // names among the keywords, and first-error reporting.
 #include "script/JSCompiler.h"
 
+#include "script/ScriptWarnings.h"
+
 #include "model/ZivMovieScripts.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -95,6 +97,8 @@ void CJSCompiler::Reset()
         list->clear();
     }
     m_PackageElements.clear();
+    m_IncludedTexts.clear();
+    m_Warnings = CScriptWarnings();
     m_bStart = 1;
 }
 
@@ -263,6 +267,16 @@ void CJSCompiler::ReportErrorOnLine(int errorLine, const CString& lineText, LPCT
         text += AfxLoadStringOr(kIdClass, "Class") + ": " + m_ClassName + "\r\n\r\n";
     if (!m_KeyFrameName.IsEmpty())
         text += AfxLoadStringOr(kIdKeyFrame, "Key Frame ") + ": " + m_KeyFrameName + "\r\n";
+    // In an included text: its file, and the line there.
+    const IncludedText* pIncluded = nullptr;
+    const int position = m_pStream ? m_pStream->GetPosition() : -1;
+    for (const IncludedText& included : m_IncludedTexts)
+        if (included.start <= position && position <= included.end)
+            pIncluded = &included;
+    if (pIncluded) {
+        text += "Included file: " + pIncluded->path + "\r\n";
+        errorLine -= pIncluded->firstLine - 1;
+    }
     CString shown = lineText;
     shown.TrimLeft();
     if (!shown.IsEmpty()) {
@@ -283,7 +297,20 @@ void CJSCompiler::ReportLineError(int errorLine, LPCTSTR pszText)
     ShowError(text + pszText);
 }
 
-void CJSCompiler::ReportWarning(int, LPCTSTR) {}
+void CJSCompiler::ReportWarning(int warningLine, LPCTSTR pszText)
+{
+    CString where;
+    if (!m_ClassName.IsEmpty())
+        where = m_ClassName + ", ";
+    else if (!m_KeyFrameName.IsEmpty())
+        where = AfxLoadStringOr(kIdKeyFrame, "Key Frame ") + " " + m_KeyFrameName + ", ";
+    CString text;
+    text.Format("Warning: %sline %d: %s", where.GetString(), warningLine, pszText);
+    if (CScriptWarnings* pCollector = QxScriptWarnings())
+        pCollector->Add(text);
+    else
+        m_Warnings.Add(text);
+}
 
 BOOL CJSCompiler::RefuseNesting()
 {

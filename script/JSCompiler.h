@@ -19,6 +19,7 @@
 #include "script/StreamString.h"
 #include "script/TokenCodes.h"
 #include "script/TokenValue.h"
+#include "script/ScriptWarnings.h"
 #include "script/WrittenStatements.h"
 
 #include <string>
@@ -122,6 +123,8 @@ public:
     void ReportErrorOnLine(int errorLine, const CString& lineText, LPCTSTR pszMessage);
     void ReportErrorText(int errorLine, LPCTSTR pszText) { ReportLineError(errorLine, pszText); }
     // Lexer warnings are discarded.
+    // A warning: to the collector in force (script/ScriptWarnings.h), else
+    // kept in m_Warnings, which a confirmed parse shows with its answer.
     void ReportWarning(int warningLine, LPCTSTR pszText);
     // Deep nesting guard for the recursive parser: EnterNesting before
     // descending into a nested construct, LeaveNesting after it when
@@ -271,6 +274,26 @@ private:
     // The stream being lexed and where its current line starts.
     CStreamString* m_pStream = nullptr;
     int m_LineStart = 0;
+    // ActionScript 3: include "file.as" (the word at start, its name read)
+    // puts the file's text in its place in the stream; TRUE when it did, or
+    // after the message that the file could not be read.
+    BOOL SpliceInclude(CStreamString* pStream, int start);
+    // The included texts in the stream: where each stands, its file, and
+    // the line count its first line is counted as (the lines after the
+    // text keep their numbers).
+    struct IncludedText
+    {
+        int start = 0;
+        int end = 0;
+        CString path;
+        int firstLine = 0;
+    };
+    std::vector<IncludedText> m_IncludedTexts;
+
+public:
+    CScriptWarnings m_Warnings;   // what the last parse warned of, with no collector in force
+
+private:
 
 public:
     // ---- parser (statements, declarations, handlers, expressions) --------
@@ -407,7 +430,8 @@ private:
     void MarkWithScope(CStreamString* ps);
     void MarkXmlFilter(CStreamString* ps);
     void MarkFunctionLiteral(CStreamString* ps);
-    BOOL ParseDeclaredType(CStreamString* ps, CString& strType, BOOL bTopLevel);
+    BOOL ParseDeclaredType(CStreamString* ps, CString& strType, BOOL bTopLevel, CStringArray* pArgNames = nullptr,
+                           CStringArray* pArgPackages = nullptr);
     BOOL ParseParameters(CStreamString* ps, class Cfunction_args*& pParameters, BOOL bLiteral, BOOL bTopLevel);
     class Cfunction_general* EnterFunctionScope(CStreamString* ps, class Cfunction_general* pFunction,
                                                 class Cfunction_args* pParameters, int nameLine);
@@ -457,6 +481,7 @@ private:
     Cexpr* ParseNew(CStreamString* ps);
     Cexpr* ParseTokenPrimary(CStreamString* ps, int token, int startLine);
     Cexpr* ParseArrayLiteral(CStreamString* ps, int startLine);
+    Cexpr* ParseVectorLiteral(CStreamString* ps, int line);
     Cexpr* ParseObjectLiteral(CStreamString* ps, int startLine);
     static void GetNewClassName(Cexpr* pNew, CString& strClass);
 

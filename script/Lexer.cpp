@@ -8,7 +8,10 @@
 // bytes.
 #include "script/JSCompiler.h"
 #include "script/StreamString.h"
+#include "script/ClassPathSearch.h"
+#include "script/as3/ScriptContainer.h"
 #include "script/as3/SymbolHolder.h"
+#include "platform/SystemPath.h"
 
 #include <array>
 #include <charconv>
@@ -343,6 +346,9 @@ int CJSCompiler::Lex(CStreamString* pStream, CTokenValue& value, int& tokenLine)
             const int code = LexWord(pStream, value);
             if (code == 0)
                 continue;   // an attribute word, dropped
+            if (code == Tok::Identifier && pStream->IsAS3() && value.m_Text == "include" &&
+                SpliceInclude(pStream, position))
+                return m_bError ? Tok::End : Lex(pStream, value, tokenLine);
             return code;
         }
         if (cls & kLexSingle)
@@ -481,6 +487,72 @@ int CJSCompiler::Lex(CStreamString* pStream, CTokenValue& value, int& tokenLine)
 }
 
 // A name: a keyword, an attribute word (0: dropped, lex on) or an identifier.
+BOOL CJSCompiler::SpliceInclude(CStreamString* pStream, int start)
+{
+    // include "name" (or 'name') on one line, a semicolon after it allowed.
+    const char* pText = pStream->GetTextData();
+    int at = pStream->m_Position;
+    while (pText[at] == ' ' || pText[at] == '\t')
+        ++at;
+    const char quote = pText[at];
+    if (quote != '"' && quote != '\'')
+        return FALSE;
+    const int nameStart = at + 1;
+    int nameEnd = nameStart;
+    while (pText[nameEnd] && pText[nameEnd] != quote && pText[nameEnd] != '\n')
+        ++nameEnd;
+    if (pText[nameEnd] != quote)
+        return FALSE;
+    int end = nameEnd + 1;
+    int after = end;
+    while (pText[after] == ' ' || pText[after] == '\t')
+        ++after;
+    if (pText[after] == ';')
+        end = after + 1;
+    const CString name(pText + nameStart, nameEnd - nameStart);
+
+    // Beside the class file being read, else in the project folder.
+    CString fromFolder;
+    CString includingPath;
+    for (const IncludedText& text : m_IncludedTexts)
+        if (text.start <= start && start < text.end)
+            includingPath = text.path;
+    if (includingPath.IsEmpty())
+        if (const auto* pFile = dynamic_cast<const CPackageFile*>(pStream->GetMethod()))
+            includingPath = pFile->m_strSourcePath;
+    if (!includingPath.IsEmpty()) {
+        const CString normal = SystemPath::Normalize(includingPath);
+        const int slash = normal.ReverseFind('/');
+        fromFolder = slash > 0 ? normal.Left(slash) : CString();
+    }
+    CString path;
+    CString text;
+    CString reason;
+    if (!QxReadIncludeFile(pStream->GetDocument(), fromFolder, name, path, text, reason)) {
+        ReportError(reason.GetString());
+        return TRUE;
+    }
+    for (const IncludedText& open : m_IncludedTexts)
+        if (open.start <= start && start < open.end && open.path == path) {
+            ReportError(("The file " + name + " includes itself.").GetString());
+            return TRUE;
+        }
+    text.Remove('\r');
+    text += "\n";   // the file's last line ends before the text after the include
+    int lines = 0;
+    for (int i = 0; i < text.GetLength(); ++i)
+        lines += text[i] == '\n';
+    pStream->Splice(start, end, text);
+    const int delta = text.GetLength() - (end - start);
+    for (IncludedText& open : m_IncludedTexts)
+        if (open.end > start)
+            open.end += delta;
+    line -= lines;
+    m_IncludedTexts.push_back({start, start + text.GetLength(), path, line});
+    pStream->m_Position = start;
+    return TRUE;
+}
+
 int CJSCompiler::LexWord(CStreamString* pStream, CTokenValue& value)
 {
     // The word is read where it stands in the text: Lex took its first
@@ -882,7 +954,7 @@ void CJSCompiler::SkipRegExpBody(CStreamString* pStream)
     char ch = 0;
     auto lineFeed = [&]() {
         if (!warned) {
-            ReportWarning(line, "warning: line terminators in regular expression constants");
+            ReportWarning(line, "line terminators in regular expression constants");
             warned = true;
         }
         NewLine(pStream);

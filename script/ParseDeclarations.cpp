@@ -216,9 +216,11 @@ void CJSCompiler::SetDefaultValue(CStreamString* ps, CTokenValue& value, Cexpr* 
 }
 
 // The type after ":" of a parameter or a return type: an identifier, void or
-// "*". bTopLevel: a top-level declaration, where JavaScript mode has its own
-// message.
-BOOL CJSCompiler::ParseDeclaredType(CStreamString* ps, CString& strType, BOOL bTopLevel)
+// "*"; from SWF version 10 also Vector.<T>, its type arguments level by level
+// in pArgNames and pArgPackages (where the caller keeps them). bTopLevel: a
+// top-level declaration, where JavaScript mode has its own message.
+BOOL CJSCompiler::ParseDeclaredType(CStreamString* ps, CString& strType, BOOL bTopLevel, CStringArray* pArgNames,
+                                    CStringArray* pArgPackages)
 {
     CTokenValue value;
     int line = 0;
@@ -241,6 +243,19 @@ BOOL CJSCompiler::ParseDeclaredType(CStreamString* ps, CString& strType, BOOL bT
     else {
         ReportError(kMsgExpectingVariableName);
         return FALSE;
+    }
+    if (pArgNames && pArgPackages && token == Tok::Identifier && strType == "Vector" && PeekToken(ps) == Tok::Dot &&
+        IsSwf10OrLater(ps)) {
+        NextToken(ps, value, line);
+        if (NextToken(ps, value, line) != Tok::Lt) {
+            ReportError(kMsgExpectingLessBeforeType);
+            return FALSE;
+        }
+        if (!ParseTypeArguments(ps, *pArgNames, *pArgPackages)) {
+            if (!m_bError)
+                ReportError(kMsgExpectingTypes);
+            return FALSE;
+        }
     }
     return TRUE;
 }
@@ -280,8 +295,11 @@ BOOL CJSCompiler::ParseParameters(CStreamString* ps, Cfunction_args*& pParameter
             pParameters = new Cfunction_args;
         pParameters->Add(pParameter);
 
-        if (PeekToken(ps) == Tok::Colon && !ParseDeclaredType(ps, pParameter->Parameter().m_TypeName, bTopLevel))
-            return FALSE;
+        if (PeekToken(ps) == Tok::Colon) {
+            CTokenValue::CParameterData& data = pParameter->Parameter();
+            if (!ParseDeclaredType(ps, data.m_TypeName, bTopLevel, &data.m_TypeArgNames, &data.m_TypeArgPackages))
+                return FALSE;
+        }
         if (PeekToken(ps) == Tok::Assign) {
             NextToken(ps, value, line);
             Cexpr* pDefault = ParseAssignment(ps);
@@ -341,9 +359,24 @@ Cfunction_general* CJSCompiler::EnterFunctionScope(CStreamString* ps, Cfunction_
         if (!strType.IsEmpty())
             ResolvePackageOf(ps, strType, strPackage);
         pVariable->m_strTypePackage = strPackage;
+        const CStringArray& typeArgNames = pParameter->Parameter().m_TypeArgNames;
+        pVariable->m_TypeArgNames.Copy(typeArgNames);
+        pVariable->m_TypeArgPackages.Copy(pParameter->Parameter().m_TypeArgPackages);
+        pVariable->m_bHasTypeArgs = typeArgNames.GetSize() > 0;
         pSymbols->AddVariable(pVariable);
-        pFunction->Extras().m_ParameterTypes.Add(strType);
-        pFunction->Extras().m_ParameterPackages.Add(strPackage);
+        Cfunction_general::CExtras& extras = pFunction->Extras();
+        extras.m_ParameterTypes.Add(strType);
+        extras.m_ParameterPackages.Add(strPackage);
+        // (the lists of type arguments, one a parameter, once any has some)
+        if (typeArgNames.GetSize() > 0)
+            while (extras.m_ParameterTypeNames.GetCount() < i) {
+                extras.m_ParameterTypeNames.Add(CStringArray());
+                extras.m_ParameterTypePackages.Add(CStringArray());
+            }
+        if (extras.m_ParameterTypeNames.GetCount() == i) {
+            extras.m_ParameterTypeNames.Add(typeArgNames);
+            extras.m_ParameterTypePackages.Add(pParameter->Parameter().m_TypeArgPackages);
+        }
     }
     Cfunction_general* pOuter = pSymbols->m_pCurrentFunction;
     pSymbols->m_pCurrentFunction = pFunction;
@@ -457,8 +490,10 @@ Cfunction_declaration* CJSCompiler::ParseFunctionCommon(CStreamString* ps, BOOL 
     // Return type.
     CString strReturnType;
     CString strReturnPackage;
+    CStringArray returnArgNames;
+    CStringArray returnArgPackages;
     if (PeekToken(ps) == Tok::Colon) {
-        if (!ParseDeclaredType(ps, strReturnType, !bStatement)) {
+        if (!ParseDeclaredType(ps, strReturnType, !bStatement, &returnArgNames, &returnArgPackages)) {
             LeaveFunctionScope(ps, pFunction, pOuter, FALSE);
             delete pParameters;
             delete pFunction;
@@ -506,6 +541,10 @@ Cfunction_declaration* CJSCompiler::ParseFunctionCommon(CStreamString* ps, BOOL 
     pFunction->m_bGetter = bGetter;
     pFunction->m_bSetter = bSetter;
     pFunction->SetWritten(strModifiers, strReturnType, strReturnPackage);
+    if (returnArgNames.GetSize() > 0) {
+        pFunction->Extras().m_ReturnTypeNames.Copy(returnArgNames);
+        pFunction->Extras().m_ReturnTypePackages.Copy(returnArgPackages);
+    }
 
     if (ps->IsAS3() && !strName.IsEmpty())
         if (CSymbolHolder* pSymbols = ps->GetSymbolHolder()) {
@@ -583,9 +622,11 @@ Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps, CString* pName, BOOL
         pOuter = EnterFunctionScope(ps, pFunction, pParameters, line);
     }
     CString strReturnType;
+    CStringArray returnArgNames;
+    CStringArray returnArgPackages;
     BOOL bFailed = FALSE;
     if (PeekToken(ps) == Tok::Colon)
-        bFailed = !ParseDeclaredType(ps, strReturnType, FALSE);
+        bFailed = !ParseDeclaredType(ps, strReturnType, FALSE, &returnArgNames, &returnArgPackages);
     Cstmt_list* pBody = bFailed ? nullptr : ParseFunctionBody(ps);
     if (!bFailed && !pBody) {
         if (!m_bError)
@@ -604,6 +645,8 @@ Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps, CString* pName, BOOL
             Cfunction_general::CExtras& extras = pFunction->Extras();
             extras.m_strReturnType = strReturnType;
             ResolvePackageOf(ps, strReturnType, extras.m_strReturnPackage);
+            extras.m_ReturnTypeNames.Copy(returnArgNames);
+            extras.m_ReturnTypePackages.Copy(returnArgPackages);
         }
         // The method compiles the literal's function, unless it leaves
         // literals inside a function to that function (which lists them

@@ -53,8 +53,12 @@ void CJSCompiler::ParseInVersion(const CString& source, int version, BOOL bConfi
     RunProgram(&stream);
     m_pStream = nullptr;
 
-    if (bConfirm && !m_bError)
-        AfxMessageBox(AfxLoadStringOr(kIdNoErrors, "No errors."), MB_OK);
+    if (bConfirm && !m_bError) {
+        CString answer = AfxLoadStringOr(kIdNoErrors, "No errors.");
+        for (const CString& warning : m_Warnings.GetTexts())
+            answer += "\r\n\r\n" + warning;
+        AfxMessageBox(answer, MB_OK);
+    }
 }
 
 void CJSCompiler::RunProgram(CStreamString* pStream)

@@ -294,12 +294,52 @@ static Cexpr* NewFunction(int line, const CString& strName, const CString& strPa
     return pNew;
 }
 
+// new <T>[a, b, ...] after "new": a Vector of the type, holding the elements
+// in their order (no holes).
+Cexpr* CJSCompiler::ParseVectorLiteral(CStreamString* ps, int line)
+{
+    CTokenValue value;
+    int tokenLine = 0;
+    NextToken(ps, value, tokenLine);   // the "<"
+    CStringArray typeNames;
+    CStringArray typePackages;
+    if (!ParseTypeArguments(ps, typeNames, typePackages)) {
+        if (!m_bError)
+            ReportError(kMsgExpectingTypes);
+        return nullptr;
+    }
+    if (PeekToken(ps) != Tok::LBracket) {
+        ReportError(kMsgExpectingExpression);
+        return nullptr;
+    }
+    Cexpr* pLiteral = ParseArrayLiteral(ps, line);
+    if (!pLiteral)
+        return nullptr;
+    Citems* pElements = static_cast<Cexpr_array_initializer*>(pLiteral)->TakeItems();
+    delete pLiteral;
+    for (int i = 0; pElements && i < pElements->GetCount(); ++i)
+        if (!pElements->GetAt(i)) {
+            ReportError(kMsgExpectingExpression);
+            delete pElements;
+            return nullptr;
+        }
+    auto* pVector = new Cexpr_identifier(line, "Vector");
+    pVector->SetQualifier("__AS3__.vec");
+    for (int i = 0; i < typeNames.GetSize(); ++i)
+        pVector->AddTypeParameters(typeNames[i], typePackages[i]);
+    auto* pNew = new Cexpr_new(line, pVector, pElements);
+    pNew->m_bVectorLiteral = 1;
+    return pNew;
+}
+
 Cexpr* CJSCompiler::ParseNew(CStreamString* ps)
 {
     CNestingLevel level(this);
     if (level.Failed())
         return nullptr;
     const int line = SkipToken(ps);
+    if (ps->IsAS3() && PeekToken(ps) == Tok::Lt && IsSwf10OrLater(ps))
+        return ParseVectorLiteral(ps, line);
     Cexpr* pConstructor = ParseMemberExpression(ps);
     if (!pConstructor) {
         if (!m_bError)

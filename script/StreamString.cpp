@@ -31,6 +31,21 @@ void CStreamString::Seek(int position)
     m_bPushedBack = 0;
 }
 
+void CStreamString::Splice(int first, int end, const CString& replacement)
+{
+    first = std::clamp(first, 0, m_Length);
+    end = std::clamp(end, first, m_Length);
+    CString text = CString(m_pText, first) + replacement + CString(m_pText + end, m_Length - end);
+    if (m_Position >= end)
+        m_Position += replacement.GetLength() - (end - first);
+    else if (m_Position > first)
+        m_Position = first;
+    m_Copy = std::move(text);
+    m_pSource = &m_Copy;
+    m_pText = m_Copy.GetString();
+    m_Length = m_Copy.GetLength();
+}
+
 CString CStreamString::Mid(int first, int end) const
 {
     first = std::clamp(first, 0, m_Length);

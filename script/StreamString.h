@@ -91,6 +91,10 @@ public:
     bool AtEnd() const { return m_Position >= m_Length; }
     // The text from first up to, not including, end (clamped).
     CString Mid(int first, int end) const;
+    // Puts replacement in the place of the text from first up to end (an
+    // ActionScript 3 include); the stream keeps a copy of its own from then
+    // on, and the position, if after end, moves with the text.
+    void Splice(int first, int end, const CString& replacement);
 
     int GetPosition() const { return m_Position; }
     int GetLength() const { return m_Length; }

@@ -4,6 +4,7 @@
 // text; the rest is filled by the parser for parameters.
 #pragma once
 
+#include "platform/Collections.h"
 #include "platform/Object.h"
 #include "platform/String.h"
 #include "platform/TreeCtrlTypes.h"
@@ -93,6 +94,8 @@ public:
     struct CParameterData
     {
         CString m_TypeName;                  // declared type of a parameter; "" when none
+        CStringArray m_TypeArgNames;         // its type arguments (Vector.<T>), level by level
+        CStringArray m_TypeArgPackages;
         int m_nDefaultKind = kNoDefault;
         int32_t m_nIntegerDefault = 0;
         double m_DoubleDefault = 0.0;

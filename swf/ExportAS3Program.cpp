@@ -1342,6 +1342,13 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     writer.SetAbcModule(m_pModule.get());
     const BOOL bWritten = writer.WriteDoAbcTag();
     writer.SetAbcModule(nullptr);
+    // What the compile warned of is told; it stops nothing.
+    if (bWritten && !m_pModule->GetAbcWarnings().empty()) {
+        CString report;
+        for (const CString& warning : m_pModule->GetAbcWarnings())
+            report += (report.IsEmpty() ? "" : "\r\n") + warning;
+        QxModelHost().ShowExportReport(report, "ActionScript warnings");
+    }
     return bWritten && !writer.HasFailed();
 }
 

@@ -207,7 +207,7 @@ void CExportSwf::WriteAbcMethodInfos()
         else
             WriteAbcName(pMethod->m_ReturnType);
         for (int p = 0; p < pMethod->GetParamCount(); ++p)
-            WriteAbcName(*pMethod->GetParamType(p), TRUE);
+            WriteAbcName(*pMethod->GetParamType(p));
         WriteStringIndex(pMethod->m_strMethodName, FALSE);
         const int flags = pMethod->GetMethodFlags();
         WriteU8(flags);

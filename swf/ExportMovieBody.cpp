@@ -46,6 +46,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -214,6 +215,18 @@ private:
     // closed outline that is neither cubic nor bitmap-filled is written as
     // one morph.
     static BOOL MorphPays(const CExportTween& t);
+    // Whether one morph over the key frame shows every frame of a drawn
+    // object as a definition of its own would (CShapeReuse::MorphShowsFrame):
+    // past the last character id a tween that grows, bends or changes colour
+    // takes one definition for its key frame instead of one a frame. Not an
+    // object with a drop shadow, a gradient or a bitmap fill.
+    static BOOL MorphShowsEveryFrame(const CExportTween& t);
+    // Whether every frame of a drawn object is its first frame's definition
+    // under a matrix that moves or turns it and a colour transform
+    // (CShapeReuse::FitColour), and some frame is of other colours: such a
+    // tween is written with that one definition, not a morph, past the last
+    // character id.
+    BOOL ColourShowsEveryFrame(const CExportTween& t) const;
     // Whether frame j of a drawn object may be shown with an earlier
     // definition: one with a new definition and a place or replace record,
     // or a bitmap-filled one placed anew in the frame (with its shadow).
@@ -240,15 +253,22 @@ private:
         int character = 0;
         CShapeReuse::Matrix matrix;
         int alpha = 0;
+        std::optional<CShapeReuse::Colour> colour;
     };
     // The placement of a frame shown by CShapeReuse at the depth: only what
     // changed on the display list since the object's last frame (shown,
     // unknown when null, is brought up to date). With extras (filters, blend
     // mode, caching), PlaceObject3 records that carry them in every frame.
     // With alpha, the colour transform that adds it to the definition's
-    // alpha is written where it changes.
+    // alpha is written where it changes; with colour, that colour transform.
     void PlaceReused(int P, int depth, int clipCount, int character, const CShapeReuse::Matrix& matrix,
-                     std::optional<int> alpha, std::optional<Shown>& shown, const SwfPlacementExtras* pExtras);
+                     std::optional<int> alpha, std::optional<Shown>& shown, const SwfPlacementExtras* pExtras,
+                     const std::optional<CShapeReuse::Colour>& colour = std::nullopt);
+    // PlaceReused for a frame whose colour transform has multiply terms, or
+    // follows one that had.
+    void PlaceRecoloured(int P, int depth, int clipCount, int character, const CShapeReuse::Matrix& matrix,
+                         const CShapeReuse::Colour& colour, std::optional<Shown>& shown,
+                         const SwfPlacementExtras* pExtras);
     // The matrix that places the shadow of the definition of frame a where
     // frame b's own shadow lies, when matrix places a's outline on b's: the
     // shadows are the outlines moved by the frames' shadow offsets.
@@ -362,6 +382,9 @@ private:
     CShapeReuse::Matrix m_ReuseShadowMatrix;
     // The alpha its colour transform adds, for a frame shown with its effects.
     std::optional<int> m_ReuseAlpha;
+    // The colour transform that gives it its colours, for a frame of other
+    // colours than its definition.
+    std::optional<CShapeReuse::Colour> m_ReuseColour;
     // The shadow definition written with each definition that CShapeReuse
     // keeps, and the shadow's offset in that frame; of a morph, its offset
     // at the start and at the end.
@@ -658,7 +681,7 @@ BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
     const BOOL C = i > 0 && Continues(d, i);
     const BOOL MS = t.HasMotionScript() || t.Has3dEffect();
     const BOOL S = t.IsSymbol() || MS;
-    const BOOL M = !S && MorphPays(t);
+    const BOOL M = !S && (MorphPays(t) || (m_bReuseShapes && MorphShowsEveryFrame(t) && !ColourShowsEveryFrame(t)));
 
     if (t.m_bEndsHere && !bLast)
         t.m_bRemoveAtEnd = 1;
@@ -866,8 +889,15 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
         }
         if (bOutline && ReusesShapes(t, j)) {
             CShapeReuse::Matrix matrix;
+            CShapeReuse::Look look;
             const POINT shift = ShadowShift(frame);
-            if (!m_Reuse.Find(d, frame, m_x0, m_y0, character, matrix)) {
+            const BOOL bSame = m_Reuse.Find(d, frame, m_x0, m_y0, character, matrix);
+            if (!bSame && m_Reuse.FindColour(d, frame, m_x0, m_y0, character, look)) {
+                // Of other colours: the colour transform makes them.
+                matrix = look.matrix;
+                if (look.colour && !(*look.colour == CShapeReuse::Colour()))
+                    m_ReuseColour = look.colour;
+            } else if (!bSame) {
                 DefineTweenShape(d->HasShadow(), m_bDefine, frame, st, character);
                 m_Reuse.Remember(d, frame, character);
                 if (d->HasShadow())
@@ -1297,6 +1327,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
     QxParentExportState& st = State(d);
     const std::optional<CShapeReuse::Matrix> reused = std::exchange(m_ReuseMatrix, std::nullopt);
     const std::optional<int> reusedAlpha = std::exchange(m_ReuseAlpha, std::nullopt);
+    const std::optional<CShapeReuse::Colour> reusedColour = std::exchange(m_ReuseColour, std::nullopt);
     ShownPair& shown = m_Shown[d];
     if (!reused || d->GetShapeBitmap())
         shown = ShownPair();
@@ -1411,7 +1442,8 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
             w.WriteMoveMatrix(p.depth, m[4], m[5], m[0], m[3], m[1], m[2]);
             shown = ShownPair();
         } else if (reused) {
-            PlaceReused(P, p.depth, p.clipCount, c, *reused, reusedAlpha, shown.object, bPlace3 ? &extras : nullptr);
+            PlaceReused(P, p.depth, p.clipCount, c, *reused, reusedAlpha, shown.object, bPlace3 ? &extras : nullptr,
+                        reusedColour);
         } else switch (P) {
         case 1:
             bPlace3 ? w.WritePlace3WithMatrix(c, p.depth, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1, p.clipCount, &extras)
@@ -1509,6 +1541,50 @@ BOOL CBodyRun::MorphPays(const CExportTween& t)
     const int T = t.GetTweenCount();
     const int w = t.GetStartBorderWidth() == 0 && t.GetEndBorderWidth() == 0 ? 1 : 2;
     return 8 * w * q + 5 * T + 57 < (4 * q + 14) * (T + 1);
+}
+
+BOOL CBodyRun::MorphShowsEveryFrame(const CExportTween& t)
+{
+    const CShapeParent* d = t.GetParent();
+    const ShapeByFrame* pStart = t.GetStartShape();
+    const int T = t.GetTweenCount();
+    if (T < 1 || !pStart || pStart->GetGradient() || d->HasShadow() || d->GetShapeBitmap() || t.IsCubic()
+        || !d->IsClosed() || t.HasMorphTarget() || t.GetVertexFlag())
+        return 0;
+    SwfMorphShape morph;
+    if (!t.MakeMorph(morph))
+        return 0;
+    thread_local SwfTweenFrame frame;
+    for (int j = 0; j <= T; ++j) {
+        // The ratio as the placement writes it.
+        const double ratio = (SwfTrunc(t.GetEasedFraction(j) * 65535) & 0xFFFF) / 65535.0;
+        if (!t.MakeFrame(j, frame) || !CShapeReuse::MorphShowsFrame(morph, ratio, frame))
+            return 0;
+    }
+    return 1;
+}
+
+BOOL CBodyRun::ColourShowsEveryFrame(const CExportTween& t) const
+{
+    thread_local SwfTweenFrame first, frame;
+    const int T = t.GetTweenCount();
+    if (T < 1 || !t.MakeFrame(0, first) || !t.MakeFrame(T, frame))
+        return 0;
+    // The colours tween from the first frame to the last: the same at both
+    // ends, they are the same in every frame.
+    const auto colours = [](const SwfTweenFrame& f) {
+        return std::tie(f.fillColor, f.fillTransparency, f.borderColor, f.borderTransparency);
+    };
+    if (colours(first) == colours(frame))
+        return 0;
+    CShapeReuse::Look look;
+    BOOL bRecoloured = 0;
+    for (int j = 1; j <= t.GetTweenCount(); ++j) {
+        if (!t.MakeFrame(j, frame) || !CShapeReuse::FitColour(first, frame, m_x0, m_y0, look))
+            return 0;
+        bRecoloured |= look.colour && !(*look.colour == CShapeReuse::Colour());
+    }
+    return bRecoloured;
 }
 
 namespace {
@@ -1718,9 +1794,41 @@ CShapeReuse::Matrix CBodyRun::ShadowMatrix(const CShapeReuse::Matrix& matrix, PO
     return shadow;
 }
 
-void CBodyRun::PlaceReused(int P, int depth, int clipCount, int character, const CShapeReuse::Matrix& matrix,
-                           std::optional<int> alpha, std::optional<Shown>& shown, const SwfPlacementExtras* pExtras)
+void CBodyRun::PlaceRecoloured(int P, int depth, int clipCount, int character, const CShapeReuse::Matrix& matrix,
+                               const CShapeReuse::Colour& colour, std::optional<Shown>& shown,
+                               const SwfPlacementExtras* pExtras)
 {
+    short mult[4], add[4];
+    for (int k = 0; k < 4; ++k) {
+        mult[k] = static_cast<short>(colour.mult[k]);
+        add[k] = static_cast<short>(colour.add[k]);
+    }
+    const int* m = matrix.terms;
+    if (!shown || P != 2) {
+        // What the depth shows is unknown: everything is written.
+        m_Writer.WriteLookPlacement(P == 2, character, depth, m, mult, add, clipCount, pExtras);
+    } else {
+        const bool bCharacter = shown->character != character;
+        const bool bMatrix = !(shown->matrix == matrix);
+        const bool bColour = shown->colour != colour;
+        if (bCharacter || bMatrix || bColour || pExtras)
+            m_Writer.WriteLookPlacement(true, bCharacter ? character : 0, depth, bMatrix ? m : nullptr,
+                                        bColour ? mult : nullptr, bColour ? add : nullptr, clipCount, pExtras);
+    }
+    // A definition shown in its own colours again is placed as any other.
+    shown = Shown{character, matrix, 0, colour == CShapeReuse::Colour() ? std::nullopt : std::optional(colour)};
+}
+
+void CBodyRun::PlaceReused(int P, int depth, int clipCount, int character, const CShapeReuse::Matrix& matrix,
+                           std::optional<int> alpha, std::optional<Shown>& shown, const SwfPlacementExtras* pExtras,
+                           const std::optional<CShapeReuse::Colour>& colour)
+{
+    // A colour transform of multiply terms, or the frame after one, whose
+    // transform goes back to none.
+    if (colour || (shown && shown->colour && P == 2)) {
+        PlaceRecoloured(P, depth, clipCount, character, matrix, colour.value_or(CShapeReuse::Colour()), shown, pExtras);
+        return;
+    }
     const int* m = matrix.terms;
     auto& w = m_Writer;
     const BOOL bKnown = shown.has_value() && P == 2;

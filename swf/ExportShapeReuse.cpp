@@ -51,8 +51,9 @@ bool HasBitmapFill(const SwfTweenFrame& f)
 // Everything but the outline's place that DefineShape3 writes the same.
 // With pAlpha the fill and the border may differ in transparency, both by
 // the same amount within one step, which is given back as the alpha that
-// turns a's into b's.
-bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b, int* pAlpha = nullptr)
+// turns a's into b's; with bOtherColours their colours and transparencies
+// are not compared.
+bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b, int* pAlpha = nullptr, bool bOtherColours = false)
 {
     if (a.vertices.size() != b.vertices.size() || a.forward != b.forward || a.filled != b.filled
         || a.closed != b.closed || HasBitmapFill(a) != HasBitmapFill(b))
@@ -70,7 +71,8 @@ bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b, int* pAlpha = nu
         if (a.gradient) {
             if (a.gradient->linear != b.gradient->linear || a.gradient->bands != b.gradient->bands)
                 return false;
-        } else if (a.fillColor != b.fillColor || (!pAlpha && a.fillTransparency != b.fillTransparency)) {
+        } else if (!bOtherColours
+                   && (a.fillColor != b.fillColor || (!pAlpha && a.fillTransparency != b.fillTransparency))) {
             return false;
         }
     }
@@ -78,7 +80,8 @@ bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b, int* pAlpha = nu
     const int widthB = SwfTrunc(b.borderWidthF * 20.0);
     if (widthA != widthB || (a.borderWidth > 0) != (b.borderWidth > 0))
         return false;
-    if (widthA != 0 && (a.borderColor != b.borderColor || (!pAlpha && a.borderTransparency != b.borderTransparency)))
+    if (widthA != 0 && !bOtherColours
+        && (a.borderColor != b.borderColor || (!pAlpha && a.borderTransparency != b.borderTransparency)))
         return false;
     if (pAlpha) {
         // Alpha is 255 less the transparency.
@@ -91,6 +94,65 @@ bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b, int* pAlpha = nu
     }
     // A drop shadow is the outline moved by its offset, in its own colour.
     return a.shadowColor == b.shadowColor && a.shadowTransparency == b.shadowTransparency;
+}
+
+// The multiply and add terms of one channel that take the values from to
+// the values to (two at most: the fill's and the border's), each within
+// one step as the player computes the transform ((value x mult) / 256 +
+// add). False when none does within the terms' bits.
+bool ChannelTerms(const int* from, const int* to, int count, int& mult, int& add)
+{
+    mult = 256;
+    add = to[0] - from[0];
+    if (count == 2 && from[1] != from[0])
+        mult = Whole(256.0 * (to[1] - to[0]) / (from[1] - from[0]));
+    else if (count == 2 && to[1] != to[0])
+        return false;
+    if (mult != 256)
+        add = Whole(to[0] - from[0] * mult / 256.0);
+    if (std::abs(mult) > 16383 || std::abs(add) > 16383)
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (std::abs(std::clamp(from[i] * mult / 256 + add, 0, 255) - to[i]) > 1)
+            return false;
+    return true;
+}
+
+// The colour transform that turns a's solid fill and border into b's; false
+// when a or b has a gradient or a bitmap, or no transform does.
+bool ColourTerms(const SwfTweenFrame& a, const SwfTweenFrame& b, CShapeReuse::Colour& colour)
+{
+    const bool bFill = a.filled;
+    const bool bLine = SwfTrunc(a.borderWidthF * 20.0) != 0;
+    if (a.gradient || b.gradient || a.bitmap || b.bitmap)
+        return false;
+    const auto channels = [](COLORREF c, int transparency, int out[4]) {
+        out[0] = GetRValue(c);
+        out[1] = GetGValue(c);
+        out[2] = GetBValue(c);
+        out[3] = 255 - transparency;
+    };
+    int fa[4], fb[4], la[4], lb[4];
+    channels(a.fillColor, a.fillTransparency, fa);
+    channels(b.fillColor, b.fillTransparency, fb);
+    channels(a.borderColor, a.borderTransparency, la);
+    channels(b.borderColor, b.borderTransparency, lb);
+    for (int k = 0; k < 4; ++k) {
+        int from[2], to[2], count = 0;
+        if (bFill) {
+            from[count] = fa[k];
+            to[count++] = fb[k];
+        }
+        if (bLine) {
+            from[count] = la[k];
+            to[count++] = lb[k];
+        }
+        if (count == 0)
+            continue;
+        if (!ChannelTerms(from, to, count, colour.mult[k], colour.add[k]))
+            return false;
+    }
+    return true;
 }
 
 // The gradient's square of b is a's under the matrix, within a pixel and a
@@ -267,11 +329,43 @@ void CShapeReuse::RememberMorph(const void* owner, const SwfMorphShape& m, int c
         recent.pop_front();
 }
 
+BOOL CShapeReuse::MorphShowsFrame(const SwfMorphShape& m, double ratio, const SwfTweenFrame& f)
+{
+    if (m.start.size() != m.end.size() || f.vertices.size() != m.start.size() || m.start.empty()
+        || m.startGradient || m.endGradient || f.gradient || f.bitmap || f.forward != m.forward
+        || f.filled != m.filled)
+        return FALSE;
+    const auto mix = [ratio](double a, double b) { return a + (b - a) * ratio; };
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= kTolerance / 20.0; };
+    for (size_t i = 0; i < f.vertices.size(); ++i) {
+        const SwfOutlineVertex &a = m.start[i], &b = m.end[i], &v = f.vertices[i];
+        if (v.restart != a.restart || v.curve != a.curve || !near(mix(a.x, b.x), v.x) || !near(mix(a.y, b.y), v.y))
+            return FALSE;
+        if (v.curve && (!near(mix(a.cx, b.curve ? b.cx : b.x), v.cx) || !near(mix(a.cy, b.curve ? b.cy : b.y), v.cy)))
+            return FALSE;
+    }
+    const auto step = [&](double a, double b, double value) { return std::fabs(mix(a, b) - value) <= 1.0; };
+    const auto sameColour = [&](COLORREF a, COLORREF b, COLORREF c) {
+        return step(GetRValue(a), GetRValue(b), GetRValue(c)) && step(GetGValue(a), GetGValue(b), GetGValue(c))
+               && step(GetBValue(a), GetBValue(b), GetBValue(c));
+    };
+    if (f.filled
+        && (!sameColour(m.startFillColor, m.endFillColor, f.fillColor)
+            || !step(m.startFade, m.endFade, f.fillTransparency)))
+        return FALSE;
+    const double width = mix(m.startBorderWidthF, m.endBorderWidthF);
+    if (std::fabs(width * 20.0 - f.borderWidthF * 20.0) > 1.0)
+        return FALSE;
+    return SwfTrunc(f.borderWidthF * 20.0) == 0
+           || (sameColour(m.startBorderColor, m.endBorderColor, f.borderColor)
+               && step(m.startBorderTransparency, m.endBorderTransparency, f.borderTransparency));
+}
+
 BOOL CShapeReuse::FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Matrix& matrix,
                             int version, BOOL bClip)
 {
     Look look;
-    if (!Fit(a, nullptr, b, ox, oy, false, look, version, bClip))
+    if (!Fit(a, nullptr, b, ox, oy, Allow::kNothing, look, version, bClip))
         return FALSE;
     matrix = look.matrix;
     return TRUE;
@@ -280,7 +374,12 @@ BOOL CShapeReuse::FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int 
 BOOL CShapeReuse::FitLook(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Look& look,
                           int version, BOOL bClip)
 {
-    return Fit(a, nullptr, b, ox, oy, true, look, version, bClip);
+    return Fit(a, nullptr, b, ox, oy, Allow::kAlpha, look, version, bClip);
+}
+
+BOOL CShapeReuse::FitColour(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Look& look)
+{
+    return Fit(a, nullptr, b, ox, oy, Allow::kColour, look, 8, FALSE);
 }
 
 void CShapeReuse::TakeWritten(const SwfTweenFrame& f, int ox, int oy, Written& written)
@@ -316,11 +415,19 @@ const CShapeReuse::Written& CShapeReuse::WrittenOf(const Entry& e, int ox, int o
 }
 
 BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const SwfTweenFrame& b, int ox, int oy,
-                      bool bAlpha, Look& look, int version, BOOL bClip)
+                      Allow allow, Look& look, int version, BOOL bClip)
 {
     int alpha = 0;
-    if (!SameStyles(a, b, bAlpha ? &alpha : nullptr) || a.vertices.empty())
+    const bool bAlpha = allow == Allow::kAlpha;
+    std::optional<Colour> colour;
+    if (allow == Allow::kColour) {
+        Colour terms;
+        if (!ColourTerms(a, b, terms) || !SameStyles(a, b, nullptr, true) || a.vertices.empty())
+            return FALSE;
+        colour = terms;
+    } else if (!SameStyles(a, b, bAlpha ? &alpha : nullptr) || a.vertices.empty()) {
         return FALSE;
+    }
     // A frame is compared with several definitions: the points go into
     // buffers kept from one comparison to the next.
     thread_local Written ownA;
@@ -394,39 +501,45 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const Sw
         return FALSE;
     std::copy(m, m + 6, look.matrix.terms);
     look.alpha = alpha;
+    look.colour = colour;
     return TRUE;
+}
+
+BOOL CShapeReuse::FindAllowing(const void* owner, const SwfTweenFrame& f, int ox, int oy, Allow allow,
+                                int& character, Look& look) const
+{
+    const auto found = m_Recent.find(owner);
+    if (found == m_Recent.end())
+        return FALSE;
+    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
+        if (Fit(it->frame, &WrittenOf(*it, ox, oy), f, ox, oy, allow, look, m_nVersion, m_bClip)) {
+            character = it->character;
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 BOOL CShapeReuse::Find(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character,
                        Matrix& matrix) const
 {
-    const auto found = m_Recent.find(owner);
-    if (found == m_Recent.end())
-        return FALSE;
     Look look;
-    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
-        if (Fit(it->frame, &WrittenOf(*it, ox, oy), f, ox, oy, false, look, m_nVersion, m_bClip)) {
-            character = it->character;
-            matrix = look.matrix;
-            return TRUE;
-        }
-    }
-    return FALSE;
+    if (!FindAllowing(owner, f, ox, oy, Allow::kNothing, character, look))
+        return FALSE;
+    matrix = look.matrix;
+    return TRUE;
 }
 
 BOOL CShapeReuse::FindLook(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character,
                            Look& look) const
 {
-    const auto found = m_Recent.find(owner);
-    if (found == m_Recent.end())
-        return FALSE;
-    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
-        if (Fit(it->frame, &WrittenOf(*it, ox, oy), f, ox, oy, true, look, m_nVersion, m_bClip)) {
-            character = it->character;
-            return TRUE;
-        }
-    }
-    return FALSE;
+    return FindAllowing(owner, f, ox, oy, Allow::kAlpha, character, look);
+}
+
+BOOL CShapeReuse::FindColour(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character,
+                             Look& look) const
+{
+    return FindAllowing(owner, f, ox, oy, Allow::kColour, character, look);
 }
 
 BOOL CShapeReuse::PlainFits(const SwfTweenFrame& a, const std::vector<SwfOutlineVertex>& aPlain, const Map& aMap,

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -34,12 +35,22 @@ public:
         bool IsIdentity() const { return *this == Matrix(); }
     };
 
+    // A colour transform of multiply terms (8.8 fixed point) and add terms,
+    // red, green, blue and alpha, as CXFORMWITHALPHA writes them.
+    struct Colour
+    {
+        int mult[4] = {256, 256, 256, 256};
+        int add[4] = {0, 0, 0, 0};
+        bool operator==(const Colour&) const = default;
+    };
     // How a definition shows a frame: the matrix, and the amount added to
-    // the definition's alpha by the placement's colour transform.
+    // the definition's alpha by the placement's colour transform; or, for
+    // a frame of other colours, the whole colour transform.
     struct Look
     {
         Matrix matrix;
         int alpha = 0;
+        std::optional<Colour> colour;
     };
 
     // The character that shows frame f of the object owner, and the matrix
@@ -52,6 +63,15 @@ public:
     // colour transform makes up, and a border may be scaled while its width
     // stays within a tenth of a pixel of the frame's.
     BOOL FindLook(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character, Look& look) const;
+    // The same where the frame's fill and border may be of other colours
+    // and transparencies: a solid fill (or none) and a border that one
+    // colour transform turns into the frame's, each channel within one
+    // step as the player computes it; the matrix may only move and turn a
+    // border.
+    BOOL FindColour(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character, Look& look) const;
+    // FitMatrix with the colours of b made by a colour transform of a's,
+    // as FindColour allows them.
+    static BOOL FitColour(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Look& look);
     // A frame drawn as a plain outline under a linear map about a centre:
     // each point p of the plain outline is shown at c + L (p - c), pixels.
     struct Map
@@ -98,6 +118,13 @@ public:
     // gradient is not matched.
     static BOOL FitMorph(const SwfMorphShape& a, const SwfMorphShape& b, int ox, int oy, Matrix& matrix);
 
+    // Whether the morph shows frame f at the ratio (0 to 1) as f's own
+    // definition would: every point and control point within a tenth of a
+    // pixel of the morph's blend of its start and end, the fill, border and
+    // their transparencies within one step, the border's width within a
+    // twip. A frame with a gradient or a bitmap fill is not matched.
+    static BOOL MorphShowsFrame(const SwfMorphShape& m, double ratio, const SwfTweenFrame& f);
+
     // Whether frame b, as DefineShape3 writes it (in a file of the version,
     // in a clip or not), is frame a's definition under a matrix: the same
     // fill, border, shadow colour and marks, every point within two twips
@@ -141,8 +168,19 @@ private:
         mutable int ox = 0, oy = 0;
     };
     // pWrittenA: a's written points for the origin, or null to take them.
+    // What a fit allows to differ beside the outline's place.
+    enum class Allow
+    {
+        kNothing,
+        kAlpha,    // the fill's and border's alpha by one amount; a border scaled a little
+        kColour,   // the fill's and border's colours by one colour transform
+    };
     static BOOL Fit(const SwfTweenFrame& a, const Written* pWrittenA, const SwfTweenFrame& b, int ox, int oy,
-                    bool bAlpha, Look& look, int version, BOOL bClip);
+                    Allow allow, Look& look, int version, BOOL bClip);
+    // The character and look of one of owner's last definitions that shows
+    // frame f with what allow lets differ.
+    BOOL FindAllowing(const void* owner, const SwfTweenFrame& f, int ox, int oy, Allow allow, int& character,
+                      Look& look) const;
     // The written points of frame f for the origin, with their sums.
     static void TakeWritten(const SwfTweenFrame& f, int ox, int oy, Written& written);
     // The entry's written points for the origin.

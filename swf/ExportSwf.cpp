@@ -527,10 +527,25 @@ void CExportSwf0::WriteMatrixOmittingScale(const int matrix[6], int identityScal
         run.CopyTo(m_pBuffer.get(), m_nWritePos, m_nBitPos);
 }
 
-void CExportSwf0::WriteColorTransform(const short transform[4])
+void CExportSwf0::WriteColorTransform(const short transform[4], const short* mult)
 {
     CheckCapacity();
     SwfBitRun run(m_nBitPos);
+    if (mult) {
+        int bits = 1;
+        for (int i = 0; i < 4; ++i)
+            bits = std::max({bits, BitsForSigned(mult[i]), BitsForSigned(transform[i])});
+        run.Put(1, 1); // HasAddTerms
+        run.Put(1, 1); // HasMultTerms
+        run.Put(bits, 4);
+        for (int i = 0; i < 4; ++i)
+            run.Put(mult[i], bits);
+        for (int i = 0; i < 4; ++i)
+            run.Put(transform[i], bits);
+        if (Reserve(run.ReservedFrom() + 4))
+            run.CopyTo(m_pBuffer.get(), m_nWritePos, m_nBitPos);
+        return;
+    }
     run.Put(1, 1); // HasAddTerms
     run.Put(0, 1); // HasMultTerms
     run.Put(9, 4);

@@ -339,8 +339,9 @@ public:
     void WriteRgbaFromTransparency(COLORREF color, int transparency);
     // matrix: scale x, rotate-skew 0, rotate-skew 1, scale y, translate x, translate y.
     void WriteMatrix(const int matrix[6]);
-    // transform: the red, green, blue and alpha add terms.
-    void WriteColorTransform(const short transform[4]);
+    // transform: the red, green, blue and alpha add terms; mult, when
+    // given, the multiply terms in the same order (8.8 fixed point).
+    void WriteColorTransform(const short transform[4], const short* mult = nullptr);
 
     // -- ActionScript 1/2 action records ---------------------------------------------------
     // Copies the action records of the buffer to the write position, inside
@@ -458,6 +459,14 @@ public:
     void WriteMoveTransformed(int depth, int tx, int ty, int sx, int sy, int r0, int r1, int alpha,
                               int red, int green, int blue, BOOL bWithColor);
     void WriteMoveColorTransform(int depth, int alpha, int red, int green, int blue);
+    // A frame shown by an earlier definition under a colour transform of
+    // multiply terms (8.8 fixed point) and add terms, red, green, blue and
+    // alpha: placed new (bMove false) or the depth's object changed (bMove
+    // true). Character 0, a null matrix (in MATRIX order) or null colour
+    // terms leave those as they are; with pExtras a PlaceObject3 carrying
+    // them.
+    void WriteLookPlacement(bool bMove, int character, int depth, const int* matrix, const short* mult,
+                            const short* add, int clipCount, const SwfPlacementExtras* pExtras);
     void WritePlaceNamedTransformed(int character, int depth, LPCTSTR name,
                                     const SwfPlacementExtras* pTween, int tx, int ty, int sx,
                                     int sy, int r0, int r1, int alpha, int red, int green,

@@ -28,6 +28,8 @@ struct CExportSwf0::Placement
     int matrix[6] = {4096, 0, 0, 4096, 0, 0}; // in MATRIX order
     bool hasColor = false;
     short color[4] = {0, 0, 0, 0};            // red, green, blue, alpha
+    bool hasMult = false;                     // multiply terms beside the add terms
+    short mult[4] = {256, 256, 256, 256};
     bool hasRatio = false;
     int ratio = 0;
     LPCTSTR name = nullptr;
@@ -198,7 +200,7 @@ void CExportSwf0::WritePlacement(const Placement& place)
     if (place.hasMatrix)
         WriteMatrix(place.matrix);
     if (place.hasColor)
-        WriteColorTransform(place.color);
+        WriteColorTransform(place.color, place.hasMult ? place.mult : nullptr);
     if (place.hasRatio)
         WriteU16(place.ratio);
     if (place.name) {
@@ -343,6 +345,29 @@ void CExportSwf0::WriteMoveTransformed(int depth, int tx, int ty, int sx, int sy
 void CExportSwf0::WriteMoveColorTransform(int depth, int alpha, int red, int green, int blue)
 {
     WritePlacement(Placement::MoveColor(depth, alpha, red, green, blue));
+}
+
+void CExportSwf0::WriteLookPlacement(bool bMove, int character, int depth, const int* matrix, const short* mult,
+                                     const short* add, int clipCount, const SwfPlacementExtras* pExtras)
+{
+    Placement place;
+    place.place3 = pExtras != nullptr;
+    place.tween = pExtras;
+    place.move = bMove;
+    place.depth = depth;
+    if (character != 0) {
+        place.hasCharacter = true;
+        place.character = character;
+        place.clipCount = clipCount;
+    }
+    if (matrix)
+        place.SetMatrix(matrix[4], matrix[5], matrix[0], matrix[3], matrix[1], matrix[2]);
+    if (mult && add) {
+        place.hasColor = place.hasMult = true;
+        std::copy(add, add + 4, place.color);
+        std::copy(mult, mult + 4, place.mult);
+    }
+    WritePlacement(place);
 }
 
 void CExportSwf0::WritePlaceNamedTransformed(int character, int depth, LPCTSTR name,

@@ -18,6 +18,7 @@
 
 #include "platform/Collections.h"
 #include "platform/String.h"
+#include "script/ScriptWarnings.h"
 #include "platform/WinTypes.h"
 
 #include <memory>
@@ -65,6 +66,11 @@ public:
     // The first fault of this pass (a value missing from the pools, no free
     // register...), empty when none; HasFailed once one was reported.
     const CString& GetAbcError() const { return m_strAbcError; }
+    // What the compile warns of (a member a class does not have): each text
+    // once, in the order met, whichever pass met it; the export reports them.
+    // While the module lives, the compilers' warnings come here as well.
+    void ReportAbcWarning(const CString& text) { m_AbcWarnings.Add(text); }
+    const std::vector<CString>& GetAbcWarnings() const { return m_AbcWarnings.GetTexts(); }
     BOOL HasFailed() const { return m_bFailed; }
     // Records a fault: the first one of the pass is shown and kept; the
     // module has failed.
@@ -366,6 +372,8 @@ private:
     int m_nVersion = 0;
     BOOL m_bFailed = FALSE;
     CString m_strAbcError;
+    CScriptWarnings m_AbcWarnings;
+    CScriptWarningScope m_AbcWarningScope{m_AbcWarnings};
     CAbcDocument* m_pAbcDoc = nullptr;          // not owned
     std::unique_ptr<CAbcConstantPools> m_pOwnPools;
     CAbcConstantPools* m_pAbcPools = nullptr;   // the module's own, or the ones handed to it

@@ -443,6 +443,10 @@ void CUserDefinedCall::GenerateAbcMemberCall(CAbcModule* pWriter)
                 if (pFound->m_bPrivate)
                     bPrivate = TRUE;
             }
+            // A call of a method the class does not have compiles (the
+            // player throws when it runs), with a warning.
+            if (!pFound && !pObject->IsUserDefinedCall())
+                QxWarnUnknownMember(pWriter, *this, pObject, strName, TRUE);
         }
     }
 

@@ -3,6 +3,7 @@
 #include "script/as3/GenExpressionsAS3.h"
 
 #include "script/abc/AbcNames.h"
+#include "script/as3/AbcDocument.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/Avm2Opcodes.h"
@@ -112,4 +113,33 @@ void CAbcForwardJump::Land()
 int QxAbcIndexNamespaceSet(CAbcModule* pWriter, Cexpr* pObject)
 {
     return pWriter->GetNssetIndex(pObject, kAbcNssetArray);
+}
+
+void QxWarnUnknownMember(CAbcModule* pWriter, const Cjs_element& node, Cexpr* pObject, const CString& strName,
+                         BOOL bMethod)
+{
+    CAbcDocument* pDoc = pWriter->GetAbcDocument();
+    if (!pDoc || !pObject || pObject->IsClassReference() || strName.IsEmpty())
+        return;
+    const CString strObject = pObject->IsIdentifier() ? QxTextOf(pObject) : CString();
+    if (strObject == "this" || strObject == "super")
+        return;
+    CString strClass;
+    CString strPackage;
+    pObject->GetStaticType(pWriter, strClass, strPackage);
+    if (strClass.IsEmpty())
+        return;
+    const CSymbolHolder* pTable = pDoc->FindSymbolHolder(strPackage, strClass);
+    if (!pTable || !pTable->LacksMember(strName))
+        return;
+    CString where = pWriter->m_strAbcClass;
+    if (where.IsEmpty())
+        where = "frame script";
+    else if (!pWriter->m_strAbcPackage.IsEmpty())
+        where = pWriter->m_strAbcPackage + "." + where;
+    CString text;
+    text.Format("Warning: %s, line %d: %s has no %s '%s'.", where.GetString(), node.GetLineNumber(),
+                (strPackage.IsEmpty() ? strClass : strPackage + "." + strClass).GetString(),
+                bMethod ? "method" : "property", strName.GetString());
+    pWriter->ReportAbcWarning(text);
 }

@@ -12,6 +12,7 @@
 
 class CAbcModule;
 class Cexpr;
+class Cjs_element;
 class Cfunction_general;
 
 // The expected type of a node as its parent set it (empty when none).
@@ -65,3 +66,8 @@ private:
 
 // The namespace set an index access o[i] looks its runtime name up in.
 int QxAbcIndexNamespaceSet(CAbcModule* pWriter, Cexpr* pObject);
+// Warns where the node uses a method (bMethod) or property of that name
+// of pObject, whose static type is a class file's class that surely has no
+// such member (CSymbolHolder::LacksMember); the code still compiles.
+void QxWarnUnknownMember(CAbcModule* pWriter, const Cjs_element& node, Cexpr* pObject, const CString& strName,
+                         BOOL bMethod);

@@ -351,8 +351,27 @@ void Cexpr_new::GenerateAbc(CAbcModule* pWriter)
         }
         for (int i = 0; i < names.GetSize(); ++i)
             pWriter->EmitOpInt(kAvm2ApplyType, 1);
-        arguments();
-        pWriter->EmitOpInt(kAvm2Construct, count);
+        if (m_bVectorLiteral) {
+            // new <T>[a, b]: a Vector of that length, each element set in
+            // its turn (the Vector converts it to its type).
+            pWriter->EmitPushInteger(count);
+            pWriter->EmitOpInt(kAvm2Construct, 1);
+            const int set = QxAbcIndexNamespaceSet(pWriter, this);
+            for (int i = 0; i < count; ++i) {
+                Cexpr* pElement = m_pArguments->GetAt(i);
+                if (pElement->IsConditional())
+                    pElement->SetExpectedType("**", CString(), 0);
+                if (pElement->IsAssignment())
+                    pElement->MarkResultUsed();
+                pWriter->EmitOp(kAvm2Dup);
+                pWriter->EmitPushInteger(i);
+                pElement->GenerateAbc(pWriter);
+                pWriter->EmitOpNssetName(kAvm2SetProperty, CString(), kAbcMultinameL, set);
+            }
+        } else {
+            arguments();
+            pWriter->EmitOpInt(kAvm2Construct, count);
+        }
         coerce();
     } else if (m_pClass->IsIndexAccess() || m_pClass->IsAs() || m_pClass->IsCall()) {
         m_pClass->GenerateAbc(pWriter);

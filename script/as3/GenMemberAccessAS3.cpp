@@ -8,6 +8,7 @@
 // multiname over a namespace set. The choices are kept in the node at its
 // first compile, so that both passes emit the same code.
 #include "script/as3/GenAccessAS3.h"
+#include "script/as3/GenExpressionsAS3.h"
 #include "script/as3/NssetMapping.h"
 
 #include "script/as3/AbcDocument.h"
@@ -326,6 +327,8 @@ void Cexpr_object_property::GenerateAbc(CAbcModule* pWriter)
     const PushedObject pushed = PushObject(this, pWriter);
     const MemberAddress address = AddressMember(this, pWriter);
     const CString strName = QxTextOf(m_pMember);
+    if (!pushed.bThisAccess && !pushed.bSuperAccess && m_pMember && m_pMember->IsIdentifier())
+        QxWarnUnknownMember(pWriter, *this, m_pObject, strName, FALSE);
     const BOOL bSet = pushed.nNsset >= 1;
     if (pushed.bThisAccess && address.bPrivate) {
         EmitPrivateGet(pWriter, strName);

@@ -515,8 +515,10 @@ void Cstmt_return::GenerateAbc(CAbcModule* pWriter)
         const bool bConditional = m_pValue->IsConditional() != 0;
         const bool bExpect = !m_bFinalReturn || bConditional ||
                              (m_pValue->IsLogicalOr() && !pFunction->GetExtras().m_strReturnPackage.IsEmpty());
+        const Cfunction_general::CExtras& extras = pFunction->GetExtras();
         if (bExpect)
-            m_pValue->SetExpectedType(pFunction->GetExtras().m_strReturnType, pFunction->GetExtras().m_strReturnPackage, FALSE);
+            m_pValue->SetExpectedType(extras.m_strReturnType, extras.m_strReturnPackage, extras.m_ReturnTypeNames,
+                                      extras.m_ReturnTypePackages, FALSE);
     }
     m_pValue->GenerateAbc(pWriter);
     if (pWriter->m_AbcFinallyFrames.empty()) {

@@ -46,6 +46,14 @@ void CMethodInfoAS3::AddParamType(CQNameAS3* pType)
         m_ParamTypes.emplace_back(pType);
 }
 
+void CMethodInfoAS3::AddParamTypeOf(const CFunctionVariable& parameter)
+{
+    CQNameAS3* pType = MakeTypeName(parameter.m_strDeclaredType, parameter.m_strTypePackage);
+    pType->m_TypeArgNames.Copy(parameter.m_TypeArgNames);
+    pType->m_TypeArgPackages.Copy(parameter.m_TypeArgPackages);
+    AddParamType(pType);
+}
+
 void CMethodInfoAS3::AddOptional(COptionalAS3* pValue)
 {
     if (!pValue)
@@ -88,7 +96,7 @@ void CMethodInfoAS3::BuildParameters()
             m_bNeedRest = 1;
             continue;
         }
-        AddParamType(MakeTypeName(pVariable->m_strDeclaredType, pVariable->m_strTypePackage));
+        AddParamTypeOf(*pVariable);
         if (pVariable->m_nDefaultKind < 0)
             continue;
         auto* pValue = new COptionalAS3;
@@ -124,6 +132,10 @@ void CMethodInfoAS3::SetReturnTypeFromNode()
     std::unique_ptr<CQNameAS3> pType(
         pNode ? MakeTypeName(pNode->GetExtras().m_strReturnType, pNode->GetExtras().m_strReturnPackage) : MakeTypeName("", ""));
     m_ReturnType = *pType;
+    if (pNode) {
+        m_ReturnType.m_TypeArgNames.Copy(pNode->GetExtras().m_ReturnTypeNames);
+        m_ReturnType.m_TypeArgPackages.Copy(pNode->GetExtras().m_ReturnTypePackages);
+    }
 }
 
 int CMethodInfoAS3::NodeIsFunctionLiteral() const

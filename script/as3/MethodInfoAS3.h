@@ -150,6 +150,9 @@ public:
 
     // -- Parameters (owned), rest parameter excluded: param_count is their count.
     void AddParamType(CQNameAS3* pType);
+    // The declared type of a parameter, with its type arguments (a Vector's
+    // element type).
+    void AddParamTypeOf(const class CFunctionVariable& parameter);
     int GetParamCount() const { return static_cast<int>(m_ParamTypes.size()); }
     const CQNameAS3* GetParamType(int i) const { return m_ParamTypes.at(static_cast<size_t>(i)).get(); }
     CQNameAS3* GetParamType(int i) { return m_ParamTypes.at(static_cast<size_t>(i)).get(); }

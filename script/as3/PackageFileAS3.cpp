@@ -160,7 +160,7 @@ void QxBuildMethodSignature(CMethodInfoAS3* pMethod, Cfunction_general* pFunctio
             pMethod->m_bNeedRest = 1;
             continue;
         }
-        pMethod->AddParamType(new CQNameAS3(TypeName(pVariable->m_strDeclaredType, pVariable->m_strTypePackage)));
+        pMethod->AddParamTypeOf(*pVariable);
         if (pVariable->m_nDefaultKind < 0)
             continue;
         auto* pValue = new COptionalAS3;

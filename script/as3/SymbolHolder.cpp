@@ -369,6 +369,40 @@ int CSymbolHolder::IsOutsideClass(const CString& strName) const
     return FindClassMember(nullptr, m_pClass->m_Package, m_pClass->m_ClassName, strName, 0) == nullptr;
 }
 
+int CSymbolHolder::LacksMember(const CString& strName) const
+{
+    static const char* const kObjectMembers[] = {"constructor", "hasOwnProperty", "isPrototypeOf",
+                                                 "propertyIsEnumerable", "setPropertyIsEnumerable",
+                                                 "toLocaleString", "toString", "valueOf"};
+    for (const char* pName : kObjectMembers)
+        if (strName == pName)
+            return 0;
+    const CSymbolHolder* pTable = this;
+    const CClassHierarchy* pRecord = m_pClass;
+    for (int step = 0; step < kMaxBaseRecords; ++step) {
+        if (!pTable || !pRecord || !pTable->m_bPackageFile || pTable->m_strDefinitionName.IsEmpty() ||
+            pRecord->m_bInterface)
+            return 0;
+        for (const auto& entry : pTable->m_ClassVariables)
+            if (entry.second->m_strName == strName)
+                return 0;
+        // A dynamic class takes any name at run time.
+        bool bSealed = false;
+        for (const CInstanceTraits* pTraits : pTable->m_InstanceTraits)
+            if (pTraits && pTraits->m_Name.m_strName == pTable->m_strDefinitionName)
+                bSealed = (pTraits->m_nInstanceFlags & kAbcClassSealed) != 0;
+        if (!bSealed)
+            return 0;
+        if (pRecord->m_BaseName.IsEmpty() || (pRecord->m_BaseName == "Object" && pRecord->m_BasePackage.IsEmpty()))
+            return 1;
+        pRecord = pRecord->m_pBaseRecord;
+        if (!pRecord || pRecord->m_BuiltIn)
+            return 0;
+        pTable = pRecord->m_SymbolHolder;
+    }
+    return 0;
+}
+
 void CSymbolHolder::AddPrivateMemberName(const CString& strName)
 {
     if (!IsPrivateMemberName(strName))

@@ -167,6 +167,11 @@ public:
     // class: a script-level variable of the timeline table this one is
     // the base of, or no member of that name in the class.
     int IsOutsideClass(const CString& strName) const;
+    // 1 when the class of this table (a class file) surely has no member of
+    // that name: neither it nor a base declares one, every class up to
+    // Object is a class file, none is dynamic and the name is none of
+    // Object's. 0 when it has one or that cannot be told.
+    int LacksMember(const CString& strName) const;
 
     // Names of the members the class model declared private for the class
     // (generated code reaches them through the private namespace).

@@ -250,6 +250,8 @@ public:
     Citems* GetConstructionArguments() const { return m_pArguments; }
 
     int m_bKeepResult = 1;
+    // new <T>[a, b]: the class is Vector.<T>, the arguments are the elements.
+    int m_bVectorLiteral = 0;
     CString m_strClassName;
 
 private:

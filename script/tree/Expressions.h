@@ -1042,6 +1042,13 @@ public:
     void GenerateActions(CSwfActionBuffer* pWriter) override;
 
     Citems* GetItems() const { return m_pItems; }
+    // Hands the items over (the literal keeps none).
+    Citems* TakeItems()
+    {
+        Citems* pItems = m_pItems;
+        m_pItems = nullptr;
+        return pItems;
+    }
 
 private:
     Citems* m_pItems;

@@ -84,6 +84,8 @@ public:
         CString m_strAccess;          // access-modifier text
         CString m_strReturnType;
         CString m_strReturnPackage;
+        CStringArray m_ReturnTypeNames;      // the return type's type arguments (Vector.<T>)
+        CStringArray m_ReturnTypePackages;
         // The namespace opened by use namespace inside the function:
         // "package:name" and the name alone.
         CString m_strOpenNamespaceKey;

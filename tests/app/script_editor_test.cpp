@@ -874,6 +874,9 @@ TEST_F(ScriptEditorTest, FrameScriptsAreCheckedAfterTheEarlierKeyFrames)
         {"var a:int = 1;", "var b:int = 2;", false, {"No errors."}},
         {"var = ;", "var b:int = 2;", false, {"Key Frame : Key frame 1", "No errors."}},
         {"var a:int = 1;", "var a:int = 2;", true, {"No errors."}},
+        // A warning comes with the answer; it is no error.
+        {"var a:int = 1;", "var r:RegExp = /x\ny/;", false,
+         {"No errors.\r\n\r\nWarning: line 1: line terminators in regular expression constants"}},
     };
     for (const Case& c : cases) {
         CKeyFrame* pFirst = pDoc->GetKeyFrame(0);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,6 +56,20 @@ TEST(ZivTagStreamTest, RealsAreWrittenWithSixSignificantDigitsWholeOrNot)
                                   std::nan(""), HUGE_VAL, -HUGE_VAL};
     for (double v = -1000017.0; v <= 1000017.0; v += 997.0)
         values.push_back(v);
+    // Fractions of every decade, on and around the edges of the six digits
+    // and their ties: the decades' edges, halves of the last digit, the
+    // model's floats, and random ones of every magnitude.
+    for (double decade = 1e-5; decade < 1e7; decade *= 10)
+        for (double v : {decade, decade * 0.9999995, decade * 9.999995, decade * 1.000005, decade * 1.5,
+                         decade * 0.15, decade * 2.5000005, decade * 9.9999949, decade * 9.9999951})
+            values.insert(values.end(), {v, -v, std::nextafter(v, 0.0), std::nextafter(v, 1e300),
+                                         static_cast<double>(static_cast<float>(v))});
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 200000; ++i) {
+        const double v = std::ldexp(std::uniform_real_distribution<double>(-1.0, 1.0)(random),
+                                    std::uniform_int_distribution<int>(-14, 20)(random));
+        values.push_back(i % 2 ? v : static_cast<double>(static_cast<float>(v)));
+    }
     for (const double value : values) {
         std::ostringstream text;
         ZivRecordContext context;

@@ -12,12 +12,15 @@
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "support/As3Harness.h"
+#include "support/As3TestRun.h"
 #include "support/MessageLog.h"
 #include "support/NewDocument.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <filesystem>
@@ -34,6 +37,23 @@ struct ExportedProgram
     std::vector<ClassFile> classFiles;       // written beside the project
     int version = 9;
 };
+
+// The classes (package.Name) of the class files among the files: those that
+// begin with a package block, named by their path.
+inline std::vector<std::string> ClassFileClasses(const std::vector<ClassFile>& files)
+{
+    std::vector<std::string> classes;
+    for (const ClassFile& file : files) {
+        const size_t start = file.source.find_first_not_of(" \t\r\n");
+        if (start == std::string::npos || file.source.compare(start, 7, "package") != 0)
+            continue;
+        std::filesystem::path path(file.path);
+        std::string name = path.replace_extension().generic_string();
+        std::replace(name.begin(), name.end(), '/', '.');
+        classes.push_back(name);
+    }
+    return classes;
+}
 
 // Exports each program and plays them all for `frames` frames (at least
 // up to the last key frame's, however many frames the key frames last); the answer
@@ -93,6 +113,11 @@ inline std::vector<Played> ExportVerifyAndPlay(qxtest::ProgramWindow& window,
             return {};
         }
         EXPECT_EQ("", VerifyAbc(movieFile));
+        // Haxe, where it is installed, takes the movie as a library of the
+        // class files' classes.
+        const std::vector<std::string> classes = ClassFileClasses(program.classFiles);
+        if (!classes.empty() && !QStandardPaths::findExecutable("haxe").isEmpty())
+            EXPECT_EQ("", HaxeSwfLibCheck(movieFile, classes));
         framesToPlay = std::max(framesToPlay, movie->GetTotalFrameCount() + 1);
         movies.push_back(movieFile);
     }

@@ -325,7 +325,9 @@ TEST_F(AbcBlock, ReadBackByAnIndependentReader)
     EXPECT_EQ("*", read.Get("abc.method.0.return"));
     EXPECT_EQ("2", read.Get("abc.method.2.flags"));   // the activation traits
     EXPECT_EQ("__AS3__.vec[22]::Vector<[22]::String>", read.Get("abc.method.6.return"));
-    EXPECT_EQ("__AS3__.vec[22]::Vector,*", read.Get("abc.method.6.params"));   // parameters in plain form
+    // A parameter keeps its type arguments: the player refuses a Vector.<int>
+    // for a parameter of the plain Vector.
+    EXPECT_EQ("__AS3__.vec[22]::Vector<[22]::int>,*", read.Get("abc.method.6.params"));
     EXPECT_EQ("*", read.Get("abc.method.6.name"));
     EXPECT_EQ(std::to_string(0x80 | 0x08 | 0x04), read.Get("abc.method.6.flags"));
     EXPECT_EQ("0,0", read.Get("abc.method.6.param_names"));

@@ -2,13 +2,20 @@
 // (File > Export SWF at versions 9 and 10, the timeline's class in the project's
 // package) and played in the independent player: each table's programs
 // trace the lines the language gives them.
+#include "app/RemovedCodeDlg.h"
 #include "support/As3ExportPlay.h"
+#include "support/DialogControls.h"
 #include "support/As3TestRun.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,10 +34,11 @@ class As3PlayedProgramsTest : public ::testing::Test
 protected:
     // Exports every case, plays them in one run and compares each one's
     // trace lines.
-    void ExpectTraces(const std::vector<PlayedCase>& cases, int frames = 2)
+    void ExpectTraces(const std::vector<PlayedCase>& cases, int frames = 2,
+                      const std::vector<int>& versions = {std::begin(kVersions), std::end(kVersions)})
     {
         std::vector<as3test::ExportedProgram> programs;
-        for (const int version : kVersions)
+        for (const int version : versions)
             for (const PlayedCase& c : cases)
                 programs.push_back({c.label + std::string(version == 9 ? "" : "-v10"), c.frameScripts, c.classFiles,
                                     version});
@@ -123,7 +131,7 @@ TEST_F(As3PlayedProgramsTest, ParameterDefaults)
 }
 
 // A compound assignment to an element evaluates the element's object and
-// index once.
+// index once: in a frame script, a function and a class's method.
 TEST_F(As3PlayedProgramsTest, CompoundElementTargetsRunOnce)
 {
     ExpectTraces({
@@ -137,6 +145,12 @@ TEST_F(As3PlayedProgramsTest, CompoundElementTargetsRunOnce)
          {"var calls:int = 0;\nvar store:Array = [0];\nfunction which():Array { calls++; return store; }\n"
           "which()[0] += 2;\ntrace(store[0] + \" \" + calls);\n"},
          {"2 1"}},
+        {"inmethod", {"trace(new Tally().bump());\n"}, {"1,10,3 2 1"},
+         {{"Tally.as", "package {\n  public class Tally {\n    private var arr:Array = [1, 2, 3];\n"
+                       "    private var i:int = 1;\n    private var asked:int = 0;\n"
+                       "    private function list():Array { asked++; return arr; }\n"
+                       "    public function bump():String {\n      list()[i++] *= 5;\n"
+                       "      return arr + \" \" + i + \" \" + asked;\n    }\n  }\n}\n"}}},
     });
 }
 
@@ -241,6 +255,7 @@ TEST_F(As3PlayedProgramsTest, LanguageFormsCompile)
           "var list:Array = [0, 2];\nlist[0] ||= 9;\nlist[1] &&= 3;\n"
           "trace(s + \" \" + t + \" \" + u + \" \" + w + \" \" + n + \" \" + list);\n"},
          {"set kept 5 null 7 9,3"}},
+        {"systemgc", {"import flash.system.System;\nSystem.gc();\ntrace(\"after gc\");\n"}, {"after gc"}},
         {"newbare",
          {"var o:Object = new Object, d:Date = new Date;\ntrace((new Date) is Date);\n"
           "trace([new Object, new Array].length + \" \" + (d is Date) + \" \" + (o != null));\n"},
@@ -322,5 +337,210 @@ TEST_F(As3PlayedProgramsTest, Instanceof)
           "trace(a instanceof String);\ntrace(!(a instanceof Array));\nif (a instanceof Array) trace(\"if\");\n"
           "var e:Error = new RangeError(\"r\");\ntrace(e instanceof Error, e instanceof TypeError);\n"},
          {"true", "true", "false", "false", "if", "true false"}},
+    });
+}
+
+// Vector (from version 10): literals of each element type convert their
+// elements; a Vector as a parameter and a return type of a frame script's
+// function and of a class's methods; push; a fixed length refuses to grow.
+TEST_F(As3PlayedProgramsTest, Vectors)
+{
+    const as3test::ClassFile bag{"Bag.as",
+                                 "package {\n"
+                                 "  public class Bag {\n"
+                                 "    private var items:Vector.<String> = new Vector.<String>();\n"
+                                 "    public function add(more:Vector.<String>):Bag {\n"
+                                 "      for each (var s:String in more) items.push(s);\n"
+                                 "      return this;\n"
+                                 "    }\n"
+                                 "    public function sorted():Vector.<String> { return items.concat().sort(byText); }\n"
+                                 "    private function byText(a:String, b:String):Number { return a < b ? -1 : (a > b ? 1 : 0); }\n"
+                                 "    public static function lengths(v:Vector.<String>):Vector.<int> {\n"
+                                 "      var out:Vector.<int> = new <int>[];\n"
+                                 "      for (var i:int = 0; i < v.length; i++) out.push(v[i].length);\n"
+                                 "      return out;\n"
+                                 "    }\n"
+                                 "  }\n"
+                                 "}\n"};
+    ExpectTraces(
+        {
+            {"vectorliteral",
+             {"var v:Vector.<int> = new <int>[1, 2.7, \"3\"];\ntrace(v.length + \" \" + v);\n"
+              "var e:Vector.<String> = new <String>[];\ntrace(e.length);\n"
+              "var n:Vector.<Vector.<int>> = new <Vector.<int>>[new <int>[1], new <int>[2, 3]];\n"
+              "trace(n.length + \" \" + n[1].length + \" \" + n[1][1]);\n"
+              "v.push(4);\ntrace(v.fixed + \" \" + v);\n"
+              "trace(new <Number>[0.5, 1].join(\"|\"));\n"},
+             {"3 1,2,3", "0", "2 2 3", "false 1,2,3,4", "0.5|1"}},
+            {"vectorparameter",
+             {"function total(v:Vector.<int>):int {\n  var t:int = 0;\n  for each (var k:int in v) t += k;\n  return t;\n}\n"
+              "function names(count:int):Vector.<String> {\n  var r:Vector.<String> = new Vector.<String>();\n"
+              "  for (var i:int = 0; i < count; i++) r.push(\"s\" + i);\n  return r;\n}\n"
+              "trace(total(new <int>[4, 5, 6]));\ntrace(names(3).join(\"-\"));\n"
+              "var back:Function = function(w:Vector.<Number>):Vector.<Number> { return w.reverse(); };\n"
+              "trace(back(new <Number>[1.5, 2]));\n"
+              "try { total(Object([1, 2])); } catch (e:TypeError) { trace(\"not a Vector\"); }\n"},
+             {"15", "s0-s1-s2", "2,1.5", "not a Vector"}},
+            {"vectormethods",
+             {"var b:Bag = new Bag().add(new <String>[\"pear\", \"fig\"]).add(new <String>[\"apple\"]);\n"
+              "trace(b.sorted());\ntrace(Bag.lengths(b.sorted()));\n"},
+             {"apple,fig,pear", "5,3,4"}, {bag}},
+            {"vectorfixed",
+             {"var f:Vector.<int> = new Vector.<int>(2, true);\nf[0] = 7;\n"
+              "try { f.push(1); } catch (e:RangeError) { trace(\"fixed \" + e.errorID); }\n"
+              "trace(f.length + \" \" + f);\nf.fixed = false;\nf.push(9);\ntrace(f);\n"},
+             {"fixed 1126", "2 7,0", "7,0,9"}},
+        },
+        2, {10});
+}
+
+// include "file.as" puts the file's text in its place: in a timeline script
+// the file beside the project, in a class file the file beside the class
+// file (a folder of the class path); the included text declares functions,
+// variables and members as if written there, and may include in its turn.
+TEST_F(As3PlayedProgramsTest, Includes)
+{
+    const as3test::ClassFile helpers{"helpers.as", "function twice(n:int):int { return n * 2; }\nvar base:int = 5;\n"};
+    const as3test::ClassFile nested{"inc/outer.as", "include \"inner.as\"\nfunction outer():String { return \"o\" + inner(); }\n"};
+    const as3test::ClassFile inner{"inc/inner.as", "function inner():String { return \"i\"; }\n"};
+    const as3test::ClassFile counter{"tools/Counter.as",
+                                     "package tools {\n"
+                                     "  public class Counter {\n"
+                                     "    include \"CounterMembers.as\";\n"
+                                     "    public function Counter() { count = START; }\n"
+                                     "  }\n"
+                                     "}\n"};
+    const as3test::ClassFile members{"tools/CounterMembers.as",
+                                     "public static const START:int = 3;\npublic var count:int;\n"
+                                     "public function next():int { return ++count; }\n"};
+    ExpectTraces({
+        {"includetimeline", {"include \"helpers.as\"\ntrace(twice(base));\n"}, {"10"}, {helpers}},
+        {"includenested", {"include 'inc/outer.as';\ntrace(outer());\n"}, {"oi"}, {nested, inner}},
+        {"includeclass", {"import tools.Counter;\nvar c:Counter = new Counter();\nc.next();\ntrace(c.next());\n"},
+         {"5"}, {counter, members}},
+    });
+}
+
+// An include that names no file, or a file outside the class path, stops
+// the export with a message naming it; nothing is written.
+TEST_F(As3PlayedProgramsTest, IncludeOfNoFileIsReported)
+{
+    swftest::ScratchFolder scratch;
+    const std::filesystem::path outside = scratch.File("elsewhere");
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "secret.as") << "trace(\"read from outside\");\n";
+    const struct
+    {
+        const char* label;
+        std::string script;
+        const char* said;
+        std::string beside = {};   // bad.as beside the project
+    } cases[] = {
+        {"missing", "include \"nosuch.as\"\ntrace(1);\n", "nosuch.as"},
+        {"outside", "include \"../elsewhere/secret.as\"\ntrace(1);\n", "secret.as"},
+        {"itself", "include \"bad.as\"\n", "bad.as includes itself", "include \"bad.as\"\n"},
+        // An error in the included text names the file and its line there.
+        {"errorinside", "trace(0);\ninclude \"bad.as\"\ntrace(1);\n", "bad.as\r\nLine 2: var =", "trace(2);\nvar = 3;\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        CZivDoc* doc = nullptr;
+        ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 9;
+        doc->GetMainMovie()->GetKeyFrame(0)->AddAction(new CActionScripting(c.script.c_str()));
+        const std::filesystem::path folder = scratch.File(c.label);
+        std::filesystem::create_directories(folder);
+        if (!c.beside.empty())
+            std::ofstream(folder / "bad.as") << c.beside;
+        ASSERT_TRUE(doc->OnSaveDocument((folder / "p.ziv").string().c_str()));
+        qxtest::Messages().Clear();
+        const std::string movie = (folder / "p.swf").string();
+        qxtest::ExportThroughMenu(window, 4000, movie);
+        const std::string said = qxtest::Messages().Texts();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_FALSE(std::filesystem::exists(movie));
+    }
+}
+
+// A method or property that a class file's class (sealed, its bases class
+// files up to Object) does not have is compiled with a warning in the
+// export's report, beside the parser's own warnings: the movie is written
+// and the player throws when the code runs. A dynamic class, a class with a player class for its base and
+// a member the class or its base declares give no warning.
+TEST_F(As3PlayedProgramsTest, UnknownMembersAreWarned)
+{
+    const as3test::ClassFile shape{"Shape2.as",
+                                   "package {\n  public class Shape2 {\n    public var id:int = 1;\n"
+                                   "    public function area():Number { return 0; }\n  }\n}\n"};
+    const as3test::ClassFile square{"Square.as",
+                                    "package {\n  public class Square extends Shape2 {\n"
+                                    "    public function side():int { return 2; }\n  }\n}\n"};
+    const as3test::ClassFile loose{"Loose.as", "package {\n  public dynamic class Loose {\n  }\n}\n"};
+    const as3test::ClassFile clip{"Clip.as",
+                                  "package {\n  import flash.display.Sprite;\n"
+                                  "  public class Clip extends Sprite {\n  }\n}\n"};
+    std::vector<std::string> reports;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (!dynamic_cast<CRemovedAS1Code*>(&d))
+            return;
+        // The report fills its box from a timer a moment after it opens.
+        CString report;
+        QElapsedTimer clock;
+        clock.start();
+        while (report.IsEmpty() && clock.elapsed() < 2000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            d.GetDlgItemText(static_cast<int>(CRemovedAS1Code::kCodeBox), report);
+        }
+        reports.push_back(report.GetString());
+    });
+    ExpectTraces({
+        {"unknownmembers",
+         {"var q:Square = new Square();\ntrace(q.side() + q.area() + q.id);\n"
+          "try { q.nosuch(1); } catch (e:Error) { trace(\"call threw\"); }\n"
+          "try { trace(q.nothere); } catch (e:ReferenceError) { trace(\"read threw \" + e.errorID); }\n"
+          "var l:Loose = new Loose();\nl.any = 3;\ntrace(l.any);\n"
+          "var c:Clip = new Clip();\nc.alpha = 0.5;\ntrace(c.alpha);\n"
+          "var r:RegExp = /x\ny/;\n"},
+         {"3", "call threw", "read threw 1069", "3", "0.5"}, {shape, square, loose, clip}},
+    });
+    CDialog::SetModalDriver(nullptr);
+    // One report an export, at each version.
+    ASSERT_EQ(reports.size(), 2u);
+    for (const std::string& report : reports) {
+        EXPECT_NE(report.find("line 3: Square has no method 'nosuch'"), std::string::npos) << report;
+        EXPECT_NE(report.find("line 4: Square has no property 'nothere'"), std::string::npos) << report;
+        // The parser's warnings go to the same report.
+        EXPECT_NE(report.find("line 11: line terminators in regular expression constants"), std::string::npos)
+            << report;
+        EXPECT_EQ(report.find("'any'"), std::string::npos) << report;
+        EXPECT_EQ(report.find("'alpha'"), std::string::npos) << report;
+        EXPECT_EQ(report.find("'side'"), std::string::npos) << report;
+        EXPECT_EQ(report.find("'area'"), std::string::npos) << report;
+        EXPECT_EQ(report.find("'id'"), std::string::npos) << report;
+    }
+}
+
+// Classes private to their files are apart, file by file: two class files
+// may each have a helper class of the same name, each file's code reaching
+// its own. Not so yet: every file's helper classes are named in the one
+// namespace "private" (and filed under that package in the class registry),
+// so the second file's Helper meets the first's and the player stops with
+// TypeError #1034; enable the test with the namespace of each file.
+TEST_F(As3PlayedProgramsTest, DISABLED_FilePrivateClassesOfEachFile)
+{
+    const as3test::ClassFile first{"First.as",
+                                   "package {\n  public class First {\n"
+                                   "    public function says():String { return new Helper().name(); }\n  }\n}\n"
+                                   "class Helper {\n  public function name():String { return \"first\"; }\n}\n"};
+    const as3test::ClassFile second{"Second.as",
+                                    "package {\n  public class Second {\n"
+                                    "    public function says():String { return new Helper().name() + new Other().n; }\n"
+                                    "  }\n}\n"
+                                    "class Helper {\n  public function name():String { return \"second\"; }\n}\n"
+                                    "class Other {\n  public var n:int = 2;\n}\n"};
+    ExpectTraces({
+        {"twohelpers", {"trace(new First().says());\ntrace(new Second().says());\n"}, {"first", "second2"},
+         {first, second}},
     });
 }

@@ -23,6 +23,8 @@
 #include "support/PlayerRun.h"
 #include "swf/ExportSwf.h"
 #include "swf/swf_test_support.h"
+#include "view/DibSurface.h"
+#include "view/Mask.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +246,112 @@ TEST(ShapeReuse, AMorphIsAnEarlierOneWhereOneMatrixTakesBothEnds)
 
 // The drop shadow the long movies' stars cast: 4 px right, 3 px down, grey
 // and half transparent.
+// A morph shows a frame where the frame is the blend of its start and end
+// at the ratio: the outline, the colours and the border's width.
+TEST(ShapeReuse, AMorphShowsAFrameOnlyWhereTheFrameIsItsBlend)
+{
+    SwfMorphShape m;
+    m.start = Star().vertices;
+    m.end = Mapped(Star(), [](double& x, double& y) { x = 2 * x - 200; y = 2 * y - 150; }).vertices;
+    m.startFillColor = RGB(255, 0, 0);
+    m.endFillColor = RGB(0, 0, 255);
+    m.startBorderWidthF = m.endBorderWidthF = 2.0;
+    m.startBorderWidth = m.endBorderWidth = 2;
+    m.startBorderColor = m.endBorderColor = RGB(0, 0, 0);
+    // The frame a quarter of the way: grown by a quarter, a quarter blue.
+    const auto quarter = [&] {
+        SwfTweenFrame f = Mapped(Star(), [](double& x, double& y) { x = 1.25 * x - 50; y = 1.25 * y - 37.5; });
+        f.fillColor = RGB(191, 0, 64);
+        f.borderWidthF = 2.0;
+        f.borderWidth = 2;
+        return f;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(SwfTweenFrame&)> change;
+        double ratio;
+        bool bShows;
+    };
+    const Case cases[] = {
+        {"the blend", [](SwfTweenFrame&) {}, 0.25, true},
+        {"at another ratio", [](SwfTweenFrame&) {}, 0.3, false},
+        {"a point off", [](SwfTweenFrame& f) { f.vertices[4].y += 0.5; }, 0.25, false},
+        {"another colour", [](SwfTweenFrame& f) { f.fillColor = RGB(191, 30, 64); }, 0.25, false},
+        {"more transparent", [](SwfTweenFrame& f) { f.fillTransparency = 20; }, 0.25, false},
+        {"a border that grows", [](SwfTweenFrame& f) { f.borderWidthF = 2.5; }, 0.25, false},
+        {"a border of another colour", [](SwfTweenFrame& f) { f.borderColor = RGB(90, 0, 0); }, 0.25, false},
+        {"a gradient", [](SwfTweenFrame& f) { f.gradient.emplace(); }, 0.25, false},
+    };
+    for (const Case& c : cases) {
+        SwfTweenFrame f = quarter();
+        c.change(f);
+        EXPECT_EQ(CShapeReuse::MorphShowsFrame(m, c.ratio, f) != FALSE, c.bShows) << c.name;
+    }
+}
+
+// A frame of other colours is an earlier definition under a colour
+// transform where one transform takes the definition's fill and border to
+// the frame's, each channel within a step as the player computes it.
+TEST(ShapeReuse, AFrameOfOtherColoursIsAnEarlierDefinitionUnderAColourTransform)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(SwfTweenFrame&)> change;
+        bool bBorder;
+        bool bFits;
+    };
+    const Case cases[] = {
+        {"another fill", [](SwfTweenFrame& f) { f.fillColor = RGB(10, 200, 90); }, false, true},
+        {"moved, more transparent",
+         [](SwfTweenFrame& f) {
+             f = Mapped(f, [](double& x, double& y) { x += 12; y -= 3; });
+             f.fillTransparency = 90;
+         },
+         false, true},
+        {"fill and border", [](SwfTweenFrame& f) { f.fillColor = RGB(128, 10, 200); f.borderColor = RGB(30, 10, 200); },
+         true, true},
+        {"a border alone", [](SwfTweenFrame& f) { f.borderColor = RGB(50, 0, 0); }, true, true},
+        // Red and blue are 0 in the fill and the border alike: one transform
+        // cannot make them two colours.
+        {"channels of one value made two",
+         [](SwfTweenFrame& f) { f.fillColor = RGB(40, 0, 0); f.borderColor = RGB(0, 0, 90); }, true, false},
+        {"a border grown", [](SwfTweenFrame& f) { f = Mapped(f, [](double& x, double& y) { x *= 1.2; y *= 1.2; }); },
+         true, false},
+        {"a point off", [](SwfTweenFrame& f) { f.vertices[3].x += 1.0; }, false, false},
+        {"a gradient", [](SwfTweenFrame& f) { f.gradient.emplace(); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwfTweenFrame a = Star();
+        a.fillColor = RGB(255, 0, 0);
+        if (c.bBorder) {
+            a.borderWidth = 2;
+            a.borderWidthF = 2.0;
+            a.borderColor = RGB(0, 0, 0);
+        }
+        SwfTweenFrame b = a;
+        c.change(b);
+        CShapeReuse::Look look;
+        ASSERT_EQ(CShapeReuse::FitColour(a, b, 0, 0, look) != FALSE, c.bFits);
+        if (!c.bFits)
+            continue;
+        ASSERT_TRUE(look.colour.has_value());
+        // Each colour of a under the transform is b's, within a step.
+        const auto shown = [&](COLORREF from, int transparency, COLORREF to, int toTransparency) {
+            const int in[4] = {GetRValue(from), GetGValue(from), GetBValue(from), 255 - transparency};
+            const int out[4] = {GetRValue(to), GetGValue(to), GetBValue(to), 255 - toTransparency};
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(std::clamp(in[k] * look.colour->mult[k] / 256 + look.colour->add[k], 0, 255), out[k], 1)
+                    << "channel " << k;
+        };
+        shown(a.fillColor, a.fillTransparency, b.fillColor, b.fillTransparency);
+        if (c.bBorder)
+            shown(a.borderColor, a.borderTransparency, b.borderColor, b.borderTransparency);
+    }
+}
+
 void CastShadow(CShapeParent& d)
 {
     d.SetShadow(TRUE);
@@ -275,7 +383,10 @@ protected:
                 look(d);
         });
     }
-    void BuildIn(const std::function<void(CZivMovie&, CShapeParent&)>& look)
+    // A new version-8 document of 800 x 600 written uncompressed, the
+    // current one, with the key frames of the tween count and nothing on
+    // them.
+    void NewDocument()
     {
         QxSetDocument(nullptr);
         QxMainWindow() = QxMainWindowState();
@@ -297,6 +408,11 @@ protected:
             movie->AppendNewKeyFrame();
             movie->GetKeyFrame(k)->SetTweenCountRaw(tweenCount);
         }
+    }
+    void BuildIn(const std::function<void(CZivMovie&, CShapeParent&)>& look)
+    {
+        NewDocument();
+        CZivMovie* movie = doc->GetMainMovie();
         for (int s = 0; s < shapeCount; ++s) {
             auto* pParent = new NSidedShape("S", 1);
             movie->AddShapeParent(pParent);
@@ -809,6 +925,165 @@ TEST_F(LongMovieMorph, AMovieWritesAMorphForEveryKeyFrameUnlessItsMorphsRunOutOf
     const std::vector<int> played = {Number({1, 0}), Number({1, 2}), Number({2, 1})};
     ASSERT_EQ(Play({shadowPaths[0], shadowPaths[1]}, played, folder), "");
     ExpectPlayedAlike(folder, shadowPaths[0], shadowPaths[1], played);
+}
+
+// 200 key frames of 70 stars that change colour from key frame to key
+// frame and 70 bordered stars that grow and shrink: a definition in every
+// frame would take 139,440 characters, and colour and a border that scales
+// cannot be shown by an earlier definition under a matrix. The export was
+// refused; each key frame's tween of such a star is one morph.
+class ColourAndScaleMovie : public LongMovie
+{
+protected:
+    static constexpr int kEach = 70;
+
+    void BuildColourAndScale()
+    {
+        keyFrames = 200;
+        tweenCount = 4;
+        shapeCount = 2 * kEach;
+        NewDocument();
+        doc->m_bCompressSwf = 1;
+        doc->m_crBackground = RGB(255, 255, 255);
+        CZivMovie* movie = doc->GetMainMovie();
+        for (int s = 0; s < shapeCount; ++s) {
+            const bool bColour = s < kEach;
+            auto* pParent = new NSidedShape("S", 1);
+            movie->AddShapeParent(pParent);
+            ShapeByFrame* pFirst = nullptr;
+            // Fourteen to a row, the colour stars above the bordered ones.
+            const int column = (s % kEach) % 14, row = (s % kEach) / 14 + (bColour ? 0 : 5);
+            for (int k = 0; k < keyFrames; ++k) {
+                ShapeByFrame* pShape;
+                if (!pFirst) {
+                    pShape = pFirst = bColour ? new NSidedByFrame(pParent, RGB(250, 30, 30), 0, RGB(0, 0, 0), 1)
+                                              : new NSidedByFrame(pParent, RGB(60, 160, 230), 1, RGB(0, 0, 0), 1);
+                    if (!bColour)
+                        pShape->SetBorderThickness(2);
+                    for (int i = 0; i < kPoints; ++i) {
+                        const double a = 2 * std::numbers::pi * i / kPoints + 0.1 * s;
+                        const double r = i % 2 ? 9.0 : 22.0;
+                        pShape->AddLineVertex(static_cast<float>(25 + r * std::cos(a)),
+                                              static_cast<float>(25 + r * std::sin(a)), 0);
+                    }
+                } else {
+                    pShape = pFirst->CloneFrame();
+                    if (bColour) {
+                        // Round the colour wheel, a step a key frame.
+                        const double h = 0.7 * k + 0.3 * s;
+                        const auto channel = [&](double phase) {
+                            return static_cast<int>(127.5 + 127.5 * std::cos(h + phase));
+                        };
+                        pShape->SetBodyColor(RGB(channel(0), channel(2.1), channel(4.2)));
+                    } else {
+                        pShape->ScaleAbout(static_cast<float>(0.6 + 0.1 * ((k + s) % 7)), 25, 25);
+                    }
+                }
+                pShape->SetXTranslate(static_cast<float>(20 + 55 * column + (k % 3)));
+                pShape->SetYTranslate(static_cast<float>(15 + 58 * row + (k % 2)));
+                movie->GetKeyFrame(k)->AddShape(pShape);
+            }
+        }
+    }
+
+    // The canvas's picture of the frame: every star's tween painted at its
+    // step over the white stage, in depth order.
+    QImage Painted(const Frame& f)
+    {
+        CDibSurface surface;
+        EXPECT_TRUE(surface.Create(doc->m_nMovieWidth, doc->m_nMovieHeight));
+        CMask mask;
+        mask.Create(doc->m_nMovieWidth, doc->m_nMovieHeight);
+        surface.FillColor(RGB(255, 255, 255));
+        CZivMovie* movie = doc->GetMainMovie();
+        for (int s = 0; s < shapeCount; ++s) {
+            ShapeByFrame* pStart = movie->GetKeyFrame(f.k)->GetShape(s);
+            const bool bLast = f.k + 1 == keyFrames;
+            ShapeByFrame* pEnd = bLast ? pStart : movie->GetKeyFrame(f.k + 1)->GetShape(s);
+            std::unique_ptr<CTweenShape> tween(pStart->GetParentShape()->CreateTween(
+                doc.get(), 1, doc->m_crBackground, pStart, bLast ? 0 : tweenCount, pEnd, 0));
+            tween->SetTweenIndex(pStart->GetOccurrence());
+            tween->Compute();
+            tween->Paint(doc.get(), &surface, &mask, 0, 0, CPoint(0, 0), 1.0f, f.j);
+        }
+        QImage image(doc->m_nMovieWidth, doc->m_nMovieHeight, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const COLORREF c = surface.GetPixel(x, y);
+                image.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+            }
+        return image;
+    }
+};
+
+TEST_F(ColourAndScaleMovie, ColourTweensAndGrowingBordersPlayAsTheCanvasPaintsThem)
+{
+    BuildColourAndScale();
+    doc->NumberShapeOccurrences(0);
+    const std::string path = scratch.File("colour-scale.swf");
+    const BOOL bExported = doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
+    // Its morphs make a file past the size the export warns about; nothing
+    // else is said.
+    for (const auto& m : qxtest::Messages().Messages())
+        if (std::string(m.text.GetString()).find("greater than 5 MB") == std::string::npos)
+            ADD_FAILURE() << m.text.GetString();
+    ASSERT_TRUE(bExported) << "the export was refused";
+
+    const Frame frames[] = {{0, 2}, {57, 1}, {120, 3}, {198, 4}, {199, 0}};
+    std::vector<int> numbers;
+    for (const Frame& f : frames)
+        numbers.push_back(Number(f));
+    const swftest::ReaderResult read = ReadFrames(path, numbers);
+    ASSERT_NE(read.status, 3) << "python3-yaswfp is not installed";
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(read.Get("frames"), std::to_string((keyFrames - 1) * (tweenCount + 1) + 1));
+    EXPECT_EQ(read.Get("undefined"), "0");
+    EXPECT_LE(std::stoi(read.Get("maxId")), 65535);
+    // A colour star is one definition under colour transforms, a bordered
+    // star one morph a key frame.
+    std::printf("[ written  ] %s shapes, %s morphs\n", read.Get("shapes").c_str(), read.Get("morphs").c_str());
+    EXPECT_LE(std::stoi(read.Get("shapes")), 2 * shapeCount);
+    EXPECT_LE(std::stoi(read.Get("morphs")), (keyFrames - 1) * kEach);
+    // The reader's outlines of the chosen frames are the model's.
+    for (const Frame& f : frames)
+        for (int s = 0; s < shapeCount; s += 9) {
+            const std::string key =
+                "frame[" + std::to_string(Number(f)) + "].depth[" + std::to_string(s + 1) + "]";
+            EXPECT_TRUE(SameOutline(ParsePoints(read.Get(key)), ModelOutline(s, f.k, f.j), 3.0))
+                << key << " " << read.Get(key);
+        }
+
+    // Played, the chosen frames look as the canvas paints them; a player
+    // still reading the file when its first frame is due shows every
+    // frame one late, the same offset for all. The player draws every edge
+    // about half a pixel from where the canvas does, which over 140 small
+    // stars comes to about a sixth of the frame's difference from an empty
+    // stage (measured 0.16 to 0.17); the neighbouring frames are three
+    // quarters of it apart, and the bordered stars drawn with a border one
+    // pixel thinner measured 0.21 to 0.27.
+    const std::string folder = scratch.File("played");
+    ASSERT_EQ(Play({path}, numbers, folder), "");
+    std::string seen;
+    bool bAlike = false;
+    for (int late : {0, 1, -1}) {
+        if (bAlike)
+            break;
+        bAlike = true;
+        seen += "a frame late by " + std::to_string(late) + ":";
+        for (const Frame& f : frames) {
+            const QImage own = Painted(f), played = Played(folder, path, Number(f) + late);
+            QImage blank(own.size(), QImage::Format_RGB32);
+            blank.fill(Qt::white);
+            const double difference = qxtest::MeanDifference(own, played);
+            const double empty = qxtest::MeanDifference(own, blank);
+            seen += " frame " + std::to_string(Number(f)) + " " + std::to_string(difference) + " (from an empty stage "
+                    + std::to_string(empty) + ")";
+            bAlike = bAlike && empty > 5.0 && difference >= 0.0 && difference <= 0.2 * empty;
+        }
+        seen += "\n";
+    }
+    EXPECT_TRUE(bAlike) << "the played frames do not look as the canvas paints them:\n" << seen;
+    std::printf("[ measured ] %s", seen.c_str());
 }
 
 } // namespace

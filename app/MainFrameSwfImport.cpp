@@ -1,0 +1,84 @@
+// CMainFrame: Import SWF (635). The mode dialog, then (as an editable movie)
+// the SWF file and the folder for the files the import extracts; the import
+// runs into the current movie from the current key frame on, with its
+// report window. The window stays after the import only when it lists
+// something. Whatever the answers, the tool ends with Select/Move.
+#include "app/MainFrame.h"
+
+#include "app/SwfImportDlgs.h"
+#include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "import/swf/ExtractSwf.h"
+#include "import/swf/SwfImportProgressDlg.h"
+#include "model/ZivProject.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/WaitCursor.h"
+
+namespace {
+
+constexpr UINT kImportSwf = 635;
+constexpr UINT kSelectMoveTool = 32882;
+
+} // namespace
+
+void CMainFrame::SwfImportReportDeleter::operator()(CSwfImportProgressDlg* p) const
+{
+    if (p && p->GetSafeHwnd())
+        p->DestroyWindow();
+    delete p;
+}
+
+void CMainFrame::MapSwfImportCommands()
+{
+    MapCommand(kImportSwf, &CMainFrame::OnImportSwf);
+    MapUpdate(kImportSwf, [this](CCmdUI* pCmdUI) {
+        pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode);
+    });
+}
+
+void CMainFrame::OnImportSwf()
+{
+    CZivDoc* pDoc = GetDocument();
+    if (m_bPlaying || m_bBonesMode || !pDoc)
+        return;
+    EndCurrentMode(0, 0);
+    CImportSwfWarningsDlg mode(1, m_bImportSwfUseSize, this);
+    const bool bChosen = mode.DoModal() == IDOK;
+    PostMessage(WM_COMMAND, kSelectMoveTool);
+    if (!bChosen)
+        return;
+    m_bImportSwfUseSize = mode.m_bUseSwfSize;
+
+    CFileDialog file(TRUE, "swf", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "Flash Movie (*.swf)|*.swf||",
+                     this);
+    if (file.DoModal() != IDOK)
+        return;
+    const CString path = file.GetPathName();
+    if (!CZivDoc::HasExtension(path, "swf")) {
+        AfxMessageBox("Not a swf file.", MB_OK);
+        return;
+    }
+    const int slash = path.ReverseFind('/');
+    CImportedSwfFolder folder(slash < 0 ? CString() : path.Left(slash), this);
+    if (folder.DoModal() != IDOK)
+        return;
+
+    // A new import first closes the report of the last one.
+    m_pSwfImportReport.reset(new CSwfImportProgressDlg(this));
+    m_pSwfImportReport->CreateShown();
+    BOOL bRead = FALSE;
+    {
+        CWaitCursor wait;
+        CExtractSwf run(*QxProjectOf(pDoc), QxMainWindow().nCurrentKeyFrame, pDoc->NewObjectNumber(),
+                        m_bImportSwfUseSize);
+        run.SetReport(m_pSwfImportReport.get());
+        bRead = run.ImportFile(path, folder.m_strFolder);
+    }
+    if (!bRead || !m_pSwfImportReport->HasLines())
+        m_pSwfImportReport.reset();
+    pDoc->SetModifiedFlag(TRUE);
+    RefreshTimeline();
+    RefreshListWindows(1);
+    InvalidateView();
+}

@@ -1,0 +1,866 @@
+#include "import/swf/ExtractSwf.h"
+
+#include "import/swf/SwfImportReport.h"
+#include "model/Gradient.h"
+#include "model/KeyFrame.h"
+#include "model/ModelHost.h"
+#include "model/NSidedShape.h"
+#include "model/NonTextSymbol.h"
+#include "model/ShapeParent.h"
+#include "model/VertexByFrame.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
+#include "text/fonts/GlyphHolder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPixelsPerTwip = 0.05;
+constexpr int kMostShapeParents = 1995;
+
+
+// The names of the tags the import does not turn into objects, for the
+// report.
+const char* TagName(int code)
+{
+    switch (code) {
+    case 3: return "FreeCharacter";
+    case 6: return "DefineBits";
+    case 7: return "DefineButton";
+    case 8: return "JPEGTables";
+    case 10: return "DefineFont";
+    case 11: return "DefineText";
+    case 12: return "DoAction";
+    case 13: return "DefineFontInfo";
+    case 14: return "DefineSound";
+    case 15: return "StartSound";
+    case 17: return "DefineButtonSound";
+    case 18: return "SoundStreamHead";
+    case 19: return "SoundStreamBlock";
+    case 20: return "DefineBitsLossless";
+    case 21: return "DefineBitsJPEG2";
+    case 23: return "DefineButtonCxform";
+    case 24: return "Protect";
+    case 33: return "DefineText2";
+    case 34: return "DefineButton2";
+    case 35: return "DefineBitsJPEG3";
+    case 36: return "DefineBitsLossless2";
+    case 37: return "DefineEditText";
+    case 39: return "DefineSprite";
+    case 40: return "NameCharacter";
+    case 45: return "SoundStreamHead2";
+    case 46: return "DefineMorphShape";
+    case 48: return "DefineFont2";
+    case 59: return "DoInitAction";
+    case 62: return "DefineFontInfo2";
+    case 69: return "FileAttributes";
+    case 70: return "PlaceObject3";
+    case 75: return "DefineFont3";
+    case 77: return "Metadata";
+    case 82: return "DoABC";
+    case 83: return "DefineShape4";
+    default: return nullptr;
+    }
+}
+
+int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+
+} // namespace
+
+CExtractSwf::CExtractSwf(CZivProject& project, int startFrame, int objectNumber, BOOL bUseSwfSize)
+    : m_project(project), m_nStartFrame(std::max(startFrame, 0)), m_nObjectNumber(objectNumber),
+      m_bUseSwfSize(bUseSwfSize)
+{
+    m_bFullImport = TRUE;
+}
+
+CExtractSwf::~CExtractSwf()
+{
+    ClearWorkFrame();
+    for (auto& pTag : m_TagObjects)
+        pTag->ReleaseIfUnused();
+}
+
+void CExtractSwf::ClearWorkFrame()
+{
+    for (ShapeByFrame* pShape : m_WorkFrame)
+        delete pShape;
+    m_WorkFrame.clear();
+}
+
+BOOL CExtractSwf::BeginTags()
+{
+    m_pMovie = m_project.GetCurrentMovie();
+    if (!m_pMovie) {
+        ShowMessage("There is no movie to import into");
+        return FALSE;
+    }
+    if (m_pReport)
+        m_pReport->Begin(GetDataLength());
+    if (m_pMovie->GetKeyFrameCount() < m_nStartFrame + m_nFrameCount)
+        m_pMovie->SetKeyFrameArraySize(m_nStartFrame + m_nFrameCount);
+    m_project.SetModifiedFlag();
+    if (m_bUseSwfSize && m_nWidth > 0 && m_nHeight > 0) {
+        m_project.m_nMovieWidth = m_nWidth;
+        m_project.m_nMovieHeight = m_nHeight;
+        if (m_nFrameRate > 0)
+            m_project.m_nFrameRate = m_nFrameRate;
+    }
+    // In a clip the centre of the SWF's stage becomes the clip's origin;
+    // the main movie's positions are measured from the stage's corner on
+    // the canvas, as the export measures them.
+    if (m_pMovie != m_project.GetMainMovie()) {
+        m_nOriginX = -static_cast<int>(m_nWidth * 0.5 * 20);
+        m_nOriginY = -static_cast<int>(m_nHeight * 0.5 * 20);
+    } else if (POINT origin; QxModelHost().UpdateExportStageOrigin(origin)) {
+        m_nOriginX = origin.x;
+        m_nOriginY = origin.y;
+    }
+    m_nFrameBase = m_nStartFrame;
+    return TRUE;
+}
+
+void CExtractSwf::EndTags()
+{
+    for (auto& pTag : m_TagObjects)
+        pTag->ReleaseIfUnused();
+    for (const auto& [code, times] : m_Skipped) {
+        const char* name = TagName(code);
+        AddWarning(SwfText("Not imported: %s (tag %d), %d time%s", name ? name : "unknown tag", code, times,
+                           times == 1 ? "" : "s"));
+    }
+    if (m_nBitmapFills)
+        AddWarning(SwfText("Bitmap fills not imported (white instead): %d", m_nBitmapFills));
+    m_pMovie->CompactKeyFrames();
+    m_pMovie->MarkFramesChanged();
+    if (m_pReport) {
+        m_pReport->SetProgress(GetDataLength());
+        m_pReport->SetDone();
+    }
+}
+
+void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
+{
+    (void)bSprite;
+    (void)depth;
+    switch (code) {
+    case SwfTag::End:
+        OnEnd();
+        break;
+    case SwfTag::ShowFrame:
+        ShowFrame();
+        break;
+    case SwfTag::DefineShape:
+        OnDefineShape(FALSE, 1);
+        break;
+    case SwfTag::DefineShape2:
+        OnDefineShape(FALSE, 2);
+        break;
+    case SwfTag::DefineShape3:
+        OnDefineShape(TRUE, 3);
+        break;
+    case SwfTag::PlaceObject:
+        OnPlaceObject();
+        break;
+    case SwfTag::PlaceObject2:
+        OnPlaceObject2();
+        break;
+    case SwfTag::RemoveObject:
+        OnRemoveObject(FALSE);
+        break;
+    case SwfTag::RemoveObject2:
+        OnRemoveObject(TRUE);
+        break;
+    case SwfTag::FrameLabel:
+        OnFrameLabel();
+        break;
+    case SwfTag::DefineSprite:
+        // Sprites inside sprites do not occur; one inside is left out.
+        if (bSprite)
+            OnSkipped(code);
+        else
+            OnDefineSprite(depth);
+        break;
+    case SwfTag::SetBackgroundColor: {
+        const int red = GetByte(), green = GetByte(), blue = GetByte();
+        m_crBackground = red | green << 8 | blue << 16;
+        break;
+    }
+    default:
+        OnSkipped(code);
+        break;
+    }
+}
+
+void CExtractSwf::OnSkipped(int code)
+{
+    // Tags that carry nothing to import.
+    if (code == 69 || code == 24 || code == 77)
+        return;
+    ++m_Skipped[code];
+}
+
+BOOL CExtractSwf::AddTagObject(std::unique_ptr<CTagObject> pTag)
+{
+    if (m_TagObjects.size() >= kMostObjects) {
+        AddWarning("Exceeded number of objects that Quillaxon can effectively handle");
+        StopImport();
+        return FALSE;
+    }
+    m_TagObjects.push_back(std::move(pTag));
+    return TRUE;
+}
+
+CPlaceObject* CExtractSwf::AddPlacement(int depth, int characterId)
+{
+    if (m_Placements.size() >= kMostObjects) {
+        AddWarning("Exceeded number of objects that Quillaxon can effectively handle");
+        StopImport();
+        return nullptr;
+    }
+    m_Placements.push_back(std::make_unique<CPlaceObject>(depth, characterId));
+    return m_Placements.back().get();
+}
+
+BOOL CExtractSwf::AddToFrame(ShapeByFrame* pShape)
+{
+    for (ShapeByFrame* pOther : m_WorkFrame)
+        if (pOther->GetParentShape() == pShape->GetParentShape()) {
+            AddWarning("Cannot add this shape -- parent is not unique");
+            StopImport();
+            return FALSE;
+        }
+    m_WorkFrame.push_back(pShape);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Matrices and colour transforms
+
+SwfMatrix CExtractSwf::WithOrigin(SwfMatrix m) const
+{
+    m.translateX += m_nOriginX;
+    m.translateY += m_nOriginY;
+    return m;
+}
+
+void CExtractSwf::ApplyMatrix(ShapeByFrame* pShape, const SwfMatrix& m)
+{
+    pShape->SetScaleX(m.scaleX);
+    pShape->SetScaleY(m.scaleY);
+    pShape->SetRotateSkew0(m.rotateSkew0);
+    pShape->SetRotateSkew1(m.rotateSkew1);
+    pShape->SetXTranslate(static_cast<float>(m.translateX * kPixelsPerTwip));
+    pShape->SetYTranslate(static_cast<float>(m.translateY * kPixelsPerTwip));
+}
+
+void CExtractSwf::ApplyColorTransform(ShapeByFrame* pShape, const SwfCxform& c)
+{
+    COLORREF base = pShape->GetBodyColor();
+    int transparency = pShape->GetBodyTransparency();
+    if (auto* pInstance = dynamic_cast<CNonTextByFrame*>(pShape)) {
+        ShapeByFrame* pMaster = pInstance->GetMaster();
+        if (!pMaster)
+            return;
+        base = pMaster->GetBodyColor();
+        transparency = pMaster->GetBodyTransparency();
+    }
+    auto channel = [](int value, int mul, int add) { return Clamp255(value * mul / 256 + add); };
+    const int red = channel(GetRValue(base), c.mulRed, c.addRed);
+    const int green = channel(GetGValue(base), c.mulGreen, c.addGreen);
+    const int blue = channel(GetBValue(base), c.mulBlue, c.addBlue);
+    const int opacity = channel(255 - transparency, c.mulAlpha, c.addAlpha);
+    pShape->SetBodyColor(RGB(red, green, blue));
+    pShape->SetBodyTransparency(255 - opacity);
+}
+
+// ---------------------------------------------------------------------------
+// Shapes
+
+void CExtractSwf::OnDefineShape(BOOL bAlpha, int version)
+{
+    m_nDefinitionId = GetWord();
+    m_FillStyles.clear();
+    m_LineStyles.clear();
+    m_nFillBase = m_nLineBase = 0;
+    m_pFillStyle = nullptr;
+    m_pLineStyle = nullptr;
+    m_pCurrentShape = nullptr;
+    int xMin, xMax, yMin, yMax;
+    GetRect(xMin, xMax, yMin, yMax);
+    int penX = 0, penY = 0;
+    m_bPathStarted = FALSE;
+    m_bFilled = FALSE;
+    m_fStartX = m_fStartY = 0.0f;
+    ReadStyles(bAlpha, version);
+    InitBits();
+    m_nFillBits = static_cast<int>(GetBits(4));
+    m_nLineBits = static_cast<int>(GetBits(4));
+    // An overrun is the end of the records: the tag ends there.
+    while (!ReadShapeRecord(penX, penY, bAlpha, version) && !IsOverrun()) {
+    }
+    if (m_pCurrentShape)
+        FinishPath();
+    m_pCurrentShape = nullptr;
+    m_pFillStyle = nullptr;
+    m_pLineStyle = nullptr;
+    m_FillStyles.clear();
+    m_LineStyles.clear();
+}
+
+void CExtractSwf::ReadStyles(BOOL bAlpha, int version)
+{
+    (void)version;
+    m_nFillBase = m_FillStyles.size();
+    m_nLineBase = m_LineStyles.size();
+    int fillCount = GetByte();
+    if (fillCount == 255)
+        fillCount = GetWord();
+    for (int i = 0; i < fillCount && !IsOverrun(); ++i) {
+        const int type = GetByte();
+        if (type & 0x10) {
+            const SwfMatrix m = GetMatrix();
+            // The low nibble is the record count; the high bits are the
+            // spread and interpolation modes of later versions.
+            const int records = GetByte() & 0x0f;
+            auto* pGradient = new CGradient;
+            pGradient->SetLinear(type == 0x10);
+            for (int r = 0; r < records; ++r) {
+                const int ratio = GetByte();
+                const int red = GetByte(), green = GetByte(), blue = GetByte();
+                const int alpha = bAlpha ? GetByte() : 255;
+                auto* pBand = new CGradientBand;
+                pBand->m_fPosition = ratio * (1.0 / 255.0);
+                pBand->m_crColor = RGB(red, green, blue);
+                pBand->m_nTransparency = 255 - alpha;
+                pGradient->AddBand(pBand);
+            }
+            // A focal gradient's focal point follows its records.
+            if (type == 0x13)
+                GetWord();
+            const int terms[6] = {static_cast<int>(std::lround(m.scaleX * 65536.0)),
+                                  static_cast<int>(std::lround(m.rotateSkew0 * 65536.0)),
+                                  static_cast<int>(std::lround(m.rotateSkew1 * 65536.0)),
+                                  static_cast<int>(std::lround(m.scaleY * 65536.0)),
+                                  m.translateX,
+                                  m.translateY};
+            m_FillStyles.push_back(std::make_unique<CGradientFillStyle>(pGradient, terms));
+        } else if (type & 0x40) {
+            const int bitmapId = GetWord();
+            GetMatrix();
+            m_FillStyles.push_back(std::make_unique<CBitmapFillStyle>(bitmapId));
+            ++m_nBitmapFills;
+        } else {
+            const int red = GetByte(), green = GetByte(), blue = GetByte();
+            const int alpha = bAlpha ? GetByte() : 255;
+            m_FillStyles.push_back(std::make_unique<CSolidFillStyle>(255 - alpha, RGB(red, green, blue)));
+        }
+    }
+    int lineCount = GetByte();
+    if (lineCount == 255)
+        lineCount = GetWord();
+    for (int i = 0; i < lineCount && !IsOverrun(); ++i) {
+        CLineStyle style;
+        style.width = GetWord();
+        const int red = GetByte(), green = GetByte(), blue = GetByte();
+        style.transparency = 255 - (bAlpha ? GetByte() : 255);
+        style.color = RGB(red, green, blue);
+        m_LineStyles.push_back(style);
+    }
+}
+
+void CExtractSwf::StartPath()
+{
+    auto* pParent = new CNonTextGlyphParent("glyph", TRUE);
+    auto* pShape = new CNonTextGlyph(pParent, RGB(255, 255, 255), 0, RGB(0, 0, 0), TRUE);
+    auto* pHolder = new CGlyphHolder;
+    pHolder->SetShape(pShape);
+    m_pCurrentShape = pShape;
+    if (!AddTagObject(std::make_unique<CNonTextTagObject>(m_nDefinitionId, pHolder))) {
+        delete pHolder;
+        delete pParent;
+        m_pCurrentShape = nullptr;
+        return;
+    }
+    pShape->SetBodyColor(RGB(255, 255, 255));
+    pShape->SetBodyTransparency(0);
+    pShape->SetBorderColor(RGB(0, 0, 0));
+    pShape->SetBorderTransparency(0);
+    pShape->SetBorderThickness(0);
+}
+
+void CExtractSwf::ApplyLineStyle(const CLineStyle& style)
+{
+    if (!m_pCurrentShape)
+        return;
+    const double width = style.width * kPixelsPerTwip;
+    m_pCurrentShape->SetBorderColor(style.color);
+    m_pCurrentShape->SetBorderTransparency(style.transparency);
+    m_pCurrentShape->SetBorderThickness(style.width == 0 ? 0 : (width < 1.0 ? 1 : static_cast<int>(width)));
+}
+
+void CExtractSwf::FinishPath()
+{
+    ShapeWVByFrame* pShape = m_pCurrentShape;
+    const int n = pShape->GetVertexCount();
+    if (n > 0) {
+        const CVertexByFrame* pLast = pShape->GetVertex(n - 1);
+        if (pLast && std::fabs(pLast->GetX() - m_fStartX) < 0.001f && std::fabs(pLast->GetY() - m_fStartY) < 0.001f)
+            pShape->SetClosed();
+        else
+            pShape->SetOpen();
+        if (m_bFilled)
+            pShape->SetFilled();
+        else
+            pShape->SetUnfilled();
+        return;
+    }
+    // A path without an edge leaves nothing behind.
+    for (size_t i = m_TagObjects.size(); i-- > 0;) {
+        auto* pTag = dynamic_cast<CNonTextTagObject*>(m_TagObjects[i].get());
+        if (pTag && pTag->GetDrawing() == pShape) {
+            m_TagObjects.erase(m_TagObjects.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+}
+
+BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version)
+{
+    if (GetBits(1)) {
+        // An edge.
+        const BOOL bStraight = GetBits(1);
+        const int n = static_cast<int>(GetBits(4)) + 2;
+        if (!bStraight) {
+            const int cx = penX + GetSBits(n), cy = penY + GetSBits(n);
+            penX = cx + GetSBits(n);
+            penY = cy + GetSBits(n);
+            if (m_bPathStarted && m_pCurrentShape)
+                m_pCurrentShape->AddCurveVertex(static_cast<float>(penX * kPixelsPerTwip),
+                                                static_cast<float>(penY * kPixelsPerTwip),
+                                                static_cast<float>(cx * kPixelsPerTwip),
+                                                static_cast<float>(cy * kPixelsPerTwip), FALSE);
+        } else {
+            if (GetBits(1)) {
+                penX += GetSBits(n);
+                penY += GetSBits(n);
+            } else if (GetBits(1)) {
+                penY += GetSBits(n);
+            } else {
+                penX += GetSBits(n);
+            }
+            if (m_bPathStarted && m_pCurrentShape)
+                m_pCurrentShape->AddLineVertex(static_cast<float>(penX * kPixelsPerTwip),
+                                               static_cast<float>(penY * kPixelsPerTwip), FALSE);
+        }
+        return FALSE;
+    }
+    const DWORD flags = GetBits(5);
+    if (flags == 0)
+        return TRUE;
+    if (flags & 0x01) {
+        const int m = static_cast<int>(GetBits(5));
+        penX = GetSBits(m);
+        penY = GetSBits(m);
+        if (m_pCurrentShape)
+            FinishPath();
+        m_pCurrentShape = nullptr;
+        m_bFilled = FALSE;
+        m_bPathStarted = TRUE;
+        StartPath();
+        if (!m_pCurrentShape)
+            return TRUE;
+        if (m_pFillStyle) {
+            m_pFillStyle->Apply(m_pCurrentShape);
+            m_bFilled = TRUE;
+        }
+        if (m_pLineStyle)
+            ApplyLineStyle(*m_pLineStyle);
+        m_fStartX = static_cast<float>(penX * kPixelsPerTwip);
+        m_fStartY = static_cast<float>(penY * kPixelsPerTwip);
+    }
+    auto fillAt = [this](DWORD index) -> const CFillStyle* {
+        return index >= 1 && m_nFillBase + index <= m_FillStyles.size() ? m_FillStyles[m_nFillBase + index - 1].get()
+                                                                          : nullptr;
+    };
+    auto selectFill = [this](const CFillStyle* pStyle) {
+        m_pFillStyle = pStyle;
+        if (!m_pCurrentShape && !m_bPathStarted) {
+            m_bPathStarted = TRUE;
+            StartPath();
+        }
+        if (m_pCurrentShape)
+            pStyle->Apply(m_pCurrentShape);
+    };
+    const CFillStyle* pFill0 = nullptr;
+    if (flags & 0x02) {
+        pFill0 = fillAt(GetBits(m_nFillBits));
+        m_bFilled = TRUE;
+    }
+    BOOL bFill1 = FALSE;
+    if (flags & 0x04) {
+        if (const CFillStyle* pStyle = fillAt(GetBits(m_nFillBits))) {
+            selectFill(pStyle);
+            bFill1 = TRUE;
+        }
+        m_bFilled = TRUE;
+    }
+    // A path filled on its other side only takes that side's fill.
+    if (!bFill1 && pFill0)
+        selectFill(pFill0);
+    if (flags & 0x08) {
+        const DWORD index = GetBits(m_nLineBits);
+        if (index >= 1 && m_nLineBase + index <= m_LineStyles.size()) {
+            m_pLineStyle = &m_LineStyles[m_nLineBase + index - 1];
+            if (!m_pCurrentShape && !m_bPathStarted) {
+                m_bPathStarted = TRUE;
+                StartPath();
+            }
+            ApplyLineStyle(*m_pLineStyle);
+        }
+    }
+    if (flags & 0x10) {
+        // The styles read before stay alive for the paths that use them.
+        ReadStyles(bAlpha, version);
+        InitBits();
+        m_nFillBits = static_cast<int>(GetBits(4));
+        m_nLineBits = static_cast<int>(GetBits(4));
+    }
+    return !m_bKeepGoing;
+}
+
+// ---------------------------------------------------------------------------
+// Placement
+
+void CExtractSwf::OnPlaceObject()
+{
+    const int id = GetWord();
+    const int depth = GetWord();
+    SwfPlacement args;
+    args.bMatrix = TRUE;
+    args.matrix = GetMatrix();
+    SwfCxform cxform;
+    const BOOL bCxform = TagBytesLeft() > 0;
+    if (bCxform)
+        cxform = GetCxform(FALSE);
+    PlaceCharacter(id, depth, args, bCxform, cxform, FALSE, FALSE);
+}
+
+void CExtractSwf::OnPlaceObject2()
+{
+    const int flags = GetByte();
+    const int depth = GetWord();
+    BOOL bMove = flags & 0x01;
+    int id = 0;
+    if (flags & 0x02) {
+        id = GetWord();
+        if (bMove)
+            RemovePlacementsWhere([](const CPlaceObject& p, int d) { return p.depth == d; }, depth);
+        bMove = FALSE;
+    }
+    SwfPlacement args;
+    if (flags & 0x04) {
+        args.bMatrix = TRUE;
+        args.matrix = GetMatrix();
+    }
+    SwfCxform cxform;
+    const BOOL bCxform = (flags & 0x08) != 0;
+    if (bCxform)
+        cxform = GetCxform(TRUE);
+    const BOOL bRatio = (flags & 0x10) != 0;
+    if (bRatio)
+        GetWord();
+    if (flags & 0x20)
+        args.name = GetString();
+    if (flags & 0x40) {
+        if (GetWord() != 0)
+            AddWarning("Clip depth");
+    }
+    if (flags & 0x80) {
+        // The clip's event handlers stay with it as text; their byte code
+        // is not translated here.
+        GetWord();
+        const BOOL bWide = m_nVersion > 5;
+        if (bWide)
+            GetDWord();
+        else
+            GetWord();
+        int handlers = 0;
+        while (!IsOverrun()) {
+            const DWORD events = bWide ? GetDWord() : GetWord();
+            if (events == 0)
+                break;
+            const DWORD size = GetDWord();
+            SkipBytes(size);
+            ++handlers;
+        }
+        if (handlers)
+            AddWarning(SwfText("Clip events not translated: %d handler%s", handlers, handlers == 1 ? "" : "s"));
+    }
+    PlaceCharacter(id, depth, args, bCxform, cxform, bRatio, bMove);
+}
+
+void CExtractSwf::RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int), int value)
+{
+    for (size_t i = m_Placements.size(); i-- > 0;)
+        if (match(*m_Placements[i], value)) {
+            m_Removed.push_back(std::move(m_Placements[i]));
+            m_Placements.erase(m_Placements.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+}
+
+BOOL CExtractSwf::CloneIntoFrame(CPlaceObject& placement)
+{
+    ShapeByFrame* pClone = placement.shape->CloneFrame();
+    if (!pClone || !AddToFrame(pClone)) {
+        delete pClone;
+        return FALSE;
+    }
+    placement.placed = TRUE;
+    placement.shape = pClone;
+    return TRUE;
+}
+
+void CExtractSwf::OnRemoveObject(BOOL bByDepth)
+{
+    if (bByDepth) {
+        const int depth = GetWord();
+        RemovePlacementsWhere([](const CPlaceObject& p, int d) { return p.depth == d; }, depth);
+    } else {
+        const int id = GetWord();
+        GetWord();
+        RemovePlacementsWhere([](const CPlaceObject& p, int c) { return p.characterId == c; }, id);
+    }
+    m_bFrameChanged = TRUE;
+}
+
+void CExtractSwf::OnDefineSprite(int depth)
+{
+    const int id = GetWord();
+    const int frames = GetWord();
+    auto* pSprite = new CZivMovie;
+    pSprite->SetDocument(&m_project);
+    pSprite->m_bMainMovie = 0;
+    pSprite->m_nMovieNumber = m_project.NextMovieNumber();
+    pSprite->SetKeyFrameArraySize(std::max(frames, 1));
+
+    // The outer timeline waits while the sprite's own is read into its movie,
+    // measured from the clip's origin.
+    CZivMovie* const pOuter = m_pMovie;
+    std::vector<std::unique_ptr<CPlaceObject>> placements = std::move(m_Placements);
+    std::vector<std::unique_ptr<CPlaceObject>> removed = std::move(m_Removed);
+    std::vector<ShapeByFrame*> work = std::move(m_WorkFrame);
+    m_Placements.clear();
+    m_Removed.clear();
+    m_WorkFrame.clear();
+    const BOOL bChanged = m_bFrameChanged;
+    const int framesSinceKey = m_nFramesSinceKey, keyFramesMade = m_nKeyFramesMade, frameBase = m_nFrameBase;
+    const int originX = m_nOriginX, originY = m_nOriginY;
+    const CString label = m_strFrameLabel;
+    m_pMovie = pSprite;
+    m_bFrameChanged = TRUE;
+    m_nFramesSinceKey = m_nKeyFramesMade = m_nFrameBase = 0;
+    m_nOriginX = m_nOriginY = 0;
+    m_strFrameLabel.Empty();
+
+    ParseTags(TRUE, depth + 1);
+    pSprite->CompactKeyFrames();
+
+    ClearWorkFrame();
+    m_pMovie = pOuter;
+    m_Placements = std::move(placements);
+    m_Removed = std::move(removed);
+    m_WorkFrame = std::move(work);
+    m_bFrameChanged = bChanged;
+    m_nFramesSinceKey = framesSinceKey;
+    m_nKeyFramesMade = keyFramesMade;
+    m_nFrameBase = frameBase;
+    m_nOriginX = originX;
+    m_nOriginY = originY;
+    m_strFrameLabel = label;
+    AddTagObject(std::make_unique<CSpriteTagObject>(id, pSprite));
+}
+
+void CExtractSwf::OnFrameLabel()
+{
+    m_bFrameChanged = TRUE;
+    m_strFrameLabel = GetString();
+}
+
+void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement& args, BOOL bCxform,
+                                 const SwfCxform& cxform, BOOL bRatio, BOOL bMove)
+{
+    // A move in a frame that changed nothing yet waits for the frame's
+    // clone of each object.
+    if (!m_bFrameChanged && bMove && characterId == 0) {
+        for (auto& p : m_Placements)
+            if (p->depth == depth) {
+                if (args.bMatrix) {
+                    p->matrix = WithOrigin(args.matrix);
+                    p->matrixPending = TRUE;
+                }
+                if (bCxform) {
+                    p->cxform = cxform;
+                    p->cxformPending = TRUE;
+                }
+            }
+    } else if (bMove && characterId == 0 && (args.bMatrix || bCxform)) {
+        for (auto& p : m_Placements) {
+            if (p->depth != depth || !p->shape)
+                continue;
+            if (!p->placed && !CloneIntoFrame(*p))
+                return;
+            if (args.bMatrix)
+                ApplyMatrix(p->shape, WithOrigin(args.matrix));
+            if (bCxform)
+                ApplyColorTransform(p->shape, cxform);
+        }
+        m_bFrameChanged = TRUE;
+        return;
+    }
+    if (bRatio && characterId == 0)
+        return;
+    if (!bRatio || bCxform)
+        m_bFrameChanged = TRUE;
+    if (characterId != 0) {
+        SwfPlacement placed = args;
+        placed.matrix = WithOrigin(args.matrix);
+        // Every path of the definition: first the ones no movie took yet,
+        // else a further instance of the ones this movie took.
+        bool bFound = false;
+        for (CZivMovie* pOwner : {static_cast<CZivMovie*>(nullptr), m_pMovie}) {
+            for (size_t i = 0; i < m_TagObjects.size(); ++i) {
+                CTagObject* pTag = m_TagObjects[i].get();
+                if (pTag->m_Id != characterId || pTag->m_Movie != pOwner)
+                    continue;
+                bFound = true;
+                CPlaceObject* pPlacement = AddPlacement(depth, characterId);
+                if (!pPlacement)
+                    return;
+                ShapeByFrame* pShape = pTag->Place(*this, *pPlacement, placed);
+                if (pShape && bCxform)
+                    ApplyColorTransform(pShape, cxform);
+                if (!m_bKeepGoing)
+                    return;
+            }
+            if (bFound)
+                break;
+        }
+        if (!bFound)
+            AddWarning("Missing shape/text");
+    } else if (!bMove && !bRatio) {
+        // A change of the depth's objects without Move.
+        for (auto& p : m_Placements) {
+            if (p->depth != depth || !p->shape)
+                continue;
+            if (!CloneIntoFrame(*p))
+                return;
+            if (args.bMatrix)
+                ApplyMatrix(p->shape, args.matrix);
+            if (bCxform)
+                ApplyColorTransform(p->shape, cxform);
+        }
+    }
+    if (m_pMovie->GetShapeParentCount() > kMostShapeParents)
+        StopImport();
+}
+
+// ---------------------------------------------------------------------------
+// Frames
+
+void CExtractSwf::ShowFrame()
+{
+    m_Removed.clear();
+    if (m_bFrameChanged) {
+        for (auto& p : m_Placements) {
+            if (p->placed || !p->shape)
+                continue;
+            ShapeByFrame* pClone = p->shape->CloneFrame();
+            if (!pClone)
+                continue;
+            if (p->matrixPending)
+                ApplyMatrix(pClone, p->matrix);
+            if (p->cxformPending)
+                ApplyColorTransform(pClone, p->cxform);
+            p->shape = pClone;
+            if (!AddToFrame(pClone)) {
+                delete pClone;
+                p->shape = nullptr;
+                return;
+            }
+        }
+        // Objects stack by their SWF depth (in placement order at one depth).
+        std::vector<std::pair<int, ShapeByFrame*>> byDepth;
+        for (ShapeByFrame* pShape : m_WorkFrame) {
+            int depth = 0;
+            for (auto& p : m_Placements)
+                if (p->shape == pShape)
+                    depth = p->depth;
+            byDepth.emplace_back(depth, pShape);
+        }
+        std::stable_sort(byDepth.begin(), byDepth.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < byDepth.size(); ++i)
+            m_WorkFrame[i] = byDepth[i].second;
+        CommitFrame();
+        if (m_pReport) {
+            m_pReport->SetProgress(GetPosition());
+            m_pReport->Pump();
+        }
+        m_nFramesSinceKey = 0;
+        for (auto& p : m_Placements) {
+            p->placed = FALSE;
+            p->ClearPending();
+        }
+    }
+    m_bFrameChanged = FALSE;
+    if (m_nKeyFramesMade > 0)
+        if (CKeyFrame* pFrame = m_pMovie->GetKeyFrame(m_nFrameBase + m_nKeyFramesMade - 1))
+            pFrame->SetTweenCount(m_nFramesSinceKey);
+    ++m_nFramesSinceKey;
+}
+
+void CExtractSwf::CommitFrame()
+{
+    const int index = m_nFrameBase + m_nKeyFramesMade;
+    if (m_pMovie->GetKeyFrameCount() <= index)
+        m_pMovie->SetKeyFrameArraySize(index + 1);
+    CKeyFrame* pFrame = m_pMovie->GetKeyFrame(index);
+    if (!pFrame) {
+        pFrame = new CKeyFrame;
+        pFrame->InitHistory();
+        m_pMovie->SetKeyFrameAt(index, pFrame);
+    }
+    ++m_nKeyFramesMade;
+    // Every imported frame is one undo step.
+    pFrame->NewModFrame(FALSE, "Import SWF", m_nObjectNumber);
+    if (!m_strFrameLabel.IsEmpty()) {
+        pFrame->SetName(m_strFrameLabel);
+        m_strFrameLabel.Empty();
+    }
+    for (ShapeByFrame* pShape : m_WorkFrame) {
+        if (!pFrame->AddShape(pShape)) {
+            for (auto& p : m_Placements)
+                if (p->shape == pShape)
+                    p->shape = nullptr;
+            delete pShape;
+            StopImport();
+        }
+    }
+    m_WorkFrame.clear();
+}
+
+void CExtractSwf::OnEnd()
+{
+    if (m_nKeyFramesMade == 0 || m_bFrameChanged)
+        ShowFrame();
+    ClearWorkFrame();
+    m_Placements.clear();
+    m_Removed.clear();
+    m_bFrameChanged = TRUE;
+    m_nKeyFramesMade = 0;
+    m_nFramesSinceKey = 0;
+    m_strFrameLabel.Empty();
+}

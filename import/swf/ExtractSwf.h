@@ -1,0 +1,135 @@
+// The import of a SWF file as an editable movie: its shapes become drawn
+// symbols with their fills and borders, its display list becomes key frames
+// of the project's current movie from the start frame on, one undo step
+// "Import SWF" each, with the placements' matrices and colour transforms and
+// the frames' labels. A ShowFrame that follows a change commits a key frame;
+// one without changes adds a tween frame to the last key frame.
+//
+// The run writes the project model only; the window that shows its progress
+// and warnings is the report it is given.
+#pragma once
+
+#include "import/swf/InputScript.h"
+#include "import/swf/TagObjects.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+class CKeyFrame;
+class CShapeParent;
+class CZivMovie;
+class CZivProject;
+class ShapeByFrame;
+class ShapeWVByFrame;
+
+class CExtractSwf : public CInputScript
+{
+public:
+    // Into the project's current movie, from the key frame index on; the
+    // edit number goes to every committed frame's undo step. With
+    // bUseSwfSize the project takes the SWF's width, height and rate.
+    CExtractSwf(CZivProject& project, int startFrame, int objectNumber, BOOL bUseSwfSize);
+    ~CExtractSwf() override;
+
+    // Tables never hold more than this many tag objects or placements.
+    static constexpr size_t kMostObjects = 2000;
+
+    // ------------------------------------------------------------------
+    // For the tag objects.
+    CZivProject& Project() const { return m_project; }
+    CZivMovie* TargetMovie() const { return m_pMovie; }
+    // Adds the shape to the frame under construction; FALSE (and the import
+    // stops) when the frame already holds its definition.
+    BOOL AddToFrame(ShapeByFrame* pShape);
+    // Puts the placement's matrix on an instance: scale and rotate terms,
+    // translation in pixels (twips × 0.05).
+    static void ApplyMatrix(ShapeByFrame* pShape, const SwfMatrix& m);
+    // The colour transform on an instance, from its definition's colour,
+    // so that repeated transforms never compound: each channel times the
+    // multiplier / 256, plus the add term, limited to 0 to 255.
+    static void ApplyColorTransform(ShapeByFrame* pShape, const SwfCxform& c);
+    BOOL KeepGoing() const { return m_bKeepGoing; }
+
+protected:
+    BOOL BeginTags() override;
+    void EndTags() override;
+    void OnTag(int code, BOOL bSprite, int depth) override;
+
+private:
+    // Tags
+    void OnDefineShape(BOOL bAlpha, int version);
+    void OnPlaceObject();
+    void OnPlaceObject2();
+    void OnRemoveObject(BOOL bByDepth);
+    void OnFrameLabel();
+    void OnDefineSprite(int depth);
+    void ShowFrame();
+    void OnEnd();
+    void OnSkipped(int code);
+
+    // Shapes
+    void ReadStyles(BOOL bAlpha, int version);
+    BOOL ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version);
+    void StartPath();
+    void FinishPath();
+    void ApplyLineStyle(const CLineStyle& style);
+
+    // Placement
+    void PlaceCharacter(int characterId, int depth, const SwfPlacement& args, BOOL bCxform, const SwfCxform& cxform,
+                        BOOL bRatio, BOOL bMove);
+    CPlaceObject* AddPlacement(int depth, int characterId);
+    // The placement's next shape: a clone of its latest one in the frame
+    // under construction; FALSE (the import stops) when the frame refuses.
+    BOOL CloneIntoFrame(CPlaceObject& placement);
+    void RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int), int value);
+    void CommitFrame();
+    // The translation of a placement, with the stage origin of the main
+    // movie added.
+    SwfMatrix WithOrigin(SwfMatrix m) const;
+    BOOL AddTagObject(std::unique_ptr<CTagObject> pTag);
+    void ClearWorkFrame();
+
+    friend class CNonTextTagObject;
+
+    CZivProject& m_project;
+    CZivMovie* m_pMovie = nullptr;
+    int m_nStartFrame;
+    int m_nObjectNumber;
+    BOOL m_bUseSwfSize;
+    int m_nOriginX = 0;   // twips
+    int m_nOriginY = 0;
+
+    // Timeline state
+    BOOL m_bFrameChanged = TRUE;
+    int m_nFramesSinceKey = 0;
+    int m_nKeyFramesMade = 0;
+    int m_nFrameBase = 0;
+    CString m_strFrameLabel;
+
+    // The frame under construction: shapes not yet in a key frame (owned).
+    std::vector<ShapeByFrame*> m_WorkFrame;
+
+    std::vector<std::unique_ptr<CTagObject>> m_TagObjects;
+    std::vector<std::unique_ptr<CPlaceObject>> m_Placements;
+    std::vector<std::unique_ptr<CPlaceObject>> m_Removed;
+
+    // The shape being read
+    int m_nDefinitionId = 0;
+    std::vector<std::unique_ptr<CFillStyle>> m_FillStyles;
+    std::deque<CLineStyle> m_LineStyles;   // a deque: selected styles stay where they are
+    size_t m_nFillBase = 0;   // later indices count from the newest arrays
+    size_t m_nLineBase = 0;
+    int m_nFillBits = 0;
+    int m_nLineBits = 0;
+    const CFillStyle* m_pFillStyle = nullptr;
+    const CLineStyle* m_pLineStyle = nullptr;
+    ShapeWVByFrame* m_pCurrentShape = nullptr;
+    BOOL m_bFilled = FALSE;
+    BOOL m_bPathStarted = FALSE;
+    float m_fStartX = 0.0f, m_fStartY = 0.0f;
+
+    std::map<int, int> m_Skipped;   // tag code, times
+    int m_nBitmapFills = 0;
+};

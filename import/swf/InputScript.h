@@ -1,0 +1,182 @@
+// The SWF reader: one file (plain "FWS" or zlib-compressed "CWS") held in
+// memory and walked tag by tag. Every read is bounded: by the tag being
+// read while a tag is open, by the data otherwise. A read past the bound
+// gives zeros and marks the reader overrun; the tag loop then ends that tag
+// with a report line and goes on at the next one.
+//
+// CInputScript is the reader and the loop; CSwfFileDetails reads the
+// header and the first tags only (size, rate, frame count, version,
+// background colour) for the windows that need those facts; the full
+// import (import/swf/ExtractSwf.h) builds on the same reader.
+#pragma once
+
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+#include <cstddef>
+#include <vector>
+
+class CSwfImportReport;
+
+// The codes of the tags the reader handles.
+namespace SwfTag {
+constexpr int End = 0;
+constexpr int ShowFrame = 1;
+constexpr int DefineShape = 2;
+constexpr int PlaceObject = 4;
+constexpr int RemoveObject = 5;
+constexpr int SetBackgroundColor = 9;
+constexpr int DefineShape2 = 22;
+constexpr int PlaceObject2 = 26;
+constexpr int RemoveObject2 = 28;
+constexpr int DefineShape3 = 32;
+constexpr int DefineSprite = 39;
+constexpr int FrameLabel = 43;
+constexpr int FileAttributes = 69;
+} // namespace SwfTag
+
+// A report line made from a printf format.
+CString SwfText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A SWF MATRIX: scale and rotate terms already divided by 65536,
+// translation in twips.
+struct SwfMatrix
+{
+    float scaleX = 1.0f, scaleY = 1.0f;
+    float rotateSkew0 = 0.0f, rotateSkew1 = 0.0f;
+    int translateX = 0, translateY = 0;
+};
+
+// A colour transform: multipliers in 8.8 (256 is 1.0), add terms signed.
+struct SwfCxform
+{
+    int mulRed = 256, mulGreen = 256, mulBlue = 256, mulAlpha = 256;
+    int addRed = 0, addGreen = 0, addBlue = 0, addAlpha = 0;
+};
+
+class CInputScript
+{
+public:
+    CInputScript();
+    virtual ~CInputScript();
+    CInputScript(const CInputScript&) = delete;
+    CInputScript& operator=(const CInputScript&) = delete;
+
+    // Reads the file and walks its tags: TRUE when the file was read. The
+    // folder receives the files a full import extracts.
+    virtual BOOL ImportFile(const CString& path, const CString& folder);
+    BOOL ImportFile(const CString& path) { return ImportFile(path, CString()); }
+    // The same for the bytes of a file already in memory.
+    BOOL ImportBytes(const std::vector<BYTE>& file, const CString& folder = CString());
+
+    // The report the reader writes its lines to (none: lines are dropped
+    // and file-level failures become message boxes unless quiet).
+    void SetReport(CSwfImportReport* pReport) { m_pReport = pReport; }
+    // No message boxes: file-level failures are only the FALSE result.
+    void SetQuiet(BOOL bQuiet) { m_bQuiet = bQuiet; }
+
+    // A report line (a problem that does not stop the import).
+    void AddWarning(const CString& text);
+
+    // ------------------------------------------------------------------
+    // Results of the header and the first tags.
+    int m_nVersion = 4;
+    int m_nWidth = 0;        // frame size in pixels, (x-max - x-min) / 20
+    int m_nHeight = 0;
+    int m_nFrameRate = 0;    // integer part of the 8.8 rate
+    int m_nFrameCount = 0;
+    int m_crBackground = 0;  // red | green << 8 | blue << 16
+
+    // The largest uncompressed length a "CWS" header may declare; a larger
+    // one is refused before anything is allocated.
+    static constexpr size_t kMostDataLength = 256u * 1024u * 1024u;
+    // The longest string a field may hold (the terminator included).
+    static constexpr size_t kMostStringLength = 2561;
+
+    // ------------------------------------------------------------------
+    // Reader primitives, little-endian, bounded by the open tag. Every
+    // byte, word and double-word read also clears the bit reader.
+    BYTE GetByte();
+    WORD GetWord();
+    DWORD GetDWord();
+    void SkipBytes(size_t count);
+    void InitBits();
+    DWORD GetBits(int count);
+    int GetSBits(int count);
+    // x-min, x-max, y-min, y-max in twips.
+    void GetRect(int& xMin, int& xMax, int& yMin, int& yMax);
+    SwfMatrix GetMatrix();
+    SwfCxform GetCxform(BOOL bAlpha);
+    // A zero-terminated string, its bytes as they stand; an over-long one
+    // gives an empty string and a report line.
+    CString GetString();
+    // Blue in bits 0-7, green 8-15, red 16-23, alpha 24-31 (255 without).
+    DWORD GetRGB(BOOL bAlpha);
+    // The code of the next tag; records its bounds. A tag that would run
+    // past the data ends at the data's end (with a report line).
+    int ReadTagHeader();
+
+    size_t GetPosition() const { return m_nPosition; }
+    void SetPosition(size_t position) { m_nPosition = position < m_nLimit ? position : m_nLimit; }
+    size_t GetTagEnd() const { return m_nTagEnd; }
+    size_t GetDataLength() const { return m_Data.size(); }
+    // Bytes left in the open tag.
+    size_t TagBytesLeft() const { return m_nPosition < m_nLimit ? m_nLimit - m_nPosition : 0; }
+    BOOL IsOverrun() const { return m_bOverrun; }
+    BOOL ShouldStop() const;
+
+protected:
+    // Walks the tags from the read position (WalkTags). Runs with the
+    // reader positioned at the first tag, or inside a sprite.
+    virtual void ParseTags(BOOL bSprite, int depth);
+    // Called before the tags are walked (the header is read) and after.
+    virtual BOOL BeginTags() { return TRUE; }
+    virtual void EndTags() {}
+    // The tag of the code, positioned after its header. The base does
+    // nothing; the loop moves to the tag's end afterwards.
+    virtual void OnTag(int code, BOOL bSprite, int depth);
+    // Runs the tags from the read position until End, the data's end, or
+    // a stop; each tag through OnTag, each overrun with a report line.
+    void WalkTags(BOOL bSprite, int depth);
+    // The loop ends after the current tag.
+    void StopLoop() { m_bLoopDone = TRUE; }
+    // A file-level failure: a message box (unless quiet) or the report.
+    void ShowMessage(const CString& text);
+    // Lets the run stop: the report window was closed.
+    void StopImport() { m_bKeepGoing = FALSE; }
+
+    CSwfImportReport* m_pReport = nullptr;
+    BOOL m_bKeepGoing = TRUE;
+    BOOL m_bFullImport = FALSE;
+    BOOL m_bQuiet = FALSE;
+    size_t m_nFirstTagPosition = 0;
+    int m_nTagCode = -1;
+
+private:
+    BOOL Load(const std::vector<BYTE>& file);
+    void Free();
+
+    std::vector<BYTE> m_Data;
+    size_t m_nPosition = 0;
+    size_t m_nLimit = 0;        // end of the open tag, or of the data
+    size_t m_nOuterLimit = 0;   // end of the timeline's tags: the data, or a sprite's tag
+    size_t m_nTagStart = 0;
+    size_t m_nTagEnd = 0;
+    BOOL m_bOverrun = FALSE;
+    BOOL m_bLoopDone = FALSE;
+    int m_nBitCount = 0;
+    DWORD m_nBitBuffer = 0;
+};
+
+// The header and the first tags: End and SetBackgroundColor end the loop
+// (the latter after keeping the colour), ShowFrame and FileAttributes are
+// read past, any other tag ends it.
+class CSwfFileDetails : public CInputScript
+{
+public:
+    CSwfFileDetails() = default;
+    ~CSwfFileDetails() override = default;
+
+protected:
+    void OnTag(int code, BOOL bSprite, int depth) override;
+};

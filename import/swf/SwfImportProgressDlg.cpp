@@ -1,0 +1,98 @@
+#include "import/swf/SwfImportProgressDlg.h"
+
+#include "platform/MessageBox.h"
+#include "platform/MessagePump.h"
+
+#include <algorithm>
+
+namespace {
+
+// The bar counts in units that fit its range for any file length.
+constexpr size_t kBarUnits = 1000;
+
+} // namespace
+
+CSwfImportProgressDlg::CSwfImportProgressDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+CSwfImportProgressDlg::~CSwfImportProgressDlg() = default;
+
+void CSwfImportProgressDlg::BuildControls()
+{
+    SetTemplate("SWF Import Report", 295, 102);
+    AddStatic("Missing Elements", IDC_STATIC, 5, 3, 120, 8);
+    AddListBox(IDC_LINES, 5, 13, 226, 67, LBS_NOSEL | WS_BORDER | WS_VSCROLL);
+    AddButton("Stop", IDCANCEL, 239, 13, 50, 14);
+    AddEdit(IDC_STATUS, 239, 87, 50, 12, ES_READONLY | WS_BORDER);
+    AddTemplateItem(IDC_BAR, 5, 86, 226, 10);
+}
+
+BOOL CSwfImportProgressDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CRect rc(5, 86, 231, 96);
+    MapDialogRect(&rc);
+    m_bar.Create(WS_CHILD | WS_VISIBLE, rc, this, IDC_BAR);
+    m_bar.SetRange32(0, static_cast<int>(kBarUnits));
+    SetDlgItemText(IDC_STATUS, "Importing...");
+    CenterWindow();
+    return TRUE;
+}
+
+BOOL CSwfImportProgressDlg::CreateShown()
+{
+    if (!Create(IDD, m_pParentWnd))
+        return FALSE;
+    ShowWindow(SW_SHOW);
+    m_bOpen = TRUE;
+    return TRUE;
+}
+
+void CSwfImportProgressDlg::Begin(size_t totalBytes)
+{
+    m_nTotal = std::max<size_t>(totalBytes, 1);
+    SetProgress(0);
+}
+
+void CSwfImportProgressDlg::AddLine(const CString& text)
+{
+    ++m_nLines;
+    if (auto* pList = dynamic_cast<CListBox*>(GetDlgItem(IDC_LINES)))
+        pList->AddString(text);
+}
+
+void CSwfImportProgressDlg::Failure(const CString& text)
+{
+    AfxMessageBox(text, MB_OK);
+}
+
+void CSwfImportProgressDlg::SetProgress(size_t position)
+{
+    if (m_bar.GetSafeHwnd())
+        m_bar.SetPos(static_cast<int>(std::min(position, m_nTotal) * kBarUnits / m_nTotal));
+}
+
+void CSwfImportProgressDlg::SetDone()
+{
+    m_bDone = TRUE;
+    SetProgress(m_nTotal);
+    SetDlgItemText(IDC_STATUS, "Done");
+    SetDlgItemText(IDCANCEL, "Close");
+}
+
+void CSwfImportProgressDlg::Pump()
+{
+    QxPumpWaitingMessages();
+}
+
+void CSwfImportProgressDlg::Shut()
+{
+    // During the import, the import stops after the current tag.
+    if (!m_bDone)
+        m_bStopped = TRUE;
+    m_bOpen = FALSE;
+    ShowWindow(SW_HIDE);
+}
+
+void CSwfImportProgressDlg::OnCancel() { Shut(); }
+
+void CSwfImportProgressDlg::OnClose() { Shut(); }

@@ -1,0 +1,54 @@
+// "SWF Import Report": the window a SWF import shows while it runs, with a
+// bar over the file's bytes, a status ("Importing...", then "Done") and the
+// list of what was not imported. Closing it, or its Stop button, stops the
+// import after the current tag; what was imported stays. Once the import is
+// done the button reads "Close". The window keeps nothing of the run, so
+// closing it after the import is safe.
+#pragma once
+
+#include "import/swf/SwfImportReport.h"
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+#include "platform/ProgressCtrl.h"
+
+class CSwfImportProgressDlg : public CDialog, public CSwfImportReport
+{
+public:
+    static constexpr UINT IDD = 4551;
+    static constexpr UINT IDC_STATUS = 1633;
+    static constexpr UINT IDC_LINES = 1736;
+    static constexpr UINT IDC_BAR = 1727;
+
+    explicit CSwfImportProgressDlg(CWnd* pParent = nullptr);
+    ~CSwfImportProgressDlg() override;
+
+    // Made and shown at once.
+    BOOL CreateShown();
+    BOOL HasLines() const { return m_nLines > 0; }
+    BOOL IsOpen() const { return m_bOpen; }
+
+    // CSwfImportReport
+    void Begin(size_t totalBytes) override;
+    void AddLine(const CString& text) override;
+    void Failure(const CString& text) override;
+    void SetProgress(size_t position) override;
+    void SetDone() override;
+    void Pump() override;
+    BOOL IsStopped() const override { return m_bStopped; }
+
+protected:
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+    void OnClose() override;
+
+private:
+    void Shut();
+
+    CProgressCtrl m_bar;
+    size_t m_nTotal = 1;
+    int m_nLines = 0;
+    BOOL m_bStopped = FALSE;
+    BOOL m_bDone = FALSE;
+    BOOL m_bOpen = FALSE;
+};

@@ -1,0 +1,167 @@
+#include "import/swf/TagObjects.h"
+
+#include "import/swf/ExtractSwf.h"
+#include "model/Gradient.h"
+#include "model/NSidedByFrame.h"
+#include "model/NonTextSymbol.h"
+#include "model/ShapeParent.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
+#include "text/fonts/GlyphHolder.h"
+
+#include <algorithm>
+#include <cfloat>
+
+// ---------------------------------------------------------------------------
+// Fill styles
+
+void CSolidFillStyle::Apply(ShapeByFrame* pShape) const
+{
+    pShape->SetBodyColor(m_crColor);
+    pShape->SetBodyTransparency(m_nTransparency);
+}
+
+CGradientFillStyle::CGradientFillStyle(CGradient* pGradient, const int terms[6]) : m_pGradient(pGradient)
+{
+    std::copy(terms, terms + 6, m_Terms);
+}
+
+CGradientFillStyle::~CGradientFillStyle() { delete m_pGradient; }
+
+void CGradientFillStyle::Apply(ShapeByFrame* pShape) const
+{
+    pShape->SetBodyColor(RGB(255, 255, 255));
+    pShape->SetBodyTransparency(0);
+    if (!m_pGradient)
+        return;
+    CGradient* pCopy = m_pGradient->Clone();
+    // Still in SWF units; placing the shape rescales them to its bounds.
+    pCopy->m_fScaleX = static_cast<float>(m_Terms[0]);
+    pCopy->m_fRotateB = static_cast<float>(m_Terms[1]);
+    pCopy->m_fRotateC = static_cast<float>(m_Terms[2]);
+    pCopy->m_fScaleY = static_cast<float>(m_Terms[3]);
+    pCopy->m_fTranslateX = static_cast<float>(m_Terms[4]);
+    pCopy->m_fTranslateY = static_cast<float>(m_Terms[5]);
+    pShape->SetGradient(pCopy);
+}
+
+void CBitmapFillStyle::Apply(ShapeByFrame* pShape) const
+{
+    pShape->SetBodyColor(RGB(255, 255, 255));
+    pShape->SetBodyTransparency(0);
+}
+
+// ---------------------------------------------------------------------------
+// CTagObject
+
+ShapeByFrame* CTagObject::EnterFrame(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args,
+                                     ShapeByFrame* pInstance)
+{
+    CExtractSwf::ApplyMatrix(pInstance, args.matrix);
+    if (!run.AddToFrame(pInstance)) {
+        delete pInstance;
+        return nullptr;
+    }
+    MarkUsed();
+    if (!m_Movie)
+        m_Movie = run.TargetMovie();
+    placement.placed = TRUE;
+    placement.shape = pInstance;
+    return pInstance;
+}
+
+// ---------------------------------------------------------------------------
+// CNonTextTagObject
+
+CNonTextTagObject::~CNonTextTagObject() { ReleaseIfUnused(); }
+
+ShapeByFrame* CNonTextTagObject::GetDrawing() const { return m_pHolder ? m_pHolder->GetCurrentShape() : nullptr; }
+
+void CNonTextTagObject::ReleaseIfUnused()
+{
+    if (m_Used || !m_pHolder)
+        return;
+    ShapeByFrame* pDrawing = m_pHolder->GetCurrentShape();
+    CShapeParent* pParent = pDrawing ? pDrawing->GetParentShape() : nullptr;
+    delete m_pHolder;
+    m_pHolder = nullptr;
+    delete pParent;
+}
+
+ShapeByFrame* CNonTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args)
+{
+    CZivMovie* pMovie = run.TargetMovie();
+    ShapeByFrame* pDrawing = GetDrawing();
+    if (!run.KeepGoing() || !pMovie || !pDrawing || pDrawing->GetVertexCount() == 0)
+        return nullptr;
+    CShapeParent* pParent = pDrawing->GetParentShape();
+    if (!m_Used) {
+        pParent->AssignNextLevelIn(pMovie);
+        pMovie->AddSymbolGlyphParent(pParent);
+        pMovie->AddGlyphHolder(m_pHolder);
+        // The gradient's SWF square as fractions of the drawing's box: the
+        // square spans 32768 units, so scale / 65536 × 32768 / 20 is the
+        // raw term / 40 pixels.
+        if (CGradient* pGradient = pDrawing->GetGradient()) {
+            float left = FLT_MAX, top = FLT_MAX, right = -FLT_MAX, bottom = -FLT_MAX;
+            for (int i = 0; i < pDrawing->GetVertexCount(); ++i)
+                if (const CVertexByFrame* v = pDrawing->GetVertex(i)) {
+                    left = std::min(left, v->GetX());
+                    right = std::max(right, v->GetX());
+                    top = std::min(top, v->GetY());
+                    bottom = std::max(bottom, v->GetY());
+                }
+            const float w = std::max(right - left, 1.0f), h = std::max(bottom - top, 1.0f);
+            pGradient->m_fScaleX /= w * 40.0f;
+            pGradient->m_fScaleY /= h * 40.0f;
+            pGradient->m_fRotateB /= w * 40.0f;
+            pGradient->m_fRotateC /= h * 40.0f;
+            pGradient->m_fTranslateX = (pGradient->m_fTranslateX / 20.0f - left) / w;
+            pGradient->m_fTranslateY = (pGradient->m_fTranslateY / 20.0f - top) / h;
+        }
+    }
+    CString name;
+    pMovie->MakeDefaultShapeName(name);
+    auto* pSymbol = new CShapeNonText(name, m_pHolder);
+    pSymbol->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pSymbol);
+    auto* pInstance = new CNonTextByFrame(pSymbol, pDrawing->GetBodyColor(), pDrawing->GetBorderThickness(),
+                                          pDrawing->GetBorderColor(), 1);
+    pInstance->SetBodyTransparency(pDrawing->GetBodyTransparency());
+    pInstance->SetBorderTransparency(pDrawing->GetBorderTransparency());
+    return EnterFrame(run, placement, args, pInstance);
+}
+
+// ---------------------------------------------------------------------------
+// CSpriteTagObject
+
+CSpriteTagObject::~CSpriteTagObject() { ReleaseIfUnused(); }
+
+void CSpriteTagObject::ReleaseIfUnused()
+{
+    if (m_Used || !m_pSpriteMovie)
+        return;
+    m_pSpriteMovie->DeleteContents();
+    delete m_pSpriteMovie;
+    m_pSpriteMovie = nullptr;
+}
+
+ShapeByFrame* CSpriteTagObject::Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args)
+{
+    CZivMovie* pMovie = run.TargetMovie();
+    if (!run.KeepGoing() || !pMovie || !m_pSpriteMovie)
+        return nullptr;
+    auto* pClip = new CShapeSprite;
+    if (!args.name.IsEmpty()) {
+        CString name;
+        pMovie->MakeClipInstanceName(name);
+        pClip->SetName(name);
+    }
+    pClip->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pClip);
+    pClip->InitMovie(m_pSpriteMovie, run.Project().GetCurrentMovieHolder());
+    auto* pInstance = new CSpriteByFrame(pClip);
+    return EnterFrame(run, placement, args, pInstance);
+}

@@ -1,0 +1,159 @@
+// What a SWF import keeps between a definition and its placements: the tag
+// objects (one per definition, or one per path of a shape, by character id),
+// the fill and line styles of the shape being read, and the placements of
+// the display list by depth.
+#pragma once
+
+#include "import/swf/InputScript.h"
+#include "platform/WinTypes.h"
+
+#include <memory>
+
+class CExtractSwf;
+class CGlyphHolder;
+class CGradient;
+class CShapeParent;
+class CZivMovie;
+class ShapeByFrame;
+
+// One placement of the display list.
+struct CPlaceObject
+{
+    CPlaceObject(int nDepth, int nCharacterId) : depth(nDepth), characterId(nCharacterId) {}
+    void ClearPending()
+    {
+        matrixPending = cxformPending = FALSE;
+        matrix = SwfMatrix();
+        cxform = SwfCxform();
+    }
+
+    int depth;
+    int characterId;
+    BOOL placed = FALSE;          // its shape is already in the frame under construction
+    BOOL matrixPending = FALSE;   // a move waits for the next committed frame
+    BOOL cxformPending = FALSE;
+    SwfMatrix matrix;             // the pending move (translation in twips, origin added)
+    SwfCxform cxform;
+    ShapeByFrame* shape = nullptr;   // its shape in the latest frame (the key frame owns it)
+};
+
+// The arguments of a placement: instance name, matrix (translation in
+// twips) and whether one was given.
+struct SwfPlacement
+{
+    CString name;
+    CString clipActions;
+    BOOL bMatrix = FALSE;
+    SwfMatrix matrix;
+};
+
+class CTagObject
+{
+public:
+    explicit CTagObject(int id) : m_Id(id) {}
+    virtual ~CTagObject() = default;
+    CTagObject(const CTagObject&) = delete;
+    CTagObject& operator=(const CTagObject&) = delete;
+
+    // The instance made for the placement in the frame under construction,
+    // or none.
+    virtual ShapeByFrame* Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args) = 0;
+    // Frees what it built when no placement took it.
+    virtual void ReleaseIfUnused() {}
+    void MarkUsed() { m_Used = TRUE; }
+
+    BOOL m_Used = FALSE;
+    int m_Id;
+    CZivMovie* m_Movie = nullptr;   // the movie of its first placement
+
+protected:
+    // The new instance with the placement's matrix in the frame under
+    // construction, the placement's shape; none (the instance deleted, the
+    // import stopped) when the frame refuses it.
+    ShapeByFrame* EnterFrame(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args,
+                             ShapeByFrame* pInstance);
+};
+
+// One path of DefineShape, DefineShape2 or DefineShape3: its drawing held
+// by a glyph holder (owned until placed).
+class CNonTextTagObject : public CTagObject
+{
+public:
+    CNonTextTagObject(int id, CGlyphHolder* pHolder) : CTagObject(id), m_pHolder(pHolder) {}
+    ~CNonTextTagObject() override;
+
+    ShapeByFrame* Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args) override;
+    void ReleaseIfUnused() override;
+    CGlyphHolder* GetGlyphHolder() const { return m_pHolder; }
+    // The drawing, or none.
+    ShapeByFrame* GetDrawing() const;
+
+private:
+    CGlyphHolder* m_pHolder;
+};
+
+// A DefineSprite: the movie its timeline became (owned until placed, then
+// shared by the holders of its clips).
+class CSpriteTagObject : public CTagObject
+{
+public:
+    CSpriteTagObject(int id, CZivMovie* pMovie) : CTagObject(id), m_pSpriteMovie(pMovie) {}
+    ~CSpriteTagObject() override;
+
+    // A movie clip of the sprite's movie with the placement's matrix, named
+    // by the movie when the SWF names the instance.
+    ShapeByFrame* Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args) override;
+    void ReleaseIfUnused() override;
+
+private:
+    CZivMovie* m_pSpriteMovie;
+};
+
+// Fill styles of the shape being read; each gives its fill to a drawing.
+class CFillStyle
+{
+public:
+    virtual ~CFillStyle() = default;
+    virtual void Apply(ShapeByFrame* pShape) const = 0;
+};
+
+class CSolidFillStyle : public CFillStyle
+{
+public:
+    CSolidFillStyle(int transparency, COLORREF color) : m_nTransparency(transparency), m_crColor(color) {}
+    void Apply(ShapeByFrame* pShape) const override;
+
+    int m_nTransparency;
+    COLORREF m_crColor;
+};
+
+// A gradient with the six terms of its SWF matrix as read (16.16 scale and
+// rotate terms, translation in twips).
+class CGradientFillStyle : public CFillStyle
+{
+public:
+    CGradientFillStyle(CGradient* pGradient, const int terms[6]);
+    ~CGradientFillStyle() override;
+    void Apply(ShapeByFrame* pShape) const override;
+
+    CGradient* m_pGradient;   // owned
+    int m_Terms[6];           // scale x, rotate/skew 0, rotate/skew 1, scale y, translate x, translate y
+};
+
+// A bitmap fill: the bitmap's character id; the bitmap itself is not
+// imported here, so the drawing keeps the fill's average of white.
+class CBitmapFillStyle : public CFillStyle
+{
+public:
+    explicit CBitmapFillStyle(int bitmapId) : m_nBitmapId(bitmapId) {}
+    void Apply(ShapeByFrame* pShape) const override;
+
+    int m_nBitmapId;
+};
+
+struct CLineStyle
+{
+    int width = 0;          // twips
+    int transparency = 0;
+    COLORREF color = 0;
+};

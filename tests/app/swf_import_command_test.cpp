@@ -1,0 +1,344 @@
+// Import SWF from the tool palette's import drawer: the mode dialog, the
+// file and the folder dialogs, then the movie from the file in the current
+// movie; the report window stays only when it lists something, showing
+// "Done" and "Close"; a file that is no SWF is refused.
+#include "app/SwfImportDlgs.h"
+#include "app/SubMenuBar.h"
+#include "app/ToolPalette.h"
+#include "app/ZivApp.h"
+#include "import/swf/SwfImportProgressDlg.h"
+#include "model/KeyFrame.h"
+#include "model/NonTextSymbol.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
+#include "platform/Controls.h"
+#include "platform/FileDialog.h"
+#include "platform/IdleUpdate.h"
+#include "model/Gradient.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "support/ImageDifference.h"
+#include "support/MessageLog.h"
+#include "support/NewDocument.h"
+#include "support/ProgramWindow.h"
+#include "support/SwfFixture.h"
+#include "support/ToolButtons.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using qxtest::Messages;
+using qxtest::ProgramWindow;
+using qxtest::SwfFixture;
+
+namespace {
+
+constexpr UINT kImportSwf = 635;
+constexpr UINT kImportsButton = 1461;
+
+class SwfImportCommand : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Messages().Clear();
+        OpenWindow();
+    }
+    // A new program window with its tool palette.
+    void OpenWindow()
+    {
+        m_pPalette = nullptr;
+        m_w.reset();
+        m_w = std::make_unique<ProgramWindow>(QX_SKILL_ADVANCED);
+        f = m_w->Frame();
+        ASSERT_NE(f, nullptr);
+        QxGetZivApp()->nIconSubmenu = 1;
+        f->CreateToolPalette();
+        qxtest::PumpEvents();
+        for (CToolsDlgBase* p : {f->m_pToolsZ, f->m_pToolsA, f->m_pToolsC, f->m_pToolsM, f->m_pToolsJ})
+            if (p && !m_pPalette)
+                m_pPalette = p;
+        ASSERT_NE(m_pPalette, nullptr);
+        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    }
+    void TearDown() override
+    {
+        CDialog::SetModalDriver(nullptr);
+        CFileDialog::SetResponder(nullptr);
+        if (QxGetZivApp())
+            QxGetZivApp()->nIconSubmenu = 0;
+        m_w.reset();
+    }
+
+    std::string Write(const std::string& name, const std::vector<BYTE>& bytes)
+    {
+        const std::string path = m_dir.path().toStdString() + "/" + name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    // The drawer's Import SWF button, the editable mode, the file, and the
+    // folder typed into the folder dialog.
+    void ImportThroughPalette(const std::string& file)
+    {
+        CFileDialog::SetResponder([file](CFileDialog& d) {
+            d.SetPathName(file.c_str());
+            return IDOK;
+        });
+        const CString folder = (m_dir.path().toStdString() + "/extracted").c_str();
+        CDialog::SetModalDriver([this, folder](CDialog& d) {
+            if (dynamic_cast<CImportSwfWarningsDlg*>(&d)) {
+                ++m_nModeDialogs;
+                EXPECT_FALSE(d.GetDlgItem(CImportSwfWarningsDlg::IDC_OBJECT_OPTIONS)->IsWindowEnabled());
+                EXPECT_TRUE(d.GetDlgItem(CImportSwfWarningsDlg::IDC_EDITABLE_OPTIONS)->IsWindowEnabled());
+                d.GetDlgItem(CImportSwfWarningsDlg::IDC_AS_EDITABLE)->SendMessage(BM_CLICK);
+                d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+            } else if (dynamic_cast<CImportedSwfFolder*>(&d)) {
+                ++m_nFolderDialogs;
+                CString shown;
+                d.GetDlgItemText(CImportedSwfFolder::IDC_FOLDER, shown);
+                EXPECT_EQ(std::string(shown), m_dir.path().toStdString());
+                d.SetDlgItemText(CImportedSwfFolder::IDC_FOLDER, folder);
+                m_strFolderTyped = folder;
+                d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+            }
+        });
+        CToolbarBtn* pImports = m_pPalette->GetButton(kImportsButton);
+        ASSERT_NE(pImports, nullptr);
+        qxtest::PressToolButton(pImports, QPoint(3, 3), 400);
+        ASSERT_NE(f->m_pSubToolBar, nullptr);
+        QAction* pSwf = qxtest::FindBarButton(f->m_pSubToolBar, kImportSwf);
+        ASSERT_NE(pSwf, nullptr);
+        ASSERT_TRUE(pSwf->isEnabled());
+        pSwf->trigger();
+        qxtest::PumpEvents();
+    }
+
+    CZivDoc* Doc() const { return m_w->Doc(); }
+
+    // The canvas's picture of each frame, as Play Once captures them.
+    std::vector<QImage> Captured(const std::string& name, int frames)
+    {
+        const std::string prefix = m_dir.path().toStdString() + "/" + name + "-";
+        f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+        f->m_bFastestSpeed = 1;
+        Doc()->m_CaptureBase = CString(prefix.c_str());
+        Doc()->m_CaptureExt = "png";
+        Doc()->m_nCaptureNumber = 1;
+        Doc()->m_nCaptureDigits = 3;
+        Doc()->m_bCaptureWhilePlaying = 1;
+        f->m_bPlaying = 1;
+        f->m_bPlayOnce = 1;
+        f->m_bPlayLoop = 0;
+        Doc()->PlayOnCanvas(m_w->View());
+        f->m_bPlaying = f->m_bPlayOnce = 0;
+        Doc()->m_bCaptureWhilePlaying = 0;
+        std::vector<QImage> images;
+        for (int i = 1; i <= frames; ++i) {
+            char number[8];
+            std::snprintf(number, sizeof number, "%03d", i);
+            images.emplace_back(QString::fromStdString(prefix + number + ".png"));
+        }
+        return images;
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ProgramWindow> m_w;
+    CMainFrame* f = nullptr;
+    CToolsDlgBase* m_pPalette = nullptr;
+    int m_nModeDialogs = 0;
+    int m_nFolderDialogs = 0;
+    CString m_strFolderTyped;
+};
+
+SwfFixture TwoFrames(bool bMissing)
+{
+    SwfFixture swf;
+    swf.RectangleShape(1, 0, 0, 400, 400, 0x00FF00FF);
+    swf.Place(1, 1, 1000, 1000);
+    if (bMissing)
+        swf.Place(2, 7, 0, 0);
+    swf.ShowFrame();
+    swf.Place(1, 0, 2000, 1000);
+    swf.ShowFrame();
+    swf.ShowFrame();
+    swf.End();
+    return swf;
+}
+
+TEST_F(SwfImportCommand, TheFileBecomesKeyFramesAndAQuietImportLeavesNoReport)
+{
+    ImportThroughPalette(Write("two.swf", TwoFrames(false).File(true, 11000, 8000, 0x0C80, 3)));
+    EXPECT_EQ(m_nModeDialogs, 1);
+    EXPECT_EQ(m_nFolderDialogs, 1);
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
+    EXPECT_EQ(f->m_nCurrentTool, 32882);
+    EXPECT_EQ(Doc()->m_nMovieWidth, 550);
+    EXPECT_EQ(Doc()->m_nFrameRate, 12);
+    CZivMovie* pMovie = Doc()->GetCurrentMovie();
+    ASSERT_GE(pMovie->GetKeyFrameCount(), 2);
+    for (int k = 0; k < 2; ++k) {
+        CKeyFrame* pFrame = pMovie->GetKeyFrame(k);
+        ASSERT_EQ(pFrame->GetShapeCount(), 1) << k;
+        auto* pInstance = dynamic_cast<CNonTextByFrame*>(pFrame->GetShape(0));
+        ASSERT_NE(pInstance, nullptr);
+        // Measured from the stage's corner on the canvas.
+        const float x0 = static_cast<float>(f->m_ptFrameTopLeftTwips.x) / 20.0f;
+        EXPECT_FLOAT_EQ(pInstance->GetX(), x0 + 50.0f + 50.0f * static_cast<float>(k));
+    }
+    EXPECT_EQ(pMovie->GetKeyFrame(1)->GetTweenCount(Doc()), 1);
+    EXPECT_TRUE(Doc()->IsModified());
+    // Nothing to report: no report window stays.
+    EXPECT_EQ(f->m_pSwfImportReport.get(), nullptr);
+    // Each imported frame is one undo step: Edit > Undo takes back the
+    // current frame's import only.
+    EXPECT_TRUE(m_w->ChooseMenu(57643));
+    qxtest::PumpEvents();
+    EXPECT_EQ(pMovie->GetKeyFrame(0)->GetShapeCount(), 0);
+    EXPECT_EQ(pMovie->GetKeyFrame(1)->GetShapeCount(), 1);
+}
+
+TEST_F(SwfImportCommand, AReportWithLinesStaysDoneAndClosesSafely)
+{
+    ImportThroughPalette(Write("missing.swf", TwoFrames(true).File(false)));
+    ASSERT_NE(f->m_pSwfImportReport.get(), nullptr);
+    CSwfImportProgressDlg* pReport = f->m_pSwfImportReport.get();
+    EXPECT_TRUE(pReport->IsOpen());
+    EXPECT_TRUE(pReport->HasLines());
+    CString status, button;
+    pReport->GetDlgItemText(CSwfImportProgressDlg::IDC_STATUS, status);
+    pReport->GetDlgItemText(IDCANCEL, button);
+    EXPECT_EQ(std::string(status), "Done");
+    EXPECT_EQ(std::string(button), "Close");
+    auto* pList = dynamic_cast<CListBox*>(pReport->GetDlgItem(CSwfImportProgressDlg::IDC_LINES));
+    ASSERT_NE(pList, nullptr);
+    ASSERT_EQ(pList->GetCount(), 1);
+    CString line;
+    pList->GetText(0, line);
+    EXPECT_EQ(std::string(line), "Missing shape/text");
+    // Closing it after the import touches nothing of the run.
+    pReport->GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+    qxtest::PumpEvents();
+    EXPECT_FALSE(pReport->IsOpen());
+    EXPECT_FALSE(pReport->IsStopped());
+    // The object that is defined was imported.
+    EXPECT_EQ(Doc()->GetCurrentMovie()->GetKeyFrame(0)->GetShapeCount(), 1);
+}
+
+// A rectangle of its own definition in the key frame.
+NSidedByFrame* AddRect(CZivMovie* pMovie, CKeyFrame* pFrame, float x, float y, float w, float h, COLORREF body)
+{
+    auto* pDef = new NSidedShape("r", 1);
+    pDef->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pDef);
+    auto* pShape = new NSidedByFrame(pDef, body, 0, RGB(0, 0, 0), 1);
+    for (auto [vx, vy] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}})
+        pShape->AddLineVertex(vx, vy, 0);
+    pShape->SetXTranslate(x);
+    pShape->SetYTranslate(y);
+    EXPECT_TRUE(pFrame->AddShape(pShape));
+    return pShape;
+}
+
+// A project of a solid and a gradient rectangle and a movie clip holding a
+// rectangle, over two key frames, the solid one moving, exported with
+// File > Export and imported into an empty movie: each frame paints as the
+// original does.
+TEST_F(SwfImportCommand, AnExportedMovieImportsBackAndPaintsAsTheOriginal)
+{
+    Doc()->m_nMovieWidth = 400;
+    Doc()->m_nMovieHeight = 300;
+    Doc()->m_crBackground = RGB(255, 255, 255);
+    CZivMovie* pMovie = Doc()->GetCurrentMovie();
+    CKeyFrame* pFirst = pMovie->GetKeyFrame(0);
+    // Positions are the canvas's: from the stage's corner.
+    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+    const float x0 = static_cast<float>(f->m_ptFrameTopLeftTwips.x) / 20.0f;
+    const float y0 = static_cast<float>(f->m_ptFrameTopLeftTwips.y) / 20.0f;
+    NSidedByFrame* pSolid = AddRect(pMovie, pFirst, x0 + 40, y0 + 50, 120, 80, RGB(200, 30, 30));
+    NSidedByFrame* pShaded = AddRect(pMovie, pFirst, x0 + 200, y0 + 120, 160, 100, RGB(255, 255, 255));
+    CGradient gradient;
+    for (auto [position, color] : {std::pair{0.0, RGB(0, 0, 200)}, {1.0, RGB(250, 250, 0)}}) {
+        auto* pBand = new CGradientBand;
+        pBand->m_fPosition = position;
+        pBand->m_crColor = color;
+        gradient.AddBand(pBand);
+    }
+    pShaded->SetGradient(gradient.Clone());
+    auto* pClip = new CShapeSprite;
+    pClip->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pClip);
+    pClip->InitMovie(Doc());
+    CZivMovie* pInner = pClip->GetClipMovie();
+    pInner->AppendNewKeyFrame();
+    AddRect(pInner, pInner->GetKeyFrame(0), 0, 0, 80, 60, RGB(20, 160, 40));
+    auto* pClipShape = new CSpriteByFrame(pClip);
+    pClipShape->SetXTranslate(x0 + 60);
+    pClipShape->SetYTranslate(y0 + 180);
+    ASSERT_TRUE(pFirst->AddShape(pClipShape));
+    pFirst->SetTweenCount(0);
+    auto* pSecond = new CKeyFrame;
+    pSecond->InitHistory();
+    pMovie->AddKeyFrame(pSecond);
+    ShapeByFrame* pMoved = pSolid->CloneFrame();
+    pMoved->SetXTranslate(x0 + 100);
+    ASSERT_TRUE(pSecond->AddShape(pMoved));
+    ASSERT_TRUE(pSecond->AddShape(pShaded->CloneFrame()));
+    ASSERT_TRUE(pSecond->AddShape(pClipShape->CloneFrame()));
+    pSecond->SetTweenCount(0);
+    Doc()->ResetFrames();
+    const std::vector<QImage> original = Captured("original", 2);
+    const std::string file = m_dir.path().toStdString() + "/round.swf";
+    qxtest::ExportThroughMenu(*m_w, 4000, file);
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    OpenWindow();
+    Doc()->m_nMovieWidth = 640;
+    Doc()->m_nMovieHeight = 480;
+    Doc()->m_crBackground = RGB(255, 255, 255);
+    ImportThroughPalette(file);
+    EXPECT_EQ(Doc()->m_nMovieWidth, 400);
+    ASSERT_EQ(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 2);
+    // The clip came back as a clip.
+    int clips = 0;
+    CKeyFrame* pImported = Doc()->GetCurrentMovie()->GetKeyFrame(0);
+    for (int i = 0; i < pImported->GetShapeCount(); ++i)
+        clips += dynamic_cast<CSpriteByFrame*>(pImported->GetShape(i)) != nullptr;
+    EXPECT_EQ(clips, 1);
+    Doc()->ResetFrames();
+    const std::vector<QImage> imported = Captured("imported", 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(original[i].isNull());
+        QImage blank(original[i].size(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        EXPECT_GT(qxtest::MeanDifference(original[i], blank), 10.0) << "the shapes show";
+        const double difference = qxtest::MeanDifference(original[i], imported[i]);
+        EXPECT_GE(difference, 0.0);
+        EXPECT_LE(difference, 1.5);
+        std::printf("[ round    ] frame %d, mean difference %.4f\n", i + 1, difference);
+        if (const char* keep = std::getenv("QX_SWF_ROUND_KEEP")) {
+            original[i].save(QString(keep) + "/original" + QString::number(i) + ".png");
+            imported[i].save(QString(keep) + "/imported" + QString::number(i) + ".png");
+        }
+    }
+}
+
+TEST_F(SwfImportCommand, AFileThatIsNoSwfIsRefused)
+{
+    ImportThroughPalette(Write("picture.png", {0x89, 'P', 'N', 'G'}));
+    EXPECT_EQ(m_nFolderDialogs, 0);
+    ASSERT_EQ(Messages().Count(), 1u);
+    EXPECT_EQ(std::string(Messages().Last()), "Not a swf file.");
+    EXPECT_EQ(Doc()->GetCurrentMovie()->GetKeyFrame(0)->GetShapeCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,345 @@
+// A SWF file imported as an editable movie into a project on its own (no
+// window): shapes become drawn symbols with their fills and borders, the
+// display list becomes key frames with tween frames, moves and colour
+// transforms land on the frames' instances, objects stack by depth, and
+// what is not imported leaves a report line.
+#include "common/Globals.h"
+#include "import/swf/ExtractSwf.h"
+#include "import/swf/SwfImportReport.h"
+#include "model/Gradient.h"
+#include "model/KeyFrame.h"
+#include "model/NonTextSymbol.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
+#include "model/VertexByFrame.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
+#include "support/MessageLog.h"
+#include "support/SwfFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using qxtest::SwfFixture;
+
+namespace {
+
+
+class SwfImport : public ::testing::Test
+{
+protected:
+    CZivProject project;
+    CZivMovie* pMovie = new CZivMovie;
+    qxtest::SwfReportLines report;
+
+    void SetUp() override
+    {
+        qxtest::Messages().Clear();
+        QxMainWindow() = QxMainWindowState();
+        pMovie->SetDocument(&project);
+        project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
+        project.m_nDefaultTweens = 10;
+        QxSetProject(&project);
+    }
+    void TearDown() override
+    {
+        QxSetProject(nullptr);
+        delete pMovie;
+    }
+
+    BOOL Import(const std::vector<BYTE>& file, int startFrame = 0, BOOL bUseSize = TRUE)
+    {
+        CExtractSwf run(project, startFrame, 7, bUseSize);
+        run.SetReport(&report);
+        return run.ImportBytes(file);
+    }
+    CNonTextByFrame* Instance(int frame, int index) const
+    {
+        CKeyFrame* pFrame = pMovie->GetKeyFrame(frame);
+        return pFrame && index < pFrame->GetShapeCount() ? dynamic_cast<CNonTextByFrame*>(pFrame->GetShape(index))
+                                                          : nullptr;
+    }
+};
+
+// A 20 x 20 pixel red square at depth 1, placed in frame 1 at (10, 10)
+// pixels and moved 5 pixels right in each of frames 2 to 9; then 3 frames
+// without tags.
+SwfFixture MovingSquare()
+{
+    SwfFixture swf;
+    swf.Background(255, 255, 255);
+    swf.RectangleShape(1, 0, 0, 400, 400, 0xC80000FF);
+    swf.Place(1, 1, 200, 200);
+    swf.ShowFrame();
+    for (int f = 2; f <= 9; ++f) {
+        swf.Place(1, 0, 200 + (f - 1) * 100, 200);
+        swf.ShowFrame();
+    }
+    for (int f = 0; f < 3; ++f)
+        swf.ShowFrame();
+    swf.End();
+    return swf;
+}
+
+TEST_F(SwfImport, MovedSquareGivesNineKeyFramesTheLastWithThreeTweensPlainOrCompressed)
+{
+    for (bool bCompressed : {false, true}) {
+        SCOPED_TRACE(bCompressed ? "CWS" : "FWS");
+        delete pMovie;
+        pMovie = new CZivMovie;
+        pMovie->SetDocument(&project);
+        project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
+        report.lines.clear();
+        // 550 x 400 at 12.5 frames a second.
+        ASSERT_TRUE(Import(MovingSquare().File(bCompressed, 11000, 8000, 0x0C80, 12)));
+        EXPECT_EQ(project.m_nMovieWidth, 550);
+        EXPECT_EQ(project.m_nMovieHeight, 400);
+        EXPECT_EQ(project.m_nFrameRate, 12);
+        EXPECT_TRUE(report.bDone);
+        EXPECT_TRUE(report.lines.empty()) << report.lines.front();
+        ASSERT_EQ(pMovie->GetKeyFrameCount(), 9);
+        CShapeParent* pSymbol = nullptr;
+        for (int k = 0; k < 9; ++k) {
+            SCOPED_TRACE(k);
+            CKeyFrame* pFrame = pMovie->GetKeyFrame(k);
+            ASSERT_EQ(pFrame->GetShapeCount(), 1);
+            CNonTextByFrame* pInstance = Instance(k, 0);
+            ASSERT_NE(pInstance, nullptr);
+            // One object throughout, so that the frames tween.
+            if (k == 0)
+                pSymbol = pInstance->GetParentShape();
+            EXPECT_EQ(pInstance->GetParentShape(), pSymbol);
+            EXPECT_FLOAT_EQ(pInstance->GetX(), 10.0f + 5.0f * static_cast<float>(k));
+            EXPECT_FLOAT_EQ(pInstance->GetY(), 10.0f);
+            EXPECT_EQ(pInstance->GetBodyColor(), RGB(200, 0, 0));
+            EXPECT_EQ(pFrame->GetTweenCount(&project), k == 8 ? 3 : 0);
+        }
+        // The master: a closed, filled square of four line vertices.
+        ShapeByFrame* pMaster = Instance(0, 0)->GetMaster();
+        ASSERT_NE(pMaster, nullptr);
+        ASSERT_EQ(pMaster->GetVertexCount(), 4);
+        EXPECT_TRUE(pMaster->IsClosed());
+        EXPECT_TRUE(pMaster->IsFilled());
+        EXPECT_FLOAT_EQ(pMaster->GetVertex(1)->GetX(), 20.0f);
+        EXPECT_FLOAT_EQ(pMaster->GetVertex(1)->GetY(), 20.0f);
+    }
+}
+
+TEST_F(SwfImport, ColourTransformsMultiplyByTheirEightEightTermThenAdd)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> terms;   // multipliers r, g, b, a, add terms r, g, b, a
+        COLORREF color;
+        int transparency;
+    };
+    // The square is red 200, green 100, blue 0, alpha 255.
+    const Case cases[] = {
+        {"multiplier 128", {128, 256, 256, 256, 0, 0, 0, 0}, RGB(100, 100, 0), 0},
+        {"add after multiplying", {128, 128, 256, 256, 10, -20, 300, 0}, RGB(110, 30, 255), 0},
+        {"half alpha", {256, 256, 256, 128, 0, 0, 0, 0}, RGB(200, 100, 0), 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete pMovie;
+        pMovie = new CZivMovie;
+        pMovie->SetDocument(&project);
+        project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
+        SwfFixture swf;
+        swf.RectangleShape(1, 0, 0, 200, 200, 0xC86400FF);
+        const auto& t = c.terms;
+        swf.Place(1, 1, 0, 0, SwfFixture::CxformWithAlpha(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7]));
+        swf.ShowFrame();
+        // The same transform again on a move does not compound.
+        SwfFixture::Bytes move = {0x09, 1, 0};
+        SwfFixture::Append(move, SwfFixture::CxformWithAlpha(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7]));
+        swf.Tag(26, move);
+        swf.ShowFrame();
+        swf.End();
+        ASSERT_TRUE(Import(swf.File(false, 11000, 8000, 0x0C00, 2)));
+        ASSERT_EQ(pMovie->GetKeyFrameCount(), 2);
+        for (int k = 0; k < 2; ++k) {
+            CNonTextByFrame* pInstance = Instance(k, 0);
+            ASSERT_NE(pInstance, nullptr);
+            EXPECT_EQ(pInstance->GetBodyColor(), c.color) << k;
+            EXPECT_EQ(pInstance->GetBodyTransparency(), c.transparency) << k;
+        }
+    }
+}
+
+TEST_F(SwfImport, ObjectsStackByDepthNotByTheOrderOfPlacement)
+{
+    SwfFixture swf;
+    swf.RectangleShape(1, 0, 0, 200, 200, 0xFF0000FF);
+    swf.RectangleShape(2, 0, 0, 200, 200, 0x0000FFFF);
+    swf.Place(5, 1, 0, 0);
+    swf.Place(2, 2, 100, 100);
+    swf.ShowFrame();
+    // Removing the lower one and labelling the frame makes a key frame.
+    swf.Remove(2);
+    swf.FrameLabel("alone");
+    swf.ShowFrame();
+    swf.End();
+    ASSERT_TRUE(Import(swf.File(false, 11000, 8000, 0x0C00, 2)));
+    ASSERT_EQ(pMovie->GetKeyFrameCount(), 2);
+    ASSERT_EQ(pMovie->GetKeyFrame(0)->GetShapeCount(), 2);
+    EXPECT_EQ(Instance(0, 0)->GetBodyColor(), RGB(0, 0, 255));   // depth 2 below
+    EXPECT_EQ(Instance(0, 1)->GetBodyColor(), RGB(255, 0, 0));   // depth 5 above
+    ASSERT_EQ(pMovie->GetKeyFrame(1)->GetShapeCount(), 1);
+    EXPECT_EQ(Instance(1, 0)->GetBodyColor(), RGB(255, 0, 0));
+    CString label;
+    pMovie->GetKeyFrame(1)->GetName(label);
+    EXPECT_EQ(std::string(label), "alone");
+}
+
+TEST_F(SwfImport, ShapeOutlinesStylesAndGradients)
+{
+    SwfFixture swf;
+    // A gradient square with a border of 10 twips.
+    swf.RectangleShape(1, 0, 0, 2000, 1000, 0x00FF00FF, true, 10);
+    // A curve: pen at (0, 0), control delta (20, 0), anchor delta (0, 20),
+    // and a border of 50 twips; a 16-bit fill count of 0.
+    qxtest::SwfBits r;
+    r.Put(0, 4);                // fill bits
+    r.Put(1, 4);                // line bits
+    r.Put(0b001001, 6);         // style change: line style, move-to
+    r.Put(1, 5);                // move-to in 1-bit fields
+    r.PutSigned(0, 1);
+    r.PutSigned(0, 1);
+    r.Put(1, 1);                // line style 1
+    r.Put(1, 1);                // edge
+    r.Put(0, 1);                // curved
+    r.Put(6 - 2, 4);            // 6-bit deltas
+    for (int v : {20, 0, 0, 20})
+        r.PutSigned(v, 6);
+    r.Put(0, 6);                // end
+    SwfFixture::Bytes curve = {2, 0};
+    SwfFixture::Append(curve, SwfFixture::Rect(0, 20, 0, 20));
+    SwfFixture::Append(curve, {255, 0, 0, 1, 50, 0, 9, 9, 9});
+    SwfFixture::Append(curve, r.Bytes());
+    swf.Tag(2, curve);
+    swf.Place(1, 1, 0, 0);
+    swf.Place(2, 2, 0, 0);
+    swf.ShowFrame();
+    swf.End();
+    ASSERT_TRUE(Import(swf.File(false)));
+    ASSERT_EQ(pMovie->GetKeyFrameCount(), 1);
+    ASSERT_EQ(pMovie->GetKeyFrame(0)->GetShapeCount(), 2);
+
+    ShapeByFrame* pSquare = Instance(0, 0)->GetMaster();
+    ASSERT_NE(pSquare, nullptr);
+    EXPECT_EQ(pSquare->GetBorderThickness(), 1);   // 0.5 pixels
+    CGradient* pGradient = pSquare->GetGradient();
+    ASSERT_NE(pGradient, nullptr);
+    EXPECT_TRUE(pGradient->IsLinear());
+    // The gradient square spans the 100 x 50 box: scale 1 and centred.
+    EXPECT_NEAR(pGradient->m_fScaleX, 1.0f, 0.01f);
+    EXPECT_NEAR(pGradient->m_fScaleY, 1.0f, 0.01f);
+    EXPECT_NEAR(pGradient->m_fTranslateX, 0.5f, 0.01f);
+    EXPECT_NEAR(pGradient->m_fTranslateY, 0.5f, 0.01f);
+
+    ShapeByFrame* pCurve = Instance(0, 1)->GetMaster();
+    ASSERT_NE(pCurve, nullptr);
+    ASSERT_EQ(pCurve->GetVertexCount(), 1);
+    auto* pVertex = dynamic_cast<CSplineVertexByFrame*>(pCurve->GetVertex(0));
+    ASSERT_NE(pVertex, nullptr);
+    EXPECT_FLOAT_EQ(pVertex->GetX(), 1.0f);
+    EXPECT_FLOAT_EQ(pVertex->GetY(), 1.0f);
+    EXPECT_FLOAT_EQ(pVertex->m_fXControl, 1.0f);
+    EXPECT_FLOAT_EQ(pVertex->m_fYControl, 0.0f);
+    EXPECT_FALSE(pCurve->IsClosed());
+    EXPECT_EQ(pCurve->GetBorderThickness(), 2);   // 2.5 pixels
+    EXPECT_EQ(pCurve->GetBorderColor(), RGB(9, 9, 9));
+}
+
+TEST_F(SwfImport, ASpriteBecomesAMovieClipWithItsOwnTimeline)
+{
+    SwfFixture swf;
+    swf.RectangleShape(1, 0, 0, 200, 200, 0x00FF00FF);
+    // The sprite: the square at (0, 0), then moved to (5, 0) pixels, over
+    // three frames.
+    SwfFixture inner;
+    inner.Place(1, 1, 0, 0);
+    inner.ShowFrame();
+    inner.Place(1, 0, 100, 0);
+    inner.ShowFrame();
+    inner.ShowFrame();
+    inner.End();
+    SwfFixture::Bytes sprite = {2, 0, 3, 0};
+    const SwfFixture::Bytes innerTags = inner.Tags();
+    SwfFixture::Append(sprite, innerTags);
+    swf.Tag(39, sprite, true);
+    // Placed twice in the main movie: two clips of one movie.
+    swf.Place(1, 2, 2000, 1000);
+    swf.Place(2, 2, 4000, 1000);
+    swf.ShowFrame();
+    swf.End();
+    ASSERT_TRUE(Import(swf.File(false)));
+    EXPECT_TRUE(report.lines.empty()) << report.lines.front();
+    ASSERT_EQ(pMovie->GetKeyFrameCount(), 1);
+    CKeyFrame* pFrame = pMovie->GetKeyFrame(0);
+    ASSERT_EQ(pFrame->GetShapeCount(), 2);
+    auto* pFirst = dynamic_cast<CSpriteByFrame*>(pFrame->GetShape(0));
+    auto* pSecond = dynamic_cast<CSpriteByFrame*>(pFrame->GetShape(1));
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_FLOAT_EQ(pFirst->GetX(), 100.0f);
+    EXPECT_FLOAT_EQ(pSecond->GetX(), 200.0f);
+    auto* pClip = dynamic_cast<CShapeSprite*>(pFirst->GetParentShape());
+    ASSERT_NE(pClip, nullptr);
+    CZivMovie* pInner = pClip->GetClipMovie();
+    ASSERT_NE(pInner, nullptr);
+    EXPECT_EQ(pInner, dynamic_cast<CShapeSprite*>(pSecond->GetParentShape())->GetClipMovie());
+    EXPECT_FALSE(pInner->m_bMainMovie);
+    ASSERT_EQ(pInner->GetKeyFrameCount(), 2);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        CKeyFrame* pKey = pInner->GetKeyFrame(k);
+        ASSERT_EQ(pKey->GetShapeCount(), 1);
+        auto* pSquare = dynamic_cast<CNonTextByFrame*>(pKey->GetShape(0));
+        ASSERT_NE(pSquare, nullptr);
+        // Inside a clip no stage origin is added.
+        EXPECT_FLOAT_EQ(pSquare->GetX(), 5.0f * static_cast<float>(k));
+        EXPECT_EQ(pKey->GetTweenCount(&project), k == 1 ? 1 : 0);
+    }
+    // The main timeline goes on where it was.
+    EXPECT_EQ(pFrame->GetTweenCount(&project), 0);
+}
+
+TEST_F(SwfImport, WhatIsNotImportedLeavesAReportLineAndTheRestStays)
+{
+    SwfFixture swf;
+    swf.RectangleShape(1, 0, 0, 200, 200, 0xFF0000FF);
+    swf.Tag(48, {1, 0, 0, 0});     // a font
+    swf.Tag(82, {0, 0, 0, 0});     // byte code of a later version
+    swf.Tag(82, {0, 0, 0, 0});
+    swf.Place(1, 9, 0, 0);          // a character never defined
+    swf.Place(2, 1, 0, 0);
+    // A shape tag cut short inside its records.
+    swf.Tag(2, {3, 0, 0x08, 0, 0});
+    swf.ShowFrame();
+    swf.End();
+    ASSERT_TRUE(Import(swf.File(false)));
+    EXPECT_TRUE(report.Has("Missing shape/text"));
+    EXPECT_TRUE(report.Has("Not imported: DefineFont2 (tag 48), 1 time"));
+    EXPECT_TRUE(report.Has("Not imported: DoABC (tag 82), 2 times"));
+    EXPECT_TRUE(report.Has("Tag 2 ends before its last field"));
+    ASSERT_EQ(pMovie->GetKeyFrameCount(), 1);
+    EXPECT_EQ(pMovie->GetKeyFrame(0)->GetShapeCount(), 1);
+}
+
+TEST_F(SwfImport, ClosingTheReportStopsAfterTheCurrentTagAndKeepsWhatWasMade)
+{
+    report.bStopped = false;
+    SwfFixture swf = MovingSquare();
+    // Stopped from the start: the first tag is read, nothing more.
+    report.bStopped = true;
+    ASSERT_TRUE(Import(swf.File(false, 11000, 8000, 0x0C00, 12)));
+    EXPECT_EQ(pMovie->GetKeyFrameCount(), 0);
+    EXPECT_TRUE(report.bDone);
+}
+
+} // namespace

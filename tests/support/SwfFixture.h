@@ -1,0 +1,283 @@
+// A small SWF writer for the import tests, apart from the program's own
+// writer: the header, the tags the tests need (background, shapes with
+// solid and gradient fills and a line style, PlaceObject2, RemoveObject2,
+// FrameLabel, ShowFrame, End) and any raw tag, plain or compressed; and a
+// report that keeps an import's lines.
+#pragma once
+
+#include "import/swf/SwfImportReport.h"
+#include "platform/WinTypes.h"
+#include "platform/Zlib.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qxtest {
+
+class SwfBits
+{
+public:
+    void Put(uint32_t value, int count)
+    {
+        for (int i = count - 1; i >= 0; --i, ++m_used) {
+            if (m_used % 8 == 0)
+                m_bytes.push_back(0);
+            if (value >> i & 1)
+                m_bytes.back() |= static_cast<BYTE>(0x80 >> (m_used % 8));
+        }
+    }
+    void PutSigned(int value, int count) { Put(static_cast<uint32_t>(value) & (count >= 32 ? ~0u : (1u << count) - 1), count); }
+    // The fewest bits that hold every value as a signed field.
+    static int SignedBits(std::initializer_list<int> values)
+    {
+        int bits = 1;
+        for (int v : values)
+            while (!(v >= -(1 << (bits - 1)) && v < (1 << (bits - 1))))
+                ++bits;
+        return bits;
+    }
+    const std::vector<BYTE>& Bytes() const { return m_bytes; }
+
+private:
+    std::vector<BYTE> m_bytes;
+    int m_used = 0;
+};
+
+class SwfFixture
+{
+public:
+    using Bytes = std::vector<BYTE>;
+
+    static Bytes Rect(int xMin, int xMax, int yMin, int yMax)
+    {
+        SwfBits b;
+        const int n = SwfBits::SignedBits({xMin, xMax, yMin, yMax});
+        b.Put(static_cast<uint32_t>(n), 5);
+        for (int v : {xMin, xMax, yMin, yMax})
+            b.PutSigned(v, n);
+        return b.Bytes();
+    }
+    // Scale and rotate terms as 16.16 values; translation in twips.
+    static Bytes Matrix(int tx, int ty, int scaleX = 65536, int scaleY = 65536, int rotate0 = 0, int rotate1 = 0)
+    {
+        SwfBits b;
+        const bool bScale = scaleX != 65536 || scaleY != 65536;
+        b.Put(bScale, 1);
+        if (bScale) {
+            const int n = SwfBits::SignedBits({scaleX, scaleY});
+            b.Put(static_cast<uint32_t>(n), 5);
+            b.PutSigned(scaleX, n);
+            b.PutSigned(scaleY, n);
+        }
+        const bool bRotate = rotate0 != 0 || rotate1 != 0;
+        b.Put(bRotate, 1);
+        if (bRotate) {
+            const int n = SwfBits::SignedBits({rotate0, rotate1});
+            b.Put(static_cast<uint32_t>(n), 5);
+            b.PutSigned(rotate0, n);
+            b.PutSigned(rotate1, n);
+        }
+        const int n = tx == 0 && ty == 0 ? 0 : SwfBits::SignedBits({tx, ty});
+        b.Put(static_cast<uint32_t>(n), 5);
+        if (n) {
+            b.PutSigned(tx, n);
+            b.PutSigned(ty, n);
+        }
+        return b.Bytes();
+    }
+    // CXFORMWITHALPHA with multipliers and add terms.
+    static Bytes CxformWithAlpha(int mulR, int mulG, int mulB, int mulA, int addR = 0, int addG = 0, int addB = 0,
+                                 int addA = 0)
+    {
+        SwfBits b;
+        b.Put(1, 1);
+        b.Put(1, 1);
+        const int n = SwfBits::SignedBits({mulR, mulG, mulB, mulA, addR, addG, addB, addA});
+        b.Put(static_cast<uint32_t>(n), 4);
+        for (int v : {mulR, mulG, mulB, mulA, addR, addG, addB, addA})
+            b.PutSigned(v, n);
+        return b.Bytes();
+    }
+
+    void Tag(int code, const Bytes& body, bool bLong = false)
+    {
+        const size_t length = body.size();
+        if (!bLong && length < 63) {
+            Word(static_cast<int>(code << 6 | length));
+        } else {
+            Word(code << 6 | 63);
+            DWord(static_cast<uint32_t>(length));
+        }
+        m_tags.insert(m_tags.end(), body.begin(), body.end());
+    }
+    void Background(int r, int g, int b) { Tag(9, {BYTE(r), BYTE(g), BYTE(b)}); }
+    void ShowFrame() { Tag(1, {}); }
+    void End() { Tag(0, {}); }
+    void FrameLabel(const std::string& label)
+    {
+        Bytes body(label.begin(), label.end());
+        body.push_back(0);
+        Tag(43, body);
+    }
+
+    // A DefineShape3 of one closed rectangle path (x, y, w, h in twips),
+    // filled with the solid colour or, when bGradient, with a linear
+    // gradient from the colour to white whose square spans the rectangle;
+    // a line style of the width (twips, 0 for none).
+    void RectangleShape(int id, int x, int y, int w, int h, uint32_t rgba, bool bGradient = false, int lineWidth = 0)
+    {
+        Bytes body;
+        Put16(body, id);
+        Append(body, Rect(x, x + w, y, y + h));
+        body.push_back(1);   // one fill style
+        const BYTE r = BYTE(rgba >> 24), g = BYTE(rgba >> 16), b = BYTE(rgba >> 8), a = BYTE(rgba);
+        if (bGradient) {
+            body.push_back(0x10);
+            // The gradient square is 32768 units; scaled to w, centred.
+            Append(body, Matrix(x + w / 2, y + h / 2, static_cast<int>(w * 65536.0 / 32768.0),
+                                static_cast<int>(h * 65536.0 / 32768.0)));
+            body.push_back(2);
+            Append(body, {0, r, g, b, a});
+            Append(body, {255, 255, 255, 255, 255});
+        } else {
+            Append(body, {0x00, r, g, b, a});
+        }
+        body.push_back(lineWidth ? 1 : 0);
+        if (lineWidth) {
+            Put16(body, lineWidth);
+            Append(body, {0, 0, 0, 255});
+        }
+        SwfBits s;
+        s.Put(1, 4);                         // fill bits
+        s.Put(lineWidth ? 1 : 0, 4);         // line bits
+        // Style change: move-to, fill style 1 (and line style 1).
+        s.Put(0, 1);
+        s.Put(0, 1);                         // new styles
+        s.Put(lineWidth ? 1 : 0, 1);         // line style
+        s.Put(1, 1);                         // fill style 1
+        s.Put(0, 1);                         // fill style 0
+        s.Put(1, 1);                         // move-to
+        const int nm = SwfBits::SignedBits({x, y});
+        s.Put(static_cast<uint32_t>(nm), 5);
+        s.PutSigned(x, nm);
+        s.PutSigned(y, nm);
+        s.Put(1, 1);                         // fill style 1 index
+        if (lineWidth)
+            s.Put(1, 1);
+        auto edge = [&](int dx, int dy) {
+            const int n = SwfBits::SignedBits({dx, dy});
+            s.Put(1, 1);   // edge
+            s.Put(1, 1);   // straight
+            s.Put(static_cast<uint32_t>(n - 2 < 0 ? 0 : n - 2), 4);
+            const int bits = n < 2 ? 2 : n;
+            if (dx != 0 && dy != 0) {
+                s.Put(1, 1);
+                s.PutSigned(dx, bits);
+                s.PutSigned(dy, bits);
+            } else {
+                s.Put(0, 1);
+                s.Put(dx == 0 ? 1 : 0, 1);
+                s.PutSigned(dx == 0 ? dy : dx, bits);
+            }
+        };
+        edge(w, 0);
+        edge(0, h);
+        edge(-w, 0);
+        edge(0, -h);
+        s.Put(0, 6);   // end of shape
+        Append(body, s.Bytes());
+        Tag(32, body);
+    }
+
+    // PlaceObject2: a new character at the depth (id != 0) or a move of the
+    // depth's object (id == 0), with a translation in twips.
+    void Place(int depth, int id, int tx, int ty, const Bytes& cxform = {})
+    {
+        Bytes body;
+        BYTE flags = 0x04;   // matrix
+        if (id)
+            flags |= 0x02;
+        else
+            flags |= 0x01;
+        if (!cxform.empty())
+            flags |= 0x08;
+        body.push_back(flags);
+        Put16(body, depth);
+        if (id)
+            Put16(body, id);
+        Append(body, Matrix(tx, ty));
+        Append(body, cxform);
+        Tag(26, body);
+    }
+    void Remove(int depth)
+    {
+        Bytes body;
+        Put16(body, depth);
+        Tag(28, body);
+    }
+
+    // The whole file: header, frame size in twips, 8.8 rate, frame count.
+    Bytes File(bool bCompressed, int widthTwips = 11000, int heightTwips = 8000, int rate = 0x0C00,
+               int frameCount = 1, int version = 6) const
+    {
+        Bytes body = Rect(0, widthTwips, 0, heightTwips);
+        Put16(body, rate);
+        Put16(body, frameCount);
+        body.insert(body.end(), m_tags.begin(), m_tags.end());
+        Bytes file = {bCompressed ? BYTE('C') : BYTE('F'), 'W', 'S', BYTE(version)};
+        const uint32_t length = static_cast<uint32_t>(8 + body.size());
+        for (int i = 0; i < 4; ++i)
+            file.push_back(BYTE(length >> (8 * i)));
+        if (!bCompressed) {
+            Append(file, body);
+            return file;
+        }
+        Bytes packed(ZlibCompressBound(static_cast<ULONG>(body.size())));
+        ULONG packedLength = static_cast<ULONG>(packed.size());
+        ZlibCompress2(packed.data(), &packedLength, body.data(), static_cast<ULONG>(body.size()), 9);
+        file.insert(file.end(), packed.begin(), packed.begin() + packedLength);
+        return file;
+    }
+
+    // The tags written so far, for a sprite's body.
+    const Bytes& Tags() const { return m_tags; }
+
+    static void Put16(Bytes& out, int v)
+    {
+        out.push_back(BYTE(v));
+        out.push_back(BYTE(v >> 8));
+    }
+    static void Append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
+
+private:
+    void Word(int v) { Put16(m_tags, v); }
+    void DWord(uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            m_tags.push_back(BYTE(v >> (8 * i)));
+    }
+
+    Bytes m_tags;
+};
+
+// The lines an import reports, and a stop the test can set.
+class SwfReportLines : public CSwfImportReport
+{
+public:
+    void AddLine(const CString& text) override { lines.push_back(std::string(text)); }
+    void SetDone() override { bDone = true; }
+    BOOL IsStopped() const override { return bStopped; }
+    bool Has(const std::string& part) const
+    {
+        for (const std::string& l : lines)
+            if (l.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+    bool bDone = false;
+    bool bStopped = false;
+};
+
+} // namespace qxtest
