@@ -1,7 +1,10 @@
 #include "html5/export/Html5MovieWriter.h"
 
+#include "effects/described/CodeTemplates.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+
+#include <cmath>
 
 namespace
 {
@@ -69,4 +72,39 @@ BOOL CHtml5MovieWriter::IsCreateJSParent(const CShapeParent* pParent)
                  || pParent->IsGifClipParent() || pParent->Is3DClipParent() || pParent->IsComponentDefinition()
                  || pParent->IsSymbolGlyphParent() || pParent->IsButtonGlyphParent());
     return pParent->GetShapeBitmap() || pParent->IsNonTextDefinition() || pParent->HasVertices();
+}
+
+CMotionScriptHtml5Parameters* CHtml5MovieWriter::GetHtml5Effect(const CShapeParent* pParent)
+{
+    if (!pParent || pParent->GetMotionScriptCount() < 1)
+        return nullptr;
+    auto* pEffect = dynamic_cast<CMotionScriptHtml5Parameters*>(pParent->GetMotionScript(0));
+    return pEffect && pEffect->IsHtml5Effect() && pEffect->IsAvailable() ? pEffect : nullptr;
+}
+
+void CHtml5MovieWriter::MatrixToRotationAndScales(float a, float b, float c, float d, float& rotation,
+                                                  float& scaleX, float& scaleY)
+{
+    if (b == 0.0f || (std::fabs(a) >= 0.01f && std::fabs(c) < 0.01f))
+    {
+        rotation = 0;
+        scaleX = a;
+        scaleY = d;
+    }
+    else if (std::fabs(a) < 0.01f)
+    {
+        rotation = b > 0 ? 90.0f : -90.0f;
+        scaleX = b;
+        scaleY = -c;
+    }
+    else
+    {
+        const float theta = std::atan2(b, a);
+        rotation = static_cast<float>(theta * 180.0f / 3.141592f);
+        scaleX = a / std::cos(theta);
+        scaleY = d / std::cos(theta);
+    }
+    auto round3 = [](float v) { return static_cast<float>(std::trunc(v * 1000.0f + 0.5f) / 1000.0); };
+    scaleX = round3(scaleX);
+    scaleY = round3(scaleY);
 }

@@ -7,6 +7,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+class CMotionScriptHtml5Parameters;
 class CShapeParent;
 class CZivMovie;
 class CZivProject;
@@ -40,6 +41,16 @@ public:
     // plain movie clips (not video, imported, animated GIF, 3D, component or
     // glyph clips), bitmaps, drawn symbols and vector shapes.
     static BOOL IsCreateJSParent(const CShapeParent* pParent);
+
+    // The HTML5 motion script that drives a definition's image or text: its
+    // first motion script when that is an HTML5 effect whose script file is
+    // found; else none.
+    static CMotionScriptHtml5Parameters* GetHtml5Effect(const CShapeParent* pParent);
+    // Rotation (degrees) and scales of a symbol matrix: a and d its scales,
+    // b and c its rotate-skews; the scales rounded to three decimals
+    // (toward zero: -1.2346 gives -1.234).
+    static void MatrixToRotationAndScales(float a, float b, float c, float d, float& rotation, float& scaleX,
+                                          float& scaleY);
 
     CZivProject& GetProject() const { return m_project; }
     CZivMovie& GetMovie() const { return m_movie; }

@@ -1,5 +1,345 @@
 #include "html5/quillaxon/QuillaxonTimelineWriter.h"
 
-// The timeline's statements are not written yet: the page around them is
-// complete and runs with an empty timeline.
-void CQuillaxonTimelineWriter::WriteHtml5Timeline() {}
+#include "actions/Action.h"
+#include "common/Numbers.h"
+#include "effects/Effect.h"
+#include "media/SwfSound.h"
+#include "model/KeyFrame.h"
+#include "model/ModelHost.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
+#include "text/fonts/ShapeFont.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+CString QuillaxonTextOf(const CShapeParent* pParent)
+{
+    CString text;
+    pParent->GetText(text);
+    return text;
+}
+
+BOOL QuillaxonIsMultiLine(const CShapeParent* pParent)
+{
+    if (!pParent || !pParent->IsText())
+        return 0;
+    const CString text = QuillaxonTextOf(pParent);
+    return text.Find('\n') >= 0 || text.Find('\r') >= 0;
+}
+
+// The colour written without "#": each byte with two digits.
+CString QuillaxonColourText(COLORREF colour)
+{
+    CString text;
+    ColorToHexString(colour, text);
+    return text;
+}
+
+// The wrapping effects: they scale or turn the object about its centre.
+BOOL QuillaxonWraps(const CEffect* pEffect)
+{
+    return pEffect
+           && (pEffect->IsExpand() || pEffect->IsZoomIn() || pEffect->IsShrink() || pEffect->IsZoomOut()
+               || pEffect->IsSpin() || pEffect->IsRotate());
+}
+}
+
+int CQuillaxonTimelineWriter::TweenCount(int k) const
+{
+    if (m_nKeyFrames <= 1)
+        return 0;
+    CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
+    return pFrame ? std::max(0, pFrame->GetTweenCount(&m_project)) : 0;
+}
+
+CQuillaxonTimelineWriter::CState CQuillaxonTimelineWriter::StateOf(const ShapeByFrame* pShape, CObject& object,
+                                                                   BOOL bFirst) const
+{
+    const CShapeParent* pParent = pShape->GetParentShape();
+    const CRect bounds = BoundsOf(pShape);
+    const BOOL bText = pShape->IsText();
+    const BOOL bBitmap = pParent && pParent->GetShapeBitmap() != nullptr;
+    CState s;
+    s.x = (bText || bBitmap ? static_cast<float>(bounds.left) : pShape->GetX()) + m_ox;
+    if (bText)
+        s.y = pShape->GetY() + m_oy;
+    else if (bBitmap)
+        s.y = static_cast<float>(bounds.top) - 1 + m_oy;
+    else
+        s.y = pShape->GetY() + m_oy - 1;
+    if (pParent && pParent->IsNonTextDefinition())
+        s.y += 1;
+    if (bFirst)
+    {
+        object.hw = object.hh = 0;
+        if ((bText && QuillaxonIsMultiLine(pParent)) || object.bWrapped)
+        {
+            object.hw = static_cast<int>(bounds.Width() * 0.5);
+            object.hh = static_cast<int>(bounds.Height() * 0.5);
+            if (bText && !QuillaxonIsMultiLine(pParent))
+                object.hh = -object.hh;
+        }
+    }
+    s.x += object.hw;
+    s.y += object.hh;
+    MatrixToRotationAndScales(pShape->GetMatrixA(), pShape->GetMatrixC(), pShape->GetMatrixD(), pShape->GetMatrixB(),
+                              s.rotation, s.scaleX, s.scaleY);
+    const int t = pShape->GetBodyTransparency();
+    s.alpha = t <= 0 ? 1.0f : (t >= 255 ? 0.0f : 1.0f - t / 255.0f);
+    s.colour = pShape->GetBodyColor();
+    return s;
+}
+
+void CQuillaxonTimelineWriter::WriteHtml5Timeline()
+{
+    m_nKeyFrames = m_movie.GetKeyFrameCount();
+    if (m_nKeyFrames <= 0)
+        return;
+    m_starts.assign(m_nKeyFrames, 0);
+    for (int k = 1; k < m_nKeyFrames; ++k)
+        m_starts[k] = m_starts[k - 1] + TweenCount(k - 1) + 1;
+    m_ox = m_oy = 0;
+    if (m_movie.m_bMainMovie)
+    {
+        POINT origin = {0, 0};
+        if (QxModelHost().UpdateExportStageOrigin(origin))
+        {
+            m_ox = -origin.x / 20.0f;
+            m_oy = -origin.y / 20.0f;
+        }
+    }
+
+    // Frame actions.
+    for (int k = 0; k < m_nKeyFrames; ++k)
+    {
+        CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
+        for (int a = 0; pFrame && a < pFrame->GetActionCount(); ++a)
+            if (CAction* pAction = pFrame->GetAction(a))
+            {
+                CString code;
+                pAction->WriteHtml5FrameScript("root", Start(k), code, &m_movie);
+                m_out.Write(code);
+            }
+    }
+
+    // The objects, a lower save index first.
+    std::vector<CShapeParent*> parents;
+    for (int i = 0; i < m_movie.GetShapeParentCount(); ++i)
+        if (CShapeParent* pParent = m_movie.GetShapeParent(i))
+            parents.push_back(pParent);
+    std::stable_sort(parents.begin(), parents.end(),
+                     [](const CShapeParent* a, const CShapeParent* b) { return a->GetLevel() < b->GetLevel(); });
+    for (CShapeParent* pParent : parents)
+        if (!pParent->IsUnusedInMovie(&m_movie) && IsHtml5RuntimeParent(pParent))
+            WriteObject(pParent);
+}
+
+void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
+{
+    CObject object;
+    object.pParent = pParent;
+    for (int i = 0; i < pParent->GetTransitionCount() && !object.bWrapped; ++i)
+        object.bWrapped = QuillaxonWraps(pParent->GetTransition(i));
+    for (int i = 0; i < pParent->GetSpinRotateCount() && !object.bWrapped; ++i)
+        object.bWrapped = QuillaxonWraps(pParent->GetSpinRotate(i));
+
+    object.L = 0;
+    for (int k = m_nKeyFrames - 1; k >= 0; --k)
+        if (m_movie.GetKeyFrame(k)->FindShapeByParent(pParent))
+        {
+            object.L = k;
+            break;
+        }
+    const BOOL bLastIsMovieEnd = object.L == m_nKeyFrames - 1;
+    object.E = Start(object.L) + (bLastIsMovieEnd ? 0 : TweenCount(object.L));
+
+    for (int i = 0; i <= object.L; ++i)
+    {
+        const int d = Start(i);
+        const int e = i > 0 ? Start(i - 1) : 0;
+        const int next = d + TweenCount(i) + 1;
+        const BOOL bLast = i == m_nKeyFrames - 1;
+        const ShapeByFrame* pShape = m_movie.GetKeyFrame(i)->FindShapeByParent(pParent);
+        if (pShape)
+        {
+            const CState now = StateOf(pShape, object, !object.bAppeared);
+            if (!object.bAppeared)
+            {
+                object.first = i;
+                object.last = now;
+                object.seen = now;
+                WriteFirstAppearance(object, pShape, d);
+            }
+            else
+            {
+                WriteChangeTweens(object, pShape, now, d, e, bLast);
+                object.seen = now;
+            }
+        }
+        else if (!object.bAppeared)
+            object.F = next;
+        else
+        {
+            WriteAbsenceHold(object, d);
+            object.absences.emplace_back(d, next - 1);
+            for (int& hold : object.hold)
+                hold = next;
+        }
+    }
+    if (!object.bAppeared)
+        return;
+    WriteFinalHolds(object);
+    WriteVisibility(object);
+}
+
+void CQuillaxonTimelineWriter::WriteFirstAppearance(CObject& object, const ShapeByFrame* pShape, int d)
+{
+    object.bAppeared = 1;
+    object.fx = object.last.x;
+    object.fy = object.last.y;
+    object.c0 = object.last.colour;
+    object.A = object.pf = d;
+    for (int g = 0; g < kGroups; ++g)
+    {
+        object.hold[g] = d;
+        object.tweened[g] = 0;
+    }
+    const CShapeParent* pParent = object.pParent;
+    if (pShape->IsButton())
+        object.W = "btn" + IntToString(m_buttons++);
+    else if (pParent->GetShapeBitmap() && GetHtml5Effect(pParent))
+        object.W = "e" + IntToString(m_effects++);
+    else
+        object.W = "v" + IntToString(m_objects++);
+    object.V = object.bWrapped ? "v_" + IntToString(m_inner++) : CString();
+    object.colour = QuillaxonColourText(object.last.colour);
+
+    if (pShape->IsText() && QuillaxonIsMultiLine(pParent))
+        WriteTextContainer(object, pShape);
+    else if (pShape->IsButton())
+        WriteButton(object, pShape);
+    else
+        WriteHtml5ObjectInContainer(pShape, object.W, object.V, object.colour, object.bWrapped, object.hw,
+                                    object.hh);
+
+    for (int i = 0; i < pParent->GetTransitionCount(); ++i)
+        WriteTransition(object, pParent->GetTransition(i));
+    for (int i = 0; i < pParent->GetSpinRotateCount(); ++i)
+        WriteSpinRotate(object, pParent->GetSpinRotate(i));
+}
+
+void CQuillaxonTimelineWriter::WriteTextLines(const ShapeByFrame* pShape, const CString& container,
+                                              const char* prefix, int& counter, const CString& colour, float x,
+                                              float y, BOOL bPositioned)
+{
+    const CShapeParent* pParent = pShape->GetParentShape();
+    CString text = QuillaxonTextOf(pParent);
+    text.Replace("\r\n", "\n");
+    text.Replace('\r', '\n');
+    const CShapeFont* pFont = pParent->GetTextFont();
+    const double spacing = static_cast<float>(pParent->GetLineSpacing() / 100.0f)
+                           * static_cast<double>(static_cast<float>(pParent->GetFontSize() / 51.0f));
+    const int lineHeight = static_cast<int>((pFont ? pFont->GetLineHeight() : 0) * spacing);
+    BOOL bFirstLine = 1;
+    int at = 0;
+    for (int n = 0; n < 1000; ++n)
+    {
+        const int end = text.Find('\n', at);
+        const CString line = end >= 0 ? text.Mid(at, end - at) : text.Mid(at);
+        const CString name = prefix + IntToString(counter++);
+        if (WriteHtml5TextLine(bFirstLine, x, y, line, pShape, name, colour, bPositioned))
+            m_out.WriteLine(container + ".addChild(" + name + ");");
+        y += lineHeight;
+        if (end < 0)
+            break;
+        at = end + 1;
+    }
+}
+
+void CQuillaxonTimelineWriter::WriteTextContainer(CObject& object, const ShapeByFrame* pShape)
+{
+    m_out.WriteLine("var " + object.W + " = new D(D.CONTAINER);");
+    WriteTextLines(pShape, object.W, "l_", m_lines, object.colour, static_cast<float>(-object.hw),
+                   static_cast<float>(-object.hh), 0);
+}
+
+void CQuillaxonTimelineWriter::WriteButton(CObject& object, const ShapeByFrame* pShape)
+{
+    const CString& W = object.W;
+    m_out.WriteLine("var " + W + " = new D(D.BUTTON);");
+    const CShapeParent* pParent = object.pParent;
+    CZivMovie* pClip = pParent->GetClipMovie();
+    if (!pClip || pClip->GetKeyFrameCount() <= 0)
+        return;
+    const CString n = IntToString(m_buttons - 1);
+    int left = 99999999, top = 99999999;
+    static const char* const kLetters[] = {"u", "o", "d"};
+    static const char* const kSlots[] = {".up = ", ".over = ", ".down = "};
+    for (int state = 0; state < 3; ++state)
+    {
+        CKeyFrame* pFrame = pClip->GetKeyFrame(std::min(state, pClip->GetKeyFrameCount() - 1));
+        if (!pFrame || pFrame->GetShapeCount() <= 0)
+            continue;
+        const CString C = kLetters[state] + n;
+        m_out.WriteLine("var " + C + " = new D(D.CONTAINER);");
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+        {
+            const ShapeByFrame* pPart = pFrame->GetShape(i);
+            if (!IsHtml5RuntimeObject(pPart))
+                continue;
+            const CShapeParent* pPartParent = pPart->GetParentShape();
+            const CString colour = QuillaxonColourText(pPart->GetBodyColor());
+            if (QuillaxonIsMultiLine(pPartParent))
+                WriteTextLines(pPart, C, (CString(kLetters[state]) + "_").GetString(), m_stateShapes, colour, 0, 0,
+                               1);
+            else
+            {
+                const CString name = CString(kLetters[state]) + "_" + IntToString(m_stateShapes++);
+                WriteHtml5Object(pPart, name, colour);
+                m_out.WriteLine(C + ".addChild(" + name + ");");
+            }
+            if (state == 0)
+            {
+                const CRect bounds = BoundsOf(pPart);
+                const BOOL bBox = pPart->IsText() || (pPartParent && pPartParent->GetShapeBitmap());
+                left = std::min(left, bBox ? static_cast<int>(bounds.left) : static_cast<int>(pPart->GetX()));
+                top = std::min(top, bBox ? static_cast<int>(bounds.top) : static_cast<int>(pPart->GetY()));
+            }
+        }
+        m_out.WriteLine(W + kSlots[state] + C + ";");
+    }
+    const CRect own = BoundsOf(pShape);
+    m_out.WriteLine(W + ".setBounds(" + IntToString(left) + "," + IntToString(top) + "," + IntToString(own.Width()) + ","
+                    + IntToString(own.Height()) + ");");
+    for (int i = 0; i < pParent->GetActionCount(); ++i)
+        if (CAction* pAction = pParent->GetAction(i))
+        {
+            CString code;
+            pAction->WriteHtml5ButtonScript(W, code);
+            m_out.Write(code);
+        }
+    if (CSwfSound* pSound = pParent->GetDownSound())
+    {
+        CString code;
+        CSwfSound::WriteHtml5ButtonSound(W, "aud" + IntToString(pSound->m_Html5Number), "down", 1, code);
+        m_out.Write(code);
+    }
+}
+
+void CQuillaxonTimelineWriter::WriteVisibility(const CObject& object)
+{
+    CString line = "root.addChild(" + object.W;
+    if (object.F != 0 || !object.absences.empty() || object.L != m_nKeyFrames - 1)
+    {
+        line += "," + IntToString(object.F) + ",";
+        for (const auto& [s, t] : object.absences)
+            line += IntToString(s - 1) + "," + IntToString(t + 1) + ",";
+        line += IntToString(object.E);
+    }
+    m_out.WriteLine(line + ");");
+}

@@ -1,16 +1,81 @@
 // The program's own page runtime: the writer of the main timeline, written
-// inside the page's "function fn_canvas(){" (frame actions, objects,
-// multi-line text containers, buttons with their three states, visibility
-// ranges, tweens, transitions and spins).
+// inside the page's "function fn_canvas(){": frame actions, then object by
+// object (a lower save index first) its creation statements, transitions
+// and spins, its tweens from key frame to key frame, and the frame ranges
+// in which it is on the stage. Timeline positions count from 0; a key frame
+// with tween count t takes t + 1 of them.
 #pragma once
 
-#include "html5/export/Html5MovieWriter.h"
+#include "html5/quillaxon/QuillaxonObjectWriter.h"
 
-class CQuillaxonTimelineWriter : public CHtml5MovieWriter
+#include <utility>
+#include <vector>
+
+class CEffect;
+class CKeyFrame;
+
+class CQuillaxonTimelineWriter : public CQuillaxonObjectWriter
 {
 public:
-    using CHtml5MovieWriter::CHtml5MovieWriter;
+    using CQuillaxonObjectWriter::CQuillaxonObjectWriter;
 
     // Writes the movie's timeline into the stream.
     void WriteHtml5Timeline();
+
+    // The state of an object in a key frame: position (with the stage
+    // offset and the half sizes), scales, rotation in degrees, alpha 0..1
+    // and body colour.
+    struct CState
+    {
+        float x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+        COLORREF colour = 0;
+    };
+
+private:
+    // The property groups of the tweens.
+    enum Group { kPosition, kScale, kRotation, kAlpha, kColour, kGroups };
+
+    // What is kept of one exported definition while its key frames are walked.
+    struct CObject
+    {
+        CShapeParent* pParent = nullptr;
+        CString W, V, colour;
+        BOOL bWrapped = 0, bAppeared = 0;
+        int hw = 0, hh = 0;
+        int first = 0, A = 0, F = 0, L = 0, E = 0, pf = 0;
+        std::vector<std::pair<int, int>> absences;
+        CState last;    // the values last tweened to (or the first key frame's)
+        CState seen;    // the state in the last key frame that held it
+        float fx = 0, fy = 0;
+        COLORREF c0 = 0;
+        BOOL tweened[kGroups] = {};
+        int hold[kGroups] = {};
+    };
+
+    int TweenCount(int k) const;
+    int Start(int k) const { return m_starts[k]; }
+    CState StateOf(const ShapeByFrame* pShape, CObject& object, BOOL bFirst) const;
+    void WriteObject(CShapeParent* pParent);
+    void WriteFirstAppearance(CObject& object, const ShapeByFrame* pShape, int d);
+    void WriteTextContainer(CObject& object, const ShapeByFrame* pShape);
+    // The lines of a multi-line text, each added to the container.
+    void WriteTextLines(const ShapeByFrame* pShape, const CString& container, const char* prefix, int& counter,
+                        const CString& colour, float x, float y, BOOL bPositioned);
+    void WriteButton(CObject& object, const ShapeByFrame* pShape);
+    void WriteVisibility(const CObject& object);
+
+    // Tweens (change tweens at a later key frame, the absence hold, the
+    // final holds).
+    void WriteChangeTweens(CObject& object, const ShapeByFrame* pShape, const CState& now, int d, int e,
+                           BOOL bLast);
+    void WriteAbsenceHold(const CObject& object, int d);
+    void WriteFinalHolds(const CObject& object);
+    // Transitions and spins at the first key frame.
+    void WriteTransition(const CObject& object, const CEffect* pEffect);
+    void WriteSpinRotate(const CObject& object, const CEffect* pEffect);
+
+    std::vector<int> m_starts;
+    int m_nKeyFrames = 0;
+    float m_ox = 0, m_oy = 0;
+    int m_objects = 0, m_buttons = 0, m_effects = 0, m_inner = 0, m_lines = 0, m_stateShapes = 0;
 };

@@ -2,6 +2,7 @@
 // what happened, one JSON object on stdout: the console errors and uncaught
 // script errors of the load, the answer of a check expression evaluated in
 // the page once it has run for a moment, and a screenshot when asked for.
+// Pages may read back their canvas, local pictures included.
 // Usage: node load_page.mjs <chromium> <page.html> <check expression> [screenshot.png]
 // The browser driver is the one the SWF player harness installs
 // (tests/player, pinned by its package-lock.json).
@@ -14,7 +15,7 @@ const require = createRequire(join(here, "..", "player", "package.json"));
 const { chromium } = require("playwright-core");
 
 const [browserPath, page, check, shot] = process.argv.slice(2);
-const browser = await chromium.launch({ executablePath: browserPath, headless: true, args: ["--no-sandbox"] });
+const browser = await chromium.launch({ executablePath: browserPath, headless: true, args: ["--no-sandbox", "--allow-file-access-from-files"] });
 const errors = [];
 try {
   const tab = await browser.newPage();

@@ -1,0 +1,245 @@
+#include "html5/quillaxon/QuillaxonObjectWriter.h"
+
+#include "common/Numbers.h"
+#include "common/TextEscape.h"
+#include "effects/described/CodeTemplates.h"
+#include "html5/export/Html5Tree.h"
+#include "import/ShapeBitmap.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/VertexByFrame.h"
+#include "model/ZivProject.h"
+#include "text/fonts/GlyphHolder.h"
+#include "text/fonts/ShapeFont.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace
+{
+// "#" and six lower-case hexadecimal digits red, green, blue.
+CString QuillaxonHashColour(COLORREF colour)
+{
+    CString text;
+    ColorToHexString(colour, text);
+    return "#" + text;
+}
+}
+
+CRect CQuillaxonObjectWriter::BoundsOf(const ShapeByFrame* pShape)
+{
+    CRect rect;
+    const_cast<ShapeByFrame*>(pShape)->GetBounds(rect, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f,
+                                                 0.0f, 0);
+    return rect;
+}
+
+float CQuillaxonObjectWriter::Snap(float value)
+{
+    return std::fabs(value) < 0.001f ? 0.0f : value;
+}
+
+CString CQuillaxonObjectWriter::ScriptText(const CString& text)
+{
+    // Apostrophes and double quotes get a backslash; so do backslashes and
+    // line breaks, and "<" cannot close the page's script element.
+    return QxEscapeScriptString(text);
+}
+
+CString CQuillaxonObjectWriter::PathNumber(float value) const
+{
+    return FormatFloat(Snap(value), m_project.m_nPrecision + 1);
+}
+
+CString CQuillaxonObjectWriter::ImageAddress(const CShapeParent* pParent) const
+{
+    const CShapeBitmap* pBitmap = pParent ? pParent->GetShapeBitmap() : nullptr;
+    if (!pBitmap)
+        return CString();
+    CString address;
+    m_project.MakeWebPath(pBitmap->GetFileName(), address);
+    // The web path comes with its apostrophes escaped; the whole address is
+    // escaped once below.
+    address.Replace("\\'", "'");
+    return ScriptText(QxGetPublishedMediaPath(m_project, address, TRUE));
+}
+
+void CQuillaxonObjectWriter::WriteTextOptions(const CString& variable, const CShapeParent* pParent,
+                                              const CString& colour)
+{
+    const CShapeFont* pFont = pParent->GetTextFont();
+    const BOOL bCharacterHeight = pFont && pFont->GetHeightMode() != 0;
+    CString font;
+    if (pFont && pFont->IsItalic())
+        font += "italic ";
+    if (pFont && pFont->GetWeight() > 500)
+        font += "bold ";
+    const int size = static_cast<int>(pParent->GetFontSize() * (bCharacterHeight ? 0.75 : 0.87));
+    font += IntToString(size) + (bCharacterHeight ? "pt " : "px ");
+    const CString face = pFont ? ScriptText(pFont->GetFontName()) : CString("sans-serif");
+    font += face.Find(' ') >= 0 ? "\"" + face + "\"" : face;
+    m_out.WriteLine(variable + ".setOptions({font:'" + font + "',color:'#" + colour + "'});");
+}
+
+void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pShape, const CString& name,
+                                                        const CString& childName, const CString& colour,
+                                                        BOOL bPositioned, BOOL bContainer, int containerX,
+                                                        int containerY)
+{
+    const CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
+    if (!pParent)
+        return;
+    const BOOL bText = pShape->IsText();
+    const BOOL bBitmap = !bText && pParent->GetShapeBitmap() != nullptr;
+    const CRect bounds = BoundsOf(pShape);
+    float x = 0.0f, y = 0.0f;
+    if (bPositioned)
+    {
+        x = Snap(bText || bBitmap ? static_cast<float>(bounds.left) : pShape->GetX());
+        y = Snap(bBitmap ? static_cast<float>(bounds.top) : pShape->GetY());
+    }
+
+    // A drawn symbol without a drawing writes nothing at all.
+    const ShapeByFrame* pDrawn = nullptr;
+    if (!bText && !bBitmap)
+    {
+        if (!pParent->IsNonTextDefinition())
+            return;
+        CGlyphHolder* pHolder = pParent->GetGlyphHolder();
+        pDrawn = pHolder ? pHolder->GetCurrentShape() : nullptr;
+        if (!pDrawn || !pDrawn->IsVertexShape())
+            return;
+    }
+
+    CString variable = name;
+    if (bContainer)
+    {
+        variable = childName;
+        m_out.WriteLine("var " + name + " = new D(D.CONTAINER);");
+    }
+    auto writePosition = [&]() {
+        if (!bPositioned)
+        {
+            m_out.WriteLine("');");
+            return;
+        }
+        m_out.Write("',{x:");
+        m_out.WriteNumber(x);
+        m_out.Write(",y:");
+        m_out.WriteNumber(y);
+        m_out.WriteLine("});");
+    };
+
+    if (bText)
+    {
+        CString text;
+        pParent->GetText(text);
+        m_out.Write("var " + variable + " = new D(D.TEXT, '" + ScriptText(text));
+        writePosition();
+        WriteTextOptions(variable, pParent, colour);
+    }
+    else if (bBitmap)
+    {
+        const CString address = ImageAddress(pParent);
+        if (CMotionScriptHtml5Parameters* pEffect = GetHtml5Effect(pParent))
+        {
+            m_out.WriteLine("var " + variable + " = new ImageEffect('" + address + "');");
+            std::ostringstream code;
+            pEffect->WriteHtml5Code(code, variable);
+            if (!code.str().empty())
+                m_out.WriteLine(code.str().c_str());
+        }
+        else
+        {
+            m_out.Write("var " + variable + " = new D(D.BITMAP, '" + address);
+            writePosition();
+        }
+    }
+    else
+    {
+        const float offsetX = pDrawn->GetX() + (bPositioned ? pShape->GetX() : 0.0f);
+        const float offsetY = pDrawn->GetY() + (bPositioned ? pShape->GetY() : 0.0f);
+        CString path = "var " + variable + " = new D(D.VECTOR, [$s,'" + QuillaxonHashColour(pShape->GetBorderColor()) + "',"
+                       + IntToString(pDrawn->GetBorderThickness()) + ",$f,'" + QuillaxonHashColour(pShape->GetBodyColor())
+                       + "',";
+        const BOOL bClosed = pShape->IsClosed();
+        CString startX, startY, startCX, startCY;
+        BOOL bStartCurve = 0;
+        for (int i = 0; i < pDrawn->GetVertexCount(); ++i)
+        {
+            const CVertexByFrame* pVertex = pDrawn->GetVertex(i);
+            if (!pVertex)
+                continue;
+            const CString vx = PathNumber(pVertex->GetX() + offsetX), vy = PathNumber(pVertex->GetY() + offsetY);
+            if (i == 0)
+            {
+                startX = vx;
+                startY = vy;
+                path += "$m," + vx + "," + vy + ",";
+            }
+            if (!pVertex->IsCurve())
+            {
+                path += "$l," + vx + "," + vy + ",";
+                continue;
+            }
+            const CString cx = PathNumber(pVertex->GetControlX() + offsetX);
+            const CString cy = PathNumber(pVertex->GetControlY() + offsetY);
+            if (i == 0)
+            {
+                bStartCurve = 1;
+                startCX = cx;
+                startCY = cy;
+                if (bClosed)
+                    continue;
+            }
+            path += "$c," + cx + "," + cy + "," + vx + "," + vy + ",";
+        }
+        if (bClosed && pDrawn->GetVertexCount() > 0)
+            path += bStartCurve ? "$c," + startCX + "," + startCY + "," + startX + "," + startY + ","
+                                : "$l," + startX + "," + startY + ",";
+        m_out.WriteLine(path + "$d]);");
+    }
+
+    if (bContainer)
+    {
+        m_out.WriteLine(variable + ".setFrameProp(0,'x'," + IntToString(-containerX) + ");");
+        m_out.WriteLine(variable + ".setFrameProp(0,'y'," + IntToString(-containerY) + ");");
+        m_out.WriteLine(name + ".addChild(" + variable + ");");
+    }
+}
+
+void CQuillaxonObjectWriter::WriteHtml5Object(const ShapeByFrame* pShape, const CString& name,
+                                              const CString& colour)
+{
+    WriteHtml5ObjectStatements(pShape, name, CString(), colour, 1, 0, 0, 0);
+}
+
+void CQuillaxonObjectWriter::WriteHtml5ObjectInContainer(const ShapeByFrame* pShape, const CString& name,
+                                                         const CString& childName, const CString& colour,
+                                                         BOOL bContainer, int containerX, int containerY)
+{
+    WriteHtml5ObjectStatements(pShape, name, childName, colour, 0, bContainer, containerX, containerY);
+}
+
+int CQuillaxonObjectWriter::WriteHtml5TextLine(BOOL& bFirstLine, float& x, float& y, const CString& line,
+                                               const ShapeByFrame* pShape, const CString& name,
+                                               const CString& colour, BOOL bPositioned)
+{
+    if (!pShape || !pShape->GetParentShape())
+        return 0;
+    if (bFirstLine && bPositioned)
+    {
+        bFirstLine = 0;
+        x = Snap(static_cast<float>(BoundsOf(pShape).left));
+        y = Snap(pShape->GetY());
+    }
+    if (line.IsEmpty())
+        return 0;
+    m_out.Write("var " + name + " = new D(D.TEXT, '" + ScriptText(line) + "',{x:");
+    m_out.WriteNumber(x);
+    m_out.Write(",y:");
+    m_out.WriteNumber(y);
+    m_out.WriteLine("});");
+    WriteTextOptions(name, pShape->GetParentShape(), colour);
+    return 1;
+}

@@ -1,0 +1,51 @@
+// The program's own page runtime: the creation statements of one object of
+// a key frame (a text, a bitmap, an image driven by an HTML5 motion script,
+// a drawn symbol's path), on its own, at the origin or inside a container.
+// Nothing about time: tweens and visibility are the timeline writer's.
+#pragma once
+
+#include "html5/export/Html5MovieWriter.h"
+#include "platform/Geometry.h"
+
+class CShapeParent;
+class ShapeByFrame;
+
+class CQuillaxonObjectWriter : public CHtml5MovieWriter
+{
+public:
+    using CHtml5MovieWriter::CHtml5MovieWriter;
+
+    // The object's statements on the variable name (or, with bContainer,
+    // on childName inside a new container called name, offset by minus
+    // containerX, containerY). colour is six hexadecimal digits without "#".
+    // bPositioned writes the object's own position; without it the object
+    // stands at the origin.
+    void WriteHtml5ObjectStatements(const ShapeByFrame* pShape, const CString& name, const CString& childName,
+                                    const CString& colour, BOOL bPositioned, BOOL bContainer, int containerX,
+                                    int containerY);
+    // The object at its own position.
+    void WriteHtml5Object(const ShapeByFrame* pShape, const CString& name, const CString& colour);
+    // The object at the origin, in a container when bContainer.
+    void WriteHtml5ObjectInContainer(const ShapeByFrame* pShape, const CString& name, const CString& childName,
+                                     const CString& colour, BOOL bContainer, int containerX, int containerY);
+    // One line of a text object as a text of its own at (x, y); the first
+    // call with bFirstLine and bPositioned set starts x, y at the text's own
+    // position. 1 when it wrote the line, 0 for an empty line.
+    int WriteHtml5TextLine(BOOL& bFirstLine, float& x, float& y, const CString& line, const ShapeByFrame* pShape,
+                           const CString& name, const CString& colour, BOOL bPositioned);
+
+    // A coordinate below 0.001 in size is written as 0.
+    static float Snap(float value);
+    // The text as it stands inside a quoted script string.
+    static CString ScriptText(const CString& text);
+    // The object's bounding rectangle at scale 1, no offsets.
+    static CRect BoundsOf(const ShapeByFrame* pShape);
+
+protected:
+    // The text's font and colour: "<variable>.setOptions({font:'...',color:'#...'});".
+    void WriteTextOptions(const CString& variable, const CShapeParent* pParent, const CString& colour);
+    // The page address of the definition's image.
+    CString ImageAddress(const CShapeParent* pParent) const;
+    // A path coordinate in the project's vector precision.
+    CString PathNumber(float value) const;
+};

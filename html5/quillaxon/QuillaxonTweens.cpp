@@ -1,0 +1,238 @@
+// The tweens of the program's own page runtime: the change of an object's
+// position, scale, rotation, alpha and colour from key frame to key frame,
+// the holds that keep an unchanged or hidden object in place, and the
+// transitions and spin effects of its first key frame.
+#include "html5/quillaxon/QuillaxonTimelineWriter.h"
+
+#include "common/Numbers.h"
+#include "effects/Effect.h"
+#include "model/ShapeByFrame.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// x and y are written truncated toward zero.
+CString QuillaxonWhole(float value)
+{
+    return IntToString(static_cast<int>(value));
+}
+
+// The value a straight run from u (at e) to v (at d) has one position
+// before d.
+float QuillaxonValueBeforeEnd(float u, float v, int span)
+{
+    return span == 0 ? v : v - (v - u) / span;
+}
+
+int QuillaxonValueBeforeEndInt(int u, int v, int span)
+{
+    return static_cast<int>(QuillaxonValueBeforeEnd(static_cast<float>(u), static_cast<float>(v), span));
+}
+
+COLORREF QuillaxonColourBeforeEnd(COLORREF u, COLORREF v, int span)
+{
+    const int r = QuillaxonValueBeforeEndInt(GetRValue(u), GetRValue(v), span);
+    const int g = QuillaxonValueBeforeEndInt(GetGValue(u), GetGValue(v), span);
+    const int b = QuillaxonValueBeforeEndInt(GetBValue(u), GetBValue(v), span);
+    return RGB(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+}
+}
+
+void CQuillaxonTimelineWriter::WriteChangeTweens(CObject& object, const ShapeByFrame* pShape, const CState& now,
+                                                 int d, int e, BOOL bLast)
+{
+    const CString& W = object.W;
+    CState& last = object.last;
+    const int end = bLast ? d : d - 1;
+    const int span = d - e;
+    auto endValue = [&](float u, float v) { return bLast ? v : QuillaxonValueBeforeEnd(u, v, span); };
+    const CString range = IntToString(e) + "," + IntToString(end);
+
+    if (now.x != last.x || now.y != last.y || object.tweened[kPosition])
+    {
+        if (!object.tweened[kPosition] && object.A < e)
+            m_out.WriteLine(W + ".t2(" + IntToString(object.A) + "," + IntToString(e - 1) + ",'x', " + QuillaxonWhole(object.fx) + ","
+                            + QuillaxonWhole(object.fx) + ",'y', " + QuillaxonWhole(object.fy) + "," + QuillaxonWhole(object.fy) + ");");
+        object.tweened[kPosition] = 1;
+        object.hold[kPosition] = object.pf = d;
+        m_out.WriteLine(W + ".t2(" + range + ",'x', " + QuillaxonWhole(last.x) + "," + QuillaxonWhole(endValue(last.x, now.x))
+                        + ",'y', " + QuillaxonWhole(last.y) + "," + QuillaxonWhole(endValue(last.y, now.y)) + ");");
+        last.x = now.x;
+        last.y = now.y;
+    }
+    if (now.scaleX != last.scaleX || now.scaleY != last.scaleY
+        || (object.tweened[kScale] && (now.scaleX != 1 || now.scaleY != 1)))
+    {
+        object.tweened[kScale] = 1;
+        object.hold[kScale] = d;
+        m_out.WriteLine(W + ".t2(" + range + ",'scaleX', " + FormatFixed(last.scaleX) + ","
+                        + FormatFixed(endValue(last.scaleX, now.scaleX)) + ",'scaleY', " + FormatFixed(last.scaleY) + ","
+                        + FormatFixed(endValue(last.scaleY, now.scaleY)) + ");");
+        last.scaleX = now.scaleX;
+        last.scaleY = now.scaleY;
+    }
+    if (now.rotation != last.rotation || (object.tweened[kRotation] && now.rotation != 0))
+    {
+        object.tweened[kRotation] = 1;
+        object.hold[kRotation] = d;
+        m_out.WriteLine(W + ".t(" + range + ",'rotation', " + FormatFixed(last.rotation) + ","
+                        + FormatFixed(endValue(last.rotation, now.rotation)) + ");");
+        last.rotation = now.rotation;
+    }
+    if (now.alpha != last.alpha || (object.tweened[kAlpha] && now.alpha < 1))
+    {
+        object.tweened[kAlpha] = 1;
+        object.hold[kAlpha] = d;
+        m_out.WriteLine(W + ".t(" + range + ",'alpha', " + FormatFixed(last.alpha) + ","
+                        + FormatFixed(endValue(last.alpha, now.alpha)) + ");");
+        last.alpha = now.alpha;
+    }
+    if (now.colour != last.colour || (object.tweened[kColour] && now.colour != object.c0))
+    {
+        object.tweened[kColour] = 1;
+        object.hold[kColour] = d;
+        const COLORREF to = bLast ? now.colour : QuillaxonColourBeforeEnd(last.colour, now.colour, span);
+        m_out.WriteLine(W + ".t(" + range + (pShape->IsText() ? ",'color', " : ",'src[4]', ")
+                        + ColorToHexLiteral(last.colour) + "," + ColorToHexLiteral(to)
+                        + ",Ease.LINEAR,TweenOptions.COLOR_RGB | TweenOptions.EVAL_PROP);");
+        last.colour = now.colour;
+    }
+}
+
+void CQuillaxonTimelineWriter::WriteAbsenceHold(const CObject& object, int d)
+{
+    if (object.pf > d - 1)
+        return;
+    const CState& last = object.last;
+    const CState& seen = object.seen;
+    m_out.WriteLine(object.W + ".t2(" + IntToString(object.pf) + "," + IntToString(d - 1) + ",'x', " + QuillaxonWhole(last.x) + ","
+                    + QuillaxonWhole(seen.x) + ",'y', " + QuillaxonWhole(last.y) + "," + QuillaxonWhole(seen.y) + ");");
+}
+
+void CQuillaxonTimelineWriter::WriteFinalHolds(const CObject& object)
+{
+    const int d = Start(object.L);
+    const CString& W = object.W;
+    const CState& last = object.last;
+    const CState& now = object.seen;
+    auto holds = [&](Group g) { return !object.tweened[g] && (d != 0 || object.hold[g] == 0); };
+    if (holds(kPosition))
+        m_out.WriteLine(W + ".t2(" + IntToString(object.hold[kPosition]) + "," + IntToString(d) + ",'x'," + QuillaxonWhole(last.x) + ","
+                        + QuillaxonWhole(now.x) + ",'y'," + QuillaxonWhole(last.y) + "," + QuillaxonWhole(now.y) + ");");
+    if (holds(kAlpha) && now.alpha < 1)
+        m_out.WriteLine(W + ".t(" + IntToString(object.hold[kAlpha]) + "," + IntToString(d) + ",'alpha', " + FormatFixed(last.alpha) + ","
+                        + FormatFixed(now.alpha) + ");");
+    if (holds(kRotation) && now.rotation != 0)
+        m_out.WriteLine(W + ".t(" + IntToString(object.hold[kRotation]) + "," + IntToString(d) + ",'rotation', "
+                        + FormatFixed(last.rotation) + "," + FormatFixed(now.rotation) + ");");
+    if (holds(kScale) && (now.scaleX != 1 || now.scaleY != 1))
+        m_out.WriteLine(W + ".t2(" + IntToString(object.hold[kScale]) + "," + IntToString(d) + ",'scaleX', " + FormatFixed(last.scaleX)
+                        + "," + FormatFixed(now.scaleX) + ",'scaleY', " + FormatFixed(last.scaleY) + "," + FormatFixed(now.scaleY)
+                        + ");");
+}
+
+void CQuillaxonTimelineWriter::WriteTransition(const CObject& object, const CEffect* pEffect)
+{
+    if (!pEffect)
+        return;
+    const BOOL bInitial = pEffect->IsFadeIn() || pEffect->IsExpand() || pEffect->IsZoomIn();
+    const BOOL bFinal = pEffect->IsFadeOut() || pEffect->IsShrink() || pEffect->IsZoomOut();
+    if (!bInitial && !bFinal)
+        return;
+    const int n = std::max(0, pEffect->GetFrameCount());
+    // The span of a key frame; the object's last key frame counts as 0
+    // tweens in every sum.
+    auto span = [&](int k) { return (k == object.L ? 0 : TweenCount(k)) + 1; };
+    int from = 0, to = 0;
+    BOOL bPartial = 0;
+    if (bInitial)
+    {
+        from = to = object.A;
+        for (int k = object.first; k <= object.L && k < object.first + n; ++k)
+            to += span(k);
+        bPartial = object.first + 1 + n != m_nKeyFrames;
+    }
+    else
+    {
+        to = object.E;
+        int s = 0;
+        for (int k = std::max(0, object.L - n); k < object.L; ++k)
+            s += span(k);
+        from = std::max(0, object.E - s);
+        bPartial = object.L + 1 != m_nKeyFrames;
+    }
+    if (bPartial)
+        to -= 1;
+    auto partial = [&](float start, float full) { return FormatFixed(QuillaxonValueBeforeEnd(start, full, to - from)); };
+    const CString head = object.W + (pEffect->IsFadeIn() || pEffect->IsFadeOut() ? ".t(" : ".t2(") + IntToString(from) + ","
+                         + IntToString(to);
+    const CString z = IntToString(pEffect->GetZoomPercent());
+    const float zoom = static_cast<float>(pEffect->GetZoomPercent());
+    CString tail;
+    if (pEffect->IsFadeIn())
+        tail = bPartial ? ",'alpha',0," + partial(0, 1) + ");" : CString(",'alpha',0,1);");
+    else if (pEffect->IsExpand() || pEffect->IsZoomIn())
+    {
+        const CString start = pEffect->IsExpand() ? CString(".05") : z;
+        const CString v = bPartial ? partial(pEffect->IsExpand() ? 0.05f : zoom, 1) : CString("1");
+        tail = ",'scaleX'," + start + "," + v + ",'scaleY'," + start + "," + v + ");";
+    }
+    else if (pEffect->IsFadeOut())
+        tail = ",'alpha',1,0);";
+    else
+    {
+        const CString full = pEffect->IsShrink() ? CString(".05") : z;
+        const CString v = bPartial ? partial(1, pEffect->IsShrink() ? 0.05f : zoom) : full;
+        tail = ",'scaleX',1," + v + ",'scaleY',1," + v + ");";
+    }
+    m_out.WriteLine(head + tail);
+}
+
+void CQuillaxonTimelineWriter::WriteSpinRotate(const CObject& object, const CEffect* pEffect)
+{
+    if (!pEffect || !(pEffect->IsSpin() || (pEffect->IsRotate() && pEffect->GetAllFramesFlag())))
+        return;
+    const int degrees = pEffect->GetDegrees();
+    if (degrees <= 0)
+        return;
+    const int p = (TweenCount(object.first) + 1) * 180 / degrees;
+    int total = 0;
+    for (int k = object.first; k <= object.L; ++k)
+        total += (k == object.L ? 0 : TweenCount(k)) + 1;
+    if (p <= 0)
+        return;
+    const int count = static_cast<int>(static_cast<float>(total) / static_cast<float>(p));
+    if (count <= 0)
+        return;
+    const BOOL bDown = pEffect->GetDirection() == 1;
+    const char* first;
+    const char* second;
+    const char* rest;
+    if (pEffect->IsSpin())
+    {
+        first = bDown ? ",'scaleY',1,-1,Ease.IN_OUT_COS);" : ",'scaleX',1,-1,Ease.IN_OUT_COS);";
+        second = bDown ? ",'scaleY',-1,1,Ease.IN_OUT_COS);" : ",'scaleX',-1,1,Ease.IN_OUT_COS);";
+        rest = bDown ? ",'scaleY',1,1)" : ",'scaleX',1,1)";
+    }
+    else
+    {
+        first = bDown ? ",'rotation',0,-180);" : ",'rotation',0,180);";
+        second = bDown ? ",'rotation',-180,-360);" : ",'rotation',180,360);";
+        rest = ",'rotation',0,0);";
+    }
+    int s = object.A, u = object.A + p;
+    const int end = object.A + total;
+    for (int m = 0; m < count; m += 2)
+    {
+        m_out.WriteLine(object.W + ".t(" + IntToString(s) + "," + IntToString(u) + first);
+        s = u;
+        u = s + p;
+        m_out.WriteLine(object.W + ".t(" + IntToString(s) + "," + IntToString(u) + second);
+        s = u;
+        u = s + p;
+        if (s < end - 1 && end - 1 < u)
+            m_out.WriteLine(object.W + ".t(" + IntToString(s) + "," + IntToString(end - 1) + rest);
+    }
+}

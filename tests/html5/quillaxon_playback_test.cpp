@@ -1,0 +1,222 @@
+// A movie exported through File > Export/Publish Movie > As Html5 Web Page
+// for the program's own page runtime and played in headless Chromium as a
+// visitor opens it: no script error, and a moving picture stands at the
+// frame chosen where its tweens put it, in the canvas's own pixels.
+#include "import/ShapeBitmap.h"
+#include "model/KeyFrame.h"
+#include "model/ModelHost.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/Scene.h"
+#include "model/ShapeButton.h"
+#include "model/ZivMovie.h"
+#include "platform/SystemPath.h"
+#include "support/DialogControls.h"
+#include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
+#include "swf/swf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace quillaxon_playback
+{
+namespace fs = std::filesystem;
+using qxtest::Choosers;
+
+constexpr UINT kExportWebPage = 33268;
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class QuillaxonPlaybackTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        doc = window.Doc();
+        ASSERT_NE(nullptr, doc);
+        doc->m_nMovieWidth = 300;
+        doc->m_nMovieHeight = 200;
+        doc->m_crBackground = RGB(255, 255, 255);
+        doc->m_nFrameRate = 12;
+        doc->m_nHtml5Library = 1;
+        doc->m_bHtml5OwnRuntime = 1;
+        project = fs::path(scratch.File("project"));
+        fs::create_directories(project);
+        doc->m_strProjectFolder = (project.string() + "/").c_str();
+        site = fs::path(scratch.File("site"));
+        fs::create_directories(site);
+    }
+
+    // A picture 20 by 10 of one colour in the project folder.
+    NSidedShape* Picture(CZivMovie* pMovie, const char* name, QRgb colour)
+    {
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(colour);
+        const fs::path file = project / (std::string(name) + ".png");
+        EXPECT_TRUE(image.save(QString::fromStdString(file.string())));
+        auto* pDef = new NSidedShape(name, TRUE);
+        pDef->AssignNextLevelIn(pMovie);
+        pMovie->AddShapeParent(pDef);
+        pDef->SetShapeBitmap(new CShapeBitmap(file.string().c_str()));
+        return pDef;
+    }
+
+    // The picture's instance at (x, y) in the key frame.
+    static void Place(NSidedShape* pDef, CKeyFrame* pFrame, float x, float y)
+    {
+        auto* pShape = new NSidedByFrame(pDef, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {20.0f, 0.0f}, {20.0f, 10.0f}, {0.0f, 10.0f}})
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(x);
+        pShape->SetYTranslate(y);
+        pFrame->AddShape(pShape);
+    }
+
+    // Exports the movie as a page and opens it: the load's errors and the
+    // answer of the check; script gets the page's script (and what the
+    // browser's driver said, if anything).
+    std::string ExportAndOpen(const char* check, std::string& script)
+    {
+        const std::string node = QStandardPaths::findExecutable("node").toStdString();
+        const fs::path runtime =
+            fs::path(SystemPath::ProgramFolder().GetString()).parent_path() / "Javascripts for HTML";
+        EXPECT_TRUE(fs::exists(runtime / "Core.js")) << runtime;
+        doc->m_strExportProgramFolder = runtime.parent_path().string().c_str();
+        doc->m_nHtml5UseSubdir = 1;
+        doc->m_bLoadJavascript = 1;
+        const fs::path page = site / "movie.html";
+        Choosers().QueuePath(page.string().c_str());
+        EXPECT_TRUE(window.ChooseMenu(kExportWebPage));
+        script = ReadText(site / "js" / "movie.js");
+        QProcess run;
+        run.start(QString::fromStdString(node),
+                  {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"),
+                   "/usr/bin/chromium", QString::fromStdString(page.string()), check,
+                   QString::fromStdString((site / "movie.png").string())});
+        EXPECT_TRUE(run.waitForFinished(90000));
+        script += run.readAllStandardError().toStdString();
+        return run.readAllStandardOutput().toStdString();
+    }
+
+    static bool CanPlay()
+    {
+        return fs::exists("/usr/bin/chromium") && !QStandardPaths::findExecutable("node").isEmpty();
+    }
+
+    qxtest::ProgramWindow window{QX_SKILL_HTML5_KEYFRAMES};
+    CZivDoc* doc = nullptr;
+    swftest::ScratchFolder scratch;
+    fs::path project, site;
+};
+
+// A red picture moves on the stage from (10, 50) in the first key frame
+// (tween count 9) to (110, 50) in the second and stays there in the third;
+// the canvas places the stage's corner at the window's stage origin.
+TEST_F(QuillaxonPlaybackTest, AMovingPictureStandsWhereItsTweenPutsIt)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    POINT origin = {0, 0};
+    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(origin));
+    NSidedShape* pDef = Picture(doc->GetCurrentMovie(), "red", qRgb(255, 0, 0));
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0)
+            doc->AppendNewKeyFrame();
+        CKeyFrame* pFrame = doc->GetKeyFrame(k);
+        ASSERT_NE(nullptr, pFrame);
+        pFrame->SetTweenCountRaw(k == 0 ? 9 : 0);
+        Place(pDef, pFrame, origin.x / 20.0f + (k == 0 ? 10 : 110), origin.y / 20.0f + 50);
+    }
+    doc->GetScene(0)->SetFrameCount(3);
+
+    // Stopped at frame 5 of the run from 10 (frame 0) to 100 (frame 9, one
+    // step short of 110 at frame 10): the picture's left edge is at 60, its
+    // top at 49; red inside it, the background just left of it.
+    const char* check = "(function () {"
+                        "  var stage = Quillaxon.stages[0], root = stage.root;"
+                        "  root.gf(5, 1);"
+                        "  var v = root.children[0].object;"
+                        "  var at = function (x, y) {"
+                        "    var p = stage.context.getImageData(x, y, 1, 1).data; return p[0] + ',' + p[1] + ',' + p[2]; };"
+                        "  return JSON.stringify({frames: root.totalFrames, frame: root.currentFrame,"
+                        "    x: Math.round(v.matrix.e), y: Math.round(v.matrix.f),"
+                        "    inside: at(Math.round(v.matrix.e) + 10, Math.round(v.matrix.f) + 5),"
+                        "    before: at(Math.round(v.matrix.e) - 3, Math.round(v.matrix.f) + 5)});"
+                        "})()";
+    std::string script;
+    const std::string output = ExportAndOpen(check, script);
+    for (const char* name : {"Core.js", "Ease.js", "ImageEffect.js", "movie.js"})
+        EXPECT_TRUE(fs::exists(site / "js" / name)) << name;
+    EXPECT_TRUE(fs::exists(site / "red.png"));
+    EXPECT_TRUE(fs::exists(site / "movie.png"));
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"{\\\"frames\\\":12,\\\"frame\\\":5,\\\"x\\\":60,\\\"y\\\":49,"
+              "\\\"inside\\\":\\\"255,0,0\\\",\\\"before\\\":\\\"255,255,255\\\"}\"}\n",
+              output)
+        << script;
+}
+} // namespace
+
+namespace quillaxon_playback
+{
+// A button whose over state is another picture: under the mouse the canvas
+// shows the over picture, away from it the up picture again.
+TEST_F(QuillaxonPlaybackTest, AButtonShowsItsOverStateUnderTheMouse)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    POINT origin = {0, 0};
+    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(origin));
+    CZivMovie* pMain = doc->GetCurrentMovie();
+    auto* pButton = new CShapeButton("b");
+    pButton->InitMovie(doc);
+    pButton->AssignNextLevelIn(pMain);
+    doc->AddShapeParent(pButton);
+    CZivMovie* pStates = pButton->GetClipMovie();
+    ASSERT_NE(nullptr, pStates);
+    for (int k = pStates->GetKeyFrameCount(); k < 2; ++k) {
+        auto* pFrame = new CKeyFrame;
+        pFrame->InitHistory();
+        pStates->AddKeyFrame(pFrame);
+    }
+    Place(Picture(pStates, "up", qRgb(255, 0, 0)), pStates->GetKeyFrame(0), 0, 0);
+    Place(Picture(pStates, "over", qRgb(0, 0, 255)), pStates->GetKeyFrame(1), 0, 0);
+    auto* pPlaced = new CButtonByFrame(pButton);
+    pPlaced->SetXTranslate(origin.x / 20.0f + 100);
+    pPlaced->SetYTranslate(origin.y / 20.0f + 50);
+    doc->GetKeyFrame(0)->AddShape(pPlaced);
+
+    // The mouse at the button's middle, then far from it; the canvas read
+    // at the same point each time.
+    const char* check = "(function () {"
+                        "  var stage = Quillaxon.stages[0], canvas = stage.canvas, box = canvas.getBoundingClientRect();"
+                        "  var b = stage.root.children[0].object;"
+                        "  var x = Math.round(b.matrix.e) + 10, y = Math.round(b.matrix.f) + 5;"
+                        "  var at = function () {"
+                        "    var p = stage.context.getImageData(x, y, 1, 1).data; return p[0] + ',' + p[1] + ',' + p[2]; };"
+                        "  var move = function (px, py) { canvas.dispatchEvent(new MouseEvent('mousemove',"
+                        "    {clientX: box.left + px, clientY: box.top + py, bubbles: true})); };"
+                        "  var seen = [at()];"
+                        "  move(x, y); seen.push(at(), canvas.style.cursor);"
+                        "  move(x + 200, y + 100); seen.push(at());"
+                        "  return seen.join(' ');"
+                        "})()";
+    std::string script;
+    const std::string output = ExportAndOpen(check, script);
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"255,0,0 0,0,255 pointer 255,0,0\"}\n", output) << script;
+}
+} // namespace quillaxon_playback
