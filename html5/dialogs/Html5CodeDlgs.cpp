@@ -12,7 +12,7 @@
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 
-IMPLEMENT_DYNAMIC(CAddHtml5Code, CDialog)
+IMPLEMENT_DYNAMIC(CAddHtml5Code, CFillOnceDialog)
 IMPLEMENT_DYNAMIC(CRequiredFilesDlg, CDialog)
 
 namespace
@@ -44,7 +44,7 @@ void CopyBox(CDialog& dialog, UINT nID)
 // CAddHtml5Code
 
 CAddHtml5Code::CAddHtml5Code(CZivProject& project, const CString& folder, CWnd* pParent)
-    : CDialog(IDD, pParent), m_project(project), m_strFolder(folder)
+    : CFillOnceDialog(IDD, pParent, kFillDelay), m_project(project), m_strFolder(folder)
 {
     while (m_strFolder.GetLength() > 1 && m_strFolder.Right(1) == "/")
         m_strFolder = m_strFolder.Left(m_strFolder.GetLength() - 1);
@@ -72,51 +72,17 @@ void CAddHtml5Code::BuildControls()
 
 BOOL CAddHtml5Code::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CFillOnceDialog::OnInitDialog();
     ShowHelpTip(*this, IDC_HELP_BUTTON);
     if (auto* pCode = dynamic_cast<CEdit*>(GetDlgItem(static_cast<int>(IDC_CODE))))
         pCode->LimitText(kTypingLimit);
-    StartFillTimer();
     return TRUE;
 }
 
-void CAddHtml5Code::StartFillTimer()
+void CAddHtml5Code::Fill()
 {
-    StopFillTimer();
-    m_nTimer = SetTimer(kFillTimer, kFillDelay, nullptr);
-    if (!m_nTimer)
-        MessageBox("Unable to obtain timer", "IDT_TIMER_0", MB_OK | MB_SYSTEMMODAL);
-}
-
-void CAddHtml5Code::StopFillTimer()
-{
-    if (m_nTimer) {
-        KillTimer(m_nTimer);
-        m_nTimer = 0;
-    }
-}
-
-void CAddHtml5Code::OnTimer(UINT_PTR nIDEvent)
-{
-    if (nIDEvent == kFillTimer && m_nTimer) {
-        StopFillTimer();
-        FillPageCode();
-        FillUploadList();
-        return;
-    }
-    CDialog::OnTimer(nIDEvent);
-}
-
-void CAddHtml5Code::OnClose()
-{
-    StopFillTimer();
-    CDialog::OnClose();
-}
-
-void CAddHtml5Code::OnCancel()
-{
-    StopFillTimer();
-    CDialog::OnCancel();
+    FillPageCode();
+    FillUploadList();
 }
 
 void CAddHtml5Code::FillPageCode()

@@ -6,38 +6,34 @@
 // and ignore the result.
 #pragma once
 
+#include "common/FillOnceDialog.h"
 #include "platform/Dialog.h"
 #include "platform/String.h"
 
 class CZivProject;
 
-class CAddHtml5Code : public CDialog
+class CAddHtml5Code : public CFillOnceDialog
 {
     DECLARE_DYNAMIC(CAddHtml5Code)
 public:
     static constexpr UINT IDD = 4778;
     static constexpr UINT IDC_CODE = 1613, IDC_COPY_CODE = 1768, IDC_OPTIONS = 1746, IDC_FILES = 30049,
                           IDC_COPY_FILES = 30050, IDC_BASE_FOLDER = 30157, IDC_HELP_BUTTON = 1674;
-    static constexpr UINT_PTR kFillTimer = 1223;
     static constexpr UINT kFillDelay = 200;     // milliseconds
     static constexpr int kTypingLimit = 50000;  // characters the author may type into the code box
 
     // folder: where the page is written (the program's preview folder).
     CAddHtml5Code(CZivProject& project, const CString& folder, CWnd* pParent = nullptr);
 
-    UINT_PTR GetTimerId() const { return m_nTimer; }
     const CString& GetCode() const { return m_strCode; }
 
 protected:
     void BuildControls() override;
     BOOL OnInitDialog() override;
-    void OnTimer(UINT_PTR nIDEvent) override;
-    void OnClose() override;
-    void OnCancel() override;
+    // The page's code, then the files to upload.
+    void Fill() override;
 
 private:
-    void StartFillTimer();
-    void StopFillTimer();
     // Writes the page (and its separate script file) and shows its code.
     void FillPageCode();
     void FillUploadList();
@@ -49,7 +45,6 @@ private:
     CZivProject& m_project;
     CString m_strFolder;
     CString m_strCode;
-    UINT_PTR m_nTimer = 0;
 };
 
 class CRequiredFilesDlg : public CDialog
