@@ -87,6 +87,12 @@ CString CHtml5PageWriter::SizeAttribute() const
     return " width=\"" + Int(m_project.m_nMovieWidth) + "\" height=\"" + Int(m_project.m_nMovieHeight) + "\"";
 }
 
+CString CHtml5PageWriter::CentredHolder() const
+{
+    return "<div style=\"width: " + Int(m_project.m_nMovieWidth) + "px; height: " + Int(m_project.m_nMovieHeight)
+           + "px; margin: 0 auto; position: relative;\">";
+}
+
 int CHtml5PageWriter::TotalFrames() const
 {
     const CZivMovie* pMain = m_project.GetMainMovie();
@@ -297,8 +303,7 @@ void CHtml5PageWriter::WriteOwnRuntime(CHtml5Stream& out, const CHtml5PageParts&
     if (!parts.bCanvasPart)
         return;
     WriteCanvasPartStart(out, parts);
-    out.WriteLine("<div style=\"width: " + Int(m_project.m_nMovieWidth) + "px; height: " + Int(m_project.m_nMovieHeight)
-                  + "px; margin: 0 auto; position: relative;\">");
+    out.WriteLine(CentredHolder());
     out.WriteLine("  <canvas" + SizeAttribute() + (m_project.m_Loop ? " loop=\"true\"" : "") + " fps=\""
                   + Int(m_project.m_nFrameRate) + "\" bgcolor=\"#" + colour
                   + "\" init=\"fn_canvas\" style=\"position:absolute; top:0; left:0;\"></canvas>");
@@ -422,8 +427,7 @@ void CHtml5PageWriter::WriteCreateJs(CHtml5Stream& out, const CHtml5PageParts& p
     {
         if (parts.bPreview)
         {
-            out.WriteLine("<div style=\"width: " + Int(m_project.m_nMovieWidth) + "px; height: "
-                          + Int(m_project.m_nMovieHeight) + "px; margin: 0 auto; position: relative;\">");
+            out.WriteLine(CentredHolder());
             out.WriteLine("  <canvas id=\"canvas1\" " + SizeAttribute()
                           + " style=\"position:absolute; top:0; left:0;\"></canvas>");
         }

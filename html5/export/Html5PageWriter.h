@@ -75,6 +75,8 @@ private:
 
     CString Colour() const;
     CString SizeAttribute() const;
+    // The canvas's holder centred on the page, at the movie's size.
+    CString CentredHolder() const;
 
     CZivProject& m_project;
     CString m_subfolder;
