@@ -15,6 +15,7 @@
 #include "import/ShapeBitmap.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
+#include "platform/Dib.h"
 #include "platform/ShellOpen.h"
 #include "support/ClipboardText.h"
 #include "support/DialogControls.h"
@@ -205,8 +206,9 @@ TEST_F(Html5PreviewTest, PlayInWebBrowserWritesThePageSetAndAsksTheDesktopToOpen
           "stage1.enableMouseOver();\r\n",
           "stage1.addChild(_m1);", "createjs.Ticker.addListener(stage1,false);",
           "var stage2=new createjs.Stage(\"canvas2\");", "createjs.Ticker.addListener(stage2,false);",
-          "<body style=\"background-color:#ff0800\">\r\n", "<canvas id=\"canvas2\""},
-         {"var stage=", "onload"},
+          "<body style=\"background-color:#ff0800\">\r\n", "<canvas id=\"canvas2\"",
+          "_m1.add(bg1);", "_m2.add(bg2);"},
+         {"var stage=", "onload", "var bg="},
          {"jquery.min.js", "jquery.mobile-1.4.3.min.js", "easeljs.min.js"}},
     };
     for (const Case& c : cases) {
@@ -225,6 +227,15 @@ TEST_F(Html5PreviewTest, PlayInWebBrowserWritesThePageSetAndAsksTheDesktopToOpen
         doc->m_strHtml5Subdir = "js";
         doc->m_bCanvasResponsive = 1;
         if (c.nLevel == QX_SKILL_HTML5_JQUERY) {
+            // A background image, which each page adds under a name of its own.
+            const fs::path project = fs::path(scratch.File("project"));
+            fs::create_directories(project);
+            CDibSection image;
+            ASSERT_TRUE(image.Create(4, 3));
+            ASSERT_TRUE(image.SavePng((project / "back.png").string().c_str()));
+            doc->m_strProjectFolder = (project.string() + "/").c_str();
+            doc->m_strBackgroundImageFile = "back.png";
+            ASSERT_EQ(1, doc->LoadBackgroundImage());
             doc->AppendNewKeyFrame();
             auto* pScene = new CScene("Second");
             pScene->SetFrameCount(1);
