@@ -21,7 +21,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {32979, "image import"},
     {32978, "vector graphic import"},
     {32890, "inserting another project file"},
-    {33270, "HTML5 export"},
     // Edit
     // Views and panels
     // The timeline's effects page: the effect editors
@@ -47,7 +46,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // Navigation and single-step bars
     {116, "converting a tween frame to a key frame"},
     // The Play pop-up of the navigation and pages bars
-    {33269, "playing in a web browser"},
     {33185, "playing a portion of the movie"},
     {33274, "playing a portion of the movie"},
     {4241, "the stand-alone player"},
@@ -63,7 +61,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33216, "adding the movie to a web page"},
     {33149, "adding the movie to a web page"},
     {33294, "integrating with a web page editor"},
-    {33293, "listing the files to upload"},
 };
 
 // Commands the program carries out that no control offers yet: no menu

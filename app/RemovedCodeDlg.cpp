@@ -49,7 +49,7 @@ void CRemovedAS1Code::OnCopyToClipboard()
 // CRemovedMotionScriptDlg
 
 CRemovedMotionScriptDlg::CRemovedMotionScriptDlg(const CStringArray& scripts, CWnd* pParent)
-    : CDialog(kTemplate, pParent)
+    : CFillOnceDialog(kTemplate, pParent, kFillDelay)
 {
     for (int i = 0; i < scripts.GetSize(); ++i)
         m_strList += scripts[i] + "\r\n";
@@ -66,48 +66,9 @@ void CRemovedMotionScriptDlg::BuildControls()
     AddButton("Copy to Clipboard", kCopyButton, 165, 118, 80, 14, BS_DEFPUSHBUTTON);
 }
 
-BOOL CRemovedMotionScriptDlg::OnInitDialog()
+void CRemovedMotionScriptDlg::Fill()
 {
-    const BOOL bResult = CDialog::OnInitDialog();
-    StartFillTimer();
-    return bResult;
-}
-
-void CRemovedMotionScriptDlg::StartFillTimer()
-{
-    StopFillTimer();
-    m_nTimer = SetTimer(kFillTimer, kFillDelay, nullptr);
-    if (!m_nTimer)
-        MessageBox("Unable to obtain timer", "IDT_TIMER_0", MB_OK | MB_SYSTEMMODAL);
-}
-
-void CRemovedMotionScriptDlg::StopFillTimer()
-{
-    if (m_nTimer) {
-        KillTimer(m_nTimer);
-        m_nTimer = 0;
-    }
-}
-
-void CRemovedMotionScriptDlg::OnTimer(UINT_PTR nIDEvent)
-{
-    if (nIDEvent == kFillTimer && m_nTimer) {
-        StopFillTimer();
-        SetDlgItemText(static_cast<int>(kListBox), m_strList);
-    }
-    CDialog::OnTimer(nIDEvent);
-}
-
-void CRemovedMotionScriptDlg::OnClose()
-{
-    StopFillTimer();
-    CDialog::OnClose();
-}
-
-void CRemovedMotionScriptDlg::OnCancel()
-{
-    StopFillTimer();
-    CDialog::OnCancel();
+    SetDlgItemText(static_cast<int>(kListBox), m_strList);
 }
 
 void CRemovedMotionScriptDlg::OnCopyToClipboard()

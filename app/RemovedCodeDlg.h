@@ -6,6 +6,7 @@
 // "Copy to Clipboard"; callers run them modally and ignore the result.
 #pragma once
 
+#include "common/FillOnceDialog.h"
 #include "platform/Collections.h"
 #include "platform/Dialog.h"
 #include "platform/String.h"
@@ -40,36 +41,24 @@ private:
     UINT_PTR m_nTimer = 0;
 };
 
-class CRemovedMotionScriptDlg : public CDialog
+class CRemovedMotionScriptDlg : public CFillOnceDialog
 {
 public:
     static constexpr UINT kTemplate = 4800;
     static constexpr UINT kListBox = 30049;
     static constexpr UINT kCopyButton = 30050;
-    static constexpr UINT_PTR kFillTimer = 1223;
     static constexpr UINT kFillDelay = 200;   // milliseconds
 
     // The list shows each name on a line of its own.
     CRemovedMotionScriptDlg(const CStringArray& scripts, CWnd* pParent);
 
-    UINT_PTR GetTimerId() const { return m_nTimer; }
-
 protected:
     void BuildControls() override;
-    BOOL OnInitDialog() override;
-    void OnTimer(UINT_PTR nIDEvent) override;
-    // The close box and Esc stop a fill still pending.
-    void OnClose() override;
-    void OnCancel() override;
+    void Fill() override;
 
 private:
-    // Restarts the fill timer; a timer that cannot be had is reported and
-    // leaves the box empty.
-    void StartFillTimer();
-    void StopFillTimer();
     // Copies the whole list, whatever the box shows.
     void OnCopyToClipboard();
 
     CString m_strList;
-    UINT_PTR m_nTimer = 0;
 };

@@ -1,16 +1,24 @@
 // The document's HTML5 export commands: File > Export/Publish Movie > As
 // Html5 Web Page (asks for the page, then the export of html5/ writes the
-// page set), As Html5 Animation of the other levels (switches to the HTML5
-// level first) and the HTML5 levels' Export Settings.
+// page set), As Html5 Code (the code to paste and the files to upload), As
+// Html5 Animation of the other levels (switches to the HTML5 level first),
+// the HTML5 levels' Export Settings, Play in Web Browser of the Play pop-up
+// and List Files to Upload of the Export for Web pop-up.
 #include "app/MainFrame.h"
+#include "app/PreviewPages.h"
 #include "app/PublishDlgs.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "common/IntroDlg.h"
+#include "html5/dialogs/Html5CodeDlgs.h"
 #include "html5/export/Html5Export.h"
+#include "html5/export/Html5Preview.h"
 #include "html5/export/Html5RuntimeFiles.h"
 #include "html5/export/Html5SettingsDlgs.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/ShellOpen.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -18,6 +26,11 @@ namespace {
 constexpr UINT kCmdExportHtml5WebPage = 33268;
 constexpr UINT kCmdExportHtml5Animation = 33273;
 constexpr UINT kCmdHtml5ExportSettings = 33289;
+constexpr UINT kCmdPlayHtml5InBrowser = 33269;
+constexpr UINT kCmdExportHtml5Code = 33270;
+constexpr UINT kCmdListFilesToUpload = 33293;
+constexpr UINT kBrowserDialog = 448;
+constexpr UINT kPlayCaption = 3164;          // "Play"
 constexpr UINT kHtml5PageFilter = 2728;     // "*.html, *.htm|*.html;*.htm||"
 constexpr UINT kHtml5FromFlashNotice = 21126;
 
@@ -56,6 +69,51 @@ void Html5ExportSettings(CZivDoc& doc)
         dialog.Apply(doc);
 }
 
+// Writes the movie as "~test.html" into the preview folder and shows it:
+// in the desktop's browser when the Play preference asks for it (the
+// opener's failures told), else in the program's own browser window at the
+// movie's size.
+void PlayHtml5InBrowser(CZivDoc& doc)
+{
+    if (!doc.BeginDocumentCommand(1, 1))
+        return;
+    doc.GetAuditTrail().AddUserAction("Play in Browser");
+    if (CMainFrame* pFrame = doc.CommandFrame())
+        pFrame->EndCurrentMode(1, 1);
+    CString page;
+    if (!QxWriteHtml5PreviewPage(doc, QxPreviewFolder(), page))
+        return;
+    const CZivApp* pApp = QxGetZivApp();
+    if (pApp && pApp->nBrowser == 1) {
+        const CString message = CMainFrame::HelpFailureText(QxShellOpenFile(page), kHtml5PreviewPage);
+        if (!message.IsEmpty())
+            AfxMessageBox(message, MB_OK);
+        return;
+    }
+    CString caption = AfxLoadStringOr(kPlayCaption, "Play");
+    if (QxAtJQueryMobileLevel())
+        caption += " -- For accurate widget rendering, select default browser in Preferences > Play";
+    CIntroDlg browser(kBrowserDialog, page, doc.m_nMovieWidth, doc.m_nMovieHeight, caption, doc.CommandFrame());
+    browser.DoModal();
+}
+
+void ExportHtml5Code(CZivDoc& doc)
+{
+    if (!doc.BeginDocumentCommand(1, 1))
+        return;
+    QxForceJQueryMobileRuntime(doc);
+    CAddHtml5Code dialog(doc, QxPreviewFolder(), doc.CommandFrame());
+    dialog.DoModal();
+}
+
+void ListFilesToUpload(CZivDoc& doc)
+{
+    if (!doc.BeginDocumentCommand(1, 1))
+        return;
+    CRequiredFilesDlg dialog(doc, doc.CommandFrame());
+    dialog.DoModal();
+}
+
 } // namespace
 
 void CZivDoc::MapHtml5Commands(CCmdMapOf<CZivDoc>& map)
@@ -66,4 +124,10 @@ void CZivDoc::MapHtml5Commands(CCmdMapOf<CZivDoc>& map)
     map.MapUpdate(kCmdExportHtml5Animation, &CZivDoc::OnUpdateMovieWideCommand);
     map.MapCommand(kCmdHtml5ExportSettings, Html5ExportSettings);
     map.MapUpdate(kCmdHtml5ExportSettings, &CZivDoc::OnUpdateMovieWideCommand);
+    map.MapCommand(kCmdPlayHtml5InBrowser, PlayHtml5InBrowser);
+    map.MapUpdate(kCmdPlayHtml5InBrowser, &CZivDoc::OnUpdateMovieWideCommand);
+    map.MapCommand(kCmdExportHtml5Code, ExportHtml5Code);
+    map.MapUpdate(kCmdExportHtml5Code, &CZivDoc::OnUpdateMovieWideCommand);
+    map.MapCommand(kCmdListFilesToUpload, ListFilesToUpload);
+    map.MapUpdate(kCmdListFilesToUpload, &CZivDoc::OnUpdateMovieWideCommand);
 }

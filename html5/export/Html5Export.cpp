@@ -28,20 +28,6 @@ void AddFile(CStringArray& files, const CString& path)
 }
 
 
-// Creates the folder below the output folder unless it is there; FALSE
-// after the message when it cannot be made.
-BOOL MakeFolder(const CString& path)
-{
-    if (SystemPath::IsDirectory(path))
-        return TRUE;
-    if (!CreateDirectory(path, nullptr) && !SystemPath::IsDirectory(path))
-    {
-        AfxMessageBox("Couldn't create subdirectory", MB_OK);
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // The folder components of a media path as the page addresses it, below
 // the page's folder; FALSE for a path that leaves that folder (absolute,
 // or with a ".." component), which is copied flat beside the page.
@@ -66,36 +52,62 @@ BOOL RelativeFolders(const CString& path, CStringArray& folders)
 }
 
 
-// Copies each media file to the place the page addresses it at below the
-// output folder: its path relative to the project (or the play folder);
-// a file elsewhere goes flat beside the page.
-void CopyMediaFiles(CZivProject& project, const CString& outputFolder)
+}
+
+BOOL QxMakeHtml5Folder(const CString& path)
+{
+    if (SystemPath::IsDirectory(path))
+        return TRUE;
+    if (!CreateDirectory(path, nullptr) && !SystemPath::IsDirectory(path))
+    {
+        AfxMessageBox("Couldn't create subdirectory", MB_OK);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void QxCopyHtml5MediaFiles(CZivProject& project, const CString& outputFolder)
 {
     CStringArray files;
     QxCollectHtml5MediaFiles(project, files);
     for (int i = 0; i < files.GetSize(); ++i)
     {
-        CString web;
-        project.MakeWebPath(files[i], web);
-        web.Replace("\\'", "'");
-        CStringArray folders;
+        const CString place = QxHtml5MediaPlace(project, files[i]);
         CString target = outputFolder;
-        if (RelativeFolders(web, folders))
+        BOOL bMade = TRUE;
+        for (int cut = place.Find('/'), start = 0; cut >= 0 && bMade; start = cut + 1, cut = place.Find('/', start))
         {
-            BOOL bMade = TRUE;
-            for (int f = 0; f < folders.GetSize() && bMade; ++f)
-            {
-                target += "/" + folders[f];
-                bMade = MakeFolder(target);
-            }
-            if (!bMade)
-                continue;
+            target += "/" + place.Mid(start, cut - start);
+            bMade = QxMakeHtml5Folder(target);
         }
+        if (!bMade)
+            continue;
         CString source = files[i];
         project.MakeAbsolutePath(source);
-        SafeFile::Copy(source, target + "/" + QxHtml5FileName(web));
+        SafeFile::Copy(source, outputFolder + "/" + place);
     }
 }
+
+CString QxHtml5MediaPlace(CZivProject& project, const CString& path)
+{
+    CString web;
+    project.MakeWebPath(path, web);
+    web.Replace("\\'", "'");
+    CStringArray folders;
+    CString place;
+    if (RelativeFolders(web, folders))
+        for (int f = 0; f < folders.GetSize(); ++f)
+            place += folders[f] + "/";
+    return place + QxHtml5FileName(web);
+}
+
+void QxNumberHtml5AnimationsInTree(CZivProject& project)
+{
+    CHtml5Stream unused;
+    int animations = 0;
+    QxApplyToMovieTree(project.GetMainMovie(), [&](CZivMovie& movie) {
+        CHtml5EffectCode(project, movie, unused).NumberHtml5Animations(animations);
+    });
 }
 
 BOOL QxIsPlainFolderName(const CString& name)
@@ -157,16 +169,12 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
     const int cut = std::max(pagePath.ReverseFind('/'), pagePath.ReverseFind('\\'));
     const CString outputFolder = cut > 0 ? pagePath.Left(cut) : CString(cut == 0 ? "/" : ".");
     const CString subfolder = QxHtml5EffectiveSubfolder(project);
-    if (!subfolder.IsEmpty() && !MakeFolder(outputFolder + "/" + subfolder))
+    if (!subfolder.IsEmpty() && !QxMakeHtml5Folder(outputFolder + "/" + subfolder))
         return FALSE;
     // The runtime files are copied by the page's writer, once a run.
-    CopyMediaFiles(project, outputFolder);
+    QxCopyHtml5MediaFiles(project, outputFolder);
 
-    CHtml5Stream unused;
-    int animations = 0;
-    QxApplyToMovieTree(project.GetMainMovie(), [&](CZivMovie& movie) {
-        CHtml5EffectCode(project, movie, unused).NumberHtml5Animations(animations);
-    });
+    QxNumberHtml5AnimationsInTree(project);
 
     CString title = pagePath.Mid(cut + 1);
     if (const int dot = title.ReverseFind('.'); dot >= 0)

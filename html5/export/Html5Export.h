@@ -20,6 +20,23 @@ BOOL QxIsPlainFolderName(const CString& name);
 // button states, the shown background image), as their paths are stored.
 void QxCollectHtml5MediaFiles(CZivProject& project, CStringArray& files);
 
+// Where the media file at path (as stored) is copied below the page's
+// folder, "/"-separated: its page address where that stays below the
+// folder, else its bare file name beside the page.
+CString QxHtml5MediaPlace(CZivProject& project, const CString& path);
+
+// Creates the folder unless it is there; FALSE after the message
+// "Couldn't create subdirectory" when it cannot be made.
+BOOL QxMakeHtml5Folder(const CString& path);
+
+// Copies each media file of the movie tree to its place below the folder
+// (a folder that cannot be made is reported and its file left out).
+void QxCopyHtml5MediaFiles(CZivProject& project, const CString& outputFolder);
+
+// Numbers the objects with CSS3 or Textillate effects over the movie tree
+// from 0, as every page writing needs them.
+void QxNumberHtml5AnimationsInTree(CZivProject& project);
+
 // Writes the page set for the page at pagePath; the final message tells
 // where the files went. FALSE when the export ended before the page was
 // written (reported).

@@ -87,6 +87,12 @@ CString CHtml5PageWriter::SizeAttribute() const
     return " width=\"" + Int(m_project.m_nMovieWidth) + "\" height=\"" + Int(m_project.m_nMovieHeight) + "\"";
 }
 
+CString CHtml5PageWriter::CentredHolder() const
+{
+    return "<div style=\"width: " + Int(m_project.m_nMovieWidth) + "px; height: " + Int(m_project.m_nMovieHeight)
+           + "px; margin: 0 auto; position: relative;\">";
+}
+
 int CHtml5PageWriter::TotalFrames() const
 {
     const CZivMovie* pMain = m_project.GetMainMovie();
@@ -210,6 +216,9 @@ BOOL CHtml5PageWriter::WriteHtml5Page(const CString& path, const CHtml5PageParts
     }
     if (parts.bFullPage)
         out.WriteLine("<meta name=\"viewport\" content=\"width=device-width\">");
+    if (parts.bFullPage && parts.bPreview)
+        out.WriteLine(CString("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=")
+                      + (!styleName.IsEmpty() || facts.bTextillate ? "10" : "9") + "\"/> ");
     if (bOwn)
         WriteOwnRuntime(out, parts);
     else
@@ -287,13 +296,14 @@ void CHtml5PageWriter::WriteOwnRuntime(CHtml5Stream& out, const CHtml5PageParts&
     if (parts.bFullPage)
     {
         out.WriteLine("</head>");
-        out.WriteLine("<body style=\"background-color:#" + colour + "\">");
+        // The preview shows the canvas on a fixed grey.
+        out.WriteLine(parts.bPreview ? CString("<body bgcolor=\"#777777\">")
+                                     : "<body style=\"background-color:#" + colour + "\">");
     }
     if (!parts.bCanvasPart)
         return;
     WriteCanvasPartStart(out, parts);
-    out.WriteLine("<div style=\"width: " + Int(m_project.m_nMovieWidth) + "px; height: " + Int(m_project.m_nMovieHeight)
-                  + "px; margin: 0 auto; position: relative;\">");
+    out.WriteLine(CentredHolder());
     out.WriteLine("  <canvas" + SizeAttribute() + (m_project.m_Loop ? " loop=\"true\"" : "") + " fps=\""
                   + Int(m_project.m_nFrameRate) + "\" bgcolor=\"#" + colour
                   + "\" init=\"fn_canvas\" style=\"position:absolute; top:0; left:0;\"></canvas>");
@@ -328,9 +338,13 @@ void CHtml5PageWriter::WriteCreateJs(CHtml5Stream& out, const CHtml5PageParts& p
             for (const char* name : {"jquery.min.js", "jquery.lettering.js", "jquery.textillate.js"})
                 WriteLink(out, name, TRUE);
         }
+        const char* alert = parts.bPreview
+                                ? "alert('HTML5 Canvas is not supported by this browser version.\\r\\n\\r\\nCanvas is "
+                                  "supported in Internet Explorer 9 or greater.\\r\\nTry switching to Default Browser in "
+                                  "File > Preferences - Play tab.');"
+                                : "alert('HTML5 Canvas is not supported by this browser version.');";
         for (const char* line : {"<script type=\"text/javascript\">", "try{", "document.createElement('canvas').getContext('2d');",
-                                 "} catch(e){", "alert('HTML5 Canvas is not supported by this browser version.');", "}",
-                                 "</script>"})
+                                 "} catch(e){", alert, "}", "</script>"})
             out.WriteLine(line);
         for (int i = 0; i < cssList.GetSize(); ++i)
             WriteLink(out, cssList[i], FALSE);
@@ -367,14 +381,19 @@ void CHtml5PageWriter::WriteCreateJs(CHtml5Stream& out, const CHtml5PageParts& p
             CHtml5EffectCode(m_project, movie, out).WriteHtml5TransitionClasses(transitions);
         });
         if (bJq)
-            WritePagesScript(out, facts);
+            WritePagesScript(out, facts, parts.bPreview);
         else
-            WriteSingleStageScript(out, facts);
+            WriteSingleStageScript(out, facts, parts.bPreview);
     }
     WriteScriptEnd(out, parts);
     if (parts.bFullPage)
         out.WriteLine("</head>");
-    if (m_project.m_nHtml5Onload == 1 || bJq)
+    if (parts.bPreview && !bJq)
+    {
+        // The preview starts from the body whatever the onload option says.
+        out.WriteLine("<body onload=\"init();\" style=\"background-color:#" + colour + "\">");
+    }
+    else if (m_project.m_nHtml5Onload == 1 || bJq)
     {
         if (parts.bFullPage)
             out.WriteLine("<body style=\"background-color:#" + colour + "\">");
@@ -390,14 +409,32 @@ void CHtml5PageWriter::WriteCreateJs(CHtml5Stream& out, const CHtml5PageParts& p
     }
     if (!parts.bCanvasPart)
         return;
-    WriteCanvasPartStart(out, parts);
+    if (bJq && parts.bPreview)
+    {
+        // The preview's pages play the main movie's sounds only.
+        if (CZivMovie* pMain = m_project.GetMainMovie())
+            CHtml5MediaElements(m_project, *pMain, out).WriteHtml5AudioElements();
+    }
+    else
+    {
+        WriteCanvasPartStart(out, parts);
+    }
     if (bJq)
     {
         WritePageDivisions(out);
     }
     else
     {
-        WriteCanvasHolder(out);
+        if (parts.bPreview)
+        {
+            out.WriteLine(CentredHolder());
+            out.WriteLine("  <canvas id=\"canvas1\" " + SizeAttribute()
+                          + " style=\"position:absolute; top:0; left:0;\"></canvas>");
+        }
+        else
+        {
+            WriteCanvasHolder(out);
+        }
         QxApplyToMovieTree(m_project.GetMainMovie(), [&](CZivMovie& movie) {
             CHtml5MediaElements(m_project, movie, out).WriteHtml5VideoElements(nullptr, 0);
         });
@@ -417,7 +454,7 @@ void CHtml5PageWriter::WriteCreateJs(CHtml5Stream& out, const CHtml5PageParts& p
     WriteCanvasPartEnd(out, parts);
 }
 
-void CHtml5PageWriter::WriteSingleStageScript(CHtml5Stream& out, const CHtml5TreeFacts& facts)
+void CHtml5PageWriter::WriteSingleStageScript(CHtml5Stream& out, const CHtml5TreeFacts& facts, BOOL bPreview)
 {
     const BOOL bPreload = !facts.preloadList.IsEmpty();
     const CString halfW = Int(m_project.m_nMovieWidth / 2), halfH = Int(m_project.m_nMovieHeight / 2);
@@ -445,12 +482,12 @@ void CHtml5PageWriter::WriteSingleStageScript(CHtml5Stream& out, const CHtml5Tre
         WriteHtml5CreateJsTimeline(*pMain, "_m", m_project.m_nMovieWidth / 2, m_project.m_nMovieHeight / 2, out);
     WriteBackgroundImage(out, "_m");
     out.WriteLine("}");
-    if (m_project.m_nHtml5Onload == 1)
+    if (m_project.m_nHtml5Onload == 1 && !bPreview)
         out.WriteLine("window.addEventListener ? window.addEventListener(\"load\",init,false) : "
                       "window.attachEvent && window.attachEvent(\"onload\",init);");
 }
 
-void CHtml5PageWriter::WritePagesScript(CHtml5Stream& out, const CHtml5TreeFacts& facts)
+void CHtml5PageWriter::WritePagesScript(CHtml5Stream& out, const CHtml5TreeFacts& facts, BOOL bPreview)
 {
     const BOOL bPreload = !facts.preloadList.IsEmpty();
     const int halfW = m_project.m_nMovieWidth / 2, halfH = m_project.m_nMovieHeight / 2;
@@ -467,24 +504,26 @@ void CHtml5PageWriter::WritePagesScript(CHtml5Stream& out, const CHtml5TreeFacts
             for (const char* line : {"createjs.ColorPlugin.install();", "createjs.ShapeTweenPlugin.install();",
                                      "createjs.TransformPlugin.install();"})
                 out.WriteLine(line);
-        out.WriteLine("var stage=new createjs.Stage(\"canvas" + n + "\");");
-        out.WriteLine("createjs.Ticker.addEventListener(\"tick\",stage);");
-        out.WriteLine("stage.enableMouseOver();");
+        // The preview names each page's stage after its number.
+        const CString stage = bPreview ? "stage" + n : CString("stage");
+        out.WriteLine("var " + stage + "=new createjs.Stage(\"canvas" + n + "\");");
+        out.WriteLine("createjs.Ticker.addEventListener(\"tick\"," + stage + ");");
+        out.WriteLine(stage + ".enableMouseOver();");
         out.WriteLine("_m" + n + "=new MC(false, null).set({x:" + Int(halfW) + ", y:" + Int(halfH) + "});");
-        out.WriteLine("stage.addChild(_m" + n + ");");
+        out.WriteLine(stage + ".addChild(_m" + n + ");");
         if (i == 0 && bPreload)
             out.WriteLine("_preloader=new sld.Preloader([" + facts.preloadList + "],_m" + n + ",body" + n
                           + ",100,'#333',120,5,2);");
         else
             out.WriteLine("body" + n + "();");
         out.WriteLine("createjs.Ticker.setFPS(" + Int(m_project.m_nFrameRate) + ");");
-        out.WriteLine("createjs.Ticker.addListener(stage,false);");
+        out.WriteLine("createjs.Ticker.addListener(" + stage + ",false);");
         out.WriteLine("}");
         out.WriteLine("function body" + n + "() {");
         if (CZivMovie* pMain = m_project.GetMainMovie())
             CCreateJsTimelineWriter(m_project, *pMain, out)
                 .ExportHtml5ComponentSkins(counters, "_m" + n, halfW, halfH, m_project.GetScene(i));
-        WriteBackgroundImage(out, "_m" + n);
+        WriteBackgroundImage(out, "_m" + n, bPreview ? "bg" + n : CString("bg"));
         out.WriteLine("}");
     }
     if (bRemoved)
@@ -586,7 +625,7 @@ void CHtml5PageWriter::WritePageDivisions(CHtml5Stream& out)
     }
 }
 
-void CHtml5PageWriter::WriteBackgroundImage(CHtml5Stream& out, const CString& timeline)
+void CHtml5PageWriter::WriteBackgroundImage(CHtml5Stream& out, const CString& timeline, const CString& variable)
 {
     const CString& file = m_project.m_strBackgroundImageFile;
     if (!m_project.IsBackgroundImageShown() || file.IsEmpty())
@@ -609,6 +648,6 @@ void CHtml5PageWriter::WriteBackgroundImage(CHtml5Stream& out, const CString& ti
     }
     x -= m_project.m_nMovieWidth / 2;
     y -= m_project.m_nMovieHeight / 2;
-    out.WriteLine("var bg=D.i(_preloader.getAsset('" + name + "')).set({x:" + Int(x) + ",y:" + Int(y) + "});");
-    out.WriteLine(timeline + ".add(bg);");
+    out.WriteLine("var " + variable + "=D.i(_preloader.getAsset('" + name + "')).set({x:" + Int(x) + ",y:" + Int(y) + "});");
+    out.WriteLine(timeline + ".add(" + variable + ");");
 }

@@ -27,6 +27,10 @@ struct CHtml5PageParts
     BOOL bScriptBody = 0;    // the script even when a script file name is given
     BOOL bCanvasPart = 0;    // the body part: media elements, canvas and holder
     BOOL bLinks = 0;         // the script and style links of the head (and the style file)
+    // The preview's page: the browser compatibility line of the head, the
+    // own runtime's grey body, the long canvas warning, numbered stages,
+    // the onload body and a centred holder whatever the options say.
+    BOOL bPreview = 0;
 };
 
 class CHtml5PageWriter
@@ -61,16 +65,18 @@ private:
     void WriteScriptEnd(CHtml5Stream& out, const CHtml5PageParts& parts);
     void WriteCanvasPartStart(CHtml5Stream& out, const CHtml5PageParts& parts);
     void WriteCanvasPartEnd(CHtml5Stream& out, const CHtml5PageParts& parts);
-    void WriteSingleStageScript(CHtml5Stream& out, const CHtml5TreeFacts& facts);
-    void WritePagesScript(CHtml5Stream& out, const CHtml5TreeFacts& facts);
+    void WriteSingleStageScript(CHtml5Stream& out, const CHtml5TreeFacts& facts, BOOL bPreview);
+    void WritePagesScript(CHtml5Stream& out, const CHtml5TreeFacts& facts, BOOL bPreview);
     void WriteCanvasHolder(CHtml5Stream& out);
     void WritePageDivisions(CHtml5Stream& out);
-    void WriteBackgroundImage(CHtml5Stream& out, const CString& timeline);
+    void WriteBackgroundImage(CHtml5Stream& out, const CString& timeline, const CString& variable = "bg");
     void WriteLink(CHtml5Stream& out, const CString& name, BOOL bScript, const char* close = "\"/>");
     void WalkElements(CHtml5Stream& out, CScene* pScene, int offset, BOOL bWidgets);
 
     CString Colour() const;
     CString SizeAttribute() const;
+    // The canvas's holder centred on the page, at the movie's size.
+    CString CentredHolder() const;
 
     CZivProject& m_project;
     CString m_subfolder;

@@ -14,14 +14,6 @@
 
 namespace
 {
-// One file of a runtime: its folder below "Javascripts for HTML" (none:
-// that folder itself) and its name.
-struct RuntimeFile
-{
-    const char* folder;
-    const char* name;
-};
-
 CString Destination(const CString& folder, const CString& subfolder, const CString& name)
 {
     CString path = folder;
@@ -34,11 +26,11 @@ CString Destination(const CString& folder, const CString& subfolder, const CStri
 
 // Copies the files in order; FALSE after the message of the first that is
 // missing.
-BOOL CopyFiles(const CZivProject& project, const std::vector<RuntimeFile>& files, const CString& folder,
+BOOL CopyFiles(const CZivProject& project, const std::vector<QxHtml5RuntimeFile>& files, const CString& folder,
                const CString& subfolder)
 {
     const CString scripts = QxHtml5ProgramFolder(project) + "/Javascripts for HTML";
-    for (const RuntimeFile& file : files)
+    for (const QxHtml5RuntimeFile& file : files)
     {
         const CString sub = file.folder[0] ? CString("/") + file.folder : CString();
         const CString source = scripts + sub + "/" + file.name;
@@ -96,15 +88,12 @@ CString QxHtml5ProgramFolder(const CZivProject& project)
     return folder;
 }
 
-void QxCopyHtml5RuntimeFiles(CZivProject& project, const CString& folder, const CString& subfolder)
+std::vector<QxHtml5RuntimeFile> QxListHtml5RuntimeFiles(CZivProject& project)
 {
     if (project.m_bHtml5OwnRuntime)
-    {
-        CopyFiles(project, {{"", "Core.js"}, {"", "Ease.js"}, {"", "ImageEffect.js"}}, folder, subfolder);
-        return;
-    }
+        return {{"", "Core.js"}, {"", "Ease.js"}, {"", "ImageEffect.js"}};
     const CHtml5TreeFacts facts = QxGetHtml5TreeFacts(project);
-    std::vector<RuntimeFile> files = {
+    std::vector<QxHtml5RuntimeFile> files = {
         {"CreateJS", "easeljs.min.js"}, {"CreateJS", "tweenx.min.js"}, {"CreateJS", "movieclip.min.js"},
         {"CreateJS", "zentjs.min.js"}};
     if (!facts.preloadList.IsEmpty())
@@ -123,7 +112,12 @@ void QxCopyHtml5RuntimeFiles(CZivProject& project, const CString& folder, const 
         files.insert(files.end(),
                      {{"JQuery", "jquery.min.js"}, {"JQuery", "jquery.lettering.js"}, {"JQuery", "jquery.textillate.js"}});
     }
-    CopyFiles(project, files, folder, subfolder);
+    return files;
+}
+
+void QxCopyHtml5RuntimeFiles(CZivProject& project, const CString& folder, const CString& subfolder)
+{
+    CopyFiles(project, QxListHtml5RuntimeFiles(project), folder, subfolder);
 }
 
 void QxCopyCss3EffectFiles(CZivProject& project, const CString& folder, const CString& subfolder,

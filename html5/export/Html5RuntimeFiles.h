@@ -8,6 +8,8 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <vector>
+
 class CZivProject;
 
 // What the runtime files and the page's skeleton depend on in the movie
@@ -31,6 +33,17 @@ void QxForceJQueryMobileRuntime(CZivProject& project);
 // The folder the files are copied from (the program's, with no trailing
 // separator).
 CString QxHtml5ProgramFolder(const CZivProject& project);
+
+// One file of a runtime: its folder below "Javascripts for HTML" (empty:
+// that folder itself) and its name.
+struct QxHtml5RuntimeFile
+{
+    const char* folder;
+    const char* name;
+};
+// The files of the project's runtime and mode, in the order they are
+// copied: the runtime's scripts, then the jQuery ones.
+std::vector<QxHtml5RuntimeFile> QxListHtml5RuntimeFiles(CZivProject& project);
 
 // Copies the files of the project's runtime and mode, in their order, into
 // folder (and subfolder, one component, when not empty), replacing files of

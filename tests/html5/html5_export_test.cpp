@@ -24,6 +24,7 @@
 #include "support/ClipboardText.h"
 #include "support/PopupChoice.h"
 #include "support/DialogControls.h"
+#include "support/Html5ProgramFolder.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
@@ -50,30 +51,9 @@ constexpr UINT kExportWebPage = 33268;
 constexpr UINT kExportSettings = 33289;
 constexpr UINT kRemovedScriptsCopy = 30050;
 
-// Every file of both runtimes and of jQuery Mobile pages, by its folder
-// below "Javascripts for HTML".
-const std::vector<std::pair<std::string, std::string>> kRuntimeFiles = {
-    {"", "Core.js"},
-    {"", "Ease.js"},
-    {"", "ImageEffect.js"},
-    {"CreateJS", "easeljs.min.js"},
-    {"CreateJS", "tweenx.min.js"},
-    {"CreateJS", "movieclip.min.js"},
-    {"CreateJS", "zentjs.min.js"},
-    {"CreateJS", "preloadjs.min.js"},
-    {"CreateJS", "preloader.min.js"},
-    {"CreateJS", "slideshow.min.js"},
-    {"JQuery", "jquery.mobile-1.4.3.min.css"},
-    {"JQuery", "jquery.min.js"},
-    {"JQuery", "jquery.mobile-1.4.3.min.js"},
-};
-
 std::string ReadText(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return qxtest::ReadFileText(path);
 }
 
 // The lines of a text written with CR LF line ends; a line feed alone, or
@@ -113,11 +93,7 @@ protected:
         doc->m_crBackground = RGB(255, 8, 0);
         doc->m_nFrameRate = 12;
         program = fs::path(scratch.File("program"));
-        for (const auto& [folder, name] : kRuntimeFiles) {
-            const fs::path where = program / "Javascripts for HTML" / folder;
-            fs::create_directories(where);
-            std::ofstream(where / name) << "// " << name << "\n";
-        }
+        qxtest::MakeHtml5ProgramFolder(program);
         doc->m_strExportProgramFolder = program.string().c_str();
         site = fs::path(scratch.File("site"));
         fs::create_directories(site);
@@ -424,7 +400,7 @@ TEST_F(Html5ExportTest, AMissingRuntimeFileIsReportedAndEndsTheCopying)
     doc->m_nHtml5UseSubdir = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.missing);
-        for (const auto& [folder, name] : kRuntimeFiles)
+        for (const auto& [folder, name] : qxtest::Html5RuntimeFiles())
             if (name == c.missing)
                 fs::rename(program / "Javascripts for HTML" / folder / name, scratch.File("aside"));
         doc->m_nHtml5Library = c.library;
@@ -438,7 +414,7 @@ TEST_F(Html5ExportTest, AMissingRuntimeFileIsReportedAndEndsTheCopying)
         ASSERT_EQ(2u, Messages().Count()) << Messages().Texts();
         EXPECT_EQ(std::string(c.message), Messages().Messages()[0].text.GetString());
         EXPECT_EQ(c.copied, FilesOf(folder));
-        for (const auto& [where, name] : kRuntimeFiles)
+        for (const auto& [where, name] : qxtest::Html5RuntimeFiles())
             if (name == c.missing)
                 fs::rename(scratch.File("aside"), program / "Javascripts for HTML" / where / name);
     }

@@ -1,0 +1,46 @@
+#include "html5/export/Html5Upload.h"
+
+#include "html5/elements/Html5EffectCode.h"
+#include "html5/export/Html5Export.h"
+#include "html5/export/Html5RuntimeFiles.h"
+#include "html5/export/Html5Stream.h"
+#include "html5/export/Html5Tree.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
+#include "platform/Collections.h"
+
+CString QxHtml5UploadList(CZivProject& project)
+{
+    QxForceJQueryMobileRuntime(project);
+    const CString subfolder = QxHtml5EffectiveSubfolder(project);
+    const CString prefix = subfolder.IsEmpty() ? CString() : subfolder + "/";
+    CStringArray entries;
+    const std::vector<QxHtml5RuntimeFile> runtime = QxListHtml5RuntimeFiles(project);
+    for (const QxHtml5RuntimeFile& file : runtime)
+        if (CString(file.folder) != "JQuery")
+            entries.Add(prefix + file.name);
+    CStringArray css;
+    CHtml5Stream unused;
+    QxApplyToMovieTree(project.GetMainMovie(),
+                       [&](CZivMovie& movie) { CHtml5EffectCode(project, movie, unused).CollectHtml5CssFiles(css); });
+    for (int i = 0; i < css.GetSize(); ++i)
+        entries.Add(prefix + css[i]);
+    for (const QxHtml5RuntimeFile& file : runtime)
+        if (CString(file.folder) == "JQuery")
+            entries.Add(prefix + file.name);
+    CStringArray media;
+    QxCollectHtml5MediaFiles(project, media);
+    for (int i = 0; i < media.GetSize(); ++i)
+        entries.Add(QxHtml5MediaPlace(project, media[i]));
+    if (entries.GetSize() == 0)
+        return CString();
+
+    CString text;
+    if (project.m_bLoadJavascript)
+        text += prefix + kHtml5PlaceholderName + ".js\r\n";
+    if (!project.m_bHtml5OwnRuntime && QxGetHtml5TreeFacts(project).bCss3)
+        text += prefix + kHtml5PlaceholderName + ".css\r\n";
+    for (int i = 0; i < entries.GetSize(); ++i)
+        text += (i > 0 ? "\r\n" : "") + entries[i];
+    return text;
+}

@@ -1,0 +1,20 @@
+// The files a page set needs on the web server beside its page: what the
+// "Required Files for Server" list and the code dialog show for the author
+// to upload.
+#pragma once
+
+#include "platform/String.h"
+
+class CZivProject;
+
+// The placeholder name of the page's script and style files that the
+// author renames after pasting the code.
+constexpr const char* kHtml5PlaceholderName = "[replace with name of animation]";
+
+// The list, one file a line (CR LF between the lines, none after the
+// last), as the page addresses them: the separate script file when the
+// script goes into one, the style file of CSS3 animations (CreateJS-based
+// runtime only), the runtime scripts, the effects' style sheets and the
+// jQuery files, all in the script subfolder when there is one, then the
+// media files. Empty when the page needs no files.
+CString QxHtml5UploadList(CZivProject& project);

@@ -1,0 +1,553 @@
+// The HTML5 levels' preview and code commands as the author reaches them:
+// Play in Web Browser from the Play pop-up (the page set it writes into the
+// preview folder, the desktop's browser asked to open it or the program's
+// own browser window), As Html5 Code from the File menu (the code written
+// and shown, the files to upload, both copied), List Files to Upload from
+// the Export for Web pop-up, the HTML5 effect catalogues over the shipped
+// folders, and the page options of the pages window.
+#include "app/PageOptionsDlg.h"
+#include "app/PreviewPages.h"
+#include "app/ListWindowDlgs.h"
+#include "app/TopToolBar.h"
+#include "common/IntroDlg.h"
+#include "effects/described/CodeTemplates.h"
+#include "html5/dialogs/Html5CodeDlgs.h"
+#include "import/ShapeBitmap.h"
+#include "model/NSidedShape.h"
+#include "model/Scene.h"
+#include "platform/Dib.h"
+#include "platform/ShellOpen.h"
+#include "support/ClipboardText.h"
+#include "support/DialogControls.h"
+#include "support/Html5ProgramFolder.h"
+#include "support/ListWindowClicks.h"
+#include "support/MessageLog.h"
+#include "support/PopupChoice.h"
+#include "support/ProgramWindow.h"
+#include "swf/swf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace h5preview {
+
+namespace fs = std::filesystem;
+using qxtest::Messages;
+
+constexpr UINT kPlayPopup = 496, kPlayInWebBrowser = 33269;
+constexpr UINT kExportForWeb = 632, kListFilesToUpload = 33293;
+constexpr UINT kAsHtml5Code = 33270;
+
+std::string ReadText(const fs::path& path)
+{
+    return qxtest::ReadFileText(path);
+}
+
+bool Has(const std::string& text, const std::string& piece)
+{
+    return text.find(piece) != std::string::npos;
+}
+
+// A box's text, with the line ends the edit control gives back made CR LF.
+std::string BoxText(CDialog& d, UINT nID)
+{
+    CString text;
+    d.GetDlgItemText(static_cast<int>(nID), text);
+    text.Replace("\r\n", "\n");
+    text.Replace("\n", "\r\n");
+    return std::string(text);
+}
+
+// The text as an edit box shows it: without the line end of its last line.
+std::string WithoutLastLineEnd(std::string text)
+{
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
+        text.resize(text.size() - 2);
+    return text;
+}
+
+// Waits (the dialog fills its boxes from a timer) until the box shows text.
+std::string WaitForBoxText(CDialog& d, UINT nID)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (BoxText(d, nID).empty() && clock.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return BoxText(d, nID);
+}
+
+class Html5PreviewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Open(QX_SKILL_HTML5_KEYFRAMES);
+        previous = QxSetShellOpenResponder([this](const CString& path) {
+            opened.push_back(std::string(path));
+            return shellAnswer;
+        });
+        preview = fs::path(std::string(QxPreviewFolder()));
+        fs::remove(preview / "~test.html");
+    }
+    void TearDown() override
+    {
+        CDialog::SetModalDriver(nullptr);
+        QxSetShellOpenResponder(previous);
+        if (QxGetZivApp())
+            QxGetZivApp()->nBrowser = 0;
+    }
+
+    // A new window at the level, with a movie whose runtime files lie in a
+    // program folder of the test's own.
+    void Open(int nLevel)
+    {
+        window.reset();
+        window = std::make_unique<qxtest::ProgramWindow>(nLevel);
+        if (QxGetZivApp())
+            QxGetZivApp()->nSkillLevel = nLevel;
+        doc = window->Doc();
+        ASSERT_NE(nullptr, doc);
+        doc->m_nMovieWidth = 550;
+        doc->m_nMovieHeight = 400;
+        doc->m_crBackground = RGB(255, 8, 0);
+        program = fs::path(scratch.File("program"));
+        qxtest::MakeHtml5ProgramFolder(program);
+        doc->m_strExportProgramFolder = program.string().c_str();
+    }
+
+    // Play in Web Browser from the Play pop-up of the level's bar.
+    bool PlayInWebBrowser()
+    {
+        CMainFrame* f = window->Frame();
+        CWnd* pBar = QxApp().nSkillLevel == QX_SKILL_HTML5_JQUERY ? static_cast<CWnd*>(f->m_pPagesBar)
+                                                                  : static_cast<CWnd*>(f->m_pNavBar);
+        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        QAction* pButton = qxtest::FindBarButton(pBar, kPlayPopup);
+        if (!pButton || !pButton->isEnabled())
+            return false;
+        return qxtest::ChooseInPopup(pButton, kPlayInWebBrowser).bChosen;
+    }
+
+    // A picture in the project's folder, shown by an object of the movie.
+    void AddPicture()
+    {
+        const fs::path project = fs::path(scratch.File("project"));
+        fs::create_directories(project / "img");
+        std::ofstream(project / "img" / "pic.png") << "png";
+        doc->m_strProjectFolder = (project.string() + "/").c_str();
+        auto* pDef = new NSidedShape("Picture", TRUE);
+        pDef->AssignNextLevelIn(doc->GetCurrentMovie());
+        doc->AddShapeParent(pDef);
+        pDef->SetShapeBitmap(new CShapeBitmap("img/pic.png"));
+    }
+
+    std::unique_ptr<qxtest::ProgramWindow> window;
+    CZivDoc* doc = nullptr;
+    swftest::ScratchFolder scratch;
+    fs::path program, preview;
+    std::vector<std::string> opened;
+    int shellAnswer = 42;
+    QxShellOpenResponder previous;
+};
+
+// The preview's page for each runtime and level: written into the preview
+// folder with its runtime and media files, with the head's compatibility
+// line, the long canvas warning, the body and holder the preview always
+// uses (the canvas placement and onload options do not apply), the grey
+// body of the program's own runtime and the numbered stages of jQuery
+// Mobile pages; then the desktop's browser is asked to open it.
+TEST_F(Html5PreviewTest, PlayInWebBrowserWritesThePageSetAndAsksTheDesktopToOpenIt)
+{
+    struct Case
+    {
+        const char* name;
+        int nLevel;
+        BOOL bOwnRuntime;
+        std::vector<std::string> present, absent, files;
+    };
+    const Case cases[] = {
+        {"CreateJS-based",
+         QX_SKILL_HTML5_KEYFRAMES,
+         FALSE,
+         {"<meta name=\"viewport\" content=\"width=device-width\">\r\n"
+          "<meta http-equiv=\"X-UA-Compatible\" content=\"IE=9\"/> \r\n",
+          "alert('HTML5 Canvas is not supported by this browser version.\\r\\n\\r\\nCanvas is supported in Internet "
+          "Explorer 9 or greater.\\r\\nTry switching to Default Browser in File > Preferences - Play tab.');\r\n",
+          "</head>\r\n<body onload=\"init();\" style=\"background-color:#ff0800\">\r\n",
+          "<div style=\"width: 550px; height: 400px; margin: 0 auto; position: relative;\">\r\n"
+          "  <canvas id=\"canvas1\"  width=\"550\" height=\"400\" style=\"position:absolute; top:0; left:0;\"></canvas>\r\n",
+          "src=\"easeljs.min.js\"", "src=\"preloader.min.js\""},
+         {"window.addEventListener", "canvasHolder", "<!-- NOTE", "src=\"js/"},
+         {"easeljs.min.js", "tweenx.min.js", "movieclip.min.js", "zentjs.min.js", "preloader.min.js", "img/pic.png"}},
+        {"own runtime",
+         QX_SKILL_HTML5_KEYFRAMES,
+         TRUE,
+         {"<meta http-equiv=\"X-UA-Compatible\" content=\"IE=9\"/> \r\n",
+          "</head>\r\n<body bgcolor=\"#777777\">\r\n", "bgcolor=\"#ff0800\" init=\"fn_canvas\"",
+          "<script type=\"text/javascript\" src=\"Core.js\"></script>\r\n"},
+         {"background-color", "<!-- NOTE"},
+         {"Core.js", "Ease.js", "ImageEffect.js"}},
+        {"jQuery Mobile pages",
+         QX_SKILL_HTML5_JQUERY,
+         TRUE,
+         {"var stage1=new createjs.Stage(\"canvas1\");\r\ncreatejs.Ticker.addEventListener(\"tick\",stage1);\r\n"
+          "stage1.enableMouseOver();\r\n",
+          "stage1.addChild(_m1);", "createjs.Ticker.addListener(stage1,false);",
+          "var stage2=new createjs.Stage(\"canvas2\");", "createjs.Ticker.addListener(stage2,false);",
+          "<body style=\"background-color:#ff0800\">\r\n", "<canvas id=\"canvas2\"",
+          "_m1.add(bg1);", "_m2.add(bg2);"},
+         {"var stage=", "onload", "var bg="},
+         {"jquery.min.js", "jquery.mobile-1.4.3.min.js", "easeljs.min.js"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.nLevel);
+        fs::remove_all(preview / "img");
+        for (const auto& [folder, name] : qxtest::Html5RuntimeFiles())
+            fs::remove(preview / name);
+        fs::remove(preview / "~test.html");
+        doc->m_bHtml5OwnRuntime = c.bOwnRuntime;
+        doc->m_nHtml5Library = c.bOwnRuntime ? 1 : 0;
+        // Options the preview does not follow.
+        doc->m_nHtml5Onload = 1;
+        doc->m_bLoadJavascript = 1;
+        doc->m_nHtml5UseSubdir = 1;
+        doc->m_strHtml5Subdir = "js";
+        doc->m_bCanvasResponsive = 1;
+        if (c.nLevel == QX_SKILL_HTML5_JQUERY) {
+            // A background image, which each page adds under a name of its own.
+            const fs::path project = fs::path(scratch.File("project"));
+            fs::create_directories(project);
+            CDibSection image;
+            ASSERT_TRUE(image.Create(4, 3));
+            ASSERT_TRUE(image.SavePng((project / "back.png").string().c_str()));
+            doc->m_strProjectFolder = (project.string() + "/").c_str();
+            doc->m_strBackgroundImageFile = "back.png";
+            ASSERT_EQ(1, doc->LoadBackgroundImage());
+            doc->AppendNewKeyFrame();
+            auto* pScene = new CScene("Second");
+            pScene->SetFrameCount(1);
+            doc->AddScene(pScene);
+        } else {
+            AddPicture();
+        }
+        QxGetZivApp()->nBrowser = 1;
+        opened.clear();
+        ASSERT_TRUE(PlayInWebBrowser());
+        const fs::path page = preview / "~test.html";
+        ASSERT_EQ(std::vector<std::string>{page.string()}, opened);
+        const std::string text = ReadText(page);
+        EXPECT_EQ(0u, text.find("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<title>put title here</title>\r\n")) << text;
+        EXPECT_TRUE(Has(text, "</body>\r\n</html>\r\n")) << text;
+        for (const std::string& piece : c.present)
+            EXPECT_TRUE(Has(text, piece)) << piece << "\n" << text;
+        for (const std::string& piece : c.absent)
+            EXPECT_FALSE(Has(text, piece)) << piece << "\n" << text;
+        for (const std::string& file : c.files)
+            EXPECT_TRUE(fs::exists(preview / file)) << file;
+        // Nothing goes into a subfolder or the working folder.
+        EXPECT_FALSE(fs::exists(preview / "js"));
+        EXPECT_FALSE(fs::exists(fs::current_path() / "~test.html"));
+        // The project is left as it was: no separate script file.
+        EXPECT_FALSE(fs::exists(preview / "~test.js"));
+    }
+}
+
+// With the program's own browser chosen in the preferences the page shows
+// in the browser window at the movie's size, captioned "Play", and the
+// desktop is not asked; the desktop's failures are told by their messages.
+TEST_F(Html5PreviewTest, TheOwnBrowserShowsThePageAndTheDesktopsFailuresAreTold)
+{
+    QxGetZivApp()->nBrowser = 0;
+    CString shownPage, caption;
+    int shownWidth = 0;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto* pBrowser = dynamic_cast<CIntroDlg*>(&d);
+        ASSERT_NE(nullptr, pBrowser);
+        shownPage = pBrowser->GetPagePath();
+        d.GetWindowText(caption);
+        CRect rc;
+        pBrowser->GetBrowser().GetWindowRect(&rc);
+        shownWidth = rc.Width();
+        d.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(PlayInWebBrowser());
+    EXPECT_EQ(CString((preview / "~test.html").string().c_str()), shownPage);
+    EXPECT_EQ(CString("Play"), caption);
+    EXPECT_GE(shownWidth, 550);
+    EXPECT_TRUE(opened.empty());
+    CDialog::SetModalDriver(nullptr);
+
+    QxGetZivApp()->nBrowser = 1;
+    const std::pair<int, const char*> failures[] = {
+        {QX_SHELL_FILE_NOT_FOUND, "The following file was not found: ~test.html"},
+        {QX_SHELL_NO_ASSOCIATION, "There is no application associated with this file extension."},
+    };
+    for (const auto& [answer, message] : failures) {
+        shellAnswer = answer;
+        Messages().Clear();
+        ASSERT_TRUE(PlayInWebBrowser());
+        EXPECT_EQ(CString(message), Messages().Last());
+    }
+    shellAnswer = 42;
+    Messages().Clear();
+    ASSERT_TRUE(PlayInWebBrowser());
+    EXPECT_EQ(0u, Messages().Count());
+}
+
+// As Html5 Code writes the code into the preview folder (with the separate
+// script file in the subfolder, which it makes, or embedded), shows it and
+// the files to upload, and copies either box; a subfolder name that would
+// lead elsewhere is not followed.
+TEST_F(Html5PreviewTest, AsHtml5CodeShowsTheCodeAndTheFilesToUpload)
+{
+    struct Case
+    {
+        const char* name;
+        BOOL bSeparate;
+        int nUseSubdir;
+        const char* subdir;
+        std::string files;
+        std::vector<std::string> present, absent;
+        const char* scriptFile;   // beside the page, empty for none
+    };
+    const Case cases[] = {
+        {"separate script in a subfolder",
+         TRUE,
+         1,
+         "jsx",
+         "jsx/[replace with name of animation].js\r\njsx/easeljs.min.js\r\njsx/tweenx.min.js\r\njsx/movieclip.min.js\r\n"
+         "jsx/zentjs.min.js\r\njsx/preloadjs.min.js\r\njsx/preloader.min.js\r\nimg/pic.png",
+         {"<!-- NOTE: paste following code between <head> and </head> tags -->",
+          "<script type=\"text/javascript\" src=\"jsx/[replace with name of animation].js\"></script>"},
+         {"<!DOCTYPE", "function body() {"},
+         "jsx/[replace with name of animation].js"},
+        {"embedded, beside the page",
+         FALSE,
+         0,
+         "jsx",
+         "easeljs.min.js\r\ntweenx.min.js\r\nmovieclip.min.js\r\nzentjs.min.js\r\npreloadjs.min.js\r\npreloader.min.js\r\n"
+         "img/pic.png",
+         {"<script type=\"text/javascript\" src=\"easeljs.min.js\"></script>", "function body() {"},
+         {"<!DOCTYPE", "<!-- NOTE"},
+         ""},
+        {"a subfolder name leading out",
+         FALSE,
+         1,
+         "../out",
+         "easeljs.min.js\r\ntweenx.min.js\r\nmovieclip.min.js\r\nzentjs.min.js\r\npreloadjs.min.js\r\npreloader.min.js\r\n"
+         "img/pic.png",
+         {"src=\"easeljs.min.js\""},
+         {"../out"},
+         ""},
+    };
+    AddPicture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(preview / "jsx");
+        doc->m_bLoadJavascript = c.bSeparate;
+        doc->m_nHtml5UseSubdir = c.nUseSubdir;
+        doc->m_strHtml5Subdir = c.subdir;
+        std::string code, files, copiedCode, copiedFiles, folder;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (!dynamic_cast<CAddHtml5Code*>(&d)) {
+                ADD_FAILURE() << "another dialog";
+                d.EndDialog(IDCANCEL);
+                return;
+            }
+            code = WaitForBoxText(d, CAddHtml5Code::IDC_CODE);
+            files = BoxText(d, CAddHtml5Code::IDC_FILES);
+            folder = BoxText(d, CAddHtml5Code::IDC_BASE_FOLDER);
+            qxtest::Click(d, CAddHtml5Code::IDC_COPY_CODE);
+            copiedCode = qxtest::ClipboardText();
+            qxtest::Click(d, CAddHtml5Code::IDC_COPY_FILES);
+            copiedFiles = qxtest::ClipboardText();
+            d.EndDialog(IDCANCEL);
+        });
+        ASSERT_TRUE(window->ChooseMenu(kAsHtml5Code));
+        const fs::path page = preview / "~test.html";
+        EXPECT_EQ(WithoutLastLineEnd(ReadText(page)), code);
+        EXPECT_EQ(c.files, files);
+        EXPECT_EQ(preview.string(), folder);
+        EXPECT_EQ(code, copiedCode);
+        EXPECT_EQ(files, copiedFiles);
+        for (const std::string& piece : c.present)
+            EXPECT_TRUE(Has(code, piece)) << piece << "\n" << code;
+        for (const std::string& piece : c.absent)
+            EXPECT_FALSE(Has(code, piece)) << piece << "\n" << code;
+        if (*c.scriptFile) {
+            const std::string script = ReadText(preview / c.scriptFile);
+            EXPECT_TRUE(Has(script, "function body() {")) << script;
+        }
+        EXPECT_FALSE(fs::exists(preview.parent_path() / "out"));
+    }
+}
+
+// A written page longer than the typing limit is shown whole.
+TEST_F(Html5PreviewTest, ALongPageIsShownWhole)
+{
+    // A frame label longer than the limit goes into the page's script.
+    doc->m_bLoadJavascript = 0;
+    doc->GetKeyFrame(0)->SetName(CString(std::string(60000, 'x').c_str()));
+    std::string code;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        code = WaitForBoxText(d, CAddHtml5Code::IDC_CODE);
+        d.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(window->ChooseMenu(kAsHtml5Code));
+    ASSERT_GT(code.size(), static_cast<size_t>(CAddHtml5Code::kTypingLimit));
+    EXPECT_EQ(WithoutLastLineEnd(ReadText(preview / "~test.html")), code);
+}
+
+// List Files to Upload from the Export for Web pop-up lists the files the
+// page set needs on the server and copies them; a movie needing none gives
+// an empty list.
+TEST_F(Html5PreviewTest, ListFilesToUploadShowsAndCopiesTheList)
+{
+    window->Frame()->CreateToolPalette();
+    auto listed = [&]() {
+        std::string files, copied = "<not copied>";
+        CString caption;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            d.GetWindowText(caption);
+            files = BoxText(d, CRequiredFilesDlg::IDC_FILES);
+            qxtest::PutOnClipboard("before");
+            qxtest::Click(d, CRequiredFilesDlg::IDC_COPY);
+            copied = qxtest::ClipboardText();
+            d.EndDialog(IDCANCEL);
+        });
+        CMainFrame* f = window->Frame();
+        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        CTopToolBar* pBar = f->GetDockingBar(BarIds::kListsBarA);
+        QAction* pButton = qxtest::FindBarButton(pBar, kExportForWeb);
+        EXPECT_TRUE(pButton && pButton->isEnabled());
+        if (!pButton)
+            return std::string("<no button>");
+        EXPECT_TRUE(qxtest::ChooseInPopup(pButton, kListFilesToUpload).bChosen);
+        EXPECT_EQ(CString("Required Files for Server"), caption);
+        EXPECT_EQ(files.empty() ? "before" : files, copied);
+        return files;
+    };
+    doc->m_bLoadJavascript = 1;
+    doc->m_nHtml5UseSubdir = 1;
+    doc->m_strHtml5Subdir = "js";
+    AddPicture();
+    EXPECT_EQ("js/[replace with name of animation].js\r\njs/easeljs.min.js\r\njs/tweenx.min.js\r\njs/movieclip.min.js\r\n"
+              "js/zentjs.min.js\r\njs/preloadjs.min.js\r\njs/preloader.min.js\r\nimg/pic.png",
+              listed());
+    doc->m_bHtml5OwnRuntime = 1;
+    doc->m_nHtml5Library = 1;
+    doc->m_bLoadJavascript = 0;
+    doc->m_nHtml5UseSubdir = 0;
+    EXPECT_EQ("Core.js\r\nEase.js\r\nImageEffect.js\r\nimg/pic.png", listed());
+}
+
+// The catalogues of HTML5 effects list the files shipped beside the
+// program, each by its file title with the script name of its first line.
+TEST_F(Html5PreviewTest, TheCataloguesListTheShippedFiles)
+{
+    const fs::path shipped = fs::path(QX_SOURCE_DIR) / "resources" / "program";
+    auto names = [](const fs::path& folder) {
+        std::vector<std::string> titles;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.is_regular_file() && entry.path().extension() == ".xml")
+                titles.push_back(entry.path().stem().string());
+        std::sort(titles.begin(), titles.end());
+        return titles;
+    };
+    auto firstLineName = [](const fs::path& file) {
+        std::ifstream in(file);
+        std::string line;
+        std::getline(in, line);
+        const size_t a = line.find('"'), b = a == std::string::npos ? a : line.find('"', a + 1);
+        return b == std::string::npos ? std::string() : line.substr(a + 1, b - a - 1);
+    };
+    ASSERT_NE(nullptr, QxGetZivApp());
+    const CString programFolder = QxGetZivApp()->m_strProgramFolder;
+    const CString root = shipped.string().c_str();
+    QxGetZivApp()->m_strProgramFolder = root;
+    struct Family
+    {
+        const char* folder;
+        std::function<void(CObArray&)> load;
+    };
+    const Family families[] = {
+        {"Motion Scripts Html5",
+         [&](CObArray& a) { QxLoadCatalogue<CMotionScriptHtml5Parameters>(a, CMotionScriptHtml5Parameters("").GetFolder()); }},
+        {"Motion Scripts Html5 Text",
+         [&](CObArray& a) {
+             QxLoadCatalogue<CMotionScriptHtml5TextParameters>(a, CMotionScriptHtml5TextParameters("").GetFolder());
+         }},
+        {"Transitions Html5",
+         [&](CObArray& a) { QxLoadCatalogue<CTransitionHtml5Parameters>(a, CTransitionHtml5Parameters("").GetFolder()); }},
+        {"Bin/Html5/Skins/SlideShow", [&](CObArray& a) { QxLoadHtml5Skins(a); }},
+    };
+    for (const Family& family : families) {
+        SCOPED_TRACE(family.folder);
+        CObArray catalogue;
+        family.load(catalogue);
+        family.load(catalogue);   // loading again lists each once
+        std::vector<std::string> titles, ids, expectedIds;
+        for (int i = 0; i < catalogue.GetSize(); ++i) {
+            auto* pEntry = dynamic_cast<CMotionScriptHtml5Parameters*>(catalogue.GetAt(i));
+            ASSERT_NE(nullptr, pEntry);
+            titles.push_back(std::string(pEntry->GetName()));
+            ids.push_back(std::string(pEntry->GetId()));
+        }
+        const std::vector<std::string> expected = names(shipped / family.folder);
+        ASSERT_FALSE(expected.empty());
+        std::vector<std::string> sorted = titles;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(expected, sorted);
+        for (const std::string& title : titles)
+            expectedIds.push_back(firstLineName(shipped / family.folder / (title + ".xml")));
+        EXPECT_EQ(expectedIds, ids);
+        QxClearCatalogue(catalogue);
+    }
+    QxGetZivApp()->m_strProgramFolder = programFolder;
+}
+
+// The pages window's page options: Cancel after changing the controls
+// leaves the page as it was.
+TEST_F(Html5PreviewTest, PageOptionsCancelChangesNothing)
+{
+    Open(QX_SKILL_HTML5_JQUERY);
+    CMainFrame* f = window->Frame();
+    doc->GetScene(0)->m_strTheme = "c";
+    doc->GetScene(0)->m_bDialog = 0;
+    doc->GetScene(0)->m_bSelected = 1;
+    f->SendMessage(WM_COMMAND, 928, 0);
+    f->SendMessage(WM_COMMAND, MainFrameIds::kListOfPages, 0);
+    qxtest::PumpPostedAndDeleted();
+    auto* pPages = dynamic_cast<CPagesDlg*>(f->m_pPagesDlg);
+    ASSERT_NE(nullptr, pPages);
+    CString shown;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        shown = qxtest::Selected(d, CPageOptions::IDC_THEME);
+        qxtest::Choose(d, CPageOptions::IDC_THEME, "e");
+        d.GetDlgItem(CPageOptions::IDC_DIALOG_STYLE)->SendMessage(BM_CLICK);
+        d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+    });
+    pPages->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    auto* pButton = qobject_cast<QAbstractButton*>(pPages->GetButton(CScenesDlg::IDC_PLAY)->GetWidget());
+    ASSERT_NE(nullptr, pButton);
+    pButton->click();
+    qxtest::PumpPostedAndDeleted();
+    EXPECT_EQ(CString("c"), shown);
+    EXPECT_EQ(CString("c"), doc->GetScene(0)->m_strTheme);
+    EXPECT_EQ(0, doc->GetScene(0)->m_bDialog);
+}
+
+} // namespace h5preview

@@ -1,0 +1,55 @@
+// The runtime files of HTML5 pages laid out in a program folder of a test's
+// own, each a one-line script naming itself, so that the export commands
+// copy them from there; and reading back what they wrote.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qxtest {
+
+// Every file of both runtimes and of jQuery Mobile pages, by its folder
+// below "Javascripts for HTML".
+inline const std::vector<std::pair<std::string, std::string>>& Html5RuntimeFiles()
+{
+    static const std::vector<std::pair<std::string, std::string>> files = {
+        {"", "Core.js"},
+        {"", "Ease.js"},
+        {"", "ImageEffect.js"},
+        {"CreateJS", "easeljs.min.js"},
+        {"CreateJS", "tweenx.min.js"},
+        {"CreateJS", "movieclip.min.js"},
+        {"CreateJS", "zentjs.min.js"},
+        {"CreateJS", "preloadjs.min.js"},
+        {"CreateJS", "preloader.min.js"},
+        {"CreateJS", "slideshow.min.js"},
+        {"JQuery", "jquery.mobile-1.4.3.min.css"},
+        {"JQuery", "jquery.min.js"},
+        {"JQuery", "jquery.mobile-1.4.3.min.js"},
+    };
+    return files;
+}
+
+inline void MakeHtml5ProgramFolder(const std::filesystem::path& program)
+{
+    for (const auto& [folder, name] : Html5RuntimeFiles()) {
+        const std::filesystem::path where = program / "Javascripts for HTML" / folder;
+        std::filesystem::create_directories(where);
+        std::ofstream(where / name) << "// " << name << "\n";
+    }
+}
+
+// The bytes of a file; empty when it cannot be read.
+inline std::string ReadFileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace qxtest
