@@ -1,6 +1,7 @@
 #include "html5/elements/Html5PageElements.h"
 
 #include "common/Numbers.h"
+#include "common/TextEscape.h"
 #include "effects/described/CssEffects.h"
 #include "html5/elements/Html5Placement.h"
 #include "html5/export/Html5Tree.h"
@@ -36,8 +37,8 @@ CString AnimatedTextStyle(const CShapeParent& def, const ShapeByFrame& shape, in
     const CShapeFont* pFont = def.GetTextFont();
     const BOOL bCharacterHeight = pFont && pFont->GetHeightMode() != 0;
     const int size = static_cast<int>(def.GetFontSize() * (bCharacterHeight ? 0.45 : 0.87));
-    CString style = " style=\"font-family:" + (pFont ? pFont->GetFontName() : CString()) + "; font-size:" + IntToString(size)
-                    + (bCharacterHeight ? "pt" : "px");
+    CString style = " style=\"font-family:" + QxEscapeHtml(pFont ? pFont->GetFontName() : CString())
+                    + "; font-size:" + IntToString(size) + (bCharacterHeight ? "pt" : "px");
     if (pFont && pFont->IsItalic())
         style += "; font-style:italic";
     if (pFont && pFont->GetWeight() > 500)
@@ -50,7 +51,7 @@ CString AnimatedTextStyle(const CShapeParent& def, const ShapeByFrame& shape, in
         else if (def.IsAlignRight())
             style += "; text-align:right";
     }
-    return style + "; position:absolute; top:" + IntToString(offset + top) + "px; left:" + IntToString(left) + "px;\"";
+    return style + "; " + QxHtml5AbsoluteStyle(offset, top, left) + "\"";
 }
 
 // The place of an animated text: its x, and one above the top of its
@@ -84,8 +85,8 @@ void CHtml5PageElements::WriteHtml5TextAreas(CScene* pScene, int offset)
                 line += " readonly=\"readonly\"";
             if (pField->GetWordWrap())
                 line += " wrap=\"soft\"";
-            line += " style=\"font-family:" + pField->GetFontName() + "; font-size:" + IntToString(static_cast<int>(size * 0.45))
-                    + "pt";
+            line += " style=\"font-family:" + QxEscapeHtml(pField->GetFontName())
+                    + "; font-size:" + IntToString(static_cast<int>(size * 0.45)) + "pt";
             if (pField->GetItalic())
                 line += "; font-style:italic";
             if (pField->GetWeight() > 500)
