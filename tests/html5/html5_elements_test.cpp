@@ -370,11 +370,12 @@ TEST(Html5Elements, GoToFrameTargetsFollowTheRuntimesPositions)
     }
 }
 
-// A movie with a frame sound, a CSS3-animated text and a Textillate text,
-// exported through File > Export/Publish Movie > As Html5 Web Page and
-// opened in headless Chromium: no script error; the sound's file beside the
-// page and its audio element; the CSS3 text animated by its rule, the
-// Textillate text split into letters by the plug-in.
+// A movie with a frame sound, a media player, a CSS3-animated text and a
+// Textillate text, exported through File > Export/Publish Movie > As Html5
+// Web Page and opened in headless Chromium: no script error; the sound's
+// and the player's files beside the page with their audio and video
+// elements; the CSS3 text animated by its rule, the Textillate text split
+// into letters by the plug-in.
 TEST(Html5ElementsPage, AnExportedPageWithSoundAndAnimatedTextsPlays)
 {
     const std::string node = QStandardPaths::findExecutable("node").toStdString();
@@ -432,12 +433,22 @@ TEST(Html5ElementsPage, AnExportedPageWithSoundAndAnimatedTextsPlays)
     AddAnimatedText(*doc, "bouncing", "Bounce", 0, 40, 60)->AddCssEffect(new CCSSEffectParameters("bounce", "animate.min.css"));
     AddAnimatedText(*doc, "letters", "Letters", 0, 40, 160)->AddTextillateEffect(NewTextillate("fadeInLeftBig", nullptr));
 
+    fs::create_directories(project / "clips");
+    std::ofstream(project / "clips" / "clip.mp4") << "not a video";
+    auto* pPlayer = DefineIn(doc->GetMainMovie(), new CShapeMediaPlayer);
+    pPlayer->SetName("player");
+    auto* pItem = new CPlayerItem;
+    pItem->m_strFile = (project / "clips" / "clip.mp4").string().c_str();
+    pPlayer->AddItem(pItem);
+    PlaceAt(doc->GetMainMovie(), 0, new CMediaPlayerByFrame(pPlayer), 200, 100);
+
     const fs::path page = site / "movie.html";
     qxtest::Choosers().QueuePath(page.string().c_str());
     const bool bChosen = window.ChooseMenu(33268);
     pApp->m_strProgramFolder = savedProgram;
     ASSERT_TRUE(bChosen);
     EXPECT_TRUE(fs::exists(site / "sounds" / "beep.wav"));
+    EXPECT_TRUE(fs::exists(site / "clips" / "clip.mp4"));
     EXPECT_TRUE(fs::exists(site / "js" / "animate.min.css"));
 
     const fs::path shot = fs::path(testing::TempDir()) / "qx_html5_elements_page.png";
@@ -446,13 +457,15 @@ TEST(Html5ElementsPage, AnExportedPageWithSoundAndAnimatedTextsPlays)
               {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"), "/usr/bin/chromium",
                QString::fromStdString(page.string()),
                "JSON.stringify([document.querySelector('audio#aud0 source').getAttribute('src'),"
+               " document.querySelector('video#player source').getAttribute('src'),"
                " document.querySelector('#bouncing').className,"
                " getComputedStyle(document.querySelector('#bouncing')).animationName,"
                " document.querySelectorAll('.anim1 span').length > 0, typeof _m])",
                QString::fromStdString(shot.string())});
     ASSERT_TRUE(run.waitForFinished(90000));
     const std::string output = run.readAllStandardOutput().toStdString();
-    EXPECT_EQ("{\"errors\":[],\"answer\":\"[\\\"sounds/beep.wav\\\",\\\"anim0\\\",\\\"bounce\\\",true,\\\"object\\\"]\"}\n",
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[\\\"sounds/beep.wav\\\",\\\"clips/clip.mp4\\\",\\\"anim0\\\","
+              "\\\"bounce\\\",true,\\\"object\\\"]\"}\n",
               output)
         << run.readAllStandardError().toStdString() << "\n" << qxtest::Messages().Texts();
 }
