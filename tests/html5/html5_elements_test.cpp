@@ -18,6 +18,7 @@
 #include "effects/described/CssEffects.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
+#include "model/Scene.h"
 #include "model/ShapeButton.h"
 #include "model/ShapeDiv.h"
 #include "model/ZivMovie.h"
@@ -40,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -430,6 +432,14 @@ TEST(Html5ElementsPage, AnExportedPageWithSoundAndAnimatedTextsPlays)
     auto* pSound = new CSwfSound((project / "sounds" / "beep.wav").string().c_str());
     doc->AddSound(pSound);
     doc->GetKeyFrame(0)->AddSound(pSound);
+    // A second key frame plays a second sound: the script and the page name
+    // it alike.
+    fs::copy_file(project / "sounds" / "beep.wav", project / "sounds" / "two.wav");
+    doc->AppendNewKeyFrame();
+    doc->GetScene(0)->SetFrameCount(2);
+    auto* pSecond = new CSwfSound((project / "sounds" / "two.wav").string().c_str());
+    doc->AddSound(pSecond);
+    doc->GetKeyFrame(1)->AddSound(pSecond);
     AddAnimatedText(*doc, "bouncing", "Bounce", 0, 40, 60)->AddCssEffect(new CCSSEffectParameters("bounce", "animate.min.css"));
     AddAnimatedText(*doc, "letters", "Letters", 0, 40, 160)->AddTextillateEffect(NewTextillate("fadeInLeftBig", nullptr));
 
@@ -449,6 +459,14 @@ TEST(Html5ElementsPage, AnExportedPageWithSoundAndAnimatedTextsPlays)
     ASSERT_TRUE(bChosen);
     EXPECT_TRUE(fs::exists(site / "sounds" / "beep.wav"));
     EXPECT_TRUE(fs::exists(site / "clips" / "clip.mp4"));
+    auto textOf = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string script = textOf(site / "js" / "movie.js"), html = textOf(page);
+    EXPECT_NE(std::string::npos, script.find("id:\"aud1\"});")) << script;
+    EXPECT_NE(std::string::npos, html.find("<audio preload=\"auto\" id=\"aud1\">\r\n  <source src=\"sounds/two.wav\""))
+        << html;
     EXPECT_TRUE(fs::exists(site / "js" / "animate.min.css"));
 
     const fs::path shot = fs::path(testing::TempDir()) / "qx_html5_elements_page.png";
