@@ -239,6 +239,22 @@ TEST(Html5Elements, SmallMoviesGiveTheirElements)
          page(&CHtml5PageElements::WriteHtml5Divs, 44),
          fixed("  <div id=\"box\" style=\"width:50px; height:30px; position:absolute; top:50px; left:5px;\"><b>hi</b></div>\n"
                "  <div id=\"box\" style=\"width:50px; height:30px; position:absolute; top:50px; left:6px;\"><b>hi</b></div>\n")},
+        {"on a jQuery Mobile page only the first key frame of its scene counts; the page notes the element",
+         [](CZivDoc& doc) {
+             auto* pDiv = DefineIn(doc.GetMainMovie(), new CShapeDiv);
+             pDiv->SetName("my box");
+             for (int k = 0; k < 2; ++k)
+                 PlaceAt(doc.GetMainMovie(), k, new CDivByFrame(pDiv), 5.0f + k, 6)->SetBoxWidth(50);
+             doc.GetScene(0)->SetFrameCount(2);
+         },
+         [](CZivDoc& doc, CHtml5Stream& out) {
+             CScene* pScene = doc.GetScene(0);
+             CHtml5PageElements(doc, *doc.GetMainMovie(), out).WriteHtml5Divs(pScene, 10);
+             for (int i = 0; i < pScene->m_ElementIds.GetSize(); ++i)
+                 out.WriteLine(pScene->m_ElementIds[i] + " " + pScene->m_ElementLefts[i] + " " + pScene->m_ElementTops[i]);
+         },
+         fixed("  <div id=\"mybox\" style=\"width:50px; height:1px; position:absolute; top:16px; left:5px;\"></div>\n"
+               "mybox 5 6\n")},
         {"a CSS3-animated bold italic text of two centred lines in character-height mode; a text field with "
          "a CSS3 effect is no animated element",
          [](CZivDoc& doc) {
