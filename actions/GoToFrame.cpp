@@ -134,7 +134,11 @@ int CGoToFrame::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
     return LoadFields(in, line);
 }
 
-int CGoToFrame::FrameNumberOf(const CZivMovie* pMovie, int nKeyFrame, int nFirst)
+namespace {
+
+// The frames before key frame nKeyFrame from nFirst on; bTwoForNoTweens
+// gives a key frame without tweens two frames.
+int CountFramesBefore(const CZivMovie* pMovie, int nKeyFrame, int nFirst, BOOL bTwoForNoTweens)
 {
     if (!pMovie)
         return 0;
@@ -145,9 +149,22 @@ int CGoToFrame::FrameNumberOf(const CZivMovie* pMovie, int nKeyFrame, int nFirst
         const CKeyFrame* pFrame = pMovie->GetKeyFrame(i);
         if (!pFrame || pFrame->IsMarked())
             continue;
-        frame += pFrame->GetTweenCount(QxProjectOf(pDoc)) + 1;
+        const int tweens = pFrame->GetTweenCount(QxProjectOf(pDoc));
+        frame += (bTwoForNoTweens && tweens <= 0 ? 1 : tweens) + 1;
     }
     return frame;
+}
+
+} // namespace
+
+int CGoToFrame::FrameNumberOf(const CZivMovie* pMovie, int nKeyFrame, int nFirst)
+{
+    return CountFramesBefore(pMovie, nKeyFrame, nFirst, FALSE);
+}
+
+int CGoToFrame::Html5PositionOf(const CZivMovie* pMovie, int nKeyFrame, BOOL bOwnRuntime)
+{
+    return CountFramesBefore(pMovie, nKeyFrame, 0, !bOwnRuntime);
 }
 
 namespace {
@@ -253,9 +270,10 @@ void CGoToFrame::WriteAS3Code(CString& code, const CZivMovie* pMovie, const CAS3
 void CGoToFrame::WriteHtml5FrameScript(LPCTSTR timeline, int frame, CString& out, const CZivMovie* pMovie) const
 {
     int target = 0;
+    const BOOL bOwn = UsesOwnHtml5Runtime(DocumentOf(MovieOrMain(pMovie)));
     switch (GetTargetKind()) {
     case Target::KeyFrame:
-        target = FrameNumberOf(MovieOrMain(pMovie), m_nKeyFrame);
+        target = Html5PositionOf(MovieOrMain(pMovie), m_nKeyFrame, bOwn);
         break;
     case Target::Previous:
         target = frame > 0 ? frame - 1 : 0;
@@ -267,7 +285,7 @@ void CGoToFrame::WriteHtml5FrameScript(LPCTSTR timeline, int frame, CString& out
         return;
     }
     CString line;
-    if (UsesOwnHtml5Runtime(DocumentOf(MovieOrMain(pMovie))))
+    if (bOwn)
         line.Format("%s.gf2(%d,%d,%d);", timeline, frame, target, m_bStop ? 1 : 0);
     else
         line.Format("%s.action({at:%d, gotoframe:%d, %s});", timeline, frame, target,
@@ -428,9 +446,10 @@ void CBtnGoToFrame::WriteHtml5ButtonScript(LPCTSTR button, CString& out) const
     if (GetTargetKind() != Target::KeyFrame)
         return;
     CZivDoc* pDoc = QxGetDocument();
-    const int target = FrameNumberOf(pDoc ? pDoc->GetCurrentMovie() : nullptr, m_nKeyFrame);
+    const BOOL bOwn = UsesOwnHtml5Runtime(pDoc);
+    const int target = Html5PositionOf(pDoc ? pDoc->GetCurrentMovie() : nullptr, m_nKeyFrame, bOwn);
     CString line;
-    if (UsesOwnHtml5Runtime(pDoc))
+    if (bOwn)
         line.Format("%s.action = function(){ root.gf(%d,%d); }", button, target, m_bStop ? 1 : 0);
     else
         line.Format("%s.action({mouse:\"%s\", gotoframe:%d, %s});", button,

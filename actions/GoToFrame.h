@@ -55,6 +55,10 @@ public:
     // tweens and itself; group entries add nothing. A target past the list
     // counts the whole list.
     static int FrameNumberOf(const CZivMovie* pMovie, int nKeyFrame, int nFirst = 0);
+    // The position at which key frame nKeyFrame starts on an HTML5 page's
+    // timeline. The program's own runtime counts as FrameNumberOf does; the
+    // CreateJS-based runtime gives a key frame without tweens two positions.
+    static int Html5PositionOf(const CZivMovie* pMovie, int nKeyFrame, BOOL bOwnRuntime);
     // The ActionScript 3 statement: "gotoAndStop(6); \r\n" (frames 1-based,
     // the preloader's frames ahead of the main movie's own; on the main
     // timeline of a document with several scenes, counted within the

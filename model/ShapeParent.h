@@ -714,6 +714,10 @@ public:
     BOOL HasFilterV10Flag() const;
     BOOL HasCssEffectFlag() const;
     BOOL HasTextillateFlag() const;
+    // The number of the object's CSS3 or Textillate animation in the HTML5
+    // export under way (its page element's class "anim" and the number);
+    // -1 without one. Not saved.
+    int m_AnimIndex = -1;
 
     // The child records that follow a definition's own fields: every effect
     // of the eight lists in their fixed order, then the motion path. 0 at

@@ -1,14 +1,217 @@
 #include "html5/elements/Html5EffectCode.h"
 
-// CSS3 and Textillate effects, action functions and transition classes are
-// not written into pages yet: no movie has them as far as a page knows.
-void CHtml5EffectCode::NumberHtml5Animations(int&) {}
-BOOL CHtml5EffectCode::HasHtml5Css3Effect() { return 0; }
-BOOL CHtml5EffectCode::HasHtml5TextillateEffect() { return 0; }
-void CHtml5EffectCode::WriteHtml5CssRules(CStringArray&) {}
-void CHtml5EffectCode::CollectTextillateCssFiles(CStringArray&) {}
-void CHtml5EffectCode::CollectHtml5CssFiles(CStringArray&) {}
-void CHtml5EffectCode::WriteHtml5TextillateCalls() {}
-void CHtml5EffectCode::WriteHtml5TextillatePageCalls(CScene*) {}
-void CHtml5EffectCode::WriteHtml5ActionFunctions(int&) {}
+#include "common/Numbers.h"
+#include "actions/Action.h"
+#include "effects/described/CssEffects.h"
+#include "html5/elements/Html5Placement.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+
+#include <sstream>
+
+namespace
+{
+void AddOnce(CStringArray& list, const CString& name)
+{
+    if (name.IsEmpty())
+        return;
+    for (int i = 0; i < list.GetSize(); ++i)
+        if (list[i] == name)
+            return;
+    list.Add(name);
+}
+
+// The lines an effect wrote with bare line feeds, as the page's lines.
+CString WithPageLineEnds(const std::string& text)
+{
+    CString lines(text.c_str());
+    lines.Replace("\r\n", "\n");
+    lines.Replace("\n", "\r\n");
+    return lines;
+}
+
+// The definition's first Textillate effect, or none.
+CTextillateEffect* FirstTextillate(const CShapeParent& def)
+{
+    for (int i = 0; i < def.GetTextillateEffectCount(); ++i)
+        if (auto* pEffect = dynamic_cast<CTextillateEffect*>(def.GetTextillateEffect(i)))
+            return pEffect;
+    return nullptr;
+}
+
+// A script copied into a page's script element ends that element at a
+// "</script": the copy writes "<\/script", the same in every place of a
+// script where the text can stand.
+CString WithoutScriptEnd(const CString& script)
+{
+    CString text = script;
+    CString lower = script;
+    lower.MakeLower();
+    for (int at = lower.Find("</script"); at >= 0; at = lower.Find("</script", at + 1))
+    {
+        text = text.Left(at + 1) + "\\" + text.Mid(at + 1);
+        lower = lower.Left(at + 1) + "\\" + lower.Mid(at + 1);
+    }
+    return text;
+}
+}
+
+void QxCollectTextillateCssFiles(const CShapeParent& def, CStringArray& cssList)
+{
+    for (int i = 0; i < def.GetTextillateEffectCount(); ++i)
+    {
+        const auto* pEffect = dynamic_cast<const CTextillateEffect*>(def.GetTextillateEffect(i));
+        if (!pEffect || !pEffect->IsTextillateEffect())
+            continue;
+        if (pEffect->GetInEffect())
+            AddOnce(cssList, pEffect->GetInEffect()->GetLibrary());
+        if (pEffect->GetOutEffect())
+            AddOnce(cssList, pEffect->GetOutEffect()->GetLibrary());
+    }
+}
+
+void CHtml5EffectCode::ForEachUsed(const std::function<void(CShapeParent&)>& visit)
+{
+    for (int i = 0; i < m_movie.GetShapeParentCount(); ++i)
+        if (CShapeParent* pDef = m_movie.GetShapeParent(i); pDef && !pDef->IsUnusedInMovie(&m_movie))
+            visit(*pDef);
+}
+
+void CHtml5EffectCode::NumberHtml5Animations(int& counter)
+{
+    ForEachUsed([&](CShapeParent& def) {
+        def.m_AnimIndex = def.HasCssEffectFlag() || def.HasTextillateFlag() ? counter++ : -1;
+    });
+}
+
+BOOL CHtml5EffectCode::HasHtml5Css3Effect()
+{
+    BOOL bFound = FALSE;
+    ForEachUsed([&](CShapeParent& def) { bFound = bFound || def.HasCssEffectFlag(); });
+    return bFound;
+}
+
+BOOL CHtml5EffectCode::HasHtml5TextillateEffect()
+{
+    BOOL bFound = FALSE;
+    ForEachUsed([&](CShapeParent& def) { bFound = bFound || def.HasTextillateFlag(); });
+    return bFound;
+}
+
+void CHtml5EffectCode::WriteHtml5CssRules(CStringArray& cssList)
+{
+    ForEachUsed([&](CShapeParent& def) {
+        if (!def.HasCssEffectFlag() || def.m_AnimIndex < 0)
+            return;
+        CString declaration;
+        for (int i = 0; i < def.GetCssEffectCount(); ++i)
+        {
+            auto* pEffect = dynamic_cast<CCSSEffectParameters*>(def.GetCssEffect(i));
+            if (!pEffect || !pEffect->IsCssEffect())
+                continue;
+            CString value;
+            if (!pEffect->WriteHtml5Text(value))
+                continue;
+            if (!declaration.IsEmpty())
+                declaration += ", ";
+            declaration += value;
+            AddOnce(cssList, pEffect->GetLibrary());
+        }
+        m_out.WriteLine(".anim" + IntToString(def.m_AnimIndex) + " {");
+        m_out.WriteLine("  -webkit-animation: " + declaration + ";");
+        m_out.WriteLine("  animation: " + declaration + ";");
+        m_out.WriteLine("}");
+    });
+}
+
+void CHtml5EffectCode::CollectTextillateCssFiles(CStringArray& cssList)
+{
+    ForEachUsed([&](CShapeParent& def) {
+        if (def.HasTextillateFlag())
+            QxCollectTextillateCssFiles(def, cssList);
+    });
+}
+
+void CHtml5EffectCode::CollectHtml5CssFiles(CStringArray& cssList)
+{
+    ForEachUsed([&](CShapeParent& def) {
+        if (!def.HasCssEffectFlag())
+            return;
+        for (int i = 0; i < def.GetCssEffectCount(); ++i)
+            if (const auto* pEffect = dynamic_cast<const CCSSEffectParameters*>(def.GetCssEffect(i)))
+                AddOnce(cssList, pEffect->GetLibrary());
+    });
+    CollectTextillateCssFiles(cssList);
+}
+
+void CHtml5EffectCode::WriteHtml5TextillateCalls()
+{
+    ForEachUsed([&](CShapeParent& def) {
+        if (!def.IsText() || !def.HasTextillateFlag() || def.m_AnimIndex < 0)
+            return;
+        if (const CTextillateEffect* pEffect = FirstTextillate(def))
+        {
+            std::ostringstream code;
+            if (pEffect->WriteTextillateScript("anim" + IntToString(def.m_AnimIndex), code))
+                m_out.Write(WithPageLineEnds(code.str()));
+        }
+    });
+}
+
+void CHtml5EffectCode::WriteHtml5TextillatePageCalls(CScene* pScene)
+{
+    QxForEachHtml5Appearance(
+        m_project, m_movie, pScene,
+        [](CShapeParent& def) { return def.IsText() && def.HasTextillateFlag() && def.m_AnimIndex >= 0; },
+        [&](CShapeParent& def, ShapeByFrame&) {
+            if (const CTextillateEffect* pEffect = FirstTextillate(def))
+            {
+                std::ostringstream code;
+                if (pEffect->WriteTextillatePageScript("anim" + IntToString(def.m_AnimIndex), code))
+                    m_out.Write(WithPageLineEnds(code.str()));
+            }
+        });
+}
+
+void CHtml5EffectCode::WriteHtml5ActionFunctions(int& counter)
+{
+    ForEachUsed([&](CShapeParent& def) {
+        if (!def.IsButton())
+            return;
+        for (int i = 0; i < def.GetActionCount(); ++i)
+            if (CAction* pAction = def.GetAction(i); pAction && pAction->IsHtml5Script())
+                WriteHtml5ActionFunction(counter, *pAction);
+    });
+    for (int k = 0; k < m_movie.GetKeyFrameCount(); ++k)
+    {
+        const CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
+        for (int i = 0; pFrame && i < pFrame->GetActionCount(); ++i)
+            if (CAction* pAction = pFrame->GetAction(i); pAction && pAction->IsHtml5Script())
+                WriteHtml5ActionFunction(counter, *pAction);
+    }
+}
+
+void CHtml5EffectCode::WriteHtml5ActionFunction(int& counter, CAction& action)
+{
+    const CString name = "myFunc" + IntToString(counter++);
+    action.SetSecondaryText(name);
+    m_out.WriteLine("var " + name + " = function(){");
+    CString script;
+    action.GetURL(script);
+    script.Replace("\t", "   ");
+    script = WithoutScriptEnd(script);
+    int start = 0;
+    for (int cut = script.Find("\r\n"); cut >= 0; cut = script.Find("\r\n", start))
+    {
+        m_out.WriteLine(script.Mid(start, cut - start));
+        start = cut + 2;
+    }
+    m_out.WriteLine(script.Mid(start));
+    m_out.WriteLine("};");
+}
+
+// The slide shows' transitions are played by the runtime's slide show under
+// the transitions' own names; no class is written for them.
 void CHtml5EffectCode::WriteHtml5TransitionClasses(int&) {}

@@ -6,21 +6,25 @@
 #include "html5/export/Html5MovieWriter.h"
 #include "platform/Collections.h"
 
+#include <functional>
+
+class CAction;
 class CScene;
+class CShapeParent;
 
 class CHtml5EffectCode : public CHtml5MovieWriter
 {
 public:
     using CHtml5MovieWriter::CHtml5MovieWriter;
 
-    // Gives the movie's animated objects their numbers, counting on from
-    // counter.
+    // Gives the movie's used objects with a CSS3 or Textillate effect their
+    // numbers, counting on from counter; every other object gets -1.
     void NumberHtml5Animations(int& counter);
-    // Whether an object of the movie has a CSS3 (Textillate) effect.
+    // Whether a used object of the movie has a CSS3 (Textillate) effect.
     BOOL HasHtml5Css3Effect();
     BOOL HasHtml5TextillateEffect();
     // The CSS3 rules of the movie into the style file's stream; each
-    // effect's style sheet is added to cssList.
+    // effect's style sheet is added to cssList (each name once).
     void WriteHtml5CssRules(CStringArray& cssList);
     // The style sheets of the Textillate effects, and of all effects.
     void CollectTextillateCssFiles(CStringArray& cssList);
@@ -28,8 +32,17 @@ public:
     // The Textillate calls of the single-stage script and of one page.
     void WriteHtml5TextillateCalls();
     void WriteHtml5TextillatePageCalls(CScene* pScene);
-    // The action functions and the transition classes, numbered on from
-    // counter.
+    // The action functions ("myFunc" and the number, which the action keeps
+    // for the code that runs it) and the transition classes, numbered on
+    // from counter.
     void WriteHtml5ActionFunctions(int& counter);
+    void WriteHtml5ActionFunction(int& counter, CAction& action);
     void WriteHtml5TransitionClasses(int& counter);
+
+private:
+    // Each used definition of the movie in list order.
+    void ForEachUsed(const std::function<void(CShapeParent&)>& visit);
 };
+
+// The style sheets of the definition's Textillate effects, in and out part.
+void QxCollectTextillateCssFiles(const CShapeParent& def, CStringArray& cssList);

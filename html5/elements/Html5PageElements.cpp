@@ -1,11 +1,180 @@
 #include "html5/elements/Html5PageElements.h"
 
-// Text areas, divs, animated elements and widgets are not written into
-// pages yet.
-void CHtml5PageElements::WriteHtml5TextAreas(CScene*, int) {}
-void CHtml5PageElements::WriteHtml5Divs(CScene*, int) {}
-void CHtml5PageElements::WriteHtml5CssAnimatedElements(CScene*, int) {}
-void CHtml5PageElements::WriteHtml5TextillateDivs(CScene*, int) {}
+#include "common/Numbers.h"
+#include "common/TextEscape.h"
+#include "effects/described/CssEffects.h"
+#include "html5/elements/Html5Placement.h"
+#include "html5/export/Html5Tree.h"
+#include "import/ShapeBitmap.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/TextField.h"
+
+namespace
+{
+CString Colour(const ShapeByFrame& shape)
+{
+    CString hex;
+    ColorToHexString(shape.GetBodyColor(), hex);
+    return "#" + hex;
+}
+
+// The text of an animated element: its line breaks as "<BR>".
+CString AnimatedText(const CShapeParent& def)
+{
+    CString text;
+    def.GetText(text);
+    text.Replace("\r\n", "<BR>");
+    return text;
+}
+
+// " style=\"font-family:" ... ";\"" of a text with an animation, placed at
+// left and top.
+CString AnimatedTextStyle(const CShapeParent& def, const ShapeByFrame& shape, int offset, int left, int top)
+{
+    const CShapeFont* pFont = def.GetTextFont();
+    const BOOL bCharacterHeight = pFont && pFont->GetHeightMode() != 0;
+    const int size = static_cast<int>(def.GetFontSize() * (bCharacterHeight ? 0.45 : 0.87));
+    CString style = " style=\"font-family:" + QxEscapeHtml(pFont ? pFont->GetFontName() : CString())
+                    + "; font-size:" + IntToString(size) + (bCharacterHeight ? "pt" : "px");
+    if (pFont && pFont->IsItalic())
+        style += "; font-style:italic";
+    if (pFont && pFont->GetWeight() > 500)
+        style += "; font-weight:bold";
+    style += "; color:" + Colour(shape);
+    if (def.GetTextLineCount() > 1)
+    {
+        if (def.IsAlignCenter())
+            style += "; text-align:center";
+        else if (def.IsAlignRight())
+            style += "; text-align:right";
+    }
+    return style + "; " + QxHtml5AbsoluteStyle(offset, top, left) + "\"";
+}
+
+// The place of an animated text: its x, and one above the top of its
+// bounds.
+void AnimatedTextPlace(const ShapeByFrame& shape, int& left, int& top)
+{
+    const CHtml5Placement place = QxPlaceHtml5Element(shape);
+    left = place.x;
+    top = place.bounds.top - 1;
+}
+}
+
+void CHtml5PageElements::WriteHtml5TextAreas(CScene* pScene, int offset)
+{
+    QxForEachHtml5Appearance(
+        m_project, m_movie, pScene, [](CShapeParent& def) { return def.IsTextField(); },
+        [&](CShapeParent& def, ShapeByFrame& shape) {
+            const auto* pField = dynamic_cast<const CTextField*>(&def);
+            if (!pField)
+                return;
+            const CString id = QxHtml5ElementId(def);
+            const CHtml5Placement place = QxPlaceHtml5Element(shape);
+            const int size = pField->GetFontSize();
+            const double c = size * 0.87;
+            const int rows = c > 0 ? static_cast<int>(place.height / (c * 1.17)) : 0;
+            const int cols = c > 0 ? static_cast<int>(place.width / (c * 0.5)) : 0;
+            CString text;
+            def.GetText(text);
+            CString line = "  <textarea id=\"" + id + "\"" + QxHtml5AnimClass(def);
+            if (pField->GetReadOnly())
+                line += " readonly=\"readonly\"";
+            if (pField->GetWordWrap())
+                line += " wrap=\"soft\"";
+            line += " style=\"font-family:" + QxEscapeHtml(pField->GetFontName())
+                    + "; font-size:" + IntToString(static_cast<int>(size * 0.45)) + "pt";
+            if (pField->GetItalic())
+                line += "; font-style:italic";
+            if (pField->GetWeight() > 500)
+                line += "; font-weight:bold";
+            line += "; color:" + Colour(shape) + "; width:" + IntToString(place.width) + "px; height:" + IntToString(place.height)
+                    + "px; " + QxHtml5AbsoluteStyle(offset, place.top, place.left) + "\" rows=\"" + IntToString(rows)
+                    + "\" cols=\"" + IntToString(cols) + "\">" + text + "</textarea>";
+            m_out.WriteLine(line);
+            QxRecordHtml5PageElement(pScene, id, place);
+        });
+}
+
+void CHtml5PageElements::WriteHtml5Divs(CScene* pScene, int offset)
+{
+    QxForEachHtml5Appearance(
+        m_project, m_movie, pScene, [](CShapeParent& def) { return def.IsDivDefinition(); },
+        [&](CShapeParent& def, ShapeByFrame& shape) {
+            const CString id = QxHtml5ElementId(def);
+            const CHtml5Placement place = QxPlaceHtml5Element(shape);
+            CString html;
+            def.GetText(html);
+            m_out.WriteLine("  <div id=\"" + id + "\"" + QxHtml5AnimClass(def) + " style=\"width:" + IntToString(place.width)
+                            + "px; height:" + IntToString(place.height) + "px; "
+                            + QxHtml5AbsoluteStyle(offset, place.top, place.left) + "\">" + html + "</div>");
+            QxRecordHtml5PageElement(pScene, id, place);
+        });
+}
+
+void CHtml5PageElements::WriteHtml5CssAnimatedElements(CScene* pScene, int offset)
+{
+    QxForEachHtml5Appearance(
+        m_project, m_movie, pScene,
+        [](CShapeParent& def) {
+            return def.HasCssEffectFlag() && !def.IsTextField() && !def.IsMediaPlayerDefinition()
+                   && !def.IsDivDefinition() && (def.IsText() || QxHtml5ImageOf(&def)) && def.m_AnimIndex >= 0;
+        },
+        [&](CShapeParent& def, ShapeByFrame& shape) {
+            const CString head = "  <div class=\"anim" + IntToString(def.m_AnimIndex) + "\" id=\"" + QxHtml5ElementId(def) + "\"";
+            if (def.IsText())
+            {
+                int left = 0, top = 0;
+                AnimatedTextPlace(shape, left, top);
+                m_out.WriteLine(head + AnimatedTextStyle(def, shape, offset, left, top) + ">" + AnimatedText(def)
+                                + "</div>");
+                return;
+            }
+            const CShapeBitmap* pImage = QxHtml5ImageOf(&def);
+            const CString ext = QxHtml5Extension(pImage->GetFileName());
+            if (ext != "jpg" && ext != "gif" && ext != "png")
+                return;
+            const CHtml5Placement place = QxPlaceHtml5Element(shape);
+            m_out.WriteLine(head + " style=\"" + QxHtml5AbsoluteStyle(offset, place.bounds.top - 1, place.left)
+                            + "\"><img src=\"" + QxHtml5MediaAddress(m_project, pImage->GetFileName()) + "\"></div>");
+        });
+}
+
+void CHtml5PageElements::WriteHtml5TextillateDivs(CScene* pScene, int offset)
+{
+    QxForEachHtml5Appearance(
+        m_project, m_movie, pScene,
+        [](CShapeParent& def) { return def.IsText() && def.HasTextillateFlag() && def.m_AnimIndex >= 0; },
+        [&](CShapeParent& def, ShapeByFrame& shape) {
+            CTextillateEffect* pEffect = nullptr;
+            for (int i = 0; i < def.GetTextillateEffectCount() && !pEffect; ++i)
+                pEffect = dynamic_cast<CTextillateEffect*>(def.GetTextillateEffect(i));
+            if (!pEffect)
+                return;
+            CString attributes;
+            pEffect->WriteHtml5Text(attributes);
+            int left = 0, top = 0;
+            AnimatedTextPlace(shape, left, top);
+            const CString head = "  <div class=\"anim" + IntToString(def.m_AnimIndex) + "\"" + attributes
+                                 + AnimatedTextStyle(def, shape, offset, left, top) + ">";
+            if (pEffect->GetOutEffect())
+            {
+                m_out.WriteLine(head);
+                m_out.WriteLine("    <ul class=\"texts\"> <li>" + AnimatedText(def) + "</li> <li></li> </ul>");
+                m_out.WriteLine("  </div>");
+            }
+            else
+            {
+                m_out.WriteLine(head + AnimatedText(def) + "</div>");
+            }
+        });
+}
+
+// The jQuery Mobile widgets and their bars come with the widgets: until
+// then a page has none to write.
 void CHtml5PageElements::WriteJQueryWidgetDivs(CScene*, int) {}
 void CHtml5PageElements::WriteJQueryHeaderToolbars(CString&, int&, CScene*) {}
 void CHtml5PageElements::WriteJQueryHeaderNavbars(CString&, int&, CScene*) {}

@@ -2,11 +2,15 @@
 
 #include "components/SlidePage.h"
 #include "components/SlideShow.h"
+#include "components/MediaPlayer.h"
+#include "components/PlayerItem.h"
 #include "html5/elements/Html5EffectCode.h"
+#include "html5/elements/Html5MediaElements.h"
 #include "html5/export/Html5PageWriter.h"
 #include "html5/export/Html5RuntimeFiles.h"
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
+#include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
@@ -152,6 +156,19 @@ void QxCollectHtml5MediaFiles(CZivProject& project, CStringArray& files)
                                 AddFile(files, pStateBitmap->GetFileName());
             }
         }
+        // The sounds with the files beside them that their elements offer,
+        // and the players' videos.
+        QxForEachHtml5Sound(movie, [&](CSwfSound& sound) {
+            AddFile(files, sound.GetFileName());
+            CString path = sound.GetFileName();
+            project.MakeAbsolutePath(path);
+            QxForEachHtml5SoundFile(path, [&](const CString& sibling) { AddFile(files, sibling); });
+        });
+        for (int i = 0; i < movie.GetShapeParentCount(); ++i)
+            if (const auto* pPlayer = dynamic_cast<const CShapeMediaPlayer*>(movie.GetShapeParent(i)))
+                for (int n = 0; n < pPlayer->GetItemCount(); ++n)
+                    if (const CPlayerItem* pItem = pPlayer->GetItem(n))
+                        AddFile(files, pItem->m_strFile);
     });
     // Each file once.
     for (int i = files.GetSize() - 1; i > 0; --i)

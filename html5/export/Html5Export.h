@@ -17,7 +17,9 @@ CString QxHtml5EffectiveSubfolder(const CZivProject& project);
 BOOL QxIsPlainFolderName(const CString& name);
 
 // The media files the movie tree uses (images of objects, slides and
-// button states, the shown background image), as their paths are stored.
+// button states, the shown background image, the sounds of buttons and key
+// frames with the files beside them that the audio elements offer, the
+// media players' videos), as their paths are stored.
 void QxCollectHtml5MediaFiles(CZivProject& project, CStringArray& files);
 
 // Where the media file at path (as stored) is copied below the page's

@@ -174,6 +174,15 @@ BOOL CHtml5PageWriter::WriteHtml5Page(const CString& path, const CHtml5PageParts
         QxCopyHtml5RuntimeFiles(m_project, folder, parts.subfolder);
     const CHtml5TreeFacts facts = QxGetHtml5TreeFacts(m_project);
     const BOOL bOwn = m_project.m_bHtml5OwnRuntime;
+    // Every write numbers the sounds again, so that the script and the
+    // audio elements name each sound alike.
+    int sounds = 0;
+    {
+        CHtml5Stream unused;
+        QxApplyToMovieTree(m_project.GetMainMovie(), [&](CZivMovie& movie) {
+            CHtml5MediaElements(m_project, movie, unused).NumberHtml5Sounds(sounds);
+        });
+    }
 
     CStringArray cssList;
     CString styleName;
@@ -285,9 +294,6 @@ void CHtml5PageWriter::WriteOwnRuntime(CHtml5Stream& out, const CHtml5PageParts&
         out.WriteLine("function fn_canvas(){");
         out.WriteLine("var root = this.root;");
         out.WriteLine("root.totalFrames=" + Int(TotalFrames()) + ";");
-        int sounds = 0;
-        QxApplyToMovieTree(m_project.GetMainMovie(),
-                           [&](CZivMovie& movie) { CHtml5MediaElements(m_project, movie, out).NumberHtml5Sounds(sounds); });
         if (CZivMovie* pMain = m_project.GetMainMovie())
             WriteHtml5RuntimeTimeline(*pMain, out);
         out.WriteLine("}");
