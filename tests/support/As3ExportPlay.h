@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct ExportedProgram
     std::vector<std::string> frameScripts;   // one a key frame, the first key frame's first
     std::vector<ClassFile> classFiles;       // written beside the project
     int version = 9;
+    // Puts the program's library assets into the new document, their files
+    // in the project's folder.
+    std::function<void(CZivDoc&, const std::filesystem::path&)> library = {};
 };
 
 // The classes (package.Name) of the class files among the files: those that
@@ -97,6 +101,8 @@ inline std::vector<Played> ExportVerifyAndPlay(qxtest::ProgramWindow& window,
             std::filesystem::create_directories(path.parent_path());
             std::ofstream(path, std::ios::binary) << file.source;
         }
+        if (program.library)
+            program.library(*doc, folder);
         if (!doc->OnSaveDocument((folder / (program.label + ".ziv")).string().c_str())) {
             ADD_FAILURE() << "the project was not saved";
             return {};
