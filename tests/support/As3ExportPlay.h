@@ -11,6 +11,7 @@
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
+#include "platform/Dialog.h"
 #include "support/As3Harness.h"
 #include "support/As3TestRun.h"
 #include "support/MessageLog.h"
@@ -64,12 +65,36 @@ inline std::vector<std::string> ClassFileClasses(const std::vector<ClassFile>& f
 // holds what each traced, in order, or is empty when a program did not
 // export cleanly or the player did not run (the test has failed then,
 // saying why).
+// While it lives, a modal dialog that no driver of the test answers fails
+// the test (naming its caption) and closes at once.
+class UnansweredDialogsFail
+{
+public:
+    UnansweredDialogsFail() : m_Previous(CDialog::SetModalDriver(nullptr))
+    {
+        CDialog::SetModalDriver(m_Previous ? m_Previous : [](CDialog& d) {
+            CString caption;
+            d.GetWindowText(caption);
+            ADD_FAILURE() << "the dialog \"" << caption.GetString() << "\" opened and nothing answered it";
+        });
+    }
+    ~UnansweredDialogsFail() { CDialog::SetModalDriver(m_Previous); }
+    UnansweredDialogsFail(const UnansweredDialogsFail&) = delete;
+    UnansweredDialogsFail& operator=(const UnansweredDialogsFail&) = delete;
+
+private:
+    CDialog::ModalDriver m_Previous;
+};
+
 inline std::vector<Played> ExportVerifyAndPlay(qxtest::ProgramWindow& window,
                                                const std::vector<ExportedProgram>& programs, int frames = 2)
 {
     constexpr UINT kAddBlankToEnd = 4001, kExportSwf = 4000;
     if (!PlayerInstalled())
         return {};
+    // A dialog the export opens that no test answers (a report of warnings)
+    // would wait for ever in its modal loop: it fails the program and closes.
+    const UnansweredDialogsFail unanswered;
     swftest::ScratchFolder scratch;
     std::vector<std::string> movies;
     int framesToPlay = frames;

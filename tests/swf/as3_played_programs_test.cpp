@@ -12,6 +12,7 @@
 #include "support/As3TestRun.h"
 #include "support/ProgramWindow.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -608,4 +609,25 @@ TEST_F(As3PlayedProgramsTest, LibraryAssetsHaveTheirClasses)
           "  listed = listed || (e.fontName == \"Quill Sans\" && e.fontStyle == \"boldItalic\");\ntrace(listed);\n"},
          {"Quill Sans", "true"}, {}, addFont},
     });
+}
+
+// An export that opens a report nobody answers (here the parser's warning
+// of a name and a string on one line, the shape of an include not taken as
+// one) ends: the program fails, naming the dialog, where the test process
+// waited in the dialog's loop for ever before.
+TEST_F(As3PlayedProgramsTest, AnUnansweredExportReportFailsTheProgram)
+{
+    ::testing::TestPartResultArray failures;
+    std::vector<as3test::Played> played;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        played = as3test::ExportVerifyAndPlay(window, {{"unanswered", {"var r:RegExp = /x\ny/;\ntrace(1);\n"}}});
+    }
+    if (!as3test::PlayerInstalled())
+        GTEST_SKIP() << "no player";
+    ASSERT_GE(failures.size(), 1);
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("opened and nothing answered it"),
+              std::string::npos)
+        << failures.GetTestPartResult(0).message();
 }
