@@ -341,7 +341,7 @@ BOOL CJSCompiler::ParseBaseClass(CStreamString* ps, CString& strBase, CString& s
     // above may be the base.
     if (ps->m_bInsidePackage) {
         if (FindFilePrivateBase(strBase)) {
-            strBasePackage = "private";
+            strBasePackage = QxFilePrivatePackage(ps->m_PackageName, ps->m_ClassName);
             return TRUE;
         }
         if (const CAbcDocument* pAbc = QxAbcDocumentOf(ps->GetDocument()))
@@ -349,7 +349,7 @@ BOOL CJSCompiler::ParseBaseClass(CStreamString* ps, CString& strBase, CString& s
                 const CStringArray& privateClasses = pOwner->GetFilePrivateClasses();
                 for (int i = 0; i < privateClasses.GetSize(); ++i)
                     if (privateClasses[i] == strBase) {
-                        strBasePackage = "private";
+                        strBasePackage = pOwner->GetFilePrivatePackage();
                         return TRUE;
                     }
             }
@@ -358,7 +358,7 @@ BOOL CJSCompiler::ParseBaseClass(CStreamString* ps, CString& strBase, CString& s
         // So may one declared below: whether it is, is known once the file
         // is read.
         if (ps->m_bInsidePackage) {
-            strBasePackage = "private";
+            strBasePackage = QxFilePrivatePackage(ps->m_PackageName, ps->m_ClassName);
             m_ForwardChecks.push_back({CString(), strBase, line, GetCurrentLineText()});
             return TRUE;
         }
@@ -471,14 +471,14 @@ Cstmt* CJSCompiler::ParseClass(CStreamString* ps)
 
 // A class after the package block of a class file is private to the file:
 // it gets a symbol table, a package file and a class record of its own in
-// the package "private", and the imports the file has collected so far.
+// the file's private package, and the imports the file has collected so far.
 void CJSCompiler::EnterFilePrivateClass(CStreamString* ps, const CString& strName, const CString& strBase,
                                         const CString& strBasePackage)
 {
     CZivDoc* pDoc = ps->GetDocument();
     if (!pDoc)
         return;
-    static const char kPrivatePackage[] = "private";
+    const CString kPrivatePackage = QxFilePrivatePackage(ps->m_PackageName, ps->m_ClassName);
     CPackageAS3* pPackage = QxAbcDocumentOf(pDoc)->FindAS3Package(kPrivatePackage);
     if (!pPackage) {
         pPackage = new CPackageAS3(kPrivatePackage);

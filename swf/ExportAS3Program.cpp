@@ -25,6 +25,8 @@
 #include "components/SlideShow.h"
 #include "effects/filters/FilterEffectV10.h"
 #include "import/ShapeBitmap.h"
+#include "library/SwfBinary.h"
+#include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
 #include "model/ShapeParent.h"
@@ -49,6 +51,7 @@
 #include "swf/Avm2Opcodes.h"
 #include "swf/ExportSwf.h"
 #include "swf/SymbolClass.h"
+#include "text/fonts/ShapeFont.h"
 
 #include <functional>
 #include <memory>
@@ -1168,6 +1171,48 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         m_pAbc->DeclareEmbeddedBitmapClass(qualified.Mid(dot + 1), file, dot >= 0 ? qualified.Left(dot) : CString(),
                                          base.Mid(baseDot + 1), baseDot >= 0 ? base.Left(baseDot) : CString(),
                                          base, base == "flash.display.BitmapData", 0);
+    }
+    // The library's sounds, binary data and fonts exported under a class
+    // name are classes of the program that embed them: a sound extends
+    // flash.media.Sound, binary data flash.utils.ByteArray, a font
+    // flash.text.Font. The name's part before its last dot is the package.
+    {
+        auto split = [](const CString& qualified, CString& className, CString& package) {
+            const int dot = qualified.ReverseFind('.');
+            className = qualified.Mid(dot + 1);
+            package = dot >= 0 ? qualified.Left(dot) : CString();
+        };
+        CString className;
+        CString package;
+        for (int i = 0; i < m_Project.m_LibSounds.GetSize(); ++i) {
+            const CSwfSound* pSound = m_Project.m_LibSounds[i];
+            if (!pSound || !pSound->IsExported(TRUE))
+                continue;
+            CString file = pSound->GetFileName();
+            m_Project.MakeAbsolutePath(file);
+            split(pSound->m_ClassName, className, package);
+            m_pAbc->DeclareEmbeddedSoundClass(className, file, package, "Sound", "flash.media", "flash.media.Sound");
+        }
+        for (int i = 0; i < m_Project.m_LibBinaries.GetSize(); ++i) {
+            const auto* pBinary = dynamic_cast<const CSwfBinary*>(m_Project.m_LibBinaries[i]);
+            if (!pBinary || !pBinary->m_bExport || pBinary->m_ClassName.IsEmpty())
+                continue;
+            CString file = pBinary->GetFileName();
+            m_Project.MakeAbsolutePath(file);
+            split(pBinary->m_ClassName, className, package);
+            m_pAbc->DeclareEmbeddedBinaryClass(className, file, package, "ByteArray", "flash.utils",
+                                               "flash.utils.ByteArray");
+        }
+        for (int i = 0; i < m_Project.m_LibFonts.GetSize(); ++i) {
+            const CShapeFont* pFont = m_Project.m_LibFonts[i];
+            if (!pFont || !pFont->IsExported(TRUE))
+                continue;
+            CString source;
+            source.Format("%s#%d#%d#%d.fon", pFont->GetFontName().GetString(), pFont->GetWeight(),
+                          pFont->IsItalic() ? 1 : 0, pFont->GetCharSet() & 0xFF);
+            split(pFont->GetClassName(), className, package);
+            m_pAbc->DeclareFontLibraryClass(className, source, package, "Font", "flash.text", "flash.text.Font");
+        }
     }
     // The slide shows' pictures, named above.
     for (size_t i = 0; i < slidePaths.size(); ++i)

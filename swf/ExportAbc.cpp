@@ -418,7 +418,7 @@ void CExportSwf::WriteAbcMethodBodies()
                 WriteU30(0);
             else
                 WriteMultinameIndex(pCatch->m_strTypePackage,
-                                    pCatch->m_strTypePackage == "private" ? kAbcNsPrivate : kAbcNsPackage,
+                                    QxIsFilePrivatePackage(pCatch->m_strTypePackage) ? kAbcNsPrivate : kAbcNsPackage,
                                     pCatch->m_strTypeName, kAbcQName);
             WriteMultinameIndex("", kAbcNsPackage, pCatch->m_strVariableName, kAbcQName);
         }

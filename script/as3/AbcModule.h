@@ -89,7 +89,7 @@ public:
     // of a namespace set for the Multiname kinds.
     // A name of the private namespace "private" is a member of the class
     // being compiled, in the class's own private namespace, unless it names
-    // a class private to the file.
+    // a class private to the file: that is named in the file's namespace.
     int GetMultinameIndex(const CString& ns, int nsKind, const CString& name, int kind, int nssetIndex = 0);
     // A parameterised type (CAbcConstantPools::AddTypeName); without
     // arguments the plain multiname.

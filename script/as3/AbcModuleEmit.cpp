@@ -329,7 +329,7 @@ int CAbcModule::Emit(int opcode, const CString& ns, int nsKind, const CString& n
         ReportAbcFault(text);
         return n;
     }
-    if (ns == "private" && nsKind == kAbcNsPackage)
+    if ((ns == "private" || QxIsFilePrivatePackage(ns)) && nsKind == kAbcNsPackage)
         nsKind = kAbcNsPrivate;
     const bool hasName = operands == kAvm2NameOperand || operands == kAvm2NameCountOperand;
     std::string coerceType;

@@ -136,9 +136,12 @@ int CAbcModule::GetMultinameIndex(const CString& nsWritten, int nsKind, const CS
                                   int nssetIndex)
 {
     CString ns = nsWritten;
-    if (nsKind == kAbcNsPrivate && ns == "private" && m_pAbcSymbols && !m_pAbcSymbols->m_strClassName.IsEmpty() &&
-        !(m_pAbcDoc && m_pAbcDoc->FindSymbolHolder("private", name)))
-        ns = m_pAbcSymbols->GetPrivateNamespaceKey();
+    if (nsKind == kAbcNsPrivate && ns == "private" && m_pAbcSymbols && !m_pAbcSymbols->m_strClassName.IsEmpty()) {
+        // A class private to the file is named in the file's namespace.
+        const CString filePackage = m_pAbcSymbols->GetFilePrivatePackage();
+        ns = m_pAbcDoc && m_pAbcDoc->FindSymbolHolder(filePackage, name) ? filePackage
+                                                                         : m_pAbcSymbols->GetPrivateNamespaceKey();
+    }
     return AbcPoolIndex(
         *this, [&](CAbcConstantPools& p) { return p.AddName(ns, nsKind, name, kind, nssetIndex); },
         [&](CAbcConstantPools& p) { return p.FindName(ns, nsKind, name, kind, nssetIndex); },

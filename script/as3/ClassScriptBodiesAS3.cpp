@@ -25,14 +25,13 @@ namespace {
 
 // The longest chain of registered bases the script follows.
 constexpr int kMaxAncestorSteps = 100;
-const char kPrivatePackage[] = "private";
 
 void EmitGetLex(CAbcModule* pWriter, const CString& package, const CString& name)
 {
     if (package.IsEmpty())
         pWriter->EmitOpPublicName(kAvm2GetLex, name);
-    else if (package == kPrivatePackage)
-        pWriter->EmitOpName(kAvm2GetLex, kPrivatePackage, kAbcNsPrivate, name, kAbcQName);
+    else if (QxIsFilePrivatePackage(package))
+        pWriter->EmitOpName(kAvm2GetLex, package, kAbcNsPrivate, name, kAbcQName);
     else
         pWriter->EmitOpPackageName(kAvm2GetLex, package, name);
 }
@@ -111,7 +110,7 @@ std::vector<const CClassHierarchy*> OrderPrivateClasses(const CClassHierarchy& r
         pending.push_back(record.GetSecondaryClass(i));
     while (!pending.empty()) {
         auto ready = std::find_if(pending.begin(), pending.end(), [&](const CClassHierarchy* pClass) {
-            return pClass->m_BasePackage != kPrivatePackage ||
+            return !QxIsFilePrivatePackage(pClass->m_BasePackage) ||
                    std::none_of(pending.begin(), pending.end(), [&](const CClassHierarchy* pOther) {
                        return pOther != pClass && pOther->m_ClassName == pClass->m_BaseName;
                    });
@@ -131,15 +130,16 @@ void EmitPrivateClasses(CAbcModule* pWriter, CSymbolHolder* pSymbols, ScopeCount
     const CClassHierarchy* pRecord = pSymbols ? pSymbols->m_pClass : nullptr;
     if (!pRecord)
         return;
+    const CString filePackage = pSymbols->GetFilePrivatePackage();
     for (const CClassHierarchy* pHelper : OrderPrivateClasses(*pRecord)) {
         pWriter->EmitOpNssetName(kAvm2FindPropStrict, pHelper->m_ClassName, kAbcMultiname,
-                                 pWriter->GetPackageNamespace(kPrivatePackage));
+                                 pWriter->GetPackageNamespace(filePackage));
         const int pushed = EmitClassChain(pWriter, scopes, pHelper->m_BasePackage, pHelper->m_BaseName);
         const CSymbolHolder* pHelperSymbols = pHelper->m_SymbolHolder;
         if (pHelperSymbols && pHelperSymbols->GetInstanceTraitsCount() > 0)
             pWriter->EmitOpClass(kAvm2NewClass, pHelperSymbols->GetInstanceTraits(0)->m_pClassTraits);
         EmitPopScopes(pWriter, scopes, pushed);
-        pWriter->EmitOpName(kAvm2InitProperty, kPrivatePackage, kAbcNsPrivate, pHelper->m_ClassName, kAbcQName);
+        pWriter->EmitOpName(kAvm2InitProperty, filePackage, kAbcNsPrivate, pHelper->m_ClassName, kAbcQName);
     }
 }
 
@@ -190,8 +190,10 @@ void CClassScriptInitVariableStmt::EmitBody(CAbcModule* pWriter)
     EmitPrivateClasses(pWriter, GetSymbolTable(), scopes);
     m_nBodyScopeDepth = std::max(scopes.deepest, scopes.current);
     pWriter->EmitOpNssetName(kAvm2FindPropStrict, variable, kAbcMultiname, pWriter->GetPackageNamespace(CString()));
-    pWriter->EmitOpName(kAvm2FindPropStrict, kPrivatePackage, kAbcNsPrivate, className, kAbcQName);
-    pWriter->EmitOpNameArgs(kAvm2ConstructProp, kPrivatePackage, kAbcNsPrivate, className, kAbcQName, 0);
+    const CString filePackage = GetSymbolTable() ? GetSymbolTable()->GetFilePrivatePackage()
+                                                 : QxFilePrivatePackage(m_strPackage, m_strClassName);
+    pWriter->EmitOpName(kAvm2FindPropStrict, filePackage, kAbcNsPrivate, className, kAbcQName);
+    pWriter->EmitOpNameArgs(kAvm2ConstructProp, filePackage, kAbcNsPrivate, className, kAbcQName, 0);
     pWriter->EmitOpName(kAvm2InitProperty, CString(), kAbcNsPackage, variable, kAbcQName);
     pWriter->EmitOp(kAvm2ReturnVoid);
     pWriter->WriteAbcCode();

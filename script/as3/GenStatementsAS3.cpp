@@ -585,12 +585,12 @@ void Cstmt_try::GenerateAbc(CAbcModule* pWriter)
             const CStringArray& privateClasses = pWriter->m_pAbcSymbols->GetFilePrivateClasses();
             for (int i = 0; i < privateClasses.GetSize(); ++i)
                 if (privateClasses[i] == pRecord->m_strTypeName)
-                    pRecord->m_strTypePackage = "private";
+                    pRecord->m_strTypePackage = pWriter->m_pAbcSymbols->GetFilePrivatePackage();
         }
         // The block names the record's type and variable.
         if (!pRecord->m_strTypeName.IsEmpty() && pRecord->m_strTypeName != "*")
             pWriter->GetMultinameIndex(pRecord->m_strTypePackage,
-                                       pRecord->m_strTypePackage == "private" ? kAbcNsPrivate : kAbcNsPackage,
+                                       QxIsFilePrivatePackage(pRecord->m_strTypePackage) ? kAbcNsPrivate : kAbcNsPackage,
                                        pRecord->m_strTypeName, kAbcQName);
         pWriter->GetMultinameIndex(CString(), kAbcNsPackage, pRecord->m_strVariableName, kAbcQName);
         const int exceptionIndex = static_cast<int>(pWriter->m_AbcExceptionRecords.size());

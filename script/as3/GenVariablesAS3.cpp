@@ -52,7 +52,7 @@ void Cvar_declaration::GetTypeQualifier(CAbcModule* pWriter, CString& strQualifi
 {
     const CString& strPackage = GetExtras().m_strTypePackage;
     if (strPackage.IsEmpty() && IsPrivateClassOfFile(pWriter, m_Type.Str()))
-        strQualifier = "private";
+        strQualifier = pWriter->m_pAbcSymbols->GetFilePrivatePackage();
     else
         strQualifier = strPackage;
 }

@@ -147,8 +147,8 @@ void CNssetMapping::Build(CAbcDocument* pDoc, CAbcConstantPools& pools)
 
 void CPackageNsset::Fill(CAbcDocument*, CNssetAS3& set) const
 {
-    if (m_strPackage == "private")
-        Add(set, "private", kAbcNsPrivate);
+    if (m_strPackage == "private" || QxIsFilePrivatePackage(m_strPackage))
+        Add(set, m_strPackage, kAbcNsPrivate);
     else
         Add(set, m_strPackage, kAbcNsPackage);
 }

@@ -10,7 +10,8 @@
 // Names follow the class model's rules: a member's namespace comes from
 // its attribute words (public, private, protected, internal, static), the
 // protected namespace of class C in package P is "P:C", and a class that
-// is private to its file lives in the package "private".
+// is private to its file lives in its file's private package
+// (QxFilePrivatePackage).
 #include "script/as3/PackageFileAS3.h"
 
 #include "platform/MessageBox.h"
@@ -35,7 +36,6 @@ namespace {
 
 // The namespace URI the player gives flash_proxy.
 const char kProxyNamespaceUri[] = "http://www.adobe.com/2006/actionscript/flash/proxy";
-const char kPrivatePackage[] = "private";
 // The furthest the script initialiser of a class looks at the following
 // members for the function that holds a literal.
 constexpr int kMaxMembersAhead = 99;
@@ -115,11 +115,11 @@ void AddPrivateClassSlots(CZivDoc* pDoc, CSymbolHolder* pSymbols, CScriptTraits*
         return;
     const CStringArray& classes = pSymbols->GetFilePrivateClasses();
     for (int i = 0; i < classes.GetSize(); ++i) {
-        CSymbolHolder* pHelper = FindTable(pDoc, kPrivatePackage, classes[i]);
+        CSymbolHolder* pHelper = FindTable(pDoc, pSymbols->GetFilePrivatePackage(), classes[i]);
         if (!pHelper || pHelper->GetClassTraitsCount() == 0)
             continue;
         auto* pSlot = new CSlotInfoAS3;
-        pSlot->m_Name = CQNameAS3(kPrivatePackage, kAbcNsPrivate, classes[i], kAbcQName);
+        pSlot->m_Name = CQNameAS3(pSymbols->GetFilePrivatePackage(), kAbcNsPrivate, classes[i], kAbcQName);
         pSlot->m_nTraitKind = kAbcTraitClass;
         pSlot->m_pClassTraits = pHelper->GetClassTraits(0);
         pScript->AddMember(pSlot);
@@ -488,7 +488,8 @@ void CPackageFile::BuildScriptModel(CZivDoc* pDoc, int bImported)
             auto* pSlot = new CSlotInfoAS3;
             pSlot->m_Name = CQNameAS3(package, kAbcNsPackage, source, kAbcQName);
             pSlot->m_nTraitKind = kAbcTraitConst;
-            pSlot->m_Type = IsPrivateClassOf(pSymbols, type) ? CQNameAS3(kPrivatePackage, kAbcNsPrivate, type, kAbcQName)
+            pSlot->m_Type = IsPrivateClassOf(pSymbols, type)
+                              ? CQNameAS3(pSymbols->GetFilePrivatePackage(), kAbcNsPrivate, type, kAbcQName)
                                                              : CQNameAS3(typePackage, kAbcNsPackage, type, kAbcQName);
             pSlot->m_strValueKind = "valueisname";
             pScript->AddMember(pSlot);
@@ -586,7 +587,7 @@ void CPackageFile::DeclareClass(CZivDoc* pDoc, int bImported, Cstmt* pClass, CSt
     auto* pInstance = Keep(new CInstanceTraits(pSymbols));
     auto* pConstructor = Keep(new CClassConstructor(pSymbols, P, C));
     pConstructor->m_pExceptionContainer = this;
-    const CQNameAS3 className = bHelper ? CQNameAS3(kPrivatePackage, kAbcNsPrivate, C, kAbcQName)
+    const CQNameAS3 className = bHelper ? CQNameAS3(P, kAbcNsPrivate, C, kAbcQName)
                                         : CQNameAS3(P, kAbcNsPackage, C, kAbcQName);
     bool bExplicitConstructor = false;
     int nextStaticDispId = 3;
@@ -931,8 +932,8 @@ void CPackageFile::DeclareClass(CZivDoc* pDoc, int bImported, Cstmt* pClass, CSt
     }
     if (bInterface)
         pInstance->m_SuperName = CQNameAS3("*", kAbcNameNone);
-    else if (!baseName.IsEmpty() && basePackage == kPrivatePackage)
-        pInstance->m_SuperName = CQNameAS3(kPrivatePackage, kAbcNsPrivate, baseName, kAbcQName);
+    else if (!baseName.IsEmpty() && QxIsFilePrivatePackage(basePackage))
+        pInstance->m_SuperName = CQNameAS3(basePackage, kAbcNsPrivate, baseName, kAbcQName);
     else if (!baseName.IsEmpty())
         pInstance->m_SuperName = CQNameAS3(basePackage, kAbcNsPackage, baseName, kAbcQName);
     else
@@ -972,7 +973,7 @@ void CPackageFile::DeclareClass(CZivDoc* pDoc, int bImported, Cstmt* pClass, CSt
 void CPackageFile::ImportClassFile(CZivDoc* pDoc, const CString& strPackage, const CString& strName,
                                    BOOL bInterface)
 {
-    if (!pDoc || strPackage == kPrivatePackage || !QxHasClassFile(pDoc, strPackage, strName))
+    if (!pDoc || QxIsFilePrivatePackage(strPackage) || !QxHasClassFile(pDoc, strPackage, strName))
         return;
     CPackageImport import(strPackage, strName, 0);
     import.m_bAsInterface = bInterface ? 1 : 0;
@@ -1026,6 +1027,9 @@ BOOL CPackageFile::CheckSingleStatement(CZivDoc* pDoc)
 
 void CPackageFile::DeclareFilePrivateClasses(CZivDoc* pDoc)
 {
+    if (!m_pSymbolTable)
+        return;
+    const CString filePackage = m_pSymbolTable->GetFilePrivatePackage();
     for (CHelperPackageFile* pHelper : HelperFilesOf(pDoc, *this)) {
         if (pHelper->m_bModelBuilt)
             continue;
@@ -1034,7 +1038,7 @@ void CPackageFile::DeclareFilePrivateClasses(CZivDoc* pDoc)
             if (Cstmt* pStatement = pHelper->GetStatement(s); pStatement && pStatement->IsClass()) {
                 CString noSource;
                 CString noFont;
-                pHelper->DeclareClass(pDoc, 0, pStatement, noSource, noFont, kPrivatePackage);
+                pHelper->DeclareClass(pDoc, 0, pStatement, noSource, noFont, filePackage);
             }
     }
 }
@@ -1047,11 +1051,11 @@ void CPackageFile::SettlePrivateClasses(CZivDoc* pDoc)
     const CStringArray& classes = pSymbols->GetFilePrivateClasses();
     std::vector<CSymbolHolder*> tables{pSymbols};
     for (int i = 0; pDoc && i < classes.GetSize(); ++i)
-        if (CSymbolHolder* pHelper = FindTable(pDoc, kPrivatePackage, classes[i]))
+        if (CSymbolHolder* pHelper = FindTable(pDoc, pSymbols->GetFilePrivatePackage(), classes[i]))
             tables.push_back(pHelper);
     auto settle = [&](CQNameAS3& type) {
         if (type.m_Ns.m_strName.IsEmpty() && type.m_Ns.m_nKind == kAbcNsPackage && IsPrivateClassOf(pSymbols, type.m_strName))
-            type.m_Ns = CNamespaceAS3(kPrivatePackage, kAbcNsPrivate);
+            type.m_Ns = CNamespaceAS3(pSymbols->GetFilePrivatePackage(), kAbcNsPrivate);
     };
     for (CSymbolHolder* pTable : tables) {
         // The code of the file names those classes in the private namespace.

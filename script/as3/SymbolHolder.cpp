@@ -611,26 +611,26 @@ void CSymbolHolder::InsertMethodInfo(int index, CMethodInfoAS3* pMethod)
 
 namespace {
 
-void MarkPrivate(CString& strType, CString& strPackage, const CString& strName)
+void MarkPrivate(CString& strType, CString& strPackage, const CString& strName, const CString& filePackage)
 {
     if (strType == strName && strPackage.IsEmpty())
-        strPackage = "private";
+        strPackage = filePackage;
 }
 
 // The variables, parameter types and return type of a function.
-void MarkPrivateInFunction(Cfunction_general& function, const CString& strName)
+void MarkPrivateInFunction(Cfunction_general& function, const CString& strName, const CString& filePackage)
 {
     for (int i = 0; i < function.GetVariableCount(); ++i)
         if (CFunctionVariable* pVariable = function.GetVariable(i))
-            MarkPrivate(pVariable->m_strTypeName, pVariable->m_strTypePackage, strName);
+            MarkPrivate(pVariable->m_strTypeName, pVariable->m_strTypePackage, strName, filePackage);
     Cfunction_general::CExtras& extras = function.Extras();
     for (int i = 0; i < extras.m_ParameterTypes.GetSize(); ++i) {
         while (extras.m_ParameterPackages.GetSize() <= i)
             extras.m_ParameterPackages.Add(CString());
         if (extras.m_ParameterTypes[i] == strName && extras.m_ParameterPackages[i].IsEmpty())
-            extras.m_ParameterPackages.SetAt(i, "private");
+            extras.m_ParameterPackages.SetAt(i, filePackage);
     }
-    MarkPrivate(extras.m_strReturnType, extras.m_strReturnPackage, strName);
+    MarkPrivate(extras.m_strReturnType, extras.m_strReturnPackage, strName, filePackage);
 }
 
 } // namespace
@@ -640,31 +640,50 @@ CString CSymbolHolder::GetPrivateNamespaceKey() const
     return "private:" + (m_strPackageName.IsEmpty() ? m_strClassName : m_strPackageName + ":" + m_strClassName);
 }
 
+CString QxFilePrivatePackage(const CString& package, const CString& className)
+{
+    CString key = package.IsEmpty() ? className : package + ":" + className;
+    key.Replace('.', ':');
+    return kQxFilePrivatePrefix + key;
+}
+
+bool QxIsFilePrivatePackage(const CString& package)
+{
+    return package.Find(kQxFilePrivatePrefix) == 0;
+}
+
+CString CSymbolHolder::GetFilePrivatePackage() const
+{
+    return QxIsFilePrivatePackage(m_strPackageName) ? m_strPackageName
+                                                    : QxFilePrivatePackage(m_strPackageName, m_strClassName);
+}
+
 void CSymbolHolder::MarkPrivateClass(const CString& strName)
 {
+    const CString filePackage = GetFilePrivatePackage();
     for (CMethodInfoAS3* pMethod : m_MethodInfos) {
         if (!pMethod)
             continue;
         for (int i = 0; i < pMethod->GetParamCount(); ++i) {
             CQNameAS3* pType = pMethod->GetParamType(i);
             if (pType && pType->m_strName == strName && pType->m_Ns.m_strName.IsEmpty()) {
-                pType->m_Ns.m_strName = "private";
+                pType->m_Ns.m_strName = filePackage;
                 pType->m_Ns.m_nKind = kAbcNsPrivate;
             }
         }
     }
     for (CFunctionVariable* pVariable : m_Variables) {
         if (pVariable->m_bFunction && pVariable->m_pFunction)
-            MarkPrivateInFunction(*pVariable->m_pFunction, strName);
+            MarkPrivateInFunction(*pVariable->m_pFunction, strName, filePackage);
         else
-            MarkPrivate(pVariable->m_strTypeName, pVariable->m_strTypePackage, strName);
+            MarkPrivate(pVariable->m_strTypeName, pVariable->m_strTypePackage, strName, filePackage);
     }
     for (auto& entry : m_ClassVariables) {
         CClassVariable* pMember = entry.second;
         if (pMember->m_strOwnerClass == strName && pMember->m_strPackage.IsEmpty())
-            pMember->m_strPackage = "private";
-        MarkPrivate(pMember->m_strTypeName, pMember->m_strTypePackage, strName);
+            pMember->m_strPackage = filePackage;
+        MarkPrivate(pMember->m_strTypeName, pMember->m_strTypePackage, strName, filePackage);
         if (pMember->m_bMethod && pMember->m_pFunctionNode)
-            MarkPrivateInFunction(*pMember->m_pFunctionNode, strName);
+            MarkPrivateInFunction(*pMember->m_pFunctionNode, strName, filePackage);
     }
 }

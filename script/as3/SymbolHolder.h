@@ -24,6 +24,16 @@
 
 class CClassVariable;
 
+// Classes declared after the package block of a class file are private to
+// that file: each file files them under a package of its own, which is also
+// the name of the file's private namespace they are named in, so that two
+// files' helper classes of one name stay apart.
+inline constexpr char kQxFilePrivatePrefix[] = "private@";
+// The package of the classes private to the file of that class.
+CString QxFilePrivatePackage(const CString& package, const CString& className);
+// Whether the package is one QxFilePrivatePackage gives.
+bool QxIsFilePrivatePackage(const CString& package);
+
 class CPackageImport : public CObject
 {
 public:
@@ -178,10 +188,15 @@ public:
     void AddPrivateMemberName(const CString& strName);
     int IsPrivateMemberName(const CString& strName) const;
     // The key of the class's own private namespace: every class has one of
-    // its own, apart from the file's ("private", where the classes private
-    // to the file are named), so that a subclass's private member never
+    // its own, apart from its file's (GetFilePrivatePackage, where the
+    // classes private to the file are named), so that a subclass's private member never
     // meets its base's of the same name.
     CString GetPrivateNamespaceKey() const;
+    // The package the classes private to this table's file are filed under
+    // and named in (a private namespace of the file's own): the table's
+    // package when the table is one of those classes, else the one
+    // QxFilePrivatePackage gives its class.
+    CString GetFilePrivatePackage() const;
 
     // Numbers the registers of a function's variables before its body is
     // emitted: parameters and declared locals in order from nFirstRegister,
@@ -244,7 +259,8 @@ public:
     // private to the file: every reference to it that names no package
     // yet (parameter types of the method records, the types of the script's
     // variables and members, the parameter, local and return types of
-    // their functions, the declaring class of members) gets "private".
+    // their functions, the declaring class of members) gets the file's
+    // private package.
     void MarkPrivateClass(const CString& strName);
 
     // Package files the script took in through its imports; not owned.

@@ -1,7 +1,7 @@
 // ActionScript 3 class files: the package, class, interface, namespace, use
 // namespace and metadata forms with their first errors; what they record in
 // the class model (the class record's base and interfaces, a file-private
-// class in the package "private", open namespaces, the classes of a package
+// class in its file's private package, open namespaces, the classes of a package
 // folder); and the queries the class model reads from the nodes.
 #include "script/as3/As3BuildState.h"
 #include "parser_support.h"
@@ -145,7 +145,7 @@ TEST(AS3ClassFile, ClassRecordAndOpenNamespaces)
 }
 
 // A class after the package block is private to the file: a record in the
-// package "private" with a symbol table of its own that holds the imports
+// file's private package with a symbol table of its own that holds the imports
 // written after the package block, attached to the file's class.
 TEST(AS3ClassFile, ClassAfterThePackageBlockIsPrivateToTheFile)
 {
@@ -169,14 +169,14 @@ TEST(AS3ClassFile, ClassAfterThePackageBlockIsPrivateToTheFile)
     EXPECT_EQ("Main", std::string(pHelper->m_strFileClassName));
     EXPECT_EQ("flash.display", std::string(pHelper->m_strBaseQualifier));
 
-    CPackageAS3* pPrivate = docState.FindAS3Package("private");
+    CPackageAS3* pPrivate = docState.FindAS3Package("private@app:Main");
     ASSERT_NE(nullptr, pPrivate);
     ASSERT_EQ(1, pPrivate->GetClassCount());
     CClassHierarchy* pRecord = pPrivate->GetClass(0);
     EXPECT_EQ("Helper", std::string(pRecord->m_ClassName));
     EXPECT_EQ("Sprite", std::string(pRecord->m_BaseName));
     ASSERT_NE(nullptr, pRecord->m_SymbolHolder);
-    EXPECT_EQ(pRecord->m_SymbolHolder, docState.FindSymbolHolder("private", "Helper"));
+    EXPECT_EQ(pRecord->m_SymbolHolder, docState.FindSymbolHolder("private@app:Main", "Helper"));
     EXPECT_NE(nullptr, pRecord->m_SymbolHolder->FindImport("Event"));
     EXPECT_NE(nullptr, pRecord->m_SymbolHolder->FindImport("Sprite"));
     // The imports after the package block are not the main class's.
@@ -209,7 +209,7 @@ TEST(AS3ClassFile, PrivateClassOfACompiledFileGoesToItsOwnPackageFile)
     ASSERT_EQ(1, pFile->GetStatementCount());
     EXPECT_TRUE(pFile->GetStatement(0)->IsClass());
     EXPECT_EQ("Helper", std::string(pFile->m_strClassName));
-    EXPECT_EQ(docState.FindSymbolHolder("private", "Helper"), pFile->GetSymbolHolder());
+    EXPECT_EQ(docState.FindSymbolHolder("private@app:Main", "Helper"), pFile->GetSymbolHolder());
 }
 
 // The metadata and package queries over parsed nodes.

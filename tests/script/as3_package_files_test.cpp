@@ -335,22 +335,22 @@ TEST_F(AS3PackageFilesTest, FilePrivateClassAndDefaultConstructor)
                          "}\n"}},
             "", "Main");
     CSymbolHolder* pMain = Table("", "Main");
-    CSymbolHolder* pHelper = Table("private", "Helper");
+    CSymbolHolder* pHelper = Table("private@Main", "Helper");
     ASSERT_NE(nullptr, pMain) << qxtest::Messages().Last().str();
     ASSERT_NE(nullptr, pHelper);
     const CInstanceTraits* pInstance = pHelper->GetInstanceTraits(0);
-    EXPECT_EQ("5 private::Helper", Ns(pInstance->m_Name));
+    EXPECT_EQ("5 private@Main::Helper", Ns(pInstance->m_Name));
     EXPECT_EQ("Main.as$25:Helper", std::string(pInstance->m_ProtectedNs.m_strName));
     const CMemberInfoAS3* pLevel = Trait(pInstance, "level");
     ASSERT_NE(nullptr, pLevel);
-    EXPECT_EQ("24 private:Helper::level", Ns(pLevel->m_Name));
+    EXPECT_EQ("24 private@Main:Helper::level", Ns(pLevel->m_Name));
     EXPECT_EQ(0, pHelper->GetScriptTraitsCount());
     EXPECT_EQ(1, pInstance->m_pInitMethod->GetFunctionNode() != nullptr);
 
     ASSERT_EQ(1, pMain->GetScriptTraitsCount());
     const CMemberInfoAS3* pSlot = Trait(pMain->GetScriptTraits(0), "Helper");
     ASSERT_NE(nullptr, pSlot);
-    EXPECT_EQ("5 private::Helper", Ns(pSlot->m_Name));
+    EXPECT_EQ("5 private@Main::Helper", Ns(pSlot->m_Name));
     EXPECT_EQ(kAbcTraitClass, pSlot->m_nTraitKind);
     EXPECT_EQ(pInstance->m_pClassTraits, static_cast<const CSlotInfoAS3*>(pSlot)->m_pClassTraits);
 
@@ -435,14 +435,16 @@ TEST_F(AS3PackageFilesTest, ScriptsCreateClassesInTheirScopeChains)
                 w.EmitOp(kAvm2PopScope);
             w.EmitOpName(kAvm2InitProperty, "q", kAbcNsPackage, c.className, kAbcQName);
             if (std::string(c.className) == "Owner") {
-                CSymbolHolder* pInner = Table("private", "Inner");
-                w.EmitOpNssetName(kAvm2FindPropStrict, "Inner", kAbcMultiname, w.GetPackageNamespace("private"));
+                // In the package and namespace of Owner's file.
+                CSymbolHolder* pInner = Table("private@q:Owner", "Inner");
+                w.EmitOpNssetName(kAvm2FindPropStrict, "Inner", kAbcMultiname,
+                                  w.GetPackageNamespace("private@q:Owner"));
                 getlex("", "Object");
                 w.EmitOp(kAvm2PushScope);
                 getlex("", "Object");
                 w.EmitOpClass(kAvm2NewClass, pInner->GetInstanceTraits(0)->m_pClassTraits);
                 w.EmitOp(kAvm2PopScope);
-                w.EmitOpName(kAvm2InitProperty, "private", kAbcNsPrivate, "Inner", kAbcQName);
+                w.EmitOpName(kAvm2InitProperty, "private@q:Owner", kAbcNsPrivate, "Inner", kAbcQName);
             }
             w.EmitOp(kAvm2ReturnVoid);
         });

@@ -293,6 +293,8 @@ namespace {
 
 using qxtest::AS3NameTest;
 
+// The private namespace of the file: its package, "private@" and the file's
+// class.
 TEST_F(AS3NameTest, AFilePrivateClassIsNamedInThePrivateNamespace)
 {
     CSymbolHolder& table = *pBall->m_SymbolHolder;
@@ -323,16 +325,16 @@ TEST_F(AS3NameTest, AFilePrivateClassIsNamedInThePrivateNamespace)
 
     table.MarkPrivateClass("Helper");
     EXPECT_EQ(kAbcNsPrivate, method.GetParamType(0)->m_Ns.m_nKind);
-    EXPECT_EQ("private", std::string(method.GetParamType(0)->m_Ns.m_strName));
+    EXPECT_EQ("private@game:Ball", std::string(method.GetParamType(0)->m_Ns.m_strName));
     EXPECT_EQ("other", std::string(method.GetParamType(1)->m_Ns.m_strName)) << "already qualified";
     EXPECT_EQ("", std::string(method.GetParamType(2)->m_Ns.m_strName)) << "another class";
-    EXPECT_EQ("private", std::string(pVariable->m_strTypePackage));
+    EXPECT_EQ("private@game:Ball", std::string(pVariable->m_strTypePackage));
     EXPECT_EQ("other", std::string(pQualified->m_strTypePackage));
-    EXPECT_EQ("private", std::string(make.GetExtras().m_ParameterPackages[0]));
-    EXPECT_EQ("private", std::string(make.GetExtras().m_strReturnPackage));
-    EXPECT_EQ("private", std::string(pLocal->m_strTypePackage));
-    EXPECT_EQ("private", std::string(pMember->m_strTypePackage));
-    EXPECT_EQ("private", std::string(pOfHelper->m_strPackage));
+    EXPECT_EQ("private@game:Ball", std::string(make.GetExtras().m_ParameterPackages[0]));
+    EXPECT_EQ("private@game:Ball", std::string(make.GetExtras().m_strReturnPackage));
+    EXPECT_EQ("private@game:Ball", std::string(pLocal->m_strTypePackage));
+    EXPECT_EQ("private@game:Ball", std::string(pMember->m_strTypePackage));
+    EXPECT_EQ("private@game:Ball", std::string(pOfHelper->m_strPackage));
 }
 
 } // namespace

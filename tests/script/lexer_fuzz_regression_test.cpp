@@ -125,3 +125,19 @@ TEST(ScriptFuzzRegression, ALongOperatorChainEndsInAResult)
 }
 
 } // namespace
+
+// A name followed by a string on its line, the shape of an include whose
+// directive is not taken as one, in a frame script, a function, a class
+// body and after the package block: each parse ends.
+TEST(ScriptFuzzRegression, ANameBeforeAStringEndsInAResult)
+{
+    for (const char* source :
+         {"include \"x.as\"\ntrace(1);\n", "foo \"x.as\"\n", "foo \"x.as\";", "function f() { foo \"x\" }\n",
+          "package { public class A { foo \"x.as\"\n public var v:int; } }\n",
+          "package { public class A { include \"x.as\" } }\n", "package { }\ninclude \"x.as\"\nclass B { }\n",
+          "class C { foo \"a\" \"b\" 'c' }\n", "foo \"x\" bar \"y\" (1) \"z\"\n", "var a = b \"s\";\n",
+          "package p { foo \"x\" }\n", "package { foo \"x\" public class A {} }\n"}) {
+        SCOPED_TRACE(source);
+        RunAllKinds(source);
+    }
+}

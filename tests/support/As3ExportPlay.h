@@ -11,6 +11,7 @@
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
+#include "platform/Dialog.h"
 #include "support/As3Harness.h"
 #include "support/As3TestRun.h"
 #include "support/MessageLog.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,9 @@ struct ExportedProgram
     std::vector<std::string> frameScripts;   // one a key frame, the first key frame's first
     std::vector<ClassFile> classFiles;       // written beside the project
     int version = 9;
+    // Puts the program's library assets into the new document, their files
+    // in the project's folder.
+    std::function<void(CZivDoc&, const std::filesystem::path&)> library = {};
 };
 
 // The classes (package.Name) of the class files among the files: those that
@@ -60,12 +65,36 @@ inline std::vector<std::string> ClassFileClasses(const std::vector<ClassFile>& f
 // holds what each traced, in order, or is empty when a program did not
 // export cleanly or the player did not run (the test has failed then,
 // saying why).
+// While it lives, a modal dialog that no driver of the test answers fails
+// the test (naming its caption) and closes at once.
+class UnansweredDialogsFail
+{
+public:
+    UnansweredDialogsFail() : m_Previous(CDialog::SetModalDriver(nullptr))
+    {
+        CDialog::SetModalDriver(m_Previous ? m_Previous : [](CDialog& d) {
+            CString caption;
+            d.GetWindowText(caption);
+            ADD_FAILURE() << "the dialog \"" << caption.GetString() << "\" opened and nothing answered it";
+        });
+    }
+    ~UnansweredDialogsFail() { CDialog::SetModalDriver(m_Previous); }
+    UnansweredDialogsFail(const UnansweredDialogsFail&) = delete;
+    UnansweredDialogsFail& operator=(const UnansweredDialogsFail&) = delete;
+
+private:
+    CDialog::ModalDriver m_Previous;
+};
+
 inline std::vector<Played> ExportVerifyAndPlay(qxtest::ProgramWindow& window,
                                                const std::vector<ExportedProgram>& programs, int frames = 2)
 {
     constexpr UINT kAddBlankToEnd = 4001, kExportSwf = 4000;
     if (!PlayerInstalled())
         return {};
+    // A dialog the export opens that no test answers (a report of warnings)
+    // would wait for ever in its modal loop: it fails the program and closes.
+    const UnansweredDialogsFail unanswered;
     swftest::ScratchFolder scratch;
     std::vector<std::string> movies;
     int framesToPlay = frames;
@@ -97,6 +126,8 @@ inline std::vector<Played> ExportVerifyAndPlay(qxtest::ProgramWindow& window,
             std::filesystem::create_directories(path.parent_path());
             std::ofstream(path, std::ios::binary) << file.source;
         }
+        if (program.library)
+            program.library(*doc, folder);
         if (!doc->OnSaveDocument((folder / (program.label + ".ziv")).string().c_str())) {
             ADD_FAILURE() << "the project was not saved";
             return {};

@@ -3,11 +3,16 @@
 // package) and played in the independent player: each table's programs
 // trace the lines the language gives them.
 #include "app/RemovedCodeDlg.h"
+#include "library/SwfBinary.h"
+#include "media/SwfSound.h"
+#include "text/fonts/GlyphCreation.h"
+#include "text/fonts/ShapeFont.h"
 #include "support/As3ExportPlay.h"
 #include "support/DialogControls.h"
 #include "support/As3TestRun.h"
 #include "support/ProgramWindow.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -15,6 +20,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -27,6 +33,7 @@ struct PlayedCase
     std::vector<std::string> frameScripts;
     std::vector<std::string> expected;
     std::vector<as3test::ClassFile> classFiles = {};
+    std::function<void(CZivDoc&, const std::filesystem::path&)> library = {};
 };
 
 class As3PlayedProgramsTest : public ::testing::Test
@@ -41,7 +48,7 @@ protected:
         for (const int version : versions)
             for (const PlayedCase& c : cases)
                 programs.push_back({c.label + std::string(version == 9 ? "" : "-v10"), c.frameScripts, c.classFiles,
-                                    version});
+                                    version, c.library});
         const std::vector<as3test::Played> played = as3test::ExportVerifyAndPlay(window, programs, frames);
         ASSERT_EQ(played.size(), programs.size());
         for (size_t i = 0; i < programs.size(); ++i) {
@@ -523,11 +530,9 @@ TEST_F(As3PlayedProgramsTest, UnknownMembersAreWarned)
 
 // Classes private to their files are apart, file by file: two class files
 // may each have a helper class of the same name, each file's code reaching
-// its own. Not so yet: every file's helper classes are named in the one
-// namespace "private" (and filed under that package in the class registry),
-// so the second file's Helper meets the first's and the player stops with
-// TypeError #1034; enable the test with the namespace of each file.
-TEST_F(As3PlayedProgramsTest, DISABLED_FilePrivateClassesOfEachFile)
+// its own (in one namespace for all files, the second file's Helper met
+// the first's and the player stopped with TypeError #1034).
+TEST_F(As3PlayedProgramsTest, FilePrivateClassesOfEachFile)
 {
     const as3test::ClassFile first{"First.as",
                                    "package {\n  public class First {\n"
@@ -543,4 +548,86 @@ TEST_F(As3PlayedProgramsTest, DISABLED_FilePrivateClassesOfEachFile)
         {"twohelpers", {"trace(new First().says());\ntrace(new Second().says());\n"}, {"first", "second2"},
          {first, second}},
     });
+}
+
+// The library's sounds, binary data and fonts with a class name are classes
+// of the movie: a sound a flash.media.Sound of its file, binary data a
+// ByteArray of the file's bytes, a font a flash.text.Font that can be
+// registered and is then listed by its face; a class name with dots names
+// its package.
+TEST_F(As3PlayedProgramsTest, LibraryAssetsHaveTheirClasses)
+{
+    // Half a second of 16-bit mono silence at 22050 Hz.
+    const auto addSound = [](CZivDoc& doc, const std::filesystem::path& folder) {
+        constexpr uint32_t kRate = 22050, kSamples = 11025, kBytes = kSamples * 2;
+        std::string wav = "RIFF";
+        auto put = [&wav](uint32_t value, int size) {
+            for (int i = 0; i < size; ++i)
+                wav += static_cast<char>((value >> (8 * i)) & 0xFF);
+        };
+        put(36 + kBytes, 4);
+        wav += "WAVEfmt ";
+        put(16, 4);
+        put(1, 2);
+        put(1, 2);
+        put(kRate, 4);
+        put(kRate * 2, 4);
+        put(2, 2);
+        put(16, 2);
+        wav += "data";
+        put(kBytes, 4);
+        wav.append(kBytes, '\0');
+        std::ofstream(folder / "beep.wav", std::ios::binary) << wav;
+        auto* pSound = new CSwfSound("beep.wav");
+        pSound->m_ClassName = "BeepSound";
+        doc.m_LibSounds.Add(pSound);
+    };
+    const auto addData = [](CZivDoc& doc, const std::filesystem::path& folder) {
+        std::ofstream(folder / "blob.bin", std::ios::binary) << std::string("QX\x07\xFF\x00!", 6);
+        auto* pData = new CSwfBinary("blob.bin");
+        pData->m_ClassName = "assets.DataBlob";
+        doc.m_LibBinaries.Add(pData);
+    };
+    const auto addFont = [](CZivDoc& doc, const std::filesystem::path&) {
+        auto* pFont = new CShapeFont("Quill Sans", 700, TRUE, 0);
+        LOGFONT logFont = QxDesignLogFont(*pFont);
+        QxCreateGlyphs(&doc, logFont, pFont, "Qx", TRUE);
+        pFont->SetClassDetails("LibFont", "", 0, TRUE);
+        doc.m_LibFonts.Add(pFont);
+    };
+    ExpectTraces({
+        {"librarysound",
+         {"var s:Sound = new BeepSound();\ntrace(s is Sound);\ntrace(Math.round(s.length));\n"},
+         {"true", "500"}, {}, addSound},
+        {"librarydata",
+         {"import assets.DataBlob;\nvar b:ByteArray = new DataBlob();\n"
+          "trace(b.length);\ntrace(b[0] + \" \" + b[1] + \" \" + b[3] + \" \" + b.readUTFBytes(2));\n"},
+         {"6", "81 88 255 QX"}, {}, addData},
+        {"libraryfont",
+         {"import flash.text.Font;\nFont.registerFont(LibFont);\nvar f:Font = new LibFont();\ntrace(f.fontName);\n"
+          "var listed:Boolean = false;\nfor each (var e:Font in Font.enumerateFonts(false))\n"
+          "  listed = listed || (e.fontName == \"Quill Sans\" && e.fontStyle == \"boldItalic\");\ntrace(listed);\n"},
+         {"Quill Sans", "true"}, {}, addFont},
+    });
+}
+
+// An export that opens a report nobody answers (here the parser's warning
+// of a name and a string on one line, the shape of an include not taken as
+// one) ends: the program fails, naming the dialog, where the test process
+// waited in the dialog's loop for ever before.
+TEST_F(As3PlayedProgramsTest, AnUnansweredExportReportFailsTheProgram)
+{
+    ::testing::TestPartResultArray failures;
+    std::vector<as3test::Played> played;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        played = as3test::ExportVerifyAndPlay(window, {{"unanswered", {"var r:RegExp = /x\ny/;\ntrace(1);\n"}}});
+    }
+    if (!as3test::PlayerInstalled())
+        GTEST_SKIP() << "no player";
+    ASSERT_GE(failures.size(), 1);
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("opened and nothing answered it"),
+              std::string::npos)
+        << failures.GetTestPartResult(0).message();
 }
