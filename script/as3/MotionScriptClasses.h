@@ -23,7 +23,7 @@
 
 class CShapeParent;
 class CShapeSprite;
-class CZivDoc;
+class CZivProject;
 
 struct QxMotionScriptClasses
 {
@@ -40,4 +40,4 @@ struct QxMotionScriptClasses
 // clip it builds. FALSE, with a message, when the script's code cannot be
 // made from its description; FALSE without one when the object has no such
 // script. The document's modified flag stays as it was.
-BOOL QxBuildMotionScriptClasses(CZivDoc& doc, CShapeParent& object, int n, QxMotionScriptClasses& out);
+BOOL QxBuildMotionScriptClasses(CZivProject& project, CShapeParent& object, int n, QxMotionScriptClasses& out);

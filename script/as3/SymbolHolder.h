@@ -97,7 +97,7 @@ public:
     // the SWF frame it starts at. The text is compiled last (bShow: also
     // "No errors."). errorMark, the editor's error field, takes each
     // compile's error flag in turn; the answer is the last one.
-    BOOL CheckScript(int& errorMark, class CZivDoc* pDoc, int currentKeyFrame, const CString& text, BOOL bFrameScript,
+    BOOL CheckScript(int& errorMark, class CZivProject* pProject, int currentKeyFrame, const CString& text, BOOL bFrameScript,
                      BOOL bShow);
     CSlotInfoAS3* GetSlot(int i) const { return m_Slots[i]; }
     CSlotInfoAS3* FindVariable(const CString& strName) const;
@@ -115,18 +115,18 @@ public:
     // Records the import of package.name for the script unless it is
     // known: already imported, or a user class of the document (then the
     // class needs no import). A "*" import stays a package import.
-    void ImportName(const CString& strPackage, const CString& strName, const class CZivDoc* pDoc);
+    void ImportName(const CString& strPackage, const CString& strName, const class CZivProject* pProject);
 
     // The import of one class, or of every class of a package ("*"): the
     // pair joins the import list once (marked as a library class when the
     // document's library exports package.name); the class, or each class
     // of the package, becomes visible by its name, an earlier class of that
     // name from another package giving way. Notes the imported package.
-    void ImportClass(const CString& strPackage, const CString& strName, const class CZivDoc* pDoc);
+    void ImportClass(const CString& strPackage, const CString& strName, const class CZivProject* pProject);
     // Every class of a package by its name: the library's classes of it,
     // else the class files of its folder; for the player's packages the
     // classes each "flash." package is known to hold.
-    void ImportPackageClasses(const CString& strPackage, const class CZivDoc* pDoc);
+    void ImportPackageClasses(const CString& strPackage, const class CZivProject* pProject);
     // The package of the script's imports while there is one; a second
     // package marks the script as importing from several.
     void NoteImportedPackage(const CString& strPackage);
