@@ -60,11 +60,11 @@ public:
     // below (for ActionScript 3 with a method, into the method). Shows
     // "No errors." when bConfirm is set and no error was reported. The
     // outcome is m_bError. The source is read in m_nDialectVersion, else in
-    // the version of the document's scripts (QxScriptSourceVersion).
+    // the version of the project's scripts (QxScriptSourceVersion).
     void Parse(const CString& source, BOOL bConfirm = FALSE, CScriptContainer* pMethod = nullptr,
                CSymbolHolder* pSymbols = nullptr);
     // The same in the version given (m_nDialectVersion still comes first);
-    // 0 reads the source as a script of no document (names keep their case).
+    // 0 reads the source as a script of no project (names keep their case).
     void ParseInVersion(const CString& source, int version, BOOL bConfirm = FALSE,
                         CScriptContainer* pMethod = nullptr, CSymbolHolder* pSymbols = nullptr);
     // Deletes the trees of the lists, empties the package-element list and

@@ -1,6 +1,6 @@
 // CStreamString: the input of one compilation. It holds the source text, the
 // read position with one pushed-back character, the SWF version that decides
-// the dialect, the document the script belongs to (ActionScript 3 class files
+// the dialect, the project the script belongs to (ActionScript 3 class files
 // look up its classes), the ActionScript 3 method and symbol table of the
 // compilation, and the context flags that the parser sets for the lexer and
 // reads back.
@@ -107,7 +107,7 @@ public:
     CSymbolHolder* GetSymbolHolder() const { return m_pSymbols; }
     CSymbolHolder* GetSymbolTable() const { return m_pSymbols; }
     BOOL IsAS3() const { return m_bAS3; }
-    // The SWF version the script is read for (0: unknown, no document).
+    // The SWF version the script is read for (0: unknown, no project).
     int GetVersion() const { return m_nVersion; }
     BOOL IsSwf10OrLater() const { return m_nVersion >= 10; }
     // ActionScript 1/2 names keep their case (version 7 and up).

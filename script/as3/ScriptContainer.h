@@ -6,8 +6,8 @@
 // filter, a function literal). Its symbol table is the one the code's names
 // resolve against.
 //
-// ImportPackage takes a user class that the code uses into the document's
-// class model on first use: a package record, a symbol table, a package
+// ImportPackage takes a user class that the code uses into the class model
+// of the project's build on first use: a package record, a symbol table, a package
 // file and a class record, then the class file itself, read from the class
 // path and parsed (CPackageFile::Compile).
 //
@@ -21,7 +21,7 @@
 // CPackageFile: one class file of a package. Compiling it reads
 // "<package folder>/<class>.as" and parses it in class-file mode into the
 // file, registering the namespaces the package block defines in the
-// document's namespace map ("package:name" -> URI).
+// build's namespace map ("package:name" -> URI).
 #pragma once
 
 #include <functional>
@@ -85,8 +85,8 @@ public:
     // for a script itself.
     virtual CScriptContainer* GetEnclosingScript() const { return nullptr; }
 
-    // Takes the imported class into the document's class model, once per
-    // document; classes of the library and of the player's "flash"
+    // Takes the imported class into the class model of the project's build,
+    // once per build; classes of the library and of the player's "flash"
     // packages are not read as source.
     void ImportPackage(CZivProject* pProject, CPackageImport* pImport);
 
@@ -218,12 +218,12 @@ public:
     // (each in its own package file), in the order they were declared.
     void DeclareFilePrivateClasses(CZivProject* pProject);
     // Compiles the class file of a base class or an interface the class
-    // names, when the class path holds one (once per document).
+    // names, when the class path holds one (once per build).
     void ImportClassFile(CZivProject* pProject, const CString& strPackage, const CString& strName, BOOL bInterface);
     // After the build: the names of those classes in the file's records
     // (parameter, return and slot types) move into the private namespace.
     void SettlePrivateClasses(CZivProject* pProject);
-    // The namespace definitions of the package block, into the document's
+    // The namespace definitions of the package block, into the build's
     // namespace map; the symbol table is marked as a namespace script.
     void RegisterNamespaces(CZivProject* pProject);
 
@@ -248,19 +248,19 @@ private:
     std::vector<CObject*> m_OwnedRecords;
 };
 
-// The document's namespace map: "package:name" (the name alone in the
-// anonymous package) -> the namespace's URI. It is one of the document's
-// ActionScript 3 name maps, emptied with the rest of an export's build.
+// The namespace map of the project's build: "package:name" (the name alone
+// in the anonymous package) -> the namespace's URI. It is one of the build
+// state's name maps, emptied with the rest of an export's build.
 CMapStringToString& QxNamespaceMap(CZivProject* pProject);
 
-// Visits the linkage class names of the document's library: its movie clips
+// Visits the linkage class names of the project's library: its movie clips
 // (not those the program adds for its components) and, unless bClipsOnly,
 // its sounds, bitmaps, binary files and fonts, in that order; stops when
 // visit answers true.
 void QxForEachLibraryClassName(const CZivProject* pProject, BOOL bClipsOnly,
                                const std::function<bool(const CString&)>& visit);
 
-// What the build of a class file asks of the document's project: the
+// What the build of a class file asks of the project: the
 // number of the next script of the build (taken; 0 without a build under
 // way), the build's embed list (the record is the build state's from then
 // on; deleted without a build), a path made absolute under the project
@@ -280,12 +280,12 @@ class CAbcDocument* QxAbcDocumentOf(const CZivProject* pProject);
 void QxForEachKeptPackageFile(const CZivProject* pProject, const std::function<bool(CPackageFile*)>& visit);
 
 // The folder of a package on the project's class paths (packagePath with
-// "\\" between its parts), or bInLibrary when the document's library holds
+// "\\" between its parts), or bInLibrary when the project's library holds
 // its classes. FALSE when it is on no class path.
 BOOL QxFindAS3PackageFolder(const CZivProject* pProject, const CString& packagePath, CString& folder, BOOL& bInLibrary);
 
-// The class paths as the application searches them for the document (its
-// own application, else the running one): whether there is one to search
+// The class paths as the application searches them for the project (the
+// settings the project carries, else the running application's): whether there is one to search
 // (none for a syntax check outside the program), the class file of a name
 // in a folder ("\\" between a package's parts) with its path, and the
 // shared class paths in their order.

@@ -53,34 +53,6 @@ public:
     }
 };
 
-// The tags of an uncompressed SWF file: code and body, in file order.
-struct Tag
-{
-    int code = 0;
-    std::vector<BYTE> body;
-};
-
-std::vector<Tag> TagList(const std::vector<BYTE>& file)
-{
-    const std::vector<BYTE> tags = swftest::TagsOf(file);
-    std::vector<Tag> list;
-    for (size_t at = 0; at + 2 <= tags.size();) {
-        const int head = tags[at] | (tags[at + 1] << 8);
-        at += 2;
-        size_t length = head & 0x3F;
-        if (length == 0x3F && at + 4 <= tags.size()) {
-            length = tags[at] | (tags[at + 1] << 8) | (tags[at + 2] << 16) | (static_cast<size_t>(tags[at + 3]) << 24);
-            at += 4;
-        }
-        if (at + length > tags.size())
-            break;
-        list.push_back({head >> 6, std::vector<BYTE>(tags.begin() + static_cast<long>(at),
-                                                     tags.begin() + static_cast<long>(at + length))});
-        at += length;
-    }
-    return list;
-}
-
 // The (character id, class name) pairs of a SymbolClass body.
 std::vector<std::pair<int, std::string>> SymbolClassesOf(const std::vector<BYTE>& body)
 {
@@ -265,7 +237,7 @@ TEST_F(SwfExportWithoutWindow, DocumentClassAndFrameScriptExportAtVersion9AndRea
 
     // One DoABC (82) and, after it, the SymbolClass (76) that names the
     // document class for the main timeline; the file says it is ActionScript 3.
-    const std::vector<Tag> tags = TagList(bytes);
+    const std::vector<swftest::SwfTag> tags = swftest::TagListOf(bytes);
     ASSERT_FALSE(tags.empty());
     EXPECT_EQ(tags[0].code, 69);   // FileAttributes
     ASSERT_GE(tags[0].body.size(), 1u);
