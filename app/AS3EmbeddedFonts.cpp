@@ -50,7 +50,7 @@ bool IsInstalledFace(const CString& faceName)
     return font.CreateFontIndirect(&logFont) && !font.IsSubstitute();
 }
 
-int WriteTrueTypeFont(CZivDoc& doc, CExportSwf0& writer, const CEmbedBytes& embed, int id)
+int WriteTrueTypeFont(CZivProject& project, CExportSwf0& writer, const CEmbedBytes& embed, int id)
 {
     CString faceName = embed.m_strFontName;
     if (faceName.IsEmpty())
@@ -64,7 +64,7 @@ int WriteTrueTypeFont(CZivDoc& doc, CExportSwf0& writer, const CEmbedBytes& embe
     auto pFont = std::make_unique<CShapeFont>(faceName, kEmbedFontWeight, FALSE, 0, kEmbedFontHeightMode);
     pFont->SetF2(1);
     LOGFONT logFont = QxDesignLogFont(*pFont);
-    QxCreateGlyphs(&doc, logFont, pFont.get(), EmbeddedCharacters(), TRUE);
+    QxCreateGlyphs(QxDocumentOf(&project), logFont, pFont.get(), EmbeddedCharacters(), TRUE);
     pFont->MeasureLineHeight();
     if (bAdded)
         QxRemoveFontFile(faceName);
@@ -73,7 +73,7 @@ int WriteTrueTypeFont(CZivDoc& doc, CExportSwf0& writer, const CEmbedBytes& embe
 }
 
 // A library font's description: face#weight#italic#character set.extension.
-int WriteLibraryFont(CZivDoc& doc, CExportSwf0& writer, const CEmbedBytes& embed, int id)
+int WriteLibraryFont(const CZivProject& project, CExportSwf0& writer, const CEmbedBytes& embed, int id)
 {
     const CString& text = embed.m_strSource;
     int marks[3] = {-1, -1, -1};
@@ -89,8 +89,8 @@ int WriteLibraryFont(CZivDoc& doc, CExportSwf0& writer, const CEmbedBytes& embed
     const int italic = std::atoi(text.Mid(marks[1] + 1, marks[2] - marks[1] - 1).GetString());
     const int charSet =
         std::atoi((dot < 0 ? text.Mid(marks[2] + 1) : text.Mid(marks[2] + 1, dot - marks[2] - 1)).GetString()) & 0xFF;
-    for (int i = 0; i < doc.GetLibFontCount(); ++i) {
-        CShapeFont* pFont = doc.GetLibFont(i);
+    for (int i = 0; i < project.GetLibFontCount(); ++i) {
+        CShapeFont* pFont = project.GetLibFont(i);
         if (pFont && pFont->GetFontName() == face && pFont->GetCharSet() == charSet
             && (pFont->IsItalic() != 0) == (italic != 0) && pFont->GetWeight() == weight) {
             writer.WriteDefineFont2(pFont, id);
@@ -102,10 +102,10 @@ int WriteLibraryFont(CZivDoc& doc, CExportSwf0& writer, const CEmbedBytes& embed
 
 } // namespace
 
-int QxWriteEmbeddedFont(CZivDoc& doc, CExportSwf0& writer, const CEmbedBytes& embed, int id)
+int QxWriteEmbeddedFont(CZivProject& project, CExportSwf0& writer, const CEmbedBytes& embed, int id)
 {
     CString source = embed.m_strSource;
     source.TrimRight();
-    return CZivDoc::HasExtension(source, "ttf") ? WriteTrueTypeFont(doc, writer, embed, id)
-                                                : WriteLibraryFont(doc, writer, embed, id);
+    return CZivProject::HasExtension(source, "ttf") ? WriteTrueTypeFont(project, writer, embed, id)
+                                                    : WriteLibraryFont(project, writer, embed, id);
 }

@@ -32,9 +32,9 @@ int SubClipCount(const CShapeParent& object)
 }
 
 // A clip of one frame named name inside the container, placed at its origin.
-CShapeSprite* AddPlacedClip(CZivDoc& doc, CShapeSprite* pContainer, const CString& name)
+CShapeSprite* AddPlacedClip(CZivDoc* pDoc, CShapeSprite* pContainer, const CString& name)
 {
-    CShapeSprite* pClip = NewClip(&doc, name, 1, false);
+    CShapeSprite* pClip = NewClip(pDoc, name, 1, false);
     AddChild(pContainer, pClip, true);
     PlaceInstance(pContainer->GetClipMovie()->GetKeyFrame(0), pClip, 0.0f, 0.0f);
     return pClip;
@@ -42,7 +42,7 @@ CShapeSprite* AddPlacedClip(CZivDoc& doc, CShapeSprite* pContainer, const CStrin
 
 } // namespace
 
-BOOL QxBuildMotionScriptClasses(CZivDoc& doc, CShapeParent& object, int n, QxMotionScriptClasses& out)
+BOOL QxBuildMotionScriptClasses(CZivProject& project, CShapeParent& object, int n, QxMotionScriptClasses& out)
 {
     CMotionScriptAS3Parameters* pFirst = nullptr;
     for (int k = 0; k < object.GetMotionScriptCount(); ++k)
@@ -60,21 +60,23 @@ BOOL QxBuildMotionScriptClasses(CZivDoc& doc, CShapeParent& object, int n, QxMot
         AfxMessageBox("The description of the motion script \"" + name + "\" cannot be read.", MB_OK);
         return FALSE;
     }
-    ModifiedFlagKeeper keeper(&doc);
+    // The clips are made as the editor makes them, on the project's document.
+    CZivDoc* pDoc = QxDocumentOf(&project);
+    ModifiedFlagKeeper keeper(pDoc);
     out.pObject = &object;
     out.script = code + "runScript(); \r\n";
     out.className.Format("__MotionScript%d", n);
     // Unique among the names the build under way gave out.
-    if (CAs3BuildState* pState = CAs3BuildState::Of(&doc))
+    if (CAs3BuildState* pState = CAs3BuildState::Of(&project))
         pState->MakeUniqueInstanceName(out.className);
     out.mainName.Format("main__%d", n);
-    out.pClip.reset(NewClip(&doc, out.className, 1, false));
-    out.pMain = AddPlacedClip(doc, out.pClip.get(), out.mainName);
+    out.pClip.reset(NewClip(pDoc, out.className, 1, false));
+    out.pMain = AddPlacedClip(pDoc, out.pClip.get(), out.mainName);
     const int subs = SubClipCount(object);
     for (int j = 1; j <= subs; ++j) {
         CString name;
         name.Format("sub__%d_%d", n, j);
-        AddPlacedClip(doc, out.pMain, name);
+        AddPlacedClip(pDoc, out.pMain, name);
     }
     return TRUE;
 }

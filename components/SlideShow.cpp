@@ -384,7 +384,7 @@ void CShapeSlideShow::NeedsTransitionsBitmap(BOOL* pFlag) const
     }
 }
 
-void CShapeSlideShow::CollectAS3SlideImages(CZivDoc* pDoc, std::vector<CString>& paths, std::vector<CString>& names,
+void CShapeSlideShow::CollectAS3SlideImages(CZivProject* pProject, std::vector<CString>& paths, std::vector<CString>& names,
                                             int& counter)
 {
     for (const auto& pSlide : m_Slides) {
@@ -392,8 +392,8 @@ void CShapeSlideShow::CollectAS3SlideImages(CZivDoc* pDoc, std::vector<CString>&
         if (pSlide->m_bExternalImage || !EndsInPictureType(pSlide->m_strImage))
             continue;
         CString file = pSlide->m_strImage;
-        if (pDoc)
-            pDoc->MakeAbsolutePath(file);
+        if (pProject)
+            pProject->MakeAbsolutePath(file);
         if (!SystemPath::Exists(file) || SystemPath::IsDirectory(file)) {
             AfxMessageBox("Can't find slide image " + file);
             continue;

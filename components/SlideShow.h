@@ -142,7 +142,7 @@ public:
     // absolute path and its class name "Image_n" under the running counter,
     // repeats kept. A missing file is told and left out (its slide then
     // names its file).
-    void CollectAS3SlideImages(CZivDoc* pDoc, std::vector<CString>& paths, std::vector<CString>& names,
+    void CollectAS3SlideImages(CZivProject* pProject, std::vector<CString>& paths, std::vector<CString>& names,
                                int& counter);
     // Raises *pFlag when a slide's transition wipes through one of the
     // masks of the transitions image: the bits 0xF80FFC00 of its

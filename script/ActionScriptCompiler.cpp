@@ -145,7 +145,7 @@ int CActionScriptCompiler::GenerateClipActions(CScriptContext& context, CSwfActi
 
 // The order of the script's #initclip block, or of the block of a file the
 // script includes.
-int CActionScriptCompiler::GetInitClipOrder(const CString& source, int& order, CZivDoc* pDoc)
+int CActionScriptCompiler::GetInitClipOrder(const CString& source, int& order, CZivProject* pDoc)
 {
     Parse(source, FALSE, nullptr, nullptr);
     if (m_bError)

@@ -306,9 +306,9 @@ bool LibraryHoldsPackage(const CZivProject& project, const CString& dotted)
 
 // The class-path settings of the project's application (the project's own,
 // else the running one's); FALSE when there is none to search.
-BOOL ValuesOf(const CZivDoc* pDoc, CClassPathValues& values)
+BOOL ValuesOf(const CZivProject* pProject, CClassPathValues& values)
 {
-    if (const CZivProject* pProject = QxProjectOf(pDoc))
+    if (pProject)
         return pProject->GetClassPathValues(values);
     const CAppValues* pApp = QxAppValues();
     return pApp && pApp->GetClassPathValues(values);
@@ -386,46 +386,46 @@ void QxForEachClassFileIn(const CString& folder, const std::function<void(const 
 
 // --- what the compilers ask of the class path for the document
 
-CString QxCoreClassesFolder(const CZivDoc* pDoc)
+CString QxCoreClassesFolder(const CZivProject* pProject)
 {
     CClassPathValues values;
-    return ValuesOf(pDoc, values) ? values.coreClassesFolder : CString();
+    return ValuesOf(pProject, values) ? values.coreClassesFolder : CString();
 }
 
-BOOL QxCanSearchClassPaths(const CZivDoc* pDoc)
+BOOL QxCanSearchClassPaths(const CZivProject* pProject)
 {
     CClassPathValues values;
-    return ValuesOf(pDoc, values);
+    return ValuesOf(pProject, values);
 }
 
-BOOL QxFindClassFile(const CZivDoc* pDoc, const CString& folder, const CString& name, CString& path)
+BOOL QxFindClassFile(const CZivProject* pProject, const CString& folder, const CString& name, CString& path)
 {
     CClassPathValues values;
-    return ValuesOf(pDoc, values) && QxSearchClassFile(values, QxProjectOf(pDoc), folder, name, path);
+    return ValuesOf(pProject, values) && QxSearchClassFile(values, pProject, folder, name, path);
 }
 
-void QxGetSharedClassPaths(const CZivDoc* pDoc, CStringArray& paths)
+void QxGetSharedClassPaths(const CZivProject* pProject, CStringArray& paths)
 {
     paths.RemoveAll();
     CClassPathValues values;
-    if (ValuesOf(pDoc, values))
+    if (ValuesOf(pProject, values))
         for (const CString& path : values.sharedPaths)
             paths.Add(path);
 }
 
-BOOL QxFindAS3PackageFolder(const CZivDoc* pDoc, const CString& packagePath, CString& folder, BOOL& bInLibrary)
+BOOL QxFindAS3PackageFolder(const CZivProject* pProject, const CString& packagePath, CString& folder, BOOL& bInLibrary)
 {
     CClassPathValues values;
-    return ValuesOf(pDoc, values) && QxSearchPackageFolder(values, QxProjectOf(pDoc), packagePath, folder, bInLibrary);
+    return ValuesOf(pProject, values) && QxSearchPackageFolder(values, pProject, packagePath, folder, bInLibrary);
 }
 
-int QxReadClassFile(const CZivDoc* pDoc, const CString& folder, const CString& name, CString& path, CString& text)
+int QxReadClassFile(const CZivProject* pProject, const CString& folder, const CString& name, CString& path, CString& text)
 {
     CClassPathValues values;
     CString classFolder;
     std::string systemPath;
-    if (!ValuesOf(pDoc, values) || !IsClassName(folder, name) ||
-        !SearchClassFolders(values, QxProjectOf(pDoc), PackageFolderPart(folder) + "/" + name + ".as", false, path,
+    if (!ValuesOf(pProject, values) || !IsClassName(folder, name) ||
+        !SearchClassFolders(values, pProject, PackageFolderPart(folder) + "/" + name + ".as", false, path,
                             &classFolder, &systemPath))
         return 0;
     // Only what lies inside its class folder, links followed, is read.
@@ -445,15 +445,14 @@ int QxReadClassFile(const CZivDoc* pDoc, const CString& folder, const CString& n
     return ReadTextFile(CString(real.string().c_str()), text) ? 1 : -1;
 }
 
-int QxReadIncludeFile(const CZivDoc* pDoc, const CString& fromFolder, const CString& name, CString& path,
+int QxReadIncludeFile(const CZivProject* pProject, const CString& fromFolder, const CString& name, CString& path,
                       CString& text, CString& reason)
 {
     CClassPathValues values;
-    const CZivProject* pProject = QxProjectOf(pDoc);
     const CString from = fromFolder.IsEmpty() ? ProjectFolder(pProject) : fromFolder;
     const CString written = SystemPath::Normalize(name);
     path = written;
-    if (name.IsEmpty() || from.IsEmpty() || !ValuesOf(pDoc, values)) {
+    if (name.IsEmpty() || from.IsEmpty() || !ValuesOf(pProject, values)) {
         reason = "The included file " + name + " can't be found: the project has no folder to look in.";
         return 0;
     }

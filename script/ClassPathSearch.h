@@ -12,7 +12,6 @@
 #include <functional>
 #include <vector>
 
-class CZivDoc;
 class CZivProject;
 
 struct CClassPathValues
@@ -63,5 +62,5 @@ void QxForEachClassFileIn(const CString& folder, const std::function<void(const 
 // and the file must lie, links followed, inside one of the class path's
 // folders. Answers 1 with the file's path (links followed) and text;
 // otherwise 0 and, in reason, why the file was not read (it names the file).
-int QxReadIncludeFile(const CZivDoc* pDoc, const CString& fromFolder, const CString& name, CString& path,
+int QxReadIncludeFile(const CZivProject* pProject, const CString& fromFolder, const CString& name, CString& path,
                       CString& text, CString& reason);

@@ -77,7 +77,7 @@ const std::array<const char*, Tok::Last + 1>& TokenSpellings()
 
 } // namespace
 
-CJSCompiler::CJSCompiler(CZivDoc* pDoc) : m_pDoc(pDoc) {}
+CJSCompiler::CJSCompiler(CZivProject* pDoc) : m_pProject(pDoc) {}
 
 CJSCompiler::~CJSCompiler()
 {

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-class CZivDoc;
+class CZivProject;
 class CSwfActionBuffer;
 class CSymbolHolder;
 class CScriptContainer;
@@ -40,7 +40,7 @@ struct CScriptContext;
 class CJSCompiler
 {
 public:
-    explicit CJSCompiler(CZivDoc* pDoc = nullptr);
+    explicit CJSCompiler(CZivProject* pProject = nullptr);
     // Reset, then frees everything.
     virtual ~CJSCompiler();
 
@@ -60,11 +60,11 @@ public:
     // below (for ActionScript 3 with a method, into the method). Shows
     // "No errors." when bConfirm is set and no error was reported. The
     // outcome is m_bError. The source is read in m_nDialectVersion, else in
-    // the version of the document's scripts (QxScriptSourceVersion).
+    // the version of the project's scripts (QxScriptSourceVersion).
     void Parse(const CString& source, BOOL bConfirm = FALSE, CScriptContainer* pMethod = nullptr,
                CSymbolHolder* pSymbols = nullptr);
     // The same in the version given (m_nDialectVersion still comes first);
-    // 0 reads the source as a script of no document (names keep their case).
+    // 0 reads the source as a script of no project (names keep their case).
     void ParseInVersion(const CString& source, int version, BOOL bConfirm = FALSE,
                         CScriptContainer* pMethod = nullptr, CSymbolHolder* pSymbols = nullptr);
     // Deletes the trees of the lists, empties the package-element list and
@@ -226,7 +226,7 @@ public:
     int m_nSemicolonsAssumed = 0;
     int m_PushedBackLine = 0;
     CTokenValue m_PushedBackValue;
-    CZivDoc* m_pDoc = nullptr;            // not owned
+    CZivProject* m_pProject = nullptr;        // not owned
     BOOL m_bJavaScriptMode = FALSE;
     BOOL m_bError = FALSE;                // an error was reported
     BOOL m_bButtonScript = FALSE;
@@ -501,7 +501,7 @@ public:
 class CActionScriptCompiler : public CJSCompiler
 {
 public:
-    explicit CActionScriptCompiler(CZivDoc* pDoc = nullptr) : CJSCompiler(pDoc) {}
+    explicit CActionScriptCompiler(CZivProject* pProject = nullptr) : CJSCompiler(pProject) {}
 
     Cexpr* MakeBuiltinCall(CStreamString* pStream, int line, Cexpr* pCallee, Citems* pArgs) override;
     Cexpr* MakeAS3BuiltinCall(CStreamString* pStream, int line, Cexpr* pCallee, Citems* pArgs) override;
@@ -531,7 +531,7 @@ public:
     // Parses the source and lets its #initclip block store its order (-1 when
     // the block names none); order stays as the caller preset it (-2) when
     // there is no block. 1, or 0 when the parse reported an error.
-    int GetInitClipOrder(const CString& source, int& order, CZivDoc* pDoc);
+    int GetInitClipOrder(const CString& source, int& order, CZivProject* pProject);
     // After a successful parse, evaluates every function and then every
     // top-level statement with the 3D effect as context; 0 when the parse
     // reported an error, else 1.
@@ -567,13 +567,13 @@ public:
 class CBtnActionScriptCompiler : public CActionScriptCompiler
 {
 public:
-    explicit CBtnActionScriptCompiler(CZivDoc* pDoc = nullptr) : CActionScriptCompiler(pDoc) { m_bButtonScript = TRUE; }
+    explicit CBtnActionScriptCompiler(CZivProject* pProject = nullptr) : CActionScriptCompiler(pProject) { m_bButtonScript = TRUE; }
 };
 
 class CSpriteActionScriptCompiler : public CActionScriptCompiler
 {
 public:
-    explicit CSpriteActionScriptCompiler(CZivDoc* pDoc = nullptr) : CActionScriptCompiler(pDoc) { m_bClipScript = TRUE; }
+    explicit CSpriteActionScriptCompiler(CZivProject* pProject = nullptr) : CActionScriptCompiler(pProject) { m_bClipScript = TRUE; }
 };
 
 // 3D effect scripts: parsed once as a complete ActionScript 1/2 program and
@@ -581,7 +581,7 @@ public:
 class C3dScriptCompiler : public CActionScriptCompiler
 {
 public:
-    explicit C3dScriptCompiler(CZivDoc* pDoc = nullptr) : CActionScriptCompiler(pDoc) { m_nDialectVersion = 8; }
+    explicit C3dScriptCompiler(CZivProject* pProject = nullptr) : CActionScriptCompiler(pProject) { m_nDialectVersion = 8; }
     void Compile(const CString& script) { Parse(script, FALSE, nullptr, nullptr); }
 };
 
@@ -589,9 +589,9 @@ public:
 class CAS3Compiler : public CActionScriptCompiler
 {
 public:
-    explicit CAS3Compiler(CZivDoc* pDoc = nullptr, int methodIndex = -1, CScriptContainer* pMethod = nullptr,
+    explicit CAS3Compiler(CZivProject* pProject = nullptr, int methodIndex = -1, CScriptContainer* pMethod = nullptr,
                           CSymbolHolder* pSymbols = nullptr)
-        : CActionScriptCompiler(pDoc), m_nMethodIndex(methodIndex), m_pMethod(pMethod), m_pSymbols(pSymbols)
+        : CActionScriptCompiler(pProject), m_nMethodIndex(methodIndex), m_pMethod(pMethod), m_pSymbols(pSymbols)
     {
     }
     // Parses with the compiler's method and symbol table.
@@ -613,7 +613,7 @@ public:
 class CJavascriptHtml5Compiler : public CAS3Compiler
 {
 public:
-    explicit CJavascriptHtml5Compiler(CZivDoc* pDoc = nullptr) : CAS3Compiler(pDoc) { m_bJavaScriptMode = TRUE; }
+    explicit CJavascriptHtml5Compiler(CZivProject* pProject = nullptr) : CAS3Compiler(pProject) { m_bJavaScriptMode = TRUE; }
 };
 
 // Holds one nesting level of the parser for the length of a scope:

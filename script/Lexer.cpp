@@ -528,7 +528,7 @@ BOOL CJSCompiler::SpliceInclude(CStreamString* pStream, int start)
     CString path;
     CString text;
     CString reason;
-    if (!QxReadIncludeFile(pStream->GetDocument(), fromFolder, name, path, text, reason)) {
+    if (!QxReadIncludeFile(pStream->GetProject(), fromFolder, name, path, text, reason)) {
         ReportError(reason.GetString());
         return TRUE;
     }

@@ -86,7 +86,7 @@ int CJSCompiler::ImportClass(CStreamString* ps, const CString& strClass, const C
     CSymbolHolder* pSymbols = ps->GetSymbolHolder();
     if (!pSymbols)
         return 0;
-    const CZivDoc* pDoc = ps->GetDocument();
+    const CZivProject* pDoc = ps->GetProject();
     if (const CAbcDocument* pAbc = QxAbcDocumentOf(pDoc); pAbc && pAbc->FindSymbolHolder(strPackage, strClass))
         return 1;
     pSymbols->AddPackageImport(strPackage, strClass, 0);
@@ -108,7 +108,7 @@ int CJSCompiler::ResolveImportedName(CStreamString* ps, const CString& strName, 
     // A class of one of the document's library symbols lives in the
     // anonymous package when its name has no dot.
     BOOL bSymbolClass = FALSE;
-    QxForEachLibraryClassName(ps->GetDocument(), FALSE, [&](const CString& strClass) {
+    QxForEachLibraryClassName(ps->GetProject(), FALSE, [&](const CString& strClass) {
         bSymbolClass = strClass == strName;
         return bSymbolClass;
     });
@@ -132,7 +132,7 @@ int CJSCompiler::ResolveClassName(CStreamString* ps, const CString& strName, CSt
         return 1;
     // The first library movie clip whose linkage class is package.name.
     int bFound = 0;
-    QxForEachLibraryClassName(ps->GetDocument(), TRUE, [&](const CString& strClass) {
+    QxForEachLibraryClassName(ps->GetProject(), TRUE, [&](const CString& strClass) {
         CString strClassPackage;
         CString strClassName;
         if (!SplitClassName(strClass, strClassPackage, strClassName) || strClassName != strName)
@@ -279,7 +279,7 @@ BOOL CJSCompiler::FindPackageClasses(CStreamString* ps, const CString& strPackag
     CSymbolHolder* pSymbols = ps->GetSymbolHolder();
     if (auto* pMethod = ps->GetMethod(); pMethod && pMethod->IsGeneratedPackage())
         return TRUE;
-    CZivDoc* pDoc = ps->GetDocument();
+    CZivProject* pDoc = ps->GetProject();
     // A syntax check outside the program (no application, no symbol
     // table) has no class folders to look in.
     if (!QxCanSearchClassPaths(pDoc) || !pSymbols)
@@ -344,7 +344,7 @@ BOOL CJSCompiler::ParseBaseClass(CStreamString* ps, CString& strBase, CString& s
             strBasePackage = QxFilePrivatePackage(ps->m_PackageName, ps->m_ClassName);
             return TRUE;
         }
-        if (const CAbcDocument* pAbc = QxAbcDocumentOf(ps->GetDocument()))
+        if (const CAbcDocument* pAbc = QxAbcDocumentOf(ps->GetProject()))
             if (const CSymbolHolder* pOwner = pAbc->FindSymbolHolder(ps->m_PackageName, ps->m_ClassName)) {
                 const CStringArray& privateClasses = pOwner->GetFilePrivateClasses();
                 for (int i = 0; i < privateClasses.GetSize(); ++i)
@@ -475,7 +475,7 @@ Cstmt* CJSCompiler::ParseClass(CStreamString* ps)
 void CJSCompiler::EnterFilePrivateClass(CStreamString* ps, const CString& strName, const CString& strBase,
                                         const CString& strBasePackage)
 {
-    CZivDoc* pDoc = ps->GetDocument();
+    CZivProject* pDoc = ps->GetProject();
     if (!pDoc)
         return;
     const CString kPrivatePackage = QxFilePrivatePackage(ps->m_PackageName, ps->m_ClassName);
@@ -646,7 +646,7 @@ Cstmt* CJSCompiler::ParseUseNamespace(CStreamString* ps)
 void CJSCompiler::ImportWholePackage(CStreamString* ps, const CString& strPackage)
 {
     CSymbolHolder* pSymbols = ps->GetSymbolHolder();
-    CZivDoc* pDoc = ps->GetDocument();
+    CZivProject* pDoc = ps->GetProject();
     if (!pSymbols)
         return;
     pSymbols->AddPackageImport(strPackage, "*", 0);
@@ -662,7 +662,7 @@ void CJSCompiler::ImportWholePackage(CStreamString* ps, const CString& strPackag
 
 BOOL CJSCompiler::ResolveLibraryClass(CStreamString* ps, const CString& strName, const CString& strPackage)
 {
-    CZivDoc* pDoc = ps->GetDocument();
+    CZivProject* pDoc = ps->GetProject();
     if (!pDoc)
         return FALSE;
     const CString strQualified = strPackage.IsEmpty() ? strName : strPackage + "." + strName;

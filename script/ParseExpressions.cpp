@@ -232,7 +232,7 @@ int CJSCompiler::IsConstructionAccepted(CStreamString* ps, const CString& strDec
     }
     // The document's classes (class files and library classes), then the
     // player's.
-    if (const CAbcDocument* pDoc = QxAbcDocumentOf(ps->GetDocument()))
+    if (const CAbcDocument* pDoc = QxAbcDocumentOf(ps->GetProject()))
         if (pDoc->IsAS3SubclassOf(strClass, strDeclared))
             return 1;
     return IsKnownSubclass(strClass, strDeclared);
@@ -255,7 +255,7 @@ int CJSCompiler::CheckConstruction(CStreamString* ps, const CString& strDeclared
 
 int CJSCompiler::IsSubclassOfFileClass(CStreamString* ps, const CString& strClass, const CString& strBase)
 {
-    const CAbcDocument* pDoc = QxAbcDocumentOf(ps->GetDocument());
+    const CAbcDocument* pDoc = QxAbcDocumentOf(ps->GetProject());
     CString strCurrent = strClass;
     // The file's classes name their bases; at each step the document's
     // classes (with their interfaces) and the player's may answer too. The

@@ -24,7 +24,7 @@ void CJSCompiler::Parse(const CString& source, BOOL bConfirm, CScriptContainer* 
 {
     // The document is asked for its version even when the dialect is fixed:
     // asking can run its version probes.
-    const int documentVersion = QxScriptSourceVersion(QxProjectOf(m_pDoc));
+    const int documentVersion = QxScriptSourceVersion(m_pProject);
     ParseInVersion(source, m_nDialectVersion > 0 ? m_nDialectVersion : documentVersion, bConfirm, pMethod, pSymbols);
 }
 
@@ -45,7 +45,7 @@ void CJSCompiler::ParseInVersion(const CString& source, int version, BOOL bConfi
     m_Statements.reserve(static_cast<size_t>(source.GetLength()) / 64);
 
     // The source outlives the parse, which is read within this call.
-    CStreamString stream(CStreamString::InPlace(), source, m_pDoc, pMethod, pSymbols);
+    CStreamString stream(CStreamString::InPlace(), source, m_pProject, pMethod, pSymbols);
     if (m_nDialectVersion > 0)
         version = m_nDialectVersion;
     if (version > 0)
@@ -117,7 +117,7 @@ int CJSCompiler::ParseProgramElement(CStreamString* pStream)
             // The class of the file knows the classes private to its file.
             CString strName;
             pStmt->GetName(strName);
-            if (CAbcDocument* pDoc = QxAbcDocumentOf(pStream->GetDocument()))
+            if (CAbcDocument* pDoc = QxAbcDocumentOf(pStream->GetProject()))
                 if (CSymbolHolder* pOwner = pDoc->FindSymbolHolder(pStream->m_PackageName, pStream->m_ClassName))
                     pOwner->AddFilePrivateClass(strName);
             if (pMethod)

@@ -821,7 +821,7 @@ BOOL CJSCompiler::SplitXmlLiteral(CStreamString* ps, Cexpr_xml* pXml, const CStr
             return FALSE;
         }
         const CString source = text.Mid(i + 1, j - i - 2);
-        CStreamString sub(source, ps->GetDocument(), ps->GetMethod(), ps->GetSymbolTable());
+        CStreamString sub(source, ps->GetProject(), ps->GetMethod(), ps->GetSymbolTable());
         sub.SetVersion(ps->GetVersion());
         // The waiting token and the line are the literal's stream's.
         const BOOL bPushed = m_bTokenPushedBack;

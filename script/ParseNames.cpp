@@ -330,7 +330,7 @@ namespace {
 // by name and have no files.
 CPackageImport* ImportFromPackageImports(CStreamString* ps, CSymbolHolder* pSymbols, const CString& strName)
 {
-    const CZivDoc* pDoc = ps->GetDocument();
+    const CZivProject* pDoc = ps->GetProject();
     if (!QxCanSearchClassPaths(pDoc))
         return nullptr;
     for (int i = 0; i < pSymbols->GetImportCount(); ++i) {
@@ -435,12 +435,12 @@ BOOL QxImportOnFirstUse(CStreamString* ps, CPackageImport* pImport)
     pImport->m_bUsed = 1;
     pImport->m_bLoaded = 1;
     CScriptContainer* pScript = pMethod->GetEnclosingScript();
-    (pScript ? pScript : pMethod)->ImportPackage(ps->GetDocument(), pImport);
-    return QxFindFailedPackageFile(ps->GetDocument()) == nullptr;
+    (pScript ? pScript : pMethod)->ImportPackage(ps->GetProject(), pImport);
+    return QxFindFailedPackageFile(ps->GetProject()) == nullptr;
 }
 
 bool QxHasTopLevelClassFile(CStreamString* ps, const CString& strName)
 {
     CString strPath;
-    return !strName.IsEmpty() && QxFindClassFile(ps->GetDocument(), CString(), strName, strPath) != FALSE;
+    return !strName.IsEmpty() && QxFindClassFile(ps->GetProject(), CString(), strName, strPath) != FALSE;
 }

@@ -934,13 +934,13 @@ Cstmt* CJSCompiler::ParseImport(CStreamString* ps)
     // file-private classes; the program loop collects them.
     if (!ps->m_bInsidePackage)
         if (CSymbolHolder* pSymbols = ps->GetSymbolHolder()) {
-            pSymbols->ImportName(strPackage, strName, ps->GetDocument());
+            pSymbols->ImportName(strPackage, strName, ps->GetProject());
             // An imported namespace that a class file of the document
             // defined is opened for the class, as "use namespace" would.
             CString strUri;
             const CString strKey = strPackage + ":" + strName;
-            if (pSymbols->m_bPackageFile && ps->GetDocument() &&
-                QxNamespaceMap(ps->GetDocument()).Lookup(strKey, strUri))
+            if (pSymbols->m_bPackageFile && ps->GetProject() &&
+                QxNamespaceMap(ps->GetProject()).Lookup(strKey, strUri))
                 pSymbols->SetOpenNamespace(strKey, strName);
         }
     return pImport;

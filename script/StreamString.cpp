@@ -3,16 +3,16 @@
 
 #include <algorithm>
 
-CStreamString::CStreamString(const CString& text, CZivDoc* pDoc, CScriptContainer* pMethod, CSymbolHolder* pSymbols)
-    : m_Copy(text), m_pSource(&m_Copy), m_pDoc(pDoc), m_pSymbols(pSymbols), m_pMethod(pMethod)
+CStreamString::CStreamString(const CString& text, CZivProject* pDoc, CScriptContainer* pMethod, CSymbolHolder* pSymbols)
+    : m_Copy(text), m_pSource(&m_Copy), m_pProject(pDoc), m_pSymbols(pSymbols), m_pMethod(pMethod)
 {
     m_pText = m_Copy.GetString();
     m_Length = m_Copy.GetLength();
 }
 
-CStreamString::CStreamString(InPlace, const CString& text, CZivDoc* pDoc, CScriptContainer* pMethod,
+CStreamString::CStreamString(InPlace, const CString& text, CZivProject* pDoc, CScriptContainer* pMethod,
                              CSymbolHolder* pSymbols)
-    : m_pSource(&text), m_pDoc(pDoc), m_pSymbols(pSymbols), m_pMethod(pMethod)
+    : m_pSource(&text), m_pProject(pDoc), m_pSymbols(pSymbols), m_pMethod(pMethod)
 {
     m_pText = text.GetString();
     m_Length = text.GetLength();

@@ -1,6 +1,6 @@
 // CStreamString: the input of one compilation. It holds the source text, the
 // read position with one pushed-back character, the SWF version that decides
-// the dialect, the document the script belongs to (ActionScript 3 class files
+// the dialect, the project the script belongs to (ActionScript 3 class files
 // look up its classes), the ActionScript 3 method and symbol table of the
 // compilation, and the context flags that the parser sets for the lexer and
 // reads back.
@@ -13,7 +13,7 @@
 
 #include <string>
 
-class CZivDoc;
+class CZivProject;
 class CSymbolHolder;
 class CScriptContainer;
 
@@ -22,7 +22,7 @@ class CStreamString
 public:
     // Copies the text. Until SetVersion chooses the dialect the script is
     // ActionScript 1/2 and names keep their case.
-    CStreamString(const CString& text, CZivDoc* pDoc = nullptr, CScriptContainer* pMethod = nullptr,
+    CStreamString(const CString& text, CZivProject* pProject = nullptr, CScriptContainer* pMethod = nullptr,
                   CSymbolHolder* pSymbols = nullptr);
     // Reads the caller's text where it stands, without a copy: the text must
     // outlive the stream and not change while it is read (a compilation's
@@ -32,9 +32,9 @@ public:
     struct InPlace
     {
     };
-    CStreamString(InPlace, const CString& text, CZivDoc* pDoc = nullptr, CScriptContainer* pMethod = nullptr,
+    CStreamString(InPlace, const CString& text, CZivProject* pProject = nullptr, CScriptContainer* pMethod = nullptr,
                   CSymbolHolder* pSymbols = nullptr);
-    CStreamString(InPlace, CString&&, CZivDoc* = nullptr, CScriptContainer* = nullptr,
+    CStreamString(InPlace, CString&&, CZivProject* = nullptr, CScriptContainer* = nullptr,
                   CSymbolHolder* = nullptr) = delete;
     virtual ~CStreamString() = default;
 
@@ -102,12 +102,12 @@ public:
     // The text's bytes, for readers that scan it in place; a zero byte
     // follows the last of them.
     const char* GetTextData() const { return m_pText; }
-    CZivDoc* GetDocument() const { return m_pDoc; }
+    CZivProject* GetProject() const { return m_pProject; }
     CScriptContainer* GetMethod() const { return m_pMethod; }
     CSymbolHolder* GetSymbolHolder() const { return m_pSymbols; }
     CSymbolHolder* GetSymbolTable() const { return m_pSymbols; }
     BOOL IsAS3() const { return m_bAS3; }
-    // The SWF version the script is read for (0: unknown, no document).
+    // The SWF version the script is read for (0: unknown, no project).
     int GetVersion() const { return m_nVersion; }
     BOOL IsSwf10OrLater() const { return m_nVersion >= 10; }
     // ActionScript 1/2 names keep their case (version 7 and up).
@@ -167,7 +167,7 @@ private:
     const CString* m_pSource = nullptr; // m_Copy or the caller's text
     const char* m_pText = nullptr;     // its bytes
     int m_Length = 0;
-    CZivDoc* m_pDoc = nullptr;
+    CZivProject* m_pProject = nullptr;
     CSymbolHolder* m_pSymbols = nullptr;
     CScriptContainer* m_pMethod = nullptr;
     int m_nVersion = 0;

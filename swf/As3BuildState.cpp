@@ -87,16 +87,6 @@ CAbcDocument* QxAbcDocumentOf(const CZivProject* pProject)
     return CAs3BuildState::Of(pProject);
 }
 
-CAbcDocument* QxAbcDocumentOf(CZivDoc* pDoc)
-{
-    return QxAbcDocumentOf(QxProjectOf(pDoc));
-}
-
-const CAbcDocument* QxAbcDocumentOf(const CZivDoc* pDoc)
-{
-    return QxAbcDocumentOf(QxProjectOf(pDoc));
-}
-
 // ---------------------------------------------------------------------------
 // The project's settings
 

@@ -80,8 +80,7 @@ void DeclareClass(CAs3BuildState& doc, const CString& className, const CString& 
     }
     pPackage->AddClass(pClass);
     pSymbols->m_pClass = pClass;
-    // The compiler still takes the project's document as its handle.
-    pFile->Compile(QxDocumentOf(&doc.GetProject()), bImported);
+    pFile->Compile(&doc.GetProject(), bImported);
 }
 
 // The version-10 filters of a placed object for its instance class, when
@@ -282,8 +281,8 @@ void CAs3BuildState::DeclareClassFromSource(const CString& package, const CStrin
 
 void CAs3BuildState::InstallAssetClassDeclarer()
 {
-    QxSetAssetClassDeclarer([](CZivDoc* pDocument, const QxEmbeddedAsset& asset) {
-        CAs3BuildState* pDoc = CAs3BuildState::Of(QxProjectOf(pDocument));
+    QxSetAssetClassDeclarer([](CZivProject* pProject, const QxEmbeddedAsset& asset) {
+        CAs3BuildState* pDoc = CAs3BuildState::Of(pProject);
         if (!pDoc)
             return;
         switch (asset.kind) {
@@ -352,13 +351,13 @@ CAS3ComponentSkin* FindSkin(const CZivProject& doc, CString& strSkinName)
 
 } // namespace
 
-BOOL CPackageComponentInstance::WriteSource(CZivDoc* pDoc, CString& strSource)
+BOOL CPackageComponentInstance::WriteSource(CZivProject* pDoc, CString& strSource)
 {
     if (!pDoc || !m_pComponent)
         return FALSE;
     CString strSkinName;
     m_pComponent->GetSkinName(strSkinName);
-    const CAS3ComponentSkin* pSkin = FindSkin(*QxProjectOf(pDoc), strSkinName);
+    const CAS3ComponentSkin* pSkin = FindSkin(*pDoc, strSkinName);
     if (!pSkin)
         return FALSE;
     CString strComponentClass;
@@ -366,14 +365,14 @@ BOOL CPackageComponentInstance::WriteSource(CZivDoc* pDoc, CString& strSource)
     return WriteSourceWithSkin(strSource, strSkinName, pSkin->FindComponentInfo(strComponentClass));
 }
 
-BOOL CPackageTextFieldSBInstance::WriteSource(CZivDoc* pDoc, CString& strSource)
+BOOL CPackageTextFieldSBInstance::WriteSource(CZivProject* pDoc, CString& strSource)
 {
     if (!pDoc || !m_pTextField)
         return FALSE;
     CString strSkinName = m_pTextField->GetSkin();
     if (strSkinName.IsEmpty())
         strSkinName = kFallbackSkin;
-    const CAS3ComponentSkin* pSkin = FindSkin(*QxProjectOf(pDoc), strSkinName);
+    const CAS3ComponentSkin* pSkin = FindSkin(*pDoc, strSkinName);
     if (!pSkin)
         return FALSE;
     CString strSkinSetup;

@@ -221,7 +221,7 @@ void QxWriteEmbeddedAssets(CZivProject& project, CExportSwf0& writer, int* pCoun
         if (bFont) {
             // A font whose file cannot be read stops the remaining assets;
             // a library font that is not there leaves its class unlinked.
-            const int written = QxWriteEmbeddedFont(*QxDocumentOf(&project), writer, *pEmbed, id);
+            const int written = QxWriteEmbeddedFont(project, writer, *pEmbed, id);
             if (written < 0)
                 return;
             if (written > 0)
@@ -280,9 +280,7 @@ BOOL QxStopAS3File(CZivProject& project, CZivMovie& main, BOOL bAborted, CZivMov
 BOOL QxExportSwfAS3(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL bPreview)
 {
     CZivMovie* pMain = project.GetMainMovie();
-    // The script compiler's handle is still the project's document.
-    CZivDoc* const pDoc = QxDocumentOf(&project);
-    if (!pMain || !pDoc)
+    if (!pMain)
         return FALSE;
     const CSwfExportRunScope run(project);
     CExportSwf0* pWriter = &run.Writer();
@@ -319,7 +317,7 @@ BOOL QxExportSwfAS3(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL bToD
     CStringArray preloaderNotes;
     QxAS3PreloaderNotes(project, preloaderNotes);
     project.m_nFramesBeforeFirstScene = leading;
-    pWriter->WriteSceneAndFrameLabels(pDoc);
+    pWriter->WriteSceneAndFrameLabels(&project);
 
     project.ClearExportResources();
     project.PrepareMovieTree(project.GetMainMovieHolder());
@@ -376,7 +374,7 @@ BOOL QxExportSwfAS3(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL bToD
     // The preloader's two frames hold the program alone: the main
     // timeline's class is linked in the first, the clips come after them.
     if (leading > 0) {
-        pWriter->WriteSymbolClassFirstGroup(pDoc);
+        pWriter->WriteSymbolClassFirstGroup(&project);
         pWriter->WriteShowFrame();
         pWriter->WriteShowFrame();
     }
@@ -395,7 +393,7 @@ BOOL QxExportSwfAS3(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL bToD
             return stop(TRUE);
     }
     pWriter->Session().m_bClipsNotExportedAhead = 0;
-    pWriter->WriteSymbolClass(pDoc);
+    pWriter->WriteSymbolClass(&project);
 
     CSwfExportSession& session = pWriter->Session();
     if (frames + leading > 16000) {

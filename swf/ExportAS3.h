@@ -17,7 +17,6 @@ class CAbcModule;
 class CExportSwf0;
 class CShapeParent;
 class CAs3BuildState;
-class CZivDoc;
 class CZivMovie;
 class CStringArray;
 class CZivProject;
@@ -141,7 +140,6 @@ private:
 
     struct Parts;
     CZivProject& m_Project;
-    CZivDoc* m_pDoc;          // the project's document: the script compiler's
     CAs3BuildState* m_pAbc;   // the build state of the run under way
     std::unique_ptr<Parts> m_pParts;
     std::unique_ptr<CAbcModule> m_pModule;
@@ -168,7 +166,7 @@ void QxWriteEmbeddedAssets(CZivProject& project, CExportSwf0& writer, int* pCoun
 // character set.extension). 1 when written; 0 when a description matches no
 // library font (nothing written); -1, after a message, when a TrueType file
 // cannot be read (the caller leaves the remaining assets out).
-int QxWriteEmbeddedFont(CZivDoc& doc, CExportSwf0& writer, const class CEmbedBytes& embed, int id);
+int QxWriteEmbeddedFont(CZivProject& project, CExportSwf0& writer, const class CEmbedBytes& embed, int id);
 
 // Defines every button of the timeline before its frames are written: the
 // button's sounds, what its state frames use, its hit-area rectangle,

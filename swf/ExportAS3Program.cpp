@@ -240,7 +240,7 @@ std::vector<FramePiece> FramePieces(CZivProject& project, CZivMovie& timeline, B
 // place among the traits, and the named functions they declare become
 // methods beside them (function literals are closures). FALSE after the
 // compiler's first error.
-BOOL CompileFrameScripts(CZivDoc* pDoc, const std::vector<FramePiece>& pieces, CSymbolHolder* pSymbols,
+BOOL CompileFrameScripts(CZivProject& project, const std::vector<FramePiece>& pieces, CSymbolHolder* pSymbols,
                          const CString& package, const CString& className, int scopeDepth, CTraitsAS3& traits,
                          std::vector<std::unique_ptr<CFrameScriptMethod>>& scripts,
                          std::vector<std::unique_ptr<CFunctionMethod>>& functions)
@@ -255,7 +255,7 @@ BOOL CompileFrameScripts(CZivDoc* pDoc, const std::vector<FramePiece>& pieces, C
         pScript->m_nFrameIndex = piece.index;
         pScript->m_nInitScopeDepth = scopeDepth;
 
-        CAS3Compiler compiler(pDoc, -1, pScript.get(), pSymbols);
+        CAS3Compiler compiler(&project, -1, pScript.get(), pSymbols);
         compiler.SetSourceClassName(package.IsEmpty() ? className : package + "." + className);
         compiler.SetSourceFrameLabel(piece.label);
         compiler.Parse(piece.text);
@@ -671,7 +671,7 @@ BOOL DeclareReservedClasses(CZivProject& project, CAs3BuildState& abc, CExportSw
 } // namespace
 
 CAS3MovieProgram::CAS3MovieProgram(CZivProject& project)
-    : m_Project(project), m_pDoc(QxDocumentOf(&project)), m_pAbc(CAs3BuildState::Of(&project)),
+    : m_Project(project), m_pAbc(CAs3BuildState::Of(&project)),
       m_pModule(std::make_unique<CAbcModule>(m_pAbc))
 {
 }
@@ -710,7 +710,7 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
         c.pImported ? QxModelHost().ImportedClipScript(m_Project, *c.pImported, m_pParts->bPreview, m_pParts->bGifNoticeShown)
                     : c.script;
     const BOOL bMadeScript = c.pImported != nullptr || !c.script.IsEmpty();
-    if (!CompileFrameScripts(m_pDoc, FramePieces(m_Project, timeline, bMain, bMadeScript, madeScript,
+    if (!CompileFrameScripts(m_Project, FramePieces(m_Project, timeline, bMain, bMadeScript, madeScript,
                                                  m_pParts->FilterSession()),
                              pSymbols, package, className, chainScopes, instanceTraits, c.frameScripts, c.functions))
         return FALSE;
@@ -819,7 +819,7 @@ BOOL CAS3MovieProgram::BindUserClass(size_t index)
     const int depth = pSymbols->m_pClass ? QxClassScopeDepth(*m_pAbc, *pSymbols->m_pClass) : 1;
     const std::vector<FramePiece> pieces =
         FramePieces(m_Project, *plan.pMovie, plan.bMain, FALSE, CString(), p.FilterSession());
-    if (!CompileFrameScripts(m_pDoc, pieces, pSymbols, plan.package, plan.className, depth, *pInstance, p.boundScripts,
+    if (!CompileFrameScripts(m_Project, pieces, pSymbols, plan.package, plan.className, depth, *pInstance, p.boundScripts,
                              p.boundFunctions))
         return FALSE;
     // The constructor hands the frame scripts to addFrameScript.
@@ -882,7 +882,7 @@ BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName
     // program.
     Parts::Planned plan{&clip, package, className, objectName.IsEmpty() ? className : objectName, FALSE};
     // A class whose file is on the class path is the author's own.
-    plan.bUserClass = !clip.m_ClassName.IsEmpty() && QxHasClassFile(m_pDoc, package, className);
+    plan.bUserClass = !clip.m_ClassName.IsEmpty() && QxHasClassFile(&m_Project, package, className);
     plan.pImported = pImported;
     plan.pFiltered = pFiltered;
     for (const Parts::Planned& other : m_pParts->planned)
@@ -911,13 +911,13 @@ BOOL CAS3MovieProgram::PlanMotionScriptClasses(CExportSwf0& writer, CZivMovie& t
         return ForEachUsedObjectClipsFirst(timeline, seen, [&](CShapeParent* pParent) {
             if (!pParent->HasMotionScriptFlags())
                 return TRUE;
-            if (!bRuntime && !QxHasClassFile(m_pDoc, kMotionScriptPackage, kMotionScriptClass)) {
+            if (!bRuntime && !QxHasClassFile(&m_Project, kMotionScriptPackage, kMotionScriptClass)) {
                 AfxMessageBox(QxLoadText(3880) + "qx/motion/MotionScript.as", MB_OK);
                 return FALSE;
             }
             bRuntime = TRUE;
             QxMotionScriptClasses made;
-            if (!QxBuildMotionScriptClasses(*m_pDoc, *pParent, counter++, made))
+            if (!QxBuildMotionScriptClasses(m_Project, *pParent, counter++, made))
                 return FALSE;
             Parts::Planned clip{made.pClip->GetClipMovie(), kInstancesPackage, made.className, made.className, FALSE};
             clip.basePackage = kMotionScriptPackage;
@@ -997,8 +997,7 @@ BOOL CAS3MovieProgram::DeclareTransitionsImage(CExportSwf0& writer, CZivMovie& m
 BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
 {
     CZivMovie* pMovie = m_Project.GetMainMovie();
-    // The build state and the script compiler are still the document's.
-    if (!pMovie || !m_pAbc || !m_pDoc)
+    if (!pMovie || !m_pAbc)
         return FALSE;
     // What an earlier build left goes: the compiler's namespace sets, the
     // pools and the classes registered for the SymbolClass tag, but for
@@ -1031,7 +1030,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             for (int i = 0; i < pTimeline->m_ShapeParents.GetSize(); ++i) {
                 CShapeParent* pObject = pTimeline->m_ShapeParents.GetAt(i);
                 if (auto* pShow = dynamic_cast<CShapeSlideShow*>(pObject); pShow && pShow->IsVersion9())
-                    pShow->CollectAS3SlideImages(m_pDoc, slidePaths, slideNames, counter);
+                    pShow->CollectAS3SlideImages(&m_Project, slidePaths, slideNames, counter);
                 else if (pObject)
                     walk(pObject->GetClipMovie());
             }
@@ -1066,7 +1065,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             Parts::Planned plan{pMovie, dot >= 0 ? docClass.Left(dot) : CString(), docClass.Mid(dot + 1), CString(), TRUE};
             plan.symbolName = plan.className;
             plan.bUserClass = TRUE;
-            if (!QxHasClassFile(m_pDoc, plan.package, plan.className)) {
+            if (!QxHasClassFile(&m_Project, plan.package, plan.className)) {
                 CString relative = plan.package;
                 relative.Replace('.', '/');
                 AfxMessageBox(QxLoadText(3880) + (relative.IsEmpty() ? CString() : relative + "/") + plan.className
@@ -1110,8 +1109,8 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             continue;
         CScriptContainer importer;
         CPackageImport import(plan.package, plan.className, 0);
-        importer.ImportPackage(m_pDoc, &import);
-        if (QxFindFailedPackageFile(m_pDoc)) {
+        importer.ImportPackage(&m_Project, &import);
+        if (QxFindFailedPackageFile(&m_Project)) {
             writer.SetFailed();
             return FALSE;
         }
@@ -1261,7 +1260,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         writer.SetFailed();
         return FALSE;
     }
-    if (QxFindFailedPackageFile(m_pDoc)) {
+    if (QxFindFailedPackageFile(&m_Project)) {
         writer.SetFailed();
         return FALSE;
     }
@@ -1303,13 +1302,13 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     // A base class from the class path is read and built before the
     // classes that extend it; then each class's chain is known.
     for (const auto& pClass : p.classes) {
-        if (pClass->superPackage.Left(6) == "flash." || !QxHasClassFile(m_pDoc, pClass->superPackage, pClass->superName))
+        if (pClass->superPackage.Left(6) == "flash." || !QxHasClassFile(&m_Project, pClass->superPackage, pClass->superName))
             continue;
         CScriptContainer importer;
         CPackageImport import(pClass->superPackage, pClass->superName, 0);
-        importer.ImportPackage(m_pDoc, &import);
+        importer.ImportPackage(&m_Project, &import);
     }
-    if (QxFindFailedPackageFile(m_pDoc)) {
+    if (QxFindFailedPackageFile(&m_Project)) {
         writer.SetFailed();
         return FALSE;
     }
@@ -1322,7 +1321,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     for (size_t i = 0; bBuilt && i < p.planned.size(); ++i)
         if (p.planned[i].bUserClass)
             bBuilt = BindUserClass(i);
-    if (!bBuilt || QxFindFailedPackageFile(m_pDoc)) {
+    if (!bBuilt || QxFindFailedPackageFile(&m_Project)) {
         writer.SetFailed();
         return FALSE;
     }
@@ -1348,7 +1347,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     const int version = writer.GetVersion();
     for (int pass = 0; pass < 2; ++pass) {
         CExportSwf1stPass first;
-        first.SetDocument(m_pDoc);
+        first.SetProject(&m_Project);
         if (!first.Begin(version))
             return FALSE;
         first.SetAbcModule(m_pModule.get());

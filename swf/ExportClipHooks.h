@@ -8,7 +8,6 @@
 #include "platform/WinTypes.h"
 
 class CShapeParent;
-class CZivDoc;
 class CZivMovie;
 
 void QxInstallClipExportHooks();

@@ -21,7 +21,6 @@ class CExportSwf0;
 class CKeyFrame;
 class CShapeParent;
 class ShapeByFrame;
-class CZivDoc;
 class CZivProject;
 class CZivMovie;
 
@@ -368,7 +367,7 @@ struct QxExportHooks
     std::function<std::unique_ptr<CExportTween>(ShapeByFrame* pStart, ShapeByFrame* pEnd, int tweenCount)>
         makeTween;
     // The ActionScript 3 driver (path, publish, to destination, preview).
-    std::function<BOOL(CZivDoc& doc, LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL bPreview)>
+    std::function<BOOL(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL bPreview)>
         exportAS3;
     // Font and bitmap definitions of the asset pre-passes (writer, id, asset).
     std::function<BOOL(CExportSwf0& writer, int id, class CShapeFont* pFont)> defineFont;

@@ -800,10 +800,6 @@ public:
     // DefineSceneAndFrameLabelData (86) of the main movie's scenes and named
     // key frames; the single-scene form of a test page.
     void WriteSceneAndFrameLabels(CZivProject* pProject);
-    // The same for callers that hold the document (its project).
-    void WriteSymbolClass(CZivDoc* pDoc) { WriteSymbolClass(QxProjectOf(pDoc)); }
-    void WriteSymbolClassFirstGroup(CZivDoc* pDoc) { WriteSymbolClassFirstGroup(QxProjectOf(pDoc)); }
-    void WriteSceneAndFrameLabels(CZivDoc* pDoc) { WriteSceneAndFrameLabels(QxProjectOf(pDoc)); }
     void WriteSingleSceneLabel();
     // A variable-length value: 7 bits a byte, low first, at most five bytes
     // (script/abc/AbcEncoding.h); and a three-byte signed value.

@@ -98,13 +98,10 @@ BOOL QxExportProjectSwf(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL 
         version = project.m_nSwfVersion;
     BOOL bResult = FALSE;
     if (version > 8) {
-        // The ActionScript 3 export still works on the project's document.
-        if (CZivDoc* pDoc = QxDocumentOf(&project)) {
-            if (QxExport().exportAS3)
-                bResult = QxExport().exportAS3(*pDoc, path, bPublish, bToDestination, bPreview);
-            else
-                bResult = QxExportSwfAS3(project, path, bPublish, bToDestination, bPreview);
-        }
+        if (QxExport().exportAS3)
+            bResult = QxExport().exportAS3(project, path, bPublish, bToDestination, bPreview);
+        else
+            bResult = QxExportSwfAS3(project, path, bPublish, bToDestination, bPreview);
     } else {
         bResult = QxExportProjectSwfAS12(project, run.Run(), path, bPublish, bToDestination);
     }

@@ -262,10 +262,10 @@ void Cstmt_include::GenerateActions(CSwfActionBuffer* pWriter)
     }
 }
 
-void Cstmt_include::ProcessDirective(int& nOrder, CZivDoc* pDoc)
+void Cstmt_include::ProcessDirective(int& nOrder, CZivProject* pDoc)
 {
     const CString path =
-        ResolveInclude(m_strFileName, [pDoc](CString& file) { QxMakeIncludePathAbsolute(QxProjectOf(pDoc), file); });
+        ResolveInclude(m_strFileName, [pDoc](CString& file) { QxMakeIncludePathAbsolute(pDoc, file); });
     CString text;
     if (path.IsEmpty() || !ReadIncludedFile(path, text))
         return;

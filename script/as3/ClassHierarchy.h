@@ -52,7 +52,7 @@ public:
     CStringArray m_InterfacePackages;
     CSymbolHolder* m_SymbolHolder = nullptr;                // not owned (the document owns it)
     // The record of the base class, once the build has linked the classes
-    // (CZivDoc::LinkAS3BaseClasses); not owned.
+    // (CAs3BuildState::LinkAS3BaseClasses); not owned.
     CClassHierarchy* m_pBaseRecord = nullptr;
     std::vector<CClassHierarchy*> m_SecondaryClasses;       // not owned
 };

@@ -1,7 +1,7 @@
 // CEmbedBytes: a file that Embed metadata on a class of a class file asks
 // to be carried in the published movie for that class (the class, its
 // package, the file and, for a font, the font name). The document keeps
-// them in its embed list (CZivDoc::as3EmbedBytes) and owns them.
+// them in its embed list (the build state) and owns them.
 #pragma once
 
 #include "platform/Object.h"

@@ -123,7 +123,7 @@ CString QxAS3FileNameOfPath(const CString& path)
 // ---------------------------------------------------------------------------
 // CGeneratedPackageFile
 
-BOOL CGeneratedPackageFile::LoadSource(CZivDoc* pDoc, CString& strSource)
+BOOL CGeneratedPackageFile::LoadSource(CZivProject* pDoc, CString& strSource)
 {
     strSource.Empty();
     if (WriteSource(pDoc, strSource))
@@ -234,7 +234,7 @@ CString CPackageButtonInstance::GetHandlerName(int i) const
     return i >= 0 && i < m_HandlerNames.GetSize() ? m_HandlerNames[i] : CString();
 }
 
-BOOL CPackage3dClipClass::WriteSource(CZivDoc*, CString& strSource)
+BOOL CPackage3dClipClass::WriteSource(CZivProject*, CString& strSource)
 {
     const CString strPackage = RecordPackage(m_pPackageRecord);
     if (!IsEmptyOrDottedName(strPackage) || !QxIsAS3Identifier(m_strClassName) || m_nFrames < 1)
@@ -254,7 +254,7 @@ BOOL CPackage3dClipClass::WriteSource(CZivDoc*, CString& strSource)
     return TRUE;
 }
 
-BOOL CPackageButtonInstance::WriteSource(CZivDoc*, CString& strSource)
+BOOL CPackageButtonInstance::WriteSource(CZivProject*, CString& strSource)
 {
     m_HandlerNames.RemoveAll();
     if (!m_pButton)
@@ -330,7 +330,7 @@ BOOL CPackageButtonInstance::WriteSource(CZivDoc*, CString& strSource)
 // ---------------------------------------------------------------------------
 // CPackageImportSwfInstance
 
-BOOL CPackageImportSwfInstance::WriteSource(CZivDoc*, CString& strSource)
+BOOL CPackageImportSwfInstance::WriteSource(CZivProject*, CString& strSource)
 {
     if (!m_pSwfObject)
         return FALSE;
@@ -347,7 +347,7 @@ BOOL CPackageImportSwfInstance::WriteSource(CZivDoc*, CString& strSource)
 // ---------------------------------------------------------------------------
 // CPackageImportFlvInstance
 
-BOOL CPackageImportFlvInstance::WriteSource(CZivDoc*, CString& strSource)
+BOOL CPackageImportFlvInstance::WriteSource(CZivProject*, CString& strSource)
 {
     if (!m_pVideoObject)
         return FALSE;
@@ -400,7 +400,7 @@ BOOL CPackageTextFieldSBInstance::WriteSourceWithSkin(CString& strSource, const 
 // ---------------------------------------------------------------------------
 // CPackageAS1SwfInstance
 
-BOOL CPackageAS1SwfInstance::WriteSource(CZivDoc*, CString& strSource)
+BOOL CPackageAS1SwfInstance::WriteSource(CZivProject*, CString& strSource)
 {
     if (!IsEmptyOrDottedName(m_strOwnPackage) || !QxIsAS3Identifier(m_strClassName) ||
         !QxIsAS3Identifier(m_strBytesClassName) || !IsEmptyOrDottedName(m_strBytesPackage))
@@ -431,7 +431,7 @@ BOOL CPackageAS1SwfInstance::WriteSource(CZivDoc*, CString& strSource)
 // ---------------------------------------------------------------------------
 // CPackageEmbedAsset
 
-BOOL CPackageEmbedAsset::WriteSource(CZivDoc*, CString& strSource)
+BOOL CPackageEmbedAsset::WriteSource(CZivProject*, CString& strSource)
 {
     if (!IsEmptyOrDottedName(m_strOwnPackage) || !QxIsAS3Identifier(m_strClassName) ||
         !QxIsAS3DottedName(m_strImportName))

@@ -67,10 +67,10 @@ public:
     int IsGenerated() const override { return 1; }
     // The class text; 0, with the text left empty, when the kind cannot
     // write it (a missing skin, a name that is no identifier).
-    BOOL LoadSource(CZivDoc* pDoc, CString& strSource) override;
+    BOOL LoadSource(CZivProject* pProject, CString& strSource) override;
 
 protected:
-    virtual BOOL WriteSource(CZivDoc* pDoc, CString& strSource) = 0;
+    virtual BOOL WriteSource(CZivProject* pProject, CString& strSource) = 0;
 };
 
 // The clip of a 3D effect that plays once: a movie clip that stops on its
@@ -84,7 +84,7 @@ public:
     }
 
 protected:
-    BOOL WriteSource(CZivDoc* pDoc, CString& strSource) override;
+    BOOL WriteSource(CZivProject* pProject, CString& strSource) override;
 
 private:
     int m_nFrames;
@@ -142,7 +142,7 @@ public:
     float m_fHeight = 0;
 
 protected:
-    BOOL WriteSource(CZivDoc* pDoc, CString& strSource) override;
+    BOOL WriteSource(CZivProject* pProject, CString& strSource) override;
 };
 
 // A button without a class of its own extends GUI_Button, whose set-up
@@ -165,7 +165,7 @@ public:
     CZivMovie* m_pOwner = nullptr;       // the timeline holding the button; not owned
 
 protected:
-    BOOL WriteSource(CZivDoc* pDoc, CString& strSource) override;
+    BOOL WriteSource(CZivProject* pProject, CString& strSource) override;
 
 private:
     CStringArray m_HandlerNames;
@@ -183,7 +183,7 @@ public:
     CShapeParent* m_pSwfObject = nullptr;   // not owned
 
 protected:
-    BOOL WriteSource(CZivDoc* pDoc, CString& strSource) override;
+    BOOL WriteSource(CZivProject* pProject, CString& strSource) override;
 };
 
 // A video clip object: the set-up sizes the player and plays the file.
@@ -198,7 +198,7 @@ public:
     CShapeParent* m_pVideoObject = nullptr;   // not owned
 
 protected:
-    BOOL WriteSource(CZivDoc* pDoc, CString& strSource) override;
+    BOOL WriteSource(CZivProject* pProject, CString& strSource) override;
 };
 
 // A text field with a scroll bar: the set-up draws the bar in the field's
@@ -222,7 +222,7 @@ public:
     CString m_strPlacedName;
 
 protected:
-    BOOL WriteSource(CZivDoc* pDoc, CString& strSource) override;
+    BOOL WriteSource(CZivProject* pProject, CString& strSource) override;
 };
 
 // -- Classes in a package of their own
@@ -244,7 +244,7 @@ public:
     CString m_strBytesPackage;
 
 protected:
-    BOOL WriteSource(CZivDoc* pDoc, CString& strSource) override;
+    BOOL WriteSource(CZivProject* pProject, CString& strSource) override;
 };
 
 // The class of an embedded file: an Embed tag naming the file above a
@@ -268,7 +268,7 @@ public:
     CString m_strFontName;     // fonts: the name the Embed tag gives the font
 
 protected:
-    BOOL WriteSource(CZivDoc* pDoc, CString& strSource) override;
+    BOOL WriteSource(CZivProject* pProject, CString& strSource) override;
 };
 
 class CPackageEmbedBitmap : public CPackageEmbedAsset

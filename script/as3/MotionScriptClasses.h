@@ -23,7 +23,7 @@
 
 class CShapeParent;
 class CShapeSprite;
-class CZivDoc;
+class CZivProject;
 
 struct QxMotionScriptClasses
 {
@@ -39,5 +39,5 @@ struct QxMotionScriptClasses
 // n; every ActionScript 3 script of the object takes n as the number of the
 // clip it builds. FALSE, with a message, when the script's code cannot be
 // made from its description; FALSE without one when the object has no such
-// script. The document's modified flag stays as it was.
-BOOL QxBuildMotionScriptClasses(CZivDoc& doc, CShapeParent& object, int n, QxMotionScriptClasses& out);
+// script. The project's modified flag stays as it was.
+BOOL QxBuildMotionScriptClasses(CZivProject& project, CShapeParent& object, int n, QxMotionScriptClasses& out);

@@ -78,7 +78,7 @@ void SetMethodDefaults(CMethodInfoAS3* pMethod, int scopeDepth = 1)
 
 // "script" + n with its traits on the symbol table; the caller's
 // initialiser becomes the script's. The document's counter moves on.
-CScriptTraits* MakeScript(CZivDoc* pDoc, CPackageFile& file, int bImported, CMethodInfoAS3* pInit)
+CScriptTraits* MakeScript(CZivProject* pDoc, CPackageFile& file, int bImported, CMethodInfoAS3* pInit)
 {
     CSymbolHolder* pSymbols = file.GetSymbolTable();
     const int number = QxTakeAS3ScriptNumber(pDoc);
@@ -101,7 +101,7 @@ CScriptTraits* MakeScript(CZivDoc* pDoc, CPackageFile& file, int bImported, CMet
     return pScript;
 }
 
-CSymbolHolder* FindTable(CZivDoc* pDoc, const CString& package, const CString& name)
+CSymbolHolder* FindTable(CZivProject* pDoc, const CString& package, const CString& name)
 {
     CAbcDocument* pAbc = QxAbcDocumentOf(pDoc);
     return pAbc ? pAbc->FindSymbolHolder(package, name) : nullptr;
@@ -109,7 +109,7 @@ CSymbolHolder* FindTable(CZivDoc* pDoc, const CString& package, const CString& n
 
 // One Class slot per class private to the file, each such class's table
 // told about the others.
-void AddPrivateClassSlots(CZivDoc* pDoc, CSymbolHolder* pSymbols, CScriptTraits* pScript)
+void AddPrivateClassSlots(CZivProject* pDoc, CSymbolHolder* pSymbols, CScriptTraits* pScript)
 {
     if (!pDoc)
         return;
@@ -292,7 +292,7 @@ void QxSetAssetClassDeclarer(QxAssetClassDeclarer declarer)
     AssetClassDeclarer() = std::move(declarer);
 }
 
-BOOL QxResolveEmbeddedAsset(CZivDoc* pDoc, const CString& strSource, const CString& strFontName,
+BOOL QxResolveEmbeddedAsset(CZivProject* pDoc, const CString& strSource, const CString& strFontName,
                             const CString& strClass, const CString& strPackage, QxEmbeddedAsset& asset)
 {
     // The title: the file name without folder and extension.
@@ -361,7 +361,7 @@ BOOL QxResolveEmbeddedAsset(CZivDoc* pDoc, const CString& strSource, const CStri
     return FALSE;
 }
 
-CPackageFile* QxFindFailedPackageFile(const CZivDoc* pDoc)
+CPackageFile* QxFindFailedPackageFile(const CZivProject* pDoc)
 {
     CPackageFile* pFailed = nullptr;
     QxForEachKeptPackageFile(pDoc, [&](CPackageFile* pFile) {
@@ -375,7 +375,7 @@ CPackageFile* QxFindFailedPackageFile(const CZivDoc* pDoc)
 // ---------------------------------------------------------------------------
 // The package block
 
-void CPackageFile::BuildScriptModel(CZivDoc* pDoc, int bImported)
+void CPackageFile::BuildScriptModel(CZivProject* pDoc, int bImported)
 {
     if (m_bModelBuilt || GetStatementCount() != 1 || !m_pSymbolTable)
         return;
@@ -500,7 +500,7 @@ void CPackageFile::BuildScriptModel(CZivDoc* pDoc, int bImported)
 // ---------------------------------------------------------------------------
 // A class or interface
 
-void CPackageFile::DeclareClass(CZivDoc* pDoc, int bImported, Cstmt* pClass, CString& strEmbedSource,
+void CPackageFile::DeclareClass(CZivProject* pDoc, int bImported, Cstmt* pClass, CString& strEmbedSource,
                                 CString& strEmbedFontName, const CString& strPackage)
 {
     CSymbolHolder* pSymbols = m_pSymbolTable;
@@ -970,7 +970,7 @@ void CPackageFile::DeclareClass(CZivDoc* pDoc, int bImported, Cstmt* pClass, CSt
 // ---------------------------------------------------------------------------
 // Checks around the build
 
-void CPackageFile::ImportClassFile(CZivDoc* pDoc, const CString& strPackage, const CString& strName,
+void CPackageFile::ImportClassFile(CZivProject* pDoc, const CString& strPackage, const CString& strName,
                                    BOOL bInterface)
 {
     if (!pDoc || QxIsFilePrivatePackage(strPackage) || !QxHasClassFile(pDoc, strPackage, strName))
@@ -984,7 +984,7 @@ namespace {
 
 // The package files of the classes the parse found after a file's package
 // block, in the order they were made.
-std::vector<CHelperPackageFile*> HelperFilesOf(CZivDoc* pDoc, const CPackageFile& file)
+std::vector<CHelperPackageFile*> HelperFilesOf(CZivProject* pDoc, const CPackageFile& file)
 {
     std::vector<CHelperPackageFile*> helpers;
     if (file.IsHelperFile())
@@ -1003,7 +1003,7 @@ std::vector<CHelperPackageFile*> HelperFilesOf(CZivDoc* pDoc, const CPackageFile
 
 } // namespace
 
-BOOL CPackageFile::CheckSingleStatement(CZivDoc* pDoc)
+BOOL CPackageFile::CheckSingleStatement(CZivProject* pDoc)
 {
     int secondLine = GetStatementCount() > 1 ? GetStatement(1)->m_nLine : 0;
     for (CHelperPackageFile* pHelper : HelperFilesOf(pDoc, *this))
@@ -1025,7 +1025,7 @@ BOOL CPackageFile::CheckSingleStatement(CZivDoc* pDoc)
     return FALSE;
 }
 
-void CPackageFile::DeclareFilePrivateClasses(CZivDoc* pDoc)
+void CPackageFile::DeclareFilePrivateClasses(CZivProject* pDoc)
 {
     if (!m_pSymbolTable)
         return;
@@ -1043,7 +1043,7 @@ void CPackageFile::DeclareFilePrivateClasses(CZivDoc* pDoc)
     }
 }
 
-void CPackageFile::SettlePrivateClasses(CZivDoc* pDoc)
+void CPackageFile::SettlePrivateClasses(CZivProject* pDoc)
 {
     CSymbolHolder* pSymbols = m_pSymbolTable;
     if (!pSymbols)

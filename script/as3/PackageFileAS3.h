@@ -12,7 +12,7 @@
 class CMethodInfoAS3;
 class CPackageFile;
 class CSymbolHolder;
-class CZivDoc;
+class CZivProject;
 class Cfunction_general;
 
 // The parameter types, optional values, need-rest and need-arguments flags
@@ -44,15 +44,15 @@ struct QxEmbeddedAsset
 // package's folder there, then under the application's core-classes
 // folder. FALSE, after the message "Can't find binary file" with the last
 // path tried, when it is in none of them.
-BOOL QxResolveEmbeddedAsset(CZivDoc* pDoc, const CString& strSource, const CString& strFontName,
+BOOL QxResolveEmbeddedAsset(CZivProject* pProject, const CString& strSource, const CString& strFontName,
                             const CString& strClass, const CString& strPackage, QxEmbeddedAsset& asset);
 
 // The declaration of the generated class of an embedded asset (the
 // generated-classes builder installs it); without one the asset is only
 // kept in the document's embed list.
-using QxAssetClassDeclarer = std::function<void(CZivDoc*, const QxEmbeddedAsset&)>;
+using QxAssetClassDeclarer = std::function<void(CZivProject*, const QxEmbeddedAsset&)>;
 void QxSetAssetClassDeclarer(QxAssetClassDeclarer declarer);
 
 // The first class file of the document's build that did not compile (its
 // first error has been shown), or none.
-CPackageFile* QxFindFailedPackageFile(const CZivDoc* pDoc);
+CPackageFile* QxFindFailedPackageFile(const CZivProject* pProject);

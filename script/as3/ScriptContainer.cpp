@@ -30,7 +30,7 @@ CString PackageFolder(const CString& strPackage)
 
 } // namespace
 
-CMapStringToString& QxNamespaceMap(CZivDoc* pDoc)
+CMapStringToString& QxNamespaceMap(CZivProject* pDoc)
 {
     return QxAbcDocumentOf(pDoc)->GetAS3NamespaceMap();
 }
@@ -183,7 +183,7 @@ void CScriptContainer::AddFunction(Cfunction_general* pFunction, BOOL bOwned)
     m_FunctionOwned.push_back(bOwned != FALSE);
 }
 
-void CScriptContainer::ImportPackage(CZivDoc* pDoc, CPackageImport* pImport)
+void CScriptContainer::ImportPackage(CZivProject* pDoc, CPackageImport* pImport)
 {
     if (!pDoc || !pImport || pImport->m_bInLibrary)
         return;
@@ -237,7 +237,7 @@ void CPackageFile::GetNames(CString& strPackage, CString& strName) const
     strName = m_strClassName;
 }
 
-void CPackageFile::Compile(CZivDoc* pDoc, int bImported)
+void CPackageFile::Compile(CZivProject* pDoc, int bImported)
 {
     // Built once: a second compile would only parse the text again.
     if (m_bModelBuilt || !m_bValid)
@@ -256,7 +256,7 @@ void CPackageFile::Compile(CZivDoc* pDoc, int bImported)
     SettlePrivateClasses(pDoc);
 }
 
-BOOL CPackageFile::LoadSource(CZivDoc* pDoc, CString& strSource)
+BOOL CPackageFile::LoadSource(CZivProject* pDoc, CString& strSource)
 {
     const CString strPackage = m_pPackageRecord ? m_pPackageRecord->GetName() : CString();
     CString strPath;
@@ -270,7 +270,7 @@ BOOL CPackageFile::LoadSource(CZivDoc* pDoc, CString& strSource)
     return nRead > 0;
 }
 
-int CPackageFile::ParseSource(CZivDoc* pDoc, const CString& strSource)
+int CPackageFile::ParseSource(CZivProject* pDoc, const CString& strSource)
 {
     if (m_pSymbolTable) {
         m_pSymbolTable->m_pCurrentFunction = nullptr;
@@ -284,7 +284,7 @@ int CPackageFile::ParseSource(CZivDoc* pDoc, const CString& strSource)
     return compiler.m_bError ? 0 : 1;
 }
 
-void CPackageFile::RegisterNamespaces(CZivDoc* pDoc)
+void CPackageFile::RegisterNamespaces(CZivProject* pDoc)
 {
     if (!pDoc || GetStatementCount() != 1)
         return;
@@ -317,13 +317,13 @@ CPackageFile::~CPackageFile()
         delete *it;
 }
 
-int QxTakeAS3ScriptNumber(CZivDoc* pDoc)
+int QxTakeAS3ScriptNumber(CZivProject* pDoc)
 {
     CAbcDocument* pAbc = QxAbcDocumentOf(pDoc);
     return pAbc ? pAbc->TakeAS3ScriptNumber() : 0;
 }
 
-void QxAddAS3EmbedRecord(CZivDoc* pDoc, CObject* pRecord)
+void QxAddAS3EmbedRecord(CZivProject* pDoc, CObject* pRecord)
 {
     if (!pRecord)
         return;
@@ -333,19 +333,19 @@ void QxAddAS3EmbedRecord(CZivDoc* pDoc, CObject* pRecord)
         delete pRecord;
 }
 
-void QxMakeProjectPath(const CZivDoc* pDoc, CString& path)
+void QxMakeProjectPath(const CZivProject* pDoc, CString& path)
 {
-    if (const CZivProject* pProject = QxProjectOf(pDoc))
-        pProject->MakeAbsolutePath(path);
+    if (pDoc)
+        pDoc->MakeAbsolutePath(path);
 }
 
-BOOL QxHasClassFile(const CZivDoc* pDoc, const CString& strPackage, const CString& strName)
+BOOL QxHasClassFile(const CZivProject* pDoc, const CString& strPackage, const CString& strName)
 {
     CString path;
     return !strName.IsEmpty() && QxFindClassFile(pDoc, PackageFolder(strPackage), strName, path);
 }
 
-void QxForEachKeptPackageFile(const CZivDoc* pDoc, const std::function<bool(CPackageFile*)>& visit)
+void QxForEachKeptPackageFile(const CZivProject* pDoc, const std::function<bool(CPackageFile*)>& visit)
 {
     const CAbcDocument* pAbc = QxAbcDocumentOf(pDoc);
     if (!pAbc)
@@ -357,12 +357,12 @@ void QxForEachKeptPackageFile(const CZivDoc* pDoc, const std::function<bool(CPac
                 return;
 }
 
-void QxForEachLibraryClassName(const CZivDoc* pDoc, BOOL bClipsOnly,
+void QxForEachLibraryClassName(const CZivProject* pDoc, BOOL bClipsOnly,
                                const std::function<bool(const CString&)>& visit)
 {
     if (!pDoc)
         return;
-    const CZivProject* pProject = QxProjectOf(pDoc);
+    const CZivProject* pProject = pDoc;
     for (int i = 0; i < pProject->m_LibMovieClips.GetSize(); ++i)
         if (const CZivMovie* pClip = pProject->m_LibMovieClips[i]; pClip && !pClip->m_bComponentMovie)
             if (visit(pClip->m_ClassName))

@@ -6,8 +6,8 @@
 // filter, a function literal). Its symbol table is the one the code's names
 // resolve against.
 //
-// ImportPackage takes a user class that the code uses into the document's
-// class model on first use: a package record, a symbol table, a package
+// ImportPackage takes a user class that the code uses into the class model
+// of the project's build on first use: a package record, a symbol table, a package
 // file and a class record, then the class file itself, read from the class
 // path and parsed (CPackageFile::Compile).
 //
@@ -21,7 +21,7 @@
 // CPackageFile: one class file of a package. Compiling it reads
 // "<package folder>/<class>.as" and parses it in class-file mode into the
 // file, registering the namespaces the package block defines in the
-// document's namespace map ("package:name" -> URI).
+// build's namespace map ("package:name" -> URI).
 #pragma once
 
 #include <functional>
@@ -42,7 +42,6 @@ class CMethodInfoAS3;
 class CPackageAS3;
 class CPackageImport;
 class CSymbolHolder;
-class CZivDoc;
 class CZivProject;
 class Cfunction_general;
 class Cstmt;
@@ -81,15 +80,15 @@ public:
     virtual void GetNames(CString&, CString&) const {}
     // Reads and parses the container's source (a package file); imported:
     // compiled because another script imports it.
-    virtual void Compile(CZivDoc*, int /*bImported*/) {}
+    virtual void Compile(CZivProject*, int /*bImported*/) {}
     // The script a method's code belongs to (its imports go there); none
     // for a script itself.
     virtual CScriptContainer* GetEnclosingScript() const { return nullptr; }
 
-    // Takes the imported class into the document's class model, once per
-    // document; classes of the library and of the player's "flash"
+    // Takes the imported class into the class model of the project's build,
+    // once per build; classes of the library and of the player's "flash"
     // packages are not read as source.
-    void ImportPackage(CZivDoc* pDoc, CPackageImport* pImport);
+    void ImportPackage(CZivProject* pProject, CPackageImport* pImport);
 
     CSymbolHolder* GetSymbolTable() const { return m_pSymbolTable; }
 
@@ -183,7 +182,7 @@ public:
     // (BuildScriptModel). A file that does not parse, or whose text is not
     // exactly one package block, is marked invalid (m_bValid 0) after its
     // first error has been shown; nothing is built for it.
-    void Compile(CZivDoc* pDoc, int bImported) override;
+    void Compile(CZivProject* pProject, int bImported) override;
     void GetBaseClassName(CString& strName) const override { strName = m_strBaseClassName; }
     void GetBasePackage(CString& strPackage) const override { strPackage = m_strBasePackage; }
     // The methods of the file keep their try records here.
@@ -191,19 +190,19 @@ public:
     virtual int IsHelperFile() const { return 0; }
     // The class file's text: "<package folder>/<class>.as" found through
     // the application's class paths. FALSE when there is none.
-    virtual BOOL LoadSource(CZivDoc* pDoc, CString& strSource);
+    virtual BOOL LoadSource(CZivProject* pProject, CString& strSource);
     // Parses the text as a class file into this file (1; 0 after the
     // compiler has reported the first error).
-    int ParseSource(CZivDoc* pDoc, const CString& strSource);
+    int ParseSource(CZivProject* pProject, const CString& strSource);
     // The records of the parsed file (script/as3/PackageFileAS3.cpp): its
     // script with the script initialiser and, for a class or interface,
     // what DeclareClass makes. Runs once; nothing unless the file holds
     // exactly one statement.
-    virtual void BuildScriptModel(CZivDoc* pDoc, int bImported);
+    virtual void BuildScriptModel(CZivProject* pProject, int bImported);
     // The records of one class or interface statement. The package-level
     // Embed metadata before it (source, font name) is consumed and emptied
     // when the source has an extension.
-    void DeclareClass(CZivDoc* pDoc, int bImported, class Cstmt* pClass, CString& strEmbedSource,
+    void DeclareClass(CZivProject* pProject, int bImported, class Cstmt* pClass, CString& strEmbedSource,
                       CString& strEmbedFontName, const CString& strPackage);
     // The file a file-private class was declared in; others leave the
     // text alone.
@@ -214,19 +213,19 @@ public:
     // package files of those classes); otherwise the first offending line
     // is reported ("expecting a package" for an empty file, the second
     // package block else) and the file is marked invalid.
-    BOOL CheckSingleStatement(CZivDoc* pDoc);
+    BOOL CheckSingleStatement(CZivProject* pProject);
     // The classes the parse found after the package block get their records
     // (each in its own package file), in the order they were declared.
-    void DeclareFilePrivateClasses(CZivDoc* pDoc);
+    void DeclareFilePrivateClasses(CZivProject* pProject);
     // Compiles the class file of a base class or an interface the class
-    // names, when the class path holds one (once per document).
-    void ImportClassFile(CZivDoc* pDoc, const CString& strPackage, const CString& strName, BOOL bInterface);
+    // names, when the class path holds one (once per build).
+    void ImportClassFile(CZivProject* pProject, const CString& strPackage, const CString& strName, BOOL bInterface);
     // After the build: the names of those classes in the file's records
     // (parameter, return and slot types) move into the private namespace.
-    void SettlePrivateClasses(CZivDoc* pDoc);
-    // The namespace definitions of the package block, into the document's
+    void SettlePrivateClasses(CZivProject* pProject);
+    // The namespace definitions of the package block, into the build's
     // namespace map; the symbol table is marked as a namespace script.
-    void RegisterNamespaces(CZivDoc* pDoc);
+    void RegisterNamespaces(CZivProject* pProject);
 
     CPackageAS3* m_pPackageRecord = nullptr;   // not owned
     CString m_strClassName;
@@ -249,19 +248,19 @@ private:
     std::vector<CObject*> m_OwnedRecords;
 };
 
-// The document's namespace map: "package:name" (the name alone in the
-// anonymous package) -> the namespace's URI. It is one of the document's
-// ActionScript 3 name maps, emptied with the rest of an export's build.
-CMapStringToString& QxNamespaceMap(CZivDoc* pDoc);
+// The namespace map of the project's build: "package:name" (the name alone
+// in the anonymous package) -> the namespace's URI. It is one of the build
+// state's name maps, emptied with the rest of an export's build.
+CMapStringToString& QxNamespaceMap(CZivProject* pProject);
 
-// Visits the linkage class names of the document's library: its movie clips
+// Visits the linkage class names of the project's library: its movie clips
 // (not those the program adds for its components) and, unless bClipsOnly,
 // its sounds, bitmaps, binary files and fonts, in that order; stops when
 // visit answers true.
-void QxForEachLibraryClassName(const CZivDoc* pDoc, BOOL bClipsOnly,
+void QxForEachLibraryClassName(const CZivProject* pProject, BOOL bClipsOnly,
                                const std::function<bool(const CString&)>& visit);
 
-// What the build of a class file asks of the document's project: the
+// What the build of a class file asks of the project: the
 // number of the next script of the build (taken; 0 without a build under
 // way), the build's embed list (the record is the build state's from then
 // on; deleted without a build), a path made absolute under the project
@@ -269,34 +268,31 @@ void QxForEachLibraryClassName(const CZivDoc* pDoc, BOOL bClipsOnly,
 // holds the class file of package.name, the build state as the code
 // generator sees it, and the package files the build keeps (visit answers
 // true to stop).
-int QxTakeAS3ScriptNumber(CZivDoc* pDoc);
-void QxAddAS3EmbedRecord(CZivDoc* pDoc, CObject* pRecord);
-void QxMakeProjectPath(const CZivDoc* pDoc, CString& path);
-CString QxCoreClassesFolder(const CZivDoc* pDoc);
-BOOL QxHasClassFile(const CZivDoc* pDoc, const CString& strPackage, const CString& strName);
+int QxTakeAS3ScriptNumber(CZivProject* pProject);
+void QxAddAS3EmbedRecord(CZivProject* pProject, CObject* pRecord);
+void QxMakeProjectPath(const CZivProject* pProject, CString& path);
+CString QxCoreClassesFolder(const CZivProject* pProject);
+BOOL QxHasClassFile(const CZivProject* pProject, const CString& strPackage, const CString& strName);
 // The build state under way for the project (script/as3/As3BuildState.h):
 // an export run's, or the one a compile outside an export made; null when
-// no build of the project is under way. The compiler's handle is still the
-// document: the second pair answers for the document's project.
+// no build of the project is under way.
 class CAbcDocument* QxAbcDocumentOf(const CZivProject* pProject);
-class CAbcDocument* QxAbcDocumentOf(CZivDoc* pDoc);
-const class CAbcDocument* QxAbcDocumentOf(const CZivDoc* pDoc);
-void QxForEachKeptPackageFile(const CZivDoc* pDoc, const std::function<bool(CPackageFile*)>& visit);
+void QxForEachKeptPackageFile(const CZivProject* pProject, const std::function<bool(CPackageFile*)>& visit);
 
 // The folder of a package on the project's class paths (packagePath with
-// "\\" between its parts), or bInLibrary when the document's library holds
+// "\\" between its parts), or bInLibrary when the project's library holds
 // its classes. FALSE when it is on no class path.
-BOOL QxFindAS3PackageFolder(const CZivDoc* pDoc, const CString& packagePath, CString& folder, BOOL& bInLibrary);
+BOOL QxFindAS3PackageFolder(const CZivProject* pProject, const CString& packagePath, CString& folder, BOOL& bInLibrary);
 
-// The class paths as the application searches them for the document (its
-// own application, else the running one): whether there is one to search
+// The class paths as the application searches them for the project (the
+// settings the project carries, else the running application's): whether there is one to search
 // (none for a syntax check outside the program), the class file of a name
 // in a folder ("\\" between a package's parts) with its path, and the
 // shared class paths in their order.
-BOOL QxCanSearchClassPaths(const CZivDoc* pDoc);
-BOOL QxFindClassFile(const CZivDoc* pDoc, const CString& folder, const CString& name, CString& path);
+BOOL QxCanSearchClassPaths(const CZivProject* pProject);
+BOOL QxFindClassFile(const CZivProject* pProject, const CString& folder, const CString& name, CString& path);
 // Reads that class file: 1 when read, 0 when there is none, -1 when it is
 // there but cannot be read or leads outside its class folder through links
 // (the author has been told, naming the file).
-int QxReadClassFile(const CZivDoc* pDoc, const CString& folder, const CString& name, CString& path, CString& text);
-void QxGetSharedClassPaths(const CZivDoc* pDoc, CStringArray& paths);
+int QxReadClassFile(const CZivProject* pProject, const CString& folder, const CString& name, CString& path, CString& text);
+void QxGetSharedClassPaths(const CZivProject* pProject, CStringArray& paths);

@@ -155,7 +155,7 @@ void CSymbolHolder::DeclareStageInstances(const CZivMovie* pMovie)
     }
 }
 
-BOOL CSymbolHolder::CheckScript(int& errorMark, CZivDoc* pDoc, int currentKeyFrame, const CString& text,
+BOOL CSymbolHolder::CheckScript(int& errorMark, CZivProject* pDoc, int currentKeyFrame, const CString& text,
                                 BOOL bFrameScript, BOOL bShow)
 {
     DeleteVariables();
@@ -170,7 +170,7 @@ BOOL CSymbolHolder::CheckScript(int& errorMark, CZivDoc* pDoc, int currentKeyFra
         compiler.Parse(code, bShowSuccess);
         errorMark = compiler.m_bError ? 1 : 0;
     };
-    CZivMovie* pMovie = pDoc ? QxProjectOf(pDoc)->GetCurrentMovie() : nullptr;
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
     if (bFrameScript && pMovie) {
         DeclareStageInstances(pMovie);
         const int earlier = std::min(currentKeyFrame, pMovie->GetKeyFrameCount());
@@ -192,7 +192,7 @@ BOOL CSymbolHolder::CheckScript(int& errorMark, CZivDoc* pDoc, int currentKeyFra
                 frames.Format(" (%d swf frames)", swfFrame);
                 compile(code, label + frames, FALSE);
             }
-            swfFrame += 1 + pFrame->GetTweenCount(QxProjectOf(pDoc));
+            swfFrame += 1 + pFrame->GetTweenCount(pDoc);
         }
     }
     compile(text, CString(), bShow);
@@ -236,7 +236,7 @@ CPackageImport* CSymbolHolder::FindImport(const CString& strName) const
     return it == m_ImportsByName.end() ? nullptr : it->second;
 }
 
-void CSymbolHolder::ImportName(const CString& strPackage, const CString& strName, const CZivDoc* pDoc)
+void CSymbolHolder::ImportName(const CString& strPackage, const CString& strName, const CZivProject* pDoc)
 {
     if (HasPackageImport(strPackage, strName))
         return;
@@ -520,7 +520,7 @@ void CSymbolHolder::NoteImportedPackage(const CString& strPackage)
         m_strImportedPackage = strPackage;
 }
 
-void CSymbolHolder::ImportClass(const CString& strPackage, const CString& strName, const CZivDoc* pDoc)
+void CSymbolHolder::ImportClass(const CString& strPackage, const CString& strName, const CZivProject* pDoc)
 {
     int bInLibrary = 0;
     if (!HasPackageImport(strPackage, strName)) {
@@ -547,7 +547,7 @@ void CSymbolHolder::ImportClass(const CString& strPackage, const CString& strNam
     NoteImportedPackage(strPackage);
 }
 
-void CSymbolHolder::ImportPackageClasses(const CString& strPackage, const CZivDoc* pDoc)
+void CSymbolHolder::ImportPackageClasses(const CString& strPackage, const CZivProject* pDoc)
 {
     auto addClass = [this, &strPackage](const CString& className, int bInLibrary) {
         if (CPackageImport* pKnown = FindImport(className);

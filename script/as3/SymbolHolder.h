@@ -23,6 +23,7 @@
 #include <vector>
 
 class CClassVariable;
+class CZivProject;
 
 // Classes declared after the package block of a class file are private to
 // that file: each file files them under a package of its own, which is also
@@ -100,14 +101,14 @@ public:
 
     // The syntax check of a script editor, on this table (its variables,
     // with variables and slots are dropped first). A frame script
-    // (bFrameScript) is checked after the stage instances of the document's
+    // (bFrameScript) is checked after the stage instances of the project's
     // current movie are declared and the code of its key frames before
     // currentKeyFrame is compiled, so that the text meets their
     // declarations; an error there is shown with the key frame's label and
     // the SWF frame it starts at. The text is compiled last (bShow: also
     // "No errors."). errorMark, the editor's error field, takes each
     // compile's error flag in turn; the answer is the last one.
-    BOOL CheckScript(int& errorMark, class CZivDoc* pDoc, int currentKeyFrame, const CString& text, BOOL bFrameScript,
+    BOOL CheckScript(int& errorMark, CZivProject* pProject, int currentKeyFrame, const CString& text, BOOL bFrameScript,
                      BOOL bShow);
     CSlotInfoAS3* GetSlot(int i) const { return m_Slots[i]; }
     CSlotInfoAS3* FindVariable(const CString& strName) const;
@@ -123,20 +124,20 @@ public:
     CPackageImport* GetImport(int i) const { return m_Imports[i]; }
 
     // Records the import of package.name for the script unless it is
-    // known: already imported, or a user class of the document (then the
+    // known: already imported, or a user class of the project (then the
     // class needs no import). A "*" import stays a package import.
-    void ImportName(const CString& strPackage, const CString& strName, const class CZivDoc* pDoc);
+    void ImportName(const CString& strPackage, const CString& strName, const CZivProject* pProject);
 
     // The import of one class, or of every class of a package ("*"): the
     // pair joins the import list once (marked as a library class when the
-    // document's library exports package.name); the class, or each class
+    // project's library exports package.name); the class, or each class
     // of the package, becomes visible by its name, an earlier class of that
     // name from another package giving way. Notes the imported package.
-    void ImportClass(const CString& strPackage, const CString& strName, const class CZivDoc* pDoc);
+    void ImportClass(const CString& strPackage, const CString& strName, const CZivProject* pProject);
     // Every class of a package by its name: the library's classes of it,
     // else the class files of its folder; for the player's packages the
     // classes each "flash." package is known to hold.
-    void ImportPackageClasses(const CString& strPackage, const class CZivDoc* pDoc);
+    void ImportPackageClasses(const CString& strPackage, const CZivProject* pProject);
     // The package of the script's imports while there is one; a second
     // package marks the script as importing from several.
     void NoteImportedPackage(const CString& strPackage);

@@ -207,7 +207,7 @@ void Cstmt::PatchBreakJumpsAbc(CAbcModule*, int) {}
 
 void Cstmt::PatchContinueJumpsAbc(CAbcModule*, int) {}
 
-void Cstmt::ProcessDirective(int&, CZivDoc*) {}
+void Cstmt::ProcessDirective(int&, CZivProject*) {}
 
 void Cstmt::GetPackageNameParts(CStringArray&) const {}
 

@@ -30,7 +30,7 @@ class C3dEffect;       // the context of a 3D script's evaluation
 class CAbcModule;      // the SWF writer (ActionScript 3 code)
 class CSwfActionBuffer; // the action records of ActionScript 1/2, or their collecting pass
 class CTreeCtrl;
-class CZivDoc;
+class CZivProject;
 class Cexpr;
 class Cjs_element;
 class Cstmt;
@@ -365,7 +365,7 @@ public:
     virtual void PatchContinueJumpsAbc(CAbcModule* pWriter, int nTarget);
     // #initclip: its order (-1 when it names none); #include: the same
     // search over the included file's statements.
-    virtual void ProcessDirective(int& nOrder, CZivDoc* pDoc);
+    virtual void ProcessDirective(int& nOrder, CZivProject* pProject);
     virtual void GetPackageNameParts(CStringArray& parts) const;
     virtual void GetImportNameParts(CStringArray& parts, CString& strName) const;
     virtual void GetImportPackage(CString& strPackage, CString& strName) const;

@@ -638,7 +638,7 @@ int Cstmt_initclip::CountDeclaredVariables(int bNested) const
     return CountInList(m_pBody, bNested);
 }
 
-void Cstmt_initclip::ProcessDirective(int& nOrder, CZivDoc*)
+void Cstmt_initclip::ProcessDirective(int& nOrder, CZivProject*)
 {
     nOrder = m_strOrder.IsEmpty() ? -1 : std::atoi(m_strOrder);
 }

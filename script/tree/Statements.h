@@ -529,7 +529,7 @@ public:
     void ShowTree(CTreeCtrl* pTree, HTREEITEM hParent) override;
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     // The order of the #initclip block of the included file.
-    void ProcessDirective(int& nOrder, CZivDoc* pDoc) override;
+    void ProcessDirective(int& nOrder, CZivProject* pProject) override;
 
     int m_nButtonMode;
     int m_nClipMode;
@@ -549,7 +549,7 @@ public:
     void GenerateActions(CSwfActionBuffer* pWriter) override;
     int CountDeclaredVariables(int bNested) const override;
     // The order named after #initclip, -1 when none.
-    void ProcessDirective(int& nOrder, CZivDoc* pDoc) override;
+    void ProcessDirective(int& nOrder, CZivProject* pProject) override;
 
     Cstmt_list* GetBody() const { return m_pBody; }
     CString m_strOrder;   // empty when none

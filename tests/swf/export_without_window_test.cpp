@@ -1,7 +1,11 @@
 // The SWF export of a project on its own: no document, no main window and no
 // application object in the process, only a project set as the one the model
 // works on, exported through the project's export entry in a run of its own.
-// The file is read back: its header, its frames and the shapes of a tween.
+// The file is read back: at version 6 its header, its frames and the shapes
+// of a tween; at version 9 the ActionScript 3 program of a frame script, a
+// class file beside the project and the document class, its DoABC and
+// SymbolClass tags, verified and played.
+#include "actions/ScriptActions.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -11,7 +15,9 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/WinApp.h"
+#include "script/ClassPathSearch.h"
 #include "export_hooks_kept.h"
+#include "support/As3Harness.h"
 #include "support/MessageLog.h"
 #include "swf/ExportClipHooks.h"
 #include "swf/ExportDriver.h"
@@ -23,17 +29,56 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+// A project that carries the class-path settings the application would hand
+// over, as plain values: its own folder searched, nothing else.
+class ProjectOnItsOwn : public CZivProject
+{
+public:
+    bool bSearchesItsFolder = false;
+    BOOL GetClassPathValues(CClassPathValues& values) const override
+    {
+        if (!bSearchesItsFolder)
+            return FALSE;
+        values = CClassPathValues();
+        values.projectFolderOrder = CClassPathValues::kSearchFirst;
+        values.coreClassesOrder = CClassPathValues::kDontSearch;
+        return TRUE;
+    }
+};
+
+// The (character id, class name) pairs of a SymbolClass body.
+std::vector<std::pair<int, std::string>> SymbolClassesOf(const std::vector<BYTE>& body)
+{
+    std::vector<std::pair<int, std::string>> symbols;
+    if (body.size() < 2)
+        return symbols;
+    const int count = body[0] | (body[1] << 8);
+    size_t at = 2;
+    for (int i = 0; i < count && at + 2 <= body.size(); ++i) {
+        const int id = body[at] | (body[at + 1] << 8);
+        at += 2;
+        std::string name;
+        while (at < body.size() && body[at] != 0)
+            name += static_cast<char>(body[at++]);
+        ++at;
+        symbols.emplace_back(id, name);
+    }
+    return symbols;
+}
 
 class SwfExportWithoutWindow : public ::testing::Test
 {
 protected:
     swftest::KeptExportHooks keptHooks;
     swftest::ScratchFolder scratch;
-    CZivProject project;
+    ProjectOnItsOwn project;
     CZivMovie* pMovie = new CZivMovie;
     NSidedShape* pDefinition = new NSidedShape("R1", 1);
 
@@ -142,6 +187,97 @@ TEST_F(SwfExportWithoutWindow, TweenedShapeExportsAtVersion6AndReadsBack)
     const std::string again = scratch.File("again.swf");
     ASSERT_TRUE(QxExportProjectSwf(project, again.c_str(), FALSE, TRUE, FALSE));
     EXPECT_EQ(swftest::ReadAll(again), bytes);
+}
+
+// At version 9: a frame script on the main timeline, the document class Main
+// in a class file beside the project, which uses a class of another package
+// from the same folder. The program is one DoABC holding both classes and the
+// frame script as a method of Main; the SymbolClass links the main timeline
+// (character 0) to Main. The verifier accepts the code and the player runs
+// the constructors and the frame script in that order.
+TEST_F(SwfExportWithoutWindow, DocumentClassAndFrameScriptExportAtVersion9AndReadBack)
+{
+    const std::filesystem::path folder = scratch.File("project");
+    std::filesystem::create_directories(folder / "tools");
+    std::ofstream(folder / "Main.as") << "package {\n"
+                                         "  import flash.display.MovieClip;\n"
+                                         "  import tools.Greeter;\n"
+                                         "  public class Main extends MovieClip {\n"
+                                         "    public var greeter:Greeter;\n"
+                                         "    public function Main() {\n"
+                                         "      greeter = new Greeter(\"alone\");\n"
+                                         "      trace(\"main \" + greeter.hello());\n"
+                                         "    }\n"
+                                         "  }\n"
+                                         "}\n";
+    std::ofstream(folder / "tools" / "Greeter.as") << "package tools {\n"
+                                                      "  public class Greeter {\n"
+                                                      "    private var who:String;\n"
+                                                      "    public function Greeter(name:String) { who = name; }\n"
+                                                      "    public function hello():String { return \"hello \" + who; }\n"
+                                                      "  }\n"
+                                                      "}\n";
+    project.bSearchesItsFolder = true;
+    project.m_strProjectFolder = CString(folder.string().c_str()) + "/";
+    project.m_strAS3DocClass = "Main";
+    project.m_nSwfVersion = 9;
+    pMovie->SetDocument(&project);
+    AddKeyFrame(0, 0);
+    pMovie->GetKeyFrame(0)->AddAction(
+        new CActionScripting("var n:int = 2 * 3;\r\ntrace(\"frame \" + n + \" \" + greeter.hello());\r\nstop();\r\n"));
+    const std::string path = scratch.File("alone9.swf");
+    ASSERT_TRUE(QxExportProjectSwf(project, path.c_str(), FALSE, TRUE, FALSE)) << qxtest::Messages().Texts();
+    EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Texts();
+
+    const std::vector<BYTE> bytes = swftest::ReadAll(path);
+    const swftest::ReaderResult read = swftest::ReadWithIndependentReader(path);
+    ASSERT_EQ(read.status, 0);
+    EXPECT_EQ(read.Get("header.Version"), "9");
+    EXPECT_EQ(read.Get("header.FrameCount"), "1");
+
+    // One DoABC (82) and, after it, the SymbolClass (76) that names the
+    // document class for the main timeline; the file says it is ActionScript 3.
+    const std::vector<swftest::SwfTag> tags = swftest::TagListOf(bytes);
+    ASSERT_FALSE(tags.empty());
+    EXPECT_EQ(tags[0].code, 69);   // FileAttributes
+    ASSERT_GE(tags[0].body.size(), 1u);
+    EXPECT_NE(tags[0].body[0] & 0x08, 0) << "the ActionScript 3 flag";
+    std::vector<size_t> abcTags, symbolTags;
+    for (size_t i = 0; i < tags.size(); ++i) {
+        if (tags[i].code == 82)
+            abcTags.push_back(i);
+        if (tags[i].code == 76)
+            symbolTags.push_back(i);
+    }
+    ASSERT_EQ(abcTags.size(), 1u);
+    ASSERT_FALSE(symbolTags.empty());
+    EXPECT_GT(symbolTags.front(), abcTags.front());
+    std::vector<std::pair<int, std::string>> symbols;
+    for (size_t i : symbolTags)
+        for (const auto& symbol : SymbolClassesOf(tags[i].body))
+            symbols.push_back(symbol);
+    EXPECT_NE(std::find(symbols.begin(), symbols.end(), std::pair<int, std::string>(0, "Main")), symbols.end());
+
+    // The ABC block holds both classes, the frame script as frame1 and what
+    // the scripts say.
+    const std::string abc = swftest::AbcCodeOf(path);
+    for (const char* name : {"Main", "Greeter", "tools", "frame1", "addFrameScript", "hello", "main "})
+        EXPECT_NE(abc.find(name), std::string::npos) << name;
+    EXPECT_EQ(as3test::VerifyAbc(path), "");
+
+    // A second export of the project in the same process writes the same bytes.
+    const std::string again = scratch.File("again9.swf");
+    ASSERT_TRUE(QxExportProjectSwf(project, again.c_str(), FALSE, TRUE, FALSE));
+    EXPECT_EQ(swftest::ReadAll(again), bytes);
+
+    if (!as3test::PlayerInstalled())
+        return;
+    std::string failure;
+    const std::vector<as3test::Played> played = as3test::PlayMovies({path}, scratch.File("played"), failure);
+    ASSERT_EQ(failure, "");
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].errors, "");
+    EXPECT_EQ(played[0].trace, (std::vector<std::string>{"main hello alone", "frame 6 hello alone"}));
 }
 
 } // namespace

@@ -132,12 +132,19 @@ inline std::vector<BYTE> TagsOf(const std::vector<BYTE>& file)
     return std::vector<BYTE>(file.begin() + static_cast<long>(start), file.end());
 }
 
-// The bytes of every DoABC tag of an uncompressed SWF file, one after the
-// other.
-inline std::string AbcCodeOf(const std::string& path)
+// One tag of a SWF file: its code and its body.
+struct SwfTag
 {
-    const std::vector<BYTE> tags = TagsOf(ReadAll(path));
-    std::string code;
+    int code = 0;
+    std::vector<BYTE> body;
+};
+
+// The tags of an uncompressed SWF file in file order; a tag that runs past
+// the end ends the list.
+inline std::vector<SwfTag> TagListOf(const std::vector<BYTE>& file)
+{
+    const std::vector<BYTE> tags = TagsOf(file);
+    std::vector<SwfTag> list;
     for (size_t at = 0; at + 2 <= tags.size();) {
         const int head = tags[at] | (tags[at + 1] << 8);
         at += 2;
@@ -148,10 +155,21 @@ inline std::string AbcCodeOf(const std::string& path)
         }
         if (at + length > tags.size())
             break;
-        if ((head >> 6) == 82)   // DoABC
-            code.append(tags.begin() + static_cast<long>(at), tags.begin() + static_cast<long>(at + length));
+        list.push_back({head >> 6, std::vector<BYTE>(tags.begin() + static_cast<long>(at),
+                                                     tags.begin() + static_cast<long>(at + length))});
         at += length;
     }
+    return list;
+}
+
+// The bytes of every DoABC tag of an uncompressed SWF file, one after the
+// other.
+inline std::string AbcCodeOf(const std::string& path)
+{
+    std::string code;
+    for (const SwfTag& tag : TagListOf(ReadAll(path)))
+        if (tag.code == 82)   // DoABC
+            code.append(tag.body.begin(), tag.body.end());
     return code;
 }
 
