@@ -6,6 +6,7 @@
 // of its parameter where that type is known.
 #include "script/as3/GenAccessAS3.h"
 #include "script/as3/GenSupportAS3.h"
+#include "script/as3/GenExpressionsAS3.h"
 #include "script/as3/NssetMapping.h"
 
 #include "script/as3/AbcDocument.h"
