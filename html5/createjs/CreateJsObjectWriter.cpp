@@ -608,14 +608,6 @@ void CCreateJsTimelineWriter::WriteTextStatement(const ShapeByFrame* pShape, con
     }
 }
 
-CMotionScriptHtml5Parameters* CCreateJsTimelineWriter::GetHtml5Effect(const CShapeParent* pParent)
-{
-    if (!pParent || pParent->GetMotionScriptCount() < 1)
-        return nullptr;
-    auto* pEffect = dynamic_cast<CMotionScriptHtml5Parameters*>(pParent->GetMotionScript(0));
-    return pEffect && pEffect->IsHtml5Effect() && pEffect->IsAvailable() ? pEffect : nullptr;
-}
-
 float CCreateJsTimelineWriter::GetTextAscent(const CShapeParent* pParent)
 {
     CShapeFont* pFont = pParent ? pParent->GetTextFont() : nullptr;

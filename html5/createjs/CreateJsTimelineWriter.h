@@ -97,9 +97,6 @@ public:
     void WriteCreateJsTimelineObject(const ShapeByFrame* pShape, const CString& name, const CString& childName,
                                      const CString& color, BOOL bContainer, int containerX, int containerY);
 
-    // The object's first motion script when it is an HTML5 motion script
-    // whose description is there; null otherwise.
-    static CMotionScriptHtml5Parameters* GetHtml5Effect(const CShapeParent* pParent);
     // The largest glyph top of the text above its base line, at its size.
     static float GetTextAscent(const CShapeParent* pParent);
 

@@ -29,6 +29,7 @@
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
+#include "support/Html5Lines.h"
 
 #include <gtest/gtest.h>
 
@@ -129,31 +130,6 @@ template <class T> T* Transition(int frames)
 const char* const kStill = "D.v([M,0,0,L,0,0,L,20,0,L,20,10,L,0,10,L,0,0],0,0,\"#000\");";
 const std::string kWrapped[] = {"var v0=D.c();", std::string("var v_0=") + kStill, "v_0.set({x:-10,y:-5});",
                                 "v0.addChild(v_0);"};
-
-std::vector<std::string> Lines(const CString& text)
-{
-    std::vector<std::string> lines;
-    std::string all(text);
-    size_t at = 0;
-    while (at < all.size())
-    {
-        const size_t end = all.find("\r\n", at);
-        EXPECT_NE(end, std::string::npos) << "a line without CR LF: " << all.substr(at);
-        if (end == std::string::npos)
-            break;
-        lines.push_back(all.substr(at, end - at));
-        at = end + 2;
-    }
-    return lines;
-}
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const auto& line : lines)
-        text += line + "\n";
-    return text;
-}
 
 std::vector<std::string> WriteTimeline(CZivDoc& doc, int stageX = 0, int stageY = 0)
 {

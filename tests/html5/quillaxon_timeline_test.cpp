@@ -20,6 +20,7 @@
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
+#include "support/Html5Lines.h"
 
 #include <gtest/gtest.h>
 
@@ -107,31 +108,6 @@ struct Document
         return pShape;
     }
 };
-
-std::vector<std::string> Lines(const CString& text)
-{
-    std::vector<std::string> lines;
-    std::string all(text);
-    size_t at = 0;
-    while (at < all.size())
-    {
-        const size_t end = all.find("\r\n", at);
-        EXPECT_NE(end, std::string::npos) << "a line without CR LF: " << all.substr(at);
-        if (end == std::string::npos)
-            break;
-        lines.push_back(all.substr(at, end - at));
-        at = end + 2;
-    }
-    return lines;
-}
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const auto& line : lines)
-        text += line + "\n";
-    return text;
-}
 
 std::string WriteTimeline(CZivDoc& doc)
 {
