@@ -88,6 +88,7 @@ void CExtractSwf::ClearWorkFrame()
     for (ShapeByFrame* pShape : m_WorkFrame)
         delete pShape;
     m_WorkFrame.clear();
+    m_WorkSounds.clear();
 }
 
 BOOL CExtractSwf::BeginTags()
@@ -124,6 +125,7 @@ BOOL CExtractSwf::BeginTags()
 
 void CExtractSwf::EndTags()
 {
+    FinishStreamSound();
     for (auto& pTag : m_TagObjects)
         pTag->ReleaseIfUnused();
     for (const auto& [code, times] : m_Skipped) {
@@ -188,6 +190,29 @@ void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
         m_crBackground = red | green << 8 | blue << 16;
         break;
     }
+    case SwfTag::JpegTables:
+        OnJpegTables();
+        break;
+    case SwfTag::DefineBits:
+    case SwfTag::DefineBitsJpeg2:
+    case SwfTag::DefineBitsJpeg3:
+    case SwfTag::DefineBitsLossless:
+    case SwfTag::DefineBitsLossless2:
+        OnDefineBitsTag(code);
+        break;
+    case SwfTag::DefineSound:
+        OnDefineSound();
+        break;
+    case SwfTag::StartSound:
+        OnStartSound();
+        break;
+    case SwfTag::SoundStreamHead:
+    case SwfTag::SoundStreamHead2:
+        OnSoundStreamHead();
+        break;
+    case SwfTag::SoundStreamBlock:
+        OnSoundStreamBlock();
+        break;
     default:
         OnSkipped(code);
         break;
@@ -850,6 +875,7 @@ void CExtractSwf::CommitFrame()
         }
     }
     m_WorkFrame.clear();
+    CommitFrameSounds(pFrame);
 }
 
 void CExtractSwf::OnEnd()
