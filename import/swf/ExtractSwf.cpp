@@ -134,7 +134,7 @@ void CExtractSwf::EndTags()
                            times == 1 ? "" : "s"));
     }
     if (m_nBitmapFills)
-        AddWarning(SwfText("Bitmap fills not imported (white instead): %d", m_nBitmapFills));
+        AddWarning(SwfText("Bitmap fills without their bitmap (white instead): %d", m_nBitmapFills));
     m_pMovie->CompactKeyFrames();
     m_pMovie->MarkFramesChanged();
     if (m_pReport) {
@@ -374,9 +374,11 @@ void CExtractSwf::ReadStyles(BOOL bAlpha, int version)
             m_FillStyles.push_back(std::make_unique<CGradientFillStyle>(pGradient, terms));
         } else if (type & 0x40) {
             const int bitmapId = GetWord();
-            GetMatrix();
-            m_FillStyles.push_back(std::make_unique<CBitmapFillStyle>(bitmapId));
-            ++m_nBitmapFills;
+            const SwfMatrix m = GetMatrix();
+            CShapeBitmap* pBitmap = FindBitmap(bitmapId);
+            m_FillStyles.push_back(std::make_unique<CBitmapFillStyle>(bitmapId, pBitmap, m));
+            if (!pBitmap)
+                ++m_nBitmapFills;
         } else {
             const int red = GetByte(), green = GetByte(), blue = GetByte();
             const int alpha = bAlpha ? GetByte() : 255;

@@ -18,6 +18,7 @@
 #include <vector>
 
 class CKeyFrame;
+class CShapeBitmap;
 class CShapeParent;
 class CSwfSound;
 class CZivMovie;
@@ -86,6 +87,8 @@ private:
     void CommitFrameSounds(CKeyFrame* pFrame);
     // A file name for the n-th extracted asset ("_Img", "_Aud").
     CString ExtractedStem(const char* kind, int n) const;
+    // The bitmap imported under the character id, or none.
+    CShapeBitmap* FindBitmap(int id) const;
 
     // Shapes
     void ReadStyles(BOOL bAlpha, int version);

@@ -19,6 +19,14 @@ CString CExtractSwf::ExtractedStem(const char* kind, int n) const
     return stem;
 }
 
+CShapeBitmap* CExtractSwf::FindBitmap(int id) const
+{
+    for (const auto& pTag : m_TagObjects)
+        if (const auto* pImage = dynamic_cast<const CImageTagObject*>(pTag.get()); pImage && pImage->m_Id == id)
+            return pImage->GetBitmap();
+    return nullptr;
+}
+
 void CExtractSwf::OnJpegTables()
 {
     // The first tables serve every DefineBits of the import.

@@ -9,6 +9,8 @@
 #include "import/swf/ExtractSwf.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
+#include "model/NonTextSymbol.h"
+#include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/Dib.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -326,6 +329,48 @@ TEST_F(SwfMediaImport, SoundsNoFrameStartsAreDroppedAndAdpcmIsReported)
     EXPECT_TRUE(fs::exists(folder / "_Aud1.mp3"));
     ASSERT_EQ(pMovie->GetSoundCount(), 1);
     EXPECT_EQ(ReadAll(folder / "_Aud1.mp3").size(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// A shape that fills with an imported bitmap takes it, with the fill's
+// scale and origin; a fill whose bitmap is missing stays white.
+TEST_F(SwfMediaImport, BitmapFillsTakeTheirBitmap)
+{
+    SwfFixture swf;
+    swf.Lossless2Argb(4, 2, 1, {255, 10, 20, 30, 255, 40, 50, 60});
+    swf.RectangleShape(1, 200, 400, 40, 20, 0xFFFFFFFF, false, 0, 4);
+    swf.RectangleShape(2, 0, 0, 40, 20, 0xFFFFFFFF, false, 0, 9);
+    swf.Place(1, 1, 0, 0);
+    swf.Place(2, 2, 0, 0);
+    swf.ShowFrame();
+    swf.End();
+    ASSERT_TRUE(Import(swf));
+    ASSERT_EQ(pMovie->GetShapeBitmapCount(), 1);
+    CShapeBitmap* pBitmap = pMovie->GetShapeBitmap(0);
+    CKeyFrame* pFrame = pMovie->GetKeyFrame(0);
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_EQ(pFrame->GetShapeCount(), 2);
+    std::vector<CShapeBitmap*> fills;
+    for (int i = 0; i < 2; ++i) {
+        auto* pInstance = dynamic_cast<CNonTextByFrame*>(pFrame->GetShape(i));
+        ASSERT_NE(pInstance, nullptr);
+        ShapeByFrame* pDrawing = pInstance->GetMaster();
+        ASSERT_NE(pDrawing, nullptr);
+        fills.push_back(pDrawing->GetParentShape()->GetShapeBitmap());
+        if (fills.back()) {
+            EXPECT_FLOAT_EQ(pDrawing->GetBitmapScaleX(), 1.0f);
+            EXPECT_FLOAT_EQ(pDrawing->GetBitmapScaleY(), 1.0f);
+            // 200 and 400 twips, one pixel on.
+            EXPECT_FLOAT_EQ(pDrawing->GetBitmapTx(), 11.0f);
+            EXPECT_FLOAT_EQ(pDrawing->GetBitmapTy(), 21.0f);
+        }
+    }
+    EXPECT_EQ(std::count(fills.begin(), fills.end(), pBitmap), 1);
+    EXPECT_EQ(std::count(fills.begin(), fills.end(), nullptr), 1);
+    EXPECT_TRUE(report.Has("Bitmap fills without their bitmap (white instead): 1"));
 }
 
 } // namespace

@@ -123,16 +123,22 @@ public:
 
     // A DefineShape3 of one closed rectangle path (x, y, w, h in twips),
     // filled with the solid colour or, when bGradient, with a linear
-    // gradient from the colour to white whose square spans the rectangle;
-    // a line style of the width (twips, 0 for none).
-    void RectangleShape(int id, int x, int y, int w, int h, uint32_t rgba, bool bGradient = false, int lineWidth = 0)
+    // gradient from the colour to white whose square spans the rectangle,
+    // or with a clipped bitmap fill of the character id whose top left is
+    // at the rectangle's; a line style of the width (twips, 0 for none).
+    void RectangleShape(int id, int x, int y, int w, int h, uint32_t rgba, bool bGradient = false, int lineWidth = 0,
+                        int bitmapId = 0)
     {
         Bytes body;
         Put16(body, id);
         Append(body, Rect(x, x + w, y, y + h));
         body.push_back(1);   // one fill style
         const BYTE r = BYTE(rgba >> 24), g = BYTE(rgba >> 16), b = BYTE(rgba >> 8), a = BYTE(rgba);
-        if (bGradient) {
+        if (bitmapId) {
+            body.push_back(0x41);
+            Put16(body, bitmapId);
+            Append(body, Matrix(x, y, 20 * 65536, 20 * 65536));
+        } else if (bGradient) {
             body.push_back(0x10);
             // The gradient square is 32768 units; scaled to w, centred.
             Append(body, Matrix(x + w / 2, y + h / 2, static_cast<int>(w * 65536.0 / 32768.0),
