@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -819,13 +820,14 @@ void CExtractSwf::ShowFrame()
             }
         }
         // Objects stack by their SWF depth (in placement order at one depth).
+        std::unordered_map<const ShapeByFrame*, int> depthOf;
+        for (auto& p : m_Placements)
+            if (p->shape)
+                depthOf[p->shape] = p->depth;
         std::vector<std::pair<int, ShapeByFrame*>> byDepth;
         for (ShapeByFrame* pShape : m_WorkFrame) {
-            int depth = 0;
-            for (auto& p : m_Placements)
-                if (p->shape == pShape)
-                    depth = p->depth;
-            byDepth.emplace_back(depth, pShape);
+            const auto found = depthOf.find(pShape);
+            byDepth.emplace_back(found == depthOf.end() ? 0 : found->second, pShape);
         }
         std::stable_sort(byDepth.begin(), byDepth.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
