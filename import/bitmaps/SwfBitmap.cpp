@@ -40,21 +40,6 @@ BOOL FileExists(const CString& path)
     return CFile::GetStatus(path, status);
 }
 
-BOOL WriteBytes(const CString& path, const std::vector<BYTE>& bytes)
-{
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary | CFile::shareExclusive))
-        return FALSE;
-    try {
-        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        file.Close();
-    } catch (CFileException* e) {
-        e->Delete();
-        return FALSE;
-    }
-    return TRUE;
-}
-
 } // namespace
 
 std::vector<BYTE> CSwfBitmap::JoinJpegStreams(const BYTE* data, size_t length)
@@ -91,6 +76,22 @@ std::vector<BYTE> CSwfBitmap::JoinJpegStreams(const BYTE* data, size_t length)
         i += 2 + (static_cast<size_t>(out[i + 2]) << 8 | out[i + 3]);
     }
     return out;
+}
+
+BOOL QxWriteExtractedFile(const CString& path, const std::vector<BYTE>& bytes)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary | CFile::shareExclusive))
+        return FALSE;
+    try {
+        if (!bytes.empty())
+            file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        file.Close();
+    } catch (CFileException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
 }
 
 CString QxUnusedFileName(const CString& stem, const CString& extension)
@@ -250,7 +251,7 @@ BOOL CSwfBitmap::WriteImageFile(const CZivProject* pProject)
         return FALSE;
     const BOOL bJpeg = !m_Jpeg.empty();
     const CString path = QxUnusedFileName(m_strTarget, bJpeg ? ".jpg" : ".png");
-    const BOOL bWritten = bJpeg ? WriteBytes(path, m_Jpeg)
+    const BOOL bWritten = bJpeg ? QxWriteExtractedFile(path, m_Jpeg)
                                 : SaveColorsAsPng(m_Colors.data(), m_Alpha.empty() ? nullptr : m_Alpha.data(),
                                                   m_nDecodedWidth, m_nDecodedHeight, path);
     if (!bWritten) {

@@ -85,3 +85,6 @@ private:
 // the stem and extension, else the stem with " (2)", " (3)"... before the
 // extension.
 CString QxUnusedFileName(const CString& stem, const CString& extension);
+// Writes the bytes as a new file (binary, opened exclusively): FALSE when
+// it cannot be created or written.
+BOOL QxWriteExtractedFile(const CString& path, const std::vector<BYTE>& bytes);

@@ -10,7 +10,6 @@
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/File.h"
 
 #include <algorithm>
 #include <memory>
@@ -22,22 +21,6 @@ constexpr int kStreamSoundId = -1;   // no SWF character id
 // kbit/s of Layer III by bit-rate index: MPEG-1, then MPEG-2 and 2.5.
 constexpr int kBitRates[2][16] = {{0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},
                                   {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}};
-
-BOOL WriteSoundFile(const CString& path, const std::vector<BYTE>& bytes)
-{
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary | CFile::shareExclusive))
-        return FALSE;
-    try {
-        if (!bytes.empty())
-            file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        file.Close();
-    } catch (CFileException* e) {
-        e->Delete();
-        return FALSE;
-    }
-    return TRUE;
-}
 
 } // namespace
 
@@ -111,7 +94,7 @@ void CExtractSwf::OnDefineSound()
         return;
     }
     const CString path = QxUnusedFileName(stem, ".mp3");
-    if (!WriteSoundFile(path, frames)) {
+    if (!QxWriteExtractedFile(path, frames)) {
         AddWarning("ERROR: Can't open file " + path);
         return;
     }
@@ -220,7 +203,7 @@ void CExtractSwf::FinishStreamSound()
 {
     if (!m_pStreamSound)
         return;
-    if (!WriteSoundFile(m_strStreamPath, m_StreamBytes))
+    if (!QxWriteExtractedFile(m_strStreamPath, m_StreamBytes))
         AddWarning("ERROR: Can't open file " + m_strStreamPath);
     m_pStreamSound = nullptr;
     m_StreamBytes.clear();
