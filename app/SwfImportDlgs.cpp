@@ -1,6 +1,7 @@
 #include "app/SwfImportDlgs.h"
 
 #include "app/SwfOptionDlgs.h"
+#include "common/ContextHelpDlg.h"
 #include "common/PathDialog.h"
 #include "platform/Controls.h"
 
@@ -16,6 +17,7 @@ CImportSwfWarningsDlg::CImportSwfWarningsDlg(int mode, BOOL bUseSwfSize, CWnd* p
 void CImportSwfWarningsDlg::BuildControls()
 {
     SetTemplate("Import SWF Flash Movie", 234, 88);
+    AddButton("help", IDC_HELP_BUTTON, 2, 1, 16, 14);
     AddButton("OK", IDOK, 179, 23, 50, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 179, 40, 50, 14);
     AddButton("Import Mode", IDC_STATIC, 5, 19, 162, 47, BS_GROUPBOX);
@@ -52,6 +54,11 @@ BOOL CImportSwfWarningsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         m_nMode = 1;
         UpdateOptionButtons();
         return TRUE;
+    case IDC_HELP_BUTTON: {
+        CContextHelpDlg help(kHelpPage, CContextHelpDlg::IDD, this);
+        help.DoModal();
+        return TRUE;
+    }
     case IDC_EDITABLE_OPTIONS: {
         CEditableSwfOptionsDlg options(m_bUseSwfSize, this);
         if (options.DoModal() == IDOK)

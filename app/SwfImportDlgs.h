@@ -15,6 +15,9 @@ public:
     static constexpr UINT IDC_AS_EDITABLE = 1722;
     static constexpr UINT IDC_OBJECT_OPTIONS = 1751;
     static constexpr UINT IDC_EDITABLE_OPTIONS = 1746;
+    static constexpr UINT IDC_HELP_BUTTON = 1674;
+    // "Context Help\importswfasshapes.htm"
+    static constexpr UINT kHelpPage = 919;
 
     CImportSwfWarningsDlg(int mode, BOOL bUseSwfSize, CWnd* pParent = nullptr);
 

@@ -78,6 +78,25 @@ BOOL SavePixelsAsPng(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath
     return image.save(QString::fromUtf8(pszPath), "PNG");
 }
 
+BOOL SaveColorsAsPng(const DWORD* pColors, const BYTE* pAlpha, int nWidth, int nHeight, LPCSTR pszPath)
+{
+    if (!pszPath || !pColors || nWidth <= 0 || nHeight <= 0)
+        return FALSE;
+    QImage image(nWidth, nHeight, QImage::Format_ARGB32);
+    if (image.isNull())
+        return FALSE;
+    for (int y = 0; y < nHeight; ++y) {
+        auto* pDst = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const size_t row = static_cast<size_t>(y) * nWidth;
+        for (int x = 0; x < nWidth; ++x) {
+            const DWORD c = pColors[row + x];
+            pDst[x] = qRgba(static_cast<int>(c & 0xFF), static_cast<int>(c >> 8 & 0xFF), static_cast<int>(c >> 16 & 0xFF),
+                            pAlpha ? pAlpha[row + x] : 255);
+        }
+    }
+    return image.save(QString::fromUtf8(pszPath), "PNG");
+}
+
 BOOL SavePixelsAsImage(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath, LPCSTR pszFormat)
 {
     if (!pszPath || !pBits || !pszFormat || nWidth <= 0 || nHeight <= 0)

@@ -78,6 +78,11 @@ private:
 BOOL SavePixelsAsPng(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath);
 // The same as a BMP, JPEG (quality 90) or PNG file: pszFormat "bmp", "jpg" or "png".
 BOOL SavePixelsAsImage(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath, LPCSTR pszFormat);
+// Writes width x height colours (red in the lowest byte, then green, then
+// blue; rows top-down) with their alpha values (0 transparent, 255 opaque;
+// none: opaque) as a 32-bit PNG file, colours not premultiplied. FALSE when
+// there are no pixels or the file cannot be written.
+BOOL SaveColorsAsPng(const DWORD* pColors, const BYTE* pAlpha, int nWidth, int nHeight, LPCSTR pszPath);
 // Compresses width x height pixel words (rows top-down, stride = width) as a
 // baseline JPEG stream of the quality (1 to 100) into out. FALSE when there
 // are no pixels or the compression fails.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -88,6 +89,7 @@ void CExtractSwf::ClearWorkFrame()
     for (ShapeByFrame* pShape : m_WorkFrame)
         delete pShape;
     m_WorkFrame.clear();
+    m_WorkSounds.clear();
 }
 
 BOOL CExtractSwf::BeginTags()
@@ -124,6 +126,7 @@ BOOL CExtractSwf::BeginTags()
 
 void CExtractSwf::EndTags()
 {
+    FinishStreamSound();
     for (auto& pTag : m_TagObjects)
         pTag->ReleaseIfUnused();
     for (const auto& [code, times] : m_Skipped) {
@@ -132,7 +135,7 @@ void CExtractSwf::EndTags()
                            times == 1 ? "" : "s"));
     }
     if (m_nBitmapFills)
-        AddWarning(SwfText("Bitmap fills not imported (white instead): %d", m_nBitmapFills));
+        AddWarning(SwfText("Bitmap fills without their bitmap (white instead): %d", m_nBitmapFills));
     m_pMovie->CompactKeyFrames();
     m_pMovie->MarkFramesChanged();
     if (m_pReport) {
@@ -188,6 +191,29 @@ void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
         m_crBackground = red | green << 8 | blue << 16;
         break;
     }
+    case SwfTag::JpegTables:
+        OnJpegTables();
+        break;
+    case SwfTag::DefineBits:
+    case SwfTag::DefineBitsJpeg2:
+    case SwfTag::DefineBitsJpeg3:
+    case SwfTag::DefineBitsLossless:
+    case SwfTag::DefineBitsLossless2:
+        OnDefineBitsTag(code);
+        break;
+    case SwfTag::DefineSound:
+        OnDefineSound();
+        break;
+    case SwfTag::StartSound:
+        OnStartSound();
+        break;
+    case SwfTag::SoundStreamHead:
+    case SwfTag::SoundStreamHead2:
+        OnSoundStreamHead();
+        break;
+    case SwfTag::SoundStreamBlock:
+        OnSoundStreamBlock();
+        break;
     default:
         OnSkipped(code);
         break;
@@ -349,9 +375,11 @@ void CExtractSwf::ReadStyles(BOOL bAlpha, int version)
             m_FillStyles.push_back(std::make_unique<CGradientFillStyle>(pGradient, terms));
         } else if (type & 0x40) {
             const int bitmapId = GetWord();
-            GetMatrix();
-            m_FillStyles.push_back(std::make_unique<CBitmapFillStyle>(bitmapId));
-            ++m_nBitmapFills;
+            const SwfMatrix m = GetMatrix();
+            CShapeBitmap* pBitmap = FindBitmap(bitmapId);
+            m_FillStyles.push_back(std::make_unique<CBitmapFillStyle>(bitmapId, pBitmap, m));
+            if (!pBitmap)
+                ++m_nBitmapFills;
         } else {
             const int red = GetByte(), green = GetByte(), blue = GetByte();
             const int alpha = bAlpha ? GetByte() : 255;
@@ -792,13 +820,14 @@ void CExtractSwf::ShowFrame()
             }
         }
         // Objects stack by their SWF depth (in placement order at one depth).
+        std::unordered_map<const ShapeByFrame*, int> depthOf;
+        for (auto& p : m_Placements)
+            if (p->shape)
+                depthOf[p->shape] = p->depth;
         std::vector<std::pair<int, ShapeByFrame*>> byDepth;
         for (ShapeByFrame* pShape : m_WorkFrame) {
-            int depth = 0;
-            for (auto& p : m_Placements)
-                if (p->shape == pShape)
-                    depth = p->depth;
-            byDepth.emplace_back(depth, pShape);
+            const auto found = depthOf.find(pShape);
+            byDepth.emplace_back(found == depthOf.end() ? 0 : found->second, pShape);
         }
         std::stable_sort(byDepth.begin(), byDepth.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -850,6 +879,7 @@ void CExtractSwf::CommitFrame()
         }
     }
     m_WorkFrame.clear();
+    CommitFrameSounds(pFrame);
 }
 
 void CExtractSwf::OnEnd()

@@ -18,7 +18,9 @@
 #include <vector>
 
 class CKeyFrame;
+class CShapeBitmap;
 class CShapeParent;
+class CSwfSound;
 class CZivMovie;
 class CZivProject;
 class ShapeByFrame;
@@ -68,6 +70,25 @@ private:
     void ShowFrame();
     void OnEnd();
     void OnSkipped(int code);
+    // Bitmaps (SwfImportBitmaps.cpp)
+    void OnJpegTables();
+    void OnDefineBitsTag(int code);
+    // Sounds (SwfImportSounds.cpp)
+    void OnDefineSound();
+    void OnStartSound();
+    void OnSoundStreamHead();
+    void OnSoundStreamBlock();
+    // Copies MPEG Layer III frames from the read position to the tag's end
+    // (appended to out when given): FALSE after a report line at a header
+    // that is not one. The rate of the first frame, the duration of bytes.
+    BOOL CopyMp3Frames(std::vector<BYTE>* pOut, int& rate, float& duration, DWORD& bytes);
+    void FinishStreamSound();
+    // The sounds of the frame under construction go to the key frame.
+    void CommitFrameSounds(CKeyFrame* pFrame);
+    // A file name for the n-th extracted asset ("_Img", "_Aud").
+    CString ExtractedStem(const char* kind, int n) const;
+    // The bitmap imported under the character id, or none.
+    CShapeBitmap* FindBitmap(int id) const;
 
     // Shapes
     void ReadStyles(BOOL bAlpha, int version);
@@ -132,4 +153,16 @@ private:
 
     std::map<int, int> m_Skipped;   // tag code, times
     int m_nBitmapFills = 0;
+
+    // Bitmaps and sounds
+    std::vector<BYTE> m_JpegTables;   // the file's JPEGTables (the first one)
+    BOOL m_bJpegTablesSet = FALSE;
+    int m_nImageTags = 0;
+    int m_nSoundTags = 0;
+    std::vector<CSwfSound*> m_WorkSounds;   // started in the frame under construction
+    BOOL m_bWorkStream = FALSE;             // ... the first of them is a stream
+    CSwfSound* m_pStreamSound = nullptr;    // the stream being assembled
+    CString m_strStreamPath;
+    std::vector<BYTE> m_StreamBytes;
+    DWORD m_nStreamBytes = 0;               // audio bytes, headers not counted
 };

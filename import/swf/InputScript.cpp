@@ -97,6 +97,11 @@ BOOL CInputScript::ImportFile(const CString& path, const CString& folder)
         e->Delete();
         bytes.clear();
     }
+    // Extracted files are named after the SWF file.
+    const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    m_strFileStem = path.Mid(slash + 1);
+    if (m_strFileStem.GetLength() > 4 && m_strFileStem.Right(4).CompareNoCase(".swf") == 0)
+        m_strFileStem = m_strFileStem.Left(m_strFileStem.GetLength() - 4);
     return ImportBytes(bytes, folder);
 }
 
@@ -150,7 +155,10 @@ BOOL CInputScript::Load(const std::vector<BYTE>& file)
 
 BOOL CInputScript::ImportBytes(const std::vector<BYTE>& file, const CString& folder)
 {
-    (void)folder;
+    m_strFilePrefix.Empty();
+    if (!folder.IsEmpty())
+        m_strFilePrefix = (folder.Right(1) == "/" ? folder : folder + "/") + m_strFileStem;
+    m_strFileStem.Empty();
     Free();
     if (!Load(file)) {
         Free();

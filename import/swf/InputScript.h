@@ -33,6 +33,17 @@ constexpr int DefineShape3 = 32;
 constexpr int DefineSprite = 39;
 constexpr int FrameLabel = 43;
 constexpr int FileAttributes = 69;
+constexpr int DefineBits = 6;
+constexpr int JpegTables = 8;
+constexpr int DefineSound = 14;
+constexpr int StartSound = 15;
+constexpr int SoundStreamHead = 18;
+constexpr int SoundStreamBlock = 19;
+constexpr int DefineBitsLossless = 20;
+constexpr int DefineBitsJpeg2 = 21;
+constexpr int DefineBitsJpeg3 = 35;
+constexpr int DefineBitsLossless2 = 36;
+constexpr int SoundStreamHead2 = 45;
 } // namespace SwfTag
 
 // A report line made from a printf format.
@@ -151,6 +162,12 @@ protected:
     BOOL m_bQuiet = FALSE;
     size_t m_nFirstTagPosition = 0;
     int m_nTagCode = -1;
+    // The bytes from the read position to the end of the open tag.
+    const BYTE* TagData() const { return m_Data.data() + m_nPosition; }
+    // Where the files a full import extracts go: the folder, a slash and
+    // the SWF's name without its extension (empty: no files are written).
+    CString m_strFilePrefix;
+    CString m_strFileStem;
 
 private:
     BOOL Load(const std::vector<BYTE>& file);

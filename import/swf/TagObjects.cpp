@@ -51,6 +51,19 @@ void CBitmapFillStyle::Apply(ShapeByFrame* pShape) const
 {
     pShape->SetBodyColor(RGB(255, 255, 255));
     pShape->SetBodyTransparency(0);
+    if (!m_pBitmap || !pShape->GetParentShape())
+        return;
+    pShape->GetParentShape()->SetShapeBitmap(m_pBitmap);
+    // The matrix maps bitmap pixels to twips: a scale term of 20 is one
+    // pixel a pixel. The origin lands one pixel down and right, as the
+    // export's origin expects; half a pixel where that is not whole.
+    pShape->SetBitmapScaleX(m_Matrix.scaleX * 0.05f);
+    pShape->SetBitmapScaleY(m_Matrix.scaleY * 0.05f);
+    pShape->SetBitmapSkew0(m_Matrix.rotateSkew0 * 0.05f);
+    pShape->SetBitmapSkew1(m_Matrix.rotateSkew1 * 0.05f);
+    const auto origin = [](int t) { return static_cast<float>(((t + 20) % 20 == 0 ? t + 20 : t + 10) * 0.05); };
+    pShape->SetBitmapTx(origin(m_Matrix.translateX));
+    pShape->SetBitmapTy(origin(m_Matrix.translateY));
 }
 
 // ---------------------------------------------------------------------------

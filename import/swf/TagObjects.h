@@ -12,6 +12,7 @@
 class CExtractSwf;
 class CGlyphHolder;
 class CGradient;
+class CShapeBitmap;
 class CShapeParent;
 class CZivMovie;
 class ShapeByFrame;
@@ -140,15 +141,19 @@ public:
     int m_Terms[6];           // scale x, rotate/skew 0, rotate/skew 1, scale y, translate x, translate y
 };
 
-// A bitmap fill: the bitmap's character id; the bitmap itself is not
-// imported here, so the drawing keeps the fill's average of white.
+// A bitmap fill: the bitmap's character id, the bitmap (none when no
+// bitmap of that id was imported: the drawing is then white) and the
+// fill's matrix as read.
 class CBitmapFillStyle : public CFillStyle
 {
 public:
-    explicit CBitmapFillStyle(int bitmapId) : m_nBitmapId(bitmapId) {}
+    CBitmapFillStyle(int bitmapId, CShapeBitmap* pBitmap, const SwfMatrix& matrix)
+        : m_nBitmapId(bitmapId), m_pBitmap(pBitmap), m_Matrix(matrix) {}
     void Apply(ShapeByFrame* pShape) const override;
 
     int m_nBitmapId;
+    CShapeBitmap* m_pBitmap;
+    SwfMatrix m_Matrix;
 };
 
 struct CLineStyle

@@ -1,7 +1,7 @@
 // A small SWF writer for the import tests, apart from the program's own
 // writer: the header, the tags the tests need (background, shapes with
 // solid and gradient fills and a line style, PlaceObject2, RemoveObject2,
-// FrameLabel, ShowFrame, End) and any raw tag, plain or compressed; and a
+// FrameLabel, ShowFrame, End, bitmaps, sounds) and any raw tag, plain or compressed; and a
 // report that keeps an import's lines.
 #pragma once
 
@@ -123,16 +123,22 @@ public:
 
     // A DefineShape3 of one closed rectangle path (x, y, w, h in twips),
     // filled with the solid colour or, when bGradient, with a linear
-    // gradient from the colour to white whose square spans the rectangle;
-    // a line style of the width (twips, 0 for none).
-    void RectangleShape(int id, int x, int y, int w, int h, uint32_t rgba, bool bGradient = false, int lineWidth = 0)
+    // gradient from the colour to white whose square spans the rectangle,
+    // or with a clipped bitmap fill of the character id whose top left is
+    // at the rectangle's; a line style of the width (twips, 0 for none).
+    void RectangleShape(int id, int x, int y, int w, int h, uint32_t rgba, bool bGradient = false, int lineWidth = 0,
+                        int bitmapId = 0)
     {
         Bytes body;
         Put16(body, id);
         Append(body, Rect(x, x + w, y, y + h));
         body.push_back(1);   // one fill style
         const BYTE r = BYTE(rgba >> 24), g = BYTE(rgba >> 16), b = BYTE(rgba >> 8), a = BYTE(rgba);
-        if (bGradient) {
+        if (bitmapId) {
+            body.push_back(0x41);
+            Put16(body, bitmapId);
+            Append(body, Matrix(x, y, 20 * 65536, 20 * 65536));
+        } else if (bGradient) {
             body.push_back(0x10);
             // The gradient square is 32768 units; scaled to w, centred.
             Append(body, Matrix(x + w / 2, y + h / 2, static_cast<int>(w * 65536.0 / 32768.0),
@@ -238,6 +244,95 @@ public:
         ZlibCompress2(packed.data(), &packedLength, body.data(), static_cast<ULONG>(body.size()), 9);
         file.insert(file.end(), packed.begin(), packed.begin() + packedLength);
         return file;
+    }
+
+    // Bitmaps. A DefineBitsLossless2 of 32-bit pixels: argb holds alpha,
+    // red, green, blue bytes per pixel (colours premultiplied), rows
+    // top-down.
+    void Lossless2Argb(int id, int width, int height, const Bytes& argb)
+    {
+        Bytes body;
+        Put16(body, id);
+        body.push_back(5);
+        Put16(body, width);
+        Put16(body, height);
+        Append(body, Packed(argb));
+        Tag(36, body, true);
+    }
+    // A DefineBitsLossless (code 20) or DefineBitsLossless2 (36) of format 3
+    // or 4; the table (format 3) and the rows padded as the format needs
+    // are in data, packed here.
+    void Lossless(int code, int id, int format, int width, int height, const Bytes& data, int tableSize = 0)
+    {
+        Bytes body;
+        Put16(body, id);
+        body.push_back(BYTE(format));
+        Put16(body, width);
+        Put16(body, height);
+        if (format == 3)
+            body.push_back(BYTE(tableSize));
+        Append(body, Packed(data));
+        Tag(code, body, true);
+    }
+    // DefineBitsJPEG2 (code 21), DefineBits (6, the stream without tables)
+    // and JPEGTables (8).
+    void JpegTag(int code, int id, const Bytes& jpeg)
+    {
+        Bytes body;
+        if (code != 8)
+            Put16(body, id);
+        Append(body, jpeg);
+        Tag(code, body, true);
+    }
+    // DefineBitsJPEG3: the JPEG stream, then the alpha plane, packed.
+    void Jpeg3(int id, const Bytes& jpeg, const Bytes& alpha)
+    {
+        Bytes body;
+        Put16(body, id);
+        for (int i = 0; i < 4; ++i)
+            body.push_back(BYTE(jpeg.size() >> (8 * i)));
+        Append(body, jpeg);
+        Append(body, Packed(alpha));
+        Tag(35, body, true);
+    }
+
+    // Sounds. One MPEG-1 Layer III frame at 44,100 Hz and 128 kbit/s (417
+    // bytes with its header); the fill byte marks the payload.
+    static Bytes Mp3Frame(BYTE fill)
+    {
+        Bytes frame = {0xFF, 0xFB, 0x90, 0x00};
+        frame.insert(frame.end(), 413, fill);
+        return frame;
+    }
+    // DefineSound of format (2 MP3, 1 ADPCM) with the frames as its data.
+    void DefineSound(int id, int format, uint32_t samples, const Bytes& frames)
+    {
+        Bytes body;
+        Put16(body, id);
+        body.push_back(BYTE(format << 4 | 0x0E));   // 44 kHz, 16 bits, stereo
+        for (int i = 0; i < 4; ++i)
+            body.push_back(BYTE(samples >> (8 * i)));
+        if (format == 2)
+            Put16(body, 0);   // seek samples
+        Append(body, frames);
+        Tag(14, body, true);
+    }
+    void StartSound(int id) { Tag(15, {BYTE(id), BYTE(id >> 8), 0}); }
+    // SoundStreamHead2 of the compression (2 MP3, 1 ADPCM).
+    void StreamHead(int compression) { Tag(45, {0x0E, BYTE(compression << 4 | 0x0E), 0x40, 0x04}); }
+    void StreamBlock(const Bytes& frames)
+    {
+        Bytes body = {0x40, 0x04, 0, 0};
+        Append(body, frames);
+        Tag(19, body, true);
+    }
+    static Bytes Packed(const Bytes& data)
+    {
+        Bytes packed(ZlibCompressBound(static_cast<ULONG>(data.size())));
+        ULONG length = static_cast<ULONG>(packed.size());
+        ZlibCompress2(packed.data(), &length, data.data(), static_cast<ULONG>(data.size()), 9);
+        packed.resize(length);
+        return packed;
     }
 
     // The tags written so far, for a sprite's body.
