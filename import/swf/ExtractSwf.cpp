@@ -119,6 +119,9 @@ BOOL CExtractSwf::BeginTags()
         m_nOriginY = origin.y;
     }
     m_nFrameBase = m_nStartFrame;
+    m_Actions.SetVersion(m_nVersion);
+    m_Actions.SetReportSink([this](const CString& line) { AddWarning(line); });
+    m_Actions.ResetTimeline();
     return TRUE;
 }
 
@@ -133,6 +136,8 @@ void CExtractSwf::EndTags()
     }
     if (m_nBitmapFills)
         AddWarning(SwfText("Bitmap fills not imported (white instead): %d", m_nBitmapFills));
+    if (m_nScriptsLost)
+        AddWarning(SwfText("Scripts not imported: %d", m_nScriptsLost));
     m_pMovie->CompactKeyFrames();
     m_pMovie->MarkFramesChanged();
     if (m_pReport) {
@@ -175,6 +180,9 @@ void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
         break;
     case SwfTag::FrameLabel:
         OnFrameLabel();
+        break;
+    case SwfTag::DoAction:
+        OnDoAction();
         break;
     case SwfTag::DefineSprite:
         // Sprites inside sprites do not occur; one inside is left out.
@@ -578,27 +586,8 @@ void CExtractSwf::OnPlaceObject2()
         if (GetWord() != 0)
             AddWarning("Clip depth");
     }
-    if (flags & 0x80) {
-        // The clip's event handlers stay with it as text; their byte code
-        // is not translated here.
-        GetWord();
-        const BOOL bWide = m_nVersion > 5;
-        if (bWide)
-            GetDWord();
-        else
-            GetWord();
-        int handlers = 0;
-        while (!IsOverrun()) {
-            const DWORD events = bWide ? GetDWord() : GetWord();
-            if (events == 0)
-                break;
-            const DWORD size = GetDWord();
-            SkipBytes(size);
-            ++handlers;
-        }
-        if (handlers)
-            AddWarning(SwfText("Clip events not translated: %d handler%s", handlers, handlers == 1 ? "" : "s"));
-    }
+    if (flags & 0x80)
+        args.clipActions = ReadClipActions();
     PlaceCharacter(id, depth, args, bCxform, cxform, bRatio, bMove);
 }
 
@@ -647,7 +636,10 @@ void CExtractSwf::OnDefineSprite(int depth)
     pSprite->SetKeyFrameArraySize(std::max(frames, 1));
 
     // The outer timeline waits while the sprite's own is read into its movie,
-    // measured from the clip's origin.
+    // measured from the clip's origin; so does the frame script read so far.
+    const CString script = m_Actions.ScriptText(), lastLine = m_Actions.LastLine();
+    const int scriptIndent = m_Actions.ScriptIndent();
+    m_Actions.ResetTimeline();
     CZivMovie* const pOuter = m_pMovie;
     std::vector<std::unique_ptr<CPlaceObject>> placements = std::move(m_Placements);
     std::vector<std::unique_ptr<CPlaceObject>> removed = std::move(m_Removed);
@@ -680,6 +672,10 @@ void CExtractSwf::OnDefineSprite(int depth)
     m_nOriginX = originX;
     m_nOriginY = originY;
     m_strFrameLabel = label;
+    m_Actions.ResetTimeline();
+    m_Actions.ScriptText() = script;
+    m_Actions.LastLine() = lastLine;
+    m_Actions.ScriptIndent() = scriptIndent;
     AddTagObject(std::make_unique<CSpriteTagObject>(id, pSprite));
 }
 
@@ -816,6 +812,8 @@ void CExtractSwf::ShowFrame()
         }
     }
     m_bFrameChanged = FALSE;
+    m_Actions.ScriptText().Empty();
+    m_Actions.LastLine().Empty();
     if (m_nKeyFramesMade > 0)
         if (CKeyFrame* pFrame = m_pMovie->GetKeyFrame(m_nFrameBase + m_nKeyFramesMade - 1))
             pFrame->SetTweenCount(m_nFramesSinceKey);
@@ -840,6 +838,7 @@ void CExtractSwf::CommitFrame()
         pFrame->SetName(m_strFrameLabel);
         m_strFrameLabel.Empty();
     }
+    CommitFrameScript(pFrame);
     for (ShapeByFrame* pShape : m_WorkFrame) {
         if (!pFrame->AddShape(pShape)) {
             for (auto& p : m_Placements)
@@ -863,4 +862,5 @@ void CExtractSwf::OnEnd()
     m_nKeyFramesMade = 0;
     m_nFramesSinceKey = 0;
     m_strFrameLabel.Empty();
+    m_Actions.ResetTimeline();
 }

@@ -9,8 +9,10 @@
 // and warnings is the report it is given.
 #pragma once
 
+#include "import/swf/ActionTranslator.h"
 #include "import/swf/InputScript.h"
 #include "import/swf/TagObjects.h"
+#include "model/ScriptActionMaker.h"
 
 #include <deque>
 #include <map>
@@ -51,6 +53,9 @@ public:
     // multiplier / 256, plus the add term, limited to 0 to 255.
     static void ApplyColorTransform(ShapeByFrame* pShape, const SwfCxform& c);
     BOOL KeepGoing() const { return m_bKeepGoing; }
+    // The script (when there is one) as an "Action Script" action of the
+    // symbol: a button's or a clip's handlers.
+    void AttachScript(CShapeParent* pSymbol, QxScriptPlace place, const CString& script);
 
 protected:
     BOOL BeginTags() override;
@@ -68,6 +73,15 @@ private:
     void ShowFrame();
     void OnEnd();
     void OnSkipped(int code);
+    void OnDoAction();
+    // The clip event records of a PlaceObject2 as "onClipEvent (...) {"
+    // handlers; the frame's script read so far is kept.
+    CString ReadClipActions();
+    // The names of the clip events whose bits are set, separated by ", ".
+    static CString ClipEventNames(DWORD events);
+    // The frame script read since the last commit goes to the key frame as
+    // an "Action Script" action.
+    void CommitFrameScript(CKeyFrame* pFrame);
 
     // Shapes
     void ReadStyles(BOOL bAlpha, int version);
@@ -132,4 +146,8 @@ private:
 
     std::map<int, int> m_Skipped;   // tag code, times
     int m_nBitmapFills = 0;
+
+    // Frame, button and clip actions become script text.
+    CSwfActionTranslator m_Actions;
+    int m_nScriptsLost = 0;   // scripts with no way to become actions
 };

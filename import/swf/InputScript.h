@@ -13,6 +13,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -33,6 +34,9 @@ constexpr int DefineShape3 = 32;
 constexpr int DefineSprite = 39;
 constexpr int FrameLabel = 43;
 constexpr int FileAttributes = 69;
+constexpr int DoAction = 12;
+constexpr int DefineButton = 7;
+constexpr int DefineButton2 = 34;
 } // namespace SwfTag
 
 // A report line made from a printf format.
@@ -124,6 +128,9 @@ public:
     size_t TagBytesLeft() const { return m_nPosition < m_nLimit ? m_nLimit - m_nPosition : 0; }
     BOOL IsOverrun() const { return m_bOverrun; }
     BOOL ShouldStop() const;
+    // The bytes from the read position to the end of the open tag (none
+    // left: a pointer past the data, never read).
+    const BYTE* TagBytes() const { return m_Data.data() + std::min(m_nPosition, m_Data.size()); }
 
 protected:
     // Walks the tags from the read position (WalkTags). Runs with the

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qxtest {
@@ -215,6 +216,47 @@ public:
         Bytes body;
         Put16(body, depth);
         Tag(28, body);
+    }
+
+    // DoAction: the action records (the End code is added).
+    void DoAction(const Bytes& actions)
+    {
+        Bytes body = actions;
+        body.push_back(0);
+        Tag(12, body, true);
+    }
+    // PlaceObject2 of a new character at the depth with a translation in
+    // twips and clip event records (event flags, action records without
+    // their End code), written for the file's version (32-bit event flags
+    // above 5).
+    void PlaceWithClipEvents(int depth, int id, int tx, int ty,
+                             const std::vector<std::pair<uint32_t, Bytes>>& events, int version = 6)
+    {
+        Bytes body;
+        body.push_back(0x80 | 0x04 | 0x02);
+        Put16(body, depth);
+        Put16(body, id);
+        Append(body, Matrix(tx, ty));
+        auto flags = [&](uint32_t f) {
+            Put16(body, static_cast<int>(f & 0xFFFF));
+            if (version > 5)
+                Put16(body, static_cast<int>(f >> 16));
+        };
+        Put16(body, 0);
+        uint32_t all = 0;
+        for (const auto& e : events)
+            all |= e.first;
+        flags(all);
+        for (const auto& [f, actions] : events) {
+            flags(f);
+            const uint32_t size = static_cast<uint32_t>(actions.size() + 1);
+            for (int i = 0; i < 4; ++i)
+                body.push_back(BYTE(size >> (8 * i)));
+            Append(body, actions);
+            body.push_back(0);
+        }
+        flags(0);
+        Tag(26, body, true);
     }
 
     // The whole file: header, frame size in twips, 8.8 rate, frame count.
