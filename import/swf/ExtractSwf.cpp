@@ -184,6 +184,12 @@ void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
     case SwfTag::DoAction:
         OnDoAction();
         break;
+    case SwfTag::DefineButton:
+        OnDefineButton(FALSE);
+        break;
+    case SwfTag::DefineButton2:
+        OnDefineButton(TRUE);
+        break;
     case SwfTag::DefineSprite:
         // Sprites inside sprites do not occur; one inside is left out.
         if (bSprite)

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class CButtonTagObject;
 class CKeyFrame;
 class CShapeParent;
 class CZivMovie;
@@ -56,6 +57,9 @@ public:
     // The script (when there is one) as an "Action Script" action of the
     // symbol: a button's or a clip's handlers.
     void AttachScript(CShapeParent* pSymbol, QxScriptPlace place, const CString& script);
+    // The first tag object of the character id when no placement took it
+    // yet, else none.
+    CTagObject* FindUnusedTagObject(int id) const;
 
 protected:
     BOOL BeginTags() override;
@@ -82,6 +86,8 @@ private:
     // The frame script read since the last commit goes to the key frame as
     // an "Action Script" action.
     void CommitFrameScript(CKeyFrame* pFrame);
+    void OnDefineButton(BOOL bButton2);
+    void ReadButtonRecords(CButtonTagObject& button, BOOL bButton2);
 
     // Shapes
     void ReadStyles(BOOL bAlpha, int version);

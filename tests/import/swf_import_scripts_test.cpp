@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "import/swf/ExtractSwf.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeParent.h"
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 #include "model/ZivMovie.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,7 @@ Bytes Assign(const std::string& name, int value)
     return out;
 }
 const Bytes kStop = {kActionStop};
+const Bytes kPlay = {kActionPlay};
 
 } // namespace import_scripts
 
@@ -63,7 +66,7 @@ namespace {
 
 using namespace import_scripts;
 
-enum Compiled { kFrameScript, kClipScript };
+enum Compiled { kFrameScript, kClipScript, kButtonScript };
 
 // Whether the program's compiler takes the text as a script of the kind.
 bool Compiles(const CString& text, Compiled kind)
@@ -76,8 +79,10 @@ bool Compiles(const CString& text, Compiled kind)
     CSwfActionBuffer out;
     CActionScriptCompiler frameCompiler;
     CSpriteActionScriptCompiler clipCompiler;
-    const int compiled = kind == kFrameScript ? frameCompiler.CompileActions(text, context, out)
-                                              : clipCompiler.CompileClipActions(text, context, out);
+    CBtnActionScriptCompiler buttonCompiler;
+    const int compiled = kind == kFrameScript  ? frameCompiler.CompileActions(text, context, out)
+                         : kind == kClipScript ? clipCompiler.CompileClipActions(text, context, out)
+                                               : buttonCompiler.CompileButtonActions(text, context, out);
     const bool ok = compiled == 1 && !out.GetBytes().empty();
     EXPECT_TRUE(ok) << text.GetString() << "\n" << qxtest::Messages().Texts();
     qxtest::Messages().Clear();
@@ -201,6 +206,65 @@ TEST_F(SwfImportScripts, ClipEventsBecomeTheClipsScriptAndTheFrameKeepsItsOwn)
         CZivMovie* pInner = pClip->GetClipMovie();
         ASSERT_NE(pInner, nullptr);
         EXPECT_EQ(FrameScript(pInner->GetKeyFrame(0)), "stop();");
+    }
+}
+
+// DefineButton and DefineButton2 placed: the up state's shape becomes a
+// button whose handlers are one script action of its symbol.
+TEST_F(SwfImportScripts, ButtonsBecomeButtonsWithTheirHandlersAsOneScript)
+{
+    const Bytes stopPlay = [] {
+        Bytes b = kStop;
+        SwfFixture::Append(b, kPlay);
+        return b;
+    }();
+    struct Case
+    {
+        const char* name;
+        std::function<void(SwfFixture&)> define;   // the button, character 2, on shape 1
+        const char* script;                        // "" for no script action
+    } const cases[] = {
+        {"release and press", [](SwfFixture& s) { s.Button2(2, 1, {{0x08 | 0x04, kStop}}); },
+         "on (release, press) {\r\n   stop();\r\n}"},
+        {"two handlers",
+         [](SwfFixture& s) { s.Button2(2, 1, {{0x01, Assign("a", 1)}, {0x10 | 0x100, kPlay}}); },
+         "on (rollover) {\r\n   a = 1;\r\n}\r\non (dragout) {\r\n   play();\r\n}"},
+        {"action offset 0", [](SwfFixture& s) { s.Button2(2, 1, {}); }, ""},
+        {"filters and blend mode before the up state",
+         [](SwfFixture& s) { s.Button2(2, 1, {{0x08, kStop}}, true); }, "on (release) {\r\n   stop();\r\n}"},
+        {"DefineButton", [&](SwfFixture& s) { s.Button(2, 1, stopPlay); }, "stop();\r\nplay();"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pMovie->DeleteContents();
+        report.lines.clear();
+        SwfFixture swf;
+        swf.RectangleShape(1, 0, 0, 400, 400, 0x0000C8FF);
+        c.define(swf);
+        swf.DoAction(Assign("f", 1));
+        swf.Place(1, 2, 200, 200);
+        swf.ShowFrame();
+        swf.End();
+        ASSERT_TRUE(Import(swf.File(false)));
+        EXPECT_TRUE(report.lines.empty()) << report.lines.front();
+        CKeyFrame* pFrame = pMovie->GetKeyFrame(0);
+        ASSERT_NE(pFrame, nullptr);
+        EXPECT_EQ(FrameScript(pFrame), "f = 1;");
+        ASSERT_EQ(pFrame->GetShapeCount(), 1);
+        CShapeParent* pSymbol = pFrame->GetShape(0)->GetParentShape();
+        ASSERT_NE(pSymbol, nullptr);
+        EXPECT_TRUE(pSymbol->IsBt()) << "the symbol is a button";
+        EXPECT_FLOAT_EQ(pFrame->GetShape(0)->GetX(), 10.0f);
+        if (!*c.script) {
+            EXPECT_EQ(pSymbol->GetActionCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(pSymbol->GetActionCount(), 1);
+        auto* pHandlers = dynamic_cast<CBtnActionScripting*>(pSymbol->GetAction(0));
+        ASSERT_NE(pHandlers, nullptr);
+        EXPECT_EQ(std::string(pHandlers->m_strScript), c.script);
+        // A DefineButton's statements are a plain script, not handlers.
+        Compiles(pHandlers->m_strScript, std::string(c.name) == "DefineButton" ? kFrameScript : kButtonScript);
     }
 }
 

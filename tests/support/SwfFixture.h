@@ -259,6 +259,62 @@ public:
         Tag(26, body, true);
     }
 
+    // DefineButton: one record showing the character in every state, then
+    // the action records (the End code is added).
+    void Button(int id, int stateId, const Bytes& actions)
+    {
+        Bytes body;
+        Put16(body, id);
+        Append(body, {0x0F});
+        Put16(body, stateId);
+        Put16(body, 1);
+        Append(body, Matrix(0, 0));
+        body.push_back(0);
+        Append(body, actions);
+        body.push_back(0);
+        Tag(7, body, true);
+    }
+    // DefineButton2: with bFiltered first a record of the over state that
+    // carries a blur filter and a blend mode (the fields of SWF 8), then
+    // the up state's record; one condition record per (condition word,
+    // action records without their End code); none gives an action offset
+    // of 0.
+    void Button2(int id, int upId, const std::vector<std::pair<int, Bytes>>& conditions, bool bFiltered = false)
+    {
+        Bytes body;
+        Put16(body, id);
+        body.push_back(0);   // track as menu
+        Bytes records;
+        const Bytes noCxform = CxformWithAlpha(256, 256, 256, 256);
+        if (bFiltered) {
+            Append(records, {0x02 | 0x10 | 0x20});
+            Put16(records, upId);
+            Put16(records, 2);
+            Append(records, Matrix(0, 0));
+            Append(records, noCxform);
+            Append(records, {1, 1});   // one filter: blur
+            Append(records, {0, 0, 1, 0, 0, 0, 1, 0, 1});
+            records.push_back(2);      // blend mode
+        }
+        Append(records, {0x01});
+        Put16(records, upId);
+        Put16(records, 1);
+        Append(records, Matrix(0, 0));
+        Append(records, noCxform);
+        records.push_back(0);
+        Put16(body, conditions.empty() ? 0 : static_cast<int>(records.size() + 2));
+        Append(body, records);
+        for (size_t i = 0; i < conditions.size(); ++i) {
+            const Bytes& actions = conditions[i].second;
+            const bool bLast = i + 1 == conditions.size();
+            Put16(body, bLast ? 0 : static_cast<int>(actions.size() + 5));
+            Put16(body, conditions[i].first);
+            Append(body, actions);
+            body.push_back(0);
+        }
+        Tag(34, body, true);
+    }
+
     // The whole file: header, frame size in twips, 8.8 rate, frame count.
     Bytes File(bool bCompressed, int widthTwips = 11000, int heightTwips = 8000, int rate = 0x0C00,
                int frameCount = 1, int version = 6) const
