@@ -27,6 +27,16 @@ class CZivProject;
 class ShapeByFrame;
 class ShapeWVByFrame;
 
+// The name of an event and its bits in a SWF event word.
+struct SwfEventName
+{
+    DWORD bits;
+    const char* name;
+};
+// The names of the table's events whose bits are set, in the table's order,
+// separated by ", ".
+CString SwfEventNames(DWORD events, const SwfEventName* table, size_t count);
+
 class CExtractSwf : public CInputScript
 {
 public:

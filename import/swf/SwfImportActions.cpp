@@ -8,6 +8,7 @@
 #include "model/ScriptActionMaker.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -37,26 +38,28 @@ void CExtractSwf::CommitFrameScript(CKeyFrame* pFrame)
     m_Actions.LastLine().Empty();
 }
 
+CString SwfEventNames(DWORD events, const SwfEventName* table, size_t count)
+{
+    CString names;
+    for (size_t i = 0; i < count; ++i)
+        if (events & table[i].bits) {
+            if (!names.IsEmpty())
+                names += ", ";
+            names += table[i].name;
+        }
+    return names;
+}
+
 CString CExtractSwf::ClipEventNames(DWORD events)
 {
-    static const struct {
-        DWORD bit;
-        const char* name;
-    } kEvents[] = {
+    static const SwfEventName kEvents[] = {
         {0x10000, "dragout"}, {0x8000, "dragover"}, {0x1000, "releaseoutside"}, {0x800, "release"},
         {0x400, "press"},     {0x4000, "rollout"},  {0x2000, "rollover"},       {0x200, "initialize"},
         {0x20000, "keypress"}, {0x1, "load"},       {0x2, "enterframe"},        {0x4, "unload"},
         {0x8, "mousemove"},   {0x10, "mousedown"},  {0x20, "mouseup"},          {0x40, "keydown"},
         {0x80, "keyup"},      {0x100, "data"},
     };
-    CString names;
-    for (const auto& e : kEvents)
-        if (events & e.bit) {
-            if (!names.IsEmpty())
-                names += ", ";
-            names += e.name;
-        }
-    return names;
+    return SwfEventNames(events, kEvents, std::size(kEvents));
 }
 
 CString CExtractSwf::ReadClipActions()

@@ -5,6 +5,7 @@
 #include "model/ShapeParent.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -38,21 +39,11 @@ bool SkipFilter(CExtractSwf& run, int kind)
 // writes them, separated by ", ".
 CString ButtonEventNames(int conditions)
 {
-    static const struct {
-        int bits;
-        const char* name;
-    } kEvents[] = {
+    static const SwfEventName kEvents[] = {
         {0x10 | 0x100, "dragout"}, {0x20 | 0x80, "dragover"}, {0x40, "releaseoutside"}, {0x08, "release"},
         {0x04, "press"},           {0x02, "rollout"},         {0x01, "rollover"},
     };
-    CString names;
-    for (const auto& e : kEvents)
-        if (conditions & e.bits) {
-            if (!names.IsEmpty())
-                names += ", ";
-            names += e.name;
-        }
-    return names;
+    return SwfEventNames(static_cast<DWORD>(conditions), kEvents, std::size(kEvents));
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 using qxtest::Messages;
 using qxtest::ProgramWindow;
@@ -68,6 +69,17 @@ protected:
                 m_pPalette = p;
         ASSERT_NE(m_pPalette, nullptr);
         f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    }
+    // A 400 x 300 white stage; the canvas position of its corner in pixels
+    // (positions of the canvas are measured from there).
+    std::pair<float, float> StageCorner()
+    {
+        Doc()->m_nMovieWidth = 400;
+        Doc()->m_nMovieHeight = 300;
+        Doc()->m_crBackground = RGB(255, 255, 255);
+        f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+        return {static_cast<float>(f->m_ptFrameTopLeftTwips.x) / 20.0f,
+                static_cast<float>(f->m_ptFrameTopLeftTwips.y) / 20.0f};
     }
     void TearDown() override
     {
@@ -249,21 +261,33 @@ NSidedByFrame* AddRect(CZivMovie* pMovie, CKeyFrame* pFrame, float x, float y, f
     return pShape;
 }
 
+// A clip of its own definition holding a green rectangle, at (x, y) in
+// the key frame.
+CSpriteByFrame* AddClip(CZivDoc* pDoc, CZivMovie* pMovie, CKeyFrame* pFrame, float x, float y)
+{
+    auto* pClip = new CShapeSprite;
+    pClip->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pClip);
+    pClip->InitMovie(pDoc);
+    CZivMovie* pInner = pClip->GetClipMovie();
+    pInner->AppendNewKeyFrame();
+    AddRect(pInner, pInner->GetKeyFrame(0), 0, 0, 80, 60, RGB(20, 160, 40));
+    auto* pClipShape = new CSpriteByFrame(pClip);
+    pClipShape->SetXTranslate(x);
+    pClipShape->SetYTranslate(y);
+    EXPECT_TRUE(pFrame->AddShape(pClipShape));
+    return pClipShape;
+}
+
 // A project of a solid and a gradient rectangle and a movie clip holding a
 // rectangle, over two key frames, the solid one moving, exported with
 // File > Export and imported into an empty movie: each frame paints as the
 // original does.
 TEST_F(SwfImportCommand, AnExportedMovieImportsBackAndPaintsAsTheOriginal)
 {
-    Doc()->m_nMovieWidth = 400;
-    Doc()->m_nMovieHeight = 300;
-    Doc()->m_crBackground = RGB(255, 255, 255);
+    const auto [x0, y0] = StageCorner();
     CZivMovie* pMovie = Doc()->GetCurrentMovie();
     CKeyFrame* pFirst = pMovie->GetKeyFrame(0);
-    // Positions are the canvas's: from the stage's corner.
-    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
-    const float x0 = static_cast<float>(f->m_ptFrameTopLeftTwips.x) / 20.0f;
-    const float y0 = static_cast<float>(f->m_ptFrameTopLeftTwips.y) / 20.0f;
     NSidedByFrame* pSolid = AddRect(pMovie, pFirst, x0 + 40, y0 + 50, 120, 80, RGB(200, 30, 30));
     NSidedByFrame* pShaded = AddRect(pMovie, pFirst, x0 + 200, y0 + 120, 160, 100, RGB(255, 255, 255));
     CGradient gradient;
@@ -274,17 +298,7 @@ TEST_F(SwfImportCommand, AnExportedMovieImportsBackAndPaintsAsTheOriginal)
         gradient.AddBand(pBand);
     }
     pShaded->SetGradient(gradient.Clone());
-    auto* pClip = new CShapeSprite;
-    pClip->AssignNextLevelIn(pMovie);
-    pMovie->AddShapeParent(pClip);
-    pClip->InitMovie(Doc());
-    CZivMovie* pInner = pClip->GetClipMovie();
-    pInner->AppendNewKeyFrame();
-    AddRect(pInner, pInner->GetKeyFrame(0), 0, 0, 80, 60, RGB(20, 160, 40));
-    auto* pClipShape = new CSpriteByFrame(pClip);
-    pClipShape->SetXTranslate(x0 + 60);
-    pClipShape->SetYTranslate(y0 + 180);
-    ASSERT_TRUE(pFirst->AddShape(pClipShape));
+    CSpriteByFrame* pClipShape = AddClip(Doc(), pMovie, pFirst, x0 + 60, y0 + 180);
     pFirst->SetTweenCount(0);
     auto* pSecond = new CKeyFrame;
     pSecond->InitHistory();
@@ -349,27 +363,12 @@ TEST_F(SwfImportCommand, AFileThatIsNoSwfIsRefused)
 // frames and of the clip; the frames still paint as the original's.
 TEST_F(SwfImportCommand, ExportedScriptsImportBackAsScriptActions)
 {
-    Doc()->m_nMovieWidth = 400;
-    Doc()->m_nMovieHeight = 300;
-    Doc()->m_crBackground = RGB(255, 255, 255);
+    const auto [x0, y0] = StageCorner();
     CZivMovie* pMovie = Doc()->GetCurrentMovie();
     CKeyFrame* pFirst = pMovie->GetKeyFrame(0);
-    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
-    const float x0 = static_cast<float>(f->m_ptFrameTopLeftTwips.x) / 20.0f;
-    const float y0 = static_cast<float>(f->m_ptFrameTopLeftTwips.y) / 20.0f;
     NSidedByFrame* pSolid = AddRect(pMovie, pFirst, x0 + 40, y0 + 50, 120, 80, RGB(200, 30, 30));
-    auto* pClip = new CShapeSprite;
-    pClip->AssignNextLevelIn(pMovie);
-    pMovie->AddShapeParent(pClip);
-    pClip->InitMovie(Doc());
-    CZivMovie* pInner = pClip->GetClipMovie();
-    pInner->AppendNewKeyFrame();
-    AddRect(pInner, pInner->GetKeyFrame(0), 0, 0, 80, 60, RGB(20, 160, 40));
-    pClip->AddAction(new CSpriteActionScripting("onClipEvent (load) {\r\n   speed = 4;\r\n}"));
-    auto* pClipShape = new CSpriteByFrame(pClip);
-    pClipShape->SetXTranslate(x0 + 220);
-    pClipShape->SetYTranslate(y0 + 180);
-    ASSERT_TRUE(pFirst->AddShape(pClipShape));
+    CSpriteByFrame* pClipShape = AddClip(Doc(), pMovie, pFirst, x0 + 220, y0 + 180);
+    pClipShape->GetParentShape()->AddAction(new CSpriteActionScripting("onClipEvent (load) {\r\n   speed = 4;\r\n}"));
     pFirst->AddAction(new CActionScripting("count = 1;"));
     pFirst->SetTweenCount(0);
     auto* pSecond = new CKeyFrame;

@@ -14,6 +14,7 @@
 #include "script/ScriptContext.h"
 #include "support/MessageLog.h"
 #include "support/SwfFixture.h"
+#include "support/SwfImportProject.h"
 #include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
 
@@ -89,33 +90,9 @@ bool Compiles(const CString& text, Compiled kind)
     return ok;
 }
 
-class SwfImportScripts : public ::testing::Test
+class SwfImportScripts : public qxtest::SwfImportProject
 {
 protected:
-    CZivProject project;
-    CZivMovie* pMovie = new CZivMovie;
-    qxtest::SwfReportLines report;
-
-    void SetUp() override
-    {
-        qxtest::Messages().Clear();
-        QxMainWindow() = QxMainWindowState();
-        pMovie->SetDocument(&project);
-        project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
-        project.m_nDefaultTweens = 10;
-        QxSetProject(&project);
-    }
-    void TearDown() override
-    {
-        QxSetProject(nullptr);
-        delete pMovie;
-    }
-    BOOL Import(const std::vector<BYTE>& file)
-    {
-        CExtractSwf run(project, 0, 7, TRUE);
-        run.SetReport(&report);
-        return run.ImportBytes(file);
-    }
     // The script of the key frame's only script action ("" without one).
     static std::string FrameScript(CKeyFrame* pFrame)
     {

@@ -16,6 +16,7 @@
 #include "model/ZivProject.h"
 #include "support/MessageLog.h"
 #include "support/SwfFixture.h"
+#include "support/SwfImportProject.h"
 
 #include <gtest/gtest.h>
 
@@ -27,34 +28,9 @@ using qxtest::SwfFixture;
 namespace {
 
 
-class SwfImport : public ::testing::Test
+class SwfImport : public qxtest::SwfImportProject
 {
 protected:
-    CZivProject project;
-    CZivMovie* pMovie = new CZivMovie;
-    qxtest::SwfReportLines report;
-
-    void SetUp() override
-    {
-        qxtest::Messages().Clear();
-        QxMainWindow() = QxMainWindowState();
-        pMovie->SetDocument(&project);
-        project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
-        project.m_nDefaultTweens = 10;
-        QxSetProject(&project);
-    }
-    void TearDown() override
-    {
-        QxSetProject(nullptr);
-        delete pMovie;
-    }
-
-    BOOL Import(const std::vector<BYTE>& file, int startFrame = 0, BOOL bUseSize = TRUE)
-    {
-        CExtractSwf run(project, startFrame, 7, bUseSize);
-        run.SetReport(&report);
-        return run.ImportBytes(file);
-    }
     CNonTextByFrame* Instance(int frame, int index) const
     {
         CKeyFrame* pFrame = pMovie->GetKeyFrame(frame);
