@@ -190,6 +190,21 @@ void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
     case SwfTag::DefineButton2:
         OnDefineButton(TRUE);
         break;
+    case SwfTag::DefineFont:
+        OnDefineFont();
+        break;
+    case SwfTag::DefineFontInfo:
+        OnDefineFontInfo(FALSE);
+        break;
+    case SwfTag::DefineFontInfo2:
+        OnDefineFontInfo(TRUE);
+        break;
+    case SwfTag::DefineFont2:
+        OnDefineFont2(FALSE);
+        break;
+    case SwfTag::DefineFont3:
+        OnDefineFont2(TRUE);
+        break;
     case SwfTag::DefineSprite:
         // Sprites inside sprites do not occur; one inside is left out.
         if (bSprite)
@@ -441,31 +456,41 @@ void CExtractSwf::FinishPath()
     }
 }
 
+BOOL CExtractSwf::ReadEdge(int& penX, int& penY, int& controlX, int& controlY)
+{
+    const BOOL bStraight = GetBits(1);
+    const int n = static_cast<int>(GetBits(4)) + 2;
+    if (!bStraight) {
+        controlX = penX + GetSBits(n);
+        controlY = penY + GetSBits(n);
+        penX = controlX + GetSBits(n);
+        penY = controlY + GetSBits(n);
+        return TRUE;
+    }
+    if (GetBits(1)) {
+        penX += GetSBits(n);
+        penY += GetSBits(n);
+    } else if (GetBits(1)) {
+        penY += GetSBits(n);
+    } else {
+        penX += GetSBits(n);
+    }
+    return FALSE;
+}
+
 BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version)
 {
     if (GetBits(1)) {
         // An edge.
-        const BOOL bStraight = GetBits(1);
-        const int n = static_cast<int>(GetBits(4)) + 2;
-        if (!bStraight) {
-            const int cx = penX + GetSBits(n), cy = penY + GetSBits(n);
-            penX = cx + GetSBits(n);
-            penY = cy + GetSBits(n);
-            if (m_bPathStarted && m_pCurrentShape)
+        int cx = 0, cy = 0;
+        const BOOL bCurve = ReadEdge(penX, penY, cx, cy);
+        if (m_bPathStarted && m_pCurrentShape) {
+            if (bCurve)
                 m_pCurrentShape->AddCurveVertex(static_cast<float>(penX * kPixelsPerTwip),
                                                 static_cast<float>(penY * kPixelsPerTwip),
                                                 static_cast<float>(cx * kPixelsPerTwip),
                                                 static_cast<float>(cy * kPixelsPerTwip), FALSE);
-        } else {
-            if (GetBits(1)) {
-                penX += GetSBits(n);
-                penY += GetSBits(n);
-            } else if (GetBits(1)) {
-                penY += GetSBits(n);
-            } else {
-                penX += GetSBits(n);
-            }
-            if (m_bPathStarted && m_pCurrentShape)
+            else
                 m_pCurrentShape->AddLineVertex(static_cast<float>(penX * kPixelsPerTwip),
                                                static_cast<float>(penY * kPixelsPerTwip), FALSE);
         }

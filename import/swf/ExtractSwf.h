@@ -11,6 +11,7 @@
 
 #include "import/swf/ActionTranslator.h"
 #include "import/swf/InputScript.h"
+#include "import/swf/SwfImportFonts.h"
 #include "import/swf/TagObjects.h"
 #include "model/ScriptActionMaker.h"
 
@@ -20,6 +21,8 @@
 #include <vector>
 
 class CButtonTagObject;
+class CCharGlyph;
+class CShapeFont;
 class CKeyFrame;
 class CShapeParent;
 class CZivMovie;
@@ -70,6 +73,8 @@ public:
     // The first tag object of the character id when no placement took it
     // yet, else none.
     CTagObject* FindUnusedTagObject(int id) const;
+    // The first embedded font of the id, or none.
+    CFontTagObject* FindFontTagById(int id) const;
 
 protected:
     BOOL BeginTags() override;
@@ -98,10 +103,22 @@ private:
     void CommitFrameScript(CKeyFrame* pFrame);
     void OnDefineButton(BOOL bButton2);
     void ReadButtonRecords(CButtonTagObject& button, BOOL bButton2);
+    void OnDefineFont();
+    void OnDefineFontInfo(BOOL bInfo2);
+    void OnDefineFont2(BOOL bFont3);
+    CFontTagObject* AddFontTag(int id);
+    // The glyphs at the offsets from the table's start, in pixels at the
+    // scale (the em square is 51.2 pixels).
+    void ReadGlyphs(CShapeFont& font, size_t tableStart, const std::vector<size_t>& offsets, double scale);
+    // One record of a glyph's outline; TRUE at the end record.
+    BOOL ReadGlyphRecord(CCharGlyph& glyph, int& penX, int& penY, double scale);
 
     // Shapes
     void ReadStyles(BOOL bAlpha, int version);
     BOOL ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version);
+    // One edge record after its edge bit: the pen moves to its end; TRUE
+    // for a curve, whose control point is set.
+    BOOL ReadEdge(int& penX, int& penY, int& controlX, int& controlY);
     void StartPath();
     void FinishPath();
     void ApplyLineStyle(const CLineStyle& style);
@@ -166,4 +183,7 @@ private:
     // Frame, button and clip actions become script text.
     CSwfActionTranslator m_Actions;
     int m_nScriptsLost = 0;   // scripts with no way to become actions
+
+    // Embedded fonts until a text takes them.
+    std::vector<std::unique_ptr<CFontTagObject>> m_Fonts;
 };

@@ -37,6 +37,11 @@ constexpr int FileAttributes = 69;
 constexpr int DoAction = 12;
 constexpr int DefineButton = 7;
 constexpr int DefineButton2 = 34;
+constexpr int DefineFont = 10;
+constexpr int DefineFontInfo = 13;
+constexpr int DefineFontInfo2 = 62;
+constexpr int DefineFont2 = 48;
+constexpr int DefineFont3 = 75;
 } // namespace SwfTag
 
 // A report line made from a printf format.

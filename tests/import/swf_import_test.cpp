@@ -289,7 +289,7 @@ TEST_F(SwfImport, WhatIsNotImportedLeavesAReportLineAndTheRestStays)
 {
     SwfFixture swf;
     swf.RectangleShape(1, 0, 0, 200, 200, 0xFF0000FF);
-    swf.Tag(48, {1, 0, 0, 0});     // a font
+    swf.Tag(59, {1, 0, 0});        // a clip's initialisation actions
     swf.Tag(82, {0, 0, 0, 0});     // byte code of a later version
     swf.Tag(82, {0, 0, 0, 0});
     swf.Place(1, 9, 0, 0);          // a character never defined
@@ -300,7 +300,7 @@ TEST_F(SwfImport, WhatIsNotImportedLeavesAReportLineAndTheRestStays)
     swf.End();
     ASSERT_TRUE(Import(swf.File(false)));
     EXPECT_TRUE(report.Has("Missing shape/text"));
-    EXPECT_TRUE(report.Has("Not imported: DefineFont2 (tag 48), 1 time"));
+    EXPECT_TRUE(report.Has("Not imported: DoInitAction (tag 59), 1 time"));
     EXPECT_TRUE(report.Has("Not imported: DoABC (tag 82), 2 times"));
     EXPECT_TRUE(report.Has("Tag 2 ends before its last field"));
     ASSERT_EQ(pMovie->GetKeyFrameCount(), 1);

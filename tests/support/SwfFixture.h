@@ -9,6 +9,7 @@
 #include "platform/WinTypes.h"
 #include "platform/Zlib.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -313,6 +314,89 @@ public:
             body.push_back(0);
         }
         Tag(34, body, true);
+    }
+
+    // A glyph's outline: a move to the first point, straight edges through
+    // the others and back to the first (font units).
+    static Bytes GlyphOutline(const std::vector<std::pair<int, int>>& points)
+    {
+        SwfBits s;
+        s.Put(1, 4);   // fill bits
+        s.Put(0, 4);   // line bits
+        s.Put(0, 1);
+        s.Put(0x05, 5);   // fill style 1, move-to
+        const auto [x0, y0] = points.front();
+        const int nm = SwfBits::SignedBits({x0, y0});
+        s.Put(static_cast<uint32_t>(nm), 5);
+        s.PutSigned(x0, nm);
+        s.PutSigned(y0, nm);
+        s.Put(1, 1);
+        for (size_t i = 1; i <= points.size(); ++i) {
+            const auto [x, y] = points[i % points.size()];
+            const auto [px, py] = points[i - 1];
+            const int dx = x - px, dy = y - py;
+            const int n = std::max(SwfBits::SignedBits({dx, dy}), 2);
+            s.Put(1, 1);
+            s.Put(1, 1);
+            s.Put(static_cast<uint32_t>(n - 2), 4);
+            s.Put(1, 1);   // general line
+            s.PutSigned(dx, n);
+            s.PutSigned(dy, n);
+        }
+        s.Put(0, 6);
+        return s.Bytes();
+    }
+    // DefineFont2 (or DefineFont3) of the glyphs with their codes (8-bit),
+    // the face name, bold and italic; with bMisplacedCodes the code table
+    // offset points one byte past the glyphs.
+    void Font2(int id, const std::string& name, const std::vector<std::pair<int, Bytes>>& glyphs, bool bBold,
+               bool bItalic, int language, bool bFont3 = false, bool bMisplacedCodes = false)
+    {
+        Bytes body;
+        Put16(body, id);
+        body.push_back(BYTE((bBold ? 0x01 : 0) | (bItalic ? 0x02 : 0)));
+        body.push_back(BYTE(language));
+        body.push_back(BYTE(name.size()));
+        body.insert(body.end(), name.begin(), name.end());
+        Put16(body, static_cast<int>(glyphs.size()));
+        Bytes table, shapes;
+        size_t offset = (glyphs.size() + 1) * 2;
+        for (const auto& g : glyphs) {
+            Put16(table, static_cast<int>(offset + shapes.size()));
+            Append(shapes, g.second);
+        }
+        Put16(table, static_cast<int>(offset + shapes.size() + (bMisplacedCodes ? 1 : 0)));
+        Append(body, table);
+        Append(body, shapes);
+        if (bMisplacedCodes)
+            body.push_back(0);
+        for (const auto& g : glyphs)
+            body.push_back(BYTE(g.first));
+        Tag(bFont3 ? 75 : 48, body, true);
+    }
+    // DefineFont of the glyphs, then DefineFontInfo (or, with a language,
+    // DefineFontInfo2) giving their 16-bit codes.
+    void Font1(int id, const std::string& name, const std::vector<std::pair<int, Bytes>>& glyphs, int language = -1)
+    {
+        Bytes body, table, shapes;
+        Put16(body, id);
+        for (const auto& g : glyphs) {
+            Put16(table, static_cast<int>(glyphs.size() * 2 + shapes.size()));
+            Append(shapes, g.second);
+        }
+        Append(body, table);
+        Append(body, shapes);
+        Tag(10, body, true);
+        Bytes info;
+        Put16(info, id);
+        info.push_back(BYTE(name.size()));
+        info.insert(info.end(), name.begin(), name.end());
+        info.push_back(0x01 | 0x02);   // wide codes, bold
+        if (language >= 0)
+            info.push_back(BYTE(language));
+        for (const auto& g : glyphs)
+            Put16(info, g.first);
+        Tag(language >= 0 ? 62 : 13, info, true);
     }
 
     // The whole file: header, frame size in twips, 8.8 rate, frame count.
