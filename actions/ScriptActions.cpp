@@ -5,6 +5,7 @@
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
+#include "model/ScriptActionMaker.h"
 #include "model/ZivMovieScripts.h"
 #include "platform/StringTable.h"
 #include "script/JSCompiler.h"
@@ -448,3 +449,23 @@ void CClickTagAction::WriteAS3Code(CString& code, const CZivMovie* pMovie, const
     (void)frames;
     code += "getClickTagURL(); \r\n";
 }
+
+namespace {
+
+CAction* MakeScriptActionOfPlace(QxScriptPlace place, const CString& script)
+{
+    switch (place) {
+    case QxScriptPlace::Button:
+        return new CBtnActionScripting(script);
+    case QxScriptPlace::Clip:
+        return new CSpriteActionScripting(script);
+    case QxScriptPlace::Frame:
+        break;
+    }
+    return new CActionScripting(script);
+}
+
+// The model's importers make their script actions through this.
+[[maybe_unused]] const bool g_bScriptActionMakerSet = (QxSetScriptActionMaker(MakeScriptActionOfPlace), true);
+
+} // namespace

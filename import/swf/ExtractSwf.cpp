@@ -121,6 +121,9 @@ BOOL CExtractSwf::BeginTags()
         m_nOriginY = origin.y;
     }
     m_nFrameBase = m_nStartFrame;
+    m_Actions.SetVersion(m_nVersion);
+    m_Actions.SetReportSink([this](const CString& line) { AddWarning(line); });
+    m_Actions.ResetTimeline();
     return TRUE;
 }
 
@@ -136,6 +139,8 @@ void CExtractSwf::EndTags()
     }
     if (m_nBitmapFills)
         AddWarning(SwfText("Bitmap fills without their bitmap (white instead): %d", m_nBitmapFills));
+    if (m_nScriptsLost)
+        AddWarning(SwfText("Scripts not imported: %d", m_nScriptsLost));
     m_pMovie->CompactKeyFrames();
     m_pMovie->MarkFramesChanged();
     if (m_pReport) {
@@ -178,6 +183,30 @@ void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
         break;
     case SwfTag::FrameLabel:
         OnFrameLabel();
+        break;
+    case SwfTag::DoAction:
+        OnDoAction();
+        break;
+    case SwfTag::DefineButton:
+        OnDefineButton(FALSE);
+        break;
+    case SwfTag::DefineButton2:
+        OnDefineButton(TRUE);
+        break;
+    case SwfTag::DefineFont:
+        OnDefineFont();
+        break;
+    case SwfTag::DefineFontInfo:
+        OnDefineFontInfo(FALSE);
+        break;
+    case SwfTag::DefineFontInfo2:
+        OnDefineFontInfo(TRUE);
+        break;
+    case SwfTag::DefineFont2:
+        OnDefineFont2(FALSE);
+        break;
+    case SwfTag::DefineFont3:
+        OnDefineFont2(TRUE);
         break;
     case SwfTag::DefineSprite:
         // Sprites inside sprites do not occur; one inside is left out.
@@ -455,31 +484,41 @@ void CExtractSwf::FinishPath()
     }
 }
 
+BOOL CExtractSwf::ReadEdge(int& penX, int& penY, int& controlX, int& controlY)
+{
+    const BOOL bStraight = GetBits(1);
+    const int n = static_cast<int>(GetBits(4)) + 2;
+    if (!bStraight) {
+        controlX = penX + GetSBits(n);
+        controlY = penY + GetSBits(n);
+        penX = controlX + GetSBits(n);
+        penY = controlY + GetSBits(n);
+        return TRUE;
+    }
+    if (GetBits(1)) {
+        penX += GetSBits(n);
+        penY += GetSBits(n);
+    } else if (GetBits(1)) {
+        penY += GetSBits(n);
+    } else {
+        penX += GetSBits(n);
+    }
+    return FALSE;
+}
+
 BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version)
 {
     if (GetBits(1)) {
         // An edge.
-        const BOOL bStraight = GetBits(1);
-        const int n = static_cast<int>(GetBits(4)) + 2;
-        if (!bStraight) {
-            const int cx = penX + GetSBits(n), cy = penY + GetSBits(n);
-            penX = cx + GetSBits(n);
-            penY = cy + GetSBits(n);
-            if (m_bPathStarted && m_pCurrentShape)
+        int cx = 0, cy = 0;
+        const BOOL bCurve = ReadEdge(penX, penY, cx, cy);
+        if (m_bPathStarted && m_pCurrentShape) {
+            if (bCurve)
                 m_pCurrentShape->AddCurveVertex(static_cast<float>(penX * kPixelsPerTwip),
                                                 static_cast<float>(penY * kPixelsPerTwip),
                                                 static_cast<float>(cx * kPixelsPerTwip),
                                                 static_cast<float>(cy * kPixelsPerTwip), FALSE);
-        } else {
-            if (GetBits(1)) {
-                penX += GetSBits(n);
-                penY += GetSBits(n);
-            } else if (GetBits(1)) {
-                penY += GetSBits(n);
-            } else {
-                penX += GetSBits(n);
-            }
-            if (m_bPathStarted && m_pCurrentShape)
+            else
                 m_pCurrentShape->AddLineVertex(static_cast<float>(penX * kPixelsPerTwip),
                                                static_cast<float>(penY * kPixelsPerTwip), FALSE);
         }
@@ -606,27 +645,8 @@ void CExtractSwf::OnPlaceObject2()
         if (GetWord() != 0)
             AddWarning("Clip depth");
     }
-    if (flags & 0x80) {
-        // The clip's event handlers stay with it as text; their byte code
-        // is not translated here.
-        GetWord();
-        const BOOL bWide = m_nVersion > 5;
-        if (bWide)
-            GetDWord();
-        else
-            GetWord();
-        int handlers = 0;
-        while (!IsOverrun()) {
-            const DWORD events = bWide ? GetDWord() : GetWord();
-            if (events == 0)
-                break;
-            const DWORD size = GetDWord();
-            SkipBytes(size);
-            ++handlers;
-        }
-        if (handlers)
-            AddWarning(SwfText("Clip events not translated: %d handler%s", handlers, handlers == 1 ? "" : "s"));
-    }
+    if (flags & 0x80)
+        args.clipActions = ReadClipActions();
     PlaceCharacter(id, depth, args, bCxform, cxform, bRatio, bMove);
 }
 
@@ -675,7 +695,10 @@ void CExtractSwf::OnDefineSprite(int depth)
     pSprite->SetKeyFrameArraySize(std::max(frames, 1));
 
     // The outer timeline waits while the sprite's own is read into its movie,
-    // measured from the clip's origin.
+    // measured from the clip's origin; so does the frame script read so far.
+    const CString script = m_Actions.ScriptText(), lastLine = m_Actions.LastLine();
+    const int scriptIndent = m_Actions.ScriptIndent();
+    m_Actions.ResetTimeline();
     CZivMovie* const pOuter = m_pMovie;
     std::vector<std::unique_ptr<CPlaceObject>> placements = std::move(m_Placements);
     std::vector<std::unique_ptr<CPlaceObject>> removed = std::move(m_Removed);
@@ -708,6 +731,10 @@ void CExtractSwf::OnDefineSprite(int depth)
     m_nOriginX = originX;
     m_nOriginY = originY;
     m_strFrameLabel = label;
+    m_Actions.ResetTimeline();
+    m_Actions.ScriptText() = script;
+    m_Actions.LastLine() = lastLine;
+    m_Actions.ScriptIndent() = scriptIndent;
     AddTagObject(std::make_unique<CSpriteTagObject>(id, pSprite));
 }
 
@@ -845,6 +872,8 @@ void CExtractSwf::ShowFrame()
         }
     }
     m_bFrameChanged = FALSE;
+    m_Actions.ScriptText().Empty();
+    m_Actions.LastLine().Empty();
     if (m_nKeyFramesMade > 0)
         if (CKeyFrame* pFrame = m_pMovie->GetKeyFrame(m_nFrameBase + m_nKeyFramesMade - 1))
             pFrame->SetTweenCount(m_nFramesSinceKey);
@@ -869,6 +898,7 @@ void CExtractSwf::CommitFrame()
         pFrame->SetName(m_strFrameLabel);
         m_strFrameLabel.Empty();
     }
+    CommitFrameScript(pFrame);
     for (ShapeByFrame* pShape : m_WorkFrame) {
         if (!pFrame->AddShape(pShape)) {
             for (auto& p : m_Placements)
@@ -893,4 +923,5 @@ void CExtractSwf::OnEnd()
     m_nKeyFramesMade = 0;
     m_nFramesSinceKey = 0;
     m_strFrameLabel.Empty();
+    m_Actions.ResetTimeline();
 }

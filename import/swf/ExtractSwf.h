@@ -9,14 +9,20 @@
 // and warnings is the report it is given.
 #pragma once
 
+#include "import/swf/ActionTranslator.h"
 #include "import/swf/InputScript.h"
+#include "import/swf/SwfImportFonts.h"
 #include "import/swf/TagObjects.h"
+#include "model/ScriptActionMaker.h"
 
 #include <deque>
 #include <map>
 #include <memory>
 #include <vector>
 
+class CButtonTagObject;
+class CCharGlyph;
+class CShapeFont;
 class CKeyFrame;
 class CShapeBitmap;
 class CShapeParent;
@@ -25,6 +31,16 @@ class CZivMovie;
 class CZivProject;
 class ShapeByFrame;
 class ShapeWVByFrame;
+
+// The name of an event and its bits in a SWF event word.
+struct SwfEventName
+{
+    DWORD bits;
+    const char* name;
+};
+// The names of the table's events whose bits are set, in the table's order,
+// separated by ", ".
+CString SwfEventNames(DWORD events, const SwfEventName* table, size_t count);
 
 class CExtractSwf : public CInputScript
 {
@@ -53,6 +69,14 @@ public:
     // multiplier / 256, plus the add term, limited to 0 to 255.
     static void ApplyColorTransform(ShapeByFrame* pShape, const SwfCxform& c);
     BOOL KeepGoing() const { return m_bKeepGoing; }
+    // The script (when there is one) as an "Action Script" action of the
+    // symbol: a button's or a clip's handlers.
+    void AttachScript(CShapeParent* pSymbol, QxScriptPlace place, const CString& script);
+    // The first tag object of the character id when no placement took it
+    // yet, else none.
+    CTagObject* FindUnusedTagObject(int id) const;
+    // The first embedded font of the id, or none.
+    CFontTagObject* FindFontTagById(int id) const;
 
 protected:
     BOOL BeginTags() override;
@@ -89,10 +113,33 @@ private:
     CString ExtractedStem(const char* kind, int n) const;
     // The bitmap imported under the character id, or none.
     CShapeBitmap* FindBitmap(int id) const;
+    void OnDoAction();
+    // The clip event records of a PlaceObject2 as "onClipEvent (...) {"
+    // handlers; the frame's script read so far is kept.
+    CString ReadClipActions();
+    // The names of the clip events whose bits are set, separated by ", ".
+    static CString ClipEventNames(DWORD events);
+    // The frame script read since the last commit goes to the key frame as
+    // an "Action Script" action.
+    void CommitFrameScript(CKeyFrame* pFrame);
+    void OnDefineButton(BOOL bButton2);
+    void ReadButtonRecords(CButtonTagObject& button, BOOL bButton2);
+    void OnDefineFont();
+    void OnDefineFontInfo(BOOL bInfo2);
+    void OnDefineFont2(BOOL bFont3);
+    CFontTagObject* AddFontTag(int id);
+    // The glyphs at the offsets from the table's start, in pixels at the
+    // scale (the em square is 51.2 pixels).
+    void ReadGlyphs(CShapeFont& font, size_t tableStart, const std::vector<size_t>& offsets, double scale);
+    // One record of a glyph's outline; TRUE at the end record.
+    BOOL ReadGlyphRecord(CCharGlyph& glyph, int& penX, int& penY, double scale);
 
     // Shapes
     void ReadStyles(BOOL bAlpha, int version);
     BOOL ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version);
+    // One edge record after its edge bit: the pen moves to its end; TRUE
+    // for a curve, whose control point is set.
+    BOOL ReadEdge(int& penX, int& penY, int& controlX, int& controlY);
     void StartPath();
     void FinishPath();
     void ApplyLineStyle(const CLineStyle& style);
@@ -165,4 +212,10 @@ private:
     CString m_strStreamPath;
     std::vector<BYTE> m_StreamBytes;
     DWORD m_nStreamBytes = 0;               // audio bytes, headers not counted
+    // Frame, button and clip actions become script text.
+    CSwfActionTranslator m_Actions;
+    int m_nScriptsLost = 0;   // scripts with no way to become actions
+
+    // Embedded fonts until a text takes them.
+    std::vector<std::unique_ptr<CFontTagObject>> m_Fonts;
 };

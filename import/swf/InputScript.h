@@ -13,6 +13,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -44,6 +45,14 @@ constexpr int DefineBitsJpeg2 = 21;
 constexpr int DefineBitsJpeg3 = 35;
 constexpr int DefineBitsLossless2 = 36;
 constexpr int SoundStreamHead2 = 45;
+constexpr int DoAction = 12;
+constexpr int DefineButton = 7;
+constexpr int DefineButton2 = 34;
+constexpr int DefineFont = 10;
+constexpr int DefineFontInfo = 13;
+constexpr int DefineFontInfo2 = 62;
+constexpr int DefineFont2 = 48;
+constexpr int DefineFont3 = 75;
 } // namespace SwfTag
 
 // A report line made from a printf format.
@@ -135,6 +144,9 @@ public:
     size_t TagBytesLeft() const { return m_nPosition < m_nLimit ? m_nLimit - m_nPosition : 0; }
     BOOL IsOverrun() const { return m_bOverrun; }
     BOOL ShouldStop() const;
+    // The bytes from the read position to the end of the open tag (none
+    // left: a pointer past the data, never read).
+    const BYTE* TagBytes() const { return m_Data.data() + std::min(m_nPosition, m_Data.size()); }
 
 protected:
     // Walks the tags from the read position (WalkTags). Runs with the

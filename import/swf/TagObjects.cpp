@@ -4,6 +4,7 @@
 #include "model/Gradient.h"
 #include "model/NSidedByFrame.h"
 #include "model/NonTextSymbol.h"
+#include "model/ScriptActionMaker.h"
 #include "model/ShapeParent.h"
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
@@ -175,6 +176,7 @@ ShapeByFrame* CSpriteTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
     pClip->AssignNextLevelIn(pMovie);
     pMovie->AddShapeParent(pClip);
     pClip->InitMovie(m_pSpriteMovie, run.Project().GetCurrentMovieHolder());
+    run.AttachScript(pClip, QxScriptPlace::Clip, args.clipActions);
     auto* pInstance = new CSpriteByFrame(pClip);
     return EnterFrame(run, placement, args, pInstance);
 }

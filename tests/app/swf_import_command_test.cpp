@@ -2,6 +2,7 @@
 // file and the folder dialogs, then the movie from the file in the current
 // movie; the report window stays only when it lists something, showing
 // "Done" and "Close"; a file that is no SWF is refused.
+#include "actions/ScriptActions.h"
 #include "app/SwfImportDlgs.h"
 #include "app/SubMenuBar.h"
 #include "app/ToolPalette.h"
@@ -33,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 using qxtest::Messages;
 using qxtest::ProgramWindow;
@@ -67,6 +69,17 @@ protected:
                 m_pPalette = p;
         ASSERT_NE(m_pPalette, nullptr);
         f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    }
+    // A 400 x 300 white stage; the canvas position of its corner in pixels
+    // (positions of the canvas are measured from there).
+    std::pair<float, float> StageCorner()
+    {
+        Doc()->m_nMovieWidth = 400;
+        Doc()->m_nMovieHeight = 300;
+        Doc()->m_crBackground = RGB(255, 255, 255);
+        f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+        return {static_cast<float>(f->m_ptFrameTopLeftTwips.x) / 20.0f,
+                static_cast<float>(f->m_ptFrameTopLeftTwips.y) / 20.0f};
     }
     void TearDown() override
     {
@@ -248,21 +261,33 @@ NSidedByFrame* AddRect(CZivMovie* pMovie, CKeyFrame* pFrame, float x, float y, f
     return pShape;
 }
 
+// A clip of its own definition holding a green rectangle, at (x, y) in
+// the key frame.
+CSpriteByFrame* AddClip(CZivDoc* pDoc, CZivMovie* pMovie, CKeyFrame* pFrame, float x, float y)
+{
+    auto* pClip = new CShapeSprite;
+    pClip->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pClip);
+    pClip->InitMovie(pDoc);
+    CZivMovie* pInner = pClip->GetClipMovie();
+    pInner->AppendNewKeyFrame();
+    AddRect(pInner, pInner->GetKeyFrame(0), 0, 0, 80, 60, RGB(20, 160, 40));
+    auto* pClipShape = new CSpriteByFrame(pClip);
+    pClipShape->SetXTranslate(x);
+    pClipShape->SetYTranslate(y);
+    EXPECT_TRUE(pFrame->AddShape(pClipShape));
+    return pClipShape;
+}
+
 // A project of a solid and a gradient rectangle and a movie clip holding a
 // rectangle, over two key frames, the solid one moving, exported with
 // File > Export and imported into an empty movie: each frame paints as the
 // original does.
 TEST_F(SwfImportCommand, AnExportedMovieImportsBackAndPaintsAsTheOriginal)
 {
-    Doc()->m_nMovieWidth = 400;
-    Doc()->m_nMovieHeight = 300;
-    Doc()->m_crBackground = RGB(255, 255, 255);
+    const auto [x0, y0] = StageCorner();
     CZivMovie* pMovie = Doc()->GetCurrentMovie();
     CKeyFrame* pFirst = pMovie->GetKeyFrame(0);
-    // Positions are the canvas's: from the stage's corner.
-    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
-    const float x0 = static_cast<float>(f->m_ptFrameTopLeftTwips.x) / 20.0f;
-    const float y0 = static_cast<float>(f->m_ptFrameTopLeftTwips.y) / 20.0f;
     NSidedByFrame* pSolid = AddRect(pMovie, pFirst, x0 + 40, y0 + 50, 120, 80, RGB(200, 30, 30));
     NSidedByFrame* pShaded = AddRect(pMovie, pFirst, x0 + 200, y0 + 120, 160, 100, RGB(255, 255, 255));
     CGradient gradient;
@@ -273,17 +298,7 @@ TEST_F(SwfImportCommand, AnExportedMovieImportsBackAndPaintsAsTheOriginal)
         gradient.AddBand(pBand);
     }
     pShaded->SetGradient(gradient.Clone());
-    auto* pClip = new CShapeSprite;
-    pClip->AssignNextLevelIn(pMovie);
-    pMovie->AddShapeParent(pClip);
-    pClip->InitMovie(Doc());
-    CZivMovie* pInner = pClip->GetClipMovie();
-    pInner->AppendNewKeyFrame();
-    AddRect(pInner, pInner->GetKeyFrame(0), 0, 0, 80, 60, RGB(20, 160, 40));
-    auto* pClipShape = new CSpriteByFrame(pClip);
-    pClipShape->SetXTranslate(x0 + 60);
-    pClipShape->SetYTranslate(y0 + 180);
-    ASSERT_TRUE(pFirst->AddShape(pClipShape));
+    CSpriteByFrame* pClipShape = AddClip(Doc(), pMovie, pFirst, x0 + 60, y0 + 180);
     pFirst->SetTweenCount(0);
     auto* pSecond = new CKeyFrame;
     pSecond->InitHistory();
@@ -342,3 +357,66 @@ TEST_F(SwfImportCommand, AFileThatIsNoSwfIsRefused)
 }
 
 } // namespace
+
+// Frame scripts and a clip's event handlers, exported with File > Export
+// and imported into an empty movie, come back as script actions of the key
+// frames and of the clip; the frames still paint as the original's.
+TEST_F(SwfImportCommand, ExportedScriptsImportBackAsScriptActions)
+{
+    const auto [x0, y0] = StageCorner();
+    CZivMovie* pMovie = Doc()->GetCurrentMovie();
+    CKeyFrame* pFirst = pMovie->GetKeyFrame(0);
+    NSidedByFrame* pSolid = AddRect(pMovie, pFirst, x0 + 40, y0 + 50, 120, 80, RGB(200, 30, 30));
+    CSpriteByFrame* pClipShape = AddClip(Doc(), pMovie, pFirst, x0 + 220, y0 + 180);
+    pClipShape->GetParentShape()->AddAction(new CSpriteActionScripting("onClipEvent (load) {\r\n   speed = 4;\r\n}"));
+    pFirst->AddAction(new CActionScripting("count = 1;"));
+    pFirst->SetTweenCount(0);
+    auto* pSecond = new CKeyFrame;
+    pSecond->InitHistory();
+    pMovie->AddKeyFrame(pSecond);
+    ASSERT_TRUE(pSecond->AddShape(pSolid->CloneFrame()));
+    ASSERT_TRUE(pSecond->AddShape(pClipShape->CloneFrame()));
+    pSecond->AddAction(new CActionScripting("stop();"));
+    pSecond->SetTweenCount(0);
+    Doc()->ResetFrames();
+    const std::vector<QImage> original = Captured("original", 2);
+    const std::string file = m_dir.path().toStdString() + "/scripts.swf";
+    qxtest::ExportThroughMenu(*m_w, 4000, file);
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    OpenWindow();
+    Doc()->m_crBackground = RGB(255, 255, 255);
+    ImportThroughPalette(file);
+    CZivMovie* pImportedMovie = Doc()->GetCurrentMovie();
+    // The second frame changes nothing but its script: still a key frame.
+    ASSERT_EQ(pImportedMovie->GetKeyFrameCount(), 2);
+    auto scriptOf = [](CKeyFrame* pFrame) {
+        std::string text;
+        for (int i = 0; pFrame && i < pFrame->GetActionCount(); ++i)
+            if (auto* pScript = dynamic_cast<CActionScripting*>(pFrame->GetAction(i)))
+                text += std::string(pScript->m_strScript);
+        return text;
+    };
+    EXPECT_NE(scriptOf(pImportedMovie->GetKeyFrame(0)).find("count = 1;"), std::string::npos)
+        << scriptOf(pImportedMovie->GetKeyFrame(0));
+    EXPECT_EQ(scriptOf(pImportedMovie->GetKeyFrame(1)), "stop();");
+    CShapeSprite* pImportedClip = nullptr;
+    CKeyFrame* pImported = pImportedMovie->GetKeyFrame(0);
+    for (int i = 0; i < pImported->GetShapeCount(); ++i)
+        if (auto* pShape = dynamic_cast<CSpriteByFrame*>(pImported->GetShape(i)))
+            pImportedClip = dynamic_cast<CShapeSprite*>(pShape->GetParentShape());
+    ASSERT_NE(pImportedClip, nullptr);
+    ASSERT_EQ(pImportedClip->GetActionCount(), 1);
+    auto* pHandlers = dynamic_cast<CSpriteActionScripting*>(pImportedClip->GetAction(0));
+    ASSERT_NE(pHandlers, nullptr);
+    EXPECT_EQ(std::string(pHandlers->m_strScript), "onClipEvent (load) {\r\n   speed = 4;\r\n}");
+    Doc()->ResetFrames();
+    const std::vector<QImage> imported = Captured("imported", 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(original[i].isNull());
+        const double difference = qxtest::MeanDifference(original[i], imported[i]);
+        EXPECT_LE(difference, 1.5);
+        std::printf("[ round    ] scripts, frame %d, mean difference %.4f\n", i + 1, difference);
+    }
+}

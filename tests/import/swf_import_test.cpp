@@ -16,6 +16,7 @@
 #include "model/ZivProject.h"
 #include "support/MessageLog.h"
 #include "support/SwfFixture.h"
+#include "support/SwfImportProject.h"
 
 #include <gtest/gtest.h>
 
@@ -27,34 +28,9 @@ using qxtest::SwfFixture;
 namespace {
 
 
-class SwfImport : public ::testing::Test
+class SwfImport : public qxtest::SwfImportProject
 {
 protected:
-    CZivProject project;
-    CZivMovie* pMovie = new CZivMovie;
-    qxtest::SwfReportLines report;
-
-    void SetUp() override
-    {
-        qxtest::Messages().Clear();
-        QxMainWindow() = QxMainWindowState();
-        pMovie->SetDocument(&project);
-        project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
-        project.m_nDefaultTweens = 10;
-        QxSetProject(&project);
-    }
-    void TearDown() override
-    {
-        QxSetProject(nullptr);
-        delete pMovie;
-    }
-
-    BOOL Import(const std::vector<BYTE>& file, int startFrame = 0, BOOL bUseSize = TRUE)
-    {
-        CExtractSwf run(project, startFrame, 7, bUseSize);
-        run.SetReport(&report);
-        return run.ImportBytes(file);
-    }
     CNonTextByFrame* Instance(int frame, int index) const
     {
         CKeyFrame* pFrame = pMovie->GetKeyFrame(frame);
@@ -313,7 +289,7 @@ TEST_F(SwfImport, WhatIsNotImportedLeavesAReportLineAndTheRestStays)
 {
     SwfFixture swf;
     swf.RectangleShape(1, 0, 0, 200, 200, 0xFF0000FF);
-    swf.Tag(48, {1, 0, 0, 0});     // a font
+    swf.Tag(59, {1, 0, 0});        // a clip's initialisation actions
     swf.Tag(82, {0, 0, 0, 0});     // byte code of a later version
     swf.Tag(82, {0, 0, 0, 0});
     swf.Place(1, 9, 0, 0);          // a character never defined
@@ -324,7 +300,7 @@ TEST_F(SwfImport, WhatIsNotImportedLeavesAReportLineAndTheRestStays)
     swf.End();
     ASSERT_TRUE(Import(swf.File(false)));
     EXPECT_TRUE(report.Has("Missing shape/text"));
-    EXPECT_TRUE(report.Has("Not imported: DefineFont2 (tag 48), 1 time"));
+    EXPECT_TRUE(report.Has("Not imported: DoInitAction (tag 59), 1 time"));
     EXPECT_TRUE(report.Has("Not imported: DoABC (tag 82), 2 times"));
     EXPECT_TRUE(report.Has("Tag 2 ends before its last field"));
     ASSERT_EQ(pMovie->GetKeyFrameCount(), 1);

@@ -9,8 +9,10 @@
 #include "platform/WinTypes.h"
 #include "platform/Zlib.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qxtest {
@@ -221,6 +223,186 @@ public:
         Bytes body;
         Put16(body, depth);
         Tag(28, body);
+    }
+
+    // DoAction: the action records (the End code is added).
+    void DoAction(const Bytes& actions)
+    {
+        Bytes body = actions;
+        body.push_back(0);
+        Tag(12, body, true);
+    }
+    // PlaceObject2 of a new character at the depth with a translation in
+    // twips and clip event records (event flags, action records without
+    // their End code), written for the file's version (32-bit event flags
+    // above 5).
+    void PlaceWithClipEvents(int depth, int id, int tx, int ty,
+                             const std::vector<std::pair<uint32_t, Bytes>>& events, int version = 6)
+    {
+        Bytes body;
+        body.push_back(0x80 | 0x04 | 0x02);
+        Put16(body, depth);
+        Put16(body, id);
+        Append(body, Matrix(tx, ty));
+        auto flags = [&](uint32_t f) {
+            Put16(body, static_cast<int>(f & 0xFFFF));
+            if (version > 5)
+                Put16(body, static_cast<int>(f >> 16));
+        };
+        Put16(body, 0);
+        uint32_t all = 0;
+        for (const auto& e : events)
+            all |= e.first;
+        flags(all);
+        for (const auto& [f, actions] : events) {
+            flags(f);
+            const uint32_t size = static_cast<uint32_t>(actions.size() + 1);
+            for (int i = 0; i < 4; ++i)
+                body.push_back(BYTE(size >> (8 * i)));
+            Append(body, actions);
+            body.push_back(0);
+        }
+        flags(0);
+        Tag(26, body, true);
+    }
+
+    // DefineButton: one record showing the character in every state, then
+    // the action records (the End code is added).
+    void Button(int id, int stateId, const Bytes& actions)
+    {
+        Bytes body;
+        Put16(body, id);
+        Append(body, {0x0F});
+        Put16(body, stateId);
+        Put16(body, 1);
+        Append(body, Matrix(0, 0));
+        body.push_back(0);
+        Append(body, actions);
+        body.push_back(0);
+        Tag(7, body, true);
+    }
+    // DefineButton2: with bFiltered first a record of the over state that
+    // carries a blur filter and a blend mode (the fields of SWF 8), then
+    // the up state's record; one condition record per (condition word,
+    // action records without their End code); none gives an action offset
+    // of 0.
+    void Button2(int id, int upId, const std::vector<std::pair<int, Bytes>>& conditions, bool bFiltered = false)
+    {
+        Bytes body;
+        Put16(body, id);
+        body.push_back(0);   // track as menu
+        Bytes records;
+        const Bytes noCxform = CxformWithAlpha(256, 256, 256, 256);
+        if (bFiltered) {
+            Append(records, {0x02 | 0x10 | 0x20});
+            Put16(records, upId);
+            Put16(records, 2);
+            Append(records, Matrix(0, 0));
+            Append(records, noCxform);
+            Append(records, {1, 1});   // one filter: blur
+            Append(records, {0, 0, 1, 0, 0, 0, 1, 0, 1});
+            records.push_back(2);      // blend mode
+        }
+        Append(records, {0x01});
+        Put16(records, upId);
+        Put16(records, 1);
+        Append(records, Matrix(0, 0));
+        Append(records, noCxform);
+        records.push_back(0);
+        Put16(body, conditions.empty() ? 0 : static_cast<int>(records.size() + 2));
+        Append(body, records);
+        for (size_t i = 0; i < conditions.size(); ++i) {
+            const Bytes& actions = conditions[i].second;
+            const bool bLast = i + 1 == conditions.size();
+            Put16(body, bLast ? 0 : static_cast<int>(actions.size() + 5));
+            Put16(body, conditions[i].first);
+            Append(body, actions);
+            body.push_back(0);
+        }
+        Tag(34, body, true);
+    }
+
+    // A glyph's outline: a move to the first point, straight edges through
+    // the others and back to the first (font units).
+    static Bytes GlyphOutline(const std::vector<std::pair<int, int>>& points)
+    {
+        SwfBits s;
+        s.Put(1, 4);   // fill bits
+        s.Put(0, 4);   // line bits
+        s.Put(0, 1);
+        s.Put(0x05, 5);   // fill style 1, move-to
+        const auto [x0, y0] = points.front();
+        const int nm = SwfBits::SignedBits({x0, y0});
+        s.Put(static_cast<uint32_t>(nm), 5);
+        s.PutSigned(x0, nm);
+        s.PutSigned(y0, nm);
+        s.Put(1, 1);
+        for (size_t i = 1; i <= points.size(); ++i) {
+            const auto [x, y] = points[i % points.size()];
+            const auto [px, py] = points[i - 1];
+            const int dx = x - px, dy = y - py;
+            const int n = std::max(SwfBits::SignedBits({dx, dy}), 2);
+            s.Put(1, 1);
+            s.Put(1, 1);
+            s.Put(static_cast<uint32_t>(n - 2), 4);
+            s.Put(1, 1);   // general line
+            s.PutSigned(dx, n);
+            s.PutSigned(dy, n);
+        }
+        s.Put(0, 6);
+        return s.Bytes();
+    }
+    // DefineFont2 (or DefineFont3) of the glyphs with their codes (8-bit),
+    // the face name, bold and italic; with bMisplacedCodes the code table
+    // offset points one byte past the glyphs.
+    void Font2(int id, const std::string& name, const std::vector<std::pair<int, Bytes>>& glyphs, bool bBold,
+               bool bItalic, int language, bool bFont3 = false, bool bMisplacedCodes = false)
+    {
+        Bytes body;
+        Put16(body, id);
+        body.push_back(BYTE((bBold ? 0x01 : 0) | (bItalic ? 0x02 : 0)));
+        body.push_back(BYTE(language));
+        body.push_back(BYTE(name.size()));
+        body.insert(body.end(), name.begin(), name.end());
+        Put16(body, static_cast<int>(glyphs.size()));
+        Bytes table, shapes;
+        size_t offset = (glyphs.size() + 1) * 2;
+        for (const auto& g : glyphs) {
+            Put16(table, static_cast<int>(offset + shapes.size()));
+            Append(shapes, g.second);
+        }
+        Put16(table, static_cast<int>(offset + shapes.size() + (bMisplacedCodes ? 1 : 0)));
+        Append(body, table);
+        Append(body, shapes);
+        if (bMisplacedCodes)
+            body.push_back(0);
+        for (const auto& g : glyphs)
+            body.push_back(BYTE(g.first));
+        Tag(bFont3 ? 75 : 48, body, true);
+    }
+    // DefineFont of the glyphs, then DefineFontInfo (or, with a language,
+    // DefineFontInfo2) giving their 16-bit codes.
+    void Font1(int id, const std::string& name, const std::vector<std::pair<int, Bytes>>& glyphs, int language = -1)
+    {
+        Bytes body, table, shapes;
+        Put16(body, id);
+        for (const auto& g : glyphs) {
+            Put16(table, static_cast<int>(glyphs.size() * 2 + shapes.size()));
+            Append(shapes, g.second);
+        }
+        Append(body, table);
+        Append(body, shapes);
+        Tag(10, body, true);
+        Bytes info;
+        Put16(info, id);
+        info.push_back(BYTE(name.size()));
+        info.insert(info.end(), name.begin(), name.end());
+        info.push_back(0x01 | 0x02);   // wide codes, bold
+        if (language >= 0)
+            info.push_back(BYTE(language));
+        for (const auto& g : glyphs)
+            Put16(info, g.first);
+        Tag(language >= 0 ? 62 : 13, info, true);
     }
 
     // The whole file: header, frame size in twips, 8.8 rate, frame count.
