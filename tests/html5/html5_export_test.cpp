@@ -298,8 +298,11 @@ TEST_F(Html5ExportTest, TheSkeletonFollowsTheOptionsAndTheTimeline)
     doc->m_nHtml5UseSubdir = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        while (doc->GetKeyFrameCount() > 1)
-            doc->RemoveKeyFrame(doc->GetKeyFrame(doc->GetKeyFrameCount() - 1));
+        while (doc->GetKeyFrameCount() > 1) {
+            CKeyFrame* pLast = doc->GetKeyFrame(doc->GetKeyFrameCount() - 1);
+            doc->RemoveKeyFrame(pLast);
+            delete pLast;
+        }
         SetKeyFrames(c.frames);
         doc->m_nHtml5Library = c.library;
         doc->m_bHtml5OwnRuntime = c.library == 1;
@@ -483,7 +486,9 @@ TEST_F(Html5ExportTest, ImagesArePreloadedAndCopiedToThePageAddresses)
         auto* pDef = new NSidedShape("Picture", TRUE);
         pDef->AssignNextLevelIn(doc->GetCurrentMovie());
         doc->AddShapeParent(pDef);
-        pDef->SetShapeBitmap(new CShapeBitmap(file.c_str()));
+        auto* pBitmap = new CShapeBitmap(file.c_str());
+        doc->AddBitmap(pBitmap);
+        pDef->SetShapeBitmap(pBitmap);
     }
     doc->m_nHtml5UseSubdir = 1;
     doc->m_bLoadJavascript = 1;
@@ -520,8 +525,10 @@ TEST_F(Html5ExportTest, TheTreeWalkDoesNotEnterAMovieItIsInside)
     ASSERT_NE(nullptr, pInner);
     // Inside the clip: a clip that shows the main movie again, and one that
     // shows the clip's own movie.
+    std::vector<CShapeParent*> backs;
     for (CZivMovieHolder* pHolder : {doc->GetMainMovieHolder(), pClip->GetClipHolder()}) {
         auto* pBack = new CShapeSprite("back");
+        backs.push_back(pBack);
         pHolder->AddRef();
         pBack->SetClipHolder(pHolder);
         pBack->AssignNextLevelIn(pInner);
@@ -530,6 +537,12 @@ TEST_F(Html5ExportTest, TheTreeWalkDoesNotEnterAMovieItIsInside)
     std::vector<const CZivMovie*> walked;
     QxApplyToMovieTree(pMain, [&](CZivMovie& movie) { walked.push_back(&movie); });
     EXPECT_EQ((std::vector<const CZivMovie*>{pMain, pInner}), walked);
+    // The clips that show a movie they sit in would keep it alive: take them
+    // out so that closing the document frees the tree.
+    for (CShapeParent* pBack : backs) {
+        pInner->RemoveShapeParent(pBack);
+        delete pBack;
+    }
 }
 
 // At the Flash levels, Export for Web > Export as Html5 Animation warns that

@@ -150,7 +150,9 @@ protected:
         auto* pDef = new NSidedShape("Picture", TRUE);
         pDef->AssignNextLevelIn(doc->GetCurrentMovie());
         doc->AddShapeParent(pDef);
-        pDef->SetShapeBitmap(new CShapeBitmap("img/pic.png"));
+        auto* pBitmap = new CShapeBitmap("img/pic.png");
+        doc->AddBitmap(pBitmap);
+        pDef->SetShapeBitmap(pBitmap);
     }
 
     std::unique_ptr<qxtest::ProgramWindow> window;

@@ -72,7 +72,9 @@ protected:
         auto* pDef = new NSidedShape(name, TRUE);
         pDef->AssignNextLevelIn(pMovie);
         pMovie->AddShapeParent(pDef);
-        pDef->SetShapeBitmap(new CShapeBitmap(file.string().c_str()));
+        auto* pBitmap = new CShapeBitmap(file.string().c_str());
+        pMovie->AddShapeBitmap(pBitmap);
+        pDef->SetShapeBitmap(pBitmap);
         return pDef;
     }
 
