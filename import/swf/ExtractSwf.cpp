@@ -243,6 +243,21 @@ void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
     case SwfTag::SoundStreamBlock:
         OnSoundStreamBlock();
         break;
+    case SwfTag::DefineText:
+        OnDefineText(FALSE);
+        break;
+    case SwfTag::DefineText2:
+        OnDefineText(TRUE);
+        break;
+    case SwfTag::DefineEditText:
+        OnDefineEditText();
+        break;
+    case SwfTag::DefineMorphShape:
+        OnDefineMorphShape(1);
+        break;
+    case SwfTag::DefineMorphShape2:
+        OnDefineMorphShape(2);
+        break;
     default:
         OnSkipped(code);
         break;
@@ -637,8 +652,7 @@ void CExtractSwf::OnPlaceObject2()
     if (bCxform)
         cxform = GetCxform(TRUE);
     const BOOL bRatio = (flags & 0x10) != 0;
-    if (bRatio)
-        GetWord();
+    m_fPlaceRatio = bRatio ? GetWord() / 65535.0 : -1.0;
     if (flags & 0x20)
         args.name = GetString();
     if (flags & 0x40) {
@@ -648,6 +662,7 @@ void CExtractSwf::OnPlaceObject2()
     if (flags & 0x80)
         args.clipActions = ReadClipActions();
     PlaceCharacter(id, depth, args, bCxform, cxform, bRatio, bMove);
+    m_fPlaceRatio = -1.0;
 }
 
 void CExtractSwf::RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int), int value)
@@ -747,6 +762,9 @@ void CExtractSwf::OnFrameLabel()
 void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement& args, BOOL bCxform,
                                  const SwfCxform& cxform, BOOL bRatio, BOOL bMove)
 {
+    // A morph step: the depth's morph shapes take the outline of the ratio.
+    if (bRatio && characterId == 0 && m_fPlaceRatio >= 0.0 && !ApplyMorphRatio(depth, m_fPlaceRatio))
+        return;
     // A move in a frame that changed nothing yet waits for the frame's
     // clone of each object.
     if (!m_bFrameChanged && bMove && characterId == 0) {

@@ -31,6 +31,8 @@ class CZivMovie;
 class CZivProject;
 class ShapeByFrame;
 class ShapeWVByFrame;
+class CNSidedTagObject;
+class CTextTagObject;
 
 // The name of an event and its bits in a SWF event word.
 struct SwfEventName
@@ -218,4 +220,53 @@ private:
 
     // Embedded fonts until a text takes them.
     std::vector<std::unique_ptr<CFontTagObject>> m_Fonts;
+
+    // ------------------------------------------------------------------
+    // Texts, text fields and morph shapes (SwfImportTexts.cpp,
+    // SwfImportMorphs.cpp).
+public:
+    // The embedded font of the id that the movie took (none: that no movie
+    // took yet), or none.
+    CFontTagObject* FindFontTag(int id, const CZivMovie* pMovie) const;
+    // A font asset of the installed face (fontconfig's match when the face
+    // is not installed) with glyphs for the text: the target movie's own
+    // when it has one of that face, weight, style and set; none when no
+    // glyph can be read.
+    CShapeFont* InstalledFontFor(const CString& face, int weight, BOOL bItalic, int charSet, const CString& text);
+    // A copy of the embedded font for the target movie, which the copy
+    // joins.
+    CShapeFont* AddMovieFontCopy(const CFontTagObject& font);
+    // The ratio of the PlaceObject2 being placed (0 to 1), or -1 without.
+    double PlacementRatio() const { return m_fPlaceRatio; }
+    // The placements with a shape: the current ones but the one given,
+    // then the ones removed in this frame.
+    std::vector<CPlaceObject*> ShownPlacements(const CPlaceObject* pExcept) const;
+    // Takes the placement out of the display list (it is deleted).
+    void DropPlacement(CPlaceObject* pPlacement);
+    void MarkFrameChanged() { m_bFrameChanged = TRUE; }
+
+private:
+    void OnDefineText(BOOL bAlpha);
+    // One text record; FALSE at the end record or when the import stops.
+    BOOL ReadTextRecord(CTextTagObject& text, int glyphBits, int advanceBits, BOOL bAlpha);
+    void OnDefineEditText();
+    void OnDefineMorphShape(int version);
+    // One record of the start edges (TRUE at their end) and of the end edges
+    // (TRUE at their end).
+    BOOL ReadMorphStartRecord(int& penX, int& penY, int version);
+    BOOL ReadMorphEndRecord(int& penX, int& penY);
+    // Morph fill and line styles: the start ones to the style lists, the
+    // end ones to the end lists.
+    void ReadMorphStyles(int version);
+    // The outline of the depth's morph shapes at the ratio of a
+    // PlaceObject2 without a character; FALSE when the frame refused them.
+    BOOL ApplyMorphRatio(int depth, double ratio);
+
+    double m_fPlaceRatio = -1.0;
+    CNSidedTagObject* m_pMorphTag = nullptr;   // the morph being read
+    std::vector<std::unique_ptr<CFillStyle>> m_EndFillStyles;
+    std::deque<CLineStyle> m_EndLineStyles;
+    int m_nMorphPaths = 0;
+    int m_nMorphEdges = 0;
+    BOOL m_bMorphConverting = FALSE;
 };

@@ -53,6 +53,11 @@ constexpr int DefineFontInfo = 13;
 constexpr int DefineFontInfo2 = 62;
 constexpr int DefineFont2 = 48;
 constexpr int DefineFont3 = 75;
+constexpr int DefineText = 11;
+constexpr int DefineText2 = 33;
+constexpr int DefineEditText = 37;
+constexpr int DefineMorphShape = 46;
+constexpr int DefineMorphShape2 = 84;
 } // namespace SwfTag
 
 // A report line made from a printf format.

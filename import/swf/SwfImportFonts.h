@@ -27,6 +27,9 @@ public:
     int m_nGlyphCount = 0;
     BOOL m_Used = FALSE;
     CZivMovie* m_Movie = nullptr;
+    // The last text record read for the font had an advance above 65 (in
+    // the 51-unit em of the glyphs): its texts take the installed face.
+    BOOL m_bWideAdvance = FALSE;
 
 private:
     CShapeFont* m_pFont;   // owned until used

@@ -67,6 +67,31 @@ void CBitmapFillStyle::Apply(ShapeByFrame* pShape) const
     pShape->SetBitmapTy(origin(m_Matrix.translateY));
 }
 
+void FitGradientToDrawing(ShapeByFrame* pDrawing)
+{
+    // The gradient's SWF square as fractions of the drawing's box: the
+    // square spans 32768 units, so scale / 65536 × 32768 / 20 is the raw
+    // term / 40 pixels.
+    CGradient* pGradient = pDrawing->GetGradient();
+    if (!pGradient)
+        return;
+    float left = FLT_MAX, top = FLT_MAX, right = -FLT_MAX, bottom = -FLT_MAX;
+    for (int i = 0; i < pDrawing->GetVertexCount(); ++i)
+        if (const CVertexByFrame* v = pDrawing->GetVertex(i)) {
+            left = std::min(left, v->GetX());
+            right = std::max(right, v->GetX());
+            top = std::min(top, v->GetY());
+            bottom = std::max(bottom, v->GetY());
+        }
+    const float w = std::max(right - left, 1.0f), h = std::max(bottom - top, 1.0f);
+    pGradient->m_fScaleX /= w * 40.0f;
+    pGradient->m_fScaleY /= h * 40.0f;
+    pGradient->m_fRotateB /= w * 40.0f;
+    pGradient->m_fRotateC /= h * 40.0f;
+    pGradient->m_fTranslateX = (pGradient->m_fTranslateX / 20.0f - left) / w;
+    pGradient->m_fTranslateY = (pGradient->m_fTranslateY / 20.0f - top) / h;
+}
+
 // ---------------------------------------------------------------------------
 // CTagObject
 
@@ -115,26 +140,7 @@ ShapeByFrame* CNonTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement
         pParent->AssignNextLevelIn(pMovie);
         pMovie->AddSymbolGlyphParent(pParent);
         pMovie->AddGlyphHolder(m_pHolder);
-        // The gradient's SWF square as fractions of the drawing's box: the
-        // square spans 32768 units, so scale / 65536 × 32768 / 20 is the
-        // raw term / 40 pixels.
-        if (CGradient* pGradient = pDrawing->GetGradient()) {
-            float left = FLT_MAX, top = FLT_MAX, right = -FLT_MAX, bottom = -FLT_MAX;
-            for (int i = 0; i < pDrawing->GetVertexCount(); ++i)
-                if (const CVertexByFrame* v = pDrawing->GetVertex(i)) {
-                    left = std::min(left, v->GetX());
-                    right = std::max(right, v->GetX());
-                    top = std::min(top, v->GetY());
-                    bottom = std::max(bottom, v->GetY());
-                }
-            const float w = std::max(right - left, 1.0f), h = std::max(bottom - top, 1.0f);
-            pGradient->m_fScaleX /= w * 40.0f;
-            pGradient->m_fScaleY /= h * 40.0f;
-            pGradient->m_fRotateB /= w * 40.0f;
-            pGradient->m_fRotateC /= h * 40.0f;
-            pGradient->m_fTranslateX = (pGradient->m_fTranslateX / 20.0f - left) / w;
-            pGradient->m_fTranslateY = (pGradient->m_fTranslateY / 20.0f - top) / h;
-        }
+        FitGradientToDrawing(pDrawing);
     }
     CString name;
     pMovie->MakeDefaultShapeName(name);

@@ -156,6 +156,10 @@ public:
     SwfMatrix m_Matrix;
 };
 
+// The drawing's gradient, read in SWF units, as fractions of the box of
+// the drawing's vertices.
+void FitGradientToDrawing(ShapeByFrame* pDrawing);
+
 struct CLineStyle
 {
     int width = 0;          // twips

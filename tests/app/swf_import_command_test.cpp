@@ -18,6 +18,13 @@
 #include "model/Gradient.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/MotionPath.h"
+#include "text/fonts/GlyphCreation.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
+#include "text/shapes/TextField.h"
+#include "text/shapes/TextFieldByFrame.h"
 #include "support/ImageDifference.h"
 #include "support/MessageLog.h"
 #include "support/NewDocument.h"
@@ -418,5 +425,103 @@ TEST_F(SwfImportCommand, ExportedScriptsImportBackAsScriptActions)
         const double difference = qxtest::MeanDifference(original[i], imported[i]);
         EXPECT_LE(difference, 1.5);
         std::printf("[ round    ] scripts, frame %d, mean difference %.4f\n", i + 1, difference);
+    }
+}
+
+// A static text, a text field and a square that changes its outline over
+// five tween frames (a morph in the export), exported with File > Export
+// and imported into an empty movie: the text and the field come back as a
+// text and a field, the square as one n-sided object, and each frame
+// paints as the original does.
+TEST_F(SwfImportCommand, ExportedTextsFieldsAndShapeTweensImportBackAndPaintAsTheOriginal)
+{
+    const auto [x0, y0] = StageCorner();
+    CZivMovie* pMovie = Doc()->GetCurrentMovie();
+    CKeyFrame* pFirst = pMovie->GetKeyFrame(0);
+    auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0);
+    Doc()->AddFont(pFont);
+    LOGFONT logFont = QxDesignLogFont(*pFont);
+    ASSERT_TRUE(QxCreateGlyphs(Doc(), logFont, pFont, "Hello", 0));
+    pFont->MeasureLineHeight();
+    auto* pText = new CShapeText("Hello", "Hello", pFont, 30, 0);
+    pText->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pText);
+    auto* pTextShape = new CTextByFrame(pText, RGB(20, 40, 200), 0, 0, 1);
+    pTextShape->SetXTranslate(x0 + 40);
+    pTextShape->SetYTranslate(y0 + 60);
+    ASSERT_TRUE(pFirst->AddShape(pTextShape));
+    auto* pField = new CTextField("field", "typed", nullptr, 14, 0);
+    pField->SetFontName("DejaVu Sans");
+    pField->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pField);
+    auto* pBox = new CTextFieldByFrame(pField);
+    pBox->SetWidth(120);
+    pBox->SetHeight(30);
+    pBox->SetXTranslate(x0 + 220);
+    pBox->SetYTranslate(y0 + 40);
+    ASSERT_TRUE(pFirst->AddShape(pBox));
+    NSidedByFrame* pSquare = AddRect(pMovie, pFirst, x0 + 40, y0 + 150, 60, 60, RGB(200, 30, 30));
+    pSquare->GetParentShape()->SetMotionPath(new CLinearMotionPath);
+    pFirst->SetTweenCount(5);
+    auto* pSecond = new CKeyFrame;
+    pSecond->InitHistory();
+    pMovie->AddKeyFrame(pSecond);
+    ASSERT_TRUE(pSecond->AddShape(pTextShape->CloneFrame()));
+    ASSERT_TRUE(pSecond->AddShape(pBox->CloneFrame()));
+    ShapeByFrame* pWide = pSquare->CloneFrame();
+    for (int i : {1, 2})
+        pWide->GetVertex(i)->SetX(180.0f);
+    ASSERT_TRUE(pSecond->AddShape(pWide));
+    pSecond->SetTweenCount(0);
+    Doc()->ResetFrames();
+    constexpr int kFrames = 7;
+    const std::vector<QImage> original = Captured("original", kFrames);
+    const std::string file = m_dir.path().toStdString() + "/texts.swf";
+    qxtest::ExportThroughMenu(*m_w, 4000, file);
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    OpenWindow();
+    Doc()->m_crBackground = RGB(255, 255, 255);
+    ImportThroughPalette(file);
+    CZivMovie* pImportedMovie = Doc()->GetCurrentMovie();
+    CKeyFrame* pImported = pImportedMovie->GetKeyFrame(0);
+    ASSERT_NE(pImported, nullptr);
+    CTextByFrame* pImportedText = nullptr;
+    CTextFieldByFrame* pImportedBox = nullptr;
+    NSidedByFrame* pImportedSquare = nullptr;
+    for (int i = 0; i < pImported->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = pImported->GetShape(i);
+        if (auto* p = dynamic_cast<CTextByFrame*>(pShape))
+            pImportedText = p;
+        if (auto* p = dynamic_cast<CTextFieldByFrame*>(pShape))
+            pImportedBox = p;
+        if (auto* p = dynamic_cast<NSidedByFrame*>(pShape))
+            pImportedSquare = p;
+    }
+    ASSERT_NE(pImportedText, nullptr);
+    EXPECT_EQ(std::string(pImportedText->GetText()->GetStoredText()), "Hello");
+    ASSERT_NE(pImportedBox, nullptr);
+    EXPECT_EQ(std::string(pImportedBox->GetTextField()->GetStoredText()), "typed");
+    EXPECT_FLOAT_EQ(pImportedBox->GetWidth(), 120.0f);
+    ASSERT_NE(pImportedSquare, nullptr);
+    // The square's frames are frames of one object.
+    for (int k = 1; k < pImportedMovie->GetKeyFrameCount(); ++k)
+        if (CKeyFrame* pFrame = pImportedMovie->GetKeyFrame(k))
+            for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+                if (auto* p = dynamic_cast<NSidedByFrame*>(pFrame->GetShape(i)))
+                    EXPECT_EQ(p->GetParentShape(), pImportedSquare->GetParentShape()) << k;
+    Doc()->ResetFrames();
+    const std::vector<QImage> imported = Captured("imported", kFrames);
+    for (int i = 0; i < kFrames; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(original[i].isNull());
+        const double difference = qxtest::MeanDifference(original[i], imported[i]);
+        EXPECT_GE(difference, 0.0);
+        EXPECT_LE(difference, 1.5);
+        std::printf("[ round    ] texts, frame %d, mean difference %.4f\n", i + 1, difference);
+        if (const char* keep = std::getenv("QX_SWF_ROUND_KEEP")) {
+            original[i].save(QString(keep) + "/texts-original" + QString::number(i) + ".png");
+            imported[i].save(QString(keep) + "/texts-imported" + QString::number(i) + ".png");
+        }
     }
 }

@@ -1,7 +1,8 @@
 // A small SWF writer for the import tests, apart from the program's own
 // writer: the header, the tags the tests need (background, shapes with
 // solid and gradient fills and a line style, PlaceObject2, RemoveObject2,
-// FrameLabel, ShowFrame, End, bitmaps, sounds) and any raw tag, plain or compressed; and a
+// FrameLabel, ShowFrame, End, bitmaps, sounds, fonts, texts, text fields,
+// morph shapes) and any raw tag, plain or compressed; and a
 // report that keeps an import's lines.
 #pragma once
 
@@ -403,6 +404,243 @@ public:
         for (const auto& g : glyphs)
             Put16(info, g.first);
         Tag(language >= 0 ? 62 : 13, info, true);
+    }
+
+    // Texts. One text record: a style record when it names a font, a
+    // colour or an offset, then a glyph record of (glyph index, advance)
+    // entries when it has any.
+    struct TextRecord
+    {
+        int fontId = 0;   // 0: no font in the style record
+        int height = 0;   // twips, with the font
+        bool bColor = false;
+        uint32_t rgba = 0;
+        bool bX = false, bY = false;
+        int x = 0, y = 0;   // twips
+        std::vector<std::pair<int, int>> glyphs;
+    };
+    // DefineText (code 11, colours without alpha) or DefineText2 (33) with
+    // a text matrix of the translation (twips).
+    void Text(int code, int id, const std::vector<TextRecord>& records, int tx = 0, int ty = 0)
+    {
+        Bytes body;
+        Put16(body, id);
+        Append(body, Rect(0, 2000, -400, 400));
+        Append(body, Matrix(tx, ty));
+        int glyphBits = 1, advanceBits = 1;
+        for (const TextRecord& r : records)
+            for (auto [index, advance] : r.glyphs) {
+                while (index >= 1 << glyphBits)
+                    ++glyphBits;
+                advanceBits = std::max(advanceBits, SwfBits::SignedBits({advance}));
+            }
+        body.push_back(BYTE(glyphBits));
+        body.push_back(BYTE(advanceBits));
+        for (const TextRecord& r : records) {
+            const int style = (r.fontId ? 0x08 : 0) | (r.bColor ? 0x04 : 0) | (r.bY ? 0x02 : 0) | (r.bX ? 0x01 : 0);
+            if (style) {
+                body.push_back(BYTE(0x80 | style));
+                if (r.fontId)
+                    Put16(body, r.fontId);
+                if (r.bColor) {
+                    Append(body, {BYTE(r.rgba >> 24), BYTE(r.rgba >> 16), BYTE(r.rgba >> 8)});
+                    if (code == 33)
+                        body.push_back(BYTE(r.rgba));
+                }
+                if (r.bX)
+                    Put16(body, r.x);
+                if (r.bY)
+                    Put16(body, r.y);
+                if (r.fontId)
+                    Put16(body, r.height);
+            }
+            if (r.glyphs.empty())
+                continue;
+            body.push_back(BYTE(r.glyphs.size()));
+            SwfBits b;
+            for (auto [index, advance] : r.glyphs) {
+                b.Put(static_cast<uint32_t>(index), glyphBits);
+                b.PutSigned(advance, advanceBits);
+            }
+            Append(body, b.Bytes());
+        }
+        body.push_back(0);
+        Tag(code, body, true);
+    }
+
+    // DefineEditText: the bounds (twips), the flags given, and the fields
+    // their flags call for.
+    struct EditText
+    {
+        int xMin = 0, xMax = 2000, yMin = 0, yMax = 400;
+        bool bWordWrap = false, bMultiline = false, bPassword = false, bReadOnly = false;
+        bool bNoSelect = false, bBorder = false, bHtml = false;
+        int fontId = -1;   // -1: no font
+        int height = 240;
+        bool bColor = false;
+        uint32_t rgba = 0;
+        int maxLength = -1;   // -1: none
+        int alignment = -1;   // -1: no layout
+        int leading = 0;      // twips
+        std::string variable;
+        bool bText = false;
+        std::string text;
+    };
+    void DefineEditText(int id, const EditText& e)
+    {
+        Bytes body;
+        Put16(body, id);
+        Append(body, Rect(e.xMin, e.xMax, e.yMin, e.yMax));
+        body.push_back(BYTE((e.bText ? 0x80 : 0) | (e.bWordWrap ? 0x40 : 0) | (e.bMultiline ? 0x20 : 0)
+                            | (e.bPassword ? 0x10 : 0) | (e.bReadOnly ? 0x08 : 0) | (e.bColor ? 0x04 : 0)
+                            | (e.maxLength >= 0 ? 0x02 : 0) | (e.fontId >= 0 ? 0x01 : 0)));
+        body.push_back(BYTE((e.alignment >= 0 ? 0x20 : 0) | (e.bNoSelect ? 0x10 : 0) | (e.bBorder ? 0x08 : 0)
+                            | (e.bHtml ? 0x02 : 0)));
+        if (e.fontId >= 0) {
+            Put16(body, e.fontId);
+            Put16(body, e.height);
+        }
+        if (e.bColor)
+            Append(body, {BYTE(e.rgba >> 24), BYTE(e.rgba >> 16), BYTE(e.rgba >> 8), BYTE(e.rgba)});
+        if (e.maxLength >= 0)
+            Put16(body, e.maxLength);
+        if (e.alignment >= 0) {
+            body.push_back(BYTE(e.alignment));
+            Put16(body, 40);   // left margin
+            Put16(body, 60);   // right margin
+            Put16(body, 0);    // indent
+            Put16(body, e.leading);
+        }
+        body.insert(body.end(), e.variable.begin(), e.variable.end());
+        body.push_back(0);
+        if (e.bText) {
+            body.insert(body.end(), e.text.begin(), e.text.end());
+            body.push_back(0);
+        }
+        Tag(37, body, true);
+    }
+
+    // Morph shapes. One outline of straight edges (twips): a move to the
+    // first point, edges through the others and back to the first; a
+    // point with bCurve is reached by a curve whose control point is
+    // (cx, cy).
+    struct MorphPoint
+    {
+        int x, y;
+        bool bCurve = false;
+        int cx = 0, cy = 0;
+    };
+    // With breakAfter > 0, a record that only selects line style 1 follows
+    // that many edges.
+    static void PutOutline(SwfBits& s, const std::vector<MorphPoint>& points, int styles, int lineBits,
+                           size_t breakAfter = 0)
+    {
+        s.Put(0, 1);
+        s.Put(static_cast<uint32_t>(styles | 0x01), 5);   // the styles' bits and a move-to
+        const int nm = SwfBits::SignedBits({points.front().x, points.front().y});
+        s.Put(static_cast<uint32_t>(nm), 5);
+        s.PutSigned(points.front().x, nm);
+        s.PutSigned(points.front().y, nm);
+        if (styles & 0x04)
+            s.Put(1, 1);              // fill style 1 (one fill bit)
+        if (styles & 0x08)
+            s.Put(1, static_cast<int>(lineBits));   // line style 1
+        for (size_t i = 1; i <= points.size(); ++i) {
+            const MorphPoint& p = points[i % points.size()];
+            const MorphPoint& from = points[i - 1];
+            if (breakAfter > 0 && i == breakAfter + 1) {
+                s.Put(0, 1);
+                s.Put(0x08, 5);
+                s.Put(1, lineBits);
+            }
+            s.Put(1, 1);
+            if (i < points.size() && p.bCurve) {
+                const int cdx = p.cx - from.x, cdy = p.cy - from.y, adx = p.x - p.cx, ady = p.y - p.cy;
+                const int n = std::max(SwfBits::SignedBits({cdx, cdy, adx, ady}), 2);
+                s.Put(0, 1);
+                s.Put(static_cast<uint32_t>(n - 2), 4);
+                for (int v : {cdx, cdy, adx, ady})
+                    s.PutSigned(v, n);
+                continue;
+            }
+            const int dx = p.x - from.x, dy = p.y - from.y;
+            const int n = std::max(SwfBits::SignedBits({dx, dy}), 2);
+            s.Put(1, 1);
+            s.Put(static_cast<uint32_t>(n - 2), 4);
+            s.Put(1, 1);   // general line
+            s.PutSigned(dx, n);
+            s.PutSigned(dy, n);
+        }
+    }
+    struct Morph
+    {
+        std::vector<MorphPoint> start, end;
+        uint32_t startRgba = 0xFF0000FF, endRgba = 0x0000FFFF;
+        int lineWidth = 0;          // twips at both ends; 0: no line style
+        std::vector<MorphPoint> secondPath;   // a second path of the start edges
+        bool bLineChangeAfterFirstEdge = false;   // the line style selected after the first edge
+        int offsetError = 0;        // added to the end edges' offset
+    };
+    // DefineMorphShape (code 46) or DefineMorphShape2 (84).
+    void MorphShape(int code, int id, const Morph& m)
+    {
+        Bytes body;
+        Put16(body, id);
+        Append(body, Rect(0, 4000, 0, 4000));
+        Append(body, Rect(0, 4000, 0, 4000));
+        if (code == 84) {
+            Append(body, Rect(0, 4000, 0, 4000));
+            Append(body, Rect(0, 4000, 0, 4000));
+            body.push_back(0);
+        }
+        Bytes styles;
+        styles.push_back(1);   // one solid fill
+        styles.push_back(0x00);
+        for (uint32_t rgba : {m.startRgba, m.endRgba})
+            Append(styles, {BYTE(rgba >> 24), BYTE(rgba >> 16), BYTE(rgba >> 8), BYTE(rgba)});
+        styles.push_back(m.lineWidth ? 1 : 0);
+        if (m.lineWidth) {
+            Put16(styles, m.lineWidth);
+            Put16(styles, m.lineWidth);
+            if (code == 84)
+                Append(styles, {0x00, 0x00});   // round caps and joins, no fill
+            Append(styles, {0, 0, 0, 255, 0, 0, 0, 255});
+        }
+        const int lineBits = m.lineWidth ? 1 : 0;
+        SwfBits start;
+        start.Put(1, 4);
+        start.Put(static_cast<uint32_t>(lineBits), 4);
+        PutOutline(start, m.start, 0x04 | (m.lineWidth && !m.bLineChangeAfterFirstEdge ? 0x08 : 0), lineBits,
+                   m.bLineChangeAfterFirstEdge ? 1 : 0);
+        if (!m.secondPath.empty())
+            PutOutline(start, m.secondPath, 0, lineBits);
+        start.Put(0, 6);
+        SwfBits end;
+        end.Put(0, 8);
+        PutOutline(end, m.end, 0, 0);
+        end.Put(0, 6);
+        const uint32_t offset = static_cast<uint32_t>(styles.size() + start.Bytes().size() + m.offsetError);
+        for (int i = 0; i < 4; ++i)
+            body.push_back(BYTE(offset >> (8 * i)));
+        Append(body, styles);
+        Append(body, start.Bytes());
+        Append(body, end.Bytes());
+        Tag(code, body, true);
+    }
+    // PlaceObject2 with a ratio (0 to 65535): a new character at the depth
+    // (id != 0, with the translation in twips) or a step of the depth's
+    // object (id == 0, no matrix).
+    void PlaceRatio(int depth, int id, int ratio, int tx = 0, int ty = 0)
+    {
+        Bytes body;
+        body.push_back(BYTE(0x10 | (id ? 0x02 | 0x04 : 0x01)));
+        Put16(body, depth);
+        if (id) {
+            Put16(body, id);
+            Append(body, Matrix(tx, ty));
+        }
+        Put16(body, ratio);
+        Tag(26, body);
     }
 
     // The whole file: header, frame size in twips, 8.8 rate, frame count.

@@ -17,13 +17,13 @@ namespace {
 // font itself, except for a character above 255 in a font of character set
 // 0, which takes the system face and character set (an asset of that face
 // is found or added to the movie).
-CShapeFont* OutlineFont(CZivDoc* pDoc, CShapeFont* pFont, UINT code)
+CShapeFont* OutlineFont(CZivProject* pProject, CShapeFont* pFont, UINT code)
 {
-    if (pFont->m_nCharSet != 0 || code <= 255 || !pDoc)
+    if (pFont->m_nCharSet != 0 || code <= 255 || !pProject)
         return pFont;
     const CString face = QxModelHost().GetUiFontName();
     const int charSet = QxModelHost().GetUiFontCharSet();
-    CZivProject& project = *QxProjectOf(pDoc);
+    CZivProject& project = *pProject;
     CShapeFont* pSystem =
         project.FindFont(face, pFont->m_nWeight, pFont->m_bItalic, charSet, pFont->m_nHeightMode, 0, 0);
     if (!pSystem) {
@@ -50,10 +50,16 @@ void CopyFaceName(LOGFONT& logFont, const CString& face)
 BOOL QxCreateGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text, BOOL bLibrary,
                     QxGlyphCreation* pResult)
 {
+    return QxCreateProjectGlyphs(pDoc ? QxProjectOf(pDoc) : nullptr, logFont, pFont, text, bLibrary, pResult);
+}
+
+BOOL QxCreateProjectGlyphs(CZivProject* pProject, LOGFONT& logFont, CShapeFont* pFont, const CString& text,
+                           BOOL bLibrary, QxGlyphCreation* pResult)
+{
     QxGlyphCreation local;
     QxGlyphCreation& result = pResult ? *pResult : local;
     // An ordinary glyph parent belongs to the current movie.
-    if (!pFont || (!bLibrary && (!pDoc || !QxProjectOf(pDoc)->GetCurrentMovie())))
+    if (!pFont || (!bLibrary && (!pProject || !pProject->GetCurrentMovie())))
         return FALSE;
     logFont.lfHeight = pFont->m_nHeightMode == 1 ? -kGlyphDesignHeight : kGlyphDesignHeight;
     // After the first few characters, the codes the font has glyphs for are
@@ -87,7 +93,7 @@ BOOL QxCreateGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CS
         if (code == '\n' || code == '\r' || hasGlyph(code))
             continue;
         const CString character(std::string(p + at, static_cast<size_t>(length)).c_str());
-        CShapeFont* pOutlineFont = code == ' ' ? pFont : OutlineFont(pDoc, pFont, code);
+        CShapeFont* pOutlineFont = code == ' ' ? pFont : OutlineFont(pProject, pFont, code);
         LOGFONT described = logFont;
         described.lfCharSet = static_cast<BYTE>(pOutlineFont->m_nCharSet);
         described.lfPitchAndFamily = 0;
@@ -111,8 +117,8 @@ BOOL QxCreateGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CS
             pFont->AddGlyphParent(pParent);
             pGlyph = new CLibFontCharGlyph(pParent, code, kGlyphBodyColor, 1, kGlyphOutlineColor, 1);
         } else {
-            pParent->AssignNextLevelIn(QxProjectOf(pDoc)->GetCurrentMovie());
-            QxProjectOf(pDoc)->AddTextParent(pParent);
+            pParent->AssignNextLevelIn(pProject->GetCurrentMovie());
+            pProject->AddTextParent(pParent);
             pGlyph = new CCharGlyph(pParent, code, kGlyphBodyColor, 1, kGlyphOutlineColor, 1);
         }
         pGlyph->SetCodePoint(static_cast<int>(code));

@@ -20,6 +20,7 @@
 
 class CShapeFont;
 class CZivDoc;
+class CZivProject;
 
 // What one run of the glyph creation did.
 struct QxGlyphCreation
@@ -46,6 +47,9 @@ constexpr COLORREF kGlyphOutlineColor = 0;
 // given font. Returns TRUE; FALSE only without a font or document.
 BOOL QxCreateGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text, BOOL bLibrary,
                     QxGlyphCreation* pResult = nullptr);
+// The same for the project's current movie (a project without a window).
+BOOL QxCreateProjectGlyphs(CZivProject* pProject, LOGFONT& logFont, CShapeFont* pFont, const CString& text,
+                           BOOL bLibrary, QxGlyphCreation* pResult = nullptr);
 
 // The face description of the outlines of a font asset: its face name
 // (first 31 characters), weight, italic and character set at the design

@@ -1,0 +1,532 @@
+#include "import/swf/SwfImportMorphs.h"
+
+#include "import/swf/ExtractSwf.h"
+#include "model/Gradient.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeParent.h"
+#include "model/VertexByFrame.h"
+#include "model/VertexParent.h"
+#include "model/ZivMovie.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr double kMorphPixelsPerTwip = 0.05;
+// Outlines closer than this (pixels) are the same.
+constexpr float kSamePoint = 0.01f;
+
+float MorphPixels(int twips) { return static_cast<float>(twips * kMorphPixelsPerTwip); }
+
+// The six terms of a gradient's matrix as read: 16.16 scale and rotate
+// terms, translation in twips.
+void GradientTerms(const SwfMatrix& m, int terms[6])
+{
+    terms[0] = static_cast<int>(std::lround(m.scaleX * 65536.0));
+    terms[1] = static_cast<int>(std::lround(m.rotateSkew0 * 65536.0));
+    terms[2] = static_cast<int>(std::lround(m.rotateSkew1 * 65536.0));
+    terms[3] = static_cast<int>(std::lround(m.scaleY * 65536.0));
+    terms[4] = m.translateX;
+    terms[5] = m.translateY;
+}
+
+CGradientBand* NewBand(int ratio, DWORD rgba)
+{
+    auto* pBand = new CGradientBand;
+    pBand->m_fPosition = ratio * (1.0 / 255.0);
+    pBand->m_crColor = RGB(rgba >> 16 & 0xFF, rgba >> 8 & 0xFF, rgba & 0xFF);
+    pBand->m_nTransparency = 255 - static_cast<int>(rgba >> 24 & 0xFF);
+    return pBand;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CNSidedTagObject
+
+CNSidedTagObject::~CNSidedTagObject() { ReleaseIfUnused(); }
+
+void CNSidedTagObject::ReleaseIfUnused()
+{
+    if (m_Used || !m_pShape)
+        return;
+    CShapeParent* pParent = m_pShape->GetParentShape();
+    delete m_pShape;
+    m_pShape = nullptr;
+    delete pParent;
+}
+
+void CNSidedTagObject::KeepOutlines()
+{
+    m_Outline.clear();
+    for (int i = 0; m_pShape && i < m_pShape->GetVertexCount(); ++i) {
+        CVertexByFrame* v = m_pShape->GetVertex(i);
+        if (!v)
+            continue;
+        Point p{v->IsSpline() != 0, v->GetX(), v->GetY(), v->GetXControl(), v->GetYControl(),
+                v->GetX2(), v->GetY2(), v->GetXControl2(), v->GetYControl2()};
+        m_Outline.push_back(p);
+    }
+}
+
+BOOL CNSidedTagObject::StartsWhereEnds(const ShapeByFrame* pShape) const
+{
+    if (!pShape || m_Outline.empty() || pShape->GetVertexCount() != static_cast<int>(m_Outline.size()))
+        return FALSE;
+    const auto near = [](float a, float b) { return std::fabs(a - b) < kSamePoint; };
+    for (size_t i = 0; i < m_Outline.size(); ++i) {
+        const CVertexByFrame* v = pShape->GetVertex(static_cast<int>(i));
+        const Point& p = m_Outline[i];
+        if (!v || (v->IsSpline() != 0) != p.bCurve || !near(v->GetX2(), p.x) || !near(v->GetY2(), p.y))
+            return FALSE;
+        if (p.bCurve && (!near(v->GetXControl2(), p.cx) || !near(v->GetYControl2(), p.cy)))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+void CNSidedTagObject::SetOutlineAt(ShapeByFrame* pShape, double ratio) const
+{
+    if (!pShape || pShape->GetVertexCount() != static_cast<int>(m_Outline.size()))
+        return;
+    const auto at = [ratio](float a, float b) { return static_cast<float>(a + (b - a) * ratio); };
+    for (size_t i = 0; i < m_Outline.size(); ++i) {
+        CVertexByFrame* v = pShape->GetVertex(static_cast<int>(i));
+        const Point& p = m_Outline[i];
+        v->SetX(at(p.x, p.x2));
+        v->SetY(at(p.y, p.y2));
+        v->SetX2(p.x2);
+        v->SetY2(p.y2);
+        if (p.bCurve) {
+            v->SetXControl(at(p.cx, p.cx2));
+            v->SetYControl(at(p.cy, p.cy2));
+            v->SetXControl2(p.cx2);
+            v->SetYControl2(p.cy2);
+        }
+    }
+}
+
+BOOL CNSidedTagObject::Continue(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args,
+                                ShapeByFrame*& pResult)
+{
+    pResult = nullptr;
+    CPlaceObject* pShown = nullptr;
+    for (CPlaceObject* p : run.ShownPlacements(&placement))
+        if (dynamic_cast<NSidedByFrame*>(p->shape) && StartsWhereEnds(p->shape)) {
+            pShown = p;
+            break;
+        }
+    if (!pShown)
+        return FALSE;
+    // The shown object's next frame takes this morph's outline and colours.
+    ShapeByFrame* pShape = pShown->shape;
+    if (!pShown->placed) {
+        pShape = pShape->CloneFrame();
+        if (!pShape || !run.AddToFrame(pShape)) {
+            delete pShape;
+            return TRUE;
+        }
+    }
+    SetOutlineAt(pShape, 0.0);
+    pShape->SetBodyColor(m_pShape->GetBodyColor());
+    pShape->SetBodyTransparency(m_pShape->GetBodyTransparency());
+    pShape->SetBorderColor(m_pShape->GetBorderColor());
+    pShape->SetBorderTransparency(m_pShape->GetBorderTransparency());
+    pShape->SetBorderThickness(m_pShape->GetBorderThickness());
+    CExtractSwf::ApplyMatrix(pShape, args.matrix);
+    run.DropPlacement(pShown);
+    placement.placed = TRUE;
+    placement.shape = pShape;
+    if (!m_Movie)
+        m_Movie = run.TargetMovie();
+    pResult = pShape;
+    return TRUE;
+}
+
+ShapeByFrame* CNSidedTagObject::Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args)
+{
+    CZivMovie* pMovie = run.TargetMovie();
+    if (!run.KeepGoing() || !pMovie || !m_pShape || m_pShape->GetVertexCount() == 0)
+        return nullptr;
+    ShapeByFrame* pResult = nullptr;
+    if (!m_Used && Continue(run, placement, args, pResult)) {
+        if (pResult && run.PlacementRatio() >= 0.0)
+            SetOutlineAt(pResult, run.PlacementRatio());
+        if (pResult)
+            run.MarkFrameChanged();
+        return pResult;
+    }
+    ShapeByFrame* pShape = m_pShape;
+    if (m_Used) {
+        // A further instance: a copy of the shape at its start outline.
+        pShape = m_pShape->CloneFrame();
+        if (!pShape)
+            return nullptr;
+        SetOutlineAt(pShape, 0.0);
+    } else {
+        CShapeParent* pParent = m_pShape->GetParentShape();
+        CString name;
+        pMovie->MakeDefaultShapeName(name);
+        pParent->SetName(name);
+        pParent->AssignNextLevelIn(pMovie);
+        pMovie->AddShapeParent(pParent);
+        FitGradientToDrawing(m_pShape);
+        // The movie holds the parent from here on, whatever the frame says.
+        MarkUsed();
+    }
+    ShapeByFrame* pPlaced = EnterFrame(run, placement, args, pShape);
+    if (!pPlaced && pShape == m_pShape)
+        m_pShape = nullptr;
+    if (pPlaced && run.PlacementRatio() >= 0.0)
+        SetOutlineAt(pPlaced, run.PlacementRatio());
+    // A placement with a ratio is still a change of the frame.
+    if (pPlaced)
+        run.MarkFrameChanged();
+    return pPlaced;
+}
+
+// ---------------------------------------------------------------------------
+// The display list, for the morphs
+
+std::vector<CPlaceObject*> CExtractSwf::ShownPlacements(const CPlaceObject* pExcept) const
+{
+    std::vector<CPlaceObject*> shown;
+    for (const auto* pList : {&m_Placements, &m_Removed})
+        for (const auto& p : *pList)
+            if (p.get() != pExcept && p->shape)
+                shown.push_back(p.get());
+    return shown;
+}
+
+void CExtractSwf::DropPlacement(CPlaceObject* pPlacement)
+{
+    for (auto* pList : {&m_Placements, &m_Removed})
+        for (size_t i = 0; i < pList->size(); ++i)
+            if ((*pList)[i].get() == pPlacement) {
+                pList->erase(pList->begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+}
+
+BOOL CExtractSwf::ApplyMorphRatio(int depth, double ratio)
+{
+    for (auto& p : m_Placements) {
+        if (p->depth != depth || !p->shape)
+            continue;
+        const CNSidedTagObject* pMorph = nullptr;
+        for (const auto& pTag : m_TagObjects) {
+            auto* pCandidate = dynamic_cast<const CNSidedTagObject*>(pTag.get());
+            if (pCandidate && pCandidate->m_Id == p->characterId && pCandidate->m_Movie == m_pMovie) {
+                pMorph = pCandidate;
+                break;
+            }
+        }
+        if (!pMorph)
+            continue;
+        if (!p->placed && !CloneIntoFrame(*p))
+            return FALSE;
+        pMorph->SetOutlineAt(p->shape, ratio);
+        m_bFrameChanged = TRUE;
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// DefineMorphShape and DefineMorphShape2
+
+void CExtractSwf::ReadMorphStyles(int version)
+{
+    m_nFillBase = m_nLineBase = 0;
+    int fillCount = GetByte();
+    if (fillCount == 255)
+        fillCount = GetWord();
+    for (int i = 0; i < fillCount && !IsOverrun(); ++i) {
+        const int type = GetByte();
+        if (type & 0x10) {
+            int startTerms[6], endTerms[6];
+            GradientTerms(GetMatrix(), startTerms);
+            GradientTerms(GetMatrix(), endTerms);
+            auto* pStart = new CGradient;
+            auto* pEnd = new CGradient;
+            pStart->SetLinear(type == 0x10);
+            pEnd->SetLinear(type == 0x10);
+            const int records = GetByte() & 0x0f;
+            for (int r = 0; r < records; ++r) {
+                const int startRatio = GetByte();
+                const DWORD startColor = GetRGB(TRUE);
+                const int endRatio = GetByte();
+                const DWORD endColor = GetRGB(TRUE);
+                pStart->AddBand(NewBand(startRatio, startColor));
+                pEnd->AddBand(NewBand(endRatio, endColor));
+            }
+            m_FillStyles.push_back(std::make_unique<CGradientFillStyle>(pStart, startTerms));
+            m_EndFillStyles.push_back(std::make_unique<CGradientFillStyle>(pEnd, endTerms));
+        } else if (type & 0x40) {
+            const int bitmapId = GetWord();
+            const SwfMatrix start = GetMatrix(), end = GetMatrix();
+            CShapeBitmap* pBitmap = FindBitmap(bitmapId);
+            if (!pBitmap)
+                ++m_nBitmapFills;
+            m_FillStyles.push_back(std::make_unique<CBitmapFillStyle>(bitmapId, pBitmap, start));
+            m_EndFillStyles.push_back(std::make_unique<CBitmapFillStyle>(bitmapId, pBitmap, end));
+        } else {
+            const DWORD start = GetRGB(TRUE), end = GetRGB(TRUE);
+            for (auto [pList, rgba] : {std::pair{&m_FillStyles, start}, {&m_EndFillStyles, end}})
+                pList->push_back(std::make_unique<CSolidFillStyle>(
+                    255 - static_cast<int>(rgba >> 24 & 0xFF),
+                    RGB(rgba >> 16 & 0xFF, rgba >> 8 & 0xFF, rgba & 0xFF)));
+        }
+    }
+    int lineCount = GetByte();
+    if (lineCount == 255)
+        lineCount = GetWord();
+    for (int i = 0; i < lineCount && !IsOverrun(); ++i) {
+        CLineStyle start, end;
+        start.width = GetWord();
+        end.width = GetWord();
+        DWORD startColor = 0xFF000000, endColor = 0xFF000000;
+        if (version >= 2) {
+            // Caps, join and a fill in place of the colours.
+            const int flags = GetByte();
+            GetByte();
+            if ((flags >> 4 & 3) == 2)
+                GetWord();   // miter limit
+            if (flags & 0x08) {
+                // A morph fill style in place of the colours: a solid one
+                // gives them, the others are read past.
+                const int type = GetByte();
+                if (type & 0x10) {
+                    GetMatrix();
+                    GetMatrix();
+                    SkipBytes(static_cast<size_t>(GetByte() & 0x0f) * 10);
+                } else if (type & 0x40) {
+                    GetWord();
+                    GetMatrix();
+                    GetMatrix();
+                } else {
+                    startColor = GetRGB(TRUE);
+                    endColor = GetRGB(TRUE);
+                }
+            } else {
+                startColor = GetRGB(TRUE);
+                endColor = GetRGB(TRUE);
+            }
+        } else {
+            startColor = GetRGB(TRUE);
+            endColor = GetRGB(TRUE);
+        }
+        for (auto [pStyle, rgba] : {std::pair{&start, startColor}, {&end, endColor}}) {
+            pStyle->color = RGB(rgba >> 16 & 0xFF, rgba >> 8 & 0xFF, rgba & 0xFF);
+            pStyle->transparency = 255 - static_cast<int>(rgba >> 24 & 0xFF);
+        }
+        m_LineStyles.push_back(start);
+        m_EndLineStyles.push_back(end);
+    }
+}
+
+void CExtractSwf::OnDefineMorphShape(int version)
+{
+    m_nDefinitionId = GetWord();
+    m_FillStyles.clear();
+    m_LineStyles.clear();
+    m_EndFillStyles.clear();
+    m_EndLineStyles.clear();
+    m_pFillStyle = nullptr;
+    m_pLineStyle = nullptr;
+    m_pCurrentShape = nullptr;
+    m_pMorphTag = nullptr;
+    int xMin, xMax, yMin, yMax;
+    GetRect(xMin, xMax, yMin, yMax);   // start bounds
+    GetRect(xMin, xMax, yMin, yMax);   // end bounds
+    if (version >= 2) {
+        GetRect(xMin, xMax, yMin, yMax);   // start edge bounds
+        GetRect(xMin, xMax, yMin, yMax);   // end edge bounds
+        GetByte();                         // stroke flags
+    }
+    const DWORD offset = GetDWord();
+    const size_t endEdges = GetPosition() + offset;
+    ReadMorphStyles(version);
+    InitBits();
+    m_nFillBits = static_cast<int>(GetBits(4));
+    m_nLineBits = static_cast<int>(GetBits(4));
+    int penX = 0, penY = 0;
+    m_nMorphPaths = m_nMorphEdges = 0;
+    m_bMorphConverting = TRUE;
+    m_bFilled = FALSE;
+    m_fStartX = m_fStartY = 0.0f;
+    while (!ReadMorphStartRecord(penX, penY, version) && !IsOverrun()) {
+    }
+    if (m_pMorphTag && m_pCurrentShape) {
+        ShapeWVByFrame* pShape = m_pCurrentShape;
+        const int n = pShape->GetVertexCount();
+        // Until the end edges say otherwise, each vertex ends where it starts.
+        for (int i = 0; i < n; ++i) {
+            CVertexByFrame* v = pShape->GetVertex(i);
+            v->SetX2(v->GetX());
+            v->SetY2(v->GetY());
+            v->SetXControl2(v->GetXControl());
+            v->SetYControl2(v->GetYControl());
+        }
+        if (GetPosition() == endEdges && !IsOverrun()) {
+            if (n > 0) {
+                const CVertexByFrame* pLast = pShape->GetVertex(n - 1);
+                if (std::fabs(pLast->GetX() - m_fStartX) < 0.001f && std::fabs(pLast->GetY() - m_fStartY) < 0.001f)
+                    pShape->SetClosed();
+                else
+                    pShape->SetOpen();
+            }
+            if (m_bFilled)
+                pShape->SetFilled();
+            else
+                pShape->SetUnfilled();
+            InitBits();
+            m_nFillBits = static_cast<int>(GetBits(4));
+            m_nLineBits = static_cast<int>(GetBits(4));
+            penX = penY = 0;
+            m_nMorphPaths = m_nMorphEdges = 0;
+            m_bMorphConverting = TRUE;
+            while (!ReadMorphEndRecord(penX, penY) && !IsOverrun()) {
+            }
+        } else {
+            AddWarning(SwfText("Morph shape %d: its end edges are not where its start edges end; "
+                               "it keeps its start outline", m_nDefinitionId));
+        }
+        m_pMorphTag->KeepOutlines();
+    }
+    m_pCurrentShape = nullptr;
+    m_pMorphTag = nullptr;
+    m_pFillStyle = nullptr;
+    m_pLineStyle = nullptr;
+    m_FillStyles.clear();
+    m_LineStyles.clear();
+    m_EndFillStyles.clear();
+    m_EndLineStyles.clear();
+}
+
+BOOL CExtractSwf::ReadMorphStartRecord(int& penX, int& penY, int version)
+{
+    // The objects of the morph, at its first move or style selection.
+    const auto start = [this]() {
+        auto* pParent = new NSidedShape("", TRUE);
+        auto* pShape = new NSidedByFrame(pParent, RGB(255, 255, 255), 0, RGB(0, 0, 0), 1);
+        auto pTag = std::make_unique<CNSidedTagObject>(m_nDefinitionId, pShape);
+        CNSidedTagObject* pMorph = pTag.get();
+        if (!AddTagObject(std::move(pTag)))
+            return FALSE;
+        m_pMorphTag = pMorph;
+        m_pCurrentShape = pShape;
+        m_bMorphConverting = TRUE;
+        return TRUE;
+    };
+    if (GetBits(1)) {
+        ++m_nMorphEdges;
+        int cx = 0, cy = 0;
+        const BOOL bCurve = ReadEdge(penX, penY, cx, cy);
+        if (m_bMorphConverting && m_nMorphPaths == 1 && m_pCurrentShape) {
+            CShapeParent* pParent = m_pCurrentShape->GetParentShape();
+            CVertexByFrame* v = nullptr;
+            if (bCurve) {
+                auto* pVertexParent = new CSplineVertexParent(FALSE);
+                pParent->AddVertexParent(pVertexParent);
+                v = new CSplineVertexByFrame2(pVertexParent);
+                v->SetXControl(MorphPixels(cx));
+                v->SetYControl(MorphPixels(cy));
+            } else {
+                auto* pVertexParent = new CLineVertexParent(FALSE);
+                pParent->AddVertexParent(pVertexParent);
+                v = new CLineVertexByFrame2(pVertexParent);
+            }
+            m_pCurrentShape->AddVertex(v);
+            v->SetX(MorphPixels(penX));
+            v->SetY(MorphPixels(penY));
+        }
+        return FALSE;
+    }
+    const DWORD flags = GetBits(5);
+    m_bMorphConverting = FALSE;
+    if (flags == 0)
+        return TRUE;
+    if (flags & 0x01) {
+        const int m = static_cast<int>(GetBits(5));
+        penX = GetSBits(m);
+        penY = GetSBits(m);
+        if (m_nMorphPaths++ == 0) {
+            if (!start())
+                return TRUE;
+            m_pCurrentShape->SetBodyColor(RGB(255, 255, 255));
+            m_pCurrentShape->SetBodyTransparency(0);
+            m_pCurrentShape->SetBorderColor(RGB(0, 0, 0));
+            m_pCurrentShape->SetBorderTransparency(0);
+            m_pCurrentShape->SetBorderThickness(0);
+            m_fStartX = MorphPixels(penX);
+            m_fStartY = MorphPixels(penY);
+        }
+    }
+    for (DWORD bit : {0x02u, 0x04u}) {
+        if (!(flags & bit))
+            continue;
+        const DWORD index = GetBits(m_nFillBits);
+        if (index >= 1 && index <= m_FillStyles.size()) {
+            if (!m_pCurrentShape && m_nMorphPaths == 0) {
+                m_nMorphPaths = 1;
+                if (!start())
+                    return TRUE;
+            }
+            if (m_pCurrentShape)
+                m_FillStyles[index - 1]->Apply(m_pCurrentShape);
+        }
+        m_bFilled = TRUE;
+    }
+    if (flags & 0x08) {
+        const DWORD index = GetBits(m_nLineBits);
+        if (index >= 1 && index <= m_LineStyles.size())
+            ApplyLineStyle(m_LineStyles[index - 1]);
+    }
+    if (flags & 0x10) {
+        ReadStyles(TRUE, version + 2);
+        InitBits();
+        m_nFillBits = static_cast<int>(GetBits(4));
+        m_nLineBits = static_cast<int>(GetBits(4));
+    }
+    return !m_bKeepGoing;
+}
+
+BOOL CExtractSwf::ReadMorphEndRecord(int& penX, int& penY)
+{
+    if (GetBits(1)) {
+        ++m_nMorphEdges;
+        int cx = 0, cy = 0;
+        const BOOL bCurve = ReadEdge(penX, penY, cx, cy);
+        if (m_bMorphConverting && m_nMorphPaths == 1 && m_pCurrentShape
+            && m_nMorphEdges <= m_pCurrentShape->GetVertexCount()) {
+            CVertexByFrame* v = m_pCurrentShape->GetVertex(m_nMorphEdges - 1);
+            v->SetX2(MorphPixels(penX));
+            v->SetY2(MorphPixels(penY));
+            if (bCurve) {
+                v->SetXControl2(MorphPixels(cx));
+                v->SetYControl2(MorphPixels(cy));
+            }
+        }
+        return FALSE;
+    }
+    const DWORD flags = GetBits(5);
+    m_bMorphConverting = FALSE;
+    if (flags == 0)
+        return TRUE;
+    if (flags & 0x01) {
+        const int m = static_cast<int>(GetBits(5));
+        penX = GetSBits(m);
+        penY = GetSBits(m);
+        m_bMorphConverting = TRUE;
+        ++m_nMorphPaths;
+    }
+    if (flags & 0x02)
+        GetBits(m_nFillBits);
+    if (flags & 0x04)
+        GetBits(m_nFillBits);
+    if (flags & 0x08)
+        GetBits(m_nLineBits);
+    return FALSE;
+}

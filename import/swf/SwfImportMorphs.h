@@ -1,0 +1,49 @@
+// The morph shapes of an imported SWF: each DefineMorphShape or
+// DefineMorphShape2 becomes one n-sided shape of the first path of its start
+// edges, whose vertices hold the start position and the end position read
+// from the end edges. A placement with a ratio shows the outline between
+// the two; a morph whose start outline is where a shown morph ends goes on
+// as that object, so that a tween of several morphs stays one object.
+#pragma once
+
+#include "import/swf/TagObjects.h"
+
+#include <vector>
+
+class NSidedByFrame;
+
+class CNSidedTagObject : public CTagObject
+{
+public:
+    // Takes the shape and its parent (owned until placed).
+    CNSidedTagObject(int id, NSidedByFrame* pShape) : CTagObject(id), m_pShape(pShape) {}
+    ~CNSidedTagObject() override;
+
+    // The shape itself at its first placement, a copy at later ones, or
+    // the object of a shown morph that ends where this one starts.
+    ShapeByFrame* Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args) override;
+    void ReleaseIfUnused() override;
+    NSidedByFrame* GetFrameShape() const { return m_pShape; }
+
+    // Keeps the outlines once the edges are read (vertices without an end
+    // position end where they start).
+    void KeepOutlines();
+    // Whether the shape's vertices end where this morph's start.
+    BOOL StartsWhereEnds(const ShapeByFrame* pShape) const;
+    // The shape's vertices at the ratio (0 start, 1 end) of this morph.
+    void SetOutlineAt(ShapeByFrame* pShape, double ratio) const;
+
+private:
+    struct Point
+    {
+        bool bCurve;
+        float x, y, cx, cy;       // start
+        float x2, y2, cx2, cy2;   // end
+    };
+    // Goes on as the object of the placement's shape: FALSE when none
+    // matches; the result is then none.
+    BOOL Continue(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args, ShapeByFrame*& pResult);
+
+    NSidedByFrame* m_pShape;
+    std::vector<Point> m_Outline;
+};

@@ -1,0 +1,357 @@
+#include "import/swf/SwfImportTexts.h"
+
+#include "import/swf/ExtractSwf.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
+#include "platform/MultiByte.h"
+#include "text/fonts/CharGlyph.h"
+#include "text/fonts/GlyphCreation.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
+#include "text/shapes/TextField.h"
+#include "text/shapes/TextFieldByFrame.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr double kTextPixelsPerTwip = 0.05;
+// Above this advance (in the 51-unit em) the embedded outlines do not fit
+// the text's advances.
+constexpr double kWidestAdvance = 65.0;
+
+// Every CR becomes CR LF.
+CString WithLineFeeds(const CString& text)
+{
+    std::string out;
+    for (const char* p = text.GetString(); *p; ++p) {
+        out += *p;
+        if (*p == '\r' && p[1] != '\n')
+            out += '\n';
+    }
+    return CString(out.c_str());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Reading
+
+CFontTagObject* CExtractSwf::FindFontTag(int id, const CZivMovie* pMovie) const
+{
+    for (const auto& pTag : m_Fonts)
+        if (pTag->m_Id == id && pTag->m_Movie == pMovie && pTag->GetFont())
+            return pTag.get();
+    return nullptr;
+}
+
+void CExtractSwf::OnDefineText(BOOL bAlpha)
+{
+    const int id = GetWord();
+    int xMin, xMax, yMin, yMax;
+    GetRect(xMin, xMax, yMin, yMax);
+    // The text matrix's scale and rotate terms are not carried over.
+    const SwfMatrix m = GetMatrix();
+    const int glyphBits = std::min<int>(GetByte(), 32);
+    const int advanceBits = std::min<int>(GetByte(), 32);
+    auto pText = std::make_unique<CTextTagObject>(id);
+    CTextTagObject& text = *pText;
+    text.m_nMatrixX = m.translateX;
+    text.m_nMatrixY = m.translateY;
+    if (!AddTagObject(std::move(pText)))
+        return;
+    while (ReadTextRecord(text, glyphBits, advanceBits, bAlpha) && !IsOverrun()) {
+    }
+}
+
+BOOL CExtractSwf::ReadTextRecord(CTextTagObject& text, int glyphBits, int advanceBits, BOOL bAlpha)
+{
+    const int flags = GetByte();
+    if (flags == 0 || !m_bKeepGoing)
+        return FALSE;
+    if (flags & 0x80) {
+        // A style record.
+        if (flags & 0x08) {
+            const int fontId = GetWord();
+            if (!text.m_bFontChosen) {
+                text.m_bFontChosen = TRUE;
+                text.m_nFontId = fontId;
+            }
+        }
+        if (flags & 0x04) {
+            const int red = GetByte(), green = GetByte(), blue = GetByte();
+            const int alpha = bAlpha ? GetByte() : 255;
+            text.m_crColor = RGB(red, green, blue);
+            text.m_nTransparency = 255 - alpha;
+        }
+        // Offsets after the first glyphs move later lines only.
+        if (flags & 0x01) {
+            const int x = static_cast<short>(GetWord());
+            if (text.m_strText.IsEmpty())
+                text.m_nXOffset = static_cast<int>(x * kTextPixelsPerTwip);
+        }
+        if (flags & 0x02) {
+            const int y = static_cast<short>(GetWord());
+            if (text.m_strText.IsEmpty())
+                text.m_nYOffset = static_cast<int>(y * kTextPixelsPerTwip);
+        }
+        if (flags & 0x08)
+            text.m_nSize = static_cast<int>(GetWord() * kTextPixelsPerTwip);
+        return TRUE;
+    }
+    // A glyph record: each glyph's advance becomes the glyph's width in the
+    // em of the glyphs, its character one of the line's.
+    const int count = flags & 0x7f;
+    InitBits();
+    CFontTagObject* pFontTag = FindFontTagById(text.m_nFontId);
+    CShapeFont* pFont = pFontTag ? pFontTag->GetFont() : nullptr;
+    const double unit = text.m_nSize * 20 / CShapeText::kDesignHeight;
+    std::string line;
+    BOOL bWide = FALSE;
+    for (int i = 0; i < count && !IsOverrun(); ++i) {
+        const int index = static_cast<int>(GetBits(glyphBits));
+        const int advance = GetSBits(advanceBits);
+        if (!pFont || index >= pFont->GetGlyphCount())
+            continue;
+        CCharGlyph* pGlyph = pFont->GetGlyph(index);
+        if (!pGlyph)
+            continue;
+        const double width = unit > 0.0 ? advance / unit : 0.0;
+        pGlyph->SetAdvance(static_cast<float>(width));
+        if (width > kWidestAdvance)
+            bWide = TRUE;
+        // A glyph the font's code table gave no character, or a tab, shows
+        // nothing; the line breaks stay as they are.
+        const UINT code = pGlyph->GetCharacterCode();
+        if (code == 0 || code == '\t' || !pFont->FindGlyph(code))
+            continue;
+        AppendUtf8(line, code);
+    }
+    if (pFontTag)
+        pFontTag->m_bWideAdvance = bWide;
+    // Each glyph record is a line of its own.
+    if (!text.m_strText.IsEmpty())
+        text.m_strText += "\r\n";
+    text.m_strText += WithLineFeeds(CString(line.c_str()));
+    return TRUE;
+}
+
+void CExtractSwf::OnDefineEditText()
+{
+    auto pField = std::make_unique<CTextFieldTagObject>(GetWord());
+    CTextFieldTagObject& field = *pField;
+    if (!AddTagObject(std::move(pField)))
+        return;
+    int xMin, xMax, yMin, yMax;
+    GetRect(xMin, xMax, yMin, yMax);
+    field.m_fLeft = static_cast<float>(xMin * kTextPixelsPerTwip);
+    field.m_fTop = static_cast<float>(yMin * kTextPixelsPerTwip);
+    field.m_fRight = static_cast<float>(xMax * kTextPixelsPerTwip);
+    field.m_fBottom = static_cast<float>(yMax * kTextPixelsPerTwip);
+    const int b1 = GetByte(), b2 = GetByte();
+    if (b1 & 0x01) {
+        const int fontId = GetWord();
+        const int height = GetWord();
+        CFontTagObject* pTag = FindFontTagById(fontId);
+        if (CShapeFont* pFont = pTag ? pTag->GetFont() : nullptr) {
+            field.m_bItalic = pFont->IsItalic() ? 1 : 0;
+            field.m_nWeight = pFont->GetWeight();
+            field.m_nSize = static_cast<int>(height * kTextPixelsPerTwip);
+            field.m_strFaceName = pFont->GetFontName();
+            field.m_nCharSet = static_cast<BYTE>(pFont->GetCharSet());
+        } else {
+            field.m_strFaceName = "arial";
+            field.m_bItalic = 0;
+            field.m_nWeight = 400;
+            field.m_nSize = 16;
+        }
+    }
+    if (b1 & 0x04) {
+        const int red = GetByte(), green = GetByte(), blue = GetByte(), alpha = GetByte();
+        field.m_crColor = RGB(red, green, blue);
+        field.m_nTransparency = 255 - alpha;
+    }
+    if (b1 & 0x02)
+        GetWord();   // the most characters: not kept
+    if (b2 & 0x20) {
+        static const int kAlignment[4] = {0, 2, 1, 3};   // left, right, centre, justify
+        const int alignment = GetByte();
+        field.m_nAlignment = alignment < 4 ? kAlignment[alignment] : 0;
+        // The margins and the indent have no field in the program's text
+        // fields; the leading has.
+        GetWord();
+        GetWord();
+        GetWord();
+        field.m_nLeading = static_cast<short>(GetWord()) / 20;
+    }
+    // Strings of files before version 6 are in the font's code page.
+    const auto text = [&](const CString& s) {
+        return m_nVersion >= 6 || IsValidUtf8(std::string(s.GetString()))
+                   ? s
+                   : CString(WindowsTextToUtf8(std::string(s.GetString()), field.m_nCharSet).c_str());
+    };
+    field.m_strVariableName = text(GetString());
+    if (b1 & 0x80)
+        field.m_strText = WithLineFeeds(text(GetString()));
+    field.m_bMultiline = b1 & 0x20 ? 1 : 0;
+    field.m_bWordWrap = b1 & 0x40 ? 1 : 0;
+    field.m_bPassword = b1 & 0x10 ? 1 : 0;
+    field.m_bReadOnly = b1 & 0x08 ? 1 : 0;
+    field.m_bSelectable = b2 & 0x10 ? 0 : 1;
+    field.m_bBorder = b2 & 0x08 ? 1 : 0;
+    field.m_bHtml = b2 & 0x02 ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Fonts
+
+CShapeFont* CExtractSwf::InstalledFontFor(const CString& face, int weight, BOOL bItalic, int charSet,
+                                          const CString& text)
+{
+    CShapeFont* pFont = m_pMovie->FindFont(face, weight, bItalic, charSet, 0, 0, 0);
+    BOOL bNew = FALSE;
+    if (!pFont || pFont->IsImported()) {
+        pFont = new CShapeFont(face, weight, bItalic, charSet);
+        m_pMovie->AddShapeFont(pFont);
+        bNew = TRUE;
+    }
+    // The glyph parents go to the movie the text is read into, a clip's too.
+    CZivMovie* const pCurrent = m_project.ZvDocCurrentMovie;
+    m_project.ZvDocCurrentMovie = m_pMovie;
+    LOGFONT logFont = QxDesignLogFont(*pFont);
+    QxGlyphCreation created;
+    QxCreateProjectGlyphs(&m_project, logFont, pFont, text, FALSE, &created);
+    m_project.ZvDocCurrentMovie = pCurrent;
+    pFont->MeasureLineHeight();
+    if (!created.unreadable.empty())
+        AddWarning(SwfText("Characters without outline in the face \"%s\": %d", face.GetString(),
+                           static_cast<int>(created.unreadable.size())));
+    if (bNew && pFont->GetGlyphCount() == 0 && !created.unreadable.empty())
+        return nullptr;
+    return pFont;
+}
+
+CShapeFont* CTextTagObject::TakeFont(CExtractSwf& run)
+{
+    CZivMovie* pMovie = run.TargetMovie();
+    if (CFontTagObject* pTag = run.FindFontTag(m_nFontId, nullptr)) {
+        CShapeFont* pFont = pTag->GetFont();
+        // Advances wider than the outlines: the installed face of the font.
+        if (pTag->m_bWideAdvance)
+            return run.InstalledFontFor(pFont->GetFontName(), pFont->GetWeight(), pFont->IsItalic(),
+                                        pFont->GetCharSet(), m_strText);
+        pTag->m_Used = TRUE;
+        pTag->m_Movie = pMovie;
+        pMovie->AddShapeFont(pFont);
+        pFont->MeasureLineHeight();
+        for (int i = 0; i < pFont->GetGlyphCount(); ++i) {
+            CCharGlyph* pGlyph = pFont->GetGlyph(i);
+            if (!pGlyph)
+                continue;
+            if (CShapeParent* pParent = pGlyph->GetParentShape()) {
+                pParent->AssignNextLevelIn(pMovie);
+                pMovie->AddCharGlyphParent(pParent);
+            }
+            float top = FLT_MAX, bottom = -FLT_MAX;
+            for (int v = 0; v < pGlyph->GetVertexCount(); ++v)
+                if (const CVertexByFrame* pVertex = pGlyph->GetVertex(v)) {
+                    top = std::min(top, pVertex->GetY());
+                    bottom = std::max(bottom, pVertex->GetY());
+                }
+            if (pGlyph->GetVertexCount() > 0)
+                pGlyph->SetVerticalExtent(-bottom, -top);
+            else
+                pGlyph->SetVerticalExtent(kBlankGlyphY1, kBlankGlyphY2);
+        }
+        return pFont;
+    }
+    if (CFontTagObject* pTag = run.FindFontTag(m_nFontId, pMovie))
+        return pTag->GetFont();
+    // The font went into another movie: this one gets a copy of its own.
+    CFontTagObject* pTag = run.FindFontTagById(m_nFontId);
+    if (!pTag || !pTag->GetFont())
+        return nullptr;
+    return run.AddMovieFontCopy(*pTag);
+}
+
+CShapeFont* CExtractSwf::AddMovieFontCopy(const CFontTagObject& font)
+{
+    CShapeFont* pCopy = font.GetFont()->CloneToMovie(m_pMovie);
+    m_Fonts.push_back(std::make_unique<CFontTagObject>(font.m_Id, pCopy));
+    m_Fonts.back()->m_Used = TRUE;
+    m_Fonts.back()->m_Movie = m_pMovie;
+    return pCopy;
+}
+
+// ---------------------------------------------------------------------------
+// Placing
+
+ShapeByFrame* CTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args)
+{
+    CZivMovie* pMovie = run.TargetMovie();
+    if (!run.KeepGoing() || !pMovie)
+        return nullptr;
+    CShapeFont* pFont = TakeFont(run);
+    if (!pFont)
+        return nullptr;
+    // The name: the first 12 characters without the line breaks.
+    CString joined = m_strText;
+    joined.Replace("\r\r\n", "");
+    joined.Replace("\r\n", "");
+    CString name;
+    MbcsMid(joined, name, 0, 12);
+    auto* pSymbol = new CShapeText(name, m_strText, pFont, m_nSize, 0);
+    pSymbol->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pSymbol);
+    auto* pInstance = new CTextByFrame(pSymbol, m_crColor, 0, 0, 1);
+    pInstance->SetBodyTransparency(m_nTransparency);
+    pInstance->SetBodyColor(m_crColor);
+    // The records' first offsets and the text matrix move the text's origin.
+    SwfPlacement at = args;
+    at.matrix.translateX += m_nXOffset * 20 + m_nMatrixX;
+    at.matrix.translateY += m_nYOffset * 20 + m_nMatrixY;
+    return EnterFrame(run, placement, at, pInstance);
+}
+
+ShapeByFrame* CTextFieldTagObject::Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args)
+{
+    CZivMovie* pMovie = run.TargetMovie();
+    if (!run.KeepGoing() || !pMovie)
+        return nullptr;
+    CString name;
+    pMovie->MakeTextInstanceName(name);
+    auto* pField = new CTextField(name, m_strText, nullptr, m_nSize, 0);
+    pField->SetName(name);
+    pField->SetVariableName(m_strVariableName.IsEmpty() ? name + "var" : m_strVariableName);
+    pField->SetFontName(m_strFaceName);
+    pField->SetSecondFontName(m_strFaceName);
+    pField->SetItalic(m_bItalic);
+    pField->SetWeight(m_nWeight);
+    pField->SetCharset(m_nCharSet);
+    pField->SetReadOnly(m_bReadOnly);
+    pField->SetSelectable(m_bSelectable);
+    pField->SetBorder(m_bBorder);
+    pField->SetWordWrap(m_bWordWrap);
+    pField->SetMultiline(m_bMultiline);
+    pField->SetPassword(m_bPassword);
+    pField->SetHtml(m_bHtml);
+    pField->SetAlignment(m_nAlignment);
+    if (m_nLeading >= 0)
+        pField->SetLeading(m_nLeading);
+    pField->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pField);
+    auto* pInstance = new CTextFieldByFrame(pField);
+    pInstance->SetBodyColor(m_crColor);
+    pInstance->SetBodyTransparency(m_nTransparency);
+    pInstance->SetWidth(m_fRight - m_fLeft);
+    pInstance->SetHeight(m_fBottom - m_fTop);
+    SwfPlacement at = args;
+    at.matrix.translateX += static_cast<int>(std::lround(m_fLeft * 20.0f));
+    at.matrix.translateY += static_cast<int>(std::lround(m_fTop * 20.0f));
+    return EnterFrame(run, placement, at, pInstance);
+}

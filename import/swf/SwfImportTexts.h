@@ -1,0 +1,71 @@
+// The texts of an imported SWF. A DefineText or DefineText2 becomes a
+// static text set in the embedded font its records name (the glyphs take
+// the records' advances), or, when those advances do not fit the embedded
+// outlines, in the installed face of the same name, weight and style; a
+// DefineEditText becomes a text field with its options, variable name,
+// initial text, box, font, colour and alignment.
+#pragma once
+
+#include "import/swf/TagObjects.h"
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+class CShapeFont;
+
+// A DefineText or DefineText2 until placed.
+class CTextTagObject : public CTagObject
+{
+public:
+    explicit CTextTagObject(int id) : CTagObject(id) {}
+
+    // A text of the characters in the frame under construction, or none
+    // (no font of the records' id, or no installed face for it).
+    ShapeByFrame* Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args) override;
+
+    BOOL m_bFontChosen = FALSE;   // only the first font of the records counts
+    int m_nFontId = 0;
+    int m_nTransparency = 0;
+    int m_nSize = 0;              // pixels
+    int m_nXOffset = 0;           // pixels, from the style records before the first glyph
+    int m_nYOffset = 0;
+    int m_nMatrixX = 0;           // the text matrix's translation, twips
+    int m_nMatrixY = 0;
+    COLORREF m_crColor = 0;
+    CString m_strText;            // lines separated by CR LF
+
+private:
+    // The font the text is set in, taken into the target movie; none when
+    // there is none.
+    CShapeFont* TakeFont(CExtractSwf& run);
+};
+
+// A DefineEditText until placed.
+class CTextFieldTagObject : public CTagObject
+{
+public:
+    explicit CTextFieldTagObject(int id) : CTagObject(id) {}
+
+    // A text field with the box and settings in the frame under
+    // construction, or none.
+    ShapeByFrame* Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args) override;
+
+    BYTE m_nCharSet = 0;
+    int m_bReadOnly = 0;
+    int m_bSelectable = 1;
+    int m_bBorder = 1;
+    int m_bWordWrap = 1;
+    int m_bMultiline = 1;
+    int m_bPassword = 0;
+    int m_bHtml = 0;
+    int m_bItalic = 0;
+    int m_nWeight = 400;
+    int m_nAlignment = 0;          // 0 left, 1 centre, 2 right, 3 justify
+    int m_nTransparency = 0;
+    int m_nSize = 16;              // pixels
+    int m_nLeading = -1;           // pixels; -1: the field's default
+    float m_fLeft = 0.0f, m_fTop = 0.0f, m_fRight = 0.0f, m_fBottom = 0.0f;   // pixels
+    CString m_strFaceName;
+    CString m_strText;
+    CString m_strVariableName;
+    COLORREF m_crColor = RGB(255, 255, 255);
+};

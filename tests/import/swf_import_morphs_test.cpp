@@ -1,0 +1,180 @@
+// Morph shapes of an imported SWF: the first path of the start edges
+// becomes an n-sided shape whose vertices also hold the end positions; a
+// placement's ratio shows the outline between start and end, and a morph
+// that starts where a shown one ends goes on as the same object.
+#include "import/swf/ExtractSwf.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/VertexByFrame.h"
+#include "support/SwfFixture.h"
+#include "support/SwfImportProject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using qxtest::SwfFixture;
+
+namespace {
+
+class SwfImportMorphs : public qxtest::SwfImportProject
+{
+protected:
+    // The n-sided shape of the key frame (none when it holds another).
+    NSidedByFrame* MorphIn(int keyFrame) const
+    {
+        CKeyFrame* pFrame = pMovie->GetKeyFrame(keyFrame);
+        if (!pFrame || pFrame->GetShapeCount() != 1)
+            return nullptr;
+        return dynamic_cast<NSidedByFrame*>(pFrame->GetShape(0));
+    }
+};
+
+using Point = SwfFixture::MorphPoint;
+
+// A square of 1000 twips at (x, y).
+std::vector<Point> Square(int x, int y)
+{
+    return {{x, y}, {x + 1000, y}, {x + 1000, y + 1000}, {x, y + 1000}};
+}
+
+TEST_F(SwfImportMorphs, TheFirstPathBecomesVerticesWithStartAndEndPositions)
+{
+    SwfFixture::Morph moved;
+    moved.start = Square(0, 0);
+    moved.end = Square(100, 0);
+    SwfFixture::Morph twoPaths = moved;
+    twoPaths.secondPath = Square(3000, 3000);
+    SwfFixture::Morph lineChange = moved;
+    lineChange.lineWidth = 40;
+    lineChange.bLineChangeAfterFirstEdge = true;
+    SwfFixture::Morph longerEnd = moved;
+    longerEnd.end = {{100, 0}, {600, 0}, {1100, 0}, {1100, 1000}, {100, 1000}};
+    SwfFixture::Morph misplaced = moved;
+    misplaced.offsetError = 3;
+    SwfFixture::Morph bordered = moved;
+    bordered.lineWidth = 60;
+    struct Case
+    {
+        const char* name;
+        int code;
+        SwfFixture::Morph morph;
+        // Start x, y and end x, y of each vertex (pixels).
+        std::vector<std::vector<float>> vertices;
+        int border;
+        const char* line;   // a report line, or none
+    } const cases[] = {
+        {"moved square", 46, moved, {{50, 0, 55, 0}, {50, 50, 55, 50}, {0, 50, 5, 50}, {0, 0, 5, 0}}, 0, nullptr},
+        {"DefineMorphShape2", 84, bordered,
+         {{50, 0, 55, 0}, {50, 50, 55, 50}, {0, 50, 5, 50}, {0, 0, 5, 0}}, 3, nullptr},
+        {"second path", 46, twoPaths, {{50, 0, 55, 0}, {50, 50, 55, 50}, {0, 50, 5, 50}, {0, 0, 5, 0}}, 0, nullptr},
+        {"line change in the first path", 46, lineChange, {{50, 0, 55, 0}}, 2, nullptr},
+        // The end edges' fifth edge has no vertex to end.
+        {"longer end", 46, longerEnd, {{50, 0, 30, 0}, {50, 50, 55, 0}, {0, 50, 55, 50}, {0, 0, 5, 50}}, 0,
+         nullptr},
+        {"end edges elsewhere", 46, misplaced, {{50, 0, 50, 0}, {50, 50, 50, 50}, {0, 50, 0, 50}, {0, 0, 0, 0}}, 0,
+         "end edges are not where its start edges end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pMovie->DeleteContents();
+        report.lines.clear();
+        SwfFixture swf;
+        swf.MorphShape(c.code, 4, c.morph);
+        swf.PlaceRatio(1, 4, 0, 2000, 2000);
+        swf.ShowFrame();
+        swf.End();
+        ASSERT_TRUE(Import(swf.File(false, 11000, 8000, 0x0C00, 1, 8)));
+        NSidedByFrame* pShape = MorphIn(0);
+        ASSERT_NE(pShape, nullptr);
+        EXPECT_FLOAT_EQ(pShape->GetX(), 100.0f);
+        EXPECT_FLOAT_EQ(pShape->GetY(), 100.0f);
+        // The start fill, red; the end fill (blue) is not applied.
+        EXPECT_EQ(pShape->GetBodyColor(), RGB(255, 0, 0));
+        EXPECT_EQ(pShape->GetBorderThickness(), c.border);
+        ASSERT_EQ(pShape->GetVertexCount(), static_cast<int>(c.vertices.size()));
+        for (size_t i = 0; i < c.vertices.size(); ++i) {
+            const CVertexByFrame* v = pShape->GetVertex(static_cast<int>(i));
+            EXPECT_FLOAT_EQ(v->GetX(), c.vertices[i][0]) << i;
+            EXPECT_FLOAT_EQ(v->GetY(), c.vertices[i][1]) << i;
+            EXPECT_FLOAT_EQ(v->GetX2(), c.vertices[i][2]) << i;
+            EXPECT_FLOAT_EQ(v->GetY2(), c.vertices[i][3]) << i;
+        }
+        EXPECT_EQ(pShape->IsClosed() != 0, c.vertices.size() == 4);
+        EXPECT_EQ(c.line != nullptr && report.Has(c.line), c.line != nullptr);
+    }
+    pMovie->DeleteContents();
+}
+
+TEST_F(SwfImportMorphs, ACurveKeepsItsControlPointsAtBothEnds)
+{
+    SwfFixture::Morph curved;
+    curved.start = Square(0, 0);
+    curved.end = Square(100, 0);
+    curved.start[1] = {1000, 0, true, 500, -400};
+    curved.end[1] = {1100, 0, true, 600, -200};
+    SwfFixture swf;
+    swf.MorphShape(46, 4, curved);
+    swf.PlaceRatio(1, 4, 0);
+    swf.ShowFrame();
+    swf.End();
+    ASSERT_TRUE(Import(swf.File(false)));
+    NSidedByFrame* pShape = MorphIn(0);
+    ASSERT_NE(pShape, nullptr);
+    const CVertexByFrame* v = pShape->GetVertex(0);
+    ASSERT_TRUE(v->IsSpline());
+    EXPECT_FLOAT_EQ(v->GetXControl(), 25.0f);
+    EXPECT_FLOAT_EQ(v->GetYControl(), -20.0f);
+    EXPECT_FLOAT_EQ(v->GetXControl2(), 30.0f);
+    EXPECT_FLOAT_EQ(v->GetYControl2(), -10.0f);
+    EXPECT_FLOAT_EQ(v->GetX2(), 55.0f);
+    EXPECT_FALSE(pShape->GetVertex(1)->IsSpline());
+    pMovie->DeleteContents();
+}
+
+// A morph placed at ratio 0, stepped to a half and to its end, then the
+// morph that starts where it ends in its place: one object whose outline
+// moves frame by frame.
+TEST_F(SwfImportMorphs, RatiosStepTheOutlineAndAFollowingMorphGoesOnAsTheSameObject)
+{
+    SwfFixture::Morph first, second;
+    first.start = Square(0, 0);
+    first.end = Square(1000, 0);
+    second.start = Square(1000, 0);
+    second.end = Square(1000, 2000);
+    second.startRgba = 0x00FF00FF;
+    SwfFixture swf;
+    swf.MorphShape(46, 4, first);
+    swf.MorphShape(46, 5, second);
+    swf.PlaceRatio(1, 4, 0);
+    swf.ShowFrame();
+    swf.PlaceRatio(1, 0, 32768);
+    swf.ShowFrame();
+    swf.PlaceRatio(1, 0, 65535);
+    swf.ShowFrame();
+    swf.Remove(1);
+    swf.PlaceRatio(1, 5, 0);
+    swf.ShowFrame();
+    swf.PlaceRatio(1, 0, 65535);
+    swf.ShowFrame();
+    swf.End();
+    ASSERT_TRUE(Import(swf.File(false)));
+    ASSERT_EQ(pMovie->GetKeyFrameCount(), 5);
+    // The first vertex (the square's top right corner) frame by frame.
+    const float expected[5][2] = {{50, 0}, {75.0004f, 0}, {100, 0}, {100, 0}, {100, 100}};
+    NSidedByFrame* pFirst = MorphIn(0);
+    ASSERT_NE(pFirst, nullptr);
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        NSidedByFrame* pShape = MorphIn(k);
+        ASSERT_NE(pShape, nullptr);
+        EXPECT_EQ(pShape->GetParentShape(), pFirst->GetParentShape()) << "one object";
+        EXPECT_NEAR(pShape->GetVertex(0)->GetX(), expected[k][0], 0.001f);
+        EXPECT_NEAR(pShape->GetVertex(0)->GetY(), expected[k][1], 0.001f);
+        EXPECT_EQ(pShape->GetBodyColor(), k < 3 ? RGB(255, 0, 0) : RGB(0, 255, 0));
+    }
+    pMovie->DeleteContents();
+}
+
+} // namespace

@@ -1,0 +1,272 @@
+// Static texts and text fields of an imported SWF: DefineText and
+// DefineText2 become texts in the embedded font (or, when their advances do
+// not fit its outlines, in the installed face), DefineEditText becomes a
+// text field with its options, variable, text, box, colour and alignment.
+#include "import/swf/ExtractSwf.h"
+#include "model/KeyFrame.h"
+#include "support/SwfFixture.h"
+#include "support/SwfImportProject.h"
+#include "text/fonts/CharGlyph.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
+#include "text/shapes/TextField.h"
+#include "text/shapes/TextFieldByFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using qxtest::SwfFixture;
+
+namespace {
+
+class SwfImportTexts : public qxtest::SwfImportProject
+{
+protected:
+    // The shapes of the first key frame.
+    std::vector<ShapeByFrame*> FirstFrame() const
+    {
+        std::vector<ShapeByFrame*> shapes;
+        if (CKeyFrame* pFrame = pMovie->GetKeyFrame(0))
+            for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+                shapes.push_back(pFrame->GetShape(i));
+        return shapes;
+    }
+};
+
+// Glyphs for A, B and a glyph the code table gives no character (code 0
+// through a code table of 'A', 'B', 0).
+std::vector<std::pair<int, SwfFixture::Bytes>> Glyphs()
+{
+    return {{'A', SwfFixture::GlyphOutline({{0, 0}, {600, 0}, {300, -700}})},
+            {'B', SwfFixture::GlyphOutline({{0, 0}, {500, 0}, {500, -700}, {0, -700}})},
+            {0, SwfFixture::GlyphOutline({{0, 0}, {400, 0}, {200, -300}})}};
+}
+
+using Record = SwfFixture::TextRecord;
+
+TEST_F(SwfImportTexts, StaticTextsTakeTheirCharactersFontSizeColourAndPlace)
+{
+    const auto style = [](int fontId, int height, uint32_t rgba, int x, int y) {
+        Record r;
+        r.fontId = fontId;
+        r.height = height;
+        r.bColor = true;
+        r.rgba = rgba;
+        r.bX = r.bY = true;
+        r.x = x;
+        r.y = y;
+        return r;
+    };
+    const auto glyphs = [](std::vector<std::pair<int, int>> entries) {
+        Record r;
+        r.glyphs = std::move(entries);
+        return r;
+    };
+    Record later = glyphs({{0, 300}});
+    later.fontId = 9;   // a later font id changes nothing
+    later.height = 240;
+    later.bX = true;
+    later.x = 2000;   // an offset after the first glyphs moves no origin
+    struct Case
+    {
+        const char* name;
+        int code;
+        std::vector<Record> records;
+        std::string text, symbolName;
+        int size, transparency;
+        COLORREF color;
+        float x, y;          // the instance's origin
+        float advanceOfA;    // in the em of the glyphs
+        bool bEmbedded;
+    } const cases[] = {
+        // 300 twips at 12 pixels: 300 / (240 / 51) = 63.75.
+        {"two glyph records, two lines", 33,
+         {style(1, 240, 0x204080C0, -40, 300), glyphs({{0, 300}, {1, 200}}), later},
+         "AB\r\nA", "ABA", 12, 255 - 0xC0, RGB(0x20, 0x40, 0x80), 100.0f - 2.0f + 10.0f, 200.0f + 15.0f + 5.0f,
+         63.75f, true},
+        // DefineText: colours without alpha; a glyph without character and
+        // an index past the glyphs are dropped.
+        {"DefineText", 11, {style(1, 240, 0x10203000, 0, 0), glyphs({{1, 200}, {2, 200}, {7, 200}, {0, 255}})},
+         "BA", "BA", 12, 0, RGB(0x10, 0x20, 0x30), 110.0f, 205.0f, 54.1875f, true},
+        // 320 twips give 68: the outlines do not fit, the installed face
+        // of the font's name is used.
+        {"wide advances", 33, {style(1, 240, 0x000000FF, 0, 0), glyphs({{0, 320}, {1, 200}})}, "AB", "AB", 12, 0,
+         RGB(0, 0, 0), 110.0f, 205.0f, 68.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pMovie->DeleteContents();
+        report.lines.clear();
+        SwfFixture swf;
+        swf.Font2(1, "arial", Glyphs(), false, false, 1);
+        swf.Text(c.code, 5, c.records, 200, 100);   // the text matrix moves it 10, 5 pixels
+        swf.Place(1, 5, 2000, 4000);
+        swf.ShowFrame();
+        swf.End();
+        CExtractSwf run(project, 0, 7, TRUE);
+        run.SetReport(&report);
+        ASSERT_TRUE(run.ImportBytes(swf.File(false)));
+        const std::vector<ShapeByFrame*> shapes = FirstFrame();
+        ASSERT_EQ(shapes.size(), 1u);
+        auto* pInstance = dynamic_cast<CTextByFrame*>(shapes[0]);
+        ASSERT_NE(pInstance, nullptr);
+        CShapeText* pText = pInstance->GetText();
+        ASSERT_NE(pText, nullptr);
+        EXPECT_EQ(std::string(pText->GetStoredText()), c.text);
+        CString name;
+        pText->GetName(name);
+        EXPECT_EQ(std::string(name), c.symbolName);
+        EXPECT_EQ(pText->GetFontSize(), c.size);
+        EXPECT_EQ(pInstance->GetBodyColor(), c.color);
+        EXPECT_EQ(pInstance->GetBodyTransparency(), c.transparency);
+        EXPECT_FLOAT_EQ(pInstance->GetX(), c.x);
+        EXPECT_FLOAT_EQ(pInstance->GetY(), c.y);
+        CShapeFont* pFont = pText->GetTextFont();
+        ASSERT_NE(pFont, nullptr);
+        EXPECT_EQ(pFont->IsImported() != 0, c.bEmbedded);
+        EXPECT_GE(pMovie->FindFontIndex(pFont), 0) << "the movie holds the font";
+        CFontTagObject* pTag = run.FindFontTagById(1);
+        ASSERT_NE(pTag, nullptr);
+        EXPECT_NEAR(pTag->GetFont()->GetGlyph(0)->GetAdvance(), c.advanceOfA, 0.001f);
+        // Every character of the text has a glyph of the font it is set in.
+        for (const char ch : c.text)
+            if (ch != '\r' && ch != '\n')
+                EXPECT_NE(pFont->FindGlyph(static_cast<UINT>(ch)), nullptr) << ch;
+        if (c.bEmbedded) {
+            // The glyphs' height from their outlines: A reaches 700 units
+            // (35 pixels in the em of 51.2) above the baseline.
+            EXPECT_NEAR(pFont->GetGlyph(0)->GetY2(), 35.0f, 0.001f);
+            EXPECT_NEAR(pFont->GetGlyph(0)->GetY1(), 0.0f, 0.001f);
+        } else {
+            EXPECT_FALSE(pTag->m_Used) << "the unused embedded font is freed at the end";
+        }
+    }
+    pMovie->DeleteContents();
+}
+
+TEST_F(SwfImportTexts, ATextWithoutItsFontMakesNoObjectAndTheImportGoesOn)
+{
+    SwfFixture swf;
+    Record r;
+    r.fontId = 4;
+    r.height = 240;
+    Record g;
+    g.glyphs = {{0, 100}};
+    swf.Text(33, 5, {r, g});
+    swf.RectangleShape(6, 0, 0, 200, 200, 0x00FF00FF);
+    swf.Place(1, 5, 0, 0);
+    swf.Place(2, 6, 0, 0);
+    swf.ShowFrame();
+    // A text tag cut inside its glyph record.
+    swf.Tag(33, {7, 0, 0x00, 0x00, 8, 8, 0x05});
+    swf.ShowFrame();
+    swf.End();
+    ASSERT_TRUE(Import(swf.File(false)));
+    const std::vector<ShapeByFrame*> shapes = FirstFrame();
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(dynamic_cast<CTextByFrame*>(shapes[0]), nullptr);
+    EXPECT_TRUE(report.Has("Tag 33 ends before its last field")) << "the cut tag is reported";
+    pMovie->DeleteContents();
+}
+
+TEST_F(SwfImportTexts, EditTextsBecomeTextFieldsWithTheirSettings)
+{
+    using Edit = SwfFixture::EditText;
+    Edit plain;
+    plain.bText = true;
+    plain.text = "one\rtwo";
+    Edit full;
+    full.xMin = 100;
+    full.xMax = 2100;
+    full.yMin = 200;
+    full.yMax = 600;
+    full.bWordWrap = full.bMultiline = full.bPassword = full.bReadOnly = full.bNoSelect = full.bBorder = true;
+    full.bHtml = true;
+    full.fontId = 1;
+    full.height = 360;
+    full.bColor = true;
+    full.rgba = 0x11223380;
+    full.maxLength = 20;
+    full.alignment = 1;
+    full.leading = 60;
+    full.variable = "score";
+    full.bText = true;
+    full.text = "<b>hi</b>";
+    Edit unknownFont = plain;
+    unknownFont.fontId = 9;
+    unknownFont.height = 600;
+    unknownFont.alignment = 3;
+    Edit centred = plain;
+    centred.alignment = 2;
+    Edit oddAlignment = plain;
+    oddAlignment.alignment = 7;
+    struct Case
+    {
+        const char* name;
+        Edit edit;
+        std::string text, variable, face;
+        int size, weight, italic, alignment, leading;
+        int flags[7];   // read-only, selectable, border, word wrap, multiline, password, HTML
+        float width, height, x, y;
+        COLORREF color;
+        int transparency;
+    } const cases[] = {
+        {"no options", plain, "one\r\ntwo", "txt1var", "", 16, 400, 0, 0, CTextField::kDefaultLeading,
+         {0, 1, 0, 0, 0, 0, 0}, 100.0f, 20.0f, 50.0f, 60.0f, RGB(255, 255, 255), 0},
+        {"every option", full, "<b>hi</b>", "score", "Sans", 18, 700, 1, 2, 3, {1, 0, 1, 1, 1, 1, 1}, 100.0f,
+         20.0f, 55.0f, 70.0f, RGB(0x11, 0x22, 0x33), 255 - 0x80},
+        {"unknown font, justified", unknownFont, "one\r\ntwo", "txt1var", "arial", 16, 400, 0, 3, 0,
+         {0, 1, 0, 0, 0, 0, 0}, 100.0f, 20.0f, 50.0f, 60.0f, RGB(255, 255, 255), 0},
+        {"centred", centred, "one\r\ntwo", "txt1var", "", 16, 400, 0, 1, 0, {0, 1, 0, 0, 0, 0, 0}, 100.0f, 20.0f,
+         50.0f, 60.0f, RGB(255, 255, 255), 0},
+        {"unknown alignment", oddAlignment, "one\r\ntwo", "txt1var", "", 16, 400, 0, 0, 0, {0, 1, 0, 0, 0, 0, 0},
+         100.0f, 20.0f, 50.0f, 60.0f, RGB(255, 255, 255), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pMovie->DeleteContents();
+        report.lines.clear();
+        SwfFixture swf;
+        swf.Font2(1, "Sans", Glyphs(), true, true, 1);
+        swf.DefineEditText(3, c.edit);
+        swf.Place(1, 3, 1000, 1200);
+        swf.ShowFrame();
+        swf.End();
+        ASSERT_TRUE(Import(swf.File(false)));
+        const std::vector<ShapeByFrame*> shapes = FirstFrame();
+        ASSERT_EQ(shapes.size(), 1u);
+        auto* pBox = dynamic_cast<CTextFieldByFrame*>(shapes[0]);
+        ASSERT_NE(pBox, nullptr);
+        CTextField* pField = pBox->GetTextField();
+        ASSERT_NE(pField, nullptr);
+        CString name;
+        pField->GetName(name);
+        EXPECT_EQ(std::string(name), "txt1");
+        EXPECT_EQ(std::string(pField->GetStoredText()), c.text);
+        EXPECT_EQ(std::string(pField->GetVariableName()), c.variable);
+        EXPECT_EQ(std::string(pField->GetFontName()), c.face);
+        EXPECT_EQ(pField->GetFontSize(), c.size);
+        EXPECT_EQ(pField->GetWeight(), c.weight);
+        EXPECT_EQ(pField->GetItalic(), c.italic);
+        EXPECT_EQ(pField->GetAlignment(), c.alignment);
+        EXPECT_EQ(pField->GetLeading(), c.leading);
+        const int flags[7] = {pField->GetReadOnly(),  pField->GetSelectable(), pField->GetBorder(),
+                              pField->GetWordWrap(),  pField->GetMultiline(),  pField->GetPassword(),
+                              pField->GetHtml()};
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(flags[i], c.flags[i]) << "flag " << i;
+        EXPECT_FLOAT_EQ(pBox->GetWidth(), c.width);
+        EXPECT_FLOAT_EQ(pBox->GetHeight(), c.height);
+        EXPECT_FLOAT_EQ(pBox->GetX(), c.x);
+        EXPECT_FLOAT_EQ(pBox->GetY(), c.y);
+        EXPECT_EQ(pBox->GetBodyColor(), c.color);
+        EXPECT_EQ(pBox->GetBodyTransparency(), c.transparency);
+    }
+    pMovie->DeleteContents();
+}
+
+} // namespace
