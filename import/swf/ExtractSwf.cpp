@@ -473,22 +473,28 @@ void CExtractSwf::ApplyLineStyle(const CLineStyle& style)
     m_pCurrentShape->SetBorderThickness(style.width == 0 ? 0 : (width < 1.0 ? 1 : static_cast<int>(width)));
 }
 
+BOOL CExtractSwf::CloseAndFill(ShapeWVByFrame* pShape) const
+{
+    const int n = pShape->GetVertexCount();
+    if (n == 0)
+        return FALSE;
+    const CVertexByFrame* pLast = pShape->GetVertex(n - 1);
+    if (pLast && std::fabs(pLast->GetX() - m_fStartX) < 0.001f && std::fabs(pLast->GetY() - m_fStartY) < 0.001f)
+        pShape->SetClosed();
+    else
+        pShape->SetOpen();
+    if (m_bFilled)
+        pShape->SetFilled();
+    else
+        pShape->SetUnfilled();
+    return TRUE;
+}
+
 void CExtractSwf::FinishPath()
 {
     ShapeWVByFrame* pShape = m_pCurrentShape;
-    const int n = pShape->GetVertexCount();
-    if (n > 0) {
-        const CVertexByFrame* pLast = pShape->GetVertex(n - 1);
-        if (pLast && std::fabs(pLast->GetX() - m_fStartX) < 0.001f && std::fabs(pLast->GetY() - m_fStartY) < 0.001f)
-            pShape->SetClosed();
-        else
-            pShape->SetOpen();
-        if (m_bFilled)
-            pShape->SetFilled();
-        else
-            pShape->SetUnfilled();
+    if (CloseAndFill(pShape))
         return;
-    }
     // A path without an edge leaves nothing behind.
     for (size_t i = m_TagObjects.size(); i-- > 0;) {
         auto* pTag = dynamic_cast<CNonTextTagObject*>(m_TagObjects[i].get());

@@ -261,6 +261,11 @@ private:
     // The outline of the depth's morph shapes at the ratio of a
     // PlaceObject2 without a character; FALSE when the frame refused them.
     BOOL ApplyMorphRatio(int depth, double ratio);
+    // The pen position of a style record's move-to.
+    void ReadMoveTo(int& penX, int& penY);
+    // A path's outline closed when it ends where it started, else open, and
+    // filled when a fill was selected; FALSE (nothing set) without vertices.
+    BOOL CloseAndFill(ShapeWVByFrame* pShape) const;
 
     double m_fPlaceRatio = -1.0;
     CNSidedTagObject* m_pMorphTag = nullptr;   // the morph being read

@@ -370,17 +370,7 @@ void CExtractSwf::OnDefineMorphShape(int version)
             v->SetYControl2(v->GetYControl());
         }
         if (GetPosition() == endEdges && !IsOverrun()) {
-            if (n > 0) {
-                const CVertexByFrame* pLast = pShape->GetVertex(n - 1);
-                if (std::fabs(pLast->GetX() - m_fStartX) < 0.001f && std::fabs(pLast->GetY() - m_fStartY) < 0.001f)
-                    pShape->SetClosed();
-                else
-                    pShape->SetOpen();
-            }
-            if (m_bFilled)
-                pShape->SetFilled();
-            else
-                pShape->SetUnfilled();
+            CloseAndFill(pShape);
             InitBits();
             m_nFillBits = static_cast<int>(GetBits(4));
             m_nLineBits = static_cast<int>(GetBits(4));
@@ -449,9 +439,7 @@ BOOL CExtractSwf::ReadMorphStartRecord(int& penX, int& penY, int version)
     if (flags == 0)
         return TRUE;
     if (flags & 0x01) {
-        const int m = static_cast<int>(GetBits(5));
-        penX = GetSBits(m);
-        penY = GetSBits(m);
+        ReadMoveTo(penX, penY);
         if (m_nMorphPaths++ == 0) {
             if (!start())
                 return TRUE;
@@ -493,6 +481,13 @@ BOOL CExtractSwf::ReadMorphStartRecord(int& penX, int& penY, int version)
     return !m_bKeepGoing;
 }
 
+void CExtractSwf::ReadMoveTo(int& penX, int& penY)
+{
+    const int bits = static_cast<int>(GetBits(5));
+    penX = GetSBits(bits);
+    penY = GetSBits(bits);
+}
+
 BOOL CExtractSwf::ReadMorphEndRecord(int& penX, int& penY)
 {
     if (GetBits(1)) {
@@ -516,9 +511,7 @@ BOOL CExtractSwf::ReadMorphEndRecord(int& penX, int& penY)
     if (flags == 0)
         return TRUE;
     if (flags & 0x01) {
-        const int m = static_cast<int>(GetBits(5));
-        penX = GetSBits(m);
-        penY = GetSBits(m);
+        ReadMoveTo(penX, penY);
         m_bMorphConverting = TRUE;
         ++m_nMorphPaths;
     }

@@ -170,6 +170,42 @@ protected:
         return images;
     }
 
+    // The frames as the canvas paints them; then the movie exported with
+    // File > Export and imported through the palette into the empty movie
+    // of a new window with a white stage. Answers the original pictures.
+    std::vector<QImage> ExportAndImportBack(const std::string& name, int frames)
+    {
+        Doc()->ResetFrames();
+        std::vector<QImage> original = Captured("original", frames);
+        const std::string file = m_dir.path().toStdString() + "/" + name + ".swf";
+        qxtest::ExportThroughMenu(*m_w, 4000, file);
+        EXPECT_TRUE(std::filesystem::exists(file));
+        OpenWindow();
+        Doc()->m_crBackground = RGB(255, 255, 255);
+        ImportThroughPalette(file);
+        return original;
+    }
+    // Each frame of the imported movie paints within a small mean
+    // difference of the original's; the differences are printed.
+    void ExpectPaintsAsOriginal(const std::vector<QImage>& original, const char* label)
+    {
+        Doc()->ResetFrames();
+        const std::vector<QImage> imported = Captured("imported", static_cast<int>(original.size()));
+        for (size_t i = 0; i < original.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_FALSE(original[i].isNull());
+            const double difference = qxtest::MeanDifference(original[i], imported[i]);
+            EXPECT_GE(difference, 0.0);
+            EXPECT_LE(difference, 1.5);
+            std::printf("[ round    ] %s, frame %d, mean difference %.4f\n", label, static_cast<int>(i) + 1,
+                        difference);
+            if (const char* keep = std::getenv("QX_SWF_ROUND_KEEP")) {
+                original[i].save(QString(keep) + "/" + label + "-original" + QString::number(i) + ".png");
+                imported[i].save(QString(keep) + "/" + label + "-imported" + QString::number(i) + ".png");
+            }
+        }
+    }
+
     QTemporaryDir m_dir;
     std::unique_ptr<ProgramWindow> m_w;
     CMainFrame* f = nullptr;
@@ -385,15 +421,7 @@ TEST_F(SwfImportCommand, ExportedScriptsImportBackAsScriptActions)
     ASSERT_TRUE(pSecond->AddShape(pClipShape->CloneFrame()));
     pSecond->AddAction(new CActionScripting("stop();"));
     pSecond->SetTweenCount(0);
-    Doc()->ResetFrames();
-    const std::vector<QImage> original = Captured("original", 2);
-    const std::string file = m_dir.path().toStdString() + "/scripts.swf";
-    qxtest::ExportThroughMenu(*m_w, 4000, file);
-    ASSERT_TRUE(std::filesystem::exists(file));
-
-    OpenWindow();
-    Doc()->m_crBackground = RGB(255, 255, 255);
-    ImportThroughPalette(file);
+    const std::vector<QImage> original = ExportAndImportBack("scripts", 2);
     CZivMovie* pImportedMovie = Doc()->GetCurrentMovie();
     // The second frame changes nothing but its script: still a key frame.
     ASSERT_EQ(pImportedMovie->GetKeyFrameCount(), 2);
@@ -417,15 +445,7 @@ TEST_F(SwfImportCommand, ExportedScriptsImportBackAsScriptActions)
     auto* pHandlers = dynamic_cast<CSpriteActionScripting*>(pImportedClip->GetAction(0));
     ASSERT_NE(pHandlers, nullptr);
     EXPECT_EQ(std::string(pHandlers->m_strScript), "onClipEvent (load) {\r\n   speed = 4;\r\n}");
-    Doc()->ResetFrames();
-    const std::vector<QImage> imported = Captured("imported", 2);
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_FALSE(original[i].isNull());
-        const double difference = qxtest::MeanDifference(original[i], imported[i]);
-        EXPECT_LE(difference, 1.5);
-        std::printf("[ round    ] scripts, frame %d, mean difference %.4f\n", i + 1, difference);
-    }
+    ExpectPaintsAsOriginal(original, "scripts");
 }
 
 // A static text, a text field and a square that changes its outline over
@@ -473,16 +493,8 @@ TEST_F(SwfImportCommand, ExportedTextsFieldsAndShapeTweensImportBackAndPaintAsTh
         pWide->GetVertex(i)->SetX(180.0f);
     ASSERT_TRUE(pSecond->AddShape(pWide));
     pSecond->SetTweenCount(0);
-    Doc()->ResetFrames();
-    constexpr int kFrames = 7;
-    const std::vector<QImage> original = Captured("original", kFrames);
-    const std::string file = m_dir.path().toStdString() + "/texts.swf";
-    qxtest::ExportThroughMenu(*m_w, 4000, file);
-    ASSERT_TRUE(std::filesystem::exists(file));
-
-    OpenWindow();
-    Doc()->m_crBackground = RGB(255, 255, 255);
-    ImportThroughPalette(file);
+    // The two key frames and the five tween frames between them.
+    const std::vector<QImage> original = ExportAndImportBack("texts", 7);
     CZivMovie* pImportedMovie = Doc()->GetCurrentMovie();
     CKeyFrame* pImported = pImportedMovie->GetKeyFrame(0);
     ASSERT_NE(pImported, nullptr);
@@ -505,23 +517,13 @@ TEST_F(SwfImportCommand, ExportedTextsFieldsAndShapeTweensImportBackAndPaintAsTh
     EXPECT_FLOAT_EQ(pImportedBox->GetWidth(), 120.0f);
     ASSERT_NE(pImportedSquare, nullptr);
     // The square's frames are frames of one object.
-    for (int k = 1; k < pImportedMovie->GetKeyFrameCount(); ++k)
-        if (CKeyFrame* pFrame = pImportedMovie->GetKeyFrame(k))
-            for (int i = 0; i < pFrame->GetShapeCount(); ++i)
-                if (auto* p = dynamic_cast<NSidedByFrame*>(pFrame->GetShape(i)))
-                    EXPECT_EQ(p->GetParentShape(), pImportedSquare->GetParentShape()) << k;
-    Doc()->ResetFrames();
-    const std::vector<QImage> imported = Captured("imported", kFrames);
-    for (int i = 0; i < kFrames; ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_FALSE(original[i].isNull());
-        const double difference = qxtest::MeanDifference(original[i], imported[i]);
-        EXPECT_GE(difference, 0.0);
-        EXPECT_LE(difference, 1.5);
-        std::printf("[ round    ] texts, frame %d, mean difference %.4f\n", i + 1, difference);
-        if (const char* keep = std::getenv("QX_SWF_ROUND_KEEP")) {
-            original[i].save(QString(keep) + "/texts-original" + QString::number(i) + ".png");
-            imported[i].save(QString(keep) + "/texts-imported" + QString::number(i) + ".png");
+    for (int k = 1; k < pImportedMovie->GetKeyFrameCount(); ++k) {
+        CKeyFrame* pFrame = pImportedMovie->GetKeyFrame(k);
+        for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i) {
+            if (auto* p = dynamic_cast<NSidedByFrame*>(pFrame->GetShape(i))) {
+                EXPECT_EQ(p->GetParentShape(), pImportedSquare->GetParentShape()) << k;
+            }
         }
     }
+    ExpectPaintsAsOriginal(original, "texts");
 }

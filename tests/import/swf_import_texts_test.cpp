@@ -133,9 +133,11 @@ TEST_F(SwfImportTexts, StaticTextsTakeTheirCharactersFontSizeColourAndPlace)
         ASSERT_NE(pTag, nullptr);
         EXPECT_NEAR(pTag->GetFont()->GetGlyph(0)->GetAdvance(), c.advanceOfA, 0.001f);
         // Every character of the text has a glyph of the font it is set in.
-        for (const char ch : c.text)
-            if (ch != '\r' && ch != '\n')
+        for (const char ch : c.text) {
+            if (ch != '\r' && ch != '\n') {
                 EXPECT_NE(pFont->FindGlyph(static_cast<UINT>(ch)), nullptr) << ch;
+            }
+        }
         if (c.bEmbedded) {
             // The glyphs' height from their outlines: A reaches 700 units
             // (35 pixels in the em of 51.2) above the baseline.
