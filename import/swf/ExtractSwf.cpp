@@ -385,9 +385,7 @@ void CExtractSwf::ReadStyles(BOOL bAlpha, int version)
     (void)version;
     m_nFillBase = m_FillStyles.size();
     m_nLineBase = m_LineStyles.size();
-    int fillCount = GetByte();
-    if (fillCount == 255)
-        fillCount = GetWord();
+    const int fillCount = ReadStyleCount();
     for (int i = 0; i < fillCount && !IsOverrun(); ++i) {
         const int type = GetByte();
         if (type & 0x10) {
@@ -430,9 +428,7 @@ void CExtractSwf::ReadStyles(BOOL bAlpha, int version)
             m_FillStyles.push_back(std::make_unique<CSolidFillStyle>(255 - alpha, RGB(red, green, blue)));
         }
     }
-    int lineCount = GetByte();
-    if (lineCount == 255)
-        lineCount = GetWord();
+    const int lineCount = ReadStyleCount();
     for (int i = 0; i < lineCount && !IsOverrun(); ++i) {
         CLineStyle style;
         style.width = GetWord();

@@ -263,6 +263,8 @@ private:
     BOOL ApplyMorphRatio(int depth, double ratio);
     // The pen position of a style record's move-to.
     void ReadMoveTo(int& penX, int& penY);
+    // A style array's count: a byte, 255 followed by a word.
+    int ReadStyleCount();
     // A path's outline closed when it ends where it started, else open, and
     // filled when a fill was selected; FALSE (nothing set) without vertices.
     BOOL CloseAndFill(ShapeWVByFrame* pShape) const;

@@ -239,9 +239,7 @@ BOOL CExtractSwf::ApplyMorphRatio(int depth, double ratio)
 void CExtractSwf::ReadMorphStyles(int version)
 {
     m_nFillBase = m_nLineBase = 0;
-    int fillCount = GetByte();
-    if (fillCount == 255)
-        fillCount = GetWord();
+    const int fillCount = ReadStyleCount();
     for (int i = 0; i < fillCount && !IsOverrun(); ++i) {
         const int type = GetByte();
         if (type & 0x10) {
@@ -279,9 +277,7 @@ void CExtractSwf::ReadMorphStyles(int version)
                     RGB(rgba >> 16 & 0xFF, rgba >> 8 & 0xFF, rgba & 0xFF)));
         }
     }
-    int lineCount = GetByte();
-    if (lineCount == 255)
-        lineCount = GetWord();
+    const int lineCount = ReadStyleCount();
     for (int i = 0; i < lineCount && !IsOverrun(); ++i) {
         CLineStyle start, end;
         start.width = GetWord();
@@ -479,6 +475,12 @@ BOOL CExtractSwf::ReadMorphStartRecord(int& penX, int& penY, int version)
         m_nLineBits = static_cast<int>(GetBits(4));
     }
     return !m_bKeepGoing;
+}
+
+int CExtractSwf::ReadStyleCount()
+{
+    const int count = GetByte();
+    return count == 255 ? GetWord() : count;
 }
 
 void CExtractSwf::ReadMoveTo(int& penX, int& penY)
