@@ -326,7 +326,7 @@ void CExtractSwf::ApplyMatrix(ShapeByFrame* pShape, const SwfMatrix& m)
     pShape->SetYTranslate(static_cast<float>(m.translateY * kPixelsPerTwip));
 }
 
-void CExtractSwf::ApplyColorTransform(ShapeByFrame* pShape, const SwfCxform& c)
+void CExtractSwf::ApplyColorTransform(ShapeByFrame* pShape, const SwfCxform& c) const
 {
     COLORREF base = pShape->GetBodyColor();
     int transparency = pShape->GetBodyTransparency();
@@ -336,6 +336,9 @@ void CExtractSwf::ApplyColorTransform(ShapeByFrame* pShape, const SwfCxform& c)
             return;
         base = pMaster->GetBodyColor();
         transparency = pMaster->GetBodyTransparency();
+    } else if (const auto found = m_BaseColors.find(pShape->GetParentShape()); found != m_BaseColors.end()) {
+        base = found->second.first;
+        transparency = found->second.second;
     }
     auto channel = [](int value, int mul, int add) { return Clamp255(value * mul / 256 + add); };
     const int red = channel(GetRValue(base), c.mulRed, c.addRed);

@@ -69,7 +69,7 @@ public:
     // The colour transform on an instance, from its definition's colour,
     // so that repeated transforms never compound: each channel times the
     // multiplier / 256, plus the add term, limited to 0 to 255.
-    static void ApplyColorTransform(ShapeByFrame* pShape, const SwfCxform& c);
+    void ApplyColorTransform(ShapeByFrame* pShape, const SwfCxform& c) const;
     BOOL KeepGoing() const { return m_bKeepGoing; }
     // The script (when there is one) as an "Action Script" action of the
     // symbol: a button's or a clip's handlers.
@@ -244,6 +244,12 @@ public:
     // Takes the placement out of the display list (it is deleted).
     void DropPlacement(CPlaceObject* pPlacement);
     void MarkFrameChanged() { m_bFrameChanged = TRUE; }
+    // The colour a colour transform of the definition's objects starts
+    // from (objects that are not instances of a drawn symbol).
+    void SetBaseColor(const CShapeParent* pParent, COLORREF color, int transparency)
+    {
+        m_BaseColors[pParent] = {color, transparency};
+    }
 
 private:
     void OnDefineText(BOOL bAlpha);
@@ -276,4 +282,5 @@ private:
     int m_nMorphPaths = 0;
     int m_nMorphEdges = 0;
     BOOL m_bMorphConverting = FALSE;
+    std::map<const CShapeParent*, std::pair<COLORREF, int>> m_BaseColors;
 };

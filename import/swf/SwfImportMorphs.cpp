@@ -135,6 +135,7 @@ BOOL CNSidedTagObject::Continue(CExtractSwf& run, CPlaceObject& placement, const
     pShape->SetBorderColor(m_pShape->GetBorderColor());
     pShape->SetBorderTransparency(m_pShape->GetBorderTransparency());
     pShape->SetBorderThickness(m_pShape->GetBorderThickness());
+    run.SetBaseColor(pShape->GetParentShape(), m_pShape->GetBodyColor(), m_pShape->GetBodyTransparency());
     CExtractSwf::ApplyMatrix(pShape, args.matrix);
     run.DropPlacement(pShown);
     placement.placed = TRUE;
@@ -173,6 +174,7 @@ ShapeByFrame* CNSidedTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
         pParent->AssignNextLevelIn(pMovie);
         pMovie->AddShapeParent(pParent);
         FitGradientToDrawing(m_pShape);
+        run.SetBaseColor(pParent, m_pShape->GetBodyColor(), m_pShape->GetBodyTransparency());
         // The movie holds the parent from here on, whatever the frame says.
         MarkUsed();
     }

@@ -297,8 +297,10 @@ ShapeByFrame* CTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement, c
     if (!run.KeepGoing() || !pMovie)
         return nullptr;
     CShapeFont* pFont = TakeFont(run);
-    if (!pFont)
+    if (!pFont) {
+        run.AddWarning(SwfText("Text %d: no font of id %d; the text is left out", m_Id, m_nFontId));
         return nullptr;
+    }
     // The name: the first 12 characters without the line breaks.
     CString joined = m_strText;
     joined.Replace("\r\r\n", "");
@@ -311,6 +313,7 @@ ShapeByFrame* CTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement, c
     auto* pInstance = new CTextByFrame(pSymbol, m_crColor, 0, 0, 1);
     pInstance->SetBodyTransparency(m_nTransparency);
     pInstance->SetBodyColor(m_crColor);
+    run.SetBaseColor(pSymbol, m_crColor, m_nTransparency);
     // The records' first offsets and the text matrix move the text's origin.
     SwfPlacement at = args;
     at.matrix.translateX += m_nXOffset * 20 + m_nMatrixX;
@@ -348,6 +351,7 @@ ShapeByFrame* CTextFieldTagObject::Place(CExtractSwf& run, CPlaceObject& placeme
     auto* pInstance = new CTextFieldByFrame(pField);
     pInstance->SetBodyColor(m_crColor);
     pInstance->SetBodyTransparency(m_nTransparency);
+    run.SetBaseColor(pField, m_crColor, m_nTransparency);
     pInstance->SetWidth(m_fRight - m_fLeft);
     pInstance->SetHeight(m_fBottom - m_fTop);
     SwfPlacement at = args;

@@ -178,3 +178,52 @@ TEST_F(SwfImportMorphs, RatiosStepTheOutlineAndAFollowingMorphGoesOnAsTheSameObj
 }
 
 } // namespace
+
+namespace {
+
+// A colour transform given in several frames starts each time from the
+// object's own colour: a text's and a morph's as well as a shape's.
+TEST_F(SwfImportMorphs, ColourTransformsOfTextsAndMorphsDoNotCompound)
+{
+    SwfFixture::Morph square;
+    square.start = Square(0, 0);
+    square.end = Square(0, 0);
+    square.startRgba = 0xC80000FF;
+    SwfFixture::TextRecord style;
+    style.fontId = 1;
+    style.height = 240;
+    style.bColor = true;
+    style.rgba = 0xC80000FF;
+    SwfFixture::TextRecord glyphs;
+    glyphs.glyphs = {{0, 200}};
+    SwfFixture swf;
+    swf.Font2(1, "Sans", {{'A', SwfFixture::GlyphOutline({{0, 0}, {600, 0}, {300, -700}})}}, false, false, 1);
+    swf.Text(33, 3, {style, glyphs});
+    swf.MorphShape(46, 4, square);
+    swf.Place(1, 3, 0, 0);
+    swf.Place(2, 4, 0, 0);
+    swf.ShowFrame();
+    // Red times a half, then times a half again of the same red: 100 both
+    // times; opacity a half of 255.
+    const SwfFixture::Bytes half = SwfFixture::CxformWithAlpha(128, 256, 256, 128);
+    for (int frame = 0; frame < 2; ++frame) {
+        swf.Place(1, 0, 20 * frame, 0, half);
+        swf.Place(2, 0, 20 * frame, 0, half);
+        swf.ShowFrame();
+    }
+    swf.End();
+    ASSERT_TRUE(Import(swf.File(false)));
+    ASSERT_EQ(pMovie->GetKeyFrameCount(), 3);
+    for (int k = 1; k < 3; ++k) {
+        CKeyFrame* pFrame = pMovie->GetKeyFrame(k);
+        ASSERT_EQ(pFrame->GetShapeCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(testing::Message() << "frame " << k << ", object " << i);
+            EXPECT_EQ(pFrame->GetShape(i)->GetBodyColor(), RGB(100, 0, 0));
+            EXPECT_EQ(pFrame->GetShape(i)->GetBodyTransparency(), 255 - 127);
+        }
+    }
+    pMovie->DeleteContents();
+}
+
+} // namespace

@@ -171,6 +171,7 @@ TEST_F(SwfImportTexts, ATextWithoutItsFontMakesNoObjectAndTheImportGoesOn)
     const std::vector<ShapeByFrame*> shapes = FirstFrame();
     ASSERT_EQ(shapes.size(), 1u);
     EXPECT_EQ(dynamic_cast<CTextByFrame*>(shapes[0]), nullptr);
+    EXPECT_TRUE(report.Has("Text 5: no font of id 4")) << "the text left out is reported";
     EXPECT_TRUE(report.Has("Tag 33 ends before its last field")) << "the cut tag is reported";
     pMovie->DeleteContents();
 }
