@@ -244,6 +244,11 @@ public:
     // Takes the placement out of the display list (it is deleted).
     void DropPlacement(CPlaceObject* pPlacement);
     void MarkFrameChanged() { m_bFrameChanged = TRUE; }
+    // A drawn shape placed where a shown morph ends, at its depth, goes on
+    // as that morph's object: the object's next frame with the drawing's
+    // outline and colours, the placement's shape; none when no morph ends
+    // there.
+    ShapeByFrame* ContinueMorph(const ShapeByFrame& drawing, CPlaceObject& placement, const SwfPlacement& args);
     // The colour a colour transform of the definition's objects starts
     // from (objects that are not instances of a drawn symbol).
     void SetBaseColor(const CShapeParent* pParent, COLORREF color, int transparency)

@@ -212,6 +212,67 @@ void CExtractSwf::DropPlacement(CPlaceObject* pPlacement)
             }
 }
 
+ShapeByFrame* CExtractSwf::ContinueMorph(const ShapeByFrame& drawing, CPlaceObject& placement,
+                                         const SwfPlacement& args)
+{
+    const int n = drawing.GetVertexCount();
+    const float tx = MorphPixels(args.matrix.translateX), ty = MorphPixels(args.matrix.translateY);
+    // Where the shown morph ends and the drawing is, both on the canvas.
+    const auto endsAtDrawing = [&](const ShapeByFrame& shown) {
+        if (shown.GetVertexCount() != n)
+            return false;
+        for (int i = 0; i < n; ++i) {
+            const CVertexByFrame* a = shown.GetVertex(i);
+            const CVertexByFrame* b = drawing.GetVertex(i);
+            if (!a || !b || !(dynamic_cast<const CLineVertexByFrame2*>(a) || dynamic_cast<const CSplineVertexByFrame2*>(a))
+                || (a->IsSpline() != 0) != (b->IsSpline() != 0) || b->IsRestart()
+                || std::fabs(a->GetX2() + shown.GetX() - b->GetX() - tx) >= kSamePoint
+                || std::fabs(a->GetY2() + shown.GetY() - b->GetY() - ty) >= kSamePoint)
+                return false;
+        }
+        return true;
+    };
+    for (CPlaceObject* p : ShownPlacements(&placement)) {
+        if (p->depth != placement.depth || !dynamic_cast<NSidedByFrame*>(p->shape) || !endsAtDrawing(*p->shape))
+            continue;
+        ShapeByFrame* pShape = p->shape;
+        if (!p->placed) {
+            pShape = pShape->CloneFrame();
+            if (!pShape || !AddToFrame(pShape)) {
+                delete pShape;
+                return nullptr;
+            }
+        }
+        // The object's outline stands still at the drawing's.
+        for (int i = 0; i < n; ++i) {
+            CVertexByFrame* v = pShape->GetVertex(i);
+            const CVertexByFrame* d = drawing.GetVertex(i);
+            v->SetX(d->GetX());
+            v->SetY(d->GetY());
+            v->SetX2(d->GetX());
+            v->SetY2(d->GetY());
+            if (d->IsSpline()) {
+                v->SetXControl(d->GetXControl());
+                v->SetYControl(d->GetYControl());
+                v->SetXControl2(d->GetXControl());
+                v->SetYControl2(d->GetYControl());
+            }
+        }
+        pShape->SetBodyColor(drawing.GetBodyColor());
+        pShape->SetBodyTransparency(drawing.GetBodyTransparency());
+        pShape->SetBorderColor(drawing.GetBorderColor());
+        pShape->SetBorderTransparency(drawing.GetBorderTransparency());
+        pShape->SetBorderThickness(drawing.GetBorderThickness());
+        SetBaseColor(pShape->GetParentShape(), drawing.GetBodyColor(), drawing.GetBodyTransparency());
+        ApplyMatrix(pShape, args.matrix);
+        DropPlacement(p);
+        placement.placed = TRUE;
+        placement.shape = pShape;
+        return pShape;
+    }
+    return nullptr;
+}
+
 BOOL CExtractSwf::ApplyMorphRatio(int depth, double ratio)
 {
     for (auto& p : m_Placements) {

@@ -135,6 +135,8 @@ ShapeByFrame* CNonTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement
     ShapeByFrame* pDrawing = GetDrawing();
     if (!run.KeepGoing() || !pMovie || !pDrawing || pDrawing->GetVertexCount() == 0)
         return nullptr;
+    if (ShapeByFrame* pGoesOn = run.ContinueMorph(*pDrawing, placement, args))
+        return pGoesOn;
     CShapeParent* pParent = pDrawing->GetParentShape();
     if (!m_Used) {
         pParent->AssignNextLevelIn(pMovie);

@@ -180,6 +180,9 @@ protected:
         const std::string file = m_dir.path().toStdString() + "/" + name + ".swf";
         qxtest::ExportThroughMenu(*m_w, 4000, file);
         EXPECT_TRUE(std::filesystem::exists(file));
+        if (const char* keep = std::getenv("QX_SWF_ROUND_KEEP"))
+            std::filesystem::copy_file(file, std::string(keep) + "/" + name + ".swf",
+                                       std::filesystem::copy_options::overwrite_existing);
         OpenWindow();
         Doc()->m_crBackground = RGB(255, 255, 255);
         ImportThroughPalette(file);
@@ -516,14 +519,19 @@ TEST_F(SwfImportCommand, ExportedTextsFieldsAndShapeTweensImportBackAndPaintAsTh
     EXPECT_EQ(std::string(pImportedBox->GetTextField()->GetStoredText()), "typed");
     EXPECT_FLOAT_EQ(pImportedBox->GetWidth(), 120.0f);
     ASSERT_NE(pImportedSquare, nullptr);
-    // The square's frames are frames of one object.
+    // The square's frames, its last key frame's too, are frames of one
+    // object.
+    EXPECT_EQ(pImportedMovie->GetKeyFrameCount(), 7);
     for (int k = 1; k < pImportedMovie->GetKeyFrameCount(); ++k) {
         CKeyFrame* pFrame = pImportedMovie->GetKeyFrame(k);
+        int squares = 0;
         for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i) {
             if (auto* p = dynamic_cast<NSidedByFrame*>(pFrame->GetShape(i))) {
                 EXPECT_EQ(p->GetParentShape(), pImportedSquare->GetParentShape()) << k;
+                ++squares;
             }
         }
+        EXPECT_EQ(squares, 1) << k;
     }
     ExpectPaintsAsOriginal(original, "texts");
 }

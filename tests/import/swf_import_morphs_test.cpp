@@ -134,8 +134,8 @@ TEST_F(SwfImportMorphs, ACurveKeepsItsControlPointsAtBothEnds)
 }
 
 // A morph placed at ratio 0, stepped to a half and to its end, then the
-// morph that starts where it ends in its place: one object whose outline
-// moves frame by frame.
+// morph that starts where it ends in its place, then a drawn shape where
+// that one ends: one object whose outline moves frame by frame.
 TEST_F(SwfImportMorphs, RatiosStepTheOutlineAndAFollowingMorphGoesOnAsTheSameObject)
 {
     SwfFixture::Morph first, second;
@@ -158,22 +158,36 @@ TEST_F(SwfImportMorphs, RatiosStepTheOutlineAndAFollowingMorphGoesOnAsTheSameObj
     swf.ShowFrame();
     swf.PlaceRatio(1, 0, 65535);
     swf.ShowFrame();
+    // A drawn square where the second morph ends goes on as the object; the
+    // same square a pixel further is an object of its own.
+    swf.RectangleShape(7, 1000, 2000, 1000, 1000, 0x0000FFFF);
+    swf.Remove(1);
+    swf.Place(1, 7, 0, 0);
+    swf.ShowFrame();
+    swf.Remove(1);
+    swf.Place(1, 7, 20, 0);
+    swf.ShowFrame();
     swf.End();
     ASSERT_TRUE(Import(swf.File(false)));
-    ASSERT_EQ(pMovie->GetKeyFrameCount(), 5);
+    ASSERT_EQ(pMovie->GetKeyFrameCount(), 7);
     // The first vertex (the square's top right corner) frame by frame.
-    const float expected[5][2] = {{50, 0}, {75.0004f, 0}, {100, 0}, {100, 0}, {100, 100}};
+    const float expected[6][2] = {{50, 0}, {75.0004f, 0}, {100, 0}, {100, 0}, {100, 100}, {100, 100}};
+    const COLORREF colors[6] = {RGB(255, 0, 0), RGB(255, 0, 0), RGB(255, 0, 0),
+                                RGB(0, 255, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
     NSidedByFrame* pFirst = MorphIn(0);
     ASSERT_NE(pFirst, nullptr);
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(k);
         NSidedByFrame* pShape = MorphIn(k);
         ASSERT_NE(pShape, nullptr);
         EXPECT_EQ(pShape->GetParentShape(), pFirst->GetParentShape()) << "one object";
         EXPECT_NEAR(pShape->GetVertex(0)->GetX(), expected[k][0], 0.001f);
         EXPECT_NEAR(pShape->GetVertex(0)->GetY(), expected[k][1], 0.001f);
-        EXPECT_EQ(pShape->GetBodyColor(), k < 3 ? RGB(255, 0, 0) : RGB(0, 255, 0));
+        EXPECT_EQ(pShape->GetBodyColor(), colors[k]);
     }
+    CKeyFrame* pLast = pMovie->GetKeyFrame(6);
+    ASSERT_EQ(pLast->GetShapeCount(), 1);
+    EXPECT_NE(pLast->GetShape(0)->GetParentShape(), pFirst->GetParentShape());
     pMovie->DeleteContents();
 }
 
