@@ -276,6 +276,12 @@ private:
     void ReadMoveTo(int& penX, int& penY);
     // A style array's count: a byte, 255 followed by a word.
     int ReadStyleCount();
+    // The flags of a morph's style-change record, after its edge bit, and
+    // its move-to.
+    DWORD ReadMorphStyleChange(int& penX, int& penY);
+    // Reads past the fill and line style indices the flags of a
+    // style-change record announce.
+    void SkipStyleIndices(DWORD flags);
     // A path's outline closed when it ends where it started, else open, and
     // filled when a fill was selected; FALSE (nothing set) without vertices.
     BOOL CloseAndFill(ShapeWVByFrame* pShape) const;

@@ -90,12 +90,7 @@ BOOL CExtractSwf::ReadGlyphRecord(CCharGlyph& glyph, int& penX, int& penY, doubl
         // A move begins a new contour.
         glyph.AddLineVertex(at(penX), at(penY), TRUE);
     }
-    if (flags & 0x02)
-        GetBits(m_nFillBits);
-    if (flags & 0x04)
-        GetBits(m_nFillBits);
-    if (flags & 0x08)
-        GetBits(m_nLineBits);
+    SkipStyleIndices(flags);
     if (flags & 0x10) {
         ReadStyles(FALSE, 1);
         m_FillStyles.clear();

@@ -493,12 +493,10 @@ BOOL CExtractSwf::ReadMorphStartRecord(int& penX, int& penY, int version)
         }
         return FALSE;
     }
-    const DWORD flags = GetBits(5);
-    m_bMorphConverting = FALSE;
+    const DWORD flags = ReadMorphStyleChange(penX, penY);
     if (flags == 0)
         return TRUE;
     if (flags & 0x01) {
-        ReadMoveTo(penX, penY);
         if (m_nMorphPaths++ == 0) {
             if (!start())
                 return TRUE;
@@ -540,6 +538,26 @@ BOOL CExtractSwf::ReadMorphStartRecord(int& penX, int& penY, int version)
     return !m_bKeepGoing;
 }
 
+DWORD CExtractSwf::ReadMorphStyleChange(int& penX, int& penY)
+{
+    // A style change ends the edges that become vertices.
+    m_bMorphConverting = FALSE;
+    const DWORD flags = GetBits(5);
+    if (flags & 0x01)
+        ReadMoveTo(penX, penY);
+    return flags;
+}
+
+void CExtractSwf::SkipStyleIndices(DWORD flags)
+{
+    if (flags & 0x02)
+        GetBits(m_nFillBits);
+    if (flags & 0x04)
+        GetBits(m_nFillBits);
+    if (flags & 0x08)
+        GetBits(m_nLineBits);
+}
+
 int CExtractSwf::ReadStyleCount()
 {
     const int count = GetByte();
@@ -571,20 +589,13 @@ BOOL CExtractSwf::ReadMorphEndRecord(int& penX, int& penY)
         }
         return FALSE;
     }
-    const DWORD flags = GetBits(5);
-    m_bMorphConverting = FALSE;
+    const DWORD flags = ReadMorphStyleChange(penX, penY);
     if (flags == 0)
         return TRUE;
     if (flags & 0x01) {
-        ReadMoveTo(penX, penY);
         m_bMorphConverting = TRUE;
         ++m_nMorphPaths;
     }
-    if (flags & 0x02)
-        GetBits(m_nFillBits);
-    if (flags & 0x04)
-        GetBits(m_nFillBits);
-    if (flags & 0x08)
-        GetBits(m_nLineBits);
+    SkipStyleIndices(flags);
     return FALSE;
 }
