@@ -1107,3 +1107,66 @@ TEST_F(ScriptEditorTest, LargeAndMalformedScriptsOpenAndCheck)
 }
 
 } // namespace
+
+// The check of a frame script warns of a method or property that a class
+// file's class (sealed, its bases class files) does not have, as the export's
+// report does: the answer is still "No errors." and the flag stays clear. A
+// dynamic class, a member of the base and an error give no warning.
+TEST_F(ScriptEditorTest, CheckWarnsOfMembersAClassFileDoesNotHave)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path folder(dir.path().toStdString());
+    std::ofstream(folder / "Shape2.as") << "package {\n  public class Shape2 {\n    public var id:int = 1;\n"
+                                           "    public function area():Number { return 0; }\n  }\n}\n";
+    std::ofstream(folder / "Square.as") << "package {\n  public class Square extends Shape2 {\n"
+                                           "    public function side():int { return 2; }\n  }\n}\n";
+    std::ofstream(folder / "Loose.as") << "package {\n  public dynamic class Loose {\n  }\n}\n";
+    CZivDoc* pDoc = window.Doc();
+    pDoc->m_nSwfVersion = 9;
+    ASSERT_TRUE(pDoc->OnSaveDocument((folder / "p.ziv").string().c_str()));
+    struct Case
+    {
+        const char* text;
+        std::vector<std::string> warned;   // in the answer, in this order
+        std::vector<std::string> notWarned;
+        int errors;
+    };
+    const Case cases[] = {
+        {"var q:Square = new Square();\nq.nosuch(1);\ntrace(q.nothere);\n",
+         {"line 2: Square has no method 'nosuch'", "line 3: Square has no property 'nothere'"}, {}, 0},
+        {"var q:Square = new Square();\nfunction f():void { trace(q.gone); }\n",
+         {"line 2: Square has no property 'gone'"}, {}, 0},
+        {"var q:Square = new Square();\ntrace(q.side() + q.area() + q.id);\n"
+         "var l:Loose = new Loose();\nl.any = 3;\n",
+         {}, {"Warning", "'any'", "'side'", "'area'", "'id'"}, 0},
+        // The parser's warnings come with the compiler's.
+        {"var q:Square = new Square();\nvar r:RegExp = /x\ny/;\nq.nosuch();\n",
+         {"line 2: line terminators in regular expression constants", "line 4: Square has no method 'nosuch'"}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        Messages().Clear();
+        int errors = -1;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            auto* pEditor = dynamic_cast<CScriptEditorDlg*>(&d);
+            ASSERT_NE(nullptr, pEditor);
+            Type(*pEditor, c.text);
+            qxtest::Click(d, CScriptEditorDlg::IDC_CHECK);
+            errors = pEditor->m_bErrors;
+            qxtest::Click(d, IDCANCEL);
+        });
+        ASSERT_TRUE(OpenKeyFrameEditor());
+        EXPECT_EQ(c.errors, errors) << c.text;
+        ASSERT_EQ(1u, Messages().Count()) << c.text << Messages().Last().str();
+        const std::string answer = Messages().Last().str();
+        EXPECT_EQ(0u, answer.find("No errors.")) << answer;
+        size_t at = 0;
+        for (const std::string& warning : c.warned) {
+            const size_t found = answer.find(warning, at);
+            EXPECT_NE(std::string::npos, found) << c.text << "\n" << answer;
+            at = found == std::string::npos ? at : found;
+        }
+        for (const std::string& absent : c.notWarned)
+            EXPECT_EQ(std::string::npos, answer.find(absent)) << answer;
+    }
+}
