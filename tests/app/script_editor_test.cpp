@@ -29,6 +29,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QWidget>
@@ -225,6 +227,85 @@ TEST(ScriptRecolour, AKeystrokeColoursOnlyTheLinesWhoseStateChanged)
     view.SetCaret(10, 2);
     EXPECT_EQ(2000 - 10 + 1, backspace(1));
     EXPECT_EQ(COLORINDEX_KEYWORD, view.GetColourAt(1500, 0));
+}
+
+// A line the editor lays out again in place after a keystroke has the
+// geometry the plain text control gives it, and the width of the text (the
+// horizontal scroll range) follows the widest line as the plain control's
+// does, a moment after the typing stops: typed into the widest line, into
+// another, and back with Backspace, and after a line break.
+TEST(ScriptRecolour, LinesLaidOutInPlaceMatchThePlainControl)
+{
+    QString text;
+    // Line 150 is the widest, line 151 a little narrower, both wider than
+    // the window.
+    for (int i = 0; i < 300; ++i)
+        text += i == 150   ? QStringLiteral("var widest:String = \"%1\";\n").arg(QString(120, QChar('w')))
+                : i == 151 ? QStringLiteral("var second:String = \"%1\";\n").arg(QString(115, QChar('s')))
+                           : QStringLiteral("stop(); // line\n");
+    ScriptHost host;
+    host.GetWidget()->resize(640, 420);
+    host.GetWidget()->show();
+    CScriptView view;
+    ASSERT_TRUE(view.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &host, 9000));
+    view.LoadText(CString(text.toUtf8().constData()));
+    QPlainTextEdit* pEdit = view.GetEdit();
+    QPlainTextEdit plain(host.GetWidget());
+    plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+    plain.setFont(pEdit->font());
+    plain.setGeometry(pEdit->geometry());
+    plain.setPlainText(text);
+    plain.show();
+    qxtest::PumpEventsFor(50);
+    struct Step
+    {
+        int nLine, nChar;
+        const char* typed;   // "\b" a Backspace
+    };
+    const Step steps[] = {
+        {150, 10, "xyz"},            // the widest grows
+        {150, 13, "\b\b\b"},         // and shrinks back
+        {150, 30, "\b\b\b\b\b\b\b\b"},   // below line 151
+        {151, 3, "abc"},             // the new widest grows
+        {20, 3, "a short line grows"},
+        {151, 60, "\n"},             // the widest splits
+    };
+    for (const Step& step : steps) {
+        for (QPlainTextEdit* pOne : {pEdit, &plain}) {
+            QTextCursor cursor(pOne->document()->findBlockByNumber(step.nLine));
+            cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, step.nChar);
+            pOne->setTextCursor(cursor);
+            for (const char* p = step.typed; *p; ++p) {
+                if (*p == '\b')
+                    qxtest::PressKeyOn(pOne, Qt::Key_Backspace);
+                else if (*p == '\n')
+                    qxtest::PressKeyOn(pOne, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                else
+                    qxtest::PressKeyOn(pOne, QChar(*p).toUpper().unicode(), Qt::NoModifier, QString(QChar(*p)));
+            }
+        }
+        qxtest::PumpEventsFor(500);
+        ASSERT_EQ(plain.toPlainText(), pEdit->toPlainText());
+        EXPECT_EQ(plain.horizontalScrollBar()->maximum(), pEdit->horizontalScrollBar()->maximum())
+            << step.nLine << " " << step.typed;
+        for (int nLine : {step.nLine - 1, step.nLine, step.nLine + 1}) {
+            const QTextBlock mine = pEdit->document()->findBlockByNumber(nLine);
+            const QTextBlock theirs = plain.document()->findBlockByNumber(nLine);
+            pEdit->document()->documentLayout()->blockBoundingRect(mine);
+            plain.document()->documentLayout()->blockBoundingRect(theirs);
+            ASSERT_EQ(theirs.layout()->lineCount(), mine.layout()->lineCount()) << nLine;
+            for (int i = 0; i < mine.layout()->lineCount(); ++i) {
+                const QTextLine a = mine.layout()->lineAt(i), b = theirs.layout()->lineAt(i);
+                EXPECT_EQ(b.width(), a.width()) << nLine;
+                EXPECT_EQ(b.naturalTextWidth(), a.naturalTextWidth()) << nLine;
+                EXPECT_EQ(b.position(), a.position()) << nLine;
+                EXPECT_EQ(b.height(), a.height()) << nLine;
+            }
+            EXPECT_EQ(plain.document()->documentLayout()->blockBoundingRect(theirs),
+                      pEdit->document()->documentLayout()->blockBoundingRect(mine))
+                << nLine;
+        }
+    }
 }
 
 TEST_F(ScriptEditorTest, CheckShowsNoErrorsOrTheFirstErrorWithItsLine)
