@@ -79,6 +79,20 @@ protected:
         return qxtest::ExportThroughMenu(window, kExportSwf, (folder / (label + ".swf")).string());
     }
 
+    // Plays the movies in one player run: each traces its lines, with no
+    // error.
+    void ExpectPlayed(const std::vector<std::string>& movies, const std::vector<std::vector<std::string>>& expected)
+    {
+        std::string failure;
+        const std::vector<as3test::Played> played = as3test::PlayMovies(movies, scratch.File("played"), failure);
+        ASSERT_EQ(movies.size(), played.size()) << failure;
+        for (size_t i = 0; i < played.size(); ++i) {
+            SCOPED_TRACE(movies[i]);
+            EXPECT_EQ("", played[i].errors);
+            EXPECT_EQ(as3test::Joined(expected[i]), as3test::Joined(played[i].trace));
+        }
+    }
+
     qxtest::ProgramWindow window;
     swftest::ScratchFolder scratch;
 };
@@ -140,14 +154,7 @@ TEST_F(As3LibraryAssetsTest, ALibraryFontIsWrittenOnceAndPlays)
     }
     if (!as3test::PlayerInstalled())
         GTEST_SKIP() << "no player";
-    std::string failure;
-    const std::vector<as3test::Played> played = as3test::PlayMovies(movies, scratch.File("played"), failure);
-    ASSERT_EQ(movies.size(), played.size()) << failure;
-    for (size_t i = 0; i < played.size(); ++i) {
-        SCOPED_TRACE(movies[i]);
-        EXPECT_EQ("", played[i].errors);
-        EXPECT_EQ(as3test::Joined(expected[i]), as3test::Joined(played[i].trace));
-    }
+    ExpectPlayed(movies, expected);
 }
 
 // A library sound or binary data with a class whose file is not there: the
@@ -192,14 +199,10 @@ TEST_F(As3LibraryAssetsTest, AMissingLibraryFileIsNamedAndItsClassStays)
     }
     if (!as3test::PlayerInstalled())
         GTEST_SKIP() << "no player";
-    std::string failure;
-    const std::vector<as3test::Played> played = as3test::PlayMovies(movies, scratch.File("played"), failure);
-    ASSERT_EQ(movies.size(), played.size()) << failure;
-    for (size_t i = 0; i < played.size(); ++i) {
-        SCOPED_TRACE(cases[i].label);
-        EXPECT_EQ("", played[i].errors);
-        EXPECT_EQ(as3test::Joined({cases[i].traced}), as3test::Joined(played[i].trace));
-    }
+    std::vector<std::vector<std::string>> expected;
+    for (const Case& c : cases)
+        expected.push_back({c.traced});
+    ExpectPlayed(movies, expected);
 }
 
 } // namespace
