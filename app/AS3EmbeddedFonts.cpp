@@ -69,7 +69,7 @@ int WriteTrueTypeFont(CZivProject& project, CExportSwf0& writer, const CEmbedByt
     if (bAdded)
         QxRemoveFontFile(faceName);
     writer.WriteDefineFont2(pFont.get(), id);
-    return 1;
+    return id;
 }
 
 // A library font's description: face#weight#italic#character set.extension.
@@ -93,8 +93,14 @@ int WriteLibraryFont(const CZivProject& project, CExportSwf0& writer, const CEmb
         CShapeFont* pFont = project.GetLibFont(i);
         if (pFont && pFont->GetFontName() == face && pFont->GetCharSet() == charSet
             && (pFont->IsItalic() != 0) == (italic != 0) && pFont->GetWeight() == weight) {
+            // A font the movie has written already (for a text, or with the
+            // library's assets ahead of the movie) is that one tag.
+            CShapeFont* pWritten = pFont->m_pAlias ? pFont->m_pAlias : pFont;
+            if (pWritten->m_nExportId > 0)
+                return pWritten->m_nExportId;
             writer.WriteDefineFont2(pFont, id);
-            return 1;
+            pWritten->m_nExportId = id;
+            return id;
         }
     }
     return 0;

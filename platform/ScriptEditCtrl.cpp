@@ -12,8 +12,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
+#include <QtMath>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CScriptEditCtrl, CWnd)
 
@@ -59,6 +63,152 @@ QTextDocument::FindFlags FindFlags(BOOL bMatchCase, BOOL bWholeWord)
         flags |= QTextDocument::FindWholeWords;
     return flags;
 }
+
+// The plain text layout of the control, which lays a line out again in
+// place when an edit stays inside it. The plain layout finds the widest line
+// again by walking every line of the text whenever the widest one gets
+// shorter (one keystroke in it): here the line's layout is made the same
+// way and the line is repainted, and an edited line narrower than the text
+// is handed back to the plain layout a moment after the typing stops, so
+// that the width of the text (the horizontal scroll range) comes out as the
+// plain layout has it.
+class LineLayout : public QPlainTextDocumentLayout
+{
+public:
+    explicit LineLayout(QTextDocument* pDocument) : QPlainTextDocumentLayout(pDocument)
+    {
+        m_settle.setSingleShot(true);
+        m_settle.setInterval(kSettleMs);
+        QObject::connect(&m_settle, &QTimer::timeout, this, [this] { Settle(); });
+    }
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override
+    {
+        const QRectF bounds = QPlainTextDocumentLayout::blockBoundingRect(block);
+        if (const QTextLayout* pLayout = block.isValid() ? block.layout() : nullptr; pLayout && pLayout->lineCount() > 0)
+            m_lineWidth = pLayout->lineAt(0).width();
+        return bounds;
+    }
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override
+    {
+        // The text now from `from` on (what was removed is gone) lies in one
+        // block, and no block came or went: the edit stayed inside a line.
+        QTextDocument* pDoc = document();
+        const QTextBlock block = pDoc->findBlock(from);
+        const QTextBlock last = pDoc->findBlock(from + qMax(charsAdded, 1) - 1);
+        if (block == last && pDoc->blockCount() == m_nBlocks && LayOutInPlace(block))
+            return;
+        const int before = m_nBlocks;
+        QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+        m_nBlocks = pDoc->blockCount();
+        // The lines below an added or removed one move by as many.
+        if (before > 0 && m_nBlocks != before) {
+            const int at = pDoc->findBlock(from).blockNumber();
+            for (int& number : m_shorter)
+                if (number > at)
+                    number = std::max(at, number + m_nBlocks - before);
+        }
+    }
+
+private:
+    static constexpr int kSettleMs = 300;
+
+    static qreal LayoutWidth(const QTextLayout& layout, qreal margin)
+    {
+        qreal width = 0;
+        for (int i = 0; i < layout.lineCount(); ++i)
+            width = qMax(width, layout.lineAt(i).naturalTextWidth() + 2 * margin);
+        return width;
+    }
+
+    // The width the plain layout gives the lines of a block (all have the
+    // width of the text area): that of the block's own lines, else of a
+    // neighbour's, else the one last seen (setting colours drops the lines
+    // of a block); FALSE when none was ever laid out.
+    bool LineWidthFor(const QTextBlock& block, qreal& width) const
+    {
+        for (const QTextBlock& near : {block, block.previous(), block.next()}) {
+            const QTextLayout* pLayout = near.isValid() ? near.layout() : nullptr;
+            if (pLayout && pLayout->lineCount() > 0) {
+                width = m_lineWidth = pLayout->lineAt(0).width();
+                return true;
+            }
+        }
+        width = m_lineWidth;
+        return m_lineWidth > 0;
+    }
+
+    // The block laid out again as the plain layout lays it out; FALSE, for
+    // the plain layout to take the edit, when no line width is known, or the
+    // block now has another height or line count, or is wider than the text
+    // was.
+    bool LayOutInPlace(const QTextBlock& block)
+    {
+        QTextLayout* pLayout = block.isValid() && block.length() > 0 ? block.layout() : nullptr;
+        qreal lineWidth = 0;
+        if (!pLayout || !LineWidthFor(block, lineWidth))
+            return false;
+        QTextDocument* pDoc = document();
+        const qreal margin = pDoc->documentMargin();
+        const bool bLaidOut = pLayout->lineCount() > 0;
+        const qreal oldHeight = bLaidOut ? blockBoundingRect(block).height() : 0;
+        const int oldLines = block.lineCount();
+        const int lines = pDoc->lineCount();
+        pLayout->setTextOption(pDoc->defaultTextOption());
+        pLayout->beginLayout();
+        qreal height = 0;
+        for (;;) {
+            QTextLine line = pLayout->createLine();
+            if (!line.isValid())
+                break;
+            line.setLeadingIncluded(true);
+            line.setLineWidth(lineWidth);
+            line.setPosition(QPointF(margin, height));
+            height += line.height();
+            if (line.leading() < 0)
+                height += qCeil(line.leading());
+        }
+        pLayout->endLayout();
+        QTextBlock edited = block;
+        edited.setLineCount(block.isVisible() ? pLayout->lineCount() : 0);
+        const qreal width = LayoutWidth(*pLayout, margin);
+        if (pDoc->lineCount() != lines || block.lineCount() != oldLines
+            || (bLaidOut && blockBoundingRect(block).height() != oldHeight) || width > documentSize().width())
+            return false;
+        // The line may be the one the plain layout holds for the widest,
+        // now narrower (setting its colours dropped its old lines, so its
+        // former width is not known): it goes back to the plain layout.
+        if (width < documentSize().width()) {
+            if (std::find(m_shorter.begin(), m_shorter.end(), block.blockNumber()) == m_shorter.end())
+                m_shorter.push_back(block.blockNumber());
+            m_settle.start();
+        }
+        emit updateBlock(block);
+        return true;
+    }
+
+    // The edited lines narrower than the text, laid out by the plain layout
+    // itself (which finds the widest line again where one of them was it).
+    void Settle()
+    {
+        std::vector<int> shorter;
+        shorter.swap(m_shorter);
+        for (const int number : shorter) {
+            const QTextBlock block = document()->findBlockByNumber(number);
+            if (!block.isValid() || !block.layout())
+                continue;
+            block.layout()->clearLayout();
+            ensureBlockLayout(block);
+        }
+    }
+
+    int m_nBlocks = -1;   // the block count the plain layout last saw
+    mutable qreal m_lineWidth = 0;
+    std::vector<int> m_shorter;   // block numbers
+    QTimer m_settle;
+};
 
 } // namespace
 
@@ -167,6 +317,9 @@ BOOL CScriptEditCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, 
     if (GetWidget() || !pParent)
         return FALSE;
     auto* pEdit = new QPlainTextEdit(pParent);
+    auto* pDocument = new QTextDocument(pEdit);
+    pDocument->setDocumentLayout(new LineLayout(pDocument));
+    pEdit->setDocument(pDocument);
     pEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
     pEdit->setTabChangesFocus(false);
     pEdit->setGeometry(QxToQRect(rect));

@@ -67,6 +67,9 @@ public:
     // 0 reads the source as a script of no project (names keep their case).
     void ParseInVersion(const CString& source, int version, BOOL bConfirm = FALSE,
                         CScriptContainer* pMethod = nullptr, CSymbolHolder* pSymbols = nullptr);
+    // The answer of a check that found no error: "No errors.", then each
+    // warning.
+    static void ConfirmNoErrors(const std::vector<CString>& warnings);
     // Deletes the trees of the lists, empties the package-element list and
     // sets the start flag.
     void Reset();

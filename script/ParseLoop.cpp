@@ -53,12 +53,16 @@ void CJSCompiler::ParseInVersion(const CString& source, int version, BOOL bConfi
     RunProgram(&stream);
     m_pStream = nullptr;
 
-    if (bConfirm && !m_bError) {
-        CString answer = AfxLoadStringOr(kIdNoErrors, "No errors.");
-        for (const CString& warning : m_Warnings.GetTexts())
-            answer += "\r\n\r\n" + warning;
-        AfxMessageBox(answer, MB_OK);
-    }
+    if (bConfirm && !m_bError)
+        ConfirmNoErrors(m_Warnings.GetTexts());
+}
+
+void CJSCompiler::ConfirmNoErrors(const std::vector<CString>& warnings)
+{
+    CString answer = AfxLoadStringOr(kIdNoErrors, "No errors.");
+    for (const CString& warning : warnings)
+        answer += "\r\n\r\n" + warning;
+    AfxMessageBox(answer, MB_OK);
 }
 
 void CJSCompiler::RunProgram(CStreamString* pStream)

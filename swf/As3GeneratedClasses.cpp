@@ -127,13 +127,13 @@ void CAs3BuildState::DeclareEmbeddedBitmapClass(const CString& className, const 
 
 void CAs3BuildState::DeclareEmbeddedSoundClass(const CString& className, const CString& file, const CString& package,
                                         const CString& baseClass, const CString& basePackage,
-                                        const CString& qualifiedBase)
+                                        const CString& qualifiedBase, BOOL bFileMayBeMissing)
 {
     DeclareClass(*this, className, package, baseClass, basePackage, TRUE, 0,
                  [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
                      return new CPackageEmbedSound(pSymbols, pPackage, className, file, package, qualifiedBase);
                  },
-                 &file);
+                 bFileMayBeMissing ? nullptr : &file);
 }
 
 void CAs3BuildState::DeclareEmbeddedFontClass(const CString& className, const CString& file, const CString& package,
@@ -150,13 +150,13 @@ void CAs3BuildState::DeclareEmbeddedFontClass(const CString& className, const CS
 
 void CAs3BuildState::DeclareEmbeddedBinaryClass(const CString& className, const CString& file, const CString& package,
                                          const CString& baseClass, const CString& basePackage,
-                                         const CString& qualifiedBase)
+                                         const CString& qualifiedBase, BOOL bFileMayBeMissing)
 {
     DeclareClass(*this, className, package, baseClass, basePackage, TRUE, 0,
                  [&](CSymbolHolder* pSymbols, CPackageAS3* pPackage) -> CPackageFile* {
                      return new CPackageEmbedBinary(pSymbols, pPackage, className, file, package, qualifiedBase);
                  },
-                 &file);
+                 bFileMayBeMissing ? nullptr : &file);
 }
 
 void CAs3BuildState::DeclareFontLibraryClass(const CString& className, const CString& source, const CString& package,

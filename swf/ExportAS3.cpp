@@ -42,6 +42,7 @@ namespace {
 
 constexpr UINT kIdsInstanceNameIssues = 3984;      // "Instance Name Issues"
 constexpr UINT kIdsInstanceNameConflicts = 3985;   // "There are some instance name conflicts. ..."
+constexpr UINT kIdCantFindSoundFile = 2282;        // "Can't find sound file  "
 
 // Every timeline of the project, the main movie's first, then depth first
 // through the clips that objects show and the library; each once.
@@ -157,6 +158,16 @@ int DefineButton(CZivProject& project, CZivMovie& movie, CShapeParent& button, i
     return writer.HasFailed() ? 0 : 1;
 }
 
+// Whether the class is that of a library sound exported under a class name.
+bool IsLibrarySoundClass(const CZivProject& project, const CString& qualified)
+{
+    for (int i = 0; i < project.m_LibSounds.GetSize(); ++i)
+        if (const CSwfSound* pSound = project.m_LibSounds[i]; pSound && pSound->IsExported(TRUE)
+                                                              && pSound->m_ClassName == qualified)
+            return true;
+    return false;
+}
+
 } // namespace
 
 int QxExportAS3Buttons(CZivMovie& movie, int* pCounter, BOOL bCleanUp, BOOL bSecondary)
@@ -225,13 +236,21 @@ void QxWriteEmbeddedAssets(CZivProject& project, CExportSwf0& writer, int* pCoun
             if (written < 0)
                 return;
             if (written > 0)
-                project.AddSymbolClass(new CPackageSymbolClass(className, className, qualified, id));
+                project.AddSymbolClass(new CPackageSymbolClass(className, className, qualified, written));
             continue;
         }
         if (bSound) {
-            // The writer reports a file it cannot read and stops the export.
             CString trimmed = source;
             trimmed.TrimRight();
+            // A library sound whose file is not there: its class stays
+            // without a sound, and the file is named. (An Embed tag's sound
+            // that cannot be read stops the export below.)
+            if ((!SystemPath::Exists(trimmed) || SystemPath::IsDirectory(trimmed))
+                && IsLibrarySoundClass(project, qualified)) {
+                AfxMessageBox(QxLoadText(kIdCantFindSoundFile) + source, MB_OK);
+                continue;
+            }
+            // The writer reports a file it cannot read and stops the export.
             if (!(CZivProject::HasExtension(trimmed, "wav") ? writer.WriteWavSound(source, id)
                                                         : writer.WriteMp3Sound(source, id)))
                 return;

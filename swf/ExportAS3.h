@@ -163,7 +163,9 @@ void QxWriteEmbeddedAssets(CZivProject& project, CExportSwf0& writer, int* pCoun
 // An Embed font record as DefineFont2 under the id: a TrueType file (".ttf")
 // read directly, never installed, under the record's font name; any other
 // source names a library font by its description (face#weight#italic#
-// character set.extension). 1 when written; 0 when a description matches no
+// character set.extension). The id of the font tag the record's class is
+// linked to: id when written, or the id of a library font this export has
+// written already (it is not written twice); 0 when a description matches no
 // library font (nothing written); -1, after a message, when a TrueType file
 // cannot be read (the caller leaves the remaining assets out).
 int QxWriteEmbeddedFont(CZivProject& project, CExportSwf0& writer, const class CEmbedBytes& embed, int id);

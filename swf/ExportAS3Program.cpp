@@ -1175,6 +1175,8 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     // name are classes of the program that embed them: a sound extends
     // flash.media.Sound, binary data flash.utils.ByteArray, a font
     // flash.text.Font. The name's part before its last dot is the package.
+    // A sound or binary data whose file is not there still has its class
+    // (empty); the writing of the assets names the file.
     {
         auto split = [](const CString& qualified, CString& className, CString& package) {
             const int dot = qualified.ReverseFind('.');
@@ -1190,7 +1192,8 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             CString file = pSound->GetFileName();
             m_Project.MakeAbsolutePath(file);
             split(pSound->m_ClassName, className, package);
-            m_pAbc->DeclareEmbeddedSoundClass(className, file, package, "Sound", "flash.media", "flash.media.Sound");
+            m_pAbc->DeclareEmbeddedSoundClass(className, file, package, "Sound", "flash.media", "flash.media.Sound",
+                                              TRUE);
         }
         for (int i = 0; i < m_Project.m_LibBinaries.GetSize(); ++i) {
             const auto* pBinary = dynamic_cast<const CSwfBinary*>(m_Project.m_LibBinaries[i]);
@@ -1200,7 +1203,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             m_Project.MakeAbsolutePath(file);
             split(pBinary->m_ClassName, className, package);
             m_pAbc->DeclareEmbeddedBinaryClass(className, file, package, "ByteArray", "flash.utils",
-                                               "flash.utils.ByteArray");
+                                               "flash.utils.ByteArray", TRUE);
         }
         for (int i = 0; i < m_Project.m_LibFonts.GetSize(); ++i) {
             const CShapeFont* pFont = m_Project.m_LibFonts[i];

@@ -928,7 +928,7 @@ public:
     static int GetFontLanguageCode(int charSet, int version);
 
     // DefineFont (10): the glyph outlines. FALSE, with nothing written, when
-    // the outlines are too large for its 16-bit offsets.
+    // the outlines are too large for its 16-bit offsets or there are none.
     BOOL WriteDefineFont(class CShapeFont* pFont, int id);
     // DefineFontInfo (13) up to version 5, DefineFontInfo2 (62) from version 6.
     void WriteDefineFontInfo(class CShapeFont* pFont, int id);
@@ -937,9 +937,10 @@ public:
     // when the outlines pass 64 KB. Lets pending window messages through
     // every 100 glyphs of a font of more than 250.
     void WriteDefineFont2(class CShapeFont* pFont, int id);
-    // Defines a font asset: DefineFont2 when its flag 2 ("$f2$") is set,
-    // else DefineFont and DefineFontInfo with the same id (DefineFont2 when
-    // the outlines do not fit DefineFont). FALSE when the writer has failed.
+    // Defines a font asset: DefineFont2 when its flag 2 ("$f2$") is set or
+    // it has an ActionScript 3 class (from version 9), else DefineFont and
+    // DefineFontInfo with the same id (DefineFont2 when the outlines do not
+    // fit DefineFont, or it has none). FALSE when the writer has failed.
     BOOL DefineFontAsset(int id, class CShapeFont* pFont);
     // The device font of a text field without a font asset: a DefineFont2
     // without glyphs that names the field's face, weight and italic.

@@ -166,6 +166,10 @@ BOOL CExportSwf0::WriteDefineFont(CShapeFont* pFont, int id)
     if (!pFont)
         return TRUE;
     const std::vector<CCharGlyph*> glyphs = GetFontGlyphOrder(*pFont);
+    // DefineFont has no form without glyphs the player reads (its offset
+    // table is what gives their count): such a font is left to DefineFont2.
+    if (glyphs.empty())
+        return FALSE;
     const int start = m_nWritePos;
     BeginTag(kTagDefineFont);
     WriteU16(id);
@@ -424,7 +428,9 @@ BOOL CExportSwf0::DefineFontAsset(int id, CShapeFont* pFont)
     // as the sprite's header is still to be completed there.
     if (!m_bTagOpen && !m_bNestedTagOpen)
         Flush(FALSE);
-    if (pFont->GetFlag2()) {
+    // A font with an ActionScript 3 class is the one tag its class is
+    // linked to, which only DefineFont2 can be.
+    if (pFont->GetFlag2() || (m_nVersion >= 9 && pFont->IsExported(TRUE))) {
         WriteDefineFont2(pFont, id);
     } else if (WriteDefineFont(pFont, id)) {
         WriteDefineFontInfo(pFont, id);

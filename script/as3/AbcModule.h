@@ -73,8 +73,9 @@ public:
     const std::vector<CString>& GetAbcWarnings() const { return m_AbcWarnings.GetTexts(); }
     BOOL HasFailed() const { return m_bFailed; }
     // Records a fault: the first one of the pass is shown and kept; the
-    // module has failed.
+    // module has failed. A quiet module (a syntax check's) keeps it unshown.
     void ReportAbcFault(const CString& text);
+    void SetFaultsQuiet(BOOL bQuiet) { m_bFaultsQuiet = bQuiet; }
 
     // == Constant-pool indexes (script/as3/AbcModuleIndexes.cpp) ===========
     // The index of a value (the SWF writer's Write...Index forms write it as a U30).
@@ -371,6 +372,7 @@ private:
     BOOL m_bFirstPass = FALSE;
     int m_nVersion = 0;
     BOOL m_bFailed = FALSE;
+    BOOL m_bFaultsQuiet = FALSE;
     CString m_strAbcError;
     CScriptWarnings m_AbcWarnings;
     CScriptWarningScope m_AbcWarningScope{m_AbcWarnings};

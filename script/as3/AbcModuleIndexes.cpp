@@ -48,7 +48,8 @@ void CAbcModule::ReportAbcFault(const CString& text)
 {
     if (m_strAbcError.IsEmpty()) {
         m_strAbcError = text;
-        AfxMessageBox(text);
+        if (!m_bFaultsQuiet)
+            AfxMessageBox(text);
     }
     m_bFailed = TRUE;
 }

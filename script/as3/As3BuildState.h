@@ -145,7 +145,7 @@ public:
     // is new, a symbol table, the package file that writes the class's
     // source, the class record, and compiles the file; a class already in
     // its package is declared once per build, and a class whose embedded
-    // file does not exist is not declared.
+    // file does not exist is not declared (unless told otherwise below).
     // The class of a file that Embed metadata on a Class variable names is
     // declared by these while the class file is built (installed once).
     static void InstallAssetClassDeclarer();
@@ -154,15 +154,18 @@ public:
     void DeclareEmbeddedBitmapClass(const CString& className, const CString& file, const CString& package,
                                     const CString& baseClass, const CString& basePackage,
                                     const CString& qualifiedBase, int bSized, int bLinked) override;
+    // A sound or binary data: bFileMayBeMissing declares the class also when
+    // the file is not there (a library asset: its writing names the file);
+    // an Embed tag's asset of a missing file has no class.
     void DeclareEmbeddedSoundClass(const CString& className, const CString& file, const CString& package,
                                    const CString& baseClass, const CString& basePackage,
-                                   const CString& qualifiedBase);
+                                   const CString& qualifiedBase, BOOL bFileMayBeMissing = FALSE);
     void DeclareEmbeddedFontClass(const CString& className, const CString& file, const CString& package,
                                   const CString& baseClass, const CString& basePackage, const CString& qualifiedBase,
                                   const CString& fontName);
     void DeclareEmbeddedBinaryClass(const CString& className, const CString& file, const CString& package,
                                     const CString& baseClass, const CString& basePackage,
-                                    const CString& qualifiedBase);
+                                    const CString& qualifiedBase, BOOL bFileMayBeMissing = FALSE);
     // source: the library font's description ("face#weight#italic#charset.fon").
     void DeclareFontLibraryClass(const CString& className, const CString& source, const CString& package,
                                  const CString& baseClass, const CString& basePackage,

@@ -15,12 +15,16 @@
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/ClassVariable.h"
 #include "script/as3/MethodInfoAS3.h"
+#include "script/as3/MethodKindsAS3.h"
+#include "script/as3/AbcModule.h"
 #include "script/as3/ScriptContainer.h"
 #include "script/JSCompiler.h"
 #include "model/KeyFrame.h"
 #include "script/tree/SyntaxTree.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 CSymbolHolder::~CSymbolHolder()
 {
@@ -161,13 +165,13 @@ BOOL CSymbolHolder::CheckScript(int& errorMark, CZivProject* pDoc, int currentKe
     DeleteVariables();
     DeleteWithVariables();
     DeleteSlots();
-    auto compile = [&](const CString& code, const CString& label, BOOL bShowSuccess) {
+    auto compile = [&](const CString& code, const CString& label, CScriptContainer* pMethod) {
         m_pCurrentFunction = nullptr;
         m_pCurrentWith = nullptr;
-        CAS3Compiler compiler(pDoc, -1, nullptr, this);
+        CAS3Compiler compiler(pDoc, -1, pMethod, this);
         if (!label.IsEmpty())
             compiler.SetSourceFrameLabel(label);
-        compiler.Parse(code, bShowSuccess);
+        compiler.Parse(code, FALSE);
         errorMark = compiler.m_bError ? 1 : 0;
     };
     CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
@@ -190,12 +194,44 @@ BOOL CSymbolHolder::CheckScript(int& errorMark, CZivProject* pDoc, int currentKe
                 pFrame->GetLabel(label, i + 1, TRUE);
                 CString frames;
                 frames.Format(" (%d swf frames)", swfFrame);
-                compile(code, label + frames, FALSE);
+                compile(code, label + frames, nullptr);
             }
             swfFrame += 1 + pFrame->GetTweenCount(pDoc);
         }
     }
-    compile(text, CString(), bShow);
+    // The text itself is compiled as the export compiles a frame script:
+    // parsed into a frame-script method, then its code and that of its
+    // functions made on a collecting pass of a module of the check's own,
+    // which is thrown away. The module takes the parser's warnings and those
+    // of the code (a member that a class does not have), so that the check
+    // warns of what the export's report would.
+    CFrameScriptMethod script(this);
+    std::vector<std::unique_ptr<CFunctionMethod>> functions;
+    CAbcModule module(QxAbcDocumentOf(pDoc));
+    module.SetFaultsQuiet(TRUE);
+    module.BeginPass(TRUE, pDoc ? pDoc->GetSwfVersion() : 9);
+    compile(text, CString(), &script);
+    if (errorMark)
+        return errorMark;
+    // The class files the text took in know their bases, as in the export.
+    if (CAbcDocument* pAbc = QxAbcDocumentOf(pDoc)) {
+        pAbc->BuildBuiltinClassHierarchy();
+        pAbc->LinkAS3BaseClasses();
+    }
+    module.ResetMethodState();
+    module.CompileScriptMethod(&script);
+    for (int f = 0; f < script.GetFunctionCount(); ++f) {
+        auto pFunction = std::make_unique<CFunctionMethod>(this, &script, f);
+        pFunction->ResolveFunctionNode();
+        pFunction->BuildParameters();
+        pFunction->SetReturnTypeFromNode();
+        pFunction->m_pExceptionContainer = &script;
+        module.ResetMethodState();
+        module.CompileFunctionMethod(pFunction.get());
+        functions.push_back(std::move(pFunction));
+    }
+    if (bShow)
+        CJSCompiler::ConfirmNoErrors(module.GetAbcWarnings());
     return errorMark;
 }
 

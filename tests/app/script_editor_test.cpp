@@ -29,6 +29,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QWidget>
@@ -225,6 +227,85 @@ TEST(ScriptRecolour, AKeystrokeColoursOnlyTheLinesWhoseStateChanged)
     view.SetCaret(10, 2);
     EXPECT_EQ(2000 - 10 + 1, backspace(1));
     EXPECT_EQ(COLORINDEX_KEYWORD, view.GetColourAt(1500, 0));
+}
+
+// A line the editor lays out again in place after a keystroke has the
+// geometry the plain text control gives it, and the width of the text (the
+// horizontal scroll range) follows the widest line as the plain control's
+// does, a moment after the typing stops: typed into the widest line, into
+// another, and back with Backspace, and after a line break.
+TEST(ScriptRecolour, LinesLaidOutInPlaceMatchThePlainControl)
+{
+    QString text;
+    // Line 150 is the widest, line 151 a little narrower, both wider than
+    // the window.
+    for (int i = 0; i < 300; ++i)
+        text += i == 150   ? QStringLiteral("var widest:String = \"%1\";\n").arg(QString(120, QChar('w')))
+                : i == 151 ? QStringLiteral("var second:String = \"%1\";\n").arg(QString(115, QChar('s')))
+                           : QStringLiteral("stop(); // line\n");
+    ScriptHost host;
+    host.GetWidget()->resize(640, 420);
+    host.GetWidget()->show();
+    CScriptView view;
+    ASSERT_TRUE(view.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &host, 9000));
+    view.LoadText(CString(text.toUtf8().constData()));
+    QPlainTextEdit* pEdit = view.GetEdit();
+    QPlainTextEdit plain(host.GetWidget());
+    plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+    plain.setFont(pEdit->font());
+    plain.setGeometry(pEdit->geometry());
+    plain.setPlainText(text);
+    plain.show();
+    qxtest::PumpEventsFor(50);
+    struct Step
+    {
+        int nLine, nChar;
+        const char* typed;   // "\b" a Backspace
+    };
+    const Step steps[] = {
+        {150, 10, "xyz"},            // the widest grows
+        {150, 13, "\b\b\b"},         // and shrinks back
+        {150, 30, "\b\b\b\b\b\b\b\b"},   // below line 151
+        {151, 3, "abc"},             // the new widest grows
+        {20, 3, "a short line grows"},
+        {151, 60, "\n"},             // the widest splits
+    };
+    for (const Step& step : steps) {
+        for (QPlainTextEdit* pOne : {pEdit, &plain}) {
+            QTextCursor cursor(pOne->document()->findBlockByNumber(step.nLine));
+            cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, step.nChar);
+            pOne->setTextCursor(cursor);
+            for (const char* p = step.typed; *p; ++p) {
+                if (*p == '\b')
+                    qxtest::PressKeyOn(pOne, Qt::Key_Backspace);
+                else if (*p == '\n')
+                    qxtest::PressKeyOn(pOne, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                else
+                    qxtest::PressKeyOn(pOne, QChar(*p).toUpper().unicode(), Qt::NoModifier, QString(QChar(*p)));
+            }
+        }
+        qxtest::PumpEventsFor(500);
+        ASSERT_EQ(plain.toPlainText(), pEdit->toPlainText());
+        EXPECT_EQ(plain.horizontalScrollBar()->maximum(), pEdit->horizontalScrollBar()->maximum())
+            << step.nLine << " " << step.typed;
+        for (int nLine : {step.nLine - 1, step.nLine, step.nLine + 1}) {
+            const QTextBlock mine = pEdit->document()->findBlockByNumber(nLine);
+            const QTextBlock theirs = plain.document()->findBlockByNumber(nLine);
+            pEdit->document()->documentLayout()->blockBoundingRect(mine);
+            plain.document()->documentLayout()->blockBoundingRect(theirs);
+            ASSERT_EQ(theirs.layout()->lineCount(), mine.layout()->lineCount()) << nLine;
+            for (int i = 0; i < mine.layout()->lineCount(); ++i) {
+                const QTextLine a = mine.layout()->lineAt(i), b = theirs.layout()->lineAt(i);
+                EXPECT_EQ(b.width(), a.width()) << nLine;
+                EXPECT_EQ(b.naturalTextWidth(), a.naturalTextWidth()) << nLine;
+                EXPECT_EQ(b.position(), a.position()) << nLine;
+                EXPECT_EQ(b.height(), a.height()) << nLine;
+            }
+            EXPECT_EQ(plain.document()->documentLayout()->blockBoundingRect(theirs),
+                      pEdit->document()->documentLayout()->blockBoundingRect(mine))
+                << nLine;
+        }
+    }
 }
 
 TEST_F(ScriptEditorTest, CheckShowsNoErrorsOrTheFirstErrorWithItsLine)
@@ -1107,3 +1188,66 @@ TEST_F(ScriptEditorTest, LargeAndMalformedScriptsOpenAndCheck)
 }
 
 } // namespace
+
+// The check of a frame script warns of a method or property that a class
+// file's class (sealed, its bases class files) does not have, as the export's
+// report does: the answer is still "No errors." and the flag stays clear. A
+// dynamic class, a member of the base and an error give no warning.
+TEST_F(ScriptEditorTest, CheckWarnsOfMembersAClassFileDoesNotHave)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path folder(dir.path().toStdString());
+    std::ofstream(folder / "Shape2.as") << "package {\n  public class Shape2 {\n    public var id:int = 1;\n"
+                                           "    public function area():Number { return 0; }\n  }\n}\n";
+    std::ofstream(folder / "Square.as") << "package {\n  public class Square extends Shape2 {\n"
+                                           "    public function side():int { return 2; }\n  }\n}\n";
+    std::ofstream(folder / "Loose.as") << "package {\n  public dynamic class Loose {\n  }\n}\n";
+    CZivDoc* pDoc = window.Doc();
+    pDoc->m_nSwfVersion = 9;
+    ASSERT_TRUE(pDoc->OnSaveDocument((folder / "p.ziv").string().c_str()));
+    struct Case
+    {
+        const char* text;
+        std::vector<std::string> warned;   // in the answer, in this order
+        std::vector<std::string> notWarned;
+        int errors;
+    };
+    const Case cases[] = {
+        {"var q:Square = new Square();\nq.nosuch(1);\ntrace(q.nothere);\n",
+         {"line 2: Square has no method 'nosuch'", "line 3: Square has no property 'nothere'"}, {}, 0},
+        {"var q:Square = new Square();\nfunction f():void { trace(q.gone); }\n",
+         {"line 2: Square has no property 'gone'"}, {}, 0},
+        {"var q:Square = new Square();\ntrace(q.side() + q.area() + q.id);\n"
+         "var l:Loose = new Loose();\nl.any = 3;\n",
+         {}, {"Warning", "'any'", "'side'", "'area'", "'id'"}, 0},
+        // The parser's warnings come with the compiler's.
+        {"var q:Square = new Square();\nvar r:RegExp = /x\ny/;\nq.nosuch();\n",
+         {"line 2: line terminators in regular expression constants", "line 4: Square has no method 'nosuch'"}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        Messages().Clear();
+        int errors = -1;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            auto* pEditor = dynamic_cast<CScriptEditorDlg*>(&d);
+            ASSERT_NE(nullptr, pEditor);
+            Type(*pEditor, c.text);
+            qxtest::Click(d, CScriptEditorDlg::IDC_CHECK);
+            errors = pEditor->m_bErrors;
+            qxtest::Click(d, IDCANCEL);
+        });
+        ASSERT_TRUE(OpenKeyFrameEditor());
+        EXPECT_EQ(c.errors, errors) << c.text;
+        ASSERT_EQ(1u, Messages().Count()) << c.text << Messages().Last().str();
+        const std::string answer = Messages().Last().str();
+        EXPECT_EQ(0u, answer.find("No errors.")) << answer;
+        size_t at = 0;
+        for (const std::string& warning : c.warned) {
+            const size_t found = answer.find(warning, at);
+            EXPECT_NE(std::string::npos, found) << c.text << "\n" << answer;
+            at = found == std::string::npos ? at : found;
+        }
+        for (const std::string& absent : c.notWarned)
+            EXPECT_EQ(std::string::npos, answer.find(absent)) << answer;
+    }
+}
