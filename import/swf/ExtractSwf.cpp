@@ -4,6 +4,7 @@
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
+#include "model/MovieHolder.h"
 #include "model/NSidedShape.h"
 #include "model/NonTextSymbol.h"
 #include "model/ShapeParent.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr double kPixelsPerTwip = 0.05;
-constexpr int kMostShapeParents = 1995;
 
 
 // The names of the tags the import does not turn into objects, for the
@@ -89,7 +89,13 @@ void CExtractSwf::ClearWorkFrame()
     for (ShapeByFrame* pShape : m_WorkFrame)
         delete pShape;
     m_WorkFrame.clear();
+    m_WorkParents.clear();
     m_WorkSounds.clear();
+}
+
+CZivMovieHolder* CExtractSwf::TargetMovieHolder() const
+{
+    return m_pMovie == m_project.GetCurrentMovie() ? m_project.GetCurrentMovieHolder() : nullptr;
 }
 
 BOOL CExtractSwf::BeginTags()
@@ -141,6 +147,9 @@ void CExtractSwf::EndTags()
         AddWarning(SwfText("Bitmap fills without their bitmap (white instead): %d", m_nBitmapFills));
     if (m_nScriptsLost)
         AddWarning(SwfText("Scripts not imported: %d", m_nScriptsLost));
+    if (m_nSpritesTooDeep)
+        AddWarning(SwfText("Sprites defined more than %d deep inside sprites, left out: %d", kMostSpriteNesting,
+                           m_nSpritesTooDeep));
     m_pMovie->CompactKeyFrames();
     m_pMovie->MarkFramesChanged();
     if (m_pReport) {
@@ -209,9 +218,9 @@ void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
         OnDefineFont2(TRUE);
         break;
     case SwfTag::DefineSprite:
-        // Sprites inside sprites do not occur; one inside is left out.
-        if (bSprite)
-            OnSkipped(code);
+        // A sprite defined inside a sprite is read as one at the top.
+        if (depth >= kMostSpriteNesting)
+            ++m_nSpritesTooDeep;
         else
             OnDefineSprite(depth);
         break;
@@ -276,17 +285,32 @@ CPlaceObject* CExtractSwf::AddPlacement(int depth, int characterId)
         return nullptr;
     }
     m_Placements.push_back(std::make_unique<CPlaceObject>(depth, characterId));
-    return m_Placements.back().get();
+    CPlaceObject* pPlacement = m_Placements.back().get();
+    m_PlacementsAtDepth[depth].push_back(pPlacement);
+    return pPlacement;
+}
+
+const std::vector<CPlaceObject*>& CExtractSwf::PlacementsAt(int depth) const
+{
+    static const std::vector<CPlaceObject*> none;
+    const auto found = m_PlacementsAtDepth.find(depth);
+    return found == m_PlacementsAtDepth.end() ? none : found->second;
+}
+
+void CExtractSwf::ClearPlacements()
+{
+    m_Placements.clear();
+    m_PlacementsAtDepth.clear();
+    m_Removed.clear();
 }
 
 BOOL CExtractSwf::AddToFrame(ShapeByFrame* pShape)
 {
-    for (ShapeByFrame* pOther : m_WorkFrame)
-        if (pOther->GetParentShape() == pShape->GetParentShape()) {
-            AddWarning("Cannot add this shape -- parent is not unique");
-            StopImport();
-            return FALSE;
-        }
+    if (!m_WorkParents.insert(pShape->GetParentShape()).second) {
+        AddWarning("Cannot add this shape -- parent is not unique");
+        StopImport();
+        return FALSE;
+    }
     m_WorkFrame.push_back(pShape);
     return TRUE;
 }
@@ -652,11 +676,19 @@ void CExtractSwf::OnPlaceObject2()
 
 void CExtractSwf::RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int), int value)
 {
+    // From the last to the first, in one pass over the table.
     for (size_t i = m_Placements.size(); i-- > 0;)
         if (match(*m_Placements[i], value)) {
+            CPlaceObject* pGone = m_Placements[i].get();
+            const auto atDepth = m_PlacementsAtDepth.find(pGone->depth);
+            if (atDepth != m_PlacementsAtDepth.end()) {
+                std::erase(atDepth->second, pGone);
+                if (atDepth->second.empty())
+                    m_PlacementsAtDepth.erase(atDepth);
+            }
             m_Removed.push_back(std::move(m_Placements[i]));
-            m_Placements.erase(m_Placements.begin() + static_cast<std::ptrdiff_t>(i));
         }
+    std::erase_if(m_Placements, [](const std::unique_ptr<CPlaceObject>& p) { return !p; });
 }
 
 BOOL CExtractSwf::CloneIntoFrame(CPlaceObject& placement)
@@ -701,11 +733,13 @@ void CExtractSwf::OnDefineSprite(int depth)
     m_Actions.ResetTimeline();
     CZivMovie* const pOuter = m_pMovie;
     std::vector<std::unique_ptr<CPlaceObject>> placements = std::move(m_Placements);
+    std::map<int, std::vector<CPlaceObject*>> atDepth = std::move(m_PlacementsAtDepth);
     std::vector<std::unique_ptr<CPlaceObject>> removed = std::move(m_Removed);
     std::vector<ShapeByFrame*> work = std::move(m_WorkFrame);
-    m_Placements.clear();
-    m_Removed.clear();
+    std::unordered_set<const CShapeParent*> workParents = std::move(m_WorkParents);
+    ClearPlacements();
     m_WorkFrame.clear();
+    m_WorkParents.clear();
     const BOOL bChanged = m_bFrameChanged;
     const int framesSinceKey = m_nFramesSinceKey, keyFramesMade = m_nKeyFramesMade, frameBase = m_nFrameBase;
     const int originX = m_nOriginX, originY = m_nOriginY;
@@ -720,10 +754,13 @@ void CExtractSwf::OnDefineSprite(int depth)
     pSprite->CompactKeyFrames();
 
     ClearWorkFrame();
+    ClearPlacements();
     m_pMovie = pOuter;
     m_Placements = std::move(placements);
+    m_PlacementsAtDepth = std::move(atDepth);
     m_Removed = std::move(removed);
     m_WorkFrame = std::move(work);
+    m_WorkParents = std::move(workParents);
     m_bFrameChanged = bChanged;
     m_nFramesSinceKey = framesSinceKey;
     m_nKeyFramesMade = keyFramesMade;
@@ -750,20 +787,19 @@ void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement&
     // A move in a frame that changed nothing yet waits for the frame's
     // clone of each object.
     if (!m_bFrameChanged && bMove && characterId == 0) {
-        for (auto& p : m_Placements)
-            if (p->depth == depth) {
-                if (args.bMatrix) {
-                    p->matrix = WithOrigin(args.matrix);
-                    p->matrixPending = TRUE;
-                }
-                if (bCxform) {
-                    p->cxform = cxform;
-                    p->cxformPending = TRUE;
-                }
+        for (CPlaceObject* p : PlacementsAt(depth)) {
+            if (args.bMatrix) {
+                p->matrix = WithOrigin(args.matrix);
+                p->matrixPending = TRUE;
             }
+            if (bCxform) {
+                p->cxform = cxform;
+                p->cxformPending = TRUE;
+            }
+        }
     } else if (bMove && characterId == 0 && (args.bMatrix || bCxform)) {
-        for (auto& p : m_Placements) {
-            if (p->depth != depth || !p->shape)
+        for (CPlaceObject* p : PlacementsAt(depth)) {
+            if (!p->shape)
                 continue;
             if (!p->placed && !CloneIntoFrame(*p))
                 return;
@@ -783,12 +819,23 @@ void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement&
         SwfPlacement placed = args;
         placed.matrix = WithOrigin(args.matrix);
         // Every path of the definition: first the ones no movie took yet,
-        // else a further instance of the ones this movie took.
+        // else a further instance of the ones this movie took, else a clip
+        // of a sprite that another movie took (a sprite placed in several
+        // parents).
+        enum class Owner { None, This, Shared };
+        const auto takes = [this](const CTagObject& tag, Owner owner) {
+            switch (owner) {
+            case Owner::None: return tag.m_Movie == nullptr;
+            case Owner::This: return tag.m_Movie == m_pMovie;
+            case Owner::Shared: return tag.m_Movie != nullptr && tag.PlacesInAnyMovie();
+            }
+            return false;
+        };
         bool bFound = false;
-        for (CZivMovie* pOwner : {static_cast<CZivMovie*>(nullptr), m_pMovie}) {
+        for (Owner owner : {Owner::None, Owner::This, Owner::Shared}) {
             for (size_t i = 0; i < m_TagObjects.size(); ++i) {
                 CTagObject* pTag = m_TagObjects[i].get();
-                if (pTag->m_Id != characterId || pTag->m_Movie != pOwner)
+                if (pTag->m_Id != characterId || !takes(*pTag, owner))
                     continue;
                 bFound = true;
                 CPlaceObject* pPlacement = AddPlacement(depth, characterId);
@@ -807,8 +854,8 @@ void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement&
             AddWarning("Missing shape/text");
     } else if (!bMove && !bRatio) {
         // A change of the depth's objects without Move.
-        for (auto& p : m_Placements) {
-            if (p->depth != depth || !p->shape)
+        for (CPlaceObject* p : PlacementsAt(depth)) {
+            if (!p->shape)
                 continue;
             if (!CloneIntoFrame(*p))
                 return;
@@ -818,8 +865,10 @@ void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement&
                 ApplyColorTransform(p->shape, cxform);
         }
     }
-    if (m_pMovie->GetShapeParentCount() > kMostShapeParents)
+    if (m_pMovie->GetShapeParentCount() > kMostShapeParents) {
+        AddWarning(SwfText("More than %d objects in one movie; the import stops here", kMostShapeParents));
         StopImport();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -899,8 +948,10 @@ void CExtractSwf::CommitFrame()
         m_strFrameLabel.Empty();
     }
     CommitFrameScript(pFrame);
+    // The key frame's definitions taken once, not looked up again per shape.
+    CKeyFrame::CShapeUses uses;
     for (ShapeByFrame* pShape : m_WorkFrame) {
-        if (!pFrame->AddShape(pShape)) {
+        if (!uses.AddShape(pFrame, pShape)) {
             for (auto& p : m_Placements)
                 if (p->shape == pShape)
                     p->shape = nullptr;
@@ -909,6 +960,7 @@ void CExtractSwf::CommitFrame()
         }
     }
     m_WorkFrame.clear();
+    m_WorkParents.clear();
     CommitFrameSounds(pFrame);
 }
 
@@ -917,8 +969,7 @@ void CExtractSwf::OnEnd()
     if (m_nKeyFramesMade == 0 || m_bFrameChanged)
         ShowFrame();
     ClearWorkFrame();
-    m_Placements.clear();
-    m_Removed.clear();
+    ClearPlacements();
     m_bFrameChanged = TRUE;
     m_nKeyFramesMade = 0;
     m_nFramesSinceKey = 0;

@@ -18,6 +18,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class CButtonTagObject;
@@ -28,6 +29,7 @@ class CShapeBitmap;
 class CShapeParent;
 class CSwfSound;
 class CZivMovie;
+class CZivMovieHolder;
 class CZivProject;
 class ShapeByFrame;
 class ShapeWVByFrame;
@@ -53,11 +55,19 @@ public:
 
     // Tables never hold more than this many tag objects or placements.
     static constexpr size_t kMostObjects = 2000;
+    // A movie holds at most this many objects; one more stops the import.
+    static constexpr int kMostShapeParents = 1995;
+    // Sprites defined inside sprites deeper than this are left out.
+    static constexpr int kMostSpriteNesting = 32;
 
     // ------------------------------------------------------------------
     // For the tag objects.
     CZivProject& Project() const { return m_project; }
     CZivMovie* TargetMovie() const { return m_pMovie; }
+    // The holder of the movie the timeline being read goes into: the
+    // project's current one at the top; none inside a sprite, whose movie
+    // gets its holders where it is placed.
+    CZivMovieHolder* TargetMovieHolder() const;
     // Adds the shape to the frame under construction; FALSE (and the import
     // stops) when the frame already holds its definition.
     BOOL AddToFrame(ShapeByFrame* pShape);
@@ -152,6 +162,9 @@ private:
     // under construction; FALSE (the import stops) when the frame refuses.
     BOOL CloneIntoFrame(CPlaceObject& placement);
     void RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int), int value);
+    // The placements at the depth, in table order (none: an empty list).
+    const std::vector<CPlaceObject*>& PlacementsAt(int depth) const;
+    void ClearPlacements();
     void CommitFrame();
     // The translation of a placement, with the stage origin of the main
     // movie added.
@@ -176,12 +189,19 @@ private:
     int m_nFrameBase = 0;
     CString m_strFrameLabel;
 
-    // The frame under construction: shapes not yet in a key frame (owned).
+    // The frame under construction: shapes not yet in a key frame (owned),
+    // and their definitions.
     std::vector<ShapeByFrame*> m_WorkFrame;
+    std::unordered_set<const CShapeParent*> m_WorkParents;
 
     std::vector<std::unique_ptr<CTagObject>> m_TagObjects;
+    // The display list in table order, and its placements by depth (in
+    // table order at one depth). Change it only through AddPlacement and
+    // RemovePlacementsWhere, which keep the two together.
     std::vector<std::unique_ptr<CPlaceObject>> m_Placements;
+    std::map<int, std::vector<CPlaceObject*>> m_PlacementsAtDepth;
     std::vector<std::unique_ptr<CPlaceObject>> m_Removed;
+    int m_nSpritesTooDeep = 0;
 
     // The shape being read
     int m_nDefinitionId = 0;

@@ -2,6 +2,7 @@
 
 #include "import/swf/ExtractSwf.h"
 #include "model/Gradient.h"
+#include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
 #include "model/NonTextSymbol.h"
 #include "model/ScriptActionMaker.h"
@@ -175,7 +176,11 @@ ShapeByFrame* CSpriteTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
     }
     pClip->AssignNextLevelIn(pMovie);
     pMovie->AddShapeParent(pClip);
-    pClip->InitMovie(m_pSpriteMovie, run.Project().GetCurrentMovieHolder());
+    pClip->InitMovie(m_pSpriteMovie, run.TargetMovieHolder());
+    // The clips the sprite's own timeline holds (and theirs) lie under this
+    // one.
+    if (CZivMovieHolder* pHolder = pClip->GetClipHolder())
+        pHolder->LinkChildMovies();
     run.AttachScript(pClip, QxScriptPlace::Clip, args.clipActions);
     auto* pInstance = new CSpriteByFrame(pClip);
     return EnterFrame(run, placement, args, pInstance);

@@ -61,6 +61,9 @@ public:
     virtual ShapeByFrame* Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args) = 0;
     // Frees what it built when no placement took it.
     virtual void ReleaseIfUnused() {}
+    // Whether a movie other than that of its first placement may place it
+    // too.
+    virtual BOOL PlacesInAnyMovie() const { return FALSE; }
     void MarkUsed() { m_Used = TRUE; }
 
     BOOL m_Used = FALSE;
@@ -105,6 +108,8 @@ public:
     // by the movie when the SWF names the instance.
     ShapeByFrame* Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args) override;
     void ReleaseIfUnused() override;
+    // Every movie may hold clips of it, each with a holder of its own.
+    BOOL PlacesInAnyMovie() const override { return TRUE; }
 
 private:
     CZivMovie* m_pSpriteMovie;
