@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 namespace {
@@ -88,9 +89,15 @@ void CExtractSwf::ClearWorkFrame()
 {
     for (ShapeByFrame* pShape : m_WorkFrame)
         delete pShape;
-    m_WorkFrame.clear();
-    m_WorkParents.clear();
+    StartWorkFrame();
     m_WorkSounds.clear();
+}
+
+void CExtractSwf::StartWorkFrame()
+{
+    m_WorkFrame.clear();
+    m_WorkPlacements.clear();
+    m_nWorkNumber = ++m_nLastWorkNumber;
 }
 
 CZivMovieHolder* CExtractSwf::TargetMovieHolder() const
@@ -304,14 +311,39 @@ void CExtractSwf::ClearPlacements()
     m_Removed.clear();
 }
 
-BOOL CExtractSwf::AddToFrame(ShapeByFrame* pShape)
+unsigned& CExtractSwf::CFrameOfParent::operator[](const CShapeParent* pParent)
 {
-    if (!m_WorkParents.insert(pShape->GetParentShape()).second) {
+    // Half full at most, so that a probe ends soon at the key or a free slot.
+    if (2 * (m_nUsed + 1) > m_Slots.size()) {
+        std::vector<std::pair<const CShapeParent*, unsigned>> old(std::max<size_t>(64, 2 * m_Slots.size()));
+        old.swap(m_Slots);
+        m_nUsed = 0;
+        for (const auto& [pKey, frame] : old)
+            if (pKey)
+                (*this)[pKey] = frame;
+    }
+    const size_t mask = m_Slots.size() - 1;
+    size_t at = (reinterpret_cast<uintptr_t>(pParent) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+    while (m_Slots[at].first && m_Slots[at].first != pParent)
+        at = (at + 1) & mask;
+    if (!m_Slots[at].first) {
+        m_Slots[at] = {pParent, 0};
+        ++m_nUsed;
+    }
+    return m_Slots[at].second;
+}
+
+BOOL CExtractSwf::AddToFrame(ShapeByFrame* pShape, CPlaceObject* pPlacement)
+{
+    unsigned& frame = m_FrameOfParent[pShape->GetParentShape()];
+    if (frame == m_nWorkNumber) {
         AddWarning("Cannot add this shape -- parent is not unique");
         StopImport();
         return FALSE;
     }
+    frame = m_nWorkNumber;
     m_WorkFrame.push_back(pShape);
+    m_WorkPlacements.push_back(pPlacement);
     return TRUE;
 }
 
@@ -680,6 +712,10 @@ void CExtractSwf::RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int),
     for (size_t i = m_Placements.size(); i-- > 0;)
         if (match(*m_Placements[i], value)) {
             CPlaceObject* pGone = m_Placements[i].get();
+            // Its shape in this frame, if any, no longer has a depth.
+            if (pGone->placed)
+                std::replace(m_WorkPlacements.begin(), m_WorkPlacements.end(), pGone,
+                             static_cast<CPlaceObject*>(nullptr));
             const auto atDepth = m_PlacementsAtDepth.find(pGone->depth);
             if (atDepth != m_PlacementsAtDepth.end()) {
                 std::erase(atDepth->second, pGone);
@@ -694,7 +730,7 @@ void CExtractSwf::RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int),
 BOOL CExtractSwf::CloneIntoFrame(CPlaceObject& placement)
 {
     ShapeByFrame* pClone = placement.shape->CloneFrame();
-    if (!pClone || !AddToFrame(pClone)) {
+    if (!pClone || !AddToFrame(pClone, &placement)) {
         delete pClone;
         return FALSE;
     }
@@ -736,10 +772,10 @@ void CExtractSwf::OnDefineSprite(int depth)
     std::map<int, std::vector<CPlaceObject*>> atDepth = std::move(m_PlacementsAtDepth);
     std::vector<std::unique_ptr<CPlaceObject>> removed = std::move(m_Removed);
     std::vector<ShapeByFrame*> work = std::move(m_WorkFrame);
-    std::unordered_set<const CShapeParent*> workParents = std::move(m_WorkParents);
+    std::vector<CPlaceObject*> workPlacements = std::move(m_WorkPlacements);
+    const unsigned workNumber = m_nWorkNumber;
     ClearPlacements();
-    m_WorkFrame.clear();
-    m_WorkParents.clear();
+    StartWorkFrame();
     const BOOL bChanged = m_bFrameChanged;
     const int framesSinceKey = m_nFramesSinceKey, keyFramesMade = m_nKeyFramesMade, frameBase = m_nFrameBase;
     const int originX = m_nOriginX, originY = m_nOriginY;
@@ -760,7 +796,8 @@ void CExtractSwf::OnDefineSprite(int depth)
     m_PlacementsAtDepth = std::move(atDepth);
     m_Removed = std::move(removed);
     m_WorkFrame = std::move(work);
-    m_WorkParents = std::move(workParents);
+    m_WorkPlacements = std::move(workPlacements);
+    m_nWorkNumber = workNumber;
     m_bFrameChanged = bChanged;
     m_nFramesSinceKey = framesSinceKey;
     m_nKeyFramesMade = keyFramesMade;
@@ -889,26 +926,13 @@ void CExtractSwf::ShowFrame()
             if (p->cxformPending)
                 ApplyColorTransform(pClone, p->cxform);
             p->shape = pClone;
-            if (!AddToFrame(pClone)) {
+            if (!AddToFrame(pClone, p.get())) {
                 delete pClone;
                 p->shape = nullptr;
                 return;
             }
         }
-        // Objects stack by their SWF depth (in placement order at one depth).
-        std::unordered_map<const ShapeByFrame*, int> depthOf;
-        for (auto& p : m_Placements)
-            if (p->shape)
-                depthOf[p->shape] = p->depth;
-        std::vector<std::pair<int, ShapeByFrame*>> byDepth;
-        for (ShapeByFrame* pShape : m_WorkFrame) {
-            const auto found = depthOf.find(pShape);
-            byDepth.emplace_back(found == depthOf.end() ? 0 : found->second, pShape);
-        }
-        std::stable_sort(byDepth.begin(), byDepth.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (size_t i = 0; i < byDepth.size(); ++i)
-            m_WorkFrame[i] = byDepth[i].second;
+        SortWorkFrameByDepth();
         CommitFrame();
         if (m_pReport) {
             m_pReport->SetProgress(GetPosition());
@@ -927,6 +951,50 @@ void CExtractSwf::ShowFrame()
         if (CKeyFrame* pFrame = m_pMovie->GetKeyFrame(m_nFrameBase + m_nKeyFramesMade - 1))
             pFrame->SetTweenCount(m_nFramesSinceKey);
     ++m_nFramesSinceKey;
+}
+
+void CExtractSwf::SortWorkFrameByDepth()
+{
+    // Objects stack by the depth of the placement that holds them (in the
+    // frame's order at one depth); a shape no placement holds goes below.
+    const auto isOwn = [this](size_t i) {
+        return m_WorkPlacements[i] && m_WorkPlacements[i]->shape == m_WorkFrame[i];
+    };
+    std::unordered_map<const ShapeByFrame*, int> depthOf;
+    for (size_t i = 0; i < m_WorkFrame.size(); ++i)
+        if (!isOwn(i)) {
+            for (auto& p : m_Placements)
+                if (p->shape)
+                    depthOf[p->shape] = p->depth;
+            break;
+        }
+    const auto depthAt = [&](size_t i) {
+        if (isOwn(i))
+            return m_WorkPlacements[i]->depth;
+        const auto found = depthOf.find(m_WorkFrame[i]);
+        return found == depthOf.end() ? 0 : found->second;
+    };
+    // Mostly the frame is in order already.
+    bool bSorted = true;
+    for (size_t i = 1; i < m_WorkFrame.size() && bSorted; ++i)
+        bSorted = depthAt(i - 1) <= depthAt(i);
+    if (bSorted)
+        return;
+    struct Entry
+    {
+        int depth;
+        ShapeByFrame* shape;
+        CPlaceObject* placement;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(m_WorkFrame.size());
+    for (size_t i = 0; i < m_WorkFrame.size(); ++i)
+        entries.push_back({depthAt(i), m_WorkFrame[i], m_WorkPlacements[i]});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.depth < b.depth; });
+    for (size_t i = 0; i < entries.size(); ++i) {
+        m_WorkFrame[i] = entries[i].shape;
+        m_WorkPlacements[i] = entries[i].placement;
+    }
 }
 
 void CExtractSwf::CommitFrame()
@@ -948,19 +1016,16 @@ void CExtractSwf::CommitFrame()
         m_strFrameLabel.Empty();
     }
     CommitFrameScript(pFrame);
-    // The key frame's definitions taken once, not looked up again per shape.
-    CKeyFrame::CShapeUses uses;
-    for (ShapeByFrame* pShape : m_WorkFrame) {
-        if (!uses.AddShape(pFrame, pShape)) {
-            for (auto& p : m_Placements)
-                if (p->shape == pShape)
-                    p->shape = nullptr;
-            delete pShape;
-            StopImport();
-        }
+    // The frame's definitions differ from each other (AddToFrame saw to
+    // it).
+    for (ShapeByFrame* pShape : pFrame->AddDistinctShapes(m_WorkFrame)) {
+        for (auto& p : m_Placements)
+            if (p->shape == pShape)
+                p->shape = nullptr;
+        delete pShape;
+        StopImport();
     }
-    m_WorkFrame.clear();
-    m_WorkParents.clear();
+    StartWorkFrame();
     CommitFrameSounds(pFrame);
 }
 

@@ -18,7 +18,7 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 class CButtonTagObject;
@@ -68,9 +68,10 @@ public:
     // project's current one at the top; none inside a sprite, whose movie
     // gets its holders where it is placed.
     CZivMovieHolder* TargetMovieHolder() const;
-    // Adds the shape to the frame under construction; FALSE (and the import
-    // stops) when the frame already holds its definition.
-    BOOL AddToFrame(ShapeByFrame* pShape);
+    // Adds the shape of the placement (none: of whichever placement holds
+    // it when the frame is shown) to the frame under construction; FALSE
+    // (and the import stops) when the frame already holds its definition.
+    BOOL AddToFrame(ShapeByFrame* pShape, CPlaceObject* pPlacement = nullptr);
     // Puts the placement's matrix on an instance: scale and rotate terms,
     // translation in pixels (twips × 0.05).
     static void ApplyMatrix(ShapeByFrame* pShape, const SwfMatrix& m);
@@ -190,9 +191,29 @@ private:
     CString m_strFrameLabel;
 
     // The frame under construction: shapes not yet in a key frame (owned),
-    // and their definitions.
+    // with the placement of each (none: not known or removed since).
     std::vector<ShapeByFrame*> m_WorkFrame;
-    std::unordered_set<const CShapeParent*> m_WorkParents;
+    std::vector<CPlaceObject*> m_WorkPlacements;
+    // For each definition, the frame under construction it was last added
+    // to: the frame's number is m_nWorkNumber, numbers are never used again.
+    // Asked once for every shape of every frame: one probe into a flat
+    // table, no node to follow.
+    class CFrameOfParent
+    {
+    public:
+        unsigned& operator[](const CShapeParent* pParent);
+
+    private:
+        std::vector<std::pair<const CShapeParent*, unsigned>> m_Slots;
+        size_t m_nUsed = 0;
+    };
+    CFrameOfParent m_FrameOfParent;
+    unsigned m_nWorkNumber = 1;
+    unsigned m_nLastWorkNumber = 1;
+    // A new, empty frame under construction.
+    void StartWorkFrame();
+    // The frame's shapes in the order of their placements' depths.
+    void SortWorkFrameByDepth();
 
     std::vector<std::unique_ptr<CTagObject>> m_TagObjects;
     // The display list in table order, and its placements by depth (in

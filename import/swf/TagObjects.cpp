@@ -75,7 +75,7 @@ ShapeByFrame* CTagObject::EnterFrame(CExtractSwf& run, CPlaceObject& placement, 
                                      ShapeByFrame* pInstance)
 {
     CExtractSwf::ApplyMatrix(pInstance, args.matrix);
-    if (!run.AddToFrame(pInstance)) {
+    if (!run.AddToFrame(pInstance, &placement)) {
         delete pInstance;
         return nullptr;
     }
