@@ -381,4 +381,35 @@ TEST_F(SwfTimeline, SpritesDefinedTooDeepAreLeftOutWithAReportLine)
     EXPECT_EQ(pMovie->GetKeyFrame(0)->GetShapeCount(), 1);
 }
 
+// An import into key frames that already hold objects puts the SWF's above
+// them, from the start frame on, and appends the frames past the last.
+TEST_F(SwfTimeline, ImportedObjectsGoAboveTheKeyFramesObjects)
+{
+    SwfFixture first;
+    first.RectangleShape(1, 0, 0, 200, 200, 0xFF0000FF);
+    first.Place(1, 1, 0, 0);
+    first.ShowFrame();
+    first.Place(1, 0, 20, 0);
+    first.ShowFrame();
+    first.End();
+    ASSERT_TRUE(Import(first.File(false, 11000, 8000, 0x0C00, 2)));
+    SwfFixture second;
+    second.RectangleShape(1, 0, 0, 200, 200, 0x00FF00FF);
+    second.RectangleShape(2, 0, 0, 200, 200, 0x0000FFFF);
+    second.Place(2, 2, 0, 100);
+    second.Place(1, 1, 0, 60);
+    for (int f = 1; f <= 3; ++f) {
+        second.Place(1, 0, 0, 60 + 20 * f);
+        second.ShowFrame();
+    }
+    second.End();
+    ASSERT_TRUE(Import(second.File(false, 11000, 8000, 0x0C00, 3), 1));
+    EXPECT_TRUE(report.lines.empty()) << report.lines.front();
+    EXPECT_EQ(Describe(project, pMovie), "movie A\n"
+                                         " 0 '' +0: 0(0,0)#0000ff\n"
+                                         " 1 '' +0: 0(1,0)#0000ff 2(0,4)#00ff00 1(0,5)#ff0000\n"
+                                         " 2 '' +0: 2(0,5)#00ff00 1(0,5)#ff0000\n"
+                                         " 3 '' +0: 2(0,6)#00ff00 1(0,5)#ff0000\n");
+}
+
 } // namespace
