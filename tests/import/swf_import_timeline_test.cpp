@@ -204,12 +204,16 @@ TEST_F(SwfTimeline, SpritesInSpritesBecomeClipsInClips)
                                     "movie C\n"
                                     " 0 '' +0: 0(0,0)#0000ff\n"
                                     " 1 '' +0: 0(5,0)#0000ff\n";
-    {
-        // Clip B in clip A, B defined before A.
+    // Clip B in clip A, B defined before A or inside it.
+    for (const bool bInside : {false, true}) {
         SwfFixture swf;
         swf.RectangleShape(1, 0, 0, 200, 200, 0xFF0000FF);
-        swf.Tag(39, SpriteTag(2, 2, MovingSquareTimeline(1)), true);
+        const SwfFixture::Bytes b = SpriteTag(2, 2, MovingSquareTimeline(1));
+        if (!bInside)
+            swf.Tag(39, b, true);
         SwfFixture a;
+        if (bInside)
+            a.Tag(39, b, true);
         a.Place(1, 2, 0, 0);
         a.ShowFrame();
         a.Place(1, 0, 0, 200);
@@ -219,24 +223,7 @@ TEST_F(SwfTimeline, SpritesInSpritesBecomeClipsInClips)
         swf.Place(1, 3, 2000, 2000);
         swf.ShowFrame();
         swf.End();
-        cases.push_back({"defined before", swf.File(false), kClipInClip});
-    }
-    {
-        // The same with B defined inside A.
-        SwfFixture swf;
-        swf.RectangleShape(1, 0, 0, 200, 200, 0xFF0000FF);
-        SwfFixture a;
-        a.Tag(39, SpriteTag(2, 2, MovingSquareTimeline(1)), true);
-        a.Place(1, 2, 0, 0);
-        a.ShowFrame();
-        a.Place(1, 0, 0, 200);
-        a.ShowFrame();
-        a.End();
-        swf.Tag(39, SpriteTag(3, 2, a), true);
-        swf.Place(1, 3, 2000, 2000);
-        swf.ShowFrame();
-        swf.End();
-        cases.push_back({"defined inside", swf.File(false), kClipInClip});
+        cases.push_back({bInside ? "defined inside" : "defined before", swf.File(false), kClipInClip});
     }
     {
         // Three levels, each defined inside the one that places it.
