@@ -712,10 +712,8 @@ void CExtractSwf::RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int),
     for (size_t i = m_Placements.size(); i-- > 0;)
         if (match(*m_Placements[i], value)) {
             CPlaceObject* pGone = m_Placements[i].get();
-            // Its shape in this frame, if any, no longer has a depth.
             if (pGone->placed)
-                std::replace(m_WorkPlacements.begin(), m_WorkPlacements.end(), pGone,
-                             static_cast<CPlaceObject*>(nullptr));
+                TakeOutOfFrame(*pGone);
             const auto atDepth = m_PlacementsAtDepth.find(pGone->depth);
             if (atDepth != m_PlacementsAtDepth.end()) {
                 std::erase(atDepth->second, pGone);
@@ -727,6 +725,23 @@ void CExtractSwf::RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int),
     std::erase_if(m_Placements, [](const std::unique_ptr<CPlaceObject>& p) { return !p; });
 }
 
+void CExtractSwf::TakeOutOfFrame(CPlaceObject& placement)
+{
+    // A placement removed in the frame that placed or changed it leaves
+    // nothing in that frame; it keeps its shape of the frame before.
+    for (size_t i = 0; i < m_WorkFrame.size(); ++i) {
+        if (m_WorkPlacements[i] != &placement || m_WorkFrame[i] != placement.shape)
+            continue;
+        m_FrameOfParent[placement.shape->GetParentShape()] = 0;
+        delete placement.shape;
+        m_WorkFrame.erase(m_WorkFrame.begin() + static_cast<std::ptrdiff_t>(i));
+        m_WorkPlacements.erase(m_WorkPlacements.begin() + static_cast<std::ptrdiff_t>(i));
+        placement.shape = placement.previous;
+        placement.placed = FALSE;
+        return;
+    }
+}
+
 BOOL CExtractSwf::CloneIntoFrame(CPlaceObject& placement)
 {
     ShapeByFrame* pClone = placement.shape->CloneFrame();
@@ -735,6 +750,7 @@ BOOL CExtractSwf::CloneIntoFrame(CPlaceObject& placement)
         return FALSE;
     }
     placement.placed = TRUE;
+    placement.previous = placement.shape;
     placement.shape = pClone;
     return TRUE;
 }

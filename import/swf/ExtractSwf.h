@@ -162,6 +162,8 @@ private:
     // The placement's next shape: a clone of its latest one in the frame
     // under construction; FALSE (the import stops) when the frame refuses.
     BOOL CloneIntoFrame(CPlaceObject& placement);
+    // The placement's shape of the frame under construction leaves it.
+    void TakeOutOfFrame(CPlaceObject& placement);
     void RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int), int value);
     // The placements at the depth, in table order (none: an empty list).
     const std::vector<CPlaceObject*>& PlacementsAt(int depth) const;

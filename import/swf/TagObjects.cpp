@@ -83,6 +83,7 @@ ShapeByFrame* CTagObject::EnterFrame(CExtractSwf& run, CPlaceObject& placement, 
     if (!m_Movie)
         m_Movie = run.TargetMovie();
     placement.placed = TRUE;
+    placement.previous = nullptr;
     placement.shape = pInstance;
     return pInstance;
 }

@@ -36,6 +36,7 @@ struct CPlaceObject
     SwfMatrix matrix;             // the pending move (translation in twips, origin added)
     SwfCxform cxform;
     ShapeByFrame* shape = nullptr;   // its shape in the latest frame (the key frame owns it)
+    ShapeByFrame* previous = nullptr; // while placed: its shape before this frame (none when new)
 };
 
 // The arguments of a placement: instance name, matrix (translation in

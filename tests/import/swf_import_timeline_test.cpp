@@ -399,4 +399,70 @@ TEST_F(SwfTimeline, ImportedObjectsGoAboveTheKeyFramesObjects)
                                          " 3 '' +0: 2(0,6)#00ff00 1(0,5)#ff0000\n");
 }
 
+// An object placed, or changed, and removed again before the frame is shown
+// is not in that frame; in the frame before, the changed one stays as it
+// was.
+TEST_F(SwfTimeline, AnObjectRemovedInTheFrameThatPlacedItIsNotInIt)
+{
+    struct Case
+    {
+        const char* name;
+        void (*frames)(SwfFixture& swf);
+        const char* movie;
+    };
+    const Case cases[] = {
+        {"placed, removed",
+         [](SwfFixture& swf) {
+             swf.Place(1, 1, 0, 0);
+             swf.Remove(1);
+             swf.Place(2, 2, 100, 0);
+             swf.ShowFrame();
+         },
+         "movie A\n 0 '' +0: 1(5,0)#00ff00\n"},
+        {"moved, removed",
+         [](SwfFixture& swf) {
+             swf.Place(1, 1, 0, 0);
+             swf.ShowFrame();
+             swf.Place(2, 2, 100, 0);
+             swf.Place(1, 0, 40, 0);
+             swf.Remove(1);
+             swf.ShowFrame();
+         },
+         "movie A\n 0 '' +0: 0(0,0)#0000ff\n 1 '' +0: 1(5,0)#00ff00\n"},
+        {"moved, removed, placed again",
+         [](SwfFixture& swf) {
+             swf.Place(1, 1, 0, 0);
+             swf.ShowFrame();
+             swf.Place(1, 0, 40, 0);
+             swf.Remove(1);
+             swf.Place(1, 1, 60, 0);
+             swf.ShowFrame();
+         },
+         "movie A\n 0 '' +0: 0(0,0)#0000ff\n 1 '' +0: 1(3,0)#0000ff\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwfFixture swf;
+        swf.RectangleShape(1, 0, 0, 200, 200, 0xFF0000FF);
+        swf.RectangleShape(2, 0, 0, 200, 200, 0x00FF00FF);
+        c.frames(swf);
+        swf.End();
+        CZivProject own;
+        auto* pMain = new CZivMovie;
+        pMain->SetDocument(&own);
+        own.m_pMainMovie = own.ZvDocCurrentMovie = pMain;
+        QxSetProject(&own);
+        qxtest::SwfReportLines lines;
+        {
+            CExtractSwf run(own, 0, 7, TRUE);
+            run.SetReport(&lines);
+            EXPECT_TRUE(run.ImportBytes(swf.File(false, 11000, 8000, 0x0C00, 2)));
+        }
+        EXPECT_TRUE(lines.lines.empty()) << lines.lines.front();
+        EXPECT_EQ(Describe(own, pMain), c.movie);
+        QxSetProject(&project);
+        delete pMain;
+    }
+}
+
 } // namespace
