@@ -193,7 +193,8 @@ private:
     CString m_strFrameLabel;
 
     // The frame under construction: shapes not yet in a key frame (owned),
-    // with the placement of each (none: not known or removed since).
+    // with the placement of each (none: not known). Shapes enter it only
+    // through AddToFrame, which keeps the two lists together.
     std::vector<ShapeByFrame*> m_WorkFrame;
     std::vector<CPlaceObject*> m_WorkPlacements;
     // For each definition, the frame under construction it was last added
