@@ -1,7 +1,9 @@
 #include "app/SwfImportDlgs.h"
 
+#include "actions/ActionListButtons.h"
 #include "app/SwfOptionDlgs.h"
 #include "common/ContextHelpDlg.h"
+#include "common/Globals.h"
 #include "common/PathDialog.h"
 #include "platform/Controls.h"
 
@@ -16,21 +18,26 @@ CImportSwfWarningsDlg::CImportSwfWarningsDlg(int mode, BOOL bUseSwfSize, CWnd* p
 
 void CImportSwfWarningsDlg::BuildControls()
 {
-    SetTemplate("Import SWF Flash Movie", 234, 88);
-    AddButton("help", IDC_HELP_BUTTON, 2, 1, 16, 14);
-    AddButton("OK", IDOK, 179, 23, 50, 14, BS_DEFPUSHBUTTON);
-    AddButton("Cancel", IDCANCEL, 179, 40, 50, 14);
-    AddButton("Import Mode", IDC_STATIC, 5, 19, 162, 47, BS_GROUPBOX);
-    AddButton("Import as an object", IDC_AS_OBJECT, 10, 31, 100, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_DISABLED);
-    AddButton("Import as an editable movie *", IDC_AS_EDITABLE, 10, 48, 105, 10, BS_AUTORADIOBUTTON);
-    AddButton("Options...", IDC_OBJECT_OPTIONS, 119, 28, 39, 14, WS_DISABLED);
-    AddButton("Options...", IDC_EDITABLE_OPTIONS, 119, 45, 39, 14);
+    // The choices are wide enough for their whole captions.
+    SetTemplate("Import SWF Flash Movie", 240, 88);
+    AddButton("?", IDC_HELP_BUTTON, 2, 1, 16, 14);
+    AddButton("OK", IDOK, 185, 23, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 185, 40, 50, 14);
+    AddButton("Import Mode", IDC_STATIC, 5, 19, 174, 47, BS_GROUPBOX);
+    AddButton("Import as an object", IDC_AS_OBJECT, 10, 31, 120, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_DISABLED);
+    AddButton("Import as an editable movie *", IDC_AS_EDITABLE, 10, 48, 122, 10, BS_AUTORADIOBUTTON);
+    AddButton("Options...", IDC_OBJECT_OPTIONS, 134, 28, 39, 14, WS_DISABLED);
+    AddButton("Options...", IDC_EDITABLE_OPTIONS, 134, 45, 39, 14);
     AddStatic("* Read context help above for limitations", IDC_STATIC, 5, 76, 200, 8);
 }
 
 BOOL CImportSwfWarningsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    static const QxListButton kHelpButton[] = {
+        {IDC_HELP_BUTTON, QxListButtonCells::kHelp, "?", "Help"},
+    };
+    QxDecorateListButtons(this, QxGetMainFrame(), kHelpButton, 1);
     UpdateOptionButtons();
     return TRUE;
 }
@@ -87,6 +94,14 @@ void CImportedSwfFolder::BuildControls()
     AddButton("...", IDC_BROWSE, 200, 28, 16, 14);
     AddButton("OK", IDOK, 228, 11, 50, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 228, 28, 50, 14);
+}
+
+BOOL CImportedSwfFolder::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (auto* pBrowse = dynamic_cast<CButton*>(GetDlgItem(IDC_BROWSE)))
+        pBrowse->SetTip("Select Path");
+    return TRUE;
 }
 
 void CImportedSwfFolder::DoDataExchange(CDataExchange* pDX)

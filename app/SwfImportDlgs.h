@@ -49,6 +49,7 @@ public:
 
 protected:
     void BuildControls() override;
+    BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void DoDataExchange(CDataExchange* pDX) override;
 };

@@ -16,6 +16,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
@@ -337,6 +338,34 @@ BOOL CKeyFrame::AddShape(ShapeByFrame* pShape)
     pShapes->Add(pShape);
     SetChanged();
     return 1;
+}
+
+std::vector<ShapeByFrame*> CKeyFrame::AddDistinctShapes(const std::vector<ShapeByFrame*>& shapes)
+{
+    std::vector<ShapeByFrame*> refused;
+    auto* pShapes = CurrentShapes();
+    const bool bEmpty = pShapes && std::none_of(pShapes->GetData(), pShapes->GetData() + pShapes->GetSize(),
+                                                [](const ShapeByFrame* p) { return p != nullptr; });
+    const bool bGroups = std::any_of(shapes.begin(), shapes.end(), [](const ShapeByFrame* p) {
+        return p && p->IsKindOf(RUNTIME_CLASS(CShapeGroup));
+    });
+    if (!bEmpty || bGroups || typeid(*this) != typeid(CKeyFrame)) {
+        // Definitions already shown may refuse some.
+        CShapeUses uses;
+        for (ShapeByFrame* pShape : shapes)
+            if (!uses.AddShape(this, pShape))
+                refused.push_back(pShape);
+        return refused;
+    }
+    // Nothing shown yet: the shapes' own definitions are all there is.
+    size_t next = 0;
+    for (int i = 0; i < pShapes->GetSize() && next < shapes.size(); ++i)
+        (*pShapes)[i] = shapes[next++];
+    for (; next < shapes.size(); ++next)
+        pShapes->Add(shapes[next]);
+    if (!shapes.empty())
+        SetChanged();
+    return refused;
 }
 
 struct CKeyFrame::CShapeUses::Uses

@@ -159,6 +159,12 @@ public:
     virtual BOOL AddShapeAsDrawing(ShapeByFrame* pShape);
     virtual BOOL AddShape(ShapeByFrame* pShape);
     virtual BOOL InsertShape(ShapeByFrame* pShape, int index);
+    // Adds shapes (none null) of distinct definitions, none of them a group, as AddShape
+    // would one after another (empty entries first, then at the end), each
+    // refused with AddShape's message when the key frame already holds its
+    // definition; the key frame is looked at once for all of them, not once
+    // a shape. Answers the refused shapes, in order.
+    std::vector<ShapeByFrame*> AddDistinctShapes(const std::vector<ShapeByFrame*>& shapes);
 
     // What the shapes of a plain key frame stand on, for a file read that
     // adds its shapes and group members one after another: the definitions

@@ -4,6 +4,7 @@
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
+#include "model/MovieHolder.h"
 #include "model/NSidedShape.h"
 #include "model/NonTextSymbol.h"
 #include "model/ShapeParent.h"
@@ -14,12 +15,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 namespace {
 
 constexpr double kPixelsPerTwip = 0.05;
-constexpr int kMostShapeParents = 1995;
 
 
 // The names of the tags the import does not turn into objects, for the
@@ -88,8 +89,20 @@ void CExtractSwf::ClearWorkFrame()
 {
     for (ShapeByFrame* pShape : m_WorkFrame)
         delete pShape;
-    m_WorkFrame.clear();
+    StartWorkFrame();
     m_WorkSounds.clear();
+}
+
+void CExtractSwf::StartWorkFrame()
+{
+    m_WorkFrame.clear();
+    m_WorkPlacements.clear();
+    m_nWorkNumber = ++m_nLastWorkNumber;
+}
+
+CZivMovieHolder* CExtractSwf::TargetMovieHolder() const
+{
+    return m_pMovie == m_project.GetCurrentMovie() ? m_project.GetCurrentMovieHolder() : nullptr;
 }
 
 BOOL CExtractSwf::BeginTags()
@@ -141,6 +154,9 @@ void CExtractSwf::EndTags()
         AddWarning(SwfText("Bitmap fills without their bitmap (white instead): %d", m_nBitmapFills));
     if (m_nScriptsLost)
         AddWarning(SwfText("Scripts not imported: %d", m_nScriptsLost));
+    if (m_nSpritesTooDeep)
+        AddWarning(SwfText("Sprites defined more than %d deep inside sprites, left out: %d", kMostSpriteNesting,
+                           m_nSpritesTooDeep));
     m_pMovie->CompactKeyFrames();
     m_pMovie->MarkFramesChanged();
     if (m_pReport) {
@@ -209,9 +225,9 @@ void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
         OnDefineFont2(TRUE);
         break;
     case SwfTag::DefineSprite:
-        // Sprites inside sprites do not occur; one inside is left out.
-        if (bSprite)
-            OnSkipped(code);
+        // A sprite defined inside a sprite is read as one at the top.
+        if (depth >= kMostSpriteNesting)
+            ++m_nSpritesTooDeep;
         else
             OnDefineSprite(depth);
         break;
@@ -291,18 +307,58 @@ CPlaceObject* CExtractSwf::AddPlacement(int depth, int characterId)
         return nullptr;
     }
     m_Placements.push_back(std::make_unique<CPlaceObject>(depth, characterId));
-    return m_Placements.back().get();
+    CPlaceObject* pPlacement = m_Placements.back().get();
+    m_PlacementsAtDepth[depth].push_back(pPlacement);
+    return pPlacement;
 }
 
-BOOL CExtractSwf::AddToFrame(ShapeByFrame* pShape)
+const std::vector<CPlaceObject*>& CExtractSwf::PlacementsAt(int depth) const
 {
-    for (ShapeByFrame* pOther : m_WorkFrame)
-        if (pOther->GetParentShape() == pShape->GetParentShape()) {
-            AddWarning("Cannot add this shape -- parent is not unique");
-            StopImport();
-            return FALSE;
-        }
+    static const std::vector<CPlaceObject*> none;
+    const auto found = m_PlacementsAtDepth.find(depth);
+    return found == m_PlacementsAtDepth.end() ? none : found->second;
+}
+
+void CExtractSwf::ClearPlacements()
+{
+    m_Placements.clear();
+    m_PlacementsAtDepth.clear();
+    m_Removed.clear();
+}
+
+unsigned& CExtractSwf::CFrameOfParent::operator[](const CShapeParent* pParent)
+{
+    // Half full at most, so that a probe ends soon at the key or a free slot.
+    if (2 * (m_nUsed + 1) > m_Slots.size()) {
+        std::vector<std::pair<const CShapeParent*, unsigned>> old(std::max<size_t>(64, 2 * m_Slots.size()));
+        old.swap(m_Slots);
+        m_nUsed = 0;
+        for (const auto& [pKey, frame] : old)
+            if (pKey)
+                (*this)[pKey] = frame;
+    }
+    const size_t mask = m_Slots.size() - 1;
+    size_t at = (reinterpret_cast<uintptr_t>(pParent) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+    while (m_Slots[at].first && m_Slots[at].first != pParent)
+        at = (at + 1) & mask;
+    if (!m_Slots[at].first) {
+        m_Slots[at] = {pParent, 0};
+        ++m_nUsed;
+    }
+    return m_Slots[at].second;
+}
+
+BOOL CExtractSwf::AddToFrame(ShapeByFrame* pShape, CPlaceObject* pPlacement)
+{
+    unsigned& frame = m_FrameOfParent[pShape->GetParentShape()];
+    if (frame == m_nWorkNumber) {
+        AddWarning("Cannot add this shape -- parent is not unique");
+        StopImport();
+        return FALSE;
+    }
+    frame = m_nWorkNumber;
     m_WorkFrame.push_back(pShape);
+    m_WorkPlacements.push_back(pPlacement);
     return TRUE;
 }
 
@@ -672,21 +728,49 @@ void CExtractSwf::OnPlaceObject2()
 
 void CExtractSwf::RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int), int value)
 {
+    // From the last to the first, in one pass over the table.
     for (size_t i = m_Placements.size(); i-- > 0;)
         if (match(*m_Placements[i], value)) {
+            CPlaceObject* pGone = m_Placements[i].get();
+            if (pGone->placed)
+                TakeOutOfFrame(*pGone);
+            const auto atDepth = m_PlacementsAtDepth.find(pGone->depth);
+            if (atDepth != m_PlacementsAtDepth.end()) {
+                std::erase(atDepth->second, pGone);
+                if (atDepth->second.empty())
+                    m_PlacementsAtDepth.erase(atDepth);
+            }
             m_Removed.push_back(std::move(m_Placements[i]));
-            m_Placements.erase(m_Placements.begin() + static_cast<std::ptrdiff_t>(i));
         }
+    std::erase_if(m_Placements, [](const std::unique_ptr<CPlaceObject>& p) { return !p; });
+}
+
+void CExtractSwf::TakeOutOfFrame(CPlaceObject& placement)
+{
+    // A placement removed in the frame that placed or changed it leaves
+    // nothing in that frame; it keeps its shape of the frame before.
+    for (size_t i = 0; i < m_WorkFrame.size(); ++i) {
+        if (m_WorkPlacements[i] != &placement || m_WorkFrame[i] != placement.shape)
+            continue;
+        m_FrameOfParent[placement.shape->GetParentShape()] = 0;
+        delete placement.shape;
+        m_WorkFrame.erase(m_WorkFrame.begin() + static_cast<std::ptrdiff_t>(i));
+        m_WorkPlacements.erase(m_WorkPlacements.begin() + static_cast<std::ptrdiff_t>(i));
+        placement.shape = placement.previous;
+        placement.placed = FALSE;
+        return;
+    }
 }
 
 BOOL CExtractSwf::CloneIntoFrame(CPlaceObject& placement)
 {
     ShapeByFrame* pClone = placement.shape->CloneFrame();
-    if (!pClone || !AddToFrame(pClone)) {
+    if (!pClone || !AddToFrame(pClone, &placement)) {
         delete pClone;
         return FALSE;
     }
     placement.placed = TRUE;
+    placement.previous = placement.shape;
     placement.shape = pClone;
     return TRUE;
 }
@@ -721,11 +805,13 @@ void CExtractSwf::OnDefineSprite(int depth)
     m_Actions.ResetTimeline();
     CZivMovie* const pOuter = m_pMovie;
     std::vector<std::unique_ptr<CPlaceObject>> placements = std::move(m_Placements);
+    std::map<int, std::vector<CPlaceObject*>> atDepth = std::move(m_PlacementsAtDepth);
     std::vector<std::unique_ptr<CPlaceObject>> removed = std::move(m_Removed);
     std::vector<ShapeByFrame*> work = std::move(m_WorkFrame);
-    m_Placements.clear();
-    m_Removed.clear();
-    m_WorkFrame.clear();
+    std::vector<CPlaceObject*> workPlacements = std::move(m_WorkPlacements);
+    const unsigned workNumber = m_nWorkNumber;
+    ClearPlacements();
+    StartWorkFrame();
     const BOOL bChanged = m_bFrameChanged;
     const int framesSinceKey = m_nFramesSinceKey, keyFramesMade = m_nKeyFramesMade, frameBase = m_nFrameBase;
     const int originX = m_nOriginX, originY = m_nOriginY;
@@ -740,10 +826,14 @@ void CExtractSwf::OnDefineSprite(int depth)
     pSprite->CompactKeyFrames();
 
     ClearWorkFrame();
+    ClearPlacements();
     m_pMovie = pOuter;
     m_Placements = std::move(placements);
+    m_PlacementsAtDepth = std::move(atDepth);
     m_Removed = std::move(removed);
     m_WorkFrame = std::move(work);
+    m_WorkPlacements = std::move(workPlacements);
+    m_nWorkNumber = workNumber;
     m_bFrameChanged = bChanged;
     m_nFramesSinceKey = framesSinceKey;
     m_nKeyFramesMade = keyFramesMade;
@@ -773,20 +863,19 @@ void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement&
     // A move in a frame that changed nothing yet waits for the frame's
     // clone of each object.
     if (!m_bFrameChanged && bMove && characterId == 0) {
-        for (auto& p : m_Placements)
-            if (p->depth == depth) {
-                if (args.bMatrix) {
-                    p->matrix = WithOrigin(args.matrix);
-                    p->matrixPending = TRUE;
-                }
-                if (bCxform) {
-                    p->cxform = cxform;
-                    p->cxformPending = TRUE;
-                }
+        for (CPlaceObject* p : PlacementsAt(depth)) {
+            if (args.bMatrix) {
+                p->matrix = WithOrigin(args.matrix);
+                p->matrixPending = TRUE;
             }
+            if (bCxform) {
+                p->cxform = cxform;
+                p->cxformPending = TRUE;
+            }
+        }
     } else if (bMove && characterId == 0 && (args.bMatrix || bCxform)) {
-        for (auto& p : m_Placements) {
-            if (p->depth != depth || !p->shape)
+        for (CPlaceObject* p : PlacementsAt(depth)) {
+            if (!p->shape)
                 continue;
             if (!p->placed && !CloneIntoFrame(*p))
                 return;
@@ -806,12 +895,23 @@ void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement&
         SwfPlacement placed = args;
         placed.matrix = WithOrigin(args.matrix);
         // Every path of the definition: first the ones no movie took yet,
-        // else a further instance of the ones this movie took.
+        // else a further instance of the ones this movie took, else a clip
+        // of a sprite that another movie took (a sprite placed in several
+        // parents).
+        enum class Owner { None, This, Shared };
+        const auto takes = [this](const CTagObject& tag, Owner owner) {
+            switch (owner) {
+            case Owner::None: return tag.m_Movie == nullptr;
+            case Owner::This: return tag.m_Movie == m_pMovie;
+            case Owner::Shared: return tag.m_Movie != nullptr && tag.PlacesInAnyMovie();
+            }
+            return false;
+        };
         bool bFound = false;
-        for (CZivMovie* pOwner : {static_cast<CZivMovie*>(nullptr), m_pMovie}) {
+        for (Owner owner : {Owner::None, Owner::This, Owner::Shared}) {
             for (size_t i = 0; i < m_TagObjects.size(); ++i) {
                 CTagObject* pTag = m_TagObjects[i].get();
-                if (pTag->m_Id != characterId || pTag->m_Movie != pOwner)
+                if (pTag->m_Id != characterId || !takes(*pTag, owner))
                     continue;
                 bFound = true;
                 CPlaceObject* pPlacement = AddPlacement(depth, characterId);
@@ -830,8 +930,8 @@ void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement&
             AddWarning("Missing shape/text");
     } else if (!bMove && !bRatio) {
         // A change of the depth's objects without Move.
-        for (auto& p : m_Placements) {
-            if (p->depth != depth || !p->shape)
+        for (CPlaceObject* p : PlacementsAt(depth)) {
+            if (!p->shape)
                 continue;
             if (!CloneIntoFrame(*p))
                 return;
@@ -841,8 +941,10 @@ void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement&
                 ApplyColorTransform(p->shape, cxform);
         }
     }
-    if (m_pMovie->GetShapeParentCount() > kMostShapeParents)
+    if (m_pMovie->GetShapeParentCount() > kMostShapeParents) {
+        AddWarning(SwfText("More than %d objects in one movie; the import stops here", kMostShapeParents));
         StopImport();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -863,26 +965,13 @@ void CExtractSwf::ShowFrame()
             if (p->cxformPending)
                 ApplyColorTransform(pClone, p->cxform);
             p->shape = pClone;
-            if (!AddToFrame(pClone)) {
+            if (!AddToFrame(pClone, p.get())) {
                 delete pClone;
                 p->shape = nullptr;
                 return;
             }
         }
-        // Objects stack by their SWF depth (in placement order at one depth).
-        std::unordered_map<const ShapeByFrame*, int> depthOf;
-        for (auto& p : m_Placements)
-            if (p->shape)
-                depthOf[p->shape] = p->depth;
-        std::vector<std::pair<int, ShapeByFrame*>> byDepth;
-        for (ShapeByFrame* pShape : m_WorkFrame) {
-            const auto found = depthOf.find(pShape);
-            byDepth.emplace_back(found == depthOf.end() ? 0 : found->second, pShape);
-        }
-        std::stable_sort(byDepth.begin(), byDepth.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (size_t i = 0; i < byDepth.size(); ++i)
-            m_WorkFrame[i] = byDepth[i].second;
+        SortWorkFrameByDepth();
         CommitFrame();
         if (m_pReport) {
             m_pReport->SetProgress(GetPosition());
@@ -901,6 +990,50 @@ void CExtractSwf::ShowFrame()
         if (CKeyFrame* pFrame = m_pMovie->GetKeyFrame(m_nFrameBase + m_nKeyFramesMade - 1))
             pFrame->SetTweenCount(m_nFramesSinceKey);
     ++m_nFramesSinceKey;
+}
+
+void CExtractSwf::SortWorkFrameByDepth()
+{
+    // Objects stack by the depth of the placement that holds them (in the
+    // frame's order at one depth); a shape no placement holds goes below.
+    const auto isOwn = [this](size_t i) {
+        return m_WorkPlacements[i] && m_WorkPlacements[i]->shape == m_WorkFrame[i];
+    };
+    std::unordered_map<const ShapeByFrame*, int> depthOf;
+    for (size_t i = 0; i < m_WorkFrame.size(); ++i)
+        if (!isOwn(i)) {
+            for (auto& p : m_Placements)
+                if (p->shape)
+                    depthOf[p->shape] = p->depth;
+            break;
+        }
+    const auto depthAt = [&](size_t i) {
+        if (isOwn(i))
+            return m_WorkPlacements[i]->depth;
+        const auto found = depthOf.find(m_WorkFrame[i]);
+        return found == depthOf.end() ? 0 : found->second;
+    };
+    // Mostly the frame is in order already.
+    bool bSorted = true;
+    for (size_t i = 1; i < m_WorkFrame.size() && bSorted; ++i)
+        bSorted = depthAt(i - 1) <= depthAt(i);
+    if (bSorted)
+        return;
+    struct Entry
+    {
+        int depth;
+        ShapeByFrame* shape;
+        CPlaceObject* placement;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(m_WorkFrame.size());
+    for (size_t i = 0; i < m_WorkFrame.size(); ++i)
+        entries.push_back({depthAt(i), m_WorkFrame[i], m_WorkPlacements[i]});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.depth < b.depth; });
+    for (size_t i = 0; i < entries.size(); ++i) {
+        m_WorkFrame[i] = entries[i].shape;
+        m_WorkPlacements[i] = entries[i].placement;
+    }
 }
 
 void CExtractSwf::CommitFrame()
@@ -922,16 +1055,16 @@ void CExtractSwf::CommitFrame()
         m_strFrameLabel.Empty();
     }
     CommitFrameScript(pFrame);
-    for (ShapeByFrame* pShape : m_WorkFrame) {
-        if (!pFrame->AddShape(pShape)) {
-            for (auto& p : m_Placements)
-                if (p->shape == pShape)
-                    p->shape = nullptr;
-            delete pShape;
-            StopImport();
-        }
+    // The frame's definitions differ from each other (AddToFrame saw to
+    // it).
+    for (ShapeByFrame* pShape : pFrame->AddDistinctShapes(m_WorkFrame)) {
+        for (auto& p : m_Placements)
+            if (p->shape == pShape)
+                p->shape = nullptr;
+        delete pShape;
+        StopImport();
     }
-    m_WorkFrame.clear();
+    StartWorkFrame();
     CommitFrameSounds(pFrame);
 }
 
@@ -940,8 +1073,7 @@ void CExtractSwf::OnEnd()
     if (m_nKeyFramesMade == 0 || m_bFrameChanged)
         ShowFrame();
     ClearWorkFrame();
-    m_Placements.clear();
-    m_Removed.clear();
+    ClearPlacements();
     m_bFrameChanged = TRUE;
     m_nKeyFramesMade = 0;
     m_nFramesSinceKey = 0;

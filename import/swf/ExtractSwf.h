@@ -18,6 +18,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CButtonTagObject;
@@ -28,6 +29,7 @@ class CShapeBitmap;
 class CShapeParent;
 class CSwfSound;
 class CZivMovie;
+class CZivMovieHolder;
 class CZivProject;
 class ShapeByFrame;
 class ShapeWVByFrame;
@@ -55,14 +57,23 @@ public:
 
     // Tables never hold more than this many tag objects or placements.
     static constexpr size_t kMostObjects = 2000;
+    // A movie holds at most this many objects; one more stops the import.
+    static constexpr int kMostShapeParents = 1995;
+    // Sprites defined inside sprites deeper than this are left out.
+    static constexpr int kMostSpriteNesting = 32;
 
     // ------------------------------------------------------------------
     // For the tag objects.
     CZivProject& Project() const { return m_project; }
     CZivMovie* TargetMovie() const { return m_pMovie; }
-    // Adds the shape to the frame under construction; FALSE (and the import
-    // stops) when the frame already holds its definition.
-    BOOL AddToFrame(ShapeByFrame* pShape);
+    // The holder of the movie the timeline being read goes into: the
+    // project's current one at the top; none inside a sprite, whose movie
+    // gets its holders where it is placed.
+    CZivMovieHolder* TargetMovieHolder() const;
+    // Adds the shape of the placement (none: of whichever placement holds
+    // it when the frame is shown) to the frame under construction; FALSE
+    // (and the import stops) when the frame already holds its definition.
+    BOOL AddToFrame(ShapeByFrame* pShape, CPlaceObject* pPlacement = nullptr);
     // Puts the placement's matrix on an instance: scale and rotate terms,
     // translation in pixels (twips × 0.05).
     static void ApplyMatrix(ShapeByFrame* pShape, const SwfMatrix& m);
@@ -153,7 +164,12 @@ private:
     // The placement's next shape: a clone of its latest one in the frame
     // under construction; FALSE (the import stops) when the frame refuses.
     BOOL CloneIntoFrame(CPlaceObject& placement);
+    // The placement's shape of the frame under construction leaves it.
+    void TakeOutOfFrame(CPlaceObject& placement);
     void RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int), int value);
+    // The placements at the depth, in table order (none: an empty list).
+    const std::vector<CPlaceObject*>& PlacementsAt(int depth) const;
+    void ClearPlacements();
     void CommitFrame();
     // The translation of a placement, with the stage origin of the main
     // movie added.
@@ -178,12 +194,40 @@ private:
     int m_nFrameBase = 0;
     CString m_strFrameLabel;
 
-    // The frame under construction: shapes not yet in a key frame (owned).
+    // The frame under construction: shapes not yet in a key frame (owned),
+    // with the placement of each (none: not known). Shapes enter it only
+    // through AddToFrame, which keeps the two lists together.
     std::vector<ShapeByFrame*> m_WorkFrame;
+    std::vector<CPlaceObject*> m_WorkPlacements;
+    // For each definition, the frame under construction it was last added
+    // to: the frame's number is m_nWorkNumber, numbers are never used again.
+    // Asked once for every shape of every frame: one probe into a flat
+    // table, no node to follow.
+    class CFrameOfParent
+    {
+    public:
+        unsigned& operator[](const CShapeParent* pParent);
+
+    private:
+        std::vector<std::pair<const CShapeParent*, unsigned>> m_Slots;
+        size_t m_nUsed = 0;
+    };
+    CFrameOfParent m_FrameOfParent;
+    unsigned m_nWorkNumber = 1;
+    unsigned m_nLastWorkNumber = 1;
+    // A new, empty frame under construction.
+    void StartWorkFrame();
+    // The frame's shapes in the order of their placements' depths.
+    void SortWorkFrameByDepth();
 
     std::vector<std::unique_ptr<CTagObject>> m_TagObjects;
+    // The display list in table order, and its placements by depth (in
+    // table order at one depth). Change it only through AddPlacement and
+    // RemovePlacementsWhere, which keep the two together.
     std::vector<std::unique_ptr<CPlaceObject>> m_Placements;
+    std::map<int, std::vector<CPlaceObject*>> m_PlacementsAtDepth;
     std::vector<std::unique_ptr<CPlaceObject>> m_Removed;
+    int m_nSpritesTooDeep = 0;
 
     // The shape being read
     int m_nDefinitionId = 0;

@@ -2,6 +2,7 @@
 
 #include "import/swf/ExtractSwf.h"
 #include "model/Gradient.h"
+#include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
 #include "model/NonTextSymbol.h"
 #include "model/ScriptActionMaker.h"
@@ -99,7 +100,7 @@ ShapeByFrame* CTagObject::EnterFrame(CExtractSwf& run, CPlaceObject& placement, 
                                      ShapeByFrame* pInstance)
 {
     CExtractSwf::ApplyMatrix(pInstance, args.matrix);
-    if (!run.AddToFrame(pInstance)) {
+    if (!run.AddToFrame(pInstance, &placement)) {
         delete pInstance;
         return nullptr;
     }
@@ -107,6 +108,7 @@ ShapeByFrame* CTagObject::EnterFrame(CExtractSwf& run, CPlaceObject& placement, 
     if (!m_Movie)
         m_Movie = run.TargetMovie();
     placement.placed = TRUE;
+    placement.previous = nullptr;
     placement.shape = pInstance;
     return pInstance;
 }
@@ -183,7 +185,11 @@ ShapeByFrame* CSpriteTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
     }
     pClip->AssignNextLevelIn(pMovie);
     pMovie->AddShapeParent(pClip);
-    pClip->InitMovie(m_pSpriteMovie, run.Project().GetCurrentMovieHolder());
+    pClip->InitMovie(m_pSpriteMovie, run.TargetMovieHolder());
+    // The clips the sprite's own timeline holds (and theirs) lie under this
+    // one.
+    if (CZivMovieHolder* pHolder = pClip->GetClipHolder())
+        pHolder->LinkChildMovies();
     run.AttachScript(pClip, QxScriptPlace::Clip, args.clipActions);
     auto* pInstance = new CSpriteByFrame(pClip);
     return EnterFrame(run, placement, args, pInstance);

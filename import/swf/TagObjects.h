@@ -36,6 +36,7 @@ struct CPlaceObject
     SwfMatrix matrix;             // the pending move (translation in twips, origin added)
     SwfCxform cxform;
     ShapeByFrame* shape = nullptr;   // its shape in the latest frame (the key frame owns it)
+    ShapeByFrame* previous = nullptr; // while placed: its shape before this frame (none when new)
 };
 
 // The arguments of a placement: instance name, matrix (translation in
@@ -61,6 +62,9 @@ public:
     virtual ShapeByFrame* Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args) = 0;
     // Frees what it built when no placement took it.
     virtual void ReleaseIfUnused() {}
+    // Whether a movie other than that of its first placement may place it
+    // too.
+    virtual BOOL PlacesInAnyMovie() const { return FALSE; }
     void MarkUsed() { m_Used = TRUE; }
 
     BOOL m_Used = FALSE;
@@ -105,6 +109,8 @@ public:
     // by the movie when the SWF names the instance.
     ShapeByFrame* Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args) override;
     void ReleaseIfUnused() override;
+    // Every movie may hold clips of it, each with a holder of its own.
+    BOOL PlacesInAnyMovie() const override { return TRUE; }
 
 private:
     CZivMovie* m_pSpriteMovie;
