@@ -1,7 +1,7 @@
 // Decoding of a bitmap asset's image file on first use.
 #include "import/ShapeBitmap.h"
 
-#include "import/bitmaps/ImageFileReading.h"
+#include "platform/ImagePixels.h"
 #include "model/ZivProject.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ BOOL CShapeBitmap::LoadImage(const CZivProject* pProject, int a, int b, int c)
     auto pDib = std::make_unique<CDibSection>();
     ImageFilePixels details;
     CString path = m_strFileName;
-    BOOL bRead = QxReadImageFile(path, *pDib, details);
+    BOOL bRead = pDib->LoadImageFile(path.GetString(), &details);
     const std::string name(m_strFileName.GetString());
     if (!bRead && pProject && !pProject->m_strProjectFolder.IsEmpty() && !name.empty() && name[0] != '/') {
         std::string inFolder(pProject->m_strProjectFolder.GetString());
@@ -25,7 +25,7 @@ BOOL CShapeBitmap::LoadImage(const CZivProject* pProject, int a, int b, int c)
             inFolder += '/';
         inFolder += name;
         path = inFolder.c_str();
-        bRead = QxReadImageFile(path, *pDib, details);
+        bRead = pDib->LoadImageFile(path.GetString(), &details);
     }
     if (!bRead || pDib->GetWidth() <= 0 || pDib->GetHeight() <= 0)
         return 0;

@@ -22,7 +22,10 @@ BOOL QxDecodeImageFile(const char* path, QImage& out)
     if (fd < 0)
         return FALSE;
     ::close(fd);
-    QImageReader reader(QString::fromUtf8(path));
+    const QString name = QString::fromUtf8(path);
+    QImageReader reader(name);
+    if (!reader.canRead())
+        return name.endsWith(QStringLiteral(".pcx"), Qt::CaseInsensitive) && QxDecodePcxFile(path, out);
     const QSize announced = reader.size();
     if (announced.isValid() && !QxImageSizeAllowed(announced.width(), announced.height()))
         return FALSE;
