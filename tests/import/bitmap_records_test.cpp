@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+namespace bitmap_records_test {
+
 TEST(BitmapRecords, EachVersionReadsItsFieldsAndRefusesWhatIsOutOfPlace)
 {
     struct Case
@@ -98,3 +100,5 @@ TEST(BitmapRecords, WhatEachKindWritesReadsBackTheSame)
         EXPECT_EQ(0, back.m_bExport);
     }
 }
+
+} // namespace bitmap_records_test

@@ -22,6 +22,8 @@
 #include <memory>
 #include <string>
 
+namespace image_import_command_test {
+
 namespace {
 
 constexpr UINT kFileImport = 33196, kEditUndo = 57643;
@@ -156,3 +158,5 @@ TEST_F(ImageImportCommand, WhatCannotBeReadAddsNothingAndSaysWhy)
             << qxtest::Messages().Texts();
     }
 }
+
+} // namespace image_import_command_test

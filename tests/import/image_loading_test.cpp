@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace image_loading_test {
+
 namespace {
 
 const std::string kData = std::string(QX_TEST_DATA_DIR) + "/import/";
@@ -183,16 +185,25 @@ void Write(const std::string& path, const std::vector<BYTE>& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The head of a PNG file announcing width x height (its header chunk's
-// check sum is not looked at before the size is).
+// The head of a PNG file announcing width x height: the signature and a
+// whole header chunk, nothing after it.
 std::vector<BYTE> PngHead(unsigned width, unsigned height)
 {
     std::vector<BYTE> b = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
     for (unsigned v : {width, height})
         for (int shift = 24; shift >= 0; shift -= 8)
             b.push_back(static_cast<BYTE>(v >> shift));
-    for (BYTE v : {8, 6, 0, 0, 0, 0, 0, 0, 0})   // depth, RGBA, methods, then a check sum
+    for (BYTE v : {8, 6, 0, 0, 0})   // depth, RGBA, methods
         b.push_back(v);
+    unsigned crc = 0xFFFFFFFFu;   // over the chunk's type and data
+    for (size_t i = 12; i < b.size(); ++i) {
+        crc ^= b[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        b.push_back(static_cast<BYTE>(crc >> shift));
     return b;
 }
 
@@ -238,3 +249,5 @@ TEST(ImageLoading, AnImageAnnouncingTooManyPixelsIsRefusedUnread)
         EXPECT_FALSE(bitmap.IsColorMapped());
     }
 }
+
+} // namespace image_loading_test

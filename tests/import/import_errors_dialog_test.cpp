@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace import_errors_dialog_test {
+
 namespace {
 
 struct Shown
@@ -63,3 +65,5 @@ TEST(ImportWarnings, ShowsEveryLineOnceInOrder)
         EXPECT_TRUE(shown.bReadOnly);
     }
 }
+
+} // namespace import_errors_dialog_test
