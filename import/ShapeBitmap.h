@@ -49,8 +49,9 @@ public:
     void SetDib(std::unique_ptr<CDibSection> pDib) { m_pDib = std::move(pDib); }
     // Loaded from an image file (not made by the program).
     BOOL IsImageFile() const { return !m_strFileName.IsEmpty(); }
-    // The images are decoded to opaque 32-bit pixels: no alpha plane and no
-    // transparent palette entry survive the decoding.
+    // The display copy (GetDib) is opaque 32-bit pixels; the alpha plane and
+    // transparent palette entry a file has are kept for the exporters only
+    // (CDavBitmap).
     BOOL HasAlphaChannel() const { return 0; }
     virtual BOOL HasTransparency() const { return 0; }
     // Kind answers of the assets read through the image reader.

@@ -8,6 +8,7 @@
 #include "model/NSidedShape.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 
@@ -18,12 +19,6 @@ namespace {
 // Where the rectangle is built before the placement centres it.
 constexpr int kBuildCentreX = 319;
 constexpr int kBuildCentreY = 203;
-
-CString FolderOf(const CString& path)
-{
-    const int slash = path.ReverseFind('/');
-    return slash < 0 ? CString() : path.Left(slash);
-}
 
 } // namespace
 
@@ -95,6 +90,6 @@ ShapeByFrame* QxImportImageFile(CZivProject& project, CZivMovie& movie, const CS
     pFrame->SelectOnly(pRectangle);
     // An HTML5 movie without a project folder works in its image's folder.
     if (QxIsHtml5Level(QxApp().nSkillLevel) && project.m_strProjectFolder.IsEmpty())
-        project.m_strWorkFolder = FolderOf(path);
+        project.m_strWorkFolder = CFileDialog::FolderOf(path);
     return pRectangle;
 }

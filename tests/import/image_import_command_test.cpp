@@ -26,7 +26,7 @@ namespace image_import_command_test {
 
 namespace {
 
-constexpr UINT kFileImport = 33196, kEditUndo = 57643;
+constexpr UINT kFileImport = 33196, kImportImage = 32979, kEditUndo = 57643;
 
 class ImageImportCommand : public ::testing::Test
 {
@@ -157,6 +157,23 @@ TEST_F(ImageImportCommand, WhatCannotBeReadAddsNothingAndSaysWhy)
         EXPECT_NE(std::string::npos, std::string(qxtest::Messages().Last().GetString()).find(c.message))
             << qxtest::Messages().Texts();
     }
+}
+
+TEST_F(ImageImportCommand, AnHtml5MovieWithoutAProjectFolderWorksInTheImagesFolder)
+{
+    m_w.reset();   // (closing a window sets the level back)
+    m_w = std::make_unique<qxtest::ProgramWindow>(QX_SKILL_HTML5_KEYFRAMES);
+    CFileDialog::SetResponder([](CFileDialog& dialog) { return qxtest::Choosers().Answer(dialog); });
+    CZivProject& project = *QxProjectOf(m_w->Doc());
+    ASSERT_TRUE(project.m_strProjectFolder.IsEmpty());
+    project.m_strWorkFolder = "/elsewhere";
+    const CString path = Picture("page.png", 20, 10);
+    const int before = Current()->GetShapeCount();
+    qxtest::Choosers().QueuePath(path);
+    ASSERT_TRUE(m_w->ChooseMenu(kImportImage));
+    qxtest::PumpEvents();
+    EXPECT_EQ(before + 1, Current()->GetShapeCount());
+    EXPECT_EQ(CString(m_dir.path().toUtf8().constData()), project.m_strWorkFolder);
 }
 
 } // namespace image_import_command_test
